@@ -1,0 +1,31 @@
+#pragma once
+// File version texts and the version gates of the stream readers.
+//
+// Two forms exist: letter versions ("A8.10a": prefix letter out of "ABRS",
+// major digit, '.', one- or two-digit minor, lower-case suffix) and dotted
+// versions ("2.4.3"). Every dotted version is older than every letter one.
+
+#include <cstdint>
+
+// Compares the version of the file being read with the version that
+// introduced a field.
+enum TFileVersionOrder : int {
+    fvSame = 0,
+    fvOlder = 1,      // the file predates the field: use its default
+    fvNewer = 2,
+    fvNotComparable = 3,
+};
+
+int CompareFileVersion(const char* version);
+
+// True when the window file being read holds the window properties before
+// the picture.
+bool IsNewWindowFileLayout();
+
+std::uint32_t PackDottedVersion(const char* text);
+bool IsLetterVersion(const char* text);
+std::uint32_t PackLetterVersion(const char* text);
+bool LetterVersionEquals(const char* a, const char* b);
+bool LetterVersionIsNewer(const char* a, const char* b);
+bool LetterVersionIsOlder(const char* a, const char* b);
+bool LetterVersionIsAtLeast(const char* a, const char* b);

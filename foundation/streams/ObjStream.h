@@ -1,0 +1,375 @@
+#pragma once
+// Persistent object streams: the byte encoding of project, window, symbol and
+// clipboard data. All numbers are little-endian; a stream has no length, no
+// checksum and no end marker, so every reader must consume exactly what its
+// writer produced.
+//
+// Every persistent class T follows one pattern:
+//   - a nested class T::Streamer derived from TStreamerFor<T> (or from its
+//     base class's Streamer), overriding Read and Write;
+//   - a streaming constructor T(owl::streamable_init) used when a stream
+//     builds a new T;
+//   - one static TStreamRegistration<T> in its source file.
+// The four stream operators at the end of this header then apply to T.
+
+#include <concepts>
+#include <cstdint>
+#include <fstream>
+#include <ios>
+#include <map>
+#include <streambuf>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace owl {
+
+using uint8 = std::uint8_t;
+using uint16 = std::uint16_t;
+using uint32 = std::uint32_t;
+using int64 = std::int64_t;
+using uint64 = std::uint64_t;
+
+class ipstream;
+class opstream;
+
+// Tag of the constructor a class offers for building an object that a stream
+// will fill in.
+enum streamable_init { streamableInit };
+
+class TStreamableBase {
+  public:
+    virtual ~TStreamableBase() = default;
+};
+
+// Reads and writes one object (or one base part of it). Lives only while that
+// object is read or written; never owns the object.
+class TStreamer {
+  public:
+    virtual ~TStreamer() = default;
+    // The bound object's stream name (its run-time type name).
+    virtual const char* StreamableName() const;
+    virtual void Read(ipstream& is, uint32 classVersion) const = 0;
+    virtual void Write(opstream& os) const = 0;
+    virtual uint32 ClassVersion() const { return 1; }
+
+    TStreamableBase* Target() const { return Object; }
+
+  protected:
+    explicit TStreamer(TStreamableBase* object) : Object(object) {}
+
+  private:
+    TStreamableBase* Object;
+};
+
+class TNewStreamer : public TStreamer {
+  protected:
+    using TStreamer::TStreamer;
+};
+
+// Base of T::Streamer: keeps the bound object typed as T as well.
+template <class T, class Base = TNewStreamer>
+class TStreamerFor : public Base {
+  public:
+    explicit TStreamerFor(TStreamableBase* object)
+        : Base(object), Typed(dynamic_cast<T*>(object))
+    {}
+    T* Target() const { return Typed; }
+
+  private:
+    T* Typed;
+};
+
+using TStreamerBuilder = TStreamer* (*)(TStreamableBase* object);
+
+// The stream name of a class: its run-time type name, namespace included
+// ("TGraphic", "daskel::TFile").
+const char* StreamNameOf(const std::type_info& type);
+
+// Module id passed by every registration and stream operator.
+inline int GetStreamModuleId() { return 1; }
+
+// One registered stream class. Registration inserts the entry into the
+// process-wide registry (when the module id is not 0); destruction removes it.
+class StreamClassEntry {
+  public:
+    StreamClassEntry(const char* name, TStreamerBuilder build, int moduleId);
+    ~StreamClassEntry();
+    StreamClassEntry(const StreamClassEntry&) = delete;
+    StreamClassEntry& operator=(const StreamClassEntry&) = delete;
+
+    const char* Name() const { return ObjectName; }
+    TStreamerBuilder Builder() const { return Build; }
+    int ModuleId() const { return Module; }
+
+  private:
+    char* ObjectName;
+    TStreamerBuilder Build;
+    int Module;
+};
+
+// The build operation of a registered class. An existing object of another
+// class cannot take the record; the caller then fails the stream.
+template <class T>
+TStreamer* BuildStreamer(TStreamableBase* object)
+{
+    if (object == nullptr)
+        object = new T(streamableInit);
+    else if (dynamic_cast<T*>(object) == nullptr)
+        return nullptr;
+    return new typename T::Streamer(object);
+}
+
+template <class T>
+class TStreamRegistration : public StreamClassEntry {
+  public:
+    TStreamRegistration()
+        : StreamClassEntry(StreamNameOf(typeid(T)), &BuildStreamer<T>, GetStreamModuleId())
+    {}
+};
+
+// Finds the build operation of a registered stream name; raises TXBase
+// "Attempt to stream unregistered type '<name>'" when there is none.
+TStreamerBuilder LookupStreamClass(int moduleId, const char* name);
+
+// Common base of the reading and writing streams: the borrowed stream buffer
+// and the state word.
+class pstream {
+  public:
+    enum StateBits : int { goodbit = 0, eofbit = 1, failbit = 2, badbit = 4 };
+
+    virtual ~pstream() = default;
+
+    int State() const { return StateWord; }
+    // Replaces the whole state word.
+    void SetState(int state) { StateWord = state; }
+    bool Good() const { return StateWord == goodbit; }
+    bool Eof() const { return (StateWord & eofbit) != 0; }
+    bool Fail() const { return (StateWord & (failbit | badbit)) != 0; }
+    bool Bad() const { return (StateWord & badbit) != 0; }
+    explicit operator bool() const { return !Fail(); }
+    bool operator!() const { return Fail(); }
+
+    std::streambuf* Buffer() const { return Buf; }
+
+  protected:
+    pstream() = default;
+    explicit pstream(std::streambuf* buffer) { Init(buffer); }
+    void Init(std::streambuf* buffer) { Buf = buffer; StateWord = goodbit; }
+
+  private:
+    std::streambuf* Buf = nullptr;
+    int StateWord = goodbit;
+};
+
+class ipstream : public virtual pstream {
+  public:
+    explicit ipstream(std::streambuf* buffer);
+
+    void ReadVersion();
+    uint32 GetVersion() const { return Version; }
+
+    uint8 ReadByte();
+    void ReadBytes(void* data, std::size_t count);
+    // Reads into a temporary first; the caller's bytes change only when all
+    // of them arrived.
+    void ReadBytesCopy(void* data, std::size_t count);
+    uint16 ReadWord16();
+    uint32 ReadWord32();
+    uint32 ReadWord();
+    uint32 ReadStringLength();
+    // A new NUL-terminated array owned by the caller, or null for the null
+    // string (or on a failed stream).
+    char* ReadString();
+    // Null when the string is null or does not fit (length not below size);
+    // then its characters stay unread.
+    char* ReadString(char* buffer, uint32 size);
+    std::string ReadStdString();
+
+    TStreamableBase* ReadObject(TStreamableBase*& object, int moduleId);
+    TStreamableBase* ReadObjectPointer(TStreamableBase*& object, int moduleId);
+
+    // Reads a base part of the object: its version, then its fields.
+    template <class Base>
+    void ReadBaseObject(Base* object)
+    {
+        uint32 version = 0;
+        if (Version != 0)
+            ReadBytes(&version, 4);
+        typename Base::Streamer(static_cast<TStreamableBase*>(object)).Read(*this, version);
+    }
+
+    int64 GetReadPosition();
+    void SeekRead(int64 offset, std::ios_base::seekdir origin = std::ios_base::beg);
+
+    // True when at least count items of itemSize bytes remain to be read.
+    // Otherwise the stream fails, so a corrupt length never makes a reader
+    // allocate or loop beyond the data that is there.
+    bool Holds(uint64 count, uint64 itemSize = 1);
+
+  protected:
+    ipstream();
+
+  private:
+    TStreamableBase* ReadRecordPrefix(TStreamableBase* object, TStreamer*& streamer);
+    void ReadRecordSuffix();
+    void ResetObjects();
+    uint64 BytesLeft();
+
+    std::vector<TStreamableBase*> Objects;
+    uint32 Version = 0;
+    // Bytes taken from the buffer, and the bytes that remained when the end
+    // was last measured (at Measured taken bytes); Limit < 0 is unmeasured.
+    uint64 Taken = 0;
+    uint64 Measured = 0;
+    int64 Limit = -1;
+};
+
+class opstream : public virtual pstream {
+  public:
+    explicit opstream(std::streambuf* buffer);
+
+    void WriteVersion();
+    void WriteByte(uint8 value);
+    void WriteBytes(const void* data, std::size_t count);
+    // Copies the bytes through a temporary first; writes the same bytes.
+    void WriteBytesCopy(const void* data, std::size_t count);
+    void WriteWord16(uint16 value);
+    void WriteWord32(uint32 value);
+    void WriteString(const char* text);
+    void WriteStringCopy(const char* text);
+    void WriteObject(const TStreamableBase* object, int moduleId);
+    void WriteObjectPointer(const TStreamableBase* object, int moduleId);
+
+    // Writes a base part of the object: its version, then its fields.
+    template <class Base>
+    void WriteBaseObject(const Base* object)
+    {
+        typename Base::Streamer streamer(
+            static_cast<TStreamableBase*>(const_cast<Base*>(object)));
+        const uint32 version = streamer.ClassVersion();
+        WriteBytes(&version, 4);
+        streamer.Write(*this);
+    }
+
+    int64 GetWritePosition();
+    void SeekWrite(int64 offset, std::ios_base::seekdir origin = std::ios_base::beg);
+    void Flush();
+
+  protected:
+    opstream();
+
+  private:
+    // Index of an object already written, 0 when none.
+    uint32 FindObject(const TStreamableBase* object) const;
+    void RegisterObject(const TStreamableBase* object);
+
+    // Objects written, by address.
+    std::map<const TStreamableBase*, uint32> Objects;
+    uint32 LastIndex = 0;
+};
+
+// Owner of a file stream buffer, opened in binary mode.
+class fpbase : public virtual pstream {
+  public:
+    void Open(const char* name, std::ios_base::openmode mode, int protection = 0666);
+    void Close();
+    std::filebuf* FileBuffer() { return &File; }
+
+  protected:
+    fpbase();
+
+  private:
+    std::filebuf File;
+    std::vector<char> FileBufferSpace;
+};
+
+class ifpstream : public fpbase, public ipstream {
+  public:
+    ifpstream();
+    ifpstream(const char* name, std::ios_base::openmode mode = std::ios_base::in,
+              int protection = 0666);
+    void Open(const char* name, std::ios_base::openmode mode = std::ios_base::in,
+              int protection = 0666);
+};
+
+class ofpstream : public fpbase, public opstream {
+  public:
+    ofpstream();
+    ofpstream(const char* name, std::ios_base::openmode mode = std::ios_base::out,
+              int protection = 0666);
+    void Open(const char* name, std::ios_base::openmode mode = std::ios_base::out,
+              int protection = 0666);
+};
+
+// Elements of fixed width. int and unsigned are words (2 bytes on version-0
+// streams when read); long, unsigned long and float are raw 32-bit values;
+// double is 8 raw bytes.
+opstream& operator<<(opstream& os, char value);
+opstream& operator<<(opstream& os, signed char value);
+opstream& operator<<(opstream& os, unsigned char value);
+opstream& operator<<(opstream& os, bool value);
+opstream& operator<<(opstream& os, short value);
+opstream& operator<<(opstream& os, unsigned short value);
+opstream& operator<<(opstream& os, int value);
+opstream& operator<<(opstream& os, unsigned value);
+opstream& operator<<(opstream& os, long value);
+opstream& operator<<(opstream& os, unsigned long value);
+opstream& operator<<(opstream& os, float value);
+opstream& operator<<(opstream& os, double value);
+opstream& operator<<(opstream& os, const char* text);
+opstream& operator<<(opstream& os, const std::string& text);
+
+ipstream& operator>>(ipstream& is, char& value);
+ipstream& operator>>(ipstream& is, signed char& value);
+ipstream& operator>>(ipstream& is, unsigned char& value);
+ipstream& operator>>(ipstream& is, bool& value);
+ipstream& operator>>(ipstream& is, short& value);
+ipstream& operator>>(ipstream& is, unsigned short& value);
+ipstream& operator>>(ipstream& is, int& value);
+ipstream& operator>>(ipstream& is, unsigned& value);
+ipstream& operator>>(ipstream& is, long& value);
+ipstream& operator>>(ipstream& is, unsigned long& value);
+ipstream& operator>>(ipstream& is, float& value);
+ipstream& operator>>(ipstream& is, double& value);
+ipstream& operator>>(ipstream& is, char*& text);
+ipstream& operator>>(ipstream& is, std::string& text);
+
+template <class T>
+concept Streamable = std::derived_from<T, TStreamableBase>;
+
+// The four stream operators of every persistent class.
+template <Streamable T>
+ipstream& operator>>(ipstream& is, T& object)
+{
+    TStreamableBase* base = &object;
+    is.ReadObject(base, GetStreamModuleId());
+    return is;
+}
+
+// A record of another class than T reads as null (the object read is left
+// to the stream's table, not deleted).
+template <Streamable T>
+ipstream& operator>>(ipstream& is, T*& object)
+{
+    TStreamableBase* base = nullptr;
+    is.ReadObjectPointer(base, GetStreamModuleId());
+    object = dynamic_cast<T*>(base);
+    return is;
+}
+
+template <Streamable T>
+opstream& operator<<(opstream& os, const T& object)
+{
+    os.WriteObject(&object, GetStreamModuleId());
+    return os;
+}
+
+template <Streamable T>
+opstream& operator<<(opstream& os, const T* object)
+{
+    os.WriteObjectPointer(object, GetStreamModuleId());
+    return os;
+}
+
+} // namespace owl

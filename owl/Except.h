@@ -1,0 +1,26 @@
+#pragma once
+// The window kit's exception classes. Every exception the program throws
+// derives from TXBase.
+
+#include <exception>
+#include <string>
+
+namespace owl {
+
+class TXBase : public std::exception {
+  public:
+    explicit TXBase(std::string message);
+
+    const std::string& why() const noexcept { return Message; }
+    const char* what() const noexcept override { return Message.c_str(); }
+
+  private:
+    std::string Message;
+};
+
+class TXOutOfMemory : public TXBase {
+  public:
+    TXOutOfMemory();
+};
+
+} // namespace owl

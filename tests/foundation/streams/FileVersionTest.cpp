@@ -1,0 +1,121 @@
+#include "foundation/streams/FileVersion.h"
+#include "foundation/text/VantikString.h"
+#include "project/MMIProject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A project owns the version of the file being read.
+class FileVersions : public ::testing::Test {
+  protected:
+    void SetCurrent(const char* version) { CurrentFileVersion->Assign(version, 0); }
+    TMMIProject Project;
+};
+
+} // namespace
+
+TEST_F(FileVersions, CompareWithTheFileBeingRead)
+{
+    struct Case {
+        const char* current;
+        const char* literal;
+        int result;
+    };
+    const Case cases[] = {
+        {"2.4.3", "2.4.8", fvOlder},
+        {"2.4.3", "2.4.3", fvSame},
+        {"2.4.3", "2.4.1", fvNewer},
+        {"2.4.3", "A4.0a", fvOlder},
+        {"2.4.3", "A8.10a", fvOlder},
+        {"A8.10a", "2.4.8", fvNewer},
+        {"2.4", "2.4.3", fvNotComparable},
+        {"A8.10a", "A8.10a", fvSame},
+        {"A8.5o", "A8.6a", fvOlder},
+        {"A8.10a", "A8.6a", fvNewer},
+        {"B3.0g", "A4.0a", fvOlder},
+        {"", "A8.6a", fvNotComparable},
+        {"A8.5", "A8.6a", fvNotComparable},
+    };
+    for (const Case& c : cases) {
+        SetCurrent(c.current);
+        EXPECT_EQ(CompareFileVersion(c.literal), c.result) << c.current << " vs " << c.literal;
+    }
+}
+
+TEST_F(FileVersions, LetterVersionsOrderByMajorMinorPrefixSuffix)
+{
+    const char* ascending[] = {"B3.0g", "A4.0a", "A4.0d", "A4.0i", "A8.3n", "B8.3n",
+                               "A8.5o", "A8.6a", "A8.10a", "A9.0a"};
+    for (std::size_t i = 0; i + 1 < std::size(ascending); ++i) {
+        EXPECT_LT(PackLetterVersion(ascending[i]), PackLetterVersion(ascending[i + 1]))
+            << ascending[i] << " < " << ascending[i + 1];
+        EXPECT_TRUE(LetterVersionIsOlder(ascending[i], ascending[i + 1]));
+        EXPECT_TRUE(LetterVersionIsNewer(ascending[i + 1], ascending[i]));
+        EXPECT_TRUE(LetterVersionIsAtLeast(ascending[i + 1], ascending[i]));
+        EXPECT_FALSE(LetterVersionIsAtLeast(ascending[i], ascending[i + 1]));
+    }
+}
+
+TEST_F(FileVersions, LetterVersionShapes)
+{
+    struct Case {
+        const char* text;
+        std::uint32_t packed;
+    };
+    const Case cases[] = {
+        {"A8.5o", 0x3835416Fu},
+        {"A8.10a", 0x383A4161u},
+        {"Version R10.5c", 0},     // "R10.5c" has a two-digit major: no letter version
+        {"x S2.1b", 0x32315362u},  // characters before the prefix letter are ignored
+        {"C8.5o", 0},
+        {"A8.5", 0},
+        {"A8.5O", 0},
+        {"A8.100a", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PackLetterVersion(c.text), c.packed) << c.text;
+        EXPECT_EQ(IsLetterVersion(c.text), c.packed != 0) << c.text;
+    }
+    EXPECT_TRUE(LetterVersionEquals("A8.5o", "xA8.5o"));
+    EXPECT_FALSE(LetterVersionEquals("2.4.3", "2.4.3")) << "no prefix letter";
+    EXPECT_TRUE(LetterVersionIsOlder("2.4.3", "2.4.3"));
+}
+
+TEST_F(FileVersions, DottedVersionsPackThreeNumbers)
+{
+    EXPECT_EQ(PackDottedVersion("2.4.3"), (2u * 1024 + 4) * 1024 + 3);
+    EXPECT_EQ(PackDottedVersion("0.5.1"), (0u * 1024 + 5) * 1024 + 1);
+    EXPECT_EQ(PackDottedVersion("2.4"), 0u);
+    EXPECT_EQ(PackDottedVersion("2"), 0u);
+}
+
+TEST_F(FileVersions, WindowFileLayout)
+{
+    struct Case {
+        const char* version;
+        bool propertiesFirst;
+    };
+    const Case cases[] = {
+        {"A4.0c", false}, {"B3.0g", false}, {"A4.0a", false}, {"A4.0d", false},
+        {"A4.0e", true},  {"B3.0h", true},  {"A8.10a", true}, {"2.4.3", false},
+    };
+    for (const Case& c : cases) {
+        SetCurrent(c.version);
+        EXPECT_EQ(IsNewWindowFileLayout(), c.propertiesFirst) << c.version;
+    }
+}
+
+TEST(FileVersionOwner, ProjectCreatesAndDeletesTheCurrentVersion)
+{
+    EXPECT_EQ(CurrentFileVersion, nullptr);
+    {
+        TMMIProject project;
+        ASSERT_NE(CurrentFileVersion, nullptr);
+        EXPECT_STREQ(CurrentFileVersion->GetText(), "");
+        EXPECT_EQ(CurrentProject, &project);
+    }
+    EXPECT_EQ(CurrentFileVersion, nullptr);
+    EXPECT_EQ(CurrentProject, nullptr);
+}

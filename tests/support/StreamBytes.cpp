@@ -1,0 +1,64 @@
+#include "StreamBytes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace testing_support {
+
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+Bytes Word32(std::uint32_t value)
+{
+    return {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
+            std::uint8_t(value >> 24)};
+}
+
+Bytes StringBytes(const std::string& text)
+{
+    Bytes bytes(4 + text.size());
+    const auto length = std::uint32_t(text.size());
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = std::uint8_t(length >> (8 * i));
+    std::copy(text.begin(), text.end(), bytes.begin() + 4);
+    return bytes;
+}
+
+Bytes Record(const std::string& name, const Bytes& data)
+{
+    return Concat({{0x5B}, StringBytes(name), Word32(1), data, {0x5D}});
+}
+
+Bytes Written(const std::function<void(owl::opstream&)>& write)
+{
+    std::stringbuf buffer(std::ios_base::out | std::ios_base::binary);
+    {
+        owl::opstream os(&buffer);
+        write(os);
+    }
+    const std::string text = buffer.str();
+    return Bytes(text.begin(), text.end());
+}
+
+std::string Hex(const Bytes& bytes)
+{
+    std::string text;
+    char cell[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(cell, sizeof cell, "%02X ", b);
+        text += cell;
+    }
+    return text;
+}
+
+ReadingStream::ReadingStream(const Bytes& bytes)
+    : Buffer(std::string(bytes.begin(), bytes.end()), std::ios_base::in | std::ios_base::binary),
+      Is(&Buffer)
+{}
+
+} // namespace testing_support

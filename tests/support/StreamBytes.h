@@ -1,0 +1,45 @@
+#pragma once
+// Helpers for golden-byte tests of object streams: write into memory, compare
+// bytes, read back from bytes.
+
+#include "foundation/streams/ObjStream.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The stream version prefix every versioned stream starts with.
+inline const Bytes Prefix = {0x3A, 0x01, 0x01, 0x00, 0x00};
+
+Bytes Concat(std::initializer_list<Bytes> parts);
+// A length-prefixed 8-bit string as the stream writes it.
+Bytes StringBytes(const std::string& text);
+Bytes Word32(std::uint32_t value);
+// The framing of an object record around its data: '[', name, class version 1, data, ']'.
+Bytes Record(const std::string& name, const Bytes& data);
+
+// Runs the writer on a fresh writing stream over memory and returns every
+// byte written, the version prefix included.
+Bytes Written(const std::function<void(owl::opstream&)>& write);
+
+std::string Hex(const Bytes& bytes);
+
+// A reading stream over a copy of the bytes.
+class ReadingStream {
+  public:
+    explicit ReadingStream(const Bytes& bytes);
+    owl::ipstream& Stream() { return Is; }
+
+  private:
+    std::stringbuf Buffer;
+    owl::ipstream Is;
+};
+
+} // namespace testing_support
