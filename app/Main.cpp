@@ -1,10 +1,14 @@
-// Program entry. Static initialisation has registered the stream classes and
-// set up the foundation before this runs; the main frame that will run here
-// is not part of the program yet, so it ends at once.
+// Program entry. Static initialisation has registered the stream classes
+// before this runs. The main frame that will run here is not part of the
+// program yet, so after setting up the shared report buffer it ends.
+
+#include "foundation/text/ReportBuffer.h"
 
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    CreateReportBuffer();
+    DeleteReportBuffer();
     return 0;
 }

@@ -1,12 +1,19 @@
 #include "project/MMIProject.h"
 
+#include "foundation/text/IdMgr.h"
 #include "foundation/text/VantikString.h"
+#include "project/RunTimeSetup.h"
+
+#include <algorithm>
 
 TVantikString* CurrentFileVersion = nullptr;
 TMMIProject* CurrentProject = nullptr;
 
 TMMIProject::TMMIProject()
+    : WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
+      RunTimeSetup(std::make_unique<TRunTimeSetup>())
 {
+    std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;
 }

@@ -1,21 +1,47 @@
 #pragma once
-// The project object. While a project exists it owns the version of the file
-// being read, which every stream reader consults.
+// The project object. There is at most one; while it exists it owns the
+// version of the file being read, which every stream reader consults, and
+// the options that other subsystems read through CurrentProject.
 
+#include <windows.h>
+
+#include <memory>
+
+class TIdMgr;
+class TRunTimeSetup;
 class TVantikString;
 
 // The version text of the file being read (null while no project exists).
 extern TVantikString* CurrentFileVersion;
 
 class TMMIProject;
+// The open project, null while there is none.
 extern TMMIProject* CurrentProject;
 
 class TMMIProject {
   public:
+    static constexpr int WindowIdCount = 5000;
+
     TMMIProject();
     virtual ~TMMIProject();
     TMMIProject(const TMMIProject&) = delete;
     TMMIProject& operator=(const TMMIProject&) = delete;
 
     virtual int IsA() const { return 10908; }
+
+    int Modified = 0;
+    std::unique_ptr<TIdMgr> WindowIds;
+    std::unique_ptr<TRunTimeSetup> RunTimeSetup;
+    // The custom colours offered by the colour dialog.
+    COLORREF CustomColors[16];
+    // Set by the header reader: whether the file read is at least "A8.0a",
+    // so its controller item addresses are in the current form.
+    unsigned char ScannerTagsCurrent = 1;
+    // Set when the project was read from a file older than the current
+    // format; windows created while it is set are marked modified.
+    bool OlderFile = false;
+    // Where dialogs and message boxes are centred: top = bottom = -1 over
+    // the main window, -2 over all monitors, else one monitor's rectangle;
+    // all 0 when unset.
+    RECT DialogCentring = {-1, -1, -1, -1};
 };

@@ -1,0 +1,51 @@
+#include "app/ConMainWindow.h"
+
+TConMainWindow* MainWindow = nullptr;
+
+namespace {
+
+const char* const ClassName = "TConMainWindow";
+
+} // namespace
+
+TConMainWindow::TConMainWindow(HINSTANCE instance)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = &TConMainWindow::WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = ClassName;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+    RegisterClassA(&windowClass);
+    Handle = CreateWindowExA(0, ClassName, "Daskel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                             instance, this);
+    MainWindow = this;
+}
+
+TConMainWindow::~TConMainWindow()
+{
+    if (MainWindow == this)
+        MainWindow = nullptr;
+    if (Handle != nullptr)
+        DestroyWindow(Handle);
+}
+
+LRESULT CALLBACK TConMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* frame = reinterpret_cast<TConMainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (frame != nullptr && message == WM_OLDER_PROJECT) {
+        frame->OlderProject = true;
+        return 0;
+    }
+    if (message == WM_NCDESTROY && frame != nullptr) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        frame->Handle = nullptr;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The configurator's main frame, as far as the foundation needs it: the owner
+// of last resort of message boxes, and the receiver of the notice that an
+// older project is being opened.
+
+#include <windows.h>
+
+class TConMainWindow;
+// The main frame, null while there is none.
+extern TConMainWindow* MainWindow;
+
+// Sent by the file-header reader when an older project is being opened;
+// lParam is the version text of that file.
+constexpr UINT WM_OLDER_PROJECT = WM_USER + 36;
+
+class TConMainWindow {
+  public:
+    explicit TConMainWindow(HINSTANCE instance);
+    ~TConMainWindow();
+    TConMainWindow(const TConMainWindow&) = delete;
+    TConMainWindow& operator=(const TConMainWindow&) = delete;
+
+    HWND GetHandle() const { return Handle; }
+    bool OpeningOlderProject() const { return OlderProject; }
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND Handle = nullptr;
+    bool OlderProject = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// 64-bit integers as the system passes them around: two 32-bit halves, the
+// low half first (the memory image of a little-endian 64-bit integer), and
+// their forms inside typed values and OLE variants.
+
+#include <windows.h>
+#include <oaidl.h>
+
+#include <cstdint>
+
+class TValue;
+
+class TInt64Value {
+  public:
+    TInt64Value(std::uint32_t high, std::uint32_t low) : Low(low), High(high) {}
+
+    bool operator==(const TInt64Value& other) const { return Low == other.Low && High == other.High; }
+    bool operator!=(const TInt64Value& other) const { return !(*this == other); }
+
+    std::uint32_t Low;
+    std::uint32_t High;
+};
+
+// Parses a decimal text with the 64-bit integer library and stores it in the
+// value as the Integer Table {lead 0, count 2, high half, low half}; answers
+// the setter's result.
+int SetInt64FromText(const char* text, TValue* value);
+
+// out becomes a VT_ARRAY | VT_I4 variant holding the value's Integer Table
+// elements in reverse order (the last element at index 0). S_OK;
+// E_OUTOFMEMORY when the array cannot be made; E_INVALIDARG when the table's
+// count is out of range or an element cannot be stored. On failure out is
+// left as it was.
+HRESULT Int64TableToVariant(const TValue* value, VARIANT* out);

@@ -1,0 +1,34 @@
+#include "foundation/text/ReportBuffer.h"
+
+#include <string>
+
+namespace {
+
+constexpr float ReportGrowth = 0.05f;
+
+} // namespace
+
+std::unique_ptr<THugeBufferW> gReportBuffer;
+
+// The old buffer goes first, so two never take their room at once.
+void CreateReportBuffer()
+{
+    gReportBuffer.reset();
+    gReportBuffer = std::make_unique<THugeBufferW>(ReportBufferCharacters, ReportGrowth);
+}
+
+void DeleteReportBuffer() { gReportBuffer.reset(); }
+
+// The line is built whole so the buffer measures its text once.
+void AppendReportLine(THugeBufferW& report, const wchar_t* label, const wchar_t* value, int width)
+{
+    std::wstring line = label;
+    if (static_cast<int>(line.size()) < width)
+        line.append(static_cast<std::size_t>(width) - line.size(), L' ');
+    line += L": ";
+    line += value;
+    line += L"\r\n";
+    report.Append(line.c_str());
+}
+
+const wchar_t* ReportYesNo(bool value) { return value ? L"Yes" : L"No"; }

@@ -1,0 +1,241 @@
+#include "foundation/ui/MessageBox.h"
+
+#include "app/ConMainWindow.h"
+#include "foundation/text/StringResource.h"
+#include "foundation/text/TextBuffer.h"
+#include "project/MMIProject.h"
+#include "resources/foundation/StringIds.h"
+#include "tags/TickSpan.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace {
+
+// The placement hook of the box about to be shown; it removes itself once
+// the box activates.
+HHOOK PositionHook = nullptr;
+
+TMessageBoxTestHook TestHook;
+
+HWND DefaultOwner(HWND owner)
+{
+    if (owner == nullptr)
+        owner = GetFocus();
+    if (owner == nullptr && MainWindow != nullptr)
+        owner = MainWindow->GetHandle();
+    return owner;
+}
+
+// Boxes are always system-modal and brought to the foreground.
+UINT BoxFlags(UINT flags)
+{
+    return (flags & ~UINT(MB_TASKMODAL)) | MB_SYSTEMMODAL | MB_SETFOREGROUND;
+}
+
+void InstallPositionHook()
+{
+    PositionHook = SetWindowsHookExA(WH_CBT, MessageBoxPositionHook, nullptr, GetCurrentThreadId());
+}
+
+std::wstring Widened(const char* text)
+{
+    return daskel::detail::AnsiToWide(text != nullptr ? text : "");
+}
+
+int Width(const RECT& rect) { return rect.right - rect.left; }
+int Height(const RECT& rect) { return rect.bottom - rect.top; }
+
+// Moves the window so that its top-left corner is at (left, top); size and
+// z-order stay.
+void MoveTo(HWND window, int left, int top)
+{
+    SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CALLBACK AddMonitorRect(HMONITOR, HDC, LPRECT monitor, LPARAM data)
+{
+    RECT* all = reinterpret_cast<RECT*>(data);
+    UnionRect(all, all, monitor);
+    return TRUE;
+}
+
+} // namespace
+
+void SetMessageBoxTestHook(TMessageBoxTestHook hook)
+{
+    TestHook = std::move(hook);
+}
+
+int MessageBoxDefaultLanguage(HWND owner, const char* text, const char* caption, UINT style)
+{
+    if (TestHook)
+        return TestHook({owner, Widened(text), Widened(caption), style});
+    return MessageBoxExA(owner, text, caption, style, 0);
+}
+
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT flags)
+{
+    owner = DefaultOwner(owner);
+    flags = BoxFlags(flags);
+    if (TestHook)
+        return TestHook({owner, Widened(text), Widened(caption), flags});
+    InstallPositionHook();
+    return MessageBoxDefaultLanguage(owner, text, caption, flags);
+}
+
+int ShowMessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags)
+{
+    owner = DefaultOwner(owner);
+    flags = BoxFlags(flags);
+    if (TestHook)
+        return TestHook({owner, text != nullptr ? text : L"", caption != nullptr ? caption : L"", flags});
+    InstallPositionHook();
+    return MessageBoxW(owner, text, caption, flags);
+}
+
+int ShowMessageBoxCaptionId(HWND owner, const char* text, int captionId, UINT flags)
+{
+    return ShowMessageBox(owner, text, TStringResource(captionId).GetText(), flags);
+}
+
+int ShowMessageBoxTextId(HWND owner, int textId, const char* caption, UINT flags)
+{
+    return ShowMessageBox(owner, TStringResource(textId).GetText(), caption, flags);
+}
+
+int ShowMessageBoxIds(HWND owner, int textId, int captionId, UINT flags)
+{
+    const TStringResource text(textId);
+    return ShowMessageBox(owner, text.GetText(), TStringResource(captionId).GetText(), flags);
+}
+
+int ShowMessageBoxWCaptionId(HWND owner, const wchar_t* text, int captionId, UINT flags)
+{
+    return ShowMessageBoxW(owner, text, TStringResourceW(captionId).GetText(), flags);
+}
+
+int ShowMessageBoxWTextId(HWND owner, int textId, const wchar_t* caption, UINT flags)
+{
+    return ShowMessageBoxW(owner, TStringResourceW(textId).GetText(), caption, flags);
+}
+
+int ShowMessageBoxWIds(HWND owner, int textId, int captionId, UINT flags)
+{
+    const TStringResourceW text(textId);
+    return ShowMessageBoxW(owner, text.GetText(), TStringResourceW(captionId).GetText(), flags);
+}
+
+void ShowNotImplemented(HWND owner)
+{
+    ShowMessageBoxIds(owner, IDS_NOT_IMPLEMENTED, IDS_PRODUCT_NAME, MB_ICONEXCLAMATION);
+}
+
+namespace {
+
+// Some systems lay the box out (size and position) after it has been
+// activated; such a box is placed again when it is shown, after its layout.
+// The reference window travels as the subclass data.
+LRESULT CALLBACK PlaceAfterLayout(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR id, DWORD_PTR reference)
+{
+    const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+    const bool shown = message == WM_SHOWWINDOW && wParam != FALSE;
+    if (shown)
+        CentreWindowByOption(box, reinterpret_cast<HWND>(reference));
+    if (shown || message == WM_NCDESTROY)
+        RemoveWindowSubclass(box, PlaceAfterLayout, id);
+    return result;
+}
+
+} // namespace
+
+LRESULT CALLBACK MessageBoxPositionHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code != HCBT_ACTIVATE)
+        return CallNextHookEx(PositionHook, code, wParam, lParam);
+    HWND box = reinterpret_cast<HWND>(wParam);
+    if (HWND foreground = GetForegroundWindow(); foreground != nullptr) {
+        CentreWindowByOption(box, foreground);
+        SetWindowSubclass(box, PlaceAfterLayout, 0, reinterpret_cast<DWORD_PTR>(foreground));
+    }
+    const LRESULT result = CallNextHookEx(PositionHook, code, wParam, lParam);
+    UnhookWindowsHookEx(PositionHook);
+    PositionHook = nullptr;
+    return result;
+}
+
+// Only the top and bottom of the project's rectangle decide: unset (both 0),
+// a monitor (different), all monitors (both -2) or over the reference window
+// (equal otherwise).
+void CentreWindowByOption(HWND window, HWND reference)
+{
+    if (CurrentProject == nullptr)
+        return;
+    const RECT& option = CurrentProject->DialogCentring;
+    const int top = std::min(option.top, option.bottom);
+    const int bottom = std::max(option.top, option.bottom);
+    if (top == 0 && bottom == 0)
+        return;
+    if (top != bottom)
+        CentreOnRect(window, option);
+    else if (top == -2)
+        CentreOnAllMonitors(window);
+    else if (reference != nullptr)
+        CentreOverWindow(window, reference);
+}
+
+void CentreOverWindow(HWND window, HWND reference)
+{
+    RECT box, over;
+    GetWindowRect(window, &box);
+    GetWindowRect(reference, &over);
+    MoveTo(window, (over.left + over.right) / 2 - Width(box) / 2,
+           (over.top + over.bottom) / 2 - Height(box) / 3);
+}
+
+void CentreOnAllMonitors(HWND window)
+{
+    RECT all = {};
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitorRect, reinterpret_cast<LPARAM>(&all));
+    CentreOnRect(window, all);
+}
+
+void CentreOnRect(HWND window, const RECT& rect)
+{
+    RECT box;
+    GetWindowRect(window, &box);
+    MoveTo(window, (rect.left + rect.right) / 2 - Width(box) / 2,
+           (rect.top + rect.bottom) / 2 - Height(box) / 2);
+}
+
+namespace {
+
+constexpr std::uint32_t TitleWaitLimit = 250;
+constexpr DWORD TitlePollInterval = 10;
+
+template <class Find>
+void CentreFoundWindow(HWND owner, Find find)
+{
+    const std::uint32_t start = GetTickCount();
+    HWND found = find();
+    while (found == nullptr && TickSpan(start, GetTickCount()) <= TitleWaitLimit) {
+        Sleep(TitlePollInterval);
+        found = find();
+    }
+    if (found != nullptr)
+        CentreWindowByOption(found, owner);
+}
+
+} // namespace
+
+void CentreWindowByTitle(HWND owner, const char* title)
+{
+    CentreFoundWindow(owner, [title] { return FindWindowA(nullptr, title); });
+}
+
+void CentreWindowByTitleW(HWND owner, const wchar_t* title)
+{
+    CentreFoundWindow(owner, [title] { return FindWindowW(nullptr, title); });
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Records the message boxes a test causes and answers them, so no test ever
+// waits on a modal box.
+
+#include "foundation/ui/MessageBox.h"
+
+#include <deque>
+#include <vector>
+
+class MessageBoxRecorder {
+  public:
+    // Answers each box with the next queued answer, IDOK when none is left.
+    explicit MessageBoxRecorder(std::deque<int> answers = {});
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    const std::vector<TMessageBoxCall>& Calls() const { return Recorded; }
+
+  private:
+    std::deque<int> Answers;
+    std::vector<TMessageBoxCall> Recorded;
+};
+
+// The hook every test program starts with: a box nobody expected is reported
+// as a test failure and answered IDCANCEL.
+void InstallUnexpectedMessageBoxHook();
