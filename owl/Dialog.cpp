@@ -1,0 +1,150 @@
+#include "owl/Dialog.h"
+
+namespace owl {
+
+namespace {
+
+// Messages whose result a dialog procedure returns itself rather than
+// through DWLP_MSGRESULT.
+bool ReturnsResultDirectly(UINT msg)
+{
+    switch (msg) {
+        case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN: case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC: case WM_COMPAREITEM: case WM_VKEYTOITEM:
+        case WM_CHARTOITEM: case WM_QUERYDRAGICON:
+            return true;
+        default:
+            return false;
+    }
+}
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(TDialog, TWindow)
+    EV_COMMAND(IDOK, CmOk),
+    EV_COMMAND(IDCANCEL, CmCancel),
+END_RESPONSE_TABLE;
+
+TDialog::TDialog(TWindow* parent, const char* templateName, TModule* module)
+    : TWindow(parent, nullptr, module), TemplateName(templateName)
+{}
+
+TDialog::TDialog(TWindow* parent, int templateId, TModule* module)
+    : TWindow(parent, nullptr, module), TemplateId(templateId)
+{}
+
+const char* TDialog::TemplateResource() const
+{
+    return TemplateName != nullptr ? TemplateName : MAKEINTRESOURCEA(TemplateId);
+}
+
+int TDialog::Execute()
+{
+    Modal = true;
+    ReturnValue = int(DialogBoxParamA(*GetModule(), TemplateResource(), GetParentH(),
+                                      &TDialog::DialogProc, reinterpret_cast<LPARAM>(this)));
+    Modal = false;
+    return ReturnValue;
+}
+
+bool TDialog::Create()
+{
+    if (Handle != nullptr)
+        return true;
+    Modal = false;
+    return CreateDialogParamA(*GetModule(), TemplateResource(), GetParentH(),
+                              &TDialog::DialogProc, reinterpret_cast<LPARAM>(this))
+        != nullptr;
+}
+
+void TDialog::Destroy(int returnValue)
+{
+    ReturnValue = returnValue;
+    if (Handle == nullptr)
+        return;
+    if (Modal)
+        EndDialog(Handle, returnValue);
+    else
+        DestroyWindow(Handle);
+}
+
+void TDialog::CloseWindow(int returnValue)
+{
+    Destroy(returnValue);
+}
+
+bool TDialog::PreProcessMsg(MSG& message)
+{
+    return Handle != nullptr && IsDialogMessageA(Handle, &message);
+}
+
+void TDialog::CmOk()
+{
+    if (!CanClose())
+        return;
+    TransferData(TTransferDirection::Get);
+    CloseWindow(IDOK);
+}
+
+void TDialog::CmCancel()
+{
+    CloseWindow(IDCANCEL);
+}
+
+void TDialog::AttachControls()
+{
+    for (TWindow* child : Children()) {
+        if (child->Handle != nullptr || child->GetId() == 0)
+            continue;
+        if (HWND control = GetDlgItem(child->GetId()); control != nullptr) {
+            child->Attach(control);
+            child->SetupWindow();
+        }
+    }
+}
+
+void TDialog::SetupWindow()
+{
+    AttachControls();
+    TWindow::SetupWindow();
+    TransferData(TTransferDirection::Set);
+}
+
+// Messages the tables leave go to the system's dialog manager.
+LRESULT TDialog::DefaultProcessing(const TEventInfo&)
+{
+    return FALSE;
+}
+
+INT_PTR CALLBACK TDialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_INITDIALOG) {
+        auto* dialog = reinterpret_cast<TDialog*>(lParam);
+        dialog->Bind(handle);
+        dialog->SetupWindow();
+        return TRUE;
+    }
+    TWindow* window = GetWindowPtr(handle);
+    if (window == nullptr)
+        return FALSE;
+    const TEventInfo info = EventOf(msg, wParam, lParam);
+    LRESULT result = 0;
+    bool handled = false;
+    if (const TDispatcher dispatch = window->Find(info)) {
+        result = dispatch(*window, info);
+        handled = true;
+    } else {
+        handled = window->NotifyChild(info, result);
+    }
+    if (msg == WM_NCDESTROY)
+        window->Unbind();
+    if (!handled)
+        return FALSE;
+    if (ReturnsResultDirectly(msg))
+        return result;
+    SetWindowLongPtrA(handle, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+} // namespace owl

@@ -1,0 +1,49 @@
+#pragma once
+// TDialog: a dialog from a template, run modally (Execute) or modelessly
+// (Create). OK and Cancel end it: OK only when CanClose agrees, after which
+// TransferData moves the controls' data out; Cancel leaves the data alone.
+
+#include "owl/Window.h"
+
+namespace owl {
+
+class TDialog : public TWindow {
+  public:
+    TDialog(TWindow* parent, const char* templateName, TModule* module = nullptr);
+    TDialog(TWindow* parent, int templateId, TModule* module = nullptr);
+
+    // Runs the dialog modally; the value it ended with (IDOK, IDCANCEL, ...).
+    virtual int Execute();
+    bool Create() override;
+    void Destroy(int returnValue = 0) override;
+    bool PreProcessMsg(MSG& message) override;
+
+    // Ends the dialog with a value: the modal loop returns it; a modeless
+    // dialog is destroyed.
+    void CloseWindow(int returnValue = 0) override;
+    int GetReturnValue() const { return ReturnValue; }
+    bool IsModal() const { return Modal; }
+
+    void CmOk();
+    void CmCancel();
+
+  protected:
+    // Controls' data in (Set), then the template's own set-up.
+    void SetupWindow() override;
+    LRESULT DefaultProcessing(const TEventInfo& info) override;
+
+  private:
+    static INT_PTR CALLBACK DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Binds the dialog's controls that have objects to their handles.
+    void AttachControls();
+    const char* TemplateResource() const;
+
+    const char* TemplateName = nullptr;
+    int TemplateId = 0;
+    bool Modal = false;
+    int ReturnValue = 0;
+
+    DECLARE_RESPONSE_TABLE(TDialog);
+};
+
+} // namespace owl

@@ -1,0 +1,231 @@
+#include "owl/Window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace owl {
+
+namespace {
+
+// The window property that holds a handle's object.
+const char* const ObjectProperty = "OwlObject";
+
+} // namespace
+
+TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
+    : Parent(parent), Module(module != nullptr ? module : &TModule::Program()),
+      Title(title != nullptr ? title : "")
+{
+    if (Parent != nullptr)
+        Parent->ChildList.push_back(this);
+}
+
+TWindow::~TWindow()
+{
+    Destroy();
+    for (TWindow* child : ChildList)
+        child->Parent = nullptr;
+    if (Parent != nullptr)
+        std::erase(Parent->ChildList, this);
+}
+
+TWindow* TWindow::GetWindowPtr(HWND handle)
+{
+    return handle != nullptr ? static_cast<TWindow*>(GetPropA(handle, ObjectProperty)) : nullptr;
+}
+
+void TWindow::RegisterClassOnce() const
+{
+    WNDCLASSA existing;
+    if (GetClassInfoA(*Module, GetClassName(), &existing))
+        return;
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = &TWindow::WindowProc;
+    windowClass.hInstance = *Module;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = GetClassName();
+    RegisterClassA(&windowClass);
+}
+
+// Windows of the kit's own classes bind themselves in WindowProc; windows of
+// the system's classes (controls) are subclassed once created.
+bool TWindow::Create()
+{
+    if (Handle != nullptr)
+        return true;
+    WNDCLASSA systemClass;
+    const bool ownClass = !GetClassInfoA(nullptr, GetClassName(), &systemClass);
+    if (ownClass)
+        RegisterClassOnce();
+    const bool child = (Attributes.Style & WS_CHILD) != 0;
+    const HWND handle = CreateWindowExA(
+        Attributes.ExStyle, GetClassName(), Title.c_str(), Attributes.Style, Attributes.X,
+        Attributes.Y, Attributes.W, Attributes.H, GetParentH(),
+        child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(Attributes.Id)) : nullptr, *Module,
+        this);
+    if (handle == nullptr)
+        return false;
+    if (!ownClass)
+        Attach(handle);
+    SetupWindow();
+    return true;
+}
+
+void TWindow::Bind(HWND handle)
+{
+    Handle = handle;
+    SetPropA(Handle, ObjectProperty, this);
+}
+
+void TWindow::Unbind()
+{
+    if (Handle != nullptr)
+        RemovePropA(Handle, ObjectProperty);
+    Handle = nullptr;
+}
+
+void TWindow::Attach(HWND handle)
+{
+    Bind(handle);
+    SetWindowSubclass(Handle, &TWindow::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    Subclassed = true;
+    Attributes.Id = GetDlgCtrlID(Handle);
+}
+
+void TWindow::Detach()
+{
+    if (Handle == nullptr)
+        return;
+    if (Subclassed)
+        RemoveWindowSubclass(Handle, &TWindow::SubclassProc, 0);
+    Subclassed = false;
+    Unbind();
+}
+
+void TWindow::SetupWindow()
+{
+    for (TWindow* child : ChildList)
+        child->Create();
+}
+
+void TWindow::Destroy(int)
+{
+    if (Handle != nullptr)
+        DestroyWindow(Handle);
+}
+
+bool TWindow::CanClose()
+{
+    return std::all_of(ChildList.begin(), ChildList.end(),
+                       [](TWindow* child) { return child->CanClose(); });
+}
+
+void TWindow::CloseWindow(int returnValue)
+{
+    if (CanClose())
+        Destroy(returnValue);
+}
+
+void TWindow::TransferData(TTransferDirection) {}
+
+bool TWindow::PreProcessMsg(MSG&)
+{
+    return false;
+}
+
+void TWindow::SetCaption(const char* title)
+{
+    Title = title != nullptr ? title : "";
+    if (Handle != nullptr)
+        SetWindowTextA(Handle, Title.c_str());
+}
+
+std::string TWindow::GetCaption() const
+{
+    if (Handle == nullptr)
+        return Title;
+    std::string text(std::size_t(GetWindowTextLengthA(Handle)) + 1, '\0');
+    text.resize(std::size_t(GetWindowTextA(Handle, text.data(), int(text.size()))));
+    return text;
+}
+
+TEventInfo TWindow::EventOf(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COMMAND) {
+        // Menus and accelerators send no control handle: they are commands.
+        const UINT code = lParam == 0 ? 0 : HIWORD(wParam);
+        return {code, LOWORD(wParam), msg, wParam, lParam};
+    }
+    if (msg == WM_NOTIFY) {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        return {header->code, UINT(header->idFrom), msg, wParam, lParam};
+    }
+    return {msg, 0, msg, wParam, lParam};
+}
+
+bool TWindow::NotifyChild(const TEventInfo& info, LRESULT& result)
+{
+    HWND from = nullptr;
+    if (info.Message == WM_COMMAND)
+        from = reinterpret_cast<HWND>(info.LParam);
+    else if (info.Message == WM_NOTIFY)
+        from = reinterpret_cast<const NMHDR*>(info.LParam)->hwndFrom;
+    TWindow* child = GetWindowPtr(from);
+    if (child == nullptr || child == this)
+        return false;
+    TEventInfo atChild = info;
+    atChild.Id = NotifyAtChild;
+    const TDispatcher dispatch = child->Find(atChild);
+    if (dispatch == nullptr)
+        return false;
+    result = dispatch(*child, atChild);
+    return true;
+}
+
+LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const TEventInfo info = EventOf(msg, wParam, lParam);
+    if (const TDispatcher dispatch = Find(info))
+        return dispatch(*this, info);
+    LRESULT result = 0;
+    if (NotifyChild(info, result))
+        return result;
+    return DefaultProcessing(info);
+}
+
+LRESULT TWindow::DefaultProcessing(const TEventInfo& info)
+{
+    if (Subclassed)
+        return DefSubclassProc(Handle, info.Message, info.WParam, info.LParam);
+    return DefWindowProcA(Handle, info.Message, info.WParam, info.LParam);
+}
+
+LRESULT CALLBACK TWindow::WindowProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE)
+        static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams)->Bind(handle);
+    TWindow* window = GetWindowPtr(handle);
+    if (window == nullptr)
+        return DefWindowProcA(handle, msg, wParam, lParam);
+    const LRESULT result = window->HandleMessage(msg, wParam, lParam);
+    if (msg == WM_NCDESTROY)
+        window->Unbind();
+    return result;
+}
+
+LRESULT CALLBACK TWindow::SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR data)
+{
+    auto* window = reinterpret_cast<TWindow*>(data);
+    if (msg == WM_NCDESTROY) {
+        window->Detach();
+        return DefSubclassProc(handle, msg, wParam, lParam);
+    }
+    return window->HandleMessage(msg, wParam, lParam);
+}
+
+} // namespace owl

@@ -1,0 +1,118 @@
+#pragma once
+// TWindow: one object bound to one window handle. The kit binds the object
+// when the handle is created (or, for a control of a dialog, when the dialog
+// is set up), unpacks every message once and routes it through the
+// response tables; what no table handles gets the window's default
+// processing. The object is unbound when the handle is destroyed.
+
+#include "foundation/streams/ObjStream.h"
+#include "owl/EventHandler.h"
+#include "owl/Module.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace owl {
+
+enum class TTransferDirection { Get, Set, Size };
+
+// How a window is created: the arguments of CreateWindowEx, with defaults.
+struct TWindowAttr {
+    DWORD Style = WS_CHILD | WS_VISIBLE;
+    DWORD ExStyle = 0;
+    int X = CW_USEDEFAULT;
+    int Y = CW_USEDEFAULT;
+    int W = CW_USEDEFAULT;
+    int H = CW_USEDEFAULT;
+    int Id = 0;
+};
+
+class TWindow : public TEventHandler, public TStreamableBase {
+  public:
+    TWindow(TWindow* parent, const char* title = nullptr, TModule* module = nullptr);
+    ~TWindow() override;
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
+
+    HWND GetHandle() const { return Handle; }
+    operator HWND() const { return Handle; }
+    TWindow* GetParentO() const { return Parent; }
+    HWND GetParentH() const { return Parent != nullptr ? Parent->Handle : nullptr; }
+    TModule* GetModule() const { return Module; }
+    TWindowAttr& Attr() { return Attributes; }
+    int GetId() const { return Attributes.Id; }
+
+    // Creates the window handle (and those of its children); false on failure.
+    virtual bool Create();
+    // Destroys the window handle; the object stays.
+    virtual void Destroy(int returnValue = 0);
+    // Asked before the window closes; false keeps it open.
+    virtual bool CanClose();
+    // Closes the window when CanClose agrees.
+    virtual void CloseWindow(int returnValue = 0);
+    // Moves data between the window's controls and its transfer buffer.
+    virtual void TransferData(TTransferDirection direction);
+    // Runs for every message taken from the queue before it is dispatched;
+    // true when the window has handled it.
+    virtual bool PreProcessMsg(MSG& message);
+
+    void SetCaption(const char* title);
+    std::string GetCaption() const;
+    void Show(int command) { ShowWindow(Handle, command); }
+    bool IsWindow() const { return Handle != nullptr && ::IsWindow(Handle); }
+    HWND GetDlgItem(int id) const { return ::GetDlgItem(Handle, id); }
+    UINT_PTR SetTimer(UINT_PTR id, UINT milliseconds) { return ::SetTimer(Handle, id, milliseconds, nullptr); }
+    bool KillTimer(UINT_PTR id) { return ::KillTimer(Handle, id) != FALSE; }
+    LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return ::SendMessageA(Handle, msg, wParam, lParam);
+    }
+
+    const std::vector<TWindow*>& Children() const { return ChildList; }
+
+    // The object bound to a handle, null when the kit does not know it.
+    static TWindow* GetWindowPtr(HWND handle);
+
+  protected:
+    // Runs once the handle exists: creates the children's handles.
+    virtual void SetupWindow();
+    // The window class this window is created with.
+    virtual const char* GetClassName() const { return "OwlWindow"; }
+    // Processing of messages that no response table handles.
+    virtual LRESULT DefaultProcessing(const TEventInfo& info);
+    // Routes one message: response tables first, then default processing.
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // Binds the object to its handle, so that GetWindowPtr finds it.
+    void Bind(HWND handle);
+    void Unbind();
+    // Binds the object to a handle created elsewhere (a dialog's control) and
+    // routes the handle's messages through the object.
+    void Attach(HWND handle);
+    void Detach();
+    HWND Handle = nullptr;
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR data);
+    // Key under which a message is looked up in the tables; commands and
+    // notifications of a control are keyed by its code and id.
+    static TEventInfo EventOf(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Offers a control's own notification to the control's object.
+    bool NotifyChild(const TEventInfo& info, LRESULT& result);
+    void RegisterClassOnce() const;
+
+    TWindow* Parent;
+    TModule* Module;
+    std::string Title;
+    TWindowAttr Attributes;
+    std::vector<TWindow*> ChildList;
+    bool Subclassed = false;
+
+    friend class TDialog;
+};
+
+} // namespace owl

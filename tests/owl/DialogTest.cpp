@@ -1,0 +1,179 @@
+// The kit's own logic: response-table lookup order, command and notification
+// routing, OK through CanClose and data transfer, modal and modeless runs.
+
+#include "KitTestIds.h"
+
+#include "owl/Control.h"
+#include "owl/Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A dialog that edits one name; it refuses an empty one.
+class TNameDialog : public owl::TDialog {
+  public:
+    TNameDialog(std::string& name) : TDialog(nullptr, IDD_KIT_TEST), Name(name), Edit(this, IDE_KIT_NAME) {}
+
+    std::vector<std::string> Calls;
+
+  protected:
+    bool CanClose() override { return !Edit.GetText().empty() && TDialog::CanClose(); }
+    void TransferData(owl::TTransferDirection direction) override
+    {
+        if (direction == owl::TTransferDirection::Set)
+            Edit.SetText(Name.c_str());
+        else if (direction == owl::TTransferDirection::Get)
+            Name = Edit.GetText();
+    }
+    void CmApply() { Calls.push_back("apply"); }
+    void EvNameChange() { Calls.push_back("change"); }
+
+  private:
+    std::string& Name;
+    owl::TControl Edit;
+
+    DECLARE_RESPONSE_TABLE(TNameDialog);
+};
+
+DEFINE_RESPONSE_TABLE1(TNameDialog, owl::TDialog)
+    EV_COMMAND(IDB_KIT_APPLY, CmApply),
+    EV_EN_CHANGE(IDE_KIT_NAME, EvNameChange),
+END_RESPONSE_TABLE;
+
+// Overrides a command of its base and handles Cancel itself.
+class TDerivedDialog : public TNameDialog {
+  public:
+    using TNameDialog::TNameDialog;
+
+  protected:
+    void CmApplyAgain() { Calls.push_back("derived apply"); }
+    void CmCancelOwn() { Calls.push_back("own cancel"); }
+
+    DECLARE_RESPONSE_TABLE(TDerivedDialog);
+};
+
+DEFINE_RESPONSE_TABLE1(TDerivedDialog, TNameDialog)
+    EV_COMMAND(IDB_KIT_APPLY, CmApplyAgain),
+    EV_COMMAND(IDCANCEL, CmCancelOwn),
+END_RESPONSE_TABLE;
+
+// A button that handles its own click when its dialog does not.
+class TSelfClickingButton : public owl::TControl {
+  public:
+    using TControl::TControl;
+    int Clicks = 0;
+
+  protected:
+    void BnClicked() { ++Clicks; }
+
+    DECLARE_RESPONSE_TABLE(TSelfClickingButton);
+};
+
+DEFINE_RESPONSE_TABLE1(TSelfClickingButton, owl::TControl)
+    EV_NOTIFY_AT_CHILD(BN_CLICKED, BnClicked),
+END_RESPONSE_TABLE;
+
+void Press(owl::TWindow& dialog, int id)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(dialog.GetDlgItem(id)));
+}
+
+} // namespace
+
+TEST(KitDialog, SetupMovesTheDataIntoTheControls)
+{
+    std::string name = "Line 1";
+    TNameDialog dialog(name);
+    ASSERT_TRUE(dialog.Create());
+    char text[32];
+    GetDlgItemTextA(dialog, IDE_KIT_NAME, text, sizeof text);
+    EXPECT_STREQ(text, "Line 1");
+    EXPECT_EQ(owl::TWindow::GetWindowPtr(dialog.GetDlgItem(IDE_KIT_NAME))->GetId(), IDE_KIT_NAME);
+}
+
+TEST(KitDialog, OkStoresOnlyWhatCanCloseAccepts)
+{
+    std::string name = "Line 1";
+    TNameDialog dialog(name);
+    ASSERT_TRUE(dialog.Create());
+    SetDlgItemTextA(dialog, IDE_KIT_NAME, "");
+    Press(dialog, IDOK);
+    EXPECT_TRUE(dialog.IsWindow()) << "refused: the dialog stays open";
+    EXPECT_EQ(name, "Line 1");
+
+    SetDlgItemTextA(dialog, IDE_KIT_NAME, "Boiler");
+    Press(dialog, IDOK);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ(dialog.GetReturnValue(), IDOK);
+    EXPECT_EQ(name, "Boiler");
+}
+
+TEST(KitDialog, CancelLeavesTheData)
+{
+    std::string name = "Line 1";
+    TNameDialog dialog(name);
+    ASSERT_TRUE(dialog.Create());
+    SetDlgItemTextA(dialog, IDE_KIT_NAME, "Boiler");
+    Press(dialog, IDCANCEL);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ(dialog.GetReturnValue(), IDCANCEL);
+    EXPECT_EQ(name, "Line 1");
+}
+
+TEST(KitDialog, CommandsAndNotificationsReachTheirHandlers)
+{
+    std::string name;
+    TNameDialog dialog(name);
+    ASSERT_TRUE(dialog.Create());
+    dialog.Calls.clear();
+    Press(dialog, IDB_KIT_APPLY);
+    SetDlgItemTextA(dialog, IDE_KIT_NAME, "x");
+    dialog.SendMessage(WM_COMMAND, IDB_KIT_APPLY, 0);   // a menu command of that id
+    EXPECT_EQ(dialog.Calls, (std::vector<std::string>{"apply", "change", "apply"}));
+}
+
+TEST(KitDialog, DerivedTableIsSearchedBeforeItsBase)
+{
+    std::string name = "n";
+    TDerivedDialog dialog(name);
+    ASSERT_TRUE(dialog.Create());
+    dialog.Calls.clear();
+    Press(dialog, IDB_KIT_APPLY);
+    Press(dialog, IDCANCEL);
+    SetDlgItemTextA(dialog, IDE_KIT_NAME, "y");
+    EXPECT_EQ(dialog.Calls, (std::vector<std::string>{"derived apply", "own cancel", "change"}));
+    EXPECT_TRUE(dialog.IsWindow()) << "Cancel was handled by the derived table";
+}
+
+TEST(KitDialog, ControlHandlesNotificationsItsDialogLeaves)
+{
+    std::string name;
+    TNameDialog dialog(name);
+    TSelfClickingButton reset(&dialog, IDB_KIT_RESET);
+    TSelfClickingButton apply(&dialog, IDB_KIT_APPLY);
+    ASSERT_TRUE(dialog.Create());
+    Press(dialog, IDB_KIT_RESET);
+    Press(dialog, IDB_KIT_APPLY);
+    EXPECT_EQ(reset.Clicks, 1);
+    EXPECT_EQ(apply.Clicks, 0) << "the dialog handled this one";
+}
+
+TEST(KitDialog, ModalRunReturnsHowItEnded)
+{
+    std::string name = "Line 1";
+    TNameDialog dialog(name);
+    // Pressed once the modal loop runs.
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND box = FindWindowA(nullptr, "Kit Test");
+        SetDlgItemTextA(box, IDE_KIT_NAME, "Pump");
+        SendMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_EQ(name, "Pump");
+    EXPECT_FALSE(dialog.IsWindow());
+}

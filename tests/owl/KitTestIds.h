@@ -1,0 +1,5 @@
+#pragma once
+#define IDD_KIT_TEST 61000
+#define IDE_KIT_NAME 61001
+#define IDB_KIT_APPLY 61002
+#define IDB_KIT_RESET 61003
