@@ -19,6 +19,26 @@ bool ReturnsResultDirectly(UINT msg)
     }
 }
 
+// The dialog whose template is being created on this thread. Its object is
+// bound at the first message it gets, so that what the controls send while
+// they are created (WM_MEASUREITEM of a fixed-height owner-drawn list) finds
+// it before WM_INITDIALOG.
+thread_local TDialog* DialogBeingCreated = nullptr;
+
+class TCreatingDialog {
+  public:
+    explicit TCreatingDialog(TDialog* dialog) : Previous(DialogBeingCreated)
+    {
+        DialogBeingCreated = dialog;
+    }
+    ~TCreatingDialog() { DialogBeingCreated = Previous; }
+    TCreatingDialog(const TCreatingDialog&) = delete;
+    TCreatingDialog& operator=(const TCreatingDialog&) = delete;
+
+  private:
+    TDialog* Previous;
+};
+
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TDialog, TWindow)
@@ -42,6 +62,7 @@ const char* TDialog::TemplateResource() const
 int TDialog::Execute()
 {
     Modal = true;
+    const TCreatingDialog creating(this);
     ReturnValue = int(DialogBoxParamA(*GetModule(), TemplateResource(), GetParentH(),
                                       &TDialog::DialogProc, reinterpret_cast<LPARAM>(this)));
     Modal = false;
@@ -53,6 +74,7 @@ bool TDialog::Create()
     if (Handle != nullptr)
         return true;
     Modal = false;
+    const TCreatingDialog creating(this);
     return CreateDialogParamA(*GetModule(), TemplateResource(), GetParentH(),
                               &TDialog::DialogProc, reinterpret_cast<LPARAM>(this))
         != nullptr;
@@ -121,11 +143,17 @@ INT_PTR CALLBACK TDialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARA
 {
     if (msg == WM_INITDIALOG) {
         auto* dialog = reinterpret_cast<TDialog*>(lParam);
+        DialogBeingCreated = nullptr;
         dialog->Bind(handle);
         dialog->SetupWindow();
         return TRUE;
     }
     TWindow* window = GetWindowPtr(handle);
+    if (window == nullptr && DialogBeingCreated != nullptr) {
+        window = DialogBeingCreated;
+        DialogBeingCreated = nullptr;
+        window->Bind(handle);
+    }
     if (window == nullptr)
         return FALSE;
     const TEventInfo info = EventOf(msg, wParam, lParam);

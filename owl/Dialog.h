@@ -32,11 +32,15 @@ class TDialog : public TWindow {
     void SetupWindow() override;
     LRESULT DefaultProcessing(const TEventInfo& info) override;
 
-  private:
+    // The procedure of every dialog of the kit; WM_INITDIALOG carries the
+    // dialog object.
     static INT_PTR CALLBACK DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The template, as the dialog calls take it.
+    const char* TemplateResource() const;
+
+  private:
     // Binds the dialog's controls that have objects to their handles.
     void AttachControls();
-    const char* TemplateResource() const;
 
     const char* TemplateName = nullptr;
     int TemplateId = 0;

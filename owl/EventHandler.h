@@ -129,6 +129,16 @@ LRESULT Mouse(TEventHandler& handler, const TEventInfo& info)
     return 0;
 }
 
+// A scroll-bar message: the request (SB_LINEUP ...), the thumb position of a
+// thumb request, and the scroll-bar control (null for the window's own bars).
+template <class T, void (T::*Method)(UINT request, int thumbPosition, HWND bar)>
+LRESULT ScrollBar(TEventHandler& handler, const TEventInfo& info)
+{
+    (static_cast<T&>(handler).*Method)(LOWORD(info.WParam), int(HIWORD(info.WParam)),
+                                       reinterpret_cast<HWND>(info.LParam));
+    return 0;
+}
+
 } // namespace dispatch
 
 } // namespace owl
@@ -188,3 +198,9 @@ LRESULT Mouse(TEventHandler& handler, const TEventInfo& info)
     {WM_LBUTTONDBLCLK, 0, &owl::dispatch::Mouse<TResponseClass, &TResponseClass::EvLButtonDblClk>}
 #define EV_WM_RBUTTONDOWN \
     {WM_RBUTTONDOWN, 0, &owl::dispatch::Mouse<TResponseClass, &TResponseClass::EvRButtonDown>}
+#define EV_WM_HSCROLL \
+    {WM_HSCROLL, 0, &owl::dispatch::ScrollBar<TResponseClass, &TResponseClass::EvHScroll>}
+#define EV_WM_VSCROLL \
+    {WM_VSCROLL, 0, &owl::dispatch::ScrollBar<TResponseClass, &TResponseClass::EvVScroll>}
+#define EV_WM_CLOSE {WM_CLOSE, 0, &owl::dispatch::Void<TResponseClass, &TResponseClass::EvClose>}
+#define EV_WM_DESTROY {WM_DESTROY, 0, &owl::dispatch::Void<TResponseClass, &TResponseClass::EvDestroy>}

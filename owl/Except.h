@@ -23,4 +23,10 @@ class TXOutOfMemory : public TXBase {
     TXOutOfMemory();
 };
 
+// A GDI object (font, pen, brush ...) could not be created.
+class TXGdi : public TXBase {
+  public:
+    explicit TXGdi(std::string message);
+};
+
 } // namespace owl

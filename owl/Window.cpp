@@ -1,9 +1,16 @@
 #include "owl/Window.h"
 
+#include "owl/Control.h"
+#include "owl/Except.h"
+
 #include <commctrl.h>
+#include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <typeinfo>
 
 namespace owl {
 
@@ -11,6 +18,15 @@ namespace {
 
 // The window property that holds a handle's object.
 const char* const ObjectProperty = "OwlObject";
+
+std::string ClassNameOf(const TWindow& window)
+{
+    const char* mangled = typeid(window).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 ? name.get() : mangled;
+}
 
 } // namespace
 
@@ -36,17 +52,22 @@ TWindow* TWindow::GetWindowPtr(HWND handle)
     return handle != nullptr ? static_cast<TWindow*>(GetPropA(handle, ObjectProperty)) : nullptr;
 }
 
+void TWindow::GetWindowClass(WNDCLASSA& windowClass) const
+{
+    windowClass.style = CS_DBLCLKS;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+}
+
 void TWindow::RegisterClassOnce() const
 {
     WNDCLASSA existing;
     if (GetClassInfoA(*Module, GetClassName(), &existing))
         return;
     WNDCLASSA windowClass = {};
-    windowClass.style = CS_DBLCLKS;
+    GetWindowClass(windowClass);
     windowClass.lpfnWndProc = &TWindow::WindowProc;
     windowClass.hInstance = *Module;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = GetClassName();
     RegisterClassA(&windowClass);
 }
@@ -130,7 +151,38 @@ void TWindow::CloseWindow(int returnValue)
         Destroy(returnValue);
 }
 
-void TWindow::TransferData(TTransferDirection) {}
+void TWindow::SetTransferBuffer(void* buffer, std::size_t size)
+{
+    if (buffer != nullptr && size != TransferSize())
+        throw TXBase("Transfer buffer size mismatch for window " + ClassNameOf(*this));
+    TransferBuffer = buffer;
+    TransferBufferSize = buffer != nullptr ? size : 0;
+}
+
+std::size_t TWindow::TransferSize()
+{
+    std::size_t size = 0;
+    for (TWindow* child : ChildList)
+        size += child->Transfer(nullptr, TTransferDirection::Size);
+    return size;
+}
+
+// A child added after the buffer was set would move past its end: the
+// transfer is then left out.
+void TWindow::TransferData(TTransferDirection direction)
+{
+    if (TransferBuffer == nullptr || direction == TTransferDirection::Size
+        || TransferSize() != TransferBufferSize)
+        return;
+    auto* field = static_cast<std::byte*>(TransferBuffer);
+    for (TWindow* child : ChildList)
+        field += child->Transfer(field, direction);
+}
+
+std::size_t TWindow::Transfer(void*, TTransferDirection)
+{
+    return 0;
+}
 
 bool TWindow::PreProcessMsg(MSG&)
 {
@@ -167,8 +219,40 @@ TEventInfo TWindow::EventOf(UINT msg, WPARAM wParam, LPARAM lParam)
     return {msg, 0, msg, wParam, lParam};
 }
 
+TWindow* TWindow::ChildWithId(int id) const
+{
+    const auto found = std::find_if(ChildList.begin(), ChildList.end(),
+                                    [id](const TWindow* child) { return child->GetId() == id; });
+    return found != ChildList.end() ? *found : nullptr;
+}
+
+// Found by id rather than by handle: a fixed-height owner-drawn list is
+// measured while the dialog creates it, before its object is bound.
+bool TWindow::OwnerDrawChild(const TEventInfo& info)
+{
+    // DRAWITEMSTRUCT and MEASUREITEMSTRUCT both begin with the control's type
+    // and id.
+    const UINT* head = reinterpret_cast<const UINT*>(info.LParam);
+    if (head[0] == ODT_MENU)
+        return false;
+    auto* control = dynamic_cast<TControl*>(ChildWithId(int(head[1])));
+    if (control == nullptr)
+        return false;
+    if (info.Message == WM_DRAWITEM)
+        control->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(info.LParam));
+    else
+        control->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(info.LParam));
+    return true;
+}
+
 bool TWindow::NotifyChild(const TEventInfo& info, LRESULT& result)
 {
+    if (info.Message == WM_DRAWITEM || info.Message == WM_MEASUREITEM) {
+        if (!OwnerDrawChild(info))
+            return false;
+        result = TRUE;
+        return true;
+    }
     HWND from = nullptr;
     if (info.Message == WM_COMMAND)
         from = reinterpret_cast<HWND>(info.LParam);

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,25 @@ class TWindow : public TEventHandler, public TStreamableBase {
     virtual void CloseWindow(int returnValue = 0);
     // Moves data between the window's controls and its transfer buffer.
     virtual void TransferData(TTransferDirection direction);
+    // The caller's buffer that TransferData fills the children from (Set) and
+    // writes their data to (Get), each child's part after the one before, in
+    // the order the children were constructed. Its size must equal what the
+    // children transfer; any other size throws TXBase ("Transfer buffer size
+    // mismatch for window ..."), so set it before the window is created.
+    void SetTransferBuffer(void* buffer, std::size_t size);
+    // One window's part of the transfer: moves its data between the buffer
+    // and the window (Size only measures) and returns its size in bytes.
+    virtual std::size_t Transfer(void* buffer, TTransferDirection direction);
     // Runs for every message taken from the queue before it is dispatched;
     // true when the window has handled it.
     virtual bool PreProcessMsg(MSG& message);
 
     void SetCaption(const char* title);
+    // The window text when the window exists, else the title.
     std::string GetCaption() const;
+    // The title the window was given (by the constructor or SetCaption); the
+    // window text may have been changed behind the kit's back.
+    const std::string& GetTitle() const { return Title; }
     void Show(int command) { ShowWindow(Handle, command); }
     bool IsWindow() const { return Handle != nullptr && ::IsWindow(Handle); }
     HWND GetDlgItem(int id) const { return ::GetDlgItem(Handle, id); }
@@ -80,6 +94,9 @@ class TWindow : public TEventHandler, public TStreamableBase {
     virtual void SetupWindow();
     // The window class this window is created with.
     virtual const char* GetClassName() const { return "OwlWindow"; }
+    // Fills in the class's attributes when the kit registers it (procedure,
+    // instance and name are the kit's).
+    virtual void GetWindowClass(WNDCLASSA& windowClass) const;
     // Processing of messages that no response table handles.
     virtual LRESULT DefaultProcessing(const TEventInfo& info);
     // Routes one message: response tables first, then default processing.
@@ -101,8 +118,12 @@ class TWindow : public TEventHandler, public TStreamableBase {
     // Key under which a message is looked up in the tables; commands and
     // notifications of a control are keyed by its code and id.
     static TEventInfo EventOf(UINT msg, WPARAM wParam, LPARAM lParam);
-    // Offers a control's own notification to the control's object.
+    // Offers a control's own notification to the control's object, and an
+    // owner-drawn control's drawing and measuring to the control.
     bool NotifyChild(const TEventInfo& info, LRESULT& result);
+    bool OwnerDrawChild(const TEventInfo& info);
+    TWindow* ChildWithId(int id) const;
+    std::size_t TransferSize();
     void RegisterClassOnce() const;
 
     TWindow* Parent;
@@ -111,6 +132,8 @@ class TWindow : public TEventHandler, public TStreamableBase {
     TWindowAttr Attributes;
     std::vector<TWindow*> ChildList;
     bool Subclassed = false;
+    void* TransferBuffer = nullptr;
+    std::size_t TransferBufferSize = 0;
 
     friend class TDialog;
 };

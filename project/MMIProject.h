@@ -3,10 +3,13 @@
 // version of the file being read, which every stream reader consults, and
 // the options that other subsystems read through CurrentProject.
 
+#include "graphics/model/MathRect.h"
+
 #include <windows.h>
 
 #include <memory>
 
+class TEventSource;
 class TIdMgr;
 class TRunTimeSetup;
 class TVantikString;
@@ -32,6 +35,8 @@ class TMMIProject {
     int Modified = 0;
     std::unique_ptr<TIdMgr> WindowIds;
     std::unique_ptr<TRunTimeSetup> RunTimeSetup;
+    // The program's event-log source, registered while the project exists.
+    std::unique_ptr<TEventSource> EventSource;
     // The custom colours offered by the colour dialog.
     COLORREF CustomColors[16];
     // Set by the header reader: whether the file read is at least "A8.0a",
@@ -43,5 +48,5 @@ class TMMIProject {
     // Where dialogs and message boxes are centred: top = bottom = -1 over
     // the main window, -2 over all monitors, else one monitor's rectangle;
     // all 0 when unset.
-    RECT DialogCentring = {-1, -1, -1, -1};
+    TMathRect DialogCentring{-1, -1, -1, -1};
 };

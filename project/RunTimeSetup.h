@@ -1,6 +1,10 @@
 #pragma once
 // The project's runtime options that the foundation reads.
 
+#include "security/PermissionList.h"
+
+#include <memory>
+
 class TRunTimeSetup {
   public:
     // "Date Format": non-zero "MM-DD-YYYY", 0 "DD-MM-YYYY".
@@ -10,4 +14,13 @@ class TRunTimeSetup {
     int SaveLogFilesAsAscii = 0;
     // "User legacy date file format": the year comes first in log dates.
     int LegacyDateFileFormat = 1;
+    // The Security page's "Apply permissions to all Operator Driven
+    // Attributes": non-zero puts GlobalPermissions in front of every
+    // operator-driven attribute's own permission check.
+    int SecurityOption = 0;
+    // "Global Operator Permissions"; null when none are set.
+    std::unique_ptr<TPermissionList> GlobalPermissions;
+
+    // The global permission list, or null; the options keep it.
+    TPermissionList* GetPermissions() const { return GlobalPermissions.get(); }
 };

@@ -59,6 +59,7 @@ ipstream::ipstream(std::streambuf* buffer)
 void ipstream::ReadVersion()
 {
     Version = 0;
+    ReaderNotes.clear();
     if (!Good())
         return;
     const int next = Buffer()->sgetc();
@@ -196,6 +197,14 @@ uint64 ipstream::BytesLeft()
     const uint64 used = Taken - Measured;
     return used >= uint64(Limit) ? 0 : uint64(Limit) - used;
 }
+
+int ipstream::ReaderNote(const void* key) const
+{
+    const auto found = ReaderNotes.find(key);
+    return found != ReaderNotes.end() ? found->second : 0;
+}
+
+void ipstream::SetReaderNote(const void* key, int value) { ReaderNotes[key] = value; }
 
 void ipstream::ResetObjects()
 {

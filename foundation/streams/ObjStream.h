@@ -207,6 +207,13 @@ class ipstream : public virtual pstream {
     // allocate or loop beyond the data that is there.
     bool Holds(uint64 count, uint64 itemSize = 1);
 
+    // Decisions a reader makes once per stream from the data it meets (which
+    // of two older layouts the stream holds, say) and keeps for the rest of
+    // that stream, each under a key of the reader's own; 0 until set. A seek
+    // keeps them; reading the version prefix of a new file forgets them.
+    int ReaderNote(const void* key) const;
+    void SetReaderNote(const void* key, int value);
+
   protected:
     ipstream();
 
@@ -217,6 +224,7 @@ class ipstream : public virtual pstream {
     uint64 BytesLeft();
 
     std::vector<TStreamableBase*> Objects;
+    std::map<const void*, int> ReaderNotes;
     uint32 Version = 0;
     // Bytes taken from the buffer, and the bytes that remained when the end
     // was last measured (at Measured taken bytes); Limit < 0 is unmeasured.

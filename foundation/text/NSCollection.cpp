@@ -27,6 +27,8 @@ TNSCollection::~TNSCollection()
         DeleteAll();
 }
 
+void TNSCollection::SetDelta(int delta) { Delta = std::clamp(delta, 0, MaxLimit); }
+
 void* TNSCollection::At(int index) const
 {
     return IsValidIndex(index) ? Items[index] : nullptr;

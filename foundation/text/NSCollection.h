@@ -31,6 +31,9 @@ class TNSCollection {
     int GetCount() const { return Count; }
     int GetLimit() const { return Limit; }
     int GetDelta() const { return Delta; }
+    // The number of slots an insert adds to a full array, as a stream
+    // stored it; clamped to 0..MaxLimit.
+    void SetDelta(int delta);
     bool GetOwnsItems() const { return OwnsItems; }
     void SetOwnsItems(bool owns) { OwnsItems = owns; }
 

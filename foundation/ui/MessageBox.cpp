@@ -9,8 +9,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 namespace {
 
 // The placement hook of the box about to be shown; it removes itself once
@@ -173,13 +171,13 @@ void CentreWindowByOption(HWND window, HWND reference)
 {
     if (CurrentProject == nullptr)
         return;
-    const RECT& option = CurrentProject->DialogCentring;
-    const int top = std::min(option.top, option.bottom);
-    const int bottom = std::max(option.top, option.bottom);
+    const TMathRect& option = CurrentProject->DialogCentring;
+    const int top = option.Top();
+    const int bottom = option.Bottom();
     if (top == 0 && bottom == 0)
         return;
     if (top != bottom)
-        CentreOnRect(window, option);
+        CentreOnRect(window, RECT{option.Left(), top, option.Right(), bottom});
     else if (top == -2)
         CentreOnAllMonitors(window);
     else if (reference != nullptr)

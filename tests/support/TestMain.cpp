@@ -1,3 +1,4 @@
+#include "CommonDialogRecorder.h"
 #include "MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -6,5 +7,6 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     InstallUnexpectedMessageBoxHook();
+    InstallUnexpectedCommonDialogHooks();
     return RUN_ALL_TESTS();
 }

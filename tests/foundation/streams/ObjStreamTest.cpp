@@ -1,6 +1,8 @@
 #include "StreamTestClasses.h"
 #include "support/StreamBytes.h"
 
+#include "foundation/system/File.h"
+#include "foundation/text/TimeDate.h"
 #include "owl/Except.h"
 
 #include <gtest/gtest.h>
@@ -328,16 +330,24 @@ TEST_F(ObjStream, UnregisteredClassesRaiseTheKitException)
               "Attempt to stream unregistered type 'TLogColor'");
 }
 
+// Files written before the path-name class moved into its namespace name it
+// "TFile"; the record is the same.
 TEST_F(ObjStream, OldPathNameRecordsNameTheNamespacedClass)
 {
-    ReadingStream in(Data(Concat({{0x02}, Record("TFile", {})})));
-    try {
-        owl::TStreamableBase* object = nullptr;
-        in.Stream().ReadObjectPointer(object, 1);
-        EXPECT_NE(object, nullptr);
-    } catch (const owl::TXBase& error) {
-        EXPECT_EQ(error.why(), "Attempt to stream unregistered type 'daskel::TFile'");
-    }
+    const Bytes data = Concat({StringBytes("C:\\Plant\\Line1.UUI"), StringBytes("Line1.UUI"),
+                               StringBytes("C:"), StringBytes("C:\\Plant"), StringBytes("UUI"),
+                               {0x02}, Record("TTimeDate", {0, 30, 15, 8, 5, 3, 126, 0, 0, 0})});
+    ReadingStream in(Data(Concat({{0x02}, Record("TFile", data)})));
+    owl::TStreamableBase* object = nullptr;
+    in.Stream().ReadObjectPointer(object, 1);
+    const std::unique_ptr<owl::TStreamableBase> owner(object);
+    EXPECT_TRUE(in.Stream().Good());
+    const auto* file = dynamic_cast<const daskel::TFile*>(object);
+    ASSERT_NE(file, nullptr);
+    EXPECT_STREQ(file->GetPath(), "C:\\Plant\\Line1.UUI");
+    EXPECT_STREQ(file->GetExt(), "UUI");
+    EXPECT_EQ(file->GetTimeDate()->GetDate(), (TTimeDate::DatePart{3, 5, 2026}));
+    EXPECT_EQ(file->GetTimeDate()->GetTime(), (TTimeDate::TimePart{8, 15, 30, 0}));
 }
 
 TEST_F(ObjStream, LookupFindsARegisteredClassWhateverTheModuleAsked)

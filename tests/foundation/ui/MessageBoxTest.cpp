@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace {
@@ -108,7 +109,8 @@ TEST(PopupPlacement, ByTheProjectOption)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TMMIProject project;
-        project.DialogCentring = c.option;
+        project.DialogCentring.SetCorners(c.option.left, c.option.top, c.option.right,
+                                          c.option.bottom);
         TestWindow popup("popup", 5, 6, 200, 90);
         CentreWindowByOption(popup.Handle, reference.Handle);
         const RECT placed = popup.Rect();
@@ -126,20 +128,17 @@ TEST(PopupPlacement, NothingWithoutAProject)
     EXPECT_EQ(popup.Rect().left, 5);
 }
 
-TEST(PopupPlacement, RealMessageBoxIsPlacedOverTheForegroundWindow)
-{
-    TMMIProject project;
-    project.DialogCentring = {-1, -1, -1, -1};
-    TestWindow reference("reference", 100, 100, 600, 300);
-    SetForegroundWindow(reference.Handle);
-    SetMessageBoxTestHook(nullptr);
+namespace {
 
-    // The box is modal: a worker notes where it appeared and closes it.
-    RECT box = {};
+// Shows a real box with the given owner and answers where it appeared; a
+// worker notes its rectangle and closes it, since the box is modal.
+bool ShowRealBox(HWND owner, RECT& box)
+{
+    const std::string caption = "Placement " + std::to_string(GetCurrentProcessId());
     std::atomic<bool> found = false;
     std::thread closer([&] {
         for (int i = 0; i < 400 && !found; ++i) {
-            if (HWND window = FindWindowA("#32770", "Placement"); window != nullptr) {
+            if (HWND window = FindWindowA("#32770", caption.c_str()); window != nullptr) {
                 Sleep(50);
                 GetWindowRect(window, &box);
                 found = true;
@@ -148,21 +147,38 @@ TEST(PopupPlacement, RealMessageBoxIsPlacedOverTheForegroundWindow)
             Sleep(10);
         }
     });
-    ShowMessageBox(reference.Handle, "Where am I?", "Placement", MB_OK);
-    closer.join();
+    SetMessageBoxTestHook(nullptr);
+    ShowMessageBox(owner, "Where am I?", caption.c_str(), MB_OK);
     InstallUnexpectedMessageBoxHook();
+    closer.join();
+    return found;
+}
 
-    ASSERT_TRUE(found);
-    const int height = box.bottom - box.top;
-    const int width = box.right - box.left;
-    EXPECT_EQ(box.left, 400 - width / 2);
-    EXPECT_EQ(box.top, 250 - height / 3);
+} // namespace
+
+// The tests of other programs share the desktop and may take the foreground
+// while the box opens, so the box is shown a few times until the reference
+// window was in the foreground when it activated.
+TEST(PopupPlacement, RealMessageBoxIsPlacedOverTheForegroundWindow)
+{
+    TMMIProject project;
+    project.DialogCentring.SetCorners(-1, -1, -1, -1);
+    TestWindow reference("reference", 100, 100, 600, 300);
+    RECT box = {};
+    bool placed = false;
+    for (int attempt = 0; attempt < 5 && !placed; ++attempt) {
+        SetForegroundWindow(reference.Handle);
+        ASSERT_TRUE(ShowRealBox(reference.Handle, box));
+        placed = box.left == 400 - (box.right - box.left) / 2
+              && box.top == 250 - (box.bottom - box.top) / 3;
+    }
+    EXPECT_TRUE(placed) << "last box at " << box.left << "," << box.top;
 }
 
 TEST(PopupPlacement, WindowFoundByTitleIsPlaced)
 {
     TMMIProject project;
-    project.DialogCentring = {0, 0, 800, 600};
+    project.DialogCentring.SetCorners(0, 0, 800, 600);
     std::atomic<bool> done = false;
     std::thread placer([&] {
         CentreWindowByTitle(nullptr, "Export Window As");

@@ -1,0 +1,49 @@
+#include "foundation/system/AbortLog.h"
+
+#include "foundation/ui/MessageBox.h"
+
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The log folder, made with its parents; false when it cannot be made.
+bool MakeLogFolder(std::string& folder)
+{
+    char common[MAX_PATH] = "";
+    SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, common);
+    folder = std::string(common) + TAbortLogWalker::LogFolder;
+    const int result = SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr);
+    return result == ERROR_SUCCESS || result == ERROR_FILE_EXISTS || result == ERROR_ALREADY_EXISTS;
+}
+
+} // namespace
+
+TAbortLogWalker::TAbortLogWalker(const char* logFileName, int options, const char* symbolPath,
+                                 DWORD processId, HANDLE process)
+    : TStackWalker(options, symbolPath, processId, process), LogFileName(logFileName)
+{
+}
+
+TAbortLogWalker::TAbortLogWalker(const char* logFileName, DWORD processId, HANDLE process)
+    : TAbortLogWalker(logFileName, OptionsAll, nullptr, processId, process)
+{
+}
+
+void TAbortLogWalker::OnOutput(const char* text)
+{
+    if (LogPath.empty()) {
+        if (!MakeLogFolder(LogPath))
+            ShowMessageBox(GetFocus(), "Unable to create folder for Abort Log",
+                           "Daskel Abort Handler", MB_ICONEXCLAMATION);
+        LogPath += "\\" + LogFileName;
+    }
+    std::FILE* file = std::fopen(LogPath.c_str(), "ab");
+    if (file == nullptr)
+        return;
+    std::fwrite(text, 1, std::strlen(text), file);
+    std::fwrite("\r\n", 1, 2, file);
+    std::fclose(file);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The user guide and web pages, opened in the user's default viewers.
+
+// The user guide in the program's "Manuals" folder, which the Help menu opens.
+inline constexpr const wchar_t* UserGuideFileName = L"DaskelUserGuide.pdf";
+
+// Opens a manual of the "Manuals" folder beside the program with the program
+// associated with it, else through the shell. 1 when a viewer was started;
+// a program that fails to start, or an association without a program, is
+// reported in a message box.
+int OpenManual(const wchar_t* fileName);
+
+// Opens an address or file with the command of the default HTML viewer. A
+// failed start is reported; a viewer that cannot be determined is reported
+// only when reportFailure is set. Always 0.
+int OpenInHtmlViewer(const char* target, bool reportFailure);

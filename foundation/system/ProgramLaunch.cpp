@@ -1,0 +1,44 @@
+#include "foundation/system/ProgramLaunch.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace {
+
+TProgramLaunchTestHook TestHook;
+
+} // namespace
+
+void SetProgramLaunchTestHook(TProgramLaunchTestHook hook)
+{
+    TestHook = std::move(hook);
+}
+
+bool StartProcess(const std::wstring& application, const std::wstring& commandLine)
+{
+    if (TestHook)
+        return TestHook({application, commandLine, {}, {}});
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process = {};
+    // The system may write into the command line.
+    std::wstring line = commandLine;
+    if (!CreateProcessW(application.empty() ? nullptr : application.c_str(), line.data(), nullptr,
+                        nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+bool ShellOpenDocument(const std::wstring& verb, const std::wstring& document)
+{
+    if (TestHook)
+        return TestHook({{}, {}, verb, document});
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, verb.c_str(), document.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}

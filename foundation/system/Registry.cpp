@@ -1,0 +1,55 @@
+#include "foundation/system/Registry.h"
+
+#include "foundation/system/RegistryKey.h"
+#include "foundation/text/StringResource.h"
+
+int WriteRegistryString(const char* keyPath, const char* valueName, const char* text)
+{
+    return TRegistryKey::Create(HKEY_CURRENT_USER, keyPath).SetString(valueName, text);
+}
+
+int WriteRegistryDword(const char* keyPath, const char* valueName, DWORD value)
+{
+    return TRegistryKey::Create(HKEY_CURRENT_USER, keyPath).SetDword(valueName, value);
+}
+
+int WriteRegistryBinary(const char* keyPath, const char* valueName, const void* bytes,
+                        DWORD count)
+{
+    return TRegistryKey::Create(HKEY_CURRENT_USER, keyPath)
+        .SetValue(valueName, REG_BINARY, bytes, count);
+}
+
+int ReadRegistryValue(const char* keyPath, const char* valueName, char* buffer, DWORD size)
+{
+    return TRegistryKey::Open(HKEY_CURRENT_USER, keyPath).ReadString(valueName, buffer, size);
+}
+
+int ReadRegistryDword(const char* keyPath, const char* valueName, DWORD* value)
+{
+    return TRegistryKey::Open(HKEY_CURRENT_USER, keyPath).ReadDword(valueName, value);
+}
+
+int WriteRegistryStringById(int keyId, int valueId, const char* text)
+{
+    const TStringResource key(keyId);
+    return WriteRegistryString(key.GetText(), TStringResource(valueId).GetText(), text);
+}
+
+int WriteRegistryDwordById(int keyId, int valueId, DWORD value)
+{
+    const TStringResource key(keyId);
+    return WriteRegistryDword(key.GetText(), TStringResource(valueId).GetText(), value);
+}
+
+int ReadRegistryValueById(int keyId, int valueId, char* buffer, DWORD size)
+{
+    const TStringResource key(keyId);
+    return ReadRegistryValue(key.GetText(), TStringResource(valueId).GetText(), buffer, size);
+}
+
+int ReadRegistryDwordById(int keyId, int valueId, DWORD* value)
+{
+    const TStringResource key(keyId);
+    return ReadRegistryDword(key.GetText(), TStringResource(valueId).GetText(), value);
+}

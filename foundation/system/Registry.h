@@ -1,0 +1,25 @@
+#pragma once
+// The user's settings in the registry, all under HKEY_CURRENT_USER. Key and
+// value names come from the string table (resources/foundation/StringIds.h:
+// the configurator's "Start up" key, the runtime's keys and their values).
+// Every operation answers 1 when done and 0 otherwise; nothing is shown.
+
+#include <windows.h>
+
+int WriteRegistryString(const char* keyPath, const char* valueName, const char* text);
+int WriteRegistryDword(const char* keyPath, const char* valueName, DWORD value);
+int WriteRegistryBinary(const char* keyPath, const char* valueName, const void* bytes,
+                        DWORD count);
+
+// Reads a string value (REG_SZ, or REG_EXPAND_SZ as stored) into the buffer,
+// always terminated: size is the buffer's size in bytes, the NUL included.
+// A missing key or value, another type or a text too long for the buffer
+// answers 0 and leaves the buffer as it was.
+int ReadRegistryValue(const char* keyPath, const char* valueName, char* buffer, DWORD size);
+// Reads a REG_DWORD value; *value is untouched when it cannot be read.
+int ReadRegistryDword(const char* keyPath, const char* valueName, DWORD* value);
+
+int WriteRegistryStringById(int keyId, int valueId, const char* text);
+int WriteRegistryDwordById(int keyId, int valueId, DWORD value);
+int ReadRegistryValueById(int keyId, int valueId, char* buffer, DWORD size);
+int ReadRegistryDwordById(int keyId, int valueId, DWORD* value);

@@ -1,0 +1,40 @@
+#pragma once
+// An open registry key, closed with the object.
+
+#include <windows.h>
+
+class TRegistryKey {
+  public:
+    // Creates the key when it is missing (non-volatile) and opens it for
+    // writing.
+    static TRegistryKey Create(HKEY root, const char* path);
+    // Opens an existing key for querying.
+    static TRegistryKey Open(HKEY root, const char* path);
+
+    ~TRegistryKey();
+    TRegistryKey(const TRegistryKey&) = delete;
+    TRegistryKey& operator=(const TRegistryKey&) = delete;
+
+    bool IsOpen() const { return Handle != nullptr; }
+    HKEY GetHandle() const { return Handle; }
+
+    // Each is true when the value was written.
+    bool SetValue(const char* name, DWORD type, const void* data, DWORD size) const;
+    // A REG_SZ or REG_EXPAND_SZ text with its NUL.
+    bool SetString(const char* name, const char* text, DWORD type = REG_SZ) const;
+    bool SetDword(const char* name, DWORD value) const;
+
+    // Reads a string value (REG_SZ, or REG_EXPAND_SZ as stored) into the
+    // buffer, always terminated; size is the buffer's size in bytes, the NUL
+    // included, and a null name reads the key's default value. False, with
+    // the buffer as it was, for a missing value, another type or a text too
+    // long for the buffer.
+    bool ReadString(const char* name, char* buffer, DWORD size) const;
+    // Reads a REG_DWORD value; *value is untouched when it cannot be read.
+    bool ReadDword(const char* name, DWORD* value) const;
+
+  private:
+    explicit TRegistryKey(HKEY handle) : Handle(handle) {}
+
+    HKEY Handle;
+};

@@ -1,0 +1,59 @@
+#include "foundation/system/SystemChecks.h"
+
+#include <windows.h>
+
+namespace {
+
+// Major version, minor version and service-pack major all at least the
+// given ones, asked of the system in one comparison.
+bool IsVersionAtLeast(DWORD major, DWORD minor)
+{
+    OSVERSIONINFOEXW wanted = {};
+    wanted.dwOSVersionInfoSize = sizeof wanted;
+    wanted.dwMajorVersion = major;
+    wanted.dwMinorVersion = minor;
+    wanted.wServicePackMajor = 0;
+    DWORDLONG condition = 0;
+    condition = VerSetConditionMask(condition, VER_MAJORVERSION, VER_GREATER_EQUAL);
+    condition = VerSetConditionMask(condition, VER_MINORVERSION, VER_GREATER_EQUAL);
+    condition = VerSetConditionMask(condition, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
+    return VerifyVersionInfoW(&wanted, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR,
+                              condition) != FALSE;
+}
+
+} // namespace
+
+bool IsWindowsXPOrGreater()
+{
+    return IsVersionAtLeast(5, 1);
+}
+
+bool IsWindowsXPOrLater()
+{
+    return IsWindowsXPOrGreater();
+}
+
+bool IsBeforeWindowsXP()
+{
+    return !IsWindowsXPOrGreater();
+}
+
+bool IsWindowsVistaOrLater()
+{
+    return IsVersionAtLeast(6, 0);
+}
+
+bool IsWindows7OrLater()
+{
+    return IsVersionAtLeast(6, 1);
+}
+
+int GetWindowsVersionClass()
+{
+    return IsWindowsVistaOrLater() ? 6 : 5;
+}
+
+int GetWindowsBuild()
+{
+    return 10000;
+}

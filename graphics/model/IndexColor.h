@@ -1,0 +1,32 @@
+#pragma once
+// A colour that names an entry of the logical palette selected into the
+// device context: the value is 0x01000000 + the 16-bit palette index.
+
+#include "graphics/model/LogColor.h"
+
+class TIndexColor : public TLogColor {
+  public:
+    class Streamer : public owl::TStreamerFor<TIndexColor, TLogColor::Streamer> {
+      public:
+        using TStreamerFor::TStreamerFor;
+        // The index as a 16-bit word.
+        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
+        void Write(owl::opstream& os) const override;
+    };
+
+    explicit TIndexColor(unsigned index) { SetPaletteIndex(index); }
+    // Value zero, for the stream to fill.
+    explicit TIndexColor(owl::streamable_init) {}
+
+    TLogColor* Clone() const override { return new TIndexColor(GetPaletteIndex()); }
+    // Keeps the low 16 bits of the index.
+    void SetPaletteIndex(unsigned index) override { Value = 0x01000000u + (index & 0xFFFF); }
+
+    int IsA() const override { return 10036; }
+    const char* NameOf() const override { return "TIndexColor"; }
+
+    virtual unsigned GetPaletteIndex() const { return Value & 0xFFFF; }
+
+    // Null is ignored.
+    void Assign(const TIndexColor* other);
+};

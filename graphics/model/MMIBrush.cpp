@@ -1,0 +1,235 @@
+#include "graphics/model/MMIBrush.h"
+
+#include "foundation/streams/FileVersion.h"
+#include "foundation/streams/OwnedPointer.h"
+#include "foundation/text/ReportBuffer.h"
+#include "foundation/text/TextBuffer.h"
+#include "graphics/model/MMIColor.h"
+#include "resources/graphics/PatternNames.h"
+
+#include <array>
+#include <charconv>
+#include <memory>
+
+namespace {
+
+const owl::TStreamRegistration<TMMIBrush> Registration;
+
+// Files before this version hold no background colour.
+constexpr const char* BackColorVersion = "A4.0u";
+
+// The bitmap of styles 21 to 30 until a file names another.
+constexpr const char* DefaultNamedPattern = PATTERN_TEN;
+
+struct TBrushStyleEntry {
+    const wchar_t* Text;
+    const char* Pattern;
+    int Hatch;
+};
+
+// Styles 0 to 20. The hatch numbers are GDI+'s HatchStyle values.
+constexpr std::array<TBrushStyleEntry, 21> BrushStyles = {{
+    {L"Unknown", nullptr, -1},
+    {L"Solid", nullptr, -1},
+    {L"Invisible", nullptr, -1},
+    {L"10%", PATTERN_TEN, 7},                    // 10 percent
+    {L"15%", PATTERN_FIFTEEN, 8},                // 20 percent
+    {L"30%", PATTERN_THIRTY, 10},                // 30 percent
+    {L"50%", PATTERN_FIFTY, 12},                 // 50 percent
+    {L"70%", PATTERN_SEVENTY, 14},               // 70 percent
+    {L"85%", PATTERN_EIGHTYFIVE, 16},            // 80 percent
+    {L"Horizontal", PATTERN_HORIZONTAL, 0},      // horizontal
+    {L"Unknown", PATTERN_THINHORZ, 25},          // light horizontal
+    {L"Vertical", PATTERN_VERTICAL, 1},          // vertical
+    {L"Unknown", PATTERN_THINVERT, 24},          // light vertical
+    {L"Diagonal", PATTERN_DIAGONAL, 3},          // backward diagonal
+    {L"Unknown", PATTERN_THINDIAG, 18},          // light downward diagonal
+    {L"Hatch", PATTERN_HATCH, 4},                // cross
+    {L"Unknown", PATTERN_THINHATCH, 48},         // small grid
+    {L"Pebble", PATTERN_PEBBLE, 35},             // large confetti
+    {L"Unknown", PATTERN_THINPEBBLE, 34},        // small confetti
+    {L"Brick", PATTERN_BRICK, 39},               // horizontal brick
+    {L"Reverse Diagonal", PATTERN_DIAGONAL2, 2}, // forward diagonal
+}};
+
+const TBrushStyleEntry* StyleEntry(int style)
+{
+    return style >= 0 && style < static_cast<int>(BrushStyles.size())
+        ? &BrushStyles[static_cast<std::size_t>(style)]
+        : nullptr;
+}
+
+bool IsNamedPatternStyle(int style)
+{
+    return style >= bsFirstNamedPattern && style <= bsLastNamedPattern;
+}
+
+TMMIBrush DefaultBrush(nullptr);
+
+} // namespace
+
+TMMIBrush* gDefaultBrush = &DefaultBrush;
+
+const wchar_t* BrushStyleText(int style)
+{
+    const TBrushStyleEntry* entry = StyleEntry(style);
+    return entry != nullptr ? entry->Text : L"Unknown";
+}
+
+const char* FixedPatternName(int style)
+{
+    const TBrushStyleEntry* entry = StyleEntry(style);
+    return entry != nullptr ? entry->Pattern : nullptr;
+}
+
+int BrushHatchStyle(int style)
+{
+    const TBrushStyleEntry* entry = StyleEntry(style);
+    return entry != nullptr ? entry->Hatch : -1;
+}
+
+HBITMAP LoadPatternBitmap(const std::string& name)
+{
+    const HINSTANCE module = GetModuleHandleA(nullptr);
+    if (name.size() > 1 && name[0] == '#') {
+        unsigned number = 0;
+        const char* last = name.data() + name.size();
+        const auto [end, error] = std::from_chars(name.data() + 1, last, number);
+        if (error != std::errc() || end != last || number > 0xFFFF)
+            return nullptr;
+        return LoadBitmapA(module, MAKEINTRESOURCEA(number));
+    }
+    return name.empty() ? nullptr : LoadBitmapA(module, name.c_str());
+}
+
+TMMIBrush::TMMIBrush(const TLogColor* color)
+    : Color(color != nullptr ? CloneColor(color) : std::make_unique<TMMIColor>(scWhite)),
+      BackColor(std::make_unique<TMMIColor>(scWhite)), PatternName(DefaultNamedPattern)
+{
+}
+
+TMMIBrush::TMMIBrush(owl::streamable_init) : PatternName(DefaultNamedPattern) {}
+
+TMMIBrush* TMMIBrush::Clone() const
+{
+    auto* copy = new TMMIBrush(Color.get());
+    copy->Assign(this);
+    return copy;
+}
+
+void TMMIBrush::SetColor(const TLogColor* color)
+{
+    if (color != nullptr)
+        Color = CloneColor(color);
+}
+
+void TMMIBrush::SetBackColor(const TLogColor* color)
+{
+    if (color != nullptr)
+        BackColor = CloneColor(color);
+}
+
+bool TMMIBrush::IsEqual(const Object& other) const
+{
+    const auto* brush = dynamic_cast<const TMMIBrush*>(&other);
+    return brush != nullptr && SameColorValue(Color.get(), brush->Color.get())
+        && SameColorValue(BackColor.get(), brush->BackColor.get()) && Style == brush->Style
+        && (!IsNamedPatternStyle(Style) || PatternName == brush->PatternName);
+}
+
+std::string TMMIBrush::GetPatternName() const
+{
+    if (IsNamedPatternStyle(Style))
+        return PatternName;
+    const char* name = FixedPatternName(Style);
+    return name != nullptr ? name : "";
+}
+
+void TMMIBrush::Assign(const TMMIBrush* other)
+{
+    if (other == nullptr)
+        return;
+    SetColor(other->Color.get());
+    if (BackColor)
+        SetBackColor(other->BackColor.get());
+    Style = other->Style;
+    PatternName = other->PatternName;
+}
+
+void TMMIBrush::WriteReport() const
+{
+    if (!gReportBuffer)
+        return;
+    THugeBufferW& report = *gReportBuffer;
+    AppendReportLine(report, L"Brush Color", ColorReportText(Color.get()).c_str());
+    AppendReportLine(report, L"Brush Background Color", ColorReportText(BackColor.get()).c_str());
+    const std::wstring pattern = IsNamedPatternStyle(Style)
+        ? daskel::detail::AnsiToWide(PatternName.c_str())
+        : BrushStyleText(Style);
+    AppendReportLine(report, L"Brush Pattern", pattern.c_str());
+}
+
+HBRUSH CreateGdiBrush(HDC dc, const TMMIBrush* brush)
+{
+    if (dc == nullptr || brush == nullptr)
+        return nullptr;
+    const int style = brush->GetStyle();
+    HBRUSH made = nullptr;
+    if (style == bsUnknown || style == bsSolid || style == bsInvisible) {
+        const LOGBRUSH solid = {style == bsInvisible ? UINT(BS_NULL) : UINT(BS_SOLID),
+                                ColorValue(brush->GetColor()), 0};
+        made = CreateBrushIndirect(&solid);
+    } else if (style >= bsFirstPattern && style <= bsLastNamedPattern) {
+        const HBITMAP pattern = LoadPatternBitmap(brush->GetPatternName());
+        if (pattern == nullptr)
+            return nullptr;
+        made = CreatePatternBrush(pattern);
+        DeleteObject(pattern);
+        SetTextColor(dc, ColorValue(brush->GetColor()));
+        SetBkColor(dc, ColorValue(brush->GetBackColor()));
+    }
+    if (made == nullptr)
+        return nullptr;
+    UnrealizeObject(made);
+    POINT origin = {};
+    GetViewportOrgEx(dc, &origin);
+    SetBrushOrgEx(dc, origin.x & 7, origin.y & 7, nullptr);
+    return made;
+}
+
+void TMMIBrush::Streamer::Write(owl::opstream& os) const
+{
+    const TMMIBrush& brush = *Target();
+    os << static_cast<const TLogColor*>(brush.Color.get());
+    os << brush.Style;
+    if (IsNamedPatternStyle(brush.Style)) {
+        os << 0;
+        os.WriteString(brush.PatternName.c_str());
+    }
+    os << static_cast<const TLogColor*>(brush.BackColor.get());
+}
+
+// A pattern given as a resource number (a non-zero flag word, then the
+// number) is kept as the name "#number", which names the same resource; the
+// writer writes it back in the name form.
+void TMMIBrush::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TMMIBrush& brush = *Target();
+    brush.Color = owl::ReadOwnedPointer<TLogColor>(is);
+    is >> brush.Style;
+    if (IsNamedPatternStyle(brush.Style)) {
+        unsigned flag = 0;
+        is >> flag;
+        if (flag != 0) {
+            unsigned number = 0;
+            is >> number;
+            brush.PatternName = "#" + std::to_string(number & 0xFFFF);
+        } else {
+            brush.PatternName = is.ReadStdString();
+        }
+    }
+    if (CompareFileVersion(BackColorVersion) == fvOlder)
+        brush.BackColor = std::make_unique<TMMIColor>(scWhite);
+    else
+        brush.BackColor = owl::ReadOwnedPointer<TLogColor>(is);
+}

@@ -1,0 +1,35 @@
+#include "graphics/port/DisplayMetrics.h"
+
+#include "graphics/model/GraphSpace.h"
+#include "graphics/model/MMIPoint.h"
+
+#include <windows.h>
+
+void ReadDisplayMetrics(TMMIPoint* pixels, TMMIPoint* millimetres)
+{
+    HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    if (display == nullptr)
+        return;
+    pixels->Set(GetDeviceCaps(display, HORZRES), GetDeviceCaps(display, VERTRES));
+    millimetres->Set(GetDeviceCaps(display, HORZSIZE), GetDeviceCaps(display, VERTSIZE));
+    DeleteDC(display);
+}
+
+namespace {
+
+// Made by static initialisation: measures the display and builds the
+// standard coordinate spaces before the entry point runs.
+class TStartupDisplay {
+  public:
+    TStartupDisplay()
+    {
+        TMMIPoint pixels;
+        TMMIPoint millimetres;
+        ReadDisplayMetrics(&pixels, &millimetres);
+        BuildStandardGraphSpaces(pixels, millimetres);
+    }
+};
+
+const TStartupDisplay StartupDisplay;
+
+} // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// TApplication: the program's module and its user-interface thread. Run
+// builds the main window (InitMainWindow), creates and shows it, and runs the
+// message loop until WM_QUIT, which destroying the main window posts. Each
+// message is offered first to the windows it concerns (so modeless dialogs
+// get their keyboard handling), then to the main window's accelerators, and
+// only then translated and dispatched.
+
+#include "owl/FrameWindow.h"
+#include "owl/Module.h"
+#include "owl/MsgThread.h"
+
+#include <memory>
+#include <string>
+
+namespace owl {
+
+class TApplication : public TModule, public TMsgThread {
+  public:
+    // A null instance is the program's own module.
+    explicit TApplication(const char* name = nullptr, HINSTANCE instance = nullptr,
+                          HINSTANCE previousInstance = nullptr, const char* commandLine = nullptr,
+                          int showCommand = SW_SHOWNORMAL);
+    ~TApplication() override;
+
+    // InitMainWindow when there is no main window yet, then the main window
+    // is created and shown with the show command, then the message loop
+    // runs. The exit code of WM_QUIT, or -1 when the main window could not be
+    // created.
+    virtual int Run();
+
+    // Takes ownership of the frame; the previous main window is handed back
+    // to the caller.
+    TFrameWindow* SetMainWindow(TFrameWindow* window);
+    TFrameWindow* GetMainWindow() const { return MainWindow.get(); }
+    const std::string& GetName() const { return Name; }
+    const std::string& GetCommandLine() const { return CommandLine; }
+    int GetShowCommand() const { return ShowCommand; }
+
+  protected:
+    // Makes the main window; the default is a frame titled with the name.
+    virtual void InitMainWindow();
+    // The windows' PreProcessMsg, then the main window's accelerators.
+    bool ProcessAppMsg(MSG& message) override;
+
+  private:
+    std::string Name;
+    std::string CommandLine;
+    int ShowCommand;
+    std::unique_ptr<TFrameWindow> MainWindow;
+};
+
+} // namespace owl

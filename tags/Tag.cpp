@@ -1,0 +1,7 @@
+#include "tags/Tag.h"
+
+namespace {
+
+const owl::TStreamRegistration<TTag> Registration;
+
+} // namespace

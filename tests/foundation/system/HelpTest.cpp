@@ -1,0 +1,256 @@
+#include "foundation/system/Help.h"
+
+#include "SharedStateLock.h"
+#include "foundation/system/ModulePath.h"
+#include "foundation/system/ProgramLaunch.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the programs a test would start and answers whether each started
+// (the next queued answer, true when none is left).
+class LaunchRecorder {
+  public:
+    explicit LaunchRecorder(std::deque<bool> answers = {}) : Answers(std::move(answers))
+    {
+        SetProgramLaunchTestHook([this](const TProgramLaunch& launch) {
+            Recorded.push_back(launch);
+            if (Answers.empty())
+                return true;
+            const bool answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        });
+    }
+    ~LaunchRecorder() { SetProgramLaunchTestHook({}); }
+    LaunchRecorder(const LaunchRecorder&) = delete;
+    LaunchRecorder& operator=(const LaunchRecorder&) = delete;
+
+    const std::vector<TProgramLaunch>& Calls() const { return Recorded; }
+
+  private:
+    std::deque<bool> Answers;
+    std::vector<TProgramLaunch> Recorded;
+};
+
+std::wstring ManualsFolder()
+{
+    return FolderOfPath(ModuleFileNameW(nullptr)) + L"\\Manuals";
+}
+
+// The default value of a key of HKEY_CLASSES_ROOT, set for the test and put
+// back afterwards (a key that did not exist is deleted again).
+class ClassesValue {
+  public:
+    ClassesValue(std::string key, const char* text) : Key(std::move(key))
+    {
+        HKEY existing;
+        KeyExisted = RegOpenKeyExA(HKEY_CLASSES_ROOT, Key.c_str(), 0, KEY_READ, &existing) ==
+                     ERROR_SUCCESS;
+        if (KeyExisted)
+            RegCloseKey(existing);
+        char previous[512];
+        DWORD size = sizeof previous;
+        ValueExisted = RegGetValueA(HKEY_CLASSES_ROOT, Key.c_str(), nullptr, RRF_RT_REG_SZ,
+                                    nullptr, previous, &size) == ERROR_SUCCESS;
+        if (ValueExisted)
+            Previous = previous;
+        Set(text);
+    }
+    ~ClassesValue()
+    {
+        if (ValueExisted)
+            Set(Previous.c_str());
+        else if (KeyExisted)
+            RegDeleteKeyValueA(HKEY_CLASSES_ROOT, Key.c_str(), nullptr);
+        else
+            RegDeleteTreeA(HKEY_CLASSES_ROOT, Key.c_str());
+    }
+    ClassesValue(const ClassesValue&) = delete;
+    ClassesValue& operator=(const ClassesValue&) = delete;
+
+  private:
+    void Set(const char* text)
+    {
+        EXPECT_EQ(RegSetKeyValueA(HKEY_CLASSES_ROOT, Key.c_str(), nullptr, REG_SZ, text,
+                                  DWORD(std::strlen(text) + 1)),
+                  ERROR_SUCCESS);
+    }
+
+    std::string Key;
+    std::string Previous;
+    bool KeyExisted = false;
+    bool ValueExisted = false;
+};
+
+} // namespace
+
+// No manual and no program for it: the shell is asked to open the path.
+TEST(OpenManual, WithoutAnAssociationTheShellOpensTheManual)
+{
+    const std::wstring path = ManualsFolder() + L"\\" + UserGuideFileName;
+    ASSERT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    for (const bool opened : {true, false}) {
+        LaunchRecorder launches({opened});
+        EXPECT_EQ(OpenManual(UserGuideFileName), opened ? 1 : 0);
+        ASSERT_EQ(launches.Calls().size(), 1u);
+        EXPECT_EQ(launches.Calls()[0].Verb, L"open");
+        EXPECT_EQ(launches.Calls()[0].Document, path);
+        EXPECT_EQ(launches.Calls()[0].CommandLine, L"");
+    }
+}
+
+// A manual file in the Manuals folder, of a file type of its own, whose
+// program is the given command.
+class AssociatedManual : public testing::Test {
+  protected:
+    AssociatedManual()
+        : Extension(std::string(".daskel") +
+                    testing::UnitTest::GetInstance()->current_test_info()->name()),
+          ProgramId("DaskelTest" + Extension.substr(1)),
+          FileName(L"DaskelTestManual" + std::wstring(Extension.begin(), Extension.end())),
+          Path(ManualsFolder() + L"\\" + FileName)
+    {
+        CreateDirectoryW(ManualsFolder().c_str(), nullptr);
+        std::ofstream(std::filesystem::path(Path), std::ios::binary) << "%PDF";
+        RegSetKeyValueA(HKEY_CLASSES_ROOT, Extension.c_str(), nullptr, REG_SZ, ProgramId.c_str(),
+                        DWORD(ProgramId.size() + 1));
+    }
+    ~AssociatedManual() override
+    {
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, Extension.c_str());
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, ProgramId.c_str());
+        DeleteFileW(Path.c_str());
+        RemoveDirectoryW(ManualsFolder().c_str());
+    }
+
+    void SetCommand(const char* command)
+    {
+        const std::string key = ProgramId + "\\shell\\open\\command";
+        RegSetKeyValueA(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, command,
+                        DWORD(std::strlen(command) + 1));
+    }
+
+    const std::string Extension;
+    const std::string ProgramId;
+    const std::wstring FileName;
+    const std::wstring Path;
+};
+
+// The program path has blanks: it is given as the program file and quoted
+// in the command line, so the system cannot split it.
+TEST_F(AssociatedManual, ViewerStartsWithQuotedProgramAndManual)
+{
+    SetCommand("\"C:\\Program Files\\Daskel Test Viewer\\viewer.exe\" \"%1\"");
+    LaunchRecorder launches;
+    EXPECT_EQ(OpenManual(FileName.c_str()), 1);
+    ASSERT_EQ(launches.Calls().size(), 1u);
+    EXPECT_EQ(launches.Calls()[0].Application,
+              L"C:\\Program Files\\Daskel Test Viewer\\viewer.exe");
+    EXPECT_EQ(launches.Calls()[0].CommandLine,
+              L"\"C:\\Program Files\\Daskel Test Viewer\\viewer.exe\" \"" + Path + L"\"");
+}
+
+TEST_F(AssociatedManual, ViewerThatFailsToStartIsReported)
+{
+    SetCommand("\"C:\\Program Files\\Daskel Test Viewer\\viewer.exe\" \"%1\"");
+    LaunchRecorder launches({false});
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(OpenManual(FileName.c_str()), 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Text, L"Unable to launch the default PDF file viewer");
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Vantik");
+    EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, 0u);
+}
+
+TEST_F(AssociatedManual, AssociationWithoutProgramIsReported)
+{
+    SetCommand("");
+    LaunchRecorder launches;
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(OpenManual(FileName.c_str()), 0);
+    EXPECT_TRUE(launches.Calls().empty());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Text, L"No default PDF file viewer has been configured.");
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Vantik");
+}
+
+// The .html association is shared by every process: the tests that change
+// it take turns.
+class HtmlViewer : public testing::Test {
+  protected:
+    HtmlViewer() : Lock("HtmlAssociation"), FileType(".html", "DaskelTestHtmlViewer") {}
+    ~HtmlViewer() override { RegDeleteTreeA(HKEY_CLASSES_ROOT, "DaskelTestHtmlViewer"); }
+
+    void SetCommand(const char* command)
+    {
+        RegSetKeyValueA(HKEY_CLASSES_ROOT, "DaskelTestHtmlViewer\\shell\\open\\command", nullptr,
+                        REG_SZ, command, DWORD(std::strlen(command) + 1));
+    }
+
+    SharedStateLock Lock;
+    ClassesValue FileType;
+};
+
+// The command ends where its quoted placeholder begins; the target follows
+// in quotes.
+TEST_F(HtmlViewer, TargetTakesThePlaceOfThePlaceholder)
+{
+    const struct {
+        const char* Command;
+        const wchar_t* CommandLine;
+    } cases[] = {
+        {"\"C:\\Browser\\browser.exe\" -url \"%1\"",
+         L"\"C:\\Browser\\browser.exe\" -url  \"C:\\Help Pages\\index.html\""},
+        {"\"C:\\Browser\\browser.exe\" \"%1\" -new",
+         L"\"C:\\Browser\\browser.exe\"  \"C:\\Help Pages\\index.html\""},
+        {"C:\\Browser\\browser.exe", L"C:\\Browser\\browser.exe \"C:\\Help Pages\\index.html\""},
+    };
+    for (const auto& c : cases) {
+        SetCommand(c.Command);
+        LaunchRecorder launches;
+        EXPECT_EQ(OpenInHtmlViewer("C:\\Help Pages\\index.html", true), 0);
+        ASSERT_EQ(launches.Calls().size(), 1u) << c.Command;
+        EXPECT_EQ(launches.Calls()[0].Application, L"");
+        EXPECT_EQ(launches.Calls()[0].CommandLine, c.CommandLine);
+    }
+}
+
+TEST_F(HtmlViewer, ViewerThatFailsToStartIsReportedWithItsCommand)
+{
+    SetCommand("\"C:\\Browser\\browser.exe\" \"%1\"");
+    LaunchRecorder launches({false});
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(OpenInHtmlViewer("http://www.example.com/", false), 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Text,
+              L"Unable to launch the default HTML file viewer by executing this command:\n"
+              L"\"C:\\Browser\\browser.exe\"  \"http://www.example.com/\"");
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Vantik");
+}
+
+TEST_F(HtmlViewer, UnknownViewerIsReportedOnlyWhenAsked)
+{
+    // The file type names a program id without a command.
+    LaunchRecorder launches;
+    {
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenInHtmlViewer("http://www.example.com/", true), 0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Text,
+                  L"Unable to determine the default HTML file viewer.\n\n"
+                  L"An Internet browser may not be installed on this computer.");
+        EXPECT_EQ(boxes.Calls()[0].Caption, L"Vantik");
+    }
+    EXPECT_EQ(OpenInHtmlViewer("http://www.example.com/", false), 0);
+    EXPECT_TRUE(launches.Calls().empty());
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Shared by the geometry tests: the stream records of points and rectangles,
+// a project whose current file version a test sets, and standard coordinate
+// spaces of a known display.
+
+#include "foundation/text/VantikString.h"
+#include "graphics/model/GraphSpace.h"
+#include "graphics/model/MMIPoint.h"
+#include "graphics/port/DisplayMetrics.h"
+#include "project/MMIProject.h"
+
+#include "support/StreamBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace geometry_test {
+
+using testing_support::Bytes;
+using testing_support::Concat;
+using testing_support::Record;
+using testing_support::Word32;
+
+// A new object record behind the pointer tag 2.
+inline Bytes NewRecord(const std::string& name, const Bytes& data)
+{
+    return Concat({{0x02}, Record(name, data)});
+}
+
+inline Bytes PointData(int x, int y) { return Concat({Word32(x), Word32(y)}); }
+
+inline Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", PointData(x, y)); }
+
+// The nine words of a rectangle: corners, angle, frame corners.
+inline Bytes RectData(int x1, int y1, int x2, int y2, int angle, int fx1, int fy1, int fx2, int fy2)
+{
+    return Concat({Word32(x1), Word32(y1), Word32(x2), Word32(y2), Word32(angle), Word32(fx1),
+                   Word32(fy1), Word32(fx2), Word32(fy2)});
+}
+
+// An unrotated rectangle's nine words.
+inline Bytes PlainRectData(int x1, int y1, int x2, int y2)
+{
+    return RectData(x1, y1, x2, y2, 0, x1, y1, x2, y2);
+}
+
+inline void ExpectPoint(const TMMIPoint& p, int x, int y)
+{
+    EXPECT_EQ(p.X, x);
+    EXPECT_EQ(p.Y, y);
+}
+
+// Streams read as a file of the version set (current by default).
+class StreamTest : public testing::Test {
+  protected:
+    StreamTest() { SetFileVersion("A8.10a"); }
+    static void SetFileVersion(const char* version) { CurrentFileVersion->Assign(version, 0); }
+
+    TMMIProject Project;
+};
+
+// The standard spaces of a display of 1920 x 1080 pixels and 508 x 285 mm
+// while the test runs; the real display's afterwards.
+class KnownDisplay {
+  public:
+    KnownDisplay() { BuildStandardGraphSpaces(TMMIPoint(1920, 1080), TMMIPoint(508, 285)); }
+    ~KnownDisplay()
+    {
+        TMMIPoint pixels;
+        TMMIPoint millimetres;
+        ReadDisplayMetrics(&pixels, &millimetres);
+        BuildStandardGraphSpaces(pixels, millimetres);
+    }
+    KnownDisplay(const KnownDisplay&) = delete;
+    KnownDisplay& operator=(const KnownDisplay&) = delete;
+};
+
+// A rectangle's corners as the array GetRect fills.
+using Corners = std::array<int, 4>;
+
+inline Corners CornersOf(const TMathRect& r)
+{
+    Corners c{};
+    r.GetRect(c.data());
+    return c;
+}
+
+} // namespace geometry_test

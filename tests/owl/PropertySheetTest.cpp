@@ -1,0 +1,184 @@
+// Property sheets: the sheet's set-up, pages made and activated when first
+// shown, leaving a page, OK applying the pages that were shown (a refusing
+// page keeps the sheet open and is shown), Cancel, and the modal run's result.
+
+#include "AppKitTestIds.h"
+#include "ControlDriving.h"
+
+#include "owl/PropertySheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+const char* const SheetCaption = "App Kit Sheet";
+
+class TTestSheet : public owl::TPropertySheet {
+  public:
+    explicit TTestSheet(Log& log)
+        : TPropertySheet(nullptr, SheetCaption, 0, false, PSH_NOAPPLYNOW), Calls(log)
+    {}
+
+  protected:
+    void SetupWindow() override
+    {
+        TPropertySheet::SetupWindow();
+        Calls.push_back(GetHandle() != nullptr ? "sheet setup" : "sheet setup without window");
+    }
+
+  private:
+    Log& Calls;
+};
+
+class TTestPage : public owl::TPropertyPage {
+  public:
+    TTestPage(owl::TPropertySheet* sheet, std::string name, Log& log)
+        : TPropertyPage(sheet, IDD_APPKIT_PAGE, name.c_str()), Name(std::move(name)), Calls(log)
+    {}
+
+    bool Valid = true;
+    bool MayLeave = true;
+
+  protected:
+    void SetupWindow() override
+    {
+        TPropertyPage::SetupWindow();
+        Calls.push_back(Name + " setup");
+    }
+    int SetActive() override
+    {
+        Calls.push_back(Name + " active");
+        return TPropertyPage::SetActive();
+    }
+    bool KillActive() override
+    {
+        Calls.push_back(Name + " leave");
+        return MayLeave;
+    }
+    bool CanClose() override
+    {
+        Calls.push_back(Name + " close");
+        return Valid;
+    }
+    void TransferData(owl::TTransferDirection direction) override
+    {
+        if (direction == owl::TTransferDirection::Get)
+            Calls.push_back(Name + " store");
+    }
+    void Reset() override { Calls.push_back(Name + " reset"); }
+
+  private:
+    std::string Name;
+    Log& Calls;
+};
+
+using control_driving::Press;
+
+class PropertySheetTest : public testing::Test {
+  protected:
+    // The sheet's window goes before the pages' objects.
+    void TearDown() override { Sheet.Destroy(); }
+
+    Log Calls;
+    TTestSheet Sheet{Calls};
+    TTestPage One{&Sheet, "one", Calls};
+    TTestPage Two{&Sheet, "two", Calls};
+    TTestPage Three{&Sheet, "three", Calls};
+};
+
+} // namespace
+
+TEST_F(PropertySheetTest, PagesAreMadeWhenShownAndOkAppliesOnlyThose)
+{
+    ASSERT_TRUE(Sheet.Create());
+    EXPECT_EQ(Sheet.GetCaption(), SheetCaption);
+    EXPECT_EQ(Sheet.GetCurrentPage(), &One);
+    EXPECT_EQ(Calls, (Log{"sheet setup", "one setup", "one active"}));
+
+    Calls.clear();
+    EXPECT_TRUE(Sheet.SelectPage(1));
+    EXPECT_EQ(Sheet.GetCurrentPage(), &Two);
+    EXPECT_EQ(Calls, (Log{"one leave", "two setup", "two active"}));
+
+    Calls.clear();
+    Press(Sheet, IDOK);
+    EXPECT_EQ(Calls, (Log{"two leave", "one close", "one store", "two close", "two store"}))
+        << "the page never shown is not asked";
+    EXPECT_FALSE(Sheet.IsWindow());
+    EXPECT_EQ(Sheet.GetReturnValue(), IDOK);
+}
+
+TEST_F(PropertySheetTest, PageThatRefusesOkKeepsTheSheetOpenAndIsShown)
+{
+    ASSERT_TRUE(Sheet.Create());
+    Sheet.SelectPage(1);
+    One.Valid = false;
+
+    Calls.clear();
+    Press(Sheet, IDOK);
+    EXPECT_EQ(Calls, (Log{"two leave", "one close"}));
+    EXPECT_TRUE(Sheet.IsWindow());
+    EXPECT_EQ(Sheet.GetCurrentPage(), &One);
+    EXPECT_NE(Sheet.GetReturnValue(), IDOK);
+
+    One.Valid = true;
+    Press(Sheet, IDOK);
+    EXPECT_FALSE(Sheet.IsWindow());
+    EXPECT_EQ(Sheet.GetReturnValue(), IDOK);
+}
+
+TEST_F(PropertySheetTest, PageThatMayNotBeLeftStaysCurrent)
+{
+    ASSERT_TRUE(Sheet.Create());
+    One.MayLeave = false;
+
+    Calls.clear();
+    EXPECT_FALSE(Sheet.SelectPage(1));
+    EXPECT_EQ(Sheet.GetCurrentPage(), &One);
+    Press(Sheet, IDOK);
+    EXPECT_EQ(Calls, (Log{"one leave", "one leave"})) << "neither the tab nor OK got past it";
+    EXPECT_TRUE(Sheet.IsWindow());
+}
+
+TEST_F(PropertySheetTest, CancelStoresNothing)
+{
+    ASSERT_TRUE(Sheet.Create());
+    Sheet.SelectPage(1);
+
+    Calls.clear();
+    Press(Sheet, IDCANCEL);
+    EXPECT_EQ(Calls, (Log{"one reset", "two reset"}));
+    EXPECT_FALSE(Sheet.IsWindow());
+    EXPECT_EQ(Sheet.GetReturnValue(), IDCANCEL);
+}
+
+namespace {
+
+// The button the timer presses once the modal sheet runs.
+int ButtonToPress = IDOK;
+
+void CALLBACK PressButtonOfSheet(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (owl::TWindow* sheet = owl::TWindow::GetWindowPtr(FindWindowA(nullptr, SheetCaption))) {
+        KillTimer(nullptr, id);
+        Press(*sheet, ButtonToPress);
+    }
+}
+
+} // namespace
+
+TEST_F(PropertySheetTest, ModalRunReturnsHowItEnded)
+{
+    for (const int button : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(button);
+        ButtonToPress = button;
+        SetTimer(nullptr, 0, 10, &PressButtonOfSheet);
+        EXPECT_EQ(Sheet.Execute(), button);
+        EXPECT_FALSE(Sheet.IsWindow());
+    }
+}
