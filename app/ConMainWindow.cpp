@@ -1,10 +1,14 @@
 #include "app/ConMainWindow.h"
 
+#include "foundation/system/ModulePath.h"
+
 TConMainWindow* MainWindow = nullptr;
+std::string HelpFilePath;
 
 namespace {
 
 const char* const ClassName = "TConMainWindow";
+const char* const HelpFileName = "DaskelHelp.chm";
 
 } // namespace
 
@@ -21,6 +25,7 @@ TConMainWindow::TConMainWindow(HINSTANCE instance)
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                              instance, this);
     MainWindow = this;
+    HelpFilePath = FolderOfPath(ModuleFileNameA(instance)) + "\\" + HelpFileName;
 }
 
 TConMainWindow::~TConMainWindow()

@@ -1,13 +1,19 @@
 #pragma once
 // The configurator's main frame, as far as the foundation needs it: the owner
-// of last resort of message boxes, and the receiver of the notice that an
-// older project is being opened.
+// of last resort of message boxes, the receiver of the notice that an older
+// project is being opened, and the one that finds the help file.
 
 #include <windows.h>
+
+#include <string>
 
 class TConMainWindow;
 // The main frame, null while there is none.
 extern TConMainWindow* MainWindow;
+
+// The compiled help file that context help opens: "DaskelHelp.chm" in the
+// program's folder, set by the main frame when it is created.
+extern std::string HelpFilePath;
 
 // Sent by the file-header reader when an older project is being opened;
 // lParam is the version text of that file.

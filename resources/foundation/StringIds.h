@@ -81,6 +81,8 @@
 #define IDS_REG_WIN_STATE_POS 1646
 #define IDS_REG_ALIST_POS 1647
 #define IDS_REG_TOOLBAR_POS 1648
+// The key that scrambles stored passwords (foundation/ui/PasswordScramble.h).
+#define IDS_REG_PASSWORD_KEY 1649
 #define IDS_REG_RELOAD_PREVIOUS 2951
 
 // File dialogs: filters ('@' stands for NUL), extensions, the folder-bound

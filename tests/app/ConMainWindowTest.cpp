@@ -1,6 +1,7 @@
 #include "app/ConMainWindow.h"
 
 #include "foundation/streams/FileHeader.h"
+#include "foundation/system/ModulePath.h"
 #include "foundation/text/VantikString.h"
 #include "project/ConProject.h"
 #include "support/MessageBoxRecorder.h"
@@ -40,4 +41,10 @@ TEST(ConMainWindow, LearnsThatAnOlderProjectIsOpening)
     EXPECT_EQ(boxes.Calls().size(), 1u);
     EXPECT_TRUE(frame.OpeningOlderProject());
     EXPECT_EQ(project.ScannerTagsCurrent, 0xFF);
+}
+
+TEST(ConMainWindow, FindsTheHelpFileBesideTheProgram)
+{
+    TConMainWindow frame(GetModuleHandleA(nullptr));
+    EXPECT_EQ(HelpFilePath, FolderOfPath(ModuleFileNameA(nullptr)) + "\\DaskelHelp.chm");
 }

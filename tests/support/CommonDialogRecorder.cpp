@@ -1,5 +1,8 @@
 #include "CommonDialogRecorder.h"
 
+#include "foundation/ui/ColorDialog.h"
+#include "foundation/ui/FileDialogs.h"
+#include "foundation/ui/FolderDialog.h"
 #include "owl/ChooseFontDialog.h"
 #include "owl/PrintDialog.h"
 
@@ -7,4 +10,9 @@ void InstallUnexpectedCommonDialogHooks()
 {
     InstallUnexpectedCommonDialogHook<owl::TChooseFontDialog>();
     InstallUnexpectedCommonDialogHook<owl::TPrintDialog>();
+    InstallUnexpectedCommonDialogHook<TFileNameDialogA>();
+    InstallUnexpectedCommonDialogHook<TFileNameDialogW>();
+    InstallUnexpectedCommonDialogHook<TColorDialog>();
+    InstallUnexpectedCommonDialogHook<TFolderDialogA>();
+    InstallUnexpectedCommonDialogHook<TFolderDialogW>();
 }

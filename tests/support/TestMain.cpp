@@ -1,4 +1,5 @@
 #include "CommonDialogRecorder.h"
+#include "HtmlHelpRecorder.h"
 #include "MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -8,5 +9,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     InstallUnexpectedMessageBoxHook();
     InstallUnexpectedCommonDialogHooks();
+    InstallUnexpectedHtmlHelpHook();
     return RUN_ALL_TESTS();
 }

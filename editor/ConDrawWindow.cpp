@@ -1,0 +1,6 @@
+#include "editor/ConDrawWindow.h"
+
+void TConDrawWindow::FinishTextEntry()
+{
+    SendMessage(WM_LBUTTONUP, 0, 0);
+}

@@ -1,0 +1,82 @@
+#include "foundation/ui/MMIDialog.h"
+
+#include "app/ConMainWindow.h"
+#include "foundation/ui/HtmlHelp.h"
+#include "foundation/ui/MessageBox.h"
+#include "project/MMIProject.h"
+
+DEFINE_RESPONSE_TABLE1(TMMIDialog, owl::TDialog)
+    EV_WM_ENTERIDLE,
+    EV_COMMAND(IDHELP, CmHelp),
+    EV_WM_KEYDOWN,
+END_RESPONSE_TABLE;
+
+TMMIDialog::TMMIDialog(owl::TWindow* parent, const char* templateName, owl::TModule* module)
+    : TDialog(parent, templateName, module)
+{}
+
+TMMIDialog::TMMIDialog(owl::TWindow* parent, int templateId, owl::TModule* module)
+    : TDialog(parent, templateId, module)
+{}
+
+int TMMIDialog::GetHelpContextId(int) const
+{
+    return 0;
+}
+
+// WM_NEXTDLGCTL, rather than SetFocus, also makes a push button the default
+// one.
+int TMMIDialog::FocusControl(int controlId)
+{
+    const HWND control = GetDlgItem(controlId);
+    if (control == nullptr)
+        return 0;
+    return PostMessageA(Handle, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), 1);
+}
+
+void TMMIDialog::SetupWindow()
+{
+    TDialog::SetupWindow();
+    Place();
+}
+
+void TMMIDialog::Place()
+{
+    if (CurrentProject == nullptr || GetParentO() == nullptr)
+        return;
+    const TMathRect& option = CurrentProject->DialogCentring;
+    if (option.Top() == -1 && option.Bottom() == -1) {
+        if (MainWindow != nullptr && MainWindow->GetHandle() != nullptr)
+            CentreOverWindow(Handle, MainWindow->GetHandle());
+        return;
+    }
+    CentreWindowByOption(Handle, GetParentH());
+}
+
+void TMMIDialog::ShowHelp(int context, UINT fallbackCommand)
+{
+    if (context != 0)
+        HtmlHelp(GetDesktopWindow(), HelpFilePath.c_str(), HH_HELP_CONTEXT, DWORD_PTR(context));
+    else
+        HtmlHelp(GetDesktopWindow(), HelpFilePath.c_str(), fallbackCommand, 0);
+}
+
+// A modal dialog owned by this one sees no F1 of its own while its loop is
+// idle: the key is handed to it.
+void TMMIDialog::EvEnterIdle(UINT source, HWND window)
+{
+    if (source == MSGF_DIALOGBOX && GetKeyState(VK_F1) < 0)
+        PostMessageA(window, WM_KEYDOWN, VK_F1, 0);
+}
+
+void TMMIDialog::EvKeyDown(UINT key, UINT, UINT)
+{
+    if (key == VK_F1)
+        ShowHelp(GetHelpContextId(GetDlgCtrlID(GetFocus())), HH_DISPLAY_INDEX);
+}
+
+void TMMIDialog::CmHelp()
+{
+    ShowHelp(GetHelpContextId(-1), HH_DISPLAY_TOPIC);
+    FocusControl(IDOK);
+}

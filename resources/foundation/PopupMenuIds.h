@@ -1,0 +1,8 @@
+#pragma once
+// Commands of the drop-down menus of the import and export buttons. Plain
+// macros: the resource scripts include this header as well as the code.
+
+#define CM_EXPORT_SUBFOLDER 1001
+#define CM_EXPORT_CSV 1002
+#define CM_IMPORT_SUBFOLDER 1003
+#define CM_IMPORT_CSV 1004

@@ -1,0 +1,4 @@
+#pragma once
+#define IDD_HELP_TEST 61100
+#define IDE_HELP_PLAIN 61101
+#define IDE_HELP_WITH_CONTEXT 61102

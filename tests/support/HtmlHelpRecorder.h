@@ -1,0 +1,24 @@
+#pragma once
+// Records the help requests a test causes, so that no test ever opens a help
+// window.
+
+#include "foundation/ui/HtmlHelp.h"
+
+#include <vector>
+
+class HtmlHelpRecorder {
+  public:
+    HtmlHelpRecorder();
+    ~HtmlHelpRecorder();
+    HtmlHelpRecorder(const HtmlHelpRecorder&) = delete;
+    HtmlHelpRecorder& operator=(const HtmlHelpRecorder&) = delete;
+
+    const std::vector<THtmlHelpCall>& Calls() const { return Recorded; }
+
+  private:
+    std::vector<THtmlHelpCall> Recorded;
+};
+
+// The hook every test program starts with: a help request nobody expected
+// is reported as a test failure and opens nothing.
+void InstallUnexpectedHtmlHelpHook();
