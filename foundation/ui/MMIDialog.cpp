@@ -61,8 +61,9 @@ void TMMIDialog::ShowHelp(int context, UINT fallbackCommand)
         HtmlHelp(GetDesktopWindow(), HelpFilePath.c_str(), fallbackCommand, 0);
 }
 
-// A modal dialog owned by this one sees no F1 of its own while its loop is
-// idle: the key is handed to it.
+// The modal loop of a dialog owned by this one is idle: F1 held down is
+// handed to that dialog as a key press, which a dialog of this kind answers
+// with help.
 void TMMIDialog::EvEnterIdle(UINT source, HWND window)
 {
     if (source == MSGF_DIALOGBOX && GetKeyState(VK_F1) < 0)
