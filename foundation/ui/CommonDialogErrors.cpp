@@ -12,7 +12,8 @@ void ReportCommonDialogFailure(HWND owner, const char* dialog, DWORD error)
 {
     if (error == 0)
         return;
-    const std::string text = std::string(dialog) + " returned Error #" + std::to_string(long(error));
+    const std::string text =
+        std::string(dialog) + " returned Error #" + std::to_string(long(error));
     ShowMessageBox(owner, text.c_str(), "WARNING", MB_ICONHAND);
 }
 

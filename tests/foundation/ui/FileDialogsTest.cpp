@@ -393,8 +393,8 @@ TEST_F(FileDialogs, FolderBoundOpenUsesTheOldStyleTemplateAndGivesTheName)
     };
     TVantikString name(64);
     TVantikString folder("C:\\Recipes");
-    EXPECT_NE(ShowOpenFileDialogInFolder(name, FilterOf(IDS_FILTER_BITMAPS), 1, "Load Recipe", "rcp",
-                                         folder, nullptr, instance),
+    EXPECT_NE(ShowOpenFileDialogInFolder(name, FilterOf(IDS_FILTER_BITMAPS), 1, "Load Recipe",
+                                         "rcp", folder, nullptr, instance),
               0);
     EXPECT_STREQ(name.GetText(), "bread.rcp");
     EXPECT_EQ(seen.Flags,

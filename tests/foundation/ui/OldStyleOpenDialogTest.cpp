@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -116,7 +117,74 @@ LRESULT ListMessage(HWND dialog, int id, UINT msg)
     return SendDlgItemMessageA(dialog, id, msg, 0, 0);
 }
 
+// Types a file name and presses OK; true when the dialog is still open.
+bool TypeAndConfirm(HWND dialog, const char* name)
+{
+    SetDlgItemTextA(dialog, edt1, name);
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return IsWindow(dialog) != FALSE;
+}
+
 } // namespace
+
+TEST(OldStyleOpenDialog, StaysInItsFolderAndGivesTheFileName)
+{
+    TTempFolder folder("daskel-in-folder-");
+    for (const char* name : {"a.txt", "b.txt", "c file with a name far wider than the list.txt"})
+        folder.AddFile(name);
+    TRealFileDialogs real;
+    MessageBoxRecorder boxes;
+
+    struct Seen {
+        LRESULT count = 0;
+        LRESULT selected = LB_ERR;
+        LRESULT extent = 0;
+        int clientWidth = 0;
+        bool refusedStayOpen[4] = {};
+    } seen;
+    TVantikString name(64);
+    TVantikString initialFolder(folder.Path.c_str());
+    TVantikString filter("Text (*.txt)@*.txt@@");
+    filter.ReplaceChar('@', '\0');
+    int result = 0;
+    {
+        TDialogDriver driver("Load Recipe", [&](HWND dialog) {
+            const HWND files = GetDlgItem(dialog, lst1);
+            WaitFor([&] { return ListMessage(dialog, lst1, LB_GETCURSEL) != LB_ERR; });
+            seen.count = ListMessage(dialog, lst1, LB_GETCOUNT);
+            seen.selected = ListMessage(dialog, lst1, LB_GETCURSEL);
+            seen.extent = ListMessage(dialog, lst1, LB_GETHORIZONTALEXTENT);
+            RECT client = {};
+            GetClientRect(files, &client);
+            seen.clientWidth = client.right;
+            const char* refused[] = {"..\\x.txt", "C:x.txt", "  \\a.txt", "/a.txt"};
+            for (int i = 0; i < 4; ++i)
+                seen.refusedStayOpen[i] = TypeAndConfirm(dialog, refused[i]);
+            // Picks b.txt in the list, as a click would, and confirms it.
+            SendMessageA(files, LB_SETCURSEL, 1, 0);
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(lst1, LBN_SELCHANGE), LPARAM(files));
+            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        result = ShowOpenFileDialogInFolder(name, filter, 1, "Load Recipe",
+                                            "txt", initialFolder, nullptr,
+                                            GetModuleHandleA(nullptr));
+        ASSERT_TRUE(driver.Found);
+    }
+    EXPECT_EQ(seen.count, 3);
+    EXPECT_EQ(seen.selected, 2) << "scrolled to the last file when first shown";
+    EXPECT_GT(seen.extent, seen.clientWidth + 2 * GetSystemMetrics(SM_CYVTHUMB))
+        << "wide enough for the longest name";
+    for (bool open : seen.refusedStayOpen)
+        EXPECT_TRUE(open);
+    ASSERT_EQ(boxes.Calls().size(), 4u);
+    for (const TMessageBoxCall& box : boxes.Calls()) {
+        EXPECT_EQ(box.Text, L"Selection limited to files in indicated directory.");
+        EXPECT_EQ(box.Caption, L"Cannot Change Directories");
+        EXPECT_TRUE(box.Flags & MB_ICONHAND);
+    }
+    EXPECT_NE(result, 0);
+    EXPECT_STREQ(name.GetText(), "b.txt");
+}
 
 TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
 {
