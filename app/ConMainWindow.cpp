@@ -1,9 +1,11 @@
 #include "app/ConMainWindow.h"
 
+#include "foundation/streams/FileHeader.h"
+#include "foundation/system/Help.h"
+#include "foundation/system/MainFrame.h"
 #include "foundation/system/ModulePath.h"
 
 TConMainWindow* MainWindow = nullptr;
-std::string HelpFilePath;
 
 namespace {
 
@@ -25,13 +27,16 @@ TConMainWindow::TConMainWindow(HINSTANCE instance)
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                              instance, this);
     MainWindow = this;
+    SetMainFrameHandle(Handle);
     HelpFilePath = FolderOfPath(ModuleFileNameA(instance)) + "\\" + HelpFileName;
 }
 
 TConMainWindow::~TConMainWindow()
 {
-    if (MainWindow == this)
+    if (MainWindow == this) {
         MainWindow = nullptr;
+        SetMainFrameHandle(nullptr);
+    }
     if (Handle != nullptr)
         DestroyWindow(Handle);
 }
@@ -51,6 +56,8 @@ LRESULT CALLBACK TConMainWindow::WindowProc(HWND window, UINT message, WPARAM wP
     if (message == WM_NCDESTROY && frame != nullptr) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         frame->Handle = nullptr;
+        if (MainFrameHandle() == window)
+            SetMainFrameHandle(nullptr);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

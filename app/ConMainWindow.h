@@ -5,19 +5,9 @@
 
 #include <windows.h>
 
-#include <string>
-
 class TConMainWindow;
 // The main frame, null while there is none.
 extern TConMainWindow* MainWindow;
-
-// The compiled help file that context help opens: "DaskelHelp.chm" in the
-// program's folder, set by the main frame when it is created.
-extern std::string HelpFilePath;
-
-// Sent by the file-header reader when an older project is being opened;
-// lParam is the version text of that file.
-constexpr UINT WM_OLDER_PROJECT = WM_USER + 36;
 
 class TConMainWindow {
   public:

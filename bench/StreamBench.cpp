@@ -2,7 +2,7 @@
 // and plain strings, and times plain file I/O of the same bytes beside it.
 // Run by hand: stream_bench.exe [file]
 
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 #include "foundation/text/VantikString.h"
 
 #include <windows.h>

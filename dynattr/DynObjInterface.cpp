@@ -1,8 +1,8 @@
 #include "dynattr/DynObjInterface.h"
 
-#include "foundation/dynamic/DynamicAttr.h"
+#include "dynattr/DynamicAttr.h"
 #include "foundation/streams/FileVersion.h"
-#include "foundation/streams/OwnedPointer.h"
+#include "owl/OwnedPointer.h"
 
 #include <algorithm>
 

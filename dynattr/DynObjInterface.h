@@ -7,7 +7,7 @@
 
 #include "dynattr/SubscriptionList.h"
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 #include <memory>
 #include <vector>

@@ -4,13 +4,14 @@
 // edit (TEndOnReturnEdit).
 
 #include "owl/FrameWindow.h"
+#include "ui/EndOnReturnEdit.h"
 
-class TConDrawWindow : public owl::TFrameWindow {
+class TConDrawWindow : public owl::TFrameWindow, public TTextEntryOwner {
   public:
     using TFrameWindow::TFrameWindow;
 
     // Ends the in-place text entry. The window then completes the mouse
     // press that opened the entry by sending itself WM_LBUTTONUP with zero
     // arguments.
-    virtual void FinishTextEntry();
+    void FinishTextEntry() override;
 };

@@ -8,7 +8,7 @@
 // TFrameWindow::SetScroller) and route their size, scroll-bar and left-button
 // messages to it.
 
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 #include <windows.h>
 

@@ -1,7 +1,5 @@
 #include "owl/Validator.h"
 
-#include "foundation/ui/MessageBox.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -12,11 +10,23 @@ namespace {
 
 const char* const ErrorCaption = "Validator Error";
 
+void SystemBox(HWND owner, const char* text, const char* caption)
+{
+    MessageBoxA(owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+TValidatorErrorReporter Reporter = &SystemBox;
+
 } // namespace
+
+void SetValidatorErrorReporter(TValidatorErrorReporter reporter)
+{
+    Reporter = reporter != nullptr ? reporter : &SystemBox;
+}
 
 void TValidator::Error(HWND owner) const
 {
-    ShowMessageBox(owner, ErrorText().c_str(), ErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+    Reporter(owner, ErrorText().c_str(), ErrorCaption);
 }
 
 TFilterValidator::TFilterValidator(const char* characterSet)

@@ -26,6 +26,11 @@ class TValidator {
     void Error(HWND owner) const;
 };
 
+// How refusals are shown: the program sets its own message box; until then a
+// plain system box shows them.
+using TValidatorErrorReporter = void (*)(HWND owner, const char* text, const char* caption);
+void SetValidatorErrorReporter(TValidatorErrorReporter reporter);
+
 // Accepts texts made only of the characters of a set. The set is written as
 // single characters and ranges: "0-9:" is the digits and the colon; a '-'
 // at either end of the set stands for itself.

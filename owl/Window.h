@@ -5,7 +5,7 @@
 // response tables; what no table handles gets the window's default
 // processing. The object is unbound when the handle is destroyed.
 
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 #include "owl/EventHandler.h"
 #include "owl/Module.h"
 

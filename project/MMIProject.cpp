@@ -1,14 +1,37 @@
 #include "project/MMIProject.h"
 
+#include "foundation/streams/FileVersion.h"
 #include "foundation/system/EventSource.h"
 #include "foundation/text/IdMgr.h"
 #include "foundation/text/VantikString.h"
 #include "project/RunTimeSetup.h"
+#include "security/GlobalPermissions.h"
 
 #include <algorithm>
 
-TVantikString* CurrentFileVersion = nullptr;
 TMMIProject* CurrentProject = nullptr;
+
+namespace {
+
+// The global operator permissions of the open project, while its runtime
+// options switch them on.
+const TPermissionList* ProjectGlobalPermissions()
+{
+    if (CurrentProject == nullptr || !CurrentProject->RunTimeSetup)
+        return nullptr;
+    const TRunTimeSetup& setup = *CurrentProject->RunTimeSetup;
+    return setup.SecurityOption != 0 ? setup.GetPermissions() : nullptr;
+}
+
+// The project's runtime options; a project without them has those of a new
+// project.
+const TRunTimeSetup& OptionsOf(const TMMIProject& project)
+{
+    static const TRunTimeSetup defaults;
+    return project.RunTimeSetup ? *project.RunTimeSetup : defaults;
+}
+
+} // namespace
 
 TMMIProject::TMMIProject()
     : WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
@@ -18,12 +41,39 @@ TMMIProject::TMMIProject()
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;
+    SetOpenProject(this);
+    SetGlobalPermissionsSource(&ProjectGlobalPermissions);
 }
 
 TMMIProject::~TMMIProject()
 {
     if (CurrentProject == this)
         CurrentProject = nullptr;
+    if (OpenProject() == this) {
+        SetOpenProject(nullptr);
+        SetGlobalPermissionsSource(nullptr);
+    }
     delete CurrentFileVersion;
     CurrentFileVersion = nullptr;
+}
+
+RECT TMMIProject::DialogCentringRect() const
+{
+    return RECT{DialogCentring.Left(), DialogCentring.Top(), DialogCentring.Right(),
+                DialogCentring.Bottom()};
+}
+
+bool TMMIProject::DateFormatMonthFirst() const
+{
+    return OptionsOf(*this).DateFormatMonthFirst != 0;
+}
+
+bool TMMIProject::LegacyDateFileFormat() const
+{
+    return OptionsOf(*this).LegacyDateFileFormat != 0;
+}
+
+bool TMMIProject::SaveLogFilesAsAscii() const
+{
+    return OptionsOf(*this).SaveLogFilesAsAscii != 0;
 }

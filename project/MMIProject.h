@@ -3,6 +3,7 @@
 // version of the file being read, which every stream reader consults, and
 // the options that other subsystems read through CurrentProject.
 
+#include "foundation/system/ProjectContext.h"
 #include "graphics/model/MathRect.h"
 
 #include <windows.h>
@@ -14,23 +15,28 @@ class TIdMgr;
 class TRunTimeSetup;
 class TVantikString;
 
-// The version text of the file being read (null while no project exists).
-extern TVantikString* CurrentFileVersion;
-
 class TMMIProject;
 // The open project, null while there is none.
 extern TMMIProject* CurrentProject;
 
-class TMMIProject {
+class TMMIProject : public TProjectContext {
   public:
     static constexpr int WindowIdCount = 5000;
 
     TMMIProject();
-    virtual ~TMMIProject();
+    ~TMMIProject() override;
     TMMIProject(const TMMIProject&) = delete;
     TMMIProject& operator=(const TMMIProject&) = delete;
 
-    virtual int IsA() const { return 10908; }
+    int IsA() const override { return 10908; }
+
+    void SetOlderFile() override { OlderFile = true; }
+    void SetScannerTagsCurrent(bool current) override { ScannerTagsCurrent = current; }
+    RECT DialogCentringRect() const override;
+    TCustomColors& CustomColorTable() override { return CustomColors; }
+    bool DateFormatMonthFirst() const override;
+    bool LegacyDateFileFormat() const override;
+    bool SaveLogFilesAsAscii() const override;
 
     int Modified = 0;
     std::unique_ptr<TIdMgr> WindowIds;
@@ -38,7 +44,7 @@ class TMMIProject {
     // The program's event-log source, registered while the project exists.
     std::unique_ptr<TEventSource> EventSource;
     // The custom colours offered by the colour dialog.
-    COLORREF CustomColors[16];
+    TCustomColors CustomColors;
     // Set by the header reader: whether the file read is at least "A8.0a",
     // so its controller item addresses are in the current form.
     unsigned char ScannerTagsCurrent = 1;

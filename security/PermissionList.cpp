@@ -1,7 +1,7 @@
 #include "security/PermissionList.h"
 
 #include "foundation/streams/FileVersion.h"
-#include "foundation/streams/OwnedPointer.h"
+#include "owl/OwnedPointer.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikStringW.h"

@@ -6,7 +6,7 @@
 // stream operators below. The configurator edits, stores and compares lists;
 // its access check grants nothing.
 
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "tags/Quelan200Tag.h"
 
 #include "foundation/streams/FileVersion.h"
-#include "foundation/streams/OwnedPointer.h"
+#include "owl/OwnedPointer.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/StringResource.h"

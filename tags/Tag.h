@@ -5,7 +5,7 @@
 // subscription keyed by it receives every notification.
 
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 #include "foundation/text/Value.h"
 
 class TTag : public Object, public owl::TStreamableBase {

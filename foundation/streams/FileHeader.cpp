@@ -1,10 +1,10 @@
 #include "foundation/streams/FileHeader.h"
 
-#include "app/ConMainWindow.h"
 #include "foundation/streams/FileVersion.h"
+#include "foundation/system/MainFrame.h"
+#include "foundation/system/ProjectContext.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
-#include "project/MMIProject.h"
 #include "resources/foundation/StringIds.h"
 
 #include <cstdio>
@@ -47,13 +47,13 @@ short KindOf(const char* header)
 }
 
 // Whether the file's controller item addresses are in the current form.
-void SetCurrentFormat(TMMIProject* project)
+void SetCurrentFormat(TProjectContext* project)
 {
-    project->ScannerTagsCurrent = CompareFileVersion(CurrentAddressVersion) != fvOlder;
+    project->SetScannerTagsCurrent(CompareFileVersion(CurrentAddressVersion) != fvOlder);
 }
 
 // An older file read by the configurator.
-int AcceptOlderFile(const char* fileName, short kind, TMMIProject* project, bool quiet,
+int AcceptOlderFile(const char* fileName, short kind, TProjectContext* project, bool quiet,
                     bool notify)
 {
     switch (kind) {
@@ -63,13 +63,13 @@ int AcceptOlderFile(const char* fileName, short kind, TMMIProject* project, bool
             ShowMessageBoxTextId(GetFocus(), IDS_OLDER_SYMBOL_FILE, fileName, WarningStyle);
             return 1;
         case fkProject:
-            project->OlderFile = true;
+            project->SetOlderFile();
             if (!quiet) {
                 if (ShowMessageBoxTextId(GetFocus(), IDS_OLDER_PROJECT_QUESTION, fileName,
                                          QuestionStyle) == IDNO)
                     return 0;
-                if (notify && MainWindow != nullptr) {
-                    SendMessageA(MainWindow->GetHandle(), WM_OLDER_PROJECT, 0,
+                if (notify && MainFrameHandle() != nullptr) {
+                    SendMessageA(MainFrameHandle(), WM_OLDER_PROJECT, 0,
                                  reinterpret_cast<LPARAM>(CurrentFileVersion));
                     return 1;
                 }
@@ -96,7 +96,7 @@ void WriteFileHeader(owl::opstream& os, int kind)
 }
 
 int ReadFileHeader(const char* fileName, owl::ipstream& is, int expectedKind,
-                   TMMIProject* project, char* header, bool quiet, bool notify)
+                   TProjectContext* project, char* header, bool quiet, bool notify)
 {
     std::memset(header, 0, FileHeaderSize);
     is.ReadBytes(header, FileHeaderSize);

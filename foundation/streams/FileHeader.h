@@ -4,9 +4,15 @@
 // accepted after a warning, and makes its version the version of the file
 // being read.
 
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
-class TMMIProject;
+#include <windows.h>
+
+class TProjectContext;
+
+// Sent to the main frame when an older project is being opened; lParam is
+// the version text of that file.
+constexpr UINT WM_OLDER_PROJECT = WM_USER + 36;
 
 enum TFileKind : short {
     fkProject = 0,   // .UUI and user files
@@ -26,4 +32,4 @@ void WriteFileHeader(owl::opstream& os, int kind);
 // file in its caption. quiet suppresses the question asked of an older
 // project; notify tells the main frame that an older project is opening.
 int ReadFileHeader(const char* fileName, owl::ipstream& is, int expectedKind,
-                   TMMIProject* project, char* header, bool quiet, bool notify);
+                   TProjectContext* project, char* header, bool quiet, bool notify);

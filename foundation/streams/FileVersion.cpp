@@ -1,11 +1,12 @@
 #include "foundation/streams/FileVersion.h"
 
 #include "foundation/text/VantikString.h"
-#include "project/MMIProject.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+
+TVantikString* CurrentFileVersion = nullptr;
 
 namespace {
 

@@ -7,6 +7,12 @@
 
 #include <cstdint>
 
+class TVantikString;
+
+// The version text of the file being read. The project creates it and owns
+// it while it exists; null before, when every version gate reads "".
+extern TVantikString* CurrentFileVersion;
+
 // Compares the version of the file being read with the version that
 // introduced a field.
 enum TFileVersionOrder : int {

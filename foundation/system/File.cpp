@@ -1,6 +1,6 @@
 #include "foundation/system/File.h"
 
-#include "foundation/streams/OwnedPointer.h"
+#include "owl/OwnedPointer.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/TimeDate.h"
 

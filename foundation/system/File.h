@@ -10,7 +10,7 @@
 // Windows compares them: ordinally, without regard to letter case.
 
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "foundation/system/Help.h"
 
-#include "app/ConMainWindow.h"
+#include "foundation/system/MainFrame.h"
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/RegistryKey.h"
@@ -13,6 +13,8 @@
 
 #include <string>
 
+std::string HelpFilePath;
+
 namespace {
 
 constexpr const char* HelpCaption = "Vantik";
@@ -24,9 +26,8 @@ constexpr DWORD RegistryTextSize = 261;
 std::wstring ProgramFolder()
 {
     HMODULE module = nullptr;
-    if (MainWindow != nullptr && MainWindow->GetHandle() != nullptr)
-        module = reinterpret_cast<HMODULE>(
-            GetWindowLongPtrW(MainWindow->GetHandle(), GWLP_HINSTANCE));
+    if (HWND frame = MainFrameHandle(); frame != nullptr)
+        module = reinterpret_cast<HMODULE>(GetWindowLongPtrW(frame, GWLP_HINSTANCE));
     return FolderOfPath(ModuleFileNameW(module));
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 // The user guide and web pages, opened in the user's default viewers.
 
+#include <string>
+
+// The compiled help file that context help opens: "DaskelHelp.chm" in the
+// program's folder, set by the main frame when it is created; empty before.
+extern std::string HelpFilePath;
+
 // The user guide in the program's "Manuals" folder, which the Help menu opens.
 inline constexpr const wchar_t* UserGuideFileName = L"DaskelUserGuide.pdf";
 

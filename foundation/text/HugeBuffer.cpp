@@ -1,7 +1,6 @@
 #include "foundation/text/HugeBuffer.h"
 
-#include "project/MMIProject.h"
-#include "project/RunTimeSetup.h"
+#include "foundation/system/ProjectContext.h"
 
 #include <algorithm>
 #include <climits>
@@ -74,8 +73,8 @@ BOOL WriteAtEnd(HANDLE file, const void* data, DWORD count, DWORD* written)
 
 bool SavesLogFilesAsAscii()
 {
-    return CurrentProject != nullptr && CurrentProject->RunTimeSetup
-        && CurrentProject->RunTimeSetup->SaveLogFilesAsAscii != 0;
+    const TProjectContext* project = OpenProject();
+    return project != nullptr && project->SaveLogFilesAsAscii();
 }
 
 // Zeroed movable memory; null when it cannot be allocated.

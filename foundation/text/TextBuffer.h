@@ -1,7 +1,7 @@
 #pragma once
 // Storage and algorithms shared by the 8-bit and the wide string.
 
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 #include <cstdint>
 #include <memory>

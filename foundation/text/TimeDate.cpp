@@ -1,8 +1,7 @@
 #include "foundation/text/TimeDate.h"
 
 #include "foundation/text/VantikString.h"
-#include "project/MMIProject.h"
-#include "project/RunTimeSetup.h"
+#include "foundation/system/ProjectContext.h"
 
 #include <windows.h>
 
@@ -50,13 +49,19 @@ class FieldWriter {
     bool Written = false;
 };
 
-// Without a project or runtime options the defaults of new options apply.
-const TRunTimeSetup& DateOptions()
+// The project's date options; without a project those of a new project:
+// month first, year first in log dates.
+struct TDateOptions {
+    bool MonthFirst = true;
+    bool YearFirst = true;
+};
+
+TDateOptions DateOptions()
 {
-    static const TRunTimeSetup defaults;
-    if (CurrentProject != nullptr && CurrentProject->RunTimeSetup)
-        return *CurrentProject->RunTimeSetup;
-    return defaults;
+    const TProjectContext* project = OpenProject();
+    if (project == nullptr)
+        return {};
+    return {project->DateFormatMonthFirst(), project->LegacyDateFileFormat()};
 }
 
 } // namespace
@@ -183,12 +188,12 @@ void TTimeDate::FormatDate(int year, int month, int day, TVantikString* out, int
         int Wanted;
         unsigned Value;
     };
-    const TRunTimeSetup& options = DateOptions();
+    const TDateOptions options = DateOptions();
     const Field yearField = {year, static_cast<unsigned>(Date.Year)};
     Field middle[] = {{month, Date.Month}, {day, Date.Day}};
-    if (options.DateFormatMonthFirst == 0)
+    if (!options.MonthFirst)
         std::swap(middle[0], middle[1]);
-    const bool yearFirst = options.LegacyDateFileFormat != 0;
+    const bool yearFirst = options.YearFirst;
 
     FieldWriter fields(*out, '/', separators);
     if (yearFirst)

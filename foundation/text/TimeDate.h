@@ -9,7 +9,7 @@
 // stream form alone keeps the year as years since 1900.
 
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 class TVantikString;
 

@@ -5,7 +5,7 @@
 // builds a long text creates the string with a large capacity first.
 
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 #include "foundation/text/TextBuffer.h"
 
 class TVantikString : public Object, public owl::TStreamableBase {

@@ -1,6 +1,6 @@
 #include "foundation/text/VantikStringW.h"
 
-#include "dynattr/WideStrStr.h"
+#include "foundation/text/WideStrStr.h"
 
 #include <algorithm>
 #include <cwchar>

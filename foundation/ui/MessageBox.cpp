@@ -1,11 +1,11 @@
 #include "foundation/ui/MessageBox.h"
 
-#include "app/ConMainWindow.h"
+#include "foundation/system/MainFrame.h"
+#include "foundation/system/ProjectContext.h"
+#include "foundation/system/TickSpan.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
-#include "project/MMIProject.h"
 #include "resources/foundation/StringIds.h"
-#include "tags/TickSpan.h"
 
 #include <commctrl.h>
 
@@ -21,8 +21,8 @@ HWND DefaultOwner(HWND owner)
 {
     if (owner == nullptr)
         owner = GetFocus();
-    if (owner == nullptr && MainWindow != nullptr)
-        owner = MainWindow->GetHandle();
+    if (owner == nullptr)
+        owner = MainFrameHandle();
     return owner;
 }
 
@@ -169,15 +169,16 @@ LRESULT CALLBACK MessageBoxPositionHook(int code, WPARAM wParam, LPARAM lParam)
 // (equal otherwise).
 void CentreWindowByOption(HWND window, HWND reference)
 {
-    if (CurrentProject == nullptr)
+    const TProjectContext* project = OpenProject();
+    if (project == nullptr)
         return;
-    const TMathRect& option = CurrentProject->DialogCentring;
-    const int top = option.Top();
-    const int bottom = option.Bottom();
+    const RECT option = project->DialogCentringRect();
+    const int top = option.top;
+    const int bottom = option.bottom;
     if (top == 0 && bottom == 0)
         return;
     if (top != bottom)
-        CentreOnRect(window, RECT{option.Left(), top, option.Right(), bottom});
+        CentreOnRect(window, option);
     else if (top == -2)
         CentreOnAllMonitors(window);
     else if (reference != nullptr)

@@ -1,6 +1,6 @@
 #include "graphics/model/GraphSpace.h"
 
-#include "foundation/streams/OwnedPointer.h"
+#include "owl/OwnedPointer.h"
 #include "graphics/model/WrapArithmetic.h"
 
 #include <windows.h>

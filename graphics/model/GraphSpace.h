@@ -15,7 +15,7 @@
 // means a quotient taken in tenths and rounded with halves away from zero.
 
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 #include "graphics/model/MMIPoint.h"
 #include "graphics/model/MathRect.h"
 

@@ -9,7 +9,7 @@
 // gives null) and has no stream record of its own.
 
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 #include <windows.h>
 

@@ -7,7 +7,7 @@
 // from different files never draw or save with each other's bitmaps.
 
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 #include "graphics/model/LogColor.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "graphics/model/MMIPalette.h"
 
-#include "foundation/streams/OwnedPointer.h"
+#include "owl/OwnedPointer.h"
 #include "graphics/model/MMIColor.h"
 
 #include <cstddef>

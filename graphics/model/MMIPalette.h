@@ -5,7 +5,7 @@
 // of the items marks the palette changed; the next request for the logical
 // palette rebuilds it.
 
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 #include "foundation/text/NSCollection.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "graphics/model/MMIPen.h"
 
-#include "foundation/streams/OwnedPointer.h"
+#include "owl/OwnedPointer.h"
 #include "foundation/text/ReportBuffer.h"
 #include "graphics/model/MMIColor.h"
 

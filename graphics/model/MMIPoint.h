@@ -4,7 +4,7 @@
 // spaces, and the vertices of point collections.
 
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 class TMMIPoint : public Object, public owl::TStreamableBase {
   public:

@@ -9,7 +9,7 @@
 // edge and size queries then answer with the frame. y grows downwards.
 
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 #include "graphics/model/MMIPoint.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "graphics/model/PointCollection.h"
 
 #include "foundation/streams/FileVersion.h"
-#include "foundation/streams/OwnedPointer.h"
+#include "owl/OwnedPointer.h"
 
 #include <algorithm>
 

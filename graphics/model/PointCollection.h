@@ -3,7 +3,7 @@
 // polylines and curves, with the flat POINT array that the GDI polygon and
 // polyline calls take.
 
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 #include "graphics/model/MMIPoint.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "graphics/model/SystemColor.h"
 
-#include "shapes/SystemColors.h"
+#include "graphics/model/SystemColors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "graphics/model/TextPen.h"
 
 #include "foundation/streams/FileVersion.h"
-#include "foundation/streams/OwnedPointer.h"
+#include "owl/OwnedPointer.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/TextBuffer.h"
 #include "graphics/model/MMIColor.h"

@@ -10,7 +10,7 @@
 // face name instead and only keeps the file's name to write it back.
 
 #include "foundation/Object.h"
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 #include "graphics/model/LogColor.h"
 
 #include <windows.h>

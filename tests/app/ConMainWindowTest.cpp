@@ -1,6 +1,7 @@
 #include "app/ConMainWindow.h"
 
 #include "foundation/streams/FileHeader.h"
+#include "foundation/system/Help.h"
 #include "foundation/system/ModulePath.h"
 #include "foundation/text/VantikString.h"
 #include "project/ConProject.h"

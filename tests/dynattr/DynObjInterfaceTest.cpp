@@ -1,5 +1,5 @@
 #include "dynattr/DynObjInterface.h"
-#include "foundation/dynamic/DynamicAttr.h"
+#include "dynattr/DynamicAttr.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikString.h"
 #include "project/MMIProject.h"

@@ -1,8 +1,8 @@
 #include "CommonDialogRecorder.h"
 
-#include "foundation/ui/ColorDialog.h"
-#include "foundation/ui/FileDialogs.h"
-#include "foundation/ui/FolderDialog.h"
+#include "ui/ColorDialog.h"
+#include "ui/FileDialogs.h"
+#include "ui/FolderDialog.h"
 #include "owl/ChooseFontDialog.h"
 #include "owl/PrintDialog.h"
 

@@ -2,7 +2,7 @@
 // Records the help requests a test causes, so that no test ever opens a help
 // window.
 
-#include "foundation/ui/HtmlHelp.h"
+#include "ui/HtmlHelp.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Helpers for golden-byte tests of object streams: write into memory, compare
 // bytes, read back from bytes.
 
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,11 +2,14 @@
 #include "HtmlHelpRecorder.h"
 #include "MessageBoxRecorder.h"
 
+#include "app/Startup.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    ConnectProgramServices();
     InstallUnexpectedMessageBoxHook();
     InstallUnexpectedCommonDialogHooks();
     InstallUnexpectedHtmlHelpHook();

@@ -3,6 +3,7 @@
 // large allocation. Truncations must fail the stream.
 
 #include "StreamTestClasses.h"
+#include "foundation/streams/FileVersion.h"
 #include "support/StreamBytes.h"
 
 #include "foundation/text/VantikString.h"

@@ -1,5 +1,6 @@
 #include "foundation/streams/FileHeader.h"
 
+#include "foundation/streams/FileVersion.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
 #include "project/ConProject.h"

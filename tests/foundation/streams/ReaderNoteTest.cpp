@@ -1,4 +1,4 @@
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 #include "support/StreamBytes.h"
 

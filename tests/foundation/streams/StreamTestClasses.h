@@ -4,7 +4,7 @@
 // class that adds no fields, and one that is never registered. Objects that a
 // stream builds are remembered so each test can free them.
 
-#include "foundation/streams/ObjStream.h"
+#include "owl/ObjStream.h"
 
 #include <memory>
 #include <vector>

@@ -1,3 +1,4 @@
+#include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
 #include "project/MMIProject.h"

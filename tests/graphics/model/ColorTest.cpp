@@ -4,7 +4,7 @@
 #include "graphics/model/MMIColor.h"
 #include "graphics/model/SystemColor.h"
 #include "owl/Except.h"
-#include "shapes/SystemColors.h"
+#include "graphics/model/SystemColors.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // a project whose current file version a test sets, and standard coordinate
 // spaces of a known display.
 
+#include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikString.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPoint.h"

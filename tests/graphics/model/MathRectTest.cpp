@@ -1,3 +1,4 @@
+#include "foundation/streams/FileVersion.h"
 #include "graphics/model/MathRect.h"
 
 #include "graphics/model/GraphSpace.h"

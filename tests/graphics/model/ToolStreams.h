@@ -3,6 +3,7 @@
 // tag, the records of colours, streams read as a file of a set version, and
 // the report buffer a test reads back.
 
+#include "foundation/streams/FileVersion.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "project/MMIProject.h"

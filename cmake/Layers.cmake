@@ -1,0 +1,26 @@
+# The layers of the product's folders, bottom-up. A file may include files of
+# its own folder and of every folder in a lower layer, and nothing above or
+# beside it, except where an edge below allows one folder of a layer to
+# include another of the same layer. resources/ holds resource scripts and id
+# headers, which every folder may include. Tests may include anything.
+#
+# The key of a file is the longest folder of the table that holds it.
+set(DASKEL_LAYERS
+    "platform"
+    "owl"
+    "foundation"
+    "tags security dynattr"
+    "graphics shapes controls alarms trends recipes"
+    "ui"
+    "project editor"
+    "dialogs"
+    "app bench")
+
+# Edges inside one layer, as "from>to".
+set(DASKEL_LAYER_EDGES
+    "dynattr>tags" "dynattr>security"
+    "shapes>graphics" "controls>graphics" "alarms>graphics" "trends>graphics" "recipes>graphics"
+    "project>editor" "editor>project")
+
+# Folders every product file may include.
+set(DASKEL_LAYER_SHARED "resources")

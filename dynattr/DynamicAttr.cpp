@@ -1,0 +1,169 @@
+#include "dynattr/DynamicAttr.h"
+
+#include "foundation/streams/FileVersion.h"
+#include "owl/OwnedPointer.h"
+#include "foundation/ui/MessageBox.h"
+#include "security/CredentialsCaption.h"
+#include "security/GlobalPermissions.h"
+#include "security/PermissionList.h"
+#include "tags/Quelan200Tag.h"
+
+#include <exception>
+
+namespace {
+
+const owl::TStreamRegistration<TDynamicAttr> Registration;
+
+// Files older than this kept only 16 flag bits.
+constexpr const char* WideFlagsVersion = "A4.0a";
+// Files from this version on may carry a permission list.
+constexpr const char* PermissionsVersion = "A8.0c";
+
+bool SameTags(const TTag* a, const TTag* b)
+{
+    return a != nullptr && b != nullptr ? a->IsEqual(*b) : a == b;
+}
+
+bool SamePermissions(const TPermissionList* a, const TPermissionList* b)
+{
+    return a != nullptr && b != nullptr ? (*a == *b) != 0 : a == b;
+}
+
+// Asks a list under the credentials caption; the caption is cleared after.
+int CheckAccessAs(const char* caption, const TPermissionList& list, bool& deny)
+{
+    SetCredentialsCaption(caption);
+    const int answer = list.CheckAccess(0, 0, &deny);
+    SetCredentialsCaption(nullptr);
+    return answer;
+}
+
+} // namespace
+
+TDynamicAttr::TDynamicAttr() : Tag(std::make_unique<TQuelan200Tag>()) {}
+
+TDynamicAttr::TDynamicAttr(owl::streamable_init) {}
+
+TDynamicAttr::~TDynamicAttr() = default;
+
+void TDynamicAttr::DescribeTag(THugeBufferW& report) const
+{
+    const auto* tag = dynamic_cast<const TQuelan200Tag*>(Tag.get());
+    if (tag != nullptr && tag->engineId != TQuelan200Tag::NoIndex
+        && tag->objectId != TQuelan200Tag::NoIndex)
+        tag->AppendReport(report);
+}
+
+TDynamicAttr* TDynamicAttr::Clone() const
+{
+    auto* copy = new TDynamicAttr;
+    copy->Assign(this);
+    return copy;
+}
+
+int TDynamicAttr::Assign(const TDynamicAttr* source)
+{
+    if (source == nullptr)
+        return 0;
+    Kind = source->Kind;
+    // Cloned before the own tag goes, so assigning an attribute to itself
+    // keeps its tag.
+    Tag.reset(source->Tag ? source->Tag->Clone() : nullptr);
+    Flags = source->Flags;
+    if (source->Permissions) {
+        if (!Permissions)
+            Permissions = std::make_unique<TPermissionList>();
+        *Permissions = *source->Permissions;
+    }
+    Extra = source->Extra;
+    return Extra;
+}
+
+bool TDynamicAttr::IsEqual(const Object& other) const
+{
+    const auto* attr = dynamic_cast<const TDynamicAttr*>(&other);
+    return attr != nullptr && SameTags(attr->Tag.get(), Tag.get()) && Kind == attr->Kind
+        && Flags == attr->Flags && SamePermissions(Permissions.get(), attr->Permissions.get());
+}
+
+void TDynamicAttr::SetTag(TTag* tag) { Tag.reset(tag); }
+
+TPermissionList* TDynamicAttr::GetPermissions()
+{
+    if (!Permissions) {
+        try {
+            Permissions = std::make_unique<TPermissionList>();
+        } catch (const std::exception&) {
+            ShowMessageBox(GetFocus(), "Cannot create Security Object for this attribute",
+                           "Operator Driven Dynamic Attribute", MB_ICONEXCLAMATION);
+            return nullptr;
+        }
+    }
+    return Permissions.get();
+}
+
+// The global list, when switched on, decides first: a grant there stands
+// unless an explicit deny came with it. Without a list of its own the
+// attribute is allowed unless the global list refused. Otherwise its own
+// list decides.
+int TDynamicAttr::VerifyOperatorPermission() const
+{
+    bool deny = false;
+    int global = NotAllowed;
+    if (const TPermissionList* globalList = GlobalOperatorPermissions())
+        global = CheckAccessAs("Global Permission Verification", *globalList, deny) != 0
+            ? Allowed
+            : Denied;
+    if (!Permissions
+        || (Permissions->HasAccounts() == 0 && Permissions->HasRuntimeUsersOrGroups() == 0))
+        return global == Denied ? NotAllowed : Allowed;
+    if (global == Allowed)
+        return deny ? Denied : Allowed;
+    const int answer = CheckAccessAs("Graphic Permission Verification", *Permissions, deny);
+    if (deny)
+        return Denied;
+    return answer != 0 ? Allowed : NotAllowed;
+}
+
+void TDynamicAttr::Streamer::Write(owl::opstream& os) const
+{
+    const TDynamicAttr& attr = *Target();
+    os << attr.Kind;
+    os << static_cast<const TTag*>(attr.Tag.get());
+    os.WriteWord32(attr.Flags);
+    os << (attr.Permissions ? 1 : 0);
+    if (attr.Permissions)
+        os << *attr.Permissions;
+}
+
+void TDynamicAttr::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TDynamicAttr& attr = *Target();
+    is >> attr.Kind;
+    attr.Tag = owl::ReadOwnedPointer<TTag>(is);
+    attr.Flags = is.ReadWord32();
+    if (CompareFileVersion(WideFlagsVersion) == fvOlder)
+        attr.Flags &= 0xFFFF;
+    attr.Permissions.reset();
+    if (CompareFileVersion(PermissionsVersion) == fvOlder)
+        return;
+    int hasPermissions = 0;
+    is >> hasPermissions;
+    if (hasPermissions != 1)
+        return;
+    auto permissions = std::make_unique<TPermissionList>();
+    is >> *permissions;
+    // Lists read from files report their errors again.
+    permissions->SetQuiet(0);
+    attr.Permissions = std::move(permissions);
+}
+
+void ReadDynamicAttrBasePart(TDynamicAttr* attr, owl::ipstream& is)
+{
+    is.ReadBaseObject<TDynamicAttr>(attr);
+}
+
+void WriteDynamicAttrBasePart(const TDynamicAttr* attr, owl::opstream& os)
+{
+    os.WriteBaseObject<TDynamicAttr>(attr);
+}

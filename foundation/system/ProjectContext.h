@@ -1,0 +1,42 @@
+#pragma once
+// The open project as the lower layers know it. The project derives from
+// this class and registers itself for as long as it exists; while none is
+// registered every reader takes the defaults of a new project.
+
+#include <windows.h>
+
+// The colour dialog's 16 custom colours.
+using TCustomColors = COLORREF[16];
+
+class TProjectContext {
+  public:
+    virtual ~TProjectContext() = default;
+
+    // The project's persistent type id: the configurator's project reads
+    // older files that the runtime's refuses.
+    virtual int IsA() const = 0;
+
+    // Recorded by the file-header reader: the project is read from a file
+    // older than the current format; whether that file's controller item
+    // addresses are in the current form.
+    virtual void SetOlderFile() = 0;
+    virtual void SetScannerTagsCurrent(bool current) = 0;
+
+    // Where dialogs and message boxes are centred: top = bottom = -1 over the
+    // main window, -2 over all monitors, else one monitor's rectangle; all 0
+    // when unset.
+    virtual RECT DialogCentringRect() const = 0;
+    // The custom colours, kept with the project.
+    virtual TCustomColors& CustomColorTable() = 0;
+
+    // The runtime options that dates and logs follow: "Date Format" month
+    // first, "User legacy date file format" (year first) and "Save Log
+    // Files as ASCII".
+    virtual bool DateFormatMonthFirst() const = 0;
+    virtual bool LegacyDateFileFormat() const = 0;
+    virtual bool SaveLogFilesAsAscii() const = 0;
+};
+
+// The open project, null while there is none.
+TProjectContext* OpenProject();
+void SetOpenProject(TProjectContext* project);

@@ -1,0 +1,545 @@
+#include "owl/ObjStream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace owl {
+
+namespace {
+
+constexpr uint8 VersionPrefix = 0x3A;   // ':'
+constexpr uint32 StreamVersion = 0x101;
+constexpr uint8 RecordBegin = 0x5B;     // '['
+constexpr uint8 RecordEnd = 0x5D;       // ']'
+constexpr uint32 NullLength = 0xFFFFFFFF;
+constexpr std::size_t ClassNameSize = 128;
+
+enum PointerTag : uint8 { ptNull = 0, ptIndexed = 1, ptObject = 2 };
+
+constexpr std::size_t FileBufferSize = 64 * 1024;
+
+// The buffer's position; -1 on a stream that is not good, and -1 with the
+// stream failed when the buffer cannot tell it.
+int64 TellPosition(pstream& stream, std::ios_base::openmode which)
+{
+    if (!stream.Good())
+        return -1;
+    const auto position = stream.Buffer()->pubseekoff(0, std::ios_base::cur, which);
+    if (position == std::streampos(-1)) {
+        stream.SetState(pstream::failbit);
+        return -1;
+    }
+    return int64(position);
+}
+
+void SeekPosition(pstream& stream, int64 offset, std::ios_base::seekdir origin,
+                  std::ios_base::openmode which)
+{
+    if (stream.Buffer()->pubseekoff(offset, origin, which) == std::streampos(-1))
+        stream.SetState(pstream::failbit);
+}
+
+} // namespace
+
+//
+// Reading stream
+//
+
+ipstream::ipstream() { Objects.push_back(nullptr); }
+
+ipstream::ipstream(std::streambuf* buffer)
+{
+    Init(buffer);
+    Objects.push_back(nullptr);
+    if (buffer != nullptr)
+        ReadVersion();
+}
+
+void ipstream::ReadVersion()
+{
+    Version = 0;
+    ReaderNotes.clear();
+    if (!Good())
+        return;
+    const int next = Buffer()->sgetc();
+    if (next == std::char_traits<char>::eof()) {
+        SetState(eofbit);
+        return;
+    }
+    if (static_cast<uint8>(next) != VersionPrefix)
+        return;     // written before the prefix existed: its first byte is data
+    ReadByte();
+    Version = ReadWord32();
+}
+
+uint8 ipstream::ReadByte()
+{
+    if (!Good())
+        return 0;
+    const int c = Buffer()->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+        SetState(failbit);
+        return 0xFF;
+    }
+    ++Taken;
+    return static_cast<uint8>(c);
+}
+
+void ipstream::ReadBytes(void* data, std::size_t count)
+{
+    if (!Good() || count == 0)
+        return;
+    const std::streamsize got = Buffer()->sgetn(static_cast<char*>(data),
+                                                static_cast<std::streamsize>(count));
+    Taken += static_cast<uint64>(std::max<std::streamsize>(got, 0));
+    if (got != static_cast<std::streamsize>(count))
+        SetState(failbit);
+}
+
+void ipstream::ReadBytesCopy(void* data, std::size_t count)
+{
+    if (!Good() || count == 0 || !Holds(count))
+        return;
+    std::vector<char> temporary(count);
+    ReadBytes(temporary.data(), count);
+    if (Good())
+        std::memcpy(data, temporary.data(), count);
+}
+
+uint16 ipstream::ReadWord16()
+{
+    uint16 value = 0;
+    ReadBytes(&value, 2);
+    return value;
+}
+
+uint32 ipstream::ReadWord32()
+{
+    uint32 value = 0;
+    ReadBytes(&value, 4);
+    return value;
+}
+
+uint32 ipstream::ReadWord()
+{
+    return Version != 0 ? ReadWord32() : ReadWord16();
+}
+
+uint32 ipstream::ReadStringLength()
+{
+    if (Version > 0x100)
+        return ReadWord32();
+    const uint8 length = ReadByte();
+    return length == 0xFF ? NullLength : length;
+}
+
+char* ipstream::ReadString()
+{
+    if (!Good())
+        return nullptr;
+    const uint32 length = ReadStringLength();
+    if (!Good() || length == NullLength || !Holds(length))
+        return nullptr;
+    auto text = std::make_unique<char[]>(std::size_t(length) + 1);
+    ReadBytes(text.get(), length);
+    text[length] = '\0';
+    return text.release();
+}
+
+char* ipstream::ReadString(char* buffer, uint32 size)
+{
+    if (!Good())
+        return nullptr;
+    const uint32 length = ReadStringLength();
+    if (!Good() || length == NullLength || length >= size)
+        return nullptr;
+    ReadBytes(buffer, length);
+    buffer[length] = '\0';
+    return buffer;
+}
+
+std::string ipstream::ReadStdString()
+{
+    std::unique_ptr<char[]> text(ReadString());
+    return text ? std::string(text.get()) : std::string();
+}
+
+bool ipstream::Holds(uint64 count, uint64 itemSize)
+{
+    if (!Good())
+        return false;
+    if (itemSize != 0 && count > BytesLeft() / itemSize) {
+        SetState(failbit);
+        return false;
+    }
+    return true;
+}
+
+// The bytes left behind the read position. The end is measured once by
+// seeking (and again after a seek of the stream); afterwards the count of
+// bytes taken keeps it current without touching the buffer. A buffer that
+// cannot seek is taken to be unbounded.
+uint64 ipstream::BytesLeft()
+{
+    if (Limit < 0) {
+        std::streambuf* buffer = Buffer();
+        const auto here = buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        if (here == std::streampos(-1))
+            return UINT64_MAX;
+        const auto end = buffer->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+        buffer->pubseekpos(here, std::ios_base::in);
+        if (end == std::streampos(-1))
+            return UINT64_MAX;
+        Limit = std::max<int64>(int64(end) - int64(here), 0);
+        Measured = Taken;
+    }
+    const uint64 used = Taken - Measured;
+    return used >= uint64(Limit) ? 0 : uint64(Limit) - used;
+}
+
+int ipstream::ReaderNote(const void* key) const
+{
+    const auto found = ReaderNotes.find(key);
+    return found != ReaderNotes.end() ? found->second : 0;
+}
+
+void ipstream::SetReaderNote(const void* key, int value) { ReaderNotes[key] = value; }
+
+void ipstream::ResetObjects()
+{
+    Objects.assign(1, nullptr);
+}
+
+int64 ipstream::GetReadPosition() { return TellPosition(*this, std::ios_base::in); }
+
+void ipstream::SeekRead(int64 offset, std::ios_base::seekdir origin)
+{
+    if (!Good())
+        return;
+    ResetObjects();
+    Limit = -1;
+    SeekPosition(*this, offset, origin, std::ios_base::in);
+}
+
+// Record prefix: '[', the class name, the lookup and the build. Returns the
+// object the record fills, null (with the stream failed) when it cannot be
+// read.
+TStreamableBase* ipstream::ReadRecordPrefix(TStreamableBase* object, TStreamer*& streamer)
+{
+    streamer = nullptr;
+    if (ReadByte() != RecordBegin || !Good()) {
+        SetState(failbit);
+        return nullptr;
+    }
+    char name[ClassNameSize];
+    if (ReadString(name, sizeof name) == nullptr || name[0] == '\0') {
+        SetState(failbit);
+        return nullptr;
+    }
+    // Files written before the path-name class moved into its namespace.
+    const char* className = std::strcmp(name, "TFile") == 0 ? "daskel::TFile" : name;
+    const TStreamerBuilder build = LookupStreamClass(GetStreamModuleId(), className);
+    streamer = build(object);
+    if (streamer == nullptr) {
+        SetState(failbit);
+        return nullptr;
+    }
+    TStreamableBase* built = streamer->Target();
+    Objects.push_back(built);
+    return built;
+}
+
+void ipstream::ReadRecordSuffix()
+{
+    if (ReadByte() != RecordEnd)
+        SetState(failbit);
+}
+
+TStreamableBase* ipstream::ReadObject(TStreamableBase*& object, int)
+{
+    if (!Good())
+        return object;
+    TStreamer* streamer = nullptr;
+    TStreamableBase* built = ReadRecordPrefix(object, streamer);
+    if (built == nullptr)
+        return nullptr;
+    std::unique_ptr<TStreamer> owner(streamer);
+    const uint32 classVersion = Version != 0 ? ReadWord32() : 0;
+    streamer->Read(*this, classVersion);
+    ReadRecordSuffix();
+    object = built;
+    return built;
+}
+
+TStreamableBase* ipstream::ReadObjectPointer(TStreamableBase*& object, int moduleId)
+{
+    if (!Good())
+        return object;
+    switch (ReadByte()) {
+        case ptNull:
+            object = nullptr;
+            break;
+        case ptIndexed: {
+            const uint32 index = ReadWord();
+            object = Good() && index < Objects.size() ? Objects[index] : nullptr;
+            break;
+        }
+        case ptObject:
+            object = nullptr;
+            ReadObject(object, moduleId);
+            break;
+        default:
+            SetState(failbit);
+            object = nullptr;
+            break;
+    }
+    return object;
+}
+
+//
+// Writing stream
+//
+
+opstream::opstream() = default;
+
+opstream::opstream(std::streambuf* buffer)
+{
+    Init(buffer);
+    if (buffer != nullptr)
+        WriteVersion();
+}
+
+void opstream::WriteVersion()
+{
+    WriteByte(VersionPrefix);
+    WriteWord32(StreamVersion);
+}
+
+void opstream::WriteByte(uint8 value)
+{
+    if (!Good())
+        return;
+    if (Buffer()->sputc(static_cast<char>(value)) == std::char_traits<char>::eof())
+        SetState(failbit);
+}
+
+void opstream::WriteBytes(const void* data, std::size_t count)
+{
+    if (!Good() || count == 0)
+        return;
+    if (Buffer()->sputn(static_cast<const char*>(data), static_cast<std::streamsize>(count))
+        != static_cast<std::streamsize>(count))
+        SetState(failbit);
+}
+
+void opstream::WriteBytesCopy(const void* data, std::size_t count)
+{
+    if (!Good() || count == 0)
+        return;
+    const std::vector<char> temporary(static_cast<const char*>(data),
+                                      static_cast<const char*>(data) + count);
+    WriteBytes(temporary.data(), count);
+}
+
+void opstream::WriteWord16(uint16 value) { WriteBytes(&value, 2); }
+
+void opstream::WriteWord32(uint32 value) { WriteBytes(&value, 4); }
+
+void opstream::WriteString(const char* text)
+{
+    if (text == nullptr) {
+        WriteWord32(NullLength);
+        return;
+    }
+    const auto length = static_cast<uint32>(std::strlen(text));
+    WriteWord32(length);
+    WriteBytes(text, length);
+}
+
+void opstream::WriteStringCopy(const char* text)
+{
+    if (text == nullptr) {
+        WriteWord32(NullLength);
+        return;
+    }
+    const auto length = static_cast<uint32>(std::strlen(text));
+    WriteWord32(length);
+    WriteBytesCopy(text, length);
+}
+
+uint32 opstream::FindObject(const TStreamableBase* object) const
+{
+    const auto found = Objects.find(object);
+    return found != Objects.end() ? found->second : 0;
+}
+
+// An address written again (by reference, or by a new object at a freed
+// address) takes its newest index.
+void opstream::RegisterObject(const TStreamableBase* object)
+{
+    Objects.insert_or_assign(object, ++LastIndex);
+}
+
+void opstream::WriteObject(const TStreamableBase* object, int moduleId)
+{
+    if (!Good())
+        return;
+    const char* name = StreamNameOf(typeid(*object));
+    WriteByte(RecordBegin);
+    WriteString(name);
+    RegisterObject(object);
+    const TStreamerBuilder build = LookupStreamClass(moduleId, name);
+    std::unique_ptr<TStreamer> streamer(build(const_cast<TStreamableBase*>(object)));
+    WriteWord32(streamer->ClassVersion());
+    streamer->Write(*this);
+    WriteByte(RecordEnd);
+}
+
+void opstream::WriteObjectPointer(const TStreamableBase* object, int moduleId)
+{
+    if (!Good())
+        return;
+    if (object == nullptr) {
+        WriteByte(ptNull);
+        return;
+    }
+    if (const uint32 index = FindObject(object); index != 0) {
+        WriteByte(ptIndexed);
+        WriteWord32(index);
+        return;
+    }
+    WriteByte(ptObject);
+    WriteObject(object, moduleId);
+}
+
+int64 opstream::GetWritePosition() { return TellPosition(*this, std::ios_base::out); }
+
+void opstream::SeekWrite(int64 offset, std::ios_base::seekdir origin)
+{
+    if (!Good())
+        return;
+    Objects.clear();
+    LastIndex = 0;
+    SeekPosition(*this, offset, origin, std::ios_base::out);
+}
+
+void opstream::Flush()
+{
+    if (Good() && Buffer()->pubsync() != 0)
+        SetState(failbit);
+}
+
+//
+// File streams
+//
+
+fpbase::fpbase() : FileBufferSpace(FileBufferSize)
+{
+    Init(&File);
+}
+
+void fpbase::Open(const char* name, std::ios_base::openmode mode, int)
+{
+    if (File.is_open()) {
+        SetState(failbit);
+        return;
+    }
+    // A larger buffer than the C library's default keeps reads and writes few.
+    File.pubsetbuf(FileBufferSpace.data(), static_cast<std::streamsize>(FileBufferSpace.size()));
+    if (File.open(name, mode | std::ios_base::binary) == nullptr)
+        SetState(badbit);
+    else
+        SetState(goodbit);
+}
+
+void fpbase::Close()
+{
+    if (File.close() == nullptr)
+        SetState(failbit);
+    else
+        SetState(goodbit);
+}
+
+ifpstream::ifpstream() = default;
+
+ifpstream::ifpstream(const char* name, std::ios_base::openmode mode, int protection)
+{
+    Open(name, mode, protection);
+}
+
+void ifpstream::Open(const char* name, std::ios_base::openmode mode, int protection)
+{
+    fpbase::Open(name, mode | std::ios_base::in, protection);
+    ReadVersion();
+}
+
+ofpstream::ofpstream() = default;
+
+ofpstream::ofpstream(const char* name, std::ios_base::openmode mode, int protection)
+{
+    Open(name, mode, protection);
+}
+
+void ofpstream::Open(const char* name, std::ios_base::openmode mode, int protection)
+{
+    fpbase::Open(name, mode | std::ios_base::out, protection);
+    WriteVersion();
+}
+
+//
+// Elements of fixed width
+//
+
+namespace {
+
+template <class T>
+opstream& WriteRaw(opstream& os, T value)
+{
+    os.WriteBytes(&value, sizeof value);
+    return os;
+}
+
+template <class T>
+ipstream& ReadRaw(ipstream& is, T& value)
+{
+    is.ReadBytes(&value, sizeof value);
+    return is;
+}
+
+static_assert(sizeof(long) == 4 && sizeof(float) == 4 && sizeof(double) == 8,
+              "stream elements have the widths of the file format");
+
+} // namespace
+
+opstream& operator<<(opstream& os, char value) { os.WriteByte(uint8(value)); return os; }
+opstream& operator<<(opstream& os, signed char value) { os.WriteByte(uint8(value)); return os; }
+opstream& operator<<(opstream& os, unsigned char value) { os.WriteByte(value); return os; }
+opstream& operator<<(opstream& os, bool value) { os.WriteByte(value ? 1 : 0); return os; }
+opstream& operator<<(opstream& os, short value) { os.WriteWord16(uint16(value)); return os; }
+opstream& operator<<(opstream& os, unsigned short value) { os.WriteWord16(value); return os; }
+opstream& operator<<(opstream& os, int value) { os.WriteWord32(uint32(value)); return os; }
+opstream& operator<<(opstream& os, unsigned value) { os.WriteWord32(value); return os; }
+opstream& operator<<(opstream& os, long value) { return WriteRaw(os, value); }
+opstream& operator<<(opstream& os, unsigned long value) { return WriteRaw(os, value); }
+opstream& operator<<(opstream& os, float value) { return WriteRaw(os, value); }
+opstream& operator<<(opstream& os, double value) { return WriteRaw(os, value); }
+opstream& operator<<(opstream& os, const char* text) { os.WriteString(text); return os; }
+opstream& operator<<(opstream& os, const std::string& text) { os.WriteString(text.c_str()); return os; }
+
+ipstream& operator>>(ipstream& is, char& value) { value = char(is.ReadByte()); return is; }
+ipstream& operator>>(ipstream& is, signed char& value) { value = static_cast<signed char>(is.ReadByte()); return is; }
+ipstream& operator>>(ipstream& is, unsigned char& value) { value = is.ReadByte(); return is; }
+ipstream& operator>>(ipstream& is, bool& value) { value = is.ReadByte() != 0; return is; }
+ipstream& operator>>(ipstream& is, short& value) { value = short(is.ReadWord16()); return is; }
+ipstream& operator>>(ipstream& is, unsigned short& value) { value = is.ReadWord16(); return is; }
+ipstream& operator>>(ipstream& is, int& value) { value = int(is.ReadWord()); return is; }
+ipstream& operator>>(ipstream& is, unsigned& value) { value = is.ReadWord(); return is; }
+ipstream& operator>>(ipstream& is, long& value) { return ReadRaw(is, value); }
+ipstream& operator>>(ipstream& is, unsigned long& value) { return ReadRaw(is, value); }
+ipstream& operator>>(ipstream& is, float& value) { return ReadRaw(is, value); }
+ipstream& operator>>(ipstream& is, double& value) { return ReadRaw(is, value); }
+ipstream& operator>>(ipstream& is, char*& text) { text = is.ReadString(); return is; }
+ipstream& operator>>(ipstream& is, std::string& text) { text = is.ReadStdString(); return is; }
+
+} // namespace owl

@@ -1,0 +1,459 @@
+// The edit-field readers on real edits of a shown dialog: which texts each
+// reader takes, and the balloon (text, title, icon, control), focus and
+// selection of each refusal.
+
+#include "EditReadersTestIds.h"
+#include "support/BalloonRecorder.h"
+#include "support/MessageBoxRecorder.h"
+
+#include "foundation/text/VantikString.h"
+#include "ui/EditReaders.h"
+#include "owl/Dialog.h"
+#include "owl/Edit.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* Title = "Persistence Time";
+
+// A refusal names the reason in a balloon; where the focus goes after it.
+enum class Focus {
+    Selected, // the field, with its whole text selected
+    Placed,   // the field, nothing selected
+    Unmoved,  // where it was
+};
+
+template <class T, class Bound = T>
+struct ReaderCase {
+    const char* Text;
+    Bound Minimum;
+    Bound Maximum;
+    T Value;              // stored when accepted
+    const char* Refusal;  // the balloon's text; null when the text is accepted
+};
+
+template <class T, class Bound = T>
+using Reader = int (*)(HWND, owl::TEdit&, T&, int, const char*, Bound, Bound);
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string narrow;
+    for (wchar_t c : text)
+        narrow += c < 0x80 ? char(c) : '?';
+    return narrow;
+}
+
+// A shown dialog with the field the readers read and another edit that
+// holds the focus before each reading.
+class EditReaders : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dialog.Create());
+        Dialog.Show(SW_SHOW);
+    }
+
+    void Enter(const char* text)
+    {
+        SetWindowTextA(Field, text);
+        Field.SetSelection(0, 0);
+        SetFocus(Other);
+        Balloons.Clear();
+    }
+
+    void ExpectAccepted(int result)
+    {
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(Balloons.Calls().empty())
+            << "balloon: " << Narrow(Balloons.Calls().front().Text);
+        EXPECT_EQ(GetFocus(), Other.GetHandle());
+    }
+
+    void ExpectRefused(int result, const std::string& text, const char* title = Title,
+                       Focus focus = Focus::Selected)
+    {
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(Balloons.Calls().size(), 1u);
+        const TBalloonCall& call = Balloons.Calls()[0];
+        EXPECT_EQ(Narrow(call.Text), text);
+        EXPECT_EQ(Narrow(call.Title), title);
+        EXPECT_EQ(call.Icon, UINT(TTI_ERROR));
+        EXPECT_EQ(call.Control, Field.GetHandle());
+        EXPECT_EQ(call.Owner, Dialog.GetHandle());
+        EXPECT_TRUE(call.CloseButton);
+        EXPECT_EQ(call.TimeOutSeconds, 0u);
+        EXPECT_EQ(call.Flags, UINT(CXBalloonMsg::TrackParent));
+        EXPECT_EQ(GetFocus(), (focus == Focus::Unmoved ? Other : Field).GetHandle());
+        int start = -1;
+        int end = -1;
+        Field.GetSelection(start, end);
+        if (focus == Focus::Selected) {
+            EXPECT_EQ(start, 0);
+            EXPECT_EQ(end, GetWindowTextLengthA(Field)) << "the whole entry is selected";
+        } else {
+            EXPECT_EQ(start, end) << "nothing is selected";
+        }
+    }
+
+    template <class T, class Bound>
+    void Run(const std::vector<ReaderCase<T, Bound>>& cases, Reader<T, Bound> read)
+    {
+        for (const ReaderCase<T, Bound>& c : cases) {
+            SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
+            Enter(c.Text);
+            T value{};
+            const int result = read(Dialog, Field, value, 32, Title, c.Minimum, c.Maximum);
+            if (c.Refusal != nullptr) {
+                ExpectRefused(result, c.Refusal);
+            } else {
+                ExpectAccepted(result);
+                EXPECT_EQ(value, c.Value);
+            }
+        }
+    }
+
+    BalloonRecorder Balloons;
+    owl::TDialog Dialog{nullptr, IDD_ERT_FIELDS};
+    owl::TEdit Field{&Dialog, IDE_ERT_FIELD};
+    owl::TEdit Other{&Dialog, IDE_ERT_OTHER};
+};
+
+constexpr const char* IntExpected = "Integer expected";
+constexpr const char* UnsignedExpected = "Unsigned Integer expected";
+constexpr const char* NumberExpected = "Numeric value expected";
+
+} // namespace
+
+TEST_F(EditReaders, IntField)
+{
+    const char* zeroToTen = "Integer not within required range:\n 0 <= value <= 10";
+    Run<int, int>({
+            {"42", 0, 100, 42, nullptr},
+            {"  -5 ", -10, 10, -5, nullptr},
+            {"2147483647", INT_MIN, INT_MAX, INT_MAX, nullptr},
+            {"-2147483648", INT_MIN, INT_MAX, INT_MIN, nullptr},
+            {"12a", 0, 100, 0, IntExpected},
+            {"5-", 0, 100, 0, IntExpected},
+            {"--5", 0, 100, 0, IntExpected},
+            {"1.5", 0, 100, 0, IntExpected},
+            {"+5", 0, 100, 0, IntExpected},
+            {"", 0, 100, 0, IntExpected},
+            {"-5", 0, 10, 0, zeroToTen},
+            {"11", INT_MIN, 10, 0, "Integer must be 10 or less"},
+            {"-1", 0, INT_MAX, 0, "Integer must be 0 or greater"},
+            // Beyond int: the caller's bounds, whatever they are.
+            {"99999999999", 0, 10, 0, zeroToTen},
+            {"2147483648", INT_MIN, INT_MAX, 0,
+             "Integer not within required range:\n -2147483648 <= value <= 2147483647"},
+        },
+        ReadIntField);
+}
+
+TEST_F(EditReaders, LongField)
+{
+    Run<long, long>({
+            {"-7", -10, 10, -7, nullptr},
+            {"2147483647", LONG_MIN, LONG_MAX, LONG_MAX, nullptr},
+            {"7x", -10, 10, 0, IntExpected},
+            {"11", -10, 10, 0, "Integer not within required range:\n -10 <= value <= 10"},
+            {"3000000000", -10, 10, 0, "Integer not within required range:\n -10 <= value <= 10"},
+            {"4", 5, LONG_MAX, 0, "Integer must be 5 or greater"},
+            {"6", LONG_MIN, 5, 0, "Integer must be 5 or less"},
+        },
+        ReadLongField);
+}
+
+TEST_F(EditReaders, UIntField)
+{
+    Run<unsigned int, unsigned int>({
+            {"4294967295", 0, UINT_MAX, UINT_MAX, nullptr},
+            {" 17 ", 0, 100, 17, nullptr},
+            {"abc", 0, 100, 0, UnsignedExpected},
+            {"-0", 0, 100, 0, UnsignedExpected},
+            {"1.0", 0, 100, 0, UnsignedExpected},
+            {"-1", 0, 100, 0, "Unsigned Integer not within required range:\n 0 <= value <= 100"},
+            {"4294967296", 0, 100, 0,
+             "Unsigned Integer not within required range:\n 0 <= value <= 100"},
+            {"101", 0, 100, 0, "Unsigned Integer not within required range:\n 0 <= value <= 100"},
+            {"5", 10, UINT_MAX, 0, "Unsigned Integer must be 10 or greater"},
+        },
+        ReadUIntField);
+}
+
+TEST_F(EditReaders, ULongField)
+{
+    Run<unsigned long, unsigned long>({
+            {"4294967295", 0, ULONG_MAX, ULONG_MAX, nullptr},
+            {"x", 0, 100, 0, UnsignedExpected},
+            {"-1", 0, 100, 0,
+             "Unsigned Integer not within required range:\n 0 <= value <= 100"},
+            {"200", 0, 100, 0,
+             "Unsigned Integer not within required range:\n 0 <= value <= 100"},
+            {"5", 10, ULONG_MAX, 0, "Unsigned Integer must be 10 or greater"},
+        },
+        ReadULongField);
+}
+
+TEST_F(EditReaders, UCharField)
+{
+    Run<unsigned char, int>({
+            {"255", 0, 255, 255, nullptr},
+            {"12x", 0, 255, 12, nullptr},   // no form check
+            {"abc", 0, 255, 0, "Unsigned Character expected"},
+            {"300", 0, 255, 0, "Unsigned Character not within required range:\n 0 <= value <= 255"},
+            // The balloon names the low bytes of the bounds.
+            {"400", 256, 300, 0,
+             "Unsigned Character not within required range:\n 0 <= value <= 44"},
+        },
+        ReadUCharField);
+}
+
+TEST_F(EditReaders, FloatField)
+{
+    const auto read = [](HWND owner, owl::TEdit& edit, float& value, int maxChars,
+                         const char* title, float minimum, float maximum) {
+        char text[32];
+        return ReadFloatField(owner, edit, value, text, maxChars, title, minimum, maximum);
+    };
+    Run<float, float>({
+            {"1e3", -FLT_MAX, FLT_MAX, 1000.0f, nullptr},
+            {"-2.5", -FLT_MAX, FLT_MAX, -2.5f, nullptr},
+            {" 0.25 ", 0, 1, 0.25f, nullptr},
+            {"1E3", -FLT_MAX, FLT_MAX, 0, NumberExpected},
+            {"+2", -FLT_MAX, FLT_MAX, 0, NumberExpected},
+            {"1.2.3", -FLT_MAX, FLT_MAX, 0, NumberExpected},
+            {"", -FLT_MAX, FLT_MAX, 0, NumberExpected},
+            {"5", 0, 1, 0,
+             "Numeric value not within required range:\n 0.000 <= value <=          1"},
+            {"20", FLT_MIN, 10, 0, "Numeric value must be 10.000 or less"},
+            {"1", 2, FLT_MAX, 0, "Numeric value must be 2.000 or greater"},
+        },
+        +read);
+}
+
+TEST_F(EditReaders, FloatFieldTextsGoToTheCaller)
+{
+    Enter("2.5");
+    char buffer[8] = "old";
+    float value = 0;
+    ExpectAccepted(ReadFloatFieldId(Dialog, Field, value, buffer, 8, IDS_ERT_TITLE, 0, 10));
+    EXPECT_EQ(value, 2.5f);
+    EXPECT_STREQ(buffer, "2.5");
+
+    TVantikString text("old");
+    ExpectAccepted(ReadFloatFieldText(Dialog, Field, value, text, 32, IDS_ERT_TITLE, 0, 10));
+    EXPECT_STREQ(text.GetText(), "2.5");
+
+    // The text form takes no exponent.
+    Enter("1e1");
+    ExpectRefused(ReadFloatFieldText(Dialog, Field, value, text, 32, IDS_ERT_TITLE, 0, 100),
+                  NumberExpected);
+    EXPECT_STREQ(text.GetText(), "1e1");
+}
+
+TEST_F(EditReaders, FloatDecimalsField)
+{
+    struct Case {
+        const char* Text;
+        float Maximum;
+        float Value;
+        int Decimals;
+        const char* Refusal;
+    };
+    const Case cases[] = {
+        {"12.340  ", 100, 12.34f, 3, nullptr},
+        {"7", 100, 7, 0, nullptr},
+        {"1e2", 100, 100, 0, nullptr},
+        {"abc", 100, 0, 0, NumberExpected},
+        {"50", 10, 0, 0, NumberExpected},   // out of range says the same
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Enter(c.Text);
+        TFloatDecimals value = {-1, -1};
+        const int result = ReadFloatDecimalsField(Dialog, Field, value, 32, Title, 0, c.Maximum);
+        if (c.Refusal != nullptr) {
+            ExpectRefused(result, c.Refusal);
+        } else {
+            ExpectAccepted(result);
+            EXPECT_EQ(value.Value, c.Value);
+            EXPECT_EQ(value.Decimals, c.Decimals);
+        }
+    }
+    Enter("   ");
+    TFloatDecimals value = {};
+    ExpectRefused(ReadFloatDecimalsFieldId(Dialog, Field, value, 32, IDS_ERT_TITLE, 0, 10),
+                  "Numeric value required", Title, Focus::Placed);
+}
+
+TEST_F(EditReaders, ReadAtMostMaxCharsLessOne)
+{
+    Enter("12345");
+    int value = 0;
+    ExpectAccepted(ReadIntField(Dialog, Field, value, 3, Title, 0, 100));
+    EXPECT_EQ(value, 12);
+}
+
+TEST_F(EditReaders, IdFormsTakeTheTitleFromTheStringTable)
+{
+    Enter("x");
+    int value = 0;
+    ExpectRefused(ReadIntFieldId(Dialog, Field, value, 32, IDS_ERT_TITLE, 0, 10), IntExpected,
+                  "Persistence Time");
+
+    MessageBoxRecorder boxes;
+    Enter("x");
+    ExpectRefused(ReadIntFieldId(Dialog, Field, value, 32, IDS_ERT_MISSING, 0, 10), IntExpected,
+                  "NO STRING RESOURCE FOUND FOR ID 62999");
+    EXPECT_EQ(boxes.Calls().size(), 1u) << "the missing string is reported";
+}
+
+TEST_F(EditReaders, RequiredFormsRefuseAnEmptyOrBlankField)
+{
+    struct Form {
+        const char* Name;
+        std::function<int()> Read;
+        const char* Required;
+    };
+    const HWND d = Dialog;
+    owl::TEdit& e = Field;
+    const int t = IDS_ERT_TITLE;
+    int i = 0;
+    unsigned int u = 0;
+    long l = 0;
+    unsigned long ul = 0;
+    float f = 0;
+    char buffer[32];
+    TVantikString text("");
+    const char* integer = "Integer required";
+    const char* number = "Numeric value required";
+    const Form forms[] = {
+        {"int", [&] { return ValidateRequiredIntField(d, e, i, 32, Title, 0, 10); }, integer},
+        {"int id", [&] { return ValidateRequiredIntFieldId(d, e, i, 32, t, 0, 10); }, integer},
+        {"unsigned", [&] { return ValidateRequiredUIntField(d, e, u, 32, Title, 0, 10); },
+         integer},
+        {"unsigned id", [&] { return ValidateRequiredUIntFieldId(d, e, u, 32, t, 0, 10); }, integer},
+        {"long", [&] { return ValidateRequiredLongFieldText(d, e, l, text, 32, Title, 0, 10); },
+         integer},
+        {"long id", [&] { return ValidateRequiredLongFieldTextId(d, e, l, text, 32, t, 0, 10); },
+         integer},
+        {"unsigned long", [&] { return ValidateRequiredULongField(d, e, ul, 32, Title, 0, 10); },
+         "Unsigned Integer required"},
+        {"unsigned long id", [&] { return ValidateRequiredULongFieldId(d, e, ul, 32, t, 0, 10); },
+         "Unsigned Integer required"},
+        {"float", [&] { return ValidateRequiredFloatField(d, e, f, buffer, 32, Title, 0, 10); },
+         number},
+        {"float id", [&] { return ValidateRequiredFloatFieldId(d, e, f, buffer, 32, t, 0, 10); },
+         number},
+        {"float text id",
+         [&] { return ValidateRequiredFloatFieldTextId(d, e, f, text, 32, t, 0, 10); }, number},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.Name);
+        for (const char* missing : {"", "   "}) {
+            Enter(missing);
+            ExpectRefused(form.Read(), form.Required, Title, Focus::Placed);
+        }
+        Enter("11");
+        EXPECT_EQ(form.Read(), 0) << "then read as the reader does";
+        EXPECT_EQ(Balloons.Calls().size(), 1u);
+        Enter(" 7 ");
+        ExpectAccepted(form.Read());
+    }
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(u, 7u);
+    EXPECT_EQ(l, 7);
+    EXPECT_EQ(ul, 7u);
+    EXPECT_EQ(f, 7.0f);
+}
+
+TEST_F(EditReaders, RequiredTextFormsHandTheTextOver)
+{
+    Enter("-3");
+    long value = 0;
+    TVantikString text("");
+    ExpectAccepted(ValidateRequiredLongFieldText(Dialog, Field, value, text, 32, Title, -5, 5));
+    EXPECT_EQ(value, -3);
+    EXPECT_STREQ(text.GetText(), "-3");
+
+    Enter("4.5");
+    char buffer[16] = "";
+    float number = 0;
+    ExpectAccepted(ValidateRequiredFloatField(Dialog, Field, number, buffer, 16, Title, 0, 5));
+    EXPECT_STREQ(buffer, "4.5");
+}
+
+TEST_F(EditReaders, Int64FieldTakesTheWholeSigned64BitRange)
+{
+    struct Case {
+        const char* Text;
+        std::uint32_t Low;
+        std::uint32_t High;
+        bool Valid;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", 0xFFFFFFFFu, 0x7FFFFFFFu, true},
+        {"-9223372036854775808", 0, 0x80000000u, true},
+        {" 42 ", 42, 0, true},
+        {"-1", 0xFFFFFFFFu, 0xFFFFFFFFu, true},
+        {"9223372036854775808", 0, 0, false},
+        {"-9223372036854775809", 0, 0, false},
+        {"abc", 0, 0, false},
+        {"   ", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Enter(c.Text);
+        std::uint32_t low = 7;
+        std::uint32_t high = 7;
+        const int result = ReadInt64Field(Dialog, Field, low, high, 32, Title);
+        if (c.Valid) {
+            ExpectAccepted(result);
+            EXPECT_EQ(low, c.Low);
+            EXPECT_EQ(high, c.High);
+        } else {
+            ExpectRefused(result,
+                          "Value must be between -9223372036854775808 and 9223372036854775807",
+                          "Value error", Focus::Unmoved);
+        }
+    }
+}
+
+TEST_F(EditReaders, Int64RequiredForms)
+{
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    TVantikString text("old");
+    char buffer[32] = "old";
+
+    Enter("");
+    ExpectRefused(ValidateRequiredInt64FieldText(Dialog, Field, low, high, text, 32, Title),
+                  "Integer required", Title, Focus::Placed);
+    Enter("");
+    ExpectRefused(ValidateRequiredInt64Field(Dialog, Field, low, high, buffer, 32, Title),
+                  "Integer required", Title, Focus::Placed);
+
+    Enter("  ");
+    ExpectRefused(ValidateRequiredInt64FieldText(Dialog, Field, low, high, text, 32, Title),
+                  "Integer required", Title, Focus::Placed);
+    // The buffer form hands blanks on to the reader, which refuses them.
+    Enter("  ");
+    ExpectRefused(ValidateRequiredInt64Field(Dialog, Field, low, high, buffer, 32, Title),
+                  "Value must be between -9223372036854775808 and 9223372036854775807",
+                  "Value error", Focus::Unmoved);
+
+    Enter("-12");
+    ExpectAccepted(ValidateRequiredInt64FieldText(Dialog, Field, low, high, text, 32, Title));
+    EXPECT_STREQ(text.GetText(), "-12");
+    EXPECT_EQ(low, 0xFFFFFFF4u);
+    EXPECT_EQ(high, 0xFFFFFFFFu);
+    ExpectAccepted(ValidateRequiredInt64Field(Dialog, Field, low, high, buffer, 32, Title));
+    EXPECT_STREQ(buffer, "-12");
+}

@@ -1,0 +1,246 @@
+// The old-style open dialog with its hooks, run for real: a worker thread
+// finds the modal dialog, checks it and drives it to its end.
+
+#include "ui/FileDialogs.h"
+#include "ui/OpenDialogHooks.h"
+
+#include "support/CommonDialogRecorder.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <dlgs.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A folder of its own under the temporary folder, removed with the object.
+class TTempFolder {
+  public:
+    explicit TTempFolder(const char* name)
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        Path = std::string(temp) + name + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(Path.c_str(), nullptr);
+    }
+    ~TTempFolder()
+    {
+        for (const std::string& file : Files)
+            DeleteFileA(file.c_str());
+        for (const std::string& folder : Folders)
+            RemoveDirectoryA(folder.c_str());
+        RemoveDirectoryA(Path.c_str());
+    }
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+
+    void AddFile(const char* name)
+    {
+        Files.push_back(Path + "\\" + name);
+        CloseHandle(CreateFileA(Files.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    void AddFolder(const char* name)
+    {
+        Folders.push_back(Path + "\\" + name);
+        CreateDirectoryA(Folders.back().c_str(), nullptr);
+    }
+
+    std::string Path;
+
+  private:
+    std::vector<std::string> Files;
+    std::vector<std::string> Folders;
+};
+
+// Real file dialogs while the object lives.
+class TRealFileDialogs {
+  public:
+    TRealFileDialogs() { TFileNameDialogA::TestHook.Set(nullptr); }
+    ~TRealFileDialogs() { InstallUnexpectedCommonDialogHook<TFileNameDialogA>(); }
+    TRealFileDialogs(const TRealFileDialogs&) = delete;
+    TRealFileDialogs& operator=(const TRealFileDialogs&) = delete;
+};
+
+// Polls for up to two seconds; true once the condition holds.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (condition())
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+// Runs drive on a worker once the dialog with this title is up; a dialog
+// still open afterwards is cancelled, so the test never hangs on it.
+class TDialogDriver {
+  public:
+    TDialogDriver(const char* title, std::function<void(HWND)> drive)
+        : Worker([this, title, drive = std::move(drive)] {
+              HWND dialog = nullptr;
+              WaitFor([&] { return (dialog = FindWindowA("#32770", title)) != nullptr; });
+              Found = dialog != nullptr;
+              if (dialog == nullptr)
+                  return;
+              drive(dialog);
+              if (IsWindow(dialog))
+                  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+          })
+    {}
+    ~TDialogDriver() { Worker.join(); }
+    TDialogDriver(const TDialogDriver&) = delete;
+    TDialogDriver& operator=(const TDialogDriver&) = delete;
+
+    std::atomic<bool> Found = false;
+
+  private:
+    std::thread Worker;
+};
+
+std::string TextOf(HWND window)
+{
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+LRESULT ListMessage(HWND dialog, int id, UINT msg)
+{
+    return SendDlgItemMessageA(dialog, id, msg, 0, 0);
+}
+
+// Types a file name and presses OK; true when the dialog is still open.
+bool TypeAndConfirm(HWND dialog, const char* name)
+{
+    SetDlgItemTextA(dialog, edt1, name);
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return IsWindow(dialog) != FALSE;
+}
+
+} // namespace
+
+TEST(OldStyleOpenDialog, StaysInItsFolderAndGivesTheFileName)
+{
+    TTempFolder folder("daskel-in-folder-");
+    for (const char* name : {"a.txt", "b.txt", "c file with a name far wider than the list.txt"})
+        folder.AddFile(name);
+    TRealFileDialogs real;
+    MessageBoxRecorder boxes;
+
+    struct Seen {
+        LRESULT count = 0;
+        LRESULT selected = LB_ERR;
+        LRESULT extent = 0;
+        int clientWidth = 0;
+        bool refusedStayOpen[4] = {};
+    } seen;
+    TVantikString name(64);
+    TVantikString initialFolder(folder.Path.c_str());
+    TVantikString filter("Text (*.txt)@*.txt@@");
+    filter.ReplaceChar('@', '\0');
+    int result = 0;
+    {
+        TDialogDriver driver("Load Recipe", [&](HWND dialog) {
+            const HWND files = GetDlgItem(dialog, lst1);
+            WaitFor([&] { return ListMessage(dialog, lst1, LB_GETCURSEL) != LB_ERR; });
+            seen.count = ListMessage(dialog, lst1, LB_GETCOUNT);
+            seen.selected = ListMessage(dialog, lst1, LB_GETCURSEL);
+            seen.extent = ListMessage(dialog, lst1, LB_GETHORIZONTALEXTENT);
+            RECT client = {};
+            GetClientRect(files, &client);
+            seen.clientWidth = client.right;
+            const char* refused[] = {"..\\x.txt", "C:x.txt", "  \\a.txt", "/a.txt"};
+            for (int i = 0; i < 4; ++i)
+                seen.refusedStayOpen[i] = TypeAndConfirm(dialog, refused[i]);
+            // Picks b.txt in the list, as a click would, and confirms it.
+            SendMessageA(files, LB_SETCURSEL, 1, 0);
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(lst1, LBN_SELCHANGE), LPARAM(files));
+            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        result = ShowOpenFileDialogInFolder(name, filter, 1, "Load Recipe",
+                                            "txt", initialFolder, nullptr,
+                                            GetModuleHandleA(nullptr));
+        ASSERT_TRUE(driver.Found);
+    }
+    EXPECT_EQ(seen.count, 3);
+    EXPECT_EQ(seen.selected, 2) << "scrolled to the last file when first shown";
+    EXPECT_GT(seen.extent, seen.clientWidth + 2 * GetSystemMetrics(SM_CYVTHUMB))
+        << "wide enough for the longest name";
+    for (bool open : seen.refusedStayOpen)
+        EXPECT_TRUE(open);
+    ASSERT_EQ(boxes.Calls().size(), 4u);
+    for (const TMessageBoxCall& box : boxes.Calls()) {
+        EXPECT_EQ(box.Text, L"Selection limited to files in indicated directory.");
+        EXPECT_EQ(box.Caption, L"Cannot Change Directories");
+        EXPECT_TRUE(box.Flags & MB_ICONHAND);
+    }
+    EXPECT_NE(result, 0);
+    EXPECT_STREQ(name.GetText(), "b.txt");
+}
+
+TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
+{
+    TTempFolder folder("daskel-pick-");
+    folder.AddFolder("one");
+    folder.AddFolder("two");
+    folder.AddFile("a.txt");
+    TRealFileDialogs real;
+    const DWORD uiThread = GetCurrentThreadId();
+
+    struct Seen {
+        bool fileControlsHidden = false;
+        std::string fileName;
+        bool focusOnFolders = false;
+        LRESULT count = 0;
+        LRESULT selected = LB_ERR;
+    } seen;
+    char path[MAX_PATH] = {};
+    TFileNameDataA data;
+    data.Ofn.lStructSize = sizeof data.Ofn;
+    data.Ofn.lpstrFilter = "All (*.*)\0*.*\0\0";
+    data.Ofn.lpstrFile = path;
+    data.Ofn.nMaxFile = MAX_PATH;
+    data.Ofn.lpstrInitialDir = folder.Path.c_str();
+    data.Ofn.lpstrTitle = "Pick Folder";
+    data.Ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLEHOOK;
+    data.Ofn.lpfnHook = FolderPickHook;
+    int result = IDCANCEL;
+    {
+        TDialogDriver driver("Pick Folder", [&](HWND dialog) {
+            WaitFor([&] {
+                const LRESULT count = ListMessage(dialog, lst2, LB_GETCOUNT);
+                return count > 1 && ListMessage(dialog, lst2, LB_GETCURSEL) == count - 1;
+            });
+            seen.count = ListMessage(dialog, lst2, LB_GETCOUNT);
+            seen.selected = ListMessage(dialog, lst2, LB_GETCURSEL);
+            seen.fileControlsHidden = true;
+            for (int id : {stc2, cmb1, stc3, edt1, lst1})
+                seen.fileControlsHidden &= !IsWindowVisible(GetDlgItem(dialog, id));
+            seen.fileName = TextOf(GetDlgItem(dialog, edt1));
+            GUITHREADINFO info = {};
+            info.cbSize = sizeof info;
+            GetGUIThreadInfo(uiThread, &info);
+            seen.focusOnFolders = info.hwndFocus == GetDlgItem(dialog, lst2);
+            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        result = TFileNameDialogA::Execute(data);
+        ASSERT_TRUE(driver.Found);
+    }
+    EXPECT_TRUE(seen.fileControlsHidden);
+    EXPECT_EQ(seen.fileName, "\xD4\xCD\xCF\xCD\xD8\xCD\xBB");
+    EXPECT_TRUE(seen.focusOnFolders);
+    EXPECT_GT(seen.count, 1);
+    EXPECT_EQ(seen.selected, seen.count - 1) << "the last folder selected when first shown";
+    EXPECT_EQ(result, IDOK) << "error " << data.Error;
+    const std::string chosen = path;
+    EXPECT_NE(chosen.find("daskel-pick-"), std::string::npos) << chosen;
+    EXPECT_EQ(chosen.substr(chosen.rfind('\\') + 1), "\xD4\xCD\xCF\xCD\xD8\xCD\xBB");
+}

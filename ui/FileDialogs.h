@@ -1,0 +1,89 @@
+#pragma once
+// The file open and save dialogs every command uses, with the same options
+// and the same error report everywhere.
+//
+// Filters are pairs of a description and a pattern, each ended by a NUL,
+// the list ended by an extra NUL. Filter texts are written with '@' for
+// NUL; the caller replaces them (ReplaceChar('@', '\0')) before the call.
+//
+// The file buffer is the caller's string: its capacity is what the dialog
+// may fill. An initial folder of one or two characters (a drive such as
+// "C:") gets a backslash appended in the caller's string first.
+
+#include "foundation/text/VantikString.h"
+#include "foundation/text/VantikStringW.h"
+#include "ui/SystemDialog.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+// One run of GetOpenFileName or GetSaveFileName, 8-bit (OPENFILENAMEA) or
+// wide (OPENFILENAMEW). Error is the extended error of a failed run, 0 after
+// OK or a plain cancel.
+template <class TOpenFileName>
+struct TFileNameData {
+    bool Save = false;
+    TOpenFileName Ofn = {};
+    DWORD Error = 0;
+
+    HWND Owner() const { return Ofn.hwndOwner; }
+};
+using TFileNameDataA = TFileNameData<OPENFILENAMEA>;
+using TFileNameDataW = TFileNameData<OPENFILENAMEW>;
+int ShowSystemDialog(TFileNameDataA& data);
+int ShowSystemDialog(TFileNameDataW& data);
+using TFileNameDialogA = TSystemDialog<TFileNameDataA>;
+using TFileNameDialogW = TSystemDialog<TFileNameDataW>;
+
+// Open dialogs: non-zero when the user chose a file, 0 on cancel or error
+// (an error is reported to the owner). With multiSelect the buffer receives
+// the folder and the names separated by NULs; firstName, when given,
+// receives the offset of the first name in the buffer after every run. They
+// show the wait cursor while they run.
+int ShowOpenFileDialog(TVantikString& file, const TVantikString& filter, int filterIndex,
+                       const TVantikString& title, const TVantikString& defaultExtension,
+                       TVantikString& initialFolder, HWND owner, bool mustExist, bool multiSelect,
+                       int* firstName = nullptr);
+int ShowOpenFileDialogW(TVantikStringW& file, const TVantikStringW& filter, int filterIndex,
+                        const TVantikStringW& title, const TVantikStringW& defaultExtension,
+                        TVantikStringW& initialFolder, HWND owner, bool mustExist,
+                        bool multiSelect, int* firstName = nullptr);
+int ShowOpenFileDialogRawFilter(TVantikString& file, const char* filter, int filterIndex,
+                                const TVantikString& title, const TVantikString& defaultExtension,
+                                TVantikString& initialFolder, HWND owner, bool mustExist,
+                                bool multiSelect, int* firstName = nullptr);
+// The plain forms: no file-must-exist, no multiple selection, no sizing and
+// no wait cursor.
+int ShowOpenFileDialogPlain(TVantikString& file, const TVantikString& filter, int filterIndex,
+                            const TVantikString& title, const TVantikString& defaultExtension,
+                            TVantikString& initialFolder, HWND owner);
+int ShowOpenFileDialogPlainW(TVantikStringW& file, const TVantikStringW& filter, int filterIndex,
+                             const TVantikStringW& title, const TVantikStringW& defaultExtension,
+                             TVantikStringW& initialFolder, HWND owner);
+
+// Save dialogs, on the first filter entry. They answer nothing: the caller
+// empties the buffer first and takes a buffer still blank afterwards as a
+// cancel. They do not ask before overwriting a file.
+void ShowSaveFileDialog(TVantikString& file, const TVantikString& filter,
+                        const TVantikString& title, const TVantikString& defaultExtension,
+                        TVantikString& initialFolder, HWND owner);
+void ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
+                                 const TVantikString& title,
+                                 const TVantikString& defaultExtension,
+                                 TVantikString& initialFolder, HWND owner);
+void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
+                         const TVantikStringW& title, const TVantikStringW& defaultExtension,
+                         TVantikStringW& initialFolder, HWND owner);
+
+// The two-entry filter for one extension, NULs in place:
+// ".ext Files (*.ext)" for "*.ext", then "All Files (*.*)" for "*.*".
+void BuildExtensionFilter(const TVantikString& extension, TVantikString& filter);
+
+// An old-style open dialog on the template IDD_OPEN_IN_FOLDER of instance,
+// limited to the files of the initial folder (SameFolderOpenHook). The
+// caller's buffer receives the chosen file's name only. Non-zero when the
+// user chose a file; a failure is reported by ShowCommonDialogError.
+int ShowOpenFileDialogInFolder(TVantikString& fileTitle, const TVantikString& filter,
+                               int filterIndex, const TVantikString& title,
+                               const TVantikString& defaultExtension,
+                               TVantikString& initialFolder, HWND owner, HINSTANCE instance);

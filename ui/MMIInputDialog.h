@@ -1,0 +1,51 @@
+#pragma once
+// TMMIInputDialog: the program's one-line text prompt. It shows a caption, a
+// prompt and one edit, masked in password mode, and edits the caller's
+// buffer: the wide one when given, else the 8-bit one. OK writes the text
+// back (after the validator, if any, accepted it); Cancel leaves the buffers
+// untouched.
+
+#include "ui/MMIDialog.h"
+#include "owl/Edit.h"
+#include "owl/Validator.h"
+
+#include <memory>
+#include <string>
+
+class TMMIInputDialog : public TMMIDialog {
+  public:
+    // size is the capacity of the buffer used, in characters with the
+    // terminator; the caption is cut to 99 characters. The validator checks
+    // the plain edit's text on OK.
+    TMMIInputDialog(owl::TWindow* parent, const char* caption, const char* prompt, char* buffer,
+                    int size, wchar_t* wideBuffer = nullptr, bool password = false,
+                    owl::TModule* module = nullptr,
+                    std::unique_ptr<owl::TValidator> validator = nullptr);
+
+    // Empties the visible edit and gives it the focus (after a wrong
+    // password, say).
+    void ClearInput();
+
+  protected:
+    // The base's set-up with the transfer in, then the caption and the plain
+    // edit's limit.
+    void SetupWindow() override;
+    void TransferData(owl::TTransferDirection direction) override;
+
+  private:
+    static constexpr int CaptionSize = 100;
+
+    int VisibleEditId() const;
+    // The text of the buffer in use into the edit, and back.
+    void PutBufferText(HWND edit) const;
+    void TakeBufferText(HWND edit) const;
+
+    std::string Prompt;
+    char* Buffer;
+    int Size;
+    char Caption[CaptionSize];
+    bool Password;
+    wchar_t* WideBuffer;
+    // The plain edit's object, made only to carry a validator.
+    std::unique_ptr<owl::TEdit> ValidatedEdit;
+};
