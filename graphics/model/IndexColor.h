@@ -3,6 +3,7 @@
 // device context: the value is 0x01000000 + the 16-bit palette index.
 
 #include "graphics/model/LogColor.h"
+#include "resources/TypeIds.h"
 
 class TIndexColor : public TLogColor {
   public:
@@ -22,7 +23,7 @@ class TIndexColor : public TLogColor {
     // Keeps the low 16 bits of the index.
     void SetPaletteIndex(unsigned index) override { Value = 0x01000000u + (index & 0xFFFF); }
 
-    int IsA() const override { return 10036; }
+    int IsA() const override { return TypeId::TIndexColor; }
     const char* NameOf() const override { return "TIndexColor"; }
 
     virtual unsigned GetPaletteIndex() const { return Value & 0xFFFF; }
