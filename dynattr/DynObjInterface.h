@@ -8,6 +8,7 @@
 #include "dynattr/SubscriptionList.h"
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
+#include "resources/TypeIds.h"
 
 #include <memory>
 #include <vector>
@@ -55,7 +56,7 @@ class TDynObjInterface : public Object, public owl::TStreamableBase {
 
     TSubscriptionList& Subscriptions() { return SubscriptionRecords; }
 
-    int IsA() const override { return 10921; }
+    int IsA() const override { return TypeId::TDynObjInterface; }
     const char* NameOf() const override { return "TDynObjInterface"; }
     // Containers compare with IsSameAs.
     bool IsEqual(const Object&) const override { return false; }

@@ -7,6 +7,7 @@
 
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
+#include "resources/TypeIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,7 @@ class TDynamicAttr : public Object, public owl::TStreamableBase {
     // which it returns. A null source returns 0 and changes nothing.
     virtual int Assign(const TDynamicAttr* source);
 
-    int IsA() const override { return 10941; }
+    int IsA() const override { return TypeId::TDynamicAttr; }
     const char* NameOf() const override { return "TDynamicAttr"; }
     // Equal tags, kinds and flags, and both without a permission list or
     // both with equal ones; the extra word is not compared.

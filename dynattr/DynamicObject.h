@@ -6,6 +6,7 @@
 #include "foundation/Object.h"
 #include "dynattr/DynamicObjectBase.h"
 #include "owl/ObjStream.h"
+#include "resources/TypeIds.h"
 
 class TDynamicObject : public TDynamicObjectBase, public Object, public owl::TStreamableBase {
   public:
@@ -27,7 +28,7 @@ class TDynamicObject : public TDynamicObjectBase, public Object, public owl::TSt
     // Derived classes copy their base part with it.
     void CopyBaseFrom(const TDynamicObject* source);
 
-    int IsA() const override { return 10920; }
+    int IsA() const override { return TypeId::TDynamicObject; }
     const char* NameOf() const override { return "TDynamicObject"; }
     // Without an interface object: equal to anything. Otherwise the other
     // needs one holding the same attributes.

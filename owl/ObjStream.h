@@ -132,6 +132,9 @@ class TStreamRegistration : public StreamClassEntry {
 // "Attempt to stream unregistered type '<name>'" when there is none.
 TStreamerBuilder LookupStreamClass(int moduleId, const char* name);
 
+// The stream names of all registered classes, in name order.
+std::vector<std::string> RegisteredStreamNames();
+
 // Common base of the reading and writing streams: the borrowed stream buffer
 // and the state word.
 class pstream {

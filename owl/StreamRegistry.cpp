@@ -77,6 +77,7 @@ class StreamClassRegistry {
     }
 
     bool Empty() const { return Entries.empty(); }
+    int Count() const { return static_cast<int>(Entries.size()); }
     StreamClassEntry* At(int index) const { return Entries[index]; }
 
   private:
@@ -135,6 +136,17 @@ TStreamerBuilder LookupStreamClass(int, const char* name)
             return Registry->At(at)->Builder();
     }
     throw TXBase(std::string("Attempt to stream unregistered type '") + name + "'");
+}
+
+std::vector<std::string> RegisteredStreamNames()
+{
+    std::vector<std::string> names;
+    if (Registry != nullptr) {
+        TMRSWSection::TLock lock(*RegistryLock, true);
+        for (int i = 0; i < Registry->Count(); ++i)
+            names.emplace_back(Registry->At(i)->Name());
+    }
+    return names;
 }
 
 // Demangled once per type; every record written asks for its class's name.

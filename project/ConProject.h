@@ -2,8 +2,9 @@
 // The configurator's project.
 
 #include "project/MMIProject.h"
+#include "resources/TypeIds.h"
 
 class TConProject : public TMMIProject {
   public:
-    int IsA() const override { return 10909; }
+    int IsA() const override { return TypeId::TConProject; }
 };

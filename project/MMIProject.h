@@ -5,6 +5,7 @@
 
 #include "foundation/system/ProjectContext.h"
 #include "graphics/model/MathRect.h"
+#include "resources/TypeIds.h"
 
 #include <windows.h>
 
@@ -28,7 +29,7 @@ class TMMIProject : public TProjectContext {
     TMMIProject(const TMMIProject&) = delete;
     TMMIProject& operator=(const TMMIProject&) = delete;
 
-    int IsA() const override { return 10908; }
+    int IsA() const override { return TypeId::TMMIProject; }
 
     void SetOlderFile() override { OlderFile = true; }
     void SetScannerTagsCurrent(bool current) override { ScannerTagsCurrent = current; }

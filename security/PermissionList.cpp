@@ -204,7 +204,8 @@ void TPermissionList::ReportError(const char* step) const
         return;
     char text[AccountTextLimit] = {};
     FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   GetLastError(), 0, text, sizeof text, nullptr);
+                   GetLastError(), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), text, sizeof text,
+                   nullptr);
     ShowMessageBox(nullptr, text, step, MB_OK);
 }
 

@@ -4,6 +4,7 @@
 // name, and by field, element, bit or range of that item.
 
 #include "tags/Tag.h"
+#include "resources/TypeIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +43,7 @@ class TQuelan200Tag : public TTag {
     // bit and range, then the tag type and the refresh group.
     void AppendReport(THugeBufferW& report) const;
 
-    int IsA() const override { return 10976; }
+    int IsA() const override { return TypeId::TQuelan200Tag; }
     const char* NameOf() const override { return "TQuelan200Tag"; }
     // Both tags name the same item the same way: every identifying member
     // equal.

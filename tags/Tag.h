@@ -7,6 +7,7 @@
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
 #include "foundation/text/Value.h"
+#include "resources/TypeIds.h"
 
 class TTag : public Object, public owl::TStreamableBase {
   public:
@@ -28,7 +29,7 @@ class TTag : public Object, public owl::TStreamableBase {
     virtual void GetValueType(TValueType& out) const { out = vtNull; }
     virtual TTag* Clone() const { return new TTag; }
 
-    int IsA() const override { return 10975; }
+    int IsA() const override { return TypeId::TTag; }
     const char* NameOf() const override { return "TTag"; }
     bool IsEqual(const Object&) const override { return true; }
 };

@@ -25,7 +25,7 @@ void TDropDownMenuButton::MarkCheckPair(HMENU popup) const
         item.fState |= MFS_CHECKED;
         SetMenuItemInfoA(popup, UINT(CheckedId), FALSE, &item);
     }
-    item.fState = 0;
+    item.fState = MFS_UNCHECKED;
     SetMenuItemInfoA(popup, UINT(UncheckedId), FALSE, &item);
 }
 
@@ -39,7 +39,8 @@ void TDropDownMenuButton::EvLButtonDown(UINT, POINT point)
     ClientToScreen(Handle, &point);
     if (const HMENU popup = GetSubMenu(menu, 0); popup != nullptr) {
         MarkCheckPair(popup);
-        TrackPopupMenu(popup, 0, point.x, point.y, 0, ::GetParent(Handle), nullptr);
+        TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, point.x, point.y, 0,
+                       ::GetParent(Handle), nullptr);
     }
     DestroyMenu(menu);
 }

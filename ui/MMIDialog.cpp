@@ -32,7 +32,7 @@ int TMMIDialog::FocusControl(int controlId)
     const HWND control = GetDlgItem(controlId);
     if (control == nullptr)
         return 0;
-    return PostMessageA(Handle, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), 1);
+    return PostMessageA(Handle, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
 void TMMIDialog::SetupWindow()

@@ -5,6 +5,7 @@
 // dialog-centring option when the dialog opens.
 
 #include "owl/Dialog.h"
+#include "resources/TypeIds.h"
 
 class TMMIDialog : public owl::TDialog {
   public:
@@ -18,7 +19,7 @@ class TMMIDialog : public owl::TDialog {
     // happens once the current message is done); 0 when there is no such
     // control.
     virtual int FocusControl(int controlId);
-    virtual int IsA() const { return 10907; }
+    virtual int IsA() const { return TypeId::TMMIDialog; }
     virtual const char* NameOf() const { return "TMMIDialog"; }
 
   protected:

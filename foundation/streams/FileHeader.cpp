@@ -5,6 +5,7 @@
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
+#include "resources/TypeIds.h"
 #include "resources/foundation/StringIds.h"
 
 #include <cstdio>
@@ -30,8 +31,6 @@ const char* const CurrentAddressVersion = "A8.0a";
 
 constexpr UINT WarningStyle = MB_ICONEXCLAMATION | MB_SYSTEMMODAL;
 constexpr UINT QuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL;
-
-constexpr int TypeIdConfiguratorProject = 10909;
 
 int Refuse(const char* fileName, int messageId)
 {
@@ -122,7 +121,7 @@ int ReadFileHeader(const char* fileName, owl::ipstream& is, int expectedKind,
     }
 
     const bool tooOld = CompareFileVersion(OldestReadableVersion) == fvOlder;
-    if (project->IsA() == TypeIdConfiguratorProject) {
+    if (project->IsA() == TypeId::TConProject) {
         if (converted)
             return Refuse(fileName, IDS_CONVERTED_PROJECT);
         if (tooOld)

@@ -11,6 +11,7 @@
 
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
+#include "resources/TypeIds.h"
 
 #include <memory>
 
@@ -80,7 +81,7 @@ class TFile : public Object, public owl::TStreamableBase {
     // regard to letter case; 1 when equal and the time stamps are equal.
     virtual int Matches(const char* name, const TTimeDate* stamp, bool fullPath) const;
     virtual TFile* Clone() const;
-    int IsA() const override { return 10501; }
+    int IsA() const override { return TypeId::TFile; }
     const char* NameOf() const override { return "TFile"; }
 
     // The owned time stamp.

@@ -9,6 +9,7 @@
 // the tag side asks for an engine's address when it builds item addresses.
 
 #include "foundation/Object.h"
+#include "resources/TypeIds.h"
 
 #include <memory>
 #include <string>
@@ -39,7 +40,7 @@ class TINIFileManager : public Object {
     // Deletes the engine's whole section.
     virtual void RemoveEngine(const char* engineName);
 
-    int IsA() const override { return 11041; }
+    int IsA() const override { return TypeId::TINIFileManager; }
     const char* NameOf() const override { return "TINIFileManager"; }
     bool IsEqual(const Object&) const override { return false; }
 

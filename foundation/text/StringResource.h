@@ -6,6 +6,7 @@
 
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
+#include "resources/TypeIds.h"
 
 class TStringResource : public TVantikString {
   public:
@@ -28,7 +29,7 @@ class TStringResource : public TVantikString {
     // Load(id), then the buffer.
     virtual char* GetString(int id);
 
-    int IsA() const override { return 10983; }
+    int IsA() const override { return TypeId::TStringResource; }
     const char* NameOf() const override { return "TStringResource"; }
     // Never equal, not even to itself.
     bool IsEqual(const Object&) const override { return false; }
@@ -55,7 +56,7 @@ class TStringResourceW : public TVantikStringW {
     // Load(id), then the buffer.
     virtual wchar_t* GetString(int id);
 
-    int IsA() const override { return 11072; }
+    int IsA() const override { return TypeId::TStringResourceW; }
     const char* NameOf() const override { return "TStringResourceW"; }
     // Never equal, not even to itself.
     bool IsEqual(const Object&) const override { return false; }

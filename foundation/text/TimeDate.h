@@ -10,6 +10,7 @@
 
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
+#include "resources/TypeIds.h"
 
 class TVantikString;
 
@@ -47,7 +48,7 @@ class TTimeDate : public Object, public owl::TStreamableBase {
 
     virtual TTimeDate* Clone() const;
 
-    int IsA() const override { return 11010; }
+    int IsA() const override { return TypeId::TTimeDate; }
     const char* NameOf() const override { return "TTimeDate"; }
     // All seven fields equal, hundredths included; another class compares
     // unequal.

@@ -7,6 +7,7 @@
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
 #include "foundation/text/TextBuffer.h"
+#include "resources/TypeIds.h"
 
 class TVantikString : public Object, public owl::TStreamableBase {
   public:
@@ -56,7 +57,7 @@ class TVantikString : public Object, public owl::TStreamableBase {
     virtual void Trim();
     virtual TVantikString* Clone() const;
 
-    int IsA() const override { return 11000; }
+    int IsA() const override { return TypeId::TVantikString; }
     const char* NameOf() const override { return "TVantikString"; }
     // Equal texts, case sensitive. Two strings without a buffer are equal;
     // an empty text is not equal to no buffer.

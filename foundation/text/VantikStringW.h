@@ -6,6 +6,7 @@
 // owns its own buffer.
 
 #include "foundation/text/VantikString.h"
+#include "resources/TypeIds.h"
 
 class TVantikStringW : public Object, public owl::TStreamableBase {
   public:
@@ -57,7 +58,7 @@ class TVantikStringW : public Object, public owl::TStreamableBase {
     virtual void Trim();
     virtual TVantikStringW* Clone() const;
 
-    int IsA() const override { return 11071; }
+    int IsA() const override { return TypeId::TVantikStringW; }
     const char* NameOf() const override { return "TVantikStringW"; }
     bool IsEqual(const Object& other) const override;
 

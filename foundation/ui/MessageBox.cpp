@@ -70,7 +70,7 @@ int MessageBoxDefaultLanguage(HWND owner, const char* text, const char* caption,
 {
     if (TestHook)
         return TestHook({owner, Widened(text), Widened(caption), style});
-    return MessageBoxExA(owner, text, caption, style, 0);
+    return MessageBoxExA(owner, text, caption, style, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
 }
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT flags)

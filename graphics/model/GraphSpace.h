@@ -18,6 +18,7 @@
 #include "owl/ObjStream.h"
 #include "graphics/model/MMIPoint.h"
 #include "graphics/model/MathRect.h"
+#include "resources/TypeIds.h"
 
 #include <memory>
 
@@ -89,7 +90,7 @@ class TGraphSpace : public Object, public owl::TStreamableBase {
     virtual void LogicalToDeviceSize(const TMMIPoint& size, TMMIPoint& out) const;
     virtual void DeviceToLogicalSize(const TMMIPoint& size, TMMIPoint& out) const;
 
-    int IsA() const override { return 10032; }
+    int IsA() const override { return TypeId::TGraphSpace; }
     const char* NameOf() const override { return "TGraphSpace"; }
     // Only the very same space.
     bool IsEqual(const Object& other) const override { return &other == this; }

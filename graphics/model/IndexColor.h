@@ -1,8 +1,9 @@
 #pragma once
 // A colour that names an entry of the logical palette selected into the
-// device context: the value is 0x01000000 + the 16-bit palette index.
+// device context: the value is PALETTEINDEX of the 16-bit palette index.
 
 #include "graphics/model/LogColor.h"
+#include "resources/TypeIds.h"
 
 class TIndexColor : public TLogColor {
   public:
@@ -20,9 +21,9 @@ class TIndexColor : public TLogColor {
 
     TLogColor* Clone() const override { return new TIndexColor(GetPaletteIndex()); }
     // Keeps the low 16 bits of the index.
-    void SetPaletteIndex(unsigned index) override { Value = 0x01000000u + (index & 0xFFFF); }
+    void SetPaletteIndex(unsigned index) override { Value = PALETTEINDEX(index); }
 
-    int IsA() const override { return 10036; }
+    int IsA() const override { return TypeId::TIndexColor; }
     const char* NameOf() const override { return "TIndexColor"; }
 
     virtual unsigned GetPaletteIndex() const { return Value & 0xFFFF; }

@@ -10,6 +10,7 @@
 
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
+#include "resources/TypeIds.h"
 
 #include <windows.h>
 
@@ -46,7 +47,7 @@ class TLogColor : public Object, public owl::TStreamableBase {
     virtual void SetRGB(int red, int green, int blue);
     virtual COLORREF GetValue() const { return Value; }
 
-    int IsA() const override { return 10100; }
+    int IsA() const override { return TypeId::TLogColor; }
     const char* NameOf() const override { return "TLogColor"; }
     bool IsEqual(const Object& other) const override;
 

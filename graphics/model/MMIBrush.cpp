@@ -7,6 +7,10 @@
 #include "graphics/model/MMIColor.h"
 #include "resources/graphics/PatternNames.h"
 
+// GDI+ needs the COM property types that the lean Windows header leaves out.
+#include <objidl.h>
+#include <gdiplus.h>
+
 #include <array>
 #include <charconv>
 #include <memory>
@@ -21,35 +25,38 @@ constexpr const char* BackColorVersion = "A4.0u";
 // The bitmap of styles 21 to 30 until a file names another.
 constexpr const char* DefaultNamedPattern = PATTERN_TEN;
 
+// The hatch of the styles that have no pattern.
+constexpr int NoHatch = -1;
+
 struct TBrushStyleEntry {
     const wchar_t* Text;
     const char* Pattern;
     int Hatch;
 };
 
-// Styles 0 to 20. The hatch numbers are GDI+'s HatchStyle values.
+// Styles 0 to 20 with their GDI+ hatch styles.
 constexpr std::array<TBrushStyleEntry, 21> BrushStyles = {{
-    {L"Unknown", nullptr, -1},
-    {L"Solid", nullptr, -1},
-    {L"Invisible", nullptr, -1},
-    {L"10%", PATTERN_TEN, 7},                    // 10 percent
-    {L"15%", PATTERN_FIFTEEN, 8},                // 20 percent
-    {L"30%", PATTERN_THIRTY, 10},                // 30 percent
-    {L"50%", PATTERN_FIFTY, 12},                 // 50 percent
-    {L"70%", PATTERN_SEVENTY, 14},               // 70 percent
-    {L"85%", PATTERN_EIGHTYFIVE, 16},            // 80 percent
-    {L"Horizontal", PATTERN_HORIZONTAL, 0},      // horizontal
-    {L"Unknown", PATTERN_THINHORZ, 25},          // light horizontal
-    {L"Vertical", PATTERN_VERTICAL, 1},          // vertical
-    {L"Unknown", PATTERN_THINVERT, 24},          // light vertical
-    {L"Diagonal", PATTERN_DIAGONAL, 3},          // backward diagonal
-    {L"Unknown", PATTERN_THINDIAG, 18},          // light downward diagonal
-    {L"Hatch", PATTERN_HATCH, 4},                // cross
-    {L"Unknown", PATTERN_THINHATCH, 48},         // small grid
-    {L"Pebble", PATTERN_PEBBLE, 35},             // large confetti
-    {L"Unknown", PATTERN_THINPEBBLE, 34},        // small confetti
-    {L"Brick", PATTERN_BRICK, 39},               // horizontal brick
-    {L"Reverse Diagonal", PATTERN_DIAGONAL2, 2}, // forward diagonal
+    {L"Unknown", nullptr, NoHatch},
+    {L"Solid", nullptr, NoHatch},
+    {L"Invisible", nullptr, NoHatch},
+    {L"10%", PATTERN_TEN, Gdiplus::HatchStyle10Percent},
+    {L"15%", PATTERN_FIFTEEN, Gdiplus::HatchStyle20Percent},
+    {L"30%", PATTERN_THIRTY, Gdiplus::HatchStyle30Percent},
+    {L"50%", PATTERN_FIFTY, Gdiplus::HatchStyle50Percent},
+    {L"70%", PATTERN_SEVENTY, Gdiplus::HatchStyle70Percent},
+    {L"85%", PATTERN_EIGHTYFIVE, Gdiplus::HatchStyle80Percent},
+    {L"Horizontal", PATTERN_HORIZONTAL, Gdiplus::HatchStyleHorizontal},
+    {L"Unknown", PATTERN_THINHORZ, Gdiplus::HatchStyleLightHorizontal},
+    {L"Vertical", PATTERN_VERTICAL, Gdiplus::HatchStyleVertical},
+    {L"Unknown", PATTERN_THINVERT, Gdiplus::HatchStyleLightVertical},
+    {L"Diagonal", PATTERN_DIAGONAL, Gdiplus::HatchStyleBackwardDiagonal},
+    {L"Unknown", PATTERN_THINDIAG, Gdiplus::HatchStyleLightDownwardDiagonal},
+    {L"Hatch", PATTERN_HATCH, Gdiplus::HatchStyleCross},
+    {L"Unknown", PATTERN_THINHATCH, Gdiplus::HatchStyleSmallGrid},
+    {L"Pebble", PATTERN_PEBBLE, Gdiplus::HatchStyleLargeConfetti},
+    {L"Unknown", PATTERN_THINPEBBLE, Gdiplus::HatchStyleSmallConfetti},
+    {L"Brick", PATTERN_BRICK, Gdiplus::HatchStyleHorizontalBrick},
+    {L"Reverse Diagonal", PATTERN_DIAGONAL2, Gdiplus::HatchStyleForwardDiagonal},
 }};
 
 const TBrushStyleEntry* StyleEntry(int style)
@@ -85,7 +92,7 @@ const char* FixedPatternName(int style)
 int BrushHatchStyle(int style)
 {
     const TBrushStyleEntry* entry = StyleEntry(style);
-    return entry != nullptr ? entry->Hatch : -1;
+    return entry != nullptr ? entry->Hatch : NoHatch;
 }
 
 HBITMAP LoadPatternBitmap(const std::string& name)

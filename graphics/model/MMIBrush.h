@@ -9,6 +9,7 @@
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
 #include "graphics/model/LogColor.h"
+#include "resources/TypeIds.h"
 
 #include <windows.h>
 
@@ -52,7 +53,7 @@ class TMMIBrush : public Object, public owl::TStreamableBase {
     virtual void SetColor(const TLogColor* color);
     virtual void SetBackColor(const TLogColor* color);
 
-    int IsA() const override { return 10007; }
+    int IsA() const override { return TypeId::TMMIBrush; }
     const char* NameOf() const override { return "TBrush"; }
     // Same fill and background values and style; for styles 21 to 30 the
     // same bitmap as well.

@@ -5,6 +5,7 @@
 // PC_RESERVED (see TMMIPalette).
 
 #include "graphics/model/LogColor.h"
+#include "resources/TypeIds.h"
 
 #include <cstdint>
 
@@ -50,7 +51,7 @@ class TMMIColor : public TLogColor {
     // The value built from the current numbers.
     COLORREF GetValue() const override { return Compose(); }
 
-    int IsA() const override { return 10004; }
+    int IsA() const override { return TypeId::TMMIColor; }
     const char* NameOf() const override { return "TColor"; }
 
     virtual int InverseBlue() const { return 255 - BlueValue; }

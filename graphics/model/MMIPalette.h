@@ -7,6 +7,7 @@
 
 #include "owl/ObjStream.h"
 #include "foundation/text/NSCollection.h"
+#include "resources/TypeIds.h"
 
 #include <windows.h>
 
@@ -54,7 +55,7 @@ class TMMIPalette : public TNSCollection, public owl::TStreamableBase {
     virtual void Remove(const TMMIColor* color);
     virtual void RemoveAll();
 
-    virtual int IsA() const { return 10038; }
+    virtual int IsA() const { return TypeId::TMMIPalette; }
     virtual const char* NameOf() const { return "TPalette"; }
     virtual const char* StreamableName() const { return NameOf(); }
 

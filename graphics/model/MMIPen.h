@@ -6,6 +6,7 @@
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
 #include "graphics/model/LogColor.h"
+#include "resources/TypeIds.h"
 
 #include <windows.h>
 
@@ -53,7 +54,7 @@ class TMMIPen : public Object, public owl::TStreamableBase {
     // Keeps a copy of the colour; null changes nothing.
     virtual void SetColor(const TLogColor* color);
 
-    int IsA() const override { return 10005; }
+    int IsA() const override { return TypeId::TMMIPen; }
     const char* NameOf() const override { return "TPen"; }
     // Same colour value, width, style, raster operation and transparency.
     bool IsEqual(const Object& other) const override;

@@ -5,6 +5,7 @@
 
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
+#include "resources/TypeIds.h"
 
 class TMMIPoint : public Object, public owl::TStreamableBase {
   public:
@@ -41,7 +42,7 @@ class TMMIPoint : public Object, public owl::TStreamableBase {
     // zero.
     virtual void Scale(int xPercent, int yPercent);
 
-    int IsA() const override { return 10008; }
+    int IsA() const override { return TypeId::TMMIPoint; }
     const char* NameOf() const override { return "TPoint"; }
     // Both coordinates equal; another class compares unequal.
     bool IsEqual(const Object& other) const override;

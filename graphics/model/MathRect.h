@@ -11,6 +11,7 @@
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
 #include "graphics/model/MMIPoint.h"
+#include "resources/TypeIds.h"
 
 #include <cstdint>
 
@@ -103,7 +104,7 @@ class TMathRect : public Object, public owl::TStreamableBase {
     // The corners of both overlap or touch; null gives false.
     virtual bool IntersectsRect(const TMathRect* r) const;
 
-    int IsA() const override { return 10023; }
+    int IsA() const override { return TypeId::TMathRect; }
     const char* NameOf() const override { return "TMathRect"; }
     // Same corners; frame and angle are not compared.
     bool IsEqual(const Object& other) const override;

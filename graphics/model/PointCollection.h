@@ -5,6 +5,7 @@
 
 #include "owl/ObjStream.h"
 #include "graphics/model/MMIPoint.h"
+#include "resources/TypeIds.h"
 
 #include <windows.h>
 
@@ -66,7 +67,7 @@ class TPointCollection : public owl::TStreamableBase {
     virtual void SetAt(int index, const TMMIPoint* point);
     virtual void Remove(TMMIPoint* point);
     virtual void DeleteAll();
-    virtual int IsA() const { return 10003; }
+    virtual int IsA() const { return TypeId::TPointCollection; }
     virtual const char* NameOf() const { return "TPointCollection"; }
     virtual const char* StreamableName() const { return NameOf(); }
 

@@ -5,6 +5,7 @@
 // does not follow later changes of the table by itself.
 
 #include "graphics/model/LogColor.h"
+#include "resources/TypeIds.h"
 
 class TSystemColor : public TLogColor {
   public:
@@ -24,7 +25,7 @@ class TSystemColor : public TLogColor {
     TLogColor* Clone() const override { return new TSystemColor(Index); }
     void SetSystemIndex(int index) override;
 
-    int IsA() const override { return 10037; }
+    int IsA() const override { return TypeId::TSystemColor; }
     const char* NameOf() const override { return "TSystemColor"; }
 
     // Takes the table entry of the index again.

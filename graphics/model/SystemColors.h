@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-inline constexpr int SystemColorCount = 19;
+inline constexpr int SystemColorCount = COLOR_BTNTEXT + 1;
 
 // Entry i = GetSysColor(i), for i = 0 to 18 in that order.
 void LoadSystemColors();

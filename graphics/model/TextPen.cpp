@@ -31,29 +31,32 @@ struct TFontKindEntry {
     BYTE CharSet;
 };
 
-// Kinds 0 to 20. A pitch and family of 0 takes the face from the face names.
+// Leaves pitch and family to the face name, which the kind or the pen gives.
+constexpr BYTE PitchAndFamilyOfFace = DEFAULT_PITCH | FF_DONTCARE;
+
+// Kinds 0 to 20.
 constexpr std::array<TFontKindEntry, 21> FontKinds = {{
-    {L"Prop SansSerif", -1, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", SYSTEM_FONT, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", SYSTEM_FONT, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", -1, 0x21, ANSI_CHARSET}, // fixed pitch, Swiss
-    {L"Fixed Serif", -1, 0x31, ANSI_CHARSET},    // fixed pitch, modern
-    {L"Prop Serif", -1, 0x12, ANSI_CHARSET},     // variable pitch, Roman
-    {L"Fixed SansSerif", SYSTEM_FIXED_FONT, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", -1, 0x22, ANSI_CHARSET},  // variable pitch, Swiss
-    {L"Stroke Serif", -1, 0x12, OEM_CHARSET},     // variable pitch, Roman
-    {L"Stroke SansSerif", -1, 0x32, OEM_CHARSET}, // variable pitch, modern
-    {L"script", -1, 0x42, OEM_CHARSET},           // variable pitch, script
-    {L"TrueType", -1, 0, DEFAULT_CHARSET},
-    {L"Prop SansSerif", -1, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", -1, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", -1, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", -1, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", -1, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", -1, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", -1, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", -1, 0, ANSI_CHARSET},
-    {L"Prop SansSerif", -1, 0, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", SYSTEM_FONT, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", SYSTEM_FONT, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, FIXED_PITCH | FF_SWISS, ANSI_CHARSET},
+    {L"Fixed Serif", -1, FIXED_PITCH | FF_MODERN, ANSI_CHARSET},
+    {L"Prop Serif", -1, VARIABLE_PITCH | FF_ROMAN, ANSI_CHARSET},
+    {L"Fixed SansSerif", SYSTEM_FIXED_FONT, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, VARIABLE_PITCH | FF_SWISS, ANSI_CHARSET},
+    {L"Stroke Serif", -1, VARIABLE_PITCH | FF_ROMAN, OEM_CHARSET},
+    {L"Stroke SansSerif", -1, VARIABLE_PITCH | FF_MODERN, OEM_CHARSET},
+    {L"script", -1, VARIABLE_PITCH | FF_SCRIPT, OEM_CHARSET},
+    {L"TrueType", -1, PitchAndFamilyOfFace, DEFAULT_CHARSET},
+    {L"Prop SansSerif", -1, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, PitchAndFamilyOfFace, ANSI_CHARSET},
+    {L"Prop SansSerif", -1, PitchAndFamilyOfFace, ANSI_CHARSET},
 }};
 
 // Kinds outside 0..20 are taken as kind 0.
@@ -227,7 +230,7 @@ LOGFONTA TTextPen::BuildLogFont() const
     font.lfStrikeOut = HasStyle(tsStrikeout);
     font.lfCharSet = entry.CharSet;
     font.lfPitchAndFamily = entry.PitchAndFamily;
-    if (entry.PitchAndFamily == 0) {
+    if (entry.PitchAndFamily == PitchAndFamilyOfFace) {
         if (Kind == fkTrueType)
             CopyFace(font, FaceName);
         else
@@ -274,7 +277,7 @@ void TTextPen::Streamer::Read(owl::ipstream& is, owl::uint32) const
     pen.BackColor = owl::ReadOwnedPointer<TLogColor>(is);
     is >> pen.Style >> pen.Height >> pen.Kind;
     if (pen.Style < 0)
-        pen.Style = 0;
+        pen.Style = tsNormal;
     if (HasKindFace(pen.Kind))
         pen.KindFace = is.ReadStdString();
     is >> pen.Reserved >> pen.Transparency;

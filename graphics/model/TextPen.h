@@ -12,6 +12,7 @@
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
 #include "graphics/model/LogColor.h"
+#include "resources/TypeIds.h"
 
 #include <windows.h>
 
@@ -71,7 +72,7 @@ class TTextPen : public Object, public owl::TStreamableBase {
     virtual void SetFont(int kind, const char* face);
     virtual void SetBackColor(const TLogColor* color);
 
-    int IsA() const override { return 10006; }
+    int IsA() const override { return TypeId::TTextPen; }
     const char* NameOf() const override { return "TTextPen"; }
     // The very same pen, or the same kind, use-logical-font flag and logical
     // font (byte for byte), and for kinds 12 to 20 the same face. Colours,

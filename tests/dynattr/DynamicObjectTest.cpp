@@ -5,6 +5,7 @@
 #include "foundation/text/VantikString.h"
 #include "project/MMIProject.h"
 #include "tags/Quelan200Tag.h"
+#include "resources/TypeIds.h"
 
 #include "support/StreamBytes.h"
 
@@ -297,7 +298,7 @@ TEST(DynamicObject, CloneCopiesFlagsAndAttributes)
     std::unique_ptr<TDynamicObject> copy(source.Clone());
     EXPECT_EQ(copy->GetFlags(), 0x8001u);
     EXPECT_TRUE(copy->IsEqual(source));
-    EXPECT_EQ(copy->IsA(), 10920);
+    EXPECT_EQ(copy->IsA(), TypeId::TDynamicObject);
     EXPECT_STREQ(copy->StreamableName(), "TDynamicObject");
 }
 

@@ -2,6 +2,7 @@
 #include "foundation/text/VantikString.h"
 #include "project/MMIProject.h"
 #include "tags/Quelan200Tag.h"
+#include "resources/TypeIds.h"
 
 #include "support/StreamBytes.h"
 
@@ -179,7 +180,7 @@ TEST_F(Quelan200Tag, EqualityAndCopies)
     tag.SetName("Levels");
     std::unique_ptr<TTag> clone(tag.Clone());
     EXPECT_TRUE(clone->IsEqual(tag));
-    EXPECT_EQ(clone->IsA(), 10976);
+    EXPECT_EQ(clone->IsA(), TypeId::TQuelan200Tag);
 
     TQuelan200Tag otherBit;
     otherBit.Assign(&tag);

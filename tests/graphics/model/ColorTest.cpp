@@ -5,6 +5,7 @@
 #include "graphics/model/SystemColor.h"
 #include "owl/Except.h"
 #include "graphics/model/SystemColors.h"
+#include "resources/TypeIds.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST(LogColor, AssignmentCopiesTheValueOnly)
     const TMMIColor source(1, 2, 3);
     static_cast<TLogColor&>(target) = source;
     EXPECT_EQ(target.GetValue(), RGB(1, 2, 3));
-    EXPECT_EQ(target.IsA(), 10036);
+    EXPECT_EQ(target.IsA(), TypeId::TIndexColor);
 }
 
 TEST(LogColor, BareColourCannotBeCopied)

@@ -3,6 +3,7 @@
 #include "graphics/model/IndexColor.h"
 #include "graphics/model/MMIColor.h"
 #include "graphics/model/MMIPalette.h"
+#include "resources/TypeIds.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST(MMIPalette, CloneKeepsLimitGrowthAndColours)
     ASSERT_EQ(clone->GetCount(), 2);
     EXPECT_NE(clone->ColorAt(0), palette.ColorAt(0));
     EXPECT_EQ(Entries(clone->GetLogPalette()), Entries(palette.GetLogPalette()));
-    EXPECT_EQ(clone->IsA(), 10038);
+    EXPECT_EQ(clone->IsA(), TypeId::TMMIPalette);
     EXPECT_STREQ(clone->NameOf(), "TPalette");
 }
 

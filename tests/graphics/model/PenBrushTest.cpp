@@ -4,6 +4,7 @@
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIColor.h"
 #include "graphics/model/MMIPen.h"
+#include "resources/TypeIds.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(MMIPen, NewPenIsBlackSolidCopyTransparent)
     const TMMIPen fresh(nullptr);
     for (const TMMIPen* pen : std::initializer_list<const TMMIPen*>{gDefaultPen, &fresh}) {
         ASSERT_NE(pen->GetColor(), nullptr);
-        EXPECT_EQ(pen->GetColor()->IsA(), 10004);
+        EXPECT_EQ(pen->GetColor()->IsA(), TypeId::TMMIColor);
         EXPECT_EQ(pen->GetColor()->GetValue(), 0u);
         EXPECT_EQ(pen->GetWidth(), 0);
         EXPECT_EQ(pen->GetStyle(), psSolid);
@@ -45,9 +46,9 @@ TEST(MMIPen, KeepsCopiesOfItsColours)
 
     const TIndexColor index(3);
     pen.SetColor(&index);
-    EXPECT_EQ(pen.GetColor()->IsA(), 10036);
+    EXPECT_EQ(pen.GetColor()->IsA(), TypeId::TIndexColor);
     pen.SetColor(nullptr);
-    EXPECT_EQ(pen.GetColor()->IsA(), 10036);
+    EXPECT_EQ(pen.GetColor()->IsA(), TypeId::TIndexColor);
 
     // A bare colour cannot be copied: the pen is left without one.
     const TLogColor bare;
@@ -186,7 +187,7 @@ TEST_F(PenStream, ColourThenStyleBeforeWidth)
     const std::unique_ptr<TMMIPen> owner(read);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsEqual(pen));
-    EXPECT_EQ(read->GetColor()->IsA(), 10004);
+    EXPECT_EQ(read->GetColor()->IsA(), TypeId::TMMIColor);
 }
 
 TEST_F(PenStream, PenWithoutColourWritesANullPointer)

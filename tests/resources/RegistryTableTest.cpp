@@ -1,0 +1,124 @@
+// Every registered stream class against one table of stream names and type
+// ids. Each class is built through its registered build operation, as a
+// stream builds it, and asked for its type id. Adding, removing or
+// renumbering a persistent class fails here until the table says so. This
+// program registers no test classes of its own, so the registry holds
+// exactly the product's classes.
+
+#include "foundation/Object.h"
+#include "graphics/model/MMIPalette.h"
+#include "graphics/model/PointCollection.h"
+#include "owl/ObjStream.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct TRegisteredClass {
+    const char* StreamName;
+    int TypeId;
+};
+
+// By type id. The numbers are written out on purpose: this table pins them.
+const TRegisteredClass Registered[] = {
+    {"TPointCollection", 10003},
+    {"TMMIColor", 10004},
+    {"TMMIPen", 10005},
+    {"TTextPen", 10006},
+    {"TMMIBrush", 10007},
+    {"TMMIPoint", 10008},
+    {"TMathRect", 10023},
+    {"TGraphSpace", 10032},
+    {"TIndexColor", 10036},
+    {"TSystemColor", 10037},
+    {"TMMIPalette", 10038},
+    {"daskel::TFile", 10501},
+    {"TDynamicObject", 10920},
+    {"TDynObjInterface", 10921},
+    {"TDynamicAttr", 10941},
+    {"TTag", 10975},
+    {"TQuelan200Tag", 10976},
+    {"TStringResource", 10983},
+    {"TVantikString", 11000},
+    {"TTimeDate", 11010},
+    {"TVantikStringW", 11071},
+    {"TStringResourceW", 11072},
+};
+
+// The point collection and the palette answer a type id without deriving
+// from Object.
+std::optional<int> TypeIdOf(const owl::TStreamableBase& built)
+{
+    if (const auto* object = dynamic_cast<const Object*>(&built))
+        return object->IsA();
+    if (const auto* points = dynamic_cast<const TPointCollection*>(&built))
+        return points->IsA();
+    if (const auto* palette = dynamic_cast<const TMMIPalette*>(&built))
+        return palette->IsA();
+    return std::nullopt;
+}
+
+std::optional<int> BuiltTypeId(const std::string& name)
+{
+    const owl::TStreamerBuilder build =
+        owl::LookupStreamClass(owl::GetStreamModuleId(), name.c_str());
+    const std::unique_ptr<owl::TStreamer> streamer(build(nullptr));
+    const std::unique_ptr<owl::TStreamableBase> built(streamer->Target());
+    return TypeIdOf(*built);
+}
+
+std::string Describe(std::optional<int> typeId)
+{
+    return typeId ? "type id " + std::to_string(*typeId) : std::string("no type id");
+}
+
+using TTypeIdsByName = std::map<std::string, std::optional<int>>;
+
+TTypeIdsByName RegisteredTypeIds()
+{
+    TTypeIdsByName found;
+    for (const std::string& name : owl::RegisteredStreamNames())
+        found[name] = BuiltTypeId(name);
+    return found;
+}
+
+TEST(RegistryTable, EveryRegisteredClassIsInTheTableWithItsTypeId)
+{
+    TTypeIdsByName expected;
+    for (const TRegisteredClass& entry : Registered)
+        expected[entry.StreamName] = entry.TypeId;
+    const TTypeIdsByName found = RegisteredTypeIds();
+
+    for (const auto& [name, typeId] : expected) {
+        const auto at = found.find(name);
+        if (at == found.end())
+            ADD_FAILURE() << name << " (" << Describe(typeId)
+                          << ") is in the table but not registered";
+        else if (at->second != typeId)
+            ADD_FAILURE() << name << " answers " << Describe(at->second) << ", the table says "
+                          << Describe(typeId);
+    }
+    for (const auto& [name, typeId] : found) {
+        if (!expected.contains(name))
+            ADD_FAILURE() << name << " (" << Describe(typeId)
+                          << ") is registered but missing from the table";
+    }
+}
+
+TEST(RegistryTable, NoTwoRegisteredClassesShareATypeId)
+{
+    std::map<int, std::string> owners;
+    for (const auto& [name, typeId] : RegisteredTypeIds()) {
+        if (!typeId)
+            continue;
+        const auto [at, added] = owners.emplace(*typeId, name);
+        EXPECT_TRUE(added) << name << " and " << at->second << " both answer type id " << *typeId;
+    }
+}
+
+} // namespace
