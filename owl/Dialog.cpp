@@ -141,6 +141,16 @@ LRESULT TDialog::DefaultProcessing(const TEventInfo&)
     return FALSE;
 }
 
+// A control that has the focus now got it from the set-up: the dialog
+// manager focuses nothing before WM_INITDIALOG is answered.
+INT_PTR TDialog::InitDialog()
+{
+    SetupWindow();
+    const HWND focus = ::GetFocus();
+    const bool focusChosen = focus != nullptr && (focus == Handle || IsChild(Handle, focus));
+    return focusChosen ? FALSE : TRUE;
+}
+
 // The object stays bound until WM_NCDESTROY is done, even when its handler
 // failed.
 INT_PTR CALLBACK TDialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -150,10 +160,8 @@ INT_PTR CALLBACK TDialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARA
         auto* dialog = reinterpret_cast<TDialog*>(lParam);
         DialogBeingCreated = nullptr;
         dialog->Bind(handle);
-        return GuardCallback(site, DialogManagerAnswer(msg), [dialog] {
-            dialog->SetupWindow();
-            return TRUE;
-        });
+        return GuardCallback(site, DialogManagerAnswer(msg),
+                             [dialog] { return dialog->InitDialog(); });
     }
     TWindow* window = GetWindowPtr(handle);
     if (window == nullptr && DialogBeingCreated != nullptr) {
