@@ -1,5 +1,7 @@
 #include "owl/Dialog.h"
 
+#include "owl/CallbackGuard.h"
+
 namespace owl {
 
 namespace {
@@ -139,14 +141,27 @@ LRESULT TDialog::DefaultProcessing(const TEventInfo&)
     return FALSE;
 }
 
+// A control that has the focus now got it from the set-up: the dialog
+// manager focuses nothing before WM_INITDIALOG is answered.
+INT_PTR TDialog::InitDialog()
+{
+    SetupWindow();
+    const HWND focus = ::GetFocus();
+    const bool focusChosen = focus != nullptr && (focus == Handle || IsChild(Handle, focus));
+    return focusChosen ? FALSE : TRUE;
+}
+
+// The object stays bound until WM_NCDESTROY is done, even when its handler
+// failed.
 INT_PTR CALLBACK TDialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    const TCallbackSite site = {"dialog procedure", handle, msg};
     if (msg == WM_INITDIALOG) {
         auto* dialog = reinterpret_cast<TDialog*>(lParam);
         DialogBeingCreated = nullptr;
         dialog->Bind(handle);
-        dialog->SetupWindow();
-        return TRUE;
+        return GuardCallback(site, DialogManagerAnswer(msg),
+                             [dialog] { return dialog->InitDialog(); });
     }
     TWindow* window = GetWindowPtr(handle);
     if (window == nullptr && DialogBeingCreated != nullptr) {
@@ -156,23 +171,26 @@ INT_PTR CALLBACK TDialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARA
     }
     if (window == nullptr)
         return FALSE;
-    const TEventInfo info = EventOf(msg, wParam, lParam);
-    LRESULT result = 0;
-    bool handled = false;
-    if (const TDispatcher dispatch = window->Find(info)) {
-        result = dispatch(*window, info);
-        handled = true;
-    } else {
-        handled = window->NotifyChild(info, result);
-    }
+    const INT_PTR answer = GuardCallback(site, DialogManagerAnswer(msg), [&]() -> INT_PTR {
+        const TEventInfo info = EventOf(msg, wParam, lParam);
+        LRESULT result = 0;
+        bool handled = false;
+        if (const TDispatcher dispatch = window->Find(info)) {
+            result = dispatch(*window, info);
+            handled = true;
+        } else {
+            handled = window->NotifyChild(info, result);
+        }
+        if (!handled)
+            return FALSE;
+        if (ReturnsResultDirectly(msg))
+            return result;
+        SetWindowLongPtrA(handle, DWLP_MSGRESULT, result);
+        return TRUE;
+    });
     if (msg == WM_NCDESTROY)
         window->Unbind();
-    if (!handled)
-        return FALSE;
-    if (ReturnsResultDirectly(msg))
-        return result;
-    SetWindowLongPtrA(handle, DWLP_MSGRESULT, result);
-    return TRUE;
+    return answer;
 }
 
 } // namespace owl

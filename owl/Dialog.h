@@ -28,7 +28,9 @@ class TDialog : public TWindow {
     void CmCancel();
 
   protected:
-    // Controls' data in (Set), then the template's own set-up.
+    // Controls' data in (Set), then the template's own set-up. A set-up that
+    // gives one of the dialog's controls the focus keeps it there; otherwise
+    // the dialog manager focuses the first tab-stop control.
     void SetupWindow() override;
     LRESULT DefaultProcessing(const TEventInfo& info) override;
 
@@ -41,6 +43,9 @@ class TDialog : public TWindow {
   private:
     // Binds the dialog's controls that have objects to their handles.
     void AttachControls();
+    // Sets the dialog up; WM_INITDIALOG's answer: FALSE when the set-up
+    // chose the focus, TRUE to let the dialog manager choose it.
+    INT_PTR InitDialog();
 
     const char* TemplateName = nullptr;
     int TemplateId = 0;

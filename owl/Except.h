@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 namespace owl {
 
@@ -28,5 +29,8 @@ class TXGdi : public TXBase {
   public:
     explicit TXGdi(std::string message);
 };
+
+// The name of a type as its source writes it, for the texts of failures.
+std::string TypeNameOf(const std::type_info& type);
 
 } // namespace owl

@@ -1,5 +1,7 @@
 #include "owl/PropertySheet.h"
 
+#include "owl/CallbackGuard.h"
+
 #include <algorithm>
 
 namespace owl {
@@ -65,13 +67,15 @@ INT_PTR TPropertySheet::Show(bool modal)
 // page is made.
 int CALLBACK TPropertySheet::SheetCallback(HWND handle, UINT msg, LPARAM)
 {
-    if (msg == PSCB_INITIALIZED && SheetBeingShown != nullptr) {
-        TPropertySheet* sheet = SheetBeingShown;
-        SheetBeingShown = nullptr;
-        sheet->Attach(handle);
+    if (msg != PSCB_INITIALIZED || SheetBeingShown == nullptr)
+        return 0;
+    TPropertySheet* sheet = SheetBeingShown;
+    SheetBeingShown = nullptr;
+    sheet->Attach(handle);
+    return GuardCallback({"property sheet callback", handle, msg}, 0, [sheet] {
         sheet->SetupWindow();
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int TPropertySheet::Execute()
@@ -188,6 +192,7 @@ PROPSHEETPAGEA TPropertyPage::Description() const
     return description;
 }
 
+// The dialog procedure guards the page's work.
 INT_PTR CALLBACK TPropertyPage::PageProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_INITDIALOG)

@@ -32,6 +32,9 @@ HANDLE TThread::Start()
     return Handle;
 }
 
+// The thread's start routine catches what Run throws, so that nothing unwinds
+// into the runtime's frames, and keeps it for the owner (GetFailure) rather
+// than reporting it: the owner decides what a failed body means.
 unsigned __stdcall TThread::Execute(void* thread)
 {
     auto* self = static_cast<TThread*>(thread);

@@ -1,15 +1,12 @@
 #include "owl/Window.h"
 
+#include "owl/CallbackGuard.h"
 #include "owl/Control.h"
 #include "owl/Except.h"
 
 #include <commctrl.h>
-#include <cxxabi.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <typeinfo>
 
 namespace owl {
@@ -18,15 +15,6 @@ namespace {
 
 // The window property that holds a handle's object.
 const char* const ObjectProperty = "OwlObject";
-
-std::string ClassNameOf(const TWindow& window)
-{
-    const char* mangled = typeid(window).name();
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 ? name.get() : mangled;
-}
 
 } // namespace
 
@@ -154,7 +142,7 @@ void TWindow::CloseWindow(int returnValue)
 void TWindow::SetTransferBuffer(void* buffer, std::size_t size)
 {
     if (buffer != nullptr && size != TransferSize())
-        throw TXBase("Transfer buffer size mismatch for window " + ClassNameOf(*this));
+        throw TXBase("Transfer buffer size mismatch for window " + TypeNameOf(typeid(*this)));
     TransferBuffer = buffer;
     TransferBufferSize = buffer != nullptr ? size : 0;
 }
@@ -288,6 +276,8 @@ LRESULT TWindow::DefaultProcessing(const TEventInfo& info)
     return DefWindowProcA(Handle, info.Message, info.WParam, info.LParam);
 }
 
+// The object stays bound until WM_NCDESTROY is done, even when its handler
+// failed.
 LRESULT CALLBACK TWindow::WindowProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_NCCREATE)
@@ -295,7 +285,10 @@ LRESULT CALLBACK TWindow::WindowProc(HWND handle, UINT msg, WPARAM wParam, LPARA
     TWindow* window = GetWindowPtr(handle);
     if (window == nullptr)
         return DefWindowProcA(handle, msg, wParam, lParam);
-    const LRESULT result = window->HandleMessage(msg, wParam, lParam);
+    const LRESULT result = GuardCallback(
+        {"window procedure", handle, msg},
+        [&] { return DefWindowProcA(handle, msg, wParam, lParam); },
+        [&] { return window->HandleMessage(msg, wParam, lParam); });
     if (msg == WM_NCDESTROY)
         window->Unbind();
     return result;
@@ -309,7 +302,10 @@ LRESULT CALLBACK TWindow::SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPA
         window->Detach();
         return DefSubclassProc(handle, msg, wParam, lParam);
     }
-    return window->HandleMessage(msg, wParam, lParam);
+    return GuardCallback(
+        {"subclass procedure", handle, msg},
+        [&] { return DefSubclassProc(handle, msg, wParam, lParam); },
+        [&] { return window->HandleMessage(msg, wParam, lParam); });
 }
 
 } // namespace owl

@@ -2,6 +2,7 @@
 
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
+#include "owl/CallbackGuard.h"
 #include "resources/foundation/StringIds.h"
 
 #include <dlgs.h>
@@ -74,11 +75,9 @@ int TextWidth(HWND list, HDC dc, int index)
     return size.cx;
 }
 
-} // namespace
-
 // The hook answers TRUE where it has handled a message for good (a refused
 // OK) and FALSE where the dialog's own processing must still run.
-UINT_PTR CALLBACK SameFolderOpenHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
+UINT_PTR SameFolderOpenAnswer(HWND dialog, UINT msg, WPARAM wParam)
 {
     switch (msg) {
     case WM_INITDIALOG:
@@ -107,7 +106,7 @@ UINT_PTR CALLBACK SameFolderOpenHook(HWND dialog, UINT msg, WPARAM wParam, LPARA
 
 // Moving between folders puts a pattern back into the file-name field, so
 // the field is set again when OK closes the dialog.
-UINT_PTR CALLBACK FolderPickHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
+UINT_PTR FolderPickAnswer(HWND dialog, UINT msg, WPARAM wParam)
 {
     switch (msg) {
     case WM_INITDIALOG:
@@ -132,6 +131,20 @@ UINT_PTR CALLBACK FolderPickHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
     default:
         return FALSE;
     }
+}
+
+} // namespace
+
+UINT_PTR CALLBACK SameFolderOpenHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
+{
+    return owl::GuardCallback({"open dialog hook", dialog, msg}, owl::DialogManagerAnswer(msg),
+                              [&] { return SameFolderOpenAnswer(dialog, msg, wParam); });
+}
+
+UINT_PTR CALLBACK FolderPickHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
+{
+    return owl::GuardCallback({"folder pick hook", dialog, msg}, owl::DialogManagerAnswer(msg),
+                              [&] { return FolderPickAnswer(dialog, msg, wParam); });
 }
 
 // The texts are measured in the list's own font, the one they are drawn in.

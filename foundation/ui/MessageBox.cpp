@@ -5,6 +5,7 @@
 #include "foundation/system/TickSpan.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
+#include "owl/CallbackGuard.h"
 #include "resources/foundation/StringIds.h"
 
 #include <commctrl.h>
@@ -140,27 +141,39 @@ LRESULT CALLBACK PlaceAfterLayout(HWND box, UINT message, WPARAM wParam, LPARAM 
 {
     const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
     const bool shown = message == WM_SHOWWINDOW && wParam != FALSE;
-    if (shown)
-        CentreWindowByOption(box, reinterpret_cast<HWND>(reference));
     if (shown || message == WM_NCDESTROY)
         RemoveWindowSubclass(box, PlaceAfterLayout, id);
+    if (shown)
+        owl::GuardCallback({"message box placement", box, message}, [] {},
+                           [&] { CentreWindowByOption(box, reinterpret_cast<HWND>(reference)); });
     return result;
+}
+
+// The project's option may not be readable; the box is then shown where the
+// system put it.
+void PlaceActivatedBox(HWND box)
+{
+    owl::GuardCallback({"message box placement hook", box}, [] {}, [box] {
+        if (HWND foreground = GetForegroundWindow(); foreground != nullptr) {
+            CentreWindowByOption(box, foreground);
+            SetWindowSubclass(box, PlaceAfterLayout, 0, reinterpret_cast<DWORD_PTR>(foreground));
+        }
+    });
 }
 
 } // namespace
 
+// The hook takes itself out before it places the box: a failure reported
+// while placing shows a box of its own, which installs a hook of its own.
 LRESULT CALLBACK MessageBoxPositionHook(int code, WPARAM wParam, LPARAM lParam)
 {
+    const HHOOK hook = PositionHook;
     if (code != HCBT_ACTIVATE)
-        return CallNextHookEx(PositionHook, code, wParam, lParam);
-    HWND box = reinterpret_cast<HWND>(wParam);
-    if (HWND foreground = GetForegroundWindow(); foreground != nullptr) {
-        CentreWindowByOption(box, foreground);
-        SetWindowSubclass(box, PlaceAfterLayout, 0, reinterpret_cast<DWORD_PTR>(foreground));
-    }
-    const LRESULT result = CallNextHookEx(PositionHook, code, wParam, lParam);
-    UnhookWindowsHookEx(PositionHook);
+        return CallNextHookEx(hook, code, wParam, lParam);
     PositionHook = nullptr;
+    const LRESULT result = CallNextHookEx(hook, code, wParam, lParam);
+    UnhookWindowsHookEx(hook);
+    PlaceActivatedBox(reinterpret_cast<HWND>(wParam));
     return result;
 }
 
