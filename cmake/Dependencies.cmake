@@ -1,17 +1,30 @@
 # Third-party code the set-up installs: GoogleTest from Debian's source,
 # LodePNG from Debian's source package, zlib from libz-mingw-w64-dev.
+# Third-party headers are system headers to our code, so their warnings never
+# count as ours.
 
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
+# LodePNG and zlib are needed only by the targets that link them, so the tree
+# configures without them. A missing one leaves its target undefined; the
+# namespaced name makes a target that links it fail at generation, naming it,
+# rather than at link time.
 if(DASKEL_LODEPNG_DIR AND EXISTS ${DASKEL_LODEPNG_DIR}/lodepng.cpp)
     add_library(lodepng STATIC ${DASKEL_LODEPNG_DIR}/lodepng.cpp)
     target_include_directories(lodepng SYSTEM PUBLIC ${DASKEL_LODEPNG_DIR})
+    add_library(Daskel::lodepng ALIAS lodepng)
 else()
-    message(FATAL_ERROR "LodePNG sources not found; run ./daskel to fetch them")
+    message(STATUS "LodePNG sources not found in '${DASKEL_LODEPNG_DIR}' "
+                   "(./daskel fetches them): Daskel::lodepng is not defined")
 endif()
 
-find_library(DASKEL_ZLIB NAMES libz.a z REQUIRED)
-add_library(zlib_static INTERFACE)
-target_link_libraries(zlib_static INTERFACE ${DASKEL_ZLIB})
+find_library(DASKEL_ZLIB NAMES libz.a z)
+if(DASKEL_ZLIB)
+    add_library(Daskel::zlib STATIC IMPORTED)
+    set_target_properties(Daskel::zlib PROPERTIES IMPORTED_LOCATION ${DASKEL_ZLIB})
+else()
+    message(STATUS "zlib for mingw not found (./daskel installs libz-mingw-w64-dev): "
+                   "Daskel::zlib is not defined")
+endif()

@@ -131,9 +131,13 @@ void TStackWalker::ShowCallstack(const CONTEXT* start)
                      FolderOfPath(ModuleFileNameA(nullptr));
     TSymbolSession symbols(Process, Options, searchPath);
 
-    const auto* stack = reinterpret_cast<const NT_TIB*>(NtCurrentTeb());
-    const auto stackLow = reinterpret_cast<DWORD64>(stack->StackLimit);
-    const auto stackHigh = reinterpret_cast<DWORD64>(stack->StackBase);
+    // The committed part of the thread's stack is one region of read-write
+    // pages up to the stack's base; the region that holds this local spans
+    // every frame above this one, and all of it can be read.
+    MEMORY_BASIC_INFORMATION stack{};
+    VirtualQuery(&stack, &stack, sizeof stack);
+    const auto stackLow = reinterpret_cast<DWORD64>(stack.BaseAddress);
+    const auto stackHigh = stackLow + stack.RegionSize;
     OnOutput(Formatted("Call stack of process %lu, thread %lu:", ProcessId, GetCurrentThreadId())
                  .c_str());
     for (int frame = 0; frame < MaxFrames && context.Rip != 0; ++frame) {

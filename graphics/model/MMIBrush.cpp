@@ -230,7 +230,7 @@ void TMMIBrush::Streamer::Read(owl::ipstream& is, owl::uint32) const
         if (flag != 0) {
             unsigned number = 0;
             is >> number;
-            brush.PatternName = "#" + std::to_string(number & 0xFFFF);
+            brush.PatternName = '#' + std::to_string(number & 0xFFFF);
         } else {
             brush.PatternName = is.ReadStdString();
         }

@@ -502,9 +502,7 @@ TEST(PathNameStream, LongTextsAreCutToTheirFields)
 TEST(PathNameStream, ReadsVersionZeroStreams)
 {
     const auto shortString = [](const std::string& text) {
-        Bytes bytes = {static_cast<std::uint8_t>(text.size())};
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        return bytes;
+        return Concat({{static_cast<std::uint8_t>(text.size())}, Bytes(text.begin(), text.end())});
     };
     const Bytes stamp = Concat({{'['}, shortString("TTimeDate"),
                                 {42, 0, 30, 0, 15, 0, 8, 0, 5, 0, 3, 0, 126, 0}, {']'}});

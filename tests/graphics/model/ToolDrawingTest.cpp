@@ -103,7 +103,7 @@ TEST(PatternBitmaps, ResourcesHoldTheRows)
 
 TEST(PatternBitmaps, NamesAndNumbers)
 {
-    const HBITMAP numbered = LoadPatternBitmap("#" + std::to_string(IDB_TEST_PATTERN));
+    const HBITMAP numbered = LoadPatternBitmap('#' + std::to_string(IDB_TEST_PATTERN));
     ASSERT_NE(numbered, nullptr);
     EXPECT_EQ(BitmapRows(numbered), (std::array<std::uint8_t, 8>{15, 15, 15, 15, 15, 15, 15, 15}));
     DeleteObject(numbered);
