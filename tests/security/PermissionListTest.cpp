@@ -3,6 +3,7 @@
 #include "project/MMIProject.h"
 #include "security/PermissionList.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 
@@ -61,10 +62,8 @@ std::string Kinds(const TPermissionList& list)
     return kinds;
 }
 
-class PermissionList : public ::testing::Test {
+class PermissionList : public FileVersionFixture {
   protected:
-    void SetVersion(const char* version) { CurrentFileVersion->Assign(version, 0); }
-
     // Reads the record into a list fresh from construction.
     std::unique_ptr<TPermissionList> Read(const Bytes& record, bool good = true)
     {
@@ -74,8 +73,6 @@ class PermissionList : public ::testing::Test {
         EXPECT_EQ(stream.Stream().Good(), good);
         return list;
     }
-
-    TMMIProject Project;
 };
 
 TEST_F(PermissionList, NewListGrantsEveryoneAndNothingElse)
@@ -94,7 +91,7 @@ TEST_F(PermissionList, NewListGrantsEveryoneAndNothingElse)
 
 TEST_F(PermissionList, WritesEntriesByAccountTextThenTheIdSets)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     std::unique_ptr<TPermissionList> list =
         Read(Concat({{0x00}, Word32(0), Ids({7, 2}), Ids({9}), Ids({}), Ids({0xFFFFFFFF})}));
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << *list; })),
@@ -113,7 +110,7 @@ TEST_F(PermissionList, IdSetsAreReadFromA86aOn)
 {
     const IdGateCase cases[] = {{"A8.5z", false}, {"A8.6a", true}, {"A8.10a", true}};
     for (const IdGateCase& c : cases) {
-        SetVersion(c.Version);
+        SetFileVersion(c.Version);
         const Bytes entries = Concat({{0x00}, Word32(1), Entry(0, Everyone)});
         std::unique_ptr<TPermissionList> list =
             Read(c.IdsRead ? Concat({entries, Ids({4}), Ids({}), Ids({}), Ids({})}) : entries);
@@ -124,7 +121,7 @@ TEST_F(PermissionList, IdSetsAreReadFromA86aOn)
 
 TEST_F(PermissionList, EveryoneInAnyCaseIsTheListsOwnEntry)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     std::unique_ptr<TPermissionList> list =
         Read(Concat({{0x00}, Word32(2), Entry(0, "EVERYONE"), Entry(1, "EveryOne"), Ids({}),
                      Ids({}), Ids({}), Ids({})}));
@@ -137,7 +134,7 @@ TEST_F(PermissionList, EveryoneInAnyCaseIsTheListsOwnEntry)
 TEST_F(PermissionList, UnresolvableAndOverlongNamesAreDropped)
 {
     MessageBoxRecorder boxes;
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     std::unique_ptr<TPermissionList> list =
         Read(Concat({{0x00}, Word32(2), Entry(0, "no such account here"),
                      Entry(0, std::string(300, 'x')), Ids({5}), Ids({}), Ids({}), Ids({})}));
@@ -148,7 +145,7 @@ TEST_F(PermissionList, UnresolvableAndOverlongNamesAreDropped)
 
 TEST_F(PermissionList, CorruptCountsFailTheStreamWithoutHugeAllocations)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     Read(Concat({{0x00}, Word32(0x7FFFFFFF), Entry(0, Everyone)}), false);
     Read(Concat({{0x00}, Word32(1), {0x00}, Word32(0xFFFFFFF0)}), false);
     Read(Concat({{0x00}, Word32(0), Word32(0x40000000), Word32(1)}), false);
@@ -193,7 +190,7 @@ TEST_F(PermissionList, AddingAnAccountPlacesAndReplacesEntries)
 
 TEST_F(PermissionList, AccountsAreWrittenByTheirAccountTextAndReadBackByName)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     const std::string account = CurrentUserAccount();
     TPermissionList list;
     ASSERT_EQ(list.AddAccount(CurrentUserName().c_str(), TPermissionList::AddedMask, 0, 0), 1);
@@ -217,7 +214,7 @@ TEST_F(PermissionList, AccountsAreWrittenByTheirAccountTextAndReadBackByName)
 
 TEST_F(PermissionList, AssignmentCopiesEverythingButTheQuietFlag)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     std::unique_ptr<TPermissionList> source =
         Read(Concat({{0x00}, Word32(0), Ids({1}), Ids({2}), Ids({}), Ids({3})}));
     TPermissionList target;

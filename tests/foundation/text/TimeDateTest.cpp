@@ -434,14 +434,14 @@ TEST(TimeDateStream, YearForms)
 // record without a class version; only the low bytes count.
 TEST(TimeDateStream, ReadsVersionZeroWords)
 {
-    const Bytes record = Concat({{'[', 9}, {'T', 'T', 'i', 'm', 'e', 'D', 'a', 't', 'e'},
-                                 {42, 0, 3, 0, 5, 0, 9, 0, 27, 0, 1, 0, 99, 0}, {']'}});
+    const Bytes record =
+        VersionZeroRecord("TTimeDate", {42, 0, 3, 0, 5, 0, 9, 0, 27, 0, 1, 0, 99, 0});
     TTimeDate t = Stamp({3, 4, 2000, 5, 6, 7, 8});
     EXPECT_EQ(Read(t, record), owl::pstream::goodbit);
     ExpectFields(t, {1, 27, 1999, 9, 5, 3, 42});
 
-    const Bytes highBytes = Concat({{'[', 9}, {'T', 'T', 'i', 'm', 'e', 'D', 'a', 't', 'e'},
-                                    {42, 1, 3, 2, 5, 3, 9, 4, 27, 5, 1, 6, 126, 7}, {']'}});
+    const Bytes highBytes =
+        VersionZeroRecord("TTimeDate", {42, 1, 3, 2, 5, 3, 9, 4, 27, 5, 1, 6, 126, 7});
     EXPECT_EQ(Read(t, highBytes), owl::pstream::goodbit);
     ExpectFields(t, {1, 27, 2026, 9, 5, 3, 42});
 }

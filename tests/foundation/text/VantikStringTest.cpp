@@ -3,7 +3,9 @@
 #include "foundation/text/VantikStringW.h"
 #include "project/MMIProject.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
+#include "support/VantikStringChecks.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -19,30 +21,7 @@ using namespace testing_support;
 
 namespace {
 
-Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
 using Make = std::function<TVantikString()>;
-
-// text null: the string must have no buffer.
-void ExpectString(const TVantikString& s, const char* text, int capacity)
-{
-    EXPECT_EQ(s.Capacity(), capacity);
-    if (text == nullptr) {
-        EXPECT_EQ(s.GetText(), nullptr);
-        EXPECT_EQ(s.Length(), 0);
-        return;
-    }
-    ASSERT_NE(s.GetText(), nullptr);
-    EXPECT_STREQ(s.GetText(), text);
-    EXPECT_EQ(s.Length(), static_cast<int>(std::string(text).size()));
-}
-
-TVantikString Holding(const char* text, int capacity)
-{
-    TVantikString s(capacity);
-    s.Assign(text, 0);
-    return s;
-}
 
 //
 // Construction and the string without a buffer
@@ -507,12 +486,8 @@ TEST(VantikString, Identity)
 // Streams
 //
 
-class VantikStringStream : public testing::Test {
+class VantikStringStream : public CurrentFileVersionFixture {
   protected:
-    VantikStringStream() { SetFileVersion("A8.10a"); }
-
-    static void SetFileVersion(const char* version) { CurrentFileVersion->Assign(version, 0); }
-
     // Reads one record by reference into s; returns the stream state.
     static int Read(TVantikString& s, const Bytes& data)
     {
@@ -521,8 +496,6 @@ class VantikStringStream : public testing::Test {
         is >> s;
         return is.State();
     }
-
-    TMMIProject Project;
 };
 
 TEST_F(VantikStringStream, WritesTheWholeBuffer)
@@ -555,9 +528,9 @@ TEST_F(VantikStringStream, WriteForms)
              s.Assign("ab", 0);
              return s;
          },
-         Concat({Word32(7), Text("ab"), {0, 0, 0, 0, 0}})},
+         Concat({Word32(7), BytesOf("ab"), {0, 0, 0, 0, 0}})},
         {"capacity above 255", [] { return Holding("x", 300); },
-         Concat({Word32(300), Text("x"), Bytes(299, 0)})},
+         Concat({Word32(300), BytesOf("x"), Bytes(299, 0)})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -571,7 +544,7 @@ TEST_F(VantikStringStream, WritesAPointerAsATaggedRecord)
 {
     const TVantikString s("a");
     EXPECT_EQ(Written([&](owl::opstream& os) { os << &s; }),
-              Concat({Prefix, {0x02}, Record("TVantikString", Concat({Word32(2), Text("a"), {0}}))}));
+              Concat({Prefix, NewRecord("TVantikString", Concat({Word32(2), BytesOf("a"), {0}}))}));
 }
 
 TEST_F(VantikStringStream, ReadsBackWhatItWrote)
@@ -629,7 +602,7 @@ TEST_F(VantikStringStream, CountWidthFollowsTheFileVersion)
 TEST_F(VantikStringStream, ReadTerminatesAStoredTextWithoutNul)
 {
     TVantikString s(0);
-    EXPECT_EQ(Read(s, Concat({Prefix, Record("TVantikString", Concat({Word32(3), Text("abc")}))})),
+    EXPECT_EQ(Read(s, Concat({Prefix, Record("TVantikString", Concat({Word32(3), BytesOf("abc")}))})),
               owl::pstream::goodbit);
     ExpectString(s, "ab", 3);
 }
@@ -650,10 +623,10 @@ TEST_F(VantikStringStream, CorruptCountFailsWithoutAllocating)
         Bytes data;
     };
     const std::vector<Case> cases = {
-        {"largest count", Concat({Word32(0xFFFFFFFF), Text("ab")})},
-        {"count above the int range", Concat({Word32(0x80000000), Text("ab")})},
-        {"largest int", Concat({Word32(0x7FFFFFFF), Text("ab")})},
-        {"one byte short", Concat({Word32(7), Text("abcde")})},   // ']' is the sixth byte
+        {"largest count", Concat({Word32(0xFFFFFFFF), BytesOf("ab")})},
+        {"count above the int range", Concat({Word32(0x80000000), BytesOf("ab")})},
+        {"largest int", Concat({Word32(0x7FFFFFFF), BytesOf("ab")})},
+        {"one byte short", Concat({Word32(7), BytesOf("abcde")})},   // ']' is the sixth byte
         {"truncated count", {0x10, 0x00}},
     };
     for (const auto& c : cases) {
@@ -669,8 +642,8 @@ TEST_F(VantikStringStream, OneByteCountOfTruncatedOldFileFails)
 {
     SetFileVersion("A8.5o");
     TVantikString s("previous");
-    const Bytes truncated = Concat({Prefix, {'[', 13, 0, 0, 0}, Text("TVantikString"),
-                                  {1, 0, 0, 0}});
+    const Bytes truncated =
+        Concat({Prefix, {owl::RecordBegin}, StringBytes("TVantikString"), {1, 0, 0, 0}});
     EXPECT_NE(Read(s, truncated) & owl::pstream::failbit, 0);
     ExpectString(s, nullptr, 0);
 }

@@ -2,7 +2,9 @@
 #include "foundation/text/VantikStringW.h"
 #include "project/MMIProject.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
+#include "support/VantikStringChecks.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -19,27 +21,6 @@ using namespace testing_support;
 namespace {
 
 using Make = std::function<TVantikStringW()>;
-
-// text null: the string must have no buffer.
-void ExpectString(const TVantikStringW& s, const wchar_t* text, int capacity)
-{
-    EXPECT_EQ(s.Capacity(), capacity);
-    if (text == nullptr) {
-        EXPECT_EQ(s.GetText(), nullptr);
-        EXPECT_EQ(s.Length(), 0);
-        return;
-    }
-    ASSERT_NE(s.GetText(), nullptr);
-    EXPECT_EQ(std::wstring(s.GetText()), std::wstring(text));
-    EXPECT_EQ(s.Length(), static_cast<int>(std::wstring(text).size()));
-}
-
-TVantikStringW Holding(const wchar_t* text, int capacity)
-{
-    TVantikStringW s(capacity);
-    s.Assign(text, 0);
-    return s;
-}
 
 void SkipUnlessCodePage1252()
 {
@@ -502,10 +483,8 @@ TEST(VantikStringW, Identity)
 // Streams
 //
 
-class VantikStringWStream : public testing::Test {
+class VantikStringWStream : public CurrentFileVersionFixture {
   protected:
-    VantikStringWStream() { CurrentFileVersion->Assign("A8.10a", 0); }
-
     // Reads one record by reference into s; returns the stream state.
     static int Read(TVantikStringW& s, const Bytes& data)
     {
@@ -514,8 +493,6 @@ class VantikStringWStream : public testing::Test {
         is >> s;
         return is.State();
     }
-
-    TMMIProject Project;
 };
 
 TEST_F(VantikStringWStream, WritesTheTextOnly)
@@ -588,7 +565,7 @@ TEST_F(VantikStringWStream, ReadsAPointerIntoANewString)
 {
     const TVantikStringW original(L"ab");
     const Bytes bytes = Written([&](owl::opstream& os) { os << &original; });
-    EXPECT_EQ(bytes, Concat({Prefix, {0x02}, Record("TVantikStringW", Concat({Word32(4), {'a', 0, 'b', 0}}))}));
+    EXPECT_EQ(bytes, Concat({Prefix, NewRecord("TVantikStringW", Concat({Word32(4), {'a', 0, 'b', 0}}))}));
 
     std::stringbuf buffer(std::string(bytes.begin(), bytes.end()), std::ios_base::in);
     owl::ipstream is(&buffer);
