@@ -199,8 +199,9 @@ TEST_F(DynObjInterfaceStream, NullAndForeignObjectsAreSkipped)
 TEST_F(DynObjInterfaceStream, ASectionWithoutEndFailsTheStream)
 {
     SetFileVersion("A8.10a");
-    ReadingStream stream(Concat({Prefix, {owl::ptObject, owl::RecordBegin}, StringBytes("TDynObjInterface"), Word32(1),
-                                 Word32(1), AttrPointer(1)}));
+    ReadingStream stream(Concat({Prefix, {owl::ptObject, owl::RecordBegin},
+                                 StringBytes("TDynObjInterface"), Word32(1), Word32(1),
+                                 AttrPointer(1)}));
     TDynObjInterface* read = nullptr;
     stream.Stream() >> read;
     delete read;

@@ -350,7 +350,8 @@ TEST_F(DynamicObjectStream, WritesTheInterfacePointerThenTheFlags)
     TDynamicObject bare;
     bare.SetFlags(0x00020008);
     EXPECT_EQ(Written([&](owl::opstream& os) { os << bare; }),
-              Concat({Prefix, Record("TDynamicObject", Concat({NullPointer, Word32(0x00020009)}))}));
+              Concat({Prefix,
+                      Record("TDynamicObject", Concat({NullPointer, Word32(0x00020009)}))}));
 
     TDynamicObject withEmpty;
     withEmpty.GetOrCreateInterface();

@@ -50,9 +50,9 @@ bool WaitFor(const std::function<bool()>& condition)
 class TDialogDriver {
   public:
     TDialogDriver(const char* title, std::function<void(HWND)> drive)
-        : Worker([this, title, owner = GetCurrentThreadId(), drive = std::move(drive)] {
+        : Worker([this, title, uiThread = GetCurrentThreadId(), drive = std::move(drive)] {
               HWND dialog = nullptr;
-              WaitFor([&] { return (dialog = FindThreadWindow(owner, title)) != nullptr; });
+              WaitFor([&] { return (dialog = FindThreadWindow(uiThread, title)) != nullptr; });
               Found = dialog != nullptr;
               if (dialog == nullptr)
                   return;

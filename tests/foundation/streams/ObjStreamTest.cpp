@@ -219,7 +219,8 @@ TEST_F(ObjStream, ObjectWrittenByReferenceThenByPointerIsABackReference)
 {
     StreamTestItem item(7);
     const Bytes bytes = Written([&](owl::opstream& os) { os << item << &item; });
-    EXPECT_EQ(Hex(bytes), Hex(Data(Concat({Record("StreamTestItem", Word32(7)), BackReference(1)}))));
+    EXPECT_EQ(Hex(bytes),
+              Hex(Data(Concat({Record("StreamTestItem", Word32(7)), BackReference(1)}))));
 }
 
 TEST_F(ObjStream, BasePartCarriesItsVersionAndFields)
@@ -280,12 +281,14 @@ TEST_F(ObjStream, MalformedPointersAndRecords)
         bool fails;
     };
     const std::string longName(128, 'X');
+    const Bytes opening = {owl::ptObject, owl::RecordBegin};
     const Case cases[] = {
         {"back-reference to an index never read", BackReference(9), false},
         {"unknown tag", {0x03}, true},
-        {"record without '['", Concat({{owl::ptObject, 0x5C}, StringBytes("StreamTestItem")}), true},
-        {"empty class name", Concat({{owl::ptObject, owl::RecordBegin}, StringBytes("")}), true},
-        {"class name of 128 characters", Concat({{owl::ptObject, owl::RecordBegin}, StringBytes(longName)}), true},
+        {"record without '['", Concat({{owl::ptObject, 0x5C}, StringBytes("StreamTestItem")}),
+         true},
+        {"empty class name", Concat({opening, StringBytes("")}), true},
+        {"class name of 128 characters", Concat({opening, StringBytes(longName)}), true},
     };
     for (const Case& c : cases) {
         ReadingStream in(Data(c.data));

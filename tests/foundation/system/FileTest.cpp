@@ -407,6 +407,7 @@ TEST_F(PathNameDisk, DeleteMatchingFailures)
 //
 
 const Bytes SampleStamp = Record("TTimeDate", {42, 30, 15, 8, 5, 3, 126, 0, 0, 0});
+const Bytes SampleStampPointer = Concat({{owl::ptObject}, SampleStamp});
 
 Bytes PathData(const Parts& parts, const Bytes& stamp)
 {
@@ -420,7 +421,7 @@ TEST(PathNameStream, WritesTheFiveTextsAndTheStamp)
 {
     TFile file(Line1.path.c_str());
     file.SetTimeDate(Sample);
-    const Bytes record = Record("daskel::TFile", PathData(Line1, Concat({{owl::ptObject}, SampleStamp})));
+    const Bytes record = Record("daskel::TFile", PathData(Line1, SampleStampPointer));
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << file; })), Hex(Concat({Prefix, record})));
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << &file; })),
               Hex(Concat({Prefix, {owl::ptObject}, record})));
@@ -450,7 +451,7 @@ TEST(PathNameStream, LongTextsAreCutToTheirFields)
     const std::string longPath = "C:\\" + std::string(300, 'p');
     const Parts stored = {longPath, std::string(300, 'n'), "C:\\", longPath, "ABCDEFGH"};
     ReadingStream in(
-        Concat({Prefix, Record("daskel::TFile", PathData(stored, Concat({{owl::ptObject}, SampleStamp})))}));
+        Concat({Prefix, Record("daskel::TFile", PathData(stored, SampleStampPointer))}));
     TFile file;
     in.Stream() >> file;
     EXPECT_TRUE(in.Stream().Good());
@@ -481,7 +482,7 @@ TEST(PathNameStream, ReadsVersionZeroStreams)
 TEST(PathNameStream, AlwaysOwnsAStampOfItsOwn)
 {
     const TTimeDate today;
-    const Bytes first = Record("daskel::TFile", PathData(Line1, Concat({{owl::ptObject}, SampleStamp})));
+    const Bytes first = Record("daskel::TFile", PathData(Line1, SampleStampPointer));
     struct Case {
         const char* what;
         Bytes second;

@@ -602,8 +602,9 @@ TEST_F(VantikStringStream, CountWidthFollowsTheFileVersion)
 TEST_F(VantikStringStream, ReadTerminatesAStoredTextWithoutNul)
 {
     TVantikString s(0);
-    EXPECT_EQ(Read(s, Concat({Prefix, Record("TVantikString", Concat({Word32(3), BytesOf("abc")}))})),
-              owl::pstream::goodbit);
+    EXPECT_EQ(
+        Read(s, Concat({Prefix, Record("TVantikString", Concat({Word32(3), BytesOf("abc")}))})),
+        owl::pstream::goodbit);
     ExpectString(s, "ab", 3);
 }
 

@@ -565,7 +565,8 @@ TEST_F(VantikStringWStream, ReadsAPointerIntoANewString)
 {
     const TVantikStringW original(L"ab");
     const Bytes bytes = Written([&](owl::opstream& os) { os << &original; });
-    EXPECT_EQ(bytes, Concat({Prefix, NewRecord("TVantikStringW", Concat({Word32(4), {'a', 0, 'b', 0}}))}));
+    EXPECT_EQ(bytes, Concat({Prefix, NewRecord("TVantikStringW",
+                                               Concat({Word32(4), {'a', 0, 'b', 0}}))}));
 
     std::stringbuf buffer(std::string(bytes.begin(), bytes.end()), std::ios_base::in);
     owl::ipstream is(&buffer);

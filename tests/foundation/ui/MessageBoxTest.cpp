@@ -135,9 +135,9 @@ bool ShowRealBox(HWND owner, RECT& box)
 {
     const std::string caption = "Placement " + std::to_string(GetCurrentProcessId());
     std::atomic<bool> found = false;
-    std::thread closer([&, owner = GetCurrentThreadId()] {
+    std::thread closer([&, uiThread = GetCurrentThreadId()] {
         for (int i = 0; i < 400 && !found; ++i) {
-            if (HWND window = testing_support::FindThreadWindow(owner, caption.c_str());
+            if (HWND window = testing_support::FindThreadWindow(uiThread, caption.c_str());
                 window != nullptr) {
                 Sleep(50);
                 GetWindowRect(window, &box);

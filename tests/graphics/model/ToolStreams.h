@@ -1,7 +1,6 @@
 #pragma once
-// Shared by the colour and tool tests: object records behind their pointer
-// tag, the records of colours, streams read as a file of a set version, and
-// the report buffer a test reads back.
+// Shared by the colour and tool tests: the records of colours, streams read
+// as a file of a set version, and the report buffer a test reads back.
 
 #include "foundation/text/ReportBuffer.h"
 
