@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace testing_support {
 
@@ -69,14 +70,28 @@ HANDLE TempFile::Open(DWORD access, DWORD flags) const
                        OPEN_ALWAYS, flags, nullptr);
 }
 
+// Process ids come round again, so a folder of the same name that an
+// earlier process could not remove is emptied and taken over.
 TempFolder::TempFolder(const std::string& prefix)
     : Folder(TempPath() + prefix + std::to_string(GetCurrentProcessId()))
 {
-    EXPECT_TRUE(CreateDirectoryA(Folder.c_str(), nullptr)) << Folder;
+    if (!CreateDirectoryA(Folder.c_str(), nullptr)) {
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS)) << Folder;
+        Empty();
+    }
 }
 
+// A file dialog may have made the folder, or one in it, the current one,
+// which cannot be removed; the current folder then moves to the temporary
+// folder first.
 TempFolder::~TempFolder()
 {
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    const std::size_t length = Folder.size();
+    if (_strnicmp(current, Folder.c_str(), length) == 0
+        && (current[length] == '\\' || current[length] == '\0'))
+        SetCurrentDirectoryA(TempPath().c_str());
     RemoveContents(Folder);
     RemoveDirectoryA(Folder.c_str());
 }

@@ -30,7 +30,7 @@ class TempFile {
     std::string Path;
 };
 
-// A new folder named by the prefix and the process id; removed with
+// An empty folder named by the prefix and the process id; removed with
 // everything in it.
 class TempFolder {
   public:
