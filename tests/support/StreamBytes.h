@@ -55,4 +55,14 @@ class ReadingStream {
     owl::ipstream Is;
 };
 
+// Reads one record of the bytes into the object, by reference; answers the
+// stream's state afterwards.
+template <class T>
+int ReadInto(T& object, const Bytes& bytes)
+{
+    ReadingStream in(bytes);
+    in.Stream() >> object;
+    return in.Stream().State();
+}
+
 } // namespace testing_support

@@ -13,7 +13,6 @@
 #include <climits>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -486,17 +485,7 @@ TEST(VantikString, Identity)
 // Streams
 //
 
-class VantikStringStream : public CurrentFileVersionFixture {
-  protected:
-    // Reads one record by reference into s; returns the stream state.
-    static int Read(TVantikString& s, const Bytes& data)
-    {
-        std::stringbuf buffer(std::string(data.begin(), data.end()), std::ios_base::in);
-        owl::ipstream is(&buffer);
-        is >> s;
-        return is.State();
-    }
-};
+using VantikStringStream = CurrentFileVersionFixture;
 
 TEST_F(VantikStringStream, WritesTheWholeBuffer)
 {
@@ -556,7 +545,7 @@ TEST_F(VantikStringStream, ReadsBackWhatItWrote)
         SCOPED_TRACE(original.GetText() != nullptr ? original.GetText() : "(no buffer)");
         const Bytes bytes = Written([&](owl::opstream& os) { os << original; });
         TVantikString read("something else");
-        EXPECT_EQ(Read(read, bytes), owl::pstream::goodbit);
+        EXPECT_EQ(ReadInto(read, bytes), owl::pstream::goodbit);
         EXPECT_EQ(read.Capacity(), original.Capacity());
         EXPECT_TRUE(read.IsEqual(original));
     }
@@ -566,8 +555,8 @@ TEST_F(VantikStringStream, ReadsAPointerIntoANewString)
 {
     const TVantikString original = Holding("ab", 16);
     const Bytes bytes = Written([&](owl::opstream& os) { os << &original; });
-    std::stringbuf buffer(std::string(bytes.begin(), bytes.end()), std::ios_base::in);
-    owl::ipstream is(&buffer);
+    ReadingStream in(bytes);
+    owl::ipstream& is = in.Stream();
     TVantikString* read = nullptr;
     is >> read;
     const std::unique_ptr<TVantikString> owner(read);
@@ -593,7 +582,7 @@ TEST_F(VantikStringStream, CountWidthFollowsTheFileVersion)
         SetFileVersion(c.version);
         const Bytes count = c.oneByte ? Bytes{5} : Word32(5);
         TVantikString s(0);
-        EXPECT_EQ(Read(s, Concat({Prefix, Record("TVantikString", Concat({count, text}))})),
+        EXPECT_EQ(ReadInto(s, Concat({Prefix, Record("TVantikString", Concat({count, text}))})),
                   owl::pstream::goodbit);
         ExpectString(s, "ab", 5);
     }
@@ -603,7 +592,7 @@ TEST_F(VantikStringStream, ReadTerminatesAStoredTextWithoutNul)
 {
     TVantikString s(0);
     EXPECT_EQ(
-        Read(s, Concat({Prefix, Record("TVantikString", Concat({Word32(3), BytesOf("abc")}))})),
+        ReadInto(s, Concat({Prefix, Record("TVantikString", Concat({Word32(3), BytesOf("abc")}))})),
         owl::pstream::goodbit);
     ExpectString(s, "ab", 3);
 }
@@ -611,7 +600,8 @@ TEST_F(VantikStringStream, ReadTerminatesAStoredTextWithoutNul)
 TEST_F(VantikStringStream, ZeroCountReadsAsNoBuffer)
 {
     TVantikString s("abc");
-    EXPECT_EQ(Read(s, Concat({Prefix, Record("TVantikString", Word32(0))})), owl::pstream::goodbit);
+    EXPECT_EQ(ReadInto(s, Concat({Prefix, Record("TVantikString", Word32(0))})),
+              owl::pstream::goodbit);
     ExpectString(s, nullptr, 0);
 }
 
@@ -634,7 +624,7 @@ TEST_F(VantikStringStream, CorruptCountFailsWithoutAllocating)
         SCOPED_TRACE(c.name);
         TVantikString s("previous");
         const Bytes record = Record("TVantikString", c.data);
-        EXPECT_NE(Read(s, Concat({Prefix, record})) & owl::pstream::failbit, 0);
+        EXPECT_NE(ReadInto(s, Concat({Prefix, record})) & owl::pstream::failbit, 0);
         ExpectString(s, nullptr, 0);
     }
 }
@@ -645,7 +635,7 @@ TEST_F(VantikStringStream, OneByteCountOfTruncatedOldFileFails)
     TVantikString s("previous");
     const Bytes truncated =
         Concat({Prefix, {owl::RecordBegin}, StringBytes("TVantikString"), {1, 0, 0, 0}});
-    EXPECT_NE(Read(s, truncated) & owl::pstream::failbit, 0);
+    EXPECT_NE(ReadInto(s, truncated) & owl::pstream::failbit, 0);
     ExpectString(s, nullptr, 0);
 }
 
