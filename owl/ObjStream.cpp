@@ -10,12 +10,8 @@ namespace {
 
 constexpr uint8 VersionPrefix = 0x3A;   // ':'
 constexpr uint32 StreamVersion = 0x101;
-constexpr uint8 RecordBegin = 0x5B;     // '['
-constexpr uint8 RecordEnd = 0x5D;       // ']'
 constexpr uint32 NullLength = 0xFFFFFFFF;
 constexpr std::size_t ClassNameSize = 128;
-
-enum PointerTag : uint8 { ptNull = 0, ptIndexed = 1, ptObject = 2 };
 
 constexpr std::size_t FileBufferSize = 64 * 1024;
 

@@ -33,6 +33,20 @@ using uint64 = std::uint64_t;
 class ipstream;
 class opstream;
 
+// The tag that opens an object pointer in a stream.
+enum PointerTag : uint8 {
+    ptNull = 0,       // a null pointer; nothing follows
+    ptIndexed = 1,    // an object already in the stream; its index follows
+    ptObject = 2,     // a new object; its record follows
+};
+
+// The brackets of an object record: RecordBegin, the class name, the class
+// version (on versioned streams), the object's data, RecordEnd.
+enum RecordMark : uint8 {
+    RecordBegin = 0x5B,   // '['
+    RecordEnd = 0x5D,     // ']'
+};
+
 // Tag of the constructor a class offers for building an object that a stream
 // will fill in.
 enum streamable_init { streamableInit };

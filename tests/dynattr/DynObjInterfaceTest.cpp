@@ -5,6 +5,7 @@
 #include "project/MMIProject.h"
 #include "tags/Tag.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -116,20 +117,16 @@ TEST(DynObjInterface, CopyAndComparison)
 
 const Bytes End = Word32(0xFFFF8300);
 
-class DynObjInterfaceStream : public ::testing::Test {
+class DynObjInterfaceStream : public FileVersionFixture {
   protected:
-    void SetVersion(const char* version) { CurrentFileVersion->Assign(version, 0); }
-
     std::unique_ptr<TDynObjInterface> Read(const Bytes& data, bool good = true)
     {
-        ReadingStream stream(Concat({Prefix, {0x02}, Record("TDynObjInterface", data)}));
+        ReadingStream stream(Concat({Prefix, NewRecord("TDynObjInterface", data)}));
         TDynObjInterface* container = nullptr;
         stream.Stream() >> container;
         EXPECT_EQ(stream.Stream().Good(), good);
         return std::unique_ptr<TDynObjInterface>(container);
     }
-
-    TMMIProject Project;
 };
 
 // A plain attribute record of the kind; files from "A8.0c" on add the
@@ -137,8 +134,8 @@ class DynObjInterfaceStream : public ::testing::Test {
 Bytes AttrPointer(int kind)
 {
     const Bytes permissionFlag = CompareFileVersion("A8.0c") == fvOlder ? Bytes{} : Word32(0);
-    return Concat({{0x02}, Record("TDynamicAttr", Concat({Word32(kind), {0x02}, Record("TTag", {}),
-                                                          Word32(1), permissionFlag}))});
+    return NewRecord("TDynamicAttr",
+                     Concat({Word32(kind), NewRecord("TTag", {}), Word32(1), permissionFlag}));
 }
 
 TEST_F(DynObjInterfaceStream, EmptyContainerIsThreeEndMarkers)
@@ -146,7 +143,7 @@ TEST_F(DynObjInterfaceStream, EmptyContainerIsThreeEndMarkers)
     const TDynObjInterface container;
     EXPECT_EQ(Written([&](owl::opstream& os) { os << container; }),
               Concat({Prefix, Record("TDynObjInterface", Concat({End, End, End}))}));
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     std::unique_ptr<TDynObjInterface> read = Read(Concat({End, End, End}));
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsSameAs(container));
@@ -154,7 +151,7 @@ TEST_F(DynObjInterfaceStream, EmptyContainerIsThreeEndMarkers)
 
 TEST_F(DynObjInterfaceStream, OperatorFirstInstancesGoBeforeTheFurtherOnes)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     TDynObjInterface container;
     container.SetEngineAttr(Attr(1));
     container.AddOperatorAttr(Attr(SendValue));
@@ -180,7 +177,7 @@ TEST_F(DynObjInterfaceStream, OperatorFirstInstancesGoBeforeTheFurtherOnes)
 
 TEST_F(DynObjInterfaceStream, FilesBefore240StoreSixteenBitMarkers)
 {
-    SetVersion("2.3.9");
+    SetFileVersion("2.3.9");
     const Bytes end16 = {0x00, 0x83};
     std::unique_ptr<TDynObjInterface> read =
         Read(Concat({{0x01, 0x00}, AttrPointer(4), end16, end16, {0x01, 0x00}, AttrPointer(30000),
@@ -192,18 +189,19 @@ TEST_F(DynObjInterfaceStream, FilesBefore240StoreSixteenBitMarkers)
 
 TEST_F(DynObjInterfaceStream, NullAndForeignObjectsAreSkipped)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     std::unique_ptr<TDynObjInterface> read =
-        Read(Concat({Word32(1), {0x00}, Word32(1), {0x02}, Record("TTag", {}), End, End, End}));
+        Read(Concat({Word32(1), NullPointer, Word32(1), NewRecord("TTag", {}), End, End, End}));
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsSameAs(TDynObjInterface()));
 }
 
 TEST_F(DynObjInterfaceStream, ASectionWithoutEndFailsTheStream)
 {
-    SetVersion("A8.10a");
-    ReadingStream stream(Concat({Prefix, {0x02}, {0x5B}, StringBytes("TDynObjInterface"), Word32(1),
-                                 Word32(1), AttrPointer(1)}));
+    SetFileVersion("A8.10a");
+    ReadingStream stream(Concat({Prefix, {owl::ptObject, owl::RecordBegin},
+                                 StringBytes("TDynObjInterface"), Word32(1), Word32(1),
+                                 AttrPointer(1)}));
     TDynObjInterface* read = nullptr;
     stream.Stream() >> read;
     delete read;

@@ -8,6 +8,7 @@
 #include "security/PermissionList.h"
 #include "tags/Quelan200Tag.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 
@@ -26,7 +27,7 @@ TQuelan200Tag* Tag(const TDynamicAttr& attr) { return dynamic_cast<TQuelan200Tag
 std::unique_ptr<TPermissionList> ListGrantingUser(std::uint32_t user)
 {
     CurrentFileVersion->Assign("A8.10a", 0);
-    ReadingStream stream(Concat({Prefix, {0x00}, Word32(0), Word32(1), Word32(user), Word32(0),
+    ReadingStream stream(Concat({Prefix, NullPointer, Word32(0), Word32(1), Word32(user), Word32(0),
                                  Word32(0), Word32(0)}));
     auto list = std::make_unique<TPermissionList>();
     stream.Stream() >> *list;
@@ -34,10 +35,7 @@ std::unique_ptr<TPermissionList> ListGrantingUser(std::uint32_t user)
     return list;
 }
 
-class DynamicAttr : public ::testing::Test {
-  protected:
-    TMMIProject Project;
-};
+using DynamicAttr = FileVersionFixture;
 
 TEST_F(DynamicAttr, NewAttributeIsEnabledWithAnUnboundTagAndNoPermissions)
 {
@@ -280,7 +278,7 @@ TEST(DynamicAttrWithoutProject, PermissionCheckAllowsAnAttributeWithoutList)
 //
 
 // A plain tag record: it carries no data.
-const Bytes PlainTag = Concat({{0x02}, Record("TTag", {})});
+const Bytes PlainTag = NewRecord("TTag", {});
 
 Bytes AttrData(std::uint32_t kind, std::uint32_t flags, const Bytes& rest)
 {
@@ -292,17 +290,15 @@ Bytes AttrData(std::uint32_t kind, std::uint32_t flags, const Bytes& rest)
 Bytes NewListRecord(bool withIds = true)
 {
     const std::string everyone = "\\Everyone";
-    const Bytes entries = Concat({{0x00}, Word32(1), {0x00}, StringBytes(everyone)});
+    const Bytes entries = Concat({NullPointer, Word32(1), {0x00}, StringBytes(everyone)});
     return withIds ? Concat({entries, Word32(0), Word32(0), Word32(0), Word32(0)}) : entries;
 }
 
 class DynamicAttrStream : public DynamicAttr {
   protected:
-    void SetVersion(const char* version) { CurrentFileVersion->Assign(version, 0); }
-
     std::unique_ptr<TDynamicAttr> Read(const Bytes& data)
     {
-        ReadingStream stream(Concat({Prefix, {0x02}, Record("TDynamicAttr", data)}));
+        ReadingStream stream(Concat({Prefix, NewRecord("TDynamicAttr", data)}));
         TDynamicAttr* attr = nullptr;
         stream.Stream() >> attr;
         EXPECT_TRUE(stream.Stream().Good()) << CurrentFileVersion->GetText();
@@ -338,7 +334,7 @@ TEST_F(DynamicAttrStream, BasePartIsTheVersionWordThenTheFields)
     const Bytes part = Concat({Word32(1), AttrData(2, 1, Word32(0))});
     EXPECT_EQ(Written([&](owl::opstream& os) { WriteDynamicAttrBasePart(&attr, os); }),
               Concat({Prefix, part}));
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     ReadingStream stream(Concat({Prefix, part}));
     TDynamicAttr read(owl::streamableInit);
     ReadDynamicAttrBasePart(&read, stream.Stream());
@@ -366,7 +362,7 @@ TEST_F(DynamicAttrStream, ReadingFollowsTheVersionGates)
         {"A8.10a", Concat({Word32(1), NewListRecord()}), stored, true},
     };
     for (const GateCase& c : cases) {
-        SetVersion(c.Version);
+        SetFileVersion(c.Version);
         std::unique_ptr<TDynamicAttr> attr = Read(AttrData(6, stored, c.Rest));
         ASSERT_NE(attr, nullptr) << c.Version;
         EXPECT_EQ(attr->GetKind(), 6) << c.Version;
@@ -382,7 +378,7 @@ TEST_F(DynamicAttrStream, ReadingFollowsTheVersionGates)
 
 TEST_F(DynamicAttrStream, WrittenAndReadBackCompareEqual)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     TDynamicAttr original;
     original.SetKind(12);
     original.SetFlags(0x30001);
@@ -405,7 +401,7 @@ TEST_F(DynamicAttrStream, WrittenAndReadBackCompareEqual)
 
 TEST_F(DynamicAttrStream, ReadingIntoAnAttributeDropsTheListAnOldFileLacks)
 {
-    SetVersion("A8.0b");
+    SetFileVersion("A8.0b");
     TDynamicAttr attr;
     attr.GetPermissions();
     ReadingStream stream(Concat({Prefix, Record("TDynamicAttr", AttrData(1, 3, {}))}));

@@ -7,6 +7,7 @@
 #include "tags/Quelan200Tag.h"
 #include "resources/TypeIds.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -343,25 +344,21 @@ TEST(DynamicObject, EqualityTable)
 const Bytes EmptyInterfaceData =
     Concat({Word32(0xFFFF8300), Word32(0xFFFF8300), Word32(0xFFFF8300)});
 
-class DynamicObjectStream : public ::testing::Test {
-  protected:
-    void SetVersion(const char* version) { CurrentFileVersion->Assign(version, 0); }
-
-    TMMIProject Project;
-};
+using DynamicObjectStream = FileVersionFixture;
 
 TEST_F(DynamicObjectStream, WritesTheInterfacePointerThenTheFlags)
 {
     TDynamicObject bare;
     bare.SetFlags(0x00020008);
     EXPECT_EQ(Written([&](owl::opstream& os) { os << bare; }),
-              Concat({Prefix, Record("TDynamicObject", Concat({{0x00}, Word32(0x00020009)}))}));
+              Concat({Prefix,
+                      Record("TDynamicObject", Concat({NullPointer, Word32(0x00020009)}))}));
 
     TDynamicObject withEmpty;
     withEmpty.GetOrCreateInterface();
     EXPECT_EQ(Written([&](owl::opstream& os) { os << withEmpty; }),
               Concat({Prefix, Record("TDynamicObject",
-                                     Concat({{0x02}, Record("TDynObjInterface", EmptyInterfaceData),
+                                     Concat({NewRecord("TDynObjInterface", EmptyInterfaceData),
                                              Word32(1)}))}));
 }
 
@@ -369,8 +366,8 @@ TEST_F(DynamicObjectStream, BasePartIsTheVersionWordThenTheFields)
 {
     TDynamicObject object;
     EXPECT_EQ(Written([&](owl::opstream& os) { WriteBaseDynamicObject(&object, os); }),
-              Concat({Prefix, Word32(1), {0x00}, Word32(1)}));
-    ReadingStream stream(Concat({Prefix, Word32(1), {0x00}, Word32(0x4001)}));
+              Concat({Prefix, Word32(1), NullPointer, Word32(1)}));
+    ReadingStream stream(Concat({Prefix, Word32(1), NullPointer, Word32(0x4001)}));
     TDynamicObject read;
     ReadBaseDynamicObject(&read, stream.Stream());
     EXPECT_TRUE(stream.Stream().Good());
@@ -379,14 +376,14 @@ TEST_F(DynamicObjectStream, BasePartIsTheVersionWordThenTheFields)
 
 TEST_F(DynamicObjectStream, FilesOlderThanA40aKeepOnlySixteenFlagBits)
 {
-    const Bytes stored = Concat({Prefix, {0x02}, Record("TDynamicObject",
-                                                Concat({{0x00}, Word32((1u << 17) | 0x9)}))});
+    const Bytes stored = Concat({Prefix, NewRecord("TDynamicObject",
+                                           Concat({NullPointer, Word32((1u << 17) | 0x9)}))});
     struct Case {
         const char* Version;
         std::uint32_t Flags;
     } cases[] = {{"A3.9z", 0x9}, {"2.4.3", 0x9}, {"A4.0a", 0x20009}, {"A8.10a", 0x20009}};
     for (const Case& c : cases) {
-        SetVersion(c.Version);
+        SetFileVersion(c.Version);
         ReadingStream stream(stored);
         TDynamicObject* read = nullptr;
         stream.Stream() >> read;
@@ -399,7 +396,7 @@ TEST_F(DynamicObjectStream, FilesOlderThanA40aKeepOnlySixteenFlagBits)
 
 TEST_F(DynamicObjectStream, WrittenAndReadBackCompareEqual)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     TDynamicObject original;
     auto* attr = new TDynamicAttr;
     attr->SetKind(3);
@@ -420,8 +417,8 @@ TEST_F(DynamicObjectStream, WrittenAndReadBackCompareEqual)
 // one object two owners: the stream fails instead.
 TEST_F(DynamicObjectStream, OwnedPointerReferringBackFailsTheStream)
 {
-    SetVersion("A8.10a");
-    const Bytes record = Concat({{0x02}, Record("TDynamicObject", Concat({{0x01}, Word32(1), Word32(1)}))});
+    SetFileVersion("A8.10a");
+    const Bytes record = NewRecord("TDynamicObject", Concat({BackReference(1), Word32(1)}));
     ReadingStream stream(Concat({Prefix, record}));
     TDynamicObject* read = nullptr;
     stream.Stream() >> read;

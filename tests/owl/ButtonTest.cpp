@@ -2,13 +2,13 @@
 // through a dialog's transfer buffer, and clicks reported by their group box
 // as a command with the group box's id.
 
-#include "ControlDriving.h"
 #include "ControlsTestIds.h"
 
 #include "owl/CheckBox.h"
 #include "owl/Dialog.h"
 #include "owl/Except.h"
 #include "owl/GroupBox.h"
+#include "support/DialogDriving.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-using namespace control_driving;
+using namespace testing_support;
 
 namespace {
 
@@ -54,12 +54,6 @@ class TModeDialog : public owl::TDialog {
 DEFINE_RESPONSE_TABLE1(TModeDialog, owl::TDialog)
     EV_COMMAND_AND_ID(IDG_CTL_GROUP, CmGroup),
 END_RESPONSE_TABLE;
-
-// A real click on a shown button: the button changes its own state.
-void Click(HWND button)
-{
-    SendMessageA(button, BM_CLICK, 0, 0);
-}
 
 } // namespace
 

@@ -4,13 +4,13 @@
 // answer; the window goes on working.
 
 #include "AppKitTestIds.h"
-#include "ControlDriving.h"
 #include "KitTestIds.h"
 
 #include "owl/Control.h"
 #include "owl/Dialog.h"
 #include "owl/Except.h"
 #include "owl/PropertySheet.h"
+#include "support/DialogDriving.h"
 #include "support/FailureReportRecorder.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +174,7 @@ TEST(CallbackGuard, DialogWhoseSetupFailedIsShownAndWorks)
     EXPECT_TRUE(Contains(reports.Reports()[0], "message 0x0110")) << reports.Reports()[0];
     EXPECT_TRUE(Contains(reports.Reports()[0], "set-up failed")) << reports.Reports()[0];
     EXPECT_EQ(GetFocus(), dialog.GetDlgItem(IDE_KIT_NAME));
-    control_driving::Press(dialog, IDCANCEL);
+    testing_support::Press(dialog, IDCANCEL);
     EXPECT_FALSE(dialog.IsWindow());
     EXPECT_EQ(dialog.GetReturnValue(), IDCANCEL);
 }
@@ -188,6 +188,6 @@ TEST(CallbackGuard, SheetWhoseSetupFailedIsShownAndWorks)
     ASSERT_EQ(reports.Reports().size(), 1u);
     EXPECT_TRUE(Contains(reports.Reports()[0], "property sheet callback")) << reports.Reports()[0];
     EXPECT_EQ(sheet.GetCurrentPage(), &page);
-    control_driving::Press(sheet, IDCANCEL);
+    testing_support::Press(sheet, IDCANCEL);
     EXPECT_FALSE(sheet.IsWindow());
 }

@@ -5,11 +5,14 @@
 
 #include "owl/Control.h"
 #include "owl/Dialog.h"
+#include "support/DialogDriving.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using testing_support::Press;
 
 namespace {
 
@@ -76,11 +79,6 @@ class TSelfClickingButton : public owl::TControl {
 DEFINE_RESPONSE_TABLE1(TSelfClickingButton, owl::TControl)
     EV_NOTIFY_AT_CHILD(BN_CLICKED, BnClicked),
 END_RESPONSE_TABLE;
-
-void Press(owl::TWindow& dialog, int id)
-{
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(dialog.GetDlgItem(id)));
-}
 
 } // namespace
 
@@ -169,7 +167,7 @@ TEST(KitDialog, ModalRunReturnsHowItEnded)
     // Pressed once the modal loop runs.
     SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
-        HWND box = FindWindowA(nullptr, "Kit Test");
+        HWND box = testing_support::FindThreadWindow(GetCurrentThreadId(), "Kit Test");
         SetDlgItemTextA(box, IDE_KIT_NAME, "Pump");
         SendMessageA(box, WM_COMMAND, IDOK, 0);
     });

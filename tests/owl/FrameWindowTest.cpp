@@ -82,7 +82,7 @@ const Bytes FramePart = Concat({
     Word32(0), StringBytes("PlantMenu"),
     Word32(7), NullString,
     Word32(0), NullString,
-    {0x02}, Record("TFrameTestScroller", ScrollerBytes),
+    NewRecord("TFrameTestScroller", ScrollerBytes),
 });
 
 const Bytes FrameRecord = Concat({Prefix, Record("TFrameTestWindow", Concat({Word32(1), FramePart}))});

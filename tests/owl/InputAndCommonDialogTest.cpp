@@ -6,15 +6,15 @@
 #include "owl/PrintDialog.h"
 #include "resources/owl/OwlRes.h"
 
-#include "ControlDriving.h"
 #include "support/CommonDialogRecorder.h"
+#include "support/DialogDriving.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-using control_driving::Press;
-using control_driving::TextOf;
+using testing_support::Press;
+using testing_support::TextOf;
 
 TEST(KitInputDialog, ShowsCaptionPromptAndTextAndLimitsTheEntry)
 {

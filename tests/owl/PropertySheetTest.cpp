@@ -3,9 +3,9 @@
 // page keeps the sheet open and is shown), Cancel, and the modal run's result.
 
 #include "AppKitTestIds.h"
-#include "ControlDriving.h"
 
 #include "owl/PropertySheet.h"
+#include "support/DialogDriving.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ class TTestPage : public owl::TPropertyPage {
     Log& Calls;
 };
 
-using control_driving::Press;
+using testing_support::Press;
 
 class PropertySheetTest : public testing::Test {
   protected:
@@ -164,7 +164,8 @@ int ButtonToPress = IDOK;
 
 void CALLBACK PressButtonOfSheet(HWND, UINT, UINT_PTR id, DWORD)
 {
-    if (owl::TWindow* sheet = owl::TWindow::GetWindowPtr(FindWindowA(nullptr, SheetCaption))) {
+    const HWND handle = testing_support::FindThreadWindow(GetCurrentThreadId(), SheetCaption);
+    if (owl::TWindow* sheet = owl::TWindow::GetWindowPtr(handle)) {
         KillTimer(nullptr, id);
         Press(*sheet, ButtonToPress);
     }

@@ -2,8 +2,8 @@
 // refused as typed, the text checked on OK and when the focus leaves for
 // another control, the refusal shown as the validator's message.
 
-#include "ControlDriving.h"
 #include "ControlsTestIds.h"
+#include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 
 #include "owl/Dialog.h"
@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-using namespace control_driving;
+using namespace testing_support;
 
 namespace {
 

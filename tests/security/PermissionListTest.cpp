@@ -3,6 +3,7 @@
 #include "project/MMIProject.h"
 #include "security/PermissionList.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 
@@ -61,10 +62,8 @@ std::string Kinds(const TPermissionList& list)
     return kinds;
 }
 
-class PermissionList : public ::testing::Test {
+class PermissionList : public FileVersionFixture {
   protected:
-    void SetVersion(const char* version) { CurrentFileVersion->Assign(version, 0); }
-
     // Reads the record into a list fresh from construction.
     std::unique_ptr<TPermissionList> Read(const Bytes& record, bool good = true)
     {
@@ -74,8 +73,6 @@ class PermissionList : public ::testing::Test {
         EXPECT_EQ(stream.Stream().Good(), good);
         return list;
     }
-
-    TMMIProject Project;
 };
 
 TEST_F(PermissionList, NewListGrantsEveryoneAndNothingElse)
@@ -94,11 +91,11 @@ TEST_F(PermissionList, NewListGrantsEveryoneAndNothingElse)
 
 TEST_F(PermissionList, WritesEntriesByAccountTextThenTheIdSets)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     std::unique_ptr<TPermissionList> list =
-        Read(Concat({{0x00}, Word32(0), Ids({7, 2}), Ids({9}), Ids({}), Ids({0xFFFFFFFF})}));
+        Read(Concat({NullPointer, Word32(0), Ids({7, 2}), Ids({9}), Ids({}), Ids({0xFFFFFFFF})}));
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << *list; })),
-              Hex(Concat({Prefix, {0x00}, Word32(1), Entry(0, Everyone), Ids({2, 7}), Ids({9}),
+              Hex(Concat({Prefix, NullPointer, Word32(1), Entry(0, Everyone), Ids({2, 7}), Ids({9}),
                           Ids({}), Ids({0xFFFFFFFF})})));
     EXPECT_EQ(list->HasRuntimeUsersOrGroups(), 1);
     EXPECT_EQ(list->GetDeniedGroups(), std::set<std::int32_t>{-1});
@@ -113,8 +110,8 @@ TEST_F(PermissionList, IdSetsAreReadFromA86aOn)
 {
     const IdGateCase cases[] = {{"A8.5z", false}, {"A8.6a", true}, {"A8.10a", true}};
     for (const IdGateCase& c : cases) {
-        SetVersion(c.Version);
-        const Bytes entries = Concat({{0x00}, Word32(1), Entry(0, Everyone)});
+        SetFileVersion(c.Version);
+        const Bytes entries = Concat({NullPointer, Word32(1), Entry(0, Everyone)});
         std::unique_ptr<TPermissionList> list =
             Read(c.IdsRead ? Concat({entries, Ids({4}), Ids({}), Ids({}), Ids({})}) : entries);
         EXPECT_EQ(list->HasRuntimeUsersOrGroups(), c.IdsRead ? 1 : 0) << c.Version;
@@ -124,9 +121,9 @@ TEST_F(PermissionList, IdSetsAreReadFromA86aOn)
 
 TEST_F(PermissionList, EveryoneInAnyCaseIsTheListsOwnEntry)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     std::unique_ptr<TPermissionList> list =
-        Read(Concat({{0x00}, Word32(2), Entry(0, "EVERYONE"), Entry(1, "EveryOne"), Ids({}),
+        Read(Concat({NullPointer, Word32(2), Entry(0, "EVERYONE"), Entry(1, "EveryOne"), Ids({}),
                      Ids({}), Ids({}), Ids({})}));
     EXPECT_EQ(list->GetAccountCount(), 1);
     EXPECT_EQ(list->GetEntries()[0].Mask, TPermissionList::EveryoneMask);
@@ -137,9 +134,9 @@ TEST_F(PermissionList, EveryoneInAnyCaseIsTheListsOwnEntry)
 TEST_F(PermissionList, UnresolvableAndOverlongNamesAreDropped)
 {
     MessageBoxRecorder boxes;
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     std::unique_ptr<TPermissionList> list =
-        Read(Concat({{0x00}, Word32(2), Entry(0, "no such account here"),
+        Read(Concat({NullPointer, Word32(2), Entry(0, "no such account here"),
                      Entry(0, std::string(300, 'x')), Ids({5}), Ids({}), Ids({}), Ids({})}));
     EXPECT_EQ(list->GetAccountCount(), 1);
     EXPECT_EQ(list->GetGrantedUsers(), std::set<std::uint32_t>{5});
@@ -148,13 +145,13 @@ TEST_F(PermissionList, UnresolvableAndOverlongNamesAreDropped)
 
 TEST_F(PermissionList, CorruptCountsFailTheStreamWithoutHugeAllocations)
 {
-    SetVersion("A8.10a");
-    Read(Concat({{0x00}, Word32(0x7FFFFFFF), Entry(0, Everyone)}), false);
-    Read(Concat({{0x00}, Word32(1), {0x00}, Word32(0xFFFFFFF0)}), false);
-    Read(Concat({{0x00}, Word32(0), Word32(0x40000000), Word32(1)}), false);
+    SetFileVersion("A8.10a");
+    Read(Concat({NullPointer, Word32(0x7FFFFFFF), Entry(0, Everyone)}), false);
+    Read(Concat({NullPointer, Word32(1), {0x00}, Word32(0xFFFFFFF0)}), false);
+    Read(Concat({NullPointer, Word32(0), Word32(0x40000000), Word32(1)}), false);
     // A negative count holds no ids.
     std::unique_ptr<TPermissionList> list =
-        Read(Concat({{0x00}, Word32(0), Word32(0xFFFFFFFF), Ids({}), Ids({}), Ids({})}));
+        Read(Concat({NullPointer, Word32(0), Word32(0xFFFFFFFF), Ids({}), Ids({}), Ids({})}));
     EXPECT_EQ(list->HasRuntimeUsersOrGroups(), 0);
 }
 
@@ -193,12 +190,12 @@ TEST_F(PermissionList, AddingAnAccountPlacesAndReplacesEntries)
 
 TEST_F(PermissionList, AccountsAreWrittenByTheirAccountTextAndReadBackByName)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     const std::string account = CurrentUserAccount();
     TPermissionList list;
     ASSERT_EQ(list.AddAccount(CurrentUserName().c_str(), TPermissionList::AddedMask, 0, 0), 1);
-    const Bytes record = Concat({{0x00}, Word32(2), Entry(1, account), Entry(0, Everyone), Ids({}),
-                                 Ids({}), Ids({}), Ids({})});
+    const Bytes record = Concat({NullPointer, Word32(2), Entry(1, account), Entry(0, Everyone),
+                                 Ids({}), Ids({}), Ids({}), Ids({})});
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << list; })), Hex(Concat({Prefix, record})));
 
     // Read back in any letter case; denied entries come back in front.
@@ -206,7 +203,7 @@ TEST_F(PermissionList, AccountsAreWrittenByTheirAccountTextAndReadBackByName)
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::unique_ptr<TPermissionList> read =
-        Read(Concat({{0x00}, Word32(2), Entry(0, upper), Entry(1, account), Ids({}), Ids({}),
+        Read(Concat({NullPointer, Word32(2), Entry(0, upper), Entry(1, account), Ids({}), Ids({}),
                      Ids({}), Ids({})}));
     EXPECT_EQ(Kinds(*read), "DGG");
     EXPECT_FALSE(*read == list);
@@ -217,9 +214,9 @@ TEST_F(PermissionList, AccountsAreWrittenByTheirAccountTextAndReadBackByName)
 
 TEST_F(PermissionList, AssignmentCopiesEverythingButTheQuietFlag)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     std::unique_ptr<TPermissionList> source =
-        Read(Concat({{0x00}, Word32(0), Ids({1}), Ids({2}), Ids({}), Ids({3})}));
+        Read(Concat({NullPointer, Word32(0), Ids({1}), Ids({2}), Ids({}), Ids({3})}));
     TPermissionList target;
     target.SetQuiet(0);
     EXPECT_FALSE(target == *source);

@@ -1,20 +1,9 @@
 #include "MessageBoxRecorder.h"
+#include "NarrowText.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-namespace {
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string narrow;
-    for (wchar_t c : text)
-        narrow += c < 0x80 ? char(c) : '?';
-    return narrow;
-}
-
-} // namespace
+using testing_support::Narrow;
 
 MessageBoxRecorder::MessageBoxRecorder(std::deque<int> answers) : Answers(std::move(answers))
 {

@@ -13,6 +13,11 @@ Bytes Concat(std::initializer_list<Bytes> parts)
     return all;
 }
 
+Bytes BytesOf(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
 Bytes Word32(std::uint32_t value)
 {
     return {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
@@ -31,7 +36,27 @@ Bytes StringBytes(const std::string& text)
 
 Bytes Record(const std::string& name, const Bytes& data)
 {
-    return Concat({{0x5B}, StringBytes(name), Word32(1), data, {0x5D}});
+    return Concat({{owl::RecordBegin}, StringBytes(name), Word32(1), data, {owl::RecordEnd}});
+}
+
+Bytes NewRecord(const std::string& name, const Bytes& data)
+{
+    return Concat({{owl::ptObject}, Record(name, data)});
+}
+
+Bytes BackReference(std::uint32_t index)
+{
+    return Concat({{owl::ptIndexed}, Word32(index)});
+}
+
+Bytes ShortStringBytes(const std::string& text)
+{
+    return Concat({{std::uint8_t(text.size())}, BytesOf(text)});
+}
+
+Bytes VersionZeroRecord(const std::string& name, const Bytes& data)
+{
+    return Concat({{owl::RecordBegin}, ShortStringBytes(name), data, {owl::RecordEnd}});
 }
 
 Bytes Written(const std::function<void(owl::opstream&)>& write)

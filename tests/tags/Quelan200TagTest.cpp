@@ -4,6 +4,7 @@
 #include "tags/Quelan200Tag.h"
 #include "resources/TypeIds.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +26,12 @@ Bytes StringPointer(const std::string& text, std::uint32_t capacity = 16)
     const Bytes count = CompareFileVersion("A8.6a") == fvOlder
         ? Bytes{static_cast<std::uint8_t>(capacity)}
         : Word32(capacity);
-    return Concat({{0x02}, Record("TVantikString", Concat({count, buffer}))});
+    return NewRecord("TVantikString", Concat({count, buffer}));
 }
 
-const Bytes NoString = {0x00};
+const Bytes NoString = NullPointer;
 
-class Quelan200Tag : public ::testing::Test {
-  protected:
-    void SetVersion(const char* version) { CurrentFileVersion->Assign(version, 0); }
-
-    TMMIProject Project;
-};
+using Quelan200Tag = FileVersionFixture;
 
 TEST_F(Quelan200Tag, NewTagIsUnboundAndWritesTheWholeRecord)
 {
@@ -73,7 +69,7 @@ Bytes StoredTag(int itemType = 5, int field = 0)
         data = Concat({data, StringPointer("Addr2")});
     if (atLeast("A8.6b"))
         data = Concat({data, Word32(41)});
-    return Concat({Prefix, {0x02}, Record("TQuelan200Tag", data)});
+    return Concat({Prefix, NewRecord("TQuelan200Tag", data)});
 }
 
 std::unique_ptr<TQuelan200Tag> ReadTag(const Bytes& bytes)
@@ -107,7 +103,7 @@ TEST_F(Quelan200Tag, ReadingFollowsTheVersionGates)
         {"A8.10a", 8, 100, 0x21, "PLANT", "Addr", 3, "Addr2", 41},
     };
     for (const GateCase& c : cases) {
-        SetVersion(c.Version);
+        SetFileVersion(c.Version);
         std::unique_ptr<TQuelan200Tag> tag = ReadTag(StoredTag());
         ASSERT_NE(tag, nullptr) << c.Version;
         EXPECT_EQ(tag->engineId, 3) << c.Version;
@@ -142,7 +138,7 @@ TEST_F(Quelan200Tag, OldLatchTypesAndPidFieldsAreConverted)
         {"A8.10a", 16, 28, 16, 28},
     };
     for (const ConversionCase& c : cases) {
-        SetVersion(c.Version);
+        SetFileVersion(c.Version);
         std::unique_ptr<TQuelan200Tag> tag = ReadTag(StoredTag(c.StoredType, c.StoredField));
         ASSERT_NE(tag, nullptr);
         EXPECT_EQ(tag->itemType, c.ItemType) << c.StoredType << "/" << c.StoredField;
@@ -153,7 +149,7 @@ TEST_F(Quelan200Tag, OldLatchTypesAndPidFieldsAreConverted)
 
 TEST_F(Quelan200Tag, WrittenAndReadBackCompareEqual)
 {
-    SetVersion("A8.10a");
+    SetFileVersion("A8.10a");
     TQuelan200Tag tag;
     tag.engineId = 3;
     tag.objectId = 17;

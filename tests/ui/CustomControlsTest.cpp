@@ -20,6 +20,8 @@
 #include "project/MMIProject.h"
 #include "resources/foundation/PopupMenuIds.h"
 #include "support/CommonDialogRecorder.h"
+#include "support/DialogDriving.h"
+#include "support/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,8 @@
 
 static_assert(IDC_CC_FIELD == TCompletionComboBox::FieldComboId);
 
+using namespace testing_support;
+
 namespace {
 
 // A control as it paints itself (WM_PRINTCLIENT) into a 32-bit bitmap
@@ -42,45 +46,16 @@ class TPrinted {
     static constexpr COLORREF Background = RGB(1, 254, 3);
 
     explicit TPrinted(HWND control)
+        : Rect(ClientRect(control)), Canvas(Rect.right, Rect.bottom, Background)
     {
-        GetClientRect(control, &Rect);
-        Dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = Rect.right;
-        info.bmiHeader.biHeight = -Rect.bottom;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        Old = SelectObject(Dc, Bitmap);
-        const HBRUSH background = CreateSolidBrush(Background);
-        FillRect(Dc, &Rect, background);
-        DeleteObject(background);
-        SendMessageA(control, WM_PRINTCLIENT, WPARAM(Dc), PRF_CLIENT);
+        SendMessageA(control, WM_PRINTCLIENT, WPARAM(Canvas.Context()), PRF_CLIENT);
     }
-    ~TPrinted()
-    {
-        SelectObject(Dc, Old);
-        DeleteObject(Bitmap);
-        DeleteDC(Dc);
-    }
-    TPrinted(const TPrinted&) = delete;
-    TPrinted& operator=(const TPrinted&) = delete;
 
-    HDC GetDc() const { return Dc; }
+    HDC GetDc() const { return Canvas.Context(); }
     const RECT& GetRect() const { return Rect; }
-    COLORREF At(int x, int y) const { return GetPixel(Dc, x, y); }
+    COLORREF At(int x, int y) const { return Canvas.Pixel(x, y); }
     COLORREF Centre() const { return At(Rect.right / 2, Rect.bottom / 2); }
-
-    int Count(COLORREF color) const
-    {
-        int count = 0;
-        for (int y = 0; y < Rect.bottom; ++y)
-            for (int x = 0; x < Rect.right; ++x)
-                count += At(x, y) == color;
-        return count;
-    }
+    int Count(COLORREF color) const { return Canvas.Count(Rect, color); }
 
     // The longest horizontal line of the colour: an underline is one.
     int LongestRun(COLORREF color) const
@@ -97,18 +72,16 @@ class TPrinted {
     }
 
   private:
-    RECT Rect = {};
-    HDC Dc;
-    HBITMAP Bitmap;
-    HGDIOBJ Old;
-};
+    static RECT ClientRect(HWND control)
+    {
+        RECT rect = {};
+        GetClientRect(control, &rect);
+        return rect;
+    }
 
-void Pump()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
-}
+    RECT Rect;
+    MemoryCanvas Canvas;
+};
 
 // The test dialog: records the commands it gets and, while a popup menu of
 // its controls is open, what the menu shows; then does what the test asks
@@ -313,11 +286,8 @@ class CompletionTest : public CustomControlsTest {
     static void Type(const owl::TComboBox& combo, const std::string& keys)
     {
         const HWND edit = EditOf(combo);
-        for (char c : keys) {
-            const UINT key = c == '\b' ? VK_BACK : LOBYTE(VkKeyScanA(c));
-            SendMessageA(edit, WM_KEYDOWN, key, 1);
-            SendMessageA(edit, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
-        }
+        for (char c : keys)
+            PressKey(edit, c == '\b' ? VK_BACK : LOBYTE(VkKeyScanA(c)), c);
     }
 
     struct TSelection {
@@ -569,7 +539,7 @@ TEST_F(LinkTextButtonTest, ShowsTheHandAndClicksLikeAButton)
     SendMessageA(Button, WM_SETCURSOR, WPARAM(Button.GetHandle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
 
-    SendMessageA(Button, BM_CLICK, 0, 0);
+    Click(Button);
     Pump();
     EXPECT_EQ(Dialog.Commands, std::vector<UINT>{IDB_CC_LINK});
 }
@@ -602,12 +572,6 @@ class TEntryDrawWindow : public TConDrawWindow {
 DEFINE_RESPONSE_TABLE1(TEntryDrawWindow, TConDrawWindow)
     EV_MESSAGE(WM_LBUTTONUP, EvLButtonUp),
 END_RESPONSE_TABLE;
-
-void PressKey(HWND window, UINT key, char character)
-{
-    SendMessageA(window, WM_KEYDOWN, key, 1);
-    SendMessageA(window, WM_CHAR, WPARAM(static_cast<unsigned char>(character)), 1);
-}
 
 TEST(EndOnReturnEdit, ReturnFinishesTheEntryOfItsOwnDrawWindow)
 {
@@ -672,12 +636,6 @@ TEST_F(CustomControlsTest, DblClkStaticWithoutAFunctionIgnoresDoubleClicks)
 
 // -------------------------------------------------------------- ASCII edit
 
-void TypeText(HWND edit, const std::string& text)
-{
-    for (char c : text)
-        SendMessageA(edit, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
-}
-
 void SetClipboardText(HWND owner, const std::wstring& text)
 {
     ASSERT_TRUE(OpenClipboard(owner));
@@ -701,7 +659,7 @@ TEST_F(CustomControlsTest, DlgEditAsciiShowsItsInitialTextAndRefusesOtherCharact
     EXPECT_EQ(edit.SendMessage(EM_GETLIMITTEXT), 5);
 
     edit.SetSelection(2, 2);
-    TypeText(edit, "c\xE9\xA3" "d");
+    Type(edit, "c\xE9\xA3" "d");
     EXPECT_EQ(edit.GetText(), "abcd");
 }
 
@@ -711,7 +669,7 @@ TEST_F(CustomControlsTest, DlgEditAsciiTakesAValidatorsFilter)
     edit.SetValidator(std::make_unique<owl::TFilterValidator>("0-9:"));
     Create();
     EXPECT_EQ(edit.GetText(), "");
-    TypeText(edit, "12:a3\xB2");
+    Type(edit, "12:a3\xB2");
     EXPECT_EQ(edit.GetText(), "12:3");
 }
 

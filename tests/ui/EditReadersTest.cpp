@@ -5,6 +5,7 @@
 #include "EditReadersTestIds.h"
 #include "support/BalloonRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 
 #include "foundation/text/VantikString.h"
 #include "ui/EditReaders.h"
@@ -18,6 +19,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using testing_support::Narrow;
 
 namespace {
 
@@ -41,14 +44,6 @@ struct ReaderCase {
 
 template <class T, class Bound = T>
 using Reader = int (*)(HWND, owl::TEdit&, T&, int, const char*, Bound, Bound);
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string narrow;
-    for (wchar_t c : text)
-        narrow += c < 0x80 ? char(c) : '?';
-    return narrow;
-}
 
 // A shown dialog with the field the readers read and another edit that
 // holds the focus before each reading.

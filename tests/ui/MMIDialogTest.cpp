@@ -9,9 +9,13 @@
 #include "foundation/system/Help.h"
 #include "owl/Control.h"
 #include "project/MMIProject.h"
+#include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
 
 #include <gtest/gtest.h>
+
+using testing_support::Press;
+using testing_support::Pump;
 
 namespace {
 
@@ -69,19 +73,6 @@ class TFocusWatch : public owl::TControl {
 DEFINE_RESPONSE_TABLE1(TFocusWatch, owl::TControl)
     EV_MESSAGE(WM_SETFOCUS, EvSetFocus),
 END_RESPONSE_TABLE;
-
-void Press(owl::TWindow& dialog, int id)
-{
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(dialog.GetDlgItem(id)));
-}
-
-// Dispatches what has been posted to the thread's windows.
-void Pump()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
-}
 
 // Presses or releases a key in the thread's keyboard state, as GetKeyState
 // sees it; the state is restored with the object.

@@ -4,6 +4,7 @@
 #include "ui/MMIInputDialog.h"
 
 #include "resources/foundation/DialogIds.h"
+#include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,10 @@
 #include <cwchar>
 #include <string>
 
+using testing_support::Press;
+using testing_support::WideTextOf;
+
 namespace {
-
-void Press(owl::TWindow& dialog, int id)
-{
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(dialog.GetDlgItem(id)));
-}
-
-std::wstring TextOf(HWND control)
-{
-    wchar_t text[1024] = {};
-    GetWindowTextW(control, text, int(std::size(text)));
-    return text;
-}
 
 bool IsShown(HWND control)
 {
@@ -44,8 +36,8 @@ TEST(MMIInputDialog, ShowsCaptionPromptAndTheBuffersText)
     TMMIInputDialog dialog(nullptr, "Edit Text", "Enter New Text", buffer, sizeof buffer);
     ASSERT_TRUE(dialog.Create());
     EXPECT_EQ(dialog.GetCaption(), "Edit Text");
-    EXPECT_EQ(TextOf(dialog.GetDlgItem(IDT_MMI_INPUT_PROMPT)), L"Enter New Text");
-    EXPECT_EQ(TextOf(dialog.GetDlgItem(IDE_MMI_INPUT_TEXT)), L"Line 1");
+    EXPECT_EQ(WideTextOf(dialog.GetDlgItem(IDT_MMI_INPUT_PROMPT)), L"Enter New Text");
+    EXPECT_EQ(WideTextOf(dialog.GetDlgItem(IDE_MMI_INPUT_TEXT)), L"Line 1");
 }
 
 TEST(MMIInputDialog, CaptionIsCutTo99Characters)
@@ -64,7 +56,7 @@ TEST(MMIInputDialog, WithBothBuffersOnlyTheWideOneIsReadAndWritten)
     TMMIInputDialog dialog(nullptr, "Caption", "Prompt", buffer, 16, wide);
     ASSERT_TRUE(dialog.Create());
     const HWND edit = dialog.GetDlgItem(IDE_MMI_INPUT_TEXT);
-    EXPECT_EQ(TextOf(edit), L"\u03A9mega \u4E2D");
+    EXPECT_EQ(WideTextOf(edit), L"\u03A9mega \u4E2D");
     SetWindowTextW(edit, L"Z\u00FCrich \u0394");
     Press(dialog, IDOK);
     EXPECT_EQ(dialog.GetReturnValue(), IDOK);
@@ -89,7 +81,7 @@ TEST(MMIInputDialog, PasswordModeMasksTheEntryAndReturnsItInTheSameBuffer)
             EXPECT_TRUE(IsShown(shown));
             EXPECT_FALSE(IsShown(hidden));
             EXPECT_EQ(IsMasked(shown), password);
-            EXPECT_EQ(TextOf(shown), L"old");
+            EXPECT_EQ(WideTextOf(shown), L"old");
 
             SetWindowTextW(shown, L"secret");
             Press(dialog, IDOK);
@@ -168,7 +160,7 @@ TEST(MMIInputDialog, ClearInputEmptiesTheVisibleEditAndFocusesIt)
         SetFocus(dialog.GetDlgItem(IDOK));
         dialog.ClearInput();
         const HWND edit = dialog.GetDlgItem(password ? IDE_MMI_INPUT_PASSWORD : IDE_MMI_INPUT_TEXT);
-        EXPECT_EQ(TextOf(edit), L"");
+        EXPECT_EQ(WideTextOf(edit), L"");
         EXPECT_EQ(GetFocus(), edit);
     }
 }
@@ -180,7 +172,7 @@ TEST(MMIInputDialog, RunsModally)
     // Answered once the modal loop runs.
     SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
-        const HWND box = FindWindowA(nullptr, "Modal Input");
+        const HWND box = testing_support::FindThreadWindow(GetCurrentThreadId(), "Modal Input");
         SetDlgItemTextA(box, IDE_MMI_INPUT_TEXT, "Pump 2");
         SendMessageA(box, WM_COMMAND, IDOK, 0);
     });

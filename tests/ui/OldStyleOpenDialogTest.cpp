@@ -5,6 +5,8 @@
 #include "ui/OpenDialogHooks.h"
 
 #include "support/CommonDialogRecorder.h"
+#include "support/DialogDriving.h"
+#include "support/TempFiles.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -15,49 +17,12 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <vector>
+
+using testing_support::FindThreadWindow;
+using testing_support::TempFolder;
+using testing_support::TextOf;
 
 namespace {
-
-// A folder of its own under the temporary folder, removed with the object.
-class TTempFolder {
-  public:
-    explicit TTempFolder(const char* name)
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        Path = std::string(temp) + name + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(Path.c_str(), nullptr);
-    }
-    ~TTempFolder()
-    {
-        for (const std::string& file : Files)
-            DeleteFileA(file.c_str());
-        for (const std::string& folder : Folders)
-            RemoveDirectoryA(folder.c_str());
-        RemoveDirectoryA(Path.c_str());
-    }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    void AddFile(const char* name)
-    {
-        Files.push_back(Path + "\\" + name);
-        CloseHandle(CreateFileA(Files.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    }
-    void AddFolder(const char* name)
-    {
-        Folders.push_back(Path + "\\" + name);
-        CreateDirectoryA(Folders.back().c_str(), nullptr);
-    }
-
-    std::string Path;
-
-  private:
-    std::vector<std::string> Files;
-    std::vector<std::string> Folders;
-};
 
 // Real file dialogs while the object lives.
 class TRealFileDialogs {
@@ -79,14 +44,15 @@ bool WaitFor(const std::function<bool()>& condition)
     return false;
 }
 
-// Runs drive on a worker once the dialog with this title is up; a dialog
-// still open afterwards is cancelled, so the test never hangs on it.
+// Runs drive on a worker once the dialog with this title is up on the
+// thread that made the driver; a dialog still open afterwards is cancelled,
+// so the test never hangs on it.
 class TDialogDriver {
   public:
     TDialogDriver(const char* title, std::function<void(HWND)> drive)
-        : Worker([this, title, drive = std::move(drive)] {
+        : Worker([this, title, uiThread = GetCurrentThreadId(), drive = std::move(drive)] {
               HWND dialog = nullptr;
-              WaitFor([&] { return (dialog = FindWindowA("#32770", title)) != nullptr; });
+              WaitFor([&] { return (dialog = FindThreadWindow(uiThread, title)) != nullptr; });
               Found = dialog != nullptr;
               if (dialog == nullptr)
                   return;
@@ -105,13 +71,6 @@ class TDialogDriver {
     std::thread Worker;
 };
 
-std::string TextOf(HWND window)
-{
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 LRESULT ListMessage(HWND dialog, int id, UINT msg)
 {
     return SendDlgItemMessageA(dialog, id, msg, 0, 0);
@@ -129,7 +88,7 @@ bool TypeAndConfirm(HWND dialog, const char* name)
 
 TEST(OldStyleOpenDialog, StaysInItsFolderAndGivesTheFileName)
 {
-    TTempFolder folder("daskel-in-folder-");
+    TempFolder folder("daskel-in-folder-");
     for (const char* name : {"a.txt", "b.txt", "c file with a name far wider than the list.txt"})
         folder.AddFile(name);
     TRealFileDialogs real;
@@ -143,7 +102,7 @@ TEST(OldStyleOpenDialog, StaysInItsFolderAndGivesTheFileName)
         bool refusedStayOpen[4] = {};
     } seen;
     TVantikString name(64);
-    TVantikString initialFolder(folder.Path.c_str());
+    TVantikString initialFolder(folder.Path().c_str());
     TVantikString filter("Text (*.txt)@*.txt@@");
     filter.ReplaceChar('@', '\0');
     int result = 0;
@@ -188,7 +147,7 @@ TEST(OldStyleOpenDialog, StaysInItsFolderAndGivesTheFileName)
 
 TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
 {
-    TTempFolder folder("daskel-pick-");
+    TempFolder folder("daskel-pick-");
     folder.AddFolder("one");
     folder.AddFolder("two");
     folder.AddFile("a.txt");
@@ -208,7 +167,7 @@ TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
     data.Ofn.lpstrFilter = "All (*.*)\0*.*\0\0";
     data.Ofn.lpstrFile = path;
     data.Ofn.nMaxFile = MAX_PATH;
-    data.Ofn.lpstrInitialDir = folder.Path.c_str();
+    data.Ofn.lpstrInitialDir = folder.Path().c_str();
     data.Ofn.lpstrTitle = "Pick Folder";
     data.Ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLEHOOK;
     data.Ofn.lpfnHook = FolderPickHook;

@@ -3,6 +3,7 @@
 
 #include "EditReadersTestIds.h"
 #include "support/BalloonRecorder.h"
+#include "support/DialogDriving.h"
 
 #include "owl/Dialog.h"
 #include "owl/Edit.h"
@@ -15,21 +16,17 @@
 
 namespace {
 
-BOOL CALLBACK AddBalloon(HWND window, LPARAM data)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    const bool balloon = (GetWindowLongA(window, GWL_STYLE) & TTS_BALLOON) != 0;
-    if (std::string(name) == "tooltips_class32" && balloon)
-        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-    return TRUE;
-}
-
 // The balloon tooltips of this thread, shown or not.
 std::vector<HWND> Balloons()
 {
     std::vector<HWND> found;
-    EnumThreadWindows(GetCurrentThreadId(), AddBalloon, reinterpret_cast<LPARAM>(&found));
+    for (HWND window : testing_support::ThreadWindows(GetCurrentThreadId())) {
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        const bool balloon = (GetWindowLongA(window, GWL_STYLE) & TTS_BALLOON) != 0;
+        if (std::string(name) == "tooltips_class32" && balloon)
+            found.push_back(window);
+    }
     return found;
 }
 
@@ -124,9 +121,7 @@ TEST_F(BalloonTips, GoneWhenItTimesOut)
     ASSERT_EQ(Balloons().size(), 1u);
     const DWORD start = GetTickCount();
     while (!Balloons().empty() && GetTickCount() - start < 5000) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
+        testing_support::Pump();
         Sleep(10);
     }
     EXPECT_TRUE(Balloons().empty());

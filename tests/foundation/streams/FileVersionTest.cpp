@@ -2,18 +2,12 @@
 #include "foundation/text/VantikString.h"
 #include "project/MMIProject.h"
 
+#include "support/FileVersionFixtures.h"
+
 #include <gtest/gtest.h>
 
-namespace {
-
 // A project owns the version of the file being read.
-class FileVersions : public ::testing::Test {
-  protected:
-    void SetCurrent(const char* version) { CurrentFileVersion->Assign(version, 0); }
-    TMMIProject Project;
-};
-
-} // namespace
+using FileVersions = testing_support::FileVersionFixture;
 
 TEST_F(FileVersions, CompareWithTheFileBeingRead)
 {
@@ -38,7 +32,7 @@ TEST_F(FileVersions, CompareWithTheFileBeingRead)
         {"A8.5", "A8.6a", fvNotComparable},
     };
     for (const Case& c : cases) {
-        SetCurrent(c.current);
+        SetFileVersion(c.current);
         EXPECT_EQ(CompareFileVersion(c.literal), c.result) << c.current << " vs " << c.literal;
     }
 }
@@ -102,7 +96,7 @@ TEST_F(FileVersions, WindowFileLayout)
         {"A4.0e", true},  {"B3.0h", true},  {"A8.10a", true}, {"2.4.3", false},
     };
     for (const Case& c : cases) {
-        SetCurrent(c.version);
+        SetFileVersion(c.version);
         EXPECT_EQ(IsNewWindowFileLayout(), c.propertiesFirst) << c.version;
     }
 }

@@ -190,9 +190,10 @@ TEST_F(ObjStream, RecordsAndBackReferencesAreNumberedInOrder)
     const Bytes item1 = Record("StreamTestItem", Word32(1));
     const Bytes item2 = Record("StreamTestItem", Word32(2));
     const Bytes expected = Data(Concat({
-        {0x02}, Record("StreamTestNode", Concat({StringBytes("n"), {0x02}, item1, {0x02}, item2})),
-        {0x01}, Word32(3),      // second was record 3
-        {0x01}, Word32(1),      // the node itself
+        NewRecord("StreamTestNode",
+                  Concat({StringBytes("n"), {owl::ptObject}, item1, {owl::ptObject}, item2})),
+        BackReference(3),       // second was record 3
+        BackReference(1),       // the node itself
         item1,                  // by reference: a new record, index 4
     }));
     EXPECT_EQ(Hex(bytes), Hex(expected));
@@ -218,7 +219,8 @@ TEST_F(ObjStream, ObjectWrittenByReferenceThenByPointerIsABackReference)
 {
     StreamTestItem item(7);
     const Bytes bytes = Written([&](owl::opstream& os) { os << item << &item; });
-    EXPECT_EQ(Hex(bytes), Hex(Data(Concat({Record("StreamTestItem", Word32(7)), {0x01}, Word32(1)}))));
+    EXPECT_EQ(Hex(bytes),
+              Hex(Data(Concat({Record("StreamTestItem", Word32(7)), BackReference(1)}))));
 }
 
 TEST_F(ObjStream, BasePartCarriesItsVersionAndFields)
@@ -254,7 +256,7 @@ TEST_F(ObjStream, ReadingByReferenceFillsTheGivenObject)
 
 TEST_F(ObjStream, PointerOfAnotherClassReadsAsNull)
 {
-    const Bytes bytes = Data(Concat({{0x02}, Record("StreamTestItem", Word32(1))}));
+    const Bytes bytes = Data(NewRecord("StreamTestItem", Word32(1)));
     ReadingStream in(bytes);
     StreamTestNode* node = reinterpret_cast<StreamTestNode*>(1);
     in.Stream() >> node;
@@ -279,12 +281,14 @@ TEST_F(ObjStream, MalformedPointersAndRecords)
         bool fails;
     };
     const std::string longName(128, 'X');
+    const Bytes opening = {owl::ptObject, owl::RecordBegin};
     const Case cases[] = {
-        {"back-reference to an index never read", Concat({{0x01}, Word32(9)}), false},
+        {"back-reference to an index never read", BackReference(9), false},
         {"unknown tag", {0x03}, true},
-        {"record without '['", Concat({{0x02, 0x5C}, StringBytes("StreamTestItem")}), true},
-        {"empty class name", Concat({{0x02, 0x5B}, StringBytes("")}), true},
-        {"class name of 128 characters", Concat({{0x02, 0x5B}, StringBytes(longName)}), true},
+        {"record without '['", Concat({{owl::ptObject, 0x5C}, StringBytes("StreamTestItem")}),
+         true},
+        {"empty class name", Concat({opening, StringBytes("")}), true},
+        {"class name of 128 characters", Concat({opening, StringBytes(longName)}), true},
     };
     for (const Case& c : cases) {
         ReadingStream in(Data(c.data));
@@ -297,7 +301,7 @@ TEST_F(ObjStream, MalformedPointersAndRecords)
 
 TEST_F(ObjStream, RecordWithoutClosingBracketFailsButKeepsTheObject)
 {
-    Bytes record = Concat({{0x02}, Record("StreamTestItem", Word32(6))});
+    Bytes record = NewRecord("StreamTestItem", Word32(6));
     record.back() = 0x00;
     ReadingStream in(Data(record));
     owl::TStreamableBase* object = nullptr;
@@ -322,7 +326,7 @@ TEST_F(ObjStream, UnregisteredClassesRaiseTheKitException)
               "Attempt to stream unregistered type 'StreamTestUnregistered'");
     EXPECT_EQ(messageOf([] { owl::LookupStreamClass(1, "TCurve"); }),
               "Attempt to stream unregistered type 'TCurve'");
-    ReadingStream in(Data(Concat({{0x02}, Record("TLogColor", {})})));
+    ReadingStream in(Data(NewRecord("TLogColor", {})));
     EXPECT_EQ(messageOf([&] {
                   StreamTestItem* item = nullptr;
                   in.Stream() >> item;
@@ -336,8 +340,8 @@ TEST_F(ObjStream, OldPathNameRecordsNameTheNamespacedClass)
 {
     const Bytes data = Concat({StringBytes("C:\\Plant\\Line1.UUI"), StringBytes("Line1.UUI"),
                                StringBytes("C:"), StringBytes("C:\\Plant"), StringBytes("UUI"),
-                               {0x02}, Record("TTimeDate", {0, 30, 15, 8, 5, 3, 126, 0, 0, 0})});
-    ReadingStream in(Data(Concat({{0x02}, Record("TFile", data)})));
+                               NewRecord("TTimeDate", {0, 30, 15, 8, 5, 3, 126, 0, 0, 0})});
+    ReadingStream in(Data(NewRecord("TFile", data)));
     owl::TStreamableBase* object = nullptr;
     in.Stream().ReadObjectPointer(object, 1);
     const std::unique_ptr<owl::TStreamableBase> owner(object);
@@ -367,7 +371,7 @@ TEST_F(ObjStream, SeekForgetsTheObjectsRead)
 {
     StreamTestItem item(3);
     const Bytes bytes = Written([&](owl::opstream& os) { os << &item; });
-    ReadingStream in(Concat({bytes, {0x01}, Word32(1)}));
+    ReadingStream in(Concat({bytes, BackReference(1)}));
     StreamTestItem* first = nullptr;
     in.Stream() >> first;
     ASSERT_NE(first, nullptr);
@@ -389,7 +393,7 @@ TEST_F(ObjStream, WritePositionSeekRestartsNumbering)
         os.SeekWrite(0, std::ios_base::end);
         os << &item;
     });
-    const Bytes record = Concat({{0x02}, Record("StreamTestItem", Word32(3))});
+    const Bytes record = NewRecord("StreamTestItem", Word32(3));
     EXPECT_EQ(Hex(bytes), Hex(Data(Concat({record, record}))));
 }
 

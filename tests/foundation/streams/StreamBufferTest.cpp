@@ -2,6 +2,7 @@
 
 #include "StreamTestClasses.h"
 #include "support/StreamBytes.h"
+#include "support/TempFiles.h"
 
 #include "foundation/streams/MemoryBuf.h"
 
@@ -9,36 +10,12 @@
 
 #include <windows.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
 namespace {
-
-class TempFile {
-  public:
-    TempFile()
-    {
-        char folder[MAX_PATH];
-        GetTempPathA(MAX_PATH, folder);
-        char name[MAX_PATH];
-        GetTempFileNameA(folder, "dsk", 0, name);
-        Path = name;
-    }
-    ~TempFile() { DeleteFileA(Path.c_str()); }
-    const char* Name() const { return Path.c_str(); }
-    Bytes Contents() const
-    {
-        std::ifstream file(Path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-
-  private:
-    std::string Path;
-};
 
 void WriteSample(owl::opstream& os)
 {
@@ -74,14 +51,14 @@ TEST_F(StreamBuffers, FileStreamsWriteAndReadTheSameBytes)
 {
     TempFile file;
     {
-        owl::ofpstream os(file.Name());
+        owl::ofpstream os(file.Name().c_str());
         WriteSample(os);
         EXPECT_TRUE(os.Good());
         os.Close();
         EXPECT_TRUE(os.Good());
     }
-    EXPECT_EQ(Hex(file.Contents()), Hex(Written(WriteSample)));
-    owl::ifpstream is(file.Name());
+    EXPECT_EQ(Hex(BytesOf(file.Read())), Hex(Written(WriteSample)));
+    owl::ifpstream is(file.Name().c_str());
     EXPECT_EQ(is.GetVersion(), 0x101u);
     ExpectSample(is);
 }
@@ -92,8 +69,8 @@ TEST_F(StreamBuffers, FileOpenFailures)
     EXPECT_EQ(missing.State(), owl::pstream::badbit);
 
     TempFile file;
-    owl::ofpstream os(file.Name());
-    os.fpbase::Open(file.Name(), std::ios_base::out);
+    owl::ofpstream os(file.Name().c_str());
+    os.fpbase::Open(file.Name().c_str(), std::ios_base::out);
     EXPECT_EQ(os.State(), owl::pstream::failbit) << "a stream whose file is open cannot open another";
 }
 

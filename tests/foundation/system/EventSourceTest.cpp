@@ -2,6 +2,7 @@
 
 #include "foundation/system/ModulePath.h"
 #include "project/ConProject.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,7 @@ class InTemporaryFolder {
     InTemporaryFolder()
     {
         GetCurrentDirectoryA(MAX_PATH, Previous);
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        SetCurrentDirectoryA(temp);
+        SetCurrentDirectoryA(testing_support::TempPath().c_str());
     }
     ~InTemporaryFolder() { SetCurrentDirectoryA(Previous); }
 

@@ -2,6 +2,7 @@
 #include "foundation/text/TimeDate.h"
 
 #include "support/StreamBytes.h"
+#include "support/TempFiles.h"
 #include "support/TimeStamps.h"
 
 #include <gtest/gtest.h>
@@ -313,30 +314,9 @@ TEST(PathName, CloneCopiesTextsAsTheyAreAndTheStamp)
 //
 
 // A folder of its own in the temporary folder, removed with everything in it.
-class PathNameDisk : public ::testing::Test {
+class PathNameDisk : public ::testing::Test, protected testing_support::TempFolder {
   protected:
-    void SetUp() override
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        char name[MAX_PATH];
-        GetTempFileNameA(temp, "dpn", 0, name);
-        DeleteFileA(name);
-        Folder = name;
-        ASSERT_TRUE(CreateDirectoryA(Folder.c_str(), nullptr));
-    }
-
-    void TearDown() override
-    {
-        for (const std::string& entry : Entries()) {
-            const std::string path = Folder + "\\" + entry;
-            if (!DeleteFileA(path.c_str()))
-                RemoveDirectoryA(path.c_str());
-        }
-        RemoveDirectoryA(Folder.c_str());
-    }
-
-    std::string In(const std::string& name) const { return Folder + "\\" + name; }
+    PathNameDisk() : TempFolder("daskel-path-names-") {}
 
     void MakeFiles(const std::vector<std::string>& names) const
     {
@@ -348,24 +328,6 @@ class PathNameDisk : public ::testing::Test {
         }
     }
 
-    // The names in the folder, "." and ".." left out.
-    std::set<std::string> Entries() const
-    {
-        std::set<std::string> names;
-        WIN32_FIND_DATAA entry;
-        const HANDLE search = FindFirstFileA(In("*").c_str(), &entry);
-        if (search == INVALID_HANDLE_VALUE)
-            return names;
-        do {
-            const std::string name = entry.cFileName;
-            if (name != "." && name != "..")
-                names.insert(name);
-        } while (FindNextFileA(search, &entry));
-        FindClose(search);
-        return names;
-    }
-
-    std::string Folder;
 };
 
 TEST_F(PathNameDisk, ExistenceOfFilesAndFolders)
@@ -378,7 +340,7 @@ TEST_F(PathNameDisk, ExistenceOfFilesAndFolders)
     const Case cases[] = {
         {In("Line1.UUI"), 1, 1, 1, 0},
         {In("Line2.UUI"), 0, 1, 0, 0},
-        {Folder, 1, 1, 1, 1},
+        {Path(), 1, 1, 1, 1},
         {In("Missing\\Line1.UUI"), 0, 0, 0, 0},
         {"Line1.UUI", 0, 0, 0, 0},
         {"", 0, 0, 0, 0},
@@ -423,8 +385,7 @@ TEST_F(PathNameDisk, DeleteMatchingKeepsTheExtensionWhateverItsCase)
         MakeFiles({"Line1.UUI", "Line1.W0001", "Line1.W0002", "Line2.W0001"});
         EXPECT_EQ(TFile(In("Line1.*").c_str()).DeleteMatching(c.keepExt), c.result);
         EXPECT_EQ(Entries(), c.left);
-        TearDown();
-        ASSERT_TRUE(CreateDirectoryA(Folder.c_str(), nullptr));
+        Empty();
     }
 }
 
@@ -446,6 +407,7 @@ TEST_F(PathNameDisk, DeleteMatchingFailures)
 //
 
 const Bytes SampleStamp = Record("TTimeDate", {42, 30, 15, 8, 5, 3, 126, 0, 0, 0});
+const Bytes SampleStampPointer = Concat({{owl::ptObject}, SampleStamp});
 
 Bytes PathData(const Parts& parts, const Bytes& stamp)
 {
@@ -459,10 +421,10 @@ TEST(PathNameStream, WritesTheFiveTextsAndTheStamp)
 {
     TFile file(Line1.path.c_str());
     file.SetTimeDate(Sample);
-    const Bytes record = Record("daskel::TFile", PathData(Line1, Concat({{0x02}, SampleStamp})));
+    const Bytes record = Record("daskel::TFile", PathData(Line1, SampleStampPointer));
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << file; })), Hex(Concat({Prefix, record})));
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << &file; })),
-              Hex(Concat({Prefix, {0x02}, record})));
+              Hex(Concat({Prefix, {owl::ptObject}, record})));
 }
 
 TEST(PathNameStream, ReadsBackWhatItWrote)
@@ -489,7 +451,7 @@ TEST(PathNameStream, LongTextsAreCutToTheirFields)
     const std::string longPath = "C:\\" + std::string(300, 'p');
     const Parts stored = {longPath, std::string(300, 'n'), "C:\\", longPath, "ABCDEFGH"};
     ReadingStream in(
-        Concat({Prefix, Record("daskel::TFile", PathData(stored, Concat({{0x02}, SampleStamp})))}));
+        Concat({Prefix, Record("daskel::TFile", PathData(stored, SampleStampPointer))}));
     TFile file;
     in.Stream() >> file;
     EXPECT_TRUE(in.Stream().Good());
@@ -501,16 +463,13 @@ TEST(PathNameStream, LongTextsAreCutToTheirFields)
 // the stamp in 16-bit words; older files name the class "TFile".
 TEST(PathNameStream, ReadsVersionZeroStreams)
 {
-    const auto shortString = [](const std::string& text) {
-        return Concat({{static_cast<std::uint8_t>(text.size())}, Bytes(text.begin(), text.end())});
-    };
-    const Bytes stamp = Concat({{'['}, shortString("TTimeDate"),
-                                {42, 0, 30, 0, 15, 0, 8, 0, 5, 0, 3, 0, 126, 0}, {']'}});
-    const Bytes record =
-        Concat({{'['}, shortString("TFile"), shortString(Line1.path), shortString(Line1.fileName),
-                shortString(Line1.drive), shortString(Line1.dir), shortString(Line1.ext), {0x02},
-                stamp, {']'}});
-    ReadingStream in(Concat({{0x02}, record}));
+    const Bytes stamp =
+        VersionZeroRecord("TTimeDate", {42, 0, 30, 0, 15, 0, 8, 0, 5, 0, 3, 0, 126, 0});
+    const Bytes record = VersionZeroRecord(
+        "TFile", Concat({ShortStringBytes(Line1.path), ShortStringBytes(Line1.fileName),
+                         ShortStringBytes(Line1.drive), ShortStringBytes(Line1.dir),
+                         ShortStringBytes(Line1.ext), {owl::ptObject}, stamp}));
+    ReadingStream in(Concat({{owl::ptObject}, record}));
     TFile* read = nullptr;
     in.Stream() >> read;
     const std::unique_ptr<TFile> owner(read);
@@ -523,24 +482,23 @@ TEST(PathNameStream, ReadsVersionZeroStreams)
 TEST(PathNameStream, AlwaysOwnsAStampOfItsOwn)
 {
     const TTimeDate today;
-    const Bytes first = Record("daskel::TFile", PathData(Line1, Concat({{0x02}, SampleStamp})));
+    const Bytes first = Record("daskel::TFile", PathData(Line1, SampleStampPointer));
     struct Case {
         const char* what;
         Bytes second;
         bool good;
     };
     const Case cases[] = {
-        {"null stamp", Record("daskel::TFile", PathData(Line1, {0x00})), true},
+        {"null stamp", Record("daskel::TFile", PathData(Line1, NullPointer)), true},
         // Index 2 is the first file's stamp: taking it would make two owners.
-        {"back-reference", Record("daskel::TFile", PathData(Line1, Concat({{0x01}, Word32(2)}))),
-         false},
-        {"truncated", Concat({{0x5B}, StringBytes("daskel::TFile"), Word32(1),
+        {"back-reference", Record("daskel::TFile", PathData(Line1, BackReference(2))), false},
+        {"truncated", Concat({{owl::RecordBegin}, StringBytes("daskel::TFile"), Word32(1),
                               StringBytes(Line1.path)}),
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ReadingStream in(Concat({Prefix, {0x02}, first, {0x02}, c.second}));
+        ReadingStream in(Concat({Prefix, {owl::ptObject}, first, {owl::ptObject}, c.second}));
         TFile* one = nullptr;
         TFile* two = nullptr;
         in.Stream() >> one >> two;

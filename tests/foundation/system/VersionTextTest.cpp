@@ -2,6 +2,7 @@
 
 #include "foundation/streams/FileHeader.h"
 #include "foundation/system/ModulePath.h"
+#include "support/TempFiles.h"
 
 #include <windows.h>
 
@@ -81,9 +82,7 @@ class VersionedFile {
   public:
     explicit VersionedFile(const Bytes& block)
     {
-        char folder[MAX_PATH];
-        GetTempPathA(MAX_PATH, folder);
-        Folder = folder;
+        Folder = testing_support::TempPath();
         Name = std::string("DaskelVersion_") +
                testing::UnitTest::GetInstance()->current_test_info()->name() + ".exe";
         const std::string path = Path();

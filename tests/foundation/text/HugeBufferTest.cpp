@@ -1,6 +1,8 @@
 #include "foundation/text/HugeBuffer.h"
 #include "project/MMIProject.h"
 #include "project/RunTimeSetup.h"
+#include "support/BufferText.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,6 +12,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using testing_support::TempFile;
+using testing_support::TextOf;
 
 namespace {
 
@@ -27,54 +32,6 @@ std::string Utf16(const std::wstring& text)
 }
 
 const std::string Bom = "\xFF\xFE";
-
-// A file of its own in the temporary folder, removed at the end.
-class TempFile {
-  public:
-    explicit TempFile(const std::string& content = "")
-    {
-        char folder[MAX_PATH];
-        GetTempPathA(MAX_PATH, folder);
-        char name[MAX_PATH];
-        GetTempFileNameA(folder, "dhb", 0, name);
-        Path = name;
-        Write(content);
-    }
-    ~TempFile() { DeleteFileA(Path.c_str()); }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    // Opened as the log writers open their files.
-    HANDLE Open(DWORD access = GENERIC_READ | GENERIC_WRITE, DWORD flags = 0) const
-    {
-        return CreateFileA(Path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_ALWAYS, flags, nullptr);
-    }
-
-    std::string Read() const
-    {
-        std::string content;
-        if (FILE* file = std::fopen(Path.c_str(), "rb")) {
-            char chunk[4096];
-            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-                content.append(chunk, n);
-            std::fclose(file);
-        }
-        return content;
-    }
-
-    const std::string& Name() const { return Path; }
-
-  private:
-    void Write(const std::string& content) const
-    {
-        FILE* file = std::fopen(Path.c_str(), "wb");
-        std::fwrite(content.data(), 1, content.size(), file);
-        std::fclose(file);
-    }
-
-    std::string Path;
-};
 
 struct Handle {
     explicit Handle(HANDLE h) : H(h) {}
@@ -332,11 +289,6 @@ TEST(HugeBuffer, WriteThatTimesOutIsCancelled)
 //
 // THugeBufferW
 //
-
-std::wstring TextOf(const THugeBufferW& buffer)
-{
-    return buffer.GetText() != nullptr ? buffer.GetText() : L"";
-}
 
 TEST(HugeBufferW, AppendsWideAndWidenedText)
 {

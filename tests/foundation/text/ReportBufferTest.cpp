@@ -1,13 +1,15 @@
 #include "foundation/text/ReportBuffer.h"
 
+#include "support/BufferText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
+using testing_support::TextOf;
 
-std::wstring TextOf(const THugeBufferW& buffer) { return buffer.GetText(); }
+namespace {
 
 TEST(ReportBuffer, ValueLinesAlignTheirLabels)
 {

@@ -4,12 +4,12 @@
 #include "foundation/system/File.h"
 #include "foundation/text/TimeDate.h"
 
+#include "support/TempFiles.h"
 #include "support/TimeStamps.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,20 +30,9 @@ std::unique_ptr<daskel::TFile> StrategyFile(const char* path, const TTimeDate& s
 // An INI file of its own in the temporary folder, removed at the end.
 class StrategyStamp : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        char folder[MAX_PATH];
-        GetTempPathA(MAX_PATH, folder);
-        char name[MAX_PATH];
-        GetTempFileNameA(folder, "dss", 0, name);
-        Ini = name;
-    }
-
-    void TearDown() override { DeleteFileA(Ini.c_str()); }
-
     TINIFileManager Manager(const char* prefix, const daskel::TFile& strategy) const
     {
-        return TINIFileManager(prefix, &strategy, Ini.c_str(), IDS_TEST_STAMP_TITLE);
+        return TINIFileManager(prefix, &strategy, Ini.Name().c_str(), IDS_TEST_STAMP_TITLE);
     }
 
     // The "key=value" lines of a section, in file order.
@@ -52,7 +41,7 @@ class StrategyStamp : public ::testing::Test {
         std::vector<char> buffer(4096);
         const DWORD length = GetPrivateProfileSectionA(section, buffer.data(),
                                                        static_cast<DWORD>(buffer.size()),
-                                                       Ini.c_str());
+                                                       Ini.Name().c_str());
         std::vector<std::string> lines;
         for (DWORD i = 0; i < length; i += static_cast<DWORD>(lines.back().size()) + 1)
             lines.emplace_back(buffer.data() + i);
@@ -61,22 +50,10 @@ class StrategyStamp : public ::testing::Test {
 
     void WriteValue(const char* section, const char* key, const char* value) const
     {
-        WritePrivateProfileStringA(section, key, value, Ini.c_str());
+        WritePrivateProfileStringA(section, key, value, Ini.Name().c_str());
     }
 
-    std::string Content() const
-    {
-        std::string content;
-        if (FILE* file = std::fopen(Ini.c_str(), "rb")) {
-            char chunk[4096];
-            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-                content.append(chunk, n);
-            std::fclose(file);
-        }
-        return content;
-    }
-
-    std::string Ini;
+    testing_support::TempFile Ini;
 };
 
 TEST_F(StrategyStamp, WritesTheTitleAndTheEngineSection)
@@ -113,7 +90,7 @@ TEST_F(StrategyStamp, KeyStemsOfPrefixAndStrategyFileName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.prefix != nullptr ? c.prefix : "(null)") + " " + c.strategy);
-        DeleteFileA(Ini.c_str());
+        DeleteFileA(Ini.Name().c_str());
         Manager(c.prefix, *StrategyFile(c.strategy)).WriteStamp("CE1");
         const std::string stem = c.stem;
         const std::vector<std::string> section = Section("ControllerInfo - CE1");
@@ -170,9 +147,9 @@ TEST_F(StrategyStamp, RemoveEngineDeletesOnlyItsSection)
     manager.WriteStamp("CE1");
     manager.WriteStamp("CE2");
 
-    const std::string before = Content();
+    const std::string before = Ini.Read();
     manager.RemoveEngine("CE9");
-    EXPECT_EQ(Content(), before);
+    EXPECT_EQ(Ini.Read(), before);
 
     manager.RemoveEngine("CE1");
     EXPECT_TRUE(Section("ControllerInfo - CE1").empty());

@@ -191,7 +191,7 @@ TYPED_TEST(StringResourceTest, StreamsAsItsBaseStringUnderItsOwnName)
     ASSERT_FALSE(data.empty());
 
     const Bytes written = Written([&](owl::opstream& os) { os << &s; });
-    EXPECT_EQ(written, Concat({Prefix, {0x02}, Record(Traits<TypeParam>::Name, data)}));
+    EXPECT_EQ(written, Concat({Prefix, NewRecord(Traits<TypeParam>::Name, data)}));
 
     ReadingStream reading(written);
     Base* read = nullptr;

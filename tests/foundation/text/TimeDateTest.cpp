@@ -391,13 +391,6 @@ Bytes StampData(std::uint8_t hundredths, std::uint8_t second, std::uint8_t minut
     return Concat({{hundredths, second, minute, hour, day, month}, Word32(year)});
 }
 
-int Read(TTimeDate& t, const Bytes& bytes)
-{
-    ReadingStream stream(bytes);
-    stream.Stream() >> t;
-    return stream.Stream().State();
-}
-
 TEST(TimeDateStream, WritesSixBytesAndTheYearSince1900)
 {
     const TTimeDate t = Stamp(Sample);
@@ -425,7 +418,7 @@ TEST(TimeDateStream, YearForms)
         const Bytes record = Record("TTimeDate", StampData(6, 5, 4, 3, 2, 1, c.stored));
         EXPECT_EQ(Written([&](owl::opstream& os) { os << t; }), Concat({Prefix, record}));
         TTimeDate read = Stamp(Sample);
-        EXPECT_EQ(Read(read, Concat({Prefix, record})), owl::pstream::goodbit);
+        EXPECT_EQ(ReadInto(read, Concat({Prefix, record})), owl::pstream::goodbit);
         ExpectFields(read, {1, 2, c.year, 3, 4, 5, 6});
     }
 }
@@ -434,15 +427,15 @@ TEST(TimeDateStream, YearForms)
 // record without a class version; only the low bytes count.
 TEST(TimeDateStream, ReadsVersionZeroWords)
 {
-    const Bytes record = Concat({{'[', 9}, {'T', 'T', 'i', 'm', 'e', 'D', 'a', 't', 'e'},
-                                 {42, 0, 3, 0, 5, 0, 9, 0, 27, 0, 1, 0, 99, 0}, {']'}});
+    const Bytes record =
+        VersionZeroRecord("TTimeDate", {42, 0, 3, 0, 5, 0, 9, 0, 27, 0, 1, 0, 99, 0});
     TTimeDate t = Stamp({3, 4, 2000, 5, 6, 7, 8});
-    EXPECT_EQ(Read(t, record), owl::pstream::goodbit);
+    EXPECT_EQ(ReadInto(t, record), owl::pstream::goodbit);
     ExpectFields(t, {1, 27, 1999, 9, 5, 3, 42});
 
-    const Bytes highBytes = Concat({{'[', 9}, {'T', 'T', 'i', 'm', 'e', 'D', 'a', 't', 'e'},
-                                    {42, 1, 3, 2, 5, 3, 9, 4, 27, 5, 1, 6, 126, 7}, {']'}});
-    EXPECT_EQ(Read(t, highBytes), owl::pstream::goodbit);
+    const Bytes highBytes =
+        VersionZeroRecord("TTimeDate", {42, 1, 3, 2, 5, 3, 9, 4, 27, 5, 1, 6, 126, 7});
+    EXPECT_EQ(ReadInto(t, highBytes), owl::pstream::goodbit);
     ExpectFields(t, {1, 27, 2026, 9, 5, 3, 42});
 }
 
@@ -453,7 +446,7 @@ TEST(TimeDateStream, ReadsBackWhatItWrote)
     for (const auto& original : stamps) {
         const Bytes bytes = Written([&](owl::opstream& os) { os << original; });
         TTimeDate read = Stamp({3, 4, 2000, 5, 6, 7, 8});
-        EXPECT_EQ(Read(read, bytes), owl::pstream::goodbit);
+        EXPECT_EQ(ReadInto(read, bytes), owl::pstream::goodbit);
         EXPECT_TRUE(read.IsEqual(original));
     }
 }
@@ -474,7 +467,7 @@ TEST(TimeDateStream, TruncatedRecordFails)
 {
     TTimeDate t;
     const Bytes record = Record("TTimeDate", {42, 3, 5, 9, 27, 1, 126, 0});
-    EXPECT_NE(Read(t, Concat({Prefix, record})) & owl::pstream::failbit, 0);
+    EXPECT_NE(ReadInto(t, Concat({Prefix, record})) & owl::pstream::failbit, 0);
 }
 
 } // namespace

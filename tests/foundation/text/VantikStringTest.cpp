@@ -3,7 +3,9 @@
 #include "foundation/text/VantikStringW.h"
 #include "project/MMIProject.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
+#include "support/VantikStringChecks.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,7 +13,6 @@
 #include <climits>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,30 +20,7 @@ using namespace testing_support;
 
 namespace {
 
-Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
 using Make = std::function<TVantikString()>;
-
-// text null: the string must have no buffer.
-void ExpectString(const TVantikString& s, const char* text, int capacity)
-{
-    EXPECT_EQ(s.Capacity(), capacity);
-    if (text == nullptr) {
-        EXPECT_EQ(s.GetText(), nullptr);
-        EXPECT_EQ(s.Length(), 0);
-        return;
-    }
-    ASSERT_NE(s.GetText(), nullptr);
-    EXPECT_STREQ(s.GetText(), text);
-    EXPECT_EQ(s.Length(), static_cast<int>(std::string(text).size()));
-}
-
-TVantikString Holding(const char* text, int capacity)
-{
-    TVantikString s(capacity);
-    s.Assign(text, 0);
-    return s;
-}
 
 //
 // Construction and the string without a buffer
@@ -507,23 +485,7 @@ TEST(VantikString, Identity)
 // Streams
 //
 
-class VantikStringStream : public testing::Test {
-  protected:
-    VantikStringStream() { SetFileVersion("A8.10a"); }
-
-    static void SetFileVersion(const char* version) { CurrentFileVersion->Assign(version, 0); }
-
-    // Reads one record by reference into s; returns the stream state.
-    static int Read(TVantikString& s, const Bytes& data)
-    {
-        std::stringbuf buffer(std::string(data.begin(), data.end()), std::ios_base::in);
-        owl::ipstream is(&buffer);
-        is >> s;
-        return is.State();
-    }
-
-    TMMIProject Project;
-};
+using VantikStringStream = CurrentFileVersionFixture;
 
 TEST_F(VantikStringStream, WritesTheWholeBuffer)
 {
@@ -555,9 +517,9 @@ TEST_F(VantikStringStream, WriteForms)
              s.Assign("ab", 0);
              return s;
          },
-         Concat({Word32(7), Text("ab"), {0, 0, 0, 0, 0}})},
+         Concat({Word32(7), BytesOf("ab"), {0, 0, 0, 0, 0}})},
         {"capacity above 255", [] { return Holding("x", 300); },
-         Concat({Word32(300), Text("x"), Bytes(299, 0)})},
+         Concat({Word32(300), BytesOf("x"), Bytes(299, 0)})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -571,7 +533,7 @@ TEST_F(VantikStringStream, WritesAPointerAsATaggedRecord)
 {
     const TVantikString s("a");
     EXPECT_EQ(Written([&](owl::opstream& os) { os << &s; }),
-              Concat({Prefix, {0x02}, Record("TVantikString", Concat({Word32(2), Text("a"), {0}}))}));
+              Concat({Prefix, NewRecord("TVantikString", Concat({Word32(2), BytesOf("a"), {0}}))}));
 }
 
 TEST_F(VantikStringStream, ReadsBackWhatItWrote)
@@ -583,7 +545,7 @@ TEST_F(VantikStringStream, ReadsBackWhatItWrote)
         SCOPED_TRACE(original.GetText() != nullptr ? original.GetText() : "(no buffer)");
         const Bytes bytes = Written([&](owl::opstream& os) { os << original; });
         TVantikString read("something else");
-        EXPECT_EQ(Read(read, bytes), owl::pstream::goodbit);
+        EXPECT_EQ(ReadInto(read, bytes), owl::pstream::goodbit);
         EXPECT_EQ(read.Capacity(), original.Capacity());
         EXPECT_TRUE(read.IsEqual(original));
     }
@@ -593,8 +555,8 @@ TEST_F(VantikStringStream, ReadsAPointerIntoANewString)
 {
     const TVantikString original = Holding("ab", 16);
     const Bytes bytes = Written([&](owl::opstream& os) { os << &original; });
-    std::stringbuf buffer(std::string(bytes.begin(), bytes.end()), std::ios_base::in);
-    owl::ipstream is(&buffer);
+    ReadingStream in(bytes);
+    owl::ipstream& is = in.Stream();
     TVantikString* read = nullptr;
     is >> read;
     const std::unique_ptr<TVantikString> owner(read);
@@ -620,7 +582,7 @@ TEST_F(VantikStringStream, CountWidthFollowsTheFileVersion)
         SetFileVersion(c.version);
         const Bytes count = c.oneByte ? Bytes{5} : Word32(5);
         TVantikString s(0);
-        EXPECT_EQ(Read(s, Concat({Prefix, Record("TVantikString", Concat({count, text}))})),
+        EXPECT_EQ(ReadInto(s, Concat({Prefix, Record("TVantikString", Concat({count, text}))})),
                   owl::pstream::goodbit);
         ExpectString(s, "ab", 5);
     }
@@ -629,15 +591,17 @@ TEST_F(VantikStringStream, CountWidthFollowsTheFileVersion)
 TEST_F(VantikStringStream, ReadTerminatesAStoredTextWithoutNul)
 {
     TVantikString s(0);
-    EXPECT_EQ(Read(s, Concat({Prefix, Record("TVantikString", Concat({Word32(3), Text("abc")}))})),
-              owl::pstream::goodbit);
+    EXPECT_EQ(
+        ReadInto(s, Concat({Prefix, Record("TVantikString", Concat({Word32(3), BytesOf("abc")}))})),
+        owl::pstream::goodbit);
     ExpectString(s, "ab", 3);
 }
 
 TEST_F(VantikStringStream, ZeroCountReadsAsNoBuffer)
 {
     TVantikString s("abc");
-    EXPECT_EQ(Read(s, Concat({Prefix, Record("TVantikString", Word32(0))})), owl::pstream::goodbit);
+    EXPECT_EQ(ReadInto(s, Concat({Prefix, Record("TVantikString", Word32(0))})),
+              owl::pstream::goodbit);
     ExpectString(s, nullptr, 0);
 }
 
@@ -650,17 +614,17 @@ TEST_F(VantikStringStream, CorruptCountFailsWithoutAllocating)
         Bytes data;
     };
     const std::vector<Case> cases = {
-        {"largest count", Concat({Word32(0xFFFFFFFF), Text("ab")})},
-        {"count above the int range", Concat({Word32(0x80000000), Text("ab")})},
-        {"largest int", Concat({Word32(0x7FFFFFFF), Text("ab")})},
-        {"one byte short", Concat({Word32(7), Text("abcde")})},   // ']' is the sixth byte
+        {"largest count", Concat({Word32(0xFFFFFFFF), BytesOf("ab")})},
+        {"count above the int range", Concat({Word32(0x80000000), BytesOf("ab")})},
+        {"largest int", Concat({Word32(0x7FFFFFFF), BytesOf("ab")})},
+        {"one byte short", Concat({Word32(7), BytesOf("abcde")})},   // ']' is the sixth byte
         {"truncated count", {0x10, 0x00}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TVantikString s("previous");
         const Bytes record = Record("TVantikString", c.data);
-        EXPECT_NE(Read(s, Concat({Prefix, record})) & owl::pstream::failbit, 0);
+        EXPECT_NE(ReadInto(s, Concat({Prefix, record})) & owl::pstream::failbit, 0);
         ExpectString(s, nullptr, 0);
     }
 }
@@ -669,9 +633,9 @@ TEST_F(VantikStringStream, OneByteCountOfTruncatedOldFileFails)
 {
     SetFileVersion("A8.5o");
     TVantikString s("previous");
-    const Bytes truncated = Concat({Prefix, {'[', 13, 0, 0, 0}, Text("TVantikString"),
-                                  {1, 0, 0, 0}});
-    EXPECT_NE(Read(s, truncated) & owl::pstream::failbit, 0);
+    const Bytes truncated =
+        Concat({Prefix, {owl::RecordBegin}, StringBytes("TVantikString"), {1, 0, 0, 0}});
+    EXPECT_NE(ReadInto(s, truncated) & owl::pstream::failbit, 0);
     ExpectString(s, nullptr, 0);
 }
 

@@ -2,7 +2,9 @@
 #include "foundation/text/VantikStringW.h"
 #include "project/MMIProject.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
+#include "support/VantikStringChecks.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,7 +12,6 @@
 #include <climits>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,27 +20,6 @@ using namespace testing_support;
 namespace {
 
 using Make = std::function<TVantikStringW()>;
-
-// text null: the string must have no buffer.
-void ExpectString(const TVantikStringW& s, const wchar_t* text, int capacity)
-{
-    EXPECT_EQ(s.Capacity(), capacity);
-    if (text == nullptr) {
-        EXPECT_EQ(s.GetText(), nullptr);
-        EXPECT_EQ(s.Length(), 0);
-        return;
-    }
-    ASSERT_NE(s.GetText(), nullptr);
-    EXPECT_EQ(std::wstring(s.GetText()), std::wstring(text));
-    EXPECT_EQ(s.Length(), static_cast<int>(std::wstring(text).size()));
-}
-
-TVantikStringW Holding(const wchar_t* text, int capacity)
-{
-    TVantikStringW s(capacity);
-    s.Assign(text, 0);
-    return s;
-}
 
 void SkipUnlessCodePage1252()
 {
@@ -502,21 +482,7 @@ TEST(VantikStringW, Identity)
 // Streams
 //
 
-class VantikStringWStream : public testing::Test {
-  protected:
-    VantikStringWStream() { CurrentFileVersion->Assign("A8.10a", 0); }
-
-    // Reads one record by reference into s; returns the stream state.
-    static int Read(TVantikStringW& s, const Bytes& data)
-    {
-        std::stringbuf buffer(std::string(data.begin(), data.end()), std::ios_base::in);
-        owl::ipstream is(&buffer);
-        is >> s;
-        return is.State();
-    }
-
-    TMMIProject Project;
-};
+using VantikStringWStream = CurrentFileVersionFixture;
 
 TEST_F(VantikStringWStream, WritesTheTextOnly)
 {
@@ -579,7 +545,7 @@ TEST_F(VantikStringWStream, ReadBackHasTwiceTheRoomItNeeds)
         const TVantikStringW original = c.make();
         const Bytes bytes = Written([&](owl::opstream& os) { os << original; });
         TVantikStringW read(L"something else");
-        EXPECT_EQ(Read(read, bytes), owl::pstream::goodbit);
+        EXPECT_EQ(ReadInto(read, bytes), owl::pstream::goodbit);
         ExpectString(read, c.text, c.capacity);
     }
 }
@@ -588,10 +554,11 @@ TEST_F(VantikStringWStream, ReadsAPointerIntoANewString)
 {
     const TVantikStringW original(L"ab");
     const Bytes bytes = Written([&](owl::opstream& os) { os << &original; });
-    EXPECT_EQ(bytes, Concat({Prefix, {0x02}, Record("TVantikStringW", Concat({Word32(4), {'a', 0, 'b', 0}}))}));
+    EXPECT_EQ(bytes, Concat({Prefix, NewRecord("TVantikStringW",
+                                               Concat({Word32(4), {'a', 0, 'b', 0}}))}));
 
-    std::stringbuf buffer(std::string(bytes.begin(), bytes.end()), std::ios_base::in);
-    owl::ipstream is(&buffer);
+    ReadingStream in(bytes);
+    owl::ipstream& is = in.Stream();
     TVantikStringW* read = nullptr;
     is >> read;
     const std::unique_ptr<TVantikStringW> owner(read);
@@ -604,8 +571,9 @@ TEST_F(VantikStringWStream, ByteCountIsFourBytesInEveryFileVersion)
 {
     CurrentFileVersion->Assign("A8.5o", 0);
     TVantikStringW s(0);
-    EXPECT_EQ(Read(s, Concat({Prefix, Record("TVantikStringW", Concat({Word32(2), {'a', 0}}))})),
-              owl::pstream::goodbit);
+    EXPECT_EQ(
+        ReadInto(s, Concat({Prefix, Record("TVantikStringW", Concat({Word32(2), {'a', 0}}))})),
+        owl::pstream::goodbit);
     ExpectString(s, L"a", 2);
 }
 
@@ -626,7 +594,8 @@ TEST_F(VantikStringWStream, OddAndTinyCounts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TVantikStringW s(L"previous");
-        EXPECT_EQ(Read(s, Concat({Prefix, Record("TVantikStringW", c.data)})), owl::pstream::goodbit);
+        EXPECT_EQ(ReadInto(s, Concat({Prefix, Record("TVantikStringW", c.data)})),
+                  owl::pstream::goodbit);
         ExpectString(s, c.text, c.capacity);
     }
 }
@@ -649,7 +618,9 @@ TEST_F(VantikStringWStream, CorruptCountFailsWithoutAllocating)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TVantikStringW s(L"previous");
-        EXPECT_NE(Read(s, Concat({Prefix, Record("TVantikStringW", c.data)})) & owl::pstream::failbit, 0);
+        EXPECT_NE(ReadInto(s, Concat({Prefix, Record("TVantikStringW", c.data)}))
+                      & owl::pstream::failbit,
+                  0);
         ExpectString(s, nullptr, 0);
     }
 }

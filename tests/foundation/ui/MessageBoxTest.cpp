@@ -2,6 +2,7 @@
 
 #include "project/MMIProject.h"
 #include "resources/foundation/StringIds.h"
+#include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,7 @@ class TestWindow {
 void PumpUntilDone(std::thread& worker, const std::atomic<bool>& done)
 {
     while (!done) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
+        testing_support::Pump();
         Sleep(5);
     }
     worker.join();
@@ -136,9 +135,10 @@ bool ShowRealBox(HWND owner, RECT& box)
 {
     const std::string caption = "Placement " + std::to_string(GetCurrentProcessId());
     std::atomic<bool> found = false;
-    std::thread closer([&] {
+    std::thread closer([&, uiThread = GetCurrentThreadId()] {
         for (int i = 0; i < 400 && !found; ++i) {
-            if (HWND window = FindWindowA("#32770", caption.c_str()); window != nullptr) {
+            if (HWND window = testing_support::FindThreadWindow(uiThread, caption.c_str());
+                window != nullptr) {
                 Sleep(50);
                 GetWindowRect(window, &box);
                 found = true;

@@ -3,13 +3,11 @@
 // a project whose current file version a test sets, and standard coordinate
 // spaces of a known display.
 
-#include "foundation/streams/FileVersion.h"
-#include "foundation/text/VantikString.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPoint.h"
 #include "graphics/port/DisplayMetrics.h"
-#include "project/MMIProject.h"
 
+#include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +16,16 @@
 
 namespace geometry_test {
 
+using testing_support::BackReference;
 using testing_support::Bytes;
 using testing_support::Concat;
+using testing_support::NewRecord;
+using testing_support::NullPointer;
+using testing_support::Prefix;
+using testing_support::ReadingStream;
 using testing_support::Record;
 using testing_support::Word32;
-
-// A new object record behind the pointer tag 2.
-inline Bytes NewRecord(const std::string& name, const Bytes& data)
-{
-    return Concat({{0x02}, Record(name, data)});
-}
+using testing_support::Written;
 
 inline Bytes PointData(int x, int y) { return Concat({Word32(x), Word32(y)}); }
 
@@ -53,13 +51,7 @@ inline void ExpectPoint(const TMMIPoint& p, int x, int y)
 }
 
 // Streams read as a file of the version set (current by default).
-class StreamTest : public testing::Test {
-  protected:
-    StreamTest() { SetFileVersion("A8.10a"); }
-    static void SetFileVersion(const char* version) { CurrentFileVersion->Assign(version, 0); }
-
-    TMMIProject Project;
-};
+using StreamTest = testing_support::CurrentFileVersionFixture;
 
 // The standard spaces of a display of 1920 x 1080 pixels and 508 x 285 mm
 // while the test runs; the real display's afterwards.

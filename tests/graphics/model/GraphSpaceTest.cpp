@@ -12,9 +12,6 @@
 #include <vector>
 
 using namespace geometry_test;
-using testing_support::Prefix;
-using testing_support::ReadingStream;
-using testing_support::Written;
 
 namespace {
 
@@ -452,7 +449,8 @@ TEST_F(GraphSpaceStream, ReadingBuildsTheViewportOfThisDisplay)
 TEST_F(GraphSpaceStream, NullFieldsKeepTheDefaults)
 {
     ReadingStream in(Concat({Prefix, Record("TGraphSpace",
-                                            SpaceData(5, 1, {0x00}, {0x00}, 1, {0x00}, {0x00}))}));
+                                            SpaceData(5, 1, NullPointer, NullPointer, 1,
+                                                      NullPointer, NullPointer))}));
     TGraphSpace space(guNone, 1);
     in.Stream() >> space;
     EXPECT_TRUE(in.Stream().Good());
@@ -470,7 +468,7 @@ TEST_F(GraphSpaceStream, CorruptSpacesFail)
     };
     const std::vector<Case> cases = {
         {"cut short", Concat({Word32(5), Word32(1), rect})},
-        {"window shares the extent", SpaceData(5, 1, rect, Concat({{0x01}, Word32(2)}), 1,
+        {"window shares the extent", SpaceData(5, 1, rect, BackReference(2), 1,
                                                PointPointer(1, 1), PointPointer(1, 1))},
     };
     for (const Case& c : cases) {

@@ -9,9 +9,6 @@
 #include <vector>
 
 using namespace geometry_test;
-using testing_support::Prefix;
-using testing_support::ReadingStream;
-using testing_support::Written;
 
 namespace {
 

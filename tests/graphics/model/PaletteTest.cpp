@@ -14,7 +14,6 @@
 
 using namespace testing_support;
 using tools_test::ColorPointer;
-using tools_test::NewRecord;
 
 namespace {
 

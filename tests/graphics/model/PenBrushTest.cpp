@@ -15,7 +15,6 @@
 
 using namespace testing_support;
 using tools_test::ColorPointer;
-using tools_test::NewRecord;
 
 namespace {
 
@@ -193,7 +192,7 @@ TEST_F(PenStream, ColourThenStyleBeforeWidth)
 TEST_F(PenStream, PenWithoutColourWritesANullPointer)
 {
     TMMIPen pen(owl::streamableInit);
-    const Bytes data = Concat({{0x00}, Word32(0), Word32(0), Word32(0), Word32(0)});
+    const Bytes data = Concat({NullPointer, Word32(0), Word32(0), Word32(0), Word32(0)});
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << pen; })),
               Hex(Concat({Prefix, Record("TMMIPen", data)})));
 }
@@ -204,7 +203,7 @@ TEST_F(PenStream, SharedColourFailsTheStream)
     const Bytes first = NewRecord(
         "TMMIPen", Concat({ColorPointer(1, 2, 3), Word32(1), Word32(0), Word32(1), Word32(1)}));
     const Bytes second = NewRecord(
-        "TMMIPen", Concat({{0x01}, Word32(2), Word32(1), Word32(0), Word32(1), Word32(1)}));
+        "TMMIPen", Concat({BackReference(2), Word32(1), Word32(0), Word32(1), Word32(1)}));
     ReadingStream stream(Concat({Prefix, first, second}));
     TMMIPen* a = nullptr;
     TMMIPen* b = nullptr;

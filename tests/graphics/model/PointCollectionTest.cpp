@@ -9,9 +9,6 @@
 #include <vector>
 
 using namespace geometry_test;
-using testing_support::Prefix;
-using testing_support::ReadingStream;
-using testing_support::Written;
 
 namespace {
 
@@ -439,10 +436,10 @@ TEST_F(PointCollectionStream, CorruptListsFailWithoutCrashing)
     const std::vector<Case> cases = {
         {"huge object count", "A8.10a", Word32(0x7FFFFFFF), {}},
         {"huge raw count", "A8.2b", Concat({Word32(0x10000000), Word32(0), Word32(0)}), {}},
-        {"fewer objects than counted", "A8.10a", Concat({Word32(3), PointPointer(1, 2), {0x00}}),
-         {{1, 2}}},
+        {"fewer objects than counted", "A8.10a",
+         Concat({Word32(3), PointPointer(1, 2), NullPointer}), {{1, 2}}},
         {"back-reference to an owned point", "A8.10a",
-         Concat({Word32(2), PointPointer(1, 2), {0x01}, Word32(2)}), {{1, 2}}},
+         Concat({Word32(2), PointPointer(1, 2), BackReference(2)}), {{1, 2}}},
         {"raw points beyond the data", "A8.2b",
          Concat({Word32(2), Word32(0), Word32(0), PointData(1, 2), Word32(3)}), {}},
     };

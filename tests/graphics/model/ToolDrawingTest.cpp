@@ -1,10 +1,10 @@
-#include "MemoryCanvas.h"
 #include "TestPatternIds.h"
 
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TranslucentTools.h"
+#include "support/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-using tools_test::GdiplusSurface;
-using tools_test::MemoryCanvas;
+using testing_support::GdiplusSurface;
+using testing_support::MemoryCanvas;
 
 namespace {
 

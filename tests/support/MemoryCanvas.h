@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace tools_test {
+namespace testing_support {
 
 class MemoryCanvas {
   public:
@@ -100,4 +100,4 @@ class GdiplusSurface {
     ULONG_PTR Token = 0;
 };
 
-} // namespace tools_test
+} // namespace testing_support

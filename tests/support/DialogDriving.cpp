@@ -1,0 +1,80 @@
+#include "DialogDriving.h"
+
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+namespace testing_support {
+
+void Press(owl::TWindow& dialog, int id)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(dialog.GetDlgItem(id)));
+}
+
+void Click(HWND button)
+{
+    SendMessageA(button, BM_CLICK, 0, 0);
+}
+
+void Type(HWND control, const std::string& text)
+{
+    for (char c : text)
+        SendMessageA(control, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
+}
+
+void PressKey(HWND control, UINT key, char character)
+{
+    SendMessageA(control, WM_KEYDOWN, key, 1);
+    SendMessageA(control, WM_CHAR, WPARAM(static_cast<unsigned char>(character)), 1);
+}
+
+std::string TextOf(HWND window)
+{
+    std::string text(std::size_t(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(std::size_t(GetWindowTextA(window, text.data(), int(text.size()))));
+    return text;
+}
+
+std::wstring WideTextOf(HWND window)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+void Pump()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
+std::vector<HWND> ThreadWindows(DWORD threadId)
+{
+    std::vector<HWND> windows;
+    EnumThreadWindows(
+        threadId,
+        [](HWND window, LPARAM found) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// The caption as the window stores it. Unlike GetWindowText, this sends the
+// window no message, so a worker thread looking for a dialog never waits on
+// the thread that owns it.
+HWND FindThreadWindow(DWORD threadId, const char* caption)
+{
+    const std::wstring wanted(caption, caption + std::strlen(caption));
+    for (HWND window : ThreadWindows(threadId)) {
+        wchar_t text[256] = {};
+        const int length = InternalGetWindowText(window, text, int(std::size(text)));
+        if (wanted == std::wstring_view(text, std::size_t(length)))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace testing_support

@@ -1,0 +1,128 @@
+#include "TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace testing_support {
+
+namespace {
+
+// Removes everything in the folder.
+void RemoveContents(const std::string& folder)
+{
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = entry.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string path = folder + "\\" + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveContents(path);
+                RemoveDirectoryA(path.c_str());
+            } else {
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    }
+}
+
+} // namespace
+
+std::string TempPath()
+{
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return folder;
+}
+
+TempFile::TempFile(const std::string& content)
+{
+    char name[MAX_PATH] = {};
+    GetTempFileNameA(TempPath().c_str(), "dts", 0, name);
+    Path = name;
+    FILE* file = std::fopen(name, "wb");
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+}
+
+TempFile::~TempFile() { DeleteFileA(Path.c_str()); }
+
+std::string TempFile::Read() const
+{
+    std::string content;
+    if (FILE* file = std::fopen(Path.c_str(), "rb")) {
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            content.append(chunk, n);
+        std::fclose(file);
+    }
+    return content;
+}
+
+HANDLE TempFile::Open(DWORD access, DWORD flags) const
+{
+    return CreateFileA(Path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_ALWAYS, flags, nullptr);
+}
+
+// Process ids come round again, so a folder of the same name that an
+// earlier process could not remove is emptied and taken over.
+TempFolder::TempFolder(const std::string& prefix)
+    : Folder(TempPath() + prefix + std::to_string(GetCurrentProcessId()))
+{
+    if (!CreateDirectoryA(Folder.c_str(), nullptr)) {
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS)) << Folder;
+        Empty();
+    }
+}
+
+// A file dialog may have made the folder, or one in it, the current one,
+// which cannot be removed; the current folder then moves to the temporary
+// folder first.
+TempFolder::~TempFolder()
+{
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    const std::size_t length = Folder.size();
+    if (_strnicmp(current, Folder.c_str(), length) == 0
+        && (current[length] == '\\' || current[length] == '\0'))
+        SetCurrentDirectoryA(TempPath().c_str());
+    RemoveContents(Folder);
+    RemoveDirectoryA(Folder.c_str());
+}
+
+void TempFolder::Empty() const { RemoveContents(Folder); }
+
+void TempFolder::AddFile(const std::string& name) const
+{
+    CloseHandle(CreateFileA(In(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+void TempFolder::AddFolder(const std::string& name) const
+{
+    CreateDirectoryA(In(name).c_str(), nullptr);
+}
+
+std::set<std::string> TempFolder::Entries() const
+{
+    std::set<std::string> names;
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA(In("*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = entry.cFileName;
+        if (name != "." && name != "..")
+            names.insert(name);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+} // namespace testing_support

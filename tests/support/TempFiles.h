@@ -1,0 +1,56 @@
+#pragma once
+// Files and folders of a test's own under the temporary folder, removed with
+// the object.
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+namespace testing_support {
+
+// The temporary folder, ending in a backslash.
+std::string TempPath();
+
+// A new file of a name no other test uses, holding the content given.
+class TempFile {
+  public:
+    explicit TempFile(const std::string& content = "");
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    const std::string& Name() const { return Path; }
+    std::string Read() const;
+    // Opened shared for reading and writing, as the log writers open their
+    // files.
+    HANDLE Open(DWORD access = GENERIC_READ | GENERIC_WRITE, DWORD flags = 0) const;
+
+  private:
+    std::string Path;
+};
+
+// An empty folder named by the prefix and the process id; removed with
+// everything in it.
+class TempFolder {
+  public:
+    explicit TempFolder(const std::string& prefix);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return Folder; }
+    std::string In(const std::string& name) const { return Folder + "\\" + name; }
+    // An empty file, or an empty folder, of that name in the folder.
+    void AddFile(const std::string& name) const;
+    void AddFolder(const std::string& name) const;
+    // The names in the folder, "." and ".." left out.
+    std::set<std::string> Entries() const;
+    // Removes everything in the folder.
+    void Empty() const;
+
+  private:
+    std::string Folder;
+};
+
+} // namespace testing_support
