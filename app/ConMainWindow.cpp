@@ -23,9 +23,9 @@ TConMainWindow::TConMainWindow(HINSTANCE instance)
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     RegisterClassA(&windowClass);
-    Handle = CreateWindowExA(0, ClassName, "Daskel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                             instance, this);
+    Handle =
+        CreateWindowExA(0, ClassName, "Daskel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     MainWindow = this;
     SetMainFrameHandle(Handle);
     HelpFilePath = FolderOfPath(ModuleFileNameA(instance)) + "\\" + HelpFileName;
@@ -41,12 +41,12 @@ TConMainWindow::~TConMainWindow()
         DestroyWindow(Handle);
 }
 
-LRESULT CALLBACK TConMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam)
+LRESULT CALLBACK TConMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* frame = reinterpret_cast<TConMainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (frame != nullptr && message == WM_OLDER_PROJECT) {

@@ -2,8 +2,8 @@
 // and plain strings, and times plain file I/O of the same bytes beside it.
 // Run by hand: stream_bench.exe [file]
 
-#include "owl/ObjStream.h"
 #include "foundation/text/VantikString.h"
+#include "owl/ObjStream.h"
 
 #include <windows.h>
 

@@ -119,9 +119,9 @@ bool TDynObjInterface::AddOperatorAttr(TDynamicAttr* attr)
 int TDynObjInterface::CountOperatorAttrs(int kind) const
 {
     const auto ofKind = [kind](const auto& attr) { return attr && attr->GetKind() == kind; };
-    return static_cast<int>(std::count_if(operatorAttrs.begin(), operatorAttrs.end(), ofKind)
-                            + std::count_if(extraOperatorAttrs.begin(), extraOperatorAttrs.end(),
-                                            ofKind));
+    return static_cast<int>(
+        std::count_if(operatorAttrs.begin(), operatorAttrs.end(), ofKind)
+        + std::count_if(extraOperatorAttrs.begin(), extraOperatorAttrs.end(), ofKind));
 }
 
 TDynamicAttr* TDynObjInterface::GetOtherObject(int key) const { return Find(otherObjects, key); }

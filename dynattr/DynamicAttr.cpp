@@ -1,8 +1,8 @@
 #include "dynattr/DynamicAttr.h"
 
 #include "foundation/streams/FileVersion.h"
-#include "owl/OwnedPointer.h"
 #include "foundation/ui/MessageBox.h"
+#include "owl/OwnedPointer.h"
 #include "security/CredentialsCaption.h"
 #include "security/GlobalPermissions.h"
 #include "security/PermissionList.h"
@@ -111,9 +111,8 @@ int TDynamicAttr::VerifyOperatorPermission() const
     bool deny = false;
     int global = NotAllowed;
     if (const TPermissionList* globalList = GlobalOperatorPermissions())
-        global = CheckAccessAs("Global Permission Verification", *globalList, deny) != 0
-            ? Allowed
-            : Denied;
+        global = CheckAccessAs("Global Permission Verification", *globalList, deny) != 0 ? Allowed
+                                                                                         : Denied;
     if (!Permissions
         || (Permissions->HasAccounts() == 0 && Permissions->HasRuntimeUsersOrGroups() == 0))
         return global == Denied ? NotAllowed : Allowed;

@@ -3,8 +3,8 @@
 // objects that carry dynamic attributes and subscriptions (window and
 // application managers, logs, sounds, alarm databases, trend managers).
 
-#include "foundation/Object.h"
 #include "dynattr/DynamicObjectBase.h"
+#include "foundation/Object.h"
 #include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 

@@ -17,8 +17,8 @@ void TDynamicObjectBase::Subscribe(int id, TTag* key, TDynamicObjectBase* observ
         Interface->Subscriptions().Append({id, observer, key, kind});
 }
 
-TSubscription* TDynamicObjectBase::FindSubscription(int id, TTag* key,
-                                                    TDynamicObjectBase* observer, int kind)
+TSubscription* TDynamicObjectBase::FindSubscription(int id, TTag* key, TDynamicObjectBase* observer,
+                                                    int kind)
 {
     return Interface ? Interface->Subscriptions().Find({id, observer, key, kind}) : nullptr;
 }

@@ -4,11 +4,11 @@
 
 void TSubscriptionList::Append(const TSubscription& record) { Nodes.push_back({record}); }
 
-std::list<TSubscriptionList::TNode>::iterator TSubscriptionList::FindNode(const TSubscription& probe)
+std::list<TSubscriptionList::TNode>::iterator
+TSubscriptionList::FindNode(const TSubscription& probe)
 {
-    return std::find_if(Nodes.begin(), Nodes.end(), [&](const TNode& node) {
-        return !node.Removed && node.Record == probe;
-    });
+    return std::find_if(Nodes.begin(), Nodes.end(),
+                        [&](const TNode& node) { return !node.Removed && node.Record == probe; });
 }
 
 TSubscription* TSubscriptionList::Find(const TSubscription& probe)

@@ -1,6 +1,3 @@
 #include "editor/ConDrawWindow.h"
 
-void TConDrawWindow::FinishTextEntry()
-{
-    SendMessage(WM_LBUTTONUP, 0, 0);
-}
+void TConDrawWindow::FinishTextEntry() { SendMessage(WM_LBUTTONUP, 0, 0); }

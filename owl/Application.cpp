@@ -2,18 +2,15 @@
 
 namespace owl {
 
-TApplication::TApplication(const char* name, HINSTANCE instance, HINSTANCE,
-                           const char* commandLine, int showCommand)
+TApplication::TApplication(const char* name, HINSTANCE instance, HINSTANCE, const char* commandLine,
+                           int showCommand)
     : TModule(instance != nullptr ? instance : GetModuleHandleA(nullptr)),
       Name(name != nullptr ? name : ""), CommandLine(commandLine != nullptr ? commandLine : ""),
       ShowCommand(showCommand)
 {}
 
 // The main window goes first, without ending a loop that may still follow.
-TApplication::~TApplication()
-{
-    delete SetMainWindow(nullptr);
-}
+TApplication::~TApplication() { delete SetMainWindow(nullptr); }
 
 TFrameWindow* TApplication::SetMainWindow(TFrameWindow* window)
 {
@@ -47,7 +44,7 @@ bool TApplication::ProcessAppMsg(MSG& message)
         return true;
     const TFrameWindow* main = MainWindow.get();
     return main != nullptr && main->GetHandle() != nullptr && main->GetAcceleratorTable() != nullptr
-           && TranslateAcceleratorA(main->GetHandle(), main->GetAcceleratorTable(), &message);
+        && TranslateAcceleratorA(main->GetHandle(), main->GetAcceleratorTable(), &message);
 }
 
 } // namespace owl

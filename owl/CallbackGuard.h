@@ -42,10 +42,7 @@ void ReportCaughtException(const TCallbackSite& site) noexcept;
 // What a dialog procedure or a common dialog's hook answers for a message it
 // leaves to the dialog manager: FALSE, but TRUE for WM_INITDIALOG, so that
 // the manager gives the focus to the first control.
-inline INT_PTR DialogManagerAnswer(UINT msg)
-{
-    return msg == WM_INITDIALOG ? TRUE : FALSE;
-}
+inline INT_PTR DialogManagerAnswer(UINT msg) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
 
 // Runs the callback's work and returns its answer. When the work throws, the
 // failure is reported and the default answer is returned: a value, or a

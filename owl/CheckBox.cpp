@@ -22,15 +22,9 @@ TCheckBox::TCheckBox(TWindow* parent, int id, const char* text, int x, int y, in
     Attr().Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 }
 
-UINT TCheckBox::GetCheck() const
-{
-    return UINT(SendMessage(BM_GETCHECK));
-}
+UINT TCheckBox::GetCheck() const { return UINT(SendMessage(BM_GETCHECK)); }
 
-void TCheckBox::SetCheck(UINT state)
-{
-    SendMessage(BM_SETCHECK, state);
-}
+void TCheckBox::SetCheck(UINT state) { SendMessage(BM_SETCHECK, state); }
 
 std::size_t TCheckBox::Transfer(void* buffer, TTransferDirection direction)
 {

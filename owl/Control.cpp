@@ -2,7 +2,8 @@
 
 namespace owl {
 
-TControl::TControl(TWindow* parent, int resourceId, TModule* module) : TWindow(parent, nullptr, module)
+TControl::TControl(TWindow* parent, int resourceId, TModule* module)
+    : TWindow(parent, nullptr, module)
 {
     Attr().Id = resourceId;
 }

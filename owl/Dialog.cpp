@@ -11,11 +11,13 @@ namespace {
 bool ReturnsResultDirectly(UINT msg)
 {
     switch (msg) {
+        // clang-format off
         case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX:
         case WM_CTLCOLORBTN: case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR:
         case WM_CTLCOLORSTATIC: case WM_COMPAREITEM: case WM_VKEYTOITEM:
         case WM_CHARTOITEM: case WM_QUERYDRAGICON:
             return true;
+        // clang-format on
         default:
             return false;
     }
@@ -43,10 +45,12 @@ class TCreatingDialog {
 
 } // namespace
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TDialog, TWindow)
     EV_COMMAND(IDOK, CmOk),
     EV_COMMAND(IDCANCEL, CmCancel),
 END_RESPONSE_TABLE;
+// clang-format on
 
 TDialog::TDialog(TWindow* parent, const char* templateName, TModule* module)
     : TWindow(parent, nullptr, module), TemplateName(templateName)
@@ -77,8 +81,8 @@ bool TDialog::Create()
         return true;
     Modal = false;
     const TCreatingDialog creating(this);
-    return CreateDialogParamA(*GetModule(), TemplateResource(), GetParentH(),
-                              &TDialog::DialogProc, reinterpret_cast<LPARAM>(this))
+    return CreateDialogParamA(*GetModule(), TemplateResource(), GetParentH(), &TDialog::DialogProc,
+                              reinterpret_cast<LPARAM>(this))
         != nullptr;
 }
 
@@ -93,10 +97,7 @@ void TDialog::Destroy(int returnValue)
         DestroyWindow(Handle);
 }
 
-void TDialog::CloseWindow(int returnValue)
-{
-    Destroy(returnValue);
-}
+void TDialog::CloseWindow(int returnValue) { Destroy(returnValue); }
 
 bool TDialog::PreProcessMsg(MSG& message)
 {
@@ -111,10 +112,7 @@ void TDialog::CmOk()
     CloseWindow(IDOK);
 }
 
-void TDialog::CmCancel()
-{
-    CloseWindow(IDCANCEL);
-}
+void TDialog::CmCancel() { CloseWindow(IDCANCEL); }
 
 void TDialog::AttachControls()
 {
@@ -136,10 +134,7 @@ void TDialog::SetupWindow()
 }
 
 // Messages the tables leave go to the system's dialog manager.
-LRESULT TDialog::DefaultProcessing(const TEventInfo&)
-{
-    return FALSE;
-}
+LRESULT TDialog::DefaultProcessing(const TEventInfo&) { return FALSE; }
 
 // A control that has the focus now got it from the set-up: the dialog
 // manager focuses nothing before WM_INITDIALOG is answered.

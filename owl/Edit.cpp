@@ -6,10 +6,12 @@ namespace owl {
 
 thread_local bool TEdit::Reporting = false;
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TEdit, TStatic)
     EV_MESSAGE(WM_CHAR, EvChar),
     EV_MESSAGE(WM_KILLFOCUS, EvKillFocus),
 END_RESPONSE_TABLE;
+// clang-format on
 
 TEdit::TEdit(TWindow* parent, int resourceId, int textLimit, TModule* module)
     : TStatic(parent, resourceId, textLimit, module)
@@ -31,10 +33,7 @@ void TEdit::SetupWindow()
         LimitText(GetTextLimit() - 1);
 }
 
-void TEdit::LimitText(int maxChars)
-{
-    SendMessage(EM_LIMITTEXT, WPARAM(maxChars));
-}
+void TEdit::LimitText(int maxChars) { SendMessage(EM_LIMITTEXT, WPARAM(maxChars)); }
 
 void TEdit::GetSelection(int& start, int& end) const
 {
@@ -45,30 +44,15 @@ void TEdit::GetSelection(int& start, int& end) const
     end = int(last);
 }
 
-void TEdit::SetSelection(int start, int end)
-{
-    SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end));
-}
+void TEdit::SetSelection(int start, int end) { SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end)); }
 
-void TEdit::SetReadOnly(bool readOnly)
-{
-    SendMessage(EM_SETREADONLY, readOnly);
-}
+void TEdit::SetReadOnly(bool readOnly) { SendMessage(EM_SETREADONLY, readOnly); }
 
-bool TEdit::IsReadOnly() const
-{
-    return (GetWindowLongA(Handle, GWL_STYLE) & ES_READONLY) != 0;
-}
+bool TEdit::IsReadOnly() const { return (GetWindowLongA(Handle, GWL_STYLE) & ES_READONLY) != 0; }
 
-bool TEdit::IsModified() const
-{
-    return SendMessage(EM_GETMODIFY) != 0;
-}
+bool TEdit::IsModified() const { return SendMessage(EM_GETMODIFY) != 0; }
 
-void TEdit::ClearModify()
-{
-    SendMessage(EM_SETMODIFY, FALSE);
-}
+void TEdit::ClearModify() { SendMessage(EM_SETMODIFY, FALSE); }
 
 void TEdit::SetValidator(std::unique_ptr<TValidator> validator)
 {
@@ -94,10 +78,7 @@ bool TEdit::IsValid(bool reportError)
     return false;
 }
 
-bool TEdit::CanClose()
-{
-    return IsValid(true) && TStatic::CanClose();
-}
+bool TEdit::CanClose() { return IsValid(true) && TStatic::CanClose(); }
 
 // A key whose character would give a text the validator refuses is dropped
 // with a beep; control characters (Backspace, Ctrl+V ...) pass.

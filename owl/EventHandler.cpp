@@ -2,10 +2,7 @@
 
 namespace owl {
 
-TDispatcher TEventHandler::Find(const TEventInfo&) const
-{
-    return nullptr;
-}
+TDispatcher TEventHandler::Find(const TEventInfo&) const { return nullptr; }
 
 TDispatcher TEventHandler::SearchEntries(const TResponseTableEntry* table, const TEventInfo& info)
 {

@@ -143,23 +143,24 @@ LRESULT ScrollBar(TEventHandler& handler, const TEventInfo& info)
 
 } // namespace owl
 
-#define DECLARE_RESPONSE_TABLE(cls)                                                   \
-  public:                                                                             \
-    owl::TDispatcher Find(const owl::TEventInfo& info) const override;                \
-                                                                                      \
-  private:                                                                            \
-    using TResponseClass = cls;                                                       \
+#define DECLARE_RESPONSE_TABLE(cls)                                    \
+  public:                                                              \
+    owl::TDispatcher Find(const owl::TEventInfo& info) const override; \
+                                                                       \
+  private:                                                             \
+    using TResponseClass = cls;                                        \
     static const owl::TResponseTableEntry ResponseTable[]
 
-#define DEFINE_RESPONSE_TABLE1(cls, base)                                             \
-    owl::TDispatcher cls::Find(const owl::TEventInfo& info) const                     \
-    {                                                                                 \
-        if (owl::TDispatcher found = SearchEntries(ResponseTable, info))              \
-            return found;                                                             \
-        return base::Find(info);                                                      \
-    }                                                                                 \
+#define DEFINE_RESPONSE_TABLE1(cls, base)                                \
+    owl::TDispatcher cls::Find(const owl::TEventInfo& info) const        \
+    {                                                                    \
+        if (owl::TDispatcher found = SearchEntries(ResponseTable, info)) \
+            return found;                                                \
+        return base::Find(info);                                         \
+    }                                                                    \
     const owl::TResponseTableEntry cls::ResponseTable[] = {
 
+// clang-format off
 #define END_RESPONSE_TABLE {0, 0, nullptr} }
 
 // A command: menu item, accelerator or button click (BN_CLICKED is 0).
@@ -204,3 +205,4 @@ LRESULT ScrollBar(TEventHandler& handler, const TEventInfo& info)
     {WM_VSCROLL, 0, &owl::dispatch::ScrollBar<TResponseClass, &TResponseClass::EvVScroll>}
 #define EV_WM_CLOSE {WM_CLOSE, 0, &owl::dispatch::Void<TResponseClass, &TResponseClass::EvClose>}
 #define EV_WM_DESTROY {WM_DESTROY, 0, &owl::dispatch::Void<TResponseClass, &TResponseClass::EvDestroy>}
+// clang-format on

@@ -19,8 +19,9 @@ HFONT CreateFontOrThrow(const LOGFONTA& logFont)
     return font;
 }
 
-LOGFONTA LogFontOf(const char* face, int height, int width, int escapement, int orientation, int weight,
-                   BYTE pitchAndFamily, bool italic, bool underline, bool strikeout, BYTE charSet)
+LOGFONTA LogFontOf(const char* face, int height, int width, int escapement, int orientation,
+                   int weight, BYTE pitchAndFamily, bool italic, bool underline, bool strikeout,
+                   BYTE charSet)
 {
     LOGFONTA logFont = {};
     logFont.lfHeight = height;
@@ -50,10 +51,7 @@ TFont::TFont(const char* face, int height, int width, int escapement, int orient
 
 TFont::TFont(const TFont& other) : TFont(other.GetLogFont()) {}
 
-TFont::~TFont()
-{
-    DeleteObject(Handle);
-}
+TFont::~TFont() { DeleteObject(Handle); }
 
 LOGFONTA TFont::GetLogFont() const
 {

@@ -21,6 +21,7 @@ TResId ReadResource(ipstream& is)
 
 } // namespace
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TFrameWindow, TWindow)
     EV_WM_SIZE,
     EV_WM_HSCROLL,
@@ -29,6 +30,7 @@ DEFINE_RESPONSE_TABLE1(TFrameWindow, TWindow)
     EV_WM_CLOSE,
     EV_WM_DESTROY,
 END_RESPONSE_TABLE;
+// clang-format on
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TModule* module)
     : TWindow(parent, title, module)
@@ -123,7 +125,7 @@ void TFrameWindow::EvLButtonDown(UINT, POINT)
     SetCapture(handle);
     auto stillScrolling = [this, handle] {
         return ::IsWindow(handle) && GetWindowPtr(handle) == this && GetCapture() == handle
-               && Scroller != nullptr && Scroller->IsAutoMode();
+            && Scroller != nullptr && Scroller->IsAutoMode();
     };
     while (stillScrolling()) {
         MSG message;
@@ -146,10 +148,7 @@ void TFrameWindow::EvLButtonDown(UINT, POINT)
         ReleaseCapture();
 }
 
-void TFrameWindow::EvClose()
-{
-    CloseWindow();
-}
+void TFrameWindow::EvClose() { CloseWindow(); }
 
 void TFrameWindow::EvDestroy()
 {

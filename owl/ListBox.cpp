@@ -3,15 +3,16 @@
 namespace owl {
 
 const TListControl::TMessages TListBox::ListBoxMessages = {
-    LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCOUNT,
-    LB_FINDSTRING, LB_FINDSTRINGEXACT, LB_GETTEXT, LB_GETTEXTLEN, LB_GETITEMDATA,
-    LB_SETITEMDATA, LB_GETCURSEL, LB_SETCURSEL, LB_SELECTSTRING};
+    LB_ADDSTRING,   LB_INSERTSTRING,    LB_DELETESTRING, LB_RESETCONTENT, LB_GETCOUNT,
+    LB_FINDSTRING,  LB_FINDSTRINGEXACT, LB_GETTEXT,      LB_GETTEXTLEN,   LB_GETITEMDATA,
+    LB_SETITEMDATA, LB_GETCURSEL,       LB_SETCURSEL,    LB_SELECTSTRING};
 
 TListBox::TListBox(TWindow* parent, int resourceId, TModule* module)
     : TListControl(parent, resourceId, ListBoxMessages, module)
 {}
 
-TListBox::TListBox(TWindow* parent, int id, int x, int y, int w, int h, DWORD style, TModule* module)
+TListBox::TListBox(TWindow* parent, int id, int x, int y, int w, int h, DWORD style,
+                   TModule* module)
     : TListControl(parent, id, x, y, w, h, ListBoxMessages, module)
 {
     Attr().Style |= style;
@@ -62,10 +63,7 @@ std::vector<int> TListBox::GetSelIndexes() const
     return selected;
 }
 
-bool TListBox::GetSel(int index) const
-{
-    return SendMessage(LB_GETSEL, WPARAM(index)) > 0;
-}
+bool TListBox::GetSel(int index) const { return SendMessage(LB_GETSEL, WPARAM(index)) > 0; }
 
 bool TListBox::SetSel(int index, bool select)
 {

@@ -2,7 +2,8 @@
 
 namespace owl {
 
-TListControl::TListControl(TWindow* parent, int resourceId, const TMessages& messages, TModule* module)
+TListControl::TListControl(TWindow* parent, int resourceId, const TMessages& messages,
+                           TModule* module)
     : TControl(parent, resourceId, module), Messages(messages)
 {}
 
@@ -26,15 +27,9 @@ int TListControl::DeleteString(int index)
     return int(SendMessage(Messages.DeleteString, WPARAM(index)));
 }
 
-void TListControl::ClearList()
-{
-    SendMessage(Messages.ResetContent);
-}
+void TListControl::ClearList() { SendMessage(Messages.ResetContent); }
 
-int TListControl::GetCount() const
-{
-    return int(SendMessage(Messages.GetCount));
-}
+int TListControl::GetCount() const { return int(SendMessage(Messages.GetCount)); }
 
 int TListControl::FindString(const char* prefix, int startIndex) const
 {
@@ -72,10 +67,7 @@ bool TListControl::SetItemData(int index, LPARAM data)
     return SendMessage(Messages.SetItemData, WPARAM(index), data) >= 0;
 }
 
-int TListControl::GetSelIndex() const
-{
-    return int(SendMessage(Messages.GetCurSel));
-}
+int TListControl::GetSelIndex() const { return int(SendMessage(Messages.GetCurSel)); }
 
 bool TListControl::SetSelIndex(int index)
 {

@@ -30,7 +30,8 @@ DWORD TListViewCtrl::GetExtendedStyle() const
 
 HIMAGELIST TListViewCtrl::SetImageList(HIMAGELIST images, int which)
 {
-    return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, WPARAM(which), LPARAM(images)));
+    return reinterpret_cast<HIMAGELIST>(
+        SendMessage(LVM_SETIMAGELIST, WPARAM(which), LPARAM(images)));
 }
 
 int TListViewCtrl::InsertColumn(int index, const char* text, int width, int format)
@@ -44,10 +45,7 @@ int TListViewCtrl::InsertColumn(int index, const char* text, int width, int form
     return int(SendMessage(LVM_INSERTCOLUMNA, WPARAM(index), LPARAM(&column)));
 }
 
-int TListViewCtrl::GetItemCount() const
-{
-    return int(SendMessage(LVM_GETITEMCOUNT));
-}
+int TListViewCtrl::GetItemCount() const { return int(SendMessage(LVM_GETITEMCOUNT)); }
 
 int TListViewCtrl::InsertItem(int index, const char* text, LPARAM data)
 {
@@ -64,10 +62,7 @@ bool TListViewCtrl::DeleteItem(int item)
     return SendMessage(LVM_DELETEITEM, WPARAM(item)) != FALSE;
 }
 
-bool TListViewCtrl::DeleteAllItems()
-{
-    return SendMessage(LVM_DELETEALLITEMS) != FALSE;
-}
+bool TListViewCtrl::DeleteAllItems() { return SendMessage(LVM_DELETEALLITEMS) != FALSE; }
 
 bool TListViewCtrl::SetItemText(int item, int column, const char* text)
 {
@@ -144,10 +139,7 @@ bool TListViewCtrl::SetStateImage(int item, int image)
     return SetItemState(item, INDEXTOSTATEIMAGEMASK(UINT(image)), LVIS_STATEIMAGEMASK);
 }
 
-int TListViewCtrl::GetSelectedCount() const
-{
-    return int(SendMessage(LVM_GETSELECTEDCOUNT));
-}
+int TListViewCtrl::GetSelectedCount() const { return int(SendMessage(LVM_GETSELECTEDCOUNT)); }
 
 int TListViewCtrl::GetNextItem(int start, UINT flags) const
 {

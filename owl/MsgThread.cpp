@@ -14,10 +14,7 @@ TMsgThread::~TMsgThread()
     }
 }
 
-int TMsgThread::Run()
-{
-    return MessageLoop();
-}
+int TMsgThread::Run() { return MessageLoop(); }
 
 void TMsgThread::RecordQuit(const MSG& message)
 {

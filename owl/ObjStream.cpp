@@ -8,7 +8,7 @@ namespace owl {
 
 namespace {
 
-constexpr uint8 VersionPrefix = 0x3A;   // ':'
+constexpr uint8 VersionPrefix = 0x3A; // ':'
 constexpr uint32 StreamVersion = 0x101;
 constexpr uint32 NullLength = 0xFFFFFFFF;
 constexpr std::size_t ClassNameSize = 128;
@@ -64,7 +64,7 @@ void ipstream::ReadVersion()
         return;
     }
     if (static_cast<uint8>(next) != VersionPrefix)
-        return;     // written before the prefix existed: its first byte is data
+        return; // written before the prefix existed: its first byte is data
     ReadByte();
     Version = ReadWord32();
 }
@@ -86,8 +86,8 @@ void ipstream::ReadBytes(void* data, std::size_t count)
 {
     if (!Good() || count == 0)
         return;
-    const std::streamsize got = Buffer()->sgetn(static_cast<char*>(data),
-                                                static_cast<std::streamsize>(count));
+    const std::streamsize got =
+        Buffer()->sgetn(static_cast<char*>(data), static_cast<std::streamsize>(count));
     Taken += static_cast<uint64>(std::max<std::streamsize>(got, 0));
     if (got != static_cast<std::streamsize>(count))
         SetState(failbit);
@@ -117,10 +117,7 @@ uint32 ipstream::ReadWord32()
     return value;
 }
 
-uint32 ipstream::ReadWord()
-{
-    return Version != 0 ? ReadWord32() : ReadWord16();
-}
+uint32 ipstream::ReadWord() { return Version != 0 ? ReadWord32() : ReadWord16(); }
 
 uint32 ipstream::ReadStringLength()
 {
@@ -202,10 +199,7 @@ int ipstream::ReaderNote(const void* key) const
 
 void ipstream::SetReaderNote(const void* key, int value) { ReaderNotes[key] = value; }
 
-void ipstream::ResetObjects()
-{
-    Objects.assign(1, nullptr);
-}
+void ipstream::ResetObjects() { Objects.assign(1, nullptr); }
 
 int64 ipstream::GetReadPosition() { return TellPosition(*this, std::ios_base::in); }
 
@@ -430,10 +424,7 @@ void opstream::Flush()
 // File streams
 //
 
-fpbase::fpbase() : FileBufferSpace(FileBufferSize)
-{
-    Init(&File);
-}
+fpbase::fpbase() : FileBufferSpace(FileBufferSize) { Init(&File); }
 
 void fpbase::Open(const char* name, std::ios_base::openmode mode, int)
 {
@@ -508,6 +499,7 @@ static_assert(sizeof(long) == 4 && sizeof(float) == 4 && sizeof(double) == 8,
 
 } // namespace
 
+// clang-format off
 opstream& operator<<(opstream& os, char value) { os.WriteByte(uint8(value)); return os; }
 opstream& operator<<(opstream& os, signed char value) { os.WriteByte(uint8(value)); return os; }
 opstream& operator<<(opstream& os, unsigned char value) { os.WriteByte(value); return os; }
@@ -537,5 +529,6 @@ ipstream& operator>>(ipstream& is, float& value) { return ReadRaw(is, value); }
 ipstream& operator>>(ipstream& is, double& value) { return ReadRaw(is, value); }
 ipstream& operator>>(ipstream& is, char*& text) { text = is.ReadString(); return is; }
 ipstream& operator>>(ipstream& is, std::string& text) { text = is.ReadStdString(); return is; }
+// clang-format on
 
 } // namespace owl

@@ -35,16 +35,16 @@ class opstream;
 
 // The tag that opens an object pointer in a stream.
 enum PointerTag : uint8 {
-    ptNull = 0,       // a null pointer; nothing follows
-    ptIndexed = 1,    // an object already in the stream; its index follows
-    ptObject = 2,     // a new object; its record follows
+    ptNull = 0,    // a null pointer; nothing follows
+    ptIndexed = 1, // an object already in the stream; its index follows
+    ptObject = 2,  // a new object; its record follows
 };
 
 // The brackets of an object record: RecordBegin, the class name, the class
 // version (on versioned streams), the object's data, RecordEnd.
 enum RecordMark : uint8 {
-    RecordBegin = 0x5B,   // '['
-    RecordEnd = 0x5D,     // ']'
+    RecordBegin = 0x5B, // '['
+    RecordEnd = 0x5D,   // ']'
 };
 
 // Tag of the constructor a class offers for building an object that a stream
@@ -85,8 +85,7 @@ class TNewStreamer : public TStreamer {
 template <class T, class Base = TNewStreamer>
 class TStreamerFor : public Base {
   public:
-    explicit TStreamerFor(TStreamableBase* object)
-        : Base(object), Typed(dynamic_cast<T*>(object))
+    explicit TStreamerFor(TStreamableBase* object) : Base(object), Typed(dynamic_cast<T*>(object))
     {}
     T* Target() const { return Typed; }
 
@@ -172,7 +171,11 @@ class pstream {
   protected:
     pstream() = default;
     explicit pstream(std::streambuf* buffer) { Init(buffer); }
-    void Init(std::streambuf* buffer) { Buf = buffer; StateWord = goodbit; }
+    void Init(std::streambuf* buffer)
+    {
+        Buf = buffer;
+        StateWord = goodbit;
+    }
 
   private:
     std::streambuf* Buf = nullptr;
@@ -270,8 +273,7 @@ class opstream : public virtual pstream {
     template <class Base>
     void WriteBaseObject(const Base* object)
     {
-        typename Base::Streamer streamer(
-            static_cast<TStreamableBase*>(const_cast<Base*>(object)));
+        typename Base::Streamer streamer(static_cast<TStreamableBase*>(const_cast<Base*>(object)));
         const uint32 version = streamer.ClassVersion();
         WriteBytes(&version, 4);
         streamer.Write(*this);

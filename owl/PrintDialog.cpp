@@ -32,7 +32,8 @@ void TPrintData::SetDevNames(const char* driver, const char* device, const char*
     std::size_t offset = sizeof(DEVNAMES);
     for (std::size_t i = 0; i < 3; ++i) {
         header->*offsets[i] = WORD(offset);
-        std::memcpy(reinterpret_cast<char*>(header) + offset, names[i].c_str(), names[i].size() + 1);
+        std::memcpy(reinterpret_cast<char*>(header) + offset, names[i].c_str(),
+                    names[i].size() + 1);
         offset += names[i].size() + 1;
     }
     GlobalUnlock(block);
@@ -58,20 +59,11 @@ std::string TPrintData::DevNamesText(WORD DEVNAMES::*offset) const
     return text;
 }
 
-std::string TPrintData::GetDriverName() const
-{
-    return DevNamesText(&DEVNAMES::wDriverOffset);
-}
+std::string TPrintData::GetDriverName() const { return DevNamesText(&DEVNAMES::wDriverOffset); }
 
-std::string TPrintData::GetDeviceName() const
-{
-    return DevNamesText(&DEVNAMES::wDeviceOffset);
-}
+std::string TPrintData::GetDeviceName() const { return DevNamesText(&DEVNAMES::wDeviceOffset); }
 
-std::string TPrintData::GetOutputName() const
-{
-    return DevNamesText(&DEVNAMES::wOutputOffset);
-}
+std::string TPrintData::GetOutputName() const { return DevNamesText(&DEVNAMES::wOutputOffset); }
 
 // The dialog may free the printer blocks it is given and return others.
 int TPrintDialog::Show(HWND owner)

@@ -29,15 +29,9 @@ TPropertySheet::~TPropertySheet()
         page->Sheet = nullptr;
 }
 
-void TPropertySheet::AddPage(TPropertyPage* page)
-{
-    Pages.push_back(page);
-}
+void TPropertySheet::AddPage(TPropertyPage* page) { Pages.push_back(page); }
 
-void TPropertySheet::RemovePage(TPropertyPage* page)
-{
-    std::erase(Pages, page);
-}
+void TPropertySheet::RemovePage(TPropertyPage* page) { std::erase(Pages, page); }
 
 INT_PTR TPropertySheet::Show(bool modal)
 {
@@ -140,11 +134,9 @@ void TPropertySheet::NoteApply(bool accepted, bool okPressed)
         ReturnValue = IDOK;
 }
 
-void TPropertySheet::NoteReset()
-{
-    ReturnValue = IDCANCEL;
-}
+void TPropertySheet::NoteReset() { ReturnValue = IDCANCEL; }
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TPropertyPage, TDialog)
     EV_NOTIFY(0, PSN_SETACTIVE, PsnSetActive),
     EV_NOTIFY(0, PSN_KILLACTIVE, PsnKillActive),
@@ -154,6 +146,7 @@ DEFINE_RESPONSE_TABLE1(TPropertyPage, TDialog)
     EV_COMMAND_AND_ID(IDOK, CmSheetButton),
     EV_COMMAND_AND_ID(IDCANCEL, CmSheetButton),
 END_RESPONSE_TABLE;
+// clang-format on
 
 TPropertyPage::TPropertyPage(TPropertySheet* sheet, int templateId, const char* title,
                              TModule* module)
@@ -200,15 +193,9 @@ INT_PTR CALLBACK TPropertyPage::PageProc(HWND handle, UINT msg, WPARAM wParam, L
     return DialogProc(handle, msg, wParam, lParam);
 }
 
-int TPropertyPage::SetActive()
-{
-    return 0;
-}
+int TPropertyPage::SetActive() { return 0; }
 
-bool TPropertyPage::KillActive()
-{
-    return true;
-}
+bool TPropertyPage::KillActive() { return true; }
 
 int TPropertyPage::Apply()
 {
@@ -222,22 +209,17 @@ void TPropertyPage::Reset() {}
 
 void TPropertyPage::Help() {}
 
-LRESULT TPropertyPage::PsnSetActive(NMHDR&)
-{
-    return SetActive();
-}
+LRESULT TPropertyPage::PsnSetActive(NMHDR&) { return SetActive(); }
 
-LRESULT TPropertyPage::PsnKillActive(NMHDR&)
-{
-    return KillActive() ? FALSE : TRUE;
-}
+LRESULT TPropertyPage::PsnKillActive(NMHDR&) { return KillActive() ? FALSE : TRUE; }
 
 // The notice says whether OK (rather than Apply) was pressed.
 LRESULT TPropertyPage::PsnApply(NMHDR& header)
 {
     const int result = Apply();
     if (Sheet != nullptr)
-        Sheet->NoteApply(result == PSNRET_NOERROR, reinterpret_cast<PSHNOTIFY&>(header).lParam != 0);
+        Sheet->NoteApply(result == PSNRET_NOERROR,
+                         reinterpret_cast<PSHNOTIFY&>(header).lParam != 0);
     return result;
 }
 

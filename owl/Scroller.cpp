@@ -18,10 +18,7 @@ int DeviceOffset(int position, int unit)
     return int(std::clamp<std::int64_t>(offset, INT_MIN, INT_MAX));
 }
 
-int Clamped(int position, int range)
-{
-    return std::clamp(position, 0, std::max(0, range));
-}
+int Clamped(int position, int range) { return std::clamp(position, 0, std::max(0, range)); }
 
 // A position plus a step, saturated rather than wrapped.
 int Moved(int position, std::int64_t step)
@@ -125,10 +122,7 @@ void TScroller::ScrollTo(int x, int y)
     }
 }
 
-void TScroller::ScrollBy(int dx, int dy)
-{
-    ScrollTo(Moved(XPos, dx), Moved(YPos, dy));
-}
+void TScroller::ScrollBy(int dx, int dy) { ScrollTo(Moved(XPos, dx), Moved(YPos, dy)); }
 
 int TScroller::AutoScrollStep(int mouse, int low, int high, int line, int page)
 {
@@ -160,19 +154,28 @@ void TScroller::AutoScroll()
              AutoScrollStep(mouse.y, client.top, client.bottom, YLine, YPage));
 }
 
-int TScroller::RequestedPosition(UINT request, int thumbPosition, int position, int range,
-                                 int line, int page) const
+int TScroller::RequestedPosition(UINT request, int thumbPosition, int position, int range, int line,
+                                 int page) const
 {
     switch (request) {
-        case SB_LINEUP: return Moved(position, -std::int64_t(line));
-        case SB_LINEDOWN: return Moved(position, line);
-        case SB_PAGEUP: return Moved(position, -std::int64_t(page));
-        case SB_PAGEDOWN: return Moved(position, page);
-        case SB_TOP: return 0;
-        case SB_BOTTOM: return range;
-        case SB_THUMBTRACK: return TrackMode ? thumbPosition : position;
-        case SB_THUMBPOSITION: return thumbPosition;
-        default: return position;
+        case SB_LINEUP:
+            return Moved(position, -std::int64_t(line));
+        case SB_LINEDOWN:
+            return Moved(position, line);
+        case SB_PAGEUP:
+            return Moved(position, -std::int64_t(page));
+        case SB_PAGEDOWN:
+            return Moved(position, page);
+        case SB_TOP:
+            return 0;
+        case SB_BOTTOM:
+            return range;
+        case SB_THUMBTRACK:
+            return TrackMode ? thumbPosition : position;
+        case SB_THUMBPOSITION:
+            return thumbPosition;
+        default:
+            return position;
     }
 }
 
@@ -205,9 +208,9 @@ void TScroller::EndView()
 void TScroller::Streamer::Write(opstream& os) const
 {
     const TScroller& scroller = *Target();
-    for (const int value : {scroller.XUnit, scroller.YUnit, scroller.XPos, scroller.YPos,
-                            scroller.XRange, scroller.YRange, scroller.XLine, scroller.YLine,
-                            scroller.XPage, scroller.YPage})
+    for (const int value :
+         {scroller.XUnit, scroller.YUnit, scroller.XPos, scroller.YPos, scroller.XRange,
+          scroller.YRange, scroller.XLine, scroller.YLine, scroller.XPage, scroller.YPage})
         os.WriteWord32(uint32(value));
     for (const bool flag : {scroller.AutoMode, scroller.TrackMode, scroller.AutoOrg,
                             scroller.HasHScrollBar, scroller.HasVScrollBar})
@@ -217,9 +220,9 @@ void TScroller::Streamer::Write(opstream& os) const
 void TScroller::Streamer::Read(ipstream& is, uint32) const
 {
     TScroller& scroller = *Target();
-    for (int* value : {&scroller.XUnit, &scroller.YUnit, &scroller.XPos, &scroller.YPos,
-                       &scroller.XRange, &scroller.YRange, &scroller.XLine, &scroller.YLine,
-                       &scroller.XPage, &scroller.YPage})
+    for (int* value :
+         {&scroller.XUnit, &scroller.YUnit, &scroller.XPos, &scroller.YPos, &scroller.XRange,
+          &scroller.YRange, &scroller.XLine, &scroller.YLine, &scroller.XPage, &scroller.YPage})
         *value = int(is.ReadWord32());
     for (bool* flag : {&scroller.AutoMode, &scroller.TrackMode, &scroller.AutoOrg,
                        &scroller.HasHScrollBar, &scroller.HasVScrollBar})

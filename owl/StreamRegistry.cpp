@@ -2,9 +2,9 @@
 // to their build operations. Entries register during static initialisation
 // and leave at exit; lookups may come from several threads at once.
 
-#include "owl/ObjStream.h"
 #include "owl/Except.h"
 #include "owl/MRSWSection.h"
+#include "owl/ObjStream.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -167,9 +167,6 @@ const char* StreamNameOf(const std::type_info& type)
     return cache.emplace(type, std::move(name)).first->second.c_str();
 }
 
-const char* TStreamer::StreamableName() const
-{
-    return StreamNameOf(typeid(*Object));
-}
+const char* TStreamer::StreamableName() const { return StreamNameOf(typeid(*Object)); }
 
 } // namespace owl

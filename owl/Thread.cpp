@@ -53,10 +53,7 @@ TThread::TStatus TThread::GetStatus() const
     return Status;
 }
 
-void TThread::Terminate()
-{
-    TerminationRequested = true;
-}
+void TThread::Terminate() { TerminationRequested = true; }
 
 DWORD TThread::WaitForExit(DWORD timeout) const
 {

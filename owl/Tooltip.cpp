@@ -60,24 +60,12 @@ void TTooltip::NewToolRect(const TToolInfo& tool)
     SendMessage(TTM_NEWTOOLRECTA, 0, LPARAM(static_cast<const TTTOOLINFOA*>(&tool)));
 }
 
-int TTooltip::GetToolCount() const
-{
-    return int(SendMessage(TTM_GETTOOLCOUNT));
-}
+int TTooltip::GetToolCount() const { return int(SendMessage(TTM_GETTOOLCOUNT)); }
 
-void TTooltip::SetMaxTipWidth(int width)
-{
-    SendMessage(TTM_SETMAXTIPWIDTH, 0, width);
-}
+void TTooltip::SetMaxTipWidth(int width) { SendMessage(TTM_SETMAXTIPWIDTH, 0, width); }
 
-void TTooltip::Activate(bool active)
-{
-    SendMessage(TTM_ACTIVATE, active);
-}
+void TTooltip::Activate(bool active) { SendMessage(TTM_ACTIVATE, active); }
 
-void TTooltip::RelayEvent(MSG& message)
-{
-    SendMessage(TTM_RELAYEVENT, 0, LPARAM(&message));
-}
+void TTooltip::RelayEvent(MSG& message) { SendMessage(TTM_RELAYEVENT, 0, LPARAM(&message)); }
 
 } // namespace owl

@@ -20,7 +20,8 @@ TTreeViewCtrl::TTreeViewCtrl(TWindow* parent, int id, int x, int y, int w, int h
 
 HIMAGELIST TTreeViewCtrl::SetImageList(HIMAGELIST images, int which)
 {
-    return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, WPARAM(which), LPARAM(images)));
+    return reinterpret_cast<HIMAGELIST>(
+        SendMessage(TVM_SETIMAGELIST, WPARAM(which), LPARAM(images)));
 }
 
 HTREEITEM TTreeViewCtrl::InsertItem(HTREEITEM parent, HTREEITEM insertAfter, const char* text,
@@ -43,10 +44,7 @@ bool TTreeViewCtrl::DeleteItem(HTREEITEM item)
     return SendMessage(TVM_DELETEITEM, 0, LPARAM(item)) != FALSE;
 }
 
-int TTreeViewCtrl::GetCount() const
-{
-    return int(SendMessage(TVM_GETCOUNT));
-}
+int TTreeViewCtrl::GetCount() const { return int(SendMessage(TVM_GETCOUNT)); }
 
 // The tree view cannot tell a text's length, and copies what fits: a text
 // that fills the buffer is read again with a larger one.
@@ -61,7 +59,7 @@ std::string TTreeViewCtrl::GetItemText(HTREEITEM item) const
         read.cchTextMax = int(text.size());
         if (!SendMessage(TVM_GETITEMA, 0, LPARAM(&read)))
             return {};
-        if (read.pszText != text.data())   // pointed at the control's own copy
+        if (read.pszText != text.data()) // pointed at the control's own copy
             return read.pszText != nullptr ? read.pszText : "";
         const std::size_t length = std::char_traits<char>::length(text.data());
         if (length + 1 < text.size()) {

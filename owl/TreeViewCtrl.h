@@ -15,7 +15,7 @@ class TTreeViewCtrl : public TControl {
     // Created with WS_CHILD | WS_VISIBLE and the given styles.
     TTreeViewCtrl(TWindow* parent, int id, int x, int y, int w, int h,
                   DWORD style = WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES
-                                | TVS_LINESATROOT,
+                      | TVS_LINESATROOT,
                   TModule* module = nullptr);
 
     HIMAGELIST SetImageList(HIMAGELIST images, int which = TVSIL_NORMAL);

@@ -24,10 +24,7 @@ void SetValidatorErrorReporter(TValidatorErrorReporter reporter)
     Reporter = reporter != nullptr ? reporter : &SystemBox;
 }
 
-void TValidator::Error(HWND owner) const
-{
-    Reporter(owner, ErrorText().c_str(), ErrorCaption);
-}
+void TValidator::Error(HWND owner) const { Reporter(owner, ErrorText().c_str(), ErrorCaption); }
 
 TFilterValidator::TFilterValidator(const char* characterSet)
 {
@@ -51,15 +48,9 @@ bool TFilterValidator::IsValidInput(const std::string& text) const
                        [this](char c) { return Allowed.test(static_cast<unsigned char>(c)); });
 }
 
-bool TFilterValidator::IsValid(const std::string& text) const
-{
-    return IsValidInput(text);
-}
+bool TFilterValidator::IsValid(const std::string& text) const { return IsValidInput(text); }
 
-std::string TFilterValidator::ErrorText() const
-{
-    return "Invalid character in input";
-}
+std::string TFilterValidator::ErrorText() const { return "Invalid character in input"; }
 
 TRangeValidator::TRangeValidator(long minimum, long maximum)
     : TFilterValidator("0-9+-"), Minimum(minimum), Maximum(maximum)

@@ -167,15 +167,9 @@ void TWindow::TransferData(TTransferDirection direction)
         field += child->Transfer(field, direction);
 }
 
-std::size_t TWindow::Transfer(void*, TTransferDirection)
-{
-    return 0;
-}
+std::size_t TWindow::Transfer(void*, TTransferDirection) { return 0; }
 
-bool TWindow::PreProcessMsg(MSG&)
-{
-    return false;
-}
+bool TWindow::PreProcessMsg(MSG&) { return false; }
 
 void TWindow::SetCaption(const char* title)
 {
@@ -281,7 +275,8 @@ LRESULT TWindow::DefaultProcessing(const TEventInfo& info)
 LRESULT CALLBACK TWindow::WindowProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_NCCREATE)
-        static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams)->Bind(handle);
+        static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams)
+            ->Bind(handle);
     TWindow* window = GetWindowPtr(handle);
     if (window == nullptr)
         return DefWindowProcA(handle, msg, wParam, lParam);

@@ -5,9 +5,9 @@
 // response tables; what no table handles gets the window's default
 // processing. The object is unbound when the handle is destroyed.
 
-#include "owl/ObjStream.h"
 #include "owl/EventHandler.h"
 #include "owl/Module.h"
+#include "owl/ObjStream.h"
 
 #include <windows.h>
 
@@ -77,7 +77,10 @@ class TWindow : public TEventHandler, public TStreamableBase {
     void Show(int command) { ShowWindow(Handle, command); }
     bool IsWindow() const { return Handle != nullptr && ::IsWindow(Handle); }
     HWND GetDlgItem(int id) const { return ::GetDlgItem(Handle, id); }
-    UINT_PTR SetTimer(UINT_PTR id, UINT milliseconds) { return ::SetTimer(Handle, id, milliseconds, nullptr); }
+    UINT_PTR SetTimer(UINT_PTR id, UINT milliseconds)
+    {
+        return ::SetTimer(Handle, id, milliseconds, nullptr);
+    }
     bool KillTimer(UINT_PTR id) { return ::KillTimer(Handle, id) != FALSE; }
     LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
     {

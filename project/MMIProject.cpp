@@ -35,8 +35,7 @@ const TRunTimeSetup& OptionsOf(const TMMIProject& project)
 
 TMMIProject::TMMIProject()
     : WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
-      RunTimeSetup(std::make_unique<TRunTimeSetup>()),
-      EventSource(std::make_unique<TEventSource>())
+      RunTimeSetup(std::make_unique<TRunTimeSetup>()), EventSource(std::make_unique<TEventSource>())
 {
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
@@ -73,7 +72,4 @@ bool TMMIProject::LegacyDateFileFormat() const
     return OptionsOf(*this).LegacyDateFileFormat != 0;
 }
 
-bool TMMIProject::SaveLogFilesAsAscii() const
-{
-    return OptionsOf(*this).SaveLogFilesAsAscii != 0;
-}
+bool TMMIProject::SaveLogFilesAsAscii() const { return OptionsOf(*this).SaveLogFilesAsAscii != 0; }

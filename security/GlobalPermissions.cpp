@@ -6,10 +6,7 @@ TGlobalPermissionsSource Source = nullptr;
 
 } // namespace
 
-void SetGlobalPermissionsSource(TGlobalPermissionsSource source)
-{
-    Source = source;
-}
+void SetGlobalPermissionsSource(TGlobalPermissionsSource source) { Source = source; }
 
 const TPermissionList* GlobalOperatorPermissions()
 {

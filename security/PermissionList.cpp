@@ -1,11 +1,11 @@
 #include "security/PermissionList.h"
 
 #include "foundation/streams/FileVersion.h"
-#include "owl/OwnedPointer.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
+#include "owl/OwnedPointer.h"
 #include "resources/foundation/StringIds.h"
 
 #include <algorithm>
@@ -164,8 +164,8 @@ std::vector<BYTE> TPermissionList::ResolveName(const char* name) const
     std::vector<BYTE> sid(sidSize);
     std::vector<char> referencedDomain(domainSize + 1);
     if (sidSize == 0
-        || !LookupAccountNameA(nullptr, full.c_str(), sid.data(), &sidSize,
-                               referencedDomain.data(), &domainSize, &use)) {
+        || !LookupAccountNameA(nullptr, full.c_str(), sid.data(), &sidSize, referencedDomain.data(),
+                               &domainSize, &use)) {
         std::snprintf(caption, sizeof caption, "LookupAccountName failed with code 0x%08lx",
                       GetLastError());
         ReportError(caption);

@@ -1,12 +1,12 @@
 #include "tags/Quelan200Tag.h"
 
 #include "foundation/streams/FileVersion.h"
-#include "owl/OwnedPointer.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
+#include "owl/OwnedPointer.h"
 
 #include <cstring>
 #include <cwchar>
@@ -196,8 +196,8 @@ bool TQuelan200Tag::IsEqual(const Object& other) const
         && rangeCount == tag->rangeCount && rangeStart == tag->rangeStart
         && SameText(engineName, tag->engineName) && refreshGroup == tag->refreshGroup
         && tableLength == tag->tableLength && SameText(itemAddress, tag->itemAddress)
-        && SameText(secondItemAddress, tag->secondItemAddress)
-        && itemDataType == tag->itemDataType && unitId == tag->unitId;
+        && SameText(secondItemAddress, tag->secondItemAddress) && itemDataType == tag->itemDataType
+        && unitId == tag->unitId;
 }
 
 void TQuelan200Tag::SetName(const char* text) { name = std::make_unique<TVantikString>(text); }
@@ -234,8 +234,9 @@ void TQuelan200Tag::AppendReport(THugeBufferW& report) const
     GetValueType(type);
     text.Append(L"\r\nTag Type                      : ");
     text.Append(StringTableName(ValueTypeNameId(type)).c_str());
-    AppendFormat(text, L" (%d)", static_cast<int>((static_cast<unsigned>(type) << 16)
-                                                   | static_cast<unsigned>(itemType)));
+    AppendFormat(
+        text, L" (%d)",
+        static_cast<int>((static_cast<unsigned>(type) << 16) | static_cast<unsigned>(itemType)));
     // Refresh groups are named by the project's refresh-group list; a
     // project without one names none.
     text.Append(L"\r\n");

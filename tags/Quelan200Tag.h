@@ -3,8 +3,8 @@
 // of a control engine's strategy, by engine and object id, by item type and
 // name, and by field, element, bit or range of that item.
 
-#include "tags/Tag.h"
 #include "resources/TypeIds.h"
+#include "tags/Tag.h"
 
 #include <cstdint>
 #include <memory>

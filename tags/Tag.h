@@ -5,8 +5,8 @@
 // subscription keyed by it receives every notification.
 
 #include "foundation/Object.h"
-#include "owl/ObjStream.h"
 #include "foundation/text/Value.h"
+#include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
 class TTag : public Object, public owl::TStreamableBase {

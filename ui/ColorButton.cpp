@@ -13,10 +13,7 @@ TColorButton::TColorButton(owl::TWindow* parent, int resourceId, TMMIColor* colo
     ReadColor();
 }
 
-TColorButton::~TColorButton()
-{
-    DeleteObject(Brush);
-}
+TColorButton::~TColorButton() { DeleteObject(Brush); }
 
 void TColorButton::SetColor(TMMIColor* color)
 {
@@ -68,17 +65,11 @@ void TColorButton::Paint(const DRAWITEMSTRUCT& item, HPEN framePen) const
     }
 }
 
-void TColorButton::ODADrawEntire(DRAWITEMSTRUCT& item)
-{
-    Paint(item, nullptr);
-}
+void TColorButton::ODADrawEntire(DRAWITEMSTRUCT& item) { Paint(item, nullptr); }
 
 // Gaining or losing the focus redraws the swatch with or without its focus
 // rectangle.
-void TColorButton::ODAFocus(DRAWITEMSTRUCT& item)
-{
-    Paint(item, nullptr);
-}
+void TColorButton::ODAFocus(DRAWITEMSTRUCT& item) { Paint(item, nullptr); }
 
 // A pressed button has a white frame; released, it gets its own frame back.
 void TColorButton::ODASelect(DRAWITEMSTRUCT& item)

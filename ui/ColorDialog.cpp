@@ -1,7 +1,7 @@
 #include "ui/ColorDialog.h"
 
-#include "ui/CommonDialogErrors.h"
 #include "graphics/model/MMIColor.h"
+#include "ui/CommonDialogErrors.h"
 
 int ShowSystemDialog(TChooseColorData& data)
 {

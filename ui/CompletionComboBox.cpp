@@ -44,7 +44,8 @@ LRESULT CALLBACK TCompletionComboBox::EditKeyProc(HWND edit, UINT msg, WPARAM wP
                                                   UINT_PTR, DWORD_PTR data)
 {
     if (msg == WM_KEYDOWN)
-        reinterpret_cast<TCompletionComboBox*>(data)->Complete = wParam != VK_DELETE && wParam != VK_BACK;
+        reinterpret_cast<TCompletionComboBox*>(data)->Complete =
+            wParam != VK_DELETE && wParam != VK_BACK;
     else if (msg == WM_NCDESTROY)
         reinterpret_cast<TCompletionComboBox*>(data)->EditField = nullptr;
     return DefSubclassProc(edit, msg, wParam, lParam);
@@ -54,7 +55,8 @@ bool TCompletionComboBox::LeftAsTyped(const std::string& text) const
 {
     if (GetId() != FieldComboId)
         return false;
-    return text.find('[') != std::string::npos || (!text.empty() && text[0] >= '0' && text[0] <= '9');
+    return text.find('[') != std::string::npos
+        || (!text.empty() && text[0] >= '0' && text[0] <= '9');
 }
 
 void TCompletionComboBox::EvEditUpdate()

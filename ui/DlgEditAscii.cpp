@@ -25,10 +25,12 @@ bool ClipboardIsAscii(HWND owner)
 
 } // namespace
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TDlgEditAscii, owl::TEdit)
     EV_MESSAGE(WM_CHAR, EvAsciiChar),
     EV_MESSAGE(WM_PASTE, EvPaste),
 END_RESPONSE_TABLE;
+// clang-format on
 
 TDlgEditAscii::TDlgEditAscii(owl::TWindow* parent, int resourceId, int textLimit,
                              std::intptr_t userValue, const char* initialText)

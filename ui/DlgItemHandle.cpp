@@ -10,10 +10,7 @@ DlgItemHandle::DlgItemHandle(int id, const char* text) : Id(id)
         Text.Assign(text, 0);
 }
 
-DlgItemHandle::~DlgItemHandle()
-{
-    Detach();
-}
+DlgItemHandle::~DlgItemHandle() { Detach(); }
 
 LRESULT CALLBACK DlgItemHandle::PassOnProc(HWND control, UINT msg, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR, DWORD_PTR)

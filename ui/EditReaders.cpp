@@ -4,9 +4,9 @@
 #include "ui/EditReaders.h"
 
 #include "foundation/text/VantikString.h"
+#include "resources/foundation/StringIds.h"
 #include "ui/EditFieldCheck.h"
 #include "ui/InputChecks.h"
-#include "resources/foundation/StringIds.h"
 
 #include <climits>
 #include <cstdio>
@@ -103,6 +103,7 @@ constexpr double IntLowest = -2147483648.0;
 constexpr double IntHighest = 2147483647.0;
 constexpr double UnsignedHighest = 4294967295.0;
 
+// clang-format off
 const TIntegerRules<int> IntRules = {IntLowest, IntHighest, IDS_INTEGER_RANGE, true,
                                      IDS_INTEGER_EXPECTED, IntRangeText};
 const TIntegerRules<long> LongRules = {IntLowest, IntHighest, IDS_LONG_RANGE, true,
@@ -111,6 +112,7 @@ const TIntegerRules<unsigned int> UIntRules = {0, UnsignedHighest, IDS_UNSIGNED_
                                                IDS_UNSIGNED_EXPECTED, UIntRangeText};
 const TIntegerRules<unsigned long> ULongRules = {0, UnsignedHighest, IDS_UNSIGNED_LONG_RANGE,
                                                  false, IDS_UNSIGNED_EXPECTED, ULongRangeText};
+// clang-format on
 
 // The check of the required forms: true, after the balloon, when the text
 // is empty or blank.
@@ -133,15 +135,14 @@ bool IsMissing(HWND owner, owl::TEdit& edit, const char* title, int requiredText
 int ReadIntField(HWND owner, owl::TEdit& edit, int& value, int maxChars, const char* title,
                  int minimum, int maximum)
 {
-    return ReadInteger<int, int>({owner, edit, title}, value, maxChars, minimum, maximum,
-                                 IntRules);
+    return ReadInteger<int, int>({owner, edit, title}, value, maxChars, minimum, maximum, IntRules);
 }
 
-int ReadIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars, int titleId,
-                   int minimum, int maximum)
+int ReadIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars, int titleId, int minimum,
+                   int maximum)
 {
-    return ReadIntField(owner, edit, value, maxChars, TStringResource(titleId).GetText(),
-                        minimum, maximum);
+    return ReadIntField(owner, edit, value, maxChars, TStringResource(titleId).GetText(), minimum,
+                        maximum);
 }
 
 int ValidateRequiredIntField(HWND owner, owl::TEdit& edit, int& value, int maxChars,
@@ -152,8 +153,8 @@ int ValidateRequiredIntField(HWND owner, owl::TEdit& edit, int& value, int maxCh
     return ReadIntField(owner, edit, value, maxChars, title, minimum, maximum);
 }
 
-int ValidateRequiredIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars,
-                               int titleId, int minimum, int maximum)
+int ValidateRequiredIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars, int titleId,
+                               int minimum, int maximum)
 {
     return ValidateRequiredIntField(owner, edit, value, maxChars,
                                     TStringResource(titleId).GetText(), minimum, maximum);
@@ -162,15 +163,15 @@ int ValidateRequiredIntFieldId(HWND owner, owl::TEdit& edit, int& value, int max
 int ReadUIntField(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
                   const char* title, unsigned int minimum, unsigned int maximum)
 {
-    return ReadInteger<unsigned int, unsigned int>({owner, edit, title}, value, maxChars,
-                                                   minimum, maximum, UIntRules);
+    return ReadInteger<unsigned int, unsigned int>({owner, edit, title}, value, maxChars, minimum,
+                                                   maximum, UIntRules);
 }
 
-int ReadUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
-                    int titleId, unsigned int minimum, unsigned int maximum)
+int ReadUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars, int titleId,
+                    unsigned int minimum, unsigned int maximum)
 {
-    return ReadUIntField(owner, edit, value, maxChars, TStringResource(titleId).GetText(),
-                         minimum, maximum);
+    return ReadUIntField(owner, edit, value, maxChars, TStringResource(titleId).GetText(), minimum,
+                         maximum);
 }
 
 int ValidateRequiredUIntField(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
@@ -181,9 +182,8 @@ int ValidateRequiredUIntField(HWND owner, owl::TEdit& edit, unsigned int& value,
     return ReadUIntField(owner, edit, value, maxChars, title, minimum, maximum);
 }
 
-int ValidateRequiredUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value,
-                                int maxChars, int titleId, unsigned int minimum,
-                                unsigned int maximum)
+int ValidateRequiredUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
+                                int titleId, unsigned int minimum, unsigned int maximum)
 {
     return ValidateRequiredUIntField(owner, edit, value, maxChars,
                                      TStringResource(titleId).GetText(), minimum, maximum);
@@ -194,15 +194,15 @@ int ValidateRequiredUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& valu
 int ReadLongField(HWND owner, owl::TEdit& edit, long& value, int maxChars, const char* title,
                   long minimum, long maximum)
 {
-    return ReadInteger<long, unsigned long>({owner, edit, title}, value, maxChars, minimum,
-                                            maximum, LongRules);
+    return ReadInteger<long, unsigned long>({owner, edit, title}, value, maxChars, minimum, maximum,
+                                            LongRules);
 }
 
 int ReadLongFieldId(HWND owner, owl::TEdit& edit, long& value, int maxChars, int titleId,
                     long minimum, long maximum)
 {
-    return ReadLongField(owner, edit, value, maxChars, TStringResource(titleId).GetText(),
-                         minimum, maximum);
+    return ReadLongField(owner, edit, value, maxChars, TStringResource(titleId).GetText(), minimum,
+                         maximum);
 }
 
 int ValidateRequiredLongFieldText(HWND owner, owl::TEdit& edit, long& value, TVantikString& text,
@@ -216,9 +216,8 @@ int ValidateRequiredLongFieldText(HWND owner, owl::TEdit& edit, long& value, TVa
     return ReadLongField(owner, edit, value, maxChars, title, minimum, maximum);
 }
 
-int ValidateRequiredLongFieldTextId(HWND owner, owl::TEdit& edit, long& value,
-                                    TVantikString& text, int maxChars, int titleId, long minimum,
-                                    long maximum)
+int ValidateRequiredLongFieldTextId(HWND owner, owl::TEdit& edit, long& value, TVantikString& text,
+                                    int maxChars, int titleId, long minimum, long maximum)
 {
     return ValidateRequiredLongFieldText(owner, edit, value, text, maxChars,
                                          TStringResource(titleId).GetText(), minimum, maximum);
@@ -227,29 +226,27 @@ int ValidateRequiredLongFieldTextId(HWND owner, owl::TEdit& edit, long& value,
 int ReadULongField(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
                    const char* title, unsigned long minimum, unsigned long maximum)
 {
-    return ReadInteger<unsigned long, unsigned long>({owner, edit, title}, value, maxChars,
-                                                     minimum, maximum, ULongRules);
+    return ReadInteger<unsigned long, unsigned long>({owner, edit, title}, value, maxChars, minimum,
+                                                     maximum, ULongRules);
 }
 
-int ReadULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
-                     int titleId, unsigned long minimum, unsigned long maximum)
+int ReadULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars, int titleId,
+                     unsigned long minimum, unsigned long maximum)
 {
-    return ReadULongField(owner, edit, value, maxChars, TStringResource(titleId).GetText(),
-                          minimum, maximum);
+    return ReadULongField(owner, edit, value, maxChars, TStringResource(titleId).GetText(), minimum,
+                          maximum);
 }
 
-int ValidateRequiredULongField(HWND owner, owl::TEdit& edit, unsigned long& value,
-                               int maxChars, const char* title, unsigned long minimum,
-                               unsigned long maximum)
+int ValidateRequiredULongField(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
+                               const char* title, unsigned long minimum, unsigned long maximum)
 {
     if (IsMissing(owner, edit, title, IDS_UNSIGNED_REQUIRED))
         return 0;
     return ReadULongField(owner, edit, value, maxChars, title, minimum, maximum);
 }
 
-int ValidateRequiredULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value,
-                                 int maxChars, int titleId, unsigned long minimum,
-                                 unsigned long maximum)
+int ValidateRequiredULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
+                                 int titleId, unsigned long minimum, unsigned long maximum)
 {
     return ValidateRequiredULongField(owner, edit, value, maxChars,
                                       TStringResource(titleId).GetText(), minimum, maximum);
@@ -263,21 +260,21 @@ int ReadUCharField(HWND owner, owl::TEdit& edit, unsigned char& value, int maxCh
     if (!Scan(field.Text(maxChars), number))
         return field.Refuse(GetStringText(IDS_UCHAR_EXPECTED));
     if (number < minimum || number > maximum)
-        return field.Refuse(FormatResource(IDS_UCHAR_RANGE, unsigned(minimum) & 0xFFu,
-                                           unsigned(maximum) & 0xFFu));
+        return field.Refuse(
+            FormatResource(IDS_UCHAR_RANGE, unsigned(minimum) & 0xFFu, unsigned(maximum) & 0xFFu));
     value = static_cast<unsigned char>(number);
     return 1;
 }
 
-int ReadUCharFieldId(HWND owner, owl::TEdit& edit, unsigned char& value, int maxChars,
-                     int titleId, int minimum, int maximum)
+int ReadUCharFieldId(HWND owner, owl::TEdit& edit, unsigned char& value, int maxChars, int titleId,
+                     int minimum, int maximum)
 {
-    return ReadUCharField(owner, edit, value, maxChars, TStringResource(titleId).GetText(),
-                          minimum, maximum);
+    return ReadUCharField(owner, edit, value, maxChars, TStringResource(titleId).GetText(), minimum,
+                          maximum);
 }
 
-int ValidateRequiredFloatField(HWND owner, owl::TEdit& edit, float& value, char* text,
-                               int maxChars, const char* title, float minimum, float maximum)
+int ValidateRequiredFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
+                               const char* title, float minimum, float maximum)
 {
     const TEditFieldCheck field(owner, edit, title);
     if (IsMissing(field, field.TextInto(text, maxChars), IDS_NUMBER_REQUIRED))
@@ -293,8 +290,8 @@ int ValidateRequiredFloatFieldId(HWND owner, owl::TEdit& edit, float& value, cha
 }
 
 int ValidateRequiredFloatFieldTextId(HWND owner, owl::TEdit& edit, float& value,
-                                     TVantikString& text, int maxChars, int titleId,
-                                     float minimum, float maximum)
+                                     TVantikString& text, int maxChars, int titleId, float minimum,
+                                     float maximum)
 {
     const TStringResource title(titleId);
     const TEditFieldCheck field(owner, edit, title.GetText());

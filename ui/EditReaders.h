@@ -30,22 +30,21 @@ struct TFloatDecimals {
 
 int ReadIntField(HWND owner, owl::TEdit& edit, int& value, int maxChars, const char* title,
                  int minimum, int maximum);
-int ReadIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars, int titleId,
-                   int minimum, int maximum);
+int ReadIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars, int titleId, int minimum,
+                   int maximum);
 int ValidateRequiredIntField(HWND owner, owl::TEdit& edit, int& value, int maxChars,
                              const char* title, int minimum, int maximum);
-int ValidateRequiredIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars,
-                               int titleId, int minimum, int maximum);
+int ValidateRequiredIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars, int titleId,
+                               int minimum, int maximum);
 
 int ReadUIntField(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
                   const char* title, unsigned int minimum, unsigned int maximum);
-int ReadUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
-                    int titleId, unsigned int minimum, unsigned int maximum);
+int ReadUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars, int titleId,
+                    unsigned int minimum, unsigned int maximum);
 int ValidateRequiredUIntField(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
                               const char* title, unsigned int minimum, unsigned int maximum);
-int ValidateRequiredUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value,
-                                int maxChars, int titleId, unsigned int minimum,
-                                unsigned int maximum);
+int ValidateRequiredUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
+                                int titleId, unsigned int minimum, unsigned int maximum);
 
 // long and unsigned long are 32 bits wide.
 int ReadLongField(HWND owner, owl::TEdit& edit, long& value, int maxChars, const char* title,
@@ -55,27 +54,24 @@ int ReadLongFieldId(HWND owner, owl::TEdit& edit, long& value, int maxChars, int
 // The text read also goes into text.
 int ValidateRequiredLongFieldText(HWND owner, owl::TEdit& edit, long& value, TVantikString& text,
                                   int maxChars, const char* title, long minimum, long maximum);
-int ValidateRequiredLongFieldTextId(HWND owner, owl::TEdit& edit, long& value,
-                                    TVantikString& text, int maxChars, int titleId, long minimum,
-                                    long maximum);
+int ValidateRequiredLongFieldTextId(HWND owner, owl::TEdit& edit, long& value, TVantikString& text,
+                                    int maxChars, int titleId, long minimum, long maximum);
 
 int ReadULongField(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
                    const char* title, unsigned long minimum, unsigned long maximum);
-int ReadULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
-                     int titleId, unsigned long minimum, unsigned long maximum);
-int ValidateRequiredULongField(HWND owner, owl::TEdit& edit, unsigned long& value,
-                               int maxChars, const char* title, unsigned long minimum,
-                               unsigned long maximum);
-int ValidateRequiredULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value,
-                                 int maxChars, int titleId, unsigned long minimum,
-                                 unsigned long maximum);
+int ReadULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars, int titleId,
+                     unsigned long minimum, unsigned long maximum);
+int ValidateRequiredULongField(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
+                               const char* title, unsigned long minimum, unsigned long maximum);
+int ValidateRequiredULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
+                                 int titleId, unsigned long minimum, unsigned long maximum);
 
 // No form check: any text that starts with a number reads; the balloon
 // names the low bytes of the bounds.
 int ReadUCharField(HWND owner, owl::TEdit& edit, unsigned char& value, int maxChars,
                    const char* title, int minimum, int maximum);
-int ReadUCharFieldId(HWND owner, owl::TEdit& edit, unsigned char& value, int maxChars,
-                     int titleId, int minimum, int maximum);
+int ReadUCharFieldId(HWND owner, owl::TEdit& edit, unsigned char& value, int maxChars, int titleId,
+                     int minimum, int maximum);
 
 // The text read goes into text, a buffer of maxChars characters. A text with
 // a lower-case 'e' is read in exponent form; otherwise only digits, one '.'
@@ -85,16 +81,16 @@ int ReadFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int m
                    const char* title, float minimum, float maximum);
 int ReadFloatFieldId(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
                      int titleId, float minimum, float maximum);
-int ValidateRequiredFloatField(HWND owner, owl::TEdit& edit, float& value, char* text,
-                               int maxChars, const char* title, float minimum, float maximum);
+int ValidateRequiredFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
+                               const char* title, float minimum, float maximum);
 int ValidateRequiredFloatFieldId(HWND owner, owl::TEdit& edit, float& value, char* text,
                                  int maxChars, int titleId, float minimum, float maximum);
 // As ReadFloatField without the exponent form; the text goes into text.
 int ReadFloatFieldText(HWND owner, owl::TEdit& edit, float& value, TVantikString& text,
                        int maxChars, int titleId, float minimum, float maximum);
 int ValidateRequiredFloatFieldTextId(HWND owner, owl::TEdit& edit, float& value,
-                                     TVantikString& text, int maxChars, int titleId,
-                                     float minimum, float maximum);
+                                     TVantikString& text, int maxChars, int titleId, float minimum,
+                                     float maximum);
 
 // Required in itself: an empty or blank field is refused. Any text that
 // starts with a number in range reads, and the decimals typed are counted;

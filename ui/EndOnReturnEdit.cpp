@@ -5,7 +5,8 @@ DEFINE_RESPONSE_TABLE1(TEndOnReturnEdit, owl::TEdit)
 END_RESPONSE_TABLE;
 
 TEndOnReturnEdit::TEndOnReturnEdit(owl::TWindow* parent, int id, const char* text, int x, int y,
-                                   int w, int h, int textLimit, bool multiline, owl::TModule* module)
+                                   int w, int h, int textLimit, bool multiline,
+                                   owl::TModule* module)
     : TEdit(parent, id, text, x, y, w, h, textLimit, multiline, module),
       Owner(dynamic_cast<TTextEntryOwner*>(parent))
 {}

@@ -1,8 +1,8 @@
 #include "ui/FileDialogs.h"
 
+#include "resources/foundation/FileDialogRes.h"
 #include "ui/CommonDialogErrors.h"
 #include "ui/OpenDialogHooks.h"
-#include "resources/foundation/FileDialogRes.h"
 
 #include <cderr.h>
 
@@ -153,8 +153,8 @@ int ShowOpenFileDialog(TVantikString& file, const TVantikString& filter, int fil
 
 int ShowOpenFileDialogW(TVantikStringW& file, const TVantikStringW& filter, int filterIndex,
                         const TVantikStringW& title, const TVantikStringW& defaultExtension,
-                        TVantikStringW& initialFolder, HWND owner, bool mustExist,
-                        bool multiSelect, int* firstName)
+                        TVantikStringW& initialFolder, HWND owner, bool mustExist, bool multiSelect,
+                        int* firstName)
 {
     return OpenWithWaitCursor<TVantikStringW>(
         {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner},
@@ -176,8 +176,8 @@ int ShowOpenFileDialogPlain(TVantikString& file, const TVantikString& filter, in
                             TVantikString& initialFolder, HWND owner)
 {
     return RunFileDialog<TVantikString>(
-        {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner},
-        false, OpenFlags, nullptr);
+        {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner}, false,
+        OpenFlags, nullptr);
 }
 
 int ShowOpenFileDialogPlainW(TVantikStringW& file, const TVantikStringW& filter, int filterIndex,
@@ -185,8 +185,8 @@ int ShowOpenFileDialogPlainW(TVantikStringW& file, const TVantikStringW& filter,
                              TVantikStringW& initialFolder, HWND owner)
 {
     return RunFileDialog<TVantikStringW>(
-        {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner},
-        false, OpenFlags, nullptr);
+        {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner}, false,
+        OpenFlags, nullptr);
 }
 
 void ShowSaveFileDialog(TVantikString& file, const TVantikString& filter,
@@ -198,13 +198,11 @@ void ShowSaveFileDialog(TVantikString& file, const TVantikString& filter,
 }
 
 void ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
-                                 const TVantikString& title,
-                                 const TVantikString& defaultExtension,
+                                 const TVantikString& title, const TVantikString& defaultExtension,
                                  TVantikString& initialFolder, HWND owner)
 {
-    RunFileDialog<TVantikString>(
-        {file, filter, 1, title, defaultExtension, initialFolder, owner}, true,
-        SaveFlags | OFN_ENABLESIZING, nullptr);
+    RunFileDialog<TVantikString>({file, filter, 1, title, defaultExtension, initialFolder, owner},
+                                 true, SaveFlags | OFN_ENABLESIZING, nullptr);
 }
 
 void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
@@ -212,8 +210,8 @@ void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
                          TVantikStringW& initialFolder, HWND owner)
 {
     RunFileDialog<TVantikStringW>(
-        {file, filter.GetText(), 1, title, defaultExtension, initialFolder, owner}, true,
-        SaveFlags, nullptr);
+        {file, filter.GetText(), 1, title, defaultExtension, initialFolder, owner}, true, SaveFlags,
+        nullptr);
 }
 
 void BuildExtensionFilter(const TVantikString& extension, TVantikString& filter)
@@ -229,8 +227,8 @@ void BuildExtensionFilter(const TVantikString& extension, TVantikString& filter)
 // The full path goes to a buffer of our own; the caller gets the name.
 int ShowOpenFileDialogInFolder(TVantikString& fileTitle, const TVantikString& filter,
                                int filterIndex, const TVantikString& title,
-                               const TVantikString& defaultExtension,
-                               TVantikString& initialFolder, HWND owner, HINSTANCE instance)
+                               const TVantikString& defaultExtension, TVantikString& initialFolder,
+                               HWND owner, HINSTANCE instance)
 {
     TVantikString path(255);
     auto data = Describe<TVantikString>(

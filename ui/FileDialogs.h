@@ -46,8 +46,8 @@ int ShowOpenFileDialog(TVantikString& file, const TVantikString& filter, int fil
                        int* firstName = nullptr);
 int ShowOpenFileDialogW(TVantikStringW& file, const TVantikStringW& filter, int filterIndex,
                         const TVantikStringW& title, const TVantikStringW& defaultExtension,
-                        TVantikStringW& initialFolder, HWND owner, bool mustExist,
-                        bool multiSelect, int* firstName = nullptr);
+                        TVantikStringW& initialFolder, HWND owner, bool mustExist, bool multiSelect,
+                        int* firstName = nullptr);
 int ShowOpenFileDialogRawFilter(TVantikString& file, const char* filter, int filterIndex,
                                 const TVantikString& title, const TVantikString& defaultExtension,
                                 TVantikString& initialFolder, HWND owner, bool mustExist,
@@ -68,8 +68,7 @@ void ShowSaveFileDialog(TVantikString& file, const TVantikString& filter,
                         const TVantikString& title, const TVantikString& defaultExtension,
                         TVantikString& initialFolder, HWND owner);
 void ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
-                                 const TVantikString& title,
-                                 const TVantikString& defaultExtension,
+                                 const TVantikString& title, const TVantikString& defaultExtension,
                                  TVantikString& initialFolder, HWND owner);
 void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
                          const TVantikStringW& title, const TVantikStringW& defaultExtension,
@@ -85,5 +84,5 @@ void BuildExtensionFilter(const TVantikString& extension, TVantikString& filter)
 // user chose a file; a failure is reported by ShowCommonDialogError.
 int ShowOpenFileDialogInFolder(TVantikString& fileTitle, const TVantikString& filter,
                                int filterIndex, const TVantikString& title,
-                               const TVantikString& defaultExtension,
-                               TVantikString& initialFolder, HWND owner, HINSTANCE instance);
+                               const TVantikString& defaultExtension, TVantikString& initialFolder,
+                               HWND owner, HINSTANCE instance);

@@ -3,9 +3,9 @@
 #include "ui/EditReaders.h"
 
 #include "foundation/text/VantikString.h"
+#include "resources/foundation/StringIds.h"
 #include "ui/EditFieldCheck.h"
 #include "ui/InputChecks.h"
-#include "resources/foundation/StringIds.h"
 
 #include <cfloat>
 #include <cstdio>
@@ -92,6 +92,6 @@ int ReadFloatDecimalsField(HWND owner, owl::TEdit& edit, TFloatDecimals& value, 
 int ReadFloatDecimalsFieldId(HWND owner, owl::TEdit& edit, TFloatDecimals& value, int maxChars,
                              int titleId, float minimum, float maximum)
 {
-    return ReadFloatDecimalsField(owner, edit, value, maxChars,
-                                  TStringResource(titleId).GetText(), minimum, maximum);
+    return ReadFloatDecimalsField(owner, edit, value, maxChars, TStringResource(titleId).GetText(),
+                                  minimum, maximum);
 }

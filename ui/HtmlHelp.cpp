@@ -9,7 +9,8 @@ namespace {
 using THtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
 
 // Where the control is registered: the in-process server of its class.
-const char* const ControlServerKey = "CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
+const char* const ControlServerKey =
+    "CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
 const char* const ControlFileName = "hhctrl.ocx";
 
 THtmlHelpTestHook TestHook;
@@ -50,10 +51,7 @@ THtmlHelpFunction ControlHtmlHelp()
 
 } // namespace
 
-void SetHtmlHelpTestHook(THtmlHelpTestHook hook)
-{
-    TestHook = std::move(hook);
-}
+void SetHtmlHelpTestHook(THtmlHelpTestHook hook) { TestHook = std::move(hook); }
 
 HWND WINAPI HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data)
 {

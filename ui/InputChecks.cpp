@@ -54,8 +54,7 @@ int CheckTagBaseType(const TIndexBitSet& allowed, int type, HWND owner)
     ForEachValueType(AppendAllowedType, &expected);
     text.AppendResource(IDS_SELECTED_TYPE);
     text.AppendResource(IDS_VALUE_TYPE_BASE + type);
-    ShowMessageBoxCaptionId(owner, text.GetText(), IDS_INCORRECT_TAG_BASE_TYPE,
-                            MB_ICONEXCLAMATION);
+    ShowMessageBoxCaptionId(owner, text.GetText(), IDS_INCORRECT_TAG_BASE_TYPE, MB_ICONEXCLAMATION);
     return 0;
 }
 

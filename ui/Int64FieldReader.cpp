@@ -4,10 +4,10 @@
 #include "ui/EditReaders.h"
 
 #include "foundation/text/VantikString.h"
-#include "ui/EditFieldCheck.h"
-#include "ui/InputChecks.h"
 #include "platform/VtkODInt64/VtkODInt64.h"
 #include "resources/foundation/StringIds.h"
+#include "ui/EditFieldCheck.h"
+#include "ui/InputChecks.h"
 
 namespace {
 

@@ -8,14 +8,17 @@ constexpr int FontPoints = 8;
 
 } // namespace
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TLinkTextButton, owl::TButton)
     EV_MESSAGE(WM_MOUSEMOVE, EvMouseMove),
     EV_MESSAGE(WM_MOUSEHOVER, EvMouseHover),
     EV_MESSAGE(WM_MOUSELEAVE, EvMouseLeave),
     EV_MESSAGE(WM_SETCURSOR, EvSetCursor),
 END_RESPONSE_TABLE;
+// clang-format on
 
-TLinkTextButton::TLinkTextButton(owl::TWindow* parent, int resourceId) : TButton(parent, resourceId) {}
+TLinkTextButton::TLinkTextButton(owl::TWindow* parent, int resourceId) : TButton(parent, resourceId)
+{}
 
 void TLinkTextButton::SetupWindow()
 {
@@ -49,10 +52,7 @@ void TLinkTextButton::ODADrawEntire(DRAWITEMSTRUCT& item)
 }
 
 // The focus changes the look of the whole caption: it is drawn again.
-void TLinkTextButton::ODAFocus(DRAWITEMSTRUCT&)
-{
-    InvalidateRect(Handle, nullptr, TRUE);
-}
+void TLinkTextButton::ODAFocus(DRAWITEMSTRUCT&) { InvalidateRect(Handle, nullptr, TRUE); }
 
 // The first move over the button asks to be told when the mouse rests on it
 // and when it leaves.

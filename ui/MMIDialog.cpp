@@ -6,11 +6,13 @@
 #include "foundation/ui/MessageBox.h"
 #include "ui/HtmlHelp.h"
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TMMIDialog, owl::TDialog)
     EV_WM_ENTERIDLE,
     EV_COMMAND(IDHELP, CmHelp),
     EV_WM_KEYDOWN,
 END_RESPONSE_TABLE;
+// clang-format on
 
 TMMIDialog::TMMIDialog(owl::TWindow* parent, const char* templateName, owl::TModule* module)
     : TDialog(parent, templateName, module)
@@ -20,10 +22,7 @@ TMMIDialog::TMMIDialog(owl::TWindow* parent, int templateId, owl::TModule* modul
     : TDialog(parent, templateId, module)
 {}
 
-int TMMIDialog::GetHelpContextId(int) const
-{
-    return 0;
-}
+int TMMIDialog::GetHelpContextId(int) const { return 0; }
 
 // WM_NEXTDLGCTL, rather than SetFocus, also makes a push button the default
 // one.

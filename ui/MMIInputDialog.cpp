@@ -8,8 +8,7 @@
 
 TMMIInputDialog::TMMIInputDialog(owl::TWindow* parent, const char* caption, const char* prompt,
                                  char* buffer, int size, wchar_t* wideBuffer, bool password,
-                                 owl::TModule* module,
-                                 std::unique_ptr<owl::TValidator> validator)
+                                 owl::TModule* module, std::unique_ptr<owl::TValidator> validator)
     : TMMIDialog(parent, IDD_MMI_INPUT, module), Prompt(prompt != nullptr ? prompt : ""),
       Buffer(buffer), Size(size), Caption(), Password(password), WideBuffer(wideBuffer)
 {

@@ -5,9 +5,9 @@
 // back (after the validator, if any, accepted it); Cancel leaves the buffers
 // untouched.
 
-#include "ui/MMIDialog.h"
 #include "owl/Edit.h"
 #include "owl/Validator.h"
+#include "ui/MMIDialog.h"
 
 #include <memory>
 #include <string>

@@ -17,16 +17,10 @@ namespace {
 // the state with the dialog, so several hooked dialogs never share it.
 const char FirstPaintPending[] = "DaskelFirstPaintPending";
 
-void MarkFirstPaintPending(HWND dialog)
-{
-    SetPropA(dialog, FirstPaintPending, HANDLE(1));
-}
+void MarkFirstPaintPending(HWND dialog) { SetPropA(dialog, FirstPaintPending, HANDLE(1)); }
 
 // True at the first paint after creation only.
-bool TakeFirstPaint(HWND dialog)
-{
-    return RemovePropA(dialog, FirstPaintPending) != nullptr;
-}
+bool TakeFirstPaint(HWND dialog) { return RemovePropA(dialog, FirstPaintPending) != nullptr; }
 
 // Selecting the last entry also scrolls it into view.
 void SelectLastEntry(HWND dialog, int listId)
@@ -80,27 +74,27 @@ int TextWidth(HWND list, HDC dc, int index)
 UINT_PTR SameFolderOpenAnswer(HWND dialog, UINT msg, WPARAM wParam)
 {
     switch (msg) {
-    case WM_INITDIALOG:
-        MarkFirstPaintPending(dialog);
-        FitListBoxExtent(dialog, lst1);
-        return TRUE;
-    case WM_PAINT:
-        if (TakeFirstPaint(dialog))
-            SelectLastEntry(dialog, lst1);
-        FitListBoxExtent(dialog, lst1);
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK && TypedNameLeavesFolder(dialog)) {
-            ShowMessageBoxIds(dialog, IDS_SELECTION_LIMITED_TO_FOLDER,
-                              IDS_CANNOT_CHANGE_DIRECTORIES, MB_ICONHAND);
+        case WM_INITDIALOG:
+            MarkFirstPaintPending(dialog);
+            FitListBoxExtent(dialog, lst1);
             return TRUE;
-        }
-        return FALSE;
-    case WM_DESTROY:
-        RemovePropA(dialog, FirstPaintPending);
-        return FALSE;
-    default:
-        return FALSE;
+        case WM_PAINT:
+            if (TakeFirstPaint(dialog))
+                SelectLastEntry(dialog, lst1);
+            FitListBoxExtent(dialog, lst1);
+            return FALSE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK && TypedNameLeavesFolder(dialog)) {
+                ShowMessageBoxIds(dialog, IDS_SELECTION_LIMITED_TO_FOLDER,
+                                  IDS_CANNOT_CHANGE_DIRECTORIES, MB_ICONHAND);
+                return TRUE;
+            }
+            return FALSE;
+        case WM_DESTROY:
+            RemovePropA(dialog, FirstPaintPending);
+            return FALSE;
+        default:
+            return FALSE;
     }
 }
 
@@ -109,27 +103,27 @@ UINT_PTR SameFolderOpenAnswer(HWND dialog, UINT msg, WPARAM wParam)
 UINT_PTR FolderPickAnswer(HWND dialog, UINT msg, WPARAM wParam)
 {
     switch (msg) {
-    case WM_INITDIALOG:
-        ShowFolderListOnly(dialog);
-        MarkFirstPaintPending(dialog);
-        FitListBoxExtent(dialog, lst2);
-        return FALSE; // the focus is set
-    case WM_PAINT:
-        if (TakeFirstPaint(dialog))
-            SelectLastEntry(dialog, lst2);
-        FitListBoxExtent(dialog, lst2);
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
+        case WM_INITDIALOG:
             ShowFolderListOnly(dialog);
+            MarkFirstPaintPending(dialog);
             FitListBoxExtent(dialog, lst2);
-        }
-        return FALSE;
-    case WM_DESTROY:
-        RemovePropA(dialog, FirstPaintPending);
-        return FALSE;
-    default:
-        return FALSE;
+            return FALSE; // the focus is set
+        case WM_PAINT:
+            if (TakeFirstPaint(dialog))
+                SelectLastEntry(dialog, lst2);
+            FitListBoxExtent(dialog, lst2);
+            return FALSE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                ShowFolderListOnly(dialog);
+                FitListBoxExtent(dialog, lst2);
+            }
+            return FALSE;
+        case WM_DESTROY:
+            RemovePropA(dialog, FirstPaintPending);
+            return FALSE;
+        default:
+            return FALSE;
     }
 }
 

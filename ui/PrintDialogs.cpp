@@ -1,7 +1,7 @@
 #include "ui/PrintDialogs.h"
 
-#include "ui/CommonDialogErrors.h"
 #include "owl/PrintDialog.h"
+#include "ui/CommonDialogErrors.h"
 
 namespace {
 

@@ -65,7 +65,8 @@ int AcceptOlderFile(const char* fileName, short kind, TProjectContext* project, 
             project->SetOlderFile();
             if (!quiet) {
                 if (ShowMessageBoxTextId(GetFocus(), IDS_OLDER_PROJECT_QUESTION, fileName,
-                                         QuestionStyle) == IDNO)
+                                         QuestionStyle)
+                    == IDNO)
                     return 0;
                 if (notify && MainFrameHandle() != nullptr) {
                     SendMessageA(MainFrameHandle(), WM_OLDER_PROJECT, 0,

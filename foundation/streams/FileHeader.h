@@ -15,9 +15,9 @@ class TProjectContext;
 constexpr UINT WM_OLDER_PROJECT = WM_USER + 36;
 
 enum TFileKind : short {
-    fkProject = 0,   // .UUI and user files
-    fkWindow = 1,    // window files and exported windows (.ixw)
-    fkSymbol = 2,    // symbol files (.SMB)
+    fkProject = 0, // .UUI and user files
+    fkWindow = 1,  // window files and exported windows (.ixw)
+    fkSymbol = 2,  // symbol files (.SMB)
 };
 
 inline constexpr int FileHeaderSize = 256;

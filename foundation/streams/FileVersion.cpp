@@ -59,11 +59,11 @@ std::uint32_t PackLetterVersion(const char* text)
         return 0;
     const char* v = FindPrefix(text);
     const bool twoDigitMinor = std::strlen(v) == 6;
-    const unsigned minor = twoDigitMinor ? unsigned(v[3] - '0') * 10 + unsigned(v[4] - '0')
-                                         : unsigned(v[3] - '0');
+    const unsigned minor =
+        twoDigitMinor ? unsigned(v[3] - '0') * 10 + unsigned(v[4] - '0') : unsigned(v[3] - '0');
     const char suffix = twoDigitMinor ? v[5] : v[4];
     return (std::uint32_t(std::uint8_t(v[1])) << 24) | (std::uint32_t((minor + 48) & 0xFF) << 16)
-         | (std::uint32_t(std::uint8_t(v[0])) << 8) | std::uint8_t(suffix);
+        | (std::uint32_t(std::uint8_t(v[0])) << 8) | std::uint8_t(suffix);
 }
 
 std::uint32_t PackDottedVersion(const char* text)

@@ -17,7 +17,7 @@ extern TVantikString* CurrentFileVersion;
 // introduced a field.
 enum TFileVersionOrder : int {
     fvSame = 0,
-    fvOlder = 1,      // the file predates the field: use its default
+    fvOlder = 1, // the file predates the field: use its default
     fvNewer = 2,
     fvNotComparable = 3,
 };

@@ -64,15 +64,9 @@ TMemoryBuf::int_type TMemoryBuf::overflow(int_type c)
     return c;
 }
 
-int TMemoryBuf::sync()
-{
-    return Flush() ? 0 : -1;
-}
+int TMemoryBuf::sync() { return Flush() ? 0 : -1; }
 
-void TMemoryBuf::EmptyGetArea()
-{
-    setg(Staging, Staging + Reserved, Staging + Reserved);
-}
+void TMemoryBuf::EmptyGetArea() { setg(Staging, Staging + Reserved, Staging + Reserved); }
 
 // Refills the staging buffer from the block. Once the block is used up the
 // buffer reports end of data.
@@ -97,11 +91,9 @@ TMemoryBuf::pos_type TMemoryBuf::seekoff(off_type offset, std::ios_base::seekdir
                                          std::ios_base::openmode which)
 {
     const bool reading = (which & std::ios_base::in) != 0;
-    const off_type current = reading
-        ? off_type(ReadAt) - (egptr() - gptr())
-        : off_type(WriteAt + PendingBytes());
-    const off_type end = reading ? off_type(Size)
-                                 : off_type(Size > Reserved ? Size - Reserved : 0);
+    const off_type current =
+        reading ? off_type(ReadAt) - (egptr() - gptr()) : off_type(WriteAt + PendingBytes());
+    const off_type end = reading ? off_type(Size) : off_type(Size > Reserved ? Size - Reserved : 0);
     off_type target = offset;
     if (origin == std::ios_base::cur)
         target += current;

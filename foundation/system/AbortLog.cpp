@@ -24,13 +24,11 @@ bool MakeLogFolder(std::string& folder)
 TAbortLogWalker::TAbortLogWalker(const char* logFileName, int options, const char* symbolPath,
                                  DWORD processId, HANDLE process)
     : TStackWalker(options, symbolPath, processId, process), LogFileName(logFileName)
-{
-}
+{}
 
 TAbortLogWalker::TAbortLogWalker(const char* logFileName, DWORD processId, HANDLE process)
     : TAbortLogWalker(logFileName, OptionsAll, nullptr, processId, process)
-{
-}
+{}
 
 void TAbortLogWalker::OnOutput(const char* text)
 {

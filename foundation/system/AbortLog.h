@@ -14,8 +14,8 @@ class TAbortLogWalker : public TStackWalker {
     // Below the common application-data folder.
     static constexpr const char* LogFolder = "\\Vantik\\Orvento\\Daskel\\Configurator\\Basic";
 
-    TAbortLogWalker(const char* logFileName, int options, const char* symbolPath,
-                    DWORD processId, HANDLE process);
+    TAbortLogWalker(const char* logFileName, int options, const char* symbolPath, DWORD processId,
+                    HANDLE process);
     // All options.
     TAbortLogWalker(const char* logFileName, DWORD processId, HANDLE process);
 

@@ -1,8 +1,8 @@
 #include "foundation/system/File.h"
 
-#include "owl/OwnedPointer.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/TimeDate.h"
+#include "owl/OwnedPointer.h"
 
 #include <windows.h>
 
@@ -87,7 +87,8 @@ void TFile::SetPath(const char* path)
         dot = std::string_view::npos;
 
     Store(Ext, dot == std::string_view::npos ? std::string_view() : whole.substr(dot + 1));
-    const std::string_view base = whole.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    const std::string_view base =
+        whole.substr(start, dot == std::string_view::npos ? dot : dot - start);
     if (base.size() >= LongBaseName) {
         FileName[0] = '\0';
     } else {
@@ -99,7 +100,8 @@ void TFile::SetPath(const char* path)
 
     Store(Drive, whole.size() >= 2 && whole[1] == ':' ? whole.substr(0, 2) : std::string_view());
     const std::size_t backslash = whole.rfind('\\');
-    Store(Dir, backslash == std::string_view::npos ? std::string_view() : whole.substr(0, backslash));
+    Store(Dir,
+          backslash == std::string_view::npos ? std::string_view() : whole.substr(0, backslash));
 }
 
 // The extension's dot is found walking back from the last character to the

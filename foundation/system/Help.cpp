@@ -31,10 +31,7 @@ std::wstring ProgramFolder()
     return FolderOfPath(ModuleFileNameW(module));
 }
 
-std::wstring Quoted(const std::wstring& text)
-{
-    return L"\"" + text + L"\"";
-}
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
 // The command that opens .html files, from the file type's program id;
 // false when either key or value cannot be read.

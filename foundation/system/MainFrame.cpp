@@ -6,12 +6,6 @@ HWND Frame = nullptr;
 
 } // namespace
 
-HWND MainFrameHandle()
-{
-    return Frame;
-}
+HWND MainFrameHandle() { return Frame; }
 
-void SetMainFrameHandle(HWND frame)
-{
-    Frame = frame;
-}
+void SetMainFrameHandle(HWND frame) { Frame = frame; }

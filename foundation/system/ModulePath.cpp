@@ -42,12 +42,6 @@ std::wstring ModuleFileNameW(HMODULE module)
     return QueryModuleFileName<wchar_t>(module, GetModuleFileNameW);
 }
 
-std::string FolderOfPath(const std::string& path)
-{
-    return Folder(path);
-}
+std::string FolderOfPath(const std::string& path) { return Folder(path); }
 
-std::wstring FolderOfPath(const std::wstring& path)
-{
-    return Folder(path);
-}
+std::wstring FolderOfPath(const std::wstring& path) { return Folder(path); }

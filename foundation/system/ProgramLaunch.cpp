@@ -10,10 +10,7 @@ TProgramLaunchTestHook TestHook;
 
 } // namespace
 
-void SetProgramLaunchTestHook(TProgramLaunchTestHook hook)
-{
-    TestHook = std::move(hook);
-}
+void SetProgramLaunchTestHook(TProgramLaunchTestHook hook) { TestHook = std::move(hook); }
 
 bool StartProcess(const std::wstring& application, const std::wstring& commandLine)
 {

@@ -6,12 +6,6 @@ TProjectContext* Open = nullptr;
 
 } // namespace
 
-TProjectContext* OpenProject()
-{
-    return Open;
-}
+TProjectContext* OpenProject() { return Open; }
 
-void SetOpenProject(TProjectContext* project)
-{
-    Open = project;
-}
+void SetOpenProject(TProjectContext* project) { Open = project; }

@@ -13,8 +13,7 @@ int WriteRegistryDword(const char* keyPath, const char* valueName, DWORD value)
     return TRegistryKey::Create(HKEY_CURRENT_USER, keyPath).SetDword(valueName, value);
 }
 
-int WriteRegistryBinary(const char* keyPath, const char* valueName, const void* bytes,
-                        DWORD count)
+int WriteRegistryBinary(const char* keyPath, const char* valueName, const void* bytes, DWORD count)
 {
     return TRegistryKey::Create(HKEY_CURRENT_USER, keyPath)
         .SetValue(valueName, REG_BINARY, bytes, count);

@@ -8,8 +8,7 @@
 
 int WriteRegistryString(const char* keyPath, const char* valueName, const char* text);
 int WriteRegistryDword(const char* keyPath, const char* valueName, DWORD value);
-int WriteRegistryBinary(const char* keyPath, const char* valueName, const void* bytes,
-                        DWORD count);
+int WriteRegistryBinary(const char* keyPath, const char* valueName, const void* bytes, DWORD count);
 
 // Reads a string value (REG_SZ, or REG_EXPAND_SZ as stored) into the buffer,
 // always terminated: size is the buffer's size in bytes, the NUL included.

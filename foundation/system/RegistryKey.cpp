@@ -7,7 +7,8 @@ TRegistryKey TRegistryKey::Create(HKEY root, const char* path)
 {
     HKEY handle;
     if (RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                        &handle, nullptr) != ERROR_SUCCESS)
+                        &handle, nullptr)
+        != ERROR_SUCCESS)
         handle = nullptr;
     return TRegistryKey(handle);
 }
@@ -28,9 +29,9 @@ TRegistryKey::~TRegistryKey()
 
 bool TRegistryKey::SetValue(const char* name, DWORD type, const void* data, DWORD size) const
 {
-    return Handle != nullptr &&
-           RegSetValueExA(Handle, name, 0, type, static_cast<const BYTE*>(data), size) ==
-               ERROR_SUCCESS;
+    return Handle != nullptr
+        && RegSetValueExA(Handle, name, 0, type, static_cast<const BYTE*>(data), size)
+        == ERROR_SUCCESS;
 }
 
 bool TRegistryKey::SetString(const char* name, const char* text, DWORD type) const
@@ -53,9 +54,9 @@ bool TRegistryKey::ReadString(const char* name, char* buffer, DWORD size) const
     std::vector<char> data(size);
     DWORD type = 0;
     DWORD read = size;
-    if (RegQueryValueExA(Handle, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
-                         &read) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
+    if (RegQueryValueExA(Handle, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &read)
+            != ERROR_SUCCESS
+        || (type != REG_SZ && type != REG_EXPAND_SZ))
         return false;
     const std::size_t length = strnlen(data.data(), read);
     if (length >= size)
@@ -72,9 +73,9 @@ bool TRegistryKey::ReadDword(const char* name, DWORD* value) const
     DWORD read = 0;
     DWORD type = 0;
     DWORD size = sizeof read;
-    if (RegQueryValueExA(Handle, name, nullptr, &type, reinterpret_cast<BYTE*>(&read), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof read)
+    if (RegQueryValueExA(Handle, name, nullptr, &type, reinterpret_cast<BYTE*>(&read), &size)
+            != ERROR_SUCCESS
+        || type != REG_DWORD || size != sizeof read)
         return false;
     *value = read;
     return true;

@@ -127,8 +127,8 @@ void TStackWalker::ShowCallstack(const CONTEXT* start)
         RtlCaptureContext(&context);
     std::string searchPath;
     if (Options & SymSearchPath)
-        searchPath = SymbolPath + (SymbolPath.empty() ? "" : ";") +
-                     FolderOfPath(ModuleFileNameA(nullptr));
+        searchPath =
+            SymbolPath + (SymbolPath.empty() ? "" : ";") + FolderOfPath(ModuleFileNameA(nullptr));
     TSymbolSession symbols(Process, Options, searchPath);
 
     // The committed part of the thread's stack is one region of read-write
@@ -162,10 +162,10 @@ std::string TStackWalker::FrameText(DWORD64 address, TSymbolSession& symbols) co
 {
     std::string text = Formatted("%016llX", static_cast<unsigned long long>(address));
     HMODULE module = nullptr;
-    if ((Options & (RetrieveModuleInfo | RetrieveFileVersion)) &&
-        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<const char*>(address), &module)) {
+    if ((Options & (RetrieveModuleInfo | RetrieveFileVersion))
+        && GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS
+                                  | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<const char*>(address), &module)) {
         const std::string path = ModuleFileNameA(module);
         const auto offset = address - reinterpret_cast<DWORD64>(module);
         if (Options & RetrieveModuleInfo)

@@ -12,12 +12,12 @@ class TSymbolSession;
 class TStackWalker {
   public:
     enum TOption : int {
-        RetrieveSymbol = 0x01,       // the function and the offset into it
-        RetrieveLine = 0x02,         // the source file and line
-        RetrieveModuleInfo = 0x04,   // the module's file name and the offset into it
-        RetrieveFileVersion = 0x08,  // the module's file version
-        SymSearchPath = 0x10,        // symbols searched in the symbol path, then beside the program
-        SymUndecorate = 0x20,        // C++ function names undecorated
+        RetrieveSymbol = 0x01,      // the function and the offset into it
+        RetrieveLine = 0x02,        // the source file and line
+        RetrieveModuleInfo = 0x04,  // the module's file name and the offset into it
+        RetrieveFileVersion = 0x08, // the module's file version
+        SymSearchPath = 0x10,       // symbols searched in the symbol path, then beside the program
+        SymUndecorate = 0x20,       // C++ function names undecorated
         OptionsAll = 0x3F,
     };
 

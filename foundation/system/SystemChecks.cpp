@@ -18,42 +18,22 @@ bool IsVersionAtLeast(DWORD major, DWORD minor)
     condition = VerSetConditionMask(condition, VER_MINORVERSION, VER_GREATER_EQUAL);
     condition = VerSetConditionMask(condition, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
     return VerifyVersionInfoW(&wanted, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR,
-                              condition) != FALSE;
+                              condition)
+        != FALSE;
 }
 
 } // namespace
 
-bool IsWindowsXPOrGreater()
-{
-    return IsVersionAtLeast(5, 1);
-}
+bool IsWindowsXPOrGreater() { return IsVersionAtLeast(5, 1); }
 
-bool IsWindowsXPOrLater()
-{
-    return IsWindowsXPOrGreater();
-}
+bool IsWindowsXPOrLater() { return IsWindowsXPOrGreater(); }
 
-bool IsBeforeWindowsXP()
-{
-    return !IsWindowsXPOrGreater();
-}
+bool IsBeforeWindowsXP() { return !IsWindowsXPOrGreater(); }
 
-bool IsWindowsVistaOrLater()
-{
-    return IsVersionAtLeast(6, 0);
-}
+bool IsWindowsVistaOrLater() { return IsVersionAtLeast(6, 0); }
 
-bool IsWindows7OrLater()
-{
-    return IsVersionAtLeast(6, 1);
-}
+bool IsWindows7OrLater() { return IsVersionAtLeast(6, 1); }
 
-int GetWindowsVersionClass()
-{
-    return IsWindowsVistaOrLater() ? 6 : 5;
-}
+int GetWindowsVersionClass() { return IsWindowsVistaOrLater() ? 6 : 5; }
 
-int GetWindowsBuild()
-{
-    return 10000;
-}
+int GetWindowsBuild() { return 10000; }

@@ -23,18 +23,11 @@ std::vector<BYTE> ReadVersionBlock(const char* path)
     return block;
 }
 
-char ReleaseLetter(unsigned index)
-{
-    return index <= 3 ? "ABRS"[index] : '?';
-}
+char ReleaseLetter(unsigned index) { return index <= 3 ? "ABRS"[index] : '?'; }
 
-char SuffixLetter(unsigned suffix)
-{
-    return suffix < 26 ? char('a' + suffix) : '?';
-}
+char SuffixLetter(unsigned suffix) { return suffix < 26 ? char('a' + suffix) : '?'; }
 
-void FormatVersion(char* out, unsigned letterIndex, unsigned major, unsigned minor,
-                   unsigned suffix)
+void FormatVersion(char* out, unsigned letterIndex, unsigned major, unsigned minor, unsigned suffix)
 {
     std::snprintf(out, VersionTextSize, "%c%u.%u%c", ReleaseLetter(letterIndex), major, minor,
                   SuffixLetter(suffix));
@@ -117,9 +110,9 @@ bool ReadFixedFileInfo(const char* path, VS_FIXEDFILEINFO& info)
     std::vector<BYTE> block = ReadVersionBlock(path);
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT size = 0;
-    if (block.empty() ||
-        !VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &size) ||
-        fixed == nullptr || size < sizeof *fixed)
+    if (block.empty()
+        || !VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &size)
+        || fixed == nullptr || size < sizeof *fixed)
         return false;
     info = *fixed;
     return true;

@@ -33,10 +33,9 @@ constexpr TCodeRange UnnamedTagMemberKinds[] = {{18, 34}, {73, 73}, {98, 99}, {1
 
 bool IsNamedTagMemberKind(int code)
 {
-    return std::none_of(std::begin(UnnamedTagMemberKinds), std::end(UnnamedTagMemberKinds),
-                        [code](const TCodeRange& range) {
-                            return code >= range.First && code <= range.Last;
-                        });
+    return std::none_of(
+        std::begin(UnnamedTagMemberKinds), std::end(UnnamedTagMemberKinds),
+        [code](const TCodeRange& range) { return code >= range.First && code <= range.Last; });
 }
 
 // The lowest candidate code whose name equals name without regard to case

@@ -22,9 +22,8 @@ bool RunsOnWindows5OrOlder()
         DWORDLONG conditions = VerSetConditionMask(0, VER_MAJORVERSION, VER_LESS_EQUAL);
         conditions = VerSetConditionMask(conditions, VER_MINORVERSION, VER_GREATER_EQUAL);
         conditions = VerSetConditionMask(conditions, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
-        return VerifyVersionInfoW(&version,
-                                  VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR,
-                                  conditions)
+        return VerifyVersionInfoW(
+                   &version, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR, conditions)
             != FALSE;
     }();
     return answer;

@@ -4,15 +4,9 @@
 
 namespace {
 
-int Result(bool ok)
-{
-    return ok ? -1 : 0;
-}
+int Result(bool ok) { return ok ? -1 : 0; }
 
-unsigned char Mask(int id)
-{
-    return static_cast<unsigned char>(1u << (id % 8));
-}
+unsigned char Mask(int id) { return static_cast<unsigned char>(1u << (id % 8)); }
 
 } // namespace
 
@@ -36,7 +30,8 @@ int TIdMgr::Release(int id)
 
 int TIdMgr::Allocate(int& id)
 {
-    const auto byte = std::find_if(Bits.begin(), Bits.end(), [](unsigned char b) { return b != 0xFF; });
+    const auto byte =
+        std::find_if(Bits.begin(), Bits.end(), [](unsigned char b) { return b != 0xFF; });
     if (byte == Bits.end())
         return Result(false);
     int bit = 0;

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-TIndexBitSet::TIndexBitSet(int count, int first)
-{
-    Init(count, first);
-}
+TIndexBitSet::TIndexBitSet(int count, int first) { Init(count, first); }
 
 void TIndexBitSet::Init(int count, int first)
 {
@@ -23,15 +20,9 @@ bool TIndexBitSet::InRange(int index) const
     return offset >= 0 && offset < Count;
 }
 
-void TIndexBitSet::Set(int index)
-{
-    Assign(index, true);
-}
+void TIndexBitSet::Set(int index) { Assign(index, true); }
 
-void TIndexBitSet::Clear(int index)
-{
-    Assign(index, false);
-}
+void TIndexBitSet::Clear(int index) { Assign(index, false); }
 
 bool TIndexBitSet::IsSet(int index) const
 {
@@ -53,15 +44,9 @@ void TIndexBitSet::Assign(int index, bool on)
         Bits[offset / 8] &= ~mask;
 }
 
-void TIndexBitSet::SetAll()
-{
-    std::fill(Bits.begin(), Bits.end(), 0xFF);
-}
+void TIndexBitSet::SetAll() { std::fill(Bits.begin(), Bits.end(), 0xFF); }
 
-void TIndexBitSet::ClearAll()
-{
-    std::fill(Bits.begin(), Bits.end(), 0);
-}
+void TIndexBitSet::ClearAll() { std::fill(Bits.begin(), Bits.end(), 0); }
 
 bool TIndexBitSet::IsEmpty() const
 {

@@ -14,7 +14,10 @@ class TInt64Value {
   public:
     TInt64Value(std::uint32_t high, std::uint32_t low) : Low(low), High(high) {}
 
-    bool operator==(const TInt64Value& other) const { return Low == other.Low && High == other.High; }
+    bool operator==(const TInt64Value& other) const
+    {
+        return Low == other.Low && High == other.High;
+    }
     bool operator!=(const TInt64Value& other) const { return !(*this == other); }
 
     std::uint32_t Low;

@@ -16,10 +16,7 @@ int DeltaForStep(int step)
 
 TNSCollection::TNSCollection() : Delta(50) {}
 
-TNSCollection::TNSCollection(int limit, int step) : Delta(DeltaForStep(step))
-{
-    SetLimit(limit);
-}
+TNSCollection::TNSCollection(int limit, int step) : Delta(DeltaForStep(step)) { SetLimit(limit); }
 
 TNSCollection::~TNSCollection()
 {
@@ -29,10 +26,7 @@ TNSCollection::~TNSCollection()
 
 void TNSCollection::SetDelta(int delta) { Delta = std::clamp(delta, 0, MaxLimit); }
 
-void* TNSCollection::At(int index) const
-{
-    return IsValidIndex(index) ? Items[index] : nullptr;
-}
+void* TNSCollection::At(int index) const { return IsValidIndex(index) ? Items[index] : nullptr; }
 
 int TNSCollection::IndexOf(const void* item) const
 {
@@ -84,10 +78,7 @@ void TNSCollection::RemoveAt(int index)
     --Count;
 }
 
-void TNSCollection::Remove(const void* item)
-{
-    RemoveAt(IndexOf(item));
-}
+void TNSCollection::Remove(const void* item) { RemoveAt(IndexOf(item)); }
 
 void TNSCollection::DeleteAt(int index)
 {
@@ -104,10 +95,7 @@ void TNSCollection::Delete(void* item)
     DeleteItem(item);
 }
 
-void TNSCollection::RemoveAll()
-{
-    Count = 0;
-}
+void TNSCollection::RemoveAll() { Count = 0; }
 
 void TNSCollection::DeleteAll()
 {
@@ -116,10 +104,7 @@ void TNSCollection::DeleteAll()
     Count = 0;
 }
 
-void TNSCollection::DeleteItem(void* item)
-{
-    ::operator delete(item);
-}
+void TNSCollection::DeleteItem(void* item) { ::operator delete(item); }
 
 void TNSCollection::SetLimit(int limit)
 {

@@ -33,8 +33,7 @@ std::string KeyName(const std::string& stem, int keyId)
 TINIFileManager::TINIFileManager(const char* keyPrefix, const daskel::TFile* strategyFile,
                                  const char* iniPath, short titleId)
     : StrategyFile(strategyFile != nullptr ? strategyFile->Clone() : new daskel::TFile()),
-      IniPath(std::make_unique<TVantikString>(iniPath)),
-      TitleId(titleId),
+      IniPath(std::make_unique<TVantikString>(iniPath)), TitleId(titleId),
       KeyPrefix(std::make_unique<TVantikString>(keyPrefix))
 {}
 
@@ -55,8 +54,7 @@ void TINIFileManager::Write(const char* section, const std::string& key, const c
     WritePrivateProfileStringA(section, key.c_str(), value, IniPath->GetText());
 }
 
-bool TINIFileManager::Read(const char* section, const std::string& key, char* value,
-                           int size) const
+bool TINIFileManager::Read(const char* section, const std::string& key, char* value, int size) const
 {
     return GetPrivateProfileStringA(section, key.c_str(), "", value, static_cast<DWORD>(size),
                                     IniPath->GetText())
@@ -174,8 +172,8 @@ unsigned GetEngineFirstWord(const char* engineName)
 unsigned GetEngineSecondWordById(int engineId)
 {
     const auto& table = EngineAddresses();
-    const auto found = std::lower_bound(
-        table.begin(), table.end(), engineId,
-        [](const TEngineAddress& record, int id) { return record.EngineId < id; });
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), engineId,
+                         [](const TEngineAddress& record, int id) { return record.EngineId < id; });
     return found != table.end() && found->EngineId == engineId ? found->SecondWord : 0;
 }

@@ -59,9 +59,8 @@ class TINIFileManager : public Object {
 
 // Control-engine address table, ordered by engine id. Nothing adds to it in
 // this system, so every lookup finds nothing.
-void AddEngineAddress(const char* engineName, int engineId, unsigned firstWord,
-                      unsigned secondWord, int further, const char* address,
-                      const char* secondAddress);
+void AddEngineAddress(const char* engineName, int engineId, unsigned firstWord, unsigned secondWord,
+                      int further, const char* address, const char* secondAddress);
 // The address of the engine's record; null when there is none.
 const char* GetEngineAddress(const char* engineName);
 // The second address (null) and the first word (0) when there is no record.

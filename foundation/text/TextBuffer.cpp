@@ -244,7 +244,8 @@ bool TextBuffer<Char>::Equals(const TextBuffer& other) const
         return false;
     const int length = Length();
     return length == other.Length()
-        && Traits<Char>::compare(Buffer.get(), other.Buffer.get(), static_cast<std::size_t>(length)) == 0;
+        && Traits<Char>::compare(Buffer.get(), other.Buffer.get(), static_cast<std::size_t>(length))
+        == 0;
 }
 
 // djb2: 8-bit characters count as signed bytes, wide ones as unsigned
@@ -302,8 +303,8 @@ std::wstring AnsiToWide(const char* text)
     if (length == 0)
         return {};
     std::wstring converted(static_cast<std::size_t>(length), L'\0');
-    const int produced = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, length,
-                                             converted.data(), length);
+    const int produced =
+        MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, length, converted.data(), length);
     converted.resize(static_cast<std::size_t>(std::max(produced, 0)));
     return converted;
 }

@@ -1,7 +1,7 @@
 #include "foundation/text/TimeDate.h"
 
-#include "foundation/text/VantikString.h"
 #include "foundation/system/ProjectContext.h"
+#include "foundation/text/VantikString.h"
 
 #include <windows.h>
 
@@ -45,7 +45,7 @@ class FieldWriter {
 
   private:
     TVantikString& Out;
-    char Separator;     // NUL appends nothing
+    char Separator; // NUL appends nothing
     bool Written = false;
 };
 

@@ -24,14 +24,14 @@ class TTimeDate : public Object, public owl::TStreamableBase {
     };
 
     struct DatePart {
-        unsigned char Month = 0;    // 1..12
-        unsigned char Day = 0;      // 1..31
-        int Year = 0;               // the full year
+        unsigned char Month = 0; // 1..12
+        unsigned char Day = 0;   // 1..31
+        int Year = 0;            // the full year
         bool operator==(const DatePart&) const = default;
     };
 
     struct TimePart {
-        unsigned char Hour = 0;     // 0..23
+        unsigned char Hour = 0; // 0..23
         unsigned char Minute = 0;
         unsigned char Second = 0;
         unsigned char Hundredths = 0;

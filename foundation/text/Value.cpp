@@ -67,8 +67,9 @@ struct TCopyRule {
 TCopyRule CopyRuleFor(int sourceType)
 {
     if (IsIntegerType(sourceType))
-        return {vtInteger, TypeBit(vtNull) | TypeBit(vtInteger) | TypeBit(vtDiscrete)
-                               | TypeBit(vtDiscreteNoToggle)};
+        return {vtInteger,
+                TypeBit(vtNull) | TypeBit(vtInteger) | TypeBit(vtDiscrete)
+                    | TypeBit(vtDiscreteNoToggle)};
     if (!ValueTypes.Contains(sourceType) || IsControllerObjectType(sourceType))
         return {vtNull, 0};
     return {sourceType, TypeBit(vtNull) | TypeBit(sourceType)};
@@ -121,25 +122,25 @@ TValue::~TValue() { ReleaseOwned(); }
 void TValue::ReleaseOwned()
 {
     switch (Type) {
-    case vtString:
-        if (OwnsString)
-            delete Payload.String;
-        break;
-    case vtIntegerTable:
-        delete Payload.IntegerTable;
-        break;
-    case vtFloatTable:
-        delete Payload.FloatTable;
-        break;
-    case vtStringTable:
-        if (OwnsTable)
-            FreeStringTable(Payload.StringTable, Count);
-        break;
-    case vtUnicodeString:
-        delete[] Payload.UnicodeString;
-        break;
-    default:
-        break;
+        case vtString:
+            if (OwnsString)
+                delete Payload.String;
+            break;
+        case vtIntegerTable:
+            delete Payload.IntegerTable;
+            break;
+        case vtFloatTable:
+            delete Payload.FloatTable;
+            break;
+        case vtStringTable:
+            if (OwnsTable)
+                FreeStringTable(Payload.StringTable, Count);
+            break;
+        case vtUnicodeString:
+            delete[] Payload.UnicodeString;
+            break;
+        default:
+            break;
     }
 }
 
@@ -173,34 +174,35 @@ void TValue::CopyFrom(const TValue* source)
 void TValue::CopyPayload(const TValue& source)
 {
     switch (source.Type) {
-    case vtNull:
-        break;
-    case vtString:
-        ClearData();
-        Type = vtString;
-        Payload.String = source.Payload.String != nullptr ? source.Payload.String->Clone() : nullptr;
-        OwnsString = true;
-        break;
-    case vtUnicodeString:
-        ClearData();
-        Type = vtUnicodeString;
-        Payload.UnicodeString = CopyOfText(source.Payload.UnicodeString);
-        break;
-    case vtIntegerTable:
-        CopyTable(source, &TPayload::IntegerTable);
-        break;
-    case vtFloatTable:
-        CopyTable(source, &TPayload::FloatTable);
-        break;
-    case vtStringTable:
-        Type = vtStringTable;
-        Payload.StringTable = source.Payload.StringTable;
-        OwnsTable = false;
-        break;
-    default:
-        Type = source.Type;
-        Payload = source.Payload;
-        break;
+        case vtNull:
+            break;
+        case vtString:
+            ClearData();
+            Type = vtString;
+            Payload.String =
+                source.Payload.String != nullptr ? source.Payload.String->Clone() : nullptr;
+            OwnsString = true;
+            break;
+        case vtUnicodeString:
+            ClearData();
+            Type = vtUnicodeString;
+            Payload.UnicodeString = CopyOfText(source.Payload.UnicodeString);
+            break;
+        case vtIntegerTable:
+            CopyTable(source, &TPayload::IntegerTable);
+            break;
+        case vtFloatTable:
+            CopyTable(source, &TPayload::FloatTable);
+            break;
+        case vtStringTable:
+            Type = vtStringTable;
+            Payload.StringTable = source.Payload.StringTable;
+            OwnsTable = false;
+            break;
+        default:
+            Type = source.Type;
+            Payload = source.Payload;
+            break;
     }
 }
 
@@ -233,8 +235,8 @@ void TValue::ShowTypeError(int operation, int wanted, int actual)
     if (!ValueTypes.Contains(actual))
         return;
     const std::string text = std::string("Referenced Type = ")
-                             + TStringResource(ValueTypeNameId(wanted)).GetText() + "\nActual Type = "
-                             + TStringResource(ValueTypeNameId(actual)).GetText();
+        + TStringResource(ValueTypeNameId(wanted)).GetText()
+        + "\nActual Type = " + TStringResource(ValueTypeNameId(actual)).GetText();
     ShowMessageBox(nullptr, text.c_str(), CaptionOf(operation).c_str(), MB_TASKMODAL);
 }
 

@@ -118,9 +118,8 @@ void TVantikString::Streamer::Write(owl::opstream& os) const
 // A stored buffer without a NUL gets one in its last byte.
 void TVantikString::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
-    const owl::uint32 count = CompareFileVersion(WideCountVersion) == fvOlder
-        ? is.ReadByte()
-        : is.ReadWord32();
+    const owl::uint32 count =
+        CompareFileVersion(WideCountVersion) == fvOlder ? is.ReadByte() : is.ReadWord32();
     auto& text = Target()->Text;
     if (!text.ReadFrom(is, count, count))
         return;

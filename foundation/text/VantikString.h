@@ -5,8 +5,8 @@
 // builds a long text creates the string with a large capacity first.
 
 #include "foundation/Object.h"
-#include "owl/ObjStream.h"
 #include "foundation/text/TextBuffer.h"
+#include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
 class TVantikString : public Object, public owl::TStreamableBase {

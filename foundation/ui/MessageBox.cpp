@@ -62,10 +62,7 @@ BOOL CALLBACK AddMonitorRect(HMONITOR, HDC, LPRECT monitor, LPARAM data)
 
 } // namespace
 
-void SetMessageBoxTestHook(TMessageBoxTestHook hook)
-{
-    TestHook = std::move(hook);
-}
+void SetMessageBoxTestHook(TMessageBoxTestHook hook) { TestHook = std::move(hook); }
 
 int MessageBoxDefaultLanguage(HWND owner, const char* text, const char* caption, UINT style)
 {
@@ -89,7 +86,8 @@ int ShowMessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UIN
     owner = DefaultOwner(owner);
     flags = BoxFlags(flags);
     if (TestHook)
-        return TestHook({owner, text != nullptr ? text : L"", caption != nullptr ? caption : L"", flags});
+        return TestHook(
+            {owner, text != nullptr ? text : L"", caption != nullptr ? caption : L"", flags});
     InstallPositionHook();
     return MessageBoxW(owner, text, caption, flags);
 }
@@ -136,16 +134,17 @@ namespace {
 // Some systems lay the box out (size and position) after it has been
 // activated; such a box is placed again when it is shown, after its layout.
 // The reference window travels as the subclass data.
-LRESULT CALLBACK PlaceAfterLayout(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR id, DWORD_PTR reference)
+LRESULT CALLBACK PlaceAfterLayout(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                  DWORD_PTR reference)
 {
     const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
     const bool shown = message == WM_SHOWWINDOW && wParam != FALSE;
     if (shown || message == WM_NCDESTROY)
         RemoveWindowSubclass(box, PlaceAfterLayout, id);
     if (shown)
-        owl::GuardCallback({"message box placement", box, message}, [] {},
-                           [&] { CentreWindowByOption(box, reinterpret_cast<HWND>(reference)); });
+        owl::GuardCallback(
+            {"message box placement", box, message}, [] {},
+            [&] { CentreWindowByOption(box, reinterpret_cast<HWND>(reference)); });
     return result;
 }
 
@@ -153,12 +152,15 @@ LRESULT CALLBACK PlaceAfterLayout(HWND box, UINT message, WPARAM wParam, LPARAM 
 // system put it.
 void PlaceActivatedBox(HWND box)
 {
-    owl::GuardCallback({"message box placement hook", box}, [] {}, [box] {
-        if (HWND foreground = GetForegroundWindow(); foreground != nullptr) {
-            CentreWindowByOption(box, foreground);
-            SetWindowSubclass(box, PlaceAfterLayout, 0, reinterpret_cast<DWORD_PTR>(foreground));
-        }
-    });
+    owl::GuardCallback(
+        {"message box placement hook", box}, [] {},
+        [box] {
+            if (HWND foreground = GetForegroundWindow(); foreground != nullptr) {
+                CentreWindowByOption(box, foreground);
+                SetWindowSubclass(box, PlaceAfterLayout, 0,
+                                  reinterpret_cast<DWORD_PTR>(foreground));
+            }
+        });
 }
 
 } // namespace

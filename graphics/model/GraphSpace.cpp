@@ -1,7 +1,7 @@
 #include "graphics/model/GraphSpace.h"
 
-#include "owl/OwnedPointer.h"
 #include "graphics/model/WrapArithmetic.h"
+#include "owl/OwnedPointer.h"
 
 #include <windows.h>
 
@@ -30,7 +30,7 @@ int DeviceAspect()
     return WrapAdd(MulDiv(WrapMul(physical.Width(), 1000), device.Height(),
                           WrapMul(physical.Height(), device.Width())),
                    5)
-         / 10;
+        / 10;
 }
 
 // A step of g snaps v to the nearest multiple of g, halves away from zero.
@@ -59,11 +59,8 @@ TGraphSpace* StandardGraphSpace(int unit)
 }
 
 TGraphSpace::TGraphSpace(int unit, int scale)
-    : Extent(std::make_unique<TMathRect>()),
-      Window(std::make_unique<TMathRect>()),
-      Viewport(std::make_unique<TMathRect>()),
-      Unit(unit),
-      Scale(scale),
+    : Extent(std::make_unique<TMathRect>()), Window(std::make_unique<TMathRect>()),
+      Viewport(std::make_unique<TMathRect>()), Unit(unit), Scale(scale),
       Zoom(std::make_unique<TMMIPoint>(NaturalZoom, NaturalZoom)),
       Grid(std::make_unique<TMMIPoint>())
 {
@@ -261,8 +258,8 @@ namespace {
 
 // A size measured against one rectangle, measured against another: each axis
 // times to / from, with the scales of the two sides, rounded from tenths.
-void MeasureAgainst(const TMMIPoint& size, const TMathRect& from, int fromScale, const TMathRect& to,
-                    int toScale, TMMIPoint& out)
+void MeasureAgainst(const TMMIPoint& size, const TMathRect& from, int fromScale,
+                    const TMathRect& to, int toScale, TMMIPoint& out)
 {
     const int tenfoldScale = WrapMul(toScale, 10);
     out.Set(RoundTenths(MulDiv(WrapMul(to.Width(), size.X), tenfoldScale,
@@ -308,7 +305,8 @@ void TGraphSpace::LogicalToDevice(const TMMIPoint* point, TMMIPoint& out)
         return;
     if (Stale)
         Recompute();
-    const int x = MapDistance(WrapSub(point->X, Window->Left()), Viewport->Width(), Window->Width());
+    const int x =
+        MapDistance(WrapSub(point->X, Window->Left()), Viewport->Width(), Window->Width());
     const int y =
         MapDistance(WrapSub(point->Y, Window->Top()), Viewport->Height(), Window->Height());
     out.Set(WrapMul(x, XDirection()), WrapMul(y, YDirection()));

@@ -15,9 +15,9 @@
 // means a quotient taken in tenths and rounded with halves away from zero.
 
 #include "foundation/Object.h"
-#include "owl/ObjStream.h"
 #include "graphics/model/MMIPoint.h"
 #include "graphics/model/MathRect.h"
+#include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "graphics/model/MMIBrush.h"
 
 #include "foundation/streams/FileVersion.h"
-#include "owl/OwnedPointer.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/TextBuffer.h"
 #include "graphics/model/MMIColor.h"
+#include "owl/OwnedPointer.h"
 #include "resources/graphics/PatternNames.h"
 
 // GDI+ needs the COM property types that the lean Windows header leaves out.
@@ -112,8 +112,7 @@ HBITMAP LoadPatternBitmap(const std::string& name)
 TMMIBrush::TMMIBrush(const TLogColor* color)
     : Color(color != nullptr ? CloneColor(color) : std::make_unique<TMMIColor>(scWhite)),
       BackColor(std::make_unique<TMMIColor>(scWhite)), PatternName(DefaultNamedPattern)
-{
-}
+{}
 
 TMMIBrush::TMMIBrush(owl::streamable_init) : PatternName(DefaultNamedPattern) {}
 

@@ -7,8 +7,8 @@
 // from different files never draw or save with each other's bitmaps.
 
 #include "foundation/Object.h"
-#include "owl/ObjStream.h"
 #include "graphics/model/LogColor.h"
+#include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
 #include <windows.h>

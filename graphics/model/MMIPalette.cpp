@@ -1,7 +1,7 @@
 #include "graphics/model/MMIPalette.h"
 
-#include "owl/OwnedPointer.h"
 #include "graphics/model/MMIColor.h"
+#include "owl/OwnedPointer.h"
 
 #include <cstddef>
 #include <cstring>

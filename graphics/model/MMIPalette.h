@@ -5,8 +5,8 @@
 // of the items marks the palette changed; the next request for the logical
 // palette rebuilds it.
 
-#include "owl/ObjStream.h"
 #include "foundation/text/NSCollection.h"
+#include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
 #include <windows.h>

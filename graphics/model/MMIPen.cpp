@@ -1,8 +1,8 @@
 #include "graphics/model/MMIPen.h"
 
-#include "owl/OwnedPointer.h"
 #include "foundation/text/ReportBuffer.h"
 #include "graphics/model/MMIColor.h"
+#include "owl/OwnedPointer.h"
 
 #include <array>
 #include <string>
@@ -65,8 +65,7 @@ int PenRop2Mode(int rop)
 TMMIPen::TMMIPen(const TLogColor* color)
     : Color(color != nullptr ? CloneColor(color) : std::make_unique<TMMIColor>(scBlack)),
       Style(psSolid), Rop(PenRopCopy), Transparency(ToolTransparent)
-{
-}
+{}
 
 TMMIPen::TMMIPen(owl::streamable_init) {}
 

@@ -4,8 +4,8 @@
 // default pen serves the graphics that have none of their own.
 
 #include "foundation/Object.h"
-#include "owl/ObjStream.h"
 #include "graphics/model/LogColor.h"
+#include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
 #include <windows.h>

@@ -71,10 +71,7 @@ void TMMIPoint::Assign(const TMMIPoint* other)
         Set(other->X, other->Y);
 }
 
-void TMMIPoint::Streamer::Write(owl::opstream& os) const
-{
-    os << Target()->X << Target()->Y;
-}
+void TMMIPoint::Streamer::Write(owl::opstream& os) const { os << Target()->X << Target()->Y; }
 
 void TMMIPoint::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {

@@ -60,15 +60,9 @@ void TMathRect::SetCornerPoints(const TMMIPoint* first, const TMMIPoint* second)
     FrameFromCorners();
 }
 
-void TMathRect::SetTop(int y)
-{
-    (Corner2.Y < Corner1.Y ? Corner2 : Corner1).Y = y;
-}
+void TMathRect::SetTop(int y) { (Corner2.Y < Corner1.Y ? Corner2 : Corner1).Y = y; }
 
-void TMathRect::SetLeft(int x)
-{
-    (Corner2.X < Corner1.X ? Corner2 : Corner1).X = x;
-}
+void TMathRect::SetLeft(int x) { (Corner2.X < Corner1.X ? Corner2 : Corner1).X = x; }
 
 TMMIPoint& TMathRect::SetBottom(int y)
 {
@@ -77,10 +71,7 @@ TMMIPoint& TMathRect::SetBottom(int y)
     return corner;
 }
 
-void TMathRect::SetRight(int x)
-{
-    (Corner1.X > Corner2.X ? Corner1 : Corner2).X = x;
-}
+void TMathRect::SetRight(int x) { (Corner1.X > Corner2.X ? Corner1 : Corner2).X = x; }
 
 void TMathRect::GetRect(int* rect) const
 {
@@ -206,8 +197,14 @@ std::uint16_t TMathRect::OutCode(const TMMIPoint* point) const
     return code;
 }
 
-int TMathRect::Height() const { return Angle != 0 ? FrameHeight() : WrapAbs(WrapSub(Corner2.Y, Corner1.Y)); }
-int TMathRect::Width() const { return Angle != 0 ? FrameWidth() : WrapAbs(WrapSub(Corner2.X, Corner1.X)); }
+int TMathRect::Height() const
+{
+    return Angle != 0 ? FrameHeight() : WrapAbs(WrapSub(Corner2.Y, Corner1.Y));
+}
+int TMathRect::Width() const
+{
+    return Angle != 0 ? FrameWidth() : WrapAbs(WrapSub(Corner2.X, Corner1.X));
+}
 int TMathRect::Right() const { return Angle != 0 ? FrameRight() : Corner1.MaxX(&Corner2); }
 int TMathRect::Left() const { return Angle != 0 ? FrameLeft() : Corner1.MinX(&Corner2); }
 int TMathRect::Top() const { return Angle != 0 ? FrameTop() : Corner1.MinY(&Corner2); }

@@ -9,8 +9,8 @@
 // edge and size queries then answer with the frame. y grows downwards.
 
 #include "foundation/Object.h"
-#include "owl/ObjStream.h"
 #include "graphics/model/MMIPoint.h"
+#include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
 #include <cstdint>

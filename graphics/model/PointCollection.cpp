@@ -33,7 +33,7 @@ TPointListForm DetectForm(owl::ipstream& is)
         return TPointListForm::Unknown;
     }
     return got == LookAhead && bytes[4] == 0x02 && bytes[5] == 0x5B ? TPointListForm::Object
-                                                                  : TPointListForm::Raw;
+                                                                    : TPointListForm::Raw;
 }
 
 } // namespace
@@ -82,7 +82,10 @@ void TPointCollection::Add(TMMIPoint* point)
         GetPoints();
 }
 
-TMMIPoint* TPointCollection::First() const { return Points.empty() ? nullptr : Points.front().get(); }
+TMMIPoint* TPointCollection::First() const
+{
+    return Points.empty() ? nullptr : Points.front().get();
+}
 
 TMMIPoint* TPointCollection::Last() const { return Points.empty() ? nullptr : Points.back().get(); }
 

@@ -3,8 +3,8 @@
 // polylines and curves, with the flat POINT array that the GDI polygon and
 // polyline calls take.
 
-#include "owl/ObjStream.h"
 #include "graphics/model/MMIPoint.h"
+#include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
 #include <windows.h>

@@ -1,10 +1,10 @@
 #include "graphics/model/TextPen.h"
 
 #include "foundation/streams/FileVersion.h"
-#include "owl/OwnedPointer.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/TextBuffer.h"
 #include "graphics/model/MMIColor.h"
+#include "owl/OwnedPointer.h"
 
 #include <algorithm>
 #include <array>
@@ -114,8 +114,7 @@ TTextPen::TTextPen(const TLogColor* textColor, const TLogColor* backColor)
       BackColor(backColor != nullptr ? CloneColor(backColor)
                                      : std::make_unique<TMMIColor>(scWhite)),
       Height(gDefaultTextHeight)
-{
-}
+{}
 
 TTextPen::TTextPen(owl::streamable_init) : Height(gDefaultTextHeight) {}
 

@@ -10,8 +10,8 @@
 // face name instead and only keeps the file's name to write it back.
 
 #include "foundation/Object.h"
-#include "owl/ObjStream.h"
 #include "graphics/model/LogColor.h"
+#include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
 #include <windows.h>

@@ -20,17 +20,11 @@ inline int WrapMul(int a, int b)
     return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-inline int WrapAbs(int a)
-{
-    return a < 0 ? WrapSub(0, a) : a;
-}
+inline int WrapAbs(int a) { return a < 0 ? WrapSub(0, a) : a; }
 
 // Integer division truncating toward zero; the one quotient that does not fit
 // (the smallest value divided by -1) wraps like the others.
-inline int WrapDiv(int a, int b)
-{
-    return b == -1 ? WrapSub(0, a) : a / b;
-}
+inline int WrapDiv(int a, int b) { return b == -1 ? WrapSub(0, a) : a / b; }
 
 // A value held in tenths, rounded to a whole number with halves away from
 // zero: add 5 (subtract 5 when negative), then divide by 10.

@@ -104,6 +104,6 @@ VTKODINT64_API int VtkInt64Equal(uint32_t aLow, uint32_t aHigh, uint32_t bLow, u
 // x0 equals x1. The rotate attribute passes its value at maximum clockwise
 // rotation as x0 with that angle as y0, and its value at maximum
 // counter-clockwise rotation as x1 with minus that angle as y1.
-VTKODINT64_API int VtkInt64Interpolate(uint32_t xLow, uint32_t xHigh, uint32_t x0Low, uint32_t x0High,
-                                       uint32_t x1Low, uint32_t x1High, float y0, float y1,
-                                       float* result);
+VTKODINT64_API int VtkInt64Interpolate(uint32_t xLow, uint32_t xHigh, uint32_t x0Low,
+                                       uint32_t x0High, uint32_t x1Low, uint32_t x1High, float y0,
+                                       float y1, float* result);

@@ -75,8 +75,7 @@ LRESULT CALLBACK ControlProc(HWND control, UINT msg, WPARAM wParam, LPARAM lPara
 
 // On the owner and its top-level window: follow their moves, and go with
 // them.
-LRESULT CALLBACK OwnerProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                           DWORD_PTR)
+LRESULT CALLBACK OwnerProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
     if (msg == WM_WINDOWPOSCHANGED && Current.TrackParent)
@@ -86,10 +85,7 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, 
     return result;
 }
 
-void CALLBACK TimeOut(HWND, UINT, UINT_PTR, DWORD)
-{
-    CXBalloonMsg::Destroy();
-}
+void CALLBACK TimeOut(HWND, UINT, UINT_PTR, DWORD) { CXBalloonMsg::Destroy(); }
 
 UINT TimeOutMilliseconds(UINT seconds)
 {
@@ -98,10 +94,7 @@ UINT TimeOutMilliseconds(UINT seconds)
 
 } // namespace
 
-void SetBalloonTestHook(TBalloonTestHook hook)
-{
-    TestHook = std::move(hook);
-}
+void SetBalloonTestHook(TBalloonTestHook hook) { TestHook = std::move(hook); }
 
 void CXBalloonMsg::Show(const char* title, const char* text, HWND control, HWND owner,
                         HINSTANCE module, UINT icon, bool closeButton, UINT timeOutSeconds,
@@ -110,8 +103,8 @@ void CXBalloonMsg::Show(const char* title, const char* text, HWND control, HWND 
     Destroy();
     if (text == nullptr || *text == '\0' || !IsWindow(control) || !IsWindow(owner))
         return;
-    TBalloonCall call = {control, owner, Widened(title), Widened(text),
-                         icon, closeButton, timeOutSeconds, flags};
+    TBalloonCall call = {control, owner,       Widened(title), Widened(text),
+                         icon,    closeButton, timeOutSeconds, flags};
     if (TestHook) {
         TestHook(call);
         return;
@@ -119,8 +112,8 @@ void CXBalloonMsg::Show(const char* title, const char* text, HWND control, HWND 
 
     INITCOMMONCONTROLSEX init = {sizeof init, ICC_BAR_CLASSES};
     InitCommonControlsEx(&init);
-    const DWORD style = WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON
-                      | (closeButton ? TTS_CLOSE : 0);
+    const DWORD style =
+        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON | (closeButton ? TTS_CLOSE : 0);
     HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, style, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, module,
                                nullptr);

@@ -38,7 +38,8 @@ TEST(ConMainWindow, LearnsThatAnOlderProjectIsOpening)
     ReadingStream in(Concat({Prefix, header}));
     char buffer[FileHeaderSize];
     MessageBoxRecorder boxes({IDYES});
-    EXPECT_EQ(ReadFileHeader("Line1.UUI", in.Stream(), fkProject, &project, buffer, false, true), 1);
+    EXPECT_EQ(ReadFileHeader("Line1.UUI", in.Stream(), fkProject, &project, buffer, false, true),
+              1);
     EXPECT_EQ(boxes.Calls().size(), 1u);
     EXPECT_TRUE(frame.OpeningOlderProject());
     EXPECT_EQ(project.ScannerTagsCurrent, 0xFF);

@@ -30,7 +30,7 @@ std::string GlobalHandlerLogPath()
     char common[MAX_PATH] = "";
     SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, common);
     return std::string(common) + TAbortLogWalker::LogFolder + "\\"
-         + TAbortLogWalker::GlobalHandlerLog;
+        + TAbortLogWalker::GlobalHandlerLog;
 }
 
 class TFailingWindow : public owl::TWindow {

@@ -160,12 +160,12 @@ TEST_F(DynObjInterfaceStream, OperatorFirstInstancesGoBeforeTheFurtherOnes)
     container.SetOtherObject(Attr(30001));
     const Bytes marker = Word32(1);
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << container; })),
-              Hex(Concat({Prefix, Record("TDynObjInterface",
-                                         Concat({marker, AttrPointer(1), End, marker,
-                                                 AttrPointer(SendValue), marker,
-                                                 AttrPointer(SendDiscrete), marker,
-                                                 AttrPointer(SendValue), End, marker,
-                                                 AttrPointer(30001), End}))})));
+              Hex(Concat(
+                  {Prefix,
+                   Record("TDynObjInterface",
+                          Concat({marker, AttrPointer(1), End, marker, AttrPointer(SendValue),
+                                  marker, AttrPointer(SendDiscrete), marker, AttrPointer(SendValue),
+                                  End, marker, AttrPointer(30001), End}))})));
     ReadingStream stream(Written([&](owl::opstream& os) { os << &container; }));
     TDynObjInterface* read = nullptr;
     stream.Stream() >> read;
@@ -179,9 +179,8 @@ TEST_F(DynObjInterfaceStream, FilesBefore240StoreSixteenBitMarkers)
 {
     SetFileVersion("2.3.9");
     const Bytes end16 = {0x00, 0x83};
-    std::unique_ptr<TDynObjInterface> read =
-        Read(Concat({{0x01, 0x00}, AttrPointer(4), end16, end16, {0x01, 0x00}, AttrPointer(30000),
-                     end16}));
+    std::unique_ptr<TDynObjInterface> read = Read(Concat(
+        {{0x01, 0x00}, AttrPointer(4), end16, end16, {0x01, 0x00}, AttrPointer(30000), end16}));
     ASSERT_NE(read, nullptr);
     EXPECT_NE(read->GetEngineAttr(4), nullptr);
     EXPECT_NE(read->GetOtherObject(30000), nullptr);
@@ -199,8 +198,11 @@ TEST_F(DynObjInterfaceStream, NullAndForeignObjectsAreSkipped)
 TEST_F(DynObjInterfaceStream, ASectionWithoutEndFailsTheStream)
 {
     SetFileVersion("A8.10a");
-    ReadingStream stream(Concat({Prefix, {owl::ptObject, owl::RecordBegin},
-                                 StringBytes("TDynObjInterface"), Word32(1), Word32(1),
+    ReadingStream stream(Concat({Prefix,
+                                 {owl::ptObject, owl::RecordBegin},
+                                 StringBytes("TDynObjInterface"),
+                                 Word32(1),
+                                 Word32(1),
                                  AttrPointer(1)}));
     TDynObjInterface* read = nullptr;
     stream.Stream() >> read;

@@ -322,8 +322,9 @@ TEST_F(DynamicAttrStream, WritesThePermissionListAfterItsFlag)
     attr.SetTag(new TTag);
     attr.GetPermissions();
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << attr; })),
-              Hex(Concat({Prefix, Record("TDynamicAttr", AttrData(0xFFFFFFFF, 1,
-                                                                  Concat({Word32(1), NewListRecord()})))})));
+              Hex(Concat({Prefix,
+                          Record("TDynamicAttr",
+                                 AttrData(0xFFFFFFFF, 1, Concat({Word32(1), NewListRecord()})))})));
 }
 
 TEST_F(DynamicAttrStream, BasePartIsTheVersionWordThenTheFields)

@@ -4,8 +4,8 @@
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikString.h"
 #include "project/MMIProject.h"
-#include "tags/Quelan200Tag.h"
 #include "resources/TypeIds.h"
+#include "tags/Quelan200Tag.h"
 
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
@@ -38,7 +38,9 @@ std::ostream& operator<<(std::ostream& os, const Delivery& d)
 // subscriptions do.
 class TRecordingObserver : public TDynamicObjectBase {
   public:
-    TRecordingObserver(std::string name, std::vector<Delivery>& log) : Name(std::move(name)), Log(log) {}
+    TRecordingObserver(std::string name, std::vector<Delivery>& log)
+        : Name(std::move(name)), Log(log)
+    {}
 
     void Reserved() override {}
     void OnTagValue(TTag* source, TValue value, int kind, int transaction,
@@ -350,16 +352,17 @@ TEST_F(DynamicObjectStream, WritesTheInterfacePointerThenTheFlags)
 {
     TDynamicObject bare;
     bare.SetFlags(0x00020008);
-    EXPECT_EQ(Written([&](owl::opstream& os) { os << bare; }),
-              Concat({Prefix,
-                      Record("TDynamicObject", Concat({NullPointer, Word32(0x00020009)}))}));
+    EXPECT_EQ(
+        Written([&](owl::opstream& os) { os << bare; }),
+        Concat({Prefix, Record("TDynamicObject", Concat({NullPointer, Word32(0x00020009)}))}));
 
     TDynamicObject withEmpty;
     withEmpty.GetOrCreateInterface();
-    EXPECT_EQ(Written([&](owl::opstream& os) { os << withEmpty; }),
-              Concat({Prefix, Record("TDynamicObject",
-                                     Concat({NewRecord("TDynObjInterface", EmptyInterfaceData),
-                                             Word32(1)}))}));
+    EXPECT_EQ(
+        Written([&](owl::opstream& os) { os << withEmpty; }),
+        Concat({Prefix,
+                Record("TDynamicObject",
+                       Concat({NewRecord("TDynObjInterface", EmptyInterfaceData), Word32(1)}))}));
 }
 
 TEST_F(DynamicObjectStream, BasePartIsTheVersionWordThenTheFields)
@@ -376,8 +379,8 @@ TEST_F(DynamicObjectStream, BasePartIsTheVersionWordThenTheFields)
 
 TEST_F(DynamicObjectStream, FilesOlderThanA40aKeepOnlySixteenFlagBits)
 {
-    const Bytes stored = Concat({Prefix, NewRecord("TDynamicObject",
-                                           Concat({NullPointer, Word32((1u << 17) | 0x9)}))});
+    const Bytes stored = Concat(
+        {Prefix, NewRecord("TDynamicObject", Concat({NullPointer, Word32((1u << 17) | 0x9)}))});
     struct Case {
         const char* Version;
         std::uint32_t Flags;

@@ -38,8 +38,16 @@ class TRecordingWindow : public owl::TWindow {
 
   protected:
     void EvKeyDown(UINT, UINT, UINT) { Calls.push_back(Name + " key"); }
-    LRESULT EvTest(WPARAM, LPARAM) { Calls.push_back(Name + " test"); return 0; }
-    LRESULT EvMouseMove(WPARAM, LPARAM) { Calls.push_back(Name + " move"); return 0; }
+    LRESULT EvTest(WPARAM, LPARAM)
+    {
+        Calls.push_back(Name + " test");
+        return 0;
+    }
+    LRESULT EvMouseMove(WPARAM, LPARAM)
+    {
+        Calls.push_back(Name + " move");
+        return 0;
+    }
 
   private:
     std::string Name;
@@ -48,11 +56,13 @@ class TRecordingWindow : public owl::TWindow {
     DECLARE_RESPONSE_TABLE(TRecordingWindow);
 };
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TRecordingWindow, owl::TWindow)
     EV_WM_KEYDOWN,
     EV_MESSAGE(WM_TEST, EvTest),
     EV_MESSAGE(WM_MOUSEMOVE, EvMouseMove),
 END_RESPONSE_TABLE;
+// clang-format on
 
 class TRecordingFrame : public owl::TFrameWindow {
   public:

@@ -55,9 +55,9 @@ TEST(KitChildControls, EachIsCreatedInItsClassAndBound)
     ASSERT_TRUE(dialog.Create());
 
     const std::vector<Created> controls = {
-        {&label, "Static"},    {&edit, "Edit"},       {&button, "Button"},
-        {&group, "Button"},    {&check, "Button"},    {&radio, "Button"},
-        {&list, "ListBox"},    {&combo, "ComboBox"},  {&view, "SysListView32"},
+        {&label, "Static"},       {&edit, "Edit"},      {&button, "Button"},
+        {&group, "Button"},       {&check, "Button"},   {&radio, "Button"},
+        {&list, "ListBox"},       {&combo, "ComboBox"}, {&view, "SysListView32"},
         {&tree, "SysTreeView32"},
     };
     for (const Created& created : controls) {
@@ -113,6 +113,6 @@ TEST(KitTooltip, KeepsWindowAndRectangleTools)
     EXPECT_FALSE(tip.GetToolInfo(missing));
 
     tip.DeleteTool(owl::TToolInfo(dialog, edit));
-    tip.DeleteTool(owl::TToolInfo(dialog, RECT{}, 5));   // no such tool: nothing
+    tip.DeleteTool(owl::TToolInfo(dialog, RECT{}, 5)); // no such tool: nothing
     EXPECT_EQ(tip.GetToolCount(), 1);
 }

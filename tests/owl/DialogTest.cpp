@@ -19,7 +19,9 @@ namespace {
 // A dialog that edits one name; it refuses an empty one.
 class TNameDialog : public owl::TDialog {
   public:
-    TNameDialog(std::string& name) : TDialog(nullptr, IDD_KIT_TEST), Name(name), Edit(this, IDE_KIT_NAME) {}
+    TNameDialog(std::string& name)
+        : TDialog(nullptr, IDD_KIT_TEST), Name(name), Edit(this, IDE_KIT_NAME)
+    {}
 
     std::vector<std::string> Calls;
 
@@ -42,10 +44,12 @@ class TNameDialog : public owl::TDialog {
     DECLARE_RESPONSE_TABLE(TNameDialog);
 };
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TNameDialog, owl::TDialog)
     EV_COMMAND(IDB_KIT_APPLY, CmApply),
     EV_EN_CHANGE(IDE_KIT_NAME, EvNameChange),
 END_RESPONSE_TABLE;
+// clang-format on
 
 // Overrides a command of its base and handles Cancel itself.
 class TDerivedDialog : public TNameDialog {
@@ -59,10 +63,12 @@ class TDerivedDialog : public TNameDialog {
     DECLARE_RESPONSE_TABLE(TDerivedDialog);
 };
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TDerivedDialog, TNameDialog)
     EV_COMMAND(IDB_KIT_APPLY, CmApplyAgain),
     EV_COMMAND(IDCANCEL, CmCancelOwn),
 END_RESPONSE_TABLE;
+// clang-format on
 
 // A button that handles its own click when its dialog does not.
 class TSelfClickingButton : public owl::TControl {
@@ -130,7 +136,7 @@ TEST(KitDialog, CommandsAndNotificationsReachTheirHandlers)
     dialog.Calls.clear();
     Press(dialog, IDB_KIT_APPLY);
     SetDlgItemTextA(dialog, IDE_KIT_NAME, "x");
-    dialog.SendMessage(WM_COMMAND, IDB_KIT_APPLY, 0);   // a menu command of that id
+    dialog.SendMessage(WM_COMMAND, IDB_KIT_APPLY, 0); // a menu command of that id
     EXPECT_EQ(dialog.Calls, (std::vector<std::string>{"apply", "change", "apply"}));
 }
 

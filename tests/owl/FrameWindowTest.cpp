@@ -76,6 +76,7 @@ const Bytes ScrollerBytes = Concat({Word32(1), Word32(2), Word32(3), Word32(4), 
                                     Word32(480), Word32(2), Word32(5), Word32(50), Word32(40),
                                     Word32(0), Word32(1), Word32(1), Word32(0), Word32(1)});
 
+// clang-format off
 const Bytes FramePart = Concat({
     StringBytes("Plant"),
     Word32(FrameStyle), Word32(WS_EX_TOOLWINDOW), Word32(10), Word32(20), Word32(300), Word32(200),
@@ -84,8 +85,10 @@ const Bytes FramePart = Concat({
     Word32(0), NullString,
     NewRecord("TFrameTestScroller", ScrollerBytes),
 });
+// clang-format on
 
-const Bytes FrameRecord = Concat({Prefix, Record("TFrameTestWindow", Concat({Word32(1), FramePart}))});
+const Bytes FrameRecord =
+    Concat({Prefix, Record("TFrameTestWindow", Concat({Word32(1), FramePart}))});
 
 } // namespace
 
@@ -186,6 +189,7 @@ TEST_F(FrameScrollerTest, ScrollBarRequestsMoveWithinTheRange)
         int Thumb;
         int Position;
     };
+    // clang-format off
     const Step steps[] = {
         {SB_LINEDOWN, 0, 5},
         {SB_PAGEDOWN, 0, 5 + page},
@@ -197,6 +201,7 @@ TEST_F(FrameScrollerTest, ScrollBarRequestsMoveWithinTheRange)
         {SB_TOP, 0, 0},
         {SB_LINEUP, 0, 0},
     };
+    // clang-format on
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Request);
         VScroll(step.Request, step.Thumb);
@@ -279,7 +284,7 @@ TEST(ScrollerAutoScroll, StepGrowsWithTheDistanceOutside)
         int Mouse;
         int Step;
     };
-    const Case cases[] = {{-25, -2}, {-5, -1}, {-5000, -300}, {0, 0}, {300, 0},
+    const Case cases[] = {{-25, -2}, {-5, -1}, {-5000, -300}, {0, 0},     {300, 0},
                           {600, 0},  {605, 1}, {625, 2},      {9999, 300}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Mouse);

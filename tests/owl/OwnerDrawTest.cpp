@@ -19,10 +19,7 @@ struct Drawn {
     UINT Action;
 };
 
-Drawn DrawnOf(const DRAWITEMSTRUCT& item)
-{
-    return {item.itemID, item.itemAction};
-}
+Drawn DrawnOf(const DRAWITEMSTRUCT& item) { return {item.itemID, item.itemAction}; }
 
 class TRecordingList : public owl::TListBox {
   public:
@@ -74,10 +71,7 @@ DEFINE_RESPONSE_TABLE1(TSelfMeasuringDialog, owl::TDialog)
     EV_MESSAGE(WM_MEASUREITEM, EvMeasureItem),
 END_RESPONSE_TABLE;
 
-int ItemHeight(HWND list)
-{
-    return int(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
-}
+int ItemHeight(HWND list) { return int(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0)); }
 
 } // namespace
 

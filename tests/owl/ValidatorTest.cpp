@@ -36,6 +36,7 @@ struct RangeCase {
 
 TEST(KitValidator, FilterAcceptsExactlyItsCharacterSet)
 {
+    // clang-format off
     const FilterCase cases[] = {
         {"0-9:", "12:30", true},
         {"0-9:", "", true},
@@ -49,6 +50,7 @@ TEST(KitValidator, FilterAcceptsExactlyItsCharacterSet)
         {"0-9+-", "-12+", true},      // and so does a trailing one
         {"0-9+-", "1 2", false},
     };
+    // clang-format on
     for (const FilterCase& c : cases) {
         const owl::TFilterValidator validator(c.Set);
         EXPECT_EQ(validator.IsValid(c.Text), c.Valid) << c.Set << " / " << c.Text;
@@ -72,7 +74,7 @@ TEST(KitValidator, RangeAcceptsWholeNumbersWithinItsBounds)
         {-5, 5, "-6", false},
         {-5, 5, "+-5", false},
         {0, 1000000, "1000000", true},
-        {0, 1000000, "99999999999999999999", false},   // too large for a long: not wrapped
+        {0, 1000000, "99999999999999999999", false}, // too large for a long: not wrapped
         {-2147483647 - 1, 2147483647, "-2147483648", true},
     };
     for (const RangeCase& c : cases) {
@@ -126,7 +128,7 @@ TEST_F(ValidatedEdits, TypedKeysTheValidatorRefusesAreDropped)
     Type(Filter, "12a:3x0");
     EXPECT_EQ(TextOf(Filter), "12:30");
 
-    Filter.SetSelection(0, -1);     // a key replaces the selection
+    Filter.SetSelection(0, -1); // a key replaces the selection
     Type(Filter, "7");
     EXPECT_EQ(TextOf(Filter), "7");
 
@@ -135,7 +137,7 @@ TEST_F(ValidatedEdits, TypedKeysTheValidatorRefusesAreDropped)
     Type(Range, "2.5");
     EXPECT_EQ(TextOf(Range), "25");
 
-    SendMessageA(Range, WM_CHAR, VK_BACK, 1);   // control keys still work
+    SendMessageA(Range, WM_CHAR, VK_BACK, 1); // control keys still work
     EXPECT_EQ(TextOf(Range), "2");
 }
 

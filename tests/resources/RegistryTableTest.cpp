@@ -25,6 +25,7 @@ struct TRegisteredClass {
 };
 
 // By type id. The numbers are written out on purpose: this table pins them.
+// clang-format off
 const TRegisteredClass Registered[] = {
     {"TPointCollection", 10003},
     {"TMMIColor", 10004},
@@ -49,6 +50,7 @@ const TRegisteredClass Registered[] = {
     {"TVantikStringW", 11071},
     {"TStringResourceW", 11072},
 };
+// clang-format on
 
 // The point collection and the palette answer a type id without deriving
 // from Object.

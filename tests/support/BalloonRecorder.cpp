@@ -5,7 +5,4 @@ BalloonRecorder::BalloonRecorder()
     SetBalloonTestHook([this](const TBalloonCall& call) { Recorded.push_back(call); });
 }
 
-BalloonRecorder::~BalloonRecorder()
-{
-    SetBalloonTestHook({});
-}
+BalloonRecorder::~BalloonRecorder() { SetBalloonTestHook({}); }

@@ -1,10 +1,10 @@
 #include "CommonDialogRecorder.h"
 
+#include "owl/ChooseFontDialog.h"
+#include "owl/PrintDialog.h"
 #include "ui/ColorDialog.h"
 #include "ui/FileDialogs.h"
 #include "ui/FolderDialog.h"
-#include "owl/ChooseFontDialog.h"
-#include "owl/PrintDialog.h"
 
 void InstallUnexpectedCommonDialogHooks()
 {

@@ -11,10 +11,7 @@ void Press(owl::TWindow& dialog, int id)
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(dialog.GetDlgItem(id)));
 }
 
-void Click(HWND button)
-{
-    SendMessageA(button, BM_CLICK, 0, 0);
-}
+void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
 void Type(HWND control, const std::string& text)
 {

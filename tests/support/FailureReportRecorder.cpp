@@ -19,7 +19,4 @@ FailureReportRecorder::~FailureReportRecorder()
     owl::SetUnhandledExceptionReporter(Previous);
 }
 
-void FailureReportRecorder::Record(const char* text)
-{
-    Current->Recorded.push_back(text);
-}
+void FailureReportRecorder::Record(const char* text) { Current->Recorded.push_back(text); }

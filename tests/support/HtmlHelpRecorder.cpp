@@ -10,10 +10,7 @@ HtmlHelpRecorder::HtmlHelpRecorder()
     });
 }
 
-HtmlHelpRecorder::~HtmlHelpRecorder()
-{
-    InstallUnexpectedHtmlHelpHook();
-}
+HtmlHelpRecorder::~HtmlHelpRecorder() { InstallUnexpectedHtmlHelpHook(); }
 
 void InstallUnexpectedHtmlHelpHook()
 {

@@ -17,16 +17,13 @@ MessageBoxRecorder::MessageBoxRecorder(std::deque<int> answers) : Answers(std::m
     });
 }
 
-MessageBoxRecorder::~MessageBoxRecorder()
-{
-    InstallUnexpectedMessageBoxHook();
-}
+MessageBoxRecorder::~MessageBoxRecorder() { InstallUnexpectedMessageBoxHook(); }
 
 void InstallUnexpectedMessageBoxHook()
 {
     SetMessageBoxTestHook([](const TMessageBoxCall& call) {
-        ADD_FAILURE() << "unexpected message box \"" << Narrow(call.Caption) << "\": "
-                      << Narrow(call.Text);
+        ADD_FAILURE() << "unexpected message box \"" << Narrow(call.Caption)
+                      << "\": " << Narrow(call.Text);
         return IDCANCEL;
     });
 }

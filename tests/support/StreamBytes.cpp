@@ -13,10 +13,7 @@ Bytes Concat(std::initializer_list<Bytes> parts)
     return all;
 }
 
-Bytes BytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 Bytes Word32(std::uint32_t value)
 {
@@ -44,10 +41,7 @@ Bytes NewRecord(const std::string& name, const Bytes& data)
     return Concat({{owl::ptObject}, Record(name, data)});
 }
 
-Bytes BackReference(std::uint32_t index)
-{
-    return Concat({{owl::ptIndexed}, Word32(index)});
-}
+Bytes BackReference(std::uint32_t index) { return Concat({{owl::ptIndexed}, Word32(index)}); }
 
 Bytes ShortStringBytes(const std::string& text)
 {

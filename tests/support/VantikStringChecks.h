@@ -15,8 +15,8 @@ namespace testing_support {
 
 // The character type of a string class.
 template <class String>
-using CharOf = std::remove_cv_t<
-    std::remove_pointer_t<decltype(std::declval<const String&>().GetText())>>;
+using CharOf =
+    std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const String&>().GetText())>>;
 
 // The string class of a character type.
 template <class Char>

@@ -1,8 +1,8 @@
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikString.h"
 #include "project/MMIProject.h"
-#include "tags/Quelan200Tag.h"
 #include "resources/TypeIds.h"
+#include "tags/Quelan200Tag.h"
 
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
@@ -36,6 +36,7 @@ using Quelan200Tag = FileVersionFixture;
 TEST_F(Quelan200Tag, NewTagIsUnboundAndWritesTheWholeRecord)
 {
     const TQuelan200Tag tag;
+    // clang-format off
     const Bytes data = Concat({
         Word32(1),                                      // the tag base part
         Word32(0xFFFFFFFF), Word32(0xFFFFFFFF),         // engine, object
@@ -46,6 +47,7 @@ TEST_F(Quelan200Tag, NewTagIsUnboundAndWritesTheWholeRecord)
         StringPointer(""), StringPointer(""), {0x00, 0x00}, // engine name, item address, data type
         StringPointer(""), Word32(0xFFFFFFFF),          // second item address, unit id
     });
+    // clang-format on
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << tag; })),
               Hex(Concat({Prefix, Record("TQuelan200Tag", data)})));
 }
@@ -55,8 +57,15 @@ TEST_F(Quelan200Tag, NewTagIsUnboundAndWritesTheWholeRecord)
 Bytes StoredTag(int itemType = 5, int field = 0)
 {
     const auto atLeast = [](const char* since) { return CompareFileVersion(since) != fvOlder; };
-    Bytes data = Concat({Word32(1), Word32(3), Word32(17), Word32(itemType),
-                         StringPointer("Levels"), Word32(field), Word32(4), {0x02}, Word32(3)});
+    Bytes data = Concat({Word32(1),
+                         Word32(3),
+                         Word32(17),
+                         Word32(itemType),
+                         StringPointer("Levels"),
+                         Word32(field),
+                         Word32(4),
+                         {0x02},
+                         Word32(3)});
     if (atLeast("0.5.3"))
         data = Concat({data, {0x08}, Word32(100), Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), {0x21}});
     if (atLeast("A4.0b"))
@@ -130,6 +139,7 @@ struct ConversionCase {
 
 TEST_F(Quelan200Tag, OldLatchTypesAndPidFieldsAreConverted)
 {
+    // clang-format off
     const ConversionCase cases[] = {
         {"A4.0a", 23, 0, 16, 7},
         {"A4.0a", 22, 0, 16, 6},
@@ -137,6 +147,7 @@ TEST_F(Quelan200Tag, OldLatchTypesAndPidFieldsAreConverted)
         {"A8.10a", 14, 73, 14, 77},
         {"A8.10a", 16, 28, 16, 28},
     };
+    // clang-format on
     for (const ConversionCase& c : cases) {
         SetFileVersion(c.Version);
         std::unique_ptr<TQuelan200Tag> tag = ReadTag(StoredTag(c.StoredType, c.StoredField));
@@ -200,6 +211,7 @@ struct ValueTypeCase {
 
 TEST_F(Quelan200Tag, ValueTypeFollowsItemTypeFieldElementAndBit)
 {
+    // clang-format off
     const ValueTypeCase cases[] = {
         {0, 0, -1, 255, vtNull},
         {1, 0, -1, 255, vtInteger},
@@ -224,6 +236,7 @@ TEST_F(Quelan200Tag, ValueTypeFollowsItemTypeFieldElementAndBit)
         {46, 0, -1, 255, vtInteger},
         {47, 0, -1, 255, vtNull},
     };
+    // clang-format on
     for (const ValueTypeCase& c : cases) {
         TQuelan200Tag tag;
         tag.itemType = c.ItemType;

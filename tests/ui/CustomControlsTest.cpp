@@ -6,6 +6,13 @@
 #include "CustomControlsTestIds.h"
 
 #include "editor/ConDrawWindow.h"
+#include "graphics/model/MMIColor.h"
+#include "owl/Dialog.h"
+#include "project/MMIProject.h"
+#include "resources/foundation/PopupMenuIds.h"
+#include "support/CommonDialogRecorder.h"
+#include "support/DialogDriving.h"
+#include "support/MemoryCanvas.h"
 #include "ui/ColorButton.h"
 #include "ui/ColorDialog.h"
 #include "ui/CompletionComboBox.h"
@@ -15,13 +22,6 @@
 #include "ui/DropDownMenuButton.h"
 #include "ui/EndOnReturnEdit.h"
 #include "ui/LinkTextButton.h"
-#include "graphics/model/MMIColor.h"
-#include "owl/Dialog.h"
-#include "project/MMIProject.h"
-#include "resources/foundation/PopupMenuIds.h"
-#include "support/CommonDialogRecorder.h"
-#include "support/DialogDriving.h"
-#include "support/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,8 @@ class TRecordingDialog : public owl::TDialog {
         const auto menu = reinterpret_cast<HMENU>(::SendMessageA(window, MN_GETHMENU, 0, 0));
         TOpenMenu open = {};
         GetWindowRect(window, &open.Place);
-        open.ExportChecked = (GetMenuState(menu, CM_EXPORT_SUBFOLDER, MF_BYCOMMAND) & MF_CHECKED) != 0;
+        open.ExportChecked =
+            (GetMenuState(menu, CM_EXPORT_SUBFOLDER, MF_BYCOMMAND) & MF_CHECKED) != 0;
         open.CsvChecked = (GetMenuState(menu, CM_EXPORT_CSV, MF_BYCOMMAND) & MF_CHECKED) != 0;
         Menus.push_back(open);
         if (WithOpenMenu)
@@ -122,12 +123,14 @@ class TRecordingDialog : public owl::TDialog {
     DECLARE_RESPONSE_TABLE(TRecordingDialog);
 };
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TRecordingDialog, owl::TDialog)
     EV_COMMAND_AND_ID(CM_EXPORT_SUBFOLDER, CmRecord),
     EV_COMMAND_AND_ID(CM_EXPORT_CSV, CmRecord),
     EV_COMMAND_AND_ID(IDB_CC_LINK, CmRecord),
     EV_WM_ENTERIDLE,
 END_RESPONSE_TABLE;
+// clang-format on
 
 class CustomControlsTest : public testing::Test {
   protected:
@@ -171,7 +174,7 @@ TEST_F(ColorButtonTest, PressedHasAWhiteFrameAndReleasedItsOwn)
 {
     Create();
     const TPrinted printed(Button);
-    DRAWITEMSTRUCT item = {ODT_BUTTON, IDB_CC_COLOR, 0, ODA_SELECT, ODS_SELECTED, Button,
+    DRAWITEMSTRUCT item = {ODT_BUTTON,      IDB_CC_COLOR,      0, ODA_SELECT, ODS_SELECTED, Button,
                            printed.GetDc(), printed.GetRect(), 0};
     Button.DrawItem(item);
     EXPECT_EQ(printed.At(0, 0), RGB(255, 255, 255));
@@ -186,7 +189,7 @@ TEST_F(ColorButtonTest, FocusedHasAFocusRectangleInside)
 {
     Create();
     const TPrinted printed(Button);
-    DRAWITEMSTRUCT item = {ODT_BUTTON, IDB_CC_COLOR, 0, ODA_FOCUS, ODS_FOCUS, Button,
+    DRAWITEMSTRUCT item = {ODT_BUTTON,      IDB_CC_COLOR,      0, ODA_FOCUS, ODS_FOCUS, Button,
                            printed.GetDc(), printed.GetRect(), 0};
     Button.DrawItem(item);
     const int focusRow = 2;
@@ -364,9 +367,8 @@ struct TCompletionCase {
 TEST_F(CompletionTest, FieldComboLeavesIndexesAndNumbersAsTyped)
 {
     const TCompletionCase cases[] = {
-        {IDC_CC_COMPLETE, "7", "75"},   {IDC_CC_COMPLETE, "[2", "[20]"},
-        {IDC_CC_FIELD, "7", "7"},       {IDC_CC_FIELD, "[2", "[2"},
-        {IDC_CC_FIELD, "T", "TANK1"},   {IDC_CC_COMPLETE, "Q", "Q"},
+        {IDC_CC_COMPLETE, "7", "75"}, {IDC_CC_COMPLETE, "[2", "[20]"}, {IDC_CC_FIELD, "7", "7"},
+        {IDC_CC_FIELD, "[2", "[2"},   {IDC_CC_FIELD, "T", "TANK1"},    {IDC_CC_COMPLETE, "Q", "Q"},
     };
     for (const TCompletionCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Combo) + " " + c.Typed);
@@ -536,7 +538,8 @@ TEST_F(LinkTextButtonTest, IsGreyWhenDisabled)
 
 TEST_F(LinkTextButtonTest, ShowsTheHandAndClicksLikeAButton)
 {
-    SendMessageA(Button, WM_SETCURSOR, WPARAM(Button.GetHandle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessageA(Button, WM_SETCURSOR, WPARAM(Button.GetHandle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
 
     Click(Button);
@@ -609,10 +612,7 @@ TEST_F(CustomControlsTest, EndOnReturnEditOutsideADrawWindowIsAnOrdinaryEdit)
 
 int DoubleClicks = 0;
 
-void CountDoubleClick()
-{
-    ++DoubleClicks;
-}
+void CountDoubleClick() { ++DoubleClicks; }
 
 TEST_F(CustomControlsTest, DblClkStaticCallsItsFunctionOnADoubleClickOnly)
 {
@@ -659,7 +659,9 @@ TEST_F(CustomControlsTest, DlgEditAsciiShowsItsInitialTextAndRefusesOtherCharact
     EXPECT_EQ(edit.SendMessage(EM_GETLIMITTEXT), 5);
 
     edit.SetSelection(2, 2);
+    // clang-format off
     Type(edit, "c\xE9\xA3" "d");
+    // clang-format on
     EXPECT_EQ(edit.GetText(), "abcd");
 }
 
@@ -696,7 +698,8 @@ TEST_F(CustomControlsTest, DlgItemHandleReadsAndWritesTheWideTextOfItsControl)
     ASSERT_TRUE(handle->Attach(Dialog));
     const HWND control = Dialog.GetDlgItem(IDE_CC_WIDE);
     EXPECT_EQ(handle->GetHandle(), control);
-    EXPECT_EQ(GetWindowLongPtrA(control, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&handle->GetText()));
+    EXPECT_EQ(GetWindowLongPtrA(control, GWLP_USERDATA),
+              reinterpret_cast<LONG_PTR>(&handle->GetText()));
     EXPECT_STREQ(handle->GetText().GetText(), "User Name");
 
     const std::wstring text = L"Gr\u00fc\u00dfe \u2603";

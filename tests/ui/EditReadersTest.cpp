@@ -8,9 +8,9 @@
 #include "support/NarrowText.h"
 
 #include "foundation/text/VantikString.h"
-#include "ui/EditReaders.h"
 #include "owl/Dialog.h"
 #include "owl/Edit.h"
+#include "ui/EditReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ struct ReaderCase {
     const char* Text;
     Bound Minimum;
     Bound Maximum;
-    T Value;              // stored when accepted
-    const char* Refusal;  // the balloon's text; null when the text is accepted
+    T Value;             // stored when accepted
+    const char* Refusal; // the balloon's text; null when the text is accepted
 };
 
 template <class T, class Bound = T>
@@ -129,6 +129,7 @@ constexpr const char* NumberExpected = "Numeric value expected";
 TEST_F(EditReaders, IntField)
 {
     const char* zeroToTen = "Integer not within required range:\n 0 <= value <= 10";
+    // clang-format off
     Run<int, int>({
             {"42", 0, 100, 42, nullptr},
             {"  -5 ", -10, 10, -5, nullptr},
@@ -149,10 +150,12 @@ TEST_F(EditReaders, IntField)
              "Integer not within required range:\n -2147483648 <= value <= 2147483647"},
         },
         ReadIntField);
+    // clang-format on
 }
 
 TEST_F(EditReaders, LongField)
 {
+    // clang-format off
     Run<long, long>({
             {"-7", -10, 10, -7, nullptr},
             {"2147483647", LONG_MIN, LONG_MAX, LONG_MAX, nullptr},
@@ -163,10 +166,12 @@ TEST_F(EditReaders, LongField)
             {"6", LONG_MIN, 5, 0, "Integer must be 5 or less"},
         },
         ReadLongField);
+    // clang-format on
 }
 
 TEST_F(EditReaders, UIntField)
 {
+    // clang-format off
     Run<unsigned int, unsigned int>({
             {"4294967295", 0, UINT_MAX, UINT_MAX, nullptr},
             {" 17 ", 0, 100, 17, nullptr},
@@ -180,10 +185,12 @@ TEST_F(EditReaders, UIntField)
             {"5", 10, UINT_MAX, 0, "Unsigned Integer must be 10 or greater"},
         },
         ReadUIntField);
+    // clang-format on
 }
 
 TEST_F(EditReaders, ULongField)
 {
+    // clang-format off
     Run<unsigned long, unsigned long>({
             {"4294967295", 0, ULONG_MAX, ULONG_MAX, nullptr},
             {"x", 0, 100, 0, UnsignedExpected},
@@ -194,10 +201,12 @@ TEST_F(EditReaders, ULongField)
             {"5", 10, ULONG_MAX, 0, "Unsigned Integer must be 10 or greater"},
         },
         ReadULongField);
+    // clang-format on
 }
 
 TEST_F(EditReaders, UCharField)
 {
+    // clang-format off
     Run<unsigned char, int>({
             {"255", 0, 255, 255, nullptr},
             {"12x", 0, 255, 12, nullptr},   // no form check
@@ -208,6 +217,7 @@ TEST_F(EditReaders, UCharField)
              "Unsigned Character not within required range:\n 0 <= value <= 44"},
         },
         ReadUCharField);
+    // clang-format on
 }
 
 TEST_F(EditReaders, FloatField)
@@ -217,6 +227,7 @@ TEST_F(EditReaders, FloatField)
         char text[32];
         return ReadFloatField(owner, edit, value, text, maxChars, title, minimum, maximum);
     };
+    // clang-format off
     Run<float, float>({
             {"1e3", -FLT_MAX, FLT_MAX, 1000.0f, nullptr},
             {"-2.5", -FLT_MAX, FLT_MAX, -2.5f, nullptr},
@@ -231,6 +242,7 @@ TEST_F(EditReaders, FloatField)
             {"1", 2, FLT_MAX, 0, "Numeric value must be 2.000 or greater"},
         },
         +read);
+    // clang-format on
 }
 
 TEST_F(EditReaders, FloatFieldTextsGoToTheCaller)
@@ -262,6 +274,7 @@ TEST_F(EditReaders, FloatDecimalsField)
         int Decimals;
         const char* Refusal;
     };
+    // clang-format off
     const Case cases[] = {
         {"12.340  ", 100, 12.34f, 3, nullptr},
         {"7", 100, 7, 0, nullptr},
@@ -269,6 +282,7 @@ TEST_F(EditReaders, FloatDecimalsField)
         {"abc", 100, 0, 0, NumberExpected},
         {"50", 10, 0, 0, NumberExpected},   // out of range says the same
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         Enter(c.Text);
@@ -332,9 +346,9 @@ TEST_F(EditReaders, RequiredFormsRefuseAnEmptyOrBlankField)
     const Form forms[] = {
         {"int", [&] { return ValidateRequiredIntField(d, e, i, 32, Title, 0, 10); }, integer},
         {"int id", [&] { return ValidateRequiredIntFieldId(d, e, i, 32, t, 0, 10); }, integer},
-        {"unsigned", [&] { return ValidateRequiredUIntField(d, e, u, 32, Title, 0, 10); },
+        {"unsigned", [&] { return ValidateRequiredUIntField(d, e, u, 32, Title, 0, 10); }, integer},
+        {"unsigned id", [&] { return ValidateRequiredUIntFieldId(d, e, u, 32, t, 0, 10); },
          integer},
-        {"unsigned id", [&] { return ValidateRequiredUIntFieldId(d, e, u, 32, t, 0, 10); }, integer},
         {"long", [&] { return ValidateRequiredLongFieldText(d, e, l, text, 32, Title, 0, 10); },
          integer},
         {"long id", [&] { return ValidateRequiredLongFieldTextId(d, e, l, text, 32, t, 0, 10); },

@@ -5,11 +5,11 @@
 #include "ui/FileDialogs.h"
 
 #include "foundation/text/StringResource.h"
-#include "ui/OpenDialogHooks.h"
 #include "resources/foundation/FileDialogRes.h"
 #include "resources/foundation/StringIds.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "ui/OpenDialogHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -190,14 +190,14 @@ TEST_F(FileDialogs, EachFormHasItsFlags)
     };
     const Case cases[] = {
         {"open",
-         [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, false, false); },
-         false, false, OpenBase | OFN_ENABLESIZING},
+         [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, false, false); }, false,
+         false, OpenBase | OFN_ENABLESIZING},
         {"open, must exist",
-         [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, true, false); },
-         false, false, OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST},
+         [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, true, false); }, false,
+         false, OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST},
         {"open, several",
-         [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, false, true); },
-         false, false, OpenBase | OFN_ENABLESIZING | OFN_ALLOWMULTISELECT},
+         [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, false, true); }, false,
+         false, OpenBase | OFN_ENABLESIZING | OFN_ALLOWMULTISELECT},
         {"open wide, must exist, several",
          [&] { ShowOpenFileDialogW(fileW, filterW, 1, L"", L"", folderW, nullptr, true, true); },
          true, false, OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT},
@@ -237,8 +237,8 @@ TEST_F(FileDialogs, DescriptionComesFromTheArguments)
     const HWND owner = GetDesktopWindow();
     TVantikString file(300);
     TVantikString folder("C:\\Projects");
-    ShowOpenFileDialog(file, FilterOf(IDS_FILTER_PROJECTS), 2, "Open Project", "UUI", folder,
-                       owner, true, false);
+    ShowOpenFileDialog(file, FilterOf(IDS_FILTER_PROJECTS), 2, "Open Project", "UUI", folder, owner,
+                       true, false);
     TVantikString saved(128);
     TVantikString exportFolder("D:\\Out");
     ShowSaveFileDialog(saved, FilterOf(IDS_FILTER_EXPORTED_WINDOW), "Export Window As",
@@ -300,9 +300,8 @@ TEST_F(FileDialogs, ChosenFilesReachTheCaller)
     };
     TVantikStringW fileW(260);
     TVantikStringW folderW(L"");
-    EXPECT_NE(ShowOpenFileDialogW(fileW, L"", 1, L"", L"", folderW, nullptr, true, false,
-                                  &firstName),
-              0);
+    EXPECT_NE(
+        ShowOpenFileDialogW(fileW, L"", 1, L"", L"", folderW, nullptr, true, false, &firstName), 0);
     EXPECT_EQ(std::wstring(fileW.GetText()), L"C:\\Data\\tr\u00e9nd.hle");
     EXPECT_EQ(firstName, 0xFFF0);
 }
@@ -419,9 +418,9 @@ TEST_F(FileDialogs, FolderBoundOpenReportsFailuresWithTheErrorText)
     MessageBoxRecorder boxes;
     TVantikString name(64);
     TVantikString folder("");
-    EXPECT_EQ(ShowOpenFileDialogInFolder(name, "", 1, "", "", folder, nullptr,
-                                         GetModuleHandleA(nullptr)),
-              0);
+    EXPECT_EQ(
+        ShowOpenFileDialogInFolder(name, "", 1, "", "", folder, nullptr, GetModuleHandleA(nullptr)),
+        0);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].Text, L"Failure finding custom template for CD");
     EXPECT_EQ(boxes.Calls()[0].Caption, L"Internal Error");

@@ -5,8 +5,8 @@
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/Value.h"
 #include "foundation/text/VantikString.h"
-#include "ui/InputChecks.h"
 #include "resources/foundation/StringIds.h"
+#include "ui/InputChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,9 @@ TEST(InputChecks, TagBaseTypeListsTheAllowedTypes)
     EXPECT_EQ(CheckTagBaseType(allowed, vtString, owner), 0);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     const TMessageBoxCall& box = boxes.Calls()[0];
-    EXPECT_EQ(box.Text, L"Expecting one of the following:\n   Integer   Float\n\n"
-                        L"Selected Type:  String");
+    EXPECT_EQ(box.Text,
+              L"Expecting one of the following:\n   Integer   Float\n\n"
+              L"Selected Type:  String");
     EXPECT_EQ(box.Caption, L"Incorrect Tag Base Type");
     EXPECT_EQ(box.Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
     EXPECT_EQ(box.Owner, owner);
@@ -47,6 +48,7 @@ TEST(InputChecks, TagBaseTypeNamesEveryType)
 
 TEST(InputChecks, IntegerTextInRangeKeepsTheSignTheTextShows)
 {
+    // clang-format off
     const struct {
         const char* Text;
         int InRange;
@@ -58,6 +60,7 @@ TEST(InputChecks, IntegerTextInRangeKeepsTheSignTheTextShows)
         {"2147483648", 0},  {"-2147483649", 0},
         {"4294967296", 0},  {"99999999999999999999", 0}, // beyond int, whatever the wrap
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(IsIntegerTextInRange(c.Text), c.InRange) << '"' << c.Text << '"';
 }
@@ -70,10 +73,9 @@ TEST(InputChecks, BadNumberText)
         int AllowDot;
         int Bad;
     } cases[] = {
-        {"123", 0, 0, 0},   {"", 0, 0, 0},      {"-12", 1, 0, 0},  {"-12", 0, 0, 1},
-        {"1-2", 1, 0, 1},   {"--1", 1, 0, 1},   {"1.5", 0, 1, 0},  {"1.5", 1, 0, 1},
-        {"1.2.3", 1, 1, 1}, {"-.5", 1, 1, 0},   {"+1", 1, 1, 1},   {" 1", 1, 1, 1},
-        {"1e3", 1, 1, 1},
+        {"123", 0, 0, 0}, {"", 0, 0, 0},    {"-12", 1, 0, 0}, {"-12", 0, 0, 1},   {"1-2", 1, 0, 1},
+        {"--1", 1, 0, 1}, {"1.5", 0, 1, 0}, {"1.5", 1, 0, 1}, {"1.2.3", 1, 1, 1}, {"-.5", 1, 1, 0},
+        {"+1", 1, 1, 1},  {" 1", 1, 1, 1},  {"1e3", 1, 1, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsBadNumberText(c.Text, c.AllowMinus, c.AllowDot), c.Bad) << '"' << c.Text << '"';
@@ -103,8 +105,8 @@ TEST(InputChecks, DecimalPlaces)
         const char* Text;
         int Places;
     } cases[] = {
-        {"12.340  ", 3}, {"12", 0}, {"12.", 0}, {"12.  ", 0}, {".5", 1},
-        {"1.2.3", 3},    {"", 0},   {nullptr, 0},
+        {"12.340  ", 3}, {"12", 0},    {"12.", 0}, {"12.  ", 0},
+        {".5", 1},       {"1.2.3", 3}, {"", 0},    {nullptr, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecimalPlaces(c.Text), c.Places) << (c.Text != nullptr ? c.Text : "(null)");

@@ -299,11 +299,21 @@ TEST_F(MMIDialogPlacement, FollowsTheProjectsCentringRectangle)
         const RECT box = RectOf(dialog.GetHandle());
         POINT expected = {};
         switch (test.Expected) {
-            case AtTemplate: expected = test.WithParent ? owned : unowned; break;
-            case OverFrame: expected = OverWindow(box, RectOf(frame.GetHandle())); break;
-            case OverParent: expected = OverWindow(box, RectOf(parent.GetHandle())); break;
-            case OnMonitors: expected = CentredOn(box, monitors); break;
-            case OnRect: expected = CentredOn(box, RECT{100, 50, 500, 450}); break;
+            case AtTemplate:
+                expected = test.WithParent ? owned : unowned;
+                break;
+            case OverFrame:
+                expected = OverWindow(box, RectOf(frame.GetHandle()));
+                break;
+            case OverParent:
+                expected = OverWindow(box, RectOf(parent.GetHandle()));
+                break;
+            case OnMonitors:
+                expected = CentredOn(box, monitors);
+                break;
+            case OnRect:
+                expected = CentredOn(box, RECT{100, 50, 500, 450});
+                break;
         }
         EXPECT_EQ(box.left, expected.x);
         EXPECT_EQ(box.top, expected.y);

@@ -18,15 +18,9 @@ using testing_support::WideTextOf;
 
 namespace {
 
-bool IsShown(HWND control)
-{
-    return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;
-}
+bool IsShown(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-bool IsMasked(HWND control)
-{
-    return (GetWindowLongA(control, GWL_STYLE) & ES_PASSWORD) != 0;
-}
+bool IsMasked(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & ES_PASSWORD) != 0; }
 
 } // namespace
 
@@ -76,8 +70,10 @@ TEST(MMIInputDialog, PasswordModeMasksTheEntryAndReturnsItInTheSameBuffer)
             TMMIInputDialog dialog(nullptr, "Password", "Enter password:", wide ? nullptr : buffer,
                                    16, wide ? wideBuffer : nullptr, password);
             ASSERT_TRUE(dialog.Create());
-            const HWND shown = dialog.GetDlgItem(password ? IDE_MMI_INPUT_PASSWORD : IDE_MMI_INPUT_TEXT);
-            const HWND hidden = dialog.GetDlgItem(password ? IDE_MMI_INPUT_TEXT : IDE_MMI_INPUT_PASSWORD);
+            const HWND shown =
+                dialog.GetDlgItem(password ? IDE_MMI_INPUT_PASSWORD : IDE_MMI_INPUT_TEXT);
+            const HWND hidden =
+                dialog.GetDlgItem(password ? IDE_MMI_INPUT_TEXT : IDE_MMI_INPUT_PASSWORD);
             EXPECT_TRUE(IsShown(shown));
             EXPECT_FALSE(IsShown(hidden));
             EXPECT_EQ(IsMasked(shown), password);

@@ -6,8 +6,8 @@
 
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
-#include "support/TempFiles.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -124,9 +124,8 @@ TEST(OldStyleOpenDialog, StaysInItsFolderAndGivesTheFileName)
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(lst1, LBN_SELCHANGE), LPARAM(files));
             SendMessageA(dialog, WM_COMMAND, IDOK, 0);
         });
-        result = ShowOpenFileDialogInFolder(name, filter, 1, "Load Recipe",
-                                            "txt", initialFolder, nullptr,
-                                            GetModuleHandleA(nullptr));
+        result = ShowOpenFileDialogInFolder(name, filter, 1, "Load Recipe", "txt", initialFolder,
+                                            nullptr, GetModuleHandleA(nullptr));
         ASSERT_TRUE(driver.Found);
     }
     EXPECT_EQ(seen.count, 3);

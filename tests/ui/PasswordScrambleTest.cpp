@@ -7,8 +7,8 @@
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
-#include "ui/PasswordScramble.h"
 #include "resources/foundation/StringIds.h"
+#include "ui/PasswordScramble.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ class PasswordScrambling : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        Root = std::string(Parent) + "\\PasswordScrambling-" + std::to_string(GetCurrentProcessId());
+        Root =
+            std::string(Parent) + "\\PasswordScrambling-" + std::to_string(GetCurrentProcessId());
         RegDeleteTreeA(HKEY_CURRENT_USER, Root.c_str());
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Root.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                                   nullptr, &Override, nullptr),
@@ -39,7 +40,7 @@ class PasswordScrambling : public ::testing::Test {
         RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
         RegCloseKey(Override);
         RegDeleteTreeA(HKEY_CURRENT_USER, Root.c_str());
-        RegDeleteKeyA(HKEY_CURRENT_USER, Parent);   // when no other test uses it
+        RegDeleteKeyA(HKEY_CURRENT_USER, Parent); // when no other test uses it
     }
 
     static void RemoveKeySetting()
@@ -171,12 +172,12 @@ TEST_F(PasswordScrambling, UnusableKeySettingsLeaveTheBuiltInKey)
 {
     const char* settings[] = {
         "",
-        "1 2 3 4 5 6 7 8 9 A B C D E F 10 11",          // 17 entries
-        "1 2 3 4 5 6 7 8 9 A B C D E F 10 11 12 13",    // 19 entries
+        "1 2 3 4 5 6 7 8 9 A B C D E F 10 11",       // 17 entries
+        "1 2 3 4 5 6 7 8 9 A B C D E F 10 11 12 13", // 19 entries
         "1 2 3 4 5 6 7 8 9 A B C D E F 10 11 XY",
-        "1 2 3 4 5 6 7 8 9 A B C D E F 10 11 10000",    // more than 16 bits
+        "1 2 3 4 5 6 7 8 9 A B C D E F 10 11 10000", // more than 16 bits
         "1 2 3 4 5 6 7 8 9 A B C D E F 10 11 -1",
-        "9F 2 3 4 5 6 7 8 9 A B C D E F 10 11 12",      // 'a' + 0x9F is NUL
+        "9F 2 3 4 5 6 7 8 9 A B C D E F 10 11 12", // 'a' + 0x9F is NUL
     };
     for (const char* setting : settings) {
         SCOPED_TRACE(setting);

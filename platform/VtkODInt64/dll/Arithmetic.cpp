@@ -60,7 +60,8 @@ __int128 Span(std::int64_t from, std::int64_t to) { return static_cast<__int128>
 
 } // namespace
 
-int VtkInt64Add(uint32_t aLow, uint32_t aHigh, uint32_t bLow, uint32_t bHigh, uint32_t* low, uint32_t* high)
+int VtkInt64Add(uint32_t aLow, uint32_t aHigh, uint32_t bLow, uint32_t bHigh, uint32_t* low,
+                uint32_t* high)
 {
     return vtkint64::Deliver(Sum(Join(aLow, aHigh), Join(bLow, bHigh)), low, high);
 }
@@ -100,8 +101,8 @@ int VtkInt64Equal(uint32_t aLow, uint32_t aHigh, uint32_t bLow, uint32_t bHigh)
     return aLow == bLow && aHigh == bHigh ? 1 : 0;
 }
 
-int VtkInt64Interpolate(uint32_t xLow, uint32_t xHigh, uint32_t x0Low, uint32_t x0High, uint32_t x1Low,
-                        uint32_t x1High, float y0, float y1, float* result)
+int VtkInt64Interpolate(uint32_t xLow, uint32_t xHigh, uint32_t x0Low, uint32_t x0High,
+                        uint32_t x1Low, uint32_t x1High, float y0, float y1, float* result)
 {
     const std::int64_t x0 = Join(x0Low, x0High);
     const __int128 span = Span(x0, Join(x1Low, x1High));

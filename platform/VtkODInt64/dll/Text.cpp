@@ -90,10 +90,7 @@ Result ParseHex(std::string_view text)
 
 // The value of a text taken for a comparison: the nearest end of the range
 // for a number beyond it, 0 for a text that is no number.
-std::int64_t ComparedValue(const char* text)
-{
-    return ParseDecimal(Whole(text)).Value;
-}
+std::int64_t ComparedValue(const char* text) { return ParseDecimal(Whole(text)).Value; }
 
 int Answer(bool condition) { return condition ? 1 : 0; }
 
@@ -135,7 +132,8 @@ std::string ExponentText(std::int64_t value)
 {
     char text[32];
     const auto end = std::to_chars(std::begin(text), std::end(text), static_cast<double>(value),
-                                   std::chars_format::scientific, 6).ptr;
+                                   std::chars_format::scientific, 6)
+                         .ptr;
     return {std::begin(text), end};
 }
 

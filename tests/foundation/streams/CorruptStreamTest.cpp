@@ -84,7 +84,7 @@ bool ReadFails(const Sample& sample, const Bytes& bytes)
 
 class CorruptStreams : public ::testing::Test {
   protected:
-    TMMIProject Project;    // readers consult the file version it owns
+    TMMIProject Project; // readers consult the file version it owns
 };
 
 } // namespace

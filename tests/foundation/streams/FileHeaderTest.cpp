@@ -44,8 +44,8 @@ Reading Read(TMMIProject& project, const Bytes& header, int expectedKind, bool q
     MessageBoxRecorder boxes(std::move(answers));
     ReadingStream in(Concat({Prefix, header}));
     char buffer[FileHeaderSize];
-    const int result = ReadFileHeader("Line1.UUI", in.Stream(), expectedKind, &project, buffer,
-                                      quiet, notify);
+    const int result =
+        ReadFileHeader("Line1.UUI", in.Stream(), expectedKind, &project, buffer, quiet, notify);
     return {result, boxes.Calls()};
 }
 
@@ -70,6 +70,7 @@ TEST(FileHeader, ReaderDecisions)
         int result;
         std::vector<int> messages;
     };
+    // clang-format off
     const Case cases[] = {
         {"current project", Header("MMI File", fkProject, "A8.10a", 0), fkProject, true, 1, {}},
         {"tag in lower case", Header("mmi file", fkWindow, "A8.10a", 0), fkWindow, true, 1, {}},
@@ -96,10 +97,11 @@ TEST(FileHeader, ReaderDecisions)
          false, 0, {IDS_OLDER_PROJECT_RUNTIME}},
         {"short header", Bytes(100, 0), fkProject, true, 0, {IDS_UNRECOGNIZED_FILE_FORMAT}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::unique_ptr<TMMIProject> project = c.configurator ? std::make_unique<TConProject>()
-                                                              : std::make_unique<TMMIProject>();
+        std::unique_ptr<TMMIProject> project =
+            c.configurator ? std::make_unique<TConProject>() : std::make_unique<TMMIProject>();
         const Reading reading = Read(*project, c.header, c.expectedKind);
         EXPECT_EQ(reading.Result, c.result);
         ASSERT_EQ(reading.Boxes.size(), c.messages.size());
@@ -147,7 +149,8 @@ TEST(FileHeader, OlderProjectAsksWhetherToGoOn)
         ASSERT_EQ(reading.Boxes.size(), c.questions);
         if (c.questions > 0) {
             EXPECT_EQ(reading.Boxes[0].Text, Text(IDS_OLDER_PROJECT_QUESTION));
-            EXPECT_EQ(reading.Boxes[0].Flags & 0xFFFF, UINT(MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL));
+            EXPECT_EQ(reading.Boxes[0].Flags & 0xFFFF,
+                      UINT(MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL));
         }
         if (c.result == 1) {
             EXPECT_EQ(project.ScannerTagsCurrent, c.currentFormat);

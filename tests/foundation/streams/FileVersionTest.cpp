@@ -16,6 +16,7 @@ TEST_F(FileVersions, CompareWithTheFileBeingRead)
         const char* literal;
         int result;
     };
+    // clang-format off
     const Case cases[] = {
         {"2.4.3", "2.4.8", fvOlder},
         {"2.4.3", "2.4.3", fvSame},
@@ -31,6 +32,7 @@ TEST_F(FileVersions, CompareWithTheFileBeingRead)
         {"", "A8.6a", fvNotComparable},
         {"A8.5", "A8.6a", fvNotComparable},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SetFileVersion(c.current);
         EXPECT_EQ(CompareFileVersion(c.literal), c.result) << c.current << " vs " << c.literal;
@@ -39,8 +41,8 @@ TEST_F(FileVersions, CompareWithTheFileBeingRead)
 
 TEST_F(FileVersions, LetterVersionsOrderByMajorMinorPrefixSuffix)
 {
-    const char* ascending[] = {"B3.0g", "A4.0a", "A4.0d", "A4.0i", "A8.3n", "B8.3n",
-                               "A8.5o", "A8.6a", "A8.10a", "A9.0a"};
+    const char* ascending[] = {"B3.0g", "A4.0a", "A4.0d", "A4.0i",  "A8.3n",
+                               "B8.3n", "A8.5o", "A8.6a", "A8.10a", "A9.0a"};
     for (std::size_t i = 0; i + 1 < std::size(ascending); ++i) {
         EXPECT_LT(PackLetterVersion(ascending[i]), PackLetterVersion(ascending[i + 1]))
             << ascending[i] << " < " << ascending[i + 1];
@@ -60,8 +62,8 @@ TEST_F(FileVersions, LetterVersionShapes)
     const Case cases[] = {
         {"A8.5o", 0x3835416Fu},
         {"A8.10a", 0x383A4161u},
-        {"Version R10.5c", 0},     // "R10.5c" has a two-digit major: no letter version
-        {"x S2.1b", 0x32315362u},  // characters before the prefix letter are ignored
+        {"Version R10.5c", 0},    // "R10.5c" has a two-digit major: no letter version
+        {"x S2.1b", 0x32315362u}, // characters before the prefix letter are ignored
         {"C8.5o", 0},
         {"A8.5", 0},
         {"A8.5O", 0},

@@ -36,6 +36,7 @@ TEST_F(ObjStream, ElementsHaveTheirFixedBytes)
         std::function<void(owl::opstream&)> write;
         Bytes bytes;
     };
+    // clang-format off
     const Case cases[] = {
         {"char", [](owl::opstream& os) { os << 'A'; }, {0x41}},
         {"unsigned char", [](owl::opstream& os) { os << (unsigned char)0xFE; }, {0xFE}},
@@ -56,6 +57,7 @@ TEST_F(ObjStream, ElementsHaveTheirFixedBytes)
         {"null pointer", [](owl::opstream& os) { os << static_cast<StreamTestItem*>(nullptr); },
          {0x00}},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(Hex(Written(c.write)), Hex(Data(c.bytes))) << c.what;
 }
@@ -119,6 +121,7 @@ TEST_F(ObjStream, VersionZeroStreamHasNarrowWordsAndNoClassVersions)
 {
     // No ':' prefix: words are 2 bytes, string lengths 1 byte, and neither
     // records nor base parts carry a version.
+    // clang-format off
     const Bytes bytes = {
         0x34, 0x12,                                     // int as 16 bits
         0xFF,                                           // null string
@@ -130,6 +133,7 @@ TEST_F(ObjStream, VersionZeroStreamHasNarrowWordsAndNoClassVersions)
         0x5D,
         0x01, 0x01, 0x00,                               // back-reference to 1 as 16 bits
     };
+    // clang-format on
     ReadingStream in(bytes);
     owl::ipstream& is = in.Stream();
     EXPECT_EQ(is.GetVersion(), 0u);
@@ -184,17 +188,16 @@ TEST_F(ObjStream, RecordsAndBackReferencesAreNumberedInOrder)
     node.Name = "n";
     node.First = &first;
     node.Second = &second;
-    const Bytes bytes = Written([&](owl::opstream& os) {
-        os << &node << &second << &node << first;
-    });
+    const Bytes bytes =
+        Written([&](owl::opstream& os) { os << &node << &second << &node << first; });
     const Bytes item1 = Record("StreamTestItem", Word32(1));
     const Bytes item2 = Record("StreamTestItem", Word32(2));
     const Bytes expected = Data(Concat({
         NewRecord("StreamTestNode",
                   Concat({StringBytes("n"), {owl::ptObject}, item1, {owl::ptObject}, item2})),
-        BackReference(3),       // second was record 3
-        BackReference(1),       // the node itself
-        item1,                  // by reference: a new record, index 4
+        BackReference(3), // second was record 3
+        BackReference(1), // the node itself
+        item1,            // by reference: a new record, index 4
     }));
     EXPECT_EQ(Hex(bytes), Hex(expected));
 
@@ -363,7 +366,8 @@ TEST_F(ObjStream, LookupFindsARegisteredClassWhateverTheModuleAsked)
 
 TEST_F(ObjStream, EntryWithModuleZeroIsNotRegistered)
 {
-    const owl::StreamClassEntry entry("StreamTestModuleZero", &owl::BuildStreamer<StreamTestItem>, 0);
+    const owl::StreamClassEntry entry("StreamTestModuleZero", &owl::BuildStreamer<StreamTestItem>,
+                                      0);
     EXPECT_THROW(owl::LookupStreamClass(1, "StreamTestModuleZero"), owl::TXBase);
 }
 

@@ -71,7 +71,8 @@ TEST_F(StreamBuffers, FileOpenFailures)
     TempFile file;
     owl::ofpstream os(file.Name().c_str());
     os.fpbase::Open(file.Name().c_str(), std::ios_base::out);
-    EXPECT_EQ(os.State(), owl::pstream::failbit) << "a stream whose file is open cannot open another";
+    EXPECT_EQ(os.State(), owl::pstream::failbit)
+        << "a stream whose file is open cannot open another";
 }
 
 TEST_F(StreamBuffers, MemoryBufferOverNullBlockMeasuresTheStream)

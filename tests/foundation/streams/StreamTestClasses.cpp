@@ -28,10 +28,7 @@ void StreamTestItem::Streamer::Read(owl::ipstream& is, owl::uint32 classVersion)
     is >> Target()->Value;
 }
 
-void StreamTestItem::Streamer::Write(owl::opstream& os) const
-{
-    os << Target()->Value;
-}
+void StreamTestItem::Streamer::Write(owl::opstream& os) const { os << Target()->Value; }
 
 void StreamTestNode::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {

@@ -35,8 +35,8 @@ class AbortLog : public testing::Test {
   protected:
     AbortLog()
         : Lock("AbortLogFolder"),
-          Name(std::string("DaskelTest_") +
-               testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"),
+          Name(std::string("DaskelTest_")
+               + testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"),
           Path(LogFolder() + "\\" + Name)
     {
         DeleteFileA(Path.c_str());

@@ -15,7 +15,8 @@ std::string MessageFile()
     char text[MAX_PATH * 2] = "";
     DWORD size = sizeof text;
     if (RegGetValueA(HKEY_LOCAL_MACHINE, TEventSource::RegistryKey, TEventSource::MessageFileValue,
-                     RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+                     RRF_RT_REG_SZ, nullptr, text, &size)
+        != ERROR_SUCCESS)
         return "(none)";
     return text;
 }

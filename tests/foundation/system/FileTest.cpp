@@ -138,7 +138,7 @@ TEST(PathName, NumberedExtensions)
         const char* ext;
     };
     const std::string line1 = "C:\\Plant\\Line1.UUI";
-    const std::string full = "C:\\" + std::string(254, 'p');    // 257 characters
+    const std::string full = "C:\\" + std::string(254, 'p'); // 257 characters
     const Case cases[] = {
         {line1, base36, 'W', 10, "C:\\Plant\\Line1.W0a", "W0a"},
         {line1, base36, 'W', 1300, "C:\\Plant\\Line1.W1300", "W1300"},
@@ -287,10 +287,14 @@ TEST(PathName, CloneCopiesTextsAsTheyAreAndTheStamp)
 {
     // Texts read from a stream need not agree with the path; a clone keeps
     // them as they are.
-    ReadingStream in(Concat({Prefix, Record("daskel::TFile",
-                                            Concat({StringBytes("C:\\A\\B.xyz"), StringBytes("N"),
-                                                    StringBytes("D:"), StringBytes("E"),
-                                                    StringBytes("QQ"), {0x00}}))}));
+    ReadingStream in(Concat({Prefix,
+                             Record("daskel::TFile",
+                                    Concat({StringBytes("C:\\A\\B.xyz"),
+                                            StringBytes("N"),
+                                            StringBytes("D:"),
+                                            StringBytes("E"),
+                                            StringBytes("QQ"),
+                                            {0x00}}))}));
     TFile original;
     in.Stream() >> original;
     ASSERT_TRUE(in.Stream().Good());
@@ -321,13 +325,12 @@ class PathNameDisk : public ::testing::Test, protected testing_support::TempFold
     void MakeFiles(const std::vector<std::string>& names) const
     {
         for (const std::string& name : names) {
-            const HANDLE file = CreateFileA(In(name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            const HANDLE file = CreateFileA(In(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr);
             ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
             CloseHandle(file);
         }
     }
-
 };
 
 TEST_F(PathNameDisk, ExistenceOfFilesAndFolders)
@@ -337,6 +340,7 @@ TEST_F(PathNameDisk, ExistenceOfFilesAndFolders)
         std::string path;
         int exists, dirExists, fileExists, directoryExists;
     };
+    // clang-format off
     const Case cases[] = {
         {In("Line1.UUI"), 1, 1, 1, 0},
         {In("Line2.UUI"), 0, 1, 0, 0},
@@ -345,6 +349,7 @@ TEST_F(PathNameDisk, ExistenceOfFilesAndFolders)
         {"Line1.UUI", 0, 0, 0, 0},
         {"", 0, 0, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const TFile file(c.path.c_str());
@@ -455,8 +460,9 @@ TEST(PathNameStream, LongTextsAreCutToTheirFields)
     TFile file;
     in.Stream() >> file;
     EXPECT_TRUE(in.Stream().Good());
-    ExpectParts(file, {longPath.substr(0, 260), std::string(256, 'n'), "C:", longPath.substr(0, 260),
-                       "ABCDEF"});
+    ExpectParts(
+        file,
+        {longPath.substr(0, 260), std::string(256, 'n'), "C:", longPath.substr(0, 260), "ABCDEF"});
 }
 
 // Streams written before the version prefix: byte lengths, no class version,
@@ -465,10 +471,14 @@ TEST(PathNameStream, ReadsVersionZeroStreams)
 {
     const Bytes stamp =
         VersionZeroRecord("TTimeDate", {42, 0, 30, 0, 15, 0, 8, 0, 5, 0, 3, 0, 126, 0});
-    const Bytes record = VersionZeroRecord(
-        "TFile", Concat({ShortStringBytes(Line1.path), ShortStringBytes(Line1.fileName),
-                         ShortStringBytes(Line1.drive), ShortStringBytes(Line1.dir),
-                         ShortStringBytes(Line1.ext), {owl::ptObject}, stamp}));
+    const Bytes record = VersionZeroRecord("TFile",
+                                           Concat({ShortStringBytes(Line1.path),
+                                                   ShortStringBytes(Line1.fileName),
+                                                   ShortStringBytes(Line1.drive),
+                                                   ShortStringBytes(Line1.dir),
+                                                   ShortStringBytes(Line1.ext),
+                                                   {owl::ptObject},
+                                                   stamp}));
     ReadingStream in(Concat({{owl::ptObject}, record}));
     TFile* read = nullptr;
     in.Stream() >> read;
@@ -488,6 +498,7 @@ TEST(PathNameStream, AlwaysOwnsAStampOfItsOwn)
         Bytes second;
         bool good;
     };
+    // clang-format off
     const Case cases[] = {
         {"null stamp", Record("daskel::TFile", PathData(Line1, NullPointer)), true},
         // Index 2 is the first file's stamp: taking it would make two owners.
@@ -496,6 +507,7 @@ TEST(PathNameStream, AlwaysOwnsAStampOfItsOwn)
                               StringBytes(Line1.path)}),
          false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReadingStream in(Concat({Prefix, {owl::ptObject}, first, {owl::ptObject}, c.second}));
@@ -555,7 +567,9 @@ TEST(PathNameChecks, NamesTypedByTheUser)
         {"FileNameChars", IsValidFileNameChars, "Alarm Log-2", 1},
         {"FileNameChars", IsValidFileNameChars, "", 1},
         {"FileNameChars", IsValidFileNameChars, "Alarm.log", 1},
+        // clang-format off
         {"FileNameChars", IsValidFileNameChars, "Gr\xF6\xDF" "e", 1},
+        // clang-format on
         {"FileNameChars", IsValidFileNameChars, "a\x01", 0},
         {"FileNameChars", IsValidFileNameChars, "a\x1F", 0},
         {"FileNameChars", IsValidFileNameChars, "a\"b", 0},

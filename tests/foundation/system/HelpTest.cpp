@@ -42,10 +42,7 @@ class LaunchRecorder {
     std::vector<TProgramLaunch> Recorded;
 };
 
-std::wstring ManualsFolder()
-{
-    return FolderOfPath(ModuleFileNameW(nullptr)) + L"\\Manuals";
-}
+std::wstring ManualsFolder() { return FolderOfPath(ModuleFileNameW(nullptr)) + L"\\Manuals"; }
 
 // The default value of a key of HKEY_CLASSES_ROOT, set for the test and put
 // back afterwards (a key that did not exist is deleted again).
@@ -54,14 +51,15 @@ class ClassesValue {
     ClassesValue(std::string key, const char* text) : Key(std::move(key))
     {
         HKEY existing;
-        KeyExisted = RegOpenKeyExA(HKEY_CLASSES_ROOT, Key.c_str(), 0, KEY_READ, &existing) ==
-                     ERROR_SUCCESS;
+        KeyExisted =
+            RegOpenKeyExA(HKEY_CLASSES_ROOT, Key.c_str(), 0, KEY_READ, &existing) == ERROR_SUCCESS;
         if (KeyExisted)
             RegCloseKey(existing);
         char previous[512];
         DWORD size = sizeof previous;
-        ValueExisted = RegGetValueA(HKEY_CLASSES_ROOT, Key.c_str(), nullptr, RRF_RT_REG_SZ,
-                                    nullptr, previous, &size) == ERROR_SUCCESS;
+        ValueExisted = RegGetValueA(HKEY_CLASSES_ROOT, Key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr,
+                                    previous, &size)
+            == ERROR_SUCCESS;
         if (ValueExisted)
             Previous = previous;
         Set(text);
@@ -114,8 +112,8 @@ TEST(OpenManual, WithoutAnAssociationTheShellOpensTheManual)
 class AssociatedManual : public testing::Test {
   protected:
     AssociatedManual()
-        : Extension(std::string(".daskel") +
-                    testing::UnitTest::GetInstance()->current_test_info()->name()),
+        : Extension(std::string(".daskel")
+                    + testing::UnitTest::GetInstance()->current_test_info()->name()),
           ProgramId("DaskelTest" + Extension.substr(1)),
           FileName(L"DaskelTestManual" + std::wstring(Extension.begin(), Extension.end())),
           Path(ManualsFolder() + L"\\" + FileName)

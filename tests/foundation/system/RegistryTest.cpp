@@ -17,8 +17,8 @@ constexpr const char* TestsKey = "Software\\Vantik\\Daskel\\Tests";
 class RegistryValues : public testing::Test {
   protected:
     RegistryValues()
-        : Key(std::string(TestsKey) + "\\" +
-              testing::UnitTest::GetInstance()->current_test_info()->name())
+        : Key(std::string(TestsKey) + "\\"
+              + testing::UnitTest::GetInstance()->current_test_info()->name())
     {
         RegDeleteTreeA(HKEY_CURRENT_USER, Key.c_str());
     }
@@ -28,8 +28,8 @@ class RegistryValues : public testing::Test {
     void StoreRaw(const char* name, DWORD type, const void* data, DWORD size)
     {
         HKEY key;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Key.c_str(), 0, nullptr, 0, KEY_WRITE,
-                                  nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                                  &key, nullptr),
                   ERROR_SUCCESS);
         EXPECT_EQ(RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size),
                   ERROR_SUCCESS);
@@ -157,8 +157,8 @@ TEST(RegistryValuesById, NamesComeFromTheStringTable)
     EXPECT_EQ(number, 1u);
 
     char byId[16] = "";
-    EXPECT_EQ(
-        ReadRegistryValueById(IDS_TEST_REG_KEY, IDS_TEST_REG_TEXT_VALUE, byId, sizeof byId), 1);
+    EXPECT_EQ(ReadRegistryValueById(IDS_TEST_REG_KEY, IDS_TEST_REG_TEXT_VALUE, byId, sizeof byId),
+              1);
     EXPECT_STREQ(byId, "Plant.UUI");
     DWORD numberById = 0;
     EXPECT_EQ(ReadRegistryDwordById(IDS_TEST_REG_KEY, IDS_TEST_REG_NUMBER_VALUE, &numberById), 1);

@@ -68,8 +68,12 @@ TEST(ShellPath, TellsRelativeFromAbsolutePaths)
         const char* Path;
         bool Relative;
     } cases[] = {
-        {"Logs\\a.log", true}, {".\\a.log", true},      {"..\\a.log", true},
-        {"C:\\a.log", false},  {"\\\\server\\share\\a", false}, {"\\Root\\a.log", false},
+        {"Logs\\a.log", true},
+        {".\\a.log", true},
+        {"..\\a.log", true},
+        {"C:\\a.log", false},
+        {"\\\\server\\share\\a", false},
+        {"\\Root\\a.log", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsRelativePath(c.Path) != 0, c.Relative) << c.Path;

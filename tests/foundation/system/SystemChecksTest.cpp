@@ -13,16 +13,15 @@ OSVERSIONINFOW RealVersion()
     version.dwOSVersionInfoSize = sizeof version;
     using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
     const FARPROC address = GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlGetVersion");
-    const auto get =
-        reinterpret_cast<RtlGetVersionFunction>(reinterpret_cast<void (*)()>(address));
+    const auto get = reinterpret_cast<RtlGetVersionFunction>(reinterpret_cast<void (*)()>(address));
     get(&version);
     return version;
 }
 
 bool AtLeast(const OSVERSIONINFOW& version, DWORD major, DWORD minor)
 {
-    return version.dwMajorVersion > major ||
-           (version.dwMajorVersion == major && version.dwMinorVersion >= minor);
+    return version.dwMajorVersion > major
+        || (version.dwMajorVersion == major && version.dwMinorVersion >= minor);
 }
 
 } // namespace

@@ -23,10 +23,7 @@ void Append(Bytes& out, const void* data, std::size_t size)
     out.insert(out.end(), bytes, bytes + size);
 }
 
-void AlignTo4(Bytes& out)
-{
-    out.resize((out.size() + 3) & ~std::size_t(3));
-}
+void AlignTo4(Bytes& out) { out.resize((out.size() + 3) & ~std::size_t(3)); }
 
 // One node of a version block: length, value length, type (1 text, 0
 // binary), its key, its value and its children, each aligned to 4 bytes.
@@ -83,8 +80,8 @@ class VersionedFile {
     explicit VersionedFile(const Bytes& block)
     {
         Folder = testing_support::TempPath();
-        Name = std::string("DaskelVersion_") +
-               testing::UnitTest::GetInstance()->current_test_info()->name() + ".exe";
+        Name = std::string("DaskelVersion_")
+            + testing::UnitTest::GetInstance()->current_test_info()->name() + ".exe";
         const std::string path = Path();
         EXPECT_TRUE(CopyFileA(ModuleFileNameA(nullptr).c_str(), path.c_str(), FALSE));
         HANDLE update = BeginUpdateResourceA(path.c_str(), TRUE);
@@ -149,8 +146,8 @@ TEST(FormatPackedVersion, UnpacksLetterMajorMinorAndSuffix)
         std::uint32_t Packed;
         const char* Text;
     } cases[] = {
-        {0x0A050202, "R10.5c"}, {0x080A0000, "A8.10a"}, {0x0905010C, "B9.5m"},
-        {0x01000300, "S1.0a"},  {0x01000400, "?1.0a"},  {0x01000019, "A1.0z"},
+        {0x0A050202, "R10.5c"}, {0x080A0000, "A8.10a"},    {0x0905010C, "B9.5m"},
+        {0x01000300, "S1.0a"},  {0x01000400, "?1.0a"},     {0x01000019, "A1.0z"},
         {0x0100001A, "A1.0?"},  {0xFFFFFFFF, "?255.255?"},
     };
     for (const auto& c : cases) {

@@ -46,6 +46,7 @@ std::vector<int> Join(std::initializer_list<std::vector<int>> parts)
 
 const std::vector<Enumeration>& Enumerations()
 {
+    // clang-format off
     static const std::vector<Enumeration> all = {
         {"value types", SetValueTypeCode, ValueTypeNameId, FirstValueType, LastValueType,
          ValueTypeCount, ForEachValueType, 5000, 17,
@@ -86,6 +87,7 @@ const std::vector<Enumeration>& Enumerations()
          LastItemType, ItemTypeCount, ForEachItemType, 6400, 53,
          {{0, "ITYPE_NULL"}, {11, "Motion Control I/O Unit"}, {45, "IT64"}}, Range(46, 53)},
     };
+    // clang-format on
     return all;
 }
 
@@ -119,8 +121,9 @@ TEST(Enumerations, ForEachVisitsEveryCodeOnceInAscendingOrder)
     for (const Enumeration& e : Enumerations()) {
         SCOPED_TRACE(e.name);
         std::vector<int> visited;
-        e.forEach([](int code, void* user) { static_cast<std::vector<int>*>(user)->push_back(code); },
-                  &visited);
+        e.forEach(
+            [](int code, void* user) { static_cast<std::vector<int>*>(user)->push_back(code); },
+            &visited);
         EXPECT_EQ(visited, Range(0, e.last));
     }
 }

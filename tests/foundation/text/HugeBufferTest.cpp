@@ -72,7 +72,8 @@ TEST(HugeBuffer, GrowsWithSpareRoom)
         EXPECT_EQ(buffer.Capacity(), c.initial);
         std::string expected;
         for (const Step& step : c.steps) {
-            const std::string bytes(static_cast<std::size_t>(step.bytes), char('a' + step.length % 26));
+            const std::string bytes(static_cast<std::size_t>(step.bytes),
+                                    char('a' + step.length % 26));
             EXPECT_TRUE(buffer.Append(bytes.data(), step.bytes));
             expected += bytes;
             EXPECT_EQ(buffer.Capacity(), step.capacity);
@@ -180,7 +181,7 @@ TEST(HugeBuffer, CopyFromTakesBytesGrowthAndRoom)
         EXPECT_EQ(Content(copy), "source bytes");
         EXPECT_EQ(copy.Capacity(), c.copiedCapacity);
         const std::string more(static_cast<std::size_t>(c.copiedCapacity), 'x');
-        copy.Append(more.data(), c.copiedCapacity);      // grows by the copied factor
+        copy.Append(more.data(), c.copiedCapacity); // grows by the copied factor
         EXPECT_EQ(copy.Capacity(), 2 * (12 + c.copiedCapacity));
     }
 }
@@ -265,7 +266,8 @@ TEST(HugeBuffer, WriteThatTimesOutIsCancelled)
     const Handle server(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
                                          PIPE_TYPE_BYTE | PIPE_WAIT, 1, 16, 16, 0, nullptr));
     ASSERT_NE(server.H, INVALID_HANDLE_VALUE);
-    const Handle client(CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    const Handle client(
+        CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_NE(client.H, INVALID_HANDLE_VALUE);
 
     THugeBuffer buffer(1 << 20, 0.05f);

@@ -51,7 +51,8 @@ TEST(IndexBitSetTest, OnlyIndicesOfTheRangeAreMembers)
         int index;
         bool inRange;
     };
-    const Case cases[] = {{99, false}, {100, true}, {109, true}, {110, false}, {INT_MIN, false}, {INT_MAX, false}};
+    const Case cases[] = {{99, false},  {100, true},      {109, true},
+                          {110, false}, {INT_MIN, false}, {INT_MAX, false}};
     for (const Case& c : cases)
         EXPECT_EQ(c.inRange, set.InRange(c.index)) << c.index;
 }

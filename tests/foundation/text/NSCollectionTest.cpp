@@ -182,6 +182,7 @@ TEST_F(NSCollectionTest, SetLimitStaysBetweenCountAndMaximum)
     struct Case {
         int items, limit, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {8, 5, 8},
         {0, 20000, TNSCollection::MaxLimit},
@@ -189,6 +190,7 @@ TEST_F(NSCollectionTest, SetLimitStaysBetweenCountAndMaximum)
         {3, -4, 3},
         {0, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         RecordingCollection collection(c.items, 1);
         Fill(collection, c.items);
@@ -203,8 +205,9 @@ TEST_F(NSCollectionTest, ForEachVisitsItemsInOrder)
 {
     Fill(Items, 3);
     std::vector<void*> visited;
-    Items.ForEach([](void* item, void* user) { static_cast<std::vector<void*>*>(user)->push_back(item); },
-                  &visited);
+    Items.ForEach(
+        [](void* item, void* user) { static_cast<std::vector<void*>*>(user)->push_back(item); },
+        &visited);
     EXPECT_EQ(ItemsOf(Items), visited);
 }
 

@@ -39,9 +39,8 @@ class StrategyStamp : public ::testing::Test {
     std::vector<std::string> Section(const char* section) const
     {
         std::vector<char> buffer(4096);
-        const DWORD length = GetPrivateProfileSectionA(section, buffer.data(),
-                                                       static_cast<DWORD>(buffer.size()),
-                                                       Ini.Name().c_str());
+        const DWORD length = GetPrivateProfileSectionA(
+            section, buffer.data(), static_cast<DWORD>(buffer.size()), Ini.Name().c_str());
         std::vector<std::string> lines;
         for (DWORD i = 0; i < length; i += static_cast<DWORD>(lines.back().size()) + 1)
             lines.emplace_back(buffer.data() + i);
@@ -127,10 +126,10 @@ TEST_F(StrategyStamp, MissingKeysReadNothing)
         const char* prefix;
     };
     const Case cases[] = {
-        {"CE1", "Main"},    // no section
-        {"CE2", "Main"},    // no Julian day
-        {"CE3", "Main"},    // no milliseconds
-        {"CE4", "Other"},   // keys of another prefix
+        {"CE1", "Main"},  // no section
+        {"CE2", "Main"},  // no Julian day
+        {"CE3", "Main"},  // no milliseconds
+        {"CE4", "Other"}, // keys of another prefix
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.engine);

@@ -105,7 +105,8 @@ TYPED_TEST(StringResourceTest, GetStringReturnsTheTextInTheBuffer)
         {IDS_PRODUCT_NAME, "Daskel"},
         {IDS_SELECTED_TYPE, "\n\nSelected Type:  "},
         {IDS_REG_CONFIGURATOR_KEY, "Software\\Vantik\\Daskel\\Configurator\\Basic\\Start up"},
-        {IDS_CDERR_INITIALIZATION, "Failure initializing CD.  Possibly\n\r do to insufficient memory."},
+        {IDS_CDERR_INITIALIZATION,
+         "Failure initializing CD.  Possibly\n\r do to insufficient memory."},
         {IDS_FILTER_EXPORTED_WINDOW, "Daskel Exported Window (*.ixw)@*.ixw@@"},
         {IDS_VERSION_NOT_SUPPORTED_CONFIGURATOR,
          "File version is not suppported by Daskel Configurator.\nThis version of Daskel cannot "
@@ -186,8 +187,8 @@ TYPED_TEST(StringResourceTest, StreamsAsItsBaseStringUnderItsOwnName)
     const TypeParam s(IDS_PRODUCT_NAME);
     Base base(0);
     base.CopyFrom(&s);
-    const Bytes data = RecordData(Written([&](owl::opstream& os) { os << &base; }),
-                                  Traits<TypeParam>::BaseName);
+    const Bytes data =
+        RecordData(Written([&](owl::opstream& os) { os << &base; }), Traits<TypeParam>::BaseName);
     ASSERT_FALSE(data.empty());
 
     const Bytes written = Written([&](owl::opstream& os) { os << &s; });

@@ -60,8 +60,9 @@ TEST(TimeDate, NewStampHoldsTheLocalTimeWithTheFullYear)
             continue;
         std::tm local{};
         localtime_s(&local, &before);
-        ExpectFields(t, {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, local.tm_hour,
-                         local.tm_min, local.tm_sec, 0});
+        ExpectFields(t,
+                     {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, local.tm_hour,
+                      local.tm_min, local.tm_sec, 0});
         return;
     }
     FAIL() << "the clock never held still for a second";
@@ -136,7 +137,7 @@ TEST(TimeDate, MillisecondsOfTheDay)
         {0, 0, 0, 0, 0, 0},
         {86399999, 23, 59, 59, 99, 86399990},
         {60000, 0, 1, 0, 0, 60000},
-        {300u * 3600000u, 300 % 256, 0, 0, 0, 44 * 3600000},     // the hour is cut to a byte
+        {300u * 3600000u, 300 % 256, 0, 0, 0, 44 * 3600000}, // the hour is cut to a byte
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ms);
@@ -153,6 +154,7 @@ TEST(TimeDate, JulianDays)
         int month, day, year;
         int jd;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {1, 1, 2000, 2451545},
         {1, 1, 1970, 2440588},
@@ -162,6 +164,7 @@ TEST(TimeDate, JulianDays)
         {10, 15, 1582, 2299161},
         {12, 31, 1999, 2451544},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jd);
         TTimeDate t = Stamp({c.month, c.day, c.year, 1, 2, 3, 4});
@@ -225,7 +228,7 @@ TEST(TimeDate, ParsesStrategyDatabaseTexts)
         {"1/2/80 ", "12:34:56 ", {1, 2, 1980, 12, 34, 56, 0}},
         {"12/31/99", "23:59:59", {12, 31, 1999, 23, 59, 59, 0}},
         {"1/27/26 ", "9:05:03 ", {1, 27, 2026, 9, 5, 3, 0}},
-        {"3/4", "5", {3, 4, 0, 5, 0, 0, 0}},            // unread fields become 0
+        {"3/4", "5", {3, 4, 0, 5, 0, 0, 0}}, // unread fields become 0
         {"", "", {0, 0, 0, 0, 0, 0, 0}},
         {nullptr, nullptr, {0, 0, 0, 0, 0, 0, 0}},
     };
@@ -249,7 +252,8 @@ TEST(TimeDate, ParsedStampRoundTripsThroughItsTexts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
         TTimeDate t = Stamp(Sample);
-        const std::string shortYear = std::string(c.date).substr(0, 6) + std::string(c.date).substr(8);
+        const std::string shortYear =
+            std::string(c.date).substr(0, 6) + std::string(c.date).substr(8);
         t.Parse(shortYear.c_str(), c.time);
         TVantikString date(""), time("");
         t.FormatDate(1, 1, 1, &date, 1);
@@ -269,6 +273,7 @@ TEST(TimeDate, FormatTime)
         int hours, minutes, seconds, separators;
         const char* text;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {1, 1, 1, 1, "09:05:03"},
         {1, 1, 1, 0, "090503"},
@@ -278,6 +283,7 @@ TEST(TimeDate, FormatTime)
         {0, 0, 0, 1, ""},
         {1, 1, 1, 7, "09:05:03"},       // any nonzero separators value
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         TTimeDate t = Stamp(Sample);
@@ -324,6 +330,7 @@ TEST_F(TimeDateFormat, OrderFollowsTheProjectOptions)
         int year, month, day, separators;
         const char* text;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {1, 1, 1, 1, 1, 1, "2026/01/27"},
         {0, 1, 1, 1, 1, 1, "01/27/2026"},
@@ -336,6 +343,7 @@ TEST_F(TimeDateFormat, OrderFollowsTheProjectOptions)
         {1, 1, 0, 0, 1, 1, "27"},
         {0, 1, 1, 2, 1, 1, "27/2026"},     // only 1 wants a field
     };
+    // clang-format on
     const TTimeDate t = Stamp(Sample);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -394,6 +402,7 @@ Bytes StampData(std::uint8_t hundredths, std::uint8_t second, std::uint8_t minut
 TEST(TimeDateStream, WritesSixBytesAndTheYearSince1900)
 {
     const TTimeDate t = Stamp(Sample);
+    // clang-format off
     const Bytes expected = {
         0x3A, 0x01, 0x01, 0x00, 0x00,                   // stream version prefix
         '[', 9, 0, 0, 0, 'T', 'T', 'i', 'm', 'e', 'D', 'a', 't', 'e',
@@ -401,6 +410,7 @@ TEST(TimeDateStream, WritesSixBytesAndTheYearSince1900)
         42, 3, 5, 9, 27, 1,                             // hundredths .. month
         126, 0, 0, 0,                                   // 2026 as years since 1900
         ']'};
+    // clang-format on
     EXPECT_EQ(Written([&](owl::opstream& os) { os << t; }), expected);
 }
 
@@ -410,8 +420,8 @@ TEST(TimeDateStream, YearForms)
         int year;
         std::uint32_t stored;
     };
-    const std::vector<Case> cases = {
-        {1900, 0}, {1999, 99}, {2155, 255}, {2156, 256}, {1899, 0xFFFFFFFF}, {0, 0xFFFFF894}};
+    const std::vector<Case> cases = {{1900, 0},   {1999, 99},         {2155, 255},
+                                     {2156, 256}, {1899, 0xFFFFFFFF}, {0, 0xFFFFF894}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         const TTimeDate t = Stamp({1, 2, c.year, 3, 4, 5, 6});

@@ -29,7 +29,8 @@ struct Box {
 };
 
 // The boxes recorded, in order, as the type error box shows them.
-void ExpectBoxes(const MessageBoxRecorder& boxes, const std::vector<Box>& expected, const std::string& context)
+void ExpectBoxes(const MessageBoxRecorder& boxes, const std::vector<Box>& expected,
+                 const std::string& context)
 {
     ASSERT_EQ(expected.size(), boxes.Calls().size()) << context;
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -116,15 +117,18 @@ TEST(ValueTest, NumericGettersConvertTheNumericTypesAndRefuseTheOthers)
         {"double", dbl, Integer, 0, L"Integer", L"Double"},
         {"double", dbl, Float, 0, L"Float", L"Double"},
         {"null", [](TValue&) {}, Integer, 0, L"Integer", L"null"},
-        {"mouse state", [](TValue& v) { v.SetMouseState(1); }, Double, 0, L"Double", L"Mouse State"},
+        {"mouse state", [](TValue& v) { v.SetMouseState(1); }, Double, 0, L"Double",
+         L"Mouse State"},
     };
     for (const Case& c : cases) {
         MessageBoxRecorder boxes;
         TValue value;
         c.Make(value);
+        // clang-format off
         const double result = c.Get == Integer ? value.GetInteger()
                               : c.Get == Float ? value.GetFloat()
                                                : value.GetDouble();
+        // clang-format on
         EXPECT_EQ(c.Result, result) << c.Name << " getter " << c.Get;
         std::vector<Box> expected;
         if (c.Wanted != nullptr)
@@ -143,25 +147,29 @@ TEST(ValueTest, PointerAndStateGettersAnswerTheirDefaultOnAMismatch)
         const wchar_t* Actual;
     };
     const Case cases[] = {
-        {"string of integer", vtInteger, [](const TValue& v) { return v.GetString() == nullptr; }, L"String",
-         L"Integer"},
+        {"string of integer", vtInteger, [](const TValue& v) { return v.GetString() == nullptr; },
+         L"String", L"Integer"},
         {"integer table of float table", vtFloatTable,
-         [](const TValue& v) { return v.GetIntegerTable() == nullptr; }, L"Integer Table", L"Float Table"},
+         [](const TValue& v) { return v.GetIntegerTable() == nullptr; }, L"Integer Table",
+         L"Float Table"},
         {"float table of integer table", vtIntegerTable,
-         [](const TValue& v) { return v.GetFloatTable() == nullptr; }, L"Float Table", L"Integer Table"},
-        {"string table of string", vtString, [](const TValue& v) { return v.GetStringTable() == nullptr; },
-         L"String Table", L"String"},
+         [](const TValue& v) { return v.GetFloatTable() == nullptr; }, L"Float Table",
+         L"Integer Table"},
+        {"string table of string", vtString,
+         [](const TValue& v) { return v.GetStringTable() == nullptr; }, L"String Table", L"String"},
         {"point of rectangle", vtMathRect,
-         [](const TValue& v) { return v.GetPoint<CountedObject>() == nullptr; }, L"Point", L"Math Rectangle"},
+         [](const TValue& v) { return v.GetPoint<CountedObject>() == nullptr; }, L"Point",
+         L"Math Rectangle"},
         {"rectangle of point", vtPoint,
-         [](const TValue& v) { return v.GetMathRect<CountedObject>() == nullptr; }, L"Math Rectangle",
-         L"Point"},
-        {"mouse state of event state", vtEventState, [](const TValue& v) { return v.GetMouseState() == -1; },
-         L"Mouse State", L"Event State"},
-        {"event state of mouse state", vtMouseState, [](const TValue& v) { return v.GetEventState() == -1; },
-         L"Event State", L"Mouse State"},
-        {"unicode of string", vtString, [](const TValue& v) { return v.GetUnicodeString() == nullptr; },
-         L"Unicode String", L"String"},
+         [](const TValue& v) { return v.GetMathRect<CountedObject>() == nullptr; },
+         L"Math Rectangle", L"Point"},
+        {"mouse state of event state", vtEventState,
+         [](const TValue& v) { return v.GetMouseState() == -1; }, L"Mouse State", L"Event State"},
+        {"event state of mouse state", vtMouseState,
+         [](const TValue& v) { return v.GetEventState() == -1; }, L"Event State", L"Mouse State"},
+        {"unicode of string", vtString,
+         [](const TValue& v) { return v.GetUnicodeString() == nullptr; }, L"Unicode String",
+         L"String"},
     };
     for (const Case& c : cases) {
         MessageBoxRecorder boxes;
@@ -221,7 +229,8 @@ TEST(ValueTest, SettersAcceptNullTheirOwnTypeAndTheNamedFormerTypes)
     const auto setFloat = [](TValue& v) { return v.SetFloat(5.0f); };
     const Case cases[] = {
         {"integer on discrete", vtDiscrete, setInteger, vtInteger, nullptr, nullptr},
-        {"integer on discrete no toggle", vtDiscreteNoToggle, setInteger, vtInteger, nullptr, nullptr},
+        {"integer on discrete no toggle", vtDiscreteNoToggle, setInteger, vtInteger, nullptr,
+         nullptr},
         {"integer on pid", vtPid, setInteger, vtInteger, nullptr, nullptr},
         {"integer on null", vtNull, setInteger, vtInteger, nullptr, nullptr},
         {"integer on float", vtFloat, setInteger, vtFloat, L"Integer", L"Float"},
@@ -230,30 +239,38 @@ TEST(ValueTest, SettersAcceptNullTheirOwnTypeAndTheNamedFormerTypes)
         {"float on float", vtFloat, setFloat, vtFloat, nullptr, nullptr},
         {"float on integer", vtInteger, setFloat, vtInteger, L"Float", L"Integer"},
         {"float on discrete", vtDiscrete, setFloat, vtDiscrete, L"Float", L"Discrete"},
-        {"double on null", vtNull, [](TValue& v) { return v.SetDouble(1.0); }, vtDouble, nullptr, nullptr},
-        {"double on float", vtFloat, [](TValue& v) { return v.SetDouble(1.0); }, vtFloat, L"Double", L"Float"},
-        {"double on pid", vtPid, [](TValue& v) { return v.SetDouble(1.0); }, vtPid, L"Double", L"PID"},
-        {"string on integer", vtInteger, [](TValue& v) { return v.SetString(nullptr, false); }, vtInteger,
-         L"String", L"Integer"},
-        {"string table on string", vtString, [](TValue& v) { return v.SetStringTable(nullptr, false); },
-         vtString, L"String Table", L"String"},
-        {"integer table on float table", vtFloatTable, [](TValue& v) { return v.SetIntegerTable(nullptr); },
-         vtFloatTable, L"Integer Table", L"Float Table"},
+        {"double on null", vtNull, [](TValue& v) { return v.SetDouble(1.0); }, vtDouble, nullptr,
+         nullptr},
+        {"double on float", vtFloat, [](TValue& v) { return v.SetDouble(1.0); }, vtFloat, L"Double",
+         L"Float"},
+        {"double on pid", vtPid, [](TValue& v) { return v.SetDouble(1.0); }, vtPid, L"Double",
+         L"PID"},
+        {"string on integer", vtInteger, [](TValue& v) { return v.SetString(nullptr, false); },
+         vtInteger, L"String", L"Integer"},
+        {"string table on string", vtString,
+         [](TValue& v) { return v.SetStringTable(nullptr, false); }, vtString, L"String Table",
+         L"String"},
+        {"integer table on float table", vtFloatTable,
+         [](TValue& v) { return v.SetIntegerTable(nullptr); }, vtFloatTable, L"Integer Table",
+         L"Float Table"},
         {"float table on integer table", vtIntegerTable,
          [](TValue& v) { return v.SetFloatTable(nullptr, false); }, vtIntegerTable, L"Float Table",
          L"Integer Table"},
-        {"point on rectangle", vtMathRect, [](TValue& v) { return v.SetPoint<CountedObject>(nullptr); },
-         vtMathRect, L"Point", L"Math Rectangle"},
-        {"rectangle on rectangle", vtMathRect, [](TValue& v) { return v.SetMathRect<CountedObject>(nullptr); },
-         vtMathRect, nullptr, nullptr},
+        {"point on rectangle", vtMathRect,
+         [](TValue& v) { return v.SetPoint<CountedObject>(nullptr); }, vtMathRect, L"Point",
+         L"Math Rectangle"},
+        {"rectangle on rectangle", vtMathRect,
+         [](TValue& v) { return v.SetMathRect<CountedObject>(nullptr); }, vtMathRect, nullptr,
+         nullptr},
         {"mouse state on event state", vtEventState, [](TValue& v) { return v.SetMouseState(1); },
          vtEventState, L"Mouse State", L"Event State"},
         {"event state on event state", vtEventState, [](TValue& v) { return v.SetEventState(1); },
          vtEventState, nullptr, nullptr},
-        {"unicode on string", vtString, [](TValue& v) { return v.SetUnicodeString(L"x"); }, vtString,
-         L"Unicode String", L"String"},
+        {"unicode on string", vtString, [](TValue& v) { return v.SetUnicodeString(L"x"); },
+         vtString, L"Unicode String", L"String"},
         {"null on pid", vtPid, [](TValue& v) { return v.SetNull(); }, vtNull, nullptr, nullptr},
-        {"null on unicode", vtUnicodeString, [](TValue& v) { return v.SetNull(); }, vtNull, nullptr, nullptr},
+        {"null on unicode", vtUnicodeString, [](TValue& v) { return v.SetNull(); }, vtNull, nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         MessageBoxRecorder boxes;
@@ -471,7 +488,8 @@ TEST(ValueTest, ClearDataOfPidAndIoTypesShowsTheBox)
         int Type;
         const wchar_t* Actual;
     };
-    for (const Case& c : {Case{vtPid, L"PID"}, Case{vtIoPoint, L"I/O Point"}, Case{vtIoUnit, L"I/O Unit"}}) {
+    for (const Case& c :
+         {Case{vtPid, L"PID"}, Case{vtIoPoint, L"I/O Point"}, Case{vtIoUnit, L"I/O Unit"}}) {
         MessageBoxRecorder boxes;
         TValue value;
         OfType(value, c.Type)->ClearData();
@@ -628,7 +646,8 @@ TEST(ValueTest, CopyOfATableIsANewBlock)
     const TValue copy(source);
     ASSERT_NE(nullptr, copy.GetIntegerTable());
     EXPECT_NE(source.GetIntegerTable(), copy.GetIntegerTable());
-    EXPECT_EQ(0, std::memcmp(source.GetIntegerTable(), copy.GetIntegerTable(), sizeof(TIntegerTable)));
+    EXPECT_EQ(0,
+              std::memcmp(source.GetIntegerTable(), copy.GetIntegerTable(), sizeof(TIntegerTable)));
 }
 
 TEST(ValueTest, CopyOfATableValueWithoutABlockGetsAnEmptyBlock)
@@ -695,9 +714,9 @@ TEST(ValueTest, TypeErrorBoxCaptionsByOperation)
         int Operation;
         const wchar_t* Caption;
     };
-    const Case cases[] = {{TValue::opGet, GetCaption},          {TValue::opSet, SetCaption},
-                          {TValue::opCopyFrom, CopyCaption},    {TValue::opClearData, ClearCaption},
-                          {0, L"Unknown error in TValue"},     {5, L"Unknown error in TValue"}};
+    const Case cases[] = {{TValue::opGet, GetCaption},       {TValue::opSet, SetCaption},
+                          {TValue::opCopyFrom, CopyCaption}, {TValue::opClearData, ClearCaption},
+                          {0, L"Unknown error in TValue"},   {5, L"Unknown error in TValue"}};
     for (const Case& c : cases) {
         MessageBoxRecorder boxes;
         TValue::ShowTypeError(c.Operation, vtDiscreteNoToggle, vtUnicodeString);

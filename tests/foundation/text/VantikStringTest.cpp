@@ -93,7 +93,8 @@ TEST(VantikString, AssignFollowsTheCountRules)
         {"exact fit", [] { return TVantikString(4); }, "abc", 0, "abc", 4, true},
         {"one too many", [] { return TVantikString(4); }, "abcd", 0, "abcd", 5, false},
         {"empty text keeps the buffer", [] { return TVantikString("abc"); }, "", 0, "", 4, true},
-        {"null text keeps the buffer", [] { return TVantikString("abc"); }, nullptr, 0, "", 4, true},
+        {"null text keeps the buffer", [] { return TVantikString("abc"); }, nullptr, 0, "", 4,
+         true},
         {"null text makes room", [] { return TVantikString("abc"); }, nullptr, 10, "", 11, false},
         {"null text within room keeps the text", [] { return TVantikString("abc"); }, nullptr, 2,
          "abc", 4, true},
@@ -261,6 +262,7 @@ TEST(VantikString, TrimRemovesOuterSpacesInPlace)
         const char* text;
         const char* expected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"  a b  ", "a b"},
         {"   ", ""},
@@ -270,6 +272,7 @@ TEST(VantikString, TrimRemovesOuterSpacesInPlace)
         {"ab  ", "ab"},
         {"  ab", "ab"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
         TVantikString s = Holding(c.text, 20);
@@ -350,8 +353,8 @@ TEST(VantikString, CopyFromTakesAtLeastTheSourceCapacity)
          [] { return Holding("ab", 30); }, "ab", 50},
         {"source without buffer frees the target's", [] { return TVantikString("xyz"); },
          [] { return TVantikString(0); }, nullptr, 0},
-        {"empty source", [] { return TVantikString("xyz"); }, [] { return TVantikString(""); },
-         "", 16},
+        {"empty source", [] { return TVantikString("xyz"); }, [] { return TVantikString(""); }, "",
+         16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,7 +463,7 @@ TEST(VantikString, AssignWideConvertsInTheAnsiCodePage)
     const std::vector<Case> cases = {
         {L"caf\u00E9", "caf\xE9"},
         {L"\u20AC", "\x80"},
-        {L"\u4E2D", "?"},   // no mapping: the code page's default character
+        {L"\u4E2D", "?"}, // no mapping: the code page's default character
         {L"", ""},
     };
     for (const auto& c : cases) {
@@ -490,6 +493,7 @@ using VantikStringStream = CurrentFileVersionFixture;
 TEST_F(VantikStringStream, WritesTheWholeBuffer)
 {
     const TVantikString s = Holding("ab", 16);
+    // clang-format off
     const Bytes expected = {
         0x3A, 0x01, 0x01, 0x00, 0x00,                       // stream version prefix
         '[', 13, 0, 0, 0,                                   // record, name length
@@ -498,6 +502,7 @@ TEST_F(VantikStringStream, WritesTheWholeBuffer)
         0x10, 0x00, 0x00, 0x00,                             // count: the capacity
         'a', 'b', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
         ']'};
+    // clang-format on
     EXPECT_EQ(Written([&](owl::opstream& os) { os << s; }), expected);
 }
 
@@ -538,9 +543,9 @@ TEST_F(VantikStringStream, WritesAPointerAsATaggedRecord)
 
 TEST_F(VantikStringStream, ReadsBackWhatItWrote)
 {
-    const std::vector<TVantikString> strings = {
-        TVantikString(0), TVantikString(""), Holding("ab", 16), TVantikString("caf\xE9"),
-        Holding("long", 300)};
+    const std::vector<TVantikString> strings = {TVantikString(0), TVantikString(""),
+                                                Holding("ab", 16), TVantikString("caf\xE9"),
+                                                Holding("long", 300)};
     for (const auto& original : strings) {
         SCOPED_TRACE(original.GetText() != nullptr ? original.GetText() : "(no buffer)");
         const Bytes bytes = Written([&](owl::opstream& os) { os << original; });
@@ -573,8 +578,8 @@ TEST_F(VantikStringStream, CountWidthFollowsTheFileVersion)
         bool oneByte;
     };
     const std::vector<Case> cases = {
-        {"A8.5o", true}, {"B3.0g", true}, {"2.4.3", true},
-        {"A8.6a", false}, {"A8.6b", false}, {"A8.10a", false}, {"", false},
+        {"A8.5o", true},  {"B3.0g", true},   {"2.4.3", true}, {"A8.6a", false},
+        {"A8.6b", false}, {"A8.10a", false}, {"", false},
     };
     const Bytes text = {'a', 'b', 0, 'z', 0};
     for (const auto& c : cases) {
@@ -617,7 +622,7 @@ TEST_F(VantikStringStream, CorruptCountFailsWithoutAllocating)
         {"largest count", Concat({Word32(0xFFFFFFFF), BytesOf("ab")})},
         {"count above the int range", Concat({Word32(0x80000000), BytesOf("ab")})},
         {"largest int", Concat({Word32(0x7FFFFFFF), BytesOf("ab")})},
-        {"one byte short", Concat({Word32(7), BytesOf("abcde")})},   // ']' is the sixth byte
+        {"one byte short", Concat({Word32(7), BytesOf("abcde")})}, // ']' is the sixth byte
         {"truncated count", {0x10, 0x00}},
     };
     for (const auto& c : cases) {

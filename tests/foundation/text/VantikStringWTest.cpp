@@ -45,13 +45,13 @@ TEST(VantikStringW, ConstructorsSizeTheBuffer)
         {"negative size", [] { return TVantikStringW(-1); }, nullptr, 0},
         {"sized", [] { return TVantikStringW(3); }, L"", 3},
         {"empty wide text", [] { return TVantikStringW(L""); }, L"", 16},
-        {"null wide text", [] { return TVantikStringW(static_cast<const wchar_t*>(nullptr)); },
-         L"", 16},
+        {"null wide text", [] { return TVantikStringW(static_cast<const wchar_t*>(nullptr)); }, L"",
+         16},
         {"wide text", [] { return TVantikStringW(L"abc"); }, L"abc", 4},
         {"8-bit text", [] { return TVantikStringW("abc"); }, L"abc", 4},
         {"empty 8-bit text", [] { return TVantikStringW(""); }, L"", 16},
-        {"null 8-bit text", [] { return TVantikStringW(static_cast<const char*>(nullptr)); },
-         L"", 16},
+        {"null 8-bit text", [] { return TVantikStringW(static_cast<const char*>(nullptr)); }, L"",
+         16},
         {"stream-built", [] { return TVantikStringW(owl::streamableInit); }, nullptr, 0},
     };
     for (const auto& c : cases) {
@@ -110,8 +110,7 @@ TEST(VantikStringW, AssignCountsCharacters)
         {"count past the source", [] { return TVantikStringW(4); }, L"ab", 5, L"ab", 6},
         {"null text keeps the buffer", [] { return TVantikStringW(L"abc"); }, nullptr, 0, L"", 4},
         {"null text makes room", [] { return TVantikStringW(L"abc"); }, nullptr, 9, L"", 10},
-        {"empty text leaves no buffer alone", [] { return TVantikStringW(0); }, L"", 0, nullptr,
-         0},
+        {"empty text leaves no buffer alone", [] { return TVantikStringW(0); }, L"", 0, nullptr, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +172,7 @@ TEST(VantikStringW, BlanksAndTrim)
         {L"   ", NoTextPosition, NoTextPosition, L""},
         {L"  a b  ", 2, 4, L"a b"},
         {L"\t x \t", 0, 4, L"\t x \t"},
-        {L"\u3000", 0, 0, L"\u3000"},   // only U+0020 is blank
+        {L"\u3000", 0, 0, L"\u3000"}, // only U+0020 is blank
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
@@ -216,11 +215,13 @@ TEST(VantikStringW, FindFromAnIndex)
         {"longer match", abcb, L"cb", 0, 2},
         {"absent", abcb, L"z", 0, -1},
         {"null what", abcb, nullptr, 0, -1},
-        {"match past the NUL is not found", [] {
+        {"match past the NUL is not found",
+         [] {
              TVantikStringW s(L"abcdef");
              s.Assign(L"ab", 0);
              return s;
-         }, L"d", 0, -1},
+         },
+         L"d", 0, -1},
         {"no buffer", [] { return TVantikStringW(0); }, L"b", 0, -1},
     };
     for (const auto& c : cases) {
@@ -310,6 +311,7 @@ TEST(VantikStringW, RemoveLastCutsTheEnd)
         const wchar_t* expected;
         int length;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {L"abcd", 2, L"ab", 2},
         {L"abcd", 4, L"", 0},
@@ -318,6 +320,7 @@ TEST(VantikStringW, RemoveLastCutsTheEnd)
         {L"abcd", -2, L"abcd", 4},
         {L"", 1, L"", 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         TVantikStringW s(c.text);
@@ -343,8 +346,7 @@ TEST(VantikStringW, IsEqualComparesCharacters)
         bool equal;
     };
     const std::vector<Case> cases = {
-        {"same text", [] { return TVantikStringW(L"ab"); }, [] { return Holding(L"ab", 9); },
-         true},
+        {"same text", [] { return TVantikStringW(L"ab"); }, [] { return Holding(L"ab", 9); }, true},
         {"case matters", [] { return TVantikStringW(L"ab"); }, [] { return TVantikStringW(L"aB"); },
          false},
         {"high characters", [] { return TVantikStringW(L"\uFFFF"); },
@@ -487,6 +489,7 @@ using VantikStringWStream = CurrentFileVersionFixture;
 TEST_F(VantikStringWStream, WritesTheTextOnly)
 {
     const TVantikStringW s = Holding(L"ab", 16);
+    // clang-format off
     const Bytes expected = {
         0x3A, 0x01, 0x01, 0x00, 0x00,                       // stream version prefix
         '[', 14, 0, 0, 0,                                   // record, name length
@@ -495,6 +498,7 @@ TEST_F(VantikStringWStream, WritesTheTextOnly)
         0x04, 0x00, 0x00, 0x00,                             // byte count, no NUL
         'a', 0x00, 'b', 0x00,
         ']'};
+    // clang-format on
     EXPECT_EQ(Written([&](owl::opstream& os) { os << s; }), expected);
 }
 
@@ -554,8 +558,8 @@ TEST_F(VantikStringWStream, ReadsAPointerIntoANewString)
 {
     const TVantikStringW original(L"ab");
     const Bytes bytes = Written([&](owl::opstream& os) { os << &original; });
-    EXPECT_EQ(bytes, Concat({Prefix, NewRecord("TVantikStringW",
-                                               Concat({Word32(4), {'a', 0, 'b', 0}}))}));
+    EXPECT_EQ(bytes,
+              Concat({Prefix, NewRecord("TVantikStringW", Concat({Word32(4), {'a', 0, 'b', 0}}))}));
 
     ReadingStream in(bytes);
     owl::ipstream& is = in.Stream();
@@ -612,7 +616,7 @@ TEST_F(VantikStringWStream, CorruptCountFailsWithoutAllocating)
         {"largest count", Concat({Word32(0xFFFFFFFF), {'a', 0}})},
         {"count above the int range", Concat({Word32(0x80000000), {'a', 0}})},
         {"largest int", Concat({Word32(0x7FFFFFFF), {'a', 0}})},
-        {"one byte short", Concat({Word32(8), {'a', 0, 'b', 0, 'c', 0}})},   // ']' is the seventh
+        {"one byte short", Concat({Word32(8), {'a', 0, 'b', 0, 'c', 0}})}, // ']' is the seventh
         {"truncated count", {0x04, 0x00}},
     };
     for (const auto& c : cases) {

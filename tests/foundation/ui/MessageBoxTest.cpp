@@ -67,9 +67,8 @@ TEST(MessageBoxes, IdFormsLoadTheirTexts)
     ShowMessageBoxWCaptionId(nullptr, L"Text", IDS_PRODUCT_NAME, MB_OK);
     ShowNotImplemented(nullptr);
     const std::pair<std::wstring, std::wstring> expected[] = {
-        {L"Not Implemented", L"Daskel"}, {L"Not Implemented", L"Caption"},
-        {L"Text", L"Daskel"},            {L"Not Implemented", L"Daskel"},
-        {L"Not Implemented", L"Caption"}, {L"Text", L"Daskel"},
+        {L"Not Implemented", L"Daskel"}, {L"Not Implemented", L"Caption"}, {L"Text", L"Daskel"},
+        {L"Not Implemented", L"Daskel"}, {L"Not Implemented", L"Caption"}, {L"Text", L"Daskel"},
         {L"Not Implemented", L"Daskel"},
     };
     ASSERT_EQ(boxes.Calls().size(), std::size(expected));
@@ -170,7 +169,7 @@ TEST(PopupPlacement, RealMessageBoxIsPlacedOverTheForegroundWindow)
         SetForegroundWindow(reference.Handle);
         ASSERT_TRUE(ShowRealBox(reference.Handle, box));
         placed = box.left == 400 - (box.right - box.left) / 2
-              && box.top == 250 - (box.bottom - box.top) / 3;
+            && box.top == 250 - (box.bottom - box.top) / 3;
     }
     EXPECT_TRUE(placed) << "last box at " << box.left << "," << box.top;
 }

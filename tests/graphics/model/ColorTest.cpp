@@ -3,8 +3,8 @@
 #include "graphics/model/IndexColor.h"
 #include "graphics/model/MMIColor.h"
 #include "graphics/model/SystemColor.h"
-#include "owl/Except.h"
 #include "graphics/model/SystemColors.h"
+#include "owl/Except.h"
 #include "resources/TypeIds.h"
 #include "support/StreamBytes.h"
 

@@ -148,7 +148,7 @@ TEST_F(GraphSpace, ViewportFollowsTheZoom)
     };
     const std::vector<Case> cases = {
         {100, 100, {0, 0, 1000, 800}},
-        {33, 100, {0, 0, 330, 800}},      // (1000 * 33 + 50) / 100
+        {33, 100, {0, 0, 330, 800}}, // (1000 * 33 + 50) / 100
         {150, 50, {0, 0, 1500, 400}},
         {1, 1, {0, 0, 10, 8}},
     };
@@ -412,12 +412,12 @@ TEST_F(GraphSpaceStream, WritesEverythingButTheViewport)
     space.SetZoom(150, 150);
     const TMMIPoint grid(10, 5);
     space.SetGrid(&grid);
-    const Bytes expected = Concat(
-        {Prefix,
-         Record("TGraphSpace",
-                SpaceData(5, 1, NewRecord("TMathRect", PlainRectData(0, 0, 1920, 1080)),
-                          NewRecord("TMathRect", PlainRectData(0, 0, 1000, 800)), 1,
-                          PointPointer(150, 150), PointPointer(10, 5)))});
+    const Bytes expected =
+        Concat({Prefix,
+                Record("TGraphSpace",
+                       SpaceData(5, 1, NewRecord("TMathRect", PlainRectData(0, 0, 1920, 1080)),
+                                 NewRecord("TMathRect", PlainRectData(0, 0, 1000, 800)), 1,
+                                 PointPointer(150, 150), PointPointer(10, 5)))});
     EXPECT_EQ(Written([&](owl::opstream& os) { os << space; }), expected);
 }
 
@@ -448,9 +448,10 @@ TEST_F(GraphSpaceStream, ReadingBuildsTheViewportOfThisDisplay)
 
 TEST_F(GraphSpaceStream, NullFieldsKeepTheDefaults)
 {
-    ReadingStream in(Concat({Prefix, Record("TGraphSpace",
-                                            SpaceData(5, 1, NullPointer, NullPointer, 1,
-                                                      NullPointer, NullPointer))}));
+    ReadingStream in(
+        Concat({Prefix,
+                Record("TGraphSpace",
+                       SpaceData(5, 1, NullPointer, NullPointer, 1, NullPointer, NullPointer))}));
     TGraphSpace space(guNone, 1);
     in.Stream() >> space;
     EXPECT_TRUE(in.Stream().Good());
@@ -468,8 +469,8 @@ TEST_F(GraphSpaceStream, CorruptSpacesFail)
     };
     const std::vector<Case> cases = {
         {"cut short", Concat({Word32(5), Word32(1), rect})},
-        {"window shares the extent", SpaceData(5, 1, rect, BackReference(2), 1,
-                                               PointPointer(1, 1), PointPointer(1, 1))},
+        {"window shares the extent",
+         SpaceData(5, 1, rect, BackReference(2), 1, PointPointer(1, 1), PointPointer(1, 1))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -79,7 +79,7 @@ TEST(MMIPoint, ArithmeticAtTheEdgeOfTheRangeWraps)
     ExpectPoint(p, INT_MIN, INT_MAX);
     p.Set(INT_MAX, 3);
     p.Scale(200, 100);
-    ExpectPoint(p, -2, 3);     // the product wraps to -200
+    ExpectPoint(p, -2, 3); // the product wraps to -200
 }
 
 TEST(MMIPoint, CopiesAndArrays)
@@ -117,6 +117,7 @@ using MMIPointStream = StreamTest;
 TEST_F(MMIPointStream, TwoWords)
 {
     const TMMIPoint p(-2, 300);
+    // clang-format off
     const Bytes expected = {
         0x3A, 0x01, 0x01, 0x00, 0x00,
         '[', 9, 0, 0, 0, 'T', 'M', 'M', 'I', 'P', 'o', 'i', 'n', 't',
@@ -124,6 +125,7 @@ TEST_F(MMIPointStream, TwoWords)
         0xFE, 0xFF, 0xFF, 0xFF,                 // x
         0x2C, 0x01, 0x00, 0x00,                 // y
         ']'};
+    // clang-format on
     EXPECT_EQ(Written([&](owl::opstream& os) { os << p; }), expected);
 
     ReadingStream in(expected);
@@ -145,8 +147,10 @@ TEST_F(MMIPointStream, PointerBuildsANewPoint)
 
 TEST_F(MMIPointStream, VersionZeroStreamsHoldSixteenBitWords)
 {
+    // clang-format off
     const Bytes record = {'[', 9, 'T', 'M', 'M', 'I', 'P', 'o', 'i', 'n', 't',
                           0x05, 0x00, 0xFF, 0xFF, ']'};
+    // clang-format on
     ReadingStream in(record);
     TMMIPoint read;
     in.Stream() >> read;

@@ -75,6 +75,7 @@ TEST_F(MathRect, EdgeSettersMoveTheCornerOnThatSide)
         void (*set)(TMathRect&);
         Corners expected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"top, corner 2 above", {0, 10, 5, 0}, [](TMathRect& r) { r.SetTop(-1); }, {0, 10, 5, -1}},
         {"top, equal y", {0, 4, 5, 4}, [](TMathRect& r) { r.SetTop(-1); }, {0, -1, 5, 4}},
@@ -86,6 +87,7 @@ TEST_F(MathRect, EdgeSettersMoveTheCornerOnThatSide)
         {"right, equal x", {3, 0, 3, 5}, [](TMathRect& r) { r.SetRight(8); }, {3, 0, 8, 5}},
         {"right, corner 1 right", {9, 0, 3, 5}, [](TMathRect& r) { r.SetRight(8); }, {8, 0, 3, 5}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TMathRect r(c.start[0], c.start[1], c.start[2], c.start[3]);
@@ -131,9 +133,8 @@ TEST_F(MathRect, OutCodes)
     };
     // Against (0, 0)-(10, 20), corners given right to left.
     const std::vector<Case> cases = {
-        {5, 5, 0},    {0, 0, 0},     {10, 20, 0},  {0, 20, 0},   {10, 5, 0},
-        {-1, 5, 1},   {11, 5, 2},    {5, -1, 4},   {5, 21, 8},   {-1, -1, 5},
-        {11, 21, 10}, {-1, 21, 9},   {11, -1, 6},
+        {5, 5, 0},  {0, 0, 0},  {10, 20, 0}, {0, 20, 0},   {10, 5, 0},  {-1, 5, 1},  {11, 5, 2},
+        {5, -1, 4}, {5, 21, 8}, {-1, -1, 5}, {11, 21, 10}, {-1, 21, 9}, {11, -1, 6},
     };
     const TMathRect r(10, 20, 0, 0);
     for (const Case& c : cases) {
@@ -279,7 +280,7 @@ TEST_F(MathRect, ScaleAboutTheLeftTopEdge)
     const std::vector<Case> cases = {
         {{10, 10, 30, 30}, 50, 50, {10, 10, 20, 20}},
         {{10, 10, 30, 30}, 200, 100, {10, 10, 50, 30}},
-        {{-5, -5, 5, 5}, 50, 50, {-5, -5, -1, -1}},   // -5 * 50 / 100 = -2
+        {{-5, -5, 5, 5}, 50, 50, {-5, -5, -1, -1}}, // -5 * 50 / 100 = -2
     };
     for (const Case& c : cases) {
         TMathRect r(c.start[0], c.start[1], c.start[2], c.start[3]);
@@ -347,6 +348,7 @@ using MathRectStream = StreamTest;
 TEST_F(MathRectStream, NineWords)
 {
     const TMathRect r(1, -2, 3, 4);
+    // clang-format off
     const Bytes expected = {
         0x3A, 0x01, 0x01, 0x00, 0x00,
         '[', 9, 0, 0, 0, 'T', 'M', 'a', 't', 'h', 'R', 'e', 'c', 't',
@@ -357,11 +359,13 @@ TEST_F(MathRectStream, NineWords)
         0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF,     // frame corner 1
         0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00,     // frame corner 2
         ']'};
+    // clang-format on
     EXPECT_EQ(Written([&](owl::opstream& os) { os << r; }), expected);
 
     const auto rotated = Stored(RectData(-20, -10, 120, 80, 30, 0, 0, 100, 40));
-    EXPECT_EQ(Written([&](owl::opstream& os) { os << *rotated; }),
-              Concat({Prefix, Record("TMathRect", RectData(-20, -10, 120, 80, 30, 0, 0, 100, 40))}));
+    EXPECT_EQ(
+        Written([&](owl::opstream& os) { os << *rotated; }),
+        Concat({Prefix, Record("TMathRect", RectData(-20, -10, 120, 80, 30, 0, 0, 100, 40))}));
 }
 
 TEST_F(MathRectStream, ReadForms)
@@ -373,6 +377,7 @@ TEST_F(MathRectStream, ReadForms)
         int angle;
         Corners corners, frame;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"before the frame: four words", "A8.3m", Concat({Word32(1), Word32(2), Word32(3), Word32(4)}),
          0, {1, 2, 3, 4}, {1, 2, 3, 4}},
@@ -380,6 +385,7 @@ TEST_F(MathRectStream, ReadForms)
         {"angle 0 ignores the stored frame", "A8.10a", RectData(1, 2, 3, 4, 0, 5, 6, 7, 8), 0,
          {1, 2, 3, 4}, {1, 2, 3, 4}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetFileVersion(c.version);

@@ -61,6 +61,7 @@ TEST_F(PointCollection, ChangesMarkTheCollectionAndRefreshClearsIt)
         bool marks;
         Coordinates after;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"Add", [](TPointCollection& p) { p.Add(new TMMIPoint(4, 4)); }, true,
          {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
@@ -96,6 +97,7 @@ TEST_F(PointCollection, ChangesMarkTheCollectionAndRefreshClearsIt)
         {"Add of null takes nothing", [](TPointCollection& p) { p.Add(nullptr); }, true,
          {{1, 1}, {2, 2}, {3, 3}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TPointCollection points;
@@ -247,8 +249,8 @@ Bytes ObjectForm(const Coordinates& coordinates)
 // The count, two unused words, then x and y of each point.
 Bytes RawForm(const Coordinates& coordinates, std::uint32_t unused = 0)
 {
-    Bytes data = Concat({Word32(static_cast<std::uint32_t>(coordinates.size())), Word32(unused),
-                         Word32(unused)});
+    Bytes data = Concat(
+        {Word32(static_cast<std::uint32_t>(coordinates.size())), Word32(unused), Word32(unused)});
     for (const auto& [x, y] : coordinates)
         data = Concat({data, PointData(x, y)});
     return data;
@@ -279,6 +281,7 @@ TEST_F(PointCollectionStream, WritesTheCountAndEachPointAsAnObject)
 {
     TPointCollection points;
     Fill(points, {{1, -2}});
+    // clang-format off
     const Bytes expected = {
         0x3A, 0x01, 0x01, 0x00, 0x00,
         '[', 16, 0, 0, 0, 'T', 'P', 'o', 'i', 'n', 't', 'C', 'o', 'l', 'l', 'e', 'c', 't', 'i',
@@ -291,6 +294,7 @@ TEST_F(PointCollectionStream, WritesTheCountAndEachPointAsAnObject)
         0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF,
         ']',
         ']'};
+    // clang-format on
     EXPECT_EQ(Written([&](owl::opstream& os) { os << points; }), expected);
 
     Fill(points, {{-3, 4}});
@@ -433,6 +437,7 @@ TEST_F(PointCollectionStream, CorruptListsFailWithoutCrashing)
         Bytes data;
         Coordinates kept;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"huge object count", "A8.10a", Word32(0x7FFFFFFF), {}},
         {"huge raw count", "A8.2b", Concat({Word32(0x10000000), Word32(0), Word32(0)}), {}},
@@ -443,6 +448,7 @@ TEST_F(PointCollectionStream, CorruptListsFailWithoutCrashing)
         {"raw points beyond the data", "A8.2b",
          Concat({Word32(2), Word32(0), Word32(0), PointData(1, 2), Word32(3)}), {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetFileVersion(c.version);

@@ -15,7 +15,10 @@ constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t TwoTo32 = std::int64_t{1} << 32;
 
 std::uint32_t Low(std::int64_t value) { return static_cast<std::uint32_t>(value); }
-std::uint32_t High(std::int64_t value) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) >> 32); }
+std::uint32_t High(std::int64_t value)
+{
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) >> 32);
+}
 std::int64_t Joined(std::uint32_t low, std::uint32_t high)
 {
     return static_cast<std::int64_t>((std::uint64_t{high} << 32) | low);
@@ -40,7 +43,6 @@ void ExpectParses(Parser parse, const ParseCase& c)
     EXPECT_EQ(c.Value, Joined(low, high)) << c.Text;
 }
 
-
 HMODULE Library() { return GetModuleHandleA("VtkODInt64.dll"); }
 
 // An operation of the library as the maker's callers reach it: by ordinal.
@@ -55,11 +57,13 @@ Function ByOrdinal(int ordinal)
 TEST(VtkODInt64Test, ExportsNoNames)
 {
     const char* const names[] = {
-        "VtkInt64ToDecimal",    "VtkInt64ToBinary",     "VtkInt64ToHex",        "VtkInt64ToExponent",
-        "VtkInt64FromDecimal",  "VtkInt64FromHex",      "VtkInt64Add",          "VtkInt64Subtract",
-        "VtkInt64Multiply",     "VtkInt64TextAboveMax", "VtkInt64TextBelowMin", "VtkInt64TextNotBelow",
-        "VtkInt64TextNotAbove", "VtkInt64Divide",       "VtkInt64Abs",          "VtkInt64Compare",
-        "VtkInt64Interpolate",  "VtkInt64TextsNotAscending", "VtkInt64Equal"};
+        "VtkInt64ToDecimal",    "VtkInt64ToBinary",     "VtkInt64ToHex",
+        "VtkInt64ToExponent",   "VtkInt64FromDecimal",  "VtkInt64FromHex",
+        "VtkInt64Add",          "VtkInt64Subtract",     "VtkInt64Multiply",
+        "VtkInt64TextAboveMax", "VtkInt64TextBelowMin", "VtkInt64TextNotBelow",
+        "VtkInt64TextNotAbove", "VtkInt64Divide",       "VtkInt64Abs",
+        "VtkInt64Compare",      "VtkInt64Interpolate",  "VtkInt64TextsNotAscending",
+        "VtkInt64Equal"};
     ASSERT_NE(nullptr, Library());
     for (const char* name : names)
         EXPECT_EQ(nullptr, reinterpret_cast<void*>(GetProcAddress(Library(), name))) << name;
@@ -71,8 +75,8 @@ TEST(VtkODInt64Test, EachOrdinalIsItsOperation)
         int Ordinal;
         const char* Text;
     };
-    for (const FormatCase& c : {FormatCase{100, "255"}, FormatCase{101, "1111 1111"}, FormatCase{102, "0x FF"},
-                                FormatCase{103, "2.550000e+02"}}) {
+    for (const FormatCase& c : {FormatCase{100, "255"}, FormatCase{101, "1111 1111"},
+                                FormatCase{102, "0x FF"}, FormatCase{103, "2.550000e+02"}}) {
         char text[64] = "";
         ByOrdinal<Formatter>(c.Ordinal)(255, 0, text, sizeof text);
         EXPECT_STREQ(c.Text, text) << c.Ordinal;
@@ -83,7 +87,8 @@ TEST(VtkODInt64Test, EachOrdinalIsItsOperation)
         const char* Text;
         std::uint32_t Low;
     };
-    for (const ParseOrdinalCase& c : {ParseOrdinalCase{104, "12", 12}, ParseOrdinalCase{105, "1F", 31}}) {
+    for (const ParseOrdinalCase& c :
+         {ParseOrdinalCase{104, "12", 12}, ParseOrdinalCase{105, "1F", 31}}) {
         std::uint32_t low = 0, high = 1;
         ByOrdinal<Parser>(c.Ordinal)(c.Text, 2, &low, &high);
         EXPECT_EQ(c.Low, low) << c.Ordinal;
@@ -94,8 +99,8 @@ TEST(VtkODInt64Test, EachOrdinalIsItsOperation)
         int Ordinal;
         std::uint32_t Result;
     };
-    for (const OperationCase& c : {OperationCase{106, 9}, OperationCase{107, 5}, OperationCase{108, 14},
-                                   OperationCase{113, 3}}) {
+    for (const OperationCase& c : {OperationCase{106, 9}, OperationCase{107, 5},
+                                   OperationCase{108, 14}, OperationCase{113, 3}}) {
         std::uint32_t low = 0, high = 1;
         ByOrdinal<Operation>(c.Ordinal)(7, 0, 2, 0, &low, &high);
         EXPECT_EQ(c.Result, low) << c.Ordinal;
@@ -111,7 +116,8 @@ TEST(VtkODInt64Test, EachOrdinalIsItsOperation)
         int Ordinal;
         int TwoOne, OneTwo;
     };
-    for (const TextOrderCase& c : {TextOrderCase{111, 1, 0}, TextOrderCase{112, 0, 1}, TextOrderCase{117, 1, 0}}) {
+    for (const TextOrderCase& c :
+         {TextOrderCase{111, 1, 0}, TextOrderCase{112, 0, 1}, TextOrderCase{117, 1, 0}}) {
         EXPECT_EQ(c.TwoOne, ByOrdinal<TextComparison>(c.Ordinal)("2", "1")) << c.Ordinal;
         EXPECT_EQ(c.OneTwo, ByOrdinal<TextComparison>(c.Ordinal)("1", "2")) << c.Ordinal;
     }
@@ -126,7 +132,8 @@ TEST(VtkODInt64Test, EachOrdinalIsItsOperation)
     EXPECT_EQ(0, ByOrdinal<Comparison>(120)(7, 0, 2, 0));
     EXPECT_EQ(1, ByOrdinal<Comparison>(120)(7, 0, 7, 0));
 
-    using Interpolation = int (*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, float, float, float*);
+    using Interpolation =
+        int (*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, float, float, float*);
     float y = 0.0f;
     ByOrdinal<Interpolation>(116)(5, 0, 0, 0, 10, 0, 0.0f, 100.0f, &y);
     EXPECT_EQ(50.0f, y);
@@ -230,7 +237,8 @@ TEST(VtkODInt64Test, ComparesDecimalTexts)
     for (const Case& c : cases) {
         for (TextComparison compare : notBelow)
             EXPECT_EQ(c.NotBelow, compare(c.First, c.Second)) << c.First << " " << c.Second;
-        EXPECT_EQ(c.NotAbove, VtkInt64TextNotAbove(c.First, c.Second)) << c.First << " " << c.Second;
+        EXPECT_EQ(c.NotAbove, VtkInt64TextNotAbove(c.First, c.Second))
+            << c.First << " " << c.Second;
     }
 }
 
@@ -283,8 +291,12 @@ TEST(VtkODInt64Test, FormattingCutsTheTextToTheBufferAndAnswersItsWholeLength)
         int Size;
         const char* Written;
     };
-    const Case cases[] = {{21, "-9223372036854775808"}, {20, "-922337203685477580"}, {5, "-922"}, {1, ""},
-                          {0, "untouched"}, {-3, "untouched"}};
+    const Case cases[] = {{21, "-9223372036854775808"},
+                          {20, "-922337203685477580"},
+                          {5, "-922"},
+                          {1, ""},
+                          {0, "untouched"},
+                          {-3, "untouched"}};
     for (const Case& c : cases) {
         char text[32] = "untouched";
         EXPECT_EQ(20, VtkInt64ToDecimal(Low(Min), High(Min), text, c.Size)) << c.Size;
@@ -336,8 +348,11 @@ TEST(VtkODInt64Test, AbsoluteValue)
         int Status;
         std::int64_t Result;
     };
-    const Case cases[] = {{-5, VtkInt64Ok, 5}, {5, VtkInt64Ok, 5}, {Max, VtkInt64Ok, Max},
-                          {-Max, VtkInt64Ok, Max}, {Min, VtkInt64Overflow, Min}};
+    const Case cases[] = {{-5, VtkInt64Ok, 5},
+                          {5, VtkInt64Ok, 5},
+                          {Max, VtkInt64Ok, Max},
+                          {-Max, VtkInt64Ok, Max},
+                          {Min, VtkInt64Overflow, Min}};
     for (const Case& c : cases) {
         std::uint32_t low = 0, high = 0;
         EXPECT_EQ(c.Status, VtkInt64Abs(Low(c.Value), High(c.Value), &low, &high)) << c.Value;
@@ -351,6 +366,7 @@ TEST(VtkODInt64Test, ComparesSignedValuesAcrossBothHalves)
         std::int64_t A, B;
         int Order, Equal;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 2, -1, 0},
         {2, 1, 1, 0},
@@ -361,9 +377,12 @@ TEST(VtkODInt64Test, ComparesSignedValuesAcrossBothHalves)
         {TwoTo32 + 1, 1, 1, 0},
         {Min, Min, 0, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(c.Order, VtkInt64Compare(Low(c.A), High(c.A), Low(c.B), High(c.B))) << c.A << " " << c.B;
-        EXPECT_EQ(c.Equal, VtkInt64Equal(Low(c.A), High(c.A), Low(c.B), High(c.B))) << c.A << " " << c.B;
+        EXPECT_EQ(c.Order, VtkInt64Compare(Low(c.A), High(c.A), Low(c.B), High(c.B)))
+            << c.A << " " << c.B;
+        EXPECT_EQ(c.Equal, VtkInt64Equal(Low(c.A), High(c.A), Low(c.B), High(c.B)))
+            << c.A << " " << c.B;
     }
 }
 
@@ -386,8 +405,9 @@ TEST(VtkODInt64Test, InterpolatesLinearlyBetweenTwoValues)
     };
     for (const Case& c : cases) {
         float result = -1.0f;
-        EXPECT_EQ(VtkInt64Ok, VtkInt64Interpolate(Low(c.X), High(c.X), Low(c.X0), High(c.X0), Low(c.X1),
-                                                  High(c.X1), c.Y0, c.Y1, &result));
+        EXPECT_EQ(VtkInt64Ok,
+                  VtkInt64Interpolate(Low(c.X), High(c.X), Low(c.X0), High(c.X0), Low(c.X1),
+                                      High(c.X1), c.Y0, c.Y1, &result));
         EXPECT_FLOAT_EQ(c.Result, result) << c.X;
     }
 }
