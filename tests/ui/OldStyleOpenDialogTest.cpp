@@ -33,6 +33,36 @@ class TRealFileDialogs {
     TRealFileDialogs& operator=(const TRealFileDialogs&) = delete;
 };
 
+// Records the last window of this thread that was given the keyboard focus.
+// Another process on the display can take the focus away at any time, but it
+// sends this thread no WM_SETFOCUS, so the record shows where the dialog put
+// the focus whatever happens elsewhere.
+class TFocusRecorder {
+  public:
+    TFocusRecorder()
+        : Hook(SetWindowsHookExA(WH_CALLWNDPROC, &Record, nullptr, GetCurrentThreadId()))
+    {
+        LastFocused = nullptr;
+    }
+    ~TFocusRecorder() { UnhookWindowsHookEx(Hook); }
+    TFocusRecorder(const TFocusRecorder&) = delete;
+    TFocusRecorder& operator=(const TFocusRecorder&) = delete;
+
+    static HWND Last() { return LastFocused; }
+
+  private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->message == WM_SETFOCUS)
+            LastFocused = message->hwnd;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::atomic<HWND> LastFocused = nullptr;
+    HHOOK Hook;
+};
+
 // Polls for up to two seconds; true once the condition holds.
 bool WaitFor(const std::function<bool()>& condition)
 {
@@ -151,7 +181,7 @@ TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
     folder.AddFolder("two");
     folder.AddFile("a.txt");
     TRealFileDialogs real;
-    const DWORD uiThread = GetCurrentThreadId();
+    TFocusRecorder focus;
 
     struct Seen {
         bool fileControlsHidden = false;
@@ -183,10 +213,7 @@ TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
             for (int id : {stc2, cmb1, stc3, edt1, lst1})
                 seen.fileControlsHidden &= !IsWindowVisible(GetDlgItem(dialog, id));
             seen.fileName = TextOf(GetDlgItem(dialog, edt1));
-            GUITHREADINFO info = {};
-            info.cbSize = sizeof info;
-            GetGUIThreadInfo(uiThread, &info);
-            seen.focusOnFolders = info.hwndFocus == GetDlgItem(dialog, lst2);
+            seen.focusOnFolders = TFocusRecorder::Last() == GetDlgItem(dialog, lst2);
             SendMessageA(dialog, WM_COMMAND, IDOK, 0);
         });
         result = TFileNameDialogA::Execute(data);
