@@ -3,10 +3,21 @@
 # may start with the program and outlive it; they must not inherit CTest's
 # pipes, or CTest would wait for them. The program's output therefore goes
 # to files that are copied out once it has ended.
+#
+# Under a heavy parallel load Wine now and then fails to start a program at
+# all: it ends with an error status before the program has written a byte.
+# A test program always writes before it can fail, so such a start is run
+# once more, and said so; a program that really fails silently fails twice.
 out=$(mktemp) err=$(mktemp)
-/usr/lib/wine/wine64 "$@" >"$out" 2>"$err" </dev/null
-status=$?
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2; do
+    /usr/lib/wine/wine64 "$@" >"$out" 2>"$err" </dev/null
+    status=$?
+    if [ $status -eq 0 ] || [ -s "$out" ] || [ -s "$err" ] || [ $attempt -eq 2 ]; then
+        break
+    fi
+    echo "wine-run: $1 ended with status $status before writing anything; starting it once more" >&2
+done
 cat "$out"
 cat "$err" >&2
-rm -f "$out" "$err"
 exit $status
