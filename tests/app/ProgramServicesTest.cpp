@@ -2,28 +2,21 @@
 // connects them.
 
 #include "foundation/system/AbortLog.h"
-#include "foundation/system/SharedStateLock.h"
 #include "owl/Except.h"
 #include "owl/Window.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SharedStateLock.h"
+#include "support/TempFiles.h"
 
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
+using testing_support::ReadWholeFile;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+namespace {
 
 std::string GlobalHandlerLogPath()
 {
@@ -54,7 +47,7 @@ TEST(ProgramServices, FailureCaughtByTheKitIsLoggedAndShown)
 {
     const SharedStateLock lock("AbortLogFolder");
     const std::string path = GlobalHandlerLogPath();
-    const std::string before = ReadFile(path);
+    const std::string before = ReadWholeFile(path);
     TFailingWindow window;
     ASSERT_TRUE(window.Create());
     MessageBoxRecorder boxes;
@@ -68,7 +61,7 @@ TEST(ProgramServices, FailureCaughtByTheKitIsLoggedAndShown)
     EXPECT_NE(text.find(L"TFailingWindow"), std::wstring::npos);
     EXPECT_NE(text.find(L"the drawing is on fire"), std::wstring::npos);
 
-    const std::string after = ReadFile(path);
+    const std::string after = ReadWholeFile(path);
     ASSERT_GT(after.size(), before.size());
     EXPECT_EQ(after.substr(0, before.size()), before);
     EXPECT_EQ(after.substr(before.size()), std::string(text.begin(), text.end()) + "\r\n");

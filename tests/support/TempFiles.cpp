@@ -52,10 +52,10 @@ TempFile::TempFile(const std::string& content)
 
 TempFile::~TempFile() { DeleteFileA(Path.c_str()); }
 
-std::string TempFile::Read() const
+std::string ReadWholeFile(const std::string& path)
 {
     std::string content;
-    if (FILE* file = std::fopen(Path.c_str(), "rb")) {
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
         char chunk[4096];
         for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
             content.append(chunk, n);
@@ -63,6 +63,8 @@ std::string TempFile::Read() const
     }
     return content;
 }
+
+std::string TempFile::Read() const { return ReadWholeFile(Path); }
 
 HANDLE TempFile::Open(DWORD access, DWORD flags) const
 {

@@ -12,6 +12,9 @@ namespace testing_support {
 // The temporary folder, ending in a backslash.
 std::string TempPath();
 
+// Everything a file holds; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // A new file of a name no other test uses, holding the content given.
 class TempFile {
   public:

@@ -1,7 +1,8 @@
 #include "foundation/system/AbortLog.h"
 
-#include "SharedStateLock.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SharedStateLock.h"
+#include "support/TempFiles.h"
 
 #include <shlobj.h>
 
@@ -9,18 +10,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
+using testing_support::ReadWholeFile;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+namespace {
 
 std::string LogFolder()
 {
@@ -58,7 +52,7 @@ TEST_F(AbortLog, LinesAreAppendedWithCrLf)
     walker.OnOutput("first");
     walker.OnOutput("second");
     EXPECT_EQ(walker.GetLogPath(), Path);
-    EXPECT_EQ(ReadFile(Path), "earlier\r\nfirst\r\nsecond\r\n");
+    EXPECT_EQ(ReadWholeFile(Path), "earlier\r\nfirst\r\nsecond\r\n");
 }
 
 TEST_F(AbortLog, MissingFolderIsMade)
@@ -67,7 +61,7 @@ TEST_F(AbortLog, MissingFolderIsMade)
     RemoveDirectoryA(folder.c_str());
     TAbortLogWalker walker(Name.c_str(), GetCurrentProcessId(), GetCurrentProcess());
     walker.OnOutput("line");
-    EXPECT_EQ(ReadFile(Path), "line\r\n");
+    EXPECT_EQ(ReadWholeFile(Path), "line\r\n");
 }
 
 TEST_F(AbortLog, TwoWalkersShareOneFileInCallOrder)
@@ -78,7 +72,7 @@ TEST_F(AbortLog, TwoWalkersShareOneFileInCallOrder)
     vectored.OnOutput("2");
     global.OnOutput("3");
     vectored.OnOutput("4");
-    EXPECT_EQ(ReadFile(Path), "1\r\n2\r\n3\r\n4\r\n");
+    EXPECT_EQ(ReadWholeFile(Path), "1\r\n2\r\n3\r\n4\r\n");
 }
 
 // A file where a folder of the log's path should be: the folder cannot be
@@ -101,7 +95,7 @@ TEST_F(AbortLog, FolderThatCannotBeMadeIsReportedOnce)
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
         EXPECT_EQ(walker.GetLogPath(), Path);
     }
-    EXPECT_EQ(ReadFile(parent), "blocker");
+    EXPECT_EQ(ReadWholeFile(parent), "blocker");
     DeleteFileA(parent.c_str());
     ASSERT_TRUE(MoveFileA(aside.c_str(), parent.c_str()));
 }
@@ -110,7 +104,7 @@ TEST_F(AbortLog, CallStackIsWrittenFrameByFrame)
 {
     TAbortLogWalker walker(Name.c_str(), GetCurrentProcessId(), GetCurrentProcess());
     walker.ShowCallstack();
-    const std::string log = ReadFile(Path);
+    const std::string log = ReadWholeFile(Path);
     EXPECT_EQ(log.rfind("Call stack of process " + std::to_string(GetCurrentProcessId()), 0), 0u)
         << log;
     // This test program's frames are named by module and offset.

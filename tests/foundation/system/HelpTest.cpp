@@ -1,9 +1,9 @@
 #include "foundation/system/Help.h"
 
-#include "SharedStateLock.h"
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SharedStateLock.h"
 
 #include <gtest/gtest.h>
 
