@@ -16,6 +16,9 @@ set(DASKEL_LAYERS
     "dialogs"
     "app bench")
 
+# Every folder of the table, bottom-up.
+string(REPLACE " " ";" DASKEL_FOLDERS "${DASKEL_LAYERS}")
+
 # Edges inside one layer, as "from>to".
 set(DASKEL_LAYER_EDGES
     "dynattr>tags" "dynattr>security"

@@ -6,11 +6,8 @@
 #include "owl/MRSWSection.h"
 #include "owl/ObjStream.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <cxxabi.h>
 #include <map>
-#include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -159,10 +156,7 @@ const char* StreamNameOf(const std::type_info& type)
         if (const auto found = cache.find(type); found != cache.end())
             return found->second.c_str();
     }
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    std::string name = TypeNameOf(type);
     TMRSWSection::TLock lock(cacheLock, false);
     return cache.emplace(type, std::move(name)).first->second.c_str();
 }
