@@ -5,6 +5,8 @@
 #include "owl/OwnedPointer.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -109,11 +111,20 @@ TDynamicAttr* TDynObjInterface::GetOperatorAttr(int kind, int index) const
 
 bool TDynObjInterface::AddOperatorAttr(TDynamicAttr* attr)
 {
-    if (Find(operatorAttrs, attr->GetKind()) != nullptr)
-        extraOperatorAttrs.emplace_back(attr);
-    else
-        operatorAttrs.emplace_back(attr);
+    TAttrs one;
+    one.emplace_back(attr);
+    AddOperatorAttrs(std::move(one));
     return true;
+}
+
+void TDynObjInterface::AddOperatorAttrs(TAttrs attrs)
+{
+    std::unordered_set<int> firstKinds;
+    for (const auto& attr : operatorAttrs)
+        firstKinds.insert(attr->GetKind());
+    for (auto& attr : attrs)
+        (firstKinds.insert(attr->GetKind()).second ? operatorAttrs : extraOperatorAttrs)
+            .push_back(std::move(attr));
 }
 
 int TDynObjInterface::CountOperatorAttrs(int kind) const
@@ -188,6 +199,8 @@ void TDynObjInterface::Streamer::Read(owl::ipstream& is, owl::uint32) const
     TDynObjInterface& container = *Target();
     container.extraOperatorAttrs.clear();
     ReadSection(is, [&](TDynamicAttr* attr) { container.engineAttrs.emplace_back(attr); });
-    ReadSection(is, [&](TDynamicAttr* attr) { container.AddOperatorAttr(attr); });
+    TAttrs operatorSection;
+    ReadSection(is, [&](TDynamicAttr* attr) { operatorSection.emplace_back(attr); });
+    container.AddOperatorAttrs(std::move(operatorSection));
     ReadSection(is, [&](TDynamicAttr* attr) { container.otherObjects.emplace_back(attr); });
 }

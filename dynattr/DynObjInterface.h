@@ -64,6 +64,12 @@ class TDynObjInterface : public Object, public owl::TStreamableBase {
   private:
     using TAttrs = std::vector<std::unique_ptr<TDynamicAttr>>;
 
+    // Adds the attributes in order, each as the first instance of its kind
+    // or, when there is one, as a further instance. The kinds present are
+    // gathered once per call, so reading a file with any number of kinds
+    // stays linear.
+    void AddOperatorAttrs(TAttrs attrs);
+
     TSubscriptionList SubscriptionRecords;
     TAttrs engineAttrs;
     TAttrs operatorAttrs;

@@ -178,6 +178,15 @@ void TWindow::SetCaption(const char* title)
         SetWindowTextA(Handle, Title.c_str());
 }
 
+bool TWindow::MoveWindow(int x, int y, int w, int h, bool repaint)
+{
+    Attributes.X = x;
+    Attributes.Y = y;
+    Attributes.W = w;
+    Attributes.H = h;
+    return Handle == nullptr || ::MoveWindow(Handle, x, y, w, h, repaint) != FALSE;
+}
+
 std::string TWindow::GetCaption() const
 {
     if (Handle == nullptr)

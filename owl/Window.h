@@ -75,6 +75,10 @@ class TWindow : public TEventHandler, public TStreamableBase {
     // window text may have been changed behind the kit's back.
     const std::string& GetTitle() const { return Title; }
     void Show(int command) { ShowWindow(Handle, command); }
+    // Moves and sizes the window; a child's place is in its parent's client
+    // area. The attributes follow, so a move before Create places the window
+    // when it is created. False when the window exists and the move failed.
+    bool MoveWindow(int x, int y, int w, int h, bool repaint = false);
     bool IsWindow() const { return Handle != nullptr && ::IsWindow(Handle); }
     HWND GetDlgItem(int id) const { return ::GetDlgItem(Handle, id); }
     UINT_PTR SetTimer(UINT_PTR id, UINT milliseconds)

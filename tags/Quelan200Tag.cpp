@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -228,8 +229,13 @@ void TQuelan200Tag::AppendReport(THugeBufferW& report) const
         AppendFormat(text, L" ElementIndex=%d.", elementIndex);
     if (bitIndex != NoBit)
         AppendFormat(text, L" BitIndex=%d.", bitIndex);
-    if (rangeStart != NoIndex && rangeCount != NoIndex)
-        AppendFormat(text, L" (%d-%d)", rangeStart, rangeStart + rangeCount - 1);
+    if (rangeStart != NoIndex && rangeCount != NoIndex) {
+        // The last element is counted in 64 bits: a file may hold any start
+        // and count.
+        const long long last = static_cast<long long>(rangeStart) + rangeCount - 1;
+        text.Append(
+            (L" (" + std::to_wstring(rangeStart) + L"-" + std::to_wstring(last) + L")").c_str());
+    }
     TValueType type;
     GetValueType(type);
     text.Append(L"\r\nTag Type                      : ");

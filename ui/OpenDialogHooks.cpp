@@ -1,10 +1,12 @@
 #include "ui/OpenDialogHooks.h"
 
+#include "foundation/Object.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/CallbackGuard.h"
 #include "resources/foundation/StringIds.h"
 
+#include <commdlg.h>
 #include <dlgs.h>
 
 #include <algorithm>
@@ -39,6 +41,22 @@ bool TypedNameLeavesFolder(HWND dialog)
     name.Trim();
     const char* text = name.GetText();
     return text[0] == '\\' || text[0] == '/' || text[0] == '.' || (text[0] != 0 && text[1] == ':');
+}
+
+// The object the caller registered in the description's lCustData, kept on
+// the dialog from its creation until it closes.
+const char RegisteredObject[] = "DaskelRegisteredObject";
+
+void TakeRegisteredObject(HWND dialog, LPARAM description)
+{
+    const auto* ofn = reinterpret_cast<const OPENFILENAMEA*>(description);
+    if (ofn != nullptr && ofn->lCustData != 0)
+        SetPropA(dialog, RegisteredObject, reinterpret_cast<HANDLE>(ofn->lCustData));
+}
+
+void DeleteRegisteredObject(HWND dialog)
+{
+    delete static_cast<Object*>(RemovePropA(dialog, RegisteredObject));
 }
 
 // A file name no file has, so that OK ends the dialog in the current folder
@@ -100,10 +118,11 @@ UINT_PTR SameFolderOpenAnswer(HWND dialog, UINT msg, WPARAM wParam)
 
 // Moving between folders puts a pattern back into the file-name field, so
 // the field is set again when OK closes the dialog.
-UINT_PTR FolderPickAnswer(HWND dialog, UINT msg, WPARAM wParam)
+UINT_PTR FolderPickAnswer(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
         case WM_INITDIALOG:
+            TakeRegisteredObject(dialog, lParam);
             ShowFolderListOnly(dialog);
             MarkFirstPaintPending(dialog);
             FitListBoxExtent(dialog, lst2);
@@ -121,6 +140,7 @@ UINT_PTR FolderPickAnswer(HWND dialog, UINT msg, WPARAM wParam)
             return FALSE;
         case WM_DESTROY:
             RemovePropA(dialog, FirstPaintPending);
+            DeleteRegisteredObject(dialog);
             return FALSE;
         default:
             return FALSE;
@@ -135,10 +155,10 @@ UINT_PTR CALLBACK SameFolderOpenHook(HWND dialog, UINT msg, WPARAM wParam, LPARA
                               [&] { return SameFolderOpenAnswer(dialog, msg, wParam); });
 }
 
-UINT_PTR CALLBACK FolderPickHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
+UINT_PTR CALLBACK FolderPickHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return owl::GuardCallback({"folder pick hook", dialog, msg}, owl::DialogManagerAnswer(msg),
-                              [&] { return FolderPickAnswer(dialog, msg, wParam); });
+                              [&] { return FolderPickAnswer(dialog, msg, wParam, lParam); });
 }
 
 // The texts are measured in the list's own font, the one they are drawn in.

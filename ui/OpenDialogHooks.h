@@ -11,7 +11,9 @@ UINT_PTR CALLBACK SameFolderOpenHook(HWND dialog, UINT msg, WPARAM wParam, LPARA
 
 // Turns the open dialog into a folder picker: only the folder list stays,
 // and the hidden file-name field holds a name that matches no file, so OK
-// closes the dialog with the current folder.
+// closes the dialog with the current folder. The caller may register an
+// object (an Object*) in the description's lCustData: once the dialog has
+// opened, the hook deletes it when the dialog closes, however it closes.
 UINT_PTR CALLBACK FolderPickHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Makes the list box's horizontal extent wide enough for its widest item

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -34,12 +36,23 @@ int DeviceAspect()
 }
 
 // A step of g snaps v to the nearest multiple of g, halves away from zero.
+// SetGrid keeps steps positive, but a file may hold a negative one: it
+// snaps as its magnitude, the grid the user drew with. The sums are taken
+// in 64 bits, so that neither a coordinate near the edge of the range nor
+// the smallest step overflows; a multiple beyond the range gives way to the
+// next one toward zero.
 int Snap(int v, int g)
 {
     if (g == 0)
         return v;
-    v = v >= 0 ? WrapAdd(v, g / 2) : WrapSub(v, g / 2);
-    return WrapSub(v, v % g);
+    const std::int64_t step = g < 0 ? -std::int64_t{g} : std::int64_t{g};
+    std::int64_t snapped = v >= 0 ? v + step / 2 : v - step / 2;
+    snapped -= snapped % step;
+    if (snapped > std::numeric_limits<int>::max())
+        snapped -= step;
+    else if (snapped < std::numeric_limits<int>::min())
+        snapped += step;
+    return static_cast<int>(snapped);
 }
 
 // A pointer field read from a stream replaces the object held; a null one

@@ -69,7 +69,8 @@ class TGraphSpace : public Object, public owl::TStreamableBase {
     virtual TGraphSpace& Recompute();
     virtual void SetWindowSize(int cy, int cx);
     // Snaps each coordinate to the nearest multiple of its grid step, halves
-    // away from zero; a step of 0 leaves it.
+    // away from zero; a step of 0 leaves it, a negative one (only a file
+    // holds one) snaps as its magnitude.
     virtual void SnapToGrid(TMMIPoint& point) const;
     virtual int YDirection() const;
     virtual int XDirection() const;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 using namespace testing_support;
@@ -173,6 +174,49 @@ TEST_F(DynObjInterfaceStream, OperatorFirstInstancesGoBeforeTheFurtherOnes)
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsSameAs(container));
     EXPECT_EQ(read->CountOperatorAttrs(SendValue), 2);
+}
+
+// A file can hold any number of operator-driven kinds; each kind read must
+// not be looked up among all the kinds before it.
+TEST_F(DynObjInterfaceStream, ManyOperatorKindsReadInLinearTime)
+{
+    SetFileVersion("A8.10a");
+    constexpr int Kinds = 200000;
+    const Bytes marker = Word32(1);
+    Bytes attrs;
+    const auto append = [&](int kind) {
+        for (const Bytes& part : {marker, AttrPointer(kind)})
+            attrs.insert(attrs.end(), part.begin(), part.end());
+    };
+    for (int kind = 0; kind < Kinds; ++kind)
+        append(kind);
+    append(SendValue); // further instances, written after every first one
+    append(Kinds - 1);
+    const auto timedRead = [&](const Bytes& data, std::unique_ptr<TDynObjInterface>& read) {
+        const auto start = std::chrono::steady_clock::now();
+        read = Read(data);
+        return std::chrono::steady_clock::now() - start;
+    };
+
+    // The engine-driven section takes the same records without looking
+    // anything up, so it measures this machine: the operator-driven section
+    // may take a few times as long, not the hundredfold that looking each
+    // kind up among all kinds read before takes.
+    std::unique_ptr<TDynObjInterface> engineRead;
+    std::unique_ptr<TDynObjInterface> read;
+    const auto engineTime = timedRead(Concat({attrs, End, End, End}), engineRead);
+    const Bytes data = Concat({End, attrs, End, End});
+    const auto operatorTime = timedRead(data, read);
+    EXPECT_LT(operatorTime, 4 * engineTime + std::chrono::seconds(1));
+
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->CountOperatorAttrs(0), 1);
+    EXPECT_EQ(read->CountOperatorAttrs(SendValue), 2);
+    EXPECT_EQ(read->CountOperatorAttrs(Kinds - 1), 2);
+    EXPECT_EQ(read->CountOperatorAttrs(Kinds), 0);
+    EXPECT_TRUE(Written([&](owl::opstream& os) { os << *read; })
+                == Concat({Prefix, Record("TDynObjInterface", data)}))
+        << "written back in the order read";
 }
 
 TEST_F(DynObjInterfaceStream, FilesBefore240StoreSixteenBitMarkers)

@@ -1,14 +1,17 @@
 #include "foundation/streams/FileVersion.h"
+#include "foundation/text/HugeBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "project/MMIProject.h"
 #include "resources/TypeIds.h"
 #include "tags/Quelan200Tag.h"
 
 #include "support/FileVersionFixtures.h"
+#include "support/NarrowText.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -53,8 +56,9 @@ TEST_F(Quelan200Tag, NewTagIsUnboundAndWritesTheWholeRecord)
 }
 
 // The stored fields of one tag: Integer Table "Levels" of engine "PLANT",
-// element 4, bit 2, refresh group 3, as the current file version stores them.
-Bytes StoredTag(int itemType = 5, int field = 0)
+// element 4, bit 2, refresh group 3, no range unless given, as the current
+// file version stores them.
+Bytes StoredTag(int itemType = 5, int field = 0, int rangeStart = -1, int rangeCount = -1)
 {
     const auto atLeast = [](const char* since) { return CompareFileVersion(since) != fvOlder; };
     Bytes data = Concat({Word32(1),
@@ -67,7 +71,12 @@ Bytes StoredTag(int itemType = 5, int field = 0)
                          {0x02},
                          Word32(3)});
     if (atLeast("0.5.3"))
-        data = Concat({data, {0x08}, Word32(100), Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), {0x21}});
+        data = Concat({data,
+                       {0x08},
+                       Word32(100),
+                       Word32(std::uint32_t(rangeCount)),
+                       Word32(std::uint32_t(rangeStart)),
+                       {0x21}});
     if (atLeast("A4.0b"))
         data = Concat({data, Word32(0)});
     if (atLeast("A4.0m"))
@@ -155,6 +164,32 @@ TEST_F(Quelan200Tag, OldLatchTypesAndPidFieldsAreConverted)
         EXPECT_EQ(tag->itemType, c.ItemType) << c.StoredType << "/" << c.StoredField;
         EXPECT_EQ(tag->fieldKind, c.Field) << c.StoredType << "/" << c.StoredField;
         EXPECT_EQ(tag->pointFeature, 0);
+    }
+}
+
+// The report shows a range as its first and last element, whatever start
+// and count the file holds.
+TEST_F(Quelan200Tag, ReportShowsTheRangeReadWithoutOverflow)
+{
+    SetFileVersion("A8.10a");
+    struct Case {
+        int Start, Count;
+        const wchar_t* Range;
+    };
+    const Case cases[] = {
+        {10, 10, L" (10-19)\r\n"},
+        {INT_MAX, 2, L" (2147483647-2147483648)\r\n"},
+        {INT_MIN, INT_MIN, L" (-2147483648--4294967297)\r\n"},
+        {-1, 5, L"BitIndex=2.\r\n"}, // no range without a start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Start);
+        std::unique_ptr<TQuelan200Tag> tag = ReadTag(StoredTag(5, 0, c.Start, c.Count));
+        ASSERT_NE(tag, nullptr);
+        THugeBufferW report(256, 0);
+        tag->AppendReport(report);
+        const std::wstring lines = report.GetText();
+        EXPECT_NE(lines.find(c.Range), std::wstring::npos) << Narrow(lines);
     }
 }
 

@@ -452,24 +452,30 @@ TEST_F(CustomControlsTest, DropDownMenuButtonWithoutItsMenuDoesNothing)
     EXPECT_TRUE(Dialog.Commands.empty());
 }
 
-TEST(PopupMenus, ImportAndExportMenusHoldTheirCommands)
+TEST(PopupMenus, DropDownMenusHoldTheirCommands)
 {
     struct TItem {
         const char* Menu;
+        const char* Popup;
         UINT Command;
         const char* Text;
     };
     const TItem items[] = {
-        {"POPUPMENUIMPORT", CM_IMPORT_SUBFOLDER, "Import from Subfolder"},
-        {"POPUPMENUIMPORT", CM_IMPORT_CSV, "Import from Comma Delimited File..."},
-        {"POPUPMENUEXPORT", CM_EXPORT_SUBFOLDER, "Export to Subfolder"},
-        {"POPUPMENUEXPORT", CM_EXPORT_CSV, "Export to Comma Delimited File..."},
+        {"POPUPMENUIMPORT", "Import", CM_IMPORT_SUBFOLDER, "Import from Subfolder"},
+        {"POPUPMENUIMPORT", "Import", CM_IMPORT_CSV, "Import from Comma Delimited File..."},
+        {"POPUPMENUEXPORT", "Export", CM_EXPORT_SUBFOLDER, "Export to Subfolder"},
+        {"POPUPMENUEXPORT", "Export", CM_EXPORT_CSV, "Export to Comma Delimited File..."},
+        {"POPUPMENUCHOOSEVARS", "Choose Variable Type", CM_CHOOSE_NUMERIC_VARS,
+         "Numeric Variables"},
+        {"POPUPMENUCHOOSEVARS", "Choose Variable Type", CM_CHOOSE_STRING_VARS, "String Variables"},
     };
     for (const TItem& item : items) {
         SCOPED_TRACE(item.Text);
         const HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), item.Menu);
         ASSERT_NE(menu, nullptr);
         char text[64] = {};
+        GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, item.Popup);
         GetMenuStringA(GetSubMenu(menu, 0), item.Command, text, sizeof text, MF_BYCOMMAND);
         EXPECT_STREQ(text, item.Text);
         DestroyMenu(menu);
@@ -478,6 +484,8 @@ TEST(PopupMenus, ImportAndExportMenusHoldTheirCommands)
     EXPECT_EQ(CM_EXPORT_CSV, 1002);
     EXPECT_EQ(CM_IMPORT_SUBFOLDER, 1003);
     EXPECT_EQ(CM_IMPORT_CSV, 1004);
+    EXPECT_EQ(CM_CHOOSE_NUMERIC_VARS, 257);
+    EXPECT_EQ(CM_CHOOSE_STRING_VARS, 258);
 }
 
 // ------------------------------------------------------------- link text

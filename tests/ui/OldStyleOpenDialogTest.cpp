@@ -1,6 +1,7 @@
 // The old-style open dialog with its hooks, run for real: a worker thread
 // finds the modal dialog, checks it and drives it to its end.
 
+#include "foundation/Object.h"
 #include "ui/FileDialogs.h"
 #include "ui/OpenDialogHooks.h"
 
@@ -114,7 +115,63 @@ bool TypeAndConfirm(HWND dialog, const char* name)
     return IsWindow(dialog) != FALSE;
 }
 
+// The old-style open dialog "Pick Folder" with the folder-pick hook, in the
+// folder; the full path goes to path.
+TFileNameDataA FolderPickData(const TempFolder& folder, char (&path)[MAX_PATH])
+{
+    TFileNameDataA data;
+    data.Ofn.lStructSize = sizeof data.Ofn;
+    data.Ofn.lpstrFilter = "All (*.*)\0*.*\0\0";
+    data.Ofn.lpstrFile = path;
+    data.Ofn.nMaxFile = MAX_PATH;
+    data.Ofn.lpstrInitialDir = folder.Path().c_str();
+    data.Ofn.lpstrTitle = "Pick Folder";
+    data.Ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLEHOOK;
+    data.Ofn.lpfnHook = FolderPickHook;
+    return data;
+}
+
+// Counts its deletions.
+class TCountedObject : public Object {
+  public:
+    explicit TCountedObject(std::atomic<int>& deletions) : Deletions(deletions) {}
+    ~TCountedObject() override { ++Deletions; }
+
+    int IsA() const override { return 0; }
+    const char* NameOf() const override { return "TCountedObject"; }
+    bool IsEqual(const Object& other) const override { return &other == this; }
+
+  private:
+    std::atomic<int>& Deletions;
+};
+
 } // namespace
+
+TEST(OldStyleOpenDialog, FolderPickerDeletesTheObjectRegisteredForItWhenItCloses)
+{
+    TempFolder folder("daskel-pick-owned-");
+    TRealFileDialogs real;
+    for (const int command : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(command == IDOK ? "OK" : "Cancel");
+        std::atomic<int> deletions = 0;
+        char path[MAX_PATH] = {};
+        TFileNameDataA data = FolderPickData(folder, path);
+        data.Ofn.lCustData = reinterpret_cast<LPARAM>(new TCountedObject(deletions));
+        int deletionsWhileOpen = -1;
+        int result = -1;
+        {
+            TDialogDriver driver("Pick Folder", [&](HWND dialog) {
+                deletionsWhileOpen = deletions;
+                SendMessageA(dialog, WM_COMMAND, command, 0);
+            });
+            result = TFileNameDialogA::Execute(data);
+            ASSERT_TRUE(driver.Found);
+        }
+        EXPECT_EQ(result, command) << "error " << data.Error;
+        EXPECT_EQ(deletionsWhileOpen, 0);
+        EXPECT_EQ(deletions, 1);
+    }
+}
 
 TEST(OldStyleOpenDialog, StaysInItsFolderAndGivesTheFileName)
 {
@@ -191,15 +248,7 @@ TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
         LRESULT selected = LB_ERR;
     } seen;
     char path[MAX_PATH] = {};
-    TFileNameDataA data;
-    data.Ofn.lStructSize = sizeof data.Ofn;
-    data.Ofn.lpstrFilter = "All (*.*)\0*.*\0\0";
-    data.Ofn.lpstrFile = path;
-    data.Ofn.nMaxFile = MAX_PATH;
-    data.Ofn.lpstrInitialDir = folder.Path().c_str();
-    data.Ofn.lpstrTitle = "Pick Folder";
-    data.Ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLEHOOK;
-    data.Ofn.lpfnHook = FolderPickHook;
+    TFileNameDataA data = FolderPickData(folder, path);
     int result = IDCANCEL;
     {
         TDialogDriver driver("Pick Folder", [&](HWND dialog) {

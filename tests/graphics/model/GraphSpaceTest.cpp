@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -458,6 +459,42 @@ TEST_F(GraphSpaceStream, NullFieldsKeepTheDefaults)
     EXPECT_EQ(space.GetUnit(), guPixels);
     ExpectPoint(space.GetZoom(), 100, 100);
     EXPECT_EQ(CornersOf(space.GetViewport()), (Corners{0, 0, 0, 0}));
+}
+
+// SetGrid keeps steps positive, but a file may hold any step: a negative one
+// snaps as its magnitude, and nothing overflows at the edges of the range.
+TEST_F(GraphSpaceStream, GridStepsReadFromAFileSnapWithoutOverflow)
+{
+    struct Case {
+        int step, value, snapped;
+    };
+    const std::vector<Case> cases = {
+        {-10, 14, 10},
+        {-10, 15, 20},
+        {-10, -15, -20},
+        {-10, -14, -10},
+        {-1, INT_MIN, INT_MIN},
+        {-1, INT_MAX, INT_MAX},
+        {10, INT_MAX, 2147483640}, // 2147483650 lies beyond the range
+        {10, INT_MIN, -2147483640},
+        {INT_MIN, -(1 << 30), INT_MIN},
+        {INT_MIN, 1 << 30, 0},
+        {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, INT_MIN, -INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " step " << c.step);
+        ReadingStream in(Concat({Prefix,
+                                 Record("TGraphSpace",
+                                        SpaceData(5, 1, NullPointer, NullPointer, 1, NullPointer,
+                                                  PointPointer(c.step, c.step)))}));
+        TGraphSpace space(guNone, 1);
+        in.Stream() >> space;
+        ASSERT_TRUE(in.Stream().Good());
+        TMMIPoint p(c.value, c.value);
+        space.SnapToGrid(p);
+        ExpectPoint(p, c.snapped, c.snapped);
+    }
 }
 
 TEST_F(GraphSpaceStream, CorruptSpacesFail)

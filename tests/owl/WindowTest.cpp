@@ -1,0 +1,77 @@
+// The kit's plain window: moved and sized before and after its handle
+// exists.
+
+#include "owl/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using TPlace = std::array<int, 4>; // left, top, width, height
+
+// Where the window is: on the screen for a top-level window, in the
+// parent's client area for a child.
+TPlace PlaceOf(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    if ((GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0)
+        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+TPlace AttrPlaceOf(owl::TWindow& window)
+{
+    const owl::TWindowAttr& attr = window.Attr();
+    return {attr.X, attr.Y, attr.W, attr.H};
+}
+
+TEST(KitWindow, MoveBeforeCreatePlacesTheWindowWhenItIsCreated)
+{
+    owl::TWindow window(nullptr, "Kit window moved early");
+    window.Attr().Style = WS_POPUP;
+    EXPECT_TRUE(window.MoveWindow(30, 40, 200, 150));
+    EXPECT_EQ(AttrPlaceOf(window), (TPlace{30, 40, 200, 150}));
+    ASSERT_TRUE(window.Create());
+    EXPECT_EQ(PlaceOf(window), (TPlace{30, 40, 200, 150}));
+}
+
+TEST(KitWindow, MoveOfAnExistingWindowMovesItAndItsAttributes)
+{
+    owl::TWindow frame(nullptr, "Kit window moved late");
+    frame.Attr().Style = WS_POPUP;
+    frame.MoveWindow(0, 0, 400, 300);
+    owl::TWindow child(&frame);
+    child.MoveWindow(5, 5, 50, 50);
+    ASSERT_TRUE(frame.Create());
+    ASSERT_NE(child.GetHandle(), nullptr);
+    EXPECT_EQ(PlaceOf(child), (TPlace{5, 5, 50, 50}));
+
+    struct Case {
+        owl::TWindow* Window;
+        TPlace Place;
+        bool Repaint;
+    };
+    const Case cases[] = {
+        {&frame, {20, 30, 320, 240}, false},
+        {&child, {15, 25, 100, 60}, true},
+        {&child, {-10, 200, 30, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Window == &frame ? "frame" : "child");
+        const auto [x, y, w, h] = c.Place;
+        EXPECT_TRUE(c.Window->MoveWindow(x, y, w, h, c.Repaint));
+        EXPECT_EQ(PlaceOf(*c.Window), c.Place);
+        EXPECT_EQ(AttrPlaceOf(*c.Window), c.Place);
+    }
+
+    // Created again, the window comes back where it was moved last.
+    frame.Destroy();
+    ASSERT_TRUE(frame.Create());
+    EXPECT_EQ(PlaceOf(frame), (TPlace{20, 30, 320, 240}));
+    EXPECT_EQ(PlaceOf(child), (TPlace{-10, 200, 30, 20}));
+}
+
+} // namespace
