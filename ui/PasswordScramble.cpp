@@ -66,7 +66,9 @@ TScrambleKey CurrentKey()
 {
     char text[KeyTextSize] = {};
     TScrambleKey key;
-    if (ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_PASSWORD_KEY, text, sizeof text)
+    // The last byte stays NUL, so that a setting stored as another type than
+    // a text still reads as a terminated text.
+    if (ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_PASSWORD_KEY, text, sizeof text - 1)
         && ParseKey(text, key))
         return key;
     return BuiltInKey;

@@ -28,6 +28,14 @@ bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 bool StartsWithDigit(const char* text) { return text != nullptr && IsDigit(text[0]); }
 
+// The text after the next '.' from text on; null when the text ends before
+// another number could follow ("2" or "2.").
+const char* AfterNextDot(const char* text)
+{
+    const char* dot = std::strchr(text, '.');
+    return dot != nullptr && dot[1] != '\0' ? dot + 1 : nullptr;
+}
+
 // The version of the file being read; empty while no project exists.
 const char* CurrentVersionText()
 {
@@ -72,14 +80,14 @@ std::uint32_t PackDottedVersion(const char* text)
         return 0;
     char* end = nullptr;
     const unsigned long a = std::strtoul(text, &end, 10);
-    const char* dot = std::strchr(end, '.');
-    if (dot == nullptr)
+    const char* next = AfterNextDot(end);
+    if (next == nullptr)
         return 0;
-    const unsigned long b = std::strtoul(dot + 1, &end, 10);
-    dot = std::strchr(end, '.');
-    if (dot == nullptr)
+    const unsigned long b = std::strtoul(next, &end, 10);
+    next = AfterNextDot(end);
+    if (next == nullptr)
         return 0;
-    const unsigned long c = std::strtoul(dot + 1, &end, 10);
+    const unsigned long c = std::strtoul(next, &end, 10);
     return std::uint32_t(((a * 1024 + b) * 1024 + c) & 0xFFFFFFFF);
 }
 

@@ -19,9 +19,9 @@ int WriteRegistryBinary(const char* keyPath, const char* valueName, const void* 
         .SetValue(valueName, REG_BINARY, bytes, count);
 }
 
-int ReadRegistryValue(const char* keyPath, const char* valueName, char* buffer, DWORD size)
+int ReadRegistryValue(const char* keyPath, const char* valueName, void* buffer, DWORD size)
 {
-    return TRegistryKey::Open(HKEY_CURRENT_USER, keyPath).ReadString(valueName, buffer, size);
+    return TRegistryKey::Open(HKEY_CURRENT_USER, keyPath).ReadValue(valueName, buffer, size);
 }
 
 int ReadRegistryDword(const char* keyPath, const char* valueName, DWORD* value)
@@ -41,7 +41,7 @@ int WriteRegistryDwordById(int keyId, int valueId, DWORD value)
     return WriteRegistryDword(key.GetText(), TStringResource(valueId).GetText(), value);
 }
 
-int ReadRegistryValueById(int keyId, int valueId, char* buffer, DWORD size)
+int ReadRegistryValueById(int keyId, int valueId, void* buffer, DWORD size)
 {
     const TStringResource key(keyId);
     return ReadRegistryValue(key.GetText(), TStringResource(valueId).GetText(), buffer, size);

@@ -10,15 +10,17 @@ int WriteRegistryString(const char* keyPath, const char* valueName, const char* 
 int WriteRegistryDword(const char* keyPath, const char* valueName, DWORD value);
 int WriteRegistryBinary(const char* keyPath, const char* valueName, const void* bytes, DWORD count);
 
-// Reads a string value (REG_SZ, or REG_EXPAND_SZ as stored) into the buffer,
-// always terminated: size is the buffer's size in bytes, the NUL included.
-// A missing key or value, another type or a text too long for the buffer
-// answers 0 and leaves the buffer as it was.
-int ReadRegistryValue(const char* keyPath, const char* valueName, char* buffer, DWORD size);
+// Reads a value of any type (REG_SZ, REG_EXPAND_SZ as stored, REG_DWORD,
+// REG_BINARY ...) into the buffer as its bytes; size is the buffer's size in
+// bytes, and the caller is not told how many bytes came. A text value always
+// ends in a NUL inside the buffer (a REG_MULTI_SZ list in two). A missing key
+// or value, or one too big for the buffer (a text with its NUL), answers 0
+// and leaves the buffer as it was.
+int ReadRegistryValue(const char* keyPath, const char* valueName, void* buffer, DWORD size);
 // Reads a REG_DWORD value; *value is untouched when it cannot be read.
 int ReadRegistryDword(const char* keyPath, const char* valueName, DWORD* value);
 
 int WriteRegistryStringById(int keyId, int valueId, const char* text);
 int WriteRegistryDwordById(int keyId, int valueId, DWORD value);
-int ReadRegistryValueById(int keyId, int valueId, char* buffer, DWORD size);
+int ReadRegistryValueById(int keyId, int valueId, void* buffer, DWORD size);
 int ReadRegistryDwordById(int keyId, int valueId, DWORD* value);

@@ -1,7 +1,27 @@
 #include "foundation/system/RegistryKey.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+namespace {
+
+// The NULs a value of the type ends in: one after a text, two after a list
+// of texts; none for other types.
+DWORD TerminatorLength(DWORD type)
+{
+    switch (type) {
+        case REG_SZ:
+        case REG_EXPAND_SZ:
+            return 1;
+        case REG_MULTI_SZ:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+} // namespace
 
 TRegistryKey TRegistryKey::Create(HKEY root, const char* path)
 {
@@ -44,25 +64,41 @@ bool TRegistryKey::SetDword(const char* name, DWORD value) const
     return SetValue(name, REG_DWORD, &value, sizeof value);
 }
 
-// The value is read into a buffer of the caller's size first, so that the
-// caller's buffer changes only when a string that fits was read. A stored
-// text may lack its NUL; it is terminated when there is room for it.
+bool TRegistryKey::ReadValue(const char* name, void* buffer, DWORD size) const
+{
+    return Read(name, buffer, size, false);
+}
+
 bool TRegistryKey::ReadString(const char* name, char* buffer, DWORD size) const
+{
+    return Read(name, buffer, size, true);
+}
+
+// The value is read into a buffer of the caller's size first, so that the
+// caller's buffer changes only when the whole value was read. A stored text
+// may lack its NUL; it gets one when there is room. A text that fills the
+// buffer without its NUL is refused like any text too long for the buffer,
+// rather than handed on cut short: a cut path or setting would name
+// something that was never stored.
+bool TRegistryKey::Read(const char* name, void* buffer, DWORD size, bool stringsOnly) const
 {
     if (Handle == nullptr || buffer == nullptr || size == 0)
         return false;
-    std::vector<char> data(size);
+    std::vector<BYTE> data(size);
     DWORD type = 0;
     DWORD read = size;
-    if (RegQueryValueExA(Handle, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &read)
-            != ERROR_SUCCESS
-        || (type != REG_SZ && type != REG_EXPAND_SZ))
+    if (RegQueryValueExA(Handle, name, nullptr, &type, data.data(), &read) != ERROR_SUCCESS
+        || (stringsOnly && type != REG_SZ && type != REG_EXPAND_SZ))
         return false;
-    const std::size_t length = strnlen(data.data(), read);
-    if (length >= size)
+    const DWORD wanted = TerminatorLength(type);
+    DWORD present = 0;
+    while (present < wanted && present < read && data[read - 1 - present] == 0)
+        ++present;
+    const DWORD missing = wanted - present;
+    if (missing > size - read)
         return false;
-    std::memcpy(buffer, data.data(), length);
-    buffer[length] = '\0';
+    std::fill_n(data.begin() + read, missing, BYTE{0});
+    std::memcpy(buffer, data.data(), read + missing);
     return true;
 }
 

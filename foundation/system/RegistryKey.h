@@ -24,17 +24,24 @@ class TRegistryKey {
     bool SetString(const char* name, const char* text, DWORD type = REG_SZ) const;
     bool SetDword(const char* name, DWORD value) const;
 
-    // Reads a string value (REG_SZ, or REG_EXPAND_SZ as stored) into the
-    // buffer, always terminated; size is the buffer's size in bytes, the NUL
-    // included, and a null name reads the key's default value. False, with
-    // the buffer as it was, for a missing value, another type or a text too
-    // long for the buffer.
+    // Reads a value of any type into the buffer as its bytes; size is the
+    // buffer's size in bytes, and a null name reads the key's default value.
+    // A text value always ends in a NUL inside the buffer (a REG_MULTI_SZ
+    // list in two). False, with the buffer as it was, for a missing value or
+    // one too big for the buffer, a text's NUL included.
+    bool ReadValue(const char* name, void* buffer, DWORD size) const;
+    // As ReadValue, for a string value (REG_SZ, or REG_EXPAND_SZ as stored)
+    // only; false for another type.
     bool ReadString(const char* name, char* buffer, DWORD size) const;
     // Reads a REG_DWORD value; *value is untouched when it cannot be read.
     bool ReadDword(const char* name, DWORD* value) const;
 
   private:
     explicit TRegistryKey(HKEY handle) : Handle(handle) {}
+
+    // ReadValue, refusing every type but REG_SZ and REG_EXPAND_SZ when
+    // stringsOnly is set.
+    bool Read(const char* name, void* buffer, DWORD size, bool stringsOnly) const;
 
     HKEY Handle;
 };

@@ -14,14 +14,15 @@ namespace {
 
 const owl::TStreamRegistration<TTimeDate> Registration;
 
-// Streams keep the year as years since 1900, the form of a clock stamp.
-constexpr int StreamYearBase = 1900;
-
 // Years move by wrapping 32-bit arithmetic, so no stored value overflows.
 int AddYears(int year, int years)
 {
     return static_cast<int>(static_cast<std::uint32_t>(year) + static_cast<std::uint32_t>(years));
 }
+
+// A year field below 1000 counts the years since 1900 (a clock stamp); any
+// other holds the full year (a parsed or MS-DOS stamp).
+int FullYear(int year) { return year < 1000 ? AddYears(year, 1900) : year; }
 
 // Appends the wanted "%02u" fields (a flag wants its field when it is exactly
 // 1), each but the first behind the separator when one is given.
@@ -72,7 +73,7 @@ TTimeDate::TTimeDate()
     std::tm local{};
     localtime_s(&local, &now);
     Date = {static_cast<unsigned char>(local.tm_mon + 1), static_cast<unsigned char>(local.tm_mday),
-            local.tm_year + 1900};
+            local.tm_year};
     Time = {static_cast<unsigned char>(local.tm_hour), static_cast<unsigned char>(local.tm_min),
             static_cast<unsigned char>(local.tm_sec), 0};
 }
@@ -189,7 +190,7 @@ void TTimeDate::FormatDate(int year, int month, int day, TVantikString* out, int
         unsigned Value;
     };
     const TDateOptions options = DateOptions();
-    const Field yearField = {year, static_cast<unsigned>(Date.Year)};
+    const Field yearField = {year, static_cast<unsigned>(FullYear(Date.Year))};
     Field middle[] = {{month, Date.Month}, {day, Date.Day}};
     if (!options.MonthFirst)
         std::swap(middle[0], middle[1]);
@@ -204,8 +205,9 @@ void TTimeDate::FormatDate(int year, int month, int day, TVantikString* out, int
         fields.Add(yearField.Wanted, yearField.Value);
 }
 
-// Versioned streams: six bytes and the year as a word (32 bits); version-0
-// streams: seven 16-bit words of which only the low bytes count.
+// Versioned streams: six bytes and the year field as a word (32 bits);
+// version-0 streams: seven 16-bit words of which only the low bytes count.
+// The year field is kept as stored, whichever convention it follows.
 void TTimeDate::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     const bool wordFields = is.GetVersion() == 0;
@@ -220,7 +222,7 @@ void TTimeDate::Streamer::Read(owl::ipstream& is, owl::uint32) const
     time.Hour = field();
     date.Day = field();
     date.Month = field();
-    date.Year = AddYears(static_cast<int>(wordFields ? field() : is.ReadWord()), StreamYearBase);
+    date.Year = wordFields ? field() : static_cast<int>(is.ReadWord());
 }
 
 void TTimeDate::Streamer::Write(owl::opstream& os) const
@@ -230,5 +232,5 @@ void TTimeDate::Streamer::Write(owl::opstream& os) const
     for (const unsigned char byte :
          {time.Hundredths, time.Second, time.Minute, time.Hour, date.Day, date.Month})
         os.WriteByte(byte);
-    os.WriteWord32(static_cast<owl::uint32>(AddYears(date.Year, -StreamYearBase)));
+    os.WriteWord32(static_cast<owl::uint32>(date.Year));
 }

@@ -5,8 +5,10 @@
 // milliseconds of the day and MS-DOS packed stamps, parses the date and time
 // texts of the strategy database, and streams itself.
 //
-// The year is always the full year (2026), whatever the stamp came from; the
-// stream form alone keeps the year as years since 1900.
+// The year field keeps the convention of where the stamp came from: a stamp
+// from the clock holds the years since 1900 (2026 is 126), a parsed or MS-DOS
+// stamp the full year. Streams and Julian days take the field as it is
+// stored; only printing turns it into the full year.
 
 #include "foundation/Object.h"
 #include "owl/ObjStream.h"
@@ -26,7 +28,7 @@ class TTimeDate : public Object, public owl::TStreamableBase {
     struct DatePart {
         unsigned char Month = 0; // 1..12
         unsigned char Day = 0;   // 1..31
-        int Year = 0;            // the full year
+        int Year = 0;            // years since 1900, or the full year
         bool operator==(const DatePart&) const = default;
     };
 
@@ -38,7 +40,8 @@ class TTimeDate : public Object, public owl::TStreamableBase {
         bool operator==(const TimePart&) const = default;
     };
 
-    // The current local date and time, hundredths 0.
+    // The current local date and time, hundredths 0, the year as years
+    // since 1900.
     TTimeDate();
     // The current time too, for the stream to overwrite.
     explicit TTimeDate(owl::streamable_init);
@@ -67,19 +70,21 @@ class TTimeDate : public Object, public owl::TStreamableBase {
     // byte.
     void SetMillisecondsOfDay(unsigned ms);
 
-    // Fliegel-Van Flandern Julian Day Number of the date fields.
+    // Fliegel-Van Flandern Julian Day Number of the date fields as stored.
     int GetJulianDay() const;
     // The inverse; 0 sets month, day and year to 0.
     void SetJulianDay(int jd);
 
     // MS-DOS (FAT) packed stamp: the date in the high word, the time in the
-    // low word with seconds halved. Hundredths are not kept.
+    // low word with seconds halved. Hundredths are not kept; the year field
+    // is a full year both ways.
     void SetDosDateTime(unsigned packed);
     void GetDosDateTime(unsigned* packed) const;
 
-    // Month/day/year and hour:minute:second texts of the strategy database.
-    // Two-digit years below 80 are 20xx, others 19xx. Fields the texts do
-    // not hold become 0; hundredths become 0.
+    // Month/day/year and hour:minute:second texts of the strategy database;
+    // the year field becomes the full year: two-digit years below 80 are
+    // 20xx, others 19xx. Fields the texts do not hold become 0; hundredths
+    // become 0.
     void Parse(const char* dateText, const char* timeText);
 
     // Appends the wanted fields (a flag wants its field when it is exactly
@@ -90,7 +95,7 @@ class TTimeDate : public Object, public owl::TStreamableBase {
     // Appends the wanted date fields, separated by '/' when separators is not
     // 0, in the order the current project's runtime options give: year first
     // in the legacy format, else last; month before day in MM-DD-YYYY, day
-    // before month in DD-MM-YYYY.
+    // before month in DD-MM-YYYY. The year is printed as the full year.
     void FormatDate(int year, int month, int day, TVantikString* out, int separators) const;
 
   private:

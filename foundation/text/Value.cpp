@@ -91,7 +91,7 @@ std::string CaptionOf(int operation)
 
 } // namespace
 
-TValue::TValue() : Type(vtNull), Payload{}, Count(0), OwnsTable(false), OwnsString(false) {}
+TValue::TValue() : Type(vtNull), Payload{}, Count(0), Owned(TOwned::None), OwnedTexts(0) {}
 
 TValue::TValue(int value) : TValue()
 {
@@ -117,44 +117,84 @@ TValue::TValue(const TValue& source) : TValue()
     CopyFrom(&source);
 }
 
-TValue::~TValue() { ReleaseOwned(); }
+TValue::~TValue() { Release(); }
 
-void TValue::ReleaseOwned()
+const void* TValue::OwnedPointer() const
 {
-    switch (Type) {
-        case vtString:
-            if (OwnsString)
-                delete Payload.String;
-            break;
-        case vtIntegerTable:
-            delete Payload.IntegerTable;
-            break;
-        case vtFloatTable:
-            delete Payload.FloatTable;
-            break;
-        case vtStringTable:
-            if (OwnsTable)
-                FreeStringTable(Payload.StringTable, Count);
-            break;
-        case vtUnicodeString:
-            delete[] Payload.UnicodeString;
-            break;
-        default:
+    switch (Owned) {
+        case TOwned::String:
+            return Payload.String;
+        case TOwned::IntegerTable:
+            return Payload.IntegerTable;
+        case TOwned::FloatTable:
+            return Payload.FloatTable;
+        case TOwned::StringTable:
+            return Payload.StringTable;
+        case TOwned::UnicodeString:
+            return Payload.UnicodeString;
+        case TOwned::Graphic:
+            return Payload.Graphic;
+        case TOwned::None:
             break;
     }
+    return nullptr;
+}
+
+void TValue::Release()
+{
+    switch (Owned) {
+        case TOwned::String:
+            delete Payload.String;
+            break;
+        case TOwned::IntegerTable:
+            delete Payload.IntegerTable;
+            break;
+        case TOwned::FloatTable:
+            delete Payload.FloatTable;
+            break;
+        case TOwned::StringTable:
+            FreeStringTable(Payload.StringTable, OwnedTexts);
+            break;
+        case TOwned::UnicodeString:
+            delete[] Payload.UnicodeString;
+            break;
+        case TOwned::Graphic:
+        case TOwned::None:
+            break;
+    }
+    Owned = TOwned::None;
+    OwnedTexts = 0;
+}
+
+template <class P>
+void TValue::Hold(int type, P TPayload::*member, std::type_identity_t<P> pointer, TOwned owned)
+{
+    if (OwnedPointer() != static_cast<const void*>(pointer))
+        Release();
+    Type = type;
+    Payload.*member = pointer;
+    Owned = pointer != nullptr ? owned : TOwned::None;
+    if (Owned != TOwned::StringTable)
+        OwnedTexts = 0;
+}
+
+template <class T>
+void TValue::HoldNumber(int type, T TPayload::*member, T value)
+{
+    Release();
+    Type = type;
+    Payload.*member = value;
 }
 
 void TValue::ClearData()
 {
     if (IsControllerObjectType(Type))
         ShowTypeError(opClearData, vtNull, Type);
-    ReleaseOwned();
-    if (Type == vtPoint || Type == vtMathRect)
+    if (Owned == TOwned::Graphic)
         delete Payload.Graphic;
+    Release();
     Payload = {};
     Count = 0;
-    OwnsTable = false;
-    OwnsString = false;
 }
 
 void TValue::CopyFrom(const TValue* source)
@@ -176,52 +216,54 @@ void TValue::CopyPayload(const TValue& source)
     switch (source.Type) {
         case vtNull:
             break;
-        case vtString:
-            ClearData();
-            Type = vtString;
-            Payload.String =
+        // The copies are made before ClearData, which may free the very
+        // object the source shares.
+        case vtString: {
+            TVantikString* copy =
                 source.Payload.String != nullptr ? source.Payload.String->Clone() : nullptr;
-            OwnsString = true;
-            break;
-        case vtUnicodeString:
             ClearData();
-            Type = vtUnicodeString;
-            Payload.UnicodeString = CopyOfText(source.Payload.UnicodeString);
+            Hold(vtString, &TPayload::String, copy, TOwned::String);
             break;
+        }
+        case vtUnicodeString: {
+            wchar_t* copy = CopyOfText(source.Payload.UnicodeString);
+            ClearData();
+            Hold(vtUnicodeString, &TPayload::UnicodeString, copy, TOwned::UnicodeString);
+            break;
+        }
         case vtIntegerTable:
-            CopyTable(source, &TPayload::IntegerTable);
+            CopyTable(source, &TPayload::IntegerTable, TOwned::IntegerTable);
             break;
         case vtFloatTable:
-            CopyTable(source, &TPayload::FloatTable);
+            CopyTable(source, &TPayload::FloatTable, TOwned::FloatTable);
             break;
-        case vtStringTable:
-            Type = vtStringTable;
-            Payload.StringTable = source.Payload.StringTable;
-            OwnsTable = false;
+        case vtStringTable: {
+            // Shared, not owned; a value that owns this very table keeps it.
+            const bool ownsIt =
+                Owned == TOwned::StringTable && Payload.StringTable == source.Payload.StringTable;
+            Hold(vtStringTable, &TPayload::StringTable, source.Payload.StringTable,
+                 ownsIt ? TOwned::StringTable : TOwned::None);
+            break;
+        }
+        case vtPoint:
+        case vtMathRect:
+            Hold(source.Type, &TPayload::Graphic, source.Payload.Graphic, TOwned::Graphic);
             break;
         default:
+            Release();
             Type = source.Type;
             Payload = source.Payload;
             break;
     }
 }
 
-// A source without a block gives a block whose lead word and count are 0.
+// A source that holds no block of its own gives a block whose lead word and
+// count are 0.
 template <class Table>
-void TValue::CopyTable(const TValue& source, Table* TPayload::*member)
+void TValue::CopyTable(const TValue& source, Table* TPayload::*member, TOwned owned)
 {
-    const Table* from = source.Payload.*member;
-    HoldTable(source.Type, member, from != nullptr ? new Table(*from) : new Table());
-}
-
-template <class Table>
-void TValue::HoldTable(int type, Table* TPayload::*member, Table* block)
-{
-    Table* held = Type == type ? Payload.*member : nullptr;
-    Type = type;
-    Payload.*member = block;
-    if (held != block)
-        delete held;
+    const Table* from = source.Owned == owned ? source.Payload.*member : nullptr;
+    Hold(source.Type, member, from != nullptr ? new Table(*from) : new Table(), owned);
 }
 
 int TValue::SetTypeCode(int code)
@@ -323,6 +365,8 @@ int TValue::SetNull()
 {
     Type = vtNull;
     Payload = {};
+    Owned = TOwned::None;
+    OwnedTexts = 0;
     return True;
 }
 
@@ -330,8 +374,7 @@ int TValue::SetInteger(int value)
 {
     if (!MaySet(vtInteger, {vtPid, vtDiscrete, vtDiscreteNoToggle}))
         return False;
-    Type = vtInteger;
-    Payload.Integer = value;
+    HoldNumber(vtInteger, &TPayload::Integer, value);
     return True;
 }
 
@@ -339,8 +382,7 @@ int TValue::SetFloat(float value)
 {
     if (!MaySet(vtFloat, {vtPid}))
         return False;
-    Type = vtFloat;
-    Payload.Float = value;
+    HoldNumber(vtFloat, &TPayload::Float, value);
     return True;
 }
 
@@ -348,8 +390,7 @@ int TValue::SetDouble(double value)
 {
     if (!MaySet(vtDouble))
         return False;
-    Type = vtDouble;
-    Payload.Double = value;
+    HoldNumber(vtDouble, &TPayload::Double, value);
     return True;
 }
 
@@ -357,11 +398,7 @@ int TValue::SetString(TVantikString* string, bool owns)
 {
     if (!MaySet(vtString))
         return False;
-    if (Type == vtString && OwnsString && Payload.String != string)
-        delete Payload.String;
-    Type = vtString;
-    Payload.String = string;
-    OwnsString = owns;
+    Hold(vtString, &TPayload::String, string, owns ? TOwned::String : TOwned::None);
     return True;
 }
 
@@ -370,7 +407,7 @@ int TValue::SetIntegerTable(const TIntegerTable* source)
     if (!MaySet(vtIntegerTable))
         return False;
     if (Type != vtIntegerTable)
-        HoldTable<TIntegerTable>(vtIntegerTable, &TPayload::IntegerTable, nullptr);
+        Hold(vtIntegerTable, &TPayload::IntegerTable, nullptr, TOwned::IntegerTable);
     if (source == nullptr)
         return True;
     if (source->Count < 0 || source->Count > ValueTableCapacity)
@@ -379,7 +416,7 @@ int TValue::SetIntegerTable(const TIntegerTable* source)
     block->Lead = source->Lead;
     block->Count = source->Count;
     std::copy_n(source->Elements, source->Count, block->Elements);
-    HoldTable(vtIntegerTable, &TPayload::IntegerTable, block);
+    Hold(vtIntegerTable, &TPayload::IntegerTable, block, TOwned::IntegerTable);
     return True;
 }
 
@@ -387,7 +424,7 @@ int TValue::SetIntegerTableData(TIntegerTable* block)
 {
     if (!MaySet(vtIntegerTable))
         return False;
-    HoldTable(vtIntegerTable, &TPayload::IntegerTable, block);
+    Hold(vtIntegerTable, &TPayload::IntegerTable, block, TOwned::IntegerTable);
     return True;
 }
 
@@ -395,18 +432,19 @@ int TValue::SetFloatTable(TFloatTable* source, bool copy)
 {
     if (!MaySet(vtFloatTable))
         return False;
-    HoldTable(vtFloatTable, &TPayload::FloatTable,
-              copy && source != nullptr ? new TFloatTable(*source) : source);
+    Hold(vtFloatTable, &TPayload::FloatTable,
+         copy && source != nullptr ? new TFloatTable(*source) : source, TOwned::FloatTable);
     return True;
 }
 
-int TValue::SetStringTable(char** table, bool owns)
+int TValue::SetStringTable(char** table, int count, bool owns)
 {
     if (!MaySet(vtStringTable))
         return False;
-    Type = vtStringTable;
-    Payload.StringTable = table;
-    OwnsTable = owns;
+    Hold(vtStringTable, &TPayload::StringTable, table, owns ? TOwned::StringTable : TOwned::None);
+    Count = count;
+    if (Owned == TOwned::StringTable)
+        OwnedTexts = std::max(count, 0);
     return True;
 }
 
@@ -414,8 +452,7 @@ int TValue::SetGraphic(int type, Object* graphic)
 {
     if (!MaySet(type))
         return False;
-    Type = type;
-    Payload.Graphic = graphic;
+    Hold(type, &TPayload::Graphic, graphic, TOwned::Graphic);
     return True;
 }
 
@@ -423,8 +460,7 @@ int TValue::SetState(int type, int state)
 {
     if (!MaySet(type))
         return False;
-    Type = type;
-    Payload.Integer = state;
+    HoldNumber(type, &TPayload::Integer, state);
     return True;
 }
 
@@ -436,14 +472,6 @@ int TValue::SetUnicodeString(const wchar_t* text)
 {
     if (!MaySet(vtUnicodeString))
         return False;
-    HoldUnicodeString(CopyOfText(text));
+    Hold(vtUnicodeString, &TPayload::UnicodeString, CopyOfText(text), TOwned::UnicodeString);
     return True;
-}
-
-void TValue::HoldUnicodeString(wchar_t* text)
-{
-    if (Type == vtUnicodeString)
-        delete[] Payload.UnicodeString;
-    Type = vtUnicodeString;
-    Payload.UnicodeString = text;
 }

@@ -5,17 +5,20 @@
 // that does not fit the value's type shows a message box naming the wanted
 // and the actual type and answers a default.
 //
-// Ownership by type: table blocks and Unicode texts always belong to the
-// value; String objects and String Tables only when their flag says so;
-// Point and Math Rectangle objects are deleted by ClearData only. Everything
-// a value frees is allocated with new: a String object, a table block, a
-// String Table (new[] of texts made with new[]), a Unicode text (new[]).
+// Ownership: table blocks and Unicode texts always belong to the value;
+// String objects and String Tables only when the setter was told so; Point
+// and Math Rectangle objects are deleted by ClearData only. The value
+// records what it took over when it takes it, and frees exactly that: a type
+// code or a count set later changes nothing it frees. Everything a value
+// frees is allocated with new: a String object, a table block, a String
+// Table (new[] of texts made with new[]), a Unicode text (new[]).
 
 #include "foundation/Object.h"
 
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 
 class TVantikString;
 class TMMIPoint;
@@ -72,8 +75,8 @@ class TValue {
     TValue& operator=(const TValue&) = delete;
     virtual ~TValue();
 
-    // Frees the payload by type and zeroes payload, count and flags; the
-    // type stays. Point and Math Rectangle objects are deleted here.
+    // Frees what the value owns and zeroes payload and count; the type
+    // stays. A Point or Math Rectangle the value holds is deleted here.
     void ClearData();
     // Copies type and payload where this value's type admits the source's
     // (a mismatch shows the box and copies no payload), then the count.
@@ -82,9 +85,10 @@ class TValue {
     void CopyFrom(const TValue* source);
 
     int GetType() const { return Type; }
-    // Stores any code, unchecked.
+    // Stores any code, unchecked; what the value frees stays as it was.
     int SetTypeCode(int code);
-    // Elements of a String Table, set by the code that fills the table.
+    // Elements of a String Table, as the code that fills the table reports
+    // them. Setting it changes nothing the value frees.
     int GetCount() const { return Count; }
     void SetCount(int count) { Count = count; }
 
@@ -119,7 +123,8 @@ class TValue {
     // Setters accept a null value or one of their own type (some a few
     // former types as well) and answer -1; a refusal shows the box and
     // answers 0.
-    // Any type; nothing is released.
+    // Any type; nothing is released: the value lets go of what it owned,
+    // which stays with whoever took the payload out.
     int SetNull();
     // Also from PID and both Discrete types; the type becomes Integer.
     int SetInteger(int value);
@@ -137,8 +142,10 @@ class TValue {
     // copy: a new block with all bytes of the source; else the block is
     // taken over.
     int SetFloatTable(TFloatTable* source, bool copy);
-    // The count is the caller's to set.
-    int SetStringTable(char** table, bool owns);
+    // Holds a table of count texts and reports that count. An owned table
+    // is freed as given: its first count texts and the array, whatever count
+    // is set later.
+    int SetStringTable(char** table, int count, bool owns);
     template <std::derived_from<Object> Point = TMMIPoint>
     int SetPoint(Point* point)
     {
@@ -158,6 +165,17 @@ class TValue {
     static void ShowTypeError(int operation, int wanted, int actual);
 
   private:
+    // What the value frees, fixed when it takes the payload over.
+    enum class TOwned : unsigned char {
+        None,
+        String,
+        IntegerTable,
+        FloatTable,
+        StringTable, // OwnedTexts texts and the array
+        UnicodeString,
+        Graphic, // a Point or Math Rectangle: deleted by ClearData only
+    };
+
     union TPayload {
         double Double;
         std::int32_t Integer;
@@ -179,20 +197,26 @@ class TValue {
     Object* GetGraphic(int type) const;
     int SetGraphic(int type, Object* graphic);
     int SetState(int type, int state);
-    // Holds a table block, freeing the one held before.
-    template <class Table>
-    void HoldTable(int type, Table* TPayload::*member, Table* block);
-    void HoldUnicodeString(wchar_t* text);
-    // Frees what the value owns; the fields stay as they are.
-    void ReleaseOwned();
+    // Holds a pointer of the type, owned as given; what the value owned
+    // before is freed unless it is that very pointer.
+    template <class P>
+    void Hold(int type, P TPayload::*member, std::type_identity_t<P> pointer, TOwned owned);
+    // Holds a number of the type, freeing what the value owned.
+    template <class T>
+    void HoldNumber(int type, T TPayload::*member, T value);
+    // The pointer the value owns; null when it owns none.
+    const void* OwnedPointer() const;
+    // Frees what the value owns (a Point or Math Rectangle is only let go)
+    // and forgets it.
+    void Release();
     void CopyPayload(const TValue& source);
     template <class Table>
-    void CopyTable(const TValue& source, Table* TPayload::*member);
+    void CopyTable(const TValue& source, Table* TPayload::*member, TOwned owned);
 
     // A value whose type was never set counts as null once it is copied.
     mutable int Type;
     TPayload Payload;
     int Count;
-    bool OwnsTable;
-    bool OwnsString;
+    TOwned Owned;
+    int OwnedTexts; // of an owned String Table
 };

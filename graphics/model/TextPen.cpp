@@ -217,8 +217,13 @@ int TTextPen::StockFont() const { return KindEntry(Kind).StockFont; }
 
 LOGFONTA TTextPen::BuildLogFont() const
 {
-    if (UseLogFont != 0)
-        return LogFont;
+    if (UseLogFont != 0) {
+        // The stored font stays byte for byte as the file gave it; GDI reads
+        // the face up to a NUL, which a stored face may lack.
+        LOGFONTA font = LogFont;
+        font.lfFaceName[FaceNameLength] = '\0';
+        return font;
+    }
     const TFontKindEntry& entry = KindEntry(Kind);
     LOGFONTA font = {};
     // A character height, not a cell height; wraps rather than overflows.
@@ -291,8 +296,5 @@ void TTextPen::Streamer::Read(owl::ipstream& is, owl::uint32) const
         return;
     }
     is.ReadBytesCopy(&pen.LogFont, sizeof pen.LogFont);
-    // GDI reads the face up to its NUL; a stored face without one is cut.
-    if (std::memchr(pen.LogFont.lfFaceName, '\0', sizeof pen.LogFont.lfFaceName) == nullptr)
-        pen.LogFont.lfFaceName[FaceNameLength] = '\0';
     is >> pen.UseLogFont;
 }

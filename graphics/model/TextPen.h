@@ -91,6 +91,8 @@ class TTextPen : public Object, public owl::TStreamableBase {
     const std::string& GetFaceName() const { return FaceName; }
     // The face named by the file for kinds 11 to 20; empty when none.
     const std::string& GetKindFace() const { return KindFace; }
+    // The 60 bytes as set or read, written back unchanged; the face name
+    // need not end in a NUL. BuildLogFont gives the form for GDI.
     const LOGFONTA& GetLogFont() const { return LogFont; }
     bool UsesLogFont() const { return UseLogFont != 0; }
 
@@ -106,8 +108,9 @@ class TTextPen : public Object, public owl::TStreamableBase {
     // SYSTEM_FONT for kinds 1 and 2, SYSTEM_FIXED_FONT for kind 6, which the
     // port selects instead of a font of its own; -1 for the other kinds.
     int StockFont() const;
-    // The logical font the pen stands for: the stored one when it uses it,
-    // else one built from the style, height and kind.
+    // The logical font the pen stands for: the stored one (its face name
+    // terminated) when it uses it, else one built from the style, height and
+    // kind.
     LOGFONTA BuildLogFont() const;
     // CreateFontIndirect of BuildLogFont; the caller deletes it.
     HFONT CreateGdiFont() const;

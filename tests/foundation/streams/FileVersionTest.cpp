@@ -79,12 +79,27 @@ TEST_F(FileVersions, LetterVersionShapes)
     EXPECT_TRUE(LetterVersionIsOlder("2.4.3", "2.4.3"));
 }
 
+// A text that ends before the second or the third number is no version,
+// also when it ends right after the dot.
 TEST_F(FileVersions, DottedVersionsPackThreeNumbers)
 {
-    EXPECT_EQ(PackDottedVersion("2.4.3"), (2u * 1024 + 4) * 1024 + 3);
-    EXPECT_EQ(PackDottedVersion("0.5.1"), (0u * 1024 + 5) * 1024 + 1);
-    EXPECT_EQ(PackDottedVersion("2.4"), 0u);
-    EXPECT_EQ(PackDottedVersion("2"), 0u);
+    struct Case {
+        const char* text;
+        std::uint32_t packed;
+    };
+    const Case cases[] = {
+        {"2.4.3", (2u * 1024 + 4) * 1024 + 3},
+        {"0.5.1", (0u * 1024 + 5) * 1024 + 1},
+        {"2.4.8", (2u * 1024 + 4) * 1024 + 8},
+        {"10.0.3", (10u * 1024 + 0) * 1024 + 3},
+        {"2.4.", 0},
+        {"2.4", 0},
+        {"2.", 0},
+        {"2", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PackDottedVersion(c.text), c.packed) << c.text;
 }
 
 TEST_F(FileVersions, WindowFileLayout)

@@ -353,7 +353,7 @@ TEST_F(ObjStream, OldPathNameRecordsNameTheNamespacedClass)
     ASSERT_NE(file, nullptr);
     EXPECT_STREQ(file->GetPath(), "C:\\Plant\\Line1.UUI");
     EXPECT_STREQ(file->GetExt(), "UUI");
-    EXPECT_EQ(file->GetTimeDate()->GetDate(), (TTimeDate::DatePart{3, 5, 2026}));
+    EXPECT_EQ(file->GetTimeDate()->GetDate(), (TTimeDate::DatePart{3, 5, 126}));
     EXPECT_EQ(file->GetTimeDate()->GetTime(), (TTimeDate::TimePart{8, 15, 30, 0}));
 }
 

@@ -18,7 +18,9 @@ using daskel::TFile;
 
 namespace {
 
-const TTimeDate Sample = MakeStamp(3, 5, 2026, 8, 15, 30, 42);
+// A stamp taken from the clock, as a path name's own: the year field counts
+// the years since 1900.
+const TTimeDate Sample = MakeStamp(3, 5, 126, 8, 15, 30, 42);
 
 struct Parts {
     std::string path, fileName, drive, dir, ext;
@@ -261,7 +263,7 @@ TEST(PathName, MatchesNameAndStamp)
 {
     TFile file("C:\\Plant\\Line1.UUI");
     file.SetTimeDate(Sample);
-    const TTimeDate later = MakeStamp(3, 5, 2026, 8, 15, 30, 43);
+    const TTimeDate later = MakeStamp(3, 5, 126, 8, 15, 30, 43);
     struct Case {
         const char* name;
         const TTimeDate* stamp;

@@ -96,26 +96,72 @@ TEST_F(RegistryValues, MissingKeyOrValueLeavesTheBufferAlone)
     }
 }
 
-// A value of another type is not taken for a string or number: its bytes
-// would be read as an unterminated text or a wrong number.
-TEST_F(RegistryValues, ValuesOfAnotherTypeAreRefused)
+// A value of any type is read as its bytes; the buffer past them stays as
+// it was. Only ReadRegistryDword insists on a number.
+TEST_F(RegistryValues, ValuesOfAnyTypeAreReadAsTheirBytes)
 {
     const DWORD number = 0x41424344;
-    const unsigned char bytes[] = {'a', 'b', 'c'};
+    const char bytes[] = {'a', '\0', '\xFF'};
     const char list[] = "one\0two\0";
-    StoreRaw("Number", REG_DWORD, &number, sizeof number);
-    StoreRaw("Bytes", REG_BINARY, bytes, sizeof bytes);
-    StoreRaw("List", REG_MULTI_SZ, list, sizeof list);
-    StoreRaw("Text", REG_SZ, "1234", 5);
-    for (const char* name : {"Number", "Bytes", "List"}) {
-        char buffer[16] = "before";
-        EXPECT_EQ(ReadRegistryValue(Key.c_str(), name, buffer, sizeof buffer), 0) << name;
-        EXPECT_STREQ(buffer, "before") << name;
+    const char text[] = "1234";
+    struct Case {
+        const char* name;
+        DWORD type;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"Number", REG_DWORD, std::string(reinterpret_cast<const char*>(&number), sizeof number)},
+        {"Bytes", REG_BINARY, std::string(bytes, sizeof bytes)},
+        {"Nothing", REG_BINARY, std::string()},
+        {"List", REG_MULTI_SZ, std::string(list, sizeof list)},
+        {"Text", REG_SZ, std::string(text, sizeof text)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreRaw(c.name, c.type, c.data.data(), DWORD(c.data.size()));
+        char buffer[16];
+        std::memset(buffer, 'x', sizeof buffer);
+        ASSERT_EQ(ReadRegistryValue(Key.c_str(), c.name, buffer, sizeof buffer), 1);
+        EXPECT_EQ(std::string(buffer, c.data.size()), c.data);
+        EXPECT_EQ(std::string(buffer + c.data.size(), sizeof buffer - c.data.size()),
+                  std::string(sizeof buffer - c.data.size(), 'x'));
     }
     for (const char* name : {"Text", "Bytes"}) {
         DWORD value = 77;
         EXPECT_EQ(ReadRegistryDword(Key.c_str(), name, &value), 0) << name;
         EXPECT_EQ(value, 77u) << name;
+    }
+}
+
+// A value that does not fit the buffer is not read at all; one that fills it
+// exactly is.
+TEST_F(RegistryValues, ValueLargerThanTheBufferIsNotRead)
+{
+    const DWORD number = 0x41424344;
+    const unsigned char bytes[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    StoreRaw("Number", REG_DWORD, &number, sizeof number);
+    StoreRaw("Bytes", REG_BINARY, bytes, sizeof bytes);
+    struct Case {
+        const char* name;
+        const void* data;
+        DWORD size;
+        int result;
+    };
+    const Case cases[] = {
+        {"Number", &number, 3, 0},
+        {"Number", &number, 4, 1},
+        {"Bytes", bytes, 7, 0},
+        {"Bytes", bytes, 8, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.size));
+        std::vector<char> buffer(c.size, '\xEE');
+        const std::vector<char> before = buffer;
+        EXPECT_EQ(ReadRegistryValue(Key.c_str(), c.name, buffer.data(), c.size), c.result);
+        if (c.result == 1)
+            EXPECT_EQ(std::memcmp(buffer.data(), c.data, c.size), 0);
+        else
+            EXPECT_EQ(buffer, before);
     }
 }
 

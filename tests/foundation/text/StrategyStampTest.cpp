@@ -72,6 +72,24 @@ TEST_F(StrategyStamp, WritesTheTitleAndTheEngineSection)
     EXPECT_EQ(Section("ControllerInfo - CE1"), expected);
 }
 
+// A strategy file's stamp from the clock holds years since 1900: the date
+// text prints the full year, the Julian day is that of the stored fields, and
+// both read back to the same stamp.
+TEST_F(StrategyStamp, ClockStampPrintsTheFullYearAndKeepsItsStoredJulianDay)
+{
+    const TTimeDate clockStamp = MakeStamp(3, 5, 126, 8, 15, 30, 42);
+    TINIFileManager manager =
+        Manager("Main", *StrategyFile("C:\\Strategies\\Pump.idb", clockStamp));
+    manager.WriteStamp("CE1");
+    const std::vector<std::string> section = Section("ControllerInfo - CE1");
+    ASSERT_EQ(section.size(), 5u);
+    EXPECT_EQ(section[3], "Main:Pump.FileDate=2026/03/05");
+    EXPECT_EQ(section[4], "Main:Pump.FileDateAsJulian=1767144");
+    TTimeDate read = Sample;
+    EXPECT_TRUE(manager.ReadStamp("CE1", &read));
+    EXPECT_TRUE(read.IsEqual(clockStamp));
+}
+
 TEST_F(StrategyStamp, KeyStemsOfPrefixAndStrategyFileName)
 {
     struct Case {

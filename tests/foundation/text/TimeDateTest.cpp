@@ -45,13 +45,21 @@ void ExpectFields(const TTimeDate& t, const Fields& f)
 
 const Fields Sample = {1, 27, 2026, 9, 5, 3, 42};
 
+// The data of a stamp's record: hundredths, second, minute, hour, day, month
+// and the year field in four bytes.
+Bytes StampData(std::uint8_t hundredths, std::uint8_t second, std::uint8_t minute,
+                std::uint8_t hour, std::uint8_t day, std::uint8_t month, std::uint32_t year)
+{
+    return Concat({{hundredths, second, minute, hour, day, month}, Word32(year)});
+}
+
 //
 // Construction, identity and copies
 //
 
 // The clock is read before and after; when both agree on the second the
-// stamp must hold exactly that time.
-TEST(TimeDate, NewStampHoldsTheLocalTimeWithTheFullYear)
+// stamp must hold exactly that time, its year as years since 1900.
+TEST(TimeDate, NewStampHoldsTheLocalTimeWithYearsSince1900)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         const std::time_t before = std::time(nullptr);
@@ -61,8 +69,8 @@ TEST(TimeDate, NewStampHoldsTheLocalTimeWithTheFullYear)
         std::tm local{};
         localtime_s(&local, &before);
         ExpectFields(t,
-                     {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, local.tm_hour,
-                      local.tm_min, local.tm_sec, 0});
+                     {local.tm_mon + 1, local.tm_mday, local.tm_year, local.tm_hour, local.tm_min,
+                      local.tm_sec, 0});
         return;
     }
     FAIL() << "the clock never held still for a second";
@@ -163,6 +171,7 @@ TEST(TimeDate, JulianDays)
         {11, 17, 1858, 2400001},
         {10, 15, 1582, 2299161},
         {12, 31, 1999, 2451544},
+        {3, 5, 126, 1767144},   // a clock stamp's year, as stored
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -238,6 +247,16 @@ TEST(TimeDate, ParsesStrategyDatabaseTexts)
         t.Parse(c.date, c.time);
         ExpectFields(t, c.fields);
     }
+}
+
+// A parsed stamp holds the full year and streams it as it is.
+TEST(TimeDateStream, ParsedStampStreamsItsFullYear)
+{
+    TTimeDate t = Stamp(Sample);
+    t.Parse("3/5/26", "8:15:30");
+    ExpectFields(t, {3, 5, 2026, 8, 15, 30, 0});
+    const Bytes record = Record("TTimeDate", StampData(0, 30, 15, 8, 5, 3, 2026));
+    EXPECT_EQ(Written([&](owl::opstream& os) { os << t; }), Concat({Prefix, record}));
 }
 
 TEST(TimeDate, ParsedStampRoundTripsThroughItsTexts)
@@ -372,7 +391,24 @@ TEST_F(TimeDateFormat, ClockAndParsedStampsPrintTheSameYear)
     TTimeDate parsed;
     parsed.Parse(date, "0:0:0");
     EXPECT_EQ(Date(parsed, 1, 1, 1, 1), Date(now, 1, 1, 1, 1));
-    EXPECT_EQ(Date(now, 1, 0, 0, 0), std::to_string(now.GetDate().Year));
+    EXPECT_EQ(Date(now, 1, 0, 0, 0), std::to_string(now.GetDate().Year + 1900));
+}
+
+// A year field below 1000 counts the years since 1900; any other is the full
+// year.
+TEST_F(TimeDateFormat, PrintedYearIsTheFullYearWhateverTheStoredForm)
+{
+    struct Case {
+        int stored;
+        const char* printed;
+    };
+    const Case cases[] = {{126, "2026"}, {2026, "2026"}, {99, "1999"},   {0, "1900"},
+                          {999, "2899"}, {1000, "1000"}, {1999, "1999"}, {-1, "1899"}};
+    SetOptions(0, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(Date(Stamp({1, 27, c.stored, 9, 5, 3, 42}), 1, 0, 0, 0), c.printed);
+    }
 }
 
 TEST(TimeDate, FormatDateWithoutProjectUsesNewProjectOptions)
@@ -391,15 +427,7 @@ TEST(TimeDate, FormatDateWithoutProjectUsesNewProjectOptions)
 // Streams
 //
 
-// The data of a stamp's record: hundredths, second, minute, hour, day, month
-// and the year since 1900 in four bytes.
-Bytes StampData(std::uint8_t hundredths, std::uint8_t second, std::uint8_t minute,
-                std::uint8_t hour, std::uint8_t day, std::uint8_t month, std::uint32_t year)
-{
-    return Concat({{hundredths, second, minute, hour, day, month}, Word32(year)});
-}
-
-TEST(TimeDateStream, WritesSixBytesAndTheYearSince1900)
+TEST(TimeDateStream, WritesSixBytesAndTheYearAsStored)
 {
     const TTimeDate t = Stamp(Sample);
     // clang-format off
@@ -408,20 +436,22 @@ TEST(TimeDateStream, WritesSixBytesAndTheYearSince1900)
         '[', 9, 0, 0, 0, 'T', 'T', 'i', 'm', 'e', 'D', 'a', 't', 'e',
         0x01, 0x00, 0x00, 0x00,                         // class version
         42, 3, 5, 9, 27, 1,                             // hundredths .. month
-        126, 0, 0, 0,                                   // 2026 as years since 1900
+        0xEA, 0x07, 0, 0,                               // 2026, the year field
         ']'};
     // clang-format on
     EXPECT_EQ(Written([&](owl::opstream& os) { os << t; }), expected);
 }
 
-TEST(TimeDateStream, YearForms)
+// The year field travels as it is stored, both ways: years since 1900 from
+// the clock, full years from parsed and DOS stamps.
+TEST(TimeDateStream, YearFieldTravelsAsStored)
 {
     struct Case {
         int year;
         std::uint32_t stored;
     };
-    const std::vector<Case> cases = {{1900, 0},   {1999, 99},         {2155, 255},
-                                     {2156, 256}, {1899, 0xFFFFFFFF}, {0, 0xFFFFF894}};
+    const std::vector<Case> cases = {{2026, 2026}, {126, 126},   {0, 0},       {99, 99},
+                                     {256, 256},   {1000, 1000}, {1899, 1899}, {-1, 0xFFFFFFFF}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         const TTimeDate t = Stamp({1, 2, c.year, 3, 4, 5, 6});
@@ -433,6 +463,22 @@ TEST(TimeDateStream, YearForms)
     }
 }
 
+TEST(TimeDateStream, StampsOfBothYearFormsPrintTheSameYear)
+{
+    TMMIProject project;
+    project.RunTimeSetup->LegacyDateFileFormat = 0;
+    for (const std::uint32_t stored : {126u, 2026u}) {
+        SCOPED_TRACE(stored);
+        TTimeDate read = Stamp({3, 4, 2000, 5, 6, 7, 8});
+        const Bytes record = Record("TTimeDate", StampData(42, 3, 5, 9, 27, 1, stored));
+        ASSERT_EQ(ReadInto(read, Concat({Prefix, record})), owl::pstream::goodbit);
+        EXPECT_EQ(read.GetDate().Year, static_cast<int>(stored));
+        TVantikString date("");
+        read.FormatDate(1, 1, 1, &date, 1);
+        EXPECT_STREQ(date.GetText(), "01/27/2026");
+    }
+}
+
 // Streams written before the version prefix hold seven 16-bit words and a
 // record without a class version; only the low bytes count.
 TEST(TimeDateStream, ReadsVersionZeroWords)
@@ -441,12 +487,12 @@ TEST(TimeDateStream, ReadsVersionZeroWords)
         VersionZeroRecord("TTimeDate", {42, 0, 3, 0, 5, 0, 9, 0, 27, 0, 1, 0, 99, 0});
     TTimeDate t = Stamp({3, 4, 2000, 5, 6, 7, 8});
     EXPECT_EQ(ReadInto(t, record), owl::pstream::goodbit);
-    ExpectFields(t, {1, 27, 1999, 9, 5, 3, 42});
+    ExpectFields(t, {1, 27, 99, 9, 5, 3, 42});
 
     const Bytes highBytes =
         VersionZeroRecord("TTimeDate", {42, 1, 3, 2, 5, 3, 9, 4, 27, 5, 1, 6, 126, 7});
     EXPECT_EQ(ReadInto(t, highBytes), owl::pstream::goodbit);
-    ExpectFields(t, {1, 27, 2026, 9, 5, 3, 42});
+    ExpectFields(t, {1, 27, 126, 9, 5, 3, 42});
 }
 
 TEST(TimeDateStream, ReadsBackWhatItWrote)

@@ -1,10 +1,12 @@
 #include "foundation/text/Value.h"
 
+#include "ArrayDeletions.h"
 #include "foundation/text/VantikString.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -248,7 +250,7 @@ TEST(ValueTest, SettersAcceptNullTheirOwnTypeAndTheNamedFormerTypes)
         {"string on integer", vtInteger, [](TValue& v) { return v.SetString(nullptr, false); },
          vtInteger, L"String", L"Integer"},
         {"string table on string", vtString,
-         [](TValue& v) { return v.SetStringTable(nullptr, false); }, vtString, L"String Table",
+         [](TValue& v) { return v.SetStringTable(nullptr, 0, false); }, vtString, L"String Table",
          L"String"},
         {"integer table on float table", vtFloatTable,
          [](TValue& v) { return v.SetIntegerTable(nullptr); }, vtFloatTable, L"Integer Table",
@@ -414,14 +416,15 @@ TEST(ValueTest, SetUnicodeStringHoldsACopy)
     EXPECT_STREQ(L"de", value.GetUnicodeString());
 }
 
-TEST(ValueTest, SetStringTableHoldsTheTableAndTheCallerSetsTheCount)
+TEST(ValueTest, SetStringTableHoldsTheTableAndItsCount)
 {
     char* texts[] = {const_cast<char*>("one"), const_cast<char*>("two")};
     TValue value;
-    EXPECT_EQ(True, value.SetStringTable(texts, false));
-    value.SetCount(2);
+    EXPECT_EQ(True, value.SetStringTable(texts, 2, false));
     EXPECT_EQ(texts, value.GetStringTable());
     EXPECT_EQ(2, value.GetCount());
+    value.SetCount(1);
+    EXPECT_EQ(1, value.GetCount());
 }
 
 TEST(ValueTest, SetTypeCodeStoresAnyCodeUnchecked)
@@ -464,8 +467,7 @@ TEST(ValueTest, ClearDataKeepsTheTypeAndZeroesPayloadAndCount)
 {
     char* texts[] = {const_cast<char*>("one")};
     TValue value;
-    value.SetStringTable(texts, false);
-    value.SetCount(1);
+    value.SetStringTable(texts, 1, false);
     value.ClearData();
     EXPECT_EQ(vtStringTable, value.GetType());
     EXPECT_EQ(nullptr, value.GetStringTable());
@@ -480,6 +482,103 @@ TEST(ValueTest, ClearDataOfAnOwnedStringDeletesIt)
     value.ClearData();
     EXPECT_EQ(1, deleted.Count);
     EXPECT_EQ(nullptr, value.GetString());
+}
+
+// An owned String Table is freed as it was handed over: the array and each
+// text it was given once, whatever count the caller sets afterwards; texts
+// past those given are never touched.
+TEST(ValueTest, OwnedStringTableFreesTheTextsItWasGiven)
+{
+    constexpr int Given = 3;
+    for (const bool clear : {true, false}) {
+        for (const int laterCount : {0, 1, Given, 5}) {
+            SCOPED_TRACE(std::string(clear ? "ClearData" : "destructor") + ", count "
+                         + std::to_string(laterCount));
+            char** table = new char*[5];
+            for (int i = 0; i < 5; ++i)
+                table[i] = new char[2]{static_cast<char>('a' + i), '\0'};
+            ArrayDeletionLog log({table, table[0], table[1], table[2], table[3], table[4]});
+            char* texts[5];
+            std::copy_n(table, 5, texts);
+            {
+                TValue value;
+                value.SetStringTable(table, Given, true);
+                value.SetCount(laterCount);
+                if (clear)
+                    value.ClearData();
+            }
+            EXPECT_EQ(1, log.Deletions(table));
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(i < Given ? 1 : 0, log.Deletions(texts[i])) << "text " << i;
+        }
+    }
+}
+
+// An owned String Table is freed once when another table takes its place,
+// and kept while the value holds it again through a copy of itself.
+TEST(ValueTest, OwnedStringTableIsFreedOnceWhenReplaced)
+{
+    char* other[] = {const_cast<char*>("x")};
+    struct Case {
+        const char* name;
+        std::function<void(TValue&)> change;
+        int deletionsBeforeTheEnd;
+    };
+    const Case cases[] = {
+        {"set another", [&](TValue& v) { v.SetStringTable(other, 1, false); }, 1},
+        {"copy another",
+         [&](TValue& v) {
+             TValue borrowed;
+             borrowed.SetStringTable(other, 1, false);
+             v.CopyFrom(&borrowed);
+         },
+         1},
+        {"copy of itself",
+         [](TValue& v) {
+             const TValue copy(v);
+             v.CopyFrom(&copy);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char** table = new char*[1];
+        table[0] = new char[2]{'a', '\0'};
+        ArrayDeletionLog log({table, table[0]});
+        char* text = table[0];
+        {
+            TValue value;
+            value.SetStringTable(table, 1, true);
+            c.change(value);
+            EXPECT_EQ(c.deletionsBeforeTheEnd, log.Deletions(table));
+            EXPECT_EQ(c.deletionsBeforeTheEnd, log.Deletions(text));
+        }
+        EXPECT_EQ(1, log.Deletions(table));
+        EXPECT_EQ(1, log.Deletions(text));
+    }
+}
+
+// What a value frees follows what it was handed, not a type code set later:
+// an owned string is deleted as a string, and a number is never taken for a
+// text or a point to free.
+TEST(ValueTest, TypeCodeSetLaterDoesNotChangeWhatIsFreed)
+{
+    Deletions deleted;
+    {
+        TValue owner;
+        owner.SetString(new CountedString("a", deleted), true);
+        owner.SetTypeCode(vtIntegerTable);
+    }
+    EXPECT_EQ(1, deleted.Count);
+    for (const int type : {int{vtUnicodeString}, int{vtIntegerTable}, int{vtStringTable},
+                           int{vtString}, int{vtPoint}, int{vtMathRect}}) {
+        SCOPED_TRACE(type);
+        TValue cleared(5);
+        cleared.SetTypeCode(type);
+        cleared.ClearData();
+        TValue destroyed(5);
+        destroyed.SetTypeCode(type);
+    }
 }
 
 TEST(ValueTest, ClearDataOfPidAndIoTypesShowsTheBox)
@@ -665,8 +764,7 @@ TEST(ValueTest, CopyOfAStringTableSharesItWithoutOwningIt)
     char** table = new char*[1];
     table[0] = new char[2]{"a"};
     TValue source;
-    source.SetStringTable(table, true);
-    source.SetCount(1);
+    source.SetStringTable(table, 1, true);
     {
         const TValue copy(source);
         EXPECT_EQ(table, copy.GetStringTable());
