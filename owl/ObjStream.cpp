@@ -148,6 +148,8 @@ char* ipstream::ReadString(char* buffer, uint32 size)
     if (!Good() || length == NullLength || length >= size)
         return nullptr;
     ReadBytes(buffer, length);
+    if (!Good())
+        return nullptr;
     buffer[length] = '\0';
     return buffer;
 }
@@ -212,32 +214,62 @@ void ipstream::SeekRead(int64 offset, std::ios_base::seekdir origin)
     SeekPosition(*this, offset, origin, std::ios_base::in);
 }
 
-// Record prefix: '[', the class name, the lookup and the build. Returns the
-// object the record fills, null (with the stream failed) when it cannot be
-// read.
-TStreamableBase* ipstream::ReadRecordPrefix(TStreamableBase* object, TStreamer*& streamer)
+// One object record being read: counts the nesting, and owns the new object
+// the record builds until Keep hands it on. A scope left without Keep (a
+// failed read, an object that does not fit its slot, an exception) frees the
+// object and empties the table entries from its own on, its own and those of
+// the records nested in it, so that no later back-reference reaches an object
+// freed with it.
+class ipstream::RecordScope {
+  public:
+    explicit RecordScope(ipstream& stream) : Stream(stream) { ++Stream.Depth; }
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+    ~RecordScope()
+    {
+        --Stream.Depth;
+        if (Built != nullptr && Index < Stream.Objects.size())
+            std::fill(Stream.Objects.begin() + std::ptrdiff_t(Index), Stream.Objects.end(),
+                      nullptr);
+    }
+
+    // The new object, which takes the table entry at index.
+    void Own(TStreamableBase* built, std::size_t index)
+    {
+        Built.reset(built);
+        Index = index;
+    }
+    TStreamableBase* Keep() { return Built.release(); }
+
+  private:
+    ipstream& Stream;
+    std::unique_ptr<TStreamableBase> Built;
+    std::size_t Index = 0;
+};
+
+// Record prefix: '[' and the class name, all of whose characters must have
+// arrived. Returns the class's build operation; null (with the stream failed)
+// when the prefix cannot be read.
+TStreamerBuilder ipstream::ReadRecordPrefix()
 {
-    streamer = nullptr;
     if (ReadByte() != RecordBegin || !Good()) {
         SetState(failbit);
         return nullptr;
     }
     char name[ClassNameSize];
-    if (ReadString(name, sizeof name) == nullptr || name[0] == '\0') {
+    const uint32 length = ReadStringLength();
+    if (!Good() || length == NullLength || length == 0 || length >= sizeof name) {
         SetState(failbit);
         return nullptr;
     }
+    ReadBytes(name, length);
+    if (!Good())
+        return nullptr;
+    std::string_view className(name, length);
     // Files written before the path-name class moved into its namespace.
-    const char* className = std::strcmp(name, "TFile") == 0 ? "daskel::TFile" : name;
-    const TStreamerBuilder build = LookupStreamClass(GetStreamModuleId(), className);
-    streamer = build(object);
-    if (streamer == nullptr) {
-        SetState(failbit);
-        return nullptr;
-    }
-    TStreamableBase* built = streamer->Target();
-    Objects.push_back(built);
-    return built;
+    if (className == "TFile")
+        className = "daskel::TFile";
+    return LookupStreamClass(GetStreamModuleId(), className);
 }
 
 void ipstream::ReadRecordSuffix()
@@ -246,23 +278,44 @@ void ipstream::ReadRecordSuffix()
         SetState(failbit);
 }
 
-TStreamableBase* ipstream::ReadObject(TStreamableBase*& object, int)
+TStreamableBase* ipstream::ReadRecord(TStreamableBase*& object, TSlotTest fits)
 {
     if (!Good())
         return object;
-    TStreamer* streamer = nullptr;
-    TStreamableBase* built = ReadRecordPrefix(object, streamer);
-    if (built == nullptr)
+    RecordScope scope(*this);
+    if (Depth > MaxObjectDepth) {
+        SetState(failbit);
         return nullptr;
-    std::unique_ptr<TStreamer> owner(streamer);
+    }
+    const TStreamerBuilder build = ReadRecordPrefix();
+    if (build == nullptr)
+        return nullptr;
+    const std::unique_ptr<TStreamer> streamer(build(object));
+    if (streamer == nullptr) {
+        SetState(failbit);
+        return nullptr;
+    }
+    TStreamableBase* built = streamer->Target();
+    if (object == nullptr)
+        scope.Own(built, Objects.size());
+    Objects.push_back(built);
     const uint32 classVersion = Version != 0 ? ReadWord32() : 0;
     streamer->Read(*this, classVersion);
     ReadRecordSuffix();
-    object = built;
-    return built;
+    if (object != nullptr)
+        return object;
+    if (!Good() || (fits != nullptr && !fits(built)))
+        return nullptr;
+    object = scope.Keep();
+    return object;
 }
 
-TStreamableBase* ipstream::ReadObjectPointer(TStreamableBase*& object, int moduleId)
+TStreamableBase* ipstream::ReadObject(TStreamableBase*& object, int)
+{
+    return ReadRecord(object, nullptr);
+}
+
+TStreamableBase* ipstream::ReadObjectPointer(TStreamableBase*& object, int, TSlotTest fits)
 {
     if (!Good())
         return object;
@@ -273,11 +326,13 @@ TStreamableBase* ipstream::ReadObjectPointer(TStreamableBase*& object, int modul
         case ptIndexed: {
             const uint32 index = ReadWord();
             object = Good() && index < Objects.size() ? Objects[index] : nullptr;
+            if (object != nullptr && fits != nullptr && !fits(object))
+                object = nullptr;
             break;
         }
         case ptObject:
             object = nullptr;
-            ReadObject(object, moduleId);
+            ReadRecord(object, fits);
             break;
         default:
             SetState(failbit);

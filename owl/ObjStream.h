@@ -17,8 +17,10 @@
 #include <fstream>
 #include <ios>
 #include <map>
+#include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -126,11 +128,12 @@ class StreamClassEntry {
 template <class T>
 TStreamer* BuildStreamer(TStreamableBase* object)
 {
-    if (object == nullptr)
-        object = new T(streamableInit);
-    else if (dynamic_cast<T*>(object) == nullptr)
-        return nullptr;
-    return new typename T::Streamer(object);
+    if (object != nullptr)
+        return dynamic_cast<T*>(object) != nullptr ? new typename T::Streamer(object) : nullptr;
+    auto built = std::make_unique<T>(streamableInit);
+    TStreamer* streamer = new typename T::Streamer(built.get());
+    built.release();
+    return streamer;
 }
 
 template <class T>
@@ -141,9 +144,10 @@ class TStreamRegistration : public StreamClassEntry {
     {}
 };
 
-// Finds the build operation of a registered stream name; raises TXBase
-// "Attempt to stream unregistered type '<name>'" when there is none.
-TStreamerBuilder LookupStreamClass(int moduleId, const char* name);
+// Finds the build operation of a registered stream name, compared in all its
+// characters; raises TXBase "Attempt to stream unregistered type '<name>'"
+// when there is none.
+TStreamerBuilder LookupStreamClass(int moduleId, std::string_view name);
 
 // The stream names of all registered classes, in name order.
 std::vector<std::string> RegisteredStreamNames();
@@ -202,12 +206,35 @@ class ipstream : public virtual pstream {
     // string (or on a failed stream).
     char* ReadString();
     // Null when the string is null or does not fit (length not below size);
-    // then its characters stay unread.
+    // then its characters stay unread. Null as well, with the stream failed,
+    // when the data ends inside the string.
     char* ReadString(char* buffer, uint32 size);
     std::string ReadStdString();
 
+    // The deepest nesting of object records a stream reads. A record nested
+    // deeper fails the stream, so a hostile file cannot exhaust the stack.
+    // Real files nest some dozens deep. Each level of the costliest reader
+    // (a point list in a point list's point slot) takes about 760 bytes of
+    // the main thread's 2 MB stack in the checked build under Wine, so this
+    // depth needs under 0.8 MB of it.
+    static constexpr int MaxObjectDepth = 1000;
+
+    // Tells whether an object fits the slot a pointer is read into.
+    using TSlotTest = bool (*)(const TStreamableBase* object);
+
+    // A new object that a record builds belongs to the read until the record
+    // is read whole. When the stream fails inside it, or a read inside it
+    // throws, the object is freed together with what it had taken in, and
+    // the read yields null. An existing object filled by reference stays the
+    // caller's in any case.
     TStreamableBase* ReadObject(TStreamableBase*& object, int moduleId);
-    TStreamableBase* ReadObjectPointer(TStreamableBase*& object, int moduleId);
+    // With a slot test, a new record whose object does not fit the slot reads
+    // as null and its object is freed at once, the stream staying good; a
+    // back-reference to an object that does not fit reads as null and leaves
+    // that object to its owner. A freed object's index (and the indices of
+    // the records nested in it) read as null from then on.
+    TStreamableBase* ReadObjectPointer(TStreamableBase*& object, int moduleId,
+                                       TSlotTest fits = nullptr);
 
     // Reads a base part of the object: its version, then its fields.
     template <class Base>
@@ -238,12 +265,17 @@ class ipstream : public virtual pstream {
     ipstream();
 
   private:
-    TStreamableBase* ReadRecordPrefix(TStreamableBase* object, TStreamer*& streamer);
+    class RecordScope;
+
+    TStreamableBase* ReadRecord(TStreamableBase*& object, TSlotTest fits);
+    TStreamerBuilder ReadRecordPrefix();
     void ReadRecordSuffix();
     void ResetObjects();
     uint64 BytesLeft();
 
     std::vector<TStreamableBase*> Objects;
+    // Object records being read, one inside the other.
+    int Depth = 0;
     std::map<const void*, int> ReaderNotes;
     uint32 Version = 0;
     // Bytes taken from the buffer, and the bytes that remained when the end
@@ -374,13 +406,20 @@ ipstream& operator>>(ipstream& is, T& object)
     return is;
 }
 
-// A record of another class than T reads as null (the object read is left
-// to the stream's table, not deleted).
+// The slot test of a pointer to T.
+template <class T>
+bool FitsSlotOf(const TStreamableBase* object)
+{
+    return dynamic_cast<const T*>(object) != nullptr;
+}
+
+// A record of another class than T reads as null; the object it built is
+// freed at once.
 template <Streamable T>
 ipstream& operator>>(ipstream& is, T*& object)
 {
     TStreamableBase* base = nullptr;
-    is.ReadObjectPointer(base, GetStreamModuleId());
+    is.ReadObjectPointer(base, GetStreamModuleId(), &FitsSlotOf<T>);
     object = dynamic_cast<T*>(base);
     return is;
 }

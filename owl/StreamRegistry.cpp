@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -16,20 +17,28 @@ namespace owl {
 
 namespace {
 
-// Entries sorted by name, then by module id when both are non-zero.
-bool SortsBefore(const StreamClassEntry& a, const StreamClassEntry& b)
+// What the registry sorts and searches by. A name is compared in all its
+// characters, so a name read from a stream with a NUL inside matches none.
+struct EntryKey {
+    std::string_view Name;
+    int Module;
+};
+
+EntryKey KeyOf(const StreamClassEntry& entry) { return {entry.Name(), entry.ModuleId()}; }
+
+// Sorted by name, then by module id when both are non-zero.
+bool SortsBefore(const EntryKey& a, const EntryKey& b)
 {
-    const int order = std::strcmp(a.Name(), b.Name());
+    const int order = a.Name.compare(b.Name);
     if (order != 0)
         return order < 0;
-    return a.ModuleId() != 0 && b.ModuleId() != 0 && a.ModuleId() < b.ModuleId();
+    return a.Module != 0 && b.Module != 0 && a.Module < b.Module;
 }
 
 // A module id of 0 matches any module.
-bool Matches(const StreamClassEntry& a, const StreamClassEntry& b)
+bool Matches(const EntryKey& a, const EntryKey& b)
 {
-    return std::strcmp(a.Name(), b.Name()) == 0
-        && (a.ModuleId() == b.ModuleId() || a.ModuleId() == 0 || b.ModuleId() == 0);
+    return a.Name == b.Name && (a.Module == b.Module || a.Module == 0 || b.Module == 0);
 }
 
 class StreamClassRegistry {
@@ -40,7 +49,7 @@ class StreamClassRegistry {
     {
         Entries.push_back(entry);
         std::size_t gap = Entries.size() - 1;
-        while (gap > 0 && SortsBefore(*entry, *Entries[gap - 1])) {
+        while (gap > 0 && SortsBefore(KeyOf(*entry), KeyOf(*Entries[gap - 1]))) {
             Entries[gap] = Entries[gap - 1];
             --gap;
         }
@@ -48,27 +57,27 @@ class StreamClassRegistry {
     }
 
     // Position of the entry matching the probe, or -1.
-    int Find(const StreamClassEntry& probe) const
+    int Find(const EntryKey& probe) const
     {
         int lo = 0;
         int hi = static_cast<int>(Entries.size()) - 1;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (Matches(*Entries[mid], probe))
+            if (Matches(KeyOf(*Entries[mid]), probe))
                 return mid;
-            if (SortsBefore(*Entries[mid], probe))
+            if (SortsBefore(KeyOf(*Entries[mid]), probe))
                 lo = mid + 1;
             else
                 hi = mid - 1;
         }
-        if (lo == hi && Matches(*Entries[lo], probe))
+        if (lo == hi && Matches(KeyOf(*Entries[lo]), probe))
             return lo;
         return -1;
     }
 
     void Remove(const StreamClassEntry& entry)
     {
-        const int at = Find(entry);
+        const int at = Find(KeyOf(entry));
         if (at >= 0)
             Entries.erase(Entries.begin() + at);
     }
@@ -124,15 +133,15 @@ StreamClassEntry::~StreamClassEntry()
     delete[] ObjectName;
 }
 
-TStreamerBuilder LookupStreamClass(int, const char* name)
+// The probe's module id is 0: any module matches.
+TStreamerBuilder LookupStreamClass(int, std::string_view name)
 {
     if (Registry != nullptr) {
-        const StreamClassEntry probe(name, nullptr, 0);
         TMRSWSection::TLock lock(*RegistryLock, true);
-        if (const int at = Registry->Find(probe); at >= 0)
+        if (const int at = Registry->Find({name, 0}); at >= 0)
             return Registry->At(at)->Builder();
     }
-    throw TXBase(std::string("Attempt to stream unregistered type '") + name + "'");
+    throw TXBase("Attempt to stream unregistered type '" + std::string(name) + "'");
 }
 
 std::vector<std::string> RegisteredStreamNames()

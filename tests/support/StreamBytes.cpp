@@ -31,9 +31,14 @@ Bytes StringBytes(const std::string& text)
     return bytes;
 }
 
+Bytes RecordOpening(const std::string& name)
+{
+    return Concat({{owl::RecordBegin}, StringBytes(name), Word32(1)});
+}
+
 Bytes Record(const std::string& name, const Bytes& data)
 {
-    return Concat({{owl::RecordBegin}, StringBytes(name), Word32(1), data, {owl::RecordEnd}});
+    return Concat({RecordOpening(name), data, {owl::RecordEnd}});
 }
 
 Bytes NewRecord(const std::string& name, const Bytes& data)
@@ -62,6 +67,18 @@ Bytes Written(const std::function<void(owl::opstream&)>& write)
     }
     const std::string text = buffer.str();
     return Bytes(text.begin(), text.end());
+}
+
+Bytes Nested(std::size_t depth, const Bytes& opening, const Bytes& core, const Bytes& closing)
+{
+    Bytes all;
+    all.reserve(depth * (opening.size() + closing.size()) + core.size());
+    for (std::size_t i = 0; i < depth; ++i)
+        all.insert(all.end(), opening.begin(), opening.end());
+    all.insert(all.end(), core.begin(), core.end());
+    for (std::size_t i = 0; i < depth; ++i)
+        all.insert(all.end(), closing.begin(), closing.end());
+    return all;
 }
 
 std::string Hex(const Bytes& bytes)

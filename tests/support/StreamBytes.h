@@ -26,6 +26,8 @@ Bytes StringBytes(const std::string& text);
 Bytes Word32(std::uint32_t value);
 // The framing of an object record around its data: '[', name, class version 1, data, ']'.
 Bytes Record(const std::string& name, const Bytes& data);
+// The part of a record before its data: '[', name, class version 1.
+Bytes RecordOpening(const std::string& name);
 
 // Object pointers as a versioned stream holds them: null, a new object's
 // record behind its tag, or the index of an object already in the stream.
@@ -41,6 +43,10 @@ Bytes VersionZeroRecord(const std::string& name, const Bytes& data);
 // Runs the writer on a fresh writing stream over memory and returns every
 // byte written, the version prefix included.
 Bytes Written(const std::function<void(owl::opstream&)>& write);
+
+// depth copies of opening, then core, then depth copies of closing: records
+// nested depth deep around one core, built in linear time.
+Bytes Nested(std::size_t depth, const Bytes& opening, const Bytes& core, const Bytes& closing);
 
 std::string Hex(const Bytes& bytes);
 

@@ -267,6 +267,53 @@ TEST_F(ObjStream, PointerOfAnotherClassReadsAsNull)
     EXPECT_TRUE(in.Stream().Good());
 }
 
+// The object a record of another class built is freed, with the records
+// nested in it; their indices read as null, and the records after them keep
+// their numbers.
+TEST_F(ObjStream, ObjectOfAnotherClassIsFreedAndItsIndicesReadAsNull)
+{
+    const Bytes chain = NewRecord(
+        "StreamTestLink",
+        Concat({Word32(1),
+                NewRecord("StreamTestLink", Concat({Word32(2), NullPointer, StringBytes("b")})),
+                StringBytes("a")}));
+    ReadingStream in(Data(Concat({chain, BackReference(1), BackReference(2),
+                                  NewRecord("StreamTestItem", Word32(5)), BackReference(3)})));
+    StreamTestItem* item = reinterpret_cast<StreamTestItem*>(1);
+    in.Stream() >> item;
+    EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(StreamTestLink::Live(), 0);
+    StreamTestLink* first = reinterpret_cast<StreamTestLink*>(1);
+    StreamTestLink* second = reinterpret_cast<StreamTestLink*>(1);
+    StreamTestItem* third = nullptr;
+    StreamTestItem* thirdAgain = nullptr;
+    in.Stream() >> first >> second >> third >> thirdAgain;
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->Value, 5);
+    EXPECT_EQ(thirdAgain, third);
+    EXPECT_TRUE(in.Stream().Good());
+}
+
+// A back-reference to an object of another class reads as null and leaves the
+// object to whoever read it first.
+TEST_F(ObjStream, BackReferenceOfAnotherClassReadsAsNullAndKeepsTheObject)
+{
+    ReadingStream in(Data(
+        Concat({NewRecord("StreamTestLink", Concat({Word32(1), NullPointer, StringBytes("a")})),
+                BackReference(1)})));
+    StreamTestLink* link = nullptr;
+    StreamTestItem* item = reinterpret_cast<StreamTestItem*>(1);
+    in.Stream() >> link >> item;
+    const std::unique_ptr<StreamTestLink> owner(link);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(StreamTestLink::Live(), 1);
+    EXPECT_EQ(link->Name, "a");
+    EXPECT_TRUE(in.Stream().Good());
+}
+
 TEST_F(ObjStream, RecordOfAnotherClassCannotFillAnExistingObject)
 {
     const Bytes bytes = Data(Record("StreamTestItem", Word32(1)));
@@ -292,6 +339,11 @@ TEST_F(ObjStream, MalformedPointersAndRecords)
          true},
         {"empty class name", Concat({opening, StringBytes("")}), true},
         {"class name of 128 characters", Concat({opening, StringBytes(longName)}), true},
+        {"class name cut short by the end of the data",
+         Concat({opening, Word32(14), BytesOf("StreamTestIte")}), true},
+        {"class name longer than any data", Concat({opening, Word32(0xFFFFFFFE)}), true},
+        {"null class name", Concat({opening, Word32(0xFFFFFFFF)}), true},
+        {"back-reference to the largest index", BackReference(0xFFFFFFFF), false},
     };
     for (const Case& c : cases) {
         ReadingStream in(Data(c.data));
@@ -302,16 +354,16 @@ TEST_F(ObjStream, MalformedPointersAndRecords)
     }
 }
 
-TEST_F(ObjStream, RecordWithoutClosingBracketFailsButKeepsTheObject)
+TEST_F(ObjStream, RecordWithoutClosingBracketFailsAndFreesTheObject)
 {
-    Bytes record = NewRecord("StreamTestItem", Word32(6));
+    Bytes record = NewRecord("StreamTestLink", Concat({Word32(6), NullPointer, StringBytes("a")}));
     record.back() = 0x00;
     ReadingStream in(Data(record));
-    owl::TStreamableBase* object = nullptr;
+    owl::TStreamableBase* object = reinterpret_cast<owl::TStreamableBase*>(1);
     in.Stream().ReadObjectPointer(object, 1);
     EXPECT_TRUE(in.Stream().Fail());
-    ASSERT_NE(object, nullptr);
-    EXPECT_EQ(dynamic_cast<StreamTestItem*>(object)->Value, 6);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(StreamTestLink::Live(), 0);
 }
 
 TEST_F(ObjStream, UnregisteredClassesRaiseTheKitException)
@@ -335,6 +387,14 @@ TEST_F(ObjStream, UnregisteredClassesRaiseTheKitException)
                   in.Stream() >> item;
               }),
               "Attempt to stream unregistered type 'TLogColor'");
+    // Every character read is part of the name, a NUL and what follows it too.
+    const std::string withNul("StreamTestItem\0x", 16);
+    ReadingStream nul(Data(NewRecord(withNul, Word32(1))));
+    EXPECT_EQ(messageOf([&] {
+                  StreamTestItem* item = nullptr;
+                  nul.Stream() >> item;
+              }),
+              "Attempt to stream unregistered type '" + withNul + "'");
 }
 
 // Files written before the path-name class moved into its namespace name it
