@@ -1,5 +1,7 @@
 #include "owl/FrameWindow.h"
 
+#include "owl/OwnedPointer.h"
+
 #include <memory>
 
 namespace owl {
@@ -182,9 +184,7 @@ void TFrameWindow::Streamer::Read(ipstream& is, uint32) const
     frame.AssignMenu(ReadResource(is));
     frame.SetIcon(ReadResource(is));
     frame.SetAccelerators(ReadResource(is));
-    TScroller* scroller = nullptr;
-    is >> scroller;
-    frame.SetScroller(scroller);
+    frame.SetScroller(ReadOwnedPointer<TScroller>(is).release());
 }
 
 } // namespace owl

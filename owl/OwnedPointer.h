@@ -16,10 +16,9 @@ namespace owl {
 template <Streamable T>
 std::unique_ptr<T> ReadOwnedPointer(ipstream& is)
 {
-    constexpr int BackReferenceTag = 1;
     if (!is.Good())
         return nullptr;
-    if (is.Buffer()->sgetc() == BackReferenceTag) {
+    if (is.Buffer()->sgetc() == ptIndexed) {
         is.SetState(pstream::failbit);
         return nullptr;
     }

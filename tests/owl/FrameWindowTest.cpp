@@ -77,18 +77,26 @@ const Bytes ScrollerBytes = Concat({Word32(1), Word32(2), Word32(3), Word32(4), 
                                     Word32(0), Word32(1), Word32(1), Word32(0), Word32(1)});
 
 // clang-format off
-const Bytes FramePart = Concat({
-    StringBytes("Plant"),
-    Word32(FrameStyle), Word32(WS_EX_TOOLWINDOW), Word32(10), Word32(20), Word32(300), Word32(200),
-    Word32(0), StringBytes("PlantMenu"),
-    Word32(7), NullString,
-    Word32(0), NullString,
-    NewRecord("TFrameTestScroller", ScrollerBytes),
-});
+Bytes FramePartWith(const Bytes& scroller)
+{
+    return Concat({
+        StringBytes("Plant"),
+        Word32(FrameStyle), Word32(WS_EX_TOOLWINDOW), Word32(10), Word32(20), Word32(300), Word32(200),
+        Word32(0), StringBytes("PlantMenu"),
+        Word32(7), NullString,
+        Word32(0), NullString,
+        scroller,
+    });
+}
 // clang-format on
 
+Bytes FrameRecordWith(const Bytes& scroller)
+{
+    return Record("TFrameTestWindow", Concat({Word32(1), FramePartWith(scroller)}));
+}
+
 const Bytes FrameRecord =
-    Concat({Prefix, Record("TFrameTestWindow", Concat({Word32(1), FramePart}))});
+    Concat({Prefix, FrameRecordWith(NewRecord("TFrameTestScroller", ScrollerBytes))});
 
 } // namespace
 
@@ -122,6 +130,22 @@ TEST(FrameWindowStream, ReadsWhatItWrote)
     EXPECT_FALSE(scroller->AutoMode);
     EXPECT_TRUE(scroller->HasVScrollBar);
     EXPECT_FALSE(scroller->HasHScrollBar);
+}
+
+// The frame owns its scroller: one that is already another's (a back-reference)
+// fails the stream rather than being owned twice.
+TEST(FrameWindowStream, ScrollerOwnedElsewhereFailsTheStream)
+{
+    ReadingStream stream(Concat({Prefix, NewRecord("TFrameTestScroller", ScrollerBytes),
+                                 FrameRecordWith(BackReference(1))}));
+    owl::TScroller* first = nullptr;
+    stream.Stream() >> first;
+    std::unique_ptr<owl::TScroller> owned(first);
+    ASSERT_NE(first, nullptr);
+    TFrameTestWindow frame(owl::streamableInit);
+    stream.Stream() >> frame;
+    EXPECT_FALSE(stream.Stream().Good());
+    EXPECT_EQ(frame.GetScroller(), nullptr);
 }
 
 TEST(FrameWindowStream, FrameWithoutScrollerWritesANullPointer)
