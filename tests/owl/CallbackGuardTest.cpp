@@ -12,6 +12,7 @@
 #include "owl/PropertySheet.h"
 #include "support/DialogDriving.h"
 #include "support/FailureReportRecorder.h"
+#include "support/FocusRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -168,12 +169,13 @@ TEST(CallbackGuard, FailureInANestedDispatchIsReportedOnce)
 TEST(CallbackGuard, DialogWhoseSetupFailedIsShownAndWorks)
 {
     FailureReportRecorder reports;
+    const testing_support::FocusRecorder focus;
     TFailingSetup<owl::TDialog> dialog(nullptr, IDD_KIT_TEST);
     ASSERT_TRUE(dialog.Create());
     ASSERT_EQ(reports.Reports().size(), 1u);
     EXPECT_TRUE(Contains(reports.Reports()[0], "message 0x0110")) << reports.Reports()[0];
     EXPECT_TRUE(Contains(reports.Reports()[0], "set-up failed")) << reports.Reports()[0];
-    EXPECT_EQ(GetFocus(), dialog.GetDlgItem(IDE_KIT_NAME));
+    EXPECT_EQ(focus.Last(), dialog.GetDlgItem(IDE_KIT_NAME));
     testing_support::Press(dialog, IDCANCEL);
     EXPECT_FALSE(dialog.IsWindow());
     EXPECT_EQ(dialog.GetReturnValue(), IDCANCEL);

@@ -170,14 +170,12 @@ TEST(KitDialog, ModalRunReturnsHowItEnded)
 {
     std::string name = "Line 1";
     TNameDialog dialog(name);
-    // Pressed once the modal loop runs.
-    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        HWND box = testing_support::FindThreadWindow(GetCurrentThreadId(), "Kit Test");
+    const testing_support::WhenShown answer("Kit Test", [](HWND box) {
         SetDlgItemTextA(box, IDE_KIT_NAME, "Pump");
         SendMessageA(box, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_TRUE(answer.Done());
     EXPECT_EQ(name, "Pump");
     EXPECT_FALSE(dialog.IsWindow());
 }

@@ -157,29 +157,14 @@ TEST_F(PropertySheetTest, CancelStoresNothing)
     EXPECT_EQ(Sheet.GetReturnValue(), IDCANCEL);
 }
 
-namespace {
-
-// The button the timer presses once the modal sheet runs.
-int ButtonToPress = IDOK;
-
-void CALLBACK PressButtonOfSheet(HWND, UINT, UINT_PTR id, DWORD)
-{
-    const HWND handle = testing_support::FindThreadWindow(GetCurrentThreadId(), SheetCaption);
-    if (owl::TWindow* sheet = owl::TWindow::GetWindowPtr(handle)) {
-        KillTimer(nullptr, id);
-        Press(*sheet, ButtonToPress);
-    }
-}
-
-} // namespace
-
 TEST_F(PropertySheetTest, ModalRunReturnsHowItEnded)
 {
     for (const int button : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(button);
-        ButtonToPress = button;
-        SetTimer(nullptr, 0, 10, &PressButtonOfSheet);
+        const testing_support::WhenShown press(SheetCaption,
+                                               [button](HWND sheet) { Press(sheet, button); });
         EXPECT_EQ(Sheet.Execute(), button);
+        EXPECT_TRUE(press.Done());
         EXPECT_FALSE(Sheet.IsWindow());
     }
 }

@@ -1,12 +1,12 @@
 // WM_INITDIALOG answers what the set-up decided: a dialog or property page
 // whose SetupWindow gave one of its controls the focus keeps it there; one
 // that did not gets the dialog manager's choice, its first tab-stop control.
-// The focus is per thread, so GetFocus sees only this test's windows.
 
 #include "SetupFocusTestIds.h"
 
 #include "owl/Dialog.h"
 #include "owl/PropertySheet.h"
+#include "support/FocusRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +91,10 @@ TEST(SetupFocus, DialogKeepsTheFocusItsSetupChose)
 {
     for (const TFocusCase& test : FocusCases) {
         SCOPED_TRACE(test.What);
+        const testing_support::FocusRecorder focus;
         TFocusingSetup<owl::TDialog> dialog(test.SetupFocus, nullptr, IDD_FOCUS_DIALOG);
         ASSERT_TRUE(dialog.Create());
-        EXPECT_EQ(GetFocus(), dialog.GetDlgItem(test.Focused));
+        EXPECT_EQ(focus.Last(), dialog.GetDlgItem(test.Focused));
     }
 }
 

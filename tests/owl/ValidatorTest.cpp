@@ -4,6 +4,7 @@
 
 #include "ControlsTestIds.h"
 #include "support/DialogDriving.h"
+#include "support/FocusRecorder.h"
 #include "support/MessageBoxRecorder.h"
 
 #include "owl/Dialog.h"
@@ -96,7 +97,7 @@ TEST(KitValidator, RangeMessageNamesTheBounds)
 namespace {
 
 // A shown dialog with a timeout edit (range 1 to 300), a time edit (filter
-// "0-9:") and a plain edit.
+// "0-9:") and a plain edit, and where the focus was put.
 class ValidatedEdits : public ::testing::Test {
   protected:
     void SetUp() override
@@ -114,6 +115,7 @@ class ValidatedEdits : public ::testing::Test {
         return std::string(text.begin(), text.end());
     }
 
+    FocusRecorder FocusGiven;
     owl::TDialog Dialog{nullptr, IDD_CTL_VALIDATE};
     owl::TEdit Range{&Dialog, IDE_CTL_RANGE, 4};
     owl::TEdit Filter{&Dialog, IDE_CTL_FILTER};
@@ -144,13 +146,14 @@ TEST_F(ValidatedEdits, TypedKeysTheValidatorRefusesAreDropped)
 TEST_F(ValidatedEdits, OkRefusesAnOutOfRangeValueWithTheValidatorsMessage)
 {
     MessageBoxRecorder boxes;
+    SetFocus(Dialog.GetDlgItem(IDOK)); // as a click on it does
     SetWindowTextA(Range, "500");
     Press(Dialog, IDOK);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(Message(boxes, 0), "Value is not in the range 1 to 300.");
     EXPECT_EQ(boxes.Calls().back().Owner, Dialog.GetHandle());
     EXPECT_TRUE(Dialog.IsWindow()) << "the dialog stays open";
-    EXPECT_EQ(GetFocus(), Range.GetHandle());
+    EXPECT_EQ(FocusGiven.Last(), Range.GetHandle());
     int start = -1;
     int end = -1;
     Range.GetSelection(start, end);
@@ -172,12 +175,12 @@ TEST_F(ValidatedEdits, LeavingTheFieldChecksItAndTakesTheFocusBack)
     SetFocus(Other);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(Message(boxes, 0), "Value is not in the range 1 to 300.");
-    EXPECT_EQ(GetFocus(), Range.GetHandle());
+    EXPECT_EQ(FocusGiven.Last(), Range.GetHandle());
 
     SetWindowTextA(Range, "45");
     SetFocus(Other);
     EXPECT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(GetFocus(), Other.GetHandle());
+    EXPECT_EQ(FocusGiven.Last(), Other.GetHandle());
 }
 
 TEST_F(ValidatedEdits, OneRefusalAtATime)
@@ -189,13 +192,13 @@ TEST_F(ValidatedEdits, OneRefusalAtATime)
     Press(Dialog, IDOK);
     ASSERT_EQ(boxes.Calls().size(), 1u) << "taking the focus back checks no other field";
     EXPECT_EQ(Message(boxes, 0), "Value is not in the range 1 to 300.");
-    EXPECT_EQ(GetFocus(), Range.GetHandle());
+    EXPECT_EQ(FocusGiven.Last(), Range.GetHandle());
 
     SetWindowTextA(Range, "5");
     Press(Dialog, IDOK);
     ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_EQ(Message(boxes, 1), "Invalid character in input");
-    EXPECT_EQ(GetFocus(), Filter.GetHandle());
+    EXPECT_EQ(FocusGiven.Last(), Filter.GetHandle());
 }
 
 TEST_F(ValidatedEdits, CancelAndOtherWindowsTakeTheFocusUnchecked)
@@ -204,7 +207,7 @@ TEST_F(ValidatedEdits, CancelAndOtherWindowsTakeTheFocusUnchecked)
     SetFocus(Range);
     SetWindowTextA(Range, "0");
     SetFocus(Dialog.GetDlgItem(IDCANCEL));
-    EXPECT_EQ(GetFocus(), Dialog.GetDlgItem(IDCANCEL));
+    EXPECT_EQ(FocusGiven.Last(), Dialog.GetDlgItem(IDCANCEL));
 
     SetFocus(Range);
     HWND elsewhere = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,

@@ -1,15 +1,19 @@
 #include "DialogDriving.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <iterator>
 #include <string_view>
 
 namespace testing_support {
 
-void Press(owl::TWindow& dialog, int id)
+void Press(HWND dialog, int id)
 {
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(dialog.GetDlgItem(id)));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dialog, id)));
 }
+
+void Press(owl::TWindow& dialog, int id) { Press(dialog.GetHandle(), id); }
 
 void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
@@ -72,6 +76,47 @@ HWND FindThreadWindow(DWORD threadId, const char* caption)
             return window;
     }
     return nullptr;
+}
+
+WhenShown::WhenShown(std::string caption, Action action, Check ready)
+    : Caption(std::move(caption)), Act(std::move(action)), Ready(std::move(ready)),
+      Timer(SetTimer(nullptr, 0, 10, &WhenShown::Tick))
+{
+    Running[Timer] = this;
+}
+
+WhenShown::~WhenShown() { Stop(); }
+
+void CALLBACK WhenShown::Tick(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (const auto found = Running.find(timer); found != Running.end())
+        found->second->Look();
+}
+
+void WhenShown::Look()
+{
+    const HWND window = FindThreadWindow(GetCurrentThreadId(), Caption.c_str());
+    if (window == nullptr || !IsWindowVisible(window))
+        return;
+    if (!Shown) {
+        Shown = true;
+        ShownAt = GetTickCount();
+    }
+    if (!Ready || Ready(window)) {
+        Stop();
+        Ran = true;
+        Act(window);
+    } else if (GetTickCount() - ShownAt > 20000) {
+        Stop();
+        ADD_FAILURE() << "\"" << Caption << "\" was shown but never got ready";
+        PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+void WhenShown::Stop()
+{
+    if (Running.erase(Timer) != 0)
+        KillTimer(nullptr, Timer);
 }
 
 } // namespace testing_support

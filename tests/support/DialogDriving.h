@@ -1,13 +1,15 @@
 #pragma once
 // Driving real dialogs and controls in tests: buttons pressed by command or
 // clicked, keys typed as the keyboard sends them, posted messages
-// dispatched, and the windows of one thread found without looking at other
-// programs' windows.
+// dispatched, the windows of one thread found without looking at other
+// programs' windows, and modal windows driven from their own message loop.
 
 #include "owl/Window.h"
 
 #include <windows.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace testing_support {
 
 // What a click on a push button sends its dialog: WM_COMMAND with
 // BN_CLICKED from the button. The button itself is not involved.
+void Press(HWND dialog, int id);
 void Press(owl::TWindow& dialog, int id);
 
 // A real click on a button (BM_CLICK): the button changes its own state and
@@ -41,5 +44,42 @@ std::vector<HWND> ThreadWindows(DWORD threadId);
 // among the windows of the thread that opened it, never by caption alone.
 // Captions are ASCII.
 HWND FindThreadWindow(DWORD threadId, const char* caption);
+
+// Drives a modal window from the thread that runs it, while the object
+// lives: a thread timer, served by whatever message loop the thread is in,
+// looks for the thread's shown top-level window with the caption and runs
+// the action on it once the window is ready (shown, and passing the check
+// when there is one). Being shown, the window has been placed and laid out.
+// Nothing waits a fixed time, as a loaded machine may take seconds to show
+// a window; one that shows but never gets ready is cancelled after twenty
+// seconds, so that the test fails instead of hanging.
+class WhenShown {
+  public:
+    using Action = std::function<void(HWND)>;
+    using Check = std::function<bool(HWND)>;
+
+    WhenShown(std::string caption, Action action, Check ready = {});
+    ~WhenShown();
+    WhenShown(const WhenShown&) = delete;
+    WhenShown& operator=(const WhenShown&) = delete;
+
+    // True once the action has run.
+    bool Done() const { return Ran; }
+
+  private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD);
+    void Look();
+    void Stop();
+
+    std::string Caption;
+    Action Act;
+    Check Ready;
+    DWORD ShownAt = 0;
+    bool Shown = false;
+    bool Ran = false;
+    UINT_PTR Timer;
+
+    static inline std::map<UINT_PTR, WhenShown*> Running;
+};
 
 } // namespace testing_support

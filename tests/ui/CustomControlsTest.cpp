@@ -13,6 +13,7 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MemoryCanvas.h"
+#include "support/SharedStateLock.h"
 #include "ui/ColorButton.h"
 #include "ui/ColorDialog.h"
 #include "ui/CompletionComboBox.h"
@@ -685,6 +686,8 @@ TEST_F(CustomControlsTest, DlgEditAsciiTakesAValidatorsFilter)
 
 TEST_F(CustomControlsTest, DlgEditAsciiRefusesPastedTextThatIsNotAscii)
 {
+    // The clipboard is every program's: no other test sets it meanwhile.
+    const SharedStateLock clipboard("Clipboard");
     TDlgEditAscii edit(&Dialog, IDE_CC_ASCII, 20, 0, "");
     Create();
     SetClipboardText(Dialog, L"Caf\u00e9");

@@ -4,6 +4,7 @@
 
 #include "EditReadersTestIds.h"
 #include "support/BalloonRecorder.h"
+#include "support/FocusRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 
@@ -46,7 +47,7 @@ template <class T, class Bound = T>
 using Reader = int (*)(HWND, owl::TEdit&, T&, int, const char*, Bound, Bound);
 
 // A shown dialog with the field the readers read and another edit that
-// holds the focus before each reading.
+// holds the focus before each reading, and where the focus was put.
 class EditReaders : public ::testing::Test {
   protected:
     void SetUp() override
@@ -68,7 +69,7 @@ class EditReaders : public ::testing::Test {
         EXPECT_EQ(result, 1);
         EXPECT_TRUE(Balloons.Calls().empty())
             << "balloon: " << Narrow(Balloons.Calls().front().Text);
-        EXPECT_EQ(GetFocus(), Other.GetHandle());
+        EXPECT_EQ(FocusGiven.Last(), Other.GetHandle());
     }
 
     void ExpectRefused(int result, const std::string& text, const char* title = Title,
@@ -85,7 +86,7 @@ class EditReaders : public ::testing::Test {
         EXPECT_TRUE(call.CloseButton);
         EXPECT_EQ(call.TimeOutSeconds, 0u);
         EXPECT_EQ(call.Flags, UINT(CXBalloonMsg::TrackParent));
-        EXPECT_EQ(GetFocus(), (focus == Focus::Unmoved ? Other : Field).GetHandle());
+        EXPECT_EQ(FocusGiven.Last(), (focus == Focus::Unmoved ? Other : Field).GetHandle());
         int start = -1;
         int end = -1;
         Field.GetSelection(start, end);
@@ -115,6 +116,7 @@ class EditReaders : public ::testing::Test {
     }
 
     BalloonRecorder Balloons;
+    testing_support::FocusRecorder FocusGiven;
     owl::TDialog Dialog{nullptr, IDD_ERT_FIELDS};
     owl::TEdit Field{&Dialog, IDE_ERT_FIELD};
     owl::TEdit Other{&Dialog, IDE_ERT_OTHER};

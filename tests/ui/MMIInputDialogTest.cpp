@@ -5,6 +5,7 @@
 
 #include "resources/foundation/DialogIds.h"
 #include "support/DialogDriving.h"
+#include "support/FocusRecorder.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -153,11 +154,12 @@ TEST(MMIInputDialog, ClearInputEmptiesTheVisibleEditAndFocusesIt)
                                password);
         ASSERT_TRUE(dialog.Create());
         dialog.Show(SW_SHOW);
+        const testing_support::FocusRecorder focus;
         SetFocus(dialog.GetDlgItem(IDOK));
         dialog.ClearInput();
         const HWND edit = dialog.GetDlgItem(password ? IDE_MMI_INPUT_PASSWORD : IDE_MMI_INPUT_TEXT);
         EXPECT_EQ(WideTextOf(edit), L"");
-        EXPECT_EQ(GetFocus(), edit);
+        EXPECT_EQ(focus.Last(), edit);
     }
 }
 
@@ -165,13 +167,11 @@ TEST(MMIInputDialog, RunsModally)
 {
     char buffer[16] = "";
     TMMIInputDialog dialog(nullptr, "Modal Input", "Text:", buffer, sizeof buffer);
-    // Answered once the modal loop runs.
-    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        const HWND box = testing_support::FindThreadWindow(GetCurrentThreadId(), "Modal Input");
+    const testing_support::WhenShown answer("Modal Input", [](HWND box) {
         SetDlgItemTextA(box, IDE_MMI_INPUT_TEXT, "Pump 2");
         SendMessageA(box, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_TRUE(answer.Done());
     EXPECT_STREQ(buffer, "Pump 2");
 }

@@ -1,5 +1,5 @@
-// The old-style open dialog with its hooks, run for real: a worker thread
-// finds the modal dialog, checks it and drives it to its end.
+// The old-style open dialog with its hooks, run for real: the dialog is
+// driven from its own modal loop once it is shown.
 
 #include "foundation/Object.h"
 #include "ui/FileDialogs.h"
@@ -7,6 +7,7 @@
 
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/FocusRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 
@@ -14,14 +15,12 @@
 
 #include <dlgs.h>
 
-#include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
 
-using testing_support::FindThreadWindow;
+using testing_support::FocusRecorder;
 using testing_support::TempFolder;
 using testing_support::TextOf;
+using testing_support::WhenShown;
 
 namespace {
 
@@ -34,89 +33,20 @@ class TRealFileDialogs {
     TRealFileDialogs& operator=(const TRealFileDialogs&) = delete;
 };
 
-// Records the last window of this thread that was given the keyboard focus.
-// Another process on the display can take the focus away at any time, but it
-// sends this thread no WM_SETFOCUS, so the record shows where the dialog put
-// the focus whatever happens elsewhere.
-class TFocusRecorder {
-  public:
-    TFocusRecorder()
-        : Hook(SetWindowsHookExA(WH_CALLWNDPROC, &Record, nullptr, GetCurrentThreadId()))
-    {
-        LastFocused = nullptr;
-    }
-    ~TFocusRecorder() { UnhookWindowsHookEx(Hook); }
-    TFocusRecorder(const TFocusRecorder&) = delete;
-    TFocusRecorder& operator=(const TFocusRecorder&) = delete;
-
-    static HWND Last() { return LastFocused; }
-
-  private:
-    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && message->message == WM_SETFOCUS)
-            LastFocused = message->hwnd;
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline std::atomic<HWND> LastFocused = nullptr;
-    HHOOK Hook;
-};
-
-// Polls for up to two seconds; true once the condition holds.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 200; ++i) {
-        if (condition())
-            return true;
-        Sleep(10);
-    }
-    return false;
-}
-
-// Runs drive on a worker once the dialog with this title is up on the
-// thread that made the driver; a dialog still open afterwards is cancelled,
-// so the test never hangs on it.
-class TDialogDriver {
-  public:
-    TDialogDriver(const char* title, std::function<void(HWND)> drive)
-        : Worker([this, title, uiThread = GetCurrentThreadId(), drive = std::move(drive)] {
-              HWND dialog = nullptr;
-              WaitFor([&] { return (dialog = FindThreadWindow(uiThread, title)) != nullptr; });
-              Found = dialog != nullptr;
-              if (dialog == nullptr)
-                  return;
-              drive(dialog);
-              if (IsWindow(dialog))
-                  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-          })
-    {}
-    ~TDialogDriver() { Worker.join(); }
-    TDialogDriver(const TDialogDriver&) = delete;
-    TDialogDriver& operator=(const TDialogDriver&) = delete;
-
-    std::atomic<bool> Found = false;
-
-  private:
-    std::thread Worker;
-};
-
 LRESULT ListMessage(HWND dialog, int id, UINT msg)
 {
     return SendDlgItemMessageA(dialog, id, msg, 0, 0);
 }
 
-// Types a file name and presses OK; true when the dialog is still open.
+// Types a file name and presses OK; true when the dialog is still open. A
+// dialog that ends hides at once; its window goes once its loop has ended.
 bool TypeAndConfirm(HWND dialog, const char* name)
 {
     SetDlgItemTextA(dialog, edt1, name);
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-    return IsWindow(dialog) != FALSE;
+    return IsWindowVisible(dialog) != FALSE;
 }
 
-// The old-style open dialog "Pick Folder" with the folder-pick hook, in the
-// folder; the full path goes to path.
 TFileNameDataA FolderPickData(const TempFolder& folder, char (&path)[MAX_PATH])
 {
     TFileNameDataA data;
@@ -134,7 +64,7 @@ TFileNameDataA FolderPickData(const TempFolder& folder, char (&path)[MAX_PATH])
 // Counts its deletions.
 class TCountedObject : public Object {
   public:
-    explicit TCountedObject(std::atomic<int>& deletions) : Deletions(deletions) {}
+    explicit TCountedObject(int& deletions) : Deletions(deletions) {}
     ~TCountedObject() override { ++Deletions; }
 
     int IsA() const override { return 0; }
@@ -142,7 +72,7 @@ class TCountedObject : public Object {
     bool IsEqual(const Object& other) const override { return &other == this; }
 
   private:
-    std::atomic<int>& Deletions;
+    int& Deletions;
 };
 
 } // namespace
@@ -153,20 +83,17 @@ TEST(OldStyleOpenDialog, FolderPickerDeletesTheObjectRegisteredForItWhenItCloses
     TRealFileDialogs real;
     for (const int command : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(command == IDOK ? "OK" : "Cancel");
-        std::atomic<int> deletions = 0;
+        int deletions = 0;
         char path[MAX_PATH] = {};
         TFileNameDataA data = FolderPickData(folder, path);
         data.Ofn.lCustData = reinterpret_cast<LPARAM>(new TCountedObject(deletions));
         int deletionsWhileOpen = -1;
-        int result = -1;
-        {
-            TDialogDriver driver("Pick Folder", [&](HWND dialog) {
-                deletionsWhileOpen = deletions;
-                SendMessageA(dialog, WM_COMMAND, command, 0);
-            });
-            result = TFileNameDialogA::Execute(data);
-            ASSERT_TRUE(driver.Found);
-        }
+        const WhenShown driver("Pick Folder", [&](HWND dialog) {
+            deletionsWhileOpen = deletions;
+            SendMessageA(dialog, WM_COMMAND, command, 0);
+        });
+        const int result = TFileNameDialogA::Execute(data);
+        ASSERT_TRUE(driver.Done());
         EXPECT_EQ(result, command) << "error " << data.Error;
         EXPECT_EQ(deletionsWhileOpen, 0);
         EXPECT_EQ(deletions, 1);
@@ -192,11 +119,13 @@ TEST(OldStyleOpenDialog, StaysInItsFolderAndGivesTheFileName)
     TVantikString initialFolder(folder.Path().c_str());
     TVantikString filter("Text (*.txt)@*.txt@@");
     filter.ReplaceChar('@', '\0');
-    int result = 0;
-    {
-        TDialogDriver driver("Load Recipe", [&](HWND dialog) {
+    const auto listShown = [](HWND dialog) {
+        return ListMessage(dialog, lst1, LB_GETCURSEL) != LB_ERR;
+    };
+    const WhenShown driver(
+        "Load Recipe",
+        [&](HWND dialog) {
             const HWND files = GetDlgItem(dialog, lst1);
-            WaitFor([&] { return ListMessage(dialog, lst1, LB_GETCURSEL) != LB_ERR; });
             seen.count = ListMessage(dialog, lst1, LB_GETCOUNT);
             seen.selected = ListMessage(dialog, lst1, LB_GETCURSEL);
             seen.extent = ListMessage(dialog, lst1, LB_GETHORIZONTALEXTENT);
@@ -210,11 +139,11 @@ TEST(OldStyleOpenDialog, StaysInItsFolderAndGivesTheFileName)
             SendMessageA(files, LB_SETCURSEL, 1, 0);
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(lst1, LBN_SELCHANGE), LPARAM(files));
             SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-        });
-        result = ShowOpenFileDialogInFolder(name, filter, 1, "Load Recipe", "txt", initialFolder,
-                                            nullptr, GetModuleHandleA(nullptr));
-        ASSERT_TRUE(driver.Found);
-    }
+        },
+        listShown);
+    const int result = ShowOpenFileDialogInFolder(
+        name, filter, 1, "Load Recipe", "txt", initialFolder, nullptr, GetModuleHandleA(nullptr));
+    ASSERT_TRUE(driver.Done());
     EXPECT_EQ(seen.count, 3);
     EXPECT_EQ(seen.selected, 2) << "scrolled to the last file when first shown";
     EXPECT_GT(seen.extent, seen.clientWidth + 2 * GetSystemMetrics(SM_CYVTHUMB))
@@ -238,7 +167,7 @@ TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
     folder.AddFolder("two");
     folder.AddFile("a.txt");
     TRealFileDialogs real;
-    TFocusRecorder focus;
+    const FocusRecorder focus;
 
     struct Seen {
         bool fileControlsHidden = false;
@@ -249,25 +178,25 @@ TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
     } seen;
     char path[MAX_PATH] = {};
     TFileNameDataA data = FolderPickData(folder, path);
-    int result = IDCANCEL;
-    {
-        TDialogDriver driver("Pick Folder", [&](HWND dialog) {
-            WaitFor([&] {
-                const LRESULT count = ListMessage(dialog, lst2, LB_GETCOUNT);
-                return count > 1 && ListMessage(dialog, lst2, LB_GETCURSEL) == count - 1;
-            });
+    const auto foldersShown = [](HWND dialog) {
+        const LRESULT count = ListMessage(dialog, lst2, LB_GETCOUNT);
+        return count > 1 && ListMessage(dialog, lst2, LB_GETCURSEL) == count - 1;
+    };
+    const WhenShown driver(
+        "Pick Folder",
+        [&](HWND dialog) {
             seen.count = ListMessage(dialog, lst2, LB_GETCOUNT);
             seen.selected = ListMessage(dialog, lst2, LB_GETCURSEL);
             seen.fileControlsHidden = true;
             for (int id : {stc2, cmb1, stc3, edt1, lst1})
                 seen.fileControlsHidden &= !IsWindowVisible(GetDlgItem(dialog, id));
             seen.fileName = TextOf(GetDlgItem(dialog, edt1));
-            seen.focusOnFolders = TFocusRecorder::Last() == GetDlgItem(dialog, lst2);
+            seen.focusOnFolders = focus.Last() == GetDlgItem(dialog, lst2);
             SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-        });
-        result = TFileNameDialogA::Execute(data);
-        ASSERT_TRUE(driver.Found);
-    }
+        },
+        foldersShown);
+    const int result = TFileNameDialogA::Execute(data);
+    ASSERT_TRUE(driver.Done());
     EXPECT_TRUE(seen.fileControlsHidden);
     EXPECT_EQ(seen.fileName, "\xD4\xCD\xCF\xCD\xD8\xCD\xBB");
     EXPECT_TRUE(seen.focusOnFolders);

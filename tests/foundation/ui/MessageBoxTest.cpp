@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -31,17 +29,6 @@ class TestWindow {
         return rect;
     }
 };
-
-// Dispatches messages until the thread has ended, so that it can move
-// windows of this thread.
-void PumpUntilDone(std::thread& worker, const std::atomic<bool>& done)
-{
-    while (!done) {
-        testing_support::Pump();
-        Sleep(5);
-    }
-    worker.join();
-}
 
 } // namespace
 
@@ -128,64 +115,95 @@ TEST(PopupPlacement, NothingWithoutAProject)
 
 namespace {
 
-// Shows a real box with the given owner and answers where it appeared; a
-// worker notes its rectangle and closes it, since the box is modal.
-bool ShowRealBox(HWND owner, RECT& box)
+// The foreground window when the thread's next window activates, seen by a
+// hook on the thread. The placement of a box asks for it then too, so a test
+// can tell a box placed over another program's window (the tests of other
+// programs share the desktop and may take the foreground at any time) from
+// one placed wrongly.
+class ForegroundAtActivation {
+  public:
+    ForegroundAtActivation()
+        : Hook(SetWindowsHookExA(WH_CBT, &Record, nullptr, GetCurrentThreadId()))
+    {
+        Seen = nullptr;
+        Recorded = false;
+    }
+    ~ForegroundAtActivation() { UnhookWindowsHookEx(Hook); }
+    ForegroundAtActivation(const ForegroundAtActivation&) = delete;
+    ForegroundAtActivation& operator=(const ForegroundAtActivation&) = delete;
+
+    HWND Window() const { return Seen; }
+
+  private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_ACTIVATE && !Recorded) {
+            Seen = GetForegroundWindow();
+            Recorded = true;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HWND Seen = nullptr;
+    static inline bool Recorded = false;
+    HHOOK Hook;
+};
+
+struct TShownBox {
+    RECT Place = {};
+    HWND ForegroundWhenActivated = nullptr;
+};
+
+// Shows a real box with the given owner and answers where it appeared. The
+// box is modal: it is measured and closed from its own loop once shown.
+TShownBox ShowRealBox(HWND owner)
 {
     const std::string caption = "Placement " + std::to_string(GetCurrentProcessId());
-    std::atomic<bool> found = false;
-    std::thread closer([&, uiThread = GetCurrentThreadId()] {
-        for (int i = 0; i < 400 && !found; ++i) {
-            if (HWND window = testing_support::FindThreadWindow(uiThread, caption.c_str());
-                window != nullptr) {
-                Sleep(50);
-                GetWindowRect(window, &box);
-                found = true;
-                PostMessageA(window, WM_COMMAND, IDOK, 0);
-            }
-            Sleep(10);
-        }
+    TShownBox shown;
+    const testing_support::WhenShown measure(caption, [&](HWND box) {
+        GetWindowRect(box, &shown.Place);
+        SendMessageA(box, WM_COMMAND, IDOK, 0);
     });
+    const ForegroundAtActivation foreground;
     SetMessageBoxTestHook(nullptr);
     ShowMessageBox(owner, "Where am I?", caption.c_str(), MB_OK);
     InstallUnexpectedMessageBoxHook();
-    closer.join();
-    return found;
+    EXPECT_TRUE(measure.Done());
+    shown.ForegroundWhenActivated = foreground.Window();
+    return shown;
 }
 
 } // namespace
 
-// The tests of other programs share the desktop and may take the foreground
-// while the box opens, so the box is shown a few times until the reference
-// window was in the foreground when it activated.
+// A box is shown until the reference window was still in the foreground when
+// the box activated; that box must stand over it.
 TEST(PopupPlacement, RealMessageBoxIsPlacedOverTheForegroundWindow)
 {
     TMMIProject project;
     project.DialogCentring.SetCorners(-1, -1, -1, -1);
     TestWindow reference("reference", 100, 100, 600, 300);
-    RECT box = {};
-    bool placed = false;
-    for (int attempt = 0; attempt < 5 && !placed; ++attempt) {
+    bool overReference = false;
+    for (int attempt = 0; attempt < 20 && !overReference; ++attempt) {
         SetForegroundWindow(reference.Handle);
-        ASSERT_TRUE(ShowRealBox(reference.Handle, box));
-        placed = box.left == 400 - (box.right - box.left) / 2
-            && box.top == 250 - (box.bottom - box.top) / 3;
+        const TShownBox shown = ShowRealBox(reference.Handle);
+        overReference = shown.ForegroundWhenActivated == reference.Handle;
+        if (overReference) {
+            const RECT& box = shown.Place;
+            EXPECT_EQ(box.left, 400 - (box.right - box.left) / 2);
+            EXPECT_EQ(box.top, 250 - (box.bottom - box.top) / 3);
+        }
     }
-    EXPECT_TRUE(placed) << "last box at " << box.left << "," << box.top;
+    EXPECT_TRUE(overReference) << "other programs kept the foreground";
 }
 
+// The title is this process's own, as other programs' tests run beside.
 TEST(PopupPlacement, WindowFoundByTitleIsPlaced)
 {
     TMMIProject project;
     project.DialogCentring.SetCorners(0, 0, 800, 600);
-    std::atomic<bool> done = false;
-    std::thread placer([&] {
-        CentreWindowByTitle(nullptr, "Export Window As");
-        done = true;
-    });
-    Sleep(30);
-    TestWindow dialog("Export Window As", 5, 6, 200, 90);
-    PumpUntilDone(placer, done);
+    const std::string title = "Export Window As " + std::to_string(GetCurrentProcessId());
+    TestWindow dialog(title.c_str(), 5, 6, 200, 90);
+    CentreWindowByTitle(nullptr, title.c_str());
     EXPECT_EQ(dialog.Rect().left, 300);
     EXPECT_EQ(dialog.Rect().top, 300 - 45);
 }
