@@ -10,11 +10,9 @@
 
 #include <windows.h>
 
-#include <atomic>
-
 namespace testing_support {
 
-// One recorder at a time; its record may be read from another thread.
+// One recorder at a time.
 class FocusRecorder {
   public:
     FocusRecorder();
@@ -28,7 +26,7 @@ class FocusRecorder {
   private:
     static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam);
 
-    static inline std::atomic<HWND> LastFocused = nullptr;
+    static inline HWND LastFocused = nullptr;
     HHOOK Hook;
 };
 
