@@ -1,0 +1,264 @@
+#pragma once
+// The base of every screen object of a window: a rectangle with rotation
+// (TMathRect), an observer part through which tag values reach the object's
+// dynamic attributes (TDynamicObjectBase), the drawing tools, an object id,
+// the rotation lock, a hint text and the opacity.
+//
+// Pen, brush and text pen point at the program-wide shared defaults until the
+// graphic gets tools of its own; a graphic never deletes a shared default,
+// and it never changes one in place either: a setter that would change a
+// shared tool first gives the graphic its own copy.
+
+#include "dynattr/DynamicObjectBase.h"
+#include "foundation/text/VantikString.h"
+#include "graphics/model/LogColor.h"
+#include "graphics/model/MathRect.h"
+#include "resources/TypeIds.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+class TGraphSpace;
+class TIndexBitSet;
+class TMMIBitmap;
+class TMMIBrush;
+class TMMIPen;
+class TMMIRegion;
+class TPolymark;
+class TPort;
+class TTextPen;
+
+class TGraphic : public TMathRect, public TDynamicObjectBase {
+  public:
+    class Streamer : public owl::TStreamerFor<TGraphic> {
+      public:
+        using TStreamerFor::TStreamerFor;
+        // The rectangle as a base part, the attribute interface (object
+        // pointer), flags, object id; both option words from "A4.0k", the
+        // lock from "A4.0u", the hint text (object pointer) from "A8.3p",
+        // the opacity from "A8.6i".
+        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
+        void Write(owl::opstream& os) const override;
+    };
+
+    // Bits of the flags word besides the observer's enabled bit.
+    static constexpr std::uint32_t OptionFlag1 = 0x1000;
+    static constexpr std::uint32_t OptionFlag2 = 0x2000;
+    // The blink phase: cleared while a blinking graphic is in its off phase.
+    static constexpr std::uint32_t BlinkPhaseFlag = 0x4000;
+    // The graphic must be repainted.
+    static constexpr std::uint32_t ChangedFlag = 0x8000;
+
+    // Shared default tools, the next object id, enabled with both option
+    // bits and the blink phase set.
+    TGraphic(int x1, int y1, int x2, int y2);
+    // No tools, no id and no flags, for the stream to fill.
+    explicit TGraphic(owl::streamable_init);
+    TGraphic(const TGraphic&) = delete;
+    TGraphic& operator=(const TGraphic&) = delete;
+    ~TGraphic() override;
+
+    TGraphic* Clone() const override;
+
+    // Hit tests: the point lies inside the outline (edges of the bounds
+    // count), the bounds lie inside r, the bounds reach into r.
+    bool ContainsPoint(const TMMIPoint& point) const override;
+    bool IsInsideRect(const TMathRect& r) const override;
+    bool IntersectsRect(const TMathRect* r) const override;
+
+    int IsA() const override { return TypeId::TGraphic; }
+    const char* NameOf() const override { return "TGraphic"; }
+    // The type id and the class name a graphic shows (IsA and NameOf).
+    int GetTypeId() const { return IsA(); }
+    const char* GetClassName() const { return NameOf(); }
+
+    virtual int AcceptsDynamicAttributes() const { return 1; }
+    virtual int IsPrimaryGraphic() const { return 1; }
+    // A text label has text; containers answer from their members.
+    virtual int HasText() const;
+    // The attribute kinds the attribute dialogs offer; none here.
+    virtual void GetEngineAttributeKinds(TIndexBitSet&) const {}
+    virtual void GetOperatorAttributeKinds(TIndexBitSet&) const {}
+    virtual const char* GetTypeLabel() const { return "UNDEFINED"; }
+
+    // Colour, pen and brush commands. The fill and line colours set the
+    // changed flag when the value differs; the others change the tool.
+    virtual void SetFillColor(const TLogColor* color);
+    virtual void SetBrushColor(const TLogColor* color);
+    virtual void SetBrushBackColor(const TLogColor* color);
+    virtual void SetBrushStyle(int style);
+    virtual void SetLineColor(const TLogColor* color);
+    virtual void SetPenColor(const TLogColor* color);
+    virtual void SetPenStyle(int style);
+    virtual void SetPenTransparency(int value);
+    virtual void SetPenWidth(int width);
+    // Text commands: a plain graphic has no text.
+    virtual void SetTextColor(const TLogColor*) {}
+    virtual void SetTextPenColor(const TLogColor*) {}
+    virtual void SetTextBackColor(const TLogColor*) {}
+    virtual void SetTextFont(int, const char*) {}
+    virtual void SetTextTransparency(int) {}
+    virtual void SetTextStyle(int) {}
+    virtual void ToggleTextStyle(int) {}
+    virtual void SetTextHeight(int) {}
+
+    // Mirrors the bounds about a vertical (horizontal) line through the
+    // axis point.
+    virtual void FlipHorizontal(const TMMIPoint& axis);
+    virtual void FlipVertical(const TMMIPoint& axis);
+    // Adds degrees (brought into 0..360) to the angle and records the
+    // origin (null: the frame's centre); UpdateRotation applies it.
+    virtual void Rotate(int degrees, const TMMIPoint* origin);
+    // Turns the point in place about the origin (null: the frame's centre).
+    // Refused while locked.
+    virtual void RotatePoint(int degrees, const TMMIPoint* origin, TMMIPoint& point);
+    // Quarter turns of the corners about the centre; refused while locked.
+    virtual void Rotate90Clockwise(const TMMIPoint& centre);
+    virtual void Rotate90CounterClockwise(const TMMIPoint& centre);
+    virtual int CanRotate() const { return Locked == 0 ? 1 : 0; }
+    virtual void SetTextLogFont(int, const LOGFONTA*) {}
+    // A plain graphic draws with no tools of its own.
+    virtual void SetPen(TMMIPen*) {}
+    virtual void SetBrush(TMMIBrush*) {}
+    virtual void SetTextPen(TTextPen*) {}
+
+    // Selection handles.
+    virtual void AddCornerHandles(TPolymark* marks) const;
+    // The eight sizing handles, each tagged with its position code 0..7 in
+    // its object id.
+    virtual void BuildSelectionHandles(TPolymark* marks) const;
+    virtual void AddSizingHandles(TPolymark* marks) const;
+    virtual void AddAnchorHandle(TPolymark* marks) const;
+
+    // Outline pieces: a clone of the graphic, or a rectangle of its bounds.
+    virtual void AddOutlineToRegion(TMMIRegion* group) const;
+    virtual void AddBoundsToRegion(TMMIRegion* group) const;
+    // A region of the bounds; the caller deletes it.
+    virtual HRGN CreateGdiRegion() const;
+    // Moves the first corner onto the space's grid; a null space moves
+    // nothing.
+    virtual void SnapToGrid(TGraphSpace* space);
+
+    virtual void InvertOutline(TPort* port) const;
+    virtual void Invalidate(TPort* port);
+    // Draws with the tools the port holds: Draw.
+    virtual void DrawWithPortTools(TPort* port);
+    virtual void Draw(TPort*) {}
+    virtual void InvalidateNoErase(TPort* port);
+    // Draws the graphic into the bitmap through a copy of the port; whether
+    // the bitmap then holds an image. False for a null port.
+    virtual bool RenderToBitmap(TPort* port, int value, TMMIBitmap* bitmap);
+
+    // Writes "" into out.
+    virtual void GetText(char* out, unsigned short size) const;
+    virtual int GetTextLength() const { return 0; }
+    virtual std::uint32_t GetAttributeKindMask() const { return EngineKindMask; }
+    // ORs bit (kind AND 31) into the mask and returns the new mask.
+    virtual std::uint32_t AddAttributeKind(int kind);
+    virtual void GetTextW(wchar_t* out, unsigned short size) const;
+    // Corners and world transform from frame, angle and rotation origin.
+    virtual void UpdateRotation();
+
+    void Reserved() override {}
+
+    // Copies rectangle, attributes, tools (through the setters), id, option
+    // words, lock, colours, angle, transform, hint, drawEnabled and opacity
+    // of other; null is ignored.
+    void Assign(const TGraphic* other);
+
+    // Puts the world transform on the port's device context and takes it
+    // off again, around the GDI calls of a rotated graphic.
+    void BeginRotatedDraw(TPort* port);
+    void EndRotatedDraw(TPort* port);
+    void SetIdentityTransform();
+
+    void SetHintText(const char* text);
+    void SetHintText(const TVantikString& text);
+    // The hint's characters, null without a hint.
+    const char* GetHintText() const;
+    void SetMarked(bool marked) { Marked = marked ? 1 : 0; }
+    int IsMarked() const { return Marked; }
+    void EnableDraw() { DrawEnabled = 1; }
+    int GetOpacity() const { return Opacity; }
+    void SetOpacity(int opacity) { Opacity = opacity; }
+
+    TMMIPen* GetPen() const { return Pen; }
+    TMMIBrush* GetBrush() const { return Brush; }
+    TTextPen* GetTextPen() const { return TextPen; }
+    std::uint32_t GetObjectId() const { return ObjectId; }
+    void SetObjectId(std::uint32_t id) { ObjectId = id; }
+    int GetOptionWord1() const { return OptionWord1; }
+    int GetOptionWord2() const { return OptionWord2; }
+    int IsLocked() const { return Locked; }
+    void SetLocked(int locked) { Locked = locked; }
+    const XFORM& GetWorldTransform() const { return WorldTransform; }
+    const TMMIPoint& GetRotationOrigin() const { return RotationOrigin; }
+    TLogColor* GetSubstituteTextColor() const { return SubstituteTextColor.get(); }
+    TLogColor* GetSubstituteLineColor() const { return SubstituteLineColor.get(); }
+    TLogColor* GetSubstituteFillColor() const { return SubstituteFillColor.get(); }
+
+    // The next value of the program-wide object-id counter, which starts at
+    // 1 with each run.
+    static std::uint32_t TakeNextObjectId();
+
+  protected:
+    // Whether the pen (brush, text pen) is one the graphic owns.
+    bool OwnsPen() const;
+    bool OwnsBrush() const;
+    bool OwnsTextPen() const;
+    // The pen and brush to change: a shared default is first replaced by a
+    // copy of the graphic's own.
+    TMMIPen* WritablePen();
+    TMMIBrush* WritableBrush();
+
+    std::uint32_t EngineKindMask = 0;
+    TMMIPen* Pen = nullptr;
+    TMMIBrush* Brush = nullptr;
+    TTextPen* TextPen = nullptr;
+    TLogColorPtr SubstituteTextColor;
+    TLogColorPtr SubstituteLineColor;
+    TLogColorPtr SubstituteFillColor;
+    std::uint32_t ObjectId = 0;
+    int OptionWord1 = 0;
+    int OptionWord2 = 0;
+    // Copied by Assign; not stored.
+    int Reserved3 = 0;
+    int AlarmBound = 0;
+    int EngineBound = 0;
+    // Copied and deleted with the graphic; nothing else uses it.
+    TLogColorPtr ExtraColor;
+    int Locked = 0;
+    int BoundEngineId = -1;
+    std::unique_ptr<TVantikString> HintText;
+    // Set when a Text In value changes the shown text.
+    std::uint8_t TextChangedLatch = 0;
+    XFORM WorldTransform = {};
+    int SavedGraphicsMode = 0;
+    // Centre of the next UpdateRotation; (0, 0) is the frame's centre.
+    TMMIPoint RotationOrigin;
+    std::uint32_t BlinkMark = 0;
+    int LastVisibility = -1;
+    std::uint8_t Rotating = 0;
+    std::uint8_t Marked = 0;
+    // Shapes draw only while it is nonzero.
+    std::uint8_t DrawEnabled = 1;
+    int InputAttributeCount = 0;
+    int Opacity = 255;
+
+  private:
+    void Initialise();
+    // The frame is unset while all four coordinates are 0.
+    bool FrameUnset() const;
+    // The centre of the frame, halves truncated.
+    TMMIPoint FrameCentre() const;
+};
+
+// The TGraphic part of a derived graphic, inside the derived Streamer.
+void ReadGraphicBasePart(TGraphic* graphic, owl::ipstream& is);
+void WriteGraphicBasePart(const TGraphic* graphic, owl::opstream& os);
+
+// The program-wide run-mode switch: graphics read while it is on get the
+// substitute line and fill colours. The editor keeps it off.
+extern bool gRunMode;

@@ -1,0 +1,171 @@
+#pragma once
+// The drawing port: how every graphic reaches a Windows device context. A
+// port is attached to one output at a time (a window, a bitmap graphic, a
+// printer, or the display through a hidden window), realises its pen,
+// brush, text pen and palette into that output's device context, applies
+// the coordinate mapping, and offers the drawing, clipping, invalidation
+// and scrolling operations that graphics and draw windows call.
+//
+// The device context always runs in MM_TEXT with unit extents: the
+// coordinate space does all scaling, and device-context coordinates are
+// logical coordinates shifted by the viewport origin.
+//
+// A graphic of opacity 255 is drawn with plain GDI and the realised tools;
+// any other opacity is drawn with GDI+ from the graphic's own tools, the
+// opacity as alpha.
+//
+// Four stock flags record whether the pen, brush, font and palette now
+// selected are the device context's own (1) or the port's (0): selecting a
+// new object deletes the one it replaces only when that was the port's.
+
+#include "graphics/port/LogPort.h"
+
+#include <windows.h>
+
+class TButtonGraphic;
+class TDACombo;
+class TEllipticalArc;
+class TLine;
+class TMMIBitmap;
+class TMMIIcon;
+class TMMILabel;
+class TMMIPoint;
+class TMMIRegion;
+class TMetafile;
+class TPie;
+class TPolyshape;
+class TPortPrinter;
+class TPortWindow;
+
+class TPort : public TLogPort {
+  public:
+    // The TLogPort part as a base part, nothing else; a port read back is
+    // detached.
+    class Streamer : public owl::TStreamerFor<TPort> {
+      public:
+        using TStreamerFor::TStreamerFor;
+        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
+        void Write(owl::opstream& os) const override;
+    };
+
+    TPort();
+    explicit TPort(owl::streamable_init);
+    // Detaches first, giving the device context back.
+    ~TPort() override;
+
+    // A detached port with copies of this one's tools, space and palette.
+    TPort* Clone() const override;
+    void Detach() override;
+
+    int IsA() const override { return TypeId::TPort; }
+    const char* NameOf() const override { return "TPort"; }
+
+    void RealizePen() override;
+    void RealizeBrush() override;
+    void ApplyMapping() override;
+    void RealizePalette() override;
+    void RealizeTextPen() override;
+
+    // Attach to an output: 1, or 0 (detached) for a null output or when it
+    // yields no device context. An attached port detaches first.
+    virtual int AttachPrinter(TPortPrinter* printer);
+    virtual int AttachBitmap(TMMIBitmap* bitmap);
+    virtual int AttachWindow(TPortWindow* window);
+    // The display, through a hidden window of the port's own.
+    virtual int AttachDisplay();
+    virtual void DetachDisplay();
+    // The window's WM_PAINT: the window paints its graphics through the
+    // port on the paint device context; the port's previous attachment is
+    // put back afterwards.
+    virtual void PaintWindow(TPortWindow* window);
+
+    virtual void DrawArc(const TEllipticalArc* arc);
+    virtual void DrawEllipse(const TGraphic* graphic);
+    // Dots at the grid points of the space's extent (of its overlap with
+    // the repaint area during a repaint), for grids above 2 units.
+    virtual void DrawGridDots();
+    virtual void DrawLine(const TLine* line);
+    virtual void DrawPie(const TPie* pie);
+    virtual void DrawPolygon(const TPolyshape* shape);
+    virtual void DrawPolyline(const TPolyshape* shape);
+    virtual void DrawRectangle(const TGraphic* graphic);
+    // Frames the group's region 2 device pixels wide with the realised
+    // brush.
+    virtual void FrameRegionGroup(const TMMIRegion* group);
+    virtual void DrawRoundRect(const TGraphic* graphic);
+    // Never played on a printer.
+    virtual void DrawMetafile(const TMetafile* metafile);
+    // Hosted controls are shown, not painted: layered at the graphic's
+    // opacity.
+    virtual void ShowButtonControl(TButtonGraphic* button);
+    virtual void ShowComboControl(TDACombo* combo);
+    // Puts the device context's stock pen, brush, font and palette back in
+    // place of the port's, deleting the port's.
+    virtual void ReleaseTools();
+    virtual void GetClipBounds(TMathRect* out) const;
+    virtual void ClipToBounds(const TGraphic* graphic);
+    virtual void ClipToOutline(const TGraphic* graphic);
+    virtual void ExcludeOutline(const TGraphic* graphic);
+    virtual void ExcludeBounds(const TGraphic* graphic);
+    // Window outputs only: the rectangle in device pixels, grown by 1.
+    virtual void InvalidateArea(const TMathRect* rect, int erase);
+    virtual void InvalidateRegionGroup(const TMMIRegion* group, int erase);
+    // Inverting the same area twice restores it.
+    virtual void InvertArea(const TMathRect* rect);
+    virtual void InvertRegionGroup(const TMMIRegion* group);
+    virtual void AnimatePaletteEntries(TMMIPalette* palette, int firstItem, int firstEntry,
+                                       int count);
+    virtual void DrawBitmap(TMMIBitmap* bitmap);
+    virtual void DrawIconGraphic(const TMMIIcon* icon);
+    virtual void DrawLabel(TMMILabel* label);
+    // Measures first when the label needs it; then invalidates its bounds.
+    virtual void InvalidateLabel(TMMILabel* label, int erase);
+    virtual void MeasureLabel(TMMILabel* label);
+    virtual void CopyAreaToBitmap(const TMathRect* area, TMMIBitmap* bitmap);
+    // Moves the view's first corner onto the new origin and scrolls the
+    // window's pixels along; out takes the new view.
+    virtual void ScrollView(const TMMIPoint* origin, TPortWindow* window, TMathRect* out);
+    virtual void DetachBitmap();
+    virtual void DetachPrinter();
+    virtual void DetachWindow();
+    // All four stock flags to 1, then mapping, palette, pen, brush, text pen.
+    virtual void RealizeAllTools();
+    // ReleaseTools, and the brush and palette handles forgotten.
+    virtual void ReleaseAllTools();
+
+    HDC GetDC() const { return Dc; }
+    HBRUSH GetBrushHandle() const { return BrushHandle; }
+    HPALETTE GetPaletteHandle() const { return PaletteHandle; }
+    int IsPenStock() const { return PenStock; }
+    int IsBrushStock() const { return BrushStock; }
+    int IsFontStock() const { return FontStock; }
+    int IsPaletteStock() const { return PaletteStock; }
+    // The output attached to, by kind; null when the port is attached to
+    // another kind of output or detached. The display's hidden window is a
+    // window output.
+    TPortWindow* GetWindow() const { return Window; }
+    TMMIBitmap* GetBitmap() const { return Bitmap; }
+    TPortPrinter* GetPrinter() const { return Printer; }
+
+  private:
+    class THiddenWindow;
+
+    // Selects the object, deleting the replaced one unless the stock flag
+    // says it is the device context's; the flag becomes stock.
+    void SelectTool(HGDIOBJ object, int& stockFlag, int stock);
+    // Gives the device context back to the output and clears the
+    // attachment, after the tools are released.
+    void EndAttachment();
+
+    HDC Dc = nullptr;
+    HBRUSH BrushHandle = nullptr;
+    HPALETTE PaletteHandle = nullptr;
+    int PenStock = 1;
+    int BrushStock = 1;
+    int FontStock = 1;
+    int PaletteStock = 1;
+    TPortWindow* Window = nullptr;
+    TMMIBitmap* Bitmap = nullptr;
+    TPortPrinter* Printer = nullptr;
+    THiddenWindow* Hidden = nullptr;
+};

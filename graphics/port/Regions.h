@@ -1,0 +1,36 @@
+#pragma once
+// GDI regions of graphics, for hit tests, clipping, invalidation and
+// framing. Each builder returns a new region that the caller deletes, or
+// null for a null argument. Regions are built on demand and never cached.
+
+#include <windows.h>
+
+class TCurve;
+class TGraphic;
+class TLine;
+class TMMIPoint;
+class TMMIRegion;
+class TPolyline;
+class TPolyshape;
+
+HRGN CreateBoundsRegion(const TGraphic* graphic);
+HRGN CreateEllipseRegion(const TGraphic* graphic);
+// A band around the segment, half the line's pen width plus one unit wide
+// on each side and reaching a unit beyond each end.
+HRGN CreateLineRegion(const TLine* line);
+HRGN CreatePolygonRegion(const TPolyshape* shape);
+// The union of the line regions of consecutive points, with the shared
+// default pen's width; empty below two points.
+HRGN CreatePolylineRegion(const TPolyline* polyline);
+HRGN CreateCurveRegion(const TCurve* curve);
+// Corner ellipses one sixth of the larger side, none along a side 1 unit
+// long.
+HRGN CreateRoundRectRegion(const TGraphic* graphic);
+// The union of the members' regions; members without one add nothing.
+HRGN CreateGroupRegion(const TMMIRegion* group);
+// Whether the union of the group's regions holds the point; 0 for null.
+int GroupContainsPoint(const TMMIRegion* group, const TMMIPoint* point);
+
+// One sixth of the larger side of the graphic: the corner size of a rounded
+// rectangle.
+int RoundRectCorner(const TGraphic* graphic);
