@@ -1,0 +1,19 @@
+#pragma once
+// The rectangle spanned by the two corners, outlined with the pen and
+// filled with the brush; also the base of the hosted controls.
+
+#include "shapes/Shape.h"
+
+class TRectangle : public TShape {
+  public:
+    TRectangle(int x1, int y1, int x2, int y2, int sharedTools);
+    explicit TRectangle(owl::streamable_init);
+
+    TGraphic* Clone() const override;
+    int IsA() const override { return TypeId::TRectangle; }
+    const char* NameOf() const override { return "TRectangle"; }
+    const char* GetTypeLabel() const override { return "Rectangle"; }
+
+    // Turned with the graphic's world transform.
+    void DrawShape(TPort* port) override;
+};

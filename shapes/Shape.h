@@ -1,0 +1,46 @@
+#pragma once
+// The graphic that draws itself with its own pen and brush: the base of the
+// primitives (lines, rectangles, ellipses, pies, polyshapes), of the group
+// and, through the rectangle, of the hosted controls.
+//
+// A shape's pen and brush are either the program-wide shared defaults or
+// private copies that the shape alone owns; the sharedTools argument of the
+// constructors says which a new shape starts with (0: private copies, any
+// other value: the shared defaults; copies and stream readers pass 1
+// because they set the tools right afterwards).
+
+#include "graphics/model/Graphic.h"
+
+class TShape : public TGraphic {
+  public:
+    TShape(int x1, int y1, int x2, int y2, int sharedTools);
+    // No tools, for the stream to fill.
+    explicit TShape(owl::streamable_init);
+
+    int IsA() const override { return TypeId::TShape; }
+    const char* NameOf() const override { return "TShape"; }
+
+    // The normalised corners widened on every side by the pen margin.
+    void GetBounds(TMathRect& out) const override;
+    // The shape keeps a copy of the tool, or the shared default for null or
+    // the shared default itself; a private tool it held is deleted.
+    void SetPen(TMMIPen* pen) override;
+    void SetBrush(TMMIBrush* brush) override;
+    // DrawShape with whatever pen and brush the port holds.
+    void DrawWithPortTools(TPort* port) override;
+    // When the port wants the shape and drawing is enabled: the shape's pen
+    // and brush to the port, DrawShape, the port's tools released, the
+    // rotated drawing ended. Drawing is enabled again afterwards.
+    void Draw(TPort* port) override;
+    // Draws outline and fill with the port's current tools; nothing here.
+    virtual void DrawShape(TPort* port);
+
+    // How far the pen widens the bounds: 0 for the shared default pen or a
+    // width below 2, else width / 2 + 1.
+    int PenMargin() const;
+
+  protected:
+    // A private default pen (brush) in place of the current one.
+    void MakePrivatePen();
+    void MakePrivateBrush();
+};
