@@ -248,7 +248,10 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     int Opacity = 255;
 
   private:
-    void Initialise();
+    // Deletes the tools the graphic owns; all three pointers become null.
+    void ReleaseTools();
+    // The shared default pen, brush and text pen, the owned ones deleted.
+    void UseSharedTools();
     // The frame is unset while all four coordinates are 0.
     bool FrameUnset() const;
     // The centre of the frame, halves truncated.
