@@ -88,7 +88,12 @@ class TTextPen : public Object, public owl::TStreamableBase {
     int GetReserved() const { return Reserved; }
     int GetTransparency() const { return Transparency; }
     void SetTransparency(int transparency) { Transparency = transparency; }
+    // The height alone, the font not marked changed: the holder keeps the
+    // size it has (a label's fitted or scaled text).
+    void SetHeightUnmarked(int height) { Height = height; }
     bool IsChanged() const { return Changed; }
+    // The holder has measured the font as it stands.
+    void ClearChanged() { Changed = false; }
     const std::string& GetFaceName() const { return FaceName; }
     // The face named by the file for kinds 11 to 20; empty when none.
     const std::string& GetKindFace() const { return KindFace; }
