@@ -33,8 +33,6 @@ class TLogBitmap : public TGraphic {
     void SetBrush(TMMIBrush* brush) override;
     // A rectangle over the bounds.
     void AddOutlineToRegion(TMMIRegion* region) const override;
-    // The pen and brush to the port, then the port's bitmap drawing.
-    void Draw(TPort* port) override;
 
     // Pixel width and height := the logical size mapped to device units
     // through the picture's space.
@@ -111,6 +109,11 @@ class TMMIBitmap : public TLogBitmap {
     HGLOBAL GetBits() const { return Bits; }
 
   private:
+    // The bitmap copy: the picture part, the bit count, copies of the
+    // pixel rows and of the header block.
+    void CopyBitmap(const TMMIBitmap& other);
+    // Pixel size, bit count and colour mode from a device-dependent bitmap.
+    void ReadBitmapInfo(const BITMAP& info);
     // The header block describing the pixel size and bit count.
     void BuildInfoHeader();
     // Pixel size, bit count and colour mode from the header; the mode.

@@ -109,6 +109,8 @@ class TPicture : public TShape {
     int GetDisplayMode() const { return DisplayMode; }
 
   private:
+    TPictureNode* FirstNode() const { return LastNode != nullptr ? LastNode->Next : nullptr; }
+
     TPictureNode* LastNode = nullptr;
     int MemberCount = 0;
     // Kept for derived graphics; a plain group leaves it 0.

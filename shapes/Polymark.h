@@ -19,6 +19,9 @@ class TPolymark : public TPicture {
     explicit TPolymark(owl::streamable_init);
     ~TPolymark() override;
 
+    // A handle group with private tools, clones of the handles and of both
+    // prototypes.
+    TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TPolymark; }
     const char* NameOf() const override { return "TPolymark"; }
 
@@ -31,8 +34,9 @@ class TPolymark : public TPicture {
     virtual void AddHandle(const TMMIPoint& centre);
     virtual void AddSecondHandle(const TMMIPoint& centre);
 
-    const TRectangle& GetFirstPrototype() const { return *PrototypeA; }
-    const TRectangle& GetSecondPrototype() const { return *PrototypeB; }
+    // Null only while a stream is filling the group.
+    const TRectangle* GetFirstPrototype() const { return PrototypeA.get(); }
+    const TRectangle* GetSecondPrototype() const { return PrototypeB.get(); }
 
     // Set up the program-wide prototypes: corners (0, 0) and the size, a
     // new not-xor pen and a new black brush; the second prototype's brush

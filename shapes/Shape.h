@@ -38,9 +38,4 @@ class TShape : public TGraphic {
     // How far the pen widens the bounds: 0 for the shared default pen or a
     // width below 2, else width / 2 + 1.
     int PenMargin() const;
-
-  protected:
-    // A private default pen (brush) in place of the current one.
-    void MakePrivatePen();
-    void MakePrivateBrush();
 };

@@ -9,3 +9,7 @@ class TMMIPen;
 
 void ReplaceOwnedPen(TMMIPen*& held, const TMMIPen* pen);
 void ReplaceOwnedBrush(TMMIBrush*& held, const TMMIBrush* brush);
+// A new private default pen (black, width 0, Solid) or brush (white, Solid)
+// in place of the one held.
+void GivePrivateDefaultPen(TMMIPen*& held);
+void GivePrivateDefaultBrush(TMMIBrush*& held);

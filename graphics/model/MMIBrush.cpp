@@ -22,7 +22,7 @@ const owl::TStreamRegistration<TMMIBrush> Registration;
 // Files before this version hold no background colour.
 constexpr const char* BackColorVersion = "A4.0u";
 
-// The bitmap of styles 21 to 30 until a file names another.
+// The bitmap of styles 21 to 30 until the program names another.
 constexpr const char* DefaultNamedPattern = PATTERN_TEN;
 
 // The hatch of the styles that have no pattern.
@@ -71,6 +71,26 @@ bool IsNamedPatternStyle(int style)
     return style >= bsFirstNamedPattern && style <= bsLastNamedPattern;
 }
 
+using TNamedPatterns = std::array<std::string, bsLastNamedPattern - bsFirstNamedPattern + 1>;
+
+// The program-wide bitmaps of styles 21 to 30, for the brushes that carry
+// none of their own. Made on first use: brushes may be made during static
+// initialisation.
+TNamedPatterns& NamedPatterns()
+{
+    static TNamedPatterns table = [] {
+        TNamedPatterns names;
+        names.fill(DefaultNamedPattern);
+        return names;
+    }();
+    return table;
+}
+
+std::string& NamedPattern(int style)
+{
+    return NamedPatterns()[static_cast<std::size_t>(style - bsFirstNamedPattern)];
+}
+
 TMMIBrush DefaultBrush(nullptr);
 
 } // namespace
@@ -111,10 +131,10 @@ HBITMAP LoadPatternBitmap(const std::string& name)
 
 TMMIBrush::TMMIBrush(const TLogColor* color)
     : Color(color != nullptr ? CloneColor(color) : std::make_unique<TMMIColor>(scWhite)),
-      BackColor(std::make_unique<TMMIColor>(scWhite)), PatternName(DefaultNamedPattern)
+      BackColor(std::make_unique<TMMIColor>(scWhite))
 {}
 
-TMMIBrush::TMMIBrush(owl::streamable_init) : PatternName(DefaultNamedPattern) {}
+TMMIBrush::TMMIBrush(owl::streamable_init) {}
 
 TMMIBrush* TMMIBrush::Clone() const
 {
@@ -140,13 +160,13 @@ bool TMMIBrush::IsEqual(const Object& other) const
     const auto* brush = dynamic_cast<const TMMIBrush*>(&other);
     return brush != nullptr && SameColorValue(Color.get(), brush->Color.get())
         && SameColorValue(BackColor.get(), brush->BackColor.get()) && Style == brush->Style
-        && (!IsNamedPatternStyle(Style) || PatternName == brush->PatternName);
+        && (!IsNamedPatternStyle(Style) || GetPatternName() == brush->GetPatternName());
 }
 
 std::string TMMIBrush::GetPatternName() const
 {
     if (IsNamedPatternStyle(Style))
-        return PatternName;
+        return PatternName.empty() ? NamedPattern(Style) : PatternName;
     const char* name = FixedPatternName(Style);
     return name != nullptr ? name : "";
 }
@@ -170,9 +190,15 @@ void TMMIBrush::WriteReport() const
     AppendReportLine(report, L"Brush Color", ColorReportText(Color.get()).c_str());
     AppendReportLine(report, L"Brush Background Color", ColorReportText(BackColor.get()).c_str());
     const std::wstring pattern = IsNamedPatternStyle(Style)
-        ? daskel::detail::AnsiToWide(PatternName.c_str())
+        ? daskel::detail::AnsiToWide(GetPatternName().c_str())
         : BrushStyleText(Style);
     AppendReportLine(report, L"Brush Pattern", pattern.c_str());
+}
+
+void SetNamedPatternDefault(int style, const std::string& name)
+{
+    if (IsNamedPatternStyle(style))
+        NamedPattern(style) = name;
 }
 
 HBRUSH CreateGdiBrush(HDC dc, const TMMIBrush* brush)
@@ -210,7 +236,7 @@ void TMMIBrush::Streamer::Write(owl::opstream& os) const
     os << brush.Style;
     if (IsNamedPatternStyle(brush.Style)) {
         os << 0;
-        os.WriteString(brush.PatternName.c_str());
+        os.WriteString(brush.GetPatternName().c_str());
     }
     os << static_cast<const TLogColor*>(brush.BackColor.get());
 }

@@ -2,9 +2,11 @@
 // How a graphic's inside is filled: fill colour, background colour and fill
 // pattern. Styles 3 to 30 fill with an 8x8 monochrome pattern bitmap of the
 // program whose 0 bits take the fill colour and 1 bits the background
-// colour. Styles 3 to 20 have fixed bitmaps; a brush of style 21 to 30 keeps
-// its own bitmap name (TEN until a file names another), so brushes read
-// from different files never draw or save with each other's bitmaps.
+// colour. Styles 3 to 20 have fixed bitmaps. A brush of style 21 to 30 read
+// from a file keeps the bitmap name its file gave, so brushes read from
+// different files never draw or save with each other's bitmaps; any other
+// brush draws with the program-wide bitmap of its style (TEN until the
+// program names another).
 
 #include "foundation/Object.h"
 #include "graphics/model/LogColor.h"
@@ -79,7 +81,7 @@ class TMMIBrush : public Object, public owl::TStreamableBase {
     TLogColorPtr Color;
     int Style = bsSolid;
     TLogColorPtr BackColor;
-    // The bitmap of styles 21 to 30.
+    // The bitmap of styles 21 to 30; empty: the program-wide one.
     std::string PatternName;
 };
 
@@ -90,6 +92,10 @@ const wchar_t* BrushStyleText(int style);
 const char* FixedPatternName(int style);
 // The GDI+ hatch style of styles 3 to 20; -1 for any other style.
 int BrushHatchStyle(int style);
+
+// The program-wide bitmap of a style 21 to 30, by resource name ("#number"
+// for a resource number); other styles are ignored.
+void SetNamedPatternDefault(int style, const std::string& name);
 
 // Loads a pattern bitmap of the program by resource name ("#number" for a
 // resource number); null when there is none. The caller deletes it.

@@ -76,6 +76,17 @@ std::string CutFaceName(const char* face)
     return face != nullptr ? std::string(face, strnlen(face, FaceNameLength)) : std::string();
 }
 
+using TFaceTable = std::array<std::string, fkLastNamed - fkTrueType + 1>;
+
+// The program-wide faces of kinds 11 to 20, for the pens that carry none of
+// their own; all empty until the program names one. Made on first use: pens
+// may be made during static initialisation.
+std::string& TableFace(int kind)
+{
+    static TFaceTable table;
+    return table[static_cast<std::size_t>(kind - fkTrueType)];
+}
+
 void CopyFace(LOGFONTA& font, const std::string& face)
 {
     const std::size_t length = std::min<std::size_t>(face.size(), FaceNameLength);
@@ -84,6 +95,10 @@ void CopyFace(LOGFONTA& font, const std::string& face)
 }
 
 TTextPen DefaultTextPen(nullptr, nullptr);
+// Made before the display is measured, or after it, as static
+// initialisation orders the files: either way the default keeps height 0,
+// the font mapper's default size.
+const bool DefaultTextPenHeight = (DefaultTextPen.SetHeight(0), true);
 
 } // namespace
 
@@ -164,7 +179,7 @@ bool TTextPen::IsEqual(const Object& other) const
     const auto* pen = dynamic_cast<const TTextPen*>(&other);
     return pen != nullptr && Kind == pen->Kind && UseLogFont == pen->UseLogFont
         && std::memcmp(&LogFont, &pen->LogFont, sizeof LogFont) == 0
-        && (!DrawsWithKindFace(Kind) || KindFace == pen->KindFace);
+        && (!DrawsWithKindFace(Kind) || KindFaceInUse() == pen->KindFaceInUse());
 }
 
 void TTextPen::Assign(const TTextPen* other)
@@ -213,6 +228,17 @@ void TTextPen::WriteReport() const
     }
 }
 
+const std::string& TTextPen::KindFaceInUse() const
+{
+    return KindFace.empty() && HasKindFace(Kind) ? TableFace(Kind) : KindFace;
+}
+
+void SetTableFaceName(int kind, const char* face)
+{
+    if (HasKindFace(kind))
+        TableFace(kind) = CutFaceName(face);
+}
+
 int TTextPen::StockFont() const { return KindEntry(Kind).StockFont; }
 
 LOGFONTA TTextPen::BuildLogFont() const
@@ -238,7 +264,9 @@ LOGFONTA TTextPen::BuildLogFont() const
         if (Kind == fkTrueType)
             CopyFace(font, FaceName);
         else
-            CopyFace(font, DrawsWithKindFace(Kind) && !KindFace.empty() ? KindFace : DefaultFace);
+            CopyFace(font,
+                     DrawsWithKindFace(Kind) && !KindFaceInUse().empty() ? KindFaceInUse()
+                                                                         : DefaultFace);
     }
     return font;
 }
@@ -267,7 +295,7 @@ void TTextPen::Streamer::Write(owl::opstream& os) const
     os << static_cast<const TLogColor*>(pen.BackColor.get());
     os << pen.Style << pen.Height << pen.Kind;
     if (HasKindFace(pen.Kind))
-        os.WriteString(pen.KindFace.empty() ? nullptr : pen.KindFace.c_str());
+        os.WriteString(pen.KindFaceInUse().empty() ? nullptr : pen.KindFaceInUse().c_str());
     os << pen.Reserved << pen.Transparency;
     os.WriteString(pen.FaceName.c_str());
     os.WriteBytes(&pen.LogFont, sizeof pen.LogFont);

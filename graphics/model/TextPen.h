@@ -6,8 +6,9 @@
 //
 // Font kinds 11 to 20 carry a face name from the file they were read from;
 // each text pen keeps its own, so pens read from different files never draw
-// or save with each other's faces. Kind 11 draws with the pen's TrueType
-// face name instead and only keeps the file's name to write it back.
+// or save with each other's faces. A pen that no file gave a face takes the
+// program-wide face of its kind. Kind 11 draws with the pen's TrueType face
+// name instead and only keeps the kind's face to write it back.
 
 #include "foundation/Object.h"
 #include "graphics/model/LogColor.h"
@@ -87,7 +88,12 @@ class TTextPen : public Object, public owl::TStreamableBase {
     int GetReserved() const { return Reserved; }
     int GetTransparency() const { return Transparency; }
     void SetTransparency(int transparency) { Transparency = transparency; }
+    // The height alone, the font not marked changed: the holder keeps the
+    // size it has (a label's fitted or scaled text).
+    void SetHeightUnmarked(int height) { Height = height; }
     bool IsChanged() const { return Changed; }
+    // The holder has measured the font as it stands.
+    void ClearChanged() { Changed = false; }
     const std::string& GetFaceName() const { return FaceName; }
     // The face named by the file for kinds 11 to 20; empty when none.
     const std::string& GetKindFace() const { return KindFace; }
@@ -119,6 +125,9 @@ class TTextPen : public Object, public owl::TStreamableBase {
     void ApplyTextColors(HDC dc) const;
 
   private:
+    // The pen's own face of kinds 11 to 20, else the program-wide one.
+    const std::string& KindFaceInUse() const;
+
     TLogColorPtr TextColor;
     TLogColorPtr BackColor;
     int Style = tsNormal;
@@ -133,6 +142,10 @@ class TTextPen : public Object, public owl::TStreamableBase {
     int UseLogFont = 0;
     std::string KindFace;
 };
+
+// The program-wide face of a kind 11 to 20 (a copy, cut to 31 characters;
+// null empties it); other kinds are ignored.
+void SetTableFaceName(int kind, const char* face);
 
 // The report text of a font kind.
 const wchar_t* FontKindText(int kind);

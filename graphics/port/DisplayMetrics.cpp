@@ -2,6 +2,7 @@
 
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPoint.h"
+#include "graphics/model/TextPen.h"
 
 #include <windows.h>
 
@@ -12,13 +13,16 @@ void ReadDisplayMetrics(TMMIPoint* pixels, TMMIPoint* millimetres)
         return;
     pixels->Set(GetDeviceCaps(display, HORZRES), GetDeviceCaps(display, VERTRES));
     millimetres->Set(GetDeviceCaps(display, HORZSIZE), GetDeviceCaps(display, VERTSIZE));
+    TEXTMETRICA metrics = {};
+    if (GetTextMetricsA(display, &metrics))
+        gDefaultTextHeight = metrics.tmHeight;
     DeleteDC(display);
 }
 
 namespace {
 
-// Made by static initialisation: measures the display and builds the
-// standard coordinate spaces before the entry point runs.
+// Made by static initialisation: measures the display and its font and
+// builds the standard coordinate spaces before the entry point runs.
 class TStartupDisplay {
   public:
     TStartupDisplay()

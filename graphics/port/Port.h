@@ -133,39 +133,53 @@ class TPort : public TLogPort {
     // ReleaseTools, and the brush and palette handles forgotten.
     virtual void ReleaseAllTools();
 
-    HDC GetDC() const { return Dc; }
-    HBRUSH GetBrushHandle() const { return BrushHandle; }
-    HPALETTE GetPaletteHandle() const { return PaletteHandle; }
-    int IsPenStock() const { return PenStock; }
-    int IsBrushStock() const { return BrushStock; }
-    int IsFontStock() const { return FontStock; }
-    int IsPaletteStock() const { return PaletteStock; }
+    HDC GetDC() const { return Device.Dc; }
+    HBRUSH GetBrushHandle() const { return Device.BrushHandle; }
+    HPALETTE GetPaletteHandle() const { return Device.PaletteHandle; }
+    int IsPenStock() const { return Device.PenStock; }
+    int IsBrushStock() const { return Device.BrushStock; }
+    int IsFontStock() const { return Device.FontStock; }
+    int IsPaletteStock() const { return Device.PaletteStock; }
     // The output attached to, by kind; null when the port is attached to
     // another kind of output or detached. The display's hidden window is a
     // window output.
-    TPortWindow* GetWindow() const { return Window; }
-    TMMIBitmap* GetBitmap() const { return Bitmap; }
-    TPortPrinter* GetPrinter() const { return Printer; }
+    TPortWindow* GetWindow() const { return Device.Window; }
+    TMMIBitmap* GetBitmap() const { return Device.Bitmap; }
+    TPortPrinter* GetPrinter() const { return Device.Printer; }
 
   private:
     class THiddenWindow;
 
+    // The device context, the GDI objects the port made for it and the
+    // output it came from. A repaint puts the previous one back whole.
+    struct TDevice {
+        HDC Dc = nullptr;
+        HBRUSH BrushHandle = nullptr;
+        HPALETTE PaletteHandle = nullptr;
+        int PenStock = 1;
+        int BrushStock = 1;
+        int FontStock = 1;
+        int PaletteStock = 1;
+        TPortWindow* Window = nullptr;
+        TMMIBitmap* Bitmap = nullptr;
+        TPortPrinter* Printer = nullptr;
+    };
+
     // Selects the object, deleting the replaced one unless the stock flag
     // says it is the device context's; the flag becomes stock.
     void SelectTool(HGDIOBJ object, int& stockFlag, int stock);
-    // Gives the device context back to the output and clears the
-    // attachment, after the tools are released.
+    // The same for palettes, selected as background palettes.
+    void SelectPaletteTool(HPALETTE palette, int stock);
+    // Takes the device context of an output of the kind; RealizeAllTools.
+    void BeginAttachment(HDC dc, int kind);
+    // Clears the device context, the output and the kind, after the tools
+    // are released and the device context given back.
     void EndAttachment();
+    // Whether the attached output is a window (kinds 1 and 4).
+    bool HasWindowOutput() const;
+    // Maps the rectangle's corners to device units, normalised.
+    RECT DeviceRect(const TMathRect& rect) const;
 
-    HDC Dc = nullptr;
-    HBRUSH BrushHandle = nullptr;
-    HPALETTE PaletteHandle = nullptr;
-    int PenStock = 1;
-    int BrushStock = 1;
-    int FontStock = 1;
-    int PaletteStock = 1;
-    TPortWindow* Window = nullptr;
-    TMMIBitmap* Bitmap = nullptr;
-    TPortPrinter* Printer = nullptr;
+    TDevice Device;
     THiddenWindow* Hidden = nullptr;
 };

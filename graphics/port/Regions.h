@@ -32,3 +32,12 @@ int GroupContainsPoint(const TMMIRegion* group, const TMMIPoint* point);
 // One sixth of the larger side of the graphic: the corner size of a rounded
 // rectangle.
 int RoundRectCorner(const TGraphic* graphic);
+
+// The parts the builders compute. The four corners A, B, C, D of a line's
+// band: dx = ceil(H * half / L) + 1 and dy = ceil(W * half / L) + 1 from
+// the line's width W, height H, length L (1 when 0) and half = pen width /
+// 2 + 1, set off from both ends across the line's direction.
+void LineRegionCorners(const TLine& line, POINT (&corners)[4]);
+// The corner ellipse of a round-rectangle region: the corner size, but no
+// width (height) when the graphic is 1 unit wide (high).
+SIZE RoundRectRegionEllipse(const TGraphic* graphic);

@@ -33,6 +33,7 @@ const TRegisteredClass Registered[] = {
     {"TTextPen", 10006},
     {"TMMIBrush", 10007},
     {"TMMIPoint", 10008},
+    {"TMMILabel", 10009},
     {"TGraphic", 10010},
     {"TMathRect", 10023},
     {"TGraphSpace", 10032},

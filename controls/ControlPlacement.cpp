@@ -1,0 +1,32 @@
+#include "controls/ControlPlacement.h"
+
+#include "graphics/model/MathRect.h"
+#include "owl/FrameWindow.h"
+
+TControlPlace ControlPlace(const TMathRect& rect, const owl::TWindow* owner)
+{
+    TControlPlace place;
+    if (owner == nullptr || owner->GetHandle() == nullptr)
+        return place;
+    place.Parent = owner->GetHandle();
+    int scrollX = 0, scrollY = 0;
+    if (const auto* frame = dynamic_cast<const owl::TFrameWindow*>(owner);
+        frame != nullptr && frame->GetScroller() != nullptr) {
+        scrollX = frame->GetScroller()->XPos;
+        scrollY = frame->GetScroller()->YPos;
+    }
+    place.X = rect.Left() - scrollX;
+    place.Y = rect.Top() - scrollY;
+    place.Width = rect.Right() - rect.Left();
+    place.Height = rect.Bottom() - rect.Top();
+    return place;
+}
+
+void DestroyControlWindow(HWND& control)
+{
+    if (control == nullptr)
+        return;
+    ShowWindow(control, SW_HIDE);
+    DestroyWindow(control);
+    control = nullptr;
+}

@@ -1,0 +1,63 @@
+#include "controls/DACombo.h"
+
+#include "controls/ControlPlacement.h"
+#include "graphics/port/Port.h"
+#include "owl/Window.h"
+
+namespace {
+
+// The height of a combo created with the default font.
+constexpr int DefaultComboHeight = 24;
+
+} // namespace
+
+TDACombo::TDACombo(owl::TWindow* owner, int x1, int y1, int x2, int y2, int sharedTools)
+    : TRectangle(x1, y1, x2, y2, sharedTools), Owner(owner)
+{
+    ClearFlags(OptionFlag1 | OptionFlag2);
+}
+
+TDACombo::TDACombo(owl::streamable_init) : TRectangle(owl::streamableInit)
+{
+    ClearFlags(OptionFlag1 | OptionFlag2);
+}
+
+TDACombo::~TDACombo() { DestroyControl(); }
+
+TGraphic* TDACombo::Clone() const
+{
+    auto* copy = new TDACombo(Owner, 0, 0, 0, 0, 1);
+    copy->Assign(this);
+    if (Font)
+        copy->Font = std::make_unique<owl::TFont>(*Font);
+    copy->HeightMultiplier = HeightMultiplier;
+    return copy;
+}
+
+void TDACombo::DrawShape(TPort* port)
+{
+    if (port == nullptr)
+        return;
+    BeginRotatedDraw(port);
+    port->ShowComboControl(this);
+}
+
+HWND TDACombo::CreateComboWindow()
+{
+    DestroyControl();
+    if (Owner == nullptr || Owner->GetHandle() == nullptr)
+        return nullptr;
+    if (!Font) {
+        Font = std::make_unique<owl::TFont>("Microsoft Sans Serif", 18);
+        SetBottom(Top() + DefaultComboHeight);
+    }
+    const TControlPlace place = ControlPlace(*this, Owner);
+    Control = CreateWindowExW(0, L"COMBOBOX", nullptr, WS_CHILD | CBS_DROPDOWNLIST | CBS_HASSTRINGS,
+                              place.X, place.Y, place.Width, place.Height, place.Parent, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    if (Control != nullptr)
+        SendMessageW(Control, WM_SETFONT, reinterpret_cast<WPARAM>(Font->GetHandle()), TRUE);
+    return Control;
+}
+
+void TDACombo::DestroyControl() { DestroyControlWindow(Control); }

@@ -1,0 +1,28 @@
+#include "shapes/Ellipse.h"
+
+#include "graphics/port/Port.h"
+#include "graphics/port/Regions.h"
+
+TEllipse::TEllipse(int x1, int y1, int x2, int y2, int sharedTools)
+    : TShape(x1, y1, x2, y2, sharedTools)
+{
+}
+
+TEllipse::TEllipse(owl::streamable_init) : TShape(owl::streamableInit) {}
+
+TGraphic* TEllipse::Clone() const
+{
+    auto* copy = new TEllipse(0, 0, 0, 0, 1);
+    copy->Assign(this);
+    return copy;
+}
+
+HRGN TEllipse::CreateGdiRegion() const { return CreateEllipseRegion(this); }
+
+void TEllipse::DrawShape(TPort* port)
+{
+    if (port == nullptr)
+        return;
+    BeginRotatedDraw(port);
+    port->DrawEllipse(this);
+}

@@ -1,0 +1,45 @@
+#include "shapes/MMIRegion.h"
+
+#include "graphics/model/MMIBrush.h"
+#include "graphics/model/MMIColor.h"
+#include "graphics/model/MMIPen.h"
+#include "graphics/port/Port.h"
+
+TMMIRegion::TMMIRegion(int sharedTools) : TPicture(sharedTools)
+{
+    if (sharedTools == 0) {
+        const TMMIColor grey(96, 96, 96);
+        Brush->SetColor(&grey);
+        Brush->SetStyle(bsSolid);
+        Pen->SetWidth(1);
+    }
+}
+
+TMMIRegion::TMMIRegion(owl::streamable_init) : TPicture(owl::streamableInit) {}
+
+TGraphic* TMMIRegion::Clone() const
+{
+    auto* copy = new TMMIRegion(1);
+    copy->Assign(this);
+    return copy;
+}
+
+void TMMIRegion::AddOutlineToRegion(TMMIRegion* target) const
+{
+    if (target != nullptr)
+        target->Assign(this);
+}
+
+void TMMIRegion::DrawWithPortTools(TPort* port)
+{
+    if (port != nullptr)
+        port->FrameRegionGroup(this);
+}
+
+void TMMIRegion::Draw(TPort* port) { TShape::Draw(port); }
+
+void TMMIRegion::DrawShape(TPort* port)
+{
+    if (port != nullptr)
+        port->FrameRegionGroup(this);
+}

@@ -1,0 +1,84 @@
+#include "shapes/Pie.h"
+
+#include "graphics/port/Port.h"
+#include "shapes/ToolOwnership.h"
+
+TPie::TPie(int x1, int y1, int x2, int y2, int sx, int sy, int ex, int ey, int sharedTools)
+    : TShape(x1, y1, x2, y2, sharedTools), StartPoint(std::make_unique<TMMIPoint>(sx, sy)),
+      EndPoint(std::make_unique<TMMIPoint>(ex, ey))
+{
+}
+
+TPie::TPie(owl::streamable_init) : TShape(owl::streamableInit) {}
+
+TGraphic* TPie::Clone() const
+{
+    auto* copy = new TPie(0, 0, 0, 0, 0, 0, 0, 0, 1);
+    copy->CopyPie(this);
+    return copy;
+}
+
+void TPie::MoveBy(const TMMIPoint& delta)
+{
+    TShape::MoveBy(delta);
+    if (StartPoint)
+        StartPoint->Offset(&delta);
+    if (EndPoint)
+        EndPoint->Offset(&delta);
+}
+
+void TPie::DrawShape(TPort* port)
+{
+    if (port != nullptr)
+        port->DrawPie(this);
+}
+
+void TPie::SetEndPoint(const TMMIPoint* point)
+{
+    if (point == nullptr)
+        return;
+    if (!EndPoint)
+        EndPoint = std::make_unique<TMMIPoint>();
+    EndPoint->Assign(point);
+}
+
+void TPie::SetStartPoint(const TMMIPoint* point)
+{
+    if (point == nullptr)
+        return;
+    if (!StartPoint)
+        StartPoint = std::make_unique<TMMIPoint>();
+    StartPoint->Assign(point);
+}
+
+void TPie::CopyPie(const TPie* other)
+{
+    if (other == nullptr)
+        return;
+    Assign(other);
+    SetStartPoint(other->StartPoint.get());
+    SetEndPoint(other->EndPoint.get());
+}
+
+TEllipticalArc::TEllipticalArc(int x1, int y1, int x2, int y2, int sx, int sy, int ex, int ey,
+                               int sharedTools)
+    : TPie(x1, y1, x2, y2, sx, sy, ex, ey, 1)
+{
+    if (sharedTools == 0)
+        GivePrivateDefaultPen(Pen);
+}
+
+TEllipticalArc::TEllipticalArc(owl::streamable_init) : TPie(owl::streamableInit) {}
+
+TGraphic* TEllipticalArc::Clone() const
+{
+    auto* copy = new TEllipticalArc(0, 0, 0, 0, 0, 0, 0, 0, 1);
+    copy->CopyPie(this);
+    return copy;
+}
+
+void TEllipticalArc::DrawShape(TPort* port)
+{
+    if (port != nullptr)
+        port->DrawArc(this);
+}

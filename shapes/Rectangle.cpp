@@ -1,0 +1,25 @@
+#include "shapes/Rectangle.h"
+
+#include "graphics/port/Port.h"
+
+TRectangle::TRectangle(int x1, int y1, int x2, int y2, int sharedTools)
+    : TShape(x1, y1, x2, y2, sharedTools)
+{
+}
+
+TRectangle::TRectangle(owl::streamable_init) : TShape(owl::streamableInit) {}
+
+TGraphic* TRectangle::Clone() const
+{
+    auto* copy = new TRectangle(0, 0, 0, 0, 1);
+    copy->Assign(this);
+    return copy;
+}
+
+void TRectangle::DrawShape(TPort* port)
+{
+    if (port == nullptr)
+        return;
+    BeginRotatedDraw(port);
+    port->DrawRectangle(this);
+}
