@@ -98,15 +98,19 @@ class CanvasPrinter : public TPortPrinter {
     std::function<void()> Restore;
 };
 
-// A shown, unowned window of the test's own, 200 x 150, that paints through
-// the port: Paint records what the port looked like at that moment.
+// A shown, unowned window of the test's own, 200 x 150 near the bottom right
+// corner of the screen, that paints through
+// the port: Paint records what the port looked like at that moment. It
+// stays on top, so that no other program's window covers and uncovers it:
+// its update region is the test's alone.
 class PaintedWindow : public owl::TWindow, public TPortWindow {
   public:
     PaintedWindow() : TWindow(nullptr, "Port test window")
     {
         Attr().Style = WS_POPUP | WS_VISIBLE;
-        Attr().X = 0;
-        Attr().Y = 0;
+        Attr().ExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+        Attr().X = GetSystemMetrics(SM_CXSCREEN) - 300;
+        Attr().Y = GetSystemMetrics(SM_CYSCREEN) - 250;
         Attr().W = 200;
         Attr().H = 150;
         EXPECT_TRUE(Create());

@@ -1,0 +1,440 @@
+// The port's attachments: device contexts taken and given back, the GDI
+// objects it selects and deletes (the stock flags), mapping, the repaint
+// cycle, clipping, invalidation and scrolling.
+
+#include "PortTestSupport.h"
+
+#include "graphics/model/GraphSpace.h"
+#include "graphics/model/MMIBrush.h"
+#include "graphics/model/MMIColor.h"
+#include "graphics/model/MMIPalette.h"
+#include "graphics/model/MMIPen.h"
+#include "graphics/model/TextPen.h"
+#include "graphics/port/DisplayMetrics.h"
+#include "graphics/port/Regions.h"
+#include "shapes/MMIBitmap.h"
+#include "shapes/MMIRegion.h"
+#include "shapes/Rectangle.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using port_test::CanvasPrinter;
+using port_test::CanvasWindow;
+using port_test::MemoryCanvas;
+using port_test::PaintedWindow;
+
+namespace {
+
+HGDIOBJ Selected(HDC dc, UINT kind) { return GetCurrentObject(dc, kind); }
+
+bool IsDeleted(HGDIOBJ object) { return GetObjectType(object) == 0; }
+
+// The device context holds its stock pen, brush and font again.
+void ExpectStockTools(HDC dc)
+{
+    EXPECT_EQ(Selected(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(Selected(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(Selected(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+}
+
+TEST(PortAttach, NullOutputsAreRefused)
+{
+    TPort port;
+    EXPECT_EQ(port.AttachWindow(nullptr), 0);
+    EXPECT_EQ(port.AttachBitmap(nullptr), 0);
+    EXPECT_EQ(port.AttachPrinter(nullptr), 0);
+    EXPECT_FALSE(port.IsAttached());
+}
+
+// A window that yields no device context leaves the port detached, also
+// when it was attached before.
+TEST(PortAttach, AWindowWithoutDeviceContextLeavesThePortDetached)
+{
+    MemoryCanvas canvas(10, 10);
+    CanvasWindow first(canvas.Context());
+    CanvasWindow none(nullptr);
+    TPort port;
+    ASSERT_EQ(port.AttachWindow(&first), 1);
+    EXPECT_EQ(port.AttachWindow(&none), 0);
+    EXPECT_FALSE(port.IsAttached());
+    EXPECT_EQ(port.GetDC(), nullptr);
+    EXPECT_EQ(port.GetWindow(), nullptr);
+    EXPECT_EQ(first.Released, 1);
+    ExpectStockTools(canvas.Context());
+}
+
+TEST(PortAttach, AttachingRealisesFreshToolsAndAttachingElsewhereReleasesThem)
+{
+    MemoryCanvas a(10, 10);
+    MemoryCanvas b(10, 10);
+    CanvasWindow windowA(a.Context());
+    CanvasWindow windowB(b.Context());
+    TPort port;
+    ASSERT_EQ(port.AttachWindow(&windowA), 1);
+    EXPECT_EQ(port.GetAttachmentKind(), 1);
+    EXPECT_EQ(port.GetWindow(), &windowA);
+    EXPECT_EQ(port.GetDC(), a.Context());
+    EXPECT_EQ(port.IsPenStock(), 0);
+    EXPECT_EQ(port.IsBrushStock(), 0);
+    EXPECT_EQ(port.IsFontStock(), 0);
+    EXPECT_EQ(port.IsPaletteStock(), 1);
+    const HGDIOBJ pen = Selected(a.Context(), OBJ_PEN);
+    const HGDIOBJ brush = Selected(a.Context(), OBJ_BRUSH);
+    const HGDIOBJ font = Selected(a.Context(), OBJ_FONT);
+    EXPECT_NE(pen, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(port.GetBrushHandle(), brush);
+
+    ASSERT_EQ(port.AttachWindow(&windowB), 1);
+    EXPECT_EQ(windowA.Released, 1);
+    ExpectStockTools(a.Context());
+    EXPECT_TRUE(IsDeleted(pen));
+    EXPECT_TRUE(IsDeleted(brush));
+    EXPECT_TRUE(IsDeleted(font));
+    EXPECT_EQ(port.GetDC(), b.Context());
+    EXPECT_EQ(GetObjectType(Selected(b.Context(), OBJ_PEN)), static_cast<DWORD>(OBJ_PEN));
+    EXPECT_NE(Selected(b.Context(), OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(port.IsPenStock(), 0);
+
+    port.Detach();
+    EXPECT_EQ(windowB.Released, 1);
+    EXPECT_FALSE(port.IsAttached());
+    ExpectStockTools(b.Context());
+}
+
+TEST(PortAttach, ABrushGdiCannotMakeLeavesThePreviousOneSelected)
+{
+    MemoryCanvas canvas(10, 10);
+    CanvasWindow window(canvas.Context());
+    TPort port;
+    ASSERT_EQ(port.AttachWindow(&window), 1);
+    const HGDIOBJ solid = Selected(canvas.Context(), OBJ_BRUSH);
+    TMMIBrush odd(nullptr);
+    odd.SetStyle(31);
+    port.SetBrush(&odd);
+    EXPECT_EQ(Selected(canvas.Context(), OBJ_BRUSH), solid);
+    EXPECT_EQ(port.GetBrushHandle(), solid);
+    EXPECT_EQ(port.IsBrushStock(), 0);
+}
+
+// A stock font is never deleted; a created one is, once replaced.
+TEST(PortAttach, StockAndCreatedFonts)
+{
+    MemoryCanvas canvas(10, 10);
+    CanvasWindow window(canvas.Context());
+    TPort port;
+    ASSERT_EQ(port.AttachWindow(&window), 1);
+    TTextPen system(nullptr, nullptr);
+    system.SetFont(1, nullptr);
+    TTextPen swiss(nullptr, nullptr);
+    swiss.SetFont(7, nullptr);
+
+    port.SetTextPen(&system);
+    EXPECT_EQ(Selected(canvas.Context(), OBJ_FONT), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(port.IsFontStock(), 1);
+    port.SetTextPen(&swiss);
+    const HGDIOBJ created = Selected(canvas.Context(), OBJ_FONT);
+    EXPECT_NE(created, GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(port.IsFontStock(), 0);
+    EXPECT_EQ(GetObjectType(GetStockObject(SYSTEM_FONT)), static_cast<DWORD>(OBJ_FONT));
+    port.SetTextPen(&system);
+    EXPECT_TRUE(IsDeleted(created));
+    EXPECT_EQ(port.IsFontStock(), 1);
+}
+
+TEST(PortAttach, ReleaseAllToolsTwiceSelectsNothingTheSecondTime)
+{
+    MemoryCanvas canvas(10, 10);
+    CanvasWindow window(canvas.Context());
+    TPort port;
+    ASSERT_EQ(port.AttachWindow(&window), 1);
+    port.ReleaseAllTools();
+    ExpectStockTools(canvas.Context());
+    EXPECT_EQ(port.GetBrushHandle(), nullptr);
+    EXPECT_EQ(port.IsPenStock(), 1);
+
+    const HPEN own = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    SelectObject(canvas.Context(), own);
+    port.ReleaseAllTools();
+    EXPECT_EQ(Selected(canvas.Context(), OBJ_PEN), own);
+    EXPECT_FALSE(IsDeleted(own));
+    SelectObject(canvas.Context(), GetStockObject(BLACK_PEN));
+    DeleteObject(own);
+}
+
+TEST(PortAttach, CloneOfAnAttachedPortIsDetachedWithEqualTools)
+{
+    MemoryCanvas canvas(10, 10);
+    CanvasWindow window(canvas.Context());
+    TPort port;
+    const TMMIColor red(scRed);
+    TMMIPen pen(&red);
+    pen.SetWidth(4);
+    port.SetPen(&pen);
+    ASSERT_EQ(port.AttachWindow(&window), 1);
+    const std::unique_ptr<TPort> clone(port.Clone());
+    EXPECT_FALSE(clone->IsAttached());
+    EXPECT_EQ(clone->GetDC(), nullptr);
+    EXPECT_EQ(clone->GetBrushHandle(), nullptr);
+    EXPECT_EQ(clone->IsPenStock(), 1);
+    EXPECT_EQ(clone->IsBrushStock(), 1);
+    EXPECT_EQ(clone->IsFontStock(), 1);
+    EXPECT_EQ(clone->IsPaletteStock(), 1);
+    EXPECT_TRUE(clone->GetPen()->IsEqual(*port.GetPen()));
+    EXPECT_NE(clone->GetPen(), port.GetPen());
+    EXPECT_TRUE(clone->GetBrush()->IsEqual(*port.GetBrush()));
+    EXPECT_TRUE(port.IsAttached());
+}
+
+TEST(PortAttach, APaletteIsRealisedAndRemoved)
+{
+    MemoryCanvas canvas(10, 10);
+    CanvasWindow window(canvas.Context());
+    TPort port;
+    TMMIPalette colors(2, 1);
+    colors.AddColor(new TMMIColor(10, 20, 30));
+    colors.AddColor(new TMMIColor(40, 50, 60));
+    port.SetPalette(&colors);
+    ASSERT_EQ(port.AttachWindow(&window), 1);
+    const HPALETTE palette = port.GetPaletteHandle();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(port.IsPaletteStock(), 0);
+    EXPECT_EQ(GetCurrentObject(canvas.Context(), OBJ_PAL), palette);
+    PALETTEENTRY second = {};
+    ASSERT_EQ(GetPaletteEntries(palette, 1, 1, &second), 1u);
+    EXPECT_EQ(second.peRed, 40);
+    EXPECT_EQ(second.peBlue, 60);
+
+    port.SetPalette(nullptr);
+    EXPECT_EQ(port.IsPaletteStock(), 1);
+    EXPECT_EQ(port.GetPaletteHandle(), nullptr);
+    EXPECT_EQ(GetCurrentObject(canvas.Context(), OBJ_PAL), GetStockObject(DEFAULT_PALETTE));
+    EXPECT_TRUE(IsDeleted(palette));
+}
+
+TEST(PortAttach, TheDisplayThroughAHiddenWindow)
+{
+    TPort port;
+    ASSERT_EQ(port.AttachDisplay(), 1);
+    EXPECT_EQ(port.GetAttachmentKind(), 4);
+    ASSERT_NE(port.GetWindow(), nullptr);
+    const HWND hidden = port.GetWindow()->GetHandle();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    char title[16] = {};
+    GetWindowTextA(hidden, title, sizeof title);
+    EXPECT_STREQ(title, "Dummy");
+    EXPECT_EQ(GetDeviceCaps(port.GetDC(), TECHNOLOGY), DT_RASDISPLAY);
+
+    port.Detach();
+    EXPECT_FALSE(port.IsAttached());
+    EXPECT_FALSE(IsWindow(hidden));
+}
+
+// Space of hundredths of an inch whose view starts at (100, 100): its
+// device origin depends on the device's resolution.
+class PrinterMapping : public testing::Test {
+  protected:
+    PrinterMapping()
+    {
+        const TMathRect view(100, 100, 1100, 1100);
+        TGraphSpace space(guHundredthsOfInch, 1);
+        space.SetExtentRect(&view);
+        space.SetWindowRect(&view);
+        Port.SetGraphSpace(&space);
+    }
+    ~PrinterMapping() override { MeasureDisplay(); }
+
+    static void MeasureDisplay()
+    {
+        TMMIPoint pixels;
+        TMMIPoint millimetres;
+        ReadDisplayMetrics(&pixels, &millimetres);
+        BuildStandardGraphSpaces(pixels, millimetres);
+    }
+
+    // Where the logical origin lands on the device, by the space as it is.
+    TMMIPoint DeviceOrigin()
+    {
+        const TMMIPoint origin(0, 0);
+        TMMIPoint device;
+        Port.GetGraphSpace()->LogicalToDevice(&origin, device);
+        return device;
+    }
+
+    TPort Port;
+};
+
+// The printer has measured its page when it hands out its device context:
+// the port's space is recomputed for it even though it is not stale, and
+// again for the display when the printer is given back.
+TEST_F(PrinterMapping, PrinterAttachmentsAlwaysRecomputeTheSpace)
+{
+    const TMMIPoint onDisplay = DeviceOrigin();
+    MemoryCanvas page(10, 10);
+    CanvasPrinter printer(
+        page.Context(),
+        [] { BuildStandardGraphSpaces(TMMIPoint(4800, 6600), TMMIPoint(203, 279)); },
+        [] { MeasureDisplay(); });
+    ASSERT_EQ(Port.AttachPrinter(&printer), 1);
+    EXPECT_EQ(Port.GetAttachmentKind(), 3);
+    EXPECT_EQ(Port.GetPrinter(), &printer);
+    const TMMIPoint onPrinter = DeviceOrigin();
+    EXPECT_NE(onPrinter.X, onDisplay.X);
+    POINT origin = {};
+    GetViewportOrgEx(page.Context(), &origin);
+    EXPECT_EQ(origin.x, onPrinter.X);
+    EXPECT_EQ(origin.y, onPrinter.Y);
+
+    Port.Detach();
+    EXPECT_EQ(printer.Released, 1);
+    EXPECT_EQ(DeviceOrigin().X, onDisplay.X);
+    EXPECT_EQ(DeviceOrigin().Y, onDisplay.Y);
+}
+
+// The window paints on its paint device context with the port attached to
+// it; the bitmap attachment before is put back whole.
+TEST(PortPaint, PaintWindowPutsThePreviousAttachmentBack)
+{
+    TMMIBitmap bitmap(0, 0, 20, 20, 1);
+    TPort port;
+    ASSERT_EQ(port.AttachBitmap(&bitmap), 1);
+    const HDC bitmapDc = port.GetDC();
+    const HGDIOBJ bitmapPen = Selected(bitmapDc, OBJ_PEN);
+
+    PaintedWindow window;
+    window.InvalidateAll();
+    port.PaintWindow(&window);
+    EXPECT_EQ(window.Paints, 1);
+    EXPECT_NE(window.PaintDc, nullptr);
+    EXPECT_NE(window.PaintDc, bitmapDc);
+    EXPECT_EQ(window.PaintKind, 1);
+    EXPECT_EQ(window.PaintWindowOutput, &window);
+    EXPECT_NE(window.PortUpdate, nullptr);
+    EXPECT_TRUE(window.Update.IsEqual(TMathRect(0, 0, 200, 150)));
+
+    EXPECT_EQ(port.GetAttachmentKind(), 2);
+    EXPECT_EQ(port.GetBitmap(), &bitmap);
+    EXPECT_EQ(port.GetDC(), bitmapDc);
+    EXPECT_EQ(port.GetUpdateRect(), nullptr);
+    EXPECT_EQ(port.IsPenStock(), 0);
+    EXPECT_EQ(Selected(bitmapDc, OBJ_PEN), bitmapPen);
+    port.Detach();
+    EXPECT_TRUE(IsDeleted(bitmapPen));
+}
+
+TEST(PortPaint, ADetachedPortStaysDetached)
+{
+    TPort port;
+    PaintedWindow window;
+    window.InvalidateAll();
+    port.PaintWindow(&window);
+    EXPECT_EQ(window.Paints, 1);
+    EXPECT_FALSE(port.IsAttached());
+    EXPECT_EQ(port.GetDC(), nullptr);
+    port.PaintWindow(nullptr);
+    EXPECT_EQ(window.Paints, 1);
+}
+
+// The scroller prepares the scrolled view before the graphics are painted:
+// the area repainted is that of the view.
+TEST(PortPaint, AScrolledViewRepaintsItsOwnArea)
+{
+    TPort port;
+    PaintedWindow window;
+    window.Scroller = std::make_unique<owl::TScroller>(&window, 1, 1, 1000, 1000);
+    window.Scroller->XPos = 10;
+    window.Scroller->YPos = 20;
+    window.InvalidateAll();
+    port.PaintWindow(&window);
+    EXPECT_TRUE(window.Update.IsEqual(TMathRect(10, 20, 210, 170)));
+}
+
+TEST(PortWindowOutput, InvalidationIsInDevicePixelsGrownByOne)
+{
+    PaintedWindow window;
+    TPort port;
+    ASSERT_EQ(port.AttachWindow(&window), 1);
+    ValidateRect(window.GetHandle(), nullptr);
+    const TMathRect area(30, 20, 10, 40);
+    port.InvalidateArea(&area, FALSE);
+    RECT update = {};
+    GetUpdateRect(window.GetHandle(), &update, FALSE);
+    EXPECT_EQ(update.left, 9);
+    EXPECT_EQ(update.top, 19);
+    EXPECT_EQ(update.right, 31);
+    EXPECT_EQ(update.bottom, 41);
+
+    ValidateRect(window.GetHandle(), nullptr);
+    TMMIRegion group(1);
+    group.Add(new TRectangle(50, 50, 60, 70, 1));
+    port.InvalidateRegionGroup(&group, FALSE);
+    const HRGN expected = CreateGroupRegion(&group);
+    const HRGN invalid = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(window.GetHandle(), invalid, FALSE);
+    EXPECT_TRUE(EqualRgn(expected, invalid));
+    DeleteObject(expected);
+    DeleteObject(invalid);
+}
+
+TEST(PortWindowOutput, ScrollViewMovesTheViewOnlyOnWindows)
+{
+    PaintedWindow window;
+    TPort port;
+    const TMMIPoint origin(0, 30);
+    TMathRect view;
+    port.ScrollView(&origin, &window, &view);
+    EXPECT_EQ(port.GetGraphSpace()->GetWindow().Top(), 0);
+
+    ASSERT_EQ(port.AttachWindow(&window), 1);
+    port.ScrollView(&origin, &window, &view);
+    EXPECT_EQ(port.GetGraphSpace()->GetWindow().Top(), 30);
+    EXPECT_EQ(view.Top(), 30);
+    EXPECT_EQ(view.Left(), 0);
+    EXPECT_TRUE(view.IsEqual(port.GetGraphSpace()->GetWindow()));
+}
+
+TEST(PortClip, ClipToBoundsAndClientArea)
+{
+    MemoryCanvas canvas(100, 100);
+    CanvasWindow window(canvas.Context());
+    TPort port;
+    ASSERT_EQ(port.AttachWindow(&window), 1);
+    const TRectangle box(10, 20, 50, 40, 1);
+    TMathRect bounds;
+    box.GetBounds(bounds);
+
+    port.ClipToBounds(&box);
+    TMathRect clip;
+    port.GetClipBounds(&clip);
+    EXPECT_TRUE(clip.IsEqual(bounds));
+
+    port.ClipToBounds(nullptr);
+    port.GetClipBounds(&clip);
+    EXPECT_TRUE(clip.IsEqual(TMathRect(0, 0, 40, 30)));
+
+    port.ExcludeBounds(&box);
+    EXPECT_FALSE(PtVisible(canvas.Context(), 20, 25));
+    EXPECT_TRUE(PtVisible(canvas.Context(), 5, 5));
+}
+
+TEST(PortClip, ClipToAndExcludeTheOutline)
+{
+    MemoryCanvas canvas(100, 100);
+    CanvasWindow window(canvas.Context());
+    TPort port;
+    ASSERT_EQ(port.AttachWindow(&window), 1);
+    const TRectangle box(10, 20, 50, 40, 1);
+
+    port.ClipToOutline(&box);
+    EXPECT_TRUE(PtVisible(canvas.Context(), 30, 30));
+    EXPECT_FALSE(PtVisible(canvas.Context(), 70, 30));
+
+    SelectClipRgn(canvas.Context(), nullptr);
+    port.ExcludeOutline(&box);
+    EXPECT_FALSE(PtVisible(canvas.Context(), 30, 30));
+    EXPECT_TRUE(PtVisible(canvas.Context(), 70, 30));
+}
+
+} // namespace
