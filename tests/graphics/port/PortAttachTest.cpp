@@ -213,6 +213,40 @@ TEST(PortAttach, APaletteIsRealisedAndRemoved)
     EXPECT_TRUE(IsDeleted(palette));
 }
 
+// Entries reserved for animation take the given palette's colours, from
+// its first item on; ranges beyond the given palette change nothing.
+TEST(PortAttach, AnimatingPaletteEntries)
+{
+    MemoryCanvas canvas(10, 10);
+    CanvasWindow window(canvas.Context());
+    TPort port;
+    TMMIPalette own(2, 1);
+    for (int i = 0; i < 2; ++i) {
+        auto* color = new TMMIColor(i, i, i);
+        color->SetFlags(PC_RESERVED);
+        own.AddColor(color);
+    }
+    TMMIPalette animation(3, 1);
+    animation.AddColor(new TMMIColor(10, 20, 30));
+    animation.AddColor(new TMMIColor(40, 50, 60));
+    animation.AddColor(new TMMIColor(70, 80, 90));
+
+    port.AnimatePaletteEntries(&animation, 1, 0, 2);
+    port.SetPalette(&own);
+    ASSERT_EQ(port.AttachWindow(&window), 1);
+    port.AnimatePaletteEntries(&animation, 2, 0, 2);
+    PALETTEENTRY entries[2] = {};
+    ASSERT_EQ(GetPaletteEntries(port.GetPaletteHandle(), 0, 2, entries), 2u);
+    EXPECT_EQ(entries[0].peRed, 0);
+    EXPECT_EQ(entries[1].peRed, 1);
+
+    port.AnimatePaletteEntries(&animation, 1, 0, 2);
+    ASSERT_EQ(GetPaletteEntries(port.GetPaletteHandle(), 0, 2, entries), 2u);
+    EXPECT_EQ(entries[0].peRed, 40);
+    EXPECT_EQ(entries[0].peBlue, 60);
+    EXPECT_EQ(entries[1].peGreen, 80);
+}
+
 TEST(PortAttach, TheDisplayThroughAHiddenWindow)
 {
     TPort port;

@@ -79,7 +79,7 @@ class PortDrawing : public testing::Test {
 
     MemoryCanvas Canvas;
     CanvasWindow Window;
-    TPort Port;
+    port_test::RepaintingPort Port;
 };
 
 //
@@ -342,6 +342,24 @@ TEST_F(PortGrid, DotsEveryGridStepFromTheSnappedCorners)
             EXPECT_EQ(Pixel(x, y), Black) << x << "," << y;
     EXPECT_EQ(Pixel(1, 1), White);
     EXPECT_EQ(Pixel(12, 12), White);
+}
+
+// During a repaint only the part of the extent being repainted is dotted:
+// (4, 4)-(10, 10) snaps to (3, 3)-(9, 9).
+TEST_F(PortGrid, ARepaintDotsItsOverlapWithTheExtent)
+{
+    const TMathRect overlapping(4, 4, 20, 20);
+    Port.SetRepaintArea(&overlapping);
+    DotGrid(3);
+    EXPECT_EQ(CountNot(White), 9);
+    EXPECT_EQ(Pixel(3, 3), Black);
+    EXPECT_EQ(Pixel(9, 9), Black);
+    EXPECT_EQ(Pixel(0, 0), White);
+
+    const TMathRect apart(50, 50, 60, 60);
+    Port.SetRepaintArea(&apart);
+    DotGrid(3);
+    EXPECT_EQ(CountNot(White), 0);
 }
 
 TEST_F(PortDrawing, InvertingTwiceRestores)

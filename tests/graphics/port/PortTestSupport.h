@@ -36,6 +36,16 @@ class GdiplusSession {
     ULONG_PTR Token = 0;
 };
 
+// A port in the middle of a repaint of an area (null: none), as
+// PaintWindow has it while the window paints.
+class RepaintingPort : public TPort {
+  public:
+    void SetRepaintArea(const TMathRect* area)
+    {
+        UpdateRect.reset(area != nullptr ? new TMathRect(*area) : nullptr);
+    }
+};
+
 // A window output whose device context is a memory canvas's (or none, for
 // a window that yields no device context). It has no window handle unless
 // given one, so tests of invalidation give it their own window's.
