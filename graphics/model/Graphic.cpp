@@ -56,16 +56,10 @@ int Midway(int x1, int x2)
     return static_cast<int>((std::int64_t{x2} - x1) / 2 + x1);
 }
 
-// Our colour takes the other's value, goes with it or becomes a copy of it.
-void AssignColor(TLogColorPtr& ours, const TLogColor* other)
-{
-    if (other == nullptr)
-        ours.reset();
-    else if (ours)
-        *ours = *other;
-    else
-        ours = CloneColor(other);
-}
+// Our colour becomes a copy of the other's, or goes with it. A copy rather
+// than the value taken into our colour: an RGB colour keeps its value in
+// fields of its own, which the base's assignment does not reach.
+void AssignColor(TLogColorPtr& ours, const TLogColor* other) { ours = CloneColor(other); }
 
 // A point turned about a centre by an angle given as its sine and cosine.
 TMMIPoint Turned(int x, int y, int cx, int cy, double s, double c)
