@@ -386,13 +386,18 @@ TEST(GraphicHitTest, ContainsPointThroughTheOutlineRegion)
 // Selection handles
 //
 
-class GraphicHandles : public testing::Test {
-  protected:
-    GraphicHandles()
+// Handle prototypes of 4 and 2 units, set before a handle group takes its
+// copies of them.
+struct HandleSizes {
+    HandleSizes()
     {
         TPolymark::SetFirstHandleSize(TMMIPoint(4, 4));
         TPolymark::SetSecondHandleSize(TMMIPoint(2, 2));
     }
+};
+
+class GraphicHandles : public testing::Test {
+  protected:
 
     struct Handle {
         int x;
@@ -420,6 +425,7 @@ class GraphicHandles : public testing::Test {
         return centres;
     }
 
+    HandleSizes Sizes;
     TPolymark Marks{1};
 };
 
