@@ -15,8 +15,8 @@
 #include <string>
 
 using graphic_test::CountingBrush;
-using graphic_test::CountingSharedTools;
 using graphic_test::CountingPen;
+using graphic_test::CountingSharedTools;
 using graphic_test::ProbeGraphic;
 
 namespace {
