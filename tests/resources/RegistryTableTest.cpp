@@ -34,6 +34,7 @@ const TRegisteredClass Registered[] = {
     {"TMMIBrush", 10007},
     {"TMMIPoint", 10008},
     {"TMMILabel", 10009},
+    {"TGraphic", 10010},
     {"TMathRect", 10023},
     {"TGraphSpace", 10032},
     {"TIndexColor", 10036},
