@@ -104,20 +104,45 @@ TEST_F(ShapeDrawing, EachPrimitiveDrawsItsOutline)
         POINT blank;
     };
     const Case cases[] = {
-        {"ellipse", [] { return std::make_unique<TEllipse>(10, 10, 50, 40, 0); }, {30, 25}, Red,
+        {"ellipse",
+         [] { return std::make_unique<TEllipse>(10, 10, 50, 40, 0); },
+         {30, 25},
+         Red,
          {11, 11}},
-        {"round rectangle", [] { return std::make_unique<TRoundRect>(10, 10, 70, 40, 0); },
-         {40, 25}, Red, {10, 10}},
-        {"polygon", [] { return WithVertices<TPolygon>({{10, 10}, {50, 10}, {30, 40}}); },
-         {30, 20}, Red, {12, 38}},
-        {"pie", [] { return std::make_unique<TPie>(10, 10, 50, 50, 50, 30, 10, 30, 0); },
-         {30, 20}, Red, {30, 40}},
-        {"line", [] { return std::make_unique<TLine>(10, 10, 50, 10, 0); }, {30, 10}, Black,
+        {"round rectangle",
+         [] { return std::make_unique<TRoundRect>(10, 10, 70, 40, 0); },
+         {40, 25},
+         Red,
+         {10, 10}},
+        {"polygon",
+         [] {
+             return WithVertices<TPolygon>({{10, 10}, {50, 10}, {30, 40}});
+         },
+         {30, 20},
+         Red,
+         {12, 38}},
+        {"pie",
+         [] { return std::make_unique<TPie>(10, 10, 50, 50, 50, 30, 10, 30, 0); },
+         {30, 20},
+         Red,
+         {30, 40}},
+        {"line",
+         [] { return std::make_unique<TLine>(10, 10, 50, 10, 0); },
+         {30, 10},
+         Black,
          {30, 12}},
-        {"polyline", [] { return WithVertices<TPolyline>({{10, 10}, {50, 10}, {50, 40}}); },
-         {50, 25}, Black, {30, 25}},
-        {"arc", [] { return std::make_unique<TEllipticalArc>(10, 10, 50, 50, 50, 30, 10, 30, 0); },
-         {30, 10}, Black, {30, 20}},
+        {"polyline",
+         [] {
+             return WithVertices<TPolyline>({{10, 10}, {50, 10}, {50, 40}});
+         },
+         {50, 25},
+         Black,
+         {30, 25}},
+        {"arc",
+         [] { return std::make_unique<TEllipticalArc>(10, 10, 50, 50, 50, 30, 10, 30, 0); },
+         {30, 10},
+         Black,
+         {30, 20}},
     };
     for (const Case& c : cases) {
         Canvas.Fill(White);
