@@ -442,7 +442,8 @@ void TMMILabel::Streamer::Write(owl::opstream& os) const
     const std::wstring_view text = label.Wide ? *label.Wide : std::wstring_view();
     const auto bytes = static_cast<unsigned>(text.size() * sizeof(wchar_t));
     os << bytes;
-    os.WriteBytes(text.data(), bytes);
+    if (bytes != 0)
+        os.WriteBytes(text.data(), bytes);
 }
 
 void TMMILabel::Streamer::Read(owl::ipstream& is, owl::uint32) const
@@ -458,7 +459,7 @@ void TMMILabel::Streamer::Read(owl::ipstream& is, owl::uint32) const
         label.Wide = daskel::detail::AnsiToWide(text.get());
     } else {
         const owl::uint32 bytes = is.ReadWord();
-        if (is.Holds(bytes)) {
+        if (bytes != 0 && is.Holds(bytes)) {
             std::vector<char> raw(bytes);
             is.ReadBytes(raw.data(), bytes);
             std::wstring units(bytes / sizeof(wchar_t), L'\0');

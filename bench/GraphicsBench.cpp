@@ -1,0 +1,404 @@
+// Repaints a generated window of 1,000 and of 10,000 mixed graphics
+// (rectangles, ellipses, lines, polygons and labels, one in ten translucent)
+// into a 1920 x 1080 32-bit memory DIB through the drawing port, and the
+// same primitives with plain GDI and GDI+ calls beside it; then times hit
+// tests over 10,000 graphics. Run by hand: graphics_bench.exe
+
+#include "graphics/label/MMILabel.h"
+#include "graphics/model/MMIBrush.h"
+#include "graphics/model/MMIColor.h"
+#include "graphics/model/MMIPen.h"
+#include "graphics/model/TextPen.h"
+#include "graphics/port/Port.h"
+#include "graphics/port/PortOutputs.h"
+#include "shapes/Ellipse.h"
+#include "shapes/Line.h"
+#include "shapes/Picture.h"
+#include "shapes/Polyshape.h"
+#include "shapes/Rectangle.h"
+
+#include <windows.h>
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int CanvasWidth = 1920;
+constexpr int CanvasHeight = 1080;
+constexpr int Repeats = 15;
+constexpr int HitTests = 10000;
+constexpr BYTE TranslucentOpacity = 160;
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A 32-bit DIB section selected into a memory device context.
+class Canvas {
+  public:
+    Canvas() : Dc(CreateCompatibleDC(nullptr))
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = CanvasWidth;
+        info.bmiHeader.biHeight = -CanvasHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        Previous = SelectObject(Dc, Bitmap);
+    }
+    ~Canvas()
+    {
+        SelectObject(Dc, Previous);
+        DeleteObject(Bitmap);
+        DeleteDC(Dc);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    HDC Context() const { return Dc; }
+    void Clear() const
+    {
+        const RECT all = {0, 0, CanvasWidth, CanvasHeight};
+        FillRect(Dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+
+  private:
+    HDC Dc;
+    HBITMAP Bitmap = nullptr;
+    HGDIOBJ Previous = nullptr;
+};
+
+// The port's output: the canvas, as a window without a screen window.
+class CanvasOutput : public TPortWindow {
+  public:
+    explicit CanvasOutput(HDC dc) : Dc(dc) {}
+    HWND GetHandle() const override { return nullptr; }
+    HDC GetWindowDC() override { return Dc; }
+    void ReleaseWindowDC(HDC) override {}
+    void GetClientMathRect(TMathRect* out) override
+    {
+        out->SetCorners(0, 0, CanvasWidth, CanvasHeight);
+    }
+    void SetPort(TPort*) override {}
+    void Paint(TPort*, TMathRect*) override {}
+    owl::TScroller* GetScroller() const override { return nullptr; }
+
+  private:
+    HDC Dc;
+};
+
+enum class Kind { Rectangle, Ellipse, Line, Polygon, Label };
+
+// One generated graphic, from which both the graphic and the plain calls
+// are made.
+struct Item {
+    Kind Shape;
+    int X1, Y1, X2, Y2;
+    COLORREF Line;
+    COLORREF Fill;
+    int PenWidth;
+    BYTE Opacity;
+    std::vector<POINT> Points;
+    std::wstring Text;
+    int TextHeight;
+};
+
+std::vector<Item> Generate(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    auto color = [&] { return RGB(between(0, 255), between(0, 255), between(0, 255)); };
+    const Kind kinds[] = {Kind::Rectangle, Kind::Rectangle, Kind::Rectangle, Kind::Ellipse,
+                          Kind::Ellipse,   Kind::Line,      Kind::Line,      Kind::Polygon,
+                          Kind::Label,     Kind::Label};
+    std::vector<Item> items;
+    items.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        Item item = {};
+        item.Shape = kinds[between(0, 9)];
+        item.X1 = between(0, CanvasWidth - 130);
+        item.Y1 = between(0, CanvasHeight - 130);
+        item.X2 = item.X1 + between(8, 120);
+        item.Y2 = item.Y1 + between(8, 120);
+        item.Line = color();
+        item.Fill = color();
+        item.PenWidth = between(1, 3);
+        item.Opacity = between(0, 9) == 0 ? TranslucentOpacity : 255;
+        if (item.Shape == Kind::Polygon) {
+            for (int p = 0; p < 5; ++p)
+                item.Points.push_back({between(item.X1, item.X2), between(item.Y1, item.Y2)});
+        }
+        if (item.Shape == Kind::Label) {
+            item.Text = L"Tag " + std::to_wstring(i) + L" = " + std::to_wstring(between(0, 9999));
+            item.TextHeight = between(10, 24);
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+// The graphics of a window, in one group.
+std::unique_ptr<TPicture> BuildWindow(const std::vector<Item>& items)
+{
+    auto window = std::make_unique<TPicture>(1);
+    for (const Item& item : items) {
+        const TMMIColor line(GetRValue(item.Line), GetGValue(item.Line), GetBValue(item.Line));
+        const TMMIColor fill(GetRValue(item.Fill), GetGValue(item.Fill), GetBValue(item.Fill));
+        TGraphic* graphic = nullptr;
+        switch (item.Shape) {
+            case Kind::Rectangle:
+                graphic = new TRectangle(item.X1, item.Y1, item.X2, item.Y2, 1);
+                break;
+            case Kind::Ellipse:
+                graphic = new TEllipse(item.X1, item.Y1, item.X2, item.Y2, 1);
+                break;
+            case Kind::Line:
+                graphic = new TLine(item.X1, item.Y1, item.X2, item.Y2, 1);
+                break;
+            case Kind::Polygon: {
+                auto* polygon = new TPolygon(1);
+                for (const POINT& p : item.Points)
+                    polygon->AddVertex(new TMMIPoint(p.x, p.y));
+                graphic = polygon;
+                break;
+            }
+            case Kind::Label: {
+                auto* label = new TMMILabel(item.X1, item.Y1, item.Text.c_str(), 0);
+                label->SetTextHeight(item.TextHeight);
+                label->SetTextPenColor(&line);
+                graphic = label;
+                break;
+            }
+        }
+        TMMIPen pen(&line);
+        pen.SetWidth(item.PenWidth);
+        TMMIBrush brush(&fill);
+        brush.SetStyle(bsSolid);
+        graphic->SetPen(&pen);
+        graphic->SetBrush(&brush);
+        graphic->SetOpacity(item.Opacity);
+        window->Add(graphic);
+    }
+    return window;
+}
+
+// The font of a label's own text pen at the height.
+LOGFONTA LabelFont(int height)
+{
+    TTextPen pen(nullptr, nullptr);
+    pen.SetHeight(height);
+    return pen.BuildLogFont();
+}
+
+// The same primitives with GDI, tools made and deleted for each as the
+// port does; translucent ones with GDI+.
+void DrawPlain(HDC dc, const std::vector<Item>& items)
+{
+    for (const Item& item : items) {
+        if (item.Opacity != 255) {
+            Gdiplus::GpGraphics* graphics = nullptr;
+            Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics);
+            Gdiplus::GpPen* pen = nullptr;
+            Gdiplus::DllExports::GdipCreatePen1(
+                Gdiplus::ARGB(item.Opacity) << 24 | GetRValue(item.Line) << 16
+                    | GetGValue(item.Line) << 8 | GetBValue(item.Line),
+                Gdiplus::REAL(item.PenWidth), Gdiplus::UnitWorld, &pen);
+            Gdiplus::GpSolidFill* brush = nullptr;
+            Gdiplus::DllExports::GdipCreateSolidFill(Gdiplus::ARGB(item.Opacity) << 24
+                                                         | GetRValue(item.Fill) << 16
+                                                         | GetGValue(item.Fill) << 8
+                                                         | GetBValue(item.Fill),
+                                                     &brush);
+            const int w = item.X2 - item.X1;
+            const int h = item.Y2 - item.Y1;
+            switch (item.Shape) {
+                case Kind::Rectangle:
+                    Gdiplus::DllExports::GdipDrawRectangleI(graphics, pen, item.X1 - 1,
+                                                            item.Y1 - 1, w + 1, h + 1);
+                    Gdiplus::DllExports::GdipFillRectangleI(graphics, brush, item.X1, item.Y1,
+                                                            w, h);
+                    break;
+                case Kind::Ellipse:
+                    Gdiplus::DllExports::GdipDrawEllipseI(graphics, pen, item.X1 - 1, item.Y1 - 1,
+                                                          w + 1, h + 1);
+                    Gdiplus::DllExports::GdipFillEllipseI(graphics, brush, item.X1, item.Y1, w,
+                                                          h);
+                    break;
+                case Kind::Line:
+                    Gdiplus::DllExports::GdipDrawLineI(graphics, pen, item.X1, item.Y1,
+                                                       item.X2 + 1, item.Y2 + 1);
+                    break;
+                case Kind::Polygon: {
+                    std::vector<Gdiplus::Point> points;
+                    for (const POINT& p : item.Points)
+                        points.emplace_back(p.x, p.y);
+                    const int n = static_cast<int>(points.size());
+                    Gdiplus::DllExports::GdipDrawPolygonI(graphics, pen, points.data(), n);
+                    Gdiplus::DllExports::GdipFillPolygonI(graphics, brush, points.data(), n,
+                                                          Gdiplus::FillModeAlternate);
+                    break;
+                }
+                case Kind::Label: {
+                    const LOGFONTA logFont = LabelFont(item.TextHeight);
+                    Gdiplus::GpFont* font = nullptr;
+                    Gdiplus::DllExports::GdipCreateFontFromLogfontA(dc, &logFont, &font);
+                    const Gdiplus::RectF layout(Gdiplus::REAL(item.X1), Gdiplus::REAL(item.Y1),
+                                                0, 0);
+                    Gdiplus::DllExports::GdipDrawString(graphics, item.Text.c_str(), -1, font,
+                                                        &layout, nullptr, brush);
+                    Gdiplus::DllExports::GdipDeleteFont(font);
+                    break;
+                }
+            }
+            Gdiplus::DllExports::GdipDeleteBrush(brush);
+            Gdiplus::DllExports::GdipDeletePen(pen);
+            Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+            continue;
+        }
+        if (item.Shape == Kind::Label) {
+            const LOGFONTA logFont = LabelFont(item.TextHeight);
+            HFONT font = CreateFontIndirectA(&logFont);
+            HGDIOBJ previous = SelectObject(dc, font);
+            SetTextColor(dc, item.Line);
+            SetBkMode(dc, TRANSPARENT);
+            TabbedTextOutW(dc, item.X1, item.Y1, item.Text.c_str(),
+                           static_cast<int>(item.Text.size()), 0, nullptr, 0);
+            SelectObject(dc, previous);
+            DeleteObject(font);
+            continue;
+        }
+        HPEN pen = CreatePen(PS_SOLID, item.PenWidth, item.Line);
+        HBRUSH brush = CreateSolidBrush(item.Fill);
+        HGDIOBJ previousPen = SelectObject(dc, pen);
+        HGDIOBJ previousBrush = SelectObject(dc, brush);
+        switch (item.Shape) {
+            case Kind::Rectangle:
+                Rectangle(dc, item.X1, item.Y1, item.X2, item.Y2);
+                break;
+            case Kind::Ellipse:
+                Ellipse(dc, item.X1, item.Y1, item.X2, item.Y2);
+                break;
+            case Kind::Line:
+                MoveToEx(dc, item.X1, item.Y1, nullptr);
+                LineTo(dc, item.X2 + 1, item.Y2 + 1);
+                break;
+            case Kind::Polygon:
+                Polygon(dc, item.Points.data(), static_cast<int>(item.Points.size()));
+                break;
+            case Kind::Label:
+                break;
+        }
+        SelectObject(dc, previousPen);
+        SelectObject(dc, previousBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    }
+}
+
+// The median of timed repaints: the canvas cleared, drawn and flushed.
+double TimeRepaint(const Canvas& canvas, const std::function<void()>& draw)
+{
+    std::vector<double> times;
+    for (int i = 0; i < Repeats; ++i) {
+        const auto start = Clock::now();
+        canvas.Clear();
+        draw();
+        GdiFlush();
+        times.push_back(Milliseconds(start));
+    }
+    return Median(times);
+}
+
+void BenchRepaint(int count)
+{
+    const std::vector<Item> items = Generate(count, 1234u + unsigned(count));
+    const std::unique_ptr<TPicture> window = BuildWindow(items);
+    const Canvas canvas;
+    CanvasOutput output(canvas.Context());
+    TPort port;
+    if (port.AttachWindow(&output) != 1) {
+        std::fprintf(stderr, "the port could not attach to the canvas\n");
+        return;
+    }
+    // The first repaint measures the labels.
+    window->Draw(&port);
+    const double portMs = TimeRepaint(canvas, [&] { window->Draw(&port); });
+    const double plainMs = TimeRepaint(canvas, [&] { DrawPlain(canvas.Context(), items); });
+    port.Detach();
+    std::printf("repaint %6d graphics: port %8.2f ms, plain GDI %8.2f ms, ratio %.2f\n", count,
+                portMs, plainMs, portMs / plainMs);
+}
+
+void BenchHitTests()
+{
+    constexpr int count = 10000;
+    const std::vector<Item> items = Generate(count, 99u);
+    const std::unique_ptr<TPicture> window = BuildWindow(items);
+    std::vector<TGraphic*> graphics;
+    for (int i = 0; i < count; ++i)
+        graphics.push_back(window->At(i));
+
+    std::mt19937 random(7u);
+    std::uniform_int_distribution<int> x(0, CanvasWidth - 1);
+    std::uniform_int_distribution<int> y(0, CanvasHeight - 1);
+    std::vector<double> times;
+    int hits = 0;
+    for (int i = 0; i < HitTests; ++i) {
+        const TMMIPoint point(x(random), y(random));
+        const auto start = Clock::now();
+        // The top-most graphic under the point, as a click picks it.
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            if ((*it)->ContainsPoint(point)) {
+                ++hits;
+                break;
+            }
+        }
+        times.push_back(Milliseconds(start));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("hit test over %d graphics: median %.3f ms, 90%% %.3f ms, max %.3f ms "
+                "(%d of %d points hit)\n",
+                count, times[times.size() / 2], times[times.size() * 9 / 10], times.back(), hits,
+                HitTests);
+}
+
+} // namespace
+
+int main()
+{
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+        std::fprintf(stderr, "GDI+ did not start\n");
+        return 1;
+    }
+    std::printf("targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms\n");
+    BenchRepaint(1000);
+    BenchRepaint(10000);
+    BenchHitTests();
+    Gdiplus::GdiplusShutdown(token);
+    return 0;
+}
