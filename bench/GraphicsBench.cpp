@@ -318,18 +318,14 @@ void DrawPlain(HDC dc, const std::vector<Item>& items)
     }
 }
 
-// The median of timed repaints: the canvas cleared, drawn and flushed.
+// One timed repaint: the canvas cleared, drawn and flushed.
 double TimeRepaint(const Canvas& canvas, const std::function<void()>& draw)
 {
-    std::vector<double> times;
-    for (int i = 0; i < Repeats; ++i) {
-        const auto start = Clock::now();
-        canvas.Clear();
-        draw();
-        GdiFlush();
-        times.push_back(Milliseconds(start));
-    }
-    return Median(times);
+    const auto start = Clock::now();
+    canvas.Clear();
+    draw();
+    GdiFlush();
+    return Milliseconds(start);
 }
 
 void BenchRepaint(int count)
@@ -343,13 +339,24 @@ void BenchRepaint(int count)
         std::fprintf(stderr, "the port could not attach to the canvas\n");
         return;
     }
-    // The first repaint measures the labels.
+    // The first repaint measures the labels; both paths are warmed up.
     window->Draw(&port);
-    const double portMs = TimeRepaint(canvas, [&] { window->Draw(&port); });
-    const double plainMs = TimeRepaint(canvas, [&] { DrawPlain(canvas.Context(), items); });
+    DrawPlain(canvas.Context(), items);
+    // Taken in turns, so that both see the same conditions.
+    std::vector<double> portTimes;
+    std::vector<double> plainTimes;
+    std::vector<double> clearTimes;
+    for (int i = 0; i < Repeats; ++i) {
+        portTimes.push_back(TimeRepaint(canvas, [&] { window->Draw(&port); }));
+        plainTimes.push_back(TimeRepaint(canvas, [&] { DrawPlain(canvas.Context(), items); }));
+        clearTimes.push_back(TimeRepaint(canvas, [] {}));
+    }
     port.Detach();
-    std::printf("repaint %6d graphics: port %8.2f ms, plain GDI %8.2f ms, ratio %.2f\n", count,
-                portMs, plainMs, portMs / plainMs);
+    const double portMs = Median(portTimes);
+    const double plainMs = Median(plainTimes);
+    std::printf("repaint %6d graphics: port %8.2f ms, plain GDI %8.2f ms, ratio %.2f "
+                "(clearing alone %.2f ms)\n",
+                count, portMs, plainMs, portMs / plainMs, Median(clearTimes));
 }
 
 void BenchHitTests()
