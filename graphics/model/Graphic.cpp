@@ -51,28 +51,20 @@ int Truncate(double value)
 }
 
 // (x2 - x1) / 2 + x1, the halves truncated.
-int Midway(int x1, int x2)
-{
-    return static_cast<int>((std::int64_t{x2} - x1) / 2 + x1);
-}
+int Midway(int x1, int x2) { return static_cast<int>((std::int64_t{x2} - x1) / 2 + x1); }
 
-// Our colour takes the other's value, goes with it or becomes a copy of it.
-void AssignColor(TLogColorPtr& ours, const TLogColor* other)
-{
-    if (other == nullptr)
-        ours.reset();
-    else if (ours)
-        *ours = *other;
-    else
-        ours = CloneColor(other);
-}
+// Our colour becomes a copy of the other's, or goes with it. A copy rather
+// than the value taken into our colour: an RGB colour keeps its value in
+// fields of its own, which the base's assignment does not reach.
+void AssignColor(TLogColorPtr& ours, const TLogColor* other) { ours = CloneColor(other); }
 
 // A point turned about a centre by an angle given as its sine and cosine.
 TMMIPoint Turned(int x, int y, int cx, int cy, double s, double c)
 {
     const double dx = static_cast<double>(x) - cx;
     const double dy = static_cast<double>(y) - cy;
-    return TMMIPoint(WrapAdd(Truncate(dx * c - dy * s), cx), WrapAdd(Truncate(dx * s + dy * c), cy));
+    return TMMIPoint(WrapAdd(Truncate(dx * c - dy * s), cx),
+                     WrapAdd(Truncate(dx * s + dy * c), cy));
 }
 
 // Adds a handle centred on the point and tags it with its position code,
@@ -98,8 +90,8 @@ std::uint32_t TGraphic::TakeNextObjectId() { return NextObjectId++; }
 //
 
 TGraphic::TGraphic(int x1, int y1, int x2, int y2)
-    : TMathRect(x1, y1, x2, y2), Pen(gDefaultPen), Brush(gDefaultBrush),
-      TextPen(gDefaultTextPen), ObjectId(TakeNextObjectId())
+    : TMathRect(x1, y1, x2, y2), Pen(gDefaultPen), Brush(gDefaultBrush), TextPen(gDefaultTextPen),
+      ObjectId(TakeNextObjectId())
 {
     ClearFlags(ChangedFlag);
     SetFlags(BlinkPhaseFlag | OptionFlag2 | OptionFlag1);
@@ -343,8 +335,8 @@ void TGraphic::UpdateRotation()
     if (FrameUnset())
         FrameFromCorners();
     const bool hasOrigin = RotationOrigin.X != 0 && RotationOrigin.Y != 0;
-    const TMMIPoint centre = hasOrigin ? TMMIPoint(RotationOrigin.X, RotationOrigin.Y)
-                                       : FrameCentre();
+    const TMMIPoint centre =
+        hasOrigin ? TMMIPoint(RotationOrigin.X, RotationOrigin.Y) : FrameCentre();
     const int cx = centre.X;
     const int cy = centre.Y;
     const double r = Angle * RadiansPerDegree;
@@ -688,8 +680,8 @@ void TGraphic::Streamer::Read(owl::ipstream& is, owl::uint32) const
         g.HintText = std::make_unique<TVantikString>(HintCapacity);
     else
         g.HintText = owl::ReadOwnedPointer<TVantikString>(is);
-    g.Opacity = CompareFileVersion(OpacityVersion) == fvOlder ? 255
-                                                              : static_cast<int>(is.ReadWord32());
+    g.Opacity =
+        CompareFileVersion(OpacityVersion) == fvOlder ? 255 : static_cast<int>(is.ReadWord32());
     g.DrawEnabled = 1;
 }
 

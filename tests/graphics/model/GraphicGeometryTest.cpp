@@ -60,9 +60,8 @@ TEST(GraphicRotation, RotateBringsTheDegreesIntoZeroTo360AndAddsThem)
         int degrees;
         int expected;
     } cases[] = {
-        {30, -90, 300}, {30, 720, 390}, {0, 360, 360}, {0, 361, 1},
-        {0, 1081, 1},   {0, -360, 0},   {10, -1, 369}, {350, 20, 370},
-        {0, INT_MAX, 127}, {0, INT_MIN, 232},
+        {30, -90, 300}, {30, 720, 390}, {0, 360, 360},  {0, 361, 1},       {0, 1081, 1},
+        {0, -360, 0},   {10, -1, 369},  {350, 20, 370}, {0, INT_MAX, 127}, {0, INT_MIN, 232},
     };
     for (const auto& c : cases) {
         ProbeGraphic g(0, 0, 10, 10);
@@ -142,8 +141,7 @@ TEST(GraphicRotation, QuarterTurnTruncatesTowardZero)
 
 TEST(GraphicRotation, ALineTurnedBy45KeepsItsEnds)
 {
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 100}, 45, TypeId::TLine)),
-              (Corners{50, -20, 50, 120}));
+    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 100}, 45, TypeId::TLine)), (Corners{50, -20, 50, 120}));
     EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 100}, 45)), (Corners{-20, -20, 120, 120}));
 }
 
@@ -353,9 +351,9 @@ TEST(GraphicHitTest, InsideAndIntersectingRectangles)
         bool inside;
         bool intersects;
     } cases[] = {
-        {{0, 0, 10, 10}, true, true},    {{-5, -5, 15, 15}, true, true},
-        {{1, 0, 10, 10}, false, true},   {{10, 10, 20, 20}, false, true},
-        {{11, 0, 20, 20}, false, false}, {{0, -20, 10, -1}, false, false},
+        {{0, 0, 10, 10}, true, true},     {{-5, -5, 15, 15}, true, true},
+        {{1, 0, 10, 10}, false, true},    {{10, 10, 20, 20}, false, true},
+        {{11, 0, 20, 20}, false, false},  {{0, -20, 10, -1}, false, false},
         {{20, 20, -10, -10}, true, true},
     };
     for (const auto& c : cases) {
@@ -386,14 +384,18 @@ TEST(GraphicHitTest, ContainsPointThroughTheOutlineRegion)
 // Selection handles
 //
 
-class GraphicHandles : public testing::Test {
-  protected:
-    GraphicHandles()
+// Handle prototypes of 4 and 2 units, set before a handle group takes its
+// copies of them.
+struct HandleSizes {
+    HandleSizes()
     {
         TPolymark::SetFirstHandleSize(TMMIPoint(4, 4));
         TPolymark::SetSecondHandleSize(TMMIPoint(2, 2));
     }
+};
 
+class GraphicHandles : public testing::Test {
+  protected:
     struct Handle {
         int x;
         int y;
@@ -420,6 +422,7 @@ class GraphicHandles : public testing::Test {
         return centres;
     }
 
+    HandleSizes Sizes;
     TPolymark Marks{1};
 };
 
@@ -564,8 +567,8 @@ TEST(GraphicPort, InvalidatesItsBoundsAndInvertsItsOutline)
     RecordingPort port;
     g.Invalidate(&port);
     g.InvalidateNoErase(&port);
-    EXPECT_EQ(port.Invalidated, (std::vector<RecordingPort::Invalidation>{
-                                    {{0, 0, 10, 20}, 1}, {{0, 0, 10, 20}, 0}}));
+    EXPECT_EQ(port.Invalidated,
+              (std::vector<RecordingPort::Invalidation>{{{0, 0, 10, 20}, 1}, {{0, 0, 10, 20}, 0}}));
     g.InvertOutline(&port);
     EXPECT_EQ(port.Inverted, (std::vector<Corners>{{10, 20, 0, 0}}));
     g.Invalidate(nullptr);

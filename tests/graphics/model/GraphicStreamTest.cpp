@@ -75,8 +75,7 @@ Bytes HintPointer(const std::string& text, bool wideCount = true)
 {
     Bytes characters = BytesOf(text);
     characters.resize(16, 0);
-    return NewRecord("TVantikString",
-                     Concat({wideCount ? Word32(16) : Bytes{16}, characters}));
+    return NewRecord("TVantikString", Concat({wideCount ? Word32(16) : Bytes{16}, characters}));
 }
 
 // The graphic's data at the current version.
@@ -139,7 +138,8 @@ TEST_F(GraphicStream, EveryFieldReadIsWrittenBack)
 
 TEST_F(GraphicStream, FieldsByFileVersion)
 {
-    const Bytes head4 = Concat({RectPart(1, 2, 3, 4, false), NullPointer, Word32(0x7001), Word32(3)});
+    const Bytes head4 =
+        Concat({RectPart(1, 2, 3, 4, false), NullPointer, Word32(0x7001), Word32(3)});
     const Bytes head9 = Concat({RectPart(1, 2, 3, 4), NullPointer, Word32(0x7001), Word32(3)});
     const Bytes options = Concat({Word32(5), Word32(6)});
     const struct {
@@ -185,12 +185,15 @@ TEST_F(GraphicStream, OlderFilesGiveAnEmptyHintThatIsWritten)
 {
     SetFileVersion("A8.3o");
     TGraphic g(0, 0, 0, 0);
-    ReadWhole(g, Concat({Prefix, Record("TGraphic", Concat({RectPart(1, 2, 3, 4), NullPointer,
-                                                            Word32(0x7001), Word32(3), Word32(0),
-                                                            Word32(0), Word32(0)}))}));
+    ReadWhole(g,
+              Concat({Prefix,
+                      Record("TGraphic",
+                             Concat({RectPart(1, 2, 3, 4), NullPointer, Word32(0x7001), Word32(3),
+                                     Word32(0), Word32(0), Word32(0)}))}));
     SetFileVersion("A8.10a");
-    EXPECT_EQ(Hex(WrittenGraphic(g)),
-              Hex(GraphicRecord(CurrentData(NullPointer, 0x7001, 3, 0, 0, 0, HintPointer(""), 255))));
+    EXPECT_EQ(
+        Hex(WrittenGraphic(g)),
+        Hex(GraphicRecord(CurrentData(NullPointer, 0x7001, 3, 0, 0, 0, HintPointer(""), 255))));
 }
 
 TEST_F(GraphicStream, AStoredIdZeroTakesTheNextId)
@@ -202,8 +205,9 @@ TEST_F(GraphicStream, AStoredIdZeroTakesTheNextId)
 
     // Any other id stays, also one that another graphic has.
     const TGraphic other(0, 0, 0, 0);
-    ReadWhole(g, GraphicRecord(CurrentData(NullPointer, 1, other.GetObjectId(), 0, 0, 0,
-                                           NullPointer, 255)));
+    ReadWhole(
+        g,
+        GraphicRecord(CurrentData(NullPointer, 1, other.GetObjectId(), 0, 0, 0, NullPointer, 255)));
     EXPECT_EQ(g.GetObjectId(), other.GetObjectId());
 }
 
@@ -292,11 +296,11 @@ TEST_F(GraphicStream, DerivedGraphicsBeginWithTheBasePart)
     LiveGraphic g(1, 2, 3, 4);
     g.SetObjectId(5);
     g.Value = 42;
-    const Bytes expected =
-        Concat({Prefix, Record("graphic_test::LiveGraphic",
-                               Concat({Word32(1), CurrentData(NullPointer, 0x7001, 5, 0, 0, 0,
-                                                              NullPointer, 255),
-                                       Word32(42)}))});
+    const Bytes expected = Concat(
+        {Prefix,
+         Record("graphic_test::LiveGraphic",
+                Concat({Word32(1), CurrentData(NullPointer, 0x7001, 5, 0, 0, 0, NullPointer, 255),
+                        Word32(42)}))});
     const Bytes written = Written([&](owl::opstream& os) { os << g; });
     EXPECT_EQ(Hex(written), Hex(expected));
 

@@ -15,8 +15,8 @@
 #include <string>
 
 using graphic_test::CountingBrush;
-using graphic_test::CountingSharedTools;
 using graphic_test::CountingPen;
+using graphic_test::CountingSharedTools;
 using graphic_test::ProbeGraphic;
 
 namespace {
@@ -194,16 +194,18 @@ TEST(GraphicCopy, AssignCopiesTheDesignedStateOnly)
     EXPECT_EQ(target.GetAttributeKindMask(), 0u);
 }
 
-TEST(GraphicCopy, AssignTakesColourValuesIntoColoursItHas)
+TEST(GraphicCopy, ColoursTheTargetHasTakeTheSourcesValues)
 {
     const auto source = Decorated();
     ProbeGraphic target(0, 0, 0, 0);
     const TMMIColor white(scWhite);
+    target.SetExtraColor(&white);
     target.SetSubstituteColors(&white, &white, &white);
-    const TLogColor* kept = target.GetSubstituteLineColor();
     target.Assign(source.get());
-    EXPECT_EQ(target.GetSubstituteLineColor(), kept);
-    EXPECT_EQ(ColorValue(kept), RGB(0, 255, 0));
+    EXPECT_EQ(ColorValue(target.GetExtraColor()), RGB(255, 0, 0));
+    EXPECT_EQ(ColorValue(target.GetSubstituteTextColor()), RGB(255, 0, 0));
+    EXPECT_EQ(ColorValue(target.GetSubstituteLineColor()), RGB(0, 255, 0));
+    EXPECT_EQ(ColorValue(target.GetSubstituteFillColor()), RGB(0, 0, 255));
 }
 
 TEST(GraphicCopy, AssignFromAGraphicWithoutColoursOrHintDropsOurs)
