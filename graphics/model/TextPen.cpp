@@ -98,7 +98,7 @@ TTextPen DefaultTextPen(nullptr, nullptr);
 // Made before the display is measured, or after it, as static
 // initialisation orders the files: either way the default keeps height 0,
 // the font mapper's default size.
-const bool DefaultTextPenHeight = (DefaultTextPen.SetHeight(0), true);
+const bool DefaultTextPenHeight = (DefaultTextPen.SetHeightUnmarked(0), true);
 
 } // namespace
 

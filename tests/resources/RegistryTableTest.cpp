@@ -35,6 +35,7 @@ const TRegisteredClass Registered[] = {
     {"TMMIPoint", 10008},
     {"TMMILabel", 10009},
     {"TGraphic", 10010},
+    {"TPort", 10022},
     {"TMathRect", 10023},
     {"TGraphSpace", 10032},
     {"TIndexColor", 10036},

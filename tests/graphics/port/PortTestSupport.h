@@ -1,0 +1,149 @@
+#pragma once
+// Outputs for port tests: a window output over a memory canvas (the port
+// draws into a 32-bit DIB the test reads back), a real window of the test's
+// own, and a printer over a memory canvas. GDI+ is started for the tests
+// that draw translucent graphics.
+
+#include "graphics/model/MathRect.h"
+#include "graphics/port/Port.h"
+#include "graphics/port/PortOutputs.h"
+#include "owl/Scroller.h"
+#include "owl/Window.h"
+#include "support/MemoryCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace port_test {
+
+using testing_support::MemoryCanvas;
+
+// GDI+ started for a test's lifetime.
+class GdiplusSession {
+  public:
+    GdiplusSession()
+    {
+        Gdiplus::GdiplusStartupInput input;
+        EXPECT_EQ(Gdiplus::GdiplusStartup(&Token, &input, nullptr), Gdiplus::Ok);
+    }
+    ~GdiplusSession() { Gdiplus::GdiplusShutdown(Token); }
+    GdiplusSession(const GdiplusSession&) = delete;
+    GdiplusSession& operator=(const GdiplusSession&) = delete;
+
+  private:
+    ULONG_PTR Token = 0;
+};
+
+// A window output whose device context is a memory canvas's (or none, for
+// a window that yields no device context). It has no window handle unless
+// given one, so tests of invalidation give it their own window's.
+class CanvasWindow : public TPortWindow {
+  public:
+    explicit CanvasWindow(HDC dc, HWND handle = nullptr) : Dc(dc), Handle(handle) {}
+
+    HWND GetHandle() const override { return Handle; }
+    HDC GetWindowDC() override
+    {
+        ++Taken;
+        return Dc;
+    }
+    void ReleaseWindowDC(HDC dc) override
+    {
+        EXPECT_EQ(dc, Dc);
+        ++Released;
+    }
+    void GetClientMathRect(TMathRect* out) override { out->SetCorners(0, 0, 40, 30); }
+    void SetPort(TPort*) override {}
+    void Paint(TPort*, TMathRect*) override {}
+    owl::TScroller* GetScroller() const override { return nullptr; }
+
+    int Taken = 0;
+    int Released = 0;
+
+  private:
+    HDC Dc;
+    HWND Handle;
+};
+
+// A printer whose page is a memory canvas. Taking the page measures the
+// standard spaces for a printer of twice the display's resolution, as a
+// printer prepares itself; giving it back measures the display again.
+class CanvasPrinter : public TPortPrinter {
+  public:
+    explicit CanvasPrinter(HDC dc, std::function<void()> prepare = {},
+                           std::function<void()> restore = {})
+        : Dc(dc), Prepare(std::move(prepare)), Restore(std::move(restore))
+    {}
+
+    HDC GetPrinterDC() override
+    {
+        if (Prepare)
+            Prepare();
+        return Dc;
+    }
+    void ReleasePrinterDC(HDC) override
+    {
+        ++Released;
+        if (Restore)
+            Restore();
+    }
+
+    int Released = 0;
+
+  private:
+    HDC Dc;
+    std::function<void()> Prepare;
+    std::function<void()> Restore;
+};
+
+// A shown, unowned window of the test's own, 200 x 150, that paints through
+// the port: Paint records what the port looked like at that moment.
+class PaintedWindow : public owl::TWindow, public TPortWindow {
+  public:
+    PaintedWindow() : TWindow(nullptr, "Port test window")
+    {
+        Attr().Style = WS_POPUP | WS_VISIBLE;
+        Attr().X = 0;
+        Attr().Y = 0;
+        Attr().W = 200;
+        Attr().H = 150;
+        EXPECT_TRUE(Create());
+    }
+
+    HWND GetHandle() const override { return TWindow::GetHandle(); }
+    HDC GetWindowDC() override { return ::GetDC(GetHandle()); }
+    void ReleaseWindowDC(HDC dc) override { ::ReleaseDC(GetHandle(), dc); }
+    void GetClientMathRect(TMathRect* out) override
+    {
+        RECT client = {};
+        GetClientRect(GetHandle(), &client);
+        out->SetCorners(client.left, client.top, client.right, client.bottom);
+    }
+    void SetPort(TPort*) override {}
+    void Paint(TPort* port, TMathRect* update) override
+    {
+        ++Paints;
+        PaintDc = port->GetDC();
+        PaintKind = port->GetAttachmentKind();
+        PaintWindowOutput = port->GetWindow();
+        PortUpdate = port->GetUpdateRect();
+        if (update != nullptr)
+            Update = *update;
+    }
+    owl::TScroller* GetScroller() const override { return Scroller.get(); }
+
+    // The whole client area needs painting.
+    void InvalidateAll() const { InvalidateRect(GetHandle(), nullptr, FALSE); }
+
+    std::unique_ptr<owl::TScroller> Scroller;
+    int Paints = 0;
+    HDC PaintDc = nullptr;
+    int PaintKind = -1;
+    TPortWindow* PaintWindowOutput = nullptr;
+    TMathRect* PortUpdate = nullptr;
+    TMathRect Update;
+};
+
+} // namespace port_test
