@@ -19,8 +19,7 @@ std::unique_ptr<wchar_t[]> CopyText(const wchar_t* text)
 
 } // namespace
 
-TButtonGraphic::TButtonGraphic(owl::TWindow* owner, int x1, int y1, int x2, int y2,
-                               int sharedTools)
+TButtonGraphic::TButtonGraphic(owl::TWindow* owner, int x1, int y1, int x2, int y2, int sharedTools)
     : TRectangle(x1, y1, x2, y2, sharedTools), Owner(owner)
 {
     ClearFlags(OptionFlag1);
@@ -60,8 +59,8 @@ HWND TButtonGraphic::CreateControl()
                               place.Y, place.Width, place.Height, place.Parent, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     if (Control != nullptr)
-        SendMessageW(Control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                     FALSE);
+        SendMessageW(Control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     return Control;
 }
 

@@ -209,7 +209,10 @@ int TMMIBitmap::GetImageSize() const
     return static_cast<int>(rowBytes * static_cast<unsigned>(PixelHeight));
 }
 
-bool TMMIBitmap::HasImage() const { return (DibHeader && Bits != nullptr) || BitmapHandle != nullptr; }
+bool TMMIBitmap::HasImage() const
+{
+    return (DibHeader && Bits != nullptr) || BitmapHandle != nullptr;
+}
 
 const BITMAPINFO* TMMIBitmap::GetDibHeader() const
 {
@@ -226,7 +229,8 @@ void TMMIBitmap::CopyBitmap(const TMMIBitmap& other)
     if (other.DibHeader && Bits != nullptr) {
         DibHeaderSize = other.DibHeaderSize;
         DibHeader = std::make_unique<BYTE[]>(static_cast<std::size_t>(DibHeaderSize));
-        std::memcpy(DibHeader.get(), other.DibHeader.get(), static_cast<std::size_t>(DibHeaderSize));
+        std::memcpy(DibHeader.get(), other.DibHeader.get(),
+                    static_cast<std::size_t>(DibHeaderSize));
     }
 }
 

@@ -17,8 +17,7 @@ const char* ResourceIdName(int id) { return MAKEINTRESOURCEA(id & 0xFFFF); }
 
 TMMIIcon::TMMIIcon(int x, int y, const char* name)
     : TGraphic(x, y, x + IconSize().cx, y + IconSize().cy), IconName(name)
-{
-}
+{}
 
 TMMIIcon::TMMIIcon(int x, int y, int id) : TMMIIcon(x, y, ResourceIdName(id)) {}
 

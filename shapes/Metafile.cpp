@@ -21,21 +21,23 @@ constexpr std::uint32_t EnhHeaderMinimum = 108;
 void ShowLastError(const char* caption)
 {
     char* text = nullptr;
-    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                       FORMAT_MESSAGE_IGNORE_INSERTS,
+    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                       | FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, GetLastError(), 0, reinterpret_cast<char*>(&text), 0, nullptr);
     ShowMessageBox(nullptr, text != nullptr ? text : "", caption, MB_OK | MB_ICONEXCLAMATION);
     LocalFree(text);
 }
 
-HWND HandleOf(const owl::TWindow* window) { return window != nullptr ? window->GetHandle() : nullptr; }
+HWND HandleOf(const owl::TWindow* window)
+{
+    return window != nullptr ? window->GetHandle() : nullptr;
+}
 
 } // namespace
 
 TMetafileHolder::TMetafileHolder(TMetafile* owner, owl::TWindow* window)
     : Owner(owner), Window(window)
-{
-}
+{}
 
 TMetafileHolder::~TMetafileHolder()
 {
@@ -84,14 +86,17 @@ void TMetafileHolder::ConvertSizeToPixels()
     HWND window = HandleOf(Window);
     HDC dc = GetDC(window);
     if (NaturalWidth != 0) {
-        NaturalWidth = static_cast<std::uint16_t>(MulDiv(NaturalWidth, GetDeviceCaps(dc, LOGPIXELSX), 2540));
+        NaturalWidth =
+            static_cast<std::uint16_t>(MulDiv(NaturalWidth, GetDeviceCaps(dc, LOGPIXELSX), 2540));
         NaturalHeight =
             static_cast<std::uint16_t>(MulDiv(NaturalHeight, GetDeviceCaps(dc, LOGPIXELSY), 2540));
     } else {
         ENHMETAHEADER header{};
         if (Handle != nullptr && GetEnhMetaFileHeader(Handle, sizeof(header), &header) != 0) {
-            NaturalWidth = static_cast<std::uint16_t>(header.rclBounds.right - header.rclBounds.left);
-            NaturalHeight = static_cast<std::uint16_t>(header.rclBounds.bottom - header.rclBounds.top);
+            NaturalWidth =
+                static_cast<std::uint16_t>(header.rclBounds.right - header.rclBounds.left);
+            NaturalHeight =
+                static_cast<std::uint16_t>(header.rclBounds.bottom - header.rclBounds.top);
         }
     }
     ReleaseDC(window, dc);

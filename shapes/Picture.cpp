@@ -45,8 +45,8 @@ int TPicture::HasText() const
 
 void TPicture::SetTextPen(TTextPen* textPen)
 {
-    TTextPen* next = (textPen == nullptr || textPen == gDefaultTextPen) ? gDefaultTextPen
-                                                                        : textPen->Clone();
+    TTextPen* next =
+        (textPen == nullptr || textPen == gDefaultTextPen) ? gDefaultTextPen : textPen->Clone();
     if (TextPen != nullptr && TextPen != gDefaultTextPen)
         delete TextPen;
     TextPen = next;
@@ -71,7 +71,8 @@ void TPicture::DrawWithPortTools(TPort* port)
     port->SetPen(Pen);
     port->SetBrush(Brush);
     port->SetTextPen(TextPen);
-    ForEach([](TGraphic* member, void* target) { member->DrawWithPortTools(static_cast<TPort*>(target)); },
+    ForEach([](TGraphic* member,
+               void* target) { member->DrawWithPortTools(static_cast<TPort*>(target)); },
             port);
 }
 
@@ -278,8 +279,9 @@ void TPicture::Assign(const TPicture* other)
         return;
     TGraphic::Assign(other);
     DeleteAll();
-    other->ForEach([](TGraphic* member, void* self) { static_cast<TPicture*>(self)->Append(member->Clone()); },
-                   this);
+    other->ForEach(
+        [](TGraphic* member, void* self) { static_cast<TPicture*>(self)->Append(member->Clone()); },
+        this);
     DisplayMode = other->DisplayMode;
     RecalcBounds();
 }

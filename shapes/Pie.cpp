@@ -6,8 +6,7 @@
 TPie::TPie(int x1, int y1, int x2, int y2, int sx, int sy, int ex, int ey, int sharedTools)
     : TShape(x1, y1, x2, y2, sharedTools), StartPoint(std::make_unique<TMMIPoint>(sx, sy)),
       EndPoint(std::make_unique<TMMIPoint>(ex, ey))
-{
-}
+{}
 
 TPie::TPie(owl::streamable_init) : TShape(owl::streamableInit) {}
 

@@ -42,8 +42,7 @@ class TEllipticalArc : public TPie {
   public:
     // sharedTools 0 gives the arc a private pen; it keeps the shared
     // default brush for good.
-    TEllipticalArc(int x1, int y1, int x2, int y2, int sx, int sy, int ex, int ey,
-                   int sharedTools);
+    TEllipticalArc(int x1, int y1, int x2, int y2, int sx, int sy, int ex, int ey, int sharedTools);
     explicit TEllipticalArc(owl::streamable_init);
 
     TGraphic* Clone() const override;

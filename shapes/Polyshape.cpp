@@ -9,8 +9,7 @@
 
 TPolyshape::TPolyshape(int sharedTools)
     : TShape(0, 0, 0, 0, sharedTools), Vertices(std::make_unique<TPointCollection>())
-{
-}
+{}
 
 TPolyshape::TPolyshape(owl::streamable_init) : TShape(owl::streamableInit) {}
 

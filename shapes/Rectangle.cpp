@@ -4,8 +4,7 @@
 
 TRectangle::TRectangle(int x1, int y1, int x2, int y2, int sharedTools)
     : TShape(x1, y1, x2, y2, sharedTools)
-{
-}
+{}
 
 TRectangle::TRectangle(owl::streamable_init) : TShape(owl::streamableInit) {}
 

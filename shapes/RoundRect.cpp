@@ -5,8 +5,7 @@
 
 TRoundRect::TRoundRect(int x1, int y1, int x2, int y2, int sharedTools)
     : TShape(x1, y1, x2, y2, sharedTools)
-{
-}
+{}
 
 TRoundRect::TRoundRect(owl::streamable_init) : TShape(owl::streamableInit) {}
 

@@ -15,8 +15,7 @@ void ReplaceOwnedPen(TMMIPen*& held, const TMMIPen* pen)
 
 void ReplaceOwnedBrush(TMMIBrush*& held, const TMMIBrush* brush)
 {
-    TMMIBrush* next =
-        (brush == nullptr || brush == gDefaultBrush) ? gDefaultBrush : brush->Clone();
+    TMMIBrush* next = (brush == nullptr || brush == gDefaultBrush) ? gDefaultBrush : brush->Clone();
     if (held != nullptr && held != gDefaultBrush)
         delete held;
     held = next;

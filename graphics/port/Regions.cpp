@@ -133,9 +133,11 @@ HRGN CreateGroupRegion(const TMMIRegion* group)
     if (group == nullptr)
         return nullptr;
     HRGN region = CreateEmptyRegion();
-    group->ForEach([](TGraphic* member,
-                      void* target) { UniteAndDelete(static_cast<HRGN>(target), member->CreateGdiRegion()); },
-                   region);
+    group->ForEach(
+        [](TGraphic* member, void* target) {
+            UniteAndDelete(static_cast<HRGN>(target), member->CreateGdiRegion());
+        },
+        region);
     return region;
 }
 

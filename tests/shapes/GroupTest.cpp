@@ -31,8 +31,7 @@ class Member : public TRectangle {
     Member(int x1, int y1, int x2, int y2, std::vector<std::string>* deleted = nullptr,
            const wchar_t* text = L"")
         : TRectangle(x1, y1, x2, y2, 1), Deleted(deleted), Text(text)
-    {
-    }
+    {}
     ~Member() override
     {
         if (Deleted != nullptr)
@@ -105,10 +104,11 @@ TEST(Group, MembersInOrder)
                   &visited);
     EXPECT_EQ(visited, (std::vector<TGraphic*>{members[0], members[1], members[2]}));
     visited.clear();
-    group.ForEachReverse([](TGraphic* member, void* out) {
-        static_cast<std::vector<TGraphic*>*>(out)->push_back(member);
-    },
-                         &visited);
+    group.ForEachReverse(
+        [](TGraphic* member, void* out) {
+            static_cast<std::vector<TGraphic*>*>(out)->push_back(member);
+        },
+        &visited);
     EXPECT_EQ(visited, (std::vector<TGraphic*>{members[2], members[1], members[0]}));
 
     // The list is circular, each node between its neighbours.

@@ -1,0 +1,202 @@
+#include "CanvasPort.h"
+
+#include "shapes/Ellipse.h"
+#include "shapes/Line.h"
+#include "shapes/MMIRegion.h"
+#include "shapes/Picture.h"
+#include "shapes/Pie.h"
+#include "shapes/Polyshape.h"
+#include "shapes/Rectangle.h"
+#include "shapes/RoundRect.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+using namespace shapes_test;
+
+namespace {
+
+constexpr COLORREF Red = RGB(255, 0, 0);
+constexpr COLORREF Blue = RGB(0, 0, 255);
+constexpr COLORREF Green = RGB(0, 255, 0);
+
+// A rectangle whose next drawing is to be skipped.
+class SkippingRectangle : public TRectangle {
+  public:
+    using TRectangle::TRectangle;
+    void SkipNextDrawing() { DrawEnabled = 0; }
+};
+
+template <typename Shape>
+std::unique_ptr<Shape> WithVertices(std::initializer_list<std::pair<int, int>> points)
+{
+    auto shape = std::make_unique<Shape>(0);
+    for (const auto& [x, y] : points)
+        shape->AddVertex(new TMMIPoint(x, y));
+    return shape;
+}
+
+using ShapeDrawing = CanvasTest;
+
+TEST_F(ShapeDrawing, DrawsWithItsOwnToolsAndGivesThePortsBack)
+{
+    TRectangle shape(10, 10, 40, 30, 0);
+    Paint(shape, Red, Blue);
+    shape.Draw(&Port);
+    EXPECT_EQ(Pixel(20, 20), Red);
+    EXPECT_EQ(Pixel(10, 20), Blue);
+    EXPECT_EQ(Pixel(5, 5), White);
+    EXPECT_EQ(Pixel(45, 20), White);
+    EXPECT_EQ(Port.IsPenStock(), 1);
+    EXPECT_EQ(Port.IsBrushStock(), 1);
+}
+
+TEST_F(ShapeDrawing, WithPortToolsTheShapesOwnAreNotUsed)
+{
+    TRectangle shape(10, 10, 40, 30, 0);
+    Paint(shape, Red);
+    const TMMIColor green(0, 255, 0);
+    TMMIBrush brush(&green);
+    Port.SetBrush(&brush);
+    shape.DrawWithPortTools(&Port);
+    EXPECT_EQ(Pixel(20, 20), Green);
+}
+
+TEST_F(ShapeDrawing, ClearedDrawEnabledSkipsOneDrawing)
+{
+    SkippingRectangle shape(10, 10, 40, 30, 0);
+    Paint(shape, Red);
+    shape.SkipNextDrawing();
+    shape.Draw(&Port);
+    EXPECT_EQ(Pixel(20, 20), White);
+    shape.Draw(&Port);
+    EXPECT_EQ(Pixel(20, 20), Red);
+}
+
+TEST_F(ShapeDrawing, RepaintLeavesOutShapesOutsideItOrInTheirOffPhase)
+{
+    Port.SetRepaintArea(TMathRect(0, 0, 50, 50));
+    TRectangle outside(60, 60, 90, 90, 0);
+    Paint(outside, Red);
+    outside.Draw(&Port);
+    EXPECT_EQ(CountNotWhite({0, 0, 120, 100}), 0);
+
+    TRectangle blinking(10, 10, 40, 30, 0);
+    Paint(blinking, Red);
+    blinking.ClearFlags(TGraphic::BlinkPhaseFlag);
+    blinking.Draw(&Port);
+    EXPECT_EQ(Pixel(20, 20), White);
+    blinking.SetFlags(TGraphic::BlinkPhaseFlag);
+    blinking.Draw(&Port);
+    EXPECT_EQ(Pixel(20, 20), Red);
+}
+
+TEST_F(ShapeDrawing, EachPrimitiveDrawsItsOutline)
+{
+    struct Case {
+        std::string name;
+        std::function<std::unique_ptr<TShape>()> make;
+        POINT painted;
+        COLORREF colour;
+        POINT blank;
+    };
+    const Case cases[] = {
+        {"ellipse",
+         [] { return std::make_unique<TEllipse>(10, 10, 50, 40, 0); },
+         {30, 25},
+         Red,
+         {11, 11}},
+        {"round rectangle",
+         [] { return std::make_unique<TRoundRect>(10, 10, 70, 40, 0); },
+         {40, 25},
+         Red,
+         {10, 10}},
+        {"polygon",
+         [] {
+             return WithVertices<TPolygon>({{10, 10}, {50, 10}, {30, 40}});
+         },
+         {30, 20},
+         Red,
+         {12, 38}},
+        {"pie",
+         [] { return std::make_unique<TPie>(10, 10, 50, 50, 50, 30, 10, 30, 0); },
+         {30, 20},
+         Red,
+         {30, 40}},
+        {"line",
+         [] { return std::make_unique<TLine>(10, 10, 50, 10, 0); },
+         {30, 10},
+         Black,
+         {30, 12}},
+        {"polyline",
+         [] {
+             return WithVertices<TPolyline>({{10, 10}, {50, 10}, {50, 40}});
+         },
+         {50, 25},
+         Black,
+         {30, 25}},
+        {"arc",
+         [] { return std::make_unique<TEllipticalArc>(10, 10, 50, 50, 50, 30, 10, 30, 0); },
+         {30, 10},
+         Black,
+         {30, 20}},
+    };
+    for (const Case& c : cases) {
+        Canvas.Fill(White);
+        const auto shape = c.make();
+        Paint(*shape, Red);
+        shape->Draw(&Port);
+        EXPECT_EQ(Pixel(c.painted.x, c.painted.y), c.colour) << c.name;
+        EXPECT_EQ(Pixel(c.blank.x, c.blank.y), White) << c.name;
+    }
+}
+
+TEST_F(ShapeDrawing, ArcIsTheUpperHalfOfTheEllipseOnly)
+{
+    TEllipticalArc arc(10, 10, 50, 50, 50, 30, 10, 30, 0);
+    Paint(arc, Red);
+    arc.Draw(&Port);
+    EXPECT_GT(CountOf({10, 10, 51, 28}, Black), 0);
+    EXPECT_EQ(CountNotWhite({10, 32, 51, 51}), 0);
+    EXPECT_EQ(CountOf({0, 0, 120, 100}, Red), 0);
+}
+
+TEST_F(ShapeDrawing, GroupMembersDrawWithTheirOwnOrTheGroupsTools)
+{
+    TPicture group(0);
+    Paint(group, Green);
+    auto* first = new TRectangle(10, 10, 30, 30, 0);
+    auto* second = new TRectangle(50, 10, 70, 30, 0);
+    Paint(*first, Red);
+    Paint(*second, Blue);
+    group.Add(first);
+    group.Add(second);
+
+    group.Draw(&Port);
+    EXPECT_EQ(Pixel(20, 20), Red);
+    EXPECT_EQ(Pixel(60, 20), Blue);
+    // The group itself draws nothing between its members.
+    EXPECT_EQ(Pixel(40, 20), White);
+
+    group.DrawWithPortTools(&Port);
+    EXPECT_EQ(Pixel(20, 20), Green);
+    EXPECT_EQ(Pixel(60, 20), Green);
+    EXPECT_EQ(Pixel(40, 20), White);
+}
+
+TEST_F(ShapeDrawing, RegionGroupFramesItsRegion)
+{
+    TMMIRegion region(0);
+    region.Add(new TRectangle(10, 10, 50, 40, 1));
+    region.Draw(&Port);
+    const COLORREF grey = RGB(96, 96, 96);
+    EXPECT_EQ(Pixel(10, 25), grey);
+    EXPECT_EQ(Pixel(11, 25), grey);
+    EXPECT_EQ(Pixel(30, 25), White);
+    EXPECT_EQ(Pixel(5, 25), White);
+}
+
+} // namespace
