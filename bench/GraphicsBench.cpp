@@ -227,29 +227,27 @@ void DrawPlain(HDC dc, const std::vector<Item>& items)
                     | GetGValue(item.Line) << 8 | GetBValue(item.Line),
                 Gdiplus::REAL(item.PenWidth), Gdiplus::UnitWorld, &pen);
             Gdiplus::GpSolidFill* brush = nullptr;
-            Gdiplus::DllExports::GdipCreateSolidFill(Gdiplus::ARGB(item.Opacity) << 24
-                                                         | GetRValue(item.Fill) << 16
-                                                         | GetGValue(item.Fill) << 8
-                                                         | GetBValue(item.Fill),
-                                                     &brush);
+            Gdiplus::DllExports::GdipCreateSolidFill(
+                Gdiplus::ARGB(item.Opacity) << 24 | GetRValue(item.Fill) << 16
+                    | GetGValue(item.Fill) << 8 | GetBValue(item.Fill),
+                &brush);
             const int w = item.X2 - item.X1;
             const int h = item.Y2 - item.Y1;
             switch (item.Shape) {
                 case Kind::Rectangle:
-                    Gdiplus::DllExports::GdipDrawRectangleI(graphics, pen, item.X1 - 1,
-                                                            item.Y1 - 1, w + 1, h + 1);
-                    Gdiplus::DllExports::GdipFillRectangleI(graphics, brush, item.X1, item.Y1,
-                                                            w, h);
+                    Gdiplus::DllExports::GdipDrawRectangleI(graphics, pen, item.X1 - 1, item.Y1 - 1,
+                                                            w + 1, h + 1);
+                    Gdiplus::DllExports::GdipFillRectangleI(graphics, brush, item.X1, item.Y1, w,
+                                                            h);
                     break;
                 case Kind::Ellipse:
                     Gdiplus::DllExports::GdipDrawEllipseI(graphics, pen, item.X1 - 1, item.Y1 - 1,
                                                           w + 1, h + 1);
-                    Gdiplus::DllExports::GdipFillEllipseI(graphics, brush, item.X1, item.Y1, w,
-                                                          h);
+                    Gdiplus::DllExports::GdipFillEllipseI(graphics, brush, item.X1, item.Y1, w, h);
                     break;
                 case Kind::Line:
-                    Gdiplus::DllExports::GdipDrawLineI(graphics, pen, item.X1, item.Y1,
-                                                       item.X2 + 1, item.Y2 + 1);
+                    Gdiplus::DllExports::GdipDrawLineI(graphics, pen, item.X1, item.Y1, item.X2 + 1,
+                                                       item.Y2 + 1);
                     break;
                 case Kind::Polygon: {
                     std::vector<Gdiplus::Point> points;
@@ -265,8 +263,8 @@ void DrawPlain(HDC dc, const std::vector<Item>& items)
                     const LOGFONTA logFont = LabelFont(item.TextHeight);
                     Gdiplus::GpFont* font = nullptr;
                     Gdiplus::DllExports::GdipCreateFontFromLogfontA(dc, &logFont, &font);
-                    const Gdiplus::RectF layout(Gdiplus::REAL(item.X1), Gdiplus::REAL(item.Y1),
-                                                0, 0);
+                    const Gdiplus::RectF layout(Gdiplus::REAL(item.X1), Gdiplus::REAL(item.Y1), 0,
+                                                0);
                     Gdiplus::DllExports::GdipDrawString(graphics, item.Text.c_str(), -1, font,
                                                         &layout, nullptr, brush);
                     Gdiplus::DllExports::GdipDeleteFont(font);
@@ -318,18 +316,14 @@ void DrawPlain(HDC dc, const std::vector<Item>& items)
     }
 }
 
-// The median of timed repaints: the canvas cleared, drawn and flushed.
+// One timed repaint: the canvas cleared, drawn and flushed.
 double TimeRepaint(const Canvas& canvas, const std::function<void()>& draw)
 {
-    std::vector<double> times;
-    for (int i = 0; i < Repeats; ++i) {
-        const auto start = Clock::now();
-        canvas.Clear();
-        draw();
-        GdiFlush();
-        times.push_back(Milliseconds(start));
-    }
-    return Median(times);
+    const auto start = Clock::now();
+    canvas.Clear();
+    draw();
+    GdiFlush();
+    return Milliseconds(start);
 }
 
 void BenchRepaint(int count)
@@ -343,13 +337,24 @@ void BenchRepaint(int count)
         std::fprintf(stderr, "the port could not attach to the canvas\n");
         return;
     }
-    // The first repaint measures the labels.
+    // The first repaint measures the labels; both paths are warmed up.
     window->Draw(&port);
-    const double portMs = TimeRepaint(canvas, [&] { window->Draw(&port); });
-    const double plainMs = TimeRepaint(canvas, [&] { DrawPlain(canvas.Context(), items); });
+    DrawPlain(canvas.Context(), items);
+    // Taken in turns, so that both see the same conditions.
+    std::vector<double> portTimes;
+    std::vector<double> plainTimes;
+    std::vector<double> clearTimes;
+    for (int i = 0; i < Repeats; ++i) {
+        portTimes.push_back(TimeRepaint(canvas, [&] { window->Draw(&port); }));
+        plainTimes.push_back(TimeRepaint(canvas, [&] { DrawPlain(canvas.Context(), items); }));
+        clearTimes.push_back(TimeRepaint(canvas, [] {}));
+    }
     port.Detach();
-    std::printf("repaint %6d graphics: port %8.2f ms, plain GDI %8.2f ms, ratio %.2f\n", count,
-                portMs, plainMs, portMs / plainMs);
+    const double portMs = Median(portTimes);
+    const double plainMs = Median(plainTimes);
+    std::printf("repaint %6d graphics: port %8.2f ms, plain GDI %8.2f ms, ratio %.2f "
+                "(clearing alone %.2f ms)\n",
+                count, portMs, plainMs, portMs / plainMs, Median(clearTimes));
 }
 
 void BenchHitTests()
@@ -395,7 +400,8 @@ int main()
         std::fprintf(stderr, "GDI+ did not start\n");
         return 1;
     }
-    std::printf("targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms\n");
+    std::printf(
+        "targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms\n");
     BenchRepaint(1000);
     BenchRepaint(10000);
     BenchHitTests();

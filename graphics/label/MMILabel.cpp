@@ -4,7 +4,6 @@
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikStringW.h"
-#include "graphics/model/GraphSpace.h"
 #include "graphics/model/TextPen.h"
 #include "graphics/model/WrapArithmetic.h"
 #include "graphics/port/Port.h"
@@ -187,10 +186,7 @@ void TMMILabel::SetTextColor(const TLogColor* color)
 
 void TMMILabel::SetTextPenColor(const TLogColor* color) { WritableTextPen()->SetColor(color); }
 
-void TMMILabel::SetTextBackColor(const TLogColor* color)
-{
-    WritableTextPen()->SetBackColor(color);
-}
+void TMMILabel::SetTextBackColor(const TLogColor* color) { WritableTextPen()->SetBackColor(color); }
 
 void TMMILabel::SetTextFont(int kind, const char* face) { WritableTextPen()->SetFont(kind, face); }
 

@@ -29,9 +29,9 @@ constexpr COLORREF White = RGB(255, 255, 255);
 class CanvasWindow : public TPortWindow {
   public:
     explicit CanvasWindow(HDC canvas)
-        : Canvas(canvas), Handle(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, CanvasWidth,
-                                                 CanvasHeight, nullptr, nullptr,
-                                                 GetModuleHandleA(nullptr), nullptr))
+        : Canvas(canvas),
+          Handle(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, CanvasWidth, CanvasHeight,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr))
     {}
     ~CanvasWindow() { DestroyWindow(Handle); }
     CanvasWindow(const CanvasWindow&) = delete;
@@ -151,8 +151,8 @@ TEST_F(LabelDraw, WithPortToolsTheTextTakesThePortsColour)
     label->DrawWithPortTools(&Port);
     const RECT box = BoxOf(*label);
     EXPECT_EQ(Canvas.Count(box, IsReddish), 0);
-    EXPECT_GT(Canvas.Count(box, [](COLORREF c) { return GetGValue(c) > 100 && GetRValue(c) < 100; }),
-              20);
+    EXPECT_GT(
+        Canvas.Count(box, [](COLORREF c) { return GetGValue(c) > 100 && GetRValue(c) < 100; }), 20);
 }
 
 TEST_F(LabelDraw, NoTextDrawsNothingAndMeasuresNothing)

@@ -152,15 +152,16 @@ TEST_F(LabelStream, OlderFilesHoldEightBitTextWrittenBackAsUtf16)
 
     SetFileVersion("A8.10a");
     const Bytes written = Written([&](owl::opstream& os) { os << *read.Label; });
-    EXPECT_EQ(Hex(written), Hex(LabelRecord(Concat({GraphicPart(1, 2, 1, 2, 5), NullPointer,
-                                                     WideText(L"Gr\u00FC\u00DF")}))));
+    EXPECT_EQ(Hex(written),
+              Hex(LabelRecord(
+                  Concat({GraphicPart(1, 2, 1, 2, 5), NullPointer, WideText(L"Gr\u00FC\u00DF")}))));
 }
 
 TEST_F(LabelStream, OlderFilesNullTextIsEmpty)
 {
     SetFileVersion("A8.5n");
-    const Bytes old = LabelRecord(
-        Concat({GraphicPart(1, 2, 1, 2, 5, false), NullPointer, Word32(0xFFFFFFFF)}));
+    const Bytes old =
+        LabelRecord(Concat({GraphicPart(1, 2, 1, 2, 5, false), NullPointer, Word32(0xFFFFFFFF)}));
     const ReadResult read = ReadPointer(PointerForm(old));
     ASSERT_TRUE(read.Good);
     ASSERT_NE(read.Label, nullptr);
@@ -192,8 +193,8 @@ TEST_F(LabelStream, TextEndsWithItsUnitsOrItsFirstNul)
 TEST_F(LabelStream, ByteCountBeyondTheStreamFails)
 {
     for (const std::uint32_t count : {6u, 0x7FFFFFFEu, 0xFFFFFFFEu}) {
-        const Bytes record = LabelRecord(Concat(
-            {GraphicPart(0, 0, 0, 0, 1), NullPointer, Word32(count), Utf16(L"ab")}));
+        const Bytes record = LabelRecord(
+            Concat({GraphicPart(0, 0, 0, 0, 1), NullPointer, Word32(count), Utf16(L"ab")}));
         const ReadResult read = ReadPointer(PointerForm(record));
         EXPECT_FALSE(read.Good) << count;
         EXPECT_EQ(read.Label, nullptr) << count;

@@ -132,8 +132,12 @@ TEST(Label, GetTextNeedsRoomForTwoMore)
         const char* Expected;
     };
     const Case cases[] = {
-        {L"abc", 5, "abc"},  {L"abcd", 5, ""}, {L"abc", 4, ""},  {nullptr, 5, ""},
-        {L"\u00E9t\u00E9", 6, "\xE9t\xE9"}, {L"", 2, ""},
+        {L"abc", 5, "abc"},
+        {L"abcd", 5, ""},
+        {L"abc", 4, ""},
+        {nullptr, 5, ""},
+        {L"\u00E9t\u00E9", 6, "\xE9t\xE9"},
+        {L"", 2, ""},
     };
     for (const Case& c : cases) {
         const TMMILabel label(0, 0, c.Text, 1);
@@ -319,7 +323,10 @@ TEST(Label, ScaleByScalesTheTextHeightVertically)
         int Expected;
     };
     const Case cases[] = {
-        {150, 12, 18}, {50, 12, 6}, {100, 12, 12}, {33, 10, 3},
+        {150, 12, 18},
+        {50, 12, 6},
+        {100, 12, 12},
+        {33, 10, 3},
         // Cut to 16 bits.
         {10000, 1000, 34464},
     };
