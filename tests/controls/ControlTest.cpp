@@ -2,11 +2,11 @@
 #include "controls/DACombo.h"
 
 #include "graphics/port/Port.h"
-#include "graphics/port/PortOutputs.h"
 #include "owl/FrameWindow.h"
 #include "owl/Scroller.h"
 #include "owl/Window.h"
 
+#include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
@@ -39,19 +39,7 @@ RECT PlaceOf(HWND control)
     return place;
 }
 
-// A window stand-in for the port: a memory canvas.
-class CanvasWindow : public TPortWindow {
-  public:
-    HWND GetHandle() const override { return nullptr; }
-    HDC GetWindowDC() override { return Canvas.Context(); }
-    void ReleaseWindowDC(HDC) override {}
-    void GetClientMathRect(TMathRect*) override {}
-    void SetPort(TPort*) override {}
-    void Paint(TPort*, TMathRect*) override {}
-    owl::TScroller* GetScroller() const override { return nullptr; }
-
-    testing_support::MemoryCanvas Canvas{50, 50};
-};
+using testing_support::CanvasWindow;
 
 // A shown window of its own as the controls' owner.
 class HostedControl : public testing::Test {
@@ -147,7 +135,8 @@ TEST_F(HostedControl, ButtonIsShownByThePortAndEndsWithIt)
 {
     auto button = std::make_unique<TButtonGraphic>(&Owner, 0, 0, 80, 30, 0);
     button->SetText(L"Go");
-    CanvasWindow window;
+    testing_support::MemoryCanvas canvas(50, 50);
+    CanvasWindow window(canvas.Context());
     TPort port;
     ASSERT_EQ(port.AttachWindow(&window), 1);
     button->Draw(&port);

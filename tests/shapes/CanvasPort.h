@@ -7,8 +7,8 @@
 #include "graphics/model/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
-#include "graphics/port/PortOutputs.h"
 
+#include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +20,7 @@ namespace shapes_test {
 inline constexpr COLORREF White = RGB(255, 255, 255);
 inline constexpr COLORREF Black = RGB(0, 0, 0);
 
-// A window whose device context is the canvas's.
-class CanvasWindow : public TPortWindow {
-  public:
-    explicit CanvasWindow(const testing_support::MemoryCanvas& canvas) : Canvas(canvas) {}
-
-    HWND GetHandle() const override { return nullptr; }
-    HDC GetWindowDC() override { return Canvas.Context(); }
-    void ReleaseWindowDC(HDC) override {}
-    void GetClientMathRect(TMathRect*) override {}
-    void SetPort(TPort*) override {}
-    void Paint(TPort*, TMathRect*) override {}
-    owl::TScroller* GetScroller() const override { return nullptr; }
-
-  private:
-    const testing_support::MemoryCanvas& Canvas;
-};
+using testing_support::CanvasWindow;
 
 // A port that can be put into a repaint of an area.
 class CanvasPort : public TPort {
@@ -46,7 +31,10 @@ class CanvasPort : public TPort {
 // A white canvas with a port attached to it.
 class CanvasTest : public testing::Test {
   protected:
-    CanvasTest() : Canvas(120, 100), Window(Canvas) { EXPECT_EQ(Port.AttachWindow(&Window), 1); }
+    CanvasTest() : Canvas(120, 100), Window(Canvas.Context())
+    {
+        EXPECT_EQ(Port.AttachWindow(&Window), 1);
+    }
     ~CanvasTest() override { Port.DetachWindow(); }
 
     COLORREF Pixel(int x, int y) const { return Canvas.Pixel(x, y); }

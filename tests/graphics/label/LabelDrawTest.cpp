@@ -7,7 +7,7 @@
 #include "graphics/model/TextPen.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/PortLabel.h"
-#include "graphics/port/PortOutputs.h"
+#include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+using testing_support::CanvasWindow;
 using testing_support::GdiplusSurface;
 using testing_support::MemoryCanvas;
 
@@ -24,47 +25,32 @@ constexpr int CanvasWidth = 240;
 constexpr int CanvasHeight = 120;
 constexpr COLORREF White = RGB(255, 255, 255);
 
-// A window the port draws to: its device context is the canvas, its handle
-// a hidden window of the test's own for invalidation and painting.
-class CanvasWindow : public TPortWindow {
+// A hidden window of the test's own, the handle of the canvas window for
+// invalidation and painting.
+class OwnWindow {
   public:
-    explicit CanvasWindow(HDC canvas)
-        : Canvas(canvas),
-          Handle(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, CanvasWidth, CanvasHeight,
+    OwnWindow()
+        : Handle(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, CanvasWidth, CanvasHeight,
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr))
     {}
-    ~CanvasWindow() { DestroyWindow(Handle); }
-    CanvasWindow(const CanvasWindow&) = delete;
-    CanvasWindow& operator=(const CanvasWindow&) = delete;
+    ~OwnWindow() { DestroyWindow(Handle); }
+    OwnWindow(const OwnWindow&) = delete;
+    OwnWindow& operator=(const OwnWindow&) = delete;
 
     // A hidden window keeps no update region.
     void Show() const { ShowWindow(Handle, SW_SHOWNOACTIVATE); }
 
-    HWND GetHandle() const override { return Handle; }
-    HDC GetWindowDC() override { return Canvas; }
-    void ReleaseWindowDC(HDC) override {}
-    void GetClientMathRect(TMathRect* out) override
-    {
-        out->SetCorners(0, 0, CanvasWidth, CanvasHeight);
-    }
-    void SetPort(TPort*) override {}
-    void Paint(TPort* port, TMathRect*) override
-    {
-        if (OnPaint)
-            OnPaint(port);
-    }
-    owl::TScroller* GetScroller() const override { return nullptr; }
-
-    std::function<void(TPort*)> OnPaint;
-
-  private:
-    HDC Canvas;
-    HWND Handle;
+    const HWND Handle;
 };
 
 class LabelDraw : public testing::Test {
   protected:
-    LabelDraw() : Window(Canvas.Context()) { EXPECT_EQ(Port.AttachWindow(&Window), 1); }
+    LabelDraw() : Window(Canvas.Context(), Screen.Handle)
+    {
+        Window.ClientWidth = CanvasWidth;
+        Window.ClientHeight = CanvasHeight;
+        EXPECT_EQ(Port.AttachWindow(&Window), 1);
+    }
 
     // A label of its own text pen: the text height, transparent background.
     static std::unique_ptr<TMMILabel> Label(int x, int y, const wchar_t* text,
@@ -95,6 +81,7 @@ class LabelDraw : public testing::Test {
     }
 
     MemoryCanvas Canvas{CanvasWidth, CanvasHeight};
+    OwnWindow Screen;
     CanvasWindow Window;
     TPort Port;
 };
@@ -214,7 +201,7 @@ TEST_F(LabelDraw, TranslucentTextIsDrawnForEveryFontKind)
 
 TEST_F(LabelDraw, InvalidatingMeasuresFirstThenInvalidatesTheBox)
 {
-    Window.Show();
+    Screen.Show();
     const auto label = Label(50, 30, L"abc");
     const std::function<void(TMMILabel&)> invalidations[] = {
         [&](TMMILabel& l) { l.Invalidate(&Port); },

@@ -6,11 +6,11 @@
 
 #include "graphics/model/GraphSpace.h"
 #include "graphics/port/Port.h"
-#include "graphics/port/PortOutputs.h"
 #include "shapes/MMIBitmap.h"
 #include "shapes/MMIRegion.h"
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
+#include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include <vector>
 
 using graphic_test::ProbeGraphic;
+using testing_support::CanvasWindow;
 using testing_support::MemoryCanvas;
 
 namespace {
@@ -219,22 +220,6 @@ TEST(GraphicRotation, CoordinatesAtTheEdgeOfTheRangeStayDefined)
 // The world transform on a device context
 //
 
-// A window output over a memory canvas.
-class CanvasOutput : public TPortWindow {
-  public:
-    explicit CanvasOutput(const MemoryCanvas& canvas) : Canvas(canvas) {}
-    HWND GetHandle() const override { return nullptr; }
-    HDC GetWindowDC() override { return Canvas.Context(); }
-    void ReleaseWindowDC(HDC) override {}
-    void GetClientMathRect(TMathRect* out) override { out->SetCorners(0, 0, 50, 50); }
-    void SetPort(TPort*) override {}
-    void Paint(TPort*, TMathRect*) override {}
-    owl::TScroller* GetScroller() const override { return nullptr; }
-
-  private:
-    const MemoryCanvas& Canvas;
-};
-
 class GraphicRotatedDraw : public testing::Test {
   protected:
     GraphicRotatedDraw() { EXPECT_EQ(Port.AttachWindow(&Output), 1); }
@@ -247,7 +232,7 @@ class GraphicRotatedDraw : public testing::Test {
     }
 
     MemoryCanvas Canvas{50, 50};
-    CanvasOutput Output{Canvas};
+    CanvasWindow Output{Canvas.Context()};
     TPort Port;
 };
 

@@ -433,6 +433,8 @@ TEST(PortClip, ClipToBoundsAndClientArea)
 {
     MemoryCanvas canvas(100, 100);
     CanvasWindow window(canvas.Context());
+    window.ClientWidth = 40;
+    window.ClientHeight = 30;
     TPort port;
     ASSERT_EQ(port.AttachWindow(&window), 1);
     const TRectangle box(10, 20, 50, 40, 1);
@@ -457,6 +459,8 @@ TEST(PortClip, ClipToAndExcludeTheOutline)
 {
     MemoryCanvas canvas(100, 100);
     CanvasWindow window(canvas.Context());
+    window.ClientWidth = 40;
+    window.ClientHeight = 30;
     TPort port;
     ASSERT_EQ(port.AttachWindow(&window), 1);
     const TRectangle box(10, 20, 50, 40, 1);

@@ -9,6 +9,7 @@
 #include "graphics/port/PortOutputs.h"
 #include "owl/Scroller.h"
 #include "owl/Window.h"
+#include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
@@ -46,36 +47,7 @@ class RepaintingPort : public TPort {
     }
 };
 
-// A window output whose device context is a memory canvas's (or none, for
-// a window that yields no device context). It has no window handle unless
-// given one, so tests of invalidation give it their own window's.
-class CanvasWindow : public TPortWindow {
-  public:
-    explicit CanvasWindow(HDC dc, HWND handle = nullptr) : Dc(dc), Handle(handle) {}
-
-    HWND GetHandle() const override { return Handle; }
-    HDC GetWindowDC() override
-    {
-        ++Taken;
-        return Dc;
-    }
-    void ReleaseWindowDC(HDC dc) override
-    {
-        EXPECT_EQ(dc, Dc);
-        ++Released;
-    }
-    void GetClientMathRect(TMathRect* out) override { out->SetCorners(0, 0, 40, 30); }
-    void SetPort(TPort*) override {}
-    void Paint(TPort*, TMathRect*) override {}
-    owl::TScroller* GetScroller() const override { return nullptr; }
-
-    int Taken = 0;
-    int Released = 0;
-
-  private:
-    HDC Dc;
-    HWND Handle;
-};
+using testing_support::CanvasWindow;
 
 // A printer whose page is a memory canvas. Taking the page measures the
 // standard spaces for a printer of twice the display's resolution, as a
