@@ -39,6 +39,14 @@ void ExpectStockTools(HDC dc)
     EXPECT_EQ(Selected(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
 }
 
+// A port and a small canvas window to attach it to.
+class PortOnCanvas : public testing::Test {
+  protected:
+    MemoryCanvas Canvas{10, 10};
+    CanvasWindow Window{Canvas.Context()};
+    TPort Port;
+};
+
 TEST(PortAttach, NullOutputsAreRefused)
 {
     TPort port;
@@ -103,77 +111,65 @@ TEST(PortAttach, AttachingRealisesFreshToolsAndAttachingElsewhereReleasesThem)
     ExpectStockTools(b.Context());
 }
 
-TEST(PortAttach, ABrushGdiCannotMakeLeavesThePreviousOneSelected)
+TEST_F(PortOnCanvas, ABrushGdiCannotMakeLeavesThePreviousOneSelected)
 {
-    MemoryCanvas canvas(10, 10);
-    CanvasWindow window(canvas.Context());
-    TPort port;
-    ASSERT_EQ(port.AttachWindow(&window), 1);
-    const HGDIOBJ solid = Selected(canvas.Context(), OBJ_BRUSH);
+    ASSERT_EQ(Port.AttachWindow(&Window), 1);
+    const HGDIOBJ solid = Selected(Canvas.Context(), OBJ_BRUSH);
     TMMIBrush odd(nullptr);
     odd.SetStyle(31);
-    port.SetBrush(&odd);
-    EXPECT_EQ(Selected(canvas.Context(), OBJ_BRUSH), solid);
-    EXPECT_EQ(port.GetBrushHandle(), solid);
-    EXPECT_EQ(port.IsBrushStock(), 0);
+    Port.SetBrush(&odd);
+    EXPECT_EQ(Selected(Canvas.Context(), OBJ_BRUSH), solid);
+    EXPECT_EQ(Port.GetBrushHandle(), solid);
+    EXPECT_EQ(Port.IsBrushStock(), 0);
 }
 
 // A stock font is never deleted; a created one is, once replaced.
-TEST(PortAttach, StockAndCreatedFonts)
+TEST_F(PortOnCanvas, StockAndCreatedFonts)
 {
-    MemoryCanvas canvas(10, 10);
-    CanvasWindow window(canvas.Context());
-    TPort port;
-    ASSERT_EQ(port.AttachWindow(&window), 1);
+    ASSERT_EQ(Port.AttachWindow(&Window), 1);
     TTextPen system(nullptr, nullptr);
     system.SetFont(1, nullptr);
     TTextPen swiss(nullptr, nullptr);
     swiss.SetFont(7, nullptr);
 
-    port.SetTextPen(&system);
-    EXPECT_EQ(Selected(canvas.Context(), OBJ_FONT), GetStockObject(SYSTEM_FONT));
-    EXPECT_EQ(port.IsFontStock(), 1);
-    port.SetTextPen(&swiss);
-    const HGDIOBJ created = Selected(canvas.Context(), OBJ_FONT);
+    Port.SetTextPen(&system);
+    EXPECT_EQ(Selected(Canvas.Context(), OBJ_FONT), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(Port.IsFontStock(), 1);
+    Port.SetTextPen(&swiss);
+    const HGDIOBJ created = Selected(Canvas.Context(), OBJ_FONT);
     EXPECT_NE(created, GetStockObject(SYSTEM_FONT));
-    EXPECT_EQ(port.IsFontStock(), 0);
+    EXPECT_EQ(Port.IsFontStock(), 0);
     EXPECT_EQ(GetObjectType(GetStockObject(SYSTEM_FONT)), static_cast<DWORD>(OBJ_FONT));
-    port.SetTextPen(&system);
+    Port.SetTextPen(&system);
     EXPECT_TRUE(IsDeleted(created));
-    EXPECT_EQ(port.IsFontStock(), 1);
+    EXPECT_EQ(Port.IsFontStock(), 1);
 }
 
-TEST(PortAttach, ReleaseAllToolsTwiceSelectsNothingTheSecondTime)
+TEST_F(PortOnCanvas, ReleaseAllToolsTwiceSelectsNothingTheSecondTime)
 {
-    MemoryCanvas canvas(10, 10);
-    CanvasWindow window(canvas.Context());
-    TPort port;
-    ASSERT_EQ(port.AttachWindow(&window), 1);
-    port.ReleaseAllTools();
-    ExpectStockTools(canvas.Context());
-    EXPECT_EQ(port.GetBrushHandle(), nullptr);
-    EXPECT_EQ(port.IsPenStock(), 1);
+    ASSERT_EQ(Port.AttachWindow(&Window), 1);
+    Port.ReleaseAllTools();
+    ExpectStockTools(Canvas.Context());
+    EXPECT_EQ(Port.GetBrushHandle(), nullptr);
+    EXPECT_EQ(Port.IsPenStock(), 1);
 
     const HPEN own = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
-    SelectObject(canvas.Context(), own);
-    port.ReleaseAllTools();
-    EXPECT_EQ(Selected(canvas.Context(), OBJ_PEN), own);
+    SelectObject(Canvas.Context(), own);
+    Port.ReleaseAllTools();
+    EXPECT_EQ(Selected(Canvas.Context(), OBJ_PEN), own);
     EXPECT_FALSE(IsDeleted(own));
-    SelectObject(canvas.Context(), GetStockObject(BLACK_PEN));
+    SelectObject(Canvas.Context(), GetStockObject(BLACK_PEN));
     DeleteObject(own);
 }
 
-TEST(PortAttach, CloneOfAnAttachedPortIsDetachedWithEqualTools)
+TEST_F(PortOnCanvas, CloneOfAnAttachedPortIsDetachedWithEqualTools)
 {
-    MemoryCanvas canvas(10, 10);
-    CanvasWindow window(canvas.Context());
-    TPort port;
     const TMMIColor red(scRed);
     TMMIPen pen(&red);
     pen.SetWidth(4);
-    port.SetPen(&pen);
-    ASSERT_EQ(port.AttachWindow(&window), 1);
-    const std::unique_ptr<TPort> clone(port.Clone());
+    Port.SetPen(&pen);
+    ASSERT_EQ(Port.AttachWindow(&Window), 1);
+    const std::unique_ptr<TPort> clone(Port.Clone());
     EXPECT_FALSE(clone->IsAttached());
     EXPECT_EQ(clone->GetDC(), nullptr);
     EXPECT_EQ(clone->GetBrushHandle(), nullptr);
@@ -181,45 +177,39 @@ TEST(PortAttach, CloneOfAnAttachedPortIsDetachedWithEqualTools)
     EXPECT_EQ(clone->IsBrushStock(), 1);
     EXPECT_EQ(clone->IsFontStock(), 1);
     EXPECT_EQ(clone->IsPaletteStock(), 1);
-    EXPECT_TRUE(clone->GetPen()->IsEqual(*port.GetPen()));
-    EXPECT_NE(clone->GetPen(), port.GetPen());
-    EXPECT_TRUE(clone->GetBrush()->IsEqual(*port.GetBrush()));
-    EXPECT_TRUE(port.IsAttached());
+    EXPECT_TRUE(clone->GetPen()->IsEqual(*Port.GetPen()));
+    EXPECT_NE(clone->GetPen(), Port.GetPen());
+    EXPECT_TRUE(clone->GetBrush()->IsEqual(*Port.GetBrush()));
+    EXPECT_TRUE(Port.IsAttached());
 }
 
-TEST(PortAttach, APaletteIsRealisedAndRemoved)
+TEST_F(PortOnCanvas, APaletteIsRealisedAndRemoved)
 {
-    MemoryCanvas canvas(10, 10);
-    CanvasWindow window(canvas.Context());
-    TPort port;
     TMMIPalette colors(2, 1);
     colors.AddColor(new TMMIColor(10, 20, 30));
     colors.AddColor(new TMMIColor(40, 50, 60));
-    port.SetPalette(&colors);
-    ASSERT_EQ(port.AttachWindow(&window), 1);
-    const HPALETTE palette = port.GetPaletteHandle();
+    Port.SetPalette(&colors);
+    ASSERT_EQ(Port.AttachWindow(&Window), 1);
+    const HPALETTE palette = Port.GetPaletteHandle();
     ASSERT_NE(palette, nullptr);
-    EXPECT_EQ(port.IsPaletteStock(), 0);
-    EXPECT_EQ(GetCurrentObject(canvas.Context(), OBJ_PAL), palette);
+    EXPECT_EQ(Port.IsPaletteStock(), 0);
+    EXPECT_EQ(GetCurrentObject(Canvas.Context(), OBJ_PAL), palette);
     PALETTEENTRY second = {};
     ASSERT_EQ(GetPaletteEntries(palette, 1, 1, &second), 1u);
     EXPECT_EQ(second.peRed, 40);
     EXPECT_EQ(second.peBlue, 60);
 
-    port.SetPalette(nullptr);
-    EXPECT_EQ(port.IsPaletteStock(), 1);
-    EXPECT_EQ(port.GetPaletteHandle(), nullptr);
-    EXPECT_EQ(GetCurrentObject(canvas.Context(), OBJ_PAL), GetStockObject(DEFAULT_PALETTE));
+    Port.SetPalette(nullptr);
+    EXPECT_EQ(Port.IsPaletteStock(), 1);
+    EXPECT_EQ(Port.GetPaletteHandle(), nullptr);
+    EXPECT_EQ(GetCurrentObject(Canvas.Context(), OBJ_PAL), GetStockObject(DEFAULT_PALETTE));
     EXPECT_TRUE(IsDeleted(palette));
 }
 
 // Entries reserved for animation take the given palette's colours, from
 // its first item on; ranges beyond the given palette change nothing.
-TEST(PortAttach, AnimatingPaletteEntries)
+TEST_F(PortOnCanvas, AnimatingPaletteEntries)
 {
-    MemoryCanvas canvas(10, 10);
-    CanvasWindow window(canvas.Context());
-    TPort port;
     TMMIPalette own(2, 1);
     for (int i = 0; i < 2; ++i) {
         auto* color = new TMMIColor(i, i, i);
@@ -231,17 +221,17 @@ TEST(PortAttach, AnimatingPaletteEntries)
     animation.AddColor(new TMMIColor(40, 50, 60));
     animation.AddColor(new TMMIColor(70, 80, 90));
 
-    port.AnimatePaletteEntries(&animation, 1, 0, 2);
-    port.SetPalette(&own);
-    ASSERT_EQ(port.AttachWindow(&window), 1);
-    port.AnimatePaletteEntries(&animation, 2, 0, 2);
+    Port.AnimatePaletteEntries(&animation, 1, 0, 2);
+    Port.SetPalette(&own);
+    ASSERT_EQ(Port.AttachWindow(&Window), 1);
+    Port.AnimatePaletteEntries(&animation, 2, 0, 2);
     PALETTEENTRY entries[2] = {};
-    ASSERT_EQ(GetPaletteEntries(port.GetPaletteHandle(), 0, 2, entries), 2u);
+    ASSERT_EQ(GetPaletteEntries(Port.GetPaletteHandle(), 0, 2, entries), 2u);
     EXPECT_EQ(entries[0].peRed, 0);
     EXPECT_EQ(entries[1].peRed, 1);
 
-    port.AnimatePaletteEntries(&animation, 1, 0, 2);
-    ASSERT_EQ(GetPaletteEntries(port.GetPaletteHandle(), 0, 2, entries), 2u);
+    Port.AnimatePaletteEntries(&animation, 1, 0, 2);
+    ASSERT_EQ(GetPaletteEntries(Port.GetPaletteHandle(), 0, 2, entries), 2u);
     EXPECT_EQ(entries[0].peRed, 40);
     EXPECT_EQ(entries[0].peBlue, 60);
     EXPECT_EQ(entries[1].peGreen, 80);
