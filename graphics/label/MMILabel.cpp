@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
-#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -75,17 +74,6 @@ class TDisplayMeasure {
     HDC Ic;
 };
 
-// A percentage computed in floating point, truncated toward zero and kept
-// inside the int range.
-int TruncatedPercent(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(std::clamp(value, lowest, highest)));
-}
-
 std::optional<std::wstring> CopyOf(const wchar_t* text)
 {
     return text != nullptr ? std::optional<std::wstring>(text) : std::nullopt;
@@ -134,7 +122,7 @@ TMMIPoint& TMMILabel::SetBottom(int y)
         // mapper's default) and a box lower than one line count as one.
         const std::uint32_t lines = textHeight == 0 ? 1 : std::max(height / textHeight, 1u);
         const double moved = static_cast<double>(y) - Bottom() + height;
-        ScaleBy(100, TruncatedPercent(moved / height * lines * 100.0));
+        ScaleBy(100, TruncateToInt(moved / height * lines * 100.0));
         TTextPen* pen = WritableTextPen();
         pen->SetHeight(WrapMul(pen->GetHeight(), static_cast<int>(lines)));
     }
@@ -147,7 +135,7 @@ void TMMILabel::SetRight(int x)
     if (width == 0)
         return;
     const double moved = static_cast<double>(x) - Right() + width;
-    ScaleBy(TruncatedPercent(moved / width * 100.0), 100);
+    ScaleBy(TruncateToInt(moved / width * 100.0), 100);
 }
 
 void TMMILabel::ScaleBy(int xPercent, int yPercent)

@@ -17,7 +17,6 @@
 #include "shapes/Rectangle.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -41,15 +40,6 @@ constexpr double RadiansPerDegree = 0.017453292519444445;
 
 std::uint32_t NextObjectId = 1;
 
-// Toward zero, as a conversion of the double would; values beyond the int
-// range (only hostile coordinates reach them) stop at its ends.
-int Truncate(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), double{INT_MIN}, double{INT_MAX}));
-}
-
 // (x2 - x1) / 2 + x1, the halves truncated.
 int Midway(int x1, int x2) { return static_cast<int>((std::int64_t{x2} - x1) / 2 + x1); }
 
@@ -63,8 +53,8 @@ TMMIPoint Turned(int x, int y, int cx, int cy, double s, double c)
 {
     const double dx = static_cast<double>(x) - cx;
     const double dy = static_cast<double>(y) - cy;
-    return TMMIPoint(WrapAdd(Truncate(dx * c - dy * s), cx),
-                     WrapAdd(Truncate(dx * s + dy * c), cy));
+    return TMMIPoint(WrapAdd(TruncateToInt(dx * c - dy * s), cx),
+                     WrapAdd(TruncateToInt(dx * s + dy * c), cy));
 }
 
 // Adds a handle centred on the point and tags it with its position code,
@@ -326,8 +316,8 @@ void TGraphic::RotatePoint(int degrees, const TMMIPoint* origin, TMMIPoint& poin
     const double c = std::cos(r);
     const double dx = static_cast<double>(point.X) - origin->X;
     const double dy = static_cast<double>(point.Y) - origin->Y;
-    point.X = Truncate(dx * c + dy * s + origin->X);
-    point.Y = Truncate(-(dx * s) + dy * c + origin->Y);
+    point.X = TruncateToInt(dx * c + dy * s + origin->X);
+    point.Y = TruncateToInt(-(dx * s) + dy * c + origin->Y);
 }
 
 void TGraphic::UpdateRotation()

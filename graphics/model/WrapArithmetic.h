@@ -3,7 +3,10 @@
 // does. Coordinates come from files; a value at the edge of the range must
 // give a wrong coordinate, never undefined behaviour.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 inline int WrapAdd(int a, int b)
 {
@@ -31,4 +34,16 @@ inline int WrapDiv(int a, int b) { return b == -1 ? WrapSub(0, a) : a / b; }
 inline int RoundTenths(int tenths)
 {
     return (tenths < 0 ? WrapSub(tenths, 5) : WrapAdd(tenths, 5)) / 10;
+}
+
+// A floating-point result truncated toward zero, as a conversion would;
+// values beyond the int range (only hostile coordinates reach them) stop at
+// its ends, and NaN gives 0.
+inline int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(value), lowest, highest));
 }
