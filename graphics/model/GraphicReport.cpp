@@ -15,8 +15,8 @@ namespace {
 // The class name without its leading "T"; a group shows its type label.
 std::wstring ReportName(const TGraphic& graphic)
 {
-    const char* name = graphic.GetTypeId() == TypeId::TPicture ? graphic.GetTypeLabel()
-                                                                 : graphic.GetClassName();
+    const char* name =
+        graphic.GetTypeId() == TypeId::TPicture ? graphic.GetTypeLabel() : graphic.GetClassName();
     if (name[0] == 'T')
         ++name;
     return daskel::detail::AnsiToWide(name);
@@ -27,15 +27,15 @@ std::wstring ReportName(const TGraphic& graphic)
 bool ReportsPen(int typeId)
 {
     switch (typeId) {
-    case TypeId::TLine:
-    case TypeId::TRoundRect:
-    case TypeId::TRectangle:
-    case TypeId::TPolygon:
-    case TypeId::TPolyline:
-    case TypeId::TBezier:
-        return true;
-    default:
-        return false;
+        case TypeId::TLine:
+        case TypeId::TRoundRect:
+        case TypeId::TRectangle:
+        case TypeId::TPolygon:
+        case TypeId::TPolyline:
+        case TypeId::TBezier:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -161,9 +161,18 @@ class RecordingGraphic : public ProbeGraphic {
     RecordingGraphic(TCalls& calls, std::string name, int typeId = TypeId::TGraphic)
         : ProbeGraphic(0, 0, 10, 10, typeId), Calls(calls), Name(std::move(name))
     {}
-    void SetFillColor(const TLogColor* color) override { Calls.push_back(CallText(Name, "fill", color)); }
-    void SetTextColor(const TLogColor* color) override { Calls.push_back(CallText(Name, "text", color)); }
-    void SetLineColor(const TLogColor* color) override { Calls.push_back(CallText(Name, "line", color)); }
+    void SetFillColor(const TLogColor* color) override
+    {
+        Calls.push_back(CallText(Name, "fill", color));
+    }
+    void SetTextColor(const TLogColor* color) override
+    {
+        Calls.push_back(CallText(Name, "text", color));
+    }
+    void SetLineColor(const TLogColor* color) override
+    {
+        Calls.push_back(CallText(Name, "line", color));
+    }
 
   private:
     TCalls& Calls;
@@ -176,9 +185,18 @@ class RecordingGroup : public TPicture {
     RecordingGroup(TCalls& calls, std::string name)
         : TPicture(1), Calls(calls), Name(std::move(name))
     {}
-    void SetFillColor(const TLogColor* color) override { Calls.push_back(CallText(Name, "fill", color)); }
-    void SetTextColor(const TLogColor* color) override { Calls.push_back(CallText(Name, "text", color)); }
-    void SetLineColor(const TLogColor* color) override { Calls.push_back(CallText(Name, "line", color)); }
+    void SetFillColor(const TLogColor* color) override
+    {
+        Calls.push_back(CallText(Name, "fill", color));
+    }
+    void SetTextColor(const TLogColor* color) override
+    {
+        Calls.push_back(CallText(Name, "text", color));
+    }
+    void SetLineColor(const TLogColor* color) override
+    {
+        Calls.push_back(CallText(Name, "line", color));
+    }
 
   private:
     TCalls& Calls;
@@ -218,8 +236,9 @@ TEST_F(NestedGroup, DeepHelpersReachEveryMemberBeforeTheGroupItself)
         Calls.clear();
         c.helper(&Outer, &color);
         const std::string tail = std::string(":") + c.command + ":7";
-        EXPECT_EQ(Calls, (TCalls{"a" + tail, "b" + tail, "c" + tail, "inner" + tail, "d" + tail,
-                                 "outer" + tail}));
+        EXPECT_EQ(Calls,
+                  (TCalls{"a" + tail, "b" + tail, "c" + tail, "inner" + tail, "d" + tail,
+                          "outer" + tail}));
     }
 }
 

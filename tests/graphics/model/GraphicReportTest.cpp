@@ -48,23 +48,25 @@ TEST_F(GraphicReport, RectangleWithItsPenAndBrush)
     rectangle.SetBrushStyle(bsSolid);
 
     rectangle.WriteReport();
-    EXPECT_EQ(Text(), L"\r\n\tRectangle\r\n\t=========\r\n"
-                      L"X = 10\tY = 5\tWidth = 40\tHeight = 20\r\n"
-                      L"Pen Info\r\n"
-                      L"Pen Color                     : Red - 1, Green - 2, Blue - 3\r\n"
-                      L"Pen style                     : Solid\r\n"
-                      L"Pen Width                     : 2\r\n"
-                      L"Pen Transparency              : Opaque\r\n"
-                      L"\r\nBrush Info\r\n"
-                      L"Brush Color                   : Red - 4, Green - 5, Blue - 6\r\n"
-                      L"Brush Background Color        : Red - 7, Green - 8, Blue - 9\r\n"
-                      L"Brush Pattern                 : Solid\r\n"
-                      L"\r\n");
+    EXPECT_EQ(Text(),
+              L"\r\n\tRectangle\r\n\t=========\r\n"
+              L"X = 10\tY = 5\tWidth = 40\tHeight = 20\r\n"
+              L"Pen Info\r\n"
+              L"Pen Color                     : Red - 1, Green - 2, Blue - 3\r\n"
+              L"Pen style                     : Solid\r\n"
+              L"Pen Width                     : 2\r\n"
+              L"Pen Transparency              : Opaque\r\n"
+              L"\r\nBrush Info\r\n"
+              L"Brush Color                   : Red - 4, Green - 5, Blue - 6\r\n"
+              L"Brush Background Color        : Red - 7, Green - 8, Blue - 9\r\n"
+              L"Brush Pattern                 : Solid\r\n"
+              L"\r\n");
 }
 
 TEST_F(GraphicReport, PenAndBrushBlocksByTypeId)
 {
-    const std::wstring head = L"\r\n\tGraphic\r\n\t=======\r\nX = 1\tY = 2\tWidth = 3\tHeight = 4\r\n";
+    const std::wstring head =
+        L"\r\n\tGraphic\r\n\t=======\r\nX = 1\tY = 2\tWidth = 3\tHeight = 4\r\n";
     const std::wstring pen = L"Pen Info\r\n" + ToolReport(*gDefaultPen);
     const std::wstring brush = L"\r\nBrush Info\r\n" + ToolReport(*gDefaultBrush) + L"\r\n";
     const struct {
@@ -137,8 +139,9 @@ TEST_F(GraphicReport, RotatedGraphicShowsItsFrameSizeAndAngle)
     graphic.SetFrame(0, 0, 30, 60);
     graphic.SetAngle(45);
     graphic.WriteReport();
-    EXPECT_EQ(Text(), L"\r\n\tGraphic\r\n\t=======\r\nX = 10\tY = 5\tWidth = 30\tHeight = 60\r\n"
-                      L"Degrees Rotated               : 45\r\n");
+    EXPECT_EQ(Text(),
+              L"\r\n\tGraphic\r\n\t=======\r\nX = 10\tY = 5\tWidth = 30\tHeight = 60\r\n"
+              L"Degrees Rotated               : 45\r\n");
 }
 
 TEST_F(GraphicReport, NothingWithoutAReportBuffer)
@@ -169,10 +172,12 @@ TEST_F(GraphicReport, LabelShowsTextEmptyLineAndTextPen)
     Renew();
 
     label.WriteReport();
-    EXPECT_EQ(Text(), LabelHead(10, 20) + L"Text                          : Hello\r\n"
-                          L"\r\n"
-                          L"Text Pen Info  :\r\n"
-                          + textPen);
+    EXPECT_EQ(Text(),
+              LabelHead(10, 20)
+                  + L"Text                          : Hello\r\n"
+                    L"\r\n"
+                    L"Text Pen Info  :\r\n"
+                  + textPen);
     EXPECT_NE(textPen.find(L"Red - 0, Green - 128, Blue - 0"), std::wstring::npos);
 }
 
@@ -183,8 +188,9 @@ TEST_F(GraphicReport, LabelWithoutTextOrOwnTextPen)
     Renew();
 
     label.WriteReport();
-    EXPECT_EQ(Text(), LabelHead(3, 4) + L"Text                          : \r\n\r\nText Pen Info  :\r\n"
-                          + textPen);
+    EXPECT_EQ(Text(),
+              LabelHead(3, 4) + L"Text                          : \r\n\r\nText Pen Info  :\r\n"
+                  + textPen);
 }
 
 TEST_F(GraphicReport, LabelShowsItsReadClearText)
@@ -196,10 +202,12 @@ TEST_F(GraphicReport, LabelShowsItsReadClearText)
     Renew();
 
     label.WriteReport();
-    EXPECT_EQ(Text(), LabelHead(0, 0) + L"Text                          : Level\r\n"
-                          L"Read / Clear Text             : Reset\r\n\r\n"
-                          L"Text Pen Info  :\r\n"
-                          + textPen);
+    EXPECT_EQ(Text(),
+              LabelHead(0, 0)
+                  + L"Text                          : Level\r\n"
+                    L"Read / Clear Text             : Reset\r\n\r\n"
+                    L"Text Pen Info  :\r\n"
+                  + textPen);
 }
 
 // Far longer than any line buffer: the text arrives whole, once.
