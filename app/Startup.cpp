@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "alarms/AlarmPoint.h"
+#include "dynattr/DOValue.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/CallbackGuard.h"
@@ -30,4 +32,5 @@ void ConnectProgramServices()
 {
     owl::SetValidatorErrorReporter(&ShowValidatorError);
     owl::SetUnhandledExceptionReporter(&ReportUnhandledException);
+    SetTagValueSink(AlarmPointDataBase);
 }
