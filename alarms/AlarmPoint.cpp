@@ -9,22 +9,23 @@
 
 namespace {
 
-TAlarmPointDataBase ProgramAlarmPoints;
+TAlarmPointDataBase* CurrentDataBase = nullptr;
 
 } // namespace
 
-TAlarmPointDataBase* AlarmPointDataBase = &ProgramAlarmPoints;
+TAlarmPointDataBase* GetAlarmPointDataBase() { return CurrentDataBase; }
+
+void SetAlarmPointDataBase(TAlarmPointDataBase* database)
+{
+    CurrentDataBase = database;
+    SetTagValueSink(database);
+}
 
 TAlarmPoint::TAlarmPoint(int id, TTag* tag) : Id(id), Tag(tag) {}
 
-TAlarmPoint::~TAlarmPoint() = default;
+TAlarmPoint::~TAlarmPoint() { delete Dependents; }
 
-std::vector<TGraphic*>& TAlarmPoint::DependentGraphics()
-{
-    if (!Dependents)
-        Dependents = std::make_unique<std::vector<TGraphic*>>();
-    return *Dependents;
-}
+void TAlarmPoint::SetTag(TTag* tag) { Tag.reset(tag); }
 
 void TAlarmPoint::ReceiveValue(float floatValue, int intValue, int isInteger)
 {
@@ -82,6 +83,8 @@ TAlarmPointDataBase::TAlarmPointDataBase()
 
 TAlarmPointDataBase::~TAlarmPointDataBase()
 {
+    if (CurrentDataBase == this)
+        SetAlarmPointDataBase(nullptr);
     {
         std::lock_guard lock(QueueLock);
         Ending = true;

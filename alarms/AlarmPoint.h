@@ -29,14 +29,15 @@ class TAlarmPoint {
     int GetId() const { return Id; }
     TTag* GetTag() const { return Tag.get(); }
 
-    // The graphics that show the point's state, null until the first one is
-    // added.
-    std::vector<TGraphic*>* GetDependentGraphics() const { return Dependents.get(); }
-    // The list, created empty on first use; a graphic appends itself.
-    std::vector<TGraphic*>& DependentGraphics();
+    // Takes the tag over, deleting the one held before.
+    void SetTag(TTag* tag);
 
-    int IsSilenced() const { return Silenced ? 1 : 0; }
-    void SetSilenced(bool silenced) { Silenced = silenced; }
+    // The graphics that show the point's state: null until the first graphic
+    // creates the list (with new) and appends itself; the point deletes it.
+    std::vector<TGraphic*>*& DependentGraphics() { return Dependents; }
+
+    int IsSilenced() const { return Silenced; }
+    void SetSilenced(int silenced) { Silenced = silenced != 0 ? 1 : 0; }
 
     // The last value the point received, and whether its integer part is the
     // one to use.
@@ -48,8 +49,8 @@ class TAlarmPoint {
   private:
     int Id;
     std::unique_ptr<TTag> Tag;
-    std::unique_ptr<std::vector<TGraphic*>> Dependents;
-    bool Silenced = false;
+    std::vector<TGraphic*>* Dependents = nullptr;
+    int Silenced = 0;
     // The value arrives on the database's value thread.
     mutable std::mutex ValueLock;
     float FloatValue = 0.0f;
@@ -64,7 +65,7 @@ class TAlarmPointDataBase : public TTagValueSink {
 
     TAlarmPointDataBase();
     // Ends the value thread, dropping the values still queued, and deletes
-    // the points.
+    // the points; the program's database is then none.
     ~TAlarmPointDataBase() override;
     TAlarmPointDataBase(const TAlarmPointDataBase&) = delete;
     TAlarmPointDataBase& operator=(const TAlarmPointDataBase&) = delete;
@@ -107,5 +108,8 @@ class TAlarmPointDataBase : public TTagValueSink {
     char LastText[LastTextSize] = {};
 };
 
-// The program's alarm-point database.
-extern TAlarmPointDataBase* AlarmPointDataBase;
+// The run-time alarm-point database that graphics look points up in and
+// that the value holders pass their values to; null until the project sets
+// it.
+TAlarmPointDataBase* GetAlarmPointDataBase();
+void SetAlarmPointDataBase(TAlarmPointDataBase* database);

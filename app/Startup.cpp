@@ -1,7 +1,5 @@
 #include "app/Startup.h"
 
-#include "alarms/AlarmPoint.h"
-#include "dynattr/DOValue.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/CallbackGuard.h"
@@ -32,5 +30,4 @@ void ConnectProgramServices()
 {
     owl::SetValidatorErrorReporter(&ShowValidatorError);
     owl::SetUnhandledExceptionReporter(&ReportUnhandledException);
-    SetTagValueSink(AlarmPointDataBase);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Connects the lower layers to the program's own services: the kit reports
 // refused input and the failures its callbacks caught through the program's
-// message box (failures also to the abort log); the value holders pass their
-// values to the program's alarm-point database. Called once at start, before
+// message box (failures also to the abort log). Called once at start, before
 // any window exists.
 
 void ConnectProgramServices();
