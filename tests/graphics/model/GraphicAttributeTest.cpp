@@ -9,6 +9,8 @@
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphicAttributes.h"
 #include "graphics/model/MMIColor.h"
+#include "graphics/model/RuntimeData.h"
+#include "graphics/model/RuntimeWindow.h"
 #include "graphics/model/TextPen.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
@@ -141,6 +143,40 @@ TEST(GraphicAttributeQueries, DeleteAttributesDeletesTheInterfaceAndItsAttribute
 
     graphic.DeleteAttributes();
     EXPECT_EQ(graphic.GetInterface(), nullptr);
+}
+
+// A window that offers a played graphic nothing beyond its counters.
+class BareRuntimeWindow : public TRuntimeWindow {
+  public:
+    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
+    void InvalidateAll() override {}
+};
+
+TEST(GraphicAttributeQueries, VisibleAtRuntimeNeedsAttributesRunTimeDataAndNoInvisibility)
+{
+    BareRuntimeWindow window;
+    TGraphic plain(0, 0, 10, 10);
+    plain.PrepareRuntime(&window);
+    EXPECT_EQ(plain.IsVisibleAtRuntime(), 0);
+
+    TGraphic graphic(0, 0, 10, 10);
+    GiveAttrs(graphic, {{2, true}}, {});
+    EXPECT_EQ(graphic.IsVisibleAtRuntime(), 0);
+    graphic.PrepareRuntime(&window);
+    ASSERT_NE(graphic.GetRuntimeData(), nullptr);
+
+    const struct {
+        TVisibilityState state;
+        int visible;
+    } cases[] = {{vsNone, 1}, {vsInvisible, 0}, {vsVisible, 1}, {vsSlowBlink, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        graphic.GetRuntimeData()->Visibility = c.state;
+        EXPECT_EQ(graphic.IsVisibleAtRuntime(), c.visible);
+    }
+    graphic.GetRuntimeData()->Visibility = vsVisible;
+    graphic.DeleteAttributes();
+    EXPECT_EQ(graphic.IsVisibleAtRuntime(), 0);
 }
 
 //
