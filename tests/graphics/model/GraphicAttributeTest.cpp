@@ -38,7 +38,7 @@ class CountedAttr : public TDynamicAttr {
     static inline int Live = 0;
 };
 
-struct AttrSpec {
+struct AttrSetting {
     int kind;
     bool enabled;
 };
@@ -46,22 +46,22 @@ struct AttrSpec {
 // A graphic whose interface holds the engine-driven and operator-driven
 // attributes given; a second operator attribute of a kind is a further
 // instance.
-void GiveAttrs(TGraphic& graphic, const std::vector<AttrSpec>& engine,
-               const std::vector<AttrSpec>& operatorDriven)
+void GiveAttrs(TGraphic& graphic, const std::vector<AttrSetting>& engine,
+               const std::vector<AttrSetting>& operatorDriven)
 {
     TDynObjInterface& attrs = graphic.GetOrCreateInterface();
-    for (const AttrSpec& spec : engine)
-        attrs.SetEngineAttr(new CountedAttr(spec.kind, spec.enabled));
-    for (const AttrSpec& spec : operatorDriven)
-        attrs.AddOperatorAttr(new CountedAttr(spec.kind, spec.enabled));
+    for (const AttrSetting& setting : engine)
+        attrs.SetEngineAttr(new CountedAttr(setting.kind, setting.enabled));
+    for (const AttrSetting& setting : operatorDriven)
+        attrs.AddOperatorAttr(new CountedAttr(setting.kind, setting.enabled));
 }
 
 TEST(GraphicAttributeQueries, AnswerWhetherAnEnabledAttributeExists)
 {
     const struct {
         const char* name;
-        std::vector<AttrSpec> engine;
-        std::vector<AttrSpec> operatorDriven;
+        std::vector<AttrSetting> engine;
+        std::vector<AttrSetting> operatorDriven;
         int hasEngine;
         int hasOperator;
     } cases[] = {
