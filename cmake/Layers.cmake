@@ -22,7 +22,8 @@ string(REPLACE " " ";" DASKEL_FOLDERS "${DASKEL_LAYERS}")
 # Edges inside one layer, as "from>to". The graphic base and its port build
 # groups, handles and region groups and draw shapes and hosted controls, as
 # those use the graphic base: graphics and shapes, and graphics and controls,
-# use each other. The hosted controls are rectangles.
+# use each other. The hosted controls are rectangles. Played graphics bind
+# themselves to the alarm points whose states they show.
 set(DASKEL_LAYER_EDGES
     "dynattr>tags" "dynattr>security"
     "shapes>graphics" "controls>graphics" "controls>shapes" "graphics>shapes" "graphics>controls" "graphics>alarms" "alarms>graphics" "trends>graphics" "recipes>graphics"
