@@ -7,20 +7,33 @@
 
 #include <gtest/gtest.h>
 
-// The handles are a third and a fifth of the scroll-bar metrics.
+namespace {
+
+struct Corners {
+    int Left, Top, Right, Bottom;
+    bool operator==(const Corners&) const = default;
+};
+
+Corners CornersOf(const TRectangle* prototype)
+{
+    return {prototype->Left(), prototype->Top(), prototype->Right(), prototype->Bottom()};
+}
+
+} // namespace
+
+// The handles are a third and a fifth of the scroll-bar metrics; new handle
+// groups take them.
 TEST(StartupDisplay, SizesTheHandlesFromTheScrollBarMetrics)
 {
-    struct Case {
-        int Width, Height, First, Second;
-    };
-    for (const Case c : {Case{17, 17, 5, 3}, Case{16, 21, 5, 3}, Case{2, 4, 0, 0}, Case{30, 15, 10, 6}}) {
-        const THandleSizes sizes = HandleSizesFor(c.Width, c.Height);
-        EXPECT_EQ(sizes.First.X, c.First) << c.Width;
-        EXPECT_EQ(sizes.Second.X, c.Second) << c.Width;
-    }
-    const THandleSizes tall = HandleSizesFor(17, 26);
-    EXPECT_EQ(tall.First.Y, 8);
-    EXPECT_EQ(tall.Second.Y, 5);
+    TPolymark::InitHandlePrototypes(17, 17);
+    const TPolymark handles(0);
+    TPolymark::InitHandlePrototypes(30, 16);
+    const TPolymark wide(0);
+    TPolymark::InitHandlePrototypes(GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_EQ(CornersOf(handles.GetPrototypeA()), (Corners{0, 0, 5, 5}));
+    EXPECT_EQ(CornersOf(handles.GetPrototypeB()), (Corners{0, 0, 3, 3}));
+    EXPECT_EQ(CornersOf(wide.GetPrototypeA()), (Corners{0, 0, 10, 5}));
+    EXPECT_EQ(CornersOf(wide.GetPrototypeB()), (Corners{0, 0, 6, 3}));
 }
 
 // The tests' start-up ran SetUpDisplay as the program's does.
@@ -37,9 +50,9 @@ TEST(StartupDisplay, HasSetUpTheDisplayAtStart)
     EXPECT_EQ(SystemIconSize().Y, GetSystemMetrics(SM_CYICON));
 
     const TPolymark handles(0);
-    ASSERT_NE(handles.GetFirstPrototype(), nullptr);
-    EXPECT_EQ(handles.GetFirstPrototype()->Width(), GetSystemMetrics(SM_CXHSCROLL) / 3);
-    EXPECT_EQ(handles.GetSecondPrototype()->Width(), GetSystemMetrics(SM_CXHSCROLL) / 5);
+    ASSERT_NE(handles.GetPrototypeA(), nullptr);
+    EXPECT_EQ(handles.GetPrototypeA()->Width(), GetSystemMetrics(SM_CXHSCROLL) / 3);
+    EXPECT_EQ(handles.GetPrototypeB()->Height(), GetSystemMetrics(SM_CYHSCROLL) / 5);
 }
 
 TEST(StartupDisplay, KeepsTheClipboardObjectFormat)
