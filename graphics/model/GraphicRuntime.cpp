@@ -19,6 +19,7 @@
 #include "tags/Controller.h"
 #include "tags/Quelan200Tag.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
