@@ -18,9 +18,9 @@ using PieState = std::array<int, 8>;
 
 PieState StateOf(const TPie& pie)
 {
-    return {pie.FirstCorner().X,    pie.FirstCorner().Y,  pie.SecondCorner().X,
-            pie.SecondCorner().Y,   pie.GetStartPoint()->X, pie.GetStartPoint()->Y,
-            pie.GetEndPoint()->X,   pie.GetEndPoint()->Y};
+    return {pie.FirstCorner().X,  pie.FirstCorner().Y,    pie.SecondCorner().X,
+            pie.SecondCorner().Y, pie.GetStartPoint()->X, pie.GetStartPoint()->Y,
+            pie.GetEndPoint()->X, pie.GetEndPoint()->Y};
 }
 
 TEST(PieGeometry, PointsFollowMovesScalingAndFlips)
@@ -33,16 +33,20 @@ TEST(PieGeometry, PointsFollowMovesScalingAndFlips)
     // The upper half of the ellipse over (100, 100)-(200, 200): the radials
     // aim right and left through the centre.
     const Case cases[] = {
-        {"move", [](TPie& p) { p.MoveBy(TMMIPoint(5, -5)); },
+        {"move",
+         [](TPie& p) { p.MoveBy(TMMIPoint(5, -5)); },
          {105, 95, 205, 195, 205, 145, 105, 145}},
         // The points stay at the middles of the left and right edges.
         {"scale", [](TPie& p) { p.ScaleBy(50, 50); }, {100, 100, 150, 150, 150, 125, 100, 125}},
-        {"scale unevenly", [](TPie& p) { p.ScaleBy(200, 50); },
+        {"scale unevenly",
+         [](TPie& p) { p.ScaleBy(200, 50); },
          {100, 100, 300, 150, 300, 125, 100, 125}},
-        {"flip", [](TPie& p) { p.FlipHorizontal(TMMIPoint(0, 0)); },
+        {"flip",
+         [](TPie& p) { p.FlipHorizontal(TMMIPoint(0, 0)); },
          {-200, 100, -100, 200, -100, 150, -200, 150}},
         // A quarter turn leaves the points where they are.
-        {"quarter turn", [](TPie& p) { p.Rotate90Clockwise(TMMIPoint(150, 150)); },
+        {"quarter turn",
+         [](TPie& p) { p.Rotate90Clockwise(TMMIPoint(150, 150)); },
          {100, 100, 200, 200, 200, 150, 100, 150}},
     };
     for (const Case& c : cases) {

@@ -20,8 +20,8 @@ TEST(RoundRectHitTest, CornersOneSixthOfTheLargerSide)
         bool hit;
     };
     const Case cases[] = {
-        {11, 11, false}, {13, 13, true}, {10, 20, true}, {40, 10, true}, {66, 36, true},
-        {68, 38, false},
+        {11, 11, false}, {13, 13, true}, {10, 20, true},
+        {40, 10, true},  {66, 36, true}, {68, 38, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(shape.ContainsPoint(TMMIPoint(c.x, c.y)), c.hit) << c.x << "," << c.y;

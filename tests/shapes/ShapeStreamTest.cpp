@@ -47,15 +47,17 @@ Bytes ColorPointer(int red, int green, int blue)
 // A solid, copying, transparent pen of the colour and width.
 Bytes PenPointer(int red, int green, int blue, int width)
 {
-    return NewRecord("TMMIPen", Concat({ColorPointer(red, green, blue), Word32(1), Word32(width),
-                                        Word32(1), Word32(1)}));
+    return NewRecord(
+        "TMMIPen",
+        Concat({ColorPointer(red, green, blue), Word32(1), Word32(width), Word32(1), Word32(1)}));
 }
 
 // A solid brush of the colour on white.
 Bytes BrushPointer(int red, int green, int blue)
 {
-    return NewRecord("TMMIBrush",
-                     Concat({ColorPointer(red, green, blue), Word32(1), ColorPointer(255, 255, 255)}));
+    return NewRecord(
+        "TMMIBrush",
+        Concat({ColorPointer(red, green, blue), Word32(1), ColorPointer(255, 255, 255)}));
 }
 
 Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", Concat({Word32(x), Word32(y)})); }
@@ -123,7 +125,8 @@ TEST_F(ShapeStream, GoldenRecordsOfEveryClass)
         const Bytes record = Concat({Prefix, Record(c.name, c.data)});
         EXPECT_EQ(Hex(WrittenShape(*shape)), Hex(record));
 
-        const std::unique_ptr<TGraphic> read = ReadWhole(Concat({Prefix, NewRecord(c.name, c.data)}));
+        const std::unique_ptr<TGraphic> read =
+            ReadWhole(Concat({Prefix, NewRecord(c.name, c.data)}));
         ASSERT_NE(read, nullptr);
         EXPECT_STREQ(read->NameOf(), c.name);
         EXPECT_EQ(Hex(WrittenShape(*read)), Hex(record));
@@ -180,10 +183,11 @@ TEST_F(ShapeStream, ReadToolsGiveTheRestoredColours)
 // The restored colour is a copy: changing the tool later leaves it.
 TEST_F(ShapeStream, RestoredColoursAreCopiesOfTheToolColours)
 {
-    const std::unique_ptr<TGraphic> read = ReadWhole(Concat(
-        {Prefix, NewRecord("TRectangle", Concat({GraphicPart(1, 2, 3, 4, 9),
-                                                 PenPointer(0, 255, 0, 1),
-                                                 BrushPointer(255, 0, 0)}))}));
+    const std::unique_ptr<TGraphic> read =
+        ReadWhole(Concat({Prefix,
+                          NewRecord("TRectangle",
+                                    Concat({GraphicPart(1, 2, 3, 4, 9), PenPointer(0, 255, 0, 1),
+                                            BrushPointer(255, 0, 0)}))}));
     ASSERT_NE(read, nullptr);
     ASSERT_NE(read->GetSubstituteFillColor(), nullptr);
     EXPECT_NE(read->GetSubstituteFillColor(), read->GetBrush()->GetColor());
@@ -211,27 +215,32 @@ TEST_F(ShapeStream, ReadingIntoAShapeDeletesItsOldTools)
 {
     using graphic_test::CountingBrush;
     using graphic_test::CountingPen;
-    const int pens = CountingPen::Live;
-    const int brushes = CountingBrush::Live;
-    for (const char* name : {"TRectangle", "TLine"}) {
-        SCOPED_TRACE(name);
-        const CountingPen pen;
-        const CountingBrush brush;
-        std::unique_ptr<TShape> shape;
-        if (std::string(name) == "TLine")
-            shape = std::make_unique<TLine>(0, 0, 1, 1, 1);
-        else
-            shape = std::make_unique<TRectangle>(0, 0, 1, 1, 1);
-        shape->SetPen(const_cast<CountingPen*>(&pen));
-        shape->SetBrush(const_cast<CountingBrush*>(&brush));
-        const Bytes tools = std::string(name) == "TLine"
-                                ? PenPointer(1, 2, 3, 4)
-                                : Concat({PenPointer(1, 2, 3, 4), BrushPointer(5, 6, 7)});
-        EXPECT_EQ(ReadInto(*shape, Concat({Prefix, Record(name, Concat({GraphicPart(1, 2, 3, 4, 9),
-                                                                        tools}))})),
-                  owl::pstream::goodbit);
-        EXPECT_EQ(CountingPen::Live, pens + 1);
-        EXPECT_EQ(CountingBrush::Live, brushes + 1);
+    struct Case {
+        std::function<TShape*()> make;
+        const char* name;
+        Bytes tools;
+    };
+    const Case cases[] = {
+        {[] { return new TRectangle(0, 0, 1, 1, 1); }, "TRectangle",
+         Concat({PenPointer(1, 2, 3, 4), BrushPointer(5, 6, 7)})},
+        {[] { return new TLine(0, 0, 1, 1, 1); }, "TLine", PenPointer(1, 2, 3, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TShape> shape(c.make());
+        const int pens = CountingPen::Live;
+        const int brushes = CountingBrush::Live;
+        {
+            CountingPen pen;
+            CountingBrush brush;
+            shape->SetPen(&pen);
+            shape->SetBrush(&brush);
+        }
+        const Bytes record =
+            Concat({Prefix, Record(c.name, Concat({GraphicPart(1, 2, 3, 4, 9), c.tools}))});
+        EXPECT_EQ(ReadInto(*shape, record), owl::pstream::goodbit);
+        EXPECT_EQ(CountingPen::Live, pens);
+        EXPECT_EQ(CountingBrush::Live, brushes);
         EXPECT_EQ(shape->GetPen()->GetWidth(), 4);
     }
 }
@@ -307,7 +316,8 @@ TEST_F(ShapeStream, TruncatedRecordsFailCleanly)
 // moves and scales without them, and stores them as null again.
 TEST_F(ShapeStream, APieWithoutPoints)
 {
-    const Bytes shapePart = Concat({Word32(1), GraphicPart(1, 2, 30, 40, 9), NullPointer, NullPointer});
+    const Bytes shapePart =
+        Concat({Word32(1), GraphicPart(1, 2, 30, 40, 9), NullPointer, NullPointer});
     const Bytes data = Concat({shapePart, ColorPointer(1, 2, 3), NullPointer});
     const std::unique_ptr<TGraphic> read = ReadWhole(Concat({Prefix, NewRecord("TPie", data)}));
     auto* pie = dynamic_cast<TPie*>(read.get());
@@ -318,10 +328,10 @@ TEST_F(ShapeStream, APieWithoutPoints)
     pie->ScaleBy(50, 50);
     EXPECT_EQ(pie->SecondCorner().X, 20);
     EXPECT_EQ(Hex(WrittenShape(*pie)),
-              Hex(Concat({Prefix, Record("TPie", Concat({Word32(1),
-                                                          GraphicPart(6, 7, 20, 26, 9),
-                                                          NullPointer, NullPointer, NullPointer,
-                                                          NullPointer}))})));
+              Hex(Concat({Prefix,
+                          Record("TPie",
+                                 Concat({Word32(1), GraphicPart(6, 7, 20, 26, 9), NullPointer,
+                                         NullPointer, NullPointer, NullPointer}))})));
 }
 
 } // namespace
