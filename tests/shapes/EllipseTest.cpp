@@ -35,7 +35,8 @@ TEST(EllipseHitTest, TheEllipseOfThePenWidenedBounds)
 
 TEST(EllipseHandles, TheAnchorSitsInTheMiddleOfTheTopEdge)
 {
-    TPolymark::SetSecondHandleSize(TMMIPoint(2, 2));
+    // Anchor marks 2 units wide and high.
+    TPolymark::InitHandlePrototypes(12, 12);
     TPolymark marks(1);
     const TEllipse ellipse(101, 40, 0, 0, 1);
     ellipse.AddAnchorHandle(&marks);

@@ -115,9 +115,11 @@ TEST(LineTransforms, AnAngleMovesTheEndsAtOnce)
 
 TEST(LineHandles, OneHandleOnEachEnd)
 {
-    TPolymark::SetFirstHandleSize(TMMIPoint(4, 4));
+    // Handles 4 units wide and high.
+    TPolymark::InitHandlePrototypes(12, 12);
     TPolymark marks(1);
-    marks.AddHandle(TMMIPoint(70, 70));
+    const TMMIPoint elsewhere(70, 70);
+    marks.AddHandleA(&elsewhere);
     const TLine line(30, 40, 10, 20, 1);
     line.AddSizingHandles(&marks);
     ASSERT_EQ(marks.GetCount(), 2);
