@@ -327,6 +327,8 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     // The caption of a button or the text of a label, the anchor kept; a
     // combo box keeps its text.
     void SetRuntimeText(const wchar_t* text, int anchor);
+    // The same with 8-bit text.
+    void SetRuntimeText8(const TVantikString& text, int anchor);
     // Kind 0 moves the horizontal slider, kind 1 the vertical one.
     void SliderDrag(int sliderKind, const TMMIPoint& point);
     // Moves the graphic with the slider to the point, within the slider's
@@ -393,6 +395,8 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     // Any engine-driven or operator-driven attribute.
     bool HasRuntimeAttributes() const;
     void UniteIntoAccumulator();
+    // SetRuntimeText with the wide or else the 8-bit text.
+    void ShowRuntimeText(const wchar_t* wide, const char* narrow, int anchor);
     template <class Attr, class Apply>
     void SweepSize(Attr& attr, Apply apply);
     template <class Attr, class Apply>

@@ -487,16 +487,32 @@ void TGraphic::ApplyRotation(float degrees)
 
 void TGraphic::SetRuntimeText(const wchar_t* text, int anchor)
 {
+    ShowRuntimeText(text, nullptr, anchor);
+}
+
+void TGraphic::SetRuntimeText8(const TVantikString& text, int anchor)
+{
+    ShowRuntimeText(nullptr, text.GetText(), anchor);
+}
+
+void TGraphic::ShowRuntimeText(const wchar_t* wide, const char* narrow, int anchor)
+{
     if (GetTypeId() == TypeId::TDACombo || !RuntimeData)
         return;
     const int oldRight = Right();
     const int oldTop = Top();
     if (auto* button = dynamic_cast<TButtonGraphic*>(this)) {
-        button->SetText(text);
+        if (narrow != nullptr)
+            button->SetText8(narrow);
+        else
+            button->SetText(wide);
         return;
     }
     if (auto* label = dynamic_cast<TMMILabel*>(this)) {
-        label->SetLabelTextW(text);
+        if (narrow != nullptr)
+            label->SetLabelText(narrow);
+        else
+            label->SetLabelTextW(wide);
         const TRuntimeWindow* window = RuntimeData->Window;
         label->MeasureOnDisplay(window != nullptr ? window->GetGraphSpace() : nullptr);
     }

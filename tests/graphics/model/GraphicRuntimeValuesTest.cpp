@@ -290,6 +290,24 @@ TEST_F(TextIn, AComboKeepsItsTextButCountsAsChanged)
     ExpectRect(combo, 0, 0, 40, 20);
 }
 
+TEST_F(TextIn, EightBitTextKeepsTheAnchoredCentre)
+{
+    TMMILabel label(100, 10, L"x", 0);
+    Play(label, 1);
+    const int centre = label.GetRuntimeData()->Centre.X;
+    label.SetRuntimeText8(TVantikString("wider text"), 1);
+    EXPECT_STREQ(label.GetNarrowText(), "wider text");
+    EXPECT_STREQ(label.GetWideText(), L"wider text");
+    EXPECT_EQ(label.Left() + label.Width() / 2, centre);
+    EXPECT_LT(label.Left(), 100);
+
+    TButtonGraphic button(nullptr, 0, 0, 40, 20, 1);
+    Play(button);
+    button.SetRuntimeText8(TVantikString("go"), 0);
+    ASSERT_NE(button.GetText8(), nullptr);
+    EXPECT_STREQ(button.GetText8()->GetText(), "go");
+}
+
 //
 // Timer ticks
 //
