@@ -103,6 +103,10 @@ class TMMILabel : public TGraphic {
     // The first size units, NUL-padded, and a NUL at out[size].
     void GetTextW(wchar_t* out, unsigned short size) const override;
 
+    // The graphic's report, then the text, the Read / Clear text and the
+    // text pen.
+    void WriteReport() const override;
+
     // One new label (own text pen, this label's values) per CR LF
     // separated line into the group, each below the one before.
     void SplitIntoLines(TPicture* group) const;

@@ -203,6 +203,19 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     // 1 with each run.
     static std::uint32_t TakeNextObjectId();
 
+    // Attribute commands, queries and report
+    // 1 when the graphic has an enabled engine-driven attribute, else 0.
+    virtual int HasEngineAttributes() const;
+    // 1 when the graphic has an enabled operator-driven attribute, else 0;
+    // a group without attributes of its own answers from its members.
+    virtual int HasOperatorAttributes() const;
+    // Deletes the attribute interface with its attributes and subscriptions.
+    virtual void DeleteAttributes();
+    // Appends the graphic's description to the shared report buffer: name,
+    // position and size, the rotation, and the pen and brush of the shapes
+    // that draw with them. Nothing without a report buffer.
+    virtual void WriteReport() const;
+
   protected:
     // Whether the pen (brush, text pen) is one the graphic owns.
     bool OwnsPen() const;
