@@ -174,6 +174,12 @@ void TBezier::Interpolate()
     CurvePolyline->FitBoundsToVertices();
 }
 
+void TBezier::WriteReport() const
+{
+    TGraphic::WriteReport();
+    AppendVertexReport(L"\r\nVertices                      :\r\n========\r\n");
+}
+
 //
 // Streams
 //

@@ -105,6 +105,10 @@ class TBezier : public TCurve {
     int IsA() const override { return TypeId::TBezier; }
     const char* NameOf() const override { return "TBezier"; }
     const char* GetTypeLabel() const override { return "Bezier Curve"; }
+    // The graphic's report, then the control points under a label padded
+    // as the report's value lines are; the interpolated points are not
+    // reported.
+    void WriteReport() const override;
 
     // Segments 0-3, 3-6, 6-9 ...; only the segments whose control points
     // changed are computed again. Points beyond the last segment's are

@@ -1,8 +1,8 @@
 #include "shapes/Polyshape.h"
 
 #include "foundation/text/IndexBitSet.h"
+#include "foundation/text/ReportBuffer.h"
 #include "graphics/model/GraphSpace.h"
-#include "graphics/model/MMIPen.h"
 #include "graphics/model/WrapArithmetic.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/Regions.h"
@@ -384,6 +384,33 @@ void TPolyshape::AddAnchorHandle(TPolymark* marks) const
 }
 
 //
+// Report
+//
+
+// A polyline's list stands apart from its pen block by an empty line.
+void TPolyshape::WriteReport() const
+{
+    TShape::WriteReport();
+    AppendVertexReport(IsA() == TypeId::TPolyline ? L"\r\nVertices:\r\n========\r\n"
+                                                  : L"Vertices:\r\n========\r\n");
+}
+
+void TPolyshape::AppendVertexReport(const wchar_t* heading) const
+{
+    if (!gReportBuffer)
+        return;
+    THugeBufferW& report = *gReportBuffer;
+    report.Append(heading);
+    wchar_t line[1024];
+    for (int i = 0; i < GetPointCount(); ++i) {
+        const TMMIPoint* vertex = Vertices->At(i);
+        wsprintfW(line, L"X = %4d\tY = %4d\r\n", vertex->X, vertex->Y);
+        report.Append(line);
+    }
+    report.Append(L"\r\n");
+}
+
+//
 // Concrete polyshapes
 //
 
@@ -451,11 +478,26 @@ void TPolyline::DrawShape(TPort* port)
 // Streams
 //
 
+void TPolyshape::Streamer::Write(owl::opstream& os) const
+{
+    const TPolyshape& shape = *Target();
+    WriteShapeBasePart(&shape, os);
+    os << static_cast<const TPointCollection*>(shape.Vertices.get());
+}
+
+void TPolyshape::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TPolyshape& shape = *Target();
+    ReadShapeBasePart(&shape, is);
+    ReadVertices(shape.Vertices, is);
+    shape.SyncPointArray();
+}
+
 void TPolyline::Streamer::Write(owl::opstream& os) const
 {
     const TPolyline& line = *Target();
     WriteGraphicBasePart(&line, os);
-    os << (line.Pen == gDefaultPen ? nullptr : static_cast<const TMMIPen*>(line.Pen));
+    line.WritePen(os);
     os << static_cast<const TPointCollection*>(line.Vertices.get());
 }
 
@@ -464,8 +506,7 @@ void TPolyline::Streamer::Read(owl::ipstream& is, owl::uint32) const
     TPolyline& line = *Target();
     // The graphic part leaves the polyline on the shared default tools.
     ReadGraphicBasePart(&line, is);
-    if (std::unique_ptr<TMMIPen> pen = owl::ReadOwnedPointer<TMMIPen>(is))
-        line.Pen = pen.release();
+    line.ReadPen(is);
     ReadVertices(line.Vertices, is);
     // The polyshape's own refresh: a curve interpolates only when its whole
     // record is read.

@@ -53,6 +53,8 @@ class TPolyshape : public TShape {
     void AddSizingHandles(TPolymark* marks) const override;
     // The anchor mark on the first vertex, when there is one.
     void AddAnchorHandle(TPolymark* marks) const override;
+    // The graphic's report, then the vertex list.
+    void WriteReport() const override;
 
     // The points GDI draws and regions are built over, as a POINT array
     // refreshed from them; valid until the shape changes. For a plain
@@ -112,6 +114,8 @@ class TPolyshape : public TShape {
     // coordinates, missing ones are cloned. Null is ignored.
     void CopyPolyshape(const TPolyshape* other);
     void FitAndSync();
+    // The heading, one line per vertex and an empty line, into the report.
+    void AppendVertexReport(const wchar_t* heading) const;
 
     std::unique_ptr<TPointCollection> Vertices;
 };
