@@ -198,6 +198,26 @@ TEST_F(BezierDrawing, DrawsTheCurveWithItsPen)
     EXPECT_EQ(Port.IsPenStock(), 1);
 }
 
+using BezierReport = ReportTest;
+
+TEST_F(BezierReport, ControlPointsUnderAPaddedLabel)
+{
+    auto bezier = ShapeOf<TBezier>(Arch);
+    const std::wstring pen = L"Pen Info\r\n" + ToolReport(*gDefaultPen);
+    bezier->WriteReport();
+    const std::wstring vertices = L"\r\nVertices                      :\r\n========\r\n"
+                                  L"X =    0\tY =    0\r\n"
+                                  L"X =    0\tY =  100\r\n"
+                                  L"X =  100\tY =  100\r\n"
+                                  L"X =  100\tY =    0\r\n"
+                                  L"\r\n";
+    EXPECT_EQ(Text(), L"\r\n\tBezier\r\n\t======\r\n"
+                      L"X = 0\tY = 0\tWidth = 100\tHeight = 100\r\n" +
+                          pen + vertices);
+    // The colon in the 31st column, as in the value lines.
+    EXPECT_EQ(vertices.find(L':'), std::wstring(L"\r\n").size() + 30);
+}
+
 class BezierStream : public CurrentFileVersionFixture {};
 
 // The polyline base part (its version, then the polyline record), then the

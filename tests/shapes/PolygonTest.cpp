@@ -68,6 +68,24 @@ TEST_F(PolygonDrawing, FillsAsItIsHit)
     EXPECT_EQ(Port.IsBrushStock(), 1);
 }
 
+using PolygonReport = ReportTest;
+
+TEST_F(PolygonReport, VerticesFollowThePenAndBrushBlocks)
+{
+    auto polygon = ShapeOf({{10, 10}, {50, 10}, {30, 40}});
+    const std::wstring pen = L"Pen Info\r\n" + ToolReport(*gDefaultPen);
+    const std::wstring brush = L"\r\nBrush Info\r\n" + ToolReport(*gDefaultBrush) + L"\r\n";
+    polygon->WriteReport();
+    EXPECT_EQ(Text(), L"\r\n\tPolygon\r\n\t=======\r\n"
+                      L"X = 10\tY = 10\tWidth = 40\tHeight = 30\r\n" +
+                          pen + brush +
+                          L"Vertices:\r\n========\r\n"
+                          L"X =   10\tY =   10\r\n"
+                          L"X =   50\tY =   10\r\n"
+                          L"X =   30\tY =   40\r\n"
+                          L"\r\n");
+}
+
 class PolygonStream : public CurrentFileVersionFixture {};
 
 // The shape base part (its version, then the shape record: graphic part,

@@ -89,6 +89,23 @@ TEST_F(PolylineDrawing, DrawsThePathWithThePenAndFillsNothing)
     EXPECT_EQ(CountOf(RECT{0, 0, 120, 100}, Red), CountNotWhite(RECT{0, 0, 120, 100}));
 }
 
+using PolylineReport = ReportTest;
+
+TEST_F(PolylineReport, VertexListStandsApartByAnEmptyLine)
+{
+    auto polyline = ShapeOf<TPolyline>({{5, 7}, {-12, 300}, {1234, 56789}});
+    const std::wstring pen = L"Pen Info\r\n" + ToolReport(*gDefaultPen);
+    polyline->WriteReport();
+    EXPECT_EQ(Text(), L"\r\n\tPolyline\r\n\t========\r\n"
+                      L"X = -12\tY = 7\tWidth = 1246\tHeight = 56782\r\n" +
+                          pen +
+                          L"\r\nVertices:\r\n========\r\n"
+                          L"X =    5\tY =    7\r\n"
+                          L"X =  -12\tY =  300\r\n"
+                          L"X = 1234\tY = 56789\r\n"
+                          L"\r\n");
+}
+
 class PolylineStream : public CurrentFileVersionFixture {};
 
 // The graphic base part, the pen and the vertices; no brush.

@@ -3,13 +3,19 @@
 // from coordinate lists, their vertices and POINT arrays as lists, and the
 // stream bytes of their parts.
 
+#include "foundation/text/ReportBuffer.h"
+#include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "shapes/Polyshape.h"
 
+#include "support/BufferText.h"
 #include "support/StreamBytes.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -106,5 +112,26 @@ std::unique_ptr<T> ReadPointer(const Bytes& bytes, bool& good)
     good = in.Stream().Good();
     return std::unique_ptr<T>(object);
 }
+
+// A fresh report buffer for each test.
+class ReportTest : public testing::Test {
+  protected:
+    ReportTest() { Renew(); }
+    ~ReportTest() override { DeleteReportBuffer(); }
+    static void Renew() { gReportBuffer = std::make_unique<THugeBufferW>(4096, 0.05f); }
+    static std::wstring Text() { return testing_support::TextOf(*gReportBuffer); }
+
+    // What a tool's own report holds, for the blocks the graphic's report
+    // quotes; the buffer is empty again afterwards.
+    template <class Tool>
+    static std::wstring ToolReport(const Tool& tool)
+    {
+        Renew();
+        tool.WriteReport();
+        const std::wstring text = Text();
+        Renew();
+        return text;
+    }
+};
 
 } // namespace polyshape_test

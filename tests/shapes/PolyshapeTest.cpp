@@ -178,7 +178,7 @@ TEST(PolyshapeEdges, MoveAndClampOfTheBottomVertices)
     EXPECT_EQ(VerticesOf(*above), (Points{{-5, -10}, {-1, -3}}));
 }
 
-TEST(PolyshapeEdit, MovingAVertexOntoItselfTouchesNothing)
+TEST(PolyshapeVertices, MovingAVertexOntoItselfTouchesNothing)
 {
     auto shape = ShapeOf(Triangle, 0);
     TMMIPen pen(nullptr);
@@ -196,7 +196,7 @@ TEST(PolyshapeEdit, MovingAVertexOntoItselfTouchesNothing)
     EXPECT_EQ(CornersOf(*shape), grown);
 }
 
-TEST(PolyshapeEdit, AppendVertexLeavesCornersAndArrayAlone)
+TEST(PolyshapeVertices, AppendVertexLeavesCornersAndArrayAlone)
 {
     auto shape = ShapeOf(Triangle);
     shape->AppendVertex(new TMMIPoint(90, 90));
