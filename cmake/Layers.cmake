@@ -25,7 +25,7 @@ string(REPLACE " " ";" DASKEL_FOLDERS "${DASKEL_LAYERS}")
 # use each other. The hosted controls are rectangles.
 set(DASKEL_LAYER_EDGES
     "dynattr>tags" "dynattr>security"
-    "shapes>graphics" "controls>graphics" "controls>shapes" "graphics>shapes" "graphics>controls" "alarms>graphics" "trends>graphics" "recipes>graphics"
+    "shapes>graphics" "controls>graphics" "controls>shapes" "graphics>shapes" "graphics>controls" "graphics>alarms" "alarms>graphics" "trends>graphics" "recipes>graphics"
     "project>editor" "editor>project")
 
 # Folders every product file may include.

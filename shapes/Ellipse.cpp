@@ -26,8 +26,10 @@ TGraphic* TEllipse::Clone() const
 
 void TEllipse::AddAnchorHandle(TPolymark* marks) const
 {
-    if (marks != nullptr)
-        marks->AddSecondHandle(TMMIPoint(WrapAdd(Right(), Left()) / 2, Top()));
+    if (marks == nullptr)
+        return;
+    const TMMIPoint anchor(WrapAdd(Right(), Left()) / 2, Top());
+    marks->AddHandleB(&anchor);
 }
 
 HRGN TEllipse::CreateGdiRegion() const { return CreateEllipseRegion(this); }

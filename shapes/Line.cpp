@@ -100,10 +100,10 @@ void TLine::AddSizingHandles(TPolymark* marks) const
     if (marks == nullptr)
         return;
     marks->DeleteAll();
-    marks->AddHandle(FirstCorner());
+    marks->AddHandleA(&FirstCorner());
     if (TGraphic* handle = marks->First())
         handle->SetObjectId(FirstEndHandle);
-    marks->AddHandle(SecondCorner());
+    marks->AddHandleA(&SecondCorner());
     if (TGraphic* handle = marks->Last())
         handle->SetObjectId(SecondEndHandle);
 }

@@ -133,6 +133,11 @@ class TMMILabel : public TGraphic {
     // Keeps a copy of the text unless a non-empty one is kept already.
     void KeepTextCopy();
 
+    // The Text In attribute takes the text as its format, and a label that
+    // needs it is measured in the window's space, before the graphic's
+    // preparation.
+    void PrepareRuntime(TRuntimeWindow* window) override;
+
     // The shown text, null without one.
     const wchar_t* GetWideText() const { return Wide ? Wide->c_str() : nullptr; }
     // The 8-bit text last set with SetLabelText, null otherwise.

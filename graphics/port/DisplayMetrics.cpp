@@ -1,6 +1,5 @@
 #include "graphics/port/DisplayMetrics.h"
 
-#include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPoint.h"
 #include "graphics/model/TextPen.h"
 
@@ -18,22 +17,3 @@ void ReadDisplayMetrics(TMMIPoint* pixels, TMMIPoint* millimetres)
         gDefaultTextHeight = metrics.tmHeight;
     DeleteDC(display);
 }
-
-namespace {
-
-// Made by static initialisation: measures the display and its font and
-// builds the standard coordinate spaces before the entry point runs.
-class TStartupDisplay {
-  public:
-    TStartupDisplay()
-    {
-        TMMIPoint pixels;
-        TMMIPoint millimetres;
-        ReadDisplayMetrics(&pixels, &millimetres);
-        BuildStandardGraphSpaces(pixels, millimetres);
-    }
-};
-
-const TStartupDisplay StartupDisplay;
-
-} // namespace

@@ -1,0 +1,154 @@
+#include "alarms/AlarmPoint.h"
+
+#include "owl/Thread.h"
+#include "tags/Tag.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+TAlarmPointDataBase* CurrentDataBase = nullptr;
+
+} // namespace
+
+TAlarmPointDataBase* GetAlarmPointDataBase() { return CurrentDataBase; }
+
+void SetAlarmPointDataBase(TAlarmPointDataBase* database)
+{
+    CurrentDataBase = database;
+    SetTagValueSink(database);
+}
+
+TAlarmPoint::TAlarmPoint(int id, TTag* tag) : Id(id), Tag(tag) {}
+
+TAlarmPoint::~TAlarmPoint() { delete Dependents; }
+
+void TAlarmPoint::SetTag(TTag* tag) { Tag.reset(tag); }
+
+void TAlarmPoint::ReceiveValue(float floatValue, int intValue, int isInteger)
+{
+    std::lock_guard lock(ValueLock);
+    FloatValue = floatValue;
+    IntValue = intValue;
+    IsInteger = isInteger;
+}
+
+int TAlarmPoint::IsIntegerValue() const
+{
+    std::lock_guard lock(ValueLock);
+    return IsInteger;
+}
+
+int TAlarmPoint::GetIntValue() const
+{
+    std::lock_guard lock(ValueLock);
+    return IntValue;
+}
+
+float TAlarmPoint::GetFloatValue() const
+{
+    std::lock_guard lock(ValueLock);
+    return FloatValue;
+}
+
+// Waits for queued values and hands them to their points until the database
+// ends.
+class TAlarmPointDataBase::TValueThread : public owl::TThread {
+  public:
+    explicit TValueThread(TAlarmPointDataBase& database) : Database(database) {}
+    ~TValueThread() override { WaitForExit(); }
+
+    bool HasBegun() const { return Begun; }
+
+  protected:
+    int Run() override
+    {
+        Begun = true;
+        while (Database.DeliverQueuedValues())
+            WaitForSingleObject(Database.QueueEvent, INFINITE);
+        return 0;
+    }
+
+  private:
+    TAlarmPointDataBase& Database;
+    std::atomic<bool> Begun = false;
+};
+
+TAlarmPointDataBase::TAlarmPointDataBase()
+    : QueueEvent(CreateEventA(nullptr, FALSE, FALSE, nullptr))
+{
+}
+
+TAlarmPointDataBase::~TAlarmPointDataBase()
+{
+    if (CurrentDataBase == this)
+        SetAlarmPointDataBase(nullptr);
+    {
+        std::lock_guard lock(QueueLock);
+        Ending = true;
+    }
+    SetEvent(QueueEvent);
+    ValueThread.reset();
+    CloseHandle(QueueEvent);
+}
+
+void TAlarmPointDataBase::Add(TAlarmPoint* point)
+{
+    std::lock_guard lock(QueueLock);
+    Points.emplace_back(point);
+}
+
+TAlarmPoint* TAlarmPointDataBase::FindById(int id) const
+{
+    std::lock_guard lock(QueueLock);
+    auto found = std::find_if(Points.begin(), Points.end(),
+                              [id](const auto& point) { return point->GetId() == id; });
+    return found != Points.end() ? found->get() : nullptr;
+}
+
+void TAlarmPointDataBase::QueueTagValue(TTag* owner, int slot, float floatValue, int intValue,
+                                        int isInteger, int pointId)
+{
+    if (FindById(pointId) == nullptr)
+        return;
+    std::call_once(ValueThreadStarted, [this] { StartValueThread(); });
+    {
+        std::lock_guard lock(QueueLock);
+        Queue.push_back({owner, slot, floatValue, intValue, isInteger, pointId});
+    }
+    SetEvent(QueueEvent);
+}
+
+void TAlarmPointDataBase::StartValueThread()
+{
+    ValueThread = std::make_unique<TValueThread>(*this);
+    if (ValueThread->Start() == nullptr)
+        return;
+    while (!ValueThread->HasBegun())
+        Sleep(1);
+}
+
+bool TAlarmPointDataBase::DeliverQueuedValues()
+{
+    std::deque<TQueuedValue> values;
+    {
+        std::lock_guard lock(QueueLock);
+        if (Ending)
+            return false;
+        values.swap(Queue);
+    }
+    for (const TQueuedValue& value : values) {
+        if (TAlarmPoint* point = FindById(value.PointId))
+            point->ReceiveValue(value.FloatValue, value.IntValue, value.IsInteger);
+    }
+    return true;
+}
+
+void TAlarmPointDataBase::StoreLastText(const char* text)
+{
+    std::lock_guard lock(QueueLock);
+    std::strncpy(LastText, text, LastTextSize - 1);
+    LastText[LastTextSize - 1] = '\0';
+}

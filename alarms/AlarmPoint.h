@@ -1,0 +1,115 @@
+#pragma once
+// The run-time alarm points as far as the graphics and the value holders use
+// them: a point has an id, the tag it watches, the graphics that show its
+// state and a silenced flag; the database finds points by id and takes tag
+// values for them from any thread, handing each to its point on the
+// database's own value thread.
+
+#include "dynattr/DOValue.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TGraphic;
+class TTag;
+
+class TAlarmPoint {
+  public:
+    // Takes the tag over; null for none.
+    explicit TAlarmPoint(int id, TTag* tag = nullptr);
+    ~TAlarmPoint();
+    TAlarmPoint(const TAlarmPoint&) = delete;
+    TAlarmPoint& operator=(const TAlarmPoint&) = delete;
+
+    int GetId() const { return Id; }
+    TTag* GetTag() const { return Tag.get(); }
+
+    // Takes the tag over, deleting the one held before.
+    void SetTag(TTag* tag);
+
+    // The graphics that show the point's state: null until the first graphic
+    // creates the list (with new) and appends itself; the point deletes it.
+    std::vector<TGraphic*>*& DependentGraphics() { return Dependents; }
+
+    int IsSilenced() const { return Silenced; }
+    void SetSilenced(int silenced) { Silenced = silenced != 0 ? 1 : 0; }
+
+    // The last value the point received, and whether its integer part is the
+    // one to use.
+    void ReceiveValue(float floatValue, int intValue, int isInteger);
+    int IsIntegerValue() const;
+    int GetIntValue() const;
+    float GetFloatValue() const;
+
+  private:
+    int Id;
+    std::unique_ptr<TTag> Tag;
+    std::vector<TGraphic*>* Dependents = nullptr;
+    int Silenced = 0;
+    // The value arrives on the database's value thread.
+    mutable std::mutex ValueLock;
+    float FloatValue = 0.0f;
+    int IntValue = 0;
+    int IsInteger = 0;
+};
+
+class TAlarmPointDataBase : public TTagValueSink {
+  public:
+    // Room of the last-text buffer, terminator included.
+    static constexpr std::size_t LastTextSize = 259;
+
+    TAlarmPointDataBase();
+    // Ends the value thread, dropping the values still queued, and deletes
+    // the points; the program's database is then none.
+    ~TAlarmPointDataBase() override;
+    TAlarmPointDataBase(const TAlarmPointDataBase&) = delete;
+    TAlarmPointDataBase& operator=(const TAlarmPointDataBase&) = delete;
+
+    // Takes the point over.
+    void Add(TAlarmPoint* point);
+    // The first point with this id, or null.
+    TAlarmPoint* FindById(int id) const;
+
+    // Queues the value for the point with this id; a value for an unknown id
+    // is dropped. The first value starts the value thread.
+    void QueueTagValue(TTag* owner, int slot, float floatValue, int intValue, int isInteger,
+                       int pointId) override;
+    // Keeps the text, cut to the buffer's 258 characters.
+    void StoreLastText(const char* text) override;
+    const char* GetLastText() const { return LastText; }
+
+  private:
+    struct TQueuedValue {
+        TTag* Owner;
+        int Slot;
+        float FloatValue;
+        int IntValue;
+        int IsInteger;
+        int PointId;
+    };
+    class TValueThread;
+
+    void StartValueThread();
+    // Hands every queued value to its point; false once the database ends.
+    bool DeliverQueuedValues();
+
+    std::vector<std::unique_ptr<TAlarmPoint>> Points;
+    mutable std::mutex QueueLock;
+    std::deque<TQueuedValue> Queue;
+    HANDLE QueueEvent;
+    bool Ending = false;
+    std::once_flag ValueThreadStarted;
+    std::unique_ptr<TValueThread> ValueThread;
+    char LastText[LastTextSize] = {};
+};
+
+// The run-time alarm-point database that graphics look points up in and
+// that the value holders pass their values to; null until the project sets
+// it.
+TAlarmPointDataBase* GetAlarmPointDataBase();
+void SetAlarmPointDataBase(TAlarmPointDataBase* database);

@@ -1,0 +1,29 @@
+#pragma once
+// The start-up display object: what drawing needs from the display before
+// any window exists. It runs at program start (GDI+ must not start inside a
+// static initialiser) and ends at exit.
+
+#include "graphics/model/MMIPoint.h"
+
+// Sizes the two selection-handle prototypes from the scroll-bar metrics,
+// reads the display metrics and the default text height, builds the standard
+// coordinate spaces, keeps the system icon size, registers the clipboard
+// object format "CF_OGC", fills the system colour table and starts GDI+.
+void SetUpDisplay();
+// Stops GDI+.
+void ShutDownDisplay();
+
+// The id of the clipboard object format "CF_OGC"; registered on the first
+// call when SetUpDisplay has not run.
+unsigned ClipboardObjectFormat();
+
+// The system icon size as SetUpDisplay found it.
+TMMIPoint SystemIconSize();
+
+// The sizes of the first and second selection handles for the scroll-bar
+// metrics: a third and a fifth of them (integer division).
+struct THandleSizes {
+    TMMIPoint First;
+    TMMIPoint Second;
+};
+THandleSizes HandleSizesFor(int scrollWidth, int scrollHeight);
