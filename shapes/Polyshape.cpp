@@ -3,6 +3,7 @@
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/ReportBuffer.h"
 #include "graphics/model/GraphSpace.h"
+#include "graphics/model/RuntimeData.h"
 #include "graphics/model/WrapArithmetic.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/Regions.h"
@@ -366,6 +367,41 @@ void TPolyshape::CopyPolyshape(const TPolyshape* other)
 }
 
 //
+// Run mode
+//
+
+void TPolyshape::PrepareRuntime(TRuntimeWindow* window)
+{
+    ReferenceVertices.reset(Vertices ? Vertices->Clone() : new TPointCollection);
+    TShape::PrepareRuntime(window);
+}
+
+// Each vertex at its designed place, shifted as the first corner has been
+// shifted from the designed one.
+void TPolyshape::RestoreReferenceVertices(int TMMIPoint::*coordinate)
+{
+    const TRuntimeDataMembers* data = GetRuntimeData();
+    if (data == nullptr || !ReferenceVertices || !Vertices)
+        return;
+    const int shift = WrapSub(Corner1.*coordinate, data->ReferenceRect.FirstCorner().*coordinate);
+    const int count = std::min(Vertices->GetCount(), ReferenceVertices->GetCount());
+    for (int i = 0; i < count; ++i)
+        Vertices->At(i)->*coordinate = WrapAdd(ReferenceVertices->At(i)->*coordinate, shift);
+}
+
+void TPolyshape::RestoreReferenceWidth()
+{
+    RestoreReferenceVertices(&TMMIPoint::X);
+    TShape::RestoreReferenceWidth();
+}
+
+void TPolyshape::RestoreReferenceHeight()
+{
+    RestoreReferenceVertices(&TMMIPoint::Y);
+    TShape::RestoreReferenceHeight();
+}
+
+//
 // Handles
 //
 
@@ -374,13 +410,13 @@ void TPolyshape::AddSizingHandles(TPolymark* marks) const
     if (marks == nullptr)
         return;
     for (int i = 0; i < GetPointCount(); ++i)
-        marks->AddHandle(*Vertices->At(i));
+        marks->AddHandleA(Vertices->At(i));
 }
 
 void TPolyshape::AddAnchorHandle(TPolymark* marks) const
 {
     if (marks != nullptr && FirstVertex() != nullptr)
-        marks->AddSecondHandle(*FirstVertex());
+        marks->AddHandleB(FirstVertex());
 }
 
 //

@@ -55,6 +55,13 @@ class TPolyshape : public TShape {
     void AddAnchorHandle(TPolymark* marks) const override;
     // The graphic's report, then the vertex list.
     void WriteReport() const override;
+    // Keeps a copy of the vertices as designed, then prepares the graphic.
+    void PrepareRuntime(TRuntimeWindow* window) override;
+    // Vertices back to their designed x (y), moved with the first corner,
+    // then the corners' designed width (height); nothing before the graphic
+    // has run-time data.
+    void RestoreReferenceWidth() override;
+    void RestoreReferenceHeight() override;
 
     // The points GDI draws and regions are built over, as a POINT array
     // refreshed from them; valid until the shape changes. For a plain
@@ -118,6 +125,12 @@ class TPolyshape : public TShape {
     void AppendVertexReport(const wchar_t* heading) const;
 
     std::unique_ptr<TPointCollection> Vertices;
+
+  private:
+    void RestoreReferenceVertices(int TMMIPoint::*coordinate);
+
+    // The vertices as designed, kept while the shape runs.
+    std::unique_ptr<TPointCollection> ReferenceVertices;
 };
 
 class TPolygon : public TPolyshape {

@@ -4,7 +4,9 @@
 
 #include "PolyshapeFixtures.h"
 
+#include "dynattr/DynObjInterface.h"
 #include "graphics/model/GraphSpace.h"
+#include "graphics/model/RuntimeWindow.h"
 #include "shapes/Polymark.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +256,50 @@ TEST(PolyshapeHandles, ASizingHandleOnEachVertexAndTheAnchorOnTheFirst)
     TPolygon empty(1);
     empty.AddAnchorHandle(&none);
     EXPECT_EQ(none.GetCount(), 0);
+}
+
+// A window that a played graphic can be prepared for.
+class PlayWindow : public TRuntimeWindow {
+  public:
+    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
+    void InvalidateAll() override {}
+};
+
+TEST(PolyshapeRunMode, SizeChangesStartFromTheDesignedVertices)
+{
+    PlayWindow window;
+    auto shape = ShapeOf(Triangle);
+    shape->GetOrCreateInterface();
+    shape->PrepareRuntime(&window);
+    ASSERT_NE(shape->GetRuntimeData(), nullptr);
+
+    shape->ApplyHorizontalSize(50, 0);
+    EXPECT_EQ(VerticesOf(*shape), (Points{{10, 10}, {30, 10}, {20, 40}}));
+    // From the designed vertices again, not from the halved ones.
+    shape->ApplyHorizontalSize(200, 0);
+    EXPECT_EQ(VerticesOf(*shape), (Points{{10, 10}, {90, 10}, {50, 40}}));
+
+    // Moved meanwhile: the designed vertices move with the first corner.
+    shape->MoveBy(TMMIPoint(5, 7));
+    shape->RestoreReferenceWidth();
+    EXPECT_EQ(VerticesOf(*shape), (Points{{15, 17}, {55, 17}, {35, 47}}));
+    shape->ScaleBy(100, 300);
+    shape->RestoreReferenceHeight();
+    EXPECT_EQ(VerticesOf(*shape), (Points{{15, 17}, {55, 17}, {35, 47}}));
+    EXPECT_EQ(CornersOf(*shape), (Corners{15, 17, 55, 47}));
+}
+
+TEST(PolyshapeRunMode, WithoutRunTimeDataNothingIsRestored)
+{
+    PlayWindow window;
+    auto shape = ShapeOf(Triangle);
+    // No attributes: the graphic gets no run-time data.
+    shape->PrepareRuntime(&window);
+    ASSERT_EQ(shape->GetRuntimeData(), nullptr);
+    shape->ScaleBy(200, 200);
+    shape->RestoreReferenceWidth();
+    shape->RestoreReferenceHeight();
+    EXPECT_EQ(VerticesOf(*shape), (Points{{10, 10}, {90, 10}, {50, 70}}));
 }
 
 } // namespace
