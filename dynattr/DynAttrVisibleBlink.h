@@ -5,16 +5,7 @@
 
 #include "dynattr/DynAttrGraphic.h"
 #include "dynattr/ValueRanges.h"
-
-// -1 until a state is known.
-enum TVisibilityState : int {
-    vsNone = -1,
-    vsInvisible = 0,
-    vsVisible = 1,
-    vsSlowBlink = 2,
-    vsMediumBlink = 3,
-    vsFastBlink = 4,
-};
+#include "dynattr/VisibilityState.h"
 
 class TDynAttrVisibleBlink : public TDynAttrGraphic {
   public:

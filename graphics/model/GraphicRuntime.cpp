@@ -19,10 +19,12 @@
 #include "tags/Controller.h"
 #include "tags/Quelan200Tag.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -154,12 +156,16 @@ bool TGraphic::BindController(int engineId)
 void TGraphic::BindAlarmPoint()
 {
     const auto* attr = dynamic_cast<TDynAttrAlarmPoint*>(Interface->GetEngineAttr(AlarmPointKind));
-    if (attr == nullptr || AlarmPointDataBase == nullptr)
+    TAlarmPointDataBase* database = GetAlarmPointDataBase();
+    if (attr == nullptr || database == nullptr)
         return;
-    TAlarmPoint* point = AlarmPointDataBase->FindById(attr->AlarmPointId);
+    TAlarmPoint* point = database->FindById(attr->AlarmPointId);
     if (point == nullptr)
         return;
-    point->DependentGraphics().push_back(this);
+    std::vector<TGraphic*>*& dependents = point->DependentGraphics();
+    if (dependents == nullptr)
+        dependents = new std::vector<TGraphic*>;
+    dependents->push_back(this);
     AlarmBound = 1;
     const auto* tag = dynamic_cast<const TQuelan200Tag*>(point->GetTag());
     const int engineId = tag != nullptr ? tag->engineId : -1;
@@ -176,17 +182,16 @@ void TGraphic::BindControllers()
             BindController(engineId);
         return;
     }
-    int engineId = -1;
+    const TQuelan200Tag* first = nullptr;
     Interface->ForEachEngineAttr(
         [](TDynamicAttr* attr, void* user) {
-            int& found = *static_cast<int*>(user);
-            const auto* tag = dynamic_cast<const TQuelan200Tag*>(attr->GetTag());
-            if (found == -1 && tag != nullptr)
-                found = tag->engineId;
+            auto& found = *static_cast<const TQuelan200Tag**>(user);
+            if (found == nullptr)
+                found = dynamic_cast<const TQuelan200Tag*>(attr->GetTag());
         },
-        &engineId);
-    if (engineId != -1 && BindController(engineId))
-        BoundEngineId = engineId;
+        &first);
+    if (first != nullptr && BindController(first->engineId))
+        BoundEngineId = first->engineId;
 }
 
 void TGraphic::MeasureRotation()
@@ -205,10 +210,13 @@ void TGraphic::MeasureRotation()
 // The run-time extent
 //
 
+// The corners, not the frame: a turned graphic covers its turned corners.
 void TGraphic::UniteIntoAccumulator()
 {
+    TMathRect bounds;
+    GetBounds(bounds);
     TMathRect united;
-    RuntimeData->Accumulator.Union(this, united);
+    RuntimeData->Accumulator.Union(&bounds, united);
     RuntimeData->Accumulator = united;
 }
 
@@ -470,6 +478,8 @@ void TGraphic::ApplyRotation(float degrees)
         if (const auto* attr = dynamic_cast<TDynAttrRotate*>(Interface->GetEngineAttr(RotateKind)))
             origin.Set(WrapAdd(origin.X, attr->HAnchor), WrapAdd(origin.Y, attr->VAnchor));
     }
+    Frame1 = RuntimeData->UnturnedFrame.FirstCorner();
+    Frame2 = RuntimeData->UnturnedFrame.SecondCorner();
     Angle = 0;
     Rotate(static_cast<int>(degrees), &origin);
     UpdateRotation();

@@ -27,21 +27,16 @@
 
 namespace {
 
-enum TEngineKind : int {
-    LineColorKind = 0,
-    FillColorKind = 1,
-    TextColorKind = 2,
-    VisibilityKind = 3,
-    RotateKind = 4,
-    HorizontalSizeKind = 5,
-    VerticalSizeKind = 6,
-    HorizontalPositionKind = 7,
-    VerticalPositionKind = 8,
-    TextInKind = 11,
-    AlarmPointKind = 12,
-    ContStatKind = 13,
-    LastEngineKind = 13,
-};
+// Engine-driven kinds. The attribute's class tells the other kinds apart;
+// these are the kinds that differ from the others of their class.
+constexpr int FillColorKind = 1;
+constexpr int TextColorKind = 2;
+constexpr int HorizontalSizeKind = 5;
+constexpr int HorizontalPositionKind = 7;
+constexpr int TextInKind = 11;
+constexpr int AlarmPointKind = 12;
+constexpr int ContStatKind = 13;
+constexpr int LastEngineKind = 13;
 
 constexpr int LastOperatorKind = 12;
 constexpr int SilencedState = 16;
