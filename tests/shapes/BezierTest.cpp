@@ -262,6 +262,31 @@ TEST_F(BezierStream, StoredStepsOutsideTheRangeInterpolateAtItsEnds)
     }
 }
 
+// Streams written before the version prefix hold every word in 2 bytes and
+// no class versions.
+TEST_F(BezierStream, VersionZeroStreamsHoldTheStepsInTwoBytes)
+{
+    const auto word = [](int value) { return Bytes{std::uint8_t(value), std::uint8_t(value >> 8)}; };
+    Bytes points = word(4);
+    for (const auto& [x, y] : Arch)
+        points = Concat({points, {owl::ptObject},
+                         VersionZeroRecord("TMMIPoint", Concat({word(x), word(y)}))});
+    const Bytes corners = Concat({word(0), word(0), word(100), word(100)});
+    const Bytes data =
+        Concat({corners, word(0), corners, NullPointer, Word32(NewGraphicFlags), Word32(3),
+                Word32(0), Word32(0), Word32(0), NullPointer, Word32(255), NullPointer,
+                {owl::ptObject}, VersionZeroRecord("TPointCollection", points), word(5)});
+    bool good = false;
+    const auto read =
+        ReadPointer<TBezier>(Concat({{owl::ptObject}, VersionZeroRecord("TBezier", data)}), good);
+    ASSERT_TRUE(good);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetSteps(), 5);
+    EXPECT_EQ(VerticesOf(*read), Arch);
+    // t = 0, 2000 ... 10000.
+    EXPECT_EQ(read->GetVertexCount(), 6);
+}
+
 TEST_F(BezierStream, TruncatedRecordsFailCleanly)
 {
     const Bytes whole = PointerForm(BezierRecord(Arch, {0, 0, 100, 100}, 30));
@@ -272,6 +297,22 @@ TEST_F(BezierStream, TruncatedRecordsFailCleanly)
         EXPECT_FALSE(good) << cut;
         EXPECT_EQ(read, nullptr) << cut;
     }
+}
+
+TEST(Curve, NamesItselfAndLabelsItselfAPolyline)
+{
+    TCurve curve(1);
+    EXPECT_EQ(curve.IsA(), 10030);
+    EXPECT_STREQ(curve.NameOf(), "TCurve");
+    EXPECT_STREQ(curve.GetTypeLabel(), "Polyline");
+    const TBezier bezier(1);
+    EXPECT_EQ(bezier.IsA(), 10031);
+    EXPECT_STREQ(bezier.NameOf(), "TBezier");
+    // A plain curve has no interpolation rule: nothing to draw.
+    for (const auto& [x, y] : Arch)
+        curve.AddVertex(new TMMIPoint(x, y));
+    EXPECT_EQ(curve.GetVertexCount(), 0);
+    EXPECT_EQ(curve.GetPointCount(), 4);
 }
 
 TEST(BezierStreamNames, TheCurveBaseIsNotRegistered)
