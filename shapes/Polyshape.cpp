@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <initializer_list>
 
 namespace {
 
@@ -30,13 +29,8 @@ bool StretchPercent(double wanted, double current, int& percent)
     return true;
 }
 
-// Every attribute kind but the excluded ones.
-void AllBut(TIndexBitSet& kinds, std::initializer_list<int> excluded)
-{
-    kinds.SetAll();
-    for (const int kind : excluded)
-        kinds.Clear(kind);
-}
+// Line colour, visibility and blink, rotation, sizes and positions.
+constexpr int PolylineExcludedEngineKinds[] = {1, 2, 9, 10, 11, 12, 13};
 
 // A missing or foreign collection reads as an empty one, so that a shape
 // read always has its vertex list.
@@ -463,10 +457,13 @@ TGraphic* TPolygon::Clone() const
 
 void TPolygon::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 {
-    AllBut(kinds, {2, 9, 10, 11});
+    MarkFilledShapeEngineKinds(kinds);
 }
 
-void TPolygon::GetOperatorAttributeKinds(TIndexBitSet& kinds) const { AllBut(kinds, {6}); }
+void TPolygon::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
+{
+    MarkFilledShapeOperatorKinds(kinds);
+}
 
 HRGN TPolygon::CreateGdiRegion() const { return CreatePolygonRegion(this); }
 
@@ -495,7 +492,9 @@ TGraphic* TPolyline::Clone() const
 
 void TPolyline::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 {
-    AllBut(kinds, {1, 2, 9, 10, 11, 12, 13});
+    kinds.SetAll();
+    for (const int kind : PolylineExcludedEngineKinds)
+        kinds.Clear(kind);
 }
 
 void TPolyline::GetOperatorAttributeKinds(TIndexBitSet& kinds) const { kinds.ClearAll(); }

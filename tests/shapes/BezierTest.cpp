@@ -218,6 +218,26 @@ TEST_F(BezierReport, ControlPointsUnderAPaddedLabel)
     EXPECT_EQ(vertices.find(L':'), std::wstring(L"\r\n").size() + 30);
 }
 
+TEST_F(BezierDrawing, ATranslucentCurveBlendsItsPenIn)
+{
+    auto bezier = ShapeOf<TBezier>({{10, 90}, {10, 10}, {110, 10}, {110, 90}}, 0);
+    const TMMIColor red(255, 0, 0);
+    bezier->SetPenColor(&red);
+    bezier->SetPenWidth(3);
+    bezier->SetOpacity(128);
+    bezier->Draw(&Port);
+    const RECT around{54, 24, 67, 37};
+    EXPECT_EQ(CountOf(around, RGB(255, 0, 0)), 0);
+    EXPECT_GT(Canvas.Count(around,
+                           [](COLORREF pixel) {
+                               return GetRValue(pixel) > 200 && GetGValue(pixel) > 64 &&
+                                      GetGValue(pixel) < 192 && GetBValue(pixel) > 64 &&
+                                      GetBValue(pixel) < 192;
+                           }),
+              0);
+    EXPECT_EQ(Pixel(60, 60), White);
+}
+
 class BezierStream : public CurrentFileVersionFixture {};
 
 // The polyline base part (its version, then the polyline record), then the
