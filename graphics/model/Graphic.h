@@ -216,6 +216,9 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     virtual int HasOperatorAttributes() const;
     // Deletes the attribute interface with its attributes and subscriptions.
     virtual void DeleteAttributes();
+    // 1 when the graphic has attributes and run-time data, and its
+    // attributes have not made it invisible; else 0.
+    int IsVisibleAtRuntime() const;
     // Appends the graphic's description to the shared report buffer: name,
     // position and size, the rotation, and the pen and brush of the shapes
     // that draw with them. Nothing without a report buffer.

@@ -3,6 +3,7 @@
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "graphics/model/Graphic.h"
+#include "graphics/model/RuntimeData.h"
 #include "shapes/Picture.h"
 
 namespace {
@@ -74,6 +75,11 @@ int TGraphic::HasOperatorAttributes() const
 }
 
 void TGraphic::DeleteAttributes() { Interface.reset(); }
+
+int TGraphic::IsVisibleAtRuntime() const
+{
+    return Interface && RuntimeData && RuntimeData->Visibility != vsInvisible ? 1 : 0;
+}
 
 void ApplyFillColorDeep(TGraphic* graphic, const TLogColor* color)
 {

@@ -9,6 +9,8 @@
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphicAttributes.h"
 #include "graphics/model/MMIColor.h"
+#include "graphics/model/RuntimeData.h"
+#include "graphics/model/RuntimeWindow.h"
 #include "graphics/model/TextPen.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
@@ -36,7 +38,7 @@ class CountedAttr : public TDynamicAttr {
     static inline int Live = 0;
 };
 
-struct AttrSpec {
+struct AttrSetting {
     int kind;
     bool enabled;
 };
@@ -44,22 +46,22 @@ struct AttrSpec {
 // A graphic whose interface holds the engine-driven and operator-driven
 // attributes given; a second operator attribute of a kind is a further
 // instance.
-void GiveAttrs(TGraphic& graphic, const std::vector<AttrSpec>& engine,
-               const std::vector<AttrSpec>& operatorDriven)
+void GiveAttrs(TGraphic& graphic, const std::vector<AttrSetting>& engine,
+               const std::vector<AttrSetting>& operatorDriven)
 {
     TDynObjInterface& attrs = graphic.GetOrCreateInterface();
-    for (const AttrSpec& spec : engine)
-        attrs.SetEngineAttr(new CountedAttr(spec.kind, spec.enabled));
-    for (const AttrSpec& spec : operatorDriven)
-        attrs.AddOperatorAttr(new CountedAttr(spec.kind, spec.enabled));
+    for (const AttrSetting& setting : engine)
+        attrs.SetEngineAttr(new CountedAttr(setting.kind, setting.enabled));
+    for (const AttrSetting& setting : operatorDriven)
+        attrs.AddOperatorAttr(new CountedAttr(setting.kind, setting.enabled));
 }
 
 TEST(GraphicAttributeQueries, AnswerWhetherAnEnabledAttributeExists)
 {
     const struct {
         const char* name;
-        std::vector<AttrSpec> engine;
-        std::vector<AttrSpec> operatorDriven;
+        std::vector<AttrSetting> engine;
+        std::vector<AttrSetting> operatorDriven;
         int hasEngine;
         int hasOperator;
     } cases[] = {
@@ -141,6 +143,40 @@ TEST(GraphicAttributeQueries, DeleteAttributesDeletesTheInterfaceAndItsAttribute
 
     graphic.DeleteAttributes();
     EXPECT_EQ(graphic.GetInterface(), nullptr);
+}
+
+// A window that offers a played graphic nothing beyond its counters.
+class BareRuntimeWindow : public TRuntimeWindow {
+  public:
+    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
+    void InvalidateAll() override {}
+};
+
+TEST(GraphicAttributeQueries, VisibleAtRuntimeNeedsAttributesRunTimeDataAndNoInvisibility)
+{
+    BareRuntimeWindow window;
+    TGraphic plain(0, 0, 10, 10);
+    plain.PrepareRuntime(&window);
+    EXPECT_EQ(plain.IsVisibleAtRuntime(), 0);
+
+    TGraphic graphic(0, 0, 10, 10);
+    GiveAttrs(graphic, {{2, true}}, {});
+    EXPECT_EQ(graphic.IsVisibleAtRuntime(), 0);
+    graphic.PrepareRuntime(&window);
+    ASSERT_NE(graphic.GetRuntimeData(), nullptr);
+
+    const struct {
+        TVisibilityState state;
+        int visible;
+    } cases[] = {{vsNone, 1}, {vsInvisible, 0}, {vsVisible, 1}, {vsSlowBlink, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        graphic.GetRuntimeData()->Visibility = c.state;
+        EXPECT_EQ(graphic.IsVisibleAtRuntime(), c.visible);
+    }
+    graphic.GetRuntimeData()->Visibility = vsVisible;
+    graphic.DeleteAttributes();
+    EXPECT_EQ(graphic.IsVisibleAtRuntime(), 0);
 }
 
 //
