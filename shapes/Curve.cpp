@@ -132,7 +132,10 @@ void TCurve::CopyCurve(const TCurve* other)
     CurvePolyline.reset(other->CurvePolyline
                             ? static_cast<TPolyline*>(other->CurvePolyline->Clone())
                             : nullptr);
-    LastVertices.reset(other->LastVertices ? other->LastVertices->Clone() : nullptr);
+    // Points interpolated with another step count must not count as this
+    // curve's own at its next interpolation.
+    const bool sameSteps = other->Steps == Steps;
+    LastVertices.reset(other->LastVertices && sameSteps ? other->LastVertices->Clone() : nullptr);
 }
 
 TBezier::TBezier(int sharedTools) : TCurve(sharedTools) { Steps = BezierSteps; }

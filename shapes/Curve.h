@@ -69,7 +69,8 @@ class TCurve : public TPolyline {
 
   protected:
     // The polyshape copy of other's control points and interpolated points,
-    // and its last interpolation's control points. The step count stays.
+    // and its last interpolation's control points when it interpolates with
+    // the same step count. The step count stays.
     void CopyCurve(const TCurve* other);
     // The step count interpolation uses.
     int UsableSteps() const;

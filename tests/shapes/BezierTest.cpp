@@ -164,6 +164,18 @@ TEST(Bezier, CloneCopiesControlAndInterpolatedPoints)
     EXPECT_STREQ(copied->GetTypeLabel(), "Bezier Curve");
 }
 
+TEST(Bezier, ACopyWithOtherStepsInterpolatesItsOwnPoints)
+{
+    auto bezier = ShapeOf<TBezier>(Wave);
+    bezier->SetSteps(60);
+    std::unique_ptr<TGraphic> copy(bezier->Clone());
+    auto* copied = dynamic_cast<TBezier*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    copied->SyncPointArray();
+    const auto fresh = ShapeOf<TBezier>(Wave);
+    EXPECT_EQ(CurveOf(*copied), CurveOf(*fresh));
+}
+
 TEST(BezierHitTest, AlongTheInterpolatedPointsOnly)
 {
     auto bezier = ShapeOf<TBezier>(Arch);
