@@ -92,7 +92,7 @@ TTranslucentBrush GraphicBrush(const TGraphic& graphic)
 std::vector<Point> GdiplusPoints(const TPolyshape& shape)
 {
     const POINT* points = shape.GetPointArray();
-    const int count = points != nullptr ? shape.GetPointCount() : 0;
+    const int count = points != nullptr ? shape.GetVertexCount() : 0;
     std::vector<Point> converted;
     converted.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
@@ -186,7 +186,7 @@ void TPort::DrawPolygon(const TPolyshape* shape)
         return;
     if (IsOpaque(*shape)) {
         if (shape->GetPointArray() != nullptr)
-            Polygon(Device.Dc, shape->GetPointArray(), shape->GetPointCount());
+            Polygon(Device.Dc, shape->GetPointArray(), shape->GetVertexCount());
         return;
     }
     const std::vector<Point> points = GdiplusPoints(*shape);
@@ -207,7 +207,7 @@ void TPort::DrawPolyline(const TPolyshape* shape)
         return;
     if (IsOpaque(*shape)) {
         if (shape->GetPointArray() != nullptr)
-            Polyline(Device.Dc, shape->GetPointArray(), shape->GetPointCount());
+            Polyline(Device.Dc, shape->GetPointArray(), shape->GetVertexCount());
         return;
     }
     const std::vector<Point> points = GdiplusPoints(*shape);

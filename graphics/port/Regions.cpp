@@ -1,6 +1,7 @@
 #include "graphics/port/Regions.h"
 
 #include "graphics/model/MMIPen.h"
+#include "shapes/Curve.h"
 #include "shapes/Line.h"
 #include "shapes/MMIRegion.h"
 #include "shapes/Polyshape.h"
@@ -87,7 +88,7 @@ HRGN CreatePolygonRegion(const TPolyshape* shape)
 {
     if (shape == nullptr)
         return nullptr;
-    return CreatePolygonRgn(shape->GetPointArray(), shape->GetPointCount(), ALTERNATE);
+    return CreatePolygonRgn(shape->GetPointArray(), shape->GetVertexCount(), ALTERNATE);
 }
 
 HRGN CreatePolylineRegion(const TPolyline* polyline)
@@ -103,6 +104,13 @@ HRGN CreatePolylineRegion(const TPolyline* polyline)
         UniteAndDelete(region, segment.CreateGdiRegion());
     }
     return region;
+}
+
+HRGN CreateCurveRegion(const TCurve* curve)
+{
+    if (curve == nullptr)
+        return nullptr;
+    return CreatePolylineRegion(curve->GetCurvePolyline());
 }
 
 int RoundRectCorner(const TGraphic* graphic)

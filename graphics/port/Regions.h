@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+class TCurve;
 class TGraphic;
 class TLine;
 class TMMIPoint;
@@ -21,6 +22,9 @@ HRGN CreatePolygonRegion(const TPolyshape* shape);
 // The union of the line regions of consecutive points, with the shared
 // default pen's width; empty below two points.
 HRGN CreatePolylineRegion(const TPolyline* polyline);
+// The polyline region of the curve's interpolated points; none before the
+// curve has interpolated them.
+HRGN CreateCurveRegion(const TCurve* curve);
 // Corner ellipses one sixth of the larger side, none along a side 1 unit
 // long.
 HRGN CreateRoundRectRegion(const TGraphic* graphic);
