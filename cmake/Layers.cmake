@@ -22,10 +22,12 @@ string(REPLACE " " ";" DASKEL_FOLDERS "${DASKEL_LAYERS}")
 # Edges inside one layer, as "from>to". The graphic base and its port build
 # groups, handles and region groups and draw shapes and hosted controls, as
 # those use the graphic base: graphics and shapes, and graphics and controls,
-# use each other. The hosted controls are rectangles.
+# use each other. The hosted controls, alarm windows and SuperTrends are
+# rectangles, and the port's clipboard paste attaches them to the window.
 set(DASKEL_LAYER_EDGES
     "dynattr>tags" "dynattr>security"
     "shapes>graphics" "controls>graphics" "controls>shapes" "graphics>shapes" "graphics>controls" "alarms>graphics" "trends>graphics" "recipes>graphics"
+    "alarms>shapes" "trends>shapes" "graphics>alarms" "graphics>trends"
     "project>editor" "editor>project")
 
 # Folders every product file may include.
