@@ -1,7 +1,15 @@
 #include "shapes/Ellipse.h"
 
 #include "graphics/port/Port.h"
+#include "graphics/model/WrapArithmetic.h"
 #include "graphics/port/Regions.h"
+#include "shapes/Polymark.h"
+
+namespace {
+
+const owl::TStreamRegistration<TEllipse> Registration;
+
+} // namespace
 
 TEllipse::TEllipse(int x1, int y1, int x2, int y2, int sharedTools)
     : TShape(x1, y1, x2, y2, sharedTools)
@@ -16,6 +24,14 @@ TGraphic* TEllipse::Clone() const
     return copy;
 }
 
+void TEllipse::AddAnchorHandle(TPolymark* marks) const
+{
+    if (marks == nullptr)
+        return;
+    const TMMIPoint anchor(WrapAdd(Right(), Left()) / 2, Top());
+    marks->AddHandleB(&anchor);
+}
+
 HRGN TEllipse::CreateGdiRegion() const { return CreateEllipseRegion(this); }
 
 void TEllipse::DrawShape(TPort* port)
@@ -24,4 +40,14 @@ void TEllipse::DrawShape(TPort* port)
         return;
     BeginRotatedDraw(port);
     port->DrawEllipse(this);
+}
+
+void TEllipse::GetEngineAttributeKinds(TIndexBitSet& kinds) const
+{
+    MarkFilledShapeEngineKinds(kinds);
+}
+
+void TEllipse::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
+{
+    MarkFilledShapeOperatorKinds(kinds);
 }

@@ -5,6 +5,12 @@
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
 
+namespace {
+
+const owl::TStreamRegistration<TMMIRegion> Registration;
+
+} // namespace
+
 TMMIRegion::TMMIRegion(int sharedTools) : TPicture(sharedTools)
 {
     if (sharedTools == 0) {
@@ -42,4 +48,19 @@ void TMMIRegion::DrawShape(TPort* port)
 {
     if (port != nullptr)
         port->FrameRegionGroup(this);
+}
+
+void TMMIRegion::Streamer::Write(owl::opstream& os) const
+{
+    const TMMIRegion& region = *Target();
+    WriteShapeBasePart(&region, os);
+    WriteGroupMembers(&region, os);
+}
+
+void TMMIRegion::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TMMIRegion& region = *Target();
+    region.DeleteAll();
+    ReadShapeBasePart(&region, is);
+    ReadGroupMembers(&region, is);
 }

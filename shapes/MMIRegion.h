@@ -7,11 +7,22 @@
 
 class TMMIRegion : public TPicture {
   public:
+    class Streamer : public owl::TStreamerFor<TMMIRegion> {
+      public:
+        using TStreamerFor::TStreamerFor;
+        // The shape as a base part, the member count (int32) and each member
+        // (object pointer), first to last; no text pen.
+        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
+        void Write(owl::opstream& os) const override;
+    };
+
     // sharedTools 0 gives it a one-unit pen and a solid grey (96, 96, 96)
     // brush; builders used for a moment share the default tools.
     explicit TMMIRegion(int sharedTools);
+    // The group part only, for the stream to fill.
     explicit TMMIRegion(owl::streamable_init);
 
+    // A region with the shared tools holding clones of the members.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TMMIRegion; }
     const char* NameOf() const override { return "TRegion"; }

@@ -1,12 +1,34 @@
 #include "shapes/Picture.h"
 
+#include "foundation/streams/FileVersion.h"
 #include "graphics/model/TextPen.h"
 #include "graphics/port/Port.h"
+#include "owl/OwnedPointer.h"
 #include "shapes/MMIRegion.h"
+#include "shapes/Polymark.h"
+#include "shapes/Rectangle.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const owl::TStreamRegistration<TPicture> Registration;
+
+// The first file version that stores the display mode.
+constexpr const char* DisplayModeVersion = "A8.3n";
+
+// Whether the point hits the member.
+bool IsHitBy(TGraphic* member, void* point)
+{
+    return member != nullptr && member->ContainsPoint(*static_cast<const TMMIPoint*>(point));
+}
+
+} // namespace
 
 TPicture::TPicture(int sharedTools) : TShape(0, 0, 0, 0, sharedTools)
 {
@@ -27,31 +49,47 @@ TGraphic* TPicture::Clone() const
 
 int TPicture::IsPrimaryGraphic() const
 {
-    const TPictureNode* node = FirstNode();
-    for (int i = 0; i < MemberCount; ++i, node = node->Next)
-        if (node->Graphic->IsPrimaryGraphic() == 0)
-            return 0;
-    return 1;
+    return FirstThat([](TGraphic* member, void*) { return member->IsPrimaryGraphic() == 0; },
+                     nullptr) == nullptr
+               ? 1
+               : 0;
 }
 
 int TPicture::HasText() const
 {
-    const TPictureNode* node = FirstNode();
-    for (int i = 0; i < MemberCount; ++i, node = node->Next)
-        if (node->Graphic->HasText() != 0)
-            return 1;
-    return 0;
+    return FirstThat([](TGraphic* member, void*) { return member->HasText() != 0; }, nullptr) !=
+                   nullptr
+               ? 1
+               : 0;
 }
 
 void TPicture::SetTextPen(TTextPen* textPen)
 {
     TTextPen* next =
         (textPen == nullptr || textPen == gDefaultTextPen) ? gDefaultTextPen : textPen->Clone();
-    if (TextPen != nullptr && TextPen != gDefaultTextPen)
+    if (OwnsTextPen())
         delete TextPen;
     TextPen = next;
-    ForEach([](TGraphic* member, void* pen) { member->SetTextPen(static_cast<TTextPen*>(pen)); },
-            textPen);
+}
+
+void TPicture::BuildSelectionHandles(TPolymark* marks) const
+{
+    if (marks == nullptr)
+        return;
+    const TGraphic* only = MemberCount == 1 ? First() : nullptr;
+    if (only != nullptr && only->GetTypeId() == TypeId::TLine) {
+        only->AddSizingHandles(marks);
+        return;
+    }
+    TGraphic::BuildSelectionHandles(marks);
+    AddAnchorHandle(marks);
+}
+
+void TPicture::AddAnchorHandle(TPolymark* marks) const
+{
+    ForEach([](TGraphic* member,
+               void* target) { member->AddAnchorHandle(static_cast<TPolymark*>(target)); },
+            marks);
 }
 
 void TPicture::AddOutlineToRegion(TMMIRegion* region) const
@@ -62,6 +100,42 @@ void TPicture::AddOutlineToRegion(TMMIRegion* region) const
     ForEach([](TGraphic* member,
                void* target) { member->AddOutlineToRegion(static_cast<TMMIRegion*>(target)); },
             region);
+}
+
+void TPicture::AddBoundsToRegion(TMMIRegion* region) const
+{
+    if (region == nullptr)
+        return;
+    region->SetCorners(Corner1.X, Corner1.Y, Corner2.X, Corner2.Y);
+    ForEach(
+        [](TGraphic* member, void* target) {
+            TMathRect bounds;
+            member->GetBounds(bounds);
+            const TMMIPoint& a = bounds.FirstCorner();
+            const TMMIPoint& b = bounds.SecondCorner();
+            // A region of no width or height would be empty.
+            const int right = bounds.Width() == 0 ? b.X + 1 : b.X;
+            const int bottom = bounds.Height() == 0 ? b.Y + 1 : b.Y;
+            static_cast<TMMIRegion*>(target)->Append(new TRectangle(a.X, a.Y, right, bottom, 1));
+        },
+        region);
+    region->RecalcBounds();
+}
+
+void TPicture::Invalidate(TPort* port)
+{
+    if (port != nullptr)
+        ForEach([](TGraphic* member,
+                   void* target) { member->Invalidate(static_cast<TPort*>(target)); },
+                port);
+}
+
+void TPicture::InvalidateNoErase(TPort* port)
+{
+    if (port != nullptr)
+        ForEach([](TGraphic* member,
+                   void* target) { member->InvalidateNoErase(static_cast<TPort*>(target)); },
+                port);
 }
 
 void TPicture::DrawWithPortTools(TPort* port)
@@ -84,28 +158,56 @@ void TPicture::Draw(TPort* port)
     RecalcBounds();
 }
 
+void TPicture::GetText(char* out, unsigned short size) const
+{
+    if (out == nullptr || size == 0)
+        return;
+    out[0] = '\0';
+    std::size_t used = 0;
+    std::vector<char> text;
+    const TPictureNode* node = FirstNode();
+    for (int i = 0; i < MemberCount && used + 1 < size; ++i, node = node->Next) {
+        const int length = node->Graphic->GetTextLength();
+        if (length <= 0)
+            continue;
+        const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(length), 0xFFFE);
+        text.assign(wanted + 1, '\0');
+        node->Graphic->GetText(text.data(), static_cast<unsigned short>(wanted + 1));
+        const std::size_t take = std::min(std::strlen(text.data()), size - 1 - used);
+        std::memcpy(out + used, text.data(), take);
+        used += take;
+        out[used] = '\0';
+    }
+}
+
 int TPicture::GetTextLength() const
 {
-    int length = 0;
+    std::uint32_t length = 0;
     const TPictureNode* node = FirstNode();
     for (int i = 0; i < MemberCount; ++i, node = node->Next)
-        length += node->Graphic->GetTextLength();
+        length += static_cast<std::uint32_t>(node->Graphic->GetTextLength());
     return static_cast<std::uint16_t>(length);
 }
 
 void TPicture::GetTextW(wchar_t* out, unsigned short size) const
 {
-    if (out == nullptr)
+    if (out == nullptr || size == 0)
         return;
-    // Each member writes its text behind what the buffer holds, into the
-    // room that is left.
+    // Each member writes behind what the buffer holds, into the room that
+    // is left; the count of characters used is never cut to 16 bits.
     const TPictureNode* node = FirstNode();
     for (int i = 0; i < MemberCount; ++i, node = node->Next) {
-        const std::size_t used = std::wcslen(out);
+        const std::size_t used = wcsnlen(out, size);
         if (used + 1 >= size)
             return;
         node->Graphic->GetTextW(out + used, static_cast<unsigned short>(size - used));
     }
+}
+
+void TPicture::UpdateRotation()
+{
+    ForEach([](TGraphic* member, void*) { member->UpdateRotation(); }, nullptr);
+    RecalcBounds();
 }
 
 void TPicture::ExtendBounds(const TGraphic* member)
@@ -146,11 +248,75 @@ void TPicture::RecalcBounds()
     SetCorners(left, top, right, bottom);
 }
 
-TGraphic* TPicture::At(int index) const
+void TPicture::CopyMatching(TPredicate predicate, TPicture* target, void* user) const
 {
-    const TPictureNode* node = NodeAt(index);
+    if (predicate == nullptr || target == nullptr)
+        return;
+    const TPictureNode* node = FirstNode();
+    for (int i = 0; i < MemberCount; ++i, node = node->Next)
+        if (predicate(node->Graphic, user))
+            target->Add(node->Graphic);
+}
+
+//
+// Z-order
+//
+
+void TPicture::BringToFront(TGraphic* graphic)
+{
+    if (graphic == nullptr)
+        return;
+    Remove(graphic);
+    Add(graphic);
+}
+
+void TPicture::SendToBack(TGraphic* graphic)
+{
+    if (graphic == nullptr)
+        return;
+    Remove(graphic);
+    InsertAt(0, graphic);
+}
+
+void TPicture::SendBackward(TGraphic* graphic)
+{
+    const int index = IndexOf(graphic);
+    if (index < 0)
+        return;
+    Remove(graphic);
+    InsertAt(std::max(index - 1, 0), graphic);
+}
+
+void TPicture::BringForward(TGraphic* graphic)
+{
+    if (graphic == nullptr)
+        return;
+    const int index = IndexOf(graphic);
+    Remove(graphic);
+    // An index equal to the count appends.
+    InsertAt(std::min(index + 1, MemberCount), graphic);
+}
+
+//
+// The list
+//
+
+TGraphic* TPicture::MemberOf(const TPictureNode* node)
+{
     return node != nullptr ? node->Graphic : nullptr;
 }
+
+TGraphic* TPicture::FindById(int id) const
+{
+    auto wanted = static_cast<std::uint32_t>(id);
+    return FirstThat(
+        [](TGraphic* member, void* user) {
+            return member->GetObjectId() == *static_cast<const std::uint32_t*>(user);
+        },
+        &wanted);
+}
+
+TGraphic* TPicture::At(int index) const { return MemberOf(NodeAt(index)); }
 
 int TPicture::IndexOf(const TGraphic* graphic) const
 {
@@ -163,6 +329,64 @@ int TPicture::IndexOf(const TGraphic* graphic) const
     return -1;
 }
 
+void TPicture::LinkBefore(TPictureNode* before, TGraphic* graphic)
+{
+    auto* node = new TPictureNode{nullptr, nullptr, graphic};
+    if (LastNode == nullptr) {
+        node->Next = node;
+        node->Prev = node;
+        LastNode = node;
+    } else {
+        TPictureNode* next = before != nullptr ? before : LastNode->Next;
+        node->Next = next;
+        node->Prev = next->Prev;
+        next->Prev->Next = node;
+        next->Prev = node;
+        if (before == nullptr)
+            LastNode = node;
+    }
+    ++MemberCount;
+}
+
+void TPicture::InsertAt(int index, TGraphic* graphic)
+{
+    if (graphic == nullptr)
+        return;
+    LinkBefore(NodeAt(index), graphic);
+    ExtendBounds(graphic);
+}
+
+void TPicture::ReplaceAt(int index, TGraphic* graphic)
+{
+    TPictureNode* node = NodeAt(index);
+    if (node == nullptr || graphic == nullptr || node->Graphic == graphic)
+        return;
+    TGraphic* old = node->Graphic;
+    node->Graphic = graphic;
+    DeleteMember(old);
+    RecalcBounds();
+}
+
+void TPicture::RemoveAt(int index)
+{
+    TPictureNode* node = NodeAt(index);
+    if (node == nullptr)
+        return;
+    UnlinkNode(node);
+    RecalcBounds();
+}
+
+void TPicture::DeleteAt(int index)
+{
+    TPictureNode* node = NodeAt(index);
+    if (node == nullptr)
+        return;
+    TGraphic* old = node->Graphic;
+    UnlinkNode(node);
+    RecalcBounds();
+    DeleteMember(old);
+}
+
 void TPicture::Add(TGraphic* graphic)
 {
     Append(graphic);
@@ -171,20 +395,8 @@ void TPicture::Add(TGraphic* graphic)
 
 void TPicture::Append(TGraphic* graphic)
 {
-    if (graphic == nullptr)
-        return;
-    auto* node = new TPictureNode{nullptr, nullptr, graphic};
-    if (LastNode == nullptr) {
-        node->Next = node;
-        node->Prev = node;
-    } else {
-        node->Next = LastNode->Next;
-        node->Prev = LastNode;
-        LastNode->Next->Prev = node;
-        LastNode->Next = node;
-    }
-    LastNode = node;
-    ++MemberCount;
+    if (graphic != nullptr)
+        LinkBefore(nullptr, graphic);
 }
 
 void TPicture::Remove(TGraphic* graphic)
@@ -196,10 +408,28 @@ void TPicture::Remove(TGraphic* graphic)
     RecalcBounds();
 }
 
+void TPicture::RemoveAllOfType(int typeId)
+{
+    TPictureNode* node = FirstNode();
+    for (int i = MemberCount; i > 0; --i) {
+        TPictureNode* next = node->Next;
+        if (node->Graphic->GetTypeId() == typeId)
+            UnlinkNode(node);
+        node = next;
+    }
+    RecalcBounds();
+}
+
 void TPicture::ForgetAll()
 {
     while (LastNode != nullptr)
         UnlinkNode(LastNode);
+}
+
+void TPicture::RemoveAndDelete(TGraphic* graphic)
+{
+    Remove(graphic);
+    DeleteMember(graphic);
 }
 
 void TPicture::DeleteMember(TGraphic* graphic) { delete graphic; }
@@ -215,9 +445,69 @@ void TPicture::DeleteAll()
     TMathRect::SetSecondCorner(&first);
 }
 
+//
+// Searches and iteration
+//
+
 TGraphic* TPicture::First() const { return At(0); }
 
+TGraphic* TPicture::FirstThat(TPredicate predicate, void* user) const
+{
+    const TPictureNode* node = FirstNode();
+    for (int i = 0; i < MemberCount; ++i, node = node->Next)
+        if (predicate(node->Graphic, user))
+            return node->Graphic;
+    return nullptr;
+}
+
 TGraphic* TPicture::Last() const { return At(MemberCount - 1); }
+
+TGraphic* TPicture::LastThat(TPredicate predicate, void* user) const
+{
+    const TPictureNode* node = LastNode;
+    for (int i = 0; i < MemberCount; ++i, node = node->Prev)
+        if (predicate(node->Graphic, user))
+            return node->Graphic;
+    return nullptr;
+}
+
+TGraphic* TPicture::NextOf(const TGraphic* graphic) const
+{
+    const TPictureNode* node = FindNode(graphic);
+    return node != nullptr ? node->Next->Graphic : nullptr;
+}
+
+TGraphic* TPicture::NextThat(const TGraphic* after, TPredicate predicate, void* user) const
+{
+    const TPictureNode* node = FindNode(after);
+    if (node == nullptr)
+        return nullptr;
+    for (int i = 0; i < MemberCount; ++i) {
+        node = node->Next;
+        if (predicate(node->Graphic, user))
+            return node->Graphic;
+    }
+    return nullptr;
+}
+
+TGraphic* TPicture::PreviousOf(const TGraphic* graphic) const
+{
+    const TPictureNode* node = FindNode(graphic);
+    return node != nullptr ? node->Prev->Graphic : nullptr;
+}
+
+TGraphic* TPicture::PreviousThat(const TGraphic* before, TPredicate predicate, void* user) const
+{
+    const TPictureNode* node = FindNode(before);
+    if (node == nullptr)
+        return nullptr;
+    for (int i = 0; i < MemberCount; ++i) {
+        node = node->Prev;
+        if (predicate(node->Graphic, user))
+            return node->Graphic;
+    }
+    return nullptr;
+}
 
 void TPicture::ForEach(TVisitor visitor, void* user) const
 {
@@ -241,10 +531,37 @@ void TPicture::ForEachReverse(TVisitor visitor, void* user) const
     }
 }
 
+TGraphic* TPicture::TopmostAt(const TMMIPoint* point) const
+{
+    return point != nullptr ? LastThat(IsHitBy, const_cast<TMMIPoint*>(point)) : nullptr;
+}
+
+TGraphic* TPicture::NextAt(const TMMIPoint* point, const TGraphic* after) const
+{
+    return point != nullptr ? NextThat(after, IsHitBy, const_cast<TMMIPoint*>(point)) : nullptr;
+}
+
+TGraphic* TPicture::PreviousAt(const TMMIPoint* point, const TGraphic* before) const
+{
+    return point != nullptr ? PreviousThat(before, IsHitBy, const_cast<TMMIPoint*>(point))
+                            : nullptr;
+}
+
+TGraphic* TPicture::NextUnlessFirst(const TGraphic* graphic) const
+{
+    const TPictureNode* node = FindNode(graphic);
+    return node != nullptr && node != LastNode ? node->Next->Graphic : nullptr;
+}
+
 TPictureNode* TPicture::FindNode(const TGraphic* graphic) const
 {
-    const int index = IndexOf(graphic);
-    return index < 0 ? nullptr : NodeAt(index);
+    if (graphic == nullptr)
+        return nullptr;
+    TPictureNode* node = FirstNode();
+    for (int i = 0; i < MemberCount; ++i, node = node->Next)
+        if (node->Graphic == graphic)
+            return node;
+    return nullptr;
 }
 
 TPictureNode* TPicture::NodeAt(int index) const
@@ -284,4 +601,72 @@ void TPicture::Assign(const TPicture* other)
         this);
     DisplayMode = other->DisplayMode;
     RecalcBounds();
+}
+
+//
+// Streams
+//
+
+void TPicture::Streamer::Write(owl::opstream& os) const
+{
+    const TPicture& picture = *Target();
+    WriteShapeBasePart(&picture, os);
+    os << (picture.OwnsTextPen() ? static_cast<const TTextPen*>(picture.TextPen) : nullptr);
+    WriteGroupMembers(&picture, os);
+    os.WriteWord32(static_cast<std::uint32_t>(picture.DisplayMode));
+}
+
+void TPicture::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TPicture& picture = *Target();
+    // A group read in place lets its members go the way it would delete
+    // them; the rectangle then comes from the record.
+    picture.DeleteAll();
+    // The shape part leaves the group on the shared default tools.
+    ReadShapeBasePart(&picture, is);
+    std::unique_ptr<TTextPen> pen = owl::ReadOwnedPointer<TTextPen>(is);
+    picture.TextPen = pen ? pen.release() : gDefaultTextPen;
+    ReadGroupMembers(&picture, is);
+    picture.DisplayMode = CompareFileVersion(DisplayModeVersion) == fvOlder
+                              ? 0
+                              : static_cast<int>(is.ReadWord32());
+}
+
+void ReadPictureBasePart(TPicture* picture, owl::ipstream& is)
+{
+    is.ReadBaseObject<TPicture>(picture);
+}
+
+void WritePictureBasePart(const TPicture* picture, owl::opstream& os)
+{
+    os.WriteBaseObject<TPicture>(picture);
+}
+
+void ReadGroupMembers(TPicture* picture, owl::ipstream& is)
+{
+    const auto count = static_cast<std::int32_t>(is.ReadWord32());
+    if (!is.Good())
+        return;
+    // Every member takes at least its pointer tag.
+    if (count < 0) {
+        is.SetState(owl::pstream::failbit);
+        return;
+    }
+    if (!is.Holds(static_cast<owl::uint64>(count)))
+        return;
+    for (std::int32_t i = 0; i < count && is.Good(); ++i) {
+        std::unique_ptr<TGraphic> member = owl::ReadOwnedPointer<TGraphic>(is);
+        if (member)
+            picture->Append(member.release());
+    }
+}
+
+void WriteGroupMembers(const TPicture* picture, owl::opstream& os)
+{
+    os.WriteWord32(static_cast<std::uint32_t>(picture->GetCount()));
+    picture->ForEach(
+        [](TGraphic* member, void* stream) {
+            *static_cast<owl::opstream*>(stream) << static_cast<const TGraphic*>(member);
+        },
+        &os);
 }

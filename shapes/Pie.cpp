@@ -1,7 +1,14 @@
 #include "shapes/Pie.h"
 
 #include "graphics/port/Port.h"
+#include "owl/OwnedPointer.h"
 #include "shapes/ToolOwnership.h"
+
+namespace {
+
+const owl::TStreamRegistration<TPie> Registration;
+
+} // namespace
 
 TPie::TPie(int x1, int y1, int x2, int y2, int sx, int sy, int ex, int ey, int sharedTools)
     : TShape(x1, y1, x2, y2, sharedTools), StartPoint(std::make_unique<TMMIPoint>(sx, sy)),
@@ -24,6 +31,17 @@ void TPie::MoveBy(const TMMIPoint& delta)
         StartPoint->Offset(&delta);
     if (EndPoint)
         EndPoint->Offset(&delta);
+}
+
+// The rectangle's scaling moves the scaled corners back through MoveBy,
+// which takes the points along.
+void TPie::ScaleBy(int xPercent, int yPercent)
+{
+    if (StartPoint)
+        StartPoint->Scale(xPercent, yPercent);
+    if (EndPoint)
+        EndPoint->Scale(xPercent, yPercent);
+    TShape::ScaleBy(xPercent, yPercent);
 }
 
 void TPie::DrawShape(TPort* port)
@@ -59,6 +77,30 @@ void TPie::CopyPie(const TPie* other)
     SetEndPoint(other->EndPoint.get());
 }
 
+void TPie::WritePoints(owl::opstream& os) const
+{
+    os << static_cast<const TMMIPoint*>(StartPoint.get());
+    os << static_cast<const TMMIPoint*>(EndPoint.get());
+}
+
+void TPie::ReadPoints(owl::ipstream& is)
+{
+    StartPoint = owl::ReadOwnedPointer<TMMIPoint>(is);
+    EndPoint = owl::ReadOwnedPointer<TMMIPoint>(is);
+}
+
+void TPie::Streamer::Write(owl::opstream& os) const
+{
+    WriteShapeBasePart(Target(), os);
+    Target()->WritePoints(os);
+}
+
+void TPie::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    ReadShapeBasePart(Target(), is);
+    Target()->ReadPoints(is);
+}
+
 TEllipticalArc::TEllipticalArc(int x1, int y1, int x2, int y2, int sx, int sy, int ex, int ey,
                                int sharedTools)
     : TPie(x1, y1, x2, y2, sx, sy, ex, ey, 1)
@@ -80,4 +122,20 @@ void TEllipticalArc::DrawShape(TPort* port)
 {
     if (port != nullptr)
         port->DrawArc(this);
+}
+
+void TEllipticalArc::Streamer::Write(owl::opstream& os) const
+{
+    const TEllipticalArc& arc = *Target();
+    WriteGraphicBasePart(&arc, os);
+    arc.WritePen(os);
+    arc.WritePoints(os);
+}
+
+void TEllipticalArc::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TEllipticalArc& arc = *Target();
+    ReadGraphicBasePart(&arc, is);
+    arc.ReadPen(is);
+    arc.ReadPoints(is);
 }

@@ -2,6 +2,12 @@
 
 #include "graphics/port/Port.h"
 
+namespace {
+
+const owl::TStreamRegistration<TRectangle> Registration;
+
+} // namespace
+
 TRectangle::TRectangle(int x1, int y1, int x2, int y2, int sharedTools)
     : TShape(x1, y1, x2, y2, sharedTools)
 {}
@@ -21,4 +27,14 @@ void TRectangle::DrawShape(TPort* port)
         return;
     BeginRotatedDraw(port);
     port->DrawRectangle(this);
+}
+
+void TRectangle::GetEngineAttributeKinds(TIndexBitSet& kinds) const
+{
+    MarkFilledShapeEngineKinds(kinds);
+}
+
+void TRectangle::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
+{
+    MarkFilledShapeOperatorKinds(kinds);
 }

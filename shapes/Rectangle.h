@@ -6,12 +6,20 @@
 
 class TRectangle : public TShape {
   public:
+    // Exactly the shape's record.
+    class Streamer : public TShape::Streamer {
+      public:
+        using TShape::Streamer::Streamer;
+    };
+
     TRectangle(int x1, int y1, int x2, int y2, int sharedTools);
     explicit TRectangle(owl::streamable_init);
 
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TRectangle; }
     const char* NameOf() const override { return "TRectangle"; }
+    void GetEngineAttributeKinds(TIndexBitSet& kinds) const override;
+    void GetOperatorAttributeKinds(TIndexBitSet& kinds) const override;
     const char* GetTypeLabel() const override { return "Rectangle"; }
 
     // Turned with the graphic's world transform.

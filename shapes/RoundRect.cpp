@@ -3,6 +3,12 @@
 #include "graphics/port/Port.h"
 #include "graphics/port/Regions.h"
 
+namespace {
+
+const owl::TStreamRegistration<TRoundRect> Registration;
+
+} // namespace
+
 TRoundRect::TRoundRect(int x1, int y1, int x2, int y2, int sharedTools)
     : TShape(x1, y1, x2, y2, sharedTools)
 {}
@@ -24,4 +30,14 @@ void TRoundRect::DrawShape(TPort* port)
         return;
     BeginRotatedDraw(port);
     port->DrawRoundRect(this);
+}
+
+void TRoundRect::GetEngineAttributeKinds(TIndexBitSet& kinds) const
+{
+    MarkFilledShapeEngineKinds(kinds);
+}
+
+void TRoundRect::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
+{
+    MarkFilledShapeOperatorKinds(kinds);
 }

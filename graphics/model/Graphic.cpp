@@ -62,7 +62,7 @@ TMMIPoint Turned(int x, int y, int cx, int cy, double s, double c)
 void AddCodedHandle(TPolymark* marks, int index, const TMMIPoint& centre, std::uint32_t code,
                     int dx, int dy)
 {
-    marks->AddHandle(centre);
+    marks->AddHandleA(&centre);
     if (TGraphic* handle = marks->At(index)) {
         handle->SetObjectId(code);
         handle->MoveBy(TMMIPoint(dx, dy));
@@ -479,13 +479,15 @@ void TGraphic::AddCornerHandles(TPolymark* marks) const
         return;
     TMathRect bounds;
     GetBounds(bounds);
-    marks->AddHandle(bounds.FirstCorner());
+    const TMMIPoint topRight(bounds.Right(), bounds.Top());
+    const TMMIPoint bottomLeft(bounds.Left(), bounds.Bottom());
+    marks->AddHandleA(&bounds.FirstCorner());
     if (bounds.Width() != 0)
-        marks->AddHandle(TMMIPoint(bounds.Right(), bounds.Top()));
+        marks->AddHandleA(&topRight);
     if (bounds.Height() != 0) {
-        marks->AddHandle(TMMIPoint(bounds.Left(), bounds.Bottom()));
+        marks->AddHandleA(&bottomLeft);
         if (bounds.Width() != 0)
-            marks->AddHandle(bounds.SecondCorner());
+            marks->AddHandleA(&bounds.SecondCorner());
     }
 }
 
@@ -498,7 +500,7 @@ void TGraphic::BuildSelectionHandles(TPolymark* marks) const
     marks->DeleteAll();
     TMathRect bounds;
     GetBounds(bounds);
-    marks->AddHandle(bounds.FirstCorner());
+    marks->AddHandleA(&bounds.FirstCorner());
     TGraphic* first = marks->At(0);
     if (first == nullptr)
         return;
@@ -530,7 +532,7 @@ void TGraphic::AddSizingHandles(TPolymark* marks) const { AddCornerHandles(marks
 void TGraphic::AddAnchorHandle(TPolymark* marks) const
 {
     if (marks != nullptr)
-        marks->AddSecondHandle(FirstCorner());
+        marks->AddHandleB(&FirstCorner());
 }
 
 //
