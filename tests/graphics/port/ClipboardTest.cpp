@@ -11,6 +11,7 @@
 #include "graphics/port/StartupDisplay.h"
 #include "owl/Window.h"
 #include "shapes/MMIBitmap.h"
+#include "shapes/Metafile.h"
 #include "shapes/Picture.h"
 #include "support/FileVersionFixtures.h"
 #include "support/SharedStateLock.h"
@@ -294,6 +295,31 @@ TEST_F(Clipboard, BitmapPastesAsABitmapGraphic)
     ASSERT_EQ(Port.PasteFromClipboard(&space, &target), 1);
     ASSERT_EQ(target.GetCount(), 1);
     EXPECT_EQ(target.At(0)->IsA(), TypeId::TMMIBitmap);
+}
+
+// A metafile picture of another program becomes a metafile graphic for the
+// port's window.
+TEST_F(Clipboard, MetafilePicturePastesAsAMetafileGraphic)
+{
+    const HDC recorder = CreateMetaFileA(nullptr);
+    Rectangle(recorder, 0, 0, 50, 30);
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT));
+    auto* picture = static_cast<METAFILEPICT*>(GlobalLock(block));
+    *picture = {MM_ANISOTROPIC, 1000, 600, CloseMetaFile(recorder)};
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(Window.GetHandle()));
+    EmptyClipboard();
+    SetClipboardData(CF_METAFILEPICT, block);
+    CloseClipboard();
+
+    TGraphSpace space(guPixels, 1);
+    TPicture target(1);
+    ASSERT_EQ(Port.PasteFromClipboard(&space, &target), 1);
+    ASSERT_EQ(target.GetCount(), 1);
+    const auto* metafile = dynamic_cast<TMetafile*>(target.At(0));
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_EQ(metafile->GetHolder()->Window, &Window);
+    EXPECT_NE(metafile->GetEnhMetafile(), nullptr);
 }
 
 } // namespace
