@@ -7,9 +7,10 @@
 
 TConMainWindow* MainWindow = nullptr;
 
+const char* const MainFrameClassName = "TolvinMMIConfigurator";
+
 namespace {
 
-const char* const ClassName = "TConMainWindow";
 const char* const HelpFileName = "DaskelHelp.chm";
 
 } // namespace
@@ -19,12 +20,12 @@ TConMainWindow::TConMainWindow(HINSTANCE instance)
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = &TConMainWindow::WindowProc;
     windowClass.hInstance = instance;
-    windowClass.lpszClassName = ClassName;
+    windowClass.lpszClassName = MainFrameClassName;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     RegisterClassA(&windowClass);
     Handle =
-        CreateWindowExA(0, ClassName, "Daskel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+        CreateWindowExA(0, MainFrameClassName, "Daskel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     MainWindow = this;
     SetMainFrameHandle(Handle);

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 class TConMainWindow;
+// The main frame's window class.
+extern const char* const MainFrameClassName;
 // The main frame, null while there is none.
 extern TConMainWindow* MainWindow;
 

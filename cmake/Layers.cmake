@@ -19,13 +19,15 @@ set(DASKEL_LAYERS
 # Every folder of the table, bottom-up.
 string(REPLACE " " ";" DASKEL_FOLDERS "${DASKEL_LAYERS}")
 
-# Edges inside one layer, as "from>to". The graphic base and its port build
-# groups, handles and region groups and draw shapes and hosted controls, as
-# those use the graphic base: graphics and shapes, and graphics and controls,
-# use each other. The hosted controls, alarm windows and SuperTrends are
-# rectangles, and the port's clipboard paste attaches them to the window.
+# Edges inside one layer, as "from>to". Tags embed the value holders that
+# receive their values, and the holders name their owning tag: tags and
+# dynattr use each other. The graphic base and its port build groups, handles
+# and region groups and draw shapes and hosted controls, as those use the
+# graphic base: graphics and shapes, and graphics and controls, use each
+# other. The hosted controls, alarm windows and SuperTrends are rectangles,
+# and the port's clipboard paste attaches them to the window.
 set(DASKEL_LAYER_EDGES
-    "dynattr>tags" "dynattr>security"
+    "dynattr>tags" "dynattr>security" "tags>dynattr"
     "shapes>graphics" "controls>graphics" "controls>shapes" "graphics>shapes" "graphics>controls" "alarms>graphics" "trends>graphics" "recipes>graphics"
     "alarms>shapes" "trends>shapes" "graphics>alarms" "graphics>trends"
     "project>editor" "editor>project")

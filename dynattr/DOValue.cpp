@@ -110,11 +110,7 @@ bool TPIDDO_Value::operator==(const TPIDDO_Value& other) const
 
 namespace RefCountMap {
 
-void Add(std::uint32_t key)
-{
-    if (key != 0)
-        ++Counts[key];
-}
+void Add(std::uint32_t key) { ++Counts[key]; }
 
 int Release(std::uint32_t key)
 {

@@ -97,7 +97,7 @@ class TPIDDO_Value : public TDO_Value {
 // The process-wide map from a non-zero key to a use count.
 namespace RefCountMap {
 
-// Inserts the key with count 1 or counts one more use; key 0 is refused.
+// Inserts the key with count 1 or counts one more use.
 void Add(std::uint32_t key);
 // Counts one use less, erasing the key at its last use; the count left, 0
 // when erased or absent.

@@ -339,8 +339,10 @@ class fpbase : public virtual pstream {
     fpbase();
 
   private:
-    std::filebuf File;
+    // The buffer outlives the file, whose destructor writes out what the
+    // buffer still holds.
     std::vector<char> FileBufferSpace;
+    std::filebuf File;
 };
 
 class ifpstream : public fpbase, public ipstream {

@@ -143,9 +143,17 @@ TQuelan200Tag::TQuelan200Tag()
     : name(std::make_unique<TVantikString>(16)), engineName(std::make_unique<TVantikString>(16)),
       itemAddress(std::make_unique<TVantikString>("")),
       secondItemAddress(std::make_unique<TVantikString>(""))
-{}
+{
+    BindHolders();
+}
 
-TQuelan200Tag::TQuelan200Tag(owl::streamable_init) : TTag(owl::streamableInit) {}
+TQuelan200Tag::TQuelan200Tag(owl::streamable_init) : TTag(owl::streamableInit) { BindHolders(); }
+
+void TQuelan200Tag::BindHolders()
+{
+    for (int i = 0; i < HolderCount; ++i)
+        holders[static_cast<std::size_t>(i)].Bind(this, HolderCount - 1 - i);
+}
 
 TQuelan200Tag::~TQuelan200Tag() = default;
 

@@ -3,9 +3,11 @@
 // of a control engine's strategy, by engine and object id, by item type and
 // name, and by field, element, bit or range of that item.
 
+#include "dynattr/DOValue.h"
 #include "resources/TypeIds.h"
 #include "tags/Tag.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -23,9 +25,11 @@ class TQuelan200Tag : public TTag {
 
     static constexpr int NoIndex = -1;
     static constexpr std::uint8_t NoBit = 255;
+    static constexpr int HolderCount = 4;
 
     // Unbound: no engine, no object, item type 0, no field, element, bit or
-    // range, empty names and item addresses.
+    // range, empty names and item addresses. Every constructor binds the
+    // value holders to the tag.
     TQuelan200Tag();
     // The names and item addresses are left to the stream.
     explicit TQuelan200Tag(owl::streamable_init);
@@ -74,7 +78,15 @@ class TQuelan200Tag : public TTag {
     std::uint16_t itemDataType = 0;
     int unitId = NoIndex;
 
+    // The value holders that receive the tag's values, in the order they
+    // lie in the tag, bound to slots 3, 2, 1 and 0. Copying a tag leaves
+    // them as they are.
+    TDO_Value& GetHolder(int index) { return holders.at(static_cast<std::size_t>(index)); }
+
   private:
+    void BindHolders();
+
+    std::array<TDO_Value, HolderCount> holders;
     std::unique_ptr<TVantikString> name;
     std::unique_ptr<TVantikString> engineName;
     std::unique_ptr<TVantikString> itemAddress;

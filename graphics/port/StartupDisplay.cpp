@@ -19,18 +19,10 @@ TMMIPoint IconSize;
 
 } // namespace
 
-THandleSizes HandleSizesFor(int scrollWidth, int scrollHeight)
-{
-    return {TMMIPoint(scrollWidth / 3, scrollHeight / 3),
-            TMMIPoint(scrollWidth / 5, scrollHeight / 5)};
-}
-
 void SetUpDisplay()
 {
-    const THandleSizes handles =
-        HandleSizesFor(GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL));
-    TPolymark::SetFirstHandleSize(handles.First);
-    TPolymark::SetSecondHandleSize(handles.Second);
+    TPolymark::InitHandlePrototypes(GetSystemMetrics(SM_CXHSCROLL),
+                                    GetSystemMetrics(SM_CYHSCROLL));
 
     TMMIPoint pixels;
     TMMIPoint millimetres;

@@ -19,11 +19,3 @@ unsigned ClipboardObjectFormat();
 
 // The system icon size as SetUpDisplay found it.
 TMMIPoint SystemIconSize();
-
-// The sizes of the first and second selection handles for the scroll-bar
-// metrics: a third and a fifth of them (integer division).
-struct THandleSizes {
-    TMMIPoint First;
-    TMMIPoint Second;
-};
-THandleSizes HandleSizesFor(int scrollWidth, int scrollHeight);

@@ -50,3 +50,13 @@ TEST(ConMainWindow, FindsTheHelpFileBesideTheProgram)
     TConMainWindow frame(GetModuleHandleA(nullptr));
     EXPECT_EQ(HelpFilePath, FolderOfPath(ModuleFileNameA(nullptr)) + "\\DaskelHelp.chm");
 }
+
+// The frame registers the program's window class for itself.
+TEST(ConMainWindow, HasTheProgramsWindowClass)
+{
+    TConMainWindow frame(GetModuleHandleA(nullptr));
+    char name[64] = {};
+    GetClassNameA(frame.GetHandle(), name, sizeof(name));
+    EXPECT_STREQ(name, "TolvinMMIConfigurator");
+    EXPECT_STREQ(MainFrameClassName, "TolvinMMIConfigurator");
+}

@@ -73,21 +73,14 @@ class MemoryCanvas {
     HGDIOBJ Previous = nullptr;
 };
 
-// GDI+ started for the lifetime of a test, with a drawing surface on a
-// canvas.
+// A GDI+ drawing surface on a canvas; the tests' start-up has started GDI+.
 class GdiplusSurface {
   public:
     explicit GdiplusSurface(const MemoryCanvas& canvas)
     {
-        Gdiplus::GdiplusStartupInput input;
-        EXPECT_EQ(Gdiplus::GdiplusStartup(&Token, &input, nullptr), Gdiplus::Ok);
         EXPECT_EQ(Gdiplus::DllExports::GdipCreateFromHDC(canvas.Context(), &Graphics), Gdiplus::Ok);
     }
-    ~GdiplusSurface()
-    {
-        Gdiplus::DllExports::GdipDeleteGraphics(Graphics);
-        Gdiplus::GdiplusShutdown(Token);
-    }
+    ~GdiplusSurface() { Gdiplus::DllExports::GdipDeleteGraphics(Graphics); }
     GdiplusSurface(const GdiplusSurface&) = delete;
     GdiplusSurface& operator=(const GdiplusSurface&) = delete;
 
@@ -95,9 +88,6 @@ class GdiplusSurface {
     void Flush() const { Gdiplus::DllExports::GdipFlush(Graphics, Gdiplus::FlushIntentionSync); }
 
     Gdiplus::GpGraphics* Graphics = nullptr;
-
-  private:
-    ULONG_PTR Token = 0;
 };
 
 } // namespace testing_support

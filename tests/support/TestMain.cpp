@@ -3,6 +3,7 @@
 #include "MessageBoxRecorder.h"
 
 #include "app/Startup.h"
+#include "graphics/port/StartupDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,11 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     ConnectProgramServices();
+    SetUpDisplay();
     InstallUnexpectedMessageBoxHook();
     InstallUnexpectedCommonDialogHooks();
     InstallUnexpectedHtmlHelpHook();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    ShutDownDisplay();
+    return result;
 }

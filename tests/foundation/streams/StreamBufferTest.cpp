@@ -63,6 +63,17 @@ TEST_F(StreamBuffers, FileStreamsWriteAndReadTheSameBytes)
     ExpectSample(is);
 }
 
+// The stream's destructor closes the file with every byte written.
+TEST_F(StreamBuffers, AFileStreamLeftOpenKeepsItsBytes)
+{
+    TempFile file;
+    {
+        owl::ofpstream os(file.Name().c_str());
+        WriteSample(os);
+    }
+    EXPECT_EQ(Hex(BytesOf(file.Read())), Hex(Written(WriteSample)));
+}
+
 TEST_F(StreamBuffers, FileOpenFailures)
 {
     owl::ifpstream missing("Z:\\no\\such\\folder\\file.uui");

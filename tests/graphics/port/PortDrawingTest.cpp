@@ -31,7 +31,6 @@
 
 using port_test::CanvasPrinter;
 using port_test::CanvasWindow;
-using port_test::GdiplusSession;
 using port_test::MemoryCanvas;
 using port_test::PaintedWindow;
 
@@ -136,7 +135,6 @@ TEST_F(PortDrawing, OpaqueLinesReachTheirSecondCorner)
 // invisible port pen draws nothing, as it does opaque.
 TEST_F(PortDrawing, TranslucentLinesTakeThePortPen)
 {
-    const GdiplusSession gdiplus;
     TLine line(10, 10, 150, 10, 1);
     line.SetOpacity(128);
     UsePen(Black, psInvisible);
@@ -274,7 +272,6 @@ TEST(PortGeometry, TranslucentRoundRectPath)
 // hatches fills solid.
 TEST_F(PortDrawing, TranslucentRectanglesFillWithTheirOwnBrush)
 {
-    const GdiplusSession gdiplus;
     const TMMIColor black(scBlack);
     const TMMIColor red(scRed);
     TMMIPen pen(&black);

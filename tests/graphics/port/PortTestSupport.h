@@ -21,22 +21,6 @@ namespace port_test {
 
 using testing_support::MemoryCanvas;
 
-// GDI+ started for a test's lifetime.
-class GdiplusSession {
-  public:
-    GdiplusSession()
-    {
-        Gdiplus::GdiplusStartupInput input;
-        EXPECT_EQ(Gdiplus::GdiplusStartup(&Token, &input, nullptr), Gdiplus::Ok);
-    }
-    ~GdiplusSession() { Gdiplus::GdiplusShutdown(Token); }
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
-
-  private:
-    ULONG_PTR Token = 0;
-};
-
 // A port in the middle of a repaint of an area (null: none), as
 // PaintWindow has it while the window paints.
 class RepaintingPort : public TPort {

@@ -1,0 +1,107 @@
+#include "alarms/AlarmPoint.h"
+
+#include "dynattr/DOValue.h"
+#include "foundation/text/VantikString.h"
+#include "tags/Quelan200Tag.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The database as the program's for the length of a test.
+class ProgramDataBase : public testing::Test {
+  protected:
+    ProgramDataBase() { SetAlarmPointDataBase(&DataBase); }
+    ~ProgramDataBase() override { SetAlarmPointDataBase(nullptr); }
+
+    // Waits (at most 5 s) until the value thread has handed the point an
+    // integer value.
+    static bool ReceivesInteger(const TAlarmPoint& point, int value)
+    {
+        for (int i = 0; i < 500; ++i) {
+            if (point.IsIntegerValue() == 1 && point.GetIntValue() == value)
+                return true;
+            Sleep(10);
+        }
+        return false;
+    }
+
+    TAlarmPointDataBase DataBase;
+};
+
+} // namespace
+
+TEST(AlarmPoint, KeepsItsIdTagSilencedFlagAndDependentGraphics)
+{
+    auto* tag = new TQuelan200Tag;
+    TAlarmPoint point(7, tag);
+    EXPECT_EQ(point.GetId(), 7);
+    EXPECT_EQ(point.GetTag(), tag);
+    EXPECT_EQ(point.IsSilenced(), 0);
+    point.SetSilenced(5);
+    EXPECT_EQ(point.IsSilenced(), 1);
+    EXPECT_EQ(point.DependentGraphics(), nullptr);
+    point.DependentGraphics() = new std::vector<TGraphic*>{nullptr};
+    EXPECT_EQ(point.DependentGraphics()->size(), 1u);
+    point.SetTag(nullptr);
+    EXPECT_EQ(point.GetTag(), nullptr);
+}
+
+TEST(AlarmPointDataBase, FindsPointsById)
+{
+    TAlarmPointDataBase database;
+    auto* first = new TAlarmPoint(3);
+    auto* second = new TAlarmPoint(9);
+    database.Add(first);
+    database.Add(second);
+    EXPECT_EQ(database.FindById(9), second);
+    EXPECT_EQ(database.FindById(3), first);
+    EXPECT_EQ(database.FindById(4), nullptr);
+}
+
+// A holder's integer reaches its point through the value thread; a value
+// for a point the database does not know is dropped.
+TEST_F(ProgramDataBase, HandsHolderValuesToTheirPoints)
+{
+    auto* point = new TAlarmPoint(21);
+    DataBase.Add(point);
+    TQuelan200Tag tag;
+    TDO_Value& holder = tag.GetHolder(0);
+    holder.SetPoint(99);
+    holder.OnIntValue(5, 0, -1, nullptr);
+    holder.SetPoint(21);
+    holder.OnFloatValue(1.25f, 0, -1, nullptr);
+    holder.OnIntValue(17, 0, -1, nullptr);
+    EXPECT_TRUE(ReceivesInteger(*point, 17));
+    EXPECT_EQ(point->GetFloatValue(), 0.0f);
+}
+
+// The last text value is kept in the database's buffer of 259 characters:
+// a longer text is cut to 258 and terminated.
+TEST_F(ProgramDataBase, CutsTheLastTextToItsBuffer)
+{
+    TDO_Value holder;
+    holder.OnStringValue("short", 0, -1, nullptr);
+    EXPECT_STREQ(DataBase.GetLastText(), "short");
+
+    const std::string longText(300, 'x');
+    holder.OnStringValue(longText.c_str(), 0, -1, nullptr);
+    EXPECT_EQ(std::strlen(DataBase.GetLastText()), 258u);
+    EXPECT_EQ(std::string(DataBase.GetLastText()), longText.substr(0, 258));
+    EXPECT_STREQ(holder.GetText()->GetText(), longText.c_str());
+}
+
+TEST(AlarmPointDataBase, ADeletedProgramDataBaseLeavesNone)
+{
+    {
+        TAlarmPointDataBase database;
+        SetAlarmPointDataBase(&database);
+        EXPECT_EQ(GetAlarmPointDataBase(), &database);
+        EXPECT_EQ(GetTagValueSink(), &database);
+    }
+    EXPECT_EQ(GetAlarmPointDataBase(), nullptr);
+    EXPECT_EQ(GetTagValueSink(), nullptr);
+}
