@@ -72,10 +72,22 @@ inline constexpr int TConProject = 10909;
 inline constexpr int TDynamicObject = 10920;
 inline constexpr int TDynObjInterface = 10921;
 inline constexpr int TDynamicAttr = 10941;
+inline constexpr int TDynAttrGraphic = 10944;
+inline constexpr int TDynAttrSize = 10946;
+inline constexpr int TDynAttrPosition = 10947;
+inline constexpr int TDynAttrColor = 10948;
+inline constexpr int TDynAttrVisibleBlink = 10949;
+inline constexpr int TDynAttrTextIn = 10950;
+inline constexpr int TDynAttrRotate = 10952;
+inline constexpr int TDynAttrSlider = 10953;
+inline constexpr int TDynAttrAlarmPoint = 10958;
+inline constexpr int TDynAttrContStat = 10959;
 
 // Tags.
 inline constexpr int TTag = 10975;
 inline constexpr int TQuelan200Tag = 10976;
+inline constexpr int TDrawWindowTag = 10978;
+inline constexpr int TTimerTag = 10980;
 
 // Strings, string resources, time stamps and strategy-file stamps.
 inline constexpr int TStringResource = 10983;

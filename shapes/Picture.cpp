@@ -50,17 +50,18 @@ TGraphic* TPicture::Clone() const
 int TPicture::IsPrimaryGraphic() const
 {
     return FirstThat([](TGraphic* member, void*) { return member->IsPrimaryGraphic() == 0; },
-                     nullptr) == nullptr
-               ? 1
-               : 0;
+                     nullptr)
+            == nullptr
+        ? 1
+        : 0;
 }
 
 int TPicture::HasText() const
 {
-    return FirstThat([](TGraphic* member, void*) { return member->HasText() != 0; }, nullptr) !=
-                   nullptr
-               ? 1
-               : 0;
+    return FirstThat([](TGraphic* member, void*) { return member->HasText() != 0; }, nullptr)
+            != nullptr
+        ? 1
+        : 0;
 }
 
 void TPicture::SetTextPen(TTextPen* textPen)
@@ -125,9 +126,9 @@ void TPicture::AddBoundsToRegion(TMMIRegion* region) const
 void TPicture::Invalidate(TPort* port)
 {
     if (port != nullptr)
-        ForEach([](TGraphic* member,
-                   void* target) { member->Invalidate(static_cast<TPort*>(target)); },
-                port);
+        ForEach(
+            [](TGraphic* member, void* target) { member->Invalidate(static_cast<TPort*>(target)); },
+            port);
 }
 
 void TPicture::InvalidateNoErase(TPort* port)
@@ -627,9 +628,8 @@ void TPicture::Streamer::Read(owl::ipstream& is, owl::uint32) const
     std::unique_ptr<TTextPen> pen = owl::ReadOwnedPointer<TTextPen>(is);
     picture.TextPen = pen ? pen.release() : gDefaultTextPen;
     ReadGroupMembers(&picture, is);
-    picture.DisplayMode = CompareFileVersion(DisplayModeVersion) == fvOlder
-                              ? 0
-                              : static_cast<int>(is.ReadWord32());
+    picture.DisplayMode =
+        CompareFileVersion(DisplayModeVersion) == fvOlder ? 0 : static_cast<int>(is.ReadWord32());
 }
 
 void ReadPictureBasePart(TPicture* picture, owl::ipstream& is)

@@ -162,8 +162,7 @@ class TPicture : public TShape {
     // From the member after `after` on, once round: `after` is tried last.
     virtual TGraphic* NextThat(const TGraphic* after, TPredicate predicate, void* user) const;
     virtual TGraphic* PreviousOf(const TGraphic* graphic) const;
-    virtual TGraphic* PreviousThat(const TGraphic* before, TPredicate predicate,
-                                   void* user) const;
+    virtual TGraphic* PreviousThat(const TGraphic* before, TPredicate predicate, void* user) const;
     virtual void ForEach(TVisitor visitor, void* user) const;
     virtual void ForEachReverse(TVisitor visitor, void* user) const;
     // The front-most member the point hits; NextAt and PreviousAt step on

@@ -140,7 +140,6 @@ void TPolymark::DrawUnzoomedHandles(TPort* port, bool withPortTools)
     const std::unique_ptr<TGraphSpace> zoomed(port->GetGraphSpace()->Clone());
     const std::unique_ptr<TGraphSpace> nominal(zoomed->Clone());
     nominal->SetZoom(NominalZoom, NominalZoom);
-    nominal->Recompute();
     port->SetGraphSpace(nominal.get());
     if (withPortTools) {
         port->SetPen(Pen);
@@ -255,7 +254,9 @@ void TPolymark::Streamer::Read(owl::ipstream& is, owl::uint32) const
     // A record without a prototype gets the program-wide one.
     std::unique_ptr<TRectangle> a = owl::ReadOwnedPointer<TRectangle>(is);
     std::unique_ptr<TRectangle> b = owl::ReadOwnedPointer<TRectangle>(is);
-    marks.PrototypeA = a ? std::move(a) : std::unique_ptr<TRectangle>(CloneRectangle(GlobalPrototypeA()));
-    marks.PrototypeB = b ? std::move(b) : std::unique_ptr<TRectangle>(CloneRectangle(GlobalPrototypeB()));
+    marks.PrototypeA =
+        a ? std::move(a) : std::unique_ptr<TRectangle>(CloneRectangle(GlobalPrototypeA()));
+    marks.PrototypeB =
+        b ? std::move(b) : std::unique_ptr<TRectangle>(CloneRectangle(GlobalPrototypeB()));
     marks.ScaleWithZoom = static_cast<int>(is.ReadWord32());
 }

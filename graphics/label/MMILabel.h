@@ -103,6 +103,10 @@ class TMMILabel : public TGraphic {
     // The first size units, NUL-padded, and a NUL at out[size].
     void GetTextW(wchar_t* out, unsigned short size) const override;
 
+    // The graphic's report, then the text, the Read / Clear text and the
+    // text pen.
+    void WriteReport() const override;
+
     // One new label (own text pen, this label's values) per CR LF
     // separated line into the group, each below the one before.
     void SplitIntoLines(TPicture* group) const;
@@ -128,6 +132,11 @@ class TMMILabel : public TGraphic {
     void FitTextToWidth();
     // Keeps a copy of the text unless a non-empty one is kept already.
     void KeepTextCopy();
+
+    // The Text In attribute takes the text as its format, and a label that
+    // needs it is measured in the window's space, before the graphic's
+    // preparation.
+    void PrepareRuntime(TRuntimeWindow* window) override;
 
     // The shown text, null without one.
     const wchar_t* GetWideText() const { return Wide ? Wide->c_str() : nullptr; }

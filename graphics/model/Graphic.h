@@ -13,6 +13,7 @@
 #include "foundation/text/VantikString.h"
 #include "graphics/model/LogColor.h"
 #include "graphics/model/MathRect.h"
+#include "graphics/model/RuntimeData.h"
 #include "resources/TypeIds.h"
 
 #include <windows.h>
@@ -20,6 +21,9 @@
 #include <cstdint>
 #include <memory>
 
+class TAlarmPoint;
+class TDynAttrSlider;
+class TDynAttrTextIn;
 class TGraphSpace;
 class TIndexBitSet;
 class TMMIBitmap;
@@ -28,6 +32,7 @@ class TMMIPen;
 class TMMIRegion;
 class TPolymark;
 class TPort;
+class TRuntimeWindow;
 class TTextPen;
 
 class TGraphic : public TMathRect, public TDynamicObjectBase {
@@ -203,6 +208,22 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     // 1 with each run.
     static std::uint32_t TakeNextObjectId();
 
+    // Attribute commands, queries and report
+    // 1 when the graphic has an enabled engine-driven attribute, else 0.
+    virtual int HasEngineAttributes() const;
+    // 1 when the graphic has an enabled operator-driven attribute, else 0;
+    // a group without attributes of its own answers from its members.
+    virtual int HasOperatorAttributes() const;
+    // Deletes the attribute interface with its attributes and subscriptions.
+    virtual void DeleteAttributes();
+    // 1 when the graphic has attributes and run-time data, and its
+    // attributes have not made it invisible; else 0.
+    int IsVisibleAtRuntime() const;
+    // Appends the graphic's description to the shared report buffer: name,
+    // position and size, the rotation, and the pen and brush of the shapes
+    // that draw with them. Nothing without a report buffer.
+    virtual void WriteReport() const;
+
   protected:
     // Whether the pen (brush, text pen) is one the graphic owns.
     bool OwnsPen() const;
@@ -256,6 +277,129 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     bool FrameUnset() const;
     // The centre of the frame, halves truncated.
     TMMIPoint FrameCentre() const;
+
+    // Run-time preparation and value updates
+  public:
+    // Binds the graphic to the alarm points and control engines its
+    // attributes name, makes its run-time data, measures where its Rotate
+    // attribute turns it and computes its run-time extent. A null window
+    // shows "Unable to load Window" and leaves the graphic unprepared.
+    virtual void PrepareRuntime(TRuntimeWindow* window);
+    // Sweeps the enabled size, position and rotation attributes over their
+    // value ranges and takes the area covered, grown by 2, as the extent.
+    virtual void ComputeRuntimeExtent();
+    // Width (height) back to the reference rectangle's.
+    virtual void RestoreReferenceWidth();
+    virtual void RestoreReferenceHeight();
+    // The colour of an alarm point's state as the fill colour; a silenced
+    // point changes it only for the Silenced state.
+    virtual void ApplyAlarmPointColor(int state, TAlarmPoint* point);
+    // The colour of the worst status of the listed control engines as the
+    // fill colour.
+    virtual void ApplyEngineStatusColor();
+
+    // Clears the changed flag and takes the bounds as the extent.
+    void Refresh(int) override;
+    // Tag values for the engine-driven attribute of the kind. A graphic that
+    // is disabled or not prepared ignores them.
+    void OnWideStringValue(const wchar_t* text, int kind, int transaction,
+                           const FILETIME* timeStamp) override;
+    // Timer ticks flip the blink phase; draw-window drags move sliders.
+    void OnTagValue(TTag* source, TValue value, int kind, int transaction,
+                    const FILETIME* timeStamp) override;
+    void OnStringValue(const char* text, int kind, int transaction,
+                       const FILETIME* timeStamp) override;
+    void OnIntValue(int value, int kind, int transaction, const FILETIME* timeStamp) override;
+    void OnFloatValue(float value, int kind, int transaction, const FILETIME* timeStamp) override;
+    void OnInt64Value(const TInt64Value* value, int kind, int transaction,
+                      const FILETIME* timeStamp) override;
+
+    // Size from a percentage of the reference width (height), position from
+    // an offset to the reference rectangle, with the anchor kept: 0 the left
+    // (top) edge, 1 the centre, 2 the right (bottom) edge.
+    void ApplyHorizontalSize(int percent, int anchor);
+    void ApplyVerticalSize(int percent, int anchor);
+    void ApplyHorizontalPosition(int offset, int anchor);
+    void ApplyVerticalPosition(int offset, int anchor);
+    // Turns the unturned graphic by the degrees about its centre moved by
+    // the Rotate attribute's anchors.
+    void ApplyRotation(float degrees);
+    // The caption of a button or the text of a label, the anchor kept; a
+    // combo box keeps its text.
+    void SetRuntimeText(const wchar_t* text, int anchor);
+    // Kind 0 moves the horizontal slider, kind 1 the vertical one.
+    void SliderDrag(int sliderKind, const TMMIPoint& point);
+    // Moves the graphic with the slider to the point, within the slider's
+    // movement limits; the value to send. Integer -2147483648 without an
+    // enabled slider.
+    TValue HorizontalSliderMove(const TMMIPoint& point);
+    TValue VerticalSliderMove(const TMMIPoint& point);
+    // The enabled slider of the axis, with its position attribute disabled
+    // (begin) or enabled (end) and its range seen reset; null without one.
+    TDynAttrSlider* BeginHorizontalSlide();
+    TDynAttrSlider* EndHorizontalSlide();
+    TDynAttrSlider* BeginVerticalSlide();
+    TDynAttrSlider* EndVerticalSlide();
+
+    // Null until the graphic is prepared.
+    TRuntimeDataMembers* GetRuntimeData() const { return RuntimeData.get(); }
+    int IsAlarmBound() const { return AlarmBound; }
+    int IsEngineBound() const { return EngineBound; }
+    int GetBoundEngineId() const { return BoundEngineId; }
+    int IsRotating() const { return Rotating; }
+    int GetInputAttributeCount() const { return InputAttributeCount; }
+    std::uint32_t GetBlinkMark() const { return BlinkMark; }
+    int GetLastVisibility() const { return LastVisibility; }
+    int GetTextChangedLatch() const { return TextChangedLatch; }
+
+  protected:
+    std::unique_ptr<TRuntimeDataMembers> RuntimeData;
+    std::uint8_t RuntimeBytes[12] = {};
+    float RuntimeFloat1 = 0.0F;
+    float RuntimeFloat2 = 0.0F;
+
+  private:
+    // The binding steps of PrepareRuntime.
+    void BindAlarmPoint();
+    void BindControllers();
+    void MeasureRotation();
+    // Adds the graphic to the engine's dependent graphics; false when the
+    // engine does not exist.
+    bool BindController(int engineId);
+    // The frame of the value callbacks: step runs with the enabled
+    // attribute of the kind; then the changed graphic grows the window's
+    // dirty rectangle (its bounds grown by grow) and is counted once. False
+    // when the graphic takes no values: no attributes, disabled or not
+    // prepared.
+    template <class Step>
+    bool UpdateFromValue(int kind, int grow, Step step);
+    // Counts and marks the changed graphic in its window.
+    void MarkDirty(bool changedAtEntry, int grow);
+    // The kind steps of a number value in its form (float, int or 64-bit).
+    // tracksBlink: a visibility change also keeps the blink mark;
+    // buttonText and alwaysChanged as for ApplyTextIn.
+    template <class Form>
+    bool ApplyNumber(const Form& form, int kind, bool tracksBlink, bool buttonText,
+                     bool alwaysChanged);
+    // Applies a change that may move the corners; the changed flag rises
+    // when they moved.
+    template <class Apply>
+    void ApplyGeometry(Apply apply);
+    // The Text In step: the display text becomes the shown text.
+    // latch: the text-changed latch rises; buttonText: a button's caption
+    // counts as the shown text; alwaysChanged: the graphic is changed also
+    // when the text stays.
+    void ApplyTextIn(const TDynAttrTextIn& attr, bool latch, bool buttonText, bool alwaysChanged);
+    // Any engine-driven or operator-driven attribute.
+    bool HasRuntimeAttributes() const;
+    void UniteIntoAccumulator();
+    template <class Attr, class Apply>
+    void SweepSize(Attr& attr, Apply apply);
+    template <class Attr, class Apply>
+    void SweepPosition(Attr& attr, Apply apply);
+    void SweepRotation();
+    TValue SliderMove(int sliderKind, const TMMIPoint& point);
+    TDynAttrSlider* BeginSlide(int sliderKind, bool begin);
 };
 
 // The TGraphic part of a derived graphic, inside the derived Streamer.

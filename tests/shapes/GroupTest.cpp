@@ -1,3 +1,4 @@
+#include "shapes/Line.h"
 #include "shapes/MMIRegion.h"
 #include "shapes/Picture.h"
 #include "shapes/Polymark.h"
@@ -49,6 +50,13 @@ class Member : public TRectangle {
     {
         std::wcsncpy(out, Text, size);
         out[size - 1] = L'\0';
+    }
+    void GetText(char* out, unsigned short size) const override
+    {
+        std::size_t i = 0;
+        for (; Text[i] != L'\0' && i + 1 < size; ++i)
+            out[i] = static_cast<char>(Text[i]);
+        out[i] = '\0';
     }
     void SetTextPen(TTextPen* textPen) override { PensGiven.push_back(textPen); }
 
@@ -189,7 +197,7 @@ TEST(Group, TextLengthIsASixteenBitCount)
     EXPECT_EQ(group.GetTextLength(), 80000 - 65536);
 }
 
-TEST(Group, TextPenGoesToTheGroupAndItsMembers)
+TEST(Group, TextPenGoesToTheGroupAlone)
 {
     TPicture group(0);
     ASSERT_NE(group.GetTextPen(), gDefaultTextPen);
@@ -201,7 +209,7 @@ TEST(Group, TextPenGoesToTheGroupAndItsMembers)
     group.SetTextPen(&pen);
     ASSERT_NE(group.GetTextPen(), &pen);
     EXPECT_TRUE(group.GetTextPen()->IsEqual(pen));
-    EXPECT_EQ(member->PensGiven, (std::vector<TTextPen*>{&pen}));
+    EXPECT_TRUE(member->PensGiven.empty());
 
     group.SetTextPen(nullptr);
     EXPECT_EQ(group.GetTextPen(), gDefaultTextPen);
@@ -221,16 +229,17 @@ class HandleGroup : public testing::Test {
   protected:
     HandleGroup()
     {
-        TPolymark::SetFirstHandleSize(TMMIPoint(5, 5));
-        TPolymark::SetSecondHandleSize(TMMIPoint(3, 3));
+        TPolymark::InitHandlePrototypeA(TMMIPoint(5, 5));
+        TPolymark::InitHandlePrototypeB(TMMIPoint(3, 3));
     }
 };
 
 TEST_F(HandleGroup, HandlesAreCentredClonesOfThePrototypes)
 {
     TPolymark marks(1);
-    marks.AddHandle(TMMIPoint(10, 10));
-    marks.AddSecondHandle(TMMIPoint(40, 20));
+    const TMMIPoint a(10, 10), b(40, 20);
+    marks.AddHandleA(&a);
+    marks.AddHandleB(&b);
     ASSERT_EQ(marks.GetCount(), 2);
     EXPECT_EQ(CornersOf(*marks.At(0)), (Corners{8, 8, 13, 13}));
     EXPECT_EQ(CornersOf(*marks.At(1)), (Corners{39, 19, 42, 22}));
@@ -263,19 +272,20 @@ TEST_F(HandleGroup, OwnToolsAndClone)
     EXPECT_STREQ(marks.NameOf(), "TPolymark");
     EXPECT_EQ(marks.IsA(), 10027);
 
-    marks.AddHandle(TMMIPoint(0, 0));
+    const TMMIPoint origin(0, 0);
+    marks.AddHandleA(&origin);
     const std::unique_ptr<TGraphic> copy(marks.Clone());
     auto& copied = static_cast<TPolymark&>(*copy);
     EXPECT_EQ(copied.GetCount(), 1);
     EXPECT_NE(copied.At(0), marks.At(0));
-    EXPECT_NE(copied.GetFirstPrototype(), marks.GetFirstPrototype());
-    EXPECT_EQ(CornersOf(*copied.GetFirstPrototype()), (Corners{0, 0, 5, 5}));
+    EXPECT_NE(copied.GetPrototypeA(), marks.GetPrototypeA());
+    EXPECT_EQ(CornersOf(*copied.GetPrototypeA()), (Corners{0, 0, 5, 5}));
 
     // Resizing the program-wide prototypes reaches handle groups made later.
-    TPolymark::SetFirstHandleSize(TMMIPoint(9, 7));
-    EXPECT_EQ(CornersOf(*marks.GetFirstPrototype()), (Corners{0, 0, 5, 5}));
+    TPolymark::InitHandlePrototypeA(TMMIPoint(9, 7));
+    EXPECT_EQ(CornersOf(*marks.GetPrototypeA()), (Corners{0, 0, 5, 5}));
     const TPolymark later(1);
-    EXPECT_EQ(CornersOf(*later.GetFirstPrototype()), (Corners{0, 0, 9, 7}));
+    EXPECT_EQ(CornersOf(*later.GetPrototypeA()), (Corners{0, 0, 9, 7}));
 }
 
 TEST(RegionGroup, OwnToolsAreAOneUnitPenAndGreyBrush)
@@ -318,6 +328,267 @@ TEST(RegionGroup, OutlineOfAGroupIsItsMembersOutlines)
     EXPECT_EQ(CornersOf(*region.At(0)), (Corners{0, 0, 10, 10}));
     EXPECT_TRUE(group.ContainsPoint(TMMIPoint(25, 5)));
     EXPECT_FALSE(group.ContainsPoint(TMMIPoint(15, 5)));
+}
+
+// Three members a, b, c, back to front, of the group's own.
+class ThreeMembers : public testing::Test {
+  protected:
+    ThreeMembers()
+    {
+        for (int i = 0; i < 3; ++i)
+            Group.Add(Members[i] = new TRectangle(10 * i, 0, 10 * i + 5, 5, 1));
+    }
+
+    // The members in order, as letters a, b, c (x for any other).
+    std::string Order() const
+    {
+        std::string order;
+        for (int i = 0; i < Group.GetCount(); ++i) {
+            const TGraphic* member = Group.At(i);
+            char letter = 'x';
+            for (int k = 0; k < 3; ++k)
+                if (member == Members[k])
+                    letter = static_cast<char>('a' + k);
+            order += letter;
+        }
+        return order;
+    }
+
+    TPicture Group{1};
+    TGraphic* Members[3] = {};
+};
+
+TEST_F(ThreeMembers, ZOrderSteps)
+{
+    using TMove = void (TPicture::*)(TGraphic*);
+    struct Case {
+        const char* what;
+        TMove move;
+        int member;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"the first one step back stays first", &TPicture::SendBackward, 0, "abc"},
+        {"the last one step forward stays last", &TPicture::BringForward, 2, "abc"},
+        {"the last one step back", &TPicture::SendBackward, 2, "acb"},
+        {"the first one step forward", &TPicture::BringForward, 0, "bac"},
+        {"the first to the front", &TPicture::BringToFront, 0, "bca"},
+        {"the last to the back", &TPicture::SendToBack, 2, "cab"},
+    };
+    for (const Case& c : cases) {
+        TGraphic* const order[] = {Members[0], Members[1], Members[2]};
+        Group.ForgetAll();
+        for (TGraphic* member : order)
+            Group.Add(member);
+        (Group.*c.move)(Members[c.member]);
+        EXPECT_EQ(Order(), c.order) << c.what;
+        EXPECT_EQ(Group.GetCount(), 3) << c.what;
+    }
+    Group.SendBackward(nullptr);
+    Group.BringForward(nullptr);
+    EXPECT_EQ(Group.GetCount(), 3);
+}
+
+TEST_F(ThreeMembers, OutsidersAreInsertedByAllButSendBackward)
+{
+    auto* outsider = new TRectangle(0, 0, 1, 1, 1);
+    Group.SendBackward(outsider);
+    EXPECT_EQ(Group.IndexOf(outsider), -1);
+    // One step forward from nowhere is the first place.
+    Group.BringForward(outsider);
+    EXPECT_EQ(Order(), "xabc");
+    Group.RemoveAndDelete(outsider);
+    EXPECT_EQ(Order(), "abc");
+}
+
+TEST_F(ThreeMembers, NeighboursWrapAround)
+{
+    EXPECT_EQ(Group.NextOf(Members[2]), Members[0]);
+    EXPECT_EQ(Group.PreviousOf(Members[0]), Members[2]);
+    EXPECT_EQ(Group.NextUnlessFirst(Members[2]), nullptr);
+    EXPECT_EQ(Group.NextUnlessFirst(Members[0]), Members[1]);
+    TRectangle stranger(0, 0, 1, 1, 1);
+    EXPECT_EQ(Group.NextOf(&stranger), nullptr);
+    EXPECT_EQ(Group.PreviousOf(&stranger), nullptr);
+    EXPECT_EQ(Group.NextUnlessFirst(&stranger), nullptr);
+
+    // Once round, the member started from tried last.
+    const auto any = [](TGraphic*, void*) { return true; };
+    EXPECT_EQ(Group.NextThat(Members[2], any, nullptr), Members[0]);
+    EXPECT_EQ(Group.PreviousThat(Members[0], any, nullptr), Members[2]);
+    const auto isA = [](TGraphic* member, void* a) { return member == a; };
+    EXPECT_EQ(Group.NextThat(Members[0], isA, Members[0]), Members[0]);
+    EXPECT_EQ(Group.PreviousThat(Members[0], isA, Members[0]), Members[0]);
+    EXPECT_EQ(Group.NextThat(&stranger, any, nullptr), nullptr);
+    EXPECT_EQ(Group.FirstThat(isA, Members[1]), Members[1]);
+    EXPECT_EQ(Group.LastThat(isA, &stranger), nullptr);
+}
+
+TEST_F(ThreeMembers, InsertingAndReplacing)
+{
+    auto* inserted = new TRectangle(0, 0, 1, 1, 1);
+    Group.InsertAt(1, inserted);
+    EXPECT_EQ(Group.IndexOf(inserted), 1);
+    Group.RemoveAt(1);
+    EXPECT_EQ(Order(), "abc");
+    // Any index outside the range appends.
+    Group.InsertAt(3, inserted);
+    EXPECT_EQ(Group.IndexOf(inserted), 3);
+    Group.RemoveAt(3);
+    Group.InsertAt(-1, inserted);
+    EXPECT_EQ(Group.IndexOf(inserted), 3);
+    Group.InsertAt(0, nullptr);
+    EXPECT_EQ(Group.GetCount(), 4);
+
+    std::vector<std::string> deleted;
+    Group.ReplaceAt(3, new Member(10, 0, 11, 1, &deleted));
+    EXPECT_EQ(Group.IndexOf(inserted), -1);
+    TGraphic* replacement = Group.At(3);
+    Group.ReplaceAt(3, replacement);
+    auto* outside = new Member(20, 0, 21, 1, &deleted);
+    Group.ReplaceAt(4, outside);
+    EXPECT_EQ(Group.IndexOf(outside), -1);
+    EXPECT_TRUE(deleted.empty());
+    delete outside;
+    Group.DeleteAt(3);
+    EXPECT_EQ(deleted, (std::vector<std::string>{"c", "b"}));
+    EXPECT_EQ(Order(), "abc");
+}
+
+TEST_F(ThreeMembers, RemovingByTypeKeepsTheGraphics)
+{
+    auto* line = new TLine(0, 0, 50, 50, 1);
+    Group.InsertAt(1, line);
+    Group.RemoveAllOfType(TypeId::TRectangle);
+    ASSERT_EQ(Group.GetCount(), 1);
+    EXPECT_EQ(Group.First(), line);
+    EXPECT_EQ(CornersOf(Group), (Corners{0, 0, 50, 50}));
+    for (TGraphic* member : Members)
+        delete member;
+}
+
+TEST_F(ThreeMembers, FindByIdAndCopyMatching)
+{
+    Members[1]->SetObjectId(4711);
+    EXPECT_EQ(Group.FindById(4711), Members[1]);
+    EXPECT_EQ(Group.FindById(4712), nullptr);
+
+    TPicture target(1);
+    Group.CopyMatching([](TGraphic* member, void*) { return member->Left() >= 10; }, &target,
+                       nullptr);
+    ASSERT_EQ(target.GetCount(), 2);
+    EXPECT_EQ(target.At(0), Members[1]);
+    EXPECT_EQ(CornersOf(target), (Corners{10, 0, 25, 5}));
+    target.ForgetAll();
+}
+
+// Two overlapping members and one apart: hits come from the front and a
+// repeated search steps through the overlap.
+TEST(Group, HitsComeFromTheFrontAndStepAround)
+{
+    TPicture group(1);
+    auto* back = new TRectangle(0, 0, 20, 20, 1);
+    auto* front = new TRectangle(10, 10, 30, 30, 1);
+    auto* apart = new TRectangle(50, 50, 60, 60, 1);
+    group.Add(back);
+    group.Add(front);
+    group.Add(apart);
+
+    const TMMIPoint overlap(15, 15);
+    EXPECT_EQ(group.TopmostAt(&overlap), front);
+    EXPECT_EQ(group.NextAt(&overlap, front), back);
+    EXPECT_EQ(group.NextAt(&overlap, back), front);
+    EXPECT_EQ(group.PreviousAt(&overlap, front), back);
+    EXPECT_EQ(group.PreviousAt(&overlap, back), front);
+
+    const TMMIPoint nowhere(40, 40);
+    EXPECT_EQ(group.TopmostAt(&nowhere), nullptr);
+    EXPECT_EQ(group.NextAt(&nowhere, back), nullptr);
+    EXPECT_EQ(group.TopmostAt(nullptr), nullptr);
+    EXPECT_EQ(group.NextAt(nullptr, back), nullptr);
+
+    const TPicture empty(1);
+    EXPECT_EQ(empty.TopmostAt(&overlap), nullptr);
+    EXPECT_EQ(empty.First(), nullptr);
+    EXPECT_EQ(empty.Last(), nullptr);
+}
+
+TEST(Group, NarrowTextIsCutToTheBuffer)
+{
+    TPicture group(1);
+    group.Add(new Member(0, 0, 1, 1, nullptr, L"ab"));
+    group.Add(new Member(0, 0, 1, 1, nullptr, L"cde"));
+    char text[16] = "old";
+    group.GetText(text, 16);
+    EXPECT_STREQ(text, "abcde");
+    char cut[5] = "";
+    group.GetText(cut, 5);
+    EXPECT_STREQ(cut, "abcd");
+}
+
+// The text length is a 16-bit count, so a buffer sized from it can be far
+// shorter than the members' texts: they must stop at its end.
+TEST(Group, WideTextStopsAtTheBufferEvenWhenTheLengthWrapped)
+{
+    static const std::wstring longText(40000, L'x');
+    TPicture group(1);
+    group.Add(new Member(0, 0, 1, 1, nullptr, longText.c_str()));
+    group.Add(new Member(0, 0, 1, 1, nullptr, longText.c_str()));
+    const int length = group.GetTextLength();
+    ASSERT_EQ(length, 80000 - 65536);
+
+    constexpr wchar_t Guard = L'#';
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1 + 64, Guard);
+    buffer[0] = L'\0';
+    group.GetTextW(buffer.data(), static_cast<unsigned short>(length + 1));
+    EXPECT_EQ(std::wcslen(buffer.data()), static_cast<std::size_t>(length));
+    for (std::size_t i = static_cast<std::size_t>(length) + 1; i < buffer.size(); ++i)
+        ASSERT_EQ(buffer[i], Guard) << i;
+}
+
+TEST_F(HandleGroup, LoneLineKeepsItsEndHandles)
+{
+    TPolymark marks(1);
+    TPicture line(1);
+    line.Add(new TLine(0, 0, 40, 20, 1));
+    line.BuildSelectionHandles(&marks);
+    ASSERT_EQ(marks.GetCount(), 2);
+    EXPECT_EQ(CornersOf(*marks.At(0)), (Corners{-2, -2, 3, 3}));
+    EXPECT_EQ(CornersOf(*marks.At(1)), (Corners{38, 18, 43, 23}));
+
+    // Any other group: the eight handles around it and one anchor mark for
+    // each member.
+    TPicture pair(1);
+    pair.Add(new TLine(0, 0, 40, 20, 1));
+    pair.Add(new TRectangle(50, 0, 60, 20, 1));
+    pair.BuildSelectionHandles(&marks);
+    ASSERT_EQ(marks.GetCount(), 10);
+    EXPECT_EQ(marks.At(8)->GetObjectId(), 8u);
+    EXPECT_EQ(marks.At(9)->GetObjectId(), 8u);
+}
+
+TEST(RegionGroup, BoundsOfTheMembersAreAtLeastOneUnitWide)
+{
+    TPicture group(1);
+    group.Add(new TRectangle(0, 0, 10, 10, 1));
+    group.Add(new TLine(20, 5, 40, 5, 1));
+    TMMIRegion region(1);
+    group.AddBoundsToRegion(&region);
+    ASSERT_EQ(region.GetCount(), 2);
+    EXPECT_EQ(region.At(0)->IsA(), TypeId::TRectangle);
+    EXPECT_EQ(CornersOf(*region.At(0)), (Corners{0, 0, 10, 10}));
+    EXPECT_EQ(CornersOf(*region.At(1)), (Corners{20, 5, 40, 6}));
+    EXPECT_EQ(CornersOf(region), (Corners{0, 0, 40, 10}));
+}
+
+TEST(RegionGroup, RegionIsTheUnionOfTheMembersOutlines)
+{
+    TMMIRegion region(1);
+    region.Add(new TLine(0, 50, 100, 50, 1));
+    region.Add(new TRectangle(60, 0, 80, 20, 1));
+    EXPECT_TRUE(region.ContainsPoint(TMMIPoint(10, 50)));
+    EXPECT_TRUE(region.ContainsPoint(TMMIPoint(70, 10)));
+    EXPECT_FALSE(region.ContainsPoint(TMMIPoint(10, 10)));
 }
 
 } // namespace

@@ -374,8 +374,8 @@ TEST(GraphicHitTest, ContainsPointThroughTheOutlineRegion)
 struct HandleSizes {
     HandleSizes()
     {
-        TPolymark::SetFirstHandleSize(TMMIPoint(4, 4));
-        TPolymark::SetSecondHandleSize(TMMIPoint(2, 2));
+        TPolymark::InitHandlePrototypeA(TMMIPoint(4, 4));
+        TPolymark::InitHandlePrototypeB(TMMIPoint(2, 2));
     }
 };
 
@@ -446,7 +446,8 @@ TEST_F(GraphicHandles, CornerHandlesByShape)
 // Handles 4 units wide stand off by 4 / 2 + 3 = 5 units.
 TEST_F(GraphicHandles, SelectionHandlesCarryTheirPositionCodes)
 {
-    Marks.AddHandle(TMMIPoint(99, 99));
+    const TMMIPoint stray(99, 99);
+    Marks.AddHandleA(&stray);
     TGraphic(0, 0, 10, 20).BuildSelectionHandles(&Marks);
     const std::vector<Handle> expected = {
         {-5, -5, 0}, {5, -5, 1},  {15, -5, 2}, {-5, 10, 3},

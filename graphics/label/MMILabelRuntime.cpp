@@ -1,0 +1,22 @@
+#include "graphics/label/MMILabel.h"
+
+#include "dynattr/DynAttrTextIn.h"
+#include "dynattr/DynObjInterface.h"
+#include "graphics/model/RuntimeWindow.h"
+
+namespace {
+
+constexpr int TextInKind = 11;
+
+} // namespace
+
+void TMMILabel::PrepareRuntime(TRuntimeWindow* window)
+{
+    if (Interface) {
+        if (auto* textIn = dynamic_cast<TDynAttrTextIn*>(Interface->GetEngineAttr(TextInKind)))
+            textIn->SetFormatText(GetWideText());
+    }
+    if (NeedsMeasure() != 0)
+        MeasureOnDisplay(window != nullptr ? window->GetGraphSpace() : nullptr);
+    TGraphic::PrepareRuntime(window);
+}

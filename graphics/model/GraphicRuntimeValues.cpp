@@ -1,0 +1,370 @@
+// Tag values reaching a played graphic: each is evaluated by the graphic's
+// engine-driven attribute of the value's kind, the result is applied, and a
+// graphic whose picture changed grows its window's dirty rectangle and is
+// counted once until the window repaints.
+
+#include "graphics/model/Graphic.h"
+
+#include "alarms/AlarmPoint.h"
+#include "controls/ButtonGraphic.h"
+#include "dynattr/DynAttrAlarmPoint.h"
+#include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrContStat.h"
+#include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrSize.h"
+#include "dynattr/DynAttrTextIn.h"
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
+#include "graphics/label/MMILabel.h"
+#include "graphics/model/MMIColor.h"
+#include "graphics/model/RuntimeWindow.h"
+#include "tags/Controller.h"
+#include "tags/DrawWindowTag.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+// Engine-driven kinds. The attribute's class tells the other kinds apart;
+// these are the kinds that differ from the others of their class.
+constexpr int FillColorKind = 1;
+constexpr int TextColorKind = 2;
+constexpr int HorizontalSizeKind = 5;
+constexpr int HorizontalPositionKind = 7;
+constexpr int TextInKind = 11;
+constexpr int AlarmPointKind = 12;
+constexpr int ContStatKind = 13;
+constexpr int LastEngineKind = 13;
+
+constexpr int LastOperatorKind = 12;
+constexpr int SilencedState = 16;
+constexpr int NormalState = 3;
+// Text changes may draw just outside the bounds.
+constexpr int TextMargin = 2;
+
+bool SameText(const wchar_t* a, const wchar_t* b)
+{
+    return std::wcscmp(a != nullptr ? a : L"", b != nullptr ? b : L"") == 0;
+}
+
+TMMIColor ColorOf(COLORREF value)
+{
+    return TMMIColor(GetRValue(value), GetGValue(value), GetBValue(value));
+}
+
+// A number value's evaluation in its form, for the attributes that have
+// the three forms.
+struct TFloatForm {
+    float Value;
+    template <class Attr, class Result>
+    void Evaluate(Attr& attr, Result& result, int& changed) const
+    {
+        attr.EvaluateFloat(Value, result, changed);
+    }
+    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state,
+                            int& changed) const
+    {
+        attr.EvaluateVisibilityFloat(Value, state, changed);
+    }
+    void Format(TDynAttrTextIn& attr, int& changed) const { attr.FormatFloat(Value, changed); }
+};
+
+struct TIntForm {
+    int Value;
+    template <class Attr, class Result>
+    void Evaluate(Attr& attr, Result& result, int& changed) const
+    {
+        attr.EvaluateInt(Value, result, changed);
+    }
+    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state,
+                            int& changed) const
+    {
+        attr.EvaluateVisibilityInt(Value, state, changed);
+    }
+    void Format(TDynAttrTextIn& attr, int& changed) const
+    {
+        if (attr.GetFormatFlag() != 0)
+            attr.FormatIntAlt(Value, changed);
+        else
+            attr.FormatInt(Value, changed);
+    }
+};
+
+struct TInt64Form {
+    const TInt64Value* Value;
+    template <class Attr, class Result>
+    void Evaluate(Attr& attr, Result& result, int& changed) const
+    {
+        attr.EvaluateInt64(Value, result, changed);
+    }
+    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state,
+                            int& changed) const
+    {
+        attr.EvaluateVisibilityInt64(Value, state, changed);
+    }
+    void Format(TDynAttrTextIn& attr, int& changed) const
+    {
+        if (attr.GetFormatFlag() != 0)
+            attr.FormatInt64Alt(Value, changed);
+        else
+            attr.FormatInt64(Value, changed);
+    }
+};
+
+} // namespace
+
+//
+// The frame of the value callbacks
+//
+
+template <class Step>
+bool TGraphic::UpdateFromValue(int kind, int grow, Step step)
+{
+    if (!Interface || TestFlags(EnabledFlag) == 0 || !RuntimeData)
+        return false;
+    const bool changedAtEntry = TestFlags(ChangedFlag) != 0;
+    TDynamicAttr* attr = Interface->GetEngineAttr(kind);
+    if (attr != nullptr && attr->IsEnabled() != 0)
+        step(attr);
+    MarkDirty(changedAtEntry, grow);
+    return true;
+}
+
+void TGraphic::MarkDirty(bool changedAtEntry, int grow)
+{
+    TRuntimeWindow* window = RuntimeData->Window;
+    if (TestFlags(ChangedFlag) == 0 || window == nullptr)
+        return;
+    TMathRect bounds;
+    GetBounds(bounds);
+    bounds.Inflate(grow, grow);
+    TMathRect dirty;
+    if (window->ChangedCount == 0)
+        dirty = bounds;
+    else
+        window->DirtyRect.Union(&bounds, dirty);
+    dirty.Union(&RuntimeData->Extent, window->DirtyRect);
+    if (!changedAtEntry)
+        ++window->ChangedCount;
+}
+
+template <class Apply>
+void TGraphic::ApplyGeometry(Apply apply)
+{
+    const TMMIPoint first = Corner1;
+    const TMMIPoint second = Corner2;
+    apply();
+    if (!first.IsEqual(Corner1) || !second.IsEqual(Corner2))
+        SetFlags(ChangedFlag);
+}
+
+void TGraphic::ApplyTextIn(const TDynAttrTextIn& attr, bool latch, bool buttonText,
+                           bool alwaysChanged)
+{
+    if (latch)
+        TextChangedLatch = 1;
+    if (GetTypeId() != TypeId::TDACombo) {
+        const wchar_t* shown = nullptr;
+        if (const auto* button = buttonText ? dynamic_cast<TButtonGraphic*>(this) : nullptr)
+            shown = button->GetText();
+        else if (const auto* label = dynamic_cast<TMMILabel*>(this))
+            shown = label->GetWideText();
+        if (!SameText(attr.GetDisplayText(), shown))
+            SetFlags(ChangedFlag);
+    }
+    SetRuntimeText(attr.GetDisplayText(), attr.Justification);
+    if (alwaysChanged)
+        SetFlags(ChangedFlag);
+}
+
+template <class Form>
+bool TGraphic::ApplyNumber(const Form& form, int kind, bool tracksBlink, bool buttonText,
+                           bool alwaysChanged)
+{
+    return UpdateFromValue(kind, 0, [&](TDynamicAttr* attr) {
+        int changed = 0;
+        if (auto* color = dynamic_cast<TDynAttrColor*>(attr)) {
+            COLORREF result = 0;
+            form.Evaluate(*color, result, changed);
+            if (kind == FillColorKind && changed != 0)
+                SetFlags(ChangedFlag);
+            else if (kind == TextColorKind)
+                TextChangedLatch = 0;
+        } else if (auto* visibility = dynamic_cast<TDynAttrVisibleBlink*>(attr)) {
+            TVisibilityState state = vsNone;
+            form.EvaluateVisibility(*visibility, state, changed);
+            if (changed == 0)
+                return;
+            if (tracksBlink) {
+                if (LastVisibility == vsNone)
+                    BlinkMark = 1;
+                else if (LastVisibility == state)
+                    BlinkMark = 0;
+                LastVisibility = state;
+            }
+            RuntimeData->Visibility = state;
+        } else if (auto* rotate = dynamic_cast<TDynAttrRotate*>(attr)) {
+            float angle = 0.0F;
+            form.Evaluate(*rotate, angle, changed);
+            if (changed != 0)
+                ApplyGeometry([&] { ApplyRotation(angle); });
+        } else if (auto* size = dynamic_cast<TDynAttrSize*>(attr)) {
+            int percent = 0;
+            form.Evaluate(*size, percent, changed);
+            if (changed != 0)
+                ApplyGeometry([&] {
+                    if (kind == HorizontalSizeKind)
+                        ApplyHorizontalSize(percent, size->Anchor);
+                    else
+                        ApplyVerticalSize(percent, size->Anchor);
+                });
+        } else if (auto* position = dynamic_cast<TDynAttrPosition*>(attr)) {
+            int offset = 0;
+            form.Evaluate(*position, offset, changed);
+            if (changed != 0)
+                ApplyGeometry([&] {
+                    if (kind == HorizontalPositionKind)
+                        ApplyHorizontalPosition(offset, position->Anchor);
+                    else
+                        ApplyVerticalPosition(offset, position->Anchor);
+                });
+        } else if (auto* text = dynamic_cast<TDynAttrTextIn*>(attr)) {
+            form.Format(*text, changed);
+            if (changed != 0)
+                ApplyTextIn(*text, true, buttonText, alwaysChanged);
+        }
+    });
+}
+
+void TGraphic::OnFloatValue(float value, int kind, int, const FILETIME*)
+{
+    ApplyNumber(TFloatForm{value}, kind, true, true, true);
+}
+
+void TGraphic::OnIntValue(int value, int kind, int, const FILETIME*)
+{
+    ApplyNumber(TIntForm{value}, kind, false, true, true);
+}
+
+void TGraphic::OnInt64Value(const TInt64Value* value, int kind, int, const FILETIME*)
+{
+    if (value == nullptr)
+        return;
+    if (ApplyNumber(TInt64Form{value}, kind, false, false, false))
+        Refresh(0);
+}
+
+void TGraphic::OnStringValue(const char* text, int kind, int, const FILETIME*)
+{
+    if (kind != TextInKind)
+        return;
+    UpdateFromValue(kind, TextMargin, [&](TDynamicAttr* attr) {
+        auto* textIn = dynamic_cast<TDynAttrTextIn*>(attr);
+        int changed = 0;
+        if (textIn != nullptr)
+            textIn->FormatString(text, changed);
+        if (changed != 0)
+            ApplyTextIn(*textIn, false, true, true);
+    });
+}
+
+void TGraphic::OnWideStringValue(const wchar_t* text, int kind, int, const FILETIME*)
+{
+    if (kind != TextInKind)
+        return;
+    UpdateFromValue(kind, TextMargin, [&](TDynamicAttr* attr) {
+        auto* textIn = dynamic_cast<TDynAttrTextIn*>(attr);
+        int changed = 0;
+        if (textIn != nullptr)
+            textIn->FormatWide(text, changed);
+        if (changed != 0)
+            ApplyTextIn(*textIn, false, true, true);
+    });
+}
+
+//
+// Notifications and pushes
+//
+
+// The value's copy is destroyed on return.
+void TGraphic::OnTagValue(TTag* source, TValue value, int kind, int, const FILETIME*)
+{
+    if (source == nullptr || !RuntimeData)
+        return;
+    if (source->IsA() == TypeId::TTimerTag) {
+        Flags ^= BlinkPhaseFlag;
+        SetFlags(ChangedFlag);
+        Refresh(0);
+    } else if (const auto* tag = dynamic_cast<const TDrawWindowTag*>(source)) {
+        if (tag->Kind == TDrawWindowTag::PointKind && value.GetType() == vtPoint) {
+            if (const TMMIPoint* point = value.GetPoint())
+                SliderDrag(kind, *point);
+        }
+    }
+}
+
+void TGraphic::ApplyAlarmPointColor(int state, TAlarmPoint* point)
+{
+    const bool updated = UpdateFromValue(AlarmPointKind, 0, [&](TDynamicAttr* attr) {
+        const auto* alarm = dynamic_cast<TDynAttrAlarmPoint*>(attr);
+        if (alarm == nullptr)
+            return;
+        if (state == 0)
+            state = NormalState;
+        COLORREF colour = 0;
+        int changed = 0;
+        alarm->ColorForState(state, colour, changed);
+        const bool silenced = point != nullptr && point->IsSilenced() != 0;
+        if (changed != 0 && (!silenced || state == SilencedState)) {
+            const TMMIColor fill = ColorOf(colour);
+            SetFillColor(&fill);
+        }
+    });
+    if (updated)
+        Refresh(0);
+}
+
+// The worst status is the largest; engines the list does not hold count
+// for nothing.
+void TGraphic::ApplyEngineStatusColor()
+{
+    if (!HasRuntimeAttributes())
+        return;
+    const bool updated = UpdateFromValue(ContStatKind, 0, [&](TDynamicAttr* attr) {
+        const auto* status = dynamic_cast<TDynAttrContStat*>(attr);
+        if (status == nullptr)
+            return;
+        int worst = 0;
+        if (const TControllerList* list = GetControllerList())
+            for (int engineId : status->EngineIds)
+                if (const TController* controller = list->FindById(engineId))
+                    worst = std::max(worst, controller->GetStatus());
+        COLORREF colour = 0;
+        int changed = 0;
+        status->ColorForStatus(worst, colour, changed);
+        if (changed == 0)
+            return;
+        const TMMIColor fill = ColorOf(colour);
+        SetFillColor(&fill);
+        SetFlags(ChangedFlag);
+        if (RuntimeData->Window != nullptr)
+            RuntimeData->Window->InvalidateAll();
+    });
+    if (updated)
+        Refresh(0);
+}
+
+bool TGraphic::HasRuntimeAttributes() const
+{
+    if (!Interface)
+        return false;
+    for (int kind = 0; kind <= LastEngineKind; ++kind)
+        if (Interface->GetEngineAttr(kind) != nullptr)
+            return true;
+    for (int kind = 0; kind <= LastOperatorKind; ++kind)
+        if (Interface->CountOperatorAttrs(kind) > 0)
+            return true;
+    return false;
+}

@@ -1,0 +1,25 @@
+#include "graphics/model/RuntimeData.h"
+
+#include "graphics/model/Graphic.h"
+
+#include <cstdint>
+
+namespace {
+
+int Half(int a, int b) { return static_cast<int>((std::int64_t{a} + b) / 2); }
+
+} // namespace
+
+TRuntimeDataMembers::TRuntimeDataMembers(const TGraphic& graphic)
+    : ReferenceRect(graphic.FirstCorner().X, graphic.FirstCorner().Y, graphic.SecondCorner().X,
+                    graphic.SecondCorner().Y),
+      Centre(Half(graphic.FirstCorner().X, graphic.SecondCorner().X),
+             Half(graphic.FirstCorner().Y, graphic.SecondCorner().Y))
+{
+    const TMMIPoint& frame1 = graphic.FirstFrameCorner();
+    const TMMIPoint& frame2 = graphic.SecondFrameCorner();
+    const bool framed = frame1.X != 0 || frame1.Y != 0 || frame2.X != 0 || frame2.Y != 0;
+    UnturnedFrame = framed ? TMathRect(frame1.X, frame1.Y, frame2.X, frame2.Y) : ReferenceRect;
+    graphic.GetBounds(Extent);
+    graphic.GetBounds(Accumulator);
+}
