@@ -233,34 +233,6 @@ void SetComboOwner(TGraphic* member, owl::TWindow* window)
         combo->SetOwnerWindow(window);
 }
 
-} // namespace
-
-void AdoptPastedMember(TGraphic* member, owl::TWindow* window, const TGraphSpace* space,
-                       TPicture* target)
-{
-    if (auto* label = OfType<TMMILabel>(member, TypeId::TMMILabel))
-        label->MeasureOnDisplay(space);
-    SetButtonOwner(member, window);
-    SetComboOwner(member, window);
-    target->Add(member);
-    if (auto* alarm = OfType<TAlarm>(member, TypeId::TAlarm))
-        alarm->AttachToWindow(window);
-    if (auto* table = OfType<TTable>(member, TypeId::TTable))
-        table->AttachToWindow(window);
-    if (auto* group = OfType<TPicture>(member, TypeId::TPicture)) {
-        for (int i = 0; i < group->GetCount(); ++i)
-            SetButtonOwner(group->At(i), window);
-        for (int i = 0; i < group->GetCount(); ++i)
-            SetComboOwner(group->At(i), window);
-    }
-    if (auto* trend = OfType<TSuperTrend>(member, TypeId::TSuperTrend)) {
-        trend->SetWindowId(-1);
-        trend->AttachToWindow(window);
-    }
-}
-
-namespace {
-
 TPasteResult PasteObjects(const TPort& port, TGraphSpace* space, TPicture* target)
 {
     TLockedBlock block(GetClipboardData(ClipboardObjectFormat()));
@@ -421,6 +393,30 @@ TClipboardObjects ReadClipboardObjects(owl::ipstream& is)
     if (is.Fail() || !group)
         return {};
     return {space.release(), group.release()};
+}
+
+void AdoptPastedMember(TGraphic* member, owl::TWindow* window, const TGraphSpace* space,
+                       TPicture* target)
+{
+    if (auto* label = OfType<TMMILabel>(member, TypeId::TMMILabel))
+        label->MeasureOnDisplay(space);
+    SetButtonOwner(member, window);
+    SetComboOwner(member, window);
+    target->Add(member);
+    if (auto* alarm = OfType<TAlarm>(member, TypeId::TAlarm))
+        alarm->AttachToWindow(window);
+    if (auto* table = OfType<TTable>(member, TypeId::TTable))
+        table->AttachToWindow(window);
+    if (auto* group = OfType<TPicture>(member, TypeId::TPicture)) {
+        for (int i = 0; i < group->GetCount(); ++i)
+            SetButtonOwner(group->At(i), window);
+        for (int i = 0; i < group->GetCount(); ++i)
+            SetComboOwner(group->At(i), window);
+    }
+    if (auto* trend = OfType<TSuperTrend>(member, TypeId::TSuperTrend)) {
+        trend->SetWindowId(-1);
+        trend->AttachToWindow(window);
+    }
 }
 
 void LoadGraphicsResource(const char* name, TGraphSpace* space, TPicture* target)
