@@ -2,6 +2,7 @@
 // own owns the clipboard, and every test holds the shared clipboard lock,
 // so test processes running side by side never see each other's data.
 
+#include "alarms/AlarmWindow.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/TextPen.h"
@@ -219,6 +220,18 @@ TEST_F(Clipboard, GraphicsWithoutTextPlaceOnlyTheTerminatingNul)
     const Bytes text = Get(CF_UNICODETEXT);
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text[0] | text[1], 0);
+}
+
+// A graphic of a class without a stream record cannot travel as object
+// data; its text still does.
+TEST_F(Clipboard, GraphicsWithoutAStreamRecordCopyOnlyTheirPictureAndText)
+{
+    PutText(L"before");
+    auto group = LabelGroup({L"Alarms"});
+    group->Add(new TAlarm(0, 40, 30, 60, 1));
+    Port.CopyToClipboard(group.get());
+    EXPECT_TRUE(Get(ClipboardObjectFormat()).empty());
+    EXPECT_EQ(GetText(), L"Alarms");
 }
 
 TEST_F(Clipboard, CopyFromABitmapOrPrinterOutputPlacesNothing)
