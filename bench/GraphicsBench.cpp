@@ -11,6 +11,7 @@
 #include "graphics/model/TextPen.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/PortOutputs.h"
+#include "graphics/port/StartupDisplay.h"
 #include "shapes/Ellipse.h"
 #include "shapes/Line.h"
 #include "shapes/Picture.h"
@@ -394,17 +395,12 @@ void BenchHitTests()
 
 int main()
 {
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
-        std::fprintf(stderr, "GDI+ did not start\n");
-        return 1;
-    }
+    SetUpDisplay();
     std::printf(
         "targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms\n");
     BenchRepaint(1000);
     BenchRepaint(10000);
     BenchHitTests();
-    Gdiplus::GdiplusShutdown(token);
+    ShutDownDisplay();
     return 0;
 }
