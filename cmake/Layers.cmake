@@ -24,11 +24,14 @@ string(REPLACE " " ";" DASKEL_FOLDERS "${DASKEL_LAYERS}")
 # dynattr use each other. The graphic base and its port build groups, handles
 # and region groups and draw shapes and hosted controls, as those use the
 # graphic base: graphics and shapes, and graphics and controls, use each
-# other. The hosted controls are rectangles. Played graphics bind themselves
-# to the alarm points whose states they show.
+# other. The hosted controls, alarm windows and SuperTrends are rectangles.
+# Played graphics bind themselves to the alarm points whose states they
+# show, and the port's clipboard paste attaches alarm windows and
+# SuperTrends to the window.
 set(DASKEL_LAYER_EDGES
     "dynattr>tags" "dynattr>security" "tags>dynattr"
     "shapes>graphics" "controls>graphics" "controls>shapes" "graphics>shapes" "graphics>controls" "graphics>alarms" "alarms>graphics" "trends>graphics" "recipes>graphics"
+    "alarms>shapes" "trends>shapes" "graphics>trends"
     "project>editor" "editor>project")
 
 # Folders every product file may include.

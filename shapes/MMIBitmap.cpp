@@ -154,6 +154,36 @@ void TMMIBitmap::FreeDeviceBitmap()
     BitmapHandle = nullptr;
 }
 
+void TMMIBitmap::SetFromBitmapHandle(HBITMAP bitmap, const TGraphSpace* space)
+{
+    BITMAP info{};
+    if (bitmap == nullptr || GetObjectA(bitmap, sizeof(info), &info) == 0)
+        return;
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (memory == nullptr)
+        return;
+    SetBitmapSpace(space);
+    FreeDeviceBitmap();
+    ReadBitmapInfo(info);
+    // The bits are read through the handle the capture uses, which goes
+    // back to the caller at once.
+    BitmapHandle = bitmap;
+    CaptureDib(memory);
+    BitmapHandle = nullptr;
+    DeleteDC(memory);
+    TMMIPoint size(PixelWidth, PixelHeight);
+    if (GraphSpace)
+        GraphSpace->DeviceToLogicalSize(TMMIPoint(PixelWidth, PixelHeight), size);
+    SetCorners(0, 0, size.X, size.Y);
+}
+
+HBITMAP TMMIBitmap::ReleaseDeviceBitmap()
+{
+    const HBITMAP handle = BitmapHandle;
+    BitmapHandle = nullptr;
+    return handle;
+}
+
 HDC TMMIBitmap::GetMemoryDC()
 {
     ComputePixelSize();

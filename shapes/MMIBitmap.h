@@ -81,6 +81,15 @@ class TMMIBitmap : public TLogBitmap {
     virtual HBITMAP GetBitmapHandle(HDC dc);
     // Deletes the device-dependent bitmap, if any.
     virtual void FreeDeviceBitmap();
+    // Builds the picture from a device-dependent bitmap: the kept DIB, the
+    // pixel size and colour mode from the bitmap, a copy of the space, and
+    // corners from (0, 0) spanning the pixel size mapped to logical units.
+    // The handle stays the caller's; a null or unreadable one changes
+    // nothing.
+    virtual void SetFromBitmapHandle(HBITMAP bitmap, const TGraphSpace* space);
+    // Gives the device-dependent bitmap away: the graphic forgets it
+    // without deleting it.
+    HBITMAP ReleaseDeviceBitmap();
     // A memory device context holding the device-dependent bitmap, made
     // from the DIB, or when there is none a new white one of the pixel
     // size; null when none can be made. The caller gives it back with

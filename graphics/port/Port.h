@@ -25,6 +25,7 @@
 class TButtonGraphic;
 class TDACombo;
 class TEllipticalArc;
+class TGraphSpace;
 class TLine;
 class TMMIBitmap;
 class TMMIIcon;
@@ -32,6 +33,7 @@ class TMMILabel;
 class TMMIPoint;
 class TMMIRegion;
 class TMetafile;
+class TPicture;
 class TPie;
 class TPolyshape;
 class TPortPrinter;
@@ -132,6 +134,23 @@ class TPort : public TLogPort {
     virtual void RealizeAllTools();
     // ReleaseTools, and the brush and palette handles forgotten.
     virtual void ReleaseAllTools();
+
+    // Clipboard operations of a port attached to a window or the display;
+    // the clipboard is opened on the attached window's handle and closed on
+    // every path. Copy places the graphic as object data (the private
+    // format), as a bitmap and as Unicode text.
+    virtual void CopyToClipboard(TGraphic* graphic);
+    // Adds what the clipboard holds to the target: object data, else a
+    // bitmap, Unicode text, 8-bit text or a metafile. space takes the
+    // coordinate space the graphics were made in. 1 when something was
+    // pasted; 0 when nothing was, object data that cannot be read included.
+    virtual int PasteFromClipboard(TGraphSpace* space, TPicture* target);
+    // The label takes the clipboard's 8-bit text and the port's text pen;
+    // 1 when there was such text.
+    virtual int PasteText(TMMILabel* label);
+    // The bitmap graphic is built from the clipboard's bitmap in the port's
+    // space; 1 when there was one.
+    virtual int PasteBitmap(TMMIBitmap* bitmap);
 
     HDC GetDC() const { return Device.Dc; }
     HBRUSH GetBrushHandle() const { return Device.BrushHandle; }

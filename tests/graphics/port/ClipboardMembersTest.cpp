@@ -1,0 +1,108 @@
+// What becomes of each pasted graphic as it joins the draw window: labels
+// are measured, controls get the window as their owner, alarm windows,
+// tables and SuperTrends attach to it.
+
+#include "alarms/AlarmWindow.h"
+#include "controls/ButtonGraphic.h"
+#include "controls/DACombo.h"
+#include "controls/Table.h"
+#include "graphics/label/MMILabel.h"
+#include "graphics/model/GraphSpace.h"
+#include "graphics/port/Clipboard.h"
+#include "owl/Window.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+#include "trends/SuperTrend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PastedMembers : public testing::Test {
+  protected:
+    PastedMembers()
+    {
+        Window.Attr().Style = WS_POPUP;
+        Window.Attr().W = 200;
+        Window.Attr().H = 200;
+        EXPECT_TRUE(Window.Create());
+    }
+
+    // Adopts the member and answers it, now the target's last member.
+    template <class T>
+    T* Adopt(T* member)
+    {
+        AdoptPastedMember(member, &Window, &Space, &Target);
+        EXPECT_EQ(Target.Last(), member);
+        return member;
+    }
+
+    owl::TWindow Window{nullptr, "Draw window"};
+    TGraphSpace Space{guPixels, 1};
+    TPicture Target{1};
+};
+
+TEST_F(PastedMembers, LabelsAreMeasuredBeforeTheyJoin)
+{
+    auto* label = new TMMILabel(10, 10, L"Tank", 0);
+    ASSERT_TRUE(label->NeedsMeasure());
+    Adopt(label);
+    EXPECT_FALSE(label->NeedsMeasure());
+    EXPECT_GT(label->Right(), 10);
+    EXPECT_GT(Target.Right(), 10) << "the target's bounds take the measured label";
+}
+
+TEST_F(PastedMembers, ControlsTakeTheWindowAsOwner)
+{
+    auto* button = Adopt(new TButtonGraphic(nullptr, 0, 0, 10, 10, 1));
+    auto* combo = Adopt(new TDACombo(nullptr, 0, 0, 10, 10, 1));
+    EXPECT_EQ(button->GetOwnerWindow(), &Window);
+    EXPECT_EQ(combo->GetOwnerWindow(), &Window);
+
+    // So do those of a pasted group, not those of groups deeper down.
+    auto* group = new TPicture(1);
+    auto* inner = new TButtonGraphic(nullptr, 0, 0, 10, 10, 1);
+    auto* innerCombo = new TDACombo(nullptr, 0, 0, 10, 10, 1);
+    auto* nested = new TPicture(1);
+    auto* deep = new TButtonGraphic(nullptr, 0, 0, 10, 10, 1);
+    nested->Add(deep);
+    group->Add(inner);
+    group->Add(innerCombo);
+    group->Add(nested);
+    Adopt(group);
+    EXPECT_EQ(inner->GetOwnerWindow(), &Window);
+    EXPECT_EQ(innerCombo->GetOwnerWindow(), &Window);
+    EXPECT_EQ(deep->GetOwnerWindow(), nullptr);
+}
+
+TEST_F(PastedMembers, AlarmWindowsTablesAndSuperTrendsAttach)
+{
+    auto* alarm = Adopt(new TAlarm(0, 0, 10, 10, 1));
+    EXPECT_EQ(alarm->GetWindow(), &Window);
+    EXPECT_TRUE(AlarmWindowDataBase().Contains(alarm));
+
+    auto* table = Adopt(new TTable(0, 0, 50, 50, 1));
+    EXPECT_EQ(table->GetOwnerWindow(), &Window);
+    EXPECT_EQ(GetParent(table->GetListView()), Window.GetHandle());
+
+    // A pasted SuperTrend never keeps the id of the one it was copied from.
+    auto* original = new TSuperTrend(0, 0, 10, 10, 1);
+    original->AttachToWindow(&Window);
+    auto* copy = new TSuperTrend(0, 0, 10, 10, 1);
+    copy->SetWindowId(original->GetWindowId());
+    Adopt(original);
+    Adopt(copy);
+    EXPECT_EQ(copy->GetWindow(), &Window);
+    EXPECT_NE(copy->GetWindowId(), -1);
+    EXPECT_NE(copy->GetWindowId(), original->GetWindowId());
+    EXPECT_TRUE(SuperTrendManager().Contains(copy));
+}
+
+TEST_F(PastedMembers, OtherGraphicsJustJoin)
+{
+    auto* rectangle = Adopt(new TRectangle(3, 4, 30, 40, 1));
+    EXPECT_EQ(Target.GetCount(), 1);
+    EXPECT_EQ(rectangle->Right(), 30);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// The SuperTrend graphic: a rectangle of a draw window that plots logged
+// values. Every SuperTrend of the program has an id of its own, which the
+// SuperTrend manager hands out when the SuperTrend joins a window.
+
+#include "shapes/Rectangle.h"
+
+#include <vector>
+
+namespace owl {
+class TWindow;
+}
+
+class TSuperTrend : public TRectangle {
+  public:
+    // No id yet (-1).
+    TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools);
+    // Leaves the SuperTrend manager.
+    ~TSuperTrend() override;
+
+    // A SuperTrend with a copy of the graphic part, without an id and
+    // attached to no window.
+    TGraphic* Clone() const override;
+    int IsA() const override { return TypeId::TSuperTrend; }
+    const char* NameOf() const override { return "TSuperTrend"; }
+
+    // Records the owning window and joins the SuperTrend manager, which
+    // gives the SuperTrend a new id when it has none (-1).
+    void AttachToWindow(owl::TWindow* window);
+    owl::TWindow* GetWindow() const { return Window; }
+    int GetWindowId() const { return WindowId; }
+    void SetWindowId(int id) { WindowId = id; }
+
+  private:
+    owl::TWindow* Window = nullptr;
+    int WindowId = -1;
+};
+
+// The SuperTrends of the program's draw windows. It does not own them; ids
+// it hands out are never handed out again in the run.
+class TSuperTrendMgr {
+  public:
+    // Lists the SuperTrend once and gives it an id when its id is -1.
+    void Register(TSuperTrend* trend);
+    void Remove(const TSuperTrend* trend);
+    bool Contains(const TSuperTrend* trend) const;
+    int GetCount() const { return static_cast<int>(Trends.size()); }
+
+  private:
+    // Above every id of the listed SuperTrends.
+    int NextId() const;
+
+    std::vector<TSuperTrend*> Trends;
+    int LastId = -1;
+};
+
+// The one SuperTrend manager of the program.
+TSuperTrendMgr& SuperTrendManager();
