@@ -86,7 +86,8 @@ void MeasureCorner(const TMMIPoint& corner, const TMMIPoint& centre, float& angl
 {
     const int dx = WrapSub(corner.X, centre.X);
     const int dy = WrapSub(corner.Y, centre.Y);
-    radius = static_cast<float>(std::sqrt(static_cast<double>(WrapAdd(WrapMul(dx, dx), WrapMul(dy, dy)))));
+    radius = static_cast<float>(
+        std::sqrt(static_cast<double>(WrapAdd(WrapMul(dx, dx), WrapMul(dy, dy)))));
     if (radius == 0.0F) {
         angle = 0.0F;
         return;
@@ -177,7 +178,8 @@ void TGraphic::BindAlarmPoint()
 // engine-driven attribute bound to one.
 void TGraphic::BindControllers()
 {
-    if (const auto* attr = dynamic_cast<TDynAttrContStat*>(Interface->GetEngineAttr(ContStatKind))) {
+    if (const auto* attr =
+            dynamic_cast<TDynAttrContStat*>(Interface->GetEngineAttr(ContStatKind))) {
         for (int engineId : attr->EngineIds)
             BindController(engineId);
         return;
@@ -210,6 +212,31 @@ void TGraphic::MeasureRotation()
 // The run-time extent
 //
 
+namespace {
+
+// One end of an attribute's range, evaluated in the form its tag's values
+// take.
+template <class Attr, class Result>
+Result& EvaluateRangeEnd(Attr& attr, float asFloat, int asInt, const TInt64Value& as64,
+                         Result& result)
+{
+    int changed = 0;
+    switch (NumberForm(attr)) {
+        case TNumberForm::Float:
+            attr.EvaluateFloat(asFloat, result, changed);
+            break;
+        case TNumberForm::Int:
+            attr.EvaluateInt(asInt, result, changed);
+            break;
+        case TNumberForm::Int64:
+            attr.EvaluateInt64(&as64, result, changed);
+            break;
+    }
+    return result;
+}
+
+} // namespace
+
 // The corners, not the frame: a turned graphic covers its turned corners.
 void TGraphic::UniteIntoAccumulator()
 {
@@ -226,60 +253,27 @@ template <class Attr, class Apply>
 void TGraphic::SweepSize(Attr& attr, Apply apply)
 {
     int percent = 0;
-    int changed = 0;
-    auto evaluateAtMinimum = [&] {
-        switch (NumberForm(attr)) {
-        case TNumberForm::Float:
-            attr.EvaluateFloat(attr.MinValue, percent, changed);
-            break;
-        case TNumberForm::Int:
-            attr.EvaluateInt(attr.MinValueInt, percent, changed);
-            break;
-        case TNumberForm::Int64:
-            attr.EvaluateInt64(&attr.MinValue64, percent, changed);
-            break;
-        }
-        apply(percent);
+    auto applyAtMinimum = [&] {
+        apply(EvaluateRangeEnd(attr, attr.MinValue, attr.MinValueInt, attr.MinValue64, percent));
     };
-    evaluateAtMinimum();
+    applyAtMinimum();
     UniteIntoAccumulator();
-    switch (NumberForm(attr)) {
-    case TNumberForm::Float:
-        attr.EvaluateFloat(attr.MaxValue, percent, changed);
-        break;
-    case TNumberForm::Int:
-        attr.EvaluateInt(attr.MaxValueInt, percent, changed);
-        break;
-    case TNumberForm::Int64:
-        attr.EvaluateInt64(&attr.MaxValue64, percent, changed);
-        break;
-    }
-    apply(percent);
+    apply(EvaluateRangeEnd(attr, attr.MaxValue, attr.MaxValueInt, attr.MaxValue64, percent));
     UniteIntoAccumulator();
     if (attr.MinPercent > attr.MaxPercent)
-        evaluateAtMinimum();
+        applyAtMinimum();
 }
 
 template <class Attr, class Apply>
 void TGraphic::SweepPosition(Attr& attr, Apply apply)
 {
     int offset = 0;
-    int changed = 0;
-    for (bool left : {true, false}) {
-        switch (NumberForm(attr)) {
-        case TNumberForm::Float:
-            attr.EvaluateFloat(left ? attr.ValueAtLeft : attr.ValueAtRight, offset, changed);
-            break;
-        case TNumberForm::Int:
-            attr.EvaluateInt(left ? attr.ValueAtLeftInt : attr.ValueAtRightInt, offset, changed);
-            break;
-        case TNumberForm::Int64:
-            attr.EvaluateInt64(left ? &attr.ValueAtLeft64 : &attr.ValueAtRight64, offset, changed);
-            break;
-        }
-        apply(offset);
-        UniteIntoAccumulator();
-    }
+    apply(
+        EvaluateRangeEnd(attr, attr.ValueAtLeft, attr.ValueAtLeftInt, attr.ValueAtLeft64, offset));
+    UniteIntoAccumulator();
+    apply(EvaluateRangeEnd(attr, attr.ValueAtRight, attr.ValueAtRightInt, attr.ValueAtRight64,
+                           offset));
+    UniteIntoAccumulator();
 }
 
 // Steps over the range; a step too small to advance (equal ends, or a range
@@ -551,8 +545,9 @@ TValue TGraphic::VerticalSliderMove(const TMMIPoint& point)
 
 TValue TGraphic::SliderMove(int sliderKind, const TMMIPoint& point)
 {
-    auto* slider = Interface ? EnabledAttr<TDynAttrSlider>(Interface->GetOperatorAttr(sliderKind, 0))
-                             : nullptr;
+    auto* slider = Interface
+        ? EnabledAttr<TDynAttrSlider>(Interface->GetOperatorAttr(sliderKind, 0))
+        : nullptr;
     if (slider == nullptr || !RuntimeData)
         return TValue(INT_MIN);
     const bool horizontal = sliderKind == HorizontalSliderKind;
