@@ -1,7 +1,7 @@
 #include "shapes/Ellipse.h"
 
-#include "graphics/port/Port.h"
 #include "graphics/model/WrapArithmetic.h"
+#include "graphics/port/Port.h"
 #include "graphics/port/Regions.h"
 #include "shapes/Polymark.h"
 

@@ -154,6 +154,34 @@ TEST_F(ShapeDrawing, EachPrimitiveDrawsItsOutline)
     }
 }
 
+// A turned rectangle or ellipse draws through the world transform, which
+// is taken off the device context again afterwards.
+TEST_F(ShapeDrawing, TurnedShapesDrawThroughTheWorldTransform)
+{
+    const std::function<std::unique_ptr<TShape>()> makers[] = {
+        [] { return std::make_unique<TRectangle>(10, 40, 50, 50, 0); },
+        [] { return std::make_unique<TEllipse>(10, 40, 50, 50, 0); },
+        [] { return std::make_unique<TRoundRect>(10, 40, 50, 50, 0); },
+    };
+    for (const auto& make : makers) {
+        Canvas.Fill(White);
+        const auto shape = make();
+        Paint(*shape, Red);
+        shape->Rotate(90, nullptr);
+        shape->Draw(&Port);
+        // Upright about the centre (30, 45): 10 wide and 40 high.
+        EXPECT_EQ(Pixel(30, 32), Red) << shape->NameOf();
+        EXPECT_EQ(Pixel(30, 58), Red) << shape->NameOf();
+        EXPECT_EQ(Pixel(15, 45), White) << shape->NameOf();
+        EXPECT_EQ(Pixel(45, 45), White) << shape->NameOf();
+        XFORM after = {};
+        GetWorldTransform(Canvas.Context(), &after);
+        EXPECT_EQ(after.eM11, 1.0F) << shape->NameOf();
+        EXPECT_EQ(after.eM12, 0.0F) << shape->NameOf();
+        EXPECT_EQ(GetGraphicsMode(Canvas.Context()), GM_COMPATIBLE) << shape->NameOf();
+    }
+}
+
 TEST_F(ShapeDrawing, ArcIsTheUpperHalfOfTheEllipseOnly)
 {
     TEllipticalArc arc(10, 10, 50, 50, 50, 30, 10, 30, 0);

@@ -5,6 +5,7 @@
 #include "shapes/Rectangle.h"
 #include "shapes/RoundRect.h"
 
+#include "foundation/text/IndexBitSet.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIColor.h"
 #include "graphics/model/MMIPen.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,6 +138,7 @@ TEST(ShapeIdentity, TypeIdsNamesAndLabels)
         const char* label;
     };
     const Case cases[] = {
+        {[] { return new TShape(0, 0, 1, 1, 1); }, 10011, "TShape", "UNDEFINED"},
         {[] { return new TRectangle(0, 0, 1, 1, 1); }, 10013, "TRectangle", "Rectangle"},
         {[] { return new TRoundRect(0, 0, 1, 1, 1); }, 10020, "TRoundRect", "Round Rectangle"},
         {[] { return new TEllipse(0, 0, 1, 1, 1); }, 10014, "TEllipse", "Ellipse"},
@@ -257,6 +260,67 @@ TEST(Polyshape, MovesCopiesAndEmpties)
     EXPECT_EQ(empty.GetPointCount(), 0);
     EXPECT_EQ(empty.FirstVertex(), nullptr);
     EXPECT_EQ(empty.LastVertex(), nullptr);
+}
+
+TEST(ShapeGeometry, ResizeAboutCenterPutsThePointOnACorner)
+{
+    struct Case {
+        const char* name;
+        TMMIPoint point;
+        Corners after;
+    };
+    // About the centre (30, 20) of (10, 10)-(50, 30).
+    const Case cases[] = {
+        {"outside", TMMIPoint(60, 40), {0, 0, 60, 40}},
+        {"above left", TMMIPoint(0, 0), {0, 0, 60, 40}},
+        {"inside", TMMIPoint(35, 18), {25, 18, 35, 22}},
+        {"the centre", TMMIPoint(30, 20), {30, 20, 30, 20}},
+    };
+    for (const Case& c : cases) {
+        TRectangle shape(10, 10, 50, 30, 0);
+        shape.ResizeAboutCenter(&c.point);
+        EXPECT_EQ(CornersOf(shape), c.after) << c.name;
+    }
+    TEllipse unchanged(10, 10, 50, 30, 1);
+    unchanged.ResizeAboutCenter(nullptr);
+    EXPECT_EQ(CornersOf(unchanged), (Corners{10, 10, 50, 30}));
+}
+
+std::vector<int> Marked(const TIndexBitSet& kinds, int count)
+{
+    std::vector<int> marked;
+    for (int kind = 0; kind < count; ++kind)
+        if (kinds.IsSet(kind))
+            marked.push_back(kind);
+    return marked;
+}
+
+TEST(ShapeIdentity, AttributeKindsOffered)
+{
+    const std::vector<int> filledEngine = {0, 1, 3, 4, 5, 6, 7, 8, 12, 13};
+    const std::vector<int> filledOperator = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11};
+    struct Case {
+        std::function<TGraphic*()> make;
+        std::vector<int> engine;
+        std::vector<int> operators;
+    };
+    const Case cases[] = {
+        {[] { return new TRectangle(0, 0, 1, 1, 1); }, filledEngine, filledOperator},
+        {[] { return new TRoundRect(0, 0, 1, 1, 1); }, filledEngine, filledOperator},
+        {[] { return new TEllipse(0, 0, 1, 1, 1); }, filledEngine, filledOperator},
+        {[] { return new TShape(0, 0, 1, 1, 1); }, {}, {}},
+        {[] { return new TPie(0, 0, 1, 1, 0, 0, 0, 0, 1); }, {}, {}},
+        {[] { return new TEllipticalArc(0, 0, 1, 1, 0, 0, 0, 0, 1); }, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TGraphic> shape(c.make());
+        TIndexBitSet engine(14);
+        TIndexBitSet operators(12);
+        shape->GetEngineAttributeKinds(engine);
+        shape->GetOperatorAttributeKinds(operators);
+        EXPECT_EQ(Marked(engine, 14), c.engine) << shape->NameOf();
+        EXPECT_EQ(Marked(operators, 12), c.operators) << shape->NameOf();
+    }
 }
 
 } // namespace
