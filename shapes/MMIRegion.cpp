@@ -62,5 +62,5 @@ void TMMIRegion::Streamer::Read(owl::ipstream& is, owl::uint32) const
     TMMIRegion& region = *Target();
     region.DeleteAll();
     ReadShapeBasePart(&region, is);
-    ReadGroupMembers(&region, is);
+    ReadGroupMembers(&region, is, false);
 }

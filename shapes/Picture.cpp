@@ -64,6 +64,22 @@ int TPicture::HasText() const
         : 0;
 }
 
+void TPicture::DeleteAttributes()
+{
+    TGraphic::DeleteAttributes();
+    ForEach([](TGraphic* member, void*) { member->DeleteAttributes(); }, nullptr);
+}
+
+void TPicture::ComputeRuntimeExtent()
+{
+    ForEach(
+        [](TGraphic* member, void*) {
+            if (member->GetInterface() != nullptr)
+                member->ComputeRuntimeExtent();
+        },
+        nullptr);
+}
+
 void TPicture::SetTextPen(TTextPen* textPen)
 {
     TTextPen* next =
@@ -627,7 +643,7 @@ void TPicture::Streamer::Read(owl::ipstream& is, owl::uint32) const
     ReadShapeBasePart(&picture, is);
     std::unique_ptr<TTextPen> pen = owl::ReadOwnedPointer<TTextPen>(is);
     picture.TextPen = pen ? pen.release() : gDefaultTextPen;
-    ReadGroupMembers(&picture, is);
+    ReadGroupMembers(&picture, is, true);
     picture.DisplayMode =
         CompareFileVersion(DisplayModeVersion) == fvOlder ? 0 : static_cast<int>(is.ReadWord32());
 }
@@ -642,7 +658,7 @@ void WritePictureBasePart(const TPicture* picture, owl::opstream& os)
     os.WriteBaseObject<TPicture>(picture);
 }
 
-void ReadGroupMembers(TPicture* picture, owl::ipstream& is)
+void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnbound)
 {
     const auto count = static_cast<std::int32_t>(is.ReadWord32());
     if (!is.Good())
@@ -656,7 +672,7 @@ void ReadGroupMembers(TPicture* picture, owl::ipstream& is)
         return;
     for (std::int32_t i = 0; i < count && is.Good(); ++i) {
         std::unique_ptr<TGraphic> member = owl::ReadOwnedPointer<TGraphic>(is);
-        if (member)
+        if (member && (!onlyUnbound || member->GetBoundEngineId() == -1))
             picture->Append(member.release());
     }
 }

@@ -52,6 +52,10 @@ class TPicture : public TShape {
     int IsPrimaryGraphic() const override;
     int HasText() const override;
     int CanRotate() const override { return 1; }
+    // The group's own attributes, then every member's.
+    void DeleteAttributes() override;
+    // Every member with an attribute container computes its extent.
+    void ComputeRuntimeExtent() override;
 
     // The corners follow the members; they are never set directly.
     void SetFirstCorner(const TMMIPoint*) override {}
@@ -214,5 +218,6 @@ void WritePictureBasePart(const TPicture* picture, owl::opstream& os);
 // object pointer. Reading appends them with Append; a count the stream
 // cannot hold or a member that refers back to an object already read (the
 // group itself, a group enclosing it, another member) fails the stream.
-void ReadGroupMembers(TPicture* picture, owl::ipstream& is);
+// With onlyUnbound, a member bound to a control engine is left out.
+void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnbound);
 void WriteGroupMembers(const TPicture* picture, owl::opstream& os);

@@ -513,6 +513,33 @@ TEST(Group, HitsComeFromTheFrontAndStepAround)
     EXPECT_EQ(empty.Last(), nullptr);
 }
 
+// Counts the extents it was asked to compute.
+class ExtentMember : public TRectangle {
+  public:
+    ExtentMember() : TRectangle(0, 0, 1, 1, 1) {}
+    void ComputeRuntimeExtent() override { ++Computed; }
+    int Computed = 0;
+};
+
+TEST(Group, AttributesGoWithTheMembersAndOnlyMembersWithThemComputeExtents)
+{
+    TPicture group(1);
+    auto* with = new ExtentMember;
+    auto* without = new ExtentMember;
+    group.Add(with);
+    group.Add(without);
+    with->GetOrCreateInterface();
+    group.GetOrCreateInterface();
+
+    group.ComputeRuntimeExtent();
+    EXPECT_EQ(with->Computed, 1);
+    EXPECT_EQ(without->Computed, 0);
+
+    group.DeleteAttributes();
+    EXPECT_EQ(group.GetInterface(), nullptr);
+    EXPECT_EQ(with->GetInterface(), nullptr);
+}
+
 TEST(Group, NarrowTextIsCutToTheBuffer)
 {
     TPicture group(1);
