@@ -1,6 +1,7 @@
 #include "app/ConMainWindow.h"
 
 #include "foundation/streams/FileHeader.h"
+#include "foundation/system/ApplicationName.h"
 #include "foundation/system/Help.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ModulePath.h"
@@ -24,9 +25,9 @@ TConMainWindow::TConMainWindow(HINSTANCE instance)
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     RegisterClassA(&windowClass);
-    Handle =
-        CreateWindowExA(0, MainFrameClassName, "Daskel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    Handle = CreateWindowExA(0, MainFrameClassName, ApplicationName(), WS_OVERLAPPEDWINDOW,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                             nullptr, instance, this);
     MainWindow = this;
     SetMainFrameHandle(Handle);
     HelpFilePath = FolderOfPath(ModuleFileNameA(instance)) + "\\" + HelpFileName;

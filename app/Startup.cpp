@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "foundation/system/AbortLog.h"
+#include "foundation/system/ApplicationName.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/CallbackGuard.h"
 #include "owl/Validator.h"
@@ -28,6 +29,7 @@ void ReportUnhandledException(const char* text)
 
 void ConnectProgramServices()
 {
+    SetApplicationName("Daskel");
     owl::SetValidatorErrorReporter(&ShowValidatorError);
     owl::SetUnhandledExceptionReporter(&ReportUnhandledException);
 }

@@ -342,6 +342,10 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     TDynAttrSlider* EndHorizontalSlide();
     TDynAttrSlider* BeginVerticalSlide();
     TDynAttrSlider* EndVerticalSlide();
+    // Tells the operator that a permission check refused the action; the
+    // flag is up while the message shows.
+    static void ShowNoPermission();
+    static bool IsNoPermissionShowing();
 
     // Null until the graphic is prepared.
     TRuntimeDataMembers* GetRuntimeData() const { return RuntimeData.get(); }

@@ -12,6 +12,7 @@
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Int64Arithmetic.h"
+#include "foundation/system/ApplicationName.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/RuntimeWindow.h"
@@ -605,3 +606,19 @@ TDynAttrSlider* TGraphic::BeginSlide(int sliderKind, bool begin)
     slider->MaximumSeen = std::numeric_limits<float>::min();
     return slider;
 }
+
+namespace {
+
+bool NoPermissionShowing = false;
+
+} // namespace
+
+void TGraphic::ShowNoPermission()
+{
+    NoPermissionShowing = true;
+    ShowMessageBox(GetFocus(), "You do not have permission to perform this operation",
+                   ApplicationName(), MB_ICONSTOP);
+    NoPermissionShowing = false;
+}
+
+bool TGraphic::IsNoPermissionShowing() { return NoPermissionShowing; }

@@ -26,8 +26,7 @@ class PasswordScrambling : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        Root =
-            std::string(Parent) + "\\PasswordScrambling-" + std::to_string(GetCurrentProcessId());
+        Root = std::string(RootPrefix) + std::to_string(GetCurrentProcessId());
         RegDeleteTreeA(HKEY_CURRENT_USER, Root.c_str());
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Root.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                                   nullptr, &Override, nullptr),
@@ -40,7 +39,6 @@ class PasswordScrambling : public ::testing::Test {
         RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
         RegCloseKey(Override);
         RegDeleteTreeA(HKEY_CURRENT_USER, Root.c_str());
-        RegDeleteKeyA(HKEY_CURRENT_USER, Parent); // when no other test uses it
     }
 
     static void RemoveKeySetting()
@@ -84,7 +82,10 @@ class PasswordScrambling : public ::testing::Test {
         return out.GetText();
     }
 
-    static constexpr const char* Parent = "Software\\DaskelTests";
+    // A key of the process's own directly under Software: a parent shared
+    // between processes could be deleted by one process while another
+    // creates its key below it.
+    static constexpr const char* RootPrefix = "Software\\DaskelTests-PasswordScrambling-";
     std::string Root;
     HKEY Override = nullptr;
 };

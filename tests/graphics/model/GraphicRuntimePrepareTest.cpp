@@ -4,7 +4,6 @@
 
 #include "GraphicRuntimeTest.h"
 
-#include "support/MessageBoxRecorder.h"
 #include "alarms/AlarmPoint.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrContStat.h"
@@ -12,6 +11,7 @@
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSize.h"
 #include "graphics/model/MMIPoint.h"
+#include "support/MessageBoxRecorder.h"
 #include "tags/Controller.h"
 #include "tags/DrawWindowTag.h"
 
@@ -156,6 +156,26 @@ TEST(GraphicRuntime, ANullWindowIsRefusedWithAMessage)
     EXPECT_EQ(g.GetRuntimeData(), nullptr);
 }
 
+// The refusal is captioned with the program's name and stops the operator;
+// the flag is up only while it shows.
+TEST(GraphicRuntime, NoPermissionShowsTheRefusalWithTheProgramsName)
+{
+    bool showingDuringBox = false;
+    TMessageBoxCall shown{};
+    SetMessageBoxTestHook([&](const TMessageBoxCall& call) {
+        showingDuringBox = TGraphic::IsNoPermissionShowing();
+        shown = call;
+        return IDOK;
+    });
+    TGraphic::ShowNoPermission();
+    InstallUnexpectedMessageBoxHook();
+    EXPECT_TRUE(showingDuringBox);
+    EXPECT_FALSE(TGraphic::IsNoPermissionShowing());
+    EXPECT_EQ(shown.Text, L"You do not have permission to perform this operation");
+    EXPECT_EQ(shown.Caption, L"Daskel");
+    EXPECT_EQ(shown.Flags & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+}
+
 TEST_F(PreparedGraphic, PreparationCountsTheGraphicAndSetsItsRuntimeState)
 {
     TGraphic g(0, 0, 40, 20);
@@ -224,15 +244,14 @@ TEST_P(RotationMeasure, MeasuresBothCornersFromTheTurningCentre)
     EXPECT_NEAR(data->Radius2, c.Radius2, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Graphic, RotationMeasure,
-    ::testing::Values(
-        // A corner straight above the centre (90) or below it (270).
-        CornerCase{-10, 10, 90.0F, 20.0F, 0.0F, 20.0F},
-        CornerCase{10, -10, 180.0F, 20.0F, 270.0F, 20.0F},
-        // The centre on the first corner.
-        CornerCase{-10, -10, 0.0F, 0.0F, 315.0F, 28.2843F},
-        CornerCase{0, 0, 135.0F, 14.1421F, 315.0F, 14.1421F}));
+INSTANTIATE_TEST_SUITE_P(Graphic, RotationMeasure,
+                         ::testing::Values(
+                             // A corner straight above the centre (90) or below it (270).
+                             CornerCase{-10, 10, 90.0F, 20.0F, 0.0F, 20.0F},
+                             CornerCase{10, -10, 180.0F, 20.0F, 270.0F, 20.0F},
+                             // The centre on the first corner.
+                             CornerCase{-10, -10, 0.0F, 0.0F, 315.0F, 28.2843F},
+                             CornerCase{0, 0, 135.0F, 14.1421F, 315.0F, 14.1421F}));
 
 //
 // The run-time extent
@@ -350,7 +369,8 @@ struct RangeCase {
     TInt64Value End2;
 };
 
-class RotationSweepEnds : public PreparedGraphic, public ::testing::WithParamInterface<RangeCase> {};
+class RotationSweepEnds : public PreparedGraphic,
+                          public ::testing::WithParamInterface<RangeCase> {};
 
 // Ranges whose steps cannot advance still end the sweep.
 TEST_P(RotationSweepEnds, ARangeTooNarrowToStepEnds)
@@ -371,13 +391,14 @@ TEST_P(RotationSweepEnds, ARangeTooNarrowToStepEnds)
 
 INSTANTIATE_TEST_SUITE_P(
     Graphic, RotationSweepEnds,
-    ::testing::Values(RangeCase{"EqualFloatEnds", 2, 5.0F, 5.0F, {0, 0}, {0, 0}},
-                      RangeCase{"FloatStepLost", 2, 1.0e9F, 1.0e9F + 64.0F, {0, 0}, {0, 0}},
-                      RangeCase{"EqualIntEnds", 1, 0.0F, 0.0F, {0, 0}, {0, 0}},
-                      RangeCase{"Int64BelowTen", 44, 0.0F, 0.0F, {0, 3}, {0, 8}},
-                      RangeCase{"EqualInt64Ends", 44, 0.0F, 0.0F, {0, 7}, {0, 7}},
-                      RangeCase{"Int64NearTheTop", 44, 0.0F, 0.0F, {0x7FFFFFFF, 0xFFFFFFF0},
-                                {0x7FFFFFFF, 0xFFFFFFFF}}),
+    ::testing::Values(
+        RangeCase{"EqualFloatEnds", 2, 5.0F, 5.0F, {0, 0}, {0, 0}},
+        RangeCase{"FloatStepLost", 2, 1.0e9F, 1.0e9F + 64.0F, {0, 0}, {0, 0}},
+        RangeCase{"EqualIntEnds", 1, 0.0F, 0.0F, {0, 0}, {0, 0}},
+        RangeCase{"Int64BelowTen", 44, 0.0F, 0.0F, {0, 3}, {0, 8}},
+        RangeCase{"EqualInt64Ends", 44, 0.0F, 0.0F, {0, 7}, {0, 7}},
+        RangeCase{
+            "Int64NearTheTop", 44, 0.0F, 0.0F, {0x7FFFFFFF, 0xFFFFFFF0}, {0x7FFFFFFF, 0xFFFFFFFF}}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return info.param.Name; });
 
 TEST_F(PreparedGraphic, ARotationWithoutAnEngineTagLeavesTheExtentUnswept)
@@ -412,7 +433,9 @@ class Binding : public PreparedGraphic {
 
     static int Listed(const std::vector<TGraphic*>* graphics, const TGraphic* g)
     {
-        return graphics == nullptr ? 0 : static_cast<int>(std::count(graphics->begin(), graphics->end(), g));
+        return graphics == nullptr
+            ? 0
+            : static_cast<int>(std::count(graphics->begin(), graphics->end(), g));
     }
 
     TAlarmPointDataBase Points;
