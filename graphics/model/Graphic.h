@@ -360,9 +360,6 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
 
   protected:
     std::unique_ptr<TRuntimeDataMembers> RuntimeData;
-    std::uint8_t RuntimeBytes[12] = {};
-    float RuntimeFloat1 = 0.0F;
-    float RuntimeFloat2 = 0.0F;
 
   private:
     // The binding steps of PrepareRuntime.

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -132,9 +131,6 @@ void TGraphic::PrepareRuntime(TRuntimeWindow* window)
     }
     BlinkMark = 0;
     LastVisibility = -1;
-    RuntimeFloat1 = 0.0F;
-    RuntimeFloat2 = 0.0F;
-    std::memset(RuntimeBytes, 0, sizeof RuntimeBytes);
     if (Interface) {
         for (int kind : ValueSendingKinds)
             InputAttributeCount += Interface->CountOperatorAttrs(kind);
