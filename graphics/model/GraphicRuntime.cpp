@@ -211,6 +211,22 @@ void TGraphic::MeasureRotation()
 
 namespace {
 
+// One axis of a position offset: the centre follows the reference range
+// moved by the offset, and the graphic's start edge lands where the anchor
+// (0 start, 1 centre, 2 end) keeps it on that range; 0 for any other anchor.
+int PositionedStart(int offset, int anchor, int referenceStart, int referenceEnd,
+                    int referenceExtent, int extent, int& centre)
+{
+    centre = WrapAdd(WrapAdd(offset, referenceStart), referenceExtent / 2);
+    if (anchor == 0)
+        return WrapAdd(offset, referenceStart);
+    if (anchor == 1)
+        return WrapSub(centre, extent / 2);
+    if (anchor == 2)
+        return WrapSub(WrapAdd(offset, referenceEnd), extent);
+    return 0;
+}
+
 // One end of an attribute's range, evaluated in the form its tag's values
 // take.
 template <class Attr, class Result>
@@ -431,15 +447,8 @@ void TGraphic::ApplyHorizontalPosition(int offset, int anchor)
     if (!RuntimeData)
         return;
     const TMathRect& r = RuntimeData->ReferenceRect;
-    int& centreX = RuntimeData->Centre.X;
-    centreX = WrapAdd(WrapAdd(offset, r.Left()), r.Width() / 2);
-    int left = 0;
-    if (anchor == 0)
-        left = WrapAdd(offset, r.Left());
-    else if (anchor == 1)
-        left = WrapSub(centreX, Width() / 2);
-    else if (anchor == 2)
-        left = WrapSub(WrapAdd(offset, r.Right()), Width());
+    const int left = PositionedStart(offset, anchor, r.Left(), r.Right(), r.Width(), Width(),
+                                     RuntimeData->Centre.X);
     MoveTo(TMMIPoint(left, Top()));
 }
 
@@ -448,15 +457,8 @@ void TGraphic::ApplyVerticalPosition(int offset, int anchor)
     if (!RuntimeData)
         return;
     const TMathRect& r = RuntimeData->ReferenceRect;
-    int& centreY = RuntimeData->Centre.Y;
-    centreY = WrapAdd(WrapAdd(offset, r.Top()), r.Height() / 2);
-    int top = 0;
-    if (anchor == 0)
-        top = WrapAdd(offset, r.Top());
-    else if (anchor == 1)
-        top = WrapSub(centreY, Height() / 2);
-    else if (anchor == 2)
-        top = WrapSub(WrapAdd(offset, r.Bottom()), Height());
+    const int top = PositionedStart(offset, anchor, r.Top(), r.Bottom(), r.Height(), Height(),
+                                    RuntimeData->Centre.Y);
     MoveTo(TMMIPoint(Left(), top));
 }
 
