@@ -4,8 +4,7 @@
 // the name of its dialog template. "NOTUSED" marks a kind without an editor
 // of its own.
 
-inline constexpr int EngineAttrKindCount = 14;
-inline constexpr int OperatorAttrKindCount = 13;
+#include "dynattr/AttrKinds.h"
 
 extern const char* const EngineAttrEditorNames[EngineAttrKindCount];
 extern const char* const OperatorAttrEditorNames[OperatorAttrKindCount];

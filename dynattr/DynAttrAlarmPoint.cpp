@@ -1,19 +1,20 @@
 #include "dynattr/DynAttrAlarmPoint.h"
 
+#include "dynattr/AttrKinds.h"
+
 namespace {
 
-constexpr int AlarmPointKind = 12;
 constexpr int SilencedState = 16;
 constexpr int SilencedIndex = 6;
 
 } // namespace
 
 TDynAttrAlarmPoint::TDynAttrAlarmPoint()
-    : TDynAttrGraphic(AlarmPointKind),
-      StateColors{RGB(255, 0, 0),     RGB(255, 255, 0), RGB(0, 128, 0), RGB(255, 255, 0),
-                  RGB(255, 0, 0),     RGB(128, 128, 128), RGB(128, 128, 0)}
-{
-}
+    : TDynAttrGraphic(AlarmPointKind), StateColors{RGB(255, 0, 0),  RGB(255, 255, 0),
+                                                   RGB(0, 128, 0),  RGB(255, 255, 0),
+                                                   RGB(255, 0, 0),  RGB(128, 128, 128),
+                                                   RGB(128, 128, 0)}
+{}
 
 void TDynAttrAlarmPoint::ColorForState(int state, COLORREF& colour, int& changed) const
 {

@@ -2,8 +2,7 @@
 
 TDynAttrColor::TDynAttrColor(int kind)
     : TDynAttrGraphic(kind), Colors(RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0))
-{
-}
+{}
 
 void TDynAttrColor::EvaluateInt64(const TInt64Value* value, COLORREF& result, int& changed)
 {

@@ -1,24 +1,24 @@
 #include "dynattr/DynAttrContStat.h"
 
-namespace {
+#include "dynattr/AttrKinds.h"
 
-constexpr int ContStatKind = 13;
+namespace {
 
 // The colour index of a status, -1 for none.
 int ColorIndex(int status)
 {
     switch (status) {
-    case 0:
-        return 0;
-    case 2:
-        return 1;
-    case 1:
-    case 6:
-        return 2;
-    case 5:
-        return 3;
-    default:
-        return -1;
+        case 0:
+            return 0;
+        case 2:
+            return 1;
+        case 1:
+        case 6:
+            return 2;
+        case 5:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -27,8 +27,7 @@ int ColorIndex(int status)
 TDynAttrContStat::TDynAttrContStat()
     : TDynAttrGraphic(ContStatKind), StatusColors{RGB(0, 255, 0), RGB(0, 0, 0), RGB(0, 0, 0),
                                                   RGB(0, 0, 0)}
-{
-}
+{}
 
 void TDynAttrContStat::ColorForStatus(int status, COLORREF& colour, int& changed) const
 {

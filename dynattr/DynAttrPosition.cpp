@@ -39,10 +39,10 @@ TDynAttrPosition::TDynAttrPosition(int kind) : TDynAttrGraphic(kind) {}
 void TDynAttrPosition::EvaluateFloat(float value, int& offset, int& changed)
 {
     if (!AtEnd(value, ValueAtLeft, ValueAtRight, MovementLeft, MovementRight, OrderFloat, offset))
-        offset = static_cast<int>(std::trunc(std::fabs((value - ValueAtLeft)
-                                                       / (ValueAtRight - ValueAtLeft))
-                                             * static_cast<float>(MovementRight + MovementLeft)))
-                 - MovementLeft;
+        offset = static_cast<int>(
+                     std::trunc(std::fabs((value - ValueAtLeft) / (ValueAtRight - ValueAtLeft))
+                                * static_cast<float>(MovementRight + MovementLeft)))
+            - MovementLeft;
     changed = Record(value, Offset, offset);
 }
 
@@ -60,9 +60,9 @@ void TDynAttrPosition::EvaluateInt64(const TInt64Value* value, int& offset, int&
             DivideInt64(MultiplyInt64(SubtractInt64(*value, ValueAtLeft64), Int64FromInt(100)),
                         SubtractInt64(ValueAtRight64, ValueAtLeft64)));
         const float factor = static_cast<float>((MovementRight + MovementLeft) / 100.0);
-        offset = static_cast<int>(std::trunc(static_cast<float>(static_cast<int>(percent.Low))
-                                             * factor))
-                 - MovementLeft;
+        offset =
+            static_cast<int>(std::trunc(static_cast<float>(static_cast<int>(percent.Low)) * factor))
+            - MovementLeft;
     }
     changed = Record(*value, Offset, offset);
 }
@@ -76,6 +76,6 @@ float TDynAttrSlider::ValueForOffset(int offset) const
     if (offset <= -MovementLeft)
         return ValueAtLeft;
     return static_cast<float>(offset + MovementLeft)
-               / static_cast<float>(MovementRight + MovementLeft) * (ValueAtRight - ValueAtLeft)
-           + ValueAtLeft;
+        / static_cast<float>(MovementRight + MovementLeft) * (ValueAtRight - ValueAtLeft)
+        + ValueAtLeft;
 }

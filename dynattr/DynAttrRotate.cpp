@@ -1,11 +1,10 @@
 #include "dynattr/DynAttrRotate.h"
 
+#include "dynattr/AttrKinds.h"
 #include "dynattr/Int64Arithmetic.h"
 #include "platform/VtkODInt64/VtkODInt64.h"
 
 namespace {
-
-constexpr int RotateKind = 4;
 
 // The end's angle for a value at or beyond an end, whichever end is the
 // larger; false for a value between the ends.
@@ -39,8 +38,9 @@ void TDynAttrRotate::EvaluateFloat(float value, float& angle, int& changed)
 {
     if (!Clamp(value, ValueAtMaxCw, ValueAtMaxCcw, MaxCwRotation, MaxCcwRotation, Order<float>,
                angle))
-        angle = MaxCwRotation - (value - ValueAtMaxCw) * (MaxCcwRotation + MaxCwRotation)
-                                    / (ValueAtMaxCcw - ValueAtMaxCw);
+        angle = MaxCwRotation
+            - (value - ValueAtMaxCw) * (MaxCcwRotation + MaxCwRotation)
+                / (ValueAtMaxCcw - ValueAtMaxCw);
     changed = Record(value, Angle, angle);
 }
 
@@ -49,16 +49,16 @@ void TDynAttrRotate::EvaluateInt(int value, float& angle, int& changed)
 {
     if (!Clamp(value, ValueAtMaxCwInt, ValueAtMaxCcwInt, MaxCwRotation, MaxCcwRotation, Order<int>,
                angle))
-        angle = MaxCwRotation - static_cast<float>(value - ValueAtMaxCwInt)
-                                    * (MaxCcwRotation + MaxCwRotation)
-                                    / static_cast<float>(ValueAtMaxCcwInt - ValueAtMaxCwInt);
+        angle = MaxCwRotation
+            - static_cast<float>(value - ValueAtMaxCwInt) * (MaxCcwRotation + MaxCwRotation)
+                / static_cast<float>(ValueAtMaxCcwInt - ValueAtMaxCwInt);
     changed = Record(value, Angle, angle);
 }
 
 void TDynAttrRotate::EvaluateInt64(const TInt64Value* value, float& angle, int& changed)
 {
-    if (!Clamp(*value, ValueAtMaxCw64, ValueAtMaxCcw64, MaxCwRotation, MaxCcwRotation,
-               CompareInt64, angle))
+    if (!Clamp(*value, ValueAtMaxCw64, ValueAtMaxCcw64, MaxCwRotation, MaxCcwRotation, CompareInt64,
+               angle))
         VtkInt64Interpolate(value->Low, value->High, ValueAtMaxCw64.Low, ValueAtMaxCw64.High,
                             ValueAtMaxCcw64.Low, ValueAtMaxCcw64.High, MaxCwRotation,
                             -MaxCcwRotation, &angle);

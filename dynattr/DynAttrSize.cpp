@@ -14,9 +14,9 @@ void TDynAttrSize::EvaluateFloat(float value, int& percent, int& changed)
         percent = MinPercent;
     else
         percent = MinPercent
-                  + static_cast<int>(std::trunc((value - MinValue)
-                                                * static_cast<float>(MaxPercent - MinPercent)
-                                                / (MaxValue - MinValue)));
+            + static_cast<int>(
+                      std::trunc((value - MinValue) * static_cast<float>(MaxPercent - MinPercent)
+                                 / (MaxValue - MinValue)));
     changed = Record(value, Percent, percent);
 }
 
@@ -30,10 +30,9 @@ void TDynAttrSize::EvaluateInt(int value, int& percent, int& changed)
     else {
         const auto hundredth = static_cast<float>((value - MinValueInt) / 100.0);
         percent = MinPercent
-                  + static_cast<int>(std::trunc(static_cast<float>(MaxPercent - MinPercent)
-                                                * hundredth
-                                                / static_cast<float>(MaxValueInt - MinValueInt)
-                                                * 100.0F));
+            + static_cast<int>(std::trunc(static_cast<float>(MaxPercent - MinPercent) * hundredth
+                                          / static_cast<float>(MaxValueInt - MinValueInt)
+                                          * 100.0F));
     }
     changed = Record(value, Percent, percent);
 }
@@ -45,8 +44,8 @@ void TDynAttrSize::EvaluateInt64(const TInt64Value* value, int& percent, int& ch
     else if (CompareInt64(*value, MinValue64) <= 0)
         percent = MinPercent;
     else {
-        const TInt64Value scaled = MultiplyInt64(SubtractInt64(*value, MinValue64),
-                                                 Int64FromInt(MaxPercent - MinPercent));
+        const TInt64Value scaled =
+            MultiplyInt64(SubtractInt64(*value, MinValue64), Int64FromInt(MaxPercent - MinPercent));
         const TInt64Value step = DivideInt64(scaled, SubtractInt64(MaxValue64, MinValue64));
         percent = MinPercent + static_cast<int>(step.Low);
     }

@@ -1,15 +1,14 @@
 #include "dynattr/DynAttrTextIn.h"
 
+#include "dynattr/AttrKinds.h"
 #include "platform/VtkODInt64/VtkODInt64.h"
 
+#include <windows.h>
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
-#include <windows.h>
 
 namespace {
-
-constexpr int TextInKind = 11;
 
 std::wstring WideFromAnsi(const char* text)
 {

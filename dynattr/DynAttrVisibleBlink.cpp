@@ -1,15 +1,10 @@
 #include "dynattr/DynAttrVisibleBlink.h"
 
-namespace {
-
-constexpr int VisibilityBlinkKind = 3;
-
-} // namespace
+#include "dynattr/AttrKinds.h"
 
 TDynAttrVisibleBlink::TDynAttrVisibleBlink()
     : TDynAttrGraphic(VisibilityBlinkKind), States(vsVisible, vsInvisible, vsVisible)
-{
-}
+{}
 
 void TDynAttrVisibleBlink::EvaluateVisibilityFloat(float value, TVisibilityState& state,
                                                    int& changed)

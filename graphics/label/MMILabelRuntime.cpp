@@ -1,14 +1,9 @@
 #include "graphics/label/MMILabel.h"
 
+#include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynObjInterface.h"
 #include "graphics/model/RuntimeWindow.h"
-
-namespace {
-
-constexpr int TextInKind = 11;
-
-} // namespace
 
 void TMMILabel::PrepareRuntime(TRuntimeWindow* window)
 {

@@ -1,5 +1,6 @@
 #include "graphics/model/GraphicAttributes.h"
 
+#include "dynattr/AttrKinds.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "graphics/model/Graphic.h"
@@ -8,15 +9,12 @@
 
 namespace {
 
-// Operator-driven attributes come in kinds 0 to 12.
-constexpr int OperatorKindCount = 13;
-
 bool IsGroup(const TGraphic* graphic) { return graphic->GetTypeId() == TypeId::TPicture; }
 bool IsLabel(const TGraphic* graphic) { return graphic->GetTypeId() == TypeId::TMMILabel; }
 
 bool AnyOperatorAttrEnabled(const TDynObjInterface& attrs)
 {
-    for (int kind = 0; kind < OperatorKindCount; ++kind) {
+    for (int kind = 0; kind < OperatorAttrKindCount; ++kind) {
         const int count = attrs.CountOperatorAttrs(kind);
         for (int index = 0; index < count; ++index) {
             const TDynamicAttr* attr = attrs.GetOperatorAttr(kind, index);

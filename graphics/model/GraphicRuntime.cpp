@@ -5,6 +5,7 @@
 
 #include "alarms/AlarmPoint.h"
 #include "controls/ButtonGraphic.h"
+#include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrPosition.h"
@@ -28,18 +29,6 @@
 
 namespace {
 
-// Engine-driven kinds.
-constexpr int RotateKind = 4;
-constexpr int HorizontalSizeKind = 5;
-constexpr int VerticalSizeKind = 6;
-constexpr int HorizontalPositionKind = 7;
-constexpr int VerticalPositionKind = 8;
-constexpr int AlarmPointKind = 12;
-constexpr int ContStatKind = 13;
-
-// Operator-driven kinds.
-constexpr int HorizontalSliderKind = 0;
-constexpr int VerticalSliderKind = 1;
 // The kinds that send values to the engines.
 constexpr int ValueSendingKinds[] = {2, 3, 4, 7, 8};
 

@@ -7,6 +7,7 @@
 
 #include "alarms/AlarmPoint.h"
 #include "controls/ButtonGraphic.h"
+#include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrContStat.h"
@@ -27,18 +28,6 @@
 
 namespace {
 
-// Engine-driven kinds. The attribute's class tells the other kinds apart;
-// these are the kinds that differ from the others of their class.
-constexpr int FillColorKind = 1;
-constexpr int TextColorKind = 2;
-constexpr int HorizontalSizeKind = 5;
-constexpr int HorizontalPositionKind = 7;
-constexpr int TextInKind = 11;
-constexpr int AlarmPointKind = 12;
-constexpr int ContStatKind = 13;
-constexpr int LastEngineKind = 13;
-
-constexpr int LastOperatorKind = 12;
 constexpr int SilencedState = 16;
 constexpr int NormalState = 3;
 // Text changes may draw just outside the bounds.
@@ -63,8 +52,7 @@ struct TFloatForm {
     {
         attr.EvaluateFloat(Value, result, changed);
     }
-    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state,
-                            int& changed) const
+    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state, int& changed) const
     {
         attr.EvaluateVisibilityFloat(Value, state, changed);
     }
@@ -78,8 +66,7 @@ struct TIntForm {
     {
         attr.EvaluateInt(Value, result, changed);
     }
-    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state,
-                            int& changed) const
+    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state, int& changed) const
     {
         attr.EvaluateVisibilityInt(Value, state, changed);
     }
@@ -99,8 +86,7 @@ struct TInt64Form {
     {
         attr.EvaluateInt64(Value, result, changed);
     }
-    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state,
-                            int& changed) const
+    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state, int& changed) const
     {
         attr.EvaluateVisibilityInt64(Value, state, changed);
     }
@@ -360,10 +346,10 @@ bool TGraphic::HasRuntimeAttributes() const
 {
     if (!Interface)
         return false;
-    for (int kind = 0; kind <= LastEngineKind; ++kind)
+    for (int kind = 0; kind < EngineAttrKindCount; ++kind)
         if (Interface->GetEngineAttr(kind) != nullptr)
             return true;
-    for (int kind = 0; kind <= LastOperatorKind; ++kind)
+    for (int kind = 0; kind < OperatorAttrKindCount; ++kind)
         if (Interface->CountOperatorAttrs(kind) > 0)
             return true;
     return false;

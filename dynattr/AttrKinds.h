@@ -1,0 +1,24 @@
+#pragma once
+// The kinds of dynamic attributes, numbered as their string-table
+// enumerations: engine-driven kinds (a tag value changes the graphic) and
+// operator-driven kinds (the operator acts through the graphic).
+
+// Engine-driven kinds.
+inline constexpr int LineColorKind = 0;
+inline constexpr int FillColorKind = 1;
+inline constexpr int TextColorKind = 2;
+inline constexpr int VisibilityBlinkKind = 3;
+inline constexpr int RotateKind = 4;
+inline constexpr int HorizontalSizeKind = 5;
+inline constexpr int VerticalSizeKind = 6;
+inline constexpr int HorizontalPositionKind = 7;
+inline constexpr int VerticalPositionKind = 8;
+inline constexpr int TextInKind = 11;
+inline constexpr int AlarmPointKind = 12;
+inline constexpr int ContStatKind = 13;
+inline constexpr int EngineAttrKindCount = 14;
+
+// Operator-driven kinds.
+inline constexpr int HorizontalSliderKind = 0;
+inline constexpr int VerticalSliderKind = 1;
+inline constexpr int OperatorAttrKindCount = 13;
