@@ -2,15 +2,31 @@
 
 namespace owl {
 
+namespace {
+
+TApplication* RunningApplication = nullptr;
+
+} // namespace
+
 TApplication::TApplication(const char* name, HINSTANCE instance, HINSTANCE, const char* commandLine,
                            int showCommand)
     : TModule(instance != nullptr ? instance : GetModuleHandleA(nullptr)),
       Name(name != nullptr ? name : ""), CommandLine(commandLine != nullptr ? commandLine : ""),
       ShowCommand(showCommand)
-{}
+{
+    if (RunningApplication == nullptr)
+        RunningApplication = this;
+}
 
 // The main window goes first, without ending a loop that may still follow.
-TApplication::~TApplication() { delete SetMainWindow(nullptr); }
+TApplication::~TApplication()
+{
+    delete SetMainWindow(nullptr);
+    if (RunningApplication == this)
+        RunningApplication = nullptr;
+}
+
+TApplication* TApplication::Current() { return RunningApplication; }
 
 TFrameWindow* TApplication::SetMainWindow(TFrameWindow* window)
 {

@@ -34,6 +34,9 @@ class TApplication : public TModule, public TMsgThread {
     TFrameWindow* SetMainWindow(TFrameWindow* window);
     TFrameWindow* GetMainWindow() const { return MainWindow.get(); }
     const std::string& GetName() const { return Name; }
+    // The program's application object: the first one made that still
+    // exists; null when there is none.
+    static TApplication* Current();
     const std::string& GetCommandLine() const { return CommandLine; }
     int GetShowCommand() const { return ShowCommand; }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+
 // One member's place in the group's circular, doubly linked list.
 struct TPictureNode {
     TPictureNode* Next = nullptr;
@@ -101,6 +102,114 @@ class TPicture : public TShape {
     void ResizeAboutCenter(const TMMIPoint*) override {}
     // A group draws nothing of its own.
     void DrawShape(TPort*) override {}
+
+    // Geometry, passed on to the members.
+    // The group's corners and frame, then every member.
+    void MoveBy(const TMMIPoint& delta) override;
+    // Positions and sizes of the members scaled about the origin (a private
+    // text pen's height with them), then the group is moved back to its
+    // first corner.
+    void ScaleBy(int xPercent, int yPercent) override;
+    // Every member mirrored about the axis, then the bounds.
+    void FlipHorizontal(const TMMIPoint& axis) override;
+    void FlipVertical(const TMMIPoint& axis) override;
+    // As above; a null axis is the group's centre, and the group is then
+    // moved back so that its first corner stays where it was.
+    virtual void FlipHorizontalAbout(const TMMIPoint* axis);
+    virtual void FlipVerticalAbout(const TMMIPoint* axis);
+    // Every member turned about the origin (null: the group's centre); the
+    // group's rectangle stays as it was.
+    void Rotate(int degrees, const TMMIPoint* origin) override;
+    // Every member's quarter turn about the centre; the clockwise turn
+    // leaves the rectangle as it was, the counter-clockwise one recomputes
+    // it.
+    void Rotate90Clockwise(const TMMIPoint& centre) override;
+    void Rotate90CounterClockwise(const TMMIPoint& centre) override;
+    // As above with a null centre standing for the group's centre.
+    virtual void Rotate90ClockwiseAbout(const TMMIPoint* centre);
+    virtual void Rotate90CounterClockwiseAbout(const TMMIPoint* centre);
+
+    // Bits of the flags word: the fill, line and text colour was applied.
+    static constexpr std::uint32_t FillColorAppliedFlag = 0x100;
+    static constexpr std::uint32_t LineColorAppliedFlag = 0x200;
+    static constexpr std::uint32_t TextColorAppliedFlag = 0x400;
+
+    // The fill, line and text colour commands only mark the group changed
+    // (unless the colour was applied already and equals its tool's) and
+    // set their applied flag; the text colour also becomes the group's
+    // text pen colour and goes to the members through SetTextPenColor.
+    void SetFillColor(const TLogColor* color) override;
+    void SetLineColor(const TLogColor* color) override;
+    void SetTextColor(const TLogColor* color) override;
+    // The group's brush and pen colours take the colour, then every member.
+    void SetBrushColor(const TLogColor* color) override;
+    void SetBrushBackColor(const TLogColor* color) override;
+    void SetPenColor(const TLogColor* color) override;
+    // Every member; the group's own tools stay.
+    void SetBrushStyle(int style) override;
+    void SetPenStyle(int style) override;
+    void SetPenTransparency(int value) override;
+    void SetPenWidth(int width) override;
+    void SetTextPenColor(const TLogColor* color) override;
+    void SetTextBackColor(const TLogColor* color) override;
+    void SetTextFont(int kind, const char* face) override;
+    void SetTextTransparency(int value) override;
+    void SetTextStyle(int style) override;
+    void ToggleTextStyle(int style) override;
+    void SetTextHeight(int height) override;
+    void SetTextLogFont(int kind, const LOGFONTA* font) override;
+
+    // Every engine-driven kind but text in and the percent fills; without
+    // the sizes when a member has text, without rotation when a member
+    // cannot rotate.
+    void GetEngineAttributeKinds(TIndexBitSet& kinds) const override;
+    // Every operator-driven kind but the alarm acknowledgement.
+    void GetOperatorAttributeKinds(TIndexBitSet& kinds) const override;
+
+    // Rescales a whole window's contents by the factors, last member to
+    // first: containers through their members (and their own rescale),
+    // polyshapes about the origin, every other graphic by its corners.
+    virtual void ScaleAll(double xFactor, double yFactor);
+
+    // With an attribute container: every member starts over with an empty
+    // one and is prepared, then the group gets private default tools and is
+    // prepared itself.
+    void PrepareRuntime(TRuntimeWindow* window) override;
+    // Every prepared member back to its reference width (height) and to its
+    // reference place relative to the group's, then the group itself.
+    void RestoreReferenceWidth() override;
+    void RestoreReferenceHeight() override;
+
+    // Arrangement of the members against each other; the reference is the
+    // group's rectangle or the extremes among the members, read once before
+    // any member moves. Each ends by recomputing the bounds.
+    virtual void MatchWidthsToNarrowest();
+    virtual void MatchHeightsToShortest();
+    virtual void MatchWidthsToWidest();
+    virtual void MatchHeightsToTallest();
+    // Every member moved to x 0 (y 0) first, then scaled to the size.
+    virtual void SetMemberWidths(int width);
+    virtual void SetMemberHeights(int height);
+    // Every member scaled to about the size, keeping its top-left corner;
+    // a member of size 0 or a negative size stays as it is.
+    virtual void ScaleMembersToWidth(int width);
+    virtual void ScaleMembersToHeight(int height);
+    // The members between the two outermost centres spread at equal steps
+    // of their centres; a group of fewer than three members stays.
+    virtual void SpaceEvenlyVertically();
+    virtual void SpaceEvenlyHorizontally();
+    // Sorts an array of the group's GetCount members by their left (byLeft
+    // nonzero) or top edges, ascending; with two or fewer members the array
+    // stays as it is.
+    virtual void SortMembers(TGraphic** members, int byLeft) const;
+    // The object itself (null stays null).
+    virtual TGraphic* FindOrDiscard(TGraphic* object, int key) const;
+    virtual void AlignVerticalCenters();
+    virtual void AlignHorizontalCenters();
+    virtual void AlignTops();
+    virtual void AlignLefts();
+    virtual void AlignBottoms();
+    virtual void AlignRights();
 
     // Grows the corners to a member just added: with one member they are
     // its bounds. Null is ignored.
@@ -196,6 +305,26 @@ class TPicture : public TShape {
     void SetDisplayMode(int mode) { DisplayMode = mode; }
 
   private:
+    // Calls visit with each member, first to last.
+    template <class Visit>
+    void VisitMembers(Visit visit) const
+    {
+        const TPictureNode* node = FirstNode();
+        for (int i = 0; i < MemberCount; ++i, node = node->Next)
+            visit(node->Graphic);
+    }
+    // The point, or the group's centre for null.
+    TMMIPoint CentreOr(const TMMIPoint* point) const;
+    // Every member flipped about the axis (null: the centre, with the first
+    // corner kept), then the bounds.
+    void FlipMembers(const TMMIPoint* axis, void (*flip)(TGraphic*, const TMMIPoint&));
+    // One member of ScaleAll, and a container's members first to last.
+    static void ScaleMember(TGraphic* member, double xFactor, double yFactor);
+    static void ScaleContainer(TGraphic* container, double xFactor, double yFactor);
+    // Moves and scales for the arrangement operations.
+    void ScaleMembersTo(int width, int height);
+    void SpaceEvenly(bool horizontal);
+
     TPictureNode* FirstNode() const { return LastNode != nullptr ? LastNode->Next : nullptr; }
     // Links a new node for the graphic in front of the node, or as the new
     // last node for null.
@@ -207,6 +336,26 @@ class TPicture : public TShape {
     int MemberCount = 0;
     // Kept for derived graphics; a plain group leaves it 0.
     int DisplayMode = 0;
+};
+
+// What ScaleAll asks of a container graphic that lays out its own
+// rectangle (trends, SuperTrends) once its members are scaled.
+class TScaledContainer {
+  public:
+    virtual void RescaleContainer(double xFactor, double yFactor) = 0;
+
+  protected:
+    ~TScaledContainer() = default;
+};
+
+// A graphic whose inner area follows its second corner when ScaleAll
+// scales it by its corners (the XY plot's plot area).
+class TScaledPlotArea {
+  public:
+    virtual void FollowSecondCorner(const TMMIPoint& corner) = 0;
+
+  protected:
+    ~TScaledPlotArea() = default;
 };
 
 // The group part of a derived group, inside the derived Streamer: the class

@@ -1,5 +1,7 @@
 #include "trends/SuperTrend.h"
 
+#include "trends/Trend.h"
+
 #include <algorithm>
 
 TSuperTrend::TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools)
@@ -12,7 +14,20 @@ TGraphic* TSuperTrend::Clone() const
 {
     auto* copy = new TSuperTrend(0, 0, 0, 0, 1);
     copy->Assign(this);
+    copy->DisplayMode = DisplayMode;
     return copy;
+}
+
+void TSuperTrend::RescaleContainer(double xFactor, double yFactor)
+{
+    RescaleTrendCorners(*this, xFactor, yFactor);
+    Normalize();
+}
+
+int TSuperTrend::GetLayout() const
+{
+    constexpr int LastLayout = 3;
+    return DisplayMode >= 0 && DisplayMode <= LastLayout ? DisplayMode : 0;
 }
 
 void TSuperTrend::AttachToWindow(owl::TWindow* window)

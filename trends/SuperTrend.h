@@ -3,6 +3,7 @@
 // values. Every SuperTrend of the program has an id of its own, which the
 // SuperTrend manager hands out when the SuperTrend joins a window.
 
+#include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 
 #include <vector>
@@ -11,15 +12,15 @@ namespace owl {
 class TWindow;
 }
 
-class TSuperTrend : public TRectangle {
+class TSuperTrend : public TRectangle, public TScaledContainer {
   public:
     // No id yet (-1).
     TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools);
     // Leaves the SuperTrend manager.
     ~TSuperTrend() override;
 
-    // A SuperTrend with a copy of the graphic part, without an id and
-    // attached to no window.
+    // A SuperTrend with a copy of the graphic part and the display mode,
+    // without an id and attached to no window.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
@@ -31,7 +32,16 @@ class TSuperTrend : public TRectangle {
     int GetWindowId() const { return WindowId; }
     void SetWindowId(int id) { WindowId = id; }
 
+    // The rectangle rescaled as a trend's.
+    void RescaleContainer(double xFactor, double yFactor) override;
+    // The display mode selects one of the layouts 0 .. 3; any other value
+    // is kept as it is but lays out as layout 0.
+    int GetDisplayMode() const { return DisplayMode; }
+    void SetDisplayMode(int mode) { DisplayMode = mode; }
+    int GetLayout() const;
+
   private:
+    int DisplayMode = 0;
     owl::TWindow* Window = nullptr;
     int WindowId = -1;
 };

@@ -349,6 +349,8 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
 
     // Null until the graphic is prepared.
     TRuntimeDataMembers* GetRuntimeData() const { return RuntimeData.get(); }
+    // Back to unprepared: the run-time data is deleted.
+    void DeleteRuntimeData() { RuntimeData.reset(); }
     int IsAlarmBound() const { return AlarmBound; }
     int IsEngineBound() const { return EngineBound; }
     int GetBoundEngineId() const { return BoundEngineId; }
