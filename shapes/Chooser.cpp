@@ -57,8 +57,7 @@ void TChooser::SelectInto(TPicture* graphics, TPicture* selection, bool touch) c
         selection->Add(hit);
 }
 
-void TChooser::SelectNextInto(TPicture* graphics, const TGraphic* after,
-                              TPicture* selection) const
+void TChooser::SelectNextInto(TPicture* graphics, const TGraphic* after, TPicture* selection) const
 {
     if (graphics == nullptr || selection == nullptr)
         return;

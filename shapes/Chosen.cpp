@@ -13,15 +13,15 @@ const owl::TStreamRegistration<TChosen> Registration;
 bool ScalesWhileRotated(int typeId)
 {
     switch (typeId) {
-    case TypeId::TMetafile:
-    case TypeId::TJpeg:
-    case TypeId::TPolygon:
-    case TypeId::TPolyline:
-    case TypeId::TBezier:
-    case TypeId::TPNG:
-        return true;
-    default:
-        return false;
+        case TypeId::TMetafile:
+        case TypeId::TJpeg:
+        case TypeId::TPolygon:
+        case TypeId::TPolyline:
+        case TypeId::TBezier:
+        case TypeId::TPNG:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -184,6 +184,18 @@ void TChosen::FlipVertical(const TMMIPoint& axis)
     ClearRotationState();
 }
 
+void TChosen::FlipHorizontalAbout(const TMMIPoint* axis)
+{
+    TSubpicture::FlipHorizontalAbout(axis);
+    ClearRotationState();
+}
+
+void TChosen::FlipVerticalAbout(const TMMIPoint* axis)
+{
+    TSubpicture::FlipVerticalAbout(axis);
+    ClearRotationState();
+}
+
 void TChosen::Rotate(int degrees, const TMMIPoint* origin)
 {
     TSubpicture::Rotate(degrees, origin);
@@ -199,6 +211,114 @@ void TChosen::Rotate90Clockwise(const TMMIPoint& centre)
 void TChosen::Rotate90CounterClockwise(const TMMIPoint& centre)
 {
     TSubpicture::Rotate90CounterClockwise(centre);
+    ClearRotationState();
+}
+
+void TChosen::Rotate90ClockwiseAbout(const TMMIPoint* centre)
+{
+    TSubpicture::Rotate90ClockwiseAbout(centre);
+    ClearRotationState();
+}
+
+void TChosen::Rotate90CounterClockwiseAbout(const TMMIPoint* centre)
+{
+    TSubpicture::Rotate90CounterClockwiseAbout(centre);
+    ClearRotationState();
+}
+
+void TChosen::MatchWidthsToNarrowest()
+{
+    TSubpicture::MatchWidthsToNarrowest();
+    ClearRotationState();
+}
+
+void TChosen::MatchHeightsToShortest()
+{
+    TSubpicture::MatchHeightsToShortest();
+    ClearRotationState();
+}
+
+void TChosen::MatchWidthsToWidest()
+{
+    TSubpicture::MatchWidthsToWidest();
+    ClearRotationState();
+}
+
+void TChosen::MatchHeightsToTallest()
+{
+    TSubpicture::MatchHeightsToTallest();
+    ClearRotationState();
+}
+
+void TChosen::SetMemberWidths(int width)
+{
+    TSubpicture::SetMemberWidths(width);
+    ClearRotationState();
+}
+
+void TChosen::SetMemberHeights(int height)
+{
+    TSubpicture::SetMemberHeights(height);
+    ClearRotationState();
+}
+
+void TChosen::ScaleMembersToWidth(int width)
+{
+    TSubpicture::ScaleMembersToWidth(width);
+    ClearRotationState();
+}
+
+void TChosen::ScaleMembersToHeight(int height)
+{
+    TSubpicture::ScaleMembersToHeight(height);
+    ClearRotationState();
+}
+
+void TChosen::SpaceEvenlyVertically()
+{
+    TSubpicture::SpaceEvenlyVertically();
+    ClearRotationState();
+}
+
+void TChosen::SpaceEvenlyHorizontally()
+{
+    TSubpicture::SpaceEvenlyHorizontally();
+    ClearRotationState();
+}
+
+void TChosen::AlignVerticalCenters()
+{
+    TSubpicture::AlignVerticalCenters();
+    ClearRotationState();
+}
+
+void TChosen::AlignHorizontalCenters()
+{
+    TSubpicture::AlignHorizontalCenters();
+    ClearRotationState();
+}
+
+void TChosen::AlignTops()
+{
+    TSubpicture::AlignTops();
+    ClearRotationState();
+}
+
+void TChosen::AlignLefts()
+{
+    TSubpicture::AlignLefts();
+    ClearRotationState();
+}
+
+void TChosen::AlignBottoms()
+{
+    TSubpicture::AlignBottoms();
+    ClearRotationState();
+}
+
+void TChosen::AlignRights()
+{
+    TSubpicture::AlignRights();
     ClearRotationState();
 }
 

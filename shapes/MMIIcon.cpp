@@ -18,7 +18,7 @@ constexpr int ResourceIdForm = 1;
 
 // Engine-driven kinds an icon cannot show: line and fill colour, text in,
 // both percent fills (9, 10), rotation, alarm point and engine status.
-constexpr int IconExcludedEngineKinds[] = {LineColorKind, FillColorKind, TextInKind, 9, 10,
+constexpr int IconExcludedEngineKinds[] = {LineColorKind, FillColorKind,  TextInKind,  9, 10,
                                            RotateKind,    AlarmPointKind, ContStatKind};
 // Operator-driven: alarm acknowledgement.
 constexpr int IconExcludedOperatorKind = 6;

@@ -12,8 +12,8 @@ void SetSelectionUndo(TSelectionUndo* undo) { InstalledUndo = undo; }
 
 bool RecordAttributeChangeUndo(TChosen* selection, int groupFlag, const char* label, int ask)
 {
-    return InstalledUndo == nullptr ||
-           InstalledUndo->RecordAttributeChangeUndo(selection, groupFlag, label, ask);
+    return InstalledUndo == nullptr
+        || InstalledUndo->RecordAttributeChangeUndo(selection, groupFlag, label, ask);
 }
 
 void ReplaceObjectInUndo(TGraphic* old, TGraphic* replacement)

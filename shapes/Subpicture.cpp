@@ -27,7 +27,8 @@ void TSubpicture::Assign(const TPicture* other)
         return;
     TGraphic::Assign(other);
     DeleteAll();
-    other->ForEach([](TGraphic* member, void* self) { static_cast<TSubpicture*>(self)->Append(member); },
-                   this);
+    other->ForEach(
+        [](TGraphic* member, void* self) { static_cast<TSubpicture*>(self)->Append(member); },
+        this);
     RecalcBounds();
 }

@@ -139,8 +139,9 @@ TEST_F(ChooserStream, RecordIsTheRectangleRecord)
     plain.Assign(band.get());
     const Bytes rectangle = Written([&](owl::opstream& os) { os << plain; });
     const std::size_t head = Prefix.size() + RecordOpening("TRectangle").size();
-    const Bytes expected = Concat({Prefix, RecordOpening("TChooser"),
-                                   Bytes(rectangle.begin() + std::ptrdiff_t(head), rectangle.end())});
+    const Bytes expected =
+        Concat({Prefix, RecordOpening("TChooser"),
+                Bytes(rectangle.begin() + std::ptrdiff_t(head), rectangle.end())});
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << *band; })), Hex(expected));
 
     TChooser read(owl::streamableInit);

@@ -60,18 +60,24 @@ struct TRotationCase {
 };
 
 const TRotationCase RotationCases[] = {
-    {"three clockwise quarters", {90, 90, 90}, {90, 180, 270},
+    {"three clockwise quarters",
+     {90, 90, 90},
+     {90, 180, 270},
      {"Rotate Clockwise", "Rotate Clockwise", "Rotate Clockwise"}},
     {"counter-clockwise first", {-90}, {270}, {"Rotate CounterClockwise"}},
-    {"back and forth", {-90, 90, 45}, {270, 0, 45},
+    {"back and forth",
+     {-90, 90, 45},
+     {270, 0, 45},
      {"Rotate CounterClockwise", "Rotate Clockwise", "Rotate Clockwise"}},
-    {"whole turns fold into one", {450, -720}, {90, 90},
+    {"whole turns fold into one",
+     {450, -720},
+     {90, 90},
      {"Rotate Clockwise", "Rotate CounterClockwise"}},
 };
 
 // Every step turns fresh copies of the graphics as they were before the
 // first step by the total angle: each window graphic has been turned once.
-TEST(SelectionRotation, EachStepTurnsFreshCopiesByTheTotalAngle)
+TEST(SelectionRotationSteps, EachStepTurnsFreshCopiesByTheTotalAngle)
 {
     for (const TRotationCase& c : RotationCases) {
         SCOPED_TRACE(c.Name);
@@ -193,6 +199,28 @@ TEST_F(SelectionRotation, ChangesDropTheSnapshot)
         {"Rotate90Clockwise", [&](TChosen& s, TPicture&) { s.Rotate90Clockwise(origin); }},
         {"Rotate90CounterClockwise",
          [&](TChosen& s, TPicture&) { s.Rotate90CounterClockwise(origin); }},
+        {"FlipHorizontalAbout", [](TChosen& s, TPicture&) { s.FlipHorizontalAbout(nullptr); }},
+        {"FlipVerticalAbout", [](TChosen& s, TPicture&) { s.FlipVerticalAbout(nullptr); }},
+        {"Rotate90ClockwiseAbout",
+         [](TChosen& s, TPicture&) { s.Rotate90ClockwiseAbout(nullptr); }},
+        {"Rotate90CounterClockwiseAbout",
+         [](TChosen& s, TPicture&) { s.Rotate90CounterClockwiseAbout(nullptr); }},
+        {"MatchWidthsToNarrowest", [](TChosen& s, TPicture&) { s.MatchWidthsToNarrowest(); }},
+        {"MatchHeightsToShortest", [](TChosen& s, TPicture&) { s.MatchHeightsToShortest(); }},
+        {"MatchWidthsToWidest", [](TChosen& s, TPicture&) { s.MatchWidthsToWidest(); }},
+        {"MatchHeightsToTallest", [](TChosen& s, TPicture&) { s.MatchHeightsToTallest(); }},
+        {"SetMemberWidths", [](TChosen& s, TPicture&) { s.SetMemberWidths(50); }},
+        {"SetMemberHeights", [](TChosen& s, TPicture&) { s.SetMemberHeights(50); }},
+        {"ScaleMembersToWidth", [](TChosen& s, TPicture&) { s.ScaleMembersToWidth(50); }},
+        {"ScaleMembersToHeight", [](TChosen& s, TPicture&) { s.ScaleMembersToHeight(50); }},
+        {"SpaceEvenlyVertically", [](TChosen& s, TPicture&) { s.SpaceEvenlyVertically(); }},
+        {"SpaceEvenlyHorizontally", [](TChosen& s, TPicture&) { s.SpaceEvenlyHorizontally(); }},
+        {"AlignVerticalCenters", [](TChosen& s, TPicture&) { s.AlignVerticalCenters(); }},
+        {"AlignHorizontalCenters", [](TChosen& s, TPicture&) { s.AlignHorizontalCenters(); }},
+        {"AlignTops", [](TChosen& s, TPicture&) { s.AlignTops(); }},
+        {"AlignLefts", [](TChosen& s, TPicture&) { s.AlignLefts(); }},
+        {"AlignBottoms", [](TChosen& s, TPicture&) { s.AlignBottoms(); }},
+        {"AlignRights", [](TChosen& s, TPicture&) { s.AlignRights(); }},
         {"InsertAt", [](TChosen& s, TPicture& w) { s.InsertAt(0, w.At(2)); }},
         {"Add", [](TChosen& s, TPicture& w) { s.Add(w.At(2)); }},
         {"RemoveAt", [](TChosen& s, TPicture&) { s.RemoveAt(0); }},

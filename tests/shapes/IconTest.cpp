@@ -43,7 +43,8 @@ class IconStream : public CurrentFileVersionFixture {
     {
         const TMMIPoint size = SystemIconSize();
         return Concat(
-            {Prefix, Record("TMMIIcon", Concat({GraphicPart(3, 4, 3 + size.X, 4 + size.Y, 9), name}))});
+            {Prefix,
+             Record("TMMIIcon", Concat({GraphicPart(3, 4, 3 + size.X, 4 + size.Y, 9), name}))});
     }
 };
 
@@ -131,9 +132,9 @@ TEST(Icon, OffersTheAttributeKindsAnIconCanShow)
     for (int kind = 0; kind < EngineAttrKindCount; ++kind)
         if (engine.IsSet(kind))
             offered.push_back(kind);
-    EXPECT_EQ(offered, (std::vector<int>{TextColorKind, VisibilityBlinkKind, HorizontalSizeKind,
-                                         VerticalSizeKind, HorizontalPositionKind,
-                                         VerticalPositionKind}));
+    EXPECT_EQ(offered,
+              (std::vector<int>{TextColorKind, VisibilityBlinkKind, HorizontalSizeKind,
+                                VerticalSizeKind, HorizontalPositionKind, VerticalPositionKind}));
 
     TIndexBitSet operatorKinds(OperatorAttrKindCount);
     icon.GetOperatorAttributeKinds(operatorKinds);
@@ -143,23 +144,16 @@ TEST(Icon, OffersTheAttributeKindsAnIconCanShow)
 
 using IconDrawing = CanvasTest;
 
-// The system's application icon, which the program's resources lack, is
-// drawn whole at the system icon size: its right and bottom halves show,
-// nothing lies beyond them.
-TEST_F(IconDrawing, SystemIconFillsTheSystemIconSize)
+// The program's own icon (a 16 x 16 red square of the test program's
+// resources) is drawn stretched to the system icon size, exactly there.
+TEST_F(IconDrawing, ProgramIconFillsTheSystemIconSize)
 {
     const TMMIPoint size = SystemIconSize();
     ASSERT_GT(size.X, 16);
-    TMMIIcon icon(10, 20, IDI_APPLICATION);
+    TMMIIcon icon(10, 20, "DASKEL_TEST_ICON");
     icon.Draw(&Port);
-    const int right = 10 + size.X;
-    const int bottom = 20 + size.Y;
-    EXPECT_GT(CountNotWhite({10 + size.X / 2, 20, right, bottom}), 0);
-    EXPECT_GT(CountNotWhite({10, 20 + size.Y / 2, right, bottom}), 0);
-    EXPECT_EQ(CountNotWhite({right, 0, 120, 100}), 0);
-    EXPECT_EQ(CountNotWhite({0, bottom, 120, 100}), 0);
-    EXPECT_EQ(CountNotWhite({0, 0, 10, 100}), 0);
-    EXPECT_EQ(CountNotWhite({0, 0, 120, 20}), 0);
+    EXPECT_EQ(CountOf({10, 20, 10 + size.X, 20 + size.Y}, RGB(255, 0, 0)), size.X * size.Y);
+    EXPECT_EQ(CountNotWhite({0, 0, 120, 100}), size.X * size.Y);
 }
 
 } // namespace
