@@ -22,6 +22,7 @@ void TSuperTrend::RescaleContainer(double xFactor, double yFactor)
 {
     RescaleTrendCorners(*this, xFactor, yFactor);
     Normalize();
+    FrameFromCorners();
 }
 
 int TSuperTrend::GetLayout() const

@@ -23,6 +23,7 @@ void TTrend::RescaleContainer(double xFactor, double yFactor)
 {
     RescaleTrendCorners(*this, xFactor, yFactor);
     Normalize();
+    FrameFromCorners();
 }
 
 void RescaleTrendCorners(TMathRect& rect, double xFactor, double yFactor)

@@ -15,8 +15,8 @@ class TTrend : public TRectangle, public TScaledContainer {
     const char* NameOf() const override { return "TTrend"; }
     const char* GetTypeLabel() const override { return "Trend"; }
 
-    // The rectangle rescaled as RescaleTrendCorners does, then laid out
-    // again.
+    // The rectangle rescaled as RescaleTrendCorners does, then normalised
+    // with its frame.
     void RescaleContainer(double xFactor, double yFactor) override;
 };
 

@@ -1,0 +1,224 @@
+#include "shapes/Picture.h"
+#include "shapes/Polyshape.h"
+#include "shapes/Rectangle.h"
+
+#include "controls/DACombo.h"
+#include "controls/Table.h"
+#include "graphics/label/MMILabel.h"
+#include "graphics/model/MMIBrush.h"
+#include "graphics/model/MMIPen.h"
+#include "graphics/model/RuntimeWindow.h"
+#include "graphics/model/TextPen.h"
+#include "owl/Application.h"
+#include "trends/Trend.h"
+#include "trends/XYPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using Corners = std::array<int, 4>;
+
+Corners CornersOf(const TMathRect& r)
+{
+    return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
+}
+
+std::unique_ptr<TPolygon> Triangle()
+{
+    auto triangle = std::make_unique<TPolygon>(1);
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{110, 10}, std::pair{60, 110}})
+        triangle->AddVertex(new TMMIPoint(x, y));
+    return triangle;
+}
+
+// A window's contents with factors (2, 1.5): a graphic by its corners
+// doubles its x and scales its y by one and a half from the moved first
+// corner; the members of a nested group scale as direct members would.
+TEST(GroupScaleAll, EveryKindOfMemberByItsOwnRule)
+{
+    TPicture window(1);
+    auto* rectangle = new TRectangle(10, 10, 30, 20, 1);
+    auto* combo = new TDACombo(nullptr, 10, 10, 30, 20, 1);
+    auto* label = new TMMILabel(10, 10, L"abc", 1);
+    label->SetTextHeight(20);
+    auto* plot = new TXYPlot(10, 10, 30, 20, 1);
+    auto* trend = new TTrend(10, 10, 30, 20, 1);
+    auto* table = new TTable(10, 10, 30, 20, 1);
+    auto* nested = new TPicture(1);
+    auto* nestedRectangle = new TRectangle(10, 10, 30, 20, 1);
+    nested->Add(nestedRectangle);
+    auto* inner = new TPicture(1);
+    auto* innerTriangle = Triangle().release();
+    inner->Add(innerTriangle);
+    nested->Add(inner);
+    for (TGraphic* member : {static_cast<TGraphic*>(rectangle), static_cast<TGraphic*>(combo),
+                             static_cast<TGraphic*>(label), static_cast<TGraphic*>(plot),
+                             static_cast<TGraphic*>(trend), static_cast<TGraphic*>(table),
+                             static_cast<TGraphic*>(nested)})
+        window.Add(member);
+    auto twin = Triangle();
+    twin->ScaleFromOrigin(2.0, 1.5);
+
+    window.ScaleAll(2.0, 1.5);
+
+    EXPECT_EQ(CornersOf(*rectangle), (Corners{20, 15, 60, 30}));
+    EXPECT_EQ(CornersOf(*nestedRectangle), (Corners{20, 15, 60, 30}));
+    // A combo box keeps its y coordinates.
+    EXPECT_EQ(CornersOf(*combo), (Corners{20, 10, 60, 20}));
+    EXPECT_EQ(label->GetTextPen()->GetHeight(), 30);
+    EXPECT_EQ(CornersOf(*plot), (Corners{20, 15, 60, 30}));
+    EXPECT_EQ(CornersOf(plot->GetPlotArea()), (Corners{10, 10, 60, 30}));
+    // A trend lays out its own rectangle the same way.
+    EXPECT_EQ(CornersOf(*trend), (Corners{20, 15, 60, 30}));
+    // Polyshapes scale from the origin, nested ones included.
+    EXPECT_EQ(CornersOf(*innerTriangle), CornersOf(*twin));
+    EXPECT_NE(CornersOf(*innerTriangle), (Corners{20, 15, 220, 165}));
+    // A table has no members of its own yet: nothing is done to it.
+    EXPECT_EQ(CornersOf(*table), (Corners{10, 10, 30, 20}));
+}
+
+TEST(GroupScaleAll, AFactorOfOneLeavesItsAxis)
+{
+    TPicture window(1);
+    auto* rectangle = new TRectangle(-5, 7, 15, 21, 1);
+    window.Add(rectangle);
+    window.ScaleAll(1.0, 1.5);
+    // y1 = trunc(7 * 1.5) = 10, y2 = trunc(14 * 1.5) + 10 = 31.
+    EXPECT_EQ(CornersOf(*rectangle), (Corners{-5, 10, 15, 31}));
+    window.ScaleAll(1.5, 1.0);
+    // x1 = trunc(-7.5) = -7, x2 = trunc(20 * 1.5) - 7 = 23.
+    EXPECT_EQ(CornersOf(*rectangle), (Corners{-7, 10, 23, 31}));
+}
+
+// A message-only window of the test's own that counts a private message.
+class CountingWindow {
+  public:
+    static constexpr UINT Message = WM_APP + 71;
+
+    CountingWindow()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (msg == Message)
+                ++*reinterpret_cast<int*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
+        };
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "GroupScaleAllCountingWindow";
+        RegisterClassA(&wc);
+        Handle = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 wc.hInstance, nullptr);
+        SetWindowLongPtrA(Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&Count));
+    }
+    ~CountingWindow() { DestroyWindow(Handle); }
+    CountingWindow(const CountingWindow&) = delete;
+    CountingWindow& operator=(const CountingWindow&) = delete;
+
+    void Post() const { PostMessageA(Handle, Message, 0, 0); }
+
+    HWND Handle = nullptr;
+    int Count = 0;
+};
+
+// A container makes the application handle its waiting messages once;
+// without an application object, or without a container, they wait.
+TEST(GroupScaleAll, ContainersLetTheApplicationPumpItsMessages)
+{
+    struct Case {
+        std::string Name;
+        bool Application;
+        bool Container;
+        int Handled;
+    };
+    const Case cases[] = {
+        {"application and container", true, true, 1},
+        {"no application", false, true, 0},
+        {"no container", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::optional<owl::TApplication> application;
+        if (c.Application)
+            application.emplace("GroupScaleAllTest");
+        ASSERT_EQ(owl::TApplication::Current(),
+                  c.Application ? &application.value() : nullptr);
+        TPicture window(1);
+        if (c.Container) {
+            auto* nested = new TPicture(1);
+            nested->Add(new TRectangle(0, 0, 10, 10, 1));
+            window.Add(nested);
+        } else {
+            window.Add(new TRectangle(0, 0, 10, 10, 1));
+        }
+        CountingWindow counter;
+        ASSERT_NE(counter.Handle, nullptr);
+        counter.Post();
+        window.ScaleAll(2.0, 2.0);
+        EXPECT_EQ(counter.Count, c.Handled) << c.Name;
+    }
+}
+
+// A window that a played graphic can be prepared for.
+class PlayWindow : public TRuntimeWindow {
+  public:
+    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
+    void InvalidateAll() override {}
+};
+
+TEST(GroupRunMode, PreparingGivesMembersEmptyAttributesAndTheGroupItsOwnTools)
+{
+    PlayWindow window;
+    TPicture group(1);
+    auto* first = new TRectangle(10, 10, 30, 20, 1);
+    auto* second = new TRectangle(40, 10, 60, 20, 1);
+    group.Add(first);
+    group.Add(second);
+
+    // Without attributes of its own the group is not prepared.
+    group.PrepareRuntime(&window);
+    EXPECT_EQ(first->GetInterface(), nullptr);
+    EXPECT_EQ(group.GetRuntimeData(), nullptr);
+
+    group.GetOrCreateInterface();
+    group.PrepareRuntime(&window);
+    for (const TGraphic* member : {first, second}) {
+        EXPECT_NE(member->GetInterface(), nullptr);
+        EXPECT_EQ(member->HasEngineAttributes(), 0);
+        EXPECT_NE(member->GetRuntimeData(), nullptr);
+    }
+    ASSERT_NE(group.GetRuntimeData(), nullptr);
+    EXPECT_NE(group.GetPen(), gDefaultPen);
+    EXPECT_NE(group.GetBrush(), gDefaultBrush);
+    EXPECT_NE(group.GetTextPen(), gDefaultTextPen);
+}
+
+// Members return to their reference widths and to their reference places
+// relative to the group's first corner.
+TEST(GroupRunMode, ReferenceWidthAndHeightFollowTheGroup)
+{
+    PlayWindow window;
+    TPicture group(1);
+    auto* first = new TRectangle(10, 10, 30, 20, 1);
+    auto* second = new TRectangle(40, 10, 60, 20, 1);
+    group.Add(first);
+    group.Add(second);
+    group.GetOrCreateInterface();
+    group.PrepareRuntime(&window);
+
+    group.MoveBy(TMMIPoint(5, 3));
+    first->SetRight(50);
+    first->SetBottom(40);
+    group.RestoreReferenceWidth();
+    group.RestoreReferenceHeight();
+
+    EXPECT_EQ(CornersOf(*first), (Corners{15, 13, 35, 23}));
+    EXPECT_EQ(CornersOf(*second), (Corners{45, 13, 65, 23}));
+    EXPECT_EQ(CornersOf(group), (Corners{15, 13, 65, 23}));
+}
+
+} // namespace

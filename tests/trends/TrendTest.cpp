@@ -1,0 +1,86 @@
+#include "trends/SuperTrend.h"
+#include "trends/Trend.h"
+#include "trends/XYPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+using Corners = std::array<int, 4>;
+
+Corners CornersOf(const TMathRect& r)
+{
+    return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
+}
+
+struct RescaleCase {
+    Corners Before;
+    double XFactor;
+    double YFactor;
+    Corners After;
+};
+
+// Corner 1 scales from the origin; corner 2 keeps its scaled offset from
+// it; values are truncated toward zero and a factor of 1 leaves its axis.
+const RescaleCase RescaleCases[] = {
+    {{10, 10, 30, 20}, 2.0, 1.5, {20, 15, 60, 30}},
+    {{10, 10, 30, 20}, 1.0, 1.0, {10, 10, 30, 20}},
+    {{-5, 7, 15, 21}, 1.5, 1.0, {-7, 7, 23, 21}},
+    {{3, 3, 10, 10}, 1.0, 0.5, {3, 1, 10, 4}},
+    // Corners given right to left come out normalised.
+    {{30, 20, 10, 10}, 2.0, 2.0, {20, 20, 60, 40}},
+};
+
+TEST(Trend, RescaleScalesTheFirstCornerAndTheSize)
+{
+    for (const RescaleCase& c : RescaleCases) {
+        TTrend trend(c.Before[0], c.Before[1], c.Before[2], c.Before[3], 1);
+        trend.RescaleContainer(c.XFactor, c.YFactor);
+        EXPECT_EQ(CornersOf(trend), c.After) << c.XFactor << " " << c.YFactor;
+        // The unrotated frame follows.
+        EXPECT_EQ(CornersOf(TMathRect(trend.FirstFrameCorner().X, trend.FirstFrameCorner().Y,
+                                      trend.SecondFrameCorner().X, trend.SecondFrameCorner().Y)),
+                  (Corners{c.After[0], c.After[1], c.After[2], c.After[3]}));
+    }
+}
+
+TEST(SuperTrend, RescalesLikeATrendAndKeepsItsLayout)
+{
+    TSuperTrend trend(10, 10, 30, 20, 1);
+    trend.SetDisplayMode(2);
+    trend.RescaleContainer(2.0, 1.5);
+    EXPECT_EQ(CornersOf(trend), (Corners{20, 15, 60, 30}));
+    EXPECT_EQ(trend.GetLayout(), 2);
+
+    const std::unique_ptr<TGraphic> copy(trend.Clone());
+    EXPECT_EQ(static_cast<TSuperTrend*>(copy.get())->GetDisplayMode(), 2);
+}
+
+TEST(SuperTrend, DisplayModesOutsideTheLayoutsLayOutAsTheFirst)
+{
+    TSuperTrend trend(0, 0, 10, 10, 1);
+    for (const int mode : {-1, 0, 1, 2, 3, 4, 100}) {
+        trend.SetDisplayMode(mode);
+        EXPECT_EQ(trend.GetDisplayMode(), mode);
+        EXPECT_EQ(trend.GetLayout(), mode >= 0 && mode <= 3 ? mode : 0) << mode;
+    }
+}
+
+TEST(XYPlot, PlotAreaFollowsTheSecondCornerAndIsCopied)
+{
+    TXYPlot plot(10, 10, 50, 40, 1);
+    EXPECT_EQ(CornersOf(plot.GetPlotArea()), (Corners{10, 10, 50, 40}));
+    plot.FollowSecondCorner(TMMIPoint(5, 80));
+    EXPECT_EQ(CornersOf(plot.GetPlotArea()), (Corners{5, 10, 10, 80}));
+    // The plot itself stays.
+    EXPECT_EQ(CornersOf(plot), (Corners{10, 10, 50, 40}));
+
+    const std::unique_ptr<TGraphic> copy(plot.Clone());
+    EXPECT_EQ(CornersOf(static_cast<TXYPlot*>(copy.get())->GetPlotArea()),
+              (Corners{5, 10, 10, 80}));
+}
+
+} // namespace
