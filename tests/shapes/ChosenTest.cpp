@@ -279,9 +279,11 @@ TEST_F(SelectionRotation, UndoRecordsFollowTheMembersOfASelectedGroup)
     Undo.References = {group, group->At(0)};
 
     for (int step = 0; step < 2; ++step) {
+        // Compared while it lives: a freed graphic's address may come back.
+        const TGraphic* before = Selection.At(0);
         Selection.RotateSelection(&Window, 90, nullptr, nullptr);
         const auto* copy = static_cast<const TPicture*>(Selection.At(0));
-        ASSERT_NE(copy, group);
+        ASSERT_NE(copy, before);
         EXPECT_EQ(Window.At(3), copy);
         EXPECT_EQ(Undo.References, (std::vector<TGraphic*>{Window.At(3), copy->At(0)}));
     }
