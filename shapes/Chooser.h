@@ -30,6 +30,11 @@ class TChooser : public TRectangle {
     // click and picks the front-most graphic under its first corner. A
     // null group picks nothing.
     virtual void SelectInto(TPicture* graphics, TPicture* selection, bool touch) const;
+    // Whether the band was dragged from right to left (its second corner
+    // left of its first): the draw window then selects what the band
+    // touches rather than what it encloses.
+    bool DraggedRightToLeft() const { return SecondCorner().X < FirstCorner().X; }
+
     // Adds to the selection the next graphic back from `after` (wrapping to
     // the front) that lies under the click, or inside the band when it has
     // a size, so that repeated control-clicks step through stacked

@@ -52,33 +52,41 @@ class Band : public testing::Test {
     TSubpicture Selection{1};
 };
 
+// Dragged from left to right the band picks what it encloses, from right to
+// left what it touches, as the draw window passes the direction on.
 TEST_F(Band, PicksWhatItEnclosesTouchesOrPointsAt)
 {
     struct TCase {
         const char* Name;
         int X1, Y1, X2, Y2;
-        bool Touch;
         std::vector<std::string> Picked;
     };
     const TCase cases[] = {
-        {"2-unit band: the front-most under the point", 35, 35, 37, 37, false, {"b"}},
-        {"2-unit band touching: still a click", 35, 35, 37, 37, true, {"b"}},
-        {"click on nothing", 75, 60, 75, 60, false, {}},
-        {"3-unit band encloses nothing", 35, 35, 38, 38, false, {}},
-        {"3-unit band touches both", 35, 35, 38, 38, true, {"a", "b"}},
-        {"enclosing a and b", 5, 5, 75, 75, false, {"a", "b"}},
-        {"dragged back over a and b", 75, 75, 5, 5, false, {"a", "b"}},
-        {"touching a and c", 45, 5, 85, 25, true, {"a", "c"}},
-        {"over a and c, enclosing neither", 45, 5, 85, 25, false, {}},
-        {"edges count as inside", 10, 10, 50, 50, false, {"a"}},
+        {"2-unit band: the front-most under the point", 35, 35, 37, 37, {"b"}},
+        {"2-unit band dragged back: still a click", 37, 37, 35, 35, {"b"}},
+        {"click on nothing", 75, 60, 75, 60, {}},
+        {"3-unit band encloses nothing", 35, 35, 38, 38, {}},
+        {"3-unit band dragged back touches both", 38, 38, 35, 35, {"a", "b"}},
+        {"enclosing a and b", 5, 5, 75, 75, {"a", "b"}},
+        {"dragged back over a and b", 75, 75, 5, 5, {"a", "b"}},
+        {"over a and c, enclosing neither", 45, 5, 85, 25, {}},
+        {"dragged back over a and c, touching both", 85, 5, 45, 25, {"a", "c"}},
+        {"dragged straight down encloses", 45, 5, 45, 60, {}},
+        {"edges count as inside", 10, 10, 50, 50, {"a"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Selection.ForgetAll();
-        Dragged(c.X1, c.Y1, c.X2, c.Y2)->SelectInto(&Window, &Selection, c.Touch);
+        const std::unique_ptr<TChooser> band = Dragged(c.X1, c.Y1, c.X2, c.Y2);
+        EXPECT_EQ(band->DraggedRightToLeft(), c.X2 < c.X1);
+        band->SelectInto(&Window, &Selection, band->DraggedRightToLeft());
         EXPECT_EQ(NamesOf(Selection), c.Picked);
     }
+    // No group, nothing picked.
+    Selection.ForgetAll();
     TChooser(35, 35).SelectInto(nullptr, &Selection, false);
+    TChooser(35, 35).SelectNextInto(nullptr, nullptr, &Selection);
+    EXPECT_EQ(Selection.GetCount(), 0);
 }
 
 TEST_F(Band, ControlClicksStepBackThroughStackedGraphics)
