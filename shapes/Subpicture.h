@@ -2,7 +2,9 @@
 // A group that only refers to its members: removing, replacing or deleting
 // members, and destroying the sub-picture, never deletes a member graphic.
 // The graphics belong to someone else (a window's contents), so several
-// sub-pictures may hold the same graphic.
+// sub-pictures may hold the same graphic. A sub-picture read from a stream
+// holds graphics the read made; the reader's caller takes them over (a
+// paste puts the clipboard's selection into a window).
 
 #include "shapes/Picture.h"
 
