@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-
 // One member's place in the group's circular, doubly linked list.
 struct TPictureNode {
     TPictureNode* Next = nullptr;

@@ -14,7 +14,6 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TXYPlot; }
     const char* NameOf() const override { return "TXYPlot"; }
-    const char* GetTypeLabel() const override { return "XY Plot"; }
 
     // The plot area takes the corner as its second corner and is
     // normalised again.

@@ -4,6 +4,9 @@
 
 #include "controls/DACombo.h"
 #include "controls/Table.h"
+#include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
@@ -178,17 +181,19 @@ TEST(GroupRunMode, PreparingGivesMembersEmptyAttributesAndTheGroupItsOwnTools)
     auto* second = new TRectangle(40, 10, 60, 20, 1);
     group.Add(first);
     group.Add(second);
+    first->GetOrCreateInterface().SetEngineAttr(new TDynAttrVisibleBlink);
 
     // Without attributes of its own the group is not prepared.
     group.PrepareRuntime(&window);
-    EXPECT_EQ(first->GetInterface(), nullptr);
+    ASSERT_NE(first->GetInterface()->GetEngineAttr(VisibilityBlinkKind), nullptr);
+    EXPECT_EQ(second->GetInterface(), nullptr);
     EXPECT_EQ(group.GetRuntimeData(), nullptr);
 
     group.GetOrCreateInterface();
     group.PrepareRuntime(&window);
     for (const TGraphic* member : {first, second}) {
-        EXPECT_NE(member->GetInterface(), nullptr);
-        EXPECT_EQ(member->HasEngineAttributes(), 0);
+        ASSERT_NE(member->GetInterface(), nullptr);
+        EXPECT_EQ(member->GetInterface()->GetEngineAttr(VisibilityBlinkKind), nullptr);
         EXPECT_NE(member->GetRuntimeData(), nullptr);
     }
     ASSERT_NE(group.GetRuntimeData(), nullptr);
