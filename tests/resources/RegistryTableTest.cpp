@@ -50,6 +50,7 @@ const TRegisteredClass Registered[] = {
     {"TPolymark", 10027},
     {"TMMIRegion", 10029},
     {"TGraphSpace", 10032},
+    {"TMMIBitmap", 10033},
     {"TIndexColor", 10036},
     {"TSystemColor", 10037},
     {"TMMIPalette", 10038},
