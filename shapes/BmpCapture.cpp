@@ -25,8 +25,8 @@ struct TUIColor {
     int SystemColor;
 };
 constexpr TUIColor UIColors[] = {
-    {RGB(192, 192, 192), COLOR_BTNFACE},      {RGB(0, 0, 0), COLOR_BTNTEXT},
-    {RGB(128, 128, 128), COLOR_BTNSHADOW},    {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT},
+    {RGB(192, 192, 192), COLOR_BTNFACE},   {RGB(0, 0, 0), COLOR_BTNTEXT},
+    {RGB(128, 128, 128), COLOR_BTNSHADOW}, {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT},
     {RGB(255, 0, 255), COLOR_WINDOWFRAME},
 };
 
@@ -110,8 +110,8 @@ void TMMIBitmap::BuildInfoHeader()
 void TMMIBitmap::CaptureDib(HDC dc)
 {
     FreeDib();
-    DibHeaderSize = GetPaletteBytes() + static_cast<int>(sizeof(BITMAPINFOHEADER)) +
-                    CaptureHeaderSpare;
+    DibHeaderSize =
+        GetPaletteBytes() + static_cast<int>(sizeof(BITMAPINFOHEADER)) + CaptureHeaderSpare;
     DibHeader = std::make_unique<BYTE[]>(static_cast<std::size_t>(DibHeaderSize));
     BuildInfoHeader();
     const int imageSize = GetImageSize();

@@ -19,8 +19,8 @@ const BITMAPINFOHEADER& HeaderOf(const void* block)
 std::size_t MaskBytes(const BITMAPINFOHEADER& header)
 {
     return header.biSize == sizeof(BITMAPINFOHEADER) && header.biCompression == BI_BITFIELDS
-               ? 3 * sizeof(DWORD)
-               : 0;
+        ? 3 * sizeof(DWORD)
+        : 0;
 }
 
 // What GDI reads of the rows, in 64 bits so that no header can wrap it.
@@ -37,8 +37,8 @@ std::uint64_t DescribedPixelBytes(const BITMAPINFOHEADER& header)
 
 std::uint32_t DibRowsSize(int bitCount, int width, int height)
 {
-    const auto row = static_cast<std::uint32_t>(
-        (static_cast<std::int64_t>(bitCount) * width + 31) / 32 * 4);
+    const auto row =
+        static_cast<std::uint32_t>((static_cast<std::int64_t>(bitCount) * width + 31) / 32 * 4);
     return row * static_cast<std::uint32_t>(height);
 }
 
@@ -70,8 +70,8 @@ bool IsUsableDibHeader(const void* block, std::size_t blockSize, std::uint64_t p
 std::size_t DibHeaderBlockSize(const void* block)
 {
     const BITMAPINFOHEADER& header = HeaderOf(block);
-    return std::size_t{header.biSize} + MaskBytes(header) +
-           static_cast<std::size_t>(DibColourTableSize(block));
+    return std::size_t{header.biSize} + MaskBytes(header)
+        + static_cast<std::size_t>(DibColourTableSize(block));
 }
 
 std::uint32_t UsableImageSize(const void* block, std::size_t blockSize, std::uint64_t storedBytes)
@@ -79,8 +79,8 @@ std::uint32_t UsableImageSize(const void* block, std::size_t blockSize, std::uin
     if (!IsUsableDibHeader(block, blockSize, 0))
         return 0;
     const std::uint32_t size = DibImageSize(HeaderOf(block));
-    if (size == 0 || size > static_cast<std::uint32_t>(INT_MAX) || size > storedBytes ||
-        !IsUsableDibHeader(block, blockSize, size))
+    if (size == 0 || size > static_cast<std::uint32_t>(INT_MAX) || size > storedBytes
+        || !IsUsableDibHeader(block, blockSize, size))
         return 0;
     return size;
 }
@@ -88,8 +88,8 @@ std::uint32_t UsableImageSize(const void* block, std::size_t blockSize, std::uin
 RGBQUAD* DibColorTable(void* block)
 {
     const BITMAPINFOHEADER& header = HeaderOf(block);
-    return reinterpret_cast<RGBQUAD*>(static_cast<BYTE*>(block) + header.biSize +
-                                      MaskBytes(header));
+    return reinterpret_cast<RGBQUAD*>(static_cast<BYTE*>(block) + header.biSize
+                                      + MaskBytes(header));
 }
 
 int DibColorTableEntries(const void* block)

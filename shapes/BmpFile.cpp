@@ -78,8 +78,8 @@ bool TMMIBitmap::ReadBmpFile(const char* path, const TGraphSpace* space)
     if (!ReadAll(file.get(), &fileHeader, FileHeaderSize) || fileHeader.bfType != BitmapFileType)
         return false;
     const std::uint64_t total = static_cast<std::uint64_t>(fileSize.QuadPart);
-    if (fileHeader.bfOffBits < FileHeaderSize + sizeof(BITMAPINFOHEADER) ||
-        fileHeader.bfOffBits > total)
+    if (fileHeader.bfOffBits < FileHeaderSize + sizeof(BITMAPINFOHEADER)
+        || fileHeader.bfOffBits > total)
         return false;
 
     const DWORD headerSize = fileHeader.bfOffBits - FileHeaderSize;
@@ -93,10 +93,11 @@ bool TMMIBitmap::ReadBmpFile(const char* path, const TGraphSpace* space)
     TMovableBlock block(imageSize);
     {
         const TBlockLock rows(block.Get());
-        if (rows.Data() == nullptr ||
-            SetFilePointer(file.get(), static_cast<LONG>(fileHeader.bfOffBits), nullptr,
-                           FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
-            !ReadAll(file.get(), rows.Data(), imageSize))
+        if (rows.Data() == nullptr
+            || SetFilePointer(file.get(), static_cast<LONG>(fileHeader.bfOffBits), nullptr,
+                              FILE_BEGIN)
+                == INVALID_SET_FILE_POINTER
+            || !ReadAll(file.get(), rows.Data(), imageSize))
             return false;
     }
     TakeLoadedDib(std::move(header), static_cast<int>(headerSize), block.Release(), space);
@@ -112,8 +113,8 @@ bool TMMIBitmap::WriteBmpFile(const char* path)
         return false;
     const TBlockLock rows(Bits);
     const int imageSize = GetImageSize();
-    if (rows.Data() == nullptr || imageSize <= 0 ||
-        rows.Size() < static_cast<std::size_t>(imageSize))
+    if (rows.Data() == nullptr || imageSize <= 0
+        || rows.Size() < static_cast<std::size_t>(imageSize))
         return false;
 
     BITMAPFILEHEADER fileHeader{};
@@ -127,9 +128,9 @@ bool TMMIBitmap::WriteBmpFile(const char* path)
     bool written = false;
     if (const TFileHandle file =
             OpenFile(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS)) {
-        written = WriteAll(file.get(), &fileHeader, FileHeaderSize) &&
-                  WriteAll(file.get(), DibHeader.get(), static_cast<DWORD>(DibHeaderSize)) &&
-                  WriteAll(file.get(), rows.Data(), static_cast<DWORD>(imageSize));
+        written = WriteAll(file.get(), &fileHeader, FileHeaderSize)
+            && WriteAll(file.get(), DibHeader.get(), static_cast<DWORD>(DibHeaderSize))
+            && WriteAll(file.get(), rows.Data(), static_cast<DWORD>(imageSize));
     }
     if (written && MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING) != 0)
         return true;

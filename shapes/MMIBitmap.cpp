@@ -3,23 +3,20 @@
 #include "dynattr/AttrKinds.h"
 #include "foundation/text/IndexBitSet.h"
 #include "graphics/model/GraphSpace.h"
-#include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
 #include "shapes/BmpDib.h"
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
 const owl::TStreamRegistration<TMMIBitmap> Registration;
 
-// Engine-driven kinds a picture offers, and those it refuses; the contact
-// status kind is left as the caller set it.
-constexpr int OfferedEngineKinds[] = {VisibilityBlinkKind, RotateKind,
-                                      HorizontalSizeKind,  VerticalSizeKind,
+// Engine-driven kinds a picture offers, and those it refuses (9 and 10 are
+// the percent fills); the contact status kind is left as the caller set it.
+constexpr int OfferedEngineKinds[] = {VisibilityBlinkKind,    RotateKind,
+                                      HorizontalSizeKind,     VerticalSizeKind,
                                       HorizontalPositionKind, VerticalPositionKind};
 constexpr int RefusedEngineKinds[] = {LineColorKind, FillColorKind, TextColorKind, 9, 10,
                                       TextInKind,    AlarmPointKind};
@@ -190,8 +187,8 @@ HBITMAP TMMIBitmap::GetBitmapHandle(HDC dc)
             const TBlockLock bits(Bits);
             const auto* info = reinterpret_cast<const BITMAPINFO*>(DibHeader.get());
             if (bits.Data() != nullptr)
-                BitmapHandle =
-                    CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, bits.Data(), info, DIB_RGB_COLORS);
+                BitmapHandle = CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, bits.Data(), info,
+                                              DIB_RGB_COLORS);
         }
         // At run time the GDI bitmap is kept and the rows are not.
         if (KeepBits == 0) {
@@ -261,8 +258,8 @@ void TMMIBitmap::Streamer::Write(owl::opstream& os) const
     os << bitmap.BitCount;
     const TBlockLock bits(bitmap.Bits);
     const int imageSize = bitmap.GetImageSize();
-    const bool hasBits = bits.Data() != nullptr && imageSize > 0 &&
-                         bits.Size() >= static_cast<std::size_t>(imageSize);
+    const bool hasBits = bits.Data() != nullptr && imageSize > 0
+        && bits.Size() >= static_cast<std::size_t>(imageSize);
     const std::uint32_t n = hasBits ? static_cast<std::uint32_t>(imageSize) : 0;
     os.WriteWord32(n);
     os.WriteBytes(bits.Data(), n);
@@ -307,10 +304,11 @@ void TMMIBitmap::Streamer::Read(owl::ipstream& is, owl::uint32) const
     // own size and its header say they do.
     const std::uint64_t stored = bitmap.Bits != nullptr ? n : 0;
     const int imageSize = bitmap.GetImageSize();
-    const bool rowsFit = stored == 0 || (imageSize >= 0 && static_cast<std::uint64_t>(imageSize) <= stored);
-    const bool headerFits =
-        !bitmap.DibHeader || IsUsableDibHeader(bitmap.DibHeader.get(),
-                                               static_cast<std::size_t>(bitmap.DibHeaderSize), stored);
+    const bool rowsFit =
+        stored == 0 || (imageSize >= 0 && static_cast<std::uint64_t>(imageSize) <= stored);
+    const bool headerFits = !bitmap.DibHeader
+        || IsUsableDibHeader(bitmap.DibHeader.get(), static_cast<std::size_t>(bitmap.DibHeaderSize),
+                             stored);
     if (!rowsFit || !headerFits) {
         bitmap.FreeDib();
         is.SetState(owl::pstream::failbit);

@@ -13,7 +13,8 @@ void SetMainFrameHandle(HWND frame) { Frame = frame; }
 HINSTANCE MainFrameModule()
 {
     if (Frame != nullptr) {
-        if (const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(Frame, GWLP_HINSTANCE)))
+        if (const auto module =
+                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(Frame, GWLP_HINSTANCE)))
             return module;
     }
     return GetModuleHandleA(nullptr);

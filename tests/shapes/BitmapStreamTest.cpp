@@ -30,9 +30,9 @@ namespace {
 
 Bytes RectPointer(int x1, int y1, int x2, int y2)
 {
-    return NewRecord("TMathRect", Concat({Word32(x1), Word32(y1), Word32(x2), Word32(y2),
-                                          Word32(0), Word32(x1), Word32(y1), Word32(x2),
-                                          Word32(y2)}));
+    return NewRecord("TMathRect",
+                     Concat({Word32(x1), Word32(y1), Word32(x2), Word32(y2), Word32(0), Word32(x1),
+                             Word32(y1), Word32(x2), Word32(y2)}));
 }
 
 Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", Concat({Word32(x), Word32(y)})); }
@@ -73,12 +73,20 @@ TStored GoldenPicture()
 // word, space), then bit count, rows and header block.
 Bytes BitmapData(const TStored& stored)
 {
-    return Concat({Word32(1), GraphicPart({1, 2, 3, 4}, 9), NullPointer, NullPointer,
-                   Word32(stored.PixelWidth), Word32(stored.PixelHeight),
-                   RectPointer(1, 2, 2, 4), Word32(stored.ColorWord), UnitlessSpacePointer(),
+    return Concat({Word32(1),
+                   GraphicPart({1, 2, 3, 4}, 9),
+                   NullPointer,
+                   NullPointer,
+                   Word32(stored.PixelWidth),
+                   Word32(stored.PixelHeight),
+                   RectPointer(1, 2, 2, 4),
+                   Word32(stored.ColorWord),
+                   UnitlessSpacePointer(),
                    {static_cast<std::uint8_t>(stored.BitCount), 0},
-                   Word32(stored.RowCount.value_or(stored.Rows.size())), stored.Rows,
-                   Word32(stored.HeaderCount.value_or(stored.Header.size())), stored.Header});
+                   Word32(stored.RowCount.value_or(stored.Rows.size())),
+                   stored.Rows,
+                   Word32(stored.HeaderCount.value_or(stored.Header.size())),
+                   stored.Header});
 }
 
 // A picture read by pointer, null when the stream failed; a sentinel byte
@@ -180,8 +188,8 @@ TEST_F(BitmapStream, PictureWithoutPixelsStoresNoRowsAndReadsBackWithout)
     ASSERT_EQ(bitmap.GetBits(), nullptr);
 
     const Bytes written = WrittenPicture(bitmap);
-    const Bytes tail = Concat({{24, 0}, Word32(0), Word32(40), BytesOf(Image.HeaderBlock()),
-                               {owl::RecordEnd}});
+    const Bytes tail =
+        Concat({{24, 0}, Word32(0), Word32(40), BytesOf(Image.HeaderBlock()), {owl::RecordEnd}});
     ASSERT_GT(written.size(), tail.size());
     EXPECT_EQ(Hex(Bytes(written.end() - static_cast<std::ptrdiff_t>(tail.size()), written.end())),
               Hex(tail));

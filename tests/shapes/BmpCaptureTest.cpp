@@ -136,17 +136,18 @@ TEST_F(BitmapCapture, DrawingIntoAMonochromePictureKeepsAOneBitDib)
 
 TEST(BitmapColours, InterfaceColoursOfOneFourAndEightBitPicturesFollowTheSystem)
 {
-    const std::vector<COLORREF> drawn = {RGB(192, 192, 192), RGB(0, 0, 0), RGB(128, 128, 128),
+    const std::vector<COLORREF> drawn = {RGB(192, 192, 192), RGB(0, 0, 0),     RGB(128, 128, 128),
                                          RGB(255, 255, 255), RGB(255, 0, 255), RGB(1, 2, 3)};
     const std::vector<COLORREF> mapped = {
-        GetSysColor(COLOR_BTNFACE),      GetSysColor(COLOR_BTNTEXT),
-        GetSysColor(COLOR_BTNSHADOW),    GetSysColor(COLOR_BTNHIGHLIGHT),
+        GetSysColor(COLOR_BTNFACE),     GetSysColor(COLOR_BTNTEXT),
+        GetSysColor(COLOR_BTNSHADOW),   GetSysColor(COLOR_BTNHIGHLIGHT),
         GetSysColor(COLOR_WINDOWFRAME), RGB(1, 2, 3)};
     struct Case {
         int bitCount;
         std::vector<int> entries; // indexes into drawn
     };
-    for (const Case& c : {Case{1, {0, 4}}, Case{4, {0, 1, 2, 3, 4, 5}}, Case{8, {5, 4, 3, 2, 1, 0}}}) {
+    for (const Case& c :
+         {Case{1, {0, 4}}, Case{4, {0, 1, 2, 3, 4, 5}}, Case{8, {5, 4, 3, 2, 1, 0}}}) {
         SCOPED_TRACE(c.bitCount);
         TBmpImage image = Patterned(4, 2, c.bitCount);
         for (std::size_t i = 0; i < c.entries.size(); ++i)
@@ -247,8 +248,8 @@ TEST(BitmapResource, ResourcesComeFromTheMainFramesModule)
     EXPECT_EQ(MainFrameModule(), GetModuleHandleA(nullptr));
     const HINSTANCE user32 = GetModuleHandleA("user32.dll");
     ASSERT_NE(user32, nullptr);
-    const HWND frame = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, user32,
-                                       nullptr);
+    const HWND frame =
+        CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, user32, nullptr);
     ASSERT_NE(frame, nullptr);
     SetMainFrameHandle(frame);
     EXPECT_EQ(MainFrameModule(), user32);

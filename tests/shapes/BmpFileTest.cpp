@@ -144,10 +144,12 @@ TEST(BmpFile, FilesThatCannotBeUsedAreRefusedAndChangeNothing)
         {"wider than the rows", changed(rgb, [](auto& h) { h.biWidth = INT_MAX; })},
         {"top-down rows", changed(rgb, [](auto& h) { h.biHeight = -2; })},
         {"no width", changed(rgb, [](auto& h) { h.biWidth = 0; })},
-        {"compressed size beyond the rows", changed(eight, [](auto& h) {
-             h.biCompression = BI_RLE8;
-             h.biSizeImage = 0x7FFFFFF0;
-         })},
+        {"compressed size beyond the rows",
+         changed(eight,
+                 [](auto& h) {
+                     h.biCompression = BI_RLE8;
+                     h.biSizeImage = 0x7FFFFFF0;
+                 })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,8 +96,8 @@ inline TBmpImage HalfSetMonochrome()
 // The colour-table entries of a header block.
 inline const RGBQUAD* ColorTable(const BITMAPINFO* header)
 {
-    return reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(header) +
-                                            header->bmiHeader.biSize);
+    return reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(header)
+                                            + header->bmiHeader.biSize);
 }
 
 } // namespace bmp_test
