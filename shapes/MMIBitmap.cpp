@@ -34,8 +34,7 @@ class TClipScope {
             return;
         Saved = CreateRectRgn(0, 0, 0, 0);
         HadClip = GetClipRgn(Dc, Saved) == 1;
-        TMathRect shown;
-        bitmap.GetBounds(shown);
+        TMathRect shown(*bitmap.GetClipRect());
         shown.MapToDevice(*port->GetGraphSpace());
         shown.Normalize();
         const HRGN region = CreateRectRgn(shown.Left(), shown.Top(), shown.Right(), shown.Bottom());

@@ -226,6 +226,12 @@ TEST_F(BitmapDrawing, ClippedPictureShowsOnlyItsClipRectangleAndLeavesTheClipAsI
         EXPECT_EQ(Pixel(35, 15), White);
         EXPECT_EQ(Pixel(45, 25), White);
 
+        // A clip rectangle beside the picture shows nothing of it.
+        Canvas.Fill(White);
+        SetClip(*bitmap, 60, 10, 80, 30);
+        bitmap->Draw(&Port);
+        EXPECT_EQ(CountNotWhite({0, 0, 120, 100}), 0);
+
         TRectangle after(60, 10, 90, 40, 0);
         Paint(after, Blue);
         after.Draw(&Port);
