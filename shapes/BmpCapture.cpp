@@ -138,7 +138,8 @@ void TMMIBitmap::SetFromBitmapHandle(HBITMAP bitmap, const TGraphSpace* space)
     BITMAP info{};
     if (bitmap == nullptr || GetObjectA(bitmap, sizeof(info), &info) == 0)
         return;
-    DeleteBitmapHandle();
+    if (bitmap != BitmapHandle)
+        DeleteBitmapHandle();
     ReadBitmapInfo(&info);
     // The capture reads the pixels through the picture's handle, which goes
     // back to the caller at once.
