@@ -1,90 +1,74 @@
 #include "shapes/MMIBitmap.h"
 
+#include "dynattr/AttrKinds.h"
+#include "foundation/text/IndexBitSet.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/port/Port.h"
-#include "shapes/MMIRegion.h"
-#include "shapes/Rectangle.h"
-#include "shapes/ToolOwnership.h"
+#include "shapes/BmpDib.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr int InfoHeaderBytes = sizeof(BITMAPINFOHEADER);
+const owl::TStreamRegistration<TMMIBitmap> Registration;
 
-// A movable block holding a copy of size bytes; null when none can be made.
-HGLOBAL CopyGlobalBlock(HGLOBAL source, SIZE_T size)
-{
-    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (copy == nullptr)
-        return nullptr;
-    const void* from = GlobalLock(source);
-    void* to = GlobalLock(copy);
-    if (from != nullptr && to != nullptr)
-        std::memcpy(to, from, size);
-    GlobalUnlock(copy);
-    GlobalUnlock(source);
-    if (from == nullptr || to == nullptr) {
-        GlobalFree(copy);
-        return nullptr;
+// Engine-driven kinds a picture offers, and those it refuses (9 and 10 are
+// the percent fills); the contact status kind is left as the caller set it.
+constexpr int OfferedEngineKinds[] = {VisibilityBlinkKind,    RotateKind,
+                                      HorizontalSizeKind,     VerticalSizeKind,
+                                      HorizontalPositionKind, VerticalPositionKind};
+constexpr int RefusedEngineKinds[] = {LineColorKind, FillColorKind, TextColorKind, 9, 10,
+                                      TextInKind,    AlarmPointKind};
+// Operator-driven: alarm acknowledgement.
+constexpr int AlarmAckOperatorKind = 6;
+
+// Cuts the port's drawing to a picture's clip rectangle (in device units)
+// for a scope, within whatever clipping the device context already has,
+// and puts that clipping back afterwards.
+class TClipScope {
+  public:
+    TClipScope(TPort* port, const TLogBitmap& bitmap) : Dc(port->GetDC())
+    {
+        if (bitmap.GetClipRect() == nullptr || Dc == nullptr || port->GetGraphSpace() == nullptr)
+            return;
+        Saved = CreateRectRgn(0, 0, 0, 0);
+        HadClip = GetClipRgn(Dc, Saved) == 1;
+        TMathRect shown(*bitmap.GetClipRect());
+        shown.MapToDevice(*port->GetGraphSpace());
+        shown.Normalize();
+        const HRGN region = CreateRectRgn(shown.Left(), shown.Top(), shown.Right(), shown.Bottom());
+        ExtSelectClipRgn(Dc, region, RGN_AND);
+        DeleteObject(region);
     }
-    return copy;
+    ~TClipScope()
+    {
+        if (Saved == nullptr)
+            return;
+        SelectClipRgn(Dc, HadClip ? Saved : nullptr);
+        DeleteObject(Saved);
+    }
+    TClipScope(const TClipScope&) = delete;
+    TClipScope& operator=(const TClipScope&) = delete;
+
+  private:
+    HDC Dc;
+    HRGN Saved = nullptr;
+    bool HadClip = false;
+};
+
+// Moves n stream bytes past without keeping them.
+void SkipBytes(owl::ipstream& is, std::uint32_t n)
+{
+    char chunk[4096];
+    while (n > 0 && is.Good()) {
+        const std::uint32_t part = std::min<std::uint32_t>(n, sizeof chunk);
+        is.ReadBytes(chunk, part);
+        n -= part;
+    }
 }
 
 } // namespace
-
-TLogBitmap::TLogBitmap(int x1, int y1, int x2, int y2, int sharedTools)
-    : TGraphic(x1, y1, x2, y2), GraphSpace(std::make_unique<TGraphSpace>(guPixels, 1))
-{
-    if (sharedTools == 0) {
-        GivePrivateDefaultPen(Pen);
-        GivePrivateDefaultBrush(Brush);
-    }
-}
-
-TLogBitmap::TLogBitmap(owl::streamable_init) : TGraphic(owl::streamableInit) {}
-
-TLogBitmap::~TLogBitmap() = default;
-
-void TLogBitmap::SetPen(TMMIPen* pen) { ReplaceOwnedPen(Pen, pen); }
-
-void TLogBitmap::SetBrush(TMMIBrush* brush) { ReplaceOwnedBrush(Brush, brush); }
-
-void TLogBitmap::AddOutlineToRegion(TMMIRegion* region) const
-{
-    if (region == nullptr)
-        return;
-    TMathRect bounds;
-    GetBounds(bounds);
-    region->Add(new TRectangle(bounds.Left(), bounds.Top(), bounds.Right(), bounds.Bottom(), 1));
-}
-
-void TLogBitmap::ComputePixelSize()
-{
-    if (!GraphSpace)
-        return;
-    TMMIPoint pixels;
-    GraphSpace->LogicalToDeviceSize(TMMIPoint(Width(), Height()), pixels);
-    PixelWidth = pixels.X;
-    PixelHeight = pixels.Y;
-}
-
-void TLogBitmap::SetBitmapSpace(const TGraphSpace* space)
-{
-    if (space != nullptr)
-        GraphSpace.reset(space->Clone());
-}
-
-void TLogBitmap::CopyLogBitmap(const TLogBitmap* other)
-{
-    if (other == nullptr)
-        return;
-    Assign(other);
-    SetBitmapSpace(other->GraphSpace.get());
-    IsColor = other->IsColor;
-    PixelHeight = other->PixelHeight;
-    PixelWidth = other->PixelWidth;
-}
 
 TMMIBitmap::TMMIBitmap(int x1, int y1, int x2, int y2, int sharedTools)
     : TLogBitmap(x1, y1, x2, y2, sharedTools)
@@ -97,7 +81,7 @@ TMMIBitmap::TMMIBitmap(owl::streamable_init) : TLogBitmap(owl::streamableInit) {
 TMMIBitmap::~TMMIBitmap()
 {
     FreeDib();
-    FreeDeviceBitmap();
+    DeleteBitmapHandle();
 }
 
 TGraphic* TMMIBitmap::Clone() const
@@ -107,74 +91,120 @@ TGraphic* TMMIBitmap::Clone() const
     return copy;
 }
 
+void TMMIBitmap::GetEngineAttributeKinds(TIndexBitSet& kinds) const
+{
+    for (const int kind : OfferedEngineKinds)
+        kinds.Set(kind);
+    for (const int kind : RefusedEngineKinds)
+        kinds.Clear(kind);
+}
+
+void TMMIBitmap::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
+{
+    kinds.SetAll();
+    kinds.Clear(AlarmAckOperatorKind);
+}
+
+void TMMIBitmap::PrepareRuntime(TRuntimeWindow* window)
+{
+    TGraphic::PrepareRuntime(window);
+    KeepBits = 0;
+}
+
+void TMMIBitmap::SetPen(TMMIPen* pen)
+{
+    TLogBitmap::SetPen(pen);
+    if (IsColor == 0)
+        ApplyPenBrushColors();
+}
+
+void TMMIBitmap::SetBrush(TMMIBrush* brush)
+{
+    TLogBitmap::SetBrush(brush);
+    if (IsColor == 0)
+        ApplyPenBrushColors();
+}
+
 void TMMIBitmap::Draw(TPort* port)
 {
     if (port == nullptr || port->NeedsPainting(this) == 0)
         return;
     BeginRotatedDraw(port);
-    port->SetPen(Pen);
-    port->SetBrush(Brush);
-    port->DrawBitmap(this);
+    {
+        const TClipScope clip(port, *this);
+        ColorFromPortTools(port);
+        TLogBitmap::Draw(port);
+    }
     EndRotatedDraw(port);
 }
 
 void TMMIBitmap::DrawWithPortTools(TPort* port)
 {
-    if (port != nullptr)
-        port->DrawBitmap(this);
+    if (port == nullptr)
+        return;
+    const TClipScope clip(port, *this);
+    DrawPixels(port);
+}
+
+void TMMIBitmap::DrawPixels(TPort* port) { port->DrawBitmap(this); }
+
+// The colour table is changed for this drawing and the GDI bitmap made
+// anew from it. Without rows (at run time, once the GDI bitmap exists) the
+// colours cannot change and the kept bitmap is left as it is.
+void TMMIBitmap::ColorFromPortTools(TPort* port)
+{
+    if (IsColor != 0 || (OwnsPen() && OwnsBrush()) || Bits == nullptr)
+        return;
+    TMMIPen* const pen = Pen;
+    TMMIBrush* const brush = Brush;
+    if (!OwnsPen())
+        Pen = port->GetPen();
+    if (!OwnsBrush())
+        Brush = port->GetBrush();
+    ApplyPenBrushColors();
+    DeleteBitmapHandle();
+    Pen = pen;
+    Brush = brush;
+}
+
+bool TMMIBitmap::RenderToBitmap(TPort* port, int colorMode, TMMIBitmap* target)
+{
+    if (target == nullptr)
+        return false;
+    if ((colorMode == 0) == (IsColor == 0)) {
+        target->CopyBitmap(*this);
+        return true;
+    }
+    return TGraphic::RenderToBitmap(port, colorMode, target);
 }
 
 HBITMAP TMMIBitmap::GetBitmapHandle(HDC dc)
 {
     if (DibHeader && Bits != nullptr) {
         if (KeepBits == 1 || BitmapHandle == nullptr) {
-            FreeDeviceBitmap();
+            DeleteBitmapHandle();
+            const TBlockLock bits(Bits);
             const auto* info = reinterpret_cast<const BITMAPINFO*>(DibHeader.get());
-            const void* bits = GlobalLock(Bits);
-            if (bits != nullptr)
-                BitmapHandle =
-                    CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
-            GlobalUnlock(Bits);
+            if (bits.Data() != nullptr)
+                BitmapHandle = CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, bits.Data(), info,
+                                              DIB_RGB_COLORS);
         }
-        // At run time the device bitmap is kept and the rows are not.
+        // At run time the GDI bitmap is kept and the rows are not.
         if (KeepBits == 0) {
             GlobalFree(Bits);
             Bits = nullptr;
         }
     } else if (KeepBits == 1) {
-        FreeDeviceBitmap();
+        DeleteBitmapHandle();
     }
     return BitmapHandle;
 }
 
-void TMMIBitmap::FreeDeviceBitmap()
+void TMMIBitmap::DeleteBitmapHandle()
 {
     if (BitmapHandle != nullptr)
         DeleteObject(BitmapHandle);
     BitmapHandle = nullptr;
-}
-
-void TMMIBitmap::SetFromBitmapHandle(HBITMAP bitmap, const TGraphSpace* space)
-{
-    BITMAP info{};
-    if (bitmap == nullptr || GetObjectA(bitmap, sizeof(info), &info) == 0)
-        return;
-    HDC memory = CreateCompatibleDC(nullptr);
-    if (memory == nullptr)
-        return;
-    SetBitmapSpace(space);
-    FreeDeviceBitmap();
-    ReadBitmapInfo(info);
-    // The bits are read through the handle the capture uses, which goes
-    // back to the caller at once.
-    BitmapHandle = bitmap;
-    CaptureDib(memory);
-    BitmapHandle = nullptr;
-    DeleteDC(memory);
-    TMMIPoint size(PixelWidth, PixelHeight);
-    if (GraphSpace)
-        GraphSpace->DeviceToLogicalSize(TMMIPoint(PixelWidth, PixelHeight), size);
-    SetCorners(0, 0, size.X, size.Y);
 }
 
 HBITMAP TMMIBitmap::ReleaseDeviceBitmap()
@@ -182,61 +212,6 @@ HBITMAP TMMIBitmap::ReleaseDeviceBitmap()
     const HBITMAP handle = BitmapHandle;
     BitmapHandle = nullptr;
     return handle;
-}
-
-HDC TMMIBitmap::GetMemoryDC()
-{
-    ComputePixelSize();
-    HDC memory = CreateCompatibleDC(nullptr);
-    if (memory == nullptr)
-        return nullptr;
-    // A colour picture takes the display's format; a monochrome one that
-    // of the new memory context, which holds a monochrome bitmap.
-    HDC display = IsColor != 0 ? CreateDCA("DISPLAY", nullptr, nullptr, nullptr) : nullptr;
-    HDC reference = display != nullptr ? display : memory;
-    const bool fresh = !DibHeader;
-    if (fresh) {
-        FreeDeviceBitmap();
-        BitmapHandle = CreateCompatibleBitmap(reference, PixelWidth, PixelHeight);
-        BITMAP info{};
-        if (BitmapHandle != nullptr && GetObjectA(BitmapHandle, sizeof(info), &info) != 0)
-            ReadBitmapInfo(info);
-    } else {
-        FreeDeviceBitmap();
-        GetBitmapHandle(reference);
-    }
-    if (display != nullptr)
-        DeleteDC(display);
-    if (BitmapHandle == nullptr) {
-        DeleteDC(memory);
-        return nullptr;
-    }
-    SavedBitmap = SelectObject(memory, BitmapHandle);
-    if (fresh)
-        PatBlt(memory, 0, 0, PixelWidth, PixelHeight, WHITENESS);
-    return memory;
-}
-
-void TMMIBitmap::ReleaseMemoryDC(HDC dc)
-{
-    if (dc == nullptr)
-        return;
-    SelectObject(dc, SavedBitmap);
-    SavedBitmap = nullptr;
-    CaptureDib(dc);
-    DeleteDC(dc);
-    FreeDeviceBitmap();
-}
-
-int TMMIBitmap::GetPaletteBytes() const { return BitCount <= 15 ? 4 << BitCount : 0; }
-
-int TMMIBitmap::GetImageSize() const
-{
-    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(DibHeader.get());
-    if (header != nullptr && header->biCompression != 0)
-        return static_cast<int>(header->biSizeImage);
-    const unsigned rowBytes = static_cast<unsigned>((BitCount * PixelWidth + 31) / 32 * 4);
-    return static_cast<int>(rowBytes * static_cast<unsigned>(PixelHeight));
 }
 
 bool TMMIBitmap::HasImage() const
@@ -251,70 +226,19 @@ const BITMAPINFO* TMMIBitmap::GetDibHeader() const
 
 void TMMIBitmap::CopyBitmap(const TMMIBitmap& other)
 {
+    if (&other == this)
+        return;
     CopyLogBitmap(&other);
     BitCount = other.BitCount;
     FreeDib();
-    if (other.Bits != nullptr)
-        Bits = CopyGlobalBlock(other.Bits, static_cast<SIZE_T>(other.GetImageSize()));
+    if (other.Bits != nullptr && other.GetImageSize() > 0)
+        Bits = CopyMovableBlock(other.Bits, static_cast<std::size_t>(other.GetImageSize()));
     if (other.DibHeader && Bits != nullptr) {
         DibHeaderSize = other.DibHeaderSize;
-        DibHeader = std::make_unique<BYTE[]>(static_cast<std::size_t>(DibHeaderSize));
+        DibHeader = NewHeaderBlock(static_cast<std::size_t>(DibHeaderSize));
         std::memcpy(DibHeader.get(), other.DibHeader.get(),
                     static_cast<std::size_t>(DibHeaderSize));
     }
-}
-
-void TMMIBitmap::ReadBitmapInfo(const BITMAP& info)
-{
-    PixelWidth = info.bmWidth;
-    PixelHeight = info.bmHeight;
-    BitCount = info.bmBitsPixel == 1 ? info.bmPlanes : info.bmBitsPixel;
-    IsColor = BitCount > 1 ? 1 : 0;
-}
-
-void TMMIBitmap::BuildInfoHeader()
-{
-    if (!DibHeader)
-        return;
-    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(DibHeader.get());
-    header->biSize = InfoHeaderBytes;
-    header->biWidth = PixelWidth;
-    header->biHeight = PixelHeight;
-    header->biPlanes = 1;
-    header->biBitCount = BitCount;
-    header->biCompression = 0;
-    header->biSizeImage = static_cast<DWORD>(GetImageSize());
-    header->biXPelsPerMeter = 0;
-    header->biYPelsPerMeter = 0;
-    header->biClrUsed = IsColor != 0 ? 0 : 2;
-    header->biClrImportant = 0;
-}
-
-int TMMIBitmap::ReadInfoHeader(const BITMAPINFOHEADER* header)
-{
-    PixelWidth = header->biWidth;
-    PixelHeight = header->biHeight;
-    BitCount = header->biBitCount;
-    IsColor = header->biBitCount > 1 ? 1 : 0;
-    return IsColor;
-}
-
-void TMMIBitmap::CaptureDib(HDC dc)
-{
-    FreeDib();
-    DibHeaderSize = GetPaletteBytes() + InfoHeaderBytes + 5;
-    DibHeader = std::make_unique<BYTE[]>(static_cast<std::size_t>(DibHeaderSize));
-    BuildInfoHeader();
-    Bits = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(GetImageSize()));
-    void* bits = Bits != nullptr ? GlobalLock(Bits) : nullptr;
-    if (bits == nullptr) {
-        FreeDib();
-        return;
-    }
-    auto* info = reinterpret_cast<BITMAPINFO*>(DibHeader.get());
-    GetDIBits(dc, BitmapHandle, 0, static_cast<UINT>(PixelHeight), bits, info, DIB_RGB_COLORS);
-    GlobalUnlock(Bits);
-    ReadInfoHeader(&info->bmiHeader);
 }
 
 void TMMIBitmap::FreeDib()
@@ -324,4 +248,68 @@ void TMMIBitmap::FreeDib()
     if (Bits != nullptr)
         GlobalFree(Bits);
     Bits = nullptr;
+}
+
+void TMMIBitmap::Streamer::Write(owl::opstream& os) const
+{
+    const TMMIBitmap& bitmap = *Target();
+    os.WriteBaseObject<TLogBitmap>(&bitmap);
+    os << bitmap.BitCount;
+    const TBlockLock bits(bitmap.Bits);
+    const int imageSize = bitmap.GetImageSize();
+    const bool hasBits = bits.Data() != nullptr && imageSize > 0
+        && bits.Size() >= static_cast<std::size_t>(imageSize);
+    const std::uint32_t n = hasBits ? static_cast<std::uint32_t>(imageSize) : 0;
+    os.WriteWord32(n);
+    os.WriteBytes(bits.Data(), n);
+    os.WriteWord32(static_cast<owl::uint32>(bitmap.DibHeaderSize));
+    os.WriteBytes(bitmap.DibHeader.get(), static_cast<std::size_t>(bitmap.DibHeaderSize));
+}
+
+// The colour word follows the bit count, whatever the base part said.
+void TMMIBitmap::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TMMIBitmap& bitmap = *Target();
+    is.ReadBaseObject<TLogBitmap>(&bitmap);
+    bitmap.BitmapHandle = nullptr;
+    bitmap.SavedBitmap = nullptr;
+    bitmap.KeepBits = 1;
+    bitmap.FreeDib();
+    is >> bitmap.BitCount;
+    bitmap.IsColor = bitmap.BitCount >= 2 ? 1 : 0;
+
+    const std::uint32_t n = is.ReadWord32();
+    if (n >= 1 && is.Holds(n)) {
+        TMovableBlock block(n);
+        const TBlockLock bits(block.Get());
+        if (bits.Data() != nullptr) {
+            is.ReadBytes(bits.Data(), n);
+            bitmap.Bits = block.Release();
+        } else {
+            SkipBytes(is, n);
+        }
+    }
+    const auto headerSize = static_cast<std::int32_t>(is.ReadWord32());
+    if (headerSize >= 1 && is.Holds(static_cast<std::uint64_t>(headerSize))) {
+        const auto size = static_cast<std::size_t>(headerSize);
+        bitmap.DibHeader = NewHeaderBlock(size);
+        is.ReadBytes(bitmap.DibHeader.get(), size);
+        bitmap.DibHeaderSize = headerSize;
+    }
+    if (!is.Good())
+        return;
+
+    // Stored sizes are not trusted: the rows must hold what the picture's
+    // own size and its header say they do.
+    const std::uint64_t stored = bitmap.Bits != nullptr ? n : 0;
+    const int imageSize = bitmap.GetImageSize();
+    const bool rowsFit =
+        stored == 0 || (imageSize >= 0 && static_cast<std::uint64_t>(imageSize) <= stored);
+    const bool headerFits = !bitmap.DibHeader
+        || IsUsableDibHeader(bitmap.DibHeader.get(), static_cast<std::size_t>(bitmap.DibHeaderSize),
+                             stored);
+    if (!rowsFit || !headerFits) {
+        bitmap.FreeDib();
+        is.SetState(owl::pstream::failbit);
+    }
 }

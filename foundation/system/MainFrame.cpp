@@ -9,3 +9,13 @@ HWND Frame = nullptr;
 HWND MainFrameHandle() { return Frame; }
 
 void SetMainFrameHandle(HWND frame) { Frame = frame; }
+
+HINSTANCE MainFrameModule()
+{
+    if (Frame != nullptr) {
+        if (const auto module =
+                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(Frame, GWLP_HINSTANCE)))
+            return module;
+    }
+    return GetModuleHandleA(nullptr);
+}

@@ -4,9 +4,15 @@
 // and the receiver of the older-project notice. The frame registers its
 // handle when it is created and clears it when it goes; while there is none
 // every user falls back to having no owner.
+//
+// The main frame's module holds the program's own resources (bitmaps that
+// pictures load by name or id).
 
 #include <windows.h>
 
 // The main frame's window, null while there is none.
 HWND MainFrameHandle();
 void SetMainFrameHandle(HWND frame);
+// The module that made the main frame's window; the program's own module
+// while there is none.
+HINSTANCE MainFrameModule();

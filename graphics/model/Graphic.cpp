@@ -610,8 +610,8 @@ bool TGraphic::RenderToBitmap(TPort* port, int value, TMMIBitmap* bitmap)
     GetBounds(bounds);
     const TMMIPoint& a = bounds.FirstCorner();
     const TMMIPoint& b = bounds.SecondCorner();
-    bitmap->SetBitmapSpace(port->GetGraphSpace());
-    TGraphSpace* space = bitmap->GetBitmapSpace();
+    bitmap->SetGraphSpace(port->GetGraphSpace());
+    TGraphSpace* space = bitmap->GetGraphSpace();
     if (space != nullptr) {
         space->MoveWindowTo(&a);
         space->Recompute();

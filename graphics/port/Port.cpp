@@ -123,7 +123,7 @@ int TPort::AttachBitmap(TMMIBitmap* bitmap)
     if (bitmap == nullptr)
         return 0;
     Detach();
-    const HDC dc = bitmap->GetMemoryDC();
+    const HDC dc = bitmap->BeginBitmapDrawing();
     if (dc == nullptr)
         return 0;
     Device.Bitmap = bitmap;
@@ -174,7 +174,7 @@ void TPort::DetachBitmap()
     if (Kind != akBitmap)
         return;
     ReleaseAllTools();
-    Device.Bitmap->ReleaseMemoryDC(Device.Dc);
+    Device.Bitmap->EndBitmapDrawing(Device.Dc);
     EndAttachment();
 }
 

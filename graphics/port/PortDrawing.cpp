@@ -348,7 +348,7 @@ void TPort::DrawBitmap(TMMIBitmap* bitmap)
     SelectObject(memory, replaced);
     DeleteDC(memory);
     if (bitmap->GetKeepBits() != 0)
-        bitmap->FreeDeviceBitmap();
+        bitmap->DeleteBitmapHandle();
 }
 
 // From the program's icons, else the system's.
@@ -401,12 +401,12 @@ void TPort::CopyAreaToBitmap(const TMathRect* area, TMMIBitmap* bitmap)
         return;
     bitmap->SetCorners(0, 0, area->Width(), area->Height());
     bitmap->SetColorMode(1);
-    bitmap->SetBitmapSpace(GraphSpace.get());
-    bitmap->ComputePixelSize();
-    const HDC memory = bitmap->GetMemoryDC();
+    bitmap->SetGraphSpace(GraphSpace.get());
+    bitmap->UpdatePixelSize();
+    const HDC memory = bitmap->BeginBitmapDrawing();
     if (memory == nullptr)
         return;
     StretchBlt(memory, 0, 0, bitmap->GetPixelWidth(), bitmap->GetPixelHeight(), Device.Dc,
                area->Left(), area->Top(), area->Width(), area->Height(), SRCCOPY);
-    bitmap->ReleaseMemoryDC(memory);
+    bitmap->EndBitmapDrawing(memory);
 }

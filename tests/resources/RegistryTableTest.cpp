@@ -52,6 +52,7 @@ const TRegisteredClass Registered[] = {
     {"TMMIIcon", 10028},
     {"TMMIRegion", 10029},
     {"TGraphSpace", 10032},
+    {"TMMIBitmap", 10033},
     {"TSubpicture", 10035},
     {"TIndexColor", 10036},
     {"TSystemColor", 10037},

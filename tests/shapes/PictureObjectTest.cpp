@@ -44,12 +44,12 @@ class RedMetafilePicture {
 // Fills a bitmap's area with a colour through its memory device context.
 void FillBitmap(TMMIBitmap& bitmap, const RECT& area, COLORREF colour)
 {
-    HDC dc = bitmap.GetMemoryDC();
+    HDC dc = bitmap.BeginBitmapDrawing();
     ASSERT_NE(dc, nullptr);
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &area, brush);
     DeleteObject(brush);
-    bitmap.ReleaseMemoryDC(dc);
+    bitmap.EndBitmapDrawing(dc);
 }
 
 using BitmapPicture = CanvasTest;
@@ -71,16 +71,16 @@ TEST_F(BitmapPicture, EmptyBitmapHoldsNoImage)
 TEST_F(BitmapPicture, PixelSizeThroughItsOwnSpace)
 {
     TMMIBitmap bitmap(10, 10, 50, 30, 1);
-    bitmap.ComputePixelSize();
+    bitmap.UpdatePixelSize();
     EXPECT_EQ(bitmap.GetPixelWidth(), 40);
     EXPECT_EQ(bitmap.GetPixelHeight(), 20);
 
     // The bitmap keeps a copy of a space it is given.
     TGraphSpace space(guPixels, 1);
-    bitmap.SetBitmapSpace(&space);
-    EXPECT_NE(bitmap.GetBitmapSpace(), &space);
-    bitmap.SetBitmapSpace(nullptr);
-    EXPECT_NE(bitmap.GetBitmapSpace(), nullptr);
+    bitmap.SetGraphSpace(&space);
+    EXPECT_NE(bitmap.GetGraphSpace(), &space);
+    bitmap.SetGraphSpace(nullptr);
+    EXPECT_NE(bitmap.GetGraphSpace(), nullptr);
 }
 
 TEST_F(BitmapPicture, DrawingIntoItKeepsTheImageAsItsDib)
@@ -130,7 +130,7 @@ TEST_F(BitmapPicture, RunTimeKeepsTheDeviceBitmapInsteadOfTheRows)
     EXPECT_EQ(bitmap.GetBits(), nullptr);
     EXPECT_EQ(bitmap.GetBitmapHandle(Canvas.Context()), first);
     EXPECT_TRUE(bitmap.HasImage());
-    bitmap.FreeDeviceBitmap();
+    bitmap.DeleteBitmapHandle();
     EXPECT_FALSE(bitmap.HasImage());
 }
 

@@ -599,10 +599,10 @@ TEST(GraphicRender, DrawsIntoTheBitmapThroughACopyOfThePort)
     EXPECT_EQ(g.Drawings, 1);
     EXPECT_EQ(CornersOf(bitmap), (Corners{10, 20, 31, 41}));
     EXPECT_EQ(bitmap.GetColorMode(), 0);
-    ASSERT_NE(bitmap.GetBitmapSpace(), nullptr);
-    EXPECT_NE(bitmap.GetBitmapSpace(), port.GetGraphSpace());
-    EXPECT_EQ(bitmap.GetBitmapSpace()->GetWindow().FirstCorner().X, 10);
-    EXPECT_EQ(bitmap.GetBitmapSpace()->GetWindow().FirstCorner().Y, 20);
+    ASSERT_NE(bitmap.GetGraphSpace(), nullptr);
+    EXPECT_NE(bitmap.GetGraphSpace(), port.GetGraphSpace());
+    EXPECT_EQ(bitmap.GetGraphSpace()->GetWindow().FirstCorner().X, 10);
+    EXPECT_EQ(bitmap.GetGraphSpace()->GetWindow().FirstCorner().Y, 20);
     EXPECT_TRUE(bitmap.HasImage());
     EXPECT_FALSE(port.IsAttached());
 }

@@ -414,11 +414,11 @@ std::unique_ptr<TMMIBitmap> HalfBlackBitmap(int colorMode)
 {
     auto bitmap = std::make_unique<TMMIBitmap>(0, 0, 2, 2, 1);
     bitmap->SetColorMode(colorMode);
-    const HDC dc = bitmap->GetMemoryDC();
+    const HDC dc = bitmap->BeginBitmapDrawing();
     EXPECT_NE(dc, nullptr);
     SetPixel(dc, 0, 0, Black);
     SetPixel(dc, 0, 1, Black);
-    bitmap->ReleaseMemoryDC(dc);
+    bitmap->EndBitmapDrawing(dc);
     return bitmap;
 }
 
@@ -505,11 +505,11 @@ TEST_F(PortDrawing, CopyAreaToBitmapTakesTheAreaOfTheDeviceContext)
     EXPECT_EQ(bitmap.GetPixelWidth(), 40);
     EXPECT_EQ(bitmap.GetPixelHeight(), 20);
 
-    const HDC copy = bitmap.GetMemoryDC();
+    const HDC copy = bitmap.BeginBitmapDrawing();
     ASSERT_NE(copy, nullptr);
     MemoryCanvas check(40, 20);
     BitBlt(check.Context(), 0, 0, 40, 20, copy, 0, 0, SRCCOPY);
-    bitmap.ReleaseMemoryDC(copy);
+    bitmap.EndBitmapDrawing(copy);
     EXPECT_EQ(check.Pixel(0, 0), Red);
     EXPECT_EQ(check.Pixel(39, 19), Blue);
     EXPECT_EQ(check.Count({0, 0, 40, 20}, White), 40 * 20 - 2);

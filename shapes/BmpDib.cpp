@@ -1,0 +1,145 @@
+#include "shapes/BmpDib.h"
+
+#include "graphics/port/ScreenCapture.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const BITMAPINFOHEADER& HeaderOf(const void* block)
+{
+    return *static_cast<const BITMAPINFOHEADER*>(block);
+}
+
+// A bit-field picture with a plain 40-byte header keeps its three colour
+// masks between the header and the colour table.
+std::size_t MaskBytes(const BITMAPINFOHEADER& header)
+{
+    return header.biSize == sizeof(BITMAPINFOHEADER) && header.biCompression == BI_BITFIELDS
+        ? 3 * sizeof(DWORD)
+        : 0;
+}
+
+// What GDI reads of the rows, in 64 bits so that no header can wrap it.
+std::uint64_t DescribedPixelBytes(const BITMAPINFOHEADER& header)
+{
+    if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
+        return header.biSizeImage;
+    const std::uint64_t row =
+        (static_cast<std::uint64_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
+    return row * static_cast<std::uint64_t>(std::llabs(header.biHeight));
+}
+
+} // namespace
+
+std::uint32_t DibRowsSize(int bitCount, int width, int height)
+{
+    const auto row =
+        static_cast<std::uint32_t>((static_cast<std::int64_t>(bitCount) * width + 31) / 32 * 4);
+    return row * static_cast<std::uint32_t>(height);
+}
+
+std::uint32_t DibImageSize(const BITMAPINFOHEADER& header)
+{
+    if (header.biCompression != 0)
+        return header.biSizeImage;
+    return DibRowsSize(header.biBitCount, header.biWidth, header.biHeight);
+}
+
+bool IsUsableDibHeader(const void* block, std::size_t blockSize, std::uint64_t pixelBytes)
+{
+    if (block == nullptr || blockSize < sizeof(BITMAPINFOHEADER))
+        return false;
+    const BITMAPINFOHEADER& header = HeaderOf(block);
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > blockSize)
+        return false;
+    // A colour count the block cannot hold never reaches the table's
+    // arithmetic.
+    if (header.biClrUsed > blockSize / sizeof(RGBQUAD))
+        return false;
+    if (DibHeaderBlockSize(block) > blockSize)
+        return false;
+    if (pixelBytes == 0)
+        return true;
+    return header.biWidth > 0 && DescribedPixelBytes(header) <= pixelBytes;
+}
+
+std::size_t DibHeaderBlockSize(const void* block)
+{
+    const BITMAPINFOHEADER& header = HeaderOf(block);
+    return std::size_t{header.biSize} + MaskBytes(header)
+        + static_cast<std::size_t>(DibColourTableSize(block));
+}
+
+std::uint32_t UsableImageSize(const void* block, std::size_t blockSize, std::uint64_t storedBytes)
+{
+    if (!IsUsableDibHeader(block, blockSize, 0))
+        return 0;
+    const std::uint32_t size = DibImageSize(HeaderOf(block));
+    if (size == 0 || size > static_cast<std::uint32_t>(INT_MAX) || size > storedBytes
+        || !IsUsableDibHeader(block, blockSize, size))
+        return 0;
+    return size;
+}
+
+RGBQUAD* DibColorTable(void* block)
+{
+    const BITMAPINFOHEADER& header = HeaderOf(block);
+    return reinterpret_cast<RGBQUAD*>(static_cast<BYTE*>(block) + header.biSize
+                                      + MaskBytes(header));
+}
+
+int DibColorTableEntries(const void* block)
+{
+    return DibColourTableSize(block) / static_cast<int>(sizeof(RGBQUAD));
+}
+
+std::unique_ptr<BYTE[]> NewHeaderBlock(std::size_t size)
+{
+    return std::make_unique<BYTE[]>(std::max(size, sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD)));
+}
+
+TMovableBlock::TMovableBlock(std::size_t size)
+    : Handle(size > 0 ? GlobalAlloc(GMEM_MOVEABLE, size) : nullptr)
+{}
+
+TMovableBlock::~TMovableBlock()
+{
+    if (Handle != nullptr)
+        GlobalFree(Handle);
+}
+
+HGLOBAL TMovableBlock::Release()
+{
+    const HGLOBAL handle = Handle;
+    Handle = nullptr;
+    return handle;
+}
+
+TBlockLock::TBlockLock(HGLOBAL block)
+    : Block(block), Bytes(block != nullptr ? static_cast<BYTE*>(GlobalLock(block)) : nullptr)
+{}
+
+TBlockLock::~TBlockLock()
+{
+    if (Bytes != nullptr)
+        GlobalUnlock(Block);
+}
+
+std::size_t TBlockLock::Size() const { return Block != nullptr ? GlobalSize(Block) : 0; }
+
+HGLOBAL CopyMovableBlock(HGLOBAL source, std::size_t size)
+{
+    const TBlockLock from(source);
+    if (from.Data() == nullptr || from.Size() < size)
+        return nullptr;
+    TMovableBlock copy(size);
+    const TBlockLock to(copy.Get());
+    if (to.Data() == nullptr)
+        return nullptr;
+    std::memcpy(to.Data(), from.Data(), size);
+    return copy.Release();
+}

@@ -1,0 +1,172 @@
+// The bitmap picture's BMP files and bitmap resources.
+
+#include "shapes/MMIBitmap.h"
+
+#include "foundation/system/MainFrame.h"
+#include "shapes/BmpDib.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr WORD BitmapFileType = 0x4D42; // "BM"
+constexpr DWORD FileHeaderSize = 14;
+
+struct TFileCloser {
+    void operator()(HANDLE file) const { CloseHandle(file); }
+};
+using TFileHandle = std::unique_ptr<void, TFileCloser>;
+
+TFileHandle OpenFile(const char* path, DWORD access, DWORD share, DWORD disposition)
+{
+    HANDLE file =
+        CreateFileA(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return TFileHandle(file != INVALID_HANDLE_VALUE ? file : nullptr);
+}
+
+bool ReadAll(HANDLE file, void* data, DWORD size)
+{
+    DWORD got = 0;
+    return ReadFile(file, data, size, &got, nullptr) != 0 && got == size;
+}
+
+bool WriteAll(HANDLE file, const void* data, DWORD size)
+{
+    DWORD put = 0;
+    return WriteFile(file, data, size, &put, nullptr) != 0 && put == size;
+}
+
+// A new empty file in the folder of the path, to be written in full before
+// it takes the path's place; empty when none can be made.
+std::string SiblingTempFile(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    char name[MAX_PATH] = {};
+    if (GetTempFileNameA(folder.c_str(), "bmp", 0, name) == 0)
+        return {};
+    return name;
+}
+
+} // namespace
+
+void TMMIBitmap::TakeLoadedDib(std::unique_ptr<BYTE[]> header, int headerSize, HGLOBAL bits,
+                               const TGraphSpace* space)
+{
+    FreeDib();
+    DeleteBitmapHandle();
+    DibHeader = std::move(header);
+    DibHeaderSize = headerSize;
+    Bits = bits;
+    ReadInfoHeader(reinterpret_cast<const BITMAPINFOHEADER*>(DibHeader.get()));
+    PlaceLoadedPicture(space);
+}
+
+// Everything is read and checked before the picture takes it, so a load
+// that fails changes nothing.
+bool TMMIBitmap::ReadBmpFile(const char* path, const TGraphSpace* space)
+{
+    if (path == nullptr)
+        return true;
+    const TFileHandle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    LARGE_INTEGER fileSize{};
+    if (!file || GetFileSizeEx(file.get(), &fileSize) == 0)
+        return false;
+    BITMAPFILEHEADER fileHeader{};
+    if (!ReadAll(file.get(), &fileHeader, FileHeaderSize) || fileHeader.bfType != BitmapFileType)
+        return false;
+    const std::uint64_t total = static_cast<std::uint64_t>(fileSize.QuadPart);
+    if (fileHeader.bfOffBits < FileHeaderSize + sizeof(BITMAPINFOHEADER)
+        || fileHeader.bfOffBits > total)
+        return false;
+
+    const DWORD headerSize = fileHeader.bfOffBits - FileHeaderSize;
+    std::unique_ptr<BYTE[]> header = NewHeaderBlock(headerSize);
+    if (!ReadAll(file.get(), header.get(), headerSize))
+        return false;
+    const std::uint32_t imageSize =
+        UsableImageSize(header.get(), headerSize, total - fileHeader.bfOffBits);
+    if (imageSize == 0)
+        return false;
+    TMovableBlock block(imageSize);
+    {
+        const TBlockLock rows(block.Get());
+        if (rows.Data() == nullptr
+            || SetFilePointer(file.get(), static_cast<LONG>(fileHeader.bfOffBits), nullptr,
+                              FILE_BEGIN)
+                == INVALID_SET_FILE_POINTER
+            || !ReadAll(file.get(), rows.Data(), imageSize))
+            return false;
+    }
+    TakeLoadedDib(std::move(header), static_cast<int>(headerSize), block.Release(), space);
+    return true;
+}
+
+// The file is written in full under a new name beside the path and only
+// then takes the path's place, so a failed write leaves an older file as it
+// was.
+bool TMMIBitmap::WriteBmpFile(const char* path)
+{
+    if (path == nullptr || !DibHeader || Bits == nullptr)
+        return false;
+    const TBlockLock rows(Bits);
+    const int imageSize = GetImageSize();
+    if (rows.Data() == nullptr || imageSize <= 0
+        || rows.Size() < static_cast<std::size_t>(imageSize))
+        return false;
+
+    BITMAPFILEHEADER fileHeader{};
+    fileHeader.bfType = BitmapFileType;
+    fileHeader.bfOffBits = FileHeaderSize + static_cast<DWORD>(DibHeaderSize);
+    fileHeader.bfSize = fileHeader.bfOffBits + static_cast<DWORD>(imageSize);
+
+    const std::string temporary = SiblingTempFile(path);
+    if (temporary.empty())
+        return false;
+    bool written = false;
+    if (const TFileHandle file =
+            OpenFile(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS)) {
+        written = WriteAll(file.get(), &fileHeader, FileHeaderSize)
+            && WriteAll(file.get(), DibHeader.get(), static_cast<DWORD>(DibHeaderSize))
+            && WriteAll(file.get(), rows.Data(), static_cast<DWORD>(imageSize));
+    }
+    if (written && MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING) != 0)
+        return true;
+    DeleteFileA(temporary.c_str());
+    return false;
+}
+
+bool TMMIBitmap::LoadResourceById(unsigned id, const TGraphSpace* space)
+{
+    return LoadResourceByName(MAKEINTRESOURCEA(id), space);
+}
+
+// The resource holds the header block and the rows behind it.
+bool TMMIBitmap::LoadResourceByName(const char* name, const TGraphSpace* space)
+{
+    const HINSTANCE module = MainFrameModule();
+    const HRSRC found = FindResourceA(module, name, RT_BITMAP);
+    if (found == nullptr)
+        return false;
+    const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    const DWORD size = SizeofResource(module, found);
+    if (data == nullptr || !IsUsableDibHeader(data, size, 0))
+        return false;
+    const std::size_t headerSize = DibHeaderBlockSize(data);
+    const std::uint32_t imageSize = UsableImageSize(data, headerSize, size - headerSize);
+    if (imageSize == 0)
+        return false;
+    TMovableBlock block(imageSize);
+    {
+        const TBlockLock rows(block.Get());
+        if (rows.Data() == nullptr)
+            return false;
+        std::memcpy(rows.Data(), data + headerSize, imageSize);
+    }
+    std::unique_ptr<BYTE[]> header = NewHeaderBlock(headerSize);
+    std::memcpy(header.get(), data, headerSize);
+    TakeLoadedDib(std::move(header), static_cast<int>(headerSize), block.Release(), space);
+    return true;
+}
