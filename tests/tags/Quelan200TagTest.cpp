@@ -3,6 +3,7 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/VantikString.h"
+#include "owl/Except.h"
 #include "project/MMIProject.h"
 #include "resources/TypeIds.h"
 #include "tags/Controller.h"
@@ -354,11 +355,11 @@ TEST_F(Quelan200TagEngines, BoundTagWritesTheWholeRecord)
     const Bytes data = Concat({
         Word32(1),                                      // the tag base part
         Word32(0), Word32(17),                          // engine, object
-        Word32(16), StringPointer("Pump"), Word32(2),   // item type, name, field
+        Word32(16), StringPointer("Pump", 5), Word32(2), // item type, name, field
         Word32(4), {0x01}, Word32(2),                   // element, bit, refresh group
         {0x08}, Word32(20), Word32(3),                  // string width, table length, range count
         Word32(5), {0x07}, Word32(22),                  // range start, attribute byte, point feature
-        StringPointer("PLANT"),                         // the engine's name as the list has it
+        StringPointer("PLANT", 6),                      // the engine's name as the list has it
         StringPointer(""), {0x0B, 0x00},                // item address, data type
         StringPointer(""), Word32(40),                  // second item address, unit id
     });
@@ -873,7 +874,14 @@ TEST_F(Quelan200Tag, FlippedRecordsFailOrReadSafely)
             bytes[at] ^= mask;
             ReadingStream in(bytes);
             TQuelan200Tag* read = nullptr;
-            in.Stream() >> read;
+            // A class name changed to one not registered is refused by an
+            // exception, as for any stream.
+            try {
+                in.Stream() >> read;
+            } catch (const owl::TXBase&) {
+                EXPECT_EQ(read, nullptr) << at;
+                continue;
+            }
             const std::unique_ptr<TQuelan200Tag> tag(read);
             if (!in.Stream().Good()) {
                 EXPECT_EQ(read, nullptr) << at;
