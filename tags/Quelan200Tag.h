@@ -53,7 +53,7 @@ class TQuelan200Tag : public TTag {
     TTag* Clone() const override;
 
     // A name, an object, an item type and an engine.
-    bool IsConfigured() const;
+    bool IsConfigured() const override;
 
     // The value type by item type and field (pointer variants 256..309 as
     // their base types).
@@ -94,9 +94,20 @@ class TQuelan200Tag : public TTag {
     // its whole record matches nothing.
     std::uint8_t PidNumberByName(const std::uint8_t* records, int count) const;
 
+    // Copies the scanner data from the object of the tag's identity in the
+    // type lists: the object of the same object id and unit, else of the
+    // same object id and any unit. False, nothing copied, when there is none.
+    bool RefreshScannerData(const TStrategyTypeLists& lists);
+    // The same with the type lists of the tag's engine, from the project's
+    // strategy manager without prompting.
+    bool RefreshScannerData();
     // The unit, channel, PID number, unit address and kind, location, memory
     // class, unit texts and kind words of the object.
     void CopyScannerData(const TQuelan200Tag& object);
+    // The strategy object id that the tag names through the project's
+    // strategy manager, or -1.
+    int Resolve() const;
+
     // The tag's lines of a report: engine and tag name with field, element,
     // bit and range, then the tag type and the refresh group.
     void AppendReport(THugeBufferW& report) const;
@@ -113,6 +124,9 @@ class TQuelan200Tag : public TTag {
     const char* GetName() const;
     void SetEngineName(const char* text);
     const char* GetEngineName() const;
+    // The name of the engine with engineId in the project's engine list, or
+    // empty when there is none.
+    void RefreshEngineName();
     // The scanner item addresses, empty until built.
     const char* GetItemAddress() const;
     const char* GetSecondItemAddress() const;
