@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <set>
+#include <string>
+
 // The colour dialog's 16 custom colours.
 using TCustomColors = COLORREF[16];
 
@@ -40,3 +43,10 @@ class TProjectContext {
 // The open project, null while there is none.
 TProjectContext* OpenProject();
 void SetOpenProject(TProjectContext* project);
+
+// Names of control-engine tags read with a field that no item offers any
+// more, sorted, each once. Readers note them while a project loads; the
+// project reports them after opening and clears them.
+void NoteInvalidFieldTypeTag(const char* tagName);
+const std::set<std::string>& InvalidFieldTypeTags();
+void ClearInvalidFieldTypeTags();
