@@ -36,8 +36,6 @@ class TQuelan200Tag : public TTag {
     // start, and the loop's number on its I/O unit at PidRecordNumberOffset.
     static constexpr int PidRecordSize = 389;
     static constexpr int PidRecordNumberOffset = 216;
-    // A unit port of this value means the unit has no address of its own.
-    static constexpr std::uint16_t NoOwnAddressPort = 22001;
 
     // Unbound: no engine, no object, item type 0, no field, element, bit or
     // range, empty names and item addresses, scanner data unset. Every
@@ -101,8 +99,9 @@ class TQuelan200Tag : public TTag {
     // The same with the type lists of the tag's engine, from the project's
     // strategy manager without prompting.
     bool RefreshScannerData();
-    // The unit, channel, PID number, unit address and kind, location, memory
-    // class, unit texts and kind words of the object.
+    // Takes the object's scanner data: unit id, channel, PID number, unit
+    // port, address and kind, location, memory class, "_NX" mark, unit texts
+    // and kind words.
     void CopyScannerData(const TQuelan200Tag& object);
     // The strategy object id that the tag names through the project's
     // strategy manager, or -1.
@@ -120,6 +119,7 @@ class TQuelan200Tag : public TTag {
     bool IsEqual(const Object& other) const override;
 
     // The item name; the caller keeps ownership of text.
+    using TTag::GetName;
     void SetName(const char* text);
     const char* GetName() const;
     void SetEngineName(const char* text);
@@ -162,6 +162,8 @@ class TQuelan200Tag : public TTag {
     int unitId = NoIndex;
     int channel = 0xFFFF;
     std::uint8_t pidNumber = 255;
+    // The I/O unit's port word; 22001 when the unit has no address of its
+    // own.
     std::uint16_t unitPort = 0xFFFF;
     // IPv4, most significant byte first.
     std::uint32_t unitAddress = 0;
