@@ -29,6 +29,14 @@ namespace {
 
 constexpr int None = TControllerList::NoIndex;
 
+// "E<n>".
+std::string Numbered(int n)
+{
+    std::string name = "E";
+    name += std::to_string(n);
+    return name;
+}
+
 TController* NewEngine(int id, const std::string& name)
 {
     auto* engine = new TController;
@@ -43,7 +51,7 @@ std::unique_ptr<TControllerList> ListOf(std::initializer_list<int> ids)
     auto list = std::make_unique<TControllerList>();
     for (int id : ids) {
         list->ReserveId(id);
-        list->Add(NewEngine(id, "E" + std::to_string(id)));
+        list->Add(NewEngine(id, Numbered(id)));
     }
     return list;
 }
@@ -99,7 +107,7 @@ TEST(ControllerListSlots, AThousandEnginesFillTheList)
 {
     TControllerList list;
     for (int i = 0; i < TControllerList::SlotCount; ++i)
-        ASSERT_NE(nullptr, list.AddNew(("E" + std::to_string(i)).c_str()));
+        ASSERT_NE(nullptr, list.AddNew(Numbered(i).c_str()));
     EXPECT_EQ(1000, list.Count());
     EXPECT_FALSE(list.HasFreeSlot());
     EXPECT_EQ(None, list.AllocateId());
