@@ -282,12 +282,22 @@ TEST_F(ControllerList, AnEmptyListIsItsCount)
 
 TEST_F(ControllerList, ACountBeyondTheSlotsFailsTheStream)
 {
-    for (std::uint32_t count : {1001u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
-        TControllerList list;
+    // 1001 engines that are all there: the last has no slot.
+    const TController engine;
+    const Bytes written = Written([&](owl::opstream& os) { os << engine; });
+    const Bytes record = Concat({{owl::ptObject}, Bytes(written.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), written.end())});
+    Bytes data = Word32(1001);
+    for (int i = 0; i < 1001; ++i)
+        data.insert(data.end(), record.begin(), record.end());
+    TControllerList list;
+    EXPECT_NE(owl::pstream::goodbit, ReadInto(list, Concat({Prefix, Record("TControllerList", data)})));
+    EXPECT_EQ(0, list.Count());
+
+    for (std::uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        TControllerList other;
         EXPECT_NE(owl::pstream::goodbit,
-                  ReadInto(list, Concat({Prefix, Record("TControllerList", Word32(count))})))
+                  ReadInto(other, Concat({Prefix, Record("TControllerList", Word32(count))})))
             << count;
-        EXPECT_EQ(0, list.Count());
     }
 }
 
