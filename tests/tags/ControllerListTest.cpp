@@ -29,6 +29,14 @@ namespace {
 
 constexpr int None = TControllerList::NoIndex;
 
+// "E<n>".
+std::string Numbered(int n)
+{
+    std::string name = "E";
+    name += std::to_string(n);
+    return name;
+}
+
 TController* NewEngine(int id, const std::string& name)
 {
     auto* engine = new TController;
@@ -43,7 +51,7 @@ std::unique_ptr<TControllerList> ListOf(std::initializer_list<int> ids)
     auto list = std::make_unique<TControllerList>();
     for (int id : ids) {
         list->ReserveId(id);
-        list->Add(NewEngine(id, "E" + std::to_string(id)));
+        list->Add(NewEngine(id, Numbered(id)));
     }
     return list;
 }
@@ -99,7 +107,7 @@ TEST(ControllerListSlots, AThousandEnginesFillTheList)
 {
     TControllerList list;
     for (int i = 0; i < TControllerList::SlotCount; ++i)
-        ASSERT_NE(nullptr, list.AddNew(("E" + std::to_string(i)).c_str()));
+        ASSERT_NE(nullptr, list.AddNew(Numbered(i).c_str()));
     EXPECT_EQ(1000, list.Count());
     EXPECT_FALSE(list.HasFreeSlot());
     EXPECT_EQ(None, list.AllocateId());
@@ -274,12 +282,22 @@ TEST_F(ControllerList, AnEmptyListIsItsCount)
 
 TEST_F(ControllerList, ACountBeyondTheSlotsFailsTheStream)
 {
-    for (std::uint32_t count : {1001u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
-        TControllerList list;
+    // 1001 engines that are all there: the last has no slot.
+    const TController engine;
+    const Bytes written = Written([&](owl::opstream& os) { os << engine; });
+    const Bytes record = Concat({{owl::ptObject}, Bytes(written.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), written.end())});
+    Bytes data = Word32(1001);
+    for (int i = 0; i < 1001; ++i)
+        data.insert(data.end(), record.begin(), record.end());
+    TControllerList list;
+    EXPECT_NE(owl::pstream::goodbit, ReadInto(list, Concat({Prefix, Record("TControllerList", data)})));
+    EXPECT_EQ(0, list.Count());
+
+    for (std::uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        TControllerList other;
         EXPECT_NE(owl::pstream::goodbit,
-                  ReadInto(list, Concat({Prefix, Record("TControllerList", Word32(count))})))
+                  ReadInto(other, Concat({Prefix, Record("TControllerList", Word32(count))})))
             << count;
-        EXPECT_EQ(0, list.Count());
     }
 }
 

@@ -245,13 +245,13 @@ class TagsAgainstAStrategy : public StrategyManager {
         lists.AddObject(Object(48, 9, "Scratch", 4));
     }
 
-    TQuelan200Tag Tag(int itemType, int objectId, const char* name)
+    std::unique_ptr<TQuelan200Tag> Tag(int itemType, int objectId, const char* name)
     {
-        TQuelan200Tag tag;
-        tag.engineId = Engine->GetId();
-        tag.itemType = itemType;
-        tag.objectId = objectId;
-        tag.SetName(name);
+        auto tag = std::make_unique<TQuelan200Tag>();
+        tag->engineId = Engine->GetId();
+        tag->itemType = itemType;
+        tag->objectId = objectId;
+        tag->SetName(name);
         return tag;
     }
 
@@ -260,10 +260,10 @@ class TagsAgainstAStrategy : public StrategyManager {
 
 TEST_F(TagsAgainstAStrategy, ATagIsResolvedByNameToItsObjectsId)
 {
-    EXPECT_EQ(5, Manager.ResolveTag(Tag(1, -1, "Level")));
-    EXPECT_EQ(-1, Manager.ResolveTag(Tag(1, 5, "level")));
-    EXPECT_EQ(-1, Manager.ResolveTag(Tag(2, 5, "Level")));
-    EXPECT_EQ(6, Manager.ResolveTag(Tag(1, -1, "LevelPointer")));
+    EXPECT_EQ(5, Manager.ResolveTag(*Tag(1, -1, "Level")));
+    EXPECT_EQ(-1, Manager.ResolveTag(*Tag(1, 5, "level")));
+    EXPECT_EQ(-1, Manager.ResolveTag(*Tag(2, 5, "Level")));
+    EXPECT_EQ(6, Manager.ResolveTag(*Tag(1, -1, "LevelPointer")));
     EXPECT_EQ(std::vector<bool>(4, false), Manager.Prompts);
 }
 
@@ -291,11 +291,11 @@ TEST_F(TagsAgainstAStrategy, ElementsAndBitsMustLieInTheObject)
              Case{48, "Scratch", -1, -1, 32, -1},
              Case{48, "Scratch", -1, -1, 31, 9},
          }) {
-        TQuelan200Tag tag = Tag(c.ItemType, -1, c.Name);
-        tag.elementIndex = c.Element;
-        tag.tableLength = c.TableLength;
-        tag.bitIndex = static_cast<std::uint8_t>(c.Bit);
-        EXPECT_EQ(c.Resolved, Manager.ResolveTag(tag))
+        const auto tag = Tag(c.ItemType, -1, c.Name);
+        tag->elementIndex = c.Element;
+        tag->tableLength = c.TableLength;
+        tag->bitIndex = static_cast<std::uint8_t>(c.Bit);
+        EXPECT_EQ(c.Resolved, Manager.ResolveTag(*tag))
             << c.Name << " element " << c.Element << " bit " << c.Bit;
     }
 }
@@ -303,28 +303,28 @@ TEST_F(TagsAgainstAStrategy, ElementsAndBitsMustLieInTheObject)
 TEST_F(TagsAgainstAStrategy, RefreshingTakesTheObjectsIdNameAndLength)
 {
     // Found by name with another id: the id is taken.
-    TQuelan200Tag byName = Tag(1, 99, "Level");
-    EXPECT_EQ(TStrategyMgr::RefreshedObjectId, Manager.RefreshTag(byName, nullptr));
-    EXPECT_EQ(5, byName.objectId);
+    const auto byName = Tag(1, 99, "Level");
+    EXPECT_EQ(TStrategyMgr::RefreshedObjectId, Manager.RefreshTag(*byName, nullptr));
+    EXPECT_EQ(5, byName->objectId);
 
     // Found by id under another name: the name is taken, and the pointer
     // variant's item type with it.
-    TQuelan200Tag renamed = Tag(1, 6, "OldName");
-    EXPECT_EQ(TStrategyMgr::RefreshedName, Manager.RefreshTag(renamed, nullptr));
-    EXPECT_STREQ("LevelPointer", renamed.GetName());
-    EXPECT_EQ(1 + 256, renamed.itemType);
+    const auto renamed = Tag(1, 6, "OldName");
+    EXPECT_EQ(TStrategyMgr::RefreshedName, Manager.RefreshTag(*renamed, nullptr));
+    EXPECT_STREQ("LevelPointer", renamed->GetName());
+    EXPECT_EQ(1 + 256, renamed->itemType);
 
     // The table length follows the object.
-    TQuelan200Tag table = Tag(5, 7, "Recipe");
-    table.tableLength = 4;
-    EXPECT_EQ(TStrategyMgr::RefreshedTableLength, Manager.RefreshTag(table, nullptr));
-    EXPECT_EQ(10, table.tableLength);
+    const auto table = Tag(5, 7, "Recipe");
+    table->tableLength = 4;
+    EXPECT_EQ(TStrategyMgr::RefreshedTableLength, Manager.RefreshTag(*table, nullptr));
+    EXPECT_EQ(10, table->tableLength);
 
-    EXPECT_EQ(0, Manager.RefreshTag(table, nullptr));
-    TQuelan200Tag missing = Tag(1, 42, "Missing");
-    EXPECT_EQ(TStrategyMgr::NotFound, Manager.RefreshTag(missing, nullptr));
-    TQuelan200Tag noList = Tag(256, 5, "Level");
-    EXPECT_EQ(TStrategyMgr::NotFound, Manager.RefreshTag(noList, nullptr));
+    EXPECT_EQ(0, Manager.RefreshTag(*table, nullptr));
+    const auto missing = Tag(1, 42, "Missing");
+    EXPECT_EQ(TStrategyMgr::NotFound, Manager.RefreshTag(*missing, nullptr));
+    const auto noList = Tag(256, 5, "Level");
+    EXPECT_EQ(TStrategyMgr::NotFound, Manager.RefreshTag(*noList, nullptr));
 }
 
 TEST_F(TagsAgainstAStrategy, RefreshingFlagsElementsAndRangesBeyondTheTable)
@@ -338,12 +338,12 @@ TEST_F(TagsAgainstAStrategy, RefreshingFlagsElementsAndRangesBeyondTheTable)
     // An IDB table of 10 elements ends at index 9.
     for (const Case& c : {Case{9, -1, -1, false}, Case{10, -1, -1, true}, Case{-1, 5, 5, false},
                           Case{-1, 5, 6, true}, Case{-1, 10, 1, true}, Case{-1, -1, 20, false}}) {
-        TQuelan200Tag tag = Tag(5, 7, "Recipe");
-        tag.tableLength = 10;
-        tag.elementIndex = c.Element;
-        tag.rangeStart = c.RangeStart;
-        tag.rangeCount = c.RangeCount;
-        EXPECT_EQ(c.Outside ? TStrategyMgr::OutsideTable : 0, Manager.RefreshTag(tag, nullptr))
+        const auto tag = Tag(5, 7, "Recipe");
+        tag->tableLength = 10;
+        tag->elementIndex = c.Element;
+        tag->rangeStart = c.RangeStart;
+        tag->rangeCount = c.RangeCount;
+        EXPECT_EQ(c.Outside ? TStrategyMgr::OutsideTable : 0, Manager.RefreshTag(*tag, nullptr))
             << c.Element << " " << c.RangeStart << " " << c.RangeCount;
     }
 }
