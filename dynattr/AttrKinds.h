@@ -21,4 +21,7 @@ inline constexpr int EngineAttrKindCount = 14;
 // Operator-driven kinds.
 inline constexpr int HorizontalSliderKind = 0;
 inline constexpr int VerticalSliderKind = 1;
+inline constexpr int SendValueKind = 2;
+inline constexpr int SendDiscreteKind = 3;
+inline constexpr int WindowsKind = 5;
 inline constexpr int OperatorAttrKindCount = 13;

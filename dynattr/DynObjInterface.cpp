@@ -1,5 +1,6 @@
 #include "dynattr/DynObjInterface.h"
 
+#include "dynattr/AttrKinds.h"
 #include "dynattr/DynamicAttr.h"
 #include "foundation/streams/FileVersion.h"
 #include "owl/OwnedPointer.h"
@@ -31,6 +32,32 @@ TDynamicAttr* Find(const TAttrs& attrs, int kind)
 {
     const auto found = FindKind(attrs, kind);
     return found != attrs.end() ? found->get() : nullptr;
+}
+
+// The (n+1)-th object of the kind, counted among objects of that kind only.
+TAttrs::const_iterator FindExtra(const TAttrs& attrs, int kind, int n)
+{
+    for (auto attr = attrs.begin(); n >= 0 && attr != attrs.end(); ++attr)
+        if (*attr && (*attr)->GetKind() == kind && n-- == 0)
+            return attr;
+    return attrs.end();
+}
+
+// Takes the object at the position out of the collection; null at the end.
+std::unique_ptr<TDynamicAttr> Detach(TAttrs& attrs, TAttrs::const_iterator position)
+{
+    if (position == attrs.end())
+        return nullptr;
+    std::unique_ptr<TDynamicAttr> attr = std::move(attrs[position - attrs.cbegin()]);
+    attrs.erase(position);
+    return attr;
+}
+
+void Visit(const TAttrs& attrs, TDynObjInterface::TAttrFunction function, void* user)
+{
+    for (const auto& attr : attrs)
+        if (attr)
+            function(attr.get(), user);
 }
 
 void CloneInto(TAttrs& target, const TAttrs& source)
@@ -81,36 +108,79 @@ TDynObjInterface::TDynObjInterface() = default;
 
 TDynObjInterface::TDynObjInterface(owl::streamable_init) {}
 
-TDynObjInterface::~TDynObjInterface() = default;
+// The attributes go in storage order, engine-driven first.
+TDynObjInterface::~TDynObjInterface()
+{
+    for (TAttrs* attrs : {&engineAttrs, &operatorAttrs, &extraOperatorAttrs, &otherObjects})
+        attrs->clear();
+}
 
 TDynamicAttr* TDynObjInterface::GetEngineAttr(int kind) const { return Find(engineAttrs, kind); }
 
 bool TDynObjInterface::SetEngineAttr(TDynamicAttr* attr)
 {
-    const auto found = FindKind(engineAttrs, attr->GetKind());
-    if (found != engineAttrs.end()) {
-        // Taken out, not deleted: the previous attribute (attr itself when it
-        // is set again) stays the caller's.
-        engineAttrs[found - engineAttrs.cbegin()].release();
-        engineAttrs.erase(found);
-    }
+    if (attr == nullptr)
+        return false;
+    // Taken out, not deleted: the previous attribute (attr itself when it is
+    // set again) stays the caller's.
+    Detach(engineAttrs, FindKind(engineAttrs, attr->GetKind())).release();
     engineAttrs.emplace_back(attr);
     return true;
 }
 
+bool TDynObjInterface::DeleteEngineAttr(int kind)
+{
+    return Detach(engineAttrs, FindKind(engineAttrs, kind)) != nullptr;
+}
+
+TDynamicAttr* TDynObjInterface::DetachEngineAttr(int kind)
+{
+    return Detach(engineAttrs, FindKind(engineAttrs, kind)).release();
+}
+
 TDynamicAttr* TDynObjInterface::GetOperatorAttr(int kind, int index) const
 {
-    if (index == 0)
-        return Find(operatorAttrs, kind);
-    int seen = 0;
-    for (const auto& attr : extraOperatorAttrs)
-        if (attr && attr->GetKind() == kind && ++seen == index)
-            return attr.get();
-    return nullptr;
+    return index == 0 ? Find(operatorAttrs, kind) : GetExtraOperatorAttr(kind, index - 1);
+}
+
+TDynamicAttr* TDynObjInterface::GetExtraOperatorAttr(int kind, int n) const
+{
+    const auto found = FindExtra(extraOperatorAttrs, kind, n);
+    return found != extraOperatorAttrs.end() ? found->get() : nullptr;
+}
+
+bool TDynObjInterface::SetOperatorAttr(TDynamicAttr* attr)
+{
+    if (attr == nullptr)
+        return false;
+    std::unique_ptr<TDynamicAttr> old =
+        Detach(operatorAttrs, FindKind(operatorAttrs, attr->GetKind()));
+    if (old.get() == attr)
+        old.release(); // set again: stays, now at the end
+    operatorAttrs.emplace_back(attr);
+    return true;
+}
+
+bool TDynObjInterface::SetExtraOperatorAttr(TDynamicAttr* attr, int index)
+{
+    if (attr == nullptr)
+        return false;
+    const auto found = index >= 1 ? FindExtra(extraOperatorAttrs, attr->GetKind(), index - 1)
+                                  : extraOperatorAttrs.cend();
+    if (found == extraOperatorAttrs.end()) {
+        extraOperatorAttrs.emplace_back(attr);
+        return true;
+    }
+    auto& slot = extraOperatorAttrs[found - extraOperatorAttrs.cbegin()];
+    if (slot.get() != attr)
+        slot.reset(attr);
+    return true;
 }
 
 bool TDynObjInterface::AddOperatorAttr(TDynamicAttr* attr)
 {
+    if (attr == nullptr)
+        return false;
     TAttrs one;
     one.emplace_back(attr);
     AddOperatorAttrs(std::move(one));
@@ -127,6 +197,25 @@ void TDynObjInterface::AddOperatorAttrs(TAttrs attrs)
             .push_back(std::move(attr));
 }
 
+bool TDynObjInterface::DeleteOperatorAttr(int kind, int index)
+{
+    if (index >= 1) {
+        Detach(extraOperatorAttrs, FindExtra(extraOperatorAttrs, kind, index - 1));
+        return true;
+    }
+    if (index < 0 || !Detach(operatorAttrs, FindKind(operatorAttrs, kind)))
+        return false;
+    if (std::unique_ptr<TDynamicAttr> next =
+            Detach(extraOperatorAttrs, FindKind(extraOperatorAttrs, kind)))
+        SetOperatorAttr(next.release());
+    return true;
+}
+
+TDynamicAttr* TDynObjInterface::DetachOperatorAttr(int kind)
+{
+    return Detach(operatorAttrs, FindKind(operatorAttrs, kind)).release();
+}
+
 int TDynObjInterface::CountOperatorAttrs(int kind) const
 {
     const auto ofKind = [kind](const auto& attr) { return attr && attr->GetKind() == kind; };
@@ -135,24 +224,65 @@ int TDynObjInterface::CountOperatorAttrs(int kind) const
         + std::count_if(extraOperatorAttrs.begin(), extraOperatorAttrs.end(), ofKind));
 }
 
+int TDynObjInterface::CountAllOperatorAttrs() const
+{
+    return static_cast<int>(operatorAttrs.size() + extraOperatorAttrs.size());
+}
+
 TDynamicAttr* TDynObjInterface::GetOtherObject(int key) const { return Find(otherObjects, key); }
 
 bool TDynObjInterface::SetOtherObject(TDynamicAttr* object)
 {
-    const auto found = FindKind(otherObjects, object->GetKind());
-    if (found != otherObjects.end() && found->get() == object)
-        return true;
-    if (found != otherObjects.end())
-        otherObjects.erase(found);
+    if (object == nullptr)
+        return false;
+    std::unique_ptr<TDynamicAttr> old = Detach(otherObjects, FindKind(otherObjects, object->GetKind()));
+    if (old.get() == object)
+        old.release(); // set again: stays, now at the end
     otherObjects.emplace_back(object);
     return true;
 }
 
+bool TDynObjInterface::DeleteOtherObject(int key)
+{
+    return Detach(otherObjects, FindKind(otherObjects, key)) != nullptr;
+}
+
+TDynamicAttr* TDynObjInterface::DetachOtherObject(int key)
+{
+    return Detach(otherObjects, FindKind(otherObjects, key)).release();
+}
+
 void TDynObjInterface::ForEachEngineAttr(TAttrFunction function, void* user) const
 {
-    for (const auto& attr : engineAttrs)
-        if (attr)
-            function(attr.get(), user);
+    Visit(engineAttrs, function, user);
+}
+
+void TDynObjInterface::ForEachOperatorAttr(TAttrFunction function, void* user) const
+{
+    const TDynamicAttr* windows = Find(operatorAttrs, WindowsKind);
+    for (const TAttrs* attrs : {&operatorAttrs, &extraOperatorAttrs})
+        for (const auto& attr : *attrs)
+            if (attr && attr.get() != windows)
+                function(attr.get(), user);
+    if (windows != nullptr)
+        function(const_cast<TDynamicAttr*>(windows), user);
+}
+
+void TDynObjInterface::ForEachFirstOperatorAttr(TAttrFunction function, void* user) const
+{
+    Visit(operatorAttrs, function, user);
+}
+
+void TDynObjInterface::ForEachOtherObject(TAttrFunction function, void* user) const
+{
+    Visit(otherObjects, function, user);
+}
+
+void TDynObjInterface::ForEachObject(TAttrFunction function, void* user) const
+{
+    ForEachEngineAttr(function, user);
+    ForEachOperatorAttr(function, user);
+    ForEachOtherObject(function, user);
 }
 
 void TDynObjInterface::CopyFrom(const TDynObjInterface* source)

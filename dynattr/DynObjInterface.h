@@ -32,20 +32,66 @@ class TDynObjInterface : public Object, public owl::TStreamableBase {
     TDynObjInterface(const TDynObjInterface&) = delete;
     TDynObjInterface& operator=(const TDynObjInterface&) = delete;
 
-    // The engine-driven attribute of a kind, or null.
+    // Engine-driven attributes (a list owner may keep its own keyed items
+    // here).
+    //
+    // The attribute of a kind, or null.
     TDynamicAttr* GetEngineAttr(int kind) const;
-    // Takes the attribute in after taking out (not deleting) any of its kind.
+    // Takes the attribute in after taking out (not deleting) any of its kind:
+    // a caller that replaces one deletes or keeps the old one itself.
     bool SetEngineAttr(TDynamicAttr* attr);
-    // Index 0 is the first instance of the kind, index k the k-th further one.
+    // Removes and deletes the attribute of the kind; false when there is none.
+    bool DeleteEngineAttr(int kind);
+    // Removes the attribute of the kind and hands it to the caller; null when
+    // there is none.
+    TDynamicAttr* DetachEngineAttr(int kind);
+
+    // Operator-driven attributes, addressed by kind and index: index 0 is
+    // the first instance of the kind, index k the k-th further instance of
+    // that kind.
     TDynamicAttr* GetOperatorAttr(int kind, int index) const;
+    // The (n+1)-th further instance of the kind, or null.
+    TDynamicAttr* GetExtraOperatorAttr(int kind, int n) const;
+    // Takes the attribute in as the first instance of its kind, deleting the
+    // one held before.
+    bool SetOperatorAttr(TDynamicAttr* attr);
+    // Index 0 appends a further instance; index k replaces (and deletes) the
+    // k-th further instance of the attribute's kind in its place, or appends
+    // when there is no such instance.
+    bool SetExtraOperatorAttr(TDynamicAttr* attr, int index);
     // The first instance of its kind, or a further one when there is a first.
     bool AddOperatorAttr(TDynamicAttr* attr);
+    // Index k deletes the k-th further instance (true also when there is
+    // none). Index 0 deletes the first instance and makes the next instance
+    // of the kind the first; false when the kind has no first instance.
+    bool DeleteOperatorAttr(int kind, int index);
+    // Removes the first instance of the kind and hands it to the caller; the
+    // next instance is not promoted. Null when there is none.
+    TDynamicAttr* DetachOperatorAttr(int kind);
     // The first instance plus the further ones of a kind.
     int CountOperatorAttrs(int kind) const;
+    // All operator-driven attributes, of every kind.
+    int CountAllOperatorAttrs() const;
+
+    // Other keyed objects, mostly triggers.
     TDynamicAttr* GetOtherObject(int key) const;
     // Replaces (and deletes) the object of the same key.
     bool SetOtherObject(TDynamicAttr* object);
+    // Removes and deletes the object of the key; false when there is none.
+    bool DeleteOtherObject(int key);
+    // Removes the object of the key and hands it to the caller, or null.
+    TDynamicAttr* DetachOtherObject(int key);
+
+    // Walks in storage order.
     void ForEachEngineAttr(TAttrFunction function, void* user) const;
+    // The first instances, then the further ones, with the first Windows
+    // attribute held back to the end: applying an owner's operator actions
+    // in this order opens or closes windows after every other action.
+    void ForEachOperatorAttr(TAttrFunction function, void* user) const;
+    void ForEachFirstOperatorAttr(TAttrFunction function, void* user) const;
+    void ForEachOtherObject(TAttrFunction function, void* user) const;
+    // Engine-driven, operator-driven, then other objects.
+    void ForEachObject(TAttrFunction function, void* user) const;
 
     // The four collections become clones of the source's objects; the
     // subscriptions stay. A null source changes nothing.

@@ -86,8 +86,14 @@ inline constexpr int TDynAttrContStat = 10959;
 // Tags.
 inline constexpr int TTag = 10975;
 inline constexpr int TQuelan200Tag = 10976;
+inline constexpr int TEventTag = 10977;
 inline constexpr int TDrawWindowTag = 10978;
 inline constexpr int TTimerTag = 10980;
+inline constexpr int TPCPort = 10984;
+
+// Control engines.
+inline constexpr int TController = 10981;
+inline constexpr int TControllerList = 10982;
 
 // Strings, string resources, time stamps and strategy-file stamps.
 inline constexpr int TStringResource = 10983;

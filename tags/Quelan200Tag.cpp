@@ -1,12 +1,19 @@
 #include "tags/Quelan200Tag.h"
 
 #include "foundation/streams/FileVersion.h"
+#include "foundation/system/ProjectContext.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/HugeBuffer.h"
+#include "foundation/text/IndexBitSet.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
 #include "owl/OwnedPointer.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/ItemTypes.h"
+#include "tags/StrategyMgr.h"
+#include "tags/TagList.h"
 
 #include <cstring>
 #include <cwchar>
@@ -24,19 +31,6 @@ constexpr const char* ItemAddressVersion = "A8.0a";
 constexpr const char* SecondItemAddressVersion = "A8.0c";
 constexpr const char* UnitIdVersion = "A8.6b";
 
-// Old latch item types, stored today as digital input points with a latch
-// field.
-constexpr int OnLatchType = 22;
-constexpr int OffLatchType = 23;
-constexpr int DigitalInputPointType = 16;
-constexpr int LatchOnField = 6;
-constexpr int LatchOffField = 7;
-// PID fields renumbered since.
-constexpr int PidLoopType = 14;
-
-// Pointer variants 256..309 follow the rules of their base types.
-constexpr int PointerVariantBase = 256;
-
 std::unique_ptr<TVantikString> CopyOf(const std::unique_ptr<TVantikString>& text)
 {
     return text ? std::unique_ptr<TVantikString>(text->Clone()) : nullptr;
@@ -52,74 +46,9 @@ bool SameText(const std::unique_ptr<TVantikString>& a, const std::unique_ptr<TVa
     return std::strcmp(TextOf(a), TextOf(b)) == 0;
 }
 
-bool In(int value, int first, int last) { return value >= first && value <= last; }
-
-template <class... Codes>
-bool OneOf(int value, Codes... codes)
+std::unique_ptr<TVantikString> NewText(const char* text)
 {
-    return ((value == codes) || ...);
-}
-
-// The value type of a tag of an item type and field: an element narrows a
-// table to one cell, a bit narrows an integer to a discrete.
-TValueType ValueTypeOf(int type, int field, bool hasElement, bool hasBit)
-{
-    if (OneOf(type, 1, 44))
-        return hasBit ? vtDiscrete : vtInteger;
-    if (OneOf(type, 2, 4, 41))
-        return vtFloat;
-    if (type == 3)
-        return vtString;
-    if (OneOf(type, 5, 45))
-        return !hasElement ? vtIntegerTable : hasBit ? vtDiscrete : vtInteger;
-    if (type == 6)
-        return hasElement ? vtFloat : vtFloatTable;
-    if (type == 7)
-        return hasElement ? vtString : vtStringTable;
-    if (OneOf(type, 8, 9, 38))
-        return field == 14 ? vtDiscreteNoToggle : vtIoUnit;
-    if (type == 10)
-        return field == 16 ? vtDiscreteNoToggle : vtIoUnit;
-    if (OneOf(type, 42, 43))
-        return field == 76 ? vtDiscreteNoToggle : vtIoUnit;
-    if (type == 11 || In(type, 32, 35))
-        return In(field, 70, 72) ? vtDiscreteNoToggle : vtNull;
-    if (OneOf(type, 12, 13, 15, 28, 30, 40, 52, 53)) {
-        if (field == 1 || In(field, 100, 102))
-            return vtFloat;
-        return field == 2 ? vtDiscrete : vtIoPoint;
-    }
-    if (type == PidLoopType) {
-        if (In(field, 77, 92) || OneOf(field, 96, 97))
-            return vtFloat;
-        if (OneOf(field, 93, 94))
-            return vtDiscrete;
-        return field == 95 ? vtInteger : vtPid;
-    }
-    if (In(type, 16, 27) || type == 39) {
-        if (OneOf(field, 2, 6, 7))
-            return vtDiscrete;
-        if (OneOf(field, 3, 10, 110, 113, 114))
-            return vtInteger;
-        return OneOf(field, 4, 5, 8, 9, 11) ? vtFloat : vtIoPoint;
-    }
-    if (OneOf(type, 29, 31)) {
-        if (field == 2)
-            return vtDiscrete;
-        return OneOf(field, 12, 13) ? vtFloat : vtNull;
-    }
-    if (type == 36)
-        return field == 69 ? vtInteger : vtNull;
-    if (type == 37) {
-        if (OneOf(field, 53, 58, 59, 60, 61, 75, 130))
-            return vtInteger;
-        if (In(field, 54, 57) || OneOf(field, 127, 128))
-            return vtString;
-        return OneOf(field, 62, 63, 64, 74, 129) ? vtDiscrete : vtNull;
-    }
-    if (type == 46)
-        return vtInteger;
-    return vtNull;
+    return std::make_unique<TVantikString>(text);
 }
 
 // The string-table name of a code, empty for a code without one.
@@ -141,13 +70,18 @@ void AppendFormat(TVantikStringW& text, const wchar_t* format, int a, int b = 0)
 
 TQuelan200Tag::TQuelan200Tag()
     : name(std::make_unique<TVantikString>(16)), engineName(std::make_unique<TVantikString>(16)),
-      itemAddress(std::make_unique<TVantikString>("")),
-      secondItemAddress(std::make_unique<TVantikString>(""))
+      itemAddress(NewText("")), secondItemAddress(NewText("")),
+      unitHost(std::make_unique<TVantikString>(16)), unitHost2(std::make_unique<TVantikString>(16))
 {
     BindHolders();
 }
 
-TQuelan200Tag::TQuelan200Tag(owl::streamable_init) : TTag(owl::streamableInit) { BindHolders(); }
+TQuelan200Tag::TQuelan200Tag(owl::streamable_init)
+    : TTag(owl::streamableInit), unitHost(std::make_unique<TVantikString>(16)),
+      unitHost2(std::make_unique<TVantikString>(16))
+{
+    BindHolders();
+}
 
 void TQuelan200Tag::BindHolders()
 {
@@ -175,11 +109,61 @@ void TQuelan200Tag::Assign(const TQuelan200Tag* other)
     rangeStart = other->rangeStart;
     attributeByte = other->attributeByte;
     itemDataType = other->itemDataType;
-    unitId = other->unitId;
+    scanItem = other->scanItem;
     name = CopyOf(other->name);
     engineName = CopyOf(other->engineName);
     itemAddress = CopyOf(other->itemAddress);
     secondItemAddress = CopyOf(other->secondItemAddress);
+    holders = other->holders;
+    BindHolders();
+    CopyScannerData(*other);
+}
+
+void TQuelan200Tag::CopyScannerData(const TQuelan200Tag& object)
+{
+    if (&object == this)
+        return;
+    unitId = object.unitId;
+    channel = object.channel;
+    pidNumber = object.pidNumber;
+    unitPort = object.unitPort;
+    unitAddress = object.unitAddress;
+    unitMask = object.unitMask;
+    unitMaskHigh = object.unitMaskHigh;
+    unitLocation = object.unitLocation;
+    unitMemorySize = object.unitMemorySize;
+    isNxUnit = object.isNxUnit;
+    kindWords = object.kindWords;
+    unitHost = CopyOf(object.unitHost);
+    unitHost2 = CopyOf(object.unitHost2);
+}
+
+bool TQuelan200Tag::RefreshScannerData(const TStrategyTypeLists& lists)
+{
+    const TTagList* objects = lists.FindTypeList(itemType);
+    if (objects == nullptr)
+        return false;
+    const TQuelan200Tag* object = objects->TagListFindByObjectId(objectId, unitId);
+    if (object == nullptr)
+        object = objects->TagListFindByObjectId(objectId, NoIndex);
+    if (object == nullptr)
+        return false;
+    CopyScannerData(*object);
+    return true;
+}
+
+bool TQuelan200Tag::RefreshScannerData()
+{
+    TStrategyMgr* manager = GetStrategyMgr();
+    const TStrategyTypeLists* lists =
+        manager != nullptr ? manager->GetTypeLists(engineId, nullptr, false, false) : nullptr;
+    return lists != nullptr && RefreshScannerData(*lists);
+}
+
+int TQuelan200Tag::Resolve() const
+{
+    TStrategyMgr* manager = GetStrategyMgr();
+    return manager != nullptr ? manager->ResolveTag(*this) : NoIndex;
 }
 
 TTag* TQuelan200Tag::Clone() const
@@ -189,10 +173,90 @@ TTag* TQuelan200Tag::Clone() const
     return copy;
 }
 
+bool TQuelan200Tag::IsConfigured() const
+{
+    return name && !name->IsBlank() && objectId != NoIndex && itemType != itNull
+        && engineId != NoIndex;
+}
+
 void TQuelan200Tag::GetValueType(TValueType& out) const
 {
-    const int type = itemType >= PointerVariantBase ? itemType - PointerVariantBase : itemType;
-    out = ValueTypeOf(type, fieldKind, elementIndex != NoIndex, bitIndex != NoBit);
+    out = ItemValueType(itemType, fieldKind, elementIndex != NoIndex, bitIndex != NoBit,
+                        isNxUnit != 0);
+}
+
+void TQuelan200Tag::GetAccess(int& readable, int& writable, int& acceptsValue, int& acceptsNumber,
+                              int& acceptsOff, int& acceptsToggle, int& acceptsOn) const
+{
+    const TItemAccess access = ItemAccess(itemType, fieldKind);
+    readable = access.Readable;
+    writable = access.Writable;
+    acceptsValue = access.AcceptsValue;
+    acceptsNumber = access.AcceptsNumber;
+    acceptsOff = access.AcceptsOff;
+    acceptsToggle = access.AcceptsToggle;
+    acceptsOn = access.AcceptsOn;
+}
+
+int TQuelan200Tag::IsReadable() const { return ItemAccess(itemType, fieldKind).Readable; }
+
+int TQuelan200Tag::IsWritable() const { return ItemAccess(itemType, fieldKind).Writable; }
+
+int TQuelan200Tag::AcceptsValue() const { return ItemAccess(itemType, fieldKind).AcceptsValue; }
+
+int TQuelan200Tag::AcceptsNumber() const { return ItemAccess(itemType, fieldKind).AcceptsNumber; }
+
+int TQuelan200Tag::AcceptsOff() const { return ItemAccess(itemType, fieldKind).AcceptsOff; }
+
+int TQuelan200Tag::AcceptsToggle() const { return ItemAccess(itemType, fieldKind).AcceptsToggle; }
+
+int TQuelan200Tag::AcceptsOn() const { return ItemAccess(itemType, fieldKind).AcceptsOn; }
+
+void TQuelan200Tag::GetAllowedFields(TIndexBitSet& fields, int& defaultField, bool restricted) const
+{
+    ItemAllowedFields(itemType, pointFeature, restricted, fields, defaultField);
+    if (!ItemOffersEngineLatches(itemType, restricted))
+        return;
+    // An engine's latch option (its auxiliary word) clear: its digital
+    // inputs also offer both latches.
+    const TControllerList* engines = GetControllerList();
+    const TController* engine = engines != nullptr ? engines->FindById(engineId) : nullptr;
+    if (engine != nullptr && engine->GetAuxValue() == 0) {
+        fields.Set(tmLatchOn);
+        fields.Set(tmLatchOff);
+    }
+}
+
+int TQuelan200Tag::HasSelectableFields() const
+{
+    TIndexBitSet fields;
+    int defaultField = 0;
+    GetAllowedFields(fields, defaultField, false);
+    return fields.IsEmpty() ? 0 : 1;
+}
+
+int TQuelan200Tag::SetItemType(int code) { return SetItemTypeChecked(itemType, code); }
+
+int TQuelan200Tag::SetFieldKind(int code) { return SetTagMemberKind(fieldKind, code); }
+
+std::uint8_t TQuelan200Tag::PidNumberByName(const std::uint8_t* records, int count) const
+{
+    if (records == nullptr)
+        return NoBit;
+    const char* wanted = GetName();
+    const std::size_t wantedLength = std::strlen(wanted);
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t* record = records + static_cast<std::size_t>(i) * PidRecordSize;
+        // The record's name ends inside the record, or it names nothing.
+        const void* end = std::memchr(record, '\0', PidRecordSize);
+        if (end == nullptr)
+            continue;
+        const auto length =
+            static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - record);
+        if (length == wantedLength && std::memcmp(record, wanted, length) == 0)
+            return record[PidRecordNumberOffset];
+    }
+    return NoBit;
 }
 
 bool TQuelan200Tag::IsEqual(const Object& other) const
@@ -206,23 +270,54 @@ bool TQuelan200Tag::IsEqual(const Object& other) const
         && SameText(engineName, tag->engineName) && refreshGroup == tag->refreshGroup
         && tableLength == tag->tableLength && SameText(itemAddress, tag->itemAddress)
         && SameText(secondItemAddress, tag->secondItemAddress) && itemDataType == tag->itemDataType
-        && unitId == tag->unitId;
+        && unitId == tag->unitId && channel == tag->channel && pidNumber == tag->pidNumber
+        && unitPort == tag->unitPort && unitAddress == tag->unitAddress && unitMask == tag->unitMask
+        && unitMaskHigh == tag->unitMaskHigh && unitLocation == tag->unitLocation
+        && unitMemorySize == tag->unitMemorySize && SameText(unitHost, tag->unitHost)
+        && SameText(unitHost2, tag->unitHost2) && isNxUnit == tag->isNxUnit;
 }
 
-void TQuelan200Tag::SetName(const char* text) { name = std::make_unique<TVantikString>(text); }
+bool TQuelan200Tag::IsSameBinding(const TQuelan200Tag& other) const
+{
+    return SameText(unitHost, other.unitHost) && SameText(unitHost2, other.unitHost2)
+        && objectId == other.objectId && itemType == other.itemType && engineId == other.engineId
+        && fieldKind == other.fieldKind && pointFeature == other.pointFeature
+        && SameText(name, other.name) && elementIndex == other.elementIndex
+        && rangeCount == other.rangeCount && rangeStart == other.rangeStart
+        && SameText(itemAddress, other.itemAddress)
+        && SameText(secondItemAddress, other.secondItemAddress)
+        && itemDataType == other.itemDataType && unitId == other.unitId && channel == other.channel
+        && pidNumber == other.pidNumber && unitPort == other.unitPort
+        && unitAddress == other.unitAddress && unitMemorySize == other.unitMemorySize
+        && isNxUnit == other.isNxUnit;
+}
+
+void TQuelan200Tag::SetName(const char* text) { name = NewText(text); }
 
 const char* TQuelan200Tag::GetName() const { return TextOf(name); }
 
-void TQuelan200Tag::SetEngineName(const char* text)
-{
-    engineName = std::make_unique<TVantikString>(text);
-}
+void TQuelan200Tag::SetEngineName(const char* text) { engineName = NewText(text); }
 
 const char* TQuelan200Tag::GetEngineName() const { return TextOf(engineName); }
+
+void TQuelan200Tag::RefreshEngineName()
+{
+    const TControllerList* engines = GetControllerList();
+    const TController* engine = engines != nullptr ? engines->FindById(engineId) : nullptr;
+    SetEngineName(engine != nullptr ? engine->GetName() : "");
+}
 
 const char* TQuelan200Tag::GetItemAddress() const { return TextOf(itemAddress); }
 
 const char* TQuelan200Tag::GetSecondItemAddress() const { return TextOf(secondItemAddress); }
+
+void TQuelan200Tag::SetUnitHost(const char* text) { unitHost = NewText(text); }
+
+const char* TQuelan200Tag::GetUnitHost() const { return TextOf(unitHost); }
+
+void TQuelan200Tag::SetUnitHost2(const char* text) { unitHost2 = NewText(text); }
+
+const char* TQuelan200Tag::GetUnitHost2() const { return TextOf(unitHost2); }
 
 void TQuelan200Tag::AppendReport(THugeBufferW& report) const
 {
@@ -259,7 +354,7 @@ void TQuelan200Tag::AppendReport(THugeBufferW& report) const
 
 void TQuelan200Tag::Streamer::Write(owl::opstream& os) const
 {
-    const TQuelan200Tag& tag = *Target();
+    TQuelan200Tag& tag = *Target();
     os.WriteBaseObject<TTag>(&tag);
     os.WriteWord32(static_cast<owl::uint32>(tag.engineId));
     os.WriteWord32(static_cast<owl::uint32>(tag.objectId));
@@ -275,6 +370,8 @@ void TQuelan200Tag::Streamer::Write(owl::opstream& os) const
     os.WriteWord32(static_cast<owl::uint32>(tag.rangeStart));
     os.WriteByte(tag.attributeByte);
     os << tag.pointFeature;
+    // The engine may have been renamed since the tag was bound.
+    tag.RefreshEngineName();
     os << static_cast<const TVantikString*>(tag.engineName.get());
     os << static_cast<const TVantikString*>(tag.itemAddress.get());
     os.WriteWord16(tag.itemDataType);
@@ -295,6 +392,10 @@ void TQuelan200Tag::Streamer::Read(owl::ipstream& is, owl::uint32) const
     tag.elementIndex = static_cast<int>(is.ReadWord32());
     tag.bitIndex = is.ReadByte();
     is >> tag.refreshGroup;
+    // Fields no item offers any more: the project lists such tags after
+    // loading, so that the user can bind them anew.
+    if (is.Good() && IsRetiredFieldKind(tag.fieldKind))
+        NoteInvalidFieldTypeTag(tag.GetName());
     if (older(ItemDetailsVersion)) {
         tag.stringWidth = 0;
         tag.tableLength = tag.rangeCount = tag.rangeStart = NoIndex;
@@ -309,27 +410,28 @@ void TQuelan200Tag::Streamer::Read(owl::ipstream& is, owl::uint32) const
     tag.pointFeature = 0;
     if (!older(PointFeatureVersion))
         is >> tag.pointFeature;
-    if (tag.itemType == OnLatchType || tag.itemType == OffLatchType) {
-        tag.fieldKind = tag.itemType == OnLatchType ? LatchOnField : LatchOffField;
-        tag.itemType = DigitalInputPointType;
+    // The latch item types of old files are digital input points with a
+    // latch field today.
+    if (tag.itemType == itOnLatch || tag.itemType == itOffLatch) {
+        tag.fieldKind = tag.itemType == itOnLatch ? tmLatchOn : tmLatchOff;
+        tag.itemType = itDigitalInputPoint;
     }
-    tag.engineName = older(EngineNameVersion) ? std::make_unique<TVantikString>("")
-                                              : owl::ReadOwnedPointer<TVantikString>(is);
+    tag.engineName =
+        older(EngineNameVersion) ? NewText("") : owl::ReadOwnedPointer<TVantikString>(is);
     tag.itemDataType = 0;
     if (older(ItemAddressVersion)) {
-        tag.itemAddress = std::make_unique<TVantikString>("");
+        tag.itemAddress = NewText("");
     } else {
         tag.itemAddress = owl::ReadOwnedPointer<TVantikString>(is);
         tag.itemDataType = is.ReadWord16();
     }
-    tag.secondItemAddress = older(SecondItemAddressVersion)
-        ? std::make_unique<TVantikString>("")
-        : owl::ReadOwnedPointer<TVantikString>(is);
-    if (tag.itemType == PidLoopType) {
-        if (tag.fieldKind == 73)
-            tag.fieldKind = 77;
-        else if (tag.fieldKind == 28)
-            tag.fieldKind = 93;
+    tag.secondItemAddress =
+        older(SecondItemAddressVersion) ? NewText("") : owl::ReadOwnedPointer<TVantikString>(is);
+    if (tag.itemType == itPidLoop) {
+        if (tag.fieldKind == tmOldPidInput)
+            tag.fieldKind = tmPidInput;
+        else if (tag.fieldKind == tmOldPidAutoManual)
+            tag.fieldKind = tmPidAutoManual;
     }
     tag.unitId = NoIndex;
     if (!older(UnitIdVersion))

@@ -1,84 +1,77 @@
 #include "tags/TimerMgr.h"
 
 #include "dynattr/DynObjInterface.h"
+#include "owl/Window.h"
 
 namespace {
 
-constexpr const char* WindowClassName = "DaskelTimerManager";
-
-ATOM RegisterTimerClass(WNDPROC procedure)
-{
-    static const ATOM atom = [procedure] {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = WindowClassName;
-        return RegisterClassA(&windowClass);
-    }();
-    return atom;
-}
+TTimerMgr* CurrentManager = nullptr;
+// Flips on every tick; a tick that finds it set notifies, so the first tick
+// after start does.
+bool NotifyOnThisTick = true;
 
 } // namespace
 
-TTimerMgr::TTimerMgr() { GetOrCreateInterface(); }
+TTimerMgr* GetCurrentTimerMgr() { return CurrentManager; }
 
-TTimerMgr::~TTimerMgr() { Stop(); }
+void SetCurrentTimerMgr(TTimerMgr* manager) { CurrentManager = manager; }
+
+TTimerMgr::TTimerMgr(owl::TWindow* ownerWindow) : owner(ownerWindow) { GetOrCreateInterface(); }
+
+TTimerMgr::~TTimerMgr()
+{
+    Stop();
+    if (CurrentManager == this)
+        CurrentManager = nullptr;
+}
+
+void TTimerMgr::Notify(TTag* source, TValue value) { TDynamicObjectBase::Notify(source, value); }
 
 int TTimerMgr::Matches(TTag*, TTag* key)
 {
     auto* timer = dynamic_cast<TTimerTag*>(key);
-    if (timer == nullptr || timer->Period == 0)
+    if (timer == nullptr || timer->period == 0)
         return 0;
-    if (--timer->Countdown > 0)
+    if (--timer->countdown > 0)
         return 0;
-    timer->Countdown = timer->Period;
+    timer->countdown = timer->period;
     return 1;
-}
-
-void TTimerMgr::Tick()
-{
-    OddTick = !OddTick;
-    if (!OddTick)
-        Notify(&SharedTag, TValue());
 }
 
 bool TTimerMgr::Start()
 {
-    if (Window != nullptr)
+    if (running != 0)
         return true;
-    if (RegisterTimerClass(WindowProc) == 0)
+    if (owner == nullptr || owner->GetHandle() == nullptr)
         return false;
-    Window = CreateWindowExA(0, WindowClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
-    if (Window == nullptr)
-        return false;
-    SetWindowLongPtrA(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    if (SetTimer(Window, TimerId, TimerPeriod, nullptr) == 0) {
-        Stop();
-        return false;
-    }
-    return true;
+    timerId = ::SetTimer(owner->GetHandle(), TimerId, TimerPeriod, TimerProc);
+    running = timerId != 0 ? 1 : 0;
+    return running != 0;
 }
 
+// Clears running too, so that a later Start sets the timer again.
 void TTimerMgr::Stop()
 {
-    if (Window == nullptr)
+    if (running == 0)
         return;
-    KillTimer(Window, TimerId);
-    DestroyWindow(Window);
-    Window = nullptr;
+    if (owner != nullptr && owner->GetHandle() != nullptr)
+        ::KillTimer(owner->GetHandle(), timerId);
+    running = 0;
 }
 
-// No exception leaves the window procedure.
-LRESULT CALLBACK TTimerMgr::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// No exception leaves the timer procedure.
+void CALLBACK TTimerMgr::TimerProc(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (message == WM_TIMER && wParam == TimerId) {
-        try {
-            if (auto* manager = reinterpret_cast<TTimerMgr*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
-                manager->Tick();
-        } catch (...) {
-        }
-        return 0;
+    static TTimerTag source(0);
+    static const TValue nothing;
+    if (!NotifyOnThisTick) {
+        NotifyOnThisTick = true;
+        return;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    NotifyOnThisTick = false;
+    try {
+        if (CurrentManager != nullptr)
+            CurrentManager->Notify(&source, nothing);
+    } catch (...) {
+    }
 }

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <set>
+#include <string>
+
 // The colour dialog's 16 custom colours.
 using TCustomColors = COLORREF[16];
 
@@ -35,8 +38,19 @@ class TProjectContext {
     virtual bool DateFormatMonthFirst() const = 0;
     virtual bool LegacyDateFileFormat() const = 0;
     virtual bool SaveLogFilesAsAscii() const = 0;
+
+    // The folder of the project file, without a trailing backslash; empty
+    // while the project has no file.
+    virtual const char* GetFolder() const { return ""; }
 };
 
 // The open project, null while there is none.
 TProjectContext* OpenProject();
 void SetOpenProject(TProjectContext* project);
+
+// Names of control-engine tags read with a field that no item offers any
+// more, sorted, each once. Readers note them while a project loads; the
+// project reports them after opening and clears them.
+void NoteInvalidFieldTypeTag(const char* tagName);
+const std::set<std::string>& InvalidFieldTypeTags();
+void ClearInvalidFieldTypeTags();

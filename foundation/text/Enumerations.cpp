@@ -31,6 +31,9 @@ struct TCodeRange {
 // report a missing string, so a search by name passes over them.
 constexpr TCodeRange UnnamedTagMemberKinds[] = {{18, 34}, {73, 73}, {98, 99}, {103, 109}};
 
+// Item types from this one on have no short name in the string table.
+constexpr int FirstItemTypeWithoutShortName = 46;
+
 bool IsNamedTagMemberKind(int code)
 {
     return std::none_of(
@@ -65,4 +68,10 @@ int TagMemberKindFromName(const char* name, const TIndexBitSet* allowed)
 int ItemTypeFromName(const char* name)
 {
     return CodeFromName(ItemTypes, name, [](int) { return true; });
+}
+
+int ItemTypeFromShortName(const char* name)
+{
+    return CodeFromName(ItemTypeShortNames, name,
+                        [](int code) { return code < FirstItemTypeWithoutShortName; });
 }

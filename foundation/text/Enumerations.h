@@ -171,3 +171,5 @@ inline void ForEachItemType(TEnumerationCallback callback, void* user)
 // The lowest item type whose long name equals name, ignoring case; 0 when
 // there is none.
 int ItemTypeFromName(const char* name);
+// The same over the short names; types without a short name never match.
+int ItemTypeFromShortName(const char* name);

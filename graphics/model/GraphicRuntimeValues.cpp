@@ -21,6 +21,7 @@
 #include "graphics/model/MMIColor.h"
 #include "graphics/model/RuntimeWindow.h"
 #include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/DrawWindowTag.h"
 
 #include <algorithm>
@@ -284,7 +285,7 @@ void TGraphic::OnTagValue(TTag* source, TValue value, int kind, int, const FILET
         SetFlags(ChangedFlag);
         Refresh(0);
     } else if (const auto* tag = dynamic_cast<const TDrawWindowTag*>(source)) {
-        if (tag->Kind == TDrawWindowTag::PointKind && value.GetType() == vtPoint) {
+        if (tag->windowId == TDrawWindowTag::PointKind && value.GetType() == vtPoint) {
             if (const TMMIPoint* point = value.GetPoint())
                 SliderDrag(kind, *point);
         }

@@ -1,19 +1,30 @@
 #include "foundation/streams/FileVersion.h"
+#include "foundation/system/ProjectContext.h"
 #include "foundation/text/HugeBuffer.h"
+#include "foundation/text/IndexBitSet.h"
 #include "foundation/text/VantikString.h"
+#include "owl/Except.h"
 #include "project/MMIProject.h"
 #include "resources/TypeIds.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
+#include "tags/StrategyMgr.h"
 
 #include "support/FileVersionFixtures.h"
 #include "support/NarrowText.h"
 #include "support/StreamBytes.h"
+#include "tags/StrategyMgrTestDoubles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -56,17 +67,27 @@ TEST_F(Quelan200Tag, NewTagIsUnboundAndWritesTheWholeRecord)
 }
 
 // The stored fields of one tag: Integer Table "Levels" of engine "PLANT",
-// element 4, bit 2, refresh group 3, no range unless given, as the current
-// file version stores them.
-Bytes StoredTag(int itemType = 5, int field = 0, int rangeStart = -1, int rangeCount = -1)
+// element 4, bit 2, refresh group 3, feature 31, no range unless given, as
+// the file version set stores them.
+struct StoredFields {
+    int ItemType = 5;
+    int Field = 0;
+    int RangeStart = -1;
+    int RangeCount = -1;
+    const char* Name = "Levels";
+    const char* ItemAddress = "Addr";
+    const char* SecondItemAddress = "Addr2";
+};
+
+Bytes StoredTag(const StoredFields& f)
 {
     const auto atLeast = [](const char* since) { return CompareFileVersion(since) != fvOlder; };
     Bytes data = Concat({Word32(1),
                          Word32(3),
                          Word32(17),
-                         Word32(itemType),
-                         StringPointer("Levels"),
-                         Word32(field),
+                         Word32(std::uint32_t(f.ItemType)),
+                         StringPointer(f.Name),
+                         Word32(std::uint32_t(f.Field)),
                          Word32(4),
                          {0x02},
                          Word32(3)});
@@ -74,20 +95,30 @@ Bytes StoredTag(int itemType = 5, int field = 0, int rangeStart = -1, int rangeC
         data = Concat({data,
                        {0x08},
                        Word32(100),
-                       Word32(std::uint32_t(rangeCount)),
-                       Word32(std::uint32_t(rangeStart)),
+                       Word32(std::uint32_t(f.RangeCount)),
+                       Word32(std::uint32_t(f.RangeStart)),
                        {0x21}});
     if (atLeast("A4.0b"))
-        data = Concat({data, Word32(0)});
+        data = Concat({data, Word32(31)});
     if (atLeast("A4.0m"))
         data = Concat({data, StringPointer("PLANT")});
     if (atLeast("A8.0a"))
-        data = Concat({data, StringPointer("Addr"), {0x03, 0x00}});
+        data = Concat({data, StringPointer(f.ItemAddress), {0x03, 0x00}});
     if (atLeast("A8.0c"))
-        data = Concat({data, StringPointer("Addr2")});
+        data = Concat({data, StringPointer(f.SecondItemAddress)});
     if (atLeast("A8.6b"))
         data = Concat({data, Word32(41)});
     return Concat({Prefix, NewRecord("TQuelan200Tag", data)});
+}
+
+Bytes StoredTag(int itemType = 5, int field = 0, int rangeStart = -1, int rangeCount = -1)
+{
+    StoredFields fields;
+    fields.ItemType = itemType;
+    fields.Field = field;
+    fields.RangeStart = rangeStart;
+    fields.RangeCount = rangeCount;
+    return StoredTag(fields);
 }
 
 std::unique_ptr<TQuelan200Tag> ReadTag(const Bytes& bytes)
@@ -99,72 +130,143 @@ std::unique_ptr<TQuelan200Tag> ReadTag(const Bytes& bytes)
     return std::unique_ptr<TQuelan200Tag>(tag);
 }
 
-struct GateCase {
-    const char* Version;
-    int StringWidth, TableLength, AttributeByte;
-    const char* EngineName;
-    const char* ItemAddress;
-    int ItemDataType;
-    const char* SecondItemAddress;
-    int UnitId;
-};
-
+// Each gate at its first version and the version before it: the record
+// holds exactly the fields of its version, and absent fields take their
+// defaults.
 TEST_F(Quelan200Tag, ReadingFollowsTheVersionGates)
 {
-    const GateCase cases[] = {
-        {"0.5.2", 0, -1, 255, "", "", 0, "", -1},
-        {"0.5.3", 8, 100, 0x21, "", "", 0, "", -1},
-        {"A4.0m", 8, 100, 0x21, "PLANT", "", 0, "", -1},
-        {"A8.0a", 8, 100, 0x21, "PLANT", "Addr", 3, "", -1},
-        {"A8.0c", 8, 100, 0x21, "PLANT", "Addr", 3, "Addr2", -1},
-        {"A8.6b", 8, 100, 0x21, "PLANT", "Addr", 3, "Addr2", 41},
-        {"A8.10a", 8, 100, 0x21, "PLANT", "Addr", 3, "Addr2", 41},
+    const auto details = [] {
+        return Concat({{0x08}, Word32(100), Word32(6), Word32(0xFFFFFFFF), {0x21}});
     };
-    for (const GateCase& c : cases) {
+    const auto feature = [] { return Word32(31); };
+    const auto engine = [] { return StringPointer("PLANT"); };
+    const auto address = [] { return Concat({StringPointer("Addr"), {0x03, 0x00}}); };
+    const auto second = [] { return StringPointer("Addr2"); };
+    const auto unit = [] { return Word32(41); };
+    struct Row {
+        const char* Version;
+        std::vector<Bytes (*)()> Tail;
+        int StringWidth, TableLength, RangeCount, AttributeByte, PointFeature;
+        const char* EngineName;
+        const char* ItemAddress;
+        int ItemDataType;
+        const char* SecondItemAddress;
+        int UnitId;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"0.5.2", {}, 0, -1, -1, 255, 0, "", "", 0, "", -1},
+        {"0.5.3", {details}, 8, 100, 6, 0x21, 0, "", "", 0, "", -1},
+        {"A4.0a", {details}, 8, 100, 6, 0x21, 0, "", "", 0, "", -1},
+        {"A4.0b", {details, feature}, 8, 100, 6, 0x21, 31, "", "", 0, "", -1},
+        {"A4.0l", {details, feature}, 8, 100, 6, 0x21, 31, "", "", 0, "", -1},
+        {"A4.0m", {details, feature, engine}, 8, 100, 6, 0x21, 31, "PLANT", "", 0, "", -1},
+        {"A7.9z", {details, feature, engine}, 8, 100, 6, 0x21, 31, "PLANT", "", 0, "", -1},
+        {"A8.0a", {details, feature, engine, address}, 8, 100, 6, 0x21, 31, "PLANT", "Addr", 3, "", -1},
+        {"A8.0b", {details, feature, engine, address}, 8, 100, 6, 0x21, 31, "PLANT", "Addr", 3, "", -1},
+        {"A8.0c", {details, feature, engine, address, second}, 8, 100, 6, 0x21, 31, "PLANT", "Addr", 3, "Addr2", -1},
+        {"A8.6a", {details, feature, engine, address, second}, 8, 100, 6, 0x21, 31, "PLANT", "Addr", 3, "Addr2", -1},
+        {"A8.6b", {details, feature, engine, address, second, unit}, 8, 100, 6, 0x21, 31, "PLANT", "Addr", 3, "Addr2", 41},
+        {"A8.10a", {details, feature, engine, address, second, unit}, 8, 100, 6, 0x21, 31, "PLANT", "Addr", 3, "Addr2", 41},
+    };
+    // clang-format on
+    for (const Row& c : rows) {
+        SCOPED_TRACE(c.Version);
         SetFileVersion(c.Version);
-        std::unique_ptr<TQuelan200Tag> tag = ReadTag(StoredTag());
-        ASSERT_NE(tag, nullptr) << c.Version;
-        EXPECT_EQ(tag->engineId, 3) << c.Version;
-        EXPECT_EQ(tag->objectId, 17) << c.Version;
-        EXPECT_STREQ(tag->GetName(), "Levels") << c.Version;
-        EXPECT_EQ(tag->elementIndex, 4) << c.Version;
-        EXPECT_EQ(tag->bitIndex, 2) << c.Version;
-        EXPECT_EQ(tag->refreshGroup, 3) << c.Version;
-        EXPECT_EQ(tag->stringWidth, c.StringWidth) << c.Version;
-        EXPECT_EQ(tag->tableLength, c.TableLength) << c.Version;
-        EXPECT_EQ(tag->attributeByte, c.AttributeByte) << c.Version;
-        EXPECT_STREQ(tag->GetEngineName(), c.EngineName) << c.Version;
-        EXPECT_EQ(tag->itemDataType, c.ItemDataType) << c.Version;
-        EXPECT_EQ(tag->unitId, c.UnitId) << c.Version;
-        EXPECT_STREQ(tag->GetItemAddress(), c.ItemAddress) << c.Version;
-        EXPECT_STREQ(tag->GetSecondItemAddress(), c.SecondItemAddress) << c.Version;
+        Bytes data = Concat({Word32(1),
+                             Word32(3),
+                             Word32(17),
+                             Word32(5),
+                             StringPointer("Levels"),
+                             Word32(0),
+                             Word32(4),
+                             {0x02},
+                             Word32(3)});
+        for (auto part : c.Tail)
+            data = Concat({data, part()});
+        std::unique_ptr<TQuelan200Tag> tag =
+            ReadTag(Concat({Prefix, NewRecord("TQuelan200Tag", data)}));
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->engineId, 3);
+        EXPECT_EQ(tag->objectId, 17);
+        EXPECT_EQ(tag->itemType, 5);
+        EXPECT_STREQ(tag->GetName(), "Levels");
+        EXPECT_EQ(tag->elementIndex, 4);
+        EXPECT_EQ(tag->bitIndex, 2);
+        EXPECT_EQ(tag->refreshGroup, 3);
+        EXPECT_EQ(tag->stringWidth, c.StringWidth);
+        EXPECT_EQ(tag->tableLength, c.TableLength);
+        EXPECT_EQ(tag->rangeCount, c.RangeCount);
+        EXPECT_EQ(tag->rangeStart, -1);
+        EXPECT_EQ(tag->attributeByte, c.AttributeByte);
+        EXPECT_EQ(tag->pointFeature, c.PointFeature);
+        EXPECT_STREQ(tag->GetEngineName(), c.EngineName);
+        EXPECT_STREQ(tag->GetItemAddress(), c.ItemAddress);
+        EXPECT_EQ(tag->itemDataType, c.ItemDataType);
+        EXPECT_STREQ(tag->GetSecondItemAddress(), c.SecondItemAddress);
+        EXPECT_EQ(tag->unitId, c.UnitId);
     }
 }
 
 struct ConversionCase {
     const char* Version;
-    int StoredType, StoredField, ItemType, Field;
+    int StoredType, StoredField, ItemType, Field, PointFeature;
 };
 
+// Old latch types become digital input points with a latch field, in every
+// file; old PID field numbers become the current ones.
 TEST_F(Quelan200Tag, OldLatchTypesAndPidFieldsAreConverted)
 {
     // clang-format off
     const ConversionCase cases[] = {
-        {"A4.0a", 23, 0, 16, 7},
-        {"A4.0a", 22, 0, 16, 6},
-        {"A8.10a", 14, 28, 14, 93},
-        {"A8.10a", 14, 73, 14, 77},
-        {"A8.10a", 16, 28, 16, 28},
+        {"A4.0a", 23, 0, 16, 7, 0},
+        {"A4.0a", 22, 0, 16, 6, 0},
+        {"A8.10a", 22, 2, 16, 6, 31},
+        {"A8.10a", 23, 0, 16, 7, 31},
+        {"A8.10a", 14, 28, 14, 93, 31},
+        {"A8.10a", 14, 73, 14, 77, 31},
+        {"0.5.2", 14, 73, 14, 77, 0},
+        {"A8.10a", 14, 74, 14, 74, 31},
+        {"A8.10a", 16, 28, 16, 28, 31},
+        {"A8.10a", 16, 73, 16, 73, 31},
+        {"A8.10a", 270, 73, 270, 73, 31},
+        {"A8.10a", 278, 0, 278, 0, 31},
     };
     // clang-format on
     for (const ConversionCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Version) + " " + std::to_string(c.StoredType) + "/"
+                     + std::to_string(c.StoredField));
         SetFileVersion(c.Version);
         std::unique_ptr<TQuelan200Tag> tag = ReadTag(StoredTag(c.StoredType, c.StoredField));
         ASSERT_NE(tag, nullptr);
-        EXPECT_EQ(tag->itemType, c.ItemType) << c.StoredType << "/" << c.StoredField;
-        EXPECT_EQ(tag->fieldKind, c.Field) << c.StoredType << "/" << c.StoredField;
-        EXPECT_EQ(tag->pointFeature, 0);
+        EXPECT_EQ(tag->itemType, c.ItemType);
+        EXPECT_EQ(tag->fieldKind, c.Field);
+        EXPECT_EQ(tag->pointFeature, c.PointFeature);
     }
+}
+
+// Tags of fields no item offers any more are noted by name for the
+// project's load report: sorted, each once.
+TEST_F(Quelan200Tag, RetiredFieldsAreNotedForTheLoadReport)
+{
+    SetFileVersion("A8.10a");
+    ClearInvalidFieldTypeTags();
+    struct Case {
+        const char* Name;
+        int Field;
+    };
+    const Case cases[] = {{"Zeta", 75}, {"Alpha", 56}, {"Mid", 62}, {"Alpha", 58},
+                          {"Kept", 57}, {"Kept2", 53}, {"Also", 74}};
+    for (const Case& c : cases) {
+        StoredFields fields;
+        fields.ItemType = 37;
+        fields.Field = c.Field;
+        fields.Name = c.Name;
+        ReadTag(StoredTag(fields));
+    }
+    EXPECT_EQ(InvalidFieldTypeTags(), (std::set<std::string>{"Alpha", "Also", "Mid", "Zeta"}));
+    ClearInvalidFieldTypeTags();
+    EXPECT_TRUE(InvalidFieldTypeTags().empty());
 }
 
 // The report shows a range as its first and last element, whatever start
@@ -193,50 +295,676 @@ TEST_F(Quelan200Tag, ReportShowsTheRangeReadWithoutOverflow)
     }
 }
 
-TEST_F(Quelan200Tag, WrittenAndReadBackCompareEqual)
+// A bound tag with every member set, scanner data included.
+void Bind(TQuelan200Tag& tag)
 {
-    SetFileVersion("A8.10a");
-    TQuelan200Tag tag;
     tag.engineId = 3;
     tag.objectId = 17;
     tag.itemType = 16;
     tag.fieldKind = 2;
     tag.pointFeature = 22;
-    tag.rangeStart = 10;
-    tag.rangeCount = 10;
-    tag.unitId = 5;
+    tag.bitIndex = 1;
+    tag.elementIndex = 4;
+    tag.refreshGroup = 2;
+    tag.stringWidth = 8;
+    tag.tableLength = 20;
+    tag.rangeCount = 3;
+    tag.rangeStart = 5;
+    tag.attributeByte = 7;
     tag.itemDataType = 11;
+    tag.scanItem = 99;
+    tag.unitId = 40;
+    tag.channel = 6;
+    tag.pidNumber = 2;
+    tag.unitPort = 2001;
+    tag.unitAddress = 0x0A000001;
+    tag.unitMask = 0x100;
+    tag.unitMaskHigh = 1;
+    tag.kindWords = {1, 2, 3, 4};
+    tag.unitLocation = 0x00020003;
+    tag.unitMemorySize = 512;
+    tag.isNxUnit = 1;
     tag.SetName("Pump");
     tag.SetEngineName("PLANT");
-    const Bytes bytes = Written([&](owl::opstream& os) { os << &tag; });
-    std::unique_ptr<TQuelan200Tag> read = ReadTag(bytes);
-    ASSERT_NE(read, nullptr);
-    EXPECT_TRUE(read->IsEqual(tag));
+    tag.SetUnitHost("10.0.0.1");
+    tag.SetUnitHost2("backup");
 }
 
-TEST_F(Quelan200Tag, EqualityAndCopies)
+// Tags beside the project's engine list: "PLANT" (id 0, latch option
+// clear) and "NOLATCH" (id 1, latch option set).
+class Quelan200TagEngines : public CurrentFileVersionFixture {
+  protected:
+    Quelan200TagEngines()
+    {
+        SetControllerList(&Engines);
+        Engines.AddNew("PLANT");
+        Engines.AddNew("NOLATCH")->SetAuxValue(1);
+    }
+    ~Quelan200TagEngines() override { SetControllerList(nullptr); }
+
+    TControllerList Engines;
+};
+
+TEST_F(Quelan200TagEngines, BoundTagWritesTheWholeRecord)
 {
     TQuelan200Tag tag;
-    tag.engineId = 3;
+    Bind(tag);
+    tag.engineId = 0;
+    tag.SetEngineName("OLD NAME");
+    // clang-format off
+    const Bytes data = Concat({
+        Word32(1),                                      // the tag base part
+        Word32(0), Word32(17),                          // engine, object
+        Word32(16), StringPointer("Pump", 5), Word32(2), // item type, name, field
+        Word32(4), {0x01}, Word32(2),                   // element, bit, refresh group
+        {0x08}, Word32(20), Word32(3),                  // string width, table length, range count
+        Word32(5), {0x07}, Word32(22),                  // range start, attribute byte, point feature
+        StringPointer("PLANT", 6),                      // the engine's name as the list has it
+        StringPointer(""), {0x0B, 0x00},                // item address, data type
+        StringPointer(""), Word32(40),                  // second item address, unit id
+    });
+    // clang-format on
+    EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << tag; })),
+              Hex(Concat({Prefix, Record("TQuelan200Tag", data)})));
+    EXPECT_STREQ(tag.GetEngineName(), "PLANT");
+}
+
+// Writing takes the engine's current name, or none when the engine is gone.
+TEST_F(Quelan200TagEngines, WritingRefreshesTheEngineName)
+{
+    struct Case {
+        int EngineId;
+        bool WithList;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {0, true, "PLANT"}, {1, true, "NOLATCH"}, {7, true, ""}, {-1, true, ""}, {0, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.EngineId);
+        SetControllerList(c.WithList ? &Engines : nullptr);
+        TQuelan200Tag tag;
+        tag.engineId = c.EngineId;
+        tag.SetEngineName("Stale");
+        const std::unique_ptr<TQuelan200Tag> read =
+            ReadTag(Written([&](owl::opstream& os) { os << &tag; }));
+        ASSERT_NE(read, nullptr);
+        EXPECT_STREQ(read->GetEngineName(), c.Written);
+    }
+}
+
+// Everything stored comes back; of the scanner data only the unit id is
+// stored.
+TEST_F(Quelan200TagEngines, WrittenAndReadBackKeepEveryStoredMember)
+{
+    TQuelan200Tag tag;
+    Bind(tag);
+    tag.engineId = 1;
+    const std::unique_ptr<TQuelan200Tag> read =
+        ReadTag(Written([&](owl::opstream& os) { os << &tag; }));
+    ASSERT_NE(read, nullptr);
+    TQuelan200Tag unscanned;
+    unscanned.unitId = tag.unitId;
+    TQuelan200Tag expected;
+    expected.Assign(&tag);
+    expected.CopyScannerData(unscanned);
+    EXPECT_TRUE(read->IsEqual(expected));
+    EXPECT_FALSE(read->IsEqual(tag));
+    EXPECT_STREQ(read->GetEngineName(), "NOLATCH");
+    EXPECT_EQ(read->stringWidth, 8);
+    EXPECT_EQ(read->attributeByte, 7);
+    EXPECT_EQ(read->scanItem, 0);
+    EXPECT_EQ(read->channel, 0xFFFF);
+    EXPECT_EQ(read->unitMemorySize, 64);
+}
+
+// An engine whose latch option is clear offers both latches on its digital
+// inputs, unless the choice is restricted.
+TEST_F(Quelan200TagEngines, EngineLatchesOnDigitalInputs)
+{
+    struct Case {
+        int Type, Feature, EngineId;
+        bool Restricted;
+        std::vector<int> Fields;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {16, 0, 0, false, {2, 6, 7}},
+        {16, 20, 0, false, {2, 4, 6, 7}},
+        {16, 22, 0, true, {2}},
+        {16, 0, 1, false, {2}},
+        {16, 0, 5, false, {2}},
+        {18, 0, 0, false, {2, 3, 6, 7}},
+        {27, 0, 0, false, {2, 6, 7, 11}},
+        {39, 0, 0, false, {2, 6, 7}},
+        {295, 0, 0, false, {2, 6, 7}},
+        {22, 0, 0, false, {}},
+        {15, 0, 0, false, {2}},
+        {29, 0, 0, false, {2}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + " engine " + std::to_string(c.EngineId));
+        TQuelan200Tag tag;
+        tag.itemType = c.Type;
+        tag.pointFeature = c.Feature;
+        tag.engineId = c.EngineId;
+        TIndexBitSet fields;
+        int defaultField = 0;
+        tag.GetAllowedFields(fields, defaultField, c.Restricted);
+        std::vector<int> members;
+        for (int field = 0; field <= 130; ++field) {
+            if (fields.IsSet(field))
+                members.push_back(field);
+        }
+        EXPECT_EQ(members, c.Fields);
+    }
+}
+
+// The objects of a strategy as its loader fills them.
+TQuelan200Tag* StrategyObject(int type, int objectId, int unitId, int channel, const char* host)
+{
+    auto* object = new TQuelan200Tag;
+    object->itemType = type;
+    object->objectId = objectId;
+    object->unitId = unitId;
+    object->channel = channel;
+    object->pidNumber = 3;
+    object->unitPort = 2001;
+    object->unitAddress = 0x0A000001;
+    object->unitMask = 0x40;
+    object->unitMaskHigh = 2;
+    object->unitLocation = 0x00010002;
+    object->unitMemorySize = 4096;
+    object->isNxUnit = 1;
+    object->kindWords = {int(0xF0000000), 0, 0x40, 0};
+    object->SetUnitHost(host);
+    object->SetUnitHost2("second");
+    object->SetName("Pump");
+    return object;
+}
+
+TEST_F(Quelan200TagEngines, ScannerDataComesFromTheObjectOfTheSameIdentity)
+{
+    TestStrategyMgr manager;
+    TStrategyTypeLists& lists = manager.ListsOf(0);
+    lists.AddObject(StrategyObject(16, 17, 40, 5, "unit-40"));
+    lists.AddObject(StrategyObject(16, 17, 41, 6, "unit-41"));
+    lists.AddObject(StrategyObject(16, 18, 41, 7, "unit-41b"));
+    lists.AddObject(StrategyObject(12, 19, 42, 8, "analog"));
+    struct Case {
+        int Type, ObjectId, UnitId;
+        bool Found;
+        int Channel;
+        const char* Host;
+        int UnitAfter;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {16, 17, 41, true, 6, "unit-41", 41},
+        {16, 17, -1, true, 5, "unit-40", 40},
+        // A unit the strategy no longer has: the object of any unit.
+        {16, 17, 99, true, 5, "unit-40", 40},
+        {16, 18, -1, true, 7, "unit-41b", 41},
+        {272, 18, -1, true, 7, "unit-41b", 41},
+        {16, 19, -1, false, 0xFFFF, "", 99},
+        {12, 19, -1, true, 8, "analog", 42},
+        {13, 19, -1, false, 0xFFFF, "", 99},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + "/" + std::to_string(c.ObjectId) + "/"
+                     + std::to_string(c.UnitId));
+        TQuelan200Tag tag;
+        tag.engineId = 0;
+        tag.itemType = c.Type;
+        tag.objectId = c.ObjectId;
+        tag.unitId = c.UnitId;
+        if (!c.Found)
+            tag.unitId = 99;
+        EXPECT_EQ(tag.RefreshScannerData(), c.Found);
+        EXPECT_EQ(tag.channel, c.Channel);
+        EXPECT_STREQ(tag.GetUnitHost(), c.Host);
+        EXPECT_EQ(tag.unitId, c.UnitAfter);
+        if (c.Found) {
+            EXPECT_EQ(tag.unitMemorySize, 4096);
+            EXPECT_EQ(tag.unitLocation, 0x00010002);
+            EXPECT_EQ(tag.kindWords[0], int(0xF0000000));
+            EXPECT_STREQ(tag.GetUnitHost2(), "second");
+            EXPECT_EQ(tag.isNxUnit, 1);
+        }
+    }
+    // No prompt is ever asked for.
+    EXPECT_EQ(manager.Prompts, std::vector<bool>(std::size(cases), false));
+
+    // An engine without a strategy, and no manager at all.
+    TQuelan200Tag other;
+    other.engineId = 1;
+    other.itemType = 16;
+    other.objectId = 17;
+    EXPECT_FALSE(other.RefreshScannerData());
+}
+
+TEST_F(Quelan200TagEngines, WithoutAStrategyManagerNothingResolves)
+{
+    TQuelan200Tag tag;
+    tag.engineId = 0;
+    tag.itemType = 16;
     tag.objectId = 17;
-    tag.SetName("Levels");
-    std::unique_ptr<TTag> clone(tag.Clone());
-    EXPECT_TRUE(clone->IsEqual(tag));
-    EXPECT_EQ(clone->IsA(), TypeId::TQuelan200Tag);
+    tag.SetName("Pump");
+    EXPECT_FALSE(tag.RefreshScannerData());
+    EXPECT_EQ(tag.Resolve(), -1);
+}
 
-    TQuelan200Tag otherBit;
-    otherBit.Assign(&tag);
-    otherBit.bitIndex = 3;
-    EXPECT_FALSE(otherBit.IsEqual(tag));
+TEST_F(Quelan200TagEngines, ResolvesThroughTheStrategyManager)
+{
+    TestStrategyMgr manager;
+    manager.ListsOf(0).AddObject(StrategyObject(1, 23, -1, 0, ""));
+    struct Case {
+        int EngineId, Type, Bit;
+        const char* Name;
+        int Resolved;
+    };
+    const Case cases[] = {
+        {0, 1, 255, "Pump", 23}, {0, 1, 31, "Pump", 23},  {0, 1, 32, "Pump", -1},
+        {0, 1, 255, "pump", -1}, {0, 2, 255, "Pump", -1}, {1, 1, 255, "Pump", -1},
+    };
+    for (const Case& c : cases) {
+        TQuelan200Tag tag;
+        tag.engineId = c.EngineId;
+        tag.itemType = c.Type;
+        tag.bitIndex = static_cast<std::uint8_t>(c.Bit);
+        tag.SetName(c.Name);
+        EXPECT_EQ(tag.Resolve(), c.Resolved) << c.Name << " " << c.Type << " bit " << c.Bit;
+    }
+}
 
-    TQuelan200Tag otherName;
-    otherName.Assign(&tag);
-    otherName.SetName("Level");
-    EXPECT_FALSE(otherName.IsEqual(tag));
+struct ComparisonCase {
+    const char* Member;
+    void (*Change)(TQuelan200Tag&);
+    bool Equal, SameBinding;
+};
 
+// Each member changed alone: whether the tags stay equal, and whether they
+// still read the same scanner item.
+TEST_F(Quelan200Tag, EqualityAndSameBindingByMember)
+{
+    // clang-format off
+    const ComparisonCase cases[] = {
+        {"nothing", [](TQuelan200Tag&) {}, true, true},
+        {"objectId", [](TQuelan200Tag& t) { t.objectId = 18; }, false, false},
+        {"itemType", [](TQuelan200Tag& t) { t.itemType = 272; }, false, false},
+        {"engineId", [](TQuelan200Tag& t) { t.engineId = 4; }, false, false},
+        {"fieldKind", [](TQuelan200Tag& t) { t.fieldKind = 6; }, false, false},
+        {"pointFeature", [](TQuelan200Tag& t) { t.pointFeature = 23; }, false, false},
+        {"name", [](TQuelan200Tag& t) { t.SetName("pump"); }, false, false},
+        {"elementIndex", [](TQuelan200Tag& t) { t.elementIndex = 5; }, false, false},
+        {"rangeCount", [](TQuelan200Tag& t) { t.rangeCount = 4; }, false, false},
+        {"rangeStart", [](TQuelan200Tag& t) { t.rangeStart = 6; }, false, false},
+        {"itemDataType", [](TQuelan200Tag& t) { t.itemDataType = 5; }, false, false},
+        {"unitId", [](TQuelan200Tag& t) { t.unitId = -1; }, false, false},
+        {"channel", [](TQuelan200Tag& t) { t.channel = 7; }, false, false},
+        {"pidNumber", [](TQuelan200Tag& t) { t.pidNumber = 255; }, false, false},
+        {"unitPort", [](TQuelan200Tag& t) { t.unitPort = 22001; }, false, false},
+        {"unitAddress", [](TQuelan200Tag& t) { t.unitAddress = 0x0A000002; }, false, false},
+        {"unitMemorySize", [](TQuelan200Tag& t) { t.unitMemorySize = 64; }, false, false},
+        {"isNxUnit", [](TQuelan200Tag& t) { t.isNxUnit = 0; }, false, false},
+        {"unitHost", [](TQuelan200Tag& t) { t.SetUnitHost("10.0.0.2"); }, false, false},
+        {"unitHost empty", [](TQuelan200Tag& t) { t.SetUnitHost(""); }, false, false},
+        {"unitHost2", [](TQuelan200Tag& t) { t.SetUnitHost2("Backup"); }, false, false},
+        // Not part of the binding.
+        {"bitIndex", [](TQuelan200Tag& t) { t.bitIndex = 3; }, false, true},
+        {"engineName", [](TQuelan200Tag& t) { t.SetEngineName("plant"); }, false, true},
+        {"refreshGroup", [](TQuelan200Tag& t) { t.refreshGroup = 0; }, false, true},
+        {"tableLength", [](TQuelan200Tag& t) { t.tableLength = 21; }, false, true},
+        {"unitMask", [](TQuelan200Tag& t) { t.unitMask = 0x200; }, false, true},
+        {"unitMaskHigh", [](TQuelan200Tag& t) { t.unitMaskHigh = 0; }, false, true},
+        {"unitLocation", [](TQuelan200Tag& t) { t.unitLocation = 0x00020004; }, false, true},
+        // Neither compared.
+        {"stringWidth", [](TQuelan200Tag& t) { t.stringWidth = 9; }, true, true},
+        {"attributeByte", [](TQuelan200Tag& t) { t.attributeByte = 255; }, true, true},
+        {"scanItem", [](TQuelan200Tag& t) { t.scanItem = 0; }, true, true},
+        {"kindWords", [](TQuelan200Tag& t) { t.kindWords[1] = 512; }, true, true},
+        {"holder value", [](TQuelan200Tag& t) { t.GetHolder(0).OnIntValue(5, 0, 0, nullptr); },
+         true, true},
+    };
+    // clang-format on
+    TQuelan200Tag tag;
+    Bind(tag);
+    for (const ComparisonCase& c : cases) {
+        SCOPED_TRACE(c.Member);
+        TQuelan200Tag other;
+        other.Assign(&tag);
+        c.Change(other);
+        EXPECT_EQ(other.IsEqual(tag), c.Equal);
+        EXPECT_EQ(tag.IsEqual(other), c.Equal);
+        EXPECT_EQ(other.IsSameBinding(tag), c.SameBinding);
+        EXPECT_EQ(tag.IsSameBinding(other), c.SameBinding);
+    }
     EXPECT_FALSE(tag.IsEqual(TTag()));
-    otherName.Assign(nullptr);
-    EXPECT_STREQ(otherName.GetName(), "Level");
+}
+
+// The item addresses are compared by both, read from a file as they are
+// not set otherwise here.
+TEST_F(Quelan200Tag, ItemAddressesArePartOfEqualityAndBinding)
+{
+    SetFileVersion("A8.10a");
+    const std::unique_ptr<TQuelan200Tag> tag = ReadTag(StoredTag());
+    StoredFields first;
+    first.ItemAddress = "Other";
+    StoredFields second;
+    second.SecondItemAddress = "Other";
+    for (const StoredFields& fields : {first, second}) {
+        const std::unique_ptr<TQuelan200Tag> other = ReadTag(StoredTag(fields));
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(other->IsEqual(*tag));
+        EXPECT_FALSE(other->IsSameBinding(*tag));
+    }
+}
+
+TEST_F(Quelan200Tag, CopiesTakeEveryMemberAndKeepTheirOwnHolders)
+{
+    TQuelan200Tag tag;
+    Bind(tag);
+    tag.GetHolder(1).OnIntValue(42, 0, 0, nullptr);
+    std::unique_ptr<TTag> clone(tag.Clone());
+    auto* copy = dynamic_cast<TQuelan200Tag*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsEqual(tag));
+    EXPECT_EQ(copy->IsA(), TypeId::TQuelan200Tag);
+    // The members equality passes over.
+    EXPECT_EQ(copy->stringWidth, 8);
+    EXPECT_EQ(copy->attributeByte, 7);
+    EXPECT_EQ(copy->scanItem, 99);
+    EXPECT_EQ(copy->kindWords, (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(copy->GetHolder(1).GetValue()->GetInteger(), 42);
+    EXPECT_EQ(copy->GetHolder(1).GetOwner(), copy);
+    EXPECT_EQ(copy->GetHolder(1).GetSlot(), 2);
+    // Copies are deep.
+    tag.SetName("Valve");
+    tag.SetUnitHost("x");
+    EXPECT_STREQ(copy->GetName(), "Pump");
+    EXPECT_STREQ(copy->GetUnitHost(), "10.0.0.1");
+
+    copy->Assign(nullptr);
+    EXPECT_STREQ(copy->GetName(), "Pump");
+    copy->Assign(copy);
+    EXPECT_STREQ(copy->GetName(), "Pump");
+}
+
+TEST_F(Quelan200Tag, ConfiguredWithNameObjectTypeAndEngine)
+{
+    struct Case {
+        const char* Change;
+        void (*Apply)(TQuelan200Tag&);
+        bool Configured;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"none", [](TQuelan200Tag&) {}, true},
+        {"blank name", [](TQuelan200Tag& t) { t.SetName("  "); }, false},
+        {"empty name", [](TQuelan200Tag& t) { t.SetName(""); }, false},
+        {"no object", [](TQuelan200Tag& t) { t.objectId = -1; }, false},
+        {"type 0", [](TQuelan200Tag& t) { t.itemType = 0; }, false},
+        {"no engine", [](TQuelan200Tag& t) { t.engineId = -1; }, false},
+        {"engine 0, object 0", [](TQuelan200Tag& t) { t.engineId = 0; t.objectId = 0; }, true},
+    };
+    // clang-format on
+    EXPECT_FALSE(TQuelan200Tag().IsConfigured());
+    for (const Case& c : cases) {
+        TQuelan200Tag tag;
+        tag.engineId = 3;
+        tag.objectId = 17;
+        tag.itemType = 1;
+        tag.SetName("Speed");
+        c.Apply(tag);
+        EXPECT_EQ(tag.IsConfigured(), c.Configured) << c.Change;
+    }
+}
+
+TEST_F(Quelan200Tag, SettersRefuseCodesOutsideTheirRanges)
+{
+    TQuelan200Tag tag;
+    EXPECT_EQ(tag.SetItemType(257), -1);
+    EXPECT_EQ(tag.SetItemType(310), 0);
+    EXPECT_EQ(tag.itemType, 257);
+    EXPECT_EQ(tag.SetFieldKind(130), -1);
+    EXPECT_EQ(tag.SetFieldKind(131), 0);
+    EXPECT_EQ(tag.SetFieldKind(-1), 0);
+    EXPECT_EQ(tag.fieldKind, 130);
+}
+
+// The tag answers its access outputs from its type and field; a pointer
+// variant as its base type.
+TEST_F(Quelan200Tag, AccessOutputs)
+{
+    struct Case {
+        int Type, Field;
+        int Outputs[7];
+    };
+    const Case cases[] = {
+        {37, 62, {0, 1, 0, 0, 0, 0, 1}}, {257, 0, {1, 1, 1, 1, 1, 1, 1}},
+        {1, 0, {1, 1, 1, 1, 1, 1, 1}},   {12, 1, {1, 0, 0, 0, 0, 0, 0}},
+        {14, 93, {1, 1, 1, 0, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        TQuelan200Tag tag;
+        tag.itemType = c.Type;
+        tag.fieldKind = c.Field;
+        int out[7] = {-5, -5, -5, -5, -5, -5, -5};
+        tag.GetAccess(out[0], out[1], out[2], out[3], out[4], out[5], out[6]);
+        const int single[7] = {tag.IsReadable(),    tag.IsWritable(), tag.AcceptsValue(),
+                               tag.AcceptsNumber(), tag.AcceptsOff(), tag.AcceptsToggle(),
+                               tag.AcceptsOn()};
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(out[i], c.Outputs[i]) << c.Type << "/" << c.Field << " output " << i;
+            EXPECT_EQ(single[i], c.Outputs[i]) << c.Type << "/" << c.Field << " output " << i;
+        }
+    }
+}
+
+// Records of 389 bytes: a NUL-terminated name at the start, the loop's
+// number at 216.
+std::vector<std::uint8_t> PidRecords(std::initializer_list<std::pair<std::string, int>> loops)
+{
+    std::vector<std::uint8_t> records;
+    for (const auto& [name, number] : loops) {
+        std::vector<std::uint8_t> record(TQuelan200Tag::PidRecordSize, 0);
+        std::copy(name.begin(),
+                  name.begin()
+                      + static_cast<long>(std::min<std::size_t>(name.size(), record.size())),
+                  record.begin());
+        record[TQuelan200Tag::PidRecordNumberOffset] = static_cast<std::uint8_t>(number);
+        records.insert(records.end(), record.begin(), record.end());
+    }
+    return records;
+}
+
+TEST_F(Quelan200Tag, PidNumberByName)
+{
+    const std::vector<std::uint8_t> records =
+        PidRecords({{"Loop1", 4}, {"loop2", 5}, {"Loop2", 6}, {"Loop2", 7}});
+    struct Case {
+        const char* Name;
+        int Count;
+        int Number;
+    };
+    const Case cases[] = {
+        {"Loop1", 4, 4},  {"Loop2", 4, 6},   {"loop2", 4, 5},   {"LOOP1", 4, 255},
+        {"Loop", 4, 255}, {"Loop2", 2, 255}, {"Loop1", 0, 255}, {"Loop1", -3, 255},
+    };
+    for (const Case& c : cases) {
+        TQuelan200Tag tag;
+        tag.SetName(c.Name);
+        EXPECT_EQ(tag.PidNumberByName(records.data(), c.Count), c.Number)
+            << c.Name << " in " << c.Count;
+    }
+    TQuelan200Tag tag;
+    tag.SetName("Loop1");
+    EXPECT_EQ(tag.PidNumberByName(nullptr, 4), 255);
+}
+
+// A record whose name runs through the whole record names no loop, and the
+// search does not read beyond the records.
+TEST_F(Quelan200Tag, PidNameFillingItsRecordMatchesNothing)
+{
+    const std::string full(TQuelan200Tag::PidRecordSize, 'A');
+    std::vector<std::uint8_t> records = PidRecords({{full, 9}, {"A", 3}});
+    TQuelan200Tag tag;
+    tag.SetName(full.c_str());
+    EXPECT_EQ(tag.PidNumberByName(records.data(), 1), 255);
+    tag.SetName("A");
+    EXPECT_EQ(tag.PidNumberByName(records.data(), 2), 3);
+}
+
+TEST_F(Quelan200Tag, AllowedFieldsFollowTheTypeAndFeature)
+{
+    struct Case {
+        int Type, Feature;
+        bool Restricted;
+        std::vector<int> Fields;
+        int Default;
+        int Selectable;
+    };
+    const Case cases[] = {
+        {16, 22, false, {2, 6}, 6, 1}, {16, 22, true, {2}, 0, 1}, {36, 0, false, {69}, 65, 1},
+        {257, 0, false, {}, 0, 0},     {1, 0, false, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TQuelan200Tag tag;
+        tag.itemType = c.Type;
+        tag.pointFeature = c.Feature;
+        TIndexBitSet fields;
+        int defaultField = -1;
+        tag.GetAllowedFields(fields, defaultField, c.Restricted);
+        std::vector<int> members;
+        for (int field = 0; field <= 130; ++field) {
+            if (fields.IsSet(field))
+                members.push_back(field);
+        }
+        EXPECT_EQ(members, c.Fields) << c.Type;
+        EXPECT_EQ(defaultField, c.Default) << c.Type;
+        EXPECT_EQ(tag.HasSelectableFields(), c.Selectable) << c.Type;
+    }
+}
+
+// Every cut of a record fails the stream and yields no tag.
+TEST_F(Quelan200Tag, TruncatedRecordsFailCleanly)
+{
+    SetFileVersion("A8.10a");
+    const Bytes whole = StoredTag();
+    for (std::size_t length = Prefix.size() + 1; length < whole.size(); ++length) {
+        ReadingStream in(Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
+        TQuelan200Tag* read = nullptr;
+        in.Stream() >> read;
+        const std::unique_ptr<TQuelan200Tag> owner(read);
+        EXPECT_FALSE(in.Stream().Good()) << length;
+        EXPECT_EQ(read, nullptr) << length;
+    }
+}
+
+// Any one byte flipped either fails the stream or yields a tag whose every
+// operation stays within its tables, whatever type and field it holds.
+TEST_F(Quelan200Tag, FlippedRecordsFailOrReadSafely)
+{
+    SetFileVersion("A8.10a");
+    const Bytes whole = StoredTag(14, 95);
+    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
+        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+            Bytes bytes = whole;
+            bytes[at] ^= mask;
+            ReadingStream in(bytes);
+            TQuelan200Tag* read = nullptr;
+            // A class name changed to one not registered is refused by an
+            // exception, as for any stream.
+            try {
+                in.Stream() >> read;
+            } catch (const owl::TXBase&) {
+                EXPECT_EQ(read, nullptr) << at;
+                continue;
+            }
+            const std::unique_ptr<TQuelan200Tag> tag(read);
+            if (!in.Stream().Good()) {
+                EXPECT_EQ(read, nullptr) << at;
+                continue;
+            }
+            if (tag == nullptr)
+                continue;
+            TValueType type;
+            tag->GetValueType(type);
+            EXPECT_GE(type, vtNull) << at;
+            EXPECT_LE(type, vtUnicodeString) << at;
+            TIndexBitSet fields;
+            int defaultField = 0;
+            tag->GetAllowedFields(fields, defaultField, false);
+            tag->HasSelectableFields();
+            tag->IsWritable();
+            THugeBufferW report(256, 0);
+            tag->AppendReport(report);
+            std::unique_ptr<TTag> copy(tag->Clone());
+            EXPECT_TRUE(copy->IsEqual(*tag)) << at;
+        }
+    }
+    ClearInvalidFieldTypeTags();
+}
+
+// Types and fields far outside their ranges, as a hostile file may hold.
+TEST_F(Quelan200Tag, OutOfRangeTypesAndFieldsReadSafely)
+{
+    SetFileVersion("A8.10a");
+    for (int type : {INT_MIN, -1, 54, 255, 310, INT_MAX}) {
+        for (int field : {INT_MIN, -1, 131, INT_MAX}) {
+            const std::unique_ptr<TQuelan200Tag> tag = ReadTag(StoredTag(type, field));
+            ASSERT_NE(tag, nullptr);
+            TValueType value;
+            tag->GetValueType(value);
+            EXPECT_EQ(value, vtNull) << type << "/" << field;
+            EXPECT_EQ(tag->IsReadable(), 1);
+            EXPECT_EQ(tag->IsWritable(), 0);
+            EXPECT_EQ(tag->HasSelectableFields(), 0);
+            THugeBufferW report(256, 0);
+            tag->AppendReport(report);
+        }
+    }
+}
+
+// An owned string read as a back-reference to an object read before would
+// be deleted twice: it fails the stream instead.
+TEST_F(Quelan200Tag, OwnedStringAsBackReferenceFailsTheStream)
+{
+    SetFileVersion("A8.10a");
+    const Bytes head = Concat({Word32(1),
+                               Word32(3),
+                               Word32(17),
+                               Word32(5),
+                               StringPointer("Levels"),
+                               Word32(0),
+                               Word32(4),
+                               {0x02},
+                               Word32(3),
+                               {0x08},
+                               Word32(100),
+                               Word32(0xFFFFFFFF),
+                               Word32(0xFFFFFFFF),
+                               {0x21},
+                               Word32(0)});
+    // The name, the first object after the tag, is object 2.
+    const Bytes back = BackReference(2);
+    const Bytes engine = StringPointer("PLANT");
+    const Bytes address = Concat({StringPointer("Addr"), {0x03, 0x00}});
+    const Bytes second = StringPointer("Addr2");
+    const Bytes tails[] = {
+        Concat({back, address, second, Word32(41)}),
+        Concat({engine, back, Bytes{0x03, 0x00}, second, Word32(41)}),
+        Concat({engine, address, back, Word32(41)}),
+    };
+    for (const Bytes& tail : tails) {
+        ReadingStream in(Concat({Prefix, NewRecord("TQuelan200Tag", Concat({head, tail}))}));
+        TQuelan200Tag* read = nullptr;
+        in.Stream() >> read;
+        const std::unique_ptr<TQuelan200Tag> owner(read);
+        EXPECT_FALSE(in.Stream().Good());
+        EXPECT_EQ(read, nullptr);
+    }
 }
 
 struct ValueTypeCase {
