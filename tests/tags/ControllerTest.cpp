@@ -508,11 +508,11 @@ Bytes FileBytes(const std::string& path)
 }
 
 // The record of an old PC port whose re-enable time is table entry 2, 10 s.
-Bytes OldPortBytes()
+Bytes OldPortBytes(const std::string& timeoutText = " 0.500")
 {
     return NewRecord("TPCPort", Concat({Word32(0), Word32(0x2E0), Word32(0xD000), Word32(115200),
                                         Word32(1), Word32(2), FloatBytes(0.5f),
-                                        StringBytes(" 0.500"), Word32(1), Word32(0), NullPointer,
+                                        StringBytes(timeoutText), Word32(1), Word32(0), NullPointer,
                                         NullPointer}));
 }
 
@@ -710,6 +710,17 @@ TEST_F(Controller, StoredTextsLongerThanTheirFieldsAreCut)
     EXPECT_EQ(std::string(50, 's'), engine.GetSecondaryName());
     EXPECT_EQ(std::string(259, 'r'), engine.GetRelativeStrategyPath());
     EXPECT_EQ(std::string(31, 'a'), engine.GetLastAddress());
+}
+
+TEST_F(Controller, AnOldPortWithAnOverlongTimeoutTextStillGivesItsReEnableTime)
+{
+    SetFileVersion("A4.0c");
+    const Bytes data = Concat({StringBytes("North"), Word32(0), Word32(0), Word32(7), Word32(3),
+                               FileBytes("C:\\Plants\\North.idb"), OldPortBytes(std::string(40, '9')),
+                               Word32(0)});
+    TController engine;
+    ASSERT_EQ(owl::pstream::goodbit, ReadInto(engine, Concat({Prefix, Record("TController", data)})));
+    EXPECT_FLOAT_EQ(10.0f, engine.GetEnableRetry());
 }
 
 TEST_F(Controller, ATruncatedRecordFailsTheStream)
