@@ -8,6 +8,7 @@
 #include "foundation/text/TimeDate.h"
 #include "foundation/text/VantikString.h"
 #include "graphics/model/Graphic.h"
+#include "owl/Except.h"
 #include "platform/EngineDefs/EngineDefs.h"
 #include "project/MMIProject.h"
 #include "tags/Controller.h"
@@ -730,6 +731,38 @@ TEST_F(Controller, ATruncatedRecordFailsTheStream)
         TController engine;
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
         EXPECT_NE(owl::pstream::goodbit, ReadInto(engine, cut)) << size;
+    }
+}
+
+TEST_F(Controller, FlippedBytesFailTheStreamOrReadIntoTheFields)
+{
+    const Bytes whole = EngineBytes();
+    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
+        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+            Bytes bytes = whole;
+            bytes[at] ^= mask;
+            // The record read as a new engine: a failed read frees it.
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), owl::ptObject);
+            ReadingStream in(bytes);
+            TController* read = nullptr;
+            // A class name changed to one not registered is refused by an
+            // exception, as for any stream.
+            try {
+                in.Stream() >> read;
+            } catch (const owl::TXBase&) {
+                EXPECT_EQ(nullptr, read) << at;
+                continue;
+            }
+            const std::unique_ptr<TController> engine(read);
+            if (!in.Stream().Good() || engine == nullptr) {
+                EXPECT_EQ(nullptr, read) << at;
+                continue;
+            }
+            EXPECT_LE(std::strlen(engine->GetName()), 50u) << at;
+            EXPECT_LE(std::strlen(engine->GetSecondaryName()), 50u) << at;
+            EXPECT_LE(std::strlen(engine->GetRelativeStrategyPath()), 259u) << at;
+            EXPECT_LE(std::strlen(engine->GetLastAddress()), 31u) << at;
+        }
     }
 }
 
