@@ -217,7 +217,10 @@ TController* TControllerList::AddNew(const char* name)
         return nullptr;
     auto engine = std::make_unique<TController>();
     engine->SetId(id);
-    engine->SetName(name);
+    if (!engine->SetName(name)) {
+        ReleaseId(id);
+        return nullptr;
+    }
     Add(engine.get());
     return engine.release();
 }
@@ -365,8 +368,8 @@ void TControllerList::ReadIniAll(const char* iniFile, const char* section)
             continue;
         auto engine = std::make_unique<TController>();
         engine->SetId(id);
-        engine->SetName(key.c_str());
-        if (!Add(engine.get())) {
+        // A key too long for an engine name names no engine.
+        if (!engine->SetName(key.c_str()) || !Add(engine.get())) {
             ReleaseId(id);
             continue;
         }

@@ -86,7 +86,8 @@ class TControllerList : public Object, public owl::TStreamableBase {
     void ReserveId(int id);
     void ReleaseId(int id);
     // A new engine of that name with a new id, in the list; null when an
-    // engine has the name already, or when no id or slot is free.
+    // engine has the name already, when the name is longer than an engine
+    // name may be, or when no id or slot is free.
     TController* AddNew(const char* name);
 
     // The strategy files of all engines; they stay the engines'.
@@ -116,7 +117,8 @@ class TControllerList : public Object, public owl::TStreamableBase {
     void ListIoUnits(TVantikString& direct, TVantikString& via) const;
 
     // The list in an INI file: one key per engine in the section, and one
-    // section per engine (see TController).
+    // section per engine (see TController). Reading skips keys too long for
+    // an engine name and keys beyond the free ids.
     void ReadIniAll(const char* iniFile, const char* section);
     void WriteIniAll(const char* iniFile, const char* section) const;
     void RemoveIniAll(const char* iniFile, const char* section) const;

@@ -134,6 +134,9 @@ TEST(ControllerListSlots, AddNewRefusesATakenNameInAnyCase)
     EXPECT_EQ(nullptr, list.AddNew("NORTH"));
     EXPECT_EQ(1, list.AddNew("South")->GetId());
     EXPECT_EQ(2, list.Count());
+    // A name too long for an engine takes no id.
+    EXPECT_EQ(nullptr, list.AddNew(std::string(51, 'x').c_str()));
+    EXPECT_EQ(2, list.AllocateId());
 }
 
 TEST(ControllerListSlots, ReplaceByIdPutsACloneInWithItsIdReserved)
@@ -338,6 +341,8 @@ TEST(ControllerListIni, TheListRoundTripsThroughAnIniFile)
         list.AddNew(name.c_str())->GetStrategyFile()->SetPath(("C:\\" + name + ".idb").c_str());
     list.FindByName("South")->SetEnableRetry(5.0f);
     list.WriteIniAll(ini.Name().c_str(), "Controllers");
+    // A key no engine could have written.
+    WritePrivateProfileStringA("Controllers", std::string(51, 'k').c_str(), "Y", ini.Name().c_str());
 
     TControllerList read;
     read.AddNew("Old");

@@ -8,6 +8,7 @@
 #include "foundation/text/TimeDate.h"
 #include "foundation/text/VantikString.h"
 #include "graphics/model/Graphic.h"
+#include "owl/Except.h"
 #include "platform/EngineDefs/EngineDefs.h"
 #include "project/MMIProject.h"
 #include "tags/Controller.h"
@@ -508,11 +509,11 @@ Bytes FileBytes(const std::string& path)
 }
 
 // The record of an old PC port whose re-enable time is table entry 2, 10 s.
-Bytes OldPortBytes()
+Bytes OldPortBytes(const std::string& timeoutText = " 0.500")
 {
     return NewRecord("TPCPort", Concat({Word32(0), Word32(0x2E0), Word32(0xD000), Word32(115200),
                                         Word32(1), Word32(2), FloatBytes(0.5f),
-                                        StringBytes(" 0.500"), Word32(1), Word32(0), NullPointer,
+                                        StringBytes(timeoutText), Word32(1), Word32(0), NullPointer,
                                         NullPointer}));
 }
 
@@ -712,6 +713,17 @@ TEST_F(Controller, StoredTextsLongerThanTheirFieldsAreCut)
     EXPECT_EQ(std::string(31, 'a'), engine.GetLastAddress());
 }
 
+TEST_F(Controller, AnOldPortWithAnOverlongTimeoutTextStillGivesItsReEnableTime)
+{
+    SetFileVersion("A4.0c");
+    const Bytes data = Concat({StringBytes("North"), Word32(0), Word32(0), Word32(7), Word32(3),
+                               FileBytes("C:\\Plants\\North.idb"), OldPortBytes(std::string(40, '9')),
+                               Word32(0)});
+    TController engine;
+    ASSERT_EQ(owl::pstream::goodbit, ReadInto(engine, Concat({Prefix, Record("TController", data)})));
+    EXPECT_FLOAT_EQ(10.0f, engine.GetEnableRetry());
+}
+
 TEST_F(Controller, ATruncatedRecordFailsTheStream)
 {
     const Bytes whole = EngineBytes();
@@ -719,6 +731,38 @@ TEST_F(Controller, ATruncatedRecordFailsTheStream)
         TController engine;
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
         EXPECT_NE(owl::pstream::goodbit, ReadInto(engine, cut)) << size;
+    }
+}
+
+TEST_F(Controller, FlippedBytesFailTheStreamOrReadIntoTheFields)
+{
+    const Bytes whole = EngineBytes();
+    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
+        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+            Bytes bytes = whole;
+            bytes[at] ^= mask;
+            // The record read as a new engine: a failed read frees it.
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), owl::ptObject);
+            ReadingStream in(bytes);
+            TController* read = nullptr;
+            // A class name changed to one not registered is refused by an
+            // exception, as for any stream.
+            try {
+                in.Stream() >> read;
+            } catch (const owl::TXBase&) {
+                EXPECT_EQ(nullptr, read) << at;
+                continue;
+            }
+            const std::unique_ptr<TController> engine(read);
+            if (!in.Stream().Good() || engine == nullptr) {
+                EXPECT_EQ(nullptr, read) << at;
+                continue;
+            }
+            EXPECT_LE(std::strlen(engine->GetName()), 50u) << at;
+            EXPECT_LE(std::strlen(engine->GetSecondaryName()), 50u) << at;
+            EXPECT_LE(std::strlen(engine->GetRelativeStrategyPath()), 259u) << at;
+            EXPECT_LE(std::strlen(engine->GetLastAddress()), 31u) << at;
+        }
     }
 }
 
