@@ -91,6 +91,10 @@ inline constexpr int TDrawWindowTag = 10978;
 inline constexpr int TTimerTag = 10980;
 inline constexpr int TPCPort = 10984;
 
+// Refresh groups.
+inline constexpr int TRefreshTime = 11022;
+inline constexpr int TRefreshTimeList = 11023;
+
 // Strings, string resources, time stamps and strategy-file stamps.
 inline constexpr int TStringResource = 10983;
 inline constexpr int TVantikString = 11000;
