@@ -91,6 +91,10 @@ inline constexpr int TDrawWindowTag = 10978;
 inline constexpr int TTimerTag = 10980;
 inline constexpr int TPCPort = 10984;
 
+// Control engines.
+inline constexpr int TController = 10981;
+inline constexpr int TControllerList = 10982;
+
 // Refresh groups.
 inline constexpr int TRefreshTime = 11022;
 inline constexpr int TRefreshTimeList = 11023;

@@ -41,7 +41,9 @@ constexpr TFeatureField FeatureFields[] = {
 bool IsRestrictedPointField(int field) { return OneOf(field, {3, tmLatchOn, tmLatchOff}); }
 
 constexpr int StateField = 2;
-constexpr int TpoFields[] = {12, 13};
+// A TPO output's on-time percentage and period.
+constexpr int OnTimePercentField = 12;
+constexpr int TpoPeriodField = 13;
 
 // A digital input point: the state, plus the field of its feature.
 void DigitalInputFields(int pointFeature, bool restricted, TIndexBitSet& fields, int& defaultField)
@@ -265,12 +267,12 @@ void ItemAllowedFields(int itemType, int pointFeature, bool restricted, TIndexBi
             fields.Set(StateField);
             defaultField = StateField;
             if (pointFeature == itDigitalTpoOutputPoint) {
-                SetAll(fields, {TpoFields[0], TpoFields[1]});
-                defaultField = TpoFields[0];
+                SetAll(fields, {OnTimePercentField, TpoPeriodField});
+                defaultField = OnTimePercentField;
             }
             break;
         case itDigitalTpoOutputPoint:
-            only({StateField, TpoFields[0], TpoFields[1]}, TpoFields[0]);
+            only({StateField, OnTimePercentField, TpoPeriodField}, OnTimePercentField);
             break;
         case itDigitalEventReaction:
         case itAnalogEventReaction:

@@ -9,7 +9,11 @@
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
 #include "owl/OwnedPointer.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/ItemTypes.h"
+#include "tags/StrategyMgr.h"
+#include "tags/TagList.h"
 
 #include <cstring>
 #include <cwchar>
@@ -134,6 +138,34 @@ void TQuelan200Tag::CopyScannerData(const TQuelan200Tag& object)
     unitHost2 = CopyOf(object.unitHost2);
 }
 
+bool TQuelan200Tag::RefreshScannerData(const TStrategyTypeLists& lists)
+{
+    const TTagList* objects = lists.FindTypeList(itemType);
+    if (objects == nullptr)
+        return false;
+    const TQuelan200Tag* object = objects->TagListFindByObjectId(objectId, unitId);
+    if (object == nullptr)
+        object = objects->TagListFindByObjectId(objectId, NoIndex);
+    if (object == nullptr)
+        return false;
+    CopyScannerData(*object);
+    return true;
+}
+
+bool TQuelan200Tag::RefreshScannerData()
+{
+    TStrategyMgr* manager = GetStrategyMgr();
+    const TStrategyTypeLists* lists =
+        manager != nullptr ? manager->GetTypeLists(engineId, nullptr, false, false) : nullptr;
+    return lists != nullptr && RefreshScannerData(*lists);
+}
+
+int TQuelan200Tag::Resolve() const
+{
+    TStrategyMgr* manager = GetStrategyMgr();
+    return manager != nullptr ? manager->ResolveTag(*this) : NoIndex;
+}
+
 TTag* TQuelan200Tag::Clone() const
 {
     auto* copy = new TQuelan200Tag;
@@ -183,6 +215,16 @@ int TQuelan200Tag::AcceptsOn() const { return ItemAccess(itemType, fieldKind).Ac
 void TQuelan200Tag::GetAllowedFields(TIndexBitSet& fields, int& defaultField, bool restricted) const
 {
     ItemAllowedFields(itemType, pointFeature, restricted, fields, defaultField);
+    if (!ItemOffersEngineLatches(itemType, restricted))
+        return;
+    // An engine's latch option (its auxiliary word) clear: its digital
+    // inputs also offer both latches.
+    const TControllerList* engines = GetControllerList();
+    const TController* engine = engines != nullptr ? engines->FindById(engineId) : nullptr;
+    if (engine != nullptr && engine->GetAuxValue() == 0) {
+        fields.Set(tmLatchOn);
+        fields.Set(tmLatchOff);
+    }
 }
 
 int TQuelan200Tag::HasSelectableFields() const
@@ -258,6 +300,13 @@ void TQuelan200Tag::SetEngineName(const char* text) { engineName = NewText(text)
 
 const char* TQuelan200Tag::GetEngineName() const { return TextOf(engineName); }
 
+void TQuelan200Tag::RefreshEngineName()
+{
+    const TControllerList* engines = GetControllerList();
+    const TController* engine = engines != nullptr ? engines->FindById(engineId) : nullptr;
+    SetEngineName(engine != nullptr ? engine->GetName() : "");
+}
+
 const char* TQuelan200Tag::GetItemAddress() const { return TextOf(itemAddress); }
 
 const char* TQuelan200Tag::GetSecondItemAddress() const { return TextOf(secondItemAddress); }
@@ -305,7 +354,7 @@ void TQuelan200Tag::AppendReport(THugeBufferW& report) const
 
 void TQuelan200Tag::Streamer::Write(owl::opstream& os) const
 {
-    const TQuelan200Tag& tag = *Target();
+    TQuelan200Tag& tag = *Target();
     os.WriteBaseObject<TTag>(&tag);
     os.WriteWord32(static_cast<owl::uint32>(tag.engineId));
     os.WriteWord32(static_cast<owl::uint32>(tag.objectId));
@@ -321,6 +370,8 @@ void TQuelan200Tag::Streamer::Write(owl::opstream& os) const
     os.WriteWord32(static_cast<owl::uint32>(tag.rangeStart));
     os.WriteByte(tag.attributeByte);
     os << tag.pointFeature;
+    // The engine may have been renamed since the tag was bound.
+    tag.RefreshEngineName();
     os << static_cast<const TVantikString*>(tag.engineName.get());
     os << static_cast<const TVantikString*>(tag.itemAddress.get());
     os.WriteWord16(tag.itemDataType);

@@ -36,8 +36,6 @@ class TQuelan200Tag : public TTag {
     // start, and the loop's number on its I/O unit at PidRecordNumberOffset.
     static constexpr int PidRecordSize = 389;
     static constexpr int PidRecordNumberOffset = 216;
-    // A unit port of this value means the unit has no address of its own.
-    static constexpr std::uint16_t NoOwnAddressPort = 22001;
 
     // Unbound: no engine, no object, item type 0, no field, element, bit or
     // range, empty names and item addresses, scanner data unset. Every
@@ -53,7 +51,7 @@ class TQuelan200Tag : public TTag {
     TTag* Clone() const override;
 
     // A name, an object, an item type and an engine.
-    bool IsConfigured() const;
+    bool IsConfigured() const override;
 
     // The value type by item type and field (pointer variants 256..309 as
     // their base types).
@@ -94,9 +92,21 @@ class TQuelan200Tag : public TTag {
     // its whole record matches nothing.
     std::uint8_t PidNumberByName(const std::uint8_t* records, int count) const;
 
-    // The unit, channel, PID number, unit address and kind, location, memory
-    // class, unit texts and kind words of the object.
+    // Copies the scanner data from the object of the tag's identity in the
+    // type lists: the object of the same object id and unit, else of the
+    // same object id and any unit. False, nothing copied, when there is none.
+    bool RefreshScannerData(const TStrategyTypeLists& lists);
+    // The same with the type lists of the tag's engine, from the project's
+    // strategy manager without prompting.
+    bool RefreshScannerData();
+    // Takes the object's scanner data: unit id, channel, PID number, unit
+    // port, address and kind, location, memory class, "_NX" mark, unit texts
+    // and kind words.
     void CopyScannerData(const TQuelan200Tag& object);
+    // The strategy object id that the tag names through the project's
+    // strategy manager, or -1.
+    int Resolve() const;
+
     // The tag's lines of a report: engine and tag name with field, element,
     // bit and range, then the tag type and the refresh group.
     void AppendReport(THugeBufferW& report) const;
@@ -109,10 +119,14 @@ class TQuelan200Tag : public TTag {
     bool IsEqual(const Object& other) const override;
 
     // The item name; the caller keeps ownership of text.
+    using TTag::GetName;
     void SetName(const char* text);
     const char* GetName() const;
     void SetEngineName(const char* text);
     const char* GetEngineName() const;
+    // The name of the engine with engineId in the project's engine list, or
+    // empty when there is none.
+    void RefreshEngineName();
     // The scanner item addresses, empty until built.
     const char* GetItemAddress() const;
     const char* GetSecondItemAddress() const;
@@ -148,6 +162,8 @@ class TQuelan200Tag : public TTag {
     int unitId = NoIndex;
     int channel = 0xFFFF;
     std::uint8_t pidNumber = 255;
+    // The I/O unit's port word; 22001 when the unit has no address of its
+    // own.
     std::uint16_t unitPort = 0xFFFF;
     // IPv4, most significant byte first.
     std::uint32_t unitAddress = 0;

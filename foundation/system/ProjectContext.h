@@ -38,6 +38,10 @@ class TProjectContext {
     virtual bool DateFormatMonthFirst() const = 0;
     virtual bool LegacyDateFileFormat() const = 0;
     virtual bool SaveLogFilesAsAscii() const = 0;
+
+    // The folder of the project file, without a trailing backslash; empty
+    // while the project has no file.
+    virtual const char* GetFolder() const { return ""; }
 };
 
 // The open project, null while there is none.

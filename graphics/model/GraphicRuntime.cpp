@@ -19,6 +19,7 @@
 #include "graphics/model/RuntimeWindow.h"
 #include "graphics/model/WrapArithmetic.h"
 #include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
 
 #include <algorithm>

@@ -21,6 +21,7 @@
 #include "graphics/model/MMIColor.h"
 #include "graphics/model/RuntimeWindow.h"
 #include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/DrawWindowTag.h"
 
 #include <algorithm>

@@ -62,6 +62,8 @@ const TRegisteredClass Registered[] = {
     {"TEventTag", 10977},
     {"TDrawWindowTag", 10978},
     {"TTimerTag", 10980},
+    {"TController", 10981},
+    {"TControllerList", 10982},
     {"TPCPort", 10984},
     {"TStringResource", 10983},
     {"TVantikString", 11000},

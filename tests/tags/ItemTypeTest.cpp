@@ -104,7 +104,8 @@ TEST(ItemTypes, ValueTypeByTypeFieldElementAndBit)
         // Pointer variants as their base types; beyond them nothing.
         {257, 0, false, false, false, vtInteger},
         {261, 0, true, true, false, vtDiscrete},
-        {309, 0, false, false, false, vtNull},
+        {309, 0, false, false, false, vtIoPoint},
+        {309, 2, false, false, false, vtDiscrete},
         {302, 0, false, false, false, vtInteger},
         {256, 0, false, false, false, vtNull},
         {310, 0, false, false, false, vtNull},

@@ -3,13 +3,18 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/VantikString.h"
+#include "owl/Except.h"
 #include "project/MMIProject.h"
 #include "resources/TypeIds.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
+#include "tags/StrategyMgr.h"
 
 #include "support/FileVersionFixtures.h"
 #include "support/NarrowText.h"
 #include "support/StreamBytes.h"
+#include "tags/StrategyMgrTestDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -290,27 +295,6 @@ TEST_F(Quelan200Tag, ReportShowsTheRangeReadWithoutOverflow)
     }
 }
 
-TEST_F(Quelan200Tag, WrittenAndReadBackCompareEqual)
-{
-    SetFileVersion("A8.10a");
-    TQuelan200Tag tag;
-    tag.engineId = 3;
-    tag.objectId = 17;
-    tag.itemType = 16;
-    tag.fieldKind = 2;
-    tag.pointFeature = 22;
-    tag.rangeStart = 10;
-    tag.rangeCount = 10;
-    tag.unitId = 5;
-    tag.itemDataType = 11;
-    tag.SetName("Pump");
-    tag.SetEngineName("PLANT");
-    const Bytes bytes = Written([&](owl::opstream& os) { os << &tag; });
-    std::unique_ptr<TQuelan200Tag> read = ReadTag(bytes);
-    ASSERT_NE(read, nullptr);
-    EXPECT_TRUE(read->IsEqual(tag));
-}
-
 // A bound tag with every member set, scanner data included.
 void Bind(TQuelan200Tag& tag)
 {
@@ -344,6 +328,254 @@ void Bind(TQuelan200Tag& tag)
     tag.SetEngineName("PLANT");
     tag.SetUnitHost("10.0.0.1");
     tag.SetUnitHost2("backup");
+}
+
+// Tags beside the project's engine list: "PLANT" (id 0, latch option
+// clear) and "NOLATCH" (id 1, latch option set).
+class Quelan200TagEngines : public CurrentFileVersionFixture {
+  protected:
+    Quelan200TagEngines()
+    {
+        SetControllerList(&Engines);
+        Engines.AddNew("PLANT");
+        Engines.AddNew("NOLATCH")->SetAuxValue(1);
+    }
+    ~Quelan200TagEngines() override { SetControllerList(nullptr); }
+
+    TControllerList Engines;
+};
+
+TEST_F(Quelan200TagEngines, BoundTagWritesTheWholeRecord)
+{
+    TQuelan200Tag tag;
+    Bind(tag);
+    tag.engineId = 0;
+    tag.SetEngineName("OLD NAME");
+    // clang-format off
+    const Bytes data = Concat({
+        Word32(1),                                      // the tag base part
+        Word32(0), Word32(17),                          // engine, object
+        Word32(16), StringPointer("Pump", 5), Word32(2), // item type, name, field
+        Word32(4), {0x01}, Word32(2),                   // element, bit, refresh group
+        {0x08}, Word32(20), Word32(3),                  // string width, table length, range count
+        Word32(5), {0x07}, Word32(22),                  // range start, attribute byte, point feature
+        StringPointer("PLANT", 6),                      // the engine's name as the list has it
+        StringPointer(""), {0x0B, 0x00},                // item address, data type
+        StringPointer(""), Word32(40),                  // second item address, unit id
+    });
+    // clang-format on
+    EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << tag; })),
+              Hex(Concat({Prefix, Record("TQuelan200Tag", data)})));
+    EXPECT_STREQ(tag.GetEngineName(), "PLANT");
+}
+
+// Writing takes the engine's current name, or none when the engine is gone.
+TEST_F(Quelan200TagEngines, WritingRefreshesTheEngineName)
+{
+    struct Case {
+        int EngineId;
+        bool WithList;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {0, true, "PLANT"}, {1, true, "NOLATCH"}, {7, true, ""}, {-1, true, ""}, {0, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.EngineId);
+        SetControllerList(c.WithList ? &Engines : nullptr);
+        TQuelan200Tag tag;
+        tag.engineId = c.EngineId;
+        tag.SetEngineName("Stale");
+        const std::unique_ptr<TQuelan200Tag> read =
+            ReadTag(Written([&](owl::opstream& os) { os << &tag; }));
+        ASSERT_NE(read, nullptr);
+        EXPECT_STREQ(read->GetEngineName(), c.Written);
+    }
+}
+
+// Everything stored comes back; of the scanner data only the unit id is
+// stored.
+TEST_F(Quelan200TagEngines, WrittenAndReadBackKeepEveryStoredMember)
+{
+    TQuelan200Tag tag;
+    Bind(tag);
+    tag.engineId = 1;
+    const std::unique_ptr<TQuelan200Tag> read =
+        ReadTag(Written([&](owl::opstream& os) { os << &tag; }));
+    ASSERT_NE(read, nullptr);
+    TQuelan200Tag unscanned;
+    unscanned.unitId = tag.unitId;
+    TQuelan200Tag expected;
+    expected.Assign(&tag);
+    expected.CopyScannerData(unscanned);
+    EXPECT_TRUE(read->IsEqual(expected));
+    EXPECT_FALSE(read->IsEqual(tag));
+    EXPECT_STREQ(read->GetEngineName(), "NOLATCH");
+    EXPECT_EQ(read->stringWidth, 8);
+    EXPECT_EQ(read->attributeByte, 7);
+    EXPECT_EQ(read->scanItem, 0);
+    EXPECT_EQ(read->channel, 0xFFFF);
+    EXPECT_EQ(read->unitMemorySize, 64);
+}
+
+// An engine whose latch option is clear offers both latches on its digital
+// inputs, unless the choice is restricted.
+TEST_F(Quelan200TagEngines, EngineLatchesOnDigitalInputs)
+{
+    struct Case {
+        int Type, Feature, EngineId;
+        bool Restricted;
+        std::vector<int> Fields;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {16, 0, 0, false, {2, 6, 7}},
+        {16, 20, 0, false, {2, 4, 6, 7}},
+        {16, 22, 0, true, {2}},
+        {16, 0, 1, false, {2}},
+        {16, 0, 5, false, {2}},
+        {18, 0, 0, false, {2, 3, 6, 7}},
+        {27, 0, 0, false, {2, 6, 7, 11}},
+        {39, 0, 0, false, {2, 6, 7}},
+        {295, 0, 0, false, {2, 6, 7}},
+        {22, 0, 0, false, {}},
+        {15, 0, 0, false, {2}},
+        {29, 0, 0, false, {2}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + " engine " + std::to_string(c.EngineId));
+        TQuelan200Tag tag;
+        tag.itemType = c.Type;
+        tag.pointFeature = c.Feature;
+        tag.engineId = c.EngineId;
+        TIndexBitSet fields;
+        int defaultField = 0;
+        tag.GetAllowedFields(fields, defaultField, c.Restricted);
+        std::vector<int> members;
+        for (int field = 0; field <= 130; ++field) {
+            if (fields.IsSet(field))
+                members.push_back(field);
+        }
+        EXPECT_EQ(members, c.Fields);
+    }
+}
+
+// The objects of a strategy as its loader fills them.
+TQuelan200Tag* StrategyObject(int type, int objectId, int unitId, int channel, const char* host)
+{
+    auto* object = new TQuelan200Tag;
+    object->itemType = type;
+    object->objectId = objectId;
+    object->unitId = unitId;
+    object->channel = channel;
+    object->pidNumber = 3;
+    object->unitPort = 2001;
+    object->unitAddress = 0x0A000001;
+    object->unitMask = 0x40;
+    object->unitMaskHigh = 2;
+    object->unitLocation = 0x00010002;
+    object->unitMemorySize = 4096;
+    object->isNxUnit = 1;
+    object->kindWords = {int(0xF0000000), 0, 0x40, 0};
+    object->SetUnitHost(host);
+    object->SetUnitHost2("second");
+    object->SetName("Pump");
+    return object;
+}
+
+TEST_F(Quelan200TagEngines, ScannerDataComesFromTheObjectOfTheSameIdentity)
+{
+    TestStrategyMgr manager;
+    TStrategyTypeLists& lists = manager.ListsOf(0);
+    lists.AddObject(StrategyObject(16, 17, 40, 5, "unit-40"));
+    lists.AddObject(StrategyObject(16, 17, 41, 6, "unit-41"));
+    lists.AddObject(StrategyObject(16, 18, 41, 7, "unit-41b"));
+    lists.AddObject(StrategyObject(12, 19, 42, 8, "analog"));
+    struct Case {
+        int Type, ObjectId, UnitId;
+        bool Found;
+        int Channel;
+        const char* Host;
+        int UnitAfter;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {16, 17, 41, true, 6, "unit-41", 41},
+        {16, 17, -1, true, 5, "unit-40", 40},
+        // A unit the strategy no longer has: the object of any unit.
+        {16, 17, 99, true, 5, "unit-40", 40},
+        {16, 18, -1, true, 7, "unit-41b", 41},
+        {272, 18, -1, true, 7, "unit-41b", 41},
+        {16, 19, -1, false, 0xFFFF, "", 99},
+        {12, 19, -1, true, 8, "analog", 42},
+        {13, 19, -1, false, 0xFFFF, "", 99},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + "/" + std::to_string(c.ObjectId) + "/"
+                     + std::to_string(c.UnitId));
+        TQuelan200Tag tag;
+        tag.engineId = 0;
+        tag.itemType = c.Type;
+        tag.objectId = c.ObjectId;
+        tag.unitId = c.UnitId;
+        if (!c.Found)
+            tag.unitId = 99;
+        EXPECT_EQ(tag.RefreshScannerData(), c.Found);
+        EXPECT_EQ(tag.channel, c.Channel);
+        EXPECT_STREQ(tag.GetUnitHost(), c.Host);
+        EXPECT_EQ(tag.unitId, c.UnitAfter);
+        if (c.Found) {
+            EXPECT_EQ(tag.unitMemorySize, 4096);
+            EXPECT_EQ(tag.unitLocation, 0x00010002);
+            EXPECT_EQ(tag.kindWords[0], int(0xF0000000));
+            EXPECT_STREQ(tag.GetUnitHost2(), "second");
+            EXPECT_EQ(tag.isNxUnit, 1);
+        }
+    }
+    // No prompt is ever asked for.
+    EXPECT_EQ(manager.Prompts, std::vector<bool>(std::size(cases), false));
+
+    // An engine without a strategy, and no manager at all.
+    TQuelan200Tag other;
+    other.engineId = 1;
+    other.itemType = 16;
+    other.objectId = 17;
+    EXPECT_FALSE(other.RefreshScannerData());
+}
+
+TEST_F(Quelan200TagEngines, WithoutAStrategyManagerNothingResolves)
+{
+    TQuelan200Tag tag;
+    tag.engineId = 0;
+    tag.itemType = 16;
+    tag.objectId = 17;
+    tag.SetName("Pump");
+    EXPECT_FALSE(tag.RefreshScannerData());
+    EXPECT_EQ(tag.Resolve(), -1);
+}
+
+TEST_F(Quelan200TagEngines, ResolvesThroughTheStrategyManager)
+{
+    TestStrategyMgr manager;
+    manager.ListsOf(0).AddObject(StrategyObject(1, 23, -1, 0, ""));
+    struct Case {
+        int EngineId, Type, Bit;
+        const char* Name;
+        int Resolved;
+    };
+    const Case cases[] = {
+        {0, 1, 255, "Pump", 23}, {0, 1, 31, "Pump", 23},  {0, 1, 32, "Pump", -1},
+        {0, 1, 255, "pump", -1}, {0, 2, 255, "Pump", -1}, {1, 1, 255, "Pump", -1},
+    };
+    for (const Case& c : cases) {
+        TQuelan200Tag tag;
+        tag.engineId = c.EngineId;
+        tag.itemType = c.Type;
+        tag.bitIndex = static_cast<std::uint8_t>(c.Bit);
+        tag.SetName(c.Name);
+        EXPECT_EQ(tag.Resolve(), c.Resolved) << c.Name << " " << c.Type << " bit " << c.Bit;
+    }
 }
 
 struct ComparisonCase {
@@ -642,7 +874,14 @@ TEST_F(Quelan200Tag, FlippedRecordsFailOrReadSafely)
             bytes[at] ^= mask;
             ReadingStream in(bytes);
             TQuelan200Tag* read = nullptr;
-            in.Stream() >> read;
+            // A class name changed to one not registered is refused by an
+            // exception, as for any stream.
+            try {
+                in.Stream() >> read;
+            } catch (const owl::TXBase&) {
+                EXPECT_EQ(read, nullptr) << at;
+                continue;
+            }
             const std::unique_ptr<TQuelan200Tag> tag(read);
             if (!in.Stream().Good()) {
                 EXPECT_EQ(read, nullptr) << at;

@@ -13,6 +13,7 @@
 #include "graphics/model/MMIPoint.h"
 #include "support/MessageBoxRecorder.h"
 #include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/DrawWindowTag.h"
 
 #include <gtest/gtest.h>
@@ -421,8 +422,11 @@ class Binding : public PreparedGraphic {
     {
         SetAlarmPointDataBase(&Points);
         SetControllerList(&Engines);
-        Engines.Add(new TController(3));
-        Engines.Add(new TController(4));
+        for (int id : {3, 4}) {
+            auto* engine = new TController;
+            engine->SetId(id);
+            Engines.Add(engine);
+        }
         Points.Add(new TAlarmPoint(7, ItemTag(1, 3)));
     }
     ~Binding() override

@@ -18,6 +18,7 @@
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIColor.h"
 #include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/TimerTag.h"
 
 #include <gtest/gtest.h>
@@ -374,8 +375,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Values, TheWorstEngineStatusColoursTheFill)
 {
     TControllerList engines;
-    engines.Add(new TController(3));
-    engines.Add(new TController(4));
+    for (int id : {3, 4}) {
+        auto* engine = new TController;
+        engine->SetId(id);
+        engines.Add(engine);
+    }
     engines.FindById(4)->SetStatus(6);
     SetControllerList(&engines);
     TGraphic g(0, 0, 10, 10);
