@@ -203,7 +203,7 @@ TEST(RefreshTime, AdvanceDueMovesThePointPastNow)
 TEST(RefreshTime, WeeklyPeriodsFallDueOnTheirWeekdayWhateverTheYearField)
 {
     for (const int year : {126, 2026}) {
-        TTimeDate now = Sunday(0);
+        TTimeDate now = Sunday(1000);
         now.GetDate().Year = year;
         TRefreshTime period(1, Week, 1, Second);
         period.SetWeekday(2); // Tuesday
@@ -215,7 +215,7 @@ TEST(RefreshTime, WeeklyPeriodsFallDueOnTheirWeekdayWhateverTheYearField)
 
 TEST(RefreshTime, MonthlyPeriodsTurnTheYearInDecember)
 {
-    const TTimeDate now = Sunday(0);
+    const TTimeDate now = Sunday(1000);
     TRefreshTime period(1, Month, 1, Second);
     TDuePoint due{now.GetJulianDay(), 0};
     period.AdvanceDue(due, &now);
@@ -557,14 +557,20 @@ TEST_F(RefreshTimeStream, ListRecord)
 TEST_F(RefreshTimeStream, EarlyListsHoldFewerGroups)
 {
     SetFileVersion("0.5.3");
-    Bytes data = ListData(0, 3, 3);
-    data.erase(data.begin(), data.begin() + 4);
+    Bytes data = Word32(3);
+    for (int index = 0; index < 3; ++index) {
+        const Bytes group = NewRecord(
+            "TRefreshTime", PeriodData(NarrowName("Old " + std::to_string(index)), {2, Minute, 1, 1}));
+        data.insert(data.end(), group.begin(), group.end());
+    }
     const auto read = Read<TRefreshTimeList>(NewRecord("TRefreshTimeList", data));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetOverrunNotification(), 0);
     for (int index = 0; index < TRefreshTimeList::GroupCount; ++index) {
         ASSERT_NE(read->GetGroup(index), nullptr);
-        EXPECT_EQ(TextOf(read->GetGroup(index)->GetName()), L"Group " + std::to_wstring(index));
+        EXPECT_EQ(TextOf(read->GetGroup(index)->GetName()),
+                  (index < 3 ? L"Old " : L"Group ") + std::to_wstring(index));
+        EXPECT_EQ(read->GetGroup(index)->GetPeriodMs(), index < 3 ? 120000 : 1000);
     }
 }
 
