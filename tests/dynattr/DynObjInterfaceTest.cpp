@@ -3,6 +3,7 @@
 #include "dynattr/DynamicAttr.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikString.h"
+#include "owl/Except.h"
 #include "project/MMIProject.h"
 #include "tags/Tag.h"
 
@@ -477,6 +478,43 @@ TEST_F(DynObjInterfaceStream, ASectionWithoutEndFailsTheStream)
     stream.Stream() >> read;
     delete read;
     EXPECT_FALSE(stream.Stream().Good());
+}
+
+// Any one byte flipped fails the stream (or throws the stream's exception for
+// a class name no longer registered) or reads a container whose walks,
+// copies and look-ups work.
+TEST_F(DynObjInterfaceStream, FlippedRecordsFailOrReadSafely)
+{
+    SetFileVersion("A8.10a");
+    TDynObjInterface container;
+    container.SetEngineAttr(Attr(1));
+    container.AddOperatorAttr(Attr(Windows));
+    container.AddOperatorAttr(Attr(SendValue));
+    container.AddOperatorAttr(Attr(SendValue));
+    container.SetOtherObject(Attr(30000));
+    const Bytes whole = Written([&](owl::opstream& os) { os << &container; });
+    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
+        Bytes flipped = whole;
+        flipped[at] ^= 0xFF;
+        ReadingStream in(flipped);
+        TDynObjInterface* read = nullptr;
+        try {
+            in.Stream() >> read;
+        } catch (const owl::TXBase&) {
+            EXPECT_EQ(read, nullptr) << at;
+            continue;
+        }
+        const std::unique_ptr<TDynObjInterface> owner(read);
+        if (read == nullptr)
+            continue;
+        int visits = 0;
+        read->ForEachObject([](TDynamicAttr*, void* user) { ++*static_cast<int*>(user); }, &visits);
+        EXPECT_LE(visits, 5) << at;
+        const std::unique_ptr<TDynObjInterface> copy(read->Clone());
+        EXPECT_TRUE(copy->IsSameAs(*read)) << at;
+        for (int kind = -1; kind < 4; ++kind)
+            read->DeleteOperatorAttr(kind, 0);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/TimeDate.h"
 #include "foundation/text/VantikStringW.h"
+#include "owl/Except.h"
 #include "project/MMIProject.h"
 #include "tags/RefreshTime.h"
 
@@ -627,6 +628,49 @@ TEST_F(RefreshTimeStream, APeriodNamedTwiceFailsTheStream)
     const Bytes data = Concat({Word32(0), Word32(1),
                                NewRecord("TRefreshTime", Concat({BackReference(1), Word32(1)}))});
     Read<TRefreshTimeList>(NewRecord("TRefreshTimeList", data), false);
+}
+
+// Any one byte flipped fails the stream (or throws the stream's exception for
+// a class name no longer registered) or reads a list whose groups all work,
+// whatever values and units they hold.
+TEST_F(RefreshTimeStream, FlippedListRecordsFailOrReadSafely)
+{
+    SetFileVersion("A8.10a");
+    TRefreshTimeList list;
+    list.GetGroup(3)->SetScanUnit(Month);
+    list.GetGroup(4)->SetScanUnit(Week);
+    list.GetGroup(5)->SetScanUnit(Hour);
+    const Bytes whole = Written([&](owl::opstream& os) { os << &list; });
+    const TTimeDate now = Sunday(Hours10);
+    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
+        Bytes flipped = whole;
+        flipped[at] ^= 0xFF;
+        ReadingStream in(flipped);
+        TRefreshTimeList* read = nullptr;
+        try {
+            in.Stream() >> read;
+        } catch (const owl::TXBase&) {
+            EXPECT_EQ(read, nullptr) << at;
+            continue;
+        }
+        const std::unique_ptr<TRefreshTimeList> owner(read);
+        if (read == nullptr)
+            continue;
+        THugeBufferW report(0x10000, 0.1f);
+        read->AppendReport(report);
+        read->FastestGroupIndex();
+        read->CollectScanRates();
+        for (int index = 0; index < TRefreshTimeList::GroupCount; ++index) {
+            TRefreshTime* group = read->GetGroup(index);
+            ASSERT_NE(group, nullptr) << at;
+            TVantikStringW label;
+            group->FormatLabel(&label);
+            group->GetFreshnessLimitMs();
+            TDuePoint due{now.GetJulianDay() - 1, 0};
+            group->IsDue(due, &now);
+            group->AdvanceDue(due, &now);
+        }
+    }
 }
 
 } // namespace
