@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -91,25 +92,50 @@ TEST(DynObjInterface, ForEachEngineAttrVisitsInOrder)
     EXPECT_EQ(kinds, (std::vector<int>{3, 1}));
 }
 
+std::vector<TDynamicAttr*> AllObjects(const TDynObjInterface& container)
+{
+    std::vector<TDynamicAttr*> objects;
+    container.ForEachObject(
+        [](TDynamicAttr* attr, void* user) {
+            static_cast<std::vector<TDynamicAttr*>*>(user)->push_back(attr);
+        },
+        &objects);
+    return objects;
+}
+
 TEST(DynObjInterface, CopyAndComparison)
 {
     TDynObjInterface source;
     source.SetEngineAttr(Attr(1));
     source.SetEngineAttr(Attr(2));
     source.AddOperatorAttr(Attr(SendValue));
+    source.AddOperatorAttr(Attr(SendValue, 3));
     source.SetOtherObject(Attr(30000));
 
     TDynObjInterface copy;
+    copy.SetEngineAttr(Attr(7));
+    copy.AddOperatorAttr(Attr(Windows));
     copy.CopyFrom(&source);
     EXPECT_TRUE(copy.IsSameAs(source));
-    EXPECT_NE(copy.GetEngineAttr(1), source.GetEngineAttr(1));
+    EXPECT_EQ(copy.GetEngineAttr(7), nullptr);
+    EXPECT_EQ(copy.CountOperatorAttrs(Windows), 0);
+    const std::vector<TDynamicAttr*> copied = AllObjects(copy);
+    const std::vector<TDynamicAttr*> originals = AllObjects(source);
+    ASSERT_EQ(copied.size(), 5u);
+    for (TDynamicAttr* attr : copied)
+        EXPECT_EQ(std::find(originals.begin(), originals.end(), attr), originals.end());
     copy.CopyFrom(nullptr);
     EXPECT_TRUE(copy.IsSameAs(source));
+
+    // The further instance differs.
+    copy.SetExtraOperatorAttr(Attr(SendValue, 5), 1);
+    EXPECT_FALSE(copy.IsSameAs(source));
 
     TDynObjInterface reordered;
     reordered.SetEngineAttr(Attr(2));
     reordered.SetEngineAttr(Attr(1));
     reordered.AddOperatorAttr(Attr(SendValue));
+    reordered.AddOperatorAttr(Attr(SendValue, 3));
     reordered.SetOtherObject(Attr(30000));
     EXPECT_FALSE(reordered.IsSameAs(source));
 
