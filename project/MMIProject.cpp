@@ -6,6 +6,7 @@
 #include "foundation/text/VantikString.h"
 #include "project/RunTimeSetup.h"
 #include "security/GlobalPermissions.h"
+#include "tags/RefreshTime.h"
 
 #include <algorithm>
 
@@ -35,8 +36,11 @@ const TRunTimeSetup& OptionsOf(const TMMIProject& project)
 
 TMMIProject::TMMIProject()
     : WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
-      RunTimeSetup(std::make_unique<TRunTimeSetup>()), EventSource(std::make_unique<TEventSource>())
+      RunTimeSetup(std::make_unique<TRunTimeSetup>()),
+      RefreshTimes(std::make_unique<TRefreshTimeList>()),
+      EventSource(std::make_unique<TEventSource>())
 {
+    SetRefreshTimeList(RefreshTimes.get());
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;
@@ -48,6 +52,8 @@ TMMIProject::~TMMIProject()
 {
     if (CurrentProject == this)
         CurrentProject = nullptr;
+    if (GetRefreshTimeList() == RefreshTimes.get())
+        SetRefreshTimeList(nullptr);
     if (OpenProject() == this) {
         SetOpenProject(nullptr);
         SetGlobalPermissionsSource(nullptr);

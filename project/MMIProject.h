@@ -13,6 +13,7 @@
 
 class TEventSource;
 class TIdMgr;
+class TRefreshTimeList;
 class TRunTimeSetup;
 class TVantikString;
 
@@ -42,6 +43,9 @@ class TMMIProject : public TProjectContext {
     int Modified = 0;
     std::unique_ptr<TIdMgr> WindowIds;
     std::unique_ptr<TRunTimeSetup> RunTimeSetup;
+    // The refresh groups, published as the program's list while the project
+    // exists.
+    std::unique_ptr<TRefreshTimeList> RefreshTimes;
     // The program's event-log source, registered while the project exists.
     std::unique_ptr<TEventSource> EventSource;
     // The custom colours offered by the colour dialog.

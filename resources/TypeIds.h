@@ -95,6 +95,10 @@ inline constexpr int TPCPort = 10984;
 inline constexpr int TController = 10981;
 inline constexpr int TControllerList = 10982;
 
+// Refresh groups.
+inline constexpr int TRefreshTime = 11022;
+inline constexpr int TRefreshTimeList = 11023;
+
 // Strings, string resources, time stamps and strategy-file stamps.
 inline constexpr int TStringResource = 10983;
 inline constexpr int TVantikString = 11000;

@@ -3,6 +3,7 @@
 #include "dynattr/DynamicAttr.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikString.h"
+#include "owl/Except.h"
 #include "project/MMIProject.h"
 #include "tags/Tag.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -90,25 +92,50 @@ TEST(DynObjInterface, ForEachEngineAttrVisitsInOrder)
     EXPECT_EQ(kinds, (std::vector<int>{3, 1}));
 }
 
+std::vector<TDynamicAttr*> AllObjects(const TDynObjInterface& container)
+{
+    std::vector<TDynamicAttr*> objects;
+    container.ForEachObject(
+        [](TDynamicAttr* attr, void* user) {
+            static_cast<std::vector<TDynamicAttr*>*>(user)->push_back(attr);
+        },
+        &objects);
+    return objects;
+}
+
 TEST(DynObjInterface, CopyAndComparison)
 {
     TDynObjInterface source;
     source.SetEngineAttr(Attr(1));
     source.SetEngineAttr(Attr(2));
     source.AddOperatorAttr(Attr(SendValue));
+    source.AddOperatorAttr(Attr(SendValue, 3));
     source.SetOtherObject(Attr(30000));
 
     TDynObjInterface copy;
+    copy.SetEngineAttr(Attr(7));
+    copy.AddOperatorAttr(Attr(Windows));
     copy.CopyFrom(&source);
     EXPECT_TRUE(copy.IsSameAs(source));
-    EXPECT_NE(copy.GetEngineAttr(1), source.GetEngineAttr(1));
+    EXPECT_EQ(copy.GetEngineAttr(7), nullptr);
+    EXPECT_EQ(copy.CountOperatorAttrs(Windows), 0);
+    const std::vector<TDynamicAttr*> copied = AllObjects(copy);
+    const std::vector<TDynamicAttr*> originals = AllObjects(source);
+    ASSERT_EQ(copied.size(), 5u);
+    for (TDynamicAttr* attr : copied)
+        EXPECT_EQ(std::find(originals.begin(), originals.end(), attr), originals.end());
     copy.CopyFrom(nullptr);
     EXPECT_TRUE(copy.IsSameAs(source));
+
+    // The further instance differs.
+    copy.SetExtraOperatorAttr(Attr(SendValue, 5), 1);
+    EXPECT_FALSE(copy.IsSameAs(source));
 
     TDynObjInterface reordered;
     reordered.SetEngineAttr(Attr(2));
     reordered.SetEngineAttr(Attr(1));
     reordered.AddOperatorAttr(Attr(SendValue));
+    reordered.AddOperatorAttr(Attr(SendValue, 3));
     reordered.SetOtherObject(Attr(30000));
     EXPECT_FALSE(reordered.IsSameAs(source));
 
@@ -477,6 +504,43 @@ TEST_F(DynObjInterfaceStream, ASectionWithoutEndFailsTheStream)
     stream.Stream() >> read;
     delete read;
     EXPECT_FALSE(stream.Stream().Good());
+}
+
+// Any one byte flipped fails the stream (or throws the stream's exception for
+// a class name no longer registered) or reads a container whose walks,
+// copies and look-ups work.
+TEST_F(DynObjInterfaceStream, FlippedRecordsFailOrReadSafely)
+{
+    SetFileVersion("A8.10a");
+    TDynObjInterface container;
+    container.SetEngineAttr(Attr(1));
+    container.AddOperatorAttr(Attr(Windows));
+    container.AddOperatorAttr(Attr(SendValue));
+    container.AddOperatorAttr(Attr(SendValue));
+    container.SetOtherObject(Attr(30000));
+    const Bytes whole = Written([&](owl::opstream& os) { os << &container; });
+    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
+        Bytes flipped = whole;
+        flipped[at] ^= 0xFF;
+        ReadingStream in(flipped);
+        TDynObjInterface* read = nullptr;
+        try {
+            in.Stream() >> read;
+        } catch (const owl::TXBase&) {
+            EXPECT_EQ(read, nullptr) << at;
+            continue;
+        }
+        const std::unique_ptr<TDynObjInterface> owner(read);
+        if (read == nullptr)
+            continue;
+        int visits = 0;
+        read->ForEachObject([](TDynamicAttr*, void* user) { ++*static_cast<int*>(user); }, &visits);
+        EXPECT_LE(visits, 5) << at;
+        const std::unique_ptr<TDynObjInterface> copy(read->Clone());
+        EXPECT_TRUE(copy->IsSameAs(*read)) << at;
+        for (int kind = -1; kind < 4; ++kind)
+            read->DeleteOperatorAttr(kind, 0);
+    }
 }
 
 } // namespace

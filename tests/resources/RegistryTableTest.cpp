@@ -72,6 +72,8 @@ const TRegisteredClass Registered[] = {
     {"TStringResource", 10983},
     {"TVantikString", 11000},
     {"TTimeDate", 11010},
+    {"TRefreshTime", 11022},
+    {"TRefreshTimeList", 11023},
     {"TChosen", 11040},
     {"TVantikStringW", 11071},
     {"TStringResourceW", 11072},
