@@ -1,3 +1,4 @@
+#include "GroupFixtures.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 
@@ -19,29 +20,7 @@
 
 namespace {
 
-using Corners = std::array<int, 4>;
-using CornerList = std::vector<Corners>;
-
-Corners CornersOf(const TMathRect& r)
-{
-    return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
-}
-
-std::unique_ptr<TPicture> GroupOf(const CornerList& members)
-{
-    auto group = std::make_unique<TPicture>(1);
-    for (const Corners& c : members)
-        group->Add(new TRectangle(c[0], c[1], c[2], c[3], 1));
-    return group;
-}
-
-CornerList MemberCorners(const TPicture& group)
-{
-    CornerList corners;
-    for (int i = 0; i < group.GetCount(); ++i)
-        corners.push_back(CornersOf(*group.At(i)));
-    return corners;
-}
+using namespace group_fixtures;
 
 TEST(GroupGeometry, MoveByMovesTheGroupAndEveryMember)
 {
@@ -95,33 +74,44 @@ TEST_P(GroupTurn, MembersAndRectangle)
     EXPECT_EQ(CornersOf(*group), c.Group);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Group, GroupTurn,
-    testing::Values(
-        // About a given axis the members mirror and the group follows them.
-        TurnCase{"FlipHorizontalAboutAnAxis",
-                 [](TPicture& g) { g.FlipHorizontal(TMMIPoint(50, 0)); },
-                 {{90, 0, 100, 10}, {59, 0, 80, 10}}, {59, 0, 100, 10}},
-        TurnCase{"FlipVerticalAboutAnAxis", [](TPicture& g) { g.FlipVertical(TMMIPoint(0, 20)); },
-                 {{0, 30, 10, 40}, {20, 30, 41, 40}}, {0, 30, 41, 40}},
-        // About its centre (20, 5) the group lands one unit to the left and
-        // is moved back onto its first corner.
-        TurnCase{"FlipHorizontalAboutTheCentre", [](TPicture& g) { g.FlipHorizontalAbout(nullptr); },
-                 {{31, 0, 41, 10}, {0, 0, 21, 10}}, {0, 0, 41, 10}},
-        TurnCase{"FlipVerticalAboutTheCentre", [](TPicture& g) { g.FlipVerticalAbout(nullptr); },
-                 {{0, 0, 10, 10}, {20, 0, 41, 10}}, {0, 0, 41, 10}},
-        // A clockwise quarter turn leaves the rectangle stale.
-        TurnCase{"Rotate90ClockwiseAboutTheCentre",
-                 [](TPicture& g) { g.Rotate90ClockwiseAbout(nullptr); },
-                 {{15, -15, 25, -5}, {15, 5, 25, 26}}, {0, 0, 41, 10}},
-        // A counter-clockwise one recomputes it.
-        TurnCase{"Rotate90CounterClockwiseAboutTheCentre",
-                 [](TPicture& g) { g.Rotate90CounterClockwiseAbout(nullptr); },
-                 {{15, 15, 25, 25}, {15, -16, 25, 5}}, {15, -16, 25, 25}},
-        TurnCase{"Rotate90ClockwiseAboutAPoint",
-                 [](TPicture& g) { g.Rotate90Clockwise(TMMIPoint(0, 0)); },
-                 {{-10, 0, 0, 10}, {-10, 20, 0, 41}}, {0, 0, 41, 10}}),
-    [](const testing::TestParamInfo<TurnCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Group, GroupTurn,
+                         testing::Values(
+                             // About a given axis the members mirror and the group follows them.
+                             TurnCase{"FlipHorizontalAboutAnAxis",
+                                      [](TPicture& g) { g.FlipHorizontal(TMMIPoint(50, 0)); },
+                                      {{90, 0, 100, 10}, {59, 0, 80, 10}},
+                                      {59, 0, 100, 10}},
+                             TurnCase{"FlipVerticalAboutAnAxis",
+                                      [](TPicture& g) { g.FlipVertical(TMMIPoint(0, 20)); },
+                                      {{0, 30, 10, 40}, {20, 30, 41, 40}},
+                                      {0, 30, 41, 40}},
+                             // About its centre (20, 5) the group lands one unit to the left and
+                             // is moved back onto its first corner.
+                             TurnCase{"FlipHorizontalAboutTheCentre",
+                                      [](TPicture& g) { g.FlipHorizontalAbout(nullptr); },
+                                      {{31, 0, 41, 10}, {0, 0, 21, 10}},
+                                      {0, 0, 41, 10}},
+                             TurnCase{"FlipVerticalAboutTheCentre",
+                                      [](TPicture& g) { g.FlipVerticalAbout(nullptr); },
+                                      {{0, 0, 10, 10}, {20, 0, 41, 10}},
+                                      {0, 0, 41, 10}},
+                             // A clockwise quarter turn leaves the rectangle stale.
+                             TurnCase{"Rotate90ClockwiseAboutTheCentre",
+                                      [](TPicture& g) { g.Rotate90ClockwiseAbout(nullptr); },
+                                      {{15, -15, 25, -5}, {15, 5, 25, 26}},
+                                      {0, 0, 41, 10}},
+                             // A counter-clockwise one recomputes it.
+                             TurnCase{"Rotate90CounterClockwiseAboutTheCentre",
+                                      [](TPicture& g) { g.Rotate90CounterClockwiseAbout(nullptr); },
+                                      {{15, 15, 25, 25}, {15, -16, 25, 5}},
+                                      {15, -16, 25, 25}},
+                             TurnCase{"Rotate90ClockwiseAboutAPoint",
+                                      [](TPicture& g) { g.Rotate90Clockwise(TMMIPoint(0, 0)); },
+                                      {{-10, 0, 0, 10}, {-10, 20, 0, 41}},
+                                      {0, 0, 41, 10}}),
+                         [](const testing::TestParamInfo<TurnCase>& info) {
+                             return info.param.Name;
+                         });
 
 TEST(GroupGeometry, RotateTurnsEveryMemberAboutTheGroupsCentre)
 {
@@ -243,8 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "PenWidth 5"},
         CommandCase{"TextPenColor", [](TPicture& g, const TLogColor* c) { g.SetTextPenColor(c); },
                     "TextPenColor"},
-        CommandCase{"TextBackColor",
-                    [](TPicture& g, const TLogColor* c) { g.SetTextBackColor(c); },
+        CommandCase{"TextBackColor", [](TPicture& g, const TLogColor* c) { g.SetTextBackColor(c); },
                     "TextBackColor"},
         CommandCase{"TextFont", [](TPicture& g, const TLogColor*) { g.SetTextFont(1, "Arial"); },
                     "TextFont 1 Arial"},
@@ -370,7 +359,8 @@ TEST(GroupAttributeKinds, DependOnTheMembers)
     };
     const Case cases[] = {
         {"plain members", [] { return new TRectangle(0, 0, 5, 5, 1); }, {9, 10, TextInKind}},
-        {"a member with text", [] { return new TMMILabel(0, 0, L"x", 1); },
+        {"a member with text",
+         [] { return new TMMILabel(0, 0, L"x", 1); },
          {HorizontalSizeKind, VerticalSizeKind, 9, 10, TextInKind}},
         {"a member that cannot turn", [] { return new Fixed; }, {RotateKind, 9, 10, TextInKind}},
     };

@@ -1,3 +1,4 @@
+#include "GroupFixtures.h"
 #include "shapes/Picture.h"
 #include "shapes/Polyshape.h"
 #include "shapes/Rectangle.h"
@@ -25,12 +26,7 @@
 
 namespace {
 
-using Corners = std::array<int, 4>;
-
-Corners CornersOf(const TMathRect& r)
-{
-    return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
-}
+using namespace group_fixtures;
 
 std::unique_ptr<TPolygon> Triangle()
 {
@@ -148,8 +144,7 @@ TEST(GroupScaleAll, ContainersLetTheApplicationPumpItsMessages)
         std::optional<owl::TApplication> application;
         if (c.Application)
             application.emplace("GroupScaleAllTest");
-        ASSERT_EQ(owl::TApplication::Current(),
-                  c.Application ? &application.value() : nullptr);
+        ASSERT_EQ(owl::TApplication::Current(), c.Application ? &application.value() : nullptr);
         TPicture window(1);
         if (c.Container) {
             auto* nested = new TPicture(1);

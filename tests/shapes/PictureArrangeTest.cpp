@@ -1,3 +1,4 @@
+#include "GroupFixtures.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 
@@ -10,30 +11,7 @@
 
 namespace {
 
-using Corners = std::array<int, 4>;
-using CornerList = std::vector<Corners>;
-
-Corners CornersOf(const TMathRect& r)
-{
-    return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
-}
-
-// A group of rectangles on the shared one-unit pen, in the given order.
-std::unique_ptr<TPicture> GroupOf(const CornerList& members)
-{
-    auto group = std::make_unique<TPicture>(1);
-    for (const Corners& c : members)
-        group->Add(new TRectangle(c[0], c[1], c[2], c[3], 1));
-    return group;
-}
-
-CornerList MemberCorners(const TPicture& group)
-{
-    CornerList corners;
-    for (int i = 0; i < group.GetCount(); ++i)
-        corners.push_back(CornersOf(*group.At(i)));
-    return corners;
-}
+using namespace group_fixtures;
 
 struct ArrangeCase {
     std::string Name;
@@ -61,58 +39,90 @@ const CornerList Sizes = {{0, 0, 50, 5}, {60, 0, 80, 20}, {100, 0, 180, 10}};
 INSTANTIATE_TEST_SUITE_P(
     Group, Arrange,
     testing::Values(
-        ArrangeCase{"AlignLefts", [](TPicture& g) { g.AlignLefts(); }, Staggered,
+        ArrangeCase{"AlignLefts",
+                    [](TPicture& g) { g.AlignLefts(); },
+                    Staggered,
                     {{10, 0, 30, 10}, {10, 20, 30, 30}, {10, 40, 30, 50}}},
-        ArrangeCase{"AlignRights", [](TPicture& g) { g.AlignRights(); }, Staggered,
+        ArrangeCase{"AlignRights",
+                    [](TPicture& g) { g.AlignRights(); },
+                    Staggered,
                     {{40, 0, 60, 10}, {40, 20, 60, 30}, {40, 40, 60, 50}}},
-        ArrangeCase{"AlignTops", [](TPicture& g) { g.AlignTops(); }, StaggeredDown,
+        ArrangeCase{"AlignTops",
+                    [](TPicture& g) { g.AlignTops(); },
+                    StaggeredDown,
                     {{0, 10, 10, 30}, {20, 10, 30, 30}, {40, 10, 50, 30}}},
-        ArrangeCase{"AlignBottoms", [](TPicture& g) { g.AlignBottoms(); }, StaggeredDown,
+        ArrangeCase{"AlignBottoms",
+                    [](TPicture& g) { g.AlignBottoms(); },
+                    StaggeredDown,
                     {{0, 40, 10, 60}, {20, 40, 30, 60}, {40, 40, 50, 60}}},
         // The group spans 10 .. 60: centre x 35.
-        ArrangeCase{"AlignHorizontalCenters", [](TPicture& g) { g.AlignHorizontalCenters(); },
-                    Staggered, {{25, 0, 45, 10}, {25, 20, 45, 30}, {25, 40, 45, 50}}},
-        ArrangeCase{"AlignVerticalCenters", [](TPicture& g) { g.AlignVerticalCenters(); },
-                    StaggeredDown, {{0, 25, 10, 45}, {20, 25, 30, 45}, {40, 25, 50, 45}}},
-        ArrangeCase{"MatchWidthsToNarrowest", [](TPicture& g) { g.MatchWidthsToNarrowest(); },
-                    Sizes, {{0, 0, 20, 5}, {60, 0, 80, 20}, {100, 0, 120, 10}}},
-        ArrangeCase{"MatchWidthsToWidest", [](TPicture& g) { g.MatchWidthsToWidest(); }, Sizes,
+        ArrangeCase{"AlignHorizontalCenters",
+                    [](TPicture& g) { g.AlignHorizontalCenters(); },
+                    Staggered,
+                    {{25, 0, 45, 10}, {25, 20, 45, 30}, {25, 40, 45, 50}}},
+        ArrangeCase{"AlignVerticalCenters",
+                    [](TPicture& g) { g.AlignVerticalCenters(); },
+                    StaggeredDown,
+                    {{0, 25, 10, 45}, {20, 25, 30, 45}, {40, 25, 50, 45}}},
+        ArrangeCase{"MatchWidthsToNarrowest",
+                    [](TPicture& g) { g.MatchWidthsToNarrowest(); },
+                    Sizes,
+                    {{0, 0, 20, 5}, {60, 0, 80, 20}, {100, 0, 120, 10}}},
+        ArrangeCase{"MatchWidthsToWidest",
+                    [](TPicture& g) { g.MatchWidthsToWidest(); },
+                    Sizes,
                     {{0, 0, 80, 5}, {60, 0, 140, 20}, {100, 0, 180, 10}}},
-        ArrangeCase{"MatchHeightsToShortest", [](TPicture& g) { g.MatchHeightsToShortest(); },
-                    Sizes, {{0, 0, 50, 5}, {60, 0, 80, 5}, {100, 0, 180, 5}}},
-        ArrangeCase{"MatchHeightsToTallest", [](TPicture& g) { g.MatchHeightsToTallest(); },
-                    Sizes, {{0, 0, 50, 20}, {60, 0, 80, 20}, {100, 0, 180, 20}}},
+        ArrangeCase{"MatchHeightsToShortest",
+                    [](TPicture& g) { g.MatchHeightsToShortest(); },
+                    Sizes,
+                    {{0, 0, 50, 5}, {60, 0, 80, 5}, {100, 0, 180, 5}}},
+        ArrangeCase{"MatchHeightsToTallest",
+                    [](TPicture& g) { g.MatchHeightsToTallest(); },
+                    Sizes,
+                    {{0, 0, 50, 20}, {60, 0, 80, 20}, {100, 0, 180, 20}}},
         // 100 / 30 gives 333 per cent: width 99.
-        ArrangeCase{"ScaleMembersToWidth", [](TPicture& g) { g.ScaleMembersToWidth(100); },
+        ArrangeCase{"ScaleMembersToWidth",
+                    [](TPicture& g) { g.ScaleMembersToWidth(100); },
                     {{0, 0, 30, 10}, {0, 20, 50, 30}},
                     {{0, 0, 99, 10}, {0, 20, 100, 30}}},
-        ArrangeCase{"ScaleMembersToHeight", [](TPicture& g) { g.ScaleMembersToHeight(100); },
-                    {{0, 0, 10, 30}}, {{0, 0, 10, 99}}},
+        ArrangeCase{"ScaleMembersToHeight",
+                    [](TPicture& g) { g.ScaleMembersToHeight(100); },
+                    {{0, 0, 10, 30}},
+                    {{0, 0, 10, 99}}},
         // A member of no width keeps it.
         ArrangeCase{"ScaleMembersToWidthOfAnEmptyMember",
-                    [](TPicture& g) { g.ScaleMembersToWidth(100); }, {{5, 0, 5, 10}},
+                    [](TPicture& g) { g.ScaleMembersToWidth(100); },
+                    {{5, 0, 5, 10}},
                     {{5, 0, 5, 10}}},
         ArrangeCase{"ScaleMembersToANegativeWidth",
-                    [](TPicture& g) { g.ScaleMembersToWidth(-1); }, {{5, 0, 35, 10}},
+                    [](TPicture& g) { g.ScaleMembersToWidth(-1); },
+                    {{5, 0, 35, 10}},
                     {{5, 0, 35, 10}}},
         // Every left edge goes to 0 before the scaling.
-        ArrangeCase{"SetMemberWidths", [](TPicture& g) { g.SetMemberWidths(100); },
+        ArrangeCase{"SetMemberWidths",
+                    [](TPicture& g) { g.SetMemberWidths(100); },
                     {{20, 5, 50, 15}, {70, 30, 120, 40}},
                     {{0, 5, 99, 15}, {0, 30, 100, 40}}},
-        ArrangeCase{"SetMemberHeights", [](TPicture& g) { g.SetMemberHeights(100); },
-                    {{5, 20, 15, 50}}, {{5, 0, 15, 99}}},
+        ArrangeCase{"SetMemberHeights",
+                    [](TPicture& g) { g.SetMemberHeights(100); },
+                    {{5, 20, 15, 50}},
+                    {{5, 0, 15, 99}}},
         // Centres 0, 10, 50, 100 (width 20), added out of order: step 33 and
         // rest 1 move the inner centres to 34 and 67.
-        ArrangeCase{"SpaceEvenlyHorizontally", [](TPicture& g) { g.SpaceEvenlyHorizontally(); },
+        ArrangeCase{"SpaceEvenlyHorizontally",
+                    [](TPicture& g) { g.SpaceEvenlyHorizontally(); },
                     {{40, 0, 60, 10}, {-10, 0, 10, 10}, {90, 0, 110, 10}, {0, 0, 20, 10}},
                     {{57, 0, 77, 10}, {-10, 0, 10, 10}, {90, 0, 110, 10}, {24, 0, 44, 10}}},
         // Centres 0, 0, 40, 90: the members on the outer centres stay, the
         // one at 40 goes to 30; a skipped member does not advance the step.
-        ArrangeCase{"SpaceEvenlyVertically", [](TPicture& g) { g.SpaceEvenlyVertically(); },
+        ArrangeCase{"SpaceEvenlyVertically",
+                    [](TPicture& g) { g.SpaceEvenlyVertically(); },
                     {{0, -5, 10, 5}, {20, -5, 30, 5}, {0, 35, 10, 45}, {0, 85, 10, 95}},
                     {{0, -5, 10, 5}, {20, -5, 30, 5}, {0, 25, 10, 35}, {0, 85, 10, 95}}},
-        ArrangeCase{"SpaceEvenlyTwoMembers", [](TPicture& g) { g.SpaceEvenlyHorizontally(); },
-                    {{0, 0, 10, 10}, {50, 0, 60, 10}}, {{0, 0, 10, 10}, {50, 0, 60, 10}}}),
+        ArrangeCase{"SpaceEvenlyTwoMembers",
+                    [](TPicture& g) { g.SpaceEvenlyHorizontally(); },
+                    {{0, 0, 10, 10}, {50, 0, 60, 10}},
+                    {{0, 0, 10, 10}, {50, 0, 60, 10}}}),
     [](const testing::TestParamInfo<ArrangeCase>& info) { return info.param.Name; });
 
 // A member with a wide pen widens the group's edge: the others align to the
