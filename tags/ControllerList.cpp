@@ -115,7 +115,8 @@ TController* TControllerList::At(int index) const
 int TControllerList::IndexOfName(const char* name) const
 {
     for (int i = 0; i < SlotCount; ++i)
-        if (const TController* engine = At(i); engine != nullptr && SameName(engine->GetName(), name))
+        if (const TController* engine = At(i);
+            engine != nullptr && SameName(engine->GetName(), name))
             return i;
     return NoIndex;
 }
@@ -234,34 +235,35 @@ std::unique_ptr<TControllerList::TStrategyFileSet> TControllerList::CollectStrat
     return files;
 }
 
-void TControllerList::RebuildTagIndex()
+void TControllerList::ForEachEngineTypeLists(
+    bool promptAllowed,
+    const std::function<void(TController&, const TStrategyTypeLists&)>& fn) const
 {
-    TagIndex.clear();
     TStrategyMgr* manager = GetStrategyMgr();
     if (manager == nullptr)
         return;
-    for (const auto& engine : Engines) {
-        if (!engine)
-            continue;
-        const TStrategyTypeLists* lists =
-            manager->GetTypeLists(engine->GetId(), nullptr, false, false);
-        if (lists == nullptr)
-            continue;
+    for (const auto& engine : Engines)
+        if (engine)
+            if (const TStrategyTypeLists* lists =
+                    manager->GetTypeLists(engine->GetId(), nullptr, promptAllowed, false))
+                fn(*engine, *lists);
+}
+
+void TControllerList::RebuildTagIndex()
+{
+    TagIndex.clear();
+    ForEachEngineTypeLists(false, [this](TController&, const TStrategyTypeLists& lists) {
         for (int type = FirstItemType(); type <= LastItemType(); ++type)
-            if (const TTagList* objects = lists->FindTypeList(type))
+            if (const TTagList* objects = lists.FindTypeList(type))
                 for (std::size_t i = 0; i < objects->Count(); ++i)
                     TagIndex.push_back(objects->At(i));
-    }
+    });
 }
 
 int TControllerList::CountEnginesWithStrategy() const
 {
-    TStrategyMgr* manager = GetStrategyMgr();
     int count = 0;
-    if (manager != nullptr)
-        for (const auto& engine : Engines)
-            if (engine && manager->GetTypeLists(engine->GetId(), nullptr, false, false) != nullptr)
-                ++count;
+    ForEachEngineTypeLists(false, [&count](TController&, const TStrategyTypeLists&) { ++count; });
     return count;
 }
 
@@ -274,8 +276,8 @@ int TControllerList::VerifyEngines(std::vector<std::string>& problems) const
             continue;
         char address[VerifyAddressSize] = {};
         const bool hasAddress = engine->ReadPrimaryAddress(address, sizeof address, nullptr);
-        const bool hasStrategy = manager != nullptr
-            && manager->StrategyFileExists(engine->GetStrategyFile()->GetPath());
+        const bool hasStrategy =
+            manager != nullptr && manager->StrategyFileExists(engine->GetStrategyFile()->GetPath());
         if (!hasAddress || !hasStrategy)
             problems.emplace_back(engine->GetName());
         else if (engine->GetSecondaryName()[0] != '\0'
@@ -328,35 +330,27 @@ void TControllerList::AppendReport(THugeBufferW& report) const
 
 void TControllerList::ListIoUnits(TVantikString& direct, TVantikString& via) const
 {
-    TStrategyMgr* manager = GetStrategyMgr();
-    if (manager == nullptr)
-        return;
-    for (const auto& engine : Engines) {
-        if (!engine)
-            continue;
-        const TStrategyTypeLists* lists =
-            manager->GetTypeLists(engine->GetId(), nullptr, true, false);
-        if (lists == nullptr)
-            continue;
+    ForEachEngineTypeLists(true, [&](TController& engine, const TStrategyTypeLists& lists) {
         for (int type : ReportedUnitTypes) {
-            const TTagList* units = lists->FindTypeList(type);
+            const TTagList* units = lists.FindTypeList(type);
             for (std::size_t i = 0; units != nullptr && i < units->Count(); ++i) {
                 const auto* unit = dynamic_cast<const TQuelan200Tag*>(units->At(i));
                 if (unit == nullptr || unit->itemType > TStrategyTypeLists::PointerOffset)
                     continue;
                 const bool skippedKind = unit->unitMaskHigh == 0
-                    && (unit->unitMask == SkippedUnitKinds[0] || unit->unitMask == SkippedUnitKinds[1]);
+                    && (unit->unitMask == SkippedUnitKinds[0]
+                        || unit->unitMask == SkippedUnitKinds[1]);
                 const bool plainUnit = unit->unitMask == 1 && unit->unitMaskHigh == 0;
                 if (skippedKind || (type == DigitalNonMultifunctionUnitType && !plainUnit))
                     continue;
-                TVantikString& text = engine->IsViaEngineIoUnit(unit->objectId) ? via : direct;
-                text.Append(engine->GetName());
+                TVantikString& text = engine.IsViaEngineIoUnit(unit->objectId) ? via : direct;
+                text.Append(engine.GetName());
                 text.Append(" : ");
                 text.Append(unit->GetName());
                 text.Append("\r\n");
             }
         }
-    }
+    });
 }
 
 void TControllerList::ReadIniAll(const char* iniFile, const char* section)

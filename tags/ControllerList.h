@@ -9,6 +9,7 @@
 #include "resources/TypeIds.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 class TController;
 class THugeBufferW;
 class TIdMgr;
+class TStrategyTypeLists;
 class TTag;
 class TVantikString;
 
@@ -124,6 +126,12 @@ class TControllerList : public Object, public owl::TStreamableBase {
     void RemoveIniAll(const char* iniFile, const char* section) const;
 
   private:
+    // Calls fn for every engine whose strategy's type lists the strategy
+    // manager gives.
+    void ForEachEngineTypeLists(
+        bool promptAllowed,
+        const std::function<void(TController&, const TStrategyTypeLists&)>& fn) const;
+
     std::array<std::unique_ptr<TController>, SlotCount> Engines;
     std::unique_ptr<TIdMgr> IdManager;
     int EngineCount = 0;
