@@ -1,5 +1,5 @@
-#include "dynattr/DynObjInterface.h"
 #include "dynattr/AttrKinds.h"
+#include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikString.h"
@@ -225,43 +225,63 @@ TEST(DynObjInterface, OperatorChangesAddressTheInstanceByKindAndIndex)
     };
     const Case cases[] = {
         {"deleting the first instance promotes the next of its kind",
-         [](OperatorAttrs& t) { return t.Container.DeleteOperatorAttr(SendValue, 0); }, true,
-         "2 3 | 4 5 ", {1}},
+         [](OperatorAttrs& t) { return t.Container.DeleteOperatorAttr(SendValue, 0); },
+         true,
+         "2 3 | 4 5 ",
+         {1}},
         {"deleting the first of the other kind promotes its extra",
          [](OperatorAttrs& t) { return t.Container.DeleteOperatorAttr(SendDiscrete, 0); },
-         true, "1 4 | 3 5 ", {2}},
+         true,
+         "1 4 | 3 5 ",
+         {2}},
         {"deleting a further instance by its index",
-         [](OperatorAttrs& t) { return t.Container.DeleteOperatorAttr(SendValue, 2); }, true,
-         "1 2 | 3 4 ", {5}},
+         [](OperatorAttrs& t) { return t.Container.DeleteOperatorAttr(SendValue, 2); },
+         true,
+         "1 2 | 3 4 ",
+         {5}},
         {"deleting a further instance that does not exist",
-         [](OperatorAttrs& t) { return t.Container.DeleteOperatorAttr(SendValue, 3); }, true,
-         "1 2 | 3 4 5 ", {}},
+         [](OperatorAttrs& t) { return t.Container.DeleteOperatorAttr(SendValue, 3); },
+         true,
+         "1 2 | 3 4 5 ",
+         {}},
         {"deleting the first instance of an absent kind",
-         [](OperatorAttrs& t) { return t.Container.DeleteOperatorAttr(Windows, 0); }, false,
-         "1 2 | 3 4 5 ", {}},
+         [](OperatorAttrs& t) { return t.Container.DeleteOperatorAttr(Windows, 0); },
+         false,
+         "1 2 | 3 4 5 ",
+         {}},
         {"setting a first instance deletes the one it replaces",
          [](OperatorAttrs& t) { return t.Container.SetOperatorAttr(t.Noted(SendValue, 6)); },
-         true, "2 6 | 3 4 5 ", {1}},
+         true,
+         "2 6 | 3 4 5 ",
+         {1}},
         {"setting the first instance again keeps it",
          [](OperatorAttrs& t) {
              return t.Container.SetOperatorAttr(t.Container.GetOperatorAttr(SendValue, 0));
          },
-         true, "2 1 | 3 4 5 ", {}},
+         true,
+         "2 1 | 3 4 5 ",
+         {}},
         {"setting a further instance by index replaces it in its place",
          [](OperatorAttrs& t) {
              return t.Container.SetExtraOperatorAttr(t.Noted(SendValue, 6), 1);
          },
-         true, "1 2 | 6 4 5 ", {3}},
+         true,
+         "1 2 | 6 4 5 ",
+         {3}},
         {"setting a further instance with index 0 appends it",
          [](OperatorAttrs& t) {
              return t.Container.SetExtraOperatorAttr(t.Noted(SendDiscrete, 6), 0);
          },
-         true, "1 2 | 3 4 5 6 ", {}},
+         true,
+         "1 2 | 3 4 5 6 ",
+         {}},
         {"setting a further instance past the last appends it",
          [](OperatorAttrs& t) {
              return t.Container.SetExtraOperatorAttr(t.Noted(SendDiscrete, 6), 2);
          },
-         true, "1 2 | 3 4 5 6 ", {}},
+         true,
+         "1 2 | 3 4 5 6 ",
+         {}},
     };
     for (const Case& c : cases) {
         OperatorAttrs fixture;
@@ -519,28 +539,15 @@ TEST_F(DynObjInterfaceStream, FlippedRecordsFailOrReadSafely)
     container.AddOperatorAttr(Attr(SendValue));
     container.SetOtherObject(Attr(30000));
     const Bytes whole = Written([&](owl::opstream& os) { os << &container; });
-    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
-        Bytes flipped = whole;
-        flipped[at] ^= 0xFF;
-        ReadingStream in(flipped);
-        TDynObjInterface* read = nullptr;
-        try {
-            in.Stream() >> read;
-        } catch (const owl::TXBase&) {
-            EXPECT_EQ(read, nullptr) << at;
-            continue;
-        }
-        const std::unique_ptr<TDynObjInterface> owner(read);
-        if (read == nullptr)
-            continue;
+    ForEachFlippedRead<TDynObjInterface>(whole, {0xFF}, [](TDynObjInterface& read, std::size_t at) {
         int visits = 0;
-        read->ForEachObject([](TDynamicAttr*, void* user) { ++*static_cast<int*>(user); }, &visits);
+        read.ForEachObject([](TDynamicAttr*, void* user) { ++*static_cast<int*>(user); }, &visits);
         EXPECT_LE(visits, 5) << at;
-        const std::unique_ptr<TDynObjInterface> copy(read->Clone());
-        EXPECT_TRUE(copy->IsSameAs(*read)) << at;
+        const std::unique_ptr<TDynObjInterface> copy(read.Clone());
+        EXPECT_TRUE(copy->IsSameAs(read)) << at;
         for (int kind = -1; kind < 4; ++kind)
-            read->DeleteOperatorAttr(kind, 0);
-    }
+            read.DeleteOperatorAttr(kind, 0);
+    });
 }
 
 } // namespace

@@ -300,15 +300,7 @@ TEST_F(ShapeStream, TruncatedRecordsFailCleanly)
     for (const auto& make : makers) {
         const std::unique_ptr<TShape> shape(make());
         SCOPED_TRACE(shape->NameOf());
-        const Bytes whole = Written([&](owl::opstream& os) { os << shape.get(); });
-        for (std::size_t length = Prefix.size() + 1; length < whole.size(); ++length) {
-            ReadingStream in(Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
-            TGraphic* read = nullptr;
-            in.Stream() >> read;
-            const std::unique_ptr<TGraphic> owner(read);
-            EXPECT_FALSE(in.Stream().Good()) << length;
-            EXPECT_EQ(read, nullptr) << length;
-        }
+        ExpectEveryCutFails<TGraphic>(Written([&](owl::opstream& os) { os << shape.get(); }));
     }
 }
 

@@ -2,11 +2,15 @@
 // Helpers for golden-byte tests of object streams: write into memory, compare
 // bytes, read back from bytes.
 
+#include "owl/Except.h"
 #include "owl/ObjStream.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +73,59 @@ int ReadInto(T& object, const Bytes& bytes)
     ReadingStream in(bytes);
     in.Stream() >> object;
     return in.Stream().State();
+}
+
+// Reads one object pointer from damaged bytes. Answers the object only when
+// the stream stayed good; a failed read must have built nothing, and a class
+// name nobody registered (the kit throws) counts as a failed read.
+template <class T>
+std::unique_ptr<T> ReadDamagedPointer(const Bytes& bytes)
+{
+    ReadingStream in(bytes);
+    T* read = nullptr;
+    try {
+        in.Stream() >> read;
+    } catch (const owl::TXBase&) {
+        EXPECT_EQ(read, nullptr);
+        return nullptr;
+    }
+    std::unique_ptr<T> object(read);
+    if (!in.Stream().Good()) {
+        EXPECT_EQ(read, nullptr);
+        return nullptr;
+    }
+    return object;
+}
+
+// Every cut of the record behind the version prefix, down to no record at
+// all, fails the stream and yields no object.
+template <class T>
+void ExpectEveryCutFails(const Bytes& whole)
+{
+    for (std::size_t length = Prefix.size(); length < whole.size(); ++length) {
+        ReadingStream in(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        T* read = nullptr;
+        in.Stream() >> read;
+        const std::unique_ptr<T> owner(read);
+        EXPECT_FALSE(in.Stream().Good()) << "cut at " << length;
+        EXPECT_EQ(read, nullptr) << "cut at " << length;
+    }
+}
+
+// Flips every byte behind the version prefix with each mask in turn and reads
+// the damaged bytes; check(object, at) exercises every object that read.
+template <class T, class Check>
+void ForEachFlippedRead(const Bytes& whole, std::initializer_list<std::uint8_t> masks, Check check)
+{
+    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
+        for (const std::uint8_t mask : masks) {
+            SCOPED_TRACE(::testing::Message() << "flip " << int{mask} << " at " << at);
+            Bytes bytes = whole;
+            bytes[at] ^= mask;
+            if (const std::unique_ptr<T> object = ReadDamagedPointer<T>(bytes))
+                check(*object, at);
+        }
+    }
 }
 
 } // namespace testing_support

@@ -356,14 +356,27 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"SecondaryName", [](TController& e) { e.SetSecondaryName("Other"); }, false},
         Change{"Id", [](TController& e) { e.SetId(8); }, false},
         Change{"AuxValue", [](TController& e) { e.SetAuxValue(4); }, false},
-        Change{"StrategyPath", [](TController& e) { e.GetStrategyFile()->SetPath("C:\\South.gml"); }, false},
-        Change{"StrategyPathCase", [](TController& e) { e.GetStrategyFile()->SetPath("c:\\plants\\NORTH.GML"); }, true},
+        Change{"StrategyPath",
+               [](TController& e) { e.GetStrategyFile()->SetPath("C:\\South.gml"); }, false},
+        Change{"StrategyPathCase",
+               [](TController& e) { e.GetStrategyFile()->SetPath("c:\\plants\\NORTH.GML"); }, true},
         Change{"EnableRetry", [](TController& e) { e.SetEnableRetry(10.5f); }, false},
-        Change{"RelativeFlag", [](TController& e) { e.SetRelativeStrategyPath(false, "North.gml"); }, false},
+        Change{"RelativeFlag",
+               [](TController& e) { e.SetRelativeStrategyPath(false, "North.gml"); }, false},
         Change{"LastAddress", [](TController& e) { e.SetLastAddress("10.0.0.8"); }, false},
-        Change{"Definition", [](TController& e) { e.SetPrimaryAddress("10.0.0.1"); e.SetLastAddress("10.0.0.9"); }, false},
+        Change{"Definition",
+               [](TController& e) {
+                   e.SetPrimaryAddress("10.0.0.1");
+                   e.SetLastAddress("10.0.0.9");
+               },
+               false},
         Change{"Status", [](TController& e) { e.SetStatus(0); }, true},
-        Change{"Timeouts", [](TController& e) { e.SetDefaultTimeout(1); e.SetMarkerByte2(0); }, true},
+        Change{"Timeouts",
+               [](TController& e) {
+                   e.SetDefaultTimeout(1);
+                   e.SetMarkerByte2(0);
+               },
+               true},
         Change{"ViaEngineUnits", [](TController& e) { e.AddViaEngineIoUnit(99); }, true}),
     [](const testing::TestParamInfo<Change>& info) { return info.param.Name; });
 
@@ -503,18 +516,18 @@ Bytes StampBytes() { return NewRecord("TTimeDate", Concat({{0, 30, 20, 10, 4, 3}
 
 Bytes FileBytes(const std::string& path)
 {
-    return NewRecord("daskel::TFile", Concat({StringBytes(path), StringBytes("North.idb"),
-                                              StringBytes("C:"), StringBytes("\\Plants\\"),
-                                              StringBytes("idb"), StampBytes()}));
+    return NewRecord("daskel::TFile",
+                     Concat({StringBytes(path), StringBytes("North.idb"), StringBytes("C:"),
+                             StringBytes("\\Plants\\"), StringBytes("idb"), StampBytes()}));
 }
 
 // The record of an old PC port whose re-enable time is table entry 2, 10 s.
 Bytes OldPortBytes(const std::string& timeoutText = " 0.500")
 {
-    return NewRecord("TPCPort", Concat({Word32(0), Word32(0x2E0), Word32(0xD000), Word32(115200),
-                                        Word32(1), Word32(2), FloatBytes(0.5f),
-                                        StringBytes(timeoutText), Word32(1), Word32(0), NullPointer,
-                                        NullPointer}));
+    return NewRecord("TPCPort",
+                     Concat({Word32(0), Word32(0x2E0), Word32(0xD000), Word32(115200), Word32(1),
+                             Word32(2), FloatBytes(0.5f), StringBytes(timeoutText), Word32(1),
+                             Word32(0), NullPointer, NullPointer}));
 }
 
 Bytes DefinitionBytes()
@@ -544,7 +557,8 @@ Bytes EngineData(const StoredEngine& e)
     if (newLayout)
         data = Concat({data, FloatBytes(12.5f), Word32(1)});
     if (atLeast("A8.3n")) {
-        data = Concat({data, Word32(e.ClaimedUnitCount != 0 ? e.ClaimedUnitCount : e.ViaUnitCount)});
+        data =
+            Concat({data, Word32(e.ClaimedUnitCount != 0 ? e.ClaimedUnitCount : e.ViaUnitCount)});
         for (std::uint32_t i = 0; i < e.ViaUnitCount; ++i)
             data = Concat({data, Word32(4 + i)});
         data = Concat({data, Word32(1500), Word32(4)});
@@ -716,11 +730,12 @@ TEST_F(Controller, StoredTextsLongerThanTheirFieldsAreCut)
 TEST_F(Controller, AnOldPortWithAnOverlongTimeoutTextStillGivesItsReEnableTime)
 {
     SetFileVersion("A4.0c");
-    const Bytes data = Concat({StringBytes("North"), Word32(0), Word32(0), Word32(7), Word32(3),
-                               FileBytes("C:\\Plants\\North.idb"), OldPortBytes(std::string(40, '9')),
-                               Word32(0)});
+    const Bytes data =
+        Concat({StringBytes("North"), Word32(0), Word32(0), Word32(7), Word32(3),
+                FileBytes("C:\\Plants\\North.idb"), OldPortBytes(std::string(40, '9')), Word32(0)});
     TController engine;
-    ASSERT_EQ(owl::pstream::goodbit, ReadInto(engine, Concat({Prefix, Record("TController", data)})));
+    ASSERT_EQ(owl::pstream::goodbit,
+              ReadInto(engine, Concat({Prefix, Record("TController", data)})));
     EXPECT_FLOAT_EQ(10.0f, engine.GetEnableRetry());
 }
 
@@ -736,34 +751,19 @@ TEST_F(Controller, ATruncatedRecordFailsTheStream)
 
 TEST_F(Controller, FlippedBytesFailTheStreamOrReadIntoTheFields)
 {
-    const Bytes whole = EngineBytes();
-    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
-        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
-            Bytes bytes = whole;
-            bytes[at] ^= mask;
-            // The record read as a new engine: a failed read frees it.
-            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), owl::ptObject);
-            ReadingStream in(bytes);
-            TController* read = nullptr;
-            // A class name changed to one not registered is refused by an
-            // exception, as for any stream.
-            try {
-                in.Stream() >> read;
-            } catch (const owl::TXBase&) {
-                EXPECT_EQ(nullptr, read) << at;
-                continue;
-            }
-            const std::unique_ptr<TController> engine(read);
-            if (!in.Stream().Good() || engine == nullptr) {
-                EXPECT_EQ(nullptr, read) << at;
-                continue;
-            }
-            EXPECT_LE(std::strlen(engine->GetName()), 50u) << at;
-            EXPECT_LE(std::strlen(engine->GetSecondaryName()), 50u) << at;
-            EXPECT_LE(std::strlen(engine->GetRelativeStrategyPath()), 259u) << at;
-            EXPECT_LE(std::strlen(engine->GetLastAddress()), 31u) << at;
-        }
-    }
+    // The record read as a new engine, so that a failed read frees it.
+    const Bytes record = EngineBytes();
+    const Bytes whole =
+        Concat({Prefix,
+                {owl::ptObject},
+                Bytes(record.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), record.end())});
+    ForEachFlippedRead<TController>(
+        whole, {0x01, 0x80, 0xFF}, [](TController& engine, std::size_t at) {
+            EXPECT_LE(std::strlen(engine.GetName()), 50u) << at;
+            EXPECT_LE(std::strlen(engine.GetSecondaryName()), 50u) << at;
+            EXPECT_LE(std::strlen(engine.GetRelativeStrategyPath()), 259u) << at;
+            EXPECT_LE(std::strlen(engine.GetLastAddress()), 31u) << at;
+        });
 }
 
 TEST_F(Controller, AnImpossibleUnitCountFailsTheStream)
@@ -779,10 +779,11 @@ TEST_F(Controller, AStrategyFileThatRefersBackFailsTheStream)
 {
     // The strategy file is owned: a back-reference to an earlier object
     // would give it two owners.
-    const Bytes data = Concat({StringBytes("North"), StringBytes(""), Word32(7), Word32(3),
-                               BackReference(1)});
+    const Bytes data =
+        Concat({StringBytes("North"), StringBytes(""), Word32(7), Word32(3), BackReference(1)});
     TController engine;
-    EXPECT_NE(owl::pstream::goodbit, ReadInto(engine, Concat({Prefix, Record("TController", data)})));
+    EXPECT_NE(owl::pstream::goodbit,
+              ReadInto(engine, Concat({Prefix, Record("TController", data)})));
 }
 
 //

@@ -57,20 +57,42 @@ struct TTableCase {
 TEST(PCPort, ChoiceTables)
 {
     const TTableCase cases[] = {
-        {"port kinds", TPCPort::PortKindCount(), TPCPort::PortKindTextId, TPCPort::PortKindValue,
-         {3, 4, 51, 52, 15055}, {0, 1, 2, 3, 4}},
-        {"port modes", TPCPort::PortModeCount(), TPCPort::PortModeTextId, TPCPort::PortModeValue,
-         {53, 54}, {0, 1}},
-        {"memory addresses", TPCPort::MemoryAddressCount(), TPCPort::MemoryAddressTextId,
-         TPCPort::MemoryAddressValue, {25, 26, 27, 28, 29, 30, 31, 32, 33},
+        {"port kinds",
+         TPCPort::PortKindCount(),
+         TPCPort::PortKindTextId,
+         TPCPort::PortKindValue,
+         {3, 4, 51, 52, 15055},
+         {0, 1, 2, 3, 4}},
+        {"port modes",
+         TPCPort::PortModeCount(),
+         TPCPort::PortModeTextId,
+         TPCPort::PortModeValue,
+         {53, 54},
+         {0, 1}},
+        {"memory addresses",
+         TPCPort::MemoryAddressCount(),
+         TPCPort::MemoryAddressTextId,
+         TPCPort::MemoryAddressValue,
+         {25, 26, 27, 28, 29, 30, 31, 32, 33},
          {0xC000, 0xC400, 0xC800, 0xCC00, 0xD000, 0xD400, 0xD800, 0xDC00, 0xE000}},
-        {"baud rates", TPCPort::BaudCount(), TPCPort::BaudTextId, TPCPort::BaudValue,
+        {"baud rates",
+         TPCPort::BaudCount(),
+         TPCPort::BaudTextId,
+         TPCPort::BaudValue,
          {40, 41, 42, 43, 44, 45, 46, 47, 49, 50},
          {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 76800, 115200}},
-        {"timeouts", TPCPort::TimeoutCount(), TPCPort::TimeoutTextId, TPCPort::TimeoutValue,
-         {34, 35, 36, 37, 38, 39}, {0.2, 0.5, 1.0, 3.0, 10.0, 30.0}},
-        {"re-enable times", TPCPort::EnableRetryCount(), TPCPort::EnableRetryTextId,
-         TPCPort::EnableRetryValue, {36, 37, 38, 39}, {1.0, 3.0, 10.0, 30.0}},
+        {"timeouts",
+         TPCPort::TimeoutCount(),
+         TPCPort::TimeoutTextId,
+         TPCPort::TimeoutValue,
+         {34, 35, 36, 37, 38, 39},
+         {0.2, 0.5, 1.0, 3.0, 10.0, 30.0}},
+        {"re-enable times",
+         TPCPort::EnableRetryCount(),
+         TPCPort::EnableRetryTextId,
+         TPCPort::EnableRetryValue,
+         {36, 37, 38, 39},
+         {1.0, 3.0, 10.0, 30.0}},
     };
     for (const TTableCase& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -200,13 +222,33 @@ TEST(PCPort, SettersTakeOnlyTableValues)
         std::vector<int> Refused;
     };
     const TCase cases[] = {
-        {"kind", &TPCPort::SetPortKind, &TPCPort::GetPortKind, &TPCPort::CurrentPortKindTextId,
-         TPCPort::Mds, 15055, {-1, 5, INT_MAX}},
-        {"mode", &TPCPort::SetPortMode, &TPCPort::GetPortMode, &TPCPort::CurrentPortModeTextId,
-         TPCPort::Ascii, 53, {-1, 2}},
-        {"memory", &TPCPort::SetMemoryAddress, &TPCPort::GetMemoryAddress,
-         &TPCPort::CurrentMemoryAddressTextId, 0xE000, 33, {0xE400, 0, -1}},
-        {"baud", &TPCPort::SetBaud, &TPCPort::GetBaud, &TPCPort::CurrentBaudTextId, 38400, 47,
+        {"kind",
+         &TPCPort::SetPortKind,
+         &TPCPort::GetPortKind,
+         &TPCPort::CurrentPortKindTextId,
+         TPCPort::Mds,
+         15055,
+         {-1, 5, INT_MAX}},
+        {"mode",
+         &TPCPort::SetPortMode,
+         &TPCPort::GetPortMode,
+         &TPCPort::CurrentPortModeTextId,
+         TPCPort::Ascii,
+         53,
+         {-1, 2}},
+        {"memory",
+         &TPCPort::SetMemoryAddress,
+         &TPCPort::GetMemoryAddress,
+         &TPCPort::CurrentMemoryAddressTextId,
+         0xE000,
+         33,
+         {0xE400, 0, -1}},
+        {"baud",
+         &TPCPort::SetBaud,
+         &TPCPort::GetBaud,
+         &TPCPort::CurrentBaudTextId,
+         38400,
+         47,
          {57600, 0, 115201}},
     };
     for (const TCase& test : cases) {
@@ -291,7 +333,8 @@ TEST(PCPort, NodesAreCutToTheirCapacity)
     TPCPort port;
     const std::string longName(200, 'n');
     port.SetNetworkServerNode(longName.c_str());
-    EXPECT_EQ(std::string(port.GetNetworkServerNode()), longName.substr(0, TPCPort::NodeCapacity - 1));
+    EXPECT_EQ(std::string(port.GetNetworkServerNode()),
+              longName.substr(0, TPCPort::NodeCapacity - 1));
 }
 
 TEST(PCPort, ReadsItsSettingsFromAnIniFile)
@@ -446,51 +489,24 @@ TEST_F(PCPortRecord, LongTextsAreCutToTheirFields)
 {
     SetFileVersion("A8.10a");
     const std::string longNode(300, 'q');
-    const Bytes data = Concat({Word32(0), Word32(0x2E0), Word32(0xD000), Word32(115200), Word32(1),
-                               Word32(1), FloatBytes(0.5f), StringBytes("0.500000000000000"),
-                               Word32(1), Word32(0), StringPointer(longNode, 301),
-                               StringPointer("", 16)});
+    const Bytes data =
+        Concat({Word32(0), Word32(0x2E0), Word32(0xD000), Word32(115200), Word32(1), Word32(1),
+                FloatBytes(0.5f), StringBytes("0.500000000000000"), Word32(1), Word32(0),
+                StringPointer(longNode, 301), StringPointer("", 16)});
     ReadingStream in(Concat({Prefix, NewRecord("TPCPort", data)}));
     TPCPort* read = nullptr;
     in.Stream() >> read;
     const std::unique_ptr<TPCPort> port(read);
     ASSERT_NE(port, nullptr);
     EXPECT_STREQ(port->GetTimeoutText(), "0.5000000");
-    EXPECT_EQ(std::string(port->GetNetworkServerNode()), longNode.substr(0, TPCPort::NodeCapacity - 1));
-}
-
-// The record read: null when the stream failed or named a class nobody
-// registered (the kit throws).
-std::unique_ptr<TPCPort> ReadDamaged(const Bytes& bytes)
-{
-    ReadingStream in(bytes);
-    TPCPort* read = nullptr;
-    try {
-        in.Stream() >> read;
-    } catch (const owl::TXBase&) {
-        EXPECT_EQ(read, nullptr);
-        return nullptr;
-    }
-    std::unique_ptr<TPCPort> port(read);
-    if (!in.Stream().Good()) {
-        EXPECT_EQ(read, nullptr);
-        return nullptr;
-    }
-    return port;
+    EXPECT_EQ(std::string(port->GetNetworkServerNode()),
+              longNode.substr(0, TPCPort::NodeCapacity - 1));
 }
 
 TEST_F(PCPortRecord, TruncatedRecordsFailCleanly)
 {
     SetFileVersion("A8.10a");
-    const Bytes whole = StoredPort();
-    for (std::size_t length = Prefix.size() + 1; length < whole.size(); ++length) {
-        ReadingStream in(Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
-        TPCPort* read = nullptr;
-        in.Stream() >> read;
-        const std::unique_ptr<TPCPort> owner(read);
-        EXPECT_FALSE(in.Stream().Good()) << length;
-        EXPECT_EQ(read, nullptr) << length;
-    }
+    ExpectEveryCutFails<TPCPort>(StoredPort());
 }
 
 // Any one byte flipped fails the stream or yields a port whose every table
@@ -498,34 +514,27 @@ TEST_F(PCPortRecord, TruncatedRecordsFailCleanly)
 TEST_F(PCPortRecord, FlippedRecordsFailOrReadSafely)
 {
     SetFileVersion("A8.10a");
-    const Bytes whole = StoredPort();
-    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
-        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
-            Bytes bytes = whole;
-            bytes[at] ^= mask;
-            const std::unique_ptr<TPCPort> port = ReadDamaged(bytes);
-            if (port == nullptr)
-                continue;
-            port->CurrentPortKindTextId();
-            port->CurrentPortModeTextId();
-            port->CurrentMemoryAddressTextId();
-            port->CurrentBaudTextId();
-            port->CurrentTimeoutTextId();
-            port->CurrentEnableRetryTextId();
-            port->CurrentComPortTextId();
+    ForEachFlippedRead<TPCPort>(
+        StoredPort(), {0x01, 0x80, 0xFF}, [](TPCPort& port, std::size_t at) {
+            port.CurrentPortKindTextId();
+            port.CurrentPortModeTextId();
+            port.CurrentMemoryAddressTextId();
+            port.CurrentBaudTextId();
+            port.CurrentTimeoutTextId();
+            port.CurrentEnableRetryTextId();
+            port.CurrentComPortTextId();
             for (int i = -1; i <= 8; ++i) {
-                port->AddressValue(i);
-                port->AddressTextId(i);
-                port->ComPortTextId(i);
+                port.AddressValue(i);
+                port.AddressTextId(i);
+                port.ComPortTextId(i);
             }
-            const float time = port->GetEnableRetryTime();
+            const float time = port.GetEnableRetryTime();
             EXPECT_TRUE(time == 1.0f || time == 3.0f || time == 10.0f || time == 30.0f) << at;
-            EXPECT_LT(std::strlen(port->GetTimeoutText()), std::size_t{TPCPort::TimeoutTextSize});
-            EXPECT_LT(std::strlen(port->GetNetworkServerNode()), std::size_t{TPCPort::NodeCapacity});
-            const std::unique_ptr<TPCPort> copy(port->Clone());
-            EXPECT_EQ(copy->GetAddress(), port->GetAddress()) << at;
-        }
-    }
+            EXPECT_LT(std::strlen(port.GetTimeoutText()), std::size_t{TPCPort::TimeoutTextSize});
+            EXPECT_LT(std::strlen(port.GetNetworkServerNode()), std::size_t{TPCPort::NodeCapacity});
+            const std::unique_ptr<TPCPort> copy(port.Clone());
+            EXPECT_EQ(copy->GetAddress(), port.GetAddress()) << at;
+        });
 }
 
 } // namespace

@@ -851,15 +851,7 @@ TEST_F(Quelan200Tag, AllowedFieldsFollowTheTypeAndFeature)
 TEST_F(Quelan200Tag, TruncatedRecordsFailCleanly)
 {
     SetFileVersion("A8.10a");
-    const Bytes whole = StoredTag();
-    for (std::size_t length = Prefix.size() + 1; length < whole.size(); ++length) {
-        ReadingStream in(Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
-        TQuelan200Tag* read = nullptr;
-        in.Stream() >> read;
-        const std::unique_ptr<TQuelan200Tag> owner(read);
-        EXPECT_FALSE(in.Stream().Good()) << length;
-        EXPECT_EQ(read, nullptr) << length;
-    }
+    ExpectEveryCutFails<TQuelan200Tag>(StoredTag());
 }
 
 // Any one byte flipped either fails the stream or yields a tag whose every
@@ -867,43 +859,22 @@ TEST_F(Quelan200Tag, TruncatedRecordsFailCleanly)
 TEST_F(Quelan200Tag, FlippedRecordsFailOrReadSafely)
 {
     SetFileVersion("A8.10a");
-    const Bytes whole = StoredTag(14, 95);
-    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
-        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
-            Bytes bytes = whole;
-            bytes[at] ^= mask;
-            ReadingStream in(bytes);
-            TQuelan200Tag* read = nullptr;
-            // A class name changed to one not registered is refused by an
-            // exception, as for any stream.
-            try {
-                in.Stream() >> read;
-            } catch (const owl::TXBase&) {
-                EXPECT_EQ(read, nullptr) << at;
-                continue;
-            }
-            const std::unique_ptr<TQuelan200Tag> tag(read);
-            if (!in.Stream().Good()) {
-                EXPECT_EQ(read, nullptr) << at;
-                continue;
-            }
-            if (tag == nullptr)
-                continue;
-            TValueType type;
-            tag->GetValueType(type);
-            EXPECT_GE(type, vtNull) << at;
-            EXPECT_LE(type, vtUnicodeString) << at;
-            TIndexBitSet fields;
-            int defaultField = 0;
-            tag->GetAllowedFields(fields, defaultField, false);
-            tag->HasSelectableFields();
-            tag->IsWritable();
-            THugeBufferW report(256, 0);
-            tag->AppendReport(report);
-            std::unique_ptr<TTag> copy(tag->Clone());
-            EXPECT_TRUE(copy->IsEqual(*tag)) << at;
-        }
-    }
+    ForEachFlippedRead<TQuelan200Tag>(StoredTag(14, 95), {0x01, 0x80, 0xFF},
+                                      [](TQuelan200Tag& tag, std::size_t at) {
+                                          TValueType type;
+                                          tag.GetValueType(type);
+                                          EXPECT_GE(type, vtNull) << at;
+                                          EXPECT_LE(type, vtUnicodeString) << at;
+                                          TIndexBitSet fields;
+                                          int defaultField = 0;
+                                          tag.GetAllowedFields(fields, defaultField, false);
+                                          tag.HasSelectableFields();
+                                          tag.IsWritable();
+                                          THugeBufferW report(256, 0);
+                                          tag.AppendReport(report);
+                                          std::unique_ptr<TTag> copy(tag.Clone());
+                                          EXPECT_TRUE(copy->IsEqual(tag)) << at;
+                                      });
     ClearInvalidFieldTypeTags();
 }
 

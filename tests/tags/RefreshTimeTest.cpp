@@ -59,7 +59,7 @@ TEST(RefreshTime, PeriodsInMilliseconds)
         {1, Hour, 3600000},
         {3, Day, 259200000},
         {2, Week, 1209600000},
-        {1, Month, 2592000000},   // 30 days
+        {1, Month, 2592000000},     // 30 days
         {100, Month, 259200000000}, // no overflow
         {0, Second, 0},
         {3, NoUnit, 0},
@@ -67,8 +67,7 @@ TEST(RefreshTime, PeriodsInMilliseconds)
         {1, 8, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Period(c.Value, c.Unit)->GetPeriodMs(), c.Ms)
-            << c.Value << " of unit " << c.Unit;
+        EXPECT_EQ(Period(c.Value, c.Unit)->GetPeriodMs(), c.Ms) << c.Value << " of unit " << c.Unit;
 }
 
 TEST(RefreshTime, FreshnessLimitIsTwiceTheFreshnessUpToHours)
@@ -79,9 +78,14 @@ TEST(RefreshTime, FreshnessLimitIsTwiceTheFreshnessUpToHours)
         std::int64_t Ms;
     };
     const Case cases[] = {
-        {7, Ms, 14},       {5, Second, 10000}, {3, Minute, 360000},
-        {1, Hour, 7200000}, {1000, Hour, 7200000000}, {1, Day, 0},
-        {1, NoUnit, 0},    {1, 12, 0},
+        {7, Ms, 14},
+        {5, Second, 10000},
+        {3, Minute, 360000},
+        {1, Hour, 7200000},
+        {1000, Hour, 7200000000},
+        {1, Day, 0},
+        {1, NoUnit, 0},
+        {1, 12, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TRefreshTime(1, Second, c.Value, c.Unit).GetFreshnessLimitMs(), c.Ms)
@@ -96,21 +100,22 @@ TEST(RefreshTime, LabelsAndReportsNameTheUnit)
         const wchar_t* UnitLine;
     };
     const Case cases[] = {
-        {Ms, L"Fast (5 ms)", L"msec."},       {Second, L"Fast (5 sec)", L"sec."},
-        {Minute, L"Fast (5 min)", L"min."},   {Hour, L"Fast (5 hr)", L"hrs."},
-        {Day, L"Fast (5 day)", L"day."},      {Week, L"Fast (5 wk)", L"week."},
-        {Month, L"Fast (5 mon)", L"month."},  {NoUnit, L"Fast (5 )", L"<unknown>."},
-        {-1, L"Fast (5 )", L"<unknown>."},    {1000, L"Fast (5 )", L"<unknown>."},
+        {Ms, L"Fast (5 ms)", L"msec."},      {Second, L"Fast (5 sec)", L"sec."},
+        {Minute, L"Fast (5 min)", L"min."},  {Hour, L"Fast (5 hr)", L"hrs."},
+        {Day, L"Fast (5 day)", L"day."},     {Week, L"Fast (5 wk)", L"week."},
+        {Month, L"Fast (5 mon)", L"month."}, {NoUnit, L"Fast (5 )", L"<unknown>."},
+        {-1, L"Fast (5 )", L"<unknown>."},   {1000, L"Fast (5 )", L"<unknown>."},
     };
     for (const Case& c : cases) {
         const auto period = Period(5, c.Unit, L"Fast");
         EXPECT_EQ(Label(*period), c.Label);
         THugeBufferW report(0x1000, 0.1f);
         period->AppendReport(report);
-        EXPECT_EQ(TextOf(report), std::wstring(L"Name                          : Fast\r\n"
-                                               L"Value                         : 5\r\n"
-                                               L"Unit                          : ")
-                                      + c.UnitLine + L"\r\n");
+        EXPECT_EQ(TextOf(report),
+                  std::wstring(L"Name                          : Fast\r\n"
+                               L"Value                         : 5\r\n"
+                               L"Unit                          : ")
+                      + c.UnitLine + L"\r\n");
     }
     Period(5, Second)->FormatLabel(nullptr);
 }
@@ -167,26 +172,61 @@ TEST(RefreshTime, AdvanceDueMovesThePointPastNow)
         int Skipped;
     };
     const Case cases[] = {
-        {"seconds: whole periods skipped", 5, Second, 0, {today, Hours10}, {today, Hours10 + 15000},
+        {"seconds: whole periods skipped",
+         5,
+         Second,
+         0,
+         {today, Hours10},
+         {today, Hours10 + 15000},
          2},
-        {"minutes: cut to whole minutes", 1, Minute, 0, {today, Hours10 - 59500},
-         {today, Hours10 + 60000}, 1},
-        {"hours from before midnight, cut to whole hours", 1, Hour, 0, {today - 1, 86399000},
-         {today, Hours10}, 10},
-        {"a 50-hour period carries whole days", 50, Hour, 0, {today, Hours10},
-         {today + 2, Hours10 + 2 * 3600000}, 0},
-        {"days behind: restart now", 10, Second, 0, {today - 3, 0}, {today, Hours10 + 12000},
+        {"minutes: cut to whole minutes",
+         1,
+         Minute,
+         0,
+         {today, Hours10 - 59500},
+         {today, Hours10 + 60000},
+         1},
+        {"hours from before midnight, cut to whole hours",
+         1,
+         Hour,
+         0,
+         {today - 1, 86399000},
+         {today, Hours10},
+         10},
+        {"a 50-hour period carries whole days",
+         50,
+         Hour,
+         0,
+         {today, Hours10},
+         {today + 2, Hours10 + 2 * 3600000},
+         0},
+        {"days behind: restart now",
+         10,
+         Second,
+         0,
+         {today - 3, 0},
+         {today, Hours10 + 12000},
          3 * 8640},
         {"days", 2, Day, 0, {today - 5, 7}, {today + 2, 7}, 2},
         {"two weeks on the weekday", 2, Week, 0, {today, 0}, {today + 14, 0}, 0},
         {"two weeks, weekday Wednesday", 2, Week, 3, {today - 14, 0}, {today + 6, 0}, 1},
         {"months: the first of next month", 1, Month, 0, {today, 5}, {today + 19, 0}, 0},
-        {"months: an earlier month restarts now", 1, Month, 0, {today - 30, 5},
-         {today, Hours10 + 12000}, 0},
+        {"months: an earlier month restarts now",
+         1,
+         Month,
+         0,
+         {today - 30, 5},
+         {today, Hours10 + 12000},
+         0},
         {"value 0: now", 0, Second, 0, {today - 1, 0}, {today, Hours10 + 12000}, 0},
         {"unit None: now", 3, NoUnit, 0, {today - 1, 0}, {today, Hours10 + 12000}, 0},
-        {"a point equal to now stays", 5, Second, 0, {today, Hours10 + 12000},
-         {today, Hours10 + 12000}, 0},
+        {"a point equal to now stays",
+         5,
+         Second,
+         0,
+         {today, Hours10 + 12000},
+         {today, Hours10 + 12000},
+         0},
     };
     for (const Case& c : cases) {
         TRefreshTime period(c.Value, c.Unit, 1, Second);
@@ -236,11 +276,16 @@ TEST(RefreshTime, IsDueWhenTheTimeHasCome)
         bool Expected;
     };
     const Case cases[] = {
-        {5, Second, {today, Hours10 - 1}, true}, {5, Second, {today, Hours10}, false},
-        {5, Second, {today - 1, Hours10 + 1}, true}, {5, Second, {today + 1, 0}, false},
-        {1, Day, {today, Hours10 + 1}, true},   {1, Week, {today + 1, 0}, false},
-        {1, Month, {today - 3, 0}, true},       {0, Second, {today + 9, 0}, true},
-        {5, NoUnit, {today - 9, 0}, false},     {0, NoUnit, {today - 9, 0}, false},
+        {5, Second, {today, Hours10 - 1}, true},
+        {5, Second, {today, Hours10}, false},
+        {5, Second, {today - 1, Hours10 + 1}, true},
+        {5, Second, {today + 1, 0}, false},
+        {1, Day, {today, Hours10 + 1}, true},
+        {1, Week, {today + 1, 0}, false},
+        {1, Month, {today - 3, 0}, true},
+        {0, Second, {today + 9, 0}, true},
+        {5, NoUnit, {today - 9, 0}, false},
+        {0, NoUnit, {today - 9, 0}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TRefreshTime(c.Value, c.Unit, 1, Second).IsDue(c.Due, &now), c.Expected)
@@ -522,8 +567,9 @@ TEST_F(RefreshTimeStream, OlderPeriodRecords)
 
 Bytes DefaultGroupRecord(int index)
 {
-    return NewRecord("TRefreshTime",
-                     PeriodData(WideName(L"Group " + std::to_wstring(index)), {1, Second, 1, Second, 0}));
+    return NewRecord(
+        "TRefreshTime",
+        PeriodData(WideName(L"Group " + std::to_wstring(index)), {1, Second, 1, Second, 0}));
 }
 
 Bytes ListData(std::uint32_t overrun, std::uint32_t count, int groups)
@@ -560,8 +606,9 @@ TEST_F(RefreshTimeStream, EarlyListsHoldFewerGroups)
     SetFileVersion("0.5.3");
     Bytes data = Word32(3);
     for (int index = 0; index < 3; ++index) {
-        const Bytes group = NewRecord(
-            "TRefreshTime", PeriodData(NarrowName("Old " + std::to_string(index)), {2, Minute, 1, 1}));
+        const Bytes group =
+            NewRecord("TRefreshTime",
+                      PeriodData(NarrowName("Old " + std::to_string(index)), {2, Minute, 1, 1}));
         data.insert(data.end(), group.begin(), group.end());
     }
     const auto read = Read<TRefreshTimeList>(NewRecord("TRefreshTimeList", data));
@@ -581,7 +628,8 @@ TEST_F(RefreshTimeStream, GroupsBeyondTheFourteenthAreDropped)
 {
     SetFileVersion("A8.10a");
     Bytes data = ListData(0, 15, 14);
-    const Bytes extra = NewRecord("TRefreshTime", PeriodData(WideName(L"Extra"), {9, Hour, 1, Second, 0}));
+    const Bytes extra =
+        NewRecord("TRefreshTime", PeriodData(WideName(L"Extra"), {9, Hour, 1, Second, 0}));
     data.insert(data.end(), extra.begin(), extra.end());
     ReadingStream stream(Concat({Prefix, NewRecord("TRefreshTimeList", data), Word32(0x12345678)}));
     TRefreshTimeList* read = nullptr;
@@ -625,8 +673,8 @@ TEST_F(RefreshTimeStream, APeriodNamedTwiceFailsTheStream)
 {
     SetFileVersion("A8.10a");
     // The list record is object 1, group 0 object 2 and its name object 3.
-    const Bytes data = Concat({Word32(0), Word32(1),
-                               NewRecord("TRefreshTime", Concat({BackReference(1), Word32(1)}))});
+    const Bytes data = Concat(
+        {Word32(0), Word32(1), NewRecord("TRefreshTime", Concat({BackReference(1), Word32(1)}))});
     Read<TRefreshTimeList>(NewRecord("TRefreshTimeList", data), false);
 }
 
@@ -642,35 +690,23 @@ TEST_F(RefreshTimeStream, FlippedListRecordsFailOrReadSafely)
     list.GetGroup(5)->SetScanUnit(Hour);
     const Bytes whole = Written([&](owl::opstream& os) { os << &list; });
     const TTimeDate now = Sunday(Hours10);
-    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
-        Bytes flipped = whole;
-        flipped[at] ^= 0xFF;
-        ReadingStream in(flipped);
-        TRefreshTimeList* read = nullptr;
-        try {
-            in.Stream() >> read;
-        } catch (const owl::TXBase&) {
-            EXPECT_EQ(read, nullptr) << at;
-            continue;
-        }
-        const std::unique_ptr<TRefreshTimeList> owner(read);
-        if (read == nullptr)
-            continue;
-        THugeBufferW report(0x10000, 0.1f);
-        read->AppendReport(report);
-        read->FastestGroupIndex();
-        read->CollectScanRates();
-        for (int index = 0; index < TRefreshTimeList::GroupCount; ++index) {
-            TRefreshTime* group = read->GetGroup(index);
-            ASSERT_NE(group, nullptr) << at;
-            TVantikStringW label;
-            group->FormatLabel(&label);
-            group->GetFreshnessLimitMs();
-            TDuePoint due{now.GetJulianDay() - 1, 0};
-            group->IsDue(due, &now);
-            group->AdvanceDue(due, &now);
-        }
-    }
+    ForEachFlippedRead<TRefreshTimeList>(
+        whole, {0xFF}, [&](TRefreshTimeList& read, std::size_t at) {
+            THugeBufferW report(0x10000, 0.1f);
+            read.AppendReport(report);
+            read.FastestGroupIndex();
+            read.CollectScanRates();
+            for (int index = 0; index < TRefreshTimeList::GroupCount; ++index) {
+                TRefreshTime* group = read.GetGroup(index);
+                ASSERT_NE(group, nullptr) << at;
+                TVantikStringW label;
+                group->FormatLabel(&label);
+                group->GetFreshnessLimitMs();
+                TDuePoint due{now.GetJulianDay() - 1, 0};
+                group->IsDue(due, &now);
+                group->AdvanceDue(due, &now);
+            }
+        });
 }
 
 } // namespace

@@ -142,10 +142,10 @@ TEventTag* SampleEventTag()
 
 Bytes SampleEventRecord()
 {
-    return Concat({Word32(1),                                         // the tag base part
-                   Word32(3), Word32(7), Word32(0),                   // category, code, value
+    return Concat({Word32(1),                                        // the tag base part
+                   Word32(3), Word32(7), Word32(0),                  // category, code, value
                    WideStringPointer(u"a"), WideStringPointer(u"b"), // texts
-                   Word32(11), Word32(12), Word32(13)});              // reserved
+                   Word32(11), Word32(12), Word32(13)});             // reserved
 }
 
 // Each kind's record, by reference and by pointer.
@@ -164,8 +164,7 @@ const TRecordCase& RecordCase(int index)
         {[] { return SampleEventTag(); }, "TEventTag", SampleEventRecord()},
         {[] { return new TEventTag; }, "TEventTag",
          Concat({Word32(1), Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), Word32(0x80000000),
-                  WideStringPointer(u""), WideStringPointer(u""), Word32(0), Word32(0),
-                  Word32(0)})},
+                 WideStringPointer(u""), WideStringPointer(u""), Word32(0), Word32(0), Word32(0)})},
     };
     return cases[index];
 }
@@ -226,9 +225,9 @@ TEST(SimpleTags, AnEventTagReadStaysWithinItsTablesAndTexts)
 {
     const std::u16string longText(TEventTag::TextCapacity + 50, u'z');
     for (std::uint32_t category : {15u, 99u, 0x80000000u, 0xFFFFFFFEu}) {
-        const Bytes data = Concat({Word32(1), Word32(category), Word32(7), Word32(0),
-                                   WideStringPointer(longText), WideStringPointer(u"b"),
-                                   Word32(0), Word32(0), Word32(0)});
+        const Bytes data =
+            Concat({Word32(1), Word32(category), Word32(7), Word32(0), WideStringPointer(longText),
+                    WideStringPointer(u"b"), Word32(0), Word32(0), Word32(0)});
         ReadingStream in(Concat({Prefix, NewRecord("TEventTag", data)}));
         TEventTag* read = nullptr;
         in.Stream() >> read;
@@ -281,36 +280,9 @@ TEST(SimpleTags, TruncatedRecordsFailCleanly)
 {
     for (int i = 1; i < RecordCaseCount; ++i) {
         const TRecordCase& test = RecordCase(i);
-        const Bytes whole = Concat({Prefix, NewRecord(test.Name, test.Data)});
-        for (std::size_t length = Prefix.size() + 1; length < whole.size(); ++length) {
-            ReadingStream in(Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
-            TTag* read = nullptr;
-            in.Stream() >> read;
-            const std::unique_ptr<TTag> owner(read);
-            EXPECT_FALSE(in.Stream().Good()) << i << "/" << length;
-            EXPECT_EQ(read, nullptr) << i << "/" << length;
-        }
+        SCOPED_TRACE(i);
+        ExpectEveryCutFails<TTag>(Concat({Prefix, NewRecord(test.Name, test.Data)}));
     }
-}
-
-// The tag a damaged record yields; null when the stream failed (then it
-// built nothing) or named a class nobody registered (the kit throws).
-std::unique_ptr<TTag> ReadDamaged(const Bytes& bytes)
-{
-    ReadingStream in(bytes);
-    TTag* read = nullptr;
-    try {
-        in.Stream() >> read;
-    } catch (const owl::TXBase&) {
-        EXPECT_EQ(read, nullptr);
-        return nullptr;
-    }
-    std::unique_ptr<TTag> tag(read);
-    if (!in.Stream().Good()) {
-        EXPECT_EQ(read, nullptr);
-        return nullptr;
-    }
-    return tag;
 }
 
 // Any one byte flipped fails the stream or yields a tag whose operations
@@ -320,27 +292,20 @@ TEST(SimpleTags, FlippedRecordsFailOrReadSafely)
     for (int i = 1; i < RecordCaseCount; ++i) {
         const TRecordCase& test = RecordCase(i);
         const Bytes whole = Concat({Prefix, NewRecord(test.Name, test.Data)});
-        for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
-            for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
-                Bytes bytes = whole;
-                bytes[at] ^= mask;
-                const std::unique_ptr<TTag> tag = ReadDamaged(bytes);
-                if (tag == nullptr)
-                    continue;
-                NameBuffer name;
-                tag->GetName(name.Text, nullptr);
-                EXPECT_LT(std::strlen(name.Text), sizeof name.Text);
-                if (const auto* event = dynamic_cast<const TEventTag*>(tag.get())) {
-                    wchar_t wide[TTag::NameBufferSize];
-                    event->GetNameW(wide, TTag::NameBufferSize, nullptr);
-                    EXPECT_LT(std::wcslen(wide), std::size_t{TTag::NameBufferSize});
-                    EXPECT_GE(event->GetCategory(), TEventTag::NoCategory);
-                    EXPECT_LE(event->GetCategory(), 14);
-                }
-                const std::unique_ptr<TTag> copy(tag->Clone());
-                EXPECT_TRUE(copy->IsEqual(*tag)) << i << "/" << at;
+        ForEachFlippedRead<TTag>(whole, {0x01, 0x80, 0xFF}, [&](TTag& tag, std::size_t at) {
+            NameBuffer name;
+            tag.GetName(name.Text, nullptr);
+            EXPECT_LT(std::strlen(name.Text), sizeof name.Text);
+            if (const auto* event = dynamic_cast<const TEventTag*>(&tag)) {
+                wchar_t wide[TTag::NameBufferSize];
+                event->GetNameW(wide, TTag::NameBufferSize, nullptr);
+                EXPECT_LT(std::wcslen(wide), std::size_t{TTag::NameBufferSize});
+                EXPECT_GE(event->GetCategory(), TEventTag::NoCategory);
+                EXPECT_LE(event->GetCategory(), 14);
             }
-        }
+            const std::unique_ptr<TTag> copy(tag.Clone());
+            EXPECT_TRUE(copy->IsEqual(tag)) << i << "/" << at;
+        });
     }
 }
 

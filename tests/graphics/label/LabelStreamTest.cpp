@@ -209,11 +209,7 @@ TEST_F(LabelStream, TruncatedRecordsFail)
     TMMILabel label(3, 4, L"truncate", 0);
     const Bytes whole = PointerForm(Written([&](owl::opstream& os) { os << label; }));
     ASSERT_NE(ReadPointer(whole).Label, nullptr);
-    for (std::size_t length = Prefix.size(); length < whole.size(); ++length) {
-        const ReadResult read = ReadPointer(Bytes(whole.begin(), whole.begin() + length));
-        EXPECT_FALSE(read.Good) << length;
-        EXPECT_EQ(read.Label, nullptr) << length;
-    }
+    ExpectEveryCutFails<TMMILabel>(whole);
 }
 
 // Whatever byte is flipped, the read ends: with a label on a good stream,

@@ -217,28 +217,12 @@ TEST_F(PortStream, MissingMisplacedOrSharedToolsFail)
 // tool and its space.
 TEST_F(PortStream, ByteFlipsGiveNoPortOrAWholeOne)
 {
-    const Bytes whole = PortPointer(NullPointer);
-    for (std::size_t at = Prefix.size(); at < whole.size(); ++at) {
-        for (const std::uint8_t flip :
-             {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
-            Bytes bytes = whole;
-            bytes[at] ^= flip;
-            ReadingStream in(bytes);
-            TPort* read = nullptr;
-            try {
-                in.Stream() >> read;
-            } catch (const owl::TXBase&) {
-                EXPECT_EQ(read, nullptr);
-            }
-            const std::unique_ptr<TPort> port(read);
-            if (!port)
-                continue;
-            EXPECT_FALSE(port->IsAttached()) << "flip " << int{flip} << " at " << at;
-            EXPECT_TRUE(port->GetPen() != nullptr && port->GetBrush() != nullptr
-                        && port->GetTextPen() != nullptr && port->GetGraphSpace() != nullptr)
-                << "flip " << int{flip} << " at " << at;
-        }
-    }
+    ForEachFlippedRead<TPort>(
+        PortPointer(NullPointer), {0x01, 0x80, 0xFF}, [](TPort& port, std::size_t) {
+            EXPECT_FALSE(port.IsAttached());
+            EXPECT_TRUE(port.GetPen() != nullptr && port.GetBrush() != nullptr
+                        && port.GetTextPen() != nullptr && port.GetGraphSpace() != nullptr);
+        });
 }
 
 } // namespace
