@@ -198,6 +198,8 @@ class TPort : public TLogPort {
     bool HasWindowOutput() const;
     // Maps the rectangle's corners to device units, normalised.
     RECT DeviceRect(const TMathRect& rect) const;
+    // An opaque picture stretched into its bounds with the port's tools.
+    void StretchBitmap(TMMIBitmap& bitmap);
 
     TDevice Device;
     THiddenWindow* Hidden = nullptr;

@@ -293,39 +293,53 @@ void TPort::DrawMetafile(const TMetafile* metafile)
     }
 }
 
+namespace {
+
+// Through a colour matrix that scales the picture's alpha by its opacity.
+void DrawTranslucentBitmap(HDC dc, HPALETTE palette, TMMIBitmap& bitmap)
+{
+    const HBITMAP handle = bitmap.GetBitmapHandle(dc);
+    GpBitmap* image = nullptr;
+    if (handle == nullptr || DllExports::GdipCreateBitmapFromHBITMAP(handle, palette, &image) != Ok)
+        return;
+    GpImageAttributes* attributes = nullptr;
+    TGdiplusCanvas canvas(dc);
+    if (canvas && DllExports::GdipCreateImageAttributes(&attributes) == Ok) {
+        const ColorMatrix matrix = TranslucentImageMatrix(bitmap.GetOpacity());
+        DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeDefault, TRUE,
+                                                      &matrix, nullptr, ColorMatrixFlagsDefault);
+        const TMMIPoint& first = bitmap.FirstCorner();
+        const TMMIPoint& second = bitmap.SecondCorner();
+        DllExports::GdipDrawImageRectRectI(canvas.Get(), image, first.X, first.Y,
+                                           second.X - first.X, second.Y - first.Y, 0, 0,
+                                           bitmap.GetPixelWidth(), bitmap.GetPixelHeight(),
+                                           UnitPixel, attributes, nullptr, nullptr);
+        DllExports::GdipDisposeImageAttributes(attributes);
+    }
+    DllExports::GdipDisposeImage(image);
+}
+
+} // namespace
+
 // Opaque: stretched with the raster operation of the port pen's index; a
 // monochrome bitmap takes the port pen's colour for its 0 bits and the port
-// brush's fill colour for its 1 bits. Translucent: through a colour matrix
-// that scales the alpha by the opacity.
+// brush's fill colour for its 1 bits. Translucent: through GDI+. Either way
+// a picture that keeps its rows gives up the GDI bitmap made for the
+// drawing.
 void TPort::DrawBitmap(TMMIBitmap* bitmap)
 {
     if (bitmap == nullptr || Device.Dc == nullptr)
         return;
-    if (!IsOpaque(*bitmap)) {
-        const HBITMAP handle = bitmap->GetBitmapHandle(Device.Dc);
-        GpBitmap* image = nullptr;
-        if (handle == nullptr
-            || DllExports::GdipCreateBitmapFromHBITMAP(handle, Device.PaletteHandle, &image) != Ok)
-            return;
-        GpImageAttributes* attributes = nullptr;
-        TGdiplusCanvas canvas(Device.Dc);
-        if (canvas && DllExports::GdipCreateImageAttributes(&attributes) == Ok) {
-            const ColorMatrix matrix = TranslucentImageMatrix(bitmap->GetOpacity());
-            DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeDefault, TRUE,
-                                                          &matrix, nullptr,
-                                                          ColorMatrixFlagsDefault);
-            const TMMIPoint& first = bitmap->FirstCorner();
-            const TMMIPoint& second = bitmap->SecondCorner();
-            DllExports::GdipDrawImageRectRectI(canvas.Get(), image, first.X, first.Y,
-                                               second.X - first.X, second.Y - first.Y, 0, 0,
-                                               bitmap->GetPixelWidth(), bitmap->GetPixelHeight(),
-                                               UnitPixel, attributes, nullptr, nullptr);
-            DllExports::GdipDisposeImageAttributes(attributes);
-        }
-        DllExports::GdipDisposeImage(image);
-        return;
-    }
+    if (!IsOpaque(*bitmap))
+        DrawTranslucentBitmap(Device.Dc, Device.PaletteHandle, *bitmap);
+    else
+        StretchBitmap(*bitmap);
+    if (bitmap->GetKeepBits() != 0)
+        bitmap->DeleteBitmapHandle();
+}
 
+void TPort::StretchBitmap(TMMIBitmap& bitmap)
+{
     const HDC memory = CreateCompatibleDC(Device.Dc);
     if (memory == nullptr)
         return;
@@ -335,20 +349,15 @@ void TPort::DrawBitmap(TMMIBitmap* bitmap)
     }
     SetTextColor(Device.Dc, ColorValue(Pen->GetColor()));
     SetBkColor(Device.Dc, ColorValue(Brush->GetColor()));
-    const HBITMAP handle = bitmap->GetBitmapHandle(Device.Dc);
-    if (handle == nullptr) {
-        DeleteDC(memory);
-        return;
+    if (const HBITMAP handle = bitmap.GetBitmapHandle(Device.Dc)) {
+        const HGDIOBJ replaced = SelectObject(memory, handle);
+        const TMMIPoint& first = bitmap.FirstCorner();
+        StretchBlt(Device.Dc, first.X, first.Y, bitmap.Width() * GraphSpace->XDirection(),
+                   bitmap.Height() * GraphSpace->YDirection(), memory, 0, 0, bitmap.GetPixelWidth(),
+                   bitmap.GetPixelHeight(), BitmapRasterOp(Pen->GetRop()));
+        SelectObject(memory, replaced);
     }
-    const HGDIOBJ replaced = SelectObject(memory, handle);
-    const TMMIPoint& first = bitmap->FirstCorner();
-    StretchBlt(Device.Dc, first.X, first.Y, bitmap->Width() * GraphSpace->XDirection(),
-               bitmap->Height() * GraphSpace->YDirection(), memory, 0, 0, bitmap->GetPixelWidth(),
-               bitmap->GetPixelHeight(), BitmapRasterOp(Pen->GetRop()));
-    SelectObject(memory, replaced);
     DeleteDC(memory);
-    if (bitmap->GetKeepBits() != 0)
-        bitmap->DeleteBitmapHandle();
 }
 
 // From the program's icons, else the system's.

@@ -237,6 +237,7 @@ TEST_F(BitmapStream, StoredSizesThatDoNotHoldFailTheStream)
         {"header block of 39 bytes", with([](TStored& s) { s.Header.resize(39); })},
         {"header size field of 12", withHeader([](auto& h) { h.biSize = 12; })},
         {"colour count beyond the block", withHeader([](auto& h) { h.biClrUsed = 5; })},
+        {"implied colour table beyond the block", withHeader([](auto& h) { h.biBitCount = 1; })},
         {"header wider than the rows", withHeader([](auto& h) { h.biWidth = 3; })},
         {"header taller than the rows", withHeader([](auto& h) { h.biHeight = -3; })},
         {"picture wider than the rows", with([](TStored& s) { s.PixelWidth = 3; })},

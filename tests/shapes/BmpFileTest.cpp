@@ -138,6 +138,8 @@ TEST(BmpFile, FilesThatCannotBeUsedAreRefusedAndChangeNothing)
         {"header size below 40", changed(rgb, [](auto& h) { h.biSize = 12; })},
         {"header size beyond the block", changed(rgb, [](auto& h) { h.biSize = 200; })},
         {"colour count beyond the block", changed(eight, [](auto& h) { h.biClrUsed = 257; })},
+        {"colour table cut short",
+         TBmpImage::File(eight.HeaderBlock().substr(0, 40 + 128 * 4), eight.Rows)},
         {"colour count that wraps", changed(eight, [](auto& h) { h.biClrUsed = 0xFFFFFFFF; })},
         {"rows cut short", TBmpImage::File(rgb.HeaderBlock(), rgb.Rows.substr(0, 20))},
         {"taller than the rows", changed(rgb, [](auto& h) { h.biHeight = 3; })},

@@ -469,6 +469,25 @@ TEST_F(PortDrawing, BitmapsGiveMonochromePicturesThePortColours)
     EXPECT_EQ(GetBkColor(Canvas.Context()), Blue);
 }
 
+// Opaque or translucent, a picture that keeps its rows gives up the GDI
+// bitmap made for the drawing; one prepared for the run time keeps it.
+TEST_F(PortDrawing, BitmapsKeepTheirGdiBitmapOnlyWhenTheyDoNotKeepTheirRows)
+{
+    for (const int opacity : {255, 128}) {
+        for (const int keepBits : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "opacity " << opacity << ", keep " << keepBits);
+            const auto bitmap = HalfBlackBitmap(1);
+            bitmap->SetCorners(10, 10, 12, 12);
+            bitmap->SetOpacity(opacity);
+            bitmap->SetKeepBits(keepBits);
+            Canvas.Fill(White);
+            Port.DrawBitmap(bitmap.get());
+            EXPECT_NE(Pixel(10, 10), White);
+            EXPECT_EQ(bitmap->GetDeviceBitmap() != nullptr, keepBits == 0);
+        }
+    }
+}
+
 TEST(PortGeometry, TranslucentBitmapsScaleTheirAlpha)
 {
     const Gdiplus::ColorMatrix matrix = TranslucentImageMatrix(128);
