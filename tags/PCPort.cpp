@@ -61,8 +61,9 @@ constexpr TIntChoice ComAddresses[] = {
     {0x248, IDS_PORT_COM_ADDRESS_BASE + 4}, {0x240, IDS_PORT_COM_ADDRESS_BASE + 5},
 };
 constexpr int Com3Address = 0x348;
-// A Windows COM port offers only COM1 to COM4.
-constexpr std::size_t WinComAddressCount = 4;
+// A Windows COM port offers only COM1 to COM4, though it takes the address
+// of any COM port.
+constexpr int WinComAddressCount = 4;
 
 constexpr TIntChoice MemoryAddresses[] = {
     {0xC000, IDS_PORT_MEMORY_BASE + 0}, {0xC400, IDS_PORT_MEMORY_BASE + 1},
@@ -157,8 +158,6 @@ std::span<const TIntChoice> AddressTable(int kind, bool custom)
 {
     if (kind == TPCPort::Arcnet || (IsSerialKind(kind) && custom))
         return CardAddresses;
-    if (kind == TPCPort::WinComPort)
-        return std::span<const TIntChoice>(ComAddresses).first(WinComAddressCount);
     if (IsSerialKind(kind))
         return ComAddresses;
     return {};
@@ -257,6 +256,8 @@ bool TPCPort::SetPortMode(int mode)
 
 int TPCPort::AddressCount() const
 {
+    if (portKind == WinComPort)
+        return WinComAddressCount;
     const auto table = AddressTable(portKind, false);
     return table.empty() ? NoValue : CountOf(table);
 }

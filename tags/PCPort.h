@@ -70,6 +70,7 @@ class TPCPort : public Object, public owl::TStreamableBase {
 
     // I/O addresses: the ARCNET table for ARCNET; for kinds 1 to 3 the
     // custom table while the custom port is set, else the COM addresses.
+    // A Windows COM port counts only the first four entries of its table.
     // Other kinds have none, and their setter answers true storing nothing.
     int AddressCount() const;
     int AddressTextId(int index) const;

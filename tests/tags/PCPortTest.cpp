@@ -139,14 +139,15 @@ TEST(PCPort, AddressTablesByPortKind)
         int FirstTextId;
         int CustomCount;
     };
-    const std::vector<int> winCom(ComAddresses.begin(), ComAddresses.begin() + 4);
     const TCase cases[] = {
         {TPCPort::Arcnet, false, 8, CardAddresses, 5, -1},
         {TPCPort::AdapterCard, false, 6, ComAddresses, 13, 8},
         {TPCPort::AdapterCard, true, 6, CardAddresses, 5, 8},
         {TPCPort::IsaDirect, false, 6, ComAddresses, 13, -1},
         {TPCPort::IsaDirect, true, 6, CardAddresses, 5, -1},
-        {TPCPort::WinComPort, false, 4, winCom, 13, -1},
+        // Four COM ports offered; the addresses of all six taken.
+        {TPCPort::WinComPort, false, 4, ComAddresses, 13, -1},
+        {TPCPort::WinComPort, true, 4, CardAddresses, 5, -1},
         {TPCPort::Mds, false, -1, {}, TPCPort::NoTextId, -1},
     };
     for (const TCase& test : cases) {
@@ -356,6 +357,7 @@ TEST(PCPort, ReadsItsSettingsFromAnIniFile)
                        "[Custom]\r\nPortTypeInt=1\r\nCustomPort=Y\r\nIOAddress=992\r\n"
                        "[Refused]\r\nPortTypeInt=9\r\nPortModeInt=7\r\nIOAddress=1\r\n"
                        "RamAddress=1\r\nBaud=57600\r\nEnableRetryInt=40\r\n"
+                       "[Com5]\r\nPortTypeInt=3\r\nIOAddress=584\r\n"
                        "[Empty]\r\n");
     const TCase cases[] = {
         // COM2's address, 760 = 0x2F8.
@@ -364,6 +366,9 @@ TEST(PCPort, ReadsItsSettingsFromAnIniFile)
         // Values outside the tables keep the defaults; the re-enable index
         // is stored as read.
         {"Refused", 0, 1, false, 0x2E0, 0xD000, 115200, 0.5f, 1, 40, " ", " "},
+        // COM5's address, 584 = 0x248, though a Windows COM port offers
+        // only four; the Windows COM port's own baud rate.
+        {"Com5", 3, 1, false, 0x248, 0xD000, 38400, 0.5f, 1, 1, " ", " "},
         {"Empty", 0, 1, false, 0x2E0, 0xD000, 115200, 0.5f, 1, 1, " ", " "},
     };
     for (const TCase& test : cases) {

@@ -275,6 +275,31 @@ TEST(SimpleTags, UnversionedStreamsHoldShortWords)
     }
 }
 
+// An event tag of such a stream: no base part, the category, value and
+// reserved words in 16 bits, the code in four raw bytes.
+TEST(SimpleTags, UnversionedEventTagRecord)
+{
+    const Bytes data = Concat({{3, 0}, Word32(0x00070001), {5, 0}, NullPointer, NullPointer,
+                               {11, 0}, {12, 0}, {13, 0}});
+    ReadingStream in(Concat({{owl::ptObject}, VersionZeroRecord("TEventTag", data)}));
+    TEventTag* read = nullptr;
+    in.Stream() >> read;
+    const std::unique_ptr<TEventTag> tag(read);
+    ASSERT_TRUE(in.Stream().Good());
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetCategory(), 3);
+    EXPECT_EQ(tag->GetCode(), 0x00070001);
+    EXPECT_EQ(tag->GetValue(), 5);
+    EXPECT_STREQ(tag->GetPrimaryText(), L"");
+    EXPECT_STREQ(tag->GetSecondaryText(), L"");
+    EXPECT_EQ(tag->reserved1, 11);
+    EXPECT_EQ(tag->reserved2, 12);
+    EXPECT_EQ(tag->reserved3, 13);
+    wchar_t name[TTag::NameBufferSize];
+    tag->GetNameW(name, TTag::NameBufferSize, nullptr);
+    EXPECT_STREQ(name, L"Printer:=>");
+}
+
 // A record cut anywhere fails the stream and yields no tag.
 TEST(SimpleTags, TruncatedRecordsFailCleanly)
 {
