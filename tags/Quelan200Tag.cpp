@@ -304,7 +304,13 @@ void TQuelan200Tag::RefreshEngineName()
 {
     const TControllerList* engines = GetControllerList();
     const TController* engine = engines != nullptr ? engines->FindById(engineId) : nullptr;
-    SetEngineName(engine != nullptr ? engine->GetName() : "");
+    // Copied into the string the tag holds, which keeps its room.
+    if (!engineName)
+        engineName = std::make_unique<TVantikString>(16);
+    if (engine != nullptr)
+        engineName->Assign(engine->GetName(), 0);
+    else
+        engineName->Clear();
 }
 
 const char* TQuelan200Tag::GetItemAddress() const { return TextOf(itemAddress); }

@@ -124,8 +124,8 @@ class TQuelan200Tag : public TTag {
     const char* GetName() const;
     void SetEngineName(const char* text);
     const char* GetEngineName() const;
-    // The name of the engine with engineId in the project's engine list, or
-    // empty when there is none.
+    // Copies in the name of the engine with engineId in the project's engine
+    // list, or clears the engine name when there is none.
     void RefreshEngineName();
     // The scanner item addresses, empty until built.
     const char* GetItemAddress() const;

@@ -301,6 +301,43 @@ TEST(ItemTypes, CheckedSetterTakesTypesAndPointerVariantsOnly)
     }
 }
 
+// Every pointer variant answers exactly as its base type, for every field,
+// element, bit, "_NX" mark and point feature.
+TEST(ItemTypes, PointerVariantsFollowTheirBaseTypesRules)
+{
+    for (int type = FirstItemType(); type <= LastItemType(); ++type) {
+        const int pointer = type + PointerItemTypeOffset;
+        SCOPED_TRACE(pointer);
+        for (int field = 0; field < TagMemberKindSetSize; ++field) {
+            for (int flags = 0; flags < 8; ++flags) {
+                const bool element = (flags & 1) != 0;
+                const bool bit = (flags & 2) != 0;
+                const bool nx = (flags & 4) != 0;
+                EXPECT_EQ(ItemValueType(pointer, field, element, bit, nx),
+                          ItemValueType(type, field, element, bit, nx))
+                    << field << " flags " << flags;
+            }
+            const TItemAccess expected = ItemAccess(type, field);
+            const TItemAccess access = ItemAccess(pointer, field);
+            EXPECT_EQ(GrantsOf(access), GrantsOf(expected)) << field;
+            EXPECT_EQ(access.Writable, expected.Writable) << field;
+        }
+        for (int feature : {0, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 31}) {
+            for (bool restricted : {false, true}) {
+                TIndexBitSet fields;
+                TIndexBitSet expectedFields;
+                int defaultField = -1;
+                int expectedDefault = -2;
+                ItemAllowedFields(pointer, feature, restricted, fields, defaultField);
+                ItemAllowedFields(type, feature, restricted, expectedFields, expectedDefault);
+                EXPECT_EQ(Members(fields), Members(expectedFields)) << feature;
+                EXPECT_EQ(defaultField, expectedDefault) << feature;
+            }
+        }
+        EXPECT_EQ(ItemOffersEngineLatches(pointer, false), ItemOffersEngineLatches(type, false));
+    }
+}
+
 TEST(ItemTypes, PointerVariantsShareTheirBaseTypesNames)
 {
     struct Case {

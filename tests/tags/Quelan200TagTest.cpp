@@ -359,7 +359,7 @@ TEST_F(Quelan200TagEngines, BoundTagWritesTheWholeRecord)
         Word32(4), {0x01}, Word32(2),                   // element, bit, refresh group
         {0x08}, Word32(20), Word32(3),                  // string width, table length, range count
         Word32(5), {0x07}, Word32(22),                  // range start, attribute byte, point feature
-        StringPointer("PLANT", 6),                      // the engine's name as the list has it
+        StringPointer("PLANT", 9),                      // the list's name, in the tag's string
         StringPointer(""), {0x0B, 0x00},                // item address, data type
         StringPointer(""), Word32(40),                  // second item address, unit id
     });
@@ -899,37 +899,41 @@ TEST_F(Quelan200Tag, OutOfRangeTypesAndFieldsReadSafely)
 }
 
 // An owned string read as a back-reference to an object read before would
-// be deleted twice: it fails the stream instead.
+// be deleted twice: it fails the stream instead, in every string member.
 TEST_F(Quelan200Tag, OwnedStringAsBackReferenceFailsTheStream)
 {
     SetFileVersion("A8.10a");
-    const Bytes head = Concat({Word32(1),
-                               Word32(3),
-                               Word32(17),
-                               Word32(5),
-                               StringPointer("Levels"),
-                               Word32(0),
-                               Word32(4),
-                               {0x02},
-                               Word32(3),
-                               {0x08},
-                               Word32(100),
-                               Word32(0xFFFFFFFF),
-                               Word32(0xFFFFFFFF),
-                               {0x21},
-                               Word32(0)});
-    // The name, the first object after the tag, is object 2.
+    const auto head = [](const Bytes& name) {
+        return Concat({Word32(1),
+                       Word32(3),
+                       Word32(17),
+                       Word32(5),
+                       name,
+                       Word32(0),
+                       Word32(4),
+                       {0x02},
+                       Word32(3),
+                       {0x08},
+                       Word32(100),
+                       Word32(0xFFFFFFFF),
+                       Word32(0xFFFFFFFF),
+                       {0x21},
+                       Word32(0)});
+    };
+    // The tag itself is object 1, its name object 2.
+    const Bytes name = StringPointer("Levels");
     const Bytes back = BackReference(2);
     const Bytes engine = StringPointer("PLANT");
     const Bytes address = Concat({StringPointer("Addr"), {0x03, 0x00}});
     const Bytes second = StringPointer("Addr2");
-    const Bytes tails[] = {
-        Concat({back, address, second, Word32(41)}),
-        Concat({engine, back, Bytes{0x03, 0x00}, second, Word32(41)}),
-        Concat({engine, address, back, Word32(41)}),
+    const Bytes records[] = {
+        Concat({head(BackReference(1)), engine, address, second, Word32(41)}),
+        Concat({head(name), back, address, second, Word32(41)}),
+        Concat({head(name), engine, back, Bytes{0x03, 0x00}, second, Word32(41)}),
+        Concat({head(name), engine, address, back, Word32(41)}),
     };
-    for (const Bytes& tail : tails) {
-        ReadingStream in(Concat({Prefix, NewRecord("TQuelan200Tag", Concat({head, tail}))}));
+    for (const Bytes& record : records) {
+        ReadingStream in(Concat({Prefix, NewRecord("TQuelan200Tag", record)}));
         TQuelan200Tag* read = nullptr;
         in.Stream() >> read;
         const std::unique_ptr<TQuelan200Tag> owner(read);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -202,6 +203,31 @@ TEST(Enumerations, TagMemberKindFromNameTakesTheLowestAllowedNamedCode)
         const TIndexBitSet allowed = AllowedExcept(c.range, c.excluded);
         EXPECT_EQ(TagMemberKindFromName(c.name, &allowed), c.expected);
     }
+}
+
+// Each code allowed alone: a named code is found by its own name, whatever
+// its number; an unnamed code is passed over without loading it, so that
+// not even the text a missing string shows finds it.
+TEST(Enumerations, TagMemberKindFromNameSkipsExactlyTheUnnamedCodes)
+{
+    const std::vector<int> unnamed = Join({Range(18, 34), {73, 98, 99}, Range(103, 109)});
+    TStringResource text;
+    MessageBoxRecorder boxes;
+    for (int code = 0; code <= 130; ++code) {
+        SCOPED_TRACE(code);
+        TIndexBitSet allowed(131, 0);
+        allowed.Set(code);
+        const bool named = std::find(unnamed.begin(), unnamed.end(), code) == unnamed.end();
+        if (named) {
+            const std::string name = text.GetString(TagMemberKindStringId(code));
+            EXPECT_EQ(TagMemberKindFromName(name.c_str(), &allowed), code) << name;
+        } else {
+            const std::string missing =
+                "NO STRING RESOURCE FOUND FOR ID " + std::to_string(5900 + code);
+            EXPECT_EQ(TagMemberKindFromName(missing.c_str(), &allowed), 0);
+        }
+    }
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST(Enumerations, TagMemberKindFromNameWithoutAnAllowedSetOrName)
