@@ -31,8 +31,11 @@ TController* FindEngine(int engineId)
     return list != nullptr ? list->FindById(engineId) : nullptr;
 }
 
-// Element indexes compare unsigned: an unset index (-1) is never beyond.
-bool Beyond(int index, int last) { return static_cast<unsigned>(index) > static_cast<unsigned>(last); }
+// Indexes and lengths count as 32-bit words: they compare unsigned, so an
+// unset index (-1) is never beyond, and sums of stored values wrap instead of
+// overflowing.
+unsigned Word(int value) { return static_cast<unsigned>(value); }
+bool Beyond(unsigned index, int last) { return index > Word(last); }
 
 // The object's name, and its item type when it is the tag's pointer
 // variant or the other way round.
@@ -177,9 +180,9 @@ int TStrategyMgr::RefreshTag(TQuelan200Tag& tag, HWND parent)
     }
     const int last = LastTableIndex(tag);
     const bool hasRange = tag.rangeStart != TQuelan200Tag::NoIndex;
-    if ((tag.elementIndex != TQuelan200Tag::NoIndex && Beyond(tag.elementIndex, last))
-        || (hasRange && Beyond(tag.rangeStart, last))
-        || (hasRange && Beyond(tag.rangeStart + tag.rangeCount - 1, last)))
+    if ((tag.elementIndex != TQuelan200Tag::NoIndex && Beyond(Word(tag.elementIndex), last))
+        || (hasRange && Beyond(Word(tag.rangeStart), last))
+        || (hasRange && Beyond(Word(tag.rangeStart) + Word(tag.rangeCount) - 1, last)))
         flags |= OutsideTable;
     return flags;
 }
@@ -208,7 +211,7 @@ int TStrategyMgr::LastTableIndex(const TQuelan200Tag& tag) const
     case GmlStrategy:
         return tag.tableLength;
     case IdbStrategy:
-        return tag.tableLength - 1;
+        return static_cast<int>(Word(tag.tableLength) - 1);
     default:
         return -1;
     }

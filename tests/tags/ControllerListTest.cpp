@@ -283,6 +283,20 @@ TEST_F(ControllerList, AnEmptyListIsItsCount)
               Hex(Written([&](owl::opstream& os) { os << list; })));
 }
 
+TEST_F(ControllerList, AFullListReadsBackWithEveryIdTaken)
+{
+    TControllerList list;
+    for (int i = 0; i < TControllerList::SlotCount; ++i)
+        list.AddNew(Numbered(i).c_str());
+    TControllerList read;
+    ASSERT_EQ(owl::pstream::goodbit,
+              ReadInto(read, Written([&](owl::opstream& os) { os << list; })));
+    EXPECT_EQ(1000, read.Count());
+    EXPECT_TRUE(read.IsEqual(list));
+    EXPECT_FALSE(read.HasFreeSlot());
+    EXPECT_EQ(None, read.AllocateId());
+}
+
 TEST_F(ControllerList, ACountBeyondTheSlotsFailsTheStream)
 {
     // 1001 engines that are all there: the last has no slot.

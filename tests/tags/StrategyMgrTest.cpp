@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,13 @@ TEST_F(StrategyManager, TheLastTableIndexCountsAsTheStrategyKindDoes)
         tag.tableLength = 10;
         EXPECT_EQ(c.Last, manager.LastTableIndex(tag)) << c.Path << " " << c.ItemType;
     }
+    // A stored length as low as it goes still gives an index.
+    Engine->GetStrategyFile()->SetPath("N.idb");
+    TQuelan200Tag lowest;
+    lowest.engineId = Engine->GetId();
+    lowest.itemType = 5;
+    lowest.tableLength = INT_MIN;
+    EXPECT_EQ(INT_MAX, manager.LastTableIndex(lowest));
     TQuelan200Tag elsewhere;
     elsewhere.engineId = 99;
     elsewhere.itemType = 5;
@@ -337,7 +345,9 @@ TEST_F(TagsAgainstAStrategy, RefreshingFlagsElementsAndRangesBeyondTheTable)
     };
     // An IDB table of 10 elements ends at index 9.
     for (const Case& c : {Case{9, -1, -1, false}, Case{10, -1, -1, true}, Case{-1, 5, 5, false},
-                          Case{-1, 5, 6, true}, Case{-1, 10, 1, true}, Case{-1, -1, 20, false}}) {
+                          Case{-1, 5, 6, true}, Case{-1, 10, 1, true}, Case{-1, -1, 20, false},
+                          // The range's end wraps as a 32-bit word.
+                          Case{-1, 5, INT_MAX, true}, Case{-1, 0, 0, true}}) {
         const auto tag = Tag(5, 7, "Recipe");
         tag->tableLength = 10;
         tag->elementIndex = c.Element;
