@@ -622,6 +622,49 @@ TEST_F(RefreshTimeStream, EarlyListsHoldFewerGroups)
     }
 }
 
+// From "0.5.4" on the list starts with the overrun option. Files before
+// "A4.0v" may hold fewer than fourteen groups; later ones that do are read
+// the same way: the list still holds all fourteen, the missing ones as a
+// new list makes them.
+TEST_F(RefreshTimeStream, ListGatesAroundTheOverrunOptionAndTheGroupCount)
+{
+    struct Case {
+        const char* Version;
+        std::uint32_t Count;
+    };
+    const Case cases[] = {{"0.5.4", 3}, {"A4.0u", 13}, {"A4.0v", 13}};
+    for (const Case& c : cases) {
+        SetFileVersion(c.Version);
+        Bytes data = Concat({Word32(1), Word32(c.Count)});
+        for (std::uint32_t index = 0; index < c.Count; ++index) {
+            const Bytes group = NewRecord(
+                "TRefreshTime",
+                PeriodData(NarrowName("Old " + std::to_string(index)), {2, Week, 1, Second}));
+            data.insert(data.end(), group.begin(), group.end());
+        }
+        ReadingStream stream(
+            Concat({Prefix, NewRecord("TRefreshTimeList", data), Word32(0x12345678)}));
+        TRefreshTimeList* read = nullptr;
+        stream.Stream() >> read;
+        const std::unique_ptr<TRefreshTimeList> owner(read);
+        ASSERT_NE(read, nullptr) << c.Version;
+        EXPECT_EQ(stream.Stream().ReadWord32(), 0x12345678u) << c.Version;
+        EXPECT_TRUE(stream.Stream().Good()) << c.Version;
+        EXPECT_EQ(read->GetOverrunNotification(), 1) << c.Version;
+        for (int index = 0; index < TRefreshTimeList::GroupCount; ++index) {
+            const TRefreshTime* group = read->GetGroup(index);
+            ASSERT_NE(group, nullptr) << c.Version;
+            const bool stored = index < static_cast<int>(c.Count);
+            EXPECT_EQ(TextOf(group->GetName()),
+                      (stored ? L"Old " : L"Group ") + std::to_wstring(index))
+                << c.Version << " group " << index;
+            // Stored before weeks were a unit: 2 of unit 5 are two months.
+            EXPECT_EQ(group->GetScanUnit(), stored ? Month : Second) << c.Version;
+            EXPECT_EQ(group->GetScanValue(), stored ? 2 : 1) << c.Version;
+        }
+    }
+}
+
 // A list has room for fourteen groups: a fifteenth is read past and
 // dropped, and what follows the list still reads.
 TEST_F(RefreshTimeStream, GroupsBeyondTheFourteenthAreDropped)
