@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,6 +149,40 @@ TEST(GroupArrange, SpacingFewerThanTwoMembersLeavesTheGroup)
         EXPECT_EQ(MemberCorners(*group), members);
         EXPECT_EQ(CornersOf(*group), before);
     }
+}
+
+// With one member or none there is nothing to arrange against: aligning,
+// matching and spacing leave the members where they are.
+TEST(GroupArrange, OneMemberOrNoneStaysAsItIs)
+{
+    const std::vector<std::pair<std::string, std::function<void(TPicture&)>>> operations = {
+        {"AlignLefts", [](TPicture& g) { g.AlignLefts(); }},
+        {"AlignRights", [](TPicture& g) { g.AlignRights(); }},
+        {"AlignTops", [](TPicture& g) { g.AlignTops(); }},
+        {"AlignBottoms", [](TPicture& g) { g.AlignBottoms(); }},
+        {"AlignHorizontalCenters", [](TPicture& g) { g.AlignHorizontalCenters(); }},
+        {"AlignVerticalCenters", [](TPicture& g) { g.AlignVerticalCenters(); }},
+        {"MatchWidthsToNarrowest", [](TPicture& g) { g.MatchWidthsToNarrowest(); }},
+        {"MatchWidthsToWidest", [](TPicture& g) { g.MatchWidthsToWidest(); }},
+        {"MatchHeightsToShortest", [](TPicture& g) { g.MatchHeightsToShortest(); }},
+        {"MatchHeightsToTallest", [](TPicture& g) { g.MatchHeightsToTallest(); }},
+        {"SpaceEvenlyHorizontally", [](TPicture& g) { g.SpaceEvenlyHorizontally(); }},
+        {"SpaceEvenlyVertically", [](TPicture& g) { g.SpaceEvenlyVertically(); }},
+    };
+    for (const CornerList& members : {CornerList{}, CornerList{{5, 7, 25, 19}}})
+        for (const auto& [name, arrange] : operations) {
+            auto group = GroupOf(members);
+            arrange(*group);
+            EXPECT_EQ(MemberCorners(*group), members) << name;
+        }
+}
+
+TEST(GroupArrange, FindOrDiscardAnswersTheObject)
+{
+    auto group = GroupOf(Staggered);
+    TGraphic* member = group->At(1);
+    EXPECT_EQ(group->FindOrDiscard(member, 0), member);
+    EXPECT_EQ(group->FindOrDiscard(nullptr, 1), nullptr);
 }
 
 TEST(GroupArrange, ArrangingRecomputesTheGroupsRectangle)
