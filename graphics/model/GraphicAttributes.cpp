@@ -1,6 +1,5 @@
 #include "graphics/model/GraphicAttributes.h"
 
-#include "dynattr/AttrKinds.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "graphics/model/Graphic.h"
@@ -14,15 +13,14 @@ bool IsLabel(const TGraphic* graphic) { return graphic->GetTypeId() == TypeId::T
 
 bool AnyOperatorAttrEnabled(const TDynObjInterface& attrs)
 {
-    for (int kind = 0; kind < OperatorAttrKindCount; ++kind) {
-        const int count = attrs.CountOperatorAttrs(kind);
-        for (int index = 0; index < count; ++index) {
-            const TDynamicAttr* attr = attrs.GetOperatorAttr(kind, index);
+    bool enabled = false;
+    attrs.ForEachOperatorAttr(
+        [](TDynamicAttr* attr, void* user) {
             if (attr != nullptr && attr->IsEnabled() != 0)
-                return true;
-        }
-    }
-    return false;
+                *static_cast<bool*>(user) = true;
+        },
+        &enabled);
+    return enabled;
 }
 
 // Runs action on every member of a group, depth first, and then on the
