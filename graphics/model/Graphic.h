@@ -364,6 +364,9 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     std::unique_ptr<TRuntimeDataMembers> RuntimeData;
 
   private:
+    // One coordinate's span back to the length given, grown from the corner
+    // the reference rectangle grows from.
+    void RestoreReferenceSpan(int TMMIPoint::*coordinate, int length);
     // The binding steps of PrepareRuntime.
     void BindAlarmPoint();
     void BindControllers();

@@ -372,26 +372,25 @@ void TGraphic::Refresh(int)
 // Applying results
 //
 
+void TGraphic::RestoreReferenceSpan(int TMMIPoint::*coordinate, int length)
+{
+    const TMathRect& r = RuntimeData->ReferenceRect;
+    if (r.SecondCorner().*coordinate >= r.FirstCorner().*coordinate)
+        Corner2.*coordinate = WrapAdd(Corner1.*coordinate, length);
+    else
+        Corner1.*coordinate = WrapAdd(Corner2.*coordinate, length);
+}
+
 void TGraphic::RestoreReferenceWidth()
 {
-    if (!RuntimeData)
-        return;
-    const TMathRect& r = RuntimeData->ReferenceRect;
-    if (r.SecondCorner().X >= r.FirstCorner().X)
-        Corner2.X = WrapAdd(Corner1.X, r.Width());
-    else
-        Corner1.X = WrapAdd(Corner2.X, r.Width());
+    if (RuntimeData)
+        RestoreReferenceSpan(&TMMIPoint::X, RuntimeData->ReferenceRect.Width());
 }
 
 void TGraphic::RestoreReferenceHeight()
 {
-    if (!RuntimeData)
-        return;
-    const TMathRect& r = RuntimeData->ReferenceRect;
-    if (r.SecondCorner().Y >= r.FirstCorner().Y)
-        Corner2.Y = WrapAdd(Corner1.Y, r.Height());
-    else
-        Corner1.Y = WrapAdd(Corner2.Y, r.Height());
+    if (RuntimeData)
+        RestoreReferenceSpan(&TMMIPoint::Y, RuntimeData->ReferenceRect.Height());
 }
 
 void TGraphic::ApplyHorizontalSize(int percent, int anchor)
