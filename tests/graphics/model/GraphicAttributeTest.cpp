@@ -191,11 +191,14 @@ std::string CallText(const std::string& name, const char* command, const TLogCol
     return name + ":" + command + ":" + std::to_string(color->GetRed());
 }
 
-// A graphic of any type id that records the colour commands it receives.
-class RecordingGraphic : public ProbeGraphic {
+// A graphic that records the colour commands it receives itself, on top of
+// what its base does.
+template <class Base>
+class Recording : public Base {
   public:
-    RecordingGraphic(TCalls& calls, std::string name, int typeId = TypeId::TGraphic)
-        : ProbeGraphic(0, 0, 10, 10, typeId), Calls(calls), Name(std::move(name))
+    template <class... BaseArgs>
+    Recording(TCalls& calls, std::string name, BaseArgs... args)
+        : Base(args...), Calls(calls), Name(std::move(name))
     {}
     void SetFillColor(const TLogColor* color) override
     {
@@ -215,28 +218,17 @@ class RecordingGraphic : public ProbeGraphic {
     std::string Name;
 };
 
-// A group that records the colour commands it receives itself.
-class RecordingGroup : public TPicture {
+// A plain graphic of the type given, and a group.
+class RecordingGraphic : public Recording<ProbeGraphic> {
   public:
-    RecordingGroup(TCalls& calls, std::string name)
-        : TPicture(1), Calls(calls), Name(std::move(name))
+    RecordingGraphic(TCalls& calls, std::string name, int typeId = TypeId::TGraphic)
+        : Recording(calls, std::move(name), 0, 0, 10, 10, typeId)
     {}
-    void SetFillColor(const TLogColor* color) override
-    {
-        Calls.push_back(CallText(Name, "fill", color));
-    }
-    void SetTextColor(const TLogColor* color) override
-    {
-        Calls.push_back(CallText(Name, "text", color));
-    }
-    void SetLineColor(const TLogColor* color) override
-    {
-        Calls.push_back(CallText(Name, "line", color));
-    }
+};
 
-  private:
-    TCalls& Calls;
-    std::string Name;
+class RecordingGroup : public Recording<TPicture> {
+  public:
+    RecordingGroup(TCalls& calls, std::string name) : Recording(calls, std::move(name), 1) {}
 };
 
 // outer { a, inner { b, c }, d }, every member recording.
