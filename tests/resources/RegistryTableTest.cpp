@@ -75,6 +75,7 @@ const TRegisteredClass Registered[] = {
     {"TRefreshTime", 11022},
     {"TRefreshTimeList", 11023},
     {"TChosen", 11040},
+    {"TGIF", 11070},
     {"TVantikStringW", 11071},
     {"TStringResourceW", 11072},
 };

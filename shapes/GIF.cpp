@@ -1,0 +1,253 @@
+#include "shapes/GIF.h"
+
+#include "dynattr/AttrKinds.h"
+#include "foundation/text/IndexBitSet.h"
+#include "graphics/port/Port.h"
+#include "graphics/port/PortGeometry.h"
+#include "shapes/GIFAnimation.h"
+#include "shapes/PictureWindow.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Gdiplus;
+
+namespace {
+
+const owl::TStreamRegistration<TGIF> Registration;
+
+// The size, position and rotate kinds a still picture takes.
+constexpr int StillPictureKinds[] = {RotateKind, HorizontalSizeKind, VerticalSizeKind,
+                                     HorizontalPositionKind, VerticalPositionKind};
+// Operator-driven kinds a GIF refuses: alarm acknowledgement, Read and Clear.
+constexpr int AlarmAckOperatorKind = 6;
+constexpr int ReadClearOperatorKind = 11;
+
+struct TGraphicsDeleter {
+    void operator()(GpGraphics* graphics) const { DllExports::GdipDeleteGraphics(graphics); }
+};
+
+struct TAttributesDeleter {
+    void operator()(GpImageAttributes* attributes) const
+    {
+        DllExports::GdipDisposeImageAttributes(attributes);
+    }
+};
+
+// The delays of the image's frame-delay property, in hundredths of a
+// second; none when the image has no such property.
+std::vector<std::uint32_t> ReadFrameDelays(GpImage* image)
+{
+    UINT size = 0;
+    if (DllExports::GdipGetPropertyItemSize(image, PropertyTagFrameDelay, &size) != Ok
+        || size < sizeof(PropertyItem))
+        return {};
+    std::vector<std::uint8_t> block(size);
+    auto* item = reinterpret_cast<PropertyItem*>(block.data());
+    if (DllExports::GdipGetPropertyItem(image, PropertyTagFrameDelay, size, item) != Ok
+        || item->value == nullptr)
+        return {};
+    // Only as many delays as the block holds, whatever the item claims.
+    const std::size_t room = size - sizeof(PropertyItem);
+    const std::size_t count = std::min<std::size_t>(item->length, room) / sizeof(std::uint32_t);
+    const auto* first = static_cast<const std::uint32_t*>(item->value);
+    return std::vector<std::uint32_t>(first, first + count);
+}
+
+std::uint32_t ReadFrameCount(GpImage* image)
+{
+    UINT dimensions = 0;
+    if (DllExports::GdipImageGetFrameDimensionsCount(image, &dimensions) != Ok || dimensions == 0)
+        return 0;
+    std::vector<GUID> ids(dimensions);
+    UINT frames = 0;
+    if (DllExports::GdipImageGetFrameDimensionsList(image, ids.data(), dimensions) != Ok
+        || DllExports::GdipImageGetFrameCount(image, &ids.front(), &frames) != Ok)
+        return 0;
+    return frames;
+}
+
+} // namespace
+
+TGIF::TGIF() : TGraphic(0, 0, 0, 0) { InitState(); }
+
+TGIF::TGIF(TPictureWindow* window, const char* fileName) : TGIF()
+{
+    Window.Set(window);
+    LoadFile(fileName);
+}
+
+TGIF::TGIF(owl::streamable_init) : TGraphic(owl::streamableInit) {}
+
+TGIF::~TGIF()
+{
+    Unload();
+    if (StopEvent != nullptr)
+        CloseHandle(StopEvent);
+}
+
+void TGIF::InitState()
+{
+    ImageWidth = 0;
+    ImageHeight = 0;
+    CurrentFrame = 0;
+    Running = 0;
+    StopRequested = 0;
+    Loaded = 0;
+    if (StopEvent == nullptr)
+        StopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+}
+
+TGraphic* TGIF::Clone() const
+{
+    auto* copy = new TGIF;
+    copy->Assign(this);
+    copy->Window = Window;
+    copy->Data = Data;
+    return copy;
+}
+
+void TGIF::GetEngineAttributeKinds(TIndexBitSet& kinds) const
+{
+    kinds.ClearAll();
+    if (IsAnimated()) {
+        kinds.Set(VisibilityBlinkKind);
+        return;
+    }
+    for (const int kind : StillPictureKinds)
+        kinds.Set(kind);
+}
+
+void TGIF::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
+{
+    kinds.SetAll();
+    kinds.Clear(ReadClearOperatorKind);
+    kinds.Clear(AlarmAckOperatorKind);
+}
+
+void TGIF::Draw(TPort* port)
+{
+    if (port == nullptr || port->NeedsPainting(this) == 0 || Loaded == 0)
+        return;
+    BeginRotatedDraw(port);
+    GpGraphics* created = nullptr;
+    if (port->GetDC() != nullptr && DllExports::GdipCreateFromHDC(port->GetDC(), &created) == Ok) {
+        const std::unique_ptr<GpGraphics, TGraphicsDeleter> graphics(created);
+        const std::lock_guard<std::mutex> lock(ImageLock);
+        GpImage* image = Image.Get();
+        if (image != nullptr && GetOpacity() == 255) {
+            DllExports::GdipDrawImageRectI(created, image, Left(), Top(), Width(), Height());
+        } else if (image != nullptr) {
+            // The source is the picture's own size in pixels: a resized
+            // picture is cut or padded, not scaled.
+            GpImageAttributes* attributes = nullptr;
+            if (DllExports::GdipCreateImageAttributes(&attributes) == Ok) {
+                const std::unique_ptr<GpImageAttributes, TAttributesDeleter> owner(attributes);
+                const ColorMatrix matrix = TranslucentImageMatrix(GetOpacity());
+                DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeBitmap, TRUE,
+                                                              &matrix, nullptr,
+                                                              ColorMatrixFlagsDefault);
+                DllExports::GdipDrawImageRectRectI(created, image, Left(), Top(), Width(), Height(),
+                                                   0, 0, Width(), Height(), UnitPixel, attributes,
+                                                   nullptr, nullptr);
+            }
+        }
+    }
+    EndRotatedDraw(port);
+}
+
+void TGIF::SetWindow(TPictureWindow* window) { Window.Set(window); }
+
+void TGIF::Reload() { DecodeAt(FirstCorner().X, FirstCorner().Y); }
+
+void TGIF::DecodeAt(int x, int y)
+{
+    if (Window.Get() != nullptr)
+        Decode();
+    SetCorners(x, y, x + Width(), y + Height());
+}
+
+bool TGIF::LoadFile(const char* fileName)
+{
+    if (!Data.ReadFile(fileName))
+        return false;
+    Decode();
+    return true;
+}
+
+bool TGIF::Load(const void* bytes, std::uint32_t size)
+{
+    const auto* first = static_cast<const std::uint8_t*>(bytes);
+    Data.Assign(std::vector<std::uint8_t>(first, first + size));
+    return Decode();
+}
+
+bool TGIF::Decode()
+{
+    Unload();
+    TGdiplusImage image(Data.Bytes().data(), Data.Size());
+    if (!image)
+        return false;
+    FrameCount = ReadFrameCount(image.Get());
+    FrameDelays = ReadFrameDelays(image.Get());
+    ImageWidth = static_cast<int>(image.Width());
+    ImageHeight = static_cast<int>(image.Height());
+    {
+        const std::lock_guard<std::mutex> lock(ImageLock);
+        Image = std::move(image);
+    }
+    Place(ImageWidth, ImageHeight);
+    return true;
+}
+
+void TGIF::Place(int w, int h)
+{
+    int windowWidth = 0;
+    int windowHeight = 0;
+    RECT frame{};
+    if (Window.Get() != nullptr && GetWindowRect(Window.Get()->GetHandle(), &frame)) {
+        windowWidth = frame.right - frame.left;
+        windowHeight = frame.bottom - frame.top;
+    }
+    const int left = std::max(windowWidth / 2 - w / 2, 0);
+    const int top = std::max(windowHeight / 2 - h / 2, 0);
+    SetCorners(left, top, left + w, top + h);
+    Loaded = 1;
+}
+
+void TGIF::Unload()
+{
+    StopAnimation();
+    Loaded = 0;
+    CurrentFrame = 0;
+    FrameCount = 0;
+    FrameDelays.clear();
+    ImageWidth = 0;
+    ImageHeight = 0;
+    const std::lock_guard<std::mutex> lock(ImageLock);
+    Image = TGdiplusImage();
+}
+
+//
+// Streams
+//
+
+void TGIF::Streamer::Write(owl::opstream& os) const
+{
+    const TGIF& gif = *Target();
+    WriteGraphicBasePart(&gif, os);
+    WritePictureRecord(os, gif.GetObjectId(), gif.Window, gif.Data);
+}
+
+void TGIF::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TGIF& gif = *Target();
+    ReadGraphicBasePart(&gif, is);
+    gif.InitState();
+    ReadPictureRecord(is, gif.Window, gif.Data);
+    if (is.Good())
+        gif.DecodeAt(gif.FirstCorner().X, gif.FirstCorner().Y);
+}

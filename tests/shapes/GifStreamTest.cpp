@@ -1,0 +1,155 @@
+#include "CanvasPort.h"
+#include "GifFixtures.h"
+#include "PolyshapeFixtures.h"
+
+#include "shapes/GIF.h"
+#include "shapes/PictureWindow.h"
+
+#include "support/FileVersionFixtures.h"
+#include "support/StreamBytes.h"
+
+#include <memory>
+
+using namespace shapes_test;
+using namespace testing_support;
+using gif_test::Animated;
+using gif_test::GifBytes;
+using gif_test::TestDrawWindow;
+using polyshape_test::Corners;
+using polyshape_test::GraphicPart;
+
+namespace {
+
+// The window the project's look-up finds, by its id.
+TestDrawWindow* OpenWindow = nullptr;
+
+TPictureWindow* FindOpenWindow(int windowId)
+{
+    return OpenWindow != nullptr && OpenWindow->Id == windowId ? OpenWindow : nullptr;
+}
+
+const gif_test::Bytes Picture = GifBytes(Animated({gif_test::Red, gif_test::Green}));
+
+// The record's data: the graphic part, the object id again, the window id,
+// the byte count and the bytes.
+Bytes GifData(const Corners& corners, std::uint32_t id, std::uint32_t windowId,
+              const Bytes& bytes)
+{
+    return Concat({GraphicPart(corners, id), Word32(id), Word32(windowId),
+                   Word32(static_cast<std::uint32_t>(bytes.size())), bytes});
+}
+
+Bytes WrittenGif(const TGIF& gif)
+{
+    return Written([&](owl::opstream& os) { os << &gif; });
+}
+
+std::unique_ptr<TGIF> ReadGif(const Bytes& whole)
+{
+    ReadingStream in(whole);
+    TGraphic* read = nullptr;
+    in.Stream() >> read;
+    EXPECT_TRUE(in.Stream().Good());
+    return std::unique_ptr<TGIF>(dynamic_cast<TGIF*>(read));
+}
+
+class GifStream : public CurrentFileVersionFixture {
+  protected:
+    GifStream()
+    {
+        OpenWindow = &Window;
+        SetDrawWindowFinder(&FindOpenWindow);
+    }
+    ~GifStream() override
+    {
+        SetDrawWindowFinder(nullptr);
+        OpenWindow = nullptr;
+    }
+
+    // A decoded picture in the window, at (16, 16)-(24, 24), object id 9.
+    std::unique_ptr<TGIF> Shown()
+    {
+        auto gif = std::make_unique<TGIF>();
+        gif->SetWindow(&Window);
+        EXPECT_TRUE(gif->Load(Picture.data(), static_cast<std::uint32_t>(Picture.size())));
+        gif->SetObjectId(9);
+        return gif;
+    }
+
+    // Whether the picture draws anything.
+    static bool Draws(TGIF& gif)
+    {
+        MemoryCanvas canvas(60, 60);
+        CanvasWindow output(canvas.Context());
+        TPort port;
+        EXPECT_EQ(port.AttachWindow(&output), 1);
+        gif.Draw(&port);
+        port.DetachWindow();
+        return canvas.Count({0, 0, 60, 60}, White) != 3600;
+    }
+
+    TestDrawWindow Window{40, 40, 7};
+};
+
+TEST_F(GifStream, GoldenRecordKeepsTheFileBytesUnchanged)
+{
+    const Bytes whole = Concat({Prefix, NewRecord("TGIF", GifData({16, 16, 24, 24}, 9, 7, Picture))});
+    EXPECT_EQ(Hex(WrittenGif(*Shown())), Hex(whole));
+
+    const std::unique_ptr<TGIF> read = ReadGif(whole);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetData(), Picture);
+    EXPECT_EQ(read->GetObjectId(), 9u);
+    EXPECT_EQ(read->GetWindow(), &Window);
+    EXPECT_TRUE(read->IsLoaded());
+    EXPECT_TRUE(Draws(*read));
+    EXPECT_EQ(Hex(WrittenGif(*read)), Hex(whole));
+}
+
+TEST_F(GifStream, ReadPictureKeepsItsPlaceAndTakesTheDecodedSize)
+{
+    const Bytes whole =
+        Concat({Prefix, NewRecord("TGIF", GifData({30, 20, 31, 21}, 4, 7, Picture))});
+    const std::unique_ptr<TGIF> read = ReadGif(whole);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(polyshape_test::CornersOf(*read), (Corners{30, 20, 38, 28}));
+}
+
+TEST_F(GifStream, PictureOfAWindowNotOpenDrawsNothingUntilGivenOneAndReloaded)
+{
+    const Bytes whole =
+        Concat({Prefix, NewRecord("TGIF", GifData({30, 20, 31, 21}, 4, 12, Picture))});
+    const std::unique_ptr<TGIF> read = ReadGif(whole);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetWindow(), nullptr);
+    EXPECT_FALSE(read->IsLoaded());
+    EXPECT_EQ(polyshape_test::CornersOf(*read), (Corners{30, 20, 31, 21}));
+    EXPECT_FALSE(Draws(*read));
+    // Written without a window, it names the window it was read with.
+    EXPECT_EQ(Hex(WrittenGif(*read)), Hex(whole));
+
+    read->SetWindow(&Window);
+    EXPECT_FALSE(Draws(*read));
+    read->Reload();
+    EXPECT_TRUE(Draws(*read));
+    EXPECT_EQ(polyshape_test::CornersOf(*read), (Corners{30, 20, 38, 28}));
+}
+
+TEST_F(GifStream, RecordsCutShortAreRefused)
+{
+    ExpectEveryCutFails<TGraphic>(WrittenGif(*Shown()));
+}
+
+TEST_F(GifStream, ByteCountBeyondTheRecordIsRefused)
+{
+    Bytes data = GifData({16, 16, 24, 24}, 9, 7, Picture);
+    const std::size_t countAt = data.size() - Picture.size() - 4;
+    for (const std::uint32_t count : {0xFFFFFFFFu, 0x10000000u, std::uint32_t(Picture.size() + 1)}) {
+        const Bytes word = Word32(count);
+        std::copy(word.begin(), word.end(), data.begin() + static_cast<std::ptrdiff_t>(countAt));
+        EXPECT_EQ(ReadDamagedPointer<TGraphic>(Concat({Prefix, NewRecord("TGIF", data)})), nullptr)
+            << count;
+    }
+}
+
+} // namespace
