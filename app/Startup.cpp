@@ -5,6 +5,9 @@
 #include "foundation/ui/MessageBox.h"
 #include "owl/CallbackGuard.h"
 #include "owl/Validator.h"
+#include "platform/DaskelPng/DaskelPng.h"
+
+#include <objbase.h>
 
 namespace {
 
@@ -32,4 +35,16 @@ void ConnectProgramServices()
     SetApplicationName("Daskel");
     owl::SetValidatorErrorReporter(&ShowValidatorError);
     owl::SetUnhandledExceptionReporter(&ReportUnhandledException);
+}
+
+void InitializeComAndPictures()
+{
+    CoInitialize(nullptr);
+    DaskelPngInitialize();
+}
+
+void UninitializeComAndPictures()
+{
+    CoUninitialize();
+    DaskelPngShutdown();
 }

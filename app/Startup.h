@@ -5,3 +5,9 @@
 // any window exists.
 
 void ConnectProgramServices();
+
+// COM, then the picture helper library (DaskelPng), which starts GDI+ for
+// the pictures. Called at start, before any picture is imported or drawn.
+void InitializeComAndPictures();
+// The two again, in the same order: COM, then the picture helper library.
+void UninitializeComAndPictures();

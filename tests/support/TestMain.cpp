@@ -11,11 +11,13 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     ConnectProgramServices();
+    InitializeComAndPictures();
     SetUpDisplay();
     InstallUnexpectedMessageBoxHook();
     InstallUnexpectedCommonDialogHooks();
     InstallUnexpectedHtmlHelpHook();
     const int result = RUN_ALL_TESTS();
     ShutDownDisplay();
+    UninitializeComAndPictures();
     return result;
 }

@@ -1,0 +1,51 @@
+#pragma once
+// A picture decoded by GDI+ from the bytes of a picture file, and the one
+// owner of what decoding made: the image and the stream it was read from,
+// which GDI+ may go on reading while the image lives. The bytes are copied
+// into the stream's own memory block, so the caller's may change or go.
+//
+// Decoding does without the file's embedded colour management, and bytes
+// whose declared size the picture bound refuses (shapes/PictureLimits.h)
+// never reach GDI+.
+
+#include <windows.h>
+
+// GDI+ needs the COM property types that the lean Windows header leaves out.
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <cstddef>
+
+class TGdiplusImage {
+  public:
+    // No image.
+    TGdiplusImage() = default;
+    // The decoded picture; no image when the bytes are refused by their
+    // declared size, GDI+ cannot decode them, or no memory can be had.
+    TGdiplusImage(const void* bytes, std::size_t size);
+    ~TGdiplusImage();
+    TGdiplusImage(TGdiplusImage&& other) noexcept;
+    TGdiplusImage& operator=(TGdiplusImage&& other) noexcept;
+    TGdiplusImage(const TGdiplusImage&) = delete;
+    TGdiplusImage& operator=(const TGdiplusImage&) = delete;
+
+    explicit operator bool() const { return Image != nullptr; }
+    Gdiplus::GpImage* Get() const { return Image; }
+    // The picture's size in pixels; 0 without an image.
+    UINT Width() const { return PixelWidth; }
+    UINT Height() const { return PixelHeight; }
+
+    // Draws the whole picture scaled into the rectangle (x, y, width,
+    // height) of the device context: as it is at opacity 255, otherwise
+    // through a colour matrix that scales its alpha by opacity / 255.
+    // Nothing without an image.
+    void Draw(HDC dc, int x, int y, int width, int height, int opacity) const;
+
+  private:
+    void Release();
+
+    IStream* Stream = nullptr;
+    Gdiplus::GpImage* Image = nullptr;
+    UINT PixelWidth = 0;
+    UINT PixelHeight = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// What the GIF and PNG pictures share: the bytes of the picture file, kept
+// unchanged and stored whole in the window file, the picture GDI+ decodes
+// from them, and the draw window that shows the picture.
+//
+// Record behind the graphic part of such a picture: uint32 object id,
+// uint32 window id, uint32 byte count, the bytes. A reader ignores the
+// object id and looks the window up by its id.
+
+#include "owl/ObjStream.h"
+#include "shapes/GdiplusImage.h"
+
+#include <cstdint>
+#include <vector>
+
+class TPictureWindow;
+
+// The bytes, and the image decoded from them once, on first use, and kept
+// until the bytes change. A copy copies the bytes and decodes anew.
+class TPictureBytes {
+  public:
+    TPictureBytes() = default;
+    TPictureBytes(const TPictureBytes& other);
+    TPictureBytes& operator=(const TPictureBytes& other);
+
+    const std::vector<std::uint8_t>& Bytes() const { return Data; }
+    std::uint32_t Size() const { return static_cast<std::uint32_t>(Data.size()); }
+    bool Empty() const { return Data.empty(); }
+    void Assign(std::vector<std::uint8_t> bytes);
+    void Clear();
+    // The whole file; false, and no bytes, when it cannot be opened or read
+    // or holds 4 GB or more.
+    bool ReadFile(const char* path);
+
+    // The decoded picture; empty when the bytes are none, refused or not a
+    // picture GDI+ reads (tried once for the same bytes).
+    const TGdiplusImage& Image() const;
+
+  private:
+    std::vector<std::uint8_t> Data;
+    mutable TGdiplusImage Decoded;
+    mutable bool DecodeTried = false;
+};
+
+// The draw window of a picture, and its window id. The id stays known when
+// the window does not: a picture read from a window file whose window was
+// not found writes the id it was read with.
+class TPictureWindowLink {
+  public:
+    TPictureWindow* Get() const { return Window; }
+    void Set(TPictureWindow* window);
+    // The window's id, or the last one known (0 when none ever was).
+    int Id() const;
+    // The project's draw window with the id, or none; the id is kept.
+    void FindById(int windowId);
+
+  private:
+    TPictureWindow* Window = nullptr;
+    int LastId = 0;
+};
+
+void WritePictureRecord(owl::opstream& os, std::uint32_t objectId, const TPictureWindowLink& window,
+                        const TPictureBytes& bytes);
+// A byte count beyond the data fails the stream and keeps no bytes.
+void ReadPictureRecord(owl::ipstream& is, TPictureWindowLink& window, TPictureBytes& bytes);
+// The byte count and the bytes alone, as both records end.
+void WritePictureData(owl::opstream& os, const TPictureBytes& bytes);
+void ReadPictureData(owl::ipstream& is, TPictureBytes& bytes);
