@@ -37,6 +37,27 @@ struct TAttributesDeleter {
     }
 };
 
+// The picture's own Width x Height pixels of the image into its bounds, its
+// alpha scaled by its opacity: a resized picture is cut or padded, not
+// scaled.
+void DrawTranslucent(HDC dc, GpImage* image, const TGraphic& picture)
+{
+    GpGraphics* graphics = nullptr;
+    GpImageAttributes* attributes = nullptr;
+    if (image == nullptr || dc == nullptr || DllExports::GdipCreateFromHDC(dc, &graphics) != Ok)
+        return;
+    const std::unique_ptr<GpGraphics, TGraphicsDeleter> ownedGraphics(graphics);
+    if (DllExports::GdipCreateImageAttributes(&attributes) != Ok)
+        return;
+    const std::unique_ptr<GpImageAttributes, TAttributesDeleter> ownedAttributes(attributes);
+    const ColorMatrix matrix = TranslucentImageMatrix(picture.GetOpacity());
+    DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeBitmap, TRUE, &matrix,
+                                                  nullptr, ColorMatrixFlagsDefault);
+    DllExports::GdipDrawImageRectRectI(graphics, image, picture.Left(), picture.Top(),
+                                       picture.Width(), picture.Height(), 0, 0, picture.Width(),
+                                       picture.Height(), UnitPixel, attributes, nullptr, nullptr);
+}
+
 // The delays of the image's frame-delay property, in hundredths of a
 // second; none when the image has no such property.
 std::vector<std::uint32_t> ReadFrameDelays(GpImage* image)
@@ -133,28 +154,12 @@ void TGIF::Draw(TPort* port)
     if (port == nullptr || port->NeedsPainting(this) == 0 || Loaded == 0)
         return;
     BeginRotatedDraw(port);
-    GpGraphics* created = nullptr;
-    if (port->GetDC() != nullptr && DllExports::GdipCreateFromHDC(port->GetDC(), &created) == Ok) {
-        const std::unique_ptr<GpGraphics, TGraphicsDeleter> graphics(created);
+    {
         const std::lock_guard<std::mutex> lock(ImageLock);
-        GpImage* image = Image.Get();
-        if (image != nullptr && GetOpacity() == 255) {
-            DllExports::GdipDrawImageRectI(created, image, Left(), Top(), Width(), Height());
-        } else if (image != nullptr) {
-            // The source is the picture's own size in pixels: a resized
-            // picture is cut or padded, not scaled.
-            GpImageAttributes* attributes = nullptr;
-            if (DllExports::GdipCreateImageAttributes(&attributes) == Ok) {
-                const std::unique_ptr<GpImageAttributes, TAttributesDeleter> owner(attributes);
-                const ColorMatrix matrix = TranslucentImageMatrix(GetOpacity());
-                DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeBitmap, TRUE,
-                                                              &matrix, nullptr,
-                                                              ColorMatrixFlagsDefault);
-                DllExports::GdipDrawImageRectRectI(created, image, Left(), Top(), Width(), Height(),
-                                                   0, 0, Width(), Height(), UnitPixel, attributes,
-                                                   nullptr, nullptr);
-            }
-        }
+        if (GetOpacity() == 255)
+            Image.Draw(port->GetDC(), Left(), Top(), Width(), Height(), 255);
+        else
+            DrawTranslucent(port->GetDC(), Image.Get(), *this);
     }
     EndRotatedDraw(port);
 }

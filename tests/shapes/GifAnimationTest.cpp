@@ -1,7 +1,5 @@
 // The animation thread of a GIF picture, driven by a clock the test steps:
-// no test waits for time to pass. Every wait of the tests on the thread also
-// delivers the messages it sends to the test's windows, and gives up after a
-// generous time-out so that a fault fails instead of hanging.
+// no test waits for time to pass.
 
 #include "CanvasPort.h"
 #include "GifFixtures.h"
@@ -21,30 +19,10 @@ using gif_test::TestDrawWindow;
 
 namespace {
 
-// The longest a test waits for the thread to reach its next wait.
-constexpr DWORD HangGuard = 20000;
 // The wait of the composite mode for its area to become visible.
 constexpr DWORD VisibilityPoll = 250;
 
-// Waits for the event while delivering the messages other threads send to
-// this one; false when the guard time passes.
-bool AwaitWithMessages(HANDLE event)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        const DWORD spent = GetTickCount() - start;
-        if (spent >= HangGuard)
-            return false;
-        const DWORD result =
-            MsgWaitForMultipleObjects(1, &event, FALSE, HangGuard - spent, QS_SENDMESSAGE);
-        if (result == WAIT_OBJECT_0)
-            return true;
-        if (result != WAIT_OBJECT_0 + 1)
-            return false;
-        MSG message;
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-}
+using gif_test::AwaitWithMessages;
 
 // A clock that holds the animation thread in each wait until the test
 // steps it (or the picture stops), recording what the thread asked for.
@@ -191,15 +169,15 @@ TEST_F(GifAnimation, StopEndsTheThreadInItsWaitAndKeepsTheFrame)
 {
     ASSERT_TRUE(Gif->StartAnimation());
     EXPECT_FALSE(Gif->StartAnimation());
-    for (int frame = 0; frame < 2; ++frame) {
+    for (int frame = 0; frame < 3; ++frame) {
         ASSERT_NE(Clock.NextFrameWait(), 0u);
         Clock.Step();
     }
     ASSERT_NE(Clock.NextFrameWait(), 0u);
-    // Stopped in the wait of frame 2: the wait's end still moves on a frame.
+    // Stopped in the wait of frame 3: the wait's end still moves on a frame.
     Gif->StopAnimation();
     EXPECT_FALSE(Gif->IsRunning());
-    EXPECT_EQ(Gif->GetCurrentFrame(), 3u);
+    EXPECT_EQ(Gif->GetCurrentFrame(), 4u);
 
     // It starts again where it stopped.
     ASSERT_TRUE(Gif->StartAnimation());

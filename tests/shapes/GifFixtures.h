@@ -190,4 +190,27 @@ class TestDrawWindow : public TPictureWindow {
     HWND Child = nullptr;
 };
 
+// Waits for the event while delivering the messages other threads send to
+// this one's windows (the animation brings its window to the top); false
+// when a generous guard time passes, so that a fault fails instead of
+// hanging.
+inline bool AwaitWithMessages(HANDLE event)
+{
+    constexpr DWORD HangGuard = 20000;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= HangGuard)
+            return false;
+        const DWORD result =
+            MsgWaitForMultipleObjects(1, &event, FALSE, HangGuard - spent, QS_SENDMESSAGE);
+        if (result == WAIT_OBJECT_0)
+            return true;
+        if (result != WAIT_OBJECT_0 + 1)
+            return false;
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 } // namespace gif_test

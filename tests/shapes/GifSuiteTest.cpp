@@ -1,0 +1,101 @@
+// Every GIF of giflib's sources, which the set-up unpacks: each either
+// decodes, draws and plays each of its frames once, or is refused and draws
+// nothing. None may crash or hang the picture.
+
+#include "CanvasPort.h"
+#include "GifFixtures.h"
+
+#include "shapes/GIF.h"
+#include "shapes/GIFAnimation.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+using namespace shapes_test;
+
+namespace {
+
+#ifdef DASKEL_TEST_PICTURES
+
+// The .gif files under the folder and its sub-folders, by full path.
+void CollectGifs(const std::string& folder, std::vector<std::string>& found)
+{
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = entry.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = folder + "\\" + name;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            CollectGifs(path, found);
+        else if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".gif") == 0)
+            found.push_back(path);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+// A clock that lets every wait pass at once and signals once the thread
+// has waited the limit's number of times.
+class CountingClock : public TGifClock {
+  public:
+    explicit CountingClock(std::uint32_t limit) : Limit(limit) {}
+    ~CountingClock() override { CloseHandle(Done); }
+    CountingClock(const CountingClock&) = delete;
+    CountingClock& operator=(const CountingClock&) = delete;
+
+    bool WaitOrStop(HANDLE stopEvent, DWORD) override
+    {
+        if (++Waits >= Limit)
+            SetEvent(Done);
+        return WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0;
+    }
+
+    const HANDLE Done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+
+  private:
+    const std::uint32_t Limit;
+    std::atomic<std::uint32_t> Waits = 0;
+};
+
+using GifSuite = CanvasTest;
+
+TEST_F(GifSuite, EveryGiflibPictureIsShownOrRefused)
+{
+    std::vector<std::string> files;
+    CollectGifs(std::string(DASKEL_TEST_PICTURES) + "\\giflib", files);
+    ASSERT_FALSE(files.empty()) << "giflib's pictures are missing";
+
+    gif_test::TestDrawWindow window(200, 200, 7, true);
+    int shown = 0;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        TGIF gif(&window, file.c_str());
+        EXPECT_FALSE(gif.GetData().empty());
+        Canvas.Fill(White);
+        gif.Draw(&Port);
+        if (!gif.IsLoaded()) {
+            EXPECT_EQ(CountNotWhite({0, 0, 120, 100}), 0);
+            continue;
+        }
+        ++shown;
+        EXPECT_GT(gif.GetImageWidth(), 0);
+        if (gif.IsAnimated()) {
+            // Every frame once, then a stop.
+            CountingClock clock(gif.GetFrameCount() + 1);
+            gif.SetAnimationClock(&clock);
+            ASSERT_TRUE(gif.StartAnimation());
+            EXPECT_TRUE(gif_test::AwaitWithMessages(clock.Done));
+            gif.StopAnimation();
+            EXPECT_FALSE(gif.IsRunning());
+        }
+    }
+    EXPECT_GT(shown, 0);
+}
+
+#endif
+
+} // namespace
