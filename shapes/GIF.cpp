@@ -3,7 +3,6 @@
 #include "dynattr/AttrKinds.h"
 #include "foundation/text/IndexBitSet.h"
 #include "graphics/port/Port.h"
-#include "graphics/port/PortGeometry.h"
 #include "shapes/GIFAnimation.h"
 #include "shapes/PictureWindow.h"
 
@@ -11,7 +10,6 @@
 #include <gdiplus.h>
 
 #include <algorithm>
-#include <memory>
 
 using namespace Gdiplus;
 
@@ -25,38 +23,6 @@ constexpr int StillPictureKinds[] = {RotateKind, HorizontalSizeKind, VerticalSiz
 // Operator-driven kinds a GIF refuses: alarm acknowledgement, Read and Clear.
 constexpr int AlarmAckOperatorKind = 6;
 constexpr int ReadClearOperatorKind = 11;
-
-struct TGraphicsDeleter {
-    void operator()(GpGraphics* graphics) const { DllExports::GdipDeleteGraphics(graphics); }
-};
-
-struct TAttributesDeleter {
-    void operator()(GpImageAttributes* attributes) const
-    {
-        DllExports::GdipDisposeImageAttributes(attributes);
-    }
-};
-
-// The picture's own Width x Height pixels of the image into its bounds, its
-// alpha scaled by its opacity: a resized picture is cut or padded, not
-// scaled.
-void DrawTranslucent(HDC dc, GpImage* image, const TGraphic& picture)
-{
-    GpGraphics* graphics = nullptr;
-    GpImageAttributes* attributes = nullptr;
-    if (image == nullptr || dc == nullptr || DllExports::GdipCreateFromHDC(dc, &graphics) != Ok)
-        return;
-    const std::unique_ptr<GpGraphics, TGraphicsDeleter> ownedGraphics(graphics);
-    if (DllExports::GdipCreateImageAttributes(&attributes) != Ok)
-        return;
-    const std::unique_ptr<GpImageAttributes, TAttributesDeleter> ownedAttributes(attributes);
-    const ColorMatrix matrix = TranslucentImageMatrix(picture.GetOpacity());
-    DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeBitmap, TRUE, &matrix,
-                                                  nullptr, ColorMatrixFlagsDefault);
-    DllExports::GdipDrawImageRectRectI(graphics, image, picture.Left(), picture.Top(),
-                                       picture.Width(), picture.Height(), 0, 0, picture.Width(),
-                                       picture.Height(), UnitPixel, attributes, nullptr, nullptr);
-}
 
 // The delays of the image's frame-delay property, in hundredths of a
 // second; none when the image has no such property.
@@ -159,7 +125,7 @@ void TGIF::Draw(TPort* port)
         if (GetOpacity() == 255)
             Image.Draw(port->GetDC(), Left(), Top(), Width(), Height(), 255);
         else
-            DrawTranslucent(port->GetDC(), Image.Get(), *this);
+            DrawCutTranslucent(port->GetDC(), Image.Get(), *this);
     }
     EndRotatedDraw(port);
 }

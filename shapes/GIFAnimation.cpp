@@ -5,11 +5,10 @@
 
 #include "graphics/port/PortGeometry.h"
 
-#include <objidl.h>
-#include <gdiplus.h>
 #include <process.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Gdiplus;
 
@@ -23,7 +22,8 @@ constexpr DWORD VisibilityPoll = 250;
 // The pixel formats that carry alpha.
 constexpr PixelFormat AlphaFormatFlag = 0x40000;
 // FrameDimensionTime.
-constexpr GUID TimeDimension = {0x6aedbd6d, 0x3fb5, 0x418a, {0x83, 0xa6, 0x7f, 0x45, 0x22, 0x9d, 0xc8, 0x72}};
+constexpr GUID TimeDimension = {
+    0x6aedbd6d, 0x3fb5, 0x418a, {0x83, 0xa6, 0x7f, 0x45, 0x22, 0x9d, 0xc8, 0x72}};
 
 class TSystemGifClock : public TGifClock {
   public:
@@ -117,7 +117,8 @@ class TBackground {
     TBitmapPtr Copy() const
     {
         GpBitmap* copy = nullptr;
-        if (Bitmap == nullptr || DllExports::GdipCreateBitmapFromHBITMAP(Bitmap, nullptr, &copy) != Ok)
+        if (Bitmap == nullptr
+            || DllExports::GdipCreateBitmapFromHBITMAP(Bitmap, nullptr, &copy) != Ok)
             return nullptr;
         return TBitmapPtr(copy);
     }
@@ -163,6 +164,17 @@ void JoinThread(HANDLE thread)
 
 } // namespace
 
+void DrawCutTranslucent(HDC dc, GpImage* image, const TGraphic& picture)
+{
+    const TGraphicsPtr graphics = image != nullptr ? GraphicsOn(dc) : nullptr;
+    const TAttributesPtr attributes = OpacityAttributes(picture.GetOpacity());
+    if (!graphics || !attributes)
+        return;
+    DllExports::GdipDrawImageRectRectI(
+        graphics.get(), image, picture.Left(), picture.Top(), picture.Width(), picture.Height(), 0,
+        0, picture.Width(), picture.Height(), UnitPixel, attributes.get(), nullptr, nullptr);
+}
+
 DWORD GifFrameDelay(const std::vector<std::uint32_t>& delays, std::uint32_t frame)
 {
     if (frame >= delays.size())
@@ -202,7 +214,8 @@ bool TGIF::StartAnimation()
     StopRequested = 0;
     ResetEvent(StopEvent);
     AnimatedWindow = Window.Get()->GetHandle();
-    const std::uintptr_t handle = _beginthreadex(nullptr, 0, &TGIF::AnimationThread, this, 0, nullptr);
+    const std::uintptr_t handle =
+        _beginthreadex(nullptr, 0, &TGIF::AnimationThread, this, 0, nullptr);
     Thread = reinterpret_cast<HANDLE>(handle);
     return Thread != nullptr;
 }

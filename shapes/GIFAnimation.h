@@ -6,8 +6,14 @@
 
 #include <windows.h>
 
+// GDI+ needs the COM property types that the lean Windows header leaves out.
+#include <objidl.h>
+#include <gdiplus.h>
+
 #include <cstdint>
 #include <vector>
+
+class TGraphic;
 
 // Milliseconds that the frame stays on screen: its delay in hundredths of a
 // second times 10. Delays under 40 ms, and frames without a delay (no
@@ -26,3 +32,8 @@ class TGifClock {
 
 // The clock of the system: a wait on the stop event with a time-out.
 TGifClock& SystemGifClock();
+
+// The picture's own Width x Height pixels of the image into its bounds on
+// the device context, alpha scaled by its opacity: a resized picture is cut
+// or padded, not scaled. Nothing for a null image or device context.
+void DrawCutTranslucent(HDC dc, Gdiplus::GpImage* image, const TGraphic& picture);

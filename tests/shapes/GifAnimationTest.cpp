@@ -31,8 +31,7 @@ class SteppedClock : public TGifClock {
     SteppedClock()
         : Arrived(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
           Released(CreateEventA(nullptr, FALSE, FALSE, nullptr))
-    {
-    }
+    {}
     ~SteppedClock() override
     {
         CloseHandle(Arrived);
@@ -152,9 +151,8 @@ TEST_F(GifAnimation, DelaysUnder40MillisecondsShowForATenthOfASecondAndTheLoopSt
 
 TEST_F(GifAnimation, DrawingShowsTheFrameTheAnimationSelectedLast)
 {
-    const COLORREF expected[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
-                                 RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 255, 0),
-                                 RGB(255, 0, 0)};
+    const COLORREF expected[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255),
+                                 RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 0, 0)};
     EXPECT_EQ(DrawnColour(), expected[0]);
     ASSERT_TRUE(Gif->StartAnimation());
     for (const COLORREF colour : expected) {

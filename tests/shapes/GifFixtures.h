@@ -2,11 +2,16 @@
 // Small GIF files written byte by byte for the GIF picture's tests: a
 // four-colour palette (red, green, blue, white), frames that each fill their
 // rectangle with one colour, optional frame delays and transparency, and the
-// knobs that make a file malformed.
+// knobs that make a file malformed. Also a draw window of the test's own and
+// a wait on the animation thread.
+
+#include "shapes/PictureWindow.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -97,12 +102,14 @@ inline Bytes GifBytes(const TGif& gif)
     for (const COLORREF color : PaletteColors)
         out.insert(out.end(), {GetRValue(color), GetGValue(color), GetBValue(color)});
     if (gif.Frames.size() > 1)
-        out.insert(out.end(), {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.',
-                               '0', 0x03, 0x01, 0x00, 0x00, 0x00});
+        out.insert(out.end(),
+                   {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 0x03,
+                    0x01, 0x00, 0x00, 0x00});
     for (const TFrame& frame : gif.Frames) {
         if (frame.Delay || frame.TransparentIndex) {
-            out.insert(out.end(), {0x21, 0xF9, 0x04,
-                                   static_cast<std::uint8_t>(frame.TransparentIndex ? 1 : 0)});
+            out.insert(
+                out.end(),
+                {0x21, 0xF9, 0x04, static_cast<std::uint8_t>(frame.TransparentIndex ? 1 : 0)});
             Put16(out, frame.Delay.value_or(0));
             out.insert(out.end(), {frame.TransparentIndex.value_or(0), 0x00});
         }
@@ -153,12 +160,6 @@ inline TFrame Placed(std::uint8_t color, int x, int y, int w, int h)
     frame.Height = h;
     return frame;
 }
-
-} // namespace gif_test
-
-#include "shapes/PictureWindow.h"
-
-namespace gif_test {
 
 // A draw window of the test's own: a frame that never takes activation,
 // holding one child of the size given, which the picture shows in. Hidden

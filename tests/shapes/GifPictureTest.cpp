@@ -38,7 +38,7 @@ TEST(GifFrameDelay, ShortAndMissingDelaysShowForATenthOfASecond)
     const struct {
         std::uint32_t Frame;
         DWORD Milliseconds;
-    } cases[] = {{0, 100}, {1, 100}, {2, 100},       {3, 100},        {4, 40},
+    } cases[] = {{0, 100}, {1, 100},  {2, 100},          {3, 100}, {4, 40},
                  {5, 50},  {6, 1000}, {7, INFINITE - 1}, {8, 100}, {1000, 100}};
     for (const auto& c : cases)
         EXPECT_EQ(GifFrameDelay(delays, c.Frame), c.Milliseconds) << "frame " << c.Frame;
@@ -74,7 +74,8 @@ TEST(Gif, StillPictureTakesSizePositionAndRotationAnAnimatedOneOnlyVisibility)
         for (int kind = 0; kind < EngineAttrKindCount; ++kind) {
             const bool expected = gif->IsAnimated()
                 ? kind == VisibilityBlinkKind
-                : std::find(std::begin(stillKinds), std::end(stillKinds), kind) != std::end(stillKinds);
+                : std::find(std::begin(stillKinds), std::end(stillKinds), kind)
+                    != std::end(stillKinds);
             EXPECT_EQ(kinds.IsSet(kind), expected) << "kind " << kind;
         }
     }
@@ -163,8 +164,9 @@ TEST(Gif, PicturesThatCannotBeShownAreRefusedOrDrawnWithoutFault)
     };
     const gif_test::Bytes whole = GifBytes(Animated({gif_test::Red, gif_test::Green}));
     for (std::size_t n = 1; n < whole.size(); ++n)
-        files.emplace_back("cut at " + std::to_string(n),
-                           gif_test::Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
+        files.emplace_back(
+            "cut at " + std::to_string(n),
+            gif_test::Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
 
     TestDrawWindow window(40, 40);
     for (const auto& [name, bytes] : files) {

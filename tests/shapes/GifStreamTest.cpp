@@ -32,8 +32,7 @@ const gif_test::Bytes Picture = GifBytes(Animated({gif_test::Red, gif_test::Gree
 
 // The record's data: the graphic part, the object id again, the window id,
 // the byte count and the bytes.
-Bytes GifData(const Corners& corners, std::uint32_t id, std::uint32_t windowId,
-              const Bytes& bytes)
+Bytes GifData(const Corners& corners, std::uint32_t id, std::uint32_t windowId, const Bytes& bytes)
 {
     return Concat({GraphicPart(corners, id), Word32(id), Word32(windowId),
                    Word32(static_cast<std::uint32_t>(bytes.size())), bytes});
@@ -93,7 +92,8 @@ class GifStream : public CurrentFileVersionFixture {
 
 TEST_F(GifStream, GoldenRecordKeepsTheFileBytesUnchanged)
 {
-    const Bytes whole = Concat({Prefix, NewRecord("TGIF", GifData({16, 16, 24, 24}, 9, 7, Picture))});
+    const Bytes whole =
+        Concat({Prefix, NewRecord("TGIF", GifData({16, 16, 24, 24}, 9, 7, Picture))});
     EXPECT_EQ(Hex(WrittenGif(*Shown())), Hex(whole));
 
     const std::unique_ptr<TGIF> read = ReadGif(whole);
@@ -144,7 +144,8 @@ TEST_F(GifStream, ByteCountBeyondTheRecordIsRefused)
 {
     Bytes data = GifData({16, 16, 24, 24}, 9, 7, Picture);
     const std::size_t countAt = data.size() - Picture.size() - 4;
-    for (const std::uint32_t count : {0xFFFFFFFFu, 0x10000000u, std::uint32_t(Picture.size() + 1)}) {
+    for (const std::uint32_t count :
+         {0xFFFFFFFFu, 0x10000000u, std::uint32_t(Picture.size() + 1)}) {
         const Bytes word = Word32(count);
         std::copy(word.begin(), word.end(), data.begin() + static_cast<std::ptrdiff_t>(countAt));
         EXPECT_EQ(ReadDamagedPointer<TGraphic>(Concat({Prefix, NewRecord("TGIF", data)})), nullptr)
