@@ -120,8 +120,7 @@ void TGdiplusImage::Draw(HDC dc, int x, int y, int width, int height, int opacit
     DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeDefault, TRUE, &matrix,
                                                   nullptr, ColorMatrixFlagsDefault);
     DllExports::GdipDrawImageRectRectI(surface.Get(), Image, x, y, width, height, 0, 0,
-                                       static_cast<INT>(PixelWidth),
-                                       static_cast<INT>(PixelHeight), UnitPixel, attributes,
-                                       nullptr, nullptr);
+                                       static_cast<INT>(PixelWidth), static_cast<INT>(PixelHeight),
+                                       UnitPixel, attributes, nullptr, nullptr);
     DllExports::GdipDisposeImageAttributes(attributes);
 }

@@ -111,8 +111,7 @@ void TJpegHolder::ConvertSizeToPixels()
     const HWND handle = HandleOf(Window);
     const HDC dc = GetDC(handle);
     NaturalWidth = static_cast<std::uint16_t>(MulDiv(width, GetDeviceCaps(dc, LOGPIXELSX), 2540));
-    NaturalHeight =
-        static_cast<std::uint16_t>(MulDiv(height, GetDeviceCaps(dc, LOGPIXELSY), 2540));
+    NaturalHeight = static_cast<std::uint16_t>(MulDiv(height, GetDeviceCaps(dc, LOGPIXELSY), 2540));
     ReleaseDC(handle, dc);
 }
 

@@ -63,9 +63,12 @@ void TPNG::LoadFile(const char* fileName)
     if (!DecodeSize())
         MessageBeep(0);
     const SIZE window = ClientSizeOf(Window.Get());
-    const int left = std::max(static_cast<int>(window.cx / 2 - static_cast<int>(ImageWidth / 2)), 0);
-    const int top = std::max(static_cast<int>(window.cy / 2 - static_cast<int>(ImageHeight / 2)), 0);
-    SetCorners(left, top, left + static_cast<int>(ImageWidth), top + static_cast<int>(ImageHeight));
+    // The picture bound keeps the size within int.
+    const int width = static_cast<int>(ImageWidth);
+    const int height = static_cast<int>(ImageHeight);
+    const int left = std::max<int>(window.cx / 2 - width / 2, 0);
+    const int top = std::max<int>(window.cy / 2 - height / 2, 0);
+    SetCorners(left, top, left + width, top + height);
 }
 
 // Decoded to 8-bit RGB as a whole, so that a file LodePNG refuses anywhere

@@ -5,9 +5,8 @@
 
 namespace {
 
-constexpr int OfferedKinds[] = {VisibilityBlinkKind,    HorizontalPositionKind,
-                                VerticalPositionKind,   HorizontalSizeKind,
-                                VerticalSizeKind,       RotateKind};
+constexpr int OfferedKinds[] = {VisibilityBlinkKind, HorizontalPositionKind, VerticalPositionKind,
+                                HorizontalSizeKind,  VerticalSizeKind,       RotateKind};
 constexpr int RefusedKinds[] = {LineColorKind, FillColorKind,  TextColorKind,
                                 TextInKind,    AlarmPointKind, ContStatKind};
 

@@ -156,12 +156,13 @@ TEST(BmpFile, FilesThatCannotBeUsedAreRefusedAndChangeNothing)
                      h.biSizeImage = 0x7FFFFFF0;
                  })},
         // 65540 bytes a row times 65536 rows wraps to 262144 bytes in 32 bits.
-        {"rows whose size wraps", TBmpImage::File(changedHeader(eight,
-                                                                [](auto& h) {
-                                                                    h.biWidth = 65537;
-                                                                    h.biHeight = 65536;
-                                                                }),
-                                                  std::string(262144, '\0'))},
+        {"rows whose size wraps",
+         TBmpImage::File(changedHeader(eight,
+                                       [](auto& h) {
+                                           h.biWidth = 65537;
+                                           h.biHeight = 65536;
+                                       }),
+                         std::string(262144, '\0'))},
         {"compressed picture of more pixels than the bound",
          changed(eight,
                  [](auto& h) {

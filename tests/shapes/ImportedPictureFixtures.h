@@ -27,9 +27,9 @@ class TestDrawWindow : public TPictureWindow {
     {
         // A pop-up window without a frame: its client area is the window,
         // and no minimum size applies.
-        Handle = CreateWindowExA(0, "STATIC", "picture test", WS_POPUP, 0, 0, clientWidth,
-                                 clientHeight, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                 nullptr);
+        Handle =
+            CreateWindowExA(0, "STATIC", "picture test", WS_POPUP, 0, 0, clientWidth, clientHeight,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         EXPECT_NE(Handle, nullptr);
     }
     ~TestDrawWindow() override { DestroyWindow(Handle); }
@@ -142,8 +142,9 @@ inline std::string WithDeclaredSize(std::string picture, std::uint32_t width, st
             put16(at + 7, width);
             return picture;
         }
-        at += 2 + (static_cast<unsigned char>(picture[at + 2]) << 8
-                   | static_cast<unsigned char>(picture[at + 3]));
+        at += 2
+            + (static_cast<unsigned char>(picture[at + 2]) << 8
+               | static_cast<unsigned char>(picture[at + 3]));
     }
     ADD_FAILURE() << "no size found to replace";
     return picture;

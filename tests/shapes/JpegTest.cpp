@@ -157,8 +157,8 @@ TEST_F(JpegStream, GoldenRecordIsTheGraphicPartAndTheFilesBytes)
     const auto jpeg = Imported(nullptr, file);
     jpeg->SetCorners(1, 2, 3, 4);
     jpeg->SetObjectId(9);
-    const Bytes data = Concat({GraphicPart({1, 2, 3, 4}, 9), Word32(std::uint32_t(file.size())),
-                               BytesOf(file)});
+    const Bytes data =
+        Concat({GraphicPart({1, 2, 3, 4}, 9), Word32(std::uint32_t(file.size())), BytesOf(file)});
     const Bytes record = Concat({Prefix, Record("TJpeg", data)});
     EXPECT_EQ(Hex(WrittenJpeg(*jpeg)), Hex(record));
 
@@ -168,9 +168,9 @@ TEST_F(JpegStream, GoldenRecordIsTheGraphicPartAndTheFilesBytes)
     EXPECT_EQ(read.GetHolder()->Picture, nullptr);
     EXPECT_EQ(read.GetHolder()->Window, nullptr);
     EXPECT_EQ(read.GetHolder()->FileName, "");
-    EXPECT_EQ(std::string(read.GetHolder()->Data.Bytes().begin(),
-                          read.GetHolder()->Data.Bytes().end()),
-              file);
+    EXPECT_EQ(
+        std::string(read.GetHolder()->Data.Bytes().begin(), read.GetHolder()->Data.Bytes().end()),
+        file);
     EXPECT_EQ(Hex(WrittenJpeg(read)), Hex(record));
     ExpectEveryCutFails<TJpeg>(Written([&](owl::opstream& os) { os << jpeg.get(); }));
 }
@@ -182,8 +182,8 @@ TEST_F(JpegStream, PictureWithoutBytesKeepsTheStreamInStep)
     TJpeg empty;
     empty.SetCorners(1, 2, 3, 4);
     empty.SetObjectId(9);
-    const Bytes record = Concat({Prefix, Record("TJpeg", Concat({GraphicPart({1, 2, 3, 4}, 9),
-                                                                 Word32(0)}))});
+    const Bytes record =
+        Concat({Prefix, Record("TJpeg", Concat({GraphicPart({1, 2, 3, 4}, 9), Word32(0)}))});
     EXPECT_EQ(Hex(WrittenJpeg(empty)), Hex(record));
 
     TRectangle after(10, 20, 30, 40, 1);
@@ -204,8 +204,9 @@ TEST_F(JpegStream, PictureWithoutBytesKeepsTheStreamInStep)
 
 TEST_F(JpegStream, ByteCountBeyondTheDataFailsTheStreamAndKeepsNoBytes)
 {
-    const Bytes record = Concat({Prefix, Record("TJpeg", Concat({GraphicPart({1, 2, 3, 4}, 9),
-                                                                 Word32(0x7FFFFFFF), {1, 2, 3}}))});
+    const Bytes record = Concat(
+        {Prefix,
+         Record("TJpeg", Concat({GraphicPart({1, 2, 3, 4}, 9), Word32(0x7FFFFFFF), {1, 2, 3}}))});
     TJpeg read(owl::streamableInit);
     EXPECT_NE(ReadInto(read, record), owl::pstream::goodbit);
     ASSERT_NE(read.GetHolder(), nullptr);

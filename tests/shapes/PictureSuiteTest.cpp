@@ -92,7 +92,8 @@ TEST_F(PictureSuite, EveryPngOfLibpngsSuitesLoadsAndDrawsOrGetsNoSize)
 {
     const std::string contrib = Pictures + "\\libpng\\contrib";
     std::vector<std::string> files;
-    for (const char* folder : {"pngsuite", "pngsuite\\interlaced", "testpngs", "testpngs\\crashers"})
+    for (const char* folder :
+         {"pngsuite", "pngsuite\\interlaced", "testpngs", "testpngs\\crashers"})
         for (const std::string& file : FilesIn(contrib + "\\" + folder, "*.png"))
             files.push_back(file);
     ASSERT_GT(files.size(), 150u);
@@ -132,8 +133,8 @@ TEST_F(PictureSuite, EveryJpegOfLibjpegTurboAndItsCutsLoadsAndDrawsOrIsRefused)
     int loaded = 0;
     for (const std::string& file : files) {
         const std::string whole = testing_support::ReadWholeFile(file);
-        for (const std::size_t length : {whole.size(), whole.size() / 2, std::size_t{600},
-                                         std::size_t{20}}) {
+        for (const std::size_t length :
+             {whole.size(), whole.size() / 2, std::size_t{600}, std::size_t{20}}) {
             SCOPED_TRACE(file + " cut to " + std::to_string(length));
             const testing_support::TempFile cut(whole.substr(0, length));
             MessageBoxRecorder boxes;

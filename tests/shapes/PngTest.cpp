@@ -142,10 +142,10 @@ Bytes WrittenPng(const TPNG& png)
 // byte count, the bytes.
 Bytes PngRecord(std::uint32_t windowId, const std::string& file)
 {
-    return Concat({Prefix, Record("TPNG", Concat({GraphicPart({1, 2, 3, 4}, 9), Word32(9),
-                                                  Word32(windowId),
-                                                  Word32(std::uint32_t(file.size())),
-                                                  BytesOf(file)}))});
+    return Concat({Prefix,
+                   Record("TPNG",
+                          Concat({GraphicPart({1, 2, 3, 4}, 9), Word32(9), Word32(windowId),
+                                  Word32(std::uint32_t(file.size())), BytesOf(file)}))});
 }
 
 TEST_F(PngStream, GoldenRecordFindsItsWindowByIdAndWritesTheSameBytes)
@@ -191,9 +191,13 @@ TEST_F(PngStream, WindowNotFoundKeepsTheIdItWasReadWith)
 
 TEST_F(PngStream, ByteCountBeyondTheDataFailsTheStreamAndKeepsNoBytes)
 {
-    const Bytes record = Concat({Prefix, Record("TPNG", Concat({GraphicPart({1, 2, 3, 4}, 9),
-                                                                Word32(9), Word32(1),
-                                                                Word32(0x7FFFFFFF), {1, 2, 3}}))});
+    const Bytes record = Concat({Prefix,
+                                 Record("TPNG",
+                                        Concat({GraphicPart({1, 2, 3, 4}, 9),
+                                                Word32(9),
+                                                Word32(1),
+                                                Word32(0x7FFFFFFF),
+                                                {1, 2, 3}}))});
     TPNG read(owl::streamableInit);
     EXPECT_NE(ReadInto(read, record), owl::pstream::goodbit);
     EXPECT_TRUE(read.GetData().Empty());
