@@ -252,6 +252,30 @@ TEST_F(PngDrawing, BlendsWithItsOwnAlphaAndTheOpacity)
     }
 }
 
+// Turned, the picture is drawn by GDI+ under the world transform; upright,
+// from the kept rendering. Both land in the same place, opaque or blended.
+TEST_F(PngDrawing, TurnedPictureDrawsThroughTheWorldTransform)
+{
+    for (const int opacity : {255, 128}) {
+        SCOPED_TRACE(opacity);
+        Canvas.Fill(White);
+        const auto png = Imported(nullptr, EncodedPng(4, 4, OpaqueBlue));
+        png->SetCorners(10, 40, 50, 50);
+        png->SetOpacity(opacity);
+        png->Rotate(90, nullptr);
+        png->Draw(&Port);
+        // Upright about the centre (30, 45): 10 wide and 40 high.
+        const COLORREF expected = opacity == 255 ? RGB(0, 0, 255) : RGB(127, 127, 255);
+        for (const POINT p : {POINT{30, 35}, POINT{30, 55}}) {
+            const COLORREF pixel = Pixel(p.x, p.y);
+            EXPECT_NEAR(GetRValue(pixel), GetRValue(expected), 2) << p.x << "," << p.y;
+            EXPECT_EQ(GetBValue(pixel), 255) << p.x << "," << p.y;
+        }
+        EXPECT_EQ(Pixel(15, 45), White);
+        EXPECT_EQ(Pixel(45, 45), White);
+    }
+}
+
 TEST_F(PngDrawing, DecodesOnceAndAgainOnlyForNewBytes)
 {
     const auto png = Imported(nullptr, EncodedPng(4, 4, OpaqueBlue));
