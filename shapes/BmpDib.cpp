@@ -1,6 +1,7 @@
 #include "shapes/BmpDib.h"
 
 #include "graphics/port/ScreenCapture.h"
+#include "shapes/PictureLimits.h"
 
 #include <algorithm>
 #include <climits>
@@ -61,6 +62,11 @@ bool IsUsableDibHeader(const void* block, std::size_t blockSize, std::uint64_t p
     if (header.biClrUsed > blockSize / sizeof(RGBQUAD))
         return false;
     if (DibHeaderBlockSize(block) > blockSize)
+        return false;
+    // GDI makes a bitmap of the declared size, whatever few bytes a
+    // compressed picture's rows take.
+    if (!IsPictureSizeAcceptable(static_cast<std::uint64_t>(std::llabs(header.biWidth)),
+                                 static_cast<std::uint64_t>(std::llabs(header.biHeight))))
         return false;
     if (pixelBytes == 0)
         return true;

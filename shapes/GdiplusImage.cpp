@@ -4,6 +4,7 @@
 #include "shapes/BmpDib.h"
 #include "shapes/PictureLimits.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -67,15 +68,16 @@ TGdiplusImage::TGdiplusImage(const void* bytes, std::size_t size)
     }
     DllExports::GdipGetImageWidth(Image, &PixelWidth);
     DllExports::GdipGetImageHeight(Image, &PixelHeight);
+    ImageType type = ImageTypeUnknown;
+    UINT frames = 0;
+    DllExports::GdipGetImageType(Image, &type);
+    DllExports::GdipImageGetFrameCount(Image, &FrameDimensionTime, &frames);
+    SingleFrame = type == ImageTypeBitmap && frames <= 1;
 }
 
 TGdiplusImage::~TGdiplusImage() { Release(); }
 
-TGdiplusImage::TGdiplusImage(TGdiplusImage&& other) noexcept
-    : Stream(std::exchange(other.Stream, nullptr)), Image(std::exchange(other.Image, nullptr)),
-      PixelWidth(std::exchange(other.PixelWidth, 0)),
-      PixelHeight(std::exchange(other.PixelHeight, 0))
-{}
+TGdiplusImage::TGdiplusImage(TGdiplusImage&& other) noexcept { *this = std::move(other); }
 
 TGdiplusImage& TGdiplusImage::operator=(TGdiplusImage&& other) noexcept
 {
@@ -85,13 +87,24 @@ TGdiplusImage& TGdiplusImage::operator=(TGdiplusImage&& other) noexcept
         Image = std::exchange(other.Image, nullptr);
         PixelWidth = std::exchange(other.PixelWidth, 0);
         PixelHeight = std::exchange(other.PixelHeight, 0);
+        SingleFrame = std::exchange(other.SingleFrame, false);
+        Rendering = std::exchange(other.Rendering, TRendering());
     }
     return *this;
+}
+
+void TGdiplusImage::ReleaseRendering() const
+{
+    if (Rendering.Bitmap != nullptr)
+        DeleteObject(Rendering.Bitmap);
+    Rendering = TRendering();
 }
 
 // The image first: it may read from the stream until it is gone.
 void TGdiplusImage::Release()
 {
+    ReleaseRendering();
+    SingleFrame = false;
     if (Image != nullptr)
         DllExports::GdipDisposeImage(Image);
     Image = nullptr;
@@ -104,8 +117,76 @@ void TGdiplusImage::Release()
 
 void TGdiplusImage::Draw(HDC dc, int x, int y, int width, int height, int opacity) const
 {
-    if (Image == nullptr)
-        return;
+    if (Image != nullptr && !DrawRendered(dc, x, y, width, height, opacity))
+        DrawThroughGdiplus(dc, x, y, width, height, opacity);
+}
+
+bool TGdiplusImage::DrawRendered(HDC dc, int x, int y, int width, int height, int opacity) const
+{
+    // GDI blends only upright and unmirrored.
+    XFORM transform{};
+    if (!SingleFrame || width <= 0 || height <= 0 || GetWorldTransform(dc, &transform) == 0
+        || transform.eM12 != 0 || transform.eM21 != 0 || transform.eM11 <= 0 || transform.eM22 <= 0)
+        return false;
+    if ((Rendering.Width != width || Rendering.Height != height) && !Render(width, height))
+        return false;
+    const HDC memory = CreateCompatibleDC(dc);
+    if (memory == nullptr)
+        return false;
+    const HGDIOBJ previous = SelectObject(memory, Rendering.Bitmap);
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, static_cast<BYTE>(opacity), AC_SRC_ALPHA};
+    const bool drawn = AlphaBlend(dc, x, y, width, height, memory, 0, 0, width, height, blend) != 0;
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    return drawn;
+}
+
+// GDI+ draws the picture scaled onto transparent premultiplied pixels, as it
+// would onto the device context. The rendering is kept for one size at a
+// time and only up to a bound, so a picture zoomed far does not hold a
+// bitmap of its zoomed size.
+bool TGdiplusImage::Render(int width, int height) const
+{
+    constexpr std::uint64_t MaxRenderingPixels = std::uint64_t{1} << 22;
+    ReleaseRendering();
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > MaxRenderingPixels)
+        return false;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr)
+        return false;
+    GpBitmap* target = nullptr;
+    GpGraphics* graphics = nullptr;
+    bool rendered =
+        DllExports::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB,
+                                              static_cast<BYTE*>(bits), &target)
+            == Ok
+        && DllExports::GdipGetImageGraphicsContext(target, &graphics) == Ok;
+    if (rendered) {
+        DllExports::GdipGraphicsClear(graphics, 0);
+        rendered = DllExports::GdipDrawImageRectI(graphics, Image, 0, 0, width, height) == Ok;
+    }
+    if (graphics != nullptr)
+        DllExports::GdipDeleteGraphics(graphics);
+    if (target != nullptr)
+        DllExports::GdipDisposeImage(target);
+    if (!rendered) {
+        DeleteObject(bitmap);
+        return false;
+    }
+    Rendering = {bitmap, width, height};
+    return true;
+}
+
+void TGdiplusImage::DrawThroughGdiplus(HDC dc, int x, int y, int width, int height,
+                                       int opacity) const
+{
     const TGdiplusSurface surface(dc);
     if (surface.Get() == nullptr)
         return;
@@ -120,8 +201,7 @@ void TGdiplusImage::Draw(HDC dc, int x, int y, int width, int height, int opacit
     DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeDefault, TRUE, &matrix,
                                                   nullptr, ColorMatrixFlagsDefault);
     DllExports::GdipDrawImageRectRectI(surface.Get(), Image, x, y, width, height, 0, 0,
-                                       static_cast<INT>(PixelWidth),
-                                       static_cast<INT>(PixelHeight), UnitPixel, attributes,
-                                       nullptr, nullptr);
+                                       static_cast<INT>(PixelWidth), static_cast<INT>(PixelHeight),
+                                       UnitPixel, attributes, nullptr, nullptr);
     DllExports::GdipDisposeImageAttributes(attributes);
 }

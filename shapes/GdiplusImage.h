@@ -37,15 +37,36 @@ class TGdiplusImage {
 
     // Draws the whole picture scaled into the rectangle (x, y, width,
     // height) of the device context: as it is at opacity 255, otherwise
-    // through a colour matrix that scales its alpha by opacity / 255.
-    // Nothing without an image.
+    // with its alpha scaled by opacity / 255. Nothing without an image.
+    //
+    // A picture of one frame is rendered by GDI+ once for the size it is
+    // drawn at, into premultiplied pixels that are kept, and blended from
+    // them by GDI for this and every later drawing at that size: the same
+    // pixels, without GDI+ scaling and converting the picture each time.
+    // Under a turning or mirroring world transform, and for sizes beyond
+    // what is kept, GDI+ draws the picture itself through a colour matrix.
     void Draw(HDC dc, int x, int y, int width, int height, int opacity) const;
 
   private:
+    // The picture as drawn at one size, premultiplied, in a DIB section.
+    struct TRendering {
+        HBITMAP Bitmap = nullptr;
+        int Width = 0;
+        int Height = 0;
+    };
+
+    // Blends the kept rendering of the size into the rectangle, rendering
+    // it first when the size changed; false when it cannot be used.
+    bool DrawRendered(HDC dc, int x, int y, int width, int height, int opacity) const;
+    bool Render(int width, int height) const;
+    void DrawThroughGdiplus(HDC dc, int x, int y, int width, int height, int opacity) const;
+    void ReleaseRendering() const;
     void Release();
 
     IStream* Stream = nullptr;
     Gdiplus::GpImage* Image = nullptr;
     UINT PixelWidth = 0;
     UINT PixelHeight = 0;
+    bool SingleFrame = false;
+    mutable TRendering Rendering;
 };

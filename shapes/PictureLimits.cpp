@@ -14,10 +14,7 @@ class TByteReader {
         : Bytes(static_cast<const unsigned char*>(bytes)), Size(size)
     {}
 
-    bool Has(std::size_t at, std::size_t count) const
-    {
-        return at <= Size && count <= Size - at;
-    }
+    bool Has(std::size_t at, std::size_t count) const { return at <= Size && count <= Size - at; }
     bool Matches(std::size_t at, const char* text) const
     {
         const std::size_t length = std::strlen(text);
@@ -77,8 +74,8 @@ bool ReadJpegSize(const TByteReader& r, TDeclaredSize& size)
         if (marker == 0xD9 || marker == 0xDA)
             return false;
         const std::uint32_t length = r.BigEndian16(at);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
-            && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (!r.Has(at, 7))
                 return false;

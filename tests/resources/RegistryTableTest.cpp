@@ -75,9 +75,11 @@ const TRegisteredClass Registered[] = {
     {"TRefreshTime", 11022},
     {"TRefreshTimeList", 11023},
     {"TChosen", 11040},
+    {"TJpeg", 11055},
     {"TGIF", 11070},
     {"TVantikStringW", 11071},
     {"TStringResourceW", 11072},
+    {"TPNG", 11073},
 };
 // clang-format on
 

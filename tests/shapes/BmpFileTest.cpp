@@ -113,10 +113,13 @@ TEST(BmpFile, FilesThatCannotBeUsedAreRefusedAndChangeNothing)
     const TBmpImage eight = Patterned(4, 2, 8);
     const TBmpImage rgb = Patterned(4, 2, 24);
     using THeaderChange = std::function<void(BITMAPINFOHEADER&)>;
-    const auto changed = [](const TBmpImage& image, const THeaderChange& change) {
+    const auto changedHeader = [](const TBmpImage& image, const THeaderChange& change) {
         BITMAPINFOHEADER header = image.Header();
         change(header);
-        return TBmpImage::File(image.HeaderBlock(header), image.Rows);
+        return image.HeaderBlock(header);
+    };
+    const auto changed = [&](const TBmpImage& image, const THeaderChange& change) {
+        return TBmpImage::File(changedHeader(image, change), image.Rows);
     };
     std::string offsetPastEnd = rgb.File();
     const DWORD pastEnd = static_cast<DWORD>(offsetPastEnd.size() + 1);
@@ -151,6 +154,22 @@ TEST(BmpFile, FilesThatCannotBeUsedAreRefusedAndChangeNothing)
                  [](auto& h) {
                      h.biCompression = BI_RLE8;
                      h.biSizeImage = 0x7FFFFFF0;
+                 })},
+        // 65540 bytes a row times 65536 rows wraps to 262144 bytes in 32 bits.
+        {"rows whose size wraps",
+         TBmpImage::File(changedHeader(eight,
+                                       [](auto& h) {
+                                           h.biWidth = 65537;
+                                           h.biHeight = 65536;
+                                       }),
+                         std::string(262144, '\0'))},
+        {"compressed picture of more pixels than the bound",
+         changed(eight,
+                 [](auto& h) {
+                     h.biCompression = BI_RLE8;
+                     h.biWidth = 64250;
+                     h.biHeight = 64250;
+                     h.biSizeImage = 8;
                  })},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,226 @@
+#include "shapes/Jpeg.h"
+
+#include "foundation/system/ApplicationName.h"
+#include "foundation/text/IndexBitSet.h"
+#include "foundation/ui/MessageBox.h"
+#include "graphics/port/Port.h"
+#include "owl/Except.h"
+#include "resources/shapes/PictureStringIds.h"
+#include "shapes/BmpDib.h"
+#include "shapes/PictureAttributeKinds.h"
+#include "shapes/PictureLimits.h"
+#include "shapes/PictureWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const owl::TStreamRegistration<TJpeg> Registration;
+
+constexpr int DefaultSize = 200;
+
+HWND HandleOf(const TPictureWindow* window)
+{
+    return window != nullptr ? window->GetHandle() : nullptr;
+}
+
+void ShowLoadFailure(const TPictureWindow* window, const char* text)
+{
+    ShowMessageBox(HandleOf(window), text, ApplicationName(), MB_OK | MB_ICONSTOP);
+}
+
+void ShowBadFormat(const TPictureWindow* window)
+{
+    ShowMessageBoxTextId(HandleOf(window), IDS_PICTURE_BAD_FORMAT, ApplicationName(),
+                         MB_OK | MB_ICONSTOP);
+}
+
+} // namespace
+
+TJpegHolder::TJpegHolder(TJpeg* owner, TPictureWindow* window, const char* fileName)
+    : Owner(owner), FileName(fileName != nullptr ? fileName : ""), Window(window)
+{}
+
+TJpegHolder::~TJpegHolder() { ReleasePicture(); }
+
+void TJpegHolder::ReleasePicture()
+{
+    if (Picture != nullptr)
+        Picture->Release();
+    Picture = nullptr;
+}
+
+bool TJpegHolder::LoadFile()
+{
+    ReleasePicture();
+    if (!Data.ReadFile(FileName.c_str()))
+        return false;
+    if (!LoadPicture())
+        return false;
+    ConvertSizeToPixels();
+    CentreInWindow();
+    return true;
+}
+
+// The bytes go to the loader through a stream over a memory block of their
+// own, which the stream frees. Bytes declaring more pixels than the picture
+// bound allows are refused as a bad format before the loader allocates.
+bool TJpegHolder::LoadPicture()
+{
+    if (Data.Empty())
+        return false;
+    const std::uint32_t length = Data.Size();
+    if (!IsDeclaredPictureSizeAcceptable(Data.Bytes().data(), length)) {
+        ShowBadFormat(Window);
+        return false;
+    }
+    TMovableBlock block(length);
+    {
+        const TBlockLock bytes(block.Get());
+        if (bytes.Data() == nullptr) {
+            ShowLoadFailure(Window, "GlobalAlloc failed. Cannot create jpeg");
+            return false;
+        }
+        std::memcpy(bytes.Data(), Data.Bytes().data(), length);
+    }
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(block.Get(), TRUE, &stream))) {
+        ShowLoadFailure(Window, "GlobalAlloc failed. Cannot create jpeg");
+        return false;
+    }
+    block.Release();
+    const HRESULT loaded = OleLoadPicture(stream, static_cast<LONG>(length), FALSE, IID_IPicture,
+                                          reinterpret_cast<void**>(&Picture));
+    stream->Release();
+    if (FAILED(loaded) || Picture == nullptr) {
+        Picture = nullptr;
+        ShowBadFormat(Window);
+        return false;
+    }
+    return true;
+}
+
+void TJpegHolder::ConvertSizeToPixels()
+{
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    if (Picture == nullptr || FAILED(Picture->get_Width(&width))
+        || FAILED(Picture->get_Height(&height)))
+        return;
+    const HWND handle = HandleOf(Window);
+    const HDC dc = GetDC(handle);
+    NaturalWidth = static_cast<std::uint16_t>(MulDiv(width, GetDeviceCaps(dc, LOGPIXELSX), 2540));
+    NaturalHeight = static_cast<std::uint16_t>(MulDiv(height, GetDeviceCaps(dc, LOGPIXELSY), 2540));
+    ReleaseDC(handle, dc);
+}
+
+void TJpegHolder::CentreInWindow()
+{
+    RECT client{};
+    if (Window == nullptr || GetClientRect(Window->GetHandle(), &client) == 0)
+        return;
+    Placement[0] = std::max((client.right - NaturalWidth) / 2, 0L);
+    Placement[1] = std::max((client.bottom - NaturalHeight) / 2, 0L);
+    Placement[2] = Placement[0] + NaturalWidth;
+    Placement[3] = Placement[1] + NaturalHeight;
+}
+
+void TJpegHolder::Assign(const TJpegHolder& other)
+{
+    if (&other == this)
+        return;
+    ReleasePicture();
+    FileName = other.FileName;
+    Window = other.Window;
+    std::copy(std::begin(other.Placement), std::end(other.Placement), std::begin(Placement));
+    NaturalWidth = other.NaturalWidth;
+    NaturalHeight = other.NaturalHeight;
+    Data = other.Data;
+    if (other.Picture != nullptr)
+        other.Picture->QueryInterface(IID_IPicture, reinterpret_cast<void**>(&Picture));
+}
+
+void TJpegHolder::Render(HDC dc, int x, int y, int width, int height) const
+{
+    Data.Image().Draw(dc, x, y, width, height, Owner->GetOpacity());
+}
+
+TJpeg::TJpeg() : TGraphic(0, 0, 0, 0), Holder(std::make_unique<TJpegHolder>(this, nullptr, ""))
+{
+    PlaceFromHolder();
+}
+
+TJpeg::TJpeg(TPictureWindow* window, const char* fileName)
+    : TGraphic(0, 0, 0, 0), Holder(std::make_unique<TJpegHolder>(this, window, fileName))
+{
+    if (!Holder->LoadFile())
+        throw owl::TXBase("The JPEG picture could not be loaded");
+    PlaceFromHolder();
+}
+
+TJpeg::TJpeg(owl::streamable_init) : TGraphic(owl::streamableInit) {}
+
+TJpeg::~TJpeg() = default;
+
+void TJpeg::PlaceFromHolder()
+{
+    SetCorners(Left(), Top(), Left() + DefaultSize, Top() + DefaultSize);
+    const int* p = Holder->Placement;
+    SetCorners(p[0], p[1], p[2], p[3]);
+}
+
+TGraphic* TJpeg::Clone() const
+{
+    auto* copy = new TJpeg();
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+void TJpeg::CopyFrom(const TJpeg& other)
+{
+    Assign(&other);
+    if (!Holder)
+        Holder = std::make_unique<TJpegHolder>(this, nullptr, "");
+    if (other.Holder)
+        Holder->Assign(*other.Holder);
+}
+
+void TJpeg::GetEngineAttributeKinds(TIndexBitSet& kinds) const
+{
+    SetPictureEngineAttributeKinds(kinds);
+}
+
+void TJpeg::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
+{
+    kinds.SetAll();
+    kinds.Clear(AlarmAckOperatorKind);
+}
+
+void TJpeg::Draw(TPort* port)
+{
+    if (port == nullptr || port->NeedsPainting(this) == 0)
+        return;
+    BeginRotatedDraw(port);
+    if (Holder)
+        Holder->Render(port->GetDC(), Left(), Top(), Width(), Height());
+    EndRotatedDraw(port);
+}
+
+void TJpeg::Streamer::Write(owl::opstream& os) const
+{
+    const TJpeg& jpeg = *Target();
+    WriteGraphicBasePart(&jpeg, os);
+    if (jpeg.Holder)
+        WritePictureData(os, jpeg.Holder->Data);
+    else
+        WritePictureData(os, TPictureBytes());
+}
+
+void TJpeg::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TJpeg& jpeg = *Target();
+    ReadGraphicBasePart(&jpeg, is);
+    jpeg.Holder = std::make_unique<TJpegHolder>(&jpeg, nullptr, "");
+    ReadPictureData(is, jpeg.Holder->Data);
+}

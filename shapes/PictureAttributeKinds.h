@@ -1,0 +1,13 @@
+#pragma once
+// The engine-driven attribute kinds an imported picture (GIF, JPEG, PNG)
+// offers: visibility and blink, both positions, both sizes and rotation; it
+// refuses the colour kinds, text input, the alarm point and the engine
+// status. The percent fills stay as the caller's set has them.
+
+class TIndexBitSet;
+
+void SetPictureEngineAttributeKinds(TIndexBitSet& kinds);
+
+// Operator-driven kinds the pictures refuse.
+inline constexpr int AlarmAckOperatorKind = 6;
+inline constexpr int ReadClearOperatorKind = 11;
