@@ -1,15 +1,21 @@
 // The metafile picture imported from files and pasted from the clipboard:
 // an enhanced metafile as it is; Windows metafiles with and without the
 // placeable header, converted and sized in HIMETRIC; the placement in the
-// window; the paste of a Windows metafile picture; and a catalogue of
-// malformed Windows metafiles, each refused with one message.
+// window; the paste of a Windows metafile picture; a catalogue of
+// malformed Windows metafiles, each refused with one message; and the
+// dynamic-attribute kinds a metafile takes.
 
 #include "MetafileFixtures.h"
 
 #include "shapes/Metafile.h"
 
+#include "dynattr/AttrKinds.h"
+#include "foundation/text/IndexBitSet.h"
+#include "graphics/port/Port.h"
 #include "owl/Except.h"
 
+#include "support/CanvasWindow.h"
+#include "support/MemoryCanvas.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 
@@ -102,6 +108,19 @@ TEST(MetafileImport, PlaceableBoxAndInchGiveTheExtentsInHimetric)
     }
 }
 
+TEST(MetafileImport, PlaceableFileIsSizedFromItsBox)
+{
+    TestDrawWindow window(400, 300);
+    const std::unique_ptr<TMetafile> metafile = Import(
+        window,
+        testing_support::Concat({PlaceableHeader(0, 0, 1000, 500, 1000), RedWindowsMetafile()}));
+    ASSERT_NE(metafile, nullptr);
+    // An inch by half an inch.
+    EXPECT_EQ(metafile->Width(), PixelsPerInch(window.GetHandle(), LOGPIXELSX));
+    EXPECT_EQ(metafile->Height(), PixelsPerInch(window.GetHandle(), LOGPIXELSY) / 2);
+    EXPECT_TRUE(metafile->IsValid());
+}
+
 TEST(MetafileImport, EnhancedMetafileTakesItsBoundsAsItsSize)
 {
     TestDrawWindow window(100, 100);
@@ -187,6 +206,62 @@ TEST(MetafileImport, MalformedWindowsMetafilesAreRefusedWithAMessage)
         EXPECT_NE(boxes.Calls()[0].Flags & MB_ICONEXCLAMATION, 0u);
         EXPECT_EQ(window.Modified, 0);
     }
+}
+
+// A metafile GDI will not convert (its version is none GDI knows) fails
+// the import with the system's text.
+TEST(MetafileImport, ConversionThatFailsFailsTheImportWithAMessage)
+{
+    Bytes file = RedWindowsMetafile();
+    mf::StoreWord16(file.data() + 4, 0xFFFF);
+    TestDrawWindow window(100, 100);
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(Import(window, file), nullptr);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"SetWinMetaFileBits failed");
+    EXPECT_FALSE(boxes.Calls()[0].Text.empty());
+    EXPECT_EQ(boxes.Calls()[0].Owner, window.GetHandle());
+    EXPECT_EQ(window.Modified, 0);
+}
+
+TEST(MetafileImport, ImportedPictureKeepsItsHandleAfterDrawing)
+{
+    TestDrawWindow window(300, 300);
+    const std::unique_ptr<TMetafile> metafile = Import(window, RedWindowsMetafile());
+    ASSERT_NE(metafile, nullptr);
+    testing_support::MemoryCanvas canvas(300, 300);
+    testing_support::CanvasWindow output(canvas.Context());
+    TPort port;
+    ASSERT_EQ(port.AttachWindow(&output), 1);
+    metafile->Draw(&port);
+    port.DetachWindow();
+    const RECT shown{metafile->Left(), metafile->Top(), metafile->Right(), metafile->Bottom()};
+    EXPECT_GT(canvas.Count(shown, Red), metafile->Width() * metafile->Height() / 2);
+    EXPECT_NE(metafile->GetHolder()->Handle, nullptr);
+}
+
+// The engine-driven kinds a metafile offers and refuses; the percent fills
+// (9, 10) stay as the caller set them.
+TEST(MetafileKinds, SizeMoveTurnAndShowButNoColours)
+{
+    const TMetafile metafile;
+    for (const bool percentFills : {false, true}) {
+        TIndexBitSet kinds(EngineAttrKindCount);
+        if (percentFills) {
+            kinds.Set(9);
+            kinds.Set(10);
+        }
+        metafile.GetEngineAttributeKinds(kinds);
+        for (int kind = 0; kind < EngineAttrKindCount; ++kind) {
+            const bool offered = (kind >= VisibilityBlinkKind && kind <= VerticalPositionKind)
+                || ((kind == 9 || kind == 10) && percentFills);
+            EXPECT_EQ(kinds.IsSet(kind), offered) << "kind " << kind;
+        }
+    }
+    TIndexBitSet operatorKinds(OperatorAttrKindCount);
+    metafile.GetOperatorAttributeKinds(operatorKinds);
+    for (int kind = 0; kind < OperatorAttrKindCount; ++kind)
+        EXPECT_EQ(operatorKinds.IsSet(kind), kind != 6) << "kind " << kind;
 }
 
 // A metafile picture as the clipboard holds it: 2540 x 1270 HIMETRIC.
