@@ -1,171 +1,204 @@
 #include "shapes/Metafile.h"
 
-#include "foundation/ui/MessageBox.h"
+#include "dynattr/AttrKinds.h"
+#include "foundation/streams/FileVersion.h"
+#include "foundation/system/SaveErrorLog.h"
+#include "foundation/text/IndexBitSet.h"
+#include "foundation/text/StringResource.h"
 #include "graphics/port/Port.h"
 #include "owl/Except.h"
-#include "owl/Window.h"
+#include "resources/shapes/MetafileStringIds.h"
+#include "shapes/MetafileFormat.h"
+#include "shapes/MetafileMessages.h"
+#include "shapes/PictureWindow.h"
+
+#include <olectl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <vector>
+
+namespace mf = metafile_format;
 
 namespace {
 
-// Where the header that begins an enhanced metafile keeps its size.
-constexpr std::uint32_t EnhHeaderBytesOffset = 48;
-// A header shorter than this cannot begin an enhanced metafile.
-constexpr std::uint32_t EnhHeaderMinimum = 108;
+const owl::TStreamRegistration<TMetafile> Registration;
 
-// The system's text for the last error, in a box with the failing step as
-// caption.
-void ShowLastError(const char* caption)
+// Files before this version carry a header block in front of the byte
+// count, and the count as a stream word.
+constexpr char RawByteCountVersion[] = "A8.0c";
+
+// Engine-driven kinds a metafile offers, and those it refuses; the percent
+// fills are left as the caller set them.
+constexpr int OfferedEngineKinds[] = {VisibilityBlinkKind,    RotateKind,
+                                      HorizontalSizeKind,     VerticalSizeKind,
+                                      HorizontalPositionKind, VerticalPositionKind};
+constexpr int RefusedEngineKinds[] = {LineColorKind, FillColorKind,  TextColorKind,
+                                      TextInKind,    AlarmPointKind, ContStatKind};
+// Operator-driven: alarm acknowledgement.
+constexpr int AlarmAckOperatorKind = 6;
+
+template <class T>
+struct TComRelease {
+    void operator()(T* object) const { object->Release(); }
+};
+template <class T>
+using TComPointer = std::unique_ptr<T, TComRelease<T>>;
+
+// The picture OLE loads from the bytes, through a stream on a copy of them
+// that frees its memory with the stream; null when it cannot.
+TComPointer<IPicture> LoadOlePicture(const BYTE* bytes, std::uint32_t size)
 {
-    char* text = nullptr;
-    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                       | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, GetLastError(), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    ShowMessageBox(nullptr, text != nullptr ? text : "", caption, MB_OK | MB_ICONEXCLAMATION);
-    LocalFree(text);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (block == nullptr)
+        return nullptr;
+    if (void* copy = GlobalLock(block)) {
+        std::memcpy(copy, bytes, size);
+        GlobalUnlock(block);
+    }
+    IStream* rawStream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &rawStream))) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    const TComPointer<IStream> stream(rawStream);
+    void* picture = nullptr;
+    if (FAILED(OleLoadPicture(stream.get(), static_cast<LONG>(size), FALSE, __uuidof(IPicture),
+                              &picture)))
+        return nullptr;
+    return TComPointer<IPicture>(static_cast<IPicture*>(picture));
 }
 
-HWND HandleOf(const owl::TWindow* window)
+// The Windows metafile of an OLE picture with its extents in HIMETRIC, and
+// the metafile's bits; null when any cannot be had.
+std::optional<METAFILEPICT> MetafilePictOf(IPicture& picture, std::vector<BYTE>& bits)
 {
-    return window != nullptr ? window->GetHandle() : nullptr;
+    short type = PICTYPE_UNINITIALIZED;
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    OLE_HANDLE handle = 0;
+    if (FAILED(picture.get_Type(&type)) || type != PICTYPE_METAFILE
+        || FAILED(picture.get_Width(&width)) || FAILED(picture.get_Height(&height))
+        || FAILED(picture.get_Handle(&handle)) || handle == 0)
+        return std::nullopt;
+    const METAFILEPICT pict{MM_ANISOTROPIC, width, height,
+                            static_cast<HMETAFILE>(LongToHandle(static_cast<LONG>(handle)))};
+    const UINT size = GetMetaFileBitsEx(pict.hMF, 0, nullptr);
+    if (size == 0)
+        return std::nullopt;
+    bits.resize(size);
+    if (GetMetaFileBitsEx(pict.hMF, size, bits.data()) != size)
+        return std::nullopt;
+    return pict;
+}
+
+// The enhanced metafile converted from placeable Windows metafile bytes,
+// which must be well formed (an Inch of 0 is not). Null when the bytes or
+// OLE refuse; a failed conversion shows the system's text.
+HENHMETAFILE ConvertPlaceable(const BYTE* bytes, std::uint32_t size, HWND owner)
+{
+    if (!mf::ReadWindowsMetafile(bytes, size))
+        return nullptr;
+    const TComPointer<IPicture> picture = LoadOlePicture(bytes, size);
+    std::vector<BYTE> bits;
+    const std::optional<METAFILEPICT> pict =
+        picture ? MetafilePictOf(*picture, bits) : std::nullopt;
+    if (!pict)
+        return nullptr;
+    const HENHMETAFILE handle =
+        SetWinMetaFileBits(static_cast<UINT>(bits.size()), bits.data(), nullptr, &*pict);
+    if (handle == nullptr)
+        ShowMetafileSystemError(owner, GetLastError(), IDS_METAFILE_CONVERT_FAILED);
+    return handle;
+}
+
+// The enhanced metafile's bits at the end of the bytes, nBytes long as the
+// header they begin with says; null when nBytes exceeds them.
+HENHMETAFILE EnhancedFromTail(const BYTE* bytes, std::uint32_t size)
+{
+    const std::uint32_t metafileSize = mf::Word32At(bytes + mf::EnhSizeOffset);
+    if (metafileSize > size)
+        return nullptr;
+    return SetEnhMetaFileBits(metafileSize, bytes + (size - metafileSize));
+}
+
+// The handle's bits when two asks give the same non-empty size and its
+// header can be read; null otherwise.
+std::optional<std::vector<BYTE>> ReadableBits(HENHMETAFILE handle)
+{
+    if (handle == nullptr)
+        return std::nullopt;
+    const UINT size = GetEnhMetaFileBits(handle, 0, nullptr);
+    if (size == 0)
+        return std::nullopt;
+    std::vector<BYTE> bits(size);
+    ENHMETAHEADER header{};
+    if (GetEnhMetaFileBits(handle, size, bits.data()) != size
+        || GetEnhMetaFileHeader(handle, sizeof header, &header) == 0)
+        return std::nullopt;
+    return bits;
+}
+
+// The save error log's line for a picture without a usable metafile: its
+// position and the caption of its window when it has one.
+std::string InvalidPictureText(const TMetafile& metafile, HWND window)
+{
+    char text[512] = {};
+    if (window != nullptr && IsWindow(window)) {
+        char caption[256] = {};
+        GetWindowTextA(window, caption, sizeof caption);
+        std::snprintf(text, sizeof text, TStringResource(IDS_METAFILE_INVALID_IN_WINDOW).GetText(),
+                      metafile.Left(), metafile.Top(), caption);
+    } else {
+        std::snprintf(text, sizeof text, TStringResource(IDS_METAFILE_INVALID).GetText(),
+                      metafile.Left(), metafile.Top());
+    }
+    return text;
+}
+
+// Moves n stream bytes past without keeping them.
+void SkipBytes(owl::ipstream& is, std::uint32_t n)
+{
+    char chunk[4096];
+    while (n > 0 && is.Good()) {
+        const std::uint32_t part = std::min<std::uint32_t>(n, sizeof chunk);
+        is.ReadBytes(chunk, part);
+        n -= part;
+    }
 }
 
 } // namespace
 
-TMetafileHolder::TMetafileHolder(TMetafile* owner, owl::TWindow* window)
-    : Owner(owner), Window(window)
-{}
-
-TMetafileHolder::~TMetafileHolder()
+TMetafile::TMetafile() : TGraphic(0, 0, 0, 0)
 {
-    if (Palette != nullptr)
-        DeleteObject(Palette);
-    ReleaseHandle();
+    Holder = std::make_unique<TMetafileHolder>(this, nullptr);
+    TakePlacement();
 }
 
-bool TMetafileHolder::SetFromMetafilePict(const METAFILEPICT* picture)
+TMetafile::TMetafile(TPictureWindow* window, const char* fileName) : TGraphic(0, 0, 0, 0)
 {
-    KeepHandle = 1;
-    Data.reset();
-    ReleaseHandle();
-    if (Palette != nullptr)
-        DeleteObject(Palette);
-    Palette = nullptr;
-
-    const UINT size = GetMetaFileBitsEx(picture->hMF, 0, nullptr);
-    std::vector<BYTE> bits(size);
-    if (size != 0)
-        GetMetaFileBitsEx(picture->hMF, size, bits.data());
-    Handle = SetWinMetaFileBits(size, bits.data(), nullptr, picture);
-    if (Handle == nullptr) {
-        ShowLastError("SetWinMetaFileBits failed");
-        return false;
-    }
-    // The picture keeps the full header in front of the metafile's bits.
-    const UINT headerSize = GetEnhMetaFileHeader(Handle, 0, nullptr);
-    std::vector<BYTE> header(headerSize);
-    GetEnhMetaFileHeader(Handle, headerSize, reinterpret_cast<ENHMETAHEADER*>(header.data()));
-    const UINT metafileSize = GetEnhMetaFileBits(Handle, 0, nullptr);
-    DataSize = headerSize + metafileSize;
-    Data = std::make_unique<BYTE[]>(DataSize);
-    std::memcpy(Data.get(), header.data(), headerSize);
-    GetEnhMetaFileBits(Handle, metafileSize, Data.get() + headerSize);
-
-    NaturalWidth = static_cast<std::uint16_t>(picture->xExt);
-    NaturalHeight = static_cast<std::uint16_t>(picture->yExt);
-    ConvertSizeToPixels();
-    CentreInWindow();
-    return true;
+    Holder = std::make_unique<TMetafileHolder>(this, window, fileName);
+    TakePlacement();
 }
 
-void TMetafileHolder::ConvertSizeToPixels()
+TMetafile::TMetafile(TPictureWindow* window, const METAFILEPICT* picture) : TGraphic(0, 0, 0, 0)
 {
-    HWND window = HandleOf(Window);
-    HDC dc = GetDC(window);
-    if (NaturalWidth != 0) {
-        NaturalWidth =
-            static_cast<std::uint16_t>(MulDiv(NaturalWidth, GetDeviceCaps(dc, LOGPIXELSX), 2540));
-        NaturalHeight =
-            static_cast<std::uint16_t>(MulDiv(NaturalHeight, GetDeviceCaps(dc, LOGPIXELSY), 2540));
-    } else {
-        ENHMETAHEADER header{};
-        if (Handle != nullptr && GetEnhMetaFileHeader(Handle, sizeof(header), &header) != 0) {
-            NaturalWidth =
-                static_cast<std::uint16_t>(header.rclBounds.right - header.rclBounds.left);
-            NaturalHeight =
-                static_cast<std::uint16_t>(header.rclBounds.bottom - header.rclBounds.top);
-        }
-    }
-    ReleaseDC(window, dc);
-}
-
-void TMetafileHolder::CentreInWindow()
-{
-    HWND window = HandleOf(Window);
-    if (window == nullptr)
-        return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    Placement[0] = std::max((width - NaturalWidth) / 2, 0);
-    Placement[1] = std::max((height - NaturalHeight) / 2, 0);
-    Placement[2] = Placement[0] + NaturalWidth;
-    Placement[3] = Placement[1] + NaturalHeight;
-}
-
-void TMetafileHolder::Assign(const TMetafileHolder& other)
-{
-    if (&other == this)
-        return;
-    Window = other.Window;
-    std::copy(std::begin(other.Placement), std::end(other.Placement), std::begin(Placement));
-    NaturalWidth = other.NaturalWidth;
-    NaturalHeight = other.NaturalHeight;
-    DataSize = other.DataSize;
-    KeepHandle = other.KeepHandle;
-    ReleaseHandle();
-    Data.reset();
-    if (other.Handle != nullptr) {
-        DataSize = GetEnhMetaFileBits(other.Handle, 0, nullptr);
-        Data = std::make_unique<BYTE[]>(DataSize);
-        GetEnhMetaFileBits(other.Handle, DataSize, Data.get());
-        KeepHandle = 0;
-    } else if (other.Data) {
-        Data = std::make_unique<BYTE[]>(DataSize);
-        std::memcpy(Data.get(), other.Data.get(), DataSize);
-    }
-}
-
-void TMetafileHolder::ReleaseHandle()
-{
-    if (Handle != nullptr)
-        DeleteEnhMetaFile(Handle);
-    Handle = nullptr;
-}
-
-TMetafile::TMetafile() : TGraphic(0, 0, 0, 0) { Initialise(nullptr); }
-
-TMetafile::TMetafile(owl::TWindow* window, const METAFILEPICT* picture) : TGraphic(0, 0, 0, 0)
-{
-    Initialise(window);
+    Holder = std::make_unique<TMetafileHolder>(this, window);
     if (picture == nullptr || !Holder->SetFromMetafilePict(picture))
         throw owl::TXBase("The metafile picture could not be converted");
-    const int* placement = Holder->Placement;
-    SetCorners(placement[0], placement[1], placement[2], placement[3]);
+    TakePlacement();
 }
 
 TMetafile::TMetafile(owl::streamable_init) : TGraphic(owl::streamableInit) {}
 
 TMetafile::~TMetafile() = default;
 
-void TMetafile::Initialise(owl::TWindow* window)
+void TMetafile::TakePlacement()
 {
     SetFlags(BlinkPhaseFlag);
-    Holder = std::make_unique<TMetafileHolder>(this, window);
     const int* placement = Holder->Placement;
     SetCorners(placement[0], placement[1], placement[2], placement[3]);
 }
@@ -175,6 +208,20 @@ TGraphic* TMetafile::Clone() const
     auto* copy = new TMetafile();
     copy->CopyFrom(*this);
     return copy;
+}
+
+void TMetafile::GetEngineAttributeKinds(TIndexBitSet& kinds) const
+{
+    for (const int kind : OfferedEngineKinds)
+        kinds.Set(kind);
+    for (const int kind : RefusedEngineKinds)
+        kinds.Clear(kind);
+}
+
+void TMetafile::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
+{
+    kinds.SetAll();
+    kinds.Clear(AlarmAckOperatorKind);
 }
 
 void TMetafile::Draw(TPort* port)
@@ -188,29 +235,27 @@ void TMetafile::Draw(TPort* port)
         Holder->ReleaseHandle();
 }
 
-HENHMETAFILE TMetafile::GetEnhMetafile() const
+HENHMETAFILE TMetafile::GetHandle() const
 {
     if (!Holder)
         return nullptr;
     TMetafileHolder& holder = *Holder;
     if (holder.Handle != nullptr)
         return holder.Handle;
-    if (holder.DataSize < EnhHeaderMinimum || !holder.Data)
+    if (holder.DataSize < mf::EnhHeaderMinimum || !holder.Data)
         return nullptr;
-    // The metafile's own bits are the last nBytes bytes: a pasted picture
-    // keeps a copy of the header in front of them.
-    std::uint32_t metafileSize = 0;
-    std::memcpy(&metafileSize, holder.Data.get() + EnhHeaderBytesOffset, sizeof(metafileSize));
-    if (metafileSize > holder.DataSize)
-        return nullptr;
-    holder.Handle =
-        SetEnhMetaFileBits(metafileSize, holder.Data.get() + (holder.DataSize - metafileSize));
+    const BYTE* bytes = holder.Data.get();
+    holder.Handle = mf::IsPlaceable(bytes, holder.DataSize)
+        ? ConvertPlaceable(bytes, holder.DataSize, holder.WindowHandle())
+        : EnhancedFromTail(bytes, holder.DataSize);
     return holder.Handle;
 }
 
 HPALETTE TMetafile::GetPalette() const { return Holder ? Holder->Palette : nullptr; }
 
-void TMetafile::SetWindow(owl::TWindow* window)
+bool TMetafile::IsValid() const { return ReadableBits(GetHandle()).has_value(); }
+
+void TMetafile::SetWindow(TPictureWindow* window)
 {
     if (Holder)
         Holder->Window = window;
@@ -223,4 +268,53 @@ void TMetafile::CopyFrom(const TMetafile& other)
         Holder = std::make_unique<TMetafileHolder>(this, nullptr);
     if (other.Holder)
         Holder->Assign(*other.Holder);
+}
+
+//
+// Streams
+//
+
+void TMetafile::Streamer::Write(owl::opstream& os) const
+{
+    const TMetafile& metafile = *Target();
+    WriteGraphicBasePart(&metafile, os);
+    const std::optional<std::vector<BYTE>> bits = ReadableBits(metafile.GetHandle());
+    if (bits) {
+        os.WriteWord32(static_cast<std::uint32_t>(bits->size()));
+        os.WriteBytes(bits->data(), bits->size());
+        return;
+    }
+    // Kept as it came, so that nothing of the window is lost and the
+    // stream stays in step; the save says which picture shows nothing.
+    const TMetafileHolder* holder = metafile.GetHolder();
+    const std::uint32_t held = holder != nullptr && holder->Data ? holder->DataSize : 0;
+    os.WriteWord32(held);
+    os.WriteBytes(held != 0 ? holder->Data.get() : nullptr, held);
+    if (TSaveErrorLog* log = CurrentSaveErrorLog())
+        log->Add(
+            InvalidPictureText(metafile, holder != nullptr ? holder->WindowHandle() : nullptr));
+}
+
+void TMetafile::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TMetafile& metafile = *Target();
+    ReadGraphicBasePart(&metafile, is);
+    metafile.Holder = std::make_unique<TMetafileHolder>(&metafile, nullptr);
+    TMetafileHolder& holder = *metafile.Holder;
+    if (CompareFileVersion(RawByteCountVersion) == fvOlder) {
+        const std::uint32_t headerBytes = is.ReadWord();
+        if (!is.Good() || !is.Holds(headerBytes))
+            return;
+        SkipBytes(is, headerBytes);
+        holder.DataSize = is.ReadWord();
+    } else {
+        holder.DataSize = is.ReadWord32();
+    }
+    if (!is.Good() || holder.DataSize == 0 || !is.Holds(holder.DataSize))
+        return;
+    holder.Data.reset(new (std::nothrow) BYTE[holder.DataSize]());
+    if (holder.Data)
+        is.ReadBytes(holder.Data.get(), holder.DataSize);
+    else
+        SkipBytes(is, holder.DataSize);
 }

@@ -20,6 +20,7 @@
 #include "shapes/MMIBitmap.h"
 #include "shapes/Metafile.h"
 #include "shapes/Picture.h"
+#include "shapes/PictureWindow.h"
 #include "trends/SuperTrend.h"
 
 #include <algorithm>
@@ -320,7 +321,7 @@ TPasteResult PasteMetafile(const TPort& port, TGraphSpace* space, TPicture* targ
         return std::nullopt;
     std::unique_ptr<TMetafile> metafile;
     try {
-        metafile = std::make_unique<TMetafile>(OwnerWindow(port),
+        metafile = std::make_unique<TMetafile>(dynamic_cast<TPictureWindow*>(port.GetWindow()),
                                                reinterpret_cast<const METAFILEPICT*>(block.Get()));
     } catch (const std::exception&) {
         return 0;

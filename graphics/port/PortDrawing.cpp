@@ -274,7 +274,7 @@ void TPort::DrawMetafile(const TMetafile* metafile)
 {
     if (metafile == nullptr || Device.Dc == nullptr)
         return;
-    const HENHMETAFILE picture = metafile->GetEnhMetafile();
+    const HENHMETAFILE picture = metafile->GetHandle();
     if (picture == nullptr)
         return;
     const RECT destination = {metafile->Left(), metafile->Top(), metafile->Right(),

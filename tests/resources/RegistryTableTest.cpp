@@ -57,6 +57,7 @@ const TRegisteredClass Registered[] = {
     {"TIndexColor", 10036},
     {"TSystemColor", 10037},
     {"TMMIPalette", 10038},
+    {"TMetafile", 10039},
     {"daskel::TFile", 10501},
     {"TDynamicObject", 10920},
     {"TDynObjInterface", 10921},

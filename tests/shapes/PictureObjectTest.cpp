@@ -186,7 +186,7 @@ TEST_F(MetafilePicture, PastedPictureIsKeptAsItsHeaderAndBits)
 
     metafile.Draw(&Port);
     EXPECT_GT(CountOf({0, 0, 120, 100}, Red), 0);
-    EXPECT_EQ(metafile.GetEnhMetafile(), holder.Handle);
+    EXPECT_EQ(metafile.GetHandle(), holder.Handle);
 }
 
 TEST_F(MetafilePicture, CopyMakesItsHandleFromTheBytesForEachDrawing)
@@ -201,13 +201,13 @@ TEST_F(MetafilePicture, CopyMakesItsHandleFromTheBytesForEachDrawing)
     copy->Draw(&Port);
     EXPECT_GT(CountOf({0, 0, 120, 100}, Red), 0);
     EXPECT_EQ(copied.GetHolder()->Handle, nullptr);
-    EXPECT_NE(copied.GetEnhMetafile(), nullptr);
+    EXPECT_NE(copied.GetHandle(), nullptr);
 }
 
 TEST(Metafile, EmptyAndShortBytesMakeNoHandle)
 {
     const TMetafile empty;
-    EXPECT_EQ(empty.GetEnhMetafile(), nullptr);
+    EXPECT_EQ(empty.GetHandle(), nullptr);
     EXPECT_EQ(empty.Right(), 200);
     EXPECT_EQ(empty.TestFlags(TGraphic::BlinkPhaseFlag), 1);
 }
@@ -219,7 +219,7 @@ TEST(Metafile, PictureThatCannotBeConvertedFailsTheConstruction)
     EXPECT_THROW(TMetafile(nullptr, &broken), owl::TXBase);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].Caption, L"SetWinMetaFileBits failed");
-    EXPECT_THROW(TMetafile(nullptr, nullptr), owl::TXBase);
+    EXPECT_THROW(TMetafile(nullptr, static_cast<const METAFILEPICT*>(nullptr)), owl::TXBase);
 }
 
 using IconPicture = CanvasTest;

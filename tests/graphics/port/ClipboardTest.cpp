@@ -14,6 +14,7 @@
 #include "shapes/MMIBitmap.h"
 #include "shapes/Metafile.h"
 #include "shapes/Picture.h"
+#include "shapes/PictureWindow.h"
 #include "support/FileVersionFixtures.h"
 #include "support/SharedStateLock.h"
 #include "support/StreamBytes.h"
@@ -28,8 +29,9 @@ using namespace testing_support;
 
 namespace {
 
-// A hidden window of the test's own, a window output of the port.
-class ClipboardWindow : public owl::TWindow, public TPortWindow {
+// A hidden window of the test's own, a window output of the port and the
+// draw window of the pictures pasted into it.
+class ClipboardWindow : public owl::TWindow, public TPortWindow, public TPictureWindow {
   public:
     ClipboardWindow() : TWindow(nullptr, "Clipboard test window")
     {
@@ -46,6 +48,10 @@ class ClipboardWindow : public owl::TWindow, public TPortWindow {
     void SetPort(TPort*) override {}
     void Paint(TPort*, TMathRect*) override {}
     owl::TScroller* GetScroller() const override { return nullptr; }
+    int GetWindowId() const override { return 1; }
+    void SetModified() override { ++Modified; }
+
+    int Modified = 0;
 };
 
 class Clipboard : public CurrentFileVersionFixture {
@@ -133,7 +139,7 @@ TEST_F(Clipboard, CopiedObjectDataIsTheStreamBehindFourReservedBytes)
     Port.CopyToClipboard(group.get());
     const Bytes block = Get(ClipboardObjectFormat());
     ASSERT_GE(block.size(), expected.size());
-    const Bytes head = {0x3A, 0x01, 0x01, 0x00, 0x00, 'O',  'G',  'C',  '_',  'F',  'I',  'L',
+    const Bytes head = {0x3A, 0x01, 0x01, 0x00, 0x00, 'O',  'G',  'C',  '_',  'F',  'I', 'L',
                         'E',  0x00, 0x00, 0x10, 0x01, 0x00, 0x01, 0x02, 0x00, 0x00, 0x00};
     EXPECT_EQ(Hex(Bytes(block.begin() + 4, block.begin() + 4 + head.size())), Hex(head));
     EXPECT_EQ(Hex(Bytes(block.begin() + 4, block.begin() + long(expected.size()))),
@@ -331,8 +337,9 @@ TEST_F(Clipboard, MetafilePicturePastesAsAMetafileGraphic)
     ASSERT_EQ(target.GetCount(), 1);
     const auto* metafile = dynamic_cast<TMetafile*>(target.At(0));
     ASSERT_NE(metafile, nullptr);
-    EXPECT_EQ(metafile->GetHolder()->Window, &Window);
-    EXPECT_NE(metafile->GetEnhMetafile(), nullptr);
+    EXPECT_EQ(metafile->GetHolder()->Window, static_cast<TPictureWindow*>(&Window));
+    EXPECT_EQ(Window.Modified, 1);
+    EXPECT_NE(metafile->GetHandle(), nullptr);
 }
 
 } // namespace

@@ -560,7 +560,7 @@ TEST_F(PortDrawing, MetafilesAreNeverPlayedOnPrinters)
 {
     const auto metafile = BlackSquare();
     ASSERT_NE(metafile, nullptr);
-    ASSERT_NE(metafile->GetEnhMetafile(), nullptr);
+    ASSERT_NE(metafile->GetHandle(), nullptr);
     Port.DrawMetafile(metafile.get());
     EXPECT_EQ(Pixel(50, 50), Black);
     EXPECT_EQ(Pixel(90, 90), White);

@@ -1,0 +1,241 @@
+// The metafile picture's holder: import from files, the clipboard paste,
+// the natural size and the placement in the window.
+
+#include "shapes/Metafile.h"
+
+#include "owl/Except.h"
+#include "resources/shapes/MetafileStringIds.h"
+#include "shapes/MetafileFormat.h"
+#include "shapes/MetafileMessages.h"
+#include "shapes/PictureWindow.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace mf = metafile_format;
+
+namespace {
+
+struct TFileCloser {
+    void operator()(HANDLE file) const { CloseHandle(file); }
+};
+using TFileHandle = std::unique_ptr<void, TFileCloser>;
+
+// What a file holds from its start, up to size bytes; fewer when it is
+// shorter.
+std::vector<BYTE> ReadStart(HANDLE file, std::size_t size)
+{
+    std::vector<BYTE> bytes(size);
+    DWORD got = 0;
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER
+        || ReadFile(file, bytes.data(), static_cast<DWORD>(size), &got, nullptr) == 0)
+        got = 0;
+    bytes.resize(got);
+    return bytes;
+}
+
+// The Windows metafile in a file: its headers checked against the file's
+// length, then the metafile read and its records checked. Null when the
+// file is no well-formed Windows metafile.
+std::optional<mf::TWindowsMetafile> ReadWindowsMetafileFile(HANDLE file, std::vector<BYTE>& bytes)
+{
+    LARGE_INTEGER length{};
+    if (GetFileSizeEx(file, &length) == 0)
+        return std::nullopt;
+    bytes = ReadStart(file, mf::PlaceableHeaderSize + mf::MetaHeaderSize);
+    const std::optional<mf::TWindowsMetafile> layout = mf::ReadWindowsMetafileHeaders(
+        bytes.data(), bytes.size(), static_cast<std::uint64_t>(length.QuadPart));
+    if (!layout)
+        return std::nullopt;
+    const std::size_t end = layout->MetaOffset + layout->MetaBytes;
+    if (end > MAXDWORD)
+        return std::nullopt;
+    bytes = ReadStart(file, end);
+    if (bytes.size() != end
+        || !mf::RecordsFit(bytes.data() + layout->MetaOffset, layout->MetaBytes))
+        return std::nullopt;
+    return layout;
+}
+
+} // namespace
+
+TMetafileHolder::TMetafileHolder(TMetafile* owner, TPictureWindow* window, const char* fileName)
+    : Owner(owner), Window(window)
+{
+    if (fileName != nullptr && *fileName != '\0' && !LoadFile(fileName))
+        throw owl::TXBase("The metafile could not be imported");
+}
+
+TMetafileHolder::~TMetafileHolder()
+{
+    if (Palette != nullptr)
+        DeleteObject(Palette);
+    ReleaseHandle();
+}
+
+HWND TMetafileHolder::WindowHandle() const
+{
+    return Window != nullptr ? Window->GetHandle() : nullptr;
+}
+
+bool TMetafileHolder::LoadFile(const char* fileName)
+{
+    FileName = fileName;
+    ReleaseHandle();
+    Handle = GetEnhMetaFileA(fileName);
+    if (Handle == nullptr && !LoadWindowsMetafile(fileName))
+        return false;
+    ConvertSizeToPixels();
+    CentreInWindow();
+    const UINT size = GetEnhMetaFileBits(Handle, 0, nullptr);
+    auto bits = std::make_unique<BYTE[]>(size);
+    if (size == 0 || GetEnhMetaFileBits(Handle, size, bits.get()) != size) {
+        ReleaseHandle();
+        return false;
+    }
+    Data = std::move(bits);
+    DataSize = size;
+    ReleaseHandle();
+    if (Window != nullptr)
+        Window->SetModified();
+    KeepHandle = 1;
+    return true;
+}
+
+bool TMetafileHolder::LoadWindowsMetafile(const char* fileName)
+{
+    const TFileHandle file(CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE)
+        return false;
+    std::vector<BYTE> bytes;
+    const std::optional<mf::TWindowsMetafile> layout = ReadWindowsMetafileFile(file.get(), bytes);
+    if (!layout) {
+        ShowNotAWindowsMetafile(WindowHandle());
+        return false;
+    }
+    if (layout->Placeable)
+        std::memcpy(PlaceableHeader, bytes.data(), sizeof PlaceableHeader);
+    const BYTE* meta = bytes.data() + layout->MetaOffset;
+    std::memcpy(MetaHeader, meta, sizeof MetaHeader);
+
+    const auto byteCount = static_cast<UINT>(layout->MetaBytes);
+    METAFILEPICT picture{MM_ANISOTROPIC, layout->ExtentX, layout->ExtentY,
+                         SetMetaFileBitsEx(byteCount, meta)};
+    DWORD error = picture.hMF == nullptr ? GetLastError() : 0;
+    if (picture.hMF != nullptr) {
+        Handle = SetWinMetaFileBits(byteCount, meta, nullptr, &picture);
+        error = GetLastError();
+        DeleteMetaFile(picture.hMF);
+    }
+    if (Handle == nullptr) {
+        ShowMetafileSystemError(WindowHandle(), error, IDS_METAFILE_CONVERT_FAILED);
+        return false;
+    }
+    NaturalWidth = static_cast<std::uint16_t>(picture.xExt);
+    NaturalHeight = static_cast<std::uint16_t>(picture.yExt);
+    return true;
+}
+
+bool TMetafileHolder::SetFromMetafilePict(const METAFILEPICT* picture)
+{
+    KeepHandle = 1;
+    if (Window != nullptr)
+        Window->SetModified();
+    Data.reset();
+    ReleaseHandle();
+    if (Palette != nullptr)
+        DeleteObject(Palette);
+    Palette = nullptr;
+
+    const UINT size = GetMetaFileBitsEx(picture->hMF, 0, nullptr);
+    std::vector<BYTE> bits(size);
+    if (size != 0)
+        GetMetaFileBitsEx(picture->hMF, size, bits.data());
+    Handle = SetWinMetaFileBits(size, bits.data(), nullptr, picture);
+    if (Handle == nullptr) {
+        ShowMetafileSystemError(WindowHandle(), GetLastError(), IDS_METAFILE_CONVERT_FAILED);
+        return false;
+    }
+    // The picture keeps the full header in front of the metafile's bits.
+    const UINT headerSize = GetEnhMetaFileHeader(Handle, 0, nullptr);
+    const UINT metafileSize = GetEnhMetaFileBits(Handle, 0, nullptr);
+    DataSize = headerSize + metafileSize;
+    Data = std::make_unique<BYTE[]>(DataSize);
+    GetEnhMetaFileHeader(Handle, headerSize, reinterpret_cast<ENHMETAHEADER*>(Data.get()));
+    GetEnhMetaFileBits(Handle, metafileSize, Data.get() + headerSize);
+
+    NaturalWidth = static_cast<std::uint16_t>(picture->xExt);
+    NaturalHeight = static_cast<std::uint16_t>(picture->yExt);
+    ConvertSizeToPixels();
+    CentreInWindow();
+    return true;
+}
+
+void TMetafileHolder::ConvertSizeToPixels()
+{
+    const HWND window = WindowHandle();
+    HDC dc = GetDC(window);
+    if (NaturalWidth != 0) {
+        NaturalWidth = static_cast<std::uint16_t>(
+            MulDiv(NaturalWidth, GetDeviceCaps(dc, LOGPIXELSX), mf::HimetricPerInch));
+        NaturalHeight = static_cast<std::uint16_t>(
+            MulDiv(NaturalHeight, GetDeviceCaps(dc, LOGPIXELSY), mf::HimetricPerInch));
+    } else {
+        ENHMETAHEADER header{};
+        if (Handle != nullptr && GetEnhMetaFileHeader(Handle, sizeof(header), &header) != 0) {
+            NaturalWidth =
+                static_cast<std::uint16_t>(header.rclBounds.right - header.rclBounds.left);
+            NaturalHeight =
+                static_cast<std::uint16_t>(header.rclBounds.bottom - header.rclBounds.top);
+        }
+    }
+    ReleaseDC(window, dc);
+}
+
+void TMetafileHolder::CentreInWindow()
+{
+    const HWND window = WindowHandle();
+    if (window == nullptr)
+        return;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    Placement[0] = std::max((width - NaturalWidth) / 2, 0);
+    Placement[1] = std::max((height - NaturalHeight) / 2, 0);
+    Placement[2] = Placement[0] + NaturalWidth;
+    Placement[3] = Placement[1] + NaturalHeight;
+}
+
+void TMetafileHolder::Assign(const TMetafileHolder& other)
+{
+    if (&other == this)
+        return;
+    FileName = other.FileName;
+    Window = other.Window;
+    std::copy(std::begin(other.Placement), std::end(other.Placement), std::begin(Placement));
+    NaturalWidth = other.NaturalWidth;
+    NaturalHeight = other.NaturalHeight;
+    DataSize = other.DataSize;
+    KeepHandle = other.KeepHandle;
+    ReleaseHandle();
+    Data.reset();
+    if (other.Handle != nullptr) {
+        DataSize = GetEnhMetaFileBits(other.Handle, 0, nullptr);
+        Data = std::make_unique<BYTE[]>(DataSize);
+        GetEnhMetaFileBits(other.Handle, DataSize, Data.get());
+        KeepHandle = 0;
+    } else if (other.Data) {
+        Data = std::make_unique<BYTE[]>(DataSize);
+        std::memcpy(Data.get(), other.Data.get(), DataSize);
+    }
+}
+
+void TMetafileHolder::ReleaseHandle()
+{
+    if (Handle != nullptr)
+        DeleteEnhMetaFile(Handle);
+    Handle = nullptr;
+}
