@@ -71,6 +71,7 @@ TEST_F(GifSuite, EveryGiflibPictureIsShownOrRefused)
 
     gif_test::TestDrawWindow window(200, 200, 7, true);
     int shown = 0;
+    int played = 0;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         TGIF gif(&window, file.c_str());
@@ -84,6 +85,7 @@ TEST_F(GifSuite, EveryGiflibPictureIsShownOrRefused)
         ++shown;
         EXPECT_GT(gif.GetImageWidth(), 0);
         if (gif.IsAnimated()) {
+            ++played;
             // Every frame once, then a stop.
             CountingClock clock(gif.GetFrameCount() + 1);
             gif.SetAnimationClock(&clock);
@@ -94,6 +96,8 @@ TEST_F(GifSuite, EveryGiflibPictureIsShownOrRefused)
         }
     }
     EXPECT_GT(shown, 0);
+    // giflib's pictures include animated ones.
+    EXPECT_GT(played, 0);
 }
 
 #endif
