@@ -140,6 +140,16 @@ TEST_F(GifStream, RecordsCutShortAreRefused)
     ExpectEveryCutFails<TGraphic>(WrittenGif(*Shown()));
 }
 
+TEST_F(GifStream, DamagedRecordsAreRefusedOrReadIntoPicturesThatDraw)
+{
+    ForEachFlippedRead<TGraphic>(WrittenGif(*Shown()), {0x01, 0x80},
+                                 [](TGraphic& read, std::size_t) {
+                                     auto* gif = dynamic_cast<TGIF*>(&read);
+                                     ASSERT_NE(gif, nullptr);
+                                     Draws(*gif);
+                                 });
+}
+
 TEST_F(GifStream, ByteCountBeyondTheRecordIsRefused)
 {
     Bytes data = GifData({16, 16, 24, 24}, 9, 7, Picture);
