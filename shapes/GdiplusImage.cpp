@@ -4,6 +4,7 @@
 #include "shapes/BmpDib.h"
 #include "shapes/PictureLimits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -134,7 +135,9 @@ bool TGdiplusImage::DrawRendered(HDC dc, int x, int y, int width, int height, in
     if (memory == nullptr)
         return false;
     const HGDIOBJ previous = SelectObject(memory, Rendering.Bitmap);
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, static_cast<BYTE>(opacity), AC_SRC_ALPHA};
+    // An opacity read from a damaged file may lie outside 0 to 255.
+    const auto constantAlpha = static_cast<BYTE>(std::clamp(opacity, 0, 255));
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, constantAlpha, AC_SRC_ALPHA};
     const bool drawn = AlphaBlend(dc, x, y, width, height, memory, 0, 0, width, height, blend) != 0;
     SelectObject(memory, previous);
     DeleteDC(memory);

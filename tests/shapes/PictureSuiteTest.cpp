@@ -70,6 +70,7 @@ class PictureSuite : public CanvasTest {
         if (Pictures.empty())
             GTEST_SKIP() << "the set-up's test pictures are not there (./daskel fetches them)";
         MemoryBefore = PeakMemory();
+        ASSERT_GT(MemoryBefore, 0u) << "the process's memory cannot be measured";
     }
     void TearDown() override { EXPECT_LT(PeakMemory() - MemoryBefore, MemoryBound); }
 
