@@ -14,7 +14,6 @@
 
 #include <olectl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -159,17 +158,6 @@ std::string InvalidPictureText(const TMetafile& metafile, HWND window)
     return text;
 }
 
-// Moves n stream bytes past without keeping them.
-void SkipBytes(owl::ipstream& is, std::uint32_t n)
-{
-    char chunk[4096];
-    while (n > 0 && is.Good()) {
-        const std::uint32_t part = std::min<std::uint32_t>(n, sizeof chunk);
-        is.ReadBytes(chunk, part);
-        n -= part;
-    }
-}
-
 } // namespace
 
 TMetafile::TMetafile() : TGraphic(0, 0, 0, 0)
@@ -305,7 +293,7 @@ void TMetafile::Streamer::Read(owl::ipstream& is, owl::uint32) const
         const std::uint32_t headerBytes = is.ReadWord();
         if (!is.Good() || !is.Holds(headerBytes))
             return;
-        SkipBytes(is, headerBytes);
+        is.SkipBytes(headerBytes);
         holder.DataSize = is.ReadWord();
     } else {
         holder.DataSize = is.ReadWord32();
@@ -316,5 +304,5 @@ void TMetafile::Streamer::Read(owl::ipstream& is, owl::uint32) const
     if (holder.Data)
         is.ReadBytes(holder.Data.get(), holder.DataSize);
     else
-        SkipBytes(is, holder.DataSize);
+        is.SkipBytes(holder.DataSize);
 }

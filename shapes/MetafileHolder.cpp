@@ -10,6 +10,7 @@
 #include "shapes/PictureWindow.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <vector>
 
