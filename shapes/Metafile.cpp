@@ -54,10 +54,13 @@ TComPointer<IPicture> LoadOlePicture(const BYTE* bytes, std::uint32_t size)
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (block == nullptr)
         return nullptr;
-    if (void* copy = GlobalLock(block)) {
-        std::memcpy(copy, bytes, size);
-        GlobalUnlock(block);
+    void* copy = GlobalLock(block);
+    if (copy == nullptr) {
+        GlobalFree(block);
+        return nullptr;
     }
+    std::memcpy(copy, bytes, size);
+    GlobalUnlock(block);
     IStream* rawStream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(block, TRUE, &rawStream))) {
         GlobalFree(block);
