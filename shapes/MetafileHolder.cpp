@@ -10,8 +10,8 @@
 #include "shapes/PictureWindow.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace mf = metafile_format;
