@@ -103,6 +103,16 @@ void ipstream::ReadBytesCopy(void* data, std::size_t count)
         std::memcpy(data, temporary.data(), count);
 }
 
+void ipstream::SkipBytes(uint64 count)
+{
+    char chunk[4096];
+    while (count > 0 && Good()) {
+        const uint64 part = std::min<uint64>(count, sizeof chunk);
+        ReadBytes(chunk, static_cast<std::size_t>(part));
+        count -= part;
+    }
+}
+
 uint16 ipstream::ReadWord16()
 {
     uint16 value = 0;

@@ -198,6 +198,9 @@ class ipstream : public virtual pstream {
     // Reads into a temporary first; the caller's bytes change only when all
     // of them arrived.
     void ReadBytesCopy(void* data, std::size_t count);
+    // Moves count bytes past without keeping them; fails the stream when
+    // fewer remain.
+    void SkipBytes(uint64 count);
     uint16 ReadWord16();
     uint32 ReadWord32();
     uint32 ReadWord();

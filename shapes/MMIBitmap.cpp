@@ -6,7 +6,6 @@
 #include "graphics/port/Port.h"
 #include "shapes/BmpDib.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -56,17 +55,6 @@ class TClipScope {
     HRGN Saved = nullptr;
     bool HadClip = false;
 };
-
-// Moves n stream bytes past without keeping them.
-void SkipBytes(owl::ipstream& is, std::uint32_t n)
-{
-    char chunk[4096];
-    while (n > 0 && is.Good()) {
-        const std::uint32_t part = std::min<std::uint32_t>(n, sizeof chunk);
-        is.ReadBytes(chunk, part);
-        n -= part;
-    }
-}
 
 } // namespace
 
@@ -286,7 +274,7 @@ void TMMIBitmap::Streamer::Read(owl::ipstream& is, owl::uint32) const
             is.ReadBytes(bits.Data(), n);
             bitmap.Bits = block.Release();
         } else {
-            SkipBytes(is, n);
+            is.SkipBytes(n);
         }
     }
     const auto headerSize = static_cast<std::int32_t>(is.ReadWord32());

@@ -14,7 +14,6 @@
 
 #include <olectl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -55,10 +54,13 @@ TComPointer<IPicture> LoadOlePicture(const BYTE* bytes, std::uint32_t size)
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (block == nullptr)
         return nullptr;
-    if (void* copy = GlobalLock(block)) {
-        std::memcpy(copy, bytes, size);
-        GlobalUnlock(block);
+    void* copy = GlobalLock(block);
+    if (copy == nullptr) {
+        GlobalFree(block);
+        return nullptr;
     }
+    std::memcpy(copy, bytes, size);
+    GlobalUnlock(block);
     IStream* rawStream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(block, TRUE, &rawStream))) {
         GlobalFree(block);
@@ -157,17 +159,6 @@ std::string InvalidPictureText(const TMetafile& metafile, HWND window)
                       metafile.Left(), metafile.Top());
     }
     return text;
-}
-
-// Moves n stream bytes past without keeping them.
-void SkipBytes(owl::ipstream& is, std::uint32_t n)
-{
-    char chunk[4096];
-    while (n > 0 && is.Good()) {
-        const std::uint32_t part = std::min<std::uint32_t>(n, sizeof chunk);
-        is.ReadBytes(chunk, part);
-        n -= part;
-    }
 }
 
 } // namespace
@@ -305,7 +296,7 @@ void TMetafile::Streamer::Read(owl::ipstream& is, owl::uint32) const
         const std::uint32_t headerBytes = is.ReadWord();
         if (!is.Good() || !is.Holds(headerBytes))
             return;
-        SkipBytes(is, headerBytes);
+        is.SkipBytes(headerBytes);
         holder.DataSize = is.ReadWord();
     } else {
         holder.DataSize = is.ReadWord32();
@@ -316,5 +307,5 @@ void TMetafile::Streamer::Read(owl::ipstream& is, owl::uint32) const
     if (holder.Data)
         is.ReadBytes(holder.Data.get(), holder.DataSize);
     else
-        SkipBytes(is, holder.DataSize);
+        is.SkipBytes(holder.DataSize);
 }

@@ -481,3 +481,15 @@ TEST_F(ObjStream, LengthsBeyondTheDataFailTheStream)
     EXPECT_FALSE(in.Stream().Holds(3, 2));
     EXPECT_TRUE(in.Stream().Fail());
 }
+
+TEST_F(ObjStream, SkippedBytesAreMovedPast)
+{
+    Bytes data(5000, 0);
+    data.push_back(0x42);
+    ReadingStream in(Data(data));
+    in.Stream().SkipBytes(5000);
+    EXPECT_EQ(in.Stream().ReadByte(), 0x42);
+    EXPECT_TRUE(in.Stream().Good());
+    in.Stream().SkipBytes(1);
+    EXPECT_TRUE(in.Stream().Fail());
+}
