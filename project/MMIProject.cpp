@@ -7,6 +7,7 @@
 #include "project/RunTimeSetup.h"
 #include "security/GlobalPermissions.h"
 #include "tags/RefreshTime.h"
+#include "tags/TypeListCache.h"
 
 #include <algorithm>
 
@@ -38,9 +39,11 @@ TMMIProject::TMMIProject()
     : WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
       RunTimeSetup(std::make_unique<TRunTimeSetup>()),
       RefreshTimes(std::make_unique<TRefreshTimeList>()),
+      TypeListCache(std::make_unique<TTypeListCache>()),
       EventSource(std::make_unique<TEventSource>())
 {
     SetRefreshTimeList(RefreshTimes.get());
+    SetTypeListCache(TypeListCache.get());
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;
@@ -54,6 +57,8 @@ TMMIProject::~TMMIProject()
         CurrentProject = nullptr;
     if (GetRefreshTimeList() == RefreshTimes.get())
         SetRefreshTimeList(nullptr);
+    if (GetTypeListCache() == TypeListCache.get())
+        SetTypeListCache(nullptr);
     if (OpenProject() == this) {
         SetOpenProject(nullptr);
         SetGlobalPermissionsSource(nullptr);
@@ -79,3 +84,12 @@ bool TMMIProject::LegacyDateFileFormat() const
 }
 
 bool TMMIProject::SaveLogFilesAsAscii() const { return OptionsOf(*this).SaveLogFilesAsAscii != 0; }
+
+void TMMIProject::AddLoadWarning(const char* text) { LoadWarnings.emplace_back(text != nullptr ? text : ""); }
+
+void TMMIProject::BeginSave()
+{
+    SaveDespiteEngines = false;
+    AddressBuildSuppression = false;
+    TypeListCache->Clear();
+}

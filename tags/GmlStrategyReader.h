@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 
 class TController;
 class TStrategyTypeLists;
@@ -29,7 +28,7 @@ class TGmlRecordFile {
     static constexpr int HeaderVersionOffset = 426;
     static constexpr int HeaderNewFormatOffset = 430;
 
-    TGmlRecordFile();
+    TGmlRecordFile() = default;
     TGmlRecordFile(const TGmlRecordFile&) = delete;
     TGmlRecordFile& operator=(const TGmlRecordFile&) = delete;
     ~TGmlRecordFile();
@@ -46,13 +45,11 @@ class TGmlRecordFile {
     // The header's format is older than version: its new-format byte is 0
     // and version is above its format version.
     bool IsOlderThan(float version) const;
-    TTimeDate& GetTimeDate() { return *Stamp; }
 
   private:
     std::FILE* Stream = nullptr;
     float FormatVersion = 0;
     std::uint8_t NewFormat = 0;
-    std::unique_ptr<TTimeDate> Stamp;
 };
 
 class TGmlStrategyReader {
@@ -64,8 +61,8 @@ class TGmlStrategyReader {
     // when the file cannot be found.
     bool StampGml(const daskel::TFile& file, TTimeDate& stamp);
     // Renames the engine to the name in its strategy's header when that is
-    // not blank. False, after a message, when the file cannot be opened or
-    // its header read.
+    // not blank. False, after a message, when the file cannot be opened
+    // ("Cannot find the strategy file") or its header read (a read error).
     bool ApplyGmlEngineName(TController& engine, HWND parent);
     // The strategy objects of the engine into lists. False when the file
     // cannot be opened or its header read (no message), or when a category

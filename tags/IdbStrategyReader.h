@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 class TController;
 class TQuelan200Tag;
@@ -66,7 +67,7 @@ class TIdbStrategyReader {
     bool LoadIdb(int engineId, TStrategyTypeLists& lists, HWND parent);
     // The version text of the open database; false, text unchanged, when the
     // library fails.
-    bool ReadIdbVersion(int handle, std::string& text) const;
+    static bool ReadIdbVersion(std::string& text);
     // A database strategy keeps no engine name: true, nothing changed.
     bool ApplyIdbEngineName(TController& engine, HWND parent);
     // Only splits the path, as SplitStrategyPath.
@@ -78,19 +79,29 @@ class TIdbStrategyReader {
     // I/O unit (asked only for the point features that depend on it).
     static int MapObjectKind(const TObjectKind& kind, int unitType, bool typeC);
 
+    // The copies a digital point feature gives (both strategy kinds): a
+    // counter, totalizer, pulse or period object also as a digital input
+    // (16), a TPO also as a digital output (29), each with the object's
+    // item type as its point feature. False when a copy cannot be added.
+    static bool AddPointFeatureCopies(TStrategyTypeLists& lists, const TQuelan200Tag& object);
+
   private:
-    bool LoadCategory(TStrategyTypeLists& lists, int engineId, int handle,
-                      const TCategory& category);
+    // The category's objects into the lists; false when the library fails
+    // or an object cannot be loaded.
+    bool LoadCategory(TStrategyTypeLists& lists, int engineId, const TCategory& category);
     // One record of a category into a new tag and the lists; false fails
     // the category.
-    bool LoadRecord(TStrategyTypeLists& lists, int engineId, int handle,
-                    const TCategory& category, const std::uint8_t* record);
-    // Fills the tag's unit data from the record of its unit.
-    void LoadUnitInfo(int handle, TQuelan200Tag& tag) const;
+    bool LoadRecord(TStrategyTypeLists& lists, int engineId, const TCategory& category,
+                    const std::uint8_t* record);
+    // The unit data of the tag's I/O unit (unitId) from its record.
+    void LoadUnitInfo(TQuelan200Tag& tag);
     // Adds the high-density modules object of a unit.
-    bool AddHdModulesObject(TStrategyTypeLists& lists, int engineId, int handle,
-                            const TQuelan200Tag& unit);
+    bool AddHdModulesObject(TStrategyTypeLists& lists, int engineId, const TQuelan200Tag& unit);
 
     std::array<int, ItemTypeCount> maxIdByType{};
     std::set<int> skippedUnits;
+    // The I/O unit records of the database being loaded, fetched once for
+    // every LoadUnitInfo of the load; empty until fetched.
+    std::vector<std::uint8_t> unitRecords;
+    bool unitRecordsFetched = false;
 };
