@@ -15,11 +15,15 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/StrategyFixture.h"
 #include "support/TempFiles.h"
+#include "tags/GmlStrategyFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+using testing_support::GmlCategory;
+using testing_support::GmlStrategyFixture;
 using testing_support::StrategyFixture;
 using testing_support::TempFolder;
 namespace category = testing_support::strategy_category;
@@ -49,6 +53,31 @@ StrategyFixture Strategy(const std::string& integerName, int second = 5)
     return strategy;
 }
 
+// A record-file strategy of one integer, under the engine name given.
+GmlStrategyFixture GmlStrategy(const std::string& engineName, const std::string& integerName)
+{
+    constexpr std::uint16_t GmlIntegerKind = 64;
+    GmlStrategyFixture strategy;
+    strategy.EngineName(engineName);
+    strategy.AddRecord(GmlCategory::NumericVariables, integerName, GmlIntegerKind, 20);
+    return strategy;
+}
+
+// Gives the file a last-write time of the local date and time given.
+void SetLastWrite(const std::string& path, WORD year, WORD month, WORD day, WORD hour,
+                  WORD minute, WORD second)
+{
+    const SYSTEMTIME time{year, month, 0, day, hour, minute, second, 0};
+    FILETIME local, utc;
+    ASSERT_TRUE(SystemTimeToFileTime(&time, &local));
+    ASSERT_TRUE(LocalFileTimeToFileTime(&local, &utc));
+    const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &utc));
+    CloseHandle(file);
+}
+
 class StrategyCache : public testing::Test {
   protected:
     StrategyCache()
@@ -64,11 +93,14 @@ class StrategyCache : public testing::Test {
         SetControllerList(nullptr);
     }
 
-    // An engine whose strategy file is the folder's file of that base name.
-    TController* AddEngine(const char* name, const std::string& baseName)
+    // An engine whose strategy file is the folder's file of that name, a
+    // database strategy unless an extension is given.
+    TController* AddEngine(const char* name, const std::string& fileName)
     {
         TController* engine = Engines.AddNew(name);
-        engine->GetStrategyFile()->SetPath(Folder.In(baseName + ".idb").c_str());
+        const bool hasExtension = fileName.find('.') != std::string::npos;
+        engine->GetStrategyFile()->SetPath(
+            Folder.In(hasExtension ? fileName : fileName + ".idb").c_str());
         return engine;
     }
     void Write(const StrategyFixture& strategy, const std::string& baseName)
@@ -268,6 +300,106 @@ TEST_F(StrategyCache, TagsResolveAgainstTheLoadedStrategy)
         tag.SetName(c.Name);
         EXPECT_EQ(c.Resolved, Manager.ResolveTag(tag)) << c.Name << " bit " << c.Bit;
     }
+}
+
+TEST_F(StrategyCache, StampsComeFromTheStrategyByItsKind)
+{
+    Write(Strategy("Level", 5), "Plant");
+    const std::string gml = GmlStrategy("PLANT", "Level").WriteIn(Folder.Path(), "Mill");
+    SetLastWrite(gml, 2024, 5, 6, 7, 8, 9);
+    const std::string text = Folder.In("Notes.txt");
+    StrategyFixture::WriteFile(text, {'x'});
+    struct Case {
+        std::string Path;
+        bool Stamped;
+        int Month, Day, Hour, Minute, Second;
+    };
+    for (const Case& c : {Case{Folder.In("Plant.idb"), true, 1, 2, 3, 4, 5},
+                          Case{gml, true, 5, 6, 7, 8, 9},
+                          Case{Folder.In("Gone.gml"), false, 0, 0, 0, 0, 0},
+                          Case{text, false, 0, 0, 0, 0, 0}}) {
+        TController* engine = Engines.AddNew(("E" + std::to_string(Engines.Count())).c_str());
+        engine->GetStrategyFile()->SetPath(c.Path.c_str());
+        TTimeDate stamp;
+        stamp.Parse("12/31/99", "23:59:58");
+        const TTimeDate before = stamp;
+        EXPECT_EQ(c.Stamped, Manager.StampById(engine->GetId(), stamp, false)) << c.Path;
+        if (!c.Stamped) {
+            EXPECT_TRUE(stamp.IsEqual(before)) << c.Path;
+            continue;
+        }
+        const TTimeDate::DatePart& date = stamp.GetDate();
+        const TTimeDate::TimePart& time = stamp.GetTime();
+        EXPECT_EQ((TTimeDate::DatePart{static_cast<unsigned char>(c.Month),
+                                       static_cast<unsigned char>(c.Day), date.Year}),
+                  date)
+            << c.Path;
+        EXPECT_EQ(c.Hour, time.Hour) << c.Path;
+        EXPECT_EQ(c.Minute, time.Minute) << c.Path;
+        EXPECT_EQ(c.Second, time.Second) << c.Path;
+    }
+}
+
+TEST_F(StrategyCache, ARecordFileStrategyReloadsWhenItsFileIsWrittenAgain)
+{
+    TController* north = AddEngine("North", "Plant.gml");
+    const std::string path = GmlStrategy("PLANT", "Level").WriteIn(Folder.Path(), "Plant");
+    SetLastWrite(path, 2024, 5, 6, 7, 8, 9);
+    TStrategyTypeLists* lists = Lists(north);
+    ASSERT_NE(nullptr, lists);
+    EXPECT_NE(nullptr, lists->FindTypeList(1)->TagListFindByName("Level"));
+
+    GmlStrategy("PLANT", "Flow").WriteIn(Folder.Path(), "Plant");
+    SetLastWrite(path, 2024, 5, 6, 7, 8, 9);
+    EXPECT_EQ(lists, Lists(north));
+    EXPECT_EQ(nullptr, Manager.FindObjectByName(north->GetId(), "Flow"));
+    SetLastWrite(path, 2024, 5, 6, 7, 8, 10);
+    ASSERT_NE(nullptr, Lists(north));
+    EXPECT_NE(nullptr, Manager.FindObjectByName(north->GetId(), "Flow"));
+}
+
+TEST_F(StrategyCache, AnsweringNoToTheMissingStrategyMessageSilencesItForEveryEngine)
+{
+    TController* north = AddEngine("North", "Plant.gml");
+    TController* south = AddEngine("South", "Mill.gml");
+    const std::string plant = GmlStrategy("PLANT", "Level").WriteIn(Folder.Path(), "Plant");
+    const std::string mill = GmlStrategy("MILL", "Flow").WriteIn(Folder.Path(), "Mill");
+    ASSERT_NE(nullptr, Lists(north));
+    ASSERT_NE(nullptr, Lists(south));
+    ASSERT_TRUE(DeleteFileA(plant.c_str()));
+    ASSERT_TRUE(DeleteFileA(mill.c_str()));
+
+    // Without prompting nothing is said.
+    EXPECT_EQ(nullptr, Lists(north));
+
+    MessageBoxRecorder boxes({IDYES, IDNO});
+    const std::wstring expected = std::wstring(plant.begin(), plant.end())
+        + L"\n\nPress Yes to continue displaying this dialog for other missing strategy files"
+          L"\n\nPress No to ignore other missing strategy files";
+    for (int asked = 1; asked <= 2; ++asked) {
+        EXPECT_EQ(nullptr, Manager.GetTypeLists(north->GetId(), nullptr, true, false));
+        ASSERT_EQ(static_cast<std::size_t>(asked), boxes.Calls().size());
+        const TMessageBoxCall& call = boxes.Calls().back();
+        EXPECT_EQ(expected, call.Text);
+        EXPECT_EQ(L"Cannot find the strategy file", call.Caption);
+        EXPECT_EQ(UINT(MB_YESNO | MB_ICONEXCLAMATION),
+                  call.Flags & (MB_TYPEMASK | MB_ICONMASK));
+    }
+    EXPECT_EQ(nullptr, Manager.GetTypeLists(south->GetId(), nullptr, true, false));
+    EXPECT_EQ(nullptr, Manager.GetTypeLists(north->GetId(), nullptr, true, false));
+    EXPECT_EQ(2u, boxes.Calls().size());
+    // The cached strategies stay, and serve once their files are back.
+    EXPECT_NE(nullptr, Manager.FindTypeListNode(south->GetId()));
+    GmlStrategy("MILL", "Flow").WriteIn(Folder.Path(), "Mill");
+    EXPECT_NE(nullptr, Manager.FindObjectByName(south->GetId(), "Flow"));
+}
+
+TEST_F(StrategyCache, ARecordFileStrategyNamesItsEngine)
+{
+    TController* north = AddEngine("North", "Plant.gml");
+    GmlStrategy("PLANT", "Level").WriteIn(Folder.Path(), "Plant");
+    EXPECT_TRUE(Manager.ApplyStrategyEngineName(*north, nullptr));
+    EXPECT_STREQ("PLANT", north->GetName());
 }
 
 } // namespace

@@ -271,6 +271,43 @@ TEST_F(StrategyManager, TheLastTableIndexCountsAsTheStrategyKindDoes)
     EXPECT_EQ(-1, manager.LastTableIndex(elsewhere));
 }
 
+// A manager whose first request for one engine's lists reloads a strategy,
+// as a changed file would.
+class ReloadingStrategyMgr : public TestStrategyMgr {
+  public:
+    explicit ReloadingStrategyMgr(int engineId) : ReloadingEngine(engineId) {}
+
+    TStrategyTypeLists* GetTypeLists(int engineId, HWND parent, bool prompt,
+                                     bool forceReload) override
+    {
+        if (engineId == ReloadingEngine && !Reloaded) {
+            Reloaded = true;
+            GetControllerList()->ClearTagIndex();
+        }
+        return TestStrategyMgr::GetTypeLists(engineId, parent, prompt, forceReload);
+    }
+
+  private:
+    int ReloadingEngine;
+    bool Reloaded = false;
+};
+
+TEST_F(StrategyManager, TheTagIndexHoldsEveryEngineEvenWhenAStrategyReloadsWhileItIsBuilt)
+{
+    TController* south = Engines.AddNew("South");
+    ReloadingStrategyMgr manager(south->GetId());
+    manager.ListsOf(Engine->GetId()).AddObject(Object(1, 5, "Level"));
+    manager.ListsOf(south->GetId()).AddObject(Object(2, 6, "Flow"));
+    Engines.RebuildTagIndex();
+    std::vector<std::string> names;
+    for (const TTag* tag : Engines.GetTagIndex())
+        names.emplace_back(static_cast<const TQuelan200Tag*>(tag)->GetName());
+    EXPECT_EQ((std::vector<std::string>{"Level", "Flow"}), names);
+
+    Engines.ClearTagIndex();
+    EXPECT_TRUE(Engines.GetTagIndex().empty());
+}
+
 TEST(StrategyManagerPointer, TheProjectPublishesItsManager)
 {
     TStrategyMgr manager;
