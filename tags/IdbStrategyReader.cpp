@@ -226,8 +226,9 @@ void PlaceAnalogPoint(TQuelan200Tag& tag, int moduleClass, bool highDensity)
         tag.unitLocation = Location(module, tag.channel - 4 * module);
         tag.unitMemorySize = 64;
     } else if (highDensity) {
+        // Doubled as a 32-bit word: a hostile channel wraps.
         if (moduleClass != 1024)
-            tag.channel *= 2;
+            tag.channel = static_cast<int>(static_cast<unsigned>(tag.channel) * 2u);
         const int module = tag.channel / 64;
         int point = tag.channel - 64 * module;
         if (moduleClass != 1024)
