@@ -66,10 +66,7 @@ constexpr std::int32_t InputFeature = 0x40000000;
 // saves despite engine problems.
 class FolderProject : public TProjectContext {
   public:
-    explicit FolderProject(std::string folder) : Folder(std::move(folder))
-    {
-        SetOpenProject(this);
-    }
+    explicit FolderProject(std::string folder) : Folder(std::move(folder)) { SetOpenProject(this); }
     ~FolderProject() override { SetOpenProject(nullptr); }
     FolderProject(const FolderProject&) = delete;
     FolderProject& operator=(const FolderProject&) = delete;
@@ -123,7 +120,10 @@ class IdbStrategyReaderTest : public ::testing::Test {
     {
         return lists.FindTypeList(itemType)->TagListFindByObjectId(objectId, -1);
     }
-    TQuelan200Tag* Find(int itemType, int objectId) const { return FindIn(Lists, itemType, objectId); }
+    TQuelan200Tag* Find(int itemType, int objectId) const
+    {
+        return FindIn(Lists, itemType, objectId);
+    }
     std::size_t CountOf(int itemType) const { return Lists.FindTypeList(itemType)->Count(); }
     std::size_t CountAll()
     {
@@ -207,8 +207,8 @@ TEST_F(IdbStrategyReaderTest, AStrategyThatOpensNowhereIsReportedUnlessSavingAny
         bool SaveAnyway;
         bool Shown;
     };
-    for (const Case& c : {Case{true, false, true}, Case{false, false, false},
-                          Case{true, true, false}}) {
+    for (const Case& c :
+         {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
         project.SaveAnyway = c.SaveAnyway;
         TTimeDate stamp;
         const TTimeDate before = stamp;
@@ -280,7 +280,9 @@ TEST_F(IdbStrategyReaderTest, RecordsGiveTheTagsIdentityAndFields)
         Use(strategy);
         TStrategyTypeLists lists;
         ASSERT_TRUE(TIdbStrategyReader().LoadIdb(EngineId, lists, nullptr));
-        const auto Find = [&](int itemType, int objectId) { return FindIn(lists, itemType, objectId); };
+        const auto Find = [&](int itemType, int objectId) {
+            return FindIn(lists, itemType, objectId);
+        };
         const TQuelan200Tag* message = Find(3, 7);
         ASSERT_NE(nullptr, message);
         EXPECT_STREQ("Message", message->GetName());
@@ -367,8 +369,8 @@ TEST_F(IdbStrategyReaderTest, PointFeaturesAddADigitalPointCopy)
         int CopyType;
     };
     const Case cases[] = {
-        {1, 18, 16},          {0x40000002, 19, 16}, {256, 20, 16}, {512, 21, 16},
-        {16, 24, 16},         {32, 25, 16},         {64, 26, 16},  {0x40000080, 27, 16},
+        {1, 18, 16},          {0x40000002, 19, 16}, {256, 20, 16},  {512, 21, 16},
+        {16, 24, 16},         {32, 25, 16},         {64, 26, 16},   {0x40000080, 27, 16},
         {0x10010000, 31, 29}, {0x20000000, 28, 0},  {Bit31, 15, 0},
     };
     for (const Case& c : cases) {
@@ -454,13 +456,13 @@ TEST_F(IdbStrategyReaderTest, PointChannelsGiveModuleAndPoint)
         {Vantik, true, 0x206, 256, 0, 6, 1, 2, 64},
     };
     for (const ChannelCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.Analog ? "analog " : "digital ") << c.Channel << " class "
-                                        << c.ModuleClass << " hd " << c.HighDensity
+        SCOPED_TRACE(testing::Message() << (c.Analog ? "analog " : "digital ") << c.Channel
+                                        << " class " << c.ModuleClass << " hd " << c.HighDensity
                                         << (c.Library == Vantik ? " Vantik" : " Pel"));
         StrategyFixture strategy(c.Library);
         AddUnit(strategy, 100);
-        auto& point = strategy.AddObject(c.Analog ? category::AnalogPoints : category::DigitalPoints,
-                                         "Point", 7);
+        auto& point = strategy.AddObject(
+            c.Analog ? category::AnalogPoints : category::DigitalPoints, "Point", 7);
         point.Int32(c.Analog ? AnalogKind : PointFeature, c.Analog ? 1 : InputFeature)
             .Int32(PointUnit, 100)
             .Int32(Channel, c.Channel)
@@ -469,7 +471,8 @@ TEST_F(IdbStrategyReaderTest, PointChannelsGiveModuleAndPoint)
         Use(strategy);
         TStrategyTypeLists lists;
         ASSERT_TRUE(TIdbStrategyReader().LoadIdb(EngineId, lists, nullptr));
-        const TQuelan200Tag* tag = lists.FindTypeList(c.Analog ? 12 : 15)->TagListFindByObjectId(7, -1);
+        const TQuelan200Tag* tag =
+            lists.FindTypeList(c.Analog ? 12 : 15)->TagListFindByObjectId(7, -1);
         ASSERT_NE(nullptr, tag);
         EXPECT_EQ(100, tag->unitId);
         EXPECT_EQ(c.ExpectedChannel, tag->channel);
@@ -518,7 +521,8 @@ TEST_F(IdbStrategyReaderTest, UnitsAndTheirPointsCarryTheUnitsData)
             EXPECT_STREQ(pel ? "rack1b.plant" : "", tag->GetUnitHost2());
         }
         EXPECT_STREQ(pel ? "rack1.plant" : "", GetUnitTable().FindFirstText("Remote"));
-        const TQuelan200Tag* local = lists.FindTypeList(pel ? 42 : 8)->TagListFindByObjectId(101, -1);
+        const TQuelan200Tag* local =
+            lists.FindTypeList(pel ? 42 : 8)->TagListFindByObjectId(101, -1);
         if (pel) {
             ASSERT_NE(nullptr, local);
             EXPECT_EQ(22001, local->unitPort);
@@ -566,7 +570,9 @@ TEST_F(IdbStrategyReaderTest, PidLoopsGoToThePidCacheUnlessOnlyTheirIgnoredKindI
         .Int32(AnalogKind, 4)
         .Int32(PointUnit, 100)
         .Byte(PidNumber, 12);
-    strategy.AddObject(category::PidLoops, "Ignored", 8).Int32(AnalogKind, 0x200).Byte(PidNumber, 13);
+    strategy.AddObject(category::PidLoops, "Ignored", 8)
+        .Int32(AnalogKind, 0x200)
+        .Byte(PidNumber, 13);
     Use(strategy);
     ASSERT_TRUE(Load());
     const TQuelan200Tag* loop = Find(14, 7);
@@ -617,7 +623,8 @@ TEST_F(IdbStrategyReaderTest, AFailedCategoryShowsItsMessageKeepsEarlierObjectsA
             if (c.Selectors != category::Charts)
                 strategy.AddObject(category::Charts, "First", 1).Int32(AnalogKind, 8);
             if (c.Selectors != category::PointerVariables)
-                strategy.AddObject(category::PointerVariables, "Late", 3).Int32(VariableKind, Bit31 | 8);
+                strategy.AddObject(category::PointerVariables, "Late", 3)
+                    .Int32(VariableKind, Bit31 | 8);
             Use(strategy);
             TStrategyTypeLists lists;
             MessageBoxRecorder boxes;
@@ -641,13 +648,20 @@ TEST_F(IdbStrategyReaderTest, AFailedCategoryShowsItsMessageKeepsEarlierObjectsA
 TEST_F(IdbStrategyReaderTest, DamagedOrMissingStrategiesFailWithoutObjects)
 {
     const StrategyDamage damages[] = {
-        StrategyDamage::BadMagic,           StrategyDamage::UnknownFormat,
-        StrategyDamage::MonthOutOfRange,    StrategyDamage::UnterminatedVersion,
-        StrategyDamage::UnterminatedControllerName, StrategyDamage::ControllerCountBeyondFile,
-        StrategyDamage::TooManyCategories,  StrategyDamage::RecordCountBeyondFile,
-        StrategyDamage::ZeroRecordSize,     StrategyDamage::WrongKnownRecordSize,
-        StrategyDamage::DuplicateCategory,  StrategyDamage::TrailingBytes,
-        StrategyDamage::CutInHeader,        StrategyDamage::CutInRecords,
+        StrategyDamage::BadMagic,
+        StrategyDamage::UnknownFormat,
+        StrategyDamage::MonthOutOfRange,
+        StrategyDamage::UnterminatedVersion,
+        StrategyDamage::UnterminatedControllerName,
+        StrategyDamage::ControllerCountBeyondFile,
+        StrategyDamage::TooManyCategories,
+        StrategyDamage::RecordCountBeyondFile,
+        StrategyDamage::ZeroRecordSize,
+        StrategyDamage::WrongKnownRecordSize,
+        StrategyDamage::DuplicateCategory,
+        StrategyDamage::TrailingBytes,
+        StrategyDamage::CutInHeader,
+        StrategyDamage::CutInRecords,
     };
     StrategyFixture strategy;
     strategy.AddController("PLANT");
@@ -837,9 +851,9 @@ TEST(IdbCategories, LoadOrderSelectorsSizesAndMessages)
     ASSERT_EQ(expected.size(), categories.size());
     for (std::size_t i = 0; i < categories.size(); ++i) {
         const auto& c = categories[i];
-        EXPECT_EQ(expected[i], (std::vector<int>{c.Selectors[0], c.Selectors[1], c.Selectors[2],
-                                                 c.Selectors[3], c.Selectors[4], c.RecordSizeC,
-                                                 c.RecordSize, c.MessageId}))
+        EXPECT_EQ(expected[i],
+                  (std::vector<int>{c.Selectors[0], c.Selectors[1], c.Selectors[2], c.Selectors[3],
+                                    c.Selectors[4], c.RecordSizeC, c.RecordSize, c.MessageId}))
             << i;
     }
 }
