@@ -3,7 +3,6 @@
 // address of a tag bound to every object, and times both.
 // Run by hand: strategy_bench.exe
 
-#include "app/Startup.h"
 #include "foundation/system/File.h"
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/ui/MessageBox.h"
@@ -169,7 +168,6 @@ void TimeDefinitionReads(const TController& engine, int count)
 
 int main()
 {
-    ConnectProgramServices();
     int boxes = 0;
     SetMessageBoxTestHook([&boxes](const TMessageBoxCall& call) {
         ++boxes;
