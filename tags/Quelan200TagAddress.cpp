@@ -129,12 +129,14 @@ void WarnWhileLoading(const std::string& text)
 // A failure to read an engine's address: a load warning while the project
 // loads, else a warning box; then no tag builds again until a save starts,
 // so a save does not show one box per tag.
-void ReportAddressFailure(const std::string& warning, const std::string& boxText)
+void ReportAddressFailure(const TController& engine)
 {
+    const std::string text =
+        Format("Unable to obtain I.P. address of Control Engine %s", engine.GetName());
     if (ProjectIsLoading())
-        OpenProject()->AddLoadWarning(warning.c_str());
+        OpenProject()->AddLoadWarning(text.c_str());
     else
-        ShowMessageBox(GetFocus(), boxText.c_str(), ApplicationName(), MB_ICONWARNING);
+        ShowMessageBox(GetFocus(), text.c_str(), ApplicationName(), MB_ICONWARNING);
     if (TProjectContext* project = OpenProject())
         project->SuppressAddressBuilds();
 }
@@ -663,9 +665,7 @@ bool TQuelan200Tag::BuildItemAddress()
     TEngineHost engineHost;
     if (!GetEngineAddress(engineId, engineHost.Address, sizeof engineHost.Address,
                           &engineHost.Port)) {
-        const std::string text =
-            Format("Unable to obtain I.P. address of Control Engine %s", engine->GetName());
-        ReportAddressFailure(text, text);
+        ReportAddressFailure(*engine);
         return false;
     }
     const int type = itemType > PointerItemTypeOffset ? itemType - PointerItemTypeOffset : itemType;
@@ -710,9 +710,8 @@ bool TQuelan200Tag::BuildItemAddress()
         return true;
     }
 
-    if (pidNumber != NoBit && (itemType == itPidLoop || itemType == PointerItemTypeOffset + itPidLoop)) {
-        if (itemType != itPidLoop)
-            address += "PTR_";
+    // Pointer variants never come this far: the engine serves them.
+    if (pidNumber != NoBit && itemType == itPidLoop) {
         const bool built = AppendUnitPidItem(address, *this);
         SetItemAddress(built ? address.c_str() : "");
         return built;
