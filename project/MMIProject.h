@@ -17,6 +17,7 @@ class TEventSource;
 class TIdMgr;
 class TRefreshTimeList;
 class TRunTimeSetup;
+class TStrategyMgr;
 class TTypeListCache;
 class TVantikString;
 
@@ -61,6 +62,9 @@ class TMMIProject : public TProjectContext {
     // The type lists item addresses are built from, published as the
     // program's cache while the project exists.
     std::unique_ptr<TTypeListCache> TypeListCache;
+    // The cache of the engines' strategies, published as the program's
+    // strategy manager while the project exists.
+    std::unique_ptr<TStrategyMgr> StrategyManager;
     // The program's event-log source, registered while the project exists.
     std::unique_ptr<TEventSource> EventSource;
     // The custom colours offered by the colour dialog.
