@@ -7,6 +7,7 @@
 #include "project/RunTimeSetup.h"
 #include "security/GlobalPermissions.h"
 #include "tags/RefreshTime.h"
+#include "tags/StrategyDb.h"
 
 #include <algorithm>
 
@@ -60,6 +61,9 @@ TMMIProject::~TMMIProject()
     }
     delete CurrentFileVersion;
     CurrentFileVersion = nullptr;
+    // No strategy database outlives the project that read it.
+    StrategyDbRelease();
+    StrategyDbReset();
 }
 
 RECT TMMIProject::DialogCentringRect() const
