@@ -148,9 +148,16 @@ std::vector<std::unique_ptr<TQuelan200Tag>> TagsOf(TStrategyTypeLists& lists)
     return tags;
 }
 
-// The time of count reads of the engine's definition, primary and secondary.
-void TimeDefinitionReads(const TController& engine, int count)
+// The time of what every build does: a look-up of the tag's object in the
+// strategy, and reads of the engine's definition, primary and secondary.
+void TimeBuildParts(const std::vector<std::unique_ptr<TQuelan200Tag>>& tags,
+                    const TStrategyTypeLists& lists, const TController& engine)
 {
+    auto lookUp = std::chrono::steady_clock::now();
+    for (const auto& tag : tags)
+        tag->RefreshScannerData(lists);
+    std::printf("of which per look-up of all objects: %.3f s\n", Seconds(lookUp));
+    const int count = static_cast<int>(tags.size());
     char address[511];
     int port = 0;
     auto start = std::chrono::steady_clock::now();
@@ -160,7 +167,7 @@ void TimeDefinitionReads(const TController& engine, int count)
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i)
         TQuelan200Tag::GetEngineBackupAddress(engine.GetSecondaryName(), address, 256, nullptr);
-    std::printf("of which definition reads: %d primary in %.3f s, %d secondary in %.3f s\n", count,
+    std::printf("of which per read of all definitions: %d primary in %.3f s, %d secondary in %.3f s\n", count,
                 primarySeconds, count, Seconds(start));
 }
 
@@ -208,7 +215,7 @@ int main()
                 loadSeconds);
     std::printf("item addresses: %d of %zu built in %.3f s (%.1f us per tag)\n", built,
                 tags.size(), buildSeconds, buildSeconds * 1e6 / double(tags.empty() ? 1 : tags.size()));
-    TimeDefinitionReads(*engine, static_cast<int>(tags.size()));
+    TimeBuildParts(tags, lists, *engine);
     for (std::size_t i = 0; i < tags.size(); i += tags.size() / 8 + 1)
         std::printf("  %-12s %s | %s\n", tags[i]->GetName(), tags[i]->GetItemAddress(),
                     tags[i]->GetSecondItemAddress());
