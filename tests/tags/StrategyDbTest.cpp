@@ -135,7 +135,7 @@ TEST_F(StrategyDbGateway, ServesTheOpenDatabaseInTheFormOfItsLibrary)
         char date[CdbStampTextSize] = {};
         char time[CdbStampTextSize] = {};
         ASSERT_EQ(0, StrategyDbGetDateTimeStamp(date, time));
-        EXPECT_STREQ("02/29/2024", date);
+        EXPECT_STREQ("02/29/24", date);
         EXPECT_STREQ("13:45:00", time);
 
         std::int32_t count = 0;
