@@ -340,12 +340,12 @@ TEST_F(StrategyCache, StampsComeFromTheStrategyByItsKind)
     struct Case {
         std::string Path;
         bool Stamped;
-        int Month, Day, Hour, Minute, Second;
+        int Year, Month, Day, Hour, Minute, Second;
     };
-    for (const Case& c : {Case{Folder.In("Plant.idb"), true, 1, 2, 3, 4, 5},
-                          Case{gml, true, 5, 6, 7, 8, 9},
-                          Case{Folder.In("Gone.gml"), false, 0, 0, 0, 0, 0},
-                          Case{text, false, 0, 0, 0, 0, 0}}) {
+    for (const Case& c : {Case{Folder.In("Plant.idb"), true, 2026, 1, 2, 3, 4, 5},
+                          Case{gml, true, 2024, 5, 6, 7, 8, 9},
+                          Case{Folder.In("Gone.gml"), false, 0, 0, 0, 0, 0, 0},
+                          Case{text, false, 0, 0, 0, 0, 0, 0}}) {
         TController* engine = Engines.AddNew(("E" + std::to_string(Engines.Count())).c_str());
         engine->GetStrategyFile()->SetPath(c.Path.c_str());
         TTimeDate stamp;
@@ -359,7 +359,7 @@ TEST_F(StrategyCache, StampsComeFromTheStrategyByItsKind)
         const TTimeDate::DatePart& date = stamp.GetDate();
         const TTimeDate::TimePart& time = stamp.GetTime();
         EXPECT_EQ((TTimeDate::DatePart{static_cast<unsigned char>(c.Month),
-                                       static_cast<unsigned char>(c.Day), date.Year}),
+                                       static_cast<unsigned char>(c.Day), c.Year}),
                   date)
             << c.Path;
         EXPECT_EQ(c.Hour, time.Hour) << c.Path;
