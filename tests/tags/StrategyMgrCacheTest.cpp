@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using testing_support::GmlCategory;
 using testing_support::GmlStrategyFixture;
@@ -193,17 +194,30 @@ TEST_F(StrategyCache, AStrategyThatFailsToLoadLeavesNoNode)
     Write(Strategy("Level"), "Plant");
     ASSERT_NE(nullptr, Lists(north));
 
-    // The file breaks while its lists are cached: the stamp can no longer
-    // be read, so the lists are reloaded, and the load fails.
-    StrategyFixture::WriteFile(Folder.In("Plant.idb"),
-                               Strategy("Level").Damaged(testing_support::StrategyDamage::BadMagic));
-    EXPECT_EQ(nullptr, Lists(north));
-    EXPECT_EQ(nullptr, Manager.FindTypeListNode(north->GetId()));
+    // A file that no longer opens, and one whose variables cannot all be
+    // loaded (an object of no known kind), which says so: neither leaves a
+    // strategy, or part of one, in the cache.
+    StrategyFixture partial = Strategy("Level", 7);
+    partial.AddObject(category::NumericVariables, "Odd", 13);
+    struct Case {
+        const char* What;
+        std::vector<unsigned char> Bytes;
+        std::size_t Boxes;
+    };
+    for (const Case& c :
+         {Case{"unreadable", Strategy("Level").Damaged(testing_support::StrategyDamage::BadMagic), 0},
+          Case{"partial", partial.Bytes(), 1}}) {
+        StrategyFixture::WriteFile(Folder.In("Plant.idb"), c.Bytes);
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(nullptr, Lists(north)) << c.What;
+        EXPECT_EQ(nullptr, Manager.FindTypeListNode(north->GetId())) << c.What;
+        EXPECT_EQ(c.Boxes, boxes.Calls().size()) << c.What;
 
-    // Loaded from scratch once it is sound again.
-    Write(Strategy("Level"), "Plant");
-    EXPECT_NE(nullptr, Lists(north));
-    EXPECT_NE(nullptr, Manager.FindTypeListNode(north->GetId()));
+        // Loaded from scratch once it is sound again.
+        Write(Strategy("Level"), "Plant");
+        EXPECT_NE(nullptr, Lists(north)) << c.What;
+        EXPECT_NE(nullptr, Manager.FindTypeListNode(north->GetId())) << c.What;
+    }
 }
 
 TEST_F(StrategyCache, ListsThatAreReplacedOrDroppedAreForgottenByTheCacheAndTheTagIndex)
