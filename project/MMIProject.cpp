@@ -8,6 +8,7 @@
 #include "security/GlobalPermissions.h"
 #include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"
+#include "tags/StrategyDb.h"
 #include "tags/StrategyMgr.h"
 #include "tags/TypeListCache.h"
 
@@ -73,6 +74,9 @@ TMMIProject::~TMMIProject()
     }
     delete CurrentFileVersion;
     CurrentFileVersion = nullptr;
+    // No strategy database outlives the project that read it.
+    StrategyDbRelease();
+    StrategyDbReset();
 }
 
 RECT TMMIProject::DialogCentringRect() const
