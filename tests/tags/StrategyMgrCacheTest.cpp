@@ -6,6 +6,7 @@
 #include "foundation/system/File.h"
 #include "foundation/text/TimeDate.h"
 #include "tags/Controller.h"
+#include "tags/PidInfoCache.h"
 #include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/StrategyMgr.h"
@@ -276,6 +277,33 @@ TEST_F(StrategyCache, BeyondItsSizeTheCacheRecyclesTheLeastRecentlyUsedNode)
     EXPECT_EQ(firstNode, Manager.FindTypeListNode(first->GetId()));
 }
 
+TEST_F(StrategyCache, AReloadedStrategyBringsItsNewPidRecords)
+{
+    constexpr int AnalogKindOffset = 191;
+    constexpr int PidNumberOffset = 216;
+    constexpr std::int32_t PidLoopKind = 4;
+    constexpr int MarkOffset = 300;
+    const auto withLoop = [](int second, std::uint8_t mark) {
+        StrategyFixture strategy = Strategy("Level", second);
+        strategy.AddObject(category::PidLoops, "Loop", 30)
+            .Int32(AnalogKindOffset, PidLoopKind)
+            .Byte(PidNumberOffset, 7)
+            .Byte(MarkOffset, mark);
+        return strategy;
+    };
+    GetPidInfoCache().Clear();
+    TController* north = AddEngine("North", "Plant");
+    for (const auto& [second, mark] : {std::pair{5, 0x11}, std::pair{6, 0x22}}) {
+        Write(withLoop(second, static_cast<std::uint8_t>(mark)), "Plant");
+        ASSERT_NE(nullptr, Lists(north)) << second;
+        ASSERT_NE(nullptr, Manager.FindObjectByName(north->GetId(), "Loop")) << second;
+        const std::uint8_t* record = GetPidInfoCache().Find(north->GetId(), 7);
+        ASSERT_NE(nullptr, record) << second;
+        EXPECT_EQ(mark, record[MarkOffset]) << second;
+    }
+    GetPidInfoCache().Clear();
+}
+
 TEST_F(StrategyCache, TagsResolveAgainstTheLoadedStrategy)
 {
     TController* north = AddEngine("North", "Plant");
@@ -312,12 +340,12 @@ TEST_F(StrategyCache, StampsComeFromTheStrategyByItsKind)
     struct Case {
         std::string Path;
         bool Stamped;
-        int Month, Day, Hour, Minute, Second;
+        int Year, Month, Day, Hour, Minute, Second;
     };
-    for (const Case& c : {Case{Folder.In("Plant.idb"), true, 1, 2, 3, 4, 5},
-                          Case{gml, true, 5, 6, 7, 8, 9},
-                          Case{Folder.In("Gone.gml"), false, 0, 0, 0, 0, 0},
-                          Case{text, false, 0, 0, 0, 0, 0}}) {
+    for (const Case& c : {Case{Folder.In("Plant.idb"), true, 2026, 1, 2, 3, 4, 5},
+                          Case{gml, true, 2024, 5, 6, 7, 8, 9},
+                          Case{Folder.In("Gone.gml"), false, 0, 0, 0, 0, 0, 0},
+                          Case{text, false, 0, 0, 0, 0, 0, 0}}) {
         TController* engine = Engines.AddNew(("E" + std::to_string(Engines.Count())).c_str());
         engine->GetStrategyFile()->SetPath(c.Path.c_str());
         TTimeDate stamp;
@@ -331,7 +359,7 @@ TEST_F(StrategyCache, StampsComeFromTheStrategyByItsKind)
         const TTimeDate::DatePart& date = stamp.GetDate();
         const TTimeDate::TimePart& time = stamp.GetTime();
         EXPECT_EQ((TTimeDate::DatePart{static_cast<unsigned char>(c.Month),
-                                       static_cast<unsigned char>(c.Day), date.Year}),
+                                       static_cast<unsigned char>(c.Day), c.Year}),
                   date)
             << c.Path;
         EXPECT_EQ(c.Hour, time.Hour) << c.Path;
