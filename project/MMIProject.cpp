@@ -6,7 +6,11 @@
 #include "foundation/text/VantikString.h"
 #include "project/RunTimeSetup.h"
 #include "security/GlobalPermissions.h"
+#include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"
+#include "tags/StrategyDb.h"
+#include "tags/StrategyMgr.h"
+#include "tags/TypeListCache.h"
 
 #include <algorithm>
 
@@ -38,9 +42,13 @@ TMMIProject::TMMIProject()
     : WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
       RunTimeSetup(std::make_unique<TRunTimeSetup>()),
       RefreshTimes(std::make_unique<TRefreshTimeList>()),
+      TypeListCache(std::make_unique<TTypeListCache>()),
+      StrategyManager(std::make_unique<TStrategyMgr>()),
       EventSource(std::make_unique<TEventSource>())
 {
     SetRefreshTimeList(RefreshTimes.get());
+    SetTypeListCache(TypeListCache.get());
+    SetStrategyMgr(StrategyManager.get());
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;
@@ -54,12 +62,21 @@ TMMIProject::~TMMIProject()
         CurrentProject = nullptr;
     if (GetRefreshTimeList() == RefreshTimes.get())
         SetRefreshTimeList(nullptr);
+    if (GetTypeListCache() == TypeListCache.get())
+        SetTypeListCache(nullptr);
+    if (GetStrategyMgr() == StrategyManager.get())
+        SetStrategyMgr(nullptr);
+    // The PID records belong to the strategies the project loaded.
+    GetPidInfoCache().Clear();
     if (OpenProject() == this) {
         SetOpenProject(nullptr);
         SetGlobalPermissionsSource(nullptr);
     }
     delete CurrentFileVersion;
     CurrentFileVersion = nullptr;
+    // No strategy database outlives the project that read it.
+    StrategyDbRelease();
+    StrategyDbReset();
 }
 
 RECT TMMIProject::DialogCentringRect() const
@@ -79,3 +96,12 @@ bool TMMIProject::LegacyDateFileFormat() const
 }
 
 bool TMMIProject::SaveLogFilesAsAscii() const { return OptionsOf(*this).SaveLogFilesAsAscii != 0; }
+
+void TMMIProject::AddLoadWarning(const char* text) { LoadWarnings.emplace_back(text != nullptr ? text : ""); }
+
+void TMMIProject::BeginSave()
+{
+    SaveDespiteEngines = false;
+    AddressBuildSuppression = false;
+    TypeListCache->Clear();
+}
