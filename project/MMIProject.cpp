@@ -7,6 +7,7 @@
 #include "project/RunTimeSetup.h"
 #include "security/GlobalPermissions.h"
 #include "tags/RefreshTime.h"
+#include "tags/ReplaceTagReport.h"
 
 #include <algorithm>
 
@@ -38,9 +39,11 @@ TMMIProject::TMMIProject()
     : WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
       RunTimeSetup(std::make_unique<TRunTimeSetup>()),
       RefreshTimes(std::make_unique<TRefreshTimeList>()),
-      EventSource(std::make_unique<TEventSource>())
+      EventSource(std::make_unique<TEventSource>()),
+      ReplaceTagReport(std::make_unique<TReplaceTagReport>())
 {
     SetRefreshTimeList(RefreshTimes.get());
+    SetReplaceTagReport(ReplaceTagReport.get());
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;
@@ -54,6 +57,8 @@ TMMIProject::~TMMIProject()
         CurrentProject = nullptr;
     if (GetRefreshTimeList() == RefreshTimes.get())
         SetRefreshTimeList(nullptr);
+    if (GetReplaceTagReport() == ReplaceTagReport.get())
+        SetReplaceTagReport(nullptr);
     if (OpenProject() == this) {
         SetOpenProject(nullptr);
         SetGlobalPermissionsSource(nullptr);
