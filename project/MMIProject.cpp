@@ -8,6 +8,7 @@
 #include "security/GlobalPermissions.h"
 #include "tags/RefreshTime.h"
 #include "tags/ReplaceTagReport.h"
+#include "tags/TypeListCache.h"
 
 #include <algorithm>
 
@@ -39,10 +40,12 @@ TMMIProject::TMMIProject()
     : WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
       RunTimeSetup(std::make_unique<TRunTimeSetup>()),
       RefreshTimes(std::make_unique<TRefreshTimeList>()),
+      TypeListCache(std::make_unique<TTypeListCache>()),
       EventSource(std::make_unique<TEventSource>()),
       ReplaceTagReport(std::make_unique<TReplaceTagReport>())
 {
     SetRefreshTimeList(RefreshTimes.get());
+    SetTypeListCache(TypeListCache.get());
     SetReplaceTagReport(ReplaceTagReport.get());
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
@@ -57,6 +60,8 @@ TMMIProject::~TMMIProject()
         CurrentProject = nullptr;
     if (GetRefreshTimeList() == RefreshTimes.get())
         SetRefreshTimeList(nullptr);
+    if (GetTypeListCache() == TypeListCache.get())
+        SetTypeListCache(nullptr);
     if (GetReplaceTagReport() == ReplaceTagReport.get())
         SetReplaceTagReport(nullptr);
     if (OpenProject() == this) {
@@ -84,3 +89,12 @@ bool TMMIProject::LegacyDateFileFormat() const
 }
 
 bool TMMIProject::SaveLogFilesAsAscii() const { return OptionsOf(*this).SaveLogFilesAsAscii != 0; }
+
+void TMMIProject::AddLoadWarning(const char* text) { LoadWarnings.emplace_back(text != nullptr ? text : ""); }
+
+void TMMIProject::BeginSave()
+{
+    SaveDespiteEngines = false;
+    AddressBuildSuppression = false;
+    TypeListCache->Clear();
+}

@@ -10,12 +10,15 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class TEventSource;
 class TIdMgr;
 class TRefreshTimeList;
 class TReplaceTagReport;
 class TRunTimeSetup;
+class TTypeListCache;
 class TVantikString;
 
 class TMMIProject;
@@ -41,12 +44,24 @@ class TMMIProject : public TProjectContext {
     bool LegacyDateFileFormat() const override;
     bool SaveLogFilesAsAscii() const override;
 
+    bool AddressBuildsSuppressed() const override { return AddressBuildSuppression; }
+    void SuppressAddressBuilds() override { AddressBuildSuppression = true; }
+    bool SaveDespiteEngineProblems() const override { return SaveDespiteEngines; }
+    bool IsLoading() const override { return Loading; }
+    void AddLoadWarning(const char* text) override;
+    // What a save does first: item addresses are built anew, from a fresh
+    // type-list cache and with no engine problem chosen yet.
+    void BeginSave();
+
     int Modified = 0;
     std::unique_ptr<TIdMgr> WindowIds;
     std::unique_ptr<TRunTimeSetup> RunTimeSetup;
     // The refresh groups, published as the program's list while the project
     // exists.
     std::unique_ptr<TRefreshTimeList> RefreshTimes;
+    // The type lists item addresses are built from, published as the
+    // program's cache while the project exists.
+    std::unique_ptr<TTypeListCache> TypeListCache;
     // The program's event-log source, registered while the project exists.
     std::unique_ptr<TEventSource> EventSource;
     // The failures of the tag replace commands, published as the program's
@@ -64,4 +79,12 @@ class TMMIProject : public TProjectContext {
     // the main window, -2 over all monitors, else one monitor's rectangle;
     // all 0 when unset.
     TMathRect DialogCentring{-1, -1, -1, -1};
+    // Set while the project is read from its file.
+    bool Loading = false;
+    // The warnings collected while loading, for the report after it.
+    std::vector<std::string> LoadWarnings;
+    // Set by the first failure to read an engine's address.
+    bool AddressBuildSuppression = false;
+    // Set by the pre-save engine check when the user saves anyway.
+    bool SaveDespiteEngines = false;
 };

@@ -42,6 +42,18 @@ class TProjectContext {
     // The folder of the project file, without a trailing backslash; empty
     // while the project has no file.
     virtual const char* GetFolder() const { return ""; }
+
+    // Item-address builds: the first failure to read an engine's address
+    // suppresses every further build until the next save starts.
+    virtual bool AddressBuildsSuppressed() const { return false; }
+    virtual void SuppressAddressBuilds() {}
+    // Set during a save when the user chose to save although control
+    // engines are not configured.
+    virtual bool SaveDespiteEngineProblems() const { return false; }
+    // While the project is being loaded, problems are collected as load
+    // warnings, shown in one report after loading, instead of boxes.
+    virtual bool IsLoading() const { return false; }
+    virtual void AddLoadWarning(const char* text) { (void)text; }
 };
 
 // The open project, null while there is none.
