@@ -9,6 +9,7 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/StringResource.h"
+#include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
@@ -60,9 +61,7 @@ std::wstring StringTableName(int stringId)
 
 std::string StringTableNameAnsi(int stringId)
 {
-    TVantikString text;
-    text.Assign(StringTableName(stringId).c_str());
-    return text.GetText() != nullptr ? text.GetText() : "";
+    return daskel::detail::WideToAnsi(StringTableName(stringId).c_str());
 }
 
 // Elements and ranges as the tag text shows them: unsigned decimal of at
@@ -185,24 +184,27 @@ bool TQuelan200Tag::FormatName(char* out, int size, int withType, TVantikString*
     std::string text = engine != nullptr ? engine->GetName() : "<Undefined>";
     text += ':';
     if (withType == 1)
-        text += StringTableNameAnsi(ItemTypeNameId(itemType)) + ".";
+        text.append(StringTableNameAnsi(ItemTypeNameId(itemType))).append(".");
     text += GetName();
     if (rangeStart != NoIndex && rangeCount != NoIndex) {
         const auto first = static_cast<unsigned>(rangeStart);
-        text += "[" + IndexText(first) + "-"
-            + IndexText(first + static_cast<unsigned>(rangeCount) - 1u) + "]";
+        text.append("[").append(IndexText(first)).append("-");
+        text.append(IndexText(first + static_cast<unsigned>(rangeCount) - 1u)).append("]");
     }
     if (elementIndex != NoIndex) {
         const std::string element = IndexText(static_cast<unsigned>(elementIndex));
-        text += itemType == itHighDensityDigitalModules ? ".Module " + element : "[" + element + "]";
+        if (itemType == itHighDensityDigitalModules)
+            text.append(".Module ").append(element);
+        else
+            text.append("[").append(element).append("]");
     }
     if (fieldKind != 0)
-        text += "." + StringTableNameAnsi(TagMemberKindStringId(fieldKind));
+        text.append(".").append(StringTableNameAnsi(TagMemberKindStringId(fieldKind)));
     if (bitIndex != NoBit) {
-        text += itemType == itHighDensityDigitalModules ? ".Point " : ".BIT";
+        text.append(itemType == itHighDensityDigitalModules ? ".Point " : ".BIT");
         if (bitIndex < 10)
-            text += '0';
-        text += std::to_string(bitIndex);
+            text.append("0");
+        text.append(std::to_string(bitIndex));
     }
     const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
     std::memcpy(out, text.data(), length);
@@ -271,11 +273,10 @@ bool TQuelan200Tag::ImportCsv(const wchar_t* text, bool strict)
     // Pauses as the importer always made them, around counting and
     // converting the text: a long import leaves the other threads room.
     Sleep(5);
-    TVantikString ansi;
+    const std::size_t length = std::wcslen(text);
     Sleep(5);
-    ansi.Assign(text);
+    TFragmentFields fields(daskel::detail::WideToAnsi(std::wstring(text, length).c_str()));
     Sleep(5);
-    TFragmentFields fields(ansi.GetText() != nullptr ? ansi.GetText() : "");
 
     const std::string engine = fields.Next();
     if ((engine.empty() && strict) || engine.size() > MaxEngineName)

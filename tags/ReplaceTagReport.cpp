@@ -3,8 +3,7 @@
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/ProjectContext.h"
-#include "foundation/text/VantikString.h"
-#include "foundation/text/VantikStringW.h"
+#include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
 #include "tags/Quelan200Tag.h"
 
@@ -33,13 +32,6 @@ const char* KindLabel(int kind)
     };
     constexpr int count = static_cast<int>(sizeof Labels / sizeof Labels[0]);
     return kind >= 0 && kind < count ? Labels[kind] : "Unknown            : ";
-}
-
-std::string Ansi(const wchar_t* text)
-{
-    TVantikString ansi;
-    ansi.Assign(text);
-    return ansi.GetText() != nullptr ? ansi.GetText() : "";
 }
 
 std::string EntryLine(const TReplaceTagReport::TEntry& entry)
@@ -71,7 +63,7 @@ void TReplaceTagReport::Add(int kind, const char* objectName, const TQuelan200Ta
     if (objectName != nullptr) {
         entry->ObjectName = objectName;
     } else if (objectNameW != nullptr) {
-        entry->ObjectName = Ansi(objectNameW);
+        entry->ObjectName = daskel::detail::WideToAnsi(objectNameW);
         entry->ObjectNameW = objectNameW;
     } else if (kind == GraphicObject && CurrentName.size() > 1) {
         // Stripped in the entry only: every graphic of the walk carries the
@@ -116,7 +108,7 @@ bool TReplaceTagReport::WriteFile() const
     std::fclose(file);
     const std::wstring notepad = SystemNotepad();
     const std::wstring commandLine =
-        L"\"" + notepad + L"\" \"" + TVantikStringW(path.c_str()).GetText() + L"\"";
+        L"\"" + notepad + L"\" \"" + daskel::detail::AnsiToWide(path.c_str()) + L"\"";
     if (!StartProcess(notepad, commandLine))
         ShowMessageBox(nullptr, "Failed to launch Notepad", ApplicationName(), MB_ICONWARNING);
     return true;
