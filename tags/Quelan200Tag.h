@@ -169,6 +169,28 @@ class TQuelan200Tag : public TTag {
     // The scanner item addresses, empty until built.
     const char* GetItemAddress() const;
     const char* GetSecondItemAddress() const;
+    // Builds the item address, its data type and the second item address
+    // from the engine's definition and the strategy's scanner data; true
+    // when an address was built or nothing needed building. Nothing is built
+    // while the project suppresses builds or saves despite engine problems;
+    // a failure to read the engine's address is reported (as a load warning
+    // while the project loads) and suppresses every further build until the
+    // next save starts.
+    bool BuildItemAddress();
+    // The item address with the secondary engine's address as its host.
+    bool BuildSecondaryItemAddress();
+    void SetItemAddress(const char* text);
+    // The OLE variant type the run time asks the item in, by value type,
+    // item type and field.
+    void SetItemDataType();
+    // Replaces the host of the item address by a text of at most 16
+    // characters; a longer text or an address without a host is left alone.
+    void ReplaceItemAddressHost(const char* host);
+    // Exchanges the two item addresses when the second is not blank.
+    void SwapItemAddresses();
+    // The secondary address of an engine definition (at most size - 1
+    // characters) and its port; true even when the definition has none.
+    static bool GetEngineBackupAddress(const char* engineName, char* buffer, int size, int* port);
     // The I/O unit's host name or dotted address, and its second text.
     void SetUnitHost(const char* text);
     const char* GetUnitHost() const;
