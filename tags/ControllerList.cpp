@@ -249,15 +249,29 @@ void TControllerList::ForEachEngineTypeLists(
                 fn(*engine, *lists);
 }
 
+// Asking for an engine's lists may reload a strategy that an engine taken
+// earlier shares, which clears what was collected so far; a second pass
+// then finds every strategy loaded.
 void TControllerList::RebuildTagIndex()
 {
+    for (int pass = 0; pass < 2; ++pass) {
+        TagIndex.clear();
+        const unsigned clearings = TagIndexClearings;
+        ForEachEngineTypeLists(false, [this](TController&, const TStrategyTypeLists& lists) {
+            for (int type = FirstItemType(); type <= LastItemType(); ++type)
+                if (const TTagList* objects = lists.FindTypeList(type))
+                    for (std::size_t i = 0; i < objects->Count(); ++i)
+                        TagIndex.push_back(objects->At(i));
+        });
+        if (clearings == TagIndexClearings)
+            return;
+    }
+}
+
+void TControllerList::ClearTagIndex()
+{
     TagIndex.clear();
-    ForEachEngineTypeLists(false, [this](TController&, const TStrategyTypeLists& lists) {
-        for (int type = FirstItemType(); type <= LastItemType(); ++type)
-            if (const TTagList* objects = lists.FindTypeList(type))
-                for (std::size_t i = 0; i < objects->Count(); ++i)
-                    TagIndex.push_back(objects->At(i));
-    });
+    ++TagIndexClearings;
 }
 
 int TControllerList::CountEnginesWithStrategy() const

@@ -98,6 +98,9 @@ class TControllerList : public Object, public owl::TStreamableBase {
     // them without prompting, item type by item type.
     void RebuildTagIndex();
     const std::vector<TTag*>& GetTagIndex() const { return TagIndex; }
+    // Empties the index: the strategy manager calls it when it deletes lists
+    // the index may point into; an empty index is rebuilt before use.
+    void ClearTagIndex();
     // The engines whose strategy the strategy manager can give.
     int CountEnginesWithStrategy() const;
     // Appends to problems the name of every engine without a primary address
@@ -137,6 +140,9 @@ class TControllerList : public Object, public owl::TStreamableBase {
     int EngineCount = 0;
     // Owned by the engines' strategy data.
     std::vector<TTag*> TagIndex;
+    // Counts the clearings of the index, so a rebuild sees a strategy
+    // reloaded while it collects.
+    unsigned TagIndexClearings = 0;
 };
 
 // The list of the open project, null while there is none. The project sets

@@ -2,12 +2,20 @@
 
 #include "foundation/system/File.h"
 #include "foundation/text/Enumerations.h"
+#include "foundation/text/TimeDate.h"
+#include "foundation/ui/MessageBox.h"
+#include "resources/tags/StrategyStringIds.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "tags/GmlStrategyReader.h"
+#include "tags/IdbStrategyReader.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/TagList.h"
+#include "tags/TypeListCache.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -21,6 +29,7 @@ constexpr int UnitTypes[] = {9, 38, 8, 43, 42};
 bool IsTableType(int type) { return type == 5 || type == 6 || type == 7 || type == 45; }
 
 constexpr int IntegerType = 1;
+constexpr int ControlEngineType = 37;
 constexpr int ScratchpadIntegerTableType = 48;
 constexpr int Integer64Type = 44;
 constexpr unsigned char NoBit = TQuelan200Tag::NoBit;
@@ -29,6 +38,35 @@ TController* FindEngine(int engineId)
 {
     const TControllerList* list = GetControllerList();
     return list != nullptr ? list->FindById(engineId) : nullptr;
+}
+
+void StampLastUse(TStrategyNode& node)
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    node.LastUse[0] = static_cast<unsigned char>(now.wHour);
+    node.LastUse[1] = static_cast<unsigned char>(now.wMinute);
+    node.LastUse[2] = static_cast<unsigned char>(now.wSecond);
+    node.LastUse[3] = 0;
+}
+
+// Earlier by hour, then minute, then second.
+bool UsedBefore(const TStrategyNode& a, const TStrategyNode& b)
+{
+    return std::lexicographical_compare(a.LastUse, a.LastUse + 3, b.LastUse, b.LastUse + 3);
+}
+
+// Whatever keeps pointers into lists about to be deleted lets go of them:
+// the project's type-list cache, and the engine list's index of strategy
+// objects, which is rebuilt by whoever needs it next.
+void ForgetLists(const TStrategyTypeLists* lists)
+{
+    if (lists == nullptr)
+        return;
+    if (TTypeListCache* cache = GetTypeListCache())
+        cache->Forget(lists);
+    if (TControllerList* engines = GetControllerList())
+        engines->ClearTagIndex();
 }
 
 // Indexes and lengths count as 32-bit words: they compare unsigned, so an
@@ -91,9 +129,17 @@ const TStrategyTypeLists::TEntry* TStrategyTypeLists::Next()
     return Cursor < Entries.size() ? &Entries[Cursor++] : nullptr;
 }
 
-TStrategyMgr::TStrategyMgr() = default;
+TStrategyMgr::TStrategyMgr()
+    : GmlReader(std::make_unique<TGmlStrategyReader>()),
+      IdbReader(std::make_unique<TIdbStrategyReader>())
+{
+}
 
-TStrategyMgr::~TStrategyMgr() = default;
+TStrategyMgr::~TStrategyMgr()
+{
+    for (const auto& node : SystemTagList)
+        ForgetLists(node->TypeLists.get());
+}
 
 int TStrategyMgr::StrategyKind(const daskel::TFile& file) const
 {
@@ -110,9 +156,19 @@ int TStrategyMgr::StrategyKindById(int engineId) const
     return engine != nullptr ? StrategyKind(*engine->GetStrategyFile()) : NoStrategy;
 }
 
-// Only the strategy readers know a strategy's date stamp, and the program
-// has none yet.
-bool TStrategyMgr::StampStrategyFile(const daskel::TFile&, TTimeDate&, bool) { return false; }
+bool TStrategyMgr::StampStrategyFile(const daskel::TFile& file, TTimeDate& stamp, bool prompt)
+{
+    switch (StrategyKind(file)) {
+    case GmlStrategy:
+        return GmlReader->StampGml(file, stamp);
+    case IdbStrategy:
+        // The reader keeps quiet by itself while the project saves despite
+        // engine problems.
+        return IdbReader->StampIdb(file, stamp, prompt);
+    default:
+        return false;
+    }
+}
 
 bool TStrategyMgr::StampById(int engineId, TTimeDate& stamp, bool prompt)
 {
@@ -131,9 +187,70 @@ bool TStrategyMgr::StrategyFileExistsById(int engineId) const
     return engine != nullptr && StrategyFileExists(engine->GetStrategyFile()->GetPath());
 }
 
-// Only the strategy readers can load a strategy, and the program has none
-// yet: no engine's strategy can be had.
-TStrategyTypeLists* TStrategyMgr::GetTypeLists(int, HWND, bool, bool) { return nullptr; }
+TStrategyTypeLists* TStrategyMgr::GetTypeLists(int engineId, HWND parent, bool prompt,
+                                              bool forceReload)
+{
+    const TController* engine = FindEngine(engineId);
+    if (engine == nullptr)
+        return nullptr;
+    // A stamp that cannot be had leaves the current time, which equals no
+    // stamp a strategy was loaded with.
+    daskel::TFile file(engine->GetStrategyFile()->GetPath());
+    TTimeDate& stamp = *file.GetTimeDate();
+    StampById(engineId, stamp, prompt);
+
+    TStrategyNode* node = forceReload ? nullptr : FindTypeListNode(engineId);
+    if (node != nullptr) {
+        if (!StrategyFileExists(file.GetPath())) {
+            if (prompt)
+                ReportMissingStrategy(file.GetPath(), parent);
+            return nullptr;
+        }
+        StampLastUse(*node);
+        if (stamp.IsEqual(*node->File->GetTimeDate())) {
+            RefreshEngineObject(*engine, *node->TypeLists);
+            return node->TypeLists.get();
+        }
+        RenewLists(*node);
+    } else {
+        node = CreateTypeListNode(engineId);
+        if (node == nullptr)
+            return nullptr;
+    }
+
+    if (!LoadStrategy(engineId, *node->TypeLists, parent)) {
+        RemoveNode(node);
+        return nullptr;
+    }
+    node->File->SetTimeDate(stamp);
+    RefreshEngineObject(*engine, *node->TypeLists);
+    return node->TypeLists.get();
+}
+
+void TStrategyMgr::ReportMissingStrategy(const char* path, HWND parent)
+{
+    if (IgnoreMissingPrompts)
+        return;
+    const std::string text = std::string(path)
+        + "\n\nPress Yes to continue displaying this dialog for other missing strategy files"
+          "\n\nPress No to ignore other missing strategy files";
+    if (ShowMessageBoxCaptionId(parent, text.c_str(), IDS_STRATEGY_MISSING_FILE,
+                                MB_YESNO | MB_ICONEXCLAMATION)
+        == IDNO)
+        IgnoreMissingPrompts = true;
+}
+
+bool TStrategyMgr::LoadStrategy(int engineId, TStrategyTypeLists& lists, HWND parent)
+{
+    switch (StrategyKindById(engineId)) {
+    case GmlStrategy:
+        return GmlReader->LoadGml(engineId, lists, parent);
+    case IdbStrategy:
+        return IdbReader->LoadIdb(engineId, lists, parent);
+    default:
+        return false;
+    }
+}
 
 TStrategyNode* TStrategyMgr::FindTypeListNode(int engineId) const
 {
@@ -144,6 +261,62 @@ TStrategyNode* TStrategyMgr::FindTypeListNode(int engineId) const
         if (node->File->IsEqual(*engine->GetStrategyFile()))
             return node.get();
     return nullptr;
+}
+
+TStrategyNode* TStrategyMgr::CreateTypeListNode(int engineId)
+{
+    const TController* engine = FindEngine(engineId);
+    if (engine == nullptr)
+        return nullptr;
+    TStrategyNode* node = nullptr;
+    if (SystemTagList.size() < static_cast<std::size_t>(MaxNodes)) {
+        node = SystemTagList.emplace_back(std::make_unique<TStrategyNode>()).get();
+    } else {
+        const auto oldest = std::min_element(
+            SystemTagList.begin(), SystemTagList.end(),
+            [](const auto& a, const auto& b) { return UsedBefore(*a, *b); });
+        node = oldest->get();
+        ForgetLists(node->TypeLists.get());
+    }
+    node->TypeLists = std::make_unique<TStrategyTypeLists>();
+    node->File = std::make_unique<daskel::TFile>();
+    node->File->CopyFrom(engine->GetStrategyFile());
+    StampLastUse(*node);
+    return node;
+}
+
+void TStrategyMgr::RenewLists(TStrategyNode& node)
+{
+    ForgetLists(node.TypeLists.get());
+    node.TypeLists = std::make_unique<TStrategyTypeLists>();
+}
+
+void TStrategyMgr::RemoveNode(const TStrategyNode* node)
+{
+    const auto found = std::find_if(SystemTagList.begin(), SystemTagList.end(),
+                                    [node](const auto& entry) { return entry.get() == node; });
+    if (found == SystemTagList.end())
+        return;
+    ForgetLists((*found)->TypeLists.get());
+    SystemTagList.erase(found);
+}
+
+void TStrategyMgr::RefreshEngineObject(const TController& engine, TStrategyTypeLists& lists) const
+{
+    TTagList* list = lists.FindTypeList(ControlEngineType);
+    if (list == nullptr)
+        return;
+    TQuelan200Tag* object = nullptr;
+    for (std::size_t i = 0; i < list->Count() && object == nullptr; ++i)
+        object = dynamic_cast<TQuelan200Tag*>(list->At(i));
+    if (object == nullptr) {
+        object = new TQuelan200Tag;
+        object->itemType = ControlEngineType;
+        object->objectId = 0;
+        list->Add(object);
+    }
+    object->engineId = engine.GetId();
+    object->SetName(engine.GetName());
 }
 
 TQuelan200Tag* TStrategyMgr::FindObjectOf(const TQuelan200Tag& tag)
@@ -229,11 +402,16 @@ TQuelan200Tag* TStrategyMgr::FindObjectByName(int engineId, const char* name)
     return nullptr;
 }
 
-// An IDB strategy keeps no engine name; the GML reader that writes one into
-// a GML strategy is not part of the program yet.
-bool TStrategyMgr::ApplyStrategyEngineName(TController& engine, HWND)
+bool TStrategyMgr::ApplyStrategyEngineName(TController& engine, HWND parent)
 {
-    return StrategyKind(*engine.GetStrategyFile()) == IdbStrategy;
+    switch (StrategyKind(*engine.GetStrategyFile())) {
+    case GmlStrategy:
+        return GmlReader->ApplyGmlEngineName(engine, parent);
+    case IdbStrategy:
+        return IdbReader->ApplyIdbEngineName(engine, parent);
+    default:
+        return false;
+    }
 }
 
 TStrategyMgr* GetStrategyMgr() { return CurrentManager; }

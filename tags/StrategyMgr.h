@@ -4,9 +4,10 @@
 // per-item-type lists of control-engine tags, through which tags are
 // resolved and refreshed. The project creates one and publishes it.
 //
-// No strategy reader is part of the program yet, so no strategy can be
-// loaded: the manager gives no type lists and no date stamps, and what rests
-// on them answers as for a strategy that cannot be had.
+// Strategies are cached per strategy file: engines naming equal files share
+// one set of lists, and a list set is reloaded when its file's date stamp
+// changes. At most MaxNodes strategies are kept; beyond that the least
+// recently used one is recycled.
 
 #include <windows.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 class TController;
+class TGmlStrategyReader;
+class TIdbStrategyReader;
 class TQuelan200Tag;
 class TTagList;
 class TTimeDate;
@@ -71,6 +74,9 @@ struct TStrategyNode {
 
 class TStrategyMgr {
   public:
+    // The cache grows to this many strategies before it recycles one.
+    static constexpr int MaxNodes = 1001;
+
     // Kinds of strategy file, by extension.
     enum TKind : int { NoStrategy = 0, GmlStrategy = 1, IdbStrategy = 2 };
 
@@ -99,13 +105,23 @@ class TStrategyMgr {
     bool StrategyFileExists(const char* path) const;
     bool StrategyFileExistsById(int engineId) const;
 
-    // The engine's strategy objects; null when the engine does not exist or
-    // its strategy cannot be had.
+    // The engine's strategy objects, loaded when they are not cached or
+    // their file's stamp changed; a forced reload loads into a new node.
+    // Null when the engine does not exist, its cached strategy's file is
+    // gone (the user is told, when prompting is allowed, until they decline
+    // further messages) or its strategy cannot be loaded.
     virtual TStrategyTypeLists* GetTypeLists(int engineId, HWND parent, bool prompt,
                                              bool forceReload);
     // The first cached strategy of the engine's strategy file; null when
     // none.
     TStrategyNode* FindTypeListNode(int engineId) const;
+    // A new node for the engine's strategy file with empty lists, appended
+    // while the cache has room, else the least recently used node emptied
+    // and taken over. Null when the engine does not exist.
+    TStrategyNode* CreateTypeListNode(int engineId);
+    // The lists' control-engine object (item type 37) takes the engine's id
+    // and name; the lists get one when they have none.
+    void RefreshEngineObject(const TController& engine, TStrategyTypeLists& lists) const;
 
     // Brings the tag's object id, name, item type and table length up to
     // the object of its strategy; flags of TRefresh.
@@ -118,15 +134,29 @@ class TStrategyMgr {
     int LastTableIndex(const TQuelan200Tag& tag) const;
     // The first object of that name, item type 0 first; null when none.
     TQuelan200Tag* FindObjectByName(int engineId, const char* name);
-    // Writes the engine's name into its strategy where the strategy kind
-    // keeps one; false when it cannot.
+    // Renames the engine to the name its strategy keeps, where the strategy
+    // kind keeps one; false when the strategy cannot be read or its kind is
+    // unknown.
     bool ApplyStrategyEngineName(TController& engine, HWND parent);
 
   private:
     // The object of the tag's item type and name; null when none.
     TQuelan200Tag* FindObjectOf(const TQuelan200Tag& tag);
+    // Tells the user the cached strategy's file is gone, unless they asked
+    // not to be told again.
+    void ReportMissingStrategy(const char* path, HWND parent);
+    // Loads the engine's strategy into the lists by its kind.
+    bool LoadStrategy(int engineId, TStrategyTypeLists& lists, HWND parent);
+    // Gives the node new empty lists, dropping the old ones and everything
+    // that points into them.
+    void RenewLists(TStrategyNode& node);
+    void RemoveNode(const TStrategyNode* node);
 
     std::vector<std::unique_ptr<TStrategyNode>> SystemTagList;
+    std::unique_ptr<TGmlStrategyReader> GmlReader;
+    std::unique_ptr<TIdbStrategyReader> IdbReader;
+    // Set when the user declined further missing-strategy messages.
+    bool IgnoreMissingPrompts = false;
 };
 
 // The manager of the open project, null while there is none. The project

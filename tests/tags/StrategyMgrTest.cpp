@@ -1,6 +1,6 @@
 // The strategy type lists, and the strategy manager's answers: by file kind,
-// for strategies that cannot be had, and for tags resolved and refreshed
-// against the lists a strategy gives.
+// for strategies that cannot be had, the engine's own object and name, and
+// tags resolved and refreshed against the lists a strategy gives.
 
 #include "foundation/system/File.h"
 #include "foundation/text/TimeDate.h"
@@ -10,6 +10,7 @@
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
 
+#include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 #include "tags/StrategyMgrTestDoubles.h"
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 using testing_support::TempFile;
+using testing_support::TempFolder;
 
 namespace {
 
@@ -159,7 +161,7 @@ TEST_F(StrategyManager, StrategyFilesExistWhenTheFileDoes)
     EXPECT_FALSE(manager.StrategyFileExistsById(Engine->GetId()));
 }
 
-TEST_F(StrategyManager, AStrategyThatCannotBeLoadedGivesNothing)
+TEST_F(StrategyManager, AStrategyOfNoKnownKindGivesNothing)
 {
     TStrategyMgr manager;
     const TempFile strategy;
@@ -167,11 +169,16 @@ TEST_F(StrategyManager, AStrategyThatCannotBeLoadedGivesNothing)
     TTimeDate stamp;
     stamp.Parse("03/04/25", "10:20:30");
     const TTimeDate before = stamp;
-    EXPECT_FALSE(manager.StampStrategyFile(*Engine->GetStrategyFile(), stamp, false));
-    EXPECT_FALSE(manager.StampById(Engine->GetId(), stamp, false));
+    EXPECT_FALSE(manager.StampStrategyFile(*Engine->GetStrategyFile(), stamp, true));
+    EXPECT_FALSE(manager.StampById(Engine->GetId(), stamp, true));
+    EXPECT_FALSE(manager.StampById(99, stamp, true));
     EXPECT_TRUE(stamp.IsEqual(before));
-    EXPECT_EQ(nullptr, manager.GetTypeLists(Engine->GetId(), nullptr, false, true));
-    EXPECT_EQ(nullptr, manager.FindTypeListNode(Engine->GetId()));
+    for (const bool force : {false, true}) {
+        EXPECT_EQ(nullptr, manager.GetTypeLists(Engine->GetId(), nullptr, true, force));
+        EXPECT_EQ(nullptr, manager.FindTypeListNode(Engine->GetId()));
+    }
+    EXPECT_EQ(nullptr, manager.GetTypeLists(99, nullptr, true, false));
+    EXPECT_EQ(nullptr, manager.CreateTypeListNode(99));
     EXPECT_EQ(nullptr, manager.FindTypeListNode(99));
     EXPECT_EQ(nullptr, manager.FindObjectByName(Engine->GetId(), "Level"));
 
@@ -185,15 +192,51 @@ TEST_F(StrategyManager, AStrategyThatCannotBeLoadedGivesNothing)
     EXPECT_EQ(-1, manager.ResolveTag(tag));
 }
 
-TEST_F(StrategyManager, OnlyIdbStrategiesTakeTheEngineNameAsTheyAre)
+TEST_F(StrategyManager, TheEngineNameIsTakenFromStrategiesThatKeepOne)
 {
     TStrategyMgr manager;
-    for (const auto& [path, applied] : {std::pair{"C:\\S\\North.idb", true},
-                                        std::pair{"C:\\S\\North.gml", false},
-                                        std::pair{"C:\\S\\North.txt", false}}) {
-        Engine->GetStrategyFile()->SetPath(path);
-        EXPECT_EQ(applied, manager.ApplyStrategyEngineName(*Engine, nullptr)) << path;
-    }
+    // A database strategy keeps none: nothing changes.
+    Engine->GetStrategyFile()->SetPath("C:\\S\\North.idb");
+    EXPECT_TRUE(manager.ApplyStrategyEngineName(*Engine, nullptr));
+    EXPECT_STREQ("North", Engine->GetName());
+    Engine->GetStrategyFile()->SetPath("C:\\S\\North.txt");
+    EXPECT_FALSE(manager.ApplyStrategyEngineName(*Engine, nullptr));
+
+    // A record-file strategy that cannot be read says so.
+    const TempFolder folder("StrategyEngineName");
+    const std::string missing = folder.In("North.gml");
+    Engine->GetStrategyFile()->SetPath(missing.c_str());
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(manager.ApplyStrategyEngineName(*Engine, nullptr));
+    ASSERT_EQ(1u, boxes.Calls().size());
+    EXPECT_EQ(L"Cannot find the strategy file", boxes.Calls()[0].Caption);
+    EXPECT_STREQ("North", Engine->GetName());
+}
+
+TEST_F(StrategyManager, TheEngineObjectSpeaksForTheEngine)
+{
+    const TStrategyMgr manager;
+    TStrategyTypeLists lists;
+    manager.RefreshEngineObject(*Engine, lists);
+    const TTagList* engines = lists.FindTypeList(37);
+    ASSERT_EQ(1u, engines->Count());
+    const auto* object = static_cast<const TQuelan200Tag*>(engines->At(0));
+    EXPECT_EQ(Engine->GetId(), object->engineId);
+    EXPECT_EQ(37, object->itemType);
+    EXPECT_EQ(0, object->objectId);
+    EXPECT_STREQ("North", object->GetName());
+
+    // An object the strategy gave keeps its id and takes the engine's name.
+    TStrategyTypeLists given;
+    given.AddObject(Object(37, 3, "Controller"));
+    TController* other = Engines.AddNew("South");
+    manager.RefreshEngineObject(*other, given);
+    const TTagList* list = given.FindTypeList(37);
+    ASSERT_EQ(1u, list->Count());
+    object = static_cast<const TQuelan200Tag*>(list->At(0));
+    EXPECT_EQ(other->GetId(), object->engineId);
+    EXPECT_EQ(3, object->objectId);
+    EXPECT_STREQ("South", object->GetName());
 }
 
 TEST_F(StrategyManager, TheLastTableIndexCountsAsTheStrategyKindDoes)
@@ -226,6 +269,43 @@ TEST_F(StrategyManager, TheLastTableIndexCountsAsTheStrategyKindDoes)
     elsewhere.engineId = 99;
     elsewhere.itemType = 5;
     EXPECT_EQ(-1, manager.LastTableIndex(elsewhere));
+}
+
+// A manager whose first request for one engine's lists reloads a strategy,
+// as a changed file would.
+class ReloadingStrategyMgr : public TestStrategyMgr {
+  public:
+    explicit ReloadingStrategyMgr(int engineId) : ReloadingEngine(engineId) {}
+
+    TStrategyTypeLists* GetTypeLists(int engineId, HWND parent, bool prompt,
+                                     bool forceReload) override
+    {
+        if (engineId == ReloadingEngine && !Reloaded) {
+            Reloaded = true;
+            GetControllerList()->ClearTagIndex();
+        }
+        return TestStrategyMgr::GetTypeLists(engineId, parent, prompt, forceReload);
+    }
+
+  private:
+    int ReloadingEngine;
+    bool Reloaded = false;
+};
+
+TEST_F(StrategyManager, TheTagIndexHoldsEveryEngineEvenWhenAStrategyReloadsWhileItIsBuilt)
+{
+    TController* south = Engines.AddNew("South");
+    ReloadingStrategyMgr manager(south->GetId());
+    manager.ListsOf(Engine->GetId()).AddObject(Object(1, 5, "Level"));
+    manager.ListsOf(south->GetId()).AddObject(Object(2, 6, "Flow"));
+    Engines.RebuildTagIndex();
+    std::vector<std::string> names;
+    for (const TTag* tag : Engines.GetTagIndex())
+        names.emplace_back(static_cast<const TQuelan200Tag*>(tag)->GetName());
+    EXPECT_EQ((std::vector<std::string>{"Level", "Flow"}), names);
+
+    Engines.ClearTagIndex();
+    EXPECT_TRUE(Engines.GetTagIndex().empty());
 }
 
 TEST(StrategyManagerPointer, TheProjectPublishesItsManager)
@@ -308,31 +388,47 @@ TEST_F(TagsAgainstAStrategy, ElementsAndBitsMustLieInTheObject)
     }
 }
 
-TEST_F(TagsAgainstAStrategy, RefreshingTakesTheObjectsIdNameAndLength)
+TEST_F(TagsAgainstAStrategy, RefreshingTakesTheObjectsIdNameItemTypeAndLength)
 {
-    // Found by name with another id: the id is taken.
-    const auto byName = Tag(1, 99, "Level");
-    EXPECT_EQ(TStrategyMgr::RefreshedObjectId, Manager.RefreshTag(*byName, nullptr));
-    EXPECT_EQ(5, byName->objectId);
-
-    // Found by id under another name: the name is taken, and the pointer
-    // variant's item type with it.
-    const auto renamed = Tag(1, 6, "OldName");
-    EXPECT_EQ(TStrategyMgr::RefreshedName, Manager.RefreshTag(*renamed, nullptr));
-    EXPECT_STREQ("LevelPointer", renamed->GetName());
-    EXPECT_EQ(1 + 256, renamed->itemType);
-
-    // The table length follows the object.
-    const auto table = Tag(5, 7, "Recipe");
-    table->tableLength = 4;
-    EXPECT_EQ(TStrategyMgr::RefreshedTableLength, Manager.RefreshTag(*table, nullptr));
-    EXPECT_EQ(10, table->tableLength);
-
-    EXPECT_EQ(0, Manager.RefreshTag(*table, nullptr));
-    const auto missing = Tag(1, 42, "Missing");
-    EXPECT_EQ(TStrategyMgr::NotFound, Manager.RefreshTag(*missing, nullptr));
-    const auto noList = Tag(256, 5, "Level");
-    EXPECT_EQ(TStrategyMgr::NotFound, Manager.RefreshTag(*noList, nullptr));
+    struct Case {
+        const char* What;
+        // The tag before.
+        int ItemType;
+        int ObjectId;
+        const char* Name;
+        int TableLength;
+        // The flags and the tag after.
+        int Flags;
+        int NewItemType;
+        int NewObjectId;
+        const char* NewName;
+        int NewTableLength;
+    };
+    using M = TStrategyMgr;
+    for (const Case& c : {
+             Case{"same", 1, 5, "Level", -1, 0, 1, 5, "Level", -1},
+             Case{"id by name", 1, 99, "Level", -1, M::RefreshedObjectId, 1, 5, "Level", -1},
+             // The list of an item type holds its pointer objects too.
+             Case{"pointer by name", 1, 99, "LevelPointer", -1, M::RefreshedObjectId, 257, 6,
+                  "LevelPointer", -1},
+             Case{"name by id", 1, 6, "OldName", -1, M::RefreshedName, 257, 6, "LevelPointer", -1},
+             Case{"plain by id", 257, 5, "OldName", -1, M::RefreshedName, 1, 5, "Level", -1},
+             Case{"length", 5, 7, "Recipe", 4, M::RefreshedTableLength, 5, 7, "Recipe", 10},
+             Case{"name and length", 5, 7, "OldRecipe", 4,
+                  M::RefreshedName | M::RefreshedTableLength, 5, 7, "Recipe", 10},
+             Case{"neither name nor id", 1, 42, "Missing", -1, M::NotFound, 1, 42, "Missing", -1},
+             Case{"not by id of another type", 5, 5, "Missing", 4, M::NotFound, 5, 5, "Missing", 4},
+             Case{"no list", 256, 5, "Level", -1, M::NotFound, 256, 5, "Level", -1},
+         }) {
+        const auto tag = Tag(c.ItemType, c.ObjectId, c.Name);
+        tag->tableLength = c.TableLength;
+        EXPECT_EQ(c.Flags, Manager.RefreshTag(*tag, nullptr)) << c.What;
+        EXPECT_EQ(c.NewItemType, tag->itemType) << c.What;
+        EXPECT_EQ(c.NewObjectId, tag->objectId) << c.What;
+        EXPECT_STREQ(c.NewName, tag->GetName()) << c.What;
+        EXPECT_EQ(c.NewTableLength, tag->tableLength) << c.What;
+    }
+    EXPECT_EQ(std::vector<bool>(10, false), Manager.Prompts);
 }
 
 TEST_F(TagsAgainstAStrategy, RefreshingFlagsElementsAndRangesBeyondTheTable)

@@ -1,0 +1,669 @@
+#include "tags/IdbStrategyReader.h"
+
+#include "foundation/system/ApplicationName.h"
+#include "foundation/system/File.h"
+#include "foundation/system/ProjectContext.h"
+#include "foundation/text/TimeDate.h"
+#include "foundation/ui/MessageBox.h"
+#include "resources/tags/StrategyStringIds.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/PidInfoCache.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/StrategyDb.h"
+#include "tags/StrategyMgr.h"
+#include "tags/UnitTable.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr std::int32_t Bit31 = static_cast<std::int32_t>(0x80000000);
+// The digital point category's first selector, also the first kind word of
+// every digital point object.
+constexpr std::int32_t DigitalPointSelector = static_cast<std::int32_t>(0xF0000000);
+
+// Record fields.
+constexpr int NameOffset = 0;
+constexpr int NameLength = 50;
+constexpr int ObjectIdOffset = 51;
+constexpr int KindWordsOffset = 187;
+constexpr int PointFeatureOffset = 187;
+constexpr int AnalogKindOffset = 191;
+constexpr int UnitKindLowOffset = 195;
+constexpr int VariableKindOffset = 199;
+constexpr int UnitKindHighOffset = 203;
+constexpr int AttributeOffset = 207;
+constexpr int PointUnitOffset = 212;
+constexpr int UnitPortOffset = 213;
+constexpr int PidNumberOffset = 216;
+constexpr int UnitAddressOffset = 217;
+constexpr int ChannelOffset = 220;
+constexpr int ModuleClassOffset = 224;
+constexpr int WidthOrLengthOffset = 228;
+constexpr int HighDensityOffset = 236;
+constexpr int StringTableWidthOffset = 240;
+constexpr int UnitHostOffset = 25685;
+constexpr int UnitHost2Offset = 25941;
+constexpr int UnitHostSize = 256;
+
+// The categories by their place in load order.
+constexpr std::size_t IoUnitCategory = 1;
+constexpr std::size_t DigitalPointCategory = 2;
+constexpr std::size_t AnalogPointCategory = 3;
+constexpr std::size_t PidLoopCategory = 8;
+constexpr std::size_t EventReactionCategory = 9;
+constexpr std::size_t PointerCategory = 10;
+
+// A unit whose kind has no bit outside these is not loaded.
+constexpr std::uint64_t SkippedUnitKinds = 0x3700E;
+// A unit of every one of these kind bits has high-density modules.
+constexpr std::uint32_t HdUnitKindLow = 0xBC000330;
+constexpr std::uint32_t HdUnitKindHigh = 7;
+constexpr std::int32_t HdModulesIdBase = 2147475439;
+constexpr int HdModulesType = 46;
+// A PID record without any analog kind bit but this one is not loaded.
+constexpr std::int32_t PidIgnoredKind = 0x200;
+constexpr std::uint16_t NoOwnAddressPort = 22001;
+
+constexpr int PointerOffset = TStrategyTypeLists::PointerOffset;
+constexpr int DigitalInputType = 16;
+constexpr int DigitalOutputType = 29;
+constexpr int TpoType = 31;
+
+template <class T>
+T ReadAt(const std::uint8_t* record, int offset)
+{
+    T value;
+    std::memcpy(&value, record + offset, sizeof value);
+    return value;
+}
+
+std::string TextAt(const std::uint8_t* record, int offset, int room)
+{
+    const char* text = reinterpret_cast<const char*>(record + offset);
+    return std::string(text, strnlen(text, static_cast<std::size_t>(room)));
+}
+
+// With the older library the high half of a unit kind is valid only beside a
+// non-zero low half.
+std::uint32_t UnitKindHigh(const std::uint8_t* record, bool typeC)
+{
+    if (typeC && ReadAt<std::uint32_t>(record, UnitKindLowOffset) == 0)
+        return 0;
+    return ReadAt<std::uint32_t>(record, UnitKindHighOffset);
+}
+
+TIdbStrategyReader::TObjectKind KindOf(const std::uint8_t* record, bool typeC)
+{
+    TIdbStrategyReader::TObjectKind kind;
+    kind.PointFeature = ReadAt<std::int32_t>(record, PointFeatureOffset);
+    kind.AnalogKind = ReadAt<std::int32_t>(record, AnalogKindOffset);
+    kind.UnitKindLow = ReadAt<std::uint32_t>(record, UnitKindLowOffset);
+    kind.UnitKindHigh = UnitKindHigh(record, typeC);
+    kind.VariableKind = ReadAt<std::int32_t>(record, VariableKindOffset);
+    return kind;
+}
+
+std::uint64_t UnitKind(const TIdbStrategyReader::TObjectKind& kind)
+{
+    return static_cast<std::uint64_t>(kind.UnitKindHigh) << 32 | kind.UnitKindLow;
+}
+
+// The point features whose item type depends on the point's unit.
+constexpr std::int32_t OutputFeature = 0x10000000;
+constexpr std::int32_t InputFeature = 0x40000000;
+
+int RecordSize(const TIdbStrategyReader::TCategory& category, bool typeC)
+{
+    return typeC ? category.RecordSizeC : category.RecordSize;
+}
+
+std::int16_t CountObjects(const TIdbStrategyReader::TCategory& category, bool typeC,
+                          std::int32_t& count)
+{
+    const auto& s = category.Selectors;
+    return typeC ? StrategyDbGetObjectCount4(s[0], s[1], s[2], s[3], 0, &count)
+                 : StrategyDbGetObjectCount(s[0], s[1], s[2], s[3], s[4], 0, &count);
+}
+
+std::int16_t FetchObjects(const TIdbStrategyReader::TCategory& category, bool typeC,
+                          std::int32_t count, void* buffer)
+{
+    const auto& s = category.Selectors;
+    return typeC ? StrategyDbGetAllObjects4(s[0], s[1], s[2], s[3], 0, count, buffer)
+                 : StrategyDbGetAllObjects(s[0], s[1], s[2], s[3], s[4], 0, count, buffer);
+}
+
+// Room for count records of size bytes; false when the count is negative or
+// the memory cannot be had.
+bool MakeRoom(std::vector<std::uint8_t>& buffer, std::int32_t count, int size)
+{
+    if (count < 0)
+        return false;
+    try {
+        buffer.assign(static_cast<std::size_t>(count) * static_cast<std::size_t>(size), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// Opens the strategy where it is, else in the project folder. The status of
+// the last try; handle the open database.
+std::int16_t OpenStrategy(const daskel::TFile& file, std::int32_t& handle)
+{
+    std::string directory;
+    std::string baseName;
+    TIdbStrategyReader::SplitStrategyPath(file, directory, baseName);
+    std::int16_t status = StrategyDbOpen(&handle, directory.c_str(), baseName.c_str(), 0, file);
+    if (status == 0)
+        return 0;
+    const TProjectContext* project = OpenProject();
+    const char* folder = project != nullptr ? project->GetFolder() : "";
+    if (*folder == '\0')
+        return status;
+    const std::string projectDirectory = std::string(folder) + "\\";
+    return StrategyDbOpen(&handle, projectDirectory.c_str(), baseName.c_str(), 0, file);
+}
+
+TController* FindEngine(int engineId)
+{
+    const TControllerList* engines = GetControllerList();
+    return engines != nullptr ? engines->FindById(engineId) : nullptr;
+}
+
+// Adds a copy of the object with another item type and point feature; false,
+// the copy deleted, when the lists take none of that type.
+bool AddCopy(TStrategyTypeLists& lists, const TQuelan200Tag& object, int itemType,
+             int pointFeature)
+{
+    auto copy = std::make_unique<TQuelan200Tag>();
+    copy->Assign(&object);
+    copy->itemType = itemType;
+    copy->pointFeature = pointFeature;
+    if (!lists.AddObject(copy.get()))
+        return false;
+    copy.release();
+    return true;
+}
+
+// Module in the high 16 bits, point in the low 16.
+int Location(int module, int point) { return static_cast<int>(static_cast<unsigned>(module) << 16 | (static_cast<unsigned>(point) & 0xFFFF)); }
+
+void PlaceDigitalPoint(TQuelan200Tag& tag, int moduleClass, bool highDensity)
+{
+    const int c = tag.channel;
+    int module = 0;
+    if (moduleClass < 512) {
+        module = c / 4;
+        tag.unitLocation = Location(module, c - 4 * module);
+        tag.unitMemorySize = 64;
+    } else if (highDensity && moduleClass == 1024) {
+        module = c / 64;
+        tag.unitLocation = Location(module, c - 64 * module);
+        tag.unitMemorySize = 1024;
+    } else if (highDensity) {
+        module = c / 32;
+        tag.unitLocation = Location(module, c - 32 * module);
+        tag.unitMemorySize = 512;
+    } else {
+        module = c / 32;
+        const int point = c - 32 * module;
+        tag.unitLocation = Location(module, point);
+        tag.channel = point + 4 * module;
+        tag.unitMemorySize = 64;
+    }
+}
+
+void PlaceAnalogPoint(TQuelan200Tag& tag, int moduleClass, bool highDensity)
+{
+    if (moduleClass < 512) {
+        const int module = tag.channel / 4;
+        tag.unitLocation = Location(module, tag.channel - 4 * module);
+        tag.unitMemorySize = 64;
+    } else if (highDensity) {
+        if (moduleClass != 1024)
+            tag.channel *= 2;
+        const int module = tag.channel / 64;
+        int point = tag.channel - 64 * module;
+        if (moduleClass != 1024)
+            point /= 2;
+        tag.unitLocation = Location(module, point);
+        tag.channel = 64 * module + point;
+        tag.unitMemorySize = 4096;
+    } else {
+        const int module = tag.channel / 32;
+        const int point = tag.channel - 32 * module;
+        tag.unitLocation = Location(module, point);
+        tag.channel = point + 4 * module;
+        tag.unitMemorySize = 64;
+    }
+}
+
+int MapPointFeature(std::int32_t feature, int unitType, std::int32_t variableKind)
+{
+    const bool anyUnitPointer = variableKind == Bit31;
+    switch (static_cast<std::uint32_t>(feature)) {
+    case 1: case 0x40000001: return 18;
+    case 2: case 0x40000002: case 0x40000004: case 0x40000008: return 19;
+    case 16: case 0x40000010: return 24;
+    case 32: case 0x40000020: return 25;
+    case 64: case 0x40000040: return 26;
+    case 128: case 0x40000080: return 27;
+    case 256: case 0x40000100: return 20;
+    case 512: case 0x40000200: return 21;
+    case 0x10000: case 0x10010000: return 31;
+    case 0x20000000: return 28;
+    case 0x80000000: return 15;
+    case OutputFeature:
+        switch (unitType) {
+        case 8: return 28;
+        case 38: return 40;
+        case 9: case 42: case 43: return 29;
+        default: return anyUnitPointer ? 29 : 0;
+        }
+    case InputFeature:
+        switch (unitType) {
+        case 8: return 15;
+        case 38: return 39;
+        case 9: case 42: case 43: return 16;
+        default: return anyUnitPointer ? 16 : 0;
+        }
+    default: return -1;
+    }
+}
+
+int MapAnalogKind(std::int32_t kind)
+{
+    switch (kind) {
+    case 1: case 5: case 513: case 0x10000001: return 12;
+    case 2: case 6: case 514: return 13;
+    case 4: case 512: return 14;
+    case 8: return 32;
+    case 16: return 33;
+    case 256: return 36;
+    default: return -1;
+    }
+}
+
+int MapUnitKind(std::uint64_t kind, bool typeC)
+{
+    switch (kind) {
+    case 0: return -1;
+    case 1: return 8;
+    case 2: case 8192: case 0x10000: case 0x20000: return 9;
+    case 4: return 38;
+    case 8: case 64: case 128: case 4096: case 0x4000: case 0x2000000: return 10;
+    case 1024: case 2048: return 11;
+    case 16: case 32: case 0x80000: case 0x200000: case 0x400000: case 0x800000:
+    case 0x4000000: case 0x8000000: case 0x10000000: case 0x20000000: case 0x40000000:
+    case 0x80000000: case 1ull << 32: case 1ull << 33: case 1ull << 34: return 42;
+    case 0x40000: case 0x100000: case 0x1000000: return 43;
+    case 256: return typeC ? 10 : 42;
+    case 512: return typeC ? 11 : 42;
+    default: break;
+    }
+    struct TBitType {
+        std::uint32_t Bit;
+        int Type;
+    };
+    static constexpr TBitType Deciding[] = {{1, 8}, {2, 9}, {4, 38}, {8, 10}, {0x40000, 43},
+                                            {0x80000, 42}};
+    for (const TBitType& rule : Deciding)
+        if ((kind & rule.Bit) != 0)
+            return rule.Type;
+    return 0;
+}
+
+int MapVariableKind(std::int32_t kind)
+{
+    switch (kind & 0x7FFFFFFF) {
+    case 8: return 1;
+    case 16: return 2;
+    case 32: return 4;
+    case 64: return 3;
+    case 256: return 5;
+    case 512: return 6;
+    case 2048: return 7;
+    case 8192: return 41;
+    case 0x4000: return 44;
+    case 0x10000: return 45;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+const std::array<TIdbStrategyReader::TCategory, TIdbStrategyReader::CategoryCount>&
+TIdbStrategyReader::Categories()
+{
+    static constexpr std::array<TCategory, CategoryCount> Table{{
+        {{0, 256, 0, 0, 0}, 328, 296, IDS_LOAD_CHARTS_FAILED},
+        {{0, 0, -36033, 0, 7}, 1973, 26213, IDS_LOAD_BOARDS_FAILED},
+        {{DigitalPointSelector, 0, 0, 0, 0}, 245, 268, IDS_LOAD_DIGITAL_POINTS_FAILED},
+        {{0, 3, 0, 0, 0}, 328, 399, IDS_LOAD_ANALOG_POINTS_FAILED},
+        {{0, 0, 0, 24632, 0}, 224, 266, IDS_LOAD_NUMERIC_VARIABLES_FAILED},
+        {{0, 0, 0, 64, 0}, 346, 1255, IDS_LOAD_STRING_VARIABLES_FAILED},
+        {{0, 0, 0, 67328, 0}, 236, 278, IDS_LOAD_NUMERIC_TABLES_FAILED},
+        {{0, 0, 0, 2048, 0}, 358, 1267, IDS_LOAD_STRING_TABLES_FAILED},
+        {{0, 516, 0, 0, 0}, 293, 389, IDS_LOAD_PID_LOOPS_FAILED},
+        {{0, 120, 0, 0, 0}, 269, 269, IDS_LOAD_EVENT_REACTIONS_FAILED},
+        {{0, 0, 0, Bit31, 0}, 240, 240, IDS_LOAD_NUMERIC_VARIABLES_FAILED},
+    }};
+    return Table;
+}
+
+void TIdbStrategyReader::SplitStrategyPath(const daskel::TFile& file, std::string& directory,
+                                           std::string& baseName)
+{
+    directory = std::string(file.GetDir()) + "\\";
+    baseName = file.GetFileName();
+    const std::size_t dot = baseName.rfind('.');
+    if (dot != std::string::npos)
+        baseName.erase(dot);
+}
+
+void TIdbStrategyReader::LoadStrategyObjects(const daskel::TFile& file, std::string& directory,
+                                             std::string& baseName)
+{
+    SplitStrategyPath(file, directory, baseName);
+}
+
+bool TIdbStrategyReader::StampIdb(const daskel::TFile& file, TTimeDate& stamp, bool reportErrors)
+{
+    std::int32_t handle = CdbNoHandle;
+    const std::int16_t status = OpenStrategy(file, handle);
+    if (status != 0) {
+        StrategyDbClose(handle);
+        const TProjectContext* project = OpenProject();
+        const bool saveAnyway = project != nullptr && project->SaveDespiteEngineProblems();
+        if (reportErrors && !saveAnyway) {
+            char text[MAX_PATH + 64];
+            std::snprintf(text, sizeof text, "Cannot open %s. Error: %d", file.GetPath(), status);
+            ShowMessageBox(GetFocus(), text, "Error opening strategy file", MB_ICONSTOP);
+        }
+        return false;
+    }
+    char date[CdbStampTextSize] = {};
+    char time[CdbStampTextSize] = {};
+    const bool stamped = StrategyDbGetDateTimeStamp(date, time) == 0;
+    if (stamped) {
+        date[CdbStampTextSize - 1] = '\0';
+        time[CdbStampTextSize - 1] = '\0';
+        stamp.Parse(date, time);
+    }
+    StrategyDbClose(handle);
+    return stamped;
+}
+
+bool TIdbStrategyReader::LoadIdb(int engineId, TStrategyTypeLists& lists, HWND parent)
+{
+    const TController* engine = FindEngine(engineId);
+    if (engine == nullptr)
+        return false;
+    std::int32_t handle = CdbNoHandle;
+    if (OpenStrategy(*engine->GetStrategyFile(), handle) != 0) {
+        StrategyDbClose(handle);
+        return false;
+    }
+    maxIdByType.fill(0);
+    skippedUnits.clear();
+    unitRecords.clear();
+    unitRecordsFetched = false;
+    const auto& categories = Categories();
+    bool loaded = true;
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        if (LoadCategory(lists, engineId, categories[i]))
+            continue;
+        // The pointer category is the one the program's own link to the
+        // library closes.
+        if (i == PointerCategory && !StrategyDbIsTypeC()) {
+            PelCdbClose(handle);
+            StrategyDbReset();
+        } else {
+            StrategyDbClose(handle);
+        }
+        ShowMessageBoxIds(parent, categories[i].MessageId, IDS_STRATEGY_READ_ERROR,
+                          MB_ICONEXCLAMATION);
+        loaded = false;
+        break;
+    }
+    if (loaded)
+        StrategyDbClose(handle);
+    unitRecords.clear();
+    unitRecords.shrink_to_fit();
+    unitRecordsFetched = false;
+    return loaded;
+}
+
+bool TIdbStrategyReader::ReadIdbVersion(std::string& text)
+{
+    char version[CdbVersionTextSize] = {};
+    if (StrategyDbGetVersion(version) != 0)
+        return false;
+    version[CdbVersionTextSize - 1] = '\0';
+    text = version;
+    return true;
+}
+
+bool TIdbStrategyReader::ApplyIdbEngineName(TController&, HWND) { return true; }
+
+bool TIdbStrategyReader::LoadCategory(TStrategyTypeLists& lists, int engineId,
+                                      const TCategory& category)
+{
+    const bool typeC = StrategyDbIsTypeC();
+    std::int32_t count = 0;
+    if (CountObjects(category, typeC, count) != 0)
+        return false;
+    if (count == 0)
+        return true;
+    const int size = RecordSize(category, typeC);
+    std::vector<std::uint8_t> records;
+    if (!MakeRoom(records, count, size) || FetchObjects(category, typeC, count, records.data()) != 0)
+        return false;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (!LoadRecord(lists, engineId, category,
+                        records.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(size)))
+            return false;
+    return true;
+}
+
+bool TIdbStrategyReader::LoadRecord(TStrategyTypeLists& lists, int engineId,
+                                    const TCategory& category, const std::uint8_t* record)
+{
+    const auto& categories = Categories();
+    const auto is = [&](std::size_t index) { return &category == &categories[index]; };
+    const bool typeC = StrategyDbIsTypeC();
+    const TObjectKind kind = KindOf(record, typeC);
+    const std::int32_t objectId = ReadAt<std::int32_t>(record, ObjectIdOffset);
+    const std::int32_t pointUnit = ReadAt<std::int32_t>(record, PointUnitOffset);
+
+    if (is(PidLoopCategory) && (kind.AnalogKind & ~PidIgnoredKind) == 0)
+        return true;
+    if (is(IoUnitCategory) && (UnitKind(kind) & ~SkippedUnitKinds) == 0) {
+        skippedUnits.insert(objectId);
+        return true;
+    }
+    if ((is(DigitalPointCategory) || is(AnalogPointCategory) || is(EventReactionCategory))
+        && skippedUnits.count(pointUnit) != 0)
+        return true;
+
+    auto owned = std::make_unique<TQuelan200Tag>();
+    TQuelan200Tag& tag = *owned;
+    tag.objectId = objectId;
+    tag.engineId = engineId;
+    tag.SetName(TextAt(record, NameOffset, NameLength).c_str());
+    tag.attributeByte = record[AttributeOffset];
+    std::memcpy(tag.kindWords.data(), record + KindWordsOffset, sizeof tag.kindWords);
+    if (typeC && tag.kindWords[1] == 4)
+        tag.kindWords[1] = 512;
+
+    const bool unitDecides =
+        kind.PointFeature == OutputFeature || kind.PointFeature == InputFeature;
+    tag.itemType = MapObjectKind(kind, unitDecides ? lists.FindUnitType(pointUnit) : 0, typeC);
+    if (tag.itemType == 0)
+        return false;
+    if (tag.itemType == PointerOffset)
+        return true;
+
+    const int baseType = tag.itemType >= PointerOffset ? tag.itemType - PointerOffset : tag.itemType;
+    if (baseType >= 0 && baseType < ItemTypeCount) {
+        int& highest = maxIdByType[static_cast<std::size_t>(baseType)];
+        if (is(PointerCategory)) {
+            if (highest >= tag.objectId)
+                tag.objectId = ++highest;
+        } else if (highest < tag.objectId) {
+            highest = tag.objectId;
+        }
+    }
+
+    switch (tag.itemType) {
+    case 3:
+        tag.stringWidth = record[WidthOrLengthOffset];
+        break;
+    case 5: case 6: case 45:
+        tag.tableLength = ReadAt<std::int32_t>(record, WidthOrLengthOffset);
+        break;
+    case 7:
+        tag.tableLength = ReadAt<std::int32_t>(record, WidthOrLengthOffset);
+        tag.stringWidth = record[StringTableWidthOffset];
+        break;
+    default:
+        break;
+    }
+
+    if (!lists.AddObject(&tag))
+        return false;
+    owned.release();
+
+    if (is(DigitalPointCategory) || is(AnalogPointCategory)) {
+        const std::int32_t channel = ReadAt<std::int32_t>(record, ChannelOffset);
+        tag.unitId = pointUnit;
+        tag.channel = typeC ? channel & 0xFF : channel;
+        const std::int32_t moduleClass = ReadAt<std::int32_t>(record, ModuleClassOffset);
+        const bool highDensity = ReadAt<std::int32_t>(record, HighDensityOffset) != 0;
+        if (is(DigitalPointCategory)) {
+            tag.kindWords[0] = DigitalPointSelector;
+            PlaceDigitalPoint(tag, moduleClass, highDensity);
+        } else {
+            PlaceAnalogPoint(tag, moduleClass, highDensity);
+        }
+        LoadUnitInfo(tag);
+    } else if (is(PidLoopCategory)) {
+        tag.pidNumber = record[PidNumberOffset];
+        tag.unitId = pointUnit;
+        LoadUnitInfo(tag);
+        GetPidInfoCache().Insert(engineId, tag.pidNumber, record, typeC);
+    } else if (is(IoUnitCategory)) {
+        tag.unitId = tag.objectId;
+        tag.unitPort = ReadAt<std::uint16_t>(record, UnitPortOffset);
+        if (tag.unitPort != NoOwnAddressPort) {
+            tag.unitAddress = ReadAt<std::uint32_t>(record, UnitAddressOffset);
+            tag.SetUnitHost(typeC ? "" : TextAt(record, UnitHostOffset, UnitHostSize).c_str());
+            tag.SetUnitHost2(typeC ? "" : TextAt(record, UnitHost2Offset, UnitHostSize).c_str());
+        }
+        if ((kind.UnitKindLow & HdUnitKindLow) == HdUnitKindLow
+            && (kind.UnitKindHigh & HdUnitKindHigh) == HdUnitKindHigh) {
+            if (TController* engine = FindEngine(engineId))
+                engine->SetHasHdModules(true);
+            if (!AddHdModulesObject(lists, engineId, tag))
+                return false;
+        }
+        LoadUnitInfo(tag);
+        GetUnitTable().Add(tag.GetName(), tag.GetUnitHost());
+    }
+
+    const int digitalFamily = tag.itemType - PointerOffset;
+    if (kind.VariableKind < 0 && (digitalFamily == DigitalInputType || digitalFamily == DigitalOutputType)
+        && !(AddCopy(lists, tag, PointerOffset + 39, tag.pointFeature)
+             && AddCopy(lists, tag, PointerOffset + 40, tag.pointFeature)))
+        return false;
+    return AddPointFeatureCopies(lists, tag);
+}
+
+bool TIdbStrategyReader::AddPointFeatureCopies(TStrategyTypeLists& lists,
+                                               const TQuelan200Tag& object)
+{
+    const int type = object.itemType;
+    if ((type >= 18 && type <= 21) || (type >= 24 && type <= 27))
+        return AddCopy(lists, object, DigitalInputType, type);
+    if (type == TpoType)
+        return AddCopy(lists, object, DigitalOutputType, type);
+    return true;
+}
+
+void TIdbStrategyReader::LoadUnitInfo(TQuelan200Tag& tag)
+{
+    const TCategory& units = Categories()[IoUnitCategory];
+    const bool typeC = StrategyDbIsTypeC();
+    const int size = RecordSize(units, typeC);
+    if (!unitRecordsFetched) {
+        std::int32_t count = 0;
+        if (CountObjects(units, typeC, count) != 0) {
+            ShowMessageBox(nullptr, "Cannot get IOUnit object count from strategy file",
+                           ApplicationName(), MB_ICONEXCLAMATION);
+            return;
+        }
+        std::vector<std::uint8_t> records;
+        if (!MakeRoom(records, count, size)
+            || (count != 0 && FetchObjects(units, typeC, count, records.data()) != 0)) {
+            ShowMessageBox(nullptr, "Cannot get IOUnit objects from strategy file",
+                           ApplicationName(), MB_ICONEXCLAMATION);
+            return;
+        }
+        unitRecords = std::move(records);
+        unitRecordsFetched = true;
+    }
+    for (std::size_t at = 0; at + static_cast<std::size_t>(size) <= unitRecords.size();
+         at += static_cast<std::size_t>(size)) {
+        const std::uint8_t* record = unitRecords.data() + at;
+        if (ReadAt<std::int32_t>(record, ObjectIdOffset) != tag.unitId)
+            continue;
+        tag.unitPort = ReadAt<std::uint16_t>(record, UnitPortOffset);
+        tag.unitAddress = ReadAt<std::uint32_t>(record, UnitAddressOffset);
+        tag.unitMask = ReadAt<std::uint32_t>(record, UnitKindLowOffset);
+        tag.unitMaskHigh = UnitKindHigh(record, typeC);
+        if (!typeC) {
+            tag.SetUnitHost(TextAt(record, UnitHostOffset, UnitHostSize).c_str());
+            tag.SetUnitHost2(TextAt(record, UnitHost2Offset, UnitHostSize).c_str());
+        }
+        return;
+    }
+}
+
+bool TIdbStrategyReader::AddHdModulesObject(TStrategyTypeLists& lists, int engineId,
+                                            const TQuelan200Tag& unit)
+{
+    auto modules = std::make_unique<TQuelan200Tag>();
+    modules->Assign(&unit);
+    modules->objectId = HdModulesIdBase - unit.objectId;
+    modules->engineId = engineId;
+    modules->itemType = HdModulesType;
+    modules->tableLength = -1;
+    modules->unitId = unit.objectId;
+    LoadUnitInfo(*modules);
+    if (!lists.AddObject(modules.get()))
+        return false;
+    modules.release();
+    return true;
+}
+
+int TIdbStrategyReader::MapObjectKind(const TObjectKind& kind, int unitType, bool typeC)
+{
+    const int pointerMark = kind.VariableKind < 0 ? PointerOffset : 0;
+    int type = 0;
+    if (const int mapped = MapPointFeature(kind.PointFeature, unitType, kind.VariableKind);
+        mapped >= 0)
+        type = mapped + pointerMark;
+    if (const int mapped = MapAnalogKind(kind.AnalogKind); mapped >= 0)
+        type = mapped + pointerMark;
+    if (const int mapped = MapUnitKind(UnitKind(kind), typeC); mapped >= 0)
+        type = mapped + pointerMark;
+    if (const int mapped = MapVariableKind(kind.VariableKind); mapped >= 0)
+        type = mapped + pointerMark;
+    return type;
+}
