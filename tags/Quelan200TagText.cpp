@@ -27,9 +27,9 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -79,42 +79,42 @@ void AppendFormat(TVantikStringW& text, const wchar_t* format, int a, int b = 0)
 const char* ItemTypeSigil(int type)
 {
     switch (type) {
-    case itNull:
-    case itControlEngine:
-        return "";
-    case itInteger:
-    case itFloat:
-    case itDownTimer:
-    case itUpTimer:
-    case itInteger64:
-        return "^";
-    case itString:
-        return "*";
-    case itIntegerTable:
-    case itFloatTable:
-    case itInteger64Table:
-        return "}";
-    case itStringTable:
-        return "{";
-    case itDigitalNonMultifunctionIoUnit:
-    case itDigitalIoUnit:
-    case itAnalogIoUnit:
-    case itMotionControlIoUnit:
-    case itDigitalRemoteSimpleIoUnit:
-    case itAnalogDigitalIoUnit:
-    case itDigital64IoUnit:
-        return "%";
-    case itPidLoop:
-        return "|";
-    case itDigitalEventReaction:
-    case itAnalogEventReaction:
-    case itServoEventReaction:
-    case itStepperEventReaction:
-        return "%~";
-    case itChart:
-        return "&";
-    default:
-        return type > itNull && type <= itInteger64Table ? "~" : "";
+        case itNull:
+        case itControlEngine:
+            return "";
+        case itInteger:
+        case itFloat:
+        case itDownTimer:
+        case itUpTimer:
+        case itInteger64:
+            return "^";
+        case itString:
+            return "*";
+        case itIntegerTable:
+        case itFloatTable:
+        case itInteger64Table:
+            return "}";
+        case itStringTable:
+            return "{";
+        case itDigitalNonMultifunctionIoUnit:
+        case itDigitalIoUnit:
+        case itAnalogIoUnit:
+        case itMotionControlIoUnit:
+        case itDigitalRemoteSimpleIoUnit:
+        case itAnalogDigitalIoUnit:
+        case itDigital64IoUnit:
+            return "%";
+        case itPidLoop:
+            return "|";
+        case itDigitalEventReaction:
+        case itAnalogEventReaction:
+        case itServoEventReaction:
+        case itStepperEventReaction:
+            return "%~";
+        case itChart:
+            return "&";
+        default:
+            return type > itNull && type <= itInteger64Table ? "~" : "";
     }
 }
 
@@ -259,9 +259,8 @@ void TQuelan200Tag::ExportCsv(THugeBufferW& out)
     if (fieldKind != 0)
         text += StringTableNameAnsi(TagMemberKindStringId(fieldKind));
     text += ",";
-    for (int number :
-         {elementIndex, static_cast<int>(bitIndex), rangeStart, rangeCount, refreshGroup, objectId,
-          itemType})
+    for (int number : {elementIndex, static_cast<int>(bitIndex), rangeStart, rangeCount,
+                       refreshGroup, objectId, itemType})
         text += std::to_string(number) + ",";
     out.Append(text.c_str());
 }
@@ -284,7 +283,8 @@ bool TQuelan200Tag::ImportCsv(const wchar_t* text, bool strict)
     SetEngineName(engine.c_str());
     if (!engine.empty()) {
         const TControllerList* engines = GetControllerList();
-        const TController* found = engines != nullptr ? engines->FindByName(engine.c_str()) : nullptr;
+        const TController* found =
+            engines != nullptr ? engines->FindByName(engine.c_str()) : nullptr;
         if (found == nullptr)
             return ImportFailure(IDS_TAG_NO_SUCH_ENGINE, engine.c_str());
         engineId = found->GetId();

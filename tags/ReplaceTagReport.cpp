@@ -158,7 +158,4 @@ void ReplaceTagReportClear()
         CurrentReport->Clear();
 }
 
-bool ReplaceTagReportWriteFile()
-{
-    return CurrentReport != nullptr && CurrentReport->WriteFile();
-}
+bool ReplaceTagReportWriteFile() { return CurrentReport != nullptr && CurrentReport->WriteFile(); }

@@ -24,7 +24,10 @@ class DynamicAttrExportTag : public testing::Test {
     TagTextEngines Lists;
 };
 
-TQuelan200Tag& Tag(const TDynamicAttr& attr) { return dynamic_cast<TQuelan200Tag&>(*attr.GetTag()); }
+TQuelan200Tag& Tag(const TDynamicAttr& attr)
+{
+    return dynamic_cast<TQuelan200Tag&>(*attr.GetTag());
+}
 
 TEST_F(DynamicAttrExportTag, ExportTagAppendsTheFieldsOfAControlEngineTag)
 {

@@ -69,12 +69,10 @@ std::wstring SystemNotepad()
 TEST_F(ReplaceTagReport, EachKindHasItsLabel)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "Window             : "},  {1, "AlarmPoint         : "},
-        {2, "SuperTrend         : "},  {3, "Trend              : "},
-        {4, "Historical Log     : "},  {5, "Recipe             : "},
-        {6, "Window Manager     : "},  {7, "Sound Manager      : "},
-        {8, "Application Manager: "},  {9, "Snapshot           : "},
-        {10, "Graphic Object     : "}, {11, "Unknown            : "},
+        {0, "Window             : "},  {1, "AlarmPoint         : "},  {2, "SuperTrend         : "},
+        {3, "Trend              : "},  {4, "Historical Log     : "},  {5, "Recipe             : "},
+        {6, "Window Manager     : "},  {7, "Sound Manager      : "},  {8, "Application Manager: "},
+        {9, "Snapshot           : "},  {10, "Graphic Object     : "}, {11, "Unknown            : "},
         {-2, "Unknown            : "},
     };
     TQuelan200Tag tag;
@@ -180,9 +178,10 @@ TEST_F(ReplaceTagReport, YesAppendsEachRunToTheFileAndOpensItInTheSystemsNotepad
     AddFailure("Second", "Flow");
     ReplaceTagReportShow();
     EXPECT_EQ(boxes.Calls().size(), 2u);
-    EXPECT_EQ(ReadWholeFile(FilePath()), "Window             : Main: Speed\r\n"
-                                         "Window             : Overview: Level\r\n"
-                                         "Window             : Second: Flow\r\n");
+    EXPECT_EQ(ReadWholeFile(FilePath()),
+              "Window             : Main: Speed\r\n"
+              "Window             : Overview: Level\r\n"
+              "Window             : Second: Flow\r\n");
     ASSERT_EQ(Launches.size(), 2u);
     const std::string file = FilePath();
     const std::wstring path(file.begin(), file.end());

@@ -2,12 +2,17 @@
 // look-up of an import without object id or type, and the messages of
 // fragments that cannot be read.
 
+#include "foundation/system/File.h"
 #include "foundation/text/HugeBuffer.h"
+#include "project/MMIProject.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
+#include "tags/StrategyMgr.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/StrategyFixture.h"
+#include "support/TempFiles.h"
 #include "tags/TagTextTestEngines.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +196,62 @@ TEST_F(TagCsv, ImportOfAnUnreadableFragmentFailsWithItsMessage)
     EXPECT_FALSE(tag.ImportCsv(nullptr, true));
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Unexpected end of file encountered.");
+}
+
+// The import against strategy files the manager reads: a name of the
+// strategy binds the tag; a strategy that is missing or broken binds nothing
+// and fails the import after whatever the manager said about the file.
+class TagCsvFromStrategyFile : public testing::Test {
+  protected:
+    TagCsvFromStrategyFile()
+    {
+        SetControllerList(&Engines);
+        SetStrategyMgr(&Manager);
+        StrategyFixture strategy;
+        // A numeric variable of the integer kind, at the record's kind word.
+        strategy.AddObject(strategy_category::NumericVariables, "Level", 10).Int32(199, 8);
+        strategy.WriteIn(Folder.Path(), "Plant");
+        strategy.WriteDamagedIn(Folder.Path(), "Broken", StrategyDamage::CutInRecords);
+        AddEngine("PLANT", "Plant.idb");
+        AddEngine("MISSING", "Missing.idb");
+        AddEngine("BROKEN", "Broken.idb");
+    }
+    ~TagCsvFromStrategyFile() override
+    {
+        SetStrategyMgr(nullptr);
+        SetControllerList(nullptr);
+    }
+
+    void AddEngine(const char* name, const std::string& fileName)
+    {
+        Engines.AddNew(name)->GetStrategyFile()->SetPath(Folder.In(fileName).c_str());
+    }
+
+    TMMIProject Project;
+    TempFolder Folder{"TagCsvFromStrategyFile"};
+    TControllerList Engines;
+    TStrategyMgr Manager;
+};
+
+TEST_F(TagCsvFromStrategyFile, ANameOfTheStrategyBindsTheTag)
+{
+    TQuelan200Tag tag;
+    ASSERT_TRUE(tag.ImportCsv(L"PLANT,Level,,-1,255,-1,-1,0,-1,0,", true));
+    EXPECT_EQ(tag.objectId, 10);
+    EXPECT_EQ(tag.itemType, itInteger);
+}
+
+TEST_F(TagCsvFromStrategyFile, AStrategyThatCannotBeLoadedFailsTheImport)
+{
+    for (const wchar_t* text :
+         {L"MISSING,Level,,-1,255,-1,-1,0,-1,0,", L"BROKEN,Level,,-1,255,-1,-1,0,-1,0,"}) {
+        MessageBoxRecorder boxes;
+        TQuelan200Tag tag;
+        EXPECT_FALSE(tag.ImportCsv(text, true)) << Narrow(text);
+        EXPECT_EQ(tag.objectId, -1) << Narrow(text);
+        ASSERT_FALSE(boxes.Calls().empty()) << Narrow(text);
+        EXPECT_EQ(Narrow(boxes.Calls().back().Text), "Unable to obtain tag's ID or Type.");
+    }
 }
 
 } // namespace
