@@ -36,3 +36,8 @@ set(DASKEL_LAYER_EDGES
 
 # Folders every product file may include.
 set(DASKEL_LAYER_SHARED "resources")
+
+# Paths outside the table that a folder may include, as "from>path prefix":
+# the benches, run by hand, build their inputs with the tests' shared
+# builders (tests/support, included as "support/...").
+set(DASKEL_LAYER_OUTSIDE "bench>support")

@@ -6,8 +6,10 @@
 #include "foundation/text/VantikString.h"
 #include "project/RunTimeSetup.h"
 #include "security/GlobalPermissions.h"
+#include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"
 #include "tags/ReplaceTagReport.h"
+#include "tags/StrategyMgr.h"
 #include "tags/TypeListCache.h"
 
 #include <algorithm>
@@ -41,11 +43,13 @@ TMMIProject::TMMIProject()
       RunTimeSetup(std::make_unique<TRunTimeSetup>()),
       RefreshTimes(std::make_unique<TRefreshTimeList>()),
       TypeListCache(std::make_unique<TTypeListCache>()),
+      StrategyManager(std::make_unique<TStrategyMgr>()),
       EventSource(std::make_unique<TEventSource>()),
       ReplaceTagReport(std::make_unique<TReplaceTagReport>())
 {
     SetRefreshTimeList(RefreshTimes.get());
     SetTypeListCache(TypeListCache.get());
+    SetStrategyMgr(StrategyManager.get());
     SetReplaceTagReport(ReplaceTagReport.get());
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
@@ -62,6 +66,10 @@ TMMIProject::~TMMIProject()
         SetRefreshTimeList(nullptr);
     if (GetTypeListCache() == TypeListCache.get())
         SetTypeListCache(nullptr);
+    if (GetStrategyMgr() == StrategyManager.get())
+        SetStrategyMgr(nullptr);
+    // The PID records belong to the strategies the project loaded.
+    GetPidInfoCache().Clear();
     if (GetReplaceTagReport() == ReplaceTagReport.get())
         SetReplaceTagReport(nullptr);
     if (OpenProject() == this) {

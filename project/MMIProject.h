@@ -18,6 +18,7 @@ class TIdMgr;
 class TRefreshTimeList;
 class TReplaceTagReport;
 class TRunTimeSetup;
+class TStrategyMgr;
 class TTypeListCache;
 class TVantikString;
 
@@ -62,6 +63,9 @@ class TMMIProject : public TProjectContext {
     // The type lists item addresses are built from, published as the
     // program's cache while the project exists.
     std::unique_ptr<TTypeListCache> TypeListCache;
+    // The cache of the engines' strategies, published as the program's
+    // strategy manager while the project exists.
+    std::unique_ptr<TStrategyMgr> StrategyManager;
     // The program's event-log source, registered while the project exists.
     std::unique_ptr<TEventSource> EventSource;
     // The failures of the tag replace commands, published as the program's

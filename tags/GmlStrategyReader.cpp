@@ -65,8 +65,7 @@ constexpr std::array<TGmlCategory, 13> Categories{{
     {TRecordKind::StringTable, 79, Group::VariableKinds, 73, true, IDS_LOAD_STRING_TABLES_FAILED},
     {TRecordKind::PidLoop, 143, Group::OtherKinds, 98, true, IDS_LOAD_PID_LOOPS_FAILED},
     {TRecordKind::Motion, 216, Group::OtherKinds, -1, false, IDS_LOAD_MOTION_FAILED},
-    {TRecordKind::EventReaction, 102, Group::OtherKinds, 72, true,
-     IDS_LOAD_EVENT_REACTIONS_FAILED},
+    {TRecordKind::EventReaction, 102, Group::OtherKinds, 72, true, IDS_LOAD_EVENT_REACTIONS_FAILED},
 }};
 
 // Record fields.
@@ -170,26 +169,26 @@ bool LoadRecord(const TGmlCategory& category, const std::uint8_t* record, int en
     tag->SetName(name);
     const std::uint8_t byte203 =
         category.RecordSize > BoardKindByteOffset ? record[BoardKindByteOffset] : 0;
-    tag->itemType = TGmlStrategyReader::MapGmlKind(ReadAt<std::uint16_t>(record, KindOffset),
-                                                   category.Group,
-                                                   lists.FindUnitType(tag->unitId), byte203);
+    tag->itemType =
+        TGmlStrategyReader::MapGmlKind(ReadAt<std::uint16_t>(record, KindOffset), category.Group,
+                                       lists.FindUnitType(tag->unitId), byte203);
     if (tag->itemType == 0)
         return false;
     if (category.AttributeOffset >= 0)
         tag->attributeByte = record[category.AttributeOffset];
     switch (category.Kind) {
-    case TRecordKind::StringVariable:
-        tag->stringWidth = record[StringWidthOffset];
-        break;
-    case TRecordKind::NumericTable:
-        tag->tableLength = ReadAt<std::int32_t>(record, TableLengthOffset);
-        break;
-    case TRecordKind::StringTable:
-        tag->tableLength = ReadAt<std::uint16_t>(record, StringTableLengthOffset);
-        tag->stringWidth = record[StringWidthOffset];
-        break;
-    default:
-        break;
+        case TRecordKind::StringVariable:
+            tag->stringWidth = record[StringWidthOffset];
+            break;
+        case TRecordKind::NumericTable:
+            tag->tableLength = ReadAt<std::int32_t>(record, TableLengthOffset);
+            break;
+        case TRecordKind::StringTable:
+            tag->tableLength = ReadAt<std::uint16_t>(record, StringTableLengthOffset);
+            tag->stringWidth = record[StringWidthOffset];
+            break;
+        default:
+            break;
     }
     if (tag->itemType == LatchType || tag->itemType == LatchOffType) {
         tag->pointFeature = tag->itemType;
@@ -238,6 +237,36 @@ bool IsBlank(const char* text)
         if (*text != ' ')
             return false;
     return true;
+}
+
+// Kind words and their item types.
+struct TKindRule {
+    int KindWord;
+    int ItemType;
+};
+
+constexpr TKindRule PointRules[] = {
+    {1, 15},      {3, 17},      {5, 17},     {4, 18},    {6, 18},    {8, 22},     {10, 22},
+    {9, 19},      {11, 19},     {12, 20},    {14, 20},   {13, 21},   {15, 21},    {16, 23},
+    {18, 23},     {32, 24},     {34, 24},    {64, 25},   {66, 25},   {128, 26},   {130, 26},
+    {256, 28},    {257, 30},    {1024, 31},  {1536, 31}, {2048, 12}, {10240, 12}, {4096, 13},
+    {0x3000, 13}, {0x4000, 27}, {16386, 27},
+};
+constexpr TKindRule VariableRules[] = {
+    {8, 5}, {16, 6}, {32, 7}, {64, 1}, {128, 2}, {256, 3}, {512, 4},
+};
+constexpr TKindRule OtherRules[] = {
+    {1, 8}, {3, 11}, {4, 10}, {8, 36}, {16, 32}, {32, 33}, {272, 34}, {544, 35}, {40960, 14},
+};
+
+// The item type of the kind word's rule; 0 when none has it.
+template <std::size_t N>
+int FindKind(const TKindRule (&rules)[N], int kindWord)
+{
+    for (const TKindRule& rule : rules)
+        if (rule.KindWord == kindWord)
+            return rule.ItemType;
+    return 0;
 }
 
 } // namespace
@@ -318,10 +347,10 @@ bool TGmlStrategyReader::ApplyGmlEngineName(TController& engine, HWND parent)
     }
     file.Close();
     constexpr int NameRoom = TGmlRecordFile::HeaderVersionOffset - TGmlRecordFile::HeaderNameOffset;
-    const std::string name(reinterpret_cast<const char*>(header + TGmlRecordFile::HeaderNameOffset),
-                           strnlen(reinterpret_cast<const char*>(header
-                                                                 + TGmlRecordFile::HeaderNameOffset),
-                                   NameRoom));
+    const std::string name(
+        reinterpret_cast<const char*>(header + TGmlRecordFile::HeaderNameOffset),
+        strnlen(reinterpret_cast<const char*>(header + TGmlRecordFile::HeaderNameOffset),
+                NameRoom));
     if (!IsBlank(name.c_str()))
         engine.SetName(name.c_str());
     return true;
@@ -349,54 +378,23 @@ int TGmlStrategyReader::MapGmlKind(int kindWord, TKindGroup group, int unitType,
                                    std::uint8_t byte203)
 {
     switch (group) {
-    case PointKinds:
-        switch (kindWord) {
-        case 1: return 15;
-        case 2: return unitType == 38 ? 39 : unitType == 9 ? 16 : 0;
-        case 3: case 5: return 17;
-        case 4: case 6: return 18;
-        case 8: case 10: return 22;
-        case 9: case 11: return 19;
-        case 12: case 14: return 20;
-        case 13: case 15: return 21;
-        case 16: case 18: return 23;
-        case 32: case 34: return 24;
-        case 64: case 66: return 25;
-        case 128: case 130: return 26;
-        case 256: return 28;
-        case 257: return 30;
-        case 512: return unitType == 38 ? 40 : unitType == 9 ? 29 : 0;
-        case 1024: case 1536: return 31;
-        case 2048: case 10240: return 12;
-        case 4096: case 0x3000: return 13;
-        case 0x4000: case 16386: return 27;
-        default: return 0;
-        }
-    case VariableKinds:
-        switch (kindWord) {
-        case 8: return 5;
-        case 16: return 6;
-        case 32: return 7;
-        case 64: return 1;
-        case 128: return 2;
-        case 256: return 3;
-        case 512: return 4;
-        default: return 0;
-        }
-    case OtherKinds:
-        switch (kindWord) {
-        case 1: return 8;
-        case 2: return byte203 == 21 ? 38 : 9;
-        case 3: return 11;
-        case 4: return 10;
-        case 8: return 36;
-        case 16: return 32;
-        case 32: return 33;
-        case 272: return 34;
-        case 544: return 35;
-        case 40960: return 14;
-        default: return 0;
-        }
+        case PointKinds:
+            // Digital inputs and outputs take their item type from their unit.
+            if (kindWord == 2 || kindWord == 512) {
+                const bool input = kindWord == 2;
+                if (unitType == 38)
+                    return input ? 39 : 40;
+                if (unitType == 9)
+                    return input ? 16 : 29;
+                return 0;
+            }
+            return FindKind(PointRules, kindWord);
+        case VariableKinds:
+            return FindKind(VariableRules, kindWord);
+        case OtherKinds:
+            if (kindWord == 2)
+                return byte203 == 21 ? 38 : 9;
+            return FindKind(OtherRules, kindWord);
     }
     return 0;
 }

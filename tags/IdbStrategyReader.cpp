@@ -178,8 +178,7 @@ TController* FindEngine(int engineId)
 
 // Adds a copy of the object with another item type and point feature; false,
 // the copy deleted, when the lists take none of that type.
-bool AddCopy(TStrategyTypeLists& lists, const TQuelan200Tag& object, int itemType,
-             int pointFeature)
+bool AddCopy(TStrategyTypeLists& lists, const TQuelan200Tag& object, int itemType, int pointFeature)
 {
     auto copy = std::make_unique<TQuelan200Tag>();
     copy->Assign(&object);
@@ -192,7 +191,11 @@ bool AddCopy(TStrategyTypeLists& lists, const TQuelan200Tag& object, int itemTyp
 }
 
 // Module in the high 16 bits, point in the low 16.
-int Location(int module, int point) { return static_cast<int>(static_cast<unsigned>(module) << 16 | (static_cast<unsigned>(point) & 0xFFFF)); }
+int Location(int module, int point)
+{
+    return static_cast<int>(static_cast<unsigned>(module) << 16
+                            | (static_cast<unsigned>(point) & 0xFFFF));
+}
 
 void PlaceDigitalPoint(TQuelan200Tag& tag, int moduleClass, bool highDensity)
 {
@@ -226,8 +229,9 @@ void PlaceAnalogPoint(TQuelan200Tag& tag, int moduleClass, bool highDensity)
         tag.unitLocation = Location(module, tag.channel - 4 * module);
         tag.unitMemorySize = 64;
     } else if (highDensity) {
+        // Doubled as a 32-bit word: a hostile channel wraps.
         if (moduleClass != 1024)
-            tag.channel *= 2;
+            tag.channel = static_cast<int>(static_cast<unsigned>(tag.channel) * 2u);
         const int module = tag.channel / 64;
         int point = tag.channel - 64 * module;
         if (moduleClass != 1024)
@@ -244,96 +248,87 @@ void PlaceAnalogPoint(TQuelan200Tag& tag, int moduleClass, bool highDensity)
     }
 }
 
-int MapPointFeature(std::int32_t feature, int unitType, std::int32_t variableKind)
+// A kind word and the item type it gives.
+struct TKindRule {
+    std::uint64_t Word;
+    int ItemType;
+};
+
+// The item type of the word's rule; -1 when none has it.
+template <std::size_t N>
+int FindKind(const TKindRule (&rules)[N], std::uint64_t word)
 {
-    const bool anyUnitPointer = variableKind == Bit31;
-    switch (static_cast<std::uint32_t>(feature)) {
-    case 1: case 0x40000001: return 18;
-    case 2: case 0x40000002: case 0x40000004: case 0x40000008: return 19;
-    case 16: case 0x40000010: return 24;
-    case 32: case 0x40000020: return 25;
-    case 64: case 0x40000040: return 26;
-    case 128: case 0x40000080: return 27;
-    case 256: case 0x40000100: return 20;
-    case 512: case 0x40000200: return 21;
-    case 0x10000: case 0x10010000: return 31;
-    case 0x20000000: return 28;
-    case 0x80000000: return 15;
-    case OutputFeature:
-        switch (unitType) {
-        case 8: return 28;
-        case 38: return 40;
-        case 9: case 42: case 43: return 29;
-        default: return anyUnitPointer ? 29 : 0;
-        }
-    case InputFeature:
-        switch (unitType) {
-        case 8: return 15;
-        case 38: return 39;
-        case 9: case 42: case 43: return 16;
-        default: return anyUnitPointer ? 16 : 0;
-        }
-    default: return -1;
-    }
+    for (const TKindRule& rule : rules)
+        if (rule.Word == word)
+            return rule.ItemType;
+    return -1;
 }
 
-int MapAnalogKind(std::int32_t kind)
+constexpr TKindRule PointFeatureRules[] = {
+    {1, 18},          {0x40000001, 18}, {2, 19},          {0x40000002, 19}, {0x40000004, 19},
+    {0x40000008, 19}, {16, 24},         {0x40000010, 24}, {32, 25},         {0x40000020, 25},
+    {64, 26},         {0x40000040, 26}, {128, 27},        {0x40000080, 27}, {256, 20},
+    {0x40000100, 20}, {512, 21},        {0x40000200, 21}, {0x10000, 31},    {0x10010000, 31},
+    {0x20000000, 28}, {0x80000000, 15},
+};
+
+constexpr TKindRule AnalogKindRules[] = {
+    {1, 12},   {5, 12}, {513, 12}, {0x10000001, 12}, {2, 13},  {6, 13},
+    {514, 13}, {4, 14}, {512, 14}, {8, 32},          {16, 33}, {256, 36},
+};
+
+constexpr TKindRule UnitKindRules[] = {
+    {1, 8},           {2, 9},           {8192, 9},        {0x10000, 9},     {0x20000, 9},
+    {4, 38},          {8, 10},          {64, 10},         {128, 10},        {4096, 10},
+    {0x4000, 10},     {0x2000000, 10},  {1024, 11},       {2048, 11},       {16, 42},
+    {32, 42},         {0x80000, 42},    {0x200000, 42},   {0x400000, 42},   {0x800000, 42},
+    {0x4000000, 42},  {0x8000000, 42},  {0x10000000, 42}, {0x20000000, 42}, {0x40000000, 42},
+    {0x80000000, 42}, {1ull << 32, 42}, {1ull << 33, 42}, {1ull << 34, 42}, {0x40000, 43},
+    {0x100000, 43},   {0x1000000, 43},
+};
+// A unit kind of no rule: the first of these bits of its low half decides.
+constexpr TKindRule UnitKindBits[] = {{1, 8},  {2, 9},        {4, 38},
+                                      {8, 10}, {0x40000, 43}, {0x80000, 42}};
+
+constexpr TKindRule VariableKindRules[] = {
+    {8, 1},   {16, 2},   {32, 4},    {64, 3},      {256, 5},
+    {512, 6}, {2048, 7}, {8192, 41}, {0x4000, 44}, {0x10000, 45},
+};
+
+// -1 when the word is no point feature of a rule.
+int MapPointFeature(std::int32_t feature, int unitType, std::int32_t variableKind)
 {
-    switch (kind) {
-    case 1: case 5: case 513: case 0x10000001: return 12;
-    case 2: case 6: case 514: return 13;
-    case 4: case 512: return 14;
-    case 8: return 32;
-    case 16: return 33;
-    case 256: return 36;
-    default: return -1;
+    if (feature != OutputFeature && feature != InputFeature)
+        return FindKind(PointFeatureRules, static_cast<std::uint32_t>(feature));
+    // The unit's type decides between an engine's own points and a remote
+    // unit's; a pointer to any unit's point takes the plain digital type.
+    const bool input = feature == InputFeature;
+    switch (unitType) {
+        case 8:
+            return input ? 15 : 28;
+        case 38:
+            return input ? 39 : 40;
+        case 9:
+        case 42:
+        case 43:
+            return input ? 16 : 29;
+        default:
+            return variableKind == Bit31 ? (input ? 16 : 29) : 0;
     }
 }
 
 int MapUnitKind(std::uint64_t kind, bool typeC)
 {
-    switch (kind) {
-    case 0: return -1;
-    case 1: return 8;
-    case 2: case 8192: case 0x10000: case 0x20000: return 9;
-    case 4: return 38;
-    case 8: case 64: case 128: case 4096: case 0x4000: case 0x2000000: return 10;
-    case 1024: case 2048: return 11;
-    case 16: case 32: case 0x80000: case 0x200000: case 0x400000: case 0x800000:
-    case 0x4000000: case 0x8000000: case 0x10000000: case 0x20000000: case 0x40000000:
-    case 0x80000000: case 1ull << 32: case 1ull << 33: case 1ull << 34: return 42;
-    case 0x40000: case 0x100000: case 0x1000000: return 43;
-    case 256: return typeC ? 10 : 42;
-    case 512: return typeC ? 11 : 42;
-    default: break;
-    }
-    struct TBitType {
-        std::uint32_t Bit;
-        int Type;
-    };
-    static constexpr TBitType Deciding[] = {{1, 8}, {2, 9}, {4, 38}, {8, 10}, {0x40000, 43},
-                                            {0x80000, 42}};
-    for (const TBitType& rule : Deciding)
-        if ((kind & rule.Bit) != 0)
-            return rule.Type;
+    if (kind == 0)
+        return -1;
+    if (kind == 256 || kind == 512)
+        return typeC ? (kind == 256 ? 10 : 11) : 42;
+    if (const int type = FindKind(UnitKindRules, kind); type >= 0)
+        return type;
+    for (const TKindRule& rule : UnitKindBits)
+        if ((kind & rule.Word) != 0)
+            return rule.ItemType;
     return 0;
-}
-
-int MapVariableKind(std::int32_t kind)
-{
-    switch (kind & 0x7FFFFFFF) {
-    case 8: return 1;
-    case 16: return 2;
-    case 32: return 4;
-    case 64: return 3;
-    case 256: return 5;
-    case 512: return 6;
-    case 2048: return 7;
-    case 8192: return 41;
-    case 0x4000: return 44;
-    case 0x10000: return 45;
-    default: return -1;
-    }
 }
 
 } // namespace
@@ -463,11 +458,13 @@ bool TIdbStrategyReader::LoadCategory(TStrategyTypeLists& lists, int engineId,
         return true;
     const int size = RecordSize(category, typeC);
     std::vector<std::uint8_t> records;
-    if (!MakeRoom(records, count, size) || FetchObjects(category, typeC, count, records.data()) != 0)
+    if (!MakeRoom(records, count, size)
+        || FetchObjects(category, typeC, count, records.data()) != 0)
         return false;
     for (std::int32_t i = 0; i < count; ++i)
         if (!LoadRecord(lists, engineId, category,
-                        records.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(size)))
+                        records.data()
+                            + static_cast<std::size_t>(i) * static_cast<std::size_t>(size)))
             return false;
     return true;
 }
@@ -510,7 +507,8 @@ bool TIdbStrategyReader::LoadRecord(TStrategyTypeLists& lists, int engineId,
     if (tag.itemType == PointerOffset)
         return true;
 
-    const int baseType = tag.itemType >= PointerOffset ? tag.itemType - PointerOffset : tag.itemType;
+    const int baseType =
+        tag.itemType >= PointerOffset ? tag.itemType - PointerOffset : tag.itemType;
     if (baseType >= 0 && baseType < ItemTypeCount) {
         int& highest = maxIdByType[static_cast<std::size_t>(baseType)];
         if (is(PointerCategory)) {
@@ -522,18 +520,20 @@ bool TIdbStrategyReader::LoadRecord(TStrategyTypeLists& lists, int engineId,
     }
 
     switch (tag.itemType) {
-    case 3:
-        tag.stringWidth = record[WidthOrLengthOffset];
-        break;
-    case 5: case 6: case 45:
-        tag.tableLength = ReadAt<std::int32_t>(record, WidthOrLengthOffset);
-        break;
-    case 7:
-        tag.tableLength = ReadAt<std::int32_t>(record, WidthOrLengthOffset);
-        tag.stringWidth = record[StringTableWidthOffset];
-        break;
-    default:
-        break;
+        case 3:
+            tag.stringWidth = record[WidthOrLengthOffset];
+            break;
+        case 5:
+        case 6:
+        case 45:
+            tag.tableLength = ReadAt<std::int32_t>(record, WidthOrLengthOffset);
+            break;
+        case 7:
+            tag.tableLength = ReadAt<std::int32_t>(record, WidthOrLengthOffset);
+            tag.stringWidth = record[StringTableWidthOffset];
+            break;
+        default:
+            break;
     }
 
     if (!lists.AddObject(&tag))
@@ -578,7 +578,8 @@ bool TIdbStrategyReader::LoadRecord(TStrategyTypeLists& lists, int engineId,
     }
 
     const int digitalFamily = tag.itemType - PointerOffset;
-    if (kind.VariableKind < 0 && (digitalFamily == DigitalInputType || digitalFamily == DigitalOutputType)
+    if (kind.VariableKind < 0
+        && (digitalFamily == DigitalInputType || digitalFamily == DigitalOutputType)
         && !(AddCopy(lists, tag, PointerOffset + 39, tag.pointFeature)
              && AddCopy(lists, tag, PointerOffset + 40, tag.pointFeature)))
         return false;
@@ -659,11 +660,12 @@ int TIdbStrategyReader::MapObjectKind(const TObjectKind& kind, int unitType, boo
     if (const int mapped = MapPointFeature(kind.PointFeature, unitType, kind.VariableKind);
         mapped >= 0)
         type = mapped + pointerMark;
-    if (const int mapped = MapAnalogKind(kind.AnalogKind); mapped >= 0)
+    if (const int mapped = FindKind(AnalogKindRules, static_cast<std::uint32_t>(kind.AnalogKind));
+        mapped >= 0)
         type = mapped + pointerMark;
     if (const int mapped = MapUnitKind(UnitKind(kind), typeC); mapped >= 0)
         type = mapped + pointerMark;
-    if (const int mapped = MapVariableKind(kind.VariableKind); mapped >= 0)
+    if (const int mapped = FindKind(VariableKindRules, kind.VariableKind & 0x7FFFFFFF); mapped >= 0)
         type = mapped + pointerMark;
     return type;
 }

@@ -129,41 +129,37 @@ void WarnWhileLoading(const std::string& text)
 // A failure to read an engine's address: a load warning while the project
 // loads, else a warning box; then no tag builds again until a save starts,
 // so a save does not show one box per tag.
-void ReportAddressFailure(const std::string& warning, const std::string& boxText)
+void ReportAddressFailure(const TController& engine)
 {
+    const std::string text =
+        Format("Unable to obtain I.P. address of Control Engine %s", engine.GetName());
     if (ProjectIsLoading())
-        OpenProject()->AddLoadWarning(warning.c_str());
+        OpenProject()->AddLoadWarning(text.c_str());
     else
-        ShowMessageBox(GetFocus(), boxText.c_str(), ApplicationName(), MB_ICONWARNING);
+        ShowMessageBox(GetFocus(), text.c_str(), ApplicationName(), MB_ICONWARNING);
     if (TProjectContext* project = OpenProject())
         project->SuppressAddressBuilds();
 }
 
-enum class TScannerData { Failed, NoneForEngine, Refreshed };
-
 // The engine's type lists through the project's cache, asked of the strategy
-// manager (which may load them) when the cache has none; then the tag's
-// scanner data from the object of its identity.
-TScannerData RefreshFromCachedLists(TQuelan200Tag& tag)
+// manager (which may load them) when the cache has none. anyCached tells
+// whether then any engine has lists cached.
+TStrategyTypeLists* CachedTypeLists(int engineId, bool& anyCached)
 {
     TTypeListCache* cache = GetTypeListCache();
-    TStrategyTypeLists* lists = cache != nullptr ? cache->Get(tag.engineId) : nullptr;
+    TStrategyTypeLists* lists = cache != nullptr ? cache->Get(engineId) : nullptr;
     if (lists == nullptr) {
         TStrategyMgr* manager = GetStrategyMgr();
-        lists = manager != nullptr ? manager->GetTypeLists(tag.engineId, nullptr, true, false)
+        lists = manager != nullptr ? manager->GetTypeLists(engineId, nullptr, true, false)
                                    : nullptr;
         if (cache != nullptr)
-            cache->Set(tag.engineId, lists);
+            cache->Set(engineId, lists);
     }
-    const bool anyCached = cache != nullptr ? cache->HasAny() : lists != nullptr;
-    if (!anyCached)
-        return TScannerData::Failed;
-    if (lists == nullptr)
-        return TScannerData::NoneForEngine;
-    tag.RefreshScannerData(*lists);
-    return TScannerData::Refreshed;
+    anyCached = cache != nullptr ? cache->HasAny() : lists != nullptr;
+    return lists;
 }
 
+// The engine's address and port as read once per build.
 struct TEngineHost {
     char Address[DirectAddressSize] = {};
     int Port = 0;
@@ -529,34 +525,19 @@ std::string EngineRouteUnitHost(const TQuelan200Tag& tag, const char* engineAddr
 
 // The address of a tag the engine serves: its variables, charts, status,
 // units, points and PID loops, or a strategy item read while the unit is
-// scanned directly.
-bool BuildEngineRouteAddress(TQuelan200Tag& tag)
+// scanned directly. The engine's address is the one the build read, cut to
+// the engine route's buffer.
+bool BuildEngineRouteAddress(TQuelan200Tag& tag, const TController& engine,
+                             const TEngineHost& host, const TStrategyTypeLists& lists)
 {
-    const TController* engine = EngineOf(tag.engineId);
-    if (IsBlankText(tag.GetName()))
-        return false;
-    if (engine == nullptr) {
-        ReportAddressFailure(
-            FormatNumbers("Unable to obtain I.P. address of Controller with ID = %d", tag.engineId),
-            "Unable to obtain I.P. address of Controller");
-        return false;
-    }
-    char engineAddress[EngineRouteAddressSize] = {};
-    int enginePort = 0;
-    if (!GetEngineAddress(tag.engineId, engineAddress, sizeof engineAddress, &enginePort)) {
-        const std::string text =
-            Format("Unable to obtain I.P. address of Controller %s", engine->GetName());
-        ReportAddressFailure(text, text);
-        return false;
-    }
-    switch (RefreshFromCachedLists(tag)) {
-    case TScannerData::Failed: return false;
-    case TScannerData::NoneForEngine: return true;
-    case TScannerData::Refreshed: break;
-    }
+    const std::string engineText(host.Address, strnlen(host.Address, EngineRouteAddressSize - 1));
+    const char* engineAddress = engineText.c_str();
+    const int enginePort = host.Port;
+    // Taken afresh: the unit's NX mark is the strategy object's again.
+    tag.RefreshScannerData(lists);
 
     const int type = BaseItemType(tag.itemType);
-    const bool direct = MaskNamesScannedUnit(tag) && !engine->IsViaEngineIoUnit(tag.unitId)
+    const bool direct = MaskNamesScannedUnit(tag) && !engine.IsViaEngineIoUnit(tag.unitId)
         && tag.itemType < PointerItemTypeOffset && !OnlyEngineServes(type, tag.fieldKind);
 
     if (In(type, 1, 10) || In(type, 36, 38) || In(type, 41, 45)) {
@@ -671,20 +652,20 @@ bool TQuelan200Tag::BuildItemAddress()
     TController* engine = EngineOf(engineId);
     if (IsBlankText(GetName()) || engine == nullptr)
         return false;
-    switch (RefreshFromCachedLists(*this)) {
-    case TScannerData::Failed: return false;
-    case TScannerData::NoneForEngine: return true;
-    case TScannerData::Refreshed: break;
-    }
+    bool anyCached = false;
+    const TStrategyTypeLists* lists = CachedTypeLists(engineId, anyCached);
+    if (!anyCached)
+        return false;
+    if (lists == nullptr)
+        return true;
+    RefreshScannerData(*lists);
     const bool highDensity = itemType == itHighDensityDigitalModules
         || (static_cast<std::uint32_t>(kindWords[0]) == DigitalPointKind && unitMemorySize == 512);
 
     TEngineHost engineHost;
     if (!GetEngineAddress(engineId, engineHost.Address, sizeof engineHost.Address,
                           &engineHost.Port)) {
-        const std::string text =
-            Format("Unable to obtain I.P. address of Control Engine %s", engine->GetName());
-        ReportAddressFailure(text, text);
+        ReportAddressFailure(*engine);
         return false;
     }
     const int type = itemType > PointerItemTypeOffset ? itemType - PointerItemTypeOffset : itemType;
@@ -697,7 +678,7 @@ bool TQuelan200Tag::BuildItemAddress()
     if (itemType >= PointerItemTypeOffset)
         direct = false;
     if (!direct)
-        return BuildEngineRouteAddress(*this);
+        return BuildEngineRouteAddress(*this, *engine, engineHost, *lists);
     if (OnlyEngineServes(type, fieldKind))
         direct = false;
 
@@ -715,7 +696,7 @@ bool TQuelan200Tag::BuildItemAddress()
     if (type == itNull)
         return false;
     if (!direct)
-        return BuildEngineRouteAddress(*this);
+        return BuildEngineRouteAddress(*this, *engine, engineHost, *lists);
 
     std::string address = "[MMIO|ip|tcp:";
     if (unitId != NoIndex && unitPort != EnginePort)
@@ -729,9 +710,8 @@ bool TQuelan200Tag::BuildItemAddress()
         return true;
     }
 
-    if (pidNumber != NoBit && (itemType == itPidLoop || itemType == PointerItemTypeOffset + itPidLoop)) {
-        if (itemType != itPidLoop)
-            address += "PTR_";
+    // Pointer variants never come this far: the engine serves them.
+    if (pidNumber != NoBit && itemType == itPidLoop) {
         const bool built = AppendUnitPidItem(address, *this);
         SetItemAddress(built ? address.c_str() : "");
         return built;

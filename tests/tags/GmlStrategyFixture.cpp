@@ -14,8 +14,8 @@ constexpr int HeaderNewFormat = 430;
 constexpr int GapStart = 50;
 constexpr int GapEnd = 68;
 
-constexpr std::array<int, GmlCategoryCount> CurrentSizes{80, 207, 84,  119, 72,  74, 75,
-                                                          74, 82,  79, 143, 216, 102};
+constexpr std::array<int, GmlCategoryCount> CurrentSizes{80, 207, 84, 119, 72,  74, 75,
+                                                         74, 82,  79, 143, 216, 102};
 
 void Append(std::vector<unsigned char>& out, const void* bytes, std::size_t count)
 {

@@ -56,8 +56,8 @@ class GmlStrategyFixture {
     // the stored size of an older format's numeric table or PID loop), with
     // the name, kind word and object id set; further fields through the
     // record. A constant string's text follows its record.
-    StrategyRecord& AddRecord(GmlCategory category, const std::string& name,
-                              std::uint16_t kindWord, std::int32_t objectId, int size = 0);
+    StrategyRecord& AddRecord(GmlCategory category, const std::string& name, std::uint16_t kindWord,
+                              std::int32_t objectId, int size = 0);
     StrategyRecord& AddConstantString(const std::string& name, std::int32_t objectId,
                                       const std::string& text);
 

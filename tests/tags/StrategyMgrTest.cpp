@@ -4,8 +4,10 @@
 
 #include "foundation/system/File.h"
 #include "foundation/text/TimeDate.h"
+#include "project/MMIProject.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "tags/PidInfoCache.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
@@ -314,6 +316,20 @@ TEST(StrategyManagerPointer, TheProjectPublishesItsManager)
     SetStrategyMgr(&manager);
     EXPECT_EQ(&manager, GetStrategyMgr());
     SetStrategyMgr(nullptr);
+}
+
+TEST(StrategyManagerPointer, AProjectHasAManagerAndTakesThePidRecordsWithIt)
+{
+    GetPidInfoCache().Clear();
+    const std::uint8_t record[TPidInfoCache::RecordSize] = {1, 2, 3};
+    {
+        const TMMIProject project;
+        EXPECT_EQ(project.StrategyManager.get(), GetStrategyMgr());
+        ASSERT_NE(nullptr, GetStrategyMgr());
+        GetPidInfoCache().Insert(1, 4, record, false);
+    }
+    EXPECT_EQ(nullptr, GetStrategyMgr());
+    EXPECT_EQ(nullptr, GetPidInfoCache().Find(1, 4));
 }
 
 //

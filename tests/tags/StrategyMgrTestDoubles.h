@@ -1,7 +1,8 @@
 #pragma once
 // Strategy managers for tests: they give the type lists and date stamps that
 // a test sets up, in place of strategies read from files, and are published
-// as the project's manager while they exist.
+// as the project's manager while they exist; the manager published before
+// (an open project's) is published again when they end.
 
 #include "foundation/text/TimeDate.h"
 #include "tags/StrategyMgr.h"
@@ -12,8 +13,8 @@
 
 class TestStrategyMgr : public TStrategyMgr {
   public:
-    TestStrategyMgr() { SetStrategyMgr(this); }
-    ~TestStrategyMgr() override { SetStrategyMgr(nullptr); }
+    TestStrategyMgr() : Previous(GetStrategyMgr()) { SetStrategyMgr(this); }
+    ~TestStrategyMgr() override { SetStrategyMgr(Previous); }
 
     // The lists of an engine, created on first use.
     TStrategyTypeLists& ListsOf(int engineId)
@@ -44,4 +45,7 @@ class TestStrategyMgr : public TStrategyMgr {
     std::vector<bool> Prompts;
     bool StampAnswer = false;
     TTimeDate Stamp;
+
+  private:
+    TStrategyMgr* Previous;
 };
