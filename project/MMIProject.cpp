@@ -9,6 +9,7 @@
 #include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"
 #include "tags/ReplaceTagReport.h"
+#include "tags/StrategyDb.h"
 #include "tags/StrategyMgr.h"
 #include "tags/TypeListCache.h"
 
@@ -78,6 +79,9 @@ TMMIProject::~TMMIProject()
     }
     delete CurrentFileVersion;
     CurrentFileVersion = nullptr;
+    // No strategy database outlives the project that read it.
+    StrategyDbRelease();
+    StrategyDbReset();
 }
 
 RECT TMMIProject::DialogCentringRect() const

@@ -99,7 +99,8 @@ class TStrategyMgr {
     // The kind of the engine's strategy file; none without the engine.
     int StrategyKindById(int engineId) const;
     // The strategy file's date stamp into stamp; false when it cannot be
-    // had, stamp unchanged.
+    // had, stamp unchanged. With prompt, a database strategy that cannot be
+    // opened is reported.
     virtual bool StampStrategyFile(const daskel::TFile& file, TTimeDate& stamp, bool prompt);
     bool StampById(int engineId, TTimeDate& stamp, bool prompt);
     bool StrategyFileExists(const char* path) const;
@@ -150,6 +151,7 @@ class TStrategyMgr {
     // Gives the node new empty lists, dropping the old ones and everything
     // that points into them.
     void RenewLists(TStrategyNode& node);
+    // Deletes the node and its lists, which are let go of as by RenewLists.
     void RemoveNode(const TStrategyNode* node);
 
     std::vector<std::unique_ptr<TStrategyNode>> SystemTagList;

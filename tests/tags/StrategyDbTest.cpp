@@ -5,6 +5,7 @@
 
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
+#include "project/MMIProject.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,18 @@ TEST_F(StrategyDbGateway, ReleaseClosesTheOpenDatabase)
     const std::int32_t handle = OpenWritten(fixture, "Plant");
     const auto libraryClose = StrategyDbInstance().FnClose;
     StrategyDbRelease();
+    EXPECT_EQ(CdbNoHandle, StrategyDbInstance().DbHandle);
+    EXPECT_EQ(nullptr, StrategyDbInstance().Library);
+    EXPECT_EQ(CdbBadHandle, libraryClose(handle));
+}
+
+TEST_F(StrategyDbGateway, AProjectReleasesTheDatabaseWhenItGoes)
+{
+    StrategyFixture fixture(StrategyLibrary::Pel);
+    auto project = std::make_unique<TMMIProject>();
+    const std::int32_t handle = OpenWritten(fixture, "Plant");
+    const auto libraryClose = StrategyDbInstance().FnClose;
+    project.reset();
     EXPECT_EQ(CdbNoHandle, StrategyDbInstance().DbHandle);
     EXPECT_EQ(nullptr, StrategyDbInstance().Library);
     EXPECT_EQ(CdbBadHandle, libraryClose(handle));

@@ -6,6 +6,7 @@
 #include "foundation/system/File.h"
 #include "foundation/text/TimeDate.h"
 #include "tags/Controller.h"
+#include "tags/PidInfoCache.h"
 #include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/StrategyMgr.h"
@@ -274,6 +275,33 @@ TEST_F(StrategyCache, BeyondItsSizeTheCacheRecyclesTheLeastRecentlyUsedNode)
     EXPECT_TRUE(oldestNode->File->IsEqual(*many->GetStrategyFile()));
     EXPECT_EQ(nullptr, Cache.Get(oldest->GetId()));
     EXPECT_EQ(firstNode, Manager.FindTypeListNode(first->GetId()));
+}
+
+TEST_F(StrategyCache, AReloadedStrategyBringsItsNewPidRecords)
+{
+    constexpr int AnalogKindOffset = 191;
+    constexpr int PidNumberOffset = 216;
+    constexpr std::int32_t PidLoopKind = 4;
+    constexpr int MarkOffset = 300;
+    const auto withLoop = [](int second, std::uint8_t mark) {
+        StrategyFixture strategy = Strategy("Level", second);
+        strategy.AddObject(category::PidLoops, "Loop", 30)
+            .Int32(AnalogKindOffset, PidLoopKind)
+            .Byte(PidNumberOffset, 7)
+            .Byte(MarkOffset, mark);
+        return strategy;
+    };
+    GetPidInfoCache().Clear();
+    TController* north = AddEngine("North", "Plant");
+    for (const auto& [second, mark] : {std::pair{5, 0x11}, std::pair{6, 0x22}}) {
+        Write(withLoop(second, static_cast<std::uint8_t>(mark)), "Plant");
+        ASSERT_NE(nullptr, Lists(north)) << second;
+        ASSERT_NE(nullptr, Manager.FindObjectByName(north->GetId(), "Loop")) << second;
+        const std::uint8_t* record = GetPidInfoCache().Find(north->GetId(), 7);
+        ASSERT_NE(nullptr, record) << second;
+        EXPECT_EQ(mark, record[MarkOffset]) << second;
+    }
+    GetPidInfoCache().Clear();
 }
 
 TEST_F(StrategyCache, TagsResolveAgainstTheLoadedStrategy)

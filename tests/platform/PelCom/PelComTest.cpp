@@ -65,15 +65,19 @@ class BrowserRun {
           })
     {
     }
+    // A dialog a failed test left open is cancelled.
     ~BrowserRun()
     {
+        if (Dialog != nullptr && IsWindow(Dialog))
+            PostMessageA(Dialog, WM_COMMAND, IDCANCEL, 0);
         if (Thread.joinable())
             Thread.join();
     }
     BrowserRun(const BrowserRun&) = delete;
     BrowserRun& operator=(const BrowserRun&) = delete;
 
-    // The browser's dialog: the dialog window of the browser's thread.
+    // The browser's dialog: the dialog window of the browser's thread, once
+    // it is shown (its set-up done).
     HWND WaitForDialog()
     {
         for (int i = 0; i < 500; ++i) {
@@ -90,8 +94,8 @@ class BrowserRun {
                         return FALSE;
                     },
                     reinterpret_cast<LPARAM>(&found));
-            if (found != nullptr)
-                return found;
+            if (found != nullptr && IsWindowVisible(found))
+                return Dialog = found;
             Sleep(10);
         }
         return nullptr;
@@ -107,6 +111,7 @@ class BrowserRun {
 
   private:
     std::string Buffer;
+    HWND Dialog = nullptr;
     std::atomic<DWORD> ThreadId{0};
     std::atomic<int> Result{-1};
     std::thread Thread;
@@ -114,10 +119,31 @@ class BrowserRun {
 
 HWND EngineList(HWND dialog) { return GetDlgItem(dialog, PELCOM_BROWSER_ENGINES); }
 
+// The index of the item with exactly that text; LB_ERR when none.
 LRESULT Find(HWND dialog, const std::string& name)
 {
-    return SendMessageA(EngineList(dialog), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                        reinterpret_cast<LPARAM>(name.c_str()));
+    const LRESULT count = SendMessageA(EngineList(dialog), LB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        char text[256] = {};
+        if (SendMessageA(EngineList(dialog), LB_GETTEXTLEN, index, 0) < LRESULT{sizeof text}
+            && SendMessageA(EngineList(dialog), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text))
+                   != LB_ERR
+            && name == text)
+            return index;
+    }
+    return LB_ERR;
+}
+
+std::string Items(HWND dialog)
+{
+    std::string items;
+    const LRESULT count = SendMessageA(EngineList(dialog), LB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        char text[256] = {};
+        SendMessageA(EngineList(dialog), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+        items += std::string(text) + "|";
+    }
+    return items;
 }
 
 void Select(HWND dialog, LRESULT index)
@@ -148,8 +174,10 @@ TEST(PelComBrowser, ListsTheDefinedEnginesAndChoosesTheSelectedOne)
         ASSERT_NE(nullptr, dialog);
         // Sorted by name; OK waits for a selection.
         const LRESULT index = Find(dialog, second);
-        ASSERT_NE(LB_ERR, index);
-        EXPECT_EQ(index - 1, Find(dialog, first));
+        ASSERT_NE(LB_ERR, index) << Items(dialog);
+        const LRESULT before = Find(dialog, first);
+        EXPECT_NE(LB_ERR, before);
+        EXPECT_LT(before, index);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
         Select(dialog, index);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));

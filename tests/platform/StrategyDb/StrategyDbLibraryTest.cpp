@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -310,6 +311,63 @@ TEST_P(StrategyDbLibrary, KeepsABoundedNumberOfDatabasesOpen)
     EXPECT_EQ(CdbNoHandle, handle);
     for (std::int32_t open : handles)
         EXPECT_EQ(CdbOk, Cdb.Close(open));
+}
+
+// The format as documented, byte by byte: a stamp of 01/02/2026 03:04:05,
+// version "R9", no controllers and one category (selectors 1 to 5) of one
+// 55-byte record named "T1" with object id 9.
+std::vector<unsigned char> DocumentedFile()
+{
+    std::vector<unsigned char> bytes = {'D', 'S', 'K', 'S', 'T', 'R', 'A', 'T', 1, 0, 0, 0,
+                                        0xEA, 0x07, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0};
+    std::vector<unsigned char> version(64, 0);
+    version[0] = 'R';
+    version[1] = '9';
+    bytes.insert(bytes.end(), version.begin(), version.end());
+    const unsigned char counts[] = {0, 0, 0, 0, 1, 0, 0, 0};
+    const unsigned char category[] = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4,  0, 0, 0,
+                                      5, 0, 0, 0, 55, 0, 0, 0, 1, 0, 0, 0};
+    bytes.insert(bytes.end(), std::begin(counts), std::end(counts));
+    bytes.insert(bytes.end(), std::begin(category), std::end(category));
+    std::vector<unsigned char> record(55, 0);
+    record[0] = 'T';
+    record[1] = '1';
+    record[51] = 9;
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    return bytes;
+}
+
+TEST(StrategyFile, TheFixtureWritesTheDocumentedBytes)
+{
+    const StrategySelectors selectors{1, 2, 3, 4, 5};
+    StrategyFixture fixture(StrategyLibrary::Pel);
+    fixture.Version("R9").AddCategory(selectors, 55).AddObject(selectors, "T1", 9);
+    EXPECT_EQ(DocumentedFile(), fixture.Bytes());
+}
+
+TEST(StrategyFile, TheLibraryReadsTheDocumentedBytes)
+{
+    TempFolder folder("StrategyFileDocumented");
+    StrategyFixture::WriteFile(folder.In("Plant.idb"), DocumentedFile());
+    Library cdb(StrategyLibrary::Pel);
+    std::int32_t handle = 0;
+    ASSERT_EQ(CdbOk, cdb.Open(&handle, (folder.Path() + "\\").c_str(), "Plant", 0));
+    char date[CdbStampTextSize] = {};
+    char time[CdbStampTextSize] = {};
+    char version[CdbVersionTextSize] = {};
+    ASSERT_EQ(CdbOk, cdb.GetStamp(handle, date, time));
+    ASSERT_EQ(CdbOk, cdb.GetVersion(handle, version));
+    EXPECT_STREQ("01/02/2026", date);
+    EXPECT_STREQ("03:04:05", time);
+    EXPECT_STREQ("R9", version);
+    std::int32_t count = 0;
+    ASSERT_EQ(CdbOk, cdb.Count(handle, {1, 2, 3, 4, 5}, &count));
+    ASSERT_EQ(1, count);
+    std::vector<unsigned char> record(55);
+    ASSERT_EQ(CdbOk, cdb.Fetch(handle, {1, 2, 3, 4, 5}, 0, 1, record.data()));
+    const std::vector<unsigned char> bytes = DocumentedFile();
+    EXPECT_TRUE(std::equal(record.begin(), record.end(), bytes.end() - 55));
+    EXPECT_EQ(CdbOk, cdb.Close(handle));
 }
 
 // PelCdb.dll as the program links it: by ordinal.
