@@ -65,7 +65,7 @@ enum : int32_t {
     CdbNoHandle = -1,
     CdbControllerRecordSize = 6458,
     CdbControllerNameSize = 51,
-    // The date ("MM/DD/YYYY") and time ("HH:MM:SS") buffers each take this.
+    // The date ("MM/DD/YY") and time ("HH:MM:SS") buffers each take this.
     CdbStampTextSize = 20,
     CdbVersionTextSize = 64,
     CdbMaxControllers = 1000,
@@ -83,7 +83,8 @@ enum : int32_t {
 using CdbOpenFn = int16_t (*)(int32_t* handle, const char* directory, const char* name,
                               int32_t reserved);
 using CdbCloseFn = int16_t (*)(int32_t handle);
-// The stamp as "MM/DD/YYYY" and "HH:MM:SS", each into CdbStampTextSize bytes.
+// The stamp as "MM/DD/YY" (the last two digits of the year) and "HH:MM:SS",
+// each into CdbStampTextSize bytes.
 using CdbGetDateTimeStampStrFn = int16_t (*)(int32_t handle, char* date, char* time);
 // The version text into CdbVersionTextSize bytes.
 using CdbGetVersionFn = int16_t (*)(int32_t handle, char* version);

@@ -135,7 +135,7 @@ TEST_F(StrategyDbGateway, ServesTheOpenDatabaseInTheFormOfItsLibrary)
         char date[CdbStampTextSize] = {};
         char time[CdbStampTextSize] = {};
         ASSERT_EQ(0, StrategyDbGetDateTimeStamp(date, time));
-        EXPECT_STREQ("02/29/2024", date);
+        EXPECT_STREQ("02/29/24", date);
         EXPECT_STREQ("13:45:00", time);
 
         std::int32_t count = 0;
@@ -272,6 +272,73 @@ TEST_F(StrategyDbGateway, ResetForgetsEverything)
     EXPECT_EQ(nullptr, db.FnGetAllObjects4);
     EXPECT_EQ(nullptr, db.FnGetAllControllers);
     EXPECT_EQ(CdbOk, libraryClose(handle));
+}
+
+// VantikCdb.dll missing: this test program runs again, as a copy in a folder
+// of its own with every library beside it but that one.
+constexpr const char* WithoutVantikCdb = "DASKEL_WITHOUT_VANTIKCDB";
+
+void ExpectTheMissingLibrarysMessageOncePerAttempt()
+{
+    MessageBoxRecorder boxes;
+    for (std::size_t attempt = 1; attempt <= 2; ++attempt) {
+        std::int32_t handle = 12;
+        const daskel::TFile file("C:\\Plant.cdb");
+        EXPECT_EQ(-1, StrategyDbOpen(&handle, "C:\\", "Plant", 0, file));
+        ASSERT_EQ(attempt, boxes.Calls().size());
+        const TMessageBoxCall& box = boxes.Calls().back();
+        EXPECT_EQ("Unable to load VantikCdb.dll", Narrow(box.Text));
+        EXPECT_EQ(ApplicationName(), Narrow(box.Caption));
+        EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), box.Flags & MB_ICONMASK);
+        EXPECT_EQ(nullptr, StrategyDbInstance().Library);
+    }
+}
+
+TEST(StrategyDbMissingLibrary, ShowsItsMessageOncePerAttempt)
+{
+    if (GetEnvironmentVariableA(WithoutVantikCdb, nullptr, 0) != 0) {
+        ExpectTheMissingLibrarysMessageOncePerAttempt();
+        return;
+    }
+    TempFolder folder("StrategyDbMissingLibrary");
+    char program[MAX_PATH] = {};
+    ASSERT_NE(0u, GetModuleFileNameA(nullptr, program, MAX_PATH));
+    const std::string path = program;
+    const std::string directory = path.substr(0, path.find_last_of('\\') + 1);
+    const std::string copy = folder.In(path.substr(directory.size()));
+    ASSERT_TRUE(CopyFileA(program, copy.c_str(), TRUE));
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((directory + "*.dll").c_str(), &found);
+    ASSERT_NE(INVALID_HANDLE_VALUE, search);
+    do {
+        if (lstrcmpiA(found.cFileName, "VantikCdb.dll") != 0) {
+            EXPECT_TRUE(CopyFileA((directory + found.cFileName).c_str(),
+                                  folder.In(found.cFileName).c_str(), TRUE))
+                << found.cFileName;
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+
+    std::string command = "\"" + copy
+                          + "\" --gtest_filter=StrategyDbMissingLibrary.ShowsItsMessageOncePerAttempt";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    SetEnvironmentVariableA(WithoutVantikCdb, "1");
+    const BOOL started = CreateProcessA(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, folder.Path().c_str(), &startup, &process);
+    SetEnvironmentVariableA(WithoutVantikCdb, nullptr);
+    ASSERT_TRUE(started);
+    if (WaitForSingleObject(process.hProcess, 50000) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "the copy did not end";
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    EXPECT_EQ(0u, exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
 }
 
 } // namespace

@@ -166,8 +166,8 @@ std::int16_t TStrategyFile::Read(const std::string& path, TLibraryKind kind, TSt
 std::string TStrategyFile::DateText() const
 {
     char text[CdbStampTextSize];
-    std::snprintf(text, sizeof text, "%02u/%02u/%04u", unsigned{Stamp[1]}, unsigned{Stamp[2]},
-                  unsigned{Stamp[0]});
+    std::snprintf(text, sizeof text, "%02u/%02u/%02u", unsigned{Stamp[1]}, unsigned{Stamp[2]},
+                  Stamp[0] % 100u);
     return text;
 }
 

@@ -22,7 +22,7 @@ class TStrategyFile {
     // read or is larger than the format allows.
     static std::int16_t Read(const std::string& path, TLibraryKind kind, TStrategyFile& out);
 
-    // "MM/DD/YYYY" and "HH:MM:SS".
+    // "MM/DD/YY" (the last two digits of the year) and "HH:MM:SS".
     std::string DateText() const;
     std::string TimeText() const;
     const char* Version() const;

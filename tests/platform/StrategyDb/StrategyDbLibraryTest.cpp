@@ -122,7 +122,7 @@ TEST_P(StrategyDbLibrary, ServesTheStampVersionAndControllersOfTheFile)
     char date[CdbStampTextSize] = {};
     char time[CdbStampTextSize] = {};
     ASSERT_EQ(CdbOk, Cdb.GetStamp(handle, date, time));
-    EXPECT_STREQ("11/07/2025", date);
+    EXPECT_STREQ("11/07/25", date);
     EXPECT_STREQ("23:05:09", time);
 
     char version[CdbVersionTextSize] = {};
@@ -357,7 +357,7 @@ TEST(StrategyFile, TheLibraryReadsTheDocumentedBytes)
     char version[CdbVersionTextSize] = {};
     ASSERT_EQ(CdbOk, cdb.GetStamp(handle, date, time));
     ASSERT_EQ(CdbOk, cdb.GetVersion(handle, version));
-    EXPECT_STREQ("01/02/2026", date);
+    EXPECT_STREQ("01/02/26", date);
     EXPECT_STREQ("03:04:05", time);
     EXPECT_STREQ("R9", version);
     std::int32_t count = 0;
