@@ -7,7 +7,6 @@
 #include "project/MMIProject.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
-#include "tags/StrategyMgr.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -198,15 +197,14 @@ TEST_F(TagCsv, ImportOfAnUnreadableFragmentFailsWithItsMessage)
     EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Unexpected end of file encountered.");
 }
 
-// The import against strategy files the manager reads: a name of the
-// strategy binds the tag; a strategy that is missing or broken binds nothing
+// The import against strategy files the project's manager reads: a name of
+// the strategy binds the tag; a strategy that is missing or broken binds nothing
 // and fails the import after whatever the manager said about the file.
 class TagCsvFromStrategyFile : public testing::Test {
   protected:
     TagCsvFromStrategyFile()
     {
         SetControllerList(&Engines);
-        SetStrategyMgr(&Manager);
         StrategyFixture strategy;
         // A numeric variable of the integer kind, at the record's kind word.
         strategy.AddObject(strategy_category::NumericVariables, "Level", 10).Int32(199, 8);
@@ -216,11 +214,7 @@ class TagCsvFromStrategyFile : public testing::Test {
         AddEngine("MISSING", "Missing.idb");
         AddEngine("BROKEN", "Broken.idb");
     }
-    ~TagCsvFromStrategyFile() override
-    {
-        SetStrategyMgr(nullptr);
-        SetControllerList(nullptr);
-    }
+    ~TagCsvFromStrategyFile() override { SetControllerList(nullptr); }
 
     void AddEngine(const char* name, const std::string& fileName)
     {
@@ -230,7 +224,6 @@ class TagCsvFromStrategyFile : public testing::Test {
     TMMIProject Project;
     TempFolder Folder{"TagCsvFromStrategyFile"};
     TControllerList Engines;
-    TStrategyMgr Manager;
 };
 
 TEST_F(TagCsvFromStrategyFile, ANameOfTheStrategyBindsTheTag)
