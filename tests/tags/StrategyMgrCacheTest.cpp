@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using testing_support::GmlCategory;
 using testing_support::GmlStrategyFixture;
@@ -193,17 +194,30 @@ TEST_F(StrategyCache, AStrategyThatFailsToLoadLeavesNoNode)
     Write(Strategy("Level"), "Plant");
     ASSERT_NE(nullptr, Lists(north));
 
-    // The file breaks while its lists are cached: the stamp can no longer
-    // be read, so the lists are reloaded, and the load fails.
-    StrategyFixture::WriteFile(Folder.In("Plant.idb"),
-                               Strategy("Level").Damaged(testing_support::StrategyDamage::BadMagic));
-    EXPECT_EQ(nullptr, Lists(north));
-    EXPECT_EQ(nullptr, Manager.FindTypeListNode(north->GetId()));
+    // A file that no longer opens, and one whose variables cannot all be
+    // loaded (an object of no known kind), which says so: neither leaves a
+    // strategy, or part of one, in the cache.
+    StrategyFixture partial = Strategy("Level", 7);
+    partial.AddObject(category::NumericVariables, "Odd", 13);
+    struct Case {
+        const char* What;
+        std::vector<unsigned char> Bytes;
+        std::size_t Boxes;
+    };
+    for (const Case& c :
+         {Case{"unreadable", Strategy("Level").Damaged(testing_support::StrategyDamage::BadMagic), 0},
+          Case{"partial", partial.Bytes(), 1}}) {
+        StrategyFixture::WriteFile(Folder.In("Plant.idb"), c.Bytes);
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(nullptr, Lists(north)) << c.What;
+        EXPECT_EQ(nullptr, Manager.FindTypeListNode(north->GetId())) << c.What;
+        EXPECT_EQ(c.Boxes, boxes.Calls().size()) << c.What;
 
-    // Loaded from scratch once it is sound again.
-    Write(Strategy("Level"), "Plant");
-    EXPECT_NE(nullptr, Lists(north));
-    EXPECT_NE(nullptr, Manager.FindTypeListNode(north->GetId()));
+        // Loaded from scratch once it is sound again.
+        Write(Strategy("Level"), "Plant");
+        EXPECT_NE(nullptr, Lists(north)) << c.What;
+        EXPECT_NE(nullptr, Manager.FindTypeListNode(north->GetId())) << c.What;
+    }
 }
 
 TEST_F(StrategyCache, ListsThatAreReplacedOrDroppedAreForgottenByTheCacheAndTheTagIndex)
@@ -340,12 +354,12 @@ TEST_F(StrategyCache, StampsComeFromTheStrategyByItsKind)
     struct Case {
         std::string Path;
         bool Stamped;
-        int Month, Day, Hour, Minute, Second;
+        int Year, Month, Day, Hour, Minute, Second;
     };
-    for (const Case& c : {Case{Folder.In("Plant.idb"), true, 1, 2, 3, 4, 5},
-                          Case{gml, true, 5, 6, 7, 8, 9},
-                          Case{Folder.In("Gone.gml"), false, 0, 0, 0, 0, 0},
-                          Case{text, false, 0, 0, 0, 0, 0}}) {
+    for (const Case& c : {Case{Folder.In("Plant.idb"), true, 2026, 1, 2, 3, 4, 5},
+                          Case{gml, true, 2024, 5, 6, 7, 8, 9},
+                          Case{Folder.In("Gone.gml"), false, 0, 0, 0, 0, 0, 0},
+                          Case{text, false, 0, 0, 0, 0, 0, 0}}) {
         TController* engine = Engines.AddNew(("E" + std::to_string(Engines.Count())).c_str());
         engine->GetStrategyFile()->SetPath(c.Path.c_str());
         TTimeDate stamp;
@@ -359,7 +373,7 @@ TEST_F(StrategyCache, StampsComeFromTheStrategyByItsKind)
         const TTimeDate::DatePart& date = stamp.GetDate();
         const TTimeDate::TimePart& time = stamp.GetTime();
         EXPECT_EQ((TTimeDate::DatePart{static_cast<unsigned char>(c.Month),
-                                       static_cast<unsigned char>(c.Day), date.Year}),
+                                       static_cast<unsigned char>(c.Day), c.Year}),
                   date)
             << c.Path;
         EXPECT_EQ(c.Hour, time.Hour) << c.Path;
