@@ -54,6 +54,18 @@ void TDynamicAttr::DescribeTag(THugeBufferW& report) const
         tag->AppendReport(report);
 }
 
+void TDynamicAttr::ExportTag(THugeBufferW& line) const
+{
+    if (auto* tag = dynamic_cast<TQuelan200Tag*>(Tag.get()))
+        tag->ExportCsv(line);
+}
+
+bool TDynamicAttr::ImportTag(wchar_t** cursor, bool strict)
+{
+    auto* tag = dynamic_cast<TQuelan200Tag*>(Tag.get());
+    return tag != nullptr && cursor != nullptr && tag->ImportCsv(*cursor, strict);
+}
+
 TDynamicAttr* TDynamicAttr::Clone() const
 {
     auto* copy = new TDynamicAttr;

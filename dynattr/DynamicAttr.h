@@ -42,6 +42,13 @@ class TDynamicAttr : public Object, public owl::TStreamableBase {
     // Appends the tag's report lines when it is a control-engine tag bound
     // to an engine and an object.
     virtual void DescribeTag(THugeBufferW& report) const;
+    // Appends the CSV fields of a control-engine tag to the exported line;
+    // nothing for another tag.
+    virtual void ExportTag(THugeBufferW& line) const;
+    // Reads a control-engine tag's CSV fields from the text at the cursor,
+    // which the caller advances; false for another tag or when the fields
+    // cannot be read (after a box saying why).
+    virtual bool ImportTag(wchar_t** cursor, bool strict);
     virtual TDynamicAttr* Clone() const;
     // Copies kind, a clone of the tag, flags, the permission list (when the
     // source has one; else this attribute keeps its own) and the extra word,

@@ -8,6 +8,7 @@
 #include "security/GlobalPermissions.h"
 #include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"
+#include "tags/ReplaceTagReport.h"
 #include "tags/StrategyDb.h"
 #include "tags/StrategyMgr.h"
 #include "tags/TypeListCache.h"
@@ -44,11 +45,13 @@ TMMIProject::TMMIProject()
       RefreshTimes(std::make_unique<TRefreshTimeList>()),
       TypeListCache(std::make_unique<TTypeListCache>()),
       StrategyManager(std::make_unique<TStrategyMgr>()),
-      EventSource(std::make_unique<TEventSource>())
+      EventSource(std::make_unique<TEventSource>()),
+      ReplaceTagReport(std::make_unique<TReplaceTagReport>())
 {
     SetRefreshTimeList(RefreshTimes.get());
     SetTypeListCache(TypeListCache.get());
     SetStrategyMgr(StrategyManager.get());
+    SetReplaceTagReport(ReplaceTagReport.get());
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;
@@ -68,6 +71,8 @@ TMMIProject::~TMMIProject()
         SetStrategyMgr(nullptr);
     // The PID records belong to the strategies the project loaded.
     GetPidInfoCache().Clear();
+    if (GetReplaceTagReport() == ReplaceTagReport.get())
+        SetReplaceTagReport(nullptr);
     if (OpenProject() == this) {
         SetOpenProject(nullptr);
         SetGlobalPermissionsSource(nullptr);

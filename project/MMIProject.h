@@ -16,6 +16,7 @@
 class TEventSource;
 class TIdMgr;
 class TRefreshTimeList;
+class TReplaceTagReport;
 class TRunTimeSetup;
 class TStrategyMgr;
 class TTypeListCache;
@@ -67,6 +68,9 @@ class TMMIProject : public TProjectContext {
     std::unique_ptr<TStrategyMgr> StrategyManager;
     // The program's event-log source, registered while the project exists.
     std::unique_ptr<TEventSource> EventSource;
+    // The failures of the tag replace commands, published as the program's
+    // report while the project exists.
+    std::unique_ptr<TReplaceTagReport> ReplaceTagReport;
     // The custom colours offered by the colour dialog.
     TCustomColors CustomColors;
     // Set by the header reader: whether the file read is at least "A8.0a",

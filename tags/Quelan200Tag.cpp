@@ -3,11 +3,8 @@
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/Enumerations.h"
-#include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
-#include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
-#include "foundation/text/VantikStringW.h"
 #include "owl/OwnedPointer.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -16,8 +13,6 @@
 #include "tags/TagList.h"
 
 #include <cstring>
-#include <cwchar>
-#include <string>
 
 namespace {
 
@@ -49,21 +44,6 @@ bool SameText(const std::unique_ptr<TVantikString>& a, const std::unique_ptr<TVa
 std::unique_ptr<TVantikString> NewText(const char* text)
 {
     return std::make_unique<TVantikString>(text);
-}
-
-// The string-table name of a code, empty for a code without one.
-std::wstring StringTableName(int stringId)
-{
-    if (stringId < 0)
-        return {};
-    return TStringResourceW(stringId).GetText();
-}
-
-void AppendFormat(TVantikStringW& text, const wchar_t* format, int a, int b = 0)
-{
-    wchar_t cell[64];
-    std::swprintf(cell, 64, format, a, b);
-    text.Append(cell);
 }
 
 } // namespace
@@ -324,39 +304,6 @@ const char* TQuelan200Tag::GetUnitHost() const { return TextOf(unitHost); }
 void TQuelan200Tag::SetUnitHost2(const char* text) { unitHost2 = NewText(text); }
 
 const char* TQuelan200Tag::GetUnitHost2() const { return TextOf(unitHost2); }
-
-void TQuelan200Tag::AppendReport(THugeBufferW& report) const
-{
-    TVantikStringW text(GetEngineName());
-    text.Append(L":");
-    text.Append(GetName());
-    if (fieldKind != 0) {
-        text.Append(L".");
-        text.Append(StringTableName(TagMemberKindStringId(fieldKind)).c_str());
-    }
-    if (elementIndex != NoIndex)
-        AppendFormat(text, L" ElementIndex=%d.", elementIndex);
-    if (bitIndex != NoBit)
-        AppendFormat(text, L" BitIndex=%d.", bitIndex);
-    if (rangeStart != NoIndex && rangeCount != NoIndex) {
-        // The last element is counted in 64 bits: a file may hold any start
-        // and count.
-        const long long last = static_cast<long long>(rangeStart) + rangeCount - 1;
-        text.Append(
-            (L" (" + std::to_wstring(rangeStart) + L"-" + std::to_wstring(last) + L")").c_str());
-    }
-    TValueType type;
-    GetValueType(type);
-    text.Append(L"\r\nTag Type                      : ");
-    text.Append(StringTableName(ValueTypeNameId(type)).c_str());
-    AppendFormat(
-        text, L" (%d)",
-        static_cast<int>((static_cast<unsigned>(type) << 16) | static_cast<unsigned>(itemType)));
-    // Refresh groups are named by the project's refresh-group list; a
-    // project without one names none.
-    text.Append(L"\r\n");
-    report.Append(text);
-}
 
 void TQuelan200Tag::Streamer::Write(owl::opstream& os) const
 {

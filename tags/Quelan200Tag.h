@@ -111,6 +111,45 @@ class TQuelan200Tag : public TTag {
     // bit and range, then the tag type and the refresh group.
     void AppendReport(THugeBufferW& report) const;
 
+    // The tag text, "engine:item" followed by range, element, field and bit
+    // as present; with withType 1 the long item-type name and "." stand
+    // before the item. Written into out cut to size - 1 characters; nothing
+    // without out. An unbound tag (engine -1) writes an empty text. False,
+    // with "<Undefined>" for the engine and a message in error (when
+    // given), when the engine no longer exists.
+    virtual bool FormatName(char* out, int size, int withType, TVantikString* error) const;
+    // The tag text into a name buffer (NameBufferSize bytes), -1 or 0.
+    int GetName(char* out, TVantikString* error) const override;
+    int GetTypedName(char* out, TVantikString* error) const override;
+    // The tag text widened into out (size characters); out is left alone
+    // when the engine no longer exists.
+    virtual int GetNameW(wchar_t* out, std::size_t size, TVantikString* error) const;
+    // Appends the tag's CSV fragment: engine, name, field, element, bit,
+    // range start and count, refresh group, object id and item type, each
+    // followed by a comma. A bound tag takes its engine's current name
+    // first; when that engine no longer exists a box says so and nothing is
+    // appended.
+    void ExportCsv(THugeBufferW& out);
+    // Reads a fragment as ExportCsv writes it into the tag, looking up the
+    // engine by name and, when the fragment has no object id or item type,
+    // the object by name in the engine's strategy. strict requires both
+    // names. False after a box naming what could not be read.
+    bool ImportCsv(const wchar_t* text, bool strict);
+    // Appends the item type's sigil and the tag name to text.
+    void AppendSigilName(TVantikString& text) const;
+    // The replace commands: a tag that holds from is changed to to, checked
+    // against the engine's strategy and given new item addresses; a change
+    // the strategy does not accept is undone and goes to the replace failure
+    // report. The refresh group is changed without a check. Each change made
+    // adds one to the program-wide count of replaced tags.
+    void ReplaceControlEngine(const class TController* from, const TController* to);
+    void ReplaceName(const char* from, const char* to);
+    void ReplaceElementIndex(int from, int to);
+    void ReplaceBitIndex(int from, int to);
+    void ReplaceRefreshGroup(int from, int to);
+    static int ReplacedTagCount();
+    static void ResetReplacedTagCount();
+
     int IsA() const override { return TypeId::TQuelan200Tag; }
     const char* NameOf() const override { return "TQuelan200Tag"; }
     // Both tags name the same item the same way: identity, field, element,

@@ -186,16 +186,21 @@ TEST_F(DynamicAttr, DescribeTagAppendsTheLinesOfABoundControlEngineTag)
         {"unbound engine", -1, 17, 1, 0, -1, 255, -1, -1, L""},
         {"unbound object", 3, -1, 1, 0, -1, 255, -1, -1, L""},
         {"integer", 3, 17, 1, 0, -1, 255, -1, -1,
-         L"PLANT:Levels\r\nTag Type                      : Integer (65537)\r\n"},
+         L"PLANT:Levels\r\nTag Type                      : Integer (65537)\r\n"
+         L"Refresh Group                 : Group 0\r\n"},
         {"table element bit", 3, 17, 5, 0, 5, 7, -1, -1,
          L"PLANT:Levels ElementIndex=5. BitIndex=7.\r\n"
-         L"Tag Type                      : Discrete (983045)\r\n"},
+         L"Tag Type                      : Discrete (983045)\r\n"
+         L"Refresh Group                 : Group 0\r\n"},
         {"table range", 3, 17, 5, 0, -1, 255, 10, 10,
-         L"PLANT:Levels (10-19)\r\nTag Type                      : Integer Table (327685)\r\n"},
+         L"PLANT:Levels (10-19)\r\nTag Type                      : Integer Table (327685)\r\n"
+         L"Refresh Group                 : Group 0\r\n"},
         {"point field", 3, 17, 16, 2, -1, 255, -1, -1,
-         L"PLANT:Levels.State\r\nTag Type                      : Discrete (983056)\r\n"},
+         L"PLANT:Levels.State\r\nTag Type                      : Discrete (983056)\r\n"
+         L"Refresh Group                 : Group 0\r\n"},
         {"pointer variant", 3, 17, 257, 0, -1, 255, -1, -1,
-         L"PLANT:Levels\r\nTag Type                      : Integer (65793)\r\n"},
+         L"PLANT:Levels\r\nTag Type                      : Integer (65793)\r\n"
+         L"Refresh Group                 : Group 0\r\n"},
     };
     for (const ReportCase& c : cases) {
         TDynamicAttr attr;

@@ -1,0 +1,10 @@
+#pragma once
+// String ids of the control-engine tag's CSV import messages.
+
+#define IDS_TAG_UNEXPECTED_END 8801
+#define IDS_TAG_ENGINE_NAME_MISSING 8831
+#define IDS_TAG_NO_SUCH_ENGINE 8832
+#define IDS_TAG_NAME_MISSING 8833
+#define IDS_TAG_FIELD_UNKNOWN 8834
+#define IDS_TAG_NUMBERS_UNREADABLE 8835
+#define IDS_TAG_ID_OR_TYPE_UNKNOWN 8836

@@ -1,0 +1,191 @@
+// The replace commands on one control-engine tag: a change the engine's
+// strategy accepts is kept, rebuilds both item addresses and is counted; any
+// other is undone and recorded in the project's replace failure report.
+
+#include "project/MMIProject.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/ReplaceTagReport.h"
+
+#include "support/EngineDefinitions.h"
+#include "tags/TagTextTestEngines.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int SpareId = 4;
+
+class TagReplace : public testing::Test {
+  protected:
+    TagReplace()
+    {
+        Lists.AddEngine(Definitions.Define("10.0.0.5", "", 22001, 1, 1000).c_str(), PlantId);
+        Lists.AddEngine(Definitions.Define("10.0.0.9", "", 22001, 1, 1000).c_str(), SpareId);
+        Lists.AddObject(PlantId, "Speed", 17, itInteger);
+        Lists.AddObject(PlantId, "Level", 18, itInteger);
+        Lists.AddObject(PlantId, "Levels", 20, itIntegerTable, 10);
+        Lists.AddObject(PlantId, "Engine", 1, itControlEngine);
+        Lists.AddObject(SpareId, "Speed", 70, itInteger);
+        Lists.AddObject(SpareId, SpareName().c_str(), 99, itControlEngine);
+        TQuelan200Tag::ResetReplacedTagCount();
+        Report().SetKind(TReplaceTagReport::Window);
+        Report().SetCurrentName("Main");
+    }
+
+    // A tag of engine 6 (the test's own «PLANT») bound to a strategy object.
+    static std::unique_ptr<TQuelan200Tag> Tag(int itemType, const char* name, int objectId)
+    {
+        auto tag = std::make_unique<TQuelan200Tag>();
+        tag->engineId = PlantId;
+        tag->itemType = itemType;
+        tag->objectId = objectId;
+        tag->SetName(name);
+        return tag;
+    }
+
+    static TReplaceTagReport& Report() { return *GetReplaceTagReport(); }
+    std::string SpareName() const { return Lists.Engines.FindById(SpareId)->GetName(); }
+    static std::string PlantAddress(const std::string& item)
+    {
+        return "[CONT|ip|tcp:10.0.0.5:22001]" + item;
+    }
+
+    static constexpr int PlantId = 6;
+    TMMIProject Project;
+    TestEngines Definitions;
+    TagTextEngines Lists;
+};
+
+using Replace = std::function<void(TQuelan200Tag&)>;
+
+struct ValidatedCase {
+    const char* What;
+    int ItemType;
+    const char* Name;
+    // Sets the member the replace compares and changes.
+    Replace Prepare;
+    Replace Apply;
+    bool Kept;
+    // The item text of the address after a kept change.
+    const char* Item;
+};
+
+TEST_F(TagReplace, ValidatedReplacementsAreKeptOrUndoneAndRecorded)
+{
+    const ValidatedCase cases[] = {
+        {"bit 3 to 12", itInteger, "Speed", [](TQuelan200Tag& t) { t.bitIndex = 3; },
+         [](TQuelan200Tag& t) { t.ReplaceBitIndex(3, 12); }, true, "I32;Value.12;Speed"},
+        {"bit 3 to 40", itInteger, "Speed", [](TQuelan200Tag& t) { t.bitIndex = 3; },
+         [](TQuelan200Tag& t) { t.ReplaceBitIndex(3, 40); }, false, nullptr},
+        {"element 4 to 9", itIntegerTable, "Levels", [](TQuelan200Tag& t) { t.elementIndex = 4; },
+         [](TQuelan200Tag& t) { t.ReplaceElementIndex(4, 9); }, true, "I32T;Value[9];Levels"},
+        {"element 4 to 10", itIntegerTable, "Levels", [](TQuelan200Tag& t) { t.elementIndex = 4; },
+         [](TQuelan200Tag& t) { t.ReplaceElementIndex(4, 10); }, false, nullptr},
+        {"name to Level", itInteger, "Speed", [](TQuelan200Tag&) {},
+         [](TQuelan200Tag& t) { t.ReplaceName("Speed", "Level"); }, true, "I32;Value;Level"},
+        {"name to Missing", itInteger, "Speed", [](TQuelan200Tag&) {},
+         [](TQuelan200Tag& t) { t.ReplaceName("Speed", "Missing"); }, false, nullptr},
+    };
+    for (const ValidatedCase& c : cases) {
+        auto tag = Tag(c.ItemType, c.Name, 17);
+        c.Prepare(*tag);
+        auto before = std::unique_ptr<TTag>(tag->Clone());
+        TQuelan200Tag::ResetReplacedTagCount();
+        Report().Clear();
+        c.Apply(*tag);
+        if (c.Kept) {
+            EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 1) << c.What;
+            EXPECT_TRUE(Report().GetEntries().empty()) << c.What;
+            EXPECT_EQ(tag->GetItemAddress(), PlantAddress(c.Item)) << c.What;
+            EXPECT_EQ(tag->GetSecondItemAddress(), "[CONT|ip|tcp::22001]" + std::string(c.Item))
+                << c.What;
+            // The object id is not taken from the strategy.
+            EXPECT_EQ(tag->objectId, 17) << c.What;
+        } else {
+            EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 0) << c.What;
+            EXPECT_TRUE(tag->IsEqual(*before)) << c.What;
+            ASSERT_EQ(Report().GetEntries().size(), 1u) << c.What;
+            const TReplaceTagReport::TEntry& entry = *Report().GetEntries()[0];
+            EXPECT_EQ(entry.KindLabel, "Window             : ");
+            EXPECT_EQ(entry.ObjectName, "Main");
+            EXPECT_EQ(entry.TagName, c.Name) << c.What;
+        }
+    }
+}
+
+// A replace whose "from" does not match the tag changes, counts and
+// records nothing.
+TEST_F(TagReplace, ATagThatDoesNotHoldTheOldValueIsLeftAlone)
+{
+    auto tag = Tag(itIntegerTable, "Levels", 20);
+    tag->elementIndex = 4;
+    tag->bitIndex = 3;
+    tag->refreshGroup = 1;
+    auto before = std::unique_ptr<TTag>(tag->Clone());
+    tag->ReplaceBitIndex(2, 5);
+    tag->ReplaceElementIndex(5, 6);
+    tag->ReplaceName("levels", "Level");
+    tag->ReplaceRefreshGroup(2, 3);
+    TController other;
+    other.SetId(SpareId + 1);
+    tag->ReplaceControlEngine(&other, Lists.Engines.FindById(SpareId));
+    tag->ReplaceControlEngine(nullptr, nullptr);
+    EXPECT_TRUE(tag->IsEqual(*before));
+    EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 0);
+    EXPECT_TRUE(Report().GetEntries().empty());
+}
+
+TEST_F(TagReplace, ReplaceControlEngineTakesTheObjectIdOfTheNewStrategy)
+{
+    const TController* plant = Lists.Engines.FindById(PlantId);
+    const TController* spare = Lists.Engines.FindById(SpareId);
+    auto speed = Tag(itInteger, "Speed", 17);
+    speed->ReplaceControlEngine(plant, spare);
+    EXPECT_EQ(speed->engineId, SpareId);
+    EXPECT_EQ(speed->objectId, 70);
+    EXPECT_EQ(speed->GetItemAddress(), std::string("[CONT|ip|tcp:10.0.0.9:22001]I32;Value;Speed"));
+
+    // An engine tag also takes the new engine's name.
+    auto engine = Tag(itControlEngine, plant->GetName(), 1);
+    engine->fieldKind = 54;
+    engine->SetName("Engine");
+    engine->ReplaceControlEngine(plant, spare);
+    EXPECT_EQ(engine->engineId, SpareId);
+    EXPECT_EQ(engine->objectId, 99);
+    EXPECT_EQ(engine->GetName(), SpareName());
+    EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 2);
+    EXPECT_TRUE(Report().GetEntries().empty());
+}
+
+TEST_F(TagReplace, ReplaceControlEngineToAStrategyWithoutTheNameRecordsTheOldEngine)
+{
+    auto level = Tag(itInteger, "Level", 18);
+    auto before = std::unique_ptr<TTag>(level->Clone());
+    level->ReplaceControlEngine(Lists.Engines.FindById(PlantId), Lists.Engines.FindById(SpareId));
+    EXPECT_TRUE(level->IsEqual(*before));
+    EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 0);
+    ASSERT_EQ(Report().GetEntries().size(), 1u);
+    EXPECT_EQ(Report().GetEntries()[0]->TagName, "Level");
+}
+
+// The refresh group is not checked against the strategy.
+TEST_F(TagReplace, ReplaceRefreshGroupIsCountedWithoutValidation)
+{
+    auto missing = Tag(itInteger, "Missing", 50);
+    missing->refreshGroup = 2;
+    missing->ReplaceRefreshGroup(2, 5);
+    EXPECT_EQ(missing->refreshGroup, 5);
+    EXPECT_STREQ(missing->GetItemAddress(), "");
+    EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 1);
+    EXPECT_TRUE(Report().GetEntries().empty());
+    TQuelan200Tag::ResetReplacedTagCount();
+    EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 0);
+}
+
+} // namespace
