@@ -39,7 +39,7 @@ void ShowBadFormat(const TPictureWindow* window)
 } // namespace
 
 TJpegHolder::TJpegHolder(TJpeg* owner, TPictureWindow* window, const char* fileName)
-    : Owner(owner), FileName(fileName != nullptr ? fileName : ""), Window(window)
+    : TPicturePlacement(window, fileName), Owner(owner)
 {}
 
 TJpegHolder::~TJpegHolder() { ReleasePicture(); }
@@ -108,22 +108,11 @@ void TJpegHolder::ConvertSizeToPixels()
     if (Picture == nullptr || FAILED(Picture->get_Width(&width))
         || FAILED(Picture->get_Height(&height)))
         return;
-    const HWND handle = HandleOf(Window);
+    const HWND handle = WindowHandle();
     const HDC dc = GetDC(handle);
     NaturalWidth = static_cast<std::uint16_t>(MulDiv(width, GetDeviceCaps(dc, LOGPIXELSX), 2540));
     NaturalHeight = static_cast<std::uint16_t>(MulDiv(height, GetDeviceCaps(dc, LOGPIXELSY), 2540));
     ReleaseDC(handle, dc);
-}
-
-void TJpegHolder::CentreInWindow()
-{
-    RECT client{};
-    if (Window == nullptr || GetClientRect(Window->GetHandle(), &client) == 0)
-        return;
-    Placement[0] = std::max((client.right - NaturalWidth) / 2, 0L);
-    Placement[1] = std::max((client.bottom - NaturalHeight) / 2, 0L);
-    Placement[2] = Placement[0] + NaturalWidth;
-    Placement[3] = Placement[1] + NaturalHeight;
 }
 
 void TJpegHolder::Assign(const TJpegHolder& other)
@@ -131,11 +120,7 @@ void TJpegHolder::Assign(const TJpegHolder& other)
     if (&other == this)
         return;
     ReleasePicture();
-    FileName = other.FileName;
-    Window = other.Window;
-    std::copy(std::begin(other.Placement), std::end(other.Placement), std::begin(Placement));
-    NaturalWidth = other.NaturalWidth;
-    NaturalHeight = other.NaturalHeight;
+    TPicturePlacement::operator=(other);
     Data = other.Data;
     if (other.Picture != nullptr)
         other.Picture->QueryInterface(IID_IPicture, reinterpret_cast<void**>(&Picture));

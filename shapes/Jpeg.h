@@ -7,19 +7,18 @@
 
 #include "graphics/model/Graphic.h"
 #include "shapes/PictureBytes.h"
+#include "shapes/PicturePlacement.h"
 
 #include <ole2.h>
 #include <olectl.h>
 
-#include <cstdint>
 #include <memory>
-#include <string>
 
 class TJpeg;
 class TPictureWindow;
 
 // The picture of a JPEG graphic, owned by it.
-struct TJpegHolder {
+struct TJpegHolder : TPicturePlacement {
     TJpegHolder(TJpeg* owner, TPictureWindow* window, const char* fileName);
     TJpegHolder(const TJpegHolder&) = delete;
     TJpegHolder& operator=(const TJpegHolder&) = delete;
@@ -37,9 +36,6 @@ struct TJpegHolder {
     // The natural size from the OLE picture's HIMETRIC size to the pixels of
     // the window's client device context.
     void ConvertSizeToPixels();
-    // The placement centred in the window's client area, never left of or
-    // above it; nothing without a window.
-    void CentreInWindow();
     // Other's file name, window, placement, natural size and a copy of its
     // bytes; the OLE picture is shared. The owner stays.
     void Assign(const TJpegHolder& other);
@@ -48,13 +44,7 @@ struct TJpegHolder {
     void Render(HDC dc, int x, int y, int width, int height) const;
 
     TJpeg* Owner;
-    std::string FileName;
     IPicture* Picture = nullptr;
-    TPictureWindow* Window;
-    // Left, top, right, bottom.
-    int Placement[4] = {0, 0, 200, 200};
-    std::uint16_t NaturalWidth = 0;
-    std::uint16_t NaturalHeight = 0;
     TPictureBytes Data;
 };
 

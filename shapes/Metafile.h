@@ -14,18 +14,18 @@
 
 #include "graphics/model/Graphic.h"
 #include "shapes/MetafileFormat.h"
+#include "shapes/PicturePlacement.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 class TMetafile;
 class TPictureWindow;
 
 // The picture of a metafile graphic, owned by it.
-struct TMetafileHolder {
+struct TMetafileHolder : TPicturePlacement {
     // Without a file name the holder has no picture; with one it loads the
     // file and throws owl::TXBase when that fails.
     TMetafileHolder(TMetafile* owner, TPictureWindow* window, const char* fileName = nullptr);
@@ -52,23 +52,12 @@ struct TMetafileHolder {
     // The natural size from HIMETRIC to the window's pixels; without a
     // HIMETRIC size the handle's bounds.
     void ConvertSizeToPixels();
-    // The placement centred in the window's client area, never left of or
-    // above it; nothing without a window.
-    void CentreInWindow();
     // Other's file name, window, placement, sizes and bytes (the bits of
     // its handle when it has one); the handle is made anew when needed.
     void Assign(const TMetafileHolder& other);
     void ReleaseHandle();
-    // The window's handle; null without a window.
-    HWND WindowHandle() const;
 
     TMetafile* Owner;
-    std::string FileName;
-    TPictureWindow* Window;
-    // Left, top, right, bottom.
-    int Placement[4] = {0, 0, 200, 200};
-    std::uint16_t NaturalWidth = 0;
-    std::uint16_t NaturalHeight = 0;
     std::uint32_t DataSize = 0;
     HENHMETAFILE Handle = nullptr;
     HPALETTE Palette = nullptr;

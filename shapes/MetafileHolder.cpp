@@ -9,7 +9,6 @@
 #include "shapes/MetafileMessages.h"
 #include "shapes/PictureWindow.h"
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -62,7 +61,7 @@ std::optional<mf::TWindowsMetafile> ReadWindowsMetafileFile(HANDLE file, std::ve
 } // namespace
 
 TMetafileHolder::TMetafileHolder(TMetafile* owner, TPictureWindow* window, const char* fileName)
-    : Owner(owner), Window(window)
+    : TPicturePlacement(window), Owner(owner)
 {
     if (fileName != nullptr && *fileName != '\0' && !LoadFile(fileName))
         throw owl::TXBase("The metafile could not be imported");
@@ -73,11 +72,6 @@ TMetafileHolder::~TMetafileHolder()
     if (Palette != nullptr)
         DeleteObject(Palette);
     ReleaseHandle();
-}
-
-HWND TMetafileHolder::WindowHandle() const
-{
-    return Window != nullptr ? Window->GetHandle() : nullptr;
 }
 
 bool TMetafileHolder::LoadFile(const char* fileName)
@@ -195,30 +189,11 @@ void TMetafileHolder::ConvertSizeToPixels()
     ReleaseDC(window, dc);
 }
 
-void TMetafileHolder::CentreInWindow()
-{
-    const HWND window = WindowHandle();
-    if (window == nullptr)
-        return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    Placement[0] = std::max((width - NaturalWidth) / 2, 0);
-    Placement[1] = std::max((height - NaturalHeight) / 2, 0);
-    Placement[2] = Placement[0] + NaturalWidth;
-    Placement[3] = Placement[1] + NaturalHeight;
-}
-
 void TMetafileHolder::Assign(const TMetafileHolder& other)
 {
     if (&other == this)
         return;
-    FileName = other.FileName;
-    Window = other.Window;
-    std::copy(std::begin(other.Placement), std::end(other.Placement), std::begin(Placement));
-    NaturalWidth = other.NaturalWidth;
-    NaturalHeight = other.NaturalHeight;
+    TPicturePlacement::operator=(other);
     DataSize = other.DataSize;
     KeepHandle = other.KeepHandle;
     ReleaseHandle();
