@@ -5,6 +5,7 @@
 #include "graphics/model/GraphSpace.h"
 #include "graphics/port/Port.h"
 #include "shapes/BmpDib.h"
+#include "shapes/PictureAttributeKinds.h"
 
 #include <cstring>
 
@@ -19,8 +20,6 @@ constexpr int OfferedEngineKinds[] = {VisibilityBlinkKind,    RotateKind,
                                       HorizontalPositionKind, VerticalPositionKind};
 constexpr int RefusedEngineKinds[] = {LineColorKind, FillColorKind, TextColorKind, 9, 10,
                                       TextInKind,    AlarmPointKind};
-// Operator-driven: alarm acknowledgement.
-constexpr int AlarmAckOperatorKind = 6;
 
 // Cuts the port's drawing to a picture's clip rectangle (in device units)
 // for a scope, within whatever clipping the device context already has,

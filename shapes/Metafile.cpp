@@ -1,6 +1,5 @@
 #include "shapes/Metafile.h"
 
-#include "dynattr/AttrKinds.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/SaveErrorLog.h"
 #include "foundation/text/IndexBitSet.h"
@@ -10,6 +9,7 @@
 #include "resources/shapes/MetafileStringIds.h"
 #include "shapes/MetafileFormat.h"
 #include "shapes/MetafileMessages.h"
+#include "shapes/PictureAttributeKinds.h"
 #include "shapes/PictureWindow.h"
 
 #include <olectl.h>
@@ -29,16 +29,6 @@ const owl::TStreamRegistration<TMetafile> Registration;
 // Files before this version carry a header block in front of the byte
 // count, and the count as a stream word.
 constexpr char RawByteCountVersion[] = "A8.0c";
-
-// Engine-driven kinds a metafile offers, and those it refuses; the percent
-// fills are left as the caller set them.
-constexpr int OfferedEngineKinds[] = {VisibilityBlinkKind,    RotateKind,
-                                      HorizontalSizeKind,     VerticalSizeKind,
-                                      HorizontalPositionKind, VerticalPositionKind};
-constexpr int RefusedEngineKinds[] = {LineColorKind, FillColorKind,  TextColorKind,
-                                      TextInKind,    AlarmPointKind, ContStatKind};
-// Operator-driven: alarm acknowledgement.
-constexpr int AlarmAckOperatorKind = 6;
 
 template <class T>
 struct TComRelease {
@@ -203,10 +193,7 @@ TGraphic* TMetafile::Clone() const
 
 void TMetafile::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 {
-    for (const int kind : OfferedEngineKinds)
-        kinds.Set(kind);
-    for (const int kind : RefusedEngineKinds)
-        kinds.Clear(kind);
+    SetPictureEngineAttributeKinds(kinds);
 }
 
 void TMetafile::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
