@@ -3,11 +3,11 @@
 #include "shapes/MMIBitmap.h"
 
 #include "foundation/system/MainFrame.h"
+#include "foundation/system/ReplacingFile.h"
 #include "shapes/BmpDib.h"
 
 #include <cstring>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -36,18 +36,6 @@ bool WriteAll(HANDLE file, const void* data, DWORD size)
 {
     DWORD put = 0;
     return WriteFile(file, data, size, &put, nullptr) != 0 && put == size;
-}
-
-// A new empty file in the folder of the path, to be written in full before
-// it takes the path's place; empty when none can be made.
-std::string SiblingTempFile(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    char name[MAX_PATH] = {};
-    if (GetTempFileNameA(folder.c_str(), "bmp", 0, name) == 0)
-        return {};
-    return name;
 }
 
 } // namespace
@@ -122,20 +110,17 @@ bool TMMIBitmap::WriteBmpFile(const char* path)
     fileHeader.bfOffBits = FileHeaderSize + static_cast<DWORD>(DibHeaderSize);
     fileHeader.bfSize = fileHeader.bfOffBits + static_cast<DWORD>(imageSize);
 
-    const std::string temporary = SiblingTempFile(path);
-    if (temporary.empty())
+    TReplacingFile target(path);
+    if (target.TemporaryName().empty())
         return false;
     bool written = false;
-    if (const TFileHandle file =
-            OpenFile(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS)) {
+    if (const TFileHandle file = OpenFile(target.TemporaryName().c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ, CREATE_ALWAYS)) {
         written = WriteAll(file.get(), &fileHeader, FileHeaderSize)
             && WriteAll(file.get(), DibHeader.get(), static_cast<DWORD>(DibHeaderSize))
             && WriteAll(file.get(), rows.Data(), static_cast<DWORD>(imageSize));
     }
-    if (written && MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING) != 0)
-        return true;
-    DeleteFileA(temporary.c_str());
-    return false;
+    return written && target.Commit();
 }
 
 bool TMMIBitmap::LoadResourceById(unsigned id, const TGraphSpace* space)
