@@ -56,18 +56,29 @@ inline int PixelsPerInch(HWND window, int axis)
     return pixels;
 }
 
-// The bits of a Windows metafile, recorded by GDI, that fills its window
-// extent of 100 x 50 with red.
-inline Bytes RedWindowsMetafile()
+// Fills the area with red.
+inline void FillRed(HDC dc, const RECT& area)
+{
+    HBRUSH brush = CreateSolidBrush(Red);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+}
+
+// A Windows metafile, recorded by GDI, that fills its window extent of
+// 100 x 50 with red; the caller deletes it.
+inline HMETAFILE RecordRedWindowsMetafile()
 {
     HDC recorder = CreateMetaFileA(nullptr);
     SetWindowOrgEx(recorder, 0, 0, nullptr);
     SetWindowExtEx(recorder, 100, 50, nullptr);
-    HBRUSH brush = CreateSolidBrush(Red);
-    const RECT all{0, 0, 100, 50};
-    FillRect(recorder, &all, brush);
-    DeleteObject(brush);
-    HMETAFILE metafile = CloseMetaFile(recorder);
+    FillRed(recorder, RECT{0, 0, 100, 50});
+    return CloseMetaFile(recorder);
+}
+
+// The bits of that Windows metafile.
+inline Bytes RedWindowsMetafile()
+{
+    HMETAFILE metafile = RecordRedWindowsMetafile();
     Bytes bits(GetMetaFileBitsEx(metafile, 0, nullptr));
     GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
     DeleteMetaFile(metafile);
@@ -94,10 +105,7 @@ inline Bytes PlaceableHeader(std::int16_t left, std::int16_t top, std::int16_t r
 inline Bytes RedEnhancedMetafile()
 {
     HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
-    HBRUSH brush = CreateSolidBrush(Red);
-    const RECT all{0, 0, 40, 20};
-    FillRect(recorder, &all, brush);
-    DeleteObject(brush);
+    FillRed(recorder, RECT{0, 0, 40, 20});
     HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
     Bytes bits(GetEnhMetaFileBits(metafile, 0, nullptr));
     GetEnhMetaFileBits(metafile, static_cast<UINT>(bits.size()), bits.data());

@@ -1,4 +1,5 @@
 #include "CanvasPort.h"
+#include "MetafileFixtures.h"
 
 #include "shapes/MMIBitmap.h"
 #include "shapes/MMIIcon.h"
@@ -24,21 +25,13 @@ constexpr COLORREF Blue = RGB(0, 0, 255);
 class RedMetafilePicture {
   public:
     RedMetafilePicture()
-    {
-        HDC recorder = CreateMetaFileA(nullptr);
-        SetWindowOrgEx(recorder, 0, 0, nullptr);
-        SetWindowExtEx(recorder, 100, 50, nullptr);
-        HBRUSH brush = CreateSolidBrush(Red);
-        const RECT all{0, 0, 100, 50};
-        FillRect(recorder, &all, brush);
-        DeleteObject(brush);
-        Picture = {MM_ANISOTROPIC, 2540, 1270, CloseMetaFile(recorder)};
-    }
+        : Picture{MM_ANISOTROPIC, 2540, 1270, metafile_test::RecordRedWindowsMetafile()}
+    {}
     ~RedMetafilePicture() { DeleteMetaFile(Picture.hMF); }
     RedMetafilePicture(const RedMetafilePicture&) = delete;
     RedMetafilePicture& operator=(const RedMetafilePicture&) = delete;
 
-    METAFILEPICT Picture{};
+    METAFILEPICT Picture;
 };
 
 // Fills a bitmap's area with a colour through its memory device context.
