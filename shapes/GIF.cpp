@@ -4,6 +4,7 @@
 #include "foundation/text/IndexBitSet.h"
 #include "graphics/port/Port.h"
 #include "shapes/GIFAnimation.h"
+#include "shapes/PictureAttributeKinds.h"
 #include "shapes/PictureWindow.h"
 
 #include <objidl.h>
@@ -20,9 +21,6 @@ const owl::TStreamRegistration<TGIF> Registration;
 // The size, position and rotate kinds a still picture takes.
 constexpr int StillPictureKinds[] = {RotateKind, HorizontalSizeKind, VerticalSizeKind,
                                      HorizontalPositionKind, VerticalPositionKind};
-// Operator-driven kinds a GIF refuses: alarm acknowledgement, Read and Clear.
-constexpr int AlarmAckOperatorKind = 6;
-constexpr int ReadClearOperatorKind = 11;
 
 // The delays of the image's frame-delay property, in hundredths of a
 // second; none when the image has no such property.

@@ -122,8 +122,17 @@ class TGIF : public TGraphic {
     std::atomic<int> StopRequested = 0;
     int Loaded = 0;
     HANDLE Thread = nullptr;
-    // The window the running animation draws into.
-    HWND AnimatedWindow = nullptr;
+    // Where and how the running animation draws, taken when it starts: the
+    // thread reads none of the graphic's fields, which the user-interface
+    // thread may change meanwhile.
+    struct TAnimationTarget {
+        HWND Window = nullptr;
+        int X = 0;
+        int Y = 0;
+        int W = 0;
+        int H = 0;
+        int Opacity = 255;
+    } Animation;
     HANDLE StopEvent = nullptr;
     TGdiplusImage Image;
     std::uint32_t FrameCount = 0;

@@ -213,7 +213,7 @@ bool TGIF::StartAnimation()
         return false;
     StopRequested = 0;
     ResetEvent(StopEvent);
-    AnimatedWindow = Window.Get()->GetHandle();
+    Animation = {Window.Get()->GetHandle(), Left(), Top(), Width(), Height(), GetOpacity()};
     const std::uintptr_t handle =
         _beginthreadex(nullptr, 0, &TGIF::AnimationThread, this, 0, nullptr);
     Thread = reinterpret_cast<HANDLE>(handle);
@@ -252,11 +252,11 @@ unsigned __stdcall TGIF::AnimationThread(void* gif)
 void TGIF::Animate()
 {
     TGifClock& clock = Clock != nullptr ? *Clock : SystemGifClock();
-    const HWND window = AnimatedWindow;
-    const int x = Left();
-    const int y = Top();
-    const int w = Width();
-    const int h = Height();
+    const HWND window = Animation.Window;
+    const int x = Animation.X;
+    const int y = Animation.Y;
+    const int w = Animation.W;
+    const int h = Animation.H;
     const TClientDc dc(window);
     const TGraphicsPtr screen = GraphicsOn(dc.Get());
     if (!screen)
@@ -280,7 +280,7 @@ void TGIF::Animate()
         if (formerTop != nullptr && formerTop != window)
             BringWindowToTop(formerTop);
     }
-    const TAttributesPtr opacity = OpacityAttributes(GetOpacity());
+    const TAttributesPtr opacity = OpacityAttributes(Animation.Opacity);
 
     while (StopRequested == 0) {
         {

@@ -2,10 +2,10 @@
 // Small GIF files written byte by byte for the GIF picture's tests: a
 // four-colour palette (red, green, blue, white), frames that each fill their
 // rectangle with one colour, optional frame delays and transparency, and the
-// knobs that make a file malformed. Also a draw window of the test's own and
-// a wait on the animation thread.
+// knobs that make a file malformed. Also the draw window of the picture tests
+// and a wait on the animation thread.
 
-#include "shapes/PictureWindow.h"
+#include "PictureTestWindow.h"
 
 #include <windows.h>
 
@@ -161,35 +161,7 @@ inline TFrame Placed(std::uint8_t color, int x, int y, int w, int h)
     return frame;
 }
 
-// A draw window of the test's own: a frame that never takes activation,
-// holding one child of the size given, which the picture shows in. Hidden
-// unless asked, when it is shown without activation.
-class TestDrawWindow : public TPictureWindow {
-  public:
-    TestDrawWindow(int width, int height, int windowId = 7, bool shown = false) : Id(windowId)
-    {
-        Frame = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP, 0, 0,
-                                width, height, nullptr, nullptr, nullptr, nullptr);
-        Child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, Frame,
-                                nullptr, nullptr, nullptr);
-        if (shown)
-            ShowWindow(Frame, SW_SHOWNOACTIVATE);
-    }
-    ~TestDrawWindow() override { DestroyWindow(Frame); }
-    TestDrawWindow(const TestDrawWindow&) = delete;
-    TestDrawWindow& operator=(const TestDrawWindow&) = delete;
-
-    HWND GetHandle() const override { return Child; }
-    int GetWindowId() const override { return Id; }
-    void SetModified() override { ++Modified; }
-
-    int Id;
-    int Modified = 0;
-
-  private:
-    HWND Frame = nullptr;
-    HWND Child = nullptr;
-};
+using picture_test::TestDrawWindow;
 
 // Waits for the event while delivering the messages other threads send to
 // this one's windows (the animation brings its window to the top); false

@@ -4,6 +4,7 @@
 
 #include "CanvasPort.h"
 #include "GifFixtures.h"
+#include "TestPictures.h"
 
 #include "shapes/GIF.h"
 #include "shapes/GIFAnimation.h"
@@ -16,27 +17,8 @@ using namespace shapes_test;
 
 namespace {
 
-#ifdef DASKEL_TEST_PICTURES
-
-// The .gif files under the folder and its sub-folders, by full path.
-void CollectGifs(const std::string& folder, std::vector<std::string>& found)
-{
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::string name = entry.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        const std::string path = folder + "\\" + name;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            CollectGifs(path, found);
-        else if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".gif") == 0)
-            found.push_back(path);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-}
+// The folders of giflib's sources that hold its pictures.
+constexpr const char* GiflibFolders[] = {"pic", "tests", "doc\\whatsinagif"};
 
 // A clock that lets every wait pass at once and signals once the thread
 // has waited the limit's number of times.
@@ -61,13 +43,24 @@ class CountingClock : public TGifClock {
     std::atomic<std::uint32_t> Waits = 0;
 };
 
-using GifSuite = CanvasTest;
+class GifSuite : public CanvasTest {
+  protected:
+    void SetUp() override
+    {
+        if (picture_test::TestPicturesFolder().empty())
+            GTEST_SKIP() << "the set-up's test pictures are not there (./daskel fetches them)";
+    }
+};
 
 TEST_F(GifSuite, EveryGiflibPictureIsShownOrRefused)
 {
     std::vector<std::string> files;
-    CollectGifs(std::string(DASKEL_TEST_PICTURES) + "\\giflib", files);
-    ASSERT_FALSE(files.empty()) << "giflib's pictures are missing";
+    for (const char* folder : GiflibFolders)
+        for (const std::string& file :
+             picture_test::FilesIn(picture_test::TestPicturesFolder() + "\\giflib\\" + folder,
+                                   "*.gif"))
+            files.push_back(file);
+    ASSERT_GE(files.size(), 30u) << "giflib's pictures are missing";
 
     gif_test::TestDrawWindow window(200, 200, 7, true);
     int shown = 0;
@@ -99,7 +92,5 @@ TEST_F(GifSuite, EveryGiflibPictureIsShownOrRefused)
     // giflib's pictures include animated ones.
     EXPECT_GT(played, 0);
 }
-
-#endif
 
 } // namespace

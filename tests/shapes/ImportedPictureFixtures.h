@@ -1,9 +1,9 @@
 #pragma once
 // What the JPEG and PNG picture tests share: picture files made in the test
-// (JPEG through the GDI+ encoder, PNG through LodePNG's), and a draw window
-// of the test's own, a hidden window of a given client size.
+// (JPEG through the GDI+ encoder, PNG through LodePNG's), and the draw
+// window of the picture tests.
 
-#include "shapes/PictureWindow.h"
+#include "PictureTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -19,33 +19,6 @@
 #include <vector>
 
 namespace picture_test {
-
-// A hidden top-level window of the test's own with the client size given.
-class TestDrawWindow : public TPictureWindow {
-  public:
-    TestDrawWindow(int clientWidth, int clientHeight, int windowId = 7) : Id(windowId)
-    {
-        // A pop-up window without a frame: its client area is the window,
-        // and no minimum size applies.
-        Handle =
-            CreateWindowExA(0, "STATIC", "picture test", WS_POPUP, 0, 0, clientWidth, clientHeight,
-                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        EXPECT_NE(Handle, nullptr);
-    }
-    ~TestDrawWindow() override { DestroyWindow(Handle); }
-    TestDrawWindow(const TestDrawWindow&) = delete;
-    TestDrawWindow& operator=(const TestDrawWindow&) = delete;
-
-    HWND GetHandle() const override { return Handle; }
-    int GetWindowId() const override { return Id; }
-    void SetModified() override { ++Modified; }
-
-    int Modified = 0;
-
-  private:
-    HWND Handle = nullptr;
-    int Id;
-};
 
 // Every byte a stream holds.
 inline std::string StreamBytes(IStream* stream)

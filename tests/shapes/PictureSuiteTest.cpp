@@ -6,6 +6,7 @@
 
 #include "CanvasPort.h"
 #include "ImportedPictureFixtures.h"
+#include "TestPictures.h"
 
 #include "shapes/Jpeg.h"
 #include "shapes/PNG.h"
@@ -30,27 +31,7 @@ using shapes_test::CanvasTest;
 
 namespace {
 
-#ifdef DASKEL_TEST_PICTURES
-const std::string Pictures = DASKEL_TEST_PICTURES;
-#else
-const std::string Pictures;
-#endif
-
-// The files of the folder whose names match the pattern, with their paths.
-std::vector<std::string> FilesIn(const std::string& folder, const char* pattern)
-{
-    std::vector<std::string> files;
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return files;
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            files.push_back(folder + "\\" + found.cFileName);
-    } while (FindNextFileA(search, &found) != 0);
-    FindClose(search);
-    return files;
-}
+const std::string Pictures = TestPicturesFolder();
 
 std::size_t PeakMemory()
 {

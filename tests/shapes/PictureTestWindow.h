@@ -1,0 +1,42 @@
+#pragma once
+// A draw window of the test's own for the picture tests: a frame that never
+// takes activation, holding one child of the client size given, which the
+// picture shows in. Hidden unless asked, when it is shown without
+// activation.
+
+#include "shapes/PictureWindow.h"
+
+#include <windows.h>
+
+namespace picture_test {
+
+class TestDrawWindow : public TPictureWindow {
+  public:
+    TestDrawWindow(int clientWidth, int clientHeight, int windowId = 7, bool shown = false)
+        : Id(windowId)
+    {
+        // A pop-up frame without borders, so that no minimum size applies.
+        Frame = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP, 0, 0,
+                                clientWidth, clientHeight, nullptr, nullptr, nullptr, nullptr);
+        Child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, clientWidth,
+                                clientHeight, Frame, nullptr, nullptr, nullptr);
+        if (shown)
+            ShowWindow(Frame, SW_SHOWNOACTIVATE);
+    }
+    ~TestDrawWindow() override { DestroyWindow(Frame); }
+    TestDrawWindow(const TestDrawWindow&) = delete;
+    TestDrawWindow& operator=(const TestDrawWindow&) = delete;
+
+    HWND GetHandle() const override { return Child; }
+    int GetWindowId() const override { return Id; }
+    void SetModified() override { ++Modified; }
+
+    int Id;
+    int Modified = 0;
+
+  private:
+    HWND Frame = nullptr;
+    HWND Child = nullptr;
+};
+
+} // namespace picture_test
