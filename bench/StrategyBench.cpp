@@ -28,24 +28,13 @@
 
 using namespace testing_support;
 namespace category = strategy_category;
+namespace record = strategy_record;
 
 namespace {
 
 constexpr int UnitCount = 300;
 constexpr int PointCount = 5000;
 constexpr int ObjectCount = 20000;
-
-// Fields of the database records.
-constexpr int PointFeatureOffset = 187;
-constexpr int AnalogKindOffset = 191;
-constexpr int UnitKindLowOffset = 195;
-constexpr int VariableKindOffset = 199;
-constexpr int UnitOfPointOffset = 212;
-constexpr int UnitPortOffset = 213;
-constexpr int PidNumberOffset = 216;
-constexpr int UnitAddressOffset = 217;
-constexpr int ChannelOffset = 220;
-constexpr int TableLengthOffset = 228;
 
 // Kind words: mixed analog/digital and 64-point digital units, digital and
 // analog points, PID loops, charts, event/reactions and variables.
@@ -81,22 +70,22 @@ StrategyFixture Strategy()
     int id = 1;
     for (int unit = 0; unit < UnitCount; ++unit)
         strategy.AddObject(category::IoUnits, Numbered("Unit", unit), FirstUnitId + unit)
-            .UInt32(UnitKindLowOffset, unit % 2 == 0 ? AnalogDigitalUnitKind : Digital64UnitKind)
-            .UInt16(UnitPortOffset, 2001)
-            .UInt32(UnitAddressOffset, 0x0A010000u + static_cast<std::uint32_t>(unit));
+            .UInt32(record::UnitKindLow, unit % 2 == 0 ? AnalogDigitalUnitKind : Digital64UnitKind)
+            .UInt16(record::UnitPort, 2001)
+            .UInt32(record::UnitAddress, 0x0A010000u + static_cast<std::uint32_t>(unit));
     for (int point = 0; point < PointCount; ++point) {
         const int unit = FirstUnitId + point % UnitCount;
         const int channel = point / UnitCount;
         if (point % 2 == 0)
             strategy.AddObject(category::DigitalPoints, Numbered("Switch", point), id++)
-                .Int32(PointFeatureOffset, DigitalPointFeature)
-                .Int32(UnitOfPointOffset, unit)
-                .Int32(ChannelOffset, channel);
+                .Int32(record::PointFeature, DigitalPointFeature)
+                .Int32(record::PointUnit, unit)
+                .Int32(record::Channel, channel);
         else
             strategy.AddObject(category::AnalogPoints, Numbered("Level", point), id++)
-                .Int32(AnalogKindOffset, AnalogInputKind)
-                .Int32(UnitOfPointOffset, unit)
-                .Int32(ChannelOffset, channel);
+                .Int32(record::AnalogKind, AnalogInputKind)
+                .Int32(record::PointUnit, unit)
+                .Int32(record::Channel, channel);
     }
     struct TBlock {
         StrategySelectors Selectors;
@@ -106,25 +95,25 @@ StrategyFixture Strategy()
         int Count;
     };
     const TBlock blocks[] = {
-        {category::Charts, "Chart", AnalogKindOffset, ChartKind, 500},
-        {category::PidLoops, "Loop", AnalogKindOffset, PidKind, 500},
-        {category::EventReactions, "Event", AnalogKindOffset, EventReactionKind, 500},
-        {category::StringVariables, "Text", VariableKindOffset, StringKind, 1000},
-        {category::NumericTables, "Table", VariableKindOffset, IntegerTableKind, 2000},
-        {category::StringTables, "Names", VariableKindOffset, StringTableKind, 700},
-        {category::PointerVariables, "Pointer", VariableKindOffset, PointerKind, 500},
-        {category::NumericVariables, "Float", VariableKindOffset, FloatKind, 3000},
-        {category::NumericVariables, "Integer", VariableKindOffset, IntegerKind,
+        {category::Charts, "Chart", record::AnalogKind, ChartKind, 500},
+        {category::PidLoops, "Loop", record::AnalogKind, PidKind, 500},
+        {category::EventReactions, "Event", record::AnalogKind, EventReactionKind, 500},
+        {category::StringVariables, "Text", record::VariableKind, StringKind, 1000},
+        {category::NumericTables, "Table", record::VariableKind, IntegerTableKind, 2000},
+        {category::StringTables, "Names", record::VariableKind, StringTableKind, 700},
+        {category::PointerVariables, "Pointer", record::VariableKind, PointerKind, 500},
+        {category::NumericVariables, "Float", record::VariableKind, FloatKind, 3000},
+        {category::NumericVariables, "Integer", record::VariableKind, IntegerKind,
          ObjectCount - UnitCount - PointCount - 8700},
     };
     for (const TBlock& block : blocks)
         for (int n = 0; n < block.Count; ++n) {
             StrategyRecord& record = strategy.AddObject(block.Selectors, Numbered(block.Prefix, n), id++)
                                          .Int32(block.KindOffset, block.Kind)
-                                         .Int32(TableLengthOffset, 100);
+                                         .Int32(record::WidthOrLength, 100);
             if (block.Prefix == std::string("Loop"))
-                record.Int32(UnitOfPointOffset, FirstUnitId + n % UnitCount)
-                    .Byte(PidNumberOffset, static_cast<std::uint8_t>(n % 8));
+                record.Int32(record::PointUnit, FirstUnitId + n % UnitCount)
+                    .Byte(record::PidNumber, static_cast<std::uint8_t>(n % 8));
         }
     return strategy;
 }

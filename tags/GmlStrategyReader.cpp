@@ -8,6 +8,7 @@
 #include "tags/ControllerList.h"
 #include "tags/IdbStrategyReader.h"
 #include "tags/Quelan200Tag.h"
+#include "tags/RecordField.h"
 #include "tags/StrategyMgr.h"
 
 #include <array>
@@ -95,20 +96,6 @@ constexpr std::array<float, 5> PidLimits{-32768.0f, 32767.0f, -32768.0f, 32767.0
 constexpr int LatchType = 22;
 constexpr int LatchOffType = 23;
 constexpr int DigitalInputType = 16;
-
-template <class T>
-T ReadAt(const std::uint8_t* record, int offset)
-{
-    T value;
-    std::memcpy(&value, record + offset, sizeof value);
-    return value;
-}
-
-template <class T>
-void WriteAt(std::uint8_t* record, int offset, T value)
-{
-    std::memcpy(record + offset, &value, sizeof value);
-}
 
 // Reads size bytes the way the file's format stores them: whole, or before
 // format 1.42 the first 50 bytes and the rest from offset 68 on.

@@ -10,12 +10,14 @@
 #include "tags/ControllerList.h"
 #include "tags/PidInfoCache.h"
 #include "tags/Quelan200Tag.h"
+#include "tags/RecordField.h"
 #include "tags/StrategyDb.h"
 #include "tags/StrategyMgr.h"
 #include "tags/UnitTable.h"
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -74,14 +76,6 @@ constexpr int DigitalInputType = 16;
 constexpr int DigitalOutputType = 29;
 constexpr int TpoType = 31;
 
-template <class T>
-T ReadAt(const std::uint8_t* record, int offset)
-{
-    T value;
-    std::memcpy(&value, record + offset, sizeof value);
-    return value;
-}
-
 std::string TextAt(const std::uint8_t* record, int offset, int room)
 {
     const char* text = reinterpret_cast<const char*>(record + offset);
@@ -119,13 +113,13 @@ constexpr std::int32_t InputFeature = 0x40000000;
 
 int RecordSize(const TIdbStrategyReader::TCategory& category, bool typeC)
 {
-    return typeC ? category.RecordSizeC : category.RecordSize;
+    return typeC ? category.Library->VantikRecordSize : category.Library->PelRecordSize;
 }
 
 std::int16_t CountObjects(const TIdbStrategyReader::TCategory& category, bool typeC,
                           std::int32_t& count)
 {
-    const auto& s = category.Selectors;
+    const auto& s = category.Library->Selectors;
     return typeC ? StrategyDbGetObjectCount4(s[0], s[1], s[2], s[3], 0, &count)
                  : StrategyDbGetObjectCount(s[0], s[1], s[2], s[3], s[4], 0, &count);
 }
@@ -133,7 +127,7 @@ std::int16_t CountObjects(const TIdbStrategyReader::TCategory& category, bool ty
 std::int16_t FetchObjects(const TIdbStrategyReader::TCategory& category, bool typeC,
                           std::int32_t count, void* buffer)
 {
-    const auto& s = category.Selectors;
+    const auto& s = category.Library->Selectors;
     return typeC ? StrategyDbGetAllObjects4(s[0], s[1], s[2], s[3], 0, count, buffer)
                  : StrategyDbGetAllObjects(s[0], s[1], s[2], s[3], s[4], 0, count, buffer);
 }
@@ -336,18 +330,20 @@ int MapUnitKind(std::uint64_t kind, bool typeC)
 const std::array<TIdbStrategyReader::TCategory, TIdbStrategyReader::CategoryCount>&
 TIdbStrategyReader::Categories()
 {
+    // The library's table lists the categories in load order.
+    static_assert(std::size(CdbKnownCategories) == CategoryCount);
     static constexpr std::array<TCategory, CategoryCount> Table{{
-        {{0, 256, 0, 0, 0}, 328, 296, IDS_LOAD_CHARTS_FAILED},
-        {{0, 0, -36033, 0, 7}, 1973, 26213, IDS_LOAD_BOARDS_FAILED},
-        {{DigitalPointSelector, 0, 0, 0, 0}, 245, 268, IDS_LOAD_DIGITAL_POINTS_FAILED},
-        {{0, 3, 0, 0, 0}, 328, 399, IDS_LOAD_ANALOG_POINTS_FAILED},
-        {{0, 0, 0, 24632, 0}, 224, 266, IDS_LOAD_NUMERIC_VARIABLES_FAILED},
-        {{0, 0, 0, 64, 0}, 346, 1255, IDS_LOAD_STRING_VARIABLES_FAILED},
-        {{0, 0, 0, 67328, 0}, 236, 278, IDS_LOAD_NUMERIC_TABLES_FAILED},
-        {{0, 0, 0, 2048, 0}, 358, 1267, IDS_LOAD_STRING_TABLES_FAILED},
-        {{0, 516, 0, 0, 0}, 293, 389, IDS_LOAD_PID_LOOPS_FAILED},
-        {{0, 120, 0, 0, 0}, 269, 269, IDS_LOAD_EVENT_REACTIONS_FAILED},
-        {{0, 0, 0, Bit31, 0}, 240, 240, IDS_LOAD_NUMERIC_VARIABLES_FAILED},
+        {&CdbKnownCategories[0], IDS_LOAD_CHARTS_FAILED},
+        {&CdbKnownCategories[1], IDS_LOAD_BOARDS_FAILED},
+        {&CdbKnownCategories[2], IDS_LOAD_DIGITAL_POINTS_FAILED},
+        {&CdbKnownCategories[3], IDS_LOAD_ANALOG_POINTS_FAILED},
+        {&CdbKnownCategories[4], IDS_LOAD_NUMERIC_VARIABLES_FAILED},
+        {&CdbKnownCategories[5], IDS_LOAD_STRING_VARIABLES_FAILED},
+        {&CdbKnownCategories[6], IDS_LOAD_NUMERIC_TABLES_FAILED},
+        {&CdbKnownCategories[7], IDS_LOAD_STRING_TABLES_FAILED},
+        {&CdbKnownCategories[8], IDS_LOAD_PID_LOOPS_FAILED},
+        {&CdbKnownCategories[9], IDS_LOAD_EVENT_REACTIONS_FAILED},
+        {&CdbKnownCategories[10], IDS_LOAD_NUMERIC_VARIABLES_FAILED},
     }};
     return Table;
 }

@@ -6,6 +6,8 @@
 // categories are loaded in a fixed order; each has its selector words, its
 // record size per library and the message shown when it cannot be loaded.
 
+#include "platform/StrategyDb/StrategyDb.h"
+
 #include <windows.h>
 
 #include <array>
@@ -28,13 +30,11 @@ class TIdbStrategyReader {
     static constexpr int ItemTypeCount = 54;
     static constexpr int CategoryCount = 11;
 
-    // One object category: its selector words (the older library takes the
-    // first four), its record size with the older ("C") and the current
-    // library, and the string id of its failure message.
+    // One object category: the library's selector words and record sizes
+    // for it (the older library takes the first four words), and the string
+    // id of its failure message.
     struct TCategory {
-        std::array<std::int32_t, 5> Selectors;
-        int RecordSizeC;
-        int RecordSize;
+        const TCdbCategory* Library;
         int MessageId;
     };
     // The categories in load order.

@@ -105,7 +105,8 @@ using CdbGetControllerCountFn = int16_t (*)(int32_t handle, int32_t* count);
 using CdbGetAllControllersFn = int16_t (*)(int32_t handle, int32_t count, void* buffer);
 
 // The object categories whose record size the library knows: the five
-// selector words and the record sizes of VantikCdb.dll and PelCdb.dll.
+// selector words and the record sizes of VantikCdb.dll and PelCdb.dll. The
+// program's strategy reader loads them in this order.
 struct TCdbCategory {
     int32_t Selectors[5];
     int32_t VantikRecordSize;

@@ -34,6 +34,28 @@ inline constexpr StrategySelectors EventReactions{0, 120, 0, 0, 0};
 inline constexpr StrategySelectors PointerVariables{0, 0, 0, static_cast<std::int32_t>(0x80000000), 0};
 } // namespace strategy_category
 
+// Where the database records keep the fields the program reads (byte
+// offsets), written down here apart from the reader so that tests check it.
+namespace strategy_record {
+inline constexpr int PointFeature = 187;
+inline constexpr int AnalogKind = 191;
+inline constexpr int UnitKindLow = 195;
+inline constexpr int VariableKind = 199;
+inline constexpr int UnitKindHigh = 203;
+inline constexpr int Attribute = 207;
+inline constexpr int PointUnit = 212;
+inline constexpr int UnitPort = 213;
+inline constexpr int PidNumber = 216;
+inline constexpr int UnitAddress = 217;
+inline constexpr int Channel = 220;
+inline constexpr int ModuleClass = 224;
+inline constexpr int WidthOrLength = 228;
+inline constexpr int HighDensity = 236;
+inline constexpr int StringTableWidth = 240;
+inline constexpr int UnitHost = 25685;
+inline constexpr int UnitHost2 = 25941;
+} // namespace strategy_record
+
 // One fixed-size record, zero where no field was set.
 class StrategyRecord {
   public:

@@ -35,29 +35,11 @@ using testing_support::StrategyLibrary;
 using testing_support::StrategySelectors;
 using testing_support::TempFolder;
 namespace category = testing_support::strategy_category;
+using namespace testing_support::strategy_record;
 
 namespace {
 
 constexpr int EngineId = 0;
-
-// Record fields.
-constexpr int PointFeature = 187;
-constexpr int AnalogKind = 191;
-constexpr int UnitKindLow = 195;
-constexpr int VariableKind = 199;
-constexpr int UnitKindHigh = 203;
-constexpr int Attribute = 207;
-constexpr int PointUnit = 212;
-constexpr int UnitPort = 213;
-constexpr int PidNumber = 216;
-constexpr int UnitAddress = 217;
-constexpr int Channel = 220;
-constexpr int ModuleClass = 224;
-constexpr int WidthOrLength = 228;
-constexpr int HighDensity = 236;
-constexpr int StringTableWidth = 240;
-constexpr int UnitHost = 25685;
-constexpr int UnitHost2 = 25941;
 
 constexpr std::int32_t Bit31 = static_cast<std::int32_t>(0x80000000);
 constexpr std::int32_t InputFeature = 0x40000000;
@@ -850,10 +832,11 @@ TEST(IdbCategories, LoadOrderSelectorsSizesAndMessages)
     };
     ASSERT_EQ(expected.size(), categories.size());
     for (std::size_t i = 0; i < categories.size(); ++i) {
-        const auto& c = categories[i];
+        const TCdbCategory& c = *categories[i].Library;
         EXPECT_EQ(expected[i],
                   (std::vector<int>{c.Selectors[0], c.Selectors[1], c.Selectors[2], c.Selectors[3],
-                                    c.Selectors[4], c.RecordSizeC, c.RecordSize, c.MessageId}))
+                                    c.Selectors[4], c.VantikRecordSize, c.PelRecordSize,
+                                    categories[i].MessageId}))
             << i;
     }
 }

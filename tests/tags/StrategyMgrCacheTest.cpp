@@ -29,12 +29,11 @@ using testing_support::GmlStrategyFixture;
 using testing_support::StrategyFixture;
 using testing_support::TempFolder;
 namespace category = testing_support::strategy_category;
+namespace record = testing_support::strategy_record;
 
 namespace {
 
-// Variable kind words of the database records and where they stand.
-constexpr int VariableKindOffset = 199;
-constexpr int TableLengthOffset = 228;
+// Variable kind words of the database records.
 constexpr std::int32_t IntegerKind = 8;
 constexpr std::int32_t Integer64Kind = 0x4000;
 constexpr std::int32_t IntegerTableKind = 256;
@@ -46,12 +45,12 @@ StrategyFixture Strategy(const std::string& integerName, int second = 5)
     StrategyFixture strategy;
     strategy.Stamp(2026, 1, 2, 3, 4, second);
     strategy.AddObject(category::NumericVariables, integerName, 10)
-        .Int32(VariableKindOffset, IntegerKind);
+        .Int32(record::VariableKind, IntegerKind);
     strategy.AddObject(category::NumericVariables, "Count64", 11)
-        .Int32(VariableKindOffset, Integer64Kind);
+        .Int32(record::VariableKind, Integer64Kind);
     strategy.AddObject(category::NumericTables, "Recipe", 12)
-        .Int32(VariableKindOffset, IntegerTableKind)
-        .Int32(TableLengthOffset, 10);
+        .Int32(record::VariableKind, IntegerTableKind)
+        .Int32(record::WidthOrLength, 10);
     return strategy;
 }
 
