@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -221,18 +222,32 @@ void AppendTableIndex(std::string& text, const TQuelan200Tag& tag, bool withBit)
     }
 }
 
+// The item text of a field kind, in tables searched by field.
+struct TFieldText {
+    int Field;
+    const char* Text;
+};
+
+// The entry of the field in a table keyed by Field; null when none.
+template <typename TEntry, std::size_t N>
+const TEntry* FindField(const TEntry (&entries)[N], int field)
+{
+    const auto found = std::find_if(std::begin(entries), std::end(entries),
+                                    [field](const TEntry& entry) { return entry.Field == field; });
+    return found != std::end(entries) ? found : nullptr;
+}
+
+constexpr TFieldText EngineStatusItems[] = {
+    {53, "MEMORY"},         {54, "TIME"},          {55, "DATE"},
+    {57, "STRATEGYNAME"},   {60, "ERRORCOUNT"},    {61, "LASTERROR"},
+    {127, "StrategyDate"},  {128, "StrategyTime"}, {129, "StrategyRunning"},
+    {130, "RunningChartsCount"},
+};
+
 const char* EngineStatusItem(int field)
 {
-    static constexpr std::pair<int, const char*> Items[] = {
-        {53, "MEMORY"},         {54, "TIME"},          {55, "DATE"},
-        {57, "STRATEGYNAME"},   {60, "ERRORCOUNT"},    {61, "LASTERROR"},
-        {127, "StrategyDate"},  {128, "StrategyTime"}, {129, "StrategyRunning"},
-        {130, "RunningChartsCount"},
-    };
-    for (const auto& [kind, item] : Items)
-        if (kind == field)
-            return item;
-    return nullptr;
+    const TFieldText* item = FindField(EngineStatusItems, field);
+    return item != nullptr ? item->Text : nullptr;
 }
 
 enum class TItemForm { Direct, EngineRoute };
@@ -316,7 +331,7 @@ std::string PointFieldItem(int type, int field)
     default:
         break;
     }
-    static constexpr std::pair<int, const char*> Items[] = {
+    static constexpr TFieldText Items[] = {
         {1, "Eu;"},
         {2, "State;"},
         {4, "On_Time;"},
@@ -345,10 +360,8 @@ std::string PointFieldItem(int type, int field)
         {123, "Min_Get_Clear;"},
         {124, "Max_Get_Clear;"},
     };
-    for (const auto& [kind, item] : Items)
-        if (kind == field)
-            return item;
-    return {};
+    const TFieldText* item = FindField(Items, field);
+    return item != nullptr ? item->Text : std::string();
 }
 
 // The memory map's name of a field, for plain units and for NX units.
@@ -374,14 +387,6 @@ constexpr TUnitFieldItem UnitFieldItems[] = {
     {124, "Max_ReadClear", "Max_ReadClear"},
 };
 
-const TUnitFieldItem* FindUnitFieldItem(int field)
-{
-    for (const TUnitFieldItem& item : UnitFieldItems)
-        if (item.Field == field)
-            return &item;
-    return nullptr;
-}
-
 bool EndsWith(const char* text, const char* end)
 {
     const std::size_t length = std::strlen(text);
@@ -394,7 +399,7 @@ bool EndsWith(const char* text, const char* end)
 // booleans.
 void AppendNxFieldItem(std::string& text, TQuelan200Tag& tag)
 {
-    const TUnitFieldItem* item = FindUnitFieldItem(tag.fieldKind);
+    const TUnitFieldItem* item = FindField(UnitFieldItems, tag.fieldKind);
     if (item == nullptr)
         return;
     text += item->Nx;
@@ -410,7 +415,7 @@ void AppendNxFieldItem(std::string& text, TQuelan200Tag& tag)
 
 void AppendPlainFieldItem(std::string& text, const TQuelan200Tag& tag)
 {
-    if (const TUnitFieldItem* item = FindUnitFieldItem(tag.fieldKind))
+    if (const TUnitFieldItem* item = FindField(UnitFieldItems, tag.fieldKind))
         text += item->Plain;
 }
 
@@ -525,9 +530,10 @@ std::string EngineRouteUnitHost(const TQuelan200Tag& tag, const char* engineAddr
 
 // The address of a tag the engine serves: its variables, charts, status,
 // units, points and PID loops, or a strategy item read while the unit is
-// scanned directly. The engine's address is the one the build read, cut to
-// the engine route's buffer.
-bool BuildEngineRouteAddress(TQuelan200Tag& tag, const TController& engine,
+// scanned directly. type is the build's item type (a pointer variant's less
+// 256). The engine's address is the one the build read, cut to the engine
+// route's buffer.
+bool BuildEngineRouteAddress(TQuelan200Tag& tag, int type, const TController& engine,
                              const TEngineHost& host, const TStrategyTypeLists& lists)
 {
     const std::string engineText(host.Address, strnlen(host.Address, EngineRouteAddressSize - 1));
@@ -536,7 +542,6 @@ bool BuildEngineRouteAddress(TQuelan200Tag& tag, const TController& engine,
     // Taken afresh: the unit's NX mark is the strategy object's again.
     tag.RefreshScannerData(lists);
 
-    const int type = BaseItemType(tag.itemType);
     const bool direct = MaskNamesScannedUnit(tag) && !engine.IsViaEngineIoUnit(tag.unitId)
         && tag.itemType < PointerItemTypeOffset && !OnlyEngineServes(type, tag.fieldKind);
 
@@ -678,7 +683,7 @@ bool TQuelan200Tag::BuildItemAddress()
     if (itemType >= PointerItemTypeOffset)
         direct = false;
     if (!direct)
-        return BuildEngineRouteAddress(*this, *engine, engineHost, *lists);
+        return BuildEngineRouteAddress(*this, type, *engine, engineHost, *lists);
     if (OnlyEngineServes(type, fieldKind))
         direct = false;
 
@@ -696,7 +701,7 @@ bool TQuelan200Tag::BuildItemAddress()
     if (type == itNull)
         return false;
     if (!direct)
-        return BuildEngineRouteAddress(*this, *engine, engineHost, *lists);
+        return BuildEngineRouteAddress(*this, type, *engine, engineHost, *lists);
 
     std::string address = "[MMIO|ip|tcp:";
     if (unitId != NoIndex && unitPort != EnginePort)

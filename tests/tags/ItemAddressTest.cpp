@@ -40,6 +40,16 @@ constexpr std::uint32_t DigitalPointKind = 0xF0000000;
 
 using TSetUp = std::function<void(TQuelan200Tag&)>;
 
+struct TCase {
+    const char* What;
+    int ItemType;
+    const char* Name;
+    TSetUp SetUp;
+    // The whole address; empty when the build fails.
+    std::string Address;
+    std::uint16_t DataType;
+};
+
 // Engine «PLANT» at 10.0.0.5, port 22001, id 7, in the published engine
 // list of an open project, with a strategy whose objects the tests add.
 class ItemAddress : public testing::Test {
@@ -88,6 +98,26 @@ class ItemAddress : public testing::Test {
         return TagOf(itemType, name, [](TQuelan200Tag&) {});
     }
 
+    // Builds the tag of each case, its object set up by common and then by
+    // the case: true with the address and data type, or false with an empty
+    // address.
+    template <std::size_t N>
+    void ExpectAll(const TCase (&cases)[N], const TSetUp& common = [](TQuelan200Tag&) {})
+    {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.What);
+            const auto tag = TagOf(c.ItemType, c.Name, [&](TQuelan200Tag& t) {
+                common(t);
+                c.SetUp(t);
+            });
+            EXPECT_EQ(!c.Address.empty(), tag->BuildItemAddress());
+            EXPECT_EQ(c.Address, tag->GetItemAddress());
+            if (!c.Address.empty()) {
+                EXPECT_EQ(c.DataType, tag->itemDataType);
+            }
+        }
+    }
+
     TestEngines Definitions;
     TMMIProject Project;
     TControllerList Engines;
@@ -95,30 +125,6 @@ class ItemAddress : public testing::Test {
     TController* PlantEngine = nullptr;
     int NextObjectId = 100;
 };
-
-struct TCase {
-    const char* What;
-    int ItemType;
-    const char* Name;
-    TSetUp SetUp;
-    // The whole address; empty when the build fails.
-    std::string Address;
-    std::uint16_t DataType;
-};
-
-// Builds the tag that make gives for the case: true with the address and
-// data type, or false with an empty address.
-void ExpectBuilds(const TCase& c,
-                  const std::function<std::unique_ptr<TQuelan200Tag>(const TCase&)>& make)
-{
-    SCOPED_TRACE(c.What);
-    const auto tag = make(c);
-    EXPECT_EQ(!c.Address.empty(), tag->BuildItemAddress());
-    EXPECT_EQ(c.Address, tag->GetItemAddress());
-    if (!c.Address.empty()) {
-        EXPECT_EQ(c.DataType, tag->itemDataType);
-    }
-}
 
 void Element(TQuelan200Tag& tag, int element) { tag.elementIndex = element; }
 
@@ -129,6 +135,8 @@ void Range(TQuelan200Tag& tag, int start, int count)
 }
 
 void Field(TQuelan200Tag& tag, int field) { tag.fieldKind = field; }
+
+void DigitalPoint(TQuelan200Tag& tag) { tag.kindWords[0] = static_cast<int>(DigitalPointKind); }
 
 TEST_F(ItemAddress, EngineItemsNameTheVariableItsElementsAndTheTag)
 {
@@ -181,8 +189,7 @@ TEST_F(ItemAddress, EngineItemsNameTheVariableItsElementsAndTheTag)
         {"pointer to a float", PointerItemTypeOffset + itFloat, "Ptr",
          [](auto&) {}, p + "PTR_F;Value;Ptr", 0},
     };
-    for (const TCase& c : cases)
-        ExpectBuilds(c, [&](const TCase& k) { return TagOf(k.ItemType, k.Name, k.SetUp); });
+    ExpectAll(cases);
 }
 
 TEST_F(ItemAddress, PointsReadThroughTheEngineNameTheirClassAndField)
@@ -229,8 +236,20 @@ TEST_F(ItemAddress, PointsReadThroughTheEngineNameTheirClassAndField)
         {"pid field the engine does not serve", itPidLoop, "Loop1", [](auto& t) { Field(t, 95); },
          "", 0},
     };
-    for (const TCase& c : cases)
-        ExpectBuilds(c, [&](const TCase& k) { return TagOf(k.ItemType, k.Name, k.SetUp); });
+    ExpectAll(cases);
+}
+
+TEST_F(ItemAddress, APointerToNoItemTypeIsNamedThroughTheEngineByTheTagAlone)
+{
+    // Code 256 has no list of its own in the strategy and no item text.
+    Strategy.ListsOf(PlantId);
+    TQuelan200Tag pointer;
+    pointer.SetName("Ptr");
+    pointer.engineId = PlantId;
+    pointer.itemType = PointerItemTypeOffset;
+    EXPECT_TRUE(pointer.BuildItemAddress());
+    EXPECT_EQ(std::string(Plant) + "PTR_Ptr", pointer.GetItemAddress());
+    EXPECT_EQ(0, pointer.itemDataType);
 }
 
 // A point of unit 500 at 10.0.0.99 port 2001 that the engine does not read
@@ -304,13 +323,7 @@ TEST_F(ItemAddress, UnitsScannedDirectlyNameTheMemoryMapItemAndChannel)
         {"a unit field the engine serves", itDigitalInputPoint, "Pump",
          [](auto& t) { Field(t, 4); }, std::string(Plant) + "DPOINT;On_Time;Pump", 4},
     };
-    for (const TCase& c : cases)
-        ExpectBuilds(c, [&](const TCase& k) {
-            return TagOf(k.ItemType, k.Name, [&](TQuelan200Tag& t) {
-                OnScannedUnit(t);
-                k.SetUp(t);
-            });
-        });
+    ExpectAll(cases, OnScannedUnit);
 }
 
 TEST_F(ItemAddress, AUnitTheEngineReadsItselfIsReadThroughTheEngine)
@@ -348,13 +361,13 @@ TEST_F(ItemAddress, NxUnitsNameTheirItemsByModuleAndPoint)
         {"digital point state", itDigitalInputPoint, "Pump",
          [](auto& t) {
              Field(t, 2);
-             t.kindWords[0] = static_cast<int>(DigitalPointKind);
+             DigitalPoint(t);
          },
          u + "STATE_NX(3)[7]", 11},
         {"counter of a digital point", itCounter, "Parts",
          [](auto& t) {
              Field(t, 3);
-             t.kindWords[0] = static_cast<int>(DigitalPointKind);
+             DigitalPoint(t);
          },
          u + "CounterData_NX(3)[7]", 0},
         {"analog value", itAnalogInputPoint, "Flow", [](auto& t) { Field(t, 1); }, u + "eu[3]", 4},
@@ -368,24 +381,18 @@ TEST_F(ItemAddress, NxUnitsNameTheirItemsByModuleAndPoint)
          [](auto& t) {
              Field(t, 6);
              t.unitLocation = (16 << 16) | 7;
-             t.kindWords[0] = static_cast<int>(DigitalPointKind);
+             DigitalPoint(t);
          },
          u + "ONLATCH_NX", 11},
         {"point beyond 31", itDigitalInputPoint, "Pump",
          [](auto& t) {
              Field(t, 7);
              t.unitLocation = (3 << 16) | 32;
-             t.kindWords[0] = static_cast<int>(DigitalPointKind);
+             DigitalPoint(t);
          },
          u + "OFFLATCH_NX", 11},
     };
-    for (const TCase& c : cases)
-        ExpectBuilds(c, [&](const TCase& k) {
-            return TagOf(k.ItemType, k.Name, [&](TQuelan200Tag& t) {
-                nx(t);
-                k.SetUp(t);
-            });
-        });
+    ExpectAll(cases, nx);
 }
 
 TEST_F(ItemAddress, HighDensityModulesNameTheBankOrThePoint)
@@ -422,13 +429,12 @@ TEST_F(ItemAddress, HighDensityModulesNameTheBankOrThePoint)
         {"a 512-point digital module", itDigitalInputPoint, "Pump",
          [=](TQuelan200Tag& t) {
              module(2, 1, 4)(t);
-             t.kindWords[0] = static_cast<int>(DigitalPointKind);
+             DigitalPoint(t);
              t.unitMemorySize = 512;
          },
          u + "HDD_STATE(1)[4]", 11},
     };
-    for (const TCase& c : cases)
-        ExpectBuilds(c, [&](const TCase& k) { return TagOf(k.ItemType, k.Name, k.SetUp); });
+    ExpectAll(cases);
 }
 
 TEST_F(ItemAddress, PidLoopsOfAScannedUnitNameTheFieldAndLoop)
@@ -449,8 +455,7 @@ TEST_F(ItemAddress, PidLoopsOfAScannedUnitNameTheFieldAndLoop)
         {"flags", itPidLoop, "Loop1", loop(95), u + "PID_CFG_FLAGS[2]", 3},
         {"set point", itPidLoop, "Loop1", loop(97), u + "PID_CV_SP[2]", 4},
     };
-    for (const TCase& c : cases)
-        ExpectBuilds(c, [&](const TCase& k) { return TagOf(k.ItemType, k.Name, k.SetUp); });
+    ExpectAll(cases);
 }
 
 TEST_F(ItemAddress, AnUnsupportedPidFieldIsALoadWarningAndBecomesTheInput)
