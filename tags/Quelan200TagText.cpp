@@ -247,13 +247,14 @@ int TQuelan200Tag::GetNameW(wchar_t* out, std::size_t size, TVantikString* error
 void TQuelan200Tag::ExportCsv(THugeBufferW& out)
 {
     if (engineId != NoIndex) {
+        // Refreshed first: a tag whose engine is gone keeps no stale name.
+        RefreshEngineName();
         if (FindEngine(engineId) == nullptr) {
             const std::string text =
                 std::string("Unable to obtain Control Engine Name for Item: ") + GetName();
             ShowMessageBox(MainFrameHandle(), text.c_str(), "Export", MB_ICONERROR);
             return;
         }
-        RefreshEngineName();
     }
     std::string text = std::string(GetEngineName()) + "," + GetName() + ",";
     if (fieldKind != 0)

@@ -10,7 +10,6 @@
 #include "graphics/model/Graphic.h"
 #include "owl/Except.h"
 #include "platform/EngineDefs/EngineDefs.h"
-#include "project/MMIProject.h"
 #include "tags/Controller.h"
 #include "tags/DrawWindowTag.h"
 #include "tags/Quelan200Tag.h"
@@ -20,6 +19,7 @@
 #include "support/NarrowText.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
+#include "tags/ProjectInFolder.h"
 #include "tags/StrategyMgrTestDoubles.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +34,6 @@
 using namespace testing_support;
 
 namespace {
-
-// The open project, kept in a folder of the test's choosing.
-class ProjectInFolder : public TMMIProject {
-  public:
-    const char* GetFolder() const override { return Folder.c_str(); }
-    std::string Folder;
-};
 
 class Controller : public testing::Test {
   protected:

@@ -10,6 +10,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
+#include "tags/ProjectInFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,6 @@
 using namespace testing_support;
 
 namespace {
-
-class ProjectInFolder : public TMMIProject {
-  public:
-    const char* GetFolder() const override { return Folder.c_str(); }
-    std::string Folder;
-};
 
 class ReplaceTagReport : public testing::Test {
   protected:
@@ -213,6 +208,26 @@ TEST_F(ReplaceTagReport, ANotepadThatDoesNotStartIsReported)
     EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), ApplicationName());
     EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONWARNING));
     EXPECT_EQ(ReadWholeFile(FilePath()), "Window             : Main: Speed\r\n");
+}
+
+// The project makes its report with itself and withdraws it with itself.
+TEST(ReplaceTagReportOwner, IsPublishedByTheProjectWhileItLives)
+{
+    TQuelan200Tag tag;
+    tag.SetName("Speed");
+    {
+        TMMIProject project;
+        ASSERT_NE(GetReplaceTagReport(), nullptr);
+        ReplaceTagReportAdd(TReplaceTagReport::Window, "Main", &tag, nullptr);
+        EXPECT_EQ(GetReplaceTagReport()->GetEntries().size(), 1u);
+    }
+    EXPECT_EQ(GetReplaceTagReport(), nullptr);
+    // Without a project nothing is recorded or shown.
+    MessageBoxRecorder boxes;
+    ReplaceTagReportAdd(TReplaceTagReport::Window, "Main", &tag, nullptr);
+    ReplaceTagReportShow();
+    EXPECT_FALSE(ReplaceTagReportWriteFile());
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST(ReplaceTagReportPath, IsTheFolderWithoutItsTrailingBackslashAndTheFileName)

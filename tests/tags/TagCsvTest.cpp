@@ -73,12 +73,14 @@ TEST_F(TagCsv, ExportWritesTheFragmentWithTheEnginesCurrentName)
     EXPECT_EQ(Exported(unbound), "Head,KEPT,,,-1,255,-1,-1,0,-1,0,");
 }
 
-TEST_F(TagCsv, ExportOfATagWhoseEngineIsGoneShowsABoxAndAppendsNothing)
+TEST_F(TagCsv, ExportOfATagWhoseEngineIsGoneClearsItsEngineNameShowsABoxAndAppendsNothing)
 {
     MessageBoxRecorder boxes;
     auto tag = Temp();
     tag->engineId = 7;
+    tag->SetEngineName("GONE");
     EXPECT_EQ(Exported(*tag), "Head,");
+    EXPECT_STREQ(tag->GetEngineName(), "");
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Unable to obtain Control Engine Name for Item: Temp");
     EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Export");

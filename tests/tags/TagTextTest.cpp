@@ -190,6 +190,46 @@ TEST_F(TagText, AppendSigilNamePutsTheItemTypesSigilBeforeTheName)
     EXPECT_STREQ(text.GetText(), "Before *Name");
 }
 
+struct ReportCase {
+    int Field;
+    int Element;
+    int Bit;
+    int RangeStart;
+    int RangeCount;
+    const char* FirstLine;
+};
+
+TEST_F(TagText, AppendReportNamesTheFieldElementBitAndRangeAsPresent)
+{
+    const ReportCase cases[] = {
+        {0, -1, 255, -1, -1, "PLANT:Temp"},
+        {2, -1, 255, -1, -1, "PLANT:Temp.State"},
+        {0, 5, 255, -1, -1, "PLANT:Temp ElementIndex=5."},
+        {0, -1, 0, -1, -1, "PLANT:Temp BitIndex=0."},
+        {0, -1, 255, 10, 10, "PLANT:Temp (10-19)"},
+        // A range needs both its start and its count.
+        {0, -1, 255, 10, -1, "PLANT:Temp"},
+        {0, -1, 255, -1, 10, "PLANT:Temp"},
+        {35, 3, 9, 0, 4, "PLANT:Temp.Gain ElementIndex=3. BitIndex=9. (0-3)"},
+        // The last element of a range is counted past 32 bits.
+        {0, -1, 255, 2147483647, 2, "PLANT:Temp (2147483647-2147483648)"},
+    };
+    for (const ReportCase& c : cases) {
+        auto tag = PlantTag(itFloat, "Temp");
+        tag->SetEngineName("PLANT");
+        tag->fieldKind = c.Field;
+        tag->elementIndex = c.Element;
+        tag->bitIndex = static_cast<std::uint8_t>(c.Bit);
+        tag->rangeStart = c.RangeStart;
+        tag->rangeCount = c.RangeCount;
+        THugeBufferW buffer(256, 0);
+        tag->AppendReport(buffer);
+        EXPECT_EQ(Narrow(buffer.GetText()),
+                  std::string(c.FirstLine)
+                      + "\r\nTag Type                      : Float (131074)\r\n");
+    }
+}
+
 // The report names the refresh group when the project's list has it.
 TEST_F(TagText, AppendReportEndsWithTheRefreshGroupOfTheProjectsList)
 {
