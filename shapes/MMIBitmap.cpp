@@ -19,8 +19,6 @@ constexpr int OfferedEngineKinds[] = {VisibilityBlinkKind,    RotateKind,
                                       HorizontalPositionKind, VerticalPositionKind};
 constexpr int RefusedEngineKinds[] = {LineColorKind, FillColorKind, TextColorKind, 9, 10,
                                       TextInKind,    AlarmPointKind};
-// Operator-driven: alarm acknowledgement.
-constexpr int AlarmAckOperatorKind = 6;
 
 // Cuts the port's drawing to a picture's clip rectangle (in device units)
 // for a scope, within whatever clipping the device context already has,
@@ -90,7 +88,7 @@ void TMMIBitmap::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 void TMMIBitmap::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
 {
     kinds.SetAll();
-    kinds.Clear(AlarmAckOperatorKind);
+    kinds.Clear(AlarmAckKind);
 }
 
 void TMMIBitmap::PrepareRuntime(TRuntimeWindow* window)

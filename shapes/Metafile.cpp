@@ -37,8 +37,6 @@ constexpr int OfferedEngineKinds[] = {VisibilityBlinkKind,    RotateKind,
                                       HorizontalPositionKind, VerticalPositionKind};
 constexpr int RefusedEngineKinds[] = {LineColorKind, FillColorKind,  TextColorKind,
                                       TextInKind,    AlarmPointKind, ContStatKind};
-// Operator-driven: alarm acknowledgement.
-constexpr int AlarmAckOperatorKind = 6;
 
 template <class T>
 struct TComRelease {
@@ -212,7 +210,7 @@ void TMetafile::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 void TMetafile::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
 {
     kinds.SetAll();
-    kinds.Clear(AlarmAckOperatorKind);
+    kinds.Clear(AlarmAckKind);
 }
 
 void TMetafile::Draw(TPort* port)
