@@ -6,7 +6,6 @@
 
 #include "RepaintBench.h"
 
-#include "app/Startup.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIColor.h"
@@ -14,6 +13,7 @@
 #include "graphics/model/TextPen.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/StartupDisplay.h"
+#include "platform/DaskelPng/DaskelPng.h"
 #include "shapes/Ellipse.h"
 #include "shapes/Line.h"
 #include "shapes/Picture.h"
@@ -317,13 +317,13 @@ void BenchHitTests()
 
 int main()
 {
-    InitializeComAndPictures();
+    DaskelPngInitialize();
     SetUpDisplay();
     std::printf(
         "targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms\n");
     BenchRepaint(1000);
     BenchRepaint(10000);
     BenchHitTests();
-    UninitializeComAndPictures();
+    DaskelPngShutdown();
     return 0;
 }

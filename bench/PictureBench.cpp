@@ -7,9 +7,9 @@
 
 #include "RepaintBench.h"
 
-#include "app/Startup.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/StartupDisplay.h"
+#include "platform/DaskelPng/DaskelPng.h"
 #include "shapes/GdiplusImage.h"
 #include "shapes/Jpeg.h"
 #include "shapes/MMIBitmap.h"
@@ -22,6 +22,7 @@
 
 #include <objidl.h>
 #include <gdiplus.h>
+#include <objbase.h>
 
 #include <cstdio>
 #include <memory>
@@ -174,7 +175,8 @@ void BenchRepaint(Windows& windows, int opacity)
 
 int main()
 {
-    InitializeComAndPictures();
+    CoInitialize(nullptr);
+    DaskelPngInitialize();
     SetUpDisplay();
     std::printf("target: ratio <= 2\n");
     {
@@ -182,6 +184,7 @@ int main()
         BenchRepaint(windows, 255);
         BenchRepaint(windows, TranslucentOpacity);
     }
-    UninitializeComAndPictures();
+    CoUninitialize();
+    DaskelPngShutdown();
     return 0;
 }
