@@ -1,7 +1,7 @@
 // Program entry. Static initialisation has registered the stream classes
-// before this runs. COM and the picture helper library come up first, then
-// the display is set up (GDI+ may not start inside a static initialiser),
-// then the splash picture shows. The main frame that
+// before this runs. COM and the picture helper library, which starts GDI+
+// (it may not start inside a static initialiser), come up first, then the
+// display is set up, then the splash picture shows. The main frame that
 // will run here is not part of the program yet, so after setting up the
 // shared report buffer it ends.
 
@@ -26,7 +26,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     ShowSplashBitmap(instance, "consplash", SplashMilliseconds);
     CreateReportBuffer();
     DeleteReportBuffer();
-    ShutDownDisplay();
     UninitializeComAndPictures();
     return 0;
 }

@@ -4,14 +4,16 @@
 // same primitives with plain GDI and GDI+ calls beside it; then times hit
 // tests over 10,000 graphics. Run by hand: graphics_bench.exe
 
+#include "RepaintBench.h"
+
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 #include "graphics/port/Port.h"
-#include "graphics/port/PortOutputs.h"
 #include "graphics/port/StartupDisplay.h"
+#include "platform/DaskelPng/DaskelPng.h"
 #include "shapes/Ellipse.h"
 #include "shapes/Line.h"
 #include "shapes/Picture.h"
@@ -26,7 +28,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -34,80 +35,15 @@
 
 namespace {
 
-constexpr int CanvasWidth = 1920;
-constexpr int CanvasHeight = 1080;
+using bench::CanvasHeight;
+using bench::CanvasWidth;
+using bench::Clock;
+using bench::Median;
+using bench::Milliseconds;
+
 constexpr int Repeats = 15;
 constexpr int HitTests = 10000;
 constexpr BYTE TranslucentOpacity = 160;
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// A 32-bit DIB section selected into a memory device context.
-class Canvas {
-  public:
-    Canvas() : Dc(CreateCompatibleDC(nullptr))
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = CanvasWidth;
-        info.bmiHeader.biHeight = -CanvasHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        Previous = SelectObject(Dc, Bitmap);
-    }
-    ~Canvas()
-    {
-        SelectObject(Dc, Previous);
-        DeleteObject(Bitmap);
-        DeleteDC(Dc);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    HDC Context() const { return Dc; }
-    void Clear() const
-    {
-        const RECT all = {0, 0, CanvasWidth, CanvasHeight};
-        FillRect(Dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-
-  private:
-    HDC Dc;
-    HBITMAP Bitmap = nullptr;
-    HGDIOBJ Previous = nullptr;
-};
-
-// The port's output: the canvas, as a window without a screen window.
-class CanvasOutput : public TPortWindow {
-  public:
-    explicit CanvasOutput(HDC dc) : Dc(dc) {}
-    HWND GetHandle() const override { return nullptr; }
-    HDC GetWindowDC() override { return Dc; }
-    void ReleaseWindowDC(HDC) override {}
-    void GetClientMathRect(TMathRect* out) override
-    {
-        out->SetCorners(0, 0, CanvasWidth, CanvasHeight);
-    }
-    void SetPort(TPort*) override {}
-    void Paint(TPort*, TMathRect*) override {}
-    owl::TScroller* GetScroller() const override { return nullptr; }
-
-  private:
-    HDC Dc;
-};
 
 enum class Kind { Rectangle, Ellipse, Line, Polygon, Label };
 
@@ -317,40 +253,26 @@ void DrawPlain(HDC dc, const std::vector<Item>& items)
     }
 }
 
-// One timed repaint: the canvas cleared, drawn and flushed.
-double TimeRepaint(const Canvas& canvas, const std::function<void()>& draw)
-{
-    const auto start = Clock::now();
-    canvas.Clear();
-    draw();
-    GdiFlush();
-    return Milliseconds(start);
-}
-
 void BenchRepaint(int count)
 {
     const std::vector<Item> items = Generate(count, 1234u + unsigned(count));
     const std::unique_ptr<TPicture> window = BuildWindow(items);
-    const Canvas canvas;
-    CanvasOutput output(canvas.Context());
-    TPort port;
-    if (port.AttachWindow(&output) != 1) {
-        std::fprintf(stderr, "the port could not attach to the canvas\n");
+    bench::RepaintCanvas canvas;
+    if (!canvas.IsAttached())
         return;
-    }
+    TPort* port = canvas.GetPort();
     // The first repaint measures the labels; both paths are warmed up.
-    window->Draw(&port);
+    window->Draw(port);
     DrawPlain(canvas.Context(), items);
     // Taken in turns, so that both see the same conditions.
     std::vector<double> portTimes;
     std::vector<double> plainTimes;
     std::vector<double> clearTimes;
     for (int i = 0; i < Repeats; ++i) {
-        portTimes.push_back(TimeRepaint(canvas, [&] { window->Draw(&port); }));
-        plainTimes.push_back(TimeRepaint(canvas, [&] { DrawPlain(canvas.Context(), items); }));
-        clearTimes.push_back(TimeRepaint(canvas, [] {}));
+        portTimes.push_back(canvas.TimeRepaint([&] { window->Draw(port); }));
+        plainTimes.push_back(canvas.TimeRepaint([&] { DrawPlain(canvas.Context(), items); }));
+        clearTimes.push_back(canvas.TimeRepaint([] {}));
     }
-    port.Detach();
     const double portMs = Median(portTimes);
     const double plainMs = Median(plainTimes);
     std::printf("repaint %6d graphics: port %8.2f ms, plain GDI %8.2f ms, ratio %.2f "
@@ -395,12 +317,13 @@ void BenchHitTests()
 
 int main()
 {
+    DaskelPngInitialize();
     SetUpDisplay();
     std::printf(
         "targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms\n");
     BenchRepaint(1000);
     BenchRepaint(10000);
     BenchHitTests();
-    ShutDownDisplay();
+    DaskelPngShutdown();
     return 0;
 }

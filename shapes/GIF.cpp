@@ -109,8 +109,8 @@ void TGIF::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 void TGIF::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
 {
     kinds.SetAll();
-    kinds.Clear(ReadClearOperatorKind);
-    kinds.Clear(AlarmAckOperatorKind);
+    kinds.Clear(ReadClearKind);
+    kinds.Clear(AlarmAckKind);
 }
 
 void TGIF::Draw(TPort* port)
@@ -174,16 +174,8 @@ bool TGIF::Decode()
 
 void TGIF::Place(int w, int h)
 {
-    int windowWidth = 0;
-    int windowHeight = 0;
-    RECT frame{};
-    if (Window.Get() != nullptr && GetWindowRect(Window.Get()->GetHandle(), &frame)) {
-        windowWidth = frame.right - frame.left;
-        windowHeight = frame.bottom - frame.top;
-    }
-    const int left = std::max(windowWidth / 2 - w / 2, 0);
-    const int top = std::max(windowHeight / 2 - h / 2, 0);
-    SetCorners(left, top, left + w, top + h);
+    const POINT corner = Window.MiddlePlace(w, h);
+    SetCorners(corner.x, corner.y, corner.x + w, corner.y + h);
     Loaded = 1;
 }
 

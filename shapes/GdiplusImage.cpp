@@ -154,14 +154,8 @@ bool TGdiplusImage::Render(int width, int height) const
     ReleaseRendering();
     if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > MaxRenderingPixels)
         return false;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HBITMAP bitmap = NewTopDownDibSection(nullptr, width, height, &bits);
     if (bitmap == nullptr)
         return false;
     GpBitmap* target = nullptr;

@@ -1,5 +1,6 @@
 #include "shapes/Jpeg.h"
 
+#include "dynattr/AttrKinds.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/ui/MessageBox.h"
@@ -179,7 +180,7 @@ void TJpeg::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 void TJpeg::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
 {
     kinds.SetAll();
-    kinds.Clear(AlarmAckOperatorKind);
+    kinds.Clear(AlarmAckKind);
 }
 
 void TJpeg::Draw(TPort* port)

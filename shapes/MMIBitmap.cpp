@@ -89,7 +89,7 @@ void TMMIBitmap::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 void TMMIBitmap::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
 {
     kinds.SetAll();
-    kinds.Clear(AlarmAckOperatorKind);
+    kinds.Clear(AlarmAckKind);
 }
 
 void TMMIBitmap::PrepareRuntime(TRuntimeWindow* window)

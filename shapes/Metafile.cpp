@@ -199,7 +199,7 @@ void TMetafile::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 void TMetafile::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
 {
     kinds.SetAll();
-    kinds.Clear(AlarmAckOperatorKind);
+    kinds.Clear(AlarmAckKind);
 }
 
 void TMetafile::Draw(TPort* port)

@@ -1,28 +1,18 @@
 #include "shapes/PNG.h"
 
+#include "dynattr/AttrKinds.h"
 #include "foundation/text/IndexBitSet.h"
 #include "graphics/port/Port.h"
 #include "shapes/PictureAttributeKinds.h"
 #include "shapes/PictureLimits.h"
-#include "shapes/PictureWindow.h"
 
 #include <lodepng.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
 
 const owl::TStreamRegistration<TPNG> Registration;
-
-// The window's client size; 0 x 0 without a window.
-SIZE ClientSizeOf(const TPictureWindow* window)
-{
-    RECT client{};
-    if (window == nullptr || GetClientRect(window->GetHandle(), &client) == 0)
-        return {0, 0};
-    return {client.right - client.left, client.bottom - client.top};
-}
 
 } // namespace
 
@@ -53,8 +43,8 @@ void TPNG::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 void TPNG::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
 {
     kinds.SetAll();
-    kinds.Clear(ReadClearOperatorKind);
-    kinds.Clear(AlarmAckOperatorKind);
+    kinds.Clear(ReadClearKind);
+    kinds.Clear(AlarmAckKind);
 }
 
 void TPNG::LoadFile(const char* fileName)
@@ -62,13 +52,11 @@ void TPNG::LoadFile(const char* fileName)
     Data.ReadFile(fileName);
     if (!DecodeSize())
         MessageBeep(0);
-    const SIZE window = ClientSizeOf(Window.Get());
     // The picture bound keeps the size within int.
     const int width = static_cast<int>(ImageWidth);
     const int height = static_cast<int>(ImageHeight);
-    const int left = std::max<int>(window.cx / 2 - width / 2, 0);
-    const int top = std::max<int>(window.cy / 2 - height / 2, 0);
-    SetCorners(left, top, left + width, top + height);
+    const POINT corner = Window.MiddlePlace(width, height);
+    SetCorners(corner.x, corner.y, corner.x + width, corner.y + height);
 }
 
 // Decoded to 8-bit RGB as a whole, so that a file LodePNG refuses anywhere

@@ -7,7 +7,3 @@
 class TIndexBitSet;
 
 void SetPictureEngineAttributeKinds(TIndexBitSet& kinds);
-
-// Operator-driven kinds the pictures refuse.
-inline constexpr int AlarmAckOperatorKind = 6;
-inline constexpr int ReadClearOperatorKind = 11;

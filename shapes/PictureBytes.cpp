@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -85,6 +86,16 @@ void TPictureWindowLink::FindById(int windowId)
 {
     LastId = windowId;
     Window = FindDrawWindowById(windowId);
+}
+
+POINT TPictureWindowLink::MiddlePlace(int width, int height) const
+{
+    RECT frame{};
+    if (Window == nullptr || GetWindowRect(Window->GetHandle(), &frame) == 0)
+        frame = RECT{};
+    const int windowWidth = frame.right - frame.left;
+    const int windowHeight = frame.bottom - frame.top;
+    return {std::max(windowWidth / 2 - width / 2, 0), std::max(windowHeight / 2 - height / 2, 0)};
 }
 
 void WritePictureRecord(owl::opstream& os, std::uint32_t objectId, const TPictureWindowLink& window,

@@ -10,6 +10,8 @@
 #include "owl/ObjStream.h"
 #include "shapes/GdiplusImage.h"
 
+#include <windows.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +55,11 @@ class TPictureWindowLink {
     int Id() const;
     // The project's draw window with the id, or none; the id is kept.
     void FindById(int windowId);
+    // The top left corner of a picture of the size placed in the middle of
+    // the window, by the window's size as its attributes record it (the
+    // whole window, frame included): each half taken on its own, never left
+    // of or above the window's origin; (0, 0) without a window.
+    POINT MiddlePlace(int width, int height) const;
 
   private:
     TPictureWindow* Window = nullptr;

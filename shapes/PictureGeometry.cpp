@@ -18,8 +18,6 @@ namespace {
 // The engine-driven kinds a group never offers: text in and the two percent
 // fills.
 constexpr int GroupExcludedEngineKinds[] = {TextInKind, 9, 10};
-// The operator-driven kind a group never offers: the alarm acknowledgement.
-constexpr int AlarmAckKind = 6;
 
 // Whether the colour is already applied: the flag is up and the colour
 // equals the tool's.

@@ -7,13 +7,8 @@
 
 #include <windows.h>
 
-// GDI+ needs the COM property types that the lean Windows header leaves out.
-#include <objidl.h>
-#include <gdiplus.h>
-
 namespace {
 
-ULONG_PTR GdiplusToken = 0;
 UINT ObjectFormat = 0;
 TMMIPoint IconSize;
 
@@ -32,20 +27,6 @@ void SetUpDisplay()
     IconSize.Set(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     ObjectFormat = RegisterClipboardFormatA("CF_OGC");
     LoadSystemColors();
-
-    if (GdiplusToken == 0) {
-        Gdiplus::GdiplusStartupInput input;
-        if (Gdiplus::GdiplusStartup(&GdiplusToken, &input, nullptr) != Gdiplus::Ok)
-            GdiplusToken = 0;
-    }
-}
-
-void ShutDownDisplay()
-{
-    if (GdiplusToken == 0)
-        return;
-    Gdiplus::GdiplusShutdown(GdiplusToken);
-    GdiplusToken = 0;
 }
 
 unsigned ClipboardObjectFormat()

@@ -1,95 +1,34 @@
 #pragma once
 // What the JPEG and PNG picture tests share: picture files made in the test
-// (JPEG through the GDI+ encoder, PNG through LodePNG's), and the draw
+// (support/EncodedPictures.h), pictures imported from them, and the draw
 // window of the picture tests.
 
 #include "PictureTestWindow.h"
+#include "support/EncodedPictures.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include <lodepng.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace picture_test {
 
-// Every byte a stream holds.
-inline std::string StreamBytes(IStream* stream)
+using testing_support::EncodedJpeg;
+using testing_support::EncodedPng;
+using testing_support::Rgba;
+
+// The picture of type T imported from a file of the bytes into the window.
+template <class T>
+std::unique_ptr<T> Imported(TPictureWindow* window, const std::string& file)
 {
-    STATSTG stat{};
-    stream->Stat(&stat, STATFLAG_NONAME);
-    std::string bytes(static_cast<std::size_t>(stat.cbSize.QuadPart), '\0');
-    const LARGE_INTEGER start{};
-    stream->Seek(start, STREAM_SEEK_SET, nullptr);
-    ULONG got = 0;
-    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got);
-    bytes.resize(got);
-    return bytes;
-}
-
-// A JPEG of the size in one colour, at 96 dots per inch.
-inline std::string EncodedJpeg(int width, int height, COLORREF colour)
-{
-    using namespace Gdiplus;
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<BYTE> pixels(static_cast<std::size_t>(stride) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            BYTE* p = &pixels[static_cast<std::size_t>(y) * stride + x * 3];
-            p[0] = GetBValue(colour);
-            p[1] = GetGValue(colour);
-            p[2] = GetRValue(colour);
-        }
-    GpBitmap* bitmap = nullptr;
-    EXPECT_EQ(DllExports::GdipCreateBitmapFromScan0(width, height, stride, PixelFormat24bppRGB,
-                                                    pixels.data(), &bitmap),
-              Ok);
-    DllExports::GdipBitmapSetResolution(bitmap, 96.0f, 96.0f);
-
-    UINT count = 0;
-    UINT size = 0;
-    DllExports::GdipGetImageEncodersSize(&count, &size);
-    std::vector<BYTE> table(size);
-    auto* encoders = reinterpret_cast<ImageCodecInfo*>(table.data());
-    DllExports::GdipGetImageEncoders(count, size, encoders);
-    const ImageCodecInfo* jpeg = nullptr;
-    for (UINT i = 0; i < count; ++i)
-        if (std::wstring(encoders[i].MimeType) == L"image/jpeg")
-            jpeg = &encoders[i];
-    EXPECT_NE(jpeg, nullptr);
-
-    IStream* stream = nullptr;
-    CreateStreamOnHGlobal(nullptr, TRUE, &stream);
-    std::string bytes;
-    if (jpeg != nullptr
-        && DllExports::GdipSaveImageToStream(bitmap, stream, &jpeg->Clsid, nullptr) == Ok)
-        bytes = StreamBytes(stream);
-    stream->Release();
-    DllExports::GdipDisposeImage(bitmap);
-    EXPECT_FALSE(bytes.empty());
-    return bytes;
-}
-
-struct Rgba {
-    std::uint8_t R, G, B, A;
-};
-
-// A PNG of the size in one colour with alpha.
-inline std::string EncodedPng(unsigned width, unsigned height, Rgba colour)
-{
-    std::vector<unsigned char> pixels;
-    for (unsigned i = 0; i < width * height; ++i)
-        pixels.insert(pixels.end(), {colour.R, colour.G, colour.B, colour.A});
-    std::vector<unsigned char> png;
-    EXPECT_EQ(lodepng::encode(png, pixels, width, height), 0u);
-    return std::string(png.begin(), png.end());
+    const testing_support::TempFile source(file);
+    return std::make_unique<T>(window, source.Name().c_str());
 }
 
 // The picture with its declared size replaced: the PNG header's (its

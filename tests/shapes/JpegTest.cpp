@@ -27,28 +27,14 @@
 
 using namespace testing_support;
 using namespace picture_test;
+using polyshape_test::Corners;
+using polyshape_test::CornersOf;
 using polyshape_test::GraphicPart;
 using shapes_test::CanvasTest;
 
 namespace {
 
 const COLORREF Teal = RGB(0, 128, 128);
-
-std::unique_ptr<TJpeg> Imported(TPictureWindow* window, const std::string& file)
-{
-    const TempFile source(file);
-    return std::make_unique<TJpeg>(window, source.Name().c_str());
-}
-
-struct Corners {
-    int Left, Top, Right, Bottom;
-    bool operator==(const Corners&) const = default;
-};
-
-Corners CornersOf(const TGraphic& graphic)
-{
-    return {graphic.Left(), graphic.Top(), graphic.Right(), graphic.Bottom()};
-}
 
 // Within a few steps of each colour: JPEG is lossy.
 bool Near(COLORREF pixel, COLORREF expected, int tolerance = 6)
@@ -75,7 +61,7 @@ TEST(Jpeg, NaturalSizeFromTheHimetricSizeCentredInTheWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ClientWidth);
         TestDrawWindow window(c.ClientWidth, c.ClientHeight);
-        const auto jpeg = Imported(&window, file);
+        const auto jpeg = Imported<TJpeg>(&window, file);
         const TJpegHolder* holder = jpeg->GetHolder();
         ASSERT_NE(holder->Picture, nullptr);
         OLE_XSIZE_HIMETRIC width = 0;
@@ -92,9 +78,24 @@ TEST(Jpeg, NaturalSizeFromTheHimetricSizeCentredInTheWindow)
     }
 }
 
+// Centred in the client area, not in the whole window: a caption lowers
+// and shrinks the area the picture is centred in.
+TEST(Jpeg, CentredInTheClientAreaOfAFramedWindow)
+{
+    TestDrawWindow window(400, 300);
+    window.AddFrame();
+    RECT client{};
+    GetClientRect(window.GetHandle(), &client);
+    ASSERT_LT(client.bottom, 300);
+    const auto jpeg = Imported<TJpeg>(&window, EncodedJpeg(96, 48, Teal));
+    const int left = (client.right - 96) / 2;
+    const int top = (client.bottom - 48) / 2;
+    EXPECT_EQ(CornersOf(*jpeg), (Corners{left, top, left + 96, top + 48}));
+}
+
 TEST(Jpeg, WithoutAWindowThePictureKeepsTheDefaultPlace)
 {
-    const auto jpeg = Imported(nullptr, EncodedJpeg(96, 48, Teal));
+    const auto jpeg = Imported<TJpeg>(nullptr, EncodedJpeg(96, 48, Teal));
     EXPECT_EQ(CornersOf(*jpeg), (Corners{0, 0, 200, 200}));
     EXPECT_EQ(jpeg->GetHolder()->NaturalWidth, 96);
     EXPECT_EQ(CornersOf(TJpeg()), (Corners{0, 0, 200, 200}));
@@ -154,7 +155,7 @@ Bytes WrittenJpeg(const TJpeg& jpeg)
 TEST_F(JpegStream, GoldenRecordIsTheGraphicPartAndTheFilesBytes)
 {
     const std::string file = EncodedJpeg(8, 8, Teal);
-    const auto jpeg = Imported(nullptr, file);
+    const auto jpeg = Imported<TJpeg>(nullptr, file);
     jpeg->SetCorners(1, 2, 3, 4);
     jpeg->SetObjectId(9);
     const Bytes data =
@@ -216,7 +217,7 @@ TEST_F(JpegStream, ByteCountBeyondTheDataFailsTheStreamAndKeepsNoBytes)
 TEST(Jpeg, CloneCopiesTheBytesAndSharesTheOlePicture)
 {
     TestDrawWindow window(400, 300);
-    const auto jpeg = Imported(&window, EncodedJpeg(96, 48, Teal));
+    const auto jpeg = Imported<TJpeg>(&window, EncodedJpeg(96, 48, Teal));
     jpeg->SetOpacity(100);
     const std::unique_ptr<TGraphic> clone(jpeg->Clone());
     const auto* copy = dynamic_cast<const TJpeg*>(clone.get());
@@ -241,7 +242,7 @@ using JpegDrawing = CanvasTest;
 // once and kept across drawings.
 TEST_F(JpegDrawing, DrawsScaledIntoItsBoundsOpaqueOrBlended)
 {
-    const auto jpeg = Imported(nullptr, EncodedJpeg(16, 8, Teal));
+    const auto jpeg = Imported<TJpeg>(nullptr, EncodedJpeg(16, 8, Teal));
     jpeg->SetCorners(10, 10, 74, 42);
     jpeg->Draw(&Port);
     const Gdiplus::GpImage* decoded = jpeg->GetHolder()->Data.Image().Get();

@@ -27,6 +27,15 @@ class TestDrawWindow : public TPictureWindow {
     TestDrawWindow(const TestDrawWindow&) = delete;
     TestDrawWindow& operator=(const TestDrawWindow&) = delete;
 
+    // A caption and a border drawn inside the picture's window: its size
+    // stays, its client area shrinks.
+    void AddFrame() const
+    {
+        SetWindowLongPtrA(Child, GWL_STYLE, WS_CHILD | WS_VISIBLE | WS_CAPTION);
+        SetWindowPos(Child, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     HWND GetHandle() const override { return Child; }
     int GetWindowId() const override { return Id; }
     void SetModified() override { ++Modified; }

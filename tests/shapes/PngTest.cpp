@@ -22,6 +22,8 @@
 
 using namespace testing_support;
 using namespace picture_test;
+using polyshape_test::Corners;
+using polyshape_test::CornersOf;
 using polyshape_test::GraphicPart;
 using shapes_test::CanvasTest;
 using shapes_test::White;
@@ -30,46 +32,40 @@ namespace {
 
 const Rgba OpaqueBlue = {0, 0, 255, 255};
 
-std::unique_ptr<TPNG> Imported(TPictureWindow* window, const std::string& file)
-{
-    const TempFile source(file);
-    return std::make_unique<TPNG>(window, source.Name().c_str());
-}
-
-struct Corners {
-    int Left, Top, Right, Bottom;
-    bool operator==(const Corners&) const = default;
-};
-
-Corners CornersOf(const TGraphic& graphic)
-{
-    return {graphic.Left(), graphic.Top(), graphic.Right(), graphic.Bottom()};
-}
-
 std::string BytesOfPicture(const TPNG& png)
 {
     return std::string(png.GetData().Bytes().begin(), png.GetData().Bytes().end());
 }
 
-// Each half is taken on its own: 401 / 2 - 61 / 2 = 200 - 30.
+// Each half is taken on its own: 401 / 2 - 61 / 2 = 200 - 30. The middle is
+// that of the whole window, frame included, not of its client area.
 TEST(Png, SizeFromLodePngPlacedInTheMiddleOfTheWindow)
 {
     struct Case {
-        int ClientWidth, ClientHeight;
+        int WindowWidth, WindowHeight;
+        bool Framed;
         unsigned Width, Height;
         Corners Expected;
     };
     const Case cases[] = {
-        {400, 300, 60, 40, {170, 130, 230, 170}},
-        {401, 301, 61, 41, {170, 130, 231, 171}},
-        {50, 300, 60, 40, {0, 130, 60, 170}},
-        {400, 20, 60, 40, {170, 0, 230, 40}},
+        {400, 300, false, 60, 40, {170, 130, 230, 170}},
+        {401, 301, false, 61, 41, {170, 130, 231, 171}},
+        {50, 300, false, 60, 40, {0, 130, 60, 170}},
+        {400, 20, false, 60, 40, {170, 0, 230, 40}},
+        {400, 300, true, 60, 40, {170, 130, 230, 170}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ClientWidth);
-        TestDrawWindow window(c.ClientWidth, c.ClientHeight);
+        SCOPED_TRACE(testing::Message() << c.WindowWidth << " x " << c.WindowHeight
+                                        << (c.Framed ? " framed" : ""));
+        TestDrawWindow window(c.WindowWidth, c.WindowHeight);
+        if (c.Framed) {
+            window.AddFrame();
+            RECT client{};
+            GetClientRect(window.GetHandle(), &client);
+            ASSERT_LT(client.bottom, c.WindowHeight);
+        }
         const std::string file = EncodedPng(c.Width, c.Height, OpaqueBlue);
-        const auto png = Imported(&window, file);
+        const auto png = Imported<TPNG>(&window, file);
         EXPECT_EQ(png->GetImageWidth(), c.Width);
         EXPECT_EQ(png->GetImageHeight(), c.Height);
         EXPECT_EQ(CornersOf(*png), c.Expected);
@@ -101,7 +97,7 @@ TEST(Png, FilesLodePngRefusesGiveNoSizeAndKeepTheirBytes)
     TestDrawWindow window(400, 300);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const auto png = Imported(&window, c.File);
+        const auto png = Imported<TPNG>(&window, c.File);
         EXPECT_EQ(png->GetImageWidth(), 0u);
         EXPECT_EQ(png->GetImageHeight(), 0u);
         EXPECT_EQ(CornersOf(*png), (Corners{200, 150, 200, 150}));
@@ -155,7 +151,7 @@ TEST_F(PngStream, GoldenRecordFindsItsWindowByIdAndWritesTheSameBytes)
     gKnownWindows[0] = &other;
     gKnownWindows[1] = &shown;
     const std::string file = EncodedPng(3, 2, OpaqueBlue);
-    const auto png = Imported(&shown, file);
+    const auto png = Imported<TPNG>(&shown, file);
     png->SetCorners(1, 2, 3, 4);
     png->SetObjectId(9);
     const Bytes record = PngRecord(12, file);
@@ -206,7 +202,7 @@ TEST_F(PngStream, ByteCountBeyondTheDataFailsTheStreamAndKeepsNoBytes)
 TEST(Png, CloneCopiesTheBytesAndKeepsTheWindow)
 {
     TestDrawWindow window(400, 300);
-    const auto png = Imported(&window, EncodedPng(60, 40, OpaqueBlue));
+    const auto png = Imported<TPNG>(&window, EncodedPng(60, 40, OpaqueBlue));
     png->SetOpacity(90);
     const std::unique_ptr<TGraphic> clone(png->Clone());
     const auto* copy = dynamic_cast<const TPNG*>(clone.get());
@@ -239,7 +235,7 @@ TEST_F(PngDrawing, BlendsWithItsOwnAlphaAndTheOpacity)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Canvas.Fill(White);
-        const auto png = Imported(nullptr, EncodedPng(4, 4, c.Colour));
+        const auto png = Imported<TPNG>(nullptr, EncodedPng(4, 4, c.Colour));
         png->SetCorners(10, 20, 50, 60);
         png->SetOpacity(c.Opacity);
         png->Draw(&Port);
@@ -259,7 +255,7 @@ TEST_F(PngDrawing, TurnedPictureDrawsThroughTheWorldTransform)
     for (const int opacity : {255, 128}) {
         SCOPED_TRACE(opacity);
         Canvas.Fill(White);
-        const auto png = Imported(nullptr, EncodedPng(4, 4, OpaqueBlue));
+        const auto png = Imported<TPNG>(nullptr, EncodedPng(4, 4, OpaqueBlue));
         png->SetCorners(10, 40, 50, 50);
         png->SetOpacity(opacity);
         png->Rotate(90, nullptr);
@@ -278,7 +274,7 @@ TEST_F(PngDrawing, TurnedPictureDrawsThroughTheWorldTransform)
 
 TEST_F(PngDrawing, DecodesOnceAndAgainOnlyForNewBytes)
 {
-    const auto png = Imported(nullptr, EncodedPng(4, 4, OpaqueBlue));
+    const auto png = Imported<TPNG>(nullptr, EncodedPng(4, 4, OpaqueBlue));
     png->SetCorners(0, 0, 40, 40);
     png->Draw(&Port);
     const TGdiplusImage& image = png->GetData().Image();
@@ -297,7 +293,7 @@ TEST_F(PngDrawing, PictureWithoutUsableBytesDrawsNothing)
 {
     for (const std::string& file : {std::string(), std::string("not a picture"),
                                     EncodedPng(60, 40, OpaqueBlue).substr(0, 60)}) {
-        const auto png = Imported(nullptr, file);
+        const auto png = Imported<TPNG>(nullptr, file);
         png->SetCorners(0, 0, 100, 100);
         png->Draw(&Port);
         EXPECT_EQ(CountNotWhite({0, 0, 120, 100}), 0);

@@ -3,6 +3,8 @@
 // back exactly as drawn: tests draw into it with GDI or GDI+ and read
 // pixels.
 
+#include "shapes/BmpDib.h"
+
 #include <windows.h>
 
 #include <objidl.h>
@@ -19,14 +21,8 @@ class MemoryCanvas {
     MemoryCanvas(int width, int height, COLORREF background = RGB(255, 255, 255))
         : Width(width), Height(height), Dc(CreateCompatibleDC(nullptr))
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
-        Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        Bitmap = NewTopDownDibSection(Dc, width, height, &bits);
         Previous = SelectObject(Dc, Bitmap);
         Fill(background);
     }

@@ -17,7 +17,6 @@ int main(int argc, char** argv)
     InstallUnexpectedCommonDialogHooks();
     InstallUnexpectedHtmlHelpHook();
     const int result = RUN_ALL_TESTS();
-    ShutDownDisplay();
     UninitializeComAndPictures();
     return result;
 }
