@@ -1,5 +1,6 @@
 #include "shapes/Metafile.h"
 
+#include "dynattr/AttrKinds.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/SaveErrorLog.h"
 #include "foundation/text/IndexBitSet.h"
