@@ -43,10 +43,7 @@ constexpr int Repeats = 15;
 constexpr int TranslucentOpacity = 160;
 
 // The colour of pixel (x, y) of picture n: a gradient tinted by n.
-COLORREF ColourAt(int n, int x, int y)
-{
-    return RGB(BYTE(n * 37), BYTE(y * 3), BYTE(x * 2 + n));
-}
+COLORREF ColourAt(int n, int x, int y) { return RGB(BYTE(n * 37), BYTE(y * 3), BYTE(x * 2 + n)); }
 
 // The pixels of picture n, top row first, as BGR.
 std::vector<BYTE> Pixels(int n)

@@ -108,9 +108,10 @@ StrategyFixture Strategy()
     };
     for (const TBlock& block : blocks)
         for (int n = 0; n < block.Count; ++n) {
-            StrategyRecord& record = strategy.AddObject(block.Selectors, Numbered(block.Prefix, n), id++)
-                                         .Int32(block.KindOffset, block.Kind)
-                                         .Int32(record::WidthOrLength, 100);
+            StrategyRecord& record =
+                strategy.AddObject(block.Selectors, Numbered(block.Prefix, n), id++)
+                    .Int32(block.KindOffset, block.Kind)
+                    .Int32(record::WidthOrLength, 100);
             if (block.Prefix == std::string("Loop"))
                 record.Int32(record::PointUnit, FirstUnitId + n % UnitCount)
                     .Byte(record::PidNumber, static_cast<std::uint8_t>(n % 8));
@@ -156,8 +157,9 @@ void TimeBuildParts(const std::vector<std::unique_ptr<TQuelan200Tag>>& tags,
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i)
         TQuelan200Tag::GetEngineBackupAddress(engine.GetSecondaryName(), address, 256, nullptr);
-    std::printf("of which per read of all definitions: %d primary in %.3f s, %d secondary in %.3f s\n", count,
-                primarySeconds, count, Seconds(start));
+    std::printf(
+        "of which per read of all definitions: %d primary in %.3f s, %d secondary in %.3f s\n",
+        count, primarySeconds, count, Seconds(start));
 }
 
 } // namespace
@@ -176,7 +178,8 @@ int main()
     SetControllerList(&engines);
     TestEngines definitions;
     TempFolder folder("StrategyBench");
-    TController* engine = engines.AddNew(definitions.Define("10.0.0.5", "10.0.0.6", 22001, 0, 0).c_str());
+    TController* engine =
+        engines.AddNew(definitions.Define("10.0.0.5", "10.0.0.6", 22001, 0, 0).c_str());
     engine->SetSecondaryName(definitions.Define("10.0.0.6", "10.0.0.6", 22001, 0, 0).c_str());
 
     auto start = std::chrono::steady_clock::now();
@@ -202,8 +205,8 @@ int main()
                 ObjectCount, PointCount, UnitCount, writeSeconds);
     std::printf("LoadIdb %s: %zu tags in %.3f s\n", loaded ? "succeeded" : "FAILED", tags.size(),
                 loadSeconds);
-    std::printf("item addresses: %d of %zu built in %.3f s (%.1f us per tag)\n", built,
-                tags.size(), buildSeconds, buildSeconds * 1e6 / double(tags.empty() ? 1 : tags.size()));
+    std::printf("item addresses: %d of %zu built in %.3f s (%.1f us per tag)\n", built, tags.size(),
+                buildSeconds, buildSeconds * 1e6 / double(tags.empty() ? 1 : tags.size()));
     TimeBuildParts(tags, lists, *engine);
     for (std::size_t i = 0; i < tags.size(); i += tags.size() / 8 + 1)
         std::printf("  %-12s %s | %s\n", tags[i]->GetName(), tags[i]->GetItemAddress(),

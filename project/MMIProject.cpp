@@ -102,7 +102,10 @@ bool TMMIProject::LegacyDateFileFormat() const
 
 bool TMMIProject::SaveLogFilesAsAscii() const { return OptionsOf(*this).SaveLogFilesAsAscii != 0; }
 
-void TMMIProject::AddLoadWarning(const char* text) { LoadWarnings.emplace_back(text != nullptr ? text : ""); }
+void TMMIProject::AddLoadWarning(const char* text)
+{
+    LoadWarnings.emplace_back(text != nullptr ? text : "");
+}
 
 void TMMIProject::BeginSave()
 {

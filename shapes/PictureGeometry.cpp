@@ -56,9 +56,8 @@ void TPicture::FlipVertical(const TMMIPoint& axis) { FlipVerticalAbout(&axis); }
 
 void TPicture::FlipHorizontalAbout(const TMMIPoint* axis)
 {
-    FlipMembers(axis, [](TGraphic* member, const TMMIPoint& about) {
-        member->FlipHorizontal(about);
-    });
+    FlipMembers(axis,
+                [](TGraphic* member, const TMMIPoint& about) { member->FlipHorizontal(about); });
 }
 
 void TPicture::FlipVerticalAbout(const TMMIPoint* axis)

@@ -151,8 +151,8 @@ TStrategyTypeLists* CachedTypeLists(int engineId, bool& anyCached)
     TStrategyTypeLists* lists = cache != nullptr ? cache->Get(engineId) : nullptr;
     if (lists == nullptr) {
         TStrategyMgr* manager = GetStrategyMgr();
-        lists = manager != nullptr ? manager->GetTypeLists(engineId, nullptr, true, false)
-                                   : nullptr;
+        lists =
+            manager != nullptr ? manager->GetTypeLists(engineId, nullptr, true, false) : nullptr;
         if (cache != nullptr)
             cache->Set(engineId, lists);
     }
@@ -194,8 +194,9 @@ bool OnlyEngineServes(int type, int field)
 
 bool IsIoUnitType(int type)
 {
-    return OneOf(type, {itDigitalNonMultifunctionIoUnit, itDigitalIoUnit, itAnalogIoUnit,
-                        itDigitalRemoteSimpleIoUnit, itAnalogDigitalIoUnit, itDigital64IoUnit});
+    return OneOf(type,
+                 {itDigitalNonMultifunctionIoUnit, itDigitalIoUnit, itAnalogIoUnit,
+                  itDigitalRemoteSimpleIoUnit, itAnalogDigitalIoUnit, itDigital64IoUnit});
 }
 
 bool IsDigitalPointType(int type)
@@ -238,9 +239,15 @@ const TEntry* FindField(const TEntry (&entries)[N], int field)
 }
 
 constexpr TFieldText EngineStatusItems[] = {
-    {53, "MEMORY"},         {54, "TIME"},          {55, "DATE"},
-    {57, "STRATEGYNAME"},   {60, "ERRORCOUNT"},    {61, "LASTERROR"},
-    {127, "StrategyDate"},  {128, "StrategyTime"}, {129, "StrategyRunning"},
+    {53, "MEMORY"},
+    {54, "TIME"},
+    {55, "DATE"},
+    {57, "STRATEGYNAME"},
+    {60, "ERRORCOUNT"},
+    {61, "LASTERROR"},
+    {127, "StrategyDate"},
+    {128, "StrategyTime"},
+    {129, "StrategyRunning"},
     {130, "RunningChartsCount"},
 };
 
@@ -263,57 +270,57 @@ bool AppendEngineItem(std::string& text, const TQuelan200Tag& tag, TItemForm for
         type -= PointerItemTypeOffset;
     }
     switch (type) {
-    case itInteger:
-        text += "I32;Value";
-        AppendBit(text, tag);
-        break;
-    case itFloat:
-        text += "F;Value";
-        break;
-    case itString:
-        text += "S;Value";
-        break;
-    case itDownTimer:
-    case itUpTimer:
-        text += "T;Value";
-        break;
-    case itIntegerTable:
-        text += "I32T;Value[";
-        AppendTableIndex(text, tag, true);
-        break;
-    case itFloatTable:
-        text += "FT;Value[";
-        AppendTableIndex(text, tag, false);
-        break;
-    case itStringTable:
-        text += "ST;Value[";
-        AppendTableIndex(text, tag, false);
-        break;
-    case itChart:
-        text += "CHART;" + FieldKindName(tag.fieldKind);
-        break;
-    case itControlEngine: {
-        // The engine's own status items carry no tag name.
-        const char* item = EngineStatusItem(tag.fieldKind);
-        if (item == nullptr && form == TItemForm::EngineRoute)
-            return false;
-        text += "CTRLR;";
-        if (item != nullptr)
-            text += item;
-        return true;
-    }
-    case itInteger64:
-        text += "I64;Value";
-        AppendBit(text, tag);
-        break;
-    case itInteger64Table:
-        text += "I64T;Value[";
-        AppendTableIndex(text, tag, true);
-        break;
-    default:
-        if (form == TItemForm::EngineRoute)
-            return false;
-        break;
+        case itInteger:
+            text += "I32;Value";
+            AppendBit(text, tag);
+            break;
+        case itFloat:
+            text += "F;Value";
+            break;
+        case itString:
+            text += "S;Value";
+            break;
+        case itDownTimer:
+        case itUpTimer:
+            text += "T;Value";
+            break;
+        case itIntegerTable:
+            text += "I32T;Value[";
+            AppendTableIndex(text, tag, true);
+            break;
+        case itFloatTable:
+            text += "FT;Value[";
+            AppendTableIndex(text, tag, false);
+            break;
+        case itStringTable:
+            text += "ST;Value[";
+            AppendTableIndex(text, tag, false);
+            break;
+        case itChart:
+            text += "CHART;" + FieldKindName(tag.fieldKind);
+            break;
+        case itControlEngine: {
+            // The engine's own status items carry no tag name.
+            const char* item = EngineStatusItem(tag.fieldKind);
+            if (item == nullptr && form == TItemForm::EngineRoute)
+                return false;
+            text += "CTRLR;";
+            if (item != nullptr)
+                text += item;
+            return true;
+        }
+        case itInteger64:
+            text += "I64;Value";
+            AppendBit(text, tag);
+            break;
+        case itInteger64Table:
+            text += "I64T;Value[";
+            AppendTableIndex(text, tag, true);
+            break;
+        default:
+            if (form == TItemForm::EngineRoute)
+                return false;
+            break;
     }
     text += ";";
     text += tag.GetName();
@@ -324,12 +331,12 @@ bool AppendEngineItem(std::string& text, const TQuelan200Tag& tag, TItemForm for
 std::string PointFieldItem(int type, int field)
 {
     switch (field) {
-    case 3:
-        return type == itQuadratureCounter ? "Quad_Counter;" : "Counter;";
-    case 110:
-        return type == itCounter ? "Counter_Get_Clear;" : "Quad_Counter_Get_Clear;";
-    default:
-        break;
+        case 3:
+            return type == itQuadratureCounter ? "Quad_Counter;" : "Counter;";
+        case 110:
+            return type == itCounter ? "Counter_Get_Clear;" : "Quad_Counter_Get_Clear;";
+        default:
+            break;
     }
     static constexpr TFieldText Items[] = {
         {1, "Eu;"},
@@ -422,28 +429,43 @@ void AppendPlainFieldItem(std::string& text, const TQuelan200Tag& tag)
 const char* HighDensityBankItem(int field)
 {
     switch (field) {
-    case 2: return "HDD_BANK_STATE";
-    case 3: return "HDD_BANK_COUNTER";
-    case 6: return "HDD_BANK_ONLATCH";
-    case 7: return "HDD_BANK_OFFLATCH";
-    case 121: return "HDD_BANK_ONLATCH_CLEAR";
-    case 122: return "HDD_BANK_OFFLATCH_CLEAR";
-    default: return "<UNKNOWN>";
+        case 2:
+            return "HDD_BANK_STATE";
+        case 3:
+            return "HDD_BANK_COUNTER";
+        case 6:
+            return "HDD_BANK_ONLATCH";
+        case 7:
+            return "HDD_BANK_OFFLATCH";
+        case 121:
+            return "HDD_BANK_ONLATCH_CLEAR";
+        case 122:
+            return "HDD_BANK_OFFLATCH_CLEAR";
+        default:
+            return "<UNKNOWN>";
     }
 }
 
 std::pair<const char*, std::uint16_t> HighDensityPointItem(int field)
 {
     switch (field) {
-    case 2: return {"HDD_STATE", VarBool};
-    case 3: return {"HDD_COUNTER", VarI4};
-    case 6: return {"HDD_ONLATCH", VarBool};
-    case 7: return {"HDD_OFFLATCH", VarBool};
-    case 110:
-    case 118: return {"HDD_COUNTER_READCLEAR", VarI4};
-    case 119: return {"HDD_ONLATCH_CLEAR", VarBool};
-    case 120: return {"HDD_OFFLATCH_CLEAR", VarBool};
-    default: return {"<UNKNOWN>", VarBool};
+        case 2:
+            return {"HDD_STATE", VarBool};
+        case 3:
+            return {"HDD_COUNTER", VarI4};
+        case 6:
+            return {"HDD_ONLATCH", VarBool};
+        case 7:
+            return {"HDD_OFFLATCH", VarBool};
+        case 110:
+        case 118:
+            return {"HDD_COUNTER_READCLEAR", VarI4};
+        case 119:
+            return {"HDD_ONLATCH_CLEAR", VarBool};
+        case 120:
+            return {"HDD_OFFLATCH_CLEAR", VarBool};
+        default:
+            return {"<UNKNOWN>", VarBool};
     }
 }
 
@@ -608,8 +630,8 @@ std::string DirectUnitHost(TQuelan200Tag& tag, const char* engineAddress)
 std::string WithHost(const std::string& address, const std::string& host)
 {
     const std::size_t first = address.find(':');
-    const std::size_t second = first != std::string::npos ? address.find(':', first + 1)
-                                                          : std::string::npos;
+    const std::size_t second =
+        first != std::string::npos ? address.find(':', first + 1) : std::string::npos;
     if (second == std::string::npos)
         return address;
     return address.substr(0, first + 1) + host + address.substr(second);
@@ -736,7 +758,8 @@ bool TQuelan200Tag::BuildItemAddress()
         address += "_512";
     else if (unitMemorySize == 4096)
         address += "_4096";
-    const bool wordChannels = (unitMask == 0x01000000 || unitMask == 0x02000000) && unitMaskHigh == 0;
+    const bool wordChannels =
+        (unitMask == 0x01000000 || unitMask == 0x02000000) && unitMaskHigh == 0;
     address += FormatNumbers("[%d]", wordChannels ? channel * 4 : channel);
     SetItemAddress(address.c_str());
     SetItemDataType();
@@ -762,21 +785,37 @@ void TQuelan200Tag::SetItemDataType()
     TValueType valueType = vtNull;
     GetValueType(valueType);
     switch (valueType) {
-    case vtInteger:
-    case vtIoPoint:
-    case vtIoUnit:
-    case vtPoint: itemDataType = VarI4; break;
-    case vtFloat:
-    case vtDouble:
-    case vtPid: itemDataType = VarR4; break;
-    case vtString: itemDataType = VarString; break;
-    case vtIntegerTable: itemDataType = VarArray | VarI4; break;
-    case vtFloatTable: itemDataType = VarArray | VarR4; break;
-    case vtStringTable: itemDataType = VarArray | VarString; break;
-    case vtEventState:
-    case vtDiscrete:
-    case vtDiscreteNoToggle: itemDataType = VarBool; break;
-    default: itemDataType = 0; break;
+        case vtInteger:
+        case vtIoPoint:
+        case vtIoUnit:
+        case vtPoint:
+            itemDataType = VarI4;
+            break;
+        case vtFloat:
+        case vtDouble:
+        case vtPid:
+            itemDataType = VarR4;
+            break;
+        case vtString:
+            itemDataType = VarString;
+            break;
+        case vtIntegerTable:
+            itemDataType = VarArray | VarI4;
+            break;
+        case vtFloatTable:
+            itemDataType = VarArray | VarR4;
+            break;
+        case vtStringTable:
+            itemDataType = VarArray | VarString;
+            break;
+        case vtEventState:
+        case vtDiscrete:
+        case vtDiscreteNoToggle:
+            itemDataType = VarBool;
+            break;
+        default:
+            itemDataType = 0;
+            break;
     }
     // A 64-bit integer travels as two 32-bit halves.
     if (OneOf(itemType, {itInteger64, itInteger64Table}) && valueType == vtInteger)

@@ -63,10 +63,10 @@ TInstance& Instance()
     return instance;
 }
 
-template <typename Function> Function Resolve(HMODULE library, const char* name)
+template <typename Function>
+Function Resolve(HMODULE library, const char* name)
 {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
 // Fills the entry points from the library; false when one is missing.
@@ -83,8 +83,8 @@ bool ResolveEntryPoints(TStrategyDb& db)
     db.FnGetControllerCount = Resolve<CdbGetControllerCountFn>(db.Library, "CdbGetControllerCount");
     db.FnGetAllControllers = Resolve<CdbGetAllControllersFn>(db.Library, "CdbGetAllControllers");
     return db.FnOpen && db.FnClose && db.FnGetDateTimeStamp && db.FnGetVersion
-           && db.FnGetObjectCount5 && db.FnGetAllObjects5 && db.FnGetControllerCount
-           && db.FnGetAllControllers;
+        && db.FnGetObjectCount5 && db.FnGetAllObjects5 && db.FnGetControllerCount
+        && db.FnGetAllControllers;
 }
 
 // Calls an entry point of the open database's library with its handle; -1
@@ -115,16 +115,16 @@ std::int16_t StrategyDbOpen(std::int32_t* handle, const char* directory, const c
 
     bool typeC = false;
     switch (file.GetExt()[0]) {
-    case 'C':
-    case 'c':
-        typeC = true;
-        break;
-    case 'I':
-    case 'i':
-        break;
-    default:
-        *handle = CdbNoHandle;
-        return Failed;
+        case 'C':
+        case 'c':
+            typeC = true;
+            break;
+        case 'I':
+        case 'i':
+            break;
+        default:
+            *handle = CdbNoHandle;
+            return Failed;
     }
 
     const char* libraryName = typeC ? "VantikCdb.dll" : "PelCdb.dll";
@@ -185,13 +185,11 @@ std::int16_t StrategyDbGetAllObjects(std::int32_t s1, std::int32_t s2, std::int3
                                      std::int32_t s4, std::int32_t s5, std::int32_t first,
                                      std::int32_t count, void* buffer)
 {
-    return CallWithHandle(&TStrategyDb::FnGetAllObjects5, s1, s2, s3, s4, s5, first, count,
-                          buffer);
+    return CallWithHandle(&TStrategyDb::FnGetAllObjects5, s1, s2, s3, s4, s5, first, count, buffer);
 }
 
 std::int16_t StrategyDbGetObjectCount4(std::int32_t s1, std::int32_t s2, std::int32_t s3,
-                                       std::int32_t s4, std::int32_t reserved,
-                                       std::int32_t* count)
+                                       std::int32_t s4, std::int32_t reserved, std::int32_t* count)
 {
     return CallWithHandle(&TStrategyDb::FnGetObjectCount4, s1, s2, s3, s4, reserved, count);
 }

@@ -71,8 +71,7 @@ std::int16_t StrategyDbGetAllObjects(std::int32_t s1, std::int32_t s2, std::int3
                                      std::int32_t s4, std::int32_t s5, std::int32_t first,
                                      std::int32_t count, void* buffer);
 std::int16_t StrategyDbGetObjectCount4(std::int32_t s1, std::int32_t s2, std::int32_t s3,
-                                       std::int32_t s4, std::int32_t reserved,
-                                       std::int32_t* count);
+                                       std::int32_t s4, std::int32_t reserved, std::int32_t* count);
 std::int16_t StrategyDbGetAllObjects4(std::int32_t s1, std::int32_t s2, std::int32_t s3,
                                       std::int32_t s4, std::int32_t first, std::int32_t count,
                                       void* buffer);

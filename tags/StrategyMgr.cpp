@@ -132,8 +132,7 @@ const TStrategyTypeLists::TEntry* TStrategyTypeLists::Next()
 TStrategyMgr::TStrategyMgr()
     : GmlReader(std::make_unique<TGmlStrategyReader>()),
       IdbReader(std::make_unique<TIdbStrategyReader>())
-{
-}
+{}
 
 TStrategyMgr::~TStrategyMgr()
 {
@@ -159,14 +158,14 @@ int TStrategyMgr::StrategyKindById(int engineId) const
 bool TStrategyMgr::StampStrategyFile(const daskel::TFile& file, TTimeDate& stamp, bool prompt)
 {
     switch (StrategyKind(file)) {
-    case GmlStrategy:
-        return GmlReader->StampGml(file, stamp);
-    case IdbStrategy:
-        // The reader keeps quiet by itself while the project saves despite
-        // engine problems.
-        return IdbReader->StampIdb(file, stamp, prompt);
-    default:
-        return false;
+        case GmlStrategy:
+            return GmlReader->StampGml(file, stamp);
+        case IdbStrategy:
+            // The reader keeps quiet by itself while the project saves despite
+            // engine problems.
+            return IdbReader->StampIdb(file, stamp, prompt);
+        default:
+            return false;
     }
 }
 
@@ -188,7 +187,7 @@ bool TStrategyMgr::StrategyFileExistsById(int engineId) const
 }
 
 TStrategyTypeLists* TStrategyMgr::GetTypeLists(int engineId, HWND parent, bool prompt,
-                                              bool forceReload)
+                                               bool forceReload)
 {
     const TController* engine = FindEngine(engineId);
     if (engine == nullptr)
@@ -243,12 +242,12 @@ void TStrategyMgr::ReportMissingStrategy(const char* path, HWND parent)
 bool TStrategyMgr::LoadStrategy(int engineId, TStrategyTypeLists& lists, HWND parent)
 {
     switch (StrategyKindById(engineId)) {
-    case GmlStrategy:
-        return GmlReader->LoadGml(engineId, lists, parent);
-    case IdbStrategy:
-        return IdbReader->LoadIdb(engineId, lists, parent);
-    default:
-        return false;
+        case GmlStrategy:
+            return GmlReader->LoadGml(engineId, lists, parent);
+        case IdbStrategy:
+            return IdbReader->LoadIdb(engineId, lists, parent);
+        default:
+            return false;
     }
 }
 
@@ -272,9 +271,9 @@ TStrategyNode* TStrategyMgr::CreateTypeListNode(int engineId)
     if (SystemTagList.size() < static_cast<std::size_t>(MaxNodes)) {
         node = SystemTagList.emplace_back(std::make_unique<TStrategyNode>()).get();
     } else {
-        const auto oldest = std::min_element(
-            SystemTagList.begin(), SystemTagList.end(),
-            [](const auto& a, const auto& b) { return UsedBefore(*a, *b); });
+        const auto oldest =
+            std::min_element(SystemTagList.begin(), SystemTagList.end(),
+                             [](const auto& a, const auto& b) { return UsedBefore(*a, *b); });
         node = oldest->get();
         ForgetLists(node->TypeLists.get());
     }
@@ -381,12 +380,12 @@ int TStrategyMgr::LastTableIndex(const TQuelan200Tag& tag) const
     if (!IsTableType(tag.itemType))
         return -1;
     switch (StrategyKindById(tag.engineId)) {
-    case GmlStrategy:
-        return tag.tableLength;
-    case IdbStrategy:
-        return static_cast<int>(Word(tag.tableLength) - 1);
-    default:
-        return -1;
+        case GmlStrategy:
+            return tag.tableLength;
+        case IdbStrategy:
+            return static_cast<int>(Word(tag.tableLength) - 1);
+        default:
+            return -1;
     }
 }
 
@@ -405,12 +404,12 @@ TQuelan200Tag* TStrategyMgr::FindObjectByName(int engineId, const char* name)
 bool TStrategyMgr::ApplyStrategyEngineName(TController& engine, HWND parent)
 {
     switch (StrategyKind(*engine.GetStrategyFile())) {
-    case GmlStrategy:
-        return GmlReader->ApplyGmlEngineName(engine, parent);
-    case IdbStrategy:
-        return IdbReader->ApplyIdbEngineName(engine, parent);
-    default:
-        return false;
+        case GmlStrategy:
+            return GmlReader->ApplyGmlEngineName(engine, parent);
+        case IdbStrategy:
+            return IdbReader->ApplyIdbEngineName(engine, parent);
+        default:
+            return false;
     }
 }
 

@@ -27,7 +27,8 @@ void TTypeListCache::Set(int engineId, TStrategyTypeLists* lists)
 
 bool TTypeListCache::HasAny() const
 {
-    return std::any_of(Lists.begin(), Lists.end(), [](const auto* lists) { return lists != nullptr; });
+    return std::any_of(Lists.begin(), Lists.end(),
+                       [](const auto* lists) { return lists != nullptr; });
 }
 
 void TTypeListCache::Clear() { Lists.fill(nullptr); }

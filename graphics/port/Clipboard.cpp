@@ -164,7 +164,8 @@ void PutObjectData(const TGraphSpace* space, const TGraphic* graphic)
     } catch (const std::exception&) {
         written = false;
     }
-    if (block != nullptr && (!written || SetClipboardData(ClipboardObjectFormat(), block) == nullptr))
+    if (block != nullptr
+        && (!written || SetClipboardData(ClipboardObjectFormat(), block) == nullptr))
         GlobalFree(block);
 }
 
@@ -351,8 +352,8 @@ int ReadClipboardHeader(owl::ipstream& is, char* header)
     header[SignatureSize - 1] = '\0';
     if (_stricmp(header, Signature) != 0)
         return 0;
-    const unsigned version = static_cast<unsigned char>(header[10]) |
-                             static_cast<unsigned>(static_cast<unsigned char>(header[11])) << 8;
+    const unsigned version = static_cast<unsigned char>(header[10])
+        | static_cast<unsigned>(static_cast<unsigned char>(header[11])) << 8;
     return version == ClipboardFormatVersion ? 1 : 0;
 }
 

@@ -16,8 +16,7 @@ TMMIPoint IconSize;
 
 void SetUpDisplay()
 {
-    TPolymark::InitHandlePrototypes(GetSystemMetrics(SM_CXHSCROLL),
-                                    GetSystemMetrics(SM_CYHSCROLL));
+    TPolymark::InitHandlePrototypes(GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL));
 
     TMMIPoint pixels;
     TMMIPoint millimetres;

@@ -53,12 +53,12 @@
 
 enum : int16_t {
     CdbOk = 0,
-    CdbBadArgument = 1,  // a null pointer, negative count or non-zero reserved word
-    CdbCannotOpen = 2,   // no such file, or it cannot be read
-    CdbMalformed = 3,    // the file breaks the format
-    CdbBadHandle = 4,    // no open database has the handle
-    CdbTooManyOpen = 5,  // CdbMaxOpen databases are open already
-    CdbOutOfRange = 6,   // first plus count goes beyond the records
+    CdbBadArgument = 1, // a null pointer, negative count or non-zero reserved word
+    CdbCannotOpen = 2,  // no such file, or it cannot be read
+    CdbMalformed = 3,   // the file breaks the format
+    CdbBadHandle = 4,   // no open database has the handle
+    CdbTooManyOpen = 5, // CdbMaxOpen databases are open already
+    CdbOutOfRange = 6,  // first plus count goes beyond the records
 };
 
 enum : int32_t {
@@ -89,8 +89,7 @@ using CdbGetDateTimeStampStrFn = int16_t (*)(int32_t handle, char* date, char* t
 // The version text into CdbVersionTextSize bytes.
 using CdbGetVersionFn = int16_t (*)(int32_t handle, char* version);
 using CdbGetObjectCount5Fn = int16_t (*)(int32_t handle, int32_t s1, int32_t s2, int32_t s3,
-                                         int32_t s4, int32_t s5, int32_t reserved,
-                                         int32_t* count);
+                                         int32_t s4, int32_t s5, int32_t reserved, int32_t* count);
 using CdbGetObjectCount4Fn = int16_t (*)(int32_t handle, int32_t s1, int32_t s2, int32_t s3,
                                          int32_t s4, int32_t reserved, int32_t* count);
 // count records of the category from record first on into buffer.
@@ -113,26 +112,26 @@ struct TCdbCategory {
     int32_t PelRecordSize;
 };
 inline constexpr TCdbCategory CdbKnownCategories[] = {
-    {{0, 256, 0, 0, 0}, 328, 296},                          // charts
-    {{0, 0, -36033, 0, 7}, 1973, 26213},                    // I/O units
+    {{0, 256, 0, 0, 0}, 328, 296},                              // charts
+    {{0, 0, -36033, 0, 7}, 1973, 26213},                        // I/O units
     {{static_cast<int32_t>(0xF0000000), 0, 0, 0, 0}, 245, 268}, // digital points
-    {{0, 3, 0, 0, 0}, 328, 399},                            // analog points
-    {{0, 0, 0, 24632, 0}, 224, 266},                        // numeric variables
-    {{0, 0, 0, 64, 0}, 346, 1255},                          // string variables
-    {{0, 0, 0, 67328, 0}, 236, 278},                        // numeric tables
-    {{0, 0, 0, 2048, 0}, 358, 1267},                        // string tables
-    {{0, 516, 0, 0, 0}, 293, 389},                          // PID loops
-    {{0, 120, 0, 0, 0}, 269, 269},                          // event/reactions
+    {{0, 3, 0, 0, 0}, 328, 399},                                // analog points
+    {{0, 0, 0, 24632, 0}, 224, 266},                            // numeric variables
+    {{0, 0, 0, 64, 0}, 346, 1255},                              // string variables
+    {{0, 0, 0, 67328, 0}, 236, 278},                            // numeric tables
+    {{0, 0, 0, 2048, 0}, 358, 1267},                            // string tables
+    {{0, 516, 0, 0, 0}, 293, 389},                              // PID loops
+    {{0, 120, 0, 0, 0}, 269, 269},                              // event/reactions
     {{0, 0, 0, static_cast<int32_t>(0x80000000), 0}, 240, 240}, // pointer variables
 };
 
 #if !defined(VANTIKCDB_BUILD) && !defined(PELCDB_BUILD)
 // PelCdb.dll's entry points the program imports by ordinal.
-STRATEGYDB_API int16_t PelCdbClose(int32_t handle);                               // 6
+STRATEGYDB_API int16_t PelCdbClose(int32_t handle);                                 // 6
 STRATEGYDB_API int16_t PelCdbGetObjectCount(int32_t handle, int32_t s1, int32_t s2, // 13
-                                            int32_t s3, int32_t s4, int32_t s5,
-                                            int32_t reserved, int32_t* count);
-STRATEGYDB_API int16_t PelCdbGetAllObjects(int32_t handle, int32_t s1, int32_t s2,  // 14
+                                            int32_t s3, int32_t s4, int32_t s5, int32_t reserved,
+                                            int32_t* count);
+STRATEGYDB_API int16_t PelCdbGetAllObjects(int32_t handle, int32_t s1, int32_t s2, // 14
                                            int32_t s3, int32_t s4, int32_t s5, int32_t first,
                                            int32_t count, void* buffer);
 #endif

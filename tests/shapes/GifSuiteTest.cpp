@@ -56,9 +56,8 @@ TEST_F(GifSuite, EveryGiflibPictureIsShownOrRefused)
 {
     std::vector<std::string> files;
     for (const char* folder : GiflibFolders)
-        for (const std::string& file :
-             picture_test::FilesIn(picture_test::TestPicturesFolder() + "\\giflib\\" + folder,
-                                   "*.gif"))
+        for (const std::string& file : picture_test::FilesIn(
+                 picture_test::TestPicturesFolder() + "\\giflib\\" + folder, "*.gif"))
             files.push_back(file);
     ASSERT_GE(files.size(), 30u) << "giflib's pictures are missing";
 

@@ -55,8 +55,8 @@ TEST(Png, SizeFromLodePngPlacedInTheMiddleOfTheWindow)
         {400, 300, true, 60, 40, {170, 130, 230, 170}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.WindowWidth << " x " << c.WindowHeight
-                                        << (c.Framed ? " framed" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << c.WindowWidth << " x " << c.WindowHeight << (c.Framed ? " framed" : ""));
         TestDrawWindow window(c.WindowWidth, c.WindowHeight);
         if (c.Framed) {
             window.AddFrame();

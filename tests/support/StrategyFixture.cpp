@@ -27,13 +27,15 @@ constexpr std::size_t RecordCountInCategory = 24;
 constexpr std::size_t NameOffset = 0;
 constexpr std::size_t ObjectIdOffset = 51;
 
-template <typename T> void Append(std::vector<unsigned char>& out, T value)
+template <typename T>
+void Append(std::vector<unsigned char>& out, T value)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
     out.insert(out.end(), bytes, bytes + sizeof value);
 }
 
-template <typename T> void Overwrite(std::vector<unsigned char>& out, std::size_t offset, T value)
+template <typename T>
+void Overwrite(std::vector<unsigned char>& out, std::size_t offset, T value)
 {
     std::memcpy(out.data() + offset, &value, sizeof value);
 }
@@ -180,71 +182,71 @@ std::vector<unsigned char> StrategyFixture::Damaged(StrategyDamage damage) const
     Category& first = copy.Categories.front();
     if (first.Records.empty())
         first.Records.emplace_back(first.RecordSize);
-    const std::size_t firstCategory = ControllersOffset
-                                      + copy.Controllers.size() * CdbControllerRecordSize;
+    const std::size_t firstCategory =
+        ControllersOffset + copy.Controllers.size() * CdbControllerRecordSize;
 
     std::vector<unsigned char> bytes;
     switch (damage) {
-    case StrategyDamage::WrongKnownRecordSize: {
-        const auto known = std::find_if(copy.Categories.begin(), copy.Categories.end(),
-                                        [&](const Category& category) {
-                                            return RecordSize(category.Selectors) != 0;
-                                        });
-        if (known == copy.Categories.end())
-            copy.AddCategory(strategy_category::Charts, RecordSize(strategy_category::Charts) + 1);
-        else
-            ++known->RecordSize;
-        return copy.Bytes();
-    }
-    case StrategyDamage::DuplicateCategory:
-        copy.Categories.push_back({copy.Categories.front().Selectors,
-                                   copy.Categories.front().RecordSize, {}});
-        return copy.Bytes();
-    default:
-        bytes = copy.Bytes();
-        break;
+        case StrategyDamage::WrongKnownRecordSize: {
+            const auto known = std::find_if(
+                copy.Categories.begin(), copy.Categories.end(),
+                [&](const Category& category) { return RecordSize(category.Selectors) != 0; });
+            if (known == copy.Categories.end())
+                copy.AddCategory(strategy_category::Charts,
+                                 RecordSize(strategy_category::Charts) + 1);
+            else
+                ++known->RecordSize;
+            return copy.Bytes();
+        }
+        case StrategyDamage::DuplicateCategory:
+            copy.Categories.push_back(
+                {copy.Categories.front().Selectors, copy.Categories.front().RecordSize, {}});
+            return copy.Bytes();
+        default:
+            bytes = copy.Bytes();
+            break;
     }
 
     switch (damage) {
-    case StrategyDamage::BadMagic:
-        bytes[0] = 'X';
-        break;
-    case StrategyDamage::UnknownFormat:
-        Overwrite<std::uint32_t>(bytes, FormatOffset, 2);
-        break;
-    case StrategyDamage::MonthOutOfRange:
-        Overwrite<std::uint16_t>(bytes, MonthOffset, 13);
-        break;
-    case StrategyDamage::UnterminatedVersion:
-        std::fill_n(bytes.begin() + VersionOffset, VersionField, 'v');
-        break;
-    case StrategyDamage::UnterminatedControllerName:
-        std::fill_n(bytes.begin() + ControllersOffset, CdbControllerNameSize, 'n');
-        break;
-    case StrategyDamage::ControllerCountBeyondFile:
-        Overwrite<std::uint32_t>(bytes, ControllerCountOffset, CdbMaxControllers);
-        break;
-    case StrategyDamage::TooManyCategories:
-        Overwrite<std::uint32_t>(bytes, CategoryCountOffset, CdbMaxCategories + 1);
-        break;
-    case StrategyDamage::RecordCountBeyondFile:
-        Overwrite<std::uint32_t>(bytes, firstCategory + RecordCountInCategory, 0xFFFFFFFFu);
-        break;
-    case StrategyDamage::ZeroRecordSize:
-        Overwrite<std::uint32_t>(bytes, firstCategory + RecordSizeInCategory, 0);
-        break;
-    case StrategyDamage::TrailingBytes:
-        bytes.push_back(0);
-        break;
-    case StrategyDamage::CutInHeader:
-        bytes.resize(ControllerCountOffset + 2);
-        break;
-    case StrategyDamage::CutInRecords:
-        bytes.resize(firstCategory + RecordCountInCategory + 4 + first.RecordSize - 1);
-        break;
-    case StrategyDamage::WrongKnownRecordSize:
-    case StrategyDamage::DuplicateCategory:
-        break;
+        case StrategyDamage::BadMagic:
+            bytes[0] = 'X';
+            break;
+        case StrategyDamage::UnknownFormat:
+            Overwrite<std::uint32_t>(bytes, FormatOffset, 2);
+            break;
+        case StrategyDamage::MonthOutOfRange:
+            Overwrite<std::uint16_t>(bytes, MonthOffset, 13);
+            break;
+        case StrategyDamage::UnterminatedVersion:
+            std::fill_n(bytes.begin() + VersionOffset, VersionField, 'v');
+            break;
+        case StrategyDamage::UnterminatedControllerName:
+            std::fill_n(bytes.begin() + ControllersOffset, CdbControllerNameSize, 'n');
+            break;
+        case StrategyDamage::ControllerCountBeyondFile:
+            Overwrite<std::uint32_t>(bytes, ControllerCountOffset, CdbMaxControllers);
+            break;
+        case StrategyDamage::TooManyCategories:
+            Overwrite<std::uint32_t>(bytes, CategoryCountOffset, CdbMaxCategories + 1);
+            break;
+        case StrategyDamage::RecordCountBeyondFile:
+            Overwrite<std::uint32_t>(bytes, firstCategory + RecordCountInCategory, 0xFFFFFFFFu);
+            break;
+        case StrategyDamage::ZeroRecordSize:
+            Overwrite<std::uint32_t>(bytes, firstCategory + RecordSizeInCategory, 0);
+            break;
+        case StrategyDamage::TrailingBytes:
+            bytes.push_back(0);
+            break;
+        case StrategyDamage::CutInHeader:
+            bytes.resize(ControllerCountOffset + 2);
+            break;
+        case StrategyDamage::CutInRecords:
+            bytes.resize(firstCategory + RecordCountInCategory + 4 + first.RecordSize - 1);
+            break;
+        case StrategyDamage::WrongKnownRecordSize:
+        case StrategyDamage::DuplicateCategory:
+            break;
     }
     return bytes;
 }
@@ -272,8 +274,8 @@ void StrategyFixture::WriteFile(const std::string& path, const std::vector<unsig
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file) << path;
     DWORD written = 0;
-    const BOOL wrote = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                                   nullptr);
+    const BOOL wrote =
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
     EXPECT_TRUE(wrote && written == bytes.size()) << path;
 }

@@ -31,7 +31,8 @@ inline constexpr StrategySelectors NumericTables{0, 0, 0, 67328, 0};
 inline constexpr StrategySelectors StringTables{0, 0, 0, 2048, 0};
 inline constexpr StrategySelectors PidLoops{0, 516, 0, 0, 0};
 inline constexpr StrategySelectors EventReactions{0, 120, 0, 0, 0};
-inline constexpr StrategySelectors PointerVariables{0, 0, 0, static_cast<std::int32_t>(0x80000000), 0};
+inline constexpr StrategySelectors PointerVariables{0, 0, 0, static_cast<std::int32_t>(0x80000000),
+                                                    0};
 } // namespace strategy_category
 
 // Where the database records keep the fields the program reads (byte

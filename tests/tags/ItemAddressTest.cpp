@@ -102,7 +102,8 @@ class ItemAddress : public testing::Test {
     // the case: true with the address and data type, or false with an empty
     // address.
     template <std::size_t N>
-    void ExpectAll(const TCase (&cases)[N], const TSetUp& common = [](TQuelan200Tag&) {})
+    void ExpectAll(
+        const TCase (&cases)[N], const TSetUp& common = [](TQuelan200Tag&) {})
     {
         for (const TCase& c : cases) {
             SCOPED_TRACE(c.What);
@@ -182,12 +183,12 @@ TEST_F(ItemAddress, EngineItemsNameTheVariableItsElementsAndTheTag)
          p + "CTRLR;TIME", 8},
         {"engine running charts", itControlEngine, "PLANT", [](auto& t) { Field(t, 130); },
          p + "CTRLR;RunningChartsCount", 3},
-        {"engine field without an item", itControlEngine, "PLANT", [](auto& t) { Field(t, 1); },
-         "", 0},
+        {"engine field without an item", itControlEngine, "PLANT", [](auto& t) { Field(t, 1); }, "",
+         0},
         {"digital unit", itDigitalIoUnit, "Rack1", [](auto&) {}, p + "IOUNIT;Enable;Rack1", 3},
         {"analog unit", itAnalogIoUnit, "Rack2", [](auto&) {}, p + "IOUNIT;Enable;Rack2", 3},
-        {"pointer to a float", PointerItemTypeOffset + itFloat, "Ptr",
-         [](auto&) {}, p + "PTR_F;Value;Ptr", 0},
+        {"pointer to a float", PointerItemTypeOffset + itFloat, "Ptr", [](auto&) {},
+         p + "PTR_F;Value;Ptr", 0},
     };
     ExpectAll(cases);
 }
@@ -229,8 +230,8 @@ TEST_F(ItemAddress, PointsReadThroughTheEngineNameTheirClassAndField)
          p + "MPID;Output;Loop1", 4},
         {"pid output enable", itPidLoop, "Loop1", [](auto& t) { Field(t, 29); },
          p + "PID;Output_Enable;Loop1", 3},
-        {"pid manual", itPidLoop, "Loop1", [](auto& t) { Field(t, 94); },
-         p + "PID;Manual;Loop1", 11},
+        {"pid manual", itPidLoop, "Loop1", [](auto& t) { Field(t, 94); }, p + "PID;Manual;Loop1",
+         11},
         {"pointer to a pid", PointerItemTypeOffset + itPidLoop, "Loop1",
          [](auto& t) { Field(t, 80); }, p + "PTR_PID;Gain;Loop1", 4},
         {"pid field the engine does not serve", itPidLoop, "Loop1", [](auto& t) { Field(t, 95); },
@@ -268,8 +269,8 @@ TEST_F(ItemAddress, UnitsScannedDirectlyNameTheMemoryMapItemAndChannel)
     const std::string u = Unit;
     const TCase cases[] = {
         {"analog value", itAnalogInputPoint, "Flow", [](auto& t) { Field(t, 1); }, u + "eu[3]", 4},
-        {"digital state", itDigitalInputPoint, "Pump", [](auto& t) { Field(t, 2); },
-         u + "state[3]", 11},
+        {"digital state", itDigitalInputPoint, "Pump", [](auto& t) { Field(t, 2); }, u + "state[3]",
+         11},
         {"on latch read and clear", itDigitalInputPoint, "Pump", [](auto& t) { Field(t, 113); },
          u + "OnLatch_ReadClear[3]", 3},
         {"512-point module", itAnalogInputPoint, "Flow",
@@ -410,8 +411,8 @@ TEST_F(ItemAddress, HighDensityModulesNameTheBankOrThePoint)
     const int none = TQuelan200Tag::NoIndex;
     const int noBit = TQuelan200Tag::NoBit;
     const TCase cases[] = {
-        {"point state", itHighDensityDigitalModules, "Bank", module(2, 3, 5),
-         u + "HDD_STATE(3)[5]", 11},
+        {"point state", itHighDensityDigitalModules, "Bank", module(2, 3, 5), u + "HDD_STATE(3)[5]",
+         11},
         {"point counter", itHighDensityDigitalModules, "Bank", module(3, 3, 5),
          u + "HDD_COUNTER(3)[5]", 3},
         {"point counter read and clear", itHighDensityDigitalModules, "Bank", module(118, 0, 31),
@@ -552,8 +553,8 @@ TEST_F(ItemAddress, TheTypeListsAreAskedOnceAndKeptUntilASaveStarts)
 TEST_F(ItemAddress, TheScannerDataIsTakenFromTheStrategyObject)
 {
     const auto flow = TagOf(itAnalogInputPoint, "Flow", [](TQuelan200Tag& t) { Field(t, 1); });
-    TQuelan200Tag* object = Strategy.ListsOf(PlantId).FindTypeList(itAnalogInputPoint)
-                                ->TagListFindByName("Flow");
+    TQuelan200Tag* object =
+        Strategy.ListsOf(PlantId).FindTypeList(itAnalogInputPoint)->TagListFindByName("Flow");
     OnScannedUnit(*object);
     EXPECT_TRUE(flow->BuildItemAddress());
     EXPECT_EQ(std::string(Unit) + "eu[3]", flow->GetItemAddress());
@@ -586,7 +587,8 @@ TEST_F(ItemAddressFailure, AnEngineWithoutAnAddressStopsEveryBuildUntilTheNextSa
 {
     MessageBoxRecorder boxes;
     const auto speed = TagOf(itInteger, "Speed");
-    const auto lost = TagOf(itInteger, "Level", [](auto&) {}, 3);
+    const auto lost = TagOf(
+        itInteger, "Level", [](auto&) {}, 3);
     EXPECT_FALSE(lost->BuildItemAddress());
     ASSERT_EQ(1u, boxes.Calls().size());
     const TMessageBoxCall& box = boxes.Calls()[0];
@@ -612,12 +614,14 @@ TEST_F(ItemAddressFailure, WhileLoadingTheFailureIsALoadWarning)
 {
     MessageBoxRecorder boxes;
     Project.Loading = true;
-    const auto lost = TagOf(itInteger, "Level", [](auto&) {}, 3);
+    const auto lost = TagOf(
+        itInteger, "Level", [](auto&) {}, 3);
     EXPECT_FALSE(lost->BuildItemAddress());
     EXPECT_TRUE(boxes.Calls().empty());
-    EXPECT_EQ(std::vector<std::string>{std::string("Unable to obtain I.P. address of Control Engine ")
-                                       + Lost->GetName()},
-              Project.LoadWarnings);
+    EXPECT_EQ(
+        std::vector<std::string>{std::string("Unable to obtain I.P. address of Control Engine ")
+                                 + Lost->GetName()},
+        Project.LoadWarnings);
     EXPECT_TRUE(Project.AddressBuildsSuppressed());
 }
 
@@ -689,7 +693,8 @@ TEST(ItemAddressHost, IsReplacedByATextOfAtMost16Characters)
          "[CONT|ip|tcp:backup:22001]I32;Value;Speed"},
         {"[CONT|ip|tcp::22001]F;Value;Temp", "192.168.100.200",
          "[CONT|ip|tcp:192.168.100.200:22001]F;Value;Temp"},
-        {"[CONT|ip|tcp:10.0.0.5:22001]X", "sixteen-chars-16", "[CONT|ip|tcp:sixteen-chars-16:22001]X"},
+        {"[CONT|ip|tcp:10.0.0.5:22001]X", "sixteen-chars-16",
+         "[CONT|ip|tcp:sixteen-chars-16:22001]X"},
         {"[CONT|ip|tcp:10.0.0.5:22001]X", "seventeen-chars17", "[CONT|ip|tcp:10.0.0.5:22001]X"},
         {"no host here", "backup", "no host here"},
         {"", "backup", ""},

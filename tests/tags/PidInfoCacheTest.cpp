@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <algorithm>
 
 namespace {
 
@@ -30,10 +30,7 @@ class PidInfoCache : public testing::Test {
     TPidInfoCache& Cache = GetPidInfoCache();
 };
 
-TEST_F(PidInfoCache, IsOneCacheForTheProcess)
-{
-    EXPECT_EQ(&Cache, &GetPidInfoCache());
-}
+TEST_F(PidInfoCache, IsOneCacheForTheProcess) { EXPECT_EQ(&Cache, &GetPidInfoCache()); }
 
 TEST_F(PidInfoCache, RecordsAreKeptByEngineAndPidNumber)
 {

@@ -154,7 +154,8 @@ TEST_F(StrategyDbGateway, ServesTheOpenDatabaseInTheFormOfItsLibrary)
         } else {
             ASSERT_EQ(0, StrategyDbGetObjectCount(s[0], s[1], s[2], s[3], s[4], 0, &count));
             ASSERT_EQ(1, count);
-            ASSERT_EQ(0, StrategyDbGetAllObjects(s[0], s[1], s[2], s[3], s[4], 0, 1, record.data()));
+            ASSERT_EQ(0,
+                      StrategyDbGetAllObjects(s[0], s[1], s[2], s[3], s[4], 0, 1, record.data()));
         }
         EXPECT_EQ(unit.Bytes(), record);
         EXPECT_EQ(0, StrategyDbClose(StrategyDbInstance().DbHandle));
@@ -201,8 +202,10 @@ TEST_F(StrategyDbGateway, AFailedOpenAnswersTheLibrarysStatus)
     const struct {
         const char* Name;
         std::int16_t Status;
-    } cases[] = {{"Missing.idb", CdbCannotOpen}, {"Broken.idb", CdbMalformed},
-                 {"Missing.cdb", CdbCannotOpen}, {"Broken.cdb", CdbMalformed}};
+    } cases[] = {{"Missing.idb", CdbCannotOpen},
+                 {"Broken.idb", CdbMalformed},
+                 {"Missing.cdb", CdbCannotOpen},
+                 {"Broken.cdb", CdbMalformed}};
     StrategyFixture(StrategyLibrary::Pel)
         .WriteDamagedIn(Folder.Path(), "Broken", StrategyDamage::RecordCountBeyondFile);
     StrategyFixture(StrategyLibrary::Vantik)
@@ -319,8 +322,8 @@ TEST(StrategyDbMissingLibrary, ShowsItsMessageOncePerAttempt)
     } while (FindNextFileA(search, &found));
     FindClose(search);
 
-    std::string command = "\"" + copy
-                          + "\" --gtest_filter=StrategyDbMissingLibrary.ShowsItsMessageOncePerAttempt";
+    std::string command =
+        "\"" + copy + "\" --gtest_filter=StrategyDbMissingLibrary.ShowsItsMessageOncePerAttempt";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

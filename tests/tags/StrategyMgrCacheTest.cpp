@@ -6,8 +6,8 @@
 #include "foundation/system/File.h"
 #include "foundation/text/TimeDate.h"
 #include "tags/Controller.h"
-#include "tags/PidInfoCache.h"
 #include "tags/ControllerList.h"
+#include "tags/PidInfoCache.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
@@ -65,15 +65,15 @@ GmlStrategyFixture GmlStrategy(const std::string& engineName, const std::string&
 }
 
 // Gives the file a last-write time of the local date and time given.
-void SetLastWrite(const std::string& path, WORD year, WORD month, WORD day, WORD hour,
-                  WORD minute, WORD second)
+void SetLastWrite(const std::string& path, WORD year, WORD month, WORD day, WORD hour, WORD minute,
+                  WORD second)
 {
     const SYSTEMTIME time{year, month, 0, day, hour, minute, second, 0};
     FILETIME local, utc;
     ASSERT_TRUE(SystemTimeToFileTime(&time, &local));
     ASSERT_TRUE(LocalFileTimeToFileTime(&local, &utc));
-    const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+    const HANDLE file =
+        CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
     EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &utc));
     CloseHandle(file);
@@ -204,7 +204,8 @@ TEST_F(StrategyCache, AStrategyThatFailsToLoadLeavesNoNode)
         std::size_t Boxes;
     };
     for (const Case& c :
-         {Case{"unreadable", Strategy("Level").Damaged(testing_support::StrategyDamage::BadMagic), 0},
+         {Case{"unreadable", Strategy("Level").Damaged(testing_support::StrategyDamage::BadMagic),
+               0},
           Case{"partial", partial.Bytes(), 1}}) {
         StrategyFixture::WriteFile(Folder.In("Plant.idb"), c.Bytes);
         MessageBoxRecorder boxes;
@@ -423,8 +424,7 @@ TEST_F(StrategyCache, AnsweringNoToTheMissingStrategyMessageSilencesItForEveryEn
         const TMessageBoxCall& call = boxes.Calls().back();
         EXPECT_EQ(expected, call.Text);
         EXPECT_EQ(L"Cannot find the strategy file", call.Caption);
-        EXPECT_EQ(UINT(MB_YESNO | MB_ICONEXCLAMATION),
-                  call.Flags & (MB_TYPEMASK | MB_ICONMASK));
+        EXPECT_EQ(UINT(MB_YESNO | MB_ICONEXCLAMATION), call.Flags & (MB_TYPEMASK | MB_ICONMASK));
     }
     EXPECT_EQ(nullptr, Manager.GetTypeLists(south->GetId(), nullptr, true, false));
     EXPECT_EQ(nullptr, Manager.GetTypeLists(north->GetId(), nullptr, true, false));

@@ -249,10 +249,10 @@ TEST_F(StrategyManager, TheLastTableIndexCountsAsTheStrategyKindDoes)
         int ItemType;
         int Last;
     };
-    for (const Case& c : {Case{"N.gml", 5, 10}, Case{"N.gml", 6, 10}, Case{"N.gml", 7, 10},
-                          Case{"N.gml", 45, 10}, Case{"N.idb", 5, 9}, Case{"N.idb", 45, 9},
-                          Case{"N.txt", 5, -1}, Case{"N.idb", 1, -1}, Case{"N.gml", 48, -1},
-                          Case{"N.idb", 5 + 256, -1}}) {
+    for (const Case& c :
+         {Case{"N.gml", 5, 10}, Case{"N.gml", 6, 10}, Case{"N.gml", 7, 10}, Case{"N.gml", 45, 10},
+          Case{"N.idb", 5, 9}, Case{"N.idb", 45, 9}, Case{"N.txt", 5, -1}, Case{"N.idb", 1, -1},
+          Case{"N.gml", 48, -1}, Case{"N.idb", 5 + 256, -1}}) {
         Engine->GetStrategyFile()->SetPath(c.Path);
         TQuelan200Tag tag;
         tag.engineId = Engine->GetId();

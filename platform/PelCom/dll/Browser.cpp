@@ -52,15 +52,15 @@ void Choose(HWND dialog)
     const LRESULT index = Selection(dialog);
     if (index == LB_ERR
         || SendDlgItemMessageA(dialog, PELCOM_BROWSER_ENGINES, LB_GETTEXTLEN, index, 0)
-               > MaxKeyName)
+            > MaxKeyName)
         return;
     char name[MaxKeyName + 1] = {};
     SendDlgItemMessageA(dialog, PELCOM_BROWSER_ENGINES, LB_GETTEXT, index,
                         reinterpret_cast<LPARAM>(name));
     const auto* choice = reinterpret_cast<const TChoice*>(GetWindowLongPtrA(dialog, DWLP_USER));
     const std::size_t length = std::strlen(name);
-    const std::size_t kept = length < static_cast<std::size_t>(choice->Size) ? length
-                                                                            : choice->Size - 1;
+    const std::size_t kept =
+        length < static_cast<std::size_t>(choice->Size) ? length : choice->Size - 1;
     std::memcpy(choice->Name, name, kept);
     choice->Name[kept] = '\0';
     EndDialog(dialog, 1);
@@ -69,26 +69,26 @@ void Choose(HWND dialog)
 INT_PTR CALLBACK BrowserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        AddEngines(GetDlgItem(dialog, PELCOM_BROWSER_ENGINES));
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case PELCOM_BROWSER_ENGINES:
-            if (HIWORD(wParam) == LBN_SELCHANGE)
-                EnableWindow(GetDlgItem(dialog, IDOK), Selection(dialog) != LB_ERR);
-            else if (HIWORD(wParam) == LBN_DBLCLK)
-                Choose(dialog);
+        case WM_INITDIALOG:
+            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+            AddEngines(GetDlgItem(dialog, PELCOM_BROWSER_ENGINES));
             return TRUE;
-        case IDOK:
-            Choose(dialog);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        }
-        break;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case PELCOM_BROWSER_ENGINES:
+                    if (HIWORD(wParam) == LBN_SELCHANGE)
+                        EnableWindow(GetDlgItem(dialog, IDOK), Selection(dialog) != LB_ERR);
+                    else if (HIWORD(wParam) == LBN_DBLCLK)
+                        Choose(dialog);
+                    return TRUE;
+                case IDOK:
+                    Choose(dialog);
+                    return TRUE;
+                case IDCANCEL:
+                    EndDialog(dialog, 0);
+                    return TRUE;
+            }
+            break;
     }
     return FALSE;
 }
@@ -100,9 +100,8 @@ int PelComBrowseEngines(char* name, int size)
     if (name == nullptr || size < 1)
         return 0;
     TChoice choice{name, size};
-    const INT_PTR result = DialogBoxParamA(reinterpret_cast<HINSTANCE>(&__ImageBase),
-                                           MAKEINTRESOURCEA(PELCOM_BROWSER_DIALOG),
-                                           GetActiveWindow(), BrowserProc,
-                                           reinterpret_cast<LPARAM>(&choice));
+    const INT_PTR result = DialogBoxParamA(
+        reinterpret_cast<HINSTANCE>(&__ImageBase), MAKEINTRESOURCEA(PELCOM_BROWSER_DIALOG),
+        GetActiveWindow(), BrowserProc, reinterpret_cast<LPARAM>(&choice));
     return result == 1 ? 1 : 0;
 }

@@ -11,16 +11,16 @@ namespace {
 const char* TextOf(uint16_t code)
 {
     switch (code) {
-    case PelComNameEmpty:
-        return "The name is empty.";
-    case PelComNameTooLong:
-        return "The name has more than 50 characters.";
-    case PelComNameFirstNotLetter:
-        return "The name must begin with a letter.";
-    case PelComNameInvalidCharacter:
-        return "The name may hold only letters, digits, '_' and '-'.";
-    default:
-        return nullptr;
+        case PelComNameEmpty:
+            return "The name is empty.";
+        case PelComNameTooLong:
+            return "The name has more than 50 characters.";
+        case PelComNameFirstNotLetter:
+            return "The name must begin with a letter.";
+        case PelComNameInvalidCharacter:
+            return "The name may hold only letters, digits, '_' and '-'.";
+        default:
+            return nullptr;
     }
 }
 

@@ -53,7 +53,8 @@ class TDatabases {
     }
 
     // Calls serve(file) on the database of the handle under the lock.
-    template <typename Serve> std::int16_t With(std::int32_t handle, Serve serve)
+    template <typename Serve>
+    std::int16_t With(std::int32_t handle, Serve serve)
     {
         const std::lock_guard<std::mutex> guard(Lock);
         const auto found = Files.find(handle);
@@ -86,7 +87,8 @@ TDatabases& Databases()
 
 // A failure to allocate ends the call with a status, never an exception
 // into the caller.
-template <typename Call> std::int16_t Guarded(std::int16_t onFailure, Call call)
+template <typename Call>
+std::int16_t Guarded(std::int16_t onFailure, Call call)
 {
     try {
         return call();
@@ -102,8 +104,8 @@ void CopyText(const std::string& text, char* out, std::size_t size)
     out[count] = '\0';
 }
 
-std::int16_t CountObjects(std::int32_t handle, const std::int32_t* selectors,
-                          std::int32_t reserved, std::int32_t* count)
+std::int16_t CountObjects(std::int32_t handle, const std::int32_t* selectors, std::int32_t reserved,
+                          std::int32_t* count)
 {
     if (count == nullptr || reserved != 0)
         return CdbBadArgument;
@@ -123,8 +125,7 @@ std::int16_t CopyObjects(std::int32_t handle, const std::int32_t* selectors, std
         if (count == 0)
             return std::int16_t{CdbOk};
         const TStrategyFile::TCategory* category = file.Find(selectors);
-        if (category == nullptr
-            || std::int64_t{first} + count > std::int64_t{category->Count})
+        if (category == nullptr || std::int64_t{first} + count > std::int64_t{category->Count})
             return std::int16_t{CdbOutOfRange};
         std::memcpy(buffer, file.Record(*category, static_cast<std::uint32_t>(first)),
                     std::size_t(count) * category->RecordSize);
@@ -182,8 +183,7 @@ extern "C" std::int16_t CdbGetControllerCount(std::int32_t handle, std::int32_t*
     });
 }
 
-extern "C" std::int16_t CdbGetAllControllers(std::int32_t handle, std::int32_t count,
-                                             void* buffer)
+extern "C" std::int16_t CdbGetAllControllers(std::int32_t handle, std::int32_t count, void* buffer)
 {
     if (count < 0 || (count > 0 && buffer == nullptr))
         return CdbBadArgument;

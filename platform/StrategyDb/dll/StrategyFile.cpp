@@ -55,7 +55,7 @@ bool Terminated(const unsigned char* text, std::size_t size)
 bool StampInRange(const std::uint16_t (&stamp)[6])
 {
     return stamp[0] >= 1 && stamp[0] <= 9999 && stamp[1] >= 1 && stamp[1] <= 12 && stamp[2] >= 1
-           && stamp[2] <= 31 && stamp[3] <= 23 && stamp[4] <= 59 && stamp[5] <= 59;
+        && stamp[2] <= 31 && stamp[3] <= 23 && stamp[4] <= 59 && stamp[5] <= 59;
 }
 
 // The record size the library gives a known category; 0 for another one.
@@ -64,7 +64,7 @@ std::uint32_t KnownRecordSize(const std::int32_t* selectors, TLibraryKind kind)
     for (const TCdbCategory& known : CdbKnownCategories)
         if (std::memcmp(known.Selectors, selectors, sizeof known.Selectors) == 0)
             return static_cast<std::uint32_t>(kind == TLibraryKind::Vantik ? known.VantikRecordSize
-                                                                          : known.PelRecordSize);
+                                                                           : known.PelRecordSize);
     return 0;
 }
 

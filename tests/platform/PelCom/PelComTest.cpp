@@ -58,13 +58,11 @@ TEST(PelComNameCheck, ALengthRuleComesBeforeTheCharacterRules)
 class BrowserRun {
   public:
     explicit BrowserRun(int size)
-        : Buffer(static_cast<std::size_t>(size) + 1, '#'),
-          Thread([this, size] {
+        : Buffer(static_cast<std::size_t>(size) + 1, '#'), Thread([this, size] {
               ThreadId = GetCurrentThreadId();
               Result = PelComBrowseEngines(Buffer.data(), size);
           })
-    {
-    }
+    {}
     // A dialog a failed test left open is cancelled.
     ~BrowserRun()
     {
@@ -127,7 +125,7 @@ LRESULT Find(HWND dialog, const std::string& name)
         char text[256] = {};
         if (SendMessageA(EngineList(dialog), LB_GETTEXTLEN, index, 0) < LRESULT{sizeof text}
             && SendMessageA(EngineList(dialog), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text))
-                   != LB_ERR
+                != LB_ERR
             && name == text)
             return index;
     }

@@ -23,7 +23,8 @@ namespace category = testing_support::strategy_category;
 
 namespace {
 
-template <typename Function> Function Resolve(HMODULE library, const char* name)
+template <typename Function>
+Function Resolve(HMODULE library, const char* name)
 {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
@@ -78,7 +79,10 @@ class Library {
     CdbGetAllControllersFn GetAllControllers;
 };
 
-const char* NameOf(StrategyLibrary kind) { return kind == StrategyLibrary::Vantik ? "Vantik" : "Pel"; }
+const char* NameOf(StrategyLibrary kind)
+{
+    return kind == StrategyLibrary::Vantik ? "Vantik" : "Pel";
+}
 
 class StrategyDbLibrary : public testing::TestWithParam<StrategyLibrary> {
   protected:
@@ -106,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(BothFiles, StrategyDbLibrary,
 TEST_P(StrategyDbLibrary, ExportsEveryEntryPointByName)
 {
     ASSERT_TRUE(Cdb.Loaded());
-    for (const char* name : {"CdbOpen", "CdbClose", "CdbGetDateTimeStampStr", "CdbGetVersion",
-                             "CdbGetObjectCount", "CdbGetAllObjects", "CdbGetControllerCount",
-                             "CdbGetAllControllers"})
+    for (const char* name :
+         {"CdbOpen", "CdbClose", "CdbGetDateTimeStampStr", "CdbGetVersion", "CdbGetObjectCount",
+          "CdbGetAllObjects", "CdbGetControllerCount", "CdbGetAllControllers"})
         EXPECT_NE(nullptr, GetProcAddress(Cdb.Module, name)) << name;
 }
 
@@ -150,7 +154,8 @@ TEST_P(StrategyDbLibrary, ServesEachCategorysRecordsAsWritten)
 {
     const StrategyRecord& first = Fixture.AddObject(category::NumericVariables, "Speed", 4);
     Fixture.AddObject(category::NumericVariables, "Level", 9).Int32(199, 8).Byte(207, 3);
-    const StrategyRecord& unit = Fixture.AddObject(category::IoUnits, "Rack1", 12).UInt16(213, 22001);
+    const StrategyRecord& unit =
+        Fixture.AddObject(category::IoUnits, "Rack1", 12).UInt16(213, 22001);
     const std::int32_t handle = OpenWritten();
     const int size = Fixture.RecordSize(category::NumericVariables);
 
@@ -225,13 +230,20 @@ TEST_P(StrategyDbLibrary, EveryBrokenFileIsRefusedWithoutAHandle)
     Fixture.AddObject(category::Charts, "Trend", 1);
     Fixture.AddObject(category::NumericVariables, "Speed", 2);
     const StrategyDamage damages[] = {
-        StrategyDamage::BadMagic,          StrategyDamage::UnknownFormat,
-        StrategyDamage::MonthOutOfRange,   StrategyDamage::UnterminatedVersion,
-        StrategyDamage::UnterminatedControllerName, StrategyDamage::ControllerCountBeyondFile,
-        StrategyDamage::TooManyCategories, StrategyDamage::RecordCountBeyondFile,
-        StrategyDamage::ZeroRecordSize,    StrategyDamage::WrongKnownRecordSize,
-        StrategyDamage::DuplicateCategory, StrategyDamage::TrailingBytes,
-        StrategyDamage::CutInHeader,       StrategyDamage::CutInRecords,
+        StrategyDamage::BadMagic,
+        StrategyDamage::UnknownFormat,
+        StrategyDamage::MonthOutOfRange,
+        StrategyDamage::UnterminatedVersion,
+        StrategyDamage::UnterminatedControllerName,
+        StrategyDamage::ControllerCountBeyondFile,
+        StrategyDamage::TooManyCategories,
+        StrategyDamage::RecordCountBeyondFile,
+        StrategyDamage::ZeroRecordSize,
+        StrategyDamage::WrongKnownRecordSize,
+        StrategyDamage::DuplicateCategory,
+        StrategyDamage::TrailingBytes,
+        StrategyDamage::CutInHeader,
+        StrategyDamage::CutInRecords,
     };
     for (StrategyDamage damage : damages) {
         Fixture.WriteDamagedIn(Folder.Path(), "Broken", damage);
@@ -318,15 +330,15 @@ TEST_P(StrategyDbLibrary, KeepsABoundedNumberOfDatabasesOpen)
 // 55-byte record named "T1" with object id 9.
 std::vector<unsigned char> DocumentedFile()
 {
-    std::vector<unsigned char> bytes = {'D', 'S', 'K', 'S', 'T', 'R', 'A', 'T', 1, 0, 0, 0,
-                                        0xEA, 0x07, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0};
+    std::vector<unsigned char> bytes = {'D',  'S',  'K', 'S', 'T', 'R', 'A', 'T', 1, 0, 0, 0,
+                                        0xEA, 0x07, 1,   0,   2,   0,   3,   0,   4, 0, 5, 0};
     std::vector<unsigned char> version(64, 0);
     version[0] = 'R';
     version[1] = '9';
     bytes.insert(bytes.end(), version.begin(), version.end());
     const unsigned char counts[] = {0, 0, 0, 0, 1, 0, 0, 0};
-    const unsigned char category[] = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4,  0, 0, 0,
-                                      5, 0, 0, 0, 55, 0, 0, 0, 1, 0, 0, 0};
+    const unsigned char category[] = {1, 0, 0, 0, 2, 0, 0,  0, 3, 0, 0, 0, 4, 0,
+                                      0, 0, 5, 0, 0, 0, 55, 0, 0, 0, 1, 0, 0, 0};
     bytes.insert(bytes.end(), std::begin(counts), std::end(counts));
     bytes.insert(bytes.end(), std::begin(category), std::end(category));
     std::vector<unsigned char> record(55, 0);
@@ -400,7 +412,8 @@ TEST(PelCdbOrdinals, CountFetchAndCloseADatabaseOpenedByName)
     ASSERT_EQ(CdbOk, PelCdbGetObjectCount(handle, s[0], s[1], s[2], s[3], s[4], 0, &count));
     ASSERT_EQ(1, count);
     std::vector<unsigned char> record(point.Size());
-    ASSERT_EQ(CdbOk, PelCdbGetAllObjects(handle, s[0], s[1], s[2], s[3], s[4], 0, 1, record.data()));
+    ASSERT_EQ(CdbOk,
+              PelCdbGetAllObjects(handle, s[0], s[1], s[2], s[3], s[4], 0, 1, record.data()));
     EXPECT_EQ(point.Bytes(), record);
     EXPECT_EQ(CdbOk, PelCdbClose(handle));
     EXPECT_EQ(CdbBadHandle, PelCdbClose(handle));
