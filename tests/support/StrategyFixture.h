@@ -97,6 +97,24 @@ enum class StrategyDamage {
     CutInRecords,
 };
 
+// Every kind of damage, for tests that try them all.
+inline constexpr StrategyDamage AllStrategyDamages[] = {
+    StrategyDamage::BadMagic,
+    StrategyDamage::UnknownFormat,
+    StrategyDamage::MonthOutOfRange,
+    StrategyDamage::UnterminatedVersion,
+    StrategyDamage::UnterminatedControllerName,
+    StrategyDamage::ControllerCountBeyondFile,
+    StrategyDamage::TooManyCategories,
+    StrategyDamage::RecordCountBeyondFile,
+    StrategyDamage::ZeroRecordSize,
+    StrategyDamage::WrongKnownRecordSize,
+    StrategyDamage::DuplicateCategory,
+    StrategyDamage::TrailingBytes,
+    StrategyDamage::CutInHeader,
+    StrategyDamage::CutInRecords,
+};
+
 class StrategyFixture {
   public:
     // Stamp 01/02/2026 03:04:05 and version "R10.5b" until set.

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::AllStrategyDamages;
 using testing_support::Narrow;
 using testing_support::StrategyDamage;
 using testing_support::StrategyFixture;
@@ -629,27 +630,11 @@ TEST_F(IdbStrategyReaderTest, AFailedCategoryShowsItsMessageKeepsEarlierObjectsA
 
 TEST_F(IdbStrategyReaderTest, DamagedOrMissingStrategiesFailWithoutObjects)
 {
-    const StrategyDamage damages[] = {
-        StrategyDamage::BadMagic,
-        StrategyDamage::UnknownFormat,
-        StrategyDamage::MonthOutOfRange,
-        StrategyDamage::UnterminatedVersion,
-        StrategyDamage::UnterminatedControllerName,
-        StrategyDamage::ControllerCountBeyondFile,
-        StrategyDamage::TooManyCategories,
-        StrategyDamage::RecordCountBeyondFile,
-        StrategyDamage::ZeroRecordSize,
-        StrategyDamage::WrongKnownRecordSize,
-        StrategyDamage::DuplicateCategory,
-        StrategyDamage::TrailingBytes,
-        StrategyDamage::CutInHeader,
-        StrategyDamage::CutInRecords,
-    };
     StrategyFixture strategy;
     strategy.AddController("PLANT");
     AddUnit(strategy, 100);
     strategy.AddObject(category::NumericVariables, "Speed", 4).Int32(VariableKind, 8);
-    for (StrategyDamage damage : damages) {
+    for (StrategyDamage damage : AllStrategyDamages) {
         SCOPED_TRACE(static_cast<int>(damage));
         Engine->SetStrategyFile(strategy.WriteDamagedIn(Folder.Path(), "plant", damage).c_str());
         TStrategyTypeLists lists;

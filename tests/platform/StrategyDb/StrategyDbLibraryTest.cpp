@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::AllStrategyDamages;
 using testing_support::StrategyDamage;
 using testing_support::StrategyFixture;
 using testing_support::StrategyLibrary;
@@ -229,23 +230,7 @@ TEST_P(StrategyDbLibrary, EveryBrokenFileIsRefusedWithoutAHandle)
     Fixture.AddController("PLANT");
     Fixture.AddObject(category::Charts, "Trend", 1);
     Fixture.AddObject(category::NumericVariables, "Speed", 2);
-    const StrategyDamage damages[] = {
-        StrategyDamage::BadMagic,
-        StrategyDamage::UnknownFormat,
-        StrategyDamage::MonthOutOfRange,
-        StrategyDamage::UnterminatedVersion,
-        StrategyDamage::UnterminatedControllerName,
-        StrategyDamage::ControllerCountBeyondFile,
-        StrategyDamage::TooManyCategories,
-        StrategyDamage::RecordCountBeyondFile,
-        StrategyDamage::ZeroRecordSize,
-        StrategyDamage::WrongKnownRecordSize,
-        StrategyDamage::DuplicateCategory,
-        StrategyDamage::TrailingBytes,
-        StrategyDamage::CutInHeader,
-        StrategyDamage::CutInRecords,
-    };
-    for (StrategyDamage damage : damages) {
+    for (StrategyDamage damage : AllStrategyDamages) {
         Fixture.WriteDamagedIn(Folder.Path(), "Broken", damage);
         std::int32_t handle = 5;
         EXPECT_EQ(CdbMalformed, Cdb.Open(&handle, Directory().c_str(), "Broken", 0))
