@@ -168,14 +168,23 @@ class PlayWindow : public TRuntimeWindow {
     void InvalidateAll() override {}
 };
 
-TEST(GroupRunMode, PreparingGivesMembersEmptyAttributesAndTheGroupItsOwnTools)
-{
+// A group of two rectangles side by side, and a window to play it in.
+class GroupRunMode : public testing::Test {
+  protected:
+    GroupRunMode()
+    {
+        group.Add(first);
+        group.Add(second);
+    }
+
     PlayWindow window;
-    TPicture group(1);
-    auto* first = new TRectangle(10, 10, 30, 20, 1);
-    auto* second = new TRectangle(40, 10, 60, 20, 1);
-    group.Add(first);
-    group.Add(second);
+    TPicture group{1};
+    TRectangle* first = new TRectangle(10, 10, 30, 20, 1);
+    TRectangle* second = new TRectangle(40, 10, 60, 20, 1);
+};
+
+TEST_F(GroupRunMode, PreparingGivesMembersEmptyAttributesAndTheGroupItsOwnTools)
+{
     first->GetOrCreateInterface().SetEngineAttr(new TDynAttrVisibleBlink);
 
     // Without attributes of its own the group is not prepared.
@@ -199,14 +208,8 @@ TEST(GroupRunMode, PreparingGivesMembersEmptyAttributesAndTheGroupItsOwnTools)
 
 // Members return to their reference widths and to their reference places
 // relative to the group's first corner.
-TEST(GroupRunMode, ReferenceWidthAndHeightFollowTheGroup)
+TEST_F(GroupRunMode, ReferenceWidthAndHeightFollowTheGroup)
 {
-    PlayWindow window;
-    TPicture group(1);
-    auto* first = new TRectangle(10, 10, 30, 20, 1);
-    auto* second = new TRectangle(40, 10, 60, 20, 1);
-    group.Add(first);
-    group.Add(second);
     group.GetOrCreateInterface();
     group.PrepareRuntime(&window);
 
