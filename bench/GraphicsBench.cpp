@@ -8,7 +8,7 @@
 
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 #include "graphics/port/Port.h"

@@ -4,12 +4,17 @@
 # include another of the same layer. resources/ holds resource scripts and id
 # headers, which every folder may include. Tests may include anything.
 #
-# The key of a file is the longest folder of the table that holds it.
+# The key of a file is the longest folder of the table that holds it. The
+# colour values of the graphic model stand below the attributes, which keep
+# their colours as those objects; the log files stand above the tags, value
+# holders and triggers that their settings own.
 set(DASKEL_LAYERS
     "platform"
     "owl"
     "foundation"
+    "graphics/color"
     "tags security dynattr"
+    "logs"
     "graphics shapes controls alarms trends recipes"
     "ui"
     "project editor"

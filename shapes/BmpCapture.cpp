@@ -5,9 +5,9 @@
 
 #include "foundation/text/NSCollection.h"
 #include "graphics/model/GraphSpace.h"
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/WrapArithmetic.h"
 #include "graphics/port/ScreenCapture.h"

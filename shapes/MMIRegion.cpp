@@ -1,7 +1,7 @@
 #include "shapes/MMIRegion.h"
 
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
 

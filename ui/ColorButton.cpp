@@ -1,7 +1,7 @@
 #include "ui/ColorButton.h"
 
 #include "foundation/system/ProjectContext.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "ui/ColorDialog.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/ColorDialog.h"
 
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "ui/CommonDialogErrors.h"
 
 int ShowSystemDialog(TChooseColorData& data)

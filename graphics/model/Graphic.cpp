@@ -4,7 +4,7 @@
 #include "foundation/streams/FileVersion.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 #include "graphics/model/WrapArithmetic.h"

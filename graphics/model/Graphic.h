@@ -11,7 +11,7 @@
 
 #include "dynattr/DynamicObjectBase.h"
 #include "foundation/text/VantikString.h"
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 #include "graphics/model/MathRect.h"
 #include "graphics/model/RuntimeData.h"
 #include "resources/TypeIds.h"

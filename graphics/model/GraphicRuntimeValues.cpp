@@ -18,7 +18,7 @@
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "graphics/label/MMILabel.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/RuntimeWindow.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"

@@ -2,7 +2,7 @@
 // A colour that names an entry of the logical palette selected into the
 // device context: the value is PALETTEINDEX of the 16-bit palette index.
 
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 #include "resources/TypeIds.h"
 
 class TIndexColor : public TLogColor {

@@ -3,7 +3,7 @@
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/TextBuffer.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "owl/OwnedPointer.h"
 #include "resources/graphics/PatternNames.h"
 

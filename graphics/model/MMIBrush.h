@@ -9,7 +9,7 @@
 // program names another).
 
 #include "foundation/Object.h"
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 #include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/model/MMIPalette.h"
 
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "owl/OwnedPointer.h"
 
 #include <cstddef>

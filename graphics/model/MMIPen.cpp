@@ -1,7 +1,7 @@
 #include "graphics/model/MMIPen.h"
 
 #include "foundation/text/ReportBuffer.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "owl/OwnedPointer.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // default pen serves the graphics that have none of their own.
 
 #include "foundation/Object.h"
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 #include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 

@@ -4,7 +4,7 @@
 // the colour is made, given an index, refreshed or read from a stream; it
 // does not follow later changes of the table by itself.
 
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 #include "resources/TypeIds.h"
 
 class TSystemColor : public TLogColor {

@@ -11,7 +11,7 @@
 // name instead and only keeps the kind's face to write it back.
 
 #include "foundation/Object.h"
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 #include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 

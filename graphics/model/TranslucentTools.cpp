@@ -1,6 +1,6 @@
 #include "graphics/model/TranslucentTools.h"
 
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 

@@ -4,7 +4,7 @@
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/Graphic.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPalette.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/MathRect.h"

@@ -4,7 +4,7 @@
 
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 #include "graphics/model/TextPen.h"
 #include "graphics/model/TranslucentTools.h"
 #include "graphics/port/Port.h"

@@ -9,7 +9,7 @@
 #include "shapes/MMIBitmap.h"
 
 #include "graphics/model/GraphSpace.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 
 #include "support/FileVersionFixtures.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/system/MainFrame.h"
 #include "foundation/text/NSCollection.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "resources/graphics/PatternNames.h"
 
 #include "support/TempFiles.h"

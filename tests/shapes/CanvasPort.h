@@ -4,7 +4,7 @@
 
 #include "graphics/model/Graphic.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
 

@@ -5,7 +5,7 @@
 
 #include "shapes/Chosen.h"
 
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "shapes/Ellipse.h"
 #include "shapes/Polyshape.h"
 

@@ -5,7 +5,7 @@
 #include "shapes/Rectangle.h"
 
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 

@@ -11,7 +11,7 @@
 
 #include "graphics/model/GraphicProbes.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "owl/Except.h"
 #include "support/FileVersionFixtures.h"

@@ -6,7 +6,7 @@
 #include "ui/FolderDialog.h"
 #include "ui/PrintDialogs.h"
 
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "owl/FrameWindow.h"
 #include "owl/PrintDialog.h"
 #include "project/MMIProject.h"

@@ -6,7 +6,7 @@
 #include "CustomControlsTestIds.h"
 
 #include "editor/ConDrawWindow.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "owl/Dialog.h"
 #include "project/MMIProject.h"
 #include "resources/foundation/PopupMenuIds.h"

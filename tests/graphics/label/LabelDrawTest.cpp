@@ -3,7 +3,7 @@
 // values handed to GDI+.
 
 #include "graphics/label/MMILabel.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/TextPen.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/PortLabel.h"

@@ -4,7 +4,7 @@
 // the stream without reading beyond it.
 
 #include "graphics/label/MMILabel.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/TextPen.h"
 #include "owl/Except.h"
 #include "support/FileVersionFixtures.h"

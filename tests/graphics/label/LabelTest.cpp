@@ -5,7 +5,7 @@
 #include "foundation/text/IndexBitSet.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 #include "resources/TypeIds.h"

@@ -1,7 +1,7 @@
 #include "ToolStreams.h"
 
 #include "graphics/model/IndexColor.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/SystemColor.h"
 #include "graphics/model/SystemColors.h"
 #include "owl/Except.h"

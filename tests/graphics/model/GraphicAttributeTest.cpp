@@ -8,7 +8,7 @@
 #include "dynattr/DynamicAttr.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphicAttributes.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/RuntimeData.h"
 #include "graphics/model/RuntimeWindow.h"
 #include "graphics/model/TextPen.h"

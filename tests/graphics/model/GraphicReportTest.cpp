@@ -6,7 +6,7 @@
 #include "ToolStreams.h"
 
 #include "graphics/label/MMILabel.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/TextPen.h"
 #include "shapes/Ellipse.h"
 #include "shapes/Picture.h"

@@ -16,7 +16,7 @@
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/TimerTag.h"

@@ -5,7 +5,7 @@
 
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/TextPen.h"
 
 #include <gtest/gtest.h>

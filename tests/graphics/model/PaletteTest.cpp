@@ -1,7 +1,7 @@
 #include "ToolStreams.h"
 
 #include "graphics/model/IndexColor.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPalette.h"
 #include "resources/TypeIds.h"
 #include "support/StreamBytes.h"

@@ -2,7 +2,7 @@
 
 #include "graphics/model/IndexColor.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "resources/TypeIds.h"
 #include "support/StreamBytes.h"

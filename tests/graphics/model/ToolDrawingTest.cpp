@@ -1,7 +1,7 @@
 #include "TestPatternIds.h"
 
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TranslucentTools.h"
 #include "support/MemoryCanvas.h"

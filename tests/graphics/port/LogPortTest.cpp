@@ -5,7 +5,7 @@
 #include "foundation/text/NSCollection.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPalette.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/SystemColor.h"

@@ -8,7 +8,7 @@
 #include "controls/DACombo.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/PortGeometry.h"
 #include "graphics/port/Regions.h"

@@ -1,4 +1,4 @@
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 // them after every change. Bit 0 of the flags is the palette-entry flag
 // PC_RESERVED (see TMMIPalette).
 
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 #include "resources/TypeIds.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "graphics/model/LogColor.h"
+#include "graphics/color/LogColor.h"
 
-#include "graphics/model/MMIColor.h"
+#include "graphics/color/MMIColor.h"
 
 #include <cstdio>
 
