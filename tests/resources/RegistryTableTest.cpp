@@ -62,6 +62,7 @@ const TRegisteredClass Registered[] = {
     {"TDynamicObject", 10920},
     {"TDynObjInterface", 10921},
     {"TDynamicAttr", 10941},
+    {"TDynAttrGraphic", 10944},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},
     {"TEventTag", 10977},
