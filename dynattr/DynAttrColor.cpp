@@ -1,23 +1,175 @@
 #include "dynattr/DynAttrColor.h"
 
+#include "foundation/text/HugeBuffer.h"
+#include "foundation/text/TextBuffer.h"
+
+#include <cstdio>
+
+namespace {
+
+using daskel::detail::AnsiToWide;
+
+const owl::TStreamRegistration<TDynAttrColor> Registration;
+
+std::unique_ptr<TMMIColor> Black() { return std::make_unique<TMMIColor>(scBlack); }
+
+std::unique_ptr<TMMIColor> CopyOf(const TMMIColor* color)
+{
+    return std::unique_ptr<TMMIColor>(color != nullptr ? new TMMIColor(*color) : nullptr);
+}
+
+bool SameColor(const TMMIColor* a, const TMMIColor* b)
+{
+    return a != nullptr && b != nullptr ? a->IsEqual(*b) : a == b;
+}
+
+// "RGB(r, g, b)"; zeros for a colour the stream left out.
+std::string RgbText(const TMMIColor* color)
+{
+    char text[48] = {};
+    if (color != nullptr)
+        std::snprintf(text, sizeof text, "RGB(%d, %d, %d)", color->Red(), color->Green(),
+                      color->Blue());
+    else
+        std::snprintf(text, sizeof text, "RGB(0, 0, 0)");
+    return text;
+}
+
+} // namespace
+
 TDynAttrColor::TDynAttrColor(int kind)
-    : TDynAttrGraphic(kind), Colors(RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0))
+    : TDynAttrGraphic(kind), onColor(Black()), offColor(Black())
+{
+    for (auto& color : rangeColors)
+        color = Black();
+}
+
+TDynAttrColor::TDynAttrColor(owl::streamable_init init)
+    : TDynAttrGraphic(init), TValueRanges(init)
 {}
 
-void TDynAttrColor::EvaluateInt64(const TInt64Value* value, COLORREF& result, int& changed)
+TDynAttrColor::~TDynAttrColor() = default;
+
+TDynAttrColor* TDynAttrColor::Clone() const
 {
-    result = Colors.Lookup(*value);
-    changed = Record(*value, Color, result);
+    auto* copy = new TDynAttrColor(GetKind());
+    copy->AssignFrom(this);
+    return copy;
 }
 
-void TDynAttrColor::EvaluateInt(int value, COLORREF& result, int& changed)
+bool TDynAttrColor::IsEqual(const Object& other) const
 {
-    result = Colors.Lookup(value);
-    changed = Record(value, Color, result);
+    const auto* color = dynamic_cast<const TDynAttrColor*>(&other);
+    if (color == nullptr || !TDynamicAttr::IsEqual(other) || !SameRanges(*color)
+        || !SameColor(onColor.get(), color->onColor.get())
+        || !SameColor(offColor.get(), color->offColor.get()))
+        return false;
+    for (int i = 0; i < RangeCount; ++i)
+        if (!SameColor(rangeColors[i].get(), color->rangeColors[i].get()))
+            return false;
+    return true;
 }
 
-void TDynAttrColor::EvaluateFloat(float value, COLORREF& result, int& changed)
+void TDynAttrColor::AssignFrom(const TDynAttrColor* source)
 {
-    result = Colors.Lookup(value);
-    changed = Record(value, Color, result);
+    if (!AssignBase(source))
+        return;
+    CopyRanges(*source);
+    onColor = CopyOf(source->onColor.get());
+    offColor = CopyOf(source->offColor.get());
+    for (int i = 0; i < RangeCount; ++i)
+        rangeColors[i] = CopyOf(source->rangeColors[i].get());
+}
+
+// The range's colour is raised by the deadband only from the second
+// evaluation on.
+template <class Value>
+TMMIColor* TDynAttrColor::Pick(const Value& value)
+{
+    if (IsDiscrete())
+        return IsOn(value) ? onColor.get() : offColor.get();
+    const int range = RangeOf(value);
+    if (deadband == 0.0F || firstEvaluation != 0) {
+        firstEvaluation = 0;
+        return rangeColors[range].get();
+    }
+    return rangeColors[RaiseByDeadband(range, value)].get();
+}
+
+void TDynAttrColor::EvaluateInt64(const TInt64Value* value, TMMIColor** result, int* changed)
+{
+    *changed = 0;
+    if (value == nullptr)
+        return;
+    *changed = 1;
+    *result = Pick(*value);
+    AcceptValue(*value);
+}
+
+void TDynAttrColor::EvaluateInt(int value, TMMIColor** result, int* changed)
+{
+    *changed = 1;
+    *result = Pick(value);
+    AcceptValue(static_cast<double>(value));
+}
+
+void TDynAttrColor::EvaluateFloat(float value, TMMIColor** result, int* changed)
+{
+    *changed = 1;
+    *result = Pick(value);
+    AcceptValue(static_cast<double>(value));
+}
+
+// The lines stand as the report has always printed them: a blank after the
+// colon of "Cutoff Values" but none after those of "Cutoff Colors" and
+// "Deadband".
+void TDynAttrColor::AppendReport(THugeBufferW& report) const
+{
+    AppendEngineAttrHeader(report, GetKind());
+    TDynAttrGraphic::AppendReport(report);
+    if (IsDiscrete()) {
+        AppendLabelLine(report, 2, L"Setup By", L"Discrete");
+        AppendLabelLine(report, 2, L"On Color", AnsiToWide(RgbText(onColor.get()).c_str()).c_str());
+        AppendLabelLine(report, 2, L"Off Color", AnsiToWide(RgbText(offColor.get()).c_str()).c_str());
+        return;
+    }
+    AppendLabelLine(report, 2, L"Setup By", L"Value");
+    AppendLabelLine(report, 4, L"Cutoff Values", L"");
+    for (int i = 0; i < CutoffCount; ++i)
+        AppendListLine(report, LimitText(i));
+    report.Append(L"\r\n    Cutoff Colors             :\r\n");
+    for (const auto& color : rangeColors)
+        AppendListLine(report, RgbText(color.get()).c_str());
+    report.Append(L"\r\n    Deadband                  :");
+    report.Append(FixedPointText(deadband).c_str());
+    report.Append(L"\r\n");
+}
+
+void TDynAttrColor::Streamer::Write(owl::opstream& os) const
+{
+    const TDynAttrColor& attr = *Target();
+    WriteGraphicAttrBasePart(&attr, os);
+    attr.WriteValueKind(os);
+    WriteColorPointer(os, attr.onColor.get());
+    WriteColorPointer(os, attr.offColor.get());
+    attr.WriteCutoffs(os);
+    for (const auto& color : attr.rangeColors)
+        WriteColorPointer(os, color.get());
+    attr.WriteDeadband(os);
+}
+
+void TDynAttrColor::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TDynAttrColor& attr = *Target();
+    ReadGraphicAttrBasePart(&attr, is);
+    attr.ReadValueKind(is);
+    attr.onColor.reset(ReadColorPointer(is));
+    attr.offColor.reset(ReadColorPointer(is));
+    attr.ReadCutoffs(is);
+    for (auto& color : attr.rangeColors)
+        color.reset(ReadColorPointer(is));
+    attr.ReadDeadband(is);
+    if (is.Good())
+        attr.NoteOldDiscreteChart(attr.GetTag());
+    attr.firstEvaluation = 1;
 }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 namespace {
 
@@ -45,31 +46,23 @@ TMMIColor ColorOf(COLORREF value)
 }
 
 // A number value's evaluation in its form, for the attributes that have
-// the three forms.
+// the three forms; the out-arguments go as the attribute takes them.
 struct TFloatForm {
     float Value;
-    template <class Attr, class Result>
-    void Evaluate(Attr& attr, Result& result, int& changed) const
+    template <class Attr, class... Out>
+    void Evaluate(Attr& attr, Out&&... out) const
     {
-        attr.EvaluateFloat(Value, result, changed);
-    }
-    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state, int& changed) const
-    {
-        attr.EvaluateVisibilityFloat(Value, state, changed);
+        attr.EvaluateFloat(Value, std::forward<Out>(out)...);
     }
     void Format(TDynAttrTextIn& attr, int& changed) const { attr.FormatFloat(Value, changed); }
 };
 
 struct TIntForm {
     int Value;
-    template <class Attr, class Result>
-    void Evaluate(Attr& attr, Result& result, int& changed) const
+    template <class Attr, class... Out>
+    void Evaluate(Attr& attr, Out&&... out) const
     {
-        attr.EvaluateInt(Value, result, changed);
-    }
-    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state, int& changed) const
-    {
-        attr.EvaluateVisibilityInt(Value, state, changed);
+        attr.EvaluateInt(Value, std::forward<Out>(out)...);
     }
     void Format(TDynAttrTextIn& attr, int& changed) const
     {
@@ -82,14 +75,10 @@ struct TIntForm {
 
 struct TInt64Form {
     const TInt64Value* Value;
-    template <class Attr, class Result>
-    void Evaluate(Attr& attr, Result& result, int& changed) const
+    template <class Attr, class... Out>
+    void Evaluate(Attr& attr, Out&&... out) const
     {
-        attr.EvaluateInt64(Value, result, changed);
-    }
-    void EvaluateVisibility(TDynAttrVisibleBlink& attr, TVisibilityState& state, int& changed) const
-    {
-        attr.EvaluateVisibilityInt64(Value, state, changed);
+        attr.EvaluateInt64(Value, std::forward<Out>(out)...);
     }
     void Format(TDynAttrTextIn& attr, int& changed) const
     {
@@ -173,23 +162,23 @@ bool TGraphic::ApplyNumber(const Form& form, int kind, bool tracksBlink, bool bu
     return UpdateFromValue(kind, 0, [&](TDynamicAttr* attr) {
         int changed = 0;
         if (auto* color = dynamic_cast<TDynAttrColor*>(attr)) {
-            COLORREF result = 0;
-            form.Evaluate(*color, result, changed);
+            TMMIColor* result = nullptr;
+            form.Evaluate(*color, &result, &changed);
             if (kind == FillColorKind && changed != 0)
                 SetFlags(ChangedFlag);
             else if (kind == TextColorKind)
                 TextChangedLatch = 0;
         } else if (auto* visibility = dynamic_cast<TDynAttrVisibleBlink*>(attr)) {
-            TVisibilityState state = vsNone;
-            form.EvaluateVisibility(*visibility, state, changed);
+            int state = vsNone;
+            form.Evaluate(*visibility, &state, &changed);
             if (changed == 0)
                 return;
             if (tracksBlink) {
                 if (LastVisibility == vsNone)
                     BlinkMark = 1;
-                else if (LastVisibility == state.Get())
+                else if (LastVisibility == state)
                     BlinkMark = 0;
-                LastVisibility = state.Get();
+                LastVisibility = state;
             }
             RuntimeData->Visibility = state;
         } else if (auto* rotate = dynamic_cast<TDynAttrRotate*>(attr)) {

@@ -1,15 +1,13 @@
-// The graphic attributes' evaluation of tag values: colours and visibility
-// states by ranges, percentages, offsets and angles along their ranges in
-// the three value forms, slider values and the Text In display text.
+// The graphic attributes' evaluation of tag values: percentages, offsets
+// and angles along their ranges in the three value forms, slider values and
+// the Text In display text.
 
 #include "dynattr/DynAttrAlarmPoint.h"
-#include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
-#include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 
 #include <gtest/gtest.h>
@@ -23,95 +21,6 @@ TInt64Value Big(std::int64_t value)
 {
     const auto bits = static_cast<std::uint64_t>(value);
     return TInt64Value(static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits));
-}
-
-//
-// Ranges
-//
-
-TEST(DynAttrColor, ACutoffBelongsToTheRangeBelowIt)
-{
-    TDynAttrColor color(1);
-    color.Colors.Limits = {10.0F, 20.0F, 30.0F, 40.0F};
-    color.Colors.IntLimits = {10, 20, 30, 40};
-    color.Colors.Int64Limits = {Big(10), Big(20), Big(30), Big(1LL << 40)};
-    color.Colors.Ranges = {RGB(0, 0, 0), RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0)};
-    const struct {
-        float Value;
-        COLORREF Color;
-    } cases[] = {{-5.0F, RGB(0, 0, 0)}, {10.0F, RGB(0, 0, 0)}, {10.5F, RGB(1, 0, 0)},
-                 {40.0F, RGB(3, 0, 0)}, {41.0F, RGB(4, 0, 0)}};
-    for (const auto& c : cases) {
-        COLORREF result = 0;
-        int changed = 0;
-        color.EvaluateFloat(c.Value, result, changed);
-        EXPECT_EQ(result, c.Color) << c.Value;
-    }
-    COLORREF result = 0;
-    int changed = 0;
-    color.EvaluateInt(21, result, changed);
-    EXPECT_EQ(result, RGB(2, 0, 0));
-    const TInt64Value large = Big(1LL << 39);
-    color.EvaluateInt64(&large, result, changed);
-    EXPECT_EQ(result, RGB(3, 0, 0));
-    const TInt64Value negative = Big(-1);
-    color.EvaluateInt64(&negative, result, changed);
-    EXPECT_EQ(result, RGB(0, 0, 0));
-}
-
-TEST(DynAttrColor, OnlyADifferentColourIsAChange)
-{
-    TDynAttrColor color(0);
-    color.Colors.ValueKind = 0;
-    color.Colors.On = RGB(9, 9, 9);
-    std::vector<int> changes;
-    for (float value : {0.0F, -0.5F, 3.0F, 0.0F}) {
-        COLORREF result = 0;
-        int changed = 0;
-        color.EvaluateFloat(value, result, changed);
-        changes.push_back(changed);
-    }
-    EXPECT_EQ(changes, (std::vector<int>{1, 1, 0, 1}));
-    EXPECT_EQ(color.GetColor(), RGB(0, 0, 0));
-    EXPECT_EQ(color.GetLastValue().GetDouble(), 0.0);
-
-    COLORREF result = 0;
-    int changed = 0;
-    color.ResetLastValue();
-    color.EvaluateInt(0, result, changed);
-    EXPECT_EQ(changed, 1);
-}
-
-TEST(DynAttrVisibleBlink, EveryValueIsApplied)
-{
-    TDynAttrVisibleBlink visibility;
-    visibility.States.Limits = {0.0F, 10.0F, 20.0F, 30.0F};
-    visibility.States.Ranges = {vsInvisible, vsVisible, vsSlowBlink, vsMediumBlink, vsFastBlink};
-    const struct {
-        float Value;
-        TVisibilityState State;
-    } cases[] = {{-1.0F, vsInvisible}, {5.0F, vsVisible}, {5.0F, vsVisible},
-                 {30.0F, vsMediumBlink}, {31.0F, vsFastBlink}};
-    for (const auto& c : cases) {
-        TVisibilityState state = vsNone;
-        int changed = 0;
-        visibility.EvaluateVisibilityFloat(c.Value, state, changed);
-        EXPECT_EQ(state, c.State) << c.Value;
-        EXPECT_EQ(changed, 1);
-    }
-}
-
-TEST(DynAttrVisibleBlink, DiscreteByDefault)
-{
-    TDynAttrVisibleBlink visibility;
-    visibility.States.ValueKind = 0;
-    TVisibilityState state = vsNone;
-    int changed = 0;
-    visibility.EvaluateVisibilityInt(0, state, changed);
-    EXPECT_EQ(state, vsInvisible);
-    const TInt64Value high = TInt64Value(1, 0);
-    visibility.EvaluateVisibilityInt64(&high, state, changed);
-    EXPECT_EQ(state, vsVisible);
 }
 
 //

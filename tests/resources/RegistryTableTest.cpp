@@ -63,6 +63,8 @@ const TRegisteredClass Registered[] = {
     {"TDynObjInterface", 10921},
     {"TDynamicAttr", 10941},
     {"TDynAttrGraphic", 10944},
+    {"TDynAttrColor", 10948},
+    {"TDynAttrVisibleBlink", 10949},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},
     {"TEventTag", 10977},

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,14 @@ class Values : public ::testing::Test {
     TestWindow Window;
 };
 
-TEST_F(Values, AFillColourThatStaysLeavesTheGraphicUnchanged)
+// The fill colour attribute applies every value, also one that gives the
+// colour of the value before.
+TEST_F(Values, EveryFillColourValueChangesTheGraphic)
 {
     TGraphic g(0, 0, 10, 10);
     auto* fill = AddEngineAttr(g, new TDynAttrColor(1));
-    fill->Colors.ValueKind = 0;
-    fill->Colors.On = RGB(255, 0, 0);
+    fill->valueKind.Set(0);
+    fill->onColor = std::make_unique<TMMIColor>(255, 0, 0);
     Play(g);
 
     g.OnFloatValue(1.0F, 1, -1, nullptr);
@@ -70,8 +73,8 @@ TEST_F(Values, AFillColourThatStaysLeavesTheGraphicUnchanged)
     EXPECT_EQ(Window.ChangedCount, 1);
     g.Refresh(0);
     g.OnFloatValue(2.0F, 1, -1, nullptr);
-    EXPECT_EQ(g.TestFlags(Changed), 0);
-    EXPECT_EQ(Window.ChangedCount, 1);
+    EXPECT_EQ(g.TestFlags(Changed), 1);
+    EXPECT_EQ(Window.ChangedCount, 2);
     g.OnIntValue(0, 1, -1, nullptr);
     EXPECT_EQ(g.TestFlags(Changed), 1);
     EXPECT_EQ(Window.ChangedCount, 2);
@@ -138,7 +141,7 @@ struct BlinkStep {
 TEST_F(Values, TheFirstVisibilityValueMarksTheBlinkAndARepeatClearsIt)
 {
     TGraphic g(0, 0, 10, 10);
-    AddEngineAttr(g, new TDynAttrVisibleBlink)->States.ValueKind = 0;
+    AddEngineAttr(g, new TDynAttrVisibleBlink)->valueKind.Set(0);
     Play(g);
     const std::vector<BlinkStep> steps = {{1.0F, 1}, {2.0F, 0}, {0.0F, 0}, {0.0F, 0}};
     for (const BlinkStep& step : steps) {
@@ -154,7 +157,7 @@ TEST_F(Values, TheFirstVisibilityValueMarksTheBlinkAndARepeatClearsIt)
 TEST_F(Values, IntegerVisibilityValuesLeaveTheBlinkMarkAlone)
 {
     TGraphic g(0, 0, 10, 10);
-    AddEngineAttr(g, new TDynAttrVisibleBlink)->States.ValueKind = 0;
+    AddEngineAttr(g, new TDynAttrVisibleBlink)->valueKind.Set(0);
     Play(g);
     g.OnIntValue(0, 3, -1, nullptr);
     const TInt64Value one(0, 1);
