@@ -82,11 +82,11 @@ void TDynAttrVisibleBlink::AssignFrom(const TDynAttrVisibleBlink* source)
         rangeStates[i] = source->rangeStates[i];
 }
 
-// Before the first accepted value (and any reset) the last value is null.
+// Before the first accepted value (and any reset) the last value is null,
+// which counts as 0 like the 64-bit value's start.
 bool TDynAttrVisibleBlink::Passes(double value) const
 {
-    const TValue& last = GetLastValue();
-    return last.GetType() != vtDouble || PassesDeadband(last.GetDouble(), value);
+    return PassesDeadband(GetLastDouble(), value);
 }
 
 bool TDynAttrVisibleBlink::Passes(const TInt64Value& value) const

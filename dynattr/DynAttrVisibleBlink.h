@@ -48,8 +48,7 @@ class TDynAttrVisibleBlink : public TDynAttrGraphic, public TValueRanges {
     TVisibilityState rangeStates[RangeCount];
 
   private:
-    // Whether the value lies the deadband away from the value applied last;
-    // a value before any other passes.
+    // Whether the value lies the deadband away from the value applied last.
     bool Passes(double value) const;
     bool Passes(const TInt64Value& value) const;
     template <class Value>

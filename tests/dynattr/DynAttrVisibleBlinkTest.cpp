@@ -151,6 +151,8 @@ TEST(DynAttrVisibleBlink, StatesAndTheDeadband)
          {{vsInvisible, 1}, {vsVisible, 1}, {vsSlowBlink, 1}, {vsFastBlink, 1}}},
         {"a small change is suppressed", false, 5.0F, {Float(12.0F), Float(14.0F), Float(18.0F)},
          {{vsSlowBlink, 1}, {Untouched, 0}, {vsSlowBlink, 1}}},
+        {"values start from 0", false, 5.0F, {Int(3), Float(-4.0F), Float(-5.0F)},
+         {{Untouched, 0}, {Untouched, 0}, {vsInvisible, 1}}},
         {"measured from the value applied last", false, 5.0F,
          {Float(12.0F), Float(16.0F), Float(6.0F), Float(10.9F), Float(11.0F)},
          {{vsSlowBlink, 1}, {Untouched, 0}, {vsVisible, 1}, {Untouched, 0}, {vsSlowBlink, 1}}},
