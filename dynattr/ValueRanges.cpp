@@ -19,7 +19,7 @@ constexpr const char* Int64LimitsVersion = "A8.6a";
 // Files older than this may hold discrete charts with invalid field types.
 constexpr const char* ChartFieldsVersion = "A9.2a";
 
-// Texts as a new attribute types them: 16-byte buffers.
+// The texts of a new attribute sit in 16-byte buffers.
 constexpr int TextCapacity = 16;
 
 std::unique_ptr<TVantikString> NewText(const char* text)
