@@ -140,12 +140,13 @@ float TDynAttrPosition::Travel() const
 
 void TDynAttrPosition::EvaluateFloat(float value, int& offset, int& changed)
 {
-    Evaluate(value, valueAtLeft, valueAtRight, LastAcceptedValue(*this),
-             [&] {
-                 return OffsetAt(TruncateFloatToInt(
-                     std::fabs((value - valueAtLeft) / (valueAtRight - valueAtLeft)) * Travel()));
-             },
-             offset, changed);
+    Evaluate(
+        value, valueAtLeft, valueAtRight, GetLastDouble(),
+        [&] {
+            return OffsetAt(TruncateFloatToInt(
+                std::fabs((value - valueAtLeft) / (valueAtRight - valueAtLeft)) * Travel()));
+        },
+        offset, changed);
 }
 
 void TDynAttrPosition::EvaluateInt(int value, int& offset, int& changed)
@@ -157,16 +158,16 @@ void TDynAttrPosition::EvaluateInt(int value, int& offset, int& changed)
 // offset moves in steps of 1 % of the travel.
 void TDynAttrPosition::EvaluateInt64(const TInt64Value* value, int& offset, int& changed)
 {
-    Evaluate(*value, valueAtLeft64, valueAtRight64, GetLastInt64Value(),
-             [&] {
-                 const TInt64Value percent = AbsInt64(DivideInt64(
-                     MultiplyInt64(SubtractInt64(*value, valueAtLeft64), Int64FromInt(100)),
-                     SubtractInt64(valueAtRight64, valueAtLeft64)));
-                 const auto factor = static_cast<float>(Travel() / 100.0);
-                 return OffsetAt(
-                     TruncateFloatToInt(static_cast<float>(percent.Low) * factor));
-             },
-             offset, changed);
+    Evaluate(
+        *value, valueAtLeft64, valueAtRight64, GetLastInt64Value(),
+        [&] {
+            const TInt64Value percent = AbsInt64(
+                DivideInt64(MultiplyInt64(SubtractInt64(*value, valueAtLeft64), Int64FromInt(100)),
+                            SubtractInt64(valueAtRight64, valueAtLeft64)));
+            const auto factor = static_cast<float>(Travel() / 100.0);
+            return OffsetAt(TruncateFloatToInt(static_cast<float>(percent.Low) * factor));
+        },
+        offset, changed);
 }
 
 void TDynAttrPosition::Streamer::Write(owl::opstream& os) const

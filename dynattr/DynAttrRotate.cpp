@@ -96,8 +96,7 @@ bool TDynAttrRotate::AssignFrom(const TDynAttrRotate* source)
 // at one of them.
 template <class Value, class Last, class Interpolate>
 void TDynAttrRotate::Evaluate(const Value& value, const Value& cw, const Value& ccw,
-                              const Last& last, Interpolate interpolate, float& angle,
-                              int& changed)
+                              const Last& last, Interpolate interpolate, float& angle, int& changed)
 {
     changed = 1;
     switch (ReachedEnd(value, cw, ccw)) {
@@ -120,51 +119,53 @@ void TDynAttrRotate::Evaluate(const Value& value, const Value& cw, const Value& 
 
 void TDynAttrRotate::EvaluateFloat(float value, float& angle, int& changed)
 {
-    Evaluate(value, valueAtMaxCw, valueAtMaxCcw, LastAcceptedValue(*this),
-             [&] {
-                 return maxCwRotation
-                     - (value - valueAtMaxCw) * (maxCcwRotation + maxCwRotation)
-                     / (valueAtMaxCcw - valueAtMaxCw);
-             },
-             angle, changed);
+    Evaluate(
+        value, valueAtMaxCw, valueAtMaxCcw, GetLastDouble(),
+        [&] {
+            return maxCwRotation
+                - (value - valueAtMaxCw) * (maxCcwRotation + maxCwRotation)
+                / (valueAtMaxCcw - valueAtMaxCw);
+        },
+        angle, changed);
 }
 
 // The differences are taken as integers (in 64 bits, so no end value
 // overflows them) and then turned into floats.
 void TDynAttrRotate::EvaluateInt(int value, float& angle, int& changed)
 {
-    Evaluate(value, valueAtMaxCwInt, valueAtMaxCcwInt, LastAcceptedValue(*this),
-             [&] {
-                 const long long offset = static_cast<long long>(value) - valueAtMaxCwInt;
-                 const long long range =
-                     static_cast<long long>(valueAtMaxCcwInt) - valueAtMaxCwInt;
-                 return maxCwRotation
-                     - static_cast<float>(offset) * (maxCcwRotation + maxCwRotation)
-                     / static_cast<float>(range);
-             },
-             angle, changed);
+    Evaluate(
+        value, valueAtMaxCwInt, valueAtMaxCcwInt, GetLastDouble(),
+        [&] {
+            const long long offset = static_cast<long long>(value) - valueAtMaxCwInt;
+            const long long range = static_cast<long long>(valueAtMaxCcwInt) - valueAtMaxCwInt;
+            return maxCwRotation
+                - static_cast<float>(offset) * (maxCcwRotation + maxCwRotation)
+                / static_cast<float>(range);
+        },
+        angle, changed);
 }
 
 void TDynAttrRotate::EvaluateInt64(const TInt64Value* value, float& angle, int& changed)
 {
-    Evaluate(*value, valueAtMaxCw64, valueAtMaxCcw64, GetLastInt64Value(),
-             [&] {
-                 // Only values between two different ends come here, so the
-                 // interpolation always has a range.
-                 float result = maxCwRotation;
-                 InterpolateInt64(*value, valueAtMaxCw64, valueAtMaxCcw64, maxCwRotation,
-                                  -maxCcwRotation, result);
-                 return result;
-             },
-             angle, changed);
+    Evaluate(
+        *value, valueAtMaxCw64, valueAtMaxCcw64, GetLastInt64Value(),
+        [&] {
+            // Only values between two different ends come here, so the
+            // interpolation always has a range.
+            float result = maxCwRotation;
+            InterpolateInt64(*value, valueAtMaxCw64, valueAtMaxCcw64, maxCwRotation,
+                             -maxCcwRotation, result);
+            return result;
+        },
+        angle, changed);
 }
 
 void TDynAttrRotate::Streamer::Write(owl::opstream& os) const
 {
     const TDynAttrRotate& attr = *Target();
     WriteGraphicAttrBasePart(&attr, os);
-    for (const char* text : {attr.valueAtMaxCcwText, attr.valueAtMaxCwText,
-                             attr.maxCcwRotationText, attr.maxCwRotationText, attr.deadbandText})
+    for (const char* text : {attr.valueAtMaxCcwText, attr.valueAtMaxCwText, attr.maxCcwRotationText,
+                             attr.maxCwRotationText, attr.deadbandText})
         os.WriteString(text);
     os << attr.hAnchor << attr.vAnchor;
     os << attr.valueAtMaxCcw << attr.valueAtMaxCw << attr.maxCcwRotation << attr.maxCwRotation

@@ -45,9 +45,8 @@ bool TDynAttrSize::IsEqual(const Object& other) const
         && std::strcmp(minValueText, attr->minValueText) == 0
         && std::strcmp(deadbandText, attr->deadbandText) == 0 && maxPercent == attr->maxPercent
         && minPercent == attr->minPercent && reference == attr->reference
-        && maxValue == attr->maxValue && minValue == attr->minValue
-        && deadband == attr->deadband && minValue64 == attr->minValue64
-        && maxValue64 == attr->maxValue64;
+        && maxValue == attr->maxValue && minValue == attr->minValue && deadband == attr->deadband
+        && minValue64 == attr->minValue64 && maxValue64 == attr->maxValue64;
 }
 
 void TDynAttrSize::AppendReport(THugeBufferW& report) const
@@ -112,49 +111,48 @@ void TDynAttrSize::Evaluate(const Value& value, const Value& max, const Value& m
 
 // The percent at a step past the minimum percent; sums beyond the int
 // range wrap.
-int TDynAttrSize::PercentAt(long long step) const
-{
-    return static_cast<int>(minPercent + step);
-}
+int TDynAttrSize::PercentAt(long long step) const { return static_cast<int>(minPercent + step); }
 
 void TDynAttrSize::EvaluateFloat(float value, int& percent, int& changed)
 {
-    Evaluate(value, maxValue, minValue, LastAcceptedValue(*this),
-             [&] {
-                 return PercentAt(TruncateFloatToInt((value - minValue) * PercentRange()
-                                                     / (maxValue - minValue)));
-             },
-             percent, changed);
+    Evaluate(
+        value, maxValue, minValue, GetLastDouble(),
+        [&] {
+            return PercentAt(
+                TruncateFloatToInt((value - minValue) * PercentRange() / (maxValue - minValue)));
+        },
+        percent, changed);
 }
 
 // The hundredth of the distance from the minimum is rounded to a float
 // first; the rest is taken in float.
 void TDynAttrSize::EvaluateInt(int value, int& percent, int& changed)
 {
-    Evaluate(value, maxValueInt, minValueInt, LastAcceptedValue(*this),
-             [&] {
-                 const auto hundredth = static_cast<float>(
-                     static_cast<double>(static_cast<long long>(value) - minValueInt) / 100.0);
-                 const auto range = static_cast<float>(static_cast<long long>(maxValueInt)
-                                                       - minValueInt);
-                 return PercentAt(TruncateFloatToInt(PercentRange() * hundredth / range * 100.0F));
-             },
-             percent, changed);
+    Evaluate(
+        value, maxValueInt, minValueInt, GetLastDouble(),
+        [&] {
+            const auto hundredth = static_cast<float>(
+                static_cast<double>(static_cast<long long>(value) - minValueInt) / 100.0);
+            const auto range =
+                static_cast<float>(static_cast<long long>(maxValueInt) - minValueInt);
+            return PercentAt(TruncateFloatToInt(PercentRange() * hundredth / range * 100.0F));
+        },
+        percent, changed);
 }
 
 // The step is the low half of the 64-bit quotient.
 void TDynAttrSize::EvaluateInt64(const TInt64Value* value, int& percent, int& changed)
 {
-    Evaluate(*value, maxValue64, minValue64, GetLastInt64Value(),
-             [&] {
-                 const TInt64Value scaled = MultiplyInt64(SubtractInt64(*value, minValue64),
-                                                          Int64FromInt(static_cast<int>(
-                                                              static_cast<long long>(maxPercent) - minPercent)));
-                 const TInt64Value step =
-                     DivideInt64(scaled, SubtractInt64(maxValue64, minValue64));
-                 return PercentAt(static_cast<int>(step.Low));
-             },
-             percent, changed);
+    Evaluate(
+        *value, maxValue64, minValue64, GetLastInt64Value(),
+        [&] {
+            const TInt64Value scaled = MultiplyInt64(
+                SubtractInt64(*value, minValue64),
+                Int64FromInt(static_cast<int>(static_cast<long long>(maxPercent) - minPercent)));
+            const TInt64Value step = DivideInt64(scaled, SubtractInt64(maxValue64, minValue64));
+            return PercentAt(static_cast<int>(step.Low));
+        },
+        percent, changed);
 }
 
 float TDynAttrSize::PercentRange() const

@@ -1,9 +1,7 @@
 #include "dynattr/LinearAttr.h"
 
-#include "dynattr/DynAttrGraphic.h"
 #include "dynattr/Int64Arithmetic.h"
 #include "foundation/streams/FileVersion.h"
-#include "foundation/text/Value.h"
 #include "foundation/text/VantikStringW.h"
 #include "owl/ObjStream.h"
 
@@ -96,12 +94,6 @@ int TruncateFloatToInt(double value)
     constexpr double lowest = std::numeric_limits<int>::min();
     constexpr double highest = std::numeric_limits<int>::max();
     return static_cast<int>(std::clamp(std::trunc(value), lowest, highest));
-}
-
-double LastAcceptedValue(const TDynAttrGraphic& attr)
-{
-    const TValue& last = attr.GetLastValue();
-    return last.GetType() == vtNull ? 0.0 : last.GetDouble();
 }
 
 bool PassesDeadband(double value, double last, float deadband)

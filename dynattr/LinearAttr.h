@@ -14,8 +14,6 @@ class ipstream;
 class opstream;
 } // namespace owl
 
-class TDynAttrGraphic;
-
 // The fields of the texts as typed: 21 characters for an end value or an
 // angle, 11 for a deadband, each with its NUL.
 inline constexpr std::size_t ValueTextSize = 22;
@@ -54,9 +52,6 @@ int LeadingInt(const char* text);
 // A float truncated toward zero into an int; beyond the range it stops at
 // the range's end, NaN gives 0.
 int TruncateFloatToInt(double value);
-
-// The last int or float value the attribute accepted, 0 while it holds none.
-double LastAcceptedValue(const TDynAttrGraphic& attr);
 
 // Whether a value passes the deadband measured from the last accepted value:
 // with deadband 0 it must differ from it, otherwise the distance must be at

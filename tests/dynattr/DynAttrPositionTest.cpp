@@ -7,10 +7,10 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 
+#include "dynattr/LinearAttrTestBytes.h"
 #include "support/BufferText.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
-#include "dynattr/LinearAttrTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -251,13 +251,14 @@ TEST(DynAttrPosition, ReportsAsWrittenForEachAxis)
     SetEverything(horizontal);
     THugeBufferW report(0, 0.0F);
     horizontal.AppendReport(report);
-    EXPECT_EQ(TextOf(report), L"Horizontal Position:\r\n"
-                              L"Value at Left                 : 0\r\n"
-                              L"Value at Right                : 100\r\n"
-                              L"Movement Left                 : 20\r\n"
-                              L"Movement Right                : 80\r\n"
-                              L"Reference                     : Center\r\n"
-                              L"Deadband                      : 0.000000\r\n");
+    EXPECT_EQ(TextOf(report),
+              L"Horizontal Position:\r\n"
+              L"Value at Left                 : 0\r\n"
+              L"Value at Right                : 100\r\n"
+              L"Movement Left                 : 20\r\n"
+              L"Movement Right                : 80\r\n"
+              L"Reference                     : Center\r\n"
+              L"Deadband                      : 0.000000\r\n");
 
     TDynAttrPosition vertical(8);
     SetEverything(vertical);
@@ -265,13 +266,14 @@ TEST(DynAttrPosition, ReportsAsWrittenForEachAxis)
     vertical.deadband = 0.25F;
     THugeBufferW verticalReport(0, 0.0F);
     vertical.AppendReport(verticalReport);
-    EXPECT_EQ(TextOf(verticalReport), L"Vertical Position:\r\n"
-                                      L"Value at Top                  : 0\r\n"
-                                      L"Value at Bottom               : 100\r\n"
-                                      L"Movement Up                   : 20\r\n"
-                                      L"Movement Down                 : 80\r\n"
-                                      L"Reference                     : Bottom\r\n"
-                                      L"Deadband                      : 0.250000\r\n");
+    EXPECT_EQ(TextOf(verticalReport),
+              L"Vertical Position:\r\n"
+              L"Value at Top                  : 0\r\n"
+              L"Value at Bottom               : 100\r\n"
+              L"Movement Up                   : 20\r\n"
+              L"Movement Down                 : 80\r\n"
+              L"Reference                     : Bottom\r\n"
+              L"Deadband                      : 0.250000\r\n");
 }
 
 //
@@ -290,8 +292,7 @@ TEST_F(DynAttrPositionRecord, GoldenBytesOnEachSideOfTheSixtyFourBitGate)
         TInt64Value Right;
     } cases[] = {
         {"A8.6a", true, Concat({Int64Bytes(-1), Int64Bytes(1LL << 35)}), Big(-1), Big(1LL << 35)},
-        {"A8.10a", true, Concat({Int64Bytes(-1), Int64Bytes(1LL << 35)}), Big(-1),
-         Big(1LL << 35)},
+        {"A8.10a", true, Concat({Int64Bytes(-1), Int64Bytes(1LL << 35)}), Big(-1), Big(1LL << 35)},
         {"A8.5o", false, {}, Big(0), Big(0)},
     };
     for (const auto& c : cases) {
@@ -303,10 +304,10 @@ TEST_F(DynAttrPositionRecord, GoldenBytesOnEachSideOfTheSixtyFourBitGate)
         position.reference = 2;
         position.deadband = 0.5F;
         SetFieldText(position.deadbandText, "0.5");
-        const Bytes data = Concat({BasePart(8), StringBytes("0"), StringBytes("100"),
-                                   StringBytes("0.5"), Word32(2), Word32(80), Word32(20),
-                                   FloatBytes(0.0F), FloatBytes(100.0F), FloatBytes(0.5F),
-                                   c.Int64Ends});
+        const Bytes data =
+            Concat({BasePart(8), StringBytes("0"), StringBytes("100"), StringBytes("0.5"),
+                    Word32(2), Word32(80), Word32(20), FloatBytes(0.0F), FloatBytes(100.0F),
+                    FloatBytes(0.5F), c.Int64Ends});
         const Bytes whole = Concat({Prefix, NewRecord("TDynAttrPosition", data)});
         if (c.Written) {
             EXPECT_EQ(Hex(Written([&](owl::opstream& os) {
@@ -326,10 +327,10 @@ TEST_F(DynAttrPositionRecord, GoldenBytesOnEachSideOfTheSixtyFourBitGate)
 TEST_F(DynAttrPositionRecord, LongTextsAreCutToTheirFields)
 {
     SetFileVersion("A8.10a");
-    const Bytes data = Concat({BasePart(7), StringBytes(std::string(22, 'a')),
-                               StringBytes(std::string(300, 'b')), StringBytes(std::string(12, '3')),
-                               Word32(1), Word32(80), Word32(20), FloatBytes(0.0F),
-                               FloatBytes(100.0F), FloatBytes(0.0F), Int64Bytes(0), Int64Bytes(0)});
+    const Bytes data = Concat(
+        {BasePart(7), StringBytes(std::string(22, 'a')), StringBytes(std::string(300, 'b')),
+         StringBytes(std::string(12, '3')), Word32(1), Word32(80), Word32(20), FloatBytes(0.0F),
+         FloatBytes(100.0F), FloatBytes(0.0F), Int64Bytes(0), Int64Bytes(0)});
     const std::unique_ptr<TDynAttrPosition> read(ReadDamagedPointer<TDynAttrPosition>(
         Concat({Prefix, NewRecord("TDynAttrPosition", data)})));
     ASSERT_NE(read, nullptr);

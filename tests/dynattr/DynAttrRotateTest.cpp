@@ -5,10 +5,10 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 
+#include "dynattr/LinearAttrTestBytes.h"
 #include "support/BufferText.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
-#include "dynattr/LinearAttrTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,9 @@ struct TForm {
 
 const TForm Forms[] = {
     {"float",
-     [](TDynAttrRotate& r, int v, float& a, int& c) { r.EvaluateFloat(static_cast<float>(v), a, c); }},
+     [](TDynAttrRotate& r, int v, float& a, int& c) {
+         r.EvaluateFloat(static_cast<float>(v), a, c);
+     }},
     {"int", [](TDynAttrRotate& r, int v, float& a, int& c) { r.EvaluateInt(v, a, c); }},
     {"64-bit",
      [](TDynAttrRotate& r, int v, float& a, int& c) {
@@ -99,9 +101,9 @@ TEST(DynAttrRotate, ReversedEndsTurnTheOtherWay)
         rotate.valueAtMaxCcw64 = Big(100);
         rotate.valueAtMaxCw64 = Big(0);
         rotate.maxCcwRotation = 30.0F;
-        ExpectSteps(rotate, form,
-                    {{0, 90.0F, 1}, {-5, 90.0F, 1}, {100, -30.0F, 1}, {200, -30.0F, 1},
-                     {25, 60.0F, 1}});
+        ExpectSteps(
+            rotate, form,
+            {{0, 90.0F, 1}, {-5, 90.0F, 1}, {100, -30.0F, 1}, {200, -30.0F, 1}, {25, 60.0F, 1}});
     }
 }
 
@@ -131,7 +133,11 @@ TEST(DynAttrRotate, DeadbandFromTheLastAppliedValue)
         SetQuarterTurns(rotate);
         rotate.deadband = std::string(form.Name) == "64-bit" ? 5.9F : 5.0F;
         ExpectSteps(rotate, form,
-                    {{50, 0.0F, 1}, {54, 0.0F, 0}, {46, 0.0F, 0}, {55, 9.0F, 1}, {51, 0.0F, 0},
+                    {{50, 0.0F, 1},
+                     {54, 0.0F, 0},
+                     {46, 0.0F, 0},
+                     {55, 9.0F, 1},
+                     {51, 0.0F, 0},
                      {50, 0.0F, 1}});
     }
 }
@@ -242,14 +248,15 @@ TEST(DynAttrRotate, ReportAsWritten)
     SetEverything(rotate);
     THugeBufferW report(0, 0.0F);
     rotate.AppendReport(report);
-    EXPECT_EQ(TextOf(report), L"Rotate:\r\n"
-                              L"Value at Max CCW              : 0\r\n"
-                              L"Value at Max CW               : 100\r\n"
-                              L"Max CCW Rotation              : 90\r\n"
-                              L"Max CW Rotation               : 45.5\r\n"
-                              L"Horizntal Anchor              : 5\r\n"
-                              L"Vertical Anchor               : -7\r\n"
-                              L"Deadband                      : 1.500000\r\n");
+    EXPECT_EQ(TextOf(report),
+              L"Rotate:\r\n"
+              L"Value at Max CCW              : 0\r\n"
+              L"Value at Max CW               : 100\r\n"
+              L"Max CCW Rotation              : 90\r\n"
+              L"Max CW Rotation               : 45.5\r\n"
+              L"Horizntal Anchor              : 5\r\n"
+              L"Vertical Anchor               : -7\r\n"
+              L"Deadband                      : 1.500000\r\n");
     EXPECT_STREQ(rotate.deadbandText, "1.5");
 }
 
@@ -285,8 +292,7 @@ TEST_F(DynAttrRotateRecord, GoldenBytesOnEachSideOfTheSixtyFourBitGate)
         TInt64Value Cw;
         TInt64Value Ccw;
     } cases[] = {
-        {"A8.6a", Concat({Int64Bytes(0x123456789LL), Int64Bytes(-2)}), Big(0x123456789LL),
-         Big(-2)},
+        {"A8.6a", Concat({Int64Bytes(0x123456789LL), Int64Bytes(-2)}), Big(0x123456789LL), Big(-2)},
         {"A8.10a", Concat({Int64Bytes(0x123456789LL), Int64Bytes(-2)}), Big(0x123456789LL),
          Big(-2)},
         {"A8.5o", {}, Big(0), Big(0)},
@@ -319,11 +325,11 @@ TEST_F(DynAttrRotateRecord, TextsAreCutAndGiveTheIntForms)
 {
     SetFileVersion("A8.10a");
     const std::string longDeadband(30, '7');
-    const Bytes data = Concat({BasePart(4), StringBytes(" -12abc"), StringBytes(std::string(40, '9')),
-                               StringBytes("x"), StringBytes("y"), StringBytes(longDeadband),
-                               Word32(0), Word32(0), FloatBytes(0.0F), FloatBytes(0.0F),
-                               FloatBytes(0.0F), FloatBytes(0.0F), FloatBytes(0.0F),
-                               Int64Bytes(0), Int64Bytes(0)});
+    const Bytes data =
+        Concat({BasePart(4), StringBytes(" -12abc"), StringBytes(std::string(40, '9')),
+                StringBytes("x"), StringBytes("y"), StringBytes(longDeadband), Word32(0), Word32(0),
+                FloatBytes(0.0F), FloatBytes(0.0F), FloatBytes(0.0F), FloatBytes(0.0F),
+                FloatBytes(0.0F), Int64Bytes(0), Int64Bytes(0)});
     const std::unique_ptr<TDynAttrRotate> read(
         ReadDamagedPointer<TDynAttrRotate>(Concat({Prefix, NewRecord("TDynAttrRotate", data)})));
     ASSERT_NE(read, nullptr);

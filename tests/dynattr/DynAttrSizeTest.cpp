@@ -7,10 +7,10 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 
+#include "dynattr/LinearAttrTestBytes.h"
 #include "support/BufferText.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
-#include "dynattr/LinearAttrTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,9 @@ const TForm Forms[] = {
          s.EvaluateFloat(static_cast<float>(v), p, c);
      }},
     {"int",
-     [](TDynAttrSize& s, long long v, int& p, int& c) { s.EvaluateInt(static_cast<int>(v), p, c); }},
+     [](TDynAttrSize& s, long long v, int& p, int& c) {
+         s.EvaluateInt(static_cast<int>(v), p, c);
+     }},
     {"64-bit",
      [](TDynAttrSize& s, long long v, int& p, int& c) {
          const TInt64Value value = Big(v);
@@ -81,8 +83,14 @@ TEST(DynAttrSize, PercentsAlongTheRangeInEveryForm)
         TDynAttrSize size(5);
         SetEnds(size, 0, 100, 10, 100);
         ExpectSteps(size, form,
-                    {{50, 55, 1}, {120, 100, 1}, {130, 100, 0}, {80, 82, 1}, {80, Kept, 0},
-                     {-1, 10, 1}, {-2, 10, 0}, {25, 32, 1}});
+                    {{50, 55, 1},
+                     {120, 100, 1},
+                     {130, 100, 0},
+                     {80, 82, 1},
+                     {80, Kept, 0},
+                     {-1, 10, 1},
+                     {-2, 10, 0},
+                     {25, 32, 1}});
     }
 }
 
@@ -159,9 +167,9 @@ TEST(ReferenceName, ByKindAndReference)
         int Reference;
         const wchar_t* Name;
     } cases[] = {
-        {5, 0, L"Left"},       {5, 1, L"Center"},     {5, 2, L"Right"},   {7, 9, L"Right"},
-        {0, 0, L"Left"},       {6, 0, L"Top"},        {8, 1, L"Center"},  {1, -1, L"Bottom"},
-        {6, 2, L"Bottom"},     {4, 0, L"Undefined"},  {2, 1, L"Undefined"}, {9, 2, L"Undefined"},
+        {5, 0, L"Left"},       {5, 1, L"Center"},    {5, 2, L"Right"},     {7, 9, L"Right"},
+        {0, 0, L"Left"},       {6, 0, L"Top"},       {8, 1, L"Center"},    {1, -1, L"Bottom"},
+        {6, 2, L"Bottom"},     {4, 0, L"Undefined"}, {2, 1, L"Undefined"}, {9, 2, L"Undefined"},
         {-1, 0, L"Undefined"},
     };
     for (const auto& c : cases)
@@ -235,26 +243,28 @@ TEST(DynAttrSize, ReportsAsWrittenForEachAxis)
     SetEverything(width);
     THugeBufferW report(0, 0.0F);
     width.AppendReport(report);
-    EXPECT_EQ(TextOf(report), L"Horizontal Size (width):\r\n"
-                              L"Maximum value                 : 100\r\n"
-                              L"Minimum value                 : 0\r\n"
-                              L"Max Percent Width             : 100\r\n"
-                              L"Min Percent Width             : 10\r\n"
-                              L"Deadband                      : 2.000000\r\n"
-                              L"Reference                     : Left\r\n");
+    EXPECT_EQ(TextOf(report),
+              L"Horizontal Size (width):\r\n"
+              L"Maximum value                 : 100\r\n"
+              L"Minimum value                 : 0\r\n"
+              L"Max Percent Width             : 100\r\n"
+              L"Min Percent Width             : 10\r\n"
+              L"Deadband                      : 2.000000\r\n"
+              L"Reference                     : Left\r\n");
 
     TDynAttrSize height(6);
     SetEverything(height);
     height.reference = 2;
     THugeBufferW heightReport(0, 0.0F);
     height.AppendReport(heightReport);
-    EXPECT_EQ(TextOf(heightReport), L"Vertical Size (height):\r\n"
-                                    L"Maximum value                 : 100\r\n"
-                                    L"Minimum value                 : 0\r\n"
-                                    L"Max Percent Height            : 100\r\n"
-                                    L"Min Percent Height            : 10\r\n"
-                                    L"Deadband                      : 2.000000\r\n"
-                                    L"Reference                     : Bottom\r\n");
+    EXPECT_EQ(TextOf(heightReport),
+              L"Vertical Size (height):\r\n"
+              L"Maximum value                 : 100\r\n"
+              L"Minimum value                 : 0\r\n"
+              L"Max Percent Height            : 100\r\n"
+              L"Min Percent Height            : 10\r\n"
+              L"Deadband                      : 2.000000\r\n"
+              L"Reference                     : Bottom\r\n");
 }
 
 //
@@ -265,9 +275,9 @@ using DynAttrSizeRecord = FileVersionFixture;
 
 Bytes SizeData(const Bytes& int64Ends)
 {
-    return Concat({BasePart(6), StringBytes("100"), StringBytes("0"), StringBytes("2"),
-                   Word32(100), Word32(10), Word32(0), FloatBytes(100.0F), FloatBytes(0.0F),
-                   FloatBytes(2.0F), int64Ends});
+    return Concat({BasePart(6), StringBytes("100"), StringBytes("0"), StringBytes("2"), Word32(100),
+                   Word32(10), Word32(0), FloatBytes(100.0F), FloatBytes(0.0F), FloatBytes(2.0F),
+                   int64Ends});
 }
 
 TEST_F(DynAttrSizeRecord, GoldenBytesOnEachSideOfTheSixtyFourBitGate)
@@ -280,8 +290,7 @@ TEST_F(DynAttrSizeRecord, GoldenBytesOnEachSideOfTheSixtyFourBitGate)
         TInt64Value Max;
     } cases[] = {
         {"A8.6a", true, Concat({Int64Bytes(-5), Int64Bytes(1LL << 40)}), Big(-5), Big(1LL << 40)},
-        {"A8.10a", true, Concat({Int64Bytes(-5), Int64Bytes(1LL << 40)}), Big(-5),
-         Big(1LL << 40)},
+        {"A8.10a", true, Concat({Int64Bytes(-5), Int64Bytes(1LL << 40)}), Big(-5), Big(1LL << 40)},
         {"A8.5o", false, {}, Big(0), Big(0)},
     };
     for (const auto& c : cases) {

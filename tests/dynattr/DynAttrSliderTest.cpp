@@ -6,10 +6,10 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 
+#include "dynattr/LinearAttrTestBytes.h"
 #include "support/BufferText.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
-#include "dynattr/LinearAttrTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ TEST(DynAttrSlider, ValueAtOffsetInvertsThePosition)
     const struct {
         int Offset;
         float Value;
-    } cases[] = {{30, 50.0F},   {200, 100.0F}, {-50, 0.0F}, {80, 100.0F},
-                 {-20, 0.0F},   {0, 20.0F},    {79, 99.0F}, {-19, 1.0F}};
+    } cases[] = {{30, 50.0F}, {200, 100.0F}, {-50, 0.0F}, {80, 100.0F},
+                 {-20, 0.0F}, {0, 20.0F},    {79, 99.0F}, {-19, 1.0F}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(slider.ValueAtOffset(c.Offset), c.Value) << c.Offset;
 
@@ -98,18 +98,20 @@ TEST(DynAttrSlider, ReportsWithoutTheDeadband)
         int Kind;
         const wchar_t* Text;
     } cases[] = {
-        {0, L"Horizontal Slider:\r\n"
-            L"Value at Left                 : 0\r\n"
-            L"Value at Right                : 100\r\n"
-            L"Movement Left                 : 20\r\n"
-            L"Movement Right                : 80\r\n"
-            L"Reference                     : Center\r\n"},
-        {1, L"Vertical Slider:\r\n"
-            L"Value at Top                  : 0\r\n"
-            L"Value at Bottom               : 100\r\n"
-            L"Movement Up                   : 20\r\n"
-            L"Movement Down                 : 80\r\n"
-            L"Reference                     : Center\r\n"},
+        {0,
+         L"Horizontal Slider:\r\n"
+         L"Value at Left                 : 0\r\n"
+         L"Value at Right                : 100\r\n"
+         L"Movement Left                 : 20\r\n"
+         L"Movement Right                : 80\r\n"
+         L"Reference                     : Center\r\n"},
+        {1,
+         L"Vertical Slider:\r\n"
+         L"Value at Top                  : 0\r\n"
+         L"Value at Bottom               : 100\r\n"
+         L"Movement Up                   : 20\r\n"
+         L"Movement Down                 : 80\r\n"
+         L"Reference                     : Center\r\n"},
     };
     for (const auto& c : cases) {
         TDynAttrSlider slider(c.Kind);
@@ -147,10 +149,10 @@ TEST_F(DynAttrSliderRecord, GoldenBytesAroundThePositionRecord)
         SetTravel(slider);
         BindPlainTag(slider);
         slider.valueAtRight64 = Big(100);
-        const Bytes data = Concat({Word32(1), BasePart(0), StringBytes("0"), StringBytes("100"),
-                                   StringBytes("0"), Word32(1), Word32(80), Word32(20),
-                                   FloatBytes(0.0F), FloatBytes(100.0F), FloatBytes(0.0F),
-                                   c.Int64Ends});
+        const Bytes data =
+            Concat({Word32(1), BasePart(0), StringBytes("0"), StringBytes("100"), StringBytes("0"),
+                    Word32(1), Word32(80), Word32(20), FloatBytes(0.0F), FloatBytes(100.0F),
+                    FloatBytes(0.0F), c.Int64Ends});
         const Bytes whole = Concat({Prefix, NewRecord("TDynAttrSlider", data)});
         if (c.Written) {
             EXPECT_EQ(Hex(Written([&](owl::opstream& os) {

@@ -32,8 +32,8 @@ inline Bytes FloatBytes(float value)
 inline Bytes Int64Bytes(std::int64_t value)
 {
     const auto bits = static_cast<std::uint64_t>(value);
-    return Concat({Word32(static_cast<std::uint32_t>(bits)),
-                   Word32(static_cast<std::uint32_t>(bits >> 32))});
+    return Concat(
+        {Word32(static_cast<std::uint32_t>(bits)), Word32(static_cast<std::uint32_t>(bits >> 32))});
 }
 
 // Binds the attribute to a plain tag, whose record carries no data, so the
