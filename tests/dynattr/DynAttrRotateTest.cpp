@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -317,6 +318,22 @@ TEST_F(DynAttrRotateRecord, GoldenBytesOnEachSideOfTheSixtyFourBitGate)
         EXPECT_EQ(read->valueAtMaxCwInt, 100);
         ExpectEveryCutFails<TDynAttrRotate>(whole);
     }
+}
+
+// Damaged bytes read as a clean failure or as an attribute whose texts end
+// inside their fields.
+TEST_F(DynAttrRotateRecord, DamagedBytesKeepTheTextsInTheirFields)
+{
+    SetFileVersion("A8.10a");
+    const Bytes whole = Concat(
+        {Prefix, NewRecord("TDynAttrRotate", RotateData(Concat({Int64Bytes(1), Int64Bytes(2)})))});
+    ForEachFlippedRead<TDynAttrRotate>(
+        whole, {0x01, 0x80, 0xFF}, [](const TDynAttrRotate& read, std::size_t) {
+            for (const char* text : {read.valueAtMaxCcwText, read.valueAtMaxCwText,
+                                     read.maxCcwRotationText, read.maxCwRotationText})
+                EXPECT_LT(strnlen(text, ValueTextSize), ValueTextSize);
+            EXPECT_LT(strnlen(read.deadbandText, DeadbandTextSize), DeadbandTextSize);
+        });
 }
 
 // The int forms come from the leading integers of the value texts; long
