@@ -189,8 +189,8 @@ void TGraphic::MeasureRotation()
     if (attr == nullptr)
         return;
     Rotating = 1;
-    const TMMIPoint centre(WrapAdd(RuntimeData->Centre.X, attr->HAnchor),
-                           WrapAdd(RuntimeData->Centre.Y, attr->VAnchor));
+    const TMMIPoint centre(WrapAdd(RuntimeData->Centre.X, attr->hAnchor),
+                           WrapAdd(RuntimeData->Centre.Y, attr->vAnchor));
     MeasureCorner(Corner1, centre, RuntimeData->Angle1, RuntimeData->Radius1);
     MeasureCorner(Corner2, centre, RuntimeData->Angle2, RuntimeData->Radius2);
 }
@@ -257,25 +257,26 @@ void TGraphic::SweepSize(Attr& attr, Apply apply)
 {
     int percent = 0;
     auto applyAtMinimum = [&] {
-        apply(EvaluateRangeEnd(attr, attr.MinValue, attr.MinValueInt, attr.MinValue64, percent));
+        apply(EvaluateRangeEnd(attr, attr.minValue, attr.minValueInt, attr.minValue64, percent));
     };
     applyAtMinimum();
     UniteIntoAccumulator();
-    apply(EvaluateRangeEnd(attr, attr.MaxValue, attr.MaxValueInt, attr.MaxValue64, percent));
+    apply(EvaluateRangeEnd(attr, attr.maxValue, attr.maxValueInt, attr.maxValue64, percent));
     UniteIntoAccumulator();
-    if (attr.MinPercent > attr.MaxPercent)
+    if (attr.minPercent > attr.maxPercent)
         applyAtMinimum();
 }
 
+// Int values take the float ends, which int values reach truncated.
 template <class Attr, class Apply>
 void TGraphic::SweepPosition(Attr& attr, Apply apply)
 {
     int offset = 0;
-    apply(
-        EvaluateRangeEnd(attr, attr.ValueAtLeft, attr.ValueAtLeftInt, attr.ValueAtLeft64, offset));
+    apply(EvaluateRangeEnd(attr, attr.valueAtLeft, TruncateToInt(attr.valueAtLeft),
+                           attr.valueAtLeft64, offset));
     UniteIntoAccumulator();
-    apply(EvaluateRangeEnd(attr, attr.ValueAtRight, attr.ValueAtRightInt, attr.ValueAtRight64,
-                           offset));
+    apply(EvaluateRangeEnd(attr, attr.valueAtRight, TruncateToInt(attr.valueAtRight),
+                           attr.valueAtRight64, offset));
     UniteIntoAccumulator();
 }
 
@@ -295,9 +296,9 @@ void TGraphic::SweepRotation()
     };
     const TNumberForm form = NumberForm(*attr);
     if (form == TNumberForm::Int64) {
-        const bool ascending = CompareInt64(attr->ValueAtMaxCcw64, attr->ValueAtMaxCw64) <= 0;
-        const TInt64Value lo = ascending ? attr->ValueAtMaxCcw64 : attr->ValueAtMaxCw64;
-        const TInt64Value hi = ascending ? attr->ValueAtMaxCw64 : attr->ValueAtMaxCcw64;
+        const bool ascending = CompareInt64(attr->valueAtMaxCcw64, attr->valueAtMaxCw64) <= 0;
+        const TInt64Value lo = ascending ? attr->valueAtMaxCcw64 : attr->valueAtMaxCw64;
+        const TInt64Value hi = ascending ? attr->valueAtMaxCw64 : attr->valueAtMaxCcw64;
         const TInt64Value step =
             DivideInt64(SubtractInt64(hi, lo), Int64FromInt(Int64RotationSteps));
         for (TInt64Value m = lo; CompareInt64(m, hi) <= 0;) {
@@ -313,8 +314,8 @@ void TGraphic::SweepRotation()
         return;
     }
     const bool isFloat = form == TNumberForm::Float;
-    const float first = isFloat ? attr->ValueAtMaxCcw : static_cast<float>(attr->ValueAtMaxCcwInt);
-    const float second = isFloat ? attr->ValueAtMaxCw : static_cast<float>(attr->ValueAtMaxCwInt);
+    const float first = isFloat ? attr->valueAtMaxCcw : static_cast<float>(attr->valueAtMaxCcwInt);
+    const float second = isFloat ? attr->valueAtMaxCw : static_cast<float>(attr->valueAtMaxCwInt);
     const float lo = std::min(first, second);
     const float hi = std::max(first, second);
     const float step = (hi - lo) / RotationSteps;
@@ -340,14 +341,14 @@ void TGraphic::ComputeRuntimeExtent()
     if (!Interface || !RuntimeData)
         return;
     if (auto* attr = EnabledAttr<TDynAttrSize>(Interface->GetEngineAttr(HorizontalSizeKind)))
-        SweepSize(*attr, [&](int percent) { ApplyHorizontalSize(percent, attr->Anchor); });
+        SweepSize(*attr, [&](int percent) { ApplyHorizontalSize(percent, attr->reference); });
     if (auto* attr = EnabledAttr<TDynAttrSize>(Interface->GetEngineAttr(VerticalSizeKind)))
-        SweepSize(*attr, [&](int percent) { ApplyVerticalSize(percent, attr->Anchor); });
+        SweepSize(*attr, [&](int percent) { ApplyVerticalSize(percent, attr->reference); });
     if (auto* attr =
             EnabledAttr<TDynAttrPosition>(Interface->GetEngineAttr(HorizontalPositionKind)))
-        SweepPosition(*attr, [&](int offset) { ApplyHorizontalPosition(offset, attr->Anchor); });
+        SweepPosition(*attr, [&](int offset) { ApplyHorizontalPosition(offset, attr->reference); });
     if (auto* attr = EnabledAttr<TDynAttrPosition>(Interface->GetEngineAttr(VerticalPositionKind)))
-        SweepPosition(*attr, [&](int offset) { ApplyVerticalPosition(offset, attr->Anchor); });
+        SweepPosition(*attr, [&](int offset) { ApplyVerticalPosition(offset, attr->reference); });
     if (auto* attr = EnabledAttr<TDynAttrRotate>(Interface->GetEngineAttr(RotateKind))) {
         // Only a rotation bound to a control-engine item has a range to
         // sweep; without one the extent stays as it is.
@@ -458,7 +459,7 @@ void TGraphic::ApplyRotation(float degrees)
     TMMIPoint origin(RuntimeData->Centre.X, RuntimeData->Centre.Y);
     if (Interface) {
         if (const auto* attr = dynamic_cast<TDynAttrRotate*>(Interface->GetEngineAttr(RotateKind)))
-            origin.Set(WrapAdd(origin.X, attr->HAnchor), WrapAdd(origin.Y, attr->VAnchor));
+            origin.Set(WrapAdd(origin.X, attr->hAnchor), WrapAdd(origin.Y, attr->vAnchor));
     }
     Frame1 = RuntimeData->UnturnedFrame.FirstCorner();
     Frame2 = RuntimeData->UnturnedFrame.SecondCorner();
@@ -544,19 +545,19 @@ TValue TGraphic::SliderMove(int sliderKind, const TMMIPoint& point)
     r.GetCenter(centre);
     const int at = horizontal ? point.X : point.Y;
     int offset = 0;
-    if (slider->Anchor == 0)
+    if (slider->reference == 0)
         offset = WrapSub(at, horizontal ? r.Left() : r.Top());
-    else if (slider->Anchor == 1)
+    else if (slider->reference == 1)
         offset = WrapSub(at, horizontal ? centre.X : centre.Y);
-    else if (slider->Anchor == 2)
+    else if (slider->reference == 2)
         offset = WrapSub(at, horizontal ? r.Right() : r.Bottom());
-    offset = offset < 0 ? std::max(offset, -slider->MovementLeft)
-                        : std::min(offset, slider->MovementRight);
-    const float value = slider->ValueForOffset(offset);
+    offset = offset < 0 ? std::max(offset, -slider->movementLeft)
+                        : std::min(offset, slider->movementRight);
+    const float value = slider->ValueAtOffset(offset);
     if (horizontal)
-        ApplyHorizontalPosition(offset, slider->Anchor);
+        ApplyHorizontalPosition(offset, slider->reference);
     else
-        ApplyVerticalPosition(offset, slider->Anchor);
+        ApplyVerticalPosition(offset, slider->reference);
     SetFlags(ChangedFlag);
     Refresh(0);
     slider->MinimumSeen = std::min(slider->MinimumSeen, value);

@@ -192,9 +192,9 @@ bool TGraphic::ApplyNumber(const Form& form, int kind, bool tracksBlink, bool bu
             if (changed != 0)
                 ApplyGeometry([&] {
                     if (kind == HorizontalSizeKind)
-                        ApplyHorizontalSize(percent, size->Anchor);
+                        ApplyHorizontalSize(percent, size->reference);
                     else
-                        ApplyVerticalSize(percent, size->Anchor);
+                        ApplyVerticalSize(percent, size->reference);
                 });
         } else if (auto* position = dynamic_cast<TDynAttrPosition*>(attr)) {
             int offset = 0;
@@ -202,9 +202,9 @@ bool TGraphic::ApplyNumber(const Form& form, int kind, bool tracksBlink, bool bu
             if (changed != 0)
                 ApplyGeometry([&] {
                     if (kind == HorizontalPositionKind)
-                        ApplyHorizontalPosition(offset, position->Anchor);
+                        ApplyHorizontalPosition(offset, position->reference);
                     else
-                        ApplyVerticalPosition(offset, position->Anchor);
+                        ApplyVerticalPosition(offset, position->reference);
                 });
         } else if (auto* text = dynamic_cast<TDynAttrTextIn*>(attr)) {
             form.Format(*text, changed);

@@ -30,14 +30,14 @@ TInt64Value Big(std::int64_t value)
 TEST(DynAttrSize, PercentFollowsTheValueBetweenTheEnds)
 {
     TDynAttrSize size(5);
-    size.MinValue = 0.0F;
-    size.MaxValue = 200.0F;
-    size.MinValueInt = 0;
-    size.MaxValueInt = 200;
-    size.MinValue64 = Big(0);
-    size.MaxValue64 = Big(200);
-    size.MinPercent = 50;
-    size.MaxPercent = 150;
+    size.minValue = 0.0F;
+    size.maxValue = 200.0F;
+    size.minValueInt = 0;
+    size.maxValueInt = 200;
+    size.minValue64 = Big(0);
+    size.maxValue64 = Big(200);
+    size.minPercent = 50;
+    size.maxPercent = 150;
     const struct {
         int Value;
         int Percent;
@@ -58,10 +58,10 @@ TEST(DynAttrSize, PercentFollowsTheValueBetweenTheEnds)
 TEST(DynAttrPosition, OffsetRunsFromTheLeftToTheRightMovement)
 {
     TDynAttrPosition position(7);
-    position.ValueAtLeft = 0.0F;
-    position.ValueAtRight = 100.0F;
-    position.MovementLeft = 20;
-    position.MovementRight = 80;
+    position.valueAtLeft = 0.0F;
+    position.valueAtRight = 100.0F;
+    position.movementLeft = 20;
+    position.movementRight = 80;
     const struct {
         float Value;
         int Offset;
@@ -79,10 +79,10 @@ TEST(DynAttrPosition, OffsetRunsFromTheLeftToTheRightMovement)
 TEST(DynAttrPosition, ReversedEndsAndSixtyFourBitSteps)
 {
     TDynAttrPosition position(8);
-    position.ValueAtLeft = 100.0F;
-    position.ValueAtRight = 0.0F;
-    position.MovementLeft = 20;
-    position.MovementRight = 80;
+    position.valueAtLeft = 100.0F;
+    position.valueAtRight = 0.0F;
+    position.movementLeft = 20;
+    position.movementRight = 80;
     int offset = 0;
     int changed = 0;
     position.EvaluateFloat(0.0F, offset, changed);
@@ -90,53 +90,56 @@ TEST(DynAttrPosition, ReversedEndsAndSixtyFourBitSteps)
     position.EvaluateFloat(100.0F, offset, changed);
     EXPECT_EQ(offset, -20);
 
-    position.ValueAtLeft64 = Big(0);
-    position.ValueAtRight64 = Big(100);
-    position.MovementLeft = 0;
-    position.MovementRight = 10;
+    position.valueAtLeft64 = Big(0);
+    position.valueAtRight64 = Big(100);
+    position.movementLeft = 0;
+    position.movementRight = 10;
     const TInt64Value value = Big(33);
     position.EvaluateInt64(&value, offset, changed);
     EXPECT_EQ(offset, 3);
 }
 
+// At or above equal ends the right movement, below them the left one.
 TEST(DynAttrPosition, EqualEndsSplitAtTheEnd)
 {
     TDynAttrPosition position(7);
-    position.ValueAtLeft = 5.0F;
-    position.ValueAtRight = 5.0F;
-    position.MovementLeft = 20;
-    position.MovementRight = 80;
+    position.valueAtLeft = 5.0F;
+    position.valueAtRight = 5.0F;
+    position.movementLeft = 20;
+    position.movementRight = 80;
     int offset = 0;
     int changed = 0;
     position.EvaluateFloat(5.0F, offset, changed);
+    EXPECT_EQ(offset, 80);
+    position.EvaluateFloat(4.0F, offset, changed);
     EXPECT_EQ(offset, -20);
     position.EvaluateFloat(6.0F, offset, changed);
     EXPECT_EQ(offset, 80);
 }
 
-TEST(DynAttrSlider, ValueForOffsetInvertsThePosition)
+TEST(DynAttrSlider, ValueAtOffsetInvertsThePosition)
 {
     TDynAttrSlider slider(0);
-    slider.ValueAtLeft = 0.0F;
-    slider.ValueAtRight = 100.0F;
-    slider.MovementLeft = 20;
-    slider.MovementRight = 80;
-    EXPECT_FLOAT_EQ(slider.ValueForOffset(30), 50.0F);
-    EXPECT_FLOAT_EQ(slider.ValueForOffset(200), 100.0F);
-    EXPECT_FLOAT_EQ(slider.ValueForOffset(-50), 0.0F);
+    slider.valueAtLeft = 0.0F;
+    slider.valueAtRight = 100.0F;
+    slider.movementLeft = 20;
+    slider.movementRight = 80;
+    EXPECT_FLOAT_EQ(slider.ValueAtOffset(30), 50.0F);
+    EXPECT_FLOAT_EQ(slider.ValueAtOffset(200), 100.0F);
+    EXPECT_FLOAT_EQ(slider.ValueAtOffset(-50), 0.0F);
 }
 
 TEST(DynAttrRotate, AngleRunsFromCounterClockwiseToClockwise)
 {
     TDynAttrRotate rotate;
-    rotate.ValueAtMaxCcw = 0.0F;
-    rotate.ValueAtMaxCw = 100.0F;
-    rotate.ValueAtMaxCcwInt = 0;
-    rotate.ValueAtMaxCwInt = 100;
-    rotate.ValueAtMaxCcw64 = Big(0);
-    rotate.ValueAtMaxCw64 = Big(100);
-    rotate.MaxCcwRotation = 30.0F;
-    rotate.MaxCwRotation = 90.0F;
+    rotate.valueAtMaxCcw = 0.0F;
+    rotate.valueAtMaxCw = 100.0F;
+    rotate.valueAtMaxCcwInt = 0;
+    rotate.valueAtMaxCwInt = 100;
+    rotate.valueAtMaxCcw64 = Big(0);
+    rotate.valueAtMaxCw64 = Big(100);
+    rotate.maxCcwRotation = 30.0F;
+    rotate.maxCwRotation = 90.0F;
     const struct {
         int Value;
         float Angle;
@@ -273,20 +276,20 @@ TEST(DynAttrGraphic, ClonesKeepTheirClassAndSettings)
 {
     TDynObjInterface source;
     auto* size = new TDynAttrSize(6);
-    size->MaxPercent = 140;
+    size->maxPercent = 140;
     source.SetEngineAttr(size);
     auto* slider = new TDynAttrSlider(1);
-    slider->MovementRight = 33;
+    slider->movementRight = 33;
     source.AddOperatorAttr(slider);
     TDynObjInterface copy;
     copy.CopyFrom(&source);
     const auto* sizeCopy = dynamic_cast<TDynAttrSize*>(copy.GetEngineAttr(6));
     ASSERT_NE(sizeCopy, nullptr);
     EXPECT_NE(sizeCopy, size);
-    EXPECT_EQ(sizeCopy->MaxPercent, 140);
+    EXPECT_EQ(sizeCopy->maxPercent, 140);
     const auto* sliderCopy = dynamic_cast<TDynAttrSlider*>(copy.GetOperatorAttr(1, 0));
     ASSERT_NE(sliderCopy, nullptr);
-    EXPECT_EQ(sliderCopy->MovementRight, 33);
+    EXPECT_EQ(sliderCopy->movementRight, 33);
     EXPECT_EQ(sliderCopy->GetKind(), 1);
 }
 

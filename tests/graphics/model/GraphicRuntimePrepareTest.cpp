@@ -234,8 +234,8 @@ TEST_P(RotationMeasure, MeasuresBothCornersFromTheTurningCentre)
     const CornerCase c = GetParam();
     TGraphic g(0, 0, 20, 20);
     auto* rotate = AddEngineAttr(g, new TDynAttrRotate);
-    rotate->HAnchor = c.HAnchor;
-    rotate->VAnchor = c.VAnchor;
+    rotate->hAnchor = c.HAnchor;
+    rotate->vAnchor = c.VAnchor;
     Prepare(g);
     EXPECT_EQ(g.IsRotating(), 1);
     const TRuntimeDataMembers* data = g.GetRuntimeData();
@@ -263,11 +263,11 @@ TEST_F(PreparedGraphic, TheExtentCoversTheSizeRange)
     TGraphic g(0, 0, 40, 10);
     auto* size = AddEngineAttr(g, new TDynAttrSize(5));
     size->SetTag(ItemTag(1));
-    size->Anchor = 0;
-    size->MinValueInt = 0;
-    size->MaxValueInt = 100;
-    size->MinPercent = 50;
-    size->MaxPercent = 200;
+    size->reference = 0;
+    size->minValueInt = 0;
+    size->maxValueInt = 100;
+    size->minPercent = 50;
+    size->maxPercent = 200;
     Prepare(g);
     ExpectEdges(g.GetRuntimeData()->Extent, {-2, -2, 82, 12});
     // The sweep leaves the graphic at the maximum.
@@ -279,11 +279,11 @@ TEST_F(PreparedGraphic, AMinimumPercentAboveTheMaximumEndsAtTheMinimum)
     TGraphic g(0, 0, 40, 10);
     auto* size = AddEngineAttr(g, new TDynAttrSize(6));
     size->SetTag(ItemTag(2));
-    size->Anchor = 0;
-    size->MinValue = 0.0F;
-    size->MaxValue = 1.0F;
-    size->MinPercent = 300;
-    size->MaxPercent = 100;
+    size->reference = 0;
+    size->minValue = 0.0F;
+    size->maxValue = 1.0F;
+    size->minPercent = 300;
+    size->maxPercent = 100;
     Prepare(g);
     ExpectEdges(g.GetRuntimeData()->Extent, {-2, -2, 42, 32});
     EXPECT_EQ(g.Height(), 30);
@@ -294,11 +294,11 @@ TEST_F(PreparedGraphic, TheExtentCoversBothPositionEnds)
     TGraphic g(100, 100, 120, 110);
     auto* position = AddEngineAttr(g, new TDynAttrPosition(7));
     position->SetTag(ItemTag(44));
-    position->Anchor = 0;
-    position->ValueAtLeft64 = TInt64Value(0, 0);
-    position->ValueAtRight64 = TInt64Value(0, 100);
-    position->MovementLeft = 30;
-    position->MovementRight = 50;
+    position->reference = 0;
+    position->valueAtLeft64 = TInt64Value(0, 0);
+    position->valueAtRight64 = TInt64Value(0, 100);
+    position->movementLeft = 30;
+    position->movementRight = 50;
     Prepare(g);
     ExpectEdges(g.GetRuntimeData()->Extent, {68, 98, 172, 112});
 }
@@ -309,16 +309,15 @@ TEST_F(PreparedGraphic, APlainTagSweepsTheIntegerEnds)
     TGraphic g(100, 100, 120, 110);
     auto* position = AddEngineAttr(g, new TDynAttrPosition(8));
     position->SetTag(new TTag);
-    position->Anchor = 0;
-    position->ValueAtLeft = 0.0F;
-    position->ValueAtRight = 100.0F;
-    position->ValueAtLeftInt = 50;
-    position->ValueAtRightInt = 50;
-    position->MovementLeft = 30;
-    position->MovementRight = 50;
+    position->reference = 0;
+    position->valueAtLeft = 0.5F;
+    position->valueAtRight = 99.5F;
+    position->movementLeft = 30;
+    position->movementRight = 50;
     Prepare(g);
-    // Both evaluations at 50 give 10 units down.
-    ExpectEdges(g.GetRuntimeData()->Extent, {98, 98, 122, 122});
+    // Int values reach the ends truncated: 0 gives 30 units up, 99 gives 49
+    // units down (the float end 99.5 would give 50).
+    ExpectEdges(g.GetRuntimeData()->Extent, {98, 68, 122, 161});
 }
 
 TEST_F(PreparedGraphic, TheRotationSweepCoversTheTurnedGraphic)
@@ -326,12 +325,12 @@ TEST_F(PreparedGraphic, TheRotationSweepCoversTheTurnedGraphic)
     TGraphic g(0, 0, 40, 40);
     auto* rotate = AddEngineAttr(g, new TDynAttrRotate);
     rotate->SetTag(ItemTag(2));
-    rotate->HAnchor = 0;
-    rotate->VAnchor = 0;
-    rotate->ValueAtMaxCcw = 0.0F;
-    rotate->ValueAtMaxCw = 100.0F;
-    rotate->MaxCcwRotation = 0.0F;
-    rotate->MaxCwRotation = 45.0F;
+    rotate->hAnchor = 0;
+    rotate->vAnchor = 0;
+    rotate->valueAtMaxCcw = 0.0F;
+    rotate->valueAtMaxCw = 100.0F;
+    rotate->maxCcwRotation = 0.0F;
+    rotate->maxCwRotation = 45.0F;
     Prepare(g);
     const TMathRect& extent = g.GetRuntimeData()->Extent;
     // Turned by 45 degrees about its centre the square reaches 20 * sqrt 2.
@@ -344,8 +343,8 @@ TEST_F(PreparedGraphic, TurningAgainStartsFromTheDesignedFrame)
     TGraphic g(0, 0, 40, 40);
     auto* rotate = AddEngineAttr(g, new TDynAttrRotate);
     rotate->SetTag(new TTag);
-    rotate->HAnchor = 5;
-    rotate->VAnchor = 0;
+    rotate->hAnchor = 5;
+    rotate->vAnchor = 0;
     Prepare(g);
     g.ApplyRotation(30.0F);
     const Edges once = EdgesOf(g);
@@ -380,11 +379,11 @@ TEST_P(RotationSweepEnds, ARangeTooNarrowToStepEnds)
     TGraphic g(0, 0, 40, 20);
     auto* rotate = AddEngineAttr(g, new TDynAttrRotate);
     rotate->SetTag(ItemTag(c.ItemType));
-    rotate->ValueAtMaxCcw = c.FloatEnd1;
-    rotate->ValueAtMaxCw = c.FloatEnd2;
-    rotate->ValueAtMaxCcw64 = c.End1;
-    rotate->ValueAtMaxCw64 = c.End2;
-    rotate->MaxCwRotation = 90.0F;
+    rotate->valueAtMaxCcw = c.FloatEnd1;
+    rotate->valueAtMaxCw = c.FloatEnd2;
+    rotate->valueAtMaxCcw64 = c.End1;
+    rotate->valueAtMaxCw64 = c.End2;
+    rotate->maxCwRotation = 90.0F;
     Prepare(g);
     EXPECT_NE(g.GetRuntimeData(), nullptr);
     EXPECT_EQ(g.IsRotating(), 1);
@@ -407,7 +406,7 @@ TEST_F(PreparedGraphic, ARotationWithoutAnEngineTagLeavesTheExtentUnswept)
     TGraphic g(0, 0, 40, 20);
     auto* rotate = AddEngineAttr(g, new TDynAttrRotate);
     rotate->SetTag(new TTag);
-    rotate->MaxCwRotation = 90.0F;
+    rotate->maxCwRotation = 90.0F;
     Prepare(g);
     ExpectEdges(g.GetRuntimeData()->Extent, {0, 0, 40, 20});
 }
@@ -504,11 +503,11 @@ class Slider : public PreparedGraphic {
     {
         Horizontal = AddOperatorAttr(G, new TDynAttrSlider(0));
         Horizontal->SetTag(ItemTag(1));
-        Horizontal->Anchor = 0;
-        Horizontal->MovementLeft = 120;
-        Horizontal->MovementRight = 60;
-        Horizontal->ValueAtLeft = 0.0F;
-        Horizontal->ValueAtRight = 180.0F;
+        Horizontal->reference = 0;
+        Horizontal->movementLeft = 120;
+        Horizontal->movementRight = 60;
+        Horizontal->valueAtLeft = 0.0F;
+        Horizontal->valueAtRight = 180.0F;
         Prepare(G);
     }
 

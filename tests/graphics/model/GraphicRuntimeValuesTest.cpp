@@ -97,10 +97,10 @@ TEST_F(Values, TwoChangesBeforeARepaintCountOnce)
     TGraphic g(100, 100, 120, 110);
     auto* position = AddEngineAttr(g, new TDynAttrPosition(7));
     position->SetTag(ItemTag(2));
-    position->Anchor = 0;
-    position->ValueAtRight = 100.0F;
-    position->MovementLeft = 0;
-    position->MovementRight = 100;
+    position->reference = 0;
+    position->valueAtRight = 100.0F;
+    position->movementLeft = 0;
+    position->movementRight = 100;
     Play(g);
     // The sweep left the extent at 98..222 by 98..112.
 
@@ -122,10 +122,10 @@ TEST_F(Values, AValueThatLeavesTheCornersChangesNothing)
     TGraphic g(100, 100, 120, 110);
     auto* position = AddEngineAttr(g, new TDynAttrPosition(8));
     position->SetTag(ItemTag(2));
-    position->Anchor = 0;
-    position->ValueAtRight = 100.0F;
-    position->MovementLeft = 0;
-    position->MovementRight = 0;
+    position->reference = 0;
+    position->valueAtRight = 100.0F;
+    position->movementLeft = 0;
+    position->movementRight = 0;
     Play(g);
     g.OnFloatValue(50.0F, 8, -1, nullptr);
     EXPECT_EQ(g.TestFlags(Changed), 0);
