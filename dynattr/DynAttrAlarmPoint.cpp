@@ -36,8 +36,8 @@ constexpr TStandardRGB Silver{192, 192, 192};
 
 constexpr std::array<TStandardRGB, TDynAttrAlarmPoint::ValueColorCount> StandardValueColors = {
     Red, Yellow, Green, Yellow, Red, Grey, Olive};
-constexpr std::array<TStandardRGB, TDynAttrAlarmPoint::DiscreteColorCount>
-    StandardDiscreteColors = {White, Black, Silver, Olive};
+constexpr std::array<TStandardRGB, TDynAttrAlarmPoint::DiscreteColorCount> StandardDiscreteColors =
+    {White, Black, Silver, Olive};
 
 std::unique_ptr<TMMIColor> MakeColor(const TStandardRGB& rgb)
 {
@@ -145,8 +145,8 @@ void TDynAttrAlarmPoint::GetLinkedEngineKinds(TIndexBitSet& kinds) const
         kinds.Set(kind);
 }
 
-// The Part's report lines: the kind's name and the point's name, then the
-// colour set of the point's type, one colour a line.
+// The kind's name and the point's name, then the colour set of the point's
+// type, one colour a line.
 void TDynAttrAlarmPoint::AppendReport(THugeBufferW& report) const
 {
     const TAlarmPointState* point = FindAlarmPointById(alarmPointId);
@@ -176,9 +176,9 @@ TMMIColor* TDynAttrAlarmPoint::ValueStateColor(int state, bool& flashes) const
     };
     // By colour index.
     static constexpr TEntry Table[ValueColorCount] = {
-        {TAlarmPointState::HiHiState, true},          {TAlarmPointState::HiState, true},
-        {TAlarmPointState::NormalState, false},       {TAlarmPointState::LoState, true},
-        {TAlarmPointState::LoLoState, true},          {TAlarmPointState::AcknowledgedState, false},
+        {TAlarmPointState::HiHiState, true},     {TAlarmPointState::HiState, true},
+        {TAlarmPointState::NormalState, false},  {TAlarmPointState::LoState, true},
+        {TAlarmPointState::LoLoState, true},     {TAlarmPointState::AcknowledgedState, false},
         {TAlarmPointState::SilencedState, false}};
     for (int i = 0; i < ValueColorCount; ++i) {
         if (Table[i].State == state) {
@@ -190,29 +190,28 @@ TMMIColor* TDynAttrAlarmPoint::ValueStateColor(int state, bool& flashes) const
 }
 
 // Normal shows the value that is no alarm, In Alarm the value that is.
-TMMIColor* TDynAttrAlarmPoint::DiscreteStateColor(int state, int alarmsWhenOn,
-                                                  bool& flashes) const
+TMMIColor* TDynAttrAlarmPoint::DiscreteStateColor(int state, int alarmsWhenOn, bool& flashes) const
 {
     const int alarmColor = alarmsWhenOn != 0 ? OnColor : OffColor;
     const int quietColor = alarmsWhenOn != 0 ? OffColor : OnColor;
     int index = -1;
     flashes = false;
     switch (state) {
-    case TAlarmPointState::NormalState:
-        index = quietColor;
-        break;
-    case TAlarmPointState::InAlarmState:
-        index = alarmColor;
-        flashes = true;
-        break;
-    case TAlarmPointState::AcknowledgedState:
-        index = AcknowledgedColor;
-        break;
-    case TAlarmPointState::SilencedState:
-        index = SilencedColor;
-        break;
-    default:
-        return nullptr;
+        case TAlarmPointState::NormalState:
+            index = quietColor;
+            break;
+        case TAlarmPointState::InAlarmState:
+            index = alarmColor;
+            flashes = true;
+            break;
+        case TAlarmPointState::AcknowledgedState:
+            index = AcknowledgedColor;
+            break;
+        case TAlarmPointState::SilencedState:
+            index = SilencedColor;
+            break;
+        default:
+            return nullptr;
     }
     return discreteColors[static_cast<std::size_t>(index)].get();
 }

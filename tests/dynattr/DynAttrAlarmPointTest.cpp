@@ -29,7 +29,10 @@ namespace {
 constexpr int Discrete = TAlarmPointState::DiscreteType;
 constexpr int Value = TAlarmPointState::ValueType;
 
-COLORREF ValueOf(const TMMIColor* color) { return color != nullptr ? color->GetValue() : 0xFFFFFFFF; }
+COLORREF ValueOf(const TMMIColor* color)
+{
+    return color != nullptr ? color->GetValue() : 0xFFFFFFFF;
+}
 
 std::vector<COLORREF> ValueColorsOf(const TDynAttrAlarmPoint& attr)
 {
@@ -48,8 +51,8 @@ std::vector<COLORREF> DiscreteColorsOf(const TDynAttrAlarmPoint& attr)
 }
 
 const std::vector<COLORREF> StandardValueColors = {
-    RGB(255, 0, 0),   RGB(255, 255, 0),   RGB(0, 128, 0), RGB(255, 255, 0),
-    RGB(255, 0, 0),   RGB(128, 128, 128), RGB(128, 128, 0)};
+    RGB(255, 0, 0), RGB(255, 255, 0),   RGB(0, 128, 0),  RGB(255, 255, 0),
+    RGB(255, 0, 0), RGB(128, 128, 128), RGB(128, 128, 0)};
 const std::vector<COLORREF> StandardDiscreteColors = {RGB(255, 255, 255), RGB(0, 0, 0),
                                                       RGB(192, 192, 192), RGB(128, 128, 0)};
 
@@ -185,10 +188,10 @@ TEST(DynAttrAlarmPoint, EqualityTable)
         {"point id", [](TDynAttrAlarmPoint& a) { a.alarmPointId = 5; }, false},
         {"first value colour", [](TDynAttrAlarmPoint& a) { a.valueColors[0]->SetRGB(1, 0, 0); },
          false},
-        {"Silenced value colour",
-         [](TDynAttrAlarmPoint& a) { a.valueColors[6]->SetRGB(1, 0, 0); }, false},
-        {"discrete OFF colour",
-         [](TDynAttrAlarmPoint& a) { a.discreteColors[1]->SetRGB(1, 0, 0); }, false},
+        {"Silenced value colour", [](TDynAttrAlarmPoint& a) { a.valueColors[6]->SetRGB(1, 0, 0); },
+         false},
+        {"discrete OFF colour", [](TDynAttrAlarmPoint& a) { a.discreteColors[1]->SetRGB(1, 0, 0); },
+         false},
         {"discrete Silenced colour",
          [](TDynAttrAlarmPoint& a) { a.discreteColors[3]->SetRGB(1, 0, 0); }, false},
         {"missing colour", [](TDynAttrAlarmPoint& a) { a.discreteColors[2].reset(); }, false},
@@ -266,17 +269,18 @@ TEST_F(AlarmPointReport, AValuePointListsItsSevenColours)
     TDynAttrAlarmPoint attr(AlarmPointKind);
     attr.alarmPointId = 4;
     attr.valueColors[2]->SetRGB(1, 20, 255);
-    EXPECT_EQ(ReportOf(attr), L"<Alarm Point\r\n"
-                              L"  Tank Level\r\n"
-                              L"  Setup By                    : Value\r\n"
-                              L"  Colors                      :\r\n"
-                              L"            RGB(255, 0, 0)\r\n"
-                              L"            RGB(255, 255, 0)\r\n"
-                              L"            RGB(1, 20, 255)\r\n"
-                              L"            RGB(255, 255, 0)\r\n"
-                              L"            RGB(255, 0, 0)\r\n"
-                              L"            RGB(128, 128, 128)\r\n"
-                              L"            RGB(128, 128, 0)\r\n");
+    EXPECT_EQ(ReportOf(attr),
+              L"<Alarm Point\r\n"
+              L"  Tank Level\r\n"
+              L"  Setup By                    : Value\r\n"
+              L"  Colors                      :\r\n"
+              L"            RGB(255, 0, 0)\r\n"
+              L"            RGB(255, 255, 0)\r\n"
+              L"            RGB(1, 20, 255)\r\n"
+              L"            RGB(255, 255, 0)\r\n"
+              L"            RGB(255, 0, 0)\r\n"
+              L"            RGB(128, 128, 128)\r\n"
+              L"            RGB(128, 128, 0)\r\n");
 }
 
 TEST_F(AlarmPointReport, ADiscretePointListsItsFourColours)
@@ -284,14 +288,15 @@ TEST_F(AlarmPointReport, ADiscretePointListsItsFourColours)
     TDynAttrAlarmPoint attr(AlarmPointKind);
     attr.alarmPointId = 5;
     attr.discreteColors[3].reset();
-    EXPECT_EQ(ReportOf(attr), L"<Alarm Point\r\n"
-                              L"  Pump \x00C4\r\n"
-                              L"  Setup By                    : Discrete\r\n"
-                              L"  Colors                      :\r\n"
-                              L"            RGB(255, 255, 255)\r\n"
-                              L"            RGB(0, 0, 0)\r\n"
-                              L"            RGB(192, 192, 192)\r\n"
-                              L"            RGB(0, 0, 0)\r\n");
+    EXPECT_EQ(ReportOf(attr),
+              L"<Alarm Point\r\n"
+              L"  Pump \x00C4\r\n"
+              L"  Setup By                    : Discrete\r\n"
+              L"  Colors                      :\r\n"
+              L"            RGB(255, 255, 255)\r\n"
+              L"            RGB(0, 0, 0)\r\n"
+              L"            RGB(192, 192, 192)\r\n"
+              L"            RGB(0, 0, 0)\r\n");
 }
 
 TEST_F(AlarmPointReport, AnUnknownPointReportsNothing)
@@ -355,7 +360,7 @@ std::unique_ptr<TDynAttrAlarmPoint> NumberedAttr()
         attr->valueColors[static_cast<std::size_t>(i)]->SetRGB(i + 1, 2 * (i + 1), 3 * (i + 1));
     for (int i = 0; i < TDynAttrAlarmPoint::DiscreteColorCount; ++i)
         attr->discreteColors[static_cast<std::size_t>(i)]->SetRGB(i + 11, 2 * (i + 11),
-                                                                   3 * (i + 11));
+                                                                  3 * (i + 11));
     return attr;
 }
 
@@ -388,8 +393,10 @@ TEST_F(AlarmPointStream, OlderFilesGetTheStandardColoursTheyLack)
         SetFileVersion(c.Version);
         TDynAttrAlarmPoint attr(owl::streamableInit);
         attr.flashing = 1;
-        EXPECT_EQ(ReadInto(attr, Concat({Prefix, Record("TDynAttrAlarmPoint",
-                                                        RecordData(c.Acknowledged, c.Silenced))})),
+        EXPECT_EQ(ReadInto(attr,
+                           Concat({Prefix,
+                                   Record("TDynAttrAlarmPoint",
+                                          RecordData(c.Acknowledged, c.Silenced))})),
                   owl::pstream::goodbit);
         EXPECT_EQ(attr.GetKind(), AlarmPointKind);
         EXPECT_EQ(attr.alarmPointId, 21);
