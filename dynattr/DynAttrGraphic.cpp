@@ -50,7 +50,7 @@ void TDynAttrGraphic::ResetLastValue()
     Evaluated = false;
     const TTag* tag = GetTag();
     if (tag != nullptr && tag->IsConfigured())
-        LastValue.SetDouble(ResetValue);
+        SetLastDouble(ResetValue);
 }
 
 void TDynAttrGraphic::GetLinkedEngineKinds(TIndexBitSet& kinds) const { kinds.ClearAll(); }
@@ -65,9 +65,43 @@ bool TDynAttrGraphic::AssignBase(const TDynAttrGraphic* source)
     return true;
 }
 
-void TDynAttrGraphic::AcceptValue(double value) { LastValue.SetDouble(value); }
+void TDynAttrGraphic::AcceptValue(double value) { SetLastDouble(value); }
 
 void TDynAttrGraphic::AcceptValue(const TInt64Value& value) { LastInt64Value = value; }
+
+void TDynAttrGraphic::AcceptValue(const TValue& value)
+{
+    ClearLastValue();
+    LastValue.CopyFrom(&value);
+}
+
+// Cleared to null first, so the value takes the new type whatever type it
+// held (kinds keep texts and tables there too), without a type box.
+void TDynAttrGraphic::ClearLastValue()
+{
+    LastValue.ClearData();
+    LastValue.SetNull();
+}
+
+void TDynAttrGraphic::SetLastDouble(double value)
+{
+    ClearLastValue();
+    LastValue.SetDouble(value);
+}
+
+double TDynAttrGraphic::GetLastDouble() const
+{
+    switch (LastValue.GetType()) {
+    case vtDouble:
+    case vtFloat:
+    case vtInteger:
+    case vtDiscrete:
+    case vtDiscreteNoToggle:
+        return LastValue.GetDouble();
+    default:
+        return 0.0;
+    }
+}
 
 void ReadGraphicAttrBasePart(TDynAttrGraphic* attr, owl::ipstream& is)
 {

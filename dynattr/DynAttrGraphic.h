@@ -59,12 +59,18 @@ class TDynAttrGraphic : public TDynamicAttr {
     bool AssignBase(const TDynAttrGraphic* source);
 
     const TValue& GetLastValue() const { return LastValue; }
+    // The last value as a double: 0 while it is null or not a number, with
+    // no type box.
+    double GetLastDouble() const;
     const TInt64Value& GetLastInt64Value() const { return LastInt64Value; }
 
   protected:
     // Records the value of an evaluation that reported a change.
     void AcceptValue(double value);
     void AcceptValue(const TInt64Value& value);
+    // Kinds that keep other last values (texts, tables) take a copy of the
+    // value, whatever type the last value held before.
+    void AcceptValue(const TValue& value);
 
     // The least kinds still decide a change by comparing results, the first
     // evaluation after a reset always counting as one; they copy themselves
@@ -92,6 +98,9 @@ class TDynAttrGraphic : public TDynamicAttr {
     }
 
   private:
+    void ClearLastValue();
+    void SetLastDouble(double value);
+
     bool Evaluated = false;
     TValue LastValue;
     TInt64Value LastInt64Value{0, 0};
