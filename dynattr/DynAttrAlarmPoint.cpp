@@ -157,15 +157,14 @@ void TDynAttrAlarmPoint::AppendReport(THugeBufferW& report) const
         report.Append(TStringResourceW(kindText));
     report.Append(L"\r\n  ");
     report.Append(point->GetWideName());
-    if (point->GetType() == TAlarmPointState::DiscreteType) {
-        report.Append(L"\r\n  Setup By                    : Discrete\r\n"
-                      L"  Colors                      :\r\n");
+    report.Append(L"\r\n");
+    const bool discrete = point->GetType() == TAlarmPointState::DiscreteType;
+    AppendLabelLine(report, 2, L"Setup By", discrete ? L"Discrete" : L"Value");
+    report.Append(L"  Colors                      :\r\n");
+    if (discrete)
         AppendColorLines(report, discreteColors);
-    } else {
-        report.Append(L"\r\n  Setup By                    : Value\r\n"
-                      L"  Colors                      :\r\n");
+    else
         AppendColorLines(report, valueColors);
-    }
 }
 
 TMMIColor* TDynAttrAlarmPoint::ValueStateColor(int state, bool& flashes) const
