@@ -299,6 +299,14 @@ TEST_F(AlarmPointReport, ADiscretePointListsItsFourColours)
               L"            RGB(0, 0, 0)\r\n");
 }
 
+// A kind out of range has no text; the rest of the report stands.
+TEST_F(AlarmPointReport, AKindWithoutATextLeavesOnlyItsName)
+{
+    TDynAttrAlarmPoint attr(40);
+    attr.alarmPointId = 5;
+    EXPECT_EQ(ReportOf(attr).substr(0, 33), L"<\r\n  Pump \x00C4\r\n  Setup By          ");
+}
+
 TEST_F(AlarmPointReport, AnUnknownPointReportsNothing)
 {
     TDynAttrAlarmPoint attr(AlarmPointKind);
