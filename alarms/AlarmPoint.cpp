@@ -19,6 +19,7 @@ void SetAlarmPointDataBase(TAlarmPointDataBase* database)
 {
     CurrentDataBase = database;
     SetTagValueSink(database);
+    SetAlarmPointDirectory(database);
 }
 
 TAlarmPoint::TAlarmPoint(int id, TTag* tag) : Id(id), Tag(tag) {}

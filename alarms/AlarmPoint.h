@@ -1,10 +1,12 @@
 #pragma once
-// The run-time alarm points as far as the graphics and the value holders use
-// them: a point has an id, the tag it watches, the graphics that show its
-// state and a silenced flag; the database finds points by id and takes tag
-// values for them from any thread, handing each to its point on the
-// database's own value thread.
+// The run-time alarm points as far as the graphics, their attributes and the
+// value holders use them: a point has an id, a name, a type, the value that
+// is its alarm, the tag it watches, the graphics that show its state and a
+// silenced flag; the database finds points by id and takes tag values for
+// them from any thread, handing each to its point on the database's own
+// value thread.
 
+#include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
 
 #include <windows.h>
@@ -13,16 +15,18 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class TGraphic;
 class TTag;
 
-class TAlarmPoint {
+class TAlarmPoint : public TAlarmPointState {
   public:
-    // Takes the tag over; null for none.
+    // Takes the tag over; null for none. A value point without a name that
+    // alarms when its value is ON.
     explicit TAlarmPoint(int id, TTag* tag = nullptr);
-    ~TAlarmPoint();
+    ~TAlarmPoint() override;
     TAlarmPoint(const TAlarmPoint&) = delete;
     TAlarmPoint& operator=(const TAlarmPoint&) = delete;
 
@@ -36,8 +40,16 @@ class TAlarmPoint {
     // creates the list (with new) and appends itself; the point deletes it.
     std::vector<TGraphic*>*& DependentGraphics() { return Dependents; }
 
-    int IsSilenced() const { return Silenced; }
+    int IsSilenced() const override { return Silenced; }
     void SetSilenced(int silenced) { Silenced = silenced != 0 ? 1 : 0; }
+
+    int GetType() const override { return Type; }
+    void SetType(int type) { Type = type; }
+    int AlarmsWhenOn() const override { return AlarmWhenOn; }
+    void SetAlarmsWhenOn(int alarmWhenOn) { AlarmWhenOn = alarmWhenOn != 0 ? 1 : 0; }
+    const wchar_t* GetWideName() const override { return Name.c_str(); }
+    // A null name is an empty one.
+    void SetWideName(const wchar_t* name) { Name = name != nullptr ? name : L""; }
 
     // The last value the point received, and whether its integer part is the
     // one to use.
@@ -51,6 +63,9 @@ class TAlarmPoint {
     std::unique_ptr<TTag> Tag;
     std::vector<TGraphic*>* Dependents = nullptr;
     int Silenced = 0;
+    int Type = ValueType;
+    int AlarmWhenOn = 1;
+    std::wstring Name;
     // The value arrives on the database's value thread.
     mutable std::mutex ValueLock;
     float FloatValue = 0.0f;
@@ -58,7 +73,7 @@ class TAlarmPoint {
     int IsInteger = 0;
 };
 
-class TAlarmPointDataBase : public TTagValueSink {
+class TAlarmPointDataBase : public TTagValueSink, public TAlarmPointDirectory {
   public:
     // Room of the last-text buffer, terminator included.
     static constexpr std::size_t LastTextSize = 259;
@@ -74,6 +89,7 @@ class TAlarmPointDataBase : public TTagValueSink {
     void Add(TAlarmPoint* point);
     // The first point with this id, or null.
     TAlarmPoint* FindById(int id) const;
+    const TAlarmPointState* FindAlarmPointState(int id) const override { return FindById(id); }
 
     // Queues the value for the point with this id; a value for an unknown id
     // is dropped. The first value starts the value thread.
@@ -109,7 +125,7 @@ class TAlarmPointDataBase : public TTagValueSink {
 };
 
 // The run-time alarm-point database that graphics look points up in and
-// that the value holders pass their values to; null until the project sets
-// it.
+// that the value holders pass their values to and the attributes find
+// points through; null until the project sets it.
 TAlarmPointDataBase* GetAlarmPointDataBase();
 void SetAlarmPointDataBase(TAlarmPointDataBase* database);

@@ -147,7 +147,7 @@ void TGraphic::BindAlarmPoint()
     TAlarmPointDataBase* database = GetAlarmPointDataBase();
     if (attr == nullptr || database == nullptr)
         return;
-    TAlarmPoint* point = database->FindById(attr->AlarmPointId);
+    TAlarmPoint* point = database->FindById(attr->alarmPointId);
     if (point == nullptr)
         return;
     std::vector<TGraphic*>*& dependents = point->DependentGraphics();

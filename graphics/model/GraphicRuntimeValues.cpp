@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int SilencedState = 16;
-constexpr int NormalState = 3;
 // Text changes may draw just outside the bounds.
 constexpr int TextMargin = 2;
 
@@ -281,22 +279,21 @@ void TGraphic::OnTagValue(TTag* source, TValue value, int kind, int, const FILET
     }
 }
 
+// A silenced point shows only its Silenced colour.
 void TGraphic::ApplyAlarmPointColor(int state, TAlarmPoint* point)
 {
     const bool updated = UpdateFromValue(AlarmPointKind, 0, [&](TDynamicAttr* attr) {
-        const auto* alarm = dynamic_cast<TDynAttrAlarmPoint*>(attr);
+        auto* alarm = dynamic_cast<TDynAttrAlarmPoint*>(attr);
         if (alarm == nullptr)
             return;
         if (state == 0)
-            state = NormalState;
-        COLORREF colour = 0;
+            state = TAlarmPointState::NormalState;
+        TMMIColor* colour = nullptr;
         int changed = 0;
-        alarm->ColorForState(state, colour, changed);
+        alarm->EvaluateAlarmState(state, point, &colour, &changed);
         const bool silenced = point != nullptr && point->IsSilenced() != 0;
-        if (changed != 0 && (!silenced || state == SilencedState)) {
-            const TMMIColor fill = ColorOf(colour);
-            SetFillColor(&fill);
-        }
+        if (changed == 1 && (!silenced || state == TAlarmPointState::SilencedState))
+            SetFillColor(colour);
     });
     if (updated)
         Refresh(0);

@@ -1,5 +1,6 @@
 #include "alarms/AlarmPoint.h"
 
+#include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
 #include "foundation/text/VantikString.h"
 #include "tags/Quelan200Tag.h"
@@ -50,6 +51,38 @@ TEST(AlarmPoint, KeepsItsIdTagSilencedFlagAndDependentGraphics)
     EXPECT_EQ(point.GetTag(), nullptr);
 }
 
+TEST(AlarmPoint, IsANamelessValuePointThatAlarmsWhenOnUntilSet)
+{
+    TAlarmPoint point(2);
+    EXPECT_EQ(point.GetType(), TAlarmPointState::ValueType);
+    EXPECT_EQ(point.AlarmsWhenOn(), 1);
+    EXPECT_STREQ(point.GetWideName(), L"");
+    point.SetType(TAlarmPointState::DiscreteType);
+    point.SetAlarmsWhenOn(0);
+    point.SetWideName(L"Pump 3");
+    const TAlarmPointState& state = point;
+    EXPECT_EQ(state.GetType(), TAlarmPointState::DiscreteType);
+    EXPECT_EQ(state.AlarmsWhenOn(), 0);
+    EXPECT_STREQ(state.GetWideName(), L"Pump 3");
+    point.SetAlarmsWhenOn(9);
+    EXPECT_EQ(point.AlarmsWhenOn(), 1);
+    point.SetWideName(nullptr);
+    EXPECT_STREQ(point.GetWideName(), L"");
+}
+
+TEST(AlarmPointDataBase, TheProgramDataBaseIsTheAttributesDirectory)
+{
+    TAlarmPointDataBase database;
+    auto* point = new TAlarmPoint(3);
+    database.Add(point);
+    EXPECT_EQ(FindAlarmPointById(3), nullptr);
+    SetAlarmPointDataBase(&database);
+    EXPECT_EQ(FindAlarmPointById(3), point);
+    EXPECT_EQ(FindAlarmPointById(4), nullptr);
+    SetAlarmPointDataBase(nullptr);
+    EXPECT_EQ(FindAlarmPointById(3), nullptr);
+}
+
 TEST(AlarmPointDataBase, FindsPointsById)
 {
     TAlarmPointDataBase database;
@@ -98,10 +131,13 @@ TEST(AlarmPointDataBase, ADeletedProgramDataBaseLeavesNone)
 {
     {
         TAlarmPointDataBase database;
+        database.Add(new TAlarmPoint(1));
         SetAlarmPointDataBase(&database);
         EXPECT_EQ(GetAlarmPointDataBase(), &database);
         EXPECT_EQ(GetTagValueSink(), &database);
+        EXPECT_NE(FindAlarmPointById(1), nullptr);
     }
     EXPECT_EQ(GetAlarmPointDataBase(), nullptr);
+    EXPECT_EQ(FindAlarmPointById(1), nullptr);
     EXPECT_EQ(GetTagValueSink(), nullptr);
 }

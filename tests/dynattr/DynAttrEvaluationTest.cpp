@@ -2,7 +2,6 @@
 // and angles along their ranges in the three value forms, slider values and
 // the Text In display text.
 
-#include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
@@ -158,27 +157,8 @@ TEST(DynAttrRotate, AngleRunsFromCounterClockwiseToClockwise)
 }
 
 //
-// Alarm and engine colours
+// Engine colours
 //
-
-TEST(DynAttrAlarmPoint, EveryKnownStateHasAColour)
-{
-    const TDynAttrAlarmPoint alarm;
-    const struct {
-        int State;
-        int Changed;
-        COLORREF Colour;
-    } cases[] = {{1, 1, RGB(255, 0, 0)},     {3, 1, RGB(0, 128, 0)}, {5, 1, RGB(255, 0, 0)},
-                 {6, 1, RGB(128, 128, 128)}, {16, 1, RGB(128, 128, 0)}, {0, 0, RGB(7, 7, 7)},
-                 {7, 0, RGB(7, 7, 7)}};
-    for (const auto& c : cases) {
-        COLORREF colour = RGB(7, 7, 7);
-        int changed = -1;
-        alarm.ColorForState(c.State, colour, changed);
-        EXPECT_EQ(changed, c.Changed) << c.State;
-        EXPECT_EQ(colour, c.Colour) << c.State;
-    }
-}
 
 TEST(DynAttrContStat, StatusesPickTheirColours)
 {

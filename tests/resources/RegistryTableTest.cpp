@@ -69,6 +69,7 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrVisibleBlink", 10949},
     {"TDynAttrRotate", 10952},
     {"TDynAttrSlider", 10953},
+    {"TDynAttrAlarmPoint", 10958},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},
     {"TEventTag", 10977},

@@ -5,6 +5,7 @@
 #include "GraphicRuntimeTest.h"
 
 #include "alarms/AlarmPoint.h"
+#include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrPosition.h"
@@ -448,7 +449,7 @@ class Binding : public PreparedGraphic {
 TEST_F(Binding, AnAlarmPointBindsItsGraphicAndItsEngine)
 {
     TGraphic g(0, 0, 10, 10);
-    AddEngineAttr(g, new TDynAttrAlarmPoint)->AlarmPointId = 7;
+    AddEngineAttr(g, new TDynAttrAlarmPoint(AlarmPointKind))->alarmPointId = 7;
     Prepare(g);
     EXPECT_EQ(g.IsAlarmBound(), 1);
     EXPECT_EQ(Listed(Points.FindById(7)->DependentGraphics(), &g), 1);
@@ -460,7 +461,7 @@ TEST_F(Binding, AnAlarmPointBindsItsGraphicAndItsEngine)
 TEST_F(Binding, AMissingAlarmPointBindsNothingThroughIt)
 {
     TGraphic g(0, 0, 10, 10);
-    AddEngineAttr(g, new TDynAttrAlarmPoint)->AlarmPointId = 8;
+    AddEngineAttr(g, new TDynAttrAlarmPoint(AlarmPointKind))->alarmPointId = 8;
     Prepare(g);
     EXPECT_EQ(g.IsAlarmBound(), 0);
     EXPECT_EQ(g.IsEngineBound(), 0);

@@ -8,6 +8,7 @@
 #include "alarms/AlarmPoint.h"
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
+#include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrContStat.h"
@@ -338,6 +339,7 @@ TEST_F(Values, TwoTimerTicksRestoreTheBlinkPhase)
 
 struct AlarmCase {
     const char* Name;
+    int Type;
     int Silenced;
     int State;
     COLORREF Fill;
@@ -353,9 +355,10 @@ TEST_P(AlarmColour, TheStatesColourBecomesTheFill)
     TGraphic g(0, 0, 10, 10);
     const TMMIColor start(1, 2, 3);
     g.SetBrushColor(&start);
-    AddEngineAttr(g, new TDynAttrAlarmPoint);
+    AddEngineAttr(g, new TDynAttrAlarmPoint(AlarmPointKind));
     Play(g);
     TAlarmPoint point(1);
+    point.SetType(c.Type);
     point.SetSilenced(c.Silenced);
     g.ApplyAlarmPointColor(c.State, &point);
     EXPECT_EQ(FillOf(g), c.Fill);
@@ -365,14 +368,17 @@ TEST_P(AlarmColour, TheStatesColourBecomesTheFill)
 
 INSTANTIATE_TEST_SUITE_P(
     Graphic, AlarmColour,
-    ::testing::Values(AlarmCase{"NoStateIsNormal", 0, 0, RGB(0, 128, 0)},
-                      AlarmCase{"HiHi", 0, 1, RGB(255, 0, 0)},
-                      AlarmCase{"Acknowledged", 0, 6, RGB(128, 128, 128)},
-                      AlarmCase{"Silenced", 0, 16, RGB(128, 128, 0)},
-                      AlarmCase{"UnknownState", 0, 9, Unchanged},
-                      AlarmCase{"SilencedPointHiHi", 1, 1, Unchanged},
-                      AlarmCase{"SilencedPointNormal", 1, 0, Unchanged},
-                      AlarmCase{"SilencedPointSilenced", 1, 16, RGB(128, 128, 0)}),
+    ::testing::Values(AlarmCase{"NoStateIsNormal", 1, 0, 0, RGB(0, 128, 0)},
+                      AlarmCase{"HiHi", 1, 0, 1, RGB(255, 0, 0)},
+                      AlarmCase{"Acknowledged", 1, 0, 6, RGB(128, 128, 128)},
+                      AlarmCase{"Silenced", 1, 0, 16, RGB(128, 128, 0)},
+                      AlarmCase{"UnknownState", 1, 0, 9, Unchanged},
+                      AlarmCase{"SilencedPointHiHi", 1, 1, 1, Unchanged},
+                      AlarmCase{"SilencedPointNormal", 1, 1, 0, Unchanged},
+                      AlarmCase{"SilencedPointSilenced", 1, 1, 16, RGB(128, 128, 0)},
+                      AlarmCase{"DiscreteNoStateIsNormal", 0, 0, 0, RGB(0, 0, 0)},
+                      AlarmCase{"DiscreteInAlarm", 0, 0, 7, RGB(255, 255, 255)},
+                      AlarmCase{"DiscreteHiHi", 0, 0, 1, Unchanged}),
     [](const ::testing::TestParamInfo<AlarmCase>& info) { return info.param.Name; });
 
 TEST_F(Values, TheWorstEngineStatusColoursTheFill)
@@ -414,7 +420,7 @@ TEST(GraphicRuntimeValues, AnUnpreparedGraphicIgnoresEveryValue)
     AddEngineAttr(g, new TDynAttrColor(1));
     AddEngineAttr(g, new TDynAttrPosition(7));
     AddEngineAttr(g, new TDynAttrTextIn);
-    AddEngineAttr(g, new TDynAttrAlarmPoint);
+    AddEngineAttr(g, new TDynAttrAlarmPoint(AlarmPointKind));
     AddEngineAttr(g, new TDynAttrContStat);
     const std::uint32_t flags = g.GetFlags();
     TTimerTag tick(1);
