@@ -57,7 +57,7 @@ struct TFloatForm {
     {
         attr.EvaluateVisibilityFloat(Value, state, changed);
     }
-    void Format(TDynAttrTextIn& attr, int& changed) const { attr.FormatFloat(Value, changed); }
+    void Format(TDynAttrTextIn& attr, int& changed) const { attr.EvaluateFloat(Value, changed); }
 };
 
 struct TIntForm {
@@ -73,10 +73,10 @@ struct TIntForm {
     }
     void Format(TDynAttrTextIn& attr, int& changed) const
     {
-        if (attr.GetFormatFlag() != 0)
-            attr.FormatIntAlt(Value, changed);
+        if (attr.IsDiscrete())
+            attr.EvaluateDiscrete(Value, changed);
         else
-            attr.FormatInt(Value, changed);
+            attr.EvaluateInt(Value, changed);
     }
 };
 
@@ -93,10 +93,10 @@ struct TInt64Form {
     }
     void Format(TDynAttrTextIn& attr, int& changed) const
     {
-        if (attr.GetFormatFlag() != 0)
-            attr.FormatInt64Alt(Value, changed);
+        if (attr.IsDiscrete())
+            attr.EvaluateDiscreteInt64(*Value, changed);
         else
-            attr.FormatInt64(Value, changed);
+            attr.EvaluateInt64(*Value, changed);
     }
 };
 
@@ -161,7 +161,7 @@ void TGraphic::ApplyTextIn(const TDynAttrTextIn& attr, bool latch, bool buttonTe
         if (!SameText(attr.GetDisplayText(), shown))
             SetFlags(ChangedFlag);
     }
-    SetRuntimeText(attr.GetDisplayText(), attr.Justification);
+    SetRuntimeText(attr.GetDisplayText(), attr.justification);
     if (alwaysChanged)
         SetFlags(ChangedFlag);
 }
@@ -251,7 +251,7 @@ void TGraphic::OnStringValue(const char* text, int kind, int, const FILETIME*)
         auto* textIn = dynamic_cast<TDynAttrTextIn*>(attr);
         int changed = 0;
         if (textIn != nullptr)
-            textIn->FormatString(text, changed);
+            textIn->EvaluateString(text, changed);
         if (changed != 0)
             ApplyTextIn(*textIn, false, true, true);
     });
@@ -265,7 +265,7 @@ void TGraphic::OnWideStringValue(const wchar_t* text, int kind, int, const FILET
         auto* textIn = dynamic_cast<TDynAttrTextIn*>(attr);
         int changed = 0;
         if (textIn != nullptr)
-            textIn->FormatWide(text, changed);
+            textIn->EvaluateWideString(text, changed);
         if (changed != 0)
             ApplyTextIn(*textIn, false, true, true);
     });
