@@ -29,6 +29,15 @@ TDynAttrContStat::TDynAttrContStat()
                                                   RGB(0, 0, 0)}
 {}
 
+TDynAttrContStat* TDynAttrContStat::Clone() const
+{
+    auto* copy = new TDynAttrContStat;
+    copy->AssignBase(this);
+    copy->EngineIds = EngineIds;
+    copy->StatusColors = StatusColors;
+    return copy;
+}
+
 void TDynAttrContStat::ColorForStatus(int status, COLORREF& colour, int& changed) const
 {
     const int index = ColorIndex(status);

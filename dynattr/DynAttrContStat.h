@@ -14,7 +14,8 @@ class TDynAttrContStat : public TDynAttrGraphic {
     // No engines; attached green, the other colours black until set.
     TDynAttrContStat();
 
-    TDynAttrContStat* Clone() const override { return new TDynAttrContStat(*this); }
+    // The base part, the engines and the colours.
+    TDynAttrContStat* Clone() const override;
     int IsA() const override { return TypeId::TDynAttrContStat; }
     const char* NameOf() const override { return "TDynAttrContStat"; }
 

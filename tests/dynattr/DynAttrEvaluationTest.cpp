@@ -286,6 +286,20 @@ TEST(DynAttrContStat, StatusesPickTheirColours)
     }
 }
 
+TEST(DynAttrContStat, CloneKeepsTheBaseTheEnginesAndTheColours)
+{
+    TDynAttrContStat status;
+    status.SetFlags(0x4);
+    status.EngineIds = {3, 7};
+    status.StatusColors[2] = RGB(5, 6, 7);
+    const std::unique_ptr<TDynAttrContStat> copy(status.Clone());
+    EXPECT_EQ(copy->GetKind(), 13);
+    EXPECT_EQ(copy->GetFlags(), 0x4u);
+    EXPECT_NE(copy->GetTag(), status.GetTag());
+    EXPECT_EQ(copy->EngineIds, (std::vector<int>{3, 7}));
+    EXPECT_EQ(copy->StatusColors, status.StatusColors);
+}
+
 //
 // Text In
 //
