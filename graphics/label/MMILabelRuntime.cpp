@@ -9,7 +9,7 @@ void TMMILabel::PrepareRuntime(TRuntimeWindow* window)
 {
     if (Interface) {
         if (auto* textIn = dynamic_cast<TDynAttrTextIn*>(Interface->GetEngineAttr(TextInKind)))
-            textIn->SetFormatText(GetWideText());
+            textIn->SetFormat(GetWideText());
     }
     if (NeedsMeasure() != 0)
         MeasureOnDisplay(window != nullptr ? window->GetGraphSpace() : nullptr);

@@ -52,7 +52,7 @@ struct TFloatForm {
     {
         attr.EvaluateFloat(Value, std::forward<Out>(out)...);
     }
-    void Format(TDynAttrTextIn& attr, int& changed) const { attr.FormatFloat(Value, changed); }
+    void Format(TDynAttrTextIn& attr, int& changed) const { attr.EvaluateFloat(Value, changed); }
 };
 
 struct TIntForm {
@@ -64,10 +64,10 @@ struct TIntForm {
     }
     void Format(TDynAttrTextIn& attr, int& changed) const
     {
-        if (attr.GetFormatFlag() != 0)
-            attr.FormatIntAlt(Value, changed);
+        if (attr.IsDiscrete())
+            attr.EvaluateDiscrete(Value, changed);
         else
-            attr.FormatInt(Value, changed);
+            attr.EvaluateInt(Value, changed);
     }
 };
 
@@ -80,10 +80,10 @@ struct TInt64Form {
     }
     void Format(TDynAttrTextIn& attr, int& changed) const
     {
-        if (attr.GetFormatFlag() != 0)
-            attr.FormatInt64Alt(Value, changed);
+        if (attr.IsDiscrete())
+            attr.EvaluateDiscreteInt64(*Value, changed);
         else
-            attr.FormatInt64(Value, changed);
+            attr.EvaluateInt64(*Value, changed);
     }
 };
 
@@ -148,7 +148,7 @@ void TGraphic::ApplyTextIn(const TDynAttrTextIn& attr, bool latch, bool buttonTe
         if (!SameText(attr.GetDisplayText(), shown))
             SetFlags(ChangedFlag);
     }
-    SetRuntimeText(attr.GetDisplayText(), attr.Justification);
+    SetRuntimeText(attr.GetDisplayText(), attr.justification);
     if (alwaysChanged)
         SetFlags(ChangedFlag);
 }
@@ -238,7 +238,7 @@ void TGraphic::OnStringValue(const char* text, int kind, int, const FILETIME*)
         auto* textIn = dynamic_cast<TDynAttrTextIn*>(attr);
         int changed = 0;
         if (textIn != nullptr)
-            textIn->FormatString(text, changed);
+            textIn->EvaluateString(text, changed);
         if (changed != 0)
             ApplyTextIn(*textIn, false, true, true);
     });
@@ -252,7 +252,7 @@ void TGraphic::OnWideStringValue(const wchar_t* text, int kind, int, const FILET
         auto* textIn = dynamic_cast<TDynAttrTextIn*>(attr);
         int changed = 0;
         if (textIn != nullptr)
-            textIn->FormatWide(text, changed);
+            textIn->EvaluateWideString(text, changed);
         if (changed != 0)
             ApplyTextIn(*textIn, false, true, true);
     });

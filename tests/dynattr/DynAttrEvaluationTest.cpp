@@ -209,45 +209,55 @@ TEST(DynAttrTextIn, TheFormatSplitsAroundTheDigits)
                  {L"", 7.0F, L"7"}};
     for (const auto& c : cases) {
         TDynAttrTextIn text;
-        text.SetFormatText(c.Format);
+        text.SetFormat(c.Format);
         int changed = 0;
-        text.FormatFloat(c.Value, changed);
+        text.EvaluateFloat(c.Value, changed);
         EXPECT_STREQ(text.GetDisplayText(), c.Text) << c.Format;
         EXPECT_EQ(changed, 1);
     }
 }
 
-TEST(DynAttrTextIn, OnlyANewTextIsAChange)
+TEST(DynAttrTextIn, OnlyANewValueIsAChange)
 {
     TDynAttrTextIn text;
-    text.SetFormatText(L"# kg");
+    text.SetFormat(L"# kg");
     int changed = 0;
-    text.FormatInt(-3, changed);
+    text.EvaluateInt(-3, changed);
     EXPECT_STREQ(text.GetDisplayText(), L"-3 kg");
-    text.FormatWide(L"-3", changed);
+    text.EvaluateInt(-3, changed);
     EXPECT_EQ(changed, 0);
-    text.FormatString("x", changed);
+    text.EvaluateWideString(L"-3", changed);
     EXPECT_EQ(changed, 1);
+    text.EvaluateString("-3", changed);
+    EXPECT_EQ(changed, 1);
+    text.EvaluateString("-3", changed);
+    EXPECT_EQ(changed, 0);
     const TInt64Value big = Big(-5000000000LL);
-    text.FormatInt64(&big, changed);
+    text.EvaluateInt64(big, changed);
     EXPECT_STREQ(text.GetDisplayText(), L"-5000000000 kg");
+    text.EvaluateInt64(big, changed);
+    EXPECT_EQ(changed, 0);
     text.ResetLastValue();
-    text.FormatInt64(&big, changed);
+    text.EvaluateInt64(big, changed);
     EXPECT_EQ(changed, 1);
 }
 
 TEST(DynAttrTextIn, DiscreteValuesShowTheOnAndOffTexts)
 {
     TDynAttrTextIn text;
-    text.ValueKind = 0;
-    text.OnText = L"Open";
-    text.OffText = L"Shut";
-    EXPECT_EQ(text.GetFormatFlag(), 1);
+    text.valueKind.Set(0);
+    text.SetOnText(L"Open");
+    text.SetOffText(L"Shut");
+    // As an attribute read from a file has them.
+    text.hasOnText = 1;
+    text.hasOffText = 1;
+    EXPECT_TRUE(text.IsDiscrete());
     int changed = 0;
-    text.FormatIntAlt(2, changed);
+    text.EvaluateDiscrete(2, changed);
     EXPECT_STREQ(text.GetDisplayText(), L"Open");
-    const TInt64Value zero = Big(0);
-    text.FormatInt64Alt(&zero, changed);
+    text.EvaluateDiscreteInt64(Big(1), changed);
+    EXPECT_STREQ(text.GetDisplayText(), L"Open");
+    text.EvaluateDiscreteInt64(Big(0), changed);
     EXPECT_STREQ(text.GetDisplayText(), L"Shut");
 }
 

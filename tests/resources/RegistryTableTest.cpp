@@ -67,6 +67,7 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrPosition", 10947},
     {"TDynAttrColor", 10948},
     {"TDynAttrVisibleBlink", 10949},
+    {"TDynAttrTextIn", 10950},
     {"TDynAttrRotate", 10952},
     {"TDynAttrSlider", 10953},
     {"TDynAttrAlarmPoint", 10958},

@@ -204,9 +204,12 @@ class TextIn : public Values {
     void Play(TGraphic& g, int justification = 0)
     {
         Attr = AddEngineAttr(g, new TDynAttrTextIn);
-        Attr->Justification = justification;
-        Attr->OnText = L"on";
-        Attr->OffText = L"off";
+        Attr->justification = justification;
+        Attr->SetOnText(L"on");
+        Attr->SetOffText(L"off");
+        // As an attribute read from a file has them.
+        Attr->hasOnText = 1;
+        Attr->hasOffText = 1;
         Values::Play(g);
     }
 
@@ -267,8 +270,13 @@ TEST_F(TextIn, TheDiscreteFormShowsTheOnAndOffTexts)
 {
     TMMILabel label(10, 10, L"Pump #", 0);
     Play(label);
-    Attr->ValueKind = 0;
+    Attr->valueKind.Set(TTagValueKind::Discrete);
     label.OnIntValue(5, 11, -1, nullptr);
+    EXPECT_STREQ(label.GetWideText(), L"Pump on");
+    label.OnIntValue(0, 11, -1, nullptr);
+    EXPECT_STREQ(label.GetWideText(), L"Pump off");
+    const TInt64Value one(0, 1);
+    label.OnInt64Value(&one, 11, -1, nullptr);
     EXPECT_STREQ(label.GetWideText(), L"Pump on");
     const TInt64Value zero(0, 0);
     label.OnInt64Value(&zero, 11, -1, nullptr);
