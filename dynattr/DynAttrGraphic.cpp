@@ -92,14 +92,14 @@ void TDynAttrGraphic::SetLastDouble(double value)
 double TDynAttrGraphic::GetLastDouble() const
 {
     switch (LastValue.GetType()) {
-    case vtDouble:
-    case vtFloat:
-    case vtInteger:
-    case vtDiscrete:
-    case vtDiscreteNoToggle:
-        return LastValue.GetDouble();
-    default:
-        return 0.0;
+        case vtDouble:
+        case vtFloat:
+        case vtInteger:
+        case vtDiscrete:
+        case vtDiscreteNoToggle:
+            return LastValue.GetDouble();
+        default:
+            return 0.0;
     }
 }
 

@@ -131,5 +131,4 @@ void AppendOperatorAttrHeader(THugeBufferW& report, int kind);
 // "Setup By" alike end in column 30). A longer label is not cut; the colon
 // then follows it. Lines the kinds quote without the blank after the colon
 // ("Cutoff Colors             :") are written as they stand.
-void AppendLabelLine(THugeBufferW& report, int indent, const wchar_t* label,
-                     const wchar_t* value);
+void AppendLabelLine(THugeBufferW& report, int indent, const wchar_t* label, const wchar_t* value);

@@ -65,7 +65,10 @@ TInt64Value Int64FromInt(int value)
     return TInt64Value(value < 0 ? 0xFFFFFFFFu : 0u, static_cast<std::uint32_t>(value));
 }
 
-std::string Int64ToDecimalText(const TInt64Value& value) { return Format(VtkInt64ToDecimal, value); }
+std::string Int64ToDecimalText(const TInt64Value& value)
+{
+    return Format(VtkInt64ToDecimal, value);
+}
 
 std::string Int64ToHexText(const TInt64Value& value) { return Format(VtkInt64ToHex, value); }
 
@@ -80,8 +83,7 @@ bool InterpolateInt64(const TInt64Value& x, const TInt64Value& x0, const TInt64V
                       float y1, float& result)
 {
     float interpolated = 0.0F;
-    if (VtkInt64Interpolate(x.Low, x.High, x0.Low, x0.High, x1.Low, x1.High, y0, y1,
-                            &interpolated)
+    if (VtkInt64Interpolate(x.Low, x.High, x0.Low, x0.High, x1.Low, x1.High, y0, y1, &interpolated)
         != VtkInt64Ok)
         return false;
     result = interpolated;
