@@ -34,20 +34,12 @@ TDynAttrGraphic::TDynAttrGraphic(int kind) { SetKind(kind); }
 
 TDynAttrGraphic::TDynAttrGraphic(owl::streamable_init init) : TDynamicAttr(init) {}
 
-TDynAttrGraphic::TDynAttrGraphic(const TDynAttrGraphic& other)
-    : TDynamicAttr(), Evaluated(other.Evaluated), LastValue(other.LastValue),
-      LastInt64Value(other.LastInt64Value)
-{
-    Assign(&other);
-}
-
 TDynAttrGraphic::~TDynAttrGraphic() = default;
 
 void TDynAttrGraphic::AppendReport(THugeBufferW& report) const { DescribeTag(report); }
 
 void TDynAttrGraphic::ResetLastValue()
 {
-    Evaluated = false;
     const TTag* tag = GetTag();
     if (tag != nullptr && tag->IsConfigured())
         SetLastDouble(ResetValue);

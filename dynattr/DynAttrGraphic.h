@@ -72,36 +72,10 @@ class TDynAttrGraphic : public TDynamicAttr {
     // value, whatever type the last value held before.
     void AcceptValue(const TValue& value);
 
-    // The least kinds still decide a change by comparing results, the first
-    // evaluation after a reset always counting as one; they copy themselves
-    // member-wise. Both go as each kind follows the evaluation contract.
-    TDynAttrGraphic(const TDynAttrGraphic& other);
-    template <class Result>
-    int Record(double value, Result& last, const Result& result)
-    {
-        AcceptValue(value);
-        return Remember(last, result);
-    }
-    template <class Result>
-    int Record(const TInt64Value& value, Result& last, const Result& result)
-    {
-        AcceptValue(value);
-        return Remember(last, result);
-    }
-    template <class Result>
-    int Remember(Result& last, const Result& result)
-    {
-        const bool changed = !Evaluated || !(last == result);
-        last = result;
-        Evaluated = true;
-        return changed ? 1 : 0;
-    }
-
   private:
     void ClearLastValue();
     void SetLastDouble(double value);
 
-    bool Evaluated = false;
     TValue LastValue;
     TInt64Value LastInt64Value{0, 0};
 };
