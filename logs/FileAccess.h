@@ -1,0 +1,190 @@
+#pragma once
+// The settings of a text log (alarm, event, historic, runtime and SuperTrend
+// logs) and the writer that uses them at run time. The configurator edits,
+// streams, reports and exchanges the settings as CSV; only the run time
+// writes log files with them. The log-file dialog reads and writes the
+// public fields directly.
+
+#include "foundation/Object.h"
+#include "foundation/text/Enumerations.h"
+#include "foundation/text/VantikString.h"
+#include "owl/ObjStream.h"
+#include "resources/TypeIds.h"
+
+#include <cstdint>
+#include <memory>
+
+class THugeBufferW;
+class TFileAccessDO_Value;
+class TQuelan200Tag;
+class TRefreshTime;
+struct TDuePoint;
+
+namespace daskel {
+class TFile;
+}
+
+// When a new log file is begun: Hours .. None, named by the string table
+// from 5600 on. A new interval holds -1 (none); Set refuses codes outside
+// the enumeration, Store (the stream and the import) takes any code.
+class TFileInterval {
+  public:
+    enum : int { Hours = 0, Days = 1, Weeks = 2, Months = 3, Trigger = 4, None = 5 };
+
+    int Get() const { return Value; }
+    // -1 when stored; 0 and the interval unchanged outside Hours .. None.
+    int Set(int code) { return SetFileInterval(Value, code); }
+    void Store(int code) { Value = code; }
+    // The timer unit of the rollover period for the interval; Hours for
+    // None and for codes outside the enumeration.
+    int PeriodUnit() const;
+
+  private:
+    int Value = -1;
+};
+
+// How a text value is wrapped in a log line.
+enum TLogQuoteType : int {
+    lqNone = 0,
+    lqDouble = 1,
+    lqSingleLeft = 2,
+    lqSingleRight = 3,
+};
+
+// Where the name of the next log file comes from.
+enum TLogFileNameSource : int {
+    lfAutomatic = 0,
+    lfFixed = 1,
+    lfFromString = 2,
+};
+
+// The report texts of a quote type ("Unknown" outside the four) and of a
+// file-name source (any non-zero value other than Fixed is From String).
+const wchar_t* QuoteTypeText(int quoteType);
+const wchar_t* FileNameSourceText(int source);
+
+class TFileAccess : public Object, public owl::TStreamableBase {
+  public:
+    class Streamer : public owl::TStreamerFor<TFileAccess> {
+      public:
+        using TStreamerFor::TStreamerFor;
+        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
+        void Write(owl::opstream& os) const override;
+    };
+
+    // Capacity of the subfolder name.
+    static constexpr int SubfolderNameCapacity = 16;
+    // The key under which the value holder keeps the rollover trigger.
+    static constexpr int TriggerKey = 30100;
+
+    // Every setting at its default and the name's text (empty for null).
+    explicit TFileAccess(const TVantikString* name);
+    // Members as the constructor makes them; the name and the log path are
+    // left to the stream.
+    explicit TFileAccess(owl::streamable_init);
+    // Closes the log (asking the user while a write keeps failing), then
+    // deletes every member.
+    ~TFileAccess() override;
+    TFileAccess(const TFileAccess&) = delete;
+    TFileAccess& operator=(const TFileAccess&) = delete;
+
+    // A new log of the same name with a copy of the settings.
+    virtual TFileAccess* Clone() const;
+    int IsA() const override { return TypeId::TFileAccess; }
+    const char* NameOf() const override { return "TFileAccess"; }
+    // Equal settings (the rollover week day, default extension, header
+    // option and file-name announcement take no part).
+    bool IsEqual(const Object& other) const override;
+
+    // Copies the settings; the default extension, the received file name
+    // and the writer's state stay. An empty subfolder name keeps this one's.
+    // Null changes nothing.
+    void CopyFrom(const TFileAccess* from);
+
+    // The week day of weekly rollovers, 0 Sunday .. 6 Saturday, kept in the
+    // rollover period; stored unchecked.
+    int GetRolloverWeekDay() const;
+    void SetRolloverWeekDay(int day);
+    // The rollover trigger fired: the next line begins a new file.
+    void RequestRollover() { rolloverRequested = 1; }
+    // The rollover period takes the interval's unit and starts now.
+    void SyncRolloverPeriod();
+    // The log path becomes a copy of path; null changes nothing.
+    void SetLogPath(const daskel::TFile* path);
+
+    // The delimiter between fields (and between the date and the time of a
+    // time stamp); the delimiter text follows it.
+    char GetDelimiter() const { return delimiter; }
+    void SetDelimiter(char value);
+    // The delimiter followed by NUL.
+    const char* GetDelimiterText() const { return delimiterText; }
+
+    // The "Log File" section of a configuration report.
+    void Describe(THugeBufferW& report) const;
+    // The settings as sixteen comma-closed fields, then the file-name tag's
+    // fragment.
+    void ExportCsv(THugeBufferW& out) const;
+    // Reads the settings from *cursor, moving it past each field read.
+    // False at a missing, non-numeric or over-long field; the fields before
+    // it keep their new values.
+    bool ImportCsv(wchar_t** cursor);
+
+    // The holder of the rollover trigger; null in a log that keeps its own.
+    TFileAccessDO_Value* GetValueHolder() const { return valueHolder.get(); }
+
+    // Settings.
+    std::unique_ptr<TVantikString> name;
+    std::unique_ptr<daskel::TFile> logPath;
+    TFileInterval interval;
+    int enabled = 0;
+    int linesBuffered = 20;
+    int keepFileOpen = 0;
+    int maxFilesToKeep = 10;
+    int quoteType = lqNone;
+    int useCR = 0;
+    int crEvery = 1;
+    int spaceAfterDelimiter = 0;
+    int useProjectDirectory = 1;
+    int fileNameSource = lfAutomatic;
+    std::unique_ptr<TVantikString> fixedFileName;
+    std::unique_ptr<TQuelan200Tag> fileNameTag;
+    std::unique_ptr<TVantikString> badStringFileName;
+    int useHundredths = 1;
+    int useSubfolder = 0;
+    TVantikString subfolderName{SubfolderNameCapacity};
+    // The text last received for the file-name tag; the owner stores it.
+    std::unique_ptr<TVantikString> receivedFileName;
+    // Appended to the bad-string file name.
+    std::unique_ptr<TVantikString> defaultExtension;
+    int headerOnlyIntoNewFiles = 0;
+    int announceFileName = 0;
+    // The schedule of rollovers; also keeps the rollover week day.
+    std::unique_ptr<TRefreshTime> rolloverPeriod;
+    // When the next rollover is due (set by SyncRolloverPeriod).
+    std::unique_ptr<TDuePoint> nextRollover;
+    // Set by RequestRollover, cleared when a new file is begun.
+    int rolloverRequested = 0;
+
+    // The writer (log lines, files, rollover, pruning, retry).
+
+  protected:
+    // The record shared with the 8-bit log: items up to the rollover trigger,
+    // which goes to (comes from) holder's interface object.
+    void WriteSettingsRecord(owl::opstream& os, const TFileAccessDO_Value* holder) const;
+    void ReadSettingsRecord(owl::ipstream& is, TFileAccessDO_Value* holder);
+    // The settings without the value holder and the subfolder fields, as
+    // CopyFrom copies them.
+    void CopyCommonSettings(const TFileAccess& from);
+    // The comparison of IsEqual without the value holder and the subfolder
+    // fields.
+    bool IsEqualCommonSettings(const TFileAccess& other) const;
+
+    std::unique_ptr<TFileAccessDO_Value> valueHolder;
+
+  private:
+    // Every owned member at its default.
+    void CreateMembers();
+
+    char delimiter = ',';
+    char delimiterText[2] = {',', '\0'};
+};
