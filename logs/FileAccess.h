@@ -8,6 +8,7 @@
 #include "foundation/Object.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/VantikString.h"
+#include "logs/FileAccessWriter.h"
 #include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
@@ -166,6 +167,75 @@ class TFileAccess : public Object, public owl::TStreamableBase {
     int rolloverRequested = 0;
 
     // The writer (log lines, files, rollover, pruning, retry).
+    // Results are -1 for success and 0 for failure.
+
+    // Appends one line, naming, rolling over and writing the file as due.
+    // now is the line's time; project gives the project folder, the date
+    // format and the file-name listener (null: those of a new project).
+    void WriteLine(const THugeBufferW* line, TTimeDate* now, TProjectContext* project);
+    // The date, the delimiter and the time of t into out, as the settings
+    // ask (hundredths from the writer's clock).
+    void FormatTimeStamp(TTimeDate* t, TVantikString* out) const;
+    // Wraps the text in the quote type's characters.
+    void QuoteText(TVantikString* s) const;
+    void QuoteTextW(TVantikStringW* s) const;
+    // The header of new files: the writer owns header from now on and ends
+    // it with a line end.
+    void SetHeader(THugeBufferW* header);
+    // Writes the waiting lines and closes the file; the write's result.
+    int Close();
+    // Writes the waiting lines, then offers the failed writes to the user
+    // for another try until they are written or the user gives up.
+    void CloseWithRetry();
+    // Names the next file by the file-name source (and announces it).
+    void BuildFileName(TTimeDate* now, TProjectContext* project, bool announce);
+    // The next line names the file anew.
+    void SetFirstWritePending() { writer.FirstWritePending = 1; }
+    // The current file; its path is empty until the first line names it.
+    const daskel::TFile& GetCurrentFile() const;
+    // The clock file names and stamps read; the computer's by default.
+    void SetClock(const TLogClock* clock) { writer.Clock = clock; }
+    // -1 when the file's folder exists or (create set) has been made.
+    static int EnsureDirectory(const daskel::TFile* file, bool create);
+
+  protected:
+    // The first-file and rollover cases of a new line.
+    void PrepareFileForLine(TTimeDate* now, TProjectContext* project);
+    // Counts an appended line and writes the block when it is full.
+    void LineAppended();
+    // Writes the header into the current file as the header rule says.
+    void ApplyHeaderRule();
+    int OpenFile(TLogSlot& slot, bool retry);
+    void CloseFile();
+    // Writes the slot; retry: earlier failures are retried first and a
+    // failure of this one is queued.
+    int Flush(TLogSlot& slot, bool retry);
+    int RestoreFilePosition();
+    void QueueFailedWrite(const TLogSlot& slot);
+    int RetryPending();
+    void ClearRetryQueue();
+    // Deletes the oldest rollover files beyond the number to keep.
+    void PruneOldFiles(const daskel::TFile& current);
+    // The handle of the log file opened for appending; the 8-bit log opens
+    // it by its wide name.
+    virtual HANDLE OpenHandle(const char* path, DWORD flags) const;
+    // The position before a write could not be read: the 8-bit log tells
+    // the user, the text logs carry on silently.
+    virtual void PositionQueryFailed() const {}
+
+    void ReportWriteResumed(const daskel::TFile& file);
+    void ReportDirectoryFailure(const char* path);
+    void ReportDirectoryCreated(const daskel::TFile& file);
+    void ReportDeleteFailure(const char* path, DWORD error) const;
+    void ReportOpenFailure(const char* path, DWORD error);
+    void ReportShortWrite(const char* path, DWORD expected, DWORD written);
+    void ReportBadNameString() const;
+    void ReportInvalidDirectory(const char* path) const;
+    void ReportInitialWriting(const char* path) const;
+
+    TFileAccessWriterState writer;
+
+  public:
 
   protected:
     // The record shared with the 8-bit log: items up to the rollover trigger,
