@@ -100,7 +100,7 @@ class TFileAccess : public Object, public owl::TStreamableBase {
     // Copies the settings; the default extension, the received file name
     // and the writer's state stay. An empty subfolder name keeps this one's.
     // Null changes nothing.
-    void CopyFrom(const TFileAccess* from);
+    virtual void CopyFrom(const TFileAccess* from);
 
     // The week day of weekly rollovers, 0 Sunday .. 6 Saturday, kept in the
     // rollover period; stored unchecked.
@@ -238,23 +238,24 @@ class TFileAccess : public Object, public owl::TStreamableBase {
   public:
 
   protected:
-    // The record shared with the 8-bit log: items up to the rollover trigger,
-    // which goes to (comes from) holder's interface object.
-    void WriteSettingsRecord(owl::opstream& os, const TFileAccessDO_Value* holder) const;
-    void ReadSettingsRecord(owl::ipstream& is, TFileAccessDO_Value* holder);
-    // The settings without the value holder and the subfolder fields, as
-    // CopyFrom copies them.
+    // The record up to the rollover trigger, read into the value holder,
+    // with the defaults of older files (the 8-bit log shares it).
+    void ReadRecord(owl::ipstream& is);
+    // The use-subfolder word and the subfolder name's record.
+    void ReadSubfolderRecord(owl::ipstream& is);
+    // The whole record as the current version writes it.
+    void WriteRecord(owl::opstream& os) const;
+    // What CopyFrom copies but the value holder and the subfolder name.
     void CopyCommonSettings(const TFileAccess& from);
-    // The comparison of IsEqual without the value holder and the subfolder
-    // fields.
+    // What IsEqual compares but the subfolder fields.
     bool IsEqualCommonSettings(const TFileAccess& other) const;
 
+    // Bound to this log; the 8-bit log puts its own kind in its place.
     std::unique_ptr<TFileAccessDO_Value> valueHolder;
-
-  private:
-    // Every owned member at its default.
-    void CreateMembers();
-
     char delimiter = ',';
     char delimiterText[2] = {',', '\0'};
+
+  private:
+    // Every owned member but the name and the log path, at its default.
+    void CreateMembers();
 };

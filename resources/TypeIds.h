@@ -71,6 +71,7 @@ inline constexpr int TConProject = 10909;
 // Dynamic objects and their attributes.
 inline constexpr int TDynamicObject = 10920;
 inline constexpr int TDynObjInterface = 10921;
+inline constexpr int TTrigger = 10926;
 inline constexpr int TDynamicAttr = 10941;
 inline constexpr int TDynAttrGraphic = 10944;
 inline constexpr int TDynAttrSize = 10946;

@@ -61,6 +61,7 @@ const TRegisteredClass Registered[] = {
     {"daskel::TFile", 10501},
     {"TDynamicObject", 10920},
     {"TDynObjInterface", 10921},
+    {"TTrigger", 10926},
     {"TDynamicAttr", 10941},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},
