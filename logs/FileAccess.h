@@ -235,8 +235,6 @@ class TFileAccess : public Object, public owl::TStreamableBase {
 
     TFileAccessWriterState writer;
 
-  public:
-
   protected:
     // The record up to the rollover trigger, read into the value holder,
     // with the defaults of older files (the 8-bit log shares it).

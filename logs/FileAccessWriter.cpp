@@ -356,8 +356,9 @@ int TFileAccess::EnsureDirectory(const daskel::TFile* file, bool create)
 }
 
 // A data slot whose file is new gets the header first. A retried write
-// (retry false) writes that header without retrying the queue again, which
-// would retry the entry being written without end.
+// (retry false) writes a copy of the header into its own file, without
+// retrying the queue again from there, which would retry the entry being
+// written without end.
 int TFileAccess::OpenFile(TLogSlot& slot, bool retry)
 {
     if (writer.FileOpen != 0)
@@ -368,9 +369,13 @@ int TFileAccess::OpenFile(TLogSlot& slot, bool retry)
         return 0;
     }
     if (slot.GetKind() == TLogSlot::DataKind && !file.Exists()) {
-        TLogSlot& header = *writer.HeaderSlot;
-        header.GetFile().CopyFrom(&file);
-        Flush(header, retry);
+        if (retry) {
+            Flush(*writer.HeaderSlot, true);
+        } else {
+            const std::unique_ptr<TLogSlot> header = writer.HeaderSlot->Clone();
+            header->GetFile().CopyFrom(&file);
+            Flush(*header, false);
+        }
         if (writer.FileOpen != 0)
             return -1;
     }
@@ -443,11 +448,13 @@ int TFileAccess::Flush(TLogSlot& slot, bool retry)
                 CloseFile();
         }
     }
+    // A failure is queued whatever its cause, so lines written while the
+    // folder cannot be made are kept as well.
     if (result == 0) {
         if (writer.DirectoryFailurePending == 0)
             writer.WriteFailurePending = 1;
         CloseFile();
-        if (retry)
+        if (retry && slot.Length() > 0)
             QueueFailedWrite(slot);
     } else if (expected != 0) {
         ReportWriteResumed(file);
@@ -502,8 +509,10 @@ void TFileAccess::CloseWithRetry()
     while (RetryPending() == 0) {
         const std::string text = std::string("Could not write to file:\r\n     \"")
             + writer.RetryQueue.back()->GetFile().GetPath() + "\"\r\nPossibly access is denied.\r\n\r\n    Try again?";
-        if (ShowMessageBox(GetFocus(), text.c_str(), "Log File Error", MB_YESNO | MB_ICONQUESTION) == IDNO)
+        if (ShowMessageBox(nullptr, text.c_str(), "Log File Error", MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            ClearRetryQueue();
             break;
+        }
     }
     CloseFile();
 }
