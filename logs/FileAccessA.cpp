@@ -17,7 +17,10 @@ constexpr const char* SubfolderVersionA = "A8.6d";
 
 TFileAccessA::TFileAccessA(const TVantikString* name) : TFileAccess(name) { UseOwnMembers(); }
 
-TFileAccessA::TFileAccessA(owl::streamable_init) : TFileAccess(owl::streamableInit) { UseOwnMembers(); }
+TFileAccessA::TFileAccessA(owl::streamable_init) : TFileAccess(owl::streamableInit)
+{
+    UseOwnMembers();
+}
 
 // Closed here, while the file is still opened by its wide name; the base's
 // close then finds nothing left.
@@ -46,7 +49,8 @@ bool TFileAccessA::IsEqual(const Object& other) const
 void TFileAccessA::WriteLine(const THugeBuffer* record, TTimeDate* now, TProjectContext* project)
 {
     PrepareFileForLine(now, project);
-    if (auto* slot = dynamic_cast<TLogSlotA*>(writer.DataSlot.get()); slot != nullptr && record != nullptr) {
+    if (auto* slot = dynamic_cast<TLogSlotA*>(writer.DataSlot.get());
+        slot != nullptr && record != nullptr) {
         slot->AppendLine(*record);
         LineAppended();
     }
@@ -54,7 +58,8 @@ void TFileAccessA::WriteLine(const THugeBuffer* record, TTimeDate* now, TProject
 
 void TFileAccessA::SetHeader(THugeBuffer* header)
 {
-    if (auto* slot = dynamic_cast<TLogSlotA*>(writer.HeaderSlot.get()); slot != nullptr && header != nullptr) {
+    if (auto* slot = dynamic_cast<TLogSlotA*>(writer.HeaderSlot.get());
+        slot != nullptr && header != nullptr) {
         header->Append("\r\n");
         slot->SetText(std::unique_ptr<THugeBuffer>(header));
     }
@@ -74,8 +79,8 @@ HANDLE TFileAccessA::OpenHandle(const char* path, DWORD flags) const
     const int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
     MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), length);
-    return CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_ALWAYS, flags, nullptr);
+    return CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, flags, nullptr);
 }
 
 void TFileAccessA::PositionQueryFailed() const { ShowSystemErrorBox("SetFilePointer failed"); }

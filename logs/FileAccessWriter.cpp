@@ -81,7 +81,8 @@ TTimeDate::DatePart WeekStart(const TTimeDate& now, int today, int weekDay)
 void TFileAccess::WriteLine(const THugeBufferW* line, TTimeDate* now, TProjectContext* project)
 {
     PrepareFileForLine(now, project);
-    if (auto* slot = dynamic_cast<TLogSlotW*>(writer.DataSlot.get()); slot != nullptr && line != nullptr) {
+    if (auto* slot = dynamic_cast<TLogSlotW*>(writer.DataSlot.get());
+        slot != nullptr && line != nullptr) {
         slot->AppendLine(*line);
         LineAppended();
     }
@@ -103,8 +104,10 @@ void TFileAccess::PrepareFileForLine(TTimeDate* now, TProjectContext* project)
     }
     if (!automatic || unit == TFileInterval::None)
         return;
-    const bool due = (rolloverPeriod->IsDue(*nextRollover, now))
-        || (unit == TFileInterval::Trigger && rolloverRequested != 0);
+    // The trigger alone rolls a Trigger log over, whatever unit its period
+    // holds.
+    const bool due = unit == TFileInterval::Trigger ? rolloverRequested != 0
+                                                    : rolloverPeriod->IsDue(*nextRollover, now);
     if (!due)
         return;
     Flush(*writer.DataSlot, true);
@@ -149,7 +152,8 @@ void TFileAccess::FormatTimeStamp(TTimeDate* t, TVantikString* out) const
         out->Append(' ');
     t->FormatTime(1, 1, 1, 0, out, 1);
     if (useHundredths == 1) {
-        t->GetTime().Hundredths = static_cast<unsigned char>(writer.Clock->LocalTime().wMilliseconds / 10);
+        t->GetTime().Hundredths =
+            static_cast<unsigned char>(writer.Clock->LocalTime().wMilliseconds / 10);
         out->Append(Printed(":%02u", static_cast<unsigned>(t->GetTime().Hundredths)).c_str());
     }
 }
@@ -161,13 +165,13 @@ namespace {
 const char* QuoteMark(int quoteType)
 {
     switch (quoteType) {
-    case lqDouble:
-        return "\"";
-    case lqSingleLeft:
-    case lqSingleRight:
-        return "'";
-    default:
-        return "";
+        case lqDouble:
+            return "\"";
+        case lqSingleLeft:
+        case lqSingleRight:
+            return "'";
+        default:
+            return "";
     }
 }
 
@@ -199,7 +203,8 @@ void TFileAccess::QuoteTextW(TVantikStringW* s) const
 
 void TFileAccess::SetHeader(THugeBufferW* header)
 {
-    if (auto* slot = dynamic_cast<TLogSlotW*>(writer.HeaderSlot.get()); slot != nullptr && header != nullptr) {
+    if (auto* slot = dynamic_cast<TLogSlotW*>(writer.HeaderSlot.get());
+        slot != nullptr && header != nullptr) {
         header->Append("\r\n");
         slot->SetText(std::unique_ptr<THugeBufferW>(header));
     }
@@ -216,36 +221,39 @@ std::string AutomaticName(const TFileAccess& log, const TTimeDate& now, const TL
     const TTimeDate::DatePart& date = now.GetDate();
     const unsigned yy = static_cast<unsigned>(date.Year % 100);
     switch (log.interval.Get()) {
-    case TFileInterval::Hours:
-        return Printed("RH%d_%2.2u%2.2u%2.2u.", FullYear(date), unsigned{date.Month}, unsigned{date.Day},
-                       unsigned{now.GetTime().Hour});
-    case TFileInterval::Days:
-        return Printed("RD%2.2u%2.2u%2.2u.", yy, unsigned{date.Month}, unsigned{date.Day});
-    case TFileInterval::Weeks: {
-        const TTimeDate::DatePart first = WeekStart(now, clock.LocalTime().wDayOfWeek, log.GetRolloverWeekDay());
-        return Printed("RW%2.2u%2.2u%2.2u.", static_cast<unsigned>(first.Year % 100), unsigned{first.Month},
-                       unsigned{first.Day});
-    }
-    case TFileInterval::Months:
-        return Printed("RM%2.2u%2.2u", yy, unsigned{date.Month});
-    case TFileInterval::Trigger: {
-        const SYSTEMTIME at = clock.LocalTime();
-        const bool monthFirst = project == nullptr || project->DateFormatMonthFirst();
-        return Printed("RT%d_%2.2u_%2.2u_%2.2u_%2.2u_%2.2u.", int{at.wYear},
-                       unsigned{monthFirst ? at.wMonth : at.wDay}, unsigned{monthFirst ? at.wDay : at.wMonth},
-                       unsigned{at.wHour}, unsigned{at.wMinute}, unsigned{at.wSecond});
-    }
-    case TFileInterval::None:
-        return log.name->GetText();
-    default:
-        return "";
+        case TFileInterval::Hours:
+            return Printed("RH%d_%2.2u%2.2u%2.2u.", FullYear(date), unsigned{date.Month},
+                           unsigned{date.Day}, unsigned{now.GetTime().Hour});
+        case TFileInterval::Days:
+            return Printed("RD%2.2u%2.2u%2.2u.", yy, unsigned{date.Month}, unsigned{date.Day});
+        case TFileInterval::Weeks: {
+            const TTimeDate::DatePart first =
+                WeekStart(now, clock.LocalTime().wDayOfWeek, log.GetRolloverWeekDay());
+            return Printed("RW%2.2u%2.2u%2.2u.", static_cast<unsigned>(first.Year % 100),
+                           unsigned{first.Month}, unsigned{first.Day});
+        }
+        case TFileInterval::Months:
+            return Printed("RM%2.2u%2.2u", yy, unsigned{date.Month});
+        case TFileInterval::Trigger: {
+            const SYSTEMTIME at = clock.LocalTime();
+            const bool monthFirst = project == nullptr || project->DateFormatMonthFirst();
+            return Printed("RT%d_%2.2u_%2.2u_%2.2u_%2.2u_%2.2u.", int{at.wYear},
+                           unsigned{monthFirst ? at.wMonth : at.wDay},
+                           unsigned{monthFirst ? at.wDay : at.wMonth}, unsigned{at.wHour},
+                           unsigned{at.wMinute}, unsigned{at.wSecond});
+        }
+        case TFileInterval::None:
+            return log.name->GetText();
+        default:
+            return "";
     }
 }
 
 // The bad-string file name and the default extension, behind folder.
 std::string DefaultFileName(const TFileAccess& log, const std::string& folder)
 {
-    return WithBackslash(folder) + log.badStringFileName->GetText() + "." + log.defaultExtension->GetText();
+    return WithBackslash(folder) + log.badStringFileName->GetText() + "."
+        + log.defaultExtension->GetText();
 }
 
 } // namespace
@@ -259,8 +267,10 @@ void TFileAccess::BuildFileName(TTimeDate* now, TProjectContext* project, bool a
 
     if (fileNameSource == lfAutomatic || fileNameSource == lfFixed) {
         const bool automatic = fileNameSource == lfAutomatic;
+        const TTimeDate clockTime;
+        const TTimeDate& at = now != nullptr ? *now : clockTime;
         const std::string namePart =
-            automatic ? AutomaticName(*this, *now, *writer.Clock, project) : fixedFileName->GetText();
+            automatic ? AutomaticName(*this, at, *writer.Clock, project) : fixedFileName->GetText();
         const std::string ext = logPath->GetExt();
         if (useSubfolder != 0)
             file.SetPath((WithBackslash(projectFolder) + subfolderName.GetText() + "\\").c_str());
@@ -295,7 +305,8 @@ void TFileAccess::BuildFileName(TTimeDate* now, TProjectContext* project, bool a
         const daskel::TFile candidate(path.c_str());
         if (EnsureDirectory(&candidate, true) == 0) {
             ReportInvalidDirectory(path.c_str());
-            std::string base = useProjectDirectory != 0 ? logPath->GetDir() : logPath->GetPath();
+            const std::string base =
+                useProjectDirectory != 0 ? logPath->GetDir() : logPath->GetPath();
             path = DefaultFileName(*this, base.empty() ? projectFolder : base);
             const daskel::TFile fallback(path.c_str());
             if (useProjectDirectory == 0 && EnsureDirectory(&fallback, true) == 0)
@@ -312,7 +323,8 @@ void TFileAccess::BuildFileName(TTimeDate* now, TProjectContext* project, bool a
     writer.HeaderSlot->GetFile().CopyFrom(&file);
 
     const bool begins = fileNameSource == lfFixed
-        || (fileNameSource == lfAutomatic && (writer.FirstWritePending != 0 || rolloverRequested != 0))
+        || (fileNameSource == lfAutomatic
+            && (writer.FirstWritePending != 0 || rolloverRequested != 0))
         || (fileNameSource == lfFromString && _stricmp(oldPath.c_str(), file.GetPath()) != 0);
     if (!begins)
         return;
@@ -396,13 +408,14 @@ int TFileAccess::OpenFile(TLogSlot& slot, bool retry)
 
 HANDLE TFileAccess::OpenHandle(const char* path, DWORD flags) const
 {
-    return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_ALWAYS, flags, nullptr);
+    return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_ALWAYS, flags, nullptr);
 }
 
 void TFileAccess::CloseFile()
 {
-    if (writer.FileOpen != 0 && writer.FileHandle != INVALID_HANDLE_VALUE && writer.FileHandle != nullptr)
+    if (writer.FileOpen != 0 && writer.FileHandle != INVALID_HANDLE_VALUE
+        && writer.FileHandle != nullptr)
         CloseHandle(writer.FileHandle);
     writer.FileHandle = INVALID_HANDLE_VALUE;
     writer.FileOpen = 0;
@@ -428,8 +441,10 @@ int TFileAccess::Flush(TLogSlot& slot, bool retry)
             CloseFile();
             return 0;
         } else if (writer.FileHandle != INVALID_HANDLE_VALUE) {
-            writer.PositionBeforeWrite = SetFilePointer(writer.FileHandle, 0, nullptr, FILE_CURRENT);
-            if (writer.PositionBeforeWrite == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
+            writer.PositionBeforeWrite =
+                SetFilePointer(writer.FileHandle, 0, nullptr, FILE_CURRENT);
+            if (writer.PositionBeforeWrite == INVALID_SET_FILE_POINTER
+                && GetLastError() != NO_ERROR)
                 PositionQueryFailed();
             DWORD written = 0;
             const DWORD wanted = slot.ExpectedBytes();
@@ -468,7 +483,8 @@ int TFileAccess::RestoreFilePosition()
         return -1;
     if (writer.FileHandle == INVALID_HANDLE_VALUE)
         return 0;
-    if (SetFilePointer(writer.FileHandle, static_cast<LONG>(writer.PositionBeforeWrite), nullptr, FILE_BEGIN)
+    if (SetFilePointer(writer.FileHandle, static_cast<LONG>(writer.PositionBeforeWrite), nullptr,
+                       FILE_BEGIN)
             == INVALID_SET_FILE_POINTER
         && GetLastError() != NO_ERROR) {
         ShowSystemErrorBox("SetFilePointer failed");
@@ -477,7 +493,10 @@ int TFileAccess::RestoreFilePosition()
     return -1;
 }
 
-void TFileAccess::QueueFailedWrite(const TLogSlot& slot) { writer.RetryQueue.push_front(slot.Clone()); }
+void TFileAccess::QueueFailedWrite(const TLogSlot& slot)
+{
+    writer.RetryQueue.push_front(slot.Clone());
+}
 
 int TFileAccess::RetryPending()
 {
@@ -508,8 +527,10 @@ void TFileAccess::CloseWithRetry()
     writer.LinesInBuffer = 0;
     while (RetryPending() == 0) {
         const std::string text = std::string("Could not write to file:\r\n     \"")
-            + writer.RetryQueue.back()->GetFile().GetPath() + "\"\r\nPossibly access is denied.\r\n\r\n    Try again?";
-        if (ShowMessageBox(nullptr, text.c_str(), "Log File Error", MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            + writer.RetryQueue.back()->GetFile().GetPath()
+            + "\"\r\nPossibly access is denied.\r\n\r\n    Try again?";
+        if (ShowMessageBox(nullptr, text.c_str(), "Log File Error", MB_YESNO | MB_ICONQUESTION)
+            == IDNO) {
             ClearRetryQueue();
             break;
         }

@@ -20,7 +20,8 @@ namespace {
 constexpr int DriveCategory = 2;
 constexpr int FileAccessCategory = 8;
 
-void PostLogEvent(int category, int code, int value, const std::string& text1, const std::string& text2)
+void PostLogEvent(int category, int code, int value, const std::string& text1,
+                  const std::string& text2)
 {
     TEventMgr* manager = GetEventMgr();
     if (manager == nullptr)
@@ -37,7 +38,10 @@ void PostLogEvent(int category, int code, int value, const std::string& text1, c
 }
 
 // The Drive events carry the first character of their first text as code.
-int FirstCharacter(const std::string& text) { return text.empty() ? 0 : static_cast<unsigned char>(text[0]); }
+int FirstCharacter(const std::string& text)
+{
+    return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+}
 
 std::string LogString(int id) { return TStringResource(id).GetText(); }
 
@@ -46,8 +50,8 @@ std::string LogString(int id) { return TStringResource(id).GetText(); }
 std::string SystemMessageText(DWORD error)
 {
     char text[513] = {};
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                   512, nullptr);
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                   text, 512, nullptr);
     std::string message(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
         message.pop_back();
@@ -84,27 +88,30 @@ void TFileAccess::ReportDirectoryCreated(const daskel::TFile& file)
     if (writer.DirectoryFailurePending == 0)
         return;
     writer.DirectoryFailurePending = 0;
-    PostLogEvent(DriveCategory, FirstCharacter(file.GetPath()), 3, file.GetPath(), "Directory now created.");
+    PostLogEvent(DriveCategory, FirstCharacter(file.GetPath()), 3, file.GetPath(),
+                 "Directory now created.");
 }
 
 void TFileAccess::ReportDeleteFailure(const char* path, DWORD error) const
 {
     PostLogEvent(DriveCategory, 0, 0, " ",
-                 std::string("Could not delete file: ") + path + " Reason: " + SystemMessageText(error));
+                 std::string("Could not delete file: ") + path
+                     + " Reason: " + SystemMessageText(error));
 }
 
 void TFileAccess::ReportOpenFailure(const char* path, DWORD error)
 {
     writer.OpenErrorReported = true;
-    PostLogEvent(FileAccessCategory, 0, 0, path, LogString(IDS_LOG_OPEN_FAILED) + SystemMessageText(error));
+    PostLogEvent(FileAccessCategory, 0, 0, path,
+                 LogString(IDS_LOG_OPEN_FAILED) + SystemMessageText(error));
 }
 
 void TFileAccess::ReportShortWrite(const char* path, DWORD expected, DWORD written)
 {
     writer.ShortWriteReported = true;
     char count[96];
-    std::snprintf(count, sizeof count, "Only %ld of %ld bytes written to file", static_cast<long>(written),
-                  static_cast<long>(expected));
+    std::snprintf(count, sizeof count, "Only %ld of %ld bytes written to file",
+                  static_cast<long>(written), static_cast<long>(expected));
     PostLogEvent(FileAccessCategory, 0, 0, path, LogString(IDS_LOG_SHORT_WRITE) + count);
 }
 
@@ -116,7 +123,8 @@ void TFileAccess::ReportBadNameString() const
 
 void TFileAccess::ReportInvalidDirectory(const char* path) const
 {
-    PostLogEvent(FileAccessCategory, 0, 1, " ", std::string("Invalid Directory: ") + path + "  Using default.");
+    PostLogEvent(FileAccessCategory, 0, 1, " ",
+                 std::string("Invalid Directory: ") + path + "  Using default.");
 }
 
 // The first file any log of the process announces is announced once.

@@ -76,7 +76,8 @@ TLogSlotOf<Buffer>::TLogSlotOf(int kind, std::unique_ptr<Buffer> text)
 template <class Buffer>
 std::unique_ptr<TLogSlot> TLogSlotOf<Buffer>::Clone() const
 {
-    auto copy = std::make_unique<TLogSlotOf<Buffer>>(GetKind(), std::unique_ptr<Buffer>(Text->Clone()));
+    auto copy =
+        std::make_unique<TLogSlotOf<Buffer>>(GetKind(), std::unique_ptr<Buffer>(Text->Clone()));
     copy->GetFile().CopyFrom(&GetFile());
     return copy;
 }

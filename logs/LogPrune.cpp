@@ -9,13 +9,14 @@ namespace {
 // The rollover names before the extension: '#' a digit, '+' one digit or
 // more, anything else that letter in any case.
 constexpr const char* RolloverForms[] = {"RH+_######", "RD######", "RW######", "RM####",
-                                          "RT+_##_##_##_##_##"};
+                                         "RT+_##_##_##_##_##"};
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 bool SameLetter(char a, char b)
 {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    return std::toupper(static_cast<unsigned char>(a))
+        == std::toupper(static_cast<unsigned char>(b));
 }
 
 bool MatchesForm(const char* form, const char* stem, std::size_t length)
@@ -28,7 +29,8 @@ bool MatchesForm(const char* form, const char* stem, std::size_t length)
                 ++at;
             if (at == start)
                 return false;
-        } else if (at >= length || !(*form == '#' ? IsDigit(stem[at]) : SameLetter(*form, stem[at]))) {
+        } else if (at >= length
+                   || !(*form == '#' ? IsDigit(stem[at]) : SameLetter(*form, stem[at]))) {
             return false;
         } else {
             ++at;

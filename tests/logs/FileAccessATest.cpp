@@ -57,7 +57,8 @@ TEST_F(FileAccessARecordTest, RecordIsTheTextLogsRecordUnderItsOwnName)
     FillSettings(text);
     const Bytes written = Written([&](owl::opstream& os) { os << eightBit; });
     const Bytes expected = Written([&](owl::opstream& os) { os << text; });
-    EXPECT_EQ(Hex(written), Hex(Concat({Prefix, Record("TFileAccessA", RecordData(expected, "TFileAccess"))})));
+    EXPECT_EQ(Hex(written),
+              Hex(Concat({Prefix, Record("TFileAccessA", RecordData(expected, "TFileAccess"))})));
 }
 
 // An 8-bit string object as streams hold it: its capacity as a word from
@@ -78,12 +79,28 @@ Bytes RecordBeforeSubfolder(bool wordCount)
 {
     const daskel::TFile path("D:\\Trend\\TREND.DAT");
     const Bytes pathRecord = Written([&](owl::opstream& os) { os << &path; });
-    return Concat({StringPointer("STREND", wordCount),
-                   Bytes(pathRecord.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), pathRecord.end()),
-                   Word32(TFileInterval::Weeks), Word32(7), Word32(1), Word32(3), {';'}, Word32(0), Word32(1),
-                   Word32(0), Word32(1), Word32(0), Word32(1), Word32(lfFixed), NullPointer,
-                   StringPointer("T.DAT", wordCount), StringPointer("", wordCount), StringPointer("", wordCount),
-                   Word32(4), Word32(0), NullPointer});
+    return Concat(
+        {StringPointer("STREND", wordCount),
+         Bytes(pathRecord.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), pathRecord.end()),
+         Word32(TFileInterval::Weeks),
+         Word32(7),
+         Word32(1),
+         Word32(3),
+         {';'},
+         Word32(0),
+         Word32(1),
+         Word32(0),
+         Word32(1),
+         Word32(0),
+         Word32(1),
+         Word32(lfFixed),
+         NullPointer,
+         StringPointer("T.DAT", wordCount),
+         StringPointer("", wordCount),
+         StringPointer("", wordCount),
+         Word32(4),
+         Word32(0),
+         NullPointer});
 }
 
 TEST_F(FileAccessARecordTest, SubfolderFieldsAreReadFromA86dOnWhereTheTextLogReadsThemEarlier)
@@ -195,7 +212,8 @@ TEST_F(FileAccessAWriterTest, SlashHeaderGoesIntoNewFilesOnly)
         log->SetHeader(Bytes8("/ trend header").release());
         WriteRecord(*log, "r");
         log->Close();
-        EXPECT_EQ(ReadWholeFile(LogsIn("STREND.DAT")), exists ? "r\r\n" : "/ trend header\r\nr\r\n");
+        EXPECT_EQ(ReadWholeFile(LogsIn("STREND.DAT")),
+                  exists ? "r\r\n" : "/ trend header\r\nr\r\n");
     }
 }
 

@@ -59,6 +59,7 @@ TEST_F(FileAccessWriterTest, FixedNameIsUsedAsGivenAndAnUnusableFolderFallsBackT
     EXPECT_EQ(std::string(log->GetCurrentFile().GetPath()), LogsIn("plant.txt"));
 
     // A file where the folder should be: the folder cannot be made.
+    EventRecorder events;
     Folder.AddFile("Blocked");
     const daskel::TFile blocked(Folder.In("Blocked\\ALARMS.ALM").c_str());
     log->SetLogPath(&blocked);
@@ -67,6 +68,10 @@ TEST_F(FileAccessWriterTest, FixedNameIsUsedAsGivenAndAnUnusableFolderFallsBackT
     EXPECT_EQ(std::string(log->GetCurrentFile().GetPath()), Folder.In("RD260302.ALM"));
     ASSERT_FALSE(Project.Announced.empty());
     EXPECT_EQ(Project.Announced.back(), Folder.In("RD260302.ALM"));
+    ASSERT_EQ(events.Count(8, 1), 1);
+    const std::wstring blockedPath =
+        TVantikStringW(Folder.In("Blocked\\RD260302.ALM").c_str()).GetText();
+    EXPECT_EQ(events.Events[0].Text2, L"Invalid Directory: " + blockedPath + L"  Using default.");
 }
 
 TEST_F(FileAccessWriterTest, FromStringNamesTheFileByTheReceivedTextOrTheBadStringName)
@@ -85,7 +90,8 @@ TEST_F(FileAccessWriterTest, FromStringNamesTheFileByTheReceivedTextOrTheBadStri
     EXPECT_EQ(std::string(log->GetCurrentFile().GetPath()), LogsIn("NONAME.LOG"));
     ASSERT_EQ(events.Events.size(), 1u);
     EXPECT_EQ(events.Events[0].Category, 8);
-    EXPECT_EQ(events.Events[0].Text2, L"Bad string from control engine (zero-length). Using default file name.");
+    EXPECT_EQ(events.Events[0].Text2,
+              L"Bad string from control engine (zero-length). Using default file name.");
 }
 
 TEST_F(FileAccessWriterTest, TimeStampFollowsTheDateFormatDelimiterAndHundredths)
@@ -119,8 +125,11 @@ TEST_F(FileAccessWriterTest, QuotingWrapsTextByQuoteType)
     const struct {
         int Type;
         const char* Quoted;
-    } cases[] = {{lqNone, "text"}, {lqDouble, "\"text\""}, {lqSingleLeft, "'text'"},
-                 {lqSingleRight, "'text'"}, {7, "text"}};
+    } cases[] = {{lqNone, "text"},
+                 {lqDouble, "\"text\""},
+                 {lqSingleLeft, "'text'"},
+                 {lqSingleRight, "'text'"},
+                 {7, "text"}};
     for (const auto& c : cases) {
         auto log = MakeLog();
         log->quoteType = c.Type;
@@ -157,8 +166,9 @@ TEST_F(FileAccessWriterTest, HeaderGoesIntoNewFilesAndIntoExistingOnesUnlessACom
         bool FileExists;
         bool Written;
     } cases[] = {
-        {L"Values", 0, false, true},   {L"Values", 0, true, true},  {L"Values", 1, true, false},
-        {L"/comment", 0, true, false}, {L"/comment", 0, false, true}, {L"dAtE,time", 0, true, false},
+        {L"Values", 0, false, true},   {L"Values", 0, true, true},
+        {L"Values", 1, true, false},   {L"/comment", 0, true, false},
+        {L"/comment", 0, false, true}, {L"dAtE,time", 0, true, false},
         {L"Dat", 0, true, true},
     };
     for (const auto& c : cases) {
@@ -178,7 +188,8 @@ TEST_F(FileAccessWriterTest, HeaderGoesIntoNewFilesAndIntoExistingOnesUnlessACom
         log->Close();
         const std::wstring text = WideFileText(file);
         const std::wstring header = std::wstring(c.Header) + L"\r\n";
-        EXPECT_EQ(text.find(header) != std::wstring::npos, c.Written) << c.Header << " " << c.FileExists;
+        EXPECT_EQ(text.find(header) != std::wstring::npos, c.Written)
+            << c.Header << " " << c.FileExists;
         EXPECT_EQ(text.substr(text.size() - 5), L"new\r\n");
     }
 }
@@ -201,10 +212,10 @@ TEST_F(FileAccessWriterTest, TriggerLogNamesItsFirstFileAtTheFirstLine)
     log->linesBuffered = 1;
     Write(*log, L"first");
     EXPECT_EQ(WideFileText(LogsIn("RT2026_03_02_14_05_09.ALM")), L"first\r\n");
+    Clock.Now.wMinute = 6;
     Write(*log, L"second");
     EXPECT_EQ(WideFileText(LogsIn("RT2026_03_02_14_05_09.ALM")), L"first\r\nsecond\r\n");
 
-    Clock.Now.wMinute = 6;
     log->RequestRollover();
     Write(*log, L"third");
     EXPECT_EQ(WideFileText(LogsIn("RT2026_03_02_14_06_09.ALM")), L"third\r\n");

@@ -72,8 +72,8 @@ class EventRecorder : public TEventMgr {
     void Notify(TTag* source, TValue) override
     {
         const auto& event = dynamic_cast<const TEventTag&>(*source);
-        Events.push_back({event.GetCategory(), event.GetCode(), event.GetValue(), event.GetPrimaryText(),
-                          event.GetSecondaryText()});
+        Events.push_back({event.GetCategory(), event.GetCode(), event.GetValue(),
+                          event.GetPrimaryText(), event.GetSecondaryText()});
     }
     // The events of that category and value.
     int Count(int category, int value) const
@@ -120,7 +120,10 @@ class LogFixture : public testing::Test {
         TTimeDate now = Now;
         log.WriteLine(Text(line).get(), &now, &Project);
     }
-    void SetHeader(TFileAccess& log, const wchar_t* header) { log.SetHeader(Text(header).release()); }
+    void SetHeader(TFileAccess& log, const wchar_t* header)
+    {
+        log.SetHeader(Text(header).release());
+    }
 
     TempFolder Folder;
     LogProject Project;

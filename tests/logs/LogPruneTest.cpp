@@ -20,11 +20,20 @@ TEST(LogPrune, OnlyRolloverNamesWithTheLogsExtensionCount)
         const char* Name;
         bool Counts;
     } cases[] = {
-        {"RH2026_030214.ALM", true}, {"RD260302.ALM", true},      {"rw260301.alm", true},
-        {"RM2603.ALM", true},        {"RT2026_03_02_14_05_09.ALM", true},
-        {"RD260302.CSV", false},     {"ALARMLOG.ALM", false},     {"RD26030.ALM", false},
-        {"RD2603021.ALM", false},    {"RM26O3.ALM", false},       {"RH_030214.ALM", false},
-        {"RT2026_03_02_14_05.ALM", false}, {"notes.ALM", false},  {"RD260302", false},
+        {"RH2026_030214.ALM", true},
+        {"RD260302.ALM", true},
+        {"rw260301.alm", true},
+        {"RM2603.ALM", true},
+        {"RT2026_03_02_14_05_09.ALM", true},
+        {"RD260302.CSV", false},
+        {"ALARMLOG.ALM", false},
+        {"RD26030.ALM", false},
+        {"RD2603021.ALM", false},
+        {"RM26O3.ALM", false},
+        {"RH_030214.ALM", false},
+        {"RT2026_03_02_14_05.ALM", false},
+        {"notes.ALM", false},
+        {"RD260302", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsRolloverFileName(c.Name, "ALM"), c.Counts) << c.Name;
@@ -35,7 +44,8 @@ class LogPruneTest : public LogFixture {
     LogPruneTest() : LogFixture("LogPrune") { Folder.AddFolder("Logs"); }
 
     // A file in the log folder created minutes after a fixed moment.
-    void AddFileCreatedAt(const std::string& name, int minutes, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
+    void AddFileCreatedAt(const std::string& name, int minutes,
+                          DWORD attributes = FILE_ATTRIBUTE_NORMAL)
     {
         const HANDLE file = CreateFileA(LogsIn(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -80,7 +90,9 @@ TEST_F(LogPruneTest, CollectedFilesAreOrderedByCreationTimeThenName)
     std::vector<std::string> order;
     for (const TLogFileEntry& entry : CollectLogFiles(Folder.In("Logs"), "ALM"))
         order.push_back(entry.Path.substr(entry.Path.rfind('\\') + 1));
-    EXPECT_EQ(order, (std::vector<std::string>{"RD260102.ALM", "RD260103.ALM", "RD260105.ALM", "RD260101.ALM"}));
+    EXPECT_EQ(
+        order,
+        (std::vector<std::string>{"RD260102.ALM", "RD260103.ALM", "RD260105.ALM", "RD260101.ALM"}));
 }
 
 TEST_F(LogPruneTest, TwelveFilesKeepTenTheTwoEarliestGoReadOnlyAndForeignFilesStay)
@@ -99,8 +111,8 @@ TEST_F(LogPruneTest, TwelveFilesKeepTenTheTwoEarliestGoReadOnlyAndForeignFilesSt
     const std::set<std::string> left = LogFolderEntries();
     EXPECT_EQ(left.count("RD260201.ALM"), 0u);
     EXPECT_EQ(left.count("RD260202.ALM"), 0u);
-    for (const char* kept : {"RD260203.ALM", "RD260212.ALM", "RD260120.ALM", "notes.ALM", "RD260121.txt",
-                             "RD260302.ALM"})
+    for (const char* kept : {"RD260203.ALM", "RD260212.ALM", "RD260120.ALM", "notes.ALM",
+                             "RD260121.txt", "RD260302.ALM"})
         EXPECT_EQ(left.count(kept), 1u) << kept;
     EXPECT_EQ(left.size(), 14u);
     SetFileAttributesA(LogsIn("RD260120.ALM").c_str(), FILE_ATTRIBUTE_NORMAL);

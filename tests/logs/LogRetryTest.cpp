@@ -20,7 +20,8 @@ namespace {
 class FileHold {
   public:
     explicit FileHold(const std::string& path)
-        : Handle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr))
+        : Handle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0,
+                             nullptr))
     {
         EXPECT_NE(Handle, INVALID_HANDLE_VALUE);
     }
@@ -93,6 +94,7 @@ TEST_F(LogRetryTest, LinesForAHeldFileStayQueuedAndAreWrittenInOrderOnceItIsFree
         if (event.Category == 2 && event.Value == 1) {
             ASSERT_FALSE(event.Text1.empty());
             EXPECT_EQ(event.Code, static_cast<int>(event.Text1[0]));
+            EXPECT_EQ(event.Text2, L"Log file writing has resumed.");
         }
     }
 }
@@ -114,8 +116,9 @@ TEST_F(LogRetryTest, ShutdownAsksAgainUntilTheLinesAreWritten)
     const TMessageBoxCall& call = answers.Calls[0];
     EXPECT_EQ(call.Caption, L"Log File Error");
     EXPECT_EQ(call.Flags & (MB_YESNO | MB_ICONQUESTION), UINT{MB_YESNO | MB_ICONQUESTION});
-    EXPECT_EQ(Narrow(call.Text), "Could not write to file:\r\n     \"" + LogFile()
-                                     + "\"\r\nPossibly access is denied.\r\n\r\n    Try again?");
+    EXPECT_EQ(Narrow(call.Text),
+              "Could not write to file:\r\n     \"" + LogFile()
+                  + "\"\r\nPossibly access is denied.\r\n\r\n    Try again?");
     EXPECT_EQ(WideFileText(LogFile()), L"a\r\nb\r\n");
 }
 
