@@ -76,6 +76,7 @@ const TRegisteredClass Registered[] = {
     {"TTimeDate", 11010},
     {"TRefreshTime", 11022},
     {"TRefreshTimeList", 11023},
+    {"TFileAccess", 11026},
     {"TChosen", 11040},
     {"TJpeg", 11055},
     {"TGIF", 11070},
