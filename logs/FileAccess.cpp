@@ -189,7 +189,7 @@ void TFileAccess::CreateMembers()
     valueHolder = std::make_unique<TFileAccessDO_Value>(this);
 }
 
-TFileAccess::~TFileAccess() = default;
+TFileAccess::~TFileAccess() { CloseWithRetry(); }
 
 TFileAccess* TFileAccess::Clone() const
 {
