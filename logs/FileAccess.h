@@ -210,6 +210,9 @@ class TFileAccess : public Object, public owl::TStreamableBase {
     // Writes the slot; retry: earlier failures are retried first and a
     // failure of this one is queued.
     int Flush(TLogSlot& slot, bool retry);
+    // Writes the slot's text to the end of the open file and checks that
+    // every byte went in.
+    int WriteToOpenFile(TLogSlot& slot, DWORD expected);
     int RestoreFilePosition();
     void QueueFailedWrite(const TLogSlot& slot);
     int RetryPending();

@@ -435,32 +435,13 @@ int TFileAccess::Flush(TLogSlot& slot, bool retry)
         }
     }
     if (result != 0 && expected != 0) {
-        result = 0;
         if (OpenFile(slot, retry) == 0) {
+            result = 0;
         } else if (!retry && RestoreFilePosition() == 0) {
             CloseFile();
             return 0;
-        } else if (writer.FileHandle != INVALID_HANDLE_VALUE) {
-            writer.PositionBeforeWrite =
-                SetFilePointer(writer.FileHandle, 0, nullptr, FILE_CURRENT);
-            if (writer.PositionBeforeWrite == INVALID_SET_FILE_POINTER
-                && GetLastError() != NO_ERROR)
-                PositionQueryFailed();
-            DWORD written = 0;
-            const DWORD wanted = slot.ExpectedBytes();
-            const BOOL wrote = slot.WriteTo(writer.FileHandle, &written);
-            writer.OutstandingWriteCount = static_cast<int>(written);
-            if (wrote && written == wanted) {
-                result = -1;
-                writer.OutstandingWriteCount = -1;
-                writer.ShortWriteReported = false;
-            } else {
-                ReportShortWrite(file.GetPath(), wanted, written);
-            }
-            if (keepFileOpen != 0)
-                FlushFileBuffers(writer.FileHandle);
-            else
-                CloseFile();
+        } else {
+            result = WriteToOpenFile(slot, expected);
         }
     }
     // A failure is queued whatever its cause, so lines written while the
@@ -477,12 +458,39 @@ int TFileAccess::Flush(TLogSlot& slot, bool retry)
     return result;
 }
 
+int TFileAccess::WriteToOpenFile(TLogSlot& slot, DWORD expected)
+{
+    if (writer.FileHandle == INVALID_HANDLE_VALUE)
+        return 0;
+    SetLastError(NO_ERROR);
+    writer.PositionBeforeWrite = SetFilePointer(writer.FileHandle, 0, nullptr, FILE_CURRENT);
+    if (writer.PositionBeforeWrite == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
+        PositionQueryFailed();
+    DWORD written = 0;
+    const BOOL wrote = slot.WriteTo(writer.FileHandle, &written);
+    int result = 0;
+    if (wrote && written == expected) {
+        result = -1;
+        writer.OutstandingWriteCount = -1;
+        writer.ShortWriteReported = false;
+    } else {
+        writer.OutstandingWriteCount = static_cast<int>(written);
+        ReportShortWrite(slot.GetFile().GetPath(), expected, written);
+    }
+    if (keepFileOpen != 0)
+        FlushFileBuffers(writer.FileHandle);
+    else
+        CloseFile();
+    return result;
+}
+
 int TFileAccess::RestoreFilePosition()
 {
     if (!PlainWrites() || writer.OutstandingWriteCount == -1)
         return -1;
     if (writer.FileHandle == INVALID_HANDLE_VALUE)
         return 0;
+    SetLastError(NO_ERROR);
     if (SetFilePointer(writer.FileHandle, static_cast<LONG>(writer.PositionBeforeWrite), nullptr,
                        FILE_BEGIN)
             == INVALID_SET_FILE_POINTER
