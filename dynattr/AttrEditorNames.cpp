@@ -17,7 +17,7 @@ const char* const EngineAttrEditorNames[EngineAttrKindCount] = {
     "DynAttrIConstStatDlg",      // Control Engine Status
 };
 
-const char* const OperatorAttrEditorNames[OperatorAttrKindCount] = {
+const char* const OperatorAttrEditorNames[OperatorAttrKindLimit] = {
     "DynAttrPositionDialog",     // Horizontal Slider
     "DynAttrPositionDialog",     // Vertical Slider
     "DynAttrSendDataDialog",     // Send Value

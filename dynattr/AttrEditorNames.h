@@ -7,4 +7,4 @@
 #include "dynattr/AttrKinds.h"
 
 extern const char* const EngineAttrEditorNames[EngineAttrKindCount];
-extern const char* const OperatorAttrEditorNames[OperatorAttrKindCount];
+extern const char* const OperatorAttrEditorNames[OperatorAttrKindLimit];

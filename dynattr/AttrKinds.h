@@ -26,4 +26,7 @@ inline constexpr int SendDiscreteKind = 3;
 inline constexpr int WindowsKind = 5;
 inline constexpr int AlarmAckKind = 6;
 inline constexpr int ReadClearKind = 11;
-inline constexpr int OperatorAttrKindCount = 13;
+// One past the highest operator-driven kind: Display Control Engine Status
+// (12) has a table row but lies outside the named range of
+// OperatorAttrKindNameId and OperatorAttrKindCount().
+inline constexpr int OperatorAttrKindLimit = 13;

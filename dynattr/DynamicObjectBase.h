@@ -64,7 +64,11 @@ class TDynamicObjectBase {
 
     void SetFlags(std::uint32_t mask) { Flags |= mask; }
     void ClearFlags(std::uint32_t mask) { Flags &= ~mask; }
+    // 1 when any bit of the mask is set, else 0.
     int TestFlags(std::uint32_t mask) const { return (Flags & mask) != 0 ? 1 : 0; }
+    // The enabled bit, set from construction: a graphic ignores tag values
+    // while it is clear.
+    int TestFlag1() const { return TestFlags(EnabledFlag); }
     std::uint32_t GetFlags() const { return Flags; }
 
     // Takes the source's flags and a copy of its attribute collections

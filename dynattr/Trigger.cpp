@@ -1,13 +1,16 @@
 #include "dynattr/Trigger.h"
 
+#include "dynattr/DynAttrGraphic.h"
+
 #include "foundation/streams/FileVersion.h"
+#include "foundation/system/ProjectContext.h"
 #include "foundation/text/CsvField.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/Int64Value.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikString.h"
-#include "tags/Tag.h"
+#include "tags/Quelan200Tag.h"
 
 #include <array>
 #include <cerrno>
@@ -23,15 +26,14 @@ const owl::TStreamRegistration<TTrigger> Registration;
 
 // Files from this version on hold the value kind and the transition.
 constexpr const char* TransitionVersion = "1.0.6";
+// Chart states became value tags in this version: a transition on a chart
+// in an older file no longer means what it meant.
+constexpr const char* ChartStateVersion = "A9.2a";
 
 // The report names of the operators, by code.
 constexpr std::array<const wchar_t*, 6> OperatorReportNames = {
-    L"Greater Than",
-    L"Equal To",
-    L"Less Than",
-    L"Greater Than or Equal To",
-    L"Less Than or Equal To",
-    L"Not Equal To",
+    L"Greater Than",          L"Equal To",     L"Less Than", L"Greater Than or Equal To",
+    L"Less Than or Equal To", L"Not Equal To",
 };
 constexpr const wchar_t* UndefinedOperator = L"<Undefined>";
 
@@ -118,8 +120,14 @@ void TTrigger::Init()
     Operator = TTriggerOperator(0);
     PreviousState = 0;
     CurrentState = 0;
-    ValueKind = 1;
+    ValueKind.Set(TTagValueKind::CurrentValue);
     OffTransition = 0;
+}
+
+void TTrigger::SetValueKind(int kind)
+{
+    if (!ValueKind.Set(kind))
+        ValueKind.Set(TTagValueKind::CurrentValue);
 }
 
 bool TTrigger::ConditionHolds(float sample) const
@@ -176,10 +184,10 @@ void TTrigger::DescribeTag(THugeBufferW& report) const
 {
     TDynamicAttr::DescribeTag(report);
     const wchar_t* condition = IsTransition()
-                                   ? (OffTransition == 0 ? L"ON Transition" : L"Off Transition")
-                                   : TTriggerOperator::ReportName(Operator.Get());
+        ? (OffTransition == 0 ? L"ON Transition" : L"Off Transition")
+        : TTriggerOperator::ReportName(Operator.Get());
     const std::wstring line = std::wstring(L"\r\nTrigger ") + condition + L" "
-                              + daskel::detail::AnsiToWide(ValueText) + L"\r\n";
+        + daskel::detail::AnsiToWide(ValueText) + L"\r\n";
     report.Append(line.c_str());
 }
 
@@ -187,7 +195,7 @@ void TTrigger::ExportTag(THugeBufferW& line) const
 {
     TDynamicAttr::ExportTag(line);
     std::wstring fields = daskel::detail::AnsiToWide(ValueText) + L",";
-    for (const int number : {Operator.Get(), ValueKind, OffTransition, IsEnabled()})
+    for (const int number : {Operator.Get(), ValueKind.Get(), OffTransition, IsEnabled()})
         fields += std::to_wstring(number) + L",";
     line.Append(fields.c_str());
 }
@@ -218,7 +226,11 @@ bool TTrigger::ImportCsv(wchar_t** cursor)
     if (!ReadIntField(cursor, code))
         return false;
     Operator = TTriggerOperator(code);
-    if (!ReadIntField(cursor, ValueKind) || !ReadIntField(cursor, OffTransition))
+    int kind = 0;
+    if (!ReadIntField(cursor, kind))
+        return false;
+    SetValueKind(kind);
+    if (!ReadIntField(cursor, OffTransition))
         return false;
     int enabled = 0;
     if (!ReadIntField(cursor, enabled))
@@ -274,7 +286,7 @@ void TTrigger::Streamer::Write(owl::opstream& os) const
     os.WriteString(trigger.ValueText);
     os << trigger.Value;
     os << trigger.Operator.Get();
-    os << trigger.ValueKind;
+    os << trigger.ValueKind.Get();
     os << trigger.OffTransition;
 }
 
@@ -290,8 +302,12 @@ void TTrigger::Streamer::Read(owl::ipstream& is, owl::uint32) const
     is >> code;
     // A code outside the operators reads as none.
     trigger.Operator = TTriggerOperator(code);
-    trigger.ValueKind = 1;
+    int kind = TTagValueKind::CurrentValue;
     trigger.OffTransition = 0;
     if (CompareFileVersion(TransitionVersion) != fvOlder)
-        is >> trigger.ValueKind >> trigger.OffTransition;
+        is >> kind >> trigger.OffTransition;
+    trigger.SetValueKind(kind);
+    if (CompareFileVersion(ChartStateVersion) == fvOlder && trigger.IsTransition()
+        && IsChartTag(trigger.GetTag()))
+        NoteChartStateWarning(static_cast<const TQuelan200Tag*>(trigger.GetTag())->GetName());
 }

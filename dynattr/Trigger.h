@@ -7,6 +7,7 @@
 // triggers and keep them among their container's other objects.
 
 #include "dynattr/DynamicAttr.h"
+#include "dynattr/TagValueKind.h"
 #include "foundation/text/Enumerations.h"
 
 #include <cstdint>
@@ -114,11 +115,11 @@ class TTrigger : public TDynamicAttr {
     bool IsEqual(const Object& other) const override;
 
     // Settings.
-    int GetValueKind() const { return ValueKind; }
-    // 0 (Discrete) makes a transition trigger, any other a comparison
-    // trigger.
-    void SetValueKind(int kind) { ValueKind = kind; }
-    bool IsTransition() const { return ValueKind == 0; }
+    int GetValueKind() const { return ValueKind.Get(); }
+    // Discrete (0) makes a transition trigger, any other a comparison
+    // trigger; a kind outside the value kinds is taken as Current Value.
+    void SetValueKind(int kind);
+    bool IsTransition() const { return ValueKind.Get() == TTagValueKind::Discrete; }
     int GetOffTransition() const { return OffTransition; }
     void SetOffTransition(int off) { OffTransition = off; }
     float GetValue() const { return Value; }
@@ -141,8 +142,8 @@ class TTrigger : public TDynamicAttr {
     // true.
     int Fired() const { return CurrentState == 1 && PreviousState != 1 ? 1 : 0; }
 
-    // 0: transition trigger; any other: comparison trigger.
-    int ValueKind = 1;
+    // Discrete: transition trigger; any other: comparison trigger.
+    TTagValueKind ValueKind;
     int PreviousState = 0;
     int CurrentState = 0;
     // Transition triggers: 0 fires when the tag becomes non-zero, else when
@@ -153,4 +154,3 @@ class TTrigger : public TDynamicAttr {
     char ValueText[MaxValueText + 1] = {};
     TTriggerOperator Operator;
 };
-

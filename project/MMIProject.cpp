@@ -56,6 +56,8 @@ TMMIProject::TMMIProject()
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;
     SetOpenProject(this);
+    // Charts noted while an earlier project loaded are not this project's.
+    ClearChartStateWarnings();
     SetGlobalPermissionsSource(&ProjectGlobalPermissions);
 }
 

@@ -4,6 +4,7 @@ namespace {
 
 TProjectContext* Open = nullptr;
 std::set<std::string> InvalidFieldTypeNames;
+std::set<std::string> ChartStateNames;
 
 } // namespace
 
@@ -19,3 +20,12 @@ void NoteInvalidFieldTypeTag(const char* tagName)
 const std::set<std::string>& InvalidFieldTypeTags() { return InvalidFieldTypeNames; }
 
 void ClearInvalidFieldTypeTags() { InvalidFieldTypeNames.clear(); }
+
+void NoteChartStateWarning(const char* chartName)
+{
+    ChartStateNames.insert(chartName != nullptr ? chartName : "");
+}
+
+const std::set<std::string>& ChartStateWarnings() { return ChartStateNames; }
+
+void ClearChartStateWarnings() { ChartStateNames.clear(); }

@@ -71,3 +71,11 @@ void SetOpenProject(TProjectContext* project);
 void NoteInvalidFieldTypeTag(const char* tagName);
 const std::set<std::string>& InvalidFieldTypeTags();
 void ClearInvalidFieldTypeTags();
+
+// Names of charts read from files older than the version that saved their
+// state, sorted, each once. Attribute readers note them while a project
+// loads; the project asks whether to show them after loading and clears the
+// list when it opens a project.
+void NoteChartStateWarning(const char* chartName);
+const std::set<std::string>& ChartStateWarnings();
+void ClearChartStateWarnings();

@@ -187,9 +187,9 @@ bool TGraphic::ApplyNumber(const Form& form, int kind, bool tracksBlink, bool bu
             if (tracksBlink) {
                 if (LastVisibility == vsNone)
                     BlinkMark = 1;
-                else if (LastVisibility == state)
+                else if (LastVisibility == state.Get())
                     BlinkMark = 0;
-                LastVisibility = state;
+                LastVisibility = state.Get();
             }
             RuntimeData->Visibility = state;
         } else if (auto* rotate = dynamic_cast<TDynAttrRotate*>(attr)) {
@@ -350,7 +350,7 @@ bool TGraphic::HasRuntimeAttributes() const
     for (int kind = 0; kind < EngineAttrKindCount; ++kind)
         if (Interface->GetEngineAttr(kind) != nullptr)
             return true;
-    for (int kind = 0; kind < OperatorAttrKindCount; ++kind)
+    for (int kind = 0; kind < OperatorAttrKindLimit; ++kind)
         if (Interface->CountOperatorAttrs(kind) > 0)
             return true;
     return false;

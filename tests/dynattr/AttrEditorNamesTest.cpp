@@ -16,12 +16,12 @@ TEST(AttrEditorNames, EngineAttributeKinds)
 
 TEST(AttrEditorNames, OperatorAttributeKinds)
 {
-    const char* const expected[OperatorAttrKindCount] = {
+    const char* const expected[OperatorAttrKindLimit] = {
         "DynAttrPositionDialog",    "DynAttrPositionDialog",   "DynAttrSendDataDialog",
         "DynAttrSendDiscreteDialog", "DynAttrSendStringDialog", "PopWindowDialog",
         "NOTUSED",                  "DownloadRecipeDialog",    "DynAttrUploadRecipeDialog",
         "DynAttrApplicationDialog", "DynAttrScriptDialog",     "DynAttrReadClearDialog",
         "NOTUSED"};
-    for (int kind = 0; kind < OperatorAttrKindCount; ++kind)
+    for (int kind = 0; kind < OperatorAttrKindLimit; ++kind)
         EXPECT_STREQ(OperatorAttrEditorNames[kind], expected[kind]) << kind;
 }

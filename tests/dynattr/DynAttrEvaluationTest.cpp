@@ -73,7 +73,7 @@ TEST(DynAttrColor, OnlyADifferentColourIsAChange)
     }
     EXPECT_EQ(changes, (std::vector<int>{1, 1, 0, 1}));
     EXPECT_EQ(color.GetColor(), RGB(0, 0, 0));
-    EXPECT_EQ(color.GetLastValue(), 0.0);
+    EXPECT_EQ(color.GetLastValue().GetDouble(), 0.0);
 
     COLORREF result = 0;
     int changed = 0;

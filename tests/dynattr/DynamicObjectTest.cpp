@@ -235,6 +235,7 @@ TEST(DynamicObjectBase, FlagsStartEnabledAndAreSetClearedAndTested)
 {
     TDynamicObject object;
     EXPECT_EQ(object.GetFlags(), 1u);
+    EXPECT_EQ(object.TestFlag1(), 1);
     object.SetFlags(0x1000 | 0x4000);
     EXPECT_EQ(object.TestFlags(0x4000), 1);
     EXPECT_EQ(object.TestFlags(0x2000 | 0x1000), 1);
@@ -242,6 +243,7 @@ TEST(DynamicObjectBase, FlagsStartEnabledAndAreSetClearedAndTested)
     object.ClearFlags(0x1000);
     EXPECT_EQ(object.GetFlags(), 0x4000u);
     EXPECT_EQ(object.TestFlags(0x1000 | 0x1), 0);
+    EXPECT_EQ(object.TestFlag1(), 0);
     object.Enable();
     EXPECT_EQ(object.GetFlags(), 0x4001u);
 }

@@ -63,6 +63,7 @@ const TRegisteredClass Registered[] = {
     {"TDynObjInterface", 10921},
     {"TTrigger", 10926},
     {"TDynamicAttr", 10941},
+    {"TDynAttrGraphic", 10944},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},
     {"TEventTag", 10977},

@@ -79,9 +79,9 @@ TEST(Gif, StillPictureTakesSizePositionAndRotationAnAnimatedOneOnlyVisibility)
             EXPECT_EQ(kinds.IsSet(kind), expected) << "kind " << kind;
         }
     }
-    TIndexBitSet operatorKinds(OperatorAttrKindCount);
+    TIndexBitSet operatorKinds(OperatorAttrKindLimit);
     still->GetOperatorAttributeKinds(operatorKinds);
-    for (int kind = 0; kind < OperatorAttrKindCount; ++kind)
+    for (int kind = 0; kind < OperatorAttrKindLimit; ++kind)
         EXPECT_EQ(operatorKinds.IsSet(kind), kind != 6 && kind != 11) << "operator kind " << kind;
 }
 

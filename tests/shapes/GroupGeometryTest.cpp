@@ -378,9 +378,9 @@ TEST(GroupAttributeKinds, DependOnTheMembers)
     }
 
     TPicture group(1);
-    TIndexBitSet kinds(OperatorAttrKindCount);
+    TIndexBitSet kinds(OperatorAttrKindLimit);
     group.GetOperatorAttributeKinds(kinds);
-    for (int kind = 0; kind < OperatorAttrKindCount; ++kind)
+    for (int kind = 0; kind < OperatorAttrKindLimit; ++kind)
         EXPECT_EQ(kinds.IsSet(kind), kind != 6) << kind;
 }
 

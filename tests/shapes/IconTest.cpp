@@ -136,9 +136,9 @@ TEST(Icon, OffersTheAttributeKindsAnIconCanShow)
               (std::vector<int>{TextColorKind, VisibilityBlinkKind, HorizontalSizeKind,
                                 VerticalSizeKind, HorizontalPositionKind, VerticalPositionKind}));
 
-    TIndexBitSet operatorKinds(OperatorAttrKindCount);
+    TIndexBitSet operatorKinds(OperatorAttrKindLimit);
     icon.GetOperatorAttributeKinds(operatorKinds);
-    for (int kind = 0; kind < OperatorAttrKindCount; ++kind)
+    for (int kind = 0; kind < OperatorAttrKindLimit; ++kind)
         EXPECT_EQ(operatorKinds.IsSet(kind), kind != 6) << "operator kind " << kind;
 }
 

@@ -258,9 +258,9 @@ TEST(MetafileKinds, SizeMoveTurnAndShowButNoColours)
             EXPECT_EQ(kinds.IsSet(kind), offered) << "kind " << kind;
         }
     }
-    TIndexBitSet operatorKinds(OperatorAttrKindCount);
+    TIndexBitSet operatorKinds(OperatorAttrKindLimit);
     metafile.GetOperatorAttributeKinds(operatorKinds);
-    for (int kind = 0; kind < OperatorAttrKindCount; ++kind)
+    for (int kind = 0; kind < OperatorAttrKindLimit; ++kind)
         EXPECT_EQ(operatorKinds.IsSet(kind), kind != 6) << "kind " << kind;
 }
 

@@ -170,7 +170,7 @@ TEST(GraphicAttributeQueries, VisibleAtRuntimeNeedsAttributesRunTimeDataAndNoInv
         int visible;
     } cases[] = {{vsNone, 1}, {vsInvisible, 0}, {vsVisible, 1}, {vsSlowBlink, 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(c.state.Get());
         graphic.GetRuntimeData()->Visibility = c.state;
         EXPECT_EQ(graphic.IsVisibleAtRuntime(), c.visible);
     }
