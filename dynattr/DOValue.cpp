@@ -99,7 +99,9 @@ void TPIDDO_Value::OnFloatValue(float value, int, int, const FILETIME*)
                  reinterpret_cast<LPARAM>(&value));
 }
 
-bool TPIDDO_Value::operator==(const TPIDDO_Value& other) const
+bool TPIDDO_Value::operator==(const TPIDDO_Value& other) const { return HasSameInterface(other); }
+
+bool TDO_Value::HasSameInterface(const TDO_Value& other) const
 {
     const TDynObjInterface* mine = GetInterface();
     const TDynObjInterface* theirs = other.GetInterface();

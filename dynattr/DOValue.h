@@ -64,6 +64,8 @@ class TDO_Value : public TDynamicObjectBase {
     // The held value becomes an Integer (Float) value.
     void HoldInteger(int value);
     void HoldFloat(float value);
+    // Both without an interface object, or both with equal ones.
+    bool HasSameInterface(const TDO_Value& other) const;
 
   private:
     TTag* Owner = nullptr;

@@ -100,6 +100,9 @@ inline constexpr int TControllerList = 10982;
 inline constexpr int TRefreshTime = 11022;
 inline constexpr int TRefreshTimeList = 11023;
 
+// Log files.
+inline constexpr int TFileAccess = 11026;
+
 // Strings, string resources, time stamps and strategy-file stamps.
 inline constexpr int TStringResource = 10983;
 inline constexpr int TVantikString = 11000;

@@ -168,6 +168,14 @@ int TFile::SetFileNameInDir(const char* name)
 
 int TFile::Exists() const { return FileExists(Path); }
 
+int TFile::SetDir(const char* dir)
+{
+    if (std::strlen(dir) > MaxPath)
+        return 0;
+    Store(Dir, dir);
+    return -1;
+}
+
 int TFile::DirExists() const { return Dir[0] != '\0' && DirectoryExists(Dir) ? 1 : 0; }
 
 int TFile::Delete() const

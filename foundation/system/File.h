@@ -66,6 +66,10 @@ class TFile : public Object, public owl::TStreamableBase {
     // refused (name of 257 or more characters, or directory and name
     // together 260 or more).
     virtual int SetFileNameInDir(const char* name);
+    // Replaces the directory part only: the full path and the other parts
+    // keep their texts, so a name built in the directory goes there. -1
+    // done, 0 refused (a directory of more than 260 characters).
+    int SetDir(const char* dir);
     virtual int Exists() const;
     virtual int DirExists() const;
     // 0 deleted, -1 failed, 2 empty path (the disk is not touched).

@@ -54,6 +54,11 @@ class TProjectContext {
     // warnings, shown in one report after loading, instead of boxes.
     virtual bool IsLoading() const { return false; }
     virtual void AddLoadWarning(const char* text) { (void)text; }
+
+    // The runtime's file-name listener: log writers that announce their file
+    // names tell it the path of each new log file. The configurator has no
+    // listener and lets the names pass.
+    virtual void AnnounceLogFileName(const char* path) { (void)path; }
 };
 
 // The open project, null while there is none.

@@ -85,6 +85,8 @@ const TRegisteredClass Registered[] = {
     {"TTimeDate", 11010},
     {"TRefreshTime", 11022},
     {"TRefreshTimeList", 11023},
+    {"TFileAccess", 11026},
+    {"TFileAccessA", 11026},
     {"TChosen", 11040},
     {"TJpeg", 11055},
     {"TGIF", 11070},
@@ -154,6 +156,13 @@ TEST(RegistryTable, EveryRegisteredClassIsInTheTableWithItsTypeId)
     }
 }
 
+// Classes that answer the type id of the class they extend, as their files
+// require: the 8-bit log answers the text log's.
+bool SharesTypeIdOf(const std::string& name, const std::string& owner)
+{
+    return name == "TFileAccessA" && owner == "TFileAccess";
+}
+
 TEST(RegistryTable, NoTwoRegisteredClassesShareATypeId)
 {
     std::map<int, std::string> owners;
@@ -161,7 +170,8 @@ TEST(RegistryTable, NoTwoRegisteredClassesShareATypeId)
         if (!typeId)
             continue;
         const auto [at, added] = owners.emplace(*typeId, name);
-        EXPECT_TRUE(added) << name << " and " << at->second << " both answer type id " << *typeId;
+        EXPECT_TRUE(added || SharesTypeIdOf(name, at->second))
+            << name << " and " << at->second << " both answer type id " << *typeId;
     }
 }
 

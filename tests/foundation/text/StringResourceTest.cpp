@@ -145,9 +145,8 @@ TYPED_TEST(StringResourceTest, LongTextsDoubleTheLimitUntilTheyFit)
 
 TYPED_TEST(StringResourceTest, MissingIdShowsOneBoxAndLeavesThePlaceholder)
 {
-    // 4800 is a log-writer text the string table does not hold; 5918 a tag
-    // member kind without a name.
-    for (int id : {4800, -1, IDS_TAG_MEMBER_KIND_BASE + 18}) {
+    // No string table holds 4799; 5918 is a tag member kind without a name.
+    for (int id : {4799, -1, IDS_TAG_MEMBER_KIND_BASE + 18}) {
         SCOPED_TRACE(id);
         MessageBoxRecorder boxes;
         TypeParam s;
@@ -168,8 +167,8 @@ TYPED_TEST(StringResourceTest, AppendResourceKeepsTheTextInFront)
     this->ExpectText(s, "ControllerInfo - Daskel", 513);
 
     MessageBoxRecorder boxes;
-    s.AppendResource(4800);
-    EXPECT_EQ(Narrow(s.GetText()), "ControllerInfo - DaskelNO STRING RESOURCE FOUND FOR ID 4800");
+    s.AppendResource(4799);
+    EXPECT_EQ(Narrow(s.GetText()), "ControllerInfo - DaskelNO STRING RESOURCE FOUND FOR ID 4799");
     EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
