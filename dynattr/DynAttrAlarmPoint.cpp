@@ -8,8 +8,6 @@
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/StringResource.h"
 
-#include <cwchar>
-
 namespace {
 
 const owl::TStreamRegistration<TDynAttrAlarmPoint> Registration;
@@ -52,17 +50,12 @@ void SetStandardColors(std::array<std::unique_ptr<TMMIColor>, N>& colors,
         colors[i] = MakeColor(standard[i]);
 }
 
-bool SameColors(const TMMIColor* a, const TMMIColor* b)
-{
-    return a != nullptr && b != nullptr ? a->IsEqual(*b) : a == b;
-}
-
 template <std::size_t N>
 bool SameColorSets(const std::array<std::unique_ptr<TMMIColor>, N>& a,
                    const std::array<std::unique_ptr<TMMIColor>, N>& b)
 {
     for (std::size_t i = 0; i < N; ++i)
-        if (!SameColors(a[i].get(), b[i].get()))
+        if (!SameParts(a[i].get(), b[i].get()))
             return false;
     return true;
 }
@@ -92,12 +85,9 @@ template <std::size_t N>
 void AppendColorLines(THugeBufferW& report, const std::array<std::unique_ptr<TMMIColor>, N>& colors)
 {
     for (const auto& color : colors) {
-        const unsigned red = color ? static_cast<unsigned>(color->Red()) : 0;
-        const unsigned green = color ? static_cast<unsigned>(color->Green()) : 0;
-        const unsigned blue = color ? static_cast<unsigned>(color->Blue()) : 0;
-        wchar_t line[64];
-        std::swprintf(line, 64, L"            RGB(%u, %u, %u)\r\n", red, green, blue);
-        report.Append(line);
+        report.Append(L"            ");
+        report.Append(ColorReportText(color.get()).c_str());
+        report.Append(L"\r\n");
     }
 }
 

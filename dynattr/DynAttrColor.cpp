@@ -1,9 +1,8 @@
 #include "dynattr/DynAttrColor.h"
 
+#include "dynattr/LinearAttr.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/TextBuffer.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -16,23 +15,6 @@ std::unique_ptr<TMMIColor> Black() { return std::make_unique<TMMIColor>(scBlack)
 std::unique_ptr<TMMIColor> CopyOf(const TMMIColor* color)
 {
     return std::unique_ptr<TMMIColor>(color != nullptr ? new TMMIColor(*color) : nullptr);
-}
-
-bool SameColor(const TMMIColor* a, const TMMIColor* b)
-{
-    return a != nullptr && b != nullptr ? a->IsEqual(*b) : a == b;
-}
-
-// "RGB(r, g, b)"; zeros for a colour the stream left out.
-std::string RgbText(const TMMIColor* color)
-{
-    char text[48] = {};
-    if (color != nullptr)
-        std::snprintf(text, sizeof text, "RGB(%d, %d, %d)", color->Red(), color->Green(),
-                      color->Blue());
-    else
-        std::snprintf(text, sizeof text, "RGB(0, 0, 0)");
-    return text;
 }
 
 } // namespace
@@ -61,11 +43,11 @@ bool TDynAttrColor::IsEqual(const Object& other) const
 {
     const auto* color = dynamic_cast<const TDynAttrColor*>(&other);
     if (color == nullptr || !TDynamicAttr::IsEqual(other) || !SameRanges(*color)
-        || !SameColor(onColor.get(), color->onColor.get())
-        || !SameColor(offColor.get(), color->offColor.get()))
+        || !SameParts(onColor.get(), color->onColor.get())
+        || !SameParts(offColor.get(), color->offColor.get()))
         return false;
     for (int i = 0; i < RangeCount; ++i)
-        if (!SameColor(rangeColors[i].get(), color->rangeColors[i].get()))
+        if (!SameParts(rangeColors[i].get(), color->rangeColors[i].get()))
             return false;
     return true;
 }
@@ -129,8 +111,10 @@ void TDynAttrColor::AppendReport(THugeBufferW& report) const
     TDynAttrGraphic::AppendReport(report);
     if (IsDiscrete()) {
         AppendLabelLine(report, 2, L"Setup By", L"Discrete");
-        AppendLabelLine(report, 2, L"On Color", AnsiToWide(RgbText(onColor.get()).c_str()).c_str());
-        AppendLabelLine(report, 2, L"Off Color", AnsiToWide(RgbText(offColor.get()).c_str()).c_str());
+        AppendLabelLine(report, 2, L"On Color",
+                        AnsiToWide(ColorReportText(onColor.get(), true).c_str()).c_str());
+        AppendLabelLine(report, 2, L"Off Color",
+                        AnsiToWide(ColorReportText(offColor.get(), true).c_str()).c_str());
         return;
     }
     AppendLabelLine(report, 2, L"Setup By", L"Value");
@@ -139,9 +123,9 @@ void TDynAttrColor::AppendReport(THugeBufferW& report) const
         AppendListLine(report, LimitText(i));
     report.Append(L"\r\n    Cutoff Colors             :\r\n");
     for (const auto& color : rangeColors)
-        AppendListLine(report, RgbText(color.get()).c_str());
+        AppendListLine(report, ColorReportText(color.get()).c_str());
     report.Append(L"\r\n    Deadband                  :");
-    report.Append(FixedPointText(deadband).c_str());
+    report.Append(DeadbandReportText(deadband).c_str());
     report.Append(L"\r\n");
 }
 

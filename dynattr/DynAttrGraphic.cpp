@@ -8,6 +8,7 @@
 #include "owl/OwnedPointer.h"
 #include "tags/Quelan200Tag.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -138,4 +139,18 @@ void AppendLabelLine(THugeBufferW& report, int indent, const wchar_t* label, con
     line += value != nullptr ? value : L"";
     line += L"\r\n";
     report.Append(line.c_str());
+}
+
+std::string ColorReportText(const TMMIColor* color, bool signedComponents)
+{
+    const int red = color != nullptr ? color->Red() : 0;
+    const int green = color != nullptr ? color->Green() : 0;
+    const int blue = color != nullptr ? color->Blue() : 0;
+    char text[48] = {};
+    if (signedComponents)
+        std::snprintf(text, sizeof text, "RGB(%d, %d, %d)", red, green, blue);
+    else
+        std::snprintf(text, sizeof text, "RGB(%u, %u, %u)", static_cast<unsigned>(red),
+                      static_cast<unsigned>(green), static_cast<unsigned>(blue));
+    return text;
 }

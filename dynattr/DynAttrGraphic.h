@@ -17,6 +17,8 @@
 #include "foundation/text/Value.h"
 #include "resources/TypeIds.h"
 
+#include <string>
+
 class TIndexBitSet;
 class TMMIColor;
 
@@ -106,3 +108,7 @@ void AppendOperatorAttrHeader(THugeBufferW& report, int kind);
 // then follows it. Lines the kinds quote without the blank after the colon
 // ("Cutoff Colors             :") are written as they stand.
 void AppendLabelLine(THugeBufferW& report, int indent, const wchar_t* label, const wchar_t* value);
+// "RGB(r, g, b)" of an attribute's colour, the components printed unsigned
+// or, where a report prints them so, signed; zeros for a colour the stream
+// left out.
+std::string ColorReportText(const TMMIColor* color, bool signedComponents = false);

@@ -2,6 +2,7 @@
 
 #include "dynattr/AttrKinds.h"
 #include "dynattr/Int64Arithmetic.h"
+#include "dynattr/LinearAttr.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/TextBuffer.h"
 #include "tags/Quelan200Tag.h"
@@ -152,7 +153,7 @@ void TDynAttrVisibleBlink::AppendReport(THugeBufferW& report) const
     for (const TVisibilityState& state : rangeStates)
         AppendListLine(report, VisibilityReportName(state.Get()));
     report.Append(L"\r\n");
-    AppendLabelLine(report, 0, L"Deadband", AnsiToWide(FixedPointText(deadband).c_str()).c_str());
+    AppendLabelLine(report, 0, L"Deadband", DeadbandReportText(deadband).c_str());
 }
 
 void TDynAttrVisibleBlink::Streamer::Write(owl::opstream& os) const

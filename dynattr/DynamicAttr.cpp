@@ -19,11 +19,6 @@ constexpr const char* WideFlagsVersion = "A4.0a";
 // Files from this version on may carry a permission list.
 constexpr const char* PermissionsVersion = "A8.0c";
 
-bool SameTags(const TTag* a, const TTag* b)
-{
-    return a != nullptr && b != nullptr ? a->IsEqual(*b) : a == b;
-}
-
 bool SamePermissions(const TPermissionList* a, const TPermissionList* b)
 {
     return a != nullptr && b != nullptr ? (*a == *b) != 0 : a == b;
@@ -39,6 +34,11 @@ int CheckAccessAs(const char* caption, const TPermissionList& list, bool& deny)
 }
 
 } // namespace
+
+bool SameParts(const Object* a, const Object* b)
+{
+    return a != nullptr && b != nullptr ? a->IsEqual(*b) : a == b;
+}
 
 TDynamicAttr::TDynamicAttr() : Tag(std::make_unique<TQuelan200Tag>()) {}
 
@@ -94,7 +94,7 @@ int TDynamicAttr::Assign(const TDynamicAttr* source)
 bool TDynamicAttr::IsEqual(const Object& other) const
 {
     const auto* attr = dynamic_cast<const TDynamicAttr*>(&other);
-    return attr != nullptr && SameTags(attr->Tag.get(), Tag.get()) && Kind == attr->Kind
+    return attr != nullptr && SameParts(attr->Tag.get(), Tag.get()) && Kind == attr->Kind
         && Flags == attr->Flags && SamePermissions(Permissions.get(), attr->Permissions.get());
 }
 

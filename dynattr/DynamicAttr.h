@@ -94,6 +94,10 @@ class TDynamicAttr : public Object, public owl::TStreamableBase {
     int Extra = 1;
 };
 
+// Whether two owned parts of attributes (tags, texts, colours) are equal:
+// both missing, or both there and equal.
+bool SameParts(const Object* a, const Object* b);
+
 // The TDynamicAttr part of a derived attribute, streamed first by the
 // derived class's Streamer: the part's version, then its fields.
 void ReadDynamicAttrBasePart(TDynamicAttr* attr, owl::ipstream& is);

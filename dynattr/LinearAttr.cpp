@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -66,11 +66,17 @@ void ReadInt64Ends(owl::ipstream& is, TInt64Value& first, TInt64Value& second)
     second = ReadInt64(is);
 }
 
+// The largest float takes 46 characters.
+std::string FixedPointText(float value)
+{
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    return text;
+}
+
 std::wstring DeadbandReportText(float deadband)
 {
-    wchar_t text[64];
-    std::swprintf(text, std::size(text), L"%f", static_cast<double>(deadband));
-    return text;
+    return ReportText(FixedPointText(deadband).c_str());
 }
 
 std::wstring ReportText(const char* text)
@@ -96,6 +102,21 @@ int TruncateFloatToInt(double value)
     return static_cast<int>(std::clamp(std::trunc(value), lowest, highest));
 }
 
+TInt64Value WholeDeadband(float deadband)
+{
+    constexpr double Limit = 9223372036854775807.0;
+    const double whole = std::trunc(static_cast<double>(deadband));
+    std::int64_t value = 0;
+    if (whole >= Limit)
+        value = INT64_MAX;
+    else if (whole <= -Limit)
+        value = INT64_MIN;
+    else if (!std::isnan(whole))
+        value = static_cast<std::int64_t>(whole);
+    const auto bits = static_cast<std::uint64_t>(value);
+    return TInt64Value(static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits));
+}
+
 bool PassesDeadband(double value, double last, float deadband)
 {
     if (deadband == 0.0F)
@@ -107,15 +128,7 @@ bool PassesDeadband(const TInt64Value& value, const TInt64Value& last, float dea
 {
     if (deadband == 0.0F)
         return value != last;
-    // The deadband as a 64-bit integer, truncated; one beyond the range
-    // stops at its end.
-    constexpr double highest = 9.2233720368547748e18;
-    const double truncated = std::clamp(std::trunc(static_cast<double>(deadband)), -highest,
-                                        std::nextafter(highest, 0.0));
-    const auto whole = static_cast<std::uint64_t>(static_cast<long long>(truncated));
-    const TInt64Value limit(static_cast<std::uint32_t>(whole >> 32),
-                            static_cast<std::uint32_t>(whole));
-    return CompareInt64(AbsInt64(SubtractInt64(last, value)), limit) >= 0;
+    return CompareInt64(AbsInt64(SubtractInt64(last, value)), WholeDeadband(deadband)) >= 0;
 }
 
 int Order(const TInt64Value& a, const TInt64Value& b) { return CompareInt64(a, b); }

@@ -3,6 +3,8 @@
 // typed in their editors, kept beside the numbers in fields of fixed size;
 // the deadband test against the last accepted value; which end of a range a
 // value has reached; and the names of the edge a size or movement keeps.
+// The colour and visibility attributes share the number texts and the
+// deadband's distance rule too.
 
 #include "foundation/text/Int64Value.h"
 
@@ -40,6 +42,8 @@ void ReadFieldText(owl::ipstream& is, char (&field)[Size])
 void WriteInt64Ends(owl::opstream& os, const TInt64Value& first, const TInt64Value& second);
 void ReadInt64Ends(owl::ipstream& is, TInt64Value& first, TInt64Value& second);
 
+// A number as the reports print a float, "%f" (six decimals).
+std::string FixedPointText(float value);
 // A deadband as the reports show it, "%f".
 std::wstring DeadbandReportText(float deadband);
 // An 8-bit text widened as the reports show it.
@@ -53,10 +57,14 @@ int LeadingInt(const char* text);
 // the range's end, NaN gives 0.
 int TruncateFloatToInt(double value);
 
+// The deadband without its fraction as a 64-bit integer: 0 for one that is
+// no number, the 64-bit range's end beyond it.
+TInt64Value WholeDeadband(float deadband);
+
 // Whether a value passes the deadband measured from the last accepted value:
 // with deadband 0 it must differ from it, otherwise the distance must be at
 // least the deadband. 64-bit values measure the 64-bit distance against the
-// deadband truncated to an integer.
+// whole deadband.
 bool PassesDeadband(double value, double last, float deadband);
 bool PassesDeadband(const TInt64Value& value, const TInt64Value& last, float deadband);
 

@@ -2,15 +2,14 @@
 
 #include "dynattr/DynAttrGraphic.h"
 #include "dynattr/Int64Arithmetic.h"
+#include "dynattr/LinearAttr.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/HugeBuffer.h"
 #include "owl/OwnedPointer.h"
 #include "tags/Quelan200Tag.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -29,11 +28,6 @@ std::unique_ptr<TVantikString> NewText(const char* text)
     return string;
 }
 
-bool SameText(const TVantikString* a, const TVantikString* b)
-{
-    return a != nullptr && b != nullptr ? a->IsEqual(*b) : a == b;
-}
-
 // A missing source text leaves none; else the target takes the source's
 // text into its own buffer.
 void CopyText(std::unique_ptr<TVantikString>& target, const TVantikString* source)
@@ -44,37 +38,6 @@ void CopyText(std::unique_ptr<TVantikString>& target, const TVantikString* sourc
         target.reset(source->Clone());
     else
         target->CopyFrom(source);
-}
-
-// The leading decimal integer of a text (blanks skipped, an optional sign,
-// the digits up to the first other character); 0 without digits, the int
-// range's end beyond it.
-int LeadingInteger(const TVantikString* text)
-{
-    if (text == nullptr || text->GetText() == nullptr)
-        return 0;
-    return static_cast<int>(std::strtol(text->GetText(), nullptr, 10));
-}
-
-// The deadband without its fraction as a 64-bit number; 0 for one that is no
-// number, the 64-bit range's ends beyond it.
-std::int64_t TruncatedDeadband(float deadband)
-{
-    constexpr double Limit = 9223372036854775807.0;
-    const double whole = std::trunc(static_cast<double>(deadband));
-    if (std::isnan(whole))
-        return 0;
-    if (whole >= Limit)
-        return INT64_MAX;
-    if (whole <= -Limit)
-        return INT64_MIN;
-    return static_cast<std::int64_t>(whole);
-}
-
-TInt64Value Int64Of(std::int64_t value)
-{
-    const auto bits = static_cast<std::uint64_t>(value);
-    return TInt64Value(static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits));
 }
 
 } // namespace
@@ -132,21 +95,19 @@ int TValueRanges::RaiseByDeadband(int range, const TInt64Value& value) const
 {
     if (range < 0 || range >= CutoffCount)
         return range;
-    const TInt64Value band(0, static_cast<std::uint32_t>(TruncatedDeadband(deadband)));
+    const TInt64Value band(0, WholeDeadband(deadband).Low);
     return CompareInt64(value, SubtractInt64(Int64Limit(range), band)) >= 0 ? range + 1 : range;
 }
 
+// Unlike the linear attributes' test, a repeated value passes deadband 0.
 bool TValueRanges::PassesDeadband(double last, double value) const
 {
-    return deadband == 0.0F || std::fabs(last - value) >= static_cast<double>(deadband);
+    return deadband == 0.0F || ::PassesDeadband(value, last, deadband);
 }
 
 bool TValueRanges::PassesDeadband(const TInt64Value& last, const TInt64Value& value) const
 {
-    if (deadband == 0.0F)
-        return true;
-    const TInt64Value difference = AbsInt64(SubtractInt64(last, value));
-    return CompareInt64(difference, Int64Of(TruncatedDeadband(deadband))) >= 0;
+    return deadband == 0.0F || ::PassesDeadband(value, last, deadband);
 }
 
 const char* TValueRanges::LimitText(int i) const
@@ -161,11 +122,11 @@ bool TValueRanges::SameRanges(const TValueRanges& other) const
         return false;
     for (int i = 0; i < CutoffCount; ++i)
         if (limits[i] != other.limits[i]
-            || !SameText(limitTexts[i].get(), other.limitTexts[i].get())
+            || !SameParts(limitTexts[i].get(), other.limitTexts[i].get())
             || int64LimitLow[i] != other.int64LimitLow[i]
             || int64LimitHigh[i] != other.int64LimitHigh[i])
             return false;
-    return SameText(deadbandText.get(), other.deadbandText.get()) && deadband == other.deadband;
+    return SameParts(deadbandText.get(), other.deadbandText.get()) && deadband == other.deadband;
 }
 
 void TValueRanges::CopyRanges(const TValueRanges& source)
@@ -205,7 +166,7 @@ void TValueRanges::ReadCutoffs(owl::ipstream& is)
     for (int i = 0; i < CutoffCount; ++i) {
         is >> limits[i];
         limitTexts[i] = owl::ReadOwnedPointer<TVantikString>(is);
-        intLimits[i] = LeadingInteger(limitTexts[i].get());
+        intLimits[i] = limitTexts[i] ? LeadingInt(limitTexts[i]->GetText()) : 0;
     }
 }
 
@@ -249,12 +210,4 @@ void AppendListLine(THugeBufferW& report, const char* text)
     std::snprintf(line, sizeof line, "%*s%.*s\r\n", Indent, "", TextRoom,
                   text != nullptr ? text : "");
     report.Append(line);
-}
-
-// The largest float takes 46 characters.
-std::string FixedPointText(float value)
-{
-    char text[64] = {};
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-    return text;
 }

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 class THugeBufferW;
 class TTag;
@@ -101,6 +100,3 @@ class TValueRanges {
 // 19 blanks, then CR LF. The line fits the 1024-character scratch buffer
 // of every report line: a longer text is cut, the line end kept.
 void AppendListLine(THugeBufferW& report, const char* text);
-
-// A number as the reports print a float with "%f" (six decimals).
-std::string FixedPointText(float value);

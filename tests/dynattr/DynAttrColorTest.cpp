@@ -363,6 +363,20 @@ TEST(DynAttrColor, ReportOfDiscreteColoursOfAnUnboundTag)
                                L"  Off Color                   : RGB(0, 0, 0)\r\n");
 }
 
+// Components beyond a byte, as a damaged file may hold them: the range
+// lines print them unsigned, the discrete lines signed.
+TEST(DynAttrColor, ReportPrintsRangeComponentsUnsignedAndDiscreteOnesSigned)
+{
+    auto color = RangeColour();
+    color->rangeColors[0]->SetRGB(-1, 256, 7);
+    color->onColor->SetRGB(-1, 256, 7);
+    EXPECT_NE(ReportOf(*color).find(L":\r\n                   RGB(4294967295, 256, 7)\r\n"),
+              std::wstring::npos);
+    color->valueKind.Set(0);
+    EXPECT_NE(ReportOf(*color).find(L"  On Color                    : RGB(-1, 256, 7)\r\n"),
+              std::wstring::npos);
+}
+
 TEST(DynAttrColor, ReportCutsAnOverLongLimitTextToItsLine)
 {
     auto color = RangeColour();
