@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <limits>
 #include <string>
 
 void CopyTextCut(char* field, std::size_t size, const char* text)
@@ -85,15 +84,6 @@ int LeadingInt(const char* text)
         return 0;
     const long long value = std::strtoll(text, nullptr, 10);
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-int TruncateFloatToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::trunc(value), lowest, highest));
 }
 
 bool PassesDeadband(double value, double last, float deadband)

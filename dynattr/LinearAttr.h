@@ -49,10 +49,6 @@ std::wstring ReportText(const char* text);
 // it), 0 without digits; a number beyond the int range stops at its end.
 int LeadingInt(const char* text);
 
-// A float truncated toward zero into an int; beyond the range it stops at
-// the range's end, NaN gives 0.
-int TruncateFloatToInt(double value);
-
 // Whether a value passes the deadband measured from the last accepted value:
 // with deadband 0 it must differ from it, otherwise the distance must be at
 // least the deadband. 64-bit values measure the 64-bit distance against the
