@@ -323,7 +323,7 @@ void TGraphic::SweepRotation()
         if (isFloat)
             attr->EvaluateFloat(v, angle, changed);
         else
-            attr->EvaluateInt(static_cast<int>(v), angle, changed);
+            attr->EvaluateInt(TruncateToInt(v), angle, changed);
         applyWhenChanged();
     };
     for (float v = lo; v <= hi;) {
