@@ -2,6 +2,7 @@
 
 #include "dynattr/AttrKinds.h"
 #include "dynattr/Int64Arithmetic.h"
+#include "foundation/WrapArithmetic.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 
@@ -143,7 +144,7 @@ void TDynAttrPosition::EvaluateFloat(float value, int& offset, int& changed)
     Evaluate(
         value, valueAtLeft, valueAtRight, GetLastDouble(),
         [&] {
-            return OffsetAt(TruncateFloatToInt(
+            return OffsetAt(TruncateToInt(
                 std::fabs((value - valueAtLeft) / (valueAtRight - valueAtLeft)) * Travel()));
         },
         offset, changed);
@@ -165,7 +166,7 @@ void TDynAttrPosition::EvaluateInt64(const TInt64Value* value, int& offset, int&
                 DivideInt64(MultiplyInt64(SubtractInt64(*value, valueAtLeft64), Int64FromInt(100)),
                             SubtractInt64(valueAtRight64, valueAtLeft64)));
             const auto factor = static_cast<float>(Travel() / 100.0);
-            return OffsetAt(TruncateFloatToInt(static_cast<float>(percent.Low) * factor));
+            return OffsetAt(TruncateToInt(static_cast<float>(percent.Low) * factor));
         },
         offset, changed);
 }

@@ -2,6 +2,7 @@
 
 #include "dynattr/AttrKinds.h"
 #include "dynattr/Int64Arithmetic.h"
+#include "foundation/WrapArithmetic.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 
@@ -119,7 +120,7 @@ void TDynAttrSize::EvaluateFloat(float value, int& percent, int& changed)
         value, maxValue, minValue, GetLastDouble(),
         [&] {
             return PercentAt(
-                TruncateFloatToInt((value - minValue) * PercentRange() / (maxValue - minValue)));
+                TruncateToInt((value - minValue) * PercentRange() / (maxValue - minValue)));
         },
         percent, changed);
 }
@@ -135,7 +136,7 @@ void TDynAttrSize::EvaluateInt(int value, int& percent, int& changed)
                 static_cast<double>(static_cast<long long>(value) - minValueInt) / 100.0);
             const auto range =
                 static_cast<float>(static_cast<long long>(maxValueInt) - minValueInt);
-            return PercentAt(TruncateFloatToInt(PercentRange() * hundredth / range * 100.0F));
+            return PercentAt(TruncateToInt(PercentRange() * hundredth / range * 100.0F));
         },
         percent, changed);
 }

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
+#include <iterator>
 #include <string>
 
 void CopyTextCut(char* field, std::size_t size, const char* text)
@@ -91,15 +91,6 @@ int LeadingInt(const char* text)
         return 0;
     const long long value = std::strtoll(text, nullptr, 10);
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-int TruncateFloatToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::trunc(value), lowest, highest));
 }
 
 TInt64Value WholeDeadband(float deadband)

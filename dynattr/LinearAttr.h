@@ -53,10 +53,6 @@ std::wstring ReportText(const char* text);
 // it), 0 without digits; a number beyond the int range stops at its end.
 int LeadingInt(const char* text);
 
-// A float truncated toward zero into an int; beyond the range it stops at
-// the range's end, NaN gives 0.
-int TruncateFloatToInt(double value);
-
 // The deadband without its fraction as a 64-bit integer: 0 for one that is
 // no number, the 64-bit range's end beyond it.
 TInt64Value WholeDeadband(float deadband);

@@ -3,13 +3,13 @@
 
 #include "shapes/MMIBitmap.h"
 
+#include "foundation/WrapArithmetic.h"
 #include "foundation/text/NSCollection.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/color/LogColor.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
-#include "graphics/model/WrapArithmetic.h"
 #include "graphics/port/ScreenCapture.h"
 #include "shapes/BmpDib.h"
 

@@ -1,6 +1,6 @@
 #include "shapes/Ellipse.h"
 
-#include "graphics/model/WrapArithmetic.h"
+#include "foundation/WrapArithmetic.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/Regions.h"
 #include "shapes/Polymark.h"

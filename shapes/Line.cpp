@@ -1,7 +1,7 @@
 #include "shapes/Line.h"
 
+#include "foundation/WrapArithmetic.h"
 #include "foundation/text/IndexBitSet.h"
-#include "graphics/model/WrapArithmetic.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/Regions.h"
 #include "shapes/MMIRegion.h"

@@ -2,7 +2,7 @@
 // scaled sizes, even spacing. The reference is the group's rectangle or the
 // extremes among the members, taken before any member moves.
 
-#include "graphics/model/WrapArithmetic.h"
+#include "foundation/WrapArithmetic.h"
 #include "shapes/Picture.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynObjInterface.h"
+#include "foundation/WrapArithmetic.h"
 #include "foundation/text/IndexBitSet.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/RuntimeData.h"
 #include "graphics/model/TextPen.h"
-#include "graphics/model/WrapArithmetic.h"
 #include "shapes/Picture.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "shapes/Polyshape.h"
 
+#include "foundation/WrapArithmetic.h"
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/ReportBuffer.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/RuntimeData.h"
-#include "graphics/model/WrapArithmetic.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/Regions.h"
 #include "owl/OwnedPointer.h"

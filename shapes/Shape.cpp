@@ -1,9 +1,9 @@
 #include "shapes/Shape.h"
 
+#include "foundation/WrapArithmetic.h"
 #include "foundation/text/IndexBitSet.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
-#include "graphics/model/WrapArithmetic.h"
 #include "graphics/port/Port.h"
 #include "owl/OwnedPointer.h"
 #include "shapes/ToolOwnership.h"

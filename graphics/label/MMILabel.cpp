@@ -1,11 +1,11 @@
 #include "graphics/label/MMILabel.h"
 
+#include "foundation/WrapArithmetic.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikStringW.h"
 #include "graphics/model/TextPen.h"
-#include "graphics/model/WrapArithmetic.h"
 #include "graphics/port/Port.h"
 #include "owl/OwnedPointer.h"
 #include "shapes/Picture.h"

@@ -1,6 +1,6 @@
 #include "graphics/model/GraphSpace.h"
 
-#include "graphics/model/WrapArithmetic.h"
+#include "foundation/WrapArithmetic.h"
 #include "owl/OwnedPointer.h"
 
 #include <windows.h>

@@ -13,11 +13,11 @@
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Int64Arithmetic.h"
+#include "foundation/WrapArithmetic.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/RuntimeWindow.h"
-#include "graphics/model/WrapArithmetic.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
@@ -323,7 +323,7 @@ void TGraphic::SweepRotation()
         if (isFloat)
             attr->EvaluateFloat(v, angle, changed);
         else
-            attr->EvaluateInt(static_cast<int>(v), angle, changed);
+            attr->EvaluateInt(TruncateToInt(v), angle, changed);
         applyWhenChanged();
     };
     for (float v = lo; v <= hi;) {

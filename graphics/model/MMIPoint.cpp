@@ -1,6 +1,6 @@
 #include "graphics/model/MMIPoint.h"
 
-#include "graphics/model/WrapArithmetic.h"
+#include "foundation/WrapArithmetic.h"
 
 #include <algorithm>
 

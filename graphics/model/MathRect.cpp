@@ -1,8 +1,8 @@
 #include "graphics/model/MathRect.h"
 
+#include "foundation/WrapArithmetic.h"
 #include "foundation/streams/FileVersion.h"
 #include "graphics/model/GraphSpace.h"
-#include "graphics/model/WrapArithmetic.h"
 
 #include <algorithm>
 

@@ -1,10 +1,8 @@
-// The graphic attributes' evaluation of tag values: percentages, offsets
-// and angles along their ranges in the three value forms, slider values and
-// the Text In display text.
+// The graphic attributes' evaluation of tag values: engine status colours
+// and the Text In display text; and the copies of a graphic's attributes.
 
 #include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrPosition.h"
-#include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynObjInterface.h"
@@ -20,140 +18,6 @@ TInt64Value Big(std::int64_t value)
 {
     const auto bits = static_cast<std::uint64_t>(value);
     return TInt64Value(static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits));
-}
-
-//
-// Size, position and rotation along their ranges
-//
-
-TEST(DynAttrSize, PercentFollowsTheValueBetweenTheEnds)
-{
-    TDynAttrSize size(5);
-    size.minValue = 0.0F;
-    size.maxValue = 200.0F;
-    size.minValueInt = 0;
-    size.maxValueInt = 200;
-    size.minValue64 = Big(0);
-    size.maxValue64 = Big(200);
-    size.minPercent = 50;
-    size.maxPercent = 150;
-    const struct {
-        int Value;
-        int Percent;
-    } cases[] = {{-10, 50}, {0, 50}, {50, 75}, {101, 100}, {200, 150}, {999, 150}};
-    for (const auto& c : cases) {
-        int percent = 0;
-        int changed = 0;
-        size.EvaluateFloat(static_cast<float>(c.Value), percent, changed);
-        EXPECT_EQ(percent, c.Percent) << "float " << c.Value;
-        size.EvaluateInt(c.Value, percent, changed);
-        EXPECT_EQ(percent, c.Percent) << "int " << c.Value;
-        const TInt64Value big = Big(c.Value);
-        size.EvaluateInt64(&big, percent, changed);
-        EXPECT_EQ(percent, c.Percent) << "64-bit " << c.Value;
-    }
-}
-
-TEST(DynAttrPosition, OffsetRunsFromTheLeftToTheRightMovement)
-{
-    TDynAttrPosition position(7);
-    position.valueAtLeft = 0.0F;
-    position.valueAtRight = 100.0F;
-    position.movementLeft = 20;
-    position.movementRight = 80;
-    const struct {
-        float Value;
-        int Offset;
-    } cases[] = {{-5.0F, -20}, {0.0F, -20}, {50.0F, 30}, {100.0F, 80}, {150.0F, 80}};
-    for (const auto& c : cases) {
-        int offset = 0;
-        int changed = 0;
-        position.EvaluateFloat(c.Value, offset, changed);
-        EXPECT_EQ(offset, c.Offset) << c.Value;
-        position.EvaluateInt(static_cast<int>(c.Value), offset, changed);
-        EXPECT_EQ(offset, c.Offset) << c.Value;
-    }
-}
-
-TEST(DynAttrPosition, ReversedEndsAndSixtyFourBitSteps)
-{
-    TDynAttrPosition position(8);
-    position.valueAtLeft = 100.0F;
-    position.valueAtRight = 0.0F;
-    position.movementLeft = 20;
-    position.movementRight = 80;
-    int offset = 0;
-    int changed = 0;
-    position.EvaluateFloat(0.0F, offset, changed);
-    EXPECT_EQ(offset, 80);
-    position.EvaluateFloat(100.0F, offset, changed);
-    EXPECT_EQ(offset, -20);
-
-    position.valueAtLeft64 = Big(0);
-    position.valueAtRight64 = Big(100);
-    position.movementLeft = 0;
-    position.movementRight = 10;
-    const TInt64Value value = Big(33);
-    position.EvaluateInt64(&value, offset, changed);
-    EXPECT_EQ(offset, 3);
-}
-
-// At or above equal ends the right movement, below them the left one.
-TEST(DynAttrPosition, EqualEndsSplitAtTheEnd)
-{
-    TDynAttrPosition position(7);
-    position.valueAtLeft = 5.0F;
-    position.valueAtRight = 5.0F;
-    position.movementLeft = 20;
-    position.movementRight = 80;
-    int offset = 0;
-    int changed = 0;
-    position.EvaluateFloat(5.0F, offset, changed);
-    EXPECT_EQ(offset, 80);
-    position.EvaluateFloat(4.0F, offset, changed);
-    EXPECT_EQ(offset, -20);
-    position.EvaluateFloat(6.0F, offset, changed);
-    EXPECT_EQ(offset, 80);
-}
-
-TEST(DynAttrSlider, ValueAtOffsetInvertsThePosition)
-{
-    TDynAttrSlider slider(0);
-    slider.valueAtLeft = 0.0F;
-    slider.valueAtRight = 100.0F;
-    slider.movementLeft = 20;
-    slider.movementRight = 80;
-    EXPECT_FLOAT_EQ(slider.ValueAtOffset(30), 50.0F);
-    EXPECT_FLOAT_EQ(slider.ValueAtOffset(200), 100.0F);
-    EXPECT_FLOAT_EQ(slider.ValueAtOffset(-50), 0.0F);
-}
-
-TEST(DynAttrRotate, AngleRunsFromCounterClockwiseToClockwise)
-{
-    TDynAttrRotate rotate;
-    rotate.valueAtMaxCcw = 0.0F;
-    rotate.valueAtMaxCw = 100.0F;
-    rotate.valueAtMaxCcwInt = 0;
-    rotate.valueAtMaxCwInt = 100;
-    rotate.valueAtMaxCcw64 = Big(0);
-    rotate.valueAtMaxCw64 = Big(100);
-    rotate.maxCcwRotation = 30.0F;
-    rotate.maxCwRotation = 90.0F;
-    const struct {
-        int Value;
-        float Angle;
-    } cases[] = {{-1, -30.0F}, {0, -30.0F}, {25, 0.0F}, {50, 30.0F}, {100, 90.0F}, {400, 90.0F}};
-    for (const auto& c : cases) {
-        float angle = 0.0F;
-        int changed = 0;
-        rotate.EvaluateFloat(static_cast<float>(c.Value), angle, changed);
-        EXPECT_FLOAT_EQ(angle, c.Angle) << "float " << c.Value;
-        rotate.EvaluateInt(c.Value, angle, changed);
-        EXPECT_FLOAT_EQ(angle, c.Angle) << "int " << c.Value;
-        const TInt64Value big = Big(c.Value);
-        rotate.EvaluateInt64(&big, angle, changed);
-        EXPECT_NEAR(angle, c.Angle, 1e-4) << "64-bit " << c.Value;
-    }
 }
 
 //

@@ -22,16 +22,21 @@ using namespace testing_support;
 
 namespace {
 
-// Counter-clockwise end 0, clockwise end 100, 90 degrees either way, in
-// every value form.
+// End values given as whole numbers in every value form.
+void SetEnds(TDynAttrRotate& rotate, int ccw, int cw)
+{
+    rotate.valueAtMaxCcw = static_cast<float>(ccw);
+    rotate.valueAtMaxCw = static_cast<float>(cw);
+    rotate.valueAtMaxCcwInt = ccw;
+    rotate.valueAtMaxCwInt = cw;
+    rotate.valueAtMaxCcw64 = Big(ccw);
+    rotate.valueAtMaxCw64 = Big(cw);
+}
+
+// Counter-clockwise end 0, clockwise end 100, 90 degrees either way.
 void SetQuarterTurns(TDynAttrRotate& rotate)
 {
-    rotate.valueAtMaxCcw = 0.0F;
-    rotate.valueAtMaxCw = 100.0F;
-    rotate.valueAtMaxCcwInt = 0;
-    rotate.valueAtMaxCwInt = 100;
-    rotate.valueAtMaxCcw64 = Big(0);
-    rotate.valueAtMaxCw64 = Big(100);
+    SetEnds(rotate, 0, 100);
     rotate.maxCcwRotation = 90.0F;
     rotate.maxCwRotation = 90.0F;
 }
@@ -90,17 +95,30 @@ TEST(DynAttrRotate, AnglesAlongTheRangeInEveryForm)
     }
 }
 
+// Unequal turns meet at zero where the value divides the range in their
+// proportion.
+TEST(DynAttrRotate, UnequalTurnsMeetInTheirProportion)
+{
+    for (const TForm& form : Forms) {
+        TDynAttrRotate rotate;
+        SetQuarterTurns(rotate);
+        rotate.maxCcwRotation = 30.0F;
+        ExpectSteps(rotate, form,
+                    {{-1, -30.0F, 1},
+                     {0, -30.0F, 1},
+                     {25, 0.0F, 1},
+                     {50, 30.0F, 1},
+                     {100, 90.0F, 1},
+                     {400, 90.0F, 1}});
+    }
+}
+
 TEST(DynAttrRotate, ReversedEndsTurnTheOtherWay)
 {
     for (const TForm& form : Forms) {
         TDynAttrRotate rotate;
         SetQuarterTurns(rotate);
-        rotate.valueAtMaxCcw = 100.0F;
-        rotate.valueAtMaxCw = 0.0F;
-        rotate.valueAtMaxCcwInt = 100;
-        rotate.valueAtMaxCwInt = 0;
-        rotate.valueAtMaxCcw64 = Big(100);
-        rotate.valueAtMaxCw64 = Big(0);
+        SetEnds(rotate, 100, 0);
         rotate.maxCcwRotation = 30.0F;
         ExpectSteps(
             rotate, form,
@@ -114,12 +132,7 @@ TEST(DynAttrRotate, EqualEndsClampEveryValue)
     for (const TForm& form : Forms) {
         TDynAttrRotate rotate;
         SetQuarterTurns(rotate);
-        rotate.valueAtMaxCcw = 40.0F;
-        rotate.valueAtMaxCw = 40.0F;
-        rotate.valueAtMaxCcwInt = 40;
-        rotate.valueAtMaxCwInt = 40;
-        rotate.valueAtMaxCcw64 = Big(40);
-        rotate.valueAtMaxCw64 = Big(40);
+        SetEnds(rotate, 40, 40);
         ExpectSteps(rotate, form,
                     {{40, 90.0F, 1}, {39, 90.0F, 1}, {41, -90.0F, 1}, {41, -90.0F, 1}});
     }

@@ -94,6 +94,19 @@ TEST(DynAttrSize, PercentsAlongTheRangeInEveryForm)
     }
 }
 
+// Percents between the ends are truncated (50.5 past the minimum as 50). A
+// fresh attribute's last value is 0, so the minimum is no change.
+TEST(DynAttrSize, PercentsBetweenTheEndsAreTruncated)
+{
+    for (const TForm& form : Forms) {
+        TDynAttrSize size(5);
+        SetEnds(size, 0, 200, 50, 150);
+        ExpectSteps(
+            size, form,
+            {{-10, 50, 0}, {0, 50, 0}, {50, 75, 1}, {101, 100, 1}, {200, 150, 1}, {999, 150, 0}});
+    }
+}
+
 // The reset puts the last value below every value: a first value at or
 // below the minimum is no change, one at or above the maximum is.
 TEST(DynAttrSize, FirstValuesAfterAReset)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using namespace testing_support;
 
@@ -167,6 +168,40 @@ TEST_F(DynAttrSliderRecord, GoldenBytesAroundThePositionRecord)
         EXPECT_EQ(read->GetKind(), 0);
         ExpectEveryCutFails<TDynAttrSlider>(whole);
     }
+}
+
+// A stream written before the version prefix holds no class version words,
+// neither the slider's own nor its base parts'; its ints are 16-bit words.
+TEST_F(DynAttrSliderRecord, UnversionedStreamsHoldNoVersionWords)
+{
+    SetFileVersion("A3.9z");
+    const Bytes data = Concat({{0x01, 0x00},
+                               {owl::ptObject},
+                               VersionZeroRecord("TTag", {}),
+                               Word32(1),
+                               ShortStringBytes("0"),
+                               ShortStringBytes("100"),
+                               ShortStringBytes("0"),
+                               {0x02, 0x00},
+                               {0x50, 0x00},
+                               {0x14, 0x00},
+                               FloatBytes(0.0F),
+                               FloatBytes(100.0F),
+                               FloatBytes(0.0F)});
+    ReadingStream in(Concat({{owl::ptObject}, VersionZeroRecord("TDynAttrSlider", data)}));
+    TDynAttrSlider* raw = nullptr;
+    in.Stream() >> raw;
+    const std::unique_ptr<TDynAttrSlider> read(raw);
+    ASSERT_TRUE(in.Stream().Good());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(in.Stream().Buffer()->sgetc(), std::char_traits<char>::eof());
+    EXPECT_EQ(read->GetKind(), 1);
+    EXPECT_STREQ(read->valueAtRightText, "100");
+    EXPECT_EQ(read->reference, 2);
+    EXPECT_EQ(read->movementRight, 80);
+    EXPECT_EQ(read->movementLeft, 20);
+    EXPECT_EQ(read->valueAtRight, 100.0F);
+    EXPECT_EQ(read->valueAtRight64, Big(0));
 }
 
 } // namespace

@@ -361,6 +361,21 @@ TEST_F(PreparedGraphic, TurningAgainStartsFromTheDesignedFrame)
     ExpectEdges(g, {0, 0, 40, 40});
 }
 
+// An int end at the top of the int range is a float just beyond it; the
+// sweep still ends at that end's angle.
+TEST_F(PreparedGraphic, TheIntRotationSweepEndsAtTheTopOfTheIntRange)
+{
+    TGraphic g(0, 0, 40, 20);
+    auto* rotate = AddEngineAttr(g, new TDynAttrRotate);
+    rotate->SetTag(ItemTag(1));
+    rotate->valueAtMaxCcwInt = 0;
+    rotate->valueAtMaxCwInt = INT_MAX;
+    rotate->maxCcwRotation = 0.0F;
+    rotate->maxCwRotation = 90.0F;
+    Prepare(g);
+    EXPECT_EQ(g.GetAngle(), 90);
+}
+
 struct RangeCase {
     const char* Name;
     int ItemType;

@@ -1,7 +1,8 @@
 #pragma once
-// 32-bit signed coordinate arithmetic that wraps around as the processor
-// does. Coordinates come from files; a value at the edge of the range must
-// give a wrong coordinate, never undefined behaviour.
+// 32-bit signed arithmetic of coordinates, and of the percents and offsets
+// that attributes compute for them, that wraps around as the processor does.
+// Coordinates and ranges come from files; a value at the edge of the range
+// must give a wrong result, never undefined behaviour.
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,8 @@ inline int RoundTenths(int tenths)
 }
 
 // A floating-point result truncated toward zero, as a conversion would;
-// values beyond the int range (only hostile coordinates reach them) stop at
-// its ends, and NaN gives 0.
+// values beyond the int range (only hostile coordinates and ranges reach
+// them) stop at its ends, and NaN gives 0.
 inline int TruncateToInt(double value)
 {
     if (std::isnan(value))
