@@ -13,11 +13,8 @@
 #include "tags/Quelan200Tag.h"
 
 #include <array>
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <string>
 
 namespace {
@@ -37,32 +34,8 @@ constexpr std::array<const wchar_t*, 6> OperatorReportNames = {
 };
 constexpr const wchar_t* UndefinedOperator = L"<Undefined>";
 
-// Imported fields are read into buffers of this many characters.
-constexpr int CsvFieldSize = 256;
 // The tag's part of a trigger record.
 constexpr int TagFieldCount = 10;
-
-// Parses a field as "%d" would: blanks, a sign and digits; what follows the
-// digits does not count. False for a field without digits or a number
-// beyond 32 bits.
-bool ParseInt(const wchar_t* field, int& out)
-{
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long value = std::wcstoll(field, &end, 10);
-    if (end == field || errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
-// Reads the next field as a number; false when it is missing or does not
-// parse.
-bool ReadIntField(wchar_t** cursor, int& out)
-{
-    wchar_t field[CsvFieldSize];
-    return ReadCsvFieldW(cursor, field, CsvFieldSize) > 0 && ParseInt(field, out);
-}
 
 } // namespace
 
@@ -223,17 +196,17 @@ bool TTrigger::ImportCsv(wchar_t** cursor)
     }
 
     int code = 0;
-    if (!ReadIntField(cursor, code))
+    if (!ReadCsvIntW(cursor, code))
         return false;
     Operator = TTriggerOperator(code);
     int kind = 0;
-    if (!ReadIntField(cursor, kind))
+    if (!ReadCsvIntW(cursor, kind))
         return false;
     SetValueKind(kind);
-    if (!ReadIntField(cursor, OffTransition))
+    if (!ReadCsvIntW(cursor, OffTransition))
         return false;
     int enabled = 0;
-    if (!ReadIntField(cursor, enabled))
+    if (!ReadCsvIntW(cursor, enabled))
         return false;
     if (enabled != 0)
         Enable();

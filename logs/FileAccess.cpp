@@ -18,10 +18,8 @@
 #include "tags/RefreshTime.h"
 #include "tags/TimerUnit.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cwchar>
 #include <string>
 
 namespace {
@@ -83,32 +81,8 @@ void AppendYesNo(THugeBufferW& report, const wchar_t* label, int value)
     AppendReportLine(report, label, ReportYesNo(value != 0));
 }
 
-// The CSV field buffers: the directory takes a whole path, every other
-// field 255 characters.
+// The directory field of the CSV record takes a whole path.
 constexpr int DirectoryFieldSize = daskel::TFile::MaxPath + 1;
-constexpr int FieldSize = 256;
-
-// A required number field: non-empty and starting with a decimal number
-// within [low, high] (blanks before it allowed, anything after it ignored).
-bool ReadNumberField(wchar_t** cursor, long long low, long long high, long long& value)
-{
-    wchar_t field[FieldSize];
-    if (ReadCsvFieldW(cursor, field, FieldSize) <= 0)
-        return false;
-    wchar_t* end = nullptr;
-    errno = 0;
-    value = std::wcstoll(field, &end, 10);
-    return end != field && errno != ERANGE && value >= low && value <= high;
-}
-
-bool ReadIntField(wchar_t** cursor, int& target)
-{
-    long long value = 0;
-    if (!ReadNumberField(cursor, INT_MIN, INT_MAX, value))
-        return false;
-    target = static_cast<int>(value);
-    return true;
-}
 
 } // namespace
 
@@ -443,34 +417,34 @@ bool TFileAccess::ImportCsv(wchar_t** cursor)
         return false;
 
     int number = 0;
-    if (!ReadIntField(cursor, number))
+    if (!ReadCsvIntW(cursor, number))
         return false;
     interval.Store(number);
     for (int* field : {&linesBuffered, &keepFileOpen, &maxFilesToKeep})
-        if (!ReadIntField(cursor, *field))
+        if (!ReadCsvIntW(cursor, *field))
             return false;
     // A signed byte, or the byte's unsigned form.
     long long readDelimiter = 0;
-    if (!ReadNumberField(cursor, SCHAR_MIN, UCHAR_MAX, readDelimiter))
+    if (!ReadCsvNumberW(cursor, SCHAR_MIN, UCHAR_MAX, readDelimiter))
         return false;
     SetDelimiter(static_cast<char>(readDelimiter));
     for (int* field : {&quoteType, &useCR, &crEvery, &spaceAfterDelimiter, &useProjectDirectory,
                        &fileNameSource})
-        if (!ReadIntField(cursor, *field))
+        if (!ReadCsvIntW(cursor, *field))
             return false;
 
     for (TVantikString* text : {fixedFileName.get(), badStringFileName.get()}) {
-        wchar_t field[FieldSize];
-        if (ReadCsvFieldW(cursor, field, FieldSize) == CsvFieldTooLong)
+        wchar_t field[CsvFieldSize];
+        if (ReadCsvFieldW(cursor, field, CsvFieldSize) == CsvFieldTooLong)
             return false;
         if (field[0] != L'\0')
             text->Assign(field);
     }
 
-    if (!ReadIntField(cursor, number))
+    if (!ReadCsvIntW(cursor, number))
         return false;
     SetRolloverWeekDay(number);
-    if (!ReadIntField(cursor, useHundredths))
+    if (!ReadCsvIntW(cursor, useHundredths))
         return false;
     // The tag reports its own failures; the settings stand either way.
     fileNameTag->ImportCsv(*cursor, false);

@@ -1,5 +1,7 @@
 #include "foundation/text/CsvField.h"
 
+#include <cerrno>
+#include <climits>
 #include <cwchar>
 
 int ReadCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize)
@@ -18,4 +20,24 @@ int ReadCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize)
     field[length] = L'\0';
     *cursor += length + 1;
     return length;
+}
+
+bool ReadCsvNumberW(wchar_t** cursor, long long low, long long high, long long& value)
+{
+    wchar_t field[CsvFieldSize];
+    if (ReadCsvFieldW(cursor, field, CsvFieldSize) <= 0)
+        return false;
+    wchar_t* end = nullptr;
+    errno = 0;
+    value = std::wcstoll(field, &end, 10);
+    return end != field && errno != ERANGE && value >= low && value <= high;
+}
+
+bool ReadCsvIntW(wchar_t** cursor, int& target)
+{
+    long long value = 0;
+    if (!ReadCsvNumberW(cursor, INT_MIN, INT_MAX, value))
+        return false;
+    target = static_cast<int>(value);
+    return true;
 }

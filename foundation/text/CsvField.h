@@ -12,3 +12,15 @@ inline constexpr int CsvFieldTooLong = -2;
 // characters or more leaves field empty and the cursor where it was, and
 // answers CsvFieldTooLong.
 int ReadCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize);
+
+// The buffer size the imports read their fields into: 255 characters.
+inline constexpr int CsvFieldSize = 256;
+
+// Reads a required number field as "%d," scans one: the field must begin
+// with a decimal number (blanks and a sign before it allowed, anything after
+// it ignored) that lies within [low, high]. False for a missing, empty,
+// over-long or non-numeric field and for a number out of range; the cursor
+// has then moved past any field it could read.
+bool ReadCsvNumberW(wchar_t** cursor, long long low, long long high, long long& value);
+// The same for a 32-bit int; target is set only when the field is good.
+bool ReadCsvIntW(wchar_t** cursor, int& target);

@@ -103,12 +103,10 @@ TEST(TriggerOperator, ComparisonTable)
 // Construction
 //
 
-TEST(Trigger, NewTriggerIsAGreaterThanComparisonOfItsKind)
+// The settings and states of a new trigger: Greater Than -1.0 with an empty
+// text, a comparison, both states 0.
+void ExpectNewTriggerFields(const TTrigger& trigger)
 {
-    const TTrigger trigger(30100);
-    EXPECT_EQ(trigger.GetKind(), 30100);
-    EXPECT_EQ(trigger.IsEnabled(), 1);
-    EXPECT_NE(dynamic_cast<TQuelan200Tag*>(trigger.GetTag()), nullptr);
     EXPECT_EQ(trigger.GetValueKind(), 1);
     EXPECT_FALSE(trigger.IsTransition());
     EXPECT_EQ(trigger.GetOffTransition(), 0);
@@ -117,6 +115,15 @@ TEST(Trigger, NewTriggerIsAGreaterThanComparisonOfItsKind)
     EXPECT_EQ(trigger.GetOperator().Get(), 0);
     EXPECT_EQ(trigger.GetPreviousState(), 0);
     EXPECT_EQ(trigger.GetCurrentState(), 0);
+}
+
+TEST(Trigger, NewTriggerIsAGreaterThanComparisonOfItsKind)
+{
+    const TTrigger trigger(30100);
+    EXPECT_EQ(trigger.GetKind(), 30100);
+    EXPECT_EQ(trigger.IsEnabled(), 1);
+    EXPECT_NE(dynamic_cast<TQuelan200Tag*>(trigger.GetTag()), nullptr);
+    ExpectNewTriggerFields(trigger);
     EXPECT_EQ(trigger.IsA(), 10926);
     EXPECT_STREQ(trigger.StreamableName(), "TTrigger");
 }
@@ -133,13 +140,7 @@ TEST(Trigger, InitPutsEverySettingAndStateBack)
     trigger.Evaluate(0.0f);
     trigger.Init();
     EXPECT_EQ(trigger.GetKind(), 4);
-    EXPECT_EQ(trigger.GetValueKind(), 1);
-    EXPECT_EQ(trigger.GetOffTransition(), 0);
-    EXPECT_EQ(trigger.GetValue(), -1.0f);
-    EXPECT_STREQ(trigger.GetValueText(), "");
-    EXPECT_EQ(trigger.GetOperator().Get(), 0);
-    EXPECT_EQ(trigger.GetPreviousState(), 0);
-    EXPECT_EQ(trigger.GetCurrentState(), 0);
+    ExpectNewTriggerFields(trigger);
 }
 
 TEST(Trigger, ValueKindOutsideTheValueKindsMakesAComparison)

@@ -4,6 +4,7 @@
 #include "foundation/text/HugeBuffer.h"
 #include "tags/Quelan200Tag.h"
 
+#include "FileAccessTestSupport.h"
 #include "support/BufferText.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -14,11 +15,10 @@
 #include <string>
 #include <vector>
 
+using testing_support::Text;
 using testing_support::TextOf;
 
 namespace {
-
-std::string Text(const TVantikString& text) { return text.GetText() != nullptr ? text.GetText() : ""; }
 
 std::unique_ptr<TFileAccess> NewLog(const char* path = "")
 {

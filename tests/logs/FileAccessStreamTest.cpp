@@ -9,6 +9,7 @@
 #include "tags/RefreshTime.h"
 #include "tags/TimerUnit.h"
 
+#include "FileAccessTestSupport.h"
 #include "support/FileVersionFixtures.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
@@ -21,8 +22,6 @@
 using namespace testing_support;
 
 namespace {
-
-std::string Text(const TVantikString& text) { return text.GetText() != nullptr ? text.GetText() : ""; }
 
 // An 8-bit string record of the given capacity: the capacity as a word (from
 // "A8.6a" on) or a byte (before), then the text padded with NULs.
@@ -192,22 +191,16 @@ TEST_F(FileAccessStream, RecordBeforeOptions)
     ASSERT_NE(log, nullptr);
     ExpectHead(*log);
     EXPECT_EQ(log->interval.Get(), TFileInterval::Hours);
-    EXPECT_EQ(log->quoteType, lqNone);
-    EXPECT_EQ(log->useCR, 0);
-    EXPECT_EQ(log->crEvery, 1);
-    EXPECT_EQ(log->spaceAfterDelimiter, 0);
-    EXPECT_EQ(log->useProjectDirectory, 1);
-    EXPECT_EQ(log->fileNameSource, lfAutomatic);
-    EXPECT_EQ(Text(*log->fixedFileName), "");
-    EXPECT_EQ(Text(*log->defaultExtension), "");
+    ExpectOptionDefaults(*log);
     EXPECT_EQ(log->GetRolloverWeekDay(), 0);
     EXPECT_EQ(log->useHundredths, 1);
     EXPECT_EQ(log->GetValueHolder()->GetTrigger(), nullptr);
     EXPECT_EQ(log->useSubfolder, 0);
 }
 
-// Before the week day the intervals ran Months, Days, Hours, None; other
-// codes stay as they are. Those records have Sunday as their week day.
+// From "2.4.0" the record holds the options; before the week day the
+// intervals ran Months, Days, Hours, None, and other codes stay as they are.
+// Those records have Sunday as their week day.
 TEST_F(FileAccessStream, RecordBeforeWeekDayRenumbersTheInterval)
 {
     struct Case {
@@ -220,16 +213,18 @@ TEST_F(FileAccessStream, RecordBeforeWeekDayRenumbersTheInterval)
         {2, TFileInterval::Hours, TimerUnit::Hours},   {3, TFileInterval::None, TimerUnit::Hours},
         {4, TFileInterval::Trigger, TimerUnit::None},  {9, 9, TimerUnit::Hours},
     };
-    SetFileVersion("A8.0h");
-    for (const Case& c : cases) {
-        const auto log = Read(Concat({Head(c.Stored, false), Options(false)}));
-        ASSERT_NE(log, nullptr) << c.Stored;
-        ExpectHead(*log);
-        ExpectOptions(*log);
-        EXPECT_EQ(log->interval.Get(), c.Interval) << c.Stored;
-        EXPECT_EQ(log->rolloverPeriod->GetScanUnit(), c.Unit) << c.Stored;
-        EXPECT_EQ(log->GetRolloverWeekDay(), 0);
-        EXPECT_EQ(log->useHundredths, 1);
+    for (const char* version : {"2.4.0", "A8.0h"}) {
+        SetFileVersion(version);
+        for (const Case& c : cases) {
+            const auto log = Read(Concat({Head(c.Stored, false), Options(false)}));
+            ASSERT_NE(log, nullptr) << version << " " << c.Stored;
+            ExpectHead(*log);
+            ExpectOptions(*log);
+            EXPECT_EQ(log->interval.Get(), c.Interval) << version << " " << c.Stored;
+            EXPECT_EQ(log->rolloverPeriod->GetScanUnit(), c.Unit) << version << " " << c.Stored;
+            EXPECT_EQ(log->GetRolloverWeekDay(), 0) << version;
+            EXPECT_EQ(log->useHundredths, 1) << version;
+        }
     }
 }
 

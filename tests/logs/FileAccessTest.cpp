@@ -12,6 +12,7 @@
 #include "tags/RefreshTime.h"
 #include "tags/TimerUnit.h"
 
+#include "FileAccessTestSupport.h"
 #include "support/BufferText.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -21,11 +22,11 @@
 #include <memory>
 #include <string>
 
+using testing_support::ExpectOptionDefaults;
+using testing_support::Text;
 using testing_support::TextOf;
 
 namespace {
-
-std::string Text(const TVantikString& text) { return text.GetText() != nullptr ? text.GetText() : ""; }
 
 std::unique_ptr<TFileAccess> AlarmLog()
 {
@@ -62,15 +63,7 @@ TEST(FileAccess, NewLogHoldsTheDefaults)
     EXPECT_EQ(log->maxFilesToKeep, 10);
     EXPECT_EQ(log->GetDelimiter(), ',');
     EXPECT_STREQ(log->GetDelimiterText(), ",");
-    EXPECT_EQ(log->quoteType, lqNone);
-    EXPECT_EQ(log->useCR, 0);
-    EXPECT_EQ(log->crEvery, 1);
-    EXPECT_EQ(log->spaceAfterDelimiter, 0);
-    EXPECT_EQ(log->useProjectDirectory, 1);
-    EXPECT_EQ(log->fileNameSource, lfAutomatic);
-    EXPECT_EQ(Text(*log->fixedFileName), "");
-    EXPECT_EQ(Text(*log->badStringFileName), "");
-    EXPECT_EQ(log->fileNameTag->engineId, TQuelan200Tag::NoIndex);
+    ExpectOptionDefaults(*log);
     EXPECT_EQ(log->useHundredths, 1);
     EXPECT_EQ(log->useSubfolder, 0);
     EXPECT_EQ(log->subfolderName.Length(), 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,54 @@ TEST(CsvField, NoCursorReadsNothing)
     EXPECT_STREQ(field, L"");
     wchar_t* none = nullptr;
     EXPECT_EQ(ReadCsvFieldW(&none, field, 4), -1);
+}
+
+// A number field is scanned as "%d," scans one: blanks and a sign before the
+// digits, anything after them ignored; nothing else, and nothing beyond the
+// range or the field buffer, is taken.
+TEST(CsvField, NumberFields)
+{
+    struct Case {
+        const wchar_t* Line;
+        bool Read;
+        int Value;
+        // Characters the cursor moved.
+        int Moved;
+    };
+    const std::wstring tooLong = std::wstring(CsvFieldSize, L'7') + L",";
+    const std::wstring longest = L"-" + std::wstring(CsvFieldSize - 3, L'0') + L"9,";
+    const Case cases[] = {
+        {L"7,", true, 7, 2},
+        {L" -4 lines,8,", true, -4, 10},
+        {L"+12,", true, 12, 4},
+        {L"2147483647,", true, 2147483647, 11},
+        {L"-2147483648,", true, -2147483647 - 1, 12},
+        {longest.c_str(), true, -9, CsvFieldSize},
+        {L"2147483648,", false, 0, 11},
+        {L"99999999999999999999,", false, 0, 21},
+        {L"x7,", false, 0, 3},
+        {L" ,", false, 0, 2},
+        {L",", false, 0, 1},
+        {L"7", false, 0, 0},
+        {tooLong.c_str(), false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::wstring line = c.Line;
+        wchar_t* cursor = line.data();
+        int value = 0;
+        EXPECT_EQ(ReadCsvIntW(&cursor, value), c.Read) << line;
+        EXPECT_EQ(value, c.Value) << line;
+        EXPECT_EQ(cursor - line.data(), c.Moved) << line;
+    }
+
+    // The caller's range: a byte in its signed or unsigned form.
+    for (const auto& [field, read] : {std::pair{L"-128,", true}, std::pair{L"255,", true},
+                                      std::pair{L"-129,", false}, std::pair{L"256,", false}}) {
+        std::wstring line = field;
+        wchar_t* cursor = line.data();
+        long long value = 0;
+        EXPECT_EQ(ReadCsvNumberW(&cursor, -128, 255, value), read) << field;
+    }
 }
 
 } // namespace
