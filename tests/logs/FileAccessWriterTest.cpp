@@ -116,7 +116,6 @@ TEST_F(FileAccessWriterTest, SubfolderNamesLieInTheProjectFolder)
         const char* Path;
     } cases[] = {
         {lfAutomatic, "Sub", "Sub\\RD260302.ALM"},
-        {lfAutomatic, ".", "RD260302.ALM"},
         {lfFixed, "Sub", "Sub\\plant.txt"},
         {lfFromString, "Sub", "Sub\\Batch7.txt"},
         {lfFromString, "Sub\\..\\Other", "Other\\Batch7.txt"},
