@@ -4,6 +4,7 @@
 
 #include "foundation/system/File.h"
 #include "foundation/system/ProjectContext.h"
+#include "foundation/system/ShellPath.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/TimeDate.h"
 #include "foundation/text/VantikString.h"
@@ -60,6 +61,16 @@ std::string WithBackslash(std::string folder)
     if (!folder.empty() && folder.back() != '\\')
         folder += '\\';
     return folder;
+}
+
+// The folder of a log that keeps its files in a subfolder of the project:
+// the subfolder name joined to the project folder, with a trailing
+// backslash.
+std::string SubfolderPath(const std::string& projectFolder, const TVantikString& subfolder)
+{
+    char joined[MAX_PATH] = {};
+    CombinePath(joined, projectFolder.c_str(), subfolder.GetText());
+    return WithBackslash(joined);
 }
 
 // The year of a date as printed: the clock keeps the years since 1900.
@@ -175,31 +186,26 @@ const char* QuoteMark(int quoteType)
     }
 }
 
+// Wraps the text in the quote type's marks, built in a buffer of the text's
+// length and 3.
+template <class String>
+void Quote(String* s, int quoteType)
+{
+    const char* mark = QuoteMark(quoteType);
+    if (*mark == '\0')
+        return;
+    String quoted(s->Length() + 3);
+    quoted.Append(mark);
+    quoted.Append(*s);
+    quoted.Append(mark);
+    s->Assign(quoted.GetText(), quoted.Length());
+}
+
 } // namespace
 
-void TFileAccess::QuoteText(TVantikString* s) const
-{
-    const char* mark = QuoteMark(quoteType);
-    if (*mark == '\0')
-        return;
-    TVantikString quoted(s->Length() + 3);
-    quoted.Append(mark);
-    quoted.Append(*s);
-    quoted.Append(mark);
-    s->Assign(quoted.GetText(), quoted.Length());
-}
+void TFileAccess::QuoteText(TVantikString* s) const { Quote(s, quoteType); }
 
-void TFileAccess::QuoteTextW(TVantikStringW* s) const
-{
-    const char* mark = QuoteMark(quoteType);
-    if (*mark == '\0')
-        return;
-    TVantikStringW quoted(s->Length() + 3);
-    quoted.Append(mark);
-    quoted.Append(*s);
-    quoted.Append(mark);
-    s->Assign(quoted.GetText(), quoted.Length());
-}
+void TFileAccess::QuoteTextW(TVantikStringW* s) const { Quote(s, quoteType); }
 
 void TFileAccess::SetHeader(THugeBufferW* header)
 {
@@ -273,7 +279,7 @@ void TFileAccess::BuildFileName(TTimeDate* now, TProjectContext* project, bool a
             automatic ? AutomaticName(*this, at, *writer.Clock, project) : fixedFileName->GetText();
         const std::string ext = logPath->GetExt();
         if (useSubfolder != 0)
-            file.SetPath((WithBackslash(projectFolder) + subfolderName.GetText() + "\\").c_str());
+            file.SetPath(SubfolderPath(projectFolder, subfolderName).c_str());
         else
             file.SetPath(logPath->GetPath());
         file.SetFileNameInDir(namePart.c_str());
@@ -291,7 +297,7 @@ void TFileAccess::BuildFileName(TTimeDate* now, TProjectContext* project, bool a
         if (useProjectDirectory != 0)
             folder = logPath->GetDir();
         else if (useSubfolder != 0)
-            folder = WithBackslash(projectFolder) + subfolderName.GetText() + "\\";
+            folder = SubfolderPath(projectFolder, subfolderName);
         else
             folder = logPath->GetPath();
         folder = WithBackslash(folder);

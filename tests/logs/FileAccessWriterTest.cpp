@@ -16,6 +16,26 @@ namespace {
 class FileAccessWriterTest : public LogFixture {
   protected:
     FileAccessWriterTest() : LogFixture("LogWriter") {}
+
+    // A log named by the received text "Batch7.txt", by NONAME.LOG without
+    // one.
+    std::unique_ptr<TFileAccess> FromStringLog()
+    {
+        auto log = MakeLog();
+        log->fileNameSource = lfFromString;
+        log->badStringFileName->Assign("NONAME", 0);
+        log->defaultExtension->Assign("LOG", 0);
+        log->receivedFileName->Assign("Batch7.txt", 0);
+        return log;
+    }
+    // One invalid-directory event, naming the path that was tried.
+    static void ExpectInvalidDirectory(const EventRecorder& events, const std::string& tried)
+    {
+        ASSERT_EQ(events.Count(8, 1), 1);
+        EXPECT_EQ(events.Find(8, 1)->Text2,
+                  L"Invalid Directory: " + std::wstring(TVantikStringW(tried.c_str()).GetText())
+                      + L"  Using default.");
+    }
 };
 
 struct NameCase {
@@ -68,20 +88,13 @@ TEST_F(FileAccessWriterTest, FixedNameIsUsedAsGivenAndAnUnusableFolderFallsBackT
     EXPECT_EQ(std::string(log->GetCurrentFile().GetPath()), Folder.In("RD260302.ALM"));
     ASSERT_FALSE(Project.Announced.empty());
     EXPECT_EQ(Project.Announced.back(), Folder.In("RD260302.ALM"));
-    ASSERT_EQ(events.Count(8, 1), 1);
-    const std::wstring blockedPath =
-        TVantikStringW(Folder.In("Blocked\\RD260302.ALM").c_str()).GetText();
-    EXPECT_EQ(events.Events[0].Text2, L"Invalid Directory: " + blockedPath + L"  Using default.");
+    ExpectInvalidDirectory(events, Folder.In("Blocked\\RD260302.ALM"));
 }
 
 TEST_F(FileAccessWriterTest, FromStringNamesTheFileByTheReceivedTextOrTheBadStringName)
 {
     EventRecorder events;
-    auto log = MakeLog();
-    log->fileNameSource = lfFromString;
-    log->badStringFileName->Assign("NONAME", 0);
-    log->defaultExtension->Assign("LOG", 0);
-    log->receivedFileName->Assign("Batch7.txt", 0);
+    auto log = FromStringLog();
     log->BuildFileName(&Now, &Project, false);
     EXPECT_EQ(std::string(log->GetCurrentFile().GetPath()), LogsIn("Batch7.txt"));
 
@@ -92,6 +105,84 @@ TEST_F(FileAccessWriterTest, FromStringNamesTheFileByTheReceivedTextOrTheBadStri
     EXPECT_EQ(events.Events[0].Category, 8);
     EXPECT_EQ(events.Events[0].Text2,
               L"Bad string from control engine (zero-length). Using default file name.");
+}
+
+// The subfolder is joined to the project folder as a path: dots resolve.
+TEST_F(FileAccessWriterTest, SubfolderNamesLieInTheProjectFolder)
+{
+    const struct {
+        int Source;
+        const char* Subfolder;
+        const char* Path;
+    } cases[] = {
+        {lfAutomatic, "Sub", "Sub\\RD260302.ALM"},
+        {lfFixed, "Sub", "Sub\\plant.txt"},
+        {lfFromString, "Sub", "Sub\\Batch7.txt"},
+        {lfFromString, "Sub\\..\\Other", "Other\\Batch7.txt"},
+    };
+    for (const auto& c : cases) {
+        auto log = MakeLog();
+        log->fileNameSource = c.Source;
+        log->fixedFileName->Assign("plant.txt", 0);
+        log->receivedFileName->Assign("Batch7.txt", 0);
+        log->useProjectDirectory = 0;
+        log->useSubfolder = 1;
+        log->subfolderName.Assign(c.Subfolder, 0);
+        log->BuildFileName(&Now, &Project, false);
+        EXPECT_EQ(std::string(log->GetCurrentFile().GetPath()), Folder.In(c.Path)) << c.Subfolder;
+    }
+}
+
+// Without the project-directory option the log path itself is the folder of
+// a received name; when that cannot be made, nor the log path as a folder,
+// the default name goes into the project folder and is announced at once.
+TEST_F(FileAccessWriterTest, FromStringFallsBackToTheDefaultNameInTheProjectFolder)
+{
+    EventRecorder events;
+    Folder.AddFile("Blocked");
+    auto log = FromStringLog();
+    const daskel::TFile blocked(Folder.In("Blocked\\ALARMS.ALM").c_str());
+    log->SetLogPath(&blocked);
+    log->useProjectDirectory = 0;
+    log->announceFileName = 1;
+    log->BuildFileName(&Now, &Project, false);
+
+    EXPECT_EQ(std::string(log->GetCurrentFile().GetPath()), Folder.In("NONAME.LOG"));
+    ASSERT_FALSE(Project.Announced.empty());
+    EXPECT_EQ(Project.Announced.front(), Folder.In("NONAME.LOG"));
+    ExpectInvalidDirectory(events, Folder.In("Blocked\\ALARMS.ALM\\Batch7.txt"));
+
+    // A log path that is a folder takes the received name as it is.
+    const daskel::TFile logs(Folder.In("Logs").c_str());
+    log->SetLogPath(&logs);
+    log->BuildFileName(&Now, &Project, false);
+    EXPECT_EQ(std::string(log->GetCurrentFile().GetPath()), Folder.In("Logs\\Batch7.txt"));
+}
+
+// The folder of a file is usable when it exists or, when asked, once every
+// missing level has been made; a file in the way stops the walk.
+TEST_F(FileAccessWriterTest, DirectoryCheckMakesTheMissingLevelsOneByOne)
+{
+    Folder.AddFolder("Here");
+    Folder.AddFile("Blocked");
+    const struct {
+        const char* File;
+        bool Create;
+        int Result;
+        const char* Dir;
+        bool Exists;
+    } cases[] = {
+        {"Here\\x.log", false, -1, "Here", true},
+        {"One\\Two\\x.log", false, 0, "One", false},
+        {"One\\Two\\Three\\x.log", true, -1, "One\\Two\\Three", true},
+        {"Here\\Sub\\x.log", true, -1, "Here\\Sub", true},
+        {"Blocked\\Sub\\x.log", true, 0, "Blocked\\Sub", false},
+    };
+    for (const auto& c : cases) {
+        const daskel::TFile file(Folder.In(c.File).c_str());
+        EXPECT_EQ(TFileAccess::EnsureDirectory(&file, c.Create), c.Result) << c.File;
+        EXPECT_EQ(DirectoryExists(Folder.In(c.Dir).c_str()) != 0, c.Exists) << c.File;
+    }
 }
 
 TEST_F(FileAccessWriterTest, TimeStampFollowsTheDateFormatDelimiterAndHundredths)

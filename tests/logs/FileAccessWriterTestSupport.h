@@ -83,6 +83,14 @@ class EventRecorder : public TEventMgr {
             count += event.Category == category && event.Value == value ? 1 : 0;
         return count;
     }
+    // The first event of that category and value, or null.
+    const RecordedEvent* Find(int category, int value) const
+    {
+        for (const RecordedEvent& event : Events)
+            if (event.Category == category && event.Value == value)
+                return &event;
+        return nullptr;
+    }
 
     std::vector<RecordedEvent> Events;
 };

@@ -1,6 +1,7 @@
 // Failed writes: the queue keeps them in order until the file can be written
 // again, and at shutdown the user decides when to give them up.
 
+#include "foundation/text/VantikStringW.h"
 #include "logs/FileAccess.h"
 
 #include "FileAccessWriterTestSupport.h"
@@ -83,8 +84,15 @@ TEST_F(LogRetryTest, LinesForAHeldFileStayQueuedAndAreWrittenInOrderOnceItIsFree
         FileHold hold(LogFile());
         Write(*log, L"b");
         Write(*log, L"c");
-        EXPECT_EQ(events.Count(8, 0), 1) << "one open failure for the held file";
+        ASSERT_EQ(events.Count(8, 0), 1) << "one open failure for the held file";
         EXPECT_EQ(events.Count(2, 1), 0);
+        const RecordedEvent& failure = *events.Find(8, 0);
+        EXPECT_EQ(failure.Code, 0);
+        EXPECT_EQ(failure.Text1, TVantikStringW(LogFile().c_str()).GetText());
+        const std::wstring opening = L"The log file could not be opened. ";
+        EXPECT_EQ(failure.Text2.compare(0, opening.size(), opening), 0);
+        EXPECT_GT(failure.Text2.size(), opening.size()) << "the system's text follows";
+        EXPECT_NE(failure.Text2.back(), L'\n');
     }
     Write(*log, L"d");
     EXPECT_EQ(WideFileText(LogFile()), L"a\r\nb\r\nc\r\nd\r\n");
@@ -154,12 +162,21 @@ TEST_F(LogRetryTest, WritesIntoAnUnusableFolderAreQueuedAndRetriedWithTheHeaderO
     Folder.AddFile("Logs");
     Write(*log, L"b");
     Write(*log, L"c");
-    EXPECT_EQ(events.Count(2, 2), 1) << "one directory failure";
+    ASSERT_EQ(events.Count(2, 2), 1) << "one directory failure";
+    const std::wstring path = TVantikStringW(LogFile().c_str()).GetText();
+    const RecordedEvent& failure = *events.Find(2, 2);
+    EXPECT_EQ(failure.Text1, path);
+    EXPECT_EQ(failure.Code, static_cast<int>(path[0]));
+    EXPECT_EQ(failure.Text2, L"Can't make directory");
 
     ASSERT_TRUE(DeleteFileA(Folder.In("Logs").c_str()));
     Write(*log, L"d");
     EXPECT_EQ(WideFileText(LogFile()), L"Values\r\nb\r\nc\r\nd\r\n");
-    EXPECT_EQ(events.Count(2, 3), 1) << "directory made, once";
+    ASSERT_EQ(events.Count(2, 3), 1) << "directory made, once";
+    const RecordedEvent& made = *events.Find(2, 3);
+    EXPECT_EQ(made.Text1, path);
+    EXPECT_EQ(made.Code, static_cast<int>(path[0]));
+    EXPECT_EQ(made.Text2, L"Directory now created.");
 }
 
 } // namespace
