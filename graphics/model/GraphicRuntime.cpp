@@ -7,7 +7,7 @@
 #include "controls/ButtonGraphic.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
-#include "dynattr/DynAttrContStat.h"
+#include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSize.h"
@@ -166,7 +166,7 @@ void TGraphic::BindAlarmPoint()
 void TGraphic::BindControllers()
 {
     if (const auto* attr =
-            dynamic_cast<TDynAttrContStat*>(Interface->GetEngineAttr(ContStatKind))) {
+            dynamic_cast<TDynAttrInputContStat*>(Interface->GetEngineAttr(ContStatKind))) {
         for (int engineId : attr->EngineIds)
             BindController(engineId);
         return;

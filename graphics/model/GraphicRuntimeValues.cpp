@@ -10,7 +10,7 @@
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
-#include "dynattr/DynAttrContStat.h"
+#include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSize.h"
@@ -306,7 +306,7 @@ void TGraphic::ApplyEngineStatusColor()
     if (!HasRuntimeAttributes())
         return;
     const bool updated = UpdateFromValue(ContStatKind, 0, [&](TDynamicAttr* attr) {
-        const auto* status = dynamic_cast<TDynAttrContStat*>(attr);
+        const auto* status = dynamic_cast<TDynAttrInputContStat*>(attr);
         if (status == nullptr)
             return;
         int worst = 0;

@@ -1,10 +1,20 @@
 #include "dynattr/AttrEditorNames.h"
 #include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrAlarmPoint.h"
+#include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrInputContStat.h"
+#include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrSize.h"
+#include "dynattr/DynAttrTextIn.h"
+#include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/OperatorAttrKind.h"
 #include "foundation/text/StringResource.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +55,8 @@ TEST(AttrKinds, EngineDrivenKindTable)
     }
     EXPECT_EQ(DynAttrKindStringId(EngineAttrKindCount), -1);
     EXPECT_EQ(DynAttrKindStringId(-1), -1);
+    EXPECT_EQ(FirstDynAttrKind(), 0);
+    EXPECT_EQ(LastDynAttrKind(), 13);
 }
 
 TEST(AttrKinds, OperatorDrivenKindTable)
@@ -71,6 +83,54 @@ TEST(AttrKinds, OperatorDrivenKindTable)
     }
     EXPECT_EQ(FirstOperatorAttrKind(), 0);
     EXPECT_EQ(LastOperatorAttrKind(), 11);
+}
+
+// The class that serves a kind builds its attributes with that kind, under
+// its own class name and type id. Kinds without a class (Horizontal and
+// Vertical Percent Fill, Alarm Ack) have none to build.
+TEST(AttrKinds, EachKindIsServedByItsClass)
+{
+    struct ClassRow {
+        const char* Family;
+        int Kind;
+        std::function<TDynAttrGraphic*()> Make;
+        const char* Name;
+        int TypeId;
+    };
+    const ClassRow rows[] = {
+        {"engine", LineColorKind, [] { return new TDynAttrColor(LineColorKind); }, "TDynAttrColor",
+         10948},
+        {"engine", FillColorKind, [] { return new TDynAttrColor(FillColorKind); }, "TDynAttrColor",
+         10948},
+        {"engine", TextColorKind, [] { return new TDynAttrColor(TextColorKind); }, "TDynAttrColor",
+         10948},
+        {"engine", VisibilityBlinkKind, [] { return new TDynAttrVisibleBlink; },
+         "TDynAttrVisibleBlink", 10949},
+        {"engine", RotateKind, [] { return new TDynAttrRotate; }, "TDynAttrRotate", 10952},
+        {"engine", HorizontalSizeKind, [] { return new TDynAttrSize(HorizontalSizeKind); },
+         "TDynAttrSize", 10946},
+        {"engine", VerticalSizeKind, [] { return new TDynAttrSize(VerticalSizeKind); },
+         "TDynAttrSize", 10946},
+        {"engine", HorizontalPositionKind,
+         [] { return new TDynAttrPosition(HorizontalPositionKind); }, "TDynAttrPosition", 10947},
+        {"engine", VerticalPositionKind, [] { return new TDynAttrPosition(VerticalPositionKind); },
+         "TDynAttrPosition", 10947},
+        {"engine", TextInKind, [] { return new TDynAttrTextIn; }, "TDynAttrTextIn", 10950},
+        {"engine", AlarmPointKind, [] { return new TDynAttrAlarmPoint(AlarmPointKind); },
+         "TDynAttrAlarmPoint", 10958},
+        {"engine", ContStatKind, [] { return new TDynAttrInputContStat; },
+         "TDynAttrInputContStat", 10960},
+        {"operator", HorizontalSliderKind, [] { return new TDynAttrSlider(HorizontalSliderKind); },
+         "TDynAttrSlider", 10953},
+        {"operator", VerticalSliderKind, [] { return new TDynAttrSlider(VerticalSliderKind); },
+         "TDynAttrSlider", 10953},
+    };
+    for (const ClassRow& row : rows) {
+        const std::unique_ptr<TDynAttrGraphic> attr(row.Make());
+        EXPECT_EQ(attr->GetKind(), row.Kind) << row.Family << " " << row.Kind;
+        EXPECT_STREQ(attr->NameOf(), row.Name) << row.Family << " " << row.Kind;
+        EXPECT_EQ(attr->IsA(), row.TypeId) << row.Family << " " << row.Kind;
+    }
 }
 
 // Display Control Engine Status has a text and a table row but stands

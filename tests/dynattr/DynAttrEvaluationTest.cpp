@@ -1,32 +1,158 @@
-// The graphic attributes' evaluation of tag values: engine status colours
-// and the Text In display text; and the copies of a graphic's attributes.
+// The graphic attributes' evaluation of tag values: the evaluation contract
+// that every number-mapping kind follows, engine status colours and the Text
+// In display text; and the copies of a graphic's attributes.
 
-#include "dynattr/DynAttrContStat.h"
+#include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
+#include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
+
+#include "dynattr/AttrTestBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+using testing_support::Big;
+
 namespace {
 
-TInt64Value Big(std::int64_t value)
+//
+// The evaluation contract
+//
+
+// One kind's three evaluations, each answering changed.
+struct TEvaluations {
+    const char* What;
+    std::unique_ptr<TDynAttrGraphic> Attr;
+    std::function<int(int)> Int;
+    std::function<int(float)> Float;
+    std::function<int(const TInt64Value&)> Int64;
+};
+
+// The kinds whose evaluations hand the result back by reference.
+template <class Result, class Attr>
+TEvaluations ByReference(const char* what, Attr* attr)
 {
-    const auto bits = static_cast<std::uint64_t>(value);
-    return TInt64Value(static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits));
+    return {what, std::unique_ptr<TDynAttrGraphic>(attr),
+            [attr](int value) {
+                Result result{};
+                int changed = -1;
+                attr->EvaluateInt(value, result, changed);
+                return changed;
+            },
+            [attr](float value) {
+                Result result{};
+                int changed = -1;
+                attr->EvaluateFloat(value, result, changed);
+                return changed;
+            },
+            [attr](const TInt64Value& value) {
+                Result result{};
+                int changed = -1;
+                attr->EvaluateInt64(&value, result, changed);
+                return changed;
+            }};
+}
+
+TEvaluations Visibility(TDynAttrVisibleBlink* attr)
+{
+    return {"visibility", std::unique_ptr<TDynAttrGraphic>(attr),
+            [attr](int value) {
+                int state = -1;
+                int changed = -1;
+                attr->EvaluateInt(value, &state, &changed);
+                return changed;
+            },
+            [attr](float value) {
+                int state = -1;
+                int changed = -1;
+                attr->EvaluateFloat(value, &state, &changed);
+                return changed;
+            },
+            [attr](const TInt64Value& value) {
+                int state = -1;
+                int changed = -1;
+                attr->EvaluateInt64(&value, &state, &changed);
+                return changed;
+            }};
+}
+
+// Each kind with the ends 0 and 100 in every value form and a deadband
+// of 5.
+std::vector<TEvaluations> DeadbandKinds()
+{
+    auto* rotate = new TDynAttrRotate;
+    rotate->valueAtMaxCw = 100.0F;
+    rotate->valueAtMaxCwInt = 100;
+    rotate->valueAtMaxCw64 = Big(100);
+    rotate->maxCcwRotation = 90.0F;
+    rotate->maxCwRotation = 90.0F;
+    rotate->deadband = 5.0F;
+    auto* size = new TDynAttrSize(5);
+    size->maxValue = 100.0F;
+    size->maxValueInt = 100;
+    size->maxValue64 = Big(100);
+    size->minPercent = 10;
+    size->maxPercent = 100;
+    size->deadband = 5.0F;
+    auto* position = new TDynAttrPosition(7);
+    position->valueAtRight = 100.0F;
+    position->valueAtRight64 = Big(100);
+    position->movementLeft = 20;
+    position->movementRight = 80;
+    position->deadband = 5.0F;
+    auto* visibility = new TDynAttrVisibleBlink;
+    visibility->deadband = 5.0F;
+    std::vector<TEvaluations> kinds;
+    kinds.push_back(ByReference<float>("rotate", rotate));
+    kinds.push_back(ByReference<int>("size", size));
+    kinds.push_back(ByReference<int>("position", position));
+    kinds.push_back(Visibility(visibility));
+    return kinds;
+}
+
+// A value that is applied becomes the last value (an int or float as a
+// double, a 64-bit value as such); one that is not leaves it as it was,
+// so the deadband counts from the value applied last.
+TEST(DynAttrGraphic, OnlyAppliedValuesBecomeTheLastValue)
+{
+    for (const TEvaluations& kind : DeadbandKinds()) {
+        const TDynAttrGraphic& attr = *kind.Attr;
+        EXPECT_EQ(kind.Int(40), 1) << kind.What;
+        EXPECT_EQ(attr.GetLastValue().GetType(), vtDouble) << kind.What;
+        EXPECT_EQ(attr.GetLastDouble(), 40.0) << kind.What;
+
+        // 43 lies within the deadband of 40 and is not applied; 46.5 lies
+        // beyond it, though within the deadband of 43.
+        EXPECT_EQ(kind.Float(43.0F), 0) << kind.What;
+        EXPECT_EQ(attr.GetLastDouble(), 40.0) << kind.What;
+        EXPECT_EQ(kind.Float(46.5F), 1) << kind.What;
+        EXPECT_EQ(attr.GetLastValue().GetType(), vtDouble) << kind.What;
+        EXPECT_EQ(attr.GetLastDouble(), 46.5) << kind.What;
+
+        EXPECT_EQ(kind.Int64(Big(70)), 1) << kind.What;
+        EXPECT_EQ(attr.GetLastInt64Value(), Big(70)) << kind.What;
+        EXPECT_EQ(attr.GetLastDouble(), 46.5) << kind.What;
+        EXPECT_EQ(kind.Int64(Big(73)), 0) << kind.What;
+        EXPECT_EQ(attr.GetLastInt64Value(), Big(70)) << kind.What;
+        EXPECT_EQ(kind.Int64(Big(76)), 1) << kind.What;
+        EXPECT_EQ(attr.GetLastInt64Value(), Big(76)) << kind.What;
+    }
 }
 
 //
 // Engine colours
 //
 
-TEST(DynAttrContStat, StatusesPickTheirColours)
+TEST(DynAttrInputContStat, StatusesPickTheirColours)
 {
-    TDynAttrContStat status;
+    TDynAttrInputContStat status;
     status.StatusColors = {RGB(0, 1, 0), RGB(0, 2, 0), RGB(0, 3, 0), RGB(0, 4, 0)};
     const struct {
         int Status;
@@ -42,13 +168,13 @@ TEST(DynAttrContStat, StatusesPickTheirColours)
     }
 }
 
-TEST(DynAttrContStat, CloneKeepsTheBaseTheEnginesAndTheColours)
+TEST(DynAttrInputContStat, CloneKeepsTheBaseTheEnginesAndTheColours)
 {
-    TDynAttrContStat status;
+    TDynAttrInputContStat status;
     status.SetFlags(0x4);
     status.EngineIds = {3, 7};
     status.StatusColors[2] = RGB(5, 6, 7);
-    const std::unique_ptr<TDynAttrContStat> copy(status.Clone());
+    const std::unique_ptr<TDynAttrInputContStat> copy(status.Clone());
     EXPECT_EQ(copy->GetKind(), 13);
     EXPECT_EQ(copy->GetFlags(), 0x4u);
     EXPECT_NE(copy->GetTag(), status.GetTag());

@@ -6,7 +6,7 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 
-#include "dynattr/LinearAttrTestBytes.h"
+#include "dynattr/AttrTestBytes.h"
 #include "support/BufferText.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -21,13 +20,6 @@ using namespace testing_support;
 namespace {
 
 Bytes Word16(std::uint16_t value) { return {std::uint8_t(value), std::uint8_t(value >> 8)}; }
-
-Bytes FloatBytes(float value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    return Word32(bits);
-}
 
 // A text of the newer files: byte length, then UTF-16 characters.
 Bytes WideText(const std::wstring& text)

@@ -1,17 +1,15 @@
 #include "dynattr/Int64Arithmetic.h"
 
+#include "dynattr/AttrTestBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-namespace {
+using testing_support::Big;
 
-TInt64Value Big(std::int64_t value)
-{
-    const auto bits = static_cast<std::uint64_t>(value);
-    return TInt64Value(static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits));
-}
+namespace {
 
 TEST(Int64Texts, EachFormOfTheLibrary)
 {

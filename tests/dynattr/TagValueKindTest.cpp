@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -69,6 +70,25 @@ TEST(EnumerationMembers, NamesComeFromTheStringTable)
     EXPECT_EQ(std::string(TStringResource(state.NameId()).GetText()), "Med. Blink");
     EXPECT_EQ(TTagValueKind::Discrete, 0);
     EXPECT_EQ(TTagValueKind::Controller, 5);
+}
+
+TEST(EnumerationMembers, EveryCodeNamesItsText)
+{
+    const char* const valueKinds[] = {"Discrete",      "Current Value", "Current Alarm",
+                                      "Latched Alarm", "String",        "Controller"};
+    for (int code = 0; code < static_cast<int>(std::size(valueKinds)); ++code) {
+        TTagValueKind kind;
+        ASSERT_TRUE(kind.Set(code));
+        EXPECT_EQ(kind.NameId(), 5700 + code);
+        EXPECT_EQ(std::string(TStringResource(kind.NameId()).GetText()), valueKinds[code]);
+    }
+    const char* const states[] = {"Invisible", "Visible", "Slow Blink", "Med. Blink",
+                                  "Fast Blink"};
+    for (int code = 0; code < static_cast<int>(std::size(states)); ++code) {
+        const TVisibilityState state = code;
+        EXPECT_EQ(state.NameId(), 5800 + code);
+        EXPECT_EQ(std::string(TStringResource(state.NameId()).GetText()), states[code]);
+    }
 }
 
 TEST(VisibilityState, ConstantsMakeStatesAndOutOfRangeNumbersMakeNone)

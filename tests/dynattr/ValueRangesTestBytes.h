@@ -1,9 +1,9 @@
 #pragma once
-// Stream pieces the colour and the visibility attributes share: the base
-// part with a plain tag, the cutoffs with their texts, the deadband and the
-// 64-bit cutoffs, in the current form or as older files hold them.
+// Stream pieces the colour and the visibility attributes share: the cutoffs
+// with their texts, the deadband and the 64-bit cutoffs, in the current form
+// or as older files hold them.
 
-#include "foundation/text/Int64Value.h"
+#include "dynattr/AttrTestBytes.h"
 
 #include "support/StreamBytes.h"
 
@@ -16,15 +16,10 @@ namespace value_ranges_test {
 
 using testing_support::Bytes;
 using testing_support::Concat;
+using testing_support::FloatBytes;
+using testing_support::Int64Bytes;
 using testing_support::NewRecord;
 using testing_support::Word32;
-
-inline Bytes FloatBytes(float value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    return Word32(bits);
-}
 
 // A text in a buffer of capacity bytes, behind its pointer tag; files older
 // than "A8.6a" count the buffer in one byte.
@@ -35,13 +30,6 @@ inline Bytes TextPointer(const std::string& text, std::uint32_t capacity = 16,
     std::memcpy(buffer.data(), text.data(), text.size());
     const Bytes count = byteCount ? Bytes{static_cast<std::uint8_t>(capacity)} : Word32(capacity);
     return NewRecord("TVantikString", Concat({count, buffer}));
-}
-
-// The class version, then kind, a plain tag, flags 1 and no permissions.
-inline Bytes BasePart(int kind)
-{
-    return Concat({Word32(1), Word32(static_cast<std::uint32_t>(kind)), NewRecord("TTag", {}),
-                   Word32(1), Word32(0)});
 }
 
 struct Cutoffs {
@@ -66,18 +54,9 @@ inline Bytes DeadbandBytes(const std::string& text, float deadband,
 {
     Bytes bytes = Concat({TextPointer(text, 16, int64Limits == nullptr), FloatBytes(deadband)});
     if (int64Limits != nullptr)
-        for (const std::int64_t limit : *int64Limits) {
-            const auto bits = static_cast<std::uint64_t>(limit);
-            bytes = Concat({bytes, Word32(static_cast<std::uint32_t>(bits)),
-                            Word32(static_cast<std::uint32_t>(bits >> 32))});
-        }
+        for (const std::int64_t limit : *int64Limits)
+            bytes = Concat({bytes, Int64Bytes(limit)});
     return bytes;
-}
-
-inline TInt64Value Big(std::int64_t value)
-{
-    const auto bits = static_cast<std::uint64_t>(value);
-    return TInt64Value(static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits));
 }
 
 } // namespace value_ranges_test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace testing_support {
 
@@ -19,6 +20,19 @@ Bytes Word32(std::uint32_t value)
 {
     return {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
             std::uint8_t(value >> 24)};
+}
+
+Bytes FloatBytes(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return Word32(bits);
+}
+
+Bytes Int64Bytes(std::int64_t value)
+{
+    const auto bits = static_cast<std::uint64_t>(value);
+    return Concat({Word32(std::uint32_t(bits)), Word32(std::uint32_t(bits >> 32))});
 }
 
 Bytes StringBytes(const std::string& text)

@@ -28,6 +28,10 @@ Bytes BytesOf(const std::string& text);
 // A length-prefixed 8-bit string as the stream writes it.
 Bytes StringBytes(const std::string& text);
 Bytes Word32(std::uint32_t value);
+// A float as its four raw bytes.
+Bytes FloatBytes(float value);
+// A 64-bit integer as two 32-bit words, the low half first.
+Bytes Int64Bytes(std::int64_t value);
 // The framing of an object record around its data: '[', name, class version 1, data, ']'.
 Bytes Record(const std::string& name, const Bytes& data);
 // The part of a record before its data: '[', name, class version 1.

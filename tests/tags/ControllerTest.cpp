@@ -498,13 +498,6 @@ struct StoredEngine {
     std::uint32_t ClaimedUnitCount = 0;
 };
 
-Bytes FloatBytes(float value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return Word32(bits);
-}
-
 Bytes StampBytes() { return NewRecord("TTimeDate", Concat({{0, 30, 20, 10, 4, 3}, Word32(2025)})); }
 
 Bytes FileBytes(const std::string& path)

@@ -416,13 +416,6 @@ Bytes StringPointer(const std::string& text, std::uint32_t capacity)
     return NewRecord("TVantikString", Concat({count, buffer}));
 }
 
-Bytes FloatBytes(float value)
-{
-    Bytes bytes(4);
-    std::memcpy(bytes.data(), &value, 4);
-    return bytes;
-}
-
 // A record as a file of the version set holds it: ISA direct, addresses
 // with high bits that only newer files keep, 9600 baud, 2 retries,
 // re-enable index 3, 10 s timeout, ASCII custom port, two nodes.

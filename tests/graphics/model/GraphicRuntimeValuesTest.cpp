@@ -11,7 +11,7 @@
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
-#include "dynattr/DynAttrContStat.h"
+#include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrVisibleBlink.h"
@@ -400,7 +400,7 @@ TEST_F(Values, TheWorstEngineStatusColoursTheFill)
     engines.FindById(4)->SetStatus(6);
     SetControllerList(&engines);
     TGraphic g(0, 0, 10, 10);
-    auto* status = AddEngineAttr(g, new TDynAttrContStat);
+    auto* status = AddEngineAttr(g, new TDynAttrInputContStat);
     status->EngineIds = {3, 4, 5};
     status->StatusColors[2] = RGB(200, 0, 0);
     Play(g);
@@ -429,7 +429,7 @@ TEST(GraphicRuntimeValues, AnUnpreparedGraphicIgnoresEveryValue)
     AddEngineAttr(g, new TDynAttrPosition(7));
     AddEngineAttr(g, new TDynAttrTextIn);
     AddEngineAttr(g, new TDynAttrAlarmPoint(AlarmPointKind));
-    AddEngineAttr(g, new TDynAttrContStat);
+    AddEngineAttr(g, new TDynAttrInputContStat);
     const std::uint32_t flags = g.GetFlags();
     TTimerTag tick(1);
     const TInt64Value one(0, 1);

@@ -9,15 +9,15 @@
 #include <array>
 #include <vector>
 
-class TDynAttrContStat : public TDynAttrGraphic {
+class TDynAttrInputContStat : public TDynAttrGraphic {
   public:
     // No engines; attached green, the other colours black until set.
-    TDynAttrContStat();
+    TDynAttrInputContStat();
 
     // The base part, the engines and the colours.
-    TDynAttrContStat* Clone() const override;
-    int IsA() const override { return TypeId::TDynAttrContStat; }
-    const char* NameOf() const override { return "TDynAttrContStat"; }
+    TDynAttrInputContStat* Clone() const override;
+    int IsA() const override { return TypeId::TDynAttrInputContStat; }
+    const char* NameOf() const override { return "TDynAttrInputContStat"; }
 
     // The colour of a status: attached 0, detached by the user 2,
     // communication failure 1 or 6, last known values 5. changed is 1 for

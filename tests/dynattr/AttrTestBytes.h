@@ -1,6 +1,5 @@
 #pragma once
-// Values and record bytes the tests of the rotate, size, position and slider
-// attributes share.
+// Values, tags and record bytes the tests of the graphic attributes share.
 
 #include "dynattr/DynAttrGraphic.h"
 #include "foundation/text/Int64Value.h"
@@ -10,7 +9,6 @@
 #include "support/StreamBytes.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace testing_support {
 
@@ -18,22 +16,6 @@ inline TInt64Value Big(std::int64_t value)
 {
     const auto bits = static_cast<std::uint64_t>(value);
     return TInt64Value(static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits));
-}
-
-// A float as its four raw bytes.
-inline Bytes FloatBytes(float value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return Word32(bits);
-}
-
-// A 64-bit value as the records hold it: low half, then high half.
-inline Bytes Int64Bytes(std::int64_t value)
-{
-    const auto bits = static_cast<std::uint64_t>(value);
-    return Concat(
-        {Word32(static_cast<std::uint32_t>(bits)), Word32(static_cast<std::uint32_t>(bits >> 32))});
 }
 
 // Binds the attribute to a plain tag, whose record carries no data, so the

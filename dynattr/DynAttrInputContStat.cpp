@@ -1,4 +1,4 @@
-#include "dynattr/DynAttrContStat.h"
+#include "dynattr/DynAttrInputContStat.h"
 
 #include "dynattr/AttrKinds.h"
 
@@ -24,21 +24,21 @@ int ColorIndex(int status)
 
 } // namespace
 
-TDynAttrContStat::TDynAttrContStat()
+TDynAttrInputContStat::TDynAttrInputContStat()
     : TDynAttrGraphic(ContStatKind), StatusColors{RGB(0, 255, 0), RGB(0, 0, 0), RGB(0, 0, 0),
                                                   RGB(0, 0, 0)}
 {}
 
-TDynAttrContStat* TDynAttrContStat::Clone() const
+TDynAttrInputContStat* TDynAttrInputContStat::Clone() const
 {
-    auto* copy = new TDynAttrContStat;
+    auto* copy = new TDynAttrInputContStat;
     copy->AssignBase(this);
     copy->EngineIds = EngineIds;
     copy->StatusColors = StatusColors;
     return copy;
 }
 
-void TDynAttrContStat::ColorForStatus(int status, COLORREF& colour, int& changed) const
+void TDynAttrInputContStat::ColorForStatus(int status, COLORREF& colour, int& changed) const
 {
     const int index = ColorIndex(status);
     changed = index >= 0 ? 1 : 0;
