@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,18 +35,12 @@ COLORREF ValueOf(const TMMIColor* color)
     return color != nullptr ? color->GetValue() : 0xFFFFFFFF;
 }
 
-std::vector<COLORREF> ValueColorsOf(const TDynAttrAlarmPoint& attr)
+// The values of a colour set, in order.
+template <std::size_t N>
+std::vector<COLORREF> ValuesOf(const std::array<std::unique_ptr<TMMIColor>, N>& colors)
 {
     std::vector<COLORREF> values;
-    for (const auto& color : attr.valueColors)
-        values.push_back(ValueOf(color.get()));
-    return values;
-}
-
-std::vector<COLORREF> DiscreteColorsOf(const TDynAttrAlarmPoint& attr)
-{
-    std::vector<COLORREF> values;
-    for (const auto& color : attr.discreteColors)
+    for (const auto& color : colors)
         values.push_back(ValueOf(color.get()));
     return values;
 }
@@ -62,8 +57,8 @@ TEST(DynAttrAlarmPoint, NewAttributeHasNoPointAndTheStandardColours)
     EXPECT_EQ(attr.GetKind(), 12);
     EXPECT_EQ(attr.alarmPointId, -1);
     EXPECT_EQ(attr.flashing, 0);
-    EXPECT_EQ(ValueColorsOf(attr), StandardValueColors);
-    EXPECT_EQ(DiscreteColorsOf(attr), StandardDiscreteColors);
+    EXPECT_EQ(ValuesOf(attr.valueColors), StandardValueColors);
+    EXPECT_EQ(ValuesOf(attr.discreteColors), StandardDiscreteColors);
     EXPECT_EQ(attr.IsA(), 10958);
     EXPECT_STREQ(attr.StreamableName(), "TDynAttrAlarmPoint");
 }
@@ -409,11 +404,11 @@ TEST_F(AlarmPointStream, OlderFilesGetTheStandardColoursTheyLack)
         EXPECT_EQ(attr.GetKind(), AlarmPointKind);
         EXPECT_EQ(attr.alarmPointId, 21);
         EXPECT_EQ(attr.flashing, 0);
-        EXPECT_EQ(ValueColorsOf(attr),
+        EXPECT_EQ(ValuesOf(attr.valueColors),
                   (std::vector<COLORREF>{NumberedValue(1), NumberedValue(2), NumberedValue(3),
                                          NumberedValue(4), NumberedValue(5), NumberedValue(6),
                                          c.Silenced ? NumberedValue(7) : olive}));
-        EXPECT_EQ(DiscreteColorsOf(attr),
+        EXPECT_EQ(ValuesOf(attr.discreteColors),
                   (std::vector<COLORREF>{NumberedValue(11), NumberedValue(12),
                                          c.Acknowledged ? NumberedValue(13) : silver,
                                          c.Silenced ? NumberedValue(14) : olive}));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,27 +87,72 @@ TEST(DynAttrTextInFormat, ANewFormatEmptiesTheDisplay)
 // Number texts
 //
 
-struct NumberCase {
-    const wchar_t* Format;
-    int NumberFormat;
-    std::function<void(TDynAttrTextIn&, int&)> Evaluate;
-    const wchar_t* Display;
-};
+// One evaluation of a value in one of its forms.
+using Evaluation = std::function<void(TDynAttrTextIn&, int&)>;
 
-std::function<void(TDynAttrTextIn&, int&)> Int(int value)
+Evaluation Int(int value)
 {
     return [value](TDynAttrTextIn& attr, int& changed) { attr.EvaluateInt(value, changed); };
 }
 
-std::function<void(TDynAttrTextIn&, int&)> Float(float value)
+Evaluation Float(float value)
 {
     return [value](TDynAttrTextIn& attr, int& changed) { attr.EvaluateFloat(value, changed); };
 }
 
-std::function<void(TDynAttrTextIn&, int&)> Int64(std::int64_t value)
+Evaluation Int64(std::int64_t value)
 {
     return [value](TDynAttrTextIn& attr, int& changed) { attr.EvaluateInt64(Big(value), changed); };
 }
+
+Evaluation Discrete(int value)
+{
+    return [value](TDynAttrTextIn& attr, int& changed) { attr.EvaluateDiscrete(value, changed); };
+}
+
+Evaluation DiscreteInt64(std::int64_t value)
+{
+    return [value](TDynAttrTextIn& attr, int& changed) {
+        attr.EvaluateDiscreteInt64(Big(value), changed);
+    };
+}
+
+Evaluation Text(const char* text)
+{
+    return [text](TDynAttrTextIn& attr, int& changed) { attr.EvaluateString(text, changed); };
+}
+
+Evaluation WideText(const wchar_t* text)
+{
+    return [text](TDynAttrTextIn& attr, int& changed) { attr.EvaluateWideString(text, changed); };
+}
+
+// Values given one after another: the change each reports and, where a
+// display is given, the text shown after it.
+struct Step {
+    Evaluation Evaluate;
+    int Changed;
+    const wchar_t* Display = nullptr;
+};
+
+void ExpectSteps(TDynAttrTextIn& attr, const std::vector<Step>& steps)
+{
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        int changed = -1;
+        steps[i].Evaluate(attr, changed);
+        EXPECT_EQ(changed, steps[i].Changed) << "step " << i;
+        if (steps[i].Display != nullptr) {
+            EXPECT_STREQ(attr.GetDisplayText(), steps[i].Display) << "step " << i;
+        }
+    }
+}
+
+struct NumberCase {
+    const wchar_t* Format;
+    int NumberFormat;
+    Evaluation Evaluate;
+    const wchar_t* Display;
+};
 
 TEST(DynAttrTextInNumbers, EachFormOfEachValue)
 {
@@ -169,50 +215,39 @@ TEST(DynAttrTextInChanges, TheDeadbandIsMeasuredFromTheLastShownValue)
 {
     const auto attr = Showing(L"#.#");
     attr->deadband = 0.5F;
-    int changed = 0;
-    const struct {
-        float Value;
-        int Changed;
-        const wchar_t* Display;
-    } steps[] = {{10.0F, 1, L"10.0"}, {10.4F, 0, L"10.0"}, {10.5F, 1, L"10.5"},
-                 {10.1F, 0, L"10.5"}, {10.0F, 1, L"10.0"}};
-    for (const auto& step : steps) {
-        attr->EvaluateFloat(step.Value, changed);
-        EXPECT_EQ(changed, step.Changed) << step.Value;
-        EXPECT_STREQ(attr->GetDisplayText(), step.Display) << step.Value;
-    }
+    ExpectSteps(*attr, {{Float(10.0F), 1, L"10.0"},
+                        {Float(10.4F), 0, L"10.0"},
+                        {Float(10.5F), 1, L"10.5"},
+                        {Float(10.1F), 0, L"10.5"},
+                        {Float(10.0F), 1, L"10.0"}});
 }
 
 TEST(DynAttrTextInChanges, WithoutDeadbandAnyOtherNumberIsNew)
 {
-    const auto attr = Showing(L"#");
-    int changed = 0;
-    const struct {
-        std::function<void(TDynAttrTextIn&, int&)> Evaluate;
-        int Changed;
-    } steps[] = {{Int(3), 1},      {Int(3), 0},     {Int(4), 1},     {Float(4.0F), 0},
-                 {Float(4.2F), 1}, {Int(4), 0},     {Int64(7), 1},   {Int64(7), 0},
-                 {Int64(-7), 1},   {Int(4), 0},     {Float(4.5F), 1}};
-    int index = 0;
-    for (const auto& step : steps) {
-        step.Evaluate(*attr, changed);
-        EXPECT_EQ(changed, step.Changed) << "step " << index++;
-    }
+    ExpectSteps(*Showing(L"#"), {{Int(3), 1},
+                                 {Int(3), 0},
+                                 {Int(4), 1},
+                                 {Float(4.0F), 0},
+                                 {Float(4.2F), 1},
+                                 {Int(4), 0},
+                                 {Int64(7), 1},
+                                 {Int64(7), 0},
+                                 {Int64(-7), 1},
+                                 {Int(4), 0},
+                                 {Float(4.5F), 1}});
 }
 
 TEST(DynAttrTextInChanges, AnIntDeadbandComparesTheDifference)
 {
     const auto attr = Showing(L"#");
     attr->deadband = 2.0F;
-    int changed = 0;
-    const struct {
-        int Value;
-        int Changed;
-    } steps[] = {{10, 1}, {11, 0}, {12, 1}, {11, 0}, {10, 1}, {-2147483647 - 1, 1}, {2147483647, 1}};
-    for (const auto& step : steps) {
-        attr->EvaluateInt(step.Value, changed);
-        EXPECT_EQ(changed, step.Changed) << step.Value;
-    }
+    ExpectSteps(*attr, {{Int(10), 1},
+                        {Int(11), 0},
+                        {Int(12), 1},
+                        {Int(11), 0},
+                        {Int(10), 1},
+                        {Int(-2147483647 - 1), 1},
+                        {Int(2147483647), 1}});
 }
 
 // The whole 64-bit difference counts: values whose low halves agree may lie
@@ -246,28 +281,15 @@ TEST(DynAttrTextInChanges, ASixtyFourBitDeadbandComparesTheWholeDifference)
 TEST(DynAttrTextInChanges, TextsAreComparedCaseSensitively)
 {
     const auto attr = Showing(L"[#]");
-    int changed = 0;
-    const struct {
-        const char* Narrow;
-        const wchar_t* Wide;
-        int Changed;
-        const wchar_t* Display;
-    } steps[] = {
-        {"run", nullptr, 1, L"[run]"},  {"run", nullptr, 0, L"[run]"},
-        {"Run", nullptr, 1, L"[Run]"},  {nullptr, L"Run", 0, L"[Run]"},
-        {nullptr, L"\u00e9t\u00e9", 1, L"[\u00e9t\u00e9]"},
-        {nullptr, L"\u00e9t\u00e9", 0, L"[\u00e9t\u00e9]"},
-        {"\xE9t\xE9", nullptr, 1, L"[\u00e9t\u00e9]"},
-    };
-    for (const auto& step : steps) {
-        if (step.Wide != nullptr)
-            attr->EvaluateWideString(step.Wide, changed);
-        else
-            attr->EvaluateString(step.Narrow, changed);
-        EXPECT_EQ(changed, step.Changed) << step.Display;
-        EXPECT_STREQ(attr->GetDisplayText(), step.Display);
-    }
+    ExpectSteps(*attr, {{Text("run"), 1, L"[run]"},
+                        {Text("run"), 0, L"[run]"},
+                        {Text("Run"), 1, L"[Run]"},
+                        {WideText(L"Run"), 0, L"[Run]"},
+                        {WideText(L"\u00e9t\u00e9"), 1, L"[\u00e9t\u00e9]"},
+                        {WideText(L"\u00e9t\u00e9"), 0, L"[\u00e9t\u00e9]"},
+                        {Text("\xE9t\xE9"), 1, L"[\u00e9t\u00e9]"}});
     EXPECT_EQ(attr->GetLastValue().GetType(), vtString);
+    int changed = 0;
     attr->EvaluateWideString(L"x", changed);
     ASSERT_EQ(attr->GetLastValue().GetType(), vtUnicodeString);
     EXPECT_STREQ(attr->GetLastValue().GetUnicodeString(), L"x");
@@ -282,18 +304,11 @@ TEST(DynAttrTextInDiscrete, OnForNonZeroOffForZero)
     const auto attr = Showing(L"Pump #!");
     attr->SetOnText(L"RUN");
     attr->SetOffText(L"STOP");
-    int changed = 0;
-    const struct {
-        int Value;
-        int Changed;
-        const wchar_t* Display;
-    } steps[] = {{3, 1, L"Pump RUN!"}, {3, 0, L"Pump RUN!"}, {0, 1, L"Pump STOP!"},
-                 {0, 0, L"Pump STOP!"}, {-1, 1, L"Pump RUN!"}};
-    for (const auto& step : steps) {
-        attr->EvaluateDiscrete(step.Value, changed);
-        EXPECT_EQ(changed, step.Changed) << step.Value;
-        EXPECT_STREQ(attr->GetDisplayText(), step.Display) << step.Value;
-    }
+    ExpectSteps(*attr, {{Discrete(3), 1, L"Pump RUN!"},
+                        {Discrete(3), 0, L"Pump RUN!"},
+                        {Discrete(0), 1, L"Pump STOP!"},
+                        {Discrete(0), 0, L"Pump STOP!"},
+                        {Discrete(-1), 1, L"Pump RUN!"}});
 }
 
 TEST(DynAttrTextInDiscrete, AnAbsentTextShowsAndBecomesABlank)
@@ -344,26 +359,16 @@ TEST(DynAttrTextInReset, TheFirstValueAfterAResetIsShownOnce)
     attr->valueKind.Set(0);
     attr->SetOnText(L"on");
     attr->SetOffText(L"off");
-    int changed = 0;
-    const std::function<void(int&)> forms[] = {
-        [&](int& c) { attr->EvaluateInt(1, c); },
-        [&](int& c) { attr->EvaluateFloat(1.0F, c); },
-        [&](int& c) { attr->EvaluateInt64(Big(1), c); },
-        [&](int& c) { attr->EvaluateDiscrete(1, c); },
-        [&](int& c) { attr->EvaluateDiscreteInt64(Big(1), c); },
-        [&](int& c) { attr->EvaluateString("1", c); },
-        [&](int& c) { attr->EvaluateWideString(L"1", c); },
-    };
+    const Evaluation forms[] = {Int(1),           Float(1.0F), Int64(1),     Discrete(1),
+                                DiscreteInt64(1), Text("1"),   WideText(L"1")};
     int index = 0;
-    for (const auto& evaluate : forms) {
-        evaluate(changed);
-        evaluate(changed);
-        EXPECT_EQ(changed, 0) << "form " << index;
+    for (const Evaluation& evaluate : forms) {
+        SCOPED_TRACE(::testing::Message() << "form " << index++);
+        int changed = 0;
+        evaluate(*attr, changed);
+        ExpectSteps(*attr, {{evaluate, 0}});
         attr->ResetLastValue();
-        evaluate(changed);
-        EXPECT_EQ(changed, 1) << "form " << index;
-        evaluate(changed);
-        EXPECT_EQ(changed, 0) << "form " << index++;
+        ExpectSteps(*attr, {{evaluate, 1}, {evaluate, 0}});
     }
 }
 
