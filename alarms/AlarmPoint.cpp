@@ -79,8 +79,7 @@ class TAlarmPointDataBase::TValueThread : public owl::TThread {
 
 TAlarmPointDataBase::TAlarmPointDataBase()
     : QueueEvent(CreateEventA(nullptr, FALSE, FALSE, nullptr))
-{
-}
+{}
 
 TAlarmPointDataBase::~TAlarmPointDataBase()
 {

@@ -22,8 +22,8 @@ class TTagValueSink {
   public:
     virtual ~TTagValueSink() = default;
     // integer is 1 when intValue is the one to use.
-    virtual void QueueTagValue(TTag* owner, int slot, float floatValue, int intValue,
-                               int integer, int pointId) = 0;
+    virtual void QueueTagValue(TTag* owner, int slot, float floatValue, int intValue, int integer,
+                               int pointId) = 0;
     // The last text value any holder received.
     virtual void StoreLastText(const char* text) = 0;
 };

@@ -19,15 +19,13 @@ std::unique_ptr<TMMIColor> CopyOf(const TMMIColor* color)
 
 } // namespace
 
-TDynAttrColor::TDynAttrColor(int kind)
-    : TDynAttrGraphic(kind), onColor(Black()), offColor(Black())
+TDynAttrColor::TDynAttrColor(int kind) : TDynAttrGraphic(kind), onColor(Black()), offColor(Black())
 {
     for (auto& color : rangeColors)
         color = Black();
 }
 
-TDynAttrColor::TDynAttrColor(owl::streamable_init init)
-    : TDynAttrGraphic(init), TValueRanges(init)
+TDynAttrColor::TDynAttrColor(owl::streamable_init init) : TDynAttrGraphic(init), TValueRanges(init)
 {}
 
 TDynAttrColor::~TDynAttrColor() = default;

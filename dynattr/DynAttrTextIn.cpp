@@ -87,14 +87,14 @@ std::string Printed(const char* format, Args... args)
 std::optional<double> NumberOf(const TValue& value)
 {
     switch (value.GetType()) {
-    case vtInteger:
-    case vtDiscrete:
-    case vtDiscreteNoToggle:
-    case vtFloat:
-    case vtDouble:
-        return value.GetDouble();
-    default:
-        return std::nullopt;
+        case vtInteger:
+        case vtDiscrete:
+        case vtDiscreteNoToggle:
+        case vtFloat:
+        case vtDouble:
+            return value.GetDouble();
+        default:
+            return std::nullopt;
     }
 }
 
@@ -274,14 +274,14 @@ std::wstring TDynAttrTextIn::IntText(int value) const
 {
     const auto bits = static_cast<std::uint32_t>(value);
     switch (numberFormat) {
-    case nfHexadecimal:
-        return Widened(Printed("0x %X", bits).c_str());
-    case nfBinary:
-        return Widened(BinaryText(bits).c_str());
-    case nfExponent:
-        return ExponentText(static_cast<float>(value));
-    default:
-        return std::to_wstring(value);
+        case nfHexadecimal:
+            return Widened(Printed("0x %X", bits).c_str());
+        case nfBinary:
+            return Widened(BinaryText(bits).c_str());
+        case nfExponent:
+            return ExponentText(static_cast<float>(value));
+        default:
+            return std::to_wstring(value);
     }
 }
 
@@ -295,14 +295,14 @@ std::wstring TDynAttrTextIn::FloatText(float value) const
 std::wstring TDynAttrTextIn::Int64Text(const TInt64Value& value) const
 {
     switch (numberFormat) {
-    case nfHexadecimal:
-        return Widened(Int64ToHexText(value).c_str());
-    case nfBinary:
-        return Widened(Int64ToBinaryText(value).c_str());
-    case nfExponent:
-        return Widened(WithTwoDigitExponent(Int64ToExponentText(value)).c_str());
-    default:
-        return Widened(Int64ToDecimalText(value).c_str());
+        case nfHexadecimal:
+            return Widened(Int64ToHexText(value).c_str());
+        case nfBinary:
+            return Widened(Int64ToBinaryText(value).c_str());
+        case nfExponent:
+            return Widened(WithTwoDigitExponent(Int64ToExponentText(value)).c_str());
+        default:
+            return Widened(Int64ToDecimalText(value).c_str());
     }
 }
 
@@ -330,9 +330,8 @@ void TDynAttrTextIn::EvaluateInt(int value, int& changed)
 {
     changed = 0;
     const std::optional<int> last = IntOf(GetLastValue());
-    const bool isNew = deadband == 0.0F
-        ? !last || value != *last
-        : IsNewNumber(value, NumberOf(GetLastValue()));
+    const bool isNew =
+        deadband == 0.0F ? !last || value != *last : IsNewNumber(value, NumberOf(GetLastValue()));
     if (!isNew && forceUpdate == 0)
         return;
     Compose(IntText(value), changed);
@@ -352,8 +351,7 @@ void TDynAttrTextIn::EvaluateInt64(const TInt64Value& value, int& changed)
 {
     changed = 0;
     const TInt64Value& last = GetLastInt64Value();
-    const bool isNew =
-        deadband == 0.0F ? value != last : Int64Distance(value, last) >= deadband;
+    const bool isNew = deadband == 0.0F ? value != last : Int64Distance(value, last) >= deadband;
     if (!isNew && forceUpdate == 0)
         return;
     Compose(Int64Text(value), changed);
@@ -435,22 +433,22 @@ void TDynAttrTextIn::ResetLastValue()
     tag->GetValueType(type);
     TValue last;
     switch (type) {
-    case vtInteger:
-    case vtDiscrete:
-    case vtDiscreteNoToggle:
-        last.SetInteger(std::numeric_limits<int>::max());
-        break;
-    case vtFloat:
-        last.SetDouble(std::numeric_limits<float>::max());
-        break;
-    case vtString:
-        last.SetString(new TVantikString(UnlikelyText), true);
-        break;
-    case vtIntegerTable:
-        last.SetIntegerTableData(new TIntegerTable{});
-        break;
-    default:
-        return;
+        case vtInteger:
+        case vtDiscrete:
+        case vtDiscreteNoToggle:
+            last.SetInteger(std::numeric_limits<int>::max());
+            break;
+        case vtFloat:
+            last.SetDouble(std::numeric_limits<float>::max());
+            break;
+        case vtString:
+            last.SetString(new TVantikString(UnlikelyText), true);
+            break;
+        case vtIntegerTable:
+            last.SetIntegerTableData(new TIntegerTable{});
+            break;
+        default:
+            return;
     }
     AcceptValue(last);
 }
@@ -509,8 +507,8 @@ void TDynAttrTextIn::AppendReport(THugeBufferW& report) const
         AppendLabelLine(report, 0, L"Off Text", offText ? offText->c_str() : L"");
     }
     const wchar_t* edge = justification == jLeft ? L"Left"
-        : justification == jCenter                 ? L"Center"
-                                                   : L"Right";
+        : justification == jCenter               ? L"Center"
+                                                 : L"Right";
     AppendLabelLine(report, 0, L"Justification", edge);
 }
 

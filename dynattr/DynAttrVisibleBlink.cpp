@@ -137,7 +137,8 @@ void TDynAttrVisibleBlink::AppendReport(THugeBufferW& report) const
     if (IsDiscrete()) {
         AppendLabelLine(report, 0, L"Setup By", L"Discrete");
         AppendLabelLine(report, 0, L"On", AnsiToWide(VisibilityReportName(onState.Get())).c_str());
-        AppendLabelLine(report, 0, L"Off", AnsiToWide(VisibilityReportName(offState.Get())).c_str());
+        AppendLabelLine(report, 0, L"Off",
+                        AnsiToWide(VisibilityReportName(offState.Get())).c_str());
         return;
     }
     AppendLabelLine(report, 0, L"Setup By", L"Value");

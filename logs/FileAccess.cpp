@@ -135,8 +135,8 @@ const wchar_t* FileNameSourceText(int source)
 //
 
 TFileAccess::TFileAccess(const TVantikString* name)
-    : name(std::make_unique<TVantikString>(name != nullptr ? name->GetText() : ""))
-    , logPath(std::make_unique<daskel::TFile>())
+    : name(std::make_unique<TVantikString>(name != nullptr ? name->GetText() : "")),
+      logPath(std::make_unique<daskel::TFile>())
 {
     CreateMembers();
     interval.Set(TFileInterval::Days);
@@ -145,8 +145,7 @@ TFileAccess::TFileAccess(const TVantikString* name)
 // The record supplies the name, the log path and every stored setting; a
 // record that names no object for them keeps these empty ones.
 TFileAccess::TFileAccess(owl::streamable_init)
-    : name(std::make_unique<TVantikString>(""))
-    , logPath(std::make_unique<daskel::TFile>())
+    : name(std::make_unique<TVantikString>("")), logPath(std::make_unique<daskel::TFile>())
 {
     CreateMembers();
 }
@@ -215,24 +214,24 @@ void TFileAccess::CopyFrom(const TFileAccess* from)
 
 bool TFileAccess::IsEqualCommonSettings(const TFileAccess& other) const
 {
-    return name->IsEqual(*other.name) && logPath->IsEqual(*other.logPath) &&
-           interval.Get() == other.interval.Get() && linesBuffered == other.linesBuffered &&
-           keepFileOpen == other.keepFileOpen && maxFilesToKeep == other.maxFilesToKeep &&
-           delimiter == other.delimiter && enabled == other.enabled &&
-           quoteType == other.quoteType && useCR == other.useCR && crEvery == other.crEvery &&
-           spaceAfterDelimiter == other.spaceAfterDelimiter &&
-           useProjectDirectory == other.useProjectDirectory &&
-           fileNameSource == other.fileNameSource && fileNameTag->IsEqual(*other.fileNameTag) &&
-           fixedFileName->IsEqual(*other.fixedFileName) &&
-           badStringFileName->IsEqual(*other.badStringFileName) &&
-           useHundredths == other.useHundredths && *valueHolder == *other.valueHolder;
+    return name->IsEqual(*other.name) && logPath->IsEqual(*other.logPath)
+        && interval.Get() == other.interval.Get() && linesBuffered == other.linesBuffered
+        && keepFileOpen == other.keepFileOpen && maxFilesToKeep == other.maxFilesToKeep
+        && delimiter == other.delimiter && enabled == other.enabled && quoteType == other.quoteType
+        && useCR == other.useCR && crEvery == other.crEvery
+        && spaceAfterDelimiter == other.spaceAfterDelimiter
+        && useProjectDirectory == other.useProjectDirectory
+        && fileNameSource == other.fileNameSource && fileNameTag->IsEqual(*other.fileNameTag)
+        && fixedFileName->IsEqual(*other.fixedFileName)
+        && badStringFileName->IsEqual(*other.badStringFileName)
+        && useHundredths == other.useHundredths && *valueHolder == *other.valueHolder;
 }
 
 bool TFileAccess::IsEqual(const Object& other) const
 {
     const auto* log = dynamic_cast<const TFileAccess*>(&other);
-    return log != nullptr && IsEqualCommonSettings(*log) && useSubfolder == log->useSubfolder &&
-           subfolderName.IsEqual(log->subfolderName);
+    return log != nullptr && IsEqualCommonSettings(*log) && useSubfolder == log->useSubfolder
+        && subfolderName.IsEqual(log->subfolderName);
 }
 
 //
@@ -365,8 +364,7 @@ void TFileAccess::Describe(THugeBufferW& report) const
     report.Append(L"Log File\r\n--------\r\n");
     const std::wstring directory = Widened(logPath->GetDir());
     AppendLine(report, L"Path", directory.empty() ? L"Project Directory" : directory);
-    AppendLine(report, L"Rollover",
-               TStringResourceW(FileIntervalNameId(interval.Get())).GetText());
+    AppendLine(report, L"Rollover", TStringResourceW(FileIntervalNameId(interval.Get())).GetText());
     AppendLine(report, L"Lines Buffered", std::to_wstring(linesBuffered));
     AppendYesNo(report, L"Keep File Open", keepFileOpen);
     AppendLine(report, L"Max Files To Keep", std::to_wstring(maxFilesToKeep));
@@ -396,10 +394,10 @@ void TFileAccess::Describe(THugeBufferW& report) const
 void TFileAccess::ExportCsv(THugeBufferW& out) const
 {
     std::wstring line = Widened(logPath->GetDir()) + L",";
-    for (const int number : {interval.Get(), linesBuffered, keepFileOpen, maxFilesToKeep,
-                             static_cast<int>(static_cast<signed char>(delimiter)), quoteType,
-                             useCR, crEvery, spaceAfterDelimiter, useProjectDirectory,
-                             fileNameSource})
+    for (const int number :
+         {interval.Get(), linesBuffered, keepFileOpen, maxFilesToKeep,
+          static_cast<int>(static_cast<signed char>(delimiter)), quoteType, useCR, crEvery,
+          spaceAfterDelimiter, useProjectDirectory, fileNameSource})
         line += std::to_wstring(number) + L",";
     line += Widened(*fixedFileName) + L",";
     line += Widened(*badStringFileName) + L",";
@@ -413,7 +411,8 @@ bool TFileAccess::ImportCsv(wchar_t** cursor)
     wchar_t directory[DirectoryFieldSize];
     if (ReadCsvFieldW(cursor, directory, DirectoryFieldSize) == CsvFieldTooLong)
         return false;
-    if (directory[0] != L'\0' && logPath->SetDir(daskel::detail::WideToAnsi(directory).c_str()) == 0)
+    if (directory[0] != L'\0'
+        && logPath->SetDir(daskel::detail::WideToAnsi(directory).c_str()) == 0)
         return false;
 
     int number = 0;

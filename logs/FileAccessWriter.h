@@ -29,8 +29,6 @@ class TLogClock {
 // The computer's local clock.
 const TLogClock& SystemLogClock();
 
-// The system's text for an error code, without its final line end.
-std::string SystemMessageText(DWORD error);
 // The system's text for the calling thread's last error in a message box.
 void ShowSystemErrorBox(const char* caption);
 

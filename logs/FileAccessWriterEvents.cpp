@@ -2,6 +2,7 @@
 // the system texts both use.
 
 #include "foundation/system/EventMgr.h"
+#include "foundation/system/SystemMessage.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/Value.h"
 #include "foundation/text/VantikStringW.h"
@@ -46,17 +47,6 @@ int FirstCharacter(const std::string& text)
 std::string LogString(int id) { return TStringResource(id).GetText(); }
 
 } // namespace
-
-std::string SystemMessageText(DWORD error)
-{
-    char text[513] = {};
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                   text, 512, nullptr);
-    std::string message(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    return message;
-}
 
 void ShowSystemErrorBox(const char* caption)
 {

@@ -1,6 +1,7 @@
 #include "security/PermissionList.h"
 
 #include "foundation/streams/FileVersion.h"
+#include "foundation/system/SystemMessage.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikStringW.h"
@@ -202,11 +203,7 @@ void TPermissionList::ReportError(const char* step) const
 {
     if (Quiet)
         return;
-    char text[AccountTextLimit] = {};
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   GetLastError(), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), text, sizeof text,
-                   nullptr);
-    ShowMessageBox(nullptr, text, step, MB_OK);
+    ShowMessageBox(nullptr, SystemMessageText(GetLastError()).c_str(), step, MB_OK);
 }
 
 // An entry whose account cannot be named is left out of the record (after

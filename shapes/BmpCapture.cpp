@@ -5,10 +5,10 @@
 
 #include "foundation/WrapArithmetic.h"
 #include "foundation/text/NSCollection.h"
-#include "graphics/model/GraphSpace.h"
 #include "graphics/color/LogColor.h"
-#include "graphics/model/MMIBrush.h"
 #include "graphics/color/MMIColor.h"
+#include "graphics/model/GraphSpace.h"
+#include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/ScreenCapture.h"
 #include "shapes/BmpDib.h"

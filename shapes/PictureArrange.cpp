@@ -89,8 +89,7 @@ void TPicture::MatchWidthsToNarrowest()
 {
     int width = LargestMatchedSize;
     VisitMembers([&width](TGraphic* member) { width = std::min(width, member->Width()); });
-    VisitMembers(
-        [width](TGraphic* member) { member->SetRight(WrapAdd(member->Left(), width)); });
+    VisitMembers([width](TGraphic* member) { member->SetRight(WrapAdd(member->Left(), width)); });
     RecalcBounds();
 }
 
@@ -98,8 +97,7 @@ void TPicture::MatchWidthsToWidest()
 {
     int width = 0;
     VisitMembers([&width](TGraphic* member) { width = std::max(width, member->Width()); });
-    VisitMembers(
-        [width](TGraphic* member) { member->SetRight(WrapAdd(member->Left(), width)); });
+    VisitMembers([width](TGraphic* member) { member->SetRight(WrapAdd(member->Left(), width)); });
     RecalcBounds();
 }
 
@@ -107,8 +105,7 @@ void TPicture::MatchHeightsToShortest()
 {
     int height = LargestMatchedSize;
     VisitMembers([&height](TGraphic* member) { height = std::min(height, member->Height()); });
-    VisitMembers(
-        [height](TGraphic* member) { member->SetBottom(WrapAdd(member->Top(), height)); });
+    VisitMembers([height](TGraphic* member) { member->SetBottom(WrapAdd(member->Top(), height)); });
     RecalcBounds();
 }
 
@@ -116,8 +113,7 @@ void TPicture::MatchHeightsToTallest()
 {
     int height = 0;
     VisitMembers([&height](TGraphic* member) { height = std::max(height, member->Height()); });
-    VisitMembers(
-        [height](TGraphic* member) { member->SetBottom(WrapAdd(member->Top(), height)); });
+    VisitMembers([height](TGraphic* member) { member->SetBottom(WrapAdd(member->Top(), height)); });
     RecalcBounds();
 }
 

@@ -185,27 +185,33 @@ TEST(DynAttrColor, ValueRangesAndTheDeadband)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const RangeCase cases[] = {
-        {"a cutoff belongs to the range below it", 0.0F,
+        {"a cutoff belongs to the range below it",
+         0.0F,
          {Float(10.0F), Float(10.5F), Float(40.0F), Float(41.0F), Float(-1e30F)},
          {0, 1, 3, 4, 0}},
         {"no number lands in the top range", 0.0F, {Float(nan)}, {4}},
         {"int cutoffs", 0.0F, {Int(10), Int(11), Int(40), Int(41), Int(-5)}, {0, 1, 3, 4, 0}},
-        {"64-bit cutoffs beyond 32 bits", 0.0F,
+        {"64-bit cutoffs beyond 32 bits",
+         0.0F,
          {Int64(30), Int64(31), Int64(1LL << 39), Int64(1LL << 40), Int64((1LL << 40) + 1),
           Int64(-(1LL << 40))},
          {2, 3, 3, 3, 4, 0}},
-        {"the deadband waits for the second evaluation", 2.0F,
+        {"the deadband waits for the second evaluation",
+         2.0F,
          {Float(9.0F), Float(9.0F), Float(7.9F)},
          {0, 1, 0}},
-        {"a value at the lowered cutoff is raised", 2.0F,
+        {"a value at the lowered cutoff is raised",
+         2.0F,
          {Float(0.0F), Float(18.0F), Float(17.9F), Float(38.0F)},
          {0, 2, 1, 4}},
         {"the top range stays", 2.0F, {Float(0.0F), Float(45.0F)}, {0, 4}},
         {"no number is not raised", 2.0F, {Float(0.0F), Float(nan)}, {0, 4}},
-        {"int 18 takes the third colour from the second evaluation", 2.0F,
+        {"int 18 takes the third colour from the second evaluation",
+         2.0F,
          {Int(18), Int(18), Int(17)},
          {1, 2, 1}},
-        {"64-bit deadband without its fraction", 2.9F,
+        {"64-bit deadband without its fraction",
+         2.9F,
          {Int64(18), Int64(18), Int64(17), Int64((1LL << 40) - 2)},
          {1, 2, 1, 4}},
         {"forms share the first evaluation", 2.0F, {Int(0), Float(19.0F), Int64(28)}, {0, 2, 3}},
@@ -317,7 +323,8 @@ void BindTag(TDynAttrColor& color)
 }
 
 // Without a project the tag names no refresh group.
-const wchar_t* const TagLines = L"PLANT:Levels\r\nTag Type                      : Integer (65537)\r\n";
+const wchar_t* const TagLines =
+    L"PLANT:Levels\r\nTag Type                      : Integer (65537)\r\n";
 
 std::wstring ReportOf(const TDynAttrColor& color)
 {
@@ -332,8 +339,7 @@ TEST(DynAttrColor, ReportOfValueRanges)
     BindTag(*color);
     color->deadbandText->Assign("2.50", 0);
     color->limitTexts[3]->Assign("40 deg", 0);
-    const std::wstring expected =
-        std::wstring(L"Fill Color:\r\n") + TagLines
+    const std::wstring expected = std::wstring(L"Fill Color:\r\n") + TagLines
         + L"  Setup By                    : Value\r\n"
           L"    Cutoff Values             : \r\n"
           L"                   10\r\n"
@@ -357,10 +363,11 @@ TEST(DynAttrColor, ReportOfDiscreteColoursOfAnUnboundTag)
     TDynAttrColor color(0);
     color.valueKind.Set(0);
     color.onColor->SetRGB(255, 128, 1);
-    EXPECT_EQ(ReportOf(color), L"Line Color:\r\n"
-                               L"  Setup By                    : Discrete\r\n"
-                               L"  On Color                    : RGB(255, 128, 1)\r\n"
-                               L"  Off Color                   : RGB(0, 0, 0)\r\n");
+    EXPECT_EQ(ReportOf(color),
+              L"Line Color:\r\n"
+              L"  Setup By                    : Discrete\r\n"
+              L"  On Color                    : RGB(255, 128, 1)\r\n"
+              L"  Off Color                   : RGB(0, 0, 0)\r\n");
 }
 
 // Components beyond a byte, as a damaged file may hold them: the range
@@ -444,11 +451,12 @@ TEST_F(DynAttrColorStream, GoldenBytesOfTheCurrentVersion)
 TEST_F(DynAttrColorStream, FilesBeforeTheSixtyFourBitCutoffsKeepThemZero)
 {
     SetFileVersion("A8.5o");
-    const Bytes data = Concat({BasePart(0), Word32(1), NullPointer, NullPointer,
-                               CutoffBytes({{1.0F, 2.0F, 3.0F, 4.0F}, {"1", "2", "3", "4"}}, true),
-                               NullPointer, NullPointer, NullPointer, NullPointer,
-                               NewRecord("TMMIColor", Concat({Word32(9), Word32(0), Word32(0), {0}})),
-                               DeadbandBytes("0", 0.0F, nullptr)});
+    const Bytes data =
+        Concat({BasePart(0), Word32(1), NullPointer, NullPointer,
+                CutoffBytes({{1.0F, 2.0F, 3.0F, 4.0F}, {"1", "2", "3", "4"}}, true), NullPointer,
+                NullPointer, NullPointer, NullPointer,
+                NewRecord("TMMIColor", Concat({Word32(9), Word32(0), Word32(0), {0}})),
+                DeadbandBytes("0", 0.0F, nullptr)});
     const std::unique_ptr<TDynAttrColor> color = Read(data);
     ASSERT_NE(color, nullptr);
     for (int i = 0; i < 4; ++i) {
@@ -477,15 +485,14 @@ struct LimitTextCase {
 TEST_F(DynAttrColorStream, IntCutoffsComeFromTheLeadingIntegerOfTheirTexts)
 {
     SetFileVersion("A9.2a");
-    const LimitTextCase cases[] = {{"12abc", 12}, {"", 0}, {"  -7.9", -7}, {"+5", 5},
-                                   {"abc", 0},    {"99999999999", 2147483647}};
+    const LimitTextCase cases[] = {{"12abc", 12}, {"", 0},    {"  -7.9", -7},
+                                   {"+5", 5},     {"abc", 0}, {"99999999999", 2147483647}};
     for (const LimitTextCase& c : cases) {
         const std::array<std::int64_t, 4> zeros = {};
-        const Bytes data =
-            Concat({BasePart(1), Word32(1), NullPointer, NullPointer,
-                    CutoffBytes({{0.0F, 0.0F, 0.0F, 0.0F}, {c.Text, "1", "2", "3"}}), NullPointer,
-                    NullPointer, NullPointer, NullPointer, NullPointer,
-                    DeadbandBytes("0", 0.0F, &zeros)});
+        const Bytes data = Concat({BasePart(1), Word32(1), NullPointer, NullPointer,
+                                   CutoffBytes({{0.0F, 0.0F, 0.0F, 0.0F}, {c.Text, "1", "2", "3"}}),
+                                   NullPointer, NullPointer, NullPointer, NullPointer, NullPointer,
+                                   DeadbandBytes("0", 0.0F, &zeros)});
         const std::unique_ptr<TDynAttrColor> color = Read(data);
         ASSERT_NE(color, nullptr) << c.Text;
         EXPECT_EQ(color->intLimits[0], c.IntLimit) << c.Text;
@@ -504,8 +511,8 @@ struct ChartCase {
 TEST_F(DynAttrColorStream, OldDiscreteChartsAreNotedAsInvalidFieldTypes)
 {
     const ChartCase cases[] = {
-        {"A9.1z", 0, 36, true},   {"A9.2a", 0, 36, false}, {"A9.1z", 1, 36, false},
-        {"A9.1z", 0, 35, false},  {"A8.6b", 0, 36, true},
+        {"A9.1z", 0, 36, true},  {"A9.2a", 0, 36, false}, {"A9.1z", 1, 36, false},
+        {"A9.1z", 0, 35, false}, {"A8.6b", 0, 36, true},
     };
     for (const ChartCase& c : cases) {
         SetFileVersion("A9.2a");
@@ -531,7 +538,8 @@ TEST_F(DynAttrColorStream, OldDiscreteChartsAreNotedAsInvalidFieldTypes)
 TEST_F(DynAttrColorStream, ATruncatedRecordFailsAndBuildsNothing)
 {
     SetFileVersion("A9.2a");
-    ExpectEveryCutFails<TDynAttrColor>(Concat({Prefix, NewRecord("TDynAttrColor", CurrentRecordData())}));
+    ExpectEveryCutFails<TDynAttrColor>(
+        Concat({Prefix, NewRecord("TDynAttrColor", CurrentRecordData())}));
 }
 
 // Whatever a damaged record reads as, the attribute reports, copies and

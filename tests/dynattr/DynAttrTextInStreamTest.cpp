@@ -42,15 +42,16 @@ Bytes AnsiText(const std::string& text)
 // older than the permission lists have no permission word.
 Bytes BasePart(bool withPermissionWord = true)
 {
-    return Concat({Word32(1), Word32(11), NullPointer, Word32(1),
-                   withPermissionWord ? Word32(0) : Bytes{}});
+    return Concat(
+        {Word32(1), Word32(11), NullPointer, Word32(1), withPermissionWord ? Word32(0) : Bytes{}});
 }
 
 // A record of the attribute with the fields behind the deadband.
 Bytes TextInRecord(const Bytes& base, const Bytes& fields)
 {
-    return Concat({Prefix, NewRecord("TDynAttrTextIn", Concat({base, StringBytes("0.5"),
-                                                               FloatBytes(0.5F), fields}))});
+    return Concat({Prefix,
+                   NewRecord("TDynAttrTextIn",
+                             Concat({base, StringBytes("0.5"), FloatBytes(0.5F), fields}))});
 }
 
 std::unique_ptr<TDynAttrTextIn> Untagged()
@@ -109,8 +110,8 @@ TEST_F(TextInStream, AbsentAndEmptyTextsWriteNoCharacters)
     const auto attr = Untagged();
     attr->SetOnText(nullptr);
     attr->SetOffText(L"");
-    const Bytes golden = TextInRecord(
-        BasePart(), Concat({Word32(0), Word32(0), Word32(1), Word32(0), Word16(0)}));
+    const Bytes golden =
+        TextInRecord(BasePart(), Concat({Word32(0), Word32(0), Word32(1), Word32(0), Word16(0)}));
     EXPECT_EQ(Hex(WrittenAttr(*attr)), Hex(golden));
     const auto read = Read(golden);
     ASSERT_NE(read, nullptr);
@@ -207,8 +208,8 @@ TEST_F(TextInStream, OlderDiscreteChartAttributesAreNoted)
         {"A8.10a", itChart, 1, false}, {"A8.10a", itInteger, 0, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.Version << " item type " << c.ItemType
-                                          << " value kind " << c.ValueKind);
+        SCOPED_TRACE(::testing::Message()
+                     << c.Version << " item type " << c.ItemType << " value kind " << c.ValueKind);
         ClearChartStateWarnings();
         SetFileVersion("A8.10a");
         TDynAttrTextIn attr;
@@ -253,10 +254,11 @@ TEST_F(TextInStream, OverLongTextsAreCutToTheirBuffers)
         const bool wide = CompareFileVersion("A8.5o") != fvOlder;
         const Bytes texts = wide ? Concat({WideText(longOn), WideText(L"Zu")})
                                  : Concat({AnsiText(std::string(200, 'n')), AnsiText("Zu")});
-        const Bytes bytes = Concat(
-            {Prefix, NewRecord("TDynAttrTextIn",
-                               Concat({BasePart(), StringBytes(longDeadband), FloatBytes(0.5F),
-                                       texts, Word32(0), Word32(2), Word16(1)}))});
+        const Bytes bytes =
+            Concat({Prefix,
+                    NewRecord("TDynAttrTextIn",
+                              Concat({BasePart(), StringBytes(longDeadband), FloatBytes(0.5F),
+                                      texts, Word32(0), Word32(2), Word16(1)}))});
         const auto read = Read(bytes);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetDeadbandText(), longDeadband.substr(0, 11));
@@ -297,14 +299,14 @@ TEST_F(TextInStream, FlippedBytesNeverOverrunAField)
     attr->SetOnText(L"RUN");
     attr->SetOffText(L"STOP");
     const auto length = [](const wchar_t* text) { return text != nullptr ? std::wcslen(text) : 0; };
-    ForEachFlippedRead<TDynAttrTextIn>(
-        WrittenAttr(*attr), {0x01, 0x80, 0xFF}, [&](const TDynAttrTextIn& read, std::size_t) {
-            EXPECT_LE(read.GetDeadbandText().size(), 11u);
-            EXPECT_LE(length(read.GetOnText()), 63u);
-            EXPECT_LE(length(read.GetOffText()), 63u);
-            EXPECT_GE(read.GetNumberFormat(), 0);
-            EXPECT_LE(read.GetNumberFormat(), 3);
-        });
+    ForEachFlippedRead<TDynAttrTextIn>(WrittenAttr(*attr), {0x01, 0x80, 0xFF},
+                                       [&](const TDynAttrTextIn& read, std::size_t) {
+                                           EXPECT_LE(read.GetDeadbandText().size(), 11u);
+                                           EXPECT_LE(length(read.GetOnText()), 63u);
+                                           EXPECT_LE(length(read.GetOffText()), 63u);
+                                           EXPECT_GE(read.GetNumberFormat(), 0);
+                                           EXPECT_LE(read.GetNumberFormat(), 3);
+                                       });
 }
 
 } // namespace

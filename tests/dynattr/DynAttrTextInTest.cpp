@@ -8,6 +8,8 @@
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
+#include "dynattr/AttrTestBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -17,13 +19,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using testing_support::Big;
 
-TInt64Value Big(std::int64_t value)
-{
-    const auto bits = static_cast<std::uint64_t>(value);
-    return TInt64Value(static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits));
-}
+namespace {
 
 // An attribute showing values in the format.
 std::unique_ptr<TDynAttrTextIn> Showing(const wchar_t* format, int numberFormat = 0)
@@ -180,7 +178,8 @@ TEST(DynAttrTextInNumbers, EachFormOfEachValue)
         const auto attr = Showing(c.Format, c.NumberFormat);
         int changed = 0;
         c.Evaluate(*attr, changed);
-        EXPECT_STREQ(attr->GetDisplayText(), c.Display) << c.Format << " in form " << c.NumberFormat;
+        EXPECT_STREQ(attr->GetDisplayText(), c.Display)
+            << c.Format << " in form " << c.NumberFormat;
         EXPECT_EQ(changed, 1) << c.Display;
     }
 }
@@ -215,39 +214,42 @@ TEST(DynAttrTextInChanges, TheDeadbandIsMeasuredFromTheLastShownValue)
 {
     const auto attr = Showing(L"#.#");
     attr->deadband = 0.5F;
-    ExpectSteps(*attr, {{Float(10.0F), 1, L"10.0"},
-                        {Float(10.4F), 0, L"10.0"},
-                        {Float(10.5F), 1, L"10.5"},
-                        {Float(10.1F), 0, L"10.5"},
-                        {Float(10.0F), 1, L"10.0"}});
+    ExpectSteps(*attr,
+                {{Float(10.0F), 1, L"10.0"},
+                 {Float(10.4F), 0, L"10.0"},
+                 {Float(10.5F), 1, L"10.5"},
+                 {Float(10.1F), 0, L"10.5"},
+                 {Float(10.0F), 1, L"10.0"}});
 }
 
 TEST(DynAttrTextInChanges, WithoutDeadbandAnyOtherNumberIsNew)
 {
-    ExpectSteps(*Showing(L"#"), {{Int(3), 1},
-                                 {Int(3), 0},
-                                 {Int(4), 1},
-                                 {Float(4.0F), 0},
-                                 {Float(4.2F), 1},
-                                 {Int(4), 0},
-                                 {Int64(7), 1},
-                                 {Int64(7), 0},
-                                 {Int64(-7), 1},
-                                 {Int(4), 0},
-                                 {Float(4.5F), 1}});
+    ExpectSteps(*Showing(L"#"),
+                {{Int(3), 1},
+                 {Int(3), 0},
+                 {Int(4), 1},
+                 {Float(4.0F), 0},
+                 {Float(4.2F), 1},
+                 {Int(4), 0},
+                 {Int64(7), 1},
+                 {Int64(7), 0},
+                 {Int64(-7), 1},
+                 {Int(4), 0},
+                 {Float(4.5F), 1}});
 }
 
 TEST(DynAttrTextInChanges, AnIntDeadbandComparesTheDifference)
 {
     const auto attr = Showing(L"#");
     attr->deadband = 2.0F;
-    ExpectSteps(*attr, {{Int(10), 1},
-                        {Int(11), 0},
-                        {Int(12), 1},
-                        {Int(11), 0},
-                        {Int(10), 1},
-                        {Int(-2147483647 - 1), 1},
-                        {Int(2147483647), 1}});
+    ExpectSteps(*attr,
+                {{Int(10), 1},
+                 {Int(11), 0},
+                 {Int(12), 1},
+                 {Int(11), 0},
+                 {Int(10), 1},
+                 {Int(-2147483647 - 1), 1},
+                 {Int(2147483647), 1}});
 }
 
 // The whole 64-bit difference counts: values whose low halves agree may lie
@@ -259,12 +261,8 @@ TEST(DynAttrTextInChanges, ASixtyFourBitDeadbandComparesTheWholeDifference)
         float Deadband;
         int Changed;
     } cases[] = {
-        {5, (1LL << 32) + 5, 10.0F, 1},
-        {-1, 1, 3.0F, 0},
-        {-1, 2, 3.0F, 1},
-        {INT64_MIN, INT64_MAX, 1.0e19F, 1},
-        {1000, 1010, 10.5F, 0},
-        {1000, 989, 10.5F, 1},
+        {5, (1LL << 32) + 5, 10.0F, 1},     {-1, 1, 3.0F, 0},       {-1, 2, 3.0F, 1},
+        {INT64_MIN, INT64_MAX, 1.0e19F, 1}, {1000, 1010, 10.5F, 0}, {1000, 989, 10.5F, 1},
     };
     for (const auto& c : cases) {
         const auto attr = Showing(L"#");
@@ -281,13 +279,14 @@ TEST(DynAttrTextInChanges, ASixtyFourBitDeadbandComparesTheWholeDifference)
 TEST(DynAttrTextInChanges, TextsAreComparedCaseSensitively)
 {
     const auto attr = Showing(L"[#]");
-    ExpectSteps(*attr, {{Text("run"), 1, L"[run]"},
-                        {Text("run"), 0, L"[run]"},
-                        {Text("Run"), 1, L"[Run]"},
-                        {WideText(L"Run"), 0, L"[Run]"},
-                        {WideText(L"\u00e9t\u00e9"), 1, L"[\u00e9t\u00e9]"},
-                        {WideText(L"\u00e9t\u00e9"), 0, L"[\u00e9t\u00e9]"},
-                        {Text("\xE9t\xE9"), 1, L"[\u00e9t\u00e9]"}});
+    ExpectSteps(*attr,
+                {{Text("run"), 1, L"[run]"},
+                 {Text("run"), 0, L"[run]"},
+                 {Text("Run"), 1, L"[Run]"},
+                 {WideText(L"Run"), 0, L"[Run]"},
+                 {WideText(L"\u00e9t\u00e9"), 1, L"[\u00e9t\u00e9]"},
+                 {WideText(L"\u00e9t\u00e9"), 0, L"[\u00e9t\u00e9]"},
+                 {Text("\xE9t\xE9"), 1, L"[\u00e9t\u00e9]"}});
     EXPECT_EQ(attr->GetLastValue().GetType(), vtString);
     int changed = 0;
     attr->EvaluateWideString(L"x", changed);
@@ -304,11 +303,12 @@ TEST(DynAttrTextInDiscrete, OnForNonZeroOffForZero)
     const auto attr = Showing(L"Pump #!");
     attr->SetOnText(L"RUN");
     attr->SetOffText(L"STOP");
-    ExpectSteps(*attr, {{Discrete(3), 1, L"Pump RUN!"},
-                        {Discrete(3), 0, L"Pump RUN!"},
-                        {Discrete(0), 1, L"Pump STOP!"},
-                        {Discrete(0), 0, L"Pump STOP!"},
-                        {Discrete(-1), 1, L"Pump RUN!"}});
+    ExpectSteps(*attr,
+                {{Discrete(3), 1, L"Pump RUN!"},
+                 {Discrete(3), 0, L"Pump RUN!"},
+                 {Discrete(0), 1, L"Pump STOP!"},
+                 {Discrete(0), 0, L"Pump STOP!"},
+                 {Discrete(-1), 1, L"Pump RUN!"}});
 }
 
 TEST(DynAttrTextInDiscrete, AnAbsentTextShowsAndBecomesABlank)
@@ -359,7 +359,7 @@ TEST(DynAttrTextInReset, TheFirstValueAfterAResetIsShownOnce)
     attr->valueKind.Set(0);
     attr->SetOnText(L"on");
     attr->SetOffText(L"off");
-    const Evaluation forms[] = {Int(1),           Float(1.0F), Int64(1),     Discrete(1),
+    const Evaluation forms[] = {Int(1),           Float(1.0F), Int64(1),      Discrete(1),
                                 DiscreteInt64(1), Text("1"),   WideText(L"1")};
     int index = 0;
     for (const Evaluation& evaluate : forms) {
@@ -392,9 +392,12 @@ TEST(DynAttrTextInReset, AConfiguredTagSetsALastValueNoValueMatches)
         std::function<void(const TValue&)> Check;
     } cases[] = {
         {itInteger, vtInteger, [](const TValue& v) { EXPECT_EQ(v.GetInteger(), 0x7FFFFFFF); }},
-        {itFloat, vtDouble, [](const TValue& v) { EXPECT_EQ(v.GetDouble(), 3.4028234663852886e38); }},
+        {itFloat, vtDouble,
+         [](const TValue& v) { EXPECT_EQ(v.GetDouble(), 3.4028234663852886e38); }},
         {itString, vtString,
-         [](const TValue& v) { EXPECT_STREQ(v.GetString()->GetText(), "a;lksdjf234*alas.677ss78hdfakj"); }},
+         [](const TValue& v) {
+             EXPECT_STREQ(v.GetString()->GetText(), "a;lksdjf234*alas.677ss78hdfakj");
+         }},
         {itIntegerTable, vtIntegerTable,
          [](const TValue& v) {
              ASSERT_NE(v.GetIntegerTable(), nullptr);
@@ -616,7 +619,8 @@ TEST(DynAttrTextInReport, TheDeadbandTextStaysAsEntered)
     TDynAttrTextIn attr;
     attr.SetDeadbandText("0.1");
     attr.deadband = 0.1F;
-    EXPECT_NE(ReportOf(attr).find(L"Deadband                      : 0.100000\r\n"), std::wstring::npos);
+    EXPECT_NE(ReportOf(attr).find(L"Deadband                      : 0.100000\r\n"),
+              std::wstring::npos);
     EXPECT_EQ(attr.GetDeadbandText(), "0.1");
     // Far more digits than the stored text holds.
     attr.deadband = FLT_MAX;

@@ -137,31 +137,59 @@ struct SequenceCase {
 TEST(DynAttrVisibleBlink, StatesAndTheDeadband)
 {
     const SequenceCase cases[] = {
-        {"discrete: zero hides, anything else shows", true, 5.0F,
+        {"discrete: zero hides, anything else shows",
+         true,
+         5.0F,
          {Float(0.0F), Float(0.5F), Int(0), Int(-3), Int64(0), Int64(1LL << 32)},
-         {{vsInvisible, 1}, {vsVisible, 1}, {vsInvisible, 1}, {vsVisible, 1}, {vsInvisible, 1},
+         {{vsInvisible, 1},
+          {vsVisible, 1},
+          {vsInvisible, 1},
+          {vsVisible, 1},
+          {vsInvisible, 1},
           {vsVisible, 1}}},
-        {"ranges of floats", false, 0.0F,
+        {"ranges of floats",
+         false,
+         0.0F,
          {Float(-1.0F), Float(5.0F), Float(30.0F), Float(31.0F), Float(5.0F)},
          {{vsInvisible, 1}, {vsVisible, 1}, {vsMediumBlink, 1}, {vsFastBlink, 1}, {vsVisible, 1}}},
-        {"ranges of ints", false, 0.0F, {Int(0), Int(1), Int(20), Int(21)},
+        {"ranges of ints",
+         false,
+         0.0F,
+         {Int(0), Int(1), Int(20), Int(21)},
          {{vsInvisible, 1}, {vsVisible, 1}, {vsSlowBlink, 1}, {vsMediumBlink, 1}}},
-        {"ranges of 64-bit values", false, 0.0F,
+        {"ranges of 64-bit values",
+         false,
+         0.0F,
          {Int64(-(1LL << 40)), Int64(10), Int64(11), Int64(1LL << 33)},
          {{vsInvisible, 1}, {vsVisible, 1}, {vsSlowBlink, 1}, {vsFastBlink, 1}}},
-        {"a small change is suppressed", false, 5.0F, {Float(12.0F), Float(14.0F), Float(18.0F)},
+        {"a small change is suppressed",
+         false,
+         5.0F,
+         {Float(12.0F), Float(14.0F), Float(18.0F)},
          {{vsSlowBlink, 1}, {Untouched, 0}, {vsSlowBlink, 1}}},
-        {"values start from 0", false, 5.0F, {Int(3), Float(-4.0F), Float(-5.0F)},
+        {"values start from 0",
+         false,
+         5.0F,
+         {Int(3), Float(-4.0F), Float(-5.0F)},
          {{Untouched, 0}, {Untouched, 0}, {vsInvisible, 1}}},
-        {"measured from the value applied last", false, 5.0F,
+        {"measured from the value applied last",
+         false,
+         5.0F,
          {Float(12.0F), Float(16.0F), Float(6.0F), Float(10.9F), Float(11.0F)},
          {{vsSlowBlink, 1}, {Untouched, 0}, {vsVisible, 1}, {Untouched, 0}, {vsSlowBlink, 1}}},
-        {"ints and floats share the last value", false, 5.0F, {Int(12), Float(15.0F), Int(17)},
+        {"ints and floats share the last value",
+         false,
+         5.0F,
+         {Int(12), Float(15.0F), Int(17)},
          {{vsSlowBlink, 1}, {Untouched, 0}, {vsSlowBlink, 1}}},
-        {"64-bit values pass by the full difference", false, 5.0F,
+        {"64-bit values pass by the full difference",
+         false,
+         5.0F,
          {Int64(100), Int64(110), Int64(104), Int64(102)},
          {{vsFastBlink, 1}, {vsFastBlink, 1}, {vsFastBlink, 1}, {Untouched, 0}}},
-        {"64-bit values start from 0; the deadband without its fraction", false, 5.9F,
+        {"64-bit values start from 0; the deadband without its fraction",
+         false,
+         5.9F,
          {Int64(3), Int64(6), Int64(11), Int64(15), Int64(11LL - (1LL << 33))},
          {{Untouched, 0}, {vsVisible, 1}, {vsSlowBlink, 1}, {Untouched, 0}, {vsInvisible, 1}}},
     };
@@ -278,9 +306,8 @@ TEST(DynAttrVisibleBlink, ReportNamesTheStatesInItsOwnWords)
     const struct {
         int State;
         const char* Name;
-    } cases[] = {{0, "Invisible"},  {1, "Visible"},    {2, "Slow Blink"},
-                 {3, "Medium Blink"}, {4, "Fast Blink"}, {5, "Undefined"},
-                 {-1, "Undefined"}, {7, "Undefined"}};
+    } cases[] = {{0, "Invisible"},  {1, "Visible"},   {2, "Slow Blink"}, {3, "Medium Blink"},
+                 {4, "Fast Blink"}, {5, "Undefined"}, {-1, "Undefined"}, {7, "Undefined"}};
     for (const auto& c : cases)
         EXPECT_STREQ(VisibilityReportName(c.State), c.Name) << c.State;
 }
@@ -338,10 +365,11 @@ TEST(DynAttrVisibleBlink, ReportOfDiscreteStates)
     visibility.valueKind.Set(0);
     visibility.onState = vsMediumBlink;
     visibility.offState = vsNone;
-    EXPECT_EQ(ReportOf(visibility), L"Visibility/Blink:\r\n"
-                                    L"Setup By                      : Discrete\r\n"
-                                    L"On                            : Medium Blink\r\n"
-                                    L"Off                           : Undefined\r\n");
+    EXPECT_EQ(ReportOf(visibility),
+              L"Visibility/Blink:\r\n"
+              L"Setup By                      : Discrete\r\n"
+              L"On                            : Medium Blink\r\n"
+              L"Off                           : Undefined\r\n");
 }
 
 //
@@ -442,7 +470,9 @@ struct ChartCase {
 TEST_F(DynAttrVisibleBlinkStream, OldDiscreteChartsAreNotedAsInvalidFieldTypes)
 {
     const ChartCase cases[] = {
-        {"A9.1z", 0, 36, true}, {"A9.2a", 0, 36, false}, {"A9.1z", 2, 36, false},
+        {"A9.1z", 0, 36, true},
+        {"A9.2a", 0, 36, false},
+        {"A9.1z", 2, 36, false},
         {"A9.1z", 0, 44, false},
     };
     for (const ChartCase& c : cases) {

@@ -82,8 +82,7 @@ TEST(EnumerationMembers, EveryCodeNamesItsText)
         EXPECT_EQ(kind.NameId(), 5700 + code);
         EXPECT_EQ(std::string(TStringResource(kind.NameId()).GetText()), valueKinds[code]);
     }
-    const char* const states[] = {"Invisible", "Visible", "Slow Blink", "Med. Blink",
-                                  "Fast Blink"};
+    const char* const states[] = {"Invisible", "Visible", "Slow Blink", "Med. Blink", "Fast Blink"};
     for (int code = 0; code < static_cast<int>(std::size(states)); ++code) {
         const TVisibilityState state = code;
         EXPECT_EQ(state.NameId(), 5800 + code);

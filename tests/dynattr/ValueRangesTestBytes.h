@@ -42,8 +42,8 @@ inline Bytes CutoffBytes(const Cutoffs& cutoffs, bool byteCounts = false)
 {
     Bytes bytes;
     for (int i = 0; i < 4; ++i)
-        bytes = Concat({bytes, FloatBytes(cutoffs.Limits[i]),
-                        TextPointer(cutoffs.Texts[i], 16, byteCounts)});
+        bytes = Concat(
+            {bytes, FloatBytes(cutoffs.Limits[i]), TextPointer(cutoffs.Texts[i], 16, byteCounts)});
     return bytes;
 }
 

@@ -102,7 +102,8 @@ TEST(FileAccessCsv, ExportImportsBackEqual)
     const auto defaults = NewLog();
     for (const TFileAccess* source : {defaults.get(), changed.get()}) {
         // The target keeps its file name and extension: only the folder moves.
-        const auto target = NewLog(source->logPath->GetDir()[0] != '\0' ? "D:\\Old\\TANKS.CSV" : "");
+        const auto target =
+            NewLog(source->logPath->GetDir()[0] != '\0' ? "D:\\Old\\TANKS.CSV" : "");
         target->SetRolloverWeekDay(0);
         std::size_t consumed = 0;
         const std::wstring line = Exported(*source);
@@ -172,10 +173,16 @@ TEST(FileAccessCsv, NumberFields)
         int Value;
     };
     const Case cases[] = {
-        {L"7", true, 7},          {L" 7", true, 7},           {L"7 lines", true, 7},
-        {L"-4", true, -4},        {L"2147483647", true, 2147483647},
-        {L"", false, 0},          {L"x", false, 0},           {L"x7", false, 0},
-        {L"2147483648", false, 0}, {L"99999999999999999999", false, 0},
+        {L"7", true, 7},
+        {L" 7", true, 7},
+        {L"7 lines", true, 7},
+        {L"-4", true, -4},
+        {L"2147483647", true, 2147483647},
+        {L"", false, 0},
+        {L"x", false, 0},
+        {L"x7", false, 0},
+        {L"2147483648", false, 0},
+        {L"99999999999999999999", false, 0},
     };
     for (const Case& c : cases) {
         const auto log = NewLog();

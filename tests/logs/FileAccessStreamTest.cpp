@@ -85,8 +85,14 @@ class FileAccessStream : public FileVersionFixture {
     // Items 1 to 8, with the name's string in the form of the version.
     Bytes Head(std::uint32_t interval, bool wordCount) const
     {
-        return Concat({StringPointer("TANKLOG", wordCount), PointerBytes(&path), Word32(interval),
-                       Word32(7), Word32(1), Word32(4), {';'}, Word32(1)});
+        return Concat({StringPointer("TANKLOG", wordCount),
+                       PointerBytes(&path),
+                       Word32(interval),
+                       Word32(7),
+                       Word32(1),
+                       Word32(4),
+                       {';'},
+                       Word32(1)});
     }
 
     // Items 9 to 18: no tag in the record (the new log's stays).
@@ -155,13 +161,11 @@ TEST_F(FileAccessStream, CurrentRecord)
     log.useSubfolder = 1;
     log.subfolderName.Assign("Tanks", 0);
 
-    const Bytes data =
-        Concat({Head(TFileInterval::Weeks, true), Word32(2), Word32(1), Word32(3), Word32(1),
-                Word32(0), Word32(1), PointerBytes(log.fileNameTag.get()),
-                NameOfCapacity16("fixed.csv"), NameOfCapacity16("bad"), NameOfCapacity16("txt"),
-                Word32(5),
-                Word32(0), TriggerPointer(), Word32(1),
-                Record("TVantikString", StringData("Tanks", 16))});
+    const Bytes data = Concat({Head(TFileInterval::Weeks, true), Word32(2), Word32(1), Word32(3),
+                               Word32(1), Word32(0), Word32(1), PointerBytes(log.fileNameTag.get()),
+                               NameOfCapacity16("fixed.csv"), NameOfCapacity16("bad"),
+                               NameOfCapacity16("txt"), Word32(5), Word32(0), TriggerPointer(),
+                               Word32(1), Record("TVantikString", StringData("Tanks", 16))});
     const Bytes whole = Written([&](owl::opstream& os) { os << &log; });
     EXPECT_EQ(Hex(whole), Hex(Concat({Prefix, NewRecord("TFileAccess", data)})));
 

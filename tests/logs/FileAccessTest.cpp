@@ -113,10 +113,14 @@ TEST(FileAccess, SyncRolloverPeriodTakesTheIntervalsUnitAndStartsNow)
         int Unit;
     };
     const Case cases[] = {
-        {TFileInterval::Hours, TimerUnit::Hours},   {TFileInterval::Days, TimerUnit::Days},
-        {TFileInterval::Weeks, TimerUnit::Weeks},   {TFileInterval::Months, TimerUnit::Months},
-        {TFileInterval::Trigger, TimerUnit::None},  {TFileInterval::None, TimerUnit::Hours},
-        {-1, TimerUnit::Hours},                     {6, TimerUnit::Hours},
+        {TFileInterval::Hours, TimerUnit::Hours},
+        {TFileInterval::Days, TimerUnit::Days},
+        {TFileInterval::Weeks, TimerUnit::Weeks},
+        {TFileInterval::Months, TimerUnit::Months},
+        {TFileInterval::Trigger, TimerUnit::None},
+        {TFileInterval::None, TimerUnit::Hours},
+        {-1, TimerUnit::Hours},
+        {6, TimerUnit::Hours},
         {1000000, TimerUnit::Hours},
     };
     for (const Case& c : cases) {
@@ -168,8 +172,12 @@ TEST(FileAccess, QuoteTypesWrapTextValues)
         const char* Quoted;
     };
     const Case cases[] = {
-        {lqNone, "text"},          {lqDouble, "\"text\""}, {lqSingleLeft, "'text'"},
-        {lqSingleRight, "'text'"}, {4, "text"},            {-1, "text"},
+        {lqNone, "text"},
+        {lqDouble, "\"text\""},
+        {lqSingleLeft, "'text'"},
+        {lqSingleRight, "'text'"},
+        {4, "text"},
+        {-1, "text"},
     };
     for (const Case& c : cases) {
         const auto log = AlarmLog();
@@ -179,7 +187,8 @@ TEST(FileAccess, QuoteTypesWrapTextValues)
         EXPECT_EQ(Text(narrow), c.Quoted) << c.QuoteType;
         TVantikStringW wide(L"text");
         log->QuoteTextW(&wide);
-        EXPECT_EQ(std::wstring(wide.GetText()), daskel::detail::AnsiToWide(c.Quoted)) << c.QuoteType;
+        EXPECT_EQ(std::wstring(wide.GetText()), daskel::detail::AnsiToWide(c.Quoted))
+            << c.QuoteType;
     }
 }
 
@@ -379,26 +388,27 @@ TEST(FileAccessReport, EmptyDirectoryIsTheProjectDirectory)
 TEST(FileAccessReport, ChangedSettings)
 {
     const auto log = ChangedLog();
-    EXPECT_EQ(Report(*log), L"Log File\r\n"
-                            L"--------\r\n"
-                            L"Path                          : D:\\Hist\r\n"
-                            L"Rollover                      : Weeks\r\n"
-                            L"Lines Buffered                : 5\r\n"
-                            L"Keep File Open                : Yes\r\n"
-                            L"Max Files To Keep             : 3\r\n"
-                            L"Delimiter                     : ';'\r\n"
-                            L"Quote Type                    : Single Right Quote\r\n"
-                            L"Use CR                        : Yes\r\n"
-                            L"Every                         : 4 elements\r\n"
-                            L"Space after delimiter         : Yes\r\n"
-                            L"Use Project Directory         : No\r\n"
-                            L"File Name Source              : Fixed\r\n"
-                            L"Fixed File Name               : fixed.csv\r\n"
-                            L"Bad string file name          : bad\r\n"
-                            L"Rollover week day             : 5\r\n"
-                            L"Use Hundredths                : No\r\n"
-                            L"Tolvin tag name\r\n"
-                            L"---------------\r\n");
+    EXPECT_EQ(Report(*log),
+              L"Log File\r\n"
+              L"--------\r\n"
+              L"Path                          : D:\\Hist\r\n"
+              L"Rollover                      : Weeks\r\n"
+              L"Lines Buffered                : 5\r\n"
+              L"Keep File Open                : Yes\r\n"
+              L"Max Files To Keep             : 3\r\n"
+              L"Delimiter                     : ';'\r\n"
+              L"Quote Type                    : Single Right Quote\r\n"
+              L"Use CR                        : Yes\r\n"
+              L"Every                         : 4 elements\r\n"
+              L"Space after delimiter         : Yes\r\n"
+              L"Use Project Directory         : No\r\n"
+              L"File Name Source              : Fixed\r\n"
+              L"Fixed File Name               : fixed.csv\r\n"
+              L"Bad string file name          : bad\r\n"
+              L"Rollover week day             : 5\r\n"
+              L"Use Hundredths                : No\r\n"
+              L"Tolvin tag name\r\n"
+              L"---------------\r\n");
 }
 
 // Only the From String source reports the tag's lines after the heading.
@@ -426,8 +436,9 @@ TEST(FileAccessReport, CodesOutsideTheEnumerations)
     log->fileNameSource = -5;
     MessageBoxRecorder boxes;
     const std::wstring report = Report(*log);
-    EXPECT_NE(report.find(L"Rollover                      : NO STRING RESOURCE FOUND FOR ID -1\r\n"),
-              std::wstring::npos)
+    EXPECT_NE(
+        report.find(L"Rollover                      : NO STRING RESOURCE FOUND FOR ID -1\r\n"),
+        std::wstring::npos)
         << report;
     EXPECT_NE(report.find(L"Quote Type                    : Unknown\r\n"), std::wstring::npos);
     EXPECT_NE(report.find(L"File Name Source              : From String\r\n"), std::wstring::npos);

@@ -4,9 +4,9 @@
 
 #include "dynattr/AttrKinds.h"
 #include "foundation/text/IndexBitSet.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 

@@ -6,9 +6,9 @@
 
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
+#include "graphics/color/MMIColor.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphicAttributes.h"
-#include "graphics/color/MMIColor.h"
 #include "graphics/model/RuntimeData.h"
 #include "graphics/model/RuntimeWindow.h"
 #include "graphics/model/TextPen.h"
