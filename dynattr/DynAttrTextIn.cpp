@@ -226,9 +226,9 @@ void TDynAttrTextIn::SetNumberFormat(int format)
 // "Level ###.## m": prefix "Level ", width 3, precision 2, suffix " m".
 // "Speed .##": the '#' behind the point are all decimals. A text without
 // '#' is all prefix. The format is first cut to the display's length.
-void TDynAttrTextIn::SetFormat(const wchar_t* spec)
+void TDynAttrTextIn::SetFormat(const wchar_t* text)
 {
-    const std::wstring format = Cut(spec != nullptr ? spec : L"", DisplayTextLength);
+    const std::wstring format = Cut(text != nullptr ? text : L"", DisplayTextLength);
     displayText.clear();
     prefixText.clear();
     suffixText.clear();
@@ -259,7 +259,7 @@ void TDynAttrTextIn::SetFormat(const wchar_t* spec)
     suffixText = Cut(format.substr(at), FormatPartLength);
 }
 
-void TDynAttrTextIn::SetFormat(const char* spec) { SetFormat(Widened(spec).c_str()); }
+void TDynAttrTextIn::SetFormat(const char* text) { SetFormat(Widened(text).c_str()); }
 
 //
 // Number texts

@@ -61,8 +61,8 @@ class TDynAttrTextIn : public TDynAttrGraphic {
 
     // Parses a format: prefix, '#' digits before and after the point,
     // suffix. The 8-bit form is taken in the ANSI code page.
-    void SetFormat(const wchar_t* spec);
-    void SetFormat(const char* spec);
+    void SetFormat(const wchar_t* text);
+    void SetFormat(const char* text);
     // 0..3 (TNumberFormat); any other number changes nothing.
     void SetNumberFormat(int format);
     int GetNumberFormat() const { return numberFormat; }

@@ -56,7 +56,9 @@ TMMIProject::TMMIProject()
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;
     SetOpenProject(this);
-    // Charts noted while an earlier project loaded are not this project's.
+    // Tags and charts noted while an earlier project loaded are not this
+    // project's.
+    ClearInvalidFieldTypeTags();
     ClearChartStateWarnings();
     SetGlobalPermissionsSource(&ProjectGlobalPermissions);
 }

@@ -74,8 +74,7 @@ void ClearInvalidFieldTypeTags();
 
 // Names of charts read from files older than the version that saved their
 // state, sorted, each once. Attribute readers note them while a project
-// loads; the project asks whether to show them after loading and clears the
-// list when it opens a project.
+// loads; a new project starts with an empty list.
 void NoteChartStateWarning(const char* chartName);
 const std::set<std::string>& ChartStateWarnings();
 void ClearChartStateWarnings();

@@ -242,8 +242,10 @@ TEST(ChartStateWarnings, NamesAreKeptSortedOnceUntilCleared)
     EXPECT_TRUE(ChartStateWarnings().empty());
 
     NoteChartStateWarning("Trend C");
+    NoteInvalidFieldTypeTag("Level");
     const TMMIProject opened;
     EXPECT_TRUE(ChartStateWarnings().empty());
+    EXPECT_TRUE(InvalidFieldTypeTags().empty());
 }
 
 //
