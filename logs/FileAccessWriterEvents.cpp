@@ -1,16 +1,13 @@
 // The writer's events to the event manager, its pruning of old files, and
 // the system texts both use.
 
-#include "foundation/system/EventMgr.h"
 #include "foundation/system/SystemMessage.h"
 #include "foundation/text/StringResource.h"
-#include "foundation/text/Value.h"
-#include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
 #include "logs/FileAccess.h"
 #include "logs/LogPrune.h"
 #include "resources/logs/LogStringIds.h"
-#include "tags/EventTag.h"
+#include "tags/EventPost.h"
 
 #include <cstdio>
 #include <string>
@@ -20,23 +17,6 @@ namespace {
 // Event categories of the log writer.
 constexpr int DriveCategory = 2;
 constexpr int FileAccessCategory = 8;
-
-void PostLogEvent(int category, int code, int value, const std::string& text1,
-                  const std::string& text2)
-{
-    TEventMgr* manager = GetEventMgr();
-    if (manager == nullptr)
-        return;
-    TEventTag source;
-    source.SetCategory(category);
-    source.SetCode(code);
-    source.SetValue(value);
-    source.SetPrimaryText(TVantikStringW(text1.c_str()).GetText());
-    source.SetSecondaryText(TVantikStringW(text2.c_str()).GetText());
-    TValue state;
-    state.SetEventState(0);
-    manager->Notify(&source, state);
-}
 
 // The Drive events carry the first character of their first text as code.
 int FirstCharacter(const std::string& text)
@@ -62,7 +42,7 @@ void TFileAccess::ReportWriteResumed(const daskel::TFile& file)
     writer.OpenErrorReported = false;
     writer.ShortWriteReported = false;
     const std::string drive = file.GetDrive();
-    PostLogEvent(DriveCategory, FirstCharacter(drive), 1, drive, LogString(IDS_LOG_WRITE_RESUMED));
+    PostEvent(DriveCategory, FirstCharacter(drive), 1, drive, LogString(IDS_LOG_WRITE_RESUMED));
 }
 
 void TFileAccess::ReportDirectoryFailure(const char* path)
@@ -70,7 +50,7 @@ void TFileAccess::ReportDirectoryFailure(const char* path)
     if (writer.DirectoryFailurePending != 0)
         return;
     writer.DirectoryFailurePending = 1;
-    PostLogEvent(DriveCategory, FirstCharacter(path), 2, path, "Can't make directory");
+    PostEvent(DriveCategory, FirstCharacter(path), 2, path, "Can't make directory");
 }
 
 void TFileAccess::ReportDirectoryCreated(const daskel::TFile& file)
@@ -78,22 +58,22 @@ void TFileAccess::ReportDirectoryCreated(const daskel::TFile& file)
     if (writer.DirectoryFailurePending == 0)
         return;
     writer.DirectoryFailurePending = 0;
-    PostLogEvent(DriveCategory, FirstCharacter(file.GetPath()), 3, file.GetPath(),
-                 "Directory now created.");
+    PostEvent(DriveCategory, FirstCharacter(file.GetPath()), 3, file.GetPath(),
+              "Directory now created.");
 }
 
 void TFileAccess::ReportDeleteFailure(const char* path, DWORD error) const
 {
-    PostLogEvent(DriveCategory, 0, 0, " ",
-                 std::string("Could not delete file: ") + path
-                     + " Reason: " + SystemMessageText(error));
+    PostEvent(DriveCategory, 0, 0, " ",
+              std::string("Could not delete file: ") + path
+                  + " Reason: " + SystemMessageText(error));
 }
 
 void TFileAccess::ReportOpenFailure(const char* path, DWORD error)
 {
     writer.OpenErrorReported = true;
-    PostLogEvent(FileAccessCategory, 0, 0, path,
-                 LogString(IDS_LOG_OPEN_FAILED) + SystemMessageText(error));
+    PostEvent(FileAccessCategory, 0, 0, path,
+              LogString(IDS_LOG_OPEN_FAILED) + SystemMessageText(error));
 }
 
 void TFileAccess::ReportShortWrite(const char* path, DWORD expected, DWORD written)
@@ -102,19 +82,19 @@ void TFileAccess::ReportShortWrite(const char* path, DWORD expected, DWORD writt
     char count[96];
     std::snprintf(count, sizeof count, "Only %ld of %ld bytes written to file",
                   static_cast<long>(written), static_cast<long>(expected));
-    PostLogEvent(FileAccessCategory, 0, 0, path, LogString(IDS_LOG_SHORT_WRITE) + count);
+    PostEvent(FileAccessCategory, 0, 0, path, LogString(IDS_LOG_SHORT_WRITE) + count);
 }
 
 void TFileAccess::ReportBadNameString() const
 {
-    PostLogEvent(FileAccessCategory, 0, 0, " ",
-                 "Bad string from control engine (zero-length). Using default file name.");
+    PostEvent(FileAccessCategory, 0, 0, " ",
+              "Bad string from control engine (zero-length). Using default file name.");
 }
 
 void TFileAccess::ReportInvalidDirectory(const char* path) const
 {
-    PostLogEvent(FileAccessCategory, 0, 1, " ",
-                 std::string("Invalid Directory: ") + path + "  Using default.");
+    PostEvent(FileAccessCategory, 0, 1, " ",
+              std::string("Invalid Directory: ") + path + "  Using default.");
 }
 
 // The first file any log of the process announces is announced once.
@@ -128,7 +108,7 @@ void TFileAccess::ReportInitialWriting(const char* path) const
         firstPath = path;
         announced = true;
     }
-    PostLogEvent(FileAccessCategory, 0, 2, " ", std::string("Initial Writing of file: ") + path);
+    PostEvent(FileAccessCategory, 0, 2, " ", std::string("Initial Writing of file: ") + path);
 }
 
 void TFileAccess::PruneOldFiles(const daskel::TFile& current)

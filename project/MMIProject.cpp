@@ -106,6 +106,19 @@ bool TMMIProject::LegacyDateFileFormat() const
 
 bool TMMIProject::SaveLogFilesAsAscii() const { return OptionsOf(*this).SaveLogFilesAsAscii != 0; }
 
+bool TMMIProject::AwaitingConnectionMessages() const
+{
+    return OptionsOf(*this).AwaitingConnectionMessages != 0;
+}
+
+const std::string& TMMIProject::NullValueRef(int code) const
+{
+    (void)code;
+    static std::string cleared;
+    cleared.clear();
+    return cleared;
+}
+
 void TMMIProject::AddLoadWarning(const char* text)
 {
     LoadWarnings.emplace_back(text != nullptr ? text : "");

@@ -44,6 +44,11 @@ class TMMIProject : public TProjectContext {
     bool DateFormatMonthFirst() const override;
     bool LegacyDateFileFormat() const override;
     bool SaveLogFilesAsAscii() const override;
+    bool AwaitingConnectionMessages() const override;
+    const char* ScanErrorText(int code) const override { return NullValueRef(code).c_str(); }
+    // The text kept for a scan error code: a cleared text in the
+    // configurator, which reads no scan errors.
+    const std::string& NullValueRef(int code) const;
 
     bool AddressBuildsSuppressed() const override { return AddressBuildSuppression; }
     void SuppressAddressBuilds() override { AddressBuildSuppression = true; }

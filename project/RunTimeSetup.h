@@ -14,6 +14,10 @@ class TRunTimeSetup {
     int SaveLogFilesAsAscii = 0;
     // "User legacy date file format": the year comes first in log dates.
     int LegacyDateFileFormat = 1;
+    // "Enable 'Awaiting Connection' messages." (report label "Awaiting
+    // Connection Errors"): the scanner posts an event for every item still
+    // waiting for its first connection.
+    int AwaitingConnectionMessages = 0;
     // The Security page's "Apply permissions to all Operator Driven
     // Attributes": non-zero puts GlobalPermissions in front of every
     // operator-driven attribute's own permission check.

@@ -38,6 +38,16 @@ class TProjectContext {
     virtual bool DateFormatMonthFirst() const = 0;
     virtual bool LegacyDateFileFormat() const = 0;
     virtual bool SaveLogFilesAsAscii() const = 0;
+    // "Enable 'Awaiting Connection' messages.": the scanner reports items
+    // still waiting for their first connection.
+    virtual bool AwaitingConnectionMessages() const { return false; }
+    // The text of a scan error code. The configurator keeps no scan-error
+    // texts: every code gives an empty text.
+    virtual const char* ScanErrorText(int code) const
+    {
+        (void)code;
+        return "";
+    }
 
     // The folder of the project file, without a trailing backslash; empty
     // while the project has no file.
