@@ -7,7 +7,9 @@
 # The key of a file is the longest folder of the table that holds it. The
 # colour values of the graphic model stand below the attributes, which keep
 # their colours as those objects; the log files stand above the tags, value
-# holders and triggers that their settings own.
+# holders and triggers that their settings own. The OPC client stands above
+# the models whose objects receive its values (graphics, XY plots, tables,
+# historic logs, the alarm-point database).
 set(DASKEL_LAYERS
     "platform"
     "owl"
@@ -16,6 +18,7 @@ set(DASKEL_LAYERS
     "tags security dynattr"
     "logs"
     "graphics shapes controls alarms trends recipes"
+    "tags/opc"
     "ui"
     "project editor"
     "dialogs"
