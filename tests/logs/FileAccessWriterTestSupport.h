@@ -4,14 +4,13 @@
 // records what the writer posts, and a log of the alarm log's kind whose
 // path C:\Logs\ALARMS.ALM lies in the test's own folder.
 
-#include "foundation/system/EventMgr.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/TimeDate.h"
 #include "logs/FileAccess.h"
+#include "support/EventRecorder.h"
 #include "support/TempFiles.h"
 #include "support/TimeStamps.h"
-#include "tags/EventTag.h"
 
 #include <gtest/gtest.h>
 
@@ -52,47 +51,6 @@ class FixedClock : public TLogClock {
   public:
     SYSTEMTIME LocalTime() const override { return Now; }
     SYSTEMTIME Now{2026, 3, 1, 2, 14, 5, 9, 470};
-};
-
-struct RecordedEvent {
-    int Category;
-    int Code;
-    int Value;
-    std::wstring Text1;
-    std::wstring Text2;
-};
-
-class EventRecorder : public TEventMgr {
-  public:
-    EventRecorder() { SetEventMgr(this); }
-    ~EventRecorder() override { SetEventMgr(nullptr); }
-    EventRecorder(const EventRecorder&) = delete;
-    EventRecorder& operator=(const EventRecorder&) = delete;
-
-    void Notify(TTag* source, TValue) override
-    {
-        const auto& event = dynamic_cast<const TEventTag&>(*source);
-        Events.push_back({event.GetCategory(), event.GetCode(), event.GetValue(),
-                          event.GetPrimaryText(), event.GetSecondaryText()});
-    }
-    // The events of that category and value.
-    int Count(int category, int value) const
-    {
-        int count = 0;
-        for (const RecordedEvent& event : Events)
-            count += event.Category == category && event.Value == value ? 1 : 0;
-        return count;
-    }
-    // The first event of that category and value, or null.
-    const RecordedEvent* Find(int category, int value) const
-    {
-        for (const RecordedEvent& event : Events)
-            if (event.Category == category && event.Value == value)
-                return &event;
-        return nullptr;
-    }
-
-    std::vector<RecordedEvent> Events;
 };
 
 inline TTimeDate MondaySecondOfMarch() { return MakeStamp(3, 2, 126, 14, 5, 9, 0); }
