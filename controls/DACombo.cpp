@@ -4,6 +4,8 @@
 #include "graphics/port/Port.h"
 #include "owl/Window.h"
 
+#include <utility>
+
 namespace {
 
 // The height of a combo created with the default font.
@@ -31,6 +33,8 @@ TGraphic* TDACombo::Clone() const
     if (Font)
         copy->Font = std::make_unique<owl::TFont>(*Font);
     copy->HeightMultiplier = HeightMultiplier;
+    for (const auto& item : Items)
+        copy->AddItem(std::unique_ptr<TStringDynamicObject>(item->Clone()));
     return copy;
 }
 
@@ -55,9 +59,26 @@ HWND TDACombo::CreateComboWindow()
     Control = CreateWindowExW(0, L"COMBOBOX", nullptr, WS_CHILD | CBS_DROPDOWNLIST | CBS_HASSTRINGS,
                               place.X, place.Y, place.Width, place.Height, place.Parent, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
-    if (Control != nullptr)
-        SendMessageW(Control, WM_SETFONT, reinterpret_cast<WPARAM>(Font->GetHandle()), TRUE);
+    if (Control == nullptr)
+        return nullptr;
+    SendMessageW(Control, WM_SETFONT, reinterpret_cast<WPARAM>(Font->GetHandle()), TRUE);
+    for (const auto& item : Items) {
+        const wchar_t* text = item->GetText();
+        SendMessageW(Control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : L""));
+    }
     return Control;
 }
 
 void TDACombo::DestroyControl() { DestroyControlWindow(Control); }
+
+void TDACombo::AddItem(std::unique_ptr<TStringDynamicObject> item)
+{
+    if (item)
+        Items.push_back(std::move(item));
+}
+
+TStringDynamicObject* TDACombo::GetItem(int index) const
+{
+    return index >= 0 && index < GetItemCount() ? Items[static_cast<std::size_t>(index)].get()
+                                                : nullptr;
+}

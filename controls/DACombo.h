@@ -2,12 +2,16 @@
 // A Win32 drop-down list on a screen window. In the drawing model it is a
 // rectangle; on screen it owns a child window of the system class
 // "COMBOBOX" over its rectangle in the owner window, which the port shows
-// instead of painting it. The combo takes no dynamic attributes of its own.
+// instead of painting it. The combo takes no dynamic attributes of its own;
+// each entry of its list carries the operator-driven attributes that
+// choosing the entry triggers.
 
+#include "dynattr/StringDynamicObject.h"
 #include "owl/Font.h"
 #include "shapes/Rectangle.h"
 
 #include <memory>
+#include <vector>
 
 namespace owl {
 class TWindow;
@@ -21,8 +25,8 @@ class TDACombo : public TRectangle {
     // Destroys the control.
     ~TDACombo() override;
 
-    // A combo of the same owner with a copy of the graphic part, the font
-    // and the multiplier; it has no control yet.
+    // A combo of the same owner with a copy of the graphic part, the font,
+    // the multiplier and every entry; it has no control yet.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TDACombo; }
     const char* NameOf() const override { return "DynamicComboBox"; }
@@ -33,7 +37,8 @@ class TDACombo : public TRectangle {
     void DrawShape(TPort* port) override;
 
     // (Re)creates the control: a hidden drop-down list child of the owner
-    // window over the rectangle (shifted by the owner's scroll position).
+    // window over the rectangle (shifted by the owner's scroll position),
+    // listing the entries' texts in order.
     // Without a font it first gets the default one and the combo becomes 24
     // units high. Null without an owner window.
     HWND CreateComboWindow();
@@ -48,9 +53,16 @@ class TDACombo : public TRectangle {
     // The run-time item-height multiplier, 1 to 5.
     int GetHeightMultiplier() const { return HeightMultiplier; }
 
+    // The list's entries, in order; a null entry is not taken.
+    void AddItem(std::unique_ptr<TStringDynamicObject> item);
+    int GetItemCount() const { return static_cast<int>(Items.size()); }
+    // Null outside 0 .. count - 1.
+    TStringDynamicObject* GetItem(int index) const;
+
   private:
     HWND Control = nullptr;
     owl::TWindow* Owner = nullptr;
     std::unique_ptr<owl::TFont> Font;
     int HeightMultiplier = 1;
+    std::vector<std::unique_ptr<TStringDynamicObject>> Items;
 };

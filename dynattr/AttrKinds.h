@@ -23,6 +23,7 @@ inline constexpr int HorizontalSliderKind = 0;
 inline constexpr int VerticalSliderKind = 1;
 inline constexpr int SendValueKind = 2;
 inline constexpr int SendDiscreteKind = 3;
+inline constexpr int SendStringKind = 4;
 inline constexpr int WindowsKind = 5;
 inline constexpr int AlarmAckKind = 6;
 inline constexpr int ReadClearKind = 11;
