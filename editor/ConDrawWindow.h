@@ -3,12 +3,12 @@
 // whose in-place text entry is finished by the Return key of the entry's
 // edit (TEndOnReturnEdit).
 
-#include "owl/FrameWindow.h"
+#include "editor/MMIDrawWindow.h"
 #include "ui/EndOnReturnEdit.h"
 
-class TConDrawWindow : public owl::TFrameWindow, public TTextEntryOwner {
+class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
   public:
-    using TFrameWindow::TFrameWindow;
+    using TMMIDrawWindow::TMMIDrawWindow;
 
     // Ends the in-place text entry. The window then completes the mouse
     // press that opened the entry by sending itself WM_LBUTTONUP with zero

@@ -4,6 +4,7 @@
 #include "foundation/system/EventSource.h"
 #include "foundation/text/IdMgr.h"
 #include "foundation/text/VantikString.h"
+#include "project/Drawings.h"
 #include "project/RunTimeSetup.h"
 #include "security/GlobalPermissions.h"
 #include "tags/PidInfoCache.h"
@@ -40,7 +41,8 @@ const TRunTimeSetup& OptionsOf(const TMMIProject& project)
 } // namespace
 
 TMMIProject::TMMIProject()
-    : WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
+    : Drawings(std::make_unique<TDrawings>()),
+      WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
       RunTimeSetup(std::make_unique<TRunTimeSetup>()),
       RefreshTimes(std::make_unique<TRefreshTimeList>()),
       TypeListCache(std::make_unique<TTypeListCache>()),
@@ -52,6 +54,7 @@ TMMIProject::TMMIProject()
     SetTypeListCache(TypeListCache.get());
     SetStrategyMgr(StrategyManager.get());
     SetReplaceTagReport(ReplaceTagReport.get());
+    SetProjectDrawWindows(Drawings.get());
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;
@@ -77,6 +80,8 @@ TMMIProject::~TMMIProject()
     GetPidInfoCache().Clear();
     if (GetReplaceTagReport() == ReplaceTagReport.get())
         SetReplaceTagReport(nullptr);
+    if (ProjectDrawWindows() == Drawings.get())
+        SetProjectDrawWindows(nullptr);
     if (OpenProject() == this) {
         SetOpenProject(nullptr);
         SetGlobalPermissionsSource(nullptr);

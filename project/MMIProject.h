@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TDrawings;
 class TEventSource;
 class TIdMgr;
 class TRefreshTimeList;
@@ -60,6 +61,9 @@ class TMMIProject : public TProjectContext {
     void BeginSave();
 
     int Modified = 0;
+    // Every draw window of the project, in the order they were added;
+    // published as the project's draw windows while the project exists.
+    std::unique_ptr<TDrawings> Drawings;
     std::unique_ptr<TIdMgr> WindowIds;
     std::unique_ptr<TRunTimeSetup> RunTimeSetup;
     // The refresh groups, published as the program's list while the project

@@ -1,6 +1,7 @@
 #pragma once
 // The project's runtime options that the foundation reads.
 
+#include "dynattr/DynAttrPopWindow.h"
 #include "security/PermissionList.h"
 
 #include <memory>
@@ -24,6 +25,14 @@ class TRunTimeSetup {
     int SecurityOption = 0;
     // "Global Operator Permissions"; null when none are set.
     std::unique_ptr<TPermissionList> GlobalPermissions;
+
+    // "Default Window Configuration": the windows the runtime opens, closes
+    // or iconifies when it starts; every other open window is closed.
+    std::unique_ptr<TDynAttrPopWindow> DefaultWindowStates = [] {
+        auto windows = std::make_unique<TDynAttrPopWindow>();
+        windows->othersIfOpen = WindowClose;
+        return windows;
+    }();
 
     // The global permission list, or null; the options keep it.
     TPermissionList* GetPermissions() const { return GlobalPermissions.get(); }

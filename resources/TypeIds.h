@@ -68,10 +68,15 @@ inline constexpr int TMMIDialog = 10907;
 inline constexpr int TMMIProject = 10908;
 inline constexpr int TConProject = 10909;
 
+// The project's sets of draw windows.
+inline constexpr int TDrawings = 11037;
+inline constexpr int TSubDrawings = 11038;
+
 // Dynamic objects and their attributes.
 inline constexpr int TDynamicObject = 10920;
 inline constexpr int TDynObjInterface = 10921;
 inline constexpr int TTrigger = 10926;
+inline constexpr int TWindowManager = 10927;
 inline constexpr int TDynamicAttr = 10941;
 inline constexpr int TDynAttrHistLog = 10942;
 inline constexpr int TDynAttrAlarm = 10943;
@@ -88,6 +93,9 @@ inline constexpr int TDynAttrSendDiscrete = 10955;
 inline constexpr int TDynAttrSendString = 10956;
 inline constexpr int TDynAttrAlarmPoint = 10958;
 inline constexpr int TDynAttrInputContStat = 10960;
+inline constexpr int TPopWindowItem = 11028;
+inline constexpr int TDynAttrPopWindow = 11029;
+inline constexpr int TDynAttrScript = 11039;
 
 // Tags.
 inline constexpr int TTag = 10975;

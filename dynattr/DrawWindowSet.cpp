@@ -1,0 +1,11 @@
+#include "dynattr/DrawWindowSet.h"
+
+namespace {
+
+TDrawWindowSet* Windows = nullptr;
+
+} // namespace
+
+TDrawWindowSet* ProjectDrawWindows() { return Windows; }
+
+void SetProjectDrawWindows(TDrawWindowSet* windows) { Windows = windows; }

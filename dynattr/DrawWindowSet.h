@@ -1,0 +1,42 @@
+#pragma once
+// The draw windows as the attributes know them. The windows and the
+// project's set of them live above the attributes; they implement these
+// interfaces, and the project registers its set while it is open. While no
+// set is registered, attributes find no window.
+
+#include <windows.h>
+
+#include <string>
+
+// What the attributes use of one draw window.
+class TDrawWindowRef {
+  public:
+    virtual ~TDrawWindowRef() = default;
+
+    // The id that names the window's file within the project.
+    virtual int GetWindowId() const = 0;
+    // The window's handle; null before it is created and after it is gone.
+    virtual HWND GetWindowHandle() const = 0;
+    // The window's title as 8-bit text, read from the window itself.
+    virtual std::string GetWindowTitle() const = 0;
+    // The run-time window's menu-command flag: 1 while the menu command an
+    // attribute posted is one that ends or replaces the window's menu bar.
+    virtual void SetMenuCommandFlag(int flag) = 0;
+};
+
+using TDrawWindowAction = void (*)(TDrawWindowRef* window, void* user);
+
+// What the attributes use of a set of draw windows.
+class TDrawWindowSet {
+  public:
+    virtual ~TDrawWindowSet() = default;
+
+    // The first window with that id that has a window handle, or null.
+    virtual TDrawWindowRef* FindById(int id) const = 0;
+    // Calls action(window, user) for every window of the set, in order.
+    virtual void ForEach(TDrawWindowAction action, void* user) const = 0;
+};
+
+// The open project's draw windows, null while there are none.
+TDrawWindowSet* ProjectDrawWindows();
+void SetProjectDrawWindows(TDrawWindowSet* windows);
