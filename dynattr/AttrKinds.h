@@ -26,6 +26,8 @@ inline constexpr int SendDiscreteKind = 3;
 inline constexpr int SendStringKind = 4;
 inline constexpr int WindowsKind = 5;
 inline constexpr int AlarmAckKind = 6;
+inline constexpr int DownloadRecipeKind = 7;
+inline constexpr int UploadRecipeKind = 8;
 inline constexpr int ExecuteMenuItemKind = 10;
 inline constexpr int ReadClearKind = 11;
 // One past the highest operator-driven kind: Display Control Engine Status

@@ -95,6 +95,8 @@ inline constexpr int TDynAttrAlarmPoint = 10958;
 inline constexpr int TDynAttrInputContStat = 10960;
 inline constexpr int TPopWindowItem = 11028;
 inline constexpr int TDynAttrPopWindow = 11029;
+inline constexpr int TDynAttrDownloadRecipe = 11035;
+inline constexpr int TDynAttrUploadRecipe = 11036;
 inline constexpr int TDynAttrScript = 11039;
 
 // Tags.
