@@ -71,6 +71,7 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrTextIn", 10950},
     {"TDynAttrRotate", 10952},
     {"TDynAttrSlider", 10953},
+    {"TDynAttrApplication", 10957},
     {"TDynAttrAlarmPoint", 10958},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},
