@@ -84,6 +84,8 @@ inline constexpr int TDynAttrSlider = 10953;
 inline constexpr int TDynAttrApplication = 10957;
 inline constexpr int TDynAttrAlarmPoint = 10958;
 inline constexpr int TDynAttrInputContStat = 10960;
+inline constexpr int TDynAttrDownloadRecipe = 11035;
+inline constexpr int TDynAttrUploadRecipe = 11036;
 
 // Tags.
 inline constexpr int TTag = 10975;

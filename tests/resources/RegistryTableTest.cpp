@@ -88,6 +88,8 @@ const TRegisteredClass Registered[] = {
     {"TRefreshTimeList", 11023},
     {"TFileAccess", 11026},
     {"TFileAccessA", 11026},
+    {"TDynAttrDownloadRecipe", 11035},
+    {"TDynAttrUploadRecipe", 11036},
     {"TChosen", 11040},
     {"TJpeg", 11055},
     {"TGIF", 11070},

@@ -1,0 +1,141 @@
+#include "dynattr/DynAttrDownloadRecipe.h"
+
+#include "dynattr/AttrKinds.h"
+#include "dynattr/AttrReporter.h"
+#include "dynattr/LinearAttr.h"
+#include "dynattr/RecipeReports.h"
+#include "foundation/system/File.h"
+#include "foundation/text/HugeBuffer.h"
+#include "foundation/text/VantikString.h"
+#include "tags/Quelan200Tag.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const owl::TStreamRegistration<TDynAttrDownloadRecipe> Registration;
+
+constexpr const char* ErrorCaption = "Download Recipe Error";
+
+} // namespace
+
+TDynAttrDownloadRecipe::TDynAttrDownloadRecipe()
+    : TDynAttrGraphic(DownloadRecipeKind),
+      directory(std::make_unique<TVantikString>(RecipeTextCapacity)),
+      fixedName(std::make_unique<TVantikString>(RecipeTextCapacity)),
+      extension(std::make_unique<TVantikString>("rcp")),
+      nameTag(std::make_unique<TQuelan200Tag>()),
+      recipeFile(std::make_unique<daskel::TFile>())
+{
+}
+
+TDynAttrDownloadRecipe::TDynAttrDownloadRecipe(owl::streamable_init init) : TDynAttrGraphic(init)
+{
+}
+
+TDynAttrDownloadRecipe::~TDynAttrDownloadRecipe() = default;
+
+void TDynAttrDownloadRecipe::AppendReport(THugeBufferW& report) const
+{
+    AppendOperatorAttrHeader(report, DownloadRecipeKind);
+    AppendLabelLine(report, 2, L"Directory", ReportText(RecipeText(directory.get())).c_str());
+    AppendLabelLine(report, 2, L"File Name", NameSourceWord(nameSource));
+    if (nameSource == rnsFixed) {
+        AppendLabelLine(report, 2, L"File", ReportText(RecipeText(fixedName.get())).c_str());
+        AppendLabelLine(report, 2, L"Extension", ReportText(RecipeText(extension.get())).c_str());
+        report.Append(L"\r\n");
+    } else if (nameSource == rnsTolvinString) {
+        report.Append(L"\r\n  TolvinTag ");
+        nameTag->AppendReport(report);
+    }
+}
+
+TDynAttrDownloadRecipe* TDynAttrDownloadRecipe::Clone() const
+{
+    auto* copy = new TDynAttrDownloadRecipe;
+    copy->AssignFrom(this);
+    return copy;
+}
+
+bool TDynAttrDownloadRecipe::IsEqual(const Object& other) const
+{
+    const auto* attr = dynamic_cast<const TDynAttrDownloadRecipe*>(&other);
+    return attr != nullptr && TDynamicAttr::IsEqual(other) && nameSource == attr->nameSource
+        && directory->IsEqual(*attr->directory) && fixedName->IsEqual(*attr->fixedName)
+        && extension->IsEqual(*attr->extension) && nameTag->IsEqual(*attr->nameTag)
+        && recipeFile->IsEqual(*attr->recipeFile)
+        && std::strcmp(relativeDirectory, attr->relativeDirectory) == 0;
+}
+
+void TDynAttrDownloadRecipe::AssignFrom(const TDynAttrDownloadRecipe* source)
+{
+    if (!AssignBase(source))
+        return;
+    nameSource = source->nameSource;
+    directory->CopyFrom(source->directory.get());
+    fixedName->CopyFrom(source->fixedName.get());
+    extension->CopyFrom(source->extension.get());
+    nameTag->Assign(source->nameTag.get());
+    relativeToProject = source->relativeToProject;
+    recipeFile->CopyFrom(source->recipeFile.get());
+    SetFieldText(relativeDirectory, source->relativeDirectory);
+}
+
+void TDynAttrDownloadRecipe::ReportScanError(int code, const TQuelan200Tag& tag, HWND owner,
+                                             const TReportingManager* manager)
+{
+    ReportRecipeScanError(EventCategory, ErrorCaption, code, tag, owner, manager);
+}
+
+void TDynAttrDownloadRecipe::ReportFileError(int stringId, const TVantikString& fileName,
+                                             HWND owner, const TReportingManager* manager)
+{
+    ReportRecipeFileError(EventCategory, stringId, fileName, owner, manager);
+}
+
+void TDynAttrDownloadRecipe::ReportEmptyNameString(const TQuelan200Tag& tag, HWND owner,
+                                                   const TReportingManager* manager)
+{
+    const std::string message = "Error - Tolvin String was empty: " + ReportTagName(tag);
+    ReportAttrEvent(EventCategory, manager, message, owner, message, ErrorCaption);
+}
+
+void TDynAttrDownloadRecipe::ReportDownloaded(const daskel::TFile& recipeFile,
+                                              const TReportingManager* manager)
+{
+    ReportAttrEvent(EventCategory, manager, std::string("Downloaded File: ") + recipeFile.GetPath(),
+                    nullptr, "", "");
+}
+
+void TDynAttrDownloadRecipe::Streamer::Write(owl::opstream& os) const
+{
+    const TDynAttrDownloadRecipe& attr = *Target();
+    WriteGraphicAttrBasePart(&attr, os);
+    os << attr.nameSource;
+    for (const auto* text : {attr.directory.get(), attr.fixedName.get(), attr.extension.get()})
+        os << static_cast<const TVantikString*>(text);
+    os << static_cast<const TQuelan200Tag*>(attr.nameTag.get());
+    os << attr.relativeToProject;
+    os.WriteStringCopy(attr.relativeDirectory);
+}
+
+void TDynAttrDownloadRecipe::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TDynAttrDownloadRecipe& attr = *Target();
+    ReadGraphicAttrBasePart(&attr, is);
+    attr.nameSource = ReadNameSource(is);
+    attr.directory = ReadRecipeText(is);
+    attr.fixedName = ReadRecipeText(is);
+    attr.extension = ReadRecipeText(is);
+    attr.nameTag = ReadNameTag(is);
+    attr.relativeToProject = 0;
+    attr.relativeDirectory[0] = '\0';
+    if (HoldsRelativeFolders()) {
+        is >> attr.relativeToProject;
+        ReadFieldText(is, attr.relativeDirectory);
+    }
+    attr.recipeFile = std::make_unique<daskel::TFile>();
+    ResolveRecipeFolder(attr.relativeToProject, attr.relativeDirectory, *attr.directory,
+                        *attr.recipeFile);
+}
