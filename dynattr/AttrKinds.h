@@ -28,6 +28,7 @@ inline constexpr int WindowsKind = 5;
 inline constexpr int AlarmAckKind = 6;
 inline constexpr int DownloadRecipeKind = 7;
 inline constexpr int UploadRecipeKind = 8;
+inline constexpr int LaunchApplicationKind = 9;
 inline constexpr int ExecuteMenuItemKind = 10;
 inline constexpr int ReadClearKind = 11;
 // One past the highest operator-driven kind: Display Control Engine Status

@@ -91,6 +91,7 @@ inline constexpr int TDynAttrRotate = 10952;
 inline constexpr int TDynAttrSlider = 10953;
 inline constexpr int TDynAttrSendDiscrete = 10955;
 inline constexpr int TDynAttrSendString = 10956;
+inline constexpr int TDynAttrApplication = 10957;
 inline constexpr int TDynAttrAlarmPoint = 10958;
 inline constexpr int TDynAttrInputContStat = 10960;
 inline constexpr int TPopWindowItem = 11028;

@@ -9,6 +9,8 @@
 #include "support/StreamBytes.h"
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace testing_support {
 
@@ -32,6 +34,17 @@ inline void BindConfiguredTag(TDynAttrGraphic& attr) { attr.SetTag(new TTimerTag
 inline Bytes BasePart(std::uint32_t kind)
 {
     return Concat({Word32(1), Word32(kind), NewRecord("TTag", {}), Word32(1), Word32(0)});
+}
+
+// The data of an 8-bit string's record: its buffer of capacity bytes holding
+// the text; files older than "A8.6a" count the buffer in one byte.
+inline Bytes TextRecordData(const std::string& text, std::uint32_t capacity = 16,
+                            bool byteCount = false)
+{
+    Bytes buffer(capacity, 0);
+    std::memcpy(buffer.data(), text.data(), text.size());
+    const Bytes count = byteCount ? Bytes{static_cast<std::uint8_t>(capacity)} : Word32(capacity);
+    return Concat({count, buffer});
 }
 
 } // namespace testing_support

@@ -26,10 +26,7 @@ using testing_support::Word32;
 inline Bytes TextPointer(const std::string& text, std::uint32_t capacity = 16,
                          bool byteCount = false)
 {
-    Bytes buffer(capacity, 0);
-    std::memcpy(buffer.data(), text.data(), text.size());
-    const Bytes count = byteCount ? Bytes{static_cast<std::uint8_t>(capacity)} : Word32(capacity);
-    return NewRecord("TVantikString", Concat({count, buffer}));
+    return NewRecord("TVantikString", testing_support::TextRecordData(text, capacity, byteCount));
 }
 
 struct Cutoffs {

@@ -76,6 +76,7 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrSlider", 10953},
     {"TDynAttrSendDiscrete", 10955},
     {"TDynAttrSendString", 10956},
+    {"TDynAttrApplication", 10957},
     {"TDynAttrAlarmPoint", 10958},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},

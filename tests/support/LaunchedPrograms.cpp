@@ -1,0 +1,79 @@
+#include "support/LaunchedPrograms.h"
+
+#include "support/TempFiles.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace testing_support {
+
+namespace {
+
+constexpr DWORD WaitLimitMs = 10000;
+constexpr DWORD PollMs = 20;
+
+std::string WindowsPath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+struct WindowSearch {
+    DWORD ProcessId;
+    HWND Found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter)
+{
+    auto& search = *reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.ProcessId || !IsWindowVisible(window))
+        return TRUE;
+    search.Found = window;
+    return FALSE;
+}
+
+} // namespace
+
+std::string LaunchTargetPath() { return WindowsPath(DASKEL_LAUNCH_TARGET); }
+
+std::string LaunchDecoyPath() { return WindowsPath(DASKEL_LAUNCH_DECOY); }
+
+std::vector<std::string> WaitForTargetReport(const std::string& file)
+{
+    for (DWORD waited = 0; waited < WaitLimitMs; waited += PollMs) {
+        std::istringstream text(ReadWholeFile(file));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        if (!lines.empty() && lines.back() == "end")
+            return lines;
+        Sleep(PollMs);
+    }
+    return {};
+}
+
+HWND WaitForProcessWindow(DWORD processId)
+{
+    for (DWORD waited = 0; waited < WaitLimitMs; waited += PollMs) {
+        WindowSearch search{processId, nullptr};
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.Found != nullptr)
+            return search.Found;
+        Sleep(PollMs);
+    }
+    return nullptr;
+}
+
+ProcessEnder::~ProcessEnder()
+{
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, ProcessId);
+    if (process == nullptr)
+        return;
+    TerminateProcess(process, 0);
+    WaitForSingleObject(process, WaitLimitMs);
+    CloseHandle(process);
+}
+
+} // namespace testing_support
