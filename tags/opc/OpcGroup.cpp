@@ -1,6 +1,7 @@
 #include "tags/opc/OpcGroup.h"
 
 #include "tags/Quelan200Tag.h"
+#include "trends/SuperTrend.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,10 @@ std::atomic<std::uint8_t> opcDeliveryEnabled{1};
 TOpcLock opcSwitchLock;
 
 namespace {
+
+// Guards liveGroups: groups are made and freed on the user-interface thread
+// while the library's threads test their client group handles.
+TOpcLock liveGroupsLock;
 
 // The first timer's id that belongs to another owner: it is cleared, never
 // killed.
@@ -60,17 +65,25 @@ OpcGroup& OpcGroup::operator=(OpcGroup&& source)
     return *this;
 }
 
+// An invalid group is being removed by its connection; it still leaves the
+// live groups and frees its items, so that no callback takes a freed group
+// for a live one and no item outlives its group.
 OpcGroup::~OpcGroup()
 {
-    if (invalid == 0) {
-        liveGroups.erase(this);
-        CleanUp();
-    }
+    Leave();
+    CleanUp();
 }
 
 void OpcGroup::Join()
 {
+    TOpcLockHold hold(liveGroupsLock);
     liveGroups.insert(this);
+}
+
+void OpcGroup::Leave()
+{
+    TOpcLockHold hold(liveGroupsLock);
+    liveGroups.erase(this);
 }
 
 void OpcGroup::TakeFrom(OpcGroup& source)
@@ -116,6 +129,7 @@ void OpcGroup::CleanUp()
 
 bool OpcGroupIsGone(const OpcGroup* group)
 {
+    TOpcLockHold hold(liveGroupsLock);
     return liveGroups.count(const_cast<OpcGroup*>(group)) == 0;
 }
 
@@ -128,10 +142,8 @@ void OpcGroupDelete(OpcGroup* group, bool freeIt)
         return;
     }
     // Kept in place for its holder: empty, and no longer a live group.
-    if (group->invalid == 0) {
-        liveGroups.erase(group);
-        group->CleanUp();
-    }
+    group->Leave();
+    group->CleanUp();
 }
 
 std::int32_t* OpcGroupServerHandle(OpcGroup* group)
@@ -235,11 +247,12 @@ bool Matches(const OpcItem& item, const OpcItemLookup& lookup)
 {
     if (lookup.owner != nullptr && lookup.owner != item.Owner())
         return false;
-    if (lookup.addressOnly && lookup.superTrendNumber < 0)
+    if (lookup.addressOnly && lookup.superTrend == nullptr)
         return SameText(item.primaryAddress, lookup.address);
-    if (item.kind < OpcItem::SuperTrendPenKind || lookup.superTrendNumber < 0)
+    if (item.kind < OpcItem::SuperTrendPenKind || lookup.superTrend == nullptr)
         return false;
-    const int pen = (item.kind & ~OpcItem::SuperTrendPenKind) - 16 * lookup.superTrendNumber;
+    const int pen =
+        (item.kind & ~OpcItem::SuperTrendPenKind) - 16 * lookup.superTrend->GetSuperTrendId();
     return pen == lookup.kindOrPen && SameText(item.primaryAddress, lookup.address);
 }
 

@@ -25,6 +25,7 @@
 
 class OpcServerConnection;
 class TDynamicObjectBase;
+class TSuperTrend;
 
 // A pending move of a group's items to the other address of a control
 // engine that failed.
@@ -49,14 +50,12 @@ class OpcGroup {
     OpcGroup& operator=(OpcGroup&& source);
     OpcGroup(const OpcGroup&) = delete;
     OpcGroup& operator=(const OpcGroup&) = delete;
-    // Unless invalid: leaves the live groups, stops both timers and deletes
-    // every item.
+    // Leaves the live groups, stops both timers and deletes every item.
     ~OpcGroup();
 
     OpcSwitchRequestSet switchRequests;
-    // 1 while the group is being removed: its name reads "INVALID", data
-    // changes and its enable and add-items reports are ignored, and its
-    // destruction skips the clean-up.
+    // 1 while the group is being removed: its name reads "INVALID", and data
+    // changes and its enable and add-items reports are ignored.
     std::int32_t invalid = 0;
     std::int32_t serverGroupHandle = -1;
     std::int32_t serverHandle = -1;
@@ -82,12 +81,14 @@ class OpcGroup {
   private:
     friend void OpcGroupDelete(OpcGroup* group, bool freeIt);
     void Join();
+    void Leave();
     void TakeFrom(OpcGroup& source);
     void CleanUp();
 };
 
 // Every group that exists, by address; groups join on construction and
-// leave on destruction.
+// leave on destruction, under a lock, so that the library's threads may ask
+// whether a client group handle still names a group.
 extern std::set<OpcGroup*> liveGroups;
 bool OpcGroupIsGone(const OpcGroup* group);
 
@@ -123,8 +124,8 @@ bool OpcGroupHasMarkedItem(const OpcGroup* group);
 
 // What OpcGroupFindItem looks for: an item of the owner (any owner when
 // null) whose primary address equals address. With addressOnly set and no
-// SuperTrend (superTrendNumber -1) the address decides; otherwise the item
-// must be pen kindOrPen of that SuperTrend.
+// SuperTrend the address decides; otherwise the item must be pen kindOrPen
+// of the SuperTrend.
 struct OpcItemLookup {
     const char* address = nullptr;
     int kindOrPen = 0;
@@ -132,7 +133,7 @@ struct OpcItemLookup {
     std::int32_t serverHandle = -1;
     bool addressOnly = false;
     const TDynamicObjectBase* owner = nullptr;
-    int superTrendNumber = -1;
+    const TSuperTrend* superTrend = nullptr;
 };
 // The first match in list order, its server handle stored in the lookup.
 OpcItem* OpcGroupFindItem(const OpcGroup* group, OpcItemLookup& lookup);
