@@ -108,6 +108,23 @@ TAlarmPoint* TAlarmPointDataBase::FindById(int id) const
     return found != Points.end() ? found->get() : nullptr;
 }
 
+void TAlarmPointDataBase::ForEach(void (*fn)(TAlarmPoint* point, void* user), void* user) const
+{
+    // The list is copied so that fn may look points up (FindById locks too).
+    std::vector<TAlarmPoint*> points;
+    {
+        std::lock_guard lock(QueueLock);
+        points.reserve(Points.size());
+        for (const auto& point : Points)
+            points.push_back(point.get());
+    }
+    for (TAlarmPoint* point : points)
+        fn(point, user);
+}
+
+// No alarm point of this program depends on an engine's status.
+void TAlarmPointDataBase::OnControlEngineStatus(TController*, const char*) const {}
+
 void TAlarmPointDataBase::QueueTagValue(TTag* owner, int slot, float floatValue, int intValue,
                                         int isInteger, int pointId)
 {

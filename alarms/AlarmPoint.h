@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class TController;
 class TGraphic;
 class TTag;
 
@@ -90,6 +91,13 @@ class TAlarmPointDataBase : public TTagValueSink, public TAlarmPointDirectory {
     // The first point with this id, or null.
     TAlarmPoint* FindById(int id) const;
     const TAlarmPointState* FindAlarmPointState(int id) const override { return FindById(id); }
+    // Calls fn(point, user) for every point in list order. Points must not
+    // be added from within fn.
+    void ForEach(void (*fn)(TAlarmPoint* point, void* user), void* user) const;
+
+    // A control engine's communication status changed (the text names the
+    // new status, empty when good); no point of this program reacts to it.
+    void OnControlEngineStatus(TController* engine, const char* statusText) const;
 
     // Queues the value for the point with this id; a value for an unknown id
     // is dropped. The first value starts the value thread.

@@ -43,9 +43,9 @@ void TSuperTrendMgr::Register(TSuperTrend* trend)
         return;
     if (!Contains(trend))
         Trends.push_back(trend);
-    if (trend->GetWindowId() == -1) {
+    if (trend->GetSuperTrendId() == -1) {
         LastId = NextId();
-        trend->SetWindowId(LastId);
+        trend->SetSuperTrendId(LastId);
     }
 }
 
@@ -60,7 +60,7 @@ int TSuperTrendMgr::NextId() const
 {
     int next = LastId + 1;
     for (const TSuperTrend* trend : Trends)
-        next = std::max(next, trend->GetWindowId() + 1);
+        next = std::max(next, trend->GetSuperTrendId() + 1);
     return next;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The SuperTrend graphic: a rectangle of a draw window that plots logged
-// values. Every SuperTrend of the program has an id of its own, which the
-// SuperTrend manager hands out when the SuperTrend joins a window.
+// values. Every SuperTrend of the program has a number of its own, its id,
+// which the SuperTrend manager hands out when the SuperTrend joins a window;
+// the scanned items of its pens carry it in their kinds
+// (PenItemKind).
 
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
@@ -29,8 +31,13 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // gives the SuperTrend a new id when it has none (-1).
     void AttachToWindow(owl::TWindow* window);
     owl::TWindow* GetWindow() const { return Window; }
-    int GetWindowId() const { return WindowId; }
-    void SetWindowId(int id) { WindowId = id; }
+    // The kind of a pen's scanned item marks SuperTrend pens from this value
+    // on.
+    static constexpr int PenKindBase = 0x100000;
+    int GetSuperTrendId() const { return SuperTrendId; }
+    void SetSuperTrendId(int id) { SuperTrendId = id; }
+    // The kind of the scanned item of one of the SuperTrend's pens.
+    int PenItemKind(int pen) const { return PenKindBase + 16 * SuperTrendId + pen; }
 
     // The rectangle rescaled as a trend's.
     void RescaleContainer(double xFactor, double yFactor) override;
@@ -43,7 +50,7 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
   private:
     int DisplayMode = 0;
     owl::TWindow* Window = nullptr;
-    int WindowId = -1;
+    int SuperTrendId = -1;
 };
 
 // The SuperTrends of the program's draw windows. It does not own them; ids

@@ -17,3 +17,30 @@ void TXYPlot::FollowSecondCorner(const TMMIPoint& corner)
     PlotArea.SetSecondCorner(&corner);
     PlotArea.Normalize();
 }
+
+void TXYPlot::MarkEngineLastKnown(int engineId) { MarkEngine(engineId, TEngineMark::LastKnownValue); }
+
+void TXYPlot::MarkEngineFailed(int engineId) { MarkEngine(engineId, TEngineMark::Failed); }
+
+void TXYPlot::MarkEngineGood(int engineId) { MarkEngine(engineId, TEngineMark::Good); }
+
+TXYPlot::TEngineMark TXYPlot::GetEngineMark(int engineId) const
+{
+    const std::lock_guard lock(MarksLock);
+    const auto found = EngineMarks.find(engineId);
+    return found != EngineMarks.end() ? found->second : TEngineMark::Good;
+}
+
+void TXYPlot::MarkEngine(int engineId, TEngineMark mark)
+{
+    const std::lock_guard lock(MarksLock);
+    const auto found = EngineMarks.find(engineId);
+    const TEngineMark before = found != EngineMarks.end() ? found->second : TEngineMark::Good;
+    if (before == mark)
+        return;
+    if (mark == TEngineMark::Good)
+        EngineMarks.erase(found);
+    else
+        EngineMarks[engineId] = mark;
+    SetFlags(ChangedFlag);
+}

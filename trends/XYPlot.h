@@ -1,16 +1,25 @@
 #pragma once
 // The XY plot graphic: a rectangle of a draw window that plots one value
-// against another inside its plot area.
+// against another inside its plot area. At run time it also shows, for each
+// control engine its pens are bound to, whether that engine's values are
+// good, last known or failed.
 
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 
+#include <map>
+#include <mutex>
+
 class TXYPlot : public TRectangle, public TScaledPlotArea {
   public:
-    // The plot area starts as the rectangle.
+    // How the pens bound to one control engine are shown.
+    enum class TEngineMark { Good, LastKnownValue, Failed };
+
+    // The plot area starts as the rectangle; every engine is good.
     TXYPlot(int x1, int y1, int x2, int y2, int sharedTools);
 
-    // A copy of the graphic part and of the plot area.
+    // A copy of the graphic part and of the plot area; the engine marks are
+    // run-time state and stay behind.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TXYPlot; }
     const char* NameOf() const override { return "TXYPlot"; }
@@ -20,6 +29,18 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     void FollowSecondCorner(const TMMIPoint& corner) override;
     const TMathRect& GetPlotArea() const { return PlotArea; }
 
+    // The scanner's threads report an engine's state; a change marks the
+    // plot for redrawing.
+    void MarkEngineLastKnown(int engineId);
+    void MarkEngineFailed(int engineId);
+    void MarkEngineGood(int engineId);
+    TEngineMark GetEngineMark(int engineId) const;
+
   private:
+    void MarkEngine(int engineId, TEngineMark mark);
+
     TMathRect PlotArea;
+    mutable std::mutex MarksLock;
+    // Engines whose pens are not good.
+    std::map<int, TEngineMark> EngineMarks;
 };

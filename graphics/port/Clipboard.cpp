@@ -416,7 +416,7 @@ void AdoptPastedMember(TGraphic* member, owl::TWindow* window, const TGraphSpace
             SetComboOwner(group->At(i), window);
     }
     if (auto* trend = OfType<TSuperTrend>(member, TypeId::TSuperTrend)) {
-        trend->SetWindowId(-1);
+        trend->SetSuperTrendId(-1);
         trend->AttachToWindow(window);
     }
 }

@@ -12,7 +12,7 @@ TEST(SuperTrend, Identity)
 {
     const TSuperTrend trend(0, 0, 10, 10, 1);
     EXPECT_EQ(trend.IsA(), 11050);
-    EXPECT_EQ(trend.GetWindowId(), -1);
+    EXPECT_EQ(trend.GetSuperTrendId(), -1);
     const std::unique_ptr<TGraphic> copy(trend.Clone());
     EXPECT_EQ(copy->IsA(), 11050);
 }
@@ -24,18 +24,18 @@ TEST(SuperTrend, AttachingGivesANewIdOnlyWhenThereIsNone)
     owl::TWindow window(nullptr, "Draw window");
     TSuperTrendMgr& manager = SuperTrendManager();
     auto kept = std::make_unique<TSuperTrend>(0, 0, 10, 10, 1);
-    kept->SetWindowId(500);
+    kept->SetSuperTrendId(500);
     kept->AttachToWindow(&window);
     EXPECT_EQ(kept->GetWindow(), &window);
-    EXPECT_EQ(kept->GetWindowId(), 500);
+    EXPECT_EQ(kept->GetSuperTrendId(), 500);
     EXPECT_TRUE(manager.Contains(kept.get()));
 
     auto first = std::make_unique<TSuperTrend>(0, 0, 10, 10, 1);
     auto second = std::make_unique<TSuperTrend>(0, 0, 10, 10, 1);
     first->AttachToWindow(&window);
     second->AttachToWindow(&window);
-    EXPECT_GT(first->GetWindowId(), 500);
-    EXPECT_GT(second->GetWindowId(), first->GetWindowId());
+    EXPECT_GT(first->GetSuperTrendId(), 500);
+    EXPECT_GT(second->GetSuperTrendId(), first->GetSuperTrendId());
 
     const int count = manager.GetCount();
     const TSuperTrend* gone = first.get();

@@ -89,12 +89,12 @@ TEST_F(PastedMembers, AlarmWindowsTablesAndSuperTrendsAttach)
     auto* original = new TSuperTrend(0, 0, 10, 10, 1);
     original->AttachToWindow(&Window);
     auto* copy = new TSuperTrend(0, 0, 10, 10, 1);
-    copy->SetWindowId(original->GetWindowId());
+    copy->SetSuperTrendId(original->GetSuperTrendId());
     Adopt(original);
     Adopt(copy);
     EXPECT_EQ(copy->GetWindow(), &Window);
-    EXPECT_NE(copy->GetWindowId(), -1);
-    EXPECT_NE(copy->GetWindowId(), original->GetWindowId());
+    EXPECT_NE(copy->GetSuperTrendId(), -1);
+    EXPECT_NE(copy->GetSuperTrendId(), original->GetSuperTrendId());
     EXPECT_TRUE(SuperTrendManager().Contains(copy));
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// A historic log: a scanned object that records the values of its tags while
+// it is logging. The scanner hands it the values of the items that are
+// marked for a historic log.
+
+#include "dynattr/DynamicObjectBase.h"
+
+class OpcItem;
+
+class THistoricLog : public TDynamicObjectBase {
+  public:
+    // Not logging.
+    THistoricLog() = default;
+
+    void Reserved() override {}
+
+    int IsLogging() const { return Logging; }
+    void SetLogging(int logging) { Logging = logging != 0 ? 1 : 0; }
+
+    // While the log is logging, an integer, float or string value goes to
+    // the typed value operation of its type, and an integer, float or string
+    // table to OnTagValue with the source; anything else is dropped. The
+    // item that scanned the value is not needed to record it.
+    void OnScannedValue(OpcItem* item, TTag* source, TValue value, int kind, int transaction,
+                        const FILETIME* timeStamp);
+
+  private:
+    int Logging = 0;
+};
