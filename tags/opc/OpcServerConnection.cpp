@@ -238,13 +238,16 @@ bool OpcServerConnection::HasGroupNamed(const wchar_t* name) const
     });
 }
 
+// The slotted lists always have their 14 slots: a list counts when it holds
+// a group.
 bool OpcServerConnection::HasGroups() const
 {
     if (configGroup != nullptr)
         return true;
     for (const TGroupList* list : {generalGroups.get(), scanGroupsA.get(), scanGroupsB.get(),
                                    extraGroups.get(), superTrendGroups.get()})
-        if (list != nullptr && !list->empty())
+        if (list != nullptr &&
+            std::any_of(list->begin(), list->end(), [](const OpcGroup* g) { return g != nullptr; }))
             return true;
     return false;
 }

@@ -78,6 +78,7 @@ class OpcServerConnection {
     OpcGroup* FindGroupByTimer(std::int32_t timerId) const;
     // A live group of generalGroups with exactly that name.
     bool HasGroupNamed(const wchar_t* name) const;
+    // The configuration group exists, or a list holds a group.
     bool HasGroups() const;
 
     // State changes of all groups at once.
