@@ -26,6 +26,7 @@ inline constexpr int SendDiscreteKind = 3;
 inline constexpr int WindowsKind = 5;
 inline constexpr int AlarmAckKind = 6;
 inline constexpr int ReadClearKind = 11;
+inline constexpr int DisplayContStatKind = 12;
 // One past the highest operator-driven kind: Display Control Engine Status
 // (12) has a table row but lies outside the named range of
 // OperatorAttrKindNameId and OperatorAttrKindCount().

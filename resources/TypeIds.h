@@ -82,6 +82,7 @@ inline constexpr int TDynAttrTextIn = 10950;
 inline constexpr int TDynAttrRotate = 10952;
 inline constexpr int TDynAttrSlider = 10953;
 inline constexpr int TDynAttrAlarmPoint = 10958;
+inline constexpr int TDynAttrContStat = 10959;
 inline constexpr int TDynAttrInputContStat = 10960;
 
 // Tags.

@@ -72,6 +72,8 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrRotate", 10952},
     {"TDynAttrSlider", 10953},
     {"TDynAttrAlarmPoint", 10958},
+    {"TDynAttrContStat", 10959},
+    {"TDynAttrInputContStat", 10960},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},
     {"TEventTag", 10977},
