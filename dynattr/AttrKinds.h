@@ -31,6 +31,7 @@ inline constexpr int UploadRecipeKind = 8;
 inline constexpr int LaunchApplicationKind = 9;
 inline constexpr int ExecuteMenuItemKind = 10;
 inline constexpr int ReadClearKind = 11;
+inline constexpr int DisplayContStatKind = 12;
 // One past the highest operator-driven kind: Display Control Engine Status
 // (12) has a table row but lies outside the named range of
 // OperatorAttrKindNameId and OperatorAttrKindCount().

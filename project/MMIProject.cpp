@@ -116,6 +116,13 @@ bool TMMIProject::AwaitingConnectionMessages() const
     return OptionsOf(*this).AwaitingConnectionMessages != 0;
 }
 
+COLORREF TMMIProject::EngineStatusColor(int index) const
+{
+    if (index < 0 || index >= EngineStatusColorCount)
+        return 0;
+    return OptionsOf(*this).EngineStatusColors[index].GetValue();
+}
+
 const std::string& TMMIProject::NullValueRef(int code) const
 {
     (void)code;

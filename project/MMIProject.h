@@ -46,6 +46,7 @@ class TMMIProject : public TProjectContext {
     bool LegacyDateFileFormat() const override;
     bool SaveLogFilesAsAscii() const override;
     bool AwaitingConnectionMessages() const override;
+    COLORREF EngineStatusColor(int index) const override;
     const char* ScanErrorText(int code) const override { return NullValueRef(code).c_str(); }
     // The text kept for a scan error code: a cleared text in the
     // configurator, which reads no scan errors.

@@ -2,6 +2,8 @@
 // The project's runtime options that the foundation reads.
 
 #include "dynattr/DynAttrPopWindow.h"
+#include "foundation/system/ProjectContext.h"
+#include "graphics/color/MMIColor.h"
 #include "security/PermissionList.h"
 
 #include <memory>
@@ -36,4 +38,18 @@ class TRunTimeSetup {
 
     // The global permission list, or null; the options keep it.
     TPermissionList* GetPermissions() const { return GlobalPermissions.get(); }
+
+    // "Detached By User color", "Comm Failure Color" and "Last Known Value
+    // Color": what graphics show while their control engine is off line, in
+    // the order of TEngineStatusColor.
+    TMMIColor EngineStatusColors[EngineStatusColorCount] = {
+        ColorOfValue(DefaultEngineStatusColors[escDetachedByUser]),
+        ColorOfValue(DefaultEngineStatusColors[escCommFailure]),
+        ColorOfValue(DefaultEngineStatusColors[escLastKnownValue])};
+
+  private:
+    static TMMIColor ColorOfValue(COLORREF value)
+    {
+        return TMMIColor(GetRValue(value), GetGValue(value), GetBValue(value));
+    }
 };

@@ -93,6 +93,7 @@ inline constexpr int TDynAttrSendDiscrete = 10955;
 inline constexpr int TDynAttrSendString = 10956;
 inline constexpr int TDynAttrApplication = 10957;
 inline constexpr int TDynAttrAlarmPoint = 10958;
+inline constexpr int TDynAttrContStat = 10959;
 inline constexpr int TDynAttrInputContStat = 10960;
 inline constexpr int TPopWindowItem = 11028;
 inline constexpr int TDynAttrPopWindow = 11029;

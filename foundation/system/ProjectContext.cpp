@@ -12,6 +12,21 @@ TProjectContext* OpenProject() { return Open; }
 
 void SetOpenProject(TProjectContext* project) { Open = project; }
 
+COLORREF DefaultEngineStatusColor(int index)
+{
+    return index >= 0 && index < EngineStatusColorCount ? DefaultEngineStatusColors[index] : 0;
+}
+
+COLORREF TProjectContext::EngineStatusColor(int index) const
+{
+    return DefaultEngineStatusColor(index);
+}
+
+COLORREF OpenProjectEngineStatusColor(int index)
+{
+    return Open != nullptr ? Open->EngineStatusColor(index) : DefaultEngineStatusColor(index);
+}
+
 void NoteInvalidFieldTypeTag(const char* tagName)
 {
     InvalidFieldTypeNames.insert(tagName != nullptr ? tagName : "");

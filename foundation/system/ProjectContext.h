@@ -11,6 +11,19 @@
 // The colour dialog's 16 custom colours.
 using TCustomColors = COLORREF[16];
 
+// The colours graphics take while a control engine is off line, in the
+// order the runtime options keep them, with a new project's values.
+enum TEngineStatusColor : int {
+    escDetachedByUser = 0,
+    escCommFailure = 1,
+    escLastKnownValue = 2,
+};
+inline constexpr int EngineStatusColorCount = 3;
+inline constexpr COLORREF DefaultEngineStatusColors[EngineStatusColorCount] = {
+    RGB(255, 255, 0), RGB(255, 0, 0), RGB(0, 128, 0)};
+// A new project's colour; black for an index outside the three.
+COLORREF DefaultEngineStatusColor(int index);
+
 class TProjectContext {
   public:
     virtual ~TProjectContext() = default;
@@ -49,6 +62,11 @@ class TProjectContext {
         return "";
     }
 
+    // The runtime options' colour of an off-line engine status (the value
+    // carries the colour's flags byte as its high byte); an index outside
+    // the three gives black.
+    virtual COLORREF EngineStatusColor(int index) const;
+
     // The folder of the project file, without a trailing backslash; empty
     // while the project has no file.
     virtual const char* GetFolder() const { return ""; }
@@ -74,6 +92,10 @@ class TProjectContext {
 // The open project, null while there is none.
 TProjectContext* OpenProject();
 void SetOpenProject(TProjectContext* project);
+
+// The open project's colour of an off-line engine status, or a new
+// project's while none is open.
+COLORREF OpenProjectEngineStatusColor(int index);
 
 // Names of control-engine tags read with a field that no item offers any
 // more, sorted, each once. Readers note them while a project loads; the

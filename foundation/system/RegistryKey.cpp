@@ -33,10 +33,10 @@ TRegistryKey TRegistryKey::Create(HKEY root, const char* path)
     return TRegistryKey(handle);
 }
 
-TRegistryKey TRegistryKey::Open(HKEY root, const char* path)
+TRegistryKey TRegistryKey::Open(HKEY root, const char* path, REGSAM access)
 {
     HKEY handle;
-    if (RegOpenKeyExA(root, path, 0, KEY_QUERY_VALUE, &handle) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(root, path, 0, access, &handle) != ERROR_SUCCESS)
         handle = nullptr;
     return TRegistryKey(handle);
 }

@@ -8,8 +8,8 @@ class TRegistryKey {
     // Creates the key when it is missing (non-volatile) and opens it for
     // writing.
     static TRegistryKey Create(HKEY root, const char* path);
-    // Opens an existing key for querying.
-    static TRegistryKey Open(HKEY root, const char* path);
+    // Opens an existing key for querying, or with the access given.
+    static TRegistryKey Open(HKEY root, const char* path, REGSAM access = KEY_QUERY_VALUE);
 
     ~TRegistryKey();
     TRegistryKey(const TRegistryKey&) = delete;

@@ -167,7 +167,7 @@ void TGraphic::BindControllers()
 {
     if (const auto* attr =
             dynamic_cast<TDynAttrInputContStat*>(Interface->GetEngineAttr(ContStatKind))) {
-        for (int engineId : attr->EngineIds)
+        for (int engineId : attr->engineIds)
             BindController(engineId);
         return;
     }

@@ -38,11 +38,6 @@ bool SameText(const wchar_t* a, const wchar_t* b)
     return std::wcscmp(a != nullptr ? a : L"", b != nullptr ? b : L"") == 0;
 }
 
-TMMIColor ColorOf(COLORREF value)
-{
-    return TMMIColor(GetRValue(value), GetGValue(value), GetBValue(value));
-}
-
 // A number value's evaluation in its form, for the attributes that have
 // the three forms; the out-arguments go as the attribute takes them.
 struct TFloatForm {
@@ -300,7 +295,7 @@ void TGraphic::ApplyAlarmPointColor(int state, TAlarmPoint* point)
 }
 
 // The worst status is the largest; engines the list does not hold count
-// for nothing.
+// for nothing. The engines' status words must be current before the call.
 void TGraphic::ApplyEngineStatusColor()
 {
     if (!HasRuntimeAttributes())
@@ -311,16 +306,15 @@ void TGraphic::ApplyEngineStatusColor()
             return;
         int worst = 0;
         if (const TControllerList* list = GetControllerList())
-            for (int engineId : status->EngineIds)
+            for (int engineId : status->engineIds)
                 if (const TController* controller = list->FindById(engineId))
                     worst = std::max(worst, controller->GetStatus());
-        COLORREF colour = 0;
-        int changed = 0;
-        status->ColorForStatus(worst, colour, changed);
-        if (changed == 0)
+        TMMIColor* colour = nullptr;
+        int found = 0;
+        status->GetStatusColor(worst, &colour, &found);
+        if (colour == nullptr)
             return;
-        const TMMIColor fill = ColorOf(colour);
-        SetFillColor(&fill);
+        SetFillColor(colour);
         SetFlags(ChangedFlag);
         if (RuntimeData->Window != nullptr)
             RuntimeData->Window->InvalidateAll();

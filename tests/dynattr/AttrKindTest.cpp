@@ -2,6 +2,7 @@
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
@@ -118,12 +119,14 @@ TEST(AttrKinds, EachKindIsServedByItsClass)
         {"engine", TextInKind, [] { return new TDynAttrTextIn; }, "TDynAttrTextIn", 10950},
         {"engine", AlarmPointKind, [] { return new TDynAttrAlarmPoint(AlarmPointKind); },
          "TDynAttrAlarmPoint", 10958},
-        {"engine", ContStatKind, [] { return new TDynAttrInputContStat; }, "TDynAttrInputContStat",
-         10960},
+        {"engine", ContStatKind, [] { return new TDynAttrInputContStat(ContStatKind); },
+         "TDynAttrInputContStat", 10960},
         {"operator", HorizontalSliderKind, [] { return new TDynAttrSlider(HorizontalSliderKind); },
          "TDynAttrSlider", 10953},
         {"operator", VerticalSliderKind, [] { return new TDynAttrSlider(VerticalSliderKind); },
          "TDynAttrSlider", 10953},
+        {"operator", DisplayContStatKind, [] { return new TDynAttrContStat(DisplayContStatKind); },
+         "TDynAttrContStat", 10959},
     };
     for (const ClassRow& row : rows) {
         const std::unique_ptr<TDynAttrGraphic> attr(row.Make());

@@ -2,7 +2,6 @@
 // that every number-mapping kind follows, engine status colours and the Text
 // In display text; and the copies of a graphic's attributes.
 
-#include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSize.h"
@@ -144,42 +143,6 @@ TEST(DynAttrGraphic, OnlyAppliedValuesBecomeTheLastValue)
         EXPECT_EQ(kind.Int64(Big(76)), 1) << kind.What;
         EXPECT_EQ(attr.GetLastInt64Value(), Big(76)) << kind.What;
     }
-}
-
-//
-// Engine colours
-//
-
-TEST(DynAttrInputContStat, StatusesPickTheirColours)
-{
-    TDynAttrInputContStat status;
-    status.StatusColors = {RGB(0, 1, 0), RGB(0, 2, 0), RGB(0, 3, 0), RGB(0, 4, 0)};
-    const struct {
-        int Status;
-        COLORREF Colour;
-    } cases[] = {{0, RGB(0, 1, 0)}, {2, RGB(0, 2, 0)}, {1, RGB(0, 3, 0)},
-                 {6, RGB(0, 3, 0)}, {5, RGB(0, 4, 0)}, {3, RGB(9, 9, 9)}};
-    for (const auto& c : cases) {
-        COLORREF colour = RGB(9, 9, 9);
-        int changed = 0;
-        status.ColorForStatus(c.Status, colour, changed);
-        EXPECT_EQ(colour, c.Colour) << c.Status;
-        EXPECT_EQ(changed, c.Colour != RGB(9, 9, 9) ? 1 : 0) << c.Status;
-    }
-}
-
-TEST(DynAttrInputContStat, CloneKeepsTheBaseTheEnginesAndTheColours)
-{
-    TDynAttrInputContStat status;
-    status.SetFlags(0x4);
-    status.EngineIds = {3, 7};
-    status.StatusColors[2] = RGB(5, 6, 7);
-    const std::unique_ptr<TDynAttrInputContStat> copy(status.Clone());
-    EXPECT_EQ(copy->GetKind(), 13);
-    EXPECT_EQ(copy->GetFlags(), 0x4u);
-    EXPECT_NE(copy->GetTag(), status.GetTag());
-    EXPECT_EQ(copy->EngineIds, (std::vector<int>{3, 7}));
-    EXPECT_EQ(copy->StatusColors, status.StatusColors);
 }
 
 //

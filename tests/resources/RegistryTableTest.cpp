@@ -78,6 +78,8 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrSendString", 10956},
     {"TDynAttrApplication", 10957},
     {"TDynAttrAlarmPoint", 10958},
+    {"TDynAttrContStat", 10959},
+    {"TDynAttrInputContStat", 10960},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},
     {"TEventTag", 10977},

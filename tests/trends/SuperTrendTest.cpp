@@ -44,4 +44,13 @@ TEST(SuperTrend, AttachingGivesANewIdOnlyWhenThereIsNone)
     EXPECT_EQ(manager.GetCount(), count - 1);
 }
 
+// The kinds of a SuperTrend's pen items carry its number.
+TEST(SuperTrend, PenItemKindsCarryTheNumber)
+{
+    TSuperTrend trend(0, 0, 10, 10, 1);
+    trend.SetSuperTrendId(3);
+    EXPECT_EQ(trend.PenItemKind(0), 0x100030);
+    EXPECT_EQ(trend.PenItemKind(15), 0x10003F);
+}
+
 } // namespace

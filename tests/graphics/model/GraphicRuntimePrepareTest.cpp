@@ -486,7 +486,7 @@ TEST_F(Binding, AMissingAlarmPointBindsNothingThroughIt)
 TEST_F(Binding, TheStatusAttributeBindsEveryListedEngineThatExists)
 {
     TGraphic g(0, 0, 10, 10);
-    AddEngineAttr(g, new TDynAttrInputContStat)->EngineIds = {4, 9, 3};
+    AddEngineAttr(g, new TDynAttrInputContStat(ContStatKind))->engineIds = {4, 9, 3};
     Prepare(g);
     EXPECT_EQ(g.IsEngineBound(), 1);
     EXPECT_EQ(g.GetBoundEngineId(), -1);

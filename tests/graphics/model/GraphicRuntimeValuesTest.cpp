@@ -400,9 +400,9 @@ TEST_F(Values, TheWorstEngineStatusColoursTheFill)
     engines.FindById(4)->SetStatus(6);
     SetControllerList(&engines);
     TGraphic g(0, 0, 10, 10);
-    auto* status = AddEngineAttr(g, new TDynAttrInputContStat);
-    status->EngineIds = {3, 4, 5};
-    status->StatusColors[2] = RGB(200, 0, 0);
+    auto* status = AddEngineAttr(g, new TDynAttrInputContStat(ContStatKind));
+    status->engineIds = {3, 4, 5};
+    status->statusColors[TDynAttrInputContStat::CommFailureColor]->SetRGB(200, 0, 0);
     Play(g);
     g.ApplyEngineStatusColor();
     EXPECT_EQ(FillOf(g), RGB(200, 0, 0));
@@ -429,7 +429,7 @@ TEST(GraphicRuntimeValues, AnUnpreparedGraphicIgnoresEveryValue)
     AddEngineAttr(g, new TDynAttrPosition(7));
     AddEngineAttr(g, new TDynAttrTextIn);
     AddEngineAttr(g, new TDynAttrAlarmPoint(AlarmPointKind));
-    AddEngineAttr(g, new TDynAttrInputContStat);
+    AddEngineAttr(g, new TDynAttrInputContStat(ContStatKind));
     const std::uint32_t flags = g.GetFlags();
     TTimerTag tick(1);
     const TInt64Value one(0, 1);
