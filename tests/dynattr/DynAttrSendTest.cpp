@@ -172,7 +172,7 @@ TEST(DynAttrSend, EachComparedFieldMakesADifference)
         {"maxValue", [](TDynAttrSendData& a) { a.maxValue = 100.0F; }},
         {"maxInt64 high", [](TDynAttrSendData& a) { a.maxInt64.High = 0; }},
         {"message", [](TDynAttrSendData& a) { a.message.Set(L"Enter Level"); }},
-        {"tag", [](TDynAttrSendData& a) { a.SetTag(new TQuelan200Tag); }},
+        {"kind", [](TDynAttrSendData& a) { a.SetKind(3); }},
         {"flags", [](TDynAttrSendData& a) { a.Disable(); }},
     };
     for (const auto& [name, change] : dataChanges) {
@@ -325,6 +325,7 @@ TEST_F(DynAttrSendCsv, OnlyTheTagTravels)
     std::wstring text = filledLine.GetText();
     wchar_t* cursor = text.data();
     const auto target = FilledSendData();
+    target->SetTag(new TQuelan200Tag);
     ASSERT_TRUE(target->ImportTag(&cursor, true));
     EXPECT_STREQ(dynamic_cast<TQuelan200Tag&>(*target->GetTag()).GetName(), "Level");
     EXPECT_STREQ(target->message.GetText(), L"Enter level");
