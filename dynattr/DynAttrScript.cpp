@@ -177,6 +177,6 @@ void TDynAttrScript::Streamer::Read(owl::ipstream& is, owl::uint32) const
     int index = 0;
     is >> index;
     attr.legacyMenuIndex = FromVersion("A8.3q") ? RemapLegacyMenuIndex(index) : index;
-    attr.menuCommand = InTable(attr.legacyMenuIndex) ? MenuItemCommandAt(attr.legacyMenuIndex)
-                                                     : NoCommand;
+    attr.menuCommand =
+        InTable(attr.legacyMenuIndex) ? MenuItemCommandAt(attr.legacyMenuIndex) : NoCommand;
 }

@@ -33,8 +33,7 @@ class TWindowManager : public TDynamicObject {
     // time the trigger fires.
     void OnIntValue(int value, int kind, int index, const FILETIME* time) override;
     void OnFloatValue(float value, int kind, int index, const FILETIME* time) override;
-    void OnInt64Value(const TInt64Value* value, int kind, int index,
-                      const FILETIME* time) override;
+    void OnInt64Value(const TInt64Value* value, int kind, int index, const FILETIME* time) override;
 
     TDynAttrPopWindow& GetWindowAction() const { return *WindowAction; }
     // The windows the action works on; not owned. None until set.
