@@ -5,6 +5,7 @@
 #include "dynattr/AttrReporter.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
 #include "support/EventRecorder.h"
@@ -79,14 +80,14 @@ TEST(ReportTagName, TypedNameOrTheReasonThereIsNone)
         int EngineId;
         const char* Name;
     } cases[] = {
-        {4, "PLANT:Integer Variable.Level"},
+        {4, "PLANT:String.Level"},
         {9, "Tag's Control Engine ID, 9, no longer valid."},
         {TQuelan200Tag::NoIndex, ""},
     };
     for (const auto& c : cases) {
         TQuelan200Tag tag;
         tag.engineId = c.EngineId;
-        tag.itemType = 3;
+        tag.itemType = itString;
         tag.SetName("Level");
         EXPECT_EQ(ReportTagName(tag), c.Name) << c.EngineId;
     }

@@ -104,23 +104,26 @@ TEST_F(DownloadRecipe, ReportsTheLinesOfEachSource)
 {
     TDynAttrDownloadRecipe attr;
     SetEverything(attr);
-    THugeBufferW tagLines(0, 0.0F);
-    attr.nameTag->AppendReport(tagLines);
+    const std::wstring tagLines = L":RecipeName\r\n"
+                                  L"Tag Type                      : null (0)\r\n"
+                                  L"Refresh Group                 : Group 0\r\n";
     const std::wstring head = L"Download Recipe:\r\n"
                               L"  Directory                   : C:\\Recipes\r\n";
     const struct {
         int Source;
         std::wstring Text;
     } cases[] = {
-        {rnsFixed, head
-                       + L"  File Name                   : Fixed\r\n"
-                         L"  File                        : Batch\r\n"
-                         L"  Extension                   : rcx\r\n\r\n"},
+        {rnsFixed,
+         head
+             + L"  File Name                   : Fixed\r\n"
+               L"  File                        : Batch\r\n"
+               L"  Extension                   : rcx\r\n\r\n"},
         {rnsPrompt, head + L"  File Name                   : Prompt\r\n"},
-        {rnsTolvinString, head
-                              + L"  File Name                   : From Tolvin String\r\n"
-                                L"\r\n  TolvinTag "
-                              + TextOf(tagLines)},
+        {rnsTolvinString,
+         head
+             + L"  File Name                   : From Tolvin String\r\n"
+               L"\r\n  TolvinTag "
+             + tagLines},
         {5, head + L"  File Name                   : From Tolvin String\r\n"},
     };
     for (const auto& c : cases) {
@@ -129,7 +132,6 @@ TEST_F(DownloadRecipe, ReportsTheLinesOfEachSource)
         attr.AppendReport(report);
         EXPECT_EQ(TextOf(report), c.Text) << c.Source;
     }
-    EXPECT_EQ(TextOf(tagLines), L":RecipeName\r\nTag Type                      : x\r\n");
 }
 
 //
@@ -228,8 +230,9 @@ TEST_F(DownloadRecipe, ResolvesTheFolderKeptRelativeToTheProject)
         const Bytes data = Concat({RecipeBasePart(7), Word32(0), TextPointer("C:\\Stored"),
                                    TextPointer(""), RcpPointer(), UnboundTagPointer(),
                                    Word32(c.RelativeToProject), StringBytes(c.RelativeDirectory)});
-        const std::unique_ptr<TDynAttrDownloadRecipe> read(ReadDamagedPointer<TDynAttrDownloadRecipe>(
-            Concat({Prefix, NewRecord("TDynAttrDownloadRecipe", data)})));
+        const std::unique_ptr<TDynAttrDownloadRecipe> read(
+            ReadDamagedPointer<TDynAttrDownloadRecipe>(
+                Concat({Prefix, NewRecord("TDynAttrDownloadRecipe", data)})));
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->directory->GetText(), c.Directory);
         EXPECT_EQ(read->recipeFile->GetPath(), c.Directory);
@@ -298,7 +301,9 @@ TEST_F(DownloadRecipe, ReportersLogAndShowWhatWentWrong)
          "Error - Tolvin String was empty: " + tagName,
          "Error - Tolvin String was empty: " + tagName, "Download Recipe Error"},
         {"downloaded",
-         [&](const TReportingManager* m) { TDynAttrDownloadRecipe::ReportDownloaded(recipeFile, m); },
+         [&](const TReportingManager* m) {
+             TDynAttrDownloadRecipe::ReportDownloaded(recipeFile, m);
+         },
          "Downloaded File: C:\\Recipes\\Batch.rcp", "", ""},
     };
     ExpectReporterCases(9, cases);

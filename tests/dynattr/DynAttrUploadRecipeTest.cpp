@@ -125,10 +125,8 @@ TEST_F(UploadRecipe, ReportsTheLinesOfEachSourceWithTheirTabs)
 {
     TDynAttrUploadRecipe attr;
     SetEverything(attr);
-    THugeBufferW formatTag(0, 0.0F);
-    attr.formatNameTag->AppendReport(formatTag);
-    THugeBufferW destTag(0, 0.0F);
-    attr.destNameTag->AppendReport(destTag);
+    const std::wstring tagType = L"Tag Type                      : null (0)\r\n"
+                                 L"Refresh Group                 : Group 0\r\n";
     const std::wstring formatHead = L"Upload Recipe:\r\n"
                                     L"Format Directory              : C:\\Formats\r\n"
                                     L"Format File Name              : ";
@@ -151,8 +149,9 @@ TEST_F(UploadRecipe, ReportsTheLinesOfEachSourceWithTheirTabs)
         {rnsPrompt, rnsPrompt, formatHead + L"Prompt\r\n" + destHead + L"Prompt\r\n"},
         {rnsTolvinString, rnsTolvinString,
          formatHead + L"From Tolvin String\r\n\r\nTolvin String                 : "
-             + TextOf(formatTag) + destHead
-             + L"From Tolvin String\r\n\r\nTolvin String                 : " + TextOf(destTag)},
+             + L":FormatName\r\n" + tagType + destHead
+             + L"From Tolvin String\r\n\r\nTolvin String                 : " + L":DestName\r\n"
+             + tagType},
         {3, -1, formatHead + L"From Tolvin String\r\n" + destHead + L"From Tolvin String\r\n"},
     };
     for (const auto& c : cases) {
@@ -290,14 +289,13 @@ TEST_F(UploadRecipe, DamagedRecordsReadSafely)
     Stored stored;
     stored.Format = 2;
     stored.DestRelative = 1;
-    ForEachFlippedRead<TDynAttrUploadRecipe>(UploadRecord(stored), {0x01, 0x80, 0xFF},
-                                             [](TDynAttrUploadRecipe& attr, std::size_t at) {
-                                                 THugeBufferW report(0, 0.0F);
-                                                 attr.AppendReport(report);
-                                                 const std::unique_ptr<TDynAttrUploadRecipe> copy(
-                                                     attr.Clone());
-                                                 EXPECT_TRUE(copy->IsEqual(attr)) << at;
-                                             });
+    ForEachFlippedRead<TDynAttrUploadRecipe>(
+        UploadRecord(stored), {0x01, 0x80, 0xFF}, [](TDynAttrUploadRecipe& attr, std::size_t at) {
+            THugeBufferW report(0, 0.0F);
+            attr.AppendReport(report);
+            const std::unique_ptr<TDynAttrUploadRecipe> copy(attr.Clone());
+            EXPECT_TRUE(copy->IsEqual(attr)) << at;
+        });
 }
 
 //

@@ -60,11 +60,18 @@ inline Bytes RcpPointer() { return TextPointer("rcp", 4); }
 inline Bytes UnboundTagPointer()
 {
     const auto atLeast = [](const char* since) { return CompareFileVersion(since) != fvOlder; };
-    Bytes data = Concat({Word32(1), Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), Word32(0),
-                         TextPointer(""), Word32(0), Word32(0xFFFFFFFF), {0xFF}, Word32(0)});
+    Bytes data = Concat({Word32(1),
+                         Word32(0xFFFFFFFF),
+                         Word32(0xFFFFFFFF),
+                         Word32(0),
+                         TextPointer(""),
+                         Word32(0),
+                         Word32(0xFFFFFFFF),
+                         {0xFF},
+                         Word32(0)});
     if (atLeast("0.5.3"))
-        data = Concat({data, {0x00}, Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), Word32(0xFFFFFFFF),
-                       {0xFF}});
+        data = Concat(
+            {data, {0x00}, Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), {0xFF}});
     if (atLeast("A4.0b"))
         data = Concat({data, Word32(0)});
     if (atLeast("A4.0m"))
@@ -101,12 +108,15 @@ struct ReporterCase {
 // icon.
 inline void ExpectReporterCases(int category, const std::vector<ReporterCase>& cases)
 {
-    const auto wide = [](const std::string& text) { return std::wstring(text.begin(), text.end()); };
+    const auto wide = [](const std::string& text) {
+        return std::wstring(text.begin(), text.end());
+    };
     const NamedStarter starter;
     for (const ReporterCase& c : cases) {
         for (const TReportingManager* manager : {static_cast<const TReportingManager*>(nullptr),
                                                  static_cast<const TReportingManager*>(&starter)}) {
-            SCOPED_TRACE(testing::Message() << c.Name << (manager ? " by manager" : " by operator"));
+            SCOPED_TRACE(testing::Message()
+                         << c.Name << (manager ? " by manager" : " by operator"));
             const EventRecorder events;
             const MessageBoxRecorder boxes;
             c.Call(manager);

@@ -2,10 +2,10 @@
 // defaults, and the reports of an operation it started carry its name and
 // show no box.
 
-#include "recipes/RecipeManager.h"
 #include "dynattr/DynAttrDownloadRecipe.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "foundation/system/File.h"
+#include "recipes/RecipeManager.h"
 #include "tags/Quelan200Tag.h"
 
 #include "support/EventRecorder.h"
