@@ -24,15 +24,11 @@ TDynAttrDownloadRecipe::TDynAttrDownloadRecipe()
     : TDynAttrGraphic(DownloadRecipeKind),
       directory(std::make_unique<TVantikString>(RecipeTextCapacity)),
       fixedName(std::make_unique<TVantikString>(RecipeTextCapacity)),
-      extension(std::make_unique<TVantikString>("rcp")),
-      nameTag(std::make_unique<TQuelan200Tag>()),
+      extension(std::make_unique<TVantikString>("rcp")), nameTag(std::make_unique<TQuelan200Tag>()),
       recipeFile(std::make_unique<daskel::TFile>())
-{
-}
+{}
 
-TDynAttrDownloadRecipe::TDynAttrDownloadRecipe(owl::streamable_init init) : TDynAttrGraphic(init)
-{
-}
+TDynAttrDownloadRecipe::TDynAttrDownloadRecipe(owl::streamable_init init) : TDynAttrGraphic(init) {}
 
 TDynAttrDownloadRecipe::~TDynAttrDownloadRecipe() = default;
 

@@ -45,11 +45,9 @@ TDynAttrUploadRecipe::TDynAttrUploadRecipe()
       destFixedName(std::make_unique<TVantikString>(RecipeTextCapacity)),
       destExtension(std::make_unique<TVantikString>("rcp")),
       formatNameTag(std::make_unique<TQuelan200Tag>()),
-      destNameTag(std::make_unique<TQuelan200Tag>()),
-      formatFile(std::make_unique<daskel::TFile>()),
+      destNameTag(std::make_unique<TQuelan200Tag>()), formatFile(std::make_unique<daskel::TFile>()),
       destFile(std::make_unique<daskel::TFile>())
-{
-}
+{}
 
 TDynAttrUploadRecipe::TDynAttrUploadRecipe(owl::streamable_init init) : TDynAttrGraphic(init) {}
 
@@ -219,6 +217,6 @@ void TDynAttrUploadRecipe::Streamer::Read(owl::ipstream& is, owl::uint32) const
     attr.destFile = std::make_unique<daskel::TFile>();
     ResolveRecipeFolder(attr.formatRelativeToProject, attr.formatRelativeDirectory,
                         *attr.formatDirectory, *attr.formatFile);
-    ResolveRecipeFolder(attr.destRelativeToProject, attr.destRelativeDirectory,
-                        *attr.destDirectory, *attr.destFile);
+    ResolveRecipeFolder(attr.destRelativeToProject, attr.destRelativeDirectory, *attr.destDirectory,
+                        *attr.destFile);
 }

@@ -41,12 +41,12 @@ int ReadNameSource(owl::ipstream& is)
 const wchar_t* NameSourceWord(int source)
 {
     switch (source) {
-    case rnsFixed:
-        return L"Fixed";
-    case rnsPrompt:
-        return L"Prompt";
-    default:
-        return L"From Tolvin String";
+        case rnsFixed:
+            return L"Fixed";
+        case rnsPrompt:
+            return L"Prompt";
+        default:
+            return L"From Tolvin String";
     }
 }
 
@@ -78,8 +78,8 @@ void ResolveRecipeFolder(int relativeToProject, const char* relativeDirectory,
                          TVantikString& directory, daskel::TFile& file)
 {
     const char* folder = ProjectFolder();
-    if (relativeToProject != 0 && relativeDirectory[0] != '\0'
-        && IsRelativePath(relativeDirectory) && folder[0] != '\0') {
+    if (relativeToProject != 0 && relativeDirectory[0] != '\0' && IsRelativePath(relativeDirectory)
+        && folder[0] != '\0') {
         char joined[MAX_PATH + 1] = {};
         CombinePath(joined, folder, relativeDirectory);
         if (joined[0] != '\0') {

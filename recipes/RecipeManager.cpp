@@ -4,11 +4,9 @@
 #include "dynattr/DynAttrUploadRecipe.h"
 
 TRecipeManager::TRecipeManager(const wchar_t* name)
-    : Name(name),
-      Download(std::make_unique<TDynAttrDownloadRecipe>()),
+    : Name(name), Download(std::make_unique<TDynAttrDownloadRecipe>()),
       Upload(std::make_unique<TDynAttrUploadRecipe>())
-{
-}
+{}
 
 TRecipeManager::~TRecipeManager() = default;
 
