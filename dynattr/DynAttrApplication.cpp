@@ -131,6 +131,14 @@ std::string QuotedArgument(std::string_view text)
     return quoted + "\"";
 }
 
+// How an iconic window comes back in the show state: showing a minimized
+// window normally (SW_SHOW) would leave it minimized, so Normal restores it.
+int RestoreCommand(int showCommand)
+{
+    return showCommand == SW_SHOWMINIMIZED || showCommand == SW_SHOWMAXIMIZED ? showCommand
+                                                                               : SW_RESTORE;
+}
+
 std::string LaunchErrorPrefix(unsigned long code)
 {
     switch (code) {
@@ -300,7 +308,7 @@ BOOL CALLBACK TDynAttrApplication::ActivateInstanceProc(HWND window, LPARAM attr
     if (owner != attr->processId)
         return TRUE;
     if (IsIconic(window))
-        ShowWindow(window, attr->showCommand);
+        ShowWindow(window, RestoreCommand(attr->showCommand));
     SetForegroundWindow(window);
     return FALSE;
 }
@@ -352,7 +360,7 @@ void TDynAttrApplication::Streamer::Read(owl::ipstream& is, owl::uint32) const
     attr.launchOption = 0;
     if (!Older(LaunchOptionVersion))
         is >> attr.launchOption;
-    attr.showCommand = SW_SHOWNORMAL;
+    attr.showCommand = SW_SHOW;
     if (!Older(ShowCommandVersion))
         is >> attr.showCommand;
     attr.appendTag =

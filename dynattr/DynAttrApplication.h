@@ -59,8 +59,9 @@ class TDynAttrApplication : public TDynAttrGraphic {
     bool IsInstanceRunning() const;
     // A top-level window enumeration callback, the attribute its parameter:
     // continues past windows of other processes; at the first window of the
-    // remembered process it restores an iconic window with the show state,
-    // brings it to the front and ends the enumeration.
+    // remembered process it restores an iconic window (maximized or left
+    // minimized when the show state says so), brings it to the front and
+    // ends the enumeration.
     static BOOL CALLBACK ActivateInstanceProc(HWND window, LPARAM attribute);
 
     // Run-time failures, as an event of the Launch Application category and,
@@ -85,8 +86,9 @@ class TDynAttrApplication : public TDynAttrGraphic {
     std::unique_ptr<TQuelan200Tag> appendTag;
     // 0 Multiple Instance, any other Single Instance.
     int launchOption = 0;
-    // The show state of the program's window (SW_ values).
-    int showCommand = SW_SHOWNORMAL;
+    // The show state of the program's window: 5 (SW_SHOW) normal, 2
+    // minimized, 3 maximized.
+    int showCommand = SW_SHOW;
     // Non-zero: the working folder is kept relative to the project folder.
     int relativeToProject = 0;
     TVantikString relativeWorkingDirectory{16};

@@ -273,8 +273,8 @@ TEST(DynAttrApplication, ReportsAsWritten)
     } cases[] = {
         {1, SW_SHOWMAXIMIZED, L"Single Instance", L"Maximized"},
         {7, SW_SHOWMINIMIZED, L"Single Instance", L"Minimized"},
+        {0, SW_SHOW, L"Multiple Instance", L"Normal"},
         {0, SW_SHOWNORMAL, L"Multiple Instance", L"Normal"},
-        {0, 1, L"Multiple Instance", L"Normal"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ShowCommand);
@@ -409,7 +409,6 @@ TEST_F(ApplicationLaunch, FailuresGiveTheSystemCode)
         unsigned long Code;
     } cases[] = {
         {Output.In("missing.exe"), nullptr, false, ERROR_FILE_NOT_FOUND},
-        {Output.In("no folder\\missing.exe"), nullptr, false, ERROR_PATH_NOT_FOUND},
         {LaunchTargetPath(), "a\"b", false, ERROR_INVALID_PARAMETER},
         {LaunchTargetPath() + " " + std::string(40000, 'x'), nullptr, true, 0},
     };

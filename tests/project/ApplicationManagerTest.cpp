@@ -46,38 +46,48 @@ class ApplicationManagerTest : public testing::Test {
 };
 
 // The first rising trigger starts the program; the next one finds it
-// running and restores its iconic window instead of starting another. The
-// enumeration passes over windows of other processes: an iconic window of
-// this test stays so.
+// running and brings its iconic window back in the show state instead of
+// starting another. The enumeration passes over windows of other
+// processes: an iconic window of this test stays so.
 TEST_F(ApplicationManagerTest, ASingleInstanceIsRestoredFromIconic)
 {
-    Application.launchOption = 1;
-    Manager.OnTriggerValue(0.0F, nullptr);
-    const DWORD processId = Application.GetProcessId();
-    ASSERT_NE(processId, 0u);
-    const ProcessEnder ender(processId);
-    const HWND window = WaitForProcessWindow(processId);
-    ASSERT_NE(window, nullptr);
+    const struct {
+        int ShowCommand;
+        bool Zoomed;
+    } cases[] = {{SW_SHOW, false}, {SW_SHOWMAXIMIZED, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ShowCommand);
+        TApplicationManager manager(L"Pumps");
+        TDynAttrApplication& application = manager.GetApplication();
+        application.commandLine->Assign(LaunchTargetPath().c_str(), 0);
+        application.launchOption = 1;
+        application.showCommand = c.ShowCommand;
+        manager.OnTriggerValue(0.0F, nullptr);
+        const DWORD processId = application.GetProcessId();
+        ASSERT_NE(processId, 0u);
+        const ProcessEnder ender(processId);
+        const HWND window = WaitForProcessWindow(processId);
+        ASSERT_NE(window, nullptr);
 
-    const HWND own = CreateWindowA("STATIC", "own window", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80,
-                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(own, nullptr);
-    ShowWindow(own, SW_SHOWMINIMIZED);
-    EXPECT_EQ(TDynAttrApplication::ActivateInstanceProc(own, reinterpret_cast<LPARAM>(&Application)),
-              TRUE);
+        const HWND own = CreateWindowA("STATIC", "own window", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                                       80, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(own, nullptr);
+        ShowWindow(own, SW_SHOWMINIMIZED);
+        const auto parameter = reinterpret_cast<LPARAM>(&application);
+        EXPECT_EQ(TDynAttrApplication::ActivateInstanceProc(own, parameter), TRUE);
 
-    ShowWindow(window, SW_MINIMIZE);
-    ASSERT_TRUE(WaitForIconic(window, true));
-    Manager.OnTriggerValue(-2.0F, nullptr);
-    Manager.OnTriggerValue(0.0F, nullptr);
-    EXPECT_FALSE(WaitForIconic(window, false));
-    EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(Application.GetProcessId(), processId);
-    EXPECT_TRUE(IsIconic(own));
-    EXPECT_EQ(
-        TDynAttrApplication::ActivateInstanceProc(window, reinterpret_cast<LPARAM>(&Application)),
-        FALSE);
-    DestroyWindow(own);
+        ShowWindow(window, SW_MINIMIZE);
+        ASSERT_TRUE(WaitForIconic(window, true));
+        manager.OnTriggerValue(-2.0F, nullptr);
+        manager.OnTriggerValue(0.0F, nullptr);
+        EXPECT_FALSE(WaitForIconic(window, false));
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(IsZoomed(window) != 0, c.Zoomed);
+        EXPECT_EQ(application.GetProcessId(), processId);
+        EXPECT_TRUE(IsIconic(own));
+        EXPECT_EQ(TDynAttrApplication::ActivateInstanceProc(window, parameter), FALSE);
+        DestroyWindow(own);
+    }
 }
 
 // The program starts in the working folder, and the manager's own folder

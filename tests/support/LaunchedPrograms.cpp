@@ -45,8 +45,11 @@ std::vector<std::string> WaitForTargetReport(const std::string& file)
     for (DWORD waited = 0; waited < WaitLimitMs; waited += PollMs) {
         std::istringstream text(ReadWholeFile(file));
         std::vector<std::string> lines;
-        for (std::string line; std::getline(text, line);)
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
             lines.push_back(line);
+        }
         if (!lines.empty() && lines.back() == "end")
             return lines;
         Sleep(PollMs);
