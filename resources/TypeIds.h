@@ -81,8 +81,10 @@ inline constexpr int TDynAttrVisibleBlink = 10949;
 inline constexpr int TDynAttrTextIn = 10950;
 inline constexpr int TDynAttrRotate = 10952;
 inline constexpr int TDynAttrSlider = 10953;
+inline constexpr int TDynAttrNotification = 10954;
 inline constexpr int TDynAttrAlarmPoint = 10958;
 inline constexpr int TDynAttrInputContStat = 10960;
+inline constexpr int TDynAttrReadClear = 10961;
 
 // Tags.
 inline constexpr int TTag = 10975;

@@ -63,6 +63,7 @@ const TRegisteredClass Registered[] = {
     {"TDynObjInterface", 10921},
     {"TTrigger", 10926},
     {"TDynamicAttr", 10941},
+    {"TTableDynAttr", 10941},
     {"TDynAttrGraphic", 10944},
     {"TDynAttrSize", 10946},
     {"TDynAttrPosition", 10947},
@@ -71,7 +72,9 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrTextIn", 10950},
     {"TDynAttrRotate", 10952},
     {"TDynAttrSlider", 10953},
+    {"TDynAttrNotification", 10954},
     {"TDynAttrAlarmPoint", 10958},
+    {"TDynAttrReadClear", 10961},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},
     {"TEventTag", 10977},
@@ -157,10 +160,12 @@ TEST(RegistryTable, EveryRegisteredClassIsInTheTableWithItsTypeId)
 }
 
 // Classes that answer the type id of the class they extend, as their files
-// require: the 8-bit log answers the text log's.
+// require: the 8-bit log answers the text log's, the table entry the
+// dynamic attribute's.
 bool SharesTypeIdOf(const std::string& name, const std::string& owner)
 {
-    return name == "TFileAccessA" && owner == "TFileAccess";
+    return (name == "TFileAccessA" && owner == "TFileAccess")
+        || (name == "TTableDynAttr" && owner == "TDynamicAttr");
 }
 
 TEST(RegistryTable, NoTwoRegisteredClassesShareATypeId)
