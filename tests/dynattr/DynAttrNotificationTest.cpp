@@ -66,7 +66,7 @@ std::string Fixed(float value)
     return text;
 }
 
-class NotificationText : public testing::Test {
+class DynAttrNotificationText : public testing::Test {
   protected:
     TagTextEngines Lists;
 };
@@ -75,7 +75,7 @@ class NotificationText : public testing::Test {
 // Report and export
 //
 
-TEST_F(NotificationText, ReportIsTheTagLinesThenTheActionAndTheValueOnOneLine)
+TEST_F(DynAttrNotificationText, ReportIsTheTagLinesThenTheActionAndTheValueOnOneLine)
 {
     const std::unique_ptr<TDynAttrNotification> notification = Bound(1, 2.5F, "2.5");
     dynamic_cast<TQuelan200Tag&>(*notification->GetTag()).SetEngineName("PLANT");
@@ -85,7 +85,7 @@ TEST_F(NotificationText, ReportIsTheTagLinesThenTheActionAndTheValueOnOneLine)
               "Offset Value                     : 2.5\r\n");
 }
 
-TEST_F(NotificationText, ReportLineNamesTheActionAndShowsAValueOnlyWhenItIsNotZero)
+TEST_F(DynAttrNotificationText, ReportLineNamesTheActionAndShowsAValueOnlyWhenItIsNotZero)
 {
     const struct {
         int Action;
@@ -112,7 +112,7 @@ TEST_F(NotificationText, ReportLineNamesTheActionAndShowsAValueOnlyWhenItIsNotZe
     }
 }
 
-TEST_F(NotificationText, ExportAppendsTheTagFieldsThenActionValueAndEnableFlag)
+TEST_F(DynAttrNotificationText, ExportAppendsTheTagFieldsThenActionValueAndEnableFlag)
 {
     const struct {
         int Action;
@@ -138,7 +138,7 @@ TEST_F(NotificationText, ExportAppendsTheTagFieldsThenActionValueAndEnableFlag)
 // Import
 //
 
-class NotificationImport : public NotificationText {
+class DynAttrNotificationImport : public DynAttrNotificationText {
   protected:
     // Imports the line; the cursor's distance from the line's start goes
     // to consumed.
@@ -154,7 +154,7 @@ class NotificationImport : public NotificationText {
     }
 };
 
-TEST_F(NotificationImport, ExportedRecordReadsBackEqualAndTheCursorEndsBehindIt)
+TEST_F(DynAttrNotificationImport, ExportedRecordReadsBackEqualAndTheCursorEndsBehindIt)
 {
     for (const float value : {0.0F, 2.5F, -1234.5F}) {
         const std::unique_ptr<TDynAttrNotification> original =
@@ -171,7 +171,7 @@ TEST_F(NotificationImport, ExportedRecordReadsBackEqualAndTheCursorEndsBehindIt)
     }
 }
 
-TEST_F(NotificationImport, TheFirstLetterOfTheActionDecidesInEitherCase)
+TEST_F(DynAttrNotificationImport, TheFirstLetterOfTheActionDecidesInEitherCase)
 {
     const struct {
         const char* Field;
@@ -189,7 +189,7 @@ TEST_F(NotificationImport, TheFirstLetterOfTheActionDecidesInEitherCase)
     }
 }
 
-TEST_F(NotificationImport, ValueTextIsTheValueAsFixedPointAlsoWhenTheFieldIsEmpty)
+TEST_F(DynAttrNotificationImport, ValueTextIsTheValueAsFixedPointAlsoWhenTheFieldIsEmpty)
 {
     const struct {
         const char* Field;
@@ -209,7 +209,7 @@ TEST_F(NotificationImport, ValueTextIsTheValueAsFixedPointAlsoWhenTheFieldIsEmpt
     }
 }
 
-TEST_F(NotificationImport, EnableFieldsFirstLetterEnablesOrDisables)
+TEST_F(DynAttrNotificationImport, EnableFieldsFirstLetterEnablesOrDisables)
 {
     const struct {
         const char* Field;
@@ -227,7 +227,7 @@ TEST_F(NotificationImport, EnableFieldsFirstLetterEnablesOrDisables)
     }
 }
 
-TEST_F(NotificationImport, ImportLeavesTheActionFlagsAlone)
+TEST_F(DynAttrNotificationImport, ImportLeavesTheActionFlagsAlone)
 {
     TDynAttrNotification notification;
     notification.clearFlag = 1;
@@ -250,7 +250,7 @@ struct RefusedCase {
     const char* Text;
 };
 
-TEST_F(NotificationImport, BadFieldStopsTheImportWithItsBoxAndKeepsWhatWasReadBefore)
+TEST_F(DynAttrNotificationImport, BadFieldStopsTheImportWithItsBoxAndKeepsWhatWasReadBefore)
 {
     const std::string tags = TagFields;
     const std::string tooLong(300, '1');
@@ -305,7 +305,7 @@ TEST_F(NotificationImport, BadFieldStopsTheImportWithItsBoxAndKeepsWhatWasReadBe
     }
 }
 
-TEST_F(NotificationImport, NoCursorFailsWithoutABox)
+TEST_F(DynAttrNotificationImport, NoCursorFailsWithoutABox)
 {
     TDynAttrNotification notification;
     EXPECT_FALSE(notification.ImportRecord(nullptr));
@@ -327,7 +327,7 @@ void ExpectCleared(const TDynAttrNotification& notification)
     EXPECT_EQ(notification.toggleFlag, 0);
 }
 
-TEST(Notification, NewAndResetNotificationsSetNothing)
+TEST(DynAttrNotification, NewAndResetNotificationsSetNothing)
 {
     TDynAttrNotification notification;
     EXPECT_EQ(notification.GetKind(), -1);
@@ -345,7 +345,7 @@ TEST(Notification, NewAndResetNotificationsSetNothing)
     ExpectCleared(notification);
 }
 
-TEST(Notification, EveryFieldCountsForEqualityAndIsCopied)
+TEST(DynAttrNotification, EveryFieldCountsForEqualityAndIsCopied)
 {
     using Change = std::function<void(TDynAttrNotification&)>;
     const struct {
@@ -360,7 +360,8 @@ TEST(Notification, EveryFieldCountsForEqualityAndIsCopied)
         {"toggle flag", [](TDynAttrNotification& n) { n.toggleFlag = 1; }},
         {"enable flag", [](TDynAttrNotification& n) { n.Disable(); }},
         {"kind", [](TDynAttrNotification& n) { n.SetKind(3); }},
-        {"tag", [](TDynAttrNotification& n) { n.SetTag(new TTag); }},
+        {"tag",
+         [](TDynAttrNotification& n) { dynamic_cast<TQuelan200Tag&>(*n.GetTag()).objectId = 12; }},
     };
     for (const auto& change : changes) {
         TDynAttrNotification original;
@@ -375,7 +376,7 @@ TEST(Notification, EveryFieldCountsForEqualityAndIsCopied)
     }
 }
 
-TEST(Notification, CopyFromNothingChangesNothing)
+TEST(DynAttrNotification, CopyFromNothingChangesNothing)
 {
     TDynAttrNotification notification;
     notification.notificationAction = 1;
@@ -406,7 +407,7 @@ Bytes NotificationRecord(const Bytes& data)
     return Concat({Prefix, NewRecord("TDynAttrNotification", data)});
 }
 
-class NotificationStream : public FileVersionFixture {
+class DynAttrNotificationStream : public FileVersionFixture {
   protected:
     static std::unique_ptr<TDynAttrNotification> Read(const Bytes& bytes)
     {
@@ -418,7 +419,7 @@ class NotificationStream : public FileVersionFixture {
     }
 };
 
-TEST_F(NotificationStream, WritesTheBasePartThenTextValueActionAndFlags)
+TEST_F(DynAttrNotificationStream, WritesTheBasePartThenTextValueActionAndFlags)
 {
     SetFileVersion("A8.10a");
     TDynAttrNotification notification;
@@ -441,7 +442,7 @@ TEST_F(NotificationStream, WritesTheBasePartThenTextValueActionAndFlags)
                                  Concat({BasePart(2), OwnFields("12.5", 12.5F, 1, {1, 0, 1})}))})));
 }
 
-TEST_F(NotificationStream, FilesBeforeTheFlagsVersionHoldNoFlagsAndTheActionSetsItsOwn)
+TEST_F(DynAttrNotificationStream, FilesBeforeTheFlagsVersionHoldNoFlagsAndTheActionSetsItsOwn)
 {
     // Files before "A8.0c" have no permission word behind the flags.
     const Bytes oldBase = Concat({Word32(1), Word32(5), PlainTag, Word32(1)});
@@ -472,7 +473,7 @@ TEST_F(NotificationStream, FilesBeforeTheFlagsVersionHoldNoFlagsAndTheActionSets
     }
 }
 
-TEST_F(NotificationStream, WrittenAndReadBackCompareEqual)
+TEST_F(DynAttrNotificationStream, WrittenAndReadBackCompareEqual)
 {
     SetFileVersion("A8.10a");
     TagTextEngines lists;
@@ -485,7 +486,7 @@ TEST_F(NotificationStream, WrittenAndReadBackCompareEqual)
     EXPECT_TRUE(read->IsEqual(*original));
 }
 
-TEST_F(NotificationStream, OverLongValueTextIsCutToItsField)
+TEST_F(DynAttrNotificationStream, OverLongValueTextIsCutToItsField)
 {
     SetFileVersion("A8.10a");
     const std::unique_ptr<TDynAttrNotification> read = Read(NotificationRecord(
@@ -496,14 +497,14 @@ TEST_F(NotificationStream, OverLongValueTextIsCutToItsField)
     EXPECT_EQ(read->notificationAction, 1);
 }
 
-TEST_F(NotificationStream, EveryCutRecordFails)
+TEST_F(DynAttrNotificationStream, EveryCutRecordFails)
 {
     SetFileVersion("A8.10a");
     ExpectEveryCutFails<TDynAttrNotification>(
         NotificationRecord(Concat({BasePart(1), OwnFields("2.5", 2.5F, 3, {0, 1, 1})})));
 }
 
-TEST_F(NotificationStream, DamagedRecordsNeverLeaveAnOverlongValueText)
+TEST_F(DynAttrNotificationStream, DamagedRecordsNeverLeaveAnOverlongValueText)
 {
     SetFileVersion("A8.10a");
     ForEachFlippedRead<TDynAttrNotification>(

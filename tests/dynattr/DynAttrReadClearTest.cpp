@@ -29,7 +29,7 @@ namespace {
 
 const std::vector<int> TenFeatures = {3, 4, 5, 6, 7, 8, 9, 11, 101, 102};
 
-TEST(ReadClear, NewAttributeOffersTheTenFeaturesWithNoneChosen)
+TEST(DynAttrReadClear, NewAttributeOffersTheTenFeaturesWithNoneChosen)
 {
     const TDynAttrReadClear attr;
     EXPECT_EQ(attr.GetKind(), ReadClearKind);
@@ -43,7 +43,7 @@ TEST(ReadClear, NewAttributeOffersTheTenFeaturesWithNoneChosen)
     EXPECT_STREQ(attr.NameOf(), "TDynAttrReadClear");
 }
 
-TEST(ReadClear, FeaturesAreNamedAsTheTagFieldsTheyRead)
+TEST(DynAttrReadClear, FeaturesAreNamedAsTheTagFieldsTheyRead)
 {
     const char* const names[] = {
         "Counts",           "On time total",     "Off time total", "Latch (ON)", "Latch (OFF)",
@@ -53,7 +53,7 @@ TEST(ReadClear, FeaturesAreNamedAsTheTagFieldsTheyRead)
     EXPECT_EQ(TDynAttrReadClear::FeatureText(-1), L"");
 }
 
-TEST(ReadClear, TextSettersKeepTheTextForNothingAndCutLongTexts)
+TEST(DynAttrReadClear, TextSettersKeepTheTextForNothingAndCutLongTexts)
 {
     const std::wstring longText(100, L'x');
     const struct {
@@ -79,7 +79,7 @@ TEST(ReadClear, TextSettersKeepTheTextForNothingAndCutLongTexts)
     EXPECT_EQ(attr.GetNumberFormat(), 3);
 }
 
-TEST(ReadClear, ExcludesTextInBesideItAndKeepsTheOtherKinds)
+TEST(DynAttrReadClear, ExcludesTextInBesideItAndKeepsTheOtherKinds)
 {
     const TDynAttrReadClear attr;
     TIndexBitSet engineKinds(EngineAttrKindCount);
@@ -95,7 +95,7 @@ TEST(ReadClear, ExcludesTextInBesideItAndKeepsTheOtherKinds)
         EXPECT_EQ(operatorKinds.IsSet(kind), kind == SendValueKind) << kind;
 }
 
-TEST(ReadClear, ReportIsTheHeaderAndTheTagDescription)
+TEST(DynAttrReadClear, ReportIsTheHeaderAndTheTagDescription)
 {
     TagTextEngines lists;
     TDynAttrReadClear attr;
@@ -113,7 +113,7 @@ TEST(ReadClear, ReportIsTheHeaderAndTheTagDescription)
 
 using TChange = std::function<void(TDynAttrReadClear&)>;
 
-TEST(ReadClear, FeatureFormatAndTextsCountForEqualityButNotTheFeaturesOffered)
+TEST(DynAttrReadClear, FeatureFormatAndTextsCountForEqualityButNotTheFeaturesOffered)
 {
     const struct {
         const char* What;
@@ -123,7 +123,8 @@ TEST(ReadClear, FeatureFormatAndTextsCountForEqualityButNotTheFeaturesOffered)
         {"number format", [](TDynAttrReadClear& a) { a.SetNumberFormat(1); }},
         {"on text", [](TDynAttrReadClear& a) { a.SetOnText(L"Set"); }},
         {"off text", [](TDynAttrReadClear& a) { a.SetOffText(L"Reset"); }},
-        {"tag", [](TDynAttrReadClear& a) { a.SetTag(new TTag); }},
+        {"tag",
+         [](TDynAttrReadClear& a) { dynamic_cast<TQuelan200Tag&>(*a.GetTag()).objectId = 12; }},
     };
     for (const auto& change : changes) {
         TDynAttrReadClear original;
@@ -137,7 +138,7 @@ TEST(ReadClear, FeatureFormatAndTextsCountForEqualityButNotTheFeaturesOffered)
     }
 }
 
-TEST(ReadClear, AssignFromKeepsTheOwnTextsForEmptyOnesAndTheOwnFeaturesForNone)
+TEST(DynAttrReadClear, AssignFromKeepsTheOwnTextsForEmptyOnesAndTheOwnFeaturesForNone)
 {
     TDynAttrReadClear target;
     target.SetOnText(L"Set");
@@ -184,7 +185,7 @@ Bytes ReadClearRecord(const Bytes& fields)
     return Concat({Prefix, NewRecord("TDynAttrReadClear", Concat({BasePart(11), fields}))});
 }
 
-class ReadClearStream : public FileVersionFixture {
+class DynAttrReadClearStream : public FileVersionFixture {
   protected:
     static std::unique_ptr<TDynAttrReadClear> Read(const Bytes& bytes)
     {
@@ -196,7 +197,7 @@ class ReadClearStream : public FileVersionFixture {
     }
 };
 
-TEST_F(ReadClearStream, WritesFeatureTextsAsByteCountsAndTheFormatAsAWord16)
+TEST_F(DynAttrReadClearStream, WritesFeatureTextsAsByteCountsAndTheFormatAsAWord16)
 {
     SetFileVersion("A8.10a");
     TDynAttrReadClear attr;
@@ -218,7 +219,7 @@ TEST_F(ReadClearStream, WritesFeatureTextsAsByteCountsAndTheFormatAsAWord16)
                                          WideText(L"Empty"), Word16(3)}))})));
 }
 
-TEST_F(ReadClearStream, ReadingFollowsTheVersionGates)
+TEST_F(DynAttrReadClearStream, ReadingFollowsTheVersionGates)
 {
     const struct {
         const char* Version;
@@ -249,7 +250,7 @@ TEST_F(ReadClearStream, ReadingFollowsTheVersionGates)
     }
 }
 
-TEST_F(ReadClearStream, CloneOfAReadAttributeOffersTheDefaultFeatures)
+TEST_F(DynAttrReadClearStream, CloneOfAReadAttributeOffersTheDefaultFeatures)
 {
     SetFileVersion("A8.0e");
     const std::unique_ptr<TDynAttrReadClear> read = Read(ReadClearRecord(Word32(101)));
@@ -261,7 +262,7 @@ TEST_F(ReadClearStream, CloneOfAReadAttributeOffersTheDefaultFeatures)
     EXPECT_TRUE(clone->IsEqual(*read));
 }
 
-TEST_F(ReadClearStream, LongTextsFromFilesAreCutToSixtyThreeCharacters)
+TEST_F(DynAttrReadClearStream, LongTextsFromFilesAreCutToSixtyThreeCharacters)
 {
     const std::string ansi(200, 'a');
     const std::wstring wide(500, L'w');
@@ -284,7 +285,7 @@ TEST_F(ReadClearStream, LongTextsFromFilesAreCutToSixtyThreeCharacters)
     }
 }
 
-TEST_F(ReadClearStream, WrittenAndReadBackCompareEqual)
+TEST_F(DynAttrReadClearStream, WrittenAndReadBackCompareEqual)
 {
     SetFileVersion("A8.10a");
     TDynAttrReadClear original;
@@ -297,7 +298,7 @@ TEST_F(ReadClearStream, WrittenAndReadBackCompareEqual)
     EXPECT_TRUE(read->IsEqual(original));
 }
 
-TEST_F(ReadClearStream, EveryCutRecordFails)
+TEST_F(DynAttrReadClearStream, EveryCutRecordFails)
 {
     for (const char* version : {"A8.0f", "A8.10a"}) {
         SetFileVersion(version);
@@ -308,7 +309,7 @@ TEST_F(ReadClearStream, EveryCutRecordFails)
     }
 }
 
-TEST_F(ReadClearStream, DamagedRecordsNeverLeaveAnOverlongText)
+TEST_F(DynAttrReadClearStream, DamagedRecordsNeverLeaveAnOverlongText)
 {
     SetFileVersion("A8.10a");
     ForEachFlippedRead<TDynAttrReadClear>(

@@ -82,7 +82,7 @@ const TChangeCase Changes[] = {
     {"toggle bit", [](TTableDynAttr& e) { e.toggleBit = 7; }},
     {"decimal places", [](TTableDynAttr& e) { e.decimalPlaces = 0; }},
     {"kind", [](TTableDynAttr& e) { e.SetKind(4); }},
-    {"tag", [](TTableDynAttr& e) { e.SetTag(new TTag); }},
+    {"tag", [](TTableDynAttr& e) { dynamic_cast<TQuelan200Tag&>(*e.GetTag()).objectId = 12; }},
     {"enable flag", [](TTableDynAttr& e) { e.Disable(); }},
 };
 
