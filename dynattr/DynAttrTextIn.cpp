@@ -2,17 +2,16 @@
 
 #include "dynattr/AttrKinds.h"
 #include "dynattr/Int64Arithmetic.h"
+#include "dynattr/LinearAttr.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/Value.h"
 #include "foundation/text/VantikString.h"
-#include "owl/OwnedPointer.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/Tag.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,19 +35,11 @@ constexpr const char* ChartStateVersion = "A9.2a";
 // The last value of a string tag after a reset: a text no tag delivers.
 constexpr const char* UnlikelyText = "a;lksdjf234*alas.677ss78hdfakj";
 
-// The characters of a text the buffer of length characters keeps.
-std::wstring Cut(std::wstring text, int length)
-{
-    if (text.size() > static_cast<std::size_t>(length))
-        text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 std::optional<std::wstring> CutOrNull(const wchar_t* text, int length)
 {
     if (text == nullptr)
         return std::nullopt;
-    return Cut(text, length);
+    return CutWideText(text, length);
 }
 
 std::wstring Widened(const char* text)
@@ -125,51 +116,6 @@ bool SameText(const std::optional<std::wstring>& a, const std::optional<std::wst
     return a.has_value() == b.has_value() && (!a || *a == *b);
 }
 
-// A text of the newer files: its byte length, then its UTF-16 characters
-// without terminator; length 0 leaves the text absent. Characters beyond
-// the buffer are skipped, and the text ends at a NUL character.
-std::optional<std::wstring> ReadWideText(owl::ipstream& is)
-{
-    int bytes = 0;
-    is >> bytes;
-    if (!is.Good() || bytes == 0)
-        return std::nullopt;
-    if (bytes < 0 || bytes % 2 != 0 || !is.Holds(static_cast<owl::uint64>(bytes))) {
-        is.SetState(is.State() | owl::pstream::failbit);
-        return std::nullopt;
-    }
-    const int kept = std::min(bytes / 2, TDynAttrTextIn::OnOffTextLength);
-    std::wstring text;
-    for (int i = 0; i < kept; ++i)
-        text.push_back(static_cast<wchar_t>(is.ReadWord16()));
-    is.SkipBytes(static_cast<owl::uint64>(bytes - kept * 2));
-    if (!is.Good())
-        return std::nullopt;
-    text.resize(std::wcslen(text.c_str()));
-    return text;
-}
-
-void WriteWideText(owl::opstream& os, const std::optional<std::wstring>& text)
-{
-    if (!text || text->empty()) {
-        os << 0;
-        return;
-    }
-    os << static_cast<int>(text->size() * 2);
-    for (const wchar_t c : *text)
-        os.WriteWord16(static_cast<owl::uint16>(c));
-}
-
-// A text of the older files: an 8-bit string object in the ANSI code page;
-// a null or empty string leaves the text absent.
-std::optional<std::wstring> ReadAnsiText(owl::ipstream& is)
-{
-    const std::unique_ptr<TVantikString> string = owl::ReadOwnedPointer<TVantikString>(is);
-    if (!string || string->GetText() == nullptr || *string->GetText() == '\0')
-        return std::nullopt;
-    return Cut(Widened(string->GetText()), TDynAttrTextIn::OnOffTextLength);
-}
-
 } // namespace
 
 std::string WithTwoDigitExponent(std::string text)
@@ -228,7 +174,7 @@ void TDynAttrTextIn::SetNumberFormat(int format)
 // '#' is all prefix. The format is first cut to the display's length.
 void TDynAttrTextIn::SetFormat(const wchar_t* text)
 {
-    const std::wstring format = Cut(text != nullptr ? text : L"", DisplayTextLength);
+    const std::wstring format = CutWideText(text != nullptr ? text : L"", DisplayTextLength);
     displayText.clear();
     prefixText.clear();
     suffixText.clear();
@@ -236,7 +182,7 @@ void TDynAttrTextIn::SetFormat(const wchar_t* text)
     precision = 0;
     std::size_t at = format.find(L'#');
     if (at == std::wstring::npos) {
-        prefixText = Cut(format, FormatPartLength);
+        prefixText = CutWideText(format, FormatPartLength);
         return;
     }
     std::size_t prefixEnd = at;
@@ -247,7 +193,7 @@ void TDynAttrTextIn::SetFormat(const wchar_t* text)
             ++at;
         width = static_cast<int>(at - prefixEnd);
     }
-    prefixText = Cut(format.substr(0, prefixEnd), FormatPartLength);
+    prefixText = CutWideText(format.substr(0, prefixEnd), FormatPartLength);
     if (at < format.size() && format[at] == L'.') {
         std::size_t decimals = at + 1;
         while (decimals < format.size() && format[decimals] == L'#')
@@ -256,7 +202,7 @@ void TDynAttrTextIn::SetFormat(const wchar_t* text)
         if (precision > 0)
             at = decimals;
     }
-    suffixText = Cut(format.substr(at), FormatPartLength);
+    suffixText = CutWideText(format.substr(at), FormatPartLength);
 }
 
 void TDynAttrTextIn::SetFormat(const char* text) { SetFormat(Widened(text).c_str()); }
@@ -312,7 +258,7 @@ std::wstring TDynAttrTextIn::Int64Text(const TInt64Value& value) const
 
 void TDynAttrTextIn::Compose(const std::wstring& valueText, int& changed)
 {
-    displayText = Cut(prefixText + valueText + suffixText, DisplayTextLength);
+    displayText = CutWideText(prefixText + valueText + suffixText, DisplayTextLength);
     forceUpdate = 0;
     changed = 1;
 }
@@ -522,8 +468,8 @@ void TDynAttrTextIn::Streamer::Write(owl::opstream& os) const
     WriteGraphicAttrBasePart(&attr, os);
     os.WriteString(attr.deadbandText.c_str());
     os << attr.deadband;
-    WriteWideText(os, attr.onText);
-    WriteWideText(os, attr.offText);
+    WriteWideText(os, attr.onText.value_or(std::wstring()));
+    WriteWideText(os, attr.offText.value_or(std::wstring()));
     os << attr.valueKind.Get();
     os << attr.justification;
     os.WriteWord16(static_cast<owl::uint16>(attr.numberFormat));
@@ -542,8 +488,10 @@ void TDynAttrTextIn::Streamer::Read(owl::ipstream& is, owl::uint32) const
         attr.offText = std::wstring();
     } else {
         const bool ansi = CompareFileVersion(WideTextsVersion) == fvOlder;
-        attr.onText = ansi ? ReadAnsiText(is) : ReadWideText(is);
-        attr.offText = ansi ? ReadAnsiText(is) : ReadWideText(is);
+        attr.onText =
+            ansi ? ReadAnsiTextCut(is, OnOffTextLength) : ReadWideTextCut(is, OnOffTextLength);
+        attr.offText =
+            ansi ? ReadAnsiTextCut(is, OnOffTextLength) : ReadWideTextCut(is, OnOffTextLength);
         is >> valueKind;
     }
     // A kind out of range keeps the default.

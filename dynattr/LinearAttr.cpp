@@ -2,8 +2,11 @@
 
 #include "dynattr/Int64Arithmetic.h"
 #include "foundation/streams/FileVersion.h"
+#include "foundation/text/TextBuffer.h"
+#include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
 #include "owl/ObjStream.h"
+#include "owl/OwnedPointer.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 
 void CopyTextCut(char* field, std::size_t size, const char* text)
@@ -27,6 +31,49 @@ void CopyTextCut(char* field, std::size_t size, const char* text)
 void ReadTextCut(owl::ipstream& is, char* field, std::size_t size)
 {
     CopyTextCut(field, size, is.ReadStdString().c_str());
+}
+
+std::wstring CutWideText(std::wstring text, std::size_t length)
+{
+    if (text.size() > length)
+        text.resize(length);
+    return text;
+}
+
+std::optional<std::wstring> ReadWideTextCut(owl::ipstream& is, std::size_t length)
+{
+    int bytes = 0;
+    is >> bytes;
+    if (!is.Good() || bytes == 0)
+        return std::nullopt;
+    if (bytes < 0 || bytes % 2 != 0 || !is.Holds(static_cast<owl::uint64>(bytes))) {
+        is.SetState(is.State() | owl::pstream::failbit);
+        return std::nullopt;
+    }
+    const std::size_t kept = std::min(static_cast<std::size_t>(bytes / 2), length);
+    std::wstring text;
+    for (std::size_t i = 0; i < kept; ++i)
+        text.push_back(static_cast<wchar_t>(is.ReadWord16()));
+    is.SkipBytes(static_cast<owl::uint64>(bytes) - kept * 2);
+    if (!is.Good())
+        return std::nullopt;
+    text.resize(std::wcslen(text.c_str()));
+    return text;
+}
+
+void WriteWideText(owl::opstream& os, const std::wstring& text)
+{
+    os << static_cast<int>(text.size() * 2);
+    for (const wchar_t c : text)
+        os.WriteWord16(static_cast<owl::uint16>(c));
+}
+
+std::optional<std::wstring> ReadAnsiTextCut(owl::ipstream& is, std::size_t length)
+{
+    const std::unique_ptr<TVantikString> string = owl::ReadOwnedPointer<TVantikString>(is);
+    if (!string || string->GetText() == nullptr || *string->GetText() == '\0')
+        return std::nullopt;
+    return CutWideText(daskel::detail::AnsiToWide(string->GetText()), length);
 }
 
 namespace {

@@ -4,11 +4,13 @@
 // the deadband test against the last accepted value; which end of a range a
 // value has reached; and the names of the edge a size or movement keeps.
 // The colour and visibility attributes share the number texts and the
-// deadband's distance rule too.
+// deadband's distance rule too; the text display and read-and-clear
+// attributes share the wide texts of their records.
 
 #include "foundation/text/Int64Value.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace owl {
@@ -36,6 +38,21 @@ void ReadFieldText(owl::ipstream& is, char (&field)[Size])
 {
     ReadTextCut(is, field, Size);
 }
+
+// The first length characters of a wide text.
+std::wstring CutWideText(std::wstring text, std::size_t length);
+// A wide text of the newer records: its byte count as a stream word, then
+// its UTF-16 characters without terminator. Count 0 reads as absent. Only
+// the first length characters are kept (the rest is skipped), and the text
+// ends at a NUL character. An odd or negative count, or one beyond the
+// data, fails the stream.
+std::optional<std::wstring> ReadWideTextCut(owl::ipstream& is, std::size_t length);
+// Writes a text in that form; the empty text as count 0.
+void WriteWideText(owl::opstream& os, const std::wstring& text);
+// A wide text of the older records: an 8-bit string object in the ANSI code
+// page, widened and cut to length characters. A null or empty string reads
+// as absent.
+std::optional<std::wstring> ReadAnsiTextCut(owl::ipstream& is, std::size_t length);
 
 // Two 64-bit end values as four uint32, each low half first. Files older
 // than "A8.6a" hold none: both read as 0.

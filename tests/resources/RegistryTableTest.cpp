@@ -63,6 +63,7 @@ const TRegisteredClass Registered[] = {
     {"TDynObjInterface", 10921},
     {"TTrigger", 10926},
     {"TDynamicAttr", 10941},
+    {"TTableDynAttr", 10941},
     {"TDynAttrHistLog", 10942},
     {"TDynAttrAlarm", 10943},
     {"TDynAttrGraphic", 10944},
@@ -74,12 +75,14 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrSendData", 10951},
     {"TDynAttrRotate", 10952},
     {"TDynAttrSlider", 10953},
+    {"TDynAttrNotification", 10954},
     {"TDynAttrSendDiscrete", 10955},
     {"TDynAttrSendString", 10956},
     {"TDynAttrApplication", 10957},
     {"TDynAttrAlarmPoint", 10958},
     {"TDynAttrContStat", 10959},
     {"TDynAttrInputContStat", 10960},
+    {"TDynAttrReadClear", 10961},
     {"TTag", 10975},
     {"TQuelan200Tag", 10976},
     {"TEventTag", 10977},
@@ -170,10 +173,12 @@ TEST(RegistryTable, EveryRegisteredClassIsInTheTableWithItsTypeId)
 }
 
 // Classes that answer the type id of the class they extend, as their files
-// require: the 8-bit log answers the text log's.
+// require: the 8-bit log answers the text log's, the table entry the
+// dynamic attribute's.
 bool SharesTypeIdOf(const std::string& name, const std::string& owner)
 {
-    return name == "TFileAccessA" && owner == "TFileAccess";
+    return (name == "TFileAccessA" && owner == "TFileAccess")
+        || (name == "TTableDynAttr" && owner == "TDynamicAttr");
 }
 
 TEST(RegistryTable, NoTwoRegisteredClassesShareATypeId)
