@@ -161,7 +161,10 @@ bool OpcGroupCheckFloat(float value, const OpcGroup* group, const OpcItem* item)
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const bool allOnesExponent = (bits & 0x7F800000u) == 0x7F800000u;
-    if (wide < 1e37 && wide > -static_cast<double>(FLT_MAX) && !allOnesExponent)
+    // The limit is the float nearest 1e37, so that a value sent as 1e37 is
+    // refused.
+    if (wide < static_cast<double>(1e37f) && wide > -static_cast<double>(FLT_MAX) &&
+        !allOnesExponent)
         return true;
     const char* address = item != nullptr ? item->primaryAddress.GetText() : nullptr;
     OpcGroupReportInvalidFloat(group, address);

@@ -50,10 +50,12 @@ HRESULT VtkOpcAddGroup(int32_t serverHandle, const wchar_t* name, int32_t active
 {
     auto& state = State();
     std::lock_guard<std::mutex> hold(state.lock);
-    vantikopc::AddGroupAnswer answer{S_OK, state.nextServerGroup++};
+    vantikopc::AddGroupAnswer answer{S_OK, -1};
     if (!state.addGroupAnswers.empty()) {
         answer = state.addGroupAnswers.front();
         state.addGroupAnswers.pop_front();
+    } else {
+        answer.serverGroup = state.nextServerGroup++;
     }
     if (answer.serverGroup != -1) {
         if (serverGroup != nullptr)

@@ -1,0 +1,44 @@
+#pragma once
+// Shared pieces of the OPC client's tests: a project whose awaiting-
+// connection option a test sets, and items made from an address pair.
+
+#include "foundation/system/ProjectContext.h"
+#include "tags/opc/OpcGroup.h"
+
+namespace testing_support {
+
+class OpcOptionProject : public TProjectContext {
+  public:
+    explicit OpcOptionProject(bool awaiting) : Awaiting(awaiting) { SetOpenProject(this); }
+    ~OpcOptionProject() override { SetOpenProject(nullptr); }
+    OpcOptionProject(const OpcOptionProject&) = delete;
+    OpcOptionProject& operator=(const OpcOptionProject&) = delete;
+
+    int IsA() const override { return 0; }
+    void SetOlderFile() override {}
+    void SetScannerTagsCurrent(bool) override {}
+    RECT DialogCentringRect() const override { return {}; }
+    TCustomColors& CustomColorTable() override { return Colors; }
+    bool DateFormatMonthFirst() const override { return true; }
+    bool LegacyDateFileFormat() const override { return false; }
+    bool SaveLogFilesAsAscii() const override { return false; }
+    bool AwaitingConnectionMessages() const override { return Awaiting; }
+
+  private:
+    bool Awaiting;
+    TCustomColors Colors{};
+};
+
+// An item of kind for owner (may be null) on the primary address, with a
+// secondary address (blank for none); its ID is the primary address.
+inline OpcItem* NewOpcItem(const char* primary, const char* secondary = "", int kind = 0,
+                           TDynamicObjectBase* owner = nullptr)
+{
+    OpcItemOwner* block = new OpcItemOwner;
+    block->owner = owner;
+    OpcItem* item = new OpcItem(nullptr, block, 3, kind, primary, TVantikString(secondary), 0);
+    item->SetWideId(primary);
+    return item;
+}
+
+} // namespace testing_support
