@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -140,4 +141,23 @@ TEST(AlarmPointDataBase, ADeletedProgramDataBaseLeavesNone)
     EXPECT_EQ(GetAlarmPointDataBase(), nullptr);
     EXPECT_EQ(FindAlarmPointById(1), nullptr);
     EXPECT_EQ(GetTagValueSink(), nullptr);
+}
+
+TEST(AlarmPointDataBase, ForEachVisitsThePointsInListOrderAndMayLookPointsUp)
+{
+    TAlarmPointDataBase database;
+    for (int id : {5, 2, 9})
+        database.Add(new TAlarmPoint(id));
+    struct Walk {
+        TAlarmPointDataBase* Database;
+        std::vector<int> Ids;
+    } walk{&database, {}};
+    database.ForEach(
+        [](TAlarmPoint* point, void* user) {
+            auto* w = static_cast<Walk*>(user);
+            // A look-up from inside the walk takes the database's lock again.
+            w->Ids.push_back(w->Database->FindById(point->GetId())->GetId());
+        },
+        &walk);
+    EXPECT_EQ(walk.Ids, (std::vector<int>{5, 2, 9}));
 }
