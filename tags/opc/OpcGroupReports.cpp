@@ -10,9 +10,8 @@
 #include "foundation/text/VantikStringW.h"
 
 #include <cfloat>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include "foundation/text/Value.h"
 #include "tags/opc/OpcLock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 namespace {
