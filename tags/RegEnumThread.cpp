@@ -15,7 +15,8 @@ TRegEnumThread::~TRegEnumThread() { WaitForExit(); }
 int TRegEnumThread::Run()
 {
     owner->clear();
-    const TRegistryKey engines = TRegistryKey::Open(HKEY_LOCAL_MACHINE, enginesKey.c_str(), KEY_READ);
+    const TRegistryKey engines =
+        TRegistryKey::Open(HKEY_LOCAL_MACHINE, enginesKey.c_str(), KEY_READ);
     if (!engines.IsOpen())
         return 0;
     const TControllerList* list = GetControllerList();

@@ -102,14 +102,17 @@ TEST_F(DisplayContStat, TheReportNamesTheEngineWhileTheListKnowsIt)
     EXPECT_EQ(ReportOf(attr), L"<Display Control Engine Status:\r\n");
 }
 
-Bytes ContStatRecord(const std::string& name)
+// The record of a file version: the permission word from "A8.0c", the
+// text's 32-bit buffer count from "A8.6a".
+Bytes ContStatRecord(const std::string& name, bool permissionWord = true, bool byteCount = false)
 {
     Bytes buffer(16, 0);
     std::copy(name.begin(), name.end(), buffer.begin());
-    return Concat(
-        {Prefix, NewRecord("TDynAttrContStat",
-                           Concat({Word32(1), Word32(DisplayContStatKind), NullPointer, Word32(1),
-                                   Word32(0), Record("TVantikString", Concat({Word32(16), buffer}))}))});
+    const Bytes base = Concat({Word32(1), Word32(DisplayContStatKind), NullPointer, Word32(1),
+                               permissionWord ? Word32(0) : Bytes{}});
+    const Bytes text =
+        Record("TVantikString", Concat({byteCount ? Bytes{16} : Word32(16), buffer}));
+    return Concat({Prefix, NewRecord("TDynAttrContStat", Concat({base, text}))});
 }
 
 TEST_F(DisplayContStat, WritesTheBaseAndTheName)
@@ -142,9 +145,24 @@ TEST_F(DisplayContStat, TheIdComesFromTheNamedEngine)
     EXPECT_EQ(ReportOf(*read), L"<Display Control Engine Status:\r\n");
 }
 
-TEST_F(DisplayContStat, EveryTruncatedRecordFails)
+TEST_F(DisplayContStat, EveryFileVersionReadsTheNameAndFailsWhenCut)
 {
-    ExpectEveryCutFails<TDynAttrContStat>(ContStatRecord("CE1"));
+    const struct {
+        const char* Version;
+        bool PermissionWord;
+        bool ByteCount;
+    } cases[] = {{"A8.0b", false, true}, {"A8.0c", true, true}, {"A8.10a", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Version);
+        SetFileVersion(c.Version);
+        const Bytes record = ContStatRecord("Ce1", c.PermissionWord, c.ByteCount);
+        const auto read = ReadDamagedPointer<TDynAttrContStat>(record);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetKind(), DisplayContStatKind);
+        EXPECT_STREQ(read->engineName.GetText(), "Ce1");
+        EXPECT_EQ(read->engineId, 4);
+        ExpectEveryCutFails<TDynAttrContStat>(record);
+    }
 }
 
 } // namespace

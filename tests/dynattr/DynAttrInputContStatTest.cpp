@@ -93,8 +93,9 @@ TEST_F(ContStatProject, ANewAttributeCopiesTheRuntimeOptionsColours)
 TEST(DynAttrInputContStat, WithoutAProjectTheColoursAreANewProjects)
 {
     const TDynAttrInputContStat attr(ContStatKind);
-    EXPECT_EQ(ColorsOf(attr), (std::vector<COLORREF>{RGB(0, 255, 0), RGB(255, 255, 0),
-                                                      RGB(255, 0, 0), RGB(0, 128, 0)}));
+    EXPECT_EQ(
+        ColorsOf(attr),
+        (std::vector<COLORREF>{RGB(0, 255, 0), RGB(255, 255, 0), RGB(255, 0, 0), RGB(0, 128, 0)}));
     // A new project's options hold the same colours.
     TMMIProject project;
     EXPECT_EQ(ColorsOf(TDynAttrInputContStat(ContStatKind)), ColorsOf(attr));
@@ -109,10 +110,14 @@ TEST(DynAttrInputContStat, EveryStatusFindsItsColourOrLeavesTheCallers)
     const struct {
         int Status;
         const TMMIColor* Colour;
-    } cases[] = {{0, attr.statusColors[0].get()}, {2, attr.statusColors[1].get()},
-                 {1, attr.statusColors[2].get()}, {6, attr.statusColors[2].get()},
-                 {5, attr.statusColors[3].get()}, {3, &callers},
-                 {4, &callers},                   {-1, &callers},
+    } cases[] = {{0, attr.statusColors[0].get()},
+                 {2, attr.statusColors[1].get()},
+                 {1, attr.statusColors[2].get()},
+                 {6, attr.statusColors[2].get()},
+                 {5, attr.statusColors[3].get()},
+                 {3, &callers},
+                 {4, &callers},
+                 {-1, &callers},
                  {7, &callers}};
     for (const auto& c : cases) {
         TMMIColor* color = &callers;
@@ -129,12 +134,8 @@ TEST_F(ContStatProject, TheEngineTextJoinsTheKnownEnginesByListPosition)
         std::vector<int> Ids;
         const char* Text;
     } cases[] = {
-        {{}, ""},
-        {{4}, "CE1"},
-        {{4, 3}, "CE1\nPump"},
-        {{4, 9, 3}, "CE1\nPump"},
-        {{9, 4}, "\nCE1"},
-        {{9}, ""},
+        {{}, ""},          {{4}, "CE1"}, {{4, 3}, "CE1\nPump"}, {{4, 9, 3}, "CE1\nPump"},
+        {{9, 4}, "\nCE1"}, {{9}, ""},
     };
     for (const auto& c : cases) {
         TDynAttrInputContStat attr(ContStatKind);
@@ -179,7 +180,11 @@ TEST(DynAttrInputContStat, SameSettingsTable)
         bool Same;
     } cases[] = {
         {"same", [](TDynAttrInputContStat&) {}, true},
-        {"engine order", [](TDynAttrInputContStat& a) { a.engineIds = {3, 4}; }, false},
+        {"engine order",
+         [](TDynAttrInputContStat& a) {
+             a.engineIds = {3, 4};
+         },
+         false},
         {"one engine more", [](TDynAttrInputContStat& a) { a.engineIds.push_back(5); }, false},
         {"engine text", [](TDynAttrInputContStat& a) { a.engineText.Assign("CE1", 0); }, false},
         {"last colour", [](TDynAttrInputContStat& a) { a.statusColors[3]->SetRGB(1, 0, 0); },
@@ -295,9 +300,9 @@ TEST_F(InputContStatStream, WritesTheTextTheColoursAndTheIds)
     attr.BuildEngineText();
     for (int i = 0; i < TDynAttrInputContStat::StatusColorCount; ++i)
         attr.statusColors[static_cast<std::size_t>(i)]->SetRGB(10 * i, 10 * i + 1, 10 * i + 2);
-    const Bytes expected = WholeRecord(Concat({BasePart(true), EngineText("CE1\nPump", false),
-                                               Numbered(0), Numbered(1), Numbered(2), Numbered(3),
-                                               IdList({4, 3})}));
+    const Bytes expected =
+        WholeRecord(Concat({BasePart(true), EngineText("CE1\nPump", false), Numbered(0),
+                            Numbered(1), Numbered(2), Numbered(3), IdList({4, 3})}));
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << &attr; })), Hex(expected));
 }
 
@@ -373,8 +378,9 @@ TEST_F(InputContStatStream, NullColoursGetTheirDefaults)
                                NullPointer, NullPointer, IdList({})});
     const auto read = ReadDamagedPointer<TDynAttrInputContStat>(WholeRecord(data));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(ColorsOf(*read), (std::vector<COLORREF>{RGB(0, 255, 0), NumberedValue(1),
-                                                       RGB(2, 2, 2), RGB(3, 3, 3)}));
+    EXPECT_EQ(
+        ColorsOf(*read),
+        (std::vector<COLORREF>{RGB(0, 255, 0), NumberedValue(1), RGB(2, 2, 2), RGB(3, 3, 3)}));
     EXPECT_TRUE(read->engineIds.empty());
 }
 
