@@ -27,7 +27,16 @@
 namespace {
 
 // Shared by the callbacks in flight, taken whole by a pause.
-std::shared_mutex deliveryLock;
+SRWLOCK deliveryLock = SRWLOCK_INIT;
+
+// A callback's share of the delivery lock, for its whole handling.
+class TDeliveryShare {
+  public:
+    TDeliveryShare() { AcquireSRWLockShared(&deliveryLock); }
+    ~TDeliveryShare() { ReleaseSRWLockShared(&deliveryLock); }
+    TDeliveryShare(const TDeliveryShare&) = delete;
+    TDeliveryShare& operator=(const TDeliveryShare&) = delete;
+};
 
 // Both quality bits set: Good.
 constexpr WORD GoodQualityBits = 0xC0;
@@ -289,7 +298,9 @@ void AddOnce(std::vector<TDynamicObjectBase*>& owners, TDynamicObjectBase* owner
 
 } // namespace
 
-OpcDeliveryPause::OpcDeliveryPause() : Hold(deliveryLock) {}
+OpcDeliveryPause::OpcDeliveryPause() { AcquireSRWLockExclusive(&deliveryLock); }
+
+OpcDeliveryPause::~OpcDeliveryPause() { ReleaseSRWLockExclusive(&deliveryLock); }
 
 void OpcSetDeliveryEnabled(bool enabled)
 {
@@ -371,7 +382,7 @@ void OpcOnDataChange(DWORD transactionId, void* clientGroup, HRESULT masterQuali
                      const HRESULT* results)
 {
     owl::GuardCallback({"OPC data-change callback"}, [] {}, [&] {
-        const std::shared_lock hold(deliveryLock);
+        const TDeliveryShare share;
         if (opcDeliveryEnabled == 0)
             return;
         OpcGroup* group = LiveGroup(clientGroup);
@@ -392,7 +403,7 @@ void OpcOnReadComplete(DWORD transactionId, void* clientGroup, HRESULT, HRESULT,
                        const DWORD*, const VARIANT*, const WORD*, const FILETIME*, const HRESULT*)
 {
     owl::GuardCallback({"OPC read-complete callback"}, [] {}, [&] {
-        const std::shared_lock hold(deliveryLock);
+        const TDeliveryShare share;
         OpcGroup* group = LiveGroup(clientGroup);
         if (opcDeliveryEnabled == 0 || group == nullptr || group->serverGroupHandle == -1)
             return;
@@ -405,7 +416,7 @@ void OpcOnWriteComplete(DWORD transactionId, void* clientGroup, HRESULT, DWORD c
                         const DWORD*, const HRESULT*)
 {
     owl::GuardCallback({"OPC write-complete callback"}, [] {}, [&] {
-        const std::shared_lock hold(deliveryLock);
+        const TDeliveryShare share;
         OpcGroup* group = LiveGroup(clientGroup);
         if (opcDeliveryEnabled == 0 || group == nullptr || group->serverGroupHandle == -1)
             return;

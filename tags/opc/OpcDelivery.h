@@ -8,9 +8,6 @@
 
 #include "platform/VantikOpcItf/VantikOpcItf.h"
 
-#include <mutex>
-#include <shared_mutex>
-
 class OpcGroup;
 
 // The three callbacks handed to the library with every group. They do
@@ -45,9 +42,9 @@ void OpcGroupOnDataChange(OpcGroup* group, DWORD transactionId, void* clientGrou
 class OpcDeliveryPause {
   public:
     OpcDeliveryPause();
-
-  private:
-    std::unique_lock<std::shared_mutex> Hold;
+    ~OpcDeliveryPause();
+    OpcDeliveryPause(const OpcDeliveryPause&) = delete;
+    OpcDeliveryPause& operator=(const OpcDeliveryPause&) = delete;
 };
 
 // Turns deliveries and registrations off or on, waiting for the callbacks in

@@ -8,6 +8,7 @@
 #include "foundation/text/VantikString.h"
 #include "tags/opc/OpcGroup.h"
 #include "tags/opc/OpcItem.h"
+#include "tags/opc/OpcTestSupport.h"
 
 #include <oleauto.h>
 
@@ -102,9 +103,8 @@ class RecordingOwner : public Recording<TDynamicObjectBase> {
 inline OpcItem* NewItem(TDynamicObjectBase* owner, std::uint16_t requestedType,
                         const char* address, int engineId = -1, const char* secondary = "")
 {
-    auto* block = new OpcItemOwner;
-    block->owner = owner;
-    auto* item = new OpcItem(nullptr, block, requestedType, 0, address, TVantikString(secondary), 0);
+    OpcItem* item = NewOpcItem(address, secondary, 0, owner);
+    item->requestedType = requestedType;
     item->engineId = engineId;
     return item;
 }
