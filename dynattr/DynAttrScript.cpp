@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -111,9 +112,13 @@ bool TDynAttrScript::IsEqual(const Object& other) const
 void TDynAttrScript::AppendReport(THugeBufferW& report) const
 {
     AppendOperatorAttrHeader(report, ExecuteMenuItemKind);
-    TStringResource item(MenuStringIdOf(menuCommand));
+    // Without an item the table has no string to load: the report names the
+    // missing id as a string would, but a plain report shows no box.
+    const int stringId = MenuStringIdOf(menuCommand);
+    const std::string item = stringId == NoMenuItem ? MissingStringResourceText(stringId)
+                                                    : TStringResource(stringId).GetText();
     char line[1024];
-    std::snprintf(line, sizeof line, "Execute Menu Item             : %s\r\n", item.GetText());
+    std::snprintf(line, sizeof line, "Execute Menu Item             : %s\r\n", item.c_str());
     report.Append(line);
 }
 

@@ -43,7 +43,7 @@ void ShowMissing(const wchar_t* text)
 template <class Char>
 std::basic_string<Char> MissingText(int id)
 {
-    const std::string text = "NO STRING RESOURCE FOUND FOR ID " + std::to_string(id);
+    const std::string text = MissingStringResourceText(id);
     return {text.begin(), text.end()};
 }
 
@@ -70,6 +70,11 @@ void LoadInto(String& string, int id)
 }
 
 } // namespace
+
+std::string MissingStringResourceText(int id)
+{
+    return "NO STRING RESOURCE FOUND FOR ID " + std::to_string(id);
+}
 
 //
 // TStringResource

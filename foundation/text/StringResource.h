@@ -8,6 +8,12 @@
 #include "foundation/text/VantikStringW.h"
 #include "resources/TypeIds.h"
 
+#include <string>
+
+// The text a string holds for an id the string table lacks:
+// "NO STRING RESOURCE FOUND FOR ID <id>". No box is shown.
+std::string MissingStringResourceText(int id);
+
 class TStringResource : public TVantikString {
   public:
     // Streams exactly as the 8-bit string.

@@ -133,18 +133,22 @@ TEST(DynAttrScript, ReportsTheMenuItemsText)
               L"Execute Menu Item             : Tools/Convert SuperTrend Files\r\n");
 }
 
-// A new attribute names no item: the report carries the string table's
-// text for a missing id, after its box.
-TEST(DynAttrScript, ReportWithoutACommandShowsTheMissingText)
+// An attribute that names no item, new or with a command the table lacks:
+// the report carries the text of a missing string id, and shows no box.
+TEST(DynAttrScript, ReportWithoutAMenuItemNamesTheMissingIdWithoutABox)
 {
-    const MessageBoxRecorder boxes;
-    const TDynAttrScript attr;
-    THugeBufferW report(0, 0.0F);
-    attr.AppendReport(report);
-    EXPECT_EQ(TextOf(report),
-              L"Execute Menu Item:\r\n"
-              L"Execute Menu Item             : NO STRING RESOURCE FOUND FOR ID 65535\r\n");
-    EXPECT_EQ(boxes.Calls().size(), 1U);
+    for (const int command : {-1, 612}) {
+        const MessageBoxRecorder boxes;
+        TDynAttrScript attr;
+        attr.menuCommand = command;
+        THugeBufferW report(0, 0.0F);
+        attr.AppendReport(report);
+        EXPECT_EQ(TextOf(report),
+                  L"Execute Menu Item:\r\n"
+                  L"Execute Menu Item             : NO STRING RESOURCE FOUND FOR ID 65535\r\n")
+            << command;
+        EXPECT_TRUE(boxes.Calls().empty()) << command;
+    }
 }
 
 //
