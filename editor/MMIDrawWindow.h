@@ -1,16 +1,18 @@
 #pragma once
-// The draw window as the project and the attributes know it: the window
-// that shows one of the project's windows, named by the id of its file.
-// The editor's draw window derives from it.
+// The draw window as the project, the attributes and the pictures know it:
+// the window that shows one of the project's windows, named by the id of
+// its file. The editor's draw window derives from it.
 
 #include "dynattr/DrawWindowSet.h"
 #include "owl/FrameWindow.h"
+#include "shapes/PictureWindow.h"
 
-class TMMIDrawWindow : public owl::TFrameWindow, public TDrawWindowRef {
+class TMMIDrawWindow : public owl::TFrameWindow, public TDrawWindowRef, public TPictureWindow {
   public:
     explicit TMMIDrawWindow(owl::TWindow* parent = nullptr, const char* title = nullptr,
                             int windowId = 0);
 
+    HWND GetHandle() const override { return TFrameWindow::GetHandle(); }
     int GetWindowId() const override { return WindowId; }
     void SetWindowId(int windowId) { WindowId = windowId; }
     HWND GetWindowHandle() const override { return GetHandle(); }
@@ -20,7 +22,7 @@ class TMMIDrawWindow : public owl::TFrameWindow, public TDrawWindowRef {
     int GetMenuCommandFlag() const { return MenuCommandFlag; }
 
     // Marks the window's contents changed since they were last saved.
-    void SetModified() { Modified = 1; }
+    void SetModified() override { Modified = 1; }
     int IsModified() const { return Modified; }
 
   private:

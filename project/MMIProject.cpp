@@ -7,6 +7,7 @@
 #include "project/Drawings.h"
 #include "project/RunTimeSetup.h"
 #include "security/GlobalPermissions.h"
+#include "shapes/PictureWindow.h"
 #include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"
 #include "tags/ReplaceTagReport.h"
@@ -38,6 +39,12 @@ const TRunTimeSetup& OptionsOf(const TMMIProject& project)
     return project.RunTimeSetup ? *project.RunTimeSetup : defaults;
 }
 
+// The pictures' look-up of the open project's draw windows.
+TPictureWindow* FindProjectPictureWindow(int windowId)
+{
+    return CurrentProject != nullptr ? CurrentProject->Drawings->FindById(windowId) : nullptr;
+}
+
 } // namespace
 
 TMMIProject::TMMIProject()
@@ -55,6 +62,7 @@ TMMIProject::TMMIProject()
     SetStrategyMgr(StrategyManager.get());
     SetReplaceTagReport(ReplaceTagReport.get());
     SetProjectDrawWindows(Drawings.get());
+    SetDrawWindowFinder(&FindProjectPictureWindow);
     std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
     CurrentProject = this;

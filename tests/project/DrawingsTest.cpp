@@ -10,6 +10,7 @@
 #include "foundation/system/MainFrame.h"
 #include "foundation/text/HugeBuffer.h"
 #include "project/MMIProject.h"
+#include "shapes/PictureWindow.h"
 
 #include "support/BufferText.h"
 
@@ -113,6 +114,37 @@ TEST(Drawings, TheOpenProjectPublishesItsWindows)
         EXPECT_EQ(ProjectDrawWindows(), project.Drawings.get());
     }
     EXPECT_EQ(ProjectDrawWindows(), nullptr);
+}
+
+// Pictures read from a stream find their draw window through the open
+// project, and mark it modified through it.
+TEST(Drawings, PicturesFindTheOpenProjectsCreatedWindowsById)
+{
+    int destroyed = 0;
+    auto* created = new TCountedWindow(7, destroyed);
+    {
+        TMMIProject project;
+        project.Drawings->Add(new TCountedWindow(7, destroyed));
+        project.Drawings->Add(created);
+        ASSERT_TRUE(created->Create());
+
+        const struct {
+            int Id;
+            TMMIDrawWindow* Found;
+        } cases[] = {{7, created}, {8, nullptr}};
+        for (const auto& c : cases) {
+            TPictureWindow* window = FindDrawWindowById(c.Id);
+            EXPECT_EQ(window, static_cast<TPictureWindow*>(c.Found)) << c.Id;
+            if (window != nullptr && c.Found != nullptr) {
+                EXPECT_EQ(window->GetHandle(), c.Found->GetHandle());
+                EXPECT_EQ(window->GetWindowId(), c.Id);
+                window->SetModified();
+                EXPECT_EQ(c.Found->IsModified(), 1);
+            }
+        }
+    }
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(FindDrawWindowById(7), nullptr) << "no project is open";
 }
 
 // The report names each listed window by its current text; a window that
