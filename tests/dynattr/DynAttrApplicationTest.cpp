@@ -17,6 +17,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
+#include "support/TestProject.h"
 
 #include <gtest/gtest.h>
 
@@ -502,20 +503,11 @@ TEST(DynAttrApplicationReports, ManagerNameAndMissingEventManager)
     EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
-class ScanErrorTexts : public TProjectContext {
+class ScanErrorTexts : public testing_support::TestProject {
   public:
-    int IsA() const override { return 0; }
-    void SetOlderFile() override {}
-    void SetScannerTagsCurrent(bool) override {}
-    RECT DialogCentringRect() const override { return {}; }
-    TCustomColors& CustomColorTable() override { return Colors; }
-    bool DateFormatMonthFirst() const override { return true; }
-    bool LegacyDateFileFormat() const override { return false; }
-    bool SaveLogFilesAsAscii() const override { return false; }
-    const char* ScanErrorText(int code) const override { return code == 7 ? "Timeout" : "?"; }
+    ScanErrorTexts() : TestProject(Detached) {}
 
-  private:
-    TCustomColors Colors = {};
+    const char* ScanErrorText(int code) const override { return code == 7 ? "Timeout" : "?"; }
 };
 
 TEST(DynAttrApplicationReports, ScanErrorNamesTheTextAndTheTag)

@@ -4,12 +4,12 @@
 // records what the writer posts, and a log of the alarm log's kind whose
 // path C:\Logs\ALARMS.ALM lies in the test's own folder.
 
-#include "foundation/system/ProjectContext.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/TimeDate.h"
 #include "logs/FileAccess.h"
 #include "support/EventRecorder.h"
 #include "support/TempFiles.h"
+#include "support/TestProject.h"
 #include "support/TimeStamps.h"
 
 #include <gtest/gtest.h>
@@ -20,30 +20,17 @@
 
 namespace testing_support {
 
-class LogProject : public TProjectContext {
+class LogProject : public TestProject {
   public:
-    explicit LogProject(std::string folder) : Folder(std::move(folder)) { SetOpenProject(this); }
-    ~LogProject() override { SetOpenProject(nullptr); }
-    LogProject(const LogProject&) = delete;
-    LogProject& operator=(const LogProject&) = delete;
+    explicit LogProject(std::string folder) : Folder(std::move(folder)) {}
 
-    int IsA() const override { return 0; }
-    void SetOlderFile() override {}
-    void SetScannerTagsCurrent(bool) override {}
-    RECT DialogCentringRect() const override { return {}; }
-    TCustomColors& CustomColorTable() override { return Colors; }
     bool DateFormatMonthFirst() const override { return MonthFirst; }
-    bool LegacyDateFileFormat() const override { return false; }
-    bool SaveLogFilesAsAscii() const override { return false; }
     const char* GetFolder() const override { return Folder.c_str(); }
     void AnnounceLogFileName(const char* path) override { Announced.emplace_back(path); }
 
     std::string Folder;
     bool MonthFirst = true;
     std::vector<std::string> Announced;
-
-  private:
-    TCustomColors Colors{};
 };
 
 // Monday 2 March 2026, 14:05:09.470 unless a test moves it.

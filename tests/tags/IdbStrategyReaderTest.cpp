@@ -5,7 +5,6 @@
 // map, failed categories and damaged files.
 
 #include "foundation/system/File.h"
-#include "foundation/system/ProjectContext.h"
 #include "foundation/text/TimeDate.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -21,6 +20,7 @@
 #include "support/NarrowText.h"
 #include "support/StrategyFixture.h"
 #include "support/TempFiles.h"
+#include "support/TestProject.h"
 
 #include <gtest/gtest.h>
 
@@ -47,29 +47,15 @@ constexpr std::int32_t InputFeature = 0x40000000;
 
 // The open project as far as the reader asks it: its folder and whether it
 // saves despite engine problems.
-class FolderProject : public TProjectContext {
+class FolderProject : public testing_support::TestProject {
   public:
-    explicit FolderProject(std::string folder) : Folder(std::move(folder)) { SetOpenProject(this); }
-    ~FolderProject() override { SetOpenProject(nullptr); }
-    FolderProject(const FolderProject&) = delete;
-    FolderProject& operator=(const FolderProject&) = delete;
+    explicit FolderProject(std::string folder) : Folder(std::move(folder)) {}
 
-    int IsA() const override { return 0; }
-    void SetOlderFile() override {}
-    void SetScannerTagsCurrent(bool) override {}
-    RECT DialogCentringRect() const override { return {}; }
-    TCustomColors& CustomColorTable() override { return Colors; }
-    bool DateFormatMonthFirst() const override { return true; }
-    bool LegacyDateFileFormat() const override { return false; }
-    bool SaveLogFilesAsAscii() const override { return false; }
     const char* GetFolder() const override { return Folder.c_str(); }
     bool SaveDespiteEngineProblems() const override { return SaveAnyway; }
 
     std::string Folder;
     bool SaveAnyway = false;
-
-  private:
-    TCustomColors Colors{};
 };
 
 class IdbStrategyReaderTest : public ::testing::Test {

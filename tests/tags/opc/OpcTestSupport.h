@@ -2,31 +2,20 @@
 // Shared pieces of the OPC client's tests: a project whose awaiting-
 // connection option a test sets, and items made from an address pair.
 
-#include "foundation/system/ProjectContext.h"
 #include "tags/opc/OpcGroup.h"
+
+#include "support/TestProject.h"
 
 namespace testing_support {
 
-class OpcOptionProject : public TProjectContext {
+class OpcOptionProject : public TestProject {
   public:
-    explicit OpcOptionProject(bool awaiting) : Awaiting(awaiting) { SetOpenProject(this); }
-    ~OpcOptionProject() override { SetOpenProject(nullptr); }
-    OpcOptionProject(const OpcOptionProject&) = delete;
-    OpcOptionProject& operator=(const OpcOptionProject&) = delete;
+    explicit OpcOptionProject(bool awaiting) : Awaiting(awaiting) {}
 
-    int IsA() const override { return 0; }
-    void SetOlderFile() override {}
-    void SetScannerTagsCurrent(bool) override {}
-    RECT DialogCentringRect() const override { return {}; }
-    TCustomColors& CustomColorTable() override { return Colors; }
-    bool DateFormatMonthFirst() const override { return true; }
-    bool LegacyDateFileFormat() const override { return false; }
-    bool SaveLogFilesAsAscii() const override { return false; }
     bool AwaitingConnectionMessages() const override { return Awaiting; }
 
   private:
     bool Awaiting;
-    TCustomColors Colors{};
 };
 
 // An item of kind for owner (may be null) on the primary address, with a
