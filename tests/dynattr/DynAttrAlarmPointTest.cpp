@@ -248,14 +248,6 @@ class AlarmPointReport : public testing::Test {
     }
     ~AlarmPointReport() override { SetAlarmPointDataBase(nullptr); }
 
-    static std::wstring ReportOf(const TDynAttrAlarmPoint& attr)
-    {
-        THugeBufferW report(16, 0);
-        report.Append(L"<");
-        attr.AppendReport(report);
-        return TextOf(report);
-    }
-
     TAlarmPointDataBase Points;
 };
 
@@ -264,7 +256,7 @@ TEST_F(AlarmPointReport, AValuePointListsItsSevenColours)
     TDynAttrAlarmPoint attr(AlarmPointKind);
     attr.alarmPointId = 4;
     attr.valueColors[2]->SetRGB(1, 20, 255);
-    EXPECT_EQ(ReportOf(attr),
+    EXPECT_EQ(AppendedReport(attr),
               L"<Alarm Point\r\n"
               L"  Tank Level\r\n"
               L"  Setup By                    : Value\r\n"
@@ -283,7 +275,7 @@ TEST_F(AlarmPointReport, ADiscretePointListsItsFourColours)
     TDynAttrAlarmPoint attr(AlarmPointKind);
     attr.alarmPointId = 5;
     attr.discreteColors[3].reset();
-    EXPECT_EQ(ReportOf(attr),
+    EXPECT_EQ(AppendedReport(attr),
               L"<Alarm Point\r\n"
               L"  Pump \x00C4\r\n"
               L"  Setup By                    : Discrete\r\n"
@@ -299,7 +291,7 @@ TEST_F(AlarmPointReport, AKindWithoutATextLeavesOnlyItsName)
 {
     TDynAttrAlarmPoint attr(40);
     attr.alarmPointId = 5;
-    EXPECT_EQ(ReportOf(attr).substr(0, 33), L"<\r\n  Pump \x00C4\r\n  Setup By          ");
+    EXPECT_EQ(AppendedReport(attr).substr(0, 33), L"<\r\n  Pump \x00C4\r\n  Setup By          ");
 }
 
 TEST_F(AlarmPointReport, AnUnknownPointReportsNothing)
@@ -307,11 +299,11 @@ TEST_F(AlarmPointReport, AnUnknownPointReportsNothing)
     TDynAttrAlarmPoint attr(AlarmPointKind);
     for (int id : {-1, 6}) {
         attr.alarmPointId = id;
-        EXPECT_EQ(ReportOf(attr), L"<") << id;
+        EXPECT_EQ(AppendedReport(attr), L"<") << id;
     }
     SetAlarmPointDataBase(nullptr);
     attr.alarmPointId = 4;
-    EXPECT_EQ(ReportOf(attr), L"<");
+    EXPECT_EQ(AppendedReport(attr), L"<");
 }
 
 //

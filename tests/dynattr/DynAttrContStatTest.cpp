@@ -36,14 +36,6 @@ class DisplayContStat : public CurrentFileVersionFixture {
     }
     ~DisplayContStat() override { SetControllerList(nullptr); }
 
-    static std::wstring ReportOf(const TDynAttrContStat& attr)
-    {
-        THugeBufferW report(16, 0);
-        report.Append(L"<");
-        attr.AppendReport(report);
-        return TextOf(report);
-    }
-
     TControllerList Engines;
 };
 
@@ -96,10 +88,10 @@ TEST_F(DisplayContStat, TheReportNamesTheEngineWhileTheListKnowsIt)
 {
     TDynAttrContStat attr(DisplayContStatKind);
     attr.engineId = 4;
-    EXPECT_EQ(ReportOf(attr),
+    EXPECT_EQ(AppendedReport(attr),
               L"<Display Control Engine Status:\r\nDisplay Status of             : CE1\r\n");
     attr.engineId = 5;
-    EXPECT_EQ(ReportOf(attr), L"<Display Control Engine Status:\r\n");
+    EXPECT_EQ(AppendedReport(attr), L"<Display Control Engine Status:\r\n");
 }
 
 // The record of a file version: the permission word from "A8.0c", the
@@ -142,7 +134,7 @@ TEST_F(DisplayContStat, TheIdComesFromTheNamedEngine)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->engineId, -1);
     // A deleted engine leaves the header only.
-    EXPECT_EQ(ReportOf(*read), L"<Display Control Engine Status:\r\n");
+    EXPECT_EQ(AppendedReport(*read), L"<Display Control Engine Status:\r\n");
 }
 
 TEST_F(DisplayContStat, EveryFileVersionReadsTheNameAndFailsWhenCut)

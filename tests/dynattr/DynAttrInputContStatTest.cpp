@@ -62,14 +62,6 @@ class ContStatProject : public CurrentFileVersionFixture {
         Engines.Add(engine);
     }
 
-    static std::wstring ReportOf(const TDynAttrInputContStat& attr)
-    {
-        THugeBufferW report(16, 0);
-        report.Append(L"<");
-        attr.AppendReport(report);
-        return TextOf(report);
-    }
-
     TControllerList Engines;
 };
 
@@ -243,7 +235,7 @@ TEST_F(ContStatProject, TheReportListsTheEnginesUpToTheFirstUnknownOne)
     for (const auto& c : cases) {
         TDynAttrInputContStat attr(ContStatKind);
         attr.engineIds = c.Ids;
-        EXPECT_EQ(ReportOf(attr), std::wstring(L"<Control Engine Status:\r\n") + c.Lines)
+        EXPECT_EQ(AppendedReport(attr), std::wstring(L"<Control Engine Status:\r\n") + c.Lines)
             << testing::PrintToString(c.Ids);
     }
 }
@@ -364,7 +356,7 @@ TEST_F(InputContStatStream, AnOlderFileNamingNoEngineListsMinusOneAndReportsOnly
         const auto read = ReadDamagedPointer<TDynAttrInputContStat>(GateRecord(Gates[1], text));
         ASSERT_NE(read, nullptr) << text;
         EXPECT_EQ(read->engineIds, (std::vector<int>{-1})) << text;
-        EXPECT_EQ(ReportOf(*read), L"<Control Engine Status:\r\n") << text;
+        EXPECT_EQ(AppendedReport(*read), L"<Control Engine Status:\r\n") << text;
     }
     SetControllerList(nullptr);
     const auto read = ReadDamagedPointer<TDynAttrInputContStat>(GateRecord(Gates[1], "ce1"));
