@@ -30,19 +30,6 @@ std::wstring TwoDecimals(float value)
 
 std::wstring DecimalText(const TInt64Value& value) { return Widened(Int64ToDecimalText(value)); }
 
-void WriteInt64(owl::opstream& os, const TInt64Value& value)
-{
-    os.WriteWord32(value.Low);
-    os.WriteWord32(value.High);
-}
-
-TInt64Value ReadInt64(owl::ipstream& is)
-{
-    const owl::uint32 low = is.ReadWord32();
-    const owl::uint32 high = is.ReadWord32();
-    return TInt64Value(high, low);
-}
-
 } // namespace
 
 bool SendsInt64(const TDynAttrGraphic& attr)
@@ -124,9 +111,9 @@ void TDynAttrSendData::Streamer::Write(owl::opstream& os) const
     os << attr.maxValue;
     attr.message.Write(os);
     os << attr.offsetMode << attr.promptForData;
-    WriteInt64(os, attr.maxInt64);
-    WriteInt64(os, attr.minInt64);
-    WriteInt64(os, attr.fixedInt64);
+    WriteInt64Value(os, attr.maxInt64);
+    WriteInt64Value(os, attr.minInt64);
+    WriteInt64Value(os, attr.fixedInt64);
 }
 
 void TDynAttrSendData::Streamer::Read(owl::ipstream& is, owl::uint32) const
@@ -145,7 +132,7 @@ void TDynAttrSendData::Streamer::Read(owl::ipstream& is, owl::uint32) const
         attr.maxInt64 = attr.minInt64 = attr.fixedInt64 = TInt64Value(0, 0);
         return;
     }
-    attr.maxInt64 = ReadInt64(is);
-    attr.minInt64 = ReadInt64(is);
-    attr.fixedInt64 = ReadInt64(is);
+    attr.maxInt64 = ReadInt64Value(is);
+    attr.minInt64 = ReadInt64Value(is);
+    attr.fixedInt64 = ReadInt64Value(is);
 }

@@ -81,25 +81,12 @@ namespace {
 // The first file version whose records carry the 64-bit end values.
 constexpr const char* Int64EndsVersion = "A8.6a";
 
-void WriteInt64(owl::opstream& os, const TInt64Value& value)
-{
-    os.WriteWord32(value.Low);
-    os.WriteWord32(value.High);
-}
-
-TInt64Value ReadInt64(owl::ipstream& is)
-{
-    const owl::uint32 low = is.ReadWord32();
-    const owl::uint32 high = is.ReadWord32();
-    return TInt64Value(high, low);
-}
-
 } // namespace
 
 void WriteInt64Ends(owl::opstream& os, const TInt64Value& first, const TInt64Value& second)
 {
-    WriteInt64(os, first);
-    WriteInt64(os, second);
+    WriteInt64Value(os, first);
+    WriteInt64Value(os, second);
 }
 
 void ReadInt64Ends(owl::ipstream& is, TInt64Value& first, TInt64Value& second)
@@ -109,8 +96,8 @@ void ReadInt64Ends(owl::ipstream& is, TInt64Value& first, TInt64Value& second)
         second = TInt64Value(0, 0);
         return;
     }
-    first = ReadInt64(is);
-    second = ReadInt64(is);
+    first = ReadInt64Value(is);
+    second = ReadInt64Value(is);
 }
 
 // The largest float takes 46 characters.

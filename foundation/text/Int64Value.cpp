@@ -1,12 +1,26 @@
 #include "foundation/text/Int64Value.h"
 
 #include "foundation/text/Value.h"
+#include "owl/ObjStream.h"
 #include "platform/VtkODInt64/VtkODInt64.h"
 
 #include <oleauto.h>
 
 #include <cstring>
 #include <memory>
+
+void WriteInt64Value(owl::opstream& os, const TInt64Value& value)
+{
+    os.WriteWord32(value.Low);
+    os.WriteWord32(value.High);
+}
+
+TInt64Value ReadInt64Value(owl::ipstream& is)
+{
+    const owl::uint32 low = is.ReadWord32();
+    const owl::uint32 high = is.ReadWord32();
+    return TInt64Value(high, low);
+}
 
 int SetInt64FromText(const char* text, TValue* value)
 {

@@ -10,6 +10,11 @@
 
 class TValue;
 
+namespace owl {
+class ipstream;
+class opstream;
+}
+
 class TInt64Value {
   public:
     TInt64Value(std::uint32_t high, std::uint32_t low) : Low(low), High(high) {}
@@ -23,6 +28,10 @@ class TInt64Value {
     std::uint32_t Low;
     std::uint32_t High;
 };
+
+// A value in a record: two uint32 words, the low half first.
+void WriteInt64Value(owl::opstream& os, const TInt64Value& value);
+TInt64Value ReadInt64Value(owl::ipstream& is);
 
 // Parses a decimal text with the 64-bit integer library and stores it in the
 // value as the Integer Table {lead 0, count 2, high half, low half}; answers

@@ -3,6 +3,7 @@
 
 #include "dynattr/DynAttrGraphic.h"
 #include "foundation/text/Int64Value.h"
+#include "tags/Quelan200Tag.h"
 #include "tags/Tag.h"
 #include "tags/TimerTag.h"
 
@@ -27,6 +28,16 @@ inline void BindPlainTag(TDynAttrGraphic& attr) { attr.SetTag(new TTag); }
 // Binds the attribute to a configured tag, so ResetLastValue puts the last
 // value below every value.
 inline void BindConfiguredTag(TDynAttrGraphic& attr) { attr.SetTag(new TTimerTag(1)); }
+
+// Binds the attribute to a control-engine tag of the named item and its
+// item type, such as a chart.
+inline void BindEngineTag(TDynAttrGraphic& attr, const char* itemName, int itemType)
+{
+    auto* tag = new TQuelan200Tag;
+    tag->SetName(itemName);
+    tag->itemType = itemType;
+    attr.SetTag(tag);
+}
 
 // The base part of an attribute bound to a plain tag, enabled, without
 // permissions: the class version, then kind, tag, flags and no permission

@@ -9,9 +9,9 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "tags/ItemTypes.h"
-#include "tags/Quelan200Tag.h"
 
 #include "dynattr/AttrTestBytes.h"
+#include "dynattr/SendAttrTestData.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
@@ -84,25 +84,6 @@ class SendStream : public CurrentFileVersionFixture {
 // Send Value
 //
 
-std::unique_ptr<TDynAttrSendData> SendData()
-{
-    auto attr = std::make_unique<TDynAttrSendData>();
-    BindPlainTag(*attr);
-    attr->promptForData = 1;
-    attr->offsetMode = 1;
-    attr->fixedText.Set("0x10");
-    attr->fixedValue = 16.0F;
-    attr->fixedInt64 = Big(16);
-    attr->minText.Set("-5");
-    attr->minValue = -5.0F;
-    attr->maxText.Set("99.5");
-    attr->maxValue = 99.5F;
-    attr->maxInt64 = Big(1LL << 40);
-    attr->minInt64 = Big(-3);
-    attr->message.Set(L"Enter level");
-    return attr;
-}
-
 // The fields before the 64-bit words as the version set holds them.
 Bytes SendDataFields(bool shortCounts, const Bytes& message)
 {
@@ -115,7 +96,7 @@ const Bytes SendDataInt64s = Concat({Int64Bytes(1LL << 40), Int64Bytes(-3), Int6
 
 TEST_F(SendStream, SendValueRecordAsWritten)
 {
-    const auto attr = SendData();
+    const auto attr = FilledSendData();
     const Bytes golden = AttrRecord(
         "TDynAttrSendData", 2, Concat({SendDataFields(false, Wide(L"Enter level")), SendDataInt64s}));
     EXPECT_EQ(Hex(WrittenAttr(*attr)), Hex(golden));
@@ -178,21 +159,9 @@ TEST_F(SendStream, NullStringsReadAsEmptyFields)
 // Send Discrete
 //
 
-std::unique_ptr<TDynAttrSendDiscrete> SendDiscrete()
-{
-    auto attr = std::make_unique<TDynAttrSendDiscrete>();
-    BindPlainTag(*attr);
-    attr->promptForData = 1;
-    attr->fixedAction = TDynAttrSendDiscrete::Reverse;
-    attr->message.Set(L"Pump?");
-    attr->setText.Set(L"Run");
-    attr->clearText.Set(L"Halt");
-    return attr;
-}
-
 TEST_F(SendStream, SendDiscreteRecordAsWrittenAndInOlderFiles)
 {
-    const auto attr = SendDiscrete();
+    const auto attr = FilledSendDiscrete();
     const Bytes golden =
         AttrRecord("TDynAttrSendDiscrete", 3,
                    Concat({Word32(1), Word32(3), Wide(L"Pump?"), Wide(L"Run"), Wide(L"Halt")}));
@@ -239,10 +208,7 @@ TEST_F(SendStream, SendDiscreteOnAChartFromAnOlderFileIsNoted)
         ClearChartStateWarnings();
         SetFileVersion("A8.10a");
         TDynAttrSendDiscrete attr;
-        auto* tag = new TQuelan200Tag;
-        tag->SetName("Batch Chart");
-        tag->itemType = c.ItemType;
-        attr.SetTag(tag);
+        BindEngineTag(attr, "Batch Chart", c.ItemType);
         const Bytes bytes = WrittenAttr(attr);
         SetFileVersion(c.Version);
         ASSERT_NE(ReadDamagedPointer<TDynAttrSendDiscrete>(bytes), nullptr);
@@ -255,20 +221,9 @@ TEST_F(SendStream, SendDiscreteOnAChartFromAnOlderFileIsNoted)
 // Send String
 //
 
-std::unique_ptr<TDynAttrSendString> SendString()
-{
-    auto attr = std::make_unique<TDynAttrSendString>();
-    BindPlainTag(*attr);
-    attr->promptForData = 1;
-    attr->fixedString.Set("Batch 7");
-    attr->message.Set(L"Recipe name");
-    attr->hideCharacters = 1;
-    return attr;
-}
-
 TEST_F(SendStream, SendStringRecordAsWritten)
 {
-    const auto attr = SendString();
+    const auto attr = FilledSendString();
     const Bytes golden =
         AttrRecord("TDynAttrSendString", 4,
                    Concat({Word32(1), Ansi("Batch 7", 128), Wide(L"Recipe name"), Word32(1)}));
@@ -315,9 +270,9 @@ TEST_F(SendStream, SendStringLeavesTheNextFieldUnreadBeforeTheHideFlag)
 
 TEST_F(SendStream, EveryCutRecordFails)
 {
-    ExpectEveryCutFails<TDynAttrSendData>(WrittenAttr(*SendData()));
-    ExpectEveryCutFails<TDynAttrSendDiscrete>(WrittenAttr(*SendDiscrete()));
-    ExpectEveryCutFails<TDynAttrSendString>(WrittenAttr(*SendString()));
+    ExpectEveryCutFails<TDynAttrSendData>(WrittenAttr(*FilledSendData()));
+    ExpectEveryCutFails<TDynAttrSendDiscrete>(WrittenAttr(*FilledSendDiscrete()));
+    ExpectEveryCutFails<TDynAttrSendString>(WrittenAttr(*FilledSendString()));
     SetFileVersion("A8.5n");
     ExpectEveryCutFails<TDynAttrSendDiscrete>(AttrRecord(
         "TDynAttrSendDiscrete", 3,
@@ -363,13 +318,13 @@ TEST_F(SendStream, DamagedStringsFailTheReadOrReadEmpty)
 
 TEST_F(SendStream, FlippedBytesReadSafely)
 {
-    ForEachFlippedRead<TDynAttrSendData>(WrittenAttr(*SendData()), {0x01, 0x80, 0xFF},
+    ForEachFlippedRead<TDynAttrSendData>(WrittenAttr(*FilledSendData()), {0x01, 0x80, 0xFF},
                                          [](const TDynAttrSendData& read, std::size_t) {
                                              EXPECT_NE(read.message.GetText(), nullptr);
                                              EXPECT_NE(read.fixedText.GetText(), nullptr);
                                          });
     ForEachFlippedRead<TDynAttrSendDiscrete>(
-        WrittenAttr(*SendDiscrete()), {0x01, 0xFF}, [](const TDynAttrSendDiscrete& read, std::size_t) {
+        WrittenAttr(*FilledSendDiscrete()), {0x01, 0xFF}, [](const TDynAttrSendDiscrete& read, std::size_t) {
             THugeBufferW report(0, 0.0F);
             read.AppendReport(report);
             EXPECT_GT(report.Length(), 0);

@@ -10,6 +10,7 @@
 #include "tags/Tag.h"
 
 #include "dynattr/AttrTestBytes.h"
+#include "dynattr/SendAttrTestData.h"
 #include "support/BufferText.h"
 #include "support/NarrowText.h"
 #include "tags/TagTextTestEngines.h"
@@ -37,49 +38,6 @@ void BindInt64Tag(TDynAttrGraphic& attr, int itemType)
     auto* tag = new TQuelan200Tag;
     tag->itemType = itemType;
     attr.SetTag(tag);
-}
-
-// A Send Value attribute with every field away from its default.
-std::unique_ptr<TDynAttrSendData> FilledSendData()
-{
-    auto attr = std::make_unique<TDynAttrSendData>();
-    BindPlainTag(*attr);
-    attr->promptForData = 1;
-    attr->offsetMode = 1;
-    attr->fixedText.Set("0x10");
-    attr->fixedValue = 16.0F;
-    attr->fixedInt64 = Big(16);
-    attr->minText.Set("-5");
-    attr->minValue = -5.0F;
-    attr->maxText.Set("99.5");
-    attr->maxValue = 99.5F;
-    attr->maxInt64 = Big(1LL << 40);
-    attr->minInt64 = Big(-3);
-    attr->message.Set(L"Enter level");
-    return attr;
-}
-
-std::unique_ptr<TDynAttrSendDiscrete> FilledSendDiscrete()
-{
-    auto attr = std::make_unique<TDynAttrSendDiscrete>();
-    BindPlainTag(*attr);
-    attr->promptForData = 1;
-    attr->fixedAction = TDynAttrSendDiscrete::Toggle;
-    attr->message.Set(L"Pump?");
-    attr->setText.Set(L"Run");
-    attr->clearText.Set(L"Halt");
-    return attr;
-}
-
-std::unique_ptr<TDynAttrSendString> FilledSendString()
-{
-    auto attr = std::make_unique<TDynAttrSendString>();
-    BindPlainTag(*attr);
-    attr->promptForData = 1;
-    attr->fixedString.Set("Batch 7");
-    attr->message.Set(L"Recipe name");
-    attr->hideCharacters = 1;
-    return attr;
 }
 
 TEST(DynAttrSend, FreshAttributesHaveTheirKindsAndDefaults)
@@ -184,7 +142,7 @@ TEST(DynAttrSend, EachComparedFieldMakesADifference)
     using DiscreteChange = std::function<void(TDynAttrSendDiscrete&)>;
     const std::pair<const char*, DiscreteChange> discreteChanges[] = {
         {"promptForData", [](TDynAttrSendDiscrete& a) { a.promptForData = 0; }},
-        {"fixedAction", [](TDynAttrSendDiscrete& a) { a.fixedAction = 3; }},
+        {"fixedAction", [](TDynAttrSendDiscrete& a) { a.fixedAction = 2; }},
         {"message", [](TDynAttrSendDiscrete& a) { a.message.Set(L"Pump!"); }},
         {"setText", [](TDynAttrSendDiscrete& a) { a.setText.Set(L"On"); }},
         {"clearText", [](TDynAttrSendDiscrete& a) { a.clearText.Set(L"Off"); }},

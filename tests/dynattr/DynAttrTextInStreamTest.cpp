@@ -5,8 +5,8 @@
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/VantikString.h"
 #include "tags/ItemTypes.h"
-#include "tags/Quelan200Tag.h"
 
+#include "dynattr/AttrTestBytes.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
@@ -213,10 +213,7 @@ TEST_F(TextInStream, OlderDiscreteChartAttributesAreNoted)
         ClearChartStateWarnings();
         SetFileVersion("A8.10a");
         TDynAttrTextIn attr;
-        auto* tag = new TQuelan200Tag;
-        tag->SetName("Batch Chart");
-        tag->itemType = c.ItemType;
-        attr.SetTag(tag);
+        BindEngineTag(attr, "Batch Chart", c.ItemType);
         attr.valueKind.Set(c.ValueKind);
         const Bytes bytes = WrittenAttr(attr);
         SetFileVersion(c.Version);
