@@ -2,6 +2,7 @@
 
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/EventSource.h"
+#include "foundation/system/File.h"
 #include "foundation/text/IdMgr.h"
 #include "foundation/text/VantikString.h"
 #include "project/Drawings.h"
@@ -48,7 +49,7 @@ TPictureWindow* FindProjectPictureWindow(int windowId)
 } // namespace
 
 TMMIProject::TMMIProject()
-    : Drawings(std::make_unique<TDrawings>()),
+    : File(std::make_unique<daskel::TFile>()), Drawings(std::make_unique<TDrawings>()),
       WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
       RunTimeSetup(std::make_unique<TRunTimeSetup>()),
       RefreshTimes(std::make_unique<TRefreshTimeList>()),
@@ -143,6 +144,8 @@ void TMMIProject::AddLoadWarning(const char* text)
 {
     LoadWarnings.emplace_back(text != nullptr ? text : "");
 }
+
+const char* TMMIProject::GetFolder() const { return File->GetDir(); }
 
 void TMMIProject::BeginSave()
 {

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace daskel {
+class TFile;
+}
 class TDrawings;
 class TEventSource;
 class TIdMgr;
@@ -57,11 +60,15 @@ class TMMIProject : public TProjectContext {
     bool SaveDespiteEngineProblems() const override { return SaveDespiteEngines; }
     bool IsLoading() const override { return Loading; }
     void AddLoadWarning(const char* text) override;
+    // The folder of the project file: the directory of its path name.
+    const char* GetFolder() const override;
     // What a save does first: item addresses are built anew, from a fresh
     // type-list cache and with no engine problem chosen yet.
     void BeginSave();
 
     int Modified = 0;
+    // The path name of the project file; empty while the project has none.
+    std::unique_ptr<daskel::TFile> File;
     // Every draw window of the project, in the order they were added;
     // published as the project's draw windows while the project exists.
     std::unique_ptr<TDrawings> Drawings;

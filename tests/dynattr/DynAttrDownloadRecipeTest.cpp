@@ -7,6 +7,7 @@
 #include "foundation/system/File.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/VantikString.h"
+#include "project/MMIProject.h"
 #include "resources/dynattr/AttrStringIds.h"
 #include "tags/Quelan200Tag.h"
 
@@ -142,8 +143,8 @@ TEST_F(DownloadRecipe, ReportsTheLinesOfEachSource)
 // file version set holds it.
 Bytes DownloadRecord(std::uint32_t source, const std::string& relativeFolder = "Recipes")
 {
-    Bytes data = Concat({RecipeBasePart(7), Word32(source), TextPointer("C:\\Recipes"),
-                         TextPointer("Batch"), TextPointer("rcx", 4)});
+    Bytes data = Concat({RecipeBasePart(7), Word32(source), VantikStringPointer("C:\\Recipes"),
+                         VantikStringPointer("Batch"), VantikStringPointer("rcx", 4)});
     if (CompareFileVersion("2.4.4") != fvOlder)
         data = Concat({data, UnboundTagPointer()});
     if (CompareFileVersion("A8.5c") != fvOlder)
@@ -227,8 +228,8 @@ TEST_F(DownloadRecipe, ResolvesTheFolderKeptRelativeToTheProject)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Project.Folder = c.ProjectFolder;
-        const Bytes data = Concat({RecipeBasePart(7), Word32(0), TextPointer("C:\\Stored"),
-                                   TextPointer(""), RcpPointer(), UnboundTagPointer(),
+        const Bytes data = Concat({RecipeBasePart(7), Word32(0), VantikStringPointer("C:\\Stored"),
+                                   VantikStringPointer(""), RcpPointer(), UnboundTagPointer(),
                                    Word32(c.RelativeToProject), StringBytes(c.RelativeDirectory)});
         const std::unique_ptr<TDynAttrDownloadRecipe> read(
             ReadDamagedPointer<TDynAttrDownloadRecipe>(
@@ -237,6 +238,36 @@ TEST_F(DownloadRecipe, ResolvesTheFolderKeptRelativeToTheProject)
         EXPECT_EQ(read->directory->GetText(), c.Directory);
         EXPECT_EQ(read->recipeFile->GetPath(), c.Directory);
         EXPECT_EQ(read->relativeDirectory, c.RelativeDirectory.substr(0, 259));
+    }
+}
+
+// The project's own folder is the directory of its file: a folder kept
+// relative to the project joins it; a project without a file has no folder
+// and the stored folder stays in force.
+TEST(DownloadRecipeInProject, JoinsTheFolderOfTheProjectFile)
+{
+    const struct {
+        const char* ProjectFile;
+        const char* Directory;
+    } cases[] = {
+        {"C:\\Plant\\Line 2\\Works.prj", "C:\\Plant\\Line 2\\Recipes"},
+        {"C:\\Works.prj", "C:\\Recipes"},
+        {"", "C:\\Stored"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ProjectFile);
+        TMMIProject project;
+        project.File->SetPath(c.ProjectFile);
+        CurrentFileVersion->Assign("A8.10a", 0);
+        const Bytes data = Concat({RecipeBasePart(7), Word32(0), VantikStringPointer("C:\\Stored"),
+                                   VantikStringPointer(""), RcpPointer(), UnboundTagPointer(),
+                                   Word32(1), StringBytes("Recipes")});
+        const std::unique_ptr<TDynAttrDownloadRecipe> read(
+            ReadDamagedPointer<TDynAttrDownloadRecipe>(
+                Concat({Prefix, NewRecord("TDynAttrDownloadRecipe", data)})));
+        ASSERT_NE(read, nullptr);
+        EXPECT_STREQ(read->directory->GetText(), c.Directory);
+        EXPECT_STREQ(read->recipeFile->GetPath(), c.Directory);
     }
 }
 

@@ -181,8 +181,9 @@ struct Stored {
 Bytes UploadRecord(const Stored& s)
 {
     Bytes data = Concat({RecipeBasePart(8), Word32(s.Format), Word32(s.Dest),
-                         TextPointer("C:\\Formats"), TextPointer("Layout"), TextPointer("fmt", 4),
-                         TextPointer("C:\\Saved"), TextPointer("Today"), TextPointer("out", 4)});
+                         VantikStringPointer("C:\\Formats"), VantikStringPointer("Layout"),
+                         VantikStringPointer("fmt", 4), VantikStringPointer("C:\\Saved"),
+                         VantikStringPointer("Today"), VantikStringPointer("out", 4)});
     if (CompareFileVersion("2.4.4") != fvOlder)
         data = Concat({data, UnboundTagPointer(), UnboundTagPointer()});
     if (CompareFileVersion("A8.5c") != fvOlder)

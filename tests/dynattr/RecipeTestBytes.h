@@ -41,20 +41,8 @@ class NamedStarter : public TReportingManager {
     const wchar_t* GetManagerName() const override { return L"Morning Batch"; }
 };
 
-// A text in a buffer of capacity bytes behind its pointer tag; files older
-// than "A8.6a" count the buffer in one byte.
-inline Bytes TextPointer(const std::string& text, std::uint32_t capacity = 16)
-{
-    Bytes buffer(capacity, 0);
-    std::copy(text.begin(), text.end(), buffer.begin());
-    const Bytes count = CompareFileVersion("A8.6a") == fvOlder
-        ? Bytes{static_cast<std::uint8_t>(capacity)}
-        : Word32(capacity);
-    return NewRecord("TVantikString", Concat({count, buffer}));
-}
-
 // The extension "rcp" as a new attribute holds it.
-inline Bytes RcpPointer() { return TextPointer("rcp", 4); }
+inline Bytes RcpPointer() { return VantikStringPointer("rcp", 4); }
 
 // An unbound name tag with the fields the file version holds.
 inline Bytes UnboundTagPointer()
@@ -64,7 +52,7 @@ inline Bytes UnboundTagPointer()
                          Word32(0xFFFFFFFF),
                          Word32(0xFFFFFFFF),
                          Word32(0),
-                         TextPointer(""),
+                         VantikStringPointer(""),
                          Word32(0),
                          Word32(0xFFFFFFFF),
                          {0xFF},
@@ -75,11 +63,11 @@ inline Bytes UnboundTagPointer()
     if (atLeast("A4.0b"))
         data = Concat({data, Word32(0)});
     if (atLeast("A4.0m"))
-        data = Concat({data, TextPointer("")});
+        data = Concat({data, VantikStringPointer("")});
     if (atLeast("A8.0a"))
-        data = Concat({data, TextPointer(""), {0x00, 0x00}});
+        data = Concat({data, VantikStringPointer(""), {0x00, 0x00}});
     if (atLeast("A8.0c"))
-        data = Concat({data, TextPointer("")});
+        data = Concat({data, VantikStringPointer("")});
     if (atLeast("A8.6b"))
         data = Concat({data, Word32(0xFFFFFFFF)});
     return NewRecord("TQuelan200Tag", data);

@@ -1,5 +1,7 @@
 #include "StreamBytes.h"
 
+#include "foundation/streams/FileVersion.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +63,16 @@ Bytes NewRecord(const std::string& name, const Bytes& data)
 }
 
 Bytes BackReference(std::uint32_t index) { return Concat({{owl::ptIndexed}, Word32(index)}); }
+
+Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity)
+{
+    Bytes buffer(capacity, 0);
+    std::copy(text.begin(), text.end(), buffer.begin());
+    const Bytes count = CompareFileVersion("A8.6a") == fvOlder
+        ? Bytes{static_cast<std::uint8_t>(capacity)}
+        : Word32(capacity);
+    return NewRecord("TVantikString", Concat({count, buffer}));
+}
 
 Bytes ShortStringBytes(const std::string& text)
 {

@@ -42,6 +42,10 @@ Bytes RecordOpening(const std::string& name);
 inline const Bytes NullPointer = {owl::ptNull};
 Bytes NewRecord(const std::string& name, const Bytes& data);
 Bytes BackReference(std::uint32_t index);
+// A string's record behind its pointer tag as a string of that capacity
+// writes it: the capacity, then the whole buffer. Files older than "A8.6a"
+// (the version the project reads) hold the capacity in one byte.
+Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity = 16);
 
 // A string and an object record as streams written before the version
 // prefix hold them: lengths of one byte, no class version.

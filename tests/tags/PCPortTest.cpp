@@ -404,18 +404,6 @@ TEST(PCPort, AStoredReEnableIndexOutsideTheTableReadsAsTheDefault)
 // The record
 //
 
-// A string record as a string of that capacity writes it: the capacity
-// (one byte before "A8.6a"), then the whole buffer.
-Bytes StringPointer(const std::string& text, std::uint32_t capacity)
-{
-    Bytes buffer(capacity, 0);
-    std::copy(text.begin(), text.end(), buffer.begin());
-    const Bytes count = CompareFileVersion("A8.6a") == fvOlder
-        ? Bytes{static_cast<std::uint8_t>(capacity)}
-        : Word32(capacity);
-    return NewRecord("TVantikString", Concat({count, buffer}));
-}
-
 // A record as a file of the version set holds it: ISA direct, addresses
 // with high bits that only newer files keep, 9600 baud, 2 retries,
 // re-enable index 3, 10 s timeout, ASCII custom port, two nodes.
@@ -427,7 +415,7 @@ Bytes StoredPort()
     if (atLeast("1.0.7"))
         data = Concat({data, Word32(0), Word32(1)});
     if (atLeast("2.0.0"))
-        data = Concat({data, StringPointer("server", 81), StringPointer("backup", 81)});
+        data = Concat({data, VantikStringPointer("server", 81), VantikStringPointer("backup", 81)});
     return Concat({Prefix, NewRecord("TPCPort", data)});
 }
 
@@ -490,7 +478,7 @@ TEST_F(PCPortRecord, LongTextsAreCutToTheirFields)
     const Bytes data =
         Concat({Word32(0), Word32(0x2E0), Word32(0xD000), Word32(115200), Word32(1), Word32(1),
                 FloatBytes(0.5f), StringBytes("0.500000000000000"), Word32(1), Word32(0),
-                StringPointer(longNode, 301), StringPointer("", 16)});
+                VantikStringPointer(longNode, 301), VantikStringPointer("", 16)});
     ReadingStream in(Concat({Prefix, NewRecord("TPCPort", data)}));
     TPCPort* read = nullptr;
     in.Stream() >> read;

@@ -30,19 +30,6 @@ using namespace testing_support;
 
 namespace {
 
-// A string record as a string of that capacity writes it: the capacity,
-// then the whole buffer. Files older than "A8.6a" hold the capacity in a
-// byte.
-Bytes StringPointer(const std::string& text, std::uint32_t capacity = 16)
-{
-    Bytes buffer(capacity, 0);
-    std::copy(text.begin(), text.end(), buffer.begin());
-    const Bytes count = CompareFileVersion("A8.6a") == fvOlder
-        ? Bytes{static_cast<std::uint8_t>(capacity)}
-        : Word32(capacity);
-    return NewRecord("TVantikString", Concat({count, buffer}));
-}
-
 const Bytes NoString = NullPointer;
 
 using Quelan200Tag = FileVersionFixture;
@@ -54,12 +41,12 @@ TEST_F(Quelan200Tag, NewTagIsUnboundAndWritesTheWholeRecord)
     const Bytes data = Concat({
         Word32(1),                                      // the tag base part
         Word32(0xFFFFFFFF), Word32(0xFFFFFFFF),         // engine, object
-        Word32(0), StringPointer(""), Word32(0),        // item type, name, field
+        Word32(0), VantikStringPointer(""), Word32(0),        // item type, name, field
         Word32(0xFFFFFFFF), {0xFF}, Word32(0),          // element, bit, refresh group
         {0x00}, Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), // string width, table length, range count
         Word32(0xFFFFFFFF), {0xFF}, Word32(0),          // range start, attribute byte, point feature
-        StringPointer(""), StringPointer(""), {0x00, 0x00}, // engine name, item address, data type
-        StringPointer(""), Word32(0xFFFFFFFF),          // second item address, unit id
+        VantikStringPointer(""), VantikStringPointer(""), {0x00, 0x00}, // engine name, item address, data type
+        VantikStringPointer(""), Word32(0xFFFFFFFF),          // second item address, unit id
     });
     // clang-format on
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << tag; })),
@@ -86,7 +73,7 @@ Bytes StoredTag(const StoredFields& f)
                          Word32(3),
                          Word32(17),
                          Word32(std::uint32_t(f.ItemType)),
-                         StringPointer(f.Name),
+                         VantikStringPointer(f.Name),
                          Word32(std::uint32_t(f.Field)),
                          Word32(4),
                          {0x02},
@@ -101,11 +88,11 @@ Bytes StoredTag(const StoredFields& f)
     if (atLeast("A4.0b"))
         data = Concat({data, Word32(31)});
     if (atLeast("A4.0m"))
-        data = Concat({data, StringPointer("PLANT")});
+        data = Concat({data, VantikStringPointer("PLANT")});
     if (atLeast("A8.0a"))
-        data = Concat({data, StringPointer(f.ItemAddress), {0x03, 0x00}});
+        data = Concat({data, VantikStringPointer(f.ItemAddress), {0x03, 0x00}});
     if (atLeast("A8.0c"))
-        data = Concat({data, StringPointer(f.SecondItemAddress)});
+        data = Concat({data, VantikStringPointer(f.SecondItemAddress)});
     if (atLeast("A8.6b"))
         data = Concat({data, Word32(41)});
     return Concat({Prefix, NewRecord("TQuelan200Tag", data)});
@@ -139,9 +126,9 @@ TEST_F(Quelan200Tag, ReadingFollowsTheVersionGates)
         return Concat({{0x08}, Word32(100), Word32(6), Word32(0xFFFFFFFF), {0x21}});
     };
     const auto feature = [] { return Word32(31); };
-    const auto engine = [] { return StringPointer("PLANT"); };
-    const auto address = [] { return Concat({StringPointer("Addr"), {0x03, 0x00}}); };
-    const auto second = [] { return StringPointer("Addr2"); };
+    const auto engine = [] { return VantikStringPointer("PLANT"); };
+    const auto address = [] { return Concat({VantikStringPointer("Addr"), {0x03, 0x00}}); };
+    const auto second = [] { return VantikStringPointer("Addr2"); };
     const auto unit = [] { return Word32(41); };
     struct Row {
         const char* Version;
@@ -177,7 +164,7 @@ TEST_F(Quelan200Tag, ReadingFollowsTheVersionGates)
                              Word32(3),
                              Word32(17),
                              Word32(5),
-                             StringPointer("Levels"),
+                             VantikStringPointer("Levels"),
                              Word32(0),
                              Word32(4),
                              {0x02},
@@ -355,13 +342,13 @@ TEST_F(Quelan200TagEngines, BoundTagWritesTheWholeRecord)
     const Bytes data = Concat({
         Word32(1),                                      // the tag base part
         Word32(0), Word32(17),                          // engine, object
-        Word32(16), StringPointer("Pump", 5), Word32(2), // item type, name, field
+        Word32(16), VantikStringPointer("Pump", 5), Word32(2), // item type, name, field
         Word32(4), {0x01}, Word32(2),                   // element, bit, refresh group
         {0x08}, Word32(20), Word32(3),                  // string width, table length, range count
         Word32(5), {0x07}, Word32(22),                  // range start, attribute byte, point feature
-        StringPointer("PLANT", 9),                      // the list's name, in the tag's string
-        StringPointer(""), {0x0B, 0x00},                // item address, data type
-        StringPointer(""), Word32(40),                  // second item address, unit id
+        VantikStringPointer("PLANT", 9),                      // the list's name, in the tag's string
+        VantikStringPointer(""), {0x0B, 0x00},                // item address, data type
+        VantikStringPointer(""), Word32(40),                  // second item address, unit id
     });
     // clang-format on
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << tag; })),
@@ -921,11 +908,11 @@ TEST_F(Quelan200Tag, OwnedStringAsBackReferenceFailsTheStream)
                        Word32(0)});
     };
     // The tag itself is object 1, its name object 2.
-    const Bytes name = StringPointer("Levels");
+    const Bytes name = VantikStringPointer("Levels");
     const Bytes back = BackReference(2);
-    const Bytes engine = StringPointer("PLANT");
-    const Bytes address = Concat({StringPointer("Addr"), {0x03, 0x00}});
-    const Bytes second = StringPointer("Addr2");
+    const Bytes engine = VantikStringPointer("PLANT");
+    const Bytes address = Concat({VantikStringPointer("Addr"), {0x03, 0x00}});
+    const Bytes second = VantikStringPointer("Addr2");
     const Bytes records[] = {
         Concat({head(BackReference(1)), engine, address, second, Word32(41)}),
         Concat({head(name), back, address, second, Word32(41)}),
