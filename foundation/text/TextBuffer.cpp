@@ -282,10 +282,11 @@ bool TextBuffer<Char>::ReadFrom(owl::ipstream& is, std::uint32_t capacity, std::
 template class TextBuffer<char>;
 template class TextBuffer<wchar_t>;
 
-std::string WideToAnsi(const wchar_t* text)
+std::string WideToAnsi(const wchar_t* text) { return WideToAnsi(text, LengthOf(text)); }
+
+std::string WideToAnsi(const wchar_t* text, int length)
 {
-    const int length = LengthOf(text);
-    if (length == 0)
+    if (text == nullptr || length <= 0)
         return {};
     const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
     if (size <= 0)

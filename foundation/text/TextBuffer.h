@@ -69,8 +69,11 @@ extern template class TextBuffer<char>;
 extern template class TextBuffer<wchar_t>;
 
 // Conversions in the ANSI code page (CP_ACP). Characters without a mapping
-// become the code page's default character.
+// become the code page's default character. The counted form converts
+// exactly length units (a BSTR may hold nulls); an empty text when the
+// conversion gives nothing.
 std::string WideToAnsi(const wchar_t* text);
+std::string WideToAnsi(const wchar_t* text, int length);
 std::wstring AnsiToWide(const char* text);
 
 } // namespace daskel::detail

@@ -4,6 +4,7 @@
 #include "controls/Table.h"
 #include "foundation/text/Int64Value.h"
 #include "foundation/text/StringResource.h"
+#include "foundation/text/TextBuffer.h"
 #include "foundation/text/Value.h"
 #include "graphics/model/Graphic.h"
 #include "owl/CallbackGuard.h"
@@ -49,15 +50,7 @@ constexpr DWORD RefreshPauseMs = 55;
 // nothing.
 std::string AnsiText(BSTR text)
 {
-    const int length = static_cast<int>(SysStringLen(text));
-    if (length == 0)
-        return {};
-    const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return {};
-    std::string converted(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, length, converted.data(), size, nullptr, nullptr);
-    return converted;
+    return daskel::detail::WideToAnsi(text, static_cast<int>(SysStringLen(text)));
 }
 
 // The group the client group handle names, or null when it names no group

@@ -21,6 +21,17 @@ std::unique_ptr<OpcServerConnection::TGroupList> SlottedList()
                                                               nullptr);
 }
 
+// A lookup of the item at the address with that kind or pen, of the
+// owner's items when an owner is given; nothing found yet.
+OpcItemLookup LookupOf(const char* address, int kindOrPen, const TDynamicObjectBase* owner)
+{
+    OpcItemLookup lookup;
+    lookup.address = address;
+    lookup.kindOrPen = kindOrPen;
+    lookup.owner = owner;
+    return lookup;
+}
+
 // Frees a group that the library may still call back for.
 void FreeGroup(OpcGroup* group)
 {
@@ -168,9 +179,7 @@ void OpcServerConnection::FindInList(const TGroupList* list, OpcItemLookup& look
 void OpcServerConnection::FindItem(int kind, const char* address, std::int32_t& handle,
                                    OpcGroup*& group, bool addressOnly) const
 {
-    OpcItemLookup lookup;
-    lookup.address = address;
-    lookup.kindOrPen = kind;
+    OpcItemLookup lookup = LookupOf(address, kind, nullptr);
     lookup.addressOnly = addressOnly;
     FindInList(generalGroups.get(), lookup, handle, group);
 }
@@ -179,11 +188,8 @@ void OpcServerConnection::FindItem(int kind, const char* address, std::int32_t& 
 void OpcServerConnection::FindScanItem(int kind, const char* address, std::int32_t& handle,
                                        OpcGroup*& group, const TDynamicObjectBase* owner) const
 {
-    OpcItemLookup lookup;
-    lookup.address = address;
-    lookup.kindOrPen = kind;
+    OpcItemLookup lookup = LookupOf(address, kind, owner);
     lookup.addressOnly = true;
-    lookup.owner = owner;
     FindInList(scanGroupsA.get(), lookup, handle, group);
 }
 
@@ -191,10 +197,7 @@ void OpcServerConnection::FindSuperTrendItem(int pen, const char* address, std::
                                              OpcGroup*& group, const TDynamicObjectBase* owner,
                                              const TSuperTrend* superTrend) const
 {
-    OpcItemLookup lookup;
-    lookup.address = address;
-    lookup.kindOrPen = pen;
-    lookup.owner = owner;
+    OpcItemLookup lookup = LookupOf(address, pen, owner);
     lookup.superTrend = superTrend;
     FindInList(superTrendGroups.get(), lookup, handle, group);
 }

@@ -306,6 +306,40 @@ TEST_F(Delivery, BadQualitiesSetTheEngineStatusBeforeTheGraphicsColour)
     }
 }
 
+// The status graphic that also records its values, and how many it had
+// when its colour was asked for.
+class RecordingStatusGraphic : public Recording<StatusGraphic> {
+  public:
+    using Recording<StatusGraphic>::Recording;
+    void ApplyEngineStatusColor() override
+    {
+        ValuesBeforeColour.push_back(Values.size());
+        StatusGraphic::ApplyEngineStatusColor();
+    }
+    std::vector<std::size_t> ValuesBeforeColour;
+};
+
+// An item that never had a good value (badStatus -1) resets its engine's
+// status on its first good value, before the disabled owner is enabled and
+// given the value.
+TEST_F(Delivery, AFirstGoodValueResetsTheEngineStatusFirst)
+{
+    engine->SetStatus(6);
+    RecordingStatusGraphic graphic(engines, engine->GetId());
+    graphic.Disable();
+    OpcItem* item = Add(NewItem(&graphic, VT_I4, "A", engine->GetId()));
+    ASSERT_EQ(item->badStatus, -1);
+    Change({Int32Variant(8)}, {Good});
+    EXPECT_EQ(engine->GetStatus(), 0);
+    EXPECT_EQ(item->badStatus, 0);
+    EXPECT_EQ(graphic.StatusSeen, std::vector<int>{0});
+    EXPECT_EQ(graphic.ValuesBeforeColour, std::vector<std::size_t>{0});
+    EXPECT_EQ(graphic.TestFlag1(), 1);
+    ASSERT_EQ(graphic.Values.size(), 1u);
+    EXPECT_EQ(graphic.Values[0].Integer, 8);
+    EXPECT_EQ(graphic.Refreshes.load(), 1);
+}
+
 TEST_F(Delivery, XYPlotsMarkTheirEngines)
 {
     TXYPlot plot(0, 0, 10, 10, 1);

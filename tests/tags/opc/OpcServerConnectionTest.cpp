@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -301,6 +302,119 @@ TEST_F(Connection, ReconnectKeepsEachGroupsStateAndTakesTheNewHandle)
         EXPECT_EQ(group->serverHandle, 9);
     EXPECT_EQ(item->serverHandle, -1);
     EXPECT_EQ(item->addedFlag, 0);
+}
+
+// A connection with one group in each list and the two timed special
+// groups; every group is active and wants to be enabled. The group named
+// "Unadded" has no server group handle, the others are on the server.
+struct EveryList {
+    explicit EveryList(std::int32_t serverHandle) : connection(serverHandle)
+    {
+        general = Group(L"General", 7);
+        unadded = Group(L"Unadded", -1);
+        scanA = Group(L"ScanA", 7);
+        scanB = Group(L"ScanB", 7);
+        extra = Group(L"Extra", 7);
+        superTrend = Group(L"SuperTrend", 7);
+        connection.AddGroup(general);
+        connection.AddGroup(unadded);
+        connection.SetScanGroup(scanA, 0);
+        connection.SetScanGroupB(scanB, 0);
+        connection.AddExtraGroup(extra);
+        connection.SetSuperTrendGroup(superTrend, 0);
+        connection.heartbeatGroup = Group(OpcServerConnection::HeartbeatGroupName, -1);
+        connection.heartbeatGroup->timerId = 41;
+        connection.heartbeatGroup->timerId2 = 42;
+        connection.extraGroup = Group(L"ExtraSpecial", 7);
+    }
+
+    OpcGroup* Group(const wchar_t* name, std::int32_t serverGroupHandle)
+    {
+        auto* group = new OpcGroup(name);
+        MakeActive(*group, serverGroupHandle);
+        group->wantEnabled = 1;
+        OpcItem* item = NewItem(&owner, VT_I4, "A");
+        item->addedFlag = 1;
+        OpcGroupTakeItem(group, item);
+        return group;
+    }
+
+    RecordingOwner owner;
+    OpcServerConnection connection;
+    OpcGroup *general, *unadded, *scanA, *scanB, *extra, *superTrend;
+};
+
+// Stopping deactivates the groups not on the server, and only with a server
+// handle; the heartbeat group's timers stop either way.
+TEST_F(Connection, StopAllDeactivatesGroupsNotOnTheServer)
+{
+    for (std::int32_t serverHandle : {3, -1}) {
+        SCOPED_TRACE(serverHandle);
+        EveryList all(serverHandle);
+        all.connection.StopAll();
+        const std::uint8_t activeAfter = serverHandle == -1 ? 1 : 0;
+        EXPECT_EQ(all.unadded->active, activeAfter);
+        EXPECT_EQ(all.connection.heartbeatGroup->active, activeAfter);
+        for (const OpcGroup* group : {all.general, all.scanA, all.extra, all.connection.extraGroup})
+            EXPECT_EQ(group->active, 1);
+        EXPECT_EQ(all.connection.heartbeatGroup->timerId, 0);
+        EXPECT_EQ(all.connection.heartbeatGroup->timerId2, 0);
+    }
+}
+
+// Enabling restarts (active 0, to be set by the server) every group on the
+// server that wants it; activating reports each group that is not added.
+TEST_F(Connection, EnableAllAndActivateAllTakeTheGroupsOnTheServer)
+{
+    EveryList all(3);
+    all.scanB->wantEnabled = 0;
+    all.connection.extraGroup->wantEnabled = 0;
+    all.connection.EnableAll();
+    for (const OpcGroup* group : {all.general, all.scanA, all.extra, all.superTrend})
+        EXPECT_EQ(group->active, 0);
+    for (const OpcGroup* group :
+         {all.unadded, all.scanB, all.connection.heartbeatGroup, all.connection.extraGroup})
+        EXPECT_EQ(group->active, 1);
+
+    EXPECT_EQ(all.connection.ActivateAll(), 1);
+    ASSERT_EQ(events.Events.size(), 2u);
+    EXPECT_EQ(Text(events.Events[0].Text2),
+              "Failed to add group Unadded to OPC Server Reason: 0x80070057");
+    EXPECT_EQ(Text(events.Events[1].Text2),
+              "Failed to add group _VtkHeartbeat_ to OPC Server Reason: 0x80070057");
+}
+
+TEST_F(Connection, DeactivateKindAndDeleteKindTakeTheirLists)
+{
+    struct Case {
+        int kind;
+        std::vector<int> deactivated; // 0 scanA, 1 scanB, 2 extra, 3 superTrend
+    } cases[] = {{0, {0}}, {1, {1, 2}}, {2, {3}}, {3, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EveryList all(3);
+        all.connection.DeactivateKind(c.kind);
+        const OpcGroup* const kinds[] = {all.scanA, all.scanB, all.extra, all.superTrend};
+        for (int i = 0; i < 4; ++i) {
+            const bool off = std::find(c.deactivated.begin(), c.deactivated.end(), i) !=
+                             c.deactivated.end();
+            EXPECT_EQ(kinds[i]->active, off ? 0 : 1) << i;
+            // Only the scan groups' items are to be added again.
+            EXPECT_EQ(OpcGroupItemAt(kinds[i], 0)->addedFlag, off && i == 0 ? 0 : 1) << i;
+        }
+        EXPECT_EQ(all.general->active, 1);
+    }
+
+    EveryList all(3);
+    all.connection.DeleteKind(0);
+    EXPECT_FALSE(OpcGroupIsGone(all.scanA));
+    all.connection.DeleteKind(1);
+    for (const OpcGroup* group : {all.scanA, all.scanB, all.extra, all.superTrend})
+        EXPECT_TRUE(OpcGroupIsGone(group));
+    EXPECT_FALSE(OpcGroupIsGone(all.general));
+    EXPECT_EQ(*all.connection.scanGroupsA, OpcServerConnection::TGroupList(14, nullptr));
+    EXPECT_TRUE(all.connection.extraGroups->empty());
+    EXPECT_EQ(all.connection.ActivateEngine(4), S_OK);
 }
 
 // Requests are merged into the live inactive groups and carried out: their
