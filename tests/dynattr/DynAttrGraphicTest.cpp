@@ -259,11 +259,6 @@ Bytes AttrData(std::uint32_t kind, std::uint32_t flags, const Bytes& rest)
     return Concat({Word32(kind), PlainTag, Word32(flags), rest});
 }
 
-Bytes Word16(std::uint16_t value)
-{
-    return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
-}
-
 using GraphicAttrStream = FileVersionFixture;
 
 TEST_F(GraphicAttrStream, TheRecordIsTheDynamicAttributeRecord)

@@ -161,25 +161,6 @@ TEST(DynAttrReadClear, AssignFromKeepsTheOwnTextsForEmptyOnesAndTheOwnFeaturesFo
 // Stream record
 //
 
-Bytes Word16(std::uint16_t value) { return {std::uint8_t(value), std::uint8_t(value >> 8)}; }
-
-// A text of the newer files: byte count, then UTF-16 characters.
-Bytes WideText(const std::wstring& text)
-{
-    Bytes bytes = Word32(std::uint32_t(text.size() * 2));
-    for (const wchar_t c : text)
-        bytes.insert(bytes.end(), {std::uint8_t(c), std::uint8_t(c >> 8)});
-    return bytes;
-}
-
-// A text of the files from "A8.0f" to "A8.5o": an 8-bit string object, its
-// count one byte wide.
-Bytes AnsiText(const std::string& text)
-{
-    return NewRecord("TVantikString",
-                     Concat({{std::uint8_t(text.size() + 1)}, BytesOf(text), {0}}));
-}
-
 Bytes ReadClearRecord(const Bytes& fields)
 {
     return Concat({Prefix, NewRecord("TDynAttrReadClear", Concat({BasePart(11), fields}))});

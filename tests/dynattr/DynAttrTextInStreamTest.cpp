@@ -19,25 +19,6 @@ using namespace testing_support;
 
 namespace {
 
-Bytes Word16(std::uint16_t value) { return {std::uint8_t(value), std::uint8_t(value >> 8)}; }
-
-// A text of the newer files: byte length, then UTF-16 characters.
-Bytes WideText(const std::wstring& text)
-{
-    Bytes bytes = Word32(std::uint32_t(text.size() * 2));
-    for (const wchar_t c : text)
-        bytes.insert(bytes.end(), {std::uint8_t(c), std::uint8_t(c >> 8)});
-    return bytes;
-}
-
-// A text of the older files: a string object, its byte count one byte wide
-// (files older than the 32-bit counts).
-Bytes AnsiText(const std::string& text)
-{
-    return NewRecord("TVantikString",
-                     Concat({{std::uint8_t(text.size() + 1)}, BytesOf(text), {0}}));
-}
-
 // The base part of an enabled attribute of kind 11 without a tag; files
 // older than the permission lists have no permission word.
 Bytes BasePart(bool withPermissionWord = true)

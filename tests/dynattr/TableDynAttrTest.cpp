@@ -157,13 +157,6 @@ Bytes WideString(const std::wstring& text)
     return NewRecord("TVantikStringW", bytes);
 }
 
-// An 8-bit string of the files older than "A8.6a": a one-byte count.
-Bytes AnsiString(const std::string& text)
-{
-    return NewRecord("TVantikString",
-                     Concat({{std::uint8_t(text.size() + 1)}, BytesOf(text), {0}}));
-}
-
 Bytes EntryRecord(const Bytes& data) { return Concat({Prefix, NewRecord("TTableDynAttr", data)}); }
 
 Bytes Words(std::initializer_list<std::uint32_t> values)
@@ -226,8 +219,8 @@ struct TGateCase {
 TEST_F(TableDynAttrStream, ReadingFollowsTheVersionGates)
 {
     const Bytes base = BasePart(0xFFFFFFFF);
-    const Bytes ansiHead = Concat({base, AnsiString("Level"), Words({4, 1})});
-    const Bytes ansiPassword = AnsiString("x9");
+    const Bytes ansiHead = Concat({base, AnsiText("Level"), Words({4, 1})});
+    const Bytes ansiPassword = AnsiText("x9");
     const TGateCase cases[] = {
         {"A8.0l", ansiHead, 1, 0, 106, nullptr, -1, 3},
         {"A8.0m", Concat({ansiHead, Words({0})}), 0, 0, 106, nullptr, -1, 3},
@@ -266,7 +259,7 @@ TEST_F(TableDynAttrStream, AnOldEntryWithoutPasswordDiffersFromANewOne)
 {
     SetFileVersion("A8.2z");
     const std::unique_ptr<TTableDynAttr> old = Read(
-        EntryRecord(Concat({BasePart(0xFFFFFFFF), AnsiString(""), Words({0xFFFFFFFF, 0, 1, 0})})));
+        EntryRecord(Concat({BasePart(0xFFFFFFFF), AnsiText(""), Words({0xFFFFFFFF, 0, 1, 0})})));
     ASSERT_NE(old, nullptr);
     TTableDynAttr fresh(nullptr);
     fresh.SetTag(new TTag);

@@ -18,6 +18,8 @@ Bytes Concat(std::initializer_list<Bytes> parts)
 
 Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
+Bytes Word16(std::uint16_t value) { return {std::uint8_t(value), std::uint8_t(value >> 8)}; }
+
 Bytes Word32(std::uint32_t value)
 {
     return {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
@@ -35,6 +37,14 @@ Bytes Int64Bytes(std::int64_t value)
 {
     const auto bits = static_cast<std::uint64_t>(value);
     return Concat({Word32(std::uint32_t(bits)), Word32(std::uint32_t(bits >> 32))});
+}
+
+Bytes WideText(const std::wstring& text)
+{
+    Bytes bytes = Word32(std::uint32_t(text.size() * 2));
+    for (const wchar_t c : text)
+        bytes.insert(bytes.end(), {std::uint8_t(c), std::uint8_t(c >> 8)});
+    return bytes;
 }
 
 Bytes StringBytes(const std::string& text)
@@ -72,6 +82,12 @@ Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity)
         ? Bytes{static_cast<std::uint8_t>(capacity)}
         : Word32(capacity);
     return NewRecord("TVantikString", Concat({count, buffer}));
+}
+
+Bytes AnsiText(const std::string& text)
+{
+    return NewRecord("TVantikString",
+                     Concat({{std::uint8_t(text.size() + 1)}, BytesOf(text), {0}}));
 }
 
 Bytes ShortStringBytes(const std::string& text)

@@ -27,11 +27,15 @@ Bytes Concat(std::initializer_list<Bytes> parts);
 Bytes BytesOf(const std::string& text);
 // A length-prefixed 8-bit string as the stream writes it.
 Bytes StringBytes(const std::string& text);
+Bytes Word16(std::uint16_t value);
 Bytes Word32(std::uint32_t value);
 // A float as its four raw bytes.
 Bytes FloatBytes(float value);
 // A 64-bit integer as two 32-bit words, the low half first.
 Bytes Int64Bytes(std::int64_t value);
+// A wide text of the newer records: its byte count as a 32-bit word, then
+// its UTF-16 characters without terminator.
+Bytes WideText(const std::wstring& text);
 // The framing of an object record around its data: '[', name, class version 1, data, ']'.
 Bytes Record(const std::string& name, const Bytes& data);
 // The part of a record before its data: '[', name, class version 1.
@@ -46,6 +50,9 @@ Bytes BackReference(std::uint32_t index);
 // writes it: the capacity, then the whole buffer. Files older than "A8.6a"
 // (the version the project reads) hold the capacity in one byte.
 Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity = 16);
+// An 8-bit string object with its NUL, its count one byte wide as files
+// older than the 32-bit string counts hold it.
+Bytes AnsiText(const std::string& text);
 
 // A string and an object record as streams written before the version
 // prefix hold them: lengths of one byte, no class version.

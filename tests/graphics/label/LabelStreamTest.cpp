@@ -45,11 +45,6 @@ Bytes Utf16(const std::wstring& text)
     return bytes;
 }
 
-Bytes WideText(const std::wstring& text)
-{
-    return Concat({Word32(std::uint32_t(text.size() * 2)), Utf16(text)});
-}
-
 // The text pen as an object pointer inside a stream, its record as the pen
 // itself writes it.
 Bytes PenPointer(const TTextPen& pen)
