@@ -64,7 +64,8 @@ HWND TDACombo::CreateComboWindow()
     SendMessageW(Control, WM_SETFONT, reinterpret_cast<WPARAM>(Font->GetHandle()), TRUE);
     for (const auto& item : Items) {
         const wchar_t* text = item->GetText();
-        SendMessageW(Control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : L""));
+        SendMessageW(Control, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(text != nullptr ? text : L""));
     }
     return Control;
 }

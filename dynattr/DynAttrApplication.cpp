@@ -60,8 +60,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool EndsWithNoCase(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size()
-        && std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+        && std::equal(
+               end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 bool HasExecutableExtension(std::string_view path)
@@ -136,7 +137,7 @@ std::string QuotedArgument(std::string_view text)
 int RestoreCommand(int showCommand)
 {
     return showCommand == SW_SHOWMINIMIZED || showCommand == SW_SHOWMAXIMIZED ? showCommand
-                                                                               : SW_RESTORE;
+                                                                              : SW_RESTORE;
 }
 
 std::string LaunchErrorPrefix(unsigned long code)
@@ -199,8 +200,7 @@ TDynAttrApplication::TDynAttrApplication()
     : TDynAttrGraphic(LaunchApplicationKind), commandLine(std::make_unique<TVantikString>(16)),
       workingDirectory(std::make_unique<TVantikString>(16)),
       appendTag(std::make_unique<TQuelan200Tag>())
-{
-}
+{}
 
 TDynAttrApplication::TDynAttrApplication(owl::streamable_init init) : TDynAttrGraphic(init)
 {
@@ -320,8 +320,7 @@ void TDynAttrApplication::ReportScanError(int code, const TQuelan200Tag& tag, HW
     const std::string message = std::string("Scan error - [")
         + (errorTexts != nullptr ? errorTexts->ScanErrorText(code) : "")
         + " ]\n while accessing: " + ReportTagName(tag);
-    ReportAttrEvent(LaunchApplicationCategory, manager, message, owner, message,
-                    ScanErrorCaption);
+    ReportAttrEvent(LaunchApplicationCategory, manager, message, owner, message, ScanErrorCaption);
 }
 
 void TDynAttrApplication::ReportLaunchError(HWND owner, const char* text, unsigned long code,
@@ -363,8 +362,7 @@ void TDynAttrApplication::Streamer::Read(owl::ipstream& is, owl::uint32) const
     attr.showCommand = SW_SHOW;
     if (!Older(ShowCommandVersion))
         is >> attr.showCommand;
-    attr.appendTag =
-        Older(AppendTagVersion) ? nullptr : owl::ReadOwnedPointer<TQuelan200Tag>(is);
+    attr.appendTag = Older(AppendTagVersion) ? nullptr : owl::ReadOwnedPointer<TQuelan200Tag>(is);
     if (!attr.appendTag)
         attr.appendTag = std::make_unique<TQuelan200Tag>();
     attr.relativeToProject = 0;

@@ -68,8 +68,7 @@ class TDynAttrApplication : public TDynAttrGraphic {
     // when no manager started the launch, a message box on owner. The scan
     // error's text comes from errorTexts (none: empty).
     void ReportScanError(int code, const TQuelan200Tag& tag, HWND owner,
-                         const TProjectContext* errorTexts,
-                         const TReportingManager* manager) const;
+                         const TProjectContext* errorTexts, const TReportingManager* manager) const;
     // text is the program or folder concerned; code a system error code or
     // WorkingDirectoryInvalid.
     void ReportLaunchError(HWND owner, const char* text, unsigned long code,

@@ -73,11 +73,11 @@ bool TDynAttrSendData::IsEqual(const Object& other) const
 {
     const auto* send = dynamic_cast<const TDynAttrSendData*>(&other);
     return send != nullptr && TDynamicAttr::IsEqual(other) && fixedText == send->fixedText
-        && fixedValue == send->fixedValue && minText == send->minText
-        && minValue == send->minValue && maxText == send->maxText && maxValue == send->maxValue
-        && message == send->message && offsetMode == send->offsetMode
-        && promptForData == send->promptForData && maxInt64 == send->maxInt64
-        && minInt64 == send->minInt64 && fixedInt64 == send->fixedInt64;
+        && fixedValue == send->fixedValue && minText == send->minText && minValue == send->minValue
+        && maxText == send->maxText && maxValue == send->maxValue && message == send->message
+        && offsetMode == send->offsetMode && promptForData == send->promptForData
+        && maxInt64 == send->maxInt64 && minInt64 == send->minInt64
+        && fixedInt64 == send->fixedInt64;
 }
 
 void TDynAttrSendData::AppendReport(THugeBufferW& report) const

@@ -59,8 +59,8 @@ bool TDynAttrSendDiscrete::IsEqual(const Object& other) const
 {
     const auto* send = dynamic_cast<const TDynAttrSendDiscrete*>(&other);
     return send != nullptr && TDynamicAttr::IsEqual(other) && promptForData == send->promptForData
-        && fixedAction == send->fixedAction && message == send->message
-        && setText == send->setText && clearText == send->clearText;
+        && fixedAction == send->fixedAction && message == send->message && setText == send->setText
+        && clearText == send->clearText;
 }
 
 void TDynAttrSendDiscrete::AppendReport(THugeBufferW& report) const

@@ -18,8 +18,7 @@ template <class String, class Char>
 class TSendText {
   public:
     // An empty string of capacity characters.
-    explicit TSendText(int capacity) : Object(std::make_unique<String>(capacity)), Size(capacity)
-    {}
+    explicit TSendText(int capacity) : Object(std::make_unique<String>(capacity)), Size(capacity) {}
     TSendText(const TSendText&) = delete;
     TSendText& operator=(const TSendText&) = delete;
 
@@ -40,15 +39,14 @@ class TSendText {
     void Read(owl::ipstream& is) { Take(owl::ReadOwnedPointer<String>(is)); }
     // The wide text of an 8-bit string object of the older files, taken in
     // the ANSI code page; the 8-bit object is freed.
-    void ReadAnsi(owl::ipstream& is)
-        requires std::is_same_v<String, TVantikStringW>
+    void ReadAnsi(owl::ipstream& is) requires std::is_same_v<String, TVantikStringW>
     {
         const std::unique_ptr<TVantikString> ansi = owl::ReadOwnedPointer<TVantikString>(is);
         Take(ansi ? std::make_unique<TVantikStringW>(ansi->GetText()) : nullptr);
     }
     // The wide forms of the newer files, the 8-bit ones of the older.
-    void ReadWideOrAnsi(owl::ipstream& is, bool ansi)
-        requires std::is_same_v<String, TVantikStringW>
+    void ReadWideOrAnsi(owl::ipstream& is,
+                        bool ansi) requires std::is_same_v<String, TVantikStringW>
     {
         if (ansi)
             ReadAnsi(is);

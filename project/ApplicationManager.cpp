@@ -22,8 +22,7 @@ std::string TextOf(const TVantikString& text)
 
 TApplicationManager::TApplicationManager(const wchar_t* name)
     : Name(name != nullptr ? name : L""), Trigger(LaunchApplicationKind)
-{
-}
+{}
 
 void TApplicationManager::OnTriggerValue(float sample, const char* appendText)
 {

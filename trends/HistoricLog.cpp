@@ -2,30 +2,30 @@
 
 #include "foundation/text/VantikString.h"
 
-void THistoricLog::OnScannedValue(OpcItem*, TTag* source, TValue value, int kind,
-                                  int transaction, const FILETIME* timeStamp)
+void THistoricLog::OnScannedValue(OpcItem*, TTag* source, TValue value, int kind, int transaction,
+                                  const FILETIME* timeStamp)
 {
     if (Logging == 0)
         return;
     switch (value.GetType()) {
-    case vtInteger:
-        OnIntValue(value.GetInteger(), kind, transaction, timeStamp);
-        break;
-    case vtFloat:
-        OnFloatValue(value.GetFloat(), kind, transaction, timeStamp);
-        break;
-    case vtString:
-        if (const TVantikString* text = value.GetString()) {
-            const char* chars = text->GetText();
-            OnStringValue(chars != nullptr ? chars : "", kind, transaction, timeStamp);
-        }
-        break;
-    case vtIntegerTable:
-    case vtFloatTable:
-    case vtStringTable:
-        OnTagValue(source, value, kind, transaction, timeStamp);
-        break;
-    default:
-        break;
+        case vtInteger:
+            OnIntValue(value.GetInteger(), kind, transaction, timeStamp);
+            break;
+        case vtFloat:
+            OnFloatValue(value.GetFloat(), kind, transaction, timeStamp);
+            break;
+        case vtString:
+            if (const TVantikString* text = value.GetString()) {
+                const char* chars = text->GetText();
+                OnStringValue(chars != nullptr ? chars : "", kind, transaction, timeStamp);
+            }
+            break;
+        case vtIntegerTable:
+        case vtFloatTable:
+        case vtStringTable:
+            OnTagValue(source, value, kind, transaction, timeStamp);
+            break;
+        default:
+            break;
     }
 }

@@ -18,7 +18,10 @@ void TXYPlot::FollowSecondCorner(const TMMIPoint& corner)
     PlotArea.Normalize();
 }
 
-void TXYPlot::MarkEngineLastKnown(int engineId) { MarkEngine(engineId, TEngineMark::LastKnownValue); }
+void TXYPlot::MarkEngineLastKnown(int engineId)
+{
+    MarkEngine(engineId, TEngineMark::LastKnownValue);
+}
 
 void TXYPlot::MarkEngineFailed(int engineId) { MarkEngine(engineId, TEngineMark::Failed); }
 

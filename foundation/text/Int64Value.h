@@ -13,7 +13,7 @@ class TValue;
 namespace owl {
 class ipstream;
 class opstream;
-}
+} // namespace owl
 
 class TInt64Value {
   public:

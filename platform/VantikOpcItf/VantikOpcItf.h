@@ -38,10 +38,10 @@ constexpr HRESULT VtkOpcFailure = static_cast<HRESULT>(0x80004005);
 // handles. The arrays hold count elements each; values are whole VARIANTs,
 // qualities 16-bit OPC DA quality words.
 using VtkOpcDataChangeCallback = void (*)(DWORD transactionId, void* clientGroup,
-                                          HRESULT masterQuality, HRESULT masterError,
-                                          DWORD count, const DWORD* clientItems,
-                                          const VARIANT* values, const WORD* qualities,
-                                          const FILETIME* timeStamps, const HRESULT* results);
+                                          HRESULT masterQuality, HRESULT masterError, DWORD count,
+                                          const DWORD* clientItems, const VARIANT* values,
+                                          const WORD* qualities, const FILETIME* timeStamps,
+                                          const HRESULT* results);
 // Read complete takes the same arguments as data change.
 using VtkOpcReadCompleteCallback = VtkOpcDataChangeCallback;
 using VtkOpcWriteCompleteCallback = void (*)(DWORD transactionId, void* clientGroup,
@@ -56,13 +56,12 @@ VANTIKOPCITF_API HRESULT VtkOpcReleaseServer(int32_t serverHandle);
 // server group handle is written to *serverGroup and the rate the server
 // grants to *revisedRate. The callbacks are kept for the group.
 VANTIKOPCITF_API HRESULT VtkOpcAddGroup(int32_t serverHandle, const wchar_t* name, int32_t active,
-                                        DWORD updateRate, void* clientGroup,
-                                        const LONG* timeBias, const float* percentDeadband,
-                                        DWORD localeId, VtkOpcDataChangeCallback onDataChange,
+                                        DWORD updateRate, void* clientGroup, const LONG* timeBias,
+                                        const float* percentDeadband, DWORD localeId,
+                                        VtkOpcDataChangeCallback onDataChange,
                                         VtkOpcReadCompleteCallback onReadComplete,
-                                        VtkOpcWriteCompleteCallback onWriteComplete,
-                                        void* reserved, int32_t* serverGroup,
-                                        DWORD* revisedRate);
+                                        VtkOpcWriteCompleteCallback onWriteComplete, void* reserved,
+                                        int32_t* serverGroup, DWORD* revisedRate);
 
 // 27: asks for the values of the group (source 1 = device) under the
 // caller's transaction number; *cancelId receives a word of the library's.
@@ -75,15 +74,15 @@ VANTIKOPCITF_API HRESULT VtkOpcRefreshGroup(int32_t serverGroup, int32_t source,
 // One recorded call of an ordinal, with its arguments.
 struct VtkOpcTestCall {
     int ordinal;
-    int32_t serverHandle;       // 12, 14
-    wchar_t groupName[64];      // 14, cut to 63 characters
-    int32_t active;             // 14
-    DWORD updateRate;           // 14
-    void* clientGroup;          // 14
-    int32_t serverGroup;        // 14: the handle answered; 27: the argument
-    int32_t source;             // 27
-    DWORD transactionId;        // 27
-    HRESULT result;             // what the call answered
+    int32_t serverHandle;  // 12, 14
+    wchar_t groupName[64]; // 14, cut to 63 characters
+    int32_t active;        // 14
+    DWORD updateRate;      // 14
+    void* clientGroup;     // 14
+    int32_t serverGroup;   // 14: the handle answered; 27: the argument
+    int32_t source;        // 27
+    DWORD transactionId;   // 27
+    HRESULT result;        // what the call answered
 };
 
 // Which callback a delivery fires.
@@ -124,7 +123,6 @@ VANTIKOPCITF_API int VtkOpcTestGetCall(int index, VtkOpcTestCall* call);
 // Fires a delivery on a thread of the library's own and returns at once;
 // 0 when no group was added with that client group handle. The id of the
 // thread that runs the callbacks is written to *threadId when given.
-VANTIKOPCITF_API int VtkOpcTestStartDelivery(const VtkOpcTestDelivery* delivery,
-                                             DWORD* threadId);
+VANTIKOPCITF_API int VtkOpcTestStartDelivery(const VtkOpcTestDelivery* delivery, DWORD* threadId);
 // Waits until every delivery started has returned from its callbacks.
 VANTIKOPCITF_API void VtkOpcTestWaitDeliveries();

@@ -184,9 +184,8 @@ bool DeliverIntegerTable(const TDelivery& to, const VARIANT& value)
     SAFEARRAY* array = TableArray(value, VT_ARRAY | VT_I4, sizeof(std::int32_t));
     if (array == nullptr)
         return true;
-    std::unique_ptr<TIntegerTable> block = CopyTable<std::int32_t>(array, [](std::int32_t) {
-        return true;
-    });
+    std::unique_ptr<TIntegerTable> block =
+        CopyTable<std::int32_t>(array, [](std::int32_t) { return true; });
     if (block == nullptr)
         return true;
     const std::int32_t count = block->Count;
@@ -213,9 +212,8 @@ void DeliverFloatTable(const TDelivery& to, const VARIANT& value)
     SAFEARRAY* array = TableArray(value, VT_ARRAY | VT_R4, sizeof(float));
     if (array == nullptr)
         return;
-    std::unique_ptr<TFloatTable> block = CopyTable<float>(array, [&](float element) {
-        return OpcGroupCheckFloat(element, to.Group, &to.Item);
-    });
+    std::unique_ptr<TFloatTable> block = CopyTable<float>(
+        array, [&](float element) { return OpcGroupCheckFloat(element, to.Group, &to.Item); });
     if (block == nullptr)
         return;
     TValue table;
@@ -253,32 +251,32 @@ bool DeliverValue(const TDelivery& to, const VARIANT& value)
 {
     const int kind = to.Item.kind;
     switch (to.Item.requestedType) {
-    case VT_I2:
-    case VT_BOOL:
-        to.Owner.OnIntValue(V_I2(&value), kind, to.Transaction, to.TimeStamp);
-        break;
-    case VT_I4:
-        to.Owner.OnIntValue(V_I4(&value), kind, to.Transaction, to.TimeStamp);
-        break;
-    case VT_R4:
-        if (OpcGroupCheckFloat(V_R4(&value), to.Group, &to.Item))
-            to.Owner.OnFloatValue(V_R4(&value), kind, to.Transaction, to.TimeStamp);
-        break;
-    case VT_BSTR:
-        if (V_VT(&value) == VT_BSTR)
-            to.Owner.OnStringValue(AnsiText(V_BSTR(&value)).c_str(), kind, to.Transaction,
-                                   to.TimeStamp);
-        break;
-    case VT_ARRAY | VT_I4:
-        return DeliverIntegerTable(to, value);
-    case VT_ARRAY | VT_R4:
-        DeliverFloatTable(to, value);
-        break;
-    case VT_ARRAY | VT_BSTR:
-        DeliverStringTable(to, value);
-        break;
-    default:
-        break;
+        case VT_I2:
+        case VT_BOOL:
+            to.Owner.OnIntValue(V_I2(&value), kind, to.Transaction, to.TimeStamp);
+            break;
+        case VT_I4:
+            to.Owner.OnIntValue(V_I4(&value), kind, to.Transaction, to.TimeStamp);
+            break;
+        case VT_R4:
+            if (OpcGroupCheckFloat(V_R4(&value), to.Group, &to.Item))
+                to.Owner.OnFloatValue(V_R4(&value), kind, to.Transaction, to.TimeStamp);
+            break;
+        case VT_BSTR:
+            if (V_VT(&value) == VT_BSTR)
+                to.Owner.OnStringValue(AnsiText(V_BSTR(&value)).c_str(), kind, to.Transaction,
+                                       to.TimeStamp);
+            break;
+        case VT_ARRAY | VT_I4:
+            return DeliverIntegerTable(to, value);
+        case VT_ARRAY | VT_R4:
+            DeliverFloatTable(to, value);
+            break;
+        case VT_ARRAY | VT_BSTR:
+            DeliverStringTable(to, value);
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -312,8 +310,9 @@ void OpcGroupOnDataChange(OpcGroup* group, DWORD transactionId, void* clientGrou
         OpcGroupReportQuality(group, nullptr, static_cast<std::uint16_t>(masterQuality & 0xFFFF));
         return;
     }
-    if (count != 0 &&
-        (clientItems == nullptr || values == nullptr || qualities == nullptr || results == nullptr))
+    if (count != 0
+        && (clientItems == nullptr || values == nullptr || qualities == nullptr
+            || results == nullptr))
         return;
     const auto itemCount = static_cast<DWORD>(OpcGroupItemCount(group));
     const int transaction = static_cast<int>(transactionId);
@@ -346,16 +345,16 @@ void OpcGroupOnDataChange(OpcGroup* group, DWORD transactionId, void* clientGrou
         }
         if (item->owner == nullptr)
             return;
-        const std::uint8_t code = OpcGroupReportQuality(group, item->primaryAddress.GetText(),
-                                                        qualities[i]);
+        const std::uint8_t code =
+            OpcGroupReportQuality(group, item->primaryAddress.GetText(), qualities[i]);
         TDynamicObjectBase* owner = item->Owner();
         if (code >= TController::StatusLastKnownValue) {
             statusChanged = true;
             item->badStatus = code;
             ReportEngineStatus(*item, owner, code);
         }
-        if ((code == TController::StatusLastKnownValue || code == TController::StatusCommFailure) &&
-            statusChanged && group->timerId2 == 0 && !item->secondaryAddress.IsBlank())
+        if ((code == TController::StatusLastKnownValue || code == TController::StatusCommFailure)
+            && statusChanged && group->timerId2 == 0 && !item->secondaryAddress.IsBlank())
             QueueSwitch(group, *item);
         if (owner != nullptr)
             AddOnce(touched, owner);
@@ -374,46 +373,52 @@ void OpcOnDataChange(DWORD transactionId, void* clientGroup, HRESULT masterQuali
                      const VARIANT* values, const WORD* qualities, const FILETIME* timeStamps,
                      const HRESULT* results)
 {
-    owl::GuardCallback({"OPC data-change callback"}, [] {}, [&] {
-        const TDeliveryShare share;
-        if (opcDeliveryEnabled == 0)
-            return;
-        OpcGroup* group = LiveGroup(clientGroup);
-        if (group == nullptr || group->invalid != 0 || group->active == 0 ||
-            group->serverGroupHandle == -1)
-            return;
-        NoteActivity(group, static_cast<int>(count));
-        if (std::wcscmp(OpcGroupName(group), OpcServerConnection::HeartbeatGroupName) == 0) {
-            OpcGroupActivityHook(group, -1);
-            return;
-        }
-        OpcGroupOnDataChange(group, transactionId, clientGroup, masterQuality, masterError, count,
-                             clientItems, values, qualities, timeStamps, results);
-    });
+    owl::GuardCallback(
+        {"OPC data-change callback"}, [] {},
+        [&] {
+            const TDeliveryShare share;
+            if (opcDeliveryEnabled == 0)
+                return;
+            OpcGroup* group = LiveGroup(clientGroup);
+            if (group == nullptr || group->invalid != 0 || group->active == 0
+                || group->serverGroupHandle == -1)
+                return;
+            NoteActivity(group, static_cast<int>(count));
+            if (std::wcscmp(OpcGroupName(group), OpcServerConnection::HeartbeatGroupName) == 0) {
+                OpcGroupActivityHook(group, -1);
+                return;
+            }
+            OpcGroupOnDataChange(group, transactionId, clientGroup, masterQuality, masterError,
+                                 count, clientItems, values, qualities, timeStamps, results);
+        });
 }
 
 void OpcOnReadComplete(DWORD transactionId, void* clientGroup, HRESULT, HRESULT, DWORD count,
                        const DWORD*, const VARIANT*, const WORD*, const FILETIME*, const HRESULT*)
 {
-    owl::GuardCallback({"OPC read-complete callback"}, [] {}, [&] {
-        const TDeliveryShare share;
-        OpcGroup* group = LiveGroup(clientGroup);
-        if (opcDeliveryEnabled == 0 || group == nullptr || group->serverGroupHandle == -1)
-            return;
-        NoteActivity(group, static_cast<int>(count));
-        OpcGroupReadCompleteHook(group, transactionId, count);
-    });
+    owl::GuardCallback(
+        {"OPC read-complete callback"}, [] {},
+        [&] {
+            const TDeliveryShare share;
+            OpcGroup* group = LiveGroup(clientGroup);
+            if (opcDeliveryEnabled == 0 || group == nullptr || group->serverGroupHandle == -1)
+                return;
+            NoteActivity(group, static_cast<int>(count));
+            OpcGroupReadCompleteHook(group, transactionId, count);
+        });
 }
 
-void OpcOnWriteComplete(DWORD transactionId, void* clientGroup, HRESULT, DWORD count,
-                        const DWORD*, const HRESULT*)
+void OpcOnWriteComplete(DWORD transactionId, void* clientGroup, HRESULT, DWORD count, const DWORD*,
+                        const HRESULT*)
 {
-    owl::GuardCallback({"OPC write-complete callback"}, [] {}, [&] {
-        const TDeliveryShare share;
-        OpcGroup* group = LiveGroup(clientGroup);
-        if (opcDeliveryEnabled == 0 || group == nullptr || group->serverGroupHandle == -1)
-            return;
-        NoteActivity(group, static_cast<int>(count));
-        OpcGroupWriteCompleteHook(group, transactionId, count);
-    });
+    owl::GuardCallback(
+        {"OPC write-complete callback"}, [] {},
+        [&] {
+            const TDeliveryShare share;
+            OpcGroup* group = LiveGroup(clientGroup);
+            if (opcDeliveryEnabled == 0 || group == nullptr || group->serverGroupHandle == -1)
+                return;
+            NoteActivity(group, static_cast<int>(count));
+            OpcGroupWriteCompleteHook(group, transactionId, count);
+        });
 }

@@ -20,10 +20,7 @@ TOpcLock liveGroupsLock;
 // killed.
 constexpr std::int32_t SharedTimerId = 112;
 
-bool HasItems(const OpcGroup* group)
-{
-    return group != nullptr && group->items != nullptr;
-}
+bool HasItems(const OpcGroup* group) { return group != nullptr && group->items != nullptr; }
 
 bool ContainsText(const TVantikString& address, const char* text)
 {
@@ -39,10 +36,7 @@ bool SameText(const TVantikString& address, const char* text)
 
 } // namespace
 
-OpcGroup::OpcGroup()
-{
-    Join();
-}
+OpcGroup::OpcGroup() { Join(); }
 
 OpcGroup::OpcGroup(const wchar_t* groupName)
 {
@@ -146,10 +140,7 @@ void OpcGroupDelete(OpcGroup* group, bool freeIt)
     group->CleanUp();
 }
 
-std::int32_t* OpcGroupServerHandle(OpcGroup* group)
-{
-    return &group->serverGroupHandle;
-}
+std::int32_t* OpcGroupServerHandle(OpcGroup* group) { return &group->serverGroupHandle; }
 
 const wchar_t* OpcGroupName(const OpcGroup* group)
 {
@@ -158,10 +149,7 @@ const wchar_t* OpcGroupName(const OpcGroup* group)
     return group->name.GetText();
 }
 
-void OpcGroupSetName(OpcGroup* group, const wchar_t* name)
-{
-    group->name.Assign(name, 0);
-}
+void OpcGroupSetName(OpcGroup* group, const wchar_t* name) { group->name.Assign(name, 0); }
 
 OpcItem* OpcGroupItemAt(const OpcGroup* group, int index)
 {
@@ -175,35 +163,23 @@ int OpcGroupItemCount(const OpcGroup* group)
     return HasItems(group) ? static_cast<int>(group->items->size()) : 0;
 }
 
-void OpcGroupSetUpdateRate(OpcGroup* group, std::int32_t rate)
-{
-    group->updateRate = rate;
-}
+void OpcGroupSetUpdateRate(OpcGroup* group, std::int32_t rate) { group->updateRate = rate; }
 
-void OpcGroupSetServerHandle(OpcGroup* group, std::int32_t handle)
-{
-    group->serverHandle = handle;
-}
+void OpcGroupSetServerHandle(OpcGroup* group, std::int32_t handle) { group->serverHandle = handle; }
 
 void OpcGroupSetConnection(OpcGroup* group, OpcServerConnection* connection)
 {
     group->connection = connection;
 }
 
-void OpcGroupSetActive(OpcGroup* group, std::uint8_t active)
-{
-    group->active = active;
-}
+void OpcGroupSetActive(OpcGroup* group, std::uint8_t active) { group->active = active; }
 
 void OpcGroupSetWantEnabled(OpcGroup* group, std::uint8_t wantEnabled)
 {
     group->wantEnabled = wantEnabled;
 }
 
-void OpcGroupSetInvalid(OpcGroup* group, std::int32_t invalid)
-{
-    group->invalid = invalid;
-}
+void OpcGroupSetInvalid(OpcGroup* group, std::int32_t invalid) { group->invalid = invalid; }
 
 OpcItem* OpcGroupFindItemByHandle(const OpcGroup* group, std::int32_t serverItemHandle)
 {
@@ -220,7 +196,8 @@ bool OpcGroupHasEngineAddress(const OpcGroup* group, const char* address)
     if (!HasItems(group))
         return false;
     return std::any_of(group->items->begin(), group->items->end(), [address](const OpcItem* item) {
-        return item->kind != OpcItem::EngineStatusKind && ContainsText(item->primaryAddress, address);
+        return item->kind != OpcItem::EngineStatusKind
+            && ContainsText(item->primaryAddress, address);
     });
 }
 
@@ -355,30 +332,15 @@ int OpcGroupDeactivateIfUnadded(OpcGroup* group)
     return 0;
 }
 
-HRESULT OpcGroupSetEnabled(OpcGroup*, int, int)
-{
-    return S_OK;
-}
+HRESULT OpcGroupSetEnabled(OpcGroup*, int, int) { return S_OK; }
 
-HRESULT OpcGroupActivateItems(OpcGroup*, int, int)
-{
-    return S_OK;
-}
+HRESULT OpcGroupActivateItems(OpcGroup*, int, int) { return S_OK; }
 
-HRESULT OpcGroupAddItem(OpcGroup*, OpcItem*, int, int)
-{
-    return S_OK;
-}
+HRESULT OpcGroupAddItem(OpcGroup*, OpcItem*, int, int) { return S_OK; }
 
-HRESULT OpcGroupRemoveItems(OpcGroup*, const std::vector<OpcItem*>&)
-{
-    return S_OK;
-}
+HRESULT OpcGroupRemoveItems(OpcGroup*, const std::vector<OpcItem*>&) { return S_OK; }
 
-HRESULT OpcGroupSetEngineActive(OpcGroup*, int, int)
-{
-    return S_OK;
-}
+HRESULT OpcGroupSetEngineActive(OpcGroup*, int, int) { return S_OK; }
 
 void OpcGroupActivityHook(OpcGroup*, int) {}
 

@@ -147,8 +147,7 @@ void OpcGroupMoveEngineItems(OpcGroup* group, OpcGroup* other, int engineId);
 // Empties the list without deleting the items.
 void OpcGroupClearItems(OpcGroup* group);
 // Appends every item of the engine to out.
-void OpcGroupCollectEngineItems(const OpcGroup* group, int engineId,
-                                std::vector<OpcItem*>& out);
+void OpcGroupCollectEngineItems(const OpcGroup* group, int engineId, std::vector<OpcItem*>& out);
 // Equal server group handles.
 bool OpcGroupIsEqual(const OpcGroup* group, const OpcGroup* other);
 void OpcGroupStopTimers(OpcGroup* group);

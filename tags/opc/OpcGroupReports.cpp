@@ -53,8 +53,8 @@ bool AwaitingConnectionMessages()
 
 std::wstring InvalidFloatMessage(const OpcGroup* group, const char* address)
 {
-    return Bounded(L"Group " + std::wstring(OpcGroupName(group)) + L": Item " + Widen(address) +
-                   L" has returned invalid floating point data.(+INF, -INF, or NAN)");
+    return Bounded(L"Group " + std::wstring(OpcGroupName(group)) + L": Item " + Widen(address)
+                   + L" has returned invalid floating point data.(+INF, -INF, or NAN)");
 }
 
 } // namespace
@@ -64,10 +64,7 @@ void OpcGroupPostEvent(const std::wstring& message)
     PostEvent(ServerCategory, 0, ServerEventValue, std::wstring(L" "), message);
 }
 
-void OpcGroupPostEvent(const std::string& message)
-{
-    OpcGroupPostEvent(Widen(message.c_str()));
-}
+void OpcGroupPostEvent(const std::string& message) { OpcGroupPostEvent(Widen(message.c_str())); }
 
 std::wstring OpcResultText(const OpcGroup* group, HRESULT code)
 {
@@ -80,16 +77,16 @@ std::wstring OpcResultText(const OpcGroup* group, HRESULT code)
 
 void OpcGroupReportAddFailure(const OpcGroup* group, HRESULT code)
 {
-    OpcGroupPostEvent(L"Failed to add group " + GroupNameText(group) + L" to OPC Server" +
-                      L" Reason: " + OpcResultText(group, code));
+    OpcGroupPostEvent(L"Failed to add group " + GroupNameText(group) + L" to OPC Server"
+                      + L" Reason: " + OpcResultText(group, code));
 }
 
 void OpcGroupReportEnableFailure(const OpcGroup* group, int enable, HRESULT code)
 {
     if (group->invalid != 0)
         return;
-    OpcGroupPostEvent((enable != 0 ? L"Failed to enable " : L"Failed to Disable ") +
-                      GroupNameText(group) + L" Reason: " + OpcResultText(group, code));
+    OpcGroupPostEvent((enable != 0 ? L"Failed to enable " : L"Failed to Disable ")
+                      + GroupNameText(group) + L" Reason: " + OpcResultText(group, code));
 }
 
 void OpcGroupReportAddItemsFailure(const OpcGroup* group, const char* address, HRESULT code)
@@ -111,8 +108,8 @@ void OpcGroupReportInvalidFloat(const OpcGroup* group, const char* address)
 
 void OpcGroupReportSwitch(const OpcGroup* group, const char* text)
 {
-    OpcGroupPostEvent(std::wstring(OpcGroupName(group)) + L": Switching to Control Engine : " +
-                      Widen(text));
+    OpcGroupPostEvent(std::wstring(OpcGroupName(group)) + L": Switching to Control Engine : "
+                      + Widen(text));
 }
 
 std::uint8_t OpcGroupReportQuality(OpcGroup* group, const char* address, std::uint16_t q)
@@ -134,8 +131,8 @@ std::uint8_t OpcGroupReportQuality(OpcGroup* group, const char* address, std::ui
             GetLocalTime(&now);
             wchar_t clock[16];
             std::swprintf(clock, 16, L"[%02d:%02d:%02d]", now.wHour, now.wMinute, now.wSecond);
-            OpcGroupPostEvent(Bounded(std::wstring(clock) + L" Awaiting initial connection for " +
-                                      Widen(address)));
+            OpcGroupPostEvent(Bounded(std::wstring(clock) + L" Awaiting initial connection for "
+                                      + Widen(address)));
             return 0;
         }
     } else {
@@ -143,8 +140,8 @@ std::uint8_t OpcGroupReportQuality(OpcGroup* group, const char* address, std::ui
     }
     if (address != nullptr)
         message += L" Item: " + Widen(address);
-    message += L" Reason: " +
-               ResourceText((uncertain ? IDS_OPC_UNCERTAIN_BASE : IDS_OPC_BAD_BASE) + code);
+    message +=
+        L" Reason: " + ResourceText((uncertain ? IDS_OPC_UNCERTAIN_BASE : IDS_OPC_BAD_BASE) + code);
     if (!optionOn && !uncertain && code == 2)
         return 2;
     const bool engineFailed = !uncertain && (code == 5 || code == 6);
@@ -162,8 +159,8 @@ bool OpcGroupCheckFloat(float value, const OpcGroup* group, const OpcItem* item)
     const bool allOnesExponent = (bits & 0x7F800000u) == 0x7F800000u;
     // The limit is the float nearest 1e37, so that a value sent as 1e37 is
     // refused.
-    if (wide < static_cast<double>(1e37f) && wide > -static_cast<double>(FLT_MAX) &&
-        !allOnesExponent)
+    if (wide < static_cast<double>(1e37f) && wide > -static_cast<double>(FLT_MAX)
+        && !allOnesExponent)
         return true;
     const char* address = item != nullptr ? item->primaryAddress.GetText() : nullptr;
     OpcGroupReportInvalidFloat(group, address);

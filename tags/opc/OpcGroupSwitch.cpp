@@ -33,8 +33,8 @@ bool SetEnabledWithRetry(OpcGroup* group, int enable)
 bool Switches(const OpcItem& item, const char* engineAddress)
 {
     const char* primary = item.primaryAddress.GetText();
-    return item.kind != OpcItem::EngineStatusKind && !item.secondaryAddress.IsBlank() &&
-           primary != nullptr && std::strstr(primary, engineAddress) != nullptr;
+    return item.kind != OpcItem::EngineStatusKind && !item.secondaryAddress.IsBlank()
+        && primary != nullptr && std::strstr(primary, engineAddress) != nullptr;
 }
 
 } // namespace
@@ -94,15 +94,13 @@ void OpcGroupSwitchEngine(OpcSwitchRequest& request, OpcGroup* group)
         return;
     }
     if (!copies.empty())
-        copies.front()->PrimaryEngineAddress(request.engineAddress,
-                                             sizeof request.engineAddress);
+        copies.front()->PrimaryEngineAddress(request.engineAddress, sizeof request.engineAddress);
 
     if (!SetEnabledWithRetry(group, wasActive))
         return;
 
     TControllerList* engines = GetControllerList();
-    const TController* engine =
-        engines != nullptr ? engines->FindById(request.engineId) : nullptr;
+    const TController* engine = engines != nullptr ? engines->FindById(request.engineId) : nullptr;
     if (engine != nullptr && engine->GetSecondaryName()[0] != '\0')
         OpcGroupReportSwitch(group, request.engineAddress);
 }

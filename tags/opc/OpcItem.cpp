@@ -60,8 +60,8 @@ void EngineAddressOf(const TVantikString& address, char* buffer, int size)
         return;
     ++first;
     const char* second = std::strchr(first, ':');
-    std::size_t length = second != nullptr ? static_cast<std::size_t>(second - first)
-                                           : std::strlen(first);
+    std::size_t length =
+        second != nullptr ? static_cast<std::size_t>(second - first) : std::strlen(first);
     if (length > static_cast<std::size_t>(size - 1))
         length = static_cast<std::size_t>(size - 1);
     std::memcpy(buffer, first, length);
@@ -89,10 +89,7 @@ OpcItem::OpcItem(wchar_t* wideId, OpcItemOwner* owner, std::uint16_t requestedTy
     this->secondaryAddress.CopyFrom(&secondaryAddress);
 }
 
-OpcItem::OpcItem(const OpcItem& source) : linkId(NewLinkId())
-{
-    CopyMembers(source);
-}
+OpcItem::OpcItem(const OpcItem& source) : linkId(NewLinkId()) { CopyMembers(source); }
 
 OpcItem::~OpcItem()
 {
@@ -153,13 +150,12 @@ void OpcItem::ReleaseOwner()
 
 bool OpcItem::IsEqual(const OpcItem& other) const
 {
-    return serverHandle == other.serverHandle && owner == other.owner &&
-           auxHandle == other.auxHandle && requestedType == other.requestedType &&
-           kind == other.kind && marker == other.marker && auxHandle2 == other.auxHandle2 &&
-           addedFlag == other.addedFlag && engineId == other.engineId &&
-           option1 == other.option1 && option2 == other.option2 && option3 == other.option3 &&
-           option4 == other.option4 && toHistoricLog == other.toHistoricLog &&
-           SameText(primaryAddress, other.primaryAddress);
+    return serverHandle == other.serverHandle && owner == other.owner
+        && auxHandle == other.auxHandle && requestedType == other.requestedType
+        && kind == other.kind && marker == other.marker && auxHandle2 == other.auxHandle2
+        && addedFlag == other.addedFlag && engineId == other.engineId && option1 == other.option1
+        && option2 == other.option2 && option3 == other.option3 && option4 == other.option4
+        && toHistoricLog == other.toHistoricLog && SameText(primaryAddress, other.primaryAddress);
 }
 
 void OpcItem::SetWideId(const char* text)

@@ -18,7 +18,7 @@ bool Usable(const OpcGroup* group) { return group != nullptr && !OpcGroupIsGone(
 std::unique_ptr<OpcServerConnection::TGroupList> SlottedList()
 {
     return std::make_unique<OpcServerConnection::TGroupList>(OpcServerConnection::SlotCount,
-                                                              nullptr);
+                                                             nullptr);
 }
 
 // A lookup of the item at the address with that kind or pen, of the
@@ -100,9 +100,15 @@ OpcGroup* OpcServerConnection::Slot(const TGroupList* list, int n)
     return (*list)[static_cast<std::size_t>(n)];
 }
 
-void OpcServerConnection::SetScanGroup(OpcGroup* group, int n) { SetSlot(scanGroupsA.get(), group, n); }
+void OpcServerConnection::SetScanGroup(OpcGroup* group, int n)
+{
+    SetSlot(scanGroupsA.get(), group, n);
+}
 
-void OpcServerConnection::SetScanGroupB(OpcGroup* group, int n) { SetSlot(scanGroupsB.get(), group, n); }
+void OpcServerConnection::SetScanGroupB(OpcGroup* group, int n)
+{
+    SetSlot(scanGroupsB.get(), group, n);
+}
 
 void OpcServerConnection::SetSuperTrendGroup(OpcGroup* group, int n)
 {
@@ -125,11 +131,10 @@ OpcGroup* OpcServerConnection::EnsureConfigGroup(bool& existed)
         OpcGroupSetUpdateRate(configGroup, ConfigGroupRateMs);
         OpcGroupSetConnection(configGroup, this);
         DWORD revisedRate = 0;
-        const HRESULT result =
-            VtkOpcAddGroup(serverHandle, ConfigGroupName, 0, ConfigGroupRateMs, configGroup,
-                           nullptr, nullptr, 0, OpcOnDataChange, OpcOnReadComplete,
-                           OpcOnWriteComplete, nullptr, OpcGroupServerHandle(configGroup),
-                           &revisedRate);
+        const HRESULT result = VtkOpcAddGroup(serverHandle, ConfigGroupName, 0, ConfigGroupRateMs,
+                                              configGroup, nullptr, nullptr, 0, OpcOnDataChange,
+                                              OpcOnReadComplete, OpcOnWriteComplete, nullptr,
+                                              OpcGroupServerHandle(configGroup), &revisedRate);
         if (result < 0 && result != VtkOpcGroupExists) {
             OpcGroupReportAddFailure(configGroup, result);
             FreeGroup(configGroup);
@@ -249,8 +254,9 @@ bool OpcServerConnection::HasGroups() const
         return true;
     for (const TGroupList* list : {generalGroups.get(), scanGroupsA.get(), scanGroupsB.get(),
                                    extraGroups.get(), superTrendGroups.get()})
-        if (list != nullptr &&
-            std::any_of(list->begin(), list->end(), [](const OpcGroup* g) { return g != nullptr; }))
+        if (list != nullptr && std::any_of(list->begin(), list->end(), [](const OpcGroup* g) {
+                return g != nullptr;
+            }))
             return true;
     return false;
 }
@@ -456,21 +462,21 @@ double OpcServerConnection::RefreshGroupSeconds(int n)
         return 0.0;
     const double value = group->GetScanValue();
     switch (group->GetScanUnit()) {
-    case TimerUnit::Milliseconds:
-        return value / 1000.0;
-    case TimerUnit::Seconds:
-        return value;
-    case TimerUnit::Minutes:
-        return value * 60.0;
-    case TimerUnit::Hours:
-        return value * 3600.0;
-    case TimerUnit::Days:
-        return value * 86400.0;
-    case TimerUnit::Weeks:
-        return value * 604800.0;
-    case TimerUnit::Months:
-        return value * 2592000.0;
-    default:
-        return 0.0;
+        case TimerUnit::Milliseconds:
+            return value / 1000.0;
+        case TimerUnit::Seconds:
+            return value;
+        case TimerUnit::Minutes:
+            return value * 60.0;
+        case TimerUnit::Hours:
+            return value * 3600.0;
+        case TimerUnit::Days:
+            return value * 86400.0;
+        case TimerUnit::Weeks:
+            return value * 604800.0;
+        case TimerUnit::Months:
+            return value * 2592000.0;
+        default:
+            return 0.0;
     }
 }

@@ -67,9 +67,8 @@ class OpcServerConnection {
                   bool addressOnly) const;
     void FindScanItem(int kind, const char* address, std::int32_t& handle, OpcGroup*& group,
                       const TDynamicObjectBase* owner) const;
-    void FindSuperTrendItem(int pen, const char* address, std::int32_t& handle,
-                            OpcGroup*& group, const TDynamicObjectBase* owner,
-                            const TSuperTrend* superTrend) const;
+    void FindSuperTrendItem(int pen, const char* address, std::int32_t& handle, OpcGroup*& group,
+                            const TDynamicObjectBase* owner, const TSuperTrend* superTrend) const;
     // Through the scan groups up to the first empty slot.
     OpcItem* FindItemByHandle(std::int32_t serverItemHandle) const;
     // The heartbeat or extra group by its first timer, else the first group

@@ -53,14 +53,16 @@ TYPED_TEST(DataLessAttr, TheRecordHoldsNoData)
 {
     const auto attr = this->Configured();
     const Bytes golden = Concat({Prefix, NewRecord(this->Name(), {})});
-    EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << static_cast<const TDynamicAttr*>(attr.get()); })),
+    EXPECT_EQ(Hex(Written(
+                  [&](owl::opstream& os) { os << static_cast<const TDynamicAttr*>(attr.get()); })),
               Hex(golden));
 
     const std::unique_ptr<TypeParam> read = ReadDamagedPointer<TypeParam>(golden);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetTag(), nullptr);
     EXPECT_EQ(read->GetKind(), -1);
-    EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << static_cast<const TDynamicAttr*>(read.get()); })),
+    EXPECT_EQ(Hex(Written(
+                  [&](owl::opstream& os) { os << static_cast<const TDynamicAttr*>(read.get()); })),
               Hex(golden));
 }
 

@@ -119,13 +119,12 @@ TEST_F(ApplicationStream, EachVersionReadsTheFieldsItHolds)
         const char* RelativeFolder;
     } cases[] = {
         {"1.0.8", TextPointer("run.exe", true), "", 0, 5, 0, ""},
-        {"1.0.9", Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true)}), "C:\\W", 0,
-         5, 0, ""},
-        {"2.4.1", Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true)}), "C:\\W", 0,
-         5, 0, ""},
-        {"2.4.2",
-         Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(1)}), "C:\\W", 1,
-         5, 0, ""},
+        {"1.0.9", Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true)}), "C:\\W", 0, 5,
+         0, ""},
+        {"2.4.1", Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true)}), "C:\\W", 0, 5,
+         0, ""},
+        {"2.4.2", Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(1)}),
+         "C:\\W", 1, 5, 0, ""},
         {"2.4.6",
          Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(1), Word32(2)}),
          "C:\\W", 1, 2, 0, ""},
@@ -174,8 +173,9 @@ TEST_F(ApplicationStream, EveryCutRecordFails)
     ExpectEveryCutFails<TDynAttrApplication>(WrittenAttr(*Configured()));
     SetFileVersion("A8.5o");
     ExpectEveryCutFails<TDynAttrApplication>(ApplicationRecord(
-        BaseOf(true), Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(0),
-                              Word32(3), NullPointer, Word32(1), TextPointer("Rel", true)})));
+        BaseOf(true),
+        Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(0), Word32(3),
+                NullPointer, Word32(1), TextPointer("Rel", true)})));
 }
 
 // Texts longer than any buffer the attribute started with are kept whole
@@ -206,9 +206,10 @@ TEST_F(ApplicationStream, LongTextsAreKeptAndImpossibleLengthsFail)
 // A null string or tag pointer reads as a new empty one.
 TEST_F(ApplicationStream, NullPartsReadAsNewEmptyOnes)
 {
-    const auto read = Read(ApplicationRecord(
-        BaseOf(true), Concat({NullPointer, NullPointer, Word32(0), Word32(5), NullPointer,
-                              Word32(0), Record("TVantikString", TextRecordData(""))})));
+    const auto read =
+        Read(ApplicationRecord(BaseOf(true),
+                               Concat({NullPointer, NullPointer, Word32(0), Word32(5), NullPointer,
+                                       Word32(0), Record("TVantikString", TextRecordData(""))})));
     ASSERT_NE(read, nullptr);
     auto expected = std::make_unique<TDynAttrApplication>();
     BindPlainTag(*expected);
@@ -284,13 +285,13 @@ TEST(DynAttrApplication, ReportsAsWritten)
         attr->showCommand = c.ShowCommand;
         THugeBufferW report(0, 0.0F);
         attr->AppendReport(report);
-        EXPECT_EQ(TextOf(report), std::wstring(L"Launch Application:\r\n"
-                                               L"  WorkingDirectory            : C:\\Work\r\n"
-                                               L"  Command Line                : run.exe -x\r\n"
-                                               L"  Tolvin String               : \r\n"
-                                               L"  Launch Options              : ")
-                                      + c.Launch + L"\r\n  Show Options                : "
-                                      + c.Show + L"\r\n");
+        EXPECT_EQ(TextOf(report),
+                  std::wstring(L"Launch Application:\r\n"
+                               L"  WorkingDirectory            : C:\\Work\r\n"
+                               L"  Command Line                : run.exe -x\r\n"
+                               L"  Tolvin String               : \r\n"
+                               L"  Launch Options              : ")
+                      + c.Launch + L"\r\n  Show Options                : " + c.Show + L"\r\n");
     }
 }
 
@@ -457,11 +458,10 @@ TEST(DynAttrApplicationReports, LaunchErrorsByCode)
     } cases[] = {
         {2, "File Not Found: ", L"The program file could not be found."},
         {3, "Path Not Found: ", L"The path of the program could not be found."},
-        {0x20000000, "Working Directory Invalid: ",
-         L"The working directory could not be used."},
+        {0x20000000, "Working Directory Invalid: ", L"The working directory could not be used."},
         {5, "Error #5 : ", L"The program could not be started (error 5)."},
-        {4294967295u, "Error #4294967295 : ",
-         L"The program could not be started (error 4294967295)."},
+        {4294967295u,
+         "Error #4294967295 : ", L"The program could not be started (error 4294967295)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Code);

@@ -97,8 +97,9 @@ const Bytes SendDataInt64s = Concat({Int64Bytes(1LL << 40), Int64Bytes(-3), Int6
 TEST_F(SendStream, SendValueRecordAsWritten)
 {
     const auto attr = FilledSendData();
-    const Bytes golden = AttrRecord(
-        "TDynAttrSendData", 2, Concat({SendDataFields(false, Wide(L"Enter level")), SendDataInt64s}));
+    const Bytes golden =
+        AttrRecord("TDynAttrSendData", 2,
+                   Concat({SendDataFields(false, Wide(L"Enter level")), SendDataInt64s}));
     EXPECT_EQ(Hex(WrittenAttr(*attr)), Hex(golden));
     const auto read = ReadDamagedPointer<TDynAttrSendData>(golden);
     ASSERT_NE(read, nullptr);
@@ -180,9 +181,9 @@ TEST_F(SendStream, SendDiscreteRecordAsWrittenAndInOlderFiles)
 
     // Null 8-bit texts of an older file read as empty wide texts.
     SetFileVersion("A8.5n");
-    const auto read = ReadDamagedPointer<TDynAttrSendDiscrete>(AttrRecord(
-        "TDynAttrSendDiscrete", 3, Concat({Word32(0), Word32(1), NullPointer, NullPointer,
-                                           Ansi("Off", 4, true)})));
+    const auto read = ReadDamagedPointer<TDynAttrSendDiscrete>(
+        AttrRecord("TDynAttrSendDiscrete", 3,
+                   Concat({Word32(0), Word32(1), NullPointer, NullPointer, Ansi("Off", 4, true)})));
     ASSERT_NE(read, nullptr);
     EXPECT_STREQ(read->message.GetText(), L"");
     EXPECT_EQ(read->message.Get().Capacity(), 31);
@@ -200,8 +201,8 @@ TEST_F(SendStream, SendDiscreteOnAChartFromAnOlderFileIsNoted)
         int ItemType;
         bool Noted;
     } cases[] = {
-        {"A9.0a", itChart, true},   {"A9.1z", itChart, true},    {"A9.2a", itChart, false},
-        {"A9.3a", itChart, false},  {"A9.0a", itInteger, false},
+        {"A9.0a", itChart, true},  {"A9.1z", itChart, true},    {"A9.2a", itChart, false},
+        {"A9.3a", itChart, false}, {"A9.0a", itInteger, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Version << " item type " << c.ItemType);
@@ -244,9 +245,8 @@ TEST_F(SendStream, SendStringLeavesTheNextFieldUnreadBeforeTheHideFlag)
         const bool hide = CompareFileVersion("1.0.8") != fvOlder;
         const Bytes fields = Concat({Word32(1), Ansi("Batch 7", 8, ShortCounts()),
                                      Message("Recipe name"), hide ? Word32(1) : Bytes{}});
-        const Bytes bytes =
-            Concat({AttrRecord("TDynAttrSendString", 4, fields, PermissionWord()),
-                    Ansi("next", 5, ShortCounts())});
+        const Bytes bytes = Concat({AttrRecord("TDynAttrSendString", 4, fields, PermissionWord()),
+                                    Ansi("next", 5, ShortCounts())});
         ReadingStream in(bytes);
         TDynAttrSendString* read = nullptr;
         in.Stream() >> read;
@@ -284,8 +284,8 @@ TEST_F(SendStream, EveryCutRecordFails)
 TEST_F(SendStream, OverLongTextsAreKeptWhole)
 {
     const std::wstring longMessage(5000, L'm');
-    const Bytes fields = Concat(
-        {Word32(0), Ansi(std::string(200, 's'), 201), Wide(longMessage), Word32(1)});
+    const Bytes fields =
+        Concat({Word32(0), Ansi(std::string(200, 's'), 201), Wide(longMessage), Word32(1)});
     const auto read =
         ReadDamagedPointer<TDynAttrSendString>(AttrRecord("TDynAttrSendString", 4, fields));
     ASSERT_NE(read, nullptr);
@@ -301,9 +301,9 @@ TEST_F(SendStream, DamagedStringsFailTheReadOrReadEmpty)
     const Bytes tail = Concat({Wide(L"m"), Word32(0)});
     // A count beyond the data, and a back-reference where the attribute
     // owns its string, fail the read.
-    for (const Bytes& fixed : {Concat({{owl::ptObject}, RecordOpening("TVantikString"),
-                                       Word32(0x7FFFFFF0), {'A'}}),
-                               BackReference(1)}) {
+    for (const Bytes& fixed :
+         {Concat({{owl::ptObject}, RecordOpening("TVantikString"), Word32(0x7FFFFFF0), {'A'}}),
+          BackReference(1)}) {
         const Bytes bytes = AttrRecord("TDynAttrSendString", 4, Concat({Word32(0), fixed, tail}));
         EXPECT_EQ(ReadDamagedPointer<TDynAttrSendString>(bytes), nullptr) << Hex(fixed);
     }
@@ -323,12 +323,12 @@ TEST_F(SendStream, FlippedBytesReadSafely)
                                              EXPECT_NE(read.message.GetText(), nullptr);
                                              EXPECT_NE(read.fixedText.GetText(), nullptr);
                                          });
-    ForEachFlippedRead<TDynAttrSendDiscrete>(
-        WrittenAttr(*FilledSendDiscrete()), {0x01, 0xFF}, [](const TDynAttrSendDiscrete& read, std::size_t) {
-            THugeBufferW report(0, 0.0F);
-            read.AppendReport(report);
-            EXPECT_GT(report.Length(), 0);
-        });
+    ForEachFlippedRead<TDynAttrSendDiscrete>(WrittenAttr(*FilledSendDiscrete()), {0x01, 0xFF},
+                                             [](const TDynAttrSendDiscrete& read, std::size_t) {
+                                                 THugeBufferW report(0, 0.0F);
+                                                 read.AppendReport(report);
+                                                 EXPECT_GT(report.Length(), 0);
+                                             });
 }
 
 } // namespace

@@ -189,9 +189,10 @@ TEST(DynAttrSend, SendValueReportsInFloatAndIn64BitForm)
     const std::wstring fixedHead = L"Send Value:\r\n"
                                    L"Source                        : Fixed\r\n"
                                    L"Destination                   : Set\r\n";
-    EXPECT_EQ(ReportOf(*prompting), promptHead
-                                        + L"Minimum Value                 : -5.00\r\n"
-                                          L"Maximum Value                 : 99.50\r\n");
+    EXPECT_EQ(ReportOf(*prompting),
+              promptHead
+                  + L"Minimum Value                 : -5.00\r\n"
+                    L"Maximum Value                 : 99.50\r\n");
     EXPECT_EQ(ReportOf(*fixed), fixedHead + L"Fixed Data                    : 16.00\r\n");
 
     for (const int itemType : {itInteger64, itInteger64Table}) {
@@ -199,9 +200,10 @@ TEST(DynAttrSend, SendValueReportsInFloatAndIn64BitForm)
         BindInt64Tag(*prompting, itemType);
         BindInt64Tag(*fixed, itemType);
         fixed->fixedInt64 = Big(-9223372036854775807LL - 1);
-        EXPECT_EQ(ReportOf(*prompting), promptHead
-                                            + L"Minimum Value                 : -3\r\n"
-                                              L"Maximum Value                 : 1099511627776\r\n");
+        EXPECT_EQ(ReportOf(*prompting),
+                  promptHead
+                      + L"Minimum Value                 : -3\r\n"
+                        L"Maximum Value                 : 1099511627776\r\n");
         EXPECT_EQ(ReportOf(*fixed),
                   fixedHead + L"Fixed Data                    : -9223372036854775808\r\n");
     }
@@ -213,11 +215,12 @@ TEST(DynAttrSend, SendValueReportsInFloatAndIn64BitForm)
 TEST(DynAttrSend, SendDiscreteReportsThePromptOrTheAction)
 {
     const auto prompting = FilledSendDiscrete();
-    EXPECT_EQ(ReportOf(*prompting), L"Send Discrete:\r\n"
-                                    L"Source                        : Prompt\r\n"
-                                    L"Message                       : Pump?\r\n"
-                                    L"Clear Text                    : Halt\r\n"
-                                    L"Set Text                      : Run\r\n");
+    EXPECT_EQ(ReportOf(*prompting),
+              L"Send Discrete:\r\n"
+              L"Source                        : Prompt\r\n"
+              L"Message                       : Pump?\r\n"
+              L"Clear Text                    : Halt\r\n"
+              L"Set Text                      : Run\r\n");
     const struct {
         int Action;
         const wchar_t* Word;
@@ -227,10 +230,11 @@ TEST(DynAttrSend, SendDiscreteReportsThePromptOrTheAction)
         const auto fixed = FilledSendDiscrete();
         fixed->promptForData = 0;
         fixed->fixedAction = c.Action;
-        EXPECT_EQ(ReportOf(*fixed), std::wstring(L"Send Discrete:\r\n"
-                                                 L"Source                        : Fixed\r\n"
-                                                 L"Data                          : ")
-                                        + c.Word + L"\r\n")
+        EXPECT_EQ(ReportOf(*fixed),
+                  std::wstring(L"Send Discrete:\r\n"
+                               L"Source                        : Fixed\r\n"
+                               L"Data                          : ")
+                      + c.Word + L"\r\n")
             << c.Action;
     }
 }
@@ -238,17 +242,21 @@ TEST(DynAttrSend, SendDiscreteReportsThePromptOrTheAction)
 TEST(DynAttrSend, SendStringReportsThePromptOrTheWidenedText)
 {
     const auto attr = FilledSendString();
-    EXPECT_EQ(ReportOf(*attr), L"Send String:\r\n"
-                               L"Prompt Message                : Recipe name\r\n"
-                               L"Hide Characters               : Yes\r\n");
+    EXPECT_EQ(ReportOf(*attr),
+              L"Send String:\r\n"
+              L"Prompt Message                : Recipe name\r\n"
+              L"Hide Characters               : Yes\r\n");
     attr->hideCharacters = 0;
-    EXPECT_EQ(ReportOf(*attr), L"Send String:\r\n"
-                               L"Prompt Message                : Recipe name\r\n"
-                               L"Hide Characters               : No\r\n");
+    EXPECT_EQ(ReportOf(*attr),
+              L"Send String:\r\n"
+              L"Prompt Message                : Recipe name\r\n"
+              L"Hide Characters               : No\r\n");
     attr->promptForData = 0;
-    attr->fixedString.Set("Gr\xFC\xDF" "e");
-    EXPECT_EQ(ReportOf(*attr), L"Send String:\r\n"
-                               L"Fixed String                  : Gr\u00FC\u00DFe\r\n");
+    attr->fixedString.Set("Gr\xFC\xDF"
+                          "e");
+    EXPECT_EQ(ReportOf(*attr),
+              L"Send String:\r\n"
+              L"Fixed String                  : Gr\u00FC\u00DFe\r\n");
 }
 
 //

@@ -69,8 +69,8 @@ TEST_F(ApplicationManagerTest, ASingleInstanceIsRestoredFromIconic)
         const HWND window = WaitForProcessWindow(processId);
         ASSERT_NE(window, nullptr);
 
-        const HWND own = CreateWindowA("STATIC", "own window", WS_OVERLAPPEDWINDOW, 0, 0, 100,
-                                       80, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        const HWND own = CreateWindowA("STATIC", "own window", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80,
+                                       nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(own, nullptr);
         ShowWindow(own, SW_SHOWMINIMIZED);
         const auto parameter = reinterpret_cast<LPARAM>(&application);

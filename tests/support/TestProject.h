@@ -12,8 +12,7 @@ class TestProject : public TProjectContext {
   public:
     enum Registration { Opened, Detached };
 
-    explicit TestProject(Registration registration = Opened)
-        : Registered(registration == Opened)
+    explicit TestProject(Registration registration = Opened) : Registered(registration == Opened)
     {
         if (Registered)
             SetOpenProject(this);

@@ -57,8 +57,8 @@ TEST(HistoricLog, TakesScannedValuesByTypeOnlyWhileLogging)
         {"string", [](TValue& v, TIntegerTable&) { v.SetString(new TVantikString("Tank"), true); },
          "string Tank"},
         {"integer table", [](TValue& v, TIntegerTable& b) { v.SetIntegerTable(&b); }, "table 5"},
-        {"string table",
-         [](TValue& v, TIntegerTable&) { v.SetStringTable(nullptr, 0, false); }, "table 7"},
+        {"string table", [](TValue& v, TIntegerTable&) { v.SetStringTable(nullptr, 0, false); },
+         "table 7"},
         {"double", [](TValue& v, TIntegerTable&) { v.SetDouble(2.0); }, ""},
         {"null", [](TValue&, TIntegerTable&) {}, ""},
     };

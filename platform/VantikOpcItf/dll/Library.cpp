@@ -41,12 +41,12 @@ HRESULT VtkOpcReleaseServer(int32_t serverHandle)
     return S_OK;
 }
 
-HRESULT VtkOpcAddGroup(int32_t serverHandle, const wchar_t* name, int32_t active,
-                       DWORD updateRate, void* clientGroup, const LONG*, const float*, DWORD,
+HRESULT VtkOpcAddGroup(int32_t serverHandle, const wchar_t* name, int32_t active, DWORD updateRate,
+                       void* clientGroup, const LONG*, const float*, DWORD,
                        VtkOpcDataChangeCallback onDataChange,
                        VtkOpcReadCompleteCallback onReadComplete,
-                       VtkOpcWriteCompleteCallback onWriteComplete, void*,
-                       int32_t* serverGroup, DWORD* revisedRate)
+                       VtkOpcWriteCompleteCallback onWriteComplete, void*, int32_t* serverGroup,
+                       DWORD* revisedRate)
 {
     auto& state = State();
     std::lock_guard<std::mutex> hold(state.lock);

@@ -60,23 +60,23 @@ DWORD WINAPI Fire(void* parameter)
     const HRESULT* results = ArrayOf(d.hasResults, d.results);
     for (int i = 0; i < d.repeat; ++i) {
         switch (d.callback) {
-        case VtkOpcReadComplete:
-            if (d.callbacks.onReadComplete != nullptr)
-                d.callbacks.onReadComplete(d.transactionId, d.clientGroup, d.masterQuality,
-                                           d.masterError, d.count, items, values, qualities,
-                                           stamps, results);
-            break;
-        case VtkOpcWriteComplete:
-            if (d.callbacks.onWriteComplete != nullptr)
-                d.callbacks.onWriteComplete(d.transactionId, d.clientGroup, d.masterError,
-                                            d.count, items, results);
-            break;
-        default:
-            if (d.callbacks.onDataChange != nullptr)
-                d.callbacks.onDataChange(d.transactionId, d.clientGroup, d.masterQuality,
-                                         d.masterError, d.count, items, values, qualities,
-                                         stamps, results);
-            break;
+            case VtkOpcReadComplete:
+                if (d.callbacks.onReadComplete != nullptr)
+                    d.callbacks.onReadComplete(d.transactionId, d.clientGroup, d.masterQuality,
+                                               d.masterError, d.count, items, values, qualities,
+                                               stamps, results);
+                break;
+            case VtkOpcWriteComplete:
+                if (d.callbacks.onWriteComplete != nullptr)
+                    d.callbacks.onWriteComplete(d.transactionId, d.clientGroup, d.masterError,
+                                                d.count, items, results);
+                break;
+            default:
+                if (d.callbacks.onDataChange != nullptr)
+                    d.callbacks.onDataChange(d.transactionId, d.clientGroup, d.masterQuality,
+                                             d.masterError, d.count, items, values, qualities,
+                                             stamps, results);
+                break;
         }
     }
     return 0;

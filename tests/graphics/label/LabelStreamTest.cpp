@@ -3,8 +3,8 @@
 // files before "A8.5o" hold an 8-bit string instead. Hostile records fail
 // the stream without reading beyond it.
 
-#include "graphics/label/MMILabel.h"
 #include "graphics/color/MMIColor.h"
+#include "graphics/label/MMILabel.h"
 #include "graphics/model/TextPen.h"
 #include "owl/Except.h"
 #include "support/FileVersionFixtures.h"

@@ -46,9 +46,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     if (RegisterClassA(&windowClass) == 0)
         return 1;
-    HWND window = CreateWindowA("DaskelLaunchTarget", "Launch Target", WS_OVERLAPPEDWINDOW,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance,
-                                nullptr);
+    HWND window =
+        CreateWindowA("DaskelLaunchTarget", "Launch Target", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
     if (window == nullptr)
         return 1;
     ShowWindow(window, show);

@@ -115,8 +115,8 @@ TEST_F(Delivery, ScalarsGoOutInTheRequestedType)
         const DWORD handle = 0;
         const WORD quality = Good;
         const HRESULT result = S_OK;
-        OpcGroupOnDataChange(&scan, Transaction, &scan, S_OK, S_OK, 1, &handle, &c.value,
-                             &quality, nullptr, &result);
+        OpcGroupOnDataChange(&scan, Transaction, &scan, S_OK, S_OK, 1, &handle, &c.value, &quality,
+                             nullptr, &result);
         if (c.operation == nullptr) {
             EXPECT_TRUE(receiver.Values.empty());
             continue;
@@ -161,9 +161,10 @@ TEST_F(Delivery, IntegerTablesByItemTypeAndOwner)
         Recording<THistoricLog> log;
         RecordingOwner plain;
         log.SetLogging(c.receiver == LoggingLog);
-        TDynamicObjectBase* receiver = c.receiver == Plain ? static_cast<TDynamicObjectBase*>(&plain)
-                                       : c.receiver == Table ? static_cast<TDynamicObjectBase*>(&table)
-                                                             : &log;
+        TDynamicObjectBase* receiver = c.receiver == Plain
+            ? static_cast<TDynamicObjectBase*>(&plain)
+            : c.receiver == Table ? static_cast<TDynamicObjectBase*>(&table)
+                                  : &log;
         OpcGroup scan(L"Scan");
         MakeActive(scan);
         OpcItem* item = NewItem(receiver, VT_ARRAY | VT_I4, "A");
@@ -178,8 +179,9 @@ TEST_F(Delivery, IntegerTablesByItemTypeAndOwner)
         const HRESULT result = S_OK;
         OpcGroupOnDataChange(&scan, Transaction, &scan, S_OK, S_OK, 1, &handle, &value, &quality,
                              nullptr, &result);
-        const std::vector<ReceivedValue>& got =
-            c.receiver == Plain ? plain.Values : c.receiver == Table ? table.Values : log.Values;
+        const std::vector<ReceivedValue>& got = c.receiver == Plain ? plain.Values
+            : c.receiver == Table                                   ? table.Values
+                                                                    : log.Values;
         if (c.operation == nullptr) {
             EXPECT_TRUE(got.empty());
             continue;
@@ -209,10 +211,18 @@ TEST_F(Delivery, TablesAndArraysThatDeliverNothing)
         {VT_ARRAY | VT_R4, FloatArray({1.5f, -2.0f}), vtFloatTable, {"1.500000", "-2.000000"}, 0},
         {VT_ARRAY | VT_R4, FloatArray({1.5f, std::nanf(""), 2.0f}), -1, {}, 1},
         {VT_ARRAY | VT_R4, FloatArray({2e37f}), -1, {}, 1},
-        {VT_ARRAY | VT_BSTR, TextArray({L"a", L"", L"Tank \u00e4"}), vtStringTable, {"a", "", "Tank \xe4"}, 0},
+        {VT_ARRAY | VT_BSTR,
+         TextArray({L"a", L"", L"Tank \u00e4"}),
+         vtStringTable,
+         {"a", "", "Tank \xe4"},
+         0},
         {VT_ARRAY | VT_BSTR, TextArray({}), vtStringTable, {}, 0},
         {VT_ARRAY | VT_I4, nullArray, -1, {}, 0},
-        {VT_ARRAY | VT_I4, Int32Array(std::vector<std::int32_t>(ValueTableCapacity + 1, 3)), -1, {}, 0},
+        {VT_ARRAY | VT_I4,
+         Int32Array(std::vector<std::int32_t>(ValueTableCapacity + 1, 3)),
+         -1,
+         {},
+         0},
         {VT_ARRAY | VT_I4, FloatArray({1.0f, 2.0f}), -1, {}, 0},
         {VT_ARRAY | VT_R4, Int32Array({1, 2}), -1, {}, 0},
     };
@@ -282,19 +292,16 @@ class StatusGraphic : public TRectangle {
 TEST_F(Delivery, BadQualitiesSetTheEngineStatusBeforeTheGraphicsColour)
 {
     StatusGraphic graphic(engines, engine->GetId());
-    OpcItem* item = Add(NewItem(&graphic, VT_I4, "[CONT|ip|tcp:10.0.0.5:2001]I32;Value",
-                                engine->GetId()));
+    OpcItem* item =
+        Add(NewItem(&graphic, VT_I4, "[CONT|ip|tcp:10.0.0.5:2001]I32;Value", engine->GetId()));
     struct Step {
         WORD quality;
-        int status;     // the engine's status word afterwards
-        int badStatus;  // the item's
+        int status;    // the engine's status word afterwards
+        int badStatus; // the item's
         int colourCalls;
     } steps[] = {
-        {CommFailure, 6, 6, 1},
-        {LastKnownValue, 5, 5, 2},
-        {DeviceFailure, 5, 5, 2},
-        {Good, 0, 0, 3},
-        {Good, 0, 0, 3},
+        {CommFailure, 6, 6, 1}, {LastKnownValue, 5, 5, 2}, {DeviceFailure, 5, 5, 2},
+        {Good, 0, 0, 3},        {Good, 0, 0, 3},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.quality);
@@ -372,12 +379,9 @@ TEST_F(Delivery, FailedEnginesQueueOneSwitchEach)
         std::int32_t timerId2;
         bool queued;
     } cases[] = {
-        {CommFailure, 4, secondary, 0, true},
-        {LastKnownValue, 4, secondary, 0, true},
-        {DeviceFailure, 4, secondary, 0, false},
-        {CommFailure, 4, "", 0, false},
-        {CommFailure, 4, secondary, 5, false},
-        {CommFailure, -1, secondary, 0, false},
+        {CommFailure, 4, secondary, 0, true},    {LastKnownValue, 4, secondary, 0, true},
+        {DeviceFailure, 4, secondary, 0, false}, {CommFailure, 4, "", 0, false},
+        {CommFailure, 4, secondary, 5, false},   {CommFailure, -1, secondary, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quality);
@@ -506,7 +510,8 @@ TEST_F(Delivery, AStaleGroupHandleIsIgnored)
     const DWORD handle = 0;
     const HRESULT result = S_OK;
     OpcOnDataChange(Transaction, gone, S_OK, S_OK, 1, &handle, nullptr, nullptr, nullptr, &result);
-    OpcOnReadComplete(Transaction, gone, S_OK, S_OK, 1, &handle, nullptr, nullptr, nullptr, &result);
+    OpcOnReadComplete(Transaction, gone, S_OK, S_OK, 1, &handle, nullptr, nullptr, nullptr,
+                      &result);
     OpcOnWriteComplete(Transaction, gone, S_OK, 1, &handle, &result);
     EXPECT_TRUE(events.Events.empty());
 }

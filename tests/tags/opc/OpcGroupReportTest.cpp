@@ -53,7 +53,8 @@ const QualityCase QualityCases[] = {
     {0x54, false, "ADDR", 0,
      L"Quality error for group Loop 1 Item: ADDR Reason: Engineering Units Exceeded"},
     {0x58, false, "ADDR", 0, L"Quality error for group Loop 1 Item: ADDR Reason: Sub-Normal"},
-    {0x44, false, "ADDR", 0, L"Quality error for group Loop 1 Item: ADDR Reason: Last Usable value"},
+    {0x44, false, "ADDR", 0,
+     L"Quality error for group Loop 1 Item: ADDR Reason: Last Usable value"},
     {0x4C, false, "ADDR", 0, L"Quality error for group Loop 1 Item: ADDR Reason: Non-specific"},
     {0x00, false, "ADDR", 0,
      L"Quality error for group Loop 1 Item: ADDR Reason: Non-specific (most likely a value of "
@@ -61,7 +62,8 @@ const QualityCase QualityCases[] = {
     {0x1C, false, "ADDR", 0,
      L"Quality error for group Loop 1 Item: ADDR Reason: Non-specific (most likely a value of "
      L"NAN was returned)."},
-    {0x04, false, "ADDR", 0, L"Quality error for group Loop 1 Item: ADDR Reason: Configuration Error"},
+    {0x04, false, "ADDR", 0,
+     L"Quality error for group Loop 1 Item: ADDR Reason: Configuration Error"},
     {0x0C, false, "ADDR", 0, L"Quality error for group Loop 1 Item: ADDR Reason: Device Failure"},
     {0x10, false, "ADDR", 0, L"Quality error for group Loop 1 Item: ADDR Reason: Sensor Failure"},
     {0x50, false, "ADDR", 0,
@@ -75,8 +77,8 @@ const QualityCase QualityCases[] = {
 TEST(OpcGroupReportQuality, CodesAndMessagesFollowTheQualityWord)
 {
     for (const QualityCase& c : QualityCases) {
-        SCOPED_TRACE(testing::Message() << "quality 0x" << std::hex << c.quality << " option "
-                                        << c.awaitingOption);
+        SCOPED_TRACE(testing::Message()
+                     << "quality 0x" << std::hex << c.quality << " option " << c.awaitingOption);
         OpcOptionProject project(c.awaitingOption);
         EventRecorder events;
         OpcGroup group(L"Loop 1");
@@ -142,8 +144,9 @@ TEST(OpcGroupCheckFloat, RefusesHugeInfiniteAndNotANumber)
             EXPECT_TRUE(texts.empty());
         } else {
             ASSERT_EQ(texts.size(), 1u);
-            EXPECT_EQ(texts[0], L"Group Loop 1: Item [CONT|ip|tcp:1.2.3.4:2001]R32 has returned "
-                                L"invalid floating point data.(+INF, -INF, or NAN)");
+            EXPECT_EQ(texts[0],
+                      L"Group Loop 1: Item [CONT|ip|tcp:1.2.3.4:2001]R32 has returned "
+                      L"invalid floating point data.(+INF, -INF, or NAN)");
         }
     }
 }
@@ -197,8 +200,7 @@ TEST(OpcGroupReports, MessagesOfTheServerFailures)
          [](const OpcGroup* g) { OpcGroupReportAddItemsFailure(g, "ADDR", InvalidArgument); },
          L"AddItems failed for group: Loop 1 Item: ADDR Reason: 0x80070057"},
         {"add items while invalid", true,
-         [](const OpcGroup* g) { OpcGroupReportAddItemsFailure(g, "ADDR", InvalidArgument); },
-         L""},
+         [](const OpcGroup* g) { OpcGroupReportAddItemsFailure(g, "ADDR", InvalidArgument); }, L""},
         {"switch", false, [](const OpcGroup* g) { OpcGroupReportSwitch(g, "10.0.0.6"); },
          L"Loop 1: Switching to Control Engine : 10.0.0.6"},
         {"switch while invalid", true,

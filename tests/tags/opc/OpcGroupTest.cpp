@@ -30,10 +30,7 @@ std::string Text(const TVantikString& text)
     return text.GetText() != nullptr ? text.GetText() : "";
 }
 
-std::wstring WideId(const OpcItem& item)
-{
-    return item.WideId() != nullptr ? item.WideId() : L"";
-}
+std::wstring WideId(const OpcItem& item) { return item.WideId() != nullptr ? item.WideId() : L""; }
 
 } // namespace
 
@@ -167,7 +164,8 @@ TEST(OpcGroup, Searches)
     OpcGroup group(L"G");
     TQuelan200Tag tag;
     tag.engineId = 7;
-    OpcItem* status = NewOpcItem("[CONT|ip|tcp:10.0.0.9:2001]Status", "", OpcItem::EngineStatusKind);
+    OpcItem* status =
+        NewOpcItem("[CONT|ip|tcp:10.0.0.9:2001]Status", "", OpcItem::EngineStatusKind);
     OpcItem* value = NewOpcItem(Primary, Secondary);
     value->serverHandle = 21;
     value->tag = &tag;

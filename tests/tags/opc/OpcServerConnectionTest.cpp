@@ -60,8 +60,8 @@ class Connection : public ::testing::Test {
         OpcGroupTakeItem(group, NewItem(owner, VT_I4, Primary, 4, secondary));
         DWORD revised = 0;
         VtkOpcAddGroup(3, name, 0, 100, group, nullptr, nullptr, 0, OpcOnDataChange,
-                       OpcOnReadComplete, OpcOnWriteComplete, nullptr,
-                       OpcGroupServerHandle(group), &revised);
+                       OpcOnReadComplete, OpcOnWriteComplete, nullptr, OpcGroupServerHandle(group),
+                       &revised);
         return group;
     }
 
@@ -104,7 +104,8 @@ TEST_F(Connection, EnsureConfigGroupKeepsAGroupTheServerHas)
             EXPECT_TRUE(OpcGroupIsGone(static_cast<OpcGroup*>(adds[0].clientGroup)));
             ASSERT_EQ(reports.Events.size(), 1u);
             EXPECT_EQ(Text(reports.Events[0].Text2),
-                      std::string("Failed to add group _VtkConfig_ to OPC Server Reason: ") + c.reason);
+                      std::string("Failed to add group _VtkConfig_ to OPC Server Reason: ")
+                          + c.reason);
             continue;
         }
         ASSERT_NE(group, nullptr);
@@ -212,10 +213,10 @@ TEST_F(Connection, RefreshGroupSecondsByUnit)
         int unit;
         double seconds;
     } cases[] = {
-        {2, TimerUnit::Weeks, 1209600.0},    {500, TimerUnit::Milliseconds, 0.5},
-        {7, TimerUnit::Seconds, 7.0},        {3, TimerUnit::Minutes, 180.0},
-        {2, TimerUnit::Hours, 7200.0},       {1, TimerUnit::Days, 86400.0},
-        {1, TimerUnit::Months, 2592000.0},   {5, TimerUnit::None, 0.0},
+        {2, TimerUnit::Weeks, 1209600.0},  {500, TimerUnit::Milliseconds, 0.5},
+        {7, TimerUnit::Seconds, 7.0},      {3, TimerUnit::Minutes, 180.0},
+        {2, TimerUnit::Hours, 7200.0},     {1, TimerUnit::Days, 86400.0},
+        {1, TimerUnit::Months, 2592000.0}, {5, TimerUnit::None, 0.0},
     };
     for (const Case& c : cases) {
         list.GetGroup(13)->SetScanValue(c.value);
@@ -396,8 +397,8 @@ TEST_F(Connection, DeactivateKindAndDeleteKindTakeTheirLists)
         all.connection.DeactivateKind(c.kind);
         const OpcGroup* const kinds[] = {all.scanA, all.scanB, all.extra, all.superTrend};
         for (int i = 0; i < 4; ++i) {
-            const bool off = std::find(c.deactivated.begin(), c.deactivated.end(), i) !=
-                             c.deactivated.end();
+            const bool off =
+                std::find(c.deactivated.begin(), c.deactivated.end(), i) != c.deactivated.end();
             EXPECT_EQ(kinds[i]->active, off ? 0 : 1) << i;
             // Only the scan groups' items are to be added again.
             EXPECT_EQ(OpcGroupItemAt(kinds[i], 0)->addedFlag, off && i == 0 ? 0 : 1) << i;
@@ -474,8 +475,8 @@ TEST_F(Connection, CallbacksDuringSwitchesAndTeardownAreSafe)
     const HRESULT result = S_OK;
     const auto deliverToAll = [&](WORD quality) {
         for (OpcGroup* group : groups) {
-            VtkOpcTestDelivery delivery{VtkOpcDataChange, group, 1, S_OK, S_OK, 1, &handle, &value,
-                                        &quality, nullptr, &result, 20};
+            VtkOpcTestDelivery delivery{VtkOpcDataChange, group,  1,        S_OK,    S_OK,    1,
+                                        &handle,          &value, &quality, nullptr, &result, 20};
             ASSERT_NE(VtkOpcTestStartDelivery(&delivery, nullptr), 0);
         }
     };

@@ -53,17 +53,17 @@ std::wstring Show(const VARIANT& value)
         return shown + L"]";
     }
     switch (value.vt) {
-    case VT_I4:
-        return std::to_wstring(value.lVal);
-    case VT_R4: {
-        wchar_t text[32];
-        std::swprintf(text, 32, L"%g", static_cast<double>(value.fltVal));
-        return text;
-    }
-    case VT_BSTR:
-        return value.bstrVal != nullptr ? value.bstrVal : L"";
-    default:
-        return L"?";
+        case VT_I4:
+            return std::to_wstring(value.lVal);
+        case VT_R4: {
+            wchar_t text[32];
+            std::swprintf(text, 32, L"%g", static_cast<double>(value.fltVal));
+            return text;
+        }
+        case VT_BSTR:
+            return value.bstrVal != nullptr ? value.bstrVal : L"";
+        default:
+            return L"?";
     }
 }
 
@@ -91,8 +91,8 @@ void Record(int callback, DWORD transaction, void* group, HRESULT quality, HRESU
     seen.push_back(s);
 }
 
-void OnDataChange(DWORD t, void* g, HRESULT q, HRESULT e, DWORD n, const DWORD* h,
-                  const VARIANT* v, const WORD* w, const FILETIME* f, const HRESULT* r)
+void OnDataChange(DWORD t, void* g, HRESULT q, HRESULT e, DWORD n, const DWORD* h, const VARIANT* v,
+                  const WORD* w, const FILETIME* f, const HRESULT* r)
 {
     Record(VtkOpcDataChange, t, g, q, e, n, h, v, w, f, r);
 }
@@ -240,8 +240,8 @@ TEST_F(OpcStandIn, DeliversValuesOfEveryKindOnItsOwnThread)
         stamps[i] = {100 + i, 0};
     const HRESULT results[6] = {S_OK, S_OK, E_FAIL, S_OK, S_OK, S_OK};
 
-    VtkOpcTestDelivery delivery = {VtkOpcDataChange, &group, 12, S_OK, S_OK, 6, items, values,
-                                   qualities, stamps, results, 2};
+    VtkOpcTestDelivery delivery = {VtkOpcDataChange, &group,    12,     S_OK,    S_OK, 6, items,
+                                   values,           qualities, stamps, results, 2};
     DWORD thread = 0;
     ASSERT_TRUE(VtkOpcTestStartDelivery(&delivery, &thread));
     VtkOpcTestWaitDeliveries();
@@ -266,8 +266,9 @@ TEST_F(OpcStandIn, DeliversValuesOfEveryKindOnItsOwnThread)
         EXPECT_EQ(s.transactionId, 12u);
         EXPECT_EQ(s.clientGroup, &group);
         EXPECT_EQ(s.items, std::vector<DWORD>(items, items + 6));
-        EXPECT_EQ(s.values, (std::vector<std::wstring>{L"-5", L"2.5", L"text", L"[5,1]",
-                                                       L"[0.5,1.5]", L"[x,y]"}));
+        EXPECT_EQ(
+            s.values,
+            (std::vector<std::wstring>{L"-5", L"2.5", L"text", L"[5,1]", L"[0.5,1.5]", L"[x,y]"}));
         EXPECT_EQ(s.qualities, std::vector<WORD>(qualities, qualities + 6));
         EXPECT_EQ(s.stampsLow, (std::vector<DWORD>{100, 101, 102, 103, 104, 105}));
         EXPECT_EQ(s.results, std::vector<HRESULT>(results, results + 6));
@@ -281,8 +282,8 @@ TEST_F(OpcStandIn, DeliversValuesOfEveryKindOnItsOwnThread)
 TEST_F(OpcStandIn, NoDeliveryToAGroupNeverAdded)
 {
     int group = 0;
-    const VtkOpcTestDelivery delivery = {VtkOpcDataChange, &group, 1, S_OK, S_OK, 0, nullptr,
-                                         nullptr, nullptr, nullptr, nullptr, 1};
+    const VtkOpcTestDelivery delivery = {VtkOpcDataChange, &group,  1,       S_OK,    S_OK,    0,
+                                         nullptr,          nullptr, nullptr, nullptr, nullptr, 1};
     EXPECT_FALSE(VtkOpcTestStartDelivery(&delivery, nullptr));
     VtkOpcTestQueueAddGroup(E_FAIL, -1);
     int32_t handle = -1;

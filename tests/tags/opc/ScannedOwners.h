@@ -36,20 +36,20 @@ inline std::vector<std::string> RowsOf(const TValue& value)
 {
     std::vector<std::string> rows;
     switch (value.GetType()) {
-    case vtIntegerTable:
-        for (int i = 0; i < value.GetIntegerTable()->Count; ++i)
-            rows.push_back(std::to_string(value.GetIntegerTable()->Elements[i]));
-        break;
-    case vtFloatTable:
-        for (int i = 0; i < value.GetFloatTable()->Count; ++i)
-            rows.push_back(std::to_string(value.GetFloatTable()->Elements[i]));
-        break;
-    case vtStringTable:
-        for (int i = 0; i < value.GetCount(); ++i)
-            rows.push_back(value.GetStringTable()[i]);
-        break;
-    default:
-        break;
+        case vtIntegerTable:
+            for (int i = 0; i < value.GetIntegerTable()->Count; ++i)
+                rows.push_back(std::to_string(value.GetIntegerTable()->Elements[i]));
+            break;
+        case vtFloatTable:
+            for (int i = 0; i < value.GetFloatTable()->Count; ++i)
+                rows.push_back(std::to_string(value.GetFloatTable()->Elements[i]));
+            break;
+        case vtStringTable:
+            for (int i = 0; i < value.GetCount(); ++i)
+                rows.push_back(value.GetStringTable()[i]);
+            break;
+        default:
+            break;
     }
     return rows;
 }
@@ -73,10 +73,10 @@ class Recording : public Base {
     {
         Add({"string", 0, 0, text, -1, {}, kind, transaction});
     }
-    void OnInt64Value(const TInt64Value* value, int kind, int transaction,
-                      const FILETIME*) override
+    void OnInt64Value(const TInt64Value* value, int kind, int transaction, const FILETIME*) override
     {
-        const auto whole = static_cast<std::int64_t>((std::uint64_t{value->High} << 32) | value->Low);
+        const auto whole =
+            static_cast<std::int64_t>((std::uint64_t{value->High} << 32) | value->Low);
         Add({"int64", whole, 0, "", -1, {}, kind, transaction});
     }
     void OnTagValue(TTag*, TValue value, int kind, int transaction, const FILETIME*) override
@@ -100,8 +100,8 @@ class RecordingOwner : public Recording<TDynamicObjectBase> {
 
 // An item of the owner at the address, asked for in requestedType, on the
 // engine; no secondary address unless given.
-inline OpcItem* NewItem(TDynamicObjectBase* owner, std::uint16_t requestedType,
-                        const char* address, int engineId = -1, const char* secondary = "")
+inline OpcItem* NewItem(TDynamicObjectBase* owner, std::uint16_t requestedType, const char* address,
+                        int engineId = -1, const char* secondary = "")
 {
     OpcItem* item = NewOpcItem(address, secondary, 0, owner);
     item->requestedType = requestedType;
