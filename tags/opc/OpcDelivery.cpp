@@ -393,32 +393,37 @@ void OpcOnDataChange(DWORD transactionId, void* clientGroup, HRESULT masterQuali
         });
 }
 
-void OpcOnReadComplete(DWORD transactionId, void* clientGroup, HRESULT, HRESULT, DWORD count,
-                       const DWORD*, const VARIANT*, const WORD*, const FILETIME*, const HRESULT*)
+namespace {
+
+// A read or write completion counts as activity of the connection and goes
+// to the group's hook; none is handled while deliveries are off.
+void OnCompletion(const char* callback, DWORD transactionId, void* clientGroup, DWORD count,
+                  void (*hook)(OpcGroup*, DWORD, DWORD))
 {
     owl::GuardCallback(
-        {"OPC read-complete callback"}, [] {},
+        {callback}, [] {},
         [&] {
             const TDeliveryShare share;
             OpcGroup* group = LiveGroup(clientGroup);
             if (opcDeliveryEnabled == 0 || group == nullptr || group->serverGroupHandle == -1)
                 return;
             NoteActivity(group, static_cast<int>(count));
-            OpcGroupReadCompleteHook(group, transactionId, count);
+            hook(group, transactionId, count);
         });
+}
+
+} // namespace
+
+void OpcOnReadComplete(DWORD transactionId, void* clientGroup, HRESULT, HRESULT, DWORD count,
+                       const DWORD*, const VARIANT*, const WORD*, const FILETIME*, const HRESULT*)
+{
+    OnCompletion("OPC read-complete callback", transactionId, clientGroup, count,
+                 OpcGroupReadCompleteHook);
 }
 
 void OpcOnWriteComplete(DWORD transactionId, void* clientGroup, HRESULT, DWORD count, const DWORD*,
                         const HRESULT*)
 {
-    owl::GuardCallback(
-        {"OPC write-complete callback"}, [] {},
-        [&] {
-            const TDeliveryShare share;
-            OpcGroup* group = LiveGroup(clientGroup);
-            if (opcDeliveryEnabled == 0 || group == nullptr || group->serverGroupHandle == -1)
-                return;
-            NoteActivity(group, static_cast<int>(count));
-            OpcGroupWriteCompleteHook(group, transactionId, count);
-        });
+    OnCompletion("OPC write-complete callback", transactionId, clientGroup, count,
+                 OpcGroupWriteCompleteHook);
 }
