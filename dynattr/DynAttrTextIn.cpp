@@ -12,6 +12,7 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/Tag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -171,10 +172,11 @@ void TDynAttrTextIn::SetNumberFormat(int format)
 
 // "Level ###.## m": prefix "Level ", width 3, precision 2, suffix " m".
 // "Speed .##": the '#' behind the point are all decimals. A text without
-// '#' is all prefix. The format is first cut to the display's length.
+// '#' is all prefix. The whole format is parsed and each part then cut to its
+// own length, so that a long run of '#' never costs the suffix.
 void TDynAttrTextIn::SetFormat(const wchar_t* text)
 {
-    const std::wstring format = CutWideText(text != nullptr ? text : L"", DisplayTextLength);
+    const std::wstring format = text != nullptr ? text : L"";
     displayText.clear();
     prefixText.clear();
     suffixText.clear();
@@ -191,14 +193,15 @@ void TDynAttrTextIn::SetFormat(const wchar_t* text)
     } else {
         while (at < format.size() && format[at] == L'#')
             ++at;
-        width = static_cast<int>(at - prefixEnd);
+        width = static_cast<int>(std::min<std::size_t>(at - prefixEnd, DisplayTextLength));
     }
     prefixText = CutWideText(format.substr(0, prefixEnd), FormatPartLength);
     if (at < format.size() && format[at] == L'.') {
         std::size_t decimals = at + 1;
         while (decimals < format.size() && format[decimals] == L'#')
             ++decimals;
-        precision = static_cast<int>(decimals - at - 1);
+        // No more digits than the display holds, however long the run.
+        precision = static_cast<int>(std::min<std::size_t>(decimals - at - 1, DisplayTextLength - width));
         if (precision > 0)
             at = decimals;
     }

@@ -456,6 +456,11 @@ TEST(DynAttrTextInSettings, LongTextsAreCutToTheirBuffers)
     attr.SetFormat((std::wstring(300, L'p') + L"#" + std::wstring(300, L's')).c_str());
     EXPECT_EQ(attr.GetPrefixText(), std::wstring(255, L'p'));
     EXPECT_EQ(attr.GetSuffixText(), std::wstring(255, L's'));
+
+    // A run of '#' longer than the display still leaves the suffix behind it.
+    attr.SetFormat((L"v " + std::wstring(2000, L'#') + std::wstring(300, L's')).c_str());
+    EXPECT_EQ(attr.GetPrefixText(), L"v ");
+    EXPECT_EQ(attr.GetSuffixText(), std::wstring(255, L's'));
 }
 
 // A label text of '#' only asks for more digits than the display holds.

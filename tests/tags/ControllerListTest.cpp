@@ -27,7 +27,8 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int None = TControllerList::NoIndex;
+// The list's answer for no slot and no free id.
+constexpr int None = -32767;
 
 // "E<n>".
 std::string Numbered(int n)

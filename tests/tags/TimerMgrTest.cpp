@@ -89,7 +89,7 @@ TEST(TimerMgr, TheTimerProcedureNotifiesTheCurrentManagerOnEverySecondTick)
     {
         const CurrentManager current(manager);
         for (int tick = 0; tick < 6; ++tick)
-            TTimerMgr::TimerProc(nullptr, WM_TIMER, TTimerMgr::TimerId, 0);
+            TTimerMgr::TimerProc(nullptr, WM_TIMER, 107, 0);
     }
     EXPECT_EQ(observer.Kinds, (std::vector<int>{5, 5, 5}));
     ASSERT_FALSE(observer.Sources.empty());
@@ -98,7 +98,7 @@ TEST(TimerMgr, TheTimerProcedureNotifiesTheCurrentManagerOnEverySecondTick)
 
     // Without a current manager the ticks reach nobody.
     for (int tick = 0; tick < 4; ++tick)
-        TTimerMgr::TimerProc(nullptr, WM_TIMER, TTimerMgr::TimerId, 0);
+        TTimerMgr::TimerProc(nullptr, WM_TIMER, 107, 0);
     EXPECT_EQ(observer.Kinds.size(), 3u);
 }
 
@@ -144,6 +144,7 @@ TEST(TimerMgr, TheOwnerWindowsTimerTicksAndStartsAgainAfterAStop)
     TTimerTag key(1);
     manager.Subscribe(1, &key, &observer, 4);
 
+    EXPECT_EQ(TTimerMgr::TimerPeriod, 165u);
     ASSERT_TRUE(manager.Start());
     EXPECT_TRUE(manager.Start());
     PumpUntil(observer, 2);
@@ -151,8 +152,8 @@ TEST(TimerMgr, TheOwnerWindowsTimerTicksAndStartsAgainAfterAStop)
 
     manager.Stop();
     EXPECT_FALSE(manager.IsRunning());
-    // The timer is gone from the window: killing it again fails.
-    EXPECT_FALSE(KillTimer(owner->GetHandle(), TTimerMgr::TimerId));
+    // The timer (id 107) is gone from the window: killing it again fails.
+    EXPECT_FALSE(KillTimer(owner->GetHandle(), 107));
 
     ASSERT_TRUE(manager.Start());
     EXPECT_TRUE(manager.IsRunning());
