@@ -34,6 +34,35 @@ std::uint64_t DescribedPixelBytes(const BITMAPINFOHEADER& header)
     return row * static_cast<std::uint64_t>(std::llabs(header.biHeight));
 }
 
+// What GDI draws: the bit counts of its pixel formats, uncompressed, in bit
+// fields or run-length encoded. JPEG and PNG inside a bitmap only pass through
+// to printers, and alpha bit fields are no encoding of GDI's; run-length rows
+// go bottom-up only.
+bool IsDrawableEncoding(const BITMAPINFOHEADER& header)
+{
+    switch (header.biBitCount) {
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            return false;
+    }
+    switch (header.biCompression) {
+        case BI_RGB:
+        case BI_BITFIELDS:
+            return true;
+        case BI_RLE8:
+        case BI_RLE4:
+            return header.biHeight >= 0;
+        default:
+            return false;
+    }
+}
+
 } // namespace
 
 std::uint32_t DibRowsSize(int bitCount, int width, int height)
@@ -55,7 +84,8 @@ bool IsUsableDibHeader(const void* block, std::size_t blockSize, std::uint64_t p
     if (block == nullptr || blockSize < sizeof(BITMAPINFOHEADER))
         return false;
     const BITMAPINFOHEADER& header = HeaderOf(block);
-    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > blockSize)
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > blockSize
+        || !IsDrawableEncoding(header))
         return false;
     // A colour count the block cannot hold never reaches the table's
     // arithmetic.

@@ -21,10 +21,12 @@ std::uint32_t DibRowsSize(int bitCount, int width, int height);
 std::uint32_t DibImageSize(const BITMAPINFOHEADER& header);
 
 // Whether a header block of blockSize bytes can go to GDI with pixelBytes
-// bytes of rows: a BITMAPINFOHEADER of at least 40 bytes; its colour table
-// (with the three masks of a bit-field picture) inside the block; a size
-// within the picture bound (shapes/PictureLimits.h); and, when there are
-// pixel bytes, a positive width and no more rows than they hold.
+// bytes of rows: a BITMAPINFOHEADER of at least 40 bytes; an encoding GDI
+// draws (1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed, in bit fields,
+// or run-length encoded bottom-up); its colour table (with the three masks
+// of a bit-field picture) inside the block; a size within the picture bound
+// (shapes/PictureLimits.h); and, when there are pixel bytes, a positive
+// width and no more rows than they hold.
 bool IsUsableDibHeader(const void* block, std::size_t blockSize, std::uint64_t pixelBytes);
 // The bytes of an accepted header block up to the end of its colour table.
 std::size_t DibHeaderBlockSize(const void* block);

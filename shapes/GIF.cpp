@@ -132,11 +132,16 @@ void TGIF::SetWindow(TPictureWindow* window) { Window.Set(window); }
 
 void TGIF::Reload() { DecodeAt(FirstCorner().X, FirstCorner().Y); }
 
-void TGIF::DecodeAt(int x, int y)
+bool TGIF::DecodeAt(int x, int y)
 {
     if (Window.Get() != nullptr)
         Decode();
-    SetCorners(x, y, x + Width(), y + Height());
+    int right = 0;
+    int bottom = 0;
+    if (__builtin_add_overflow(x, Width(), &right) || __builtin_add_overflow(y, Height(), &bottom))
+        return false;
+    SetCorners(x, y, right, bottom);
+    return true;
 }
 
 bool TGIF::LoadFile(const char* fileName)
@@ -209,6 +214,6 @@ void TGIF::Streamer::Read(owl::ipstream& is, owl::uint32) const
     ReadGraphicBasePart(&gif, is);
     gif.InitState();
     ReadPictureRecord(is, gif.Window, gif.Data);
-    if (is.Good())
-        gif.DecodeAt(gif.FirstCorner().X, gif.FirstCorner().Y);
+    if (is.Good() && !gif.DecodeAt(gif.FirstCorner().X, gif.FirstCorner().Y))
+        is.SetState(owl::pstream::failbit);
 }

@@ -62,14 +62,15 @@ class TGIF : public TGraphic {
     void SetWindow(TPictureWindow* window);
     TPictureWindow* GetWindow() const { return Window.Get(); }
     // Decodes the kept bytes again when there is a window; the picture keeps
-    // its first corner and takes the decoded size.
+    // its first corner and takes the decoded size, when the far corner that
+    // gives lies within the coordinates' range.
     void Reload();
     // Reads the whole file and decodes it; false when the file cannot be
     // read.
     bool LoadFile(const char* fileName);
     // Keeps the size bytes as the picture's bytes, decodes them and centres
     // the picture in its window; false when the bytes are not a picture
-    // GDI+ decodes or their declared size is refused.
+    // GDI+ decodes or their header is refused (shapes/PictureLimits.h).
     bool Load(const void* bytes, std::uint32_t size);
     // Stops the animation and forgets the decoded image.
     void Unload();
@@ -110,8 +111,10 @@ class TGIF : public TGraphic {
     // Decodes the kept bytes; false when they are refused.
     bool Decode();
     // Decodes the kept bytes when there is a window, then puts the picture's
-    // first corner back at (x, y) with the current size.
-    void DecodeAt(int x, int y);
+    // first corner back at (x, y) with the current size; false, the picture
+    // not moved there, when its far corner would lie beyond the coordinates'
+    // range (corners read from a damaged file).
+    bool DecodeAt(int x, int y);
     // The thread's loop: each frame drawn into the window, then its delay.
     void Animate();
 

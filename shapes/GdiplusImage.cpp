@@ -57,7 +57,7 @@ IStream* NewStreamOver(const void* bytes, std::size_t size)
 
 TGdiplusImage::TGdiplusImage(const void* bytes, std::size_t size)
 {
-    if (bytes == nullptr || size == 0 || !IsDeclaredPictureSizeAcceptable(bytes, size))
+    if (bytes == nullptr || size == 0 || !IsPictureHeaderAcceptable(bytes, size))
         return;
     Stream = NewStreamOver(bytes, size);
     if (Stream == nullptr)

@@ -5,8 +5,8 @@
 // into the stream's own memory block, so the caller's may change or go.
 //
 // Decoding does without the file's embedded colour management, and bytes
-// whose declared size the picture bound refuses (shapes/PictureLimits.h)
-// never reach GDI+.
+// whose header shapes/PictureLimits.h refuses (a size beyond the picture
+// bound, GIF frames a decoder cannot be given) never reach GDI+.
 
 #include <windows.h>
 
@@ -21,7 +21,7 @@ class TGdiplusImage {
     // No image.
     TGdiplusImage() = default;
     // The decoded picture; no image when the bytes are refused by their
-    // declared size, GDI+ cannot decode them, or no memory can be had.
+    // header, GDI+ cannot decode them, or no memory can be had.
     TGdiplusImage(const void* bytes, std::size_t size);
     ~TGdiplusImage();
     TGdiplusImage(TGdiplusImage&& other) noexcept;

@@ -65,14 +65,15 @@ bool TJpegHolder::LoadFile()
 }
 
 // The bytes go to the loader through a stream over a memory block of their
-// own, which the stream frees. Bytes declaring more pixels than the picture
-// bound allows are refused as a bad format before the loader allocates.
+// own, which the stream frees. Bytes whose header is refused (more pixels
+// than the picture bound allows, GIF frames a decoder cannot be given) are
+// refused as a bad format before the loader sees them.
 bool TJpegHolder::LoadPicture()
 {
     if (Data.Empty())
         return false;
     const std::uint32_t length = Data.Size();
-    if (!IsDeclaredPictureSizeAcceptable(Data.Bytes().data(), length)) {
+    if (!IsPictureHeaderAcceptable(Data.Bytes().data(), length)) {
         ShowBadFormat(Window);
         return false;
     }

@@ -27,8 +27,8 @@ struct TJpegHolder : TPicturePlacement {
     // Reads the file into the bytes and loads it as an OLE picture for its
     // size, then centres the placement in the window. False when the file
     // cannot be read (no message), or with a message when no memory can be
-    // had or the bytes are no picture the OLE loader accepts, or declare a
-    // size beyond the picture bound (refused before the loader sees them).
+    // had or the bytes are no picture the OLE loader accepts, or their header
+    // is refused (shapes/PictureLimits.h, before the loader sees them).
     bool LoadFile();
     // The OLE picture from the bytes; false for none (no message) and for
     // bytes refused or not accepted (message 3214).

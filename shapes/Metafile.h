@@ -50,8 +50,10 @@ struct TMetafileHolder : TPicturePlacement {
     // and answers false when the conversion fails.
     bool SetFromMetafilePict(const METAFILEPICT* picture);
     // The natural size from HIMETRIC to the window's pixels; without a
-    // HIMETRIC size the handle's bounds.
-    void ConvertSizeToPixels();
+    // HIMETRIC size the handle's bounds. False, the size unchanged, when the
+    // handle's bounds or frame are inverted (GDI marks an empty picture so)
+    // or the bounds are wider or taller than a natural size holds.
+    bool ConvertSizeToPixels();
     // Other's file name, window, placement, sizes and bytes (the bits of
     // its handle when it has one); the handle is made anew when needed.
     void Assign(const TMetafileHolder& other);

@@ -1,5 +1,7 @@
 #include "shapes/MetafileFormat.h"
 
+#include <limits>
+
 namespace metafile_format {
 
 namespace {
@@ -75,15 +77,22 @@ std::optional<TWindowsMetafile> ReadWindowsMetafileHeaders(const BYTE* head, std
     const BYTE* meta = head + layout.MetaOffset;
     if (Word16At(meta) != MemoryMetafile || Word16At(meta + 2) != MetaHeaderWords)
         return std::nullopt;
-    const std::uint64_t metaBytes = std::uint64_t{Word32At(meta + 6)} * 2;
+    const std::uint64_t sizeField = std::uint64_t{Word32At(meta + 6)} * 2;
+    std::uint64_t metaBytes = sizeField;
+    if (layout.Placeable && layout.MetaOffset + sizeField > fileLength && sizeField <= fileLength
+        && sizeField >= layout.MetaOffset) {
+        metaBytes = sizeField - layout.MetaOffset;
+        layout.SizeCountsPlaceableHeader = true;
+    }
     if (metaBytes < MetaHeaderSize || layout.MetaOffset + metaBytes > fileLength)
         return std::nullopt;
     layout.MetaBytes = static_cast<std::size_t>(metaBytes);
     return layout;
 }
 
-bool RecordsFit(const BYTE* meta, std::size_t metaBytes)
+bool RecordsFit(const BYTE* meta, const TWindowsMetafile& layout)
 {
+    const std::size_t metaBytes = layout.MetaBytes;
     std::size_t at = MetaHeaderSize;
     while (metaBytes - at >= RecordHeaderWords * 2) {
         const std::uint64_t recordBytes = std::uint64_t{Word32At(meta + at)} * 2;
@@ -93,15 +102,29 @@ bool RecordsFit(const BYTE* meta, std::size_t metaBytes)
             return true;
         at += static_cast<std::size_t>(recordBytes);
     }
-    return at == metaBytes;
+    return at == metaBytes && !layout.SizeCountsPlaceableHeader;
 }
 
 std::optional<TWindowsMetafile> ReadWindowsMetafile(const BYTE* bytes, std::size_t size)
 {
     std::optional<TWindowsMetafile> layout = ReadWindowsMetafileHeaders(bytes, size, size);
-    if (layout && !RecordsFit(bytes + layout->MetaOffset, layout->MetaBytes))
+    if (layout && !RecordsFit(bytes + layout->MetaOffset, *layout))
         return std::nullopt;
     return layout;
+}
+
+std::optional<TNaturalSize> EnhancedNaturalSize(const ENHMETAHEADER& header)
+{
+    const RECTL& bounds = header.rclBounds;
+    const RECTL& frame = header.rclFrame;
+    if (frame.right < frame.left || frame.bottom < frame.top)
+        return std::nullopt;
+    const std::int64_t width = std::int64_t{bounds.right} - bounds.left;
+    const std::int64_t height = std::int64_t{bounds.bottom} - bounds.top;
+    constexpr std::int64_t Largest = std::numeric_limits<std::uint16_t>::max();
+    if (width < 0 || height < 0 || width > Largest || height > Largest)
+        return std::nullopt;
+    return TNaturalSize{static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)};
 }
 
 } // namespace metafile_format

@@ -52,8 +52,7 @@ std::optional<mf::TWindowsMetafile> ReadWindowsMetafileFile(HANDLE file, std::ve
     if (end > MAXDWORD)
         return std::nullopt;
     bytes = ReadStart(file, end);
-    if (bytes.size() != end
-        || !mf::RecordsFit(bytes.data() + layout->MetaOffset, layout->MetaBytes))
+    if (bytes.size() != end || !mf::RecordsFit(bytes.data() + layout->MetaOffset, *layout))
         return std::nullopt;
     return layout;
 }
@@ -81,7 +80,11 @@ bool TMetafileHolder::LoadFile(const char* fileName)
     Handle = GetEnhMetaFileA(fileName);
     if (Handle == nullptr && !LoadWindowsMetafile(fileName))
         return false;
-    ConvertSizeToPixels();
+    if (!ConvertSizeToPixels()) {
+        ReleaseHandle();
+        ShowNotAWindowsMetafile(WindowHandle());
+        return false;
+    }
     CentreInWindow();
     const UINT size = GetEnhMetaFileBits(Handle, 0, nullptr);
     auto bits = std::make_unique<BYTE[]>(size);
@@ -163,30 +166,35 @@ bool TMetafileHolder::SetFromMetafilePict(const METAFILEPICT* picture)
 
     NaturalWidth = static_cast<std::uint16_t>(picture->xExt);
     NaturalHeight = static_cast<std::uint16_t>(picture->yExt);
-    ConvertSizeToPixels();
+    if (!ConvertSizeToPixels()) {
+        ShowNotAWindowsMetafile(WindowHandle());
+        return false;
+    }
     CentreInWindow();
     return true;
 }
 
-void TMetafileHolder::ConvertSizeToPixels()
+bool TMetafileHolder::ConvertSizeToPixels()
 {
+    if (NaturalWidth == 0) {
+        ENHMETAHEADER header{};
+        if (Handle == nullptr || GetEnhMetaFileHeader(Handle, sizeof(header), &header) == 0)
+            return true;
+        const std::optional<mf::TNaturalSize> size = mf::EnhancedNaturalSize(header);
+        if (!size)
+            return false;
+        NaturalWidth = size->Width;
+        NaturalHeight = size->Height;
+        return true;
+    }
     const HWND window = WindowHandle();
     HDC dc = GetDC(window);
-    if (NaturalWidth != 0) {
-        NaturalWidth = static_cast<std::uint16_t>(
-            MulDiv(NaturalWidth, GetDeviceCaps(dc, LOGPIXELSX), mf::HimetricPerInch));
-        NaturalHeight = static_cast<std::uint16_t>(
-            MulDiv(NaturalHeight, GetDeviceCaps(dc, LOGPIXELSY), mf::HimetricPerInch));
-    } else {
-        ENHMETAHEADER header{};
-        if (Handle != nullptr && GetEnhMetaFileHeader(Handle, sizeof(header), &header) != 0) {
-            NaturalWidth =
-                static_cast<std::uint16_t>(header.rclBounds.right - header.rclBounds.left);
-            NaturalHeight =
-                static_cast<std::uint16_t>(header.rclBounds.bottom - header.rclBounds.top);
-        }
-    }
+    NaturalWidth = static_cast<std::uint16_t>(
+        MulDiv(NaturalWidth, GetDeviceCaps(dc, LOGPIXELSX), mf::HimetricPerInch));
+    NaturalHeight = static_cast<std::uint16_t>(
+        MulDiv(NaturalHeight, GetDeviceCaps(dc, LOGPIXELSY), mf::HimetricPerInch));
     ReleaseDC(window, dc);
+    return true;
 }
 
 void TMetafileHolder::Assign(const TMetafileHolder& other)

@@ -38,13 +38,16 @@ class TByteReader {
     std::size_t Size;
 };
 
-struct TDeclaredSize {
+// What a picture file's header declares: its size, and whether each of its
+// frames is one a decoder can be given.
+struct TDeclaredPicture {
     std::uint64_t Width = 0;
     std::uint64_t Height = 0;
+    bool FramesDrawable = true;
 };
 
 // Signature, then the IHDR chunk first: its width and height.
-bool ReadPngSize(const TByteReader& r, TDeclaredSize& size)
+bool ReadPngSize(const TByteReader& r, TDeclaredPicture& size)
 {
     if (!r.Matches(0, "\x89PNG\r\n\x1a\n") || !r.Matches(12, "IHDR") || !r.Has(16, 8))
         return false;
@@ -55,7 +58,7 @@ bool ReadPngSize(const TByteReader& r, TDeclaredSize& size)
 // Markers up to the first frame header (SOF0 to SOF15 but DHT, JPG and DAC),
 // which holds the height and then the width; none before the scan begins or
 // the data ends: no size.
-bool ReadJpegSize(const TByteReader& r, TDeclaredSize& size)
+bool ReadJpegSize(const TByteReader& r, TDeclaredPicture& size)
 {
     if (r.Byte(0) != 0xFF || r.Byte(1) != 0xD8)
         return false;
@@ -103,24 +106,36 @@ std::size_t SkipGifSubBlocks(const TByteReader& r, std::size_t at)
 }
 
 // The logical screen, enlarged to the largest frame: a decoder makes a
-// picture of each frame's own size.
-bool ReadGifSize(const TByteReader& r, TDeclaredSize& size)
+// picture of each frame's own size. A frame is not drawable when it has no
+// colour table, neither its own nor the global one (the system's decoder
+// faults on such a frame), or when it begins right of or below the screen
+// and so shows none of itself.
+bool ReadGifSize(const TByteReader& r, TDeclaredPicture& size)
 {
     if (!(r.Matches(0, "GIF87a") || r.Matches(0, "GIF89a")) || !r.Has(6, 7))
         return false;
-    size = {r.LittleEndian16(6), r.LittleEndian16(8)};
+    const std::uint32_t screenWidth = r.LittleEndian16(6);
+    const std::uint32_t screenHeight = r.LittleEndian16(8);
+    size = {screenWidth, screenHeight};
+    constexpr unsigned HasColourTable = 0x80;
     const auto colourTable = [](unsigned flags) -> std::size_t {
-        return (flags & 0x80) != 0 ? 3u << ((flags & 7) + 1) : 0;
+        return (flags & HasColourTable) != 0 ? 3u << ((flags & 7) + 1) : 0;
     };
+    const bool globalTable = (r.Byte(10) & HasColourTable) != 0;
     std::size_t at = 13 + colourTable(r.Byte(10));
     while (r.Has(at, 1)) {
         const unsigned block = r.Byte(at);
         if (block == 0x21) {
             at = SkipGifSubBlocks(r, at + 2);
         } else if (block == 0x2C && r.Has(at, 10)) {
+            const unsigned flags = r.Byte(at + 9);
+            if ((!globalTable && (flags & HasColourTable) == 0)
+                || r.LittleEndian16(at + 1) >= screenWidth
+                || r.LittleEndian16(at + 3) >= screenHeight)
+                size.FramesDrawable = false;
             size.Width = std::max<std::uint64_t>(size.Width, r.LittleEndian16(at + 5));
             size.Height = std::max<std::uint64_t>(size.Height, r.LittleEndian16(at + 7));
-            at += 10 + colourTable(r.Byte(at + 9));
+            at += 10 + colourTable(flags);
             at = SkipGifSubBlocks(r, at + 1); // past the LZW code size
         } else {
             break; // the trailer, or data that is no block
@@ -131,7 +146,7 @@ bool ReadGifSize(const TByteReader& r, TDeclaredSize& size)
 
 // The file header, then a core header (16-bit sizes) or an info header of
 // 40 bytes or more (32-bit sizes; a negative height is a top-down picture).
-bool ReadBmpSize(const TByteReader& r, TDeclaredSize& size)
+bool ReadBmpSize(const TByteReader& r, TDeclaredPicture& size)
 {
     if (!r.Matches(0, "BM") || !r.Has(14, 4))
         return false;
@@ -149,27 +164,31 @@ bool ReadBmpSize(const TByteReader& r, TDeclaredSize& size)
     return true;
 }
 
+bool ReadDeclaredPicture(const void* bytes, std::size_t size, TDeclaredPicture& declared)
+{
+    if (bytes == nullptr)
+        return false;
+    const TByteReader r(bytes, size);
+    return ReadPngSize(r, declared) || ReadJpegSize(r, declared) || ReadGifSize(r, declared)
+        || ReadBmpSize(r, declared);
+}
+
 } // namespace
 
 bool ReadDeclaredPictureSize(const void* bytes, std::size_t size, std::uint64_t& width,
                              std::uint64_t& height)
 {
-    if (bytes == nullptr)
-        return false;
-    const TByteReader r(bytes, size);
-    TDeclaredSize declared;
-    if (!ReadPngSize(r, declared) && !ReadJpegSize(r, declared) && !ReadGifSize(r, declared)
-        && !ReadBmpSize(r, declared))
+    TDeclaredPicture declared;
+    if (!ReadDeclaredPicture(bytes, size, declared))
         return false;
     width = declared.Width;
     height = declared.Height;
     return true;
 }
 
-bool IsDeclaredPictureSizeAcceptable(const void* bytes, std::size_t size)
+bool IsPictureHeaderAcceptable(const void* bytes, std::size_t size)
 {
-    std::uint64_t width = 0;
-    std::uint64_t height = 0;
-    return ReadDeclaredPictureSize(bytes, size, width, height)
-        && IsPictureSizeAcceptable(width, height);
+    TDeclaredPicture declared;
+    return ReadDeclaredPicture(bytes, size, declared) && declared.FramesDrawable
+        && IsPictureSizeAcceptable(declared.Width, declared.Height);
 }

@@ -4,7 +4,8 @@
 // size before it reads any pixel: a file of a kilobyte or two can declare
 // tens of thousands of pixels square and exhaust memory. Every decoder (GDI+,
 // the OLE picture loader, LodePNG, the BMP reader) asks this before it is
-// given the bytes.
+// given the bytes. The same reading of the header finds the GIF frames that
+// a decoder faults on or shows nothing of.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,5 +28,7 @@ bool ReadDeclaredPictureSize(const void* bytes, std::size_t size, std::uint64_t&
                              std::uint64_t& height);
 // Whether the bytes may go to a decoder: they declare a size, and it is
 // acceptable. Bytes of a kind whose size cannot be read are refused, since
-// nothing bounds what a decoder would make of them.
-bool IsDeclaredPictureSizeAcceptable(const void* bytes, std::size_t size);
+// nothing bounds what a decoder would make of them; so is a GIF with a frame
+// that has no colour table (neither its own nor the global one) or begins
+// right of or below the logical screen.
+bool IsPictureHeaderAcceptable(const void* bytes, std::size_t size);

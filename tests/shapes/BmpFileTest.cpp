@@ -73,7 +73,7 @@ TEST(BmpFile, EightBitPictureIsWrittenBackAfterItsColourTableWithPaddedRows)
 
 TEST(BmpFile, EveryBitCountComesBackByteForByte)
 {
-    for (const int bitCount : {1, 4, 8, 24, 32}) {
+    for (const int bitCount : {1, 4, 8, 16, 24, 32}) {
         SCOPED_TRACE(bitCount);
         const TBmpImage image = Patterned(7, 3, bitCount, bitCount);
         TMMIBitmap bitmap(0, 0, 0, 0, 1);
@@ -171,6 +171,18 @@ TEST(BmpFile, FilesThatCannotBeUsedAreRefusedAndChangeNothing)
                      h.biHeight = 64250;
                      h.biSizeImage = 8;
                  })},
+        // Encodings GDI does not draw, with rows enough for them.
+        {"2 bits a pixel", changed(eight, [](auto& h) { h.biBitCount = 2; })},
+        {"12 bits a pixel", changed(rgb, [](auto& h) { h.biBitCount = 12; })},
+        {"JPEG inside", changed(rgb, [](auto& h) { h.biCompression = BI_JPEG; })},
+        {"PNG inside", changed(rgb, [](auto& h) { h.biCompression = BI_PNG; })},
+        {"alpha bit fields", changed(rgb, [](auto& h) { h.biCompression = 6; })},
+        {"top-down run-length rows",
+         changed(eight,
+                 [](auto& h) {
+                     h.biCompression = BI_RLE8;
+                     h.biHeight = -2;
+                 })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +194,25 @@ TEST(BmpFile, FilesThatCannotBeUsedAreRefusedAndChangeNothing)
         EXPECT_EQ(bitmap.GetPixelHeight(), 5);
         EXPECT_EQ(bitmap.Width(), 3);
         EXPECT_TRUE(bitmap.HasImage());
+    }
+}
+
+// Run-length rows go bottom-up; GDI decodes them when it draws.
+TEST(BmpFile, BottomUpRunLengthRowsAreRead)
+{
+    const struct {
+        DWORD Compression;
+        int BitCount;
+    } cases[] = {{BI_RLE8, 8}, {BI_RLE4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.BitCount);
+        const TBmpImage image = Patterned(4, 2, c.BitCount);
+        BITMAPINFOHEADER header = image.Header();
+        header.biCompression = c.Compression;
+        TMMIBitmap bitmap(0, 0, 0, 0, 1);
+        ASSERT_TRUE(ReadFrom(bitmap, TBmpImage::File(image.HeaderBlock(header), image.Rows)));
+        EXPECT_EQ(bitmap.GetPixelHeight(), 2);
+        EXPECT_EQ(bitmap.GetImageSize(), static_cast<int>(image.Rows.size()));
     }
 }
 

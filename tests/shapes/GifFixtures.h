@@ -39,11 +39,16 @@ struct TFrame {
     // Declared LZW code size; the data is always coded with 2.
     std::uint8_t CodeSize = 2;
     std::optional<std::uint8_t> TransparentIndex;
+    // A local colour table: the four colours again.
+    bool LocalTable = false;
 };
 
 struct TGif {
     int Width = 8;
     int Height = 8;
+    // Without the global colour table, only frames with a table of their
+    // own have colours.
+    bool GlobalTable = true;
     std::vector<TFrame> Frames;
 };
 
@@ -89,6 +94,12 @@ inline Bytes LzwData(std::uint8_t index, int count)
     return bits.Out;
 }
 
+inline void PutPalette(Bytes& out)
+{
+    for (const COLORREF color : PaletteColors)
+        out.insert(out.end(), {GetRValue(color), GetGValue(color), GetBValue(color)});
+}
+
 } // namespace detail
 
 inline Bytes GifBytes(const TGif& gif)
@@ -97,10 +108,10 @@ inline Bytes GifBytes(const TGif& gif)
     Bytes out = {'G', 'I', 'F', '8', '9', 'a'};
     Put16(out, gif.Width);
     Put16(out, gif.Height);
-    // A global table of four colours; background white.
-    out.insert(out.end(), {0x91, White, 0});
-    for (const COLORREF color : PaletteColors)
-        out.insert(out.end(), {GetRValue(color), GetGValue(color), GetBValue(color)});
+    // A global table of four colours (or none); background white.
+    out.insert(out.end(), {static_cast<std::uint8_t>(gif.GlobalTable ? 0x91 : 0x11), White, 0});
+    if (gif.GlobalTable)
+        detail::PutPalette(out);
     if (gif.Frames.size() > 1)
         out.insert(out.end(),
                    {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 0x03,
@@ -120,7 +131,9 @@ inline Bytes GifBytes(const TGif& gif)
         Put16(out, frame.Y);
         Put16(out, w);
         Put16(out, h);
-        out.push_back(0x00);
+        out.push_back(frame.LocalTable ? 0x81 : 0x00);
+        if (frame.LocalTable)
+            detail::PutPalette(out);
         out.push_back(frame.CodeSize);
         const Bytes data = detail::LzwData(frame.Color, w * h);
         for (std::size_t at = 0; at < data.size(); at += 255) {

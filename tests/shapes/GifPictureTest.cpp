@@ -1,13 +1,17 @@
 #include "CanvasPort.h"
 #include "GifFixtures.h"
+#include "ImportedPictureFixtures.h"
 
 #include "shapes/GIF.h"
 #include "shapes/GIFAnimation.h"
+#include "shapes/Jpeg.h"
 #include "shapes/PictureLimits.h"
 
 #include "dynattr/AttrKinds.h"
 #include "foundation/text/IndexBitSet.h"
+#include "owl/Except.h"
 
+#include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 
 #include <memory>
@@ -146,20 +150,14 @@ TEST(Gif, PicturesThatCannotBeShownAreRefusedOrDrawnWithoutFault)
     codeSize13.Frames[1].CodeSize = 13;
     gif_test::TGif stillCodeSize13 = Animated({gif_test::Red});
     stillCodeSize13.Frames[0].CodeSize = 13;
-    gif_test::TGif outside = Animated({gif_test::Red, gif_test::Green});
-    outside.Frames[1] = gif_test::Placed(gif_test::Green, 100, 100, 4, 4);
     gif_test::TGif huge = Animated({gif_test::Red});
     huge.Frames[0] = gif_test::Placed(gif_test::Red, 0, 0, 2, 2);
     huge.Width = 65000;
     huge.Height = 65000;
-    gif_test::TGif farFrame = Animated({gif_test::Red});
-    farFrame.Frames[0] = gif_test::Placed(gif_test::Red, 60000, 60000, 2, 2);
 
     std::vector<std::pair<std::string, gif_test::Bytes>> files = {
         {"code size 13 in the second frame", GifBytes(codeSize13)},
         {"code size 13", GifBytes(stillCodeSize13)},
-        {"frame outside the screen", GifBytes(outside)},
-        {"lone frame far outside the screen", GifBytes(farFrame)},
         {"empty", {}},
     };
     const gif_test::Bytes whole = GifBytes(Animated({gif_test::Red, gif_test::Green}));
@@ -195,6 +193,70 @@ TEST(Gif, PicturesThatCannotBeShownAreRefusedOrDrawnWithoutFault)
     EXPECT_FALSE(refused.Load(hugeBytes.data(), static_cast<std::uint32_t>(hugeBytes.size())));
     EXPECT_FALSE(refused.IsLoaded());
     EXPECT_EQ(refused.GetData(), hugeBytes);
+}
+
+// Frames that show nothing of themselves, or have no colours, are refused
+// from their header before any decoder sees them (the system's decoder
+// faults on a frame without colours): by the GIF picture, and by the JPEG
+// picture's loader with its message. Their neighbours that can be shown are
+// decoded.
+TEST(Gif, FramesOutsideTheScreenOrWithoutColoursAreRefusedBeforeDecoding)
+{
+    const auto still = [](int width, int height, const gif_test::TFrame& frame) {
+        gif_test::TGif gif;
+        gif.Width = width;
+        gif.Height = height;
+        gif.Frames = {frame};
+        return gif;
+    };
+    gif_test::TGif secondOutside = Animated({gif_test::Red, gif_test::Green});
+    secondOutside.Frames[1] = gif_test::Placed(gif_test::Green, 100, 100, 4, 4);
+    gif_test::TGif colourless = Animated({gif_test::Red});
+    colourless.GlobalTable = false;
+    gif_test::TGif secondColourless = Animated({gif_test::Red, gif_test::Green});
+    secondColourless.GlobalTable = false;
+    secondColourless.Frames[0].LocalTable = true;
+    gif_test::TGif ownColours = secondColourless;
+    ownColours.Frames[1].LocalTable = true;
+
+    struct Case {
+        const char* Name;
+        gif_test::TGif Gif;
+        bool Decoded;
+    };
+    const Case cases[] = {
+        {"2 x 2 screen, frame at (2, 2)", still(2, 2, gif_test::Placed(gif_test::Red, 2, 2, 2, 2)),
+         false},
+        {"100 x 100 screen, frame at (65535, 65535)",
+         still(100, 100, gif_test::Placed(gif_test::Red, 65535, 65535, 2, 2)), false},
+        {"frame right of the screen", still(8, 8, gif_test::Placed(gif_test::Red, 8, 0, 2, 2)),
+         false},
+        {"frame below the screen", still(8, 8, gif_test::Placed(gif_test::Red, 0, 8, 2, 2)), false},
+        {"second frame outside the screen", secondOutside, false},
+        {"no colour table at all", colourless, false},
+        {"second frame without colours", secondColourless, false},
+        {"frame reaching past the screen's corner",
+         still(2, 2, gif_test::Placed(gif_test::Red, 1, 1, 2, 2)), true},
+        {"local colour tables only", ownColours, true},
+    };
+    TestDrawWindow window(40, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const gif_test::Bytes bytes = GifBytes(c.Gif);
+        TGIF gif;
+        gif.SetWindow(&window);
+        EXPECT_EQ(gif.Load(bytes.data(), static_cast<std::uint32_t>(bytes.size())), c.Decoded);
+        EXPECT_EQ(gif.IsLoaded(), c.Decoded);
+        EXPECT_EQ(gif.GetData(), bytes);
+        if (c.Decoded)
+            continue;
+        MessageBoxRecorder boxes;
+        EXPECT_THROW(
+            picture_test::Imported<TJpeg>(&window, std::string(bytes.begin(), bytes.end())),
+            owl::TXBase);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Text, L"Cannot load image. Bad format? Incorrect file type?");
+    }
 }
 
 class GifDrawing : public CanvasTest {

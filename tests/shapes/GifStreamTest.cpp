@@ -8,7 +8,9 @@
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
+#include <limits>
 #include <memory>
+#include <string>
 
 using namespace shapes_test;
 using namespace testing_support;
@@ -148,6 +150,51 @@ TEST_F(GifStream, DamagedRecordsAreRefusedOrReadIntoPicturesThatDraw)
                                      ASSERT_NE(gif, nullptr);
                                      Draws(*gif);
                                  });
+}
+
+// Bytes of the hexadecimal text.
+Bytes FromHex(const std::string& hex)
+{
+    Bytes bytes;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoul(hex.substr(at, 2), nullptr, 16)));
+    return bytes;
+}
+
+// The picture keeps its first corner, and its far corner is that corner
+// plus its size: where that passes the coordinates' range, the record is
+// refused, with the picture decoded in its window or not.
+TEST_F(GifStream, CornersWhoseFarCornerPassesTheRangeFailTheRecord)
+{
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr int Least = std::numeric_limits<int>::min();
+    const Bytes damaged =
+        FromHex("3A01010000025B0400000054474946010000000100000001000000FFFFFF7F00000000000000"
+                "0000000000000000000000000000000000000000000000000000017000002400000000000000"
+                "000000000000000000FF0000002400000000000000000000005D");
+    ASSERT_EQ(damaged.size(), 102u);
+    struct Case {
+        const char* Name;
+        Bytes Whole;
+    };
+    const Case cases[] = {
+        {"damaged record", damaged},
+        {"right of the range, window not open",
+         Concat({Prefix, NewRecord("TGIF", GifData({Most, 0, 0, 1}, 4, 12, Picture))})},
+        {"left of the range, window not open",
+         Concat({Prefix, NewRecord("TGIF", GifData({Least, 0, 0, 1}, 4, 12, Picture))})},
+        {"below the range once decoded",
+         Concat({Prefix, NewRecord("TGIF", GifData({0, Most - 4, 1, Most - 4}, 4, 7, Picture))})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ReadingStream in(c.Whole);
+        TGraphic* read = nullptr;
+        in.Stream() >> read;
+        const std::unique_ptr<TGraphic> owner(read);
+        EXPECT_FALSE(in.Stream().Good());
+        EXPECT_EQ(read, nullptr);
+    }
 }
 
 TEST_F(GifStream, ByteCountBeyondTheRecordIsRefused)

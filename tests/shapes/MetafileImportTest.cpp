@@ -2,8 +2,9 @@
 // an enhanced metafile as it is; Windows metafiles with and without the
 // placeable header, converted and sized in HIMETRIC; the placement in the
 // window; the paste of a Windows metafile picture; a catalogue of
-// malformed Windows metafiles, each refused with one message; and the
-// dynamic-attribute kinds a metafile takes.
+// malformed Windows metafiles, and of enhanced metafiles without a size,
+// each refused with one message; and the dynamic-attribute kinds a metafile
+// takes.
 
 #include "MetafileFixtures.h"
 
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -42,6 +44,20 @@ std::unique_ptr<TMetafile> Import(TestDrawWindow& window, const Bytes& file)
     } catch (const owl::TXBase&) {
         return nullptr;
     }
+}
+
+// The import of the file fails with the one message, and the window is not
+// marked modified.
+void ExpectRefusedAsInvalid(const Bytes& file)
+{
+    TestDrawWindow window(100, 100);
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(Import(window, file), nullptr);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Text, L"Not a Windows metafile, or invalid metafile format");
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Daskel");
+    EXPECT_NE(boxes.Calls()[0].Flags & MB_ICONEXCLAMATION, 0u);
+    EXPECT_EQ(window.Modified, 0);
 }
 
 std::uint32_t EnhancedSize(const TMetafileHolder& holder)
@@ -121,6 +137,24 @@ TEST(MetafileImport, PlaceableFileIsSizedFromItsBox)
     EXPECT_TRUE(metafile->IsValid());
 }
 
+// As other programs write it: the size counts the placeable header as well,
+// and the metafile ends with the file.
+TEST(MetafileImport, PlaceableSizeThatCountsTheWholeFileIsImported)
+{
+    Bytes meta = RedWindowsMetafile();
+    const std::uint32_t words = mf::Word32At(meta.data() + 6);
+    mf::StoreWord32(meta.data() + 6, words + mf::PlaceableHeaderSize / 2);
+    TestDrawWindow window(400, 300);
+    MessageBoxRecorder boxes;
+    const std::unique_ptr<TMetafile> metafile =
+        Import(window, testing_support::Concat({PlaceableHeader(0, 0, 1000, 500, 1000), meta}));
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(metafile->Width(), PixelsPerInch(window.GetHandle(), LOGPIXELSX));
+    EXPECT_EQ(metafile->Height(), PixelsPerInch(window.GetHandle(), LOGPIXELSY) / 2);
+    EXPECT_TRUE(metafile->IsValid());
+}
+
 TEST(MetafileImport, EnhancedMetafileTakesItsBoundsAsItsSize)
 {
     TestDrawWindow window(100, 100);
@@ -135,6 +169,43 @@ TEST(MetafileImport, EnhancedMetafileTakesItsBoundsAsItsSize)
     EXPECT_EQ(holder.NaturalWidth, width);
     EXPECT_EQ(metafile->Left(), (100 - width) / 2);
     EXPECT_EQ(window.Modified, 1);
+}
+
+// GDI marks an empty picture with the bounds (0, 0)-(-1, -1): an inverted
+// rectangle has no size, and a size beyond 16 bits is none a picture holds.
+TEST(MetafileImport, EnhancedMetafileWithAnInvertedOrOversizedRectangleIsRefused)
+{
+    const auto withRectangles = [](const RECTL& bounds, const RECTL& frame) {
+        Bytes bits = RedEnhancedMetafile();
+        auto* header = reinterpret_cast<ENHMETAHEADER*>(bits.data());
+        header->rclBounds = bounds;
+        header->rclFrame = frame;
+        return bits;
+    };
+    const RECTL empty{0, 0, -1, -1};
+    const RECTL bounds{0, 0, 40, 20};
+    const RECTL frame{0, 0, 1058, 529};
+    struct Case {
+        const char* Name;
+        Bytes File;
+    };
+    const Case cases[] = {
+        {"empty picture", withRectangles(empty, empty)},
+        {"bounds inverted", withRectangles(RECTL{40, 0, 0, 20}, frame)},
+        {"bounds upside down", withRectangles(RECTL{0, 20, 40, 0}, frame)},
+        {"bounds of the widest span", withRectangles(RECTL{LONG_MIN, 0, LONG_MAX, 20}, frame)},
+        {"bounds wider than 16 bits", withRectangles(RECTL{0, 0, 65536, 20}, frame)},
+        {"frame inverted", withRectangles(bounds, RECTL{1058, 0, 0, 529})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectRefusedAsInvalid(c.File);
+    }
+    TestDrawWindow window(100, 100);
+    const std::unique_ptr<TMetafile> widest =
+        Import(window, withRectangles(RECTL{0, 0, 65535, 20}, frame));
+    ASSERT_NE(widest, nullptr);
+    EXPECT_EQ(widest->GetHolder()->NaturalWidth, 65535);
 }
 
 TEST(MetafileImport, PictureLargerThanTheWindowStartsAtItsCorner)
@@ -194,17 +265,17 @@ TEST(MetafileImport, MalformedWindowsMetafilesAreRefusedWithAMessage)
         {"placeable, size exceeds the file",
          testing_support::Concat(
              {PlaceableHeader(0, 0, 100, 100, 1000), changed(6, words + 1, 4)})},
+        {"placeable, cut short",
+         testing_support::Concat(
+             {PlaceableHeader(0, 0, 100, 100, 1000), Bytes(good.begin(), good.end() - 2)})},
+        // 11 words of placeable header, and one more.
+        {"placeable, size counts the whole file and passes its end",
+         testing_support::Concat(
+             {PlaceableHeader(0, 0, 100, 100, 1000), changed(6, words + 12, 4)})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TestDrawWindow window(100, 100);
-        MessageBoxRecorder boxes;
-        EXPECT_EQ(Import(window, c.File), nullptr);
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].Text, L"Not a Windows metafile, or invalid metafile format");
-        EXPECT_EQ(boxes.Calls()[0].Caption, L"Daskel");
-        EXPECT_NE(boxes.Calls()[0].Flags & MB_ICONEXCLAMATION, 0u);
-        EXPECT_EQ(window.Modified, 0);
+        ExpectRefusedAsInvalid(c.File);
     }
 }
 
