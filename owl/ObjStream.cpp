@@ -224,25 +224,30 @@ void ipstream::SeekRead(int64 offset, std::ios_base::seekdir origin)
     SeekPosition(*this, offset, origin, std::ios_base::in);
 }
 
-// One object record being read: counts the nesting, and owns the new object
-// the record builds until Keep hands it on. A scope left without Keep (a
-// failed read, an object that does not fit its slot, an exception) frees the
-// object and empties the table entries from its own on, its own and those of
-// the records nested in it, so that no later back-reference reaches an object
-// freed with it.
+// One object record being read: holds its place among the open records,
+// and owns the new object the record builds until Keep hands it on. A scope
+// left without Keep (a failed read, an object that does not fit its slot, an
+// exception) frees the object and empties the table entries from its own on,
+// its own and those of the records nested in it, so that no later
+// back-reference reaches an object freed with it.
 class ipstream::RecordScope {
   public:
-    explicit RecordScope(ipstream& stream) : Stream(stream) { ++Stream.Depth; }
+    explicit RecordScope(ipstream& stream) : Stream(stream)
+    {
+        Stream.OpenRecords.push_back(nullptr);
+    }
     RecordScope(const RecordScope&) = delete;
     RecordScope& operator=(const RecordScope&) = delete;
     ~RecordScope()
     {
-        --Stream.Depth;
+        Stream.OpenRecords.pop_back();
         if (Built != nullptr && Index < Stream.Objects.size())
             std::fill(Stream.Objects.begin() + std::ptrdiff_t(Index), Stream.Objects.end(),
                       nullptr);
     }
 
+    // The object the record fills, open until the scope ends.
+    void Open(TStreamableBase* object) { Stream.OpenRecords.back() = object; }
     // The new object, which takes the table entry at index.
     void Own(TStreamableBase* built, std::size_t index)
     {
@@ -293,7 +298,7 @@ TStreamableBase* ipstream::ReadRecord(TStreamableBase*& object, TSlotTest fits)
     if (!Good())
         return object;
     RecordScope scope(*this);
-    if (Depth > MaxObjectDepth) {
+    if (OpenRecords.size() > std::size_t(MaxObjectDepth)) {
         SetState(failbit);
         return nullptr;
     }
@@ -306,6 +311,7 @@ TStreamableBase* ipstream::ReadRecord(TStreamableBase*& object, TSlotTest fits)
         return nullptr;
     }
     TStreamableBase* built = streamer->Target();
+    scope.Open(built);
     if (object == nullptr)
         scope.Own(built, Objects.size());
     Objects.push_back(built);
@@ -318,6 +324,12 @@ TStreamableBase* ipstream::ReadRecord(TStreamableBase*& object, TSlotTest fits)
         return nullptr;
     object = scope.Keep();
     return object;
+}
+
+bool ipstream::IsOpenRecord(const TStreamableBase* object) const
+{
+    return object != nullptr
+        && std::find(OpenRecords.begin(), OpenRecords.end(), object) != OpenRecords.end();
 }
 
 TStreamableBase* ipstream::ReadObject(TStreamableBase*& object, int)

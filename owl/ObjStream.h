@@ -238,6 +238,9 @@ class ipstream : public virtual pstream {
     // the records nested in it) read as null from then on.
     TStreamableBase* ReadObjectPointer(TStreamableBase*& object, int moduleId,
                                        TSlotTest fits = nullptr);
+    // Whether the object's record is being read: the record reading now or
+    // one enclosing it. A back-reference to such an object is a cycle.
+    bool IsOpenRecord(const TStreamableBase* object) const;
 
     // Reads a base part of the object: its version, then its fields.
     template <class Base>
@@ -277,8 +280,9 @@ class ipstream : public virtual pstream {
     uint64 BytesLeft();
 
     std::vector<TStreamableBase*> Objects;
-    // Object records being read, one inside the other.
-    int Depth = 0;
+    // The objects whose records are being read, one inside the other,
+    // outermost first; null while a record's object is not built yet.
+    std::vector<const TStreamableBase*> OpenRecords;
     std::map<const void*, int> ReaderNotes;
     uint32 Version = 0;
     // Bytes taken from the buffer, and the bytes that remained when the end

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -175,50 +176,46 @@ void TPicture::Draw(TPort* port)
     RecalcBounds();
 }
 
-void TPicture::GetText(char* out, unsigned short size) const
+void TPicture::GetText(char* out, unsigned size) const
 {
     if (out == nullptr || size == 0)
         return;
     out[0] = '\0';
     std::size_t used = 0;
     std::vector<char> text;
-    const TPictureNode* node = FirstNode();
-    for (int i = 0; i < MemberCount && used + 1 < size; ++i, node = node->Next) {
-        const int length = node->Graphic->GetTextLength();
-        if (length <= 0)
-            continue;
-        const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(length), 0xFFFE);
-        text.assign(wanted + 1, '\0');
-        node->Graphic->GetText(text.data(), static_cast<unsigned short>(wanted + 1));
+    VisitMembers([&](const TGraphic* member) {
+        const int length = member->GetTextLength();
+        if (length <= 0 || used + 1 >= size)
+            return;
+        // The room a member needs for its whole text (see TGraphic).
+        const std::size_t room = static_cast<std::size_t>(length) + 2;
+        text.assign(room, '\0');
+        member->GetText(text.data(), static_cast<unsigned>(room));
         const std::size_t take = std::min(std::strlen(text.data()), size - 1 - used);
         std::memcpy(out + used, text.data(), take);
         used += take;
         out[used] = '\0';
-    }
+    });
 }
 
 int TPicture::GetTextLength() const
 {
-    std::uint32_t length = 0;
-    const TPictureNode* node = FirstNode();
-    for (int i = 0; i < MemberCount; ++i, node = node->Next)
-        length += static_cast<std::uint32_t>(node->Graphic->GetTextLength());
-    return static_cast<std::uint16_t>(length);
+    std::int64_t length = 0;
+    VisitMembers([&](const TGraphic* member) { length += member->GetTextLength(); });
+    return static_cast<int>(std::min<std::int64_t>(length, std::numeric_limits<int>::max()));
 }
 
-void TPicture::GetTextW(wchar_t* out, unsigned short size) const
+void TPicture::GetTextW(wchar_t* out, unsigned size) const
 {
-    if (out == nullptr || size == 0)
+    if (out == nullptr)
         return;
     // Each member writes behind what the buffer holds, into the room that
-    // is left; the count of characters used is never cut to 16 bits.
-    const TPictureNode* node = FirstNode();
-    for (int i = 0; i < MemberCount; ++i, node = node->Next) {
+    // is left.
+    VisitMembers([&](const TGraphic* member) {
         const std::size_t used = wcsnlen(out, size);
-        if (used + 1 >= size)
-            return;
-        node->Graphic->GetTextW(out + used, static_cast<unsigned short>(size - used));
-    }
+        if (used < size)
+            member->GetTextW(out + used, static_cast<unsigned>(size - used));
+    });
 }
 
 void TPicture::UpdateRotation()
@@ -670,11 +667,15 @@ void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnbound)
     }
     if (!is.Holds(static_cast<owl::uint64>(count)))
         return;
-    for (std::int32_t i = 0; i < count && is.Good(); ++i) {
-        std::unique_ptr<TGraphic> member = owl::ReadOwnedPointer<TGraphic>(is);
-        if (member && (!onlyUnbound || member->GetBoundEngineId() == -1))
-            picture->Append(member.release());
-    }
+    for (std::int32_t i = 0; i < count && is.Good(); ++i)
+        picture->ReadMember(is, onlyUnbound);
+}
+
+void TPicture::ReadMember(owl::ipstream& is, bool onlyUnbound)
+{
+    std::unique_ptr<TGraphic> member = owl::ReadOwnedPointer<TGraphic>(is);
+    if (member && (!onlyUnbound || member->GetBoundEngineId() == -1))
+        Append(member.release());
 }
 
 void WriteGroupMembers(const TPicture* picture, owl::opstream& os)

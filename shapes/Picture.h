@@ -87,14 +87,14 @@ class TPicture : public TShape {
     // When the port wants the group, every member with its own tools; the
     // bounds are recomputed after every call.
     void Draw(TPort* port) override;
-    // The members' texts in order, without separators, cut to size - 1
-    // characters.
-    void GetText(char* out, unsigned short size) const override;
-    // The sum of the members' text lengths, as a 16-bit count.
+    // The members' whole texts in order, without separators, cut to size -
+    // 1 characters.
+    void GetText(char* out, unsigned size) const override;
+    // The sum of the members' text lengths.
     int GetTextLength() const override;
     // Appends each member's text to what out holds, without separators,
-    // never beyond size characters with the terminator.
-    void GetTextW(wchar_t* out, unsigned short size) const override;
+    // never beyond size characters and the terminator behind them.
+    void GetTextW(wchar_t* out, unsigned size) const override;
     // Every member's rotation, then the bounds.
     void UpdateRotation() override;
     // A group is never resized about its centre.
@@ -299,6 +299,12 @@ class TPicture : public TShape {
     // other's and takes its display mode; null is ignored.
     void Assign(const TPicture* other);
 
+    // One member of the group's record, an object pointer, appended unless
+    // it is null or (with onlyUnbound) bound to a control engine. A group
+    // owns what it reads: a member that refers back to an object read
+    // before fails the stream, and a member left out is deleted.
+    virtual void ReadMember(owl::ipstream& is, bool onlyUnbound);
+
     int GetCount() const { return MemberCount; }
     int GetDisplayMode() const { return DisplayMode; }
     void SetDisplayMode(int mode) { DisplayMode = mode; }
@@ -363,9 +369,8 @@ void ReadPictureBasePart(TPicture* picture, owl::ipstream& is);
 void WritePictureBasePart(const TPicture* picture, owl::opstream& os);
 
 // The members of a group's record: the int32 count and each member as an
-// object pointer. Reading appends them with Append; a count the stream
-// cannot hold or a member that refers back to an object already read (the
-// group itself, a group enclosing it, another member) fails the stream.
-// With onlyUnbound, a member bound to a control engine is left out.
+// object pointer, read by the group's ReadMember. A count the stream cannot
+// hold fails the stream. With onlyUnbound, a member bound to a control
+// engine is left out.
 void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnbound);
 void WriteGroupMembers(const TPicture* picture, owl::opstream& os);

@@ -1,5 +1,8 @@
 #include "shapes/Subpicture.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 const owl::TStreamRegistration<TSubpicture> Registration;
@@ -21,6 +24,18 @@ TGraphic* TSubpicture::Clone() const
     return copy;
 }
 
+void TSubpicture::DeleteMember(TGraphic* graphic)
+{
+    if (std::erase(Brought, graphic) != 0)
+        delete graphic;
+}
+
+void TSubpicture::ForgetAll()
+{
+    Brought.clear();
+    TPicture::ForgetAll();
+}
+
 void TSubpicture::Assign(const TPicture* other)
 {
     if (other == nullptr || other == this)
@@ -31,4 +46,23 @@ void TSubpicture::Assign(const TPicture* other)
         [](TGraphic* member, void* self) { static_cast<TSubpicture*>(self)->Append(member); },
         this);
     RecalcBounds();
+}
+
+void TSubpicture::ReadMember(owl::ipstream& is, bool onlyUnbound)
+{
+    const bool brings = is.Good() && is.Buffer()->sgetc() == owl::ptObject;
+    TGraphic* member = nullptr;
+    is >> member;
+    if (member == nullptr)
+        return;
+    std::unique_ptr<TGraphic> owned(brings ? member : nullptr);
+    if (!brings && is.IsOpenRecord(member)) {
+        is.SetState(owl::pstream::failbit);
+        return;
+    }
+    if (onlyUnbound && member->GetBoundEngineId() != -1)
+        return;
+    if (brings)
+        Brought.push_back(owned.release());
+    Append(member);
 }

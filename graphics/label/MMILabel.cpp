@@ -247,12 +247,12 @@ void TMMILabel::InvalidateNoErase(TPort* port)
         port->InvalidateLabel(this, 0);
 }
 
-void TMMILabel::GetText(char* out, unsigned short size) const
+void TMMILabel::GetText(char* out, unsigned size) const
 {
     if (out == nullptr || size == 0)
         return;
     const std::string text = daskel::detail::WideToAnsi(Wide ? Wide->c_str() : L"");
-    if (static_cast<int>(text.size()) <= size - 2)
+    if (text.size() + 2 <= size)
         std::memcpy(out, text.c_str(), text.size() + 1);
     else
         out[0] = '\0';
@@ -260,7 +260,7 @@ void TMMILabel::GetText(char* out, unsigned short size) const
 
 int TMMILabel::GetTextLength() const { return Wide ? static_cast<int>(Wide->size()) : 0; }
 
-void TMMILabel::GetTextW(wchar_t* out, unsigned short size) const
+void TMMILabel::GetTextW(wchar_t* out, unsigned size) const
 {
     if (out == nullptr)
         return;

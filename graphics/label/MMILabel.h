@@ -97,11 +97,11 @@ class TMMILabel : public TGraphic {
 
     // The text in the ANSI code page when it has at most size - 2
     // characters, else "".
-    void GetText(char* out, unsigned short size) const override;
+    void GetText(char* out, unsigned size) const override;
     // UTF-16 units of the text; 0 without text.
     int GetTextLength() const override;
     // The first size units, NUL-padded, and a NUL at out[size].
-    void GetTextW(wchar_t* out, unsigned short size) const override;
+    void GetTextW(wchar_t* out, unsigned size) const override;
 
     // The graphic's report, then the text, the Read / Clear text and the
     // text pen.

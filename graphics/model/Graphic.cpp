@@ -190,15 +190,15 @@ const char* TGraphic::GetHintText() const { return HintText ? HintText->GetText(
 
 int TGraphic::HasText() const { return GetTypeId() == TypeId::TMMILabel ? 1 : 0; }
 
-void TGraphic::GetText(char* out, unsigned short size) const
+void TGraphic::GetText(char* out, unsigned size) const
 {
     if (out != nullptr && size > 0)
         out[0] = '\0';
 }
 
-void TGraphic::GetTextW(wchar_t* out, unsigned short size) const
+void TGraphic::GetTextW(wchar_t* out, unsigned) const
 {
-    if (out != nullptr && size > 0)
+    if (out != nullptr)
         out[0] = L'\0';
 }
 

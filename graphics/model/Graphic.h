@@ -156,13 +156,18 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     // the bitmap then holds an image. False for a null port.
     virtual bool RenderToBitmap(TPort* port, int value, TMMIBitmap* bitmap);
 
-    // Writes "" into out.
-    virtual void GetText(char* out, unsigned short size) const;
+    // The text operations count in 32 bits: a group's text is as long as
+    // its members' together. GetText fills a buffer of size bytes; a caller
+    // that wants a whole text of GetTextLength characters gives it two more
+    // (a label leaves out a text that would take its last byte). GetTextW
+    // writes at most size units and a NUL behind them: out holds size + 1.
+    // The graphic itself has no text: "" and 0.
+    virtual void GetText(char* out, unsigned size) const;
     virtual int GetTextLength() const { return 0; }
     virtual std::uint32_t GetAttributeKindMask() const { return EngineKindMask; }
     // ORs bit (kind AND 31) into the mask and returns the new mask.
     virtual std::uint32_t AddAttributeKind(int kind);
-    virtual void GetTextW(wchar_t* out, unsigned short size) const;
+    virtual void GetTextW(wchar_t* out, unsigned size) const;
     // Corners and world transform from frame, angle and rotation origin.
     virtual void UpdateRotation();
 

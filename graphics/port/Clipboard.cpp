@@ -7,6 +7,7 @@
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/streams/MemoryBuf.h"
+#include "foundation/system/ApplicationName.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
@@ -17,6 +18,7 @@
 #include "graphics/port/PortOutputs.h"
 #include "graphics/port/StartupDisplay.h"
 #include "owl/Window.h"
+#include "resources/graphics/ClipboardStringIds.h"
 #include "shapes/MMIBitmap.h"
 #include "shapes/Metafile.h"
 #include "shapes/Picture.h"
@@ -25,13 +27,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 #include <exception>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -112,29 +112,6 @@ T* OfType(TGraphic* graphic, int typeId)
     return graphic != nullptr && graphic->IsA() == typeId ? dynamic_cast<T*>(graphic) : nullptr;
 }
 
-// The graphic's text at full length: a group's text is its members' texts
-// joined without separator. The text operations of graphics count in 16
-// bits, which a large selection outgrows, so groups and labels are read
-// here directly.
-std::wstring FullText(const TGraphic* graphic)
-{
-    if (const auto* group = dynamic_cast<const TPicture*>(graphic)) {
-        std::wstring text;
-        for (int i = 0; i < group->GetCount(); ++i)
-            text += FullText(group->At(i));
-        return text;
-    }
-    if (const auto* label = dynamic_cast<const TMMILabel*>(graphic))
-        return label->GetWideText() != nullptr ? label->GetWideText() : L"";
-    const int length = graphic != nullptr ? graphic->GetTextLength() : 0;
-    if (length <= 0)
-        return {};
-    const auto size = static_cast<unsigned short>(std::min(length, 0xFFFF));
-    std::vector<wchar_t> buffer(size + 1u, L'\0');
-    graphic->GetTextW(buffer.data(), size);
-    return std::wstring(buffer.data(), wcsnlen(buffer.data(), size));
-}
-
 //
 // Copy
 //
@@ -187,12 +164,12 @@ bool PutBitmap(TPort& port, TGraphic* graphic, TMMIBitmap& bitmap)
 }
 
 // The graphic's text and its terminating NUL, with one spare NUL; a
-// graphic without text gives the terminating NUL alone.
+// graphic without text gives the NULs alone.
 void PutText(const TGraphic* graphic)
 {
-    const std::wstring text = FullText(graphic);
-    const std::size_t bytes = (text.size() + 2) * sizeof(wchar_t);
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    const auto length = static_cast<std::size_t>(std::max(graphic->GetTextLength(), 0));
+    const HGLOBAL block =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (length + 2) * sizeof(wchar_t));
     if (block == nullptr)
         return;
     TLockedBlock locked(block);
@@ -200,7 +177,7 @@ void PutText(const TGraphic* graphic)
         GlobalFree(block);
         return;
     }
-    std::memcpy(locked.Get(), text.data(), text.size() * sizeof(wchar_t));
+    graphic->GetTextW(reinterpret_cast<wchar_t*>(locked.Get()), static_cast<unsigned>(length));
     locked.Unlock();
     if (SetClipboardData(CF_UNICODETEXT, block) == nullptr) {
         MessageBeep(0);
@@ -250,8 +227,11 @@ TPasteResult PasteObjects(const TPort& port, TGraphSpace* space, TPicture* targe
     block.Unlock();
     const std::unique_ptr<TGraphSpace> readSpace(objects.Space);
     const std::unique_ptr<TPicture> group(objects.Group);
-    if (!group)
+    if (!group) {
+        // The block is there but of no use: the user learns why nothing came.
+        ShowMessageBoxTextId(nullptr, IDS_CLIPBOARD_PASTE_REFUSED, ApplicationName(), MB_OK);
         return 0;
+    }
     TakeSpace(space, readSpace.get());
     owl::TWindow* window = OwnerWindow(port);
     for (int i = 0; i < group->GetCount(); ++i)

@@ -1,13 +1,17 @@
-// The stream records of the group, the handle group and the region group:
-// the shape part, then (for the group) the text pen, the members and, from
-// "A8.3n", the display mode. Hostile records fail the stream without a
-// leak, a crash or a member list that holds itself.
+// The stream records of the group, the sub-picture, the selection, the
+// handle group and the region group: the shape part, then (for the group)
+// the text pen, the members and, from "A8.3n", the display mode. A group
+// owns the members it reads; a sub-picture refers back to graphics read
+// before it and owns those its record brings. Hostile records fail the
+// stream without a leak, a crash or a member list that holds itself.
 
 #include "graphics/model/TextPen.h"
+#include "shapes/Chosen.h"
 #include "shapes/MMIRegion.h"
 #include "shapes/Picture.h"
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
+#include "shapes/Subpicture.h"
 
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
@@ -17,6 +21,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 using namespace testing_support;
 
@@ -280,6 +286,54 @@ class HostileGroup : public CurrentFileVersionFixture {
     }
 };
 
+// Every kind of group frees what its read built, when the record is read
+// whole and the group deleted and when a cut ends the read anywhere; a
+// sub-picture or selection hands what its record brought over with
+// ForgetAll.
+TEST_F(HostileGroup, EveryKindFreesWhatItsReadBuilt)
+{
+    const Bytes members = Concat({Word32(2), Counted(0), Counted(10)});
+    struct Case {
+        const char* name;
+        Bytes data;
+        bool handsOver;
+    };
+    const Case cases[] = {
+        {"TPicture", GroupData(members), false},
+        {"TSubpicture", GroupData(members), true},
+        {"TChosen", GroupData(members), true},
+        {"TMMIRegion", Concat({Word32(1), ShapeData(0, 0, 15, 5, 5), members}), false},
+        {"TPolymark", Concat({Word32(1), GroupData(members), Counted(20), Counted(30), Word32(0)}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes whole = PointerStream(c.name, c.data);
+        for (int round = 0; round < 2; ++round) {
+            ReadResult<TPicture> read = ReadPointer<TPicture>(whole);
+            ASSERT_TRUE(read.Good);
+            ASSERT_NE(read.Object, nullptr);
+            ASSERT_STREQ(owl::StreamNameOf(typeid(*read.Object)), c.name);
+            ASSERT_EQ(read.Object->GetCount(), 2);
+            read.Object.reset();
+            EXPECT_EQ(CountedRectangle::Live, 0);
+        }
+        if (c.handsOver) {
+            ReadResult<TPicture> read = ReadPointer<TPicture>(whole);
+            ASSERT_NE(read.Object, nullptr);
+            const std::unique_ptr<TGraphic> first(read.Object->At(0));
+            const std::unique_ptr<TGraphic> second(read.Object->At(1));
+            read.Object->ForgetAll();
+            read.Object.reset();
+            EXPECT_EQ(CountedRectangle::Live, 2);
+        }
+        EXPECT_EQ(CountedRectangle::Live, 0);
+        for (std::size_t size = Prefix.size() + 1; size < whole.size(); ++size)
+            ExpectFailsCleanly(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(size)),
+                               "cut at " + std::to_string(size));
+    }
+}
+
 TEST_F(HostileGroup, TruncatedAnywhere)
 {
     const Bytes whole =
@@ -315,14 +369,58 @@ TEST_F(HostileGroup, MembersThatReferBack)
         const char* what;
         Bytes members;
     };
+    // The sub-picture is object 3, behind a member of the group.
+    const auto subpicture = [](std::uint32_t index) {
+        return NewRecord("TSubpicture",
+                         GroupData(Concat({Word32(2), Counted(20), BackReference(index)})));
+    };
     const Case cases[] = {
         {"the group itself", Concat({Word32(2), Counted(0), BackReference(1)})},
         {"a member already read", Concat({Word32(2), Counted(0), BackReference(2)})},
         {"an enclosing group", Concat({Word32(2), Counted(0), innerGroup})},
         {"a region holding itself", Concat({Word32(1), selfRegion})},
+        {"a sub-picture holding its group", Concat({Word32(2), Counted(0), subpicture(1)})},
+        {"a sub-picture holding itself", Concat({Word32(2), Counted(0), subpicture(3)})},
     };
     for (const Case& c : cases)
         ExpectFailsCleanly(PointerStream("TPicture", GroupData(c.members)), c.what);
+}
+
+// A window's graphics as its file holds them: a group, then a sub-picture
+// of two of its members, written as references to them. Read back, the
+// sub-picture refers to the read group's members, and deleting the window
+// deletes each graphic once.
+TEST_F(GroupStream, SubpictureRefersToTheMembersOfAGroupReadBefore)
+{
+    TPicture window(1);
+    auto* group = new TPicture(1);
+    for (const int x : {0, 10, 20})
+        group->Add(new CountedRectangle(x, 0, x + 5, 5));
+    auto* sub = new TSubpicture(1);
+    sub->Add(group->At(0));
+    sub->Add(group->At(2));
+    window.Add(group);
+    window.Add(sub);
+    const Bytes bytes =
+        Written([&](owl::opstream& os) { os << static_cast<const TPicture*>(&window); });
+    const int written = CountedRectangle::Live;
+
+    ReadResult<TPicture> read = ReadPointer<TPicture>(bytes);
+    ASSERT_TRUE(read.Good);
+    ASSERT_NE(read.Object, nullptr);
+    ASSERT_EQ(read.Object->GetCount(), 2);
+    const auto* readGroup = dynamic_cast<const TPicture*>(read.Object->At(0));
+    const auto* readSub = dynamic_cast<const TSubpicture*>(read.Object->At(1));
+    ASSERT_NE(readGroup, nullptr);
+    ASSERT_NE(readSub, nullptr);
+    ASSERT_EQ(readGroup->GetCount(), 3);
+    ASSERT_EQ(readSub->GetCount(), 2);
+    EXPECT_EQ(readSub->At(0), readGroup->At(0));
+    EXPECT_EQ(readSub->At(1), readGroup->At(2));
+    EXPECT_EQ(readSub->Right(), 25);
+    EXPECT_EQ(CountedRectangle::Live, 2 * written);
+    read.Object.reset();
+    EXPECT_EQ(CountedRectangle::Live, written);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
 
-#include "graphics/model/MMIBrush.h"
 #include "graphics/color/MMIColor.h"
+#include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 
@@ -46,12 +46,12 @@ class Member : public TRectangle {
         return copy;
     }
     int GetTextLength() const override { return static_cast<int>(std::wcslen(Text)); }
-    void GetTextW(wchar_t* out, unsigned short size) const override
+    void GetTextW(wchar_t* out, unsigned size) const override
     {
         std::wcsncpy(out, Text, size);
-        out[size - 1] = L'\0';
+        out[size] = L'\0';
     }
-    void GetText(char* out, unsigned short size) const override
+    void GetText(char* out, unsigned size) const override
     {
         std::size_t i = 0;
         for (; Text[i] != L'\0' && i + 1 < size; ++i)
@@ -180,21 +180,12 @@ TEST(Group, TextOfTheMembersInOrder)
     group.Add(new Member(0, 0, 1, 1, nullptr, L"cde"));
     EXPECT_EQ(group.GetTextLength(), 5);
     wchar_t text[16] = L">";
-    group.GetTextW(text, 16);
+    group.GetTextW(text, 15);
     EXPECT_STREQ(text, L">abcde");
 
     wchar_t short_[4] = L"";
-    group.GetTextW(short_, 4);
+    group.GetTextW(short_, 3);
     EXPECT_STREQ(short_, L"abc");
-}
-
-TEST(Group, TextLengthIsASixteenBitCount)
-{
-    static const std::wstring longText(40000, L'x');
-    TPicture group(1);
-    group.Add(new Member(0, 0, 1, 1, nullptr, longText.c_str()));
-    group.Add(new Member(0, 0, 1, 1, nullptr, longText.c_str()));
-    EXPECT_EQ(group.GetTextLength(), 80000 - 65536);
 }
 
 TEST(Group, TextPenGoesToTheGroupAlone)
@@ -553,23 +544,21 @@ TEST(Group, NarrowTextIsCutToTheBuffer)
     EXPECT_STREQ(cut, "abcd");
 }
 
-// The text length is a 16-bit count, so a buffer sized from it can be far
-// shorter than the members' texts: they must stop at its end.
-TEST(Group, WideTextStopsAtTheBufferEvenWhenTheLengthWrapped)
+// A buffer shorter than the members' texts: they stop at its end, the
+// terminator included.
+TEST(Group, WideTextStopsAtTheBuffer)
 {
     static const std::wstring longText(40000, L'x');
     TPicture group(1);
     group.Add(new Member(0, 0, 1, 1, nullptr, longText.c_str()));
     group.Add(new Member(0, 0, 1, 1, nullptr, longText.c_str()));
-    const int length = group.GetTextLength();
-    ASSERT_EQ(length, 80000 - 65536);
-
+    constexpr unsigned Size = 50000;
     constexpr wchar_t Guard = L'#';
-    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1 + 64, Guard);
+    std::vector<wchar_t> buffer(Size + 1 + 64, Guard);
     buffer[0] = L'\0';
-    group.GetTextW(buffer.data(), static_cast<unsigned short>(length + 1));
-    EXPECT_EQ(std::wcslen(buffer.data()), static_cast<std::size_t>(length));
-    for (std::size_t i = static_cast<std::size_t>(length) + 1; i < buffer.size(); ++i)
+    group.GetTextW(buffer.data(), Size);
+    EXPECT_EQ(std::wcslen(buffer.data()), Size);
+    for (std::size_t i = Size + 1; i < buffer.size(); ++i)
         ASSERT_EQ(buffer[i], Guard) << i;
 }
 

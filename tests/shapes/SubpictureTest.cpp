@@ -1,5 +1,6 @@
-// The sub-picture refers to its members and never deletes one; its record
-// and the selection's are the group's record under their own names.
+// The sub-picture refers to its members and never deletes one it was given;
+// its record and the selection's are the group's record under their own
+// names.
 
 #include "shapes/Chosen.h"
 #include "shapes/Subpicture.h"
@@ -126,18 +127,14 @@ TEST_F(ReferenceStream, RecordIsTheGroupRecordUnderItsOwnName)
         renamed.insert(renamed.end(), expected.begin() + std::ptrdiff_t(head), expected.end());
         EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << *group; })), Hex(renamed));
 
-        // Read back, the members are graphics of their own that only the
-        // test deletes.
+        // Read back, the members are graphics the record brought, which
+        // the sub-picture deletes with itself.
         std::unique_ptr<TSubpicture> read(c.Make());
         EXPECT_EQ(ReadInto(*read, renamed), owl::pstream::goodbit);
         ASSERT_EQ(read->GetCount(), 2);
         EXPECT_EQ(read->GetObjectId(), 5u);
         EXPECT_EQ(read->At(1)->GetObjectId(), 7u);
         EXPECT_EQ(read->At(1)->Bottom(), 25);
-        const std::vector<TGraphic*> members = MembersOf(*read);
-        read.reset();
-        for (TGraphic* member : members)
-            delete member;
     }
 }
 

@@ -3,6 +3,7 @@
 // so test processes running side by side never see each other's data.
 
 #include "alarms/AlarmWindow.h"
+#include "foundation/system/ApplicationName.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/TextPen.h"
@@ -11,11 +12,14 @@
 #include "graphics/port/PortOutputs.h"
 #include "graphics/port/StartupDisplay.h"
 #include "owl/Window.h"
+#include "shapes/Chosen.h"
 #include "shapes/MMIBitmap.h"
 #include "shapes/Metafile.h"
 #include "shapes/Picture.h"
 #include "shapes/PictureWindow.h"
 #include "support/FileVersionFixtures.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/SharedStateLock.h"
 #include "support/StreamBytes.h"
 
@@ -24,6 +28,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -171,10 +176,11 @@ TEST_F(Clipboard, CopyAndPasteRoundTrip)
     EXPECT_STREQ(CurrentFileVersion->GetText(), "A8.10a");
 }
 
-// Foreign or broken object data pastes nothing and is not passed over for
-// the text that is there as well.
-TEST_F(Clipboard, ObjectDataThatCannotBeReadPastesNothing)
+// Foreign or broken object data pastes nothing, is not passed over for the
+// text that is there as well, and says so once; good data says nothing.
+TEST_F(Clipboard, ObjectDataThatCannotBeReadPastesNothingAndSaysSo)
 {
+    SetGrid(*Port.GetGraphSpace(), 5);
     const auto group = LabelGroup({L"Pump"});
     const Bytes good = ObjectData(*group);
     Bytes version271 = good;
@@ -187,12 +193,14 @@ TEST_F(Clipboard, ObjectDataThatCannotBeReadPastesNothing)
     struct Case {
         const char* what;
         Bytes block;
+        bool refused;
     };
     const Case cases[] = {
-        {"version 271", version271},
-        {"unregistered class", foreign},
-        {"truncated", Bytes(good.begin(), good.end() - 12)},
-        {"shorter than the reserved bytes", Bytes(3, 0)},
+        {"version 271", version271, true},
+        {"unregistered class", foreign, true},
+        {"truncated", Bytes(good.begin(), good.end() - 12), true},
+        {"shorter than the reserved bytes", Bytes(3, 0), true},
+        {"good", good, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,22 +208,66 @@ TEST_F(Clipboard, ObjectDataThatCannotBeReadPastesNothing)
         TGraphSpace space(guPixels, 1);
         SetGrid(space, 3);
         TPicture target(1);
-        EXPECT_EQ(Port.PasteFromClipboard(&space, &target), 0);
-        EXPECT_EQ(target.GetCount(), 0);
-        EXPECT_EQ(space.GetGrid().X, 3);
+        const MessageBoxRecorder boxes;
+        EXPECT_EQ(Port.PasteFromClipboard(&space, &target), c.refused ? 0 : 1);
+        EXPECT_EQ(target.GetCount(), c.refused ? 0 : 1);
+        EXPECT_EQ(space.GetGrid().X, c.refused ? 3 : 5);
+        if (!c.refused) {
+            EXPECT_TRUE(boxes.Calls().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+                  "Cannot paste objects from VantikDisplay, projects older than PelDisplay "
+                  "R6.0a., or other incompatible sources");
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), ApplicationName());
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_TYPEMASK, UINT(MB_OK));
     }
 }
 
-// A selection's text is copied whole, far beyond what a 16-bit count holds.
-TEST_F(Clipboard, TextOfALongSelectionIsCopiedWhole)
+// The text of a group, or of a selection referring to a window's labels:
+// its members' texts joined, counted in 32 bits, whole also in 8 bits and
+// on the clipboard.
+TEST_F(Clipboard, TextOfGroupsOfLabels)
 {
-    const std::wstring a(40000, L'a');
-    const std::wstring b(30000, L'b');
-    const auto group = LabelGroup({a.c_str(), b.c_str()});
-    Port.CopyToClipboard(group.get());
-    const std::wstring text = GetText();
-    EXPECT_EQ(text.size(), a.size() + b.size());
-    EXPECT_EQ(text, a + b);
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> texts;
+        bool selection;
+    };
+    const Case cases[] = {
+        {"two small labels", {L"ab", L"cd"}, false},
+        {"80,000 characters of labels",
+         {std::wstring(40000, L'a'), std::wstring(40000, L'b')},
+         false},
+        {"a selection of 90,000 characters",
+         {std::wstring(45000, L'c'), std::wstring(45000, L'd')},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPicture window(1);
+        TChosen selection(1);
+        std::wstring expected;
+        for (const std::wstring& text : c.texts) {
+            window.Add(new TMMILabel(5, 20 * window.GetCount(), text.c_str(), 0));
+            selection.Add(window.Last());
+            expected += text;
+        }
+        TPicture& group = c.selection ? selection : window;
+
+        ASSERT_EQ(group.GetTextLength(), int(expected.size()));
+        std::string narrow(expected.size() + 1, 'x');
+        group.GetText(narrow.data(), unsigned(narrow.size()));
+        EXPECT_EQ(narrow.c_str(), Narrow(expected));
+        std::wstring wide(expected.size() + 1, L'x');
+        wide[0] = L'\0';
+        group.GetTextW(wide.data(), unsigned(expected.size()));
+        EXPECT_EQ(wide.c_str(), expected);
+
+        Port.CopyToClipboard(&group);
+        EXPECT_EQ(GetText(), expected);
+    }
 }
 
 TEST_F(Clipboard, GraphicsWithoutTextPlaceOnlyTheTerminatingNul)
