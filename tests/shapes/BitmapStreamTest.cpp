@@ -1,15 +1,17 @@
 // The bitmap picture's stream record: golden bytes of a picture with a clip
 // rectangle, its pixel rows and header block; the colour word taken from
 // the bit count; a short header block read into a larger one; pictures
-// without pixels; and stored sizes that do not hold, which fail the stream.
+// without pixels; stored sizes that do not hold, which fail the stream; and
+// a picture size that disagrees with the header, which keeps every row.
 
 #include "BmpFixtures.h"
 #include "PolyshapeFixtures.h"
 
+#include "shapes/BmpDib.h"
 #include "shapes/MMIBitmap.h"
 
-#include "graphics/model/GraphSpace.h"
 #include "graphics/color/MMIColor.h"
+#include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPen.h"
 
 #include "support/FileVersionFixtures.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,6 +121,15 @@ std::unique_ptr<TGraphic> ReadBack(const TMMIBitmap& bitmap)
     in.Stream() >> read;
     EXPECT_TRUE(in.Stream().Good());
     return std::unique_ptr<TGraphic>(read);
+}
+
+// The first size bytes of the picture's rows; fewer when its block holds
+// fewer.
+std::string RowsOf(const TMMIBitmap& bitmap, std::size_t size)
+{
+    const TBlockLock rows(bitmap.GetBits());
+    return std::string(reinterpret_cast<const char*>(rows.Data()),
+                       rows.Data() != nullptr ? std::min(size, rows.Size()) : 0);
 }
 
 using BitmapStream = CurrentFileVersionFixture;
@@ -250,6 +262,53 @@ TEST_F(BitmapStream, StoredSizesThatDoNotHoldFailTheStream)
         bool good = true;
         EXPECT_EQ(ReadPicture(BitmapData(c.stored), &good), nullptr);
         EXPECT_FALSE(good);
+    }
+}
+
+TEST_F(BitmapStream, PictureSizeThatDisagreesWithTheHeaderKeepsTheRowsTheHeaderNeeds)
+{
+    // Each picture keeps the golden header block and rows; the taller one
+    // stores a spare row behind them. Read, written and read again, cloned,
+    // or written to a BMP file and loaded, it still holds the golden rows.
+    const auto with = [](const std::function<void(TStored&)>& change) {
+        TStored stored = GoldenPicture();
+        change(stored);
+        return stored;
+    };
+    struct Case {
+        const char* name;
+        TStored stored;
+    };
+    const Case cases[] = {
+        {"picture shorter than its header", with([](TStored& s) { s.PixelHeight = 1; })},
+        {"picture of no height", with([](TStored& s) { s.PixelHeight = 0; })},
+        {"picture narrower than its header", with([](TStored& s) { s.PixelWidth = 1; })},
+        {"bit count below the header's", with([](TStored& s) { s.BitCount = 8; })},
+        {"picture taller than its header", with([](TStored& s) {
+             s.PixelHeight = 3;
+             s.Rows.resize(s.Rows.size() * 3 / 2, 0x5A);
+         })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TMMIBitmap> read = ReadPicture(BitmapData(c.stored));
+        ASSERT_NE(read, nullptr);
+        ASSERT_TRUE(read->HasImage());
+
+        const std::unique_ptr<TGraphic> again = ReadBack(*read);
+        ASSERT_NE(again, nullptr);
+        const auto& reread = dynamic_cast<const TMMIBitmap&>(*again);
+        EXPECT_EQ(RowsOf(reread, Image.Rows.size()), Image.Rows);
+        EXPECT_EQ(Hex(WrittenPicture(reread)), Hex(WrittenPicture(*read)));
+
+        const std::unique_ptr<TGraphic> clone(read->Clone());
+        EXPECT_EQ(RowsOf(dynamic_cast<const TMMIBitmap&>(*clone), Image.Rows.size()), Image.Rows);
+
+        const TempFile file;
+        ASSERT_TRUE(read->WriteBmpFile(file.Name().c_str()));
+        TMMIBitmap loaded(0, 0, 0, 0, 1);
+        ASSERT_TRUE(loaded.ReadBmpFile(file.Name().c_str(), nullptr));
+        EXPECT_EQ(RowsOf(loaded, Image.Rows.size()), Image.Rows);
     }
 }
 
