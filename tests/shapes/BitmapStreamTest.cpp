@@ -71,6 +71,19 @@ TStored GoldenPicture()
     return {2, 2, 1, 24, BytesOf(Image.Rows), BytesOf(Image.HeaderBlock()), {}, {}};
 }
 
+// The golden picture with a change.
+TStored GoldenPictureWith(const std::function<void(TStored&)>& change)
+{
+    TStored stored = GoldenPicture();
+    change(stored);
+    return stored;
+}
+
+struct StoredCase {
+    const char* name;
+    TStored stored;
+};
+
 // The record's data: the TLogBitmap base part (version, graphic part at
 // (1, 2)-(3, 4) with id 9, shared tools, pixel size, clip rectangle, colour
 // word, space), then bit count, rows and header block.
@@ -235,16 +248,8 @@ TEST_F(BitmapStream, StoredSizesThatDoNotHoldFailTheStream)
         stored.Header = BytesOf(Image.HeaderBlock(header));
         return stored;
     };
-    const auto with = [](const std::function<void(TStored&)>& change) {
-        TStored stored = GoldenPicture();
-        change(stored);
-        return stored;
-    };
-    struct Case {
-        const char* name;
-        TStored stored;
-    };
-    const Case cases[] = {
+    const auto with = GoldenPictureWith;
+    const StoredCase cases[] = {
         {"header block of 12 bytes", with([](TStored& s) { s.Header.resize(12); })},
         {"header block of 39 bytes", with([](TStored& s) { s.Header.resize(39); })},
         {"header size field of 12", withHeader([](auto& h) { h.biSize = 12; })},
@@ -257,7 +262,7 @@ TEST_F(BitmapStream, StoredSizesThatDoNotHoldFailTheStream)
         {"row count beyond the data", with([](TStored& s) { s.RowCount = 0xFFFFFFF0; })},
         {"header count beyond the data", with([](TStored& s) { s.HeaderCount = 0x7FFFFFF0; })},
     };
-    for (const Case& c : cases) {
+    for (const StoredCase& c : cases) {
         SCOPED_TRACE(c.name);
         bool good = true;
         EXPECT_EQ(ReadPicture(BitmapData(c.stored), &good), nullptr);
@@ -270,16 +275,8 @@ TEST_F(BitmapStream, PictureSizeThatDisagreesWithTheHeaderKeepsTheRowsTheHeaderN
     // Each picture keeps the golden header block and rows; the taller one
     // stores a spare row behind them. Read, written and read again, cloned,
     // or written to a BMP file and loaded, it still holds the golden rows.
-    const auto with = [](const std::function<void(TStored&)>& change) {
-        TStored stored = GoldenPicture();
-        change(stored);
-        return stored;
-    };
-    struct Case {
-        const char* name;
-        TStored stored;
-    };
-    const Case cases[] = {
+    const auto with = GoldenPictureWith;
+    const StoredCase cases[] = {
         {"picture shorter than its header", with([](TStored& s) { s.PixelHeight = 1; })},
         {"picture of no height", with([](TStored& s) { s.PixelHeight = 0; })},
         {"picture narrower than its header", with([](TStored& s) { s.PixelWidth = 1; })},
@@ -289,7 +286,7 @@ TEST_F(BitmapStream, PictureSizeThatDisagreesWithTheHeaderKeepsTheRowsTheHeaderN
              s.Rows.resize(s.Rows.size() * 3 / 2, 0x5A);
          })},
     };
-    for (const Case& c : cases) {
+    for (const StoredCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<TMMIBitmap> read = ReadPicture(BitmapData(c.stored));
         ASSERT_NE(read, nullptr);
