@@ -24,16 +24,6 @@ std::size_t MaskBytes(const BITMAPINFOHEADER& header)
         : 0;
 }
 
-// What GDI reads of the rows, in 64 bits so that no header can wrap it.
-std::uint64_t DescribedPixelBytes(const BITMAPINFOHEADER& header)
-{
-    if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
-        return header.biSizeImage;
-    const std::uint64_t row =
-        (static_cast<std::uint64_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
-    return row * static_cast<std::uint64_t>(std::llabs(header.biHeight));
-}
-
 // What GDI draws: the bit counts of its pixel formats, uncompressed, in bit
 // fields or run-length encoded. JPEG and PNG inside a bitmap only pass through
 // to printers, and alpha bit fields are no encoding of GDI's; run-length rows
@@ -72,6 +62,15 @@ std::uint32_t DibRowsSize(int bitCount, int width, int height)
     return row * static_cast<std::uint32_t>(height);
 }
 
+std::uint64_t DibPixelBytes(const BITMAPINFOHEADER& header)
+{
+    if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
+        return header.biSizeImage;
+    const std::uint64_t row =
+        (static_cast<std::uint64_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
+    return row * static_cast<std::uint64_t>(std::llabs(header.biHeight));
+}
+
 std::uint32_t DibImageSize(const BITMAPINFOHEADER& header)
 {
     if (header.biCompression != 0)
@@ -100,7 +99,7 @@ bool IsUsableDibHeader(const void* block, std::size_t blockSize, std::uint64_t p
         return false;
     if (pixelBytes == 0)
         return true;
-    return header.biWidth > 0 && DescribedPixelBytes(header) <= pixelBytes;
+    return header.biWidth > 0 && DibPixelBytes(header) <= pixelBytes;
 }
 
 std::size_t DibHeaderBlockSize(const void* block)

@@ -19,6 +19,10 @@ std::uint32_t DibRowsSize(int bitCount, int width, int height);
 // The pixel bytes the header stands for: biSizeImage for a compressed
 // picture, else the rows of its width, height and bit count.
 std::uint32_t DibImageSize(const BITMAPINFOHEADER& header);
+// What GDI reads of the rows for the header: biSizeImage for a compressed
+// picture, else the rows of its width, bit count and height in either
+// direction, in 64 bits so that no header can wrap it.
+std::uint64_t DibPixelBytes(const BITMAPINFOHEADER& header);
 
 // Whether a header block of blockSize bytes can go to GDI with pixelBytes
 // bytes of rows: a BITMAPINFOHEADER of at least 40 bytes; an encoding GDI

@@ -100,9 +100,8 @@ bool TMMIBitmap::WriteBmpFile(const char* path)
     if (path == nullptr || !DibHeader || Bits == nullptr)
         return false;
     const TBlockLock rows(Bits);
-    const int imageSize = GetImageSize();
-    if (rows.Data() == nullptr || imageSize <= 0
-        || rows.Size() < static_cast<std::size_t>(imageSize))
+    const std::uint32_t imageSize = HeldImageSize();
+    if (rows.Data() == nullptr || imageSize == 0)
         return false;
 
     BITMAPFILEHEADER fileHeader{};

@@ -7,6 +7,8 @@
 #include "shapes/BmpDib.h"
 #include "shapes/PictureAttributeKinds.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -218,14 +220,25 @@ void TMMIBitmap::CopyBitmap(const TMMIBitmap& other)
     CopyLogBitmap(&other);
     BitCount = other.BitCount;
     FreeDib();
-    if (other.Bits != nullptr && other.GetImageSize() > 0)
-        Bits = CopyMovableBlock(other.Bits, static_cast<std::size_t>(other.GetImageSize()));
+    if (const std::uint32_t rows = other.HeldImageSize(); rows > 0)
+        Bits = CopyMovableBlock(other.Bits, rows);
     if (other.DibHeader && Bits != nullptr) {
         DibHeaderSize = other.DibHeaderSize;
         DibHeader = NewHeaderBlock(static_cast<std::size_t>(DibHeaderSize));
         std::memcpy(DibHeader.get(), other.DibHeader.get(),
                     static_cast<std::size_t>(DibHeaderSize));
     }
+}
+
+std::uint32_t TMMIBitmap::HeldImageSize() const
+{
+    if (Bits == nullptr)
+        return 0;
+    const int imageSize = GetImageSize();
+    std::uint64_t size = imageSize > 0 ? static_cast<std::uint64_t>(imageSize) : 0;
+    if (const BITMAPINFO* header = GetDibHeader())
+        size = std::max(size, DibPixelBytes(header->bmiHeader));
+    return size <= GlobalSize(Bits) && size <= UINT32_MAX ? static_cast<std::uint32_t>(size) : 0;
 }
 
 void TMMIBitmap::FreeDib()
@@ -243,10 +256,7 @@ void TMMIBitmap::Streamer::Write(owl::opstream& os) const
     os.WriteBaseObject<TLogBitmap>(&bitmap);
     os << bitmap.BitCount;
     const TBlockLock bits(bitmap.Bits);
-    const int imageSize = bitmap.GetImageSize();
-    const bool hasBits = bits.Data() != nullptr && imageSize > 0
-        && bits.Size() >= static_cast<std::size_t>(imageSize);
-    const std::uint32_t n = hasBits ? static_cast<std::uint32_t>(imageSize) : 0;
+    const std::uint32_t n = bits.Data() != nullptr ? bitmap.HeldImageSize() : 0;
     os.WriteWord32(n);
     os.WriteBytes(bits.Data(), n);
     os.WriteWord32(static_cast<owl::uint32>(bitmap.DibHeaderSize));

@@ -143,6 +143,11 @@ class TMMIBitmap : public TLogBitmap {
     // The bitmap copy: the picture part, the bit count, copies of the
     // pixel rows and, with them, of the header block.
     void CopyBitmap(const TMMIBitmap& other);
+    // The bytes of rows the picture keeps: what its pixel size takes or what
+    // its header describes, whichever is more (a stream accepts rows that
+    // hold both, so rows written or copied at this size read again); 0
+    // without rows or when their block holds fewer.
+    std::uint32_t HeldImageSize() const;
     // Takes an accepted header block and rows in place of the DIB, reads
     // the header and places the picture in the space.
     void TakeLoadedDib(std::unique_ptr<BYTE[]> header, int headerSize, HGLOBAL bits,

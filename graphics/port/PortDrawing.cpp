@@ -2,12 +2,15 @@
 // plain GDI and the tools realised into the device context; any other
 // opacity with GDI+ on the same device context, from tools made for the
 // call with the opacity as alpha. GDI+'s smoothing and text rendering are
-// left at their defaults: no anti-aliasing is asked for.
+// left at their defaults: no anti-aliasing is asked for. A shape that GDI
+// does not take as it is (too large for a window, or beyond GDI's
+// coordinates) is drawn as its outline cut to the shown range.
 
 #include "graphics/port/Port.h"
 
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
+#include "foundation/WrapArithmetic.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/Graphic.h"
 #include "graphics/model/MMIBrush.h"
@@ -15,6 +18,7 @@
 #include "graphics/model/TranslucentTools.h"
 #include "graphics/port/PortGeometry.h"
 #include "graphics/port/Regions.h"
+#include "graphics/port/ShownOutline.h"
 #include "shapes/Line.h"
 #include "shapes/MMIBitmap.h"
 #include "shapes/MMIIcon.h"
@@ -89,15 +93,64 @@ TTranslucentBrush GraphicBrush(const TGraphic& graphic)
                                   brush->GetBackColor());
 }
 
-std::vector<Point> GdiplusPoints(const TPolyshape& shape)
+std::vector<Point> GdiplusPoints(const TOutline& outline)
 {
-    const POINT* points = shape.GetPointArray();
-    const int count = points != nullptr ? shape.GetVertexCount() : 0;
     std::vector<Point> converted;
-    converted.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i)
-        converted.emplace_back(points[i].x, points[i].y);
+    converted.reserve(outline.size());
+    for (const POINT& point : outline)
+        converted.emplace_back(point.x, point.y);
     return converted;
+}
+
+std::vector<TWidePoint> ShapePoints(const TPolyshape& shape)
+{
+    return WidePoints(shape.GetPointArray(), shape.GetVertexCount());
+}
+
+TWideRect BoxOf(const TGraphic& graphic)
+{
+    return {graphic.Left(), graphic.Top(), graphic.Right(), graphic.Bottom()};
+}
+
+// The box of two corners in any order.
+TWideRect BoxOf(const TMMIPoint& first, const TMMIPoint& second)
+{
+    return BoundsOf({{first.X, first.Y}, {second.X, second.Y}});
+}
+
+// With the realised pen and brush.
+void DrawPolygonOutline(HDC dc, const TOutline& outline)
+{
+    if (!outline.empty())
+        Polygon(dc, outline.data(), static_cast<int>(outline.size()));
+}
+
+// A closed outline with a pen and a brush: the realised ones for an opaque
+// graphic, else the graphic's own at its opacity through GDI+.
+void DrawClosedOutline(HDC dc, const TGraphic& graphic, const TOutline& outline)
+{
+    if (outline.empty())
+        return;
+    if (IsOpaque(graphic)) {
+        DrawPolygonOutline(dc, outline);
+        return;
+    }
+    const std::vector<Point> points = GdiplusPoints(outline);
+    TGdiplusCanvas canvas(dc);
+    if (!canvas)
+        return;
+    const INT count = static_cast<INT>(points.size());
+    if (const TTranslucentPen pen = GraphicPen(graphic))
+        DllExports::GdipDrawPolygonI(canvas.Get(), pen.get(), points.data(), count);
+    if (const TTranslucentBrush brush = GraphicBrush(graphic))
+        DllExports::GdipFillPolygonI(canvas.Get(), brush.get(), points.data(), count,
+                                     FillModeAlternate);
+}
+
+void DrawPolylines(HDC dc, const std::vector<TOutline>& runs)
+{
+    for (const TOutline& run : runs)
+        Polyline(dc, run.data(), static_cast<int>(run.size()));
 }
 
 enum class TBoxShape { Rectangle, Ellipse };
@@ -144,7 +197,11 @@ void TPort::DrawArc(const TEllipticalArc* arc)
     const TMMIPoint* end = arc->GetEndPoint();
     if (start == nullptr || end == nullptr)
         return;
-    Arc(Device.Dc, first.X, first.Y, second.X, second.Y, start->X, start->Y, end->X, end->Y);
+    const TWideRect box = BoxOf(first, second);
+    if (!GdiTakesAsIs(box))
+        DrawPolylines(Device.Dc, ShownArc(box, {start->X, start->Y}, {end->X, end->Y}));
+    else
+        Arc(Device.Dc, first.X, first.Y, second.X, second.Y, start->X, start->Y, end->X, end->Y);
 }
 
 void TPort::DrawPie(const TPie* pie)
@@ -157,14 +214,21 @@ void TPort::DrawPie(const TPie* pie)
     const TMMIPoint* end = pie->GetEndPoint();
     if (start == nullptr || end == nullptr)
         return;
-    Pie(Device.Dc, first.X, first.Y, second.X, second.Y, start->X, start->Y, end->X, end->Y);
+    const TWideRect box = BoxOf(first, second);
+    if (!GdiTakesAsIs(box))
+        DrawPolygonOutline(Device.Dc, ShownPie(box, {start->X, start->Y}, {end->X, end->Y}));
+    else
+        Pie(Device.Dc, first.X, first.Y, second.X, second.Y, start->X, start->Y, end->X, end->Y);
 }
 
 void TPort::DrawEllipse(const TGraphic* graphic)
 {
     if (graphic == nullptr || Device.Dc == nullptr)
         return;
-    if (IsOpaque(*graphic))
+    const TWideRect box = BoxOf(*graphic);
+    if (!GdiTakesAsIs(box))
+        DrawClosedOutline(Device.Dc, *graphic, ShownEllipse(box));
+    else if (IsOpaque(*graphic))
         Ellipse(Device.Dc, graphic->Left(), graphic->Top(), graphic->Right(), graphic->Bottom());
     else
         DrawTranslucentBox(Device.Dc, *graphic, TBoxShape::Ellipse);
@@ -174,7 +238,14 @@ void TPort::DrawRectangle(const TGraphic* graphic)
 {
     if (graphic == nullptr || Device.Dc == nullptr)
         return;
-    if (IsOpaque(*graphic))
+    const TWideRect box = BoxOf(*graphic);
+    if (!GdiTakesAsIs(box))
+        DrawClosedOutline(Device.Dc, *graphic,
+                          ShownPolygon({{box.Left, box.Top},
+                                        {box.Right, box.Top},
+                                        {box.Right, box.Bottom},
+                                        {box.Left, box.Bottom}}));
+    else if (IsOpaque(*graphic))
         Rectangle(Device.Dc, graphic->Left(), graphic->Top(), graphic->Right(), graphic->Bottom());
     else
         DrawTranslucentBox(Device.Dc, *graphic, TBoxShape::Rectangle);
@@ -184,39 +255,30 @@ void TPort::DrawPolygon(const TPolyshape* shape)
 {
     if (shape == nullptr || Device.Dc == nullptr)
         return;
-    if (IsOpaque(*shape)) {
-        if (shape->GetPointArray() != nullptr)
-            Polygon(Device.Dc, shape->GetPointArray(), shape->GetVertexCount());
-        return;
-    }
-    const std::vector<Point> points = GdiplusPoints(*shape);
-    TGdiplusCanvas canvas(Device.Dc);
-    if (!canvas || points.empty())
-        return;
-    const INT count = static_cast<INT>(points.size());
-    if (const TTranslucentPen pen = GraphicPen(*shape))
-        DllExports::GdipDrawPolygonI(canvas.Get(), pen.get(), points.data(), count);
-    if (const TTranslucentBrush brush = GraphicBrush(*shape))
-        DllExports::GdipFillPolygonI(canvas.Get(), brush.get(), points.data(), count,
-                                     FillModeAlternate);
+    DrawClosedOutline(Device.Dc, *shape, ShownPolygon(ShapePoints(*shape)));
 }
 
+// A run of the polyline for each stretch in view: one run, all its points,
+// when GDI takes it as it is.
 void TPort::DrawPolyline(const TPolyshape* shape)
 {
     if (shape == nullptr || Device.Dc == nullptr)
         return;
+    const std::vector<TOutline> runs = ShownPolyline(ShapePoints(*shape));
     if (IsOpaque(*shape)) {
-        if (shape->GetPointArray() != nullptr)
-            Polyline(Device.Dc, shape->GetPointArray(), shape->GetVertexCount());
+        DrawPolylines(Device.Dc, runs);
         return;
     }
-    const std::vector<Point> points = GdiplusPoints(*shape);
     TGdiplusCanvas canvas(Device.Dc);
     const TPath path = NewPath();
     const TTranslucentPen pen = GraphicPen(*shape);
-    if (!canvas || !path || !pen || points.empty())
+    if (!canvas || !path || !pen || runs.empty())
         return;
-    DllExports::GdipAddPathLine2I(path.get(), points.data(), static_cast<INT>(points.size()));
+    for (const TOutline& run : runs) {
+        const std::vector<Point> points = GdiplusPoints(run);
+        DllExports::GdipStartPathFigure(path.get());
+        DllExports::GdipAddPathLine2I(path.get(), points.data(), static_cast<INT>(points.size()));
+    }
     DllExports::GdipDrawPath(canvas.Get(), pen.get(), path.get());
 }
 
@@ -224,6 +286,12 @@ void TPort::DrawRoundRect(const TGraphic* graphic)
 {
     if (graphic == nullptr || Device.Dc == nullptr)
         return;
+    const TWideRect box = BoxOf(*graphic);
+    if (!GdiTakesAsIs(box)) {
+        const int corner = RoundRectCorner(graphic);
+        DrawClosedOutline(Device.Dc, *graphic, ShownRoundRect(box, corner, corner));
+        return;
+    }
     if (IsOpaque(*graphic)) {
         const int corner = RoundRectCorner(graphic);
         RoundRect(Device.Dc, graphic->Left(), graphic->Top(), graphic->Right(), graphic->Bottom(),
@@ -255,17 +323,22 @@ void TPort::DrawLine(const TLine* line)
 {
     if (line == nullptr || Device.Dc == nullptr)
         return;
-    const TMMIPoint& from = line->FirstCorner();
-    const TMMIPoint end = LineEndPoint(from, line->SecondCorner());
+    const TMMIPoint& first = line->FirstCorner();
+    const TMMIPoint last = LineEndPoint(first, line->SecondCorner());
+    const std::vector<TOutline> runs = ShownPolyline({{first.X, first.Y}, {last.X, last.Y}});
+    if (runs.empty())
+        return;
+    const POINT from = runs.front().front();
+    const POINT end = runs.front().back();
     if (IsOpaque(*line)) {
-        MoveToEx(Device.Dc, from.X, from.Y, nullptr);
-        LineTo(Device.Dc, end.X, end.Y);
+        MoveToEx(Device.Dc, from.x, from.y, nullptr);
+        LineTo(Device.Dc, end.x, end.y);
         return;
     }
     TGdiplusCanvas canvas(Device.Dc);
     const TTranslucentPen pen = CreateTranslucentPen(Alpha(*line), Pen.get());
     if (canvas && pen)
-        DllExports::GdipDrawLineI(canvas.Get(), pen.get(), from.X, from.Y, end.X, end.Y);
+        DllExports::GdipDrawLineI(canvas.Get(), pen.get(), from.x, from.y, end.x, end.y);
 }
 
 // Never played on a printer; the metafile's palette is realised for the
@@ -311,8 +384,8 @@ void DrawTranslucentBitmap(HDC dc, HPALETTE palette, TMMIBitmap& bitmap)
         const TMMIPoint& first = bitmap.FirstCorner();
         const TMMIPoint& second = bitmap.SecondCorner();
         DllExports::GdipDrawImageRectRectI(canvas.Get(), image, first.X, first.Y,
-                                           second.X - first.X, second.Y - first.Y, 0, 0,
-                                           bitmap.GetPixelWidth(), bitmap.GetPixelHeight(),
+                                           WrapSub(second.X, first.X), WrapSub(second.Y, first.Y),
+                                           0, 0, bitmap.GetPixelWidth(), bitmap.GetPixelHeight(),
                                            UnitPixel, attributes, nullptr, nullptr);
         DllExports::GdipDisposeImageAttributes(attributes);
     }

@@ -1,5 +1,6 @@
 #include "graphics/port/PortGeometry.h"
 
+#include "foundation/WrapArithmetic.h"
 #include "graphics/model/Graphic.h"
 #include "graphics/port/Regions.h"
 
@@ -25,15 +26,20 @@ TPathPiece ArcPiece(int x, int y, int size, float start)
 
 } // namespace
 
+// At the end of the int range the point stays on it: no window shows the
+// unit beyond.
 TMMIPoint LineEndPoint(const TMMIPoint& from, const TMMIPoint& to)
 {
+    const auto beyond = [](int value, int step) {
+        return TruncateToInt(static_cast<double>(value) + step);
+    };
     const int dx = Direction(from.X, to.X);
     const int dy = Direction(from.Y, to.Y);
     if (from.X == to.X)
-        return {to.X, to.Y + dy};
+        return {to.X, beyond(to.Y, dy)};
     if (from.Y == to.Y)
-        return {to.X + dx, to.Y};
-    return {to.X + dx, to.Y + dy};
+        return {beyond(to.X, dx), to.Y};
+    return {beyond(to.X, dx), beyond(to.Y, dy)};
 }
 
 DWORD BitmapRasterOp(int rop)

@@ -1,12 +1,14 @@
 #include "graphics/port/Regions.h"
 
 #include "graphics/model/MMIPen.h"
+#include "graphics/port/ShownOutline.h"
 #include "shapes/Curve.h"
 #include "shapes/Line.h"
 #include "shapes/MMIRegion.h"
 #include "shapes/Polyshape.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -18,6 +20,15 @@ RECT BoundsRect(const TGraphic* graphic)
 }
 
 HRGN CreateEmptyRegion() { return CreateRectRgn(0, 0, 0, 0); }
+
+// The polygon region of an outline; an empty region for an outline with
+// nothing in view.
+HRGN CreateOutlineRegion(const TOutline& outline)
+{
+    if (outline.empty())
+        return CreateEmptyRegion();
+    return CreatePolygonRgn(outline.data(), static_cast<int>(outline.size()), ALTERNATE);
+}
 
 // Adds the region to the union and deletes it; null adds nothing.
 void UniteAndDelete(HRGN unionRegion, HRGN part)
@@ -43,52 +54,48 @@ HRGN CreateEllipseRegion(const TGraphic* graphic)
     if (graphic == nullptr)
         return nullptr;
     const RECT bounds = BoundsRect(graphic);
+    if (!GdiTakesAsIs(WideRect(bounds)))
+        return CreateOutlineRegion(ShownEllipse(WideRect(bounds)));
     return CreateEllipticRgnIndirect(&bounds);
 }
 
-void LineRegionCorners(const TLine& line, POINT (&corners)[4])
+std::array<TWidePoint, 4> LineRegionCorners(const TLine& line)
 {
-    const double width = line.Width();
-    const double height = line.Height();
+    const double width = static_cast<double>(std::int64_t{line.Right()} - line.Left());
+    const double height = static_cast<double>(std::int64_t{line.Bottom()} - line.Top());
     double length = std::sqrt(width * width + height * height);
     if (length == 0)
         length = 1;
     const TMMIPen* pen = line.GetPen();
     const double half = (pen != nullptr ? pen->GetWidth() : 0) / 2.0 + 1;
-    const int dx = static_cast<int>(std::ceil(height * half / length)) + 1;
-    const int dy = static_cast<int>(std::ceil(width * half / length)) + 1;
+    const auto dx = static_cast<std::int64_t>(std::ceil(height * half / length)) + 1;
+    const auto dy = static_cast<std::int64_t>(std::ceil(width * half / length)) + 1;
 
-    const int x1 = line.FirstCorner().X, y1 = line.FirstCorner().Y;
-    const int x2 = line.SecondCorner().X, y2 = line.SecondCorner().Y;
+    const std::int64_t x1 = line.FirstCorner().X, y1 = line.FirstCorner().Y;
+    const std::int64_t x2 = line.SecondCorner().X, y2 = line.SecondCorner().Y;
     // The offsets turn with the direction, so that A, B, C, D run round
     // the band.
-    const int sx = x1 < x2 ? 1 : -1;
-    const int sy = y1 < y2 ? 1 : -1;
-    const int ox = dx * sy;
-    const int oy = dy * sx;
-    corners[0] = {x1 - ox, y1 + oy};
-    corners[1] = {x1 + ox, y1 - oy};
-    corners[2] = {x2 + ox, y2 - oy};
-    corners[3] = {x2 - ox, y2 + oy};
+    const std::int64_t sx = x1 < x2 ? 1 : -1;
+    const std::int64_t sy = y1 < y2 ? 1 : -1;
+    const std::int64_t ox = dx * sy;
+    const std::int64_t oy = dy * sx;
+    return {{{x1 - ox, y1 + oy}, {x1 + ox, y1 - oy}, {x2 + ox, y2 - oy}, {x2 - ox, y2 + oy}}};
 }
 
 HRGN CreateLineRegion(const TLine* line)
 {
     if (line == nullptr)
         return nullptr;
-    POINT corners[4];
-    LineRegionCorners(*line, corners);
-    TPolygon band(1);
-    for (const POINT& corner : corners)
-        band.AddVertex(new TMMIPoint(corner.x, corner.y));
-    return CreatePolygonRegion(&band);
+    const std::array<TWidePoint, 4> corners = LineRegionCorners(*line);
+    return CreateOutlineRegion(ShownPolygon({corners.begin(), corners.end()}));
 }
 
 HRGN CreatePolygonRegion(const TPolyshape* shape)
 {
     if (shape == nullptr)
         return nullptr;
-    return CreatePolygonRgn(shape->GetPointArray(), shape->GetVertexCount(), ALTERNATE);
+    return CreateOutlineRegion(
+        ShownPolygon(WidePoints(shape->GetPointArray(), shape->GetVertexCount())));
 }
 
 HRGN CreatePolylineRegion(const TPolyline* polyline)
@@ -132,6 +139,8 @@ HRGN CreateRoundRectRegion(const TGraphic* graphic)
         return nullptr;
     const RECT bounds = BoundsRect(graphic);
     const SIZE ellipse = RoundRectRegionEllipse(graphic);
+    if (!GdiTakesAsIs(WideRect(bounds)))
+        return CreateOutlineRegion(ShownRoundRect(WideRect(bounds), ellipse.cx, ellipse.cy));
     return CreateRoundRectRgn(bounds.left, bounds.top, bounds.right, bounds.bottom, ellipse.cx,
                               ellipse.cy);
 }

@@ -2,8 +2,14 @@
 // GDI regions of graphics, for hit tests, clipping, invalidation and
 // framing. Each builder returns a new region that the caller deletes, or
 // null for a null argument. Regions are built on demand and never cached.
+// A graphic larger than a window shows is built within the shown range
+// only (graphics/port/ShownOutline.h).
+
+#include "graphics/port/ShownOutline.h"
 
 #include <windows.h>
+
+#include <array>
 
 class TCurve;
 class TGraphic;
@@ -40,8 +46,9 @@ int RoundRectCorner(const TGraphic* graphic);
 // The parts the builders compute. The four corners A, B, C, D of a line's
 // band: dx = ceil(H * half / L) + 1 and dy = ceil(W * half / L) + 1 from
 // the line's width W, height H, length L (1 when 0) and half = pen width /
-// 2 + 1, set off from both ends across the line's direction.
-void LineRegionCorners(const TLine& line, POINT (&corners)[4]);
+// 2 + 1, set off from both ends across the line's direction; in 64 bits,
+// as a line at the ends of the int range has its band beyond them.
+std::array<TWidePoint, 4> LineRegionCorners(const TLine& line);
 // The corner ellipse of a round-rectangle region: the corner size, but no
 // width (height) when the graphic is 1 unit wide (high).
 SIZE RoundRectRegionEllipse(const TGraphic* graphic);

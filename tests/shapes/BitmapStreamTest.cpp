@@ -1,15 +1,17 @@
 // The bitmap picture's stream record: golden bytes of a picture with a clip
 // rectangle, its pixel rows and header block; the colour word taken from
 // the bit count; a short header block read into a larger one; pictures
-// without pixels; and stored sizes that do not hold, which fail the stream.
+// without pixels; stored sizes that do not hold, which fail the stream; and
+// a picture size that disagrees with the header, which keeps every row.
 
 #include "BmpFixtures.h"
 #include "PolyshapeFixtures.h"
 
+#include "shapes/BmpDib.h"
 #include "shapes/MMIBitmap.h"
 
-#include "graphics/model/GraphSpace.h"
 #include "graphics/color/MMIColor.h"
+#include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPen.h"
 
 #include "support/FileVersionFixtures.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +70,19 @@ TStored GoldenPicture()
 {
     return {2, 2, 1, 24, BytesOf(Image.Rows), BytesOf(Image.HeaderBlock()), {}, {}};
 }
+
+// The golden picture with a change.
+TStored GoldenPictureWith(const std::function<void(TStored&)>& change)
+{
+    TStored stored = GoldenPicture();
+    change(stored);
+    return stored;
+}
+
+struct StoredCase {
+    const char* name;
+    TStored stored;
+};
 
 // The record's data: the TLogBitmap base part (version, graphic part at
 // (1, 2)-(3, 4) with id 9, shared tools, pixel size, clip rectangle, colour
@@ -118,6 +134,15 @@ std::unique_ptr<TGraphic> ReadBack(const TMMIBitmap& bitmap)
     in.Stream() >> read;
     EXPECT_TRUE(in.Stream().Good());
     return std::unique_ptr<TGraphic>(read);
+}
+
+// The first size bytes of the picture's rows; fewer when its block holds
+// fewer.
+std::string RowsOf(const TMMIBitmap& bitmap, std::size_t size)
+{
+    const TBlockLock rows(bitmap.GetBits());
+    return std::string(reinterpret_cast<const char*>(rows.Data()),
+                       rows.Data() != nullptr ? std::min(size, rows.Size()) : 0);
 }
 
 using BitmapStream = CurrentFileVersionFixture;
@@ -223,16 +248,8 @@ TEST_F(BitmapStream, StoredSizesThatDoNotHoldFailTheStream)
         stored.Header = BytesOf(Image.HeaderBlock(header));
         return stored;
     };
-    const auto with = [](const std::function<void(TStored&)>& change) {
-        TStored stored = GoldenPicture();
-        change(stored);
-        return stored;
-    };
-    struct Case {
-        const char* name;
-        TStored stored;
-    };
-    const Case cases[] = {
+    const auto with = GoldenPictureWith;
+    const StoredCase cases[] = {
         {"header block of 12 bytes", with([](TStored& s) { s.Header.resize(12); })},
         {"header block of 39 bytes", with([](TStored& s) { s.Header.resize(39); })},
         {"header size field of 12", withHeader([](auto& h) { h.biSize = 12; })},
@@ -245,11 +262,50 @@ TEST_F(BitmapStream, StoredSizesThatDoNotHoldFailTheStream)
         {"row count beyond the data", with([](TStored& s) { s.RowCount = 0xFFFFFFF0; })},
         {"header count beyond the data", with([](TStored& s) { s.HeaderCount = 0x7FFFFFF0; })},
     };
-    for (const Case& c : cases) {
+    for (const StoredCase& c : cases) {
         SCOPED_TRACE(c.name);
         bool good = true;
         EXPECT_EQ(ReadPicture(BitmapData(c.stored), &good), nullptr);
         EXPECT_FALSE(good);
+    }
+}
+
+TEST_F(BitmapStream, PictureSizeThatDisagreesWithTheHeaderKeepsTheRowsTheHeaderNeeds)
+{
+    // Each picture keeps the golden header block and rows; the taller one
+    // stores a spare row behind them. Read, written and read again, cloned,
+    // or written to a BMP file and loaded, it still holds the golden rows.
+    const auto with = GoldenPictureWith;
+    const StoredCase cases[] = {
+        {"picture shorter than its header", with([](TStored& s) { s.PixelHeight = 1; })},
+        {"picture of no height", with([](TStored& s) { s.PixelHeight = 0; })},
+        {"picture narrower than its header", with([](TStored& s) { s.PixelWidth = 1; })},
+        {"bit count below the header's", with([](TStored& s) { s.BitCount = 8; })},
+        {"picture taller than its header", with([](TStored& s) {
+             s.PixelHeight = 3;
+             s.Rows.resize(s.Rows.size() * 3 / 2, 0x5A);
+         })},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TMMIBitmap> read = ReadPicture(BitmapData(c.stored));
+        ASSERT_NE(read, nullptr);
+        ASSERT_TRUE(read->HasImage());
+
+        const std::unique_ptr<TGraphic> again = ReadBack(*read);
+        ASSERT_NE(again, nullptr);
+        const auto& reread = dynamic_cast<const TMMIBitmap&>(*again);
+        EXPECT_EQ(RowsOf(reread, Image.Rows.size()), Image.Rows);
+        EXPECT_EQ(Hex(WrittenPicture(reread)), Hex(WrittenPicture(*read)));
+
+        const std::unique_ptr<TGraphic> clone(read->Clone());
+        EXPECT_EQ(RowsOf(dynamic_cast<const TMMIBitmap&>(*clone), Image.Rows.size()), Image.Rows);
+
+        const TempFile file;
+        ASSERT_TRUE(read->WriteBmpFile(file.Name().c_str()));
+        TMMIBitmap loaded(0, 0, 0, 0, 1);
+        ASSERT_TRUE(loaded.ReadBmpFile(file.Name().c_str(), nullptr));
+        EXPECT_EQ(RowsOf(loaded, Image.Rows.size()), Image.Rows);
     }
 }
 

@@ -11,13 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
 namespace {
 
-using Points = std::array<std::pair<int, int>, 4>;
+using Points = std::array<std::pair<std::int64_t, std::int64_t>, 4>;
 
 // A region the test owns.
 struct Region {
@@ -43,11 +44,10 @@ struct Region {
 
 Points CornersOf(const TLine& line)
 {
-    POINT corners[4];
-    LineRegionCorners(line, corners);
+    const std::array<TWidePoint, 4> corners = LineRegionCorners(line);
     Points out;
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = {corners[i].x, corners[i].y};
+        out[i] = {corners[i].X, corners[i].Y};
     return out;
 }
 
@@ -109,6 +109,26 @@ TEST(LineRegion, ZeroLengthLineTakesLengthOne)
     EXPECT_EQ(CornersOf(line), (Points{{{6, 4}, {4, 6}, {4, 6}, {6, 4}}}));
     const Region region(CreateLineRegion(&line));
     EXPECT_NE(region.Handle, nullptr);
+}
+
+// The band of a line from one end of the int range to the other reaches
+// beyond it; the region is built within the range a window shows.
+TEST(LineRegion, BandBeyondTheIntRange)
+{
+    constexpr std::int64_t M = 2147483647;
+    TLine line(-M, 0, M, 0, 0);
+    GivePen(line, 1);
+    // half 1.5: dx = 1, dy = ceil(1.5) + 1.
+    EXPECT_EQ(CornersOf(line), (Points{{{-M + 1, 3}, {-M - 1, -3}, {M - 1, -3}, {M + 1, 3}}}));
+
+    const Region region(CreateLineRegion(&line));
+    for (const auto& [x, y] : {std::pair{0, 0}, {-30000, 2}, {30000, -2}})
+        EXPECT_TRUE(region.Contains(x, y)) << x << ", " << y;
+    EXPECT_FALSE(region.Contains(0, 4));
+    RECT box{};
+    GetRgnBox(region.Handle, &box);
+    EXPECT_GE(box.left, -ShownLimit);
+    EXPECT_LE(box.right, ShownLimit + 1);
 }
 
 TEST(LineRegion, SharedDefaultPenCountsAsWidthZero)
