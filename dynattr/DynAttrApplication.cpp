@@ -121,15 +121,17 @@ bool IsArgumentText(std::string_view text)
     });
 }
 
-// Backslashes in front of the closing quote are doubled, or they would
-// escape it.
-std::string QuotedArgument(std::string_view text)
+// Appends the text as one quoted argument. Backslashes in front of the
+// closing quote are doubled, or they would escape it. The line grows in
+// place: building the argument apart and prepending a blank to it sends
+// GCC 12's -O3 inliner into a false overlap warning on the copy.
+void AppendQuotedArgument(std::string& line, std::string_view text)
 {
-    std::string quoted = "\"";
-    quoted += text;
-    const std::size_t kept = quoted.find_last_not_of('\\');
-    quoted.append(quoted.size() - kept - 1, '\\');
-    return quoted + "\"";
+    line += '"';
+    line += text;
+    const std::size_t kept = line.find_last_not_of('\\'); // the opening quote at least
+    line.append(line.size() - kept - 1, '\\');
+    line += '"';
 }
 
 // How an iconic window comes back in the show state: showing a minimized
@@ -187,11 +189,13 @@ bool LaunchCommandLine(const char* stored, const char* appendText, std::string& 
         result = line;
     } else {
         const std::size_t program = ProgramPathLength(line);
-        result = QuotedArgument(line.substr(0, program));
+        AppendQuotedArgument(result, line.substr(0, program));
         result += line.substr(program);
     }
-    if (!appended.empty())
-        result += " " + QuotedArgument(appended);
+    if (!appended.empty()) {
+        result += ' ';
+        AppendQuotedArgument(result, appended);
+    }
     out = std::move(result);
     return true;
 }

@@ -1,6 +1,6 @@
-// Every GIF of giflib's sources, which the set-up unpacks: each either
-// decodes, draws and plays each of its frames once, or is refused and draws
-// nothing. None may crash or hang the picture.
+// Every GIF of giflib's sources, which the set-up unpacks, one case per
+// file: each either decodes, draws and plays each of its frames once, or is
+// refused and draws nothing. None may crash or hang the picture.
 
 #include "CanvasPort.h"
 #include "GifFixtures.h"
@@ -17,8 +17,9 @@ using namespace shapes_test;
 
 namespace {
 
-// The folders of giflib's sources that hold its pictures.
-constexpr const char* GiflibFolders[] = {"pic", "tests", "doc\\whatsinagif"};
+// The pictures of giflib's sources.
+const std::vector<std::string> GiflibGifs =
+    picture_test::PicturesIn({"giflib\\pic", "giflib\\tests", "giflib\\doc\\whatsinagif"}, "*.gif");
 
 // A clock that lets every wait pass at once and signals once the thread
 // has waited the limit's number of times.
@@ -52,44 +53,55 @@ class GifSuite : public CanvasTest {
     }
 };
 
-TEST_F(GifSuite, EveryGiflibPictureIsShownOrRefused)
-{
-    std::vector<std::string> files;
-    for (const char* folder : GiflibFolders)
-        for (const std::string& file : picture_test::FilesIn(
-                 picture_test::TestPicturesFolder() + "\\giflib\\" + folder, "*.gif"))
-            files.push_back(file);
-    ASSERT_GE(files.size(), 30u) << "giflib's pictures are missing";
+TEST_F(GifSuite, GiflibsPicturesAreThere) { EXPECT_GE(GiflibGifs.size(), 30u); }
 
-    gif_test::TestDrawWindow window(200, 200, 7, true);
-    int shown = 0;
-    int played = 0;
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        TGIF gif(&window, file.c_str());
-        EXPECT_FALSE(gif.GetData().empty());
-        Canvas.Fill(White);
-        gif.Draw(&Port);
-        if (!gif.IsLoaded()) {
-            EXPECT_EQ(CountNotWhite({0, 0, 120, 100}), 0);
-            continue;
-        }
-        ++shown;
-        EXPECT_GT(gif.GetImageWidth(), 0);
-        if (gif.IsAnimated()) {
-            ++played;
-            // Every frame once, then a stop.
-            CountingClock clock(gif.GetFrameCount() + 1);
-            gif.SetAnimationClock(&clock);
-            ASSERT_TRUE(gif.StartAnimation());
-            EXPECT_TRUE(gif_test::AwaitWithMessages(clock.Done));
-            gif.StopAnimation();
-            EXPECT_FALSE(gif.IsRunning());
-        }
+// One case per file. Over the whole list, once every case has run to its
+// end, some pictures are shown and some play: giflib's pictures include
+// animated ones.
+class GiflibGif : public GifSuite, public testing::WithParamInterface<std::string> {
+  protected:
+    static void TearDownTestSuite()
+    {
+        if (Finished != GiflibGifs.size())
+            return;
+        EXPECT_GT(Shown, 0u);
+        EXPECT_GT(Played, 0u);
     }
-    EXPECT_GT(shown, 0);
-    // giflib's pictures include animated ones.
-    EXPECT_GT(played, 0);
+    static inline std::size_t Finished = 0;
+    static inline std::size_t Shown = 0;
+    static inline std::size_t Played = 0;
+};
+
+TEST_P(GiflibGif, IsShownOrRefused)
+{
+    gif_test::TestDrawWindow window(200, 200, 7, true);
+    TGIF gif(&window, GetParam().c_str());
+    EXPECT_FALSE(gif.GetData().empty());
+    Canvas.Fill(White);
+    gif.Draw(&Port);
+    if (!gif.IsLoaded()) {
+        EXPECT_EQ(CountNotWhite({0, 0, 120, 100}), 0);
+        ++Finished;
+        return;
+    }
+    ++Shown;
+    EXPECT_GT(gif.GetImageWidth(), 0);
+    if (gif.IsAnimated()) {
+        ++Played;
+        // Every frame once, then a stop.
+        CountingClock clock(gif.GetFrameCount() + 1);
+        gif.SetAnimationClock(&clock);
+        ASSERT_TRUE(gif.StartAnimation());
+        EXPECT_TRUE(gif_test::AwaitWithMessages(clock.Done));
+        gif.StopAnimation();
+        EXPECT_FALSE(gif.IsRunning());
+    }
+    ++Finished;
 }
+
+INSTANTIATE_TEST_SUITE_P(Giflib, GiflibGif, testing::ValuesIn(GiflibGifs),
+                         picture_test::PictureCaseName);
+// The set-up may have fetched no pictures.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GiflibGif);
 
 } // namespace

@@ -1,8 +1,8 @@
 // Pictures nobody here made: every PNG of libpng's test suites (the PNG
 // suite, libpng's own test pictures and the files that once crashed it)
-// and libjpeg-turbo's test pictures, cut short as well. Each one either
-// loads and draws, or is refused as the picture's import refuses a file: no
-// crash, no hang, and memory stays bounded.
+// and libjpeg-turbo's test pictures, cut short as well, one case per file.
+// Each one either loads and draws, or is refused as the picture's import
+// refuses a file: no crash, no hang, and memory stays bounded.
 
 #include "CanvasPort.h"
 #include "ImportedPictureFixtures.h"
@@ -31,8 +31,6 @@ using shapes_test::CanvasTest;
 
 namespace {
 
-const std::string Pictures = TestPicturesFolder();
-
 std::size_t PeakMemory()
 {
     PROCESS_MEMORY_COUNTERS counters{};
@@ -48,7 +46,7 @@ class PictureSuite : public CanvasTest {
   protected:
     void SetUp() override
     {
-        if (Pictures.empty())
+        if (TestPicturesFolder().empty())
             GTEST_SKIP() << "the set-up's test pictures are not there (./daskel fetches them)";
         MemoryBefore = PeakMemory();
         ASSERT_GT(MemoryBefore, 0u) << "the process's memory cannot be measured";
@@ -68,79 +66,115 @@ class PictureSuite : public CanvasTest {
     std::size_t MemoryBefore = 0;
 };
 
-// LodePNG's size is the size the file declares, and GDI+ draws what LodePNG
-// decodes; a file LodePNG refuses gives 0 x 0 and keeps its bytes.
-TEST_F(PictureSuite, EveryPngOfLibpngsSuitesLoadsAndDrawsOrGetsNoSize)
+// The PNG suite, libpng's own test pictures and the files that once crashed
+// it; and libjpeg-turbo's test pictures.
+const std::vector<std::string> LibpngPngs =
+    PicturesIn({"libpng\\contrib\\pngsuite", "libpng\\contrib\\pngsuite\\interlaced",
+                "libpng\\contrib\\testpngs", "libpng\\contrib\\testpngs\\crashers"},
+               "*.png");
+const std::vector<std::string> LibjpegTurboJpegs =
+    PicturesIn({"libjpeg-turbo\\testimages"}, "*.jpg");
+
+TEST_F(PictureSuite, TheSuitesHoldTheirPictures)
 {
-    const std::string contrib = Pictures + "\\libpng\\contrib";
-    std::vector<std::string> files;
-    for (const char* folder :
-         {"pngsuite", "pngsuite\\interlaced", "testpngs", "testpngs\\crashers"})
-        for (const std::string& file : FilesIn(contrib + "\\" + folder, "*.png"))
-            files.push_back(file);
-    ASSERT_GT(files.size(), 150u);
-    int loaded = 0;
-    int refused = 0;
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        TPNG png(&Window, file.c_str());
-        ASSERT_FALSE(png.GetData().Empty());
-        if (png.GetImageWidth() == 0) {
-            ++refused;
-            EXPECT_EQ(png.GetImageHeight(), 0u);
-            DrawsSomething(png);
-            continue;
-        }
-        ++loaded;
-        std::uint64_t width = 0;
-        std::uint64_t height = 0;
-        ASSERT_TRUE(ReadDeclaredPictureSize(png.GetData().Bytes().data(), png.GetData().Size(),
-                                            width, height));
-        EXPECT_EQ(png.GetImageWidth(), width);
-        EXPECT_EQ(png.GetImageHeight(), height);
-        EXPECT_TRUE(png.GetData().Image()) << "GDI+ does not decode it";
-        DrawsSomething(png);
-    }
-    EXPECT_GT(loaded, 100);
-    EXPECT_GE(refused, 10); // the crashers
+    EXPECT_GT(LibpngPngs.size(), 150u);
+    EXPECT_GE(LibjpegTurboJpegs.size(), 4u);
 }
 
-// Loaded: the natural size is the picture's own and it draws. Refused: the
-// one message of a picture the loader does not accept.
-TEST_F(PictureSuite, EveryJpegOfLibjpegTurboAndItsCutsLoadsAndDrawsOrIsRefused)
+// One case per file.
+class PictureOfSuite : public PictureSuite, public testing::WithParamInterface<std::string> {};
+
+// LodePNG's size is the size the file declares, and GDI+ draws what LodePNG
+// decodes; a file LodePNG refuses gives 0 x 0 and keeps its bytes. Over the
+// whole list, once every case has run to its end, most files load and the
+// crashers are refused.
+class LibpngPng : public PictureOfSuite {
+  protected:
+    static void TearDownTestSuite()
+    {
+        if (Loaded + Refused != LibpngPngs.size())
+            return;
+        EXPECT_GT(Loaded, 100u);
+        EXPECT_GE(Refused, 10u); // the crashers
+    }
+    static inline std::size_t Loaded = 0;
+    static inline std::size_t Refused = 0;
+};
+
+TEST_P(LibpngPng, LoadsAndDrawsOrGetsNoSize)
 {
-    const std::vector<std::string> files =
-        FilesIn(Pictures + "\\libjpeg-turbo\\testimages", "*.jpg");
-    ASSERT_GE(files.size(), 4u);
-    int loaded = 0;
-    for (const std::string& file : files) {
-        const std::string whole = testing_support::ReadWholeFile(file);
-        for (const std::size_t length :
-             {whole.size(), whole.size() / 2, std::size_t{600}, std::size_t{20}}) {
-            SCOPED_TRACE(file + " cut to " + std::to_string(length));
-            const testing_support::TempFile cut(whole.substr(0, length));
-            MessageBoxRecorder boxes;
-            try {
-                TJpeg jpeg(&Window, cut.Name().c_str());
-                ++loaded;
-                EXPECT_TRUE(boxes.Calls().empty());
-                std::uint64_t width = 0;
-                std::uint64_t height = 0;
-                ReadDeclaredPictureSize(whole.data(), whole.size(), width, height);
-                EXPECT_EQ(jpeg.GetHolder()->NaturalWidth, width);
-                EXPECT_EQ(jpeg.GetHolder()->NaturalHeight, height);
-                if (length == whole.size())
-                    EXPECT_TRUE(DrawsSomething(jpeg));
-                else
-                    DrawsSomething(jpeg);
-            } catch (const owl::TXBase&) {
-                ASSERT_EQ(boxes.Calls().size(), 1u);
-                EXPECT_EQ(boxes.Calls()[0].Text,
-                          L"Cannot load image. Bad format? Incorrect file type?");
-            }
+    TPNG png(&Window, GetParam().c_str());
+    ASSERT_FALSE(png.GetData().Empty());
+    if (png.GetImageWidth() == 0) {
+        EXPECT_EQ(png.GetImageHeight(), 0u);
+        DrawsSomething(png);
+        ++Refused;
+        return;
+    }
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    ASSERT_TRUE(
+        ReadDeclaredPictureSize(png.GetData().Bytes().data(), png.GetData().Size(), width, height));
+    EXPECT_EQ(png.GetImageWidth(), width);
+    EXPECT_EQ(png.GetImageHeight(), height);
+    EXPECT_TRUE(png.GetData().Image()) << "GDI+ does not decode it";
+    DrawsSomething(png);
+    ++Loaded;
+}
+
+INSTANTIATE_TEST_SUITE_P(Libpng, LibpngPng, testing::ValuesIn(LibpngPngs), PictureCaseName);
+// The set-up may have fetched no pictures.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LibpngPng);
+
+// Whole and cut short. Loaded: the natural size is the picture's own and it
+// draws. Refused: the one message of a picture the loader does not accept.
+// Over the whole list, once every case has run to its end, at least three
+// loads succeed.
+class LibjpegTurboJpeg : public PictureOfSuite {
+  protected:
+    static void TearDownTestSuite()
+    {
+        if (Finished != LibjpegTurboJpegs.size())
+            return;
+        EXPECT_GE(Loaded, 3u);
+    }
+    static inline std::size_t Finished = 0;
+    static inline std::size_t Loaded = 0;
+};
+
+TEST_P(LibjpegTurboJpeg, LoadsAndDrawsOrIsRefusedWholeAndCut)
+{
+    const std::string& file = GetParam();
+    const std::string whole = testing_support::ReadWholeFile(file);
+    for (const std::size_t length :
+         {whole.size(), whole.size() / 2, std::size_t{600}, std::size_t{20}}) {
+        SCOPED_TRACE("cut to " + std::to_string(length));
+        const testing_support::TempFile cut(whole.substr(0, length));
+        MessageBoxRecorder boxes;
+        try {
+            TJpeg jpeg(&Window, cut.Name().c_str());
+            ++Loaded;
+            EXPECT_TRUE(boxes.Calls().empty());
+            std::uint64_t width = 0;
+            std::uint64_t height = 0;
+            ReadDeclaredPictureSize(whole.data(), whole.size(), width, height);
+            EXPECT_EQ(jpeg.GetHolder()->NaturalWidth, width);
+            EXPECT_EQ(jpeg.GetHolder()->NaturalHeight, height);
+            if (length == whole.size())
+                EXPECT_TRUE(DrawsSomething(jpeg));
+            else
+                DrawsSomething(jpeg);
+        } catch (const owl::TXBase&) {
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].Text,
+                      L"Cannot load image. Bad format? Incorrect file type?");
         }
     }
-    EXPECT_GE(loaded, 3);
+    ++Finished;
 }
+
+INSTANTIATE_TEST_SUITE_P(LibjpegTurbo, LibjpegTurboJpeg, testing::ValuesIn(LibjpegTurboJpegs),
+                         PictureCaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LibjpegTurboJpeg);
 
 } // namespace
