@@ -2,6 +2,7 @@
 // Values, tags and record bytes the tests of the graphic attributes share.
 
 #include "dynattr/DynAttrGraphic.h"
+#include "foundation/streams/FileVersion.h"
 #include "foundation/text/Int64Value.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/Tag.h"
@@ -45,6 +46,36 @@ inline void BindEngineTag(TDynAttrGraphic& attr, const char* itemName, int itemT
 inline Bytes BasePart(std::uint32_t kind)
 {
     return Concat({Word32(1), Word32(kind), NewRecord("TTag", {}), Word32(1), Word32(0)});
+}
+
+// A control-engine tag bound to no engine, of the item type and name, with
+// the fields the file version holds.
+inline Bytes EngineTagRecord(std::uint32_t itemType = 0, const std::string& itemName = "")
+{
+    const auto atLeast = [](const char* since) { return CompareFileVersion(since) != fvOlder; };
+    Bytes data = Concat({Word32(1),
+                         Word32(0xFFFFFFFF),
+                         Word32(0xFFFFFFFF),
+                         Word32(itemType),
+                         VantikStringPointer(itemName),
+                         Word32(0),
+                         Word32(0xFFFFFFFF),
+                         {0xFF},
+                         Word32(0)});
+    if (atLeast("0.5.3"))
+        data = Concat(
+            {data, {0x00}, Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), {0xFF}});
+    if (atLeast("A4.0b"))
+        data = Concat({data, Word32(0)});
+    if (atLeast("A4.0m"))
+        data = Concat({data, VantikStringPointer("")});
+    if (atLeast("A8.0a"))
+        data = Concat({data, VantikStringPointer(""), {0x00, 0x00}});
+    if (atLeast("A8.0c"))
+        data = Concat({data, VantikStringPointer("")});
+    if (atLeast("A8.6b"))
+        data = Concat({data, Word32(0xFFFFFFFF)});
+    return NewRecord("TQuelan200Tag", data);
 }
 
 // The data of an 8-bit string's record: its buffer of capacity bytes holding

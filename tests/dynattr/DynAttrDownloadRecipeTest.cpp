@@ -146,7 +146,7 @@ Bytes DownloadRecord(std::uint32_t source, const std::string& relativeFolder = "
     Bytes data = Concat({RecipeBasePart(7), Word32(source), VantikStringPointer("C:\\Recipes"),
                          VantikStringPointer("Batch"), VantikStringPointer("rcx", 4)});
     if (CompareFileVersion("2.4.4") != fvOlder)
-        data = Concat({data, UnboundTagPointer()});
+        data = Concat({data, EngineTagRecord()});
     if (CompareFileVersion("A8.5c") != fvOlder)
         data = Concat({data, Word32(1), StringBytes(relativeFolder)});
     return Concat({Prefix, NewRecord("TDynAttrDownloadRecipe", data)});
@@ -229,7 +229,7 @@ TEST_F(DownloadRecipe, ResolvesTheFolderKeptRelativeToTheProject)
         SCOPED_TRACE(c.Name);
         Project.Folder = c.ProjectFolder;
         const Bytes data = Concat({RecipeBasePart(7), Word32(0), VantikStringPointer("C:\\Stored"),
-                                   VantikStringPointer(""), RcpPointer(), UnboundTagPointer(),
+                                   VantikStringPointer(""), RcpPointer(), EngineTagRecord(),
                                    Word32(c.RelativeToProject), StringBytes(c.RelativeDirectory)});
         const std::unique_ptr<TDynAttrDownloadRecipe> read(
             ReadDamagedPointer<TDynAttrDownloadRecipe>(
@@ -260,7 +260,7 @@ TEST(DownloadRecipeInProject, JoinsTheFolderOfTheProjectFile)
         project.File->SetPath(c.ProjectFile);
         CurrentFileVersion->Assign("A8.10a", 0);
         const Bytes data = Concat({RecipeBasePart(7), Word32(0), VantikStringPointer("C:\\Stored"),
-                                   VantikStringPointer(""), RcpPointer(), UnboundTagPointer(),
+                                   VantikStringPointer(""), RcpPointer(), EngineTagRecord(),
                                    Word32(1), StringBytes("Recipes")});
         const std::unique_ptr<TDynAttrDownloadRecipe> read(
             ReadDamagedPointer<TDynAttrDownloadRecipe>(

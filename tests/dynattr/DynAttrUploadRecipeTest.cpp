@@ -185,7 +185,7 @@ Bytes UploadRecord(const Stored& s)
                          VantikStringPointer("fmt", 4), VantikStringPointer("C:\\Saved"),
                          VantikStringPointer("Today"), VantikStringPointer("out", 4)});
     if (CompareFileVersion("2.4.4") != fvOlder)
-        data = Concat({data, UnboundTagPointer(), UnboundTagPointer()});
+        data = Concat({data, EngineTagRecord(), EngineTagRecord()});
     if (CompareFileVersion("A8.5c") != fvOlder)
         data = Concat({data, Word32(s.FormatRelative), Word32(s.DestRelative),
                        StringBytes(s.FormatFolder), StringBytes(s.DestFolder)});

@@ -44,35 +44,6 @@ class NamedStarter : public TReportingManager {
 // The extension "rcp" as a new attribute holds it.
 inline Bytes RcpPointer() { return VantikStringPointer("rcp", 4); }
 
-// An unbound name tag with the fields the file version holds.
-inline Bytes UnboundTagPointer()
-{
-    const auto atLeast = [](const char* since) { return CompareFileVersion(since) != fvOlder; };
-    Bytes data = Concat({Word32(1),
-                         Word32(0xFFFFFFFF),
-                         Word32(0xFFFFFFFF),
-                         Word32(0),
-                         VantikStringPointer(""),
-                         Word32(0),
-                         Word32(0xFFFFFFFF),
-                         {0xFF},
-                         Word32(0)});
-    if (atLeast("0.5.3"))
-        data = Concat(
-            {data, {0x00}, Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), Word32(0xFFFFFFFF), {0xFF}});
-    if (atLeast("A4.0b"))
-        data = Concat({data, Word32(0)});
-    if (atLeast("A4.0m"))
-        data = Concat({data, VantikStringPointer("")});
-    if (atLeast("A8.0a"))
-        data = Concat({data, VantikStringPointer(""), {0x00, 0x00}});
-    if (atLeast("A8.0c"))
-        data = Concat({data, VantikStringPointer("")});
-    if (atLeast("A8.6b"))
-        data = Concat({data, Word32(0xFFFFFFFF)});
-    return NewRecord("TQuelan200Tag", data);
-}
-
 // The base part of an enabled attribute of the kind bound to a plain tag;
 // files older than "A8.0c" hold no permission word.
 inline Bytes RecipeBasePart(std::uint32_t kind)

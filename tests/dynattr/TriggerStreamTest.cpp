@@ -6,6 +6,7 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/Tag.h"
 
+#include "dynattr/AttrTestBytes.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
@@ -177,11 +178,13 @@ TEST_F(TriggerStream, WrittenAndReadBackCompareEqual)
 struct ChartCase {
     const char* What;
     const char* Version;
-    int ValueKind;
-    int ItemType;
+    std::uint32_t ValueKind;
+    std::uint32_t ItemType;
     bool Noted;
 };
 
+// The record is the same on both sides of "A9.2a"; only older files note a
+// transition on a chart, whose states became value tags then.
 TEST_F(TriggerStream, OldTransitionsOnChartsAreNoted)
 {
     const ChartCase cases[] = {
@@ -193,19 +196,15 @@ TEST_F(TriggerStream, OldTransitionsOnChartsAreNoted)
     };
     for (const ChartCase& c : cases) {
         ClearChartStateWarnings();
-        SetFileVersion("A9.2a");
-        TTrigger original(0);
-        original.SetValueKind(c.ValueKind);
-        auto& tag = dynamic_cast<TQuelan200Tag&>(*original.GetTag());
-        tag.itemType = c.ItemType;
-        tag.SetName("Mixer");
-        const Bytes bytes = Written([&](owl::opstream& os) { os << &original; });
         SetFileVersion(c.Version);
-        ReadingStream stream(bytes);
-        TTrigger* read = nullptr;
-        stream.Stream() >> read;
-        const std::unique_ptr<TTrigger> owner(read);
-        EXPECT_NE(read, nullptr) << c.What;
+        const Bytes data =
+            Concat({Word32(1), Word32(0), EngineTagRecord(c.ItemType, "Mixer"), Word32(1),
+                    Word32(0), TriggerFields("", -1.0f, 0, true, c.ValueKind, 0)});
+        const std::unique_ptr<TTrigger> trigger = Read(data);
+        ASSERT_NE(trigger, nullptr) << c.What;
+        EXPECT_STREQ(dynamic_cast<const TQuelan200Tag&>(*trigger->GetTag()).GetName(), "Mixer")
+            << c.What;
+        EXPECT_EQ(trigger->GetValueKind(), static_cast<int>(c.ValueKind)) << c.What;
         EXPECT_EQ(ChartStateWarnings(),
                   c.Noted ? std::set<std::string>{"Mixer"} : std::set<std::string>{})
             << c.What;
