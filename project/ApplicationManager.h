@@ -1,33 +1,81 @@
 #pragma once
-// An application manager: starts the program of its Launch Application
-// attribute when its trigger fires. Its name is the first text of the
-// events the launch reports, and a launch it starts shows no message box.
+// Application managers: each couples the trigger in its container (key 0)
+// with one Launch Application attribute, and holds a notification as the
+// first operator-driven attribute of kind 0. Starting the application when
+// the trigger fires is the runtime's work: here values change nothing. The
+// launch itself is offered to whoever starts it (Start); its name is then
+// the first text of the events the launch reports, and a launch it starts
+// shows no message box. The project keeps the managers in one list.
 
 #include "dynattr/AttrReporter.h"
-#include "dynattr/DynAttrApplication.h"
-#include "dynattr/Trigger.h"
+#include "project/ManagerList.h"
+#include "project/NamedManager.h"
+#include "resources/TypeIds.h"
 
-#include <string>
+#include <memory>
 
-class TApplicationManager : public TReportingManager {
+class TDynAttrApplication;
+
+class TApplicationManager : public TNamedManager, public TReportingManager {
   public:
-    explicit TApplicationManager(const wchar_t* name);
+    // The dynamic-object part, the name as a wide string, the id (32 bits)
+    // and the Launch Application attribute, each of the two as an object
+    // pointer.
+    class Streamer : public owl::TStreamerFor<TApplicationManager> {
+      public:
+        using TStreamerFor::TStreamerFor;
+        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
+        void Write(owl::opstream& os) const override;
+    };
 
-    const wchar_t* GetManagerName() const override { return Name.c_str(); }
-    TDynAttrApplication& GetApplication() { return Application; }
-    TTrigger& GetTrigger() { return Trigger; }
+    // The kind of the notification among the operator-driven attributes.
+    static constexpr int NotificationKind = 0;
 
-    // Evaluates the trigger with the sample and starts the program when it
-    // fires; appendText is the value of the attribute's append string.
-    void OnTriggerValue(float sample, const char* appendText);
+    // "Example Application Manager", id 0, a trigger, a notification and a
+    // new Launch Application attribute.
+    TApplicationManager();
+    explicit TApplicationManager(owl::streamable_init);
+    ~TApplicationManager() override;
+
+    TApplicationManager* Clone() const override;
+    // The dynamic-object part (clones of the trigger and the notification),
+    // name, id and a copy of the application. A null source changes nothing.
+    void CopyFrom(const TApplicationManager* source);
+    int IsA() const override { return TypeId::TApplicationManager; }
+    const char* NameOf() const override { return "TApplicationManager"; }
+    // Equal dynamic-object parts, names, ids and applications.
+    bool IsEqual(const Object& other) const override;
+
+    // The name line, then, when the manager has a container, the
+    // application's report.
+    void AppendReport(THugeBufferW& report) const;
+
+    const wchar_t* GetManagerName() const override { return GetNameText(); }
+    TDynAttrApplication& GetApplication() const { return *Application; }
+
     // A single instance that still runs is brought to the front; otherwise
-    // the program starts in the working folder (the manager's own folder
-    // stays current afterwards). A folder that cannot be made current, and
-    // a failed start, are reported.
+    // the program starts in the working folder (the caller's folder stays
+    // current afterwards). appendText is the value of the attribute's append
+    // string. A folder that cannot be made current, and a failed start, are
+    // reported as the manager's events.
     void Start(const char* appendText);
 
   private:
-    std::wstring Name;
-    TDynAttrApplication Application;
-    TTrigger Trigger;
+    std::unique_ptr<TDynAttrApplication> Application;
 };
+
+class TAppMangList : public TManagerList<TApplicationManager, TAppMangList> {
+  public:
+    static constexpr const wchar_t* ReportTitle =
+        L"\r\n\tApplication Managers (Total: %d)\r\n\t====================\r\n";
+
+    TAppMangList() = default;
+    explicit TAppMangList(owl::streamable_init) {}
+
+    int IsA() const override { return TypeId::TAppMangList; }
+    const char* NameOf() const override { return "TAppMangList"; }
+};
+
+// The open project's application managers; null while there is no project.
+TAppMangList* GetAppMangList();
+void SetAppMangList(TAppMangList* list);

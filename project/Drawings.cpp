@@ -1,16 +1,85 @@
 #include "project/Drawings.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+namespace {
+
+// The room a caption is read into, terminator included: longer captions
+// are compared by their first 128 characters.
+constexpr int CaptionRoom = 129;
+
+// Whether a test answers non-zero for the window.
+auto Passing(TDrawingTest test, void* user)
+{
+    return [test, user](TMMIDrawWindow* window) { return test(window, user) != 0; };
+}
+
+} // namespace
 
 TDrawings::~TDrawings() { DeleteAll(); }
 
-void TDrawings::Add(TMMIDrawWindow* window) { Windows.push_back(window); }
+template <class TMatch>
+TMMIDrawWindow* TDrawings::FirstIn(int from, int to, TMatch match) const
+{
+    for (int index = from; index < to; ++index)
+        if (match(Windows[static_cast<std::size_t>(index)]))
+            return Windows[static_cast<std::size_t>(index)];
+    return nullptr;
+}
 
-void TDrawings::Remove(TMMIDrawWindow* window)
+template <class TMatch>
+TMMIDrawWindow* TDrawings::LastIn(int from, int to, TMatch match) const
+{
+    for (int index = to - 1; index >= from; --index)
+        if (match(Windows[static_cast<std::size_t>(index)]))
+            return Windows[static_cast<std::size_t>(index)];
+    return nullptr;
+}
+
+TMMIDrawWindow* TDrawings::At(int index) const
+{
+    return index >= 0 && index < Count() ? Windows[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int TDrawings::IndexOf(const TMMIDrawWindow* window) const
 {
     const auto found = std::find(Windows.begin(), Windows.end(), window);
-    if (found != Windows.end())
-        Windows.erase(found);
+    return found != Windows.end() ? static_cast<int>(found - Windows.begin()) : -1;
+}
+
+void TDrawings::InsertAt(int index, TMMIDrawWindow* window)
+{
+    Windows.insert(Windows.begin() + std::clamp(index, 0, Count()), window);
+}
+
+void TDrawings::ReplaceAt(int index, TMMIDrawWindow* window)
+{
+    DeleteAt(index);
+    InsertAt(index, window);
+}
+
+TMMIDrawWindow* TDrawings::RemoveAt(int index)
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    TMMIDrawWindow* window = Windows[static_cast<std::size_t>(index)];
+    Windows.erase(Windows.begin() + index);
+    return window;
+}
+
+void TDrawings::DeleteAt(int index) { DeleteItem(RemoveAt(index)); }
+
+void TDrawings::Add(TMMIDrawWindow* window) { Windows.push_back(window); }
+
+void TDrawings::Remove(TMMIDrawWindow* window) { RemoveAt(IndexOf(window)); }
+
+void TDrawings::Delete(TMMIDrawWindow* window)
+{
+    const int index = IndexOf(window);
+    if (index >= 0)
+        DeleteAt(index);
 }
 
 void TDrawings::DeleteItem(TMMIDrawWindow* window) { delete window; }
@@ -22,14 +91,122 @@ void TDrawings::DeleteAll()
     RemoveAll();
 }
 
+void TDrawings::MoveToEnd(TMMIDrawWindow* window)
+{
+    if (window == nullptr)
+        return;
+    Remove(window);
+    Add(window);
+}
+
+void TDrawings::MoveToFront(TMMIDrawWindow* window)
+{
+    if (window == nullptr)
+        return;
+    Remove(window);
+    InsertAt(0, window);
+}
+
 // A window without a handle has not been created yet, or is gone.
 TMMIDrawWindow* TDrawings::FindById(int id) const
 {
-    for (TMMIDrawWindow* window : Windows) {
-        if (window != nullptr && window->GetHandle() != nullptr && window->GetWindowId() == id)
-            return window;
-    }
-    return nullptr;
+    return FirstIn(0, Count(), [id](const TMMIDrawWindow* window) {
+        return window != nullptr && window->GetHandle() != nullptr && window->GetWindowId() == id;
+    });
+}
+
+TMMIDrawWindow* TDrawings::FirstVisible() const
+{
+    return FirstIn(0, Count(), [](const TMMIDrawWindow* window) {
+        return window != nullptr && IsWindowVisible(window->GetHandle())
+            && !IsIconic(window->GetHandle());
+    });
+}
+
+TMMIDrawWindow* TDrawings::FindByCaptionW(const wchar_t* text) const
+{
+    if (text == nullptr)
+        return nullptr;
+    return FirstIn(0, Count(), [text](const TMMIDrawWindow* window) {
+        wchar_t caption[CaptionRoom] = {};
+        if (window != nullptr)
+            GetWindowTextW(window->GetHandle(), caption, CaptionRoom);
+        return window != nullptr && std::wcscmp(caption, text) == 0;
+    });
+}
+
+TMMIDrawWindow* TDrawings::FindByCaption(const char* text) const
+{
+    if (text == nullptr)
+        return nullptr;
+    return FirstIn(0, Count(), [text](const TMMIDrawWindow* window) {
+        char caption[CaptionRoom] = {};
+        if (window != nullptr)
+            GetWindowTextA(window->GetHandle(), caption, CaptionRoom);
+        return window != nullptr && std::strcmp(caption, text) == 0;
+    });
+}
+
+TMMIDrawWindow* TDrawings::FirstThat(TDrawingTest test, void* user) const
+{
+    return FirstIn(0, Count(), Passing(test, user));
+}
+
+TMMIDrawWindow* TDrawings::LastThat(TDrawingTest test, void* user) const
+{
+    return LastIn(0, Count(), Passing(test, user));
+}
+
+TMMIDrawWindow* TDrawings::Next(const TMMIDrawWindow* window) const
+{
+    const int index = IndexOf(window);
+    return index >= 0 ? At(index + 1) : nullptr;
+}
+
+TMMIDrawWindow* TDrawings::Previous(const TMMIDrawWindow* window) const
+{
+    const int index = IndexOf(window);
+    return index >= 0 ? At(index - 1) : nullptr;
+}
+
+TMMIDrawWindow* TDrawings::NextWrapped(const TMMIDrawWindow* window) const
+{
+    const int index = IndexOf(window);
+    return index >= 0 ? At((index + 1) % Count()) : nullptr;
+}
+
+TMMIDrawWindow* TDrawings::NextThat(const TMMIDrawWindow* window, TDrawingTest test,
+                                    void* user) const
+{
+    const int index = IndexOf(window);
+    return index >= 0 ? FirstIn(index + 1, Count(), Passing(test, user)) : nullptr;
+}
+
+TMMIDrawWindow* TDrawings::PreviousThat(const TMMIDrawWindow* window, TDrawingTest test,
+                                        void* user) const
+{
+    const int index = IndexOf(window);
+    return index >= 0 ? LastIn(0, index, Passing(test, user)) : nullptr;
+}
+
+// Walks a copy, so that collecting into this set itself stays safe.
+void TDrawings::CollectThat(TDrawingTest test, TDrawings& target, void* user) const
+{
+    for (TMMIDrawWindow* window : std::vector<TMMIDrawWindow*>(Windows))
+        if (test(window, user) == 1)
+            target.Add(window);
+}
+
+void TDrawings::ForEach(TDrawingAction action, void* user) const
+{
+    for (TMMIDrawWindow* window : Windows)
+        action(window, user);
+}
+
+void TDrawings::ForEachReverse(TDrawingAction action, void* user) const
+{
+    for (auto window = Windows.rbegin(); window != Windows.rend(); ++window)
+        action(*window, user);
 }
 
 void TDrawings::ForEach(TDrawWindowAction action, void* user) const

@@ -1,53 +1,124 @@
 #include "project/WindowManager.h"
 
+#include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
+#include "foundation/system/MainFrame.h"
+#include "owl/OwnedPointer.h"
 
-TWindowManager::TWindowManager() : WindowAction(std::make_unique<TDynAttrPopWindow>())
+namespace {
+
+const owl::TStreamRegistration<TWindowManager> Registration;
+const owl::TStreamRegistration<TWindowManagerList> ListRegistration;
+
+TWindowManagerList* CurrentList = nullptr;
+
+// The other objects' keys of a start and of a stop trigger, whose reports
+// get a heading of their own.
+constexpr int StartTriggerKey = 30000;
+constexpr int StopTriggerKey = 30001;
+
+void AppendTriggerReport(TDynamicAttr* trigger, void* report)
 {
-    GetOrCreateInterface().SetOtherObject(new TTrigger(TriggerKey));
+    auto& text = *static_cast<THugeBufferW*>(report);
+    if (trigger->GetKind() == StartTriggerKey)
+        text.Append(L"\r\nStart Trigger\r\n");
+    else if (trigger->GetKind() == StopTriggerKey)
+        text.Append(L"\r\nStop Trigger\r\n");
+    trigger->DescribeTag(text);
 }
+
+} // namespace
+
+TWindowManagerList* GetWindowManagerList() { return CurrentList; }
+
+void SetWindowManagerList(TWindowManagerList* list) { CurrentList = list; }
+
+TWindowManager::TWindowManager()
+    : TNamedManager(L"Example Window Manager"), WindowAction(std::make_unique<TDynAttrPopWindow>())
+{}
+
+TWindowManager::TWindowManager(owl::streamable_init init)
+    : TNamedManager(init), WindowAction(std::make_unique<TDynAttrPopWindow>())
+{}
 
 TWindowManager::~TWindowManager() = default;
 
 TWindowManager* TWindowManager::Clone() const
 {
     auto* copy = new TWindowManager;
-    copy->CopyBaseFrom(this);
-    copy->WindowAction->AssignFrom(WindowAction.get());
+    copy->CopyFrom(this);
     return copy;
+}
+
+void TWindowManager::CopyFrom(const TWindowManager* source)
+{
+    if (source == nullptr || source == this)
+        return;
+    CopyManagerFrom(*source);
+    WindowAction->AssignFrom(source->WindowAction.get());
 }
 
 bool TWindowManager::IsEqual(const Object& other) const
 {
     const auto* manager = dynamic_cast<const TWindowManager*>(&other);
-    return manager != nullptr && TDynamicObject::IsEqual(other)
+    return manager != nullptr && SameManagerAs(*manager)
         && WindowAction->IsEqual(*manager->WindowAction);
 }
 
-void TWindowManager::OnIntValue(int value, int kind, int, const FILETIME* time)
+void TWindowManager::OnIntValue(int value, int kind, int, const FILETIME*)
 {
-    OnFloatValue(static_cast<float>(value), kind, -1, time);
+    OnFloatValue(static_cast<float>(value), kind, -1, nullptr);
 }
 
+// Nothing is posted while there is no main window to own the record.
 void TWindowManager::OnFloatValue(float value, int kind, int, const FILETIME*)
 {
-    if (kind != TriggerKey || Interface == nullptr)
+    if (kind != TriggerKey)
         return;
-    if (auto* trigger = dynamic_cast<TTrigger*>(Interface->GetOtherObject(TriggerKey)))
-        ApplyWhen(trigger->Evaluate(value));
+    TTrigger* trigger = GetTrigger();
+    if (trigger == nullptr || trigger->Evaluate(value) != 1)
+        return;
+    const HWND mainFrame = MainFrameHandle();
+    if (mainFrame == nullptr)
+        return;
+    auto firing = std::make_unique<TWindowManagerFiring>(TWindowManagerFiring{this, RuntimeWindows});
+    if (PostMessageW(mainFrame, WindowManagerFiredMessage, 0,
+                     reinterpret_cast<LPARAM>(firing.get())))
+        firing.release();
 }
 
 void TWindowManager::OnInt64Value(const TInt64Value* value, int kind, int, const FILETIME*)
 {
-    if (kind != TriggerKey || Interface == nullptr || value == nullptr)
+    if (kind != TriggerKey || value == nullptr)
         return;
-    if (auto* trigger = dynamic_cast<TTrigger*>(Interface->GetOtherObject(TriggerKey)))
-        ApplyWhen(trigger->EvaluateInt64(*value));
+    TTrigger* trigger = GetTrigger();
+    if (trigger != nullptr && trigger->EvaluateInt64(*value) == 1)
+        WindowAction->Apply(RuntimeWindows, 0);
 }
 
-void TWindowManager::ApplyWhen(int fired) const
+void TWindowManager::AppendReport(THugeBufferW& report) const
 {
-    if (fired == 1)
-        WindowAction->Apply(RuntimeWindows, 0);
+    AppendNameLine(report);
+    WindowAction->AppendReport(report);
+    if (Interface) {
+        report.Append(L"\r\nTriggers\r\n--------\r\n");
+        Interface->ForEachOtherObject(&AppendTriggerReport, &report);
+    }
+}
+
+void TWindowManager::Streamer::Write(owl::opstream& os) const
+{
+    const TWindowManager& manager = *Target();
+    manager.WriteManagerPart(os);
+    os << static_cast<const TDynAttrPopWindow*>(manager.WindowAction.get());
+}
+
+// A record without a Windows attribute reads as one with an empty one.
+void TWindowManager::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TWindowManager& manager = *Target();
+    manager.ReadManagerPart(is);
+    std::unique_ptr<TDynAttrPopWindow> action = owl::ReadOwnedPointer<TDynAttrPopWindow>(is);
+    manager.WindowAction = action ? std::move(action) : std::make_unique<TDynAttrPopWindow>();
 }

@@ -76,7 +76,6 @@ inline constexpr int TSubDrawings = 11038;
 inline constexpr int TDynamicObject = 10920;
 inline constexpr int TDynObjInterface = 10921;
 inline constexpr int TTrigger = 10926;
-inline constexpr int TWindowManager = 10927;
 inline constexpr int TDynamicAttr = 10941;
 inline constexpr int TDynAttrHistLog = 10942;
 inline constexpr int TDynAttrAlarm = 10943;
@@ -102,6 +101,13 @@ inline constexpr int TDynAttrPopWindow = 11029;
 inline constexpr int TDynAttrDownloadRecipe = 11035;
 inline constexpr int TDynAttrUploadRecipe = 11036;
 inline constexpr int TDynAttrScript = 11039;
+
+// Window and application managers and their lists. The window-manager list
+// answers the same id as the historic-log list.
+inline constexpr int TWindowManagerList = 10924;
+inline constexpr int TWindowManager = 10927;
+inline constexpr int TApplicationManager = 10929;
+inline constexpr int TAppMangList = 10930;
 
 // Tags.
 inline constexpr int TTag = 10975;

@@ -1,7 +1,15 @@
-// The application manager: its trigger starts the program once and then
-// brings the running instance back; failures become its own events.
+// The application manager: its defaults, equality and copies; values that
+// change nothing; and its launch, which starts the program once and then
+// brings the running instance back, failures becoming its own events.
 
 #include "project/ApplicationManager.h"
+
+#include "dynattr/DynAttrApplication.h"
+#include "dynattr/DynAttrNotification.h"
+#include "dynattr/DynObjInterface.h"
+#include "dynattr/Trigger.h"
+#include "foundation/text/Int64Value.h"
+#include "foundation/text/VantikStringW.h"
 #include "tags/Quelan200Tag.h"
 
 #include "support/EventRecorder.h"
@@ -11,11 +19,97 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace testing_support;
 
 namespace {
+
+TEST(ApplicationManagerModel, NewManager)
+{
+    const TApplicationManager manager;
+    EXPECT_STREQ(manager.GetNameText(), L"Example Application Manager");
+    EXPECT_STREQ(manager.GetManagerName(), L"Example Application Manager");
+    EXPECT_EQ(manager.GetId(), 0u);
+    ASSERT_NE(manager.GetInterface(), nullptr);
+    const TTrigger* trigger = manager.GetTrigger();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->GetKind(), 0);
+    const auto* notification =
+        dynamic_cast<const TDynAttrNotification*>(manager.GetInterface()->GetOperatorAttr(0, 0));
+    ASSERT_NE(notification, nullptr);
+    EXPECT_EQ(notification->GetKind(), 0);
+    EXPECT_EQ(manager.GetInterface()->CountAllOperatorAttrs(), 1);
+    EXPECT_EQ(manager.GetApplication().GetKind(), 9);
+    EXPECT_EQ(manager.IsA(), 10929);
+    EXPECT_STREQ(manager.NameOf(), "TApplicationManager");
+}
+
+TEST(ApplicationManagerModel, EqualityComparesEveryField)
+{
+    const TApplicationManager base;
+    const struct {
+        const char* What;
+        void (*Change)(TApplicationManager&);
+        bool Equal;
+    } cases[] = {
+        {"unchanged", [](TApplicationManager&) {}, true},
+        {"name", [](TApplicationManager& m) { m.GetName().Assign(L"Other", 0); }, false},
+        {"id", [](TApplicationManager& m) { m.SetId(4); }, false},
+        {"trigger", [](TApplicationManager& m) { m.GetTrigger()->SetValue(2.0F); }, false},
+        {"notification",
+         [](TApplicationManager& m) {
+             static_cast<TDynAttrNotification*>(m.GetInterface()->GetOperatorAttr(0, 0))
+                 ->notificationAction = TDynAttrNotification::naToggle;
+         },
+         false},
+        {"application", [](TApplicationManager& m) { m.GetApplication().launchOption = 1; },
+         false},
+    };
+    for (const auto& c : cases) {
+        TApplicationManager changed;
+        c.Change(changed);
+        EXPECT_EQ(changed.IsEqual(base), c.Equal) << c.What;
+        EXPECT_EQ(base.IsEqual(changed), c.Equal) << c.What;
+    }
+}
+
+TEST(ApplicationManagerModel, CloneCopiesEveryField)
+{
+    TApplicationManager manager;
+    manager.GetName().Assign(L"Pumps", 0);
+    manager.SetId(8);
+    manager.GetApplication().commandLine->Assign("run.exe", 0);
+    const std::unique_ptr<TApplicationManager> clone(manager.Clone());
+    EXPECT_TRUE(clone->IsEqual(manager));
+    EXPECT_STREQ(clone->GetNameText(), L"Pumps");
+    EXPECT_EQ(clone->GetId(), 8u);
+    EXPECT_NE(&clone->GetApplication(), &manager.GetApplication());
+    EXPECT_NE(clone->GetInterface()->GetOperatorAttr(0, 0),
+              manager.GetInterface()->GetOperatorAttr(0, 0));
+    clone->GetApplication().commandLine->Assign("other.exe", 0);
+    EXPECT_FALSE(clone->IsEqual(manager));
+}
+
+// Starting the application on a trigger is the runtime's work: no value of
+// any kind moves the trigger or starts anything.
+TEST(ApplicationManagerModel, ValuesChangeNothing)
+{
+    TApplicationManager manager;
+    // A single instance remembers its process once started.
+    manager.GetApplication().launchOption = 1;
+    manager.GetApplication().commandLine->Assign(LaunchTargetPath().c_str(), 0);
+    const TInt64Value on(0, 1);
+    for (const int kind : {0, 1, 9}) {
+        manager.OnFloatValue(5.0F, kind, -1, nullptr);
+        manager.OnIntValue(5, kind, -1, nullptr);
+        manager.OnInt64Value(&on, kind, -1, nullptr);
+    }
+    EXPECT_EQ(manager.GetTrigger()->GetCurrentState(), 0);
+    EXPECT_EQ(manager.GetTrigger()->GetPreviousState(), 0);
+    EXPECT_EQ(manager.GetApplication().GetProcessId(), 0u);
+}
 
 constexpr int LaunchCategory = 12;
 
@@ -36,8 +130,9 @@ std::string CurrentFolder()
 
 class ApplicationManagerTest : public testing::Test {
   protected:
-    ApplicationManagerTest() : Manager(L"Pumps"), Application(Manager.GetApplication())
+    ApplicationManagerTest() : Application(Manager.GetApplication())
     {
+        Manager.GetName().Assign(L"Pumps", 0);
         Application.commandLine->Assign(LaunchTargetPath().c_str(), 0);
     }
 
@@ -45,9 +140,9 @@ class ApplicationManagerTest : public testing::Test {
     TDynAttrApplication& Application;
 };
 
-// The first rising trigger starts the program; the next one finds it
-// running and brings its iconic window back in the show state instead of
-// starting another. The enumeration passes over windows of other
+// The first start starts the program; the next one finds it running and
+// brings its iconic window back in the show state instead of starting
+// another. The enumeration passes over windows of other
 // processes: an iconic window of this test stays so.
 TEST_F(ApplicationManagerTest, ASingleInstanceIsRestoredFromIconic)
 {
@@ -57,12 +152,12 @@ TEST_F(ApplicationManagerTest, ASingleInstanceIsRestoredFromIconic)
     } cases[] = {{SW_SHOW, false}, {SW_SHOWMAXIMIZED, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ShowCommand);
-        TApplicationManager manager(L"Pumps");
+        TApplicationManager manager;
         TDynAttrApplication& application = manager.GetApplication();
         application.commandLine->Assign(LaunchTargetPath().c_str(), 0);
         application.launchOption = 1;
         application.showCommand = c.ShowCommand;
-        manager.OnTriggerValue(0.0F, nullptr);
+        manager.Start(nullptr);
         const DWORD processId = application.GetProcessId();
         ASSERT_NE(processId, 0u);
         const ProcessEnder ender(processId);
@@ -78,8 +173,7 @@ TEST_F(ApplicationManagerTest, ASingleInstanceIsRestoredFromIconic)
 
         ShowWindow(window, SW_MINIMIZE);
         ASSERT_TRUE(WaitForIconic(window, true));
-        manager.OnTriggerValue(-2.0F, nullptr);
-        manager.OnTriggerValue(0.0F, nullptr);
+        manager.Start(nullptr);
         EXPECT_FALSE(WaitForIconic(window, false));
         EXPECT_TRUE(IsWindowVisible(window));
         EXPECT_EQ(IsZoomed(window) != 0, c.Zoomed);

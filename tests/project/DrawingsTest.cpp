@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace testing_support;
@@ -104,6 +105,219 @@ TEST(Drawings, OnlyTheOwningSetDestroysItsWindows)
     owner.reset();
     EXPECT_EQ(destroyed, 1) << "the owner destroys what it holds";
     delete removed;
+}
+
+// Windows counted by a shared counter, listed in a set in the order made.
+struct TCountedSet {
+    explicit TCountedSet(int count)
+    {
+        for (int id = 0; id < count; ++id) {
+            Made.push_back(new TCountedWindow(id, Destroyed));
+            Windows.Add(Made.back());
+        }
+    }
+    // The ids of the set's windows in order; -1 for null.
+    std::vector<int> Ids() const
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < Windows.Count(); ++i)
+            ids.push_back(Windows.At(i) != nullptr ? Windows.At(i)->GetWindowId() : -1);
+        return ids;
+    }
+
+    int Destroyed = 0;
+    std::vector<TMMIDrawWindow*> Made;
+    TDrawings Windows;
+};
+
+int EvenId(TMMIDrawWindow* window, void*) { return window->GetWindowId() % 2 == 0 ? 1 : 0; }
+
+TEST(Drawings, PositionsInsertionsAndRemovals)
+{
+    TCountedSet set(4);
+    TDrawings& windows = set.Windows;
+    EXPECT_EQ(windows.First(), set.Made[0]);
+    EXPECT_EQ(windows.Last(), set.Made[3]);
+    EXPECT_EQ(windows.At(4), nullptr);
+    EXPECT_EQ(windows.At(-1), nullptr);
+    EXPECT_EQ(windows.IndexOf(set.Made[2]), 2);
+
+    EXPECT_EQ(windows.RemoveAt(1), set.Made[1]);
+    EXPECT_EQ(windows.IndexOf(set.Made[1]), -1);
+    windows.InsertAt(0, set.Made[1]);
+    EXPECT_EQ(set.Ids(), (std::vector<int>{1, 0, 2, 3}));
+    windows.MoveToEnd(set.Made[0]);
+    windows.MoveToFront(set.Made[3]);
+    windows.MoveToFront(nullptr);
+    windows.MoveToEnd(nullptr);
+    EXPECT_EQ(set.Ids(), (std::vector<int>{3, 1, 2, 0}));
+    windows.InsertAt(9, nullptr);
+    EXPECT_EQ(set.Ids(), (std::vector<int>{3, 1, 2, 0, -1}));
+    windows.DeleteAt(4);
+    EXPECT_EQ(windows.RemoveAt(7), nullptr);
+    EXPECT_EQ(set.Destroyed, 0);
+
+    auto* replacement = new TCountedWindow(7, set.Destroyed);
+    windows.ReplaceAt(1, replacement);
+    EXPECT_EQ(set.Ids(), (std::vector<int>{3, 7, 2, 0}));
+    EXPECT_EQ(set.Destroyed, 1) << "the window replaced is destroyed";
+
+    TDrawings empty;
+    EXPECT_EQ(empty.First(), nullptr);
+    EXPECT_EQ(empty.Last(), nullptr);
+}
+
+// Delete destroys only a window of the set; a sub-set destroys none.
+TEST(Drawings, DeleteDestroysOnlyWhatTheOwnerHolds)
+{
+    int destroyed = 0;
+    TCountedWindow outside(9, destroyed);
+    {
+        TCountedSet set(2);
+        set.Windows.Delete(&outside);
+        EXPECT_EQ(set.Windows.Count(), 2);
+        EXPECT_EQ(set.Destroyed, 0);
+
+        TSubDrawings chosen;
+        chosen.Add(set.Made[0]);
+        chosen.Add(set.Made[1]);
+        chosen.Delete(set.Made[0]);
+        chosen.DeleteAt(0);
+        chosen.Add(set.Made[0]);
+        chosen.ReplaceAt(0, set.Made[1]);
+        EXPECT_EQ(chosen.First(), set.Made[1]);
+        EXPECT_EQ(set.Destroyed, 0);
+
+        set.Windows.Delete(set.Made[0]);
+        EXPECT_EQ(set.Destroyed, 1);
+        EXPECT_EQ(set.Windows.First(), set.Made[1]);
+    }
+    EXPECT_EQ(destroyed, 0) << "a window outside the set stays alive";
+}
+
+TEST(Drawings, Neighbours)
+{
+    TCountedSet set(4);
+    const TDrawings& windows = set.Windows;
+    int outsideDestroyed = 0;
+    const TCountedWindow outside(9, outsideDestroyed);
+    const auto& made = set.Made;
+    const struct {
+        const char* What;
+        TMMIDrawWindow* Found;
+        TMMIDrawWindow* Expected;
+    } cases[] = {
+        {"next", windows.Next(made[1]), made[2]},
+        {"next of the last", windows.Next(made[3]), nullptr},
+        {"next of an outsider", windows.Next(&outside), nullptr},
+        {"previous", windows.Previous(made[1]), made[0]},
+        {"previous of the first", windows.Previous(made[0]), nullptr},
+        {"previous of an outsider", windows.Previous(&outside), nullptr},
+        {"wrapped", windows.NextWrapped(made[2]), made[3]},
+        {"wrapped past the last", windows.NextWrapped(made[3]), made[0]},
+        {"wrapped of an outsider", windows.NextWrapped(&outside), nullptr},
+        {"first even", windows.FirstThat(&EvenId, nullptr), made[0]},
+        {"last even", windows.LastThat(&EvenId, nullptr), made[2]},
+        {"next even", windows.NextThat(made[0], &EvenId, nullptr), made[2]},
+        {"next even past the last", windows.NextThat(made[2], &EvenId, nullptr), nullptr},
+        {"next even of an outsider", windows.NextThat(&outside, &EvenId, nullptr), nullptr},
+        {"previous even", windows.PreviousThat(made[3], &EvenId, nullptr), made[2]},
+        {"previous even before the first", windows.PreviousThat(made[0], &EvenId, nullptr),
+         nullptr},
+        {"previous even of an outsider", windows.PreviousThat(&outside, &EvenId, nullptr),
+         nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Found, c.Expected) << c.What;
+
+    TCountedSet only(1);
+    EXPECT_EQ(only.Windows.NextWrapped(only.Made[0]), only.Made[0]);
+}
+
+// Windows whose id is a multiple of 3 answer the user value, others 2.
+int ThirdsAnswer(TMMIDrawWindow* window, void* user)
+{
+    return window->GetWindowId() % 3 == 0 ? *static_cast<int*>(user) : 2;
+}
+
+// Only a test answer of exactly 1 collects.
+TEST(Drawings, CollectThatTakesTheWindowsAnsweringOne)
+{
+    TCountedSet set(5);
+    TSubDrawings chosen;
+    for (int answer : {-1, 1})
+        set.Windows.CollectThat(&ThirdsAnswer, chosen, &answer);
+    EXPECT_EQ(chosen.Count(), 2);
+    EXPECT_EQ(chosen.First(), set.Made[0]);
+    EXPECT_EQ(chosen.Last(), set.Made[3]);
+}
+
+TEST(Drawings, ForEachReverseWalksFromTheLast)
+{
+    TCountedSet set(3);
+    std::vector<int> ids;
+    set.Windows.ForEachReverse(
+        [](TMMIDrawWindow* window, void* user) {
+            static_cast<std::vector<int>*>(user)->push_back(window->GetWindowId());
+        },
+        &ids);
+    EXPECT_EQ(ids, (std::vector<int>{2, 1, 0}));
+}
+
+TEST(Drawings, TypeIdsAndNames)
+{
+    const TDrawings windows;
+    const TSubDrawings chosen;
+    EXPECT_EQ(windows.IsA(), 11037);
+    EXPECT_STREQ(windows.NameOf(), "TDrawings");
+    EXPECT_EQ(chosen.IsA(), 11038);
+    EXPECT_STREQ(chosen.NameOf(), "TSubDrawing");
+    EXPECT_FALSE(windows.IsEqual(windows));
+}
+
+// Captions are read from the windows when asked, at most 128 characters of
+// them: a longer caption never matches itself.
+TEST(Drawings, FindByCaptionComparesTheFirst128Characters)
+{
+    TCountedSet set(3);
+    for (TMMIDrawWindow* window : set.Made)
+        ASSERT_TRUE(window->Create());
+    const std::string fits(128, 'c');
+    const std::string tooLong(129, 'l');
+    SetWindowTextA(set.Made[0]->GetHandle(), "Boiler");
+    SetWindowTextA(set.Made[1]->GetHandle(), fits.c_str());
+    SetWindowTextA(set.Made[2]->GetHandle(), tooLong.c_str());
+    const struct {
+        std::string Caption;
+        TMMIDrawWindow* Found;
+    } cases[] = {
+        {"Boiler", set.Made[0]}, {"boiler", nullptr}, {"Boil", nullptr},
+        {fits, set.Made[1]},     {tooLong, nullptr},  {tooLong.substr(0, 128), set.Made[2]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        EXPECT_EQ(set.Windows.FindByCaption(c.Caption.c_str()), c.Found);
+        const std::wstring wide(c.Caption.begin(), c.Caption.end());
+        EXPECT_EQ(set.Windows.FindByCaptionW(wide.c_str()), c.Found);
+    }
+    EXPECT_EQ(set.Windows.FindByCaption(nullptr), nullptr);
+    EXPECT_EQ(set.Windows.FindByCaptionW(nullptr), nullptr);
+}
+
+TEST(Drawings, FirstVisibleSkipsHiddenAndMinimizedWindows)
+{
+    TCountedSet set(4);
+    EXPECT_EQ(set.Windows.FirstVisible(), nullptr);
+    // The first window is never created.
+    for (int i = 1; i < 4; ++i)
+        ASSERT_TRUE(set.Made[i]->Create());
+    ShowWindow(set.Made[1]->GetHandle(), SW_SHOWMINNOACTIVE);
+    EXPECT_EQ(set.Windows.FirstVisible(), nullptr) << "created hidden, or minimized";
+    ShowWindow(set.Made[3]->GetHandle(), SW_SHOWNOACTIVATE);
+    ShowWindow(set.Made[2]->GetHandle(), SW_SHOWNOACTIVATE);
+    EXPECT_EQ(set.Windows.FirstVisible(), set.Made[2]);
+    ShowWindow(set.Made[1]->GetHandle(), SW_SHOWNOACTIVATE);
+    EXPECT_EQ(set.Windows.FirstVisible(), set.Made[1]);
 }
 
 TEST(Drawings, TheOpenProjectPublishesItsWindows)

@@ -1,0 +1,237 @@
+#pragma once
+// The design the window-manager and application-manager lists share: a fixed
+// table of 1000 slots that own their managers, a null slot being free, and
+// the id counter the dialogs draw new ids from. Slot order is list order;
+// every search runs from slot 0 and stops at the first match. Results that
+// answer "done" are -1, as everywhere in the program.
+//
+// TList is the concrete list (it answers its type id and class name and
+// gives its report title); TManager the manager it holds, which answers its
+// name, its id, a clone, equality and its report.
+
+#include "foundation/Object.h"
+#include "foundation/text/HugeBuffer.h"
+#include "foundation/text/VantikStringW.h"
+#include "owl/ObjStream.h"
+#include "owl/OwnedPointer.h"
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <cwchar>
+#include <iterator>
+#include <memory>
+#include <string>
+
+template <class TManager, class TList>
+class TManagerList : public Object, public owl::TStreamableBase {
+  public:
+    // NextId (32 bits), the slot count (always 1000 when written), then as
+    // many slots as object pointers, a free slot as the null pointer.
+    class Streamer : public owl::TStreamerFor<TList> {
+      public:
+        using owl::TStreamerFor<TList>::TStreamerFor;
+        void Read(owl::ipstream& is, owl::uint32) const override { this->Target()->ReadSlots(is); }
+        void Write(owl::opstream& os) const override { this->Target()->WriteSlots(os); }
+    };
+
+    static constexpr int SlotCount = 1000;
+    // What a failed slot search yields.
+    static constexpr int NoSlot = -32767;
+
+    using TManagerFunction = void (*)(TManager* manager, void* user);
+
+    TManagerList() = default;
+    TManagerList(const TManagerList&) = delete;
+    TManagerList& operator=(const TManagerList&) = delete;
+
+    virtual TList* Clone() const
+    {
+        auto* copy = new TList;
+        copy->CopyFrom(static_cast<const TList*>(this));
+        return copy;
+    }
+
+    // NextId, and every slot a clone of the source's slot (or free). A null
+    // source changes nothing.
+    void CopyFrom(const TList* source)
+    {
+        if (source == nullptr || source == this)
+            return;
+        NextId = source->NextId;
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            const TManager* manager = source->At(slot);
+            Managers[Index(slot)].reset(manager != nullptr ? manager->Clone() : nullptr);
+        }
+    }
+
+    // The same NextId, and for every occupied slot of this list an equal
+    // manager in the other's slot of that index. Slots that only the other
+    // list occupies are not examined.
+    bool IsEqual(const Object& other) const override
+    {
+        const auto* list = dynamic_cast<const TList*>(&other);
+        if (list == nullptr || list->NextId != NextId)
+            return false;
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            const TManager* own = At(slot);
+            const TManager* theirs = list->At(slot);
+            if (own != nullptr && (theirs == nullptr || !own->IsEqual(*theirs)))
+                return false;
+        }
+        return true;
+    }
+
+    // The manager in a slot; null for a free slot or an index outside.
+    TManager* At(int slot) const
+    {
+        return slot >= 0 && slot < SlotCount ? Managers[Index(slot)].get() : nullptr;
+    }
+    int Count() const
+    {
+        int count = 0;
+        for (const auto& manager : Managers)
+            count += manager ? 1 : 0;
+        return count;
+    }
+
+    // Names compared without regard to case.
+    TManager* FindByName(const wchar_t* name) const { return At(SlotOfName(name)); }
+    int ContainsName(const wchar_t* name) const { return SlotOfName(name) != NoSlot ? 1 : 0; }
+    TManager* FindById(int id) const { return At(SlotOfId(id)); }
+    // 1 when a manager of the same id is in the list.
+    int ContainsIdOf(const TManager* manager) const
+    {
+        return manager != nullptr && SlotOfId(static_cast<int>(manager->GetId())) != NoSlot ? 1 : 0;
+    }
+
+    // Deletes the manager of the id; 0 when none has it.
+    int DeleteById(int id)
+    {
+        const int slot = SlotOfId(id);
+        if (slot == NoSlot)
+            return 0;
+        Managers[Index(slot)].reset();
+        return -1;
+    }
+    // The slot of the id takes a clone of the manager, which stays the
+    // caller's; the manager keeps its place. 0 when none has the id.
+    int ReplaceById(int id, const TManager* manager)
+    {
+        const int slot = SlotOfId(id);
+        if (slot == NoSlot || manager == nullptr)
+            return 0;
+        Managers[Index(slot)].reset(manager->Clone());
+        return -1;
+    }
+
+    int HasFreeSlot() const { return FirstFreeSlot() != NoSlot ? 1 : 0; }
+    // Stores the manager in the first free slot, and the list owns it; 0,
+    // and the manager still the caller's, when every slot is taken.
+    int Add(TManager* manager)
+    {
+        const int slot = FirstFreeSlot();
+        if (slot == NoSlot || manager == nullptr)
+            return 0;
+        Managers[Index(slot)].reset(manager);
+        return -1;
+    }
+
+    // The id counter wraps as a 32-bit word would rather than overflow.
+    int TakeId()
+    {
+        const std::int32_t id = NextId;
+        NextId = static_cast<std::int32_t>(static_cast<std::uint32_t>(NextId) + 1u);
+        return id;
+    }
+    // Gives back the id taken last, for a manager that was not added.
+    void ReleaseId() { NextId = static_cast<std::int32_t>(static_cast<std::uint32_t>(NextId) - 1u); }
+    int GetNextId() const { return NextId; }
+
+    // fn(manager, user) for every occupied slot in slot order.
+    void ForEach(TManagerFunction fn, void* user) const
+    {
+        for (const auto& manager : Managers)
+            if (manager)
+                fn(manager.get(), user);
+    }
+
+    // The title with the number of managers, each manager's report in slot
+    // order, then an empty line.
+    void AppendReport(THugeBufferW& report) const
+    {
+        report.Append(FormatReportLine(TList::ReportTitle, Count()).c_str());
+        for (const auto& manager : Managers)
+            if (manager)
+                manager->AppendReport(report);
+        report.Append(L"\r\n");
+    }
+
+  protected:
+    void WriteSlots(owl::opstream& os) const
+    {
+        os.WriteWord32(static_cast<owl::uint32>(NextId));
+        os.WriteWord32(SlotCount);
+        for (const auto& manager : Managers)
+            os << static_cast<const TManager*>(manager.get());
+    }
+
+    // The stored count says how many slots follow; more than the table
+    // holds, or more than the data left could hold, fails the stream.
+    void ReadSlots(owl::ipstream& is)
+    {
+        for (auto& manager : Managers)
+            manager.reset();
+        NextId = static_cast<std::int32_t>(is.ReadWord32());
+        const owl::uint32 count = is.ReadWord32();
+        if (!is.Good() || count > SlotCount) {
+            is.SetState(is.State() | owl::pstream::failbit);
+            return;
+        }
+        if (!is.Holds(count))
+            return;
+        for (owl::uint32 slot = 0; slot < count && is.Good(); ++slot)
+            Managers[slot] = owl::ReadOwnedPointer<TManager>(is);
+    }
+
+  private:
+    static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
+
+    static std::wstring FormatReportLine(const wchar_t* format, int value)
+    {
+        wchar_t line[1024];
+        std::swprintf(line, std::size(line), format, value);
+        return line;
+    }
+
+    template <class TTest>
+    int FirstSlotWhere(TTest test) const
+    {
+        for (int slot = 0; slot < SlotCount; ++slot)
+            if (test(Managers[Index(slot)].get()))
+                return slot;
+        return NoSlot;
+    }
+    int SlotOfName(const wchar_t* name) const
+    {
+        if (name == nullptr)
+            return NoSlot;
+        return FirstSlotWhere([name](const TManager* manager) {
+            return manager != nullptr && lstrcmpiW(manager->GetNameText(), name) == 0;
+        });
+    }
+    int SlotOfId(int id) const
+    {
+        return FirstSlotWhere([id](const TManager* manager) {
+            return manager != nullptr && manager->GetId() == static_cast<std::uint32_t>(id);
+        });
+    }
+    int FirstFreeSlot() const
+    {
+        return FirstSlotWhere([](const TManager* manager) { return manager == nullptr; });
+    }
+
+    std::array<std::unique_ptr<TManager>, SlotCount> Managers;
+    std::int32_t NextId = 0;
+};
