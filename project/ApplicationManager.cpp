@@ -1,9 +1,7 @@
 #include "project/ApplicationManager.h"
 
-#include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrNotification.h"
 #include "dynattr/DynObjInterface.h"
-#include "owl/OwnedPointer.h"
 
 #include <windows.h>
 
@@ -32,20 +30,12 @@ TAppMangList* GetAppMangList() { return CurrentList; }
 
 void SetAppMangList(TAppMangList* list) { CurrentList = list; }
 
-TApplicationManager::TApplicationManager()
-    : TNamedManager(L"Example Application Manager"),
-      Application(std::make_unique<TDynAttrApplication>())
+TApplicationManager::TApplicationManager() : TActionManager(L"Example Application Manager")
 {
     auto* notification = new TDynAttrNotification;
     notification->SetKind(NotificationKind);
     GetOrCreateInterface().SetOperatorAttr(notification);
 }
-
-TApplicationManager::TApplicationManager(owl::streamable_init init)
-    : TNamedManager(init), Application(std::make_unique<TDynAttrApplication>())
-{}
-
-TApplicationManager::~TApplicationManager() = default;
 
 TApplicationManager* TApplicationManager::Clone() const
 {
@@ -54,65 +44,33 @@ TApplicationManager* TApplicationManager::Clone() const
     return copy;
 }
 
-void TApplicationManager::CopyFrom(const TApplicationManager* source)
-{
-    if (source == nullptr || source == this)
-        return;
-    CopyManagerFrom(*source);
-    Application->AssignFrom(source->Application.get());
-}
-
-bool TApplicationManager::IsEqual(const Object& other) const
-{
-    const auto* manager = dynamic_cast<const TApplicationManager*>(&other);
-    return manager != nullptr && SameManagerAs(*manager)
-        && Application->IsEqual(*manager->Application);
-}
-
 void TApplicationManager::AppendReport(THugeBufferW& report) const
 {
     AppendNameLine(report);
     if (Interface)
-        Application->AppendReport(report);
+        GetAction().AppendReport(report);
 }
 
 void TApplicationManager::Start(const char* appendText)
 {
-    if (Application->launchOption != 0 && Application->IsInstanceRunning()) {
+    TDynAttrApplication& application = GetAction();
+    if (application.launchOption != 0 && application.IsInstanceRunning()) {
         EnumWindows(TDynAttrApplication::ActivateInstanceProc,
-                    reinterpret_cast<LPARAM>(Application.get()));
+                    reinterpret_cast<LPARAM>(&application));
         return;
     }
-    const std::string folder = TextOf(*Application->workingDirectory);
+    const std::string folder = TextOf(*application.workingDirectory);
     const std::string previous = CurrentFolder();
     if (!folder.empty() && !SetCurrentDirectoryA(folder.c_str())) {
-        Application->ReportLaunchError(nullptr, folder.c_str(),
+        application.ReportLaunchError(nullptr, folder.c_str(),
                                        TDynAttrApplication::WorkingDirectoryInvalid, this);
         return;
     }
     unsigned long error = 0;
-    const bool started = Application->Launch(error, appendText);
+    const bool started = application.Launch(error, appendText);
     if (!folder.empty())
         SetCurrentDirectoryA(previous.c_str());
     if (!started)
-        Application->ReportLaunchError(nullptr, TextOf(*Application->commandLine).c_str(), error,
+        application.ReportLaunchError(nullptr, TextOf(*application.commandLine).c_str(), error,
                                        this);
-}
-
-void TApplicationManager::Streamer::Write(owl::opstream& os) const
-{
-    const TApplicationManager& manager = *Target();
-    manager.WriteManagerPart(os);
-    os << static_cast<const TDynAttrApplication*>(manager.Application.get());
-}
-
-// A record without an application reads as one with a new one.
-void TApplicationManager::Streamer::Read(owl::ipstream& is, owl::uint32) const
-{
-    TApplicationManager& manager = *Target();
-    manager.ReadManagerPart(is);
-    std::unique_ptr<TDynAttrApplication> application =
-        owl::ReadOwnedPointer<TDynAttrApplication>(is);
-    manager.Application =
-        application ? std::move(application) : std::make_unique<TDynAttrApplication>();
 }

@@ -8,50 +8,33 @@
 // shows no message box. The project keeps the managers in one list.
 
 #include "dynattr/AttrReporter.h"
+#include "dynattr/DynAttrApplication.h"
 #include "project/ManagerList.h"
 #include "project/NamedManager.h"
 #include "resources/TypeIds.h"
 
-#include <memory>
-
-class TDynAttrApplication;
-
-class TApplicationManager : public TNamedManager, public TReportingManager {
+// Its action is the Launch Application attribute.
+class TApplicationManager : public TActionManager<TApplicationManager, TDynAttrApplication>,
+                            public TReportingManager {
   public:
-    // The dynamic-object part, the name as a wide string, the id (32 bits)
-    // and the Launch Application attribute, each of the two as an object
-    // pointer.
-    class Streamer : public owl::TStreamerFor<TApplicationManager> {
-      public:
-        using TStreamerFor::TStreamerFor;
-        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
-        void Write(owl::opstream& os) const override;
-    };
-
     // The kind of the notification among the operator-driven attributes.
     static constexpr int NotificationKind = 0;
 
     // "Example Application Manager", id 0, a trigger, a notification and a
     // new Launch Application attribute.
     TApplicationManager();
-    explicit TApplicationManager(owl::streamable_init);
-    ~TApplicationManager() override;
+    explicit TApplicationManager(owl::streamable_init init) : TActionManager(init) {}
 
     TApplicationManager* Clone() const override;
-    // The dynamic-object part (clones of the trigger and the notification),
-    // name, id and a copy of the application. A null source changes nothing.
-    void CopyFrom(const TApplicationManager* source);
     int IsA() const override { return TypeId::TApplicationManager; }
     const char* NameOf() const override { return "TApplicationManager"; }
-    // Equal dynamic-object parts, names, ids and applications.
-    bool IsEqual(const Object& other) const override;
 
     // The name line, then, when the manager has a container, the
     // application's report.
     void AppendReport(THugeBufferW& report) const;
 
     const wchar_t* GetManagerName() const override { return GetNameText(); }
-    TDynAttrApplication& GetApplication() const { return *Application; }
+    TDynAttrApplication& GetApplication() const { return GetAction(); }
 
     // A single instance that still runs is brought to the front; otherwise
     // the program starts in the working folder (the caller's folder stays
@@ -59,9 +42,6 @@ class TApplicationManager : public TNamedManager, public TReportingManager {
     // string. A folder that cannot be made current, and a failed start, are
     // reported as the manager's events.
     void Start(const char* appendText);
-
-  private:
-    std::unique_ptr<TDynAttrApplication> Application;
 };
 
 class TAppMangList : public TManagerList<TApplicationManager, TAppMangList> {

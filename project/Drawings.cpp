@@ -1,14 +1,23 @@
 #include "project/Drawings.h"
 
 #include <algorithm>
-#include <cstring>
-#include <cwchar>
+#include <string_view>
 
 namespace {
 
 // The room a caption is read into, terminator included: longer captions
 // are compared by their first 128 characters.
 constexpr int CaptionRoom = 129;
+
+void ReadCaption(HWND window, char (&caption)[CaptionRoom])
+{
+    GetWindowTextA(window, caption, CaptionRoom);
+}
+
+void ReadCaption(HWND window, wchar_t (&caption)[CaptionRoom])
+{
+    GetWindowTextW(window, caption, CaptionRoom);
+}
 
 // Whether a test answers non-zero for the window.
 auto Passing(TDrawingTest test, void* user)
@@ -123,29 +132,26 @@ TMMIDrawWindow* TDrawings::FirstVisible() const
     });
 }
 
-TMMIDrawWindow* TDrawings::FindByCaptionW(const wchar_t* text) const
+template <class TChar>
+TMMIDrawWindow* TDrawings::FindByCaptionOf(const TChar* text) const
 {
     if (text == nullptr)
         return nullptr;
     return FirstIn(0, Count(), [text](const TMMIDrawWindow* window) {
-        wchar_t caption[CaptionRoom] = {};
-        if (window != nullptr)
-            GetWindowTextW(window->GetHandle(), caption, CaptionRoom);
-        return window != nullptr && std::wcscmp(caption, text) == 0;
+        if (window == nullptr)
+            return false;
+        TChar caption[CaptionRoom] = {};
+        ReadCaption(window->GetHandle(), caption);
+        return std::basic_string_view<TChar>(caption) == text;
     });
 }
 
-TMMIDrawWindow* TDrawings::FindByCaption(const char* text) const
+TMMIDrawWindow* TDrawings::FindByCaptionW(const wchar_t* text) const
 {
-    if (text == nullptr)
-        return nullptr;
-    return FirstIn(0, Count(), [text](const TMMIDrawWindow* window) {
-        char caption[CaptionRoom] = {};
-        if (window != nullptr)
-            GetWindowTextA(window->GetHandle(), caption, CaptionRoom);
-        return window != nullptr && std::strcmp(caption, text) == 0;
-    });
+    return FindByCaptionOf(text);
 }
+
+TMMIDrawWindow* TDrawings::FindByCaption(const char* text) const { return FindByCaptionOf(text); }
 
 TMMIDrawWindow* TDrawings::FirstThat(TDrawingTest test, void* user) const
 {

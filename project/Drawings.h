@@ -98,6 +98,8 @@ class TDrawings : public Object, public TDrawWindowSet {
     TMMIDrawWindow* FirstIn(int from, int to, TMatch match) const;
     template <class TMatch>
     TMMIDrawWindow* LastIn(int from, int to, TMatch match) const;
+    template <class TChar>
+    TMMIDrawWindow* FindByCaptionOf(const TChar* text) const;
 
     std::vector<TMMIDrawWindow*> Windows;
 };

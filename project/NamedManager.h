@@ -1,10 +1,11 @@
 #pragma once
 // What a window manager and an application manager share: a trigger of kind
-// 0 in their container (key 0), a name and the id their list gives them. The
-// record of each starts with the dynamic-object part, the name and the id,
-// and ends with the manager's own action attribute.
+// 0 in their container (key 0), a name, the id their list gives them and one
+// action attribute of their own kind. The record of each is the
+// dynamic-object part, the name, the id and the action attribute.
 
 #include "dynattr/DynamicObject.h"
+#include "owl/OwnedPointer.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,4 +53,59 @@ class TNamedManager : public TDynamicObject {
   private:
     std::unique_ptr<TVantikStringW> Name;
     std::uint32_t Id = 0;
+};
+
+// A manager of class TSelf whose action is a TAction attribute it owns.
+template <class TSelf, class TAction>
+class TActionManager : public TNamedManager {
+  public:
+    // The dynamic-object part, the name as a wide string, the id (32 bits)
+    // and the action, each of the two as an object pointer. A record
+    // without an action reads as one with a new action.
+    class Streamer : public owl::TStreamerFor<TSelf> {
+      public:
+        using owl::TStreamerFor<TSelf>::TStreamerFor;
+        void Read(owl::ipstream& is, owl::uint32) const override
+        {
+            TSelf& manager = *this->Target();
+            manager.ReadManagerPart(is);
+            std::unique_ptr<TAction> action = owl::ReadOwnedPointer<TAction>(is);
+            manager.Action = action ? std::move(action) : std::make_unique<TAction>();
+        }
+        void Write(owl::opstream& os) const override
+        {
+            const TSelf& manager = *this->Target();
+            manager.WriteManagerPart(os);
+            os << static_cast<const TAction*>(manager.Action.get());
+        }
+    };
+
+    // The dynamic-object part, the name, the id and a copy of the action. A
+    // null source changes nothing.
+    void CopyFrom(const TSelf* source)
+    {
+        if (source == nullptr || source == this)
+            return;
+        CopyManagerFrom(*source);
+        Action->AssignFrom(source->Action.get());
+    }
+    // Equal dynamic-object parts, names, ids and actions.
+    bool IsEqual(const Object& other) const override
+    {
+        const auto* manager = dynamic_cast<const TSelf*>(&other);
+        return manager != nullptr && SameManagerAs(*manager) && Action->IsEqual(*manager->Action);
+    }
+
+  protected:
+    explicit TActionManager(const wchar_t* name)
+        : TNamedManager(name), Action(std::make_unique<TAction>())
+    {}
+    explicit TActionManager(owl::streamable_init init)
+        : TNamedManager(init), Action(std::make_unique<TAction>())
+    {}
+
+    TAction& GetAction() const { return *Action; }
+
+  private:
+    std::unique_ptr<TAction> Action;
 };

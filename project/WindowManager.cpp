@@ -1,10 +1,8 @@
 #include "project/WindowManager.h"
 
-#include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
 #include "foundation/system/MainFrame.h"
-#include "owl/OwnedPointer.h"
 
 namespace {
 
@@ -34,36 +32,13 @@ TWindowManagerList* GetWindowManagerList() { return CurrentList; }
 
 void SetWindowManagerList(TWindowManagerList* list) { CurrentList = list; }
 
-TWindowManager::TWindowManager()
-    : TNamedManager(L"Example Window Manager"), WindowAction(std::make_unique<TDynAttrPopWindow>())
-{}
-
-TWindowManager::TWindowManager(owl::streamable_init init)
-    : TNamedManager(init), WindowAction(std::make_unique<TDynAttrPopWindow>())
-{}
-
-TWindowManager::~TWindowManager() = default;
+TWindowManager::TWindowManager() : TActionManager(L"Example Window Manager") {}
 
 TWindowManager* TWindowManager::Clone() const
 {
     auto* copy = new TWindowManager;
     copy->CopyFrom(this);
     return copy;
-}
-
-void TWindowManager::CopyFrom(const TWindowManager* source)
-{
-    if (source == nullptr || source == this)
-        return;
-    CopyManagerFrom(*source);
-    WindowAction->AssignFrom(source->WindowAction.get());
-}
-
-bool TWindowManager::IsEqual(const Object& other) const
-{
-    const auto* manager = dynamic_cast<const TWindowManager*>(&other);
-    return manager != nullptr && SameManagerAs(*manager)
-        && WindowAction->IsEqual(*manager->WindowAction);
 }
 
 void TWindowManager::OnIntValue(int value, int kind, int, const FILETIME*)
@@ -94,31 +69,15 @@ void TWindowManager::OnInt64Value(const TInt64Value* value, int kind, int, const
         return;
     TTrigger* trigger = GetTrigger();
     if (trigger != nullptr && trigger->EvaluateInt64(*value) == 1)
-        WindowAction->Apply(RuntimeWindows, 0);
+        GetAction().Apply(RuntimeWindows, 0);
 }
 
 void TWindowManager::AppendReport(THugeBufferW& report) const
 {
     AppendNameLine(report);
-    WindowAction->AppendReport(report);
+    GetAction().AppendReport(report);
     if (Interface) {
         report.Append(L"\r\nTriggers\r\n--------\r\n");
         Interface->ForEachOtherObject(&AppendTriggerReport, &report);
     }
-}
-
-void TWindowManager::Streamer::Write(owl::opstream& os) const
-{
-    const TWindowManager& manager = *Target();
-    manager.WriteManagerPart(os);
-    os << static_cast<const TDynAttrPopWindow*>(manager.WindowAction.get());
-}
-
-// A record without a Windows attribute reads as one with an empty one.
-void TWindowManager::Streamer::Read(owl::ipstream& is, owl::uint32) const
-{
-    TWindowManager& manager = *Target();
-    manager.ReadManagerPart(is);
-    std::unique_ptr<TDynAttrPopWindow> action = owl::ReadOwnedPointer<TDynAttrPopWindow>(is);
-    manager.WindowAction = action ? std::move(action) : std::make_unique<TDynAttrPopWindow>();
 }

@@ -4,43 +4,28 @@
 // one Windows attribute. The project keeps them in one list, which the
 // dialogs edit as a clone and install.
 
+#include "dynattr/DynAttrPopWindow.h"
 #include "project/ManagerList.h"
 #include "project/NamedManager.h"
 #include "resources/TypeIds.h"
 
 #include <windows.h>
 
-#include <memory>
-
 class TDrawWindowSet;
-class TDynAttrPopWindow;
 
-class TWindowManager : public TNamedManager {
+// Its action is the Windows attribute. A copy takes no runtime windows;
+// equality compares every field, so a list that holds managers equals its
+// clone.
+class TWindowManager : public TActionManager<TWindowManager, TDynAttrPopWindow> {
   public:
-    // The dynamic-object part, the name as a wide string, the id (32 bits)
-    // and the Windows attribute, each of the two as an object pointer.
-    class Streamer : public owl::TStreamerFor<TWindowManager> {
-      public:
-        using TStreamerFor::TStreamerFor;
-        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
-        void Write(owl::opstream& os) const override;
-    };
-
     // "Example Window Manager", id 0, a trigger and an empty Windows
     // attribute.
     TWindowManager();
-    explicit TWindowManager(owl::streamable_init);
-    ~TWindowManager() override;
+    explicit TWindowManager(owl::streamable_init init) : TActionManager(init) {}
 
     TWindowManager* Clone() const override;
-    // The dynamic-object part, name, id and a copy of the Windows attribute;
-    // the runtime's windows are not copied. A null source changes nothing.
-    void CopyFrom(const TWindowManager* source);
     int IsA() const override { return TypeId::TWindowManager; }
     const char* NameOf() const override { return "TWindowManager"; }
-    // Equal dynamic-object parts, names, ids and Windows attributes, so a
-    // list that holds managers equals its clone.
-    bool IsEqual(const Object& other) const override;
 
     // Values of the trigger's tag; values of any other kind are ignored.
     // Int values go on as floats. A float value on which the trigger fires
@@ -53,13 +38,12 @@ class TWindowManager : public TNamedManager {
     // The name line, the Windows attribute's report, then the triggers.
     void AppendReport(THugeBufferW& report) const;
 
-    TDynAttrPopWindow& GetWindowAction() const { return *WindowAction; }
+    TDynAttrPopWindow& GetWindowAction() const { return GetAction(); }
     // The runtime's windows the action works on; not owned, never set by the
     // configurator itself.
     void SetRuntimeWindows(const TDrawWindowSet* windows) { RuntimeWindows = windows; }
 
   private:
-    std::unique_ptr<TDynAttrPopWindow> WindowAction;
     const TDrawWindowSet* RuntimeWindows = nullptr;
 };
 
