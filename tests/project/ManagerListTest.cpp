@@ -183,8 +183,8 @@ TEST(ManagerListReport, EmptyListsShowTheirTitleWithTotalZero)
                               L"\t====================\r\n\r\n");
 }
 
-// Only the name and the application: neither the trigger nor the
-// notification are reported.
+// Only the name and the application (with its unbound append tag's lines):
+// neither the trigger nor the notification are reported.
 TEST(ManagerListReport, OneDefaultApplicationManager)
 {
     TAppMangList list;
@@ -197,7 +197,8 @@ TEST(ManagerListReport, OneDefaultApplicationManager)
                               L"Launch Application:\r\n"
                               L"  WorkingDirectory            : \r\n"
                               L"  Command Line                : \r\n"
-                              L"  Tolvin String               : \r\n"
+                              L"  Tolvin String               : :\r\n"
+                              L"Tag Type                      : null (0)\r\n\r\n"
                               L"  Launch Options              : Multiple Instance\r\n"
                               L"  Show Options                : Normal\r\n"
                               L"\r\n");

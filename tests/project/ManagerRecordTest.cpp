@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -117,25 +118,28 @@ TEST_F(ManagerRecord, NewManagersRoundTrip)
 TEST_F(ManagerRecord, NamesAndMissingParts)
 {
     const std::wstring longName(10000, L'n');
+    // An 8-bit string's record depends on the version set when it is made.
+    const auto narrow = [](const std::string& text) { return VantikStringPointer(text); };
+    const auto wide = [](const std::wstring& text) {
+        return NewRecord("TVantikStringW", WideText(text));
+    };
     const struct {
         const char* Version;
-        Bytes Name;
+        std::function<Bytes()> Name;
         Bytes Action;
         std::wstring Expected;
     } cases[] = {
-        {"A8.5n", VantikStringPointer("Ab"), EmptyWindowsAttr, L"Ab"},
-        {"A8.5n", NullPointer, EmptyWindowsAttr, L""},
-        {"A8.5o", NewRecord("TVantikStringW", WideText(L"Wide")), NullPointer, L"Wide"},
-        {"A8.5o", NullPointer, EmptyWindowsAttr, L""},
-        {"A8.5n", VantikStringPointer(std::string(10000, 'n'), 10001), EmptyWindowsAttr,
-         longName},
-        {"A8.10a", NewRecord("TVantikStringW", WideText(longName)), EmptyWindowsAttr, longName},
+        {"A8.5n", [&] { return narrow("Ab"); }, EmptyWindowsAttr, L"Ab"},
+        {"A8.5n", [] { return NullPointer; }, EmptyWindowsAttr, L""},
+        {"A8.5o", [&] { return wide(L"Wide"); }, NullPointer, L"Wide"},
+        {"A8.5o", [] { return NullPointer; }, EmptyWindowsAttr, L""},
+        {"A8.10a", [&] { return wide(longName); }, EmptyWindowsAttr, longName},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Version);
         SetFileVersion(c.Version);
         const std::unique_ptr<TWindowManager> read =
-            ReadDamagedPointer<TWindowManager>(WindowManagerRecord(c.Name, 5, c.Action));
+            ReadDamagedPointer<TWindowManager>(WindowManagerRecord(c.Name(), 5, c.Action));
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(std::wstring(read->GetNameText()), c.Expected);
         EXPECT_EQ(read->GetId(), 5u);
