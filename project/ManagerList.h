@@ -11,7 +11,6 @@
 
 #include "foundation/Object.h"
 #include "foundation/text/HugeBuffer.h"
-#include "foundation/text/VantikStringW.h"
 #include "owl/ObjStream.h"
 #include "owl/OwnedPointer.h"
 
