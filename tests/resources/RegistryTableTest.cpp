@@ -178,11 +178,13 @@ TEST(RegistryTable, EveryRegisteredClassIsInTheTableWithItsTypeId)
 
 // Classes that answer the type id of the class they extend, as their files
 // require: the 8-bit log answers the text log's, the table entry the
-// dynamic attribute's.
+// dynamic attribute's, the trend and SuperTrend managers the dynamic
+// object's.
 bool SharesTypeIdOf(const std::string& name, const std::string& owner)
 {
     return (name == "TFileAccessA" && owner == "TFileAccess")
-        || (name == "TTableDynAttr" && owner == "TDynamicAttr");
+        || (name == "TTableDynAttr" && owner == "TDynamicAttr")
+        || ((name == "TSuperTrendMgr" || name == "TTrendMgr") && owner == "TDynamicObject");
 }
 
 TEST(RegistryTable, NoTwoRegisteredClassesShareATypeId)

@@ -52,39 +52,32 @@ struct SnapshotDOMgrForm {
     static Bytes Head(std::uint32_t count, std::uint32_t) { return Word32(count); }
 };
 
-// The next id, then the number of copies.
-Bytes RegisterHead(std::uint32_t count, std::uint32_t nextId)
-{
-    return Concat({Word32(nextId), Word32(count)});
-}
+// The trend managers: the next id, then the number of copies, and no limit
+// but the data. Both answer the type id of the dynamic object they derive
+// from.
+struct RegisterForm {
+    static constexpr int TypeId = 10920;
+    static constexpr int Limit = 0;
+    static Bytes Head(std::uint32_t count, std::uint32_t nextId)
+    {
+        return Concat({Word32(nextId), Word32(count)});
+    }
+};
 
-// Both managers answer the type id of the dynamic object they derive from.
-struct TrendMgrForm {
+struct TrendMgrForm : RegisterForm {
     using List = TTrendMgr;
     using Entry = TestTrend;
     static constexpr const char* Name = "TTrendMgr";
     static constexpr const char* EntryName = "TTrend";
     static constexpr const char* StandInName = "TestTrend";
-    static constexpr int TypeId = 10920;
-    static constexpr int Limit = 0;
-    static Bytes Head(std::uint32_t count, std::uint32_t nextId)
-    {
-        return RegisterHead(count, nextId);
-    }
 };
 
-struct SuperTrendMgrForm {
+struct SuperTrendMgrForm : RegisterForm {
     using List = TSuperTrendMgr;
     using Entry = TestSuperTrend;
     static constexpr const char* Name = "TSuperTrendMgr";
     static constexpr const char* EntryName = "TSuperTrend";
     static constexpr const char* StandInName = "TestSuperTrend";
-    static constexpr int TypeId = 10920;
-    static constexpr int Limit = 0;
-    static Bytes Head(std::uint32_t count, std::uint32_t nextId)
-    {
-        return RegisterHead(count, nextId);
-    }
 };
 
 template <class Form>
@@ -95,10 +88,16 @@ class ProjectListStream : public CurrentFileVersionFixture {
 
     ~ProjectListStream() override { EXPECT_EQ(Entry::Alive, 0) << "an entry outlived its list"; }
 
-    static Bytes EntryRecord(std::uint32_t mark) { return NewRecord(Form::StandInName, Word32(mark)); }
+    static Bytes EntryRecord(std::uint32_t mark)
+    {
+        return NewRecord(Form::StandInName, Word32(mark));
+    }
 
     // The whole stream of a list record holding the data.
-    static Bytes ListBytes(const Bytes& data) { return Concat({Prefix, NewRecord(Form::Name, data)}); }
+    static Bytes ListBytes(const Bytes& data)
+    {
+        return Concat({Prefix, NewRecord(Form::Name, data)});
+    }
 
     // Two entries, marked 11 and 12, behind a counter or next id of 7.
     static Bytes TwoEntries()

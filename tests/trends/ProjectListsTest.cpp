@@ -22,15 +22,33 @@ using namespace testing_support;
 
 namespace {
 
+// A list read from its record: the fields before the entries, then an entry
+// of the stand-in class for each mark.
+template <class List>
+std::unique_ptr<List> ReadList(const char* name, const Bytes& head, const char* standIn = "",
+                               const std::vector<std::uint32_t>& marks = {})
+{
+    Bytes data = head;
+    for (const std::uint32_t mark : marks)
+        data = Concat({data, NewRecord(standIn, Word32(mark))});
+    return ReadDamagedPointer<List>(Concat({Prefix, NewRecord(name, data)}));
+}
+
 // A historic-log list with a stand-in log for each mark, and the counter.
 std::unique_ptr<THistoricLogList> LogList(const std::vector<std::uint32_t>& marks,
                                           std::uint32_t counter)
 {
-    Bytes data = Concat({Word32(static_cast<std::uint32_t>(marks.size())), Word32(counter)});
-    for (const std::uint32_t mark : marks)
-        data = Concat({data, NewRecord("TestHistoricLog", Word32(mark))});
-    return ReadDamagedPointer<THistoricLogList>(
-        Concat({Prefix, NewRecord("THistoricLogList", data)}));
+    return ReadList<THistoricLogList>(
+        "THistoricLogList",
+        Concat({Word32(static_cast<std::uint32_t>(marks.size())), Word32(counter)}),
+        "TestHistoricLog", marks);
+}
+
+// A snapshot manager with a stand-in snapshot for each mark.
+std::unique_ptr<TSnapshotDOMgr> Snapshots(const std::vector<std::uint32_t>& marks)
+{
+    return ReadList<TSnapshotDOMgr>(
+        "TSnapshotDOMgr", Word32(static_cast<std::uint32_t>(marks.size())), "TestSnapshot", marks);
 }
 
 TEST(HistoricLogList, NextIdHandsOutTheCounterAndWrapsAtTheIntEnd)
@@ -64,9 +82,7 @@ TEST(SnapshotDOMgr, IdsOfLoadedSnapshotsAreZeroAndTaken)
     TSnapshotDOMgr fresh;
     EXPECT_EQ(fresh.NextId(), 0);
 
-    const auto read = ReadDamagedPointer<TSnapshotDOMgr>(Concat(
-        {Prefix, NewRecord("TSnapshotDOMgr", Concat({Word32(2), NewRecord("TestSnapshot", Word32(1)),
-                                                     NewRecord("TestSnapshot", Word32(2))}))}));
+    const auto read = Snapshots({1, 2});
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->At(0)->GetSnapshotId(), 0);
     EXPECT_EQ(read->At(1)->GetSnapshotId(), 0);
@@ -77,8 +93,7 @@ TEST(SnapshotDOMgr, IdsOfLoadedSnapshotsAreZeroAndTaken)
 
 TEST(SnapshotDOMgr, EqualityNeedsTheSameNumberOfSnapshots)
 {
-    const auto one = ReadDamagedPointer<TSnapshotDOMgr>(Concat(
-        {Prefix, NewRecord("TSnapshotDOMgr", Concat({Word32(1), NewRecord("TestSnapshot", {0, 0, 0, 0})}))}));
+    const auto one = Snapshots({0});
     ASSERT_NE(one, nullptr);
     const TSnapshotDOMgr none;
     EXPECT_FALSE(one->IsEqual(none));
@@ -130,8 +145,7 @@ TEST(TrendMgr, RemovingAWindowKeepsTheOtherCopiesInOrder)
 // A next id read from a file may stand at the int end; ids then wrap.
 TEST(TrendMgr, NextIdWrapsAtTheIntEnd)
 {
-    const auto manager = ReadDamagedPointer<TTrendMgr>(
-        Concat({Prefix, NewRecord("TTrendMgr", Concat({Word32(0x7FFFFFFF), Word32(0)}))}));
+    const auto manager = ReadList<TTrendMgr>("TTrendMgr", Concat({Word32(0x7FFFFFFF), Word32(0)}));
     ASSERT_NE(manager, nullptr);
     TTrend trend(0, 0, 10, 10, 1);
     manager->Register(trend);

@@ -28,18 +28,9 @@ class TCounted : public Base {
         }
     };
 
-    TCounted()
-        requires std::default_initializable<Base>
-    {
-        ++Alive;
-    }
+    TCounted() requires std::default_initializable<Base> { ++Alive; }
     // The graphics: a small rectangle.
-    TCounted()
-        requires(!std::default_initializable<Base>)
-        : Base(0, 0, 10, 10, 1)
-    {
-        ++Alive;
-    }
+    TCounted() requires(!std::default_initializable<Base>) : Base(0, 0, 10, 10, 1) { ++Alive; }
     explicit TCounted(owl::streamable_init) : TCounted() {}
     ~TCounted() override { --Alive; }
 
