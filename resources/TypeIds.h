@@ -117,6 +117,12 @@ inline constexpr int TDrawWindowTag = 10978;
 inline constexpr int TTimerTag = 10980;
 inline constexpr int TPCPort = 10984;
 
+// Historic logs and snapshots.
+inline constexpr int THistoricLog = 10922;
+inline constexpr int THistoricLogList = 10924;
+inline constexpr int TSnapshotDO = 11068;
+inline constexpr int TSnapshotDOMgr = 11069;
+
 // Control engines.
 inline constexpr int TController = 10981;
 inline constexpr int TControllerList = 10982;

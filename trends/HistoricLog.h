@@ -1,18 +1,21 @@
 #pragma once
 // A historic log: a scanned object that records the values of its tags while
 // it is logging. The scanner hands it the values of the items that are
-// marked for a historic log.
+// marked for a historic log. The project keeps its logs in its historic-log
+// list. A log has no stream record yet: a stored log fails the read of the
+// file that holds it.
 
-#include "dynattr/DynamicObjectBase.h"
+#include "dynattr/DynamicObject.h"
 
 class OpcItem;
 
-class THistoricLog : public TDynamicObjectBase {
+class THistoricLog : public TDynamicObject {
   public:
     // Not logging.
     THistoricLog() = default;
 
-    void Reserved() override {}
+    int IsA() const override { return TypeId::THistoricLog; }
+    const char* NameOf() const override { return "THistoricLog"; }
 
     int IsLogging() const { return Logging; }
     void SetLogging(int logging) { Logging = logging != 0 ? 1 : 0; }

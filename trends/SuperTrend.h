@@ -1,14 +1,12 @@
 #pragma once
 // The SuperTrend graphic: a rectangle of a draw window that plots logged
-// values. Every SuperTrend of the program has a number of its own, its id,
-// which the SuperTrend manager hands out when the SuperTrend joins a window;
-// the scanned items of its pens carry it in their kinds
+// values. Every SuperTrend of the project has a number of its own, its id,
+// which the project's SuperTrend manager hands out when the SuperTrend joins
+// a window; the scanned items of its pens carry it in their kinds
 // (PenItemKind).
 
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
-
-#include <vector>
 
 namespace owl {
 class TWindow;
@@ -18,17 +16,16 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
   public:
     // No id yet (-1).
     TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools);
-    // Leaves the SuperTrend manager.
-    ~TSuperTrend() override;
 
-    // A SuperTrend with a copy of the graphic part and the display mode,
-    // without an id and attached to no window.
+    // A SuperTrend with a copy of the graphic part, the display mode and the
+    // id, attached to no window.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
 
-    // Records the owning window and joins the SuperTrend manager, which
-    // gives the SuperTrend a new id when it has none (-1).
+    // Records the owning window and registers with the project's
+    // SuperTrend manager, which gives the SuperTrend a new id when it has
+    // none (-1). Without a project nothing registers it.
     void AttachToWindow(owl::TWindow* window);
     owl::TWindow* GetWindow() const { return Window; }
     // The kind of a pen's scanned item marks SuperTrend pens from this value
@@ -52,24 +49,3 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     owl::TWindow* Window = nullptr;
     int SuperTrendId = -1;
 };
-
-// The SuperTrends of the program's draw windows. It does not own them; ids
-// it hands out are never handed out again in the run.
-class TSuperTrendMgr {
-  public:
-    // Lists the SuperTrend once and gives it an id when its id is -1.
-    void Register(TSuperTrend* trend);
-    void Remove(const TSuperTrend* trend);
-    bool Contains(const TSuperTrend* trend) const;
-    int GetCount() const { return static_cast<int>(Trends.size()); }
-
-  private:
-    // Above every id of the listed SuperTrends.
-    int NextId() const;
-
-    std::vector<TSuperTrend*> Trends;
-    int LastId = -1;
-};
-
-// The one SuperTrend manager of the program.
-TSuperTrendMgr& SuperTrendManager();

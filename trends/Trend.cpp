@@ -6,6 +6,8 @@ namespace {
 
 int Truncated(double value) { return static_cast<int>(std::trunc(value)); }
 
+int BackwardCompatibility = 0;
+
 } // namespace
 
 TTrend::TTrend(int x1, int y1, int x2, int y2, int sharedTools)
@@ -16,6 +18,8 @@ TGraphic* TTrend::Clone() const
 {
     auto* copy = new TTrend(0, 0, 0, 0, 1);
     copy->Assign(this);
+    copy->TrendId = TrendId;
+    copy->WindowId = WindowId;
     return copy;
 }
 
@@ -46,3 +50,7 @@ void RescaleTrendCorners(TMathRect& rect, double xFactor, double yFactor)
     }
     rect.SetCorners(x1, y1, x2, y2);
 }
+
+int GetTrendBackwardCompatibility() { return BackwardCompatibility; }
+
+void SetTrendBackwardCompatibility(int value) { BackwardCompatibility = value; }

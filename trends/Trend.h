@@ -1,15 +1,19 @@
 #pragma once
 // The trend graphic: a rectangle of a draw window that plots the recent
 // values of its pens. When its window is rescaled it scales its own
-// rectangle and lays itself out again.
+// rectangle and lays itself out again. Saving its window stamps it with the
+// window's id and registers it with the project's trend manager, which gives
+// it a trend id and keeps a copy.
 
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 
 class TTrend : public TRectangle, public TScaledContainer {
   public:
+    // No trend id and no window id yet (-1).
     TTrend(int x1, int y1, int x2, int y2, int sharedTools);
 
+    // A copy of the graphic part and of both ids.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TTrend; }
     const char* NameOf() const override { return "TTrend"; }
@@ -17,6 +21,15 @@ class TTrend : public TRectangle, public TScaledContainer {
     // The rectangle rescaled as RescaleTrendCorners does, then normalised
     // with its frame.
     void RescaleContainer(double xFactor, double yFactor) override;
+
+    int GetTrendId() const { return TrendId; }
+    void SetTrendId(int id) { TrendId = id; }
+    int GetWindowId() const { return WindowId; }
+    void SetWindowId(int id) { WindowId = id; }
+
+  private:
+    int TrendId = -1;
+    int WindowId = -1;
 };
 
 // The rescale of a trend's rectangle: corner 1 := corner 1 × factors, then
@@ -24,3 +37,10 @@ class TTrend : public TRectangle, public TScaledContainer {
 // only when its factor is not 1, values truncated. The frame follows the
 // corners.
 void RescaleTrendCorners(TMathRect& rect, double xFactor, double yFactor);
+
+// The runtime setup's "Trend backward compatability" option, which the
+// project reader copies here for the trends to consult: while it is set,
+// every pen of a trend is plotted in its own range, also when the trend
+// shows Y-axis labels. Clear until the reader sets it.
+int GetTrendBackwardCompatibility();
+void SetTrendBackwardCompatibility(int value);

@@ -60,7 +60,10 @@ const TRegisteredClass Registered[] = {
     {"TMetafile", 10039},
     {"daskel::TFile", 10501},
     {"TDynamicObject", 10920},
+    {"TSuperTrendMgr", 10920},
+    {"TTrendMgr", 10920},
     {"TDynObjInterface", 10921},
+    {"THistoricLogList", 10924},
     {"TWindowManagerList", 10924},
     {"TTrigger", 10926},
     {"TWindowManager", 10927},
@@ -109,6 +112,7 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrScript", 11039},
     {"TChosen", 11040},
     {"TJpeg", 11055},
+    {"TSnapshotDOMgr", 11069},
     {"TGIF", 11070},
     {"TVantikStringW", 11071},
     {"TStringResourceW", 11072},
@@ -178,11 +182,14 @@ TEST(RegistryTable, EveryRegisteredClassIsInTheTableWithItsTypeId)
 
 // Classes that answer the type id of the class they extend, as their files
 // require: the 8-bit log answers the text log's, the table entry the
-// dynamic attribute's.
+// dynamic attribute's, the trend and SuperTrend managers the dynamic
+// object's.
 bool SharesTypeIdOf(const std::string& name, const std::string& owner)
 {
     return (name == "TFileAccessA" && owner == "TFileAccess")
-        || (name == "TTableDynAttr" && owner == "TDynamicAttr");
+        || (name == "TTableDynAttr" && owner == "TDynamicAttr")
+        || ((name == "TSuperTrendMgr" || name == "TTrendMgr") && owner == "TDynamicObject")
+        || (name == "TWindowManagerList" && owner == "THistoricLogList");
 }
 
 TEST(RegistryTable, NoTwoRegisteredClassesShareATypeId)

@@ -1,47 +1,21 @@
 #include "trends/SuperTrend.h"
 
-#include "owl/Window.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
 
-TEST(SuperTrend, Identity)
+// A copy keeps the id: the SuperTrend manager finds its copies by it.
+TEST(SuperTrend, IdentityAndCopy)
 {
-    const TSuperTrend trend(0, 0, 10, 10, 1);
+    TSuperTrend trend(0, 0, 10, 10, 1);
     EXPECT_EQ(trend.IsA(), 11050);
     EXPECT_EQ(trend.GetSuperTrendId(), -1);
+    trend.SetSuperTrendId(3);
     const std::unique_ptr<TGraphic> copy(trend.Clone());
     EXPECT_EQ(copy->IsA(), 11050);
-}
-
-// The manager gives each SuperTrend without an id one that no listed
-// SuperTrend has, and keeps the id of one that has it.
-TEST(SuperTrend, AttachingGivesANewIdOnlyWhenThereIsNone)
-{
-    owl::TWindow window(nullptr, "Draw window");
-    TSuperTrendMgr& manager = SuperTrendManager();
-    auto kept = std::make_unique<TSuperTrend>(0, 0, 10, 10, 1);
-    kept->SetSuperTrendId(500);
-    kept->AttachToWindow(&window);
-    EXPECT_EQ(kept->GetWindow(), &window);
-    EXPECT_EQ(kept->GetSuperTrendId(), 500);
-    EXPECT_TRUE(manager.Contains(kept.get()));
-
-    auto first = std::make_unique<TSuperTrend>(0, 0, 10, 10, 1);
-    auto second = std::make_unique<TSuperTrend>(0, 0, 10, 10, 1);
-    first->AttachToWindow(&window);
-    second->AttachToWindow(&window);
-    EXPECT_GT(first->GetSuperTrendId(), 500);
-    EXPECT_GT(second->GetSuperTrendId(), first->GetSuperTrendId());
-
-    const int count = manager.GetCount();
-    const TSuperTrend* gone = first.get();
-    first.reset();
-    EXPECT_FALSE(manager.Contains(gone));
-    EXPECT_EQ(manager.GetCount(), count - 1);
+    EXPECT_EQ(static_cast<TSuperTrend*>(copy.get())->GetSuperTrendId(), 3);
 }
 
 // The kinds of a SuperTrend's pen items carry its number.

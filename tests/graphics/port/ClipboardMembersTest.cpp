@@ -12,7 +12,8 @@
 #include "owl/Window.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
-#include "trends/SuperTrend.h"
+#include "support/ScopedSingleton.h"
+#include "trends/SuperTrendMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,9 @@ TEST_F(PastedMembers, AlarmWindowsTablesAndSuperTrendsAttach)
     EXPECT_EQ(GetParent(table->GetListView()), Window.GetHandle());
 
     // A pasted SuperTrend never keeps the id of the one it was copied from.
+    TSuperTrendMgr superTrends;
+    const testing_support::ScopedSingleton<TSuperTrendMgr, GetSuperTrendMgr, SetSuperTrendMgr>
+        project(superTrends);
     auto* original = new TSuperTrend(0, 0, 10, 10, 1);
     original->AttachToWindow(&Window);
     auto* copy = new TSuperTrend(0, 0, 10, 10, 1);
@@ -95,7 +99,7 @@ TEST_F(PastedMembers, AlarmWindowsTablesAndSuperTrendsAttach)
     EXPECT_EQ(copy->GetWindow(), &Window);
     EXPECT_NE(copy->GetSuperTrendId(), -1);
     EXPECT_NE(copy->GetSuperTrendId(), original->GetSuperTrendId());
-    EXPECT_TRUE(SuperTrendManager().Contains(copy));
+    EXPECT_NE(superTrends.FindById(copy->GetSuperTrendId()), nullptr);
 }
 
 TEST_F(PastedMembers, OtherGraphicsJustJoin)

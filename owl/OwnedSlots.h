@@ -1,0 +1,81 @@
+#pragma once
+// A fixed table of owned objects addressed by slot, whose occupied slots need
+// not be contiguous. Its stream form is the occupied objects as object
+// pointers in slot order; the owner writes their number where its record
+// puts it. Reading packs the objects into the first slots, so a slot index
+// never survives a file.
+
+#include "owl/OwnedPointer.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+namespace owl {
+
+template <class T, int N>
+class TOwnedSlots {
+  public:
+    static constexpr int SlotCount = N;
+
+    // Null for an empty slot and for an index outside the table.
+    T* At(int index) const
+    {
+        return index >= 0 && index < N ? Slots[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+
+    int Occupied() const
+    {
+        int count = 0;
+        for (const auto& slot : Slots)
+            count += slot ? 1 : 0;
+        return count;
+    }
+
+    void Clear()
+    {
+        for (auto& slot : Slots)
+            slot.reset();
+    }
+
+    // Whether every occupied slot has an equal object (T's IsEqual) in the
+    // same slot of the other; slots occupied only in the other are not
+    // looked at.
+    bool CoveredBy(const TOwnedSlots& other) const
+    {
+        for (std::size_t i = 0; i < Slots.size(); ++i)
+            if (Slots[i] && (!other.Slots[i] || !Slots[i]->IsEqual(*other.Slots[i])))
+                return false;
+        return true;
+    }
+
+    void WriteObjects(opstream& os) const
+    {
+        for (const auto& slot : Slots)
+            if (slot)
+                os << static_cast<const T*>(slot.get());
+    }
+
+    // Empties the table, then reads count object pointers into slots
+    // 0 .. count - 1 (a null pointer leaves its slot empty). A count outside
+    // 0 .. N, or more pointers than the data can hold, fails the stream.
+    void ReadObjects(ipstream& is, int count)
+    {
+        Clear();
+        if (!is.Good())
+            return;
+        if (count < 0 || count > N) {
+            is.SetState(is.State() | pstream::failbit);
+            return;
+        }
+        if (!is.Holds(static_cast<uint64>(count)))
+            return;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count) && is.Good(); ++i)
+            Slots[i] = ReadOwnedPointer<T>(is);
+    }
+
+  private:
+    std::array<std::unique_ptr<T>, N> Slots;
+};
+
+} // namespace owl

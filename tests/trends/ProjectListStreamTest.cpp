@@ -1,0 +1,199 @@
+// The records of the project's trend-side lists: the historic-log list, the
+// snapshot manager, the trend manager and the SuperTrend manager. Each holds
+// a few fields and then its entries as object pointers. The entries' own
+// classes have no record yet, so registered stand-ins (StreamedItems.h) fill
+// the lists here, and a stored entry of the real class must fail the read
+// without leaving anything behind.
+
+#include "StreamedItems.h"
+
+#include "support/FileVersionFixtures.h"
+#include "support/StreamBytes.h"
+#include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
+#include "trends/SuperTrendMgr.h"
+#include "trends/TrendMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+using namespace testing_support;
+
+namespace {
+
+// What differs between the lists: names, type id, the limit of entries (0:
+// none but the data) and the fields before the entries.
+struct HistoricLogListForm {
+    using List = THistoricLogList;
+    using Entry = TestHistoricLog;
+    static constexpr const char* Name = "THistoricLogList";
+    static constexpr const char* EntryName = "THistoricLog";
+    static constexpr const char* StandInName = "TestHistoricLog";
+    static constexpr int TypeId = 10924;
+    static constexpr int Limit = 1000;
+    // The number of logs, then the id counter.
+    static Bytes Head(std::uint32_t count, std::uint32_t counter)
+    {
+        return Concat({Word32(count), Word32(counter)});
+    }
+};
+
+struct SnapshotDOMgrForm {
+    using List = TSnapshotDOMgr;
+    using Entry = TestSnapshot;
+    static constexpr const char* Name = "TSnapshotDOMgr";
+    static constexpr const char* EntryName = "TSnapshotDO";
+    static constexpr const char* StandInName = "TestSnapshot";
+    static constexpr int TypeId = 11069;
+    static constexpr int Limit = 10;
+    // The number of snapshots; the manager streams no counter.
+    static Bytes Head(std::uint32_t count, std::uint32_t) { return Word32(count); }
+};
+
+// The trend managers: the next id, then the number of copies, and no limit
+// but the data. Both answer the type id of the dynamic object they derive
+// from.
+struct RegisterForm {
+    static constexpr int TypeId = 10920;
+    static constexpr int Limit = 0;
+    static Bytes Head(std::uint32_t count, std::uint32_t nextId)
+    {
+        return Concat({Word32(nextId), Word32(count)});
+    }
+};
+
+struct TrendMgrForm : RegisterForm {
+    using List = TTrendMgr;
+    using Entry = TestTrend;
+    static constexpr const char* Name = "TTrendMgr";
+    static constexpr const char* EntryName = "TTrend";
+    static constexpr const char* StandInName = "TestTrend";
+};
+
+struct SuperTrendMgrForm : RegisterForm {
+    using List = TSuperTrendMgr;
+    using Entry = TestSuperTrend;
+    static constexpr const char* Name = "TSuperTrendMgr";
+    static constexpr const char* EntryName = "TSuperTrend";
+    static constexpr const char* StandInName = "TestSuperTrend";
+};
+
+template <class Form>
+class ProjectListStream : public CurrentFileVersionFixture {
+  protected:
+    using List = typename Form::List;
+    using Entry = typename Form::Entry;
+
+    ~ProjectListStream() override { EXPECT_EQ(Entry::Alive, 0) << "an entry outlived its list"; }
+
+    static Bytes EntryRecord(std::uint32_t mark)
+    {
+        return NewRecord(Form::StandInName, Word32(mark));
+    }
+
+    // The whole stream of a list record holding the data.
+    static Bytes ListBytes(const Bytes& data)
+    {
+        return Concat({Prefix, NewRecord(Form::Name, data)});
+    }
+
+    // Two entries, marked 11 and 12, behind a counter or next id of 7.
+    static Bytes TwoEntries()
+    {
+        return ListBytes(Concat({Form::Head(2, 7), EntryRecord(11), EntryRecord(12)}));
+    }
+
+    static Bytes WrittenList(const List& list)
+    {
+        return Written([&](owl::opstream& os) { os << &list; });
+    }
+};
+
+using Forms =
+    testing::Types<HistoricLogListForm, SnapshotDOMgrForm, TrendMgrForm, SuperTrendMgrForm>;
+TYPED_TEST_SUITE(ProjectListStream, Forms);
+
+TYPED_TEST(ProjectListStream, Identity)
+{
+    const typename TypeParam::List list;
+    EXPECT_EQ(list.IsA(), TypeParam::TypeId);
+    EXPECT_STREQ(list.NameOf(), TypeParam::Name);
+    EXPECT_EQ(list.GetCount(), 0);
+}
+
+// A new list holds no entries and zero in its other fields; its record reads
+// back into a list that writes the same bytes.
+TYPED_TEST(ProjectListStream, NewListRecord)
+{
+    const typename TypeParam::List list;
+    const Bytes golden = this->ListBytes(TypeParam::Head(0, 0));
+    EXPECT_EQ(Hex(this->WrittenList(list)), Hex(golden));
+
+    const auto read = ReadDamagedPointer<typename TypeParam::List>(golden);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetCount(), 0);
+    EXPECT_EQ(Hex(this->WrittenList(*read)), Hex(golden));
+}
+
+// The records have no version gates: a file as old as any that holds them
+// reads the same as a current one.
+TYPED_TEST(ProjectListStream, EntriesReadAndWriteBackAtEveryVersion)
+{
+    for (const char* version : {"A4.0g", "A8.5o", "A8.10a"}) {
+        SCOPED_TRACE(version);
+        this->SetFileVersion(version);
+        const Bytes bytes = this->TwoEntries();
+        const auto read = ReadDamagedPointer<typename TypeParam::List>(bytes);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetCount(), 2);
+        EXPECT_EQ(TypeParam::Entry::Alive, 2);
+        EXPECT_EQ(Hex(this->WrittenList(*read)), Hex(bytes));
+    }
+}
+
+TYPED_TEST(ProjectListStream, NullEntriesAreDropped)
+{
+    const auto read = ReadDamagedPointer<typename TypeParam::List>(
+        this->ListBytes(Concat({TypeParam::Head(2, 7), NullPointer, this->EntryRecord(12)})));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetCount(), 1);
+    EXPECT_EQ(Hex(this->WrittenList(*read)),
+              Hex(this->ListBytes(Concat({TypeParam::Head(1, 7), this->EntryRecord(12)}))));
+}
+
+// An entry of the real class (no record yet), an entry that refers back to
+// one read before it, and counts beyond the limit or the data: each fails
+// the read, and the entries read before are freed (the fixture checks).
+TYPED_TEST(ProjectListStream, DamagedEntriesAndCountsFailTheRead)
+{
+    const Bytes first = this->EntryRecord(11);
+    std::vector<Bytes> damaged = {
+        Concat({TypeParam::Head(2, 7), first, NewRecord(TypeParam::EntryName, {})}),
+        // The list is object 0 of the stream, its first entry object 1.
+        Concat({TypeParam::Head(2, 7), first, BackReference(1)}),
+        Concat({TypeParam::Head(3, 7), first, first}),
+        Concat({TypeParam::Head(0xFFFFFFFF, 7), first}),
+        Concat({TypeParam::Head(0x80000000, 7), first}),
+    };
+    if (TypeParam::Limit != 0) {
+        // Room for one entry more than the limit, so only the limit refuses.
+        Bytes entries = TypeParam::Head(TypeParam::Limit + 1, 7);
+        for (int i = 0; i <= TypeParam::Limit; ++i)
+            entries.push_back(owl::ptNull);
+        damaged.push_back(entries);
+    }
+    for (const Bytes& data : damaged) {
+        SCOPED_TRACE(Hex(data));
+        EXPECT_EQ(ReadDamagedPointer<typename TypeParam::List>(this->ListBytes(data)), nullptr);
+        EXPECT_EQ(TypeParam::Entry::Alive, 0);
+    }
+}
+
+TYPED_TEST(ProjectListStream, EveryCutFails)
+{
+    ExpectEveryCutFails<typename TypeParam::List>(this->TwoEntries());
+}
+
+} // namespace

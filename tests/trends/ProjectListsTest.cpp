@@ -1,0 +1,222 @@
+// What the project's trend-side lists do besides streaming: the ids they hand
+// out, the copies the trend managers keep, and how the slot tables compare.
+
+#include "StreamedItems.h"
+
+#include "owl/Window.h"
+#include "support/ScopedSingleton.h"
+#include "support/StreamBytes.h"
+#include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
+#include "trends/SuperTrendMgr.h"
+#include "trends/TrendMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+// A list read from its record: the fields before the entries, then an entry
+// of the stand-in class for each mark.
+template <class List>
+std::unique_ptr<List> ReadList(const char* name, const Bytes& head, const char* standIn = "",
+                               const std::vector<std::uint32_t>& marks = {})
+{
+    Bytes data = head;
+    for (const std::uint32_t mark : marks)
+        data = Concat({data, NewRecord(standIn, Word32(mark))});
+    return ReadDamagedPointer<List>(Concat({Prefix, NewRecord(name, data)}));
+}
+
+// A historic-log list with a stand-in log for each mark, and the counter.
+std::unique_ptr<THistoricLogList> LogList(const std::vector<std::uint32_t>& marks,
+                                          std::uint32_t counter)
+{
+    return ReadList<THistoricLogList>(
+        "THistoricLogList",
+        Concat({Word32(static_cast<std::uint32_t>(marks.size())), Word32(counter)}),
+        "TestHistoricLog", marks);
+}
+
+// A snapshot manager with a stand-in snapshot for each mark.
+std::unique_ptr<TSnapshotDOMgr> Snapshots(const std::vector<std::uint32_t>& marks)
+{
+    return ReadList<TSnapshotDOMgr>(
+        "TSnapshotDOMgr", Word32(static_cast<std::uint32_t>(marks.size())), "TestSnapshot", marks);
+}
+
+TEST(HistoricLogList, NextIdHandsOutTheCounterAndWrapsAtTheIntEnd)
+{
+    THistoricLogList list;
+    EXPECT_EQ(list.NextId(), 0);
+    EXPECT_EQ(list.NextId(), 1);
+
+    const auto read = LogList({}, 0x7FFFFFFF);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->NextId(), INT_MAX);
+    EXPECT_EQ(read->NextId(), INT_MIN);
+}
+
+// Only the slots of the list asked are compared, so a log that only the
+// other list has makes no difference from this side.
+TEST(HistoricLogList, EqualityLooksAtTheAskingListsLogsAndTheCounter)
+{
+    const auto one = LogList({11}, 7);
+    const auto two = LogList({11, 12}, 7);
+    const auto otherCounter = LogList({11}, 8);
+    ASSERT_TRUE(one && two && otherCounter);
+    EXPECT_TRUE(one->IsEqual(*two));
+    EXPECT_FALSE(two->IsEqual(*one));
+    EXPECT_FALSE(one->IsEqual(*otherCounter));
+    EXPECT_FALSE(one->IsEqual(TSnapshotDOMgr()));
+}
+
+TEST(SnapshotDOMgr, IdsOfLoadedSnapshotsAreZeroAndTaken)
+{
+    TSnapshotDOMgr fresh;
+    EXPECT_EQ(fresh.NextId(), 0);
+
+    const auto read = Snapshots({1, 2});
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->At(0)->GetSnapshotId(), 0);
+    EXPECT_EQ(read->At(1)->GetSnapshotId(), 0);
+    for (int id = 1; id < TSnapshotDOMgr::SlotCount; ++id)
+        EXPECT_EQ(read->NextId(), id);
+    EXPECT_EQ(read->NextId(), TSnapshotDOMgr::NoId);
+}
+
+TEST(SnapshotDOMgr, EqualityNeedsTheSameNumberOfSnapshots)
+{
+    const auto one = Snapshots({0});
+    ASSERT_NE(one, nullptr);
+    const TSnapshotDOMgr none;
+    EXPECT_FALSE(one->IsEqual(none));
+    EXPECT_FALSE(none.IsEqual(*one));
+    EXPECT_TRUE(none.IsEqual(TSnapshotDOMgr()));
+}
+
+// The trend passed in takes the id; the manager keeps a copy of it, window
+// id included, so registering one trend twice leaves two copies.
+TEST(TrendMgr, RegisteringGivesTheNextIdAndKeepsACopy)
+{
+    TTrendMgr manager;
+    TTrend trend(0, 0, 50, 40, 1);
+    trend.SetWindowId(4);
+    manager.Register(trend);
+    manager.Register(trend);
+    EXPECT_EQ(trend.GetTrendId(), 1);
+    EXPECT_EQ(manager.GetNextTrendId(), 2);
+    ASSERT_EQ(manager.GetCount(), 2);
+    for (const int id : {0, 1}) {
+        const TTrend* copy = manager.FindById(id);
+        ASSERT_NE(copy, nullptr) << id;
+        EXPECT_NE(copy, &trend);
+        EXPECT_EQ(copy->GetWindowId(), 4);
+        EXPECT_EQ(copy->Right(), 50);
+    }
+    EXPECT_EQ(manager.FindById(2), nullptr);
+    EXPECT_EQ(manager.FindById(-1), nullptr);
+}
+
+TEST(TrendMgr, RemovingAWindowKeepsTheOtherCopiesInOrder)
+{
+    TTrendMgr manager;
+    TTrend trend(0, 0, 10, 10, 1);
+    for (const int window : {7, 8, 7, 9}) {
+        trend.SetWindowId(window);
+        manager.Register(trend);
+    }
+    manager.RemoveWindow(7);
+    ASSERT_EQ(manager.GetCount(), 2);
+    EXPECT_EQ(manager.At(0)->GetTrendId(), 1);
+    EXPECT_EQ(manager.At(0)->GetWindowId(), 8);
+    EXPECT_EQ(manager.At(1)->GetTrendId(), 3);
+    EXPECT_EQ(manager.At(1)->GetWindowId(), 9);
+    manager.RemoveWindow(7);
+    EXPECT_EQ(manager.GetCount(), 2);
+}
+
+// A next id read from a file may stand at the int end; ids then wrap.
+TEST(TrendMgr, NextIdWrapsAtTheIntEnd)
+{
+    const auto manager = ReadList<TTrendMgr>("TTrendMgr", Concat({Word32(0x7FFFFFFF), Word32(0)}));
+    ASSERT_NE(manager, nullptr);
+    TTrend trend(0, 0, 10, 10, 1);
+    manager->Register(trend);
+    EXPECT_EQ(trend.GetTrendId(), INT_MAX);
+    manager->Register(trend);
+    EXPECT_EQ(trend.GetTrendId(), INT_MIN);
+}
+
+TEST(SuperTrendMgr, RegisteringGivesAnIdOnlyWhenThereIsNone)
+{
+    TSuperTrendMgr manager;
+    TSuperTrend kept(0, 0, 30, 20, 1);
+    kept.SetSuperTrendId(500);
+    kept.SetDisplayMode(2);
+    const TSuperTrend* copy = manager.Register(kept);
+    EXPECT_EQ(kept.GetSuperTrendId(), 500);
+    EXPECT_EQ(manager.GetNextId(), 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &kept);
+    EXPECT_EQ(copy->GetSuperTrendId(), 500);
+    EXPECT_EQ(copy->GetDisplayMode(), 2);
+    EXPECT_EQ(manager.FindById(500), copy);
+
+    TSuperTrend fresh(0, 0, 30, 20, 1);
+    EXPECT_EQ(manager.Register(fresh)->GetSuperTrendId(), 0);
+    EXPECT_EQ(fresh.GetSuperTrendId(), 0);
+    EXPECT_EQ(manager.GetNextId(), 1);
+    EXPECT_EQ(manager.GetCount(), 2);
+}
+
+TEST(SuperTrendMgr, UnregisteringDeletesTheCopyWithTheId)
+{
+    TSuperTrendMgr manager;
+    TSuperTrend first(0, 0, 10, 10, 1);
+    TSuperTrend second(0, 0, 10, 10, 1);
+    manager.Register(first);
+    manager.Register(second);
+
+    TSuperTrend unknown(0, 0, 10, 10, 1);
+    manager.Unregister(unknown);
+    unknown.SetSuperTrendId(77);
+    manager.Unregister(unknown);
+    EXPECT_EQ(manager.GetCount(), 2);
+
+    manager.Unregister(first);
+    EXPECT_EQ(manager.GetCount(), 1);
+    EXPECT_EQ(manager.FindById(first.GetSuperTrendId()), nullptr);
+    EXPECT_NE(manager.FindById(second.GetSuperTrendId()), nullptr);
+}
+
+// Joining a window registers with the open project's manager; without a
+// project the SuperTrend only records its window.
+TEST(SuperTrendMgr, AttachingRegistersWithTheProjectsManager)
+{
+    owl::TWindow window(nullptr, "Draw window");
+    ASSERT_EQ(GetSuperTrendMgr(), nullptr);
+    TSuperTrend alone(0, 0, 10, 10, 1);
+    alone.AttachToWindow(&window);
+    EXPECT_EQ(alone.GetWindow(), &window);
+    EXPECT_EQ(alone.GetSuperTrendId(), -1);
+
+    TSuperTrendMgr manager;
+    const ScopedSingleton<TSuperTrendMgr, GetSuperTrendMgr, SetSuperTrendMgr> project(manager);
+    TSuperTrend placed(0, 0, 10, 10, 1);
+    placed.AttachToWindow(&window);
+    EXPECT_EQ(placed.GetWindow(), &window);
+    EXPECT_EQ(placed.GetSuperTrendId(), 0);
+    const TSuperTrend* copy = manager.FindById(0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &placed);
+    EXPECT_EQ(copy->GetWindow(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+#include "StreamedItems.h"
+
+namespace {
+
+const owl::TStreamRegistration<TestHistoricLog> LogRegistration;
+const owl::TStreamRegistration<TestSnapshot> SnapshotRegistration;
+const owl::TStreamRegistration<TestTrend> TrendRegistration;
+const owl::TStreamRegistration<TestSuperTrend> SuperTrendRegistration;
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "trends/SnapshotDOMgr.h"
+
+namespace {
+
+const owl::TStreamRegistration<TSnapshotDOMgr> Registration;
+
+TSnapshotDOMgr* CurrentManager = nullptr;
+
+} // namespace
+
+bool TSnapshotDOMgr::IsEqual(const Object& other) const
+{
+    const auto* manager = dynamic_cast<const TSnapshotDOMgr*>(&other);
+    return manager != nullptr && manager->GetCount() == GetCount()
+        && Snapshots.CoveredBy(manager->Snapshots);
+}
+
+int TSnapshotDOMgr::NextId()
+{
+    int id = 0;
+    return Ids->Allocate(id) != 0 ? id : NoId;
+}
+
+void TSnapshotDOMgr::Streamer::Write(owl::opstream& os) const
+{
+    const TSnapshotDOMgr& manager = *Target();
+    os << manager.GetCount();
+    manager.Snapshots.WriteObjects(os);
+}
+
+void TSnapshotDOMgr::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TSnapshotDOMgr& manager = *Target();
+    int count = 0;
+    is >> count;
+    manager.Snapshots.ReadObjects(is, count);
+    manager.Ids = std::make_unique<TIdMgr>(SlotCount);
+    for (int i = 0; i < SlotCount; ++i)
+        if (const TSnapshotDO* snapshot = manager.At(i))
+            manager.Ids->Reserve(snapshot->GetSnapshotId());
+}
+
+TSnapshotDOMgr* GetSnapshotDOMgr() { return CurrentManager; }
+
+void SetSnapshotDOMgr(TSnapshotDOMgr* manager) { CurrentManager = manager; }

@@ -1,0 +1,28 @@
+#include "trends/TrendMgr.h"
+
+namespace {
+
+const owl::TStreamRegistration<TTrendMgr> Registration;
+
+TTrendMgr* CurrentManager = nullptr;
+
+} // namespace
+
+void TTrendMgr::Register(TTrend& trend)
+{
+    trend.SetTrendId(Trends.TakeNextId());
+    Trends.Add(std::unique_ptr<TTrend>(static_cast<TTrend*>(trend.Clone())));
+}
+
+void TTrendMgr::RemoveWindow(int windowId)
+{
+    Trends.DeleteIf([windowId](const TTrend& trend) { return trend.GetWindowId() == windowId; });
+}
+
+void TTrendMgr::Streamer::Write(owl::opstream& os) const { Target()->Trends.Write(os); }
+
+void TTrendMgr::Streamer::Read(owl::ipstream& is, owl::uint32) const { Target()->Trends.Read(is); }
+
+TTrendMgr* GetTrendMgr() { return CurrentManager; }
+
+void SetTrendMgr(TTrendMgr* manager) { CurrentManager = manager; }
