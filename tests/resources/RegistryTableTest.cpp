@@ -21,10 +21,11 @@ namespace {
 
 struct TRegisteredClass {
     const char* StreamName;
-    int TypeId;
+    std::optional<int> TypeId;
 };
 
-// By type id. The numbers are written out on purpose: this table pins them.
+// By type id, then the classes that answer none. The numbers are written out
+// on purpose: this table pins them.
 // clang-format off
 const TRegisteredClass Registered[] = {
     {"TPointCollection", 10003},
@@ -62,6 +63,7 @@ const TRegisteredClass Registered[] = {
     {"TDynamicObject", 10920},
     {"TDynObjInterface", 10921},
     {"TTrigger", 10926},
+    {"TRecipeManagerList", 10932},
     {"TDynamicAttr", 10941},
     {"TTableDynAttr", 10941},
     {"TDynAttrHistLog", 10942},
@@ -109,6 +111,9 @@ const TRegisteredClass Registered[] = {
     {"TVantikStringW", 11071},
     {"TStringResourceW", 11072},
     {"TPNG", 11073},
+    {"TLoginUserGroup", 11074},
+    {"TLoginUser", std::nullopt},
+    {"TLoginUserGroupManager", std::nullopt},
 };
 // clang-format on
 
