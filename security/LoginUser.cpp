@@ -1,6 +1,7 @@
 #include "security/LoginUser.h"
 
 #include "foundation/streams/FileVersion.h"
+#include "foundation/streams/VersionedText.h"
 #include "foundation/text/TimeDate.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
@@ -46,16 +47,6 @@ const auto* TextOf(const Text& text)
     using Char = std::remove_pointer_t<decltype(text.GetText())>;
     static constexpr Char Empty[1] = {};
     return text.GetText() != nullptr ? text.GetText() : Empty;
-}
-
-// A text as the file's version holds it: an 8-bit string object, widened in
-// the ANSI code page, or a wide one. Null when the file holds none.
-std::unique_ptr<TVantikStringW> ReadText(owl::ipstream& is)
-{
-    if (!Older(WideTextsVersion))
-        return owl::ReadOwnedPointer<TVantikStringW>(is);
-    const std::unique_ptr<TVantikString> ansi = owl::ReadOwnedPointer<TVantikString>(is);
-    return ansi ? std::make_unique<TVantikStringW>(ansi->GetText()) : nullptr;
 }
 
 template <class Char>
@@ -123,20 +114,8 @@ TLoginUser::TLoginUser(const TLoginUser& other)
 
 TLoginUser& TLoginUser::operator=(const TLoginUser& other)
 {
-    if (&other != this) {
-        TLoginUser copy(other);
-        std::swap(Name, copy.Name);
-        std::swap(ExtraText, copy.ExtraText);
-        ScrambleMask = other.ScrambleMask;
-        InactivitySeconds = other.InactivitySeconds;
-        Id = other.Id;
-        PasswordHash = other.PasswordHash;
-        ExtraValue = other.ExtraValue;
-        PasswordDueDate = other.PasswordDueDate;
-        Inactivity = other.Inactivity;
-        PasswordChange = other.PasswordChange;
-        Rows = other.Rows;
-    }
+    if (&other != this)
+        *this = TLoginUser(other);
     return *this;
 }
 
@@ -212,7 +191,7 @@ void TLoginUser::Streamer::Write(owl::opstream& os) const
 void TLoginUser::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     TLoginUser& user = *Target();
-    user.Name = ReadText(is);
+    user.Name = ReadVersionedText(is, WideTextsVersion);
     if (Older(WideTextsVersion)) {
         const std::unique_ptr<TVantikString> scrambled = owl::ReadOwnedPointer<TVantikString>(is);
         user.ScrambleMask = is.ReadWord32();
@@ -246,7 +225,7 @@ void TLoginUser::Streamer::Read(owl::ipstream& is, owl::uint32) const
 
     if (!Older(ExtraVersion)) {
         user.ExtraValue = static_cast<std::int32_t>(is.ReadWord32());
-        user.ExtraText = ReadText(is);
+        user.ExtraText = ReadVersionedText(is, WideTextsVersion);
     }
 
     if (Older(PasswordHashVersion) && is.Good())

@@ -81,6 +81,8 @@ class TLoginUser : public owl::TStreamableBase {
     // Copies every field, strings as copies of their own.
     TLoginUser(const TLoginUser& other);
     TLoginUser& operator=(const TLoginUser& other);
+    TLoginUser(TLoginUser&&) noexcept = default;
+    TLoginUser& operator=(TLoginUser&&) noexcept = default;
     ~TLoginUser() override;
 
     // Null when the user has none.
