@@ -1,8 +1,7 @@
 #include "dynattr/TableDynAttr.h"
 
 #include "foundation/streams/FileVersion.h"
-#include "foundation/text/VantikString.h"
-#include "owl/OwnedPointer.h"
+#include "foundation/streams/VersionedText.h"
 
 #include <cwchar>
 
@@ -36,16 +35,6 @@ void SetText(std::unique_ptr<TVantikStringW>& string, const wchar_t* text)
     if (!string)
         string = std::make_unique<TVantikStringW>();
     string->Assign(text, 0);
-}
-
-// A text as the file's version holds it: an 8-bit string object, widened
-// in the ANSI code page, or a wide one. Null when the file holds none.
-std::unique_ptr<TVantikStringW> ReadText(owl::ipstream& is)
-{
-    if (CompareFileVersion(WideTextsVersion) != fvOlder)
-        return owl::ReadOwnedPointer<TVantikStringW>(is);
-    const std::unique_ptr<TVantikString> ansi = owl::ReadOwnedPointer<TVantikString>(is);
-    return ansi ? std::make_unique<TVantikStringW>(ansi->GetText()) : nullptr;
 }
 
 } // namespace
@@ -108,7 +97,7 @@ void TTableDynAttr::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     TTableDynAttr& entry = *Target();
     ReadDynamicAttrBasePart(&entry, is);
-    entry.description = ReadText(is);
+    entry.description = ReadVersionedText(is, WideTextsVersion);
     is >> entry.tableNumber >> entry.columnEnabled;
     entry.allowEdit = 1;
     if (CompareFileVersion(AllowEditVersion) != fvOlder)
@@ -120,7 +109,7 @@ void TTableDynAttr::Streamer::Read(owl::ipstream& is, owl::uint32) const
     entry.editPassword.reset();
     if (CompareFileVersion(AlignmentVersion) != fvOlder) {
         is >> entry.alignment;
-        entry.editPassword = ReadText(is);
+        entry.editPassword = ReadVersionedText(is, WideTextsVersion);
     }
     entry.toggleBit = -1;
     if (CompareFileVersion(ToggleBitVersion) != fvOlder)

@@ -131,6 +131,12 @@ inline constexpr int TControllerList = 10982;
 inline constexpr int TRefreshTime = 11022;
 inline constexpr int TRefreshTimeList = 11023;
 
+// Recipe managers.
+inline constexpr int TRecipeManagerList = 10932;
+
+// Runtime user groups.
+inline constexpr int TLoginUserGroup = 11074;
+
 // Log files.
 inline constexpr int TFileAccess = 11026;
 

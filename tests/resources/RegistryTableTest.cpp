@@ -21,10 +21,11 @@ namespace {
 
 struct TRegisteredClass {
     const char* StreamName;
-    int TypeId;
+    std::optional<int> TypeId;
 };
 
-// By type id. The numbers are written out on purpose: this table pins them.
+// By type id, then the classes that answer none. The numbers are written out
+// on purpose: this table pins them.
 // clang-format off
 const TRegisteredClass Registered[] = {
     {"TPointCollection", 10003},
@@ -69,6 +70,7 @@ const TRegisteredClass Registered[] = {
     {"TWindowManager", 10927},
     {"TApplicationManager", 10929},
     {"TAppMangList", 10930},
+    {"TRecipeManagerList", 10932},
     {"TDynamicAttr", 10941},
     {"TTableDynAttr", 10941},
     {"TDynAttrHistLog", 10942},
@@ -117,6 +119,9 @@ const TRegisteredClass Registered[] = {
     {"TVantikStringW", 11071},
     {"TStringResourceW", 11072},
     {"TPNG", 11073},
+    {"TLoginUserGroup", 11074},
+    {"TLoginUser", std::nullopt},
+    {"TLoginUserGroupManager", std::nullopt},
 };
 // clang-format on
 
