@@ -33,7 +33,7 @@ class TAlarmDataBase : public Object, public owl::TStreamableBase {
 
     int IsA() const override { return TypeId::TAlarmDataBase; }
     const char* NameOf() const override { return "TAlarmDataBase"; }
-    // Never equal: the project does not compare its alarm-window register.
+    // Always false: this comparison never takes two registers for equal.
     bool IsEqual(const Object& other) const override;
 
     // The counter + 1, which becomes the counter: ids are never reused

@@ -27,8 +27,9 @@ class TController;
 class TGraphic;
 class TTag;
 
-// A point has no stream record of its own yet: the stream knows no point
-// class, so a stored point fails the read and writing one fails the write.
+// The stream knows no point class: a database holding points cannot be
+// written (the stream raises its unregistered-class error), and a stored
+// point fails the read.
 class TAlarmPoint : public TAlarmPointState, public owl::TStreamableBase {
   public:
     // Takes the tag over; null for none. A value point without a name that
@@ -109,7 +110,7 @@ class TAlarmPointDataBase : public Object,
 
     int IsA() const override { return TypeId::TAlarmPointDataBase; }
     const char* NameOf() const override { return "TAlarmPointDataBase"; }
-    // Always equal: the project compares databases point by point instead.
+    // Always true: this comparison does not tell databases apart.
     bool IsEqual(const Object& other) const override;
 
     // The id counter + 1, which becomes the counter: removing a point never

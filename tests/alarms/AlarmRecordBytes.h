@@ -36,12 +36,11 @@ inline Bytes TextRecord(const std::string& text, std::uint32_t capacity = 16)
 inline Bytes LogFilePointer(std::int32_t maxFiles)
 {
     const auto has = [](const char* version) { return CompareFileVersion(version) != fvOlder; };
-    Bytes data =
-        Concat({NullPointer,
-                NullPointer,                // name, path
-                Ints({1, 20, 0, maxFiles}), // interval, lines buffered, keep open, max files
-                {','},                      // delimiter
-                Ints({0})});                // enabled
+    Bytes data = Concat({NullPointer, NullPointer}); // name, path
+    data = Concat({data,
+                   Ints({1, 20, 0, maxFiles}), // interval, lines buffered, keep open, max files
+                   {','},                      // delimiter
+                   Ints({0})});                // enabled
     if (has("2.4.0"))
         data = Concat({data,
                        Ints({0, 0, 1, 0, 1, 0}), // quote, CR, CR every, blank, project dir, source
