@@ -1,5 +1,7 @@
 #include "alarms/AlarmPoint.h"
 
+#include "alarms/StoredCount.h"
+#include "owl/OwnedPointer.h"
 #include "owl/Thread.h"
 #include "tags/Tag.h"
 
@@ -8,6 +10,8 @@
 #include <cstring>
 
 namespace {
+
+const owl::TStreamRegistration<TAlarmPointDataBase> Registration;
 
 TAlarmPointDataBase* CurrentDataBase = nullptr;
 
@@ -81,6 +85,8 @@ TAlarmPointDataBase::TAlarmPointDataBase()
     : QueueEvent(CreateEventA(nullptr, FALSE, FALSE, nullptr))
 {}
 
+TAlarmPointDataBase::TAlarmPointDataBase(owl::streamable_init) : TAlarmPointDataBase() {}
+
 TAlarmPointDataBase::~TAlarmPointDataBase()
 {
     if (CurrentDataBase == this)
@@ -93,6 +99,10 @@ TAlarmPointDataBase::~TAlarmPointDataBase()
     ValueThread.reset();
     CloseHandle(QueueEvent);
 }
+
+bool TAlarmPointDataBase::IsEqual(const Object&) const { return true; }
+
+int TAlarmPointDataBase::NextId() { return ++IdCounter; }
 
 void TAlarmPointDataBase::Add(TAlarmPoint* point)
 {
@@ -168,4 +178,36 @@ void TAlarmPointDataBase::StoreLastText(const char* text)
     std::lock_guard lock(QueueLock);
     std::strncpy(LastText, text, LastTextSize - 1);
     LastText[LastTextSize - 1] = '\0';
+}
+
+void TAlarmPointDataBase::Streamer::Write(owl::opstream& os) const
+{
+    const TAlarmPointDataBase& database = *Target();
+    std::lock_guard lock(database.QueueLock);
+    os.WriteWord32(static_cast<owl::uint32>(database.IdCounter));
+    os.WriteWord32(static_cast<owl::uint32>(database.Points.size()));
+    for (const auto& point : database.Points)
+        os << static_cast<const TAlarmPoint*>(point.get());
+}
+
+// The points read replace the database's. A null point, or a record of
+// another class, fails the stream: a database never stores one.
+void TAlarmPointDataBase::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TAlarmPointDataBase& database = *Target();
+    std::vector<std::unique_ptr<TAlarmPoint>> points;
+    const auto idCounter = static_cast<std::int32_t>(is.ReadWord32());
+    const int count = ReadStoredCount(is, 1);
+    for (int i = 0; i < count && is.Good(); ++i) {
+        std::unique_ptr<TAlarmPoint> point = owl::ReadOwnedPointer<TAlarmPoint>(is);
+        if (point == nullptr)
+            is.SetState(owl::pstream::failbit);
+        else
+            points.push_back(std::move(point));
+    }
+    if (!is.Good())
+        return;
+    std::lock_guard lock(database.QueueLock);
+    database.IdCounter = idCounter;
+    database.Points = std::move(points);
 }

@@ -4,14 +4,19 @@
 // is its alarm, the tag it watches, the graphics that show its state and a
 // silenced flag; the database finds points by id and takes tag values for
 // them from any thread, handing each to its point on the database's own
-// value thread.
+// value thread. The project stores the database with its points and its id
+// counter.
 
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
+#include "foundation/Object.h"
+#include "owl/ObjStream.h"
+#include "resources/TypeIds.h"
 
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -22,7 +27,10 @@ class TController;
 class TGraphic;
 class TTag;
 
-class TAlarmPoint : public TAlarmPointState {
+// The stream knows no point class: a database holding points cannot be
+// written (the stream raises its unregistered-class error), and a stored
+// point fails the read.
+class TAlarmPoint : public TAlarmPointState, public owl::TStreamableBase {
   public:
     // Takes the tag over; null for none. A value point without a name that
     // alarms when its value is ON.
@@ -74,17 +82,40 @@ class TAlarmPoint : public TAlarmPointState {
     int IsInteger = 0;
 };
 
-class TAlarmPointDataBase : public TTagValueSink, public TAlarmPointDirectory {
+class TAlarmPointDataBase : public Object,
+                            public owl::TStreamableBase,
+                            public TTagValueSink,
+                            public TAlarmPointDirectory {
   public:
+    // The int32 id counter, the int32 count of points, then a pointer to
+    // each point in list order.
+    class Streamer : public owl::TStreamerFor<TAlarmPointDataBase> {
+      public:
+        using TStreamerFor::TStreamerFor;
+        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
+        void Write(owl::opstream& os) const override;
+    };
+
     // Room of the last-text buffer, terminator included.
     static constexpr std::size_t LastTextSize = 259;
 
+    // No points; no id handed out yet.
     TAlarmPointDataBase();
+    explicit TAlarmPointDataBase(owl::streamable_init);
     // Ends the value thread, dropping the values still queued, and deletes
     // the points; the program's database is then none.
     ~TAlarmPointDataBase() override;
     TAlarmPointDataBase(const TAlarmPointDataBase&) = delete;
     TAlarmPointDataBase& operator=(const TAlarmPointDataBase&) = delete;
+
+    int IsA() const override { return TypeId::TAlarmPointDataBase; }
+    const char* NameOf() const override { return "TAlarmPointDataBase"; }
+    // Always true: this comparison does not tell databases apart.
+    bool IsEqual(const Object& other) const override;
+
+    // The id counter + 1, which becomes the counter: removing a point never
+    // frees its id for another.
+    int NextId();
 
     // Takes the point over.
     void Add(TAlarmPoint* point);
@@ -123,6 +154,7 @@ class TAlarmPointDataBase : public TTagValueSink, public TAlarmPointDirectory {
     bool DeliverQueuedValues();
 
     std::vector<std::unique_ptr<TAlarmPoint>> Points;
+    std::int32_t IdCounter = 0;
     mutable std::mutex QueueLock;
     std::deque<TQueuedValue> Queue;
     HANDLE QueueEvent;

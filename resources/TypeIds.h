@@ -140,6 +140,15 @@ inline constexpr int TLoginUserGroup = 11074;
 // Log files.
 inline constexpr int TFileAccess = 11026;
 
+// Alarms, sounds and the event log.
+inline constexpr int TAlarmDataBase = 10923;
+inline constexpr int TEventMessageLog = 11025;
+inline constexpr int TSoundList = 11032;
+inline constexpr int TAlarmSound = 11045;
+inline constexpr int TAlarmPointDataBase = 11046;
+inline constexpr int TAlarmingSetup = 11047;
+inline constexpr int TAlarmColumnFormat = 11048;
+
 // Strings, string resources, time stamps and strategy-file stamps.
 inline constexpr int TStringResource = 10983;
 inline constexpr int TVantikString = 11000;

@@ -2,6 +2,7 @@
 // are measured, controls get the window as their owner, alarm windows,
 // tables and SuperTrends attach to it.
 
+#include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmWindow.h"
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
@@ -78,9 +79,11 @@ TEST_F(PastedMembers, ControlsTakeTheWindowAsOwner)
 
 TEST_F(PastedMembers, AlarmWindowsTablesAndSuperTrendsAttach)
 {
+    TAlarmDataBase alarmWindows;
+    SetAlarmDataBase(&alarmWindows);
     auto* alarm = Adopt(new TAlarm(0, 0, 10, 10, 1));
     EXPECT_EQ(alarm->GetWindow(), &Window);
-    EXPECT_TRUE(AlarmWindowDataBase().Contains(alarm));
+    EXPECT_TRUE(alarmWindows.Contains(alarm));
 
     auto* table = Adopt(new TTable(0, 0, 50, 50, 1));
     EXPECT_EQ(table->GetOwnerWindow(), &Window);

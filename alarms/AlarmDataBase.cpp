@@ -1,0 +1,50 @@
+#include "alarms/AlarmDataBase.h"
+
+#include <algorithm>
+
+namespace {
+
+const owl::TStreamRegistration<TAlarmDataBase> Registration;
+
+TAlarmDataBase* CurrentDataBase = nullptr;
+
+} // namespace
+
+TAlarmDataBase::~TAlarmDataBase()
+{
+    if (CurrentDataBase == this)
+        CurrentDataBase = nullptr;
+}
+
+bool TAlarmDataBase::IsEqual(const Object&) const { return false; }
+
+int TAlarmDataBase::NextWindowId() { return ++WindowIdCounter; }
+
+void TAlarmDataBase::Add(TAlarm* alarm)
+{
+    if (alarm != nullptr && !Contains(alarm))
+        Windows.push_back(alarm);
+}
+
+void TAlarmDataBase::Remove(const TAlarm* alarm) { std::erase(Windows, alarm); }
+
+bool TAlarmDataBase::Contains(const TAlarm* alarm) const
+{
+    return std::find(Windows.begin(), Windows.end(), alarm) != Windows.end();
+}
+
+void TAlarmDataBase::Streamer::Write(owl::opstream& os) const
+{
+    os.WriteWord32(static_cast<owl::uint32>(Target()->WindowIdCounter));
+}
+
+void TAlarmDataBase::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TAlarmDataBase& database = *Target();
+    database.Windows.clear();
+    database.WindowIdCounter = static_cast<std::int32_t>(is.ReadWord32());
+}
+
+TAlarmDataBase* GetAlarmDataBase() { return CurrentDataBase; }
+
+void SetAlarmDataBase(TAlarmDataBase* database) { CurrentDataBase = database; }

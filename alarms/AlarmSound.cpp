@@ -1,0 +1,73 @@
+#include "alarms/AlarmSound.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const owl::TStreamRegistration<TAlarmSound> Registration;
+
+} // namespace
+
+TAlarmSound* TAlarmSound::Clone() const
+{
+    auto* copy = new TAlarmSound;
+    copy->CopyFrom(this);
+    return copy;
+}
+
+bool TAlarmSound::IsEqual(const Object& other) const
+{
+    const auto* sound = dynamic_cast<const TAlarmSound*>(&other);
+    return sound != nullptr && std::strcmp(FileName, sound->FileName) == 0
+        && UseProjectDirectory == sound->UseProjectDirectory && FileKind == sound->FileKind
+        && PlayMode == sound->PlayMode;
+}
+
+void TAlarmSound::CopyFrom(const TAlarmSound* source)
+{
+    if (source == nullptr || source == this)
+        return;
+    std::memcpy(FileName, source->FileName, FileNameSize);
+    UseProjectDirectory = source->UseProjectDirectory;
+    FileKind = source->FileKind;
+    PlayMode = source->PlayMode;
+}
+
+void TAlarmSound::SetFileName(const char* name)
+{
+    std::strncpy(FileName, name != nullptr ? name : "", FileNameSize - 1);
+    FileName[FileNameSize - 1] = '\0';
+}
+
+void TAlarmSound::ClassifyFile()
+{
+    const char* dot = std::strrchr(FileName, '.');
+    if (dot == nullptr)
+        FileKind = OtherFile;
+    else if (std::strcmp(dot, ".WAV") == 0 || std::strcmp(dot, ".wav") == 0)
+        FileKind = WaveFile;
+    else if (std::strcmp(dot, ".MID") == 0 || std::strcmp(dot, ".mid") == 0)
+        FileKind = MidiFile;
+    else
+        FileKind = OtherFile;
+}
+
+void TAlarmSound::Streamer::Write(owl::opstream& os) const
+{
+    const TAlarmSound& sound = *Target();
+    os.WriteString(sound.FileName);
+    os.WriteWord32(static_cast<owl::uint32>(sound.UseProjectDirectory));
+    os.WriteWord32(static_cast<owl::uint32>(sound.PlayMode));
+}
+
+// A stored name longer than the member holds is cut to its room.
+void TAlarmSound::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TAlarmSound& sound = *Target();
+    const std::unique_ptr<char[]> name(is.ReadString());
+    sound.SetFileName(name.get());
+    sound.UseProjectDirectory = static_cast<std::int32_t>(is.ReadWord32());
+    sound.PlayMode = static_cast<std::int32_t>(is.ReadWord32());
+    sound.ClassifyFile();
+}
