@@ -1,26 +1,48 @@
 #include "project/MMIProject.h"
 
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmingSetup.h"
+#include "alarms/EventMessageLog.h"
+#include "alarms/SoundList.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/EventSource.h"
 #include "foundation/system/File.h"
 #include "foundation/text/IdMgr.h"
+#include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
+#include "logs/FileAccess.h"
+#include "project/ApplicationManager.h"
 #include "project/Drawings.h"
 #include "project/RunTimeSetup.h"
+#include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
+#include "resources/project/ProjectFileStringIds.h"
 #include "security/GlobalPermissions.h"
+#include "security/LoginUserGroupManager.h"
 #include "shapes/PictureWindow.h"
+#include "tags/ControllerList.h"
 #include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"
 #include "tags/ReplaceTagReport.h"
 #include "tags/StrategyDb.h"
 #include "tags/StrategyMgr.h"
 #include "tags/TypeListCache.h"
+#include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
+#include "trends/SuperTrendMgr.h"
+#include "trends/TrendMgr.h"
+#include "ui/ProjectProgressDialog.h"
+#include "ui/WaitCursor.h"
 
 #include <algorithm>
 
 TMMIProject* CurrentProject = nullptr;
 
 namespace {
+
+bool ProjectBeingDestroyed = false;
+TWindowRecordLoader* WindowLoader = nullptr;
 
 // The global operator permissions of the open project, while its runtime
 // options switch them on.
@@ -48,24 +70,71 @@ TPictureWindow* FindProjectPictureWindow(int windowId)
 
 } // namespace
 
+bool IsProjectBeingDestroyed() { return ProjectBeingDestroyed; }
+
+void SetWindowRecordLoader(TWindowRecordLoader* loader) { WindowLoader = loader; }
+TWindowRecordLoader* GetWindowRecordLoader() { return WindowLoader; }
+
 TMMIProject::TMMIProject()
-    : File(std::make_unique<daskel::TFile>()), Drawings(std::make_unique<TDrawings>()),
-      WindowIds(std::make_unique<TIdMgr>(WindowIdCount)),
-      RunTimeSetup(std::make_unique<TRunTimeSetup>()),
-      RefreshTimes(std::make_unique<TRefreshTimeList>()),
-      TypeListCache(std::make_unique<TTypeListCache>()),
-      StrategyManager(std::make_unique<TStrategyMgr>()),
-      EventSource(std::make_unique<TEventSource>()),
-      ReplaceTagReport(std::make_unique<TReplaceTagReport>())
+    : TrendMgr(&GetTrendMgr, &SetTrendMgr), SuperTrendMgr(&GetSuperTrendMgr, &SetSuperTrendMgr),
+      ControllerList(&GetControllerList, &SetControllerList),
+      HistoricLogs(&GetHistoricLogList, &SetHistoricLogList),
+      RefreshTimes(&GetRefreshTimeList, &SetRefreshTimeList),
+      WindowManagers(&GetWindowManagerList, &SetWindowManagerList),
+      ApplicationManagers(&GetAppMangList, &SetAppMangList),
+      RecipeManagers(&GetRecipeManagerList, &SetRecipeManagerList),
+      Sounds(&GetSoundList, &SetSoundList), StrategyManager(&GetStrategyMgr, &SetStrategyMgr),
+      AlarmPoints(&GetAlarmPointDataBase, &SetAlarmPointDataBase),
+      AlarmWindows(&GetAlarmDataBase, &SetAlarmDataBase),
+      Snapshots(&GetSnapshotDOMgr, &SetSnapshotDOMgr),
+      LoginGroups(&GetLoginUserGroupManager, &SetLoginUserGroupManager),
+      TypeListCache(&GetTypeListCache, &SetTypeListCache)
 {
-    SetRefreshTimeList(RefreshTimes.get());
-    SetTypeListCache(TypeListCache.get());
-    SetStrategyMgr(StrategyManager.get());
-    SetReplaceTagReport(ReplaceTagReport.get());
+    ProjectBeingDestroyed = false;
+    ProjectFile = std::make_unique<daskel::TFile>(TStringResource(IDS_UNTITLED_PROJECT).GetText());
+
+    ControllerList.Install(std::make_unique<TControllerList>());
+    HistoricLogs.Install(std::make_unique<THistoricLogList>());
+    RefreshTimes.Install(std::make_unique<TRefreshTimeList>());
+    WindowManagers.Install(std::make_unique<TWindowManagerList>());
+    ApplicationManagers.Install(std::make_unique<TAppMangList>());
+    RecipeManagers.Install(std::make_unique<TRecipeManagerList>());
+    Sounds.Install(std::make_unique<TSoundList>());
+    StrategyManager.Install(std::make_unique<TStrategyMgr>());
+
+    Drawings = std::make_unique<TDrawings>();
+    OpenWindows = std::make_unique<TSubDrawings>();
     SetProjectDrawWindows(Drawings.get());
     SetDrawWindowFinder(&FindProjectPictureWindow);
-    std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
     CurrentFileVersion = new TVantikString("");
+    RunTimeSetup = std::make_unique<TRunTimeSetup>();
+    EventLog = std::make_unique<TEventMessageLog>();
+    AlarmingSetup = std::make_unique<TAlarmingSetup>();
+    TrendMgr.Install(std::make_unique<TTrendMgr>());
+    SuperTrendMgr.Install(std::make_unique<TSuperTrendMgr>());
+    AlarmPoints.Install(std::make_unique<TAlarmPointDataBase>());
+    AlarmWindows.Install(std::make_unique<TAlarmDataBase>());
+
+    WindowIds = std::make_unique<TIdMgr>(WindowIdCount);
+    WindowIds->Reserve(ReservedWindowId);
+
+    std::fill(std::begin(CustomColors), std::end(CustomColors), COLORREF(0xFFFFFF));
+    LoggingMachine = std::make_unique<TVantikString>("");
+    {
+        const TVantikString logName("RuntimeLogging.LOG");
+        RuntimeLog = std::make_unique<TFileAccess>(&logName);
+    }
+
+    EventSource = std::make_unique<TEventSource>();
+    TagReplaceReport = std::make_unique<TReplaceTagReport>();
+    SetReplaceTagReport(TagReplaceReport.get());
+
+    LoginUserFile = std::make_unique<TVantikString>("");
+    LoginUserBackupFile = std::make_unique<TVantikString>("");
+    Snapshots.Install(std::make_unique<TSnapshotDOMgr>());
+    LoginGroups.Install(std::make_unique<TLoginUserGroupManager>());
+    TypeListCache.Install(std::make_unique<TTypeListCache>());
+
     CurrentProject = this;
     SetOpenProject(this);
     // Tags and charts noted while an earlier project loaded are not this
@@ -77,29 +146,141 @@ TMMIProject::TMMIProject()
 
 TMMIProject::~TMMIProject()
 {
+    ProjectBeingDestroyed = true;
+    EventSource.reset();
+    {
+        const TWaitCursor wait;
+        SuperTrendMgr.Reset();
+
+        OpenWindows->RemoveAll();
+        Drawings->DeleteAll();
+        if (ProjectDrawWindows() == Drawings.get())
+            SetProjectDrawWindows(nullptr);
+        Drawings.reset();
+        OpenWindows.reset();
+        if (GetReplaceTagReport() == TagReplaceReport.get())
+            SetReplaceTagReport(nullptr);
+        TagReplaceReport.reset();
+
+        ControllerList.Reset();
+        HistoricLogs.Reset();
+        Sounds.Reset();
+        WindowManagers.Reset();
+        ApplicationManagers.Reset();
+        RecipeManagers.Reset();
+        RefreshTimes.Reset();
+        StrategyManager.Reset();
+
+        ProjectFile.reset();
+        WindowIds.reset();
+        delete CurrentFileVersion;
+        CurrentFileVersion = nullptr;
+        EventLog.reset();
+        TrendMgr.Reset();
+        AlarmingSetup.reset();
+
+        AlarmPoints.Reset();
+        AlarmWindows.Reset();
+        LoggingMachine.reset();
+        RuntimeLog.reset();
+
+        if (ProgressDialog != nullptr) {
+            ProgressDialog->CloseWindow(IDCANCEL);
+            ProgressDialog.reset();
+        }
+
+        // No strategy database outlives the project that read it.
+        StrategyDbRelease();
+        StrategyDbReset();
+
+        LoginUserFile.reset();
+        LoginUserBackupFile.reset();
+        Snapshots.Reset();
+        RunTimeSetup.reset();
+        LoginGroups.Reset();
+        TypeListCache.Reset();
+        // The PID records belong to the strategies the project loaded.
+        GetPidInfoCache().Clear();
+    }
     if (CurrentProject == this)
         CurrentProject = nullptr;
-    if (GetRefreshTimeList() == RefreshTimes.get())
-        SetRefreshTimeList(nullptr);
-    if (GetTypeListCache() == TypeListCache.get())
-        SetTypeListCache(nullptr);
-    if (GetStrategyMgr() == StrategyManager.get())
-        SetStrategyMgr(nullptr);
-    // The PID records belong to the strategies the project loaded.
-    GetPidInfoCache().Clear();
-    if (GetReplaceTagReport() == ReplaceTagReport.get())
-        SetReplaceTagReport(nullptr);
-    if (ProjectDrawWindows() == Drawings.get())
-        SetProjectDrawWindows(nullptr);
     if (OpenProject() == this) {
         SetOpenProject(nullptr);
         SetGlobalPermissionsSource(nullptr);
     }
-    delete CurrentFileVersion;
-    CurrentFileVersion = nullptr;
-    // No strategy database outlives the project that read it.
-    StrategyDbRelease();
-    StrategyDbReset();
+    ProjectBeingDestroyed = false;
+}
+
+TMMIDrawWindow* TMMIProject::CreateDrawWindow(owl::TWindow*, TWindowProperties*) { return nullptr; }
+
+void TMMIProject::LoadWindowSettings(TWindowProperties*) {}
+void TMMIProject::SaveWindowSettings(TWindowProperties*) {}
+void TMMIProject::RemoveWindowSettings(TWindowProperties*) {}
+
+namespace {
+
+bool IsShownNormally(const TMMIDrawWindow* window)
+{
+    const HWND handle = window->GetHandle();
+    return handle != nullptr && IsWindowVisible(handle) != 0 && IsIconic(handle) == 0;
+}
+
+bool IsShownMinimized(const TMMIDrawWindow* window)
+{
+    const HWND handle = window->GetHandle();
+    return handle != nullptr && IsWindowVisible(handle) != 0 && IsIconic(handle) != 0;
+}
+
+// Places the window in the open-window list as its state says: shown
+// normally in front, minimized at the end, hidden not at all.
+void PlaceOpenWindow(TSubDrawings& open, TMMIDrawWindow* window)
+{
+    if (IsShownNormally(window))
+        open.InsertAt(0, window);
+    else if (IsShownMinimized(window))
+        open.Add(window);
+}
+
+} // namespace
+
+void TMMIProject::RebuildOpenWindowList()
+{
+    OpenWindows->RemoveAll();
+    Drawings->ForEach(
+        [](TMMIDrawWindow* window, void* open) {
+            PlaceOpenWindow(*static_cast<TSubDrawings*>(open), window);
+        },
+        OpenWindows.get());
+}
+
+void TMMIProject::UpdateOpenWindowOrder(TMMIDrawWindow* window)
+{
+    if (window == nullptr)
+        return;
+    OpenWindows->Remove(window);
+    PlaceOpenWindow(*OpenWindows, window);
+}
+
+const char* TMMIProject::GetLoginUserFile() const
+{
+    return LoginUserFile ? LoginUserFile->GetText() : nullptr;
+}
+
+const char* TMMIProject::GetLoginUserBackupFile() const
+{
+    return LoginUserBackupFile ? LoginUserBackupFile->GetText() : nullptr;
+}
+
+void TMMIProject::SetLoginUserFile(const TVantikString* text)
+{
+    if (LoginUserFile && text != nullptr)
+        LoginUserFile->CopyFrom(text);
+}
+
+void TMMIProject::SetLoginUserBackupFile(const TVantikString* text)
+{
+    if (LoginUserBackupFile && text != nullptr)
+        LoginUserBackupFile->CopyFrom(text);
 }
 
 RECT TMMIProject::DialogCentringRect() const
@@ -127,9 +308,7 @@ bool TMMIProject::AwaitingConnectionMessages() const
 
 COLORREF TMMIProject::EngineStatusColor(int index) const
 {
-    if (index < 0 || index >= EngineStatusColorCount)
-        return 0;
-    return OptionsOf(*this).EngineStatusColors[index].GetValue();
+    return OptionsOf(*this).EngineStatusColor(index).GetValue();
 }
 
 const std::string& TMMIProject::NullValueRef(int code) const
@@ -145,7 +324,7 @@ void TMMIProject::AddLoadWarning(const char* text)
     LoadWarnings.emplace_back(text != nullptr ? text : "");
 }
 
-const char* TMMIProject::GetFolder() const { return File->GetDir(); }
+const char* TMMIProject::GetFolder() const { return ProjectFile ? ProjectFile->GetDir() : ""; }
 
 void TMMIProject::BeginSave()
 {

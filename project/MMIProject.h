@@ -1,14 +1,21 @@
 #pragma once
-// The project object. There is at most one; while it exists it owns the
-// version of the file being read, which every stream reader consults, and
-// the options that other subsystems read through CurrentProject.
+// The project: the one object that owns everything a project consists of,
+// as members or as the project-wide objects it publishes through their
+// global accessors while it exists. It reads its project file (.UUI); the
+// configurator's project writes it. There is at most one project; while it
+// exists it owns the version of the file being read, which every stream
+// reader consults, and the options that other subsystems read through
+// CurrentProject.
 
 #include "foundation/system/ProjectContext.h"
+#include "foundation/text/VantikStringW.h"
 #include "graphics/model/MathRect.h"
+#include "project/PublishedObject.h"
 #include "resources/TypeIds.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,15 +23,39 @@
 namespace daskel {
 class TFile;
 }
+namespace owl {
+class ipstream;
+class TWindow;
+}
+class TAlarmDataBase;
+class TAlarmingSetup;
+class TAlarmPointDataBase;
+class TAppMangList;
+class TControllerList;
 class TDrawings;
+class TEventMessageLog;
 class TEventSource;
+class TFileAccess;
+class THistoricLogList;
 class TIdMgr;
+class TLoginUserGroupManager;
+class TMMIDrawWindow;
+class TRecipeManagerList;
 class TRefreshTimeList;
 class TReplaceTagReport;
+class TRTProjectProgressDialog;
 class TRunTimeSetup;
+class TSnapshotDOMgr;
+class TSoundList;
 class TStrategyMgr;
+class TSubDrawings;
+class TSuperTrendMgr;
+class TTrendMgr;
 class TTypeListCache;
 class TVantikString;
+class TWindowManagerList;
+class TWindowProperties;
+class TWindowRecordLoader;
 
 class TMMIProject;
 // The open project, null while there is none.
@@ -33,6 +64,10 @@ extern TMMIProject* CurrentProject;
 class TMMIProject : public TProjectContext {
   public:
     static constexpr int WindowIdCount = 5000;
+    // The id that the old base-36 window-file naming writes "av": its file
+    // would take the extension of sound files, so no window gets it.
+    static constexpr int ReservedWindowId = 391;
+    static constexpr int ReservedTextCount = 4;
 
     TMMIProject();
     ~TMMIProject() override;
@@ -40,8 +75,50 @@ class TMMIProject : public TProjectContext {
     TMMIProject& operator=(const TMMIProject&) = delete;
 
     int IsA() const override { return TypeId::TMMIProject; }
+    virtual const char* NameOf() const { return "TMMIProject"; }
 
-    void SetOlderFile() override { OlderFile = true; }
+    // Reads the project file: -1 when the project was read, 0 when not. A
+    // damaged file is named in a message and leaves no window behind.
+    virtual int Open(const char* path, owl::TWindow* owner);
+    // The project file's fields after its header, at the version of the file
+    // being read: Refused when the password was not given or window files
+    // are missing (the user was told), Damaged when the data is not a
+    // project file's.
+    enum class TReadResult { Read, Refused, Damaged };
+    TReadResult ReadFields(owl::ipstream& is, owl::TWindow* owner);
+    // The draw window for a window's properties: none in the base project.
+    virtual TMMIDrawWindow* CreateDrawWindow(owl::TWindow* owner, TWindowProperties* properties);
+    void SetModified() { Modified = 1; }
+    void ClearModified() { Modified = 0; }
+    // The window's settings in the project INI file: the base project keeps
+    // none.
+    virtual void LoadWindowSettings(TWindowProperties* properties);
+    virtual void SaveWindowSettings(TWindowProperties* properties);
+    virtual void RemoveWindowSettings(TWindowProperties* properties);
+    // OpenWindows anew from Drawings: shown windows that are not minimized
+    // in front (the later of Drawings first), minimized ones after them.
+    void RebuildOpenWindowList();
+    // Moves the window within OpenWindows as its current state says.
+    void UpdateOpenWindowOrder(TMMIDrawWindow* window);
+
+    // The project password, kept scrambled: StorePassword scrambles the
+    // clear text into Password (an empty text clears it); PasswordMatches
+    // scrambles an entry and compares it with Password.
+    void StorePassword(const wchar_t* clearText);
+    bool PasswordMatches(const wchar_t* entered) const;
+    // Turn a scrambled password back into clear text, in place: the wide
+    // form, and the 8-bit form of files before "A8.5o".
+    static void UnscramblePassword(TVantikStringW& text);
+    static void UnscrambleNarrowPassword(TVantikString& text);
+    // Asks for the password once; true when the entry matches.
+    bool CheckPassword();
+
+    const char* GetLoginUserFile() const;
+    const char* GetLoginUserBackupFile() const;
+    void SetLoginUserFile(const TVantikString* text);
+    void SetLoginUserBackupFile(const TVantikString* text);
+
+    void SetOlderFile() override { Modified = 1; }
     void SetScannerTagsCurrent(bool current) override { ScannerTagsCurrent = current; }
     RECT DialogCentringRect() const override;
     TCustomColors& CustomColorTable() override { return CustomColors; }
@@ -66,41 +143,82 @@ class TMMIProject : public TProjectContext {
     // type-list cache and with no engine problem chosen yet.
     void BeginSave();
 
+    // 1 when the project-level data changed since the last save.
     int Modified = 0;
-    // The path name of the project file; empty while the project has none.
-    std::unique_ptr<daskel::TFile> File;
+    // The path of the .UUI file; "(Untitled)" for a project never saved.
+    std::unique_ptr<daskel::TFile> ProjectFile;
+    // Window ids 0 to 4999; ReservedWindowId is never handed out.
+    std::unique_ptr<TIdMgr> WindowIds;
     // Every draw window of the project, in the order they were added;
     // published as the project's draw windows while the project exists.
     std::unique_ptr<TDrawings> Drawings;
-    std::unique_ptr<TIdMgr> WindowIds;
+    // The shown windows in z-order, not owning them.
+    std::unique_ptr<TSubDrawings> OpenWindows;
     std::unique_ptr<TRunTimeSetup> RunTimeSetup;
-    // The refresh groups, published as the program's list while the project
-    // exists.
-    std::unique_ptr<TRefreshTimeList> RefreshTimes;
-    // The type lists item addresses are built from, published as the
-    // program's cache while the project exists.
-    std::unique_ptr<TTypeListCache> TypeListCache;
-    // The cache of the engines' strategies, published as the program's
-    // strategy manager while the project exists.
-    std::unique_ptr<TStrategyMgr> StrategyManager;
+    std::unique_ptr<TEventMessageLog> EventLog;
+    TPublishedObject<TTrendMgr> TrendMgr;
+    TPublishedObject<TSuperTrendMgr> SuperTrendMgr;
+    std::unique_ptr<TAlarmingSetup> AlarmingSetup;
+    // The other computer whose runtime logs SuperTrend data and serves OPC;
+    // empty when UseLocalMachine says this one does.
+    std::unique_ptr<TVantikString> LoggingMachine;
+    std::uint32_t UseLocalMachine = 1;
+    // The custom colours offered by the colour dialog.
+    TCustomColors CustomColors;
+    // The project password, scrambled; empty for none.
+    TVantikStringW Password{16};
+    // The runtime operator log's settings.
+    std::unique_ptr<TFileAccess> RuntimeLog;
+    // Set by the header reader: whether the file read is at least "A8.0a",
+    // so its controller item addresses are in the current form.
+    unsigned char ScannerTagsCurrent = 1;
+    // The window being loaded or saved at this moment.
+    TMMIDrawWindow* CurrentWindow = nullptr;
     // The program's event-log source, registered while the project exists.
     std::unique_ptr<TEventSource> EventSource;
     // The failures of the tag replace commands, published as the program's
     // report while the project exists.
-    std::unique_ptr<TReplaceTagReport> ReplaceTagReport;
-    // The custom colours offered by the colour dialog.
-    TCustomColors CustomColors;
-    // Set by the header reader: whether the file read is at least "A8.0a",
-    // so its controller item addresses are in the current form.
-    unsigned char ScannerTagsCurrent = 1;
-    // Set when the project was read from a file older than the current
-    // format; windows created while it is set are marked modified.
-    bool OlderFile = false;
+    std::unique_ptr<TReplaceTagReport> TagReplaceReport;
+    // The runtime login-user file kept with the project, and its backup.
+    std::unique_ptr<TVantikString> LoginUserFile;
+    std::unique_ptr<TVantikString> LoginUserBackupFile;
+    // Carried in the project file and written back unchanged.
+    TVantikStringW ReservedTexts[ReservedTextCount] = {TVantikStringW(16), TVantikStringW(16),
+                                                       TVantikStringW(16), TVantikStringW(16)};
+    std::int32_t ReservedValue = -1;
+    std::uint32_t ReservedFlag = 0;
     // Where dialogs and message boxes are centred: top = bottom = -1 over
-    // the main window, -2 over all monitors, else one monitor's rectangle;
-    // all 0 when unset.
-    TMathRect DialogCentring{-1, -1, -1, -1};
-    // Set while the project is read from its file.
+    // the main window, -2 over all monitors, else one monitor's rectangle.
+    TMathRect DialogCentring{0, -1, 0, -1};
+    // "Auto Increment Version on Save" and the version number it raises.
+    std::int16_t AutoIncrementVersion = 0;
+    std::int16_t VersionNumber = 0;
+    // The "Project Load Status" box while the project file is read.
+    std::unique_ptr<TRTProjectProgressDialog> ProgressDialog;
+    // "Search Grouped Objects", "Scroll bars in Windows" and "Use Older
+    // Dynamic Attribute Dialogs".
+    std::uint32_t SearchGroupedObjects = 0;
+    std::uint32_t ShowScrollBars = 0;
+    std::uint32_t OlderDAEditors = 0;
+
+    // The project-wide objects, each published through its accessor.
+    TPublishedObject<TControllerList> ControllerList;
+    TPublishedObject<THistoricLogList> HistoricLogs;
+    TPublishedObject<TRefreshTimeList> RefreshTimes;
+    TPublishedObject<TWindowManagerList> WindowManagers;
+    TPublishedObject<TAppMangList> ApplicationManagers;
+    TPublishedObject<TRecipeManagerList> RecipeManagers;
+    TPublishedObject<TSoundList> Sounds;
+    TPublishedObject<TStrategyMgr> StrategyManager;
+    TPublishedObject<TAlarmPointDataBase> AlarmPoints;
+    TPublishedObject<TAlarmDataBase> AlarmWindows;
+    TPublishedObject<TSnapshotDOMgr> Snapshots;
+    TPublishedObject<TLoginUserGroupManager> LoginGroups;
+    // The type lists item addresses are built from, published as the
+    // program's cache while the project exists.
+    TPublishedObject<TTypeListCache> TypeListCache;
+
+    // While the project is read from its file.
     bool Loading = false;
     // The warnings collected while loading, for the report after it.
     std::vector<std::string> LoadWarnings;
@@ -108,4 +226,15 @@ class TMMIProject : public TProjectContext {
     bool AddressBuildSuppression = false;
     // Set by the pre-save engine check when the user saves anyway.
     bool SaveDespiteEngines = false;
+
+  private:
+    class TFileReader;
 };
+
+// Whether a project is being destroyed at this moment.
+bool IsProjectBeingDestroyed();
+
+// The window loader the project file's reader hands its window records to;
+// none until the program's shell installs one.
+void SetWindowRecordLoader(TWindowRecordLoader* loader);
+TWindowRecordLoader* GetWindowRecordLoader();

@@ -3,6 +3,7 @@
 #include "resources/foundation/FileDialogRes.h"
 #include "ui/CommonDialogErrors.h"
 #include "ui/OpenDialogHooks.h"
+#include "ui/WaitCursor.h"
 
 #include <cderr.h>
 
@@ -39,18 +40,6 @@ int RunFileNameDialog(TData& data, BOOL(WINAPI* open)(TOpenFileName*),
     data.Error = chosen ? 0 : CommDlgExtendedError();
     return chosen ? IDOK : IDCANCEL;
 }
-
-// The wait cursor for the life of the object, then the cursor before it.
-class TWaitCursor {
-  public:
-    TWaitCursor() : Previous(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~TWaitCursor() { SetCursor(Previous); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-
-  private:
-    HCURSOR Previous;
-};
 
 // The dialog's arguments as the callers give them.
 template <class TString>

@@ -145,7 +145,7 @@ TEST(FileHeader, OlderProjectAsksWhetherToGoOn)
         const Reading reading = Read(project, Header("MMI File", fkProject, c.version, 0),
                                      fkProject, c.quiet, false, c.answers);
         EXPECT_EQ(reading.Result, c.result);
-        EXPECT_TRUE(project.OlderFile);
+        EXPECT_EQ(project.Modified, 1) << "an older file marks the project modified";
         ASSERT_EQ(reading.Boxes.size(), c.questions);
         if (c.questions > 0) {
             EXPECT_EQ(reading.Boxes[0].Text, Text(IDS_OLDER_PROJECT_QUESTION));

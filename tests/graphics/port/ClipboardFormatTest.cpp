@@ -52,11 +52,16 @@ TEST(ClipboardHeader, AcceptsTheSignatureInAnyCaseAndOnlyTheCurrentVersion)
     tenthByteSet[9] = 'X';
     const Bytes whole = HeaderBytes();
     const Bytes cutShort(whole.begin(), whole.begin() + 100);
+    // The three fields after the version are not examined.
+    Bytes otherFields = HeaderBytes();
+    for (std::size_t at = 12; at < 22; ++at)
+        otherFields[at] = 0x5A;
     const Case cases[] = {
         {"as written", HeaderBytes(), 1},
         {"lower case", HeaderBytes("ogc_file"), 1},
         {"mixed case", HeaderBytes("Ogc_File"), 1},
         {"tenth byte not NUL", tenthByteSet, 1},
+        {"other values at 12, 14 and 18", otherFields, 1},
         {"version 271", HeaderBytes("OGC_FILE", 271), 0},
         {"version 273", HeaderBytes("OGC_FILE", 273), 0},
         {"other signature", HeaderBytes("OGC_FILX"), 0},

@@ -1,0 +1,45 @@
+#pragma once
+// A project-wide object that the project owns and publishes through the
+// global accessor pair of its own folder, so that the layers below reach it.
+// A new object is published the moment it is installed, before the one it
+// replaces is freed: readers later in a project file use it at once, and
+// the global never names a freed object.
+
+#include <memory>
+#include <utility>
+
+template <class T>
+class TPublishedObject {
+  public:
+    using TGetter = T* (*)();
+    using TSetter = void (*)(T*);
+
+    TPublishedObject(TGetter getter, TSetter setter) : Getter(getter), Setter(setter) {}
+    ~TPublishedObject() { Reset(); }
+    TPublishedObject(const TPublishedObject&) = delete;
+    TPublishedObject& operator=(const TPublishedObject&) = delete;
+
+    T* get() const { return Object.get(); }
+    T* operator->() const { return Object.get(); }
+    T& operator*() const { return *Object; }
+    explicit operator bool() const { return Object != nullptr; }
+
+    void Install(std::unique_ptr<T> object)
+    {
+        const std::unique_ptr<T> replaced = std::exchange(Object, std::move(object));
+        Setter(Object.get());
+    }
+
+    // Frees the object; the global is cleared when it still names it.
+    void Reset()
+    {
+        if (Object != nullptr && Getter() == Object.get())
+            Setter(nullptr);
+        Object.reset();
+    }
+
+  private:
+    TGetter Getter;
+    TSetter Setter;
+    std::unique_ptr<T> Object;
+};

@@ -1,0 +1,563 @@
+// The project file: what a written file holds byte for byte, every field of
+// older files by the version that introduced it, the window records handed
+// to the window loader, the project password, and damaged files, which fail
+// with a message naming them and leave every project-wide object in place.
+
+#include "project/ConProject.h"
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmingSetup.h"
+#include "alarms/EventMessageLog.h"
+#include "alarms/SoundList.h"
+#include "foundation/streams/FileHeader.h"
+#include "foundation/streams/FileVersion.h"
+#include "foundation/system/File.h"
+#include "foundation/text/VantikString.h"
+#include "logs/FileAccess.h"
+#include "project/ApplicationManager.h"
+#include "project/Drawings.h"
+#include "project/RunTimeSetup.h"
+#include "project/WindowManager.h"
+#include "project/WindowRecordLoader.h"
+#include "recipes/RecipeManagerList.h"
+#include "resources/foundation/DialogIds.h"
+#include "security/LoginUserGroupManager.h"
+#include "tags/ControllerList.h"
+#include "tags/RefreshTime.h"
+#include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
+#include "trends/SuperTrendMgr.h"
+#include "trends/TrendMgr.h"
+
+#include "ui/PasswordScramble.h"
+
+#include "support/DialogDriving.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/StreamBytes.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+// Takes the window records the reader hands on and loads nothing, or
+// refuses the open as a loader does when window files are missing.
+class RecordingLoader : public TWindowRecordLoader {
+  public:
+    explicit RecordingLoader(bool accept = true) : Accept(accept) { SetWindowRecordLoader(this); }
+    ~RecordingLoader() override { SetWindowRecordLoader(nullptr); }
+    RecordingLoader(const RecordingLoader&) = delete;
+    RecordingLoader& operator=(const RecordingLoader&) = delete;
+
+    bool LoadWindows(TMMIProject&, std::vector<TWindowRecord>& records, owl::TWindow*) override
+    {
+        Records = records;
+        // A window file's header makes its own version the one being read.
+        CurrentFileVersion->Assign("A4.0a", 0);
+        return Accept;
+    }
+
+    std::vector<TWindowRecord> Records;
+
+  private:
+    bool Accept;
+};
+
+Bytes FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The bytes an object pointer takes, without the stream's version prefix.
+template <class T>
+Bytes PointerBytes(const T* object)
+{
+    const Bytes written = Written([&](owl::opstream& os) { os << object; });
+    return Bytes(written.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), written.end());
+}
+
+Bytes WideRecord(const std::wstring& text) { return Record("TVantikStringW", WideText(text)); }
+
+// An 8-bit string record of the capacity as files before "A8.6a" hold it.
+Bytes NarrowRecord(const std::string& text, std::uint8_t capacity)
+{
+    Bytes buffer(capacity, 0);
+    std::copy(text.begin(), text.end(), buffer.begin());
+    return Record("TVantikString", Concat({{capacity}, buffer}));
+}
+
+Bytes Raw4(std::int32_t value) { return Word32(static_cast<std::uint32_t>(value)); }
+
+class ProjectFile : public testing::Test {
+  protected:
+    ProjectFile() : Folder("ProjectFile"), Path(Folder.In("Plant.UUI")) {}
+
+    TempFolder Folder;
+    std::string Path;
+    MessageBoxRecorder Boxes;
+};
+
+// A new project's file: the header, the options, an empty wide password,
+// the lists and settings each as its own record, the custom colours, no
+// window, the login-user file names and the later options.
+TEST_F(ProjectFile, ANewProjectsFileByteForByte)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(Path.c_str());
+    project.Modified = 1;
+    ASSERT_EQ(project.WriteProjectFile(), -1);
+    EXPECT_EQ(project.Modified, 0);
+
+    const Bytes header = Written([](owl::opstream& os) { WriteFileHeader(os, fkProject); });
+    const Bytes expected = Concat({
+        header,
+        Word16(0), Word16(0),        // auto-increment option, version number
+        WideRecord(L""),             // no password
+        Word32(1),                   // this computer logs
+        PointerBytes(project.LoggingMachine.get()),
+        PointerBytes(project.RuntimeLog.get()),
+        PointerBytes(project.ControllerList.get()),
+        PointerBytes(project.HistoricLogs.get()),
+        PointerBytes(project.RefreshTimes.get()),
+        PointerBytes(project.Sounds.get()),
+        PointerBytes(project.WindowManagers.get()),
+        PointerBytes(project.ApplicationManagers.get()),
+        PointerBytes(project.RecipeManagers.get()),
+        PointerBytes(project.RunTimeSetup.get()),
+        PointerBytes(project.EventLog.get()),
+        PointerBytes(project.TrendMgr.get()),
+        PointerBytes(project.AlarmingSetup.get()),
+        PointerBytes(project.AlarmPoints.get()),
+        PointerBytes(project.AlarmWindows.get()),
+        PointerBytes(project.SuperTrendMgr.get()),
+        [] {
+            Bytes colours;
+            for (int i = 0; i < 16; ++i)
+                colours = Concat({colours, {0xFF, 0xFF, 0xFF, 0x00}});
+            return colours;
+        }(),
+        Word32(0),                   // no window
+        PointerBytes(project.LoginUserFile.get()),
+        PointerBytes(project.LoginUserBackupFile.get()),
+        PointerBytes(project.Snapshots.get()),
+        Word32(0),                   // search grouped objects
+        WideRecord(L""), WideRecord(L""), WideRecord(L""), WideRecord(L""),
+        Raw4(-1),                    // reserved value
+        Word32(0),                   // reserved flag
+        PointerBytes(project.LoginGroups.get()),
+        Record("TMathRect", Concat({Raw4(0), Raw4(-1), Raw4(0), Raw4(-1)})),
+        Word32(0), Word32(0),        // scroll bars, older dynamic-attribute dialogs
+    });
+    EXPECT_EQ(Hex(FileBytes(Path)), Hex(expected));
+}
+
+// Every option survives writing and reading, and the file written again
+// from what was read is the same file.
+TEST_F(ProjectFile, WhatIsWrittenReadsBackAndWritesTheSameFile)
+{
+    {
+        TConProject project;
+        project.ProjectFile->SetPath(Path.c_str());
+        project.AutoIncrementVersion = 1;
+        project.VersionNumber = 7;
+        project.UseLocalMachine = 0;
+        project.LoggingMachine->Assign("LOGGER", 0);
+        project.CustomColors[3] = RGB(1, 2, 3);
+        project.LoginUserFile->Assign("C:\\Users.dat", 0);
+        project.LoginUserBackupFile->Assign("D:\\Users.bak", 0);
+        project.SearchGroupedObjects = 1;
+        project.ReservedTexts[2].Assign(L"kept", 0);
+        project.ReservedValue = 42;
+        project.ReservedFlag = 5;
+        project.DialogCentring.SetCorners(10, 20, 30, 40);
+        project.ShowScrollBars = 1;
+        project.OlderDAEditors = 1;
+        ASSERT_EQ(project.WriteProjectFile(), -1);
+    }
+    const Bytes first = FileBytes(Path);
+
+    TConProject project;
+    ASSERT_EQ(project.Open(Path.c_str(), nullptr), -1);
+    EXPECT_STREQ(project.ProjectFile->GetPath(), Path.c_str());
+    EXPECT_EQ(project.AutoIncrementVersion, 1);
+    EXPECT_EQ(project.VersionNumber, 7);
+    EXPECT_EQ(project.UseLocalMachine, 0u);
+    EXPECT_STREQ(project.LoggingMachine->GetText(), "LOGGER");
+    EXPECT_EQ(project.CustomColors[3], RGB(1, 2, 3));
+    EXPECT_EQ(project.CustomColors[4], COLORREF(0xFFFFFF));
+    EXPECT_STREQ(project.GetLoginUserFile(), "C:\\Users.dat");
+    EXPECT_STREQ(project.GetLoginUserBackupFile(), "D:\\Users.bak");
+    EXPECT_EQ(project.SearchGroupedObjects, 1u);
+    EXPECT_STREQ(project.ReservedTexts[2].GetText(), L"kept");
+    EXPECT_EQ(project.ReservedValue, 42);
+    EXPECT_EQ(project.ReservedFlag, 5u);
+    EXPECT_EQ(project.DialogCentring.Top(), 20);
+    EXPECT_EQ(project.DialogCentring.Bottom(), 40);
+    EXPECT_EQ(project.ShowScrollBars, 1u);
+    EXPECT_EQ(project.OlderDAEditors, 1u);
+    EXPECT_EQ(project.Modified, 0);
+    EXPECT_TRUE(Boxes.Calls().empty());
+
+    ASSERT_EQ(project.WriteProjectFile(), -1);
+    EXPECT_EQ(Hex(FileBytes(Path)), Hex(first));
+}
+
+// The fields of the project file, by the version that introduced them.
+enum Field : unsigned {
+    Options = 1U << 0,
+    NarrowPassword = 1U << 1,
+    WidePassword = 1U << 2,
+    Machine = 1U << 3,
+    RuntimeLog = 1U << 4,
+    AppManagers = 1U << 5,
+    Recipes = 1U << 6,
+    Trends = 1U << 7,
+    Alarms = 1U << 8,
+    SuperTrends = 1U << 9,
+    Colours = 1U << 10,
+    LoginFiles = 1U << 11,
+    Snapshots = 1U << 12,
+    SearchGrouped = 1U << 13,
+    Reserved = 1U << 14,
+    LoginGroups = 1U << 15,
+    Centring = 1U << 16,
+    OlderEditors = 1U << 17,
+};
+
+Bytes When(unsigned fields, unsigned field, const Bytes& bytes)
+{
+    return (fields & field) != 0 ? bytes : Bytes{};
+}
+
+// The fields before the window records of a file holding the given ones,
+// each with a value of its own; every object pointer is null (a new
+// default object).
+Bytes FieldsBeforeWindows(unsigned fields)
+{
+    return Concat({
+        When(fields, Options, Concat({Word16(3), Word16(9)})),
+        When(fields, NarrowPassword, NarrowRecord("", 16)),
+        When(fields, WidePassword, WideRecord(L"")),
+        When(fields, Machine, Concat({Word32(0), NullPointer})),
+        When(fields, RuntimeLog, NullPointer),
+        NullPointer, NullPointer, NullPointer, NullPointer, NullPointer, // engines .. window managers
+        When(fields, AppManagers, NullPointer),
+        When(fields, Recipes, NullPointer),
+        NullPointer, NullPointer, // runtime setup, event log
+        When(fields, Trends, NullPointer),
+        When(fields, Alarms, Concat({NullPointer, NullPointer, NullPointer})),
+        When(fields, SuperTrends, NullPointer),
+        When(fields, Colours, Concat({Raw4(0x010203), Bytes(60, 0x11)})),
+    });
+}
+
+// One window record, its name in the form of the file's version.
+Bytes WindowRecords(unsigned fields)
+{
+    const bool wide = (fields & WidePassword) != 0;
+    return Concat({Word32(1), wide ? WideRecord(L"Boiler") : StringBytes("Boiler"), Raw4(12)});
+}
+
+Bytes FieldsAfterWindows(unsigned fields)
+{
+    return Concat({
+        When(fields, LoginFiles, Concat({VantikStringPointer("C:\\U.dat"), NullPointer})),
+        When(fields, Snapshots, NullPointer),
+        When(fields, SearchGrouped, Word32(1)),
+        When(fields, Reserved, Concat({WideRecord(L"a"), WideRecord(L"b"), WideRecord(L"c"),
+                                       WideRecord(L"d"), Raw4(77)})),
+        When(fields, LoginGroups, Concat({Word32(6), NullPointer})),
+        When(fields, Centring,
+             Concat({Record("TMathRect", Concat({Raw4(1), Raw4(2), Raw4(3), Raw4(4)})),
+                     Word32(1)})),
+        When(fields, OlderEditors, Word32(1)),
+    });
+}
+
+// The fields after the header of a file holding the given ones.
+Bytes Body(unsigned fields)
+{
+    return Concat({FieldsBeforeWindows(fields), WindowRecords(fields), FieldsAfterWindows(fields)});
+}
+
+TEST_F(ProjectFile, OlderFilesGetTheDefaultsOfTheFieldsTheyLack)
+{
+    constexpr unsigned Dotted = 0;
+    constexpr unsigned A80b = NarrowPassword | Machine | RuntimeLog | AppManagers | Recipes
+        | Trends | Alarms | SuperTrends | Colours;
+    constexpr unsigned A85n = A80b | Options | LoginFiles | Snapshots | SearchGrouped;
+    constexpr unsigned A85o = (A85n & ~NarrowPassword) | WidePassword | Reserved;
+    const struct {
+        const char* Version;
+        unsigned Fields;
+    } cases[] = {
+        {"1.0.4", Dotted},
+        {"2.4.2", Dotted | AppManagers},
+        {"2.4.3", Dotted | AppManagers | Recipes},
+        {"A8.0b", A80b},
+        {"A8.0c", A80b | Options},
+        {"A8.5n", A85n},
+        {"A8.5o", A85o},
+        {"A8.6a", A85o | LoginGroups},
+        {"A8.6i", A85o | LoginGroups | Centring},
+        {"A8.6k", A85o | LoginGroups | Centring | OlderEditors},
+        {"A8.10a", A85o | LoginGroups | Centring | OlderEditors},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Version);
+        TConProject project;
+        RecordingLoader loader;
+        CurrentFileVersion->Assign(c.Version, 0);
+        ReadingStream in(Concat({Prefix, Body(c.Fields)}));
+        ASSERT_EQ(project.ReadFields(in.Stream(), nullptr), TMMIProject::TReadResult::Read);
+        EXPECT_EQ(in.Stream().Buffer()->sgetc(), EOF) << "every byte of the file is read";
+
+        const auto has = [&c](unsigned field) { return (c.Fields & field) != 0; };
+        EXPECT_EQ(project.AutoIncrementVersion, has(Options) ? 3 : 0);
+        EXPECT_EQ(project.VersionNumber, has(Options) ? 9 : 0);
+        EXPECT_EQ(project.UseLocalMachine, has(Machine) ? 0u : 1u);
+        EXPECT_EQ(project.CustomColors[0], has(Colours) ? COLORREF(0x010203) : 0xFFFFFF);
+        ASSERT_EQ(loader.Records.size(), 1u);
+        EXPECT_EQ(loader.Records[0].Name, L"Boiler");
+        EXPECT_EQ(loader.Records[0].Id, 12);
+        EXPECT_STREQ(project.GetLoginUserFile(), has(LoginFiles) ? "C:\\U.dat" : "");
+        EXPECT_EQ(project.SearchGroupedObjects, has(SearchGrouped) ? 1u : 0u);
+        EXPECT_STREQ(project.ReservedTexts[3].GetText(), has(Reserved) ? L"d" : L"");
+        EXPECT_EQ(project.ReservedValue, has(Reserved) ? 77 : -1);
+        EXPECT_EQ(project.ReservedFlag, has(LoginGroups) ? 6u : 0u);
+        EXPECT_EQ(project.DialogCentring.Top(), has(Centring) ? 2 : -1);
+        EXPECT_EQ(project.DialogCentring.Bottom(), has(Centring) ? 4 : -1);
+        EXPECT_EQ(project.ShowScrollBars, has(Centring) ? 1u : 0u);
+        EXPECT_EQ(project.OlderDAEditors, has(OlderEditors) ? 1u : 0u);
+        EXPECT_EQ(project.Password.Length(), 0) << "an empty password asks nothing";
+        // Lists the file lacks, and null pointers, are new ones.
+        EXPECT_NE(project.ApplicationManagers.get(), nullptr);
+        EXPECT_EQ(GetAppMangList(), project.ApplicationManagers.get());
+        EXPECT_EQ(GetRecipeManagerList(), project.RecipeManagers.get());
+        EXPECT_EQ(GetSnapshotDOMgr(), project.Snapshots.get());
+        EXPECT_STREQ(CurrentFileVersion->GetText(), c.Version)
+            << "fields after the windows are read at the project file's version";
+    }
+    EXPECT_TRUE(Boxes.Calls().empty());
+}
+
+// A file of "A8.5n" holds its password as scrambled 8-bit text: the user is
+// asked for it, and the project keeps it in the wide form, which the next
+// save writes.
+TEST_F(ProjectFile, ANarrowPasswordIsAskedForAndKeptWide)
+{
+    // The 8-bit scramble of the clear text, as such a file stores it.
+    TVantikString stored("");
+    ASSERT_EQ(ScramblePassword("Valve7", stored), 1);
+    constexpr unsigned Fields = Options | Machine | RuntimeLog | AppManagers | Recipes | Trends
+        | Alarms | SuperTrends | Colours | LoginFiles | Snapshots | SearchGrouped;
+    const struct {
+        const char* What;
+        const char* Typed;
+        bool Cancel;
+        TMMIProject::TReadResult Result;
+        size_t Boxes;
+    } cases[] = {
+        {"right password", "Valve7", false, TMMIProject::TReadResult::Read, 0},
+        {"wrong password", "Valve8", false, TMMIProject::TReadResult::Refused, 1},
+        {"cancelled", "", true, TMMIProject::TReadResult::Refused, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MessageBoxRecorder boxes;
+        TConProject project;
+        RecordingLoader loader;
+        CurrentFileVersion->Assign("A8.5n", 0);
+        const Bytes body = Body(Fields);
+        ReadingStream in(Concat({Prefix, Bytes(body.begin(), body.begin() + 4),
+                                 NarrowRecord(stored.GetText(), 16),
+                                 Bytes(body.begin() + 4, body.end())}));
+        WhenShown prompt("Daskel Configurator", [&c](HWND dialog) {
+            EXPECT_EQ(TextOf(GetDlgItem(dialog, IDT_MMI_INPUT_PROMPT)),
+                      "Password to open this project:");
+            Type(GetDlgItem(dialog, IDE_MMI_INPUT_PASSWORD), c.Typed);
+            Press(dialog, c.Cancel ? IDCANCEL : IDOK);
+        });
+        EXPECT_EQ(project.ReadFields(in.Stream(), nullptr), c.Result);
+        EXPECT_TRUE(prompt.Done());
+        ASSERT_EQ(boxes.Calls().size(), c.Boxes);
+        if (c.Boxes == 1) {
+            EXPECT_EQ(boxes.Calls()[0].Text, L"Incorrect password entered!");
+            EXPECT_EQ(boxes.Calls()[0].Caption, L"Project Open Fail");
+        }
+        if (c.Result == TMMIProject::TReadResult::Read) {
+            EXPECT_TRUE(project.PasswordMatches(L"Valve7"));
+            project.ProjectFile->SetPath(Path.c_str());
+            ASSERT_EQ(project.WriteProjectFile(), -1);
+            const Bytes file = FileBytes(Path);
+            const Bytes wide = WideRecord(project.Password.GetText());
+            EXPECT_TRUE(std::search(file.begin(), file.end(), wide.begin(), wide.end())
+                        != file.end())
+                << "written in the wide form";
+        }
+    }
+}
+
+// Only the windows whose window file exists are listed, so the count is
+// the number of records that follow.
+TEST_F(ProjectFile, ListsOnlyWindowsWhoseFileExists)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(Path.c_str());
+    for (const int id : {3, 8, 12})
+        project.Drawings->Add(new TMMIDrawWindow(nullptr, ("Window " + std::to_string(id)).c_str(), id));
+    Folder.AddFile("Plant.W0003");
+    Folder.AddFile("Plant.W0012");
+    ASSERT_EQ(project.WriteProjectFile(), -1);
+
+    TConProject read;
+    RecordingLoader loader;
+    ASSERT_EQ(read.Open(Path.c_str(), nullptr), -1);
+    ASSERT_EQ(loader.Records.size(), 2u);
+    EXPECT_EQ(loader.Records[0].Name, L"Window 3");
+    EXPECT_EQ(loader.Records[0].Id, 3);
+    EXPECT_EQ(loader.Records[1].Name, L"Window 12");
+    EXPECT_EQ(loader.Records[1].Id, 12);
+}
+
+// A loader that refuses the windows (their files are missing) ends the open
+// without a message of the reader's own.
+TEST_F(ProjectFile, MissingWindowFilesFailTheOpenQuietly)
+{
+    {
+        TConProject project;
+        project.ProjectFile->SetPath(Path.c_str());
+        ASSERT_EQ(project.WriteProjectFile(), -1);
+    }
+    TConProject project;
+    RecordingLoader loader(false);
+    EXPECT_EQ(project.Open(Path.c_str(), nullptr), 0);
+    EXPECT_TRUE(Boxes.Calls().empty());
+}
+
+// A file that cannot be opened, or whose header is refused, leaves the
+// project untitled.
+TEST_F(ProjectFile, AFileThatIsNoProjectFileLeavesTheProjectUntitled)
+{
+    TConProject project;
+    EXPECT_EQ(project.Open(Folder.In("None.UUI").c_str(), nullptr), 0);
+    EXPECT_STREQ(project.ProjectFile->GetPath(), "(Untitled)");
+    EXPECT_TRUE(Boxes.Calls().empty());
+}
+
+// Whether every project-wide object the project owns is still the one its
+// global names.
+void ExpectGlobalsValid(const TMMIProject& project)
+{
+    EXPECT_EQ(GetControllerList(), project.ControllerList.get());
+    EXPECT_EQ(GetHistoricLogList(), project.HistoricLogs.get());
+    EXPECT_EQ(GetRefreshTimeList(), project.RefreshTimes.get());
+    EXPECT_EQ(GetSoundList(), project.Sounds.get());
+    EXPECT_EQ(GetWindowManagerList(), project.WindowManagers.get());
+    EXPECT_EQ(GetAppMangList(), project.ApplicationManagers.get());
+    EXPECT_EQ(GetRecipeManagerList(), project.RecipeManagers.get());
+    EXPECT_EQ(GetAlarmPointDataBase(), project.AlarmPoints.get());
+    EXPECT_EQ(GetAlarmDataBase(), project.AlarmWindows.get());
+    EXPECT_EQ(GetSnapshotDOMgr(), project.Snapshots.get());
+    EXPECT_EQ(GetLoginUserGroupManager(), project.LoginGroups.get());
+    EXPECT_EQ(GetTrendMgr(), project.TrendMgr.get());
+    EXPECT_EQ(GetSuperTrendMgr(), project.SuperTrendMgr.get());
+    for (const void* object :
+         {static_cast<const void*>(project.ControllerList.get()), project.HistoricLogs.get(),
+          project.RefreshTimes.get(), project.Sounds.get(), project.WindowManagers.get(),
+          project.ApplicationManagers.get(), project.RecipeManagers.get(),
+          project.AlarmPoints.get(), project.AlarmWindows.get(), project.Snapshots.get(),
+          project.LoginGroups.get(), project.TrendMgr.get(), project.SuperTrendMgr.get(),
+          project.RunTimeSetup.get(), project.EventLog.get(), project.AlarmingSetup.get(),
+          project.RuntimeLog.get(), project.LoggingMachine.get()})
+        EXPECT_NE(object, nullptr);
+}
+
+// Damaged files: every cut of a real file, a fixed set of mutations of it,
+// a class nobody registered in place of a list and a window count beyond
+// the data. Each fails (or, for a harmless mutation, reads) without a
+// crash, names the file when it fails, and leaves the project whole.
+TEST_F(ProjectFile, DamagedFilesFailCleanlyNamingTheFile)
+{
+    Bytes whole;
+    Bytes engines;
+    {
+        TConProject project;
+        project.ProjectFile->SetPath(Path.c_str());
+        project.LoggingMachine->Assign("LOGGER", 0);
+        ASSERT_EQ(project.WriteProjectFile(), -1);
+        whole = FileBytes(Path);
+        engines = PointerBytes(project.ControllerList.get());
+    }
+    const std::size_t headerEnd = Prefix.size() + FileHeaderSize;
+    const std::wstring widePath(Path.begin(), Path.end());
+    const auto openDamaged = [&](const Bytes& bytes) {
+        WriteBytes(Path, bytes);
+        MessageBoxRecorder boxes;
+        TConProject project;
+        const int result = project.Open(Path.c_str(), nullptr);
+        ExpectGlobalsValid(project);
+        if (result == 0) {
+            EXPECT_EQ(project.Drawings->Count(), 0);
+            EXPECT_STREQ(project.ProjectFile->GetPath(), "(Untitled)");
+            if (!boxes.Calls().empty())
+                EXPECT_NE(boxes.Calls().back().Text.find(widePath), std::wstring::npos);
+        }
+        return result;
+    };
+
+    for (std::size_t length = headerEnd; length < whole.size(); ++length) {
+        SCOPED_TRACE("cut at " + std::to_string(length));
+        EXPECT_EQ(openDamaged(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))), 0);
+    }
+
+    std::mt19937 random(20261213);
+    for (int mutation = 0; mutation < 300; ++mutation) {
+        Bytes bytes = whole;
+        const int changes = 1 + static_cast<int>(random() % 4);
+        for (int change = 0; change < changes; ++change) {
+            const std::size_t at = headerEnd + random() % (whole.size() - headerEnd);
+            bytes[at] = static_cast<std::uint8_t>(random());
+        }
+        SCOPED_TRACE("mutation " + std::to_string(mutation));
+        openDamaged(bytes);
+    }
+
+    // An unknown class where the historic-log list belongs, and a window
+    // count of 2^31 with no records behind it.
+    const Bytes unknown = NewRecord("TNoSuchList", {});
+    const auto at = std::search(whole.begin(), whole.end(), engines.begin(), engines.end());
+    ASSERT_NE(at, whole.end());
+    Bytes foreign(whole.begin(), at + static_cast<std::ptrdiff_t>(engines.size()));
+    foreign.insert(foreign.end(), unknown.begin(), unknown.end());
+    EXPECT_EQ(openDamaged(foreign), 0);
+
+    TConProject project;
+    CurrentFileVersion->Assign("A8.10a", 0);
+    constexpr unsigned Current = Options | WidePassword | Machine | RuntimeLog | AppManagers
+        | Recipes | Trends | Alarms | SuperTrends | Colours;
+    ReadingStream huge(Concat({Prefix, FieldsBeforeWindows(Current), Word32(0x80000000U),
+                               WideRecord(L"Boiler"), Raw4(12)}));
+    EXPECT_EQ(project.ReadFields(huge.Stream(), nullptr), TMMIProject::TReadResult::Damaged);
+    ExpectGlobalsValid(project);
+}
+
+} // namespace

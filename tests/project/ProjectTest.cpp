@@ -1,0 +1,203 @@
+// The project object: a new project's values, the project-wide objects it
+// publishes while it lives, window ids, the open-window order, the project
+// password and what the configurator's project closes when it goes.
+
+#include "project/ConProject.h"
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmDataBase.h"
+#include "alarms/SoundList.h"
+#include "foundation/system/File.h"
+#include "foundation/text/IdMgr.h"
+#include "foundation/text/VantikString.h"
+#include "logs/FileAccess.h"
+#include "project/ApplicationManager.h"
+#include "project/Drawings.h"
+#include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
+#include "security/LoginUserGroupManager.h"
+#include "tags/ControllerList.h"
+#include "tags/RefreshTime.h"
+#include "tags/StrategyMgr.h"
+#include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
+#include "trends/SuperTrendMgr.h"
+#include "trends/TrendMgr.h"
+
+#include "support/DialogDriving.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+TEST(Project, ANewProjectsValues)
+{
+    TConProject project;
+    EXPECT_STREQ(project.ProjectFile->GetPath(), "(Untitled)");
+    EXPECT_EQ(project.Modified, 0);
+    EXPECT_EQ(project.UseLocalMachine, 1u);
+    EXPECT_STREQ(project.LoggingMachine->GetText(), "");
+    for (const COLORREF colour : project.CustomColors)
+        EXPECT_EQ(colour, COLORREF(0xFFFFFF));
+    EXPECT_EQ(project.Password.Length(), 0);
+    EXPECT_EQ(project.ReservedValue, -1);
+    EXPECT_EQ(project.DialogCentring.Left(), 0);
+    EXPECT_EQ(project.DialogCentring.Top(), -1);
+    EXPECT_EQ(project.DialogCentring.Right(), 0);
+    EXPECT_EQ(project.DialogCentring.Bottom(), -1);
+    EXPECT_EQ(project.ScannerTagsCurrent, 1);
+    EXPECT_STREQ(project.GetLoginUserFile(), "");
+    EXPECT_EQ(project.DeletedWindows->Count(), 0);
+    EXPECT_STREQ(project.NameOf(), "TConProject");
+    EXPECT_EQ(project.IsA(), 10909);
+}
+
+TEST(Project, NoWindowEverGetsId391)
+{
+    TConProject project;
+    std::set<int> ids;
+    int id = -1;
+    while (project.WindowIds->Allocate(id) != 0)
+        ids.insert(id);
+    EXPECT_EQ(ids.size(), 4999u);
+    EXPECT_EQ(ids.count(391), 0u);
+    EXPECT_EQ(ids.count(4999), 1u);
+}
+
+TEST(Project, PublishesItsProjectWideObjectsWhileItLives)
+{
+    {
+        TConProject project;
+        EXPECT_EQ(CurrentProject, &project);
+        EXPECT_EQ(GetControllerList(), project.ControllerList.get());
+        EXPECT_EQ(GetHistoricLogList(), project.HistoricLogs.get());
+        EXPECT_EQ(GetRefreshTimeList(), project.RefreshTimes.get());
+        EXPECT_EQ(GetWindowManagerList(), project.WindowManagers.get());
+        EXPECT_EQ(GetAppMangList(), project.ApplicationManagers.get());
+        EXPECT_EQ(GetRecipeManagerList(), project.RecipeManagers.get());
+        EXPECT_EQ(GetSoundList(), project.Sounds.get());
+        EXPECT_EQ(GetStrategyMgr(), project.StrategyManager.get());
+        EXPECT_EQ(GetAlarmPointDataBase(), project.AlarmPoints.get());
+        EXPECT_EQ(GetAlarmDataBase(), project.AlarmWindows.get());
+        EXPECT_EQ(GetSnapshotDOMgr(), project.Snapshots.get());
+        EXPECT_EQ(GetLoginUserGroupManager(), project.LoginGroups.get());
+        EXPECT_EQ(GetTrendMgr(), project.TrendMgr.get());
+        EXPECT_EQ(GetSuperTrendMgr(), project.SuperTrendMgr.get());
+        EXPECT_NE(CurrentFileVersion, nullptr);
+    }
+    EXPECT_EQ(CurrentProject, nullptr);
+    for (const void* global :
+         {static_cast<void*>(GetControllerList()), static_cast<void*>(GetHistoricLogList()),
+          static_cast<void*>(GetRefreshTimeList()), static_cast<void*>(GetWindowManagerList()),
+          static_cast<void*>(GetAppMangList()), static_cast<void*>(GetRecipeManagerList()),
+          static_cast<void*>(GetSoundList()), static_cast<void*>(GetStrategyMgr()),
+          static_cast<void*>(GetAlarmPointDataBase()), static_cast<void*>(GetAlarmDataBase()),
+          static_cast<void*>(GetSnapshotDOMgr()), static_cast<void*>(GetLoginUserGroupManager()),
+          static_cast<void*>(GetTrendMgr()), static_cast<void*>(GetSuperTrendMgr()),
+          static_cast<void*>(CurrentFileVersion)})
+        EXPECT_EQ(global, nullptr);
+}
+
+// Shown windows that are not minimized come first, the later in the
+// project first; minimized ones follow; hidden ones are left out.
+TEST(Project, OpenWindowsFollowTheirState)
+{
+    TConProject project;
+    std::vector<TMMIDrawWindow*> windows;
+    for (const int id : {1, 2, 3, 4}) {
+        auto* window = new TMMIDrawWindow(nullptr, "Screen", id);
+        window->Attr().Style = WS_OVERLAPPEDWINDOW;
+        project.Drawings->Add(window);
+        ASSERT_TRUE(window->Create());
+        windows.push_back(window);
+    }
+    ShowWindow(windows[0]->GetHandle(), SW_SHOWNOACTIVATE);
+    ShowWindow(windows[1]->GetHandle(), SW_SHOWMINNOACTIVE);
+    ShowWindow(windows[2]->GetHandle(), SW_SHOWNOACTIVATE);
+    // windows[3] stays hidden.
+
+    const auto order = [&project] {
+        std::vector<int> ids;
+        for (int index = 0; index < project.OpenWindows->Count(); ++index)
+            ids.push_back(project.OpenWindows->At(index)->GetWindowId());
+        return ids;
+    };
+    project.RebuildOpenWindowList();
+    EXPECT_EQ(order(), (std::vector<int>{3, 1, 2}));
+
+    ShowWindow(windows[0]->GetHandle(), SW_HIDE);
+    project.UpdateOpenWindowOrder(windows[0]);
+    EXPECT_EQ(order(), (std::vector<int>{3, 2}));
+    ShowWindow(windows[1]->GetHandle(), SW_SHOWNOACTIVATE);
+    project.UpdateOpenWindowOrder(windows[1]);
+    EXPECT_EQ(order(), (std::vector<int>{2, 3}));
+    ShowWindow(windows[3]->GetHandle(), SW_SHOWMINNOACTIVE);
+    project.UpdateOpenWindowOrder(windows[3]);
+    EXPECT_EQ(order(), (std::vector<int>{2, 3, 4}));
+}
+
+TEST(Project, ThePasswordIsKeptScrambled)
+{
+    TConProject project;
+    project.StorePassword(L"Pump42");
+    ASSERT_EQ(project.Password.Length(), 6);
+    EXPECT_STRNE(project.Password.GetText(), L"Pump42");
+    const struct {
+        const wchar_t* Entry;
+        bool Matches;
+    } cases[] = {{L"Pump42", true}, {L"pump42", false}, {L"Pump4", false}, {L"Pump421", false},
+                 {L"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(project.PasswordMatches(c.Entry), c.Matches) << c.Entry;
+
+    TVantikStringW shown(project.Password);
+    TMMIProject::UnscramblePassword(shown);
+    EXPECT_STREQ(shown.GetText(), L"Pump42");
+
+    project.StorePassword(L"");
+    EXPECT_EQ(project.Password.Length(), 0);
+}
+
+TEST(Project, LoginUserFilesTakeTheGivenTexts)
+{
+    TConProject project;
+    const TVantikString file("C:\\Runtime\\Users.dat");
+    project.SetLoginUserFile(&file);
+    project.SetLoginUserBackupFile(nullptr);
+    EXPECT_STREQ(project.GetLoginUserFile(), "C:\\Runtime\\Users.dat");
+    EXPECT_STREQ(project.GetLoginUserBackupFile(), "");
+}
+
+// A draw window that counts its destruction.
+class CountedWindow : public TMMIDrawWindow {
+  public:
+    explicit CountedWindow(int& destroyed) : TMMIDrawWindow(nullptr, "Deleted", 5), Destroyed(destroyed) {}
+    ~CountedWindow() override { ++Destroyed; }
+
+  private:
+    int& Destroyed;
+};
+
+// The configurator's project deletes the windows deleted since the last
+// save and closes Symbol Factory when it goes.
+TEST(Project, TheConfiguratorsProjectClosesWhatItLeaves)
+{
+    int destroyed = 0;
+    const HWND symbolFactory =
+        CreateWindowA("STATIC", "Symbol Factory", WS_OVERLAPPED, 0, 0, 100, 80, nullptr, nullptr,
+                      GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(symbolFactory, nullptr);
+    {
+        TConProject project;
+        project.DeletedWindows->Add(new CountedWindow(destroyed));
+    }
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(IsWindow(symbolFactory));
+}
+
+} // namespace
