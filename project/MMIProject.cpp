@@ -129,7 +129,7 @@ COLORREF TMMIProject::EngineStatusColor(int index) const
 {
     if (index < 0 || index >= EngineStatusColorCount)
         return 0;
-    return OptionsOf(*this).EngineStatusColors[index].GetValue();
+    return OptionsOf(*this).EngineStatusColor(index).GetValue();
 }
 
 const std::string& TMMIProject::NullValueRef(int code) const

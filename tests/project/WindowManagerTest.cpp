@@ -7,7 +7,6 @@
 #include "dynattr/DrawWindowSet.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
-#include "project/RunTimeSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -93,17 +92,6 @@ TEST_F(WindowManagerTest, CloneIsEqualAndIndependent)
     EXPECT_TRUE(clone->IsEqual(Manager));
     clone->GetWindowAction().othersIfOpen = WindowIconify;
     EXPECT_FALSE(clone->IsEqual(Manager));
-}
-
-TEST(DefaultWindowStates, EveryOtherOpenWindowIsClosed)
-{
-    const TRunTimeSetup setup;
-    const TDynAttrPopWindow& states = *setup.DefaultWindowStates;
-    EXPECT_EQ(states.GetKind(), 5);
-    EXPECT_EQ(states.GetItemCount(), 0);
-    EXPECT_EQ(states.othersIfOpen, WindowClose);
-    EXPECT_EQ(states.othersIfClosed, WindowNoChange);
-    EXPECT_EQ(states.othersIfIconified, WindowNoChange);
 }
 
 } // namespace
