@@ -46,11 +46,11 @@ std::unique_ptr<T> CopyOf(const std::unique_ptr<T>& source)
     return source ? std::unique_ptr<T>(source->Clone()) : nullptr;
 }
 
-// Equal texts, or both absent.
+// Equal texts; an absent string, or one without a buffer, is empty.
 template <class T>
 bool SameText(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
 {
-    return a && b ? a->IsEqual(*b) : !a && !b;
+    return SameStringText(a.get(), b.get());
 }
 
 std::wstring WideOf(const TVantikString* text)

@@ -260,15 +260,15 @@ bool TWindowProperties::IsEqual(const Object& other) const
         && Style == o->Style && WindowStyle == o->WindowStyle && HasCaption == o->HasCaption
         && Border == o->Border && SizeHandles == o->SizeHandles && MinimizeBox == o->MinimizeBox
         && SystemMenu == o->SystemMenu && MaximizeBox == o->MaximizeBox
-        && SameObject(Background, o->Background) && Password.IsEqual(o->Password)
+        && SameObject(Background, o->Background) && SameStringText(&Password, &o->Password)
         && AllowControllerSwitch == o->AllowControllerSwitch && SameObject(Grid, o->Grid)
         && ViewGrid == o->ViewGrid && SnapToGrid == o->SnapToGrid
         && AlwaysInMemory == o->AlwaysInMemory && OpenOnNewAlarms == o->OpenOnNewAlarms
-        && DisableCloseOnAlarms == o->DisableCloseOnAlarms && RuntimeUrl.IsEqual(o->RuntimeUrl)
+        && DisableCloseOnAlarms == o->DisableCloseOnAlarms && SameStringText(&RuntimeUrl, &o->RuntimeUrl)
         && RefreshSeconds == o->RefreshSeconds && RescaleOnResize == o->RescaleOnResize
         && ShowScrollBars == o->ShowScrollBars
         && HideNavigationControls == o->HideNavigationControls && Alpha == o->Alpha
-        && UserAgent.IsEqual(o->UserAgent);
+        && SameStringText(&UserAgent, &o->UserAgent);
 }
 
 //
