@@ -72,6 +72,10 @@ inline constexpr int TConProject = 10909;
 inline constexpr int TDrawings = 11037;
 inline constexpr int TSubDrawings = 11038;
 
+// The project's runtime options and the settings of its windows.
+inline constexpr int TRunTimeSetup = 11033;
+inline constexpr int TWindowProperties = 10986;
+
 // Dynamic objects and their attributes.
 inline constexpr int TDynamicObject = 10920;
 inline constexpr int TDynObjInterface = 10921;

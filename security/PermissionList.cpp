@@ -26,6 +26,13 @@ constexpr const char* RuntimeIdsVersion = "A8.6a";
 // S-1-1-0: World authority, one sub-authority 0.
 const std::vector<BYTE> EveryoneSid = {1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
 
+// A SID of the World identifier authority (S-1-1-...), such as Everyone.
+bool IsWorldAuthority(const std::vector<BYTE>& sid)
+{
+    static constexpr BYTE World[6] = {0, 0, 0, 0, 0, 1};
+    return sid.size() >= 8 && std::equal(std::begin(World), std::end(World), sid.begin() + 2);
+}
+
 std::string LowerCase(std::string text)
 {
     for (char& c : text)
@@ -180,6 +187,22 @@ std::vector<BYTE> TPermissionList::ResolveName(const char* name) const
     }
     sid.resize(GetLengthSid(sid.data()));
     return sid;
+}
+
+void TPermissionList::GetConfiguredUsersText(TVantikStringW& text) const
+{
+    std::wstring granted;
+    std::wstring denied;
+    for (const TAccessEntry& entry : Entries) {
+        if (IsWorldAuthority(entry.Sid))
+            continue;
+        std::string account;
+        if (!AccountText(entry.Sid, account))
+            return;
+        (entry.Kind == Denied ? denied : granted) +=
+            L"   " + daskel::detail::AnsiToWide(account.c_str()) + L"\n";
+    }
+    text.Assign((L"Granted:\n" + granted + L"Denied:\n" + denied).c_str(), 0);
 }
 
 bool TPermissionList::AccountText(const std::vector<BYTE>& sid, std::string& text) const

@@ -61,6 +61,12 @@ class TPermissionList {
     // 0 when the name cannot be resolved.
     int AddAccount(const char* name, DWORD mask, int grant, int appendOnly);
 
+    // "Granted:\n" and "Denied:\n", each followed by one "   name\n" line per
+    // account of that kind in entry order; accounts of the World authority
+    // (Everyone) are left out. When an account cannot be looked up the text
+    // stays as it was.
+    void GetConfiguredUsersText(TVantikStringW& text) const;
+
     const std::vector<TAccessEntry>& GetEntries() const { return Entries; }
     const std::set<std::uint32_t>& GetGrantedUsers() const { return GrantedUsers; }
     const std::set<std::uint32_t>& GetDeniedUsers() const { return DeniedUsers; }

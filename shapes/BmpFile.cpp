@@ -32,12 +32,6 @@ bool ReadAll(HANDLE file, void* data, DWORD size)
     return ReadFile(file, data, size, &got, nullptr) != 0 && got == size;
 }
 
-bool WriteAll(HANDLE file, const void* data, DWORD size)
-{
-    DWORD put = 0;
-    return WriteFile(file, data, size, &put, nullptr) != 0 && put == size;
-}
-
 } // namespace
 
 void TMMIBitmap::TakeLoadedDib(std::unique_ptr<BYTE[]> header, int headerSize, HGLOBAL bits,
@@ -109,17 +103,9 @@ bool TMMIBitmap::WriteBmpFile(const char* path)
     fileHeader.bfOffBits = FileHeaderSize + static_cast<DWORD>(DibHeaderSize);
     fileHeader.bfSize = fileHeader.bfOffBits + static_cast<DWORD>(imageSize);
 
-    TReplacingFile target(path);
-    if (target.TemporaryName().empty())
-        return false;
-    bool written = false;
-    if (const TFileHandle file = OpenFile(target.TemporaryName().c_str(), GENERIC_WRITE,
-                                          FILE_SHARE_READ, CREATE_ALWAYS)) {
-        written = WriteAll(file.get(), &fileHeader, FileHeaderSize)
-            && WriteAll(file.get(), DibHeader.get(), static_cast<DWORD>(DibHeaderSize))
-            && WriteAll(file.get(), rows.Data(), static_cast<DWORD>(imageSize));
-    }
-    return written && target.Commit();
+    return ReplaceFileContents(path, {{&fileHeader, FileHeaderSize},
+                                      {DibHeader.get(), static_cast<DWORD>(DibHeaderSize)},
+                                      {rows.Data(), static_cast<DWORD>(imageSize)}});
 }
 
 bool TMMIBitmap::LoadResourceById(unsigned id, const TGraphSpace* space)

@@ -32,31 +32,13 @@ void FillPlaceableHeader(BYTE* header, const RECTL& frame)
     mf::StoreWord16(header + mf::ChecksumOffset, mf::PlaceableChecksum(header));
 }
 
-bool WriteAll(HANDLE file, const void* data, DWORD size)
-{
-    DWORD put = 0;
-    return WriteFile(file, data, size, &put, nullptr) != 0 && put == size;
-}
-
 // The bytes written to the path, through a temporary file that replaces it
 // only when all of them were written. Shows the system's text and answers
 // false when they cannot be.
 bool WriteFileBytes(const char* path, const BYTE* header, const std::vector<BYTE>& bits, HWND owner)
 {
-    TReplacingFile target(path);
-    bool written = false;
-    if (!target.TemporaryName().empty()) {
-        HANDLE file = CreateFileA(target.TemporaryName().c_str(), GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            written = WriteAll(file, header, mf::PlaceableHeaderSize)
-                && WriteAll(file, bits.data(), static_cast<DWORD>(bits.size()));
-            const DWORD error = GetLastError();
-            CloseHandle(file);
-            SetLastError(error);
-        }
-    }
-    if (written && target.Commit())
+    if (ReplaceFileContents(path, {{header, mf::PlaceableHeaderSize},
+                                   {bits.data(), static_cast<DWORD>(bits.size())}}))
         return true;
     ShowMetafileSystemError(owner, GetLastError(), IDS_METAFILE_WRITE_FAILED);
     return false;

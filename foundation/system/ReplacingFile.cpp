@@ -1,7 +1,5 @@
 #include "foundation/system/ReplacingFile.h"
 
-#include <windows.h>
-
 TReplacingFile::TReplacingFile(const char* path) : Path(path)
 {
     const std::size_t slash = Path.find_last_of("\\/");
@@ -25,4 +23,26 @@ bool TReplacingFile::Commit()
         return false;
     Temporary.clear();
     return true;
+}
+
+bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> parts)
+{
+    TReplacingFile target(path);
+    if (target.TemporaryName().empty())
+        return false;
+    const HANDLE file = CreateFileA(target.TemporaryName().c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool written = true;
+    for (const TFilePart& part : parts) {
+        DWORD put = 0;
+        written = written && WriteFile(file, part.Data, part.Size, &put, nullptr) != 0
+            && put == part.Size;
+    }
+    written = written && FlushFileBuffers(file) != 0;
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    SetLastError(error);
+    return written && target.Commit();
 }

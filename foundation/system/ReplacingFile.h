@@ -4,6 +4,9 @@
 // moves it over the path. A temporary file not committed is deleted, so a
 // failed save leaves the old file as it was.
 
+#include <windows.h>
+
+#include <initializer_list>
 #include <string>
 
 class TReplacingFile {
@@ -25,3 +28,14 @@ class TReplacingFile {
     std::string Path;
     std::string Temporary;
 };
+
+// One block of a file's content.
+struct TFilePart {
+    const void* Data;
+    DWORD Size;
+};
+
+// Writes the parts in order as the whole content of the path through a
+// replacing file. False, GetLastError telling why and the old file left as
+// it was, when any step fails.
+bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> parts);

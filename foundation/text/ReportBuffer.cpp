@@ -1,6 +1,9 @@
 #include "foundation/text/ReportBuffer.h"
 
+#include <cstdarg>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,17 @@ void AppendReportLine(THugeBufferW& report, const wchar_t* label, const wchar_t*
     line += value;
     line += L"\r\n";
     report.Append(line.c_str());
+}
+
+void AppendReportFormat(THugeBufferW& report, int scratchCharacters, const wchar_t* format, ...)
+{
+    std::vector<wchar_t> scratch(static_cast<std::size_t>(scratchCharacters > 0 ? scratchCharacters : 1));
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vswprintf(scratch.data(), scratch.size(), format, arguments);
+    va_end(arguments);
+    scratch.back() = L'\0';
+    report.Append(scratch.data());
 }
 
 const wchar_t* ReportYesNo(bool value) { return value ? L"Yes" : L"No"; }

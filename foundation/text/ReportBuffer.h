@@ -25,5 +25,9 @@ inline constexpr int ReportLabelWidth = 30;
 void AppendReportLine(THugeBufferW& report, const wchar_t* label, const wchar_t* value,
                       int width = ReportLabelWidth);
 
+// Appends the printf-style text formatted in a scratch buffer of that many
+// characters; a longer text is cut to the buffer. Wide texts are "%ls".
+void AppendReportFormat(THugeBufferW& report, int scratchCharacters, const wchar_t* format, ...);
+
 // "Yes" or "No".
 const wchar_t* ReportYesNo(bool value);

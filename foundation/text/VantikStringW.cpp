@@ -3,6 +3,7 @@
 #include "foundation/text/WideStrStr.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -168,4 +169,18 @@ void TVantikStringW::Streamer::Read(owl::ipstream& is, owl::uint32) const
     auto& text = Target()->Text;
     if (text.ReadFrom(is, bytes > 1 ? bytes : 0, bytes))
         text.Text()[bytes / 2] = L'\0';
+}
+
+bool SameStringText(const TVantikString* a, const TVantikString* b)
+{
+    const char* first = a != nullptr && a->GetText() != nullptr ? a->GetText() : "";
+    const char* second = b != nullptr && b->GetText() != nullptr ? b->GetText() : "";
+    return std::strcmp(first, second) == 0;
+}
+
+bool SameStringText(const TVantikStringW* a, const TVantikStringW* b)
+{
+    const wchar_t* first = a != nullptr && a->GetText() != nullptr ? a->GetText() : L"";
+    const wchar_t* second = b != nullptr && b->GetText() != nullptr ? b->GetText() : L"";
+    return std::wcscmp(first, second) == 0;
 }

@@ -83,3 +83,8 @@ class TVantikStringW : public Object, public owl::TStreamableBase {
   private:
     daskel::detail::TextBuffer<wchar_t> Text;
 };
+
+// Equal texts, case sensitive, where a null string and a string without a
+// buffer count as empty: how owners compare the texts they keep.
+bool SameStringText(const TVantikString* a, const TVantikString* b);
+bool SameStringText(const TVantikStringW* a, const TVantikStringW* b);

@@ -43,9 +43,9 @@ class ContStatProject : public CurrentFileVersionFixture {
   protected:
     ContStatProject()
     {
-        Options().EngineStatusColors[escDetachedByUser].SetRGB(1, 1, 1);
-        Options().EngineStatusColors[escCommFailure].SetRGB(2, 2, 2);
-        Options().EngineStatusColors[escLastKnownValue].SetRGB(3, 3, 3);
+        Options().DetachedColor.SetRGB(1, 1, 1);
+        Options().CommFailureColor.SetRGB(2, 2, 2);
+        Options().LastKnownValueColor.SetRGB(3, 3, 3);
         AddEngine("CE1", 4);
         AddEngine("Pump", 3);
         SetControllerList(&Engines);
@@ -78,7 +78,7 @@ TEST_F(ContStatProject, ANewAttributeCopiesTheRuntimeOptionsColours)
     EXPECT_EQ(attr.IsA(), 10960);
     EXPECT_STREQ(attr.StreamableName(), "TDynAttrInputContStat");
     // Later changes of the options do not reach it.
-    Options().EngineStatusColors[escCommFailure].SetRGB(9, 9, 9);
+    Options().CommFailureColor.SetRGB(9, 9, 9);
     EXPECT_EQ(ColorsOf(attr), ProjectDefaults);
 }
 

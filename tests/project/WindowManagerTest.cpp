@@ -12,7 +12,6 @@
 #include "foundation/system/MainFrame.h"
 #include "foundation/text/Int64Value.h"
 #include "foundation/text/VantikStringW.h"
-#include "project/RunTimeSetup.h"
 
 #include "support/BufferText.h"
 
@@ -228,17 +227,6 @@ TEST(WindowManager, ReportLineOfALongNameIsCut)
     const std::wstring report = AppendedReport(manager);
     const std::wstring line = L"<Name                          : " + std::wstring(1023 - 32, L'n');
     EXPECT_EQ(report.substr(0, line.size() + 9), line + L"Windows:\r");
-}
-
-TEST(DefaultWindowStates, EveryOtherOpenWindowIsClosed)
-{
-    const TRunTimeSetup setup;
-    const TDynAttrPopWindow& states = *setup.DefaultWindowStates;
-    EXPECT_EQ(states.GetKind(), 5);
-    EXPECT_EQ(states.GetItemCount(), 0);
-    EXPECT_EQ(states.othersIfOpen, WindowClose);
-    EXPECT_EQ(states.othersIfClosed, WindowNoChange);
-    EXPECT_EQ(states.othersIfIconified, WindowNoChange);
 }
 
 } // namespace

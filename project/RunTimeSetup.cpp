@@ -1,0 +1,602 @@
+#include "project/RunTimeSetup.h"
+
+#include "dynattr/DynAttrPopWindow.h"
+#include "foundation/streams/FileVersion.h"
+#include "foundation/system/Registry.h"
+#include "foundation/system/RegistryKey.h"
+#include "foundation/text/ReportBuffer.h"
+#include "foundation/text/TextBuffer.h"
+#include "foundation/text/VantikString.h"
+#include "foundation/text/VantikStringW.h"
+#include "logs/FileAccess.h"
+#include "owl/OwnedPointer.h"
+#include "resources/foundation/StringIds.h"
+#include "security/PermissionList.h"
+#include "tags/ControllerList.h"
+
+#include <string>
+
+namespace {
+
+const owl::TStreamRegistration<TRunTimeSetup> Registration;
+
+// The report formats each line in a scratch buffer of this many characters.
+constexpr int ReportScratch = 2048;
+
+constexpr const char* SampleCaption = "Sample Custom String";
+// Registry strings of older files: room for the text and its NUL.
+constexpr DWORD ScannerMachineBytes = 255;
+constexpr DWORD AlarmingFileBytes = 256;
+
+constexpr std::uint32_t MaxSynchDays = 365;
+constexpr std::uint32_t MaxSynchHour = 23;
+constexpr std::uint32_t MaxSynchMinute = 59;
+constexpr std::uint32_t DefaultSynchHour = 12;
+constexpr std::uint32_t DefaultSynchDays = 7;
+// Files without synchronisation values synchronised weekly at 02:00.
+constexpr std::uint32_t OlderFileSynchHour = 2;
+
+// A stored allowed user is a login-user record; this program keeps none, so
+// a file holding one cannot be read.
+constexpr std::int32_t MaxAllowedUsers = 0;
+
+template <class T>
+std::unique_ptr<T> CopyOf(const std::unique_ptr<T>& source)
+{
+    return source ? std::unique_ptr<T>(source->Clone()) : nullptr;
+}
+
+// Equal texts; an absent string, or one without a buffer, is empty.
+template <class T>
+bool SameText(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
+{
+    return SameStringText(a.get(), b.get());
+}
+
+std::wstring WideOf(const TVantikString* text)
+{
+    return text != nullptr && text->GetText() != nullptr
+        ? daskel::detail::AnsiToWide(text->GetText())
+        : std::wstring();
+}
+
+const wchar_t* YesNo(int value) { return ReportYesNo(value != 0); }
+
+// Reads an 8-bit registry text into a new string; empty when it is missing.
+std::unique_ptr<TVantikString> RegistryText(const char* key, const char* value, DWORD size)
+{
+    std::string buffer(size, '\0');
+    ReadRegistryValue(key, value, buffer.data(), size);
+    return std::make_unique<TVantikString>(buffer.c_str());
+}
+
+std::unique_ptr<TVantikString> RegistryTextById(int keyId, int valueId, DWORD size)
+{
+    std::string buffer(size, '\0');
+    ReadRegistryValueById(keyId, valueId, buffer.data(), size);
+    return std::make_unique<TVantikString>(buffer.c_str());
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int month, int year)
+{
+    static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : Days[(month - 1) % 12];
+}
+
+} // namespace
+
+TRunTimeSetup::TRunTimeSetup()
+    : DefaultWindowStates(std::make_unique<TDynAttrPopWindow>()),
+      CustomCaption(std::make_unique<TVantikString>(SampleCaption)),
+      ReservedText(std::make_unique<TVantikString>("")),
+      AddModifyUserPassword(std::make_unique<TVantikStringW>(16)),
+      SynchWithComputer(std::make_unique<TVantikString>(16))
+{
+    DefaultWindowStates->SetKind(0);
+    ForceWindowRules();
+    ReadSynchSettings();
+}
+
+TRunTimeSetup::TRunTimeSetup(owl::streamable_init) {}
+
+TRunTimeSetup::~TRunTimeSetup() = default;
+
+TRunTimeSetup* TRunTimeSetup::Clone() const
+{
+    auto copy = std::make_unique<TRunTimeSetup>(owl::streamableInit);
+    copy->CopyFrom(this);
+    return copy.release();
+}
+
+void TRunTimeSetup::ForceWindowRules()
+{
+    DefaultWindowStates->othersIfOpen = WindowClose;
+    DefaultWindowStates->othersIfClosed = WindowNoChange;
+    DefaultWindowStates->othersIfIconified = WindowClose;
+}
+
+const TMMIColor& TRunTimeSetup::EngineStatusColor(int state) const
+{
+    static const TMMIColor black(scBlack);
+    switch (state) {
+    case escDetachedByUser:
+        return DetachedColor;
+    case escCommFailure:
+        return CommFailureColor;
+    case escLastKnownValue:
+        return LastKnownValueColor;
+    default:
+        return black;
+    }
+}
+
+void TRunTimeSetup::CopyFrom(const TRunTimeSetup* source)
+{
+    if (source == nullptr || source == this)
+        return;
+    const TRunTimeSetup& s = *source;
+    UseDefaultWindowStates = s.UseDefaultWindowStates;
+    if (s.DefaultWindowStates) {
+        if (!DefaultWindowStates)
+            DefaultWindowStates = std::make_unique<TDynAttrPopWindow>();
+        DefaultWindowStates->AssignFrom(s.DefaultWindowStates.get());
+    }
+    PreventUserExit = s.PreventUserExit;
+    HideMenuBar = s.HideMenuBar;
+    AlwaysMaximized = s.AlwaysMaximized;
+    HasSystemMenu = s.HasSystemMenu;
+    HasMinimizeButton = s.HasMinimizeButton;
+    HasMaximizeButton = s.HasMaximizeButton;
+    HasTitleBar = s.HasTitleBar;
+    UseCustomCaption = s.UseCustomCaption;
+    CustomCaption = CopyOf(s.CustomCaption);
+    UseOnScreenKeyboard = s.UseOnScreenKeyboard;
+    IncludeInsertAscii = s.IncludeInsertAscii;
+    PreventEventLogDisabling = s.PreventEventLogDisabling;
+    StartEventLogEnabled = s.StartEventLogEnabled;
+    DateFormatMonthFirst = s.DateFormatMonthFirst;
+    ClearWordsFromController = s.ClearWordsFromController;
+    EnableColorChange = s.EnableColorChange;
+    EnableAutoSynchronization = s.EnableAutoSynchronization;
+    EnableOperatorLog = s.EnableOperatorLog;
+    DisableExitConfirmation = s.DisableExitConfirmation;
+    GenerateScannerInfoFile = s.GenerateScannerInfoFile;
+    EncryptLogFile = s.EncryptLogFile;
+    MessageViewerOption = s.MessageViewerOption;
+    FormatDataWithCommas = s.FormatDataWithCommas;
+    TrendBackwardCompatibility = s.TrendBackwardCompatibility;
+    Heartbeat = s.Heartbeat;
+    AlarmingFileName = CopyOf(s.AlarmingFileName);
+    IOScannerMachine = CopyOf(s.IOScannerMachine);
+    StartMaximized = s.StartMaximized;
+    SynchDays = s.SynchDays;
+    SynchHour = s.SynchHour;
+    SynchMinute = s.SynchMinute;
+    SynchAtRuntimeStart = s.SynchAtRuntimeStart;
+    SynchDate = s.SynchDate;
+    DetachedColor = s.DetachedColor;
+    CommFailureColor = s.CommFailureColor;
+    LastKnownValueColor = s.LastKnownValueColor;
+    NullPointerColor = s.NullPointerColor;
+    AllowRuntimeTooltips = s.AllowRuntimeTooltips;
+    ReservedWord = s.ReservedWord;
+    ReservedValue = s.ReservedValue;
+    ReservedText = CopyOf(s.ReservedText);
+    ReservedFlags[0] = s.ReservedFlags[0];
+    ReservedFlags[1] = s.ReservedFlags[1];
+    AllowedUserCount = s.AllowedUserCount;
+    StartEventLogHidden = s.StartEventLogHidden;
+    DisableSecurityDialog = s.DisableSecurityDialog;
+    PlaySoundsSimultaneously = s.PlaySoundsSimultaneously;
+    AddModifyUserPassword = CopyOf(s.AddModifyUserPassword);
+    ClearSendDialogInput = s.ClearSendDialogInput;
+    SynchWithComputer = CopyOf(s.SynchWithComputer);
+    PlusOneForDiscreteWrite = s.PlusOneForDiscreteWrite;
+    SecurityPageState = s.SecurityPageState;
+    OnlyShowHintText = s.OnlyShowHintText;
+    ReadWriteTimeout = s.ReadWriteTimeout;
+    SaveLogFilesAsAscii = s.SaveLogFilesAsAscii;
+    SecurityOption = s.SecurityOption;
+    DialogMonitor.Assign(&s.DialogMonitor);
+    ShowScrollBars = s.ShowScrollBars;
+    WindowsPageValue = s.WindowsPageValue;
+    LegacyDateFileFormat = s.LegacyDateFileFormat;
+    ReservedByte = s.ReservedByte;
+    if (s.GlobalPermissions) {
+        if (!GlobalPermissions)
+            GlobalPermissions = std::make_unique<TPermissionList>();
+        *GlobalPermissions = *s.GlobalPermissions;
+    }
+    AwaitingConnectionMessages = s.AwaitingConnectionMessages;
+}
+
+bool TRunTimeSetup::IsEqual(const Object& other) const
+{
+    const auto* o = dynamic_cast<const TRunTimeSetup*>(&other);
+    if (o == nullptr)
+        return false;
+    const bool sameWindows = DefaultWindowStates && o->DefaultWindowStates
+        ? DefaultWindowStates->IsEqual(*o->DefaultWindowStates)
+        : !DefaultWindowStates && !o->DefaultWindowStates;
+    return sameWindows && UseDefaultWindowStates == o->UseDefaultWindowStates
+        && PreventUserExit == o->PreventUserExit && HideMenuBar == o->HideMenuBar
+        && AlwaysMaximized == o->AlwaysMaximized && HasSystemMenu == o->HasSystemMenu
+        && HasMinimizeButton == o->HasMinimizeButton && HasMaximizeButton == o->HasMaximizeButton
+        && HasTitleBar == o->HasTitleBar && UseCustomCaption == o->UseCustomCaption
+        && SameText(CustomCaption, o->CustomCaption)
+        && UseOnScreenKeyboard == o->UseOnScreenKeyboard
+        && IncludeInsertAscii == o->IncludeInsertAscii
+        && PreventEventLogDisabling == o->PreventEventLogDisabling
+        && StartEventLogEnabled == o->StartEventLogEnabled
+        && DateFormatMonthFirst == o->DateFormatMonthFirst
+        && ClearWordsFromController == o->ClearWordsFromController
+        && EnableColorChange == o->EnableColorChange
+        && EnableAutoSynchronization == o->EnableAutoSynchronization
+        && EnableOperatorLog == o->EnableOperatorLog
+        && DisableExitConfirmation == o->DisableExitConfirmation
+        && GenerateScannerInfoFile == o->GenerateScannerInfoFile
+        && EncryptLogFile == o->EncryptLogFile && MessageViewerOption == o->MessageViewerOption
+        && FormatDataWithCommas == o->FormatDataWithCommas
+        && TrendBackwardCompatibility == o->TrendBackwardCompatibility
+        && Heartbeat == o->Heartbeat && SameText(AlarmingFileName, o->AlarmingFileName)
+        && SameText(IOScannerMachine, o->IOScannerMachine) && StartMaximized == o->StartMaximized
+        && SynchDays == o->SynchDays && SynchHour == o->SynchHour
+        && SynchMinute == o->SynchMinute && SynchAtRuntimeStart == o->SynchAtRuntimeStart
+        && DetachedColor.IsEqual(o->DetachedColor) && CommFailureColor.IsEqual(o->CommFailureColor)
+        && LastKnownValueColor.IsEqual(o->LastKnownValueColor)
+        && NullPointerColor.IsEqual(o->NullPointerColor)
+        && AllowRuntimeTooltips == o->AllowRuntimeTooltips && ReservedWord == o->ReservedWord
+        && ReservedValue == o->ReservedValue && SameText(ReservedText, o->ReservedText)
+        && ReservedFlags[0] == o->ReservedFlags[0] && ReservedFlags[1] == o->ReservedFlags[1]
+        && AllowedUserCount == o->AllowedUserCount && StartEventLogHidden == o->StartEventLogHidden
+        && DisableSecurityDialog == o->DisableSecurityDialog
+        && PlaySoundsSimultaneously == o->PlaySoundsSimultaneously
+        && SameText(AddModifyUserPassword, o->AddModifyUserPassword)
+        && ClearSendDialogInput == o->ClearSendDialogInput
+        && SameText(SynchWithComputer, o->SynchWithComputer)
+        && PlusOneForDiscreteWrite == o->PlusOneForDiscreteWrite
+        && SecurityPageState == o->SecurityPageState && OnlyShowHintText == o->OnlyShowHintText
+        && ReadWriteTimeout == o->ReadWriteTimeout && SaveLogFilesAsAscii == o->SaveLogFilesAsAscii
+        && DialogMonitor.IsEqual(o->DialogMonitor) && ShowScrollBars == o->ShowScrollBars
+        && WindowsPageValue == o->WindowsPageValue
+        && LegacyDateFileFormat == o->LegacyDateFileFormat
+        && AwaitingConnectionMessages == o->AwaitingConnectionMessages;
+}
+
+//
+// Clock synchronisation
+//
+
+void TRunTimeSetup::ReadSynchSettings()
+{
+    DWORD value = 0;
+    if (ReadRegistryDword(RuntimeKey, "SynchHour", &value))
+        SynchHour = value;
+    if (ReadRegistryDword(RuntimeKey, "SynchMinute", &value))
+        SynchMinute = value;
+    if (ReadRegistryDword(RuntimeKey, "SynchDays", &value))
+        SynchDays = value;
+    if (ReadRegistryDword(RuntimeKey, "SynchRTStart", &value))
+        SynchAtRuntimeStart = value;
+    ReadRegistryValue(RuntimeKey, "SynchDate", &SynchDate, sizeof SynchDate);
+    ValidateSynchSettings();
+}
+
+void TRunTimeSetup::ValidateSynchSettings()
+{
+    if (SynchHour < 1 || SynchHour > MaxSynchHour)
+        SynchHour = DefaultSynchHour;
+    if (SynchMinute > MaxSynchMinute)
+        SynchMinute = 0;
+    if (SynchDays < 1 || SynchDays > MaxSynchDays)
+        SynchDays = DefaultSynchDays;
+    if (SynchAtRuntimeStart > 1)
+        SynchAtRuntimeStart = 0;
+}
+
+void TRunTimeSetup::WriteSynchSettings()
+{
+    WriteRegistryDword(RuntimeKey, "SynchHour", SynchHour);
+    WriteRegistryDword(RuntimeKey, "SynchMinute", SynchMinute);
+    WriteRegistryDword(RuntimeKey, "SynchDays", SynchDays);
+    WriteRegistryDword(RuntimeKey, "SynchRTStart", SynchAtRuntimeStart);
+    NextSynchDate();
+    WriteRegistryBinary(RuntimeKey, "SynchDate", &SynchDate, sizeof SynchDate);
+}
+
+// The day is carried month by month with the calendar's month lengths, so a
+// leap year's February has 29 days.
+void TRunTimeSetup::NextSynchDate()
+{
+    SynchDate.wHour = static_cast<WORD>(SynchHour);
+    SynchDate.wMinute = static_cast<WORD>(SynchMinute);
+    int year = SynchDate.wYear;
+    int month = SynchDate.wMonth >= 1 && SynchDate.wMonth <= 12 ? SynchDate.wMonth : 1;
+    long day = static_cast<long>(SynchDate.wDay) + static_cast<long>(SynchDays);
+    while (day > DaysInMonth(month, year)) {
+        day -= DaysInMonth(month, year);
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    SynchDate.wYear = static_cast<WORD>(year);
+    SynchDate.wMonth = static_cast<WORD>(month);
+    SynchDate.wDay = static_cast<WORD>(day);
+}
+
+bool TRunTimeSetup::AllowsMultipleRuntimes()
+{
+    const TRegistryKey key = TRegistryKey::Open(HKEY_LOCAL_MACHINE, MachineRuntimeKey);
+    if (!key.IsOpen())
+        return true;
+    DWORD value = 0;
+    return key.ReadDword("AllowMultiple", &value) && value == 1;
+}
+
+void TRunTimeSetup::ReadRegistryStartOptions()
+{
+    DWORD value = 0;
+    Heartbeat = ReadRegistryDword(RuntimeKey, "Heartbeat", &value) && value != 0 ? value : 10;
+    value = 0;
+    StartMaximized = ReadRegistryDwordById(IDS_REG_RUNTIME_KEY, IDS_REG_MAXIMIZED, &value) && value == 1;
+    AlarmingFileName =
+        RegistryTextById(IDS_REG_RUNTIME_KEY, IDS_REG_ALARMING_FILE_NAME, AlarmingFileBytes);
+    IOScannerMachine = RegistryText(RuntimeKey, "IOScannerMachine", ScannerMachineBytes);
+}
+
+//
+// Report
+//
+
+void TRunTimeSetup::Report(THugeBufferW& report, const TFileAccess* runtimeLog) const
+{
+    const auto line = [&report](const wchar_t* format, auto... values) {
+        AppendReportFormat(report, ReportScratch, format, values...);
+    };
+    line(L"\tRuntime Options - General\r\n\t=========================\r\n");
+    line(L"Use Default Window States     : %ls\r\n", YesNo(UseDefaultWindowStates));
+    if (UseDefaultWindowStates && DefaultWindowStates) {
+        line(L"Default Window Configuration :\r\n");
+        DefaultWindowStates->AppendReport(report);
+    }
+    line(L"\r\nDate Format                   : %ls\r\n\r\n",
+         DateFormatMonthFirst ? L"MM-DD-YYYY" : L"DD-MM-YYYY");
+    const std::wstring caption = UseCustomCaption ? WideOf(CustomCaption.get()) : std::wstring();
+    line(L"Always Maximized              : %ls\r\n", YesNo(AlwaysMaximized));
+    line(L"Has System Menu               : %ls\r\n", YesNo(HasSystemMenu));
+    line(L"Has Minimize Button           : %ls\r\n", YesNo(HasMinimizeButton));
+    line(L"Has Maximize Button           : %ls\r\n", YesNo(HasMaximizeButton));
+    line(L"Has Title Bar                 : %ls\r\n", YesNo(HasTitleBar));
+    line(L"Use Custom Caption            : %ls\r\n", YesNo(UseCustomCaption));
+    line(L"Custom Caption                : %ls\r\n", caption.c_str());
+    line(L"Use On-Screen Keyboard        : %ls\r\n", YesNo(UseOnScreenKeyboard));
+    line(L"Include \"Insert Ascii\"        : %ls\r\n\r\n", YesNo(IncludeInsertAscii));
+    line(L"Format data with commas       : %ls\r\n", YesNo(FormatDataWithCommas));
+    line(L"Trend backward compatability  : %ls\r\n", YesNo(TrendBackwardCompatibility));
+    line(L"Disable Exit Confirmation     : %ls\r\n", YesNo(DisableExitConfirmation));
+    line(L"+1 for Discrete Integer Write : %ls\r\n\r\n", YesNo(PlusOneForDiscreteWrite));
+    line(L"User legacy date file format  : %ls\r\n\r\n", YesNo(LegacyDateFileFormat));
+    line(L"Save Log Files as ASCII       : %ls\r\n\r\n", YesNo(SaveLogFilesAsAscii));
+    line(L"Play Sounds Simultaneously    : %ls\r\n\r\n", YesNo(PlaySoundsSimultaneously));
+    line(L"Allow multiple instances      : %ls\r\n\r\n", YesNo(AllowsMultipleRuntimes()));
+
+    line(L"\tRuntime Options - Control Engine\r\n\t================================\r\n");
+    line(L"Last Known Value Color        : Red: %d, Green: %d, Blue: %d\r\n",
+         LastKnownValueColor.Red(), LastKnownValueColor.Green(), LastKnownValueColor.Blue());
+    line(L"Comm Failure Color            : Red: %d, Green: %d, Blue: %d\r\n",
+         CommFailureColor.Red(), CommFailureColor.Green(), CommFailureColor.Blue());
+    line(L"Enable Color Change           : %ls\r\n\r\n", YesNo(EnableColorChange));
+    line(L"Synchronize                   :\r\n");
+    line(L"    Every                     : %d days\r\n", static_cast<int>(SynchDays));
+    line(L"    at                        : %02d:%02d\r\n", static_cast<int>(SynchHour),
+         static_cast<int>(SynchMinute));
+    line(L"Enable Auto Synchronization   : %ls\r\n", YesNo(EnableAutoSynchronization));
+    line(L"Synch at Runtime Startup      : %ls\r\n", YesNo(static_cast<int>(SynchAtRuntimeStart)));
+    line(L"Synchronize with              : %ls\r\n\r\n", WideOf(SynchWithComputer.get()).c_str());
+    line(L"Allow Runtime Tooltips        : %ls\r\n\r\n", YesNo(AllowRuntimeTooltips));
+    line(L"Only Show Hint Text           : %ls\r\n\r\n", YesNo(OnlyShowHintText));
+
+    line(L"\tRuntime Options - Security\r\n\t==========================\r\n");
+    line(L"Prevent User Exit             : %ls\r\n", YesNo(PreventUserExit));
+    line(L"Hide Menu Bar                 : %ls\r\n\r\n", YesNo(HideMenuBar));
+    line(L"Global Operator Permissions   :\r\n");
+    if (GlobalPermissions) {
+        TVantikStringW users;
+        GlobalPermissions->GetConfiguredUsersText(users);
+        report.Append(users);
+        line(L"\r\n");
+    }
+    line(L"Disable Security Dialog       : %ls\r\n", YesNo(DisableSecurityDialog));
+    line(L"Clear Send Dialog Input       : %ls\r\n\r\n", YesNo(ClearSendDialogInput));
+    line(L"Prevent Event Log Disabling   : %ls\r\n", YesNo(PreventEventLogDisabling));
+    line(L"Start Event Log Enabled       : %ls\r\n", YesNo(StartEventLogEnabled));
+    line(L"Start Event Log Hidden        : %ls\r\n\r\n", YesNo(StartEventLogHidden));
+    line(L"Allowed Users (Login)         :\r\n");
+    line(L"Add / Modify User Password    : %ls\r\n\r\n",
+         YesNo(AddModifyUserPassword && !AddModifyUserPassword->IsBlank()));
+    line(L"Enable Runtime Operator Log   : %ls\r\n", YesNo(EnableOperatorLog));
+    if (EnableOperatorLog) {
+        line(L"Encrypt Log File              : %ls\r\n", YesNo(EncryptLogFile));
+        if (runtimeLog != nullptr)
+            runtimeLog->Describe(report);
+    }
+
+    line(L"\r\n\tRuntime Options - IO Units\r\n\t==========================\r\n");
+    TVantikString direct("");
+    TVantikString via("");
+    if (const TControllerList* engines = GetControllerList())
+        engines->ListIoUnits(direct, via);
+    line(L"Read Directly From\r\n------------------\r\n");
+    line(L"%ls\r\n", WideOf(&direct).c_str());
+    line(L"Read via Controller\r\n-------------------\r\n");
+    line(L"%ls\r\n", WideOf(&via).c_str());
+}
+
+//
+// Stream
+//
+
+void TRunTimeSetup::Streamer::Write(owl::opstream& os) const
+{
+    const TRunTimeSetup& s = *Target();
+    os << s.DefaultWindowStates.get();
+    os << s.UseDefaultWindowStates << s.PreventUserExit << s.HideMenuBar << s.AlwaysMaximized
+       << s.HasSystemMenu << s.HasMinimizeButton << s.HasMaximizeButton << s.HasTitleBar
+       << s.UseCustomCaption;
+    os << s.CustomCaption.get();
+    os << s.UseOnScreenKeyboard << s.IncludeInsertAscii << s.PreventEventLogDisabling
+       << s.StartEventLogEnabled << s.DateFormatMonthFirst << s.ClearWordsFromController;
+    os << s.DetachedColor << s.CommFailureColor;
+    os << s.EnableColorChange << s.EnableAutoSynchronization << s.EnableOperatorLog
+       << s.DisableExitConfirmation << s.GenerateScannerInfoFile;
+    os << s.NullPointerColor << s.EncryptLogFile << s.LastKnownValueColor;
+    os << s.MessageViewerOption << s.FormatDataWithCommas << s.TrendBackwardCompatibility;
+    os << s.SynchDays << s.SynchHour << s.SynchMinute << s.SynchAtRuntimeStart;
+    os.WriteBytes(&s.SynchDate, sizeof s.SynchDate);
+    os << s.Heartbeat << s.StartMaximized;
+    os << s.AlarmingFileName.get() << s.IOScannerMachine.get();
+    os << std::int32_t{0}; // no allowed users
+    os << std::int32_t{s.GlobalPermissions ? 1 : 0};
+    if (s.GlobalPermissions)
+        os << *s.GlobalPermissions;
+    os << s.AllowRuntimeTooltips << s.ReservedFlags[0] << s.ReservedFlags[1] << s.AllowedUserCount
+       << s.StartEventLogHidden << s.DisableSecurityDialog << s.PlaySoundsSimultaneously;
+    os << s.AddModifyUserPassword.get();
+    os << s.ReservedWord << s.ReservedValue;
+    os << s.ReservedText.get();
+    os << s.ClearSendDialogInput;
+    os << s.SynchWithComputer.get();
+    os << s.PlusOneForDiscreteWrite << s.OnlyShowHintText << s.ReadWriteTimeout
+       << s.SaveLogFilesAsAscii << s.SecurityOption;
+    os << s.DialogMonitor;
+    os << s.ShowScrollBars << s.WindowsPageValue << s.LegacyDateFileFormat;
+}
+
+namespace {
+
+bool Stored(const char* version) { return CompareFileVersion(version) != fvOlder; }
+
+} // namespace
+
+void TRunTimeSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    TRunTimeSetup& s = *Target();
+    s.DefaultWindowStates = owl::ReadOwnedPointer<TDynAttrPopWindow>(is);
+    if (!s.DefaultWindowStates)
+        s.DefaultWindowStates = std::make_unique<TDynAttrPopWindow>();
+    s.ForceWindowRules();
+    if (Stored("0.5.1"))
+        is >> s.UseDefaultWindowStates >> s.PreventUserExit;
+    if (Stored("1.0.6"))
+        is >> s.HideMenuBar;
+    if (Stored("2.0.2")) {
+        is >> s.AlwaysMaximized >> s.HasSystemMenu >> s.HasMinimizeButton >> s.HasMaximizeButton
+            >> s.HasTitleBar >> s.UseCustomCaption;
+        s.CustomCaption = owl::ReadOwnedPointer<TVantikString>(is);
+    } else {
+        s.CustomCaption = std::make_unique<TVantikString>(SampleCaption);
+    }
+    if (Stored("2.4.0"))
+        is >> s.UseOnScreenKeyboard >> s.IncludeInsertAscii;
+    if (Stored("2.4.1"))
+        is >> s.PreventEventLogDisabling;
+    if (Stored("2.4.8"))
+        is >> s.StartEventLogEnabled;
+    if (Stored("A4.0p"))
+        is >> s.DateFormatMonthFirst >> s.ClearWordsFromController;
+    if (Stored("A5.0a"))
+        is >> s.DetachedColor >> s.CommFailureColor >> s.EnableColorChange;
+    if (Stored("A5.0b"))
+        is >> s.EnableAutoSynchronization;
+    if (Stored("A7.0b"))
+        is >> s.EnableOperatorLog >> s.DisableExitConfirmation >> s.GenerateScannerInfoFile
+            >> s.NullPointerColor;
+    if (Stored("A6.0j"))
+        is >> s.EncryptLogFile;
+    if (Stored("A8.0c"))
+        is >> s.LastKnownValueColor;
+    if (Stored("A8.0d"))
+        is >> s.MessageViewerOption;
+    if (Stored("A8.0h"))
+        is >> s.FormatDataWithCommas >> s.TrendBackwardCompatibility;
+    if (Stored("A8.0j")) {
+        is >> s.SynchDays >> s.SynchHour >> s.SynchMinute >> s.SynchAtRuntimeStart;
+        is.ReadBytes(&s.SynchDate, sizeof s.SynchDate);
+    } else {
+        s.SynchDays = DefaultSynchDays;
+        s.SynchHour = OlderFileSynchHour;
+        s.SynchMinute = 0;
+        s.SynchAtRuntimeStart = 0;
+        GetLocalTime(&s.SynchDate);
+        s.ReadSynchSettings();
+    }
+    if (Stored("A8.0k")) {
+        is >> s.Heartbeat >> s.StartMaximized;
+        s.AlarmingFileName = owl::ReadOwnedPointer<TVantikString>(is);
+        s.IOScannerMachine = owl::ReadOwnedPointer<TVantikString>(is);
+    } else {
+        s.ReadRegistryStartOptions();
+    }
+    if (Stored("A8.2a")) {
+        std::int32_t users = 0;
+        is >> users;
+        if (users < 0 || users > MaxAllowedUsers) {
+            is.SetState(owl::pstream::failbit);
+            return;
+        }
+        std::int32_t hasPermissions = 0;
+        is >> hasPermissions;
+        if (hasPermissions == 1) {
+            auto permissions = std::make_unique<TPermissionList>();
+            is >> *permissions;
+            permissions->SetQuiet(0);
+            s.GlobalPermissions = std::move(permissions);
+        }
+        is >> s.AllowRuntimeTooltips;
+    }
+    if (Stored("A8.3a"))
+        is >> s.ReservedFlags[0] >> s.ReservedFlags[1] >> s.AllowedUserCount
+            >> s.StartEventLogHidden;
+    if (Stored("A8.3n")) {
+        is >> s.DisableSecurityDialog >> s.PlaySoundsSimultaneously;
+        if (Stored("A8.5o")) {
+            s.AddModifyUserPassword = owl::ReadOwnedPointer<TVantikStringW>(is);
+        } else {
+            const auto narrow = owl::ReadOwnedPointer<TVantikString>(is);
+            s.AddModifyUserPassword =
+                std::make_unique<TVantikStringW>(narrow ? narrow->GetText() : nullptr);
+        }
+        is >> s.ReservedWord >> s.ReservedValue;
+        s.ReservedText = owl::ReadOwnedPointer<TVantikString>(is);
+    } else {
+        s.AddModifyUserPassword = std::make_unique<TVantikStringW>(16);
+        s.ReservedText = std::make_unique<TVantikString>("");
+    }
+    if (Stored("A8.3q"))
+        is >> s.ClearSendDialogInput;
+    if (Stored("A8.4b"))
+        s.SynchWithComputer = owl::ReadOwnedPointer<TVantikString>(is);
+    else
+        s.SynchWithComputer = std::make_unique<TVantikString>(16);
+    if (Stored("A8.5a"))
+        is >> s.PlusOneForDiscreteWrite;
+    if (Stored("A8.5o"))
+        is >> s.OnlyShowHintText;
+    if (Stored("A8.5p"))
+        is >> s.ReadWriteTimeout;
+    if (Stored("A8.5q"))
+        is >> s.SaveLogFilesAsAscii;
+    if (Stored("A8.6a"))
+        is >> s.SecurityOption;
+    if (Stored("A8.6i")) {
+        is >> s.DialogMonitor >> s.ShowScrollBars >> s.WindowsPageValue;
+    } else {
+        s.DialogMonitor.SetTop(-1);
+        s.DialogMonitor.SetBottom(-1);
+    }
+    if (Stored("A8.6j"))
+        is >> s.LegacyDateFileFormat;
+}
