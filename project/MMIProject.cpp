@@ -17,7 +17,7 @@
 #include "project/RunTimeSetup.h"
 #include "project/WindowManager.h"
 #include "recipes/RecipeManagerList.h"
-#include "resources/project/ProjectFileStringIds.h"
+#include "resources/project/ProjectStringIds.h"
 #include "security/GlobalPermissions.h"
 #include "security/LoginUserGroupManager.h"
 #include "shapes/PictureWindow.h"

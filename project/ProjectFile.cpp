@@ -32,7 +32,7 @@
 #include "project/WindowManager.h"
 #include "project/WindowRecordLoader.h"
 #include "recipes/RecipeManagerList.h"
-#include "resources/project/ProjectFileStringIds.h"
+#include "resources/project/ProjectStringIds.h"
 #include "security/LoginUserGroupManager.h"
 #include "tags/ControllerList.h"
 #include "tags/RefreshTime.h"
@@ -263,9 +263,10 @@ class TMMIProject::TFileReader {
     {
         if (FileHas(LoggingMachineVersion)) {
             Project.UseLocalMachine = Is.ReadWord32();
-            const std::string machine = ReadTextPointer(Is);
+            std::unique_ptr<TVantikString> machine = owl::ReadOwnedPointer<TVantikString>(Is);
             if (Is.Good())
-                Project.LoggingMachine = std::make_unique<TVantikString>(machine.c_str());
+                Project.LoggingMachine =
+                    machine != nullptr ? std::move(machine) : std::make_unique<TVantikString>("");
         }
         // A null runtime log keeps the settings of a new project.
         if (FileHas(RuntimeLogVersion) && !ReadNullPointer(Is)) {

@@ -11,9 +11,11 @@
 #include "logs/FileAccess.h"
 #include "owl/OwnedPointer.h"
 #include "resources/foundation/StringIds.h"
+#include "security/LoginUser.h"
 #include "security/PermissionList.h"
 #include "tags/ControllerList.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -38,7 +40,6 @@ constexpr std::uint32_t OlderFileSynchHour = 2;
 
 // A stored allowed user is a login-user record; this program keeps none, so
 // a file holding one cannot be read.
-constexpr std::int32_t MaxAllowedUsers = 0;
 
 template <class T>
 std::unique_ptr<T> CopyOf(const std::unique_ptr<T>& source)
@@ -51,6 +52,14 @@ template <class T>
 bool SameText(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
 {
     return SameStringText(a.get(), b.get());
+}
+
+// The same number of users, each equal to the one at its position.
+bool SameUsers(const std::vector<std::unique_ptr<TLoginUser>>& a,
+               const std::vector<std::unique_ptr<TLoginUser>>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x->IsEqual(*y); });
 }
 
 std::wstring WideOf(const TVantikString* text)
@@ -180,6 +189,9 @@ void TRunTimeSetup::CopyFrom(const TRunTimeSetup* source)
     CommFailureColor = s.CommFailureColor;
     LastKnownValueColor = s.LastKnownValueColor;
     NullPointerColor = s.NullPointerColor;
+    AllowedUsers.clear();
+    for (const auto& user : s.AllowedUsers)
+        AllowedUsers.push_back(std::make_unique<TLoginUser>(*user));
     AllowRuntimeTooltips = s.AllowRuntimeTooltips;
     ReservedWord = s.ReservedWord;
     ReservedValue = s.ReservedValue;
@@ -247,6 +259,7 @@ bool TRunTimeSetup::IsEqual(const Object& other) const
         && DetachedColor.IsEqual(o->DetachedColor) && CommFailureColor.IsEqual(o->CommFailureColor)
         && LastKnownValueColor.IsEqual(o->LastKnownValueColor)
         && NullPointerColor.IsEqual(o->NullPointerColor)
+        && SameUsers(AllowedUsers, o->AllowedUsers)
         && AllowRuntimeTooltips == o->AllowRuntimeTooltips && ReservedWord == o->ReservedWord
         && ReservedValue == o->ReservedValue && SameText(ReservedText, o->ReservedText)
         && ReservedFlags[0] == o->ReservedFlags[0] && ReservedFlags[1] == o->ReservedFlags[1]
@@ -415,6 +428,8 @@ void TRunTimeSetup::Report(THugeBufferW& report, const TFileAccess* runtimeLog) 
     line(L"Start Event Log Enabled       : %ls\r\n", YesNo(StartEventLogEnabled));
     line(L"Start Event Log Hidden        : %ls\r\n\r\n", YesNo(StartEventLogHidden));
     line(L"Allowed Users (Login)         :\r\n");
+    for (const auto& user : AllowedUsers)
+        line(L"%ls\r\n", user->GetNameText());
     line(L"Add / Modify User Password    : %ls\r\n\r\n",
          YesNo(AddModifyUserPassword && !AddModifyUserPassword->IsBlank()));
     line(L"Enable Runtime Operator Log   : %ls\r\n", YesNo(EnableOperatorLog));
@@ -458,7 +473,9 @@ void TRunTimeSetup::Streamer::Write(owl::opstream& os) const
     os.WriteBytes(&s.SynchDate, sizeof s.SynchDate);
     os << s.Heartbeat << s.StartMaximized;
     os << s.AlarmingFileName.get() << s.IOScannerMachine.get();
-    os << std::int32_t{0}; // no allowed users
+    os << static_cast<std::int32_t>(s.AllowedUsers.size());
+    for (const auto& user : s.AllowedUsers)
+        WriteLoginUserPointer(os, user.get());
     os << std::int32_t{s.GlobalPermissions ? 1 : 0};
     if (s.GlobalPermissions)
         os << *s.GlobalPermissions;
@@ -543,9 +560,18 @@ void TRunTimeSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
     if (Stored("A8.2a")) {
         std::int32_t users = 0;
         is >> users;
-        if (users < 0 || users > MaxAllowedUsers) {
+        // Each user takes at least its pointer tag.
+        if (users < 0 || !is.Holds(static_cast<std::uint64_t>(users))) {
             is.SetState(owl::pstream::failbit);
             return;
+        }
+        for (std::int32_t index = 0; index < users && is.Good(); ++index) {
+            std::unique_ptr<TLoginUser> user = ReadLoginUserPointer(is);
+            if (user == nullptr) {
+                is.SetState(owl::pstream::failbit);
+                return;
+            }
+            s.AllowedUsers.push_back(std::move(user));
         }
         std::int32_t hasPermissions = 0;
         is >> hasPermissions;

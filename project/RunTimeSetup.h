@@ -21,10 +21,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TDynAttrPopWindow;
 class TFileAccess;
 class THugeBufferW;
+class TLoginUser;
 class TPermissionList;
 class TVantikString;
 class TVantikStringW;
@@ -138,6 +140,8 @@ class TRunTimeSetup : public Object, public owl::TStreamableBase {
     TMMIColor CommFailureColor{255, 0, 0};
     TMMIColor LastKnownValueColor{0, 128, 0};
     TMMIColor NullPointerColor{255, 128, 0};
+    // "Allowed Users (Login)": the runtime users who may log in.
+    std::vector<std::unique_ptr<TLoginUser>> AllowedUsers;
     int AllowRuntimeTooltips = 0;
     // Stored and compared; the sheet and the runtime give them their use.
     std::int16_t ReservedWord = 0;

@@ -8,7 +8,7 @@ TRTProjectProgressDialog::TRTProjectProgressDialog(owl::TWindow* parent, owl::TM
 
 HWND TRTProjectProgressDialog::StatusLine() const
 {
-    return GetHandle() != nullptr ? GetDlgItem(GetHandle(), IDT_PROJECT_PROGRESS_STATUS) : nullptr;
+    return GetHandle() != nullptr ? ::GetDlgItem(GetHandle(), IDT_PROJECT_PROGRESS_STATUS) : nullptr;
 }
 
 void TRTProjectProgressDialog::SetStatusText(const char* text)

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <string>
@@ -106,6 +107,32 @@ Bytes NarrowRecord(const std::string& text, std::uint8_t capacity)
 
 Bytes Raw4(std::int32_t value) { return Word32(static_cast<std::uint32_t>(value)); }
 
+// A rectangle's record: its corners, no angle, and the frame of the corners.
+Bytes MathRectRecord(int x1, int y1, int x2, int y2)
+{
+    return Record("TMathRect", Concat({Raw4(x1), Raw4(y1), Raw4(x2), Raw4(y2), Raw4(0), Raw4(x1),
+                                       Raw4(y1), Raw4(x2), Raw4(y2)}));
+}
+
+// Equal bytes; otherwise the offset of the first difference and the bytes
+// around it on both sides.
+void ExpectSameBytes(const Bytes& actual, const Bytes& expected)
+{
+    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    if (a == actual.end() && e == expected.end())
+        return;
+    const auto at = static_cast<std::size_t>(a - actual.begin());
+    const auto from = at < 16 ? 0 : at - 16;
+    const auto window = [from](const Bytes& bytes) {
+        const auto end = std::min(bytes.size(), from + 48);
+        return Hex(Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(std::min(from, bytes.size())),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(end)));
+    };
+    ADD_FAILURE() << "sizes " << actual.size() << " and " << expected.size()
+                  << ", first difference at " << at << " (window from " << from << ")\n  actual "
+                  << window(actual) << "\nexpected " << window(expected);
+}
+
 class ProjectFile : public testing::Test {
   protected:
     ProjectFile() : Folder("ProjectFile"), Path(Folder.In("Plant.UUI")) {}
@@ -163,10 +190,10 @@ TEST_F(ProjectFile, ANewProjectsFileByteForByte)
         Raw4(-1),                    // reserved value
         Word32(0),                   // reserved flag
         PointerBytes(project.LoginGroups.get()),
-        Record("TMathRect", Concat({Raw4(0), Raw4(-1), Raw4(0), Raw4(-1)})),
+        MathRectRecord(0, -1, 0, -1),
         Word32(0), Word32(0),        // scroll bars, older dynamic-attribute dialogs
     });
-    EXPECT_EQ(Hex(FileBytes(Path)), Hex(expected));
+    ExpectSameBytes(FileBytes(Path), expected);
 }
 
 // Every option survives writing and reading, and the file written again
@@ -217,7 +244,7 @@ TEST_F(ProjectFile, WhatIsWrittenReadsBackAndWritesTheSameFile)
     EXPECT_TRUE(Boxes.Calls().empty());
 
     ASSERT_EQ(project.WriteProjectFile(), -1);
-    EXPECT_EQ(Hex(FileBytes(Path)), Hex(first));
+    ExpectSameBytes(FileBytes(Path), first);
 }
 
 // The fields of the project file, by the version that introduced them.
@@ -286,8 +313,7 @@ Bytes FieldsAfterWindows(unsigned fields)
                                        WideRecord(L"d"), Raw4(77)})),
         When(fields, LoginGroups, Concat({Word32(6), NullPointer})),
         When(fields, Centring,
-             Concat({Record("TMathRect", Concat({Raw4(1), Raw4(2), Raw4(3), Raw4(4)})),
-                     Word32(1)})),
+             Concat({MathRectRecord(1, 2, 3, 4), Word32(1)})),
         When(fields, OlderEditors, Word32(1)),
     });
 }
@@ -480,8 +506,8 @@ void ExpectGlobalsValid(const TMMIProject& project)
     EXPECT_EQ(GetLoginUserGroupManager(), project.LoginGroups.get());
     EXPECT_EQ(GetTrendMgr(), project.TrendMgr.get());
     EXPECT_EQ(GetSuperTrendMgr(), project.SuperTrendMgr.get());
-    for (const void* object :
-         {static_cast<const void*>(project.ControllerList.get()), project.HistoricLogs.get(),
+    for (const void* object : std::initializer_list<const void*>{
+             project.ControllerList.get(), project.HistoricLogs.get(),
           project.RefreshTimes.get(), project.Sounds.get(), project.WindowManagers.get(),
           project.ApplicationManagers.get(), project.RecipeManagers.get(),
           project.AlarmPoints.get(), project.AlarmWindows.get(), project.Snapshots.get(),
@@ -491,11 +517,12 @@ void ExpectGlobalsValid(const TMMIProject& project)
         EXPECT_NE(object, nullptr);
 }
 
-// Damaged files: every cut of a real file, a fixed set of mutations of it,
-// a class nobody registered in place of a list and a window count beyond
-// the data. Each fails (or, for a harmless mutation, reads) without a
-// crash, names the file when it fails, and leaves the project whole.
-TEST_F(ProjectFile, DamagedFilesFailCleanlyNamingTheFile)
+// Damaged files: every cut of a real file's fields, a fixed set of
+// mutations of them, a class nobody registered in place of a list and a
+// window count beyond the data. Each read fails (or, for a harmless
+// mutation, succeeds) without a crash and leaves the project whole; through
+// Open a damaged file is named in a message and leaves no window.
+TEST_F(ProjectFile, DamagedFilesFailCleanly)
 {
     Bytes whole;
     Bytes engines;
@@ -507,57 +534,61 @@ TEST_F(ProjectFile, DamagedFilesFailCleanlyNamingTheFile)
         whole = FileBytes(Path);
         engines = PointerBytes(project.ControllerList.get());
     }
-    const std::size_t headerEnd = Prefix.size() + FileHeaderSize;
-    const std::wstring widePath(Path.begin(), Path.end());
-    const auto openDamaged = [&](const Bytes& bytes) {
-        WriteBytes(Path, bytes);
-        MessageBoxRecorder boxes;
-        TConProject project;
-        const int result = project.Open(Path.c_str(), nullptr);
+    const auto headerEnd = static_cast<std::ptrdiff_t>(Prefix.size() + FileHeaderSize);
+    const Bytes fields(whole.begin() + headerEnd, whole.end());
+
+    TConProject project;
+    const auto read = [&project](const Bytes& body) {
+        CurrentFileVersion->Assign("A8.10a", 0);
+        // A mutated password is asked for; the prompt is cancelled.
+        WhenShown cancel("Daskel Configurator", [](HWND dialog) { Press(dialog, IDCANCEL); });
+        ReadingStream in(Concat({Prefix, body}));
+        const TMMIProject::TReadResult result = project.ReadFields(in.Stream(), nullptr);
         ExpectGlobalsValid(project);
-        if (result == 0) {
-            EXPECT_EQ(project.Drawings->Count(), 0);
-            EXPECT_STREQ(project.ProjectFile->GetPath(), "(Untitled)");
-            if (!boxes.Calls().empty())
-                EXPECT_NE(boxes.Calls().back().Text.find(widePath), std::wstring::npos);
-        }
         return result;
     };
-
-    for (std::size_t length = headerEnd; length < whole.size(); ++length) {
+    for (std::size_t length = 0; length < fields.size(); ++length) {
         SCOPED_TRACE("cut at " + std::to_string(length));
-        EXPECT_EQ(openDamaged(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))), 0);
+        ASSERT_EQ(read(Bytes(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(length))),
+                  TMMIProject::TReadResult::Damaged);
     }
 
     std::mt19937 random(20261213);
-    for (int mutation = 0; mutation < 300; ++mutation) {
-        Bytes bytes = whole;
+    for (int mutation = 0; mutation < 500; ++mutation) {
+        Bytes bytes = fields;
         const int changes = 1 + static_cast<int>(random() % 4);
-        for (int change = 0; change < changes; ++change) {
-            const std::size_t at = headerEnd + random() % (whole.size() - headerEnd);
-            bytes[at] = static_cast<std::uint8_t>(random());
-        }
+        for (int change = 0; change < changes; ++change)
+            bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
         SCOPED_TRACE("mutation " + std::to_string(mutation));
-        openDamaged(bytes);
+        read(bytes);
     }
 
-    // An unknown class where the historic-log list belongs, and a window
-    // count of 2^31 with no records behind it.
-    const Bytes unknown = NewRecord("TNoSuchList", {});
-    const auto at = std::search(whole.begin(), whole.end(), engines.begin(), engines.end());
-    ASSERT_NE(at, whole.end());
-    Bytes foreign(whole.begin(), at + static_cast<std::ptrdiff_t>(engines.size()));
-    foreign.insert(foreign.end(), unknown.begin(), unknown.end());
-    EXPECT_EQ(openDamaged(foreign), 0);
+    // An unknown class where the historic-log list belongs.
+    const auto at = std::search(fields.begin(), fields.end(), engines.begin(), engines.end());
+    ASSERT_NE(at, fields.end());
+    EXPECT_EQ(read(Concat({Bytes(fields.begin(), at + static_cast<std::ptrdiff_t>(engines.size())),
+                           NewRecord("TNoSuchList", {})})),
+              TMMIProject::TReadResult::Damaged);
 
-    TConProject project;
-    CurrentFileVersion->Assign("A8.10a", 0);
+    // A window count of 2^31 with one record behind it.
     constexpr unsigned Current = Options | WidePassword | Machine | RuntimeLog | AppManagers
         | Recipes | Trends | Alarms | SuperTrends | Colours;
-    ReadingStream huge(Concat({Prefix, FieldsBeforeWindows(Current), Word32(0x80000000U),
-                               WideRecord(L"Boiler"), Raw4(12)}));
-    EXPECT_EQ(project.ReadFields(huge.Stream(), nullptr), TMMIProject::TReadResult::Damaged);
+    EXPECT_EQ(read(Concat({FieldsBeforeWindows(Current), Word32(0x80000000U),
+                           WideRecord(L"Boiler"), Raw4(12)})),
+              TMMIProject::TReadResult::Damaged);
+
+    // Through Open: the file is named and the project is left untitled.
+    const std::wstring widePath(Path.begin(), Path.end());
+    const Bytes cut(whole.begin(), whole.begin() + headerEnd + static_cast<std::ptrdiff_t>(fields.size() / 2));
+    WriteBytes(Path, cut);
+    MessageBoxRecorder boxes;
+    project.Drawings->Add(new TMMIDrawWindow(nullptr, "Read before", 4));
+    EXPECT_EQ(project.Open(Path.c_str(), nullptr), 0);
     ExpectGlobalsValid(project);
+    EXPECT_EQ(project.Drawings->Count(), 0) << "what the read built goes with it";
+    EXPECT_STREQ(project.ProjectFile->GetPath(), "(Untitled)");
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_NE(boxes.Calls()[0].Text.find(widePath), std::wstring::npos);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmDataBase.h"
 #include "alarms/SoundList.h"
+#include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
 #include "foundation/text/IdMgr.h"
 #include "foundation/text/VantikString.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -91,15 +93,11 @@ TEST(Project, PublishesItsProjectWideObjectsWhileItLives)
         EXPECT_NE(CurrentFileVersion, nullptr);
     }
     EXPECT_EQ(CurrentProject, nullptr);
-    for (const void* global :
-         {static_cast<void*>(GetControllerList()), static_cast<void*>(GetHistoricLogList()),
-          static_cast<void*>(GetRefreshTimeList()), static_cast<void*>(GetWindowManagerList()),
-          static_cast<void*>(GetAppMangList()), static_cast<void*>(GetRecipeManagerList()),
-          static_cast<void*>(GetSoundList()), static_cast<void*>(GetStrategyMgr()),
-          static_cast<void*>(GetAlarmPointDataBase()), static_cast<void*>(GetAlarmDataBase()),
-          static_cast<void*>(GetSnapshotDOMgr()), static_cast<void*>(GetLoginUserGroupManager()),
-          static_cast<void*>(GetTrendMgr()), static_cast<void*>(GetSuperTrendMgr()),
-          static_cast<void*>(CurrentFileVersion)})
+    for (const void* global : std::initializer_list<const void*>{
+             GetControllerList(), GetHistoricLogList(), GetRefreshTimeList(),
+             GetWindowManagerList(), GetAppMangList(), GetRecipeManagerList(), GetSoundList(),
+             GetStrategyMgr(), GetAlarmPointDataBase(), GetAlarmDataBase(), GetSnapshotDOMgr(),
+             GetLoginUserGroupManager(), GetTrendMgr(), GetSuperTrendMgr(), CurrentFileVersion})
         EXPECT_EQ(global, nullptr);
 }
 
