@@ -257,7 +257,7 @@ TEST(DownloadRecipeInProject, JoinsTheFolderOfTheProjectFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ProjectFile);
         TMMIProject project;
-        project.File->SetPath(c.ProjectFile);
+        project.ProjectFile->SetPath(c.ProjectFile);
         CurrentFileVersion->Assign("A8.10a", 0);
         const Bytes data = Concat({RecipeBasePart(7), Word32(0), VantikStringPointer("C:\\Stored"),
                                    VantikStringPointer(""), RcpPointer(), EngineTagRecord(),

@@ -4,28 +4,12 @@
 
 #include "project/ConProject.h"
 
-#include "alarms/AlarmPoint.h"
-#include "alarms/AlarmDataBase.h"
-#include "alarms/SoundList.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
 #include "foundation/text/IdMgr.h"
-#include "foundation/text/VantikString.h"
-#include "logs/FileAccess.h"
-#include "project/ApplicationManager.h"
 #include "project/Drawings.h"
-#include "project/WindowManager.h"
-#include "recipes/RecipeManagerList.h"
-#include "security/LoginUserGroupManager.h"
-#include "tags/ControllerList.h"
-#include "tags/RefreshTime.h"
-#include "tags/StrategyMgr.h"
-#include "trends/HistoricLogList.h"
-#include "trends/SnapshotDOMgr.h"
-#include "trends/SuperTrendMgr.h"
-#include "trends/TrendMgr.h"
 
-#include "support/DialogDriving.h"
+#include "ProjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -76,20 +60,7 @@ TEST(Project, PublishesItsProjectWideObjectsWhileItLives)
     {
         TConProject project;
         EXPECT_EQ(CurrentProject, &project);
-        EXPECT_EQ(GetControllerList(), project.ControllerList.get());
-        EXPECT_EQ(GetHistoricLogList(), project.HistoricLogs.get());
-        EXPECT_EQ(GetRefreshTimeList(), project.RefreshTimes.get());
-        EXPECT_EQ(GetWindowManagerList(), project.WindowManagers.get());
-        EXPECT_EQ(GetAppMangList(), project.ApplicationManagers.get());
-        EXPECT_EQ(GetRecipeManagerList(), project.RecipeManagers.get());
-        EXPECT_EQ(GetSoundList(), project.Sounds.get());
-        EXPECT_EQ(GetStrategyMgr(), project.StrategyManager.get());
-        EXPECT_EQ(GetAlarmPointDataBase(), project.AlarmPoints.get());
-        EXPECT_EQ(GetAlarmDataBase(), project.AlarmWindows.get());
-        EXPECT_EQ(GetSnapshotDOMgr(), project.Snapshots.get());
-        EXPECT_EQ(GetLoginUserGroupManager(), project.LoginGroups.get());
-        EXPECT_EQ(GetTrendMgr(), project.TrendMgr.get());
-        EXPECT_EQ(GetSuperTrendMgr(), project.SuperTrendMgr.get());
+        ExpectGlobalsValid(project);
         EXPECT_NE(CurrentFileVersion, nullptr);
     }
     EXPECT_EQ(CurrentProject, nullptr);
