@@ -1,6 +1,9 @@
 #include "project/ConProject.h"
 
+#include "foundation/text/StringResource.h"
 #include "project/Drawings.h"
+#include "project/WindowProperties.h"
+#include "resources/project/ProjectStringIds.h"
 #include "tags/PidInfoCache.h"
 #include "tags/TypeListCache.h"
 #include "ui/WaitCursor.h"
@@ -21,4 +24,37 @@ TConProject::~TConProject()
         DeletedWindows.reset();
     }
     GetPidInfoCache().Clear();
+}
+
+namespace {
+
+// The window files' letter, which also names the windows' INI sections.
+constexpr char WindowFileLetter = 'W';
+
+} // namespace
+
+void TConProject::LoadWindowSettings(TWindowProperties* properties)
+{
+    if (properties != nullptr)
+        properties->LoadIniSettings(WindowFileLetter,
+                                    TStringResource(IDS_INI_CONFIGURATOR_SUFFIX).GetText(),
+                                    ProjectFile.get());
+}
+
+void TConProject::SaveWindowSettings(TWindowProperties* properties)
+{
+    if (properties == nullptr)
+        return;
+    for (const int suffix : {IDS_INI_CONFIGURATOR_SUFFIX, IDS_INI_RUNTIME_SUFFIX})
+        properties->SaveIniSettings(WindowFileLetter, TStringResource(suffix).GetText(),
+                                    ProjectFile.get());
+}
+
+void TConProject::RemoveWindowSettings(TWindowProperties* properties)
+{
+    if (properties == nullptr)
+        return;
+    for (const int suffix : {IDS_INI_CONFIGURATOR_SUFFIX, IDS_INI_RUNTIME_SUFFIX})
+        properties->RemoveIniSettings(WindowFileLetter, TStringResource(suffix).GetText(),
+                                      ProjectFile.get());
 }

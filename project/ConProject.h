@@ -33,6 +33,13 @@ class TConProject : public TMMIProject {
     // an error (the file on disk is then as it was and Modified stays set).
     int WriteProjectFile();
 
+    // A window's settings in the project INI file: loading takes the
+    // configurator's section; saving writes it and the runtime's; removing
+    // removes both.
+    void LoadWindowSettings(TWindowProperties* properties) override;
+    void SaveWindowSettings(TWindowProperties* properties) override;
+    void RemoveWindowSettings(TWindowProperties* properties) override;
+
     // Draw windows the user deleted since the last save; a save removes
     // their files and then deletes them.
     std::unique_ptr<TDrawings> DeletedWindows;

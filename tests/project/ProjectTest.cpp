@@ -8,8 +8,11 @@
 #include "foundation/system/File.h"
 #include "foundation/text/IdMgr.h"
 #include "project/Drawings.h"
+#include "project/WindowProperties.h"
 
 #include "ProjectGlobals.h"
+
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,40 @@ TEST(Project, LoginUserFilesTakeTheGivenTexts)
     project.SetLoginUserBackupFile(nullptr);
     EXPECT_STREQ(project.GetLoginUserFile(), "C:\\Runtime\\Users.dat");
     EXPECT_STREQ(project.GetLoginUserBackupFile(), "");
+}
+
+// The window settings go to both sections of the project INI file, the
+// configurator's and the runtime's; the editor reads its own.
+TEST(Project, WindowSettingsUseBothSectionsOfTheIniFile)
+{
+    TempFolder folder("ProjectIni");
+    TConProject project;
+    project.ProjectFile->SetPath(folder.In("Plant.UUI").c_str());
+    const std::wstring ini = [&folder] {
+        const std::string path = folder.In("Plant.INI");
+        return std::wstring(path.begin(), path.end());
+    }();
+    const auto value = [&ini](const wchar_t* section) {
+        wchar_t text[64] = {};
+        GetPrivateProfileStringW(section, L"X", L"none", text, 64, ini.c_str());
+        return std::wstring(text);
+    };
+
+    TWindowProperties properties;
+    properties.WindowId = 46;
+    properties.X = 120;
+    project.SaveWindowSettings(&properties);
+    EXPECT_EQ(value(L"W1a-CON"), L"120");
+    EXPECT_EQ(value(L"W1a-RT"), L"120");
+
+    WritePrivateProfileStringW(L"W1a-RT", L"X", L"7", ini.c_str());
+    WritePrivateProfileStringW(L"W1a-CON", L"X", L"9", ini.c_str());
+    project.LoadWindowSettings(&properties);
+    EXPECT_EQ(properties.X, 9);
+
+    project.RemoveWindowSettings(&properties);
+    EXPECT_EQ(value(L"W1a-CON"), L"none");
+    EXPECT_EQ(value(L"W1a-RT"), L"none");
 }
 
 // A draw window that counts its destruction.
