@@ -15,6 +15,25 @@ constexpr std::size_t ClassNameSize = 128;
 
 constexpr std::size_t FileBufferSize = 64 * 1024;
 
+// What a stream buffer holds ahead of its read position, taken as sbumpc
+// takes it, with neither its virtual calls nor a call per byte: most reads
+// are words, names and short texts that the buffer holds already. The get
+// area is protected; a pointer to the member, formed in a derived class,
+// reaches it in any buffer.
+class GetArea : public std::streambuf {
+  public:
+    // Copies count bytes when the buffer holds all of them; false otherwise.
+    static bool Take(std::streambuf& buffer, char* data, std::size_t count)
+    {
+        const char* const next = (buffer.*&GetArea::gptr)();
+        if (static_cast<std::size_t>((buffer.*&GetArea::egptr)() - next) < count)
+            return false;
+        std::memcpy(data, next, count);
+        (buffer.*&GetArea::gbump)(static_cast<int>(count));
+        return true;
+    }
+};
+
 // The buffer's position; -1 on a stream that is not good, and -1 with the
 // stream failed when the buffer cannot tell it.
 int64 TellPosition(pstream& stream, std::ios_base::openmode which)
@@ -86,10 +105,14 @@ void ipstream::ReadBytes(void* data, std::size_t count)
 {
     if (!Good() || count == 0)
         return;
-    const std::streamsize got =
-        Buffer()->sgetn(static_cast<char*>(data), static_cast<std::streamsize>(count));
-    Taken += static_cast<uint64>(std::max<std::streamsize>(got, 0));
-    if (got != static_cast<std::streamsize>(count))
+    std::streambuf& buffer = *Buffer();
+    auto* bytes = static_cast<char*>(data);
+    std::size_t got = count;
+    if (!GetArea::Take(buffer, bytes, count))
+        got = static_cast<std::size_t>(
+            std::max<std::streamsize>(buffer.sgetn(bytes, static_cast<std::streamsize>(count)), 0));
+    Taken += got;
+    if (got != count)
         SetState(failbit);
 }
 
@@ -137,12 +160,18 @@ uint32 ipstream::ReadStringLength()
     return length == 0xFF ? NullLength : length;
 }
 
-char* ipstream::ReadString()
+uint32 ipstream::ReadBackedStringLength()
 {
     if (!Good())
-        return nullptr;
+        return NullLength;
     const uint32 length = ReadStringLength();
-    if (!Good() || length == NullLength || !Holds(length))
+    return Good() && length != NullLength && Holds(length) ? length : NullLength;
+}
+
+char* ipstream::ReadString()
+{
+    const uint32 length = ReadBackedStringLength();
+    if (length == NullLength)
         return nullptr;
     auto text = std::make_unique<char[]>(std::size_t(length) + 1);
     ReadBytes(text.get(), length);
@@ -166,8 +195,22 @@ char* ipstream::ReadString(char* buffer, uint32 size)
 
 std::string ipstream::ReadStdString()
 {
-    std::unique_ptr<char[]> text(ReadString());
-    return text ? std::string(text.get()) : std::string();
+    std::string text;
+    ReadStdString(text);
+    return text;
+}
+
+// Read in place, so that strings read one after another into one std::string
+// reuse its storage. Taken as a C string: a NUL inside ends it.
+void ipstream::ReadStdString(std::string& text)
+{
+    text.clear();
+    const uint32 length = ReadBackedStringLength();
+    if (length == NullLength)
+        return;
+    text.resize(length);
+    ReadBytes(text.data(), length);
+    text.resize(std::strlen(text.c_str()));
 }
 
 bool ipstream::Holds(uint64 count, uint64 itemSize)
@@ -284,7 +327,7 @@ TStreamerBuilder ipstream::ReadRecordPrefix()
     // Files written before the path-name class moved into its namespace.
     if (className == "TFile")
         className = "daskel::TFile";
-    return LookupStreamClass(GetStreamModuleId(), className);
+    return LastClass.Lookup(className);
 }
 
 void ipstream::ReadRecordSuffix()
@@ -305,7 +348,8 @@ TStreamableBase* ipstream::ReadRecord(TStreamableBase*& object, TSlotTest fits)
     const TStreamerBuilder build = ReadRecordPrefix();
     if (build == nullptr)
         return nullptr;
-    const std::unique_ptr<TStreamer> streamer(build(object));
+    TStreamerSlot slot;
+    TStreamer* const streamer = build(object, slot);
     if (streamer == nullptr) {
         SetState(failbit);
         return nullptr;
@@ -457,7 +501,8 @@ void opstream::WriteObject(const TStreamableBase* object, int moduleId)
     WriteString(name);
     RegisterObject(object);
     const TStreamerBuilder build = LookupStreamClass(moduleId, name);
-    std::unique_ptr<TStreamer> streamer(build(const_cast<TStreamableBase*>(object)));
+    TStreamerSlot slot;
+    TStreamer* const streamer = build(const_cast<TStreamableBase*>(object), slot);
     WriteWord32(streamer->ClassVersion());
     streamer->Write(*this);
     WriteByte(RecordEnd);
@@ -605,7 +650,7 @@ ipstream& operator>>(ipstream& is, unsigned long& value) { return ReadRaw(is, va
 ipstream& operator>>(ipstream& is, float& value) { return ReadRaw(is, value); }
 ipstream& operator>>(ipstream& is, double& value) { return ReadRaw(is, value); }
 ipstream& operator>>(ipstream& is, char*& text) { text = is.ReadString(); return is; }
-ipstream& operator>>(ipstream& is, std::string& text) { text = is.ReadStdString(); return is; }
+ipstream& operator>>(ipstream& is, std::string& text) { is.ReadStdString(text); return is; }
 // clang-format on
 
 } // namespace owl

@@ -13,11 +13,14 @@
 // The four stream operators at the end of this header then apply to T.
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <ios>
 #include <map>
 #include <memory>
+#include <new>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -95,7 +98,36 @@ class TStreamerFor : public Base {
     T* Typed;
 };
 
-using TStreamerBuilder = TStreamer* (*)(TStreamableBase* object);
+// Room for the one streamer that reading or writing a record needs, in the
+// caller's frame, so that no record allocates its streamer. Ends the
+// streamer it holds; a slot holds one streamer in its life.
+class TStreamerSlot {
+  public:
+    TStreamerSlot() = default;
+    TStreamerSlot(const TStreamerSlot&) = delete;
+    TStreamerSlot& operator=(const TStreamerSlot&) = delete;
+    ~TStreamerSlot()
+    {
+        if (Held != nullptr)
+            Held->~TStreamer();
+    }
+
+    template <class S>
+    TStreamer* Emplace(TStreamableBase* object)
+    {
+        static_assert(sizeof(S) <= sizeof Space && alignof(S) <= alignof(std::max_align_t),
+                      "a streamer holds little more than its object");
+        Held = new (Space) S(object);
+        return Held;
+    }
+
+  private:
+    alignas(std::max_align_t) unsigned char Space[64];
+    TStreamer* Held = nullptr;
+};
+
+// Builds the streamer of a record into the slot.
+using TStreamerBuilder = TStreamer* (*)(TStreamableBase* object, TStreamerSlot& slot);
 
 // The stream name of a class: its run-time type name, namespace included
 // ("TGraphic", "daskel::TFile").
@@ -126,12 +158,13 @@ class StreamClassEntry {
 // The build operation of a registered class. An existing object of another
 // class cannot take the record; the caller then fails the stream.
 template <class T>
-TStreamer* BuildStreamer(TStreamableBase* object)
+TStreamer* BuildStreamer(TStreamableBase* object, TStreamerSlot& slot)
 {
+    using Streamer = typename T::Streamer;
     if (object != nullptr)
-        return dynamic_cast<T*>(object) != nullptr ? new typename T::Streamer(object) : nullptr;
+        return dynamic_cast<T*>(object) != nullptr ? slot.Emplace<Streamer>(object) : nullptr;
     auto built = std::make_unique<T>(streamableInit);
-    TStreamer* streamer = new typename T::Streamer(built.get());
+    TStreamer* streamer = slot.Emplace<Streamer>(built.get());
     built.release();
     return streamer;
 }
@@ -148,6 +181,21 @@ class TStreamRegistration : public StreamClassEntry {
 // characters; raises TXBase "Attempt to stream unregistered type '<name>'"
 // when there is none.
 TStreamerBuilder LookupStreamClass(int moduleId, std::string_view name);
+
+// The last class name one reader looked up and its build operation, so that
+// a run of records of one class asks the registry (and takes its lock) once.
+// Any registration or removal since then makes it ask the registry again.
+class TStreamClassMemo {
+  public:
+    // As LookupStreamClass.
+    TStreamerBuilder Lookup(std::string_view name);
+
+  private:
+    char Name[128];
+    std::size_t Length = 0;
+    TStreamerBuilder Build = nullptr;
+    unsigned Generation = 0;
+};
 
 // The stream names of all registered classes, in name order.
 std::vector<std::string> RegisteredStreamNames();
@@ -212,14 +260,18 @@ class ipstream : public virtual pstream {
     // then its characters stay unread. Null as well, with the stream failed,
     // when the data ends inside the string.
     char* ReadString(char* buffer, uint32 size);
+    // The null string reads as empty, and so does one the stream cannot
+    // back; a NUL inside a string ends it.
     std::string ReadStdString();
+    void ReadStdString(std::string& text);
 
     // The deepest nesting of object records a stream reads. A record nested
     // deeper fails the stream, so a hostile file cannot exhaust the stack.
     // Real files nest some dozens deep. Each level of the costliest reader
-    // (a point list in a point list's point slot) takes about 760 bytes of
-    // the main thread's 2 MB stack in the checked build under Wine, so this
-    // depth needs under 0.8 MB of it.
+    // (a point list in a point list's point slot) takes about 810 bytes of
+    // the main thread's 2 MB stack in the checked build under Wine (the
+    // record's streamer lives in its frame), so this depth needs about
+    // 0.8 MB of it.
     static constexpr int MaxObjectDepth = 1000;
 
     // Tells whether an object fits the slot a pointer is read into.
@@ -276,14 +328,20 @@ class ipstream : public virtual pstream {
     TStreamableBase* ReadRecord(TStreamableBase*& object, TSlotTest fits);
     TStreamerBuilder ReadRecordPrefix();
     void ReadRecordSuffix();
+    // The length of the next string when its characters are there to read;
+    // NullLength for the null string, and on a failed stream.
+    uint32 ReadBackedStringLength();
     void ResetObjects();
     uint64 BytesLeft();
 
-    std::vector<TStreamableBase*> Objects;
+    // The objects read, by index. Grows in blocks, so that a stream of many
+    // objects never copies the table to a larger one.
+    std::deque<TStreamableBase*> Objects;
     // The objects whose records are being read, one inside the other,
     // outermost first; null while a record's object is not built yet.
     std::vector<const TStreamableBase*> OpenRecords;
     std::map<const void*, int> ReaderNotes;
+    TStreamClassMemo LastClass;
     uint32 Version = 0;
     // Bytes taken from the buffer, and the bytes that remained when the end
     // was last measured (at Measured taken bytes); Limit < 0 is unmeasured.

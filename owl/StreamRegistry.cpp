@@ -6,6 +6,7 @@
 #include "owl/MRSWSection.h"
 #include "owl/ObjStream.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <string>
@@ -95,6 +96,9 @@ class StreamClassRegistry {
 // another translation unit runs.
 StreamClassRegistry* Registry = nullptr;
 TMRSWSection* RegistryLock = nullptr;
+// Counts the registrations and removals, under the lock held alone, so that
+// what was looked up before can tell it still holds.
+std::atomic<unsigned> RegistryGeneration{0};
 
 } // namespace
 
@@ -110,6 +114,7 @@ StreamClassEntry::StreamClassEntry(const char* name, TStreamerBuilder build, int
     if (Registry == nullptr)
         Registry = new StreamClassRegistry;
     Registry->Insert(this);
+    RegistryGeneration.fetch_add(1, std::memory_order_release);
 }
 
 StreamClassEntry::~StreamClassEntry()
@@ -119,6 +124,7 @@ StreamClassEntry::~StreamClassEntry()
         {
             TMRSWSection::TLock lock(*RegistryLock, false);
             Registry->Remove(*this);
+            RegistryGeneration.fetch_add(1, std::memory_order_release);
             empty = Registry->Empty();
             if (empty) {
                 delete Registry;
@@ -142,6 +148,23 @@ TStreamerBuilder LookupStreamClass(int, std::string_view name)
             return Registry->At(at)->Builder();
     }
     throw TXBase("Attempt to stream unregistered type '" + std::string(name) + "'");
+}
+
+// The generation is taken before the registry is asked: a change while it
+// is asked makes the next lookup ask again.
+TStreamerBuilder TStreamClassMemo::Lookup(std::string_view name)
+{
+    const unsigned now = RegistryGeneration.load(std::memory_order_acquire);
+    if (Build != nullptr && now == Generation && name == std::string_view(Name, Length))
+        return Build;
+    const TStreamerBuilder build = LookupStreamClass(GetStreamModuleId(), name);
+    if (name.size() <= sizeof Name) {
+        std::memcpy(Name, name.data(), name.size());
+        Length = name.size();
+        Build = build;
+        Generation = now;
+    }
+    return build;
 }
 
 std::vector<std::string> RegisteredStreamNames()

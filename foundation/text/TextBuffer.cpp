@@ -265,16 +265,18 @@ int TextBuffer<Char>::Hash() const
 template <class Char>
 bool TextBuffer<Char>::ReadFrom(owl::ipstream& is, std::uint32_t capacity, std::uint32_t bytes)
 {
-    Reset(0);
-    if (capacity == 0 || !is.Good())
-        return false;
-    if (capacity > INT_MAX) {
+    if (capacity > INT_MAX && is.Good())
         is.SetState(owl::pstream::failbit);
+    if (capacity == 0 || !is.Good() || !is.Holds(bytes)) {
+        Reset(0);
         return false;
     }
-    if (!is.Holds(bytes))
-        return false;
-    Reset(static_cast<int>(capacity));
+    // A buffer of the same size is zeroed in place: an object that reads
+    // string after string allocates once.
+    if (Size == static_cast<int>(capacity))
+        Traits<Char>::assign(Buffer.get(), capacity, Char());
+    else
+        Reset(static_cast<int>(capacity));
     is.ReadBytes(Buffer.get(), bytes);
     return true;
 }

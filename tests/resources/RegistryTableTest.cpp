@@ -151,7 +151,8 @@ std::optional<int> BuiltTypeId(const std::string& name)
 {
     const owl::TStreamerBuilder build =
         owl::LookupStreamClass(owl::GetStreamModuleId(), name.c_str());
-    const std::unique_ptr<owl::TStreamer> streamer(build(nullptr));
+    owl::TStreamerSlot slot;
+    const owl::TStreamer* streamer = build(nullptr, slot);
     const std::unique_ptr<owl::TStreamableBase> built(streamer->Target());
     return TypeIdOf(*built);
 }

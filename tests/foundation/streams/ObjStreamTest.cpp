@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <streambuf>
+#include <vector>
 
 using namespace testing_support;
 
@@ -105,6 +108,30 @@ TEST_F(ObjStream, EmptyAndNullStringsStayDistinct)
     EXPECT_EQ(a, "");
     EXPECT_EQ(b, "");
     EXPECT_TRUE(in.Stream().Good());
+}
+
+// A std::string is read in place: nothing of what it held before survives.
+TEST_F(ObjStream, StdStringsReadInPlaceHoldOnlyTheirText)
+{
+    struct Case {
+        const char* what;
+        Bytes data;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"shorter text", StringBytes("ab"), "ab"},
+        {"a NUL inside ends the text", Concat({Word32(4), {'a', 0, 'b', 'c'}}), "a"},
+        {"empty string", StringBytes(""), ""},
+        {"null string", Word32(0xFFFFFFFF), ""},
+    };
+    for (const Case& c : cases) {
+        ReadingStream in(Data(Concat({c.data, {'!'}})));
+        std::string text = "a text longer than the small-string room of std::string";
+        in.Stream() >> text;
+        EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_EQ(in.Stream().ReadByte(), '!') << c.what;
+        EXPECT_TRUE(in.Stream().Good()) << c.what;
+    }
 }
 
 TEST_F(ObjStream, StringIntoTooSmallBufferLeavesItsCharactersUnread)
@@ -424,6 +451,24 @@ TEST_F(ObjStream, LookupFindsARegisteredClassWhateverTheModuleAsked)
         EXPECT_EQ(owl::LookupStreamClass(module, "StreamTestItem"), build);
 }
 
+// A stream remembers the class it looked up last; a class that leaves the
+// registry while the stream reads is unregistered for its next record.
+TEST_F(ObjStream, ClassRemovedWhileAStreamReadsIsUnregisteredForItsNextRecord)
+{
+    const Bytes record = NewRecord("StreamTestTransient", Word32(5));
+    ReadingStream in(Data(Concat({record, record})));
+    StreamTestItem* first = nullptr;
+    {
+        const owl::StreamClassEntry entry("StreamTestTransient",
+                                          &owl::BuildStreamer<StreamTestItem>, 1);
+        in.Stream() >> first;
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Value, 5);
+    StreamTestItem* second = nullptr;
+    EXPECT_THROW(in.Stream() >> second, owl::TXBase);
+}
+
 TEST_F(ObjStream, EntryWithModuleZeroIsNotRegistered)
 {
     const owl::StreamClassEntry entry("StreamTestModuleZero", &owl::BuildStreamer<StreamTestItem>,
@@ -480,6 +525,66 @@ TEST_F(ObjStream, LengthsBeyondTheDataFailTheStream)
     EXPECT_TRUE(in.Stream().Holds(2, 2));
     EXPECT_FALSE(in.Stream().Holds(3, 2));
     EXPECT_TRUE(in.Stream().Fail());
+}
+
+namespace {
+
+// Holds at most three bytes ahead of the read position, so that words,
+// names and texts straddle its refills.
+class TrickleBuffer : public std::streambuf {
+  public:
+    explicit TrickleBuffer(const Bytes& bytes) : Data(bytes.begin(), bytes.end())
+    {
+        setg(Data.data(), Data.data(), Data.data());
+    }
+
+  protected:
+    int_type underflow() override
+    {
+        char* const end = Data.data() + Data.size();
+        if (egptr() == end)
+            return traits_type::eof();
+        setg(egptr(), egptr(), std::min(egptr() + 3, end));
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    std::vector<char> Data;
+};
+
+} // namespace
+
+TEST_F(ObjStream, ReadsStraddlingTheBuffersRefillsGetEveryByte)
+{
+    StreamTestItem item(0x01020304);
+    const Bytes bytes = Written([&](owl::opstream& os) {
+        os << 'A' << 0x0A0B0C0D << "a longer text" << &item << 2.5 << &item;
+    });
+    for (std::size_t cut : {bytes.size(), bytes.size() - 1}) {
+        TrickleBuffer buffer(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut)));
+        owl::ipstream is(&buffer);
+        char c = 0;
+        int word = 0;
+        std::string text;
+        StreamTestItem* read = nullptr;
+        double number = 0;
+        StreamTestItem* again = nullptr;
+        is >> c >> word >> text >> read >> number;
+        EXPECT_TRUE(is.Good());
+        EXPECT_EQ(c, 'A');
+        EXPECT_EQ(word, 0x0A0B0C0D);
+        EXPECT_EQ(text, "a longer text");
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Value, 0x01020304);
+        EXPECT_EQ(number, 2.5);
+        is >> again;
+        if (cut == bytes.size()) {
+            EXPECT_TRUE(is.Good());
+            EXPECT_EQ(again, read);
+        } else {
+            EXPECT_TRUE(is.Fail()) << "the back-reference lacks its last byte";
+        }
+    }
 }
 
 TEST_F(ObjStream, SkippedBytesAreMovedPast)

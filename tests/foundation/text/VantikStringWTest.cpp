@@ -604,6 +604,18 @@ TEST_F(VantikStringWStream, OddAndTinyCounts)
     }
 }
 
+// Reading into a string whose buffer has the size the record asks keeps that
+// buffer; the half the record's bytes do not cover holds no old text.
+TEST_F(VantikStringWStream, ReadIntoABufferOfTheSameSizeLeavesNoOldText)
+{
+    TVantikStringW s = Holding(L"abcdefg", 8);
+    const Bytes data = Concat({Word32(8), {'x', 0, 'y', 0, 'z', 0, 'w', 0}});
+    EXPECT_EQ(ReadInto(s, Concat({Prefix, Record("TVantikStringW", data)})),
+              owl::pstream::goodbit);
+    ExpectString(s, L"xyzw", 8);
+    EXPECT_EQ(std::wstring(s.GetText(), 8), std::wstring(L"xyzw\0\0\0\0", 8));
+}
+
 // A count the stream cannot back fails the stream before anything is
 // allocated; the string is left without a buffer.
 TEST_F(VantikStringWStream, CorruptCountFailsWithoutAllocating)
