@@ -48,7 +48,7 @@ void SetPointListForm(owl::ipstream& is, TPointListForm form)
     is.SetReaderNote(&FormNoteKey, static_cast<int>(form));
 }
 
-TPointCollection::TPointCollection() : PointArray(BlockPoints, POINT{}) {}
+TPointCollection::TPointCollection() = default;
 
 TPointCollection::TPointCollection(owl::streamable_init) : TPointCollection() {}
 
@@ -78,7 +78,7 @@ void TPointCollection::Add(TMMIPoint* point)
 {
     Modified = true;
     Take(point);
-    if (Points.size() > PointArray.size())
+    if (Points.size() > static_cast<std::size_t>(Blocks) * BlockPoints)
         GetPoints();
 }
 
@@ -98,10 +98,11 @@ void TPointCollection::OffsetAll(const TMMIPoint* delta)
 POINT* TPointCollection::GetPoints()
 {
     const std::size_t count = Points.size();
-    if (count > PointArray.size()) {
-        const std::size_t blocks = (count + BlockPoints - 1) / BlockPoints;
-        PointArray.assign(blocks * BlockPoints, POINT{});
-    }
+    if (count > static_cast<std::size_t>(Blocks) * BlockPoints)
+        Blocks = static_cast<int>((count + BlockPoints - 1) / BlockPoints);
+    const std::size_t capacity = static_cast<std::size_t>(Blocks) * BlockPoints;
+    if (PointArray.size() != capacity)
+        PointArray.assign(capacity, POINT{});
     for (std::size_t i = 0; i < count; ++i)
         PointArray[i] = {Points[i]->X, Points[i]->Y};
     return PointArray.data();

@@ -87,7 +87,7 @@ class TPointCollection : public owl::TStreamableBase {
     // refreshed before it goes to GDI.
     bool IsModified() const { return Modified; }
     // Capacity of the POINT array, in blocks of BlockPoints.
-    int GetBlocks() const { return static_cast<int>(PointArray.size() / BlockPoints); }
+    int GetBlocks() const { return Blocks; }
 
   private:
     void ReadObjectForm(owl::ipstream& is);
@@ -96,6 +96,11 @@ class TPointCollection : public owl::TStreamableBase {
     TMMIPoint* Detach(int index);
 
     std::vector<std::unique_ptr<TMMIPoint>> Points;
+    // The POINT array holds Blocks * BlockPoints zero-filled points. Its
+    // storage is made when GetPoints first needs it: a window's file holds
+    // thousands of collections that are never drawn, and each would
+    // otherwise zero a block of its own as it is read.
+    int Blocks = 1;
     std::vector<POINT> PointArray;
     bool Modified = false;
 };
