@@ -95,22 +95,29 @@ void TPointCollection::OffsetAll(const TMMIPoint* delta)
         point->Offset(delta);
 }
 
-POINT* TPointCollection::GetPoints()
+void TPointCollection::FitBlocks()
 {
     const std::size_t count = Points.size();
     if (count > static_cast<std::size_t>(Blocks) * BlockPoints)
         Blocks = static_cast<int>((count + BlockPoints - 1) / BlockPoints);
+}
+
+POINT* TPointCollection::GetPoints()
+{
+    FitBlocks();
     const std::size_t capacity = static_cast<std::size_t>(Blocks) * BlockPoints;
     if (PointArray.size() != capacity)
         PointArray.assign(capacity, POINT{});
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < Points.size(); ++i)
         PointArray[i] = {Points[i]->X, Points[i]->Y};
     return PointArray.data();
 }
 
+// GetPoints copies the coordinates afresh on every call, so the array need
+// not be made here.
 void TPointCollection::RefreshPoints()
 {
-    GetPoints();
+    FitBlocks();
     Modified = false;
 }
 

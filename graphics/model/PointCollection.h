@@ -90,6 +90,8 @@ class TPointCollection : public owl::TStreamableBase {
     int GetBlocks() const { return Blocks; }
 
   private:
+    // Enlarges Blocks to hold the list.
+    void FitBlocks();
     void ReadObjectForm(owl::ipstream& is);
     void ReadRawForm(owl::ipstream& is);
     void Take(TMMIPoint* point);
@@ -98,8 +100,9 @@ class TPointCollection : public owl::TStreamableBase {
     std::vector<std::unique_ptr<TMMIPoint>> Points;
     // The POINT array holds Blocks * BlockPoints zero-filled points. Its
     // storage is made when GetPoints first needs it: a window's file holds
-    // thousands of collections that are never drawn, and each would
-    // otherwise zero a block of its own as it is read.
+    // thousands of collections that are read but not yet drawn, and
+    // zero-filling a block for each as it is read cost more than reading
+    // them.
     int Blocks = 1;
     std::vector<POINT> PointArray;
     bool Modified = false;
