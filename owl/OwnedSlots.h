@@ -1,15 +1,17 @@
 #pragma once
 // A fixed table of owned objects addressed by slot, whose occupied slots need
-// not be contiguous. Its stream form is the occupied objects as object
-// pointers in slot order; the owner writes their number where its record
-// puts it. Reading packs the objects into the first slots, so a slot index
-// never survives a file.
+// not be contiguous. It is streamed in one of two forms: the occupied
+// objects only, in slot order (reading then packs them into the first
+// slots, so a slot index does not survive a file), or every slot, a free one
+// as the null pointer, so that each object keeps its slot. The owner writes
+// the number of pointers where its record puts it.
 
 #include "owl/OwnedPointer.h"
 
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace owl {
 
@@ -22,6 +24,14 @@ class TOwnedSlots {
     T* At(int index) const
     {
         return index >= 0 && index < N ? Slots[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+
+    // Replaces the object of a slot (null frees it); an index outside the
+    // table changes nothing and the object is freed.
+    void Set(int index, std::unique_ptr<T> object)
+    {
+        if (index >= 0 && index < N)
+            Slots[static_cast<std::size_t>(index)] = std::move(object);
     }
 
     int Occupied() const
@@ -54,6 +64,13 @@ class TOwnedSlots {
         for (const auto& slot : Slots)
             if (slot)
                 os << static_cast<const T*>(slot.get());
+    }
+
+    // Every slot, a free one as the null pointer.
+    void WriteAllSlots(opstream& os) const
+    {
+        for (const auto& slot : Slots)
+            os << static_cast<const T*>(slot.get());
     }
 
     // Empties the table, then reads count object pointers into slots

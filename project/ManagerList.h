@@ -12,11 +12,10 @@
 #include "foundation/Object.h"
 #include "foundation/text/HugeBuffer.h"
 #include "owl/ObjStream.h"
-#include "owl/OwnedPointer.h"
+#include "owl/OwnedSlots.h"
 
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
@@ -61,7 +60,7 @@ class TManagerList : public Object, public owl::TStreamableBase {
         NextId = source->NextId;
         for (int slot = 0; slot < SlotCount; ++slot) {
             const TManager* manager = source->At(slot);
-            Managers[Index(slot)].reset(manager != nullptr ? manager->Clone() : nullptr);
+            Managers.Set(slot, std::unique_ptr<TManager>(manager != nullptr ? manager->Clone() : nullptr));
         }
     }
 
@@ -71,29 +70,13 @@ class TManagerList : public Object, public owl::TStreamableBase {
     bool IsEqual(const Object& other) const override
     {
         const auto* list = dynamic_cast<const TList*>(&other);
-        if (list == nullptr || list->NextId != NextId)
-            return false;
-        for (int slot = 0; slot < SlotCount; ++slot) {
-            const TManager* own = At(slot);
-            const TManager* theirs = list->At(slot);
-            if (own != nullptr && (theirs == nullptr || !own->IsEqual(*theirs)))
-                return false;
-        }
-        return true;
+        return list != nullptr && list->NextId == NextId
+            && Managers.CoveredBy(static_cast<const TManagerList*>(list)->Managers);
     }
 
     // The manager in a slot; null for a free slot or an index outside.
-    TManager* At(int slot) const
-    {
-        return slot >= 0 && slot < SlotCount ? Managers[Index(slot)].get() : nullptr;
-    }
-    int Count() const
-    {
-        int count = 0;
-        for (const auto& manager : Managers)
-            count += manager ? 1 : 0;
-        return count;
-    }
+    TManager* At(int slot) const { return Managers.At(slot); }
+    int Count() const { return Managers.Occupied(); }
 
     // Names compared without regard to case.
     TManager* FindByName(const wchar_t* name) const { return At(SlotOfName(name)); }
@@ -111,7 +94,7 @@ class TManagerList : public Object, public owl::TStreamableBase {
         const int slot = SlotOfId(id);
         if (slot == NoSlot)
             return 0;
-        Managers[Index(slot)].reset();
+        Managers.Set(slot, nullptr);
         return -1;
     }
     // The slot of the id takes a clone of the manager, which stays the
@@ -121,7 +104,7 @@ class TManagerList : public Object, public owl::TStreamableBase {
         const int slot = SlotOfId(id);
         if (slot == NoSlot || manager == nullptr)
             return 0;
-        Managers[Index(slot)].reset(manager->Clone());
+        Managers.Set(slot, std::unique_ptr<TManager>(manager->Clone()));
         return -1;
     }
 
@@ -133,7 +116,7 @@ class TManagerList : public Object, public owl::TStreamableBase {
         const int slot = FirstFreeSlot();
         if (slot == NoSlot || manager == nullptr)
             return 0;
-        Managers[Index(slot)].reset(manager);
+        Managers.Set(slot, std::unique_ptr<TManager>(manager));
         return -1;
     }
 
@@ -151,9 +134,9 @@ class TManagerList : public Object, public owl::TStreamableBase {
     // fn(manager, user) for every occupied slot in slot order.
     void ForEach(TManagerFunction fn, void* user) const
     {
-        for (const auto& manager : Managers)
-            if (manager)
-                fn(manager.get(), user);
+        for (int slot = 0; slot < SlotCount; ++slot)
+            if (TManager* manager = At(slot))
+                fn(manager, user);
     }
 
     // The title with the number of managers, each manager's report in slot
@@ -161,8 +144,8 @@ class TManagerList : public Object, public owl::TStreamableBase {
     void AppendReport(THugeBufferW& report) const
     {
         report.Append(FormatReportLine(TList::ReportTitle, Count()).c_str());
-        for (const auto& manager : Managers)
-            if (manager)
+        for (int slot = 0; slot < SlotCount; ++slot)
+            if (const TManager* manager = At(slot))
                 manager->AppendReport(report);
         report.Append(L"\r\n");
     }
@@ -172,31 +155,20 @@ class TManagerList : public Object, public owl::TStreamableBase {
     {
         os.WriteWord32(static_cast<owl::uint32>(NextId));
         os.WriteWord32(SlotCount);
-        for (const auto& manager : Managers)
-            os << static_cast<const TManager*>(manager.get());
+        Managers.WriteAllSlots(os);
     }
 
     // The stored count says how many slots follow; more than the table
     // holds, or more than the data left could hold, fails the stream.
     void ReadSlots(owl::ipstream& is)
     {
-        for (auto& manager : Managers)
-            manager.reset();
         NextId = static_cast<std::int32_t>(is.ReadWord32());
         const owl::uint32 count = is.ReadWord32();
-        if (!is.Good() || count > SlotCount) {
-            is.SetState(is.State() | owl::pstream::failbit);
-            return;
-        }
-        if (!is.Holds(count))
-            return;
-        for (owl::uint32 slot = 0; slot < count && is.Good(); ++slot)
-            Managers[slot] = owl::ReadOwnedPointer<TManager>(is);
+        // A count beyond the table, 2^31 and above included, fails.
+        Managers.ReadObjects(is, count <= SlotCount ? static_cast<int>(count) : -1);
     }
 
   private:
-    static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
-
     static std::wstring FormatReportLine(const wchar_t* format, int value)
     {
         wchar_t line[1024];
@@ -208,7 +180,7 @@ class TManagerList : public Object, public owl::TStreamableBase {
     int FirstSlotWhere(TTest test) const
     {
         for (int slot = 0; slot < SlotCount; ++slot)
-            if (test(Managers[Index(slot)].get()))
+            if (test(At(slot)))
                 return slot;
         return NoSlot;
     }
@@ -231,6 +203,6 @@ class TManagerList : public Object, public owl::TStreamableBase {
         return FirstSlotWhere([](const TManager* manager) { return manager == nullptr; });
     }
 
-    std::array<std::unique_ptr<TManager>, SlotCount> Managers;
+    owl::TOwnedSlots<TManager, SlotCount> Managers;
     std::int32_t NextId = 0;
 };
