@@ -4,7 +4,6 @@
 #include "project/Drawings.h"
 #include "project/WindowProperties.h"
 #include "resources/project/ProjectStringIds.h"
-#include "tags/PidInfoCache.h"
 #include "tags/TypeListCache.h"
 #include "ui/WaitCursor.h"
 
@@ -23,7 +22,6 @@ TConProject::~TConProject()
         const TWaitCursor wait;
         DeletedWindows.reset();
     }
-    GetPidInfoCache().Clear();
 }
 
 namespace {
