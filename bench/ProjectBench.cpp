@@ -105,8 +105,7 @@ bool WriteProject(const std::string& path)
         os.Close();
         if (!os.Good())
             return false;
-        std::string title(name.begin(), name.end());
-        project.Drawings->Add(new TMMIDrawWindow(nullptr, title.c_str(), id));
+        project.Drawings->Add(new TMMIDrawWindow(nullptr, &properties));
     }
     return project.WriteProjectFile() != 0;
 }

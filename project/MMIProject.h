@@ -231,6 +231,10 @@ class TMMIProject : public TProjectContext {
     class TFileReader;
 };
 
+// The message of a project's file (the project file, a window file) that
+// cannot be read: the string textId, whose one %s takes the path.
+void ShowUnreadableFile(int textId, const char* path);
+
 // Whether a project is being destroyed at this moment.
 bool IsProjectBeingDestroyed();
 

@@ -163,7 +163,7 @@ std::wstring Widened(const char* text)
 }
 
 // The window's caption as UTF-16 text: the window's text while it has a
-// handle, else the title it was given.
+// handle, else its caption.
 std::wstring WideCaptionOf(const TMMIDrawWindow& window)
 {
     if (const HWND handle = window.GetHandle()) {
@@ -172,21 +172,21 @@ std::wstring WideCaptionOf(const TMMIDrawWindow& window)
             GetWindowTextW(handle, caption.data(), static_cast<int>(caption.size()))));
         return caption;
     }
-    return Widened(window.GetCaption().c_str());
+    return window.GetCaptionW();
 }
 
 owl::TWindow* MainFrameWindow() { return owl::TWindow::GetWindowPtr(MainFrameHandle()); }
 
-void ShowUnreadableFile(const char* path)
+} // namespace
+
+void ShowUnreadableFile(int textId, const char* path)
 {
-    const std::string format = TStringResource(IDS_PROJECT_FILE_UNREADABLE).GetText();
+    const std::string format = TStringResource(textId).GetText();
     std::string text(format.size() + std::strlen(path) + 1, '\0');
     text.resize(static_cast<std::size_t>(
         std::snprintf(text.data(), text.size(), format.c_str(), path)));
     ShowMessageBox(MainFrameHandle(), text.c_str(), ApplicationName(), MB_OK | MB_ICONEXCLAMATION);
 }
-
-} // namespace
 
 // The reading of one project file into the project.
 class TMMIProject::TFileReader {
@@ -405,7 +405,7 @@ int TMMIProject::Open(const char* path, owl::TWindow* owner)
         // What the damaged file's windows built goes with it.
         OpenWindows->RemoveAll();
         Drawings->DeleteAll();
-        ShowUnreadableFile(path);
+        ShowUnreadableFile(IDS_PROJECT_FILE_UNREADABLE, path);
         ProjectFile->SetPath(TStringResource(IDS_UNTITLED_PROJECT).GetText());
     }
     return result == TReadResult::Read ? -1 : 0;

@@ -9,6 +9,8 @@ namespace TypeId {
 // Frame windows and their scroller.
 inline constexpr int TGWindow = 10002;
 inline constexpr int TGScroller = 10101;
+// The screen window; not a stream class.
+inline constexpr int TMMIDrawWindow = 10904;
 
 // The graphic model.
 inline constexpr int TPointCollection = 10003;

@@ -27,6 +27,9 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // SuperTrend manager, which gives the SuperTrend a new id when it has
     // none (-1). Without a project nothing registers it.
     void AttachToWindow(owl::TWindow* window);
+    // Records the owning window alone: a SuperTrend read with its window
+    // is registered already.
+    void SetWindow(owl::TWindow* window) { Window = window; }
     owl::TWindow* GetWindow() const { return Window; }
     // The kind of a pen's scanned item marks SuperTrend pens from this value
     // on.

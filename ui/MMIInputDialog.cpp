@@ -65,6 +65,15 @@ void TMMIInputDialog::PutBufferText(HWND edit) const
         SetWindowTextA(edit, std::string(Buffer, strnlen(Buffer, Size - 1)).c_str());
 }
 
+std::wstring TMMIInputDialog::EnteredText() const
+{
+    if (Size < 1)
+        return {};
+    std::wstring text(static_cast<std::size_t>(Size), L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(GetDlgItem(VisibleEditId()), text.data(), Size)));
+    return text;
+}
+
 void TMMIInputDialog::TakeBufferText(HWND edit) const
 {
     if (Size < 1)

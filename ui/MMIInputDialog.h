@@ -31,6 +31,9 @@ class TMMIInputDialog : public TMMIDialog {
     // edit's limit.
     void SetupWindow() override;
     void TransferData(owl::TTransferDirection direction) override;
+    // The visible edit's text as OK would write it back: at most size - 1
+    // characters.
+    std::wstring EnteredText() const;
 
   private:
     static constexpr int CaptionSize = 100;

@@ -19,6 +19,7 @@
 #define IDS_INI_CONFIGURATOR_SUFFIX 1405
 #define IDS_INI_RUNTIME_SUFFIX 1500
 
-// The project file.
+// The project file and the window files.
 #define IDS_UNTITLED_PROJECT 1300
 #define IDS_PROJECT_FILE_UNREADABLE 1390
+#define IDS_WINDOW_FILE_UNREADABLE 1391

@@ -13,6 +13,7 @@
 #include "shapes/PictureWindow.h"
 
 #include "support/BufferText.h"
+#include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ namespace {
 class TCountedWindow : public TMMIDrawWindow {
   public:
     TCountedWindow(int id, int& destroyed, owl::TWindow* parent = nullptr)
-        : TMMIDrawWindow(parent, "Window", id), Destroyed(destroyed)
+        : TMMIDrawWindow(parent, WindowPropertiesFor(L"Window", id).get()), Destroyed(destroyed)
     {
         Attr().Style = WS_OVERLAPPEDWINDOW;
         Attr().W = 160;

@@ -19,6 +19,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
+#include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
 
@@ -432,7 +433,7 @@ TEST_F(ProjectFile, ListsOnlyWindowsWhoseFileExists)
     TConProject project;
     project.ProjectFile->SetPath(Path.c_str());
     for (const int id : {3, 8, 12})
-        project.Drawings->Add(new TMMIDrawWindow(nullptr, ("Window " + std::to_string(id)).c_str(), id));
+        project.Drawings->Add(new TMMIDrawWindow(nullptr, WindowPropertiesFor((L"Window " + std::to_wstring(id)).c_str(), id).get()));
     Folder.AddFile("Plant.W0003");
     Folder.AddFile("Plant.W0012");
     ASSERT_EQ(project.WriteProjectFile(), -1);
@@ -537,7 +538,7 @@ TEST_F(ProjectFile, DamagedFilesFailCleanly)
     const Bytes cut(whole.begin(), whole.begin() + headerEnd + static_cast<std::ptrdiff_t>(fields.size() / 2));
     WriteBytes(Path, cut);
     MessageBoxRecorder boxes;
-    project.Drawings->Add(new TMMIDrawWindow(nullptr, "Read before", 4));
+    project.Drawings->Add(new TMMIDrawWindow(nullptr, WindowPropertiesFor(L"Read before", 4).get()));
     EXPECT_EQ(project.Open(Path.c_str(), nullptr), 0);
     ExpectGlobalsValid(project);
     EXPECT_EQ(project.Drawings->Count(), 0) << "what the read built goes with it";

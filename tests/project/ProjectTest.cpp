@@ -13,6 +13,7 @@
 #include "ProjectGlobals.h"
 
 #include "support/TempFiles.h"
+#include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(Project, OpenWindowsFollowTheirState)
     TConProject project;
     std::vector<TMMIDrawWindow*> windows;
     for (const int id : {1, 2, 3, 4}) {
-        auto* window = new TMMIDrawWindow(nullptr, "Screen", id);
+        auto* window = new TMMIDrawWindow(nullptr, WindowPropertiesFor(L"Screen", id).get());
         window->Attr().Style = WS_OVERLAPPEDWINDOW;
         project.Drawings->Add(window);
         ASSERT_TRUE(window->Create());
@@ -182,7 +183,7 @@ TEST(Project, WindowSettingsUseBothSectionsOfTheIniFile)
 // A draw window that counts its destruction.
 class CountedWindow : public TMMIDrawWindow {
   public:
-    explicit CountedWindow(int& destroyed) : TMMIDrawWindow(nullptr, "Deleted", 5), Destroyed(destroyed) {}
+    explicit CountedWindow(int& destroyed) : TMMIDrawWindow(nullptr, WindowPropertiesFor(L"Deleted", 5).get()), Destroyed(destroyed) {}
     ~CountedWindow() override { ++Destroyed; }
 
   private:

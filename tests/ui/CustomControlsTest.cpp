@@ -14,6 +14,7 @@
 #include "support/DialogDriving.h"
 #include "support/MemoryCanvas.h"
 #include "support/SharedStateLock.h"
+#include "support/WindowPropertiesFor.h"
 #include "ui/ColorButton.h"
 #include "ui/ColorDialog.h"
 #include "ui/CompletionComboBox.h"
@@ -562,7 +563,7 @@ TEST_F(LinkTextButtonTest, ShowsTheHandAndClicksLikeAButton)
 // completes the press that opened it.
 class TEntryDrawWindow : public TConDrawWindow {
   public:
-    TEntryDrawWindow() : TConDrawWindow(nullptr, "Entry")
+    TEntryDrawWindow() : TConDrawWindow(nullptr, WindowPropertiesFor(L"Entry", 0).get())
     {
         Attr().Style = WS_OVERLAPPEDWINDOW;
         Attr().W = 300;
