@@ -211,3 +211,11 @@ void TAlarmPointDataBase::Streamer::Read(owl::ipstream& is, owl::uint32) const
     database.IdCounter = idCounter;
     database.Points = std::move(points);
 }
+
+void TAlarmPointDataBase::EvaluatePoint(int, float, int, int, int) const {}
+
+std::mutex& TAlarmPointDataBase::EvaluationLock()
+{
+    static std::mutex lock;
+    return lock;
+}

@@ -134,6 +134,14 @@ class TAlarmPointDataBase : public Object,
     // is dropped. The first value starts the value thread.
     void QueueTagValue(TTag* owner, int slot, float floatValue, int intValue, int isInteger,
                        int pointId) override;
+    // The run-time evaluation of a point's value (integer and float value,
+    // point id, whether the integer value is the one to use, and whether it
+    // came through a window message), under EvaluationLock. The configurator
+    // evaluates no alarm conditions: nothing happens.
+    void EvaluatePoint(int intValue, float floatValue, int pointId, int isInteger,
+                       int fromMessage) const;
+    static std::mutex& EvaluationLock();
+
     // Keeps the text, cut to the buffer's 258 characters.
     void StoreLastText(const char* text) override;
     const char* GetLastText() const { return LastText; }

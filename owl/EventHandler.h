@@ -195,6 +195,10 @@ LRESULT ScrollBar(TEventHandler& handler, const TEventInfo& info)
 #define EV_WM_SIZE {WM_SIZE, 0, &owl::dispatch::Size<TResponseClass, &TResponseClass::EvSize>}
 #define EV_WM_LBUTTONDOWN \
     {WM_LBUTTONDOWN, 0, &owl::dispatch::Mouse<TResponseClass, &TResponseClass::EvLButtonDown>}
+#define EV_WM_LBUTTONUP \
+    {WM_LBUTTONUP, 0, &owl::dispatch::Mouse<TResponseClass, &TResponseClass::EvLButtonUp>}
+#define EV_WM_MOUSEMOVE \
+    {WM_MOUSEMOVE, 0, &owl::dispatch::Mouse<TResponseClass, &TResponseClass::EvMouseMove>}
 #define EV_WM_LBUTTONDBLCLK \
     {WM_LBUTTONDBLCLK, 0, &owl::dispatch::Mouse<TResponseClass, &TResponseClass::EvLButtonDblClk>}
 #define EV_WM_RBUTTONDOWN \

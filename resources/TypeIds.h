@@ -6,6 +6,10 @@
 
 namespace TypeId {
 
+// Frame windows and their scroller.
+inline constexpr int TGWindow = 10002;
+inline constexpr int TGScroller = 10101;
+
 // The graphic model.
 inline constexpr int TPointCollection = 10003;
 inline constexpr int TMMIColor = 10004;

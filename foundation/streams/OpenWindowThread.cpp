@@ -2,6 +2,7 @@
 
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "foundation/system/UiHandOff.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/ObjStream.h"
 #include "resources/foundation/StringIds.h"
@@ -71,13 +72,19 @@ void TOpenWindowThread::CheckAndCreateWindow(int index)
         return;
     }
     TMMIDrawWindow* window = Project.CreateDrawWindow(Owner);
-    SendMessageA(Owner, WM_CREATE_DRAW_WINDOW, 0, reinterpret_cast<LPARAM>(window));
     Project.SetLastCreatedWindow(window);
     Project.HandOverPicture(window);
-    {
+    // The owner creates the window and its child controls on its own thread
+    // while this one waits; an owner that never took the hand-off leaves the
+    // window without a system window.
+    const auto key = reinterpret_cast<LPARAM>(window);
+    QueueHandOff(WM_CREATE_DRAW_WINDOW, key, [this, window] {
+        Project.CreateWindowHandle(window);
         const std::lock_guard lock(WindowLoadLock);
         Project.AttachWindowObjects(window);
-    }
+    });
+    SendMessageA(Owner, WM_CREATE_DRAW_WINDOW, 0, key);
+    TakeHandOff(WM_CREATE_DRAW_WINDOW, key);
     const bool modified = Project.ProjectFromOlderFile();
     const std::lock_guard lock(WindowLoadLock);
     Project.AddDrawWindow(window, modified);

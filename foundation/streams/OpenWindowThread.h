@@ -24,8 +24,10 @@ class ipstream;
 // The one lock of every reader of window files.
 extern std::mutex WindowLoadLock;
 
-// Sent to the owner with lParam a new draw window: the owner creates the
-// window's screen window on its own thread.
+// Sent to the owner with lParam a new draw window queued for it as a
+// hand-off (foundation/system/UiHandOff.h): the owner runs the queued work,
+// which creates the window's system window and attaches its child controls
+// on the owner's thread.
 inline constexpr UINT WM_CREATE_DRAW_WINDOW = WM_USER + 105;
 
 // How many ranges a project's windows would be read in: no more than the
@@ -59,8 +61,12 @@ class TWindowLoadSite {
     // When a picture was read: the window's contents become that picture
     // and are marked loaded.
     virtual void HandOverPicture(TMMIDrawWindow* window) = 0;
+    // Creates the draw window's system window. Runs on the owner's thread.
+    virtual void CreateWindowHandle(TMMIDrawWindow* window) = 0;
     // Registers the window's alarm graphics and attaches its tables and its
-    // button, PID-button, URL and combo-box controls.
+    // button, PID-button, URL and combo-box controls. Runs on the owner's
+    // thread, as these create child windows, which belong to the thread
+    // that creates them.
     virtual void AttachWindowObjects(TMMIDrawWindow* window) = 0;
     // Whether the project was read from an older file.
     virtual bool ProjectFromOlderFile() const = 0;

@@ -73,6 +73,16 @@ void SetCursorId(int kind, WORD id)
         CursorTable()[static_cast<std::size_t>(kind)] = {{}, id};
 }
 
+bool GetCursorSlot(int kind, std::string& name, WORD& id)
+{
+    if (!IsSettableCursor(kind))
+        return false;
+    const TCursorEntry& entry = CursorTable()[static_cast<std::size_t>(kind)];
+    name = entry.Name;
+    id = entry.Id;
+    return true;
+}
+
 HCURSOR LoadToolCursor(int kind)
 {
     if (kind < 0 || kind >= CursorKinds)

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // Brush styles 21 to 30 take a pattern bitmap by resource name or number;
 // other styles are ignored.
 void SetPatternBitmapName(int style, const char* name);
@@ -18,6 +20,9 @@ void SetFontFaceName(int kind, const char* face);
 // by resource name or number; the others are fixed.
 void SetCursorName(int kind, const char* name);
 void SetCursorId(int kind, WORD id);
+// What a settable kind holds: its resource name, or an empty name and its
+// resource number. False for the fixed kinds.
+bool GetCursorSlot(int kind, std::string& name, WORD& id);
 // The kind's cursor from the program's resources, else from the system's;
 // null for kind 0 and kinds outside 0..24.
 HCURSOR LoadToolCursor(int kind);

@@ -5,6 +5,8 @@
 // program registers no test classes of its own, so the registry holds
 // exactly the product's classes.
 
+#include "editor/GScroller.h"
+#include "editor/GWindow.h"
 #include "foundation/Object.h"
 #include "graphics/model/MMIPalette.h"
 #include "graphics/model/PointCollection.h"
@@ -28,6 +30,7 @@ struct TRegisteredClass {
 // on purpose: this table pins them.
 // clang-format off
 const TRegisteredClass Registered[] = {
+    {"TGWindow", 10002},
     {"TPointCollection", 10003},
     {"TMMIColor", 10004},
     {"TMMIPen", 10005},
@@ -59,6 +62,7 @@ const TRegisteredClass Registered[] = {
     {"TSystemColor", 10037},
     {"TMMIPalette", 10038},
     {"TMetafile", 10039},
+    {"TGScroller", 10101},
     {"TAlarmDataBase", 10923},
     {"daskel::TFile", 10501},
     {"TDynamicObject", 10920},
@@ -134,8 +138,8 @@ const TRegisteredClass Registered[] = {
 };
 // clang-format on
 
-// The point collection and the palette answer a type id without deriving
-// from Object.
+// The point collection, the palette, the frame window and its scroller
+// answer a type id without deriving from Object.
 std::optional<int> TypeIdOf(const owl::TStreamableBase& built)
 {
     if (const auto* object = dynamic_cast<const Object*>(&built))
@@ -144,6 +148,10 @@ std::optional<int> TypeIdOf(const owl::TStreamableBase& built)
         return points->IsA();
     if (const auto* palette = dynamic_cast<const TMMIPalette*>(&built))
         return palette->IsA();
+    if (const auto* window = dynamic_cast<const TGWindow*>(&built))
+        return window->IsA();
+    if (const auto* scroller = dynamic_cast<const TGScroller*>(&built))
+        return scroller->IsA();
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/streams/OpenWindowThread.h"
 
 #include "foundation/streams/FileHeader.h"
+#include "foundation/system/UiHandOff.h"
 #include "owl/ObjStream.h"
 #include "project/ConProject.h"
 #include "support/MessageBoxRecorder.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +59,12 @@ class RecordingSite : public TWindowLoadSite {
     }
     void SetLastCreatedWindow(TMMIDrawWindow* window) override { LastCreated = window; }
     void HandOverPicture(TMMIDrawWindow*) override { Steps.push_back("picture"); }
-    void AttachWindowObjects(TMMIDrawWindow*) override { Steps.push_back("attach"); }
+    void CreateWindowHandle(TMMIDrawWindow*) override { Steps.push_back("create handle"); }
+    void AttachWindowObjects(TMMIDrawWindow*) override
+    {
+        Steps.push_back("attach");
+        AttachThread = GetCurrentThreadId();
+    }
     bool ProjectFromOlderFile() const override { return OlderProject; }
     void AddDrawWindow(TMMIDrawWindow*, bool modified) override
     {
@@ -74,6 +81,7 @@ class RecordingSite : public TWindowLoadSite {
     int Windows[4] = {};
     int Created = 0;
     TMMIDrawWindow* LastCreated = nullptr;
+    DWORD AttachThread = 0;
 };
 
 // A window file of the current version holding the id.
@@ -95,15 +103,18 @@ std::vector<LPARAM> CreatedWindows;
 
 LRESULT CALLBACK RecordCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CREATE_DRAW_WINDOW) {
+    std::function<void()> work;
+    if (message == WM_CREATE_DRAW_WINDOW && TakeHandOff(message, lParam, &work)) {
         CreatedWindows.push_back(lParam);
+        work();
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
 // The main frame's stand-in: a message-only window of this test's thread
-// that records the windows it is asked to create.
+// that runs the hand-offs queued for it, as every frame window does, and
+// records the windows they were for.
 class OwnerWindow {
   public:
     OwnerWindow()
@@ -163,7 +174,8 @@ TEST_F(OpenWindowThreadTest, ARangeEndingBeforeItBeginsReadsNothing)
 }
 
 // The window is created (the name compared without regard to case), handed
-// to the owner, attached and added to the project; the properties read are
+// to the owner, which creates its system window and attaches its controls
+// on its own thread, and added to the project; the properties read are
 // deleted afterwards.
 TEST_F(OpenWindowThreadTest, CreatesTheWindowsOfItsRange)
 {
@@ -174,8 +186,10 @@ TEST_F(OpenWindowThreadTest, CreatesTheWindowsOfItsRange)
     Files = {skipped.Name(), file.Name()};
     TOpenWindowThread worker(Site, 1, 1, Ids, Names, Files, Owner.Handle);
     EXPECT_EQ(RunToEnd(worker), 0u);
-    EXPECT_EQ(Site.Steps, (std::vector<std::string>{"read", "reserve 12", "create", "picture",
-                                                    "attach", "add", "delete"}));
+    EXPECT_EQ(Site.Steps,
+              (std::vector<std::string>{"read", "reserve 12", "create", "picture", "create handle",
+                                        "attach", "add", "delete"}));
+    EXPECT_EQ(Site.AttachThread, GetCurrentThreadId());
     ASSERT_EQ(CreatedWindows.size(), 1u);
     EXPECT_EQ(CreatedWindows[0], reinterpret_cast<LPARAM>(&Site.Windows[0]));
     EXPECT_EQ(Site.LastCreated, reinterpret_cast<TMMIDrawWindow*>(&Site.Windows[0]));
@@ -191,7 +205,7 @@ TEST_F(OpenWindowThreadTest, WindowsOfAnOlderProjectAreAddedModified)
     Site.OlderProject = true;
     TOpenWindowThread worker(Site, 0, 0, Ids, Names, Files, Owner.Handle);
     RunToEnd(worker);
-    EXPECT_EQ(Site.Steps.at(5), "add modified");
+    EXPECT_EQ(Site.Steps.at(6), "add modified");
 }
 
 // A wrong name or id, or an id out of the manager's range, creates no
@@ -237,4 +251,21 @@ TEST_F(OpenWindowThreadTest, GoesOnAfterAFileThatCannotBeOpened)
     EXPECT_EQ(boxes.Calls()[0].Text, L"Unrecognized file format.");
     EXPECT_EQ(CreatedWindows.size(), 1u);
     EXPECT_EQ(Site.Steps.front(), "read");
+}
+
+// A window that never takes the hand-off leaves nothing queued behind: the
+// same address sent later by anyone is not acted on.
+TEST_F(OpenWindowThreadTest, AnUntakenHandOffIsWithdrawn)
+{
+    const WindowFile file(2);
+    Ids = {2};
+    Names = {L"Main"};
+    Files = {file.Name()};
+    const OwnerWindow deaf;
+    DestroyWindow(deaf.Handle);
+    TOpenWindowThread worker(Site, 0, 0, Ids, Names, Files, deaf.Handle);
+    EXPECT_EQ(RunToEnd(worker), 0u);
+    EXPECT_EQ(Site.Steps, (std::vector<std::string>{"read", "reserve 2", "create", "picture",
+                                                    "add", "delete"}));
+    EXPECT_FALSE(TakeHandOff(WM_CREATE_DRAW_WINDOW, reinterpret_cast<LPARAM>(&Site.Windows[0])));
 }

@@ -1,0 +1,38 @@
+#include "foundation/system/UiHandOff.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct THandOff {
+    UINT Message;
+    LPARAM Object;
+    std::function<void()> Work;
+};
+
+std::mutex HandOffLock;
+std::vector<THandOff> HandOffs;
+
+} // namespace
+
+void QueueHandOff(UINT message, LPARAM object, std::function<void()> work)
+{
+    const std::lock_guard lock(HandOffLock);
+    HandOffs.push_back({message, object, std::move(work)});
+}
+
+bool TakeHandOff(UINT message, LPARAM object, std::function<void()>* work)
+{
+    const std::lock_guard lock(HandOffLock);
+    const auto found = std::find_if(HandOffs.begin(), HandOffs.end(), [&](const THandOff& h) {
+        return h.Message == message && h.Object == object;
+    });
+    if (found == HandOffs.end())
+        return false;
+    if (work != nullptr)
+        *work = std::move(found->Work);
+    HandOffs.erase(found);
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Objects that a thread of the program hands to a window of the
+// user-interface thread by sending it a message with the object's address
+// in lParam. Any process can send any window such a message, so the sender
+// queues the object for that message first and the receiver acts only on
+// an object it can take off the queue; each queued object is taken once.
+
+#include <windows.h>
+
+#include <functional>
+
+// Queues the object for the message, with work the receiver runs for it on
+// its own thread (may be empty).
+void QueueHandOff(UINT message, LPARAM object, std::function<void()> work = {});
+
+// True when the object was queued for the message; it is then taken off the
+// queue and work (when given) receives what was queued with it.
+bool TakeHandOff(UINT message, LPARAM object, std::function<void()>* work = nullptr);
