@@ -137,16 +137,25 @@ bool TGPrinter::ReadDeviceSettings(const char* section, const char* key)
     return SplitDeviceSettings(Settings, Names);
 }
 
-void TGPrinter::Setup()
+void TGPrinter::PreselectPrinter()
 {
-    PrintData.Flags = PD_PRINTSETUP;
     if (HasAllNames())
         PrintData.SetDevNames(Names.Driver.c_str(), Names.Device.c_str(), Names.Port.c_str());
-    if (owl::TPrintDialog(Owner, PrintData).Execute() != IDOK || PrintData.Error != 0)
-        return;
+}
+
+void TGPrinter::TakeChosenPrinter()
+{
     Names.Driver = PrintData.GetDriverName();
     Names.Device = PrintData.GetDeviceName();
     Names.Port = PrintData.GetOutputName();
+}
+
+void TGPrinter::Setup()
+{
+    PrintData.Flags = PD_PRINTSETUP;
+    PreselectPrinter();
+    if (owl::TPrintDialog(Owner, PrintData).Execute() == IDOK && PrintData.Error == 0)
+        TakeChosenPrinter();
 }
 
 HDC TGPrinter::GetPrinterDC()

@@ -118,6 +118,12 @@ class TGPrinter : public Object, public TPortPrinter {
 
     // Reads a [section] key entry of WIN.INI into the three names.
     bool ReadDeviceSettings(const char* section, const char* key);
+    // The print dialog's data names the printer when all three names are
+    // known; otherwise the dialog offers the system's default.
+    void PreselectPrinter();
+    // The names of the printer chosen in the print dialog replace the
+    // printer's.
+    void TakeChosenPrinter();
 
     owl::TWindow* GetOwner() const { return Owner; }
     const std::string& GetDeviceName() const { return Names.Device; }
