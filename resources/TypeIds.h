@@ -69,6 +69,10 @@ inline constexpr int TPNG = 11073;
 // Files.
 inline constexpr int TFile = 10501;
 
+// Printing and the main frame's base.
+inline constexpr int TGPrinter = 10101;
+inline constexpr int TMMIWindow = 10901;
+
 // The dialog base and the projects.
 inline constexpr int TMMIDialog = 10907;
 inline constexpr int TMMIProject = 10908;
