@@ -4,6 +4,7 @@
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
 #include "controls/Table.h"
+#include "editor/GPrinter.h"
 #include "editor/GScroller.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
@@ -14,6 +15,7 @@
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MathRect.h"
+#include "graphics/port/Port.h"
 #include "owl/Except.h"
 #include "owl/OwnedPointer.h"
 #include "project/MMIProject.h"
@@ -322,6 +324,32 @@ void TMMIDrawWindow::UpdateScrollBars(bool show)
         ShowScrollBar(Handle, SB_VERT, TRUE);
 }
 
+// The port takes the space the printer keeps a copy of, measured anew once
+// binding to the printer has made the standard spaces measure its page.
+void TMMIDrawWindow::PrintContents(TGPrinter* printer)
+{
+    TPort* port = GetPort();
+    TPicture* contents = GetContents();
+    if (printer == nullptr || port == nullptr || contents == nullptr)
+        return;
+    std::unique_ptr<TGraphSpace> space(GetGraphSpace()->Clone());
+    const TMathRect world = space->GetExtent();
+    space->SetWindowRect(&world);
+    space->SetZoom(100, 100);
+    printer->SetGraphSpace(space.get());
+    if (port->AttachPrinter(printer) == 0)
+        return;
+    space->Recompute();
+    port->SetGraphSpace(space.get());
+    TMMIPoint offset;
+    printer->GetPrintingOffset(&offset);
+    TGraphSpace* printed = port->GetGraphSpace();
+    printed->DeviceToLogical(&offset, offset);
+    printed->MoveWindowTo(&offset);
+    contents->Draw(port);
+    port->DetachPrinter();
+}
+
 bool TMMIDrawWindow::IsShownNormal() const
 {
     const LONG style = Handle != nullptr ? GetWindowLongA(Handle, GWL_STYLE) : 0;
@@ -615,7 +643,7 @@ void TMMIDrawWindow::AttachTables()
     VisitMembers(GetContents(), attach);
 }
 
-void TMMIDrawWindow::AttachButtonControls(int)
+void TMMIDrawWindow::AttachButtonControls()
 {
     auto attach = [this](TGraphic* member) {
         if (auto* button = OfType<TButtonGraphic>(member, TypeId::TButtonGraphic))
@@ -628,7 +656,7 @@ void TMMIDrawWindow::AttachButtonControls(int)
     VisitMembersDeep(GetContents(), attach);
 }
 
-void TMMIDrawWindow::AttachComboControls(int)
+void TMMIDrawWindow::AttachComboControls()
 {
     auto attach = [this](TGraphic* member) {
         if (auto* combo = OfType<TDACombo>(member, TypeId::TDACombo)) {
@@ -648,4 +676,14 @@ bool TMMIDrawWindow::HasOnlyHistoryAlarms() const
 std::string TMMIDrawWindow::GetWindowTitle() const
 {
     return Handle != nullptr ? GetCaption() : daskel::detail::WideToAnsi(Caption);
+}
+
+std::wstring TMMIDrawWindow::GetTitleW() const
+{
+    if (Handle == nullptr)
+        return Caption;
+    std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(Handle)) + 1, L'\0');
+    title.resize(static_cast<std::size_t>(
+        GetWindowTextW(Handle, title.data(), static_cast<int>(title.size()))));
+    return title;
 }

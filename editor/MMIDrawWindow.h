@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+class TGPrinter;
 class TWindowProperties;
 
 class TMMIDrawWindow : public TGWindow, public TDrawWindowRef, public TPictureWindow {
@@ -36,8 +37,7 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef, public TPictureWi
     ~TMMIDrawWindow() override;
 
     // A space of the unit with scale 1 whose world and view are the
-    // properties' width and height (640 x 480 without properties), at 100%,
-    // copied into target.
+    // properties' width and height, at 100%, copied into target.
     void InitGraphSpace(int unit, TGraphSpace* target) const;
 
     // The view moves unless the bar being moved already shows its end; the
@@ -55,6 +55,10 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef, public TPictureWi
     // false hides both bars; true puts the scroller at the view and shows a
     // bar along an axis that the contents fill, hiding none.
     virtual void UpdateScrollBars(bool show);
+    // The whole world of the contents drawn on the printer's open document
+    // at 100%, from the printer's printing offset; nothing when the port
+    // cannot bind to the printer.
+    virtual void PrintContents(TGPrinter* printer);
     virtual bool IsShownNormal() const;
     virtual bool IsShownMinimized() const;
     virtual bool IsHidden() const;
@@ -105,10 +109,10 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef, public TPictureWi
     void AttachTables();
     // Buttons, at any depth of groups, get this window as owner, and
     // animated pictures as the window that shows them.
-    void AttachButtonControls(int unused = 0);
+    void AttachButtonControls();
     // Combo boxes, at any depth of groups, get this window as owner and
     // their control when they have none.
-    void AttachComboControls(int unused = 0);
+    void AttachComboControls();
     // Whether the window holds alarm windows and every one shows the alarm
     // history; the editor's window stores it with its properties.
     bool HasOnlyHistoryAlarms() const;
@@ -119,6 +123,7 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef, public TPictureWi
     HWND GetWindowHandle() const override { return GetHandle(); }
     // The window text while the window exists, else the caption.
     std::string GetWindowTitle() const override;
+    std::wstring GetTitleW() const;
     void SetMenuCommandFlag(int flag) override { MenuCommandFlag = flag; }
     int GetMenuCommandFlag() const { return MenuCommandFlag; }
 

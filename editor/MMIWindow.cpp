@@ -4,7 +4,6 @@
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/Help.h"
-#include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/MMIBrush.h"
@@ -27,13 +26,6 @@ constexpr int ListedWindows = 9;
 constexpr std::size_t CaptionRoom = 96;
 // The caption is built in a buffer of this many characters.
 constexpr std::size_t CaptionBuffer = 100;
-
-// The caption a screen window shows (its window text once it exists, else
-// its title), as the wide text of a menu item.
-std::wstring CaptionOf(const TMMIDrawWindow& window)
-{
-    return daskel::detail::AnsiToWide(window.GetCaption().c_str());
-}
 
 bool EndsWithSeparator(HMENU menu)
 {
@@ -221,7 +213,7 @@ void TMMIWindow::UpdateWindowListMenu(TDrawings* openWindows)
             ++WindowEntries;
         };
         for (int i = 0; i < std::min(count, ListedWindows); ++i)
-            append(i + 1, CaptionOf(*openWindows->At(i)));
+            append(i + 1, openWindows->At(i)->GetTitleW());
         if (count > ListedWindows)
             append(0, L"More Windows...");
     }

@@ -162,19 +162,6 @@ std::wstring Widened(const char* text)
     return wide;
 }
 
-// The window's caption as UTF-16 text: the window's text while it has a
-// handle, else its caption.
-std::wstring WideCaptionOf(const TMMIDrawWindow& window)
-{
-    if (const HWND handle = window.GetHandle()) {
-        std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
-        caption.resize(static_cast<std::size_t>(
-            GetWindowTextW(handle, caption.data(), static_cast<int>(caption.size()))));
-        return caption;
-    }
-    return window.GetCaptionW();
-}
-
 owl::TWindow* MainFrameWindow() { return owl::TWindow::GetWindowPtr(MainFrameHandle()); }
 
 } // namespace
@@ -541,7 +528,7 @@ void TConProject::WriteWindowRecords(owl::opstream& os, const daskel::TFile& pat
     }
     os.WriteWord32(static_cast<owl::uint32>(saved.size()));
     for (const TMMIDrawWindow* window : saved) {
-        const std::wstring caption = WideCaptionOf(*window);
+        const std::wstring caption = window->GetTitleW();
         os << TVantikStringW(caption.c_str());
         const std::int32_t id = window->GetWindowId();
         os.WriteBytes(&id, 4);

@@ -12,9 +12,12 @@
 #include "controls/DACombo.h"
 #include "controls/Table.h"
 #include "dynattr/DynAttrScript.h"
+#include "MetafilePrinter.h"
+#include "editor/GPrinter.h"
 #include "editor/GScroller.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIBrush.h"
+#include "graphics/port/Port.h"
 #include "project/ConProject.h"
 #include "project/WindowProperties.h"
 #include "shapes/PNG.h"
@@ -535,6 +538,60 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     const HWND control = combo->GetControlHandle();
     window.AttachComboControls();
     EXPECT_EQ(combo->GetControlHandle(), control);
+}
+
+namespace {
+
+// A rectangle that notes how the port stood when it was drawn.
+class DrawnRectangle : public TRectangle {
+  public:
+    using TRectangle::TRectangle;
+
+    void Draw(TPort* port) override
+    {
+        ++Draws;
+        Dc = port->GetDC();
+        View.Assign(&port->GetGraphSpace()->GetWindow());
+        Zoom = XY(port->GetGraphSpace()->GetZoom());
+    }
+
+    int Draws = 0;
+    HDC Dc = nullptr;
+    TMathRect View;
+    std::pair<int, int> Zoom;
+};
+
+} // namespace
+
+// The whole world is printed at 100%, from the printing offset the printer
+// reports, whatever part and zoom the window shows.
+TEST(MMIDrawWindow, PrintContentsDrawsTheWorldFromThePrintingOffset)
+{
+    MetafilePrinter device;
+    device.Point = {30, 20};
+    TMMIDrawWindow window(nullptr, WindowPropertiesFor(L"Printed", 13).get());
+    ASSERT_TRUE(window.Create());
+    TGraphSpace* shown = window.GetGraphSpace();
+    shown->SetZoom(200, 200);
+    TMMIPoint scrolled(100, 50);
+    shown->MoveWindowTo(&scrolled);
+    auto* drawn = new DrawnRectangle(0, 0, 100, 100, 1);
+    window.GetContents()->Add(drawn);
+
+    window.PrintContents(nullptr);
+    TGPrinter printer(nullptr);
+    window.PrintContents(&printer);
+    EXPECT_EQ(drawn->Draws, 0) << "no document, no printing";
+
+    ASSERT_GT(printer.StartDoc("Screen"), 0);
+    window.PrintContents(&printer);
+    EXPECT_EQ(drawn->Draws, 1);
+    EXPECT_EQ(drawn->Dc, printer.GetDC());
+    ExpectCorners(drawn->View, 30, 20, 430, 420);
+    EXPECT_EQ(drawn->Zoom, std::make_pair(100, 100));
+    EXPECT_EQ(window.GetPort()->GetDC(), nullptr) << "the port lets the printer go";
+    printer.EndDoc();
+    EXPECT_EQ(shown->GetZoom().X, 200) << "the window's own space stays";
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,9 @@ class MMIWindowTest : public testing::Test {
         Open.RemoveAll();
         for (int i = 1; i <= count; ++i) {
             Windows.push_back(std::make_unique<TMMIDrawWindow>(
-                nullptr, ("Screen " + std::to_string(i)).c_str(), i));
+                nullptr,
+                testing_support::WindowPropertiesFor((L"Screen " + std::to_wstring(i)).c_str(), i)
+                    .get()));
             Open.Add(Windows.back().get());
         }
     }
