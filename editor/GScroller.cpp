@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,20 @@ int LogicalOffset(int position, int unit)
 {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(position) * unit,
                                                    INT_MIN, INT_MAX));
+}
+
+// The corners of the window's client area in logical units.
+std::pair<TMMIPoint, TMMIPoint> LogicalClientCorners(TGWindow& window)
+{
+    TMathRect client;
+    window.GetClientMathRect(&client);
+    TMMIPoint first = client.FirstCorner();
+    TMMIPoint second = client.SecondCorner();
+    if (TGraphSpace* space = window.GetGraphSpace(); space != nullptr) {
+        space->DeviceToLogical(&first, first);
+        space->DeviceToLogical(&second, second);
+    }
+    return {first, second};
 }
 
 } // namespace
@@ -37,14 +52,7 @@ void TGScroller::SetPageSize()
     TGWindow* window = Frame();
     if (window == nullptr)
         return;
-    TMathRect client;
-    window->GetClientMathRect(&client);
-    TMMIPoint first = client.FirstCorner();
-    TMMIPoint second = client.SecondCorner();
-    if (TGraphSpace* space = window->GetGraphSpace(); space != nullptr) {
-        space->DeviceToLogical(&first, first);
-        space->DeviceToLogical(&second, second);
-    }
+    const auto [first, second] = LogicalClientCorners(*window);
     const int width = std::abs(second.X - first.X);
     const int height = std::abs(second.Y - first.Y);
     if (width == 0 || height == 0 || XUnit <= 0 || YUnit <= 0)
@@ -88,14 +96,7 @@ void TGScroller::AutoScroll()
         return;
     TMMIPoint mouse;
     window->GetCursorLogicalPos(&mouse);
-    TMathRect client;
-    window->GetClientMathRect(&client);
-    TMMIPoint first = client.FirstCorner();
-    TMMIPoint second = client.SecondCorner();
-    if (TGraphSpace* space = window->GetGraphSpace(); space != nullptr) {
-        space->DeviceToLogical(&first, first);
-        space->DeviceToLogical(&second, second);
-    }
+    const auto [first, second] = LogicalClientCorners(*window);
     const int dy = AutoScrollStep(mouse.Y, first.Y, second.Y, YLine, YPage);
     const int dx = AutoScrollStep(mouse.X, first.X, second.X, XLine, XPage);
     ScrollBy(dx, dy);
