@@ -675,7 +675,7 @@ bool TMMIDrawWindow::HasOnlyHistoryAlarms() const
 
 std::string TMMIDrawWindow::GetWindowTitle() const
 {
-    return Handle != nullptr ? GetCaption() : daskel::detail::WideToAnsi(Caption);
+    return daskel::detail::WideToAnsi(GetTitleW().c_str());
 }
 
 std::wstring TMMIDrawWindow::GetTitleW() const

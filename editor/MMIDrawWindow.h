@@ -121,7 +121,8 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef, public TPictureWi
     int GetWindowId() const override { return WindowId; }
     void SetWindowId(int windowId) { WindowId = windowId; }
     HWND GetWindowHandle() const override { return GetHandle(); }
-    // The window text while the window exists, else the caption.
+    // The window text while the window exists, else the caption; the 8-bit
+    // form is made from the wide one.
     std::string GetWindowTitle() const override;
     std::wstring GetTitleW() const;
     void SetMenuCommandFlag(int flag) override { MenuCommandFlag = flag; }
