@@ -11,6 +11,7 @@ inline constexpr int TGWindow = 10002;
 inline constexpr int TGScroller = 10101;
 // The screen window; not a stream class.
 inline constexpr int TMMIDrawWindow = 10904;
+inline constexpr int TConDrawWindow = 10905;
 
 // The graphic model.
 inline constexpr int TPointCollection = 10003;

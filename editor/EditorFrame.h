@@ -1,0 +1,50 @@
+#pragma once
+// The main frame as the draw windows and the project know it: the current
+// drawing tool and the defaults new graphics take, the active draw window,
+// the tool palette's position and size display, and what opening a project
+// asks of the frame. The frame registers itself when it is made and clears
+// the registration when it goes; while none is registered, draw windows use
+// their own defaults and tell nobody.
+
+class TConDrawWindow;
+class TMMIBrush;
+class TMMIPen;
+class TTextPen;
+
+class TEditorFrame {
+  public:
+    virtual ~TEditorFrame() = default;
+
+    // The command id of the current drawing tool (301 to 322).
+    virtual int GetCurrentTool() const = 0;
+    // Makes the tool current in the palette and every draw window.
+    virtual void CmSelectTool(int toolId) = 0;
+    virtual TMMIPen* GetDefaultPen() const = 0;
+    virtual TMMIBrush* GetDefaultBrush() const = 0;
+    virtual TTextPen* GetDefaultTextPen() const = 0;
+
+    // The draw window that editing commands act on; null when none.
+    virtual TConDrawWindow* GetActiveDrawWindow() const = 0;
+    // Makes the window with the id the active one; -1 asks for any
+    // suitable window. The first argument is not used.
+    virtual void ActivateDrawWindow(int ignored, int windowId) = 0;
+
+    // The tool palette: whether it is shown, and the numbers under its
+    // buttons.
+    virtual bool IsToolPaletteVisible() const = 0;
+    virtual void ShowPaletteSize(int width, int height) = 0;
+    virtual void ShowPalettePosition(int x, int y) = 0;
+
+    // What opening a project asks: the palette put back on the screen,
+    // whether the project being opened was accepted for updating from an
+    // older file version (it is then backed up), every window marked
+    // modified, and the full menu of an open project.
+    virtual void KeepToolboxOnScreen() = 0;
+    virtual bool IsProjectUpdatedOnOpen() const = 0;
+    virtual void MarkAllWindowsModified() = 0;
+    virtual void InstallAlternateMenu() = 0;
+};
+
+// The registered main frame, null while there is none.
+TEditorFrame* EditorFrame();
+void SetEditorFrame(TEditorFrame* frame);
