@@ -2,40 +2,176 @@
 // The editor's draw window: one screen of the project as the editor shows
 // it, with the current drawing tool, the selection and its handles, the
 // window's own pen, brush and text pen for new graphics, and the grid.
+//
+// It is a child window of the main frame. The frame (EditorFrame()) gives
+// it the current tool and the default tools at set-up and is told when the
+// window wants to be the active one; without a frame the window starts
+// with the Select tool and its own defaults.
 
 #include "editor/MMIDrawWindow.h"
+#include "graphics/model/MMIPoint.h"
 #include "resources/TypeIds.h"
 #include "ui/EndOnReturnEdit.h"
 
+#include <memory>
+
 class TChosen;
+class TGraphic;
+class TMathRect;
+class TMMIBrush;
+class TMMIPen;
+class TPointCollection;
+class TPolymark;
+class TPolyshape;
+class TTextPen;
+
+namespace owl {
+class TTooltip;
+}
 
 class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
   public:
+    // A child of the parent over a copy of the properties: their style with
+    // the child bit, their grid spacing (as absolute values), grid display
+    // and snap, and the frame's current tool.
     TConDrawWindow(owl::TWindow* parent, const TWindowProperties* properties);
     ~TConDrawWindow() override;
 
     int IsA() const override { return TypeId::TConDrawWindow; }
     const char* NameOf() const override { return "TConDrawWindow"; }
 
+    // The grid when shown and the window is not minimised, the contents,
+    // then the handles when there are any and the window is not minimised.
+    void Paint(TPort* port, TMathRect* update) override;
+    // Unless the properties keep the window always in memory.
+    bool CanUnloadContents() const override;
+    bool IsRuntimeWindow() const override { return false; }
+    // The base's, then the grid, its display and snap; a window holding an
+    // alarm window stays in memory, and only such a window keeps "Open When
+    // New Alarms".
+    void StoreProperties() override;
+    // The base's style, as a child window.
+    void ApplyWindowStyle(const TWindowProperties* properties) override;
+
     // 9 opens the window, 0 hides it; the project's open-window order and
     // the state-changed mark follow.
     void ShowDrawWindow(int cmdShow);
-    // Makes the tool current in this window (its feedback object, cursor).
+    // Makes the tool current in this window: the selection and its handles
+    // are dropped, and the tool's feedback object (the prototype a new
+    // graphic is cloned from) and cursor are set. The Resize Tool's mark is
+    // cleared.
     void SetTool(int tool);
-    int GetTool() const;
+    int GetTool() const { return Tool; }
+    // The prototype graphic a tool drags as feedback, for the tools that
+    // have one of their own kind (304, 305, 308, 309, 311); null for the
+    // others. The caller owns it.
+    std::unique_ptr<TGraphic> CreateGraphicForTool(int tool) const;
+    // The window's tools for new graphics take copies; null changes nothing.
+    void SetDefaultBrush(const TMMIBrush* brush);
+    void SetDefaultPen(const TMMIPen* pen);
+    void SetDefaultTextPen(const TTextPen* textPen);
+
     int GetSelectionCount() const;
-    TChosen* GetSelection() const;
+    TChosen* GetSelection() const { return Selection.get(); }
+    TPolymark* GetHandles() const { return Handles.get(); }
+    // The current tool's feedback object; null for a tool without one.
+    const TGraphic* GetFeedback() const { return Feedback.get(); }
+    // The vertices of the polygon or polyline being drawn; null unless one
+    // of those tools is current.
+    const TPointCollection* GetVertices() const { return Vertices.get(); }
+    const TMMIPen* GetDefaultPen() const { return Pen.get(); }
+    const TMMIBrush* GetDefaultBrush() const { return Brush.get(); }
+    const TTextPen* GetDefaultTextPen() const { return TextPen.get(); }
+
     // Whether an in-place text entry is open in the window.
     bool IsTypingText() const;
     // The Resize Tool's mark: resizing the window scales its contents.
-    void SetScaleWithWindow(bool scale);
+    void SetScaleWithWindow(bool scale) { ScaleWithWindow = scale; }
+    bool ScalesWithWindow() const { return ScaleWithWindow; }
+    // Set once a resize has scaled the contents.
+    bool IsScaledByResize() const { return ScaledByResize; }
     // The grid: drawn, snapped to, and whether it has a spacing at all.
-    int ShowsGrid() const;
-    int SnapsToGrid() const;
+    int ShowsGrid() const { return ShowGrid; }
+    int SnapsToGrid() const { return SnapToGrid; }
     bool HasGrid() const;
+    // Set when the window is shown or moved; the project save reads and
+    // clears it.
+    int HasStateChanged() const { return StateChanged; }
+    void ClearStateChanged() { StateChanged = 0; }
 
     // Ends the in-place text entry. The window then completes the mouse
     // press that opened the entry by sending itself WM_LBUTTONUP with zero
     // arguments.
     void FinishTextEntry() override;
+
+  protected:
+    // The base's, then the tag tool tip, the frame's default tools, the
+    // current tool, the icon and the client size.
+    void SetupWindow() override;
+
+    LRESULT EvWindowPosChanged(WPARAM wParam, LPARAM lParam);
+    void EvSize(UINT type, int width, int height);
+    LRESULT EvNcLButtonDown(WPARAM hitTest, LPARAM lParam);
+    void EvLButtonDblClk(UINT modKeys, POINT point);
+    LRESULT EvSysCommand(WPARAM command, LPARAM lParam);
+    LRESULT EvChildActivate(WPARAM, LPARAM);
+
+  private:
+    // The feedback object SetTool makes for the tool; null for none.
+    std::unique_ptr<TGraphic> MakeFeedback(int tool) const;
+    // The handles drawn once more on the window (which takes them off the
+    // screen) and deleted.
+    void EraseHandles();
+    // Asks the frame, when there is one, to make the window with the id its
+    // active draw window; -1 for none.
+    void ActivateInFrame(int windowId) const;
+
+    int Tool;
+    // The current tool's feedback object: drawn inverted while the mouse
+    // drags, and the prototype a new graphic is cloned from.
+    std::unique_ptr<TGraphic> Feedback;
+    std::unique_ptr<TPointCollection> Vertices;
+    std::unique_ptr<TMMIPen> Pen;
+    std::unique_ptr<TMMIBrush> Brush;
+    std::unique_ptr<TTextPen> TextPen;
+    std::unique_ptr<TChosen> Selection;
+    std::unique_ptr<TPolymark> Handles;
+    // The last mouse point of a Select-tool drag.
+    std::unique_ptr<TMMIPoint> DragLastPoint;
+    int ShowGrid = 0;
+    int SnapToGrid = 0;
+    // 504 at the normal scale, 505 zoomed in with the zoom tool.
+    int ZoomState;
+    // Where in-place text entry happens.
+    std::unique_ptr<TMathRect> TextEditRect;
+    // The selection handle under the mouse (0 top left to 7 bottom right),
+    // and where in the contents a line whose end is dragged stands.
+    int GrabbedHandle = 0;
+    int GrabbedLineIndex = 0;
+    int StateChanged = 0;
+    // The press point of a rubber-band drag, and the offset from the mouse
+    // to the grabbed edge of the selection.
+    TMMIPoint DragStart;
+    TMMIPoint GrabOffset;
+    // The client size at the last WM_SIZE of a window that was not
+    // minimised; 0 until the first.
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    bool ScaleWithWindow = false;
+    bool ScaledByResize = false;
+    // Point editing: the shape whose vertices are edited (the contents own
+    // it), its copy taken when a vertex is grabbed, the grabbed vertex (-1
+    // for none) and whether it moved.
+    bool PointEditing = false;
+    TPolyshape* EditShape = nullptr;
+    std::unique_ptr<TPolyshape> EditShapeCopy;
+    int GrabbedVertex;
+    bool VertexMoved = false;
+    // Shows the tags of the selection.
+    std::unique_ptr<owl::TTooltip> TagTooltip;
+    // Whether the window was minimised at its last move, so that a change
+    // of that state counts as a change of place.
+    bool ShownMinimised = false;
+
+    DECLARE_RESPONSE_TABLE(TConDrawWindow);
 };

@@ -121,6 +121,8 @@ class TGWindow : public owl::TFrameWindow, public TPortWindow {
 
     // The contents a subclass replaces without a copy (its own file's).
     std::unique_ptr<TPicture>& ContentsSlot() { return Contents; }
+    // The kit's handling of a message the window's table took.
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
 
     void EvLButtonDown(UINT modKeys, POINT point);
     void EvLButtonUp(UINT modKeys, POINT point);
@@ -143,7 +145,6 @@ class TGWindow : public owl::TFrameWindow, public TPortWindow {
     // Realizes the port's palette as the foreground palette; the number of
     // entries mapped.
     int RealizePortPalette();
-    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
 
     std::unique_ptr<TPort> Port;
     std::unique_ptr<TPicture> Contents;

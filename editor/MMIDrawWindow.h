@@ -146,6 +146,9 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef, public TPictureWi
     // The frame window's size handling, then the scroll ranges, the scroll
     // pages and the view follow the new client size.
     void EvSize(UINT type, int width, int height);
+    // The window holds an alarm window, whether or not its contents are in
+    // memory now.
+    void MarkHoldsAlarmWindow() { HoldsAlarmWindowFlag = 1; }
 
   private:
     // Whether a protected window may open: asks for its password, one

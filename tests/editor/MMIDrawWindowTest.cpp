@@ -12,6 +12,7 @@
 #include "controls/DACombo.h"
 #include "controls/Table.h"
 #include "dynattr/DynAttrScript.h"
+#include "ClientSize.h"
 #include "MetafilePrinter.h"
 #include "editor/GPrinter.h"
 #include "editor/GScroller.h"
@@ -47,19 +48,6 @@ std::unique_ptr<TPicture> RectangleContents(int x1, int y1, int x2, int y2)
     auto contents = std::make_unique<TPicture>(0);
     contents->Add(new TRectangle(x1, y1, x2, y2, 1));
     return contents;
-}
-
-// Sizes the created window so that its client area is width x height.
-void SetClientSize(const TMMIDrawWindow& window, int width, int height)
-{
-    RECT outer;
-    RECT client;
-    GetWindowRect(window.GetHandle(), &outer);
-    GetClientRect(window.GetHandle(), &client);
-    SetWindowPos(window.GetHandle(), nullptr, 0, 0,
-                 width + (outer.right - outer.left) - client.right,
-                 height + (outer.bottom - outer.top) - client.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT ClientOf(const TMMIDrawWindow& window)
