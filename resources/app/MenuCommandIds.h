@@ -1,0 +1,236 @@
+#pragma once
+// Command ids of the configurator's main frame: its menus, its accelerators
+// and the tool palette. The printing, exit and window-list ids of the frame's
+// base are in resources/editor/FrameCommandIds.h.
+
+// Menu resources. The start-up menu bar and the accelerator table are named
+// resources: "ConfiguratorMenuBar" and "ConfiguratorAccelerators".
+#define IDM_NO_PROJECT_MENU 11110
+#define IDM_PROJECT_MENU 11111
+
+// Arrow keys: move the active draw window's selection by one unit.
+#define CM_MOVE_LEFT 80
+#define CM_MOVE_RIGHT 81
+#define CM_MOVE_UP 82
+#define CM_MOVE_DOWN 83
+
+// File menu.
+#define CM_SAVE_AND_LOAD_RUNTIME 102
+#define CM_SAVE_AS_BITMAP 104
+#define CM_CHOOSE_BITMAP 105
+#define CM_SAVE_METAFILE_AS 108
+#define CM_PASSWORD_PROTECT 109
+#define CM_MARK_ALL_WINDOWS_MODIFIED 112
+#define CM_ARCHIVE_PROJECT 114
+#define CM_ARCHIVE_AND_EMAIL 115
+#define CM_EXPORT_PROJECT 116
+#define CM_PROJECT_PATH 1500
+#define CM_NEW_PROJECT 24331
+#define CM_OPEN_PROJECT 24332
+#define CM_SAVE_PROJECT 24333
+#define CM_SAVE_PROJECT_AS 24334
+#define CM_CLOSE_PROJECT 24339
+
+// The recently used projects: nine entries, the newest first.
+#define CM_OPEN_RECENT_FIRST 10000
+#define CM_OPEN_RECENT_LAST 10008
+
+// Edit menu: the edit commands go through one handler.
+#define CM_UNDO 24321
+#define CM_CUT 24322
+#define CM_COPY 24323
+#define CM_PASTE 24324
+#define CM_DELETE 24325
+#define CM_REDO 24329
+#define CM_EDIT_COMMAND_FIRST 24321
+#define CM_EDIT_COMMAND_LAST 24329
+#define CM_EDIT_POINTS 248
+
+#define CM_DUPLICATE 201
+#define CM_SELECT_ALL 202
+#define CM_COPY_TO_FILE 232
+#define CM_PASTE_FROM_FILE 233
+#define CM_EDIT_DYNAMIC_ATTRIBUTES 234
+#define CM_COPY_DYNAMIC_ATTRIBUTES 235
+#define CM_PASTE_DYNAMIC_ATTRIBUTES_DELETE_EXISTING 236
+#define CM_PASTE_DYNAMIC_ATTRIBUTES_REPLACE_DUPLICATES 237
+#define CM_PASTE_DYNAMIC_ATTRIBUTES_IGNORE_DUPLICATES 238
+#define CM_DELETE_DYNAMIC_ATTRIBUTES 239
+#define CM_EDIT_TEXT 240
+#define CM_REPLACE_TAGS 241
+#define CM_SYMBOL_FACTORY 249
+#define CM_IMPORT_METAFILE 250
+#define CM_IMPORT_JPEG 251
+#define CM_COPY_SECURITY 254
+#define CM_PASTE_SECURITY 255
+#define CM_CHANGE_FONT 256
+#define CM_IMPORT_GIF 259
+#define CM_MULTIPLY_RUNTIME_HEIGHT 260
+#define CM_IMPORT_PNG 263
+#define CM_MERGE_SECURITY 272
+#define CM_LOCK_POSITION 455
+#define CM_UNLOCK_POSITION 456
+#define CM_VIEW_DYNAMIC_ATTRIBUTES 457
+#define CM_EDIT_NEW_TEXT 821
+
+// Z-order, align, size and group: one handler for all of them.
+#define CM_BRING_TO_FRONT 203
+#define CM_SEND_TO_BACK 204
+#define CM_ALIGN_TO_GRID 211
+#define CM_ALIGN_LEFT 212
+#define CM_ALIGN_CENTER 213
+#define CM_ALIGN_RIGHT 214
+#define CM_ALIGN_TOP 215
+#define CM_ALIGN_MIDDLE 216
+#define CM_ALIGN_BOTTOM 217
+#define CM_GROUP 230
+#define CM_UNGROUP 231
+#define CM_GROW_TO_LARGEST_HEIGHT 242
+#define CM_GROW_TO_LARGEST_WIDTH 243
+#define CM_SHRINK_TO_SMALLEST_HEIGHT 244
+#define CM_SHRINK_TO_SMALLEST_WIDTH 245
+#define CM_SPACE_EVENLY_VERTICALLY 246
+#define CM_SPACE_EVENLY_HORIZONTALLY 247
+#define CM_MOVE_FORWARD 252
+#define CM_MOVE_BACKWARD 253
+#define CM_ARRANGE_Z_ORDER 273
+
+// Flip and rotate: one handler.
+#define CM_FLIP_HORIZONTAL 221
+#define CM_FLIP_VERTICAL 222
+#define CM_ROTATE_CLOCKWISE 223
+#define CM_ROTATE_COUNTER_CLOCKWISE 224
+
+// Drawing tools, shared by the menus, the palette, the accelerators and the
+// draw windows.
+#define CM_TOOL_FIRST 301
+#define CM_TOOL_SELECT 301
+#define CM_TOOL_RECTANGLE 302
+#define CM_TOOL_LINE 303
+#define CM_TOOL_ROUND_RECTANGLE 304
+#define CM_TOOL_ELLIPSE 305
+#define CM_TOOL_POLYGON 306
+#define CM_TOOL_POLYLINE 307
+#define CM_TOOL_CURVE 308
+#define CM_TOOL_DIVIDER 309
+#define CM_TOOL_BITMAP 310
+#define CM_TOOL_TEXT 311
+#define CM_TOOL_ALARM 313
+#define CM_TOOL_TREND 315
+#define CM_TOOL_SUPER_TREND 317
+#define CM_TOOL_XY_PLOT 318
+#define CM_TOOL_TABLE 319
+#define CM_TOOL_RESIZE 320
+#define CM_TOOL_BUTTON 321
+#define CM_TOOL_COMBO_BOX 322
+#define CM_TOOL_LAST 322
+
+// The Resize Tool's own handler runs after the tool switch to it.
+#define CM_RESIZE_TOOL 320
+
+// Tools menu.
+#define CM_AUTO_CORRECT_TAGS 340
+#define CM_NO_OPERATION_342 342
+#define CM_REGENERATE_SCANNER_TAGS 343
+#define CM_CREATE_RECIPE_FILE 344
+#define CM_VALIDATE_RECIPE_FILE 345
+#define CM_EDIT_RECIPE_FILE 346
+#define CM_CONVERT_TREND_FILES 347
+#define CM_LAUNCH_TAG_VIEW 458
+#define CM_LAUNCH_LOG_READER 513
+
+// Style menu.
+#define CM_LINE_COLOR 401
+#define CM_LINE_WIDTH 402
+#define CM_LINE_STYLE_FIRST 411
+#define CM_LINE_STYLE_LAST 416
+#define CM_FILL_COLOR 421
+#define CM_BACKGROUND_COLOR 422
+#define CM_FILL_PATTERN_FIRST 431
+#define CM_FILL_PATTERN_LAST 445
+#define CM_PEN_OPAQUE 450
+#define CM_PEN_TRANSPARENT 451
+#define CM_SCALE_SELECTION 3004
+
+// Text menu.
+#define CM_TEXT_FONT_FIRST 601
+#define CM_TEXT_FONT_LAST 608
+#define CM_CHOOSE_TRUE_TYPE_FONT 609
+#define CM_TEXT_SIZE 620
+#define CM_TEXT_COLOR 640
+#define CM_TEXT_BACKGROUND_COLOR 641
+#define CM_TEXT_NORMAL 642
+#define CM_TEXT_STYLE_FIRST 643
+#define CM_TEXT_STYLE_LAST 646
+#define CM_TEXT_OPAQUE 647
+#define CM_TEXT_TRANSPARENT 648
+
+// View menu.
+#define CM_TOGGLE_TOOLBOX 503
+#define CM_NORMAL_SCALE 504
+#define CM_ZOOM_TOOL 505
+#define CM_CONFIGURE_GRID 506
+#define CM_TOGGLE_GRID 507
+#define CM_TOGGLE_SNAP 508
+#define CM_REDRAW 510
+#define CM_DYNAMIC_ATTRIBUTE_REPORT 511
+#define CM_FIND_TAG 512
+#define CM_RESET_DIALOG_POSITIONS 514
+#define CM_SET_TRANSPARENCY 649
+#define CM_TOGGLE_MENU_BAR 1515
+
+// Window menu. The open windows' list starts at CM_FIRST_WINDOW.
+#define CM_NEW_WINDOW 701
+#define CM_COPY_WINDOW 709
+#define CM_DELETE_WINDOW 710
+#define CM_WINDOW_PROPERTIES 711
+#define CM_EXPORT_WINDOW 712
+#define CM_IMPORT_WINDOW 713
+#define CM_OPEN_WINDOW 1501
+#define CM_CLOSE_WINDOW 1502
+#define CM_MORE_WINDOWS 1512
+#define CM_WINDOW_LIST_LAST 1512
+
+// Configure menu.
+#define CM_CONFIGURE_CONTROL_ENGINES 801
+#define CM_CONFIGURE_REFRESH_TIMES 802
+#define CM_CONFIGURE_HISTORIC_LOGS 805
+#define CM_CONFIGURE_EVENT_LOG 806
+#define CM_CONFIGURE_SOUNDS 807
+#define CM_CONFIGURE_WINDOW_MANAGERS 808
+#define CM_CONFIGURE_RUNTIME 810
+#define CM_CONFIGURE_APPLICATIONS 811
+#define CM_CONFIGURE_RECIPES 812
+#define CM_CONFIGURE_ALARM_POINTS 813
+#define CM_CONFIGURE_ALARMING_SETUP 814
+#define CM_CONFIGURE_SUPER_TREND_LOGGING 815
+#define CM_CONFIGURATOR_OPTIONS 816
+#define CM_CONFIGURE_SCANNER_LOCATION 817
+#define CM_CONFIGURE_SNAPSHOTS 819
+#define CM_NO_OPERATION_820 820
+
+// Help menu.
+#define CM_HELP_CONTENTS 901
+#define CM_USER_GUIDE 902
+#define CM_WEB_PRODUCT_FAMILY 903
+#define CM_WEB_DOWNLOADS 904
+#define CM_WEB_SUPPORT 905
+#define CM_WEB_PRODUCTS 906
+#define CM_WEB_DATA_SHEETS 907
+#define CM_WEB_HOME 908
+#define CM_ABOUT 909
+
+// Routed commands without a menu item. The first group shows the
+// "Not Implemented" box; 459 has no effect.
+#define CM_NOT_IMPLEMENTED_452 452
+#define CM_NOT_IMPLEMENTED_453 453
+#define CM_NOT_IMPLEMENTED_454 454
+#define CM_NOT_IMPLEMENTED_502 502
+#define CM_NOT_IMPLEMENTED_703 703
+#define CM_NOT_IMPLEMENTED_705 705
+#define CM_NOT_IMPLEMENTED_714 714
+#define CM_NOT_IMPLEMENTED_715 715
+#define CM_NOT_IMPLEMENTED_809 809
+#define CM_NOT_IMPLEMENTED_3008 3008
+#define CM_NOT_IMPLEMENTED_3009 3009
+#define CM_NO_OPERATION_459 459
