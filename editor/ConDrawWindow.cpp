@@ -15,7 +15,7 @@
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
 #include "project/WindowProperties.h"
-#include "resources/editor/ToolCommandIds.h"
+#include "resources/app/MenuCommandIds.h"
 #include "resources/graphics/CursorNames.h"
 #include "shapes/Chooser.h"
 #include "shapes/Chosen.h"
@@ -72,7 +72,7 @@ constexpr TToolSetup ToolSetups[] = {
     {CM_TOOL_SELECT, TFeedback::Band, FingerCursor},
     {CM_TOOL_RECTANGLE, TFeedback::Rectangle, CrosshairsCursor},
     {CM_TOOL_LINE, TFeedback::Line, CrosshairsCursor},
-    {CM_TOOL_ROUND_RECT, TFeedback::Prototype, CrosshairsCursor},
+    {CM_TOOL_ROUND_RECTANGLE, TFeedback::Prototype, CrosshairsCursor},
     {CM_TOOL_ELLIPSE, TFeedback::Prototype, CrosshairsCursor},
     {CM_TOOL_POLYGON, TFeedback::Line, CrosshairsCursor},
     {CM_TOOL_POLYLINE, TFeedback::Line, CrosshairsCursor},
@@ -82,12 +82,12 @@ constexpr TToolSetup ToolSetups[] = {
     {CM_TOOL_TEXT, TFeedback::Prototype, IBeamCursor},
     {CM_TOOL_ALARM, TFeedback::Rectangle, CrosshairsCursor},
     {CM_TOOL_TREND, TFeedback::Rectangle, CrosshairsCursor},
-    {CM_TOOL_SUPERTREND, TFeedback::Rectangle, CrosshairsCursor},
+    {CM_TOOL_SUPER_TREND, TFeedback::Rectangle, CrosshairsCursor},
     {CM_TOOL_XY_PLOT, TFeedback::Rectangle, CrosshairsCursor},
     {CM_TOOL_TABLE, TFeedback::Rectangle, CrosshairsCursor},
     {CM_TOOL_RESIZE, TFeedback::None, KeepCursor},
     {CM_TOOL_BUTTON, TFeedback::Rectangle, CrosshairsCursor},
-    {CM_TOOL_COMBOBOX, TFeedback::Rectangle, CrosshairsCursor},
+    {CM_TOOL_COMBO_BOX, TFeedback::Rectangle, CrosshairsCursor},
     {CM_ZOOM_TOOL, TFeedback::Band, FingerCursor},
 };
 
@@ -231,7 +231,7 @@ void TConDrawWindow::ShowDrawWindow(int cmdShow)
 std::unique_ptr<TGraphic> TConDrawWindow::CreateGraphicForTool(int tool) const
 {
     switch (tool) {
-    case CM_TOOL_ROUND_RECT:
+    case CM_TOOL_ROUND_RECTANGLE:
         return std::make_unique<TRoundRect>(0, 0, 0, 0, 0);
     case CM_TOOL_ELLIPSE:
         return std::make_unique<TEllipse>(0, 0, 0, 0, 0);

@@ -22,7 +22,7 @@
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowProperties.h"
-#include "resources/editor/ToolCommandIds.h"
+#include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/MMIIcon.h"
 #include "shapes/Picture.h"
@@ -246,7 +246,7 @@ TEST_F(ConDrawWindowTest, SetToolMakesEachToolsFeedbackAndCursor)
         {CM_TOOL_RECTANGLE, TypeId::TRectangle, 0, 8, false, Blue},
         {CM_TOOL_SELECT, TypeId::TChooser, 0, 14, false, Black},
         {CM_TOOL_LINE, TypeId::TLine, 0, 8, false, Black},
-        {CM_TOOL_ROUND_RECT, TypeId::TRoundRect, TypeId::TRoundRect, 8, false, Black},
+        {CM_TOOL_ROUND_RECTANGLE, TypeId::TRoundRect, TypeId::TRoundRect, 8, false, Black},
         {CM_TOOL_ELLIPSE, TypeId::TEllipse, TypeId::TEllipse, 8, false, Black},
         {CM_TOOL_POLYGON, TypeId::TLine, 0, 8, true, Black},
         {CM_TOOL_POLYLINE, TypeId::TLine, 0, 8, true, Black},
@@ -255,12 +255,12 @@ TEST_F(ConDrawWindowTest, SetToolMakesEachToolsFeedbackAndCursor)
         {CM_TOOL_TEXT, TypeId::TMMILabel, TypeId::TMMILabel, 4, false, Black},
         {CM_TOOL_ALARM, TypeId::TRectangle, 0, 8, false, Black},
         {CM_TOOL_TREND, TypeId::TRectangle, 0, 8, false, Black},
-        {CM_TOOL_SUPERTREND, TypeId::TRectangle, 0, 8, false, Black},
+        {CM_TOOL_SUPER_TREND, TypeId::TRectangle, 0, 8, false, Black},
         {CM_TOOL_XY_PLOT, TypeId::TRectangle, 0, 8, false, Black},
         {CM_TOOL_TABLE, TypeId::TRectangle, 0, 8, false, Black},
         {CM_TOOL_RESIZE, 0, 0, Keep, false, Black},
         {CM_TOOL_BUTTON, TypeId::TRectangle, 0, 8, false, Black},
-        {CM_TOOL_COMBOBOX, TypeId::TRectangle, 0, 8, false, Black},
+        {CM_TOOL_COMBO_BOX, TypeId::TRectangle, 0, 8, false, Black},
         {CM_ZOOM_TOOL, TypeId::TChooser, 0, 14, false, Black},
         {312, 0, 0, Keep, false, Black},
     };
