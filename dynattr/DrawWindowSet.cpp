@@ -9,3 +9,8 @@ TDrawWindowSet* Windows = nullptr;
 TDrawWindowSet* ProjectDrawWindows() { return Windows; }
 
 void SetProjectDrawWindows(TDrawWindowSet* windows) { Windows = windows; }
+
+TDrawWindowRef* FindDrawWindowById(int id)
+{
+    return Windows != nullptr ? Windows->FindById(id) : nullptr;
+}

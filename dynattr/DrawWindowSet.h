@@ -1,14 +1,14 @@
 #pragma once
-// The draw windows as the attributes know them. The windows and the
-// project's set of them live above the attributes; they implement these
-// interfaces, and the project registers its set while it is open. While no
-// set is registered, attributes find no window.
+// The draw windows as the lower layers (attributes, pictures, the
+// clipboard) know them. The windows and the project's set of them live
+// above; they implement these interfaces, and the project registers its set
+// while it is open. While no set is registered, no window is found.
 
 #include <windows.h>
 
 #include <string>
 
-// What the attributes use of one draw window.
+// What the lower layers use of one draw window.
 class TDrawWindowRef {
   public:
     virtual ~TDrawWindowRef() = default;
@@ -22,11 +22,13 @@ class TDrawWindowRef {
     // The run-time window's menu-command flag: 1 while the menu command an
     // attribute posted is one that ends or replaces the window's menu bar.
     virtual void SetMenuCommandFlag(int flag) = 0;
+    // Marks the window's contents modified (and tells the main frame).
+    virtual void SetModified() = 0;
 };
 
 using TDrawWindowAction = void (*)(TDrawWindowRef* window, void* user);
 
-// What the attributes use of a set of draw windows.
+// What the lower layers use of a set of draw windows.
 class TDrawWindowSet {
   public:
     virtual ~TDrawWindowSet() = default;
@@ -40,3 +42,7 @@ class TDrawWindowSet {
 // The open project's draw windows, null while there are none.
 TDrawWindowSet* ProjectDrawWindows();
 void SetProjectDrawWindows(TDrawWindowSet* windows);
+
+// The open project's first window with that id that has a window handle;
+// null when there is none or no set is registered.
+TDrawWindowRef* FindDrawWindowById(int id);

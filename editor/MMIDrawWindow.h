@@ -10,14 +10,13 @@
 // must be registered (alarm windows, SuperTrends, tables, buttons, combo
 // boxes, animated pictures). The editor's draw window derives from it.
 //
-// The attributes know it as a draw window (TDrawWindowRef) and the pictures
-// as the window that shows them (TPictureWindow).
+// The lower layers (attributes, pictures, the clipboard) know it as a draw
+// window (TDrawWindowRef).
 
 #include "dynattr/DrawWindowSet.h"
 #include "editor/GWindow.h"
 #include "graphics/model/MMIPoint.h"
 #include "resources/TypeIds.h"
-#include "shapes/PictureWindow.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +24,7 @@
 class TGPrinter;
 class TWindowProperties;
 
-class TMMIDrawWindow : public TGWindow, public TDrawWindowRef, public TPictureWindow {
+class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
   public:
     // Characters of the caption, without its terminator.
     static constexpr int CaptionLength = 128;
@@ -117,7 +116,6 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef, public TPictureWi
     // history; the editor's window stores it with its properties.
     bool HasOnlyHistoryAlarms() const;
 
-    HWND GetHandle() const override { return TGWindow::GetHandle(); }
     int GetWindowId() const override { return WindowId; }
     void SetWindowId(int windowId) { WindowId = windowId; }
     HWND GetWindowHandle() const override { return GetHandle(); }

@@ -20,7 +20,6 @@
 #include "resources/project/ProjectStringIds.h"
 #include "security/GlobalPermissions.h"
 #include "security/LoginUserGroupManager.h"
-#include "shapes/PictureWindow.h"
 #include "tags/ControllerList.h"
 #include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"
@@ -62,12 +61,6 @@ const TRunTimeSetup& OptionsOf(const TMMIProject& project)
     return project.RunTimeSetup ? *project.RunTimeSetup : defaults;
 }
 
-// The pictures' look-up of the open project's draw windows.
-TPictureWindow* FindProjectPictureWindow(int windowId)
-{
-    return CurrentProject != nullptr ? CurrentProject->Drawings->FindById(windowId) : nullptr;
-}
-
 } // namespace
 
 bool IsProjectBeingDestroyed() { return ProjectBeingDestroyed; }
@@ -105,7 +98,6 @@ TMMIProject::TMMIProject()
     Drawings = std::make_unique<TDrawings>();
     OpenWindows = std::make_unique<TSubDrawings>();
     SetProjectDrawWindows(Drawings.get());
-    SetDrawWindowFinder(&FindProjectPictureWindow);
     CurrentFileVersion = new TVantikString("");
     RunTimeSetup = std::make_unique<TRunTimeSetup>();
     EventLog = std::make_unique<TEventMessageLog>();

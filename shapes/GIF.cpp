@@ -1,11 +1,11 @@
 #include "shapes/GIF.h"
 
 #include "dynattr/AttrKinds.h"
+#include "dynattr/DrawWindowSet.h"
 #include "foundation/text/IndexBitSet.h"
 #include "graphics/port/Port.h"
 #include "shapes/GIFAnimation.h"
 #include "shapes/PictureAttributeKinds.h"
-#include "shapes/PictureWindow.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -59,7 +59,7 @@ std::uint32_t ReadFrameCount(GpImage* image)
 
 TGIF::TGIF() : TGraphic(0, 0, 0, 0) { InitState(); }
 
-TGIF::TGIF(TPictureWindow* window, const char* fileName) : TGIF()
+TGIF::TGIF(TDrawWindowRef* window, const char* fileName) : TGIF()
 {
     Window.Set(window);
     LoadFile(fileName);
@@ -128,7 +128,7 @@ void TGIF::Draw(TPort* port)
     EndRotatedDraw(port);
 }
 
-void TGIF::SetWindow(TPictureWindow* window) { Window.Set(window); }
+void TGIF::SetWindow(TDrawWindowRef* window) { Window.Set(window); }
 
 void TGIF::Reload() { DecodeAt(FirstCorner().X, FirstCorner().Y); }
 

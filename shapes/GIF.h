@@ -20,8 +20,8 @@
 #include <mutex>
 #include <vector>
 
+class TDrawWindowRef;
 class TGifClock;
-class TPictureWindow;
 
 class TGIF : public TGraphic {
   public:
@@ -38,7 +38,7 @@ class TGIF : public TGraphic {
     TGIF();
     // The picture of the file, centred in the window. A file that cannot be
     // read or decoded leaves an undecoded picture at (0, 0)-(0, 0).
-    TGIF(TPictureWindow* window, const char* fileName);
+    TGIF(TDrawWindowRef* window, const char* fileName);
     explicit TGIF(owl::streamable_init);
     ~TGIF() override;
 
@@ -59,8 +59,8 @@ class TGIF : public TGraphic {
     void Draw(TPort* port) override;
 
     // Sets the window only.
-    void SetWindow(TPictureWindow* window);
-    TPictureWindow* GetWindow() const { return Window.Get(); }
+    void SetWindow(TDrawWindowRef* window);
+    TDrawWindowRef* GetWindow() const { return Window.Get(); }
     // Decodes the kept bytes again when there is a window; the picture keeps
     // its first corner and takes the decoded size, when the far corner that
     // gives lies within the coordinates' range.

@@ -1,7 +1,7 @@
 #include "shapes/GIFAnimation.h"
 
+#include "dynattr/DrawWindowSet.h"
 #include "shapes/GIF.h"
-#include "shapes/PictureWindow.h"
 
 #include "graphics/port/PortGeometry.h"
 
@@ -209,11 +209,11 @@ bool TGIF::ComposesFrames() const
 bool TGIF::StartAnimation()
 {
     if (Thread != nullptr || Loaded == 0 || Window.Get() == nullptr
-        || Window.Get()->GetHandle() == nullptr)
+        || Window.Get()->GetWindowHandle() == nullptr)
         return false;
     StopRequested = 0;
     ResetEvent(StopEvent);
-    Animation = {Window.Get()->GetHandle(), Left(), Top(), Width(), Height(), GetOpacity()};
+    Animation = {Window.Get()->GetWindowHandle(), Left(), Top(), Width(), Height(), GetOpacity()};
     const std::uintptr_t handle =
         _beginthreadex(nullptr, 0, &TGIF::AnimationThread, this, 0, nullptr);
     Thread = reinterpret_cast<HANDLE>(handle);

@@ -1,6 +1,7 @@
 #include "shapes/Jpeg.h"
 
 #include "dynattr/AttrKinds.h"
+#include "dynattr/DrawWindowSet.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/ui/MessageBox.h"
@@ -10,7 +11,6 @@
 #include "shapes/BmpDib.h"
 #include "shapes/PictureAttributeKinds.h"
 #include "shapes/PictureLimits.h"
-#include "shapes/PictureWindow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,17 +21,17 @@ const owl::TStreamRegistration<TJpeg> Registration;
 
 constexpr int DefaultSize = 200;
 
-HWND HandleOf(const TPictureWindow* window)
+HWND HandleOf(const TDrawWindowRef* window)
 {
-    return window != nullptr ? window->GetHandle() : nullptr;
+    return window != nullptr ? window->GetWindowHandle() : nullptr;
 }
 
-void ShowLoadFailure(const TPictureWindow* window, const char* text)
+void ShowLoadFailure(const TDrawWindowRef* window, const char* text)
 {
     ShowMessageBox(HandleOf(window), text, ApplicationName(), MB_OK | MB_ICONSTOP);
 }
 
-void ShowBadFormat(const TPictureWindow* window)
+void ShowBadFormat(const TDrawWindowRef* window)
 {
     ShowMessageBoxTextId(HandleOf(window), IDS_PICTURE_BAD_FORMAT, ApplicationName(),
                          MB_OK | MB_ICONSTOP);
@@ -39,7 +39,7 @@ void ShowBadFormat(const TPictureWindow* window)
 
 } // namespace
 
-TJpegHolder::TJpegHolder(TJpeg* owner, TPictureWindow* window, const char* fileName)
+TJpegHolder::TJpegHolder(TJpeg* owner, TDrawWindowRef* window, const char* fileName)
     : TPicturePlacement(window, fileName), Owner(owner)
 {}
 
@@ -138,7 +138,7 @@ TJpeg::TJpeg() : TGraphic(0, 0, 0, 0), Holder(std::make_unique<TJpegHolder>(this
     PlaceFromHolder();
 }
 
-TJpeg::TJpeg(TPictureWindow* window, const char* fileName)
+TJpeg::TJpeg(TDrawWindowRef* window, const char* fileName)
     : TGraphic(0, 0, 0, 0), Holder(std::make_unique<TJpegHolder>(this, window, fileName))
 {
     if (!Holder->LoadFile())

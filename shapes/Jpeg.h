@@ -14,12 +14,12 @@
 
 #include <memory>
 
+class TDrawWindowRef;
 class TJpeg;
-class TPictureWindow;
 
 // The picture of a JPEG graphic, owned by it.
 struct TJpegHolder : TPicturePlacement {
-    TJpegHolder(TJpeg* owner, TPictureWindow* window, const char* fileName);
+    TJpegHolder(TJpeg* owner, TDrawWindowRef* window, const char* fileName);
     TJpegHolder(const TJpegHolder&) = delete;
     TJpegHolder& operator=(const TJpegHolder&) = delete;
     ~TJpegHolder();
@@ -63,7 +63,7 @@ class TJpeg : public TGraphic {
     TJpeg();
     // The picture of the file, centred in the window; throws owl::TXBase
     // when the file cannot be loaded.
-    TJpeg(TPictureWindow* window, const char* fileName);
+    TJpeg(TDrawWindowRef* window, const char* fileName);
     explicit TJpeg(owl::streamable_init);
     ~TJpeg() override;
 

@@ -1,6 +1,7 @@
 #include "shapes/Metafile.h"
 
 #include "dynattr/AttrKinds.h"
+#include "dynattr/DrawWindowSet.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/SaveErrorLog.h"
 #include "foundation/text/IndexBitSet.h"
@@ -11,7 +12,6 @@
 #include "shapes/MetafileFormat.h"
 #include "shapes/MetafileMessages.h"
 #include "shapes/PictureAttributeKinds.h"
-#include "shapes/PictureWindow.h"
 
 #include <olectl.h>
 
@@ -160,13 +160,13 @@ TMetafile::TMetafile() : TGraphic(0, 0, 0, 0)
     TakePlacement();
 }
 
-TMetafile::TMetafile(TPictureWindow* window, const char* fileName) : TGraphic(0, 0, 0, 0)
+TMetafile::TMetafile(TDrawWindowRef* window, const char* fileName) : TGraphic(0, 0, 0, 0)
 {
     Holder = std::make_unique<TMetafileHolder>(this, window, fileName);
     TakePlacement();
 }
 
-TMetafile::TMetafile(TPictureWindow* window, const METAFILEPICT* picture) : TGraphic(0, 0, 0, 0)
+TMetafile::TMetafile(TDrawWindowRef* window, const METAFILEPICT* picture) : TGraphic(0, 0, 0, 0)
 {
     Holder = std::make_unique<TMetafileHolder>(this, window);
     if (picture == nullptr || !Holder->SetFromMetafilePict(picture))
@@ -234,7 +234,7 @@ HPALETTE TMetafile::GetPalette() const { return Holder ? Holder->Palette : nullp
 
 bool TMetafile::IsValid() const { return ReadableBits(GetHandle()).has_value(); }
 
-void TMetafile::SetWindow(TPictureWindow* window)
+void TMetafile::SetWindow(TDrawWindowRef* window)
 {
     if (Holder)
         Holder->Window = window;

@@ -21,14 +21,14 @@
 #include <cstdint>
 #include <memory>
 
+class TDrawWindowRef;
 class TMetafile;
-class TPictureWindow;
 
 // The picture of a metafile graphic, owned by it.
 struct TMetafileHolder : TPicturePlacement {
     // Without a file name the holder has no picture; with one it loads the
     // file and throws owl::TXBase when that fails.
-    TMetafileHolder(TMetafile* owner, TPictureWindow* window, const char* fileName = nullptr);
+    TMetafileHolder(TMetafile* owner, TDrawWindowRef* window, const char* fileName = nullptr);
     TMetafileHolder(const TMetafileHolder&) = delete;
     TMetafileHolder& operator=(const TMetafileHolder&) = delete;
     ~TMetafileHolder();
@@ -92,10 +92,10 @@ class TMetafile : public TGraphic {
     TMetafile();
     // The picture of the file, centred in the window; throws owl::TXBase
     // when the file cannot be imported.
-    TMetafile(TPictureWindow* window, const char* fileName);
+    TMetafile(TDrawWindowRef* window, const char* fileName);
     // The converted picture; throws owl::TXBase when it cannot be
     // converted.
-    TMetafile(TPictureWindow* window, const METAFILEPICT* picture);
+    TMetafile(TDrawWindowRef* window, const METAFILEPICT* picture);
     explicit TMetafile(owl::streamable_init);
     ~TMetafile() override;
 
@@ -128,7 +128,7 @@ class TMetafile : public TGraphic {
     // system's text; false then.
     bool SaveAsEnhancedMetafile(const char* path) const;
     // Sets the window that shows the picture.
-    void SetWindow(TPictureWindow* window);
+    void SetWindow(TDrawWindowRef* window);
     // The graphic part and other's picture.
     void CopyFrom(const TMetafile& other);
 

@@ -3,11 +3,11 @@
 
 #include "shapes/Metafile.h"
 
+#include "dynattr/DrawWindowSet.h"
 #include "owl/Except.h"
 #include "resources/shapes/MetafileStringIds.h"
 #include "shapes/MetafileFormat.h"
 #include "shapes/MetafileMessages.h"
-#include "shapes/PictureWindow.h"
 
 #include <cstring>
 #include <optional>
@@ -59,7 +59,7 @@ std::optional<mf::TWindowsMetafile> ReadWindowsMetafileFile(HANDLE file, std::ve
 
 } // namespace
 
-TMetafileHolder::TMetafileHolder(TMetafile* owner, TPictureWindow* window, const char* fileName)
+TMetafileHolder::TMetafileHolder(TMetafile* owner, TDrawWindowRef* window, const char* fileName)
     : TPicturePlacement(window), Owner(owner)
 {
     if (fileName != nullptr && *fileName != '\0' && !LoadFile(fileName))

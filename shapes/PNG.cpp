@@ -18,7 +18,7 @@ const owl::TStreamRegistration<TPNG> Registration;
 
 TPNG::TPNG() : TGraphic(0, 0, 0, 0) {}
 
-TPNG::TPNG(TPictureWindow* window, const char* fileName) : TGraphic(0, 0, 0, 0)
+TPNG::TPNG(TDrawWindowRef* window, const char* fileName) : TGraphic(0, 0, 0, 0)
 {
     Window.Set(window);
     LoadFile(fileName);

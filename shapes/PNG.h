@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class TPictureWindow;
+class TDrawWindowRef;
 
 class TPNG : public TGraphic {
   public:
@@ -29,7 +29,7 @@ class TPNG : public TGraphic {
     // The picture of the file, placed in the middle of the window. It does
     // not fail: a file that cannot be read leaves a picture without bytes,
     // which draws nothing.
-    TPNG(TPictureWindow* window, const char* fileName);
+    TPNG(TDrawWindowRef* window, const char* fileName);
     explicit TPNG(owl::streamable_init);
 
     // The graphic part, the same window and a copy of the bytes.
@@ -51,8 +51,8 @@ class TPNG : public TGraphic {
     // declared size the picture bound refuses, beeps and gives the size
     // 0 x 0; its bytes are kept all the same.
     void LoadFile(const char* fileName);
-    void SetWindow(TPictureWindow* window) { Window.Set(window); }
-    TPictureWindow* GetWindow() const { return Window.Get(); }
+    void SetWindow(TDrawWindowRef* window) { Window.Set(window); }
+    TDrawWindowRef* GetWindow() const { return Window.Get(); }
     const TPictureBytes& GetData() const { return Data; }
     std::uint32_t GetImageWidth() const { return ImageWidth; }
     std::uint32_t GetImageHeight() const { return ImageHeight; }

@@ -1,6 +1,6 @@
 #include "shapes/PictureBytes.h"
 
-#include "shapes/PictureWindow.h"
+#include "dynattr/DrawWindowSet.h"
 
 #include <windows.h>
 
@@ -73,7 +73,7 @@ const TGdiplusImage& TPictureBytes::Image() const
     return Decoded;
 }
 
-void TPictureWindowLink::Set(TPictureWindow* window)
+void TPictureWindowLink::Set(TDrawWindowRef* window)
 {
     Window = window;
     if (window != nullptr)
@@ -91,7 +91,7 @@ void TPictureWindowLink::FindById(int windowId)
 POINT TPictureWindowLink::MiddlePlace(int width, int height) const
 {
     RECT frame{};
-    if (Window == nullptr || GetWindowRect(Window->GetHandle(), &frame) == 0)
+    if (Window == nullptr || GetWindowRect(Window->GetWindowHandle(), &frame) == 0)
         frame = RECT{};
     const int windowWidth = frame.right - frame.left;
     const int windowHeight = frame.bottom - frame.top;

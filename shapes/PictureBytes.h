@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-class TPictureWindow;
+class TDrawWindowRef;
 
 // The bytes, and the image decoded from them once, on first use, and kept
 // until the bytes change. A copy copies the bytes and decodes anew.
@@ -49,8 +49,8 @@ class TPictureBytes {
 // not found writes the id it was read with.
 class TPictureWindowLink {
   public:
-    TPictureWindow* Get() const { return Window; }
-    void Set(TPictureWindow* window);
+    TDrawWindowRef* Get() const { return Window; }
+    void Set(TDrawWindowRef* window);
     // The window's id, or the last one known (0 when none ever was).
     int Id() const;
     // The project's draw window with the id, or none; the id is kept.
@@ -62,7 +62,7 @@ class TPictureWindowLink {
     POINT MiddlePlace(int width, int height) const;
 
   private:
-    TPictureWindow* Window = nullptr;
+    TDrawWindowRef* Window = nullptr;
     int LastId = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "shapes/PicturePlacement.h"
 
-#include "shapes/PictureWindow.h"
+#include "dynattr/DrawWindowSet.h"
 
 #include <algorithm>
 
 HWND TPicturePlacement::WindowHandle() const
 {
-    return Window != nullptr ? Window->GetHandle() : nullptr;
+    return Window != nullptr ? Window->GetWindowHandle() : nullptr;
 }
 
 void TPicturePlacement::CentreInWindow()

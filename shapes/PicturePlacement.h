@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-class TPictureWindow;
+class TDrawWindowRef;
 
 struct TPicturePlacement {
-    explicit TPicturePlacement(TPictureWindow* window, const char* fileName = nullptr)
+    explicit TPicturePlacement(TDrawWindowRef* window, const char* fileName = nullptr)
         : FileName(fileName != nullptr ? fileName : ""), Window(window)
     {}
 
@@ -22,7 +22,7 @@ struct TPicturePlacement {
     HWND WindowHandle() const;
 
     std::string FileName;
-    TPictureWindow* Window;
+    TDrawWindowRef* Window;
     // Left, top, right, bottom.
     int Placement[4] = {0, 0, 200, 200};
     std::uint16_t NaturalWidth = 0;

@@ -4,6 +4,7 @@
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
 #include "controls/Table.h"
+#include "dynattr/DrawWindowSet.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/streams/MemoryBuf.h"
@@ -22,7 +23,6 @@
 #include "shapes/MMIBitmap.h"
 #include "shapes/Metafile.h"
 #include "shapes/Picture.h"
-#include "shapes/PictureWindow.h"
 #include "trends/SuperTrend.h"
 
 #include <algorithm>
@@ -302,7 +302,7 @@ TPasteResult PasteMetafile(const TPort& port, TGraphSpace* space, TPicture* targ
         return std::nullopt;
     std::unique_ptr<TMetafile> metafile;
     try {
-        metafile = std::make_unique<TMetafile>(dynamic_cast<TPictureWindow*>(port.GetWindow()),
+        metafile = std::make_unique<TMetafile>(dynamic_cast<TDrawWindowRef*>(port.GetWindow()),
                                                reinterpret_cast<const METAFILEPICT*>(block.Get()));
     } catch (const std::exception&) {
         return 0;

@@ -10,6 +10,7 @@
 #include "dynattr/AttrTestBytes.h"
 #include "support/BufferText.h"
 #include "support/FileVersionFixtures.h"
+#include "support/ScopedSingleton.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ class TListedWindow : public TDrawWindowRef {
     HWND GetWindowHandle() const override { return nullptr; }
     std::string GetWindowTitle() const override { return Title; }
     void SetMenuCommandFlag(int) override {}
+    void SetModified() override {}
 
   private:
     int Id;
@@ -61,11 +63,8 @@ class TListedWindows : public TDrawWindowSet {
 };
 
 // The set stands as the open project's windows while the test runs.
-class PublishedWindows {
-  public:
-    explicit PublishedWindows(TDrawWindowSet& windows) { SetProjectDrawWindows(&windows); }
-    ~PublishedWindows() { SetProjectDrawWindows(nullptr); }
-};
+using PublishedWindows =
+    ScopedSingleton<TDrawWindowSet, &ProjectDrawWindows, &SetProjectDrawWindows>;
 
 using TPopWindowPtr = std::unique_ptr<TDynAttrPopWindow>;
 

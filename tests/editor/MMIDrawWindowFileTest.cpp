@@ -246,7 +246,7 @@ TEST_F(WindowFiles, ReadPicturesShowInTheirWindow)
     ASSERT_NE(read, nullptr);
     const auto* png = dynamic_cast<const TPNG*>(read->At(0));
     ASSERT_NE(png, nullptr);
-    EXPECT_EQ(png->GetWindow(), static_cast<TPictureWindow*>(window.get()));
+    EXPECT_EQ(png->GetWindow(), static_cast<TDrawWindowRef*>(window.get()));
 }
 
 namespace {

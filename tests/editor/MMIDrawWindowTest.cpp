@@ -519,7 +519,7 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     EXPECT_EQ(button->GetOwnerWindow(), owner);
     EXPECT_EQ(combo->GetOwnerWindow(), owner);
     EXPECT_NE(combo->GetControlHandle(), nullptr);
-    EXPECT_EQ(png->GetWindow(), static_cast<TPictureWindow*>(&window));
+    EXPECT_EQ(png->GetWindow(), static_cast<TDrawWindowRef*>(&window));
     EXPECT_FALSE(window.HasOnlyHistoryAlarms());
 
     // A combo box that has its control keeps it.

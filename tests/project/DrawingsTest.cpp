@@ -10,7 +10,6 @@
 #include "foundation/system/MainFrame.h"
 #include "foundation/text/HugeBuffer.h"
 #include "project/MMIProject.h"
-#include "shapes/PictureWindow.h"
 
 #include "support/BufferText.h"
 #include "support/WindowPropertiesFor.h"
@@ -348,10 +347,10 @@ TEST(Drawings, PicturesFindTheOpenProjectsCreatedWindowsById)
             TMMIDrawWindow* Found;
         } cases[] = {{7, created}, {8, nullptr}};
         for (const auto& c : cases) {
-            TPictureWindow* window = FindDrawWindowById(c.Id);
-            EXPECT_EQ(window, static_cast<TPictureWindow*>(c.Found)) << c.Id;
+            TDrawWindowRef* window = FindDrawWindowById(c.Id);
+            EXPECT_EQ(window, static_cast<TDrawWindowRef*>(c.Found)) << c.Id;
             if (window != nullptr && c.Found != nullptr) {
-                EXPECT_EQ(window->GetHandle(), c.Found->GetHandle());
+                EXPECT_EQ(window->GetWindowHandle(), c.Found->GetHandle());
                 EXPECT_EQ(window->GetWindowId(), c.Id);
                 window->SetModified();
                 EXPECT_EQ(c.Found->IsModified(), 1);

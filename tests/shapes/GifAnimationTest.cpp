@@ -111,7 +111,7 @@ gif_test::Bytes SixTimedFrames()
     return GifBytes(gif);
 }
 
-std::unique_ptr<TGIF> Decoded(const gif_test::Bytes& bytes, TPictureWindow* window,
+std::unique_ptr<TGIF> Decoded(const gif_test::Bytes& bytes, TDrawWindowRef* window,
                               TGifClock* clock)
 {
     auto gif = std::make_unique<TGIF>();

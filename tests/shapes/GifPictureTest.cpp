@@ -28,7 +28,7 @@ constexpr COLORREF RedPixel = RGB(255, 0, 0);
 constexpr COLORREF GreenPixel = RGB(0, 255, 0);
 
 // The picture of the bytes, decoded for the window.
-std::unique_ptr<TGIF> Decoded(const gif_test::Bytes& bytes, TPictureWindow* window)
+std::unique_ptr<TGIF> Decoded(const gif_test::Bytes& bytes, TDrawWindowRef* window)
 {
     auto gif = std::make_unique<TGIF>();
     gif->SetWindow(window);

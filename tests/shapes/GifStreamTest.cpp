@@ -3,7 +3,6 @@
 #include "PolyshapeFixtures.h"
 
 #include "shapes/GIF.h"
-#include "shapes/PictureWindow.h"
 
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
@@ -21,14 +20,6 @@ using polyshape_test::Corners;
 using polyshape_test::GraphicPart;
 
 namespace {
-
-// The window the project's look-up finds, by its id.
-TestDrawWindow* OpenWindow = nullptr;
-
-TPictureWindow* FindOpenWindow(int windowId)
-{
-    return OpenWindow != nullptr && OpenWindow->Id == windowId ? OpenWindow : nullptr;
-}
 
 const gif_test::Bytes Picture = GifBytes(Animated({gif_test::Red, gif_test::Green}));
 
@@ -56,17 +47,6 @@ std::unique_ptr<TGIF> ReadGif(const Bytes& whole)
 
 class GifStream : public CurrentFileVersionFixture {
   protected:
-    GifStream()
-    {
-        OpenWindow = &Window;
-        SetDrawWindowFinder(&FindOpenWindow);
-    }
-    ~GifStream() override
-    {
-        SetDrawWindowFinder(nullptr);
-        OpenWindow = nullptr;
-    }
-
     // A decoded picture in the window, at (16, 16)-(24, 24), object id 9.
     std::unique_ptr<TGIF> Shown()
     {
@@ -90,6 +70,8 @@ class GifStream : public CurrentFileVersionFixture {
     }
 
     TestDrawWindow Window{40, 40, 7};
+    // The project's look-up finds the window by its id.
+    picture_test::OpenDrawWindows Open{&Window};
 };
 
 TEST_F(GifStream, GoldenRecordKeepsTheFileBytesUnchanged)

@@ -25,7 +25,7 @@ using testing_support::Rgba;
 
 // The picture of type T imported from a file of the bytes into the window.
 template <class T>
-std::unique_ptr<T> Imported(TPictureWindow* window, const std::string& file)
+std::unique_ptr<T> Imported(TDrawWindowRef* window, const std::string& file)
 {
     const testing_support::TempFile source(file);
     return std::make_unique<T>(window, source.Name().c_str());

@@ -85,7 +85,7 @@ TEST(Jpeg, CentredInTheClientAreaOfAFramedWindow)
     TestDrawWindow window(400, 300);
     window.AddFrame();
     RECT client{};
-    GetClientRect(window.GetHandle(), &client);
+    GetClientRect(window.GetWindowHandle(), &client);
     ASSERT_LT(client.bottom, 300);
     const auto jpeg = Imported<TJpeg>(&window, EncodedJpeg(96, 48, Teal));
     const int left = (client.right - 96) / 2;
@@ -140,7 +140,7 @@ TEST(Jpeg, ImportsThatFailSayWhyOrNothing)
         EXPECT_EQ(boxes.Calls()[0].Text, c.Message);
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Daskel");
         EXPECT_EQ(boxes.Calls()[0].Flags & (MB_ICONMASK | MB_TYPEMASK), MB_OK | MB_ICONSTOP);
-        EXPECT_EQ(boxes.Calls()[0].Owner, window.GetHandle());
+        EXPECT_EQ(boxes.Calls()[0].Owner, window.GetWindowHandle());
     }
 }
 

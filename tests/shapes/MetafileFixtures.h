@@ -3,8 +3,8 @@
 // the bytes of small Windows and enhanced metafiles recorded by GDI, and
 // placeable headers.
 
+#include "dynattr/DrawWindowSet.h"
 #include "shapes/MetafileFormat.h"
-#include "shapes/PictureWindow.h"
 
 #include "support/StreamBytes.h"
 
@@ -24,7 +24,7 @@ inline constexpr COLORREF Red = RGB(255, 0, 0);
 
 // A hidden draw window of the given client size that counts the times it
 // is marked modified.
-class TestDrawWindow : public TPictureWindow {
+class TestDrawWindow : public TDrawWindowRef {
   public:
     TestDrawWindow(int width, int height, const char* caption = "Metafile test window")
         : Handle(CreateWindowExA(0, "STATIC", caption, WS_POPUP, 0, 0, width, height, nullptr,
@@ -36,8 +36,10 @@ class TestDrawWindow : public TPictureWindow {
     TestDrawWindow(const TestDrawWindow&) = delete;
     TestDrawWindow& operator=(const TestDrawWindow&) = delete;
 
-    HWND GetHandle() const override { return Handle; }
+    HWND GetWindowHandle() const override { return Handle; }
     int GetWindowId() const override { return 7; }
+    std::string GetWindowTitle() const override { return {}; }
+    void SetMenuCommandFlag(int) override {}
     void SetModified() override { ++Modified; }
 
     int Modified = 0;

@@ -71,8 +71,8 @@ TEST(MetafileImport, WindowsMetafileWithoutPlaceableHeaderIsTwoInchesSquareCentr
     const std::unique_ptr<TMetafile> metafile = Import(window, RedWindowsMetafile());
     ASSERT_NE(metafile, nullptr);
     // 5080 HIMETRIC at the display's pixels per inch: 192 pixels at 96.
-    const int width = MulDiv(5080, PixelsPerInch(window.GetHandle(), LOGPIXELSX), 2540);
-    const int height = MulDiv(5080, PixelsPerInch(window.GetHandle(), LOGPIXELSY), 2540);
+    const int width = MulDiv(5080, PixelsPerInch(window.GetWindowHandle(), LOGPIXELSX), 2540);
+    const int height = MulDiv(5080, PixelsPerInch(window.GetWindowHandle(), LOGPIXELSY), 2540);
     const TMetafileHolder& holder = *metafile->GetHolder();
     EXPECT_EQ(holder.NaturalWidth, width);
     EXPECT_EQ(holder.NaturalHeight, height);
@@ -132,8 +132,8 @@ TEST(MetafileImport, PlaceableFileIsSizedFromItsBox)
         testing_support::Concat({PlaceableHeader(0, 0, 1000, 500, 1000), RedWindowsMetafile()}));
     ASSERT_NE(metafile, nullptr);
     // An inch by half an inch.
-    EXPECT_EQ(metafile->Width(), PixelsPerInch(window.GetHandle(), LOGPIXELSX));
-    EXPECT_EQ(metafile->Height(), PixelsPerInch(window.GetHandle(), LOGPIXELSY) / 2);
+    EXPECT_EQ(metafile->Width(), PixelsPerInch(window.GetWindowHandle(), LOGPIXELSX));
+    EXPECT_EQ(metafile->Height(), PixelsPerInch(window.GetWindowHandle(), LOGPIXELSY) / 2);
     EXPECT_TRUE(metafile->IsValid());
 }
 
@@ -150,8 +150,8 @@ TEST(MetafileImport, PlaceableSizeThatCountsTheWholeFileIsImported)
         Import(window, testing_support::Concat({PlaceableHeader(0, 0, 1000, 500, 1000), meta}));
     ASSERT_NE(metafile, nullptr);
     EXPECT_TRUE(boxes.Calls().empty());
-    EXPECT_EQ(metafile->Width(), PixelsPerInch(window.GetHandle(), LOGPIXELSX));
-    EXPECT_EQ(metafile->Height(), PixelsPerInch(window.GetHandle(), LOGPIXELSY) / 2);
+    EXPECT_EQ(metafile->Width(), PixelsPerInch(window.GetWindowHandle(), LOGPIXELSX));
+    EXPECT_EQ(metafile->Height(), PixelsPerInch(window.GetWindowHandle(), LOGPIXELSY) / 2);
     EXPECT_TRUE(metafile->IsValid());
 }
 
@@ -291,7 +291,7 @@ TEST(MetafileImport, ConversionThatFailsFailsTheImportWithAMessage)
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].Caption, L"SetWinMetaFileBits failed");
     EXPECT_FALSE(boxes.Calls()[0].Text.empty());
-    EXPECT_EQ(boxes.Calls()[0].Owner, window.GetHandle());
+    EXPECT_EQ(boxes.Calls()[0].Owner, window.GetWindowHandle());
     EXPECT_EQ(window.Modified, 0);
 }
 
@@ -370,8 +370,8 @@ TEST(MetafilePaste, PictureIsKeptAsTheFullHeaderAndTheBitsCentredInTheWindow)
     EXPECT_EQ(EnhancedSize(holder), bits.size());
     EXPECT_EQ(Bytes(holder.Data.get() + headerSize, holder.Data.get() + holder.DataSize), bits);
 
-    const int width = PixelsPerInch(window.GetHandle(), LOGPIXELSX);
-    const int height = MulDiv(1270, PixelsPerInch(window.GetHandle(), LOGPIXELSY), 2540);
+    const int width = PixelsPerInch(window.GetWindowHandle(), LOGPIXELSX);
+    const int height = MulDiv(1270, PixelsPerInch(window.GetWindowHandle(), LOGPIXELSY), 2540);
     EXPECT_EQ(metafile.Width(), width);
     EXPECT_EQ(metafile.Height(), height);
     EXPECT_EQ(metafile.Left(), (300 - width) / 2);

@@ -134,7 +134,7 @@ TEST_F(MetafileSaveAs, FailuresShowTheSystemTextAndKeepTheOldFile)
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].Caption, c.Caption);
         EXPECT_FALSE(boxes.Calls()[0].Text.empty());
-        EXPECT_EQ(boxes.Calls()[0].Owner, Window.GetHandle());
+        EXPECT_EQ(boxes.Calls()[0].Owner, Window.GetWindowHandle());
     }
     CloseHandle(inUse);
     EXPECT_EQ(ReadWholeFile(existing), "old");

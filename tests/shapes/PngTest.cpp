@@ -61,7 +61,7 @@ TEST(Png, SizeFromLodePngPlacedInTheMiddleOfTheWindow)
         if (c.Framed) {
             window.AddFrame();
             RECT client{};
-            GetClientRect(window.GetHandle(), &client);
+            GetClientRect(window.GetWindowHandle(), &client);
             ASSERT_LT(client.bottom, c.WindowHeight);
         }
         const std::string file = EncodedPng(c.Width, c.Height, OpaqueBlue);
@@ -108,25 +108,10 @@ TEST(Png, FilesLodePngRefusesGiveNoSizeAndKeepTheirBytes)
     EXPECT_EQ(missing.GetImageWidth(), 0u);
 }
 
-// The draw windows a stream reader finds by id: the test's own windows.
-TPictureWindow* gKnownWindows[2] = {};
-
-TPictureWindow* FindKnownWindow(int windowId)
-{
-    for (TPictureWindow* window : gKnownWindows)
-        if (window != nullptr && window->GetWindowId() == windowId)
-            return window;
-    return nullptr;
-}
-
 class PngStream : public CurrentFileVersionFixture {
   protected:
-    PngStream() { SetDrawWindowFinder(&FindKnownWindow); }
-    ~PngStream() override
-    {
-        SetDrawWindowFinder(nullptr);
-        gKnownWindows[0] = gKnownWindows[1] = nullptr;
-    }
+    // The draw windows a stream reader finds by id: the test's own windows.
+    picture_test::OpenDrawWindows Open;
 };
 
 Bytes WrittenPng(const TPNG& png)
@@ -148,8 +133,7 @@ TEST_F(PngStream, GoldenRecordFindsItsWindowByIdAndWritesTheSameBytes)
 {
     TestDrawWindow shown(100, 100, 12);
     TestDrawWindow other(100, 100, 13);
-    gKnownWindows[0] = &other;
-    gKnownWindows[1] = &shown;
+    Open.Windows = {&other, &shown};
     const std::string file = EncodedPng(3, 2, OpaqueBlue);
     const auto png = Imported<TPNG>(&shown, file);
     png->SetCorners(1, 2, 3, 4);

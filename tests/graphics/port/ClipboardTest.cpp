@@ -3,6 +3,7 @@
 // so test processes running side by side never see each other's data.
 
 #include "alarms/AlarmWindow.h"
+#include "dynattr/DrawWindowSet.h"
 #include "foundation/system/ApplicationName.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
@@ -16,7 +17,6 @@
 #include "shapes/MMIBitmap.h"
 #include "shapes/Metafile.h"
 #include "shapes/Picture.h"
-#include "shapes/PictureWindow.h"
 #include "support/FileVersionFixtures.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -36,7 +36,7 @@ namespace {
 
 // A hidden window of the test's own, a window output of the port and the
 // draw window of the pictures pasted into it.
-class ClipboardWindow : public owl::TWindow, public TPortWindow, public TPictureWindow {
+class ClipboardWindow : public owl::TWindow, public TPortWindow, public TDrawWindowRef {
   public:
     ClipboardWindow() : TWindow(nullptr, "Clipboard test window")
     {
@@ -54,6 +54,9 @@ class ClipboardWindow : public owl::TWindow, public TPortWindow, public TPicture
     void Paint(TPort*, TMathRect*) override {}
     owl::TScroller* GetScroller() const override { return nullptr; }
     int GetWindowId() const override { return 1; }
+    HWND GetWindowHandle() const override { return GetHandle(); }
+    std::string GetWindowTitle() const override { return {}; }
+    void SetMenuCommandFlag(int) override {}
     void SetModified() override { ++Modified; }
 
     int Modified = 0;
@@ -389,7 +392,7 @@ TEST_F(Clipboard, MetafilePicturePastesAsAMetafileGraphic)
     ASSERT_EQ(target.GetCount(), 1);
     const auto* metafile = dynamic_cast<TMetafile*>(target.At(0));
     ASSERT_NE(metafile, nullptr);
-    EXPECT_EQ(metafile->GetHolder()->Window, static_cast<TPictureWindow*>(&Window));
+    EXPECT_EQ(metafile->GetHolder()->Window, static_cast<TDrawWindowRef*>(&Window));
     EXPECT_EQ(Window.Modified, 1);
     EXPECT_NE(metafile->GetHandle(), nullptr);
 }
