@@ -1,15 +1,27 @@
 #include "app/Startup.h"
 
+#include "app/ConMainWindow.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/system/ApplicationName.h"
+#include "foundation/system/Registry.h"
+#include "foundation/system/RegistryKey.h"
+#include "foundation/system/VersionText.h"
+#include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/CallbackGuard.h"
 #include "owl/Validator.h"
 #include "platform/DaskelPng/DaskelPng.h"
+#include "resources/app/StartupStringIds.h"
+#include "resources/foundation/StringIds.h"
 
 #include <objbase.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
+
+constexpr const char* RegistryCaption = "Daskel Configurator";
 
 void ShowValidatorError(HWND owner, const char* text, const char* caption)
 {
@@ -26,6 +38,23 @@ void ReportUnhandledException(const char* text)
                         GetCurrentProcess());
     log.OnOutput(text);
     ShowMessageBox(nullptr, text, "Fatal Error", MB_OK | MB_ICONSTOP);
+}
+
+// The project last open and the recently used projects belong to the former
+// product's files; they stay behind.
+bool IsMigrated(const char* valueName)
+{
+    return std::strstr(valueName, "Project Name") == nullptr
+        && std::strstr(valueName, "MRU") == nullptr;
+}
+
+void CopyFormerSettings(const char* formerKeyPath, const TRegistryKey& key)
+{
+    const TRegistryKey former = TRegistryKey::Open(HKEY_CURRENT_USER, formerKeyPath, KEY_READ);
+    former.ForEachValue([&key](const char* name, DWORD type, const BYTE* data, DWORD size) {
+        if (IsMigrated(name))
+            key.SetValue(name, type, data, size);
+    });
 }
 
 } // namespace
@@ -47,4 +76,72 @@ void UninitializeComAndPictures()
 {
     CoUninitialize();
     DaskelPngShutdown();
+}
+
+std::string StartupKeyPath() { return TStringResource(IDS_REG_CONFIGURATOR_KEY).GetText(); }
+
+// A key that exists has been prepared by an earlier start and is left as it
+// is.
+bool CreateRegistryHive(const std::string& keyPath, const char* formerKeyPath)
+{
+    if (TRegistryKey::Open(HKEY_CURRENT_USER, keyPath.c_str(), KEY_READ | KEY_WRITE).IsOpen())
+        return true;
+    const TRegistryKey key = TRegistryKey::Create(HKEY_CURRENT_USER, keyPath.c_str());
+    if (!key.IsOpen()) {
+        ShowMessageBox(nullptr, "Failed to create Daskel Registry Hive", RegistryCaption,
+                       MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    CopyFormerSettings(formerKeyPath, key);
+    if (!SetSymbolFactoryLocation(key.GetHandle()))
+        ShowMessageBox(nullptr,
+                       "Failed to set SymbolFactory registry location.\nPlease contact Vantik "
+                       "Product Support.",
+                       RegistryCaption, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+bool SetSymbolFactoryLocation(HKEY key)
+{
+    char folder[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    const std::string location = std::string(folder) + "\\SymbolFactory";
+    return RegSetValueExA(key, "SymFac", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
+                          DWORD(location.size() + 1))
+        == ERROR_SUCCESS;
+}
+
+bool CheckStrategyDllVersion()
+{
+    char loaded[VersionTextSize] = "";
+    GetModuleVersionText(loaded, "pelcdb.dll");
+    return CheckStrategyDllVersion(loaded);
+}
+
+bool CheckStrategyDllVersion(const char* loadedVersion)
+{
+    if (std::strcmp(loadedVersion, ExpectedStrategyLibraryVersion) == 0)
+        return true;
+    char text[256];
+    std::snprintf(text, sizeof text, TStringResource(IDS_WRONG_STRATEGY_LIBRARY).GetText(),
+                  loadedVersion, ExpectedStrategyLibraryVersion);
+    ShowMessageBox(nullptr, text, "Fatal Error", MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+void BringRunningInstanceForward()
+{
+    const HWND running = FindWindowA(MainFrameClassName, nullptr);
+    if (running == nullptr)
+        return;
+    if (IsIconic(running))
+        ShowWindow(running, SW_RESTORE);
+    SetForegroundWindow(running);
+}
+
+int StartupShowCommand(int showCommand, const std::string& keyPath)
+{
+    DWORD maximized = 0;
+    ReadRegistryDword(keyPath.c_str(), TStringResource(IDS_REG_MAXIMIZED).GetText(), &maximized);
+    return maximized != 0 ? SW_SHOWMAXIMIZED : showCommand;
 }

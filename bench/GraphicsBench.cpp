@@ -318,7 +318,7 @@ void BenchHitTests()
 int main()
 {
     DaskelPngInitialize();
-    SetUpDisplay();
+    InitGraphicsGlobals();
     std::printf(
         "targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms\n");
     BenchRepaint(1000);

@@ -174,7 +174,7 @@ int main()
 {
     CoInitialize(nullptr);
     DaskelPngInitialize();
-    SetUpDisplay();
+    InitGraphicsGlobals();
     std::printf("target: ratio <= 2\n");
     {
         Windows windows = BuildWindows();

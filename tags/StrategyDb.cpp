@@ -5,6 +5,7 @@
 
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
+#include "foundation/system/LibraryFunction.h"
 #include "foundation/ui/MessageBox.h"
 
 #include <string>
@@ -63,25 +64,22 @@ TInstance& Instance()
     return instance;
 }
 
-template <typename Function>
-Function Resolve(HMODULE library, const char* name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
-
 // Fills the entry points from the library; false when one is missing.
 bool ResolveEntryPoints(TStrategyDb& db)
 {
-    db.FnOpen = Resolve<CdbOpenFn>(db.Library, "CdbOpen");
-    db.FnClose = Resolve<CdbCloseFn>(db.Library, "CdbClose");
-    db.FnGetDateTimeStamp = Resolve<CdbGetDateTimeStampStrFn>(db.Library, "CdbGetDateTimeStampStr");
-    db.FnGetVersion = Resolve<CdbGetVersionFn>(db.Library, "CdbGetVersion");
-    db.FnGetObjectCount5 = Resolve<CdbGetObjectCount5Fn>(db.Library, "CdbGetObjectCount");
-    db.FnGetObjectCount4 = Resolve<CdbGetObjectCount4Fn>(db.Library, "CdbGetObjectCount");
-    db.FnGetAllObjects4 = Resolve<CdbGetAllObjects4Fn>(db.Library, "CdbGetAllObjects");
-    db.FnGetAllObjects5 = Resolve<CdbGetAllObjects5Fn>(db.Library, "CdbGetAllObjects");
-    db.FnGetControllerCount = Resolve<CdbGetControllerCountFn>(db.Library, "CdbGetControllerCount");
-    db.FnGetAllControllers = Resolve<CdbGetAllControllersFn>(db.Library, "CdbGetAllControllers");
+    db.FnOpen = LibraryFunction<CdbOpenFn>(db.Library, "CdbOpen");
+    db.FnClose = LibraryFunction<CdbCloseFn>(db.Library, "CdbClose");
+    db.FnGetDateTimeStamp =
+        LibraryFunction<CdbGetDateTimeStampStrFn>(db.Library, "CdbGetDateTimeStampStr");
+    db.FnGetVersion = LibraryFunction<CdbGetVersionFn>(db.Library, "CdbGetVersion");
+    db.FnGetObjectCount5 = LibraryFunction<CdbGetObjectCount5Fn>(db.Library, "CdbGetObjectCount");
+    db.FnGetObjectCount4 = LibraryFunction<CdbGetObjectCount4Fn>(db.Library, "CdbGetObjectCount");
+    db.FnGetAllObjects4 = LibraryFunction<CdbGetAllObjects4Fn>(db.Library, "CdbGetAllObjects");
+    db.FnGetAllObjects5 = LibraryFunction<CdbGetAllObjects5Fn>(db.Library, "CdbGetAllObjects");
+    db.FnGetControllerCount =
+        LibraryFunction<CdbGetControllerCountFn>(db.Library, "CdbGetControllerCount");
+    db.FnGetAllControllers =
+        LibraryFunction<CdbGetAllControllersFn>(db.Library, "CdbGetAllControllers");
     return db.FnOpen && db.FnClose && db.FnGetDateTimeStamp && db.FnGetVersion
         && db.FnGetObjectCount5 && db.FnGetAllObjects5 && db.FnGetControllerCount
         && db.FnGetAllControllers;

@@ -1,5 +1,6 @@
 #include "ui/HtmlHelp.h"
 
+#include "foundation/system/LibraryFunction.h"
 #include "foundation/system/RegistryKey.h"
 
 #include <string>
@@ -43,8 +44,7 @@ THtmlHelpFunction ControlHtmlHelp()
         const HMODULE control = LoadControl();
         if (control == nullptr)
             return THtmlHelpFunction(nullptr);
-        return reinterpret_cast<THtmlHelpFunction>(
-            reinterpret_cast<void (*)()>(GetProcAddress(control, "HtmlHelpA")));
+        return LibraryFunction<THtmlHelpFunction>(control, "HtmlHelpA");
     }();
     return function;
 }

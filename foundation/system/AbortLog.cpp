@@ -12,14 +12,19 @@ namespace {
 // The log folder, made with its parents; false when it cannot be made.
 bool MakeLogFolder(std::string& folder)
 {
-    char common[MAX_PATH] = "";
-    SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, common);
-    folder = std::string(common) + TAbortLogWalker::LogFolder;
+    folder = AbortLogFolder();
     const int result = SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr);
     return result == ERROR_SUCCESS || result == ERROR_FILE_EXISTS || result == ERROR_ALREADY_EXISTS;
 }
 
 } // namespace
+
+std::string AbortLogFolder()
+{
+    char common[MAX_PATH] = "";
+    SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, common);
+    return std::string(common) + TAbortLogWalker::LogFolder;
+}
 
 TAbortLogWalker::TAbortLogWalker(const char* logFileName, int options, const char* symbolPath,
                                  DWORD processId, HANDLE process)

@@ -31,3 +31,7 @@ class TAbortLogWalker : public TStackWalker {
     std::string LogFileName;
     std::string LogPath;
 };
+
+// The folder of the abort logs and the crash reports: LogFolder below the
+// common application-data folder.
+std::string AbortLogFolder();

@@ -1,12 +1,14 @@
 #include "foundation/system/CrashDumps.h"
 
+#include "foundation/system/AbortLog.h"
 #include "foundation/system/RegistryKey.h"
+
+#include <string>
 
 namespace {
 
 constexpr DWORD DumpCount = 2;
 constexpr DWORD FullDump = 2;
-constexpr const char* DumpFolder = "%PROGRAMDATA%\\Vantik\\Orvento\\Daskel\\Configurator\\Basic";
 
 } // namespace
 
@@ -15,5 +17,7 @@ void SetUpCrashDumps()
 {
     const TRegistryKey key = TRegistryKey::Create(HKEY_LOCAL_MACHINE, CrashDumpKey);
     if (key.IsOpen() && key.SetDword("DumpCount", DumpCount) && key.SetDword("DumpType", FullDump))
-        key.SetString("DumpFolder", DumpFolder, REG_EXPAND_SZ);
+        key.SetString("DumpFolder",
+                      (std::string("%PROGRAMDATA%") + TAbortLogWalker::LogFolder).c_str(),
+                      REG_EXPAND_SZ);
 }

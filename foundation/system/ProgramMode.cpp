@@ -2,9 +2,14 @@
 
 namespace {
 
+bool ConfiguratorMode = false;
 bool RuntimeMode = false;
 
 } // namespace
+
+bool IsConfiguratorMode() { return ConfiguratorMode; }
+
+void SetConfiguratorMode(bool configurator) { ConfiguratorMode = configurator; }
 
 bool IsRuntimeMode() { return RuntimeMode; }
 

@@ -21,6 +21,9 @@ DWORD TerminatorLength(DWORD type)
     }
 }
 
+// The longest value name a key may hold, in characters.
+constexpr std::size_t LongestValueName = 16383;
+
 } // namespace
 
 TRegistryKey TRegistryKey::Create(HKEY root, const char* path)
@@ -115,4 +118,38 @@ bool TRegistryKey::ReadDword(const char* name, DWORD* value) const
         return false;
     *value = read;
     return true;
+}
+
+// The buffers start at the sizes the key gives for its longest name and
+// largest value. A value that has grown since is read again with room for
+// it: the listing reports the size its data needs, but not its name's.
+void TRegistryKey::ForEachValue(const TValueVisitor& visit) const
+{
+    if (Handle == nullptr)
+        return;
+    DWORD longestName = 0;
+    DWORD largestData = 0;
+    if (RegQueryInfoKeyA(Handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         &longestName, &largestData, nullptr, nullptr)
+        != ERROR_SUCCESS)
+        return;
+    std::vector<char> name(std::size_t(longestName) + 1);
+    std::vector<BYTE> data(std::max<DWORD>(largestData, 1));
+    for (DWORD index = 0;;) {
+        DWORD nameLength = DWORD(name.size());
+        DWORD size = DWORD(data.size());
+        DWORD type = 0;
+        const LONG result = RegEnumValueA(Handle, index, name.data(), &nameLength, nullptr, &type,
+                                          data.data(), &size);
+        if (result == ERROR_MORE_DATA && size > data.size()) {
+            data.resize(size);
+        } else if (result == ERROR_MORE_DATA && name.size() <= LongestValueName) {
+            name.resize(LongestValueName + 1);
+        } else if (result == ERROR_SUCCESS) {
+            visit(name.data(), type, data.data(), size);
+            ++index;
+        } else {
+            return;
+        }
+    }
 }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 class TRegistryKey {
   public:
     // Creates the key when it is missing (non-volatile) and opens it for
@@ -35,6 +37,13 @@ class TRegistryKey {
     bool ReadString(const char* name, char* buffer, DWORD size) const;
     // Reads a REG_DWORD value; *value is untouched when it cannot be read.
     bool ReadDword(const char* name, DWORD* value) const;
+
+    // A value as the listing of a key hands it on: its name, type and bytes.
+    using TValueVisitor =
+        std::function<void(const char* name, DWORD type, const BYTE* data, DWORD size)>;
+    // Hands every value of the key to visit, in the registry's order, each
+    // read whole however large, until the listing ends or fails.
+    void ForEachValue(const TValueVisitor& visit) const;
 
   private:
     explicit TRegistryKey(HKEY handle) : Handle(handle) {}

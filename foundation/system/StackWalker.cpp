@@ -1,5 +1,6 @@
 #include "foundation/system/StackWalker.h"
 
+#include "foundation/system/LibraryFunction.h"
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/VersionText.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 constexpr int MaxFrames = 128;
 constexpr int MaxSymbolName = 512;
-
-template <class Function>
-Function* LibraryFunction(HMODULE library, const char* name)
-{
-    // Through the generic function type, which converts to any other.
-    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
 
 std::string Formatted(const char* format, auto... values)
 {
@@ -39,12 +33,12 @@ class TSymbolSession {
         Library = LoadLibraryA("dbghelp.dll");
         if (Library == nullptr)
             return;
-        auto setOptions = LibraryFunction<decltype(SymSetOptions)>(Library, "SymSetOptions");
-        auto initialize = LibraryFunction<decltype(SymInitialize)>(Library, "SymInitialize");
-        FromAddress = LibraryFunction<decltype(SymFromAddr)>(Library, "SymFromAddr");
+        auto setOptions = LibraryFunction<decltype(&SymSetOptions)>(Library, "SymSetOptions");
+        auto initialize = LibraryFunction<decltype(&SymInitialize)>(Library, "SymInitialize");
+        FromAddress = LibraryFunction<decltype(&SymFromAddr)>(Library, "SymFromAddr");
         LineFromAddress =
-            LibraryFunction<decltype(SymGetLineFromAddr64)>(Library, "SymGetLineFromAddr64");
-        Cleanup = LibraryFunction<decltype(SymCleanup)>(Library, "SymCleanup");
+            LibraryFunction<decltype(&SymGetLineFromAddr64)>(Library, "SymGetLineFromAddr64");
+        Cleanup = LibraryFunction<decltype(&SymCleanup)>(Library, "SymCleanup");
         if (setOptions == nullptr || initialize == nullptr || Cleanup == nullptr)
             return;
         DWORD symbolOptions =

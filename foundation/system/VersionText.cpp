@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t VersionTextSize = 14;
-
 // The whole version block of a file; empty when it has none.
 std::vector<BYTE> ReadVersionBlock(const char* path)
 {

@@ -1,11 +1,15 @@
 #pragma once
 // Version texts from version resources, in the program's form: a release
 // letter, major and minor number and a suffix letter ("R10.5c" is release
-// 'R' of 10.5, suffix 'c'). Out texts have room for 14 characters.
+// 'R' of 10.5, suffix 'c').
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+
+// The room of an out text, its NUL included.
+inline constexpr std::size_t VersionTextSize = 14;
 
 // The FileVersion string of the version resource of folder followed by file
 // (the two are joined as they are), from the first of the translations

@@ -386,6 +386,12 @@ void BuildStandardGraphSpaces(const TMMIPoint& pixels, const TMMIPoint& millimet
     }
 }
 
+void ReleaseStandardGraphSpaces()
+{
+    for (std::unique_ptr<TGraphSpace>& space : StandardSpaces)
+        space.reset();
+}
+
 //
 // Streams: unit, scale, extent, window, axis mode, zoom, grid. The viewport
 // is not stored: the reading machine computes its own.

@@ -136,3 +136,6 @@ TGraphSpace* StandardGraphSpace(int unit);
 // pixels and in millimetres. Runs at start-up with the display's size, and
 // when printing switches to a printer's page and back.
 void BuildStandardGraphSpaces(const TMMIPoint& pixels, const TMMIPoint& millimetres);
+// Deletes the standard spaces; StandardGraphSpace answers null until they
+// are built again.
+void ReleaseStandardGraphSpaces();

@@ -14,7 +14,7 @@ TMMIPoint IconSize;
 
 } // namespace
 
-void SetUpDisplay()
+void InitGraphicsGlobals()
 {
     TPolymark::InitHandlePrototypes(GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL));
 
@@ -27,6 +27,8 @@ void SetUpDisplay()
     ObjectFormat = RegisterClipboardFormatA("CF_OGC");
     LoadSystemColors();
 }
+
+void ReleaseGraphicsGlobals() { ReleaseStandardGraphSpaces(); }
 
 unsigned ClipboardObjectFormat()
 {

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     CaseWatchdog watchdog(CaseLimit);
     ConnectProgramServices();
     InitializeComAndPictures();
-    SetUpDisplay();
+    InitGraphicsGlobals();
     InstallUnexpectedMessageBoxHook();
     InstallUnexpectedCommonDialogHooks();
     InstallUnexpectedHtmlHelpHook();

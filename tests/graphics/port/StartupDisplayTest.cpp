@@ -1,5 +1,6 @@
 #include "graphics/port/StartupDisplay.h"
 
+#include "graphics/model/GraphSpace.h"
 #include "graphics/model/SystemColors.h"
 #include "graphics/model/TextPen.h"
 #include "shapes/Polymark.h"
@@ -36,7 +37,7 @@ TEST(StartupDisplay, SizesTheHandlesFromTheScrollBarMetrics)
     EXPECT_EQ(CornersOf(wide.GetPrototypeB()), (Corners{0, 0, 6, 3}));
 }
 
-// The tests' start-up ran SetUpDisplay as the program's does.
+// The tests' start-up ran InitGraphicsGlobals as the program's does.
 TEST(StartupDisplay, HasSetUpTheDisplayAtStart)
 {
     bool anyColour = false;
@@ -61,4 +62,16 @@ TEST(StartupDisplay, KeepsTheClipboardObjectFormat)
     EXPECT_NE(format, 0u);
     EXPECT_EQ(format, RegisterClipboardFormatA("CF_OGC"));
     EXPECT_EQ(ClipboardObjectFormat(), format);
+}
+
+// The application object releases the standard spaces as it goes; a new
+// start builds them again.
+TEST(StartupDisplay, ReleasesTheStandardSpacesItBuilt)
+{
+    ReleaseGraphicsGlobals();
+    for (int unit = guHundredthsOfInch; unit <= guPixels; ++unit)
+        EXPECT_EQ(StandardGraphSpace(unit), nullptr) << unit;
+    InitGraphicsGlobals();
+    for (int unit = guHundredthsOfInch; unit <= guPixels; ++unit)
+        EXPECT_NE(StandardGraphSpace(unit), nullptr) << unit;
 }

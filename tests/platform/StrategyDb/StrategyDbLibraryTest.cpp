@@ -1,5 +1,6 @@
 #include "platform/StrategyDb/StrategyDb.h"
 
+#include "foundation/system/LibraryFunction.h"
 #include "foundation/system/VersionText.h"
 #include "support/StrategyFixture.h"
 #include "support/TempFiles.h"
@@ -24,12 +25,6 @@ namespace category = testing_support::strategy_category;
 
 namespace {
 
-template <typename Function>
-Function Resolve(HMODULE library, const char* name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
-
 // One library file loaded by name, its entry points resolved, and the
 // selector form of its kind behind one pair of calls.
 class Library {
@@ -38,12 +33,13 @@ class Library {
         : Kind(kind),
           Module(LoadLibraryA(kind == StrategyLibrary::Vantik ? "VantikCdb.dll" : "PelCdb.dll"))
     {
-        Open = Resolve<CdbOpenFn>(Module, "CdbOpen");
-        Close = Resolve<CdbCloseFn>(Module, "CdbClose");
-        GetStamp = Resolve<CdbGetDateTimeStampStrFn>(Module, "CdbGetDateTimeStampStr");
-        GetVersion = Resolve<CdbGetVersionFn>(Module, "CdbGetVersion");
-        GetControllerCount = Resolve<CdbGetControllerCountFn>(Module, "CdbGetControllerCount");
-        GetAllControllers = Resolve<CdbGetAllControllersFn>(Module, "CdbGetAllControllers");
+        Open = LibraryFunction<CdbOpenFn>(Module, "CdbOpen");
+        Close = LibraryFunction<CdbCloseFn>(Module, "CdbClose");
+        GetStamp = LibraryFunction<CdbGetDateTimeStampStrFn>(Module, "CdbGetDateTimeStampStr");
+        GetVersion = LibraryFunction<CdbGetVersionFn>(Module, "CdbGetVersion");
+        GetControllerCount =
+            LibraryFunction<CdbGetControllerCountFn>(Module, "CdbGetControllerCount");
+        GetAllControllers = LibraryFunction<CdbGetAllControllersFn>(Module, "CdbGetAllControllers");
     }
     ~Library() { FreeLibrary(Module); }
     Library(const Library&) = delete;
@@ -54,19 +50,19 @@ class Library {
     std::int16_t Count(std::int32_t handle, const StrategySelectors& s, std::int32_t* count) const
     {
         if (Kind == StrategyLibrary::Vantik)
-            return Resolve<CdbGetObjectCount4Fn>(Module, "CdbGetObjectCount")(handle, s[0], s[1],
-                                                                              s[2], s[3], 0, count);
-        return Resolve<CdbGetObjectCount5Fn>(Module, "CdbGetObjectCount")(handle, s[0], s[1], s[2],
-                                                                          s[3], s[4], 0, count);
+            return LibraryFunction<CdbGetObjectCount4Fn>(Module, "CdbGetObjectCount")(
+                handle, s[0], s[1], s[2], s[3], 0, count);
+        return LibraryFunction<CdbGetObjectCount5Fn>(Module, "CdbGetObjectCount")(
+            handle, s[0], s[1], s[2], s[3], s[4], 0, count);
     }
 
     std::int16_t Fetch(std::int32_t handle, const StrategySelectors& s, std::int32_t first,
                        std::int32_t count, void* buffer) const
     {
         if (Kind == StrategyLibrary::Vantik)
-            return Resolve<CdbGetAllObjects4Fn>(Module, "CdbGetAllObjects")(
+            return LibraryFunction<CdbGetAllObjects4Fn>(Module, "CdbGetAllObjects")(
                 handle, s[0], s[1], s[2], s[3], first, count, buffer);
-        return Resolve<CdbGetAllObjects5Fn>(Module, "CdbGetAllObjects")(
+        return LibraryFunction<CdbGetAllObjects5Fn>(Module, "CdbGetAllObjects")(
             handle, s[0], s[1], s[2], s[3], s[4], first, count, buffer);
     }
 
@@ -388,7 +384,7 @@ TEST(PelCdbOrdinals, CountFetchAndCloseADatabaseOpenedByName)
     StrategyFixture fixture(StrategyLibrary::Pel);
     const StrategyRecord& point = fixture.AddObject(category::DigitalPoints, "Pump", 3);
     fixture.WriteIn(folder.Path(), "Plant");
-    const CdbOpenFn open = Resolve<CdbOpenFn>(GetModuleHandleA("PelCdb.dll"), "CdbOpen");
+    const CdbOpenFn open = LibraryFunction<CdbOpenFn>(GetModuleHandleA("PelCdb.dll"), "CdbOpen");
     std::int32_t handle = 0;
     ASSERT_EQ(CdbOk, open(&handle, (folder.Path() + "\\").c_str(), "Plant", 0));
 
