@@ -165,7 +165,13 @@ TMMIWindow::~TMMIWindow()
 void TMMIWindow::SetupWindow()
 {
     TGWindow::SetupWindow();
+    AdoptMenuBar();
+}
+
+void TMMIWindow::AdoptMenuBar()
+{
     Menu = GetMenu(Handle);
+    WindowEntries = WINDOW_LIST_ENTRIES;
     ClearWindowListMenu();
 }
 

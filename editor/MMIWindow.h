@@ -78,6 +78,8 @@ class TMMIWindow : public TGWindow {
     // Keeps the menu bar and takes the resource's placeholder entries out of
     // the Window menu.
     void SetupWindow() override;
+    // The same for a menu bar that a fresh one from the resources replaced.
+    void AdoptMenuBar();
 
     void EvSize(UINT type, int width, int height);
     void EvKeyDown(UINT key, UINT repeatCount, UINT flags);
