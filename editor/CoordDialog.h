@@ -5,8 +5,7 @@
 // right corner inside its parent window.
 
 #include "editor/GWindow.h"
-
-#include <memory>
+#include "editor/PositionSizeReadout.h"
 
 class TMMILabel;
 
@@ -26,11 +25,11 @@ class TCoordDialog : public TGWindow {
     void Paint(TPort* port, TMathRect* update) override;
 
     // The numbers shown; -1 for none.
-    int GetLastX() const { return LastX; }
-    int GetLastY() const { return LastY; }
-    int GetLastW() const { return LastW; }
-    int GetLastH() const { return LastH; }
-    const TMMILabel* GetValueLabel(int index) const;
+    int GetLastX() const { return Readout.GetX(); }
+    int GetLastY() const { return Readout.GetY(); }
+    int GetLastW() const { return Readout.GetWidth(); }
+    int GetLastH() const { return Readout.GetHeight(); }
+    const TMMILabel* GetValueLabel(int index) const { return Readout.GetValueLabel(index); }
 
     static constexpr int Width = 150;
     static constexpr int Height = 70;
@@ -40,19 +39,5 @@ class TCoordDialog : public TGWindow {
     void SetupWindow() override;
 
   private:
-    // Sets the value label to the number, invalidating its old and new area,
-    // unless it shows that number already.
-    void ShowValue(TMMILabel& label, int value, int& last);
-    void BlankValue(TMMILabel& label, int& last);
-    // Binds the port to the window around the change, then repaints at once.
-    template <class TChange>
-    void ChangeLabels(TChange change);
-    std::unique_ptr<TMMILabel> MakeLabel(int x, int y, const wchar_t* text);
-
-    std::unique_ptr<TMMILabel> ValueX, ValueY, ValueW, ValueH;
-    std::unique_ptr<TMMILabel> CaptionX, CaptionY, CaptionW, CaptionH;
-    int LastX = -1;
-    int LastY = -1;
-    int LastW = -1;
-    int LastH = -1;
+    TPositionSizeReadout Readout;
 };

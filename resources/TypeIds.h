@@ -12,6 +12,8 @@ inline constexpr int TGScroller = 10101;
 // The screen window; not a stream class.
 inline constexpr int TMMIDrawWindow = 10904;
 inline constexpr int TConDrawWindow = 10905;
+// The draw window of a web page, to which no drawing tool adds graphics.
+inline constexpr int TURLWindow = 11066;
 
 // The graphic model.
 inline constexpr int TPointCollection = 10003;
