@@ -1,5 +1,6 @@
 #include "app/ConMainWindow.h"
 
+#include "app/FrameMenuState.h"
 #include "app/RecentProjects.h"
 #include "app/ToolBar.h"
 #include "editor/ConDrawWindow.h"
@@ -33,6 +34,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 const char* const MainFrameClassName = "TolvinMMIConfigurator";
@@ -346,15 +348,16 @@ TConMainWindow::TConMainWindow(owl::TWindow* parent, const char* title)
     owl::TFrameWindow::SetIcon(IconName);
     Attr().Style |= WS_MAXIMIZE;
     ToolPalette = std::make_unique<TToolBar>(this);
-    KeepToolboxOnScreen();
     HelpFilePath = FolderOfPath(ModuleFileNameA(*GetModule())) + "\\" + HelpFileName;
     // A new project makes itself the current one; the frame deletes it.
     new TConProject;
     SetEditorFrame(this);
 }
 
+// The window goes first, while it is still this frame's.
 TConMainWindow::~TConMainWindow()
 {
+    Destroy();
     if (EditorFrame() == this)
         SetEditorFrame(nullptr);
     ToolPalette.reset();
@@ -436,9 +439,26 @@ void TConMainWindow::GreyUnbuiltCommands(HMENU menu) const
     }
 }
 
-LRESULT TConMainWindow::EvInitMenu(WPARAM menu, LPARAM)
+// The menu state afresh from the frame, its active draw window and its
+// project, then the Window menu's list of open windows; commands without a
+// handler are greyed last, whatever the pass made of them.
+LRESULT TConMainWindow::EvInitMenu(WPARAM menuBar, LPARAM)
 {
-    GreyUnbuiltCommands(reinterpret_cast<HMENU>(menu));
+    const HMENU menu = reinterpret_cast<HMENU>(menuBar);
+    std::optional<TDrawWindowMenuFacts> window;
+    if (ActiveDrawWindow != nullptr)
+        window = DrawWindowMenuFacts(*ActiveDrawWindow);
+    std::optional<TProjectMenuFacts> project;
+    if (CurrentProject != nullptr) {
+        project = ProjectMenuFacts(*CurrentProject);
+        UpdateWindowListMenu(CurrentProject->OpenWindows.get());
+    }
+    const TFrameMenuInputs inputs = {window ? &*window : nullptr, nullptr, false,
+                                     project ? &*project : nullptr};
+    const TRecentProjects recent(StartupKey);
+    TFrameMenuState([&recent](int position) { return recent.Entry(position); })
+        .Update(menu, inputs);
+    GreyUnbuiltCommands(menu);
     return 0;
 }
 
@@ -636,22 +656,11 @@ void TConMainWindow::ShowPalettePosition(int x, int y)
     ToolPalette->ShowPosition(TMMIPoint(x, y));
 }
 
-// Worked out in 64 bits: a palette not placed yet holds CW_USEDEFAULT.
+// A palette not created yet has no place to check.
 void TConMainWindow::KeepToolboxOnScreen()
 {
-    if (ToolPalette == nullptr)
-        return;
-    const RECT place = PlaceOf(*ToolPalette);
-    const std::int64_t width = std::int64_t(place.right) - place.left;
-    const std::int64_t height = std::int64_t(place.bottom) - place.top;
-    if (place.left < GetSystemMetrics(SM_CXFULLSCREEN) - width
-        && place.top < GetSystemMetrics(SM_CYFULLSCREEN) - height)
-        return;
-    ToolPalette->Attr().X = 0;
-    ToolPalette->Attr().Y = 0;
-    if (ToolPalette->GetHandle() != nullptr)
-        SetWindowPos(ToolPalette->GetHandle(), nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOREDRAW | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (ToolPalette != nullptr && ToolPalette->GetHandle() != nullptr)
+        ToolPalette->KeepOnScreen();
 }
 
 void TConMainWindow::MarkAllWindowsModified()

@@ -7,12 +7,13 @@
 #include "app/StartupKey.h"
 
 #include <string>
+#include <utility>
 
 class TRecentProjects {
   public:
     static constexpr int Count = 9;
 
-    explicit TRecentProjects(const TStartupKey& key) : Key(key) {}
+    explicit TRecentProjects(TStartupKey key) : Key(std::move(key)) {}
 
     // The entry's path; empty when the value cannot be read.
     std::string Entry(int index) const;
@@ -35,5 +36,5 @@ class TRecentProjects {
   private:
     void SetEntry(int index, const std::string& path);
 
-    const TStartupKey& Key;
+    TStartupKey Key;
 };
