@@ -11,6 +11,7 @@
 #include "foundation/system/ModulePath.h"
 #include "foundation/text/IdMgr.h"
 #include "foundation/text/StringResource.h"
+#include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
@@ -44,8 +45,7 @@ namespace {
 const char* const HelpFileName = "DaskelHelp.chm";
 const char* const IconName = "ConfigIcon";
 
-// The frame's own messages: reopen the last project, and the file-header
-// reader's notice that an older project file was accepted for updating.
+// The frame's message to itself: reopen the last project.
 constexpr UINT WM_REOPEN_PROJECT = WM_USER + 1;
 
 // The Window menu's place in the full menu bar.
@@ -65,23 +65,14 @@ std::vector<std::string> ProgramArguments()
     const owl::TApplication* application = owl::TApplication::Current();
     if (application == nullptr || application->GetCommandLine().empty())
         return {};
-    const std::string& line = application->GetCommandLine();
-    std::wstring wide(std::size_t(MultiByteToWideChar(CP_ACP, 0, line.c_str(), -1, nullptr, 0)),
-                      L'\0');
-    MultiByteToWideChar(CP_ACP, 0, line.c_str(), -1, wide.data(), int(wide.size()));
     // The parser takes its first word as the program's name.
-    const std::wstring withProgram = L"program " + std::wstring(wide.c_str());
+    const std::wstring line =
+        L"program " + daskel::detail::AnsiToWide(application->GetCommandLine().c_str());
     int count = 0;
-    LPWSTR* words = CommandLineToArgvW(withProgram.c_str(), &count);
+    LPWSTR* words = CommandLineToArgvW(line.c_str(), &count);
     std::vector<std::string> arguments;
-    for (int i = 1; words != nullptr && i < count; ++i) {
-        std::string text(
-            std::size_t(WideCharToMultiByte(CP_ACP, 0, words[i], -1, nullptr, 0, nullptr, nullptr)),
-            '\0');
-        WideCharToMultiByte(CP_ACP, 0, words[i], -1, text.data(), int(text.size()), nullptr,
-                            nullptr);
-        arguments.emplace_back(text.c_str());
-    }
+    for (int i = 1; words != nullptr && i < count; ++i)
+        arguments.push_back(daskel::detail::WideToAnsi(words[i]));
     LocalFree(words);
     return arguments;
 }
@@ -106,27 +97,27 @@ std::string CurrentDirectory()
     return folder;
 }
 
-BOOL CALLBACK FindSymbolFactory(HWND window, LPARAM found)
+struct TPlace {
+    int X;
+    int Y;
+    int W;
+    int H;
+};
+
+TPlace PlaceOf(const RECT& rect)
 {
-    char title[256] = "";
-    GetWindowTextA(window, title, sizeof title);
-    if (std::strstr(title, "Symbol Factory") == nullptr)
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// A window's place on the screen: its rectangle once it exists, else where
-// it will be created.
-RECT PlaceOf(owl::TWindow& window)
+// A window's place on the screen once it exists, else where it will be
+// created.
+TPlace PlaceOf(owl::TWindow& window)
 {
-    RECT place = {};
-    if (window.GetHandle() != nullptr) {
-        GetWindowRect(window.GetHandle(), &place);
-        return place;
-    }
+    RECT rect = {};
+    if (window.GetHandle() != nullptr && GetWindowRect(window.GetHandle(), &rect))
+        return PlaceOf(rect);
     const owl::TWindowAttr& attr = window.Attr();
-    return {attr.X, attr.Y, attr.X + attr.W, attr.Y + attr.H};
+    return {attr.X, attr.Y, attr.W, attr.H};
 }
 
 } // namespace
@@ -362,9 +353,7 @@ TConMainWindow::~TConMainWindow()
         SetEditorFrame(nullptr);
     ToolPalette.reset();
     DeleteProject();
-    HWND symbolFactory = nullptr;
-    EnumWindows(&FindSymbolFactory, reinterpret_cast<LPARAM>(&symbolFactory));
-    if (symbolFactory != nullptr)
+    if (const HWND symbolFactory = FindWindowWithTitlePart("Symbol Factory"))
         ::SendMessageA(symbolFactory, WM_COMMAND, SymbolFactoryExit, 0);
 }
 
@@ -713,20 +702,20 @@ bool TConMainWindow::CanClose()
                          CurrentProject != nullptr ? CurrentProject->ProjectFile->GetPath() : "");
     const DWORD style = Handle != nullptr ? DWORD(GetWindowLongA(Handle, GWL_STYLE)) : Attr().Style;
     StartupKey.WriteDword(IDS_REG_MAXIMIZED, (style & WS_MAXIMIZE) != 0 ? 1 : 0);
-    RECT place = PlaceOf(*this);
+    // The restored place, also of a maximised frame.
+    TPlace place = PlaceOf(*this);
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
     if (Handle != nullptr && GetWindowPlacement(Handle, &placement))
-        place = placement.rcNormalPosition;
-    for (const auto& [id, value] :
-         {std::pair{IDS_REG_X, place.left}, std::pair{IDS_REG_Y, place.top},
-          std::pair{IDS_REG_WIDTH, place.right - place.left},
-          std::pair{IDS_REG_HEIGHT, place.bottom - place.top}})
+        place = PlaceOf(placement.rcNormalPosition);
+    for (const auto& [id, value] : {std::pair{IDS_REG_X, place.X}, std::pair{IDS_REG_Y, place.Y},
+                                    std::pair{IDS_REG_WIDTH, place.W},
+                                    std::pair{IDS_REG_HEIGHT, place.H}})
         StartupKey.WriteDword(id, DWORD(value));
     StartupKey.WriteDword(IDS_REG_RELOAD_PREVIOUS, DWORD(ReloadPrevious));
-    const RECT palette = PlaceOf(*ToolPalette);
-    StartupKey.WriteDwordIfOpen("ToolBarX", DWORD(palette.left));
-    StartupKey.WriteDwordIfOpen("ToolBarY", DWORD(palette.top));
+    const TPlace palette = PlaceOf(*ToolPalette);
+    StartupKey.WriteDwordIfOpen("ToolBarX", DWORD(palette.X));
+    StartupKey.WriteDwordIfOpen("ToolBarY", DWORD(palette.Y));
     return true;
 }
 

@@ -27,6 +27,10 @@ class TVantikString;
 // truncated, as the page is measured.
 SIZE PrintedImageSize(int imageWidth, int imageHeight, int pageWidth, int pageHeight);
 
+// The first top-level window whose title contains the text (the frame looks
+// for windows of other programs it works with); null when none does.
+HWND FindWindowWithTitlePart(const char* part);
+
 class TMMIWindow : public TGWindow {
   public:
     // The menu is loaded when the window is set up; the background is the
