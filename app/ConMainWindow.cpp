@@ -1,65 +1,823 @@
 #include "app/ConMainWindow.h"
 
+#include "app/FrameMenuState.h"
+#include "app/RecentProjects.h"
+#include "app/ToolBar.h"
+#include "editor/ConDrawWindow.h"
 #include "foundation/streams/FileHeader.h"
-#include "foundation/system/ApplicationName.h"
+#include "foundation/system/File.h"
 #include "foundation/system/Help.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ModulePath.h"
+#include "foundation/text/IdMgr.h"
+#include "foundation/text/StringResource.h"
+#include "foundation/text/TextBuffer.h"
+#include "foundation/ui/MessageBox.h"
+#include "graphics/model/MMIBrush.h"
+#include "graphics/model/MMIPen.h"
+#include "graphics/model/TextPen.h"
+#include "owl/Application.h"
+#include "project/ConProject.h"
+#include "project/Drawings.h"
+#include "project/WindowProperties.h"
+#include "resources/app/FrameStringIds.h"
+#include "resources/app/MenuCommandIds.h"
+#include "resources/app/MenuStringIds.h"
+#include "resources/editor/FrameCommandIds.h"
+#include "resources/foundation/StringIds.h"
+#include "resources/project/ProjectStringIds.h"
+#include "shapes/MMIIcon.h"
+#include "ui/FileDialogs.h"
+#include "ui/HtmlHelp.h"
 
-TConMainWindow* MainWindow = nullptr;
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 const char* const MainFrameClassName = "TolvinMMIConfigurator";
 
 namespace {
 
 const char* const HelpFileName = "DaskelHelp.chm";
+const char* const IconName = "ConfigIcon";
+
+// The frame's message to itself: reopen the last project.
+constexpr UINT WM_REOPEN_PROJECT = WM_USER + 1;
+
+// The Window menu's place in the full menu bar.
+constexpr int WindowMenuPlace = 7;
+
+// Symbol Factory's exit command.
+constexpr WPARAM SymbolFactoryExit = 0xE141;
+
+// The characters before a recent project's path in its menu text: the
+// ampersand, the entry's digit and a blank.
+constexpr std::size_t RecentEntryPrefix = 3;
+
+// The arguments of the program's command line, the program's name left
+// out; none when no application runs.
+std::vector<std::string> ProgramArguments()
+{
+    const owl::TApplication* application = owl::TApplication::Current();
+    if (application == nullptr || application->GetCommandLine().empty())
+        return {};
+    // The parser takes its first word as the program's name.
+    const std::wstring line =
+        L"program " + daskel::detail::AnsiToWide(application->GetCommandLine().c_str());
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(line.c_str(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; words != nullptr && i < count; ++i)
+        arguments.push_back(daskel::detail::WideToAnsi(words[i]));
+    LocalFree(words);
+    return arguments;
+}
+
+// The open-file dialog of the project commands; an empty path on Cancel.
+std::string AskForProjectFile(HWND owner, const TVantikString& title, const char* folder,
+                              bool mustExist)
+{
+    TStringResource filter(IDS_FILTER_PROJECTS);
+    filter.ReplaceChar('@', '\0');
+    TVantikString file(MAX_PATH);
+    TVantikString initialFolder(folder);
+    ShowOpenFileDialog(file, filter, 1, title, TStringResource(IDS_PROJECT_EXTENSION),
+                       initialFolder, owner, mustExist, false);
+    return file.GetText();
+}
+
+std::string CurrentDirectory()
+{
+    char folder[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof folder, folder);
+    return folder;
+}
+
+struct TPlace {
+    int X;
+    int Y;
+    int W;
+    int H;
+};
+
+TPlace PlaceOf(const RECT& rect)
+{
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// A window's place on the screen once it exists, else where it will be
+// created.
+TPlace PlaceOf(owl::TWindow& window)
+{
+    RECT rect = {};
+    if (window.GetHandle() != nullptr && GetWindowRect(window.GetHandle(), &rect))
+        return PlaceOf(rect);
+    const owl::TWindowAttr& attr = window.Attr();
+    return {attr.X, attr.Y, attr.W, attr.H};
+}
 
 } // namespace
 
-TConMainWindow::TConMainWindow(HINSTANCE instance)
+// A command's routing: the operations of the command ranges run before the
+// response tables are searched, the others are the table's handlers. A null
+// handler is one that is not built yet.
+struct TConMainWindow::TCommand {
+    enum TStage { Range, Table };
+    TStage Stage;
+    UINT First;
+    UINT Last;
+    owl::TDispatcher Handler;
+
+    bool Covers(UINT id) const { return First <= id && id <= Last; }
+};
+
+template <void (TConMainWindow::*Method)(int)>
+LRESULT TConMainWindow::CallWithId(owl::TEventHandler& handler, const owl::TEventInfo& info)
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = &TConMainWindow::WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = MainFrameClassName;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-    RegisterClassA(&windowClass);
-    Handle = CreateWindowExA(0, MainFrameClassName, ApplicationName(), WS_OVERLAPPEDWINDOW,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                             nullptr, instance, this);
-    MainWindow = this;
-    SetMainFrameHandle(Handle);
-    HelpFilePath = FolderOfPath(ModuleFileNameA(instance)) + "\\" + HelpFileName;
+    (static_cast<TConMainWindow&>(handler).*Method)(int(info.Id));
+    return 0;
 }
 
+namespace {
+
+constexpr owl::TDispatcher NotBuilt = nullptr;
+
+} // namespace
+
+#define FRAME_RANGE(first, last, handler) {TCommand::Range, (first), (last), (handler)}
+#define FRAME_COMMAND(id, handler) {TCommand::Table, (id), (id), (handler)}
+#define FRAME_COMMANDS(first, last, handler) {TCommand::Table, (first), (last), (handler)}
+#define FRAME_HANDLER(method) &owl::dispatch::Void<TConMainWindow, &TConMainWindow::method>
+#define FRAME_HANDLER_WITH_ID(method) &CallWithId<&TConMainWindow::method>
+
+// clang-format off
+const TConMainWindow::TCommand TConMainWindow::Commands[] = {
+    // The ranges.
+    FRAME_RANGE(CM_TOOL_FIRST, CM_TOOL_LAST, FRAME_HANDLER_WITH_ID(CmSelectTool)),
+    FRAME_RANGE(CM_LINE_STYLE_FIRST, CM_LINE_STYLE_LAST, NotBuilt),
+    FRAME_RANGE(CM_FILL_PATTERN_FIRST, CM_FILL_PATTERN_LAST, NotBuilt),
+    FRAME_RANGE(CM_TEXT_FONT_FIRST, CM_TEXT_FONT_LAST, NotBuilt),
+    FRAME_RANGE(CM_TEXT_STYLE_FIRST, CM_TEXT_STYLE_LAST, NotBuilt),
+    FRAME_RANGE(CM_EDIT_COMMAND_FIRST, CM_EDIT_COMMAND_LAST, NotBuilt),
+    FRAME_RANGE(CM_EDIT_POINTS, CM_EDIT_POINTS, NotBuilt),
+    FRAME_RANGE(CM_BRING_TO_FRONT, CM_ALIGN_BOTTOM, NotBuilt),
+    FRAME_RANGE(CM_GROUP, CM_UNGROUP, NotBuilt),
+    FRAME_RANGE(CM_GROW_TO_LARGEST_HEIGHT, CM_SPACE_EVENLY_HORIZONTALLY, NotBuilt),
+    FRAME_RANGE(CM_MOVE_FORWARD, CM_MOVE_BACKWARD, NotBuilt),
+    FRAME_RANGE(CM_FLIP_HORIZONTAL, CM_ROTATE_COUNTER_CLOCKWISE, NotBuilt),
+    FRAME_RANGE(CM_FIRST_WINDOW, CM_MORE_WINDOWS - 1, FRAME_HANDLER_WITH_ID(CmWindowList)),
+    FRAME_RANGE(CM_MORE_WINDOWS, CM_MORE_WINDOWS, NotBuilt),
+
+    // The frame's own: the arrow keys move the active window's selection.
+    FRAME_COMMANDS(CM_MOVE_LEFT, CM_MOVE_DOWN, NotBuilt),
+
+    // Project commands.
+    FRAME_COMMAND(CM_NEW_PROJECT, FRAME_HANDLER(CmNewProject)),
+    FRAME_COMMAND(CM_OPEN_PROJECT, FRAME_HANDLER(CmOpenProject)),
+    FRAME_COMMAND(CM_CLOSE_PROJECT, NotBuilt),
+    FRAME_COMMAND(CM_SAVE_PROJECT, NotBuilt),
+    FRAME_COMMAND(CM_SAVE_PROJECT_AS, NotBuilt),
+    FRAME_COMMAND(CM_PROJECT_PATH, NotBuilt),
+    FRAME_COMMANDS(CM_OPEN_RECENT_FIRST, CM_OPEN_RECENT_LAST, FRAME_HANDLER_WITH_ID(CmOpenRecent)),
+    FRAME_COMMAND(CM_PASSWORD_PROTECT, NotBuilt),
+    FRAME_COMMAND(CM_MARK_ALL_WINDOWS_MODIFIED, FRAME_HANDLER(CmMarkAllWindowsModified)),
+    FRAME_COMMAND(CM_SAVE_AND_LOAD_RUNTIME, NotBuilt),
+    FRAME_COMMAND(CM_ARCHIVE_PROJECT, NotBuilt),
+    FRAME_COMMAND(CM_ARCHIVE_AND_EMAIL, NotBuilt),
+    FRAME_COMMAND(CM_SAVE_AS_BITMAP, NotBuilt),
+    FRAME_COMMAND(CM_CHOOSE_BITMAP, NotBuilt),
+    FRAME_COMMAND(CM_SAVE_METAFILE_AS, NotBuilt),
+    FRAME_COMMAND(CM_EXPORT_PROJECT, NotBuilt),
+
+    // Options, window export and import.
+    FRAME_COMMAND(CM_CONFIGURATOR_OPTIONS, NotBuilt),
+    FRAME_COMMAND(CM_NO_OPERATION_820, FRAME_HANDLER(NoOperation)),
+    FRAME_COMMAND(CM_EXPORT_WINDOW, NotBuilt),
+    FRAME_COMMAND(CM_IMPORT_WINDOW, NotBuilt),
+
+    // Edit menu.
+    FRAME_COMMAND(CM_RESIZE_TOOL, NotBuilt),
+    FRAME_COMMAND(CM_DUPLICATE, NotBuilt),
+    FRAME_COMMAND(CM_SELECT_ALL, NotBuilt),
+    FRAME_COMMAND(CM_LOCK_POSITION, NotBuilt),
+    FRAME_COMMAND(CM_UNLOCK_POSITION, NotBuilt),
+    FRAME_COMMAND(CM_COPY_TO_FILE, NotBuilt),
+    FRAME_COMMAND(CM_PASTE_FROM_FILE, NotBuilt),
+    FRAME_COMMAND(CM_SYMBOL_FACTORY, NotBuilt),
+    FRAME_COMMANDS(CM_EDIT_DYNAMIC_ATTRIBUTES, CM_DELETE_DYNAMIC_ATTRIBUTES, NotBuilt),
+    FRAME_COMMAND(CM_VIEW_DYNAMIC_ATTRIBUTES, NotBuilt),
+    FRAME_COMMAND(CM_NO_OPERATION_459, FRAME_HANDLER(NoOperation)),
+    FRAME_COMMAND(CM_COPY_SECURITY, NotBuilt),
+    FRAME_COMMAND(CM_PASTE_SECURITY, NotBuilt),
+    FRAME_COMMAND(CM_MERGE_SECURITY, NotBuilt),
+    FRAME_COMMAND(CM_EDIT_TEXT, NotBuilt),
+    FRAME_COMMAND(CM_CHANGE_FONT, NotBuilt),
+    FRAME_COMMAND(CM_MULTIPLY_RUNTIME_HEIGHT, NotBuilt),
+    FRAME_COMMAND(CM_EDIT_NEW_TEXT, NotBuilt),
+    FRAME_COMMAND(CM_REPLACE_TAGS, NotBuilt),
+    FRAME_COMMAND(CM_IMPORT_METAFILE, NotBuilt),
+    FRAME_COMMAND(CM_IMPORT_JPEG, NotBuilt),
+    FRAME_COMMAND(CM_IMPORT_GIF, NotBuilt),
+    FRAME_COMMAND(CM_IMPORT_PNG, NotBuilt),
+
+    // Configure menu.
+    FRAME_COMMAND(CM_CONFIGURE_CONTROL_ENGINES, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_REFRESH_TIMES, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_ALARM_POINTS, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_ALARMING_SETUP, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_HISTORIC_LOGS, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_EVENT_LOG, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_SNAPSHOTS, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_SOUNDS, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_WINDOW_MANAGERS, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_APPLICATIONS, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_RECIPES, NotBuilt),
+    FRAME_COMMAND(CM_NOT_IMPLEMENTED_809, FRAME_HANDLER(CmNotImplemented)),
+    FRAME_COMMAND(CM_CONFIGURE_RUNTIME, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_SUPER_TREND_LOGGING, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_SCANNER_LOCATION, NotBuilt),
+
+    // Style and Text menus.
+    FRAME_COMMAND(CM_SCALE_SELECTION, NotBuilt),
+    FRAME_COMMAND(CM_LINE_COLOR, NotBuilt),
+    FRAME_COMMAND(CM_LINE_WIDTH, NotBuilt),
+    FRAME_COMMAND(CM_PEN_OPAQUE, NotBuilt),
+    FRAME_COMMAND(CM_PEN_TRANSPARENT, NotBuilt),
+    FRAME_COMMAND(CM_FILL_COLOR, NotBuilt),
+    FRAME_COMMAND(CM_BACKGROUND_COLOR, NotBuilt),
+    FRAME_COMMANDS(CM_NOT_IMPLEMENTED_452, CM_NOT_IMPLEMENTED_454, FRAME_HANDLER(CmNotImplemented)),
+    FRAME_COMMAND(CM_NOT_IMPLEMENTED_3008, FRAME_HANDLER(CmNotImplemented)),
+    FRAME_COMMAND(CM_NOT_IMPLEMENTED_3009, FRAME_HANDLER(CmNotImplemented)),
+    FRAME_COMMAND(CM_CHOOSE_TRUE_TYPE_FONT, NotBuilt),
+    FRAME_COMMAND(CM_TEXT_COLOR, NotBuilt),
+    FRAME_COMMAND(CM_TEXT_BACKGROUND_COLOR, NotBuilt),
+    FRAME_COMMAND(CM_TEXT_NORMAL, NotBuilt),
+    FRAME_COMMAND(CM_TEXT_OPAQUE, NotBuilt),
+    FRAME_COMMAND(CM_TEXT_TRANSPARENT, NotBuilt),
+    FRAME_COMMAND(CM_TEXT_SIZE, NotBuilt),
+
+    // Help menu.
+    FRAME_COMMANDS(CM_HELP_CONTENTS, CM_ABOUT, NotBuilt),
+
+    // Tools menu.
+    FRAME_COMMAND(CM_AUTO_CORRECT_TAGS, NotBuilt),
+    FRAME_COMMAND(CM_NO_OPERATION_342, FRAME_HANDLER(NoOperation)),
+    FRAME_COMMANDS(CM_REGENERATE_SCANNER_TAGS, CM_CONVERT_TREND_FILES, NotBuilt),
+    FRAME_COMMAND(CM_LAUNCH_TAG_VIEW, NotBuilt),
+    FRAME_COMMAND(CM_LAUNCH_LOG_READER, NotBuilt),
+
+    // View menu.
+    FRAME_COMMAND(CM_TOGGLE_MENU_BAR, NotBuilt),
+    FRAME_COMMAND(CM_NOT_IMPLEMENTED_502, FRAME_HANDLER(CmNotImplemented)),
+    FRAME_COMMAND(CM_TOGGLE_TOOLBOX, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_GRID, NotBuilt),
+    FRAME_COMMAND(CM_NORMAL_SCALE, NotBuilt),
+    FRAME_COMMAND(CM_ZOOM_TOOL, FRAME_HANDLER(CmZoomTool)),
+    FRAME_COMMAND(CM_TOGGLE_GRID, NotBuilt),
+    FRAME_COMMAND(CM_TOGGLE_SNAP, NotBuilt),
+    FRAME_COMMAND(CM_REDRAW, NotBuilt),
+    FRAME_COMMAND(CM_RESET_DIALOG_POSITIONS, NotBuilt),
+    FRAME_COMMAND(CM_DYNAMIC_ATTRIBUTE_REPORT, NotBuilt),
+    FRAME_COMMAND(CM_FIND_TAG, NotBuilt),
+    FRAME_COMMAND(CM_SET_TRANSPARENCY, NotBuilt),
+    FRAME_COMMAND(CM_ARRANGE_Z_ORDER, NotBuilt),
+
+    // Window menu.
+    FRAME_COMMAND(CM_NEW_WINDOW, NotBuilt),
+    FRAME_COMMAND(CM_OPEN_WINDOW, NotBuilt),
+    FRAME_COMMAND(CM_NOT_IMPLEMENTED_703, FRAME_HANDLER(CmNotImplemented)),
+    FRAME_COMMAND(CM_NOT_IMPLEMENTED_705, FRAME_HANDLER(CmNotImplemented)),
+    FRAME_COMMAND(CM_CLOSE_WINDOW, NotBuilt),
+    FRAME_COMMANDS(CM_COPY_WINDOW, CM_WINDOW_PROPERTIES, NotBuilt),
+    FRAME_COMMANDS(CM_NOT_IMPLEMENTED_714, CM_NOT_IMPLEMENTED_715, FRAME_HANDLER(CmNotImplemented)),
+};
+
+const owl::TResponseTableEntry TConMainWindow::ResponseTable[] = {
+    EV_MESSAGE(WM_INITMENU, EvInitMenu),
+    EV_MESSAGE(WM_NCACTIVATE, EvNcActivate),
+    EV_MESSAGE(WM_REOPEN_PROJECT, EvReopenProject),
+    EV_MESSAGE(WM_OLDER_PROJECT, EvOlderProject),
+    EV_WM_DESTROY,
+END_RESPONSE_TABLE;
+// clang-format on
+
+#undef FRAME_RANGE
+#undef FRAME_COMMAND
+#undef FRAME_COMMANDS
+#undef FRAME_HANDLER
+#undef FRAME_HANDLER_WITH_ID
+
+// The frame's messages, then its commands that have a handler, then the
+// base's tables.
+owl::TDispatcher TConMainWindow::Find(const owl::TEventInfo& info) const
+{
+    if (const owl::TDispatcher found = SearchEntries(ResponseTable, info))
+        return found;
+    if (info.Message == WM_COMMAND && info.Msg == 0)
+        for (const TCommand& command : Commands)
+            if (command.Stage == TCommand::Table && command.Covers(info.Id)
+                && command.Handler != nullptr)
+                return command.Handler;
+    return TMMIWindow::Find(info);
+}
+
+TConMainWindow::TConMainWindow(owl::TWindow* parent, const char* title)
+    : TMMIWindow(parent, title, "ConfiguratorMenuBar"),
+      DefaultPen(std::make_unique<TMMIPen>(nullptr)),
+      DefaultBrush(std::make_unique<TMMIBrush>(nullptr)),
+      DefaultTextPen(std::make_unique<TTextPen>(nullptr, nullptr))
+{
+    SetWindowMenuPosition(WindowMenuPlace);
+    SetFirstWindowCommand(CM_FIRST_WINDOW);
+    const TMMIIcon icon(0, 0, IconName);
+    TGWindow::SetIcon(&icon);
+    SetAccelerators("ConfiguratorAccelerators");
+    owl::TFrameWindow::SetIcon(IconName);
+    Attr().Style |= WS_MAXIMIZE;
+    ToolPalette = std::make_unique<TToolBar>(this);
+    HelpFilePath = FolderOfPath(ModuleFileNameA(*GetModule())) + "\\" + HelpFileName;
+    // A new project makes itself the current one; the frame deletes it.
+    new TConProject;
+    SetEditorFrame(this);
+}
+
+// The window goes first, while it is still this frame's.
 TConMainWindow::~TConMainWindow()
 {
-    if (MainWindow == this) {
-        MainWindow = nullptr;
-        SetMainFrameHandle(nullptr);
-    }
-    if (Handle != nullptr)
-        DestroyWindow(Handle);
+    Destroy();
+    if (EditorFrame() == this)
+        SetEditorFrame(nullptr);
+    ToolPalette.reset();
+    DeleteProject();
+    if (const HWND symbolFactory = FindWindowWithTitlePart("Symbol Factory"))
+        ::SendMessageA(symbolFactory, WM_COMMAND, SymbolFactoryExit, 0);
 }
 
-LRESULT CALLBACK TConMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+TConProject* TConMainWindow::Project() const { return dynamic_cast<TConProject*>(CurrentProject); }
+
+bool TConMainWindow::Create()
 {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    owl::TWindowAttr& attr = Attr();
+    for (const auto& [id, field] : {std::pair{IDS_REG_X, &attr.X}, std::pair{IDS_REG_Y, &attr.Y},
+                                    std::pair{IDS_REG_WIDTH, &attr.W},
+                                    std::pair{IDS_REG_HEIGHT, &attr.H}}) {
+        DWORD value = 0;
+        if (StartupKey.ReadDword(id, &value))
+            *field = int(value);
     }
-    auto* frame = reinterpret_cast<TConMainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (frame != nullptr && message == WM_OLDER_PROJECT) {
-        frame->OlderProject = true;
-        return 0;
+    return TMMIWindow::Create();
+}
+
+void TConMainWindow::GetWindowClass(WNDCLASSA& windowClass) const
+{
+    TMMIWindow::GetWindowClass(windowClass);
+    windowClass.hIcon = LoadIconA(*GetModule(), IconName);
+}
+
+void TConMainWindow::SetupWindow()
+{
+    const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_USEREX_CLASSES};
+    InitCommonControlsEx(&controls);
+    SetHelpOpen(0);
+    TMMIWindow::SetupWindow();
+    SetMainFrameHandle(Handle);
+    DWORD reload = 1;
+    if (StartupKey.ReadDword(IDS_REG_RELOAD_PREVIOUS, &reload))
+        ReloadPrevious = int(reload);
+    if (reload != 0 || ProgramArguments().size() == 1)
+        PostMessageA(Handle, WM_REOPEN_PROJECT, 0, 0);
+    else
+        DropProject();
+}
+
+void TConMainWindow::EvDestroy()
+{
+    if (MainFrameHandle() == Handle)
+        SetMainFrameHandle(nullptr);
+    TMMIWindow::EvDestroy();
+}
+
+LRESULT TConMainWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
+{
+    const owl::TEventInfo info = {0, id, WM_COMMAND, MAKEWPARAM(id, notifyCode),
+                                  reinterpret_cast<LPARAM>(control)};
+    for (const TCommand& command : Commands)
+        if (command.Stage == TCommand::Range && command.Covers(id) && command.Handler != nullptr)
+            command.Handler(*this, info);
+    return TMMIWindow::EvCommand(id, control, notifyCode);
+}
+
+void TConMainWindow::GreyUnbuiltCommands(HMENU menu) const
+{
+    const auto grey = [menu](UINT first, UINT last) {
+        for (UINT id = first; id <= last; ++id)
+            EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
+    };
+    for (const TCommand& command : Commands)
+        if (command.Handler == nullptr)
+            grey(command.First, command.Last);
+    // Until a project can be asked whether to save itself, no command
+    // replaces it.
+    if (CurrentProject != nullptr) {
+        grey(CM_NEW_PROJECT, CM_OPEN_PROJECT);
+        grey(CM_OPEN_RECENT_FIRST, CM_OPEN_RECENT_LAST);
     }
-    if (message == WM_NCDESTROY && frame != nullptr) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        frame->Handle = nullptr;
-        if (MainFrameHandle() == window)
-            SetMainFrameHandle(nullptr);
+}
+
+// The menu state afresh from the frame, its active draw window and its
+// project, then the Window menu's list of open windows; commands without a
+// handler are greyed last, whatever the pass made of them.
+LRESULT TConMainWindow::EvInitMenu(WPARAM menuBar, LPARAM)
+{
+    const HMENU menu = reinterpret_cast<HMENU>(menuBar);
+    std::optional<TDrawWindowMenuFacts> window;
+    if (ActiveDrawWindow != nullptr)
+        window = DrawWindowMenuFacts(*ActiveDrawWindow);
+    std::optional<TProjectMenuFacts> project;
+    if (CurrentProject != nullptr) {
+        project = ProjectMenuFacts(*CurrentProject);
+        UpdateWindowListMenu(CurrentProject->OpenWindows.get());
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    const TFrameMenuInputs inputs = {window ? &*window : nullptr, nullptr, false,
+                                     project ? &*project : nullptr};
+    const TRecentProjects recent(StartupKey);
+    TFrameMenuState([&recent](int position) { return recent.Entry(position); })
+        .Update(menu, inputs);
+    GreyUnbuiltCommands(menu);
+    return 0;
+}
+
+// The active draw window's caption follows the frame's.
+LRESULT TConMainWindow::EvNcActivate(WPARAM active, LPARAM data)
+{
+    if (ActiveDrawWindow != nullptr)
+        ActiveDrawWindow->SendMessage(WM_NCACTIVATE, active & 0xFF);
+    return DefWindowProcA(Handle, WM_NCACTIVATE, active, data);
+}
+
+LRESULT TConMainWindow::EvReopenProject(WPARAM, LPARAM)
+{
+    ReopenProject();
+    return 0;
+}
+
+LRESULT TConMainWindow::EvOlderProject(WPARAM, LPARAM)
+{
+    ProjectUpdatedOnOpen = 1;
+    return 0;
+}
+
+void TConMainWindow::ReopenProject()
+{
+    const std::vector<std::string> arguments = ProgramArguments();
+    const std::string path = arguments.size() == 1
+        ? arguments.front()
+        : StartupKey.ReadText(IDS_REG_PROJECT_NAME);
+    const bool counts =
+        !path.empty() && path != TStringResource(IDS_UNTITLED_PROJECT).GetText();
+    if (!counts || daskel::TFile(path.c_str()).Exists() == 0) {
+        DropProject();
+        return;
+    }
+    DeleteProject();
+    if (OpenProjectFile(path)) {
+        SetProjectCaption();
+        CmSelectTool(CurrentTool);
+        ActivateDrawWindow(0, -1);
+    } else {
+        RefreshMenuBar();
+        UpdateCaption(nullptr, nullptr);
+    }
+}
+
+bool TConMainWindow::OpenProjectFile(const std::string& path)
+{
+    TConProject* project = new TConProject;
+    if (project->Open(path.c_str(), this) != 0)
+        return true;
+    DeleteProject();
+    return false;
+}
+
+void TConMainWindow::DeleteProject()
+{
+    ActiveDrawWindow = nullptr;
+    delete CurrentProject;
+    CurrentProject = nullptr;
+}
+
+void TConMainWindow::DropProject()
+{
+    DeleteProject();
+    RefreshMenuBar();
+    UpdateCaption(nullptr, nullptr);
+}
+
+void TConMainWindow::SetProjectCaption()
+{
+    if (CurrentProject != nullptr)
+        UpdateCaption(CurrentProject->ProjectFile.get(), nullptr);
+}
+
+template <class TAction>
+void TConMainWindow::ForEachDrawWindow(TAction action) const
+{
+    if (CurrentProject == nullptr)
+        return;
+    const TDrawings& windows = *CurrentProject->Drawings;
+    for (int index = 0; index < windows.Count(); ++index)
+        if (auto* window = dynamic_cast<TConDrawWindow*>(windows.At(index)))
+            action(*window);
+}
+
+void TConMainWindow::CmSelectTool(int toolId)
+{
+    if (CurrentProject == nullptr)
+        return;
+    bool typing = false;
+    ForEachDrawWindow([&typing](TConDrawWindow& window) { typing |= window.IsTypingText(); });
+    if (typing)
+        return;
+    if (toolId < CM_TOOL_FIRST || toolId > CM_TOOL_LAST) {
+        ShowNotImplemented(Handle);
+        return;
+    }
+    EnableFrameKeys();
+    CurrentTool = toolId;
+    if (ToolPalette == nullptr)
+        return;
+    SetToolEverywhere(toolId);
+    if (toolId == CM_TOOL_RESIZE && ActiveDrawWindow != nullptr)
+        ConfirmResizeTool();
+}
+
+void TConMainWindow::SetToolEverywhere(int toolId)
+{
+    ToolPalette->SelectTool(toolId);
+    ForEachDrawWindow([toolId](TConDrawWindow& window) { window.SetTool(toolId); });
+}
+
+// A No releases the palette's pressed button too.
+void TConMainWindow::ConfirmResizeTool()
+{
+    const int answer =
+        ShowMessageBoxIds(ToolPalette->GetHandle(), IDS_SCALE_WINDOW_PROMPT,
+                          IDS_SCALE_WINDOW_CAPTION, MB_YESNO | MB_TASKMODAL | MB_SYSTEMMODAL);
+    if (answer == IDYES) {
+        ActiveDrawWindow->SetScaleWithWindow(true);
+        return;
+    }
+    CurrentTool = CM_TOOL_SELECT;
+    SetToolEverywhere(CM_TOOL_SELECT);
+    ToolPalette->SendMessage(WM_LBUTTONUP, 0, 0);
+}
+
+void TConMainWindow::ActivateFirstVisible()
+{
+    if (CurrentProject == nullptr || CurrentProject->Drawings->Count() == 0)
+        return;
+    ActiveDrawWindow = dynamic_cast<TConDrawWindow*>(CurrentProject->Drawings->FirstVisible());
+    if (ActiveDrawWindow != nullptr)
+        ActiveDrawWindow->SendMessage(WM_NCACTIVATE, TRUE);
+}
+
+void TConMainWindow::ActivateDrawWindow(int, int windowId)
+{
+    if (Handle == nullptr)
+        return;
+    TConDrawWindow* const active = ActiveDrawWindow;
+    const bool anyWindow = windowId == -1;
+    if (active != nullptr && !anyWindow && windowId != active->GetWindowId()) {
+        active->SendMessage(WM_NCACTIVATE, FALSE);
+        if (CurrentTool == CM_TOOL_RESIZE) {
+            CurrentTool = CM_TOOL_SELECT;
+            CmSelectTool(CM_TOOL_SELECT);
+            ToolPalette->CloseScalePrompt();
+        }
+        active->SetTool(CurrentTool);
+    }
+    if (active != nullptr && anyWindow && (active->IsShownMinimized() || active->IsHidden())) {
+        active->SetTool(CurrentTool);
+        active->SendMessage(WM_NCACTIVATE, FALSE);
+        ActiveDrawWindow = nullptr;
+        ActivateFirstVisible();
+    } else if (active == nullptr && anyWindow) {
+        ActivateFirstVisible();
+    }
+    if (anyWindow || CurrentProject == nullptr)
+        return;
+    auto* chosen = dynamic_cast<TConDrawWindow*>(CurrentProject->Drawings->FindById(windowId));
+    if (chosen == nullptr) {
+        ActiveDrawWindow = nullptr;
+        return;
+    }
+    if (chosen == ActiveDrawWindow)
+        return;
+    ActiveDrawWindow = chosen;
+    chosen->SendMessage(WM_NCACTIVATE, TRUE);
+    SetWindowPos(chosen->GetHandle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+}
+
+void TConMainWindow::CmWindowList(int id)
+{
+    if (CurrentProject == nullptr || id < CM_FIRST_WINDOW || id >= CM_MORE_WINDOWS)
+        return;
+    auto* window =
+        dynamic_cast<TConDrawWindow*>(CurrentProject->OpenWindows->At(id - CM_FIRST_WINDOW));
+    if (window == nullptr)
+        return;
+    window->OpenWindow(SW_RESTORE, true, false);
+    ActivateDrawWindow(0, window->GetWindowId());
+}
+
+void TConMainWindow::ShowPaletteSize(int width, int height)
+{
+    ToolPalette->ShowSize(width, height);
+}
+
+void TConMainWindow::ShowPalettePosition(int x, int y)
+{
+    ToolPalette->ShowPosition(TMMIPoint(x, y));
+}
+
+// A palette not created yet has no place to check.
+void TConMainWindow::KeepToolboxOnScreen()
+{
+    if (ToolPalette != nullptr && ToolPalette->GetHandle() != nullptr)
+        ToolPalette->KeepOnScreen();
+}
+
+void TConMainWindow::MarkAllWindowsModified()
+{
+    if (Project() == nullptr)
+        return;
+    const TDrawings& windows = *CurrentProject->Drawings;
+    for (int index = 0; index < windows.Count(); ++index)
+        windows.At(index)->SetModified();
+}
+
+void TConMainWindow::RefreshMenuBar()
+{
+    RestoreMenu();
+    AdoptMenuBar();
+    if (IsMenuBarShown())
+        DrawMenuBar(Handle);
+    if (ToolPaletteVisible)
+        ToolPalette->Show(SW_HIDE);
+}
+
+void TConMainWindow::InstallAlternateMenu()
+{
+    SetMenuDescr(owl::TMenuDescr(IDM_PROJECT_MENU, 1, 6, 0, 0, 1, 1));
+    AdoptMenuBar();
+    if (IsMenuBarShown())
+        DrawMenuBar(Handle);
+    if (ToolPaletteVisible)
+        ToolPalette->Show(SW_SHOW);
+}
+
+void TConMainWindow::RepositionChildWindows(HWND window)
+{
+    constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    ForEachDrawWindow([](TConDrawWindow& drawWindow) {
+        if (drawWindow.IsShownMinimized())
+            SetWindowPos(drawWindow.GetHandle(), HWND_TOP, 0, 0, 0, 0, flags);
+    });
+}
+
+// The help viewer goes first; the frame's settings are written for the
+// next start. The palette's place is written only into a key that exists.
+bool TConMainWindow::CanClose()
+{
+    if (IsHelpOpen())
+        HtmlHelpA(nullptr, nullptr, HH_CLOSE_ALL, 0);
+    StartupKey.WriteText(IDS_REG_PROJECT_NAME,
+                         CurrentProject != nullptr ? CurrentProject->ProjectFile->GetPath() : "");
+    const DWORD style = Handle != nullptr ? DWORD(GetWindowLongA(Handle, GWL_STYLE)) : Attr().Style;
+    StartupKey.WriteDword(IDS_REG_MAXIMIZED, (style & WS_MAXIMIZE) != 0 ? 1 : 0);
+    // The restored place, also of a maximised frame.
+    TPlace place = PlaceOf(*this);
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if (Handle != nullptr && GetWindowPlacement(Handle, &placement))
+        place = PlaceOf(placement.rcNormalPosition);
+    for (const auto& [id, value] : {std::pair{IDS_REG_X, place.X}, std::pair{IDS_REG_Y, place.Y},
+                                    std::pair{IDS_REG_WIDTH, place.W},
+                                    std::pair{IDS_REG_HEIGHT, place.H}})
+        StartupKey.WriteDword(id, DWORD(value));
+    StartupKey.WriteDword(IDS_REG_RELOAD_PREVIOUS, DWORD(ReloadPrevious));
+    const TPlace palette = PlaceOf(*ToolPalette);
+    StartupKey.WriteDwordIfOpen("ToolBarX", DWORD(palette.X));
+    StartupKey.WriteDwordIfOpen("ToolBarY", DWORD(palette.Y));
+    return true;
+}
+
+void TConMainWindow::CmNotImplemented() { ShowNotImplemented(Handle); }
+
+// A New Project cancelled while there is no project, or only one never
+// saved, leaves the frame with the short menu.
+void TConMainWindow::CmNewProject()
+{
+    const std::string folder =
+        CurrentProject != nullptr ? CurrentProject->GetFolder() : CurrentDirectory();
+    const std::string path = AskForProjectFile(Handle, "New Project", folder.c_str(), false);
+    if (path.empty()) {
+        if (CurrentProject == nullptr
+            || std::strcmp(CurrentProject->ProjectFile->GetPath(),
+                           TStringResource(IDS_UNTITLED_PROJECT).GetText())
+                == 0) {
+            ActiveDrawWindow = nullptr;
+            RefreshMenuBar();
+        }
+        return;
+    }
+    if (daskel::TFile(path.c_str()).Exists() != 0) {
+        ShowMessageBox(Handle, "Cannot create a new project over an existing project",
+                       "New Project", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    DeleteProject();
+    (new TConProject)->ProjectFile->SetPath(path.c_str());
+    SetProjectCaption();
+    InstallAlternateMenu();
+    AddFirstWindow();
+}
+
+void TConMainWindow::AddFirstWindow()
+{
+    TConProject& project = *Project();
+    int id = 0;
+    if (project.WindowIds->Allocate(id) == 0) {
+        ActiveDrawWindow = nullptr;
+        return;
+    }
+    TWindowProperties properties;
+    properties.WindowId = std::uint32_t(id);
+    properties.SetName(TStringResourceW(IDS_UNTITLED_PROJECT).GetText());
+    auto* window = new TConDrawWindow(this, &properties);
+    window->Create();
+    project.Drawings->Add(window);
+    ActivateDrawWindow(0, id);
+    window->MarkContentsLoaded();
+    window->ShowDrawWindow(SW_RESTORE);
+    window->SetModified();
+}
+
+// A path chosen from the recent projects is taken instead of asking. A
+// missing file leaves the recent projects; a file that cannot be read
+// leaves the frame without a project.
+void TConMainWindow::CmOpenProject()
+{
+    std::string path;
+    if (OpenFromRecentList != 0) {
+        path = ProjectPathToOpen;
+        OpenFromRecentList = 0;
+        ProjectPathToOpen.clear();
+    } else {
+        path = AskForProjectFile(Handle, TStringResource(IDS_OPEN_PROJECT_TITLE),
+                                 CurrentProject != nullptr ? CurrentProject->GetFolder() : "",
+                                 true);
+        if (path.empty())
+            return;
+    }
+    TRecentProjects recent(StartupKey);
+    if (daskel::TFile(path.c_str()).Exists() == 0) {
+        ShowMessageBoxIds(Handle, IDS_NO_PROJECT_FILE_IN_FOLDER, IDS_ERROR_OPENING_PROJECT,
+                          MB_OK | MB_ICONEXCLAMATION);
+        recent.Remove(path);
+        return;
+    }
+    if (CurrentProject != nullptr)
+        DeleteProject();
+    else
+        InstallAlternateMenu();
+    if (!OpenProjectFile(path)) {
+        RefreshMenuBar();
+        UpdateCaption(nullptr, nullptr);
+        recent.Remove(path);
+        return;
+    }
+    SetProjectCaption();
+    recent.Record(path);
+    if (const TMMIDrawWindow* first = CurrentProject->Drawings->FirstVisible())
+        ActivateDrawWindow(0, first->GetWindowId());
+    InstallAlternateMenu();
+}
+
+void TConMainWindow::CmOpenRecent(int id)
+{
+    const HMENU bar = GetMenu(Handle);
+    char text[MAX_PATH] = "";
+    GetMenuStringA(bar != nullptr ? GetSubMenu(bar, 0) : nullptr, UINT(id), text, MAX_PATH - 1,
+                   MF_BYCOMMAND);
+    ProjectPathToOpen = std::strlen(text) > RecentEntryPrefix ? text + RecentEntryPrefix : "";
+    OpenFromRecentList = 1;
+    CmOpenProject();
 }

@@ -1,29 +1,160 @@
 #pragma once
-// The configurator's main frame, as far as the foundation needs it: the owner
-// of last resort of message boxes, the receiver of the notice that an older
-// project is being opened, and the one that finds the help file.
+// TConMainWindow: the configurator's single top-level window. It owns the
+// menu bar, the accelerators, the floating tool palette, the pen, brush and
+// text pen new graphics take, and the current project; it keeps track of
+// the active draw window and of the current drawing tool, routes every menu,
+// accelerator and palette command, reopens the last project at start, and
+// writes its placement to the start-up key when it closes.
+//
+// One command table drives both the routing and the menu state: every
+// command of the frame is listed in it, and a command whose handler is not
+// built yet is listed without one, so that the menu shows it greyed.
+
+#include "app/StartupKey.h"
+#include "editor/EditorFrame.h"
+#include "editor/MMIWindow.h"
 
 #include <windows.h>
 
-class TConMainWindow;
-// The main frame's window class.
+#include <memory>
+#include <string>
+#include <utility>
+
+class TConProject;
+class TToolBar;
+
+// The main frame's window class; a second start finds the running program
+// by it.
 extern const char* const MainFrameClassName;
-// The main frame, null while there is none.
-extern TConMainWindow* MainWindow;
 
-class TConMainWindow {
+class TConMainWindow : public TMMIWindow, public TEditorFrame {
   public:
-    explicit TConMainWindow(HINSTANCE instance);
-    ~TConMainWindow();
-    TConMainWindow(const TConMainWindow&) = delete;
-    TConMainWindow& operator=(const TConMainWindow&) = delete;
+    // The frame with the "ConfiguratorMenuBar" menu, the accelerators and
+    // the icon "ConfigIcon", maximised, with a new empty project and its
+    // palette; registered as the editor's frame.
+    TConMainWindow(owl::TWindow* parent, const char* title);
+    // The pens, the palette and the project go with the frame; a running
+    // Symbol Factory is asked to end.
+    ~TConMainWindow() override;
 
-    HWND GetHandle() const { return Handle; }
-    bool OpeningOlderProject() const { return OlderProject; }
+    // The key the frame reads its placement and the recent projects from,
+    // and writes them to. Set before the window is created.
+    void SetStartupKey(TStartupKey key) { StartupKey = std::move(key); }
+    const TStartupKey& GetStartupKey() const { return StartupKey; }
+
+    // The current project, null while there is none.
+    TConProject* Project() const;
+    TToolBar* GetToolPalette() const { return ToolPalette.get(); }
+    // Whether the project being opened was accepted for updating from an
+    // older file version (the file-header reader tells the frame).
+    bool OpeningOlderProject() const { return ProjectUpdatedOnOpen != 0; }
+
+    // The editor's view of the frame.
+    int GetCurrentTool() const override { return CurrentTool; }
+    // Makes the tool current in the palette and in every draw window. The
+    // Resize Tool asks first whether to go on; No goes back to Select.
+    void CmSelectTool(int toolId) override;
+    TMMIPen* GetDefaultPen() const override { return DefaultPen.get(); }
+    TMMIBrush* GetDefaultBrush() const override { return DefaultBrush.get(); }
+    TTextPen* GetDefaultTextPen() const override { return DefaultTextPen.get(); }
+    TConDrawWindow* GetActiveDrawWindow() const override { return ActiveDrawWindow; }
+    void ActivateDrawWindow(int ignored, int windowId) override;
+    bool IsToolPaletteVisible() const override { return ToolPaletteVisible != 0; }
+    void ShowPaletteSize(int width, int height) override;
+    void ShowPalettePosition(int x, int y) override;
+    void KeepToolboxOnScreen() override;
+    bool IsProjectUpdatedOnOpen() const override { return OpeningOlderProject(); }
+    void MarkAllWindowsModified() override;
+    // The full menu of an open project (resource 11111), with the palette
+    // shown when it is meant to be.
+    void InstallAlternateMenu() override;
+
+    // The short menu the frame started with (resource 11110), without the
+    // palette, which has no tools to offer without a project.
+    virtual void RefreshMenuBar();
+    // Brings the window to the top without leaving it topmost, and shows
+    // the project's minimised draw windows again.
+    virtual void RepositionChildWindows(HWND window);
+    // The Window menu's entries: the open window at that place, opened
+    // restored and made active.
+    virtual void CmWindowList(int id);
+
+    // Placement from the start-up key, then the window.
+    bool Create() override;
+    // Writes the frame's settings to the start-up key; true.
+    bool CanClose() override;
+
+  protected:
+    // Common controls, the base's set-up, then the project is reopened
+    // (WM_USER+1) when "Reload Previous" asks for it or the command line
+    // names a project; otherwise the frame stays without one.
+    void SetupWindow() override;
+    const char* GetClassName() const override { return MainFrameClassName; }
+    // The base's class with the icon "ConfigIcon".
+    void GetWindowClass(WNDCLASSA& windowClass) const override;
+    // The operations of the command ranges, then the response tables.
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    struct TCommand;
+    static const TCommand Commands[];
+    template <void (TConMainWindow::*Method)(int)>
+    static LRESULT CallWithId(owl::TEventHandler& handler, const owl::TEventInfo& info);
+    // Greys every command of the menu whose handler is not built yet, and
+    // the project commands that would replace an open project without
+    // asking whether to save it.
+    void GreyUnbuiltCommands(HMENU menu) const;
 
-    HWND Handle = nullptr;
-    bool OlderProject = false;
+    // The project named by the command line's one argument, else the one
+    // the start-up key remembers, is opened; else the frame has none.
+    void ReopenProject();
+    // Opens the project file into a new current project; false, with no
+    // project left, when it cannot be read.
+    bool OpenProjectFile(const std::string& path);
+    // The active draw window forgotten, the project deleted, the short menu
+    // and a caption without a path.
+    void DropProject();
+    void DeleteProject();
+    void SetProjectCaption();
+    // The draw windows of the project in their order; empty without one.
+    template <class TAction>
+    void ForEachDrawWindow(TAction action) const;
+    // The first visible draw window becomes the active one.
+    void ActivateFirstVisible();
+    // The tool in the palette and in every draw window.
+    void SetToolEverywhere(int toolId);
+    // The Resize Tool's question; No returns every window to Select.
+    void ConfirmResizeTool();
+    // The first window of a new project: "(Untitled)", shown, modified.
+    void AddFirstWindow();
+
+    LRESULT EvInitMenu(WPARAM menu, LPARAM);
+    LRESULT EvNcActivate(WPARAM active, LPARAM);
+    LRESULT EvReopenProject(WPARAM, LPARAM);
+    LRESULT EvOlderProject(WPARAM, LPARAM);
+    void EvDestroy();
+
+    void CmNewProject();
+    void CmOpenProject();
+    void CmOpenRecent(int id);
+    void CmMarkAllWindowsModified() { MarkAllWindowsModified(); }
+    void CmZoomTool() { CmSelectTool(505); }
+    void CmNotImplemented();
+    void NoOperation() {}
+
+    TStartupKey StartupKey;
+    int CurrentTool = 301;
+    std::unique_ptr<TMMIPen> DefaultPen;
+    std::unique_ptr<TMMIBrush> DefaultBrush;
+    std::unique_ptr<TTextPen> DefaultTextPen;
+    std::unique_ptr<TToolBar> ToolPalette;
+    TConDrawWindow* ActiveDrawWindow = nullptr;
+    int ToolPaletteVisible = 1;
+    int ReloadPrevious = 1;
+    unsigned char ProjectUpdatedOnOpen = 0;
+    // A recent project's path that Open Project takes instead of asking.
+    std::string ProjectPathToOpen;
+    unsigned char OpenFromRecentList = 0;
+
+    DECLARE_RESPONSE_TABLE(TConMainWindow);
 };

@@ -1,5 +1,10 @@
 #include "app/DrawApp.h"
 
+#include "app/ConMainWindow.h"
+#include "resources/app/MenuCommandIds.h"
+
+#include <ole2.h>
+
 TDrawApp* DrawApplication = nullptr;
 
 TDrawApp::TDrawApp(const char* name, HINSTANCE instance, HINSTANCE previous,
@@ -7,12 +12,26 @@ TDrawApp::TDrawApp(const char* name, HINSTANCE instance, HINSTANCE previous,
     : owl::TApplication(name, instance, previous, commandLine, showCommand)
 {
     DrawApplication = this;
+    OleInitialize(nullptr);
 }
 
 TDrawApp::~TDrawApp()
 {
+    OleUninitialize();
     if (DrawApplication == this)
         DrawApplication = nullptr;
 }
 
-void TDrawApp::InitMainWindow() { owl::TApplication::InitMainWindow(); }
+void TDrawApp::InitMainWindow()
+{
+    auto* frame = new TConMainWindow(nullptr, GetName().c_str());
+    SetMainWindow(frame);
+    frame->SetMenuDescr(owl::TMenuDescr(IDM_NO_PROJECT_MENU, 1, 0, 0, 0, 0, 1));
+}
+
+bool TDrawApp::ProcessAppMsg(MSG& message)
+{
+    const auto* frame = dynamic_cast<const TMMIWindow*>(GetMainWindow());
+    return frame != nullptr && frame->AreFrameKeysEnabled() != 0
+        && owl::TApplication::ProcessAppMsg(message);
+}

@@ -16,5 +16,11 @@ class TDrawApp : public owl::TApplication {
     ~TDrawApp() override;
 
   protected:
+    // The main frame, titled with the application's name, with the short
+    // menu of a frame without a project (resource 11110).
     void InitMainWindow() override;
+    // The kit's pre-processing (the windows' own, then the accelerators)
+    // only while the main frame lets keys through: an in-place text entry
+    // takes the letters that would otherwise pick drawing tools.
+    bool ProcessAppMsg(MSG& message) override;
 };

@@ -1,7 +1,6 @@
 #include "app/FrameMenuState.h"
 
 #include "editor/ConDrawWindow.h"
-#include "foundation/system/Registry.h"
 #include "foundation/text/StringResource.h"
 #include "graphics/model/Graphic.h"
 #include "project/Drawings.h"
@@ -11,7 +10,6 @@
 #include "resources/app/MenuCommandIds.h"
 #include "resources/app/MenuStringIds.h"
 #include "resources/editor/FrameCommandIds.h"
-#include "resources/foundation/StringIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
 
@@ -19,9 +17,6 @@
 #include <initializer_list>
 
 namespace {
-
-// The longest path an entry holds.
-constexpr DWORD RecentPathRoom = 260;
 
 bool IsOneOf(const TGraphic* graphic, std::initializer_list<int> types)
 {
@@ -216,15 +211,6 @@ TProjectMenuFacts ProjectMenuFacts(const TMMIProject& project)
     facts.EncryptedOperatorLog =
         setup != nullptr && setup->EnableOperatorLog != 0 && setup->EncryptLogFile != 0;
     return facts;
-}
-
-std::string TFrameMenuState::ReadRecentProject(int position)
-{
-    char path[RecentPathRoom] = "";
-    if (ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_MRU0 + position, path, sizeof path)
-        == 0)
-        return {};
-    return path;
 }
 
 TFrameMenuState::TFrameMenuState(TRecentProjectReader reader) : ReadRecent(std::move(reader)) {}

@@ -69,11 +69,8 @@ class TFrameMenuState {
     // The recently used project at a position, 0 the newest; empty for
     // none.
     using TRecentProjectReader = std::function<std::string(int position)>;
-    // "MRU0" to "MRU8" of the start-up key; a value that cannot be read is
-    // empty.
-    static std::string ReadRecentProject(int position);
 
-    explicit TFrameMenuState(TRecentProjectReader reader = ReadRecentProject);
+    explicit TFrameMenuState(TRecentProjectReader reader);
 
     // One pass over the menu bar: the recent projects first, then the items.
     void Update(HMENU menuBar, const TFrameMenuInputs& inputs) const;

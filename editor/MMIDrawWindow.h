@@ -130,6 +130,9 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     TWindowProperties* GetProperties() const { return Properties.get(); }
     int IsModified() const { return Modified; }
     bool IsLoaded() const { return Loaded != 0; }
+    // A new window's contents are in memory from the start: there is no
+    // file to read them from.
+    void MarkContentsLoaded() { Loaded = 1; }
     bool HoldsSuperTrend() const { return HoldsSuperTrendFlag != 0; }
     bool HoldsAlarmWindow() const { return HoldsAlarmWindowFlag != 0; }
     const TMMIPoint& GetScrollOrigin() const { return ScrollOrigin; }

@@ -38,24 +38,25 @@ bool EndsWithSeparator(HMENU menu)
     return GetMenuItemInfoA(menu, UINT(count - 1), TRUE, &item) && (item.fType & MFT_SEPARATOR);
 }
 
-BOOL CALLBACK FindPrintWindow(HWND window, LPARAM found)
+struct TTitleSearch {
+    const char* Part;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchTitlePart(HWND window, LPARAM search)
 {
+    auto& wanted = *reinterpret_cast<TTitleSearch*>(search);
     char title[256] = "";
     GetWindowTextA(window, title, sizeof title);
-    if (std::strstr(title, "Print") == nullptr)
+    if (std::strstr(title, wanted.Part) == nullptr)
         return TRUE;
-    *reinterpret_cast<bool*>(found) = true;
+    wanted.Found = window;
     return FALSE;
 }
 
 // Whether a top-level window's title contains "Print", as the common Print
 // dialog's does while it closes.
-bool PrintWindowShown()
-{
-    bool found = false;
-    EnumWindows(&FindPrintWindow, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
+bool PrintWindowShown() { return FindWindowWithTitlePart("Print") != nullptr; }
 
 // The Print dialog takes a while to leave the screen, and the frame is
 // captured from the screen: wait until no window titled "Print" is left,
@@ -123,6 +124,13 @@ void PrintFrameImage(HWND frame, HDC page)
 
 } // namespace
 
+HWND FindWindowWithTitlePart(const char* part)
+{
+    TTitleSearch search = {part, nullptr};
+    EnumWindows(&MatchTitlePart, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
 // The image has a positive size (it was captured).
 SIZE PrintedImageSize(int imageWidth, int imageHeight, int pageWidth, int pageHeight)
 {
@@ -165,7 +173,13 @@ TMMIWindow::~TMMIWindow()
 void TMMIWindow::SetupWindow()
 {
     TGWindow::SetupWindow();
+    AdoptMenuBar();
+}
+
+void TMMIWindow::AdoptMenuBar()
+{
     Menu = GetMenu(Handle);
+    WindowEntries = WINDOW_LIST_ENTRIES;
     ClearWindowListMenu();
 }
 

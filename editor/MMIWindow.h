@@ -27,6 +27,10 @@ class TVantikString;
 // truncated, as the page is measured.
 SIZE PrintedImageSize(int imageWidth, int imageHeight, int pageWidth, int pageHeight);
 
+// The first top-level window whose title contains the text (the frame looks
+// for windows of other programs it works with); null when none does.
+HWND FindWindowWithTitlePart(const char* part);
+
 class TMMIWindow : public TGWindow {
   public:
     // The menu is loaded when the window is set up; the background is the
@@ -78,6 +82,8 @@ class TMMIWindow : public TGWindow {
     // Keeps the menu bar and takes the resource's placeholder entries out of
     // the Window menu.
     void SetupWindow() override;
+    // The same for a menu bar that a fresh one from the resources replaced.
+    void AdoptMenuBar();
 
     void EvSize(UINT type, int width, int height);
     void EvKeyDown(UINT key, UINT repeatCount, UINT flags);

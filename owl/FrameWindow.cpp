@@ -46,6 +46,7 @@ TFrameWindow::~TFrameWindow() = default;
 
 void TFrameWindow::AssignMenu(TResId menu)
 {
+    MenuDescr.reset();
     Menu = std::move(menu);
     if (Handle == nullptr)
         return;
@@ -53,6 +54,20 @@ void TFrameWindow::AssignMenu(TResId menu)
     SetMenu(Handle, Menu.IsSet() ? LoadMenuA(*GetModule(), Menu.Resource()) : nullptr);
     if (old != nullptr)
         DestroyMenu(old);
+}
+
+void TFrameWindow::SetMenuDescr(const TMenuDescr& descr)
+{
+    if (!FirstMenuDescr)
+        FirstMenuDescr = descr;
+    AssignMenu(descr.GetMenuResource());
+    MenuDescr = descr;
+}
+
+void TFrameWindow::RestoreMenu()
+{
+    if (FirstMenuDescr)
+        SetMenuDescr(*FirstMenuDescr);
 }
 
 void TFrameWindow::SetIcon(TResId icon)

@@ -4,11 +4,13 @@
 // asks CanClose first; destroying the application's main frame ends the
 // application's message loop.
 
+#include "owl/MenuDescr.h"
 #include "owl/ResId.h"
 #include "owl/Scroller.h"
 #include "owl/Window.h"
 
 #include <memory>
+#include <optional>
 
 namespace owl {
 
@@ -33,6 +35,13 @@ class TFrameWindow : public TWindow {
     // The menu bar, loaded from the window's module when the window is set up.
     void AssignMenu(TResId menu);
     const TResId& GetMenuResource() const { return Menu; }
+    // The menu bar of a descriptor. The first descriptor the frame is given
+    // is the one RestoreMenu goes back to.
+    void SetMenuDescr(const TMenuDescr& descr);
+    // The descriptor of the menu bar shown; null when none was given.
+    const TMenuDescr* GetMenuDescr() const { return MenuDescr ? &*MenuDescr : nullptr; }
+    // The menu bar of the first descriptor again; nothing without one.
+    void RestoreMenu();
     // The window's big and small icon, from the window's module.
     void SetIcon(TResId icon);
     const TResId& GetIconResource() const { return Icon; }
@@ -66,6 +75,8 @@ class TFrameWindow : public TWindow {
     void ShowIcon() const;
 
     TResId Menu;
+    std::optional<TMenuDescr> MenuDescr;
+    std::optional<TMenuDescr> FirstMenuDescr;
     TResId Icon;
     TResId Accelerators;
     HACCEL AcceleratorTable = nullptr;

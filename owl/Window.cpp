@@ -263,7 +263,18 @@ bool TWindow::NotifyChild(const TEventInfo& info, LRESULT& result)
 
 LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    const TEventInfo info = EventOf(msg, wParam, lParam);
+    if (msg == WM_COMMAND)
+        return EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+    return Route(EventOf(msg, wParam, lParam));
+}
+
+LRESULT TWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
+{
+    return Route(EventOf(WM_COMMAND, MAKEWPARAM(id, notifyCode), reinterpret_cast<LPARAM>(control)));
+}
+
+LRESULT TWindow::Route(const TEventInfo& info)
+{
     if (const TDispatcher dispatch = Find(info))
         return dispatch(*this, info);
     LRESULT result = 0;

@@ -106,8 +106,13 @@ class TWindow : public TEventHandler, public TStreamableBase {
     virtual void GetWindowClass(WNDCLASSA& windowClass) const;
     // Processing of messages that no response table handles.
     virtual LRESULT DefaultProcessing(const TEventInfo& info);
-    // Routes one message: response tables first, then default processing.
+    // Routes one message: a command to EvCommand, any other message to the
+    // response tables first, then default processing.
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // A WM_COMMAND: the response tables, then the control's own table, then
+    // default processing. A window that routes some commands itself
+    // overrides it and hands the command on to this one.
+    virtual LRESULT EvCommand(UINT id, HWND control, UINT notifyCode);
 
     // Binds the object to its handle, so that GetWindowPtr finds it.
     void Bind(HWND handle);
@@ -125,6 +130,7 @@ class TWindow : public TEventHandler, public TStreamableBase {
     // Key under which a message is looked up in the tables; commands and
     // notifications of a control are keyed by its code and id.
     static TEventInfo EventOf(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Route(const TEventInfo& info);
     // Offers a control's own notification to the control's object, and an
     // owner-drawn control's drawing and measuring to the control.
     bool NotifyChild(const TEventInfo& info, LRESULT& result);

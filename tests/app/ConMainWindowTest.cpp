@@ -1,35 +1,261 @@
-#include "app/ConMainWindow.h"
+// The main frame: reopening the last project at start, the project commands
+// New and Open with the recent projects, the tool command and the Resize
+// Tool's question, the command routing and the menu state of commands
+// without a handler, and the settings it writes when it closes.
 
+#include "app/ConMainWindow.h"
+#include "app/DrawApp.h"
+#include "app/RecentProjects.h"
+#include "app/ToolBar.h"
+
+#include "editor/ConDrawWindow.h"
 #include "foundation/streams/FileHeader.h"
+#include "foundation/system/File.h"
 #include "foundation/system/Help.h"
+#include "foundation/system/MainFrame.h"
 #include "foundation/system/ModulePath.h"
-#include "foundation/text/VantikString.h"
+#include "foundation/system/RegistryKey.h"
 #include "project/ConProject.h"
+#include "project/Drawings.h"
+#include "project/WindowProperties.h"
+#include "resources/app/MenuCommandIds.h"
+#include "resources/editor/FrameCommandIds.h"
+#include "support/CommonDialogRecorder.h"
+#include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
+#include "support/TempFiles.h"
+#include "ui/FileDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace testing_support;
 
-TEST(ConMainWindow, OwnsMessageBoxesThatHaveNoOtherOwner)
+namespace {
+
+const char* const FrameTitle = "Daskel Configurator Basic-";
+
+// A start-up key of the test's own, removed with the object.
+class TestStartupKey {
+  public:
+    TestStartupKey()
+        : Path("Software\\DaskelTests\\Frame\\" + std::to_string(GetCurrentProcessId()) + "-"
+               + std::to_string(++Made))
+    {
+        RegDeleteTreeA(HKEY_CURRENT_USER, Path.c_str());
+    }
+    ~TestStartupKey() { RegDeleteTreeA(HKEY_CURRENT_USER, Path.c_str()); }
+    TestStartupKey(const TestStartupKey&) = delete;
+    TestStartupKey& operator=(const TestStartupKey&) = delete;
+
+    TStartupKey Key() const { return TStartupKey(Path); }
+    void Set(const char* name, DWORD value) const { Key().WriteDword(name, value); }
+    void Set(const char* name, const std::string& text) const
+    {
+        Key().WriteText(name, text.c_str());
+    }
+    std::optional<DWORD> Dword(const char* name) const
+    {
+        DWORD value = 0;
+        return Key().ReadDword(name, &value) ? std::optional<DWORD>(value) : std::nullopt;
+    }
+    std::string Text(const char* name) const { return Key().ReadText(name); }
+
+  private:
+    static inline int Made = 0;
+    std::string Path;
+};
+
+// Delivers what is waiting for this thread's windows.
+void Pump()
 {
-    TConMainWindow frame(GetModuleHandleA(nullptr));
-    ASSERT_EQ(MainWindow, &frame);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+using Log = std::vector<std::string>;
+
+// The frame with what tests watch: the tool command and a table handler of
+// its own for the Resize Tool, which the kit searches before the frame's.
+class TTestFrame : public TConMainWindow {
+  public:
+    TTestFrame(const TStartupKey& key, Log* calls = nullptr)
+        : TConMainWindow(nullptr, FrameTitle), Calls(calls)
+    {
+        SetStartupKey(key);
+        // The short menu, as the application gives it.
+        SetMenuDescr(owl::TMenuDescr(IDM_NO_PROJECT_MENU, 1, 0, 0, 0, 0, 1));
+        // Placed where the start-up key says, not over the whole screen.
+        Attr().Style &= ~WS_MAXIMIZE;
+    }
+
+    void CmSelectTool(int toolId) override
+    {
+        if (Calls != nullptr)
+            Calls->push_back("select " + std::to_string(toolId));
+        TConMainWindow::CmSelectTool(toolId);
+    }
+    void OpenHelp() { SetHelpOpen(1); }
+
+  private:
+    void CmResizeToolOfTable()
+    {
+        if (Calls != nullptr)
+            Calls->push_back("table 320");
+    }
+
+    Log* Calls;
+
+    DECLARE_RESPONSE_TABLE(TTestFrame);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TTestFrame, TConMainWindow)
+    EV_COMMAND(CM_TOOL_RESIZE, CmResizeToolOfTable),
+END_RESPONSE_TABLE;
+// clang-format on
+
+// A project file with no windows, written by a project that is gone when
+// the frame starts.
+void WriteProjectFile(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    ASSERT_EQ(project.WriteProjectFile(), -1);
+}
+
+bool HasItem(HMENU menu, UINT id) { return GetMenuState(menu, id, MF_BYCOMMAND) != UINT(-1); }
+bool IsGreyed(HMENU menu, UINT id)
+{
+    return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+
+// The short menu of a frame without a project has New Project but no Save.
+bool ShowsShortMenu(HWND frame)
+{
+    const HMENU menu = GetMenu(frame);
+    return menu != nullptr && HasItem(menu, CM_NEW_PROJECT) && !HasItem(menu, CM_SAVE_PROJECT);
+}
+bool ShowsProjectMenu(HWND frame)
+{
+    const HMENU menu = GetMenu(frame);
+    return menu != nullptr && HasItem(menu, CM_SAVE_PROJECT);
+}
+
+std::string CaptionOf(HWND window)
+{
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// Stands for the Resize Tool's question box: its caption, and the No
+// button's clicks counted.
+class TPromptWindow : public owl::TWindow {
+  public:
+    TPromptWindow() : TWindow(nullptr, "Scale Window Tool Selected") { Attr().Style = WS_POPUP; }
+
+    int NoPressed = 0;
+
+  private:
+    void CmNo() { ++NoPressed; }
+
+    DECLARE_RESPONSE_TABLE(TPromptWindow);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TPromptWindow, owl::TWindow)
+    EV_COMMAND(IDNO, CmNo),
+END_RESPONSE_TABLE;
+// clang-format on
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+class FrameTest : public testing::Test {
+  protected:
+    ~FrameTest() override
+    {
+        Frame.reset();
+        Pump();
+    }
+
+    // The frame created and its start-up messages delivered.
+    TTestFrame& Start()
+    {
+        // One frame at a time: a frame deletes the current project.
+        Frame.reset();
+        Frame = std::make_unique<TTestFrame>(Settings.Key(), &Calls);
+        EXPECT_TRUE(Frame->Create());
+        Pump();
+        return *Frame;
+    }
+    // A frame without a project ("Reload Previous" 0).
+    TTestFrame& StartWithoutProject()
+    {
+        Settings.Set("Reload Previous", 0);
+        return Start();
+    }
+    // A new empty project with shown draw windows of those ids; the frame
+    // deletes it.
+    std::vector<TConDrawWindow*> GiveProject(std::initializer_list<int> ids)
+    {
+        auto* project = new TConProject;
+        std::vector<TConDrawWindow*> windows;
+        for (const int id : ids) {
+            TWindowProperties properties;
+            properties.WindowId = std::uint32_t(id);
+            auto* window = new TConDrawWindow(Frame.get(), &properties);
+            EXPECT_TRUE(window->Create());
+            window->MarkContentsLoaded();
+            project->Drawings->Add(window);
+            window->Show(SW_SHOWNA);
+            windows.push_back(window);
+        }
+        return windows;
+    }
+
+    TestStartupKey Settings;
+    Log Calls;
+    std::unique_ptr<TTestFrame> Frame;
+};
+
+} // namespace
+
+TEST_F(FrameTest, IsTheProgramsFrameForMessageBoxesHelpAndTheEditor)
+{
+    TTestFrame& frame = StartWithoutProject();
+    char name[64] = {};
+    GetClassNameA(frame.GetHandle(), name, sizeof name);
+    EXPECT_STREQ(name, "TolvinMMIConfigurator");
+    EXPECT_EQ(EditorFrame(), &frame);
+    EXPECT_EQ(HelpFilePath, FolderOfPath(ModuleFileNameA(nullptr)) + "\\DaskelHelp.chm");
+
     SetFocus(nullptr);
     MessageBoxRecorder boxes;
     ShowMessageBox(nullptr, "text", "caption", MB_OK);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].Owner, frame.GetHandle());
+
+    const HWND handle = frame.GetHandle();
+    Frame.reset();
+    EXPECT_EQ(EditorFrame(), nullptr);
+    EXPECT_NE(MainFrameHandle(), handle);
 }
 
 // An older project opened with the notice asked for is announced to the
 // frame and accepted at once, after the user agreed to go on.
-TEST(ConMainWindow, LearnsThatAnOlderProjectIsOpening)
+TEST_F(FrameTest, LearnsThatAnOlderProjectIsOpening)
 {
-    TConMainWindow frame(GetModuleHandleA(nullptr));
+    TTestFrame& frame = StartWithoutProject();
     TConProject project;
     project.ScannerTagsCurrent = 0xFF;
     Bytes header(FileHeaderSize, 0);
@@ -41,22 +267,423 @@ TEST(ConMainWindow, LearnsThatAnOlderProjectIsOpening)
     EXPECT_EQ(ReadFileHeader("Line1.UUI", in.Stream(), fkProject, &project, buffer, false, true),
               1);
     EXPECT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_TRUE(frame.OpeningOlderProject());
+    EXPECT_TRUE(frame.IsProjectUpdatedOnOpen());
     EXPECT_EQ(project.ScannerTagsCurrent, 0xFF);
 }
 
-TEST(ConMainWindow, FindsTheHelpFileBesideTheProgram)
+// At start the frame reopens the project the command line names, else the
+// one it remembers; a path that does not count or a missing file leaves it
+// without a project and the short menu, and says nothing.
+TEST(FrameReopen, OpensTheNamedOrRememberedProjectOrStaysWithout)
 {
-    TConMainWindow frame(GetModuleHandleA(nullptr));
-    EXPECT_EQ(HelpFilePath, FolderOfPath(ModuleFileNameA(nullptr)) + "\\DaskelHelp.chm");
+    TempFolder folder("FrameReopen");
+    const std::string argumentProject = folder.In("Argument.UUI");
+    const std::string rememberedProject = folder.In("Remembered.UUI");
+    WriteProjectFile(argumentProject);
+    WriteProjectFile(rememberedProject);
+    const std::string missing = folder.In("Gone.UUI");
+
+    struct Case {
+        const char* Name;
+        std::optional<DWORD> Reload;
+        std::string Remembered;
+        std::string Argument;
+        bool Posted;
+        std::string Opened;
+    };
+    const Case cases[] = {
+        {"no reload, no argument", 0, rememberedProject, "", false, ""},
+        {"an argument naming a missing file", 0, rememberedProject, "\"" + missing + "\"", true,
+         ""},
+        {"a remembered project never saved", std::nullopt, "(Untitled)", "", true, ""},
+        {"a remembered project", std::nullopt, rememberedProject, "", true, rememberedProject},
+        {"an argument before the remembered", 0, rememberedProject, "\"" + argumentProject + "\"",
+         true, argumentProject},
+        {"no argument, a remembered missing file", 1, missing, "", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestStartupKey settings;
+        if (c.Reload)
+            settings.Set("Reload Previous", *c.Reload);
+        settings.Set("Project Name", c.Remembered);
+        owl::TApplication application("Reopen", nullptr, nullptr, c.Argument.c_str());
+        TTestFrame frame(settings.Key());
+        ASSERT_TRUE(frame.Create());
+        MSG posted;
+        EXPECT_EQ(PeekMessageA(&posted, frame.GetHandle(), WM_USER + 1, WM_USER + 1, PM_NOREMOVE)
+                      != 0,
+                  c.Posted);
+        Pump();
+
+        if (c.Opened.empty()) {
+            EXPECT_EQ(CurrentProject, nullptr);
+            EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
+            EXPECT_EQ(CaptionOf(frame.GetHandle()), "Daskel Configurator Basic");
+        } else {
+            ASSERT_NE(frame.Project(), nullptr);
+            EXPECT_STREQ(frame.Project()->ProjectFile->GetPath(), c.Opened.c_str());
+            EXPECT_EQ(CaptionOf(frame.GetHandle()), FrameTitle + (" " + c.Opened));
+        }
+    }
 }
 
-// The frame registers the program's window class for itself.
-TEST(ConMainWindow, HasTheProgramsWindowClass)
+// Switching to another draw window while the Resize Tool is current goes
+// back to Select and answers the Resize Tool's open question No.
+TEST_F(FrameTest, SwitchingWindowsLeavesTheResizeTool)
 {
-    TConMainWindow frame(GetModuleHandleA(nullptr));
-    char name[64] = {};
-    GetClassNameA(frame.GetHandle(), name, sizeof(name));
-    EXPECT_STREQ(name, "TolvinMMIConfigurator");
-    EXPECT_STREQ(MainFrameClassName, "TolvinMMIConfigurator");
+    TTestFrame& frame = StartWithoutProject();
+    const std::vector<TConDrawWindow*> windows = GiveProject({1, 2});
+    frame.ActivateDrawWindow(0, 1);
+    ASSERT_EQ(frame.GetActiveDrawWindow(), windows[0]);
+    {
+        MessageBoxRecorder boxes({IDYES});
+        frame.CmSelectTool(CM_TOOL_RESIZE);
+        ASSERT_EQ(frame.GetCurrentTool(), CM_TOOL_RESIZE);
+    }
+
+    // The question as it is open on the screen, with its No button.
+    TPromptWindow prompt;
+    ASSERT_TRUE(prompt.Create());
+    const HWND no = CreateWindowA("BUTTON", "No", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, prompt,
+                                  reinterpret_cast<HMENU>(IDNO), nullptr, nullptr);
+    ASSERT_NE(no, nullptr);
+    Calls.clear();
+
+    frame.ActivateDrawWindow(0, 2);
+    EXPECT_EQ(frame.GetActiveDrawWindow(), windows[1]);
+    EXPECT_EQ(frame.GetCurrentTool(), CM_TOOL_SELECT);
+    EXPECT_EQ(frame.GetToolPalette()->GetSelectedTool(), CM_TOOL_SELECT);
+    for (const TConDrawWindow* window : windows)
+        EXPECT_EQ(window->GetTool(), CM_TOOL_SELECT);
+    EXPECT_EQ(Calls, (Log{"select 301"}));
+    EXPECT_EQ(prompt.NoPressed, 1);
+}
+
+// The tool commands run the tool selection first and then the table's
+// handler of the same id; the arrow keys do nothing without an active
+// window.
+TEST_F(FrameTest, ToolCommandsRunTheToolSelectionBeforeTheTable)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.SendMessage(WM_COMMAND, CM_TOOL_RESIZE, 0);
+    EXPECT_EQ(Calls, (Log{"select 320", "table 320"}));
+    EXPECT_EQ(frame.GetCurrentTool(), CM_TOOL_RESIZE) << "no window is active: no question";
+
+    Calls.clear();
+    frame.SendMessage(WM_COMMAND, CM_TOOL_ELLIPSE, 0);
+    frame.SendMessage(WM_COMMAND, CM_MOVE_LEFT, 0);
+    EXPECT_EQ(Calls, (Log{"select 305"}));
+    EXPECT_EQ(frame.GetCurrentTool(), CM_TOOL_ELLIPSE);
+}
+
+// The Resize Tool asks first, owned by the palette; No returns the palette
+// and every window to Select.
+TEST_F(FrameTest, ResizeToolGoesBackToSelectWhenDeclined)
+{
+    struct Case {
+        int Answer;
+        int Tool;
+    };
+    for (const Case& c : {Case{IDNO, CM_TOOL_SELECT}, Case{IDYES, CM_TOOL_RESIZE}}) {
+        SCOPED_TRACE(c.Answer);
+        TTestFrame& frame = StartWithoutProject();
+        const std::vector<TConDrawWindow*> windows = GiveProject({3, 4});
+        frame.ActivateDrawWindow(0, 4);
+        MessageBoxRecorder boxes({c.Answer});
+        frame.CmSelectTool(CM_TOOL_RESIZE);
+
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Caption, L"Scale Window Tool Selected");
+        EXPECT_EQ(boxes.Calls()[0].Owner, frame.GetToolPalette()->GetHandle());
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_TYPEMASK, UINT(MB_YESNO));
+        EXPECT_EQ(frame.GetCurrentTool(), c.Tool);
+        EXPECT_EQ(frame.GetToolPalette()->GetSelectedTool(), c.Tool);
+        if (c.Answer == IDNO) {
+            for (const TConDrawWindow* window : windows)
+                EXPECT_EQ(window->GetTool(), CM_TOOL_SELECT);
+        }
+    }
+}
+
+// Tools outside the palette's are not implemented; without a project the
+// tool command does nothing.
+TEST_F(FrameTest, ToolCommandNeedsAProjectAndAToolOfThePalette)
+{
+    TTestFrame& frame = StartWithoutProject();
+    frame.CmSelectTool(CM_TOOL_ELLIPSE);
+    EXPECT_EQ(frame.GetCurrentTool(), CM_TOOL_SELECT);
+
+    GiveProject({});
+    MessageBoxRecorder boxes;
+    frame.SendMessage(WM_COMMAND, CM_ZOOM_TOOL, 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Text, L"Not Implemented");
+    EXPECT_EQ(frame.GetCurrentTool(), CM_TOOL_SELECT);
+}
+
+// The application passes keys to the accelerators only while the frame lets
+// them through: a letter typed into a text changes no tool.
+TEST(DrawApp, TranslatesToolLettersOnlyWhileTheFrameKeysAreEnabled)
+{
+    class TTestDrawApp : public TDrawApp {
+      public:
+        using TDrawApp::TDrawApp;
+        using TDrawApp::InitMainWindow;
+    };
+    TestStartupKey settings;
+    settings.Set("Reload Previous", 0);
+    TTestDrawApp application("Daskel Configurator Basic-", nullptr, nullptr, "", SW_HIDE);
+    application.InitMainWindow();
+    auto* frame = dynamic_cast<TConMainWindow*>(application.GetMainWindow());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(*frame->GetMenuDescr(), owl::TMenuDescr(IDM_NO_PROJECT_MENU, 1, 0, 0, 0, 0, 1));
+    frame->SetStartupKey(settings.Key());
+    frame->Attr().Style &= ~WS_MAXIMIZE;
+    ASSERT_TRUE(frame->Create());
+    application.PumpWaitingMessages();
+    new TConProject;
+
+    struct Case {
+        bool Enabled;
+        char Letter;
+        int Tool;
+    };
+    for (const Case& c : {Case{true, 'R', CM_TOOL_ROUND_RECTANGLE}, Case{false, 'e',
+                                                                          CM_TOOL_ROUND_RECTANGLE},
+                          Case{true, 'e', CM_TOOL_ELLIPSE}}) {
+        SCOPED_TRACE(c.Letter);
+        if (c.Enabled)
+            frame->EnableFrameKeys();
+        else
+            frame->DisableFrameKeys();
+        PostMessageA(frame->GetHandle(), WM_CHAR, WPARAM(c.Letter), 1);
+        application.PumpWaitingMessages();
+        EXPECT_EQ(frame->GetCurrentTool(), c.Tool);
+    }
+}
+
+// One command table drives the routing and the menu: a command whose
+// handler is not built yet is greyed, and so are the commands that would
+// replace an open project without asking whether to save it.
+TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
+{
+    TTestFrame& frame = StartWithoutProject();
+    struct Case {
+        UINT Command;
+        bool Greyed;
+    };
+    const auto check = [&](std::initializer_list<Case> cases) {
+        const HMENU menu = GetMenu(frame.GetHandle());
+        frame.SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Command);
+            ASSERT_TRUE(HasItem(menu, c.Command));
+            EXPECT_EQ(IsGreyed(menu, c.Command), c.Greyed);
+        }
+    };
+    check({{CM_NEW_PROJECT, false}, {CM_OPEN_PROJECT, false}, {CM_EXIT, false}});
+
+    GiveProject({});
+    frame.InstallAlternateMenu();
+    check({{CM_NEW_PROJECT, true},
+           {CM_OPEN_PROJECT, true},
+           {CM_SAVE_PROJECT, true},
+           {CM_CLOSE_PROJECT, true},
+           {CM_UNDO, true},
+           {CM_LINE_STYLE_FIRST, true},
+           {CM_EXIT, false},
+           {CM_PRINTER_SETUP, false}});
+}
+
+// Closing writes what the next start needs; the help viewer is closed.
+TEST_F(FrameTest, CloseWritesTheFrameSettings)
+{
+    Settings.Set("X", 40);
+    Settings.Set("Y", 30);
+    Settings.Set("Width", 500);
+    Settings.Set("Height", 350);
+    TTestFrame& frame = StartWithoutProject();
+    frame.GetToolPalette()->MoveWindow(70, 80, frame.GetToolPalette()->Attr().W,
+                                       frame.GetToolPalette()->Attr().H);
+    frame.OpenHelp();
+    HtmlHelpRecorder help;
+
+    const std::string project = "C:\\Plant\\Line1.UUI";
+    for (const bool withProject : {false, true}) {
+        SCOPED_TRACE(withProject);
+        if (withProject) {
+            GiveProject({});
+            CurrentProject->ProjectFile->SetPath(project.c_str());
+        }
+        EXPECT_TRUE(frame.CanClose());
+        EXPECT_EQ(Settings.Text("Project Name"), withProject ? project : "");
+        const std::map<std::string, DWORD> expected = {
+            {"Maximized", 0}, {"X", 40},        {"Y", 30},         {"Width", 500},
+            {"Height", 350},  {"Reload Previous", 0}, {"ToolBarX", 70}, {"ToolBarY", 80}};
+        for (const auto& [name, value] : expected)
+            EXPECT_EQ(Settings.Dword(name.c_str()), value) << name;
+    }
+    ASSERT_FALSE(help.Calls().empty());
+    EXPECT_EQ(help.Calls()[0].Command, UINT(HH_CLOSE_ALL));
+}
+
+// The recent projects: nine paths, the newest first, and the tenth slot a
+// removal from a full list reads.
+TEST(RecentProjects, AddFindMoveAndRemoveKeepTheListInOrder)
+{
+    using TList = std::vector<std::string>;
+    struct Case {
+        const char* Name;
+        TList Before;
+        std::function<void(TRecentProjects&)> Change;
+        TList After;
+    };
+    const TList full = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8"};
+    const Case cases[] = {
+        {"a tenth project drops the oldest", full, [](TRecentProjects& r) { r.Record("new"); },
+         {"new", "p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7"}},
+        {"a listed project moves to the top", full, [](TRecentProjects& r) { r.Record("p3"); },
+         {"p3", "p0", "p1", "p2", "p4", "p5", "p6", "p7", "p8"}},
+        {"the top stays", {"p0", "p1"}, [](TRecentProjects& r) { r.Record("p0"); },
+         {"p0", "p1", "", "", "", "", "", "", ""}},
+        {"letter case counts", {"p0"}, [](TRecentProjects& r) { r.Record("P0"); },
+         {"P0", "p0", "", "", "", "", "", "", ""}},
+        {"removal moves the later ones up", full, [](TRecentProjects& r) { r.Remove("p4"); },
+         {"p0", "p1", "p2", "p3", "p5", "p6", "p7", "p8", ""}},
+        {"removal stops at the first empty one", {"p0", "p1", "", "p3"},
+         [](TRecentProjects& r) { r.Remove("p0"); }, {"p1", "", "", "p3", "", "", "", "", ""}},
+        {"every copy goes", {"p0", "x", "p2", "x"}, [](TRecentProjects& r) { r.Remove("x"); },
+         {"p0", "p2", "", "", "", "", "", "", ""}},
+        {"an unlisted path changes nothing", {"p0", "p1"},
+         [](TRecentProjects& r) { r.Remove("p9"); }, {"p0", "p1", "", "", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestStartupKey settings;
+        TRecentProjects recent(settings.Key());
+        for (std::size_t i = 0; i < c.Before.size(); ++i)
+            settings.Set(("MRU" + std::to_string(i)).c_str(), c.Before[i]);
+        c.Change(recent);
+        TList after;
+        for (int i = 0; i < TRecentProjects::Count; ++i)
+            after.push_back(recent.Entry(i));
+        EXPECT_EQ(after, c.After);
+        EXPECT_EQ(settings.Text("MRU9"), "");
+    }
+}
+
+// Open Project: a chosen project opens with the full menu and goes to the
+// top of the recent projects; a recent entry whose file is gone is
+// reported and leaves the list; a file that is no project leaves the frame
+// without one.
+TEST_F(FrameTest, OpenProjectOpensRecordsOrForgets)
+{
+    TempFolder folder("FrameOpen");
+    const std::string good = folder.In("Good.UUI");
+    WriteProjectFile(good);
+    const std::string gone = folder.In("Gone.UUI");
+    const std::string damaged = folder.In("Damaged.UUI");
+    {
+        const HANDLE file = CreateFileA(damaged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        0, nullptr);
+        DWORD written = 0;
+        WriteFile(file, "not a project", 13, &written, nullptr);
+        CloseHandle(file);
+    }
+    Settings.Set("MRU0", gone);
+    Settings.Set("MRU1", damaged);
+    TTestFrame& frame = StartWithoutProject();
+    const TRecentProjects recent(Settings.Key());
+
+    {
+        // The entry "&1 path" of the File menu.
+        const HMENU menu = GetMenu(frame.GetHandle());
+        frame.SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu));
+        MessageBoxRecorder boxes;
+        frame.SendMessage(WM_COMMAND, CM_OPEN_RECENT_FIRST, 0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Caption, L"Error Opening Project");
+        EXPECT_EQ(recent.Entry(0), damaged);
+        EXPECT_EQ(CurrentProject, nullptr);
+    }
+    {
+        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
+            std::strcpy(data.Ofn.lpstrFile, damaged.c_str());
+            return IDOK;
+        });
+        MessageBoxRecorder boxes;
+        frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
+        EXPECT_FALSE(boxes.Calls().empty()) << "the reader names the file it cannot read";
+        EXPECT_EQ(CurrentProject, nullptr);
+        EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
+        EXPECT_EQ(recent.Entry(0), "");
+    }
+    {
+        std::string title;
+        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
+            title = data.Ofn.lpstrTitle;
+            EXPECT_NE(data.Ofn.Flags & OFN_FILEMUSTEXIST, 0u);
+            std::strcpy(data.Ofn.lpstrFile, good.c_str());
+            return IDOK;
+        });
+        frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
+        EXPECT_EQ(title, "Open Project");
+        ASSERT_NE(frame.Project(), nullptr);
+        EXPECT_STREQ(frame.Project()->ProjectFile->GetPath(), good.c_str());
+        EXPECT_TRUE(ShowsProjectMenu(frame.GetHandle()));
+        EXPECT_EQ(CaptionOf(frame.GetHandle()), FrameTitle + (" " + good));
+        EXPECT_EQ(recent.Entry(0), good);
+    }
+}
+
+// New Project: a new file gets a project with one untitled window; an
+// existing file is refused; Cancel with a never saved project keeps it but
+// forgets the active window.
+TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
+{
+    TempFolder folder("FrameNew");
+    const std::string existing = folder.In("Existing.UUI");
+    WriteProjectFile(existing);
+    const std::string fresh = folder.In("Fresh.UUI");
+    TTestFrame& frame = StartWithoutProject();
+    std::string answer;
+    CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
+        EXPECT_STREQ(data.Ofn.lpstrTitle, "New Project");
+        std::strcpy(data.Ofn.lpstrFile, answer.c_str());
+        return answer.empty() ? IDCANCEL : IDOK;
+    });
+
+    answer = existing;
+    {
+        MessageBoxRecorder boxes;
+        frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+                  "Cannot create a new project over an existing project");
+        EXPECT_EQ(CurrentProject, nullptr);
+    }
+
+    answer = fresh;
+    frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0);
+    ASSERT_NE(frame.Project(), nullptr);
+    EXPECT_STREQ(frame.Project()->ProjectFile->GetPath(), fresh.c_str());
+    EXPECT_EQ(CaptionOf(frame.GetHandle()), FrameTitle + (" " + fresh));
+    EXPECT_TRUE(ShowsProjectMenu(frame.GetHandle()));
+    ASSERT_EQ(frame.Project()->Drawings->Count(), 1);
+    TMMIDrawWindow* window = frame.Project()->Drawings->First();
+    EXPECT_EQ(frame.GetActiveDrawWindow(), window);
+    EXPECT_EQ(window->GetTitleW(), L"(Untitled)");
+    EXPECT_TRUE(window->IsLoaded());
+    EXPECT_NE(window->IsModified(), 0);
+    EXPECT_NE(GetWindowLongA(window->GetHandle(), GWL_STYLE) & WS_VISIBLE, 0);
+
+    // Cancelled while the project was never saved.
+    frame.Project()->ProjectFile->SetPath("(Untitled)");
+    answer.clear();
+    frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0);
+    EXPECT_NE(frame.Project(), nullptr);
+    EXPECT_EQ(frame.GetActiveDrawWindow(), nullptr);
+    EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
 }

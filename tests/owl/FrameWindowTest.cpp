@@ -1,7 +1,9 @@
-// Frame windows: the frame-window part of a stream with its scroller, and the
-// scroller driven through the frame's scroll bars.
+// Frame windows: the frame-window part of a stream with its scroller, the
+// scroller driven through the frame's scroll bars, and menu descriptors.
 
 #include "owl/FrameWindow.h"
+
+#include "KitTestIds.h"
 
 #include "support/StreamBytes.h"
 
@@ -315,4 +317,34 @@ TEST(ScrollerAutoScroll, StepGrowsWithTheDistanceOutside)
         EXPECT_EQ(TStepProbe::AutoScrollStep(c.Mouse, 0, 600, 1, 300), c.Step);
     }
     EXPECT_EQ(TStepProbe::AutoScrollStep(-35, 0, 600, 4, 300), -12) << "three lines of four";
+}
+
+// A frame's menu bar from a descriptor, and back to the first descriptor it
+// was given; a menu assigned by its resource alone has no descriptor.
+TEST(FrameMenuDescr, SetsTheMenuBarAndRestoresTheFirst)
+{
+    const owl::TMenuDescr start(IDM_KIT_START_MENU, 1, 0, 0, 0, 0, 0);
+    const owl::TMenuDescr project(IDM_KIT_PROJECT_MENU, 1, 0, 0, 0, 0, 1);
+    owl::TFrameWindow frame(nullptr, "Menu descriptors");
+    frame.SetMenuDescr(start);
+    ASSERT_TRUE(frame.Create());
+    const auto shows = [&frame](UINT command) {
+        return GetMenuState(GetMenu(frame.GetHandle()), command, MF_BYCOMMAND) != UINT(-1);
+    };
+    EXPECT_TRUE(shows(CM_KIT_START));
+
+    frame.SetMenuDescr(project);
+    EXPECT_TRUE(shows(CM_KIT_PROJECT));
+    EXPECT_EQ(*frame.GetMenuDescr(), project);
+    EXPECT_EQ(frame.GetMenuDescr()->GetGroupCount(owl::TMenuDescr::HelpGroup), 1);
+
+    frame.RestoreMenu();
+    EXPECT_TRUE(shows(CM_KIT_START));
+    EXPECT_FALSE(shows(CM_KIT_PROJECT));
+    EXPECT_EQ(*frame.GetMenuDescr(), start);
+
+    frame.AssignMenu(IDM_KIT_PROJECT_MENU);
+    EXPECT_EQ(frame.GetMenuDescr(), nullptr);
+    frame.RestoreMenu();
+    EXPECT_TRUE(shows(CM_KIT_START));
 }

@@ -1,11 +1,13 @@
 // The kit's plain window: moved and sized before and after its handle
-// exists.
+// exists, and its commands routed.
 
 #include "owl/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,67 @@ TEST(KitWindow, MoveOfAnExistingWindowMovesItAndItsAttributes)
     ASSERT_TRUE(frame.Create());
     EXPECT_EQ(PlaceOf(frame), (TPlace{20, 30, 320, 240}));
     EXPECT_EQ(PlaceOf(child), (TPlace{-10, 200, 30, 20}));
+}
+
+using Log = std::vector<std::string>;
+
+// Sees every command before its response table does.
+class TCommandWatchingWindow : public owl::TWindow {
+  public:
+    explicit TCommandWatchingWindow(Log& calls) : TWindow(nullptr, "Commands"), Calls(calls)
+    {
+        Attr().Style = WS_POPUP;
+    }
+
+  protected:
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override
+    {
+        Calls.push_back("command " + std::to_string(id) + " code " + std::to_string(notifyCode));
+        return TWindow::EvCommand(id, control, notifyCode);
+    }
+
+  private:
+    void CmTable() { Calls.push_back("table"); }
+    void EvNameChange() { Calls.push_back("name changed"); }
+
+    Log& Calls;
+
+    DECLARE_RESPONSE_TABLE(TCommandWatchingWindow);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TCommandWatchingWindow, owl::TWindow)
+    EV_COMMAND(7, CmTable),
+    EV_EN_CHANGE(9, EvNameChange),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TEST(KitWindow, CommandsPassTheWindowsOwnRoutingBeforeTheTables)
+{
+    Log calls;
+    TCommandWatchingWindow window(calls);
+    ASSERT_TRUE(window.Create());
+    const HWND edit = CreateWindowA("EDIT", "", WS_CHILD, 0, 0, 50, 20, window, HMENU(9), nullptr,
+                                    nullptr);
+    ASSERT_NE(edit, nullptr);
+
+    struct Case {
+        WPARAM WParam;
+        LPARAM LParam;
+        Log Calls;
+    };
+    const Case cases[] = {
+        {7, 0, {"command 7 code 0", "table"}},
+        {MAKEWPARAM(7, 1), 0, {"command 7 code 1", "table"}},
+        {8, 0, {"command 8 code 0"}},
+        {MAKEWPARAM(9, EN_CHANGE), LPARAM(edit),
+         {"command 9 code " + std::to_string(EN_CHANGE), "name changed"}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        window.SendMessage(WM_COMMAND, c.WParam, c.LParam);
+        EXPECT_EQ(calls, c.Calls);
+    }
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#pragma once
+// String-table ids of the main frame: the project commands' dialogs and
+// messages.
+
+#define IDS_OPEN_PROJECT_TITLE 2906
+#define IDS_ERROR_OPENING_PROJECT 2912
+#define IDS_NO_PROJECT_FILE_IN_FOLDER 2915
+#define IDS_PROJECT_EXTENSION 2919
