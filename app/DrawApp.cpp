@@ -1,6 +1,7 @@
 #include "app/DrawApp.h"
 
 #include "app/ConMainWindow.h"
+#include "graphics/port/StartupDisplay.h"
 #include "resources/app/MenuCommandIds.h"
 
 #include <ole2.h>
@@ -18,6 +19,7 @@ TDrawApp::TDrawApp(const char* name, HINSTANCE instance, HINSTANCE previous,
 TDrawApp::~TDrawApp()
 {
     OleUninitialize();
+    ReleaseGraphicsGlobals();
     if (DrawApplication == this)
         DrawApplication = nullptr;
 }

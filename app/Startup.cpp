@@ -3,7 +3,6 @@
 #include "app/ConMainWindow.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/system/ApplicationName.h"
-#include "foundation/system/Registry.h"
 #include "foundation/system/RegistryKey.h"
 #include "foundation/system/VersionText.h"
 #include "foundation/text/StringResource.h"
@@ -78,8 +77,6 @@ void UninitializeComAndPictures()
     DaskelPngShutdown();
 }
 
-std::string StartupKeyPath() { return TStringResource(IDS_REG_CONFIGURATOR_KEY).GetText(); }
-
 // A key that exists has been prepared by an earlier start and is left as it
 // is.
 bool CreateRegistryHive(const std::string& keyPath, const char* formerKeyPath)
@@ -139,9 +136,9 @@ void BringRunningInstanceForward()
     SetForegroundWindow(running);
 }
 
-int StartupShowCommand(int showCommand, const std::string& keyPath)
+int StartupShowCommand(int showCommand, const TStartupKey& key)
 {
     DWORD maximized = 0;
-    ReadRegistryDword(keyPath.c_str(), TStringResource(IDS_REG_MAXIMIZED).GetText(), &maximized);
+    key.ReadDword(IDS_REG_MAXIMIZED, &maximized);
     return maximized != 0 ? SW_SHOWMAXIMIZED : showCommand;
 }

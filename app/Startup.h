@@ -5,6 +5,8 @@
 // strategy-database library, the single running instance and the main
 // frame's first show command.
 
+#include "app/StartupKey.h"
+
 #include <windows.h>
 
 #include <string>
@@ -21,8 +23,6 @@ void InitializeComAndPictures();
 // The two again, in the same order: COM, then the picture helper library.
 void UninitializeComAndPictures();
 
-// The start-up key under HKEY_CURRENT_USER, from the string table.
-std::string StartupKeyPath();
 // The former product's start-up key, whose settings a first start takes over.
 inline constexpr const char* FormerStartupKeyPath =
     "Software\\Vantik\\PelDisplay\\Configurator\\Start up";
@@ -31,7 +31,7 @@ inline constexpr const char* FormerStartupKeyPath =
 // every value of the former key but the project name and the recently used
 // projects, and writes "SymFac". False, after a message, only when the key
 // can be neither opened nor created.
-bool CreateRegistryHive(const std::string& keyPath = StartupKeyPath(),
+bool CreateRegistryHive(const std::string& keyPath = TStartupKey().GetPath(),
                         const char* formerKeyPath = FormerStartupKeyPath);
 // Writes "SymFac", the Symbol Factory's folder (the working directory's
 // "SymbolFactory"), into the open key; true when it was written.
@@ -55,4 +55,4 @@ void BringRunningInstanceForward();
 
 // The show command of the main frame: maximised when the key's "Maximized"
 // is non-zero, otherwise the caller's.
-int StartupShowCommand(int showCommand, const std::string& keyPath = StartupKeyPath());
+int StartupShowCommand(int showCommand, const TStartupKey& key = TStartupKey());

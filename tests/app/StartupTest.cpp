@@ -177,7 +177,7 @@ TEST_F(StartupKeys, MaximizedDecidesTheFirstShowCommand)
         Store(Key, {});
         if (c.Maximized)
             Store(Key, {{"Maximized", Dword(*c.Maximized)}});
-        EXPECT_EQ(StartupShowCommand(c.Caller, Key), c.Expected)
+        EXPECT_EQ(StartupShowCommand(c.Caller, TStartupKey(Key)), c.Expected)
             << (c.Maximized ? int(*c.Maximized) : -1) << " " << c.Caller;
     }
 }

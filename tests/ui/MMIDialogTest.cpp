@@ -5,9 +5,10 @@
 
 #include "DialogTestIds.h"
 
-#include "app/ConMainWindow.h"
 #include "foundation/system/Help.h"
+#include "foundation/system/MainFrame.h"
 #include "owl/Control.h"
+#include "owl/FrameWindow.h"
 #include "project/MMIProject.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
@@ -230,6 +231,17 @@ BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT monitor, LPARAM data)
     return TRUE;
 }
 
+// A frame window registered as the program's main frame while it lives.
+class MainFrame : public owl::TFrameWindow {
+  public:
+    MainFrame() : owl::TFrameWindow(nullptr, "Main frame")
+    {
+        Create();
+        SetMainFrameHandle(GetHandle());
+    }
+    ~MainFrame() override { SetMainFrameHandle(nullptr); }
+};
+
 // A main frame and a parent dialog at known places, apart from each other.
 class MMIDialogPlacement : public testing::Test {
   protected:
@@ -249,7 +261,7 @@ class MMIDialogPlacement : public testing::Test {
         return {rect.left, rect.top};
     }
 
-    TConMainWindow frame{GetModuleHandleA(nullptr)};
+    MainFrame frame;
     THelpDialog parent;
 };
 
