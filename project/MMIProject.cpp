@@ -73,7 +73,10 @@ TPictureWindow* FindProjectPictureWindow(int windowId)
 bool IsProjectBeingDestroyed() { return ProjectBeingDestroyed; }
 
 void SetWindowRecordLoader(TWindowRecordLoader* loader) { WindowLoader = loader; }
-TWindowRecordLoader* GetWindowRecordLoader() { return WindowLoader; }
+TWindowRecordLoader* GetWindowRecordLoader()
+{
+    return WindowLoader != nullptr ? WindowLoader : &ProjectWindowLoader();
+}
 
 TMMIProject::TMMIProject()
     : TrendMgr(&GetTrendMgr, &SetTrendMgr), SuperTrendMgr(&GetSuperTrendMgr, &SetSuperTrendMgr),
