@@ -19,6 +19,7 @@
 #include "owl/Except.h"
 #include "owl/OwnedPointer.h"
 #include "project/MMIProject.h"
+#include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/project/ProjectStringIds.h"
 #include "shapes/GIF.h"
@@ -39,9 +40,6 @@ namespace {
 // The style bits the properties' style may not give the window: the frame
 // and scroll-bar bits, which the frame options set, and child and popup.
 constexpr DWORD FrameStyleBits = 0x00FF0000 | WS_CHILD | WS_POPUP;
-// Projects older than this name a window file by its id in two base-36
-// digits when the four-digit file does not exist.
-constexpr const char* FourDigitWindowFilesVersion = "A8.3n";
 // The password prompt's entry, with its terminator.
 constexpr int PasswordRoom = 256;
 // The longest "Unable to open file" message, with its terminator.
@@ -59,16 +57,14 @@ void SetStyleBits(DWORD& style, DWORD bits, bool on)
         style &= ~bits;
 }
 
-// The window's file: the project's path with "W" and the id in four
-// digits, or in the older projects' two base-36 digits when only that file
-// exists.
-std::string WindowFilePath(const daskel::TFile& project, int windowId)
+// The window's file in the current naming, or in the older projects' one
+// when only that file exists.
+std::string WindowFileOf(const daskel::TFile& project, int windowId)
 {
-    const std::unique_ptr<daskel::TFile> file(project.Clone());
-    file->SetNumberedExt('W', windowId);
-    if (CompareFileVersion(FourDigitWindowFilesVersion) == fvOlder && file->Exists() == 0)
-        file->SetNumberedExt36('W', windowId);
-    return file->GetPath();
+    const std::string current = WindowFilePath(project, windowId);
+    if (NamingOfProjectBeingRead() == TWindowFileNaming::Old && FileExists(current.c_str()) == 0)
+        return WindowFilePath(project, windowId, TWindowFileNaming::Old);
+    return current;
 }
 
 // The size of the contents measured from the origin: bounds that start
@@ -447,7 +443,7 @@ void TMMIDrawWindow::LoadContents(bool)
     if (Loaded != 0 || CurrentProject == nullptr)
         return;
     SetCursorId(WaitCursor);
-    const std::string path = WindowFilePath(*CurrentProject->ProjectFile, WindowId);
+    const std::string path = WindowFileOf(*CurrentProject->ProjectFile, WindowId);
     {
         owl::ifpstream is(path.c_str(), std::ios_base::in | std::ios_base::binary);
         char header[FileHeaderSize];
@@ -499,6 +495,14 @@ bool TMMIDrawWindow::ReadContents(owl::ipstream& is)
         AttachComboControls();
     }
     return true;
+}
+
+void TMMIDrawWindow::AdoptContents(std::unique_ptr<TPicture> contents)
+{
+    if (contents == nullptr)
+        return;
+    ContentsSlot() = std::move(contents);
+    Loaded = 1;
 }
 
 bool TMMIDrawWindow::IsRuntimeWindow() const { return true; }

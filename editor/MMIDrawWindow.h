@@ -79,6 +79,9 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // is named in a message and leaves the window unloaded with what it
     // showed before.
     virtual void LoadContents(bool loadFlag);
+    // Takes the contents an old window file holds before the properties,
+    // read with them: they become the window's, loaded.
+    void AdoptContents(std::unique_ptr<TPicture> contents);
     // Whether this is the runtime's window: the editor's window answers
     // false, and loading then also registers and attaches its alarm
     // windows, SuperTrends and tables.

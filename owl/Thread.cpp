@@ -1,5 +1,7 @@
 #include "owl/Thread.h"
 
+#include "owl/CallbackGuard.h"
+
 #include <process.h>
 
 namespace owl {
@@ -33,8 +35,9 @@ HANDLE TThread::Start()
 }
 
 // The thread's start routine catches what Run throws, so that nothing unwinds
-// into the runtime's frames, and keeps it for the owner (GetFailure) rather
-// than reporting it: the owner decides what a failed body means.
+// into the runtime's frames. A failure that ends a thread is never silent:
+// it is reported through the kit's reporter, and kept for the owner
+// (GetFailure), who decides what a failed body means.
 unsigned __stdcall TThread::Execute(void* thread)
 {
     auto* self = static_cast<TThread*>(thread);
@@ -42,6 +45,7 @@ unsigned __stdcall TThread::Execute(void* thread)
         return unsigned(self->Run());
     } catch (...) {
         self->Failure = std::current_exception();
+        ReportCaughtException({"worker thread"});
         return unsigned(-1);
     }
 }

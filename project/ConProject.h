@@ -17,6 +17,7 @@ class TFile;
 namespace owl {
 class opstream;
 }
+class TTimeDate;
 
 class TConProject : public TMMIProject {
   public:
@@ -29,9 +30,44 @@ class TConProject : public TMMIProject {
     int IsA() const override { return TypeId::TConProject; }
     const char* NameOf() const override { return "TConProject"; }
 
+    // Reads the project and its windows, then does the editor's part: the
+    // strategy data loaded, a project converted from an older version
+    // backed up, the windows shown as they were saved, the strategy files
+    // checked, the main frame's menu, and the questions about what the
+    // project read needs repaired. -1 when open, 0 when the project could
+    // not be read.
+    int Open(const char* path, owl::TWindow* owner) override;
+    // The editor's draw window for the properties.
+    TMMIDrawWindow* CreateDrawWindow(owl::TWindow* owner, TWindowProperties* properties) override;
+
     // Writes the project file: -1 when written, 0 when the stream reported
     // an error (the file on disk is then as it was and Modified stays set).
     int WriteProjectFile();
+    // Writes the window's file, in the current naming: -1 when written (the
+    // window is then no longer modified), 0 when the stream reported an
+    // error. The caller brings the properties up to date and makes sure the
+    // contents are loaded.
+    int WriteWindowFile(TMMIDrawWindow* window);
+
+    // Checks the control engines' strategy files. A file whose time stamp
+    // changed marks the project modified and asks for the I/O scanner tags
+    // to be regenerated at the next save; a missing file is shown in the
+    // missing-strategy notice, until the user declines further ones. False
+    // when a file is missing and quiet is clear: the owner has then been
+    // sent the Configure Controllers command.
+    bool CheckStrategyFiles(owl::TWindow* owner, bool quiet);
+
+    // What a report of load warnings lists.
+    enum TLoadWarnings : int { ChartWarnings = 0, FieldTypeWarnings = 1 };
+    // Writes the texts, sorted and each once, under their heading into a new
+    // temporary file and opens it in Notepad.
+    void ReportLoadWarnings(const std::vector<std::string>& texts, TLoadWarnings kind);
+
+    // Copies the project's main files (every file of its folder named like
+    // the project file, with any extension) into the folder's
+    // "PROJECT_BACKUP" folder, replacing earlier copies: 1 when every file
+    // was copied, else 0 after a message.
+    int BackupProject(const daskel::TFile& projectFile);
 
     // A window's settings in the project INI file: loading takes the
     // configurator's section; saving writes it and the runtime's; removing
@@ -59,4 +95,14 @@ class TConProject : public TMMIProject {
   private:
     void WriteFields(owl::opstream& os, const daskel::TFile& path) const;
     void WriteWindowRecords(owl::opstream& os, const daskel::TFile& path) const;
+    // The steps of Open after the project was read.
+    void BackUpConvertedProject();
+    void ShowWindows();
+    void AskAboutLoadWarnings(const std::set<std::string>& texts, int question, int caption,
+                              TLoadWarnings kind);
+    // Whether the strategy file is on disk; a changed time stamp is taken
+    // over, a missing file is shown.
+    bool CheckStrategyFile(daskel::TFile& file, owl::TWindow* owner);
+    // The time stamp into the file and into every engine's file of that path.
+    void RefreshStrategyStamp(daskel::TFile& file, const TTimeDate& stamp);
 };

@@ -66,7 +66,10 @@ const TRunTimeSetup& OptionsOf(const TMMIProject& project)
 bool IsProjectBeingDestroyed() { return ProjectBeingDestroyed; }
 
 void SetWindowRecordLoader(TWindowRecordLoader* loader) { WindowLoader = loader; }
-TWindowRecordLoader* GetWindowRecordLoader() { return WindowLoader; }
+TWindowRecordLoader* GetWindowRecordLoader()
+{
+    return WindowLoader != nullptr ? WindowLoader : &ProjectWindowLoader();
+}
 
 TMMIProject::TMMIProject()
     : TrendMgr(&GetTrendMgr, &SetTrendMgr), SuperTrendMgr(&GetSuperTrendMgr, &SetSuperTrendMgr),

@@ -11,6 +11,7 @@
 #include "foundation/text/VantikStringW.h"
 #include "graphics/model/MathRect.h"
 #include "project/PublishedObject.h"
+#include "project/WindowRecordLoader.h"
 #include "resources/TypeIds.h"
 
 #include <windows.h>
@@ -55,7 +56,6 @@ class TTypeListCache;
 class TVantikString;
 class TWindowManagerList;
 class TWindowProperties;
-class TWindowRecordLoader;
 
 class TMMIProject;
 // The open project, null while there is none.
@@ -78,7 +78,9 @@ class TMMIProject : public TProjectContext {
     virtual const char* NameOf() const { return "TMMIProject"; }
 
     // Reads the project file: -1 when the project was read, 0 when not. A
-    // damaged file is named in a message and leaves no window behind.
+    // damaged file is named in a message and leaves no window behind; the
+    // windows whose own files could not be read are named in one message
+    // once the rest of the project is read.
     virtual int Open(const char* path, owl::TWindow* owner);
     // The project file's fields after its header, at the version of the file
     // being read: Refused when the password was not given or window files
@@ -88,6 +90,18 @@ class TMMIProject : public TProjectContext {
     TReadResult ReadFields(owl::ipstream& is, owl::TWindow* owner);
     // The draw window for a window's properties: none in the base project.
     virtual TMMIDrawWindow* CreateDrawWindow(owl::TWindow* owner, TWindowProperties* properties);
+    // Reads the window files of the records firstIndex to lastIndex (both
+    // included) on the calling thread, meant to be a worker thread: each
+    // window is created for the owner, which creates its system window on
+    // its own thread, and added to the project. Work on shared objects runs
+    // under the window-load lock. A window whose file cannot be opened, or
+    // whose id or name is not the record's, is left out with a message.
+    void LoadWindowRange(int firstIndex, int lastIndex, const std::vector<int>& windowIds,
+                         const std::vector<std::wstring>& windowNames,
+                         const std::vector<std::string>& fileNames, owl::TWindow* owner);
+    // Lists, in one message, every control engine whose strategy file is
+    // configured but does not exist; the read goes on, so always true.
+    bool CheckStrategyFilesOnLoad();
     void SetModified() { Modified = 1; }
     void ClearModified() { Modified = 0; }
     // The window's settings in the project INI file: the base project keeps
@@ -218,6 +232,18 @@ class TMMIProject : public TProjectContext {
     // program's cache while the project exists.
     TPublishedObject<TTypeListCache> TypeListCache;
 
+    // A window record whose window could not be read when the project was
+    // opened, and its index among the records. The project keeps it, and
+    // its id, so that a save lists it where it stood and no new window
+    // takes its file.
+    struct TUnreadWindow {
+        TWindowRecord Record;
+        int Position = 0;
+    };
+    std::vector<TUnreadWindow> UnreadWindows;
+    // A line for each window the open left out, shown once the open is done.
+    std::vector<std::wstring> LeftOutWindows;
+
     // While the project is read from its file.
     bool Loading = false;
     // The warnings collected while loading, for the report after it.
@@ -229,6 +255,9 @@ class TMMIProject : public TProjectContext {
 
   private:
     class TFileReader;
+
+    // One message naming the windows the open left out.
+    void ShowLeftOutWindows(owl::TWindow* owner);
 };
 
 // The message of a project's file (the project file, a window file) that
@@ -238,7 +267,8 @@ void ShowUnreadableFile(int textId, const char* path);
 // Whether a project is being destroyed at this moment.
 bool IsProjectBeingDestroyed();
 
-// The window loader the project file's reader hands its window records to;
-// none until the program's shell installs one.
+// The window loader the project file's reader hands its window records to:
+// the project's own, unless another was installed in its place (null puts
+// the project's back).
 void SetWindowRecordLoader(TWindowRecordLoader* loader);
 TWindowRecordLoader* GetWindowRecordLoader();

@@ -7,18 +7,18 @@
 
 #include "project/ConProject.h"
 
-#include "alarms/AlarmPoint.h"
 #include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmPoint.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundList.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
-#include "foundation/system/ApplicationName.h"
-#include "foundation/system/ReplacingFile.h"
 #include "foundation/text/StringResource.h"
+#include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/MathRect.h"
@@ -28,9 +28,11 @@
 #include "owl/Window.h"
 #include "project/ApplicationManager.h"
 #include "project/Drawings.h"
+#include "project/ObjectStreamFile.h"
+#include "project/ResourceText.h"
 #include "project/RunTimeSetup.h"
+#include "project/WindowFiles.h"
 #include "project/WindowManager.h"
-#include "project/WindowRecordLoader.h"
 #include "recipes/RecipeManagerList.h"
 #include "resources/project/ProjectStringIds.h"
 #include "security/LoginUserGroupManager.h"
@@ -45,6 +47,7 @@
 #include "ui/PasswordScramble.h"
 #include "ui/ProjectProgressDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -151,28 +154,14 @@ std::string ReadTextPointer(owl::ipstream& is)
     return text != nullptr && text->GetText() != nullptr ? text->GetText() : "";
 }
 
-std::wstring Widened(const char* text)
-{
-    if (text == nullptr || *text == '\0')
-        return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(length) - 1);
-    return wide;
-}
-
 owl::TWindow* MainFrameWindow() { return owl::TWindow::GetWindowPtr(MainFrameHandle()); }
 
 } // namespace
 
 void ShowUnreadableFile(int textId, const char* path)
 {
-    const std::string format = TStringResource(textId).GetText();
-    std::string text(format.size() + std::strlen(path) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        std::snprintf(text.data(), text.size(), format.c_str(), path)));
-    ShowMessageBox(MainFrameHandle(), text.c_str(), ApplicationName(), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(MainFrameHandle(), FormatStringResource(textId, path).c_str(), ApplicationName(),
+                   MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The reading of one project file into the project.
@@ -238,7 +227,7 @@ class TMMIProject::TFileReader {
             if (!Is.Good())
                 return true;
             UnscrambleNarrowPassword(stored);
-            Project.StorePassword(Widened(stored.GetText()).c_str());
+            Project.StorePassword(daskel::detail::AnsiToWide(stored.GetText()).c_str());
         }
         if (!Is.Good() || Project.Password.Length() == 0)
             return true;
@@ -265,6 +254,8 @@ class TMMIProject::TFileReader {
     void ReadLists()
     {
         ReadMember<TControllerList>(Is, Project.ControllerList);
+        if (Is.Good())
+            Project.CheckStrategyFilesOnLoad();
         ReadMember<THistoricLogList>(Is, Project.HistoricLogs);
         ReadMember<TRefreshTimeList>(Is, Project.RefreshTimes);
         ReadMember<TSoundList>(Is, Project.Sounds);
@@ -297,17 +288,14 @@ class TMMIProject::TFileReader {
                 Is >> name;
                 record.Name = name.GetText() != nullptr ? name.GetText() : L"";
             } else {
-                record.Name = Widened(Is.ReadStdString().c_str());
+                record.Name = daskel::detail::AnsiToWide(Is.ReadStdString().c_str());
             }
             Is.ReadBytes(&record.Id, 4);
             if (!Is.Good())
                 return false;
         }
-        TWindowRecordLoader* loader = GetWindowRecordLoader();
-        if (loader == nullptr)
-            return true;
         const std::string projectVersion = CurrentFileVersion->GetText();
-        const bool loaded = loader->LoadWindows(Project, records, Owner);
+        const bool loaded = GetWindowRecordLoader()->LoadWindows(Project, records, Owner);
         CurrentFileVersion->Assign(projectVersion.c_str(), 0);
         WindowsRefused = !loaded;
         return loaded;
@@ -388,10 +376,14 @@ int TMMIProject::Open(const char* path, owl::TWindow* owner)
         ProgressDialog->CloseWindow(IDCANCEL);
         ProgressDialog.reset();
     }
+    if (result == TReadResult::Read)
+        ShowLeftOutWindows(owner);
     if (result == TReadResult::Damaged) {
         // What the damaged file's windows built goes with it.
         OpenWindows->RemoveAll();
         Drawings->DeleteAll();
+        UnreadWindows.clear();
+        LeftOutWindows.clear();
         ShowUnreadableFile(IDS_PROJECT_FILE_UNREADABLE, path);
         ProjectFile->SetPath(TStringResource(IDS_UNTITLED_PROJECT).GetText());
     }
@@ -450,26 +442,8 @@ bool TMMIProject::CheckPassword()
 int TConProject::WriteProjectFile()
 {
     const std::unique_ptr<daskel::TFile> path(ProjectFile->Clone());
-    TReplacingFile target(path->GetPath());
-    if (target.TemporaryName().empty())
-        return 0;
-    bool written = false;
-    {
-        owl::ofpstream os(target.TemporaryName().c_str(),
-                          std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
-        if (os.Good()) {
-            // An object whose class cannot be streamed fails the write; the
-            // file on disk stays as it was.
-            try {
-                WriteFields(os, *path);
-            } catch (const owl::TXBase&) {
-                os.SetState(owl::pstream::failbit);
-            }
-            os.Close();
-            written = os.Good();
-        }
-    }
-    if (!written || !target.Commit())
+    if (!WriteObjectStreamFile(path->GetPath(),
+                               [this, &path](owl::opstream& os) { WriteFields(os, *path); }))
         return 0;
     ClearModified();
     return -1;
@@ -515,22 +489,28 @@ void TConProject::WriteFields(owl::opstream& os, const daskel::TFile& path) cons
 }
 
 // Only the windows whose window file exists are listed, so that the count
-// always equals the records that follow.
+// always equals the records that follow. The records of windows the open
+// could not read stand where they stood among the records.
 void TConProject::WriteWindowRecords(owl::opstream& os, const daskel::TFile& path) const
 {
-    std::vector<TMMIDrawWindow*> saved;
-    const std::unique_ptr<daskel::TFile> windowFile(path.Clone());
+    const auto fileExists = [&path](int id) {
+        return FileExists(WindowFilePath(path, id).c_str()) != 0;
+    };
+    std::vector<TWindowRecord> records;
     for (int index = 0; index < Drawings->Count(); ++index) {
-        TMMIDrawWindow* window = Drawings->At(index);
-        windowFile->SetNumberedExt('W', window->GetWindowId());
-        if (windowFile->Exists() != 0)
-            saved.push_back(window);
+        const TMMIDrawWindow* window = Drawings->At(index);
+        if (fileExists(window->GetWindowId()))
+            records.push_back({window->GetTitleW(), window->GetWindowId()});
     }
-    os.WriteWord32(static_cast<owl::uint32>(saved.size()));
-    for (const TMMIDrawWindow* window : saved) {
-        const std::wstring caption = window->GetTitleW();
-        os << TVantikStringW(caption.c_str());
-        const std::int32_t id = window->GetWindowId();
+    for (const TUnreadWindow& unread : UnreadWindows)
+        if (fileExists(unread.Record.Id))
+            records.insert(records.begin()
+                               + std::min<std::ptrdiff_t>(unread.Position, std::ssize(records)),
+                           unread.Record);
+    os.WriteWord32(static_cast<owl::uint32>(records.size()));
+    for (const TWindowRecord& record : records) {
+        os << TVantikStringW(record.Name.c_str());
+        const std::int32_t id = record.Id;
         os.WriteBytes(&id, 4);
     }
 }

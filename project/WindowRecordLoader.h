@@ -1,8 +1,8 @@
 #pragma once
 // What the project file's reader hands on about the project's windows: the
 // name and id of each window, in file order. The loader reads each window's
-// own file and adds the window to the project; the program's shell installs
-// it (SetWindowRecordLoader).
+// own file and adds the window to the project. The project's own loader
+// does it unless another was installed in its place (SetWindowRecordLoader).
 
 #include <string>
 #include <vector>
@@ -28,3 +28,6 @@ class TWindowRecordLoader {
     virtual bool LoadWindows(TMMIProject& project, std::vector<TWindowRecord>& records,
                              owl::TWindow* owner) = 0;
 };
+
+// The project's own loader: each window file read on the calling thread.
+TWindowRecordLoader& ProjectWindowLoader();

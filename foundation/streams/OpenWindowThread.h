@@ -4,7 +4,9 @@
 // the window's objects, checks the window's id and name against the
 // project's lists, lets the project create the draw window and hands it to
 // the main frame. Work on shared objects runs under the window-load lock.
-// The project reader reads its windows itself; nothing starts a worker yet.
+// Each file fails alone: one that cannot be read is named and the next one
+// is read. The project reader reads its windows itself; nothing starts a
+// worker yet.
 
 #include "owl/Thread.h"
 
@@ -46,8 +48,9 @@ class TWindowLoadSite {
     // The project the header reader checks the files against.
     virtual TProjectContext* HeaderProject() = 0;
     // Reads the window-properties object, after the picture when the file
-    // has the older layout; a stream failure leaves nothing read.
-    virtual void ReadWindowObjects(owl::ipstream& is, bool newLayout) = 0;
+    // has the older layout; false, with nothing read, when the objects
+    // cannot be read.
+    virtual bool ReadWindowObjects(owl::ipstream& is, bool newLayout) = 0;
     // The window id and name of the properties read.
     virtual int ReadWindowId() const = 0;
     virtual const wchar_t* ReadWindowName() const = 0;
@@ -75,7 +78,17 @@ class TWindowLoadSite {
     virtual void AddDrawWindow(TMMIDrawWindow* window, bool modified) = 0;
     // Deletes the properties object read.
     virtual void DeleteReadObjects() = 0;
+    // Tells the user that the window file cannot be read.
+    virtual void ReportUnreadableFile(const char* fileName) = 0;
 };
+
+// Reads the window files of the records firstIndex to lastIndex (both
+// included) on the calling thread, the owner's thread taking each new draw
+// window's system window. The lists are indexed alike.
+void LoadWindowFiles(TWindowLoadSite& site, int firstIndex, int lastIndex,
+                     const std::vector<int>& windowIds,
+                     const std::vector<std::wstring>& windowNames,
+                     const std::vector<std::string>& fileNames, HWND owner);
 
 class TOpenWindowThread : public owl::TThread {
   public:
@@ -90,11 +103,6 @@ class TOpenWindowThread : public owl::TThread {
     int Run() override;
 
   private:
-    void ReadWindowFile(int index);
-    // Checks the id and name read and creates the window; a message says
-    // when they are not as expected.
-    void CheckAndCreateWindow(int index);
-
     TWindowLoadSite& Project;
     int FirstIndex;
     int LastIndex;

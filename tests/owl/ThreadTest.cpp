@@ -1,12 +1,15 @@
 // Worker threads: start, status, the termination request, waiting, a failure
 // thrown by the body; a message-loop thread with its thread messages.
 
+#include "owl/CallbackGuard.h"
 #include "owl/Except.h"
 #include "owl/MsgThread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -64,14 +67,33 @@ TEST(KitThread, RunsUntilAskedToEnd)
     EXPECT_FALSE(thread.GetFailure());
 }
 
-TEST(KitThread, FailureOfTheBodyIsKeptForTheOwner)
+namespace {
+
+std::vector<std::string> Reports;
+
+void RecordReport(const char* text) { Reports.emplace_back(text); }
+
+} // namespace
+
+// A failure that ends a thread is reported through the kit's reporter, on
+// the failing thread, and kept for the owner.
+TEST(KitThread, FailureOfTheBodyIsReportedAndKeptForTheOwner)
 {
+    Reports.clear();
+    const owl::TUnhandledExceptionReporter previous =
+        owl::SetUnhandledExceptionReporter(&RecordReport);
     TFailingThread thread;
     thread.Start();
-    ASSERT_EQ(thread.WaitForExit(5000), WAIT_OBJECT_0);
+    const DWORD waited = thread.WaitForExit(5000);
+    owl::SetUnhandledExceptionReporter(previous);
+    ASSERT_EQ(waited, WAIT_OBJECT_0);
     EXPECT_EQ(thread.GetStatus(), owl::TThread::Finished);
     ASSERT_TRUE(thread.GetFailure());
     EXPECT_THROW(std::rethrow_exception(thread.GetFailure()), owl::TXBase);
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_NE(Reports[0].find("worker thread"), std::string::npos) << Reports[0];
+    EXPECT_NE(Reports[0].find("Attempt to stream unregistered type 'TNothing'"), std::string::npos)
+        << Reports[0];
 }
 
 TEST(KitThread, DestroyingARunningThreadEndsItFirst)

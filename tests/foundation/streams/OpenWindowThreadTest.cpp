@@ -2,6 +2,7 @@
 
 #include "foundation/streams/FileHeader.h"
 #include "foundation/system/UiHandOff.h"
+#include "owl/Except.h"
 #include "owl/ObjStream.h"
 #include "project/ConProject.h"
 #include "support/MessageBoxRecorder.h"
@@ -40,10 +41,15 @@ class RecordingSite : public TWindowLoadSite {
   public:
     void PumpWaitingMessages() override { ++Pumps; }
     TProjectContext* HeaderProject() override { return &Project; }
-    void ReadWindowObjects(owl::ipstream& is, bool newLayout) override
+    bool ReadWindowObjects(owl::ipstream& is, bool newLayout) override
     {
         Steps.push_back(newLayout ? "read" : "read picture");
         ReadId = static_cast<int>(is.ReadWord32());
+        if (ReadId == UnreadableId)
+            return false;
+        if (ReadId == ThrowingId)
+            throw owl::TXBase("Attempt to stream unregistered type 'TNothing'");
+        return true;
     }
     int ReadWindowId() const override { return ReadId; }
     const wchar_t* ReadWindowName() const override { return NameInFile.c_str(); }
@@ -71,11 +77,22 @@ class RecordingSite : public TWindowLoadSite {
         Steps.push_back(modified ? "add modified" : "add");
     }
     void DeleteReadObjects() override { Steps.push_back("delete"); }
+    void ReportUnreadableFile(const char* fileName) override
+    {
+        Steps.push_back("unreadable");
+        Unreadable.push_back(fileName);
+    }
+
+    // Files holding these ids cannot be read: the site says so, or the
+    // stream throws.
+    static constexpr int UnreadableId = 66;
+    static constexpr int ThrowingId = 67;
 
     TConProject Project;
     std::wstring NameInFile = L"Main";
     bool OlderProject = false;
     std::vector<std::string> Steps;
+    std::vector<std::string> Unreadable;
     int Pumps = 0;
     int ReadId = -1;
     int Windows[4] = {};
@@ -268,4 +285,25 @@ TEST_F(OpenWindowThreadTest, AnUntakenHandOffIsWithdrawn)
     EXPECT_EQ(Site.Steps, (std::vector<std::string>{"read", "reserve 2", "create", "picture",
                                                     "add", "delete"}));
     EXPECT_FALSE(TakeHandOff(WM_CREATE_DRAW_WINDOW, reinterpret_cast<LPARAM>(&Site.Windows[0])));
+}
+
+// A file whose objects cannot be read, or whose stream throws, fails alone:
+// it is named, what was read of it goes, and the rest of the range is read.
+TEST_F(OpenWindowThreadTest, AFileThatCannotBeReadFailsAlone)
+{
+    const WindowFile unreadable(RecordingSite::UnreadableId);
+    const WindowFile throwing(RecordingSite::ThrowingId);
+    const WindowFile file(2);
+    Ids = {RecordingSite::UnreadableId, RecordingSite::ThrowingId, 2};
+    Names = {L"Main", L"Main", L"Main"};
+    Files = {unreadable.Name(), throwing.Name(), file.Name()};
+    TOpenWindowThread worker(Site, 0, 2, Ids, Names, Files, Owner.Handle);
+    EXPECT_EQ(RunToEnd(worker), 0u);
+    EXPECT_FALSE(worker.GetFailure());
+    EXPECT_EQ(Site.Unreadable, (std::vector<std::string>{unreadable.Name(), throwing.Name()}));
+    EXPECT_EQ(Site.Steps,
+              (std::vector<std::string>{"read", "unreadable", "delete", "read", "delete",
+                                        "unreadable", "read", "reserve 2", "create", "picture",
+                                        "create handle", "attach", "add", "delete"}));
+    EXPECT_EQ(CreatedWindows.size(), 1u);
 }

@@ -1,0 +1,147 @@
+#include "project/WindowLoadSite.h"
+
+#include "editor/MMIDrawWindow.h"
+#include "foundation/text/IdMgr.h"
+#include "owl/Application.h"
+#include "owl/Except.h"
+#include "owl/OwnedPointer.h"
+#include "project/Drawings.h"
+#include "project/MMIProject.h"
+#include "project/WindowProperties.h"
+#include "resources/project/ProjectStringIds.h"
+#include "shapes/Picture.h"
+
+#include <new>
+
+TProjectWindowSite::TProjectWindowSite(TMMIProject& project) : Project(project) {}
+
+TProjectWindowSite::~TProjectWindowSite() { DeleteReadObjects(); }
+
+void TProjectWindowSite::PumpWaitingMessages()
+{
+    if (owl::TApplication* application = owl::TApplication::Current())
+        application->PumpWaitingMessages();
+}
+
+TProjectContext* TProjectWindowSite::HeaderProject() { return &Project; }
+
+// Nothing is kept of a file that fails: the objects are taken only when
+// both were read whole.
+bool TProjectWindowSite::ReadWindowObjects(owl::ipstream& is, bool newLayout)
+{
+    DeleteReadObjects();
+    try {
+        std::unique_ptr<TPicture> picture;
+        if (!newLayout)
+            picture = owl::ReadOwnedPointer<TPicture>(is);
+        std::unique_ptr<TWindowProperties> properties =
+            owl::ReadOwnedPointer<TWindowProperties>(is);
+        if (!is.Good() || properties == nullptr || (!newLayout && picture == nullptr))
+            return false;
+        Properties = std::move(properties);
+        Picture = std::move(picture);
+        return true;
+    } catch (const owl::TXBase&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+int TProjectWindowSite::ReadWindowId() const
+{
+    return Properties != nullptr ? static_cast<int>(Properties->WindowId) : -1;
+}
+
+const wchar_t* TProjectWindowSite::ReadWindowName() const
+{
+    return Properties != nullptr ? Properties->Name : L"";
+}
+
+bool TProjectWindowSite::ReserveWindowId(int id) { return Project.WindowIds->Reserve(id) != 0; }
+
+void TProjectWindowSite::LoadWindowSettings()
+{
+    if (Properties != nullptr)
+        Project.LoadWindowSettings(Properties.get());
+}
+
+void TProjectWindowSite::RenameWindow(const wchar_t* name)
+{
+    if (Properties != nullptr)
+        Properties->SetName(name);
+}
+
+TMMIDrawWindow* TProjectWindowSite::CreateWindowFor(owl::TWindow* owner)
+{
+    Created.reset(Properties != nullptr ? Project.CreateDrawWindow(owner, Properties.get())
+                                        : nullptr);
+    return Created.get();
+}
+
+TMMIDrawWindow* TProjectWindowSite::CreateDrawWindow(HWND owner)
+{
+    LoadWindowSettings();
+    return CreateWindowFor(owl::TWindow::GetWindowPtr(owner));
+}
+
+void TProjectWindowSite::SetLastCreatedWindow(TMMIDrawWindow* window)
+{
+    Project.CurrentWindow = window;
+}
+
+void TProjectWindowSite::HandOverPicture(TMMIDrawWindow* window)
+{
+    if (window != nullptr && Picture != nullptr)
+        window->AdoptContents(std::move(Picture));
+}
+
+void TProjectWindowSite::CreateWindowHandle(TMMIDrawWindow* window)
+{
+    if (window != nullptr)
+        window->Create();
+}
+
+void TProjectWindowSite::AttachWindowObjects(TMMIDrawWindow* window)
+{
+    if (window == nullptr)
+        return;
+    window->RegisterAlarmGraphics();
+    window->AttachTables();
+    window->AttachButtonControls();
+    window->AttachComboControls();
+}
+
+bool TProjectWindowSite::ProjectFromOlderFile() const { return Project.Modified != 0; }
+
+void TProjectWindowSite::AddDrawWindow(TMMIDrawWindow* window, bool modified)
+{
+    if (window == nullptr)
+        return;
+    if (modified)
+        window->SetModified();
+    else
+        window->ClearModified();
+    Project.Drawings->Add(window == Created.get() ? Created.release() : window);
+}
+
+void TProjectWindowSite::DeleteReadObjects()
+{
+    Properties.reset();
+    Picture.reset();
+    Created.reset();
+}
+
+void TProjectWindowSite::ReportUnreadableFile(const char* fileName)
+{
+    ShowUnreadableFile(IDS_WINDOW_FILE_UNREADABLE, fileName);
+}
+
+void TMMIProject::LoadWindowRange(int firstIndex, int lastIndex, const std::vector<int>& windowIds,
+                                  const std::vector<std::wstring>& windowNames,
+                                  const std::vector<std::string>& fileNames, owl::TWindow* owner)
+{
+    TProjectWindowSite site(*this);
+    LoadWindowFiles(site, firstIndex, lastIndex, windowIds, windowNames, fileNames,
+                    owner != nullptr ? owner->GetHandle() : nullptr);
+}
