@@ -28,6 +28,7 @@ constexpr DWORD SplashMilliseconds = 1000;
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand)
 {
     ConnectProgramServices();
+    ConnectProgramDialogs();
     InitGraphicsGlobals();
     if (!CreateRegistryHive())
         return -1;

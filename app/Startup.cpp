@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/ConMainWindow.h"
+#include "dialogs/tags/DlgStrategyNotFoundError.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/RegistryKey.h"
@@ -10,6 +11,7 @@
 #include "owl/CallbackGuard.h"
 #include "owl/Validator.h"
 #include "platform/DaskelPng/DaskelPng.h"
+#include "project/StrategyNotFoundNotice.h"
 #include "resources/app/StartupStringIds.h"
 #include "resources/foundation/StringIds.h"
 
@@ -64,6 +66,8 @@ void ConnectProgramServices()
     owl::SetValidatorErrorReporter(&ShowValidatorError);
     owl::SetUnhandledExceptionReporter(&ReportUnhandledException);
 }
+
+void ConnectProgramDialogs() { SetStrategyNotFoundNotice(&ShowStrategyNotFoundError); }
 
 void InitializeComAndPictures()
 {

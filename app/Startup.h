@@ -16,6 +16,10 @@
 // message box (failures also to the abort log). Called once at start, before
 // any window exists.
 void ConnectProgramServices();
+// Connects the project to the dialogs it shows through seams: the notice of
+// a missing strategy file. Called once at start; tests that open projects
+// install their own answers instead.
+void ConnectProgramDialogs();
 
 // COM, then the picture helper library (DaskelPng), which starts GDI+ for
 // the pictures. Called at start, before any picture is imported or drawn.

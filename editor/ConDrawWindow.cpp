@@ -202,7 +202,12 @@ void TConDrawWindow::Paint(TPort* port, TMathRect* update)
         Handles->Draw(port);
 }
 
-bool TConDrawWindow::CanUnloadContents() const { return GetProperties()->AlwaysInMemory == 0; }
+// A modified window keeps its contents until they are saved: its file holds
+// the older graphics, and reloading them would lose the changes.
+bool TConDrawWindow::CanUnloadContents() const
+{
+    return GetProperties()->AlwaysInMemory == 0 && IsModified() == 0;
+}
 
 void TConDrawWindow::StoreProperties()
 {

@@ -15,15 +15,13 @@
 #include "resources/tags/StrategyStringIds.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "resources/app/MenuCommandIds.h"
 #include "tags/StrategyMgr.h"
 
 #include <memory>
 #include <string>
 
 namespace {
-
-// The main frame's Configure Controllers command.
-constexpr WPARAM ConfigureControllersCommand = 801;
 
 // Set, for as long as the program runs, once the user declines the
 // missing-strategy notice.
@@ -75,7 +73,7 @@ bool TConProject::CheckStrategyFiles(owl::TWindow* owner, bool quiet)
     if (!missing || quiet)
         return true;
     if (const HWND handle = HandleOf(owner))
-        SendMessageA(handle, WM_COMMAND, ConfigureControllersCommand, 0);
+        SendMessageA(handle, WM_COMMAND, CM_CONFIGURE_CONTROL_ENGINES, 0);
     return false;
 }
 

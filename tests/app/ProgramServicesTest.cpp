@@ -1,9 +1,12 @@
 // The program's own services behind the lower layers' seams, as start-up
 // connects them.
 
+#include "app/Startup.h"
+#include "dialogs/tags/DlgStrategyNotFoundError.h"
 #include "foundation/system/AbortLog.h"
 #include "owl/Except.h"
 #include "owl/Window.h"
+#include "project/StrategyNotFoundNotice.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SharedStateLock.h"
 #include "support/TempFiles.h"
@@ -65,4 +68,12 @@ TEST(ProgramServices, FailureCaughtByTheKitIsLoggedAndShown)
     ASSERT_GT(after.size(), before.size());
     EXPECT_EQ(after.substr(0, before.size()), before);
     EXPECT_EQ(after.substr(before.size()), std::string(text.begin(), text.end()) + "\r\n");
+}
+
+TEST(ProgramServices, ProjectShowsTheMissingStrategyFileDialog)
+{
+    const TStrategyNotFoundNotice before = GetStrategyNotFoundNotice();
+    ConnectProgramDialogs();
+    EXPECT_EQ(GetStrategyNotFoundNotice(), &ShowStrategyNotFoundError);
+    SetStrategyNotFoundNotice(before);
 }

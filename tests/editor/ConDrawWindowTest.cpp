@@ -404,6 +404,25 @@ TEST_F(ConDrawWindowTest, ClosingFromTheSystemMenuHidesAndActivatesTheFirstOpenW
     EXPECT_EQ(Frame.Activated, (std::vector<int>{1, -1}));
 }
 
+// Hiding a window drops its contents only when they are as saved: a
+// modified window keeps them, so that the next save writes them.
+TEST_F(ConDrawWindowTest, HidingKeepsTheContentsOfAModifiedWindow)
+{
+    TConProject project;
+    auto window = MakeWindow(1);
+    auto contents = std::make_unique<TPicture>(0);
+    contents->Add(new TRectangle(40, 30, 120, 90, 1));
+    window->AdoptContents(std::move(contents));
+    window->SetModified();
+    window->ShowDrawWindow(SW_HIDE);
+    EXPECT_TRUE(window->IsLoaded());
+    EXPECT_EQ(window->GetContents()->GetCount(), 1);
+
+    window->ClearModified();
+    window->ShowDrawWindow(SW_HIDE);
+    EXPECT_FALSE(window->IsLoaded());
+}
+
 // A double-click with the Select tool asks the frame for the attribute
 // editor; with any other tool it asks nothing.
 TEST_F(ConDrawWindowTest, DoubleClickWithSelectAsksForTheAttributeEditor)

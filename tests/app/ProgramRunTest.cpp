@@ -1,0 +1,210 @@
+// The configurator as a user meets it: the real program started as its own
+// process, driven through its menu commands and the file dialog among its own
+// windows, and its files and start-up key checked afterwards. The suite runs
+// alone (the program finds its running instance by window class).
+
+#include "RunningProgram.h"
+
+#include "editor/MMIDrawWindow.h"
+#include "foundation/system/File.h"
+#include "foundation/system/RegistryKey.h"
+#include "project/ConProject.h"
+#include "project/Drawings.h"
+#include "project/WindowProperties.h"
+#include "resources/app/MenuCommandIds.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+#include "support/TempFiles.h"
+#include "support/WindowPropertiesFor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using testing_support::TempFolder;
+using testing_support::WindowPropertiesFor;
+
+namespace {
+
+const char* const StartupKeyPath = "Software\\Vantik\\Daskel\\Configurator\\Basic\\Start up";
+const char* const FrameClass = "TolvinMMIConfigurator";
+const char* const DrawWindowClass = "DaskelMMIDrawWindow";
+// The common file dialog's file-name box: the combo box of the explorer
+// style, the edit of the old style.
+constexpr int FileNameCombo = 0x47C;
+constexpr int FileNameEdit = 0x480;
+
+void SetStartupDword(const char* name, DWORD value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, StartupKeyPath, 0, nullptr, 0, KEY_WRITE,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+}
+
+std::string StartupText(const char* name)
+{
+    char text[MAX_PATH] = "";
+    DWORD size = sizeof text;
+    if (RegGetValueA(HKEY_CURRENT_USER, StartupKeyPath, name, RRF_RT_REG_SZ, nullptr, text, &size)
+        != ERROR_SUCCESS)
+        return "<none>";
+    return text;
+}
+
+std::string Caption(HWND window)
+{
+    char text[512] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// Whether the caption comes to show the text within ten seconds.
+bool CaptionShows(HWND window, const std::string& text)
+{
+    for (int tries = 0; tries < 500; ++tries) {
+        if (Caption(window).find(text) != std::string::npos)
+            return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+// The draw windows of the frame, in z-order.
+std::vector<HWND> DrawWindows(HWND frame)
+{
+    std::vector<HWND> found;
+    EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM list) {
+            char name[64] = "";
+            GetClassNameA(child, name, sizeof name);
+            if (std::string(name) == DrawWindowClass)
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND DrawWindowTitled(HWND frame, const std::string& title)
+{
+    for (HWND window : DrawWindows(frame))
+        if (Caption(window) == title)
+            return window;
+    return nullptr;
+}
+
+// A project of three windows: shown, shown minimised and hidden, each with
+// one rectangle.
+void WriteProject(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    struct Shown {
+        const wchar_t* Name;
+        DWORD Style;
+    };
+    const Shown windows[] = {{L"Boiler", WS_VISIBLE},
+                             {L"Pumps", WS_VISIBLE | WS_MINIMIZE},
+                             {L"Alarms", 0}};
+    int id = 0;
+    for (const Shown& shown : windows) {
+        auto properties = WindowPropertiesFor(shown.Name, id++);
+        properties->Style = (properties->Style & ~(WS_VISIBLE | WS_MINIMIZE)) | shown.Style;
+        auto* window = new TMMIDrawWindow(nullptr, properties.get());
+        TPicture contents(0);
+        contents.Add(new TRectangle(10, 10, 60, 40, 1));
+        window->SetContents(&contents);
+        project.Drawings->Add(window);
+        ASSERT_EQ(project.WriteWindowFile(window), -1);
+    }
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+class ProgramRun : public testing::Test {
+  protected:
+    void SetUp() override { SetStartupDword("Reload Previous", 0); }
+
+    TempFolder Folder{"ProgramRun"};
+};
+
+} // namespace
+
+// New Project asks for the file among the program's own windows, makes the
+// project with its first window and the full menu; closing the frame
+// remembers the project in the start-up key and writes nothing unasked.
+TEST_F(ProgramRun, MakesANewProjectThroughTheFileDialog)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(DrawWindows(frame).empty());
+
+    PostMessageA(frame, WM_COMMAND, CM_NEW_PROJECT, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "New Project");
+    ASSERT_NE(dialog, nullptr);
+    const std::string path = Folder.In("Plant.UUI");
+    HWND name = GetDlgItem(dialog, FileNameCombo);
+    if (name == nullptr)
+        name = GetDlgItem(dialog, FileNameEdit);
+    ASSERT_NE(name, nullptr);
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+
+    HWND window = nullptr;
+    for (int tries = 0; tries < 500 && window == nullptr; ++tries) {
+        window = DrawWindowTitled(frame, "(Untitled)");
+        Sleep(20);
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
+
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(StartupText("Project Name"), path);
+    EXPECT_TRUE(Folder.Entries().empty()) << "nothing is written before the project is saved";
+}
+
+// A project named on the command line opens with its windows in their show
+// states; a second start hands over to the running program, restoring it.
+TEST_F(ProgramRun, OpensTheProjectOnItsCommandLineAndStaysSingle)
+{
+    const std::string path = Folder.In("Line 1.UUI");
+    WriteProject(path);
+
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    HWND hidden = nullptr;
+    for (int tries = 0; tries < 500 && hidden == nullptr; ++tries) {
+        hidden = DrawWindowTitled(frame, "Alarms");
+        Sleep(20);
+    }
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
+    ASSERT_EQ(DrawWindows(frame).size(), 3u);
+    const HWND shown = DrawWindowTitled(frame, "Boiler");
+    const HWND minimised = DrawWindowTitled(frame, "Pumps");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(minimised, nullptr);
+    EXPECT_TRUE(IsWindowVisible(shown) && !IsIconic(shown));
+    EXPECT_TRUE(IsWindowVisible(minimised) && IsIconic(minimised));
+    EXPECT_FALSE(IsWindowVisible(hidden));
+
+    ShowWindow(frame, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(frame));
+    RunningProgram second;
+    EXPECT_EQ(second.WaitForExit(), 0);
+    EXPECT_FALSE(IsIconic(frame)) << "the running program is restored";
+
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
