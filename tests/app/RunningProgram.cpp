@@ -1,42 +1,9 @@
 #include "RunningProgram.h"
 
+#include "support/LaunchedPrograms.h"
+
 #include <algorithm>
-#include <cstring>
 #include <vector>
-
-namespace {
-
-constexpr DWORD PollMs = 20;
-
-struct WindowSearch {
-    DWORD ProcessId;
-    const char* ClassName;
-    const char* Caption;
-    HWND Found;
-};
-
-BOOL CALLBACK FindWindowOfProcess(HWND window, LPARAM parameter)
-{
-    auto& search = *reinterpret_cast<WindowSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search.ProcessId || !IsWindowVisible(window))
-        return TRUE;
-    char name[128] = "";
-    GetClassNameA(window, name, sizeof name);
-    if (std::strcmp(name, search.ClassName) != 0)
-        return TRUE;
-    if (search.Caption != nullptr) {
-        char caption[256] = "";
-        GetWindowTextA(window, caption, sizeof caption);
-        if (std::strcmp(caption, search.Caption) != 0)
-            return TRUE;
-    }
-    search.Found = window;
-    return FALSE;
-}
-
-} // namespace
 
 std::string ProgramPath()
 {
@@ -77,14 +44,7 @@ RunningProgram::~RunningProgram()
 HWND RunningProgram::WaitForWindow(const char* className, const char* caption,
                                    DWORD limitMs) const
 {
-    for (DWORD waited = 0; waited < limitMs; waited += PollMs) {
-        WindowSearch search{ProcessId, className, caption, nullptr};
-        EnumWindows(FindWindowOfProcess, reinterpret_cast<LPARAM>(&search));
-        if (search.Found != nullptr)
-            return search.Found;
-        Sleep(PollMs);
-    }
-    return nullptr;
+    return testing_support::WaitForProcessWindow(ProcessId, className, caption, limitMs);
 }
 
 long RunningProgram::WaitForExit(DWORD limitMs)

@@ -3,6 +3,7 @@
 #include "support/TempFiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 namespace testing_support {
@@ -20,15 +21,28 @@ std::string WindowsPath(std::string path)
 
 struct WindowSearch {
     DWORD ProcessId;
+    const char* ClassName;
+    const char* Caption;
     HWND Found;
 };
+
+bool HasText(HWND window, int (*read)(HWND, LPSTR, int), const char* wanted)
+{
+    if (wanted == nullptr)
+        return true;
+    char text[256] = "";
+    read(window, text, sizeof text);
+    return std::strcmp(text, wanted) == 0;
+}
 
 BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter)
 {
     auto& search = *reinterpret_cast<WindowSearch*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search.ProcessId || !IsWindowVisible(window))
+    if (owner != search.ProcessId || !IsWindowVisible(window)
+        || !HasText(window, GetClassNameA, search.ClassName)
+        || !HasText(window, GetWindowTextA, search.Caption))
         return TRUE;
     search.Found = window;
     return FALSE;
@@ -57,10 +71,11 @@ std::vector<std::string> WaitForTargetReport(const std::string& file)
     return {};
 }
 
-HWND WaitForProcessWindow(DWORD processId)
+HWND WaitForProcessWindow(DWORD processId, const char* className, const char* caption,
+                          DWORD limitMs)
 {
-    for (DWORD waited = 0; waited < WaitLimitMs; waited += PollMs) {
-        WindowSearch search{processId, nullptr};
+    for (DWORD waited = 0; waited < limitMs; waited += PollMs) {
+        WindowSearch search{processId, className, caption, nullptr};
         EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
         if (search.Found != nullptr)
             return search.Found;

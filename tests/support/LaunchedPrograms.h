@@ -20,9 +20,11 @@ std::string LaunchDecoyPath();
 // came.
 std::vector<std::string> WaitForTargetReport(const std::string& file);
 
-// The first visible top-level window of the process, waiting up to ten
-// seconds for it to appear; null when none did.
-HWND WaitForProcessWindow(DWORD processId);
+// The first visible top-level window of the process, of the class and with
+// the caption when they are given, waiting up to the limit for it to appear;
+// null when none did.
+HWND WaitForProcessWindow(DWORD processId, const char* className = nullptr,
+                          const char* caption = nullptr, DWORD limitMs = 10000);
 
 // Ends the process when the object goes, unless it has ended already.
 class ProcessEnder {
