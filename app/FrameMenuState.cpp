@@ -14,6 +14,7 @@
 #include "shapes/Picture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 
 namespace {
@@ -233,9 +234,10 @@ void TFrameMenuState::InsertRecentProjects(HMENU fileMenu) const
         const std::string path = ReadRecent(position);
         if (path.empty())
             continue;
-        const std::string text = "&" + std::to_string(position + 1) + " " + path;
+        char text[MAX_PATH + 8];
+        std::snprintf(text, sizeof text, "&%d %s", position + 1, path.c_str());
         InsertMenuA(fileMenu, UINT(exitPosition - 1), MF_BYPOSITION | MF_STRING,
-                    UINT_PTR(CM_OPEN_RECENT_FIRST + position), text.c_str());
+                    UINT_PTR(CM_OPEN_RECENT_FIRST + position), text);
         inserted = true;
     }
     if (inserted)
