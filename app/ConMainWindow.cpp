@@ -90,13 +90,6 @@ std::string AskForProjectFile(HWND owner, const TVantikString& title, const char
     return file.GetText();
 }
 
-std::string CurrentDirectory()
-{
-    char folder[MAX_PATH] = "";
-    GetCurrentDirectoryA(sizeof folder, folder);
-    return folder;
-}
-
 struct TPlace {
     int X;
     int Y;
@@ -654,11 +647,7 @@ void TConMainWindow::KeepToolboxOnScreen()
 
 void TConMainWindow::MarkAllWindowsModified()
 {
-    if (Project() == nullptr)
-        return;
-    const TDrawings& windows = *CurrentProject->Drawings;
-    for (int index = 0; index < windows.Count(); ++index)
-        windows.At(index)->SetModified();
+    ForEachDrawWindow([](TConDrawWindow& window) { window.SetModified(); });
 }
 
 void TConMainWindow::RefreshMenuBar()
@@ -726,7 +715,7 @@ void TConMainWindow::CmNotImplemented() { ShowNotImplemented(Handle); }
 void TConMainWindow::CmNewProject()
 {
     const std::string folder =
-        CurrentProject != nullptr ? CurrentProject->GetFolder() : CurrentDirectory();
+        CurrentProject != nullptr ? CurrentProject->GetFolder() : CurrentFolder();
     const std::string path = AskForProjectFile(Handle, "New Project", folder.c_str(), false);
     if (path.empty()) {
         if (CurrentProject == nullptr

@@ -4,6 +4,7 @@
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/system/ApplicationName.h"
+#include "foundation/system/ModulePath.h"
 #include "foundation/system/RegistryKey.h"
 #include "foundation/system/VersionText.h"
 #include "foundation/text/StringResource.h"
@@ -104,9 +105,7 @@ bool CreateRegistryHive(const std::string& keyPath, const char* formerKeyPath)
 
 bool SetSymbolFactoryLocation(HKEY key)
 {
-    char folder[MAX_PATH] = "";
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    const std::string location = std::string(folder) + "\\SymbolFactory";
+    const std::string location = CurrentFolder() + "\\SymbolFactory";
     return RegSetValueExA(key, "SymFac", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
                           DWORD(location.size() + 1))
         == ERROR_SUCCESS;

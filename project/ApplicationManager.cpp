@@ -2,6 +2,7 @@
 
 #include "dynattr/DynAttrNotification.h"
 #include "dynattr/DynObjInterface.h"
+#include "foundation/system/ModulePath.h"
 
 #include <windows.h>
 
@@ -11,13 +12,6 @@ const owl::TStreamRegistration<TApplicationManager> Registration;
 const owl::TStreamRegistration<TAppMangList> ListRegistration;
 
 TAppMangList* CurrentList = nullptr;
-
-std::string CurrentFolder()
-{
-    std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');
-    folder.resize(GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data()));
-    return folder;
-}
 
 std::string TextOf(const TVantikString& text)
 {

@@ -7,6 +7,7 @@
 #include "editor/EditorFrame.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/MainFrame.h"
+#include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/ReplacingFile.h"
 #include "foundation/text/StringResource.h"
@@ -37,13 +38,6 @@ std::string TemporaryFolder()
     char folder[MAX_PATH] = {};
     const DWORD length = GetEnvironmentVariableA("TMP", folder, MAX_PATH);
     return length > 0 && length < MAX_PATH ? folder : ".";
-}
-
-std::string CurrentFolder()
-{
-    char folder[MAX_PATH] = {};
-    const DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
-    return length > 0 && length < MAX_PATH ? folder : "";
 }
 
 } // namespace

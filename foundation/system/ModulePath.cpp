@@ -45,3 +45,10 @@ std::wstring ModuleFileNameW(HMODULE module)
 std::string FolderOfPath(const std::string& path) { return Folder(path); }
 
 std::wstring FolderOfPath(const std::wstring& path) { return Folder(path); }
+
+std::string CurrentFolder()
+{
+    std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');
+    folder.resize(GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data()));
+    return folder;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The file and folder of a loaded module, without a length limit.
+// The file and folder of a loaded module, and the process's current folder,
+// without a length limit.
 
 #include <windows.h>
 
@@ -13,3 +14,6 @@ std::wstring ModuleFileNameW(HMODULE module);
 // The text before the last backslash; empty when there is none.
 std::string FolderOfPath(const std::string& path);
 std::wstring FolderOfPath(const std::wstring& path);
+
+// The process's current folder; empty when it cannot be read.
+std::string CurrentFolder();
