@@ -99,6 +99,30 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     int HasStateChanged() const { return StateChanged; }
     void ClearStateChanged() { StateChanged = 0; }
 
+    // Takes the selected graphics out of the contents without deleting them
+    // (the undo step recorded before keeps them): their child windows and
+    // alarm and SuperTrend registrations are released, the selection
+    // emptied, the window marked modified and the old handle area repainted.
+    void DeleteSelection();
+    // The selected graphics become one new group at the place of the first
+    // of them, and the group the selection.
+    void GroupSelection();
+    // A single selected group is replaced by its members at its place; the
+    // members become the selection and the emptied group stays alive.
+    void UngroupSelection();
+    // The z-order moves of the selected graphics: to the top, to the bottom,
+    // one step up, one step down.
+    void BringSelectionToFront();
+    void SendSelectionToBack();
+    void MoveSelectionForward();
+    void MoveSelectionBackward();
+    // The handles rebuilt from the selection.
+    void UpdateSelectionHandles();
+    // The palette shows the point, else the graphic's top-left corner, and
+    // the graphic's size; the selection stands for its single member. A
+    // null point and graphic clear the display.
+    void ShowPositionInToolbox(const TMMIPoint* point, TGraphic* graphic);
+
     // Ends the in-place text entry. The window then completes the mouse
     // press that opened the entry by sending itself WM_LBUTTONUP with zero
     // arguments.
