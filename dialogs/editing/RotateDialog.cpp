@@ -28,7 +28,8 @@ void TRotateDialog::SetupWindow()
     EachObject.Check();
     AroundCenter.Uncheck();
     const BOOL choice = Selection != nullptr && Selection->GetCount() == 1 ? FALSE : TRUE;
-    for (const HWND control : {Options.GetHandle(), EachObject.GetHandle(), AroundCenter.GetHandle()})
+    for (const HWND control :
+         {Options.GetHandle(), EachObject.GetHandle(), AroundCenter.GetHandle()})
         EnableWindow(control, choice);
 }
 

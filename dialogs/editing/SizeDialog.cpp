@@ -23,9 +23,21 @@ constexpr int ValueChars = 7;
 constexpr int DialogHelp = 82950;
 
 constexpr TSizeDirection HorizontalDirection = {
-    IDG_SIZE_HORIZONTAL, IDR_SIZE_WIDTH_NO_CHANGE, IDE_SIZE_WIDTH, "Width", SM_CXFULLSCREEN, 82948};
+    .GroupId = IDG_SIZE_HORIZONTAL,
+    .FirstButtonId = IDR_SIZE_WIDTH_NO_CHANGE,
+    .EditId = IDE_SIZE_WIDTH,
+    .Label = "Width",
+    .ScreenMetric = SM_CXFULLSCREEN,
+    .HelpContext = 82948,
+};
 constexpr TSizeDirection VerticalDirection = {
-    IDG_SIZE_VERTICAL, IDR_SIZE_HEIGHT_NO_CHANGE, IDE_SIZE_HEIGHT, "Height", SM_CYFULLSCREEN, 82949};
+    .GroupId = IDG_SIZE_VERTICAL,
+    .FirstButtonId = IDR_SIZE_HEIGHT_NO_CHANGE,
+    .EditId = IDE_SIZE_HEIGHT,
+    .Label = "Height",
+    .ScreenMetric = SM_CYFULLSCREEN,
+    .HelpContext = 82949,
+};
 
 } // namespace
 
@@ -37,12 +49,12 @@ END_RESPONSE_TABLE;
 // clang-format on
 
 TSizeDialog::TSizeChoice::TSizeChoice(TSizeDialog* dialog, const TSizeDirection& direction)
-    : Direction(direction), Group(dialog, direction.GroupId),
-      Buttons{{dialog, direction.FirstButtonId, &Group},
-              {dialog, direction.FirstButtonId + 1, &Group},
-              {dialog, direction.FirstButtonId + 2, &Group},
-              {dialog, direction.FirstButtonId + 3, &Group},
-              {dialog, direction.FirstButtonId + 4, &Group}},
+    : Direction(direction),
+      Group(dialog, direction.GroupId), Buttons{{dialog, direction.FirstButtonId, &Group},
+                                                {dialog, direction.FirstButtonId + 1, &Group},
+                                                {dialog, direction.FirstButtonId + 2, &Group},
+                                                {dialog, direction.FirstButtonId + 3, &Group},
+                                                {dialog, direction.FirstButtonId + 4, &Group}},
       Value(dialog, direction.EditId, ValueChars)
 {}
 
@@ -111,7 +123,7 @@ int TSizeDialog::GetHelpContextId(int controlId) const
     for (const TSizeChoice* choice : {&Horizontal, &Vertical}) {
         const TSizeDirection& direction = choice->Direction;
         const bool button = controlId >= direction.FirstButtonId
-                         && controlId <= direction.FirstButtonId + SizeEnterValue;
+            && controlId <= direction.FirstButtonId + SizeEnterValue;
         if (button || controlId == direction.EditId)
             return direction.HelpContext;
     }

@@ -43,7 +43,7 @@ struct TOpenSize {
 std::string ScreenRange(int metric)
 {
     return "Integer not within required range:\n 0 <= value <= "
-         + std::to_string(GetSystemMetrics(metric));
+        + std::to_string(GetSystemMetrics(metric));
 }
 
 } // namespace
@@ -73,8 +73,7 @@ TEST(SizeDialog, OkGivesTheModesAndTheTypedSizes)
          Untouched, Untouched, "", 0},
         {"both entered", IDR_SIZE_WIDTH_ENTER, IDR_SIZE_HEIGHT_ENTER, "0", screenHeight, 4, 4, 0,
          std::stoi(screenHeight), "", 0},
-        {"height entered only", 0, IDR_SIZE_HEIGHT_ENTER, "abc", "40", 0, 4, Untouched, 40, "",
-         0},
+        {"height entered only", 0, IDR_SIZE_HEIGHT_ENTER, "abc", "40", 0, 4, Untouched, 40, "", 0},
         {"empty width", IDR_SIZE_WIDTH_ENTER, 0, "", "", 0, 0, 0, 0, "Integer required",
          IDE_SIZE_WIDTH},
         {"width wider than the screen", IDR_SIZE_WIDTH_ENTER, IDR_SIZE_HEIGHT_ENTER,
