@@ -32,10 +32,9 @@ class TGridDialog : public TMMIDialog {
   protected:
     // The base's set-up, then the record in the controls.
     void SetupWindow() override;
-    // Shows the record. A window without a spacing along one axis has no
-    // grid to show: the fields offer 5 and 5 when both spacings are 0, and
-    // snapping is ticked whenever one is, so that a grid given on OK is
-    // snapped to.
+    // Shows the record. The fields offer 5 and 5 for a window without a
+    // grid (both spacings 0), and snapping is ticked whenever a spacing is
+    // 0; the record itself changes only on OK.
     virtual void FillControls();
 
   private:
