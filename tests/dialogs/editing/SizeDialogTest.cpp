@@ -138,3 +138,18 @@ TEST(SizeDialog, EachEditFollowsItsGroupsEnterValue)
         EXPECT_EQ(size.Enabled(IDE_SIZE_HEIGHT), step.HeightEnabled);
     }
 }
+
+// A size typed into a narrow edit scrolls instead of stopping at the edit's
+// width: the six characters the edit takes all arrive.
+TEST(SizeDialog, TypedSizesAreNotCutAtTheEditsWidth)
+{
+    TOpenSize size;
+    Click(size.Item(IDR_SIZE_WIDTH_ENTER));
+    Click(size.Item(IDR_SIZE_HEIGHT_ENTER));
+    for (int edit : {IDE_SIZE_WIDTH, IDE_SIZE_HEIGHT}) {
+        testing_support::Type(size.Item(edit), "1234567");
+        char text[16] = {};
+        GetWindowTextA(size.Item(edit), text, sizeof text);
+        EXPECT_STREQ(text, "123456") << edit;
+    }
+}
