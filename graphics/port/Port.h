@@ -204,3 +204,10 @@ class TPort : public TLogPort {
     TDevice Device;
     THiddenWindow* Hidden = nullptr;
 };
+
+// The whole picture stretched into the target rectangle of the device
+// context by GDI+ in pixel units, with its alpha scaled by opacity / 255
+// (the colours pass unchanged at 255). Nothing when the picture yields no
+// GDI bitmap.
+void DrawBitmapThroughGdiplus(HDC dc, HPALETTE palette, TMMIBitmap& bitmap, const RECT& target,
+                              int opacity);

@@ -366,10 +366,10 @@ void TPort::DrawMetafile(const TMetafile* metafile)
     }
 }
 
-namespace {
-
-// Through a colour matrix that scales the picture's alpha by its opacity.
-void DrawTranslucentBitmap(HDC dc, HPALETTE palette, TMMIBitmap& bitmap)
+// The colour matrix scales the picture's alpha by the opacity: at 255 it is
+// the identity.
+void DrawBitmapThroughGdiplus(HDC dc, HPALETTE palette, TMMIBitmap& bitmap, const RECT& target,
+                              int opacity)
 {
     const HBITMAP handle = bitmap.GetBitmapHandle(dc);
     GpBitmap* image = nullptr;
@@ -378,21 +378,17 @@ void DrawTranslucentBitmap(HDC dc, HPALETTE palette, TMMIBitmap& bitmap)
     GpImageAttributes* attributes = nullptr;
     TGdiplusCanvas canvas(dc);
     if (canvas && DllExports::GdipCreateImageAttributes(&attributes) == Ok) {
-        const ColorMatrix matrix = TranslucentImageMatrix(bitmap.GetOpacity());
+        const ColorMatrix matrix = TranslucentImageMatrix(opacity);
         DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeDefault, TRUE,
                                                       &matrix, nullptr, ColorMatrixFlagsDefault);
-        const TMMIPoint& first = bitmap.FirstCorner();
-        const TMMIPoint& second = bitmap.SecondCorner();
-        DllExports::GdipDrawImageRectRectI(canvas.Get(), image, first.X, first.Y,
-                                           WrapSub(second.X, first.X), WrapSub(second.Y, first.Y),
-                                           0, 0, bitmap.GetPixelWidth(), bitmap.GetPixelHeight(),
-                                           UnitPixel, attributes, nullptr, nullptr);
+        DllExports::GdipDrawImageRectRectI(
+            canvas.Get(), image, target.left, target.top, WrapSub(target.right, target.left),
+            WrapSub(target.bottom, target.top), 0, 0, bitmap.GetPixelWidth(),
+            bitmap.GetPixelHeight(), UnitPixel, attributes, nullptr, nullptr);
         DllExports::GdipDisposeImageAttributes(attributes);
     }
     DllExports::GdipDisposeImage(image);
 }
-
-} // namespace
 
 // Opaque: stretched with the raster operation of the port pen's index; a
 // monochrome bitmap takes the port pen's colour for its 0 bits and the port
@@ -403,10 +399,14 @@ void TPort::DrawBitmap(TMMIBitmap* bitmap)
 {
     if (bitmap == nullptr || Device.Dc == nullptr)
         return;
-    if (!IsOpaque(*bitmap))
-        DrawTranslucentBitmap(Device.Dc, Device.PaletteHandle, *bitmap);
-    else
+    if (IsOpaque(*bitmap)) {
         StretchBitmap(*bitmap);
+    } else {
+        const TMMIPoint& first = bitmap->FirstCorner();
+        const TMMIPoint& second = bitmap->SecondCorner();
+        DrawBitmapThroughGdiplus(Device.Dc, Device.PaletteHandle, *bitmap,
+                                 {first.X, first.Y, second.X, second.Y}, bitmap->GetOpacity());
+    }
     if (bitmap->GetKeepBits() != 0)
         bitmap->DeleteBitmapHandle();
 }
