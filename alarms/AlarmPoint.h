@@ -2,10 +2,10 @@
 // The run-time alarm points as far as the graphics, their attributes and the
 // value holders use them: a point has an id, a name, a type, the value that
 // is its alarm, the tag it watches, the graphics that show its state, the
-// ids of the alarm windows that list it and a silenced flag; the database finds points by id and takes tag values for
-// them from any thread, handing each to its point on the database's own
-// value thread. The project stores the database with its points and its id
-// counter.
+// ids of the alarm windows that list it and a silenced flag; the database
+// finds points by id and takes tag values for them from any thread, handing
+// each to its point on the database's own value thread. The project stores
+// the database with its points and its id counter.
 
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -129,10 +131,8 @@ TEST(AlarmWindow, TheDatabaseAppendsAndRemovesByAlarmWindowId)
         std::array<bool, 4> Listed;
     };
     const Step steps[] = {
-        {7, {true, true, true, true}},
-        {2, {true, false, true, true}},
-        {2, {true, false, true, true}},
-        {1, {false, false, true, true}},
+        {7, {true, true, true, true}},    {2, {true, false, true, true}},
+        {2, {true, false, true, true}},   {1, {false, false, true, true}},
         {1, {false, false, true, false}},
     };
     for (const Step& step : steps) {
@@ -182,34 +182,109 @@ TEST(AlarmWindow, LinksAndUnlinksItsIdInTheListedPoints)
     EXPECT_EQ(first.AlarmPointIds(), (std::vector<int>{1, 3, 2}));
 }
 
-// The list view is a hidden child of the owner over the rectangle, made
-// once however often the controls are created, and gone when they are
-// destroyed or the alarm window is deleted. A copy has none, nor has an
-// alarm window without an owner.
-TEST_F(AlarmControls, TheListViewIsAChildOfTheOwnerWhileTheControlsExist)
+// The owner's child windows of the class, left to right.
+std::vector<HWND> ChildrenOf(HWND owner, const wchar_t* className)
 {
-    auto alarm = std::make_unique<TAlarm>(10, 20, 160, 90, 1);
-    alarm->CreateControls();
-    EXPECT_EQ(alarm->GetListView(), nullptr);
-    alarm->AttachToWindow(&Owner);
-    const HWND list = alarm->GetListView();
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(ClassOf(list), L"SysListView32");
-    EXPECT_EQ(GetParent(list), Owner.GetHandle());
-    EXPECT_FALSE(IsWindowVisible(list));
-    EXPECT_EQ(EdgesOf(list), (std::array<long, 4>{10, 20, 160, 90}));
-    alarm->CreateControls();
-    EXPECT_EQ(alarm->GetListView(), list);
-    EXPECT_EQ(CloneOf(*alarm)->GetListView(), nullptr);
+    struct Search {
+        const wchar_t* ClassName;
+        std::vector<HWND> Found;
+    } search{className, {}};
+    EnumChildWindows(
+        owner,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(data);
+            if (ClassOf(child) == search.ClassName)
+                search.Found.push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    std::sort(search.Found.begin(), search.Found.end(),
+              [](HWND a, HWND b) { return EdgesOf(a)[0] < EdgesOf(b)[0]; });
+    return search.Found;
+}
 
-    alarm->DestroyControls();
-    EXPECT_FALSE(IsWindow(list));
-    EXPECT_EQ(alarm->GetListView(), nullptr);
-    alarm->CreateControls();
-    const HWND again = alarm->GetListView();
-    EXPECT_TRUE(IsWindow(again));
-    alarm.reset();
-    EXPECT_FALSE(IsWindow(again));
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[64] = L"";
+    GetWindowTextW(window, text, 64);
+    return text;
+}
+
+struct ViewCase {
+    int View;
+    std::vector<std::wstring> Captions;
+    // The distance of each button from the one left of it.
+    std::vector<long> Gaps;
+    bool FirstEnabled;
+};
+
+const ViewCase ViewCases[] = {
+    {TAlarm::SummaryView, {L"Acknowledge", L"Acknowledge All"}, {0, 4}, true},
+    {TAlarm::HistoryView, {L"Clear"}, {0}, false},
+    {TAlarm::DetailedView,
+     {L"Acknowledge", L"Acknowledge All", L"Silence", L"UnSilence"},
+     {0, 4, 8, 4},
+     true},
+};
+
+// The controls are hidden children of the owner: the view's buttons in a
+// row along the bottom of the rectangle, each wider than its margins, and
+// the list view over the rest, 2 pixels above them. Deleting the alarm
+// window leaves the owner without children.
+TEST_F(AlarmControls, EachViewHasItsButtonsUnderTheListView)
+{
+    for (const ViewCase& c : ViewCases) {
+        auto alarm = std::make_unique<TAlarm>(10, 20, 310, 170, 1);
+        alarm->SetView(c.View);
+        alarm->AttachToWindow(&Owner);
+        const HWND list = alarm->GetListView();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(ClassOf(list), L"SysListView32");
+        EXPECT_EQ(GetParent(list), Owner.GetHandle());
+        EXPECT_FALSE(IsWindowVisible(list));
+        EXPECT_EQ(EdgesOf(list), (std::array<long, 4>{10, 20, 310, 138}));
+
+        const std::vector<HWND> buttons = ChildrenOf(Owner.GetHandle(), L"Button");
+        ASSERT_EQ(buttons.size(), c.Captions.size()) << "view " << c.View;
+        long right = 10;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const std::array<long, 4> edges = EdgesOf(buttons[i]);
+            EXPECT_EQ(TextOf(buttons[i]), c.Captions[i]);
+            EXPECT_FALSE(IsWindowVisible(buttons[i]));
+            EXPECT_EQ(edges[0], right + c.Gaps[i]) << TextOf(buttons[i]);
+            EXPECT_GT(edges[2] - edges[0], 20) << TextOf(buttons[i]);
+            EXPECT_EQ(edges[1], 140);
+            EXPECT_EQ(edges[3], 170);
+            right = edges[2];
+        }
+        EXPECT_EQ(IsWindowEnabled(buttons.front()) != FALSE, c.FirstEnabled);
+        alarm.reset();
+        EXPECT_EQ(GetWindow(Owner.GetHandle(), GW_CHILD), nullptr) << "view " << c.View;
+    }
+}
+
+// The controls are made once however often they are created, and are gone
+// when destroyed. A copy has none, nor has an alarm window without an
+// owner.
+TEST_F(AlarmControls, AreMadeOnceAndDestroyed)
+{
+    TAlarm alarm(10, 20, 160, 90, 1);
+    alarm.CreateControls();
+    EXPECT_EQ(alarm.GetListView(), nullptr);
+    alarm.AttachToWindow(&Owner);
+    const HWND list = alarm.GetListView();
+    const std::vector<HWND> buttons = ChildrenOf(Owner.GetHandle(), L"Button");
+    alarm.CreateControls();
+    EXPECT_EQ(alarm.GetListView(), list);
+    EXPECT_EQ(ChildrenOf(Owner.GetHandle(), L"Button"), buttons);
+    EXPECT_EQ(CloneOf(alarm)->GetListView(), nullptr);
+
+    alarm.DestroyControls();
+    EXPECT_EQ(alarm.GetListView(), nullptr);
+    EXPECT_EQ(GetWindow(Owner.GetHandle(), GW_CHILD), nullptr);
+    alarm.CreateControls();
+    EXPECT_TRUE(IsWindow(alarm.GetListView()));
+    EXPECT_EQ(ChildrenOf(Owner.GetHandle(), L"Button").size(), buttons.size());
 }
 
 } // namespace

@@ -55,8 +55,8 @@ const ToolbarCase ToolbarCases[] = {
 TEST_F(SuperTrendToolbar, IsAHiddenChildOfTheOwnerAlongTheBottom)
 {
     for (const ToolbarCase& c : ToolbarCases) {
-        auto trend = std::make_unique<TSuperTrend>(c.Rectangle[0], c.Rectangle[1],
-                                                   c.Rectangle[2], c.Rectangle[3], 1);
+        auto trend = std::make_unique<TSuperTrend>(c.Rectangle[0], c.Rectangle[1], c.Rectangle[2],
+                                                   c.Rectangle[3], 1);
         trend->AttachToWindow(&Owner);
         const HWND toolbar = trend->GetToolbar();
         ASSERT_NE(toolbar, nullptr);
