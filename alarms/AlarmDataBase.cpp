@@ -1,5 +1,7 @@
 #include "alarms/AlarmDataBase.h"
 
+#include "alarms/AlarmWindow.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,13 +22,23 @@ bool TAlarmDataBase::IsEqual(const Object&) const { return false; }
 
 int TAlarmDataBase::NextWindowId() { return ++WindowIdCounter; }
 
-void TAlarmDataBase::Add(TAlarm* alarm)
+void TAlarmDataBase::AppendAlarmWindow(TAlarm* alarm)
 {
     if (alarm != nullptr && !Contains(alarm))
         Windows.push_back(alarm);
 }
 
-void TAlarmDataBase::Remove(const TAlarm* alarm) { std::erase(Windows, alarm); }
+void TAlarmDataBase::RemoveAlarmWindow(int alarmWindowId)
+{
+    const auto found =
+        std::find_if(Windows.begin(), Windows.end(), [alarmWindowId](const TAlarm* alarm) {
+            return alarm->GetAlarmWindowId() == alarmWindowId;
+        });
+    if (found != Windows.end())
+        Windows.erase(found);
+}
+
+void TAlarmDataBase::DropAlarmWindow(const TAlarm* alarm) { std::erase(Windows, alarm); }
 
 bool TAlarmDataBase::Contains(const TAlarm* alarm) const
 {

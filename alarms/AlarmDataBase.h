@@ -40,9 +40,15 @@ class TAlarmDataBase : public Object, public owl::TStreamableBase {
     // within a project, also after it is saved and read again.
     int NextWindowId();
 
-    // A window already listed is not listed again; null is ignored.
-    void Add(TAlarm* alarm);
-    void Remove(const TAlarm* alarm);
+    // Lists the window with the id it has; a window already listed is not
+    // listed again, and null is ignored.
+    void AppendAlarmWindow(TAlarm* alarm);
+    // The first listed window with this alarm-window id leaves the list;
+    // nothing when none has it.
+    void RemoveAlarmWindow(int alarmWindowId);
+    // The window leaves the list whatever its id: a window being deleted
+    // may share its id with a copy that stays listed.
+    void DropAlarmWindow(const TAlarm* alarm);
     bool Contains(const TAlarm* alarm) const;
     int GetCount() const { return static_cast<int>(Windows.size()); }
 

@@ -32,6 +32,14 @@ TAlarmPoint::~TAlarmPoint() { delete Dependents; }
 
 void TAlarmPoint::SetTag(TTag* tag) { Tag.reset(tag); }
 
+void TAlarmPoint::AddAlarmWindowId(int windowId)
+{
+    if (std::find(AlarmWindowIds.begin(), AlarmWindowIds.end(), windowId) == AlarmWindowIds.end())
+        AlarmWindowIds.push_back(windowId);
+}
+
+void TAlarmPoint::RemoveAlarmWindowId(int windowId) { std::erase(AlarmWindowIds, windowId); }
+
 void TAlarmPoint::ReceiveValue(float floatValue, int intValue, int isInteger)
 {
     std::lock_guard lock(ValueLock);

@@ -1,11 +1,11 @@
 #pragma once
 // The run-time alarm points as far as the graphics, their attributes and the
 // value holders use them: a point has an id, a name, a type, the value that
-// is its alarm, the tag it watches, the graphics that show its state and a
-// silenced flag; the database finds points by id and takes tag values for
-// them from any thread, handing each to its point on the database's own
-// value thread. The project stores the database with its points and its id
-// counter.
+// is its alarm, the tag it watches, the graphics that show its state, the
+// ids of the alarm windows that list it and a silenced flag; the database
+// finds points by id and takes tag values for them from any thread, handing
+// each to its point on the database's own value thread. The project stores
+// the database with its points and its id counter.
 
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
@@ -49,6 +49,12 @@ class TAlarmPoint : public TAlarmPointState, public owl::TStreamableBase {
     // creates the list (with new) and appends itself; the point deletes it.
     std::vector<TGraphic*>*& DependentGraphics() { return Dependents; }
 
+    // The ids of the alarm windows that list the point, each once, in the
+    // order they were added.
+    void AddAlarmWindowId(int windowId);
+    void RemoveAlarmWindowId(int windowId);
+    const std::vector<int>& GetAlarmWindowIds() const { return AlarmWindowIds; }
+
     int IsSilenced() const override { return Silenced; }
     void SetSilenced(int silenced) { Silenced = silenced != 0 ? 1 : 0; }
 
@@ -71,6 +77,7 @@ class TAlarmPoint : public TAlarmPointState, public owl::TStreamableBase {
     int Id;
     std::unique_ptr<TTag> Tag;
     std::vector<TGraphic*>* Dependents = nullptr;
+    std::vector<int> AlarmWindowIds;
     int Silenced = 0;
     int Type = ValueType;
     int AlarmWhenOn = 1;

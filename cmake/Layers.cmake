@@ -35,11 +35,12 @@ string(REPLACE " " ";" DASKEL_FOLDERS "${DASKEL_LAYERS}")
 # other. The hosted controls, alarm windows and SuperTrends are rectangles.
 # Played graphics bind themselves to the alarm points whose states they
 # show, and the port's clipboard paste attaches alarm windows and
-# SuperTrends to the window.
+# SuperTrends to the window. Alarm windows and SuperTrends place their child
+# controls as the hosted controls do.
 set(DASKEL_LAYER_EDGES
     "dynattr>tags" "dynattr>security" "tags>dynattr"
     "shapes>graphics" "controls>graphics" "controls>shapes" "graphics>shapes" "graphics>controls" "graphics>alarms" "alarms>graphics" "trends>graphics" "recipes>graphics"
-    "alarms>shapes" "trends>shapes" "graphics>trends"
+    "alarms>shapes" "trends>shapes" "graphics>trends" "alarms>controls" "trends>controls"
     "project>editor" "editor>project")
 
 # Folders every product file may include.

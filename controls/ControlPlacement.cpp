@@ -1,7 +1,10 @@
 #include "controls/ControlPlacement.h"
 
 #include "graphics/model/MathRect.h"
+#include "owl/CommonControls.h"
 #include "owl/FrameWindow.h"
+
+#include <commctrl.h>
 
 TControlPlace ControlPlace(const TMathRect& rect, const owl::TWindow* owner)
 {
@@ -20,6 +23,21 @@ TControlPlace ControlPlace(const TMathRect& rect, const owl::TWindow* owner)
     place.Width = rect.Right() - rect.Left();
     place.Height = rect.Bottom() - rect.Top();
     return place;
+}
+
+HWND CreateHostedWindow(const char* className, DWORD style, const TControlPlace& place,
+                        const char* text)
+{
+    if (place.Parent == nullptr)
+        return nullptr;
+    return CreateWindowExA(0, className, text, WS_CHILD | style, place.X, place.Y, place.Width,
+                           place.Height, place.Parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+HWND CreateHostedListView(const TControlPlace& place)
+{
+    owl::InitCommonControlClasses(ICC_LISTVIEW_CLASSES);
+    return CreateHostedWindow(WC_LISTVIEWA, LVS_REPORT, place);
 }
 
 void DestroyControlWindow(HWND& control)

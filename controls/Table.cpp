@@ -1,15 +1,12 @@
 #include "controls/Table.h"
 
 #include "controls/ControlPlacement.h"
-#include "owl/CommonControls.h"
-
-#include <commctrl.h>
 
 TTable::TTable(int x1, int y1, int x2, int y2, int sharedTools)
     : TRectangle(x1, y1, x2, y2, sharedTools)
 {}
 
-TTable::~TTable() { DestroyControlWindow(ListView); }
+TTable::~TTable() { ResetListView(); }
 
 TGraphic* TTable::Clone() const
 {
@@ -21,12 +18,13 @@ TGraphic* TTable::Clone() const
 void TTable::AttachToWindow(owl::TWindow* window)
 {
     Owner = window;
-    DestroyControlWindow(ListView);
-    const TControlPlace place = ControlPlace(*this, Owner);
-    if (place.Parent == nullptr)
-        return;
-    owl::InitCommonControlClasses(ICC_LISTVIEW_CLASSES);
-    ListView = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, place.X, place.Y,
-                               place.Width, place.Height, place.Parent, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+    CreateListView();
 }
+
+void TTable::CreateListView()
+{
+    ResetListView();
+    ListView = CreateHostedListView(ControlPlace(*this, Owner));
+}
+
+void TTable::ResetListView() { DestroyControlWindow(ListView); }

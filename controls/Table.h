@@ -20,10 +20,14 @@ class TTable : public TRectangle {
     const char* NameOf() const override { return "TTable"; }
 
     // The window becomes the table's owner, and the table's list view is
-    // created anew as its hidden child over the rectangle (none while the
-    // window has no handle).
+    // created anew (CreateListView).
     void AttachToWindow(owl::TWindow* window);
     owl::TWindow* GetOwnerWindow() const { return Owner; }
+    // Replaces the list view by a new hidden child of the owner window over
+    // the rectangle; none while there is no owner or it has no handle.
+    void CreateListView();
+    // Destroys the list view; the table keeps its owner.
+    void ResetListView();
     // Null while there is no list view.
     HWND GetListView() const { return ListView; }
 

@@ -1,11 +1,19 @@
 #include "trends/SuperTrend.h"
 
+#include "controls/ControlPlacement.h"
+#include "owl/CommonControls.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
 
 TSuperTrend::TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools)
     : TRectangle(x1, y1, x2, y2, sharedTools)
 {}
+
+TSuperTrend::~TSuperTrend() { DestroyToolbar(); }
 
 TGraphic* TSuperTrend::Clone() const
 {
@@ -34,4 +42,19 @@ void TSuperTrend::AttachToWindow(owl::TWindow* window)
     Window = window;
     if (TSuperTrendMgr* manager = GetSuperTrendMgr())
         manager->Register(*this);
+    CreateToolbar();
 }
+
+void TSuperTrend::CreateToolbar()
+{
+    DestroyToolbar();
+    TControlPlace place = ControlPlace(*this, Window);
+    const int height = std::clamp(place.Height, 0, ToolbarHeight);
+    place.Y += place.Height - height;
+    place.Height = height;
+    owl::InitCommonControlClasses(ICC_BAR_CLASSES);
+    Toolbar = CreateHostedWindow(
+        TOOLBARCLASSNAMEA, CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT, place);
+}
+
+void TSuperTrend::DestroyToolbar() { DestroyControlWindow(Toolbar); }

@@ -16,21 +16,33 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
   public:
     // No id yet (-1).
     TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools);
+    // Destroys the toolbar.
+    ~TSuperTrend() override;
 
     // A SuperTrend with a copy of the graphic part, the display mode and the
-    // id, attached to no window.
+    // id, attached to no window and without a toolbar.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
 
-    // Records the owning window and registers with the project's
-    // SuperTrend manager, which gives the SuperTrend a new id when it has
-    // none (-1). Without a project nothing registers it.
+    // Records the owning window, registers with the project's SuperTrend
+    // manager, which gives the SuperTrend a new id when it has none (-1),
+    // and creates the toolbar anew. Without a project nothing registers it.
     void AttachToWindow(owl::TWindow* window);
     // Records the owning window alone: a SuperTrend read with its window
     // is registered already.
     void SetWindow(owl::TWindow* window) { Window = window; }
     owl::TWindow* GetWindow() const { return Window; }
+
+    // The height of the toolbar strip along the bottom of the rectangle.
+    static constexpr int ToolbarHeight = 24;
+    // Replaces the toolbar by a new hidden toolbar control, a child of the
+    // owning window over the strip (the whole rectangle when it is lower);
+    // none while there is no owning window or it has no handle.
+    void CreateToolbar();
+    void DestroyToolbar();
+    // Null while there is no toolbar.
+    HWND GetToolbar() const { return Toolbar; }
     // The kind of a pen's scanned item marks SuperTrend pens from this value
     // on.
     static constexpr int PenKindBase = 0x100000;
@@ -51,4 +63,5 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     int DisplayMode = 0;
     owl::TWindow* Window = nullptr;
     int SuperTrendId = -1;
+    HWND Toolbar = nullptr;
 };

@@ -30,6 +30,8 @@ void TTrend::RescaleContainer(double xFactor, double yFactor)
     FrameFromCorners();
 }
 
+void TTrend::RebuildLayout() { FrameFromCorners(); }
+
 void RescaleTrendCorners(TMathRect& rect, double xFactor, double yFactor)
 {
     const TMMIPoint& first = rect.FirstCorner();

@@ -21,6 +21,9 @@ class TTrend : public TRectangle, public TScaledContainer {
     // The rectangle rescaled as RescaleTrendCorners does, then normalised
     // with its frame.
     void RescaleContainer(double xFactor, double yFactor) override;
+    // A trend lays out nothing but its rectangle: the frame is set from the
+    // two corners, which stay as they are.
+    void RebuildLayout();
 
     int GetTrendId() const { return TrendId; }
     void SetTrendId(int id) { TrendId = id; }
