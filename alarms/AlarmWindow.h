@@ -1,9 +1,9 @@
 #pragma once
 // The alarm window graphic: a rectangle of a draw window that lists alarm
 // points. It has an alarm-window id of its own, by which the alarm points
-// it lists know it, and shows them in a list view, a child window of its
-// draw window. While it belongs to a draw window it is registered in the
-// project's alarm-window database.
+// it lists know it, and shows them in a list view with a row of buttons
+// under it, child windows of its draw window. While it belongs to a draw
+// window it is registered in the project's alarm-window database.
 
 #include "shapes/Rectangle.h"
 
@@ -12,6 +12,8 @@
 namespace owl {
 class TWindow;
 }
+
+struct TControlPlace;
 
 class TAlarm : public TRectangle {
   public:
@@ -59,18 +61,29 @@ class TAlarm : public TRectangle {
     void LinkAlarmPoints() const;
     void UnlinkAlarmPoints() const;
 
-    // Creates the list view, a hidden child of the owner window over the
-    // rectangle, when there is none; nothing without an owner window that
+    // Creates the controls, hidden children of the owner window, when there
+    // are none: the buttons of the view along the bottom of the rectangle,
+    // left to right - Summary "Acknowledge" and "Acknowledge All", History
+    // "Clear" (disabled until there are rows), Detailed those of Summary,
+    // "Silence" and "UnSilence" - each ButtonHeight high and as wide as its
+    // caption and 20 pixels; and the list view over the rest of the
+    // rectangle, 2 pixels above them. Nothing without an owner window that
     // has a handle.
     void CreateControls();
     void DestroyControls();
     // Null while there are no controls.
     HWND GetListView() const { return ListView; }
 
+    static constexpr int ButtonHeight = 30;
+
   private:
+    void CreateButtons(const TControlPlace& row);
+
     owl::TWindow* Window = nullptr;
     int AlarmWindowId = -1;
     int View = SummaryView;
     std::vector<int> PointIds;
     HWND ListView = nullptr;
+    // Left to right.
+    std::vector<HWND> Buttons;
 };

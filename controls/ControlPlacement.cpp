@@ -25,11 +25,12 @@ TControlPlace ControlPlace(const TMathRect& rect, const owl::TWindow* owner)
     return place;
 }
 
-HWND CreateHostedWindow(const char* className, DWORD style, const TControlPlace& place)
+HWND CreateHostedWindow(const char* className, DWORD style, const TControlPlace& place,
+                        const char* text)
 {
     if (place.Parent == nullptr)
         return nullptr;
-    return CreateWindowExA(0, className, "", WS_CHILD | style, place.X, place.Y, place.Width,
+    return CreateWindowExA(0, className, text, WS_CHILD | style, place.X, place.Y, place.Width,
                            place.Height, place.Parent, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 

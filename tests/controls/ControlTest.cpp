@@ -7,6 +7,7 @@
 #include "owl/Window.h"
 
 #include "support/CanvasWindow.h"
+#include "support/HostedControls.h"
 #include "support/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,6 @@
 
 namespace {
 
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[64] = L"";
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 std::wstring TextOf(HWND window)
 {
     wchar_t text[128] = L"";
@@ -30,29 +24,10 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
-// The control's place in its parent's client area.
-RECT PlaceOf(HWND control)
-{
-    RECT place{};
-    GetWindowRect(control, &place);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
-    return place;
-}
-
 using testing_support::CanvasWindow;
-
-// A shown window of its own as the controls' owner.
-class HostedControl : public testing::Test {
-  protected:
-    HostedControl()
-    {
-        Owner.Attr().Style = WS_POPUP | WS_VISIBLE;
-        Owner.MoveWindow(0, 0, 300, 300);
-        EXPECT_TRUE(Owner.Create());
-    }
-
-    owl::TWindow Owner{nullptr, "Control owner"};
-};
+using testing_support::ClassOf;
+using testing_support::PlaceOf;
+using HostedControl = testing_support::ControlOwnerTest;
 
 TEST(ButtonGraphic, IdentityAndOptionBits)
 {

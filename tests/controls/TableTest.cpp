@@ -2,18 +2,18 @@
 
 #include "owl/Window.h"
 
+#include "support/HostedControls.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace {
 
-std::string ClassOf(HWND window)
-{
-    char name[64] = "";
-    GetClassNameA(window, name, 64);
-    return name;
-}
+using testing_support::ClassOf;
+using testing_support::EdgesOf;
+using TableControls = testing_support::ControlOwnerTest;
 
 TEST(Table, Identity)
 {
@@ -25,35 +25,40 @@ TEST(Table, Identity)
     EXPECT_EQ(copy->IsA(), 11056);
 }
 
-// Attaching gives the table its owner and a list view, a child of the
-// owner over the table's rectangle; attaching again replaces it.
-TEST(Table, AttachingCreatesTheListViewInTheOwner)
+// Attaching gives the table its owner and a hidden list view, a child of
+// the owner over the table's rectangle. Resetting destroys it and keeps the
+// owner; creating it again, or attaching again, replaces it; a copy has
+// none.
+TEST_F(TableControls, TheListViewIsCreatedResetAndReplaced)
 {
-    owl::TWindow owner(nullptr, "Table owner");
-    owner.Attr().Style = WS_POPUP;
-    owner.Attr().W = 200;
-    owner.Attr().H = 200;
-    ASSERT_TRUE(owner.Create());
     auto table = std::make_unique<TTable>(10, 20, 110, 70, 1);
-    table->AttachToWindow(&owner);
-    EXPECT_EQ(table->GetOwnerWindow(), &owner);
+    table->AttachToWindow(&Owner);
+    EXPECT_EQ(table->GetOwnerWindow(), &Owner);
     const HWND list = table->GetListView();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(ClassOf(list), "SysListView32");
-    EXPECT_EQ(GetParent(list), owner.GetHandle());
-    RECT place{};
-    GetWindowRect(list, &place);
-    MapWindowPoints(nullptr, owner.GetHandle(), reinterpret_cast<POINT*>(&place), 2);
-    EXPECT_EQ(place.left, 10);
-    EXPECT_EQ(place.top, 20);
-    EXPECT_EQ(place.right, 110);
-    EXPECT_EQ(place.bottom, 70);
+    EXPECT_EQ(ClassOf(list), L"SysListView32");
+    EXPECT_EQ(GetParent(list), Owner.GetHandle());
+    EXPECT_FALSE(IsWindowVisible(list));
+    EXPECT_EQ(EdgesOf(list), (std::array<long, 4>{10, 20, 110, 70}));
+    const std::unique_ptr<TTable> copy(static_cast<TTable*>(table->Clone()));
+    EXPECT_EQ(copy->GetListView(), nullptr);
 
-    table->AttachToWindow(&owner);
-    EXPECT_FALSE(IsWindow(list)) << "the first list view is gone";
-    const HWND second = table->GetListView();
+    table->ResetListView();
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(table->GetListView(), nullptr);
+    EXPECT_EQ(table->GetOwnerWindow(), &Owner);
+
+    table->CreateListView();
+    const HWND created = table->GetListView();
+    ASSERT_TRUE(IsWindow(created));
+    EXPECT_EQ(EdgesOf(created), (std::array<long, 4>{10, 20, 110, 70}));
+    table->CreateListView();
+    EXPECT_FALSE(IsWindow(created)) << "creating again replaces the list view";
+    table->AttachToWindow(&Owner);
+    const HWND attached = table->GetListView();
+    EXPECT_TRUE(IsWindow(attached));
     table.reset();
-    EXPECT_FALSE(IsWindow(second));
+    EXPECT_FALSE(IsWindow(attached));
 }
 
 TEST(Table, AWindowWithoutHandleGetsNoListView)

@@ -47,6 +47,21 @@ TEST(Trend, RescaleScalesTheFirstCornerAndTheSize)
     }
 }
 
+// A trend has no layout beyond its rectangle: rebuilding it sets the frame
+// from the corners, which stay as they are, right to left included.
+TEST(Trend, RebuildingTheLayoutKeepsTheCornersAndFramesThem)
+{
+    for (const Corners& corners : {Corners{40, 50, 90, 80}, Corners{90, 80, 40, 50}}) {
+        TTrend trend(10, 10, 30, 20, 1);
+        trend.SetRect(corners.data());
+        trend.RebuildLayout();
+        EXPECT_EQ(CornersOf(trend), corners);
+        EXPECT_EQ((Corners{trend.FirstFrameCorner().X, trend.FirstFrameCorner().Y,
+                           trend.SecondFrameCorner().X, trend.SecondFrameCorner().Y}),
+                  corners);
+    }
+}
+
 TEST(SuperTrend, RescalesLikeATrendAndKeepsItsLayout)
 {
     TSuperTrend trend(10, 10, 30, 20, 1);

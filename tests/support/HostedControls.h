@@ -1,0 +1,51 @@
+#pragma once
+// The child controls that graphics host in an owner window: a fixture whose
+// owner is a shown window of the test's own, and a control's class and its
+// place in its parent's client area.
+
+#include "owl/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+namespace testing_support {
+
+class ControlOwnerTest : public testing::Test {
+  protected:
+    ControlOwnerTest()
+    {
+        Owner.Attr().Style = WS_POPUP | WS_VISIBLE;
+        Owner.MoveWindow(0, 0, 300, 300);
+        EXPECT_TRUE(Owner.Create());
+    }
+
+    owl::TWindow Owner{nullptr, "Control owner"};
+};
+
+inline std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+inline RECT PlaceOf(HWND control)
+{
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The control's left, top, right and bottom in its parent's client area.
+inline std::array<long, 4> EdgesOf(HWND control)
+{
+    const RECT place = PlaceOf(control);
+    return {place.left, place.top, place.right, place.bottom};
+}
+
+} // namespace testing_support
