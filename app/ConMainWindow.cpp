@@ -665,6 +665,8 @@ void TConMainWindow::ShowPalettePosition(int x, int y)
     ToolPalette->ShowPosition(TMMIPoint(x, y));
 }
 
+void TConMainWindow::ClearPaletteSize() { ToolPalette->ClearSize(); }
+
 // A palette not created yet has no place to check.
 void TConMainWindow::KeepToolboxOnScreen()
 {

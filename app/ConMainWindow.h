@@ -86,6 +86,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     bool IsToolPaletteVisible() const override { return ToolPaletteVisible != 0; }
     void ShowPaletteSize(int width, int height) override;
     void ShowPalettePosition(int x, int y) override;
+    void ClearPaletteSize() override;
     void KeepToolboxOnScreen() override;
     bool IsProjectUpdatedOnOpen() const override { return OpeningOlderProject(); }
     void MarkAllWindowsModified() override;

@@ -7,6 +7,7 @@
 #include "editor/ConDrawWindow.h"
 
 #include "ClientSize.h"
+#include "DrawTestFrame.h"
 #include "alarms/AlarmWindow.h"
 #include "editor/EditorFrame.h"
 #include "graphics/color/MMIColor.h"
@@ -31,7 +32,6 @@
 
 #include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
-#include "support/ScopedSingleton.h"
 #include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
@@ -46,67 +46,13 @@
 
 using testing_support::CanvasWindow;
 using testing_support::MemoryCanvas;
-using testing_support::ScopedSingleton;
+using editor_testing::DrawTestFrame;
+using editor_testing::FrameRegistration;
+using editor_testing::TSize;
 using testing_support::WindowPropertiesFor;
 
 namespace {
 
-using TSize = std::pair<int, int>;
-
-// The main frame as the draw windows know it, and the window they are
-// children of: it records what the windows ask of it.
-class TestFrame : public owl::TFrameWindow, public TEditorFrame {
-  public:
-    TestFrame() : TFrameWindow(nullptr, "Draw window test frame")
-    {
-        Attr().Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-        Attr().X = 0;
-        Attr().Y = 0;
-        Attr().W = 1000;
-        Attr().H = 800;
-        Pen->SetWidth(3);
-        Brush->SetStyle(bsFirstPattern);
-        TextPen->SetHeight(27);
-    }
-
-    int GetCurrentTool() const override { return Tool; }
-    void CmSelectTool(int toolId) override { Tool = toolId; }
-    TMMIPen* GetDefaultPen() const override { return Pen.get(); }
-    TMMIBrush* GetDefaultBrush() const override { return Brush.get(); }
-    TTextPen* GetDefaultTextPen() const override { return TextPen.get(); }
-    TConDrawWindow* GetActiveDrawWindow() const override { return nullptr; }
-    void ActivateDrawWindow(int, int windowId) override { Activated.push_back(windowId); }
-    bool IsToolPaletteVisible() const override { return PaletteVisible; }
-    void ShowPaletteSize(int width, int height) override { PaletteSizes.push_back({width, height}); }
-    void ShowPalettePosition(int x, int y) override { PalettePositions.push_back({x, y}); }
-    void KeepToolboxOnScreen() override {}
-    bool IsProjectUpdatedOnOpen() const override { return false; }
-    void MarkAllWindowsModified() override {}
-    void InstallAlternateMenu() override {}
-
-    int Tool = CM_TOOL_SELECT;
-    std::unique_ptr<TMMIPen> Pen = std::make_unique<TMMIPen>(nullptr);
-    std::unique_ptr<TMMIBrush> Brush = std::make_unique<TMMIBrush>(nullptr);
-    std::unique_ptr<TTextPen> TextPen = std::make_unique<TTextPen>(nullptr, nullptr);
-    bool PaletteVisible = false;
-    std::vector<int> Activated;
-    std::vector<TSize> PaletteSizes;
-    std::vector<TSize> PalettePositions;
-    int AttributeEditorCommands = 0;
-
-  private:
-    void CmEditDynamicAttributes() { ++AttributeEditorCommands; }
-
-    DECLARE_RESPONSE_TABLE(TestFrame);
-};
-
-// clang-format off
-DEFINE_RESPONSE_TABLE1(TestFrame, owl::TFrameWindow)
-    EV_COMMAND(CM_EDIT_DYNAMIC_ATTRIBUTES, CmEditDynamicAttributes),
-END_RESPONSE_TABLE;
-// clang-format on
-
-using FrameRegistration = ScopedSingleton<TEditorFrame, EditorFrame, SetEditorFrame>;
 
 TMathRect CornersOf(const TGraphic& graphic)
 {
@@ -158,7 +104,7 @@ class ConDrawWindowTest : public testing::Test {
         return window;
     }
 
-    TestFrame Frame;
+    DrawTestFrame Frame;
     FrameRegistration Registered{Frame};
 };
 
