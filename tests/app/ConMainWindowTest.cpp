@@ -953,7 +953,8 @@ TEST_F(FrameTest, UndoShortOfMemoryWarnsAndKeepsTheStep)
     GiveProject({1});
     frame.ActivateDrawWindow(0, 1);
     TConProject& project = *frame.Project();
-    ASSERT_TRUE(frame.RecordControllersUndo(project.ControllerList.get(), "Configure Control Engines"));
+    ASSERT_TRUE(
+        frame.RecordControllersUndo(project.ControllerList.get(), "Configure Control Engines"));
     auto* edited = new FailingControllers;
     project.ControllerList.Install(std::unique_ptr<TControllerList>(edited));
 
@@ -963,7 +964,8 @@ TEST_F(FrameTest, UndoShortOfMemoryWarnsAndKeepsTheStep)
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Insufficient memory for Undo");
         EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Warning");
-        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
+                  UINT(MB_OK | MB_ICONEXCLAMATION));
     }
     EXPECT_EQ(project.ControllerList.get(), edited);
     EXPECT_TRUE(frame.GetUndoManager()->CanUndo());
@@ -991,7 +993,8 @@ TEST_F(FrameTest, SelectionSeamRecordsThroughTheActiveWindow)
     TUndoManager* history = frame.GetUndoManager();
     ASSERT_NE(history, nullptr);
     ASSERT_TRUE(history->CanUndo());
-    const auto* record = dynamic_cast<const UndoAttributeChangeNode*>(history->GetUndoList().back());
+    const auto* record =
+        dynamic_cast<const UndoAttributeChangeNode*>(history->GetUndoList().back());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetWindow(), &window);
     ASSERT_EQ(record->GetObjects().size(), 1u);
