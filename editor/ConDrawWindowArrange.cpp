@@ -125,10 +125,12 @@ void TConDrawWindow::InvalidateSelection()
     Selection->Invalidate(binding.GetPort());
 }
 
+// An empty group would still put handles round its empty rectangle.
 void TConDrawWindow::UpdateSelectionHandles()
 {
     Handles->DeleteAll();
-    Selection->BuildSelectionHandles(Handles.get());
+    if (Selection->GetCount() > 0)
+        Selection->BuildSelectionHandles(Handles.get());
 }
 
 void TConDrawWindow::ClearSelection()

@@ -7,7 +7,7 @@
 #include "editor/ConDrawWindow.h"
 
 #include "ClientSize.h"
-#include "DrawTestFrame.h"
+#include "DrawWindowTesting.h"
 #include "alarms/AlarmWindow.h"
 #include "editor/EditorFrame.h"
 #include "graphics/color/MMIColor.h"
@@ -46,8 +46,6 @@
 
 using testing_support::CanvasWindow;
 using testing_support::MemoryCanvas;
-using editor_testing::DrawTestFrame;
-using editor_testing::FrameRegistration;
 using editor_testing::TSize;
 using testing_support::WindowPropertiesFor;
 
@@ -66,32 +64,8 @@ std::string Corners(const TMathRect& rect)
            std::to_string(rect.Right()) + "," + std::to_string(rect.Bottom());
 }
 
-class ConDrawWindowTest : public testing::Test {
+class ConDrawWindowTest : public editor_testing::DrawWindowTest {
   protected:
-    static void SetUpTestSuite() { TPolymark::InitHandlePrototypes(12, 12); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(Frame.Create());
-        ShowWindow(Frame.GetHandle(), SW_SHOWNOACTIVATE);
-    }
-
-    // A created window of the frame, shown unless told otherwise.
-    std::unique_ptr<TConDrawWindow> MakeWindow(
-        int id, const std::function<void(TWindowProperties&)>& adjust = {}, bool show = true)
-    {
-        auto properties = WindowPropertiesFor(L"Screen", id);
-        properties->X = 20 * id;
-        properties->Y = 10 * id;
-        if (adjust)
-            adjust(*properties);
-        auto window = std::make_unique<TConDrawWindow>(&Frame, properties.get());
-        EXPECT_TRUE(window->Create());
-        if (show)
-            ShowWindow(window->GetHandle(), SW_SHOWNOACTIVATE);
-        return window;
-    }
-
     // A window with a 400 x 300 client area holding one rectangle, from
     // (40, 30) to (120, 90).
     std::unique_ptr<TConDrawWindow> MakeWindowWithRectangle()
@@ -103,9 +77,6 @@ class ConDrawWindowTest : public testing::Test {
         window->SetContents(&contents);
         return window;
     }
-
-    DrawTestFrame Frame;
-    FrameRegistration Registered{Frame};
 };
 
 } // namespace

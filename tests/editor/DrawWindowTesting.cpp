@@ -1,4 +1,4 @@
-#include "DrawTestFrame.h"
+#include "DrawWindowTesting.h"
 
 namespace editor_testing {
 
