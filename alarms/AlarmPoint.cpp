@@ -30,6 +30,18 @@ TAlarmPoint::TAlarmPoint(int id, TTag* tag) : Id(id), Tag(tag) {}
 
 TAlarmPoint::~TAlarmPoint() { delete Dependents; }
 
+TAlarmPoint* TAlarmPoint::Clone() const
+{
+    auto copy = std::make_unique<TAlarmPoint>(Id);
+    copy->SetTag(Tag != nullptr ? Tag->Clone() : nullptr);
+    copy->AlarmWindowIds = AlarmWindowIds;
+    copy->Silenced = Silenced;
+    copy->Type = Type;
+    copy->AlarmWhenOn = AlarmWhenOn;
+    copy->Name = Name;
+    return copy.release();
+}
+
 void TAlarmPoint::SetTag(TTag* tag) { Tag.reset(tag); }
 
 void TAlarmPoint::AddAlarmWindowId(int windowId)
@@ -109,6 +121,18 @@ TAlarmPointDataBase::~TAlarmPointDataBase()
 }
 
 bool TAlarmPointDataBase::IsEqual(const Object&) const { return true; }
+
+TAlarmPointDataBase* TAlarmPointDataBase::Clone() const
+{
+    auto copy = std::make_unique<TAlarmPointDataBase>();
+    std::lock_guard lock(QueueLock);
+    copy->IdCounter = IdCounter;
+    std::memcpy(copy->LastText, LastText, LastTextSize);
+    copy->Points.reserve(Points.size());
+    for (const auto& point : Points)
+        copy->Points.emplace_back(point->Clone());
+    return copy.release();
+}
 
 int TAlarmPointDataBase::NextId() { return ++IdCounter; }
 

@@ -42,6 +42,11 @@ class TAlarmPoint : public TAlarmPointState, public owl::TStreamableBase {
     int GetId() const { return Id; }
     TTag* GetTag() const { return Tag.get(); }
 
+    // The configuration: id, tag, name, type, alarm value, silenced flag
+    // and the alarm windows that list the point. The graphics that show its
+    // state and the last value received stay with this point.
+    TAlarmPoint* Clone() const;
+
     // Takes the tag over, deleting the one held before.
     void SetTag(TTag* tag);
 
@@ -119,6 +124,9 @@ class TAlarmPointDataBase : public Object,
     const char* NameOf() const override { return "TAlarmPointDataBase"; }
     // Always true: this comparison does not tell databases apart.
     bool IsEqual(const Object& other) const override;
+    // The id counter, the last text and a clone of every point; no values
+    // queued and no value thread.
+    virtual TAlarmPointDataBase* Clone() const;
 
     // The id counter + 1, which becomes the counter: removing a point never
     // frees its id for another.

@@ -11,6 +11,8 @@ TSoundList* CurrentList = nullptr;
 
 } // namespace
 
+TSoundList* TSoundList::Clone() const { return new TSoundList; }
+
 bool TSoundList::IsEqual(const Object& other) const
 {
     return dynamic_cast<const TSoundList*>(&other) != nullptr;

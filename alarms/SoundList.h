@@ -23,6 +23,9 @@ class TSoundList : public Object, public owl::TStreamableBase {
     TSoundList() = default;
     explicit TSoundList(owl::streamable_init) {}
 
+    // Another empty list.
+    virtual TSoundList* Clone() const;
+
     int IsA() const override { return TypeId::TSoundList; }
     const char* NameOf() const override { return "TSoundList"; }
     // Any other sound list: both are empty.

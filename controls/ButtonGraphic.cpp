@@ -35,9 +35,15 @@ TButtonGraphic::~TButtonGraphic() { DestroyControl(); }
 TGraphic* TButtonGraphic::Clone() const
 {
     auto* copy = new TButtonGraphic(Owner, 0, 0, 0, 0, 1);
-    copy->Assign(this);
-    copy->CopyCaptions(*this);
+    copy->CopyFrom(*this);
     return copy;
+}
+
+void TButtonGraphic::CopyFrom(const TButtonGraphic& source)
+{
+    Assign(&source);
+    Owner = source.Owner;
+    CopyCaptions(source);
 }
 
 void TButtonGraphic::DrawShape(TPort* port)

@@ -38,6 +38,9 @@ class TButtonGraphic : public TRectangle {
     // and the default GUI font. Null without an owner window.
     virtual HWND CreateControl();
 
+    // The graphic part, the owner and each caption the source has; the
+    // control stays as it is.
+    void CopyFrom(const TButtonGraphic& source);
     // CreateControl.
     HWND CreateControlWindow();
     void SetOwnerWindow(owl::TWindow* owner) { Owner = owner; }

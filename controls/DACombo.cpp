@@ -29,13 +29,21 @@ TDACombo::~TDACombo() { DestroyControl(); }
 TGraphic* TDACombo::Clone() const
 {
     auto* copy = new TDACombo(Owner, 0, 0, 0, 0, 1);
-    copy->Assign(this);
-    if (Font)
-        copy->Font = std::make_unique<owl::TFont>(*Font);
-    copy->HeightMultiplier = HeightMultiplier;
-    for (const auto& item : Items)
-        copy->AddItem(std::unique_ptr<TStringDynamicObject>(item->Clone()));
+    copy->CopyFrom(*this);
     return copy;
+}
+
+void TDACombo::CopyFrom(const TDACombo& source)
+{
+    if (&source == this)
+        return;
+    Assign(&source);
+    Owner = source.Owner;
+    Items.clear();
+    for (const auto& item : source.Items)
+        AddItem(std::unique_ptr<TStringDynamicObject>(item->Clone()));
+    Font = source.Font ? std::make_unique<owl::TFont>(*source.Font) : nullptr;
+    HeightMultiplier = source.HeightMultiplier;
 }
 
 void TDACombo::DrawShape(TPort* port)

@@ -42,6 +42,10 @@ class TDACombo : public TRectangle {
     // Without a font it first gets the default one and the combo becomes 24
     // units high. Null without an owner window.
     HWND CreateComboWindow();
+    // The graphic part, the owner, copies of the entries, the font (none
+    // when the source has none) and the multiplier; the control stays as it
+    // is.
+    void CopyFrom(const TDACombo& source);
     // Destroys the control, if any.
     void DestroyControl();
     void SetOwnerWindow(owl::TWindow* owner) { Owner = owner; }

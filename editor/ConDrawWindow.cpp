@@ -1,6 +1,7 @@
 #include "editor/ConDrawWindow.h"
 
 #include "editor/EditorFrame.h"
+#include "editor/PortBinding.h"
 #include "graphics/color/MMIColor.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
@@ -289,15 +290,12 @@ void TConDrawWindow::SetTool(int tool)
         SetCursorId(cursor);
 }
 
-// Only a window with a handle is drawn on: a port bound to a window without
-// one would draw on the screen.
 void TConDrawWindow::EraseHandles()
 {
-    TPort* port = GetPort();
-    if (Handles->GetCount() > 0 && Handle != nullptr && port->AttachWindow(this) != 0) {
-        port->SetGraphSpace(GetGraphSpace());
-        Handles->Draw(port);
-        port->Detach();
+    if (Handles->GetCount() > 0) {
+        const TWindowPortBinding binding(*this);
+        if (TPort* port = binding.GetPort())
+            Handles->Draw(port);
     }
     Handles->DeleteAll();
 }

@@ -20,6 +20,7 @@ class TGraphic;
 class TMathRect;
 class TMMIBrush;
 class TMMIPen;
+class TPicture;
 class TPointCollection;
 class TPolymark;
 class TPolyshape;
@@ -118,6 +119,9 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     void MoveSelectionBackward();
     // The handles rebuilt from the selection.
     void UpdateSelectionHandles();
+    // The handles taken off the screen and emptied, and the selection
+    // emptied; the graphics stay where they are.
+    void ClearSelection();
     // The palette shows the point, else the graphic's top-left corner, and
     // the graphic's size; the selection stands for its single member. A
     // null point and graphic clear the display.
@@ -149,6 +153,12 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     // Asks the frame, when there is one, to make the window with the id its
     // active draw window; -1 for none.
     void ActivateInFrame(int windowId) const;
+    // The selection's area invalidated through the port.
+    void InvalidateSelection();
+    // Each selected graphic, first to last or last to first, moved in the
+    // contents by the contents' z-order operation; then the window is
+    // modified and the selection repainted.
+    void MoveSelectionInZOrder(void (TPicture::*move)(TGraphic*), bool lastToFirst);
 
     int Tool;
     // The current tool's feedback object: drawn inverted while the mouse

@@ -34,6 +34,8 @@ class TEditorFrame {
     virtual bool IsToolPaletteVisible() const = 0;
     virtual void ShowPaletteSize(int width, int height) = 0;
     virtual void ShowPalettePosition(int x, int y) = 0;
+    // Blanks the size numbers.
+    virtual void ClearPaletteSize() = 0;
 
     // What opening a project asks: the palette put back on the screen,
     // whether the project being opened was accepted for updating from an

@@ -25,6 +25,7 @@
 #include "shapes/GIF.h"
 #include "shapes/PNG.h"
 #include "shapes/Picture.h"
+#include "shapes/PictureWalk.h"
 #include "trends/SuperTrend.h"
 #include "ui/GetPasswordDialog.h"
 
@@ -106,34 +107,6 @@ void SetScrollPage(HWND handle, int bar, int page)
     info.fMask = SIF_PAGE;
     info.nPage = static_cast<UINT>(std::max(page, 0));
     SetScrollInfo(handle, bar, &info, TRUE);
-}
-
-// Calls visit with each member of the group, first to last.
-template <class Visit>
-void VisitMembers(const TPicture* group, Visit& visit)
-{
-    if (group != nullptr)
-        group->ForEach([](TGraphic* member, void* user) { (*static_cast<Visit*>(user))(member); },
-                       &visit);
-}
-
-// The same, and the members of every group among them, at any depth.
-template <class Visit>
-void VisitMembersDeep(const TPicture* group, Visit& visit)
-{
-    auto deep = [&visit](TGraphic* member) {
-        visit(member);
-        if (member->IsA() == TypeId::TPicture)
-            VisitMembersDeep(static_cast<const TPicture*>(member), visit);
-    };
-    VisitMembers(group, deep);
-}
-
-// The member as the class of its type id, or null.
-template <class T>
-T* OfType(TGraphic* member, int typeId)
-{
-    return member->IsA() == typeId ? dynamic_cast<T*>(member) : nullptr;
 }
 
 } // namespace
@@ -670,6 +643,12 @@ void TMMIDrawWindow::AttachComboControls()
         }
     };
     VisitMembersDeep(GetContents(), attach);
+}
+
+void TMMIDrawWindow::RecountHeldKinds()
+{
+    HoldsAlarmWindowFlag = HasAlarm() ? 1 : 0;
+    HoldsSuperTrendFlag = HasSuperTrend() ? 1 : 0;
 }
 
 bool TMMIDrawWindow::HasOnlyHistoryAlarms() const

@@ -153,6 +153,9 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // The window holds an alarm window, whether or not its contents are in
     // memory now.
     void MarkHoldsAlarmWindow() { HoldsAlarmWindowFlag = 1; }
+    // Whether the window holds an alarm window and a SuperTrend, taken
+    // again from the contents, after graphics left them.
+    void RecountHeldKinds();
 
   private:
     // Whether a protected window may open: asks for its password, one

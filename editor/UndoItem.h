@@ -11,6 +11,7 @@
 
 #include "editor/UndoManager.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ class TChosen;
 class TConDrawWindow;
 class TGraphic;
 class TPicture;
+class TPort;
+class TWindowPortBinding;
 
 class UndoItem : public UndoNode {
   public:
@@ -43,10 +46,42 @@ class UndoItem : public UndoNode {
     TConDrawWindow* GetWindow() const { return Window; }
 
   protected:
+    // Clear the selection and bind the port: the start of every step.
+    void BeginStep();
+    // The position shown, the port released, and the snapshot the step took
+    // kept in place of the former one.
+    void FinishStep();
+    // The window brought to the top with the focus and an active caption.
+    void ActivateWindow();
+    // Each listed graphic's place in the window's contents; -1 for one that
+    // is not there.
+    void NotePlaces();
+    // The listed graphics, which are in no group, put into the contents at
+    // their noted places, lowest place first, so that each ends where it
+    // stood; a graphic without a place goes on top.
+    void PutAtPlaces();
+    // Undo of an insertion: the listed graphics selected and taken out of
+    // the window, their places noted first.
+    void TakeObjectsOut();
+    // Redo of an insertion: the listed graphics put back at their places and
+    // selected, with their child windows made again; with show, top-level
+    // buttons and combo boxes are shown through the port, and with link
+    // their alarm windows are listed again by their alarm points.
+    void PutObjectsBack(bool show, bool link);
+    // The objects list taken again from the window's selection.
+    void TakeObjectsFromSelection();
+    // The port bound by the step, or null.
+    TPort* StepPort() const;
+
     std::vector<TGraphic*> Objects;
     std::unique_ptr<TChosen> Snapshot;
     TConDrawWindow* Window;
     std::unique_ptr<TChosen> NextSnapshot;
+
+  private:
+    // Where each listed graphic stood in the contents when last noted.
+    std::vector<int> Places;
+    std::unique_ptr<TWindowPortBinding> PortBinding;
 };
 
 // Graphics added to the window; the record owns them while they are out.
@@ -84,6 +119,20 @@ class UndoAttributeChangeNode : public UndoItem {
     using UndoItem::UndoItem;
     void Undo() override;
     void Redo() override;
+
+  private:
+    // Undo and Redo are this one step.
+    void SwapWithSnapshot();
+    // The listed graphic i takes the state of its snapshot copy by its
+    // type; an alarm window, table, SuperTrend or trend is replaced by a
+    // fresh copy at its place in the contents.
+    void RestoreObject(std::size_t i, TPort* port);
+    // Member by member, nested groups alike; every other member is
+    // replaced by a fresh copy of its snapshot copy.
+    void RestoreGroup(TPicture* group, const TPicture* copy, TPort* port);
+    // A fresh copy joining the window: attached, registered and given its
+    // child windows, or its layout rebuilt.
+    void AttachReplacement(TGraphic* replacement);
 };
 
 // A plain move of the selection.
@@ -92,6 +141,10 @@ class UndoMoveNode : public UndoItem {
     using UndoItem::UndoItem;
     void Undo() override;
     void Redo() override;
+
+  private:
+    // Undo and Redo are this one step.
+    void MoveToSnapshot();
 };
 
 // The z-order moves (203, 204, 252, 253), Group (230) and Ungroup (231).
@@ -110,6 +163,17 @@ class UndoByCommandNode : public UndoItem {
     bool OwnsGroup() const { return OwnsGroupFlag != 0; }
 
   private:
+    // The steps Undo and Redo share around the command's own.
+    void Run(bool undo);
+    // The z-order moves' Undo: each graphic back where it stood.
+    void RestorePlaces();
+    // The selected group replaced by its members, which the record then
+    // lists; the emptied group becomes the record's.
+    void Dissolve();
+    // The selection grouped again; the former group, in every record,
+    // gives way to the new one.
+    void GroupAgain();
+
     int Command;
     TPicture* Group;
     unsigned char OwnsGroupFlag;

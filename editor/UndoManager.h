@@ -89,6 +89,15 @@ class TUndoManager {
     void ReplaceObject(TGraphic* old, TGraphic* replacement);
 
   private:
+    // The redo records, the top first, replace the former discard list.
+    void SetRedoAside();
+    // The discard list's records from its back end, then the list.
+    void DeleteDiscarded();
+    // The verb, the record's name and the key, kept in text; a record
+    // without a name leaves text as it was.
+    static const char* MenuText(std::string& text, const UndoNode& record, const char* verb,
+                                const char* key);
+
     unsigned char Enabled = 1;
     unsigned char Truncated = 0;
     int Limit;

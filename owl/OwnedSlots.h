@@ -48,6 +48,14 @@ class TOwnedSlots {
             slot.reset();
     }
 
+    // Every slot a clone (T's Clone) of the other's object, or free where
+    // the other's is.
+    void CopyFrom(const TOwnedSlots& other)
+    {
+        for (std::size_t i = 0; i < Slots.size(); ++i)
+            Slots[i].reset(other.Slots[i] ? other.Slots[i]->Clone() : nullptr);
+    }
+
     // Whether every occupied slot has an equal object (T's IsEqual) in the
     // same slot of the other; slots occupied only in the other are not
     // looked at.

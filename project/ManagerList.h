@@ -58,10 +58,7 @@ class TManagerList : public Object, public owl::TStreamableBase {
         if (source == nullptr || source == this)
             return;
         NextId = source->NextId;
-        for (int slot = 0; slot < SlotCount; ++slot) {
-            const TManager* manager = source->At(slot);
-            Managers.Set(slot, std::unique_ptr<TManager>(manager != nullptr ? manager->Clone() : nullptr));
-        }
+        Managers.CopyFrom(static_cast<const TManagerList*>(source)->Managers);
     }
 
     // The same NextId, and for every occupied slot of this list an equal

@@ -67,11 +67,12 @@ class TCurve : public TPolyline {
     // Null before the first interpolation.
     const TPolyline* GetCurvePolyline() const { return CurvePolyline.get(); }
 
-  protected:
     // The polyshape copy of other's control points and interpolated points,
     // and its last interpolation's control points when it interpolates with
     // the same step count. The step count stays.
     void CopyCurve(const TCurve* other);
+
+  protected:
     // The step count interpolation uses.
     int UsableSteps() const;
     // Whether the control points of the segment starting at first are those

@@ -116,10 +116,11 @@ class TPolyshape : public TShape {
     // The vertex collection, null only while a stream is filling the shape.
     const TPointCollection* GetVertices() const { return Vertices.get(); }
 
-  protected:
     // Other's graphic part, then its vertices: common ones take other's
     // coordinates, missing ones are cloned. Null is ignored.
     void CopyPolyshape(const TPolyshape* other);
+
+  protected:
     void FitAndSync();
     // The heading, one line per vertex and an empty line, into the report.
     void AppendVertexReport(const wchar_t* heading) const;

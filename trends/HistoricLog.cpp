@@ -2,6 +2,16 @@
 
 #include "foundation/text/VantikString.h"
 
+#include <memory>
+
+THistoricLog* THistoricLog::Clone() const
+{
+    auto copy = std::make_unique<THistoricLog>();
+    copy->CopyBaseFrom(this);
+    copy->Logging = Logging;
+    return copy.release();
+}
+
 void THistoricLog::OnScannedValue(OpcItem*, TTag* source, TValue value, int kind, int transaction,
                                   const FILETIME* timeStamp)
 {

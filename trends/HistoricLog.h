@@ -14,6 +14,9 @@ class THistoricLog : public TDynamicObject {
     // Not logging.
     THistoricLog() = default;
 
+    // The dynamic-object part and the logging state.
+    THistoricLog* Clone() const override;
+
     int IsA() const override { return TypeId::THistoricLog; }
     const char* NameOf() const override { return "THistoricLog"; }
 

@@ -2,6 +2,8 @@
 
 #include "foundation/WrapArithmetic.h"
 
+#include <memory>
+
 namespace {
 
 const owl::TStreamRegistration<THistoricLogList> Registration;
@@ -9,6 +11,14 @@ const owl::TStreamRegistration<THistoricLogList> Registration;
 THistoricLogList* CurrentList = nullptr;
 
 } // namespace
+
+THistoricLogList* THistoricLogList::Clone() const
+{
+    auto copy = std::make_unique<THistoricLogList>();
+    copy->Logs.CopyFrom(Logs);
+    copy->IdCounter = IdCounter;
+    return copy.release();
+}
 
 bool THistoricLogList::IsEqual(const Object& other) const
 {

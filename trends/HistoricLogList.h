@@ -28,6 +28,9 @@ class THistoricLogList : public Object, public owl::TStreamableBase {
     THistoricLogList() = default;
     explicit THistoricLogList(owl::streamable_init) {}
 
+    // The counter and a clone of every log, each in its slot.
+    virtual THistoricLogList* Clone() const;
+
     int IsA() const override { return TypeId::THistoricLogList; }
     const char* NameOf() const override { return "THistoricLogList"; }
     // The same counter, and every log of this list equal to the log in the

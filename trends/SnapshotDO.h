@@ -11,6 +11,9 @@ class TSnapshotDO : public TDynamicObject {
     // Id 0.
     TSnapshotDO() = default;
 
+    // The dynamic-object part and the id.
+    TSnapshotDO* Clone() const override;
+
     int IsA() const override { return TypeId::TSnapshotDO; }
     const char* NameOf() const override { return "TSnapahotDO"; }
 

@@ -8,6 +8,14 @@ TSnapshotDOMgr* CurrentManager = nullptr;
 
 } // namespace
 
+TSnapshotDOMgr* TSnapshotDOMgr::Clone() const
+{
+    auto copy = std::make_unique<TSnapshotDOMgr>();
+    copy->Snapshots.CopyFrom(Snapshots);
+    copy->Ids.reset(Ids->Clone());
+    return copy.release();
+}
+
 bool TSnapshotDOMgr::IsEqual(const Object& other) const
 {
     const auto* manager = dynamic_cast<const TSnapshotDOMgr*>(&other);

@@ -31,6 +31,9 @@ class TSnapshotDOMgr : public Object, public owl::TStreamableBase {
     TSnapshotDOMgr() = default;
     explicit TSnapshotDOMgr(owl::streamable_init) {}
 
+    // A clone of every snapshot, each in its slot, and the ids in use.
+    virtual TSnapshotDOMgr* Clone() const;
+
     int IsA() const override { return TypeId::TSnapshotDOMgr; }
     const char* NameOf() const override { return "TSnapshotDOMgr"; }
     // The same number of snapshots, and every snapshot of this manager equal

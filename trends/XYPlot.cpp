@@ -7,9 +7,14 @@ TXYPlot::TXYPlot(int x1, int y1, int x2, int y2, int sharedTools)
 TGraphic* TXYPlot::Clone() const
 {
     auto* copy = new TXYPlot(0, 0, 0, 0, 1);
-    copy->Assign(this);
-    copy->PlotArea = PlotArea;
+    copy->CopyFrom(*this);
     return copy;
+}
+
+void TXYPlot::CopyFrom(const TXYPlot& source)
+{
+    Assign(&source);
+    PlotArea = source.PlotArea;
 }
 
 void TXYPlot::FollowSecondCorner(const TMMIPoint& corner)

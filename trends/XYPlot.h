@@ -24,6 +24,9 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     int IsA() const override { return TypeId::TXYPlot; }
     const char* NameOf() const override { return "TXYPlot"; }
 
+    // The graphic part and the plot area; the engine marks stay.
+    void CopyFrom(const TXYPlot& source);
+
     // The plot area takes the corner as its second corner and is
     // normalised again.
     void FollowSecondCorner(const TMMIPoint& corner) override;

@@ -52,6 +52,7 @@ class RecordingFrame : public owl::TFrameWindow, public TEditorFrame {
     bool IsToolPaletteVisible() const override { return true; }
     void ShowPaletteSize(int, int) override {}
     void ShowPalettePosition(int, int) override {}
+    void ClearPaletteSize() override {}
     void KeepToolboxOnScreen() override {}
     bool IsProjectUpdatedOnOpen() const override { return false; }
     void MarkAllWindowsModified() override {}

@@ -7,6 +7,7 @@
 #include "editor/ConDrawWindow.h"
 
 #include "ClientSize.h"
+#include "DrawWindowTesting.h"
 #include "alarms/AlarmWindow.h"
 #include "editor/EditorFrame.h"
 #include "graphics/color/MMIColor.h"
@@ -31,7 +32,6 @@
 
 #include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
-#include "support/ScopedSingleton.h"
 #include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
@@ -46,67 +46,11 @@
 
 using testing_support::CanvasWindow;
 using testing_support::MemoryCanvas;
-using testing_support::ScopedSingleton;
+using editor_testing::TSize;
 using testing_support::WindowPropertiesFor;
 
 namespace {
 
-using TSize = std::pair<int, int>;
-
-// The main frame as the draw windows know it, and the window they are
-// children of: it records what the windows ask of it.
-class TestFrame : public owl::TFrameWindow, public TEditorFrame {
-  public:
-    TestFrame() : TFrameWindow(nullptr, "Draw window test frame")
-    {
-        Attr().Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-        Attr().X = 0;
-        Attr().Y = 0;
-        Attr().W = 1000;
-        Attr().H = 800;
-        Pen->SetWidth(3);
-        Brush->SetStyle(bsFirstPattern);
-        TextPen->SetHeight(27);
-    }
-
-    int GetCurrentTool() const override { return Tool; }
-    void CmSelectTool(int toolId) override { Tool = toolId; }
-    TMMIPen* GetDefaultPen() const override { return Pen.get(); }
-    TMMIBrush* GetDefaultBrush() const override { return Brush.get(); }
-    TTextPen* GetDefaultTextPen() const override { return TextPen.get(); }
-    TConDrawWindow* GetActiveDrawWindow() const override { return nullptr; }
-    void ActivateDrawWindow(int, int windowId) override { Activated.push_back(windowId); }
-    bool IsToolPaletteVisible() const override { return PaletteVisible; }
-    void ShowPaletteSize(int width, int height) override { PaletteSizes.push_back({width, height}); }
-    void ShowPalettePosition(int x, int y) override { PalettePositions.push_back({x, y}); }
-    void KeepToolboxOnScreen() override {}
-    bool IsProjectUpdatedOnOpen() const override { return false; }
-    void MarkAllWindowsModified() override {}
-    void InstallAlternateMenu() override {}
-
-    int Tool = CM_TOOL_SELECT;
-    std::unique_ptr<TMMIPen> Pen = std::make_unique<TMMIPen>(nullptr);
-    std::unique_ptr<TMMIBrush> Brush = std::make_unique<TMMIBrush>(nullptr);
-    std::unique_ptr<TTextPen> TextPen = std::make_unique<TTextPen>(nullptr, nullptr);
-    bool PaletteVisible = false;
-    std::vector<int> Activated;
-    std::vector<TSize> PaletteSizes;
-    std::vector<TSize> PalettePositions;
-    int AttributeEditorCommands = 0;
-
-  private:
-    void CmEditDynamicAttributes() { ++AttributeEditorCommands; }
-
-    DECLARE_RESPONSE_TABLE(TestFrame);
-};
-
-// clang-format off
-DEFINE_RESPONSE_TABLE1(TestFrame, owl::TFrameWindow)
-    EV_COMMAND(CM_EDIT_DYNAMIC_ATTRIBUTES, CmEditDynamicAttributes),
-END_RESPONSE_TABLE;
-// clang-format on
-
-using FrameRegistration = ScopedSingleton<TEditorFrame, EditorFrame, SetEditorFrame>;
 
 TMathRect CornersOf(const TGraphic& graphic)
 {
@@ -120,32 +64,8 @@ std::string Corners(const TMathRect& rect)
            std::to_string(rect.Right()) + "," + std::to_string(rect.Bottom());
 }
 
-class ConDrawWindowTest : public testing::Test {
+class ConDrawWindowTest : public editor_testing::DrawWindowTest {
   protected:
-    static void SetUpTestSuite() { TPolymark::InitHandlePrototypes(12, 12); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(Frame.Create());
-        ShowWindow(Frame.GetHandle(), SW_SHOWNOACTIVATE);
-    }
-
-    // A created window of the frame, shown unless told otherwise.
-    std::unique_ptr<TConDrawWindow> MakeWindow(
-        int id, const std::function<void(TWindowProperties&)>& adjust = {}, bool show = true)
-    {
-        auto properties = WindowPropertiesFor(L"Screen", id);
-        properties->X = 20 * id;
-        properties->Y = 10 * id;
-        if (adjust)
-            adjust(*properties);
-        auto window = std::make_unique<TConDrawWindow>(&Frame, properties.get());
-        EXPECT_TRUE(window->Create());
-        if (show)
-            ShowWindow(window->GetHandle(), SW_SHOWNOACTIVATE);
-        return window;
-    }
-
     // A window with a 400 x 300 client area holding one rectangle, from
     // (40, 30) to (120, 90).
     std::unique_ptr<TConDrawWindow> MakeWindowWithRectangle()
@@ -157,9 +77,6 @@ class ConDrawWindowTest : public testing::Test {
         window->SetContents(&contents);
         return window;
     }
-
-    TestFrame Frame;
-    FrameRegistration Registered{Frame};
 };
 
 } // namespace

@@ -1,0 +1,111 @@
+#include "editor/GraphicControls.h"
+
+#include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmWindow.h"
+#include "controls/ButtonGraphic.h"
+#include "controls/DACombo.h"
+#include "controls/Table.h"
+#include "editor/ConDrawWindow.h"
+#include "editor/PortBinding.h"
+#include "graphics/port/Port.h"
+#include "shapes/Picture.h"
+#include "shapes/PictureWalk.h"
+#include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
+
+namespace {
+
+// The child windows of the graphic itself; a group releases nothing of its
+// own.
+void ReleaseOwnControls(TGraphic* graphic)
+{
+    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
+        trend->DestroyToolbar();
+    else if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm))
+        alarm->DestroyControls();
+    else if (auto* table = OfType<TTable>(graphic, TypeId::TTable))
+        table->ResetListView();
+    else if (auto* button = OfType<TButtonGraphic>(graphic, TypeId::TButtonGraphic))
+        button->DestroyControl();
+    else if (auto* combo = OfType<TDACombo>(graphic, TypeId::TDACombo))
+        combo->DestroyControl();
+}
+
+void CreateOwnControls(TGraphic* graphic)
+{
+    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
+        trend->CreateToolbar();
+    else if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm))
+        alarm->CreateControls();
+    else if (auto* table = OfType<TTable>(graphic, TypeId::TTable))
+        table->CreateListView();
+    else if (auto* button = OfType<TButtonGraphic>(graphic, TypeId::TButtonGraphic))
+        button->CreateControlWindow();
+    else if (auto* combo = OfType<TDACombo>(graphic, TypeId::TDACombo))
+        combo->CreateComboWindow();
+}
+
+// The port sets the control's text and layered alpha and shows or hides it
+// by the graphic's visible flag.
+void ShowOwnControl(TGraphic* graphic, TPort& port)
+{
+    if (auto* button = OfType<TButtonGraphic>(graphic, TypeId::TButtonGraphic))
+        port.ShowButtonControl(button);
+    else if (auto* combo = OfType<TDACombo>(graphic, TypeId::TDACombo))
+        port.ShowComboControl(combo);
+}
+
+} // namespace
+
+void ReleaseGroupControls(TPicture* group)
+{
+    auto release = [](TGraphic* member) { ReleaseOwnControls(member); };
+    VisitMembersDeep(group, release);
+}
+
+void ReleaseAndRemoveGraphic(TGraphic* graphic, TPicture* group)
+{
+    if (graphic == nullptr)
+        return;
+    if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm)) {
+        alarm->UnlinkAlarmPoints();
+        if (TAlarmDataBase* database = GetAlarmDataBase())
+            database->RemoveAlarmWindow(alarm->GetAlarmWindowId());
+    } else if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
+        if (TSuperTrendMgr* manager = GetSuperTrendMgr())
+            manager->Unregister(*trend);
+    }
+    if (graphic->IsA() == TypeId::TPicture)
+        ReleaseGroupControls(static_cast<TPicture*>(graphic));
+    else
+        ReleaseOwnControls(graphic);
+    if (group != nullptr)
+        group->Remove(graphic);
+}
+
+void CreateChildWindows(TGraphic* graphic, TConDrawWindow& window, bool show)
+{
+    if (graphic == nullptr)
+        return;
+    CreateOwnControls(graphic);
+    if (auto* group = OfType<TPicture>(graphic, TypeId::TPicture)) {
+        auto create = [](TGraphic* member) { CreateOwnControls(member); };
+        VisitMembersDeep(group, create);
+    }
+    if (show) {
+        const TWindowPortBinding binding(window);
+        if (TPort* port = binding.GetPort())
+            ShowOwnControl(graphic, *port);
+    }
+}
+
+void LinkAlarmWindows(TGraphic* graphic)
+{
+    auto link = [](TGraphic* member) {
+        if (auto* alarm = OfType<TAlarm>(member, TypeId::TAlarm))
+            alarm->LinkAlarmPoints();
+    };
+    link(graphic);
+    if (auto* group = OfType<TPicture>(graphic, TypeId::TPicture))
+        VisitMembersDeep(group, link);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The attachments of graphics that own child windows (SuperTrend toolbars,
+// alarm-window controls, table list views, button and combo windows) or are
+// registered with the project (alarm windows, SuperTrends), released when
+// the graphics leave a draw window and made again when they come back.
+
+class TConDrawWindow;
+class TGraphic;
+class TPicture;
+
+// The graphic's attachments released, then the graphic taken out of the
+// group without being deleted. A graphic taken out directly also leaves the
+// project's alarm-window database and SuperTrend manager, and an alarm
+// window leaves its alarm points; of a group only the members' child
+// windows are released.
+void ReleaseAndRemoveGraphic(TGraphic* graphic, TPicture* group);
+
+// The child windows of every member of the group, at any depth.
+void ReleaseGroupControls(TPicture* group);
+
+// The child windows of the graphic, and of a group's members at any depth,
+// made again in the window. With show, a top-level button or combo box is
+// then also shown through the window's port.
+void CreateChildWindows(TGraphic* graphic, TConDrawWindow& window, bool show);
+
+// The alarm window, and every alarm window among a group's members, listed
+// again by its alarm points.
+void LinkAlarmWindows(TGraphic* graphic);

@@ -1,0 +1,34 @@
+#pragma once
+// Walks over a group's members with any callable, and the member as the
+// class its type id names.
+
+#include "shapes/Picture.h"
+
+// Calls visit with each member of the group, first to last; null visits
+// nothing.
+template <class Visit>
+void VisitMembers(const TPicture* group, Visit& visit)
+{
+    if (group != nullptr)
+        group->ForEach([](TGraphic* member, void* user) { (*static_cast<Visit*>(user))(member); },
+                       &visit);
+}
+
+// The same, and the members of every group among them, at any depth.
+template <class Visit>
+void VisitMembersDeep(const TPicture* group, Visit& visit)
+{
+    auto deep = [&visit](TGraphic* member) {
+        visit(member);
+        if (member->IsA() == TypeId::TPicture)
+            VisitMembersDeep(static_cast<const TPicture*>(member), visit);
+    };
+    VisitMembers(group, deep);
+}
+
+// The graphic as the class of its type id, or null.
+template <class T>
+T* OfType(TGraphic* graphic, int typeId)
+{
+    return graphic != nullptr && graphic->IsA() == typeId ? dynamic_cast<T*>(graphic) : nullptr;
+}

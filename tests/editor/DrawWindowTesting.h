@@ -1,0 +1,156 @@
+#pragma once
+// What the draw-window tests share: a main frame as the draw windows know
+// it, a fixture whose draw windows are children of it, and an alarm project
+// (its alarm-window and alarm-point databases).
+
+#include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmPoint.h"
+#include "editor/ConDrawWindow.h"
+#include "editor/EditorFrame.h"
+#include "graphics/model/MMIBrush.h"
+#include "graphics/model/MMIPen.h"
+#include "graphics/model/TextPen.h"
+#include "owl/FrameWindow.h"
+#include "resources/app/MenuCommandIds.h"
+#include "shapes/Chosen.h"
+#include "shapes/Picture.h"
+#include "shapes/Polymark.h"
+#include "shapes/Rectangle.h"
+
+#include "support/ScopedSingleton.h"
+#include "support/WindowPropertiesFor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace editor_testing {
+
+using TSize = std::pair<int, int>;
+
+// The frame records what the windows ask of it. It is the editor's frame
+// for the life of a FrameRegistration.
+class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
+  public:
+    DrawTestFrame();
+
+    int GetCurrentTool() const override { return Tool; }
+    void CmSelectTool(int toolId) override { Tool = toolId; }
+    TMMIPen* GetDefaultPen() const override { return Pen.get(); }
+    TMMIBrush* GetDefaultBrush() const override { return Brush.get(); }
+    TTextPen* GetDefaultTextPen() const override { return TextPen.get(); }
+    TConDrawWindow* GetActiveDrawWindow() const override { return nullptr; }
+    void ActivateDrawWindow(int, int windowId) override { Activated.push_back(windowId); }
+    bool IsToolPaletteVisible() const override { return PaletteVisible; }
+    void ShowPaletteSize(int width, int height) override { PaletteSizes.push_back({width, height}); }
+    void ShowPalettePosition(int x, int y) override { PalettePositions.push_back({x, y}); }
+    void ClearPaletteSize() override { PaletteSizes.push_back({-1, -1}); }
+    void KeepToolboxOnScreen() override {}
+    bool IsProjectUpdatedOnOpen() const override { return false; }
+    void MarkAllWindowsModified() override {}
+    void InstallAlternateMenu() override {}
+
+    int Tool = CM_TOOL_SELECT;
+    std::unique_ptr<TMMIPen> Pen = std::make_unique<TMMIPen>(nullptr);
+    std::unique_ptr<TMMIBrush> Brush = std::make_unique<TMMIBrush>(nullptr);
+    std::unique_ptr<TTextPen> TextPen = std::make_unique<TTextPen>(nullptr, nullptr);
+    bool PaletteVisible = false;
+    std::vector<int> Activated;
+    // The sizes shown; a cleared size display is {-1, -1}.
+    std::vector<TSize> PaletteSizes;
+    std::vector<TSize> PalettePositions;
+    int AttributeEditorCommands = 0;
+
+  private:
+    void CmEditDynamicAttributes() { ++AttributeEditorCommands; }
+
+    DECLARE_RESPONSE_TABLE(DrawTestFrame);
+};
+
+using FrameRegistration =
+    testing_support::ScopedSingleton<TEditorFrame, EditorFrame, SetEditorFrame>;
+
+// A shown frame, registered as the editor's, whose draw windows the tests
+// make.
+class DrawWindowTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { TPolymark::InitHandlePrototypes(12, 12); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Frame.Create());
+        ShowWindow(Frame.GetHandle(), SW_SHOWNOACTIVATE);
+    }
+
+    // A created window of the frame, shown unless told otherwise.
+    std::unique_ptr<TConDrawWindow> MakeWindow(
+        int id, const std::function<void(TWindowProperties&)>& adjust = {}, bool show = true)
+    {
+        auto properties = testing_support::WindowPropertiesFor(L"Screen", id);
+        properties->X = 20 * id;
+        properties->Y = 10 * id;
+        if (adjust)
+            adjust(*properties);
+        auto window = std::make_unique<TConDrawWindow>(&Frame, properties.get());
+        EXPECT_TRUE(window->Create());
+        if (show)
+            ShowWindow(window->GetHandle(), SW_SHOWNOACTIVATE);
+        return window;
+    }
+
+    // The window's contents, bottom to top, and its selection in order.
+    static std::vector<TGraphic*> ContentsOf(const TConDrawWindow& window)
+    {
+        return MembersOf(*window.GetContents());
+    }
+    static std::vector<TGraphic*> SelectionOf(const TConDrawWindow& window)
+    {
+        return MembersOf(*window.GetSelection());
+    }
+    static std::vector<TGraphic*> MembersOf(const TPicture& group)
+    {
+        std::vector<TGraphic*> members;
+        for (int i = 0; i < group.GetCount(); ++i)
+            members.push_back(group.At(i));
+        return members;
+    }
+    // Rectangles of 20 x 10 on top of the window's contents, each 5 units
+    // right of and below the one before.
+    static std::vector<TGraphic*> AddRectangles(TConDrawWindow& window, int count)
+    {
+        std::vector<TGraphic*> added;
+        for (int i = 0; i < count; ++i) {
+            const int at = 5 * (window.GetContents()->GetCount() + 1);
+            added.push_back(new TRectangle(at, at, at + 20, at + 10, 1));
+            window.GetContents()->Add(added.back());
+        }
+        return added;
+    }
+    // The graphics, in order, become the window's selection.
+    static void Select(TConDrawWindow& window, const std::vector<TGraphic*>& graphics)
+    {
+        window.GetSelection()->ForgetAll();
+        for (TGraphic* graphic : graphics)
+            window.GetSelection()->Add(graphic);
+    }
+
+    DrawTestFrame Frame;
+    FrameRegistration Registered{Frame};
+};
+
+// The project's alarm-window and alarm-point databases for the life of the
+// object.
+struct AlarmProject {
+    TAlarmDataBase AlarmWindows;
+    TAlarmPointDataBase AlarmPoints;
+    testing_support::ScopedSingleton<TAlarmDataBase, GetAlarmDataBase, SetAlarmDataBase>
+        AlarmWindowsSet{AlarmWindows};
+    testing_support::ScopedSingleton<TAlarmPointDataBase, GetAlarmPointDataBase,
+                                     SetAlarmPointDataBase>
+        AlarmPointsSet{AlarmPoints};
+};
+
+} // namespace editor_testing
