@@ -11,6 +11,7 @@
 #include "graphics/port/Port.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
+#include "shapes/PictureWalk.h"
 #include "shapes/Polymark.h"
 
 #include <algorithm>
@@ -21,15 +22,6 @@ namespace {
 
 // The cursor the window shows while graphics are taken out.
 constexpr int DeleteCursor = 14;
-
-std::vector<TGraphic*> MembersOf(const TPicture& group)
-{
-    std::vector<TGraphic*> members;
-    members.reserve(static_cast<std::size_t>(group.GetCount()));
-    for (int i = 0; i < group.GetCount(); ++i)
-        members.push_back(group.At(i));
-    return members;
-}
 
 } // namespace
 

@@ -26,20 +26,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <new>
 #include <numeric>
 #include <utility>
 
 namespace {
-
-std::vector<TGraphic*> MembersOf(const TPicture& group)
-{
-    std::vector<TGraphic*> members;
-    members.reserve(static_cast<std::size_t>(group.GetCount()));
-    for (int i = 0; i < group.GetCount(); ++i)
-        members.push_back(group.At(i));
-    return members;
-}
 
 // A selection holding a clone of each member of the group, in order. A
 // failing clone leaves no clone behind.
@@ -252,6 +244,17 @@ void UndoItem::PutObjectsBack(bool show, bool link)
     }
 }
 
+void UndoItem::RunSnapshotStep(const std::function<void()>& change)
+{
+    BeginStep();
+    ReselectAndSnapshot();
+    RefreshSelection();
+    change();
+    RefreshSelection();
+    FinishStep();
+    ActivateWindow();
+}
+
 void UndoItem::TakeObjectsFromSelection() { Objects = MembersOf(*Window->GetSelection()); }
 
 //
@@ -337,17 +340,12 @@ void UndoAttributeChangeNode::Redo() { SwapWithSnapshot(); }
 
 void UndoAttributeChangeNode::SwapWithSnapshot()
 {
-    BeginStep();
-    ReselectAndSnapshot();
-    RefreshSelection();
-    TPort* port = StepPort();
-    const std::size_t count =
-        std::min(Objects.size(), static_cast<std::size_t>(Snapshot ? Snapshot->GetCount() : 0));
-    for (std::size_t i = 0; i < count; ++i)
-        RestoreObject(i, port);
-    RefreshSelection();
-    FinishStep();
-    ActivateWindow();
+    RunSnapshotStep([this] {
+        const std::size_t count = std::min(
+            Objects.size(), static_cast<std::size_t>(Snapshot ? Snapshot->GetCount() : 0));
+        for (std::size_t i = 0; i < count; ++i)
+            RestoreObject(i, StepPort());
+    });
 }
 
 void UndoAttributeChangeNode::RestoreObject(std::size_t i, TPort* port)
@@ -421,19 +419,15 @@ void UndoMoveNode::Redo() { MoveToSnapshot(); }
 
 void UndoMoveNode::MoveToSnapshot()
 {
-    BeginStep();
-    ReselectAndSnapshot();
-    RefreshSelection();
-    TChosen* selection = Window->GetSelection();
-    if (Snapshot != nullptr && Snapshot->GetCount() > 0 && selection->GetCount() > 0) {
+    RunSnapshotStep([this] {
+        TChosen* selection = Window->GetSelection();
+        if (Snapshot == nullptr || Snapshot->GetCount() == 0 || selection->GetCount() == 0)
+            return;
         Snapshot->RecalcBounds();
         const TMMIPoint delta(Snapshot->Left() - selection->Left(),
                               Snapshot->Top() - selection->Top());
         selection->MoveBy(delta);
-    }
-    RefreshSelection();
-    FinishStep();
-    ActivateWindow();
+    });
 }
 
 //

@@ -12,6 +12,7 @@
 #include "editor/UndoManager.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,10 @@ class UndoItem : public UndoNode {
     // buttons and combo boxes are shown through the port, and with link
     // their alarm windows are listed again by their alarm points.
     void PutObjectsBack(bool show, bool link);
+    // The step of the records that swap the graphics' state with the
+    // snapshot: the graphics reselected and their state snapshotted, the
+    // change from the former snapshot, the new one kept.
+    void RunSnapshotStep(const std::function<void()>& change);
     // The objects list taken again from the window's selection.
     void TakeObjectsFromSelection();
     // The port bound by the step, or null.
