@@ -17,6 +17,7 @@
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/PointCollection.h"
+#include "owl/Except.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
@@ -31,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +60,13 @@ class CountedRectangle : public TRectangle {
     }
 
     static inline int Live = 0;
+};
+
+// A rectangle whose copy cannot be made: memory runs out.
+class UncopyableRectangle : public TRectangle {
+  public:
+    UncopyableRectangle() : TRectangle(0, 0, 10, 10, 1) {}
+    TGraphic* Clone() const override { throw std::bad_alloc(); }
 };
 
 // The history the main frame would keep, installed as the program's for
@@ -374,6 +383,19 @@ TEST_F(UndoItemTest, ZOrderUndoRestoresEachPlace)
         EXPECT_EQ(ContentsOf(*Window), g) << c.Command;
         History.Manager = std::make_unique<TUndoManager>(50);
     }
+}
+
+// A snapshot that runs out of memory is the window kit's out-of-memory
+// failure, and the copies made before it are freed.
+TEST_F(UndoItemTest, SnapshotOutOfMemoryFreesThePartialCopies)
+{
+    auto* counted = new CountedRectangle(0, 0, 5, 5);
+    auto* uncopyable = new UncopyableRectangle;
+    Window->GetContents()->Add(counted);
+    Window->GetContents()->Add(uncopyable);
+    Select(*Window, {counted, uncopyable});
+    EXPECT_THROW(UndoMoveNode(Window.get(), Selection(), 1, "Move"), owl::TXOutOfMemory);
+    EXPECT_EQ(CountedRectangle::Live, 1);
 }
 
 // Every kind, constructed and then undone and redone as far as the case
