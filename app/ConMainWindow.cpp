@@ -4,6 +4,9 @@
 #include "app/RecentProjects.h"
 #include "app/ToolBar.h"
 #include "editor/ConDrawWindow.h"
+#include "editor/UndoItem.h"
+#include "editor/UndoListNodes.h"
+#include "editor/UndoManager.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/system/File.h"
 #include "foundation/system/Help.h"
@@ -17,6 +20,7 @@
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 #include "owl/Application.h"
+#include "owl/Except.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowProperties.h"
@@ -27,6 +31,7 @@
 #include "resources/foundation/StringIds.h"
 #include "resources/project/ProjectStringIds.h"
 #include "shapes/MMIIcon.h"
+#include "trends/SnapshotDOMgr.h"
 #include "ui/FileDialogs.h"
 #include "ui/HtmlHelp.h"
 
@@ -35,6 +40,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -57,6 +63,17 @@ constexpr WPARAM SymbolFactoryExit = 0xE141;
 // The characters before a recent project's path in its menu text: the
 // ampersand, the entry's digit and a blank.
 constexpr std::size_t RecentEntryPrefix = 3;
+
+// The most actions the undo history keeps.
+constexpr int UndoHistoryLimit = 50;
+
+// The warning of an undo step or an insertion left without a record for
+// lack of memory.
+void WarnUndoLowMemory()
+{
+    ShowMessageBox(GetFocus(), "Insufficient memory for Undo", "Warning",
+                   MB_OK | MB_ICONEXCLAMATION);
+}
 
 // The arguments of the program's command line, the program's name left
 // out; none when no application runs.
@@ -155,7 +172,7 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_RANGE(CM_FILL_PATTERN_FIRST, CM_FILL_PATTERN_LAST, NotBuilt),
     FRAME_RANGE(CM_TEXT_FONT_FIRST, CM_TEXT_FONT_LAST, NotBuilt),
     FRAME_RANGE(CM_TEXT_STYLE_FIRST, CM_TEXT_STYLE_LAST, NotBuilt),
-    FRAME_RANGE(CM_EDIT_COMMAND_FIRST, CM_EDIT_COMMAND_LAST, NotBuilt),
+    FRAME_RANGE(CM_CUT, CM_REDO - 1, NotBuilt),
     FRAME_RANGE(CM_EDIT_POINTS, CM_EDIT_POINTS, NotBuilt),
     FRAME_RANGE(CM_BRING_TO_FRONT, CM_ALIGN_BOTTOM, NotBuilt),
     FRAME_RANGE(CM_GROUP, CM_UNGROUP, NotBuilt),
@@ -193,6 +210,8 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_IMPORT_WINDOW, NotBuilt),
 
     // Edit menu.
+    FRAME_COMMAND(CM_UNDO, FRAME_HANDLER(Undo)),
+    FRAME_COMMAND(CM_REDO, FRAME_HANDLER(Redo)),
     FRAME_COMMAND(CM_RESIZE_TOOL, NotBuilt),
     FRAME_COMMAND(CM_DUPLICATE, NotBuilt),
     FRAME_COMMAND(CM_SELECT_ALL, NotBuilt),
@@ -336,6 +355,7 @@ TConMainWindow::TConMainWindow(owl::TWindow* parent, const char* title)
     // A new project makes itself the current one; the frame deletes it.
     new TConProject;
     SetEditorFrame(this);
+    SetSelectionUndo(this);
 }
 
 // The window goes first, while it is still this frame's.
@@ -344,6 +364,8 @@ TConMainWindow::~TConMainWindow()
     Destroy();
     if (EditorFrame() == this)
         SetEditorFrame(nullptr);
+    if (GetSelectionUndo() == static_cast<TSelectionUndo*>(this))
+        SetSelectionUndo(nullptr);
     ToolPalette.reset();
     DeleteProject();
     if (const HWND symbolFactory = FindWindowWithTitlePart("Symbol Factory"))
@@ -435,7 +457,10 @@ LRESULT TConMainWindow::EvInitMenu(WPARAM menuBar, LPARAM)
         project = ProjectMenuFacts(*CurrentProject);
         UpdateWindowListMenu(CurrentProject->OpenWindows.get());
     }
-    const TFrameMenuInputs inputs = {window ? &*window : nullptr, nullptr, false,
+    std::optional<TUndoMenuFacts> undo;
+    if (UndoManager != nullptr)
+        undo = UndoMenuFacts();
+    const TFrameMenuInputs inputs = {window ? &*window : nullptr, undo ? &*undo : nullptr, false,
                                      project ? &*project : nullptr};
     const TRecentProjects recent(StartupKey);
     TFrameMenuState([&recent](int position) { return recent.Entry(position); })
@@ -496,8 +521,10 @@ bool TConMainWindow::OpenProjectFile(const std::string& path)
     return false;
 }
 
+// The history goes first: its records may hold the project's graphics.
 void TConMainWindow::DeleteProject()
 {
+    ClearUndoHistory();
     ActiveDrawWindow = nullptr;
     delete CurrentProject;
     CurrentProject = nullptr;
@@ -811,4 +838,217 @@ void TConMainWindow::CmOpenRecent(int id)
     ProjectPathToOpen = std::strlen(text) > RecentEntryPrefix ? text + RecentEntryPrefix : "";
     OpenFromRecentList = 1;
     CmOpenProject();
+}
+
+template <class TMake>
+bool TConMainWindow::Record(bool needsWindow, TLowMemory lowMemory, TMake make)
+{
+    if (needsWindow && ActiveDrawWindow == nullptr)
+        return true;
+    try {
+        std::unique_ptr<UndoNode> record = make();
+        if (UndoManager == nullptr)
+            UndoManager = std::make_unique<TUndoManager>(UndoHistoryLimit);
+        UndoManager->Add(record.release());
+    } catch (const owl::TXOutOfMemory&) {
+        return GoOnWithoutRecord(lowMemory);
+    } catch (const std::bad_alloc&) {
+        return GoOnWithoutRecord(lowMemory);
+    }
+    return true;
+}
+
+template <class TRecord, class... TArgs>
+bool TConMainWindow::RecordListChange(TArgs... args)
+{
+    return Record(true, TLowMemory::Ask, [&] { return std::make_unique<TRecord>(args...); });
+}
+
+bool TConMainWindow::GoOnWithoutRecord(TLowMemory lowMemory)
+{
+    switch (lowMemory) {
+        case TLowMemory::Ask:
+            return ShowMessageBoxTextId(GetFocus(), IDS_UNDO_LOW_MEMORY, "Warning",
+                                        MB_YESNO | MB_ICONQUESTION)
+                == IDYES;
+        case TLowMemory::Warn:
+            WarnUndoLowMemory();
+            return true;
+        case TLowMemory::GoOn:
+            break;
+    }
+    return true;
+}
+
+void TConMainWindow::RecordInsertUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
+                                      const char* label)
+{
+    Record(true, TLowMemory::Warn, [&] {
+        return std::make_unique<UndoInsertNode>(window, selection, groupFlag, label);
+    });
+}
+
+bool TConMainWindow::RecordDeleteUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
+                                      const char* label)
+{
+    return Record(true, TLowMemory::Ask, [&] {
+        return std::make_unique<UndoDeleteNode>(window, selection, groupFlag, label);
+    });
+}
+
+bool TConMainWindow::RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection,
+                                               int groupFlag, const char* label, int ask)
+{
+    return Record(true, ask != 0 ? TLowMemory::Ask : TLowMemory::GoOn, [&] {
+        return std::make_unique<UndoAttributeChangeNode>(window, selection, groupFlag, label);
+    });
+}
+
+bool TConMainWindow::RecordByCommandUndo(TConDrawWindow* window, TChosen* selection, int command,
+                                         int groupFlag, const char* label, TPicture* group,
+                                         int ask)
+{
+    return Record(true, ask != 0 ? TLowMemory::Ask : TLowMemory::GoOn, [&] {
+        return std::make_unique<UndoByCommandNode>(window, selection, command, groupFlag, label,
+                                                   group);
+    });
+}
+
+bool TConMainWindow::RecordMoveUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
+                                    const char* label)
+{
+    return Record(true, TLowMemory::Ask, [&] {
+        return std::make_unique<UndoMoveNode>(window, selection, groupFlag, label);
+    });
+}
+
+bool TConMainWindow::RecordAttributeChangeUndo(TChosen* selection, int groupFlag,
+                                               const char* label, int ask)
+{
+    return RecordAttributeChangeUndo(ActiveDrawWindow, selection, groupFlag, label, ask);
+}
+
+bool TConMainWindow::RecordRTSetupUndo(const TRunTimeSetup* setup, const char* label)
+{
+    return RecordListChange<UndoRTSetupNode>(setup, label);
+}
+
+bool TConMainWindow::RecordRefreshTimeUndo(const TRefreshTimeList* list, const char* label)
+{
+    return RecordListChange<UndoRefreshTimeNode>(list, label);
+}
+
+bool TConMainWindow::RecordAlarmPointDBUndo(const TAlarmPointDataBase* database,
+                                            const char* label)
+{
+    return RecordListChange<UndoAlarmPointDBNode>(database, label);
+}
+
+bool TConMainWindow::RecordControllersUndo(const TControllerList* list, const char* label)
+{
+    return RecordListChange<UndoControllersNode>(list, label);
+}
+
+bool TConMainWindow::RecordAlarmingSetupUndo(const TAlarmingSetup* setup, const char* label)
+{
+    return RecordListChange<UndoAlarmingSetupNode>(setup, label);
+}
+
+bool TConMainWindow::RecordHistoricLogUndo(const THistoricLogList* list, const char* label)
+{
+    return RecordListChange<UndoHistoricLogNode>(list, label);
+}
+
+bool TConMainWindow::RecordEventLogUndo(const TEventMessageLog* log, const char* label)
+{
+    return RecordListChange<UndoEventLogNode>(log, label);
+}
+
+bool TConMainWindow::RecordAppManagerUndo(const TAppMangList* list, const char* label)
+{
+    return RecordListChange<UndoAppManagerNode>(list, label);
+}
+
+bool TConMainWindow::RecordSoundListUndo(const TSoundList* list, const char* label)
+{
+    return RecordListChange<UndoSoundListNode>(list, label);
+}
+
+bool TConMainWindow::RecordWindowManagerUndo(const TWindowManagerList* list, const char* label)
+{
+    return RecordListChange<UndoWindowManagerNode>(list, label);
+}
+
+bool TConMainWindow::RecordRecipeManagerUndo(const TRecipeManagerList* list, const char* label)
+{
+    return RecordListChange<UndoRecipeManagerNode>(list, label);
+}
+
+bool TConMainWindow::RecordSTRemoteLoggingUndo(const TVantikString* computerName,
+                                               int useLocalMachine, const char* label)
+{
+    return RecordListChange<UndoSTRemoteLoggingNode>(computerName, useLocalMachine, label);
+}
+
+// The record's allocation comes before the clone is handed over (a new
+// expression allocates before it evaluates its arguments), so a clone left
+// without a record is deleted here.
+bool TConMainWindow::RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label)
+{
+    std::unique_ptr<TSnapshotDOMgr> owned(clone);
+    return Record(false, TLowMemory::Ask, [&] {
+        return std::unique_ptr<UndoNode>(new UndoSnapshotNode(owned.release(), label));
+    });
+}
+
+template <class TStep>
+void TConMainWindow::StepHistory(TStep step)
+{
+    if (UndoManager == nullptr)
+        return;
+    try {
+        step(*UndoManager);
+    } catch (const owl::TXOutOfMemory&) {
+        WarnUndoLowMemory();
+    } catch (const std::bad_alloc&) {
+        WarnUndoLowMemory();
+    }
+}
+
+void TConMainWindow::Undo()
+{
+    StepHistory([](TUndoManager& history) { history.Undo(); });
+}
+
+void TConMainWindow::Redo()
+{
+    if (ActiveDrawWindow != nullptr)
+        StepHistory([](TUndoManager& history) { history.Redo(); });
+}
+
+void TConMainWindow::DropLastUndo()
+{
+    if (UndoManager != nullptr)
+        UndoManager->DropLast();
+}
+
+void TConMainWindow::ReplaceObjectInUndo(TGraphic* old, TGraphic* replacement)
+{
+    if (UndoManager != nullptr)
+        UndoManager->ReplaceObject(old, replacement);
+}
+
+void TConMainWindow::ClearUndoHistory() { UndoManager.reset(); }
+
+TUndoMenuFacts TConMainWindow::UndoMenuFacts() const
+{
+    TUndoMenuFacts facts;
+    facts.Enabled = UndoManager->IsEnabled();
+    facts.CanUndo = UndoManager->CanUndo();
+    facts.CanRedo = UndoManager->CanRedo();
+    if (facts.CanUndo)
+        facts.UndoText = UndoManager->GetUndoMenuText();
+    if (facts.CanRedo)
+        facts.RedoText = UndoManager->GetRedoMenuText();
+    return facts;
 }

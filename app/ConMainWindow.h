@@ -9,10 +9,16 @@
 // One command table drives both the routing and the menu state: every
 // command of the frame is listed in it, and a command whose handler is not
 // built yet is listed without one, so that the menu shows it greyed.
+//
+// The frame owns the program's one undo history and offers a recorder per
+// kind of undo record. A recorder called before its change says whether the
+// change may go on: with no draw window active most record nothing and say
+// yes; short of memory they ask the user whether to go on without a record.
 
 #include "app/StartupKey.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIWindow.h"
+#include "shapes/SelectionUndo.h"
 
 #include <windows.h>
 
@@ -20,14 +26,32 @@
 #include <string>
 #include <utility>
 
+class TAlarmingSetup;
+class TAlarmPointDataBase;
+class TAppMangList;
+class TChosen;
 class TConProject;
+class TControllerList;
+class TEventMessageLog;
+class THistoricLogList;
+class TPicture;
+class TRecipeManagerList;
+class TRefreshTimeList;
+class TRunTimeSetup;
+class TSnapshotDOMgr;
+class TSoundList;
 class TToolBar;
+class TUndoManager;
+class TVantikString;
+class TWindowManagerList;
+class UndoNode;
+struct TUndoMenuFacts;
 
 // The main frame's window class; a second start finds the running program
 // by it.
 extern const char* const MainFrameClassName;
 
-class TConMainWindow : public TMMIWindow, public TEditorFrame {
+class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelectionUndo {
   public:
     // The frame with the "ConfiguratorMenuBar" menu, the accelerators and
     // the icon "ConfigIcon", maximised, with a new empty project and its
@@ -79,6 +103,59 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame {
     // The Window menu's entries: the open window at that place, opened
     // restored and made active.
     virtual void CmWindowList(int id);
+
+    // The recorders of drawing changes: the active draw window's graphics,
+    // recorded with the window and its selection. The insert recorder
+    // records after the insertion and warns when short of memory; the
+    // others record before the change, and those with ask go on silently
+    // when short of memory unless ask is set.
+    void RecordInsertUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
+                          const char* label);
+    bool RecordDeleteUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
+                          const char* label);
+    bool RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
+                                   const char* label, int ask);
+    // For Ungroup, group is the dissolved group, which the record takes.
+    bool RecordByCommandUndo(TConDrawWindow* window, TChosen* selection, int command,
+                             int groupFlag, const char* label, TPicture* group, int ask);
+    bool RecordMoveUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
+                        const char* label);
+    // The selection undo the graphics use: through the active draw window.
+    bool RecordAttributeChangeUndo(TChosen* selection, int groupFlag, const char* label,
+                                   int ask) override;
+
+    // The recorders of project-wide objects: a copy of the object in use,
+    // before the edited one is installed.
+    bool RecordRTSetupUndo(const TRunTimeSetup* setup, const char* label);
+    bool RecordRefreshTimeUndo(const TRefreshTimeList* list, const char* label);
+    bool RecordAlarmPointDBUndo(const TAlarmPointDataBase* database, const char* label);
+    bool RecordControllersUndo(const TControllerList* list, const char* label);
+    bool RecordAlarmingSetupUndo(const TAlarmingSetup* setup, const char* label);
+    bool RecordHistoricLogUndo(const THistoricLogList* list, const char* label);
+    bool RecordEventLogUndo(const TEventMessageLog* log, const char* label);
+    bool RecordAppManagerUndo(const TAppMangList* list, const char* label);
+    bool RecordSoundListUndo(const TSoundList* list, const char* label);
+    bool RecordWindowManagerUndo(const TWindowManagerList* list, const char* label);
+    bool RecordRecipeManagerUndo(const TRecipeManagerList* list, const char* label);
+    // The SuperTrend remote-logging settings before the change.
+    bool RecordSTRemoteLoggingUndo(const TVantikString* computerName, int useLocalMachine,
+                                   const char* label);
+    // Takes over the clone of the snapshot manager, whether or not it is
+    // recorded; records with no draw window active too.
+    bool RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label);
+
+    // One action back, with or without an active draw window; one action
+    // forward, only with one. Nothing without a history.
+    void Undo();
+    void Redo();
+    // Takes back the last record, whose action turned out to change
+    // nothing, and restores Redo as it was before it.
+    void DropLastUndo();
+    void ReplaceObjectInUndo(TGraphic* old, TGraphic* replacement) override;
+    // Deletes the history; the next record starts a new one.
+    void ClearUndoHistory();
+    // The history, null until the first record.
+    TUndoManager* GetUndoManager() const { return UndoManager.get(); }
 
     // Placement from the start-up key, then the window.
     bool Create() override;
@@ -143,6 +220,25 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame {
     void CmNotImplemented();
     void NoOperation() {}
 
+    // What a recorder does when memory runs out: ask whether to go on, go
+    // on silently, or warn and go on.
+    enum class TLowMemory { Ask, GoOn, Warn };
+    // The recorders' steps: with no draw window active and needsWindow,
+    // nothing; else the record made and added to the history, which is
+    // created first when there is none. Whether the action may go on.
+    template <class TMake>
+    bool Record(bool needsWindow, TLowMemory lowMemory, TMake make);
+    template <class TRecord, class... TArgs>
+    bool RecordListChange(TArgs... args);
+    // The answer to a lack of memory while recording.
+    static bool GoOnWithoutRecord(TLowMemory lowMemory);
+    // One step of the history; a lack of memory during it is reported and
+    // leaves the history as it was.
+    template <class TStep>
+    void StepHistory(TStep step);
+    // The history's state for the menu.
+    TUndoMenuFacts UndoMenuFacts() const;
+
     TStartupKey StartupKey;
     int CurrentTool = 301;
     std::unique_ptr<TMMIPen> DefaultPen;
@@ -156,6 +252,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame {
     // A recent project's path that Open Project takes instead of asking.
     std::string ProjectPathToOpen;
     unsigned char OpenFromRecentList = 0;
+    std::unique_ptr<TUndoManager> UndoManager;
 
     DECLARE_RESPONSE_TABLE(TConMainWindow);
 };

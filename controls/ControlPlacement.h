@@ -23,8 +23,9 @@ struct TControlPlace {
 TControlPlace ControlPlace(const TMathRect& rect, const owl::TWindow* owner);
 
 // A hidden child window of the class at the place, with these styles beside
-// WS_CHILD and the text; the drawing shows hosted controls when it draws
-// them. Null when the place has no parent or the window cannot be made.
+// WS_CHILD and the text: hosted controls start hidden, and the drawing shows
+// those it draws. Null when the place has no parent or the window cannot be
+// made.
 HWND CreateHostedWindow(const char* className, DWORD style, const TControlPlace& place,
                         const char* text = "");
 // A hidden report-style list view at the place, as CreateHostedWindow.

@@ -81,12 +81,10 @@ std::unique_ptr<T> CopyOf(const T& object)
 // once the stored one is installed. Only the runtime setup has any.
 template <class T>
 void BeforeReplacing(const T&, const T&)
-{
-}
+{}
 template <class T>
 void AfterInstalling(T&)
-{
-}
+{}
 
 // SuperTrends show dates in the setup's format: their windows are repainted
 // when the format changes.
@@ -110,14 +108,12 @@ void AfterInstalling(TRunTimeSetup& installed) { installed.WriteSynchSettings();
 template <class T>
 UndoObjectSwapNode<T>::UndoObjectSwapNode(const T* inUse, const char* name)
     : UndoNode(1, name), Stored(CopyOf(*inUse))
-{
-}
+{}
 
 template <class T>
 UndoObjectSwapNode<T>::UndoObjectSwapNode(std::unique_ptr<T> copy, const char* name)
     : UndoNode(1, name), Stored(std::move(copy))
-{
-}
+{}
 
 template <class T>
 UndoObjectSwapNode<T>::~UndoObjectSwapNode() = default;
@@ -153,8 +149,7 @@ template class UndoObjectSwapNode<TSnapshotDOMgr>;
 
 UndoSnapshotNode::UndoSnapshotNode(TSnapshotDOMgr* clone, const char* name)
     : UndoObjectSwapNode(std::unique_ptr<TSnapshotDOMgr>(clone), name)
-{
-}
+{}
 
 UndoSTRemoteLoggingNode::UndoSTRemoteLoggingNode(const TVantikString* computerName,
                                                  int useLocalMachine, const char* name)
@@ -162,7 +157,7 @@ UndoSTRemoteLoggingNode::UndoSTRemoteLoggingNode(const TVantikString* computerNa
 {
     try {
         StoredName = std::make_unique<TVantikString>(computerName != nullptr ? *computerName
-                                                                          : TVantikString(""));
+                                                                             : TVantikString(""));
     } catch (const std::bad_alloc&) {
         throw owl::TXOutOfMemory();
     }

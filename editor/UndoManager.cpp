@@ -117,14 +117,16 @@ void TUndoManager::Undo()
 {
     bool boundary = false;
     while (!boundary && !UndoList->empty())
-        MoveOneRecord(*UndoList, *RedoStack, [](UndoNode& record) { record.Undo(); }, boundary);
+        MoveOneRecord(
+            *UndoList, *RedoStack, [](UndoNode& record) { record.Undo(); }, boundary);
 }
 
 void TUndoManager::Redo()
 {
     bool boundary = false;
     while (!boundary && !RedoStack->empty())
-        MoveOneRecord(*RedoStack, *UndoList, [](UndoNode& record) { record.Redo(); }, boundary);
+        MoveOneRecord(
+            *RedoStack, *UndoList, [](UndoNode& record) { record.Redo(); }, boundary);
 }
 
 bool TUndoManager::CanUndo() const { return !UndoList->empty(); }

@@ -1,8 +1,9 @@
 #pragma once
 // String-table ids of the main frame: the project commands' dialogs and
-// messages.
+// messages, and the undo recorders' question.
 
 #define IDS_OPEN_PROJECT_TITLE 2906
 #define IDS_ERROR_OPENING_PROJECT 2912
 #define IDS_NO_PROJECT_FILE_IN_FOLDER 2915
 #define IDS_PROJECT_EXTENSION 2919
+#define IDS_UNDO_LOW_MEMORY 1305

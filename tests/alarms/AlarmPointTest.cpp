@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,4 +161,41 @@ TEST(AlarmPointDataBase, ForEachVisitsThePointsInListOrderAndMayLookPointsUp)
         },
         &walk);
     EXPECT_EQ(walk.Ids, (std::vector<int>{5, 2, 9}));
+}
+
+// A clone is a database of its own: the counter, the last text and a copy
+// of every point's configuration; the graphics that show a point stay with
+// the point.
+TEST(AlarmPointDataBase, CloneCopiesTheCounterTextAndPoints)
+{
+    TAlarmPointDataBase database;
+    database.NextId();
+    database.NextId();
+    database.StoreLastText("Tank high");
+    auto* point = new TAlarmPoint(2, new TQuelan200Tag);
+    point->SetWideName(L"Tank");
+    point->SetType(TAlarmPointState::DiscreteType);
+    point->SetAlarmsWhenOn(0);
+    point->SetSilenced(1);
+    point->AddAlarmWindowId(4);
+    point->AddAlarmWindowId(9);
+    point->DependentGraphics() = new std::vector<TGraphic*>{nullptr};
+    database.Add(point);
+    database.Add(new TAlarmPoint(5));
+
+    const std::unique_ptr<TAlarmPointDataBase> clone(database.Clone());
+    EXPECT_EQ(clone->NextId(), 3);
+    EXPECT_STREQ(clone->GetLastText(), "Tank high");
+    const TAlarmPoint* copy = clone->FindById(2);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, point);
+    EXPECT_STREQ(copy->GetWideName(), L"Tank");
+    EXPECT_EQ(copy->GetType(), TAlarmPointState::DiscreteType);
+    EXPECT_EQ(copy->AlarmsWhenOn(), 0);
+    EXPECT_EQ(copy->IsSilenced(), 1);
+    EXPECT_EQ(copy->GetAlarmWindowIds(), (std::vector<int>{4, 9}));
+    ASSERT_NE(copy->GetTag(), nullptr);
+    EXPECT_NE(copy->GetTag(), point->GetTag());
+    EXPECT_EQ(const_cast<TAlarmPoint*>(copy)->DependentGraphics(), nullptr);
+    EXPECT_NE(clone->FindById(5), nullptr);
 }

@@ -1,35 +1,57 @@
 // The main frame: reopening the last project at start, the project commands
 // New and Open with the recent projects, the tool command and the Resize
 // Tool's question, the command routing and the menu state of commands
-// without a handler, and the settings it writes when it closes.
+// without a handler, the settings it writes when it closes, and the undo
+// recorders with the Undo and Redo commands.
 
 #include "app/ConMainWindow.h"
 #include "app/DrawApp.h"
 #include "app/RecentProjects.h"
 #include "app/ToolBar.h"
 
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmingSetup.h"
+#include "alarms/EventMessageLog.h"
+#include "alarms/SoundList.h"
 #include "editor/ConDrawWindow.h"
+#include "editor/UndoItem.h"
+#include "editor/UndoManager.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/system/File.h"
 #include "foundation/system/Help.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/RegistryKey.h"
+#include "foundation/text/VantikString.h"
+#include "owl/Except.h"
+#include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/RunTimeSetup.h"
+#include "project/WindowManager.h"
 #include "project/WindowProperties.h"
+#include "recipes/RecipeManagerList.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/editor/FrameCommandIds.h"
+#include "shapes/Chosen.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+#include "shapes/SelectionUndo.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
+#include "tags/ControllerList.h"
+#include "tags/RefreshTime.h"
+#include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
 #include "ui/FileDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -237,6 +259,7 @@ TEST_F(FrameTest, IsTheProgramsFrameForMessageBoxesHelpAndTheEditor)
     GetClassNameA(frame.GetHandle(), name, sizeof name);
     EXPECT_STREQ(name, "TolvinMMIConfigurator");
     EXPECT_EQ(EditorFrame(), &frame);
+    EXPECT_EQ(GetSelectionUndo(), &frame);
     EXPECT_EQ(HelpFilePath, FolderOfPath(ModuleFileNameA(nullptr)) + "\\DaskelHelp.chm");
 
     SetFocus(nullptr);
@@ -248,6 +271,7 @@ TEST_F(FrameTest, IsTheProgramsFrameForMessageBoxesHelpAndTheEditor)
     const HWND handle = frame.GetHandle();
     Frame.reset();
     EXPECT_EQ(EditorFrame(), nullptr);
+    EXPECT_EQ(GetSelectionUndo(), nullptr);
     EXPECT_NE(MainFrameHandle(), handle);
 }
 
@@ -665,8 +689,12 @@ TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
         EXPECT_EQ(CurrentProject, nullptr);
     }
 
+    // The new project starts a new history.
+    ASSERT_TRUE(frame.RecordSnapshotUndo(new TSnapshotDOMgr, "Configure Snapshot"));
+    ASSERT_NE(frame.GetUndoManager(), nullptr);
     answer = fresh;
     frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0);
+    EXPECT_EQ(frame.GetUndoManager(), nullptr);
     ASSERT_NE(frame.Project(), nullptr);
     EXPECT_STREQ(frame.Project()->ProjectFile->GetPath(), fresh.c_str());
     EXPECT_EQ(CaptionOf(frame.GetHandle()), FrameTitle + (" " + fresh));
@@ -686,4 +714,296 @@ TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
     EXPECT_NE(frame.Project(), nullptr);
     EXPECT_EQ(frame.GetActiveDrawWindow(), nullptr);
     EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
+}
+
+namespace {
+
+// The Edit menu's Undo or Redo item: its text and whether it is greyed.
+std::pair<std::string, bool> EditMenuItem(HWND frame, UINT id)
+{
+    const HMENU menu = GetMenu(frame);
+    SendMessageA(frame, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    char text[128] = "";
+    GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND);
+    return {text, IsGreyed(menu, id)};
+}
+
+using TListRecorder = std::function<bool(TConMainWindow&, TConProject&, const char* label)>;
+
+// Each recorder of a project-wide object, given the object in use, with
+// the label its command gives.
+const struct {
+    const char* Label;
+    TListRecorder Record;
+} ListRecorders[] = {
+    {"Configure Runtime",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordRTSetupUndo(p.RunTimeSetup.get(), l);
+     }},
+    {"Configure Refresh Times",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordRefreshTimeUndo(p.RefreshTimes.get(), l);
+     }},
+    {"Configure Alarm Points",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordAlarmPointDBUndo(p.AlarmPoints.get(), l);
+     }},
+    {"Configure Control Engines",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordControllersUndo(p.ControllerList.get(), l);
+     }},
+    {"Configure Alarming Setup",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordAlarmingSetupUndo(p.AlarmingSetup.get(), l);
+     }},
+    {"Configure Historical Log",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordHistoricLogUndo(p.HistoricLogs.get(), l);
+     }},
+    {"Configure Event Log",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordEventLogUndo(p.EventLog.get(), l);
+     }},
+    {"Configure Applications",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordAppManagerUndo(p.ApplicationManagers.get(), l);
+     }},
+    {"SuperTrend Logging",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordSTRemoteLoggingUndo(p.LoggingMachine.get(), int(p.UseLocalMachine), l);
+     }},
+    {"Configure Sounds",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordSoundListUndo(p.Sounds.get(), l);
+     }},
+    {"Configure Windows",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordWindowManagerUndo(p.WindowManagers.get(), l);
+     }},
+    {"Configure Recipes",
+     [](TConMainWindow& f, TConProject& p, const char* l) {
+         return f.RecordRecipeManagerUndo(p.RecipeManagers.get(), l);
+     }},
+};
+
+// A copy of this object fails as a copy fails when memory runs out.
+class FailingControllers : public TControllerList {
+  public:
+    TControllerList* Clone() const override
+    {
+        if (Fail)
+            throw std::bad_alloc();
+        return TControllerList::Clone();
+    }
+    bool Fail = true;
+};
+
+class FailingRectangle : public TRectangle {
+  public:
+    FailingRectangle() : TRectangle(10, 10, 60, 40, 1) {}
+    TGraphic* Clone() const override { throw owl::TXOutOfMemory(); }
+};
+
+} // namespace
+
+// With no draw window active the recorders of project-wide objects record
+// nothing and let the change go on; the snapshot recorder records all the
+// same. With one active, each records under its label.
+TEST_F(FrameTest, ListRecordersRecordOnlyWithAnActiveWindow)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    TConProject& project = *frame.Project();
+    ASSERT_EQ(frame.GetActiveDrawWindow(), nullptr);
+    for (const auto& recorder : ListRecorders) {
+        SCOPED_TRACE(recorder.Label);
+        EXPECT_TRUE(recorder.Record(frame, project, recorder.Label));
+        EXPECT_EQ(frame.GetUndoManager(), nullptr);
+    }
+    EXPECT_TRUE(frame.RecordSnapshotUndo(project.Snapshots->Clone(), "Configure Snapshot"));
+    ASSERT_NE(frame.GetUndoManager(), nullptr);
+    EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), "Undo Configure Snapshot\tCtrl+Z");
+
+    frame.ActivateDrawWindow(0, 1);
+    ASSERT_NE(frame.GetActiveDrawWindow(), nullptr);
+    for (const auto& recorder : ListRecorders) {
+        SCOPED_TRACE(recorder.Label);
+        EXPECT_TRUE(recorder.Record(frame, project, recorder.Label));
+        EXPECT_EQ(frame.GetUndoManager()->GetUndoMenuText(),
+                  std::string("Undo ") + recorder.Label + "\tCtrl+Z");
+    }
+}
+
+// A record that cannot be made for lack of memory: the insertion, already
+// done, is only warned of; the other recorders ask whether to go on, except
+// an attribute change whose caller does not ask. Nothing is recorded.
+TEST_F(FrameTest, RecordersShortOfMemoryAskWhetherToGoOn)
+{
+    TTestFrame& frame = StartWithoutProject();
+    TConDrawWindow& window = *GiveProject({1}).front();
+    frame.ActivateDrawWindow(0, 1);
+    auto* rectangle = new FailingRectangle;
+    window.GetContents()->Add(rectangle);
+    window.GetSelection()->Add(rectangle);
+    TChosen* selection = window.GetSelection();
+    auto* controllers = new FailingControllers;
+    frame.Project()->ControllerList.Install(std::unique_ptr<TControllerList>(controllers));
+
+    const char* const question =
+        "Insufficient memory for Undo. Do you want to continue with this action?";
+    const char* const warning = "Insufficient memory for Undo";
+    constexpr UINT YesNo = MB_YESNO | MB_ICONQUESTION;
+    constexpr UINT Ok = MB_OK | MB_ICONEXCLAMATION;
+    struct Case {
+        const char* What;
+        std::function<bool()> Record;
+        int Answer;
+        bool GoesOn;
+        const char* Text;
+        UINT Flags;
+    };
+    const Case cases[] = {
+        {"a list recorder, Yes",
+         [&] { return frame.RecordControllersUndo(controllers, "Configure Control Engines"); },
+         IDYES, true, question, YesNo},
+        {"a list recorder, No",
+         [&] { return frame.RecordControllersUndo(controllers, "Configure Control Engines"); },
+         IDNO, false, question, YesNo},
+        {"a deletion, No", [&] { return frame.RecordDeleteUndo(&window, selection, 1, "Delete"); },
+         IDNO, false, question, YesNo},
+        {"a move, Yes", [&] { return frame.RecordMoveUndo(&window, selection, 1, "Move"); },
+         IDYES, true, question, YesNo},
+        {"an attribute change that asks, No",
+         [&] { return frame.RecordAttributeChangeUndo(&window, selection, 1, "Fill Color", 1); },
+         IDNO, false, question, YesNo},
+        {"an attribute change that does not ask",
+         [&] { return frame.RecordAttributeChangeUndo(&window, selection, 1, "Fill Color", 0); },
+         IDOK, true, nullptr, 0},
+        {"a z-order move that asks, No",
+         [&] {
+             return frame.RecordByCommandUndo(&window, selection, CM_BRING_TO_FRONT, 1,
+                                              "Bring To Front", nullptr, 1);
+         },
+         IDNO, false, question, YesNo},
+        {"an insertion",
+         [&] {
+             frame.RecordInsertUndo(&window, selection, 1, "Add Rectangle");
+             return true;
+         },
+         IDOK, true, warning, Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        MessageBoxRecorder boxes({c.Answer});
+        EXPECT_EQ(c.Record(), c.GoesOn);
+        EXPECT_EQ(frame.GetUndoManager(), nullptr);
+        if (c.Text == nullptr) {
+            EXPECT_TRUE(boxes.Calls().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), c.Text);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Warning");
+        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK), c.Flags);
+    }
+}
+
+// Undo runs with or without an active draw window, Redo only with one; the
+// menu names the step each would take.
+TEST_F(FrameTest, UndoAndRedoCommandsStepTheHistoryNamedInTheMenu)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.InstallAlternateMenu();
+    frame.ActivateDrawWindow(0, 1);
+    const HWND handle = frame.GetHandle();
+    using Item = std::pair<std::string, bool>;
+    EXPECT_EQ(EditMenuItem(handle, CM_UNDO), Item("Can't Undo", true));
+    EXPECT_EQ(EditMenuItem(handle, CM_REDO), Item("Can't Redo", true));
+
+    TConProject& project = *frame.Project();
+    ASSERT_TRUE(frame.RecordSoundListUndo(project.Sounds.get(), "Configure Sounds"));
+    project.Sounds.Install(std::make_unique<TSoundList>());
+    const TSoundList* edited = project.Sounds.get();
+    EXPECT_EQ(EditMenuItem(handle, CM_UNDO), Item("Undo Configure Sounds\tCtrl+Z", false));
+    EXPECT_EQ(EditMenuItem(handle, CM_REDO), Item("Can't Redo", true));
+
+    frame.ActivateDrawWindow(0, 99);
+    ASSERT_EQ(frame.GetActiveDrawWindow(), nullptr);
+    frame.SendMessage(WM_COMMAND, CM_UNDO, 0);
+    EXPECT_NE(project.Sounds.get(), edited);
+    EXPECT_EQ(EditMenuItem(handle, CM_UNDO), Item("Can't Undo", true));
+    EXPECT_EQ(EditMenuItem(handle, CM_REDO), Item("Redo Configure Sounds\tCtrl+Y", false));
+    const TSoundList* former = project.Sounds.get();
+    frame.SendMessage(WM_COMMAND, CM_REDO, 0);
+    EXPECT_EQ(project.Sounds.get(), former);
+
+    frame.ActivateDrawWindow(0, 1);
+    frame.SendMessage(WM_COMMAND, CM_REDO, 0);
+    EXPECT_NE(project.Sounds.get(), former);
+    EXPECT_TRUE(frame.GetUndoManager()->CanUndo());
+    EXPECT_FALSE(frame.GetUndoManager()->CanRedo());
+}
+
+// A step that runs out of memory is reported and stays to be taken later;
+// the object in use stays installed.
+TEST_F(FrameTest, UndoShortOfMemoryWarnsAndKeepsTheStep)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    ASSERT_TRUE(
+        frame.RecordControllersUndo(project.ControllerList.get(), "Configure Control Engines"));
+    auto* edited = new FailingControllers;
+    project.ControllerList.Install(std::unique_ptr<TControllerList>(edited));
+
+    {
+        MessageBoxRecorder boxes;
+        frame.SendMessage(WM_COMMAND, CM_UNDO, 0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Insufficient memory for Undo");
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Warning");
+        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
+                  UINT(MB_OK | MB_ICONEXCLAMATION));
+    }
+    EXPECT_EQ(project.ControllerList.get(), edited);
+    EXPECT_TRUE(frame.GetUndoManager()->CanUndo());
+    EXPECT_FALSE(frame.GetUndoManager()->CanRedo());
+
+    edited->Fail = false;
+    frame.SendMessage(WM_COMMAND, CM_UNDO, 0);
+    EXPECT_NE(project.ControllerList.get(), edited);
+    EXPECT_TRUE(frame.GetUndoManager()->CanRedo());
+}
+
+// The graphics reach the frame's history through the selection seam: an
+// attribute change of the active window is recorded, and a replaced graphic
+// is replaced in the records; a record taken back leaves no trace.
+TEST_F(FrameTest, SelectionSeamRecordsThroughTheActiveWindow)
+{
+    TTestFrame& frame = StartWithoutProject();
+    TConDrawWindow& window = *GiveProject({1}).front();
+    frame.ActivateDrawWindow(0, 1);
+    auto* rectangle = new TRectangle(10, 10, 60, 40, 1);
+    window.GetContents()->Add(rectangle);
+    window.GetSelection()->Add(rectangle);
+
+    ASSERT_TRUE(RecordAttributeChangeUndo(window.GetSelection(), 1, "Fill Color", 1));
+    TUndoManager* history = frame.GetUndoManager();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(history->CanUndo());
+    const auto* record =
+        dynamic_cast<const UndoAttributeChangeNode*>(history->GetUndoList().back());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetWindow(), &window);
+    ASSERT_EQ(record->GetObjects().size(), 1u);
+
+    TRectangle replacement(10, 10, 60, 40, 1);
+    ReplaceObjectInUndo(rectangle, &replacement);
+    EXPECT_EQ(record->GetObjects().front(), &replacement);
+    ReplaceObjectInUndo(&replacement, rectangle);
+
+    frame.DropLastUndo();
+    EXPECT_FALSE(history->CanUndo());
 }

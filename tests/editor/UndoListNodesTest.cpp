@@ -119,8 +119,7 @@ TEST(UndoListNodes, UndoAndRedoAlternateWithoutLoss)
          [](const TMMIProject&) { return true; }},
         {"snapshots",
          [](TMMIProject& p) {
-             return std::make_unique<UndoSnapshotNode>(p.Snapshots->Clone(),
-                                                       "Configure Snapshot");
+             return std::make_unique<UndoSnapshotNode>(p.Snapshots->Clone(), "Configure Snapshot");
          },
          [](TMMIProject& p) {
              InstallEdited<TSnapshotDOMgr>(p.Snapshots, [](TSnapshotDOMgr& manager) {

@@ -20,8 +20,7 @@ class LoggedRecord : public UndoNode {
     LoggedRecord(Log& log, std::string label, unsigned char flag = 1, const char* name = nullptr)
         : UndoNode(flag, name != nullptr ? name : label.c_str()), Calls(log),
           Label(std::move(label))
-    {
-    }
+    {}
     ~LoggedRecord() override { Calls.push_back("delete " + Label); }
     void Undo() override { Calls.push_back("undo " + Label); }
     void Redo() override { Calls.push_back("redo " + Label); }
@@ -111,8 +110,8 @@ TEST(UndoManager, ScriptsLeaveTheContainersAndCallTheRecords)
          "undo b, delete b", false},
         {"DropLast deletes the newest and restores the redo stack", 50, "+a +b +c u u +d d", "a",
          "c b", "", "undo c, undo b, delete d", false},
-        {"Redo after DropLast redoes in the former order", 50, "+a +b +c u u +d d r r", "a b c",
-         "", "", "undo c, undo b, delete d, redo b, redo c", false},
+        {"Redo after DropLast redoes in the former order", 50, "+a +b +c u u +d d r r", "a b c", "",
+         "", "undo c, undo b, delete d, redo b, redo c", false},
         {"the limit drops the oldest", 3, "+a +b +c +d", "b c d", "", "", "delete a", true},
         {"the limit counts only the undo list", 3, "+a +b +c u +d", "a b d", "", "c", "undo c",
          false},
@@ -124,8 +123,7 @@ TEST(UndoManager, ScriptsLeaveTheContainersAndCallTheRecords)
          "undo c, undo b, redo b", false},
         {"trimming keeps going while the newest lacks the flag", 3, "+a +b +c~ +d", "d", "", "",
          "delete a, delete b, delete c", true},
-        {"a refused record is deleted", 50, "+a off +b on +0 +c", "a c", "", "",
-         "delete b", false},
+        {"a refused record is deleted", 50, "+a off +b on +0 +c", "a c", "", "", "delete b", false},
         {"a limit of 0 refuses every record", 0, "+a", "", "", "-", "delete a", false},
     };
     for (const Case& c : cases) {

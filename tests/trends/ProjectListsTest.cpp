@@ -220,3 +220,31 @@ TEST(SuperTrendMgr, AttachingRegistersWithTheProjectsManager)
 }
 
 } // namespace
+
+// Clones own copies of the logs and snapshots, each in its slot, with the
+// list's counter or ids in use.
+TEST(ProjectListClones, CopyEverySlotAndTheCounters)
+{
+    const auto logs = LogList({11, 12}, 7);
+    ASSERT_NE(logs, nullptr);
+    logs->At(1)->SetLogging(1);
+    const std::unique_ptr<THistoricLogList> logsCopy(logs->Clone());
+    EXPECT_EQ(logsCopy->GetCount(), 2);
+    for (int slot = 0; slot < 2; ++slot) {
+        ASSERT_NE(logsCopy->At(slot), nullptr);
+        EXPECT_NE(logsCopy->At(slot), logs->At(slot));
+        EXPECT_EQ(logsCopy->At(slot)->IsLogging(), logs->At(slot)->IsLogging());
+    }
+    EXPECT_EQ(logsCopy->NextId(), 7);
+
+    const auto snapshots = Snapshots({1});
+    ASSERT_NE(snapshots, nullptr);
+    snapshots->At(0)->SetSnapshotId(4);
+    EXPECT_EQ(snapshots->NextId(), 1);
+    const std::unique_ptr<TSnapshotDOMgr> snapshotsCopy(snapshots->Clone());
+    ASSERT_EQ(snapshotsCopy->GetCount(), 1);
+    EXPECT_NE(snapshotsCopy->At(0), snapshots->At(0));
+    EXPECT_EQ(snapshotsCopy->At(0)->GetSnapshotId(), 4);
+    EXPECT_EQ(snapshotsCopy->NextId(), 2);
+    EXPECT_EQ(snapshots->NextId(), 2);
+}
