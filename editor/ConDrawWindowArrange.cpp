@@ -89,13 +89,22 @@ void TConDrawWindow::UngroupSelection()
 
 // The full moves walk the selection so that the moved graphics keep their
 // order among themselves.
-void TConDrawWindow::BringSelectionToFront() { MoveSelectionInZOrder(&TPicture::BringToFront, false); }
+void TConDrawWindow::BringSelectionToFront()
+{
+    MoveSelectionInZOrder(&TPicture::BringToFront, false);
+}
 
 void TConDrawWindow::SendSelectionToBack() { MoveSelectionInZOrder(&TPicture::SendToBack, true); }
 
-void TConDrawWindow::MoveSelectionForward() { MoveSelectionInZOrder(&TPicture::BringForward, false); }
+void TConDrawWindow::MoveSelectionForward()
+{
+    MoveSelectionInZOrder(&TPicture::BringForward, false);
+}
 
-void TConDrawWindow::MoveSelectionBackward() { MoveSelectionInZOrder(&TPicture::SendBackward, false); }
+void TConDrawWindow::MoveSelectionBackward()
+{
+    MoveSelectionInZOrder(&TPicture::SendBackward, false);
+}
 
 void TConDrawWindow::MoveSelectionInZOrder(void (TPicture::*move)(TGraphic*), bool lastToFirst)
 {
@@ -143,7 +152,8 @@ void TConDrawWindow::ShowPositionInToolbox(const TMMIPoint* point, TGraphic* gra
     else if (graphic != nullptr)
         frame->ShowPalettePosition(graphic->Left(), graphic->Top());
     if (graphic != nullptr)
-        frame->ShowPaletteSize(graphic->Right() - graphic->Left(), graphic->Bottom() - graphic->Top());
+        frame->ShowPaletteSize(graphic->Right() - graphic->Left(),
+                               graphic->Bottom() - graphic->Top());
     else
         frame->ClearPaletteSize();
 }

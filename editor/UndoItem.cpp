@@ -66,8 +66,8 @@ void DeleteSnapshot(std::unique_ptr<TChosen>& snapshot)
 // child windows or registrations that a copy into them would not carry.
 bool IsReplacedWhole(int typeId)
 {
-    return typeId == TypeId::TAlarm || typeId == TypeId::TTable || typeId == TypeId::TSuperTrend ||
-           typeId == TypeId::TTrend;
+    return typeId == TypeId::TAlarm || typeId == TypeId::TTable || typeId == TypeId::TSuperTrend
+        || typeId == TypeId::TTrend;
 }
 
 // The object takes the copy's state by its kind's own copy operation; a
@@ -75,32 +75,33 @@ bool IsReplacedWhole(int typeId)
 void CopyState(TGraphic* object, const TGraphic* copy)
 {
     switch (object->IsA()) {
-    case TypeId::TPolyshape:
-    case TypeId::TPolygon:
-    case TypeId::TPolyline:
-        static_cast<TPolyshape*>(object)->CopyPolyshape(static_cast<const TPolyshape*>(copy));
-        break;
-    case TypeId::TBezier:
-        static_cast<TCurve*>(object)->CopyCurve(static_cast<const TCurve*>(copy));
-        break;
-    case TypeId::TMMILabel:
-        static_cast<TMMILabel*>(object)->CopyLabelFrom(static_cast<const TMMILabel*>(copy));
-        break;
-    case TypeId::TMetafile:
-        static_cast<TMetafile*>(object)->CopyFrom(*static_cast<const TMetafile*>(copy));
-        break;
-    case TypeId::TXYPlot:
-        static_cast<TXYPlot*>(object)->CopyFrom(*static_cast<const TXYPlot*>(copy));
-        break;
-    case TypeId::TButtonGraphic:
-        static_cast<TButtonGraphic*>(object)->CopyFrom(*static_cast<const TButtonGraphic*>(copy));
-        break;
-    case TypeId::TDACombo:
-        static_cast<TDACombo*>(object)->CopyFrom(*static_cast<const TDACombo*>(copy));
-        break;
-    default:
-        object->Assign(copy);
-        break;
+        case TypeId::TPolyshape:
+        case TypeId::TPolygon:
+        case TypeId::TPolyline:
+            static_cast<TPolyshape*>(object)->CopyPolyshape(static_cast<const TPolyshape*>(copy));
+            break;
+        case TypeId::TBezier:
+            static_cast<TCurve*>(object)->CopyCurve(static_cast<const TCurve*>(copy));
+            break;
+        case TypeId::TMMILabel:
+            static_cast<TMMILabel*>(object)->CopyLabelFrom(static_cast<const TMMILabel*>(copy));
+            break;
+        case TypeId::TMetafile:
+            static_cast<TMetafile*>(object)->CopyFrom(*static_cast<const TMetafile*>(copy));
+            break;
+        case TypeId::TXYPlot:
+            static_cast<TXYPlot*>(object)->CopyFrom(*static_cast<const TXYPlot*>(copy));
+            break;
+        case TypeId::TButtonGraphic:
+            static_cast<TButtonGraphic*>(object)->CopyFrom(
+                *static_cast<const TButtonGraphic*>(copy));
+            break;
+        case TypeId::TDACombo:
+            static_cast<TDACombo*>(object)->CopyFrom(*static_cast<const TDACombo*>(copy));
+            break;
+        default:
+            object->Assign(copy);
+            break;
     }
 }
 
@@ -116,8 +117,8 @@ void DrawOn(TGraphic* graphic, TPort* port)
 // The base record
 //
 
-UndoItem::UndoItem(TConDrawWindow* window, TChosen* selection, unsigned char flag,
-                   const char* name) try : UndoNode(flag, name), Window(window) {
+UndoItem::UndoItem(TConDrawWindow* window, TChosen* selection, unsigned char flag, const char* name)
+try : UndoNode(flag, name), Window(window) {
     if (selection != nullptr) {
         Objects = MembersOf(*selection);
         Snapshot = SnapshotOf(*selection);
@@ -341,8 +342,8 @@ void UndoAttributeChangeNode::Redo() { SwapWithSnapshot(); }
 void UndoAttributeChangeNode::SwapWithSnapshot()
 {
     RunSnapshotStep([this] {
-        const std::size_t count = std::min(
-            Objects.size(), static_cast<std::size_t>(Snapshot ? Snapshot->GetCount() : 0));
+        const std::size_t count =
+            std::min(Objects.size(), static_cast<std::size_t>(Snapshot ? Snapshot->GetCount() : 0));
         for (std::size_t i = 0; i < count; ++i)
             RestoreObject(i, StepPort());
     });
@@ -468,29 +469,29 @@ void UndoByCommandNode::Run(bool undo)
     if (undo)
         RefreshSelection();
     switch (Command) {
-    case CM_BRING_TO_FRONT:
-    case CM_SEND_TO_BACK:
-    case CM_MOVE_FORWARD:
-    case CM_MOVE_BACKWARD:
-        if (undo)
-            RestorePlaces();
-        else if (Command == CM_BRING_TO_FRONT)
-            Window->BringSelectionToFront();
-        else if (Command == CM_SEND_TO_BACK)
-            Window->SendSelectionToBack();
-        else if (Command == CM_MOVE_FORWARD)
-            Window->MoveSelectionForward();
-        else
-            Window->MoveSelectionBackward();
-        break;
-    case CM_GROUP:
-        undo ? Dissolve() : GroupAgain();
-        break;
-    case CM_UNGROUP:
-        undo ? GroupAgain() : Dissolve();
-        break;
-    default:
-        break;
+        case CM_BRING_TO_FRONT:
+        case CM_SEND_TO_BACK:
+        case CM_MOVE_FORWARD:
+        case CM_MOVE_BACKWARD:
+            if (undo)
+                RestorePlaces();
+            else if (Command == CM_BRING_TO_FRONT)
+                Window->BringSelectionToFront();
+            else if (Command == CM_SEND_TO_BACK)
+                Window->SendSelectionToBack();
+            else if (Command == CM_MOVE_FORWARD)
+                Window->MoveSelectionForward();
+            else
+                Window->MoveSelectionBackward();
+            break;
+        case CM_GROUP:
+            undo ? Dissolve() : GroupAgain();
+            break;
+        case CM_UNGROUP:
+            undo ? GroupAgain() : Dissolve();
+            break;
+        default:
+            break;
     }
     RefreshSelection();
     FinishStep();

@@ -157,8 +157,8 @@ class UndoByCommandNode : public UndoItem {
   public:
     // For Ungroup the dissolved group, which the record then owns; null
     // for every other command.
-    UndoByCommandNode(TConDrawWindow* window, TChosen* selection, int command,
-                      unsigned char flag, const char* name, TPicture* group);
+    UndoByCommandNode(TConDrawWindow* window, TChosen* selection, int command, unsigned char flag,
+                      const char* name, TPicture* group);
     ~UndoByCommandNode() override;
     void Undo() override;
     void Redo() override;

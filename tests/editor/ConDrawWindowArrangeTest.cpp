@@ -200,10 +200,8 @@ TEST_F(ConDrawWindowArrangeTest, ShowPositionInToolboxShowsWhatTheSelectionStand
         TSize Position; // {-1, -1}: not shown
         TSize Size;     // {-1, -1}: cleared
     } cases[] = {
-        {{one}, nullptr, {10, 20}, {40, 15}},
-        {{one, two}, nullptr, {10, 5}, {80, 30}},
-        {{one}, &point, {7, 9}, {40, 15}},
-        {{}, nullptr, {-1, -1}, {-1, -1}},
+        {{one}, nullptr, {10, 20}, {40, 15}}, {{one, two}, nullptr, {10, 5}, {80, 30}},
+        {{one}, &point, {7, 9}, {40, 15}},    {{}, nullptr, {-1, -1}, {-1, -1}},
         {{}, &point, {7, 9}, {-1, -1}},
     };
     Frame.PaletteVisible = true;
@@ -213,7 +211,8 @@ TEST_F(ConDrawWindowArrangeTest, ShowPositionInToolboxShowsWhatTheSelectionStand
         Select(*window, c.Selected);
         window->ShowPositionInToolbox(c.Point, window->GetSelection());
         EXPECT_EQ(Frame.PalettePositions,
-                  c.Position == TSize(-1, -1) ? std::vector<TSize>{} : std::vector<TSize>{c.Position});
+                  c.Position == TSize(-1, -1) ? std::vector<TSize>{}
+                                              : std::vector<TSize>{c.Position});
         EXPECT_EQ(Frame.PaletteSizes, std::vector<TSize>{c.Size});
     }
     Frame.PaletteVisible = false;

@@ -46,7 +46,10 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     TConDrawWindow* GetActiveDrawWindow() const override { return nullptr; }
     void ActivateDrawWindow(int, int windowId) override { Activated.push_back(windowId); }
     bool IsToolPaletteVisible() const override { return PaletteVisible; }
-    void ShowPaletteSize(int width, int height) override { PaletteSizes.push_back({width, height}); }
+    void ShowPaletteSize(int width, int height) override
+    {
+        PaletteSizes.push_back({width, height});
+    }
     void ShowPalettePosition(int x, int y) override { PalettePositions.push_back({x, y}); }
     void ClearPaletteSize() override { PaletteSizes.push_back({-1, -1}); }
     void KeepToolboxOnScreen() override {}
@@ -87,8 +90,8 @@ class DrawWindowTest : public testing::Test {
     }
 
     // A created window of the frame, shown unless told otherwise.
-    std::unique_ptr<TConDrawWindow> MakeWindow(
-        int id, const std::function<void(TWindowProperties&)>& adjust = {}, bool show = true)
+    std::unique_ptr<TConDrawWindow>
+    MakeWindow(int id, const std::function<void(TWindowProperties&)>& adjust = {}, bool show = true)
     {
         auto properties = testing_support::WindowPropertiesFor(L"Screen", id);
         properties->X = 20 * id;

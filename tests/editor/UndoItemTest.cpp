@@ -130,7 +130,8 @@ TEST_F(UndoItemTest, InsertUndoRedoAndDeletedHistory)
         auto* added = new CountedRectangle(50, 50, 90, 80);
         Window->GetContents()->Add(added);
         Select(*Window, {added});
-        auto* record = History.Add(new UndoInsertNode(Window.get(), Selection(), 1, "Add Rectangle"));
+        auto* record =
+            History.Add(new UndoInsertNode(Window.get(), Selection(), 1, "Add Rectangle"));
         EXPECT_STREQ(record->GetName(), "Add Rectangle");
         EXPECT_EQ(record->GetSnapshot(), nullptr);
         EXPECT_FALSE(record->OwnsObjects());
@@ -266,8 +267,8 @@ TEST_F(UndoItemTest, GroupUndoRedoFollowsTheNewGroup)
     Select(*Window, {g[1], g[3]});
     Window->GroupSelection();
     auto* first = Selection()->At(0);
-    auto* grouping =
-        History.Add(new UndoByCommandNode(Window.get(), Selection(), CM_GROUP, 1, "Group", nullptr));
+    auto* grouping = History.Add(
+        new UndoByCommandNode(Window.get(), Selection(), CM_GROUP, 1, "Group", nullptr));
     auto* later = History.Add(new UndoMoveNode(Window.get(), Selection(), 1, "Move"));
 
     History.Manager->Undo();
@@ -295,8 +296,8 @@ TEST_F(UndoItemTest, UngroupUndoRegroupsInTheMembersOrder)
     const GroupAtFive layout = AddGroupAtFive(*Window, 1);
     Select(*Window, {layout.Group});
     Window->UngroupSelection();
-    auto* record = History.Add(new UndoByCommandNode(Window.get(), Selection(), CM_UNGROUP, 1,
-                                                     "UnGroup", layout.Group));
+    auto* record = History.Add(
+        new UndoByCommandNode(Window.get(), Selection(), CM_UNGROUP, 1, "UnGroup", layout.Group));
     EXPECT_TRUE(record->OwnsGroup());
 
     History.Manager->Undo();
@@ -404,12 +405,18 @@ TEST_F(UndoItemTest, SnapshotOutOfMemoryFreesThePartialCopies)
 TEST_F(UndoItemTest, EachRecordFreesWhatItOwnsAndNothingElse)
 {
     using Make = std::function<UndoNode*(TConDrawWindow*, TChosen*)>;
-    const Make insert = [](TConDrawWindow* w, TChosen* s) { return new UndoInsertNode(w, s, 1, "Add"); };
-    const Make remove = [](TConDrawWindow* w, TChosen* s) { return new UndoDeleteNode(w, s, 1, "Cut"); };
+    const Make insert = [](TConDrawWindow* w, TChosen* s) {
+        return new UndoInsertNode(w, s, 1, "Add");
+    };
+    const Make remove = [](TConDrawWindow* w, TChosen* s) {
+        return new UndoDeleteNode(w, s, 1, "Cut");
+    };
     const Make change = [](TConDrawWindow* w, TChosen* s) {
         return new UndoAttributeChangeNode(w, s, 1, "Pen Color");
     };
-    const Make move = [](TConDrawWindow* w, TChosen* s) { return new UndoMoveNode(w, s, 1, "Move"); };
+    const Make move = [](TConDrawWindow* w, TChosen* s) {
+        return new UndoMoveNode(w, s, 1, "Move");
+    };
     const Make front = [](TConDrawWindow* w, TChosen* s) {
         return new UndoByCommandNode(w, s, CM_BRING_TO_FRONT, 1, "Bring To Front", nullptr);
     };
@@ -430,15 +437,15 @@ TEST_F(UndoItemTest, EachRecordFreesWhatItOwnsAndNothingElse)
         int Steps;             // 0 as made, 1 undone, 2 undone and redone
         int LiveAfter;         // counted graphics left once the record is deleted
     } cases[] = {
-        {"insert", &insert, false, 0, 3}, {"insert", &insert, false, 1, 1},
-        {"insert", &insert, false, 2, 3}, {"delete", &remove, true, 0, 1},
-        {"delete", &remove, true, 1, 3},  {"delete", &remove, true, 2, 1},
-        {"change", &change, false, 0, 3}, {"change", &change, false, 1, 3},
-        {"change", &change, false, 2, 3}, {"move", &move, false, 0, 3},
-        {"move", &move, false, 1, 3},     {"move", &move, false, 2, 3},
-        {"front", &front, false, 0, 3},   {"front", &front, false, 1, 3},
-        {"front", &front, false, 2, 3},   {"group", &group, false, 0, 3},
-        {"group", &group, false, 1, 3},   {"group", &group, false, 2, 3},
+        {"insert", &insert, false, 0, 3},   {"insert", &insert, false, 1, 1},
+        {"insert", &insert, false, 2, 3},   {"delete", &remove, true, 0, 1},
+        {"delete", &remove, true, 1, 3},    {"delete", &remove, true, 2, 1},
+        {"change", &change, false, 0, 3},   {"change", &change, false, 1, 3},
+        {"change", &change, false, 2, 3},   {"move", &move, false, 0, 3},
+        {"move", &move, false, 1, 3},       {"move", &move, false, 2, 3},
+        {"front", &front, false, 0, 3},     {"front", &front, false, 1, 3},
+        {"front", &front, false, 2, 3},     {"group", &group, false, 0, 3},
+        {"group", &group, false, 1, 3},     {"group", &group, false, 2, 3},
         {"ungroup", &ungroup, false, 0, 3}, {"ungroup", &ungroup, false, 1, 3},
         {"ungroup", &ungroup, false, 2, 3},
     };
@@ -529,8 +536,8 @@ TEST_F(UndoItemTest, ChildWindowsFollowTheGraphicsOutAndBack)
             const HWND made = control();
             ASSERT_NE(made, nullptr) << graphic->GetClassName();
             EXPECT_EQ(GetParent(made), Window->GetHandle());
-            const bool shown = inserted && (graphic->IsA() == TypeId::TButtonGraphic ||
-                                            graphic->IsA() == TypeId::TDACombo);
+            const bool shown = inserted
+                && (graphic->IsA() == TypeId::TButtonGraphic || graphic->IsA() == TypeId::TDACombo);
             EXPECT_TRUE(!shown || IsWindowVisible(made)) << graphic->GetClassName();
         }
     }
@@ -558,20 +565,24 @@ TEST_F(UndoItemTest, AttributeUndoRestoresEachKindsOwnState)
              std::wstring points;
              const TPointCollection* vertices = static_cast<const TPolyline*>(g)->GetVertices();
              for (int i = 0; i < vertices->GetCount(); ++i)
-                 points += std::to_wstring(vertices->At(i)->X) + L"," +
-                           std::to_wstring(vertices->At(i)->Y) + L" ";
+                 points += std::to_wstring(vertices->At(i)->X) + L","
+                     + std::to_wstring(vertices->At(i)->Y) + L" ";
              return points;
          }},
         {[](TConDrawWindow*) -> TGraphic* { return new TMMILabel(5, 5, L"Pump", 1); },
          [](TGraphic* g) { static_cast<TMMILabel*>(g)->SetLabelTextW(L"Valve"); },
-         [](const TGraphic* g) { return std::wstring(static_cast<const TMMILabel*>(g)->GetWideText()); }},
+         [](const TGraphic* g) {
+             return std::wstring(static_cast<const TMMILabel*>(g)->GetWideText());
+         }},
         {[](TConDrawWindow* w) -> TGraphic* {
              auto* button = new TButtonGraphic(w, 0, 0, 40, 20, 1);
              button->SetText(L"Start");
              return button;
          },
          [](TGraphic* g) { static_cast<TButtonGraphic*>(g)->SetText(L"Stop"); },
-         [](const TGraphic* g) { return std::wstring(static_cast<const TButtonGraphic*>(g)->GetText()); }},
+         [](const TGraphic* g) {
+             return std::wstring(static_cast<const TButtonGraphic*>(g)->GetText());
+         }},
         {[](TConDrawWindow* w) -> TGraphic* {
              auto* combo = new TDACombo(w, 0, 0, 40, 20, 1);
              combo->AddItem(std::make_unique<TStringDynamicObject>(L"Low"));
