@@ -220,7 +220,7 @@ void UndoItem::PutAtPlaces()
         contents->InsertAt(placeOf(i), Objects[i]);
 }
 
-void UndoItem::TakeObjectsOut()
+void UndoItem::TakeObjectsOut(unsigned char& ownsObjects)
 {
     BeginStep();
     NotePlaces();
@@ -230,9 +230,14 @@ void UndoItem::TakeObjectsOut()
         if (auto* group = OfType<TPicture>(object, TypeId::TPicture))
             ReleaseGroupControls(group);
     }
+    ownsObjects = 1;
+    RefreshSelection();
+    FinishStep();
+    Window->DeleteSelection();
+    ActivateWindow();
 }
 
-void UndoItem::PutObjectsBack(bool show, bool link)
+void UndoItem::PutObjectsBack(bool show, bool link, unsigned char& ownsObjects)
 {
     BeginStep();
     PutAtPlaces();
@@ -243,6 +248,16 @@ void UndoItem::PutObjectsBack(bool show, bool link)
         if (link)
             LinkAlarmWindows(object);
     }
+    ownsObjects = 0;
+    RefreshSelection();
+    FinishStep();
+    ActivateWindow();
+}
+
+void UndoItem::DeleteObjects()
+{
+    for (TGraphic* object : Objects)
+        delete object;
 }
 
 void UndoItem::RunSnapshotStep(const std::function<void()>& change)
@@ -272,28 +287,12 @@ UndoInsertNode::UndoInsertNode(TConDrawWindow* window, TChosen* selection, unsig
 UndoInsertNode::~UndoInsertNode()
 {
     if (OwnsObjectsFlag != 0)
-        for (TGraphic* object : Objects)
-            delete object;
+        DeleteObjects();
 }
 
-void UndoInsertNode::Undo()
-{
-    TakeObjectsOut();
-    OwnsObjectsFlag = 1;
-    RefreshSelection();
-    FinishStep();
-    Window->DeleteSelection();
-    ActivateWindow();
-}
+void UndoInsertNode::Undo() { TakeObjectsOut(OwnsObjectsFlag); }
 
-void UndoInsertNode::Redo()
-{
-    PutObjectsBack(true, false);
-    OwnsObjectsFlag = 0;
-    RefreshSelection();
-    FinishStep();
-    ActivateWindow();
-}
+void UndoInsertNode::Redo() { PutObjectsBack(true, false, OwnsObjectsFlag); }
 
 // The caller takes the graphics out of the window right after: their places
 // are noted while they still stand there.
@@ -308,28 +307,12 @@ UndoDeleteNode::UndoDeleteNode(TConDrawWindow* window, TChosen* selection, unsig
 UndoDeleteNode::~UndoDeleteNode()
 {
     if (OwnsObjectsFlag != 0)
-        for (TGraphic* object : Objects)
-            delete object;
+        DeleteObjects();
 }
 
-void UndoDeleteNode::Undo()
-{
-    PutObjectsBack(false, true);
-    OwnsObjectsFlag = 0;
-    RefreshSelection();
-    FinishStep();
-    ActivateWindow();
-}
+void UndoDeleteNode::Undo() { PutObjectsBack(false, true, OwnsObjectsFlag); }
 
-void UndoDeleteNode::Redo()
-{
-    TakeObjectsOut();
-    OwnsObjectsFlag = 1;
-    RefreshSelection();
-    FinishStep();
-    Window->DeleteSelection();
-    ActivateWindow();
-}
+void UndoDeleteNode::Redo() { TakeObjectsOut(OwnsObjectsFlag); }
 
 //
 // Changes of the graphics' state

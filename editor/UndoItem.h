@@ -62,13 +62,16 @@ class UndoItem : public UndoNode {
     // stood; a graphic without a place goes on top.
     void PutAtPlaces();
     // Undo of an insertion: the listed graphics selected and taken out of
-    // the window, their places noted first.
-    void TakeObjectsOut();
+    // the window, their places noted first; the record then owns them.
+    void TakeObjectsOut(unsigned char& ownsObjects);
     // Redo of an insertion: the listed graphics put back at their places and
     // selected, with their child windows made again; with show, top-level
     // buttons and combo boxes are shown through the port, and with link
-    // their alarm windows are listed again by their alarm points.
-    void PutObjectsBack(bool show, bool link);
+    // their alarm windows are listed again by their alarm points. The
+    // record then owns them no longer.
+    void PutObjectsBack(bool show, bool link, unsigned char& ownsObjects);
+    // Deletes the listed graphics, which the record owns.
+    void DeleteObjects();
     // The step of the records that swap the graphics' state with the
     // snapshot: the graphics reselected and their state snapshotted, the
     // change from the former snapshot, the new one kept.
