@@ -117,7 +117,7 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     void SendSelectionToBack();
     void MoveSelectionForward();
     void MoveSelectionBackward();
-    // The handles rebuilt from the selection.
+    // The handles rebuilt from the selection; none for an empty one.
     void UpdateSelectionHandles();
     // The handles taken off the screen and emptied, and the selection
     // emptied; the graphics stay where they are.

@@ -11,6 +11,7 @@
 #include "graphics/port/Port.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
+#include "shapes/PictureWalk.h"
 #include "shapes/Polymark.h"
 
 #include <algorithm>
@@ -21,15 +22,6 @@ namespace {
 
 // The cursor the window shows while graphics are taken out.
 constexpr int DeleteCursor = 14;
-
-std::vector<TGraphic*> MembersOf(const TPicture& group)
-{
-    std::vector<TGraphic*> members;
-    members.reserve(static_cast<std::size_t>(group.GetCount()));
-    for (int i = 0; i < group.GetCount(); ++i)
-        members.push_back(group.At(i));
-    return members;
-}
 
 } // namespace
 
@@ -97,13 +89,22 @@ void TConDrawWindow::UngroupSelection()
 
 // The full moves walk the selection so that the moved graphics keep their
 // order among themselves.
-void TConDrawWindow::BringSelectionToFront() { MoveSelectionInZOrder(&TPicture::BringToFront, false); }
+void TConDrawWindow::BringSelectionToFront()
+{
+    MoveSelectionInZOrder(&TPicture::BringToFront, false);
+}
 
 void TConDrawWindow::SendSelectionToBack() { MoveSelectionInZOrder(&TPicture::SendToBack, true); }
 
-void TConDrawWindow::MoveSelectionForward() { MoveSelectionInZOrder(&TPicture::BringForward, false); }
+void TConDrawWindow::MoveSelectionForward()
+{
+    MoveSelectionInZOrder(&TPicture::BringForward, false);
+}
 
-void TConDrawWindow::MoveSelectionBackward() { MoveSelectionInZOrder(&TPicture::SendBackward, false); }
+void TConDrawWindow::MoveSelectionBackward()
+{
+    MoveSelectionInZOrder(&TPicture::SendBackward, false);
+}
 
 void TConDrawWindow::MoveSelectionInZOrder(void (TPicture::*move)(TGraphic*), bool lastToFirst)
 {
@@ -151,7 +152,8 @@ void TConDrawWindow::ShowPositionInToolbox(const TMMIPoint* point, TGraphic* gra
     else if (graphic != nullptr)
         frame->ShowPalettePosition(graphic->Left(), graphic->Top());
     if (graphic != nullptr)
-        frame->ShowPaletteSize(graphic->Right() - graphic->Left(), graphic->Bottom() - graphic->Top());
+        frame->ShowPaletteSize(graphic->Right() - graphic->Left(),
+                               graphic->Bottom() - graphic->Top());
     else
         frame->ClearPaletteSize();
 }

@@ -26,20 +26,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <new>
 #include <numeric>
 #include <utility>
 
 namespace {
-
-std::vector<TGraphic*> MembersOf(const TPicture& group)
-{
-    std::vector<TGraphic*> members;
-    members.reserve(static_cast<std::size_t>(group.GetCount()));
-    for (int i = 0; i < group.GetCount(); ++i)
-        members.push_back(group.At(i));
-    return members;
-}
 
 // A selection holding a clone of each member of the group, in order. A
 // failing clone leaves no clone behind.
@@ -74,8 +66,8 @@ void DeleteSnapshot(std::unique_ptr<TChosen>& snapshot)
 // child windows or registrations that a copy into them would not carry.
 bool IsReplacedWhole(int typeId)
 {
-    return typeId == TypeId::TAlarm || typeId == TypeId::TTable || typeId == TypeId::TSuperTrend ||
-           typeId == TypeId::TTrend;
+    return typeId == TypeId::TAlarm || typeId == TypeId::TTable || typeId == TypeId::TSuperTrend
+        || typeId == TypeId::TTrend;
 }
 
 // The object takes the copy's state by its kind's own copy operation; a
@@ -83,32 +75,33 @@ bool IsReplacedWhole(int typeId)
 void CopyState(TGraphic* object, const TGraphic* copy)
 {
     switch (object->IsA()) {
-    case TypeId::TPolyshape:
-    case TypeId::TPolygon:
-    case TypeId::TPolyline:
-        static_cast<TPolyshape*>(object)->CopyPolyshape(static_cast<const TPolyshape*>(copy));
-        break;
-    case TypeId::TBezier:
-        static_cast<TCurve*>(object)->CopyCurve(static_cast<const TCurve*>(copy));
-        break;
-    case TypeId::TMMILabel:
-        static_cast<TMMILabel*>(object)->CopyLabelFrom(static_cast<const TMMILabel*>(copy));
-        break;
-    case TypeId::TMetafile:
-        static_cast<TMetafile*>(object)->CopyFrom(*static_cast<const TMetafile*>(copy));
-        break;
-    case TypeId::TXYPlot:
-        static_cast<TXYPlot*>(object)->CopyFrom(*static_cast<const TXYPlot*>(copy));
-        break;
-    case TypeId::TButtonGraphic:
-        static_cast<TButtonGraphic*>(object)->CopyFrom(*static_cast<const TButtonGraphic*>(copy));
-        break;
-    case TypeId::TDACombo:
-        static_cast<TDACombo*>(object)->CopyFrom(*static_cast<const TDACombo*>(copy));
-        break;
-    default:
-        object->Assign(copy);
-        break;
+        case TypeId::TPolyshape:
+        case TypeId::TPolygon:
+        case TypeId::TPolyline:
+            static_cast<TPolyshape*>(object)->CopyPolyshape(static_cast<const TPolyshape*>(copy));
+            break;
+        case TypeId::TBezier:
+            static_cast<TCurve*>(object)->CopyCurve(static_cast<const TCurve*>(copy));
+            break;
+        case TypeId::TMMILabel:
+            static_cast<TMMILabel*>(object)->CopyLabelFrom(static_cast<const TMMILabel*>(copy));
+            break;
+        case TypeId::TMetafile:
+            static_cast<TMetafile*>(object)->CopyFrom(*static_cast<const TMetafile*>(copy));
+            break;
+        case TypeId::TXYPlot:
+            static_cast<TXYPlot*>(object)->CopyFrom(*static_cast<const TXYPlot*>(copy));
+            break;
+        case TypeId::TButtonGraphic:
+            static_cast<TButtonGraphic*>(object)->CopyFrom(
+                *static_cast<const TButtonGraphic*>(copy));
+            break;
+        case TypeId::TDACombo:
+            static_cast<TDACombo*>(object)->CopyFrom(*static_cast<const TDACombo*>(copy));
+            break;
+        default:
+            object->Assign(copy);
+            break;
     }
 }
 
@@ -124,8 +117,8 @@ void DrawOn(TGraphic* graphic, TPort* port)
 // The base record
 //
 
-UndoItem::UndoItem(TConDrawWindow* window, TChosen* selection, unsigned char flag,
-                   const char* name) try : UndoNode(flag, name), Window(window) {
+UndoItem::UndoItem(TConDrawWindow* window, TChosen* selection, unsigned char flag, const char* name)
+try : UndoNode(flag, name), Window(window) {
     if (selection != nullptr) {
         Objects = MembersOf(*selection);
         Snapshot = SnapshotOf(*selection);
@@ -227,7 +220,7 @@ void UndoItem::PutAtPlaces()
         contents->InsertAt(placeOf(i), Objects[i]);
 }
 
-void UndoItem::TakeObjectsOut()
+void UndoItem::TakeObjectsOut(unsigned char& ownsObjects)
 {
     BeginStep();
     NotePlaces();
@@ -237,9 +230,14 @@ void UndoItem::TakeObjectsOut()
         if (auto* group = OfType<TPicture>(object, TypeId::TPicture))
             ReleaseGroupControls(group);
     }
+    ownsObjects = 1;
+    RefreshSelection();
+    FinishStep();
+    Window->DeleteSelection();
+    ActivateWindow();
 }
 
-void UndoItem::PutObjectsBack(bool show, bool link)
+void UndoItem::PutObjectsBack(bool show, bool link, unsigned char& ownsObjects)
 {
     BeginStep();
     PutAtPlaces();
@@ -250,6 +248,27 @@ void UndoItem::PutObjectsBack(bool show, bool link)
         if (link)
             LinkAlarmWindows(object);
     }
+    ownsObjects = 0;
+    RefreshSelection();
+    FinishStep();
+    ActivateWindow();
+}
+
+void UndoItem::DeleteObjects()
+{
+    for (TGraphic* object : Objects)
+        delete object;
+}
+
+void UndoItem::RunSnapshotStep(const std::function<void()>& change)
+{
+    BeginStep();
+    ReselectAndSnapshot();
+    RefreshSelection();
+    change();
+    RefreshSelection();
+    FinishStep();
+    ActivateWindow();
 }
 
 void UndoItem::TakeObjectsFromSelection() { Objects = MembersOf(*Window->GetSelection()); }
@@ -268,28 +287,12 @@ UndoInsertNode::UndoInsertNode(TConDrawWindow* window, TChosen* selection, unsig
 UndoInsertNode::~UndoInsertNode()
 {
     if (OwnsObjectsFlag != 0)
-        for (TGraphic* object : Objects)
-            delete object;
+        DeleteObjects();
 }
 
-void UndoInsertNode::Undo()
-{
-    TakeObjectsOut();
-    OwnsObjectsFlag = 1;
-    RefreshSelection();
-    FinishStep();
-    Window->DeleteSelection();
-    ActivateWindow();
-}
+void UndoInsertNode::Undo() { TakeObjectsOut(OwnsObjectsFlag); }
 
-void UndoInsertNode::Redo()
-{
-    PutObjectsBack(true, false);
-    OwnsObjectsFlag = 0;
-    RefreshSelection();
-    FinishStep();
-    ActivateWindow();
-}
+void UndoInsertNode::Redo() { PutObjectsBack(true, false, OwnsObjectsFlag); }
 
 // The caller takes the graphics out of the window right after: their places
 // are noted while they still stand there.
@@ -304,28 +307,12 @@ UndoDeleteNode::UndoDeleteNode(TConDrawWindow* window, TChosen* selection, unsig
 UndoDeleteNode::~UndoDeleteNode()
 {
     if (OwnsObjectsFlag != 0)
-        for (TGraphic* object : Objects)
-            delete object;
+        DeleteObjects();
 }
 
-void UndoDeleteNode::Undo()
-{
-    PutObjectsBack(false, true);
-    OwnsObjectsFlag = 0;
-    RefreshSelection();
-    FinishStep();
-    ActivateWindow();
-}
+void UndoDeleteNode::Undo() { PutObjectsBack(false, true, OwnsObjectsFlag); }
 
-void UndoDeleteNode::Redo()
-{
-    TakeObjectsOut();
-    OwnsObjectsFlag = 1;
-    RefreshSelection();
-    FinishStep();
-    Window->DeleteSelection();
-    ActivateWindow();
-}
+void UndoDeleteNode::Redo() { TakeObjectsOut(OwnsObjectsFlag); }
 
 //
 // Changes of the graphics' state
@@ -337,17 +324,12 @@ void UndoAttributeChangeNode::Redo() { SwapWithSnapshot(); }
 
 void UndoAttributeChangeNode::SwapWithSnapshot()
 {
-    BeginStep();
-    ReselectAndSnapshot();
-    RefreshSelection();
-    TPort* port = StepPort();
-    const std::size_t count =
-        std::min(Objects.size(), static_cast<std::size_t>(Snapshot ? Snapshot->GetCount() : 0));
-    for (std::size_t i = 0; i < count; ++i)
-        RestoreObject(i, port);
-    RefreshSelection();
-    FinishStep();
-    ActivateWindow();
+    RunSnapshotStep([this] {
+        const std::size_t count =
+            std::min(Objects.size(), static_cast<std::size_t>(Snapshot ? Snapshot->GetCount() : 0));
+        for (std::size_t i = 0; i < count; ++i)
+            RestoreObject(i, StepPort());
+    });
 }
 
 void UndoAttributeChangeNode::RestoreObject(std::size_t i, TPort* port)
@@ -421,19 +403,15 @@ void UndoMoveNode::Redo() { MoveToSnapshot(); }
 
 void UndoMoveNode::MoveToSnapshot()
 {
-    BeginStep();
-    ReselectAndSnapshot();
-    RefreshSelection();
-    TChosen* selection = Window->GetSelection();
-    if (Snapshot != nullptr && Snapshot->GetCount() > 0 && selection->GetCount() > 0) {
+    RunSnapshotStep([this] {
+        TChosen* selection = Window->GetSelection();
+        if (Snapshot == nullptr || Snapshot->GetCount() == 0 || selection->GetCount() == 0)
+            return;
         Snapshot->RecalcBounds();
         const TMMIPoint delta(Snapshot->Left() - selection->Left(),
                               Snapshot->Top() - selection->Top());
         selection->MoveBy(delta);
-    }
-    RefreshSelection();
-    FinishStep();
-    ActivateWindow();
+    });
 }
 
 //
@@ -474,29 +452,29 @@ void UndoByCommandNode::Run(bool undo)
     if (undo)
         RefreshSelection();
     switch (Command) {
-    case CM_BRING_TO_FRONT:
-    case CM_SEND_TO_BACK:
-    case CM_MOVE_FORWARD:
-    case CM_MOVE_BACKWARD:
-        if (undo)
-            RestorePlaces();
-        else if (Command == CM_BRING_TO_FRONT)
-            Window->BringSelectionToFront();
-        else if (Command == CM_SEND_TO_BACK)
-            Window->SendSelectionToBack();
-        else if (Command == CM_MOVE_FORWARD)
-            Window->MoveSelectionForward();
-        else
-            Window->MoveSelectionBackward();
-        break;
-    case CM_GROUP:
-        undo ? Dissolve() : GroupAgain();
-        break;
-    case CM_UNGROUP:
-        undo ? GroupAgain() : Dissolve();
-        break;
-    default:
-        break;
+        case CM_BRING_TO_FRONT:
+        case CM_SEND_TO_BACK:
+        case CM_MOVE_FORWARD:
+        case CM_MOVE_BACKWARD:
+            if (undo)
+                RestorePlaces();
+            else if (Command == CM_BRING_TO_FRONT)
+                Window->BringSelectionToFront();
+            else if (Command == CM_SEND_TO_BACK)
+                Window->SendSelectionToBack();
+            else if (Command == CM_MOVE_FORWARD)
+                Window->MoveSelectionForward();
+            else
+                Window->MoveSelectionBackward();
+            break;
+        case CM_GROUP:
+            undo ? Dissolve() : GroupAgain();
+            break;
+        case CM_UNGROUP:
+            undo ? GroupAgain() : Dissolve();
+            break;
+        default:
+            break;
     }
     RefreshSelection();
     FinishStep();

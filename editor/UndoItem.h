@@ -12,6 +12,7 @@
 #include "editor/UndoManager.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,13 +62,20 @@ class UndoItem : public UndoNode {
     // stood; a graphic without a place goes on top.
     void PutAtPlaces();
     // Undo of an insertion: the listed graphics selected and taken out of
-    // the window, their places noted first.
-    void TakeObjectsOut();
+    // the window, their places noted first; the record then owns them.
+    void TakeObjectsOut(unsigned char& ownsObjects);
     // Redo of an insertion: the listed graphics put back at their places and
     // selected, with their child windows made again; with show, top-level
     // buttons and combo boxes are shown through the port, and with link
-    // their alarm windows are listed again by their alarm points.
-    void PutObjectsBack(bool show, bool link);
+    // their alarm windows are listed again by their alarm points. The
+    // record then owns them no longer.
+    void PutObjectsBack(bool show, bool link, unsigned char& ownsObjects);
+    // Deletes the listed graphics, which the record owns.
+    void DeleteObjects();
+    // The step of the records that swap the graphics' state with the
+    // snapshot: the graphics reselected and their state snapshotted, the
+    // change from the former snapshot, the new one kept.
+    void RunSnapshotStep(const std::function<void()>& change);
     // The objects list taken again from the window's selection.
     void TakeObjectsFromSelection();
     // The port bound by the step, or null.
@@ -152,8 +160,8 @@ class UndoByCommandNode : public UndoItem {
   public:
     // For Ungroup the dissolved group, which the record then owns; null
     // for every other command.
-    UndoByCommandNode(TConDrawWindow* window, TChosen* selection, int command,
-                      unsigned char flag, const char* name, TPicture* group);
+    UndoByCommandNode(TConDrawWindow* window, TChosen* selection, int command, unsigned char flag,
+                      const char* name, TPicture* group);
     ~UndoByCommandNode() override;
     void Undo() override;
     void Redo() override;

@@ -1,8 +1,10 @@
 #pragma once
-// Walks over a group's members with any callable, and the member as the
-// class its type id names.
+// Walks over a group's members with any callable, the members as a list,
+// and a graphic as the class its type id names.
 
 #include "shapes/Picture.h"
+
+#include <vector>
 
 // Calls visit with each member of the group, first to last; null visits
 // nothing.
@@ -31,4 +33,14 @@ template <class T>
 T* OfType(TGraphic* graphic, int typeId)
 {
     return graphic != nullptr && graphic->IsA() == typeId ? dynamic_cast<T*>(graphic) : nullptr;
+}
+
+// The group's members, first to last.
+inline std::vector<TGraphic*> MembersOf(const TPicture& group)
+{
+    std::vector<TGraphic*> members;
+    members.reserve(static_cast<std::size_t>(group.GetCount()));
+    auto collect = [&members](TGraphic* member) { members.push_back(member); };
+    VisitMembers(&group, collect);
+    return members;
 }

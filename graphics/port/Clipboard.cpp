@@ -23,6 +23,7 @@
 #include "shapes/MMIBitmap.h"
 #include "shapes/Metafile.h"
 #include "shapes/Picture.h"
+#include "shapes/PictureWalk.h"
 #include "trends/SuperTrend.h"
 
 #include <algorithm>
@@ -103,13 +104,6 @@ HWND WindowHandle(const TPort& port)
 owl::TWindow* OwnerWindow(const TPort& port)
 {
     return dynamic_cast<owl::TWindow*>(port.GetWindow());
-}
-
-// The graphic as T when it is of that type id.
-template <class T>
-T* OfType(TGraphic* graphic, int typeId)
-{
-    return graphic != nullptr && graphic->IsA() == typeId ? dynamic_cast<T*>(graphic) : nullptr;
 }
 
 //

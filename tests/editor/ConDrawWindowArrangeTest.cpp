@@ -104,26 +104,17 @@ TEST_F(ConDrawWindowArrangeTest, GroupSelectionStandsAtTheFirstSelectedGraphicsP
 TEST_F(ConDrawWindowArrangeTest, UngroupSelectionPutsTheMembersAtTheGroupsPlace)
 {
     auto window = MakeWindow(1);
-    const Graphics below = AddRectangles(*window, 5);
-    const Graphics members = {new TRectangle(0, 0, 5, 5, 1), new TRectangle(5, 5, 9, 9, 1),
-                              new TRectangle(9, 9, 20, 20, 1)};
-    auto* group = new TPicture(1);
-    for (TGraphic* member : members)
-        group->Add(member);
-    window->GetContents()->Add(group);
-    const Graphics above = AddRectangles(*window, 2);
-    Select(*window, {group});
+    const GroupAtFive layout = AddGroupAtFive(*window, 2);
+    Select(*window, {layout.Group});
 
     window->UngroupSelection();
 
-    Graphics expected = below;
-    expected.insert(expected.end(), members.begin(), members.end());
-    expected.insert(expected.end(), above.begin(), above.end());
-    EXPECT_EQ(ContentsOf(*window), expected);
-    EXPECT_EQ(SelectionOf(*window), (Graphics{members[2], members[1], members[0]}));
-    EXPECT_EQ(group->GetCount(), 0);
+    EXPECT_EQ(ContentsOf(*window), layout.Ungrouped());
+    EXPECT_EQ(SelectionOf(*window),
+              (Graphics{layout.Members[2], layout.Members[1], layout.Members[0]}));
+    EXPECT_EQ(layout.Group->GetCount(), 0);
     EXPECT_EQ(window->IsModified(), 1);
-    delete group;
+    delete layout.Group;
 }
 
 // Only a single selected group is taken apart: not a sub-picture, nor two
@@ -209,10 +200,8 @@ TEST_F(ConDrawWindowArrangeTest, ShowPositionInToolboxShowsWhatTheSelectionStand
         TSize Position; // {-1, -1}: not shown
         TSize Size;     // {-1, -1}: cleared
     } cases[] = {
-        {{one}, nullptr, {10, 20}, {40, 15}},
-        {{one, two}, nullptr, {10, 5}, {80, 30}},
-        {{one}, &point, {7, 9}, {40, 15}},
-        {{}, nullptr, {-1, -1}, {-1, -1}},
+        {{one}, nullptr, {10, 20}, {40, 15}}, {{one, two}, nullptr, {10, 5}, {80, 30}},
+        {{one}, &point, {7, 9}, {40, 15}},    {{}, nullptr, {-1, -1}, {-1, -1}},
         {{}, &point, {7, 9}, {-1, -1}},
     };
     Frame.PaletteVisible = true;
@@ -222,7 +211,8 @@ TEST_F(ConDrawWindowArrangeTest, ShowPositionInToolboxShowsWhatTheSelectionStand
         Select(*window, c.Selected);
         window->ShowPositionInToolbox(c.Point, window->GetSelection());
         EXPECT_EQ(Frame.PalettePositions,
-                  c.Position == TSize(-1, -1) ? std::vector<TSize>{} : std::vector<TSize>{c.Position});
+                  c.Position == TSize(-1, -1) ? std::vector<TSize>{}
+                                              : std::vector<TSize>{c.Position});
         EXPECT_EQ(Frame.PaletteSizes, std::vector<TSize>{c.Size});
     }
     Frame.PaletteVisible = false;

@@ -14,6 +14,7 @@
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
+#include "shapes/PictureWalk.h"
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
 
@@ -45,7 +46,10 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     TConDrawWindow* GetActiveDrawWindow() const override { return nullptr; }
     void ActivateDrawWindow(int, int windowId) override { Activated.push_back(windowId); }
     bool IsToolPaletteVisible() const override { return PaletteVisible; }
-    void ShowPaletteSize(int width, int height) override { PaletteSizes.push_back({width, height}); }
+    void ShowPaletteSize(int width, int height) override
+    {
+        PaletteSizes.push_back({width, height});
+    }
     void ShowPalettePosition(int x, int y) override { PalettePositions.push_back({x, y}); }
     void ClearPaletteSize() override { PaletteSizes.push_back({-1, -1}); }
     void KeepToolboxOnScreen() override {}
@@ -86,8 +90,8 @@ class DrawWindowTest : public testing::Test {
     }
 
     // A created window of the frame, shown unless told otherwise.
-    std::unique_ptr<TConDrawWindow> MakeWindow(
-        int id, const std::function<void(TWindowProperties&)>& adjust = {}, bool show = true)
+    std::unique_ptr<TConDrawWindow>
+    MakeWindow(int id, const std::function<void(TWindowProperties&)>& adjust = {}, bool show = true)
     {
         auto properties = testing_support::WindowPropertiesFor(L"Screen", id);
         properties->X = 20 * id;
@@ -110,13 +114,6 @@ class DrawWindowTest : public testing::Test {
     {
         return MembersOf(*window.GetSelection());
     }
-    static std::vector<TGraphic*> MembersOf(const TPicture& group)
-    {
-        std::vector<TGraphic*> members;
-        for (int i = 0; i < group.GetCount(); ++i)
-            members.push_back(group.At(i));
-        return members;
-    }
     // Rectangles of 20 x 10 on top of the window's contents, each 5 units
     // right of and below the one before.
     static std::vector<TGraphic*> AddRectangles(TConDrawWindow& window, int count)
@@ -128,6 +125,35 @@ class DrawWindowTest : public testing::Test {
             window.GetContents()->Add(added.back());
         }
         return added;
+    }
+    // Five rectangles, a group of three more above them and the given
+    // number of rectangles on top.
+    struct GroupAtFive {
+        std::vector<TGraphic*> Below;
+        std::vector<TGraphic*> Members;
+        std::vector<TGraphic*> Above;
+        TPicture* Group;
+        // The contents with the members in place of the group.
+        std::vector<TGraphic*> Ungrouped() const
+        {
+            std::vector<TGraphic*> contents = Below;
+            contents.insert(contents.end(), Members.begin(), Members.end());
+            contents.insert(contents.end(), Above.begin(), Above.end());
+            return contents;
+        }
+    };
+    static GroupAtFive AddGroupAtFive(TConDrawWindow& window, int above)
+    {
+        GroupAtFive layout;
+        layout.Below = AddRectangles(window, 5);
+        layout.Members = {new TRectangle(0, 0, 5, 5, 1), new TRectangle(5, 5, 9, 9, 1),
+                          new TRectangle(9, 9, 20, 20, 1)};
+        layout.Group = new TPicture(1);
+        for (TGraphic* member : layout.Members)
+            layout.Group->Add(member);
+        window.GetContents()->Add(layout.Group);
+        layout.Above = AddRectangles(window, above);
+        return layout;
     }
     // The graphics, in order, become the window's selection.
     static void Select(TConDrawWindow& window, const std::vector<TGraphic*>& graphics)

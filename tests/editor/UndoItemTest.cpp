@@ -7,15 +7,24 @@
 
 #include "DrawWindowTesting.h"
 #include "alarms/AlarmWindow.h"
+#include "controls/ButtonGraphic.h"
+#include "controls/DACombo.h"
+#include "controls/Table.h"
+#include "dynattr/StringDynamicObject.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoManager.h"
 #include "graphics/color/MMIColor.h"
+#include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
+#include "graphics/model/PointCollection.h"
+#include "owl/Except.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
+#include "shapes/Polyshape.h"
 #include "shapes/Rectangle.h"
 #include "shapes/SelectionUndo.h"
+#include "trends/SuperTrend.h"
 
 #include "support/ScopedSingleton.h"
 
@@ -23,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +60,13 @@ class CountedRectangle : public TRectangle {
     }
 
     static inline int Live = 0;
+};
+
+// A rectangle whose copy cannot be made: memory runs out.
+class UncopyableRectangle : public TRectangle {
+  public:
+    UncopyableRectangle() : TRectangle(0, 0, 10, 10, 1) {}
+    TGraphic* Clone() const override { throw std::bad_alloc(); }
 };
 
 // The history the main frame would keep, installed as the program's for
@@ -113,7 +130,8 @@ TEST_F(UndoItemTest, InsertUndoRedoAndDeletedHistory)
         auto* added = new CountedRectangle(50, 50, 90, 80);
         Window->GetContents()->Add(added);
         Select(*Window, {added});
-        auto* record = History.Add(new UndoInsertNode(Window.get(), Selection(), 1, "Add Rectangle"));
+        auto* record =
+            History.Add(new UndoInsertNode(Window.get(), Selection(), 1, "Add Rectangle"));
         EXPECT_STREQ(record->GetName(), "Add Rectangle");
         EXPECT_EQ(record->GetSnapshot(), nullptr);
         EXPECT_FALSE(record->OwnsObjects());
@@ -249,8 +267,8 @@ TEST_F(UndoItemTest, GroupUndoRedoFollowsTheNewGroup)
     Select(*Window, {g[1], g[3]});
     Window->GroupSelection();
     auto* first = Selection()->At(0);
-    auto* grouping =
-        History.Add(new UndoByCommandNode(Window.get(), Selection(), CM_GROUP, 1, "Group", nullptr));
+    auto* grouping = History.Add(
+        new UndoByCommandNode(Window.get(), Selection(), CM_GROUP, 1, "Group", nullptr));
     auto* later = History.Add(new UndoMoveNode(Window.get(), Selection(), 1, "Move"));
 
     History.Manager->Undo();
@@ -275,33 +293,23 @@ TEST_F(UndoItemTest, GroupUndoRedoFollowsTheNewGroup)
 // at its place; Redo dissolves it again.
 TEST_F(UndoItemTest, UngroupUndoRegroupsInTheMembersOrder)
 {
-    const Graphics below = AddRectangles(*Window, 5);
-    const Graphics members = {new TRectangle(0, 0, 5, 5, 1), new TRectangle(5, 5, 9, 9, 1),
-                              new TRectangle(9, 9, 20, 20, 1)};
-    auto* group = new TPicture(1);
-    for (TGraphic* member : members)
-        group->Add(member);
-    Window->GetContents()->Add(group);
-    const Graphics above = AddRectangles(*Window, 1);
-    Select(*Window, {group});
+    const GroupAtFive layout = AddGroupAtFive(*Window, 1);
+    Select(*Window, {layout.Group});
     Window->UngroupSelection();
     auto* record = History.Add(
-        new UndoByCommandNode(Window.get(), Selection(), CM_UNGROUP, 1, "UnGroup", group));
+        new UndoByCommandNode(Window.get(), Selection(), CM_UNGROUP, 1, "UnGroup", layout.Group));
     EXPECT_TRUE(record->OwnsGroup());
 
     History.Manager->Undo();
     ASSERT_EQ(Window->GetContents()->GetCount(), 7);
     auto* regrouped = dynamic_cast<TPicture*>(Window->GetContents()->At(5));
     ASSERT_NE(regrouped, nullptr);
-    EXPECT_EQ(MembersOf(*regrouped), members);
+    EXPECT_EQ(MembersOf(*regrouped), layout.Members);
     EXPECT_EQ(SelectionOf(*Window), Graphics{regrouped});
     EXPECT_FALSE(record->OwnsGroup());
 
     History.Manager->Redo();
-    Graphics expected = below;
-    expected.insert(expected.end(), members.begin(), members.end());
-    expected.insert(expected.end(), above.begin(), above.end());
-    EXPECT_EQ(ContentsOf(*Window), expected);
+    EXPECT_EQ(ContentsOf(*Window), layout.Ungrouped());
     EXPECT_TRUE(record->OwnsGroup());
 }
 
@@ -378,18 +386,37 @@ TEST_F(UndoItemTest, ZOrderUndoRestoresEachPlace)
     }
 }
 
+// A snapshot that runs out of memory is the window kit's out-of-memory
+// failure, and the copies made before it are freed.
+TEST_F(UndoItemTest, SnapshotOutOfMemoryFreesThePartialCopies)
+{
+    auto* counted = new CountedRectangle(0, 0, 5, 5);
+    auto* uncopyable = new UncopyableRectangle;
+    Window->GetContents()->Add(counted);
+    Window->GetContents()->Add(uncopyable);
+    Select(*Window, {counted, uncopyable});
+    EXPECT_THROW(UndoMoveNode(Window.get(), Selection(), 1, "Move"), owl::TXOutOfMemory);
+    EXPECT_EQ(CountedRectangle::Live, 1);
+}
+
 // Every kind, constructed and then undone and redone as far as the case
 // says, frees its snapshot clones and the graphics it holds out of the
 // window when it is deleted, and nothing the window holds.
 TEST_F(UndoItemTest, EachRecordFreesWhatItOwnsAndNothingElse)
 {
     using Make = std::function<UndoNode*(TConDrawWindow*, TChosen*)>;
-    const Make insert = [](TConDrawWindow* w, TChosen* s) { return new UndoInsertNode(w, s, 1, "Add"); };
-    const Make remove = [](TConDrawWindow* w, TChosen* s) { return new UndoDeleteNode(w, s, 1, "Cut"); };
+    const Make insert = [](TConDrawWindow* w, TChosen* s) {
+        return new UndoInsertNode(w, s, 1, "Add");
+    };
+    const Make remove = [](TConDrawWindow* w, TChosen* s) {
+        return new UndoDeleteNode(w, s, 1, "Cut");
+    };
     const Make change = [](TConDrawWindow* w, TChosen* s) {
         return new UndoAttributeChangeNode(w, s, 1, "Pen Color");
     };
-    const Make move = [](TConDrawWindow* w, TChosen* s) { return new UndoMoveNode(w, s, 1, "Move"); };
+    const Make move = [](TConDrawWindow* w, TChosen* s) {
+        return new UndoMoveNode(w, s, 1, "Move");
+    };
     const Make front = [](TConDrawWindow* w, TChosen* s) {
         return new UndoByCommandNode(w, s, CM_BRING_TO_FRONT, 1, "Bring To Front", nullptr);
     };
@@ -410,15 +437,15 @@ TEST_F(UndoItemTest, EachRecordFreesWhatItOwnsAndNothingElse)
         int Steps;             // 0 as made, 1 undone, 2 undone and redone
         int LiveAfter;         // counted graphics left once the record is deleted
     } cases[] = {
-        {"insert", &insert, false, 0, 3}, {"insert", &insert, false, 1, 1},
-        {"insert", &insert, false, 2, 3}, {"delete", &remove, true, 0, 1},
-        {"delete", &remove, true, 1, 3},  {"delete", &remove, true, 2, 1},
-        {"change", &change, false, 0, 3}, {"change", &change, false, 1, 3},
-        {"change", &change, false, 2, 3}, {"move", &move, false, 0, 3},
-        {"move", &move, false, 1, 3},     {"move", &move, false, 2, 3},
-        {"front", &front, false, 0, 3},   {"front", &front, false, 1, 3},
-        {"front", &front, false, 2, 3},   {"group", &group, false, 0, 3},
-        {"group", &group, false, 1, 3},   {"group", &group, false, 2, 3},
+        {"insert", &insert, false, 0, 3},   {"insert", &insert, false, 1, 1},
+        {"insert", &insert, false, 2, 3},   {"delete", &remove, true, 0, 1},
+        {"delete", &remove, true, 1, 3},    {"delete", &remove, true, 2, 1},
+        {"change", &change, false, 0, 3},   {"change", &change, false, 1, 3},
+        {"change", &change, false, 2, 3},   {"move", &move, false, 0, 3},
+        {"move", &move, false, 1, 3},       {"move", &move, false, 2, 3},
+        {"front", &front, false, 0, 3},     {"front", &front, false, 1, 3},
+        {"front", &front, false, 2, 3},     {"group", &group, false, 0, 3},
+        {"group", &group, false, 1, 3},     {"group", &group, false, 2, 3},
         {"ungroup", &ungroup, false, 0, 3}, {"ungroup", &ungroup, false, 1, 3},
         {"ungroup", &ungroup, false, 2, 3},
     };
@@ -446,4 +473,173 @@ TEST_F(UndoItemTest, EachRecordFreesWhatItOwnsAndNothingElse)
         Window.reset();
         EXPECT_EQ(CountedRectangle::Live, 0) << which;
     }
+}
+
+// Undo of an insertion releases the child windows of the graphics it takes
+// out, members of groups included; Redo makes them again and shows a
+// top-level button or combo box. Undo of a deletion makes them again too.
+TEST_F(UndoItemTest, ChildWindowsFollowTheGraphicsOutAndBack)
+{
+    using Hosted = std::pair<TGraphic*, std::function<HWND()>>;
+    const std::function<Hosted(TConDrawWindow*)> kinds[] = {
+        [](TConDrawWindow* w) -> Hosted {
+            auto* button = new TButtonGraphic(w, 10, 10, 60, 30, 1);
+            button->CreateControlWindow();
+            return {button, [button] { return button->GetControlHandle(); }};
+        },
+        [](TConDrawWindow* w) -> Hosted {
+            auto* combo = new TDACombo(w, 10, 10, 60, 30, 1);
+            combo->CreateComboWindow();
+            return {combo, [combo] { return combo->GetControlHandle(); }};
+        },
+        [](TConDrawWindow* w) -> Hosted {
+            auto* table = new TTable(10, 10, 60, 30, 1);
+            table->AttachToWindow(w);
+            return {table, [table] { return table->GetListView(); }};
+        },
+        [](TConDrawWindow* w) -> Hosted {
+            auto* alarm = new TAlarm(10, 10, 60, 30, 1);
+            alarm->AttachToWindow(w);
+            return {alarm, [alarm] { return alarm->GetListView(); }};
+        },
+        [](TConDrawWindow* w) -> Hosted {
+            auto* trend = new TSuperTrend(10, 10, 60, 60, 1);
+            trend->AttachToWindow(w);
+            return {trend, [trend] { return trend->GetToolbar(); }};
+        },
+        [](TConDrawWindow* w) -> Hosted {
+            auto* table = new TTable(10, 10, 60, 30, 1);
+            table->AttachToWindow(w);
+            auto* group = new TPicture(1);
+            group->Add(table);
+            return {group, [table] { return table->GetListView(); }};
+        },
+    };
+    for (const auto& kind : kinds) {
+        for (const bool inserted : {true, false}) {
+            History.Manager = std::make_unique<TUndoManager>(50);
+            Window = MakeWindow(1);
+            const auto [graphic, control] = kind(Window.get());
+            Window->GetContents()->Add(graphic);
+            ASSERT_NE(control(), nullptr) << graphic->GetClassName();
+            Select(*Window, {graphic});
+            if (inserted) {
+                History.Add(new UndoInsertNode(Window.get(), Selection(), 1, "Add"));
+                History.Manager->Undo();
+            } else {
+                History.Add(new UndoDeleteNode(Window.get(), Selection(), 1, "Delete"));
+                Window->DeleteSelection();
+            }
+            EXPECT_EQ(control(), nullptr) << graphic->GetClassName();
+
+            inserted ? History.Manager->Redo() : History.Manager->Undo();
+            const HWND made = control();
+            ASSERT_NE(made, nullptr) << graphic->GetClassName();
+            EXPECT_EQ(GetParent(made), Window->GetHandle());
+            const bool shown = inserted
+                && (graphic->IsA() == TypeId::TButtonGraphic || graphic->IsA() == TypeId::TDACombo);
+            EXPECT_TRUE(!shown || IsWindowVisible(made)) << graphic->GetClassName();
+        }
+    }
+}
+
+// Undo restores each kind by its own copy: a polyline's vertices, a
+// label's text, a button's caption, a combo box's entries; a group member
+// by member, each member a fresh copy that every record then refers to.
+TEST_F(UndoItemTest, AttributeUndoRestoresEachKindsOwnState)
+{
+    using Probe = std::function<std::wstring(const TGraphic*)>;
+    const struct {
+        std::function<TGraphic*(TConDrawWindow*)> Make;
+        std::function<void(TGraphic*)> Change;
+        Probe Read;
+    } cases[] = {
+        {[](TConDrawWindow*) -> TGraphic* {
+             auto* line = new TPolyline(1);
+             line->AddVertex(new TMMIPoint(0, 0));
+             line->AddVertex(new TMMIPoint(30, 20));
+             return line;
+         },
+         [](TGraphic* g) { static_cast<TPolyline*>(g)->AddVertex(new TMMIPoint(50, 5)); },
+         [](const TGraphic* g) {
+             std::wstring points;
+             const TPointCollection* vertices = static_cast<const TPolyline*>(g)->GetVertices();
+             for (int i = 0; i < vertices->GetCount(); ++i)
+                 points += std::to_wstring(vertices->At(i)->X) + L","
+                     + std::to_wstring(vertices->At(i)->Y) + L" ";
+             return points;
+         }},
+        {[](TConDrawWindow*) -> TGraphic* { return new TMMILabel(5, 5, L"Pump", 1); },
+         [](TGraphic* g) { static_cast<TMMILabel*>(g)->SetLabelTextW(L"Valve"); },
+         [](const TGraphic* g) {
+             return std::wstring(static_cast<const TMMILabel*>(g)->GetWideText());
+         }},
+        {[](TConDrawWindow* w) -> TGraphic* {
+             auto* button = new TButtonGraphic(w, 0, 0, 40, 20, 1);
+             button->SetText(L"Start");
+             return button;
+         },
+         [](TGraphic* g) { static_cast<TButtonGraphic*>(g)->SetText(L"Stop"); },
+         [](const TGraphic* g) {
+             return std::wstring(static_cast<const TButtonGraphic*>(g)->GetText());
+         }},
+        {[](TConDrawWindow* w) -> TGraphic* {
+             auto* combo = new TDACombo(w, 0, 0, 40, 20, 1);
+             combo->AddItem(std::make_unique<TStringDynamicObject>(L"Low"));
+             return combo;
+         },
+         [](TGraphic* g) {
+             static_cast<TDACombo*>(g)->AddItem(std::make_unique<TStringDynamicObject>(L"High"));
+         },
+         [](const TGraphic* g) {
+             return std::to_wstring(static_cast<const TDACombo*>(g)->GetItemCount());
+         }},
+    };
+    for (const auto& c : cases) {
+        History.Manager = std::make_unique<TUndoManager>(50);
+        Window = MakeWindow(1);
+        TGraphic* graphic = c.Make(Window.get());
+        Window->GetContents()->Add(graphic);
+        const std::wstring before = c.Read(graphic);
+        Select(*Window, {graphic});
+        History.Add(new UndoAttributeChangeNode(Window.get(), Selection(), 1, "Change"));
+        c.Change(graphic);
+        const std::wstring after = c.Read(graphic);
+        ASSERT_NE(after, before);
+
+        History.Manager->Undo();
+        EXPECT_EQ(c.Read(graphic), before);
+        History.Manager->Redo();
+        EXPECT_EQ(c.Read(graphic), after);
+        EXPECT_EQ(ContentsOf(*Window), Graphics{graphic});
+    }
+
+    // A group: the members, nested ones too, are fresh copies afterwards.
+    History.Manager = std::make_unique<TUndoManager>(50);
+    Window = MakeWindow(1);
+    auto* member = new TRectangle(0, 0, 10, 10, 0);
+    auto* nestedMember = new TRectangle(20, 0, 30, 10, 0);
+    auto* nested = new TPicture(1);
+    nested->Add(nestedMember);
+    auto* group = new TPicture(1);
+    group->Add(member);
+    group->Add(nested);
+    Window->GetContents()->Add(group);
+    Select(*Window, {member});
+    auto* memberRecord = History.Add(new UndoMoveNode(Window.get(), Selection(), 1, "Move"));
+    Select(*Window, {group});
+    History.Add(new UndoAttributeChangeNode(Window.get(), Selection(), 1, "Fill Color"));
+    const TMMIColor green(0, 255, 0);
+    Selection()->SetBrushColor(&green);
+    History.Manager->Undo();
+
+    ASSERT_EQ(group->GetCount(), 2);
+    EXPECT_NE(group->At(0), member);
+    EXPECT_EQ(group->At(1), nested);
+    ASSERT_EQ(nested->GetCount(), 1);
+    EXPECT_NE(nested->At(0), nestedMember);
+    EXPECT_NE(ColorValue(group->At(0)->GetBrush()->GetColor()), RGB(0, 255, 0));
+    EXPECT_NE(ColorValue(nested->At(0)->GetBrush()->GetColor()), RGB(0, 255, 0));
+    EXPECT_EQ(memberRecord->GetObjects(), Graphics{group->At(0)});
+    EXPECT_EQ(ContentsOf(*Window), Graphics{group});
 }
