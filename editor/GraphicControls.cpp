@@ -99,8 +99,15 @@ void CreateChildWindows(TGraphic* graphic, TConDrawWindow& window, bool show)
     }
 }
 
-void LinkAlarmWindows(TGraphic* graphic)
+void RestoreRegistrations(TGraphic* graphic)
 {
+    if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm)) {
+        if (TAlarmDataBase* database = GetAlarmDataBase())
+            database->AppendAlarmWindow(alarm);
+    } else if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
+        if (TSuperTrendMgr* manager = GetSuperTrendMgr())
+            manager->Register(*trend);
+    }
     auto link = [](TGraphic* member) {
         if (auto* alarm = OfType<TAlarm>(member, TypeId::TAlarm))
             alarm->LinkAlarmPoints();
@@ -108,4 +115,11 @@ void LinkAlarmWindows(TGraphic* graphic)
     link(graphic);
     if (auto* group = OfType<TPicture>(graphic, TypeId::TPicture))
         VisitMembersDeep(group, link);
+}
+
+void ForgetRegistration(TGraphic* graphic)
+{
+    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
+        if (TSuperTrendMgr* manager = GetSuperTrendMgr())
+            manager->Unregister(*trend);
 }

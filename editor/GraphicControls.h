@@ -23,6 +23,12 @@ void ReleaseGroupControls(TPicture* group);
 // then also shown through the window's port.
 void CreateChildWindows(TGraphic* graphic, TConDrawWindow& window, bool show);
 
-// The alarm window, and every alarm window among a group's members, listed
-// again by its alarm points.
-void LinkAlarmWindows(TGraphic* graphic);
+// What a graphic taken out of a window directly gives up besides its child
+// windows, taken back when it returns: an alarm window is listed again in
+// the project's alarm-window database and by its alarm points (as is every
+// alarm window among a group's members), a SuperTrend is registered again
+// with the SuperTrend manager.
+void RestoreRegistrations(TGraphic* graphic);
+// Before a SuperTrend is deleted for a copy that takes its place: the
+// manager keeps one registration per SuperTrend.
+void ForgetRegistration(TGraphic* graphic);

@@ -140,6 +140,10 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     bool HoldsAlarmWindow() const { return HoldsAlarmWindowFlag != 0; }
     const TMMIPoint& GetScrollOrigin() const { return ScrollOrigin; }
 
+    // Whether the window holds an alarm window and a SuperTrend, taken
+    // again from the contents, after graphics left or came back.
+    void RecountHeldKinds();
+
   protected:
     // The frame window's, then the caption as the window's wide text.
     void SetupWindow() override;
@@ -153,9 +157,6 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // The window holds an alarm window, whether or not its contents are in
     // memory now.
     void MarkHoldsAlarmWindow() { HoldsAlarmWindowFlag = 1; }
-    // Whether the window holds an alarm window and a SuperTrend, taken
-    // again from the contents, after graphics left them.
-    void RecountHeldKinds();
 
   private:
     // Whether a protected window may open: asks for its password, one

@@ -237,7 +237,7 @@ void UndoItem::TakeObjectsOut(unsigned char& ownsObjects)
     ActivateWindow();
 }
 
-void UndoItem::PutObjectsBack(bool show, bool link, unsigned char& ownsObjects)
+void UndoItem::PutObjectsBack(bool show, unsigned char& ownsObjects)
 {
     BeginStep();
     PutAtPlaces();
@@ -245,9 +245,9 @@ void UndoItem::PutObjectsBack(bool show, bool link, unsigned char& ownsObjects)
     for (TGraphic* object : Objects) {
         selection->Add(object);
         CreateChildWindows(object, *Window, show);
-        if (link)
-            LinkAlarmWindows(object);
+        RestoreRegistrations(object);
     }
+    Window->RecountHeldKinds();
     ownsObjects = 0;
     RefreshSelection();
     FinishStep();
@@ -292,7 +292,7 @@ UndoInsertNode::~UndoInsertNode()
 
 void UndoInsertNode::Undo() { TakeObjectsOut(OwnsObjectsFlag); }
 
-void UndoInsertNode::Redo() { PutObjectsBack(true, false, OwnsObjectsFlag); }
+void UndoInsertNode::Redo() { PutObjectsBack(true, OwnsObjectsFlag); }
 
 // The caller takes the graphics out of the window right after: their places
 // are noted while they still stand there.
@@ -310,7 +310,7 @@ UndoDeleteNode::~UndoDeleteNode()
         DeleteObjects();
 }
 
-void UndoDeleteNode::Undo() { PutObjectsBack(false, true, OwnsObjectsFlag); }
+void UndoDeleteNode::Undo() { PutObjectsBack(false, OwnsObjectsFlag); }
 
 void UndoDeleteNode::Redo() { TakeObjectsOut(OwnsObjectsFlag); }
 
@@ -353,6 +353,7 @@ void UndoAttributeChangeNode::RestoreObject(std::size_t i, TPort* port)
     contents->Remove(object);
     Window->GetSelection()->Remove(object);
     Objects[i] = replacement;
+    ForgetRegistration(object);
     delete object;
     AttachReplacement(replacement);
     DrawOn(replacement, port);
@@ -374,6 +375,7 @@ void UndoAttributeChangeNode::RestoreGroup(TPicture* group, const TPicture* copy
         }
         TGraphic* replacement = memberCopy->Clone();
         ReplaceObject(member, replacement);
+        ForgetRegistration(member);
         group->ReplaceAt(i, replacement);
         AttachReplacement(replacement);
         DrawOn(replacement, port);

@@ -65,11 +65,11 @@ class UndoItem : public UndoNode {
     // the window, their places noted first; the record then owns them.
     void TakeObjectsOut(unsigned char& ownsObjects);
     // Redo of an insertion: the listed graphics put back at their places and
-    // selected, with their child windows made again; with show, top-level
-    // buttons and combo boxes are shown through the port, and with link
-    // their alarm windows are listed again by their alarm points. The
-    // record then owns them no longer.
-    void PutObjectsBack(bool show, bool link, unsigned char& ownsObjects);
+    // selected, with their child windows and registrations made again (the
+    // inverse of the window's DeleteSelection); with show, top-level
+    // buttons and combo boxes are shown through the port. The record then
+    // owns them no longer.
+    void PutObjectsBack(bool show, unsigned char& ownsObjects);
     // Deletes the listed graphics, which the record owns.
     void DeleteObjects();
     // The step of the records that swap the graphics' state with the

@@ -17,6 +17,7 @@
 #include "shapes/PictureWalk.h"
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
+#include "trends/SuperTrendMgr.h"
 
 #include "support/ScopedSingleton.h"
 #include "support/WindowPropertiesFor.h"
@@ -169,6 +170,7 @@ class DrawWindowTest : public testing::Test {
 
 // The project's alarm-window and alarm-point databases for the life of the
 // object.
+// The project-wide registers that alarm windows and SuperTrends join.
 struct AlarmProject {
     TAlarmDataBase AlarmWindows;
     TAlarmPointDataBase AlarmPoints;
@@ -177,6 +179,9 @@ struct AlarmProject {
     testing_support::ScopedSingleton<TAlarmPointDataBase, GetAlarmPointDataBase,
                                      SetAlarmPointDataBase>
         AlarmPointsSet{AlarmPoints};
+    TSuperTrendMgr SuperTrends;
+    testing_support::ScopedSingleton<TSuperTrendMgr, GetSuperTrendMgr, SetSuperTrendMgr>
+        SuperTrendsSet{SuperTrends};
 };
 
 } // namespace editor_testing

@@ -161,7 +161,8 @@ TEST_F(UndoItemTest, InsertUndoRedoAndDeletedHistory)
 
 // The deleted graphics go back to their own places, selected in their former
 // selection order; the alarm window among them is listed by its alarm point
-// again and has its list view back. Redo takes them out again.
+// and the alarm-window database again and has its list view back, and the
+// SuperTrend is registered again. Redo takes them out again.
 TEST_F(UndoItemTest, DeleteUndoPutsEachGraphicBackAtItsPlace)
 {
     AlarmProject project;
@@ -174,8 +175,11 @@ TEST_F(UndoItemTest, DeleteUndoPutsEachGraphicBackAtItsPlace)
     Window->GetContents()->InsertAt(2, alarm);
     Window->RegisterAlarmGraphics();
     alarm->LinkAlarmPoints();
+    auto* superTrend = new TSuperTrend(20, 20, 80, 80, 1);
+    Window->GetContents()->InsertAt(4, superTrend);
+    superTrend->AttachToWindow(Window.get());
     const Graphics before = ContentsOf(*Window);
-    const Graphics deleted = {g[4], alarm, g[1]};
+    const Graphics deleted = {g[4], alarm, superTrend, g[1]};
     const std::vector<int> linked = {alarm->GetAlarmWindowId()};
 
     Select(*Window, deleted);
@@ -191,12 +195,16 @@ TEST_F(UndoItemTest, DeleteUndoPutsEachGraphicBackAtItsPlace)
         EXPECT_EQ(SelectionOf(*Window), deleted);
         EXPECT_EQ(point->GetAlarmWindowIds(), linked);
         EXPECT_NE(alarm->GetListView(), nullptr);
+        EXPECT_TRUE(project.AlarmWindows.Contains(alarm));
+        EXPECT_EQ(project.SuperTrends.GetCount(), 1);
         EXPECT_FALSE(record->OwnsObjects());
 
         History.Manager->Redo();
         EXPECT_EQ(ContentsOf(*Window), (Graphics{g[0], g[2], g[3]}));
         EXPECT_TRUE(point->GetAlarmWindowIds().empty());
         EXPECT_EQ(alarm->GetListView(), nullptr);
+        EXPECT_FALSE(project.AlarmWindows.Contains(alarm));
+        EXPECT_EQ(project.SuperTrends.GetCount(), 0);
         EXPECT_TRUE(record->OwnsObjects());
     }
 }
@@ -349,6 +357,30 @@ TEST_F(UndoItemTest, AlarmWindowInASnapshotAndItsReplacement)
     EXPECT_TRUE(project.AlarmWindows.Contains(replacement));
     EXPECT_EQ(project.AlarmWindows.GetCount(), 1);
     EXPECT_NE(replacement->GetListView(), nullptr);
+}
+
+// A SuperTrend that an attribute undo replaces by a copy stays registered
+// once with the SuperTrend manager, under its own id, through every step.
+TEST_F(UndoItemTest, ReplacedSuperTrendStaysRegisteredOnce)
+{
+    AlarmProject project;
+    Window = MakeWindow(1);
+    auto* superTrend = new TSuperTrend(10, 10, 90, 60, 1);
+    Window->GetContents()->Add(superTrend);
+    superTrend->AttachToWindow(Window.get());
+    const int id = superTrend->GetSuperTrendId();
+    Select(*Window, {superTrend});
+    History.Add(new UndoAttributeChangeNode(Window.get(), Selection(), 1, "Fill Color"));
+
+    for (int step = 0; step < 3; ++step) {
+        step % 2 == 0 ? History.Manager->Undo() : History.Manager->Redo();
+        EXPECT_EQ(project.SuperTrends.GetCount(), 1) << step;
+        ASSERT_EQ(Window->GetContents()->GetCount(), 1);
+        const auto* current = dynamic_cast<const TSuperTrend*>(Window->GetContents()->At(0));
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->GetSuperTrendId(), id);
+        EXPECT_NE(project.SuperTrends.FindById(id), nullptr);
+    }
 }
 
 // Undo of each z-order move puts every graphic back where it stood; Redo
