@@ -164,22 +164,28 @@ class CountedSnapshots : public TSnapshotDOMgr {
 
 } // namespace
 
-// The displaced manager is deleted: one in use, one with the record.
+// The displaced manager is deleted: one in use, one with the record, which
+// deletes its own when it goes and leaves the one in use alone.
 TEST(UndoListNodes, SnapshotUndoLeavesOneManagerInUse)
 {
     TMMIProject project;
     project.Snapshots.Install(std::make_unique<CountedSnapshots>());
-    UndoSnapshotNode record(project.Snapshots->Clone(), "Configure Snapshot");
+    auto record =
+        std::make_unique<UndoSnapshotNode>(project.Snapshots->Clone(), "Configure Snapshot");
     project.Snapshots.Install(std::unique_ptr<TSnapshotDOMgr>(project.Snapshots->Clone()));
     ASSERT_EQ(CountedSnapshots::Alive, 2);
 
-    const TSnapshotDOMgr* stored = record.GetStored();
-    record.Undo();
+    const TSnapshotDOMgr* stored = record->GetStored();
+    record->Undo();
     EXPECT_EQ(project.Snapshots.get(), stored);
     EXPECT_EQ(GetSnapshotDOMgr(), stored);
     EXPECT_EQ(CountedSnapshots::Alive, 2);
-    record.Redo();
+    record->Redo();
     EXPECT_EQ(CountedSnapshots::Alive, 2);
+    const TSnapshotDOMgr* inUse = project.Snapshots.get();
+    record.reset();
+    EXPECT_EQ(CountedSnapshots::Alive, 1);
+    EXPECT_EQ(project.Snapshots.get(), inUse);
 }
 
 TEST(UndoListNodes, RemoteLoggingUndoRestoresTheComputerAndTheFlag)
