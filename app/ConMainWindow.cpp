@@ -859,9 +859,14 @@ bool TConMainWindow::Record(bool needsWindow, TLowMemory lowMemory, TMake make)
 }
 
 template <class TRecord, class... TArgs>
-bool TConMainWindow::RecordListChange(TArgs... args)
+bool TConMainWindow::RecordWithWindow(TLowMemory lowMemory, TArgs... args)
 {
-    return Record(true, TLowMemory::Ask, [&] { return std::make_unique<TRecord>(args...); });
+    return Record(true, lowMemory, [&] { return std::make_unique<TRecord>(args...); });
+}
+
+TConMainWindow::TLowMemory TConMainWindow::LowMemoryAnswer(int ask)
+{
+    return ask != 0 ? TLowMemory::Ask : TLowMemory::GoOn;
 }
 
 bool TConMainWindow::GoOnWithoutRecord(TLowMemory lowMemory)
@@ -883,43 +888,35 @@ bool TConMainWindow::GoOnWithoutRecord(TLowMemory lowMemory)
 void TConMainWindow::RecordInsertUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
                                       const char* label)
 {
-    Record(true, TLowMemory::Warn, [&] {
-        return std::make_unique<UndoInsertNode>(window, selection, groupFlag, label);
-    });
+    RecordWithWindow<UndoInsertNode>(TLowMemory::Warn, window, selection, groupFlag, label);
 }
 
 bool TConMainWindow::RecordDeleteUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
                                       const char* label)
 {
-    return Record(true, TLowMemory::Ask, [&] {
-        return std::make_unique<UndoDeleteNode>(window, selection, groupFlag, label);
-    });
+    return RecordWithWindow<UndoDeleteNode>(TLowMemory::Ask, window, selection, groupFlag,
+                                            label);
 }
 
 bool TConMainWindow::RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection,
                                                int groupFlag, const char* label, int ask)
 {
-    return Record(true, ask != 0 ? TLowMemory::Ask : TLowMemory::GoOn, [&] {
-        return std::make_unique<UndoAttributeChangeNode>(window, selection, groupFlag, label);
-    });
+    return RecordWithWindow<UndoAttributeChangeNode>(LowMemoryAnswer(ask), window, selection,
+                                                     groupFlag, label);
 }
 
 bool TConMainWindow::RecordByCommandUndo(TConDrawWindow* window, TChosen* selection, int command,
                                          int groupFlag, const char* label, TPicture* group,
                                          int ask)
 {
-    return Record(true, ask != 0 ? TLowMemory::Ask : TLowMemory::GoOn, [&] {
-        return std::make_unique<UndoByCommandNode>(window, selection, command, groupFlag, label,
-                                                   group);
-    });
+    return RecordWithWindow<UndoByCommandNode>(LowMemoryAnswer(ask), window, selection, command,
+                                               groupFlag, label, group);
 }
 
 bool TConMainWindow::RecordMoveUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
                                     const char* label)
 {
-    return Record(true, TLowMemory::Ask, [&] {
-        return std::make_unique<UndoMoveNode>(window, selection, groupFlag, label);
-    });
+    return RecordWithWindow<UndoMoveNode>(TLowMemory::Ask, window, selection, groupFlag, label);
 }
 
 bool TConMainWindow::RecordAttributeChangeUndo(TChosen* selection, int groupFlag,
@@ -930,64 +927,64 @@ bool TConMainWindow::RecordAttributeChangeUndo(TChosen* selection, int groupFlag
 
 bool TConMainWindow::RecordRTSetupUndo(const TRunTimeSetup* setup, const char* label)
 {
-    return RecordListChange<UndoRTSetupNode>(setup, label);
+    return RecordWithWindow<UndoRTSetupNode>(TLowMemory::Ask, setup, label);
 }
 
 bool TConMainWindow::RecordRefreshTimeUndo(const TRefreshTimeList* list, const char* label)
 {
-    return RecordListChange<UndoRefreshTimeNode>(list, label);
+    return RecordWithWindow<UndoRefreshTimeNode>(TLowMemory::Ask, list, label);
 }
 
 bool TConMainWindow::RecordAlarmPointDBUndo(const TAlarmPointDataBase* database,
                                             const char* label)
 {
-    return RecordListChange<UndoAlarmPointDBNode>(database, label);
+    return RecordWithWindow<UndoAlarmPointDBNode>(TLowMemory::Ask, database, label);
 }
 
 bool TConMainWindow::RecordControllersUndo(const TControllerList* list, const char* label)
 {
-    return RecordListChange<UndoControllersNode>(list, label);
+    return RecordWithWindow<UndoControllersNode>(TLowMemory::Ask, list, label);
 }
 
 bool TConMainWindow::RecordAlarmingSetupUndo(const TAlarmingSetup* setup, const char* label)
 {
-    return RecordListChange<UndoAlarmingSetupNode>(setup, label);
+    return RecordWithWindow<UndoAlarmingSetupNode>(TLowMemory::Ask, setup, label);
 }
 
 bool TConMainWindow::RecordHistoricLogUndo(const THistoricLogList* list, const char* label)
 {
-    return RecordListChange<UndoHistoricLogNode>(list, label);
+    return RecordWithWindow<UndoHistoricLogNode>(TLowMemory::Ask, list, label);
 }
 
 bool TConMainWindow::RecordEventLogUndo(const TEventMessageLog* log, const char* label)
 {
-    return RecordListChange<UndoEventLogNode>(log, label);
+    return RecordWithWindow<UndoEventLogNode>(TLowMemory::Ask, log, label);
 }
 
 bool TConMainWindow::RecordAppManagerUndo(const TAppMangList* list, const char* label)
 {
-    return RecordListChange<UndoAppManagerNode>(list, label);
+    return RecordWithWindow<UndoAppManagerNode>(TLowMemory::Ask, list, label);
 }
 
 bool TConMainWindow::RecordSoundListUndo(const TSoundList* list, const char* label)
 {
-    return RecordListChange<UndoSoundListNode>(list, label);
+    return RecordWithWindow<UndoSoundListNode>(TLowMemory::Ask, list, label);
 }
 
 bool TConMainWindow::RecordWindowManagerUndo(const TWindowManagerList* list, const char* label)
 {
-    return RecordListChange<UndoWindowManagerNode>(list, label);
+    return RecordWithWindow<UndoWindowManagerNode>(TLowMemory::Ask, list, label);
 }
 
 bool TConMainWindow::RecordRecipeManagerUndo(const TRecipeManagerList* list, const char* label)
 {
-    return RecordListChange<UndoRecipeManagerNode>(list, label);
+    return RecordWithWindow<UndoRecipeManagerNode>(TLowMemory::Ask, list, label);
 }
 
 bool TConMainWindow::RecordSTRemoteLoggingUndo(const TVantikString* computerName,
                                                int useLocalMachine, const char* label)
 {
-    return RecordListChange<UndoSTRemoteLoggingNode>(computerName, useLocalMachine, label);
+    return RecordWithWindow<UndoSTRemoteLoggingNode>(TLowMemory::Ask, computerName, useLocalMachine, label);
 }
 
 // The record's allocation comes before the clone is handed over (a new

@@ -228,8 +228,12 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // created first when there is none. Whether the action may go on.
     template <class TMake>
     bool Record(bool needsWindow, TLowMemory lowMemory, TMake make);
+    // A record made from the arguments, with no record while no draw window
+    // is active.
     template <class TRecord, class... TArgs>
-    bool RecordListChange(TArgs... args);
+    bool RecordWithWindow(TLowMemory lowMemory, TArgs... args);
+    // Ask when the caller asks, else go on silently.
+    static TLowMemory LowMemoryAnswer(int ask);
     // The answer to a lack of memory while recording.
     static bool GoOnWithoutRecord(TLowMemory lowMemory);
     // One step of the history; a lack of memory during it is reported and
