@@ -1,6 +1,7 @@
 #include "editor/GWindow.h"
 
 #include "alarms/AlarmPoint.h"
+#include "editor/PortBinding.h"
 #include "foundation/streams/OpenWindowThread.h"
 #include "foundation/system/UiHandOff.h"
 #include "graphics/model/GraphSpace.h"
@@ -146,14 +147,13 @@ void TGWindow::Scroll(TMMIPoint* origin)
 {
     if (origin == nullptr || Port == nullptr || GraphSpace == nullptr)
         return;
-    const bool bound = Port->GetWindow() == this;
     Port->SetGraphSpace(GraphSpace.get());
-    if (!bound && Port->AttachWindow(this) == 0)
+    TWindowPortBinding binding(*this);
+    if (binding.GetPort() == nullptr)
         return;
     TMathRect view;
     Port->ScrollView(origin, this, &view);
-    if (!bound)
-        Port->Detach();
+    binding.Release();
     GraphSpace->SetWindowRect(&view);
 }
 

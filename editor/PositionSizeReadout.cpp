@@ -1,6 +1,7 @@
 #include "editor/PositionSizeReadout.h"
 
 #include "editor/GWindow.h"
+#include "editor/PortBinding.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/port/Port.h"
 
@@ -31,8 +32,7 @@ std::unique_ptr<TMMILabel> TPositionSizeReadout::MakeLabel(int x, int y, const w
 
 void TPositionSizeReadout::CreateLabels()
 {
-    TPort* port = Window.GetPort();
-    port->AttachWindow(&Window);
+    const TWindowPortBinding binding(Window);
     CaptionX = MakeLabel(Layout.CaptionLeft, Layout.TopRow, L"X:");
     ValueX = MakeLabel(ValueLeft, Layout.TopRow, L"");
     CaptionY = MakeLabel(SecondCaptionLeft, Layout.TopRow, L"Y:");
@@ -41,7 +41,6 @@ void TPositionSizeReadout::CreateLabels()
     ValueW = MakeLabel(ValueLeft, Layout.BottomRow, L"");
     CaptionH = MakeLabel(SecondCaptionLeft, Layout.BottomRow, L"H:");
     ValueH = MakeLabel(SecondValueLeft, Layout.BottomRow, L"");
-    port->Detach();
 }
 
 const TMMILabel* TPositionSizeReadout::GetValueLabel(int index) const
@@ -55,10 +54,10 @@ void TPositionSizeReadout::ChangeLabels(TChange change)
 {
     if (ValueX == nullptr)
         return;
-    TPort* port = Window.GetPort();
-    port->AttachWindow(&Window);
-    change();
-    port->Detach();
+    {
+        const TWindowPortBinding binding(Window);
+        change();
+    }
     UpdateWindow(Window.GetHandle());
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/editing/ZOrderDialog.h"
 
 #include "editor/ConDrawWindow.h"
+#include "editor/PortBinding.h"
 #include "foundation/WrapArithmetic.h"
 #include "graphics/model/Graphic.h"
 #include "graphics/port/Port.h"
@@ -167,8 +168,7 @@ void TZOrderDialog::MakeIcons()
     const HIMAGELIST images =
         ImageList_Create(IconSize, IconSize, ScreenImageListFlags(), count, 1);
     TPort* port = Owner->GetPort();
-    port->AttachWindow(Owner);
-    port->SetGraphSpace(Owner->GetGraphSpace());
+    const TWindowPortBinding binding(*Owner);
     for (int i = 0; i < count; ++i) {
         TGraphic& graphic = *Listed->At(i);
         TMMIBitmap picture(0, 0, WrapAdd(graphic.Width(), 1), WrapAdd(graphic.Height(), 1), 1);
@@ -180,7 +180,6 @@ void TZOrderDialog::MakeIcons()
         ImageList_Add(images, icon, nullptr);
         DeleteObject(icon);
     }
-    port->Detach();
     ListView_SetImageList(List, images, LVSIL_SMALL);
 }
 
