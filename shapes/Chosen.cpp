@@ -1,6 +1,7 @@
 #include "shapes/Chosen.h"
 
 #include "foundation/ui/MessageBox.h"
+#include "shapes/PictureWalk.h"
 #include "shapes/SelectionUndo.h"
 
 #include <vector>
@@ -410,7 +411,7 @@ void TChosen::TakeRotationSnapshot()
 {
     ClearRotationState();
     RotationSnapshot = std::make_unique<TPicture>(1);
-    for (TGraphic* member : Members())
+    for (TGraphic* member : MembersOf(*this))
         RotationSnapshot->Append(member->Clone());
     RotationSnapshot->RecalcBounds();
 }
@@ -434,7 +435,7 @@ void TChosen::RotateFromSnapshot(TPicture* windowGraphics, int angle, const TMMI
         ReplaceAt(i, copy);
     }
     RecalcBounds();
-    for (TGraphic* member : Members())
+    for (TGraphic* member : MembersOf(*this))
         member->Rotate(angle, centre);
     RecalcBounds();
     RotationPrepared = 1;
@@ -444,20 +445,10 @@ void TChosen::RotateFromSnapshot(TPicture* windowGraphics, int angle, const TMMI
 // Members for the draw window and the undo records
 //
 
-std::vector<TGraphic*> TChosen::Members() const
-{
-    std::vector<TGraphic*> members;
-    members.reserve(static_cast<std::size_t>(GetCount()));
-    ForEach([](TGraphic* member,
-               void* out) { static_cast<std::vector<TGraphic*>*>(out)->push_back(member); },
-            &members);
-    return members;
-}
-
 bool TChosen::RemoveMembersWhere(TPredicate predicate)
 {
     bool removed = false;
-    for (TGraphic* member : Members()) {
+    for (TGraphic* member : MembersOf(*this)) {
         if (predicate(member, nullptr)) {
             Remove(member);
             removed = true;
@@ -473,7 +464,7 @@ bool TChosen::RemoveRotatedUnscalable() { return RemoveMembersWhere(IsRotatedUns
 
 void TChosen::CloneMembers()
 {
-    const std::vector<TGraphic*> originals = Members();
+    const std::vector<TGraphic*> originals = MembersOf(*this);
     ForgetAll();
     for (TGraphic* original : originals)
         Append(original->Clone());
@@ -481,7 +472,7 @@ void TChosen::CloneMembers()
 
 void TChosen::DeleteMembersAndForget()
 {
-    const std::vector<TGraphic*> copies = Members();
+    const std::vector<TGraphic*> copies = MembersOf(*this);
     ForgetAll();
     for (TGraphic* copy : copies)
         delete copy;

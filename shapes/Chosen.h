@@ -16,7 +16,6 @@
 #include "shapes/Subpicture.h"
 
 #include <memory>
-#include <vector>
 
 class TChosen : public TSubpicture {
   public:
@@ -129,8 +128,6 @@ class TChosen : public TSubpicture {
     const TPicture* GetRotationSnapshot() const { return RotationSnapshot.get(); }
 
   private:
-    // The members, first to last.
-    std::vector<TGraphic*> Members() const;
     // Lets go of every member the predicate names; whether any went.
     bool RemoveMembersWhere(TPredicate predicate);
 
