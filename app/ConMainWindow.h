@@ -153,7 +153,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void DropLastUndo();
     void ReplaceObjectInUndo(TGraphic* old, TGraphic* replacement) override;
     // Deletes the history; the next record starts a new one.
-    void ClearUndoHistory();
+    void ClearUndoHistory() override;
     // The history, null until the first record.
     TUndoManager* GetUndoManager() const { return UndoManager.get(); }
 

@@ -27,6 +27,8 @@ class TPolyshape;
 class TTextPen;
 
 namespace owl {
+class ipstream;
+class opstream;
 class TTooltip;
 }
 
@@ -126,6 +128,54 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     // the graphic's size; the selection stands for its single member. A
     // null point and graphic clear the display.
     void ShowPositionInToolbox(const TMMIPoint* point, TGraphic* graphic);
+
+    // The select tool's rubber band, move and resize at release, and the
+    // zoom tool's release.
+    void FinishMoveOrResize(TMMIPoint* point, UINT keys);
+    void ZoomToRubberBand(TMMIPoint* point, UINT keys);
+    // The selection moved by the distance with the undo step "Move"; the
+    // position-locked graphics stay where they are.
+    void MoveSelectionBy(int dx, int dy);
+    // The selection scaled by the percentages; no undo step of its own.
+    void ScaleSelection(int xPercent, int yPercent);
+    // The Size command: the size dialog, then the selection sized as chosen
+    // after the undo step "Resize".
+    void SizeSelectionByDialog();
+
+    // The selection group written to a symbol file's stream; nothing for an
+    // empty selection.
+    void CopySelectionToFile(owl::opstream& os);
+    // The graphics of a symbol file's stream pasted, centred in the visible
+    // area and selected. False, with nothing changed, when the stream held
+    // no selection group or could not be read.
+    bool PasteFromFile(owl::ipstream& is);
+
+    // The clipboard: cut, copy, paste (mode 0) or duplicate (mode 1).
+    void CutSelection();
+    void CopySelection();
+    void PasteClipboard(int mode);
+    void DuplicateSelection();
+    // Every graphic of the window selected, with the Select tool.
+    void SelectAll();
+    // The Select tool again, with what stays selected shown.
+    void ResetToSelectTool();
+    // Pasted tags take this project's control engines, asking once per
+    // engine the project lacks.
+    void RelinkSelectionTags();
+    // Pasted XY plots, buttons and combo boxes take this window.
+    void RebindWindowControls();
+
+    // The arranging commands on the selection (their command ids).
+    void MatchSelectionSize(int command);
+    void AlignSelection(int command);
+    void AlignSelectionToGrid();
+    // 0 vertically, 1 horizontally.
+    void SpaceSelectionEvenly(int horizontally);
+    // 221 flip horizontally, 222 vertically, 223 the rotate dialog.
+    void FlipRotateSelection(int command);
+    // The position lock of every selected graphic; no repaint, no mark.
+    void LockSelectionPosition();
+    void UnlockSelectionPosition();
 
     // Ends the in-place text entry. The window then completes the mouse
     // press that opened the entry by sending itself WM_LBUTTONUP with zero

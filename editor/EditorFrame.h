@@ -45,6 +45,8 @@ class TEditorFrame {
     virtual bool IsProjectUpdatedOnOpen() const = 0;
     virtual void MarkAllWindowsModified() = 0;
     virtual void InstallAlternateMenu() = 0;
+    // What saving asks: the undo history discarded.
+    virtual void ClearUndoHistory() = 0;
 };
 
 // The registered main frame, null while there is none.

@@ -40,6 +40,30 @@ class TConProject : public TMMIProject {
     // The editor's draw window for the properties.
     TMMIDrawWindow* CreateDrawWindow(owl::TWindow* owner, TWindowProperties* properties) override;
 
+    // Asks whether to save a modified project: true when the caller may go
+    // on (No, or a save that succeeded), false for Cancel or a failed save.
+    bool QuerySave(owl::TWindow* owner);
+    // Saves the project's changed files, its project file and its INI file
+    // together: -1 saved, 0 not saved (every file on disk then as it was,
+    // the modified marks kept, the reason shown).
+    int Save(owl::TWindow* owner);
+    // Save As (neither flag), the next numbered version (autoIncrement) or
+    // a copy of the files only (copyOnly, to target): -1 done, 0 not.
+    int SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly, const char* target);
+    // "<folder>\Backup-n\<name>_n.<ext>" for n = VersionNumber + 1, the
+    // folder made; false after a message when it cannot be.
+    bool MakeAutoIncrementTarget(std::string& target);
+    // Whether the file fits on the folder's volume; false after a message.
+    bool HasDiskSpaceFor(const char* file, const char* folder);
+    // The project's own modified mark or any draw window's.
+    bool IsModified() const;
+    void AddSaveError(const std::string& text);
+    // Appends the save errors to "SaveErrorLog.txt" and empties them.
+    void WriteSaveErrorLog();
+    // Greys (or enables again) every top-level item of the main frame's
+    // menu bar.
+    void GrayMainMenu(bool gray);
+
     // Writes the project file: -1 when written, 0 when the stream reported
     // an error (the file on disk is then as it was and Modified stays set).
     int WriteProjectFile();

@@ -57,6 +57,7 @@ class RecordingFrame : public owl::TFrameWindow, public TEditorFrame {
     bool IsProjectUpdatedOnOpen() const override { return false; }
     void MarkAllWindowsModified() override {}
     void InstallAlternateMenu() override {}
+    void ClearUndoHistory() override {}
 
     TConDrawWindow* Active = nullptr;
     std::vector<int> Commands;

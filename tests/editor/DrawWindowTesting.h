@@ -57,6 +57,7 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     bool IsProjectUpdatedOnOpen() const override { return false; }
     void MarkAllWindowsModified() override {}
     void InstallAlternateMenu() override {}
+    void ClearUndoHistory() override {}
 
     int Tool = CM_TOOL_SELECT;
     std::unique_ptr<TMMIPen> Pen = std::make_unique<TMMIPen>(nullptr);

@@ -1,0 +1,33 @@
+#pragma once
+// The one layer through which the program changes files on disk: every
+// create, write, flush, close, replace and delete of a file it writes goes
+// through the installed operations. The system's operations are installed
+// unless a test installs its own, which can make any step fail with a
+// chosen error.
+
+#include <windows.h>
+
+class TFileOperations {
+  public:
+    virtual ~TFileOperations() = default;
+
+    // A file opened for writing (CreateFileA, GENERIC_WRITE, no sharing,
+    // the creation disposition given); INVALID_HANDLE_VALUE and
+    // GetLastError telling why on failure.
+    virtual HANDLE Create(const char* path, DWORD disposition);
+    // The whole block written; false, GetLastError telling why, otherwise.
+    virtual bool Write(HANDLE file, const void* data, DWORD size);
+    // What was written is on the disk (FlushFileBuffers).
+    virtual bool Flush(HANDLE file);
+    virtual bool Close(HANDLE file);
+    // from takes to's place, replacing it, once the move is on the disk
+    // (MoveFileEx with replace and write-through).
+    virtual bool Replace(const char* from, const char* to);
+    // A missing file counts as deleted.
+    virtual bool Delete(const char* path);
+};
+
+// The installed operations.
+TFileOperations& FileOperations();
+// Installs operations (tests); null puts the system's back.
+void SetFileOperations(TFileOperations* operations);
