@@ -110,16 +110,16 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // others record before the change, and those with ask go on silently
     // when short of memory unless ask is set.
     void RecordInsertUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
-                          const char* label);
+                          const char* label) override;
     bool RecordDeleteUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
                           const char* label);
     bool RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
-                                   const char* label, int ask);
+                                   const char* label, int ask) override;
     // For Ungroup, group is the dissolved group, which the record takes.
     bool RecordByCommandUndo(TConDrawWindow* window, TChosen* selection, int command,
                              int groupFlag, const char* label, TPicture* group, int ask);
     bool RecordMoveUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
-                        const char* label);
+                        const char* label) override;
     // The selection undo the graphics use: through the active draw window.
     bool RecordAttributeChangeUndo(TChosen* selection, int groupFlag, const char* label,
                                    int ask) override;

@@ -6,6 +6,7 @@
 // the registration when it goes; while none is registered, draw windows use
 // their own defaults and tell nobody.
 
+class TChosen;
 class TConDrawWindow;
 class TMMIBrush;
 class TMMIPen;
@@ -47,6 +48,17 @@ class TEditorFrame {
     virtual void InstallAlternateMenu() = 0;
     // What saving asks: the undo history discarded.
     virtual void ClearUndoHistory() = 0;
+
+    // The undo steps of the draw window's own operations, for its
+    // selection: an insertion recorded after it (a lack of memory is
+    // reported and the insertion stays), a move or a change recorded before
+    // it. The recorders made before the change say whether it may go on.
+    virtual void RecordInsertUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
+                                  const char* label) = 0;
+    virtual bool RecordMoveUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
+                                const char* label) = 0;
+    virtual bool RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection,
+                                           int groupFlag, const char* label, int ask) = 0;
 };
 
 // The registered main frame, null while there is none.

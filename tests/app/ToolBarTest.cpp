@@ -58,6 +58,12 @@ class RecordingFrame : public owl::TFrameWindow, public TEditorFrame {
     void MarkAllWindowsModified() override {}
     void InstallAlternateMenu() override {}
     void ClearUndoHistory() override {}
+    void RecordInsertUndo(TConDrawWindow*, TChosen*, int, const char*) override {}
+    bool RecordMoveUndo(TConDrawWindow*, TChosen*, int, const char*) override { return true; }
+    bool RecordAttributeChangeUndo(TConDrawWindow*, TChosen*, int, const char*, int) override
+    {
+        return true;
+    }
 
     TConDrawWindow* Active = nullptr;
     std::vector<int> Commands;

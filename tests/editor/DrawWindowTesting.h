@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,23 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     void MarkAllWindowsModified() override {}
     void InstallAlternateMenu() override {}
     void ClearUndoHistory() override {}
+    // The labels recorded, in order; the recorders made before a change
+    // answer RecordAnswer.
+    void RecordInsertUndo(TConDrawWindow*, TChosen*, int, const char* label) override
+    {
+        Recorded.emplace_back(label);
+    }
+    bool RecordMoveUndo(TConDrawWindow*, TChosen*, int, const char* label) override
+    {
+        Recorded.emplace_back(label);
+        return RecordAnswer;
+    }
+    bool RecordAttributeChangeUndo(TConDrawWindow*, TChosen*, int, const char* label,
+                                   int) override
+    {
+        Recorded.emplace_back(label);
+        return RecordAnswer;
+    }
 
     int Tool = CM_TOOL_SELECT;
     std::unique_ptr<TMMIPen> Pen = std::make_unique<TMMIPen>(nullptr);
@@ -69,6 +87,8 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     std::vector<TSize> PaletteSizes;
     std::vector<TSize> PalettePositions;
     int AttributeEditorCommands = 0;
+    std::vector<std::string> Recorded;
+    bool RecordAnswer = true;
 
   private:
     void CmEditDynamicAttributes() { ++AttributeEditorCommands; }
