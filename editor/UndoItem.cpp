@@ -118,10 +118,17 @@ void DrawOn(TGraphic* graphic, TPort* port)
 //
 
 UndoItem::UndoItem(TConDrawWindow* window, TChosen* selection, unsigned char flag, const char* name)
+    : UndoItem(window, selection, flag, name, TSnapshotNeed::Clones)
+{
+}
+
+UndoItem::UndoItem(TConDrawWindow* window, TChosen* selection, unsigned char flag, const char* name,
+                   TSnapshotNeed need)
 try : UndoNode(flag, name), Window(window) {
     if (selection != nullptr) {
         Objects = MembersOf(*selection);
-        Snapshot = SnapshotOf(*selection);
+        if (need == TSnapshotNeed::Clones)
+            Snapshot = SnapshotOf(*selection);
     }
 } catch (const std::bad_alloc&) {
     throw owl::TXOutOfMemory();
@@ -158,11 +165,17 @@ void UndoItem::RefreshSelection()
     port->InvalidateArea(&area, 1);
 }
 
-void UndoItem::ReselectAndSnapshot()
+void UndoItem::Reselect()
 {
     TChosen* selection = Window->GetSelection();
     for (TGraphic* object : Objects)
         selection->Add(object);
+}
+
+void UndoItem::ReselectAndSnapshot()
+{
+    Reselect();
+    TChosen* selection = Window->GetSelection();
     DeleteSnapshot(NextSnapshot);
     NextSnapshot = SnapshotOf(*selection);
 }
@@ -279,9 +292,8 @@ void UndoItem::TakeObjectsFromSelection() { Objects = MembersOf(*Window->GetSele
 
 UndoInsertNode::UndoInsertNode(TConDrawWindow* window, TChosen* selection, unsigned char flag,
                                const char* name)
-    : UndoItem(window, selection, flag, name)
+    : UndoItem(window, selection, flag, name, TSnapshotNeed::None)
 {
-    DeleteSnapshot(Snapshot);
 }
 
 UndoInsertNode::~UndoInsertNode()
@@ -298,9 +310,8 @@ void UndoInsertNode::Redo() { PutObjectsBack(true, OwnsObjectsFlag); }
 // are noted while they still stand there.
 UndoDeleteNode::UndoDeleteNode(TConDrawWindow* window, TChosen* selection, unsigned char flag,
                                const char* name)
-    : UndoItem(window, selection, flag, name)
+    : UndoItem(window, selection, flag, name, TSnapshotNeed::None)
 {
-    DeleteSnapshot(Snapshot);
     NotePlaces();
 }
 
@@ -399,21 +410,35 @@ void UndoAttributeChangeNode::AttachReplacement(TGraphic* replacement)
 // Moves
 //
 
-void UndoMoveNode::Undo() { MoveToSnapshot(); }
-
-void UndoMoveNode::Redo() { MoveToSnapshot(); }
-
-void UndoMoveNode::MoveToSnapshot()
+UndoMoveNode::UndoMoveNode(TConDrawWindow* window, TChosen* selection, unsigned char flag,
+                           const char* name)
+    : UndoItem(window, selection, flag, name, TSnapshotNeed::None)
 {
-    RunSnapshotStep([this] {
-        TChosen* selection = Window->GetSelection();
-        if (Snapshot == nullptr || Snapshot->GetCount() == 0 || selection->GetCount() == 0)
-            return;
-        Snapshot->RecalcBounds();
-        const TMMIPoint delta(Snapshot->Left() - selection->Left(),
-                              Snapshot->Top() - selection->Top());
-        selection->MoveBy(delta);
-    });
+    if (selection == nullptr || selection->GetCount() == 0)
+        return;
+    selection->RecalcBounds();
+    Corner = TMMIPoint(selection->Left(), selection->Top());
+    HasCorner = true;
+}
+
+void UndoMoveNode::Undo() { MoveToCorner(); }
+
+void UndoMoveNode::Redo() { MoveToCorner(); }
+
+void UndoMoveNode::MoveToCorner()
+{
+    BeginStep();
+    Reselect();
+    TChosen* selection = Window->GetSelection();
+    RefreshSelection();
+    if (HasCorner && selection->GetCount() > 0) {
+        const TMMIPoint left(selection->Left(), selection->Top());
+        selection->MoveBy(TMMIPoint(Corner.X - left.X, Corner.Y - left.Y));
+        Corner = left;
+    }
+    RefreshSelection();
+    FinishStep();
+    ActivateWindow();
 }
 
 //
@@ -422,10 +447,9 @@ void UndoMoveNode::MoveToSnapshot()
 
 UndoByCommandNode::UndoByCommandNode(TConDrawWindow* window, TChosen* selection, int command,
                                      unsigned char flag, const char* name, TPicture* group)
-    : UndoItem(window, selection, flag, name), Command(command), Group(group),
-      OwnsGroupFlag(group != nullptr ? 1 : 0)
+    : UndoItem(window, selection, flag, name, TSnapshotNeed::None), Command(command),
+      Group(group), OwnsGroupFlag(group != nullptr ? 1 : 0)
 {
-    DeleteSnapshot(Snapshot);
     if (Command != CM_GROUP && Command != CM_UNGROUP)
         NotePlaces();
 }
@@ -449,8 +473,7 @@ void UndoByCommandNode::Run(bool undo)
     const bool grouping = Command == CM_GROUP || Command == CM_UNGROUP;
     if (grouping && Objects.size() > 1)
         std::reverse(Objects.begin(), Objects.end());
-    ReselectAndSnapshot();
-    DeleteSnapshot(NextSnapshot);
+    Reselect();
     if (undo)
         RefreshSelection();
     switch (Command) {

@@ -10,6 +10,7 @@
 // in the window's z-order.
 
 #include "editor/UndoManager.h"
+#include "graphics/model/MMIPoint.h"
 
 #include <cstddef>
 #include <functional>
@@ -47,6 +48,14 @@ class UndoItem : public UndoNode {
     TConDrawWindow* GetWindow() const { return Window; }
 
   protected:
+    // Whether the record keeps clones of the graphics: the records that
+    // restore only their places or position need none.
+    enum class TSnapshotNeed { Clones, None };
+    UndoItem(TConDrawWindow* window, TChosen* selection, unsigned char flag, const char* name,
+             TSnapshotNeed need);
+
+    // The listed graphics selected again.
+    void Reselect();
     // Clear the selection and bind the port: the start of every step.
     void BeginStep();
     // The position shown, the port released, and the snapshot the step took
@@ -143,16 +152,23 @@ class UndoAttributeChangeNode : public UndoItem {
     void AttachReplacement(TGraphic* replacement);
 };
 
-// A plain move of the selection.
+// A plain move of the selection. It keeps only where the selection's top
+// left corner stood, not clones: a move of thousands of graphics stays
+// cheap to record and to keep in the history.
 class UndoMoveNode : public UndoItem {
   public:
-    using UndoItem::UndoItem;
+    UndoMoveNode(TConDrawWindow* window, TChosen* selection, unsigned char flag,
+                 const char* name);
     void Undo() override;
     void Redo() override;
 
   private:
-    // Undo and Redo are this one step.
-    void MoveToSnapshot();
+    // Undo and Redo are this one step: the graphics go back to the kept
+    // corner, and the corner they left is kept for the next step.
+    void MoveToCorner();
+
+    bool HasCorner = false;
+    TMMIPoint Corner;
 };
 
 // The z-order moves (203, 204, 252, 253), Group (230) and Ungroup (231).

@@ -243,7 +243,7 @@ TEST_F(UndoItemTest, FillColourAlternatesOverUndoRedoUndo)
 }
 
 // A move by the arrow keys goes back and forth with the selection's
-// top-left corner.
+// top-left corner; the record keeps no copies of the graphics.
 TEST_F(UndoItemTest, MoveUndoAndRedo)
 {
     const Graphics g = AddRectangles(*Window, 3);
@@ -253,7 +253,8 @@ TEST_F(UndoItemTest, MoveUndoAndRedo)
         return std::make_pair(Selection()->Left(), Selection()->Top());
     };
     const auto before = topLeft();
-    History.Add(new UndoMoveNode(Window.get(), Selection(), 1, "Move"));
+    const auto* record = History.Add(new UndoMoveNode(Window.get(), Selection(), 1, "Move"));
+    EXPECT_EQ(record->GetSnapshot(), nullptr);
     Selection()->MoveBy(TMMIPoint(3, -2));
     const auto moved = topLeft();
 
@@ -427,7 +428,8 @@ TEST_F(UndoItemTest, SnapshotOutOfMemoryFreesThePartialCopies)
     Window->GetContents()->Add(counted);
     Window->GetContents()->Add(uncopyable);
     Select(*Window, {counted, uncopyable});
-    EXPECT_THROW(UndoMoveNode(Window.get(), Selection(), 1, "Move"), owl::TXOutOfMemory);
+    EXPECT_THROW(UndoAttributeChangeNode(Window.get(), Selection(), 1, "Fill Color"),
+                 owl::TXOutOfMemory);
     EXPECT_EQ(CountedRectangle::Live, 1);
 }
 
