@@ -7,10 +7,12 @@
 #include "DrawWindowTesting.h"
 #include "alarms/AlarmWindow.h"
 #include "controls/Table.h"
+#include "editor/GraphicControls.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
 #include "shapes/Polymark.h"
 #include "shapes/Subpicture.h"
+#include "trends/SuperTrend.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +33,9 @@ class ConDrawWindowArrangeTest : public editor_testing::DrawWindowTest {};
 
 // Taking the selection out leaves the graphics alive for the undo record:
 // an alarm window leaves the alarm-window database and its alarm points and
-// loses its list view, a table its list view; a group's members lose their
-// child windows but stay registered. The window is modified, shows the
+// loses its list view, a table its list view, and so do the members of a
+// group, where a SuperTrend also leaves the SuperTrend manager. Putting the
+// graphics back registers them all again. The window is modified, shows the
 // delete cursor and no longer counts as holding an alarm window.
 TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGraphics)
 {
@@ -45,19 +48,27 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     alarm->AddAlarmPointId(7);
     auto* table = new TTable(100, 10, 180, 60, 1);
     auto* inner = new TAlarm(10, 70, 90, 120, 1);
+    inner->AddAlarmPointId(7);
+    auto* trend = new TSuperTrend(100, 70, 180, 120, 1);
     auto* group = new TPicture(1);
+    auto* nested = new TPicture(1);
+    nested->Add(trend);
     group->Add(inner);
+    group->Add(nested);
     for (TGraphic* graphic : Graphics{alarm, table, group})
         window->GetContents()->Add(graphic);
     window->RegisterAlarmGraphics();
     window->AttachTables();
     inner->AttachToWindow(window.get());
+    trend->AttachToWindow(window.get());
     alarm->LinkAlarmPoints();
+    inner->LinkAlarmPoints();
     ASSERT_TRUE(window->HoldsAlarmWindow());
     ASSERT_NE(alarm->GetListView(), nullptr);
     ASSERT_NE(table->GetListView(), nullptr);
     ASSERT_NE(inner->GetListView(), nullptr);
-    ASSERT_EQ(point->GetAlarmWindowIds(), std::vector<int>{alarm->GetAlarmWindowId()});
+    ASSERT_EQ(point->GetAlarmWindowIds().size(), 2u);
+    ASSERT_EQ(project.SuperTrends.GetCount(), 1);
     window->ClearModified();
 
     Select(*window, {alarm, table, group});
@@ -67,9 +78,9 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     EXPECT_EQ(ContentsOf(*window), kept);
     EXPECT_EQ(window->GetSelectionCount(), 0);
     EXPECT_EQ(window->GetHandles()->GetCount(), 0);
-    EXPECT_FALSE(project.AlarmWindows.Contains(alarm));
-    EXPECT_TRUE(project.AlarmWindows.Contains(inner)) << "members skip the database";
+    EXPECT_EQ(project.AlarmWindows.GetCount(), 0);
     EXPECT_TRUE(point->GetAlarmWindowIds().empty());
+    EXPECT_EQ(project.SuperTrends.GetCount(), 0);
     EXPECT_EQ(alarm->GetListView(), nullptr);
     EXPECT_EQ(table->GetListView(), nullptr);
     EXPECT_EQ(inner->GetListView(), nullptr);
@@ -77,8 +88,16 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     EXPECT_EQ(window->GetCursorId(), 14);
     EXPECT_FALSE(window->HoldsAlarmWindow());
     EXPECT_EQ(Frame.Activated.back(), 1);
+
+    for (TGraphic* graphic : Graphics{alarm, group})
+        RestoreRegistrations(graphic);
+    EXPECT_TRUE(project.AlarmWindows.Contains(alarm));
+    EXPECT_TRUE(project.AlarmWindows.Contains(inner));
+    EXPECT_EQ(point->GetAlarmWindowIds().size(), 2u);
+    EXPECT_NE(project.SuperTrends.FindById(trend->GetSuperTrendId()), nullptr);
     for (TGraphic* graphic : Graphics{alarm, table, group})
         delete graphic;
+    EXPECT_EQ(project.AlarmWindows.GetCount(), 0) << "deleted windows leave the database";
 }
 
 // The group takes the place of the first selected graphic and lists the
