@@ -25,8 +25,8 @@ bool TEditingDialogRunner::RunRotateDialog(owl::TWindow* parent, const TChosen* 
     return true;
 }
 
-bool TEditingDialogRunner::ChooseEngine(owl::TWindow* parent, const char* engineName,
-                                        int messageId, TEngineChoice& choice)
+bool TEditingDialogRunner::ChooseEngine(owl::TWindow* parent, const char* engineName, int messageId,
+                                        TEngineChoice& choice)
 {
     TVerifyControllerDialog dialog(parent, engineName, messageId);
     if (dialog.Execute() != IDOK)

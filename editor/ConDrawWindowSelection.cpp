@@ -85,17 +85,20 @@ class TTagRelinker {
         const int id = engineTag->engineId;
         const std::string name = engineTag->GetEngineName();
         const TController* byId = Engines != nullptr ? Engines->FindById(id) : nullptr;
-        const TController* byName = Engines != nullptr ? Engines->FindByName(name.c_str()) : nullptr;
+        const TController* byName =
+            Engines != nullptr ? Engines->FindByName(name.c_str()) : nullptr;
         if (byId != nullptr && byName == byId)
             return;
         if (byId != nullptr) {
-            if (const TMapping* known = Find([&name](const TMapping& m) { return m.SourceName == name; }))
+            if (const TMapping* known =
+                    Find([&name](const TMapping& m) { return m.SourceName == name; }))
                 Apply(*engineTag, *known);
             else
                 Ask(*engineTag, EngineIdMismatchMessage);
         } else if (byName != nullptr) {
             engineTag->engineId = byName->GetId();
-        } else if (const TMapping* known = Find([id](const TMapping& m) { return m.SourceId == id; })) {
+        } else if (const TMapping* known =
+                       Find([id](const TMapping& m) { return m.SourceId == id; })) {
             Apply(*engineTag, *known);
         } else {
             Ask(*engineTag, EngineNotFoundMessage);

@@ -20,19 +20,20 @@ END_RESPONSE_TABLE;
 
 TVerifyControllerDialog::TVerifyControllerDialog(owl::TWindow* parent, const char* engineName,
                                                  int messageId)
-    : TMMIDialog(parent, IDD_VERIFY_CONTROLLER), EngineName(engineName != nullptr ? engineName : ""),
-      MessageId(messageId), EngineNameField(this, IDE_VERIFY_ENGINE_NAME),
-      Engines(this, IDC_VERIFY_ENGINES), Message(this, IDT_VERIFY_MESSAGE),
-      NoEngine(this, IDR_VERIFY_NO_ENGINE), ChooseLabel(this, IDT_VERIFY_CHOOSE),
-      Replace(this, IDR_VERIFY_REPLACE)
+    : TMMIDialog(parent, IDD_VERIFY_CONTROLLER),
+      EngineName(engineName != nullptr ? engineName : ""), MessageId(messageId),
+      EngineNameField(this, IDE_VERIFY_ENGINE_NAME), Engines(this, IDC_VERIFY_ENGINES),
+      Message(this, IDT_VERIFY_MESSAGE), NoEngine(this, IDR_VERIFY_NO_ENGINE),
+      ChooseLabel(this, IDT_VERIFY_CHOOSE), Replace(this, IDR_VERIFY_REPLACE)
 {}
 
 void TVerifyControllerDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
     Message.SetText(TStringResource(MessageId).GetText());
-    EngineNameField.SetText(EngineName.empty() ? TStringResource(IDS_VERIFY_UNKNOWN_ENGINE).GetText()
-                                               : EngineName.c_str());
+    EngineNameField.SetText(EngineName.empty()
+                                ? TStringResource(IDS_VERIFY_UNKNOWN_ENGINE).GetText()
+                                : EngineName.c_str());
     if (const TControllerList* list = GetControllerList())
         list->ForEach(
             [](TController* engine, void* combo) {

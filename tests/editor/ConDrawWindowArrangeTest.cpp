@@ -344,7 +344,8 @@ TEST_F(ConDrawWindowArrangeTest, SizeAndAlignCommandsBringEveryGraphicToTheSameM
 // as a whole.
 TEST_F(ConDrawWindowArrangeTest, SpacingAndSnappingToTheGrid)
 {
-    auto window = MakeWindow(1, [](TWindowProperties& p) { p.Grid = std::make_unique<TMMIPoint>(10, 10); });
+    auto window =
+        MakeWindow(1, [](TWindowProperties& p) { p.Grid = std::make_unique<TMMIPoint>(10, 10); });
     const Graphics g = {new TRectangle(0, 0, 10, 10, 1), new TRectangle(0, 50, 10, 70, 1),
                         new TRectangle(0, 14, 10, 20, 1)};
     for (TGraphic* graphic : g)

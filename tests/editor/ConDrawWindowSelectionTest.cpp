@@ -10,8 +10,8 @@
 
 #include "editor/ConDrawWindow.h"
 
-#include "DrawWindowTesting.h"
 #include "ClientSize.h"
+#include "DrawWindowTesting.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
@@ -268,7 +268,10 @@ TEST_F(ConDrawWindowSelectionTest, PastedTagsTakeThisProjectsEnginesAskingOncePe
         {"same engine", {{3, "PLC-A"}}, false, {}, {3, "PLC-A"}},
         {"engine of that name", {{8, "PLC-A"}}, false, {}, {8, "PLC-A"}},
         {"no such engine", {{5, "Line5"}}, true, {{"PLC-A", 7400}}, {5, "Line5"}},
-        {"id of another engine", {{3, "Other"}, {5, "Line5"}}, true, {{"PLC-A", 7401}},
+        {"id of another engine",
+         {{3, "Other"}, {5, "Line5"}},
+         true,
+         {{"PLC-A", 7401}},
          {5, "Line5"}},
         {"question cancelled", {{5, "Line5"}}, false, {{"PLC-A", 7400}}, {3, "PLC-A"}},
     };
@@ -345,7 +348,8 @@ TEST_F(ConDrawWindowSelectionTest, PasteFromFile)
     const Graphics before = AddRectangles(*target, 1);
     target->ClearModified();
     for (const Bytes& unusable :
-         {Concat({Prefix, NewRecord("TNoSuchGroup", Word32(0))}), Bytes(symbol.begin(), symbol.end() - 9),
+         {Concat({Prefix, NewRecord("TNoSuchGroup", Word32(0))}),
+          Bytes(symbol.begin(), symbol.end() - 9),
           Written([](owl::opstream& os) { os << static_cast<const TGraphic*>(nullptr); })}) {
         ReadingStream in(unusable);
         EXPECT_NO_THROW(EXPECT_FALSE(target->PasteFromFile(in.Stream())));

@@ -29,7 +29,8 @@ std::vector<std::string> ComboEntries(HWND combo)
     std::vector<std::string> entries;
     const auto count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        std::string text(static_cast<std::size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)), '\0');
+        std::string text(static_cast<std::size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)),
+                         '\0');
         SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
         entries.push_back(text);
     }
@@ -55,16 +56,37 @@ TEST(VerifyControllerDialog, OffersTheProjectsEnginesOrPastingWithoutOne)
         int Pick;      // the entry selected before OK
         int ChosenId;  // -1: none
     } cases[] = {
-        {"engines, first kept", {{4, "CE1"}, {9, "Line9"}}, "PLC-A", 7401,
+        {"engines, first kept",
+         {{4, "CE1"}, {9, "Line9"}},
+         "PLC-A",
+         7401,
          "For one or more pasted graphics, a control engine name was found that did not have a "
          "matching internal ID.",
-         "PLC-A", {"CE1", "Line9"}, true, 0, 4},
-        {"engines, second picked", {{4, "CE1"}, {9, "Line9"}}, "PLC-A", 7400,
-         "Could not find a match for a control engine in one or more pasted graphics.", "PLC-A",
-         {"CE1", "Line9"}, true, 1, 9},
-        {"no engines", {}, "", 7400,
+         "PLC-A",
+         {"CE1", "Line9"},
+         true,
+         0,
+         4},
+        {"engines, second picked",
+         {{4, "CE1"}, {9, "Line9"}},
+         "PLC-A",
+         7400,
          "Could not find a match for a control engine in one or more pasted graphics.",
-         "<Unknown>", {"No configured Control engines available"}, false, 0, -1},
+         "PLC-A",
+         {"CE1", "Line9"},
+         true,
+         1,
+         9},
+        {"no engines",
+         {},
+         "",
+         7400,
+         "Could not find a match for a control engine in one or more pasted graphics.",
+         "<Unknown>",
+         {"No configured Control engines available"},
+         false,
+         0,
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -80,7 +102,8 @@ TEST(VerifyControllerDialog, OffersTheProjectsEnginesOrPastingWithoutOne)
                   c.Choosing);
         EXPECT_EQ(IsDlgButtonChecked(dialog.GetHandle(), IDR_VERIFY_NO_ENGINE) == BST_CHECKED,
                   !c.Choosing);
-        EXPECT_FALSE(Enabled(dialog.GetDlgItem(c.Choosing ? IDR_VERIFY_NO_ENGINE : IDR_VERIFY_REPLACE)));
+        EXPECT_FALSE(
+            Enabled(dialog.GetDlgItem(c.Choosing ? IDR_VERIFY_NO_ENGINE : IDR_VERIFY_REPLACE)));
         for (const int id : {IDC_VERIFY_ENGINES, IDT_VERIFY_CHOOSE})
             EXPECT_EQ(Enabled(dialog.GetDlgItem(id)), c.Choosing) << "control " << id;
         SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(c.Pick), 0);
