@@ -167,3 +167,16 @@ bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> part
     return target.Handle() != INVALID_HANDLE_VALUE && WriteParts(target.Handle(), parts)
         && target.Commit();
 }
+
+bool AppendFileContents(const char* path, std::initializer_list<TFilePart> parts)
+{
+    const HANDLE file = FileOperations().Create(path, OPEN_ALWAYS);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    if (SetFilePointer(file, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
+        const TKeptError kept;
+        FileOperations().Close(file);
+        return false;
+    }
+    return WriteAndClose(file, parts);
+}

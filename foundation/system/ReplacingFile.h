@@ -1,9 +1,10 @@
 #pragma once
-// A file that takes the place of a path only once it is written in full:
-// it is written under a temporary name beside the path, flushed, and moved
-// over the path by Commit. A temporary file not committed is deleted, so a
-// failed save leaves the old file as it was. Every step goes through the
-// file-operation layer.
+// Writing files safely, every step through the file-operation layer.
+//
+// A replacing file takes the place of a path only once it is written in
+// full: it is written under a temporary name beside the path, flushed, and
+// moved over the path by Commit. A temporary file not committed is deleted,
+// so a failed save leaves the old file as it was.
 
 #include <windows.h>
 
@@ -45,6 +46,11 @@ struct TFilePart {
 // replacing file. False, GetLastError telling why and the old file left as
 // it was, when any step fails.
 bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> parts);
+
+// Writes the parts in order at the end of the file at path, made when
+// missing (the logs and reports that keep earlier contents in front).
+// False, GetLastError telling why, when any step fails.
+bool AppendFileContents(const char* path, std::initializer_list<TFilePart> parts);
 
 // The temporary files of a save: each is named after the file it will
 // replace and lies beside it, "TARGET~PROCESS-SERIAL.dsktmp" (hexadecimal

@@ -1,6 +1,6 @@
 #include "foundation/system/SaveErrorLog.h"
 
-#include "foundation/system/FileOperations.h"
+#include "foundation/system/ReplacingFile.h"
 
 namespace {
 
@@ -23,12 +23,7 @@ bool TSaveErrorLog::WriteTo(const std::string& folder)
         text += line + "\r\n";
     Lines.clear();
     const std::string path = folder + "\\" + LogFileName;
-    const HANDLE file = FileOperations().Create(path.c_str(), OPEN_ALWAYS);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    const bool complete = SetFilePointer(file, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER
-        && FileOperations().Write(file, text.data(), static_cast<DWORD>(text.size()));
-    return FileOperations().Close(file) && complete;
+    return AppendFileContents(path.c_str(), {{text.data(), static_cast<DWORD>(text.size())}});
 }
 
 TSaveErrorLog* CurrentSaveErrorLog() { return Current; }
