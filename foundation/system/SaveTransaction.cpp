@@ -13,7 +13,10 @@ constexpr char ListEnd[] = "<end>";
 constexpr char Arrow[] = " -> ";
 constexpr char LineEnd[] = "\r\n";
 
-bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+bool IsMissing(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
 
 // The folder of path, without the final separator.
 std::string FolderOf(const std::string& path)

@@ -4,7 +4,6 @@
 
 #include "project/ObjectStreamFile.h"
 
-#include "foundation/system/ReplacingFile.h"
 #include "owl/Except.h"
 #include "owl/ObjStream.h"
 #include "support/FailingFileOperations.h"
@@ -20,6 +19,7 @@ using testing_support::FailingFileOperations;
 using testing_support::InstalledFileOperations;
 using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
+using testing_support::WriteWholeFile;
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(ObjectStreamFile, AFailedStepLeavesTheOldFileAndItsError)
 {
     const TempFolder folder("ObjectStreamCut");
     const std::string path = folder.In("window.ogw");
-    ASSERT_TRUE(ReplaceFileContents(path.c_str(), {{OldBytes.data(), DWORD(OldBytes.size())}}));
+    WriteWholeFile(path, OldBytes);
     bool written = false;
     DWORD error = ERROR_SUCCESS;
     CutAtEveryStep(
@@ -62,7 +62,7 @@ TEST(ObjectStreamFile, AStreamThatFailsTouchesNoFile)
 {
     const TempFolder folder("ObjectStreamFails");
     const std::string path = folder.In("window.ogw");
-    ASSERT_TRUE(ReplaceFileContents(path.c_str(), {{OldBytes.data(), DWORD(OldBytes.size())}}));
+    WriteWholeFile(path, OldBytes);
     FailingFileOperations operations;
     const InstalledFileOperations installed(operations);
     EXPECT_FALSE(WriteObjectStreamFile(path.c_str(), [](owl::opstream& os) {

@@ -17,30 +17,19 @@
 #include <set>
 #include <string>
 
-using testing_support::AnyFileStep;
 using testing_support::CutAtEveryStep;
 using testing_support::FileFault;
 using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
+using testing_support::WriteWholeFile;
 
 namespace {
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD put = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
-    CloseHandle(file);
-    ASSERT_EQ(put, text.size());
-}
 
 TEST(ReplacingFile, CommitPutsTheNewFileInThePathsPlace)
 {
     const TempFolder folder("ReplacingCommit");
     const std::string path = folder.In("picture.bin");
-    WriteText(path, "old");
+    WriteWholeFile(path, "old");
     {
         TReplacingFile target(path.c_str());
         ASSERT_NE(target.Handle(), INVALID_HANDLE_VALUE);
@@ -59,7 +48,7 @@ TEST(ReplacingFile, WithoutACommitTheOldFileStaysAndTheTemporaryGoes)
 {
     const TempFolder folder("ReplacingAbandon");
     const std::string path = folder.In("picture.bin");
-    WriteText(path, "old");
+    WriteWholeFile(path, "old");
     {
         TReplacingFile target(path.c_str());
         ASSERT_TRUE(FileOperations().Write(target.Handle(), "half", 4));
@@ -89,8 +78,8 @@ const struct {
      [](const std::string& path, const std::string& text) {
          const std::string half = text.substr(0, text.size() / 2);
          const std::string rest = text.substr(half.size());
-         return ReplaceFileContents(path.c_str(), {{half.data(), DWORD(half.size())},
-                                                   {rest.data(), DWORD(rest.size())}});
+         return ReplaceFileContents(
+             path.c_str(), {{half.data(), DWORD(half.size())}, {rest.data(), DWORD(rest.size())}});
      }},
     {"handed over",
      [](const std::string& path, const std::string& text) {
@@ -98,7 +87,7 @@ const struct {
          const std::string temporary = target.HandOver();
          if (temporary.empty())
              return false;
-         WriteText(temporary, text);
+         WriteWholeFile(temporary, text);
          return target.Commit();
      }},
 };
@@ -117,7 +106,7 @@ TEST(ReplacingFile, AFailedStepLeavesTheOldFileAndItsError)
     for (const auto& writer : Writers) {
         for (const FileFault& fault : faults) {
             SCOPED_TRACE(std::string(writer.Name) + ", error " + std::to_string(fault.Error));
-            WriteText(path, old);
+            WriteWholeFile(path, old);
             bool replaced = false;
             DWORD error = ERROR_SUCCESS;
             const int steps = CutAtEveryStep(
@@ -135,11 +124,37 @@ TEST(ReplacingFile, AFailedStepLeavesTheOldFileAndItsError)
                     } else {
                         EXPECT_EQ(ReadWholeFile(path), fresh);
                     }
-                    WriteText(path, old);
+                    WriteWholeFile(path, old);
                 });
             EXPECT_GT(steps, 0);
         }
     }
+}
+
+TEST(AppendedFile, AFailedStepKeepsTheEarlierContentInFrontAndTheError)
+{
+    const TempFolder folder("AppendCut");
+    const std::string path = folder.In("report.txt");
+    WriteWholeFile(path, "earlier\r\n");
+    bool appended = false;
+    DWORD error = ERROR_SUCCESS;
+    CutAtEveryStep(
+        {.Error = ERROR_DISK_FULL},
+        [&] {
+            appended = AppendFileContents(path.c_str(), {{"later", 5}, {"\r\n", 2}});
+            error = GetLastError();
+        },
+        [&](int, bool failed) {
+            EXPECT_EQ(appended, !failed);
+            EXPECT_EQ(folder.Entries(), std::set<std::string>{"report.txt"});
+            if (failed) {
+                EXPECT_EQ(error, DWORD(ERROR_DISK_FULL));
+                EXPECT_EQ(ReadWholeFile(path).rfind("earlier\r\n", 0), 0u);
+            } else {
+                EXPECT_EQ(ReadWholeFile(path), "earlier\r\nlater\r\n");
+            }
+            WriteWholeFile(path, "earlier\r\n");
+        });
 }
 
 TEST(FileOperations, AMissingFileCountsAsDeleted)

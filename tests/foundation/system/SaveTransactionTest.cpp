@@ -7,8 +7,8 @@
 #include "support/FailingFileOperations.h"
 #include "support/TempFiles.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <windows.h>
 
@@ -21,28 +21,18 @@ using testing_support::FileFault;
 using testing_support::ReadWholeFile;
 using testing_support::TempFile;
 using testing_support::TempFolder;
+using testing_support::WriteWholeFile;
 
 namespace {
 
 using TFiles = std::map<std::string, std::string>;
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD put = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
-    CloseHandle(file);
-    ASSERT_EQ(put, text.size());
-}
 
 // The folder holds exactly these files.
 void Lay(const TempFolder& folder, const TFiles& files)
 {
     folder.Empty();
     for (const auto& [name, content] : files)
-        WriteText(folder.In(name), content);
+        WriteWholeFile(folder.In(name), content);
 }
 
 TFiles Contents(const TempFolder& folder)
@@ -59,10 +49,8 @@ constexpr char ListName[] = "save.lst";
 // settings file changed by the profile functions.
 const TFiles OldFiles = {
     {"a.dat", "a1"}, {"b.dat", "b1"}, {"d.dat", "d1"}, {"e.ini", "[s]\r\nk=1\r\n"}};
-const TFiles NewFiles = {{"a.dat", "a2 is longer"},
-                         {"b.dat", "b2"},
-                         {"c.dat", "c2"},
-                         {"e.ini", "[s]\r\nk=2\r\n"}};
+const TFiles NewFiles = {
+    {"a.dat", "a2 is longer"}, {"b.dat", "b2"}, {"c.dat", "c2"}, {"e.ini", "[s]\r\nk=2\r\n"}};
 
 // The save, stopping at the first step that fails as a save does; the
 // error of that step.
@@ -111,8 +99,7 @@ TEST(SaveTransaction, FilesAreAllOldOrAllNewWhereverTheSaveIsCut)
                 for (int run = 0; run < 2; ++run) {
                     EXPECT_TRUE(CompleteInterruptedSave(folder.In(ListName)));
                     const TFiles now = Contents(folder);
-                    EXPECT_TRUE(now == OldFiles || now == NewFiles)
-                        << testing::PrintToString(now);
+                    EXPECT_TRUE(now == OldFiles || now == NewFiles) << testing::PrintToString(now);
                 }
                 Lay(folder, OldFiles);
             });
@@ -123,20 +110,22 @@ TEST(SaveTransaction, FilesAreAllOldOrAllNewWhereverTheSaveIsCut)
 // other changes still to do.
 void LayStandingList(const TempFolder& folder)
 {
-    Lay(folder, {{"a.dat", "a2 is longer"},
-                 {"b.dat", "b1"},
-                 {"b.dat~2a-1.dsktmp", "b2"},
-                 {"c.dat~2a-2.dsktmp", "c2"},
-                 {"d.dat", "d1"},
-                 {"e.ini", "[s]\r\nk=1\r\n"},
-                 {"e.ini~2a-3.dsktmp", "[s]\r\nk=2\r\n"},
-                 {ListName, "<daskel save list>\r\n"
-                            "a.dat~2a-0.dsktmp -> a.dat\r\n"
-                            "b.dat~2a-1.dsktmp -> b.dat\r\n"
-                            "c.dat~2a-2.dsktmp -> c.dat\r\n"
-                            "e.ini~2a-3.dsktmp -> e.ini\r\n"
-                            "d.dat\r\n"
-                            "<end>\r\n"}});
+    Lay(folder,
+        {{"a.dat", "a2 is longer"},
+         {"b.dat", "b1"},
+         {"b.dat~2a-1.dsktmp", "b2"},
+         {"c.dat~2a-2.dsktmp", "c2"},
+         {"d.dat", "d1"},
+         {"e.ini", "[s]\r\nk=1\r\n"},
+         {"e.ini~2a-3.dsktmp", "[s]\r\nk=2\r\n"},
+         {ListName,
+          "<daskel save list>\r\n"
+          "a.dat~2a-0.dsktmp -> a.dat\r\n"
+          "b.dat~2a-1.dsktmp -> b.dat\r\n"
+          "c.dat~2a-2.dsktmp -> c.dat\r\n"
+          "e.ini~2a-3.dsktmp -> e.ini\r\n"
+          "d.dat\r\n"
+          "<end>\r\n"}});
 }
 
 TEST(SaveTransaction, ACompletionCutShortCompletesWhenRunAgain)
@@ -189,14 +178,17 @@ TEST(SaveTransaction, AMalformedListIsLeftAloneAndNothingDone)
         {"no head", "a.dat~1-1.dsktmp -> a.dat\r\n<end>\r\n"},
         {"last line unended", "<daskel save list>\r\na.dat~1-1.dsktmp -> a.dat\r\n<end>"},
         {"empty line", "<daskel save list>\r\n\r\na.dat~1-1.dsktmp -> a.dat\r\n<end>\r\n"},
-        {"not the target's temporary", "<daskel save list>\r\nb.dat~1-1.dsktmp -> a.dat\r\n<end>\r\n"},
+        {"not the target's temporary",
+         "<daskel save list>\r\nb.dat~1-1.dsktmp -> a.dat\r\n<end>\r\n"},
         {"no target", "<daskel save list>\r\na.dat~1-1.dsktmp -> \r\n<end>\r\n"},
         {"empty", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TFiles laid = {
-            {"a.dat", "a1"}, {"a.dat~1-1.dsktmp", "a2"}, {"b.dat~1-1.dsktmp", "b2"}, {ListName, c.List}};
+        const TFiles laid = {{"a.dat", "a1"},
+                             {"a.dat~1-1.dsktmp", "a2"},
+                             {"b.dat~1-1.dsktmp", "b2"},
+                             {ListName, c.List}};
         Lay(folder, laid);
         EXPECT_FALSE(CompleteInterruptedSave(folder.In(ListName)));
         EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_CORRUPT));
@@ -207,12 +199,13 @@ TEST(SaveTransaction, AMalformedListIsLeftAloneAndNothingDone)
 TEST(SaveTransaction, WithoutAListOnlyTheSavesTemporaryFilesGo)
 {
     const TempFolder folder("SaveStrays");
-    for (const char* name : {"a.dat", "a.dat~1f-2.dsktmp", "save.lst~3-c.dsktmp", "notes~x-1.dsktmp",
-                             "b.tmp", "c.dsktmp", "~1-1.dsktmp", "d~1-.dsktmp"})
+    for (const char* name : {"a.dat", "a.dat~1f-2.dsktmp", "save.lst~3-c.dsktmp",
+                             "notes~x-1.dsktmp", "b.tmp", "c.dsktmp", "~1-1.dsktmp", "d~1-.dsktmp"})
         folder.AddFile(name);
     EXPECT_TRUE(CompleteInterruptedSave(folder.In(ListName)));
-    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.dat", "notes~x-1.dsktmp", "b.tmp",
-                                                       "c.dsktmp", "~1-1.dsktmp", "d~1-.dsktmp"}));
+    EXPECT_EQ(folder.Entries(),
+              (std::set<std::string>{"a.dat", "notes~x-1.dsktmp", "b.tmp", "c.dsktmp",
+                                     "~1-1.dsktmp", "d~1-.dsktmp"}));
 }
 
 // A list that a failed commit left standing names changes this session's
