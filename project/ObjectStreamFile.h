@@ -1,7 +1,8 @@
 #pragma once
 // Writing a file of the program's object stream (project and window files)
-// through the one safe-write layer: the stream fills a new file beside the
-// path, which takes the path's place only once every byte was written.
+// through the one safe-write layer: the stream fills memory, whose bytes go
+// to a new file beside the path, which takes the path's place only once
+// every byte was written.
 
 #include <functional>
 

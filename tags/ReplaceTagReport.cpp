@@ -3,13 +3,12 @@
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/ProjectContext.h"
+#include "foundation/system/ReplacingFile.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
 #include "tags/Quelan200Tag.h"
 
 #include <windows.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -96,16 +95,13 @@ bool TReplaceTagReport::WriteFile() const
 {
     const TProjectContext* project = OpenProject();
     const std::string path = ReplaceTagReportPath(project != nullptr ? project->GetFolder() : "");
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) {
+    std::string lines;
+    for (const auto& entry : Entries)
+        lines += EntryLine(*entry) + "\r\n";
+    if (!AppendFileContents(path.c_str(), {{lines.data(), static_cast<DWORD>(lines.size())}})) {
         ShowMessageBox(nullptr, path.c_str(), "Failed to create file", MB_ICONERROR);
         return false;
     }
-    for (const auto& entry : Entries) {
-        const std::string line = EntryLine(*entry) + "\r\n";
-        std::fwrite(line.data(), 1, line.size(), file);
-    }
-    std::fclose(file);
     const std::wstring notepad = SystemNotepad();
     const std::wstring commandLine =
         L"\"" + notepad + L"\" \"" + daskel::detail::AnsiToWide(path.c_str()) + L"\"";

@@ -1,10 +1,10 @@
 #include "foundation/system/AbortLog.h"
 
+#include "foundation/system/ReplacingFile.h"
 #include "foundation/ui/MessageBox.h"
 
 #include <shlobj.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -43,10 +43,6 @@ void TAbortLogWalker::OnOutput(const char* text)
                            "Daskel Abort Handler", MB_ICONEXCLAMATION);
         LogPath += "\\" + LogFileName;
     }
-    std::FILE* file = std::fopen(LogPath.c_str(), "ab");
-    if (file == nullptr)
-        return;
-    std::fwrite(text, 1, std::strlen(text), file);
-    std::fwrite("\r\n", 1, 2, file);
-    std::fclose(file);
+    AppendFileContents(LogPath.c_str(),
+                       {{text, static_cast<DWORD>(std::strlen(text))}, {"\r\n", 2}});
 }

@@ -1,6 +1,6 @@
 #include "foundation/system/SaveErrorLog.h"
 
-#include <windows.h>
+#include "foundation/system/ReplacingFile.h"
 
 namespace {
 
@@ -23,16 +23,7 @@ bool TSaveErrorLog::WriteTo(const std::string& folder)
         text += line + "\r\n";
     Lines.clear();
     const std::string path = folder + "\\" + LogFileName;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool complete = SetFilePointer(file, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER
-        && WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0
-        && written == text.size();
-    CloseHandle(file);
-    return complete;
+    return AppendFileContents(path.c_str(), {{text.data(), static_cast<DWORD>(text.size())}});
 }
 
 TSaveErrorLog* CurrentSaveErrorLog() { return Current; }

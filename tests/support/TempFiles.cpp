@@ -64,6 +64,17 @@ std::string ReadWholeFile(const std::string& path)
     return content;
 }
 
+void WriteWholeFile(const std::string& path, const std::string& text)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD put = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(put, text.size()) << path;
+}
+
 std::string TempFile::Read() const { return ReadWholeFile(Path); }
 
 HANDLE TempFile::Open(DWORD access, DWORD flags) const

@@ -14,6 +14,8 @@ std::string TempPath();
 
 // Everything a file holds; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
+// The file holds the text and nothing else (a test's failure when it cannot).
+void WriteWholeFile(const std::string& path, const std::string& text);
 
 // A new file of a name no other test uses, holding the content given.
 class TempFile {

@@ -4,6 +4,7 @@
 
 #include "foundation/system/SaveErrorLog.h"
 
+#include "support/FailingFileOperations.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -41,14 +42,31 @@ TEST(SaveErrorLog, LinesAreAppendedToTheFileAndEmptied)
     EXPECT_EQ(ReadWholeFile(folder.In("SaveErrorLog.txt")), "first\r\nsecond\r\nthird\r\n");
 }
 
-TEST(SaveErrorLog, FolderThatCannotTakeTheFileStillEmptiesIt)
+// A folder that is not there, and a file the file-operation layer cannot
+// make.
+TEST(SaveErrorLog, AFileThatCannotBeWrittenStillEmptiesTheLog)
 {
     TempFolder folder("save-error-log-missing");
-    TSaveErrorLog log;
-    log.Add("lost");
-    EXPECT_FALSE(log.WriteTo(folder.In("missing")));
-    EXPECT_TRUE(log.Texts().empty());
-    EXPECT_TRUE(folder.Entries().empty());
+    testing_support::FailingFileOperations refusing(
+        {.At = 1, .Error = ERROR_ACCESS_DENIED, .Kinds = testing_support::CreateStep});
+    const struct {
+        const char* Name;
+        std::string Folder;
+        TFileOperations* Operations;
+    } cases[] = {
+        {"missing folder", folder.In("missing"), nullptr},
+        {"creation refused", folder.Path(), &refusing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetFileOperations(c.Operations);
+        TSaveErrorLog log;
+        log.Add("lost");
+        EXPECT_FALSE(log.WriteTo(c.Folder));
+        SetFileOperations(nullptr);
+        EXPECT_TRUE(log.Texts().empty());
+        EXPECT_TRUE(folder.Entries().empty());
+    }
 }
 
 } // namespace
