@@ -12,7 +12,9 @@ between the frames. Black is colour 0 and takes the palette's pen colour,
 the rest is colour 1 and takes its background colour.
 
 Icons are 32 x 32 with 16 colours: "ConfigIcon" (the program, the frame and
-the palette) and "Draw" (the draw windows).
+the palette), "Draw" (the draw windows) and "dividers" (what the divider
+tool places). The 16-colour bitmap "divider" is what the Bitmap tool places
+while no bitmap was chosen.
 """
 
 import pathlib
@@ -275,7 +277,7 @@ def bmp_file(canvas):
 ICON_PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
                 (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
                 (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
-BLACK, DARK_BLUE, GREY, RED, GREEN, YELLOW, BLUE, WHITE = 0, 4, 8, 9, 10, 11, 12, 15
+BLACK, DARK_BLUE, SILVER, GREY, RED, GREEN, YELLOW, BLUE, WHITE = 0, 4, 7, 8, 9, 10, 11, 12, 15
 CLEAR = None
 
 
@@ -301,7 +303,31 @@ def draw_icon(c):
     c.ellipse(17, 12, 26, 21, BLACK)
 
 
-ICONS = [("ConfigIcon", config_icon), ("Draw", draw_icon)]
+def bevelled_bar(c, left, top, right, bottom):
+    """A raised grey bar: light top and left edges, dark bottom and right."""
+    c.fill(left, top, right, bottom, SILVER)
+    c.line(left, top, right, top, WHITE)
+    c.line(left, top, left, bottom, WHITE)
+    c.line(left + 1, bottom - 1, right - 1, bottom - 1, GREY)
+    c.line(right - 1, top + 1, right - 1, bottom - 1, GREY)
+    c.line(left, bottom, right, bottom, BLACK)
+    c.line(right, top, right, bottom, BLACK)
+
+
+def dividers_icon(c):
+    """A divider bar across the middle."""
+    bevelled_bar(c, 0, 13, 31, 18)
+
+
+ICONS = [("ConfigIcon", config_icon), ("Draw", draw_icon), ("dividers", dividers_icon)]
+
+DIVIDER_WIDTH = 96
+DIVIDER_HEIGHT = 8
+
+
+def picture_file(canvas):
+    image = dib(canvas, 4, ICON_PALETTE)
+    return struct.pack("<2sIHHI", b"BM", 14 + len(image), 0, 0, 14 + 40 + 64) + image
 
 
 def icon_file(draw):
@@ -327,6 +353,11 @@ def main():
         path = OUTPUT / (name + ".ico")
         path.write_bytes(icon_file(draw))
         print(path)
+    canvas = Canvas(DIVIDER_WIDTH, DIVIDER_HEIGHT, SILVER)
+    bevelled_bar(canvas, 0, 0, DIVIDER_WIDTH - 1, DIVIDER_HEIGHT - 1)
+    path = OUTPUT / "divider.bmp"
+    path.write_bytes(picture_file(canvas))
+    print(path)
 
 
 if __name__ == "__main__":

@@ -143,6 +143,38 @@ TEST_F(ConDrawWindowMouseTest, RectangleToolCornersFollowTheModifiers)
     }
 }
 
+// The divider tool places its icon and the Bitmap tool, with no bitmap
+// chosen, the "divider" picture, each centred on the click.
+TEST_F(ConDrawWindowMouseTest, PictureToolsPlaceTheirPictureCentredOnTheClick)
+{
+    const struct {
+        int Tool;
+        int Type;
+        const char* Label;
+    } cases[] = {
+        {CM_TOOL_DIVIDER, TypeId::TMMIIcon, "Add Shape"},
+        {CM_TOOL_BITMAP, TypeId::TMMIBitmap, "Add Bitmap"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        auto window = MakeWindow(1);
+        window->SetTool(c.Tool);
+        Frame.Recorded.clear();
+        Press(*window, 100, 80);
+        Release(*window, 100, 80);
+        ASSERT_EQ(window->GetContents()->GetCount(), 1);
+        const TGraphic* placed = window->GetContents()->At(0);
+        EXPECT_EQ(placed->IsA(), c.Type);
+        EXPECT_GT(placed->Width(), 0);
+        EXPECT_GT(placed->Height(), 0);
+        TMMIPoint centre;
+        placed->GetCenter(centre);
+        EXPECT_NEAR(centre.X, 100, 1);
+        EXPECT_NEAR(centre.Y, 80, 1);
+        EXPECT_EQ(Frame.Recorded, Labels{c.Label});
+    }
+}
+
 // Ctrl forces a line horizontal when it is wider than high, else vertical
 // (equal distances give vertical); a line keeps the direction it was drawn
 // in.
