@@ -1,0 +1,259 @@
+// Times editing a draw window of 10,000 rectangles inside the real main
+// frame: Select All and a move by the arrow key with its undo step, beside
+// the same move without one; the memory 50 such undo steps take beside the
+// memory of the graphics; and a drag of one graphic across the window, each
+// drag step and the repaint at the release beside a full repaint. Run by
+// hand on a display: edit_bench.exe
+
+#include "app/ConMainWindow.h"
+#include "app/Startup.h"
+#include "editor/ConDrawWindow.h"
+#include "editor/EditorFrame.h"
+#include "editor/UndoManager.h"
+#include "graphics/port/StartupDisplay.h"
+#include "project/ConProject.h"
+#include "project/Drawings.h"
+#include "project/WindowProperties.h"
+#include "resources/app/MenuCommandIds.h"
+#include "shapes/Chosen.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Graphics = 10000;
+constexpr int Repeats = 15;
+constexpr int UndoSteps = 50;
+constexpr int DragSteps = 60;
+constexpr int WindowWidth = 1600;
+constexpr int WindowHeight = 1000;
+
+double Milliseconds(Clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double TimeOnce(const std::function<void()>& step)
+{
+    const auto start = Clock::now();
+    step();
+    return Milliseconds(start);
+}
+
+// The process's address space in use, which Wine reports where it leaves
+// the private-bytes counter at zero.
+SIZE_T PrivateBytes()
+{
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatusEx(&status);
+    return SIZE_T(status.ullTotalVirtual - status.ullAvailVirtual);
+}
+
+double Megabytes(SIZE_T bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+void Pump()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// The frame with a start-up key of the bench's own, removed at the end.
+class BenchFrame {
+  public:
+    BenchFrame() : KeyPath("Software\\DaskelBench\\Edit-" + std::to_string(GetCurrentProcessId()))
+    {
+        TStartupKey key(KeyPath);
+        key.WriteDword("Reload Previous", 0);
+        Frame = std::make_unique<TConMainWindow>(nullptr, "Daskel edit bench");
+        Frame->SetStartupKey(key);
+        Frame->Create();
+        Pump();
+    }
+    ~BenchFrame()
+    {
+        Frame.reset();
+        RegDeleteTreeA(HKEY_CURRENT_USER, KeyPath.c_str());
+    }
+
+    TConMainWindow& Get() { return *Frame; }
+
+  private:
+    std::string KeyPath;
+    std::unique_ptr<TConMainWindow> Frame;
+};
+
+// One shown window of the project holding the graphics, scattered at random
+// over it; the frame deletes the project.
+TConDrawWindow* MakeWindow(TConMainWindow& frame)
+{
+    auto* project = new TConProject;
+    TWindowProperties properties;
+    properties.WindowId = 0;
+    auto* window = new TConDrawWindow(&frame, &properties);
+    window->Create();
+    window->MarkContentsLoaded();
+    project->Drawings->Add(window);
+    SetWindowPos(window->GetHandle(), nullptr, 0, 0, WindowWidth, WindowHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    window->Show(SW_SHOWNA);
+    frame.ActivateDrawWindow(0, 0);
+    Pump();
+    return window;
+}
+
+void Fill(TConDrawWindow& window)
+{
+    std::mt19937 random(7);
+    auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int i = 0; i < Graphics; ++i) {
+        const int x = between(0, WindowWidth - 80);
+        const int y = between(0, WindowHeight - 80);
+        window.GetContents()->Add(
+            new TRectangle(x, y, x + between(4, 60), y + between(4, 60), 0));
+    }
+    window.GetContents()->RecalcBounds();
+}
+
+double FullRepaint(TConDrawWindow& window)
+{
+    return TimeOnce([&] {
+        InvalidateRect(window.GetHandle(), nullptr, TRUE);
+        UpdateWindow(window.GetHandle());
+        GdiFlush();
+    });
+}
+
+void BenchSelectAllAndMove(TConMainWindow& frame, TConDrawWindow& window)
+{
+    std::vector<double> withUndo;
+    std::vector<double> withoutUndo;
+    std::vector<double> selectAll;
+    for (int i = 0; i < Repeats; ++i) {
+        selectAll.push_back(TimeOnce([&] { window.SelectAll(); }));
+        withUndo.push_back(TimeOnce([&] {
+            window.SelectAll();
+            window.MoveSelectionBy(1, 0);
+        }));
+        frame.ClearUndoHistory();
+        // Without a registered frame the window records nothing.
+        SetEditorFrame(nullptr);
+        withoutUndo.push_back(TimeOnce([&] {
+            window.SelectAll();
+            window.MoveSelectionBy(-1, 0);
+        }));
+        SetEditorFrame(&frame);
+    }
+    const double undo = Median(withUndo);
+    const double plain = Median(withoutUndo);
+    std::printf("select all + move of %d graphics: %.1f ms with undo, %.1f ms without, "
+                "ratio %.2f (target <= 100 ms); select all alone %.1f ms\n",
+                Graphics, undo, plain, undo / plain, Median(selectAll));
+}
+
+void BenchUndoMemory(TConMainWindow& frame, TConDrawWindow& window, SIZE_T document)
+{
+    frame.ClearUndoHistory();
+    window.SelectAll();
+    const SIZE_T before = PrivateBytes();
+    for (int i = 0; i < UndoSteps; ++i)
+        window.MoveSelectionBy(1, 1);
+    const SIZE_T after = PrivateBytes();
+    const double steps = Megabytes(after > before ? after - before : 0);
+    std::printf("%d undo steps of that move: %.1f MB beside %.1f MB of graphics, %.2f times "
+                "(target <= 3)\n",
+                frame.GetUndoManager() != nullptr ? UndoSteps : 0, steps, Megabytes(document),
+                steps / Megabytes(document));
+    frame.ClearUndoHistory();
+}
+
+// A press on one rectangle, the drag steps across the window and the
+// release, through the window's mouse messages.
+void BenchDrag(TConMainWindow& frame, TConDrawWindow& window)
+{
+    window.ClearSelection();
+    auto* dragged = new TRectangle(20, 400, 80, 440, 0);
+    window.GetContents()->Add(dragged);
+    UpdateWindow(window.GetHandle());
+    std::vector<double> full;
+    for (int i = 0; i < 5; ++i)
+        full.push_back(FullRepaint(window));
+    const double fullRepaint = Median(full);
+
+    const HWND handle = window.GetHandle();
+    auto at = [](int x, int y) { return MAKELPARAM(x, y); };
+    SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, at(50, 420));
+    SendMessageA(handle, WM_LBUTTONUP, 0, at(50, 420));
+    UpdateWindow(handle);
+    SendMessageA(handle, WM_MOUSEMOVE, 0, at(50, 420));
+    SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, at(50, 420));
+    std::vector<double> steps;
+    int x = 50;
+    for (int i = 0; i < DragSteps; ++i) {
+        x += 20;
+        steps.push_back(TimeOnce([&] {
+            SendMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, at(x, 420));
+            UpdateWindow(handle);
+            GdiFlush();
+        }));
+    }
+    const double release = TimeOnce([&] {
+        SendMessageA(handle, WM_LBUTTONUP, 0, at(x, 420));
+        UpdateWindow(handle);
+        GdiFlush();
+    });
+    const double step = Median(steps);
+    std::printf("dragging one graphic over %d: full repaint %.1f ms; each drag step %.2f ms "
+                "(%.1f %%), the release %.2f ms (%.1f %%) (target <= 5 %%); moved %s\n",
+                Graphics, fullRepaint, step, 100.0 * step / fullRepaint, release,
+                100.0 * release / fullRepaint, dragged->Left() != 20 ? "yes" : "NO");
+    frame.ClearUndoHistory();
+}
+
+} // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    ConnectProgramServices();
+    InitializeComAndPictures();
+    InitGraphicsGlobals();
+    {
+        BenchFrame frame;
+        TConDrawWindow* window = MakeWindow(frame.Get());
+        frame.Get().CmSelectTool(CM_TOOL_SELECT);
+        const SIZE_T empty = PrivateBytes();
+        Fill(*window);
+        const SIZE_T document = PrivateBytes() - empty;
+        UpdateWindow(window->GetHandle());
+        BenchSelectAllAndMove(frame.Get(), *window);
+        BenchUndoMemory(frame.Get(), *window, document);
+        BenchDrag(frame.Get(), *window);
+    }
+    UninitializeComAndPictures();
+    return 0;
+}
