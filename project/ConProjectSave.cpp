@@ -34,8 +34,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -84,12 +82,6 @@ std::string FolderOf(const std::string& path)
 std::string WithoutExtension(const std::string& name)
 {
     return name.substr(0, name.rfind('.'));
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The extension of a window file in either naming: W and two base-36
@@ -144,7 +136,9 @@ std::string StageIniFile(TSaveTransaction& save, const std::string& ini)
     const std::string staged = save.Stage(ini);
     if (staged.empty())
         return staged;
-    const std::string old = ReadBytes(staged);
+    std::string old;
+    if (!ReadFileBytes(staged.c_str(), old))
+        return {};
     const std::string wide = WideIniBytes(old);
     if (wide != old
         && !ReplaceFileContents(staged.c_str(), {{wide.data(), static_cast<DWORD>(wide.size())}}))

@@ -2,11 +2,6 @@
 
 #include "foundation/system/ReplacingFile.h"
 
-#include <windows.h>
-
-#include <fstream>
-#include <iterator>
-
 namespace {
 
 TSaveErrorLog* Current = nullptr;
@@ -34,10 +29,7 @@ bool AppendToSaveErrorLog(const std::string& folder, const std::vector<std::stri
 {
     const std::string path = folder + "\\" + LogFileName;
     std::string text;
-    {
-        std::ifstream old(path, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>());
-    }
+    ReadFileBytes(path.c_str(), text);
     for (const std::string& line : lines)
         text += line + "\r\n";
     return ReplaceFileContents(path.c_str(), {{text.data(), static_cast<DWORD>(text.size())}});
