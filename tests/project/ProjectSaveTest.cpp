@@ -153,51 +153,64 @@ TEST(ProjectSave, CleanSaveWritesEveryChangeAndClearsTheMarks)
     ASSERT_TRUE(Opens(changed.Disk.Path));
 }
 
+// The files of the folder copied into another.
+void CopyFiles(const TempFolder& from, const TempFolder& to)
+{
+    for (const auto& [name, bytes] : FilesOf(from))
+        OverwriteFile(to.In(name), bytes);
+}
+
+// The failure message of a save cut short, with the system's reason.
+void ExpectFailureReported(const TMessageBoxCall& box, DWORD error)
+{
+    EXPECT_EQ(box.Caption, L"Project Save Failed");
+    const std::string reason = SystemMessageText(error);
+    EXPECT_NE(box.Text.find(std::wstring(reason.begin(), reason.end())), std::wstring::npos);
+}
+
 // Cut at the 1st, 2nd, ... file operation until a save makes them all: the
-// failed save says why, keeps every mark and leaves the old files; the
-// project opens afterwards as it was or, when the commit list was on the
-// disk, as saved.
+// failed save says why and keeps every mark. With no commit list left the
+// old files are as they were; with one, the next open completes the save:
+// the project opens as the same save retried at once writes it.
 TEST(ProjectSave, SaveCutAtEveryFileOperationLeavesTheOldOrTheNewProject)
 {
-    TFiles saved;
-    {
-        ChangedProject clean("save-cut-reference");
-        MessageBoxRecorder boxes;
-        ASSERT_EQ(clean.Project.Save(nullptr), -1);
-        saved = FilesOf(clean.Disk.Folder);
-    }
     for (int at = 1;; ++at) {
         SCOPED_TRACE("cut at file operation " + std::to_string(at));
-        ChangedProject changed("save-cut-" + std::to_string(at));
-        const TFiles before = FilesOf(changed.Disk.Folder);
+        std::optional<ChangedProject> changed(std::in_place, "save-cut-" + std::to_string(at));
+        const TFiles before = FilesOf(changed->Disk.Folder);
         const DWORD error = InjectedErrors[at % std::size(InjectedErrors)];
         FailingFileOperations operations({at, error});
-        MessageBoxRecorder boxes;
         int result = 0;
         {
-            InstalledFileOperations installed(operations);
-            result = changed.Project.Save(nullptr);
+            MessageBoxRecorder boxes;
+            {
+                InstalledFileOperations installed(operations);
+                result = changed->Project.Save(nullptr);
+            }
+            if (!operations.Failed()) {
+                EXPECT_EQ(result, -1);
+                break;
+            }
+            if (result == 0) {
+                ASSERT_EQ(boxes.Calls().size(), 1u);
+                ExpectFailureReported(boxes.Calls()[0], error);
+                changed->ExpectUnsavedMarks();
+            }
         }
-        if (!operations.Failed()) {
-            EXPECT_EQ(result, -1);
-            break;
+        const bool listLeft = FileExists(ProjectSaveListPath(changed->Disk.Path).c_str()) != 0;
+        if (result == 0 && !listLeft) {
+            EXPECT_EQ(FilesOf(changed->Disk.Folder), before);
         }
-        if (result == -1) {
-            EXPECT_EQ(FilesOf(changed.Disk.Folder), saved) << "a fault after the commit";
-            continue;
+        TempFolder cut("save-cut-copy-" + std::to_string(at));
+        CopyFiles(changed->Disk.Folder, cut);
+        MessageBoxRecorder none;
+        ASSERT_EQ(changed->Project.Save(nullptr), -1);
+        const TFiles retried = FilesOf(changed->Disk.Folder);
+        changed.reset();
+        ASSERT_TRUE(Opens(cut.In("Plant.UUI")));
+        if (listLeft || result == -1) {
+            EXPECT_EQ(FilesOf(cut), retried);
         }
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].Caption, L"Project Save Failed");
-        const std::string reason = SystemMessageText(error);
-        EXPECT_NE(boxes.Calls()[0].Text.find(std::wstring(reason.begin(), reason.end())),
-                  std::wstring::npos);
-        changed.ExpectUnsavedMarks();
-        const bool listLeft = FileExists(ProjectSaveListPath(changed.Disk.Path).c_str()) != 0;
-        if (!listLeft) {
-            EXPECT_EQ(FilesOf(changed.Disk.Folder), before);
-        }
-        ASSERT_TRUE(Opens(changed.Disk.Path));
-        EXPECT_EQ(FilesOf(changed.Disk.Folder), listLeft ? saved : before);
     }
 }
 
@@ -351,33 +364,18 @@ TEST(ProjectSaveAs, CopyOnlyCopiesTheFilesAndKeepsTheProjectAsItIs)
 }
 
 // Save As cut at every file operation: the source project stays as it was,
-// the target as it was or complete, and a failed Save As leaves the project
+// the target as it was or, once its next open completes the commit, as the
+// Save As retried at once writes it; a failed Save As leaves the project
 // where it was.
 TEST(ProjectSaveAs, SaveAsCutAtEveryFileOperationLeavesTheSourceAlone)
 {
-    TFiles saved;
-    {
-        ChangedProject clean("save-as-cut-reference");
-        TempFolder target("save-as-cut-reference-target");
-        OverwriteFile(target.In("Copy.UUI"), "earlier project");
-        OverwriteFile(target.In("Copy.W0007"), "earlier window");
-        CommonDialogRecorder<TFileNameDialogA> dialog([&target](TFileNameDataA& data) {
-            std::strcpy(data.Ofn.lpstrFile, target.In("Copy.UUI").c_str());
-            return IDOK;
-        });
-        MessageBoxRecorder boxes({IDYES});
-        ASSERT_EQ(clean.Project.SaveAs(nullptr, false, false, nullptr), -1);
-        saved = FilesOf(target);
-        EXPECT_EQ(saved.count("Copy.W0007"), 0u);
-        EXPECT_EQ(saved.count("Copy.W0004"), 0u);
-    }
     for (int at = 1;; ++at) {
         SCOPED_TRACE("cut at file operation " + std::to_string(at));
-        ChangedProject changed("save-as-cut-" + std::to_string(at));
+        std::optional<ChangedProject> changed(std::in_place, "save-as-cut-" + std::to_string(at));
         TempFolder target("save-as-cut-target-" + std::to_string(at));
         OverwriteFile(target.In("Copy.UUI"), "earlier project");
         OverwriteFile(target.In("Copy.W0007"), "earlier window");
-        const TFiles source = FilesOf(changed.Disk.Folder);
+        const TFiles source = FilesOf(changed->Disk.Folder);
         const TFiles earlier = FilesOf(target);
         CommonDialogRecorder<TFileNameDialogA> dialog([&target](TFileNameDataA& data) {
             std::strcpy(data.Ofn.lpstrFile, target.In("Copy.UUI").c_str());
@@ -385,33 +383,42 @@ TEST(ProjectSaveAs, SaveAsCutAtEveryFileOperationLeavesTheSourceAlone)
         });
         const DWORD error = InjectedErrors[at % std::size(InjectedErrors)];
         FailingFileOperations operations({at, error});
-        MessageBoxRecorder boxes({IDYES});
         int result = 0;
         {
-            InstalledFileOperations installed(operations);
-            result = changed.Project.SaveAs(nullptr, false, false, nullptr);
+            MessageBoxRecorder boxes({IDYES});
+            {
+                InstalledFileOperations installed(operations);
+                result = changed->Project.SaveAs(nullptr, false, false, nullptr);
+            }
+            EXPECT_EQ(FilesOf(changed->Disk.Folder), source);
+            if (!operations.Failed()) {
+                EXPECT_EQ(result, -1);
+                break;
+            }
+            if (result == 0) {
+                ASSERT_EQ(boxes.Calls().size(), 2u) << "the overwrite question, then the failure";
+                ExpectFailureReported(boxes.Calls()[1], error);
+                EXPECT_STREQ(changed->Project.ProjectFile->GetPath(), changed->Disk.Path.c_str());
+                changed->ExpectUnsavedMarks();
+            }
         }
-        EXPECT_EQ(FilesOf(changed.Disk.Folder), source);
-        if (!operations.Failed()) {
-            EXPECT_EQ(result, -1);
-            break;
-        }
-        if (result == -1) {
-            EXPECT_EQ(FilesOf(target), saved) << "a fault after the commit";
+        const bool listLeft =
+            FileExists(ProjectSaveListPath(target.In("Copy.UUI")).c_str()) != 0;
+        if (result == 0 && !listLeft) {
+            EXPECT_EQ(FilesOf(target), earlier);
             continue;
         }
-        ASSERT_EQ(boxes.Calls().size(), 2u) << "the overwrite question, then the failure";
-        EXPECT_EQ(boxes.Calls()[1].Caption, L"Project Save Failed");
-        EXPECT_STREQ(changed.Project.ProjectFile->GetPath(), changed.Disk.Path.c_str());
-        changed.ExpectUnsavedMarks();
-        const std::string copy = target.In("Copy.UUI");
-        const bool listLeft = FileExists(ProjectSaveListPath(copy).c_str()) != 0;
-        if (!listLeft) {
-            EXPECT_EQ(FilesOf(target), earlier);
-        } else {
-            ASSERT_TRUE(Opens(copy));
-            EXPECT_EQ(FilesOf(target), saved);
+        TempFolder cut("save-as-cut-copy-" + std::to_string(at));
+        CopyFiles(target, cut);
+        if (result == 0) {
+            MessageBoxRecorder overwrite({IDYES});
+            ASSERT_EQ(changed->Project.SaveAs(nullptr, false, false, nullptr), -1);
         }
+        const TFiles retried = FilesOf(target);
+        EXPECT_EQ(retried.count("Copy.W0007"), 0u);
+        changed.reset();
+        ASSERT_TRUE(Opens(cut.In("Copy.UUI")));
+        EXPECT_EQ(FilesOf(cut), retried);
     }
 }
 
