@@ -6,13 +6,10 @@
 
 #include <sstream>
 
-// The stream fills memory first, so that the whole file reaches the disk
-// through the file-operation layer and nothing is written when streaming
-// fails.
-bool WriteObjectStreamFile(const char* path, const std::function<void(owl::opstream&)>& write)
+bool StreamObjectFile(const std::function<void(owl::opstream&)>& write, std::string& bytes)
 {
-    std::stringbuf bytes(std::ios_base::out | std::ios_base::binary);
-    owl::opstream os(&bytes);
+    std::stringbuf buffer(std::ios_base::out | std::ios_base::binary);
+    owl::opstream os(&buffer);
     try {
         write(os);
     } catch (const owl::TXBase&) {
@@ -20,6 +17,13 @@ bool WriteObjectStreamFile(const char* path, const std::function<void(owl::opstr
     }
     if (!os.Good())
         return false;
-    const std::string content = bytes.str();
-    return ReplaceFileContents(path, {{content.data(), static_cast<DWORD>(content.size())}});
+    bytes = buffer.str();
+    return true;
+}
+
+bool WriteObjectStreamFile(const char* path, const std::function<void(owl::opstream&)>& write)
+{
+    std::string bytes;
+    return StreamObjectFile(write, bytes)
+        && ReplaceFileContents(path, {{bytes.data(), static_cast<DWORD>(bytes.size())}});
 }

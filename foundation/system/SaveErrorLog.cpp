@@ -18,11 +18,17 @@ void TSaveErrorLog::Add(const std::string& text) { Lines.push_back(text); }
 
 bool TSaveErrorLog::WriteTo(const std::string& folder)
 {
-    std::string text;
-    for (const std::string& line : Lines)
-        text += line + "\r\n";
+    const bool written = AppendToSaveErrorLog(folder, Lines);
     Lines.clear();
+    return written;
+}
+
+bool AppendToSaveErrorLog(const std::string& folder, const std::vector<std::string>& lines)
+{
     const std::string path = folder + "\\" + LogFileName;
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
     return AppendFileContents(path.c_str(), {{text.data(), static_cast<DWORD>(text.size())}});
 }
 
