@@ -17,14 +17,19 @@
 
 using testing_support::Narrow;
 using testing_support::Press;
+using testing_support::TextOf;
 using testing_support::WideTextOf;
 
 namespace {
 
-// The dialog open, modeless, for the password.
+// The dialog open, modeless, for the password, under the caller's caption
+// when one is given.
 struct TOpenPassword {
-    explicit TOpenPassword(const wchar_t* start) : Password(start), Dialog(nullptr, Password)
+    explicit TOpenPassword(const wchar_t* start, const char* caption = nullptr)
+        : Password(start), Dialog(nullptr, Password)
     {
+        if (caption != nullptr)
+            Dialog.SetCaption(caption);
         EXPECT_TRUE(Dialog.Create());
         Dialog.Show(SW_SHOW);
     }
@@ -72,6 +77,7 @@ TEST(PasswordDialog, StoresOnlyEqualEntries)
         SCOPED_TRACE(c.Name);
         BalloonRecorder balloons;
         TOpenPassword open(c.Start);
+        EXPECT_EQ(TextOf(open.Dialog.GetHandle()), "Enter Password");
         for (const int id : {IDE_PASSWORD, IDE_PASSWORD_CONFIRM}) {
             EXPECT_EQ(WideTextOf(open.Item(id)), std::wstring(c.Start));
             EXPECT_EQ(SendMessageW(open.Item(id), EM_GETLIMITTEXT, 0, 0), 255);
@@ -94,11 +100,12 @@ TEST(PasswordDialog, StoresOnlyEqualEntries)
     }
 }
 
-// Cancel leaves the password as it was, whatever was typed; help opens the
-// dialog's topic.
+// The caller's caption replaces the template's. Cancel leaves the password
+// as it was, whatever was typed; help opens the dialog's topic.
 TEST(PasswordDialog, CancelKeepsThePasswordAndHelpOpensItsTopic)
 {
-    TOpenPassword open(L"Secret");
+    TOpenPassword open(L"Secret", "Enter Project Password");
+    EXPECT_EQ(TextOf(open.Dialog.GetHandle()), "Enter Project Password");
     HtmlHelpRecorder help;
     Press(open.Dialog, IDHELP);
     ASSERT_EQ(help.Calls().size(), 1u);
