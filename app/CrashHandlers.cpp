@@ -45,18 +45,13 @@ void WriteMiniDump(const std::string& path, EXCEPTION_POINTERS* pointers)
         return;
     const auto writeDump =
         LibraryFunction<decltype(&MiniDumpWriteDump)>(library, "MiniDumpWriteDump");
-    TReplacingFile target(path.c_str());
-    const HANDLE file = writeDump == nullptr || target.TemporaryName().empty()
-        ? INVALID_HANDLE_VALUE
-        : CreateFileA(target.TemporaryName().c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
+    if (writeDump != nullptr) {
+        TReplacingFile target(path.c_str());
         MINIDUMP_EXCEPTION_INFORMATION exception = {GetCurrentThreadId(), pointers, TRUE};
-        const bool written = writeDump(GetCurrentProcess(), GetCurrentProcessId(), file,
-                                       MiniDumpNormal, &exception, nullptr, nullptr)
-            != FALSE;
-        CloseHandle(file);
-        if (written)
+        if (target.Handle() != INVALID_HANDLE_VALUE
+            && writeDump(GetCurrentProcess(), GetCurrentProcessId(), target.Handle(),
+                         MiniDumpNormal, &exception, nullptr, nullptr)
+                != FALSE)
             target.Commit();
     }
     FreeLibrary(library);

@@ -17,6 +17,7 @@ class TFile;
 namespace owl {
 class opstream;
 }
+class TSaveTransaction;
 class TTimeDate;
 
 class TConProject : public TMMIProject {
@@ -117,8 +118,31 @@ class TConProject : public TMMIProject {
     std::set<std::string> ScannerErrors;
 
   private:
-    void WriteFields(owl::opstream& os, const daskel::TFile& path) const;
-    void WriteWindowRecords(owl::opstream& os, const daskel::TFile& path) const;
+    // The project file's and a window file's bytes; false when the stream
+    // failed. The project file lists the windows whose files are on disk or
+    // written by the save, when one is given.
+    bool StreamProjectFile(const TSaveTransaction* save, std::string& bytes) const;
+    static bool StreamWindowFile(const TMMIDrawWindow& window, std::string& bytes);
+    void WriteFields(owl::opstream& os, const daskel::TFile& path,
+                     const TSaveTransaction* save) const;
+    void WriteWindowRecords(owl::opstream& os, const daskel::TFile& path,
+                            const TSaveTransaction* save) const;
+    // The save's steps into the transaction (Save As brings its copies of
+    // the files in it), committed at their end: -1 saved, 0 not saved.
+    int SaveWith(TSaveTransaction& save, owl::TWindow* owner);
+    void StageDeletedWindows(TSaveTransaction& save);
+    // "Project Name" and "UseWindowDefaults" into the INI file; false,
+    // GetLastError telling why, when they cannot be written.
+    bool WriteIniProjectKeys(const std::string& ini) const;
+    // Whether the save writes the window's file.
+    bool NeedsWriting(const TMMIDrawWindow& window) const;
+    // The contents of every window whose file the save writes, loaded from
+    // the project's files.
+    void LoadWindowsToWrite();
+    // Save As's copies of the project's files to target, and the removal
+    // of window files of an earlier project there: false after a message.
+    bool CopyFilesTo(TSaveTransaction& save, const std::string& target);
+    void CompleteSaveCutShort(const char* path);
     // The steps of Open after the project was read.
     void BackUpConvertedProject();
     void ShowWindows();
@@ -130,3 +154,6 @@ class TConProject : public TMMIProject {
     // The time stamp into the file and into every engine's file of that path.
     void RefreshStrategyStamp(daskel::TFile& file, const TTimeDate& stamp);
 };
+
+// The commit list of a save of the project file at the path, beside it.
+std::string ProjectSaveListPath(const std::string& projectPath);

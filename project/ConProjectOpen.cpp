@@ -10,6 +10,8 @@
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/ReplacingFile.h"
+#include "foundation/system/SaveTransaction.h"
+#include "foundation/system/SystemMessage.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
@@ -56,6 +58,7 @@ int TConProject::Open(const char* path, owl::TWindow* owner)
     TEditorFrame* frame = EditorFrame();
     {
         const TWaitCursor wait;
+        CompleteSaveCutShort(path);
         if (TMMIProject::Open(path, owner) == 0)
             return 0;
         ControllerList->RebuildTagIndex();
@@ -83,6 +86,21 @@ int TConProject::Open(const char* path, owl::TWindow* owner)
                          FieldTypeWarnings);
     ClearInvalidFieldTypeTags();
     return -1;
+}
+
+// A save of the project that was cut short during its commit is completed,
+// so the project opens whole; one cut short before leaves temporary files,
+// which go. A commit that cannot be completed yet is reported, and the
+// project opens from the files as they are.
+void TConProject::CompleteSaveCutShort(const char* path)
+{
+    const std::string list = ProjectSaveListPath(path);
+    if (CompleteInterruptedSave(list))
+        return;
+    const std::string text =
+        FormatStringResource(IDS_SAVE_NOT_COMPLETED, list.c_str(),
+                             SystemMessageText(GetLastError()).c_str());
+    ShowMessageBox(MainFrameHandle(), text.c_str(), ApplicationName(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The project as it was before its conversion, copied aside with the

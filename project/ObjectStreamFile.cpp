@@ -4,24 +4,26 @@
 #include "owl/Except.h"
 #include "owl/ObjStream.h"
 
+#include <sstream>
+
+bool StreamObjectFile(const std::function<void(owl::opstream&)>& write, std::string& bytes)
+{
+    std::stringbuf buffer(std::ios_base::out | std::ios_base::binary);
+    owl::opstream os(&buffer);
+    try {
+        write(os);
+    } catch (const owl::TXBase&) {
+        os.SetState(owl::pstream::failbit);
+    }
+    if (!os.Good())
+        return false;
+    bytes = buffer.str();
+    return true;
+}
+
 bool WriteObjectStreamFile(const char* path, const std::function<void(owl::opstream&)>& write)
 {
-    TReplacingFile target(path);
-    if (target.TemporaryName().empty())
-        return false;
-    bool written = false;
-    {
-        owl::ofpstream os(target.TemporaryName().c_str(),
-                          std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
-        if (os.Good()) {
-            try {
-                write(os);
-            } catch (const owl::TXBase&) {
-                os.SetState(owl::pstream::failbit);
-            }
-            os.Close();
-            written = os.Good();
-        }
-    }
-    return written && target.Commit();
+    std::string bytes;
+    return StreamObjectFile(write, bytes)
+        && ReplaceFileContents(path, {{bytes.data(), static_cast<DWORD>(bytes.size())}});
 }

@@ -1,15 +1,20 @@
 #pragma once
 // Writing a file of the program's object stream (project and window files)
-// through the one safe-write layer: the stream fills a new file beside the
-// path, which takes the path's place only once every byte was written.
+// through the one safe-write layer: the stream fills the file's bytes in
+// memory, and a new file beside the path takes the path's place only once
+// every byte was written.
 
 #include <functional>
+#include <string>
 
 namespace owl {
 class opstream;
 }
 
-// False, the file on disk as it was, when the stream reported an error, an
-// object whose class cannot be streamed failed the write, or the new file
+// The bytes the stream writes, the stream's version marker first; false when
+// the stream reported an error or an object whose class cannot be streamed
+// failed it.
+bool StreamObjectFile(const std::function<void(owl::opstream&)>& write, std::string& bytes);
+// False, the file on disk as it was, when the stream failed or the new file
 // could not be made or moved into place.
 bool WriteObjectStreamFile(const char* path, const std::function<void(owl::opstream&)>& write);

@@ -14,8 +14,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -26,14 +24,9 @@ constexpr UINT FailureStyle = MB_OK | MB_ICONEXCLAMATION;
 // program writes: a file that fails half-way leaves the earlier copy.
 bool CopyThroughReplacingFile(const std::string& source, const std::string& target)
 {
-    std::ifstream in(source, std::ios::binary);
-    if (!in)
-        return false;
-    const std::string content((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    if (in.bad())
-        return false;
-    return ReplaceFileContents(target.c_str(),
+    std::string content;
+    return ReadFileBytes(source.c_str(), content)
+        && ReplaceFileContents(target.c_str(),
                                {{content.data(), static_cast<DWORD>(content.size())}});
 }
 

@@ -17,6 +17,8 @@
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
+#include "foundation/system/ReplacingFile.h"
+#include "foundation/system/SaveTransaction.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikString.h"
@@ -441,15 +443,24 @@ bool TMMIProject::CheckPassword()
 
 int TConProject::WriteProjectFile()
 {
-    const std::unique_ptr<daskel::TFile> path(ProjectFile->Clone());
-    if (!WriteObjectStreamFile(path->GetPath(),
-                               [this, &path](owl::opstream& os) { WriteFields(os, *path); }))
+    std::string bytes;
+    if (!StreamProjectFile(nullptr, bytes)
+        || !ReplaceFileContents(ProjectFile->GetPath(),
+                                {{bytes.data(), static_cast<DWORD>(bytes.size())}}))
         return 0;
     ClearModified();
     return -1;
 }
 
-void TConProject::WriteFields(owl::opstream& os, const daskel::TFile& path) const
+bool TConProject::StreamProjectFile(const TSaveTransaction* save, std::string& bytes) const
+{
+    const std::unique_ptr<daskel::TFile> path(ProjectFile->Clone());
+    return StreamObjectFile(
+        [this, &path, save](owl::opstream& os) { WriteFields(os, *path, save); }, bytes);
+}
+
+void TConProject::WriteFields(owl::opstream& os, const daskel::TFile& path,
+                              const TSaveTransaction* save) const
 {
     WriteFileHeader(os, fkProject);
     os.WriteWord16(static_cast<owl::uint16>(AutoIncrementVersion));
@@ -473,7 +484,7 @@ void TConProject::WriteFields(owl::opstream& os, const daskel::TFile& path) cons
     os << static_cast<const TAlarmDataBase*>(AlarmWindows.get());
     os << static_cast<const TSuperTrendMgr*>(SuperTrendMgr.get());
     os.WriteBytes(CustomColors, CustomColorBytes);
-    WriteWindowRecords(os, path);
+    WriteWindowRecords(os, path, save);
     os << static_cast<const TVantikString*>(LoginUserFile.get());
     os << static_cast<const TVantikString*>(LoginUserBackupFile.get());
     os << static_cast<const TSnapshotDOMgr*>(Snapshots.get());
@@ -488,13 +499,16 @@ void TConProject::WriteFields(owl::opstream& os, const daskel::TFile& path) cons
     os.WriteWord32(OlderDAEditors);
 }
 
-// Only the windows whose window file exists are listed, so that the count
-// always equals the records that follow. The records of windows the open
-// could not read stand where they stood among the records.
-void TConProject::WriteWindowRecords(owl::opstream& os, const daskel::TFile& path) const
+// Only the windows whose window file exists, or is written by the save
+// the file is part of, are listed, so that the count always equals the
+// records that follow. The records of windows the open could not read stand
+// where they stood among the records.
+void TConProject::WriteWindowRecords(owl::opstream& os, const daskel::TFile& path,
+                                     const TSaveTransaction* save) const
 {
-    const auto fileExists = [&path](int id) {
-        return FileExists(WindowFilePath(path, id).c_str()) != 0;
+    const auto fileExists = [&path, save](int id) {
+        const std::string file = WindowFilePath(path, id);
+        return (save != nullptr && save->Stages(file)) || FileExists(file.c_str()) != 0;
     };
     std::vector<TWindowRecord> records;
     for (int index = 0; index < Drawings->Count(); ++index) {

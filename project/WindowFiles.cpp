@@ -4,6 +4,7 @@
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
+#include "foundation/system/ReplacingFile.h"
 #include "project/ConProject.h"
 #include "project/ObjectStreamFile.h"
 #include "project/WindowProperties.h"
@@ -35,19 +36,27 @@ std::string WindowFilePath(const daskel::TFile& projectFile, int windowId, TWind
     return file->GetPath();
 }
 
-// The header of a window file, the window's properties, then its contents.
 int TConProject::WriteWindowFile(TMMIDrawWindow* window)
 {
     if (window == nullptr)
         return 0;
     const std::string path = WindowFilePath(*ProjectFile, window->GetWindowId());
-    const bool written = WriteObjectStreamFile(path.c_str(), [window](owl::opstream& os) {
-        WriteFileHeader(os, fkWindow);
-        os << static_cast<const TWindowProperties*>(window->GetProperties());
-        os << static_cast<const TPicture*>(window->GetContents());
-    });
-    if (!written)
+    std::string bytes;
+    if (!StreamWindowFile(*window, bytes)
+        || !ReplaceFileContents(path.c_str(), {{bytes.data(), static_cast<DWORD>(bytes.size())}}))
         return 0;
     window->ClearModified();
     return -1;
+}
+
+// The header of a window file, the window's properties, then its contents.
+bool TConProject::StreamWindowFile(const TMMIDrawWindow& window, std::string& bytes)
+{
+    return StreamObjectFile(
+        [&window](owl::opstream& os) {
+            WriteFileHeader(os, fkWindow);
+            os << static_cast<const TWindowProperties*>(window.GetProperties());
+            os << static_cast<const TPicture*>(window.GetContents());
+        },
+        bytes);
 }

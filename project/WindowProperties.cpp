@@ -9,6 +9,7 @@
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPoint.h"
 #include "owl/OwnedPointer.h"
+#include "project/ProjectIniFile.h"
 #include "resources/foundation/StringIds.h"
 #include "resources/project/ProjectStringIds.h"
 #include "ui/PasswordScramble.h"
@@ -48,11 +49,10 @@ struct TIniPlace {
 TIniPlace IniPlace(char letter, const char* suffix, std::uint32_t windowId,
                    const daskel::TFile& projectFile)
 {
-    const std::unique_ptr<daskel::TFile> ini(projectFile.Clone());
-    ini->SetExt(TStringResource(IDS_INI_EXTENSION).GetText());
+    const std::string ini = ProjectIniInUse(ProjectIniPath(projectFile));
     const std::unique_ptr<daskel::TFile> window(projectFile.Clone());
     window->SetNumberedExt36(letter, static_cast<int>(windowId));
-    return {ini->GetPath(), Wide(ini->GetPath()), Wide(window->GetExt()) + Wide(suffix)};
+    return {ini, Wide(ini.c_str()), Wide(window->GetExt()) + Wide(suffix)};
 }
 
 // "Y" sets the bit, "N" clears it, anything else leaves it.
@@ -86,10 +86,9 @@ void WriteIni(const TIniPlace& place, const std::wstring& section, int keyId,
 // keep it in UTF-16, and the file's title.
 void CreateIniFile(const TIniPlace& place)
 {
-    static constexpr BYTE ByteOrderMark[] = {0xFF, 0xFE};
-    ReplaceFileContents(place.Path.c_str(), {{ByteOrderMark, sizeof ByteOrderMark}});
-    WriteIni(place, Resource(IDS_INI_ABOUT_SECTION), IDS_INI_TITLE_KEY,
-             Resource(IDS_INI_PROJECT_TITLE));
+    const std::string bytes = NewIniBytes();
+    ReplaceFileContents(place.Path.c_str(), {{bytes.data(), static_cast<DWORD>(bytes.size())}});
+    WriteIniTitle(place.Path);
 }
 
 const std::wstring& YesNoText(bool set)

@@ -88,9 +88,9 @@ bool TMetafile::SaveAsEnhancedMetafile(const char* path) const
         return false;
     }
     TReplacingFile target(path);
-    const HENHMETAFILE copy = target.TemporaryName().empty()
-        ? nullptr
-        : CopyEnhMetaFileA(handle, target.TemporaryName().c_str());
+    const std::string temporary = target.HandOver();
+    const HENHMETAFILE copy =
+        temporary.empty() ? nullptr : CopyEnhMetaFileA(handle, temporary.c_str());
     if (copy != nullptr) {
         DeleteEnhMetaFile(copy);
         if (target.Commit())

@@ -12,6 +12,8 @@ namespace {
 constexpr DWORD OpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
 constexpr DWORD SaveFlags =
     OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_CREATEPROMPT | OFN_EXPLORER | OFN_LONGNAMES;
+constexpr DWORD SaveAsFlags =
+    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_LONGNAMES | OFN_ENABLESIZING;
 
 template <class TString>
 struct TFileDialogKind;
@@ -192,6 +194,14 @@ void ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
 {
     RunFileDialog<TVantikString>({file, filter, 1, title, defaultExtension, initialFolder, owner},
                                  true, SaveFlags | OFN_ENABLESIZING, nullptr);
+}
+
+void ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,
+                          const TVantikString& defaultExtension, TVantikString& initialFolder,
+                          HWND owner)
+{
+    RunFileDialog<TVantikString>({file, filter, 1, title, defaultExtension, initialFolder, owner},
+                                 true, SaveAsFlags, nullptr);
 }
 
 void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,

@@ -74,6 +74,12 @@ void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
                          const TVantikStringW& title, const TVantikStringW& defaultExtension,
                          TVantikStringW& initialFolder, HWND owner);
 
+// The save dialog of Save As: like ShowSaveFileDialogRawFilter, but it asks
+// before an existing file is overwritten and never offers to create one.
+void ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,
+                          const TVantikString& defaultExtension, TVantikString& initialFolder,
+                          HWND owner);
+
 // The two-entry filter for one extension, NULs in place:
 // ".ext Files (*.ext)" for "*.ext", then "All Files (*.*)" for "*.*".
 void BuildExtensionFilter(const TVantikString& extension, TVantikString& filter);

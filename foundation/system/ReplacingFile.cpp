@@ -1,25 +1,161 @@
 #include "foundation/system/ReplacingFile.h"
 
+#include "foundation/system/FileOperations.h"
+#include "foundation/system/KeptError.h"
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char TemporarySuffix[] = ".dsktmp";
+
+bool IsHexDigits(const std::string& text, std::size_t begin, std::size_t end)
+{
+    if (begin >= end)
+        return false;
+    for (std::size_t i = begin; i < end; ++i)
+        if (std::isxdigit(static_cast<unsigned char>(text[i])) == 0)
+            return false;
+    return true;
+}
+
+// Whether tail, the part of a name after the target's, is "~PROCESS-SERIAL"
+// and the suffix.
+bool IsTemporaryTail(const std::string& tail)
+{
+    const std::size_t suffixLength = sizeof TemporarySuffix - 1;
+    if (tail.size() <= suffixLength || tail[0] != '~'
+        || _stricmp(tail.c_str() + tail.size() - suffixLength, TemporarySuffix) != 0)
+        return false;
+    const std::size_t end = tail.size() - suffixLength;
+    const std::size_t dash = tail.find('-');
+    return dash != std::string::npos && dash < end && IsHexDigits(tail, 1, dash)
+        && IsHexDigits(tail, dash + 1, end);
+}
+
+bool WriteParts(HANDLE file, std::initializer_list<TFilePart> parts)
+{
+    for (const TFilePart& part : parts)
+        if (!FileOperations().Write(file, part.Data, part.Size))
+            return false;
+    return true;
+}
+
+// Closed even when the flush fails, GetLastError then telling why the flush
+// failed.
+bool FlushAndClose(HANDLE file)
+{
+    if (FileOperations().Flush(file))
+        return FileOperations().Close(file);
+    const TKeptError kept;
+    FileOperations().Close(file);
+    return false;
+}
+
+} // namespace
+
+HANDLE CreateTemporaryFor(const std::string& target, std::string& temporary)
+{
+    // A name left by an earlier process of the same id is skipped over.
+    static std::atomic<unsigned> serial{0};
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        char tail[48];
+        std::snprintf(tail, sizeof tail, "~%lx-%x%s", GetCurrentProcessId(), ++serial,
+                      TemporarySuffix);
+        const std::string name = target + tail;
+        const HANDLE file = FileOperations().Create(name.c_str(), CREATE_NEW);
+        if (file != INVALID_HANDLE_VALUE) {
+            temporary = name;
+            return file;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool IsTemporaryName(const std::string& name)
+{
+    const std::size_t tilde = name.rfind('~');
+    return tilde != std::string::npos && tilde > 0 && IsTemporaryTail(name.substr(tilde));
+}
+
+bool IsTemporaryFor(const std::string& temporary, const std::string& target)
+{
+    return !target.empty() && temporary.size() > target.size()
+        && _strnicmp(temporary.c_str(), target.c_str(), target.size()) == 0
+        && IsTemporaryTail(temporary.substr(target.size()));
+}
+
+bool WriteAndClose(HANDLE file, std::initializer_list<TFilePart> parts)
+{
+    if (WriteParts(file, parts))
+        return FlushAndClose(file);
+    const TKeptError kept;
+    FileOperations().Close(file);
+    return false;
+}
+
+bool FlushFileAt(const std::string& path)
+{
+    const HANDLE file = FileOperations().Create(path.c_str(), OPEN_EXISTING);
+    return file != INVALID_HANDLE_VALUE && FlushAndClose(file);
+}
+
+bool ReadFileBytes(const char* path, std::string& bytes)
+{
+    const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bytes.clear();
+    char chunk[64 * 1024];
+    DWORD got = 0;
+    bool read = true;
+    while ((read = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0) && got > 0)
+        bytes.append(chunk, got);
+    const TKeptError kept;
+    CloseHandle(file);
+    return read;
+}
+
 TReplacingFile::TReplacingFile(const char* path) : Path(path)
 {
-    const std::size_t slash = Path.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? "." : Path.substr(0, slash + 1);
-    char name[MAX_PATH] = {};
-    if (GetTempFileNameA(folder.c_str(), "dsk", 0, name) != 0)
-        Temporary = name;
+    File = CreateTemporaryFor(Path, Temporary);
 }
 
 TReplacingFile::~TReplacingFile()
 {
+    const TKeptError kept;
+    if (File != INVALID_HANDLE_VALUE)
+        FileOperations().Close(File);
     if (!Temporary.empty())
-        DeleteFileA(Temporary.c_str());
+        FileOperations().Delete(Temporary.c_str());
+}
+
+std::string TReplacingFile::HandOver()
+{
+    const HANDLE file = File;
+    File = INVALID_HANDLE_VALUE;
+    if (file != INVALID_HANDLE_VALUE && !FileOperations().Close(file))
+        return {};
+    return Temporary;
 }
 
 bool TReplacingFile::Commit()
 {
-    if (Temporary.empty())
+    if (Temporary.empty()) {
+        SetLastError(ERROR_INVALID_HANDLE);
         return false;
-    if (MoveFileExA(Temporary.c_str(), Path.c_str(), MOVEFILE_REPLACE_EXISTING) == 0)
+    }
+    const HANDLE file = File;
+    File = INVALID_HANDLE_VALUE;
+    const bool onDisk = file != INVALID_HANDLE_VALUE ? FlushAndClose(file) : FlushFileAt(Temporary);
+    if (!onDisk || !FileOperations().Replace(Temporary.c_str(), Path.c_str()))
         return false;
     Temporary.clear();
     return true;
@@ -28,21 +164,6 @@ bool TReplacingFile::Commit()
 bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> parts)
 {
     TReplacingFile target(path);
-    if (target.TemporaryName().empty())
-        return false;
-    const HANDLE file = CreateFileA(target.TemporaryName().c_str(), GENERIC_WRITE, 0, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    bool written = true;
-    for (const TFilePart& part : parts) {
-        DWORD put = 0;
-        written = written && WriteFile(file, part.Data, part.Size, &put, nullptr) != 0
-            && put == part.Size;
-    }
-    written = written && FlushFileBuffers(file) != 0;
-    const DWORD error = GetLastError();
-    CloseHandle(file);
-    SetLastError(error);
-    return written && target.Commit();
+    return target.Handle() != INVALID_HANDLE_VALUE && WriteParts(target.Handle(), parts)
+        && target.Commit();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A file that takes the place of a path only once it is written in full:
-// it is written under a new temporary name in the path's folder, and Commit
-// moves it over the path. A temporary file not committed is deleted, so a
-// failed save leaves the old file as it was.
+// it is written under a temporary name beside the path, flushed, and moved
+// over the path by Commit. A temporary file not committed is deleted, so a
+// failed save leaves the old file as it was. Every step goes through the
+// file-operation layer.
 
 #include <windows.h>
 
@@ -11,22 +12,27 @@
 
 class TReplacingFile {
   public:
-    // Makes the temporary file; when that fails the name is empty and
-    // GetLastError tells why.
+    // Makes the temporary file and keeps it open for writing; when that
+    // fails the handle is INVALID_HANDLE_VALUE and GetLastError tells why.
     explicit TReplacingFile(const char* path);
     ~TReplacingFile();
     TReplacingFile(const TReplacingFile&) = delete;
     TReplacingFile& operator=(const TReplacingFile&) = delete;
 
-    // The temporary file's name; empty when none could be made.
-    const std::string& TemporaryName() const { return Temporary; }
-    // Moves the temporary file over the path; false (GetLastError telling
-    // why) when it cannot.
+    // The temporary file, open for writing.
+    HANDLE Handle() const { return File; }
+    // Closes the temporary file for a writer that fills it by its name (a
+    // system call that makes the file itself); the name, empty when no
+    // temporary file could be made or closed.
+    std::string HandOver();
+    // Flushes and closes the temporary file and moves it over the path;
+    // false (GetLastError telling why) when any of it fails.
     bool Commit();
 
   private:
     std::string Path;
     std::string Temporary;
+    HANDLE File = INVALID_HANDLE_VALUE;
 };
 
 // One block of a file's content.
@@ -39,3 +45,26 @@ struct TFilePart {
 // replacing file. False, GetLastError telling why and the old file left as
 // it was, when any step fails.
 bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> parts);
+
+// The temporary files of a save: each is named after the file it will
+// replace and lies beside it, "TARGET~PROCESS-SERIAL.dsktmp" (hexadecimal
+// numbers), so that a save cut short can tell its own files from any other.
+
+// Creates a new temporary file for target, open for writing (never one that
+// exists already). INVALID_HANDLE_VALUE, GetLastError telling why, on failure.
+HANDLE CreateTemporaryFor(const std::string& target, std::string& temporary);
+// Whether the file name (without folder) is one of a temporary file.
+bool IsTemporaryName(const std::string& name);
+// Whether temporary is a name CreateTemporaryFor gives for target.
+bool IsTemporaryFor(const std::string& temporary, const std::string& target);
+
+// Writes the parts in order to the open file, flushes and closes it; the
+// file is closed also when a step fails, GetLastError telling why that step
+// failed.
+bool WriteAndClose(HANDLE file, std::initializer_list<TFilePart> parts);
+// Puts on the disk what another writer wrote to the file at path.
+bool FlushFileAt(const std::string& path);
+
+// Everything the file at path holds; false, GetLastError telling why, when it
+// cannot be read.
+bool ReadFileBytes(const char* path, std::string& bytes);

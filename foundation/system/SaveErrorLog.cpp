@@ -1,6 +1,6 @@
 #include "foundation/system/SaveErrorLog.h"
 
-#include <windows.h>
+#include "foundation/system/ReplacingFile.h"
 
 namespace {
 
@@ -18,21 +18,21 @@ void TSaveErrorLog::Add(const std::string& text) { Lines.push_back(text); }
 
 bool TSaveErrorLog::WriteTo(const std::string& folder)
 {
-    std::string text;
-    for (const std::string& line : Lines)
-        text += line + "\r\n";
+    const bool written = AppendToSaveErrorLog(folder, Lines);
     Lines.clear();
+    return written;
+}
+
+// The lines are appended by writing the log's old content and the new
+// lines as a new file that replaces the old one only once it is complete.
+bool AppendToSaveErrorLog(const std::string& folder, const std::vector<std::string>& lines)
+{
     const std::string path = folder + "\\" + LogFileName;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool complete = SetFilePointer(file, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER
-        && WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0
-        && written == text.size();
-    CloseHandle(file);
-    return complete;
+    std::string text;
+    ReadFileBytes(path.c_str(), text);
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return ReplaceFileContents(path.c_str(), {{text.data(), static_cast<DWORD>(text.size())}});
 }
 
 TSaveErrorLog* CurrentSaveErrorLog() { return Current; }

@@ -29,3 +29,8 @@ class TSaveErrorLog {
 
 // The log of the save in progress; null while nothing is saved.
 TSaveErrorLog* CurrentSaveErrorLog();
+
+// Appends each line, ending "\r\n", to "SaveErrorLog.txt" in the folder
+// through the file-operation layer; false, the old log as it was, when it
+// cannot.
+bool AppendToSaveErrorLog(const std::string& folder, const std::vector<std::string>& lines);

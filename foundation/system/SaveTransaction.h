@@ -10,6 +10,12 @@
 // (CompleteInterruptedSave). A transaction destroyed without a commit
 // removes its temporary files. Every step goes through the file-operation
 // layer.
+//
+// The list is text, one line per change ending "\r\n", between a first line
+// "<daskel save list>" and a last line "<end>" (the angle brackets cannot
+// occur in a file name): a replacement is "TEMPORARY -> TARGET", a deletion
+// "TARGET". A file in the list's folder or below is named relative to it,
+// so a project folder moved after a cut still completes its own files.
 
 #include "foundation/system/ReplacingFile.h"
 
@@ -26,7 +32,8 @@ class TSaveTransaction {
     TSaveTransaction& operator=(const TSaveTransaction&) = delete;
 
     // The parts, in order, as target's new content; a target written twice
-    // takes the last content. False, GetLastError telling why, on failure.
+    // takes the last content. False, GetLastError telling why, on failure;
+    // the commit then leaves target as it is.
     bool Write(const std::string& target, std::initializer_list<TFilePart> parts);
     bool Write(const std::string& target, const std::string& bytes);
     // The source file's bytes as target's new content.
@@ -41,26 +48,43 @@ class TSaveTransaction {
     // Whether target has a new content staged.
     bool Stages(const std::string& target) const;
 
-    // The list, the replacements and deletions, then the list removed.
-    // False, GetLastError telling why, on failure: before the list is on
-    // the disk nothing changed; after that the list stays for the next
-    // open to complete.
+    // A list a cut commit left at listPath completed first; then the list,
+    // the replacements and deletions, and the list removed. False,
+    // GetLastError telling why, on failure: before the list is on the disk
+    // nothing of this transaction changed; after that the list stays for the
+    // next open to complete. Runs once.
     bool Commit();
 
   private:
     struct TChange {
         std::string Target;
-        // Empty for a deletion.
+        // The new content's file; empty when none was written.
         std::string Temporary;
+        bool Deletion = false;
+        // The temporary file was handed out to be changed by other means.
+        bool Handed = false;
     };
-    TChange* Find(const std::string& target);
+    // The index of target's change; Changes.size() when there is none.
+    std::size_t Find(const std::string& target) const;
+    // The change of target, made when there is none.
+    TChange& ChangeOf(const std::string& target);
+    // Takes the change of target out, its temporary file removed.
+    void Drop(const std::string& target);
+    bool WriteList() const;
+
     std::string ListPath;
     std::vector<TChange> Changes;
-    bool Committed = false;
+    bool Attempted = false;
+    // The list is on the disk and names temporary files not yet moved.
+    bool ListStands = false;
 };
 
-// Completes a commit that the list at listPath names, or, without a list,
-// removes the temporary files a save cut short left in the list's folder.
-// False, GetLastError telling why, when a listed change cannot be made yet
-// (the list then stays).
+// Completes a commit that the list at listPath names and removes the list,
+// then removes the temporary files a save cut short left in the list's
+// folder. A change made already is skipped (a replacement whose temporary
+// file is gone, a deletion of a missing file), so running it again, or after
+// it was cut short itself, is safe. False, GetLastError telling why, when a
+// listed change cannot be made yet (the list then stays), when the list is
+// malformed (ERROR_FILE_CORRUPT; it is left alone, nothing done), or when a
+// temporary file cannot be removed.
 bool CompleteInterruptedSave(const std::string& listPath);

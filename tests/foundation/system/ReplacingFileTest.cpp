@@ -1,17 +1,25 @@
 // A file written under a temporary name takes the path's place only when
-// committed; otherwise the old file stays and the temporary file goes.
+// committed; otherwise the old file stays and the temporary file goes. Every
+// step goes through the file-operation layer, and a step that fails leaves
+// the old file byte for byte, no temporary file, and the step's error.
 
+#include "foundation/system/FileOperations.h"
 #include "foundation/system/ReplacingFile.h"
 
+#include "support/FailingFileOperations.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
+using testing_support::AnyFileStep;
+using testing_support::CutAtEveryStep;
+using testing_support::FileFault;
 using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
 
@@ -35,9 +43,11 @@ TEST(ReplacingFile, CommitPutsTheNewFileInThePathsPlace)
     WriteText(path, "old");
     {
         TReplacingFile target(path.c_str());
-        ASSERT_FALSE(target.TemporaryName().empty());
-        EXPECT_EQ(folder.Entries().size(), 2u) << "the temporary file sits beside the path";
-        WriteText(target.TemporaryName(), "new");
+        ASSERT_NE(target.Handle(), INVALID_HANDLE_VALUE);
+        const std::set<std::string> entries = folder.Entries();
+        ASSERT_EQ(entries.size(), 2u) << "the temporary file sits beside the path";
+        EXPECT_TRUE(IsTemporaryFor(folder.In(*entries.rbegin()), path)) << *entries.rbegin();
+        ASSERT_TRUE(FileOperations().Write(target.Handle(), "new", 3));
         EXPECT_EQ(ReadWholeFile(path), "old") << "nothing changes before the commit";
         EXPECT_TRUE(target.Commit());
     }
@@ -52,7 +62,7 @@ TEST(ReplacingFile, WithoutACommitTheOldFileStaysAndTheTemporaryGoes)
     WriteText(path, "old");
     {
         TReplacingFile target(path.c_str());
-        WriteText(target.TemporaryName(), "half");
+        ASSERT_TRUE(FileOperations().Write(target.Handle(), "half", 4));
     }
     EXPECT_EQ(ReadWholeFile(path), "old");
     EXPECT_EQ(folder.Entries(), std::set<std::string>{"picture.bin"});
@@ -62,9 +72,88 @@ TEST(ReplacingFile, NoTemporaryInAMissingFolderAndNoCommit)
 {
     const TempFolder folder("ReplacingMissing");
     TReplacingFile target(folder.In("absent\\picture.bin").c_str());
-    EXPECT_TRUE(target.TemporaryName().empty());
+    EXPECT_EQ(target.Handle(), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
+    EXPECT_TRUE(target.HandOver().empty());
     EXPECT_FALSE(target.Commit());
     EXPECT_TRUE(folder.Entries().empty());
+}
+
+// The two ways of filling the new file: blocks through the layer, and a
+// writer that makes the file by its name.
+const struct {
+    const char* Name;
+    std::function<bool(const std::string& path, const std::string& text)> Replace;
+} Writers[] = {
+    {"blocks",
+     [](const std::string& path, const std::string& text) {
+         const std::string half = text.substr(0, text.size() / 2);
+         const std::string rest = text.substr(half.size());
+         return ReplaceFileContents(path.c_str(), {{half.data(), DWORD(half.size())},
+                                                   {rest.data(), DWORD(rest.size())}});
+     }},
+    {"handed over",
+     [](const std::string& path, const std::string& text) {
+         TReplacingFile target(path.c_str());
+         const std::string temporary = target.HandOver();
+         if (temporary.empty())
+             return false;
+         WriteText(temporary, text);
+         return target.Commit();
+     }},
+};
+
+TEST(ReplacingFile, AFailedStepLeavesTheOldFileAndItsError)
+{
+    const TempFolder folder("ReplacingCut");
+    const std::string path = folder.In("window.bin");
+    const std::string old(3000, 'o');
+    const std::string fresh = "a new content of another length";
+    const FileFault faults[] = {
+        {.Error = ERROR_DISK_FULL},
+        {.Error = ERROR_SHARING_VIOLATION},
+        {.Error = ERROR_ACCESS_DENIED, .Kinds = testing_support::ReplaceStep},
+    };
+    for (const auto& writer : Writers) {
+        for (const FileFault& fault : faults) {
+            SCOPED_TRACE(std::string(writer.Name) + ", error " + std::to_string(fault.Error));
+            WriteText(path, old);
+            bool replaced = false;
+            DWORD error = ERROR_SUCCESS;
+            const int steps = CutAtEveryStep(
+                fault,
+                [&] {
+                    replaced = writer.Replace(path, fresh);
+                    error = GetLastError();
+                },
+                [&](int, bool failed) {
+                    EXPECT_EQ(folder.Entries(), std::set<std::string>{"window.bin"});
+                    EXPECT_EQ(replaced, !failed);
+                    if (failed) {
+                        EXPECT_EQ(error, fault.Error);
+                        EXPECT_EQ(ReadWholeFile(path), old);
+                    } else {
+                        EXPECT_EQ(ReadWholeFile(path), fresh);
+                    }
+                    WriteText(path, old);
+                });
+            EXPECT_GT(steps, 0);
+        }
+    }
+}
+
+TEST(FileOperations, AMissingFileCountsAsDeleted)
+{
+    const TempFolder folder("OperationsDelete");
+    folder.AddFile("present.txt");
+    for (const char* name : {"present.txt", "absent.txt", "absent\\inner.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(FileOperations().Delete(folder.In(name).c_str()));
+    }
+    EXPECT_TRUE(folder.Entries().empty());
+    folder.AddFolder("folder");
+    EXPECT_FALSE(FileOperations().Delete(folder.In("folder").c_str()));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
 }
 
 } // namespace

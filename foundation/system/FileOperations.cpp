@@ -1,0 +1,58 @@
+#include "foundation/system/FileOperations.h"
+
+namespace {
+
+TFileOperations* Installed = nullptr;
+
+} // namespace
+
+HANDLE TFileOperations::Create(const char* path, DWORD disposition)
+{
+    return CreateFileA(path, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// WriteFile may take less than the whole block; the rest follows until all
+// of it is written. A call that takes nothing would never end the loop, so
+// it counts as a failed write.
+bool TFileOperations::Write(HANDLE file, const void* data, DWORD size)
+{
+    const BYTE* next = static_cast<const BYTE*>(data);
+    while (size > 0) {
+        DWORD put = 0;
+        if (WriteFile(file, next, size, &put, nullptr) == 0)
+            return false;
+        if (put == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        next += put;
+        size -= put;
+    }
+    return true;
+}
+
+bool TFileOperations::Flush(HANDLE file) { return FlushFileBuffers(file) != 0; }
+
+bool TFileOperations::Close(HANDLE file) { return CloseHandle(file) != 0; }
+
+bool TFileOperations::Replace(const char* from, const char* to)
+{
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool TFileOperations::Delete(const char* path)
+{
+    if (DeleteFileA(path) != 0)
+        return true;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+TFileOperations& FileOperations()
+{
+    static TFileOperations system;
+    return Installed != nullptr ? *Installed : system;
+}
+
+void SetFileOperations(TFileOperations* operations) { Installed = operations; }

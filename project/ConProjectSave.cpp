@@ -1,0 +1,484 @@
+// Saving a project: its changed window files, its project file, its INI file
+// and the removal of the files of windows deleted since the last save, all
+// in one transaction, so that a save that fails or is cut short leaves the
+// project on disk as it was. Save As copies the project's files to the new
+// place in the transaction of the save there.
+
+#include "project/ConProject.h"
+
+#include "editor/EditorFrame.h"
+#include "editor/MMIDrawWindow.h"
+#include "foundation/system/File.h"
+#include "foundation/system/MainFrame.h"
+#include "foundation/system/ReplacingFile.h"
+#include "foundation/system/SaveErrorLog.h"
+#include "foundation/system/SaveTransaction.h"
+#include "foundation/system/SystemMessage.h"
+#include "foundation/text/IdMgr.h"
+#include "foundation/text/StringResource.h"
+#include "foundation/ui/MessageBox.h"
+#include "owl/Window.h"
+#include "project/Drawings.h"
+#include "project/ProjectIniFile.h"
+#include "project/ResourceText.h"
+#include "project/RunTimeSetup.h"
+#include "project/WindowFiles.h"
+#include "resources/app/FrameStringIds.h"
+#include "resources/foundation/StringIds.h"
+#include "resources/project/ProjectStringIds.h"
+#include "trends/TrendMgr.h"
+#include "ui/FileDialogs.h"
+#include "ui/WaitCursor.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The commit list of a save lies beside the project file it saves.
+constexpr char SaveListSuffix[] = ".saving";
+constexpr char InitRuntimeSection[] = "INIT-RT";
+constexpr char UseWindowDefaultsKey[] = "UseWindowDefaults";
+constexpr char BackupMarker[] = "Backup";
+// The files of the project's folder that Save As takes along.
+constexpr const char* SharedFilePatterns[] = {"*.WAV", "*.MID", "*.DKLINH"};
+
+HWND OwnerHandle(owl::TWindow* owner)
+{
+    return owner != nullptr ? owner->GetHandle() : MainFrameHandle();
+}
+
+bool IsUntitled(const daskel::TFile& file)
+{
+    return daskel::TFile(TStringResource(IDS_UNTITLED_PROJECT).GetText()).IsEqual(file);
+}
+
+std::string FullPath(const std::string& path)
+{
+    char full[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? full : path;
+}
+
+// Two names of one file: equal full paths, letter case ignored.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    return daskel::TFile(FullPath(a).c_str()).IsEqual(daskel::TFile(FullPath(b).c_str()));
+}
+
+// The folder part of a path, without its closing backslash.
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string WithoutExtension(const std::string& name)
+{
+    return name.substr(0, name.rfind('.'));
+}
+
+// The extension of a window file in either naming: W and two base-36
+// digits (but not a sound file's WAV), or W and four decimal digits.
+bool IsWindowFileExtension(const std::string& ext)
+{
+    if (ext.empty() || std::toupper(static_cast<unsigned char>(ext[0])) != 'W')
+        return false;
+    if (ext.size() == 3)
+        return lstrcmpiA(ext.c_str(), "WAV") != 0;
+    if (ext.size() != 5)
+        return false;
+    for (std::size_t i = 1; i < ext.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(ext[i])))
+            return false;
+    return true;
+}
+
+// The names of the files (not folders) of folder that match pattern.
+std::vector<std::string> FilesMatching(const std::string& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found = {};
+    const HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.emplace_back(found.cFileName);
+    } while (FindNextFileA(search, &found) != 0);
+    FindClose(search);
+    return names;
+}
+
+// Message 1414 with the system's text for the error, when there is one.
+void ShowSaveFailure(HWND owner, DWORD error)
+{
+    std::string text = TStringResource(IDS_SAVE_FAILED).GetText();
+    const std::string reason = error != 0 ? SystemMessageText(error) : std::string();
+    if (!reason.empty())
+        text += "\n\n" + reason;
+    ShowMessageBoxCaptionId(owner, text.c_str(), IDS_SAVE_FAILED_CAPTION, MB_OK | MB_ICONSTOP);
+}
+
+// The staged copy of the project INI file, in UTF-16 with its byte-order
+// mark (an 8-bit file of an older project is converted); a file the save
+// creates gets the project's title. Empty, GetLastError telling why, when
+// it cannot be made.
+std::string StageIniFile(TSaveTransaction& save, const std::string& ini)
+{
+    const bool created = !save.Stages(ini) && FileExists(ini.c_str()) == 0;
+    const std::string staged = save.Stage(ini);
+    if (staged.empty())
+        return staged;
+    std::string old;
+    if (!ReadFileBytes(staged.c_str(), old))
+        return {};
+    const std::string wide = WideIniBytes(old);
+    if (wide != old
+        && !ReplaceFileContents(staged.c_str(), {{wide.data(), static_cast<DWORD>(wide.size())}}))
+        return {};
+    if (created)
+        WriteIniTitle(staged);
+    return staged;
+}
+
+} // namespace
+
+std::string ProjectSaveListPath(const std::string& projectPath)
+{
+    return projectPath + SaveListSuffix;
+}
+
+bool TConProject::IsModified() const
+{
+    if (Modified != 0)
+        return true;
+    for (int index = 0; index < Drawings->Count(); ++index)
+        if (Drawings->At(index)->IsModified() != 0)
+            return true;
+    return false;
+}
+
+bool TConProject::QuerySave(owl::TWindow* owner)
+{
+    if (!IsModified())
+        return true;
+    switch (ShowMessageBoxIds(OwnerHandle(owner), IDS_SAVE_QUESTION, IDS_SAVE_QUESTION_CAPTION,
+                              MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDNO:
+        return true;
+    case IDYES:
+        return (IsUntitled(*ProjectFile) ? SaveAs(owner, false, false, nullptr) : Save(owner))
+            == -1;
+    default:
+        return false;
+    }
+}
+
+int TConProject::Save(owl::TWindow* owner)
+{
+    TSaveTransaction save(ProjectSaveListPath(ProjectFile->GetPath()));
+    return SaveWith(save, owner);
+}
+
+// The engine check, the alarm-limit question and the regeneration of the I/O
+// scanner tag names do not run: the save goes on, and a standing request
+// for regeneration stays for a later save.
+int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner)
+{
+    BeginSave();
+    Saving = 1;
+    GrayMainMenu(true);
+    if (TEditorFrame* frame = EditorFrame())
+        frame->ClearUndoHistory();
+    bool saved = false;
+    DWORD error = 0;
+    TSaveErrorLog log;
+    {
+        const TWaitCursor wait;
+        if (IsUntitled(*ProjectFile)) {
+            Saving = 0;
+            GrayMainMenu(false);
+            return 0;
+        }
+        CheckStrategyFiles(owner, true);
+        LoadWindowsToWrite();
+
+        const auto failed = [&error](bool systemError) {
+            error = systemError ? GetLastError() : 0;
+            return false;
+        };
+        const std::string ini = ProjectIniPath(*ProjectFile);
+        const std::string staged = StageIniFile(save, ini);
+        saved = !staged.empty() || failed(true);
+        std::vector<TMMIDrawWindow*> written;
+        if (saved) {
+            const TProjectIniRedirect redirect(ini, staged);
+            StageDeletedWindows(save);
+            for (int index = 0; saved && index < Drawings->Count(); ++index) {
+                TMMIDrawWindow* window = Drawings->At(index);
+                CurrentWindow = window;
+                window->StoreProperties();
+                SaveWindowSettings(window->GetProperties());
+                if (!NeedsWriting(*window))
+                    continue;
+                std::string bytes;
+                saved = (StreamWindowFile(*window, bytes) || failed(false))
+                    && (save.Write(WindowFilePath(*ProjectFile, window->GetWindowId()), bytes)
+                        || failed(true));
+                written.push_back(window);
+            }
+            std::string bytes;
+            saved = saved && (StreamProjectFile(&save, bytes) || failed(false))
+                && (save.Write(ProjectFile->GetPath(), bytes) || failed(true))
+                && (WriteIniProjectKeys(staged) || failed(true));
+        }
+        saved = saved && (save.Commit() || failed(true));
+
+        // What the files on disk now hold is no longer a change.
+        if (saved) {
+            ClearModified();
+            for (TMMIDrawWindow* window : written) {
+                window->ClearModified();
+                if (window->IsHidden())
+                    window->UnloadContents();
+            }
+            for (int index = 0; index < DeletedWindows->Count(); ++index)
+                WindowIds->Release(DeletedWindows->At(index)->GetWindowId());
+            DeletedWindows->DeleteAll();
+        }
+    }
+    if (!saved)
+        ShowSaveFailure(OwnerHandle(owner), error);
+    for (const std::string& text : log.Texts())
+        AddSaveError(text);
+    if (!SaveErrors.empty()) {
+        WriteSaveErrorLog();
+        ShowMessageBox(OwnerHandle(owner),
+                       "Errors ocurred during save. Please see the \"SaveErrorLog.txt\" file in "
+                       "the project folder for details",
+                       "Save Errors", MB_OK);
+    }
+    Saving = 0;
+    StopScannerRegeneration = 0;
+    GrayMainMenu(false);
+    return saved ? -1 : 0;
+}
+
+// The trends of deleted windows leave the trend manager (the project file
+// lists the rest); their files and INI sections go with the save.
+void TConProject::StageDeletedWindows(TSaveTransaction& save)
+{
+    const TWindowFileNaming naming = NamingOfProjectBeingRead();
+    for (int index = 0; index < DeletedWindows->Count(); ++index) {
+        TMMIDrawWindow* window = DeletedWindows->At(index);
+        if (TrendMgr.get() != nullptr)
+            TrendMgr->RemoveWindow(window->GetWindowId());
+        const std::string file = WindowFilePath(*ProjectFile, window->GetWindowId(), naming);
+        if (FileExists(file.c_str()) != 0)
+            save.Delete(file);
+        RemoveWindowSettings(window->GetProperties());
+    }
+}
+
+bool TConProject::WriteIniProjectKeys(const std::string& ini) const
+{
+    const bool useDefaults = RunTimeSetup != nullptr && RunTimeSetup->UseDefaultWindowStates != 0;
+    return WritePrivateProfileStringA(TStringResource(IDS_INI_ABOUT_SECTION).GetText(),
+                                      TStringResource(IDS_INI_PROJECT_NAME_KEY).GetText(),
+                                      ProjectFile->GetFileName(), ini.c_str())
+        != 0
+        && WritePrivateProfileStringA(
+               InitRuntimeSection, UseWindowDefaultsKey,
+               TStringResource(useDefaults ? IDS_INI_YES : IDS_INI_NO).GetText(), ini.c_str())
+        != 0;
+}
+
+bool TConProject::NeedsWriting(const TMMIDrawWindow& window) const
+{
+    return window.IsModified() != 0 || window.HasTable() || ScannerTagsCurrent == 0
+        || ScannerTagsNeedRegeneration != 0;
+}
+
+void TConProject::LoadWindowsToWrite()
+{
+    for (int index = 0; index < Drawings->Count(); ++index) {
+        TMMIDrawWindow* window = Drawings->At(index);
+        if (NeedsWriting(*window))
+            window->LoadContents(false);
+    }
+}
+
+int TConProject::SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly,
+                        const char* target)
+{
+    const HWND ownerHandle = OwnerHandle(owner);
+    const std::string oldPath = ProjectFile->GetPath();
+    const std::int16_t oldVersion = VersionNumber;
+    std::string destination;
+    if (copyOnly) {
+        destination = target != nullptr ? target : "";
+    } else if (autoIncrement) {
+        if (!MakeAutoIncrementTarget(destination))
+            return 0;
+        ++VersionNumber;
+    } else {
+        TStringResource filter(IDS_FILTER_PROJECTS);
+        filter.ReplaceChar('@', '\0');
+        TVantikString file(MAX_PATH);
+        TVantikString folder(GetFolder());
+        ShowSaveAsFileDialog(file, filter.GetText(), TVantikString("Save As"),
+                             TStringResource(IDS_PROJECT_EXTENSION), folder, ownerHandle);
+        destination = file.GetText() != nullptr ? file.GetText() : "";
+        if (destination.empty())
+            return 0;
+    }
+
+    int result = 0;
+    {
+        const TWaitCursor wait;
+        if (SameFile(destination, oldPath)) {
+            ShowMessageBoxIds(ownerHandle, IDS_SAVE_AS_SAME_PROJECT, IDS_SAVE_AS_CAPTION,
+                              MB_OK | MB_ICONSTOP);
+        } else if (copyOnly || FileExists(destination.c_str()) == 0
+                   || ShowMessageBoxIds(ownerHandle, IDS_PROJECT_EXISTS, IDS_SAVE_AS_CAPTION,
+                                        MB_YESNO | MB_ICONEXCLAMATION)
+                       == IDYES) {
+            TSaveTransaction save(ProjectSaveListPath(destination));
+            if (CopyFilesTo(save, destination)) {
+                if (copyOnly) {
+                    result = save.Commit() ? -1 : 0;
+                    if (result == 0)
+                        ShowSaveFailure(ownerHandle, GetLastError());
+                } else {
+                    // The windows are read from the project's files before
+                    // the project moves to the files it is saved to.
+                    LoadWindowsToWrite();
+                    ProjectFile->SetPath(destination.c_str());
+                    result = SaveWith(save, owner);
+                }
+            }
+        }
+    }
+    if (result == 0 && !copyOnly) {
+        ProjectFile->SetPath(oldPath.c_str());
+        VersionNumber = oldVersion;
+    }
+    return result;
+}
+
+// The copies replace what the target's folder holds; window files of an
+// earlier project of the target's name that no copy replaces are removed,
+// in either naming of window files.
+bool TConProject::CopyFilesTo(TSaveTransaction& save, const std::string& target)
+{
+    const daskel::TFile targetFile(target.c_str());
+    const std::string targetFolder = FolderOf(target);
+    const TWindowFileNaming naming = NamingOfProjectBeingRead();
+    std::vector<std::pair<std::string, std::string>> copies{
+        {ProjectFile->GetPath(), target}, {ProjectIniPath(*ProjectFile), ProjectIniPath(targetFile)}};
+    if (!IsUntitled(*ProjectFile))
+        for (const char* pattern : SharedFilePatterns)
+            for (const std::string& name : FilesMatching(GetFolder(), pattern))
+                copies.emplace_back(std::string(GetFolder()) + "\\" + name,
+                                    targetFolder + "\\" + name);
+    for (int index = 0; index < Drawings->Count(); ++index) {
+        const int id = Drawings->At(index)->GetWindowId();
+        copies.emplace_back(WindowFilePath(*ProjectFile, id, naming),
+                            WindowFilePath(targetFile, id));
+    }
+
+    const std::string baseName = WithoutExtension(targetFile.GetFileName());
+    for (const std::string& name : FilesMatching(targetFolder, baseName + ".W*")) {
+        const std::string path = targetFolder + "\\" + name;
+        bool copied = false;
+        for (const auto& copy : copies)
+            copied = copied || SameFile(copy.second, path);
+        if (!copied && IsWindowFileExtension(daskel::TFile(path.c_str()).GetExt()))
+            save.Delete(path);
+    }
+
+    for (const auto& [source, copy] : copies) {
+        if (FileExists(source.c_str()) == 0 || SameFile(source, copy))
+            continue;
+        if (!HasDiskSpaceFor(source.c_str(), targetFolder.c_str()))
+            return false;
+        if (!save.Copy(source, copy)) {
+            ShowSaveFailure(MainFrameHandle(), GetLastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TConProject::MakeAutoIncrementTarget(std::string& target)
+{
+    const int next = VersionNumber + 1;
+    std::string base = GetFolder();
+    if (base.find(BackupMarker) != std::string::npos)
+        base = FolderOf(base);
+    const std::string folder = base + "\\Backup-" + std::to_string(next) + "\\";
+    if (CreateDirectoryA(folder.c_str(), nullptr) == 0) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS) {
+            const std::string text = "Failed to create:\n" + folder + "\n\nReason:\n"
+                + SystemMessageText(error);
+            ShowMessageBox(MainFrameHandle(), text.c_str(), "Failed to Create Folder",
+                           MB_OK | MB_ICONSTOP);
+            return false;
+        }
+    }
+    std::string name = WithoutExtension(ProjectFile->GetFileName());
+    const std::size_t underscore = name.rfind('_');
+    if (underscore != std::string::npos && underscore + 1 < name.size()
+        && std::isdigit(static_cast<unsigned char>(name[underscore + 1]))
+        && std::atoi(name.c_str() + underscore + 1) == VersionNumber)
+        name.resize(underscore);
+    target = folder + name + "_" + std::to_string(next) + "." + ProjectFile->GetExt();
+    return true;
+}
+
+bool TConProject::HasDiskSpaceFor(const char* file, const char* folder)
+{
+    const HANDLE handle = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return true;
+    LARGE_INTEGER size = {};
+    const bool sized = GetFileSizeEx(handle, &size) != 0;
+    CloseHandle(handle);
+    ULARGE_INTEGER available = {};
+    if (!sized || GetDiskFreeSpaceExA(folder, &available, nullptr, nullptr) == 0
+        || available.QuadPart >= static_cast<ULONGLONG>(size.QuadPart))
+        return true;
+    ShowMessageBoxIds(MainFrameHandle(), IDS_SAVE_AS_NO_SPACE, IDS_SAVE_AS_CAPTION,
+                      MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+void TConProject::AddSaveError(const std::string& text) { SaveErrors.push_back(text); }
+
+void TConProject::WriteSaveErrorLog()
+{
+    AppendToSaveErrorLog(GetFolder(), SaveErrors);
+    SaveErrors.clear();
+}
+
+void TConProject::GrayMainMenu(bool gray)
+{
+    const HWND frame = MainFrameHandle();
+    const HMENU menu = frame != nullptr ? GetMenu(frame) : nullptr;
+    if (menu == nullptr)
+        return;
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position)
+        EnableMenuItem(menu, static_cast<UINT>(position),
+                       MF_BYPOSITION | (gray ? MF_GRAYED : MF_ENABLED));
+    DrawMenuBar(frame);
+}
