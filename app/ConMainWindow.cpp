@@ -336,6 +336,7 @@ TConMainWindow::TConMainWindow(owl::TWindow* parent, const char* title)
     new TConProject;
     SetEditorFrame(this);
     SetSelectionUndo(this);
+    SetEditingDialogs(&EditingDialogRunner);
 }
 
 // The window goes first, while it is still this frame's.
@@ -346,6 +347,8 @@ TConMainWindow::~TConMainWindow()
         SetEditorFrame(nullptr);
     if (GetSelectionUndo() == static_cast<TSelectionUndo*>(this))
         SetSelectionUndo(nullptr);
+    if (EditingDialogs() == &EditingDialogRunner)
+        SetEditingDialogs(nullptr);
     ToolPalette.reset();
     DeleteProject();
     if (const HWND symbolFactory = FindWindowWithTitlePart("Symbol Factory"))

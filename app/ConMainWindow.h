@@ -15,6 +15,7 @@
 // change may go on: with no draw window active most record nothing and say
 // yes; short of memory they ask the user whether to go on without a record.
 
+#include "app/EditingDialogRunner.h"
 #include "app/StartupKey.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIWindow.h"
@@ -287,6 +288,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     std::string ProjectPathToOpen;
     unsigned char OpenFromRecentList = 0;
     std::unique_ptr<TUndoManager> UndoManager;
+    // The draw windows' editing dialogs, installed while the frame lives.
+    TEditingDialogRunner EditingDialogRunner;
 
     DECLARE_RESPONSE_TABLE(TConMainWindow);
 };

@@ -205,10 +205,27 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     void ActivateInFrame(int windowId) const;
     // The selection's area invalidated through the port.
     void InvalidateSelection();
+    // The frame's Select tool, or the window's own without a frame.
+    void SwitchToSelectTool();
+    // A nonempty selection's handles built afresh and drawn.
+    void ShowSelectionHandles();
+    // After a paste: the window modified and active, the handles rebuilt,
+    // and the selection and its handles repainted.
+    void ShowPastedSelection();
+    // The centre of the client area in window units.
+    TMMIPoint VisibleCentre() const;
     // Each selected graphic, first to last or last to first, moved in the
     // contents by the contents' z-order operation; then the window is
-    // modified and the selection repainted.
+    // modified and the selection repainted. So are the steps below.
     void MoveSelectionInZOrder(void (TPicture::*move)(TGraphic*), bool lastToFirst);
+    // Each selected graphic one place up (1) or down (-1) in the contents.
+    void StepSelectionInZOrder(int step);
+    // Runs the operation on a nonempty selection in the common frame of the
+    // arranging commands.
+    template <class Operation>
+    void ArrangeSelection(Operation operation);
+    // The rotate dialog and the rotation it asks for; false when cancelled.
+    bool RotateSelectionByDialog();
 
     int Tool;
     // The current tool's feedback object: drawn inverted while the mouse

@@ -1,14 +1,18 @@
 // The draw window's operations on the selection as a whole: taking it out of
-// the contents, grouping and ungrouping it, moving it in the z-order, its
+// the contents, grouping and ungrouping it, moving it in the z-order,
+// matching, aligning, spacing, snapping, flipping and rotating it, its
 // handles and the position shown in the tool palette.
 
 #include "editor/ConDrawWindow.h"
 
+#include "editor/EditingDialogs.h"
 #include "editor/EditorFrame.h"
 #include "editor/GraphicControls.h"
 #include "editor/PortBinding.h"
+#include "graphics/model/GraphSpace.h"
 #include "graphics/model/MathRect.h"
 #include "graphics/port/Port.h"
+#include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
@@ -96,16 +100,6 @@ void TConDrawWindow::BringSelectionToFront()
 
 void TConDrawWindow::SendSelectionToBack() { MoveSelectionInZOrder(&TPicture::SendToBack, true); }
 
-void TConDrawWindow::MoveSelectionForward()
-{
-    MoveSelectionInZOrder(&TPicture::BringForward, false);
-}
-
-void TConDrawWindow::MoveSelectionBackward()
-{
-    MoveSelectionInZOrder(&TPicture::SendBackward, false);
-}
-
 void TConDrawWindow::MoveSelectionInZOrder(void (TPicture::*move)(TGraphic*), bool lastToFirst)
 {
     if (Selection->GetCount() == 0)
@@ -116,6 +110,40 @@ void TConDrawWindow::MoveSelectionInZOrder(void (TPicture::*move)(TGraphic*), bo
         std::reverse(selected.begin(), selected.end());
     for (TGraphic* graphic : selected)
         (contents->*move)(graphic);
+    SetModified();
+    InvalidateSelection();
+}
+
+void TConDrawWindow::MoveSelectionForward() { StepSelectionInZOrder(1); }
+
+void TConDrawWindow::MoveSelectionBackward() { StepSelectionInZOrder(-1); }
+
+// The graphics are taken from the end they move toward: walking from the
+// other end, a graphic would step over its selected neighbour, which then
+// steps back over it. A graphic never passes a selected graphic that could
+// not move, so a selected block at the end stays as it is.
+void TConDrawWindow::StepSelectionInZOrder(int step)
+{
+    if (Selection->GetCount() == 0)
+        return;
+    TPicture* contents = GetContents();
+    std::vector<TGraphic*> selected = MembersOf(*Selection);
+    auto place = [contents](const TGraphic* graphic) { return contents->IndexOf(graphic); };
+    std::sort(selected.begin(), selected.end(), [&place, step](TGraphic* a, TGraphic* b) {
+        return step > 0 ? place(a) > place(b) : place(a) < place(b);
+    });
+    // The place the next graphic may reach at most (forward) or at least.
+    int limit = step > 0 ? contents->GetCount() - 1 : 0;
+    for (TGraphic* graphic : selected) {
+        const int from = place(graphic);
+        if (from < 0)
+            continue;
+        if (from != limit) {
+            contents->RemoveAt(from);
+            contents->InsertAt(from + step, graphic);
+        }
+        limit = place(graphic) - step;
+    }
     SetModified();
     InvalidateSelection();
 }
@@ -156,4 +184,134 @@ void TConDrawWindow::ShowPositionInToolbox(const TMMIPoint* point, TGraphic* gra
                                graphic->Bottom() - graphic->Top());
     else
         frame->ClearPaletteSize();
+}
+
+// The common frame of the size, align, grid, spacing and flip operations:
+// the old and the new handles' areas are repainted, the window is modified
+// and the palette shows the selection.
+template <class Operation>
+void TConDrawWindow::ArrangeSelection(Operation operation)
+{
+    if (Selection->GetCount() == 0)
+        return;
+    const TWindowPortBinding binding(*this);
+    TPort* port = binding.GetPort();
+    auto invalidateHandles = [this, port] {
+        TMathRect area;
+        Handles->GetBounds(area);
+        if (port != nullptr && Handles->GetCount() > 0)
+            port->InvalidateArea(&area, 1);
+    };
+    invalidateHandles();
+    operation();
+    SetModified();
+    UpdateSelectionHandles();
+    invalidateHandles();
+    ShowPositionInToolbox(nullptr, Selection.get());
+}
+
+void TConDrawWindow::MatchSelectionSize(int command)
+{
+    static const struct {
+        int Command;
+        void (TPicture::*Match)();
+    } matches[] = {
+        {CM_GROW_TO_LARGEST_HEIGHT, &TPicture::MatchHeightsToTallest},
+        {CM_GROW_TO_LARGEST_WIDTH, &TPicture::MatchWidthsToWidest},
+        {CM_SHRINK_TO_SMALLEST_HEIGHT, &TPicture::MatchHeightsToShortest},
+        {CM_SHRINK_TO_SMALLEST_WIDTH, &TPicture::MatchWidthsToNarrowest},
+    };
+    for (const auto& match : matches)
+        if (match.Command == command)
+            ArrangeSelection([this, &match] { (Selection.get()->*match.Match)(); });
+}
+
+void TConDrawWindow::AlignSelection(int command)
+{
+    static const struct {
+        int Command;
+        void (TPicture::*Align)();
+    } alignments[] = {
+        {CM_ALIGN_LEFT, &TPicture::AlignLefts},
+        {CM_ALIGN_CENTER, &TPicture::AlignHorizontalCenters},
+        {CM_ALIGN_RIGHT, &TPicture::AlignRights},
+        {CM_ALIGN_TOP, &TPicture::AlignTops},
+        {CM_ALIGN_MIDDLE, &TPicture::AlignVerticalCenters},
+        {CM_ALIGN_BOTTOM, &TPicture::AlignBottoms},
+    };
+    for (const auto& alignment : alignments)
+        if (alignment.Command == command)
+            ArrangeSelection([this, &alignment] { (Selection.get()->*alignment.Align)(); });
+}
+
+void TConDrawWindow::AlignSelectionToGrid()
+{
+    ArrangeSelection([this] {
+        Selection->SnapToGrid(GetGraphSpace());
+        GetContents()->RecalcBounds();
+    });
+}
+
+void TConDrawWindow::SpaceSelectionEvenly(int horizontally)
+{
+    ArrangeSelection([this, horizontally] {
+        if (horizontally != 0)
+            Selection->SpaceEvenlyHorizontally();
+        else
+            Selection->SpaceEvenlyVertically();
+    });
+}
+
+// A flip is recorded here, before it changes anything; a refused record
+// leaves everything as it was. A rotation records its own step through the
+// selection. A cancelled rotation still goes through the common frame,
+// which marks the window modified.
+void TConDrawWindow::FlipRotateSelection(int command)
+{
+    if (Selection->GetCount() == 0)
+        return;
+    if (command == CM_FLIP_HORIZONTAL || command == CM_FLIP_VERTICAL) {
+        const bool horizontal = command == CM_FLIP_HORIZONTAL;
+        TEditorFrame* frame = EditorFrame();
+        if (frame != nullptr
+            && !frame->RecordAttributeChangeUndo(
+                this, Selection.get(), 1, horizontal ? "Flip Horizontal" : "Flip Vertical", 1))
+            return;
+        ArrangeSelection([this, horizontal] {
+            if (horizontal)
+                Selection->FlipHorizontalAbout(nullptr);
+            else
+                Selection->FlipVerticalAbout(nullptr);
+        });
+    } else if (command == CM_ROTATE_CLOCKWISE) {
+        bool rotated = false;
+        ArrangeSelection([this, &rotated] { rotated = RotateSelectionByDialog(); });
+        if (rotated)
+            InvalidateAll();
+    } else {
+        return;
+    }
+    if (Handle != nullptr)
+        UpdateWindow(Handle);
+}
+
+// The rotate dialog starts at a single graphic's angle, else at 0; on OK
+// the selection turns by the angle entered, about its centre or each
+// graphic about its own.
+bool TConDrawWindow::RotateSelectionByDialog()
+{
+    const int start = Selection->GetCount() == 1 ? Selection->At(0)->GetAngle() : 0;
+    TRotateChoice choice;
+    TEditingDialogs* dialogs = EditingDialogs();
+    if (dialogs == nullptr || !dialogs->RunRotateDialog(this, Selection.get(), start, choice))
+        return false;
+    TMMIPoint centre;
+    Selection->GetCenter(centre);
+    EraseHandles();
+    const TWindowPortBinding binding(*this);
+    Selection->RotateSelection(GetContents(), choice.Degrees, binding.GetPort(),
+                               choice.AroundCentre ? &centre : nullptr);
+    if (TPort* port = binding.GetPort())
+        Selection->Draw(port);
+    return true;
 }

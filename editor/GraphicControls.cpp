@@ -55,6 +55,34 @@ void ShowOwnControl(TGraphic* graphic, TPort& port)
         port.ShowComboControl(combo);
 }
 
+// An alarm window leaves its alarm points and the project's alarm-window
+// database, a SuperTrend the SuperTrend manager. The database drops the
+// window itself, not the first window with its id: a copy may share the id.
+// The window's destructor drops it again, which then finds nothing.
+void ReleaseRegistrations(TGraphic* graphic)
+{
+    if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm)) {
+        alarm->UnlinkAlarmPoints();
+        if (TAlarmDataBase* database = GetAlarmDataBase())
+            database->DropAlarmWindow(alarm);
+    } else if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
+        if (TSuperTrendMgr* manager = GetSuperTrendMgr())
+            manager->Unregister(*trend);
+    }
+}
+
+void RestoreOwnRegistrations(TGraphic* graphic)
+{
+    if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm)) {
+        if (TAlarmDataBase* database = GetAlarmDataBase())
+            database->AppendAlarmWindow(alarm);
+        alarm->LinkAlarmPoints();
+    } else if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
+        if (TSuperTrendMgr* manager = GetSuperTrendMgr())
+            manager->Register(*trend);
+    }
+}
+
 } // namespace
 
 void ReleaseGroupControls(TPicture* group)
@@ -67,18 +95,11 @@ void ReleaseAndRemoveGraphic(TGraphic* graphic, TPicture* group)
 {
     if (graphic == nullptr)
         return;
-    if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm)) {
-        alarm->UnlinkAlarmPoints();
-        if (TAlarmDataBase* database = GetAlarmDataBase())
-            database->RemoveAlarmWindow(alarm->GetAlarmWindowId());
-    } else if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
-        if (TSuperTrendMgr* manager = GetSuperTrendMgr())
-            manager->Unregister(*trend);
-    }
-    if (graphic->IsA() == TypeId::TPicture)
-        ReleaseGroupControls(static_cast<TPicture*>(graphic));
-    else
-        ReleaseOwnControls(graphic);
+    auto release = [](TGraphic* part) {
+        ReleaseRegistrations(part);
+        ReleaseOwnControls(part);
+    };
+    VisitSelfAndMembers(graphic, release);
     if (group != nullptr)
         group->Remove(graphic);
 }
@@ -87,11 +108,8 @@ void CreateChildWindows(TGraphic* graphic, TConDrawWindow& window, bool show)
 {
     if (graphic == nullptr)
         return;
-    CreateOwnControls(graphic);
-    if (auto* group = OfType<TPicture>(graphic, TypeId::TPicture)) {
-        auto create = [](TGraphic* member) { CreateOwnControls(member); };
-        VisitMembersDeep(group, create);
-    }
+    auto create = [](TGraphic* part) { CreateOwnControls(part); };
+    VisitSelfAndMembers(graphic, create);
     if (show) {
         const TWindowPortBinding binding(window);
         if (TPort* port = binding.GetPort())
@@ -101,20 +119,8 @@ void CreateChildWindows(TGraphic* graphic, TConDrawWindow& window, bool show)
 
 void RestoreRegistrations(TGraphic* graphic)
 {
-    if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm)) {
-        if (TAlarmDataBase* database = GetAlarmDataBase())
-            database->AppendAlarmWindow(alarm);
-    } else if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
-        if (TSuperTrendMgr* manager = GetSuperTrendMgr())
-            manager->Register(*trend);
-    }
-    auto link = [](TGraphic* member) {
-        if (auto* alarm = OfType<TAlarm>(member, TypeId::TAlarm))
-            alarm->LinkAlarmPoints();
-    };
-    link(graphic);
-    if (auto* group = OfType<TPicture>(graphic, TypeId::TPicture))
-        VisitMembersDeep(group, link);
+    auto restore = [](TGraphic* part) { RestoreOwnRegistrations(part); };
+    VisitSelfAndMembers(graphic, restore);
 }
 
 void ForgetRegistration(TGraphic* graphic)

@@ -9,10 +9,10 @@ class TGraphic;
 class TPicture;
 
 // The graphic's attachments released, then the graphic taken out of the
-// group without being deleted. A graphic taken out directly also leaves the
-// project's alarm-window database and SuperTrend manager, and an alarm
-// window leaves its alarm points; of a group only the members' child
-// windows are released.
+// group without being deleted: its child windows, and an alarm window
+// leaves its alarm points and the project's alarm-window database, a
+// SuperTrend the SuperTrend manager. A group releases all of this for its
+// members at any depth.
 void ReleaseAndRemoveGraphic(TGraphic* graphic, TPicture* group);
 
 // The child windows of every member of the group, at any depth.
@@ -23,11 +23,11 @@ void ReleaseGroupControls(TPicture* group);
 // then also shown through the window's port.
 void CreateChildWindows(TGraphic* graphic, TConDrawWindow& window, bool show);
 
-// What a graphic taken out of a window directly gives up besides its child
-// windows, taken back when it returns: an alarm window is listed again in
-// the project's alarm-window database and by its alarm points (as is every
-// alarm window among a group's members), a SuperTrend is registered again
-// with the SuperTrend manager.
+// What a graphic taken out of a window gives up besides its child windows,
+// taken back when it returns: an alarm window is listed again in the
+// project's alarm-window database and by its alarm points, a SuperTrend is
+// registered again with the SuperTrend manager; for a group, every such
+// member at any depth.
 void RestoreRegistrations(TGraphic* graphic);
 // Before a SuperTrend is deleted for a copy that takes its place: the
 // manager keeps one registration per SuperTrend.

@@ -28,6 +28,18 @@ void VisitMembersDeep(const TPicture* group, Visit& visit)
     VisitMembers(group, deep);
 }
 
+// Calls visit with the graphic, then, when it is a group, with its members
+// at any depth; null visits nothing.
+template <class Visit>
+void VisitSelfAndMembers(TGraphic* graphic, Visit& visit)
+{
+    if (graphic == nullptr)
+        return;
+    visit(graphic);
+    if (graphic->IsA() == TypeId::TPicture)
+        VisitMembersDeep(static_cast<const TPicture*>(graphic), visit);
+}
+
 // The graphic as the class of its type id, or null.
 template <class T>
 T* OfType(TGraphic* graphic, int typeId)

@@ -8,7 +8,6 @@
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/streams/MemoryBuf.h"
-#include "foundation/system/ApplicationName.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
@@ -19,9 +18,10 @@
 #include "graphics/port/PortOutputs.h"
 #include "graphics/port/StartupDisplay.h"
 #include "owl/Window.h"
-#include "resources/graphics/ClipboardStringIds.h"
+#include "shapes/GIF.h"
 #include "shapes/MMIBitmap.h"
 #include "shapes/Metafile.h"
+#include "shapes/PNG.h"
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
 #include "trends/SuperTrend.h"
@@ -193,19 +193,6 @@ void TakeSpace(TGraphSpace* space, const TGraphSpace* from)
         space->Assign(from);
 }
 
-// Pasted buttons and combo boxes are child windows of the draw window.
-void SetButtonOwner(TGraphic* member, owl::TWindow* window)
-{
-    if (auto* button = OfType<TButtonGraphic>(member, TypeId::TButtonGraphic))
-        button->SetOwnerWindow(window);
-}
-
-void SetComboOwner(TGraphic* member, owl::TWindow* window)
-{
-    if (auto* combo = OfType<TDACombo>(member, TypeId::TDACombo))
-        combo->SetOwnerWindow(window);
-}
-
 TPasteResult PasteObjects(const TPort& port, TGraphSpace* space, TPicture* target)
 {
     TLockedBlock block(GetClipboardData(ClipboardObjectFormat()));
@@ -221,11 +208,10 @@ TPasteResult PasteObjects(const TPort& port, TGraphSpace* space, TPicture* targe
     block.Unlock();
     const std::unique_ptr<TGraphSpace> readSpace(objects.Space);
     const std::unique_ptr<TPicture> group(objects.Group);
-    if (!group) {
-        // The block is there but of no use: the user learns why nothing came.
-        ShowMessageBoxTextId(nullptr, IDS_CLIPBOARD_PASTE_REFUSED, ApplicationName(), MB_OK);
+    // The block is there but of no use: the paste ends with nothing, and the
+    // draw window tells the user.
+    if (!group)
         return 0;
-    }
     TakeSpace(space, readSpace.get());
     owl::TWindow* window = OwnerWindow(port);
     for (int i = 0; i < group->GetCount(); ++i)
@@ -376,23 +362,41 @@ void AdoptPastedMember(TGraphic* member, owl::TWindow* window, const TGraphSpace
 {
     if (auto* label = OfType<TMMILabel>(member, TypeId::TMMILabel))
         label->MeasureOnDisplay(space);
-    SetButtonOwner(member, window);
-    SetComboOwner(member, window);
+    BindControlsToWindow(member, window);
+    BindPicturesToWindow(member, dynamic_cast<TDrawWindowRef*>(window));
     target->Add(member);
     if (auto* alarm = OfType<TAlarm>(member, TypeId::TAlarm))
         alarm->AttachToWindow(window);
     if (auto* table = OfType<TTable>(member, TypeId::TTable))
         table->AttachToWindow(window);
-    if (auto* group = OfType<TPicture>(member, TypeId::TPicture)) {
-        for (int i = 0; i < group->GetCount(); ++i)
-            SetButtonOwner(group->At(i), window);
-        for (int i = 0; i < group->GetCount(); ++i)
-            SetComboOwner(group->At(i), window);
-    }
     if (auto* trend = OfType<TSuperTrend>(member, TypeId::TSuperTrend)) {
         trend->SetSuperTrendId(-1);
         trend->AttachToWindow(window);
     }
+}
+
+void BindControlsToWindow(TGraphic* graphic, owl::TWindow* window)
+{
+    auto bind = [window](TGraphic* part) {
+        if (auto* button = OfType<TButtonGraphic>(part, TypeId::TButtonGraphic))
+            button->SetOwnerWindow(window);
+        else if (auto* combo = OfType<TDACombo>(part, TypeId::TDACombo))
+            combo->SetOwnerWindow(window);
+    };
+    VisitSelfAndMembers(graphic, bind);
+}
+
+void BindPicturesToWindow(TGraphic* graphic, TDrawWindowRef* window)
+{
+    auto bind = [window](TGraphic* part) {
+        if (auto* png = OfType<TPNG>(part, TypeId::TPNG))
+            png->SetWindow(window);
+        else if (auto* gif = OfType<TGIF>(part, TypeId::TGIF))
+            gif->SetWindow(window);
+        else if (auto* metafile = OfType<TMetafile>(part, TypeId::TMetafile))
+            metafile->SetWindow(window);
+    };
+    VisitSelfAndMembers(graphic, bind);
 }
 
 void LoadGraphicsResource(const char* name, TGraphSpace* space, TPicture* target)

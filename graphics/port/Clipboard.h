@@ -14,6 +14,7 @@ namespace owl {
 class TWindow;
 }
 
+class TDrawWindowRef;
 class TGraphic;
 class TGraphSpace;
 class TPicture;
@@ -49,12 +50,17 @@ struct TClipboardObjects {
 TClipboardObjects ReadClipboardObjects(owl::ipstream& is);
 
 // A member of pasted graphics joins the target and the draw window: a
-// label is measured on the display, buttons and combo boxes (also those of
-// a group, buttons before combo boxes) take the window as their owner,
-// alarm windows, tables and SuperTrends attach to it, a SuperTrend under a
-// new id.
+// label is measured on the display, its controls and pictures are bound to
+// the window (below), alarm windows, tables and SuperTrends attach to it, a
+// SuperTrend under a new id.
 void AdoptPastedMember(TGraphic* member, owl::TWindow* window, const TGraphSpace* space,
                        TPicture* target);
+// The graphic, or a group's members at any depth, bound to the draw window:
+// buttons and combo boxes take it as the owner of their child windows, PNG,
+// GIF and metafile pictures as the window that shows them (a picture read
+// from a stream is still bound to the window it was copied from).
+void BindControlsToWindow(TGraphic* graphic, owl::TWindow* window);
+void BindPicturesToWindow(TGraphic* graphic, TDrawWindowRef* window);
 
 // Reads the "OGC" resource of the program module: space takes the read
 // coordinate space's values and the read graphics are added to target.

@@ -1,5 +1,5 @@
 #pragma once
 // String ids of the drawing port's clipboard.
 
-// A block of the graphics format that the paste refuses.
+// What a draw window tells when a paste brings nothing.
 #define IDS_CLIPBOARD_PASTE_REFUSED 3215

@@ -7,15 +7,21 @@
 #include "DrawWindowTesting.h"
 #include "alarms/AlarmWindow.h"
 #include "controls/Table.h"
+#include "editor/GraphicControls.h"
+#include "project/WindowProperties.h"
+#include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
 #include "shapes/Polymark.h"
 #include "shapes/Subpicture.h"
+#include "trends/SuperTrend.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using editor_testing::AlarmProject;
@@ -31,8 +37,9 @@ class ConDrawWindowArrangeTest : public editor_testing::DrawWindowTest {};
 
 // Taking the selection out leaves the graphics alive for the undo record:
 // an alarm window leaves the alarm-window database and its alarm points and
-// loses its list view, a table its list view; a group's members lose their
-// child windows but stay registered. The window is modified, shows the
+// loses its list view, a table its list view, and so do the members of a
+// group, where a SuperTrend also leaves the SuperTrend manager. Putting the
+// graphics back registers them all again. The window is modified, shows the
 // delete cursor and no longer counts as holding an alarm window.
 TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGraphics)
 {
@@ -45,19 +52,27 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     alarm->AddAlarmPointId(7);
     auto* table = new TTable(100, 10, 180, 60, 1);
     auto* inner = new TAlarm(10, 70, 90, 120, 1);
+    inner->AddAlarmPointId(7);
+    auto* trend = new TSuperTrend(100, 70, 180, 120, 1);
     auto* group = new TPicture(1);
+    auto* nested = new TPicture(1);
+    nested->Add(trend);
     group->Add(inner);
+    group->Add(nested);
     for (TGraphic* graphic : Graphics{alarm, table, group})
         window->GetContents()->Add(graphic);
     window->RegisterAlarmGraphics();
     window->AttachTables();
     inner->AttachToWindow(window.get());
+    trend->AttachToWindow(window.get());
     alarm->LinkAlarmPoints();
+    inner->LinkAlarmPoints();
     ASSERT_TRUE(window->HoldsAlarmWindow());
     ASSERT_NE(alarm->GetListView(), nullptr);
     ASSERT_NE(table->GetListView(), nullptr);
     ASSERT_NE(inner->GetListView(), nullptr);
-    ASSERT_EQ(point->GetAlarmWindowIds(), std::vector<int>{alarm->GetAlarmWindowId()});
+    ASSERT_EQ(point->GetAlarmWindowIds().size(), 2u);
+    ASSERT_EQ(project.SuperTrends.GetCount(), 1);
     window->ClearModified();
 
     Select(*window, {alarm, table, group});
@@ -67,9 +82,9 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     EXPECT_EQ(ContentsOf(*window), kept);
     EXPECT_EQ(window->GetSelectionCount(), 0);
     EXPECT_EQ(window->GetHandles()->GetCount(), 0);
-    EXPECT_FALSE(project.AlarmWindows.Contains(alarm));
-    EXPECT_TRUE(project.AlarmWindows.Contains(inner)) << "members skip the database";
+    EXPECT_EQ(project.AlarmWindows.GetCount(), 0);
     EXPECT_TRUE(point->GetAlarmWindowIds().empty());
+    EXPECT_EQ(project.SuperTrends.GetCount(), 0);
     EXPECT_EQ(alarm->GetListView(), nullptr);
     EXPECT_EQ(table->GetListView(), nullptr);
     EXPECT_EQ(inner->GetListView(), nullptr);
@@ -77,8 +92,16 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     EXPECT_EQ(window->GetCursorId(), 14);
     EXPECT_FALSE(window->HoldsAlarmWindow());
     EXPECT_EQ(Frame.Activated.back(), 1);
+
+    for (TGraphic* graphic : Graphics{alarm, group})
+        RestoreRegistrations(graphic);
+    EXPECT_TRUE(project.AlarmWindows.Contains(alarm));
+    EXPECT_TRUE(project.AlarmWindows.Contains(inner));
+    EXPECT_EQ(point->GetAlarmWindowIds().size(), 2u);
+    EXPECT_NE(project.SuperTrends.FindById(trend->GetSuperTrendId()), nullptr);
     for (TGraphic* graphic : Graphics{alarm, table, group})
         delete graphic;
+    EXPECT_EQ(project.AlarmWindows.GetCount(), 0) << "deleted windows leave the database";
 }
 
 // The group takes the place of the first selected graphic and lists the
@@ -140,29 +163,45 @@ TEST_F(ConDrawWindowArrangeTest, UngroupSelectionRefusesSubPicturesAndSeveralGro
     EXPECT_EQ(window->IsModified(), 0);
 }
 
-// The full moves keep the selected graphics' order among themselves; the
-// one-step moves walk the selection first to last.
+// The full moves keep the selected graphics' order among themselves. A
+// one-step move takes neighbouring selected graphics along together, in
+// whatever order they were selected, and a selected block at the end stays.
 TEST_F(ConDrawWindowArrangeTest, ZOrderMovesOfTheSelection)
 {
+    using Move = void (TConDrawWindow::*)();
+    const Move back = &TConDrawWindow::SendSelectionToBack;
+    const Move front = &TConDrawWindow::BringSelectionToFront;
+    const Move forward = &TConDrawWindow::MoveSelectionForward;
+    const Move backward = &TConDrawWindow::MoveSelectionBackward;
     const struct {
-        void (TConDrawWindow::*Move)();
+        Move Moved;
+        std::vector<int> Selected;
         std::vector<int> Expected; // the contents as indices of the former order
     } cases[] = {
-        {&TConDrawWindow::SendSelectionToBack, {4, 6, 0, 1, 2, 3, 5, 7}},
-        {&TConDrawWindow::BringSelectionToFront, {0, 1, 2, 3, 5, 7, 4, 6}},
-        {&TConDrawWindow::MoveSelectionForward, {0, 1, 2, 3, 5, 4, 7, 6}},
-        {&TConDrawWindow::MoveSelectionBackward, {0, 1, 2, 4, 3, 6, 5, 7}},
+        {back, {4, 6}, {4, 6, 0, 1, 2, 3, 5, 7}},
+        {front, {4, 6}, {0, 1, 2, 3, 5, 7, 4, 6}},
+        {forward, {4, 6}, {0, 1, 2, 3, 5, 4, 7, 6}},
+        {backward, {4, 6}, {0, 1, 2, 4, 3, 6, 5, 7}},
+        {forward, {4, 5}, {0, 1, 2, 3, 6, 4, 5, 7}},
+        {forward, {5, 4}, {0, 1, 2, 3, 6, 4, 5, 7}},
+        {backward, {4, 5}, {0, 1, 2, 4, 5, 3, 6, 7}},
+        {forward, {5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {forward, {3, 6, 7}, {0, 1, 2, 4, 3, 5, 6, 7}},
+        {backward, {1, 0}, {0, 1, 2, 3, 4, 5, 6, 7}},
     };
     for (const auto& c : cases) {
         auto window = MakeWindow(1);
         const Graphics g = AddRectangles(*window, 8);
-        Select(*window, {g[4], g[6]});
-        (window.get()->*c.Move)();
-        Graphics expected;
-        for (const int i : c.Expected)
-            expected.push_back(g[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(ContentsOf(*window), expected);
-        EXPECT_EQ(SelectionOf(*window), (Graphics{g[4], g[6]}));
+        auto pick = [&g](const std::vector<int>& indices) {
+            Graphics picked;
+            for (const int i : indices)
+                picked.push_back(g[static_cast<std::size_t>(i)]);
+            return picked;
+        };
+        Select(*window, pick(c.Selected));
+        (window.get()->*c.Moved)();
+        EXPECT_EQ(ContentsOf(*window), pick(c.Expected));
+        EXPECT_EQ(SelectionOf(*window), pick(c.Selected));
         EXPECT_EQ(window->IsModified(), 1);
     }
 }
@@ -221,4 +260,175 @@ TEST_F(ConDrawWindowArrangeTest, ShowPositionInToolboxShowsWhatTheSelectionStand
     window->ShowPositionInToolbox(&point, one);
     EXPECT_TRUE(Frame.PaletteSizes.empty());
     EXPECT_TRUE(Frame.PalettePositions.empty());
+}
+
+namespace {
+
+// Three graphics of different sizes: A (10,0)-(30,10), B (40,20)-(50,50)
+// and C (25,60)-(65,80); the selection's rectangle is (10,0)-(65,80).
+Graphics AddThreeSizes(TConDrawWindow& window)
+{
+    const Graphics added = {new TRectangle(10, 0, 30, 10, 1), new TRectangle(40, 20, 50, 50, 1),
+                            new TRectangle(25, 60, 65, 80, 1)};
+    for (TGraphic* graphic : added)
+        window.GetContents()->Add(graphic);
+    return added;
+}
+
+int CentreX(const TGraphic* graphic)
+{
+    TMMIPoint centre;
+    graphic->GetCenter(centre);
+    return centre.X;
+}
+
+int CentreY(const TGraphic* graphic)
+{
+    TMMIPoint centre;
+    graphic->GetCenter(centre);
+    return centre.Y;
+}
+
+} // namespace
+
+// Each size and align command brings one measure of every selected graphic
+// to the selection's extreme or centre; the window is modified, the handles
+// follow and the palette shows the selection.
+TEST_F(ConDrawWindowArrangeTest, SizeAndAlignCommandsBringEveryGraphicToTheSameMeasure)
+{
+    using Measure = int (*)(const TGraphic*);
+    const Measure left = [](const TGraphic* g) { return g->Left(); };
+    const Measure right = [](const TGraphic* g) { return g->Right(); };
+    const Measure top = [](const TGraphic* g) { return g->Top(); };
+    const Measure bottom = [](const TGraphic* g) { return g->Bottom(); };
+    const Measure width = [](const TGraphic* g) { return g->Right() - g->Left(); };
+    const Measure height = [](const TGraphic* g) { return g->Bottom() - g->Top(); };
+    const struct {
+        int Command;
+        bool Align;
+        Measure Measured;
+        int Expected;
+    } cases[] = {
+        {CM_ALIGN_LEFT, true, left, 10},
+        {CM_ALIGN_CENTER, true, CentreX, 37},
+        {CM_ALIGN_RIGHT, true, right, 65},
+        {CM_ALIGN_TOP, true, top, 0},
+        {CM_ALIGN_MIDDLE, true, CentreY, 40},
+        {CM_ALIGN_BOTTOM, true, bottom, 80},
+        {CM_GROW_TO_LARGEST_HEIGHT, false, height, 30},
+        {CM_GROW_TO_LARGEST_WIDTH, false, width, 40},
+        {CM_SHRINK_TO_SMALLEST_HEIGHT, false, height, 10},
+        {CM_SHRINK_TO_SMALLEST_WIDTH, false, width, 10},
+    };
+    Frame.PaletteVisible = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        auto window = MakeWindow(1);
+        const Graphics g = AddThreeSizes(*window);
+        Select(*window, g);
+        Frame.PaletteSizes.clear();
+        if (c.Align)
+            window->AlignSelection(c.Command);
+        else
+            window->MatchSelectionSize(c.Command);
+        for (const TGraphic* graphic : g)
+            EXPECT_EQ(c.Measured(graphic), c.Expected);
+        EXPECT_EQ(window->IsModified(), 1);
+        EXPECT_GT(window->GetHandles()->GetCount(), 0);
+        EXPECT_EQ(Frame.PaletteSizes.size(), 1u);
+    }
+}
+
+// Spacing orders the graphics by their centres and spreads the centres
+// evenly between the outer ones; snapping to the grid moves the selection
+// as a whole.
+TEST_F(ConDrawWindowArrangeTest, SpacingAndSnappingToTheGrid)
+{
+    auto window =
+        MakeWindow(1, [](TWindowProperties& p) { p.Grid = std::make_unique<TMMIPoint>(10, 10); });
+    const Graphics g = {new TRectangle(0, 0, 10, 10, 1), new TRectangle(0, 50, 10, 70, 1),
+                        new TRectangle(0, 14, 10, 20, 1)};
+    for (TGraphic* graphic : g)
+        window->GetContents()->Add(graphic);
+    Select(*window, g);
+    window->SpaceSelectionEvenly(0);
+    EXPECT_EQ((std::vector<int>{CentreY(g[0]), CentreY(g[2]), CentreY(g[1])}),
+              (std::vector<int>{5, 33, 60}));
+
+    g[0]->MoveBy(TMMIPoint(13, 16));
+    Select(*window, {g[0]});
+    window->AlignSelectionToGrid();
+    EXPECT_EQ(g[0]->Left(), 10);
+    EXPECT_EQ(g[0]->Top(), 20);
+}
+
+// A flip is recorded first and turns the selection about its centre, which
+// keeps its place; a refused record changes nothing.
+TEST_F(ConDrawWindowArrangeTest, FlipsAreRecordedBeforeTheyChangeAnything)
+{
+    const struct {
+        int Command;
+        bool Allowed;
+        const char* Label;
+        std::vector<int> First; // the first graphic's corners afterwards
+    } cases[] = {
+        {CM_FLIP_HORIZONTAL, true, "Flip Horizontal", {45, 0, 65, 10}},
+        {CM_FLIP_VERTICAL, true, "Flip Vertical", {10, 70, 30, 80}},
+        {CM_FLIP_HORIZONTAL, false, "Flip Horizontal", {10, 0, 30, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        auto window = MakeWindow(1);
+        const Graphics g = AddThreeSizes(*window);
+        Select(*window, g);
+        Frame.Recorded.clear();
+        Frame.RecordAnswer = c.Allowed;
+        window->FlipRotateSelection(c.Command);
+        EXPECT_EQ(Frame.Recorded, std::vector<std::string>{c.Label});
+        EXPECT_EQ((std::vector<int>{g[0]->Left(), g[0]->Top(), g[0]->Right(), g[0]->Bottom()}),
+                  c.First);
+        EXPECT_EQ(window->IsModified(), c.Allowed ? 1 : 0);
+    }
+    Frame.RecordAnswer = true;
+}
+
+// The rotate dialog starts at a single graphic's angle. Cancelled, it turns
+// nothing but the window counts as modified; confirmed, the selection turns
+// by the angle entered.
+TEST_F(ConDrawWindowArrangeTest, RotateThroughTheDialog)
+{
+    editor_testing::ScriptedDialogs dialogs;
+    auto window = MakeWindow(1);
+    const Graphics g = AddThreeSizes(*window);
+    g[0]->Rotate(30, nullptr);
+    Select(*window, {g[0]});
+    window->FlipRotateSelection(CM_ROTATE_CLOCKWISE);
+    EXPECT_EQ(dialogs.RotateStarts, std::vector<int>{30});
+    EXPECT_EQ(ContentsOf(*window), g);
+    EXPECT_EQ(window->IsModified(), 1);
+
+    window->ClearModified();
+    Select(*window, {g[1], g[2]});
+    dialogs.RotateAnswer = true;
+    dialogs.Rotate = {90, true};
+    window->FlipRotateSelection(CM_ROTATE_CLOCKWISE);
+    EXPECT_EQ(dialogs.RotateStarts, (std::vector<int>{30, 0}));
+    EXPECT_EQ(window->GetSelection()->GetRotationAngle(), 90);
+    EXPECT_EQ(window->IsModified(), 1);
+}
+
+// Locking and unlocking touch the selected graphics only, and mark nothing.
+TEST_F(ConDrawWindowArrangeTest, LockAndUnlockThePosition)
+{
+    auto window = MakeWindow(1);
+    const Graphics g = AddRectangles(*window, 3);
+    Select(*window, {g[0], g[2]});
+    window->LockSelectionPosition();
+    EXPECT_EQ((std::vector<int>{g[0]->IsLocked(), g[1]->IsLocked(), g[2]->IsLocked()}),
+              (std::vector<int>{1, 0, 1}));
+    Select(*window, {g[2]});
+    window->UnlockSelectionPosition();
+    EXPECT_EQ((std::vector<int>{g[0]->IsLocked(), g[1]->IsLocked(), g[2]->IsLocked()}),
+              (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(window->IsModified(), 0);
 }

@@ -6,6 +6,7 @@
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
 #include "editor/ConDrawWindow.h"
+#include "editor/EditingDialogs.h"
 #include "editor/EditorFrame.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
@@ -203,6 +204,42 @@ struct AlarmProject {
     TSuperTrendMgr SuperTrends;
     testing_support::ScopedSingleton<TSuperTrendMgr, GetSuperTrendMgr, SetSuperTrendMgr>
         SuperTrendsSet{SuperTrends};
+};
+
+// The editing dialogs answered as the test says, each call recorded; the
+// draw windows' dialogs for the life of the object.
+struct ScriptedDialogs : TEditingDialogs {
+    bool RunSizeDialog(owl::TWindow*, TSizeChoices& choices) override
+    {
+        ++SizeRuns;
+        choices = Size;
+        return SizeAnswer;
+    }
+    bool RunRotateDialog(owl::TWindow*, const TChosen*, int degrees, TRotateChoice& choice) override
+    {
+        RotateStarts.push_back(degrees);
+        choice = Rotate;
+        return RotateAnswer;
+    }
+    bool ChooseEngine(owl::TWindow*, const char* engineName, int messageId,
+                      TEngineChoice& choice) override
+    {
+        EngineQuestions.emplace_back(engineName, messageId);
+        choice = Engine;
+        return EngineAnswer;
+    }
+
+    int SizeRuns = 0;
+    TSizeChoices Size;
+    bool SizeAnswer = false;
+    std::vector<int> RotateStarts;
+    TRotateChoice Rotate;
+    bool RotateAnswer = false;
+    std::vector<std::pair<std::string, int>> EngineQuestions;
+    TEngineChoice Engine;
+    bool EngineAnswer = false;
+    testing_support::ScopedSingleton<TEditingDialogs, EditingDialogs, SetEditingDialogs> Installed{
+        *this};
 };
 
 } // namespace editor_testing

@@ -1,16 +1,19 @@
 // What becomes of each pasted graphic as it joins the draw window: labels
-// are measured, controls get the window as their owner, alarm windows,
-// tables and SuperTrends attach to it.
+// are measured, controls get the window as their owner, pictures show in
+// it, alarm windows, tables and SuperTrends attach to it.
 
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmWindow.h"
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
 #include "controls/Table.h"
+#include "dynattr/DrawWindowSet.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/port/Clipboard.h"
 #include "owl/Window.h"
+#include "shapes/GIF.h"
+#include "shapes/PNG.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "support/ScopedSingleton.h"
@@ -19,6 +22,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A draw window as the pictures know it.
+class PasteWindow : public owl::TWindow, public TDrawWindowRef {
+  public:
+    PasteWindow(const char* title, int id) : TWindow(nullptr, title), Id(id) {}
+
+    int GetWindowId() const override { return Id; }
+    HWND GetWindowHandle() const override { return GetHandle(); }
+    std::string GetWindowTitle() const override { return {}; }
+    void SetMenuCommandFlag(int) override {}
+    void SetModified() override {}
+
+  private:
+    int Id;
+};
 
 class PastedMembers : public testing::Test {
   protected:
@@ -39,7 +57,7 @@ class PastedMembers : public testing::Test {
         return member;
     }
 
-    owl::TWindow Window{nullptr, "Draw window"};
+    PasteWindow Window{"Draw window", 3};
     TGraphSpace Space{guPixels, 1};
     TPicture Target{1};
 };
@@ -61,7 +79,7 @@ TEST_F(PastedMembers, ControlsTakeTheWindowAsOwner)
     EXPECT_EQ(button->GetOwnerWindow(), &Window);
     EXPECT_EQ(combo->GetOwnerWindow(), &Window);
 
-    // So do those of a pasted group, not those of groups deeper down.
+    // So do those of a pasted group, at any depth.
     auto* group = new TPicture(1);
     auto* inner = new TButtonGraphic(nullptr, 0, 0, 10, 10, 1);
     auto* innerCombo = new TDACombo(nullptr, 0, 0, 10, 10, 1);
@@ -74,7 +92,28 @@ TEST_F(PastedMembers, ControlsTakeTheWindowAsOwner)
     Adopt(group);
     EXPECT_EQ(inner->GetOwnerWindow(), &Window);
     EXPECT_EQ(innerCombo->GetOwnerWindow(), &Window);
-    EXPECT_EQ(deep->GetOwnerWindow(), nullptr);
+    EXPECT_EQ(deep->GetOwnerWindow(), &Window);
+}
+
+// A picture copied from another window shows in the one it is pasted into,
+// also inside a group, and is written with that window's id.
+TEST_F(PastedMembers, PicturesShowInTheWindow)
+{
+    PasteWindow source("Source window", 7);
+    auto* png = new TPNG;
+    auto* gif = new TGIF;
+    auto* grouped = new TPNG;
+    for (TPNG* picture : {png, grouped})
+        picture->SetWindow(&source);
+    gif->SetWindow(&source);
+    auto* group = new TPicture(1);
+    group->Add(grouped);
+    Adopt(png);
+    Adopt(gif);
+    Adopt(group);
+    EXPECT_EQ(png->GetWindow(), &Window);
+    EXPECT_EQ(gif->GetWindow(), &Window);
+    EXPECT_EQ(grouped->GetWindow(), &Window);
 }
 
 TEST_F(PastedMembers, AlarmWindowsTablesAndSuperTrendsAttach)

@@ -4,7 +4,6 @@
 
 #include "alarms/AlarmWindow.h"
 #include "dynattr/DrawWindowSet.h"
-#include "foundation/system/ApplicationName.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/TextPen.h"
@@ -179,9 +178,9 @@ TEST_F(Clipboard, CopyAndPasteRoundTrip)
     EXPECT_STREQ(CurrentFileVersion->GetText(), "A8.10a");
 }
 
-// Foreign or broken object data pastes nothing, is not passed over for the
-// text that is there as well, and says so once; good data says nothing.
-TEST_F(Clipboard, ObjectDataThatCannotBeReadPastesNothingAndSaysSo)
+// Foreign or broken object data pastes nothing and is not passed over for
+// the text that is there as well; the port itself shows no message.
+TEST_F(Clipboard, ObjectDataThatCannotBeReadPastesNothing)
 {
     SetGrid(*Port.GetGraphSpace(), 5);
     const auto group = LabelGroup({L"Pump"});
@@ -215,16 +214,7 @@ TEST_F(Clipboard, ObjectDataThatCannotBeReadPastesNothingAndSaysSo)
         EXPECT_EQ(Port.PasteFromClipboard(&space, &target), c.refused ? 0 : 1);
         EXPECT_EQ(target.GetCount(), c.refused ? 0 : 1);
         EXPECT_EQ(space.GetGrid().X, c.refused ? 3 : 5);
-        if (!c.refused) {
-            EXPECT_TRUE(boxes.Calls().empty());
-            continue;
-        }
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
-                  "Cannot paste objects from VantikDisplay, projects older than PelDisplay "
-                  "R6.0a., or other incompatible sources");
-        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), ApplicationName());
-        EXPECT_EQ(boxes.Calls()[0].Flags & MB_TYPEMASK, UINT(MB_OK));
+        EXPECT_TRUE(boxes.Calls().empty()) << "the draw window tells the user";
     }
 }
 

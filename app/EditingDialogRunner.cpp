@@ -1,0 +1,40 @@
+#include "app/EditingDialogRunner.h"
+
+#include "dialogs/editing/RotateDialog.h"
+#include "dialogs/editing/SizeDialog.h"
+#include "dialogs/tags/VerifyControllerDialog.h"
+#include "tags/Controller.h"
+
+#include <windows.h>
+
+bool TEditingDialogRunner::RunSizeDialog(owl::TWindow* parent, TSizeChoices& choices)
+{
+    TSizeDialog dialog(parent, &choices.WidthMode, &choices.HeightMode, &choices.Width,
+                       &choices.Height);
+    return dialog.Execute() == IDOK;
+}
+
+bool TEditingDialogRunner::RunRotateDialog(owl::TWindow* parent, const TChosen* selection,
+                                           int degrees, TRotateChoice& choice)
+{
+    TRotateDialog dialog(parent, selection, degrees);
+    if (dialog.Execute() != IDOK)
+        return false;
+    choice.Degrees = dialog.GetDegrees();
+    choice.AroundCentre = dialog.GetMode() == RotateAroundCenter;
+    return true;
+}
+
+bool TEditingDialogRunner::ChooseEngine(owl::TWindow* parent, const char* engineName, int messageId,
+                                        TEngineChoice& choice)
+{
+    TVerifyControllerDialog dialog(parent, engineName, messageId);
+    if (dialog.Execute() != IDOK)
+        return false;
+    const TController* engine = dialog.GetChosenEngine();
+    if (engine == nullptr)
+        return false;
+    choice.Id = engine->GetId();
+    choice.Name = engine->GetName();
+    return true;
+}
