@@ -223,10 +223,14 @@ TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
     EXPECT_NE(window->IsModified(), 0);
     EXPECT_NE(GetWindowLongA(window->GetHandle(), GWL_STYLE) & WS_VISIBLE, 0);
 
-    // Cancelled while the project was never saved.
+    // Cancelled while the project was never saved, after the save question
+    // was answered No.
     frame.Project()->ProjectFile->SetPath("(Untitled)");
     answer.clear();
+    MessageBoxRecorder boxes({IDNO});
     frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Save Project");
     EXPECT_NE(frame.Project(), nullptr);
     EXPECT_EQ(frame.GetActiveDrawWindow(), nullptr);
     EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
@@ -383,4 +387,123 @@ TEST_F(FrameTest, ProjectPathShowsTheProjectsFolder)
     frame.SendMessage(WM_COMMAND, CM_PROJECT_PATH, 0);
     ASSERT_TRUE(driver.Done());
     EXPECT_EQ(shown, "C:\\Plant\\Line 1");
+}
+
+// Every command that would drop a modified project asks first whether to
+// save it; Cancel leaves the project, its active window and the undo
+// history as they were, asks for no file and, for the frame's closing,
+// writes no setting.
+TEST_F(FrameTest, CancelInTheSaveQuestionKeepsTheProject)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject* project = frame.Project();
+    project->SetModified();
+    RecordSomething(frame);
+    SetRecentList(Settings, {"A.UUI"});
+    const struct {
+        const char* Name;
+        std::function<void()> Run;
+    } cases[] = {
+        {"New", [&] { frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0); }},
+        {"Open", [&] { frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0); }},
+        {"a recent project", [&] { frame.SendMessage(WM_COMMAND, CM_OPEN_RECENT_FIRST, 0); }},
+        {"Close", [&] { frame.SendMessage(WM_COMMAND, CM_CLOSE_PROJECT, 0); }},
+        {"closing the frame", [&] { EXPECT_FALSE(frame.CanClose()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MessageBoxRecorder boxes({IDCANCEL});
+        c.Run();
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Project modified. Do you wish to save?");
+        EXPECT_EQ(frame.Project(), project);
+        EXPECT_NE(frame.GetActiveDrawWindow(), nullptr);
+        ASSERT_NE(frame.GetUndoManager(), nullptr);
+        EXPECT_TRUE(frame.GetUndoManager()->CanUndo());
+        EXPECT_EQ(Settings.Text("Project Name"), "");
+        EXPECT_EQ(RecentList(Settings)[0], "A.UUI");
+    }
+}
+
+// Close Project answered No drops the project: no project, no active
+// window, the short menu and a caption without a path. Without a project
+// it does nothing.
+TEST_F(FrameTest, CloseProjectLeavesTheFrameWithoutOne)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.InstallAlternateMenu();
+    frame.ActivateDrawWindow(0, 1);
+    frame.Project()->SetModified();
+    {
+        MessageBoxRecorder boxes({IDNO});
+        frame.SendMessage(WM_COMMAND, CM_CLOSE_PROJECT, 0);
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+    }
+    EXPECT_EQ(CurrentProject, nullptr);
+    EXPECT_EQ(frame.GetActiveDrawWindow(), nullptr);
+    EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
+    EXPECT_EQ(CaptionOf(frame.GetHandle()), "Daskel Configurator Basic");
+    frame.SendMessage(WM_COMMAND, CM_CLOSE_PROJECT, 0);
+    EXPECT_EQ(CurrentProject, nullptr);
+}
+
+// Save puts the project on top of the recent projects. With "Auto
+// Increment Version on Save" a modified project is saved as its next
+// version, which it then continues as, and the user is told where; with
+// nothing modified the save is an ordinary one. Save As tells the new path
+// the same way.
+TEST_F(FrameTest, SaveWritesInPlaceOrAsTheNextVersion)
+{
+    TempFolder folder("FrameSave");
+    const std::string plant = folder.In("Plant.UUI");
+    const std::string version1 = folder.In("Backup-1\\Plant_1.UUI");
+    const std::string copy = folder.In("Copy.UUI");
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    TConProject& project = *frame.Project();
+    project.ProjectFile->SetPath(plant.c_str());
+    project.SetModified();
+    CommonDialogRecorder<TFileNameDialogA> dialog(Choose(copy));
+    const char* const savedAs =
+        "Project, including any modifications, saved as\n%s\n\nSubsequent modifications will be "
+        "applied to this project.";
+    struct Step {
+        const char* Name;
+        UINT Command;
+        bool AutoIncrement;
+        bool Modify;
+        std::string Path;
+        bool Told;
+    };
+    const Step steps[] = {
+        {"in place", CM_SAVE_PROJECT, false, false, plant, false},
+        {"nothing modified", CM_SAVE_PROJECT, true, false, plant, false},
+        {"the next version", CM_SAVE_PROJECT, true, true, version1, true},
+        {"Save As", CM_SAVE_PROJECT_AS, false, false, copy, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        project.SetAutoIncrementVersion(step.AutoIncrement ? 1 : 0);
+        if (step.Modify)
+            project.SetModified();
+        MessageBoxRecorder boxes;
+        frame.SendMessage(WM_COMMAND, step.Command, 0);
+        EXPECT_FALSE(project.IsModified());
+        EXPECT_EQ(std::string(project.ProjectFile->GetPath()), step.Path);
+        EXPECT_TRUE(daskel::TFile(step.Path.c_str()).Exists() != 0);
+        EXPECT_EQ(RecentList(Settings)[0], step.Path);
+        EXPECT_EQ(CaptionOf(frame.GetHandle()).find(step.Path) != std::string::npos, step.Told);
+        ASSERT_EQ(boxes.Calls().size(), step.Told ? 1u : 0u);
+        if (!step.Told)
+            continue;
+        std::string text = savedAs;
+        text.replace(text.find("%s"), 2, step.Path);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), text);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Save As Complete");
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    }
+    EXPECT_EQ(folder.Entries().count("Backup-2"), 0u);
 }
