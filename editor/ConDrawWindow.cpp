@@ -1,5 +1,6 @@
 #include "editor/ConDrawWindow.h"
 
+#include "editor/DrawWindowCursors.h"
 #include "editor/EditorFrame.h"
 #include "editor/PortBinding.h"
 #include "graphics/color/MMIColor.h"
@@ -33,16 +34,9 @@
 
 namespace {
 
-// The cursor kinds of the window's cursor table that the tools show.
-constexpr int IBeamCursor = 4;
-constexpr int CrosshairsCursor = 8;
-constexpr int FingerCursor = 14;
-// The sizing cursors and the point-editing cursor, which every draw window
-// writes into the settable slots of the table.
-constexpr int SizeWestEastCursor = 15;
-constexpr int SizeNorthSouthCursor = 16;
-constexpr int SizeAllCursor = 17;
-constexpr int PointEditCursor = 18;
+using draw_cursors::Crosshairs;
+using draw_cursors::Finger;
+using draw_cursors::IBeam;
 // SetTool keeps the cursor for a tool without a cursor of its own.
 constexpr int KeepCursor = 0;
 
@@ -70,26 +64,26 @@ struct TToolSetup {
 };
 
 constexpr TToolSetup ToolSetups[] = {
-    {CM_TOOL_SELECT, TFeedback::Band, FingerCursor},
-    {CM_TOOL_RECTANGLE, TFeedback::Rectangle, CrosshairsCursor},
-    {CM_TOOL_LINE, TFeedback::Line, CrosshairsCursor},
-    {CM_TOOL_ROUND_RECTANGLE, TFeedback::Prototype, CrosshairsCursor},
-    {CM_TOOL_ELLIPSE, TFeedback::Prototype, CrosshairsCursor},
-    {CM_TOOL_POLYGON, TFeedback::Line, CrosshairsCursor},
-    {CM_TOOL_POLYLINE, TFeedback::Line, CrosshairsCursor},
-    {CM_TOOL_CURVE, TFeedback::Prototype, CrosshairsCursor},
-    {CM_TOOL_DIVIDER, TFeedback::Prototype, FingerCursor},
-    {CM_TOOL_BITMAP, TFeedback::Bitmap, FingerCursor},
-    {CM_TOOL_TEXT, TFeedback::Prototype, IBeamCursor},
-    {CM_TOOL_ALARM, TFeedback::Rectangle, CrosshairsCursor},
-    {CM_TOOL_TREND, TFeedback::Rectangle, CrosshairsCursor},
-    {CM_TOOL_SUPER_TREND, TFeedback::Rectangle, CrosshairsCursor},
-    {CM_TOOL_XY_PLOT, TFeedback::Rectangle, CrosshairsCursor},
-    {CM_TOOL_TABLE, TFeedback::Rectangle, CrosshairsCursor},
+    {CM_TOOL_SELECT, TFeedback::Band, Finger},
+    {CM_TOOL_RECTANGLE, TFeedback::Rectangle, Crosshairs},
+    {CM_TOOL_LINE, TFeedback::Line, Crosshairs},
+    {CM_TOOL_ROUND_RECTANGLE, TFeedback::Prototype, Crosshairs},
+    {CM_TOOL_ELLIPSE, TFeedback::Prototype, Crosshairs},
+    {CM_TOOL_POLYGON, TFeedback::Line, Crosshairs},
+    {CM_TOOL_POLYLINE, TFeedback::Line, Crosshairs},
+    {CM_TOOL_CURVE, TFeedback::Prototype, Crosshairs},
+    {CM_TOOL_DIVIDER, TFeedback::Prototype, Finger},
+    {CM_TOOL_BITMAP, TFeedback::Bitmap, Finger},
+    {CM_TOOL_TEXT, TFeedback::Prototype, IBeam},
+    {CM_TOOL_ALARM, TFeedback::Rectangle, Crosshairs},
+    {CM_TOOL_TREND, TFeedback::Rectangle, Crosshairs},
+    {CM_TOOL_SUPER_TREND, TFeedback::Rectangle, Crosshairs},
+    {CM_TOOL_XY_PLOT, TFeedback::Rectangle, Crosshairs},
+    {CM_TOOL_TABLE, TFeedback::Rectangle, Crosshairs},
     {CM_TOOL_RESIZE, TFeedback::None, KeepCursor},
-    {CM_TOOL_BUTTON, TFeedback::Rectangle, CrosshairsCursor},
-    {CM_TOOL_COMBO_BOX, TFeedback::Rectangle, CrosshairsCursor},
-    {CM_ZOOM_TOOL, TFeedback::Band, FingerCursor},
+    {CM_TOOL_BUTTON, TFeedback::Rectangle, Crosshairs},
+    {CM_TOOL_COMBO_BOX, TFeedback::Rectangle, Crosshairs},
+    {CM_ZOOM_TOOL, TFeedback::Band, Finger},
 };
 
 TToolSetup SetupOf(int tool)
@@ -152,11 +146,11 @@ TConDrawWindow::TConDrawWindow(owl::TWindow* parent, const TWindowProperties* pr
       TextEditRect(std::make_unique<TMathRect>()), GrabbedVertex(NoVertex)
 {
     Attr().Style |= WS_CHILD;
-    ::SetCursorId(SizeWestEastCursor, SystemCursorId(IDC_SIZEWE));
-    ::SetCursorId(SizeNorthSouthCursor, SystemCursorId(IDC_SIZENS));
-    ::SetCursorId(SizeAllCursor, SystemCursorId(IDC_SIZE));
-    SetCursorName(PointEditCursor, CURSOR_SQUARE);
-    SetCursorId(CrosshairsCursor);
+    ::SetCursorId(draw_cursors::SizeWestEast, SystemCursorId(IDC_SIZEWE));
+    ::SetCursorId(draw_cursors::SizeNorthSouth, SystemCursorId(IDC_SIZENS));
+    ::SetCursorId(draw_cursors::SizeAll, SystemCursorId(IDC_SIZE));
+    SetCursorName(draw_cursors::PointEdit, CURSOR_SQUARE);
+    SetCursorId(Crosshairs);
     const TMMIIcon icon(0, 0, DrawIconName);
     TGWindow::SetIcon(&icon);
     const TWindowProperties& p = *GetProperties();
@@ -165,7 +159,9 @@ TConDrawWindow::TConDrawWindow(owl::TWindow* parent, const TWindowProperties* pr
     SnapToGrid = p.SnapToGrid;
 }
 
-TConDrawWindow::~TConDrawWindow() = default;
+// A line whose end was being dragged goes back, to be deleted with the
+// contents.
+TConDrawWindow::~TConDrawWindow() { RestoreLiftedLine(); }
 
 void TConDrawWindow::ApplyWindowStyle(const TWindowProperties* properties)
 {
@@ -274,6 +270,7 @@ std::unique_ptr<TGraphic> TConDrawWindow::MakeFeedback(int tool) const
 
 void TConDrawWindow::SetTool(int tool)
 {
+    RestoreLiftedLine();
     Tool = tool;
     EraseHandles();
     Selection->DeleteAll();

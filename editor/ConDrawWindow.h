@@ -13,6 +13,7 @@
 #include "resources/TypeIds.h"
 #include "ui/EndOnReturnEdit.h"
 
+#include <functional>
 #include <memory>
 
 class TChosen;
@@ -129,6 +130,16 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     // null point and graphic clear the display.
     void ShowPositionInToolbox(const TMMIPoint* point, TGraphic* graphic);
 
+    // The mouse in logical units with the MK_ key state: a press, a move
+    // with the button held, the release and a move without the button, for
+    // the current tool.
+    void OnMouseDown(TMMIPoint* point, UINT keys) override;
+    void OnMouseDrag(TMMIPoint* point, UINT keys) override;
+    void OnMouseUp(TMMIPoint* point, UINT keys) override;
+    void OnMouseHover(TMMIPoint* point, UINT keys) override;
+    // 504 at the normal scale, 505 zoomed in with the zoom tool.
+    int GetZoomState() const { return ZoomState; }
+
     // The select tool's rubber band, move and resize at release, and the
     // zoom tool's release.
     void FinishMoveOrResize(TMMIPoint* point, UINT keys);
@@ -195,6 +206,51 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     LRESULT EvChildActivate(WPARAM, LPARAM);
 
   private:
+    // The presses of the Select tool, of the Polygon and Polyline tools and
+    // of the Curve tool, and the release that adds a vertex to a polygon or
+    // polyline or finishes it.
+    void SelectMouseDown(TMMIPoint* point, UINT keys);
+    void PolyMouseDown(TMMIPoint* point, UINT keys);
+    void CurveMouseDown(TMMIPoint* point, UINT keys);
+    void FinishPolyShape(TMMIPoint* point, UINT keys);
+    // The drag of the Select tool's feedback: a move, or a resize by the
+    // grabbed handle.
+    void DragSelectFeedback(const TMMIPoint& point, UINT keys);
+    // The feedback of the rectangle-like tools dragged to the point: from
+    // its centre with Shift, square with Ctrl.
+    void DragShapeCorners(const TMMIPoint& point, UINT keys);
+    // The release of a drawing tool: the new graphic placed on top of the
+    // contents and selected, with its undo step.
+    void PlaceNewGraphic();
+    // The release of the Select tool without a modifier: the selection
+    // moved, or resized onto the feedback.
+    void ApplyMoveOrResize(TMMIPoint* point, bool lineEnd);
+    // The release of a band, and the Shift-click that adds or drops one
+    // graphic.
+    void SelectWithBand(UINT keys);
+    void ToggleSelected(TMMIPoint* point);
+    // The selection becomes the graphic alone, its handles shown.
+    void SelectOnly(TGraphic* graphic);
+    // The selection moved or resized by the step, with its area and handles
+    // repainted, the bounds recomputed and the window modified.
+    void ChangeSelectionGeometry(const std::function<void()>& step);
+    // A line whose end is dragged is out of the contents for the drag, so
+    // that it does not show; it goes back to its place when the drag ends,
+    // whichever way it ends. Whether a line went back.
+    bool RestoreLiftedLine();
+    // The frame's recorders for the selection; without a frame every change
+    // goes ahead unrecorded.
+    void RecordInsert(const char* label);
+    bool RecordMove(const char* label);
+    bool RecordChange(const char* label);
+    // The feedback object drawn once more on the window (inverted: a second
+    // drawing erases it).
+    void DrawFeedback();
+    void DrawHandles();
+    // The new graphic drawn and added on top of the contents, which changed.
+    void AddOnTop(TGraphic* graphic);
+    // The point snapped to the grid when the window snaps.
+    TMMIPoint Snapped(const TMMIPoint& point) const;
     // The feedback object SetTool makes for the tool; null for none.
     std::unique_ptr<TGraphic> MakeFeedback(int tool) const;
     // The handles drawn once more on the window (which takes them off the
@@ -249,6 +305,8 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     // and where in the contents a line whose end is dragged stands.
     int GrabbedHandle = 0;
     int GrabbedLineIndex = 0;
+    // The line whose end is dragged, while it is out of the contents.
+    TGraphic* LiftedLine = nullptr;
     int StateChanged = 0;
     // The press point of a rubber-band drag, and the offset from the mouse
     // to the grabbed edge of the selection.

@@ -71,9 +71,9 @@ void TChosen::MoveBy(const TMMIPoint& delta)
     ClearRotationState();
 }
 
-void TChosen::ScaleBy(int xPercent, int yPercent)
+void TChosen::ScaleByRatio(TScaleRatio x, TScaleRatio y)
 {
-    TSubpicture::ScaleBy(xPercent, yPercent);
+    TSubpicture::ScaleByRatio(x, y);
     ClearRotationState();
 }
 

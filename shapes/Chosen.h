@@ -39,7 +39,7 @@ class TChosen : public TSubpicture {
     // Each of these is the group's operation, after which the rotation
     // state is dropped.
     void MoveBy(const TMMIPoint& delta) override;
-    void ScaleBy(int xPercent, int yPercent) override;
+    void ScaleByRatio(TScaleRatio x, TScaleRatio y) override;
     void SetBrushColor(const TLogColor* color) override;
     void SetBrushBackColor(const TLogColor* color) override;
     void SetBrushStyle(int style) override;

@@ -43,19 +43,19 @@ void TLogBitmap::MoveBy(const TMMIPoint& delta)
 // about the origin as well (its first corner put where scaling takes it,
 // then scaled about that corner), so that moving the picture back to its
 // first corner keeps the same part of it cropped.
-void TLogBitmap::ScaleBy(int xPercent, int yPercent)
+void TLogBitmap::ScaleByRatio(TScaleRatio x, TScaleRatio y)
 {
     const TMMIPoint first = Corner1;
     for (TMMIPoint* point : {&Corner1, &Corner2, &Frame1, &Frame2})
-        point->Scale(xPercent, yPercent);
+        point->Scale(x, y);
     if (ClipRect) {
         const TMMIPoint clipFirst = ClipRect->FirstCorner();
         TMMIPoint scaled = clipFirst;
-        scaled.Scale(xPercent, yPercent);
+        scaled.Scale(x, y);
         TMMIPoint delta;
         clipFirst.Delta(&scaled, delta);
         ClipRect->MoveBy(delta);
-        ClipRect->ScaleBy(xPercent, yPercent);
+        ClipRect->ScaleByRatio(x, y);
     }
     MoveTo(first);
 }

@@ -40,7 +40,7 @@ class TLogBitmap : public TGraphic {
     void MoveBy(const TMMIPoint& delta) override;
     // Scales the picture and its clip rectangle, the first corner staying
     // where it is.
-    void ScaleBy(int xPercent, int yPercent) override;
+    void ScaleByRatio(TScaleRatio x, TScaleRatio y) override;
     // As a shape's: a private copy, or the shared default.
     void SetPen(TMMIPen* pen) override;
     void SetBrush(TMMIBrush* brush) override;

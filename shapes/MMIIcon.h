@@ -42,7 +42,7 @@ class TMMIIcon : public TGraphic {
     void SetFirstCorner(const TMMIPoint* point) override;
     // Icons are never resized.
     void SetSecondCorner(const TMMIPoint*) override {}
-    void ScaleBy(int, int) override {}
+    void ScaleByRatio(TScaleRatio, TScaleRatio) override {}
     // When the port wants it, the port draws the icon.
     void Draw(TPort* port) override;
 

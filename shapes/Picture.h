@@ -108,7 +108,7 @@ class TPicture : public TShape {
     // Positions and sizes of the members scaled about the origin (a private
     // text pen's height with them), then the group is moved back to its
     // first corner.
-    void ScaleBy(int xPercent, int yPercent) override;
+    void ScaleByRatio(TScaleRatio x, TScaleRatio y) override;
     // Every member mirrored about the axis, then the bounds.
     void FlipHorizontal(const TMMIPoint& axis) override;
     void FlipVertical(const TMMIPoint& axis) override;
@@ -189,7 +189,7 @@ class TPicture : public TShape {
     // Every member moved to x 0 (y 0) first, then scaled to the size.
     virtual void SetMemberWidths(int width);
     virtual void SetMemberHeights(int height);
-    // Every member scaled to about the size, keeping its top-left corner;
+    // Every member scaled to the size exactly, keeping its top-left corner;
     // a member of size 0 or a negative size stays as it is.
     virtual void ScaleMembersToWidth(int width);
     virtual void ScaleMembersToHeight(int height);

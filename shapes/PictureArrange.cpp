@@ -6,7 +6,6 @@
 #include "shapes/Picture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -14,15 +13,6 @@ namespace {
 
 // No matched size exceeds this.
 constexpr int LargestMatchedSize = 0x7FFF;
-
-// The percentage that takes size to target, truncated; 100 for a size of 0
-// or a negative target.
-int PercentTo(int target, int size)
-{
-    if (target < 0 || size == 0)
-        return 100;
-    return static_cast<int>(std::trunc(static_cast<double>(target) / size * 100.0));
-}
 
 int HorizontalCentre(const TGraphic* member) { return member->Width() / 2 + member->Left(); }
 int VerticalCentre(const TGraphic* member) { return member->Height() / 2 + member->Top(); }
@@ -137,7 +127,7 @@ void TPicture::ScaleMembersTo(int width, int height)
 {
     if (width >= 0 || height >= 0)
         VisitMembers([width, height](TGraphic* member) {
-            member->ScaleBy(PercentTo(width, member->Width()), PercentTo(height, member->Height()));
+            member->ScaleToSize(width, height);
         });
     RecalcBounds();
 }

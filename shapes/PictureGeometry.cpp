@@ -35,16 +35,15 @@ void TPicture::MoveBy(const TMMIPoint& delta)
     VisitMembers([&delta](TGraphic* member) { member->MoveBy(delta); });
 }
 
-void TPicture::ScaleBy(int xPercent, int yPercent)
+void TPicture::ScaleByRatio(TScaleRatio x, TScaleRatio y)
 {
     const TMMIPoint corner1 = Corner1;
     if (OwnsTextPen())
-        TextPen->SetHeight(WrapAdd(WrapMul(yPercent, TextPen->GetHeight()), 50) / 100);
+        TextPen->SetHeight(y.ApplyRounded(TextPen->GetHeight()));
     // Positions and sizes scale about the origin.
-    VisitMembers([xPercent, yPercent](TGraphic* member) {
-        member->MoveTo(TMMIPoint(WrapMul(xPercent, member->Left()) / 100,
-                                 WrapMul(yPercent, member->Top()) / 100));
-        member->ScaleBy(xPercent, yPercent);
+    VisitMembers([x, y](TGraphic* member) {
+        member->MoveTo(TMMIPoint(x.Apply(member->Left()), y.Apply(member->Top())));
+        member->ScaleByRatio(x, y);
     });
     RecalcBounds();
     MoveTo(corner1);

@@ -35,13 +35,13 @@ void TPie::MoveBy(const TMMIPoint& delta)
 
 // The rectangle's scaling moves the scaled corners back through MoveBy,
 // which takes the points along.
-void TPie::ScaleBy(int xPercent, int yPercent)
+void TPie::ScaleByRatio(TScaleRatio x, TScaleRatio y)
 {
     if (StartPoint)
-        StartPoint->Scale(xPercent, yPercent);
+        StartPoint->Scale(x, y);
     if (EndPoint)
-        EndPoint->Scale(xPercent, yPercent);
-    TShape::ScaleBy(xPercent, yPercent);
+        EndPoint->Scale(x, y);
+    TShape::ScaleByRatio(x, y);
 }
 
 void TPie::DrawShape(TPort* port)

@@ -34,7 +34,7 @@ class TPie : public TShape {
     // Corners and points are scaled about the origin, then all move back by
     // the one offset that puts the top-left corner where it was, so that
     // the radials keep their directions.
-    void ScaleBy(int xPercent, int yPercent) override;
+    void ScaleByRatio(TScaleRatio x, TScaleRatio y) override;
     void DrawShape(TPort* port) override;
     // Copy the point's coordinates; null changes nothing.
     virtual void SetEndPoint(const TMMIPoint* point);

@@ -102,11 +102,11 @@ void TPolyshape::MoveBy(const TMMIPoint& delta)
         Vertices->OffsetAll(&delta);
 }
 
-void TPolyshape::ScaleBy(int xPercent, int yPercent)
+void TPolyshape::ScaleByRatio(TScaleRatio x, TScaleRatio y)
 {
     const TMMIPoint first = FirstCorner();
     for (int i = 0; i < GetPointCount(); ++i)
-        Vertices->At(i)->Scale(xPercent, yPercent);
+        Vertices->At(i)->Scale(x, y);
     FitBoundsToVertices();
     MoveTo(first);
     SyncPointArray();

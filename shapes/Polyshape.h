@@ -40,7 +40,7 @@ class TPolyshape : public TShape {
     void MoveBy(const TMMIPoint& delta) override;
     // Every vertex scaled about the coordinate origin, rounded one by one,
     // then the shape moved back to its old left-top corner.
-    void ScaleBy(int xPercent, int yPercent) override;
+    void ScaleByRatio(TScaleRatio x, TScaleRatio y) override;
     // Every vertex mirrored about the axis.
     void FlipHorizontal(const TMMIPoint& axis) override;
     void FlipVertical(const TMMIPoint& axis) override;

@@ -138,11 +138,11 @@ void TMMILabel::SetRight(int x)
     ScaleBy(TruncateToInt(moved / width * 100.0), 100);
 }
 
-void TMMILabel::ScaleBy(int xPercent, int yPercent)
+void TMMILabel::ScaleByRatio(TScaleRatio x, TScaleRatio y)
 {
-    TGraphic::ScaleBy(xPercent, yPercent);
+    TGraphic::ScaleByRatio(x, y);
     const int height = ReadableTextPen().GetHeight();
-    const int scaled = static_cast<std::uint16_t>(WrapMul(yPercent, height) / 100);
+    const int scaled = static_cast<std::uint16_t>(y.Apply(height));
     if (scaled != height)
         WritableTextPen()->SetHeightUnmarked(scaled);
 }

@@ -50,7 +50,7 @@ class TMMILabel : public TGraphic {
     TMMIPoint& SetBottom(int y) override;
     void SetRight(int x) override;
     // The rectangle, and the text height by the vertical percentage.
-    void ScaleBy(int xPercent, int yPercent) override;
+    void ScaleByRatio(TScaleRatio x, TScaleRatio y) override;
 
     int IsA() const override { return TypeId::TMMILabel; }
     const char* NameOf() const override { return "TLabel"; }

@@ -8,9 +8,14 @@ namespace {
 
 const owl::TStreamRegistration<TMMIPoint> Registration;
 
-int ScaleCoordinate(int value, int percent) { return WrapMul(value, percent) / 100; }
-
 } // namespace
+
+int TScaleRatio::Apply(int value) const { return WrapMul(value, Num) / Den; }
+
+int TScaleRatio::ApplyRounded(int value) const
+{
+    return WrapAdd(WrapMul(value, Num), Den / 2) / Den;
+}
 
 void TMMIPoint::Set(int x, int y)
 {
@@ -53,10 +58,10 @@ void TMMIPoint::Delta(const TMMIPoint* other, TMMIPoint& out) const
         out.Set(WrapSub(other->X, X), WrapSub(other->Y, Y));
 }
 
-void TMMIPoint::Scale(int xPercent, int yPercent)
+void TMMIPoint::Scale(TScaleRatio x, TScaleRatio y)
 {
-    X = ScaleCoordinate(X, xPercent);
-    Y = ScaleCoordinate(Y, yPercent);
+    X = x.Apply(X);
+    Y = y.Apply(Y);
 }
 
 bool TMMIPoint::IsEqual(const Object& other) const

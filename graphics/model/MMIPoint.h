@@ -7,6 +7,20 @@
 #include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
+// A scale factor Num / Den (Den > 0). A percentage is the factor p / 100;
+// a factor of two sizes (target / size) scales the size exactly onto the
+// target.
+struct TScaleRatio {
+    int Num = 1;
+    int Den = 1;
+
+    static constexpr TScaleRatio Percent(int percent) { return {percent, 100}; }
+    // value * Num / Den, the product wrapping as a signed 32-bit one, the
+    // quotient truncated toward zero; rounded to the nearest, halves up.
+    int Apply(int value) const;
+    int ApplyRounded(int value) const;
+};
+
 class TMMIPoint : public Object, public owl::TStreamableBase {
   public:
     class Streamer : public owl::TStreamerFor<TMMIPoint> {
@@ -38,9 +52,12 @@ class TMMIPoint : public Object, public owl::TStreamableBase {
     virtual void Offset(const TMMIPoint* delta);
     // out = other - this; a null other leaves out unchanged.
     virtual void Delta(const TMMIPoint* other, TMMIPoint& out) const;
-    // Each coordinate times its percentage, divided by 100 truncating toward
-    // zero.
-    virtual void Scale(int xPercent, int yPercent);
+    // Each coordinate times its factor, truncating toward zero.
+    virtual void Scale(TScaleRatio x, TScaleRatio y);
+    void Scale(int xPercent, int yPercent)
+    {
+        Scale(TScaleRatio::Percent(xPercent), TScaleRatio::Percent(yPercent));
+    }
 
     int IsA() const override { return TypeId::TMMIPoint; }
     const char* NameOf() const override { return "TPoint"; }

@@ -157,11 +157,24 @@ void TMathRect::MoveTo(const TMMIPoint& point)
     MoveBy(TMMIPoint(WrapSub(point.X, Left()), WrapSub(point.Y, Top())));
 }
 
-void TMathRect::ScaleBy(int xPercent, int yPercent)
+void TMathRect::ScaleByRatio(TScaleRatio x, TScaleRatio y)
 {
     const TMMIPoint leftTop(Left(), Top());
     for (TMMIPoint* point : {&Corner1, &Corner2, &Frame1, &Frame2})
-        point->Scale(xPercent, yPercent);
+        point->Scale(x, y);
+    MoveTo(leftTop);
+}
+
+void TMathRect::ScaleToSize(int width, int height)
+{
+    auto ratioTo = [](int target, int size) {
+        return target < 0 || size <= 0 ? TScaleRatio{} : TScaleRatio{target, size};
+    };
+    const TMMIPoint leftTop(Left(), Top());
+    const TScaleRatio x = ratioTo(width, Width());
+    const TScaleRatio y = ratioTo(height, Height());
+    MoveTo(TMMIPoint(0, 0));
+    ScaleByRatio(x, y);
     MoveTo(leftTop);
 }
 

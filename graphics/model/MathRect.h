@@ -77,8 +77,17 @@ class TMathRect : public Object, public owl::TStreamableBase {
     virtual void MoveBy(const TMMIPoint& delta);
     // Moves the left-top edge onto the point.
     virtual void MoveTo(const TMMIPoint& point);
-    // Scales corners and frame by percentages, about the left-top edge.
-    virtual void ScaleBy(int xPercent, int yPercent);
+    // Scales corners and frame by the factors, about the left-top edge.
+    virtual void ScaleByRatio(TScaleRatio x, TScaleRatio y);
+    void ScaleBy(int xPercent, int yPercent)
+    {
+        ScaleByRatio(TScaleRatio::Percent(xPercent), TScaleRatio::Percent(yPercent));
+    }
+    // Scales to the size exactly, the left-top edge staying: the factors are
+    // the size over the present one, applied at the origin so that no
+    // position rounds into the size. A negative size, or a present size of
+    // 0, leaves that axis as it is.
+    void ScaleToSize(int width, int height);
     // 0 with out = this rectangle's normalised corners when other lies inside
     // it; else 1 with out = the bounds of both. A null other changes nothing.
     virtual int Union(const TMathRect* other, TMathRect& out) const;

@@ -81,15 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TPicture& g) { g.MatchHeightsToTallest(); },
                     Sizes,
                     {{0, 0, 50, 20}, {60, 0, 80, 20}, {100, 0, 180, 20}}},
-        // 100 / 30 gives 333 per cent: width 99.
+        // Exactly the size, where a whole percentage of 100 / 30 (333) would
+        // give 99.
         ArrangeCase{"ScaleMembersToWidth",
                     [](TPicture& g) { g.ScaleMembersToWidth(100); },
                     {{0, 0, 30, 10}, {0, 20, 50, 30}},
-                    {{0, 0, 99, 10}, {0, 20, 100, 30}}},
+                    {{0, 0, 100, 10}, {0, 20, 100, 30}}},
         ArrangeCase{"ScaleMembersToHeight",
                     [](TPicture& g) { g.ScaleMembersToHeight(100); },
                     {{0, 0, 10, 30}},
-                    {{0, 0, 10, 99}}},
+                    {{0, 0, 10, 100}}},
         // A member of no width keeps it.
         ArrangeCase{"ScaleMembersToWidthOfAnEmptyMember",
                     [](TPicture& g) { g.ScaleMembersToWidth(100); },
@@ -103,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArrangeCase{"SetMemberWidths",
                     [](TPicture& g) { g.SetMemberWidths(100); },
                     {{20, 5, 50, 15}, {70, 30, 120, 40}},
-                    {{0, 5, 99, 15}, {0, 30, 100, 40}}},
+                    {{0, 5, 100, 15}, {0, 30, 100, 40}}},
         ArrangeCase{"SetMemberHeights",
                     [](TPicture& g) { g.SetMemberHeights(100); },
                     {{5, 20, 15, 50}},
-                    {{5, 0, 15, 99}}},
+                    {{5, 0, 15, 100}}},
         // Centres 0, 10, 50, 100 (width 20), added out of order: step 33 and
         // rest 1 move the inner centres to 34 and 67.
         ArrangeCase{"SpaceEvenlyHorizontally",
