@@ -117,9 +117,9 @@ void TConMainWindow::CmOpenProject()
     if (!QuerySaveProject())
         return;
     if (!fromRecentList) {
-        path = AskForProjectFile(Handle, TStringResource(IDS_OPEN_PROJECT_TITLE),
-                                 CurrentProject != nullptr ? CurrentProject->GetFolder() : "",
-                                 true);
+        path =
+            AskForProjectFile(Handle, TStringResource(IDS_OPEN_PROJECT_TITLE),
+                              CurrentProject != nullptr ? CurrentProject->GetFolder() : "", true);
         if (path.empty())
             return;
     }
@@ -200,8 +200,7 @@ void TConMainWindow::ShowSavedAs()
 {
     const std::string text =
         FormatResource(IDS_SAVED_AS_VERSION, CurrentProject->ProjectFile->GetPath());
-    ShowMessageBoxCaptionId(Handle, text.c_str(), IDS_SAVE_AS_COMPLETE,
-                            MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBoxCaptionId(Handle, text.c_str(), IDS_SAVE_AS_COMPLETE, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TConMainWindow::CmProjectPath()

@@ -17,8 +17,8 @@ std::string FolderOpenCommand()
 {
     char command[MAX_PATH * 2] = "";
     DWORD size = sizeof command;
-    if (RegGetValueA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\Folder\\shell\\open\\command",
-                     nullptr, RRF_RT_REG_SZ, nullptr, command, &size)
+    if (RegGetValueA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\Folder\\shell\\open\\command", nullptr,
+                     RRF_RT_REG_SZ, nullptr, command, &size)
         != ERROR_SUCCESS)
         return {};
     return command;
@@ -40,7 +40,8 @@ void OpenFolderInExplorer(const char* path)
 {
     const std::string text = path != nullptr ? path : "";
     const std::size_t lastSeparator = text.rfind('\\');
-    const std::string folder = lastSeparator == std::string::npos ? "" : text.substr(0, lastSeparator);
+    const std::string folder =
+        lastSeparator == std::string::npos ? "" : text.substr(0, lastSeparator);
     std::string command = FolderOpenCommand();
     command = command.substr(0, command.find('/'));
     if (command.empty())

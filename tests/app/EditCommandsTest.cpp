@@ -38,8 +38,8 @@ TDrawing DrawingOf(TConDrawWindow& window)
         int rect[4] = {};
         graphic->GetRect(rect);
         const auto* group = dynamic_cast<const TPicture*>(graphic);
-        drawing.push_back({graphic->IsA(), rect[0], rect[1], rect[2], rect[3],
-                           graphic->IsLocked(), group != nullptr ? group->GetCount() : -1});
+        drawing.push_back({graphic->IsA(), rect[0], rect[1], rect[2], rect[3], graphic->IsLocked(),
+                           group != nullptr ? group->GetCount() : -1});
     }
     return drawing;
 }
@@ -209,8 +209,8 @@ TEST_F(EditCommandsTest, ArrowKeysMoveTheSelectionByOneUnit)
         UINT Command;
         int Dx;
         int Dy;
-    } cases[] = {{CM_MOVE_LEFT, -1, 0}, {CM_MOVE_RIGHT, 1, 0}, {CM_MOVE_UP, 0, -1},
-                 {CM_MOVE_DOWN, 0, 1}};
+    } cases[] = {
+        {CM_MOVE_LEFT, -1, 0}, {CM_MOVE_RIGHT, 1, 0}, {CM_MOVE_UP, 0, -1}, {CM_MOVE_DOWN, 0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Command);
         TConDrawWindow& window = Open();

@@ -82,22 +82,38 @@ TEST(RecentProjects, AddFindMoveAndRemoveKeepTheListInOrder)
     };
     const TList full = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8"};
     const Case cases[] = {
-        {"a tenth project drops the oldest", full, [](TRecentProjects& r) { r.Record("new"); },
+        {"a tenth project drops the oldest",
+         full,
+         [](TRecentProjects& r) { r.Record("new"); },
          {"new", "p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7"}},
-        {"a listed project moves to the top", full, [](TRecentProjects& r) { r.Record("p3"); },
+        {"a listed project moves to the top",
+         full,
+         [](TRecentProjects& r) { r.Record("p3"); },
          {"p3", "p0", "p1", "p2", "p4", "p5", "p6", "p7", "p8"}},
-        {"the top stays", {"p0", "p1"}, [](TRecentProjects& r) { r.Record("p0"); },
+        {"the top stays",
+         {"p0", "p1"},
+         [](TRecentProjects& r) { r.Record("p0"); },
          {"p0", "p1", "", "", "", "", "", "", ""}},
-        {"letter case counts", {"p0"}, [](TRecentProjects& r) { r.Record("P0"); },
+        {"letter case counts",
+         {"p0"},
+         [](TRecentProjects& r) { r.Record("P0"); },
          {"P0", "p0", "", "", "", "", "", "", ""}},
-        {"removal moves the later ones up", full, [](TRecentProjects& r) { r.Remove("p4"); },
+        {"removal moves the later ones up",
+         full,
+         [](TRecentProjects& r) { r.Remove("p4"); },
          {"p0", "p1", "p2", "p3", "p5", "p6", "p7", "p8", ""}},
-        {"removal stops at the first empty one", {"p0", "p1", "", "p3"},
-         [](TRecentProjects& r) { r.Remove("p0"); }, {"p1", "", "", "p3", "", "", "", "", ""}},
-        {"every copy goes", {"p0", "x", "p2", "x"}, [](TRecentProjects& r) { r.Remove("x"); },
+        {"removal stops at the first empty one",
+         {"p0", "p1", "", "p3"},
+         [](TRecentProjects& r) { r.Remove("p0"); },
+         {"p1", "", "", "p3", "", "", "", "", ""}},
+        {"every copy goes",
+         {"p0", "x", "p2", "x"},
+         [](TRecentProjects& r) { r.Remove("x"); },
          {"p0", "p2", "", "", "", "", "", "", ""}},
-        {"an unlisted path changes nothing", {"p0", "p1"},
-         [](TRecentProjects& r) { r.Remove("p9"); }, {"p0", "p1", "", "", "", "", "", "", ""}},
+        {"an unlisted path changes nothing",
+         {"p0", "p1"},
+         [](TRecentProjects& r) { r.Remove("p9"); },
+         {"p0", "p1", "", "", "", "", "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -126,8 +142,8 @@ TEST_F(FrameTest, OpenProjectOpensRecordsOrForgets)
     const std::string gone = folder.In("Gone.UUI");
     const std::string damaged = folder.In("Damaged.UUI");
     {
-        const HANDLE file = CreateFileA(damaged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        0, nullptr);
+        const HANDLE file =
+            CreateFileA(damaged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD written = 0;
         WriteFile(file, "not a project", 13, &written, nullptr);
         CloseHandle(file);
@@ -253,9 +269,13 @@ TEST_F(FrameTest, OpeningAProjectPutsItOnTopOfTheRecentProjects)
         TList After;
     };
     const Case cases[] = {
-        {"MRU3 chosen", {"A.UUI", "B.UUI", "C.UUI", plant, "E.UUI"}, 3,
+        {"MRU3 chosen",
+         {"A.UUI", "B.UUI", "C.UUI", plant, "E.UUI"},
+         3,
          {plant, "A.UUI", "B.UUI", "C.UUI", "E.UUI", "", "", "", ""}},
-        {"a tenth project", others, -1,
+        {"a tenth project",
+         others,
+         -1,
          {plant, "A.UUI", "B.UUI", "C.UUI", "D.UUI", "E.UUI", "F.UUI", "G.UUI", "H.UUI"}},
     };
     for (const Case& c : cases) {
@@ -265,8 +285,8 @@ TEST_F(FrameTest, OpeningAProjectPutsItOnTopOfTheRecentProjects)
         TTestFrame frame(settings.Key());
         ASSERT_TRUE(frame.Create());
         CommonDialogRecorder<TFileNameDialogA> dialog(Choose(plant));
-        frame.SendMessage(WM_COMMAND, c.Entry < 0 ? CM_OPEN_PROJECT : CM_OPEN_RECENT_FIRST + c.Entry,
-                          0);
+        frame.SendMessage(WM_COMMAND,
+                          c.Entry < 0 ? CM_OPEN_PROJECT : CM_OPEN_RECENT_FIRST + c.Entry, 0);
         ASSERT_NE(frame.Project(), nullptr);
         EXPECT_STREQ(frame.Project()->ProjectFile->GetPath(), plant.c_str());
         EXPECT_EQ(RecentList(settings), c.After);

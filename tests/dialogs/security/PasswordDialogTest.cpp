@@ -39,10 +39,7 @@ struct TOpenPassword {
         SetWindowTextW(Item(IDE_PASSWORD), entry.c_str());
         SetWindowTextW(Item(IDE_PASSWORD_CONFIRM), confirmation.c_str());
     }
-    std::wstring Stored() const
-    {
-        return Password.GetText() != nullptr ? Password.GetText() : L"";
-    }
+    std::wstring Stored() const { return Password.GetText() != nullptr ? Password.GetText() : L""; }
 
     TVantikStringW Password;
     TPasswordDialog Dialog;
