@@ -12,7 +12,6 @@
 #include "foundation/system/Help.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ModulePath.h"
-#include "foundation/text/IdMgr.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
@@ -23,7 +22,6 @@
 #include "owl/Except.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
-#include "project/WindowProperties.h"
 #include "resources/app/FrameStringIds.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/app/MenuStringIds.h"
@@ -32,14 +30,12 @@
 #include "resources/project/ProjectStringIds.h"
 #include "shapes/MMIIcon.h"
 #include "trends/SnapshotDOMgr.h"
-#include "ui/FileDialogs.h"
 #include "ui/HtmlHelp.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <vector>
@@ -59,10 +55,6 @@ constexpr int WindowMenuPlace = 7;
 
 // Symbol Factory's exit command.
 constexpr WPARAM SymbolFactoryExit = 0xE141;
-
-// The characters before a recent project's path in its menu text: the
-// ampersand, the entry's digit and a blank.
-constexpr std::size_t RecentEntryPrefix = 3;
 
 // The most actions the undo history keeps.
 constexpr int UndoHistoryLimit = 50;
@@ -92,19 +84,6 @@ std::vector<std::string> ProgramArguments()
         arguments.push_back(daskel::detail::WideToAnsi(words[i]));
     LocalFree(words);
     return arguments;
-}
-
-// The open-file dialog of the project commands; an empty path on Cancel.
-std::string AskForProjectFile(HWND owner, const TVantikString& title, const char* folder,
-                              bool mustExist)
-{
-    TStringResource filter(IDS_FILTER_PROJECTS);
-    filter.ReplaceChar('@', '\0');
-    TVantikString file(MAX_PATH);
-    TVantikString initialFolder(folder);
-    ShowOpenFileDialog(file, filter, 1, title, TStringResource(IDS_PROJECT_EXTENSION),
-                       initialFolder, owner, mustExist, false);
-    return file.GetText();
 }
 
 struct TPlace {
@@ -172,28 +151,31 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_RANGE(CM_FILL_PATTERN_FIRST, CM_FILL_PATTERN_LAST, NotBuilt),
     FRAME_RANGE(CM_TEXT_FONT_FIRST, CM_TEXT_FONT_LAST, NotBuilt),
     FRAME_RANGE(CM_TEXT_STYLE_FIRST, CM_TEXT_STYLE_LAST, NotBuilt),
-    FRAME_RANGE(CM_CUT, CM_REDO - 1, NotBuilt),
+    FRAME_RANGE(CM_EDIT_COMMAND_FIRST, CM_EDIT_COMMAND_LAST, FRAME_HANDLER_WITH_ID(CmEditCommand)),
+    // Point editing is not built yet.
     FRAME_RANGE(CM_EDIT_POINTS, CM_EDIT_POINTS, NotBuilt),
-    FRAME_RANGE(CM_BRING_TO_FRONT, CM_ALIGN_BOTTOM, NotBuilt),
-    FRAME_RANGE(CM_GROUP, CM_UNGROUP, NotBuilt),
-    FRAME_RANGE(CM_GROW_TO_LARGEST_HEIGHT, CM_SPACE_EVENLY_HORIZONTALLY, NotBuilt),
-    FRAME_RANGE(CM_MOVE_FORWARD, CM_MOVE_BACKWARD, NotBuilt),
-    FRAME_RANGE(CM_FLIP_HORIZONTAL, CM_ROTATE_COUNTER_CLOCKWISE, NotBuilt),
+    FRAME_RANGE(CM_BRING_TO_FRONT, CM_ALIGN_BOTTOM, FRAME_HANDLER_WITH_ID(CmArrange)),
+    FRAME_RANGE(CM_GROUP, CM_UNGROUP, FRAME_HANDLER_WITH_ID(CmArrange)),
+    FRAME_RANGE(CM_GROW_TO_LARGEST_HEIGHT, CM_SPACE_EVENLY_HORIZONTALLY,
+                FRAME_HANDLER_WITH_ID(CmArrange)),
+    FRAME_RANGE(CM_MOVE_FORWARD, CM_MOVE_BACKWARD, FRAME_HANDLER_WITH_ID(CmArrange)),
+    FRAME_RANGE(CM_FLIP_HORIZONTAL, CM_ROTATE_COUNTER_CLOCKWISE,
+                FRAME_HANDLER_WITH_ID(CmFlipRotate)),
     FRAME_RANGE(CM_FIRST_WINDOW, CM_MORE_WINDOWS - 1, FRAME_HANDLER_WITH_ID(CmWindowList)),
     FRAME_RANGE(CM_MORE_WINDOWS, CM_MORE_WINDOWS, NotBuilt),
 
     // The frame's own: the arrow keys move the active window's selection.
-    FRAME_COMMANDS(CM_MOVE_LEFT, CM_MOVE_DOWN, NotBuilt),
+    FRAME_COMMANDS(CM_MOVE_LEFT, CM_MOVE_DOWN, FRAME_HANDLER_WITH_ID(CmMoveSelection)),
 
     // Project commands.
     FRAME_COMMAND(CM_NEW_PROJECT, FRAME_HANDLER(CmNewProject)),
     FRAME_COMMAND(CM_OPEN_PROJECT, FRAME_HANDLER(CmOpenProject)),
-    FRAME_COMMAND(CM_CLOSE_PROJECT, NotBuilt),
-    FRAME_COMMAND(CM_SAVE_PROJECT, NotBuilt),
-    FRAME_COMMAND(CM_SAVE_PROJECT_AS, NotBuilt),
-    FRAME_COMMAND(CM_PROJECT_PATH, NotBuilt),
+    FRAME_COMMAND(CM_CLOSE_PROJECT, FRAME_HANDLER(CmCloseProject)),
+    FRAME_COMMAND(CM_SAVE_PROJECT, FRAME_HANDLER(CmSaveProject)),
+    FRAME_COMMAND(CM_SAVE_PROJECT_AS, FRAME_HANDLER(CmSaveProjectAs)),
+    FRAME_COMMAND(CM_PROJECT_PATH, FRAME_HANDLER(CmProjectPath)),
     FRAME_COMMANDS(CM_OPEN_RECENT_FIRST, CM_OPEN_RECENT_LAST, FRAME_HANDLER_WITH_ID(CmOpenRecent)),
-    FRAME_COMMAND(CM_PASSWORD_PROTECT, NotBuilt),
+    FRAME_COMMAND(CM_PASSWORD_PROTECT, FRAME_HANDLER(CmPasswordProtect)),
     FRAME_COMMAND(CM_MARK_ALL_WINDOWS_MODIFIED, FRAME_HANDLER(CmMarkAllWindowsModified)),
     FRAME_COMMAND(CM_SAVE_AND_LOAD_RUNTIME, NotBuilt),
     FRAME_COMMAND(CM_ARCHIVE_PROJECT, NotBuilt),
@@ -210,13 +192,11 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_IMPORT_WINDOW, NotBuilt),
 
     // Edit menu.
-    FRAME_COMMAND(CM_UNDO, FRAME_HANDLER(Undo)),
-    FRAME_COMMAND(CM_REDO, FRAME_HANDLER(Redo)),
-    FRAME_COMMAND(CM_RESIZE_TOOL, NotBuilt),
-    FRAME_COMMAND(CM_DUPLICATE, NotBuilt),
-    FRAME_COMMAND(CM_SELECT_ALL, NotBuilt),
-    FRAME_COMMAND(CM_LOCK_POSITION, NotBuilt),
-    FRAME_COMMAND(CM_UNLOCK_POSITION, NotBuilt),
+    FRAME_COMMAND(CM_RESIZE_TOOL, FRAME_HANDLER(CmResizeTool)),
+    FRAME_COMMAND(CM_DUPLICATE, FRAME_HANDLER(CmDuplicate)),
+    FRAME_COMMAND(CM_SELECT_ALL, FRAME_HANDLER(CmSelectAll)),
+    FRAME_COMMAND(CM_LOCK_POSITION, FRAME_HANDLER(CmLockPosition)),
+    FRAME_COMMAND(CM_UNLOCK_POSITION, FRAME_HANDLER(CmUnlockPosition)),
     FRAME_COMMAND(CM_COPY_TO_FILE, NotBuilt),
     FRAME_COMMAND(CM_PASTE_FROM_FILE, NotBuilt),
     FRAME_COMMAND(CM_SYMBOL_FACTORY, NotBuilt),
@@ -431,19 +411,10 @@ LRESULT TConMainWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
 
 void TConMainWindow::GreyUnbuiltCommands(HMENU menu) const
 {
-    const auto grey = [menu](UINT first, UINT last) {
-        for (UINT id = first; id <= last; ++id)
-            EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
-    };
     for (const TCommand& command : Commands)
         if (command.Handler == nullptr)
-            grey(command.First, command.Last);
-    // Until a project can be asked whether to save itself, no command
-    // replaces it.
-    if (CurrentProject != nullptr) {
-        grey(CM_NEW_PROJECT, CM_OPEN_PROJECT);
-        grey(CM_OPEN_RECENT_FIRST, CM_OPEN_RECENT_LAST);
-    }
+            for (UINT id = command.First; id <= command.Last; ++id)
+                EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
 }
 
 // The menu state afresh from the frame, its active draw window and its
@@ -717,6 +688,8 @@ void TConMainWindow::RepositionChildWindows(HWND window)
 // next start. The palette's place is written only into a key that exists.
 bool TConMainWindow::CanClose()
 {
+    if (!QuerySaveProject())
+        return false;
     if (IsHelpOpen())
         HtmlHelpA(nullptr, nullptr, HH_CLOSE_ALL, 0);
     StartupKey.WriteText(IDS_REG_PROJECT_NAME,
@@ -741,107 +714,6 @@ bool TConMainWindow::CanClose()
 }
 
 void TConMainWindow::CmNotImplemented() { ShowNotImplemented(Handle); }
-
-// A New Project cancelled while there is no project, or only one never
-// saved, leaves the frame with the short menu.
-void TConMainWindow::CmNewProject()
-{
-    const std::string folder =
-        CurrentProject != nullptr ? CurrentProject->GetFolder() : CurrentFolder();
-    const std::string path = AskForProjectFile(Handle, "New Project", folder.c_str(), false);
-    if (path.empty()) {
-        if (CurrentProject == nullptr
-            || std::strcmp(CurrentProject->ProjectFile->GetPath(),
-                           TStringResource(IDS_UNTITLED_PROJECT).GetText())
-                == 0) {
-            ActiveDrawWindow = nullptr;
-            RefreshMenuBar();
-        }
-        return;
-    }
-    if (daskel::TFile(path.c_str()).Exists() != 0) {
-        ShowMessageBox(Handle, "Cannot create a new project over an existing project",
-                       "New Project", MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    DeleteProject();
-    (new TConProject)->ProjectFile->SetPath(path.c_str());
-    SetProjectCaption();
-    InstallAlternateMenu();
-    AddFirstWindow();
-}
-
-void TConMainWindow::AddFirstWindow()
-{
-    TConProject& project = *Project();
-    int id = 0;
-    if (project.WindowIds->Allocate(id) == 0) {
-        ActiveDrawWindow = nullptr;
-        return;
-    }
-    TWindowProperties properties;
-    properties.WindowId = std::uint32_t(id);
-    properties.SetName(TStringResourceW(IDS_UNTITLED_PROJECT).GetText());
-    auto* window = new TConDrawWindow(this, &properties);
-    window->Create();
-    project.Drawings->Add(window);
-    ActivateDrawWindow(0, id);
-    window->MarkContentsLoaded();
-    window->ShowDrawWindow(SW_RESTORE);
-    window->SetModified();
-}
-
-// A path chosen from the recent projects is taken instead of asking. A
-// missing file leaves the recent projects; a file that cannot be read
-// leaves the frame without a project.
-void TConMainWindow::CmOpenProject()
-{
-    std::string path;
-    if (OpenFromRecentList != 0) {
-        path = ProjectPathToOpen;
-        OpenFromRecentList = 0;
-        ProjectPathToOpen.clear();
-    } else {
-        path = AskForProjectFile(Handle, TStringResource(IDS_OPEN_PROJECT_TITLE),
-                                 CurrentProject != nullptr ? CurrentProject->GetFolder() : "",
-                                 true);
-        if (path.empty())
-            return;
-    }
-    TRecentProjects recent(StartupKey);
-    if (daskel::TFile(path.c_str()).Exists() == 0) {
-        ShowMessageBoxIds(Handle, IDS_NO_PROJECT_FILE_IN_FOLDER, IDS_ERROR_OPENING_PROJECT,
-                          MB_OK | MB_ICONEXCLAMATION);
-        recent.Remove(path);
-        return;
-    }
-    if (CurrentProject != nullptr)
-        DeleteProject();
-    else
-        InstallAlternateMenu();
-    if (!OpenProjectFile(path)) {
-        RefreshMenuBar();
-        UpdateCaption(nullptr, nullptr);
-        recent.Remove(path);
-        return;
-    }
-    SetProjectCaption();
-    recent.Record(path);
-    if (const TMMIDrawWindow* first = CurrentProject->Drawings->FirstVisible())
-        ActivateDrawWindow(0, first->GetWindowId());
-    InstallAlternateMenu();
-}
-
-void TConMainWindow::CmOpenRecent(int id)
-{
-    const HMENU bar = GetMenu(Handle);
-    char text[MAX_PATH] = "";
-    GetMenuStringA(bar != nullptr ? GetSubMenu(bar, 0) : nullptr, UINT(id), text, MAX_PATH - 1,
-                   MF_BYCOMMAND);
-    ProjectPathToOpen = std::strlen(text) > RecentEntryPrefix ? text + RecentEntryPrefix : "";
-    OpenFromRecentList = 1;
-    CmOpenProject();
-}
 
 template <class TMake>
 bool TConMainWindow::Record(bool needsWindow, TLowMemory lowMemory, TMake make)

@@ -160,7 +160,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
 
     // Placement from the start-up key, then the window.
     bool Create() override;
-    // Writes the frame's settings to the start-up key; true.
+    // A project is asked whether to save first; Cancel keeps the frame.
+    // Then the help viewer is closed and the frame's settings are written
+    // to the start-up key.
     bool CanClose() override;
 
   protected:
@@ -179,9 +181,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     static const TCommand Commands[];
     template <void (TConMainWindow::*Method)(int)>
     static LRESULT CallWithId(owl::TEventHandler& handler, const owl::TEventInfo& info);
-    // Greys every command of the menu whose handler is not built yet, and
-    // the project commands that would replace an open project without
-    // asking whether to save it.
+    // Greys every command of the menu whose handler is not built yet.
     void GreyUnbuiltCommands(HMENU menu) const;
 
     // The project named by the command line's one argument, else the one
@@ -213,10 +213,40 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     LRESULT EvOlderProject(WPARAM, LPARAM);
     void EvDestroy();
 
+    // The project commands of the File menu. Each that would replace or
+    // close an open project asks it whether to save first, and a refusal
+    // ends the command with the project, its windows and the undo history
+    // as they were.
     void CmNewProject();
     void CmOpenProject();
     void CmOpenRecent(int id);
+    void CmCloseProject();
+    void CmSaveProject();
+    void CmSaveProjectAs();
+    void CmProjectPath();
+    void CmPasswordProtect();
     void CmMarkAllWindowsModified() { MarkAllWindowsModified(); }
+    // Whether the open project, if any, may be replaced or closed.
+    bool QuerySaveProject();
+    // "Save As Complete" with the project's new path.
+    void ShowSavedAs();
+
+    // The edit commands: Undo with or without an active draw window, the
+    // others on the active window's selection, each with its undo step.
+    void CmEditCommand(int id);
+    void CmArrange(int id);
+    void CmFlipRotate(int id);
+    void CmDuplicate();
+    void CmSelectAll();
+    void CmResizeTool();
+    void CmLockPosition();
+    void CmUnlockPosition();
+    // The arrow keys move the selection by one unit.
+    void CmMoveSelection(int id);
+    // The insertion into the window, then its undo step for the window's
+    // selection, which the insertion left holding the new graphics.
+    template <class TInsert>
+    void InsertIntoWindow(TConDrawWindow& window, const char* label, TInsert insert);
     void CmZoomTool() { CmSelectTool(505); }
     void CmNotImplemented();
     void NoOperation() {}

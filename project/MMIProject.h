@@ -104,6 +104,13 @@ class TMMIProject : public TProjectContext {
     bool CheckStrategyFilesOnLoad();
     void SetModified() { Modified = 1; }
     void ClearModified() { Modified = 0; }
+    // The editor's options kept in the project file. Setting one only
+    // stores it: "Scroll bars in Windows" takes effect when the project is
+    // next opened, the others when they are next used.
+    void SetSearchGroupedObjects(int on) { SearchGroupedObjects = std::uint32_t(on); }
+    void SetAutoIncrementVersion(std::uint16_t on) { AutoIncrementVersion = std::int16_t(on); }
+    std::uint16_t GetAutoIncrementVersion() const { return std::uint16_t(AutoIncrementVersion); }
+    void SetShowScrollBars(int on) { ShowScrollBars = std::uint32_t(on); }
     // The window's settings in the project INI file: the base project keeps
     // none.
     virtual void LoadWindowSettings(TWindowProperties* properties);

@@ -37,6 +37,8 @@ int TMMIDialog::FocusControl(int controlId)
 void TMMIDialog::SetupWindow()
 {
     TDialog::SetupWindow();
+    if (!GetTitle().empty())
+        SetWindowTextA(Handle, GetTitle().c_str());
     Place();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // TMMIDialog: the base of the program's dialogs. Over the kit dialog it adds
 // context help (F1 and the Help button open the help file at the dialog's
-// help context), focusing a control by id, and placement by the project's
-// dialog-centring option when the dialog opens.
+// help context), focusing a control by id, a caller's caption in place of
+// the template's, and placement by the project's dialog-centring option
+// when the dialog opens.
 
 #include "owl/Dialog.h"
 #include "resources/TypeIds.h"
@@ -23,7 +24,9 @@ class TMMIDialog : public owl::TDialog {
     virtual const char* NameOf() const { return "TMMIDialog"; }
 
   protected:
-    // The kit's set-up, then the placement by the project's option.
+    // The kit's set-up, the caption given before the dialog opened (when
+    // one was) in place of the template's, then the placement by the
+    // project's option.
     void SetupWindow() override;
 
   private:

@@ -1,8 +1,9 @@
-// The main frame: reopening the last project at start, the project commands
-// New and Open with the recent projects, the tool command and the Resize
-// Tool's question, the command routing and the menu state of commands
-// without a handler, the settings it writes when it closes, and the undo
-// recorders with the Undo and Redo commands.
+// The main frame: reopening the last project at start, the tool command and
+// the Resize Tool's question, the command routing and the menu state of
+// commands without a handler, the settings it writes when it closes, and the
+// undo recorders with the Undo and Redo commands.
+
+#include "FrameTesting.h"
 
 #include "app/ConMainWindow.h"
 #include "app/DrawApp.h"
@@ -38,8 +39,10 @@
 #include "shapes/Rectangle.h"
 #include "shapes/SelectionUndo.h"
 #include "support/CommonDialogRecorder.h"
+#include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
 #include "tags/ControllerList.h"
@@ -61,125 +64,6 @@ using namespace testing_support;
 
 namespace {
 
-const char* const FrameTitle = "Daskel Configurator Basic-";
-
-// A start-up key of the test's own, removed with the object.
-class TestStartupKey {
-  public:
-    TestStartupKey()
-        : Path("Software\\DaskelTests\\Frame\\" + std::to_string(GetCurrentProcessId()) + "-"
-               + std::to_string(++Made))
-    {
-        RegDeleteTreeA(HKEY_CURRENT_USER, Path.c_str());
-    }
-    ~TestStartupKey() { RegDeleteTreeA(HKEY_CURRENT_USER, Path.c_str()); }
-    TestStartupKey(const TestStartupKey&) = delete;
-    TestStartupKey& operator=(const TestStartupKey&) = delete;
-
-    TStartupKey Key() const { return TStartupKey(Path); }
-    void Set(const char* name, DWORD value) const { Key().WriteDword(name, value); }
-    void Set(const char* name, const std::string& text) const
-    {
-        Key().WriteText(name, text.c_str());
-    }
-    std::optional<DWORD> Dword(const char* name) const
-    {
-        DWORD value = 0;
-        return Key().ReadDword(name, &value) ? std::optional<DWORD>(value) : std::nullopt;
-    }
-    std::string Text(const char* name) const { return Key().ReadText(name); }
-
-  private:
-    static inline int Made = 0;
-    std::string Path;
-};
-
-// Delivers what is waiting for this thread's windows.
-void Pump()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
-using Log = std::vector<std::string>;
-
-// The frame with what tests watch: the tool command and a table handler of
-// its own for the Resize Tool, which the kit searches before the frame's.
-class TTestFrame : public TConMainWindow {
-  public:
-    TTestFrame(const TStartupKey& key, Log* calls = nullptr)
-        : TConMainWindow(nullptr, FrameTitle), Calls(calls)
-    {
-        SetStartupKey(key);
-        // The short menu, as the application gives it.
-        SetMenuDescr(owl::TMenuDescr(IDM_NO_PROJECT_MENU, 1, 0, 0, 0, 0, 1));
-        // Placed where the start-up key says, not over the whole screen.
-        Attr().Style &= ~WS_MAXIMIZE;
-    }
-
-    void CmSelectTool(int toolId) override
-    {
-        if (Calls != nullptr)
-            Calls->push_back("select " + std::to_string(toolId));
-        TConMainWindow::CmSelectTool(toolId);
-    }
-    void OpenHelp() { SetHelpOpen(1); }
-
-  private:
-    void CmResizeToolOfTable()
-    {
-        if (Calls != nullptr)
-            Calls->push_back("table 320");
-    }
-
-    Log* Calls;
-
-    DECLARE_RESPONSE_TABLE(TTestFrame);
-};
-
-// clang-format off
-DEFINE_RESPONSE_TABLE1(TTestFrame, TConMainWindow)
-    EV_COMMAND(CM_TOOL_RESIZE, CmResizeToolOfTable),
-END_RESPONSE_TABLE;
-// clang-format on
-
-// A project file with no windows, written by a project that is gone when
-// the frame starts.
-void WriteProjectFile(const std::string& path)
-{
-    TConProject project;
-    project.ProjectFile->SetPath(path.c_str());
-    ASSERT_EQ(project.WriteProjectFile(), -1);
-}
-
-bool HasItem(HMENU menu, UINT id) { return GetMenuState(menu, id, MF_BYCOMMAND) != UINT(-1); }
-bool IsGreyed(HMENU menu, UINT id)
-{
-    return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
-}
-
-// The short menu of a frame without a project has New Project but no Save.
-bool ShowsShortMenu(HWND frame)
-{
-    const HMENU menu = GetMenu(frame);
-    return menu != nullptr && HasItem(menu, CM_NEW_PROJECT) && !HasItem(menu, CM_SAVE_PROJECT);
-}
-bool ShowsProjectMenu(HWND frame)
-{
-    const HMENU menu = GetMenu(frame);
-    return menu != nullptr && HasItem(menu, CM_SAVE_PROJECT);
-}
-
-std::string CaptionOf(HWND window)
-{
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 // Stands for the Resize Tool's question box: its caption, and the No
 // button's clicks counted.
 class TPromptWindow : public owl::TWindow {
@@ -199,56 +83,6 @@ DEFINE_RESPONSE_TABLE1(TPromptWindow, owl::TWindow)
     EV_COMMAND(IDNO, CmNo),
 END_RESPONSE_TABLE;
 // clang-format on
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-class FrameTest : public testing::Test {
-  protected:
-    ~FrameTest() override
-    {
-        Frame.reset();
-        Pump();
-    }
-
-    // The frame created and its start-up messages delivered.
-    TTestFrame& Start()
-    {
-        // One frame at a time: a frame deletes the current project.
-        Frame.reset();
-        Frame = std::make_unique<TTestFrame>(Settings.Key(), &Calls);
-        EXPECT_TRUE(Frame->Create());
-        Pump();
-        return *Frame;
-    }
-    // A frame without a project ("Reload Previous" 0).
-    TTestFrame& StartWithoutProject()
-    {
-        Settings.Set("Reload Previous", 0);
-        return Start();
-    }
-    // A new empty project with shown draw windows of those ids; the frame
-    // deletes it.
-    std::vector<TConDrawWindow*> GiveProject(std::initializer_list<int> ids)
-    {
-        auto* project = new TConProject;
-        std::vector<TConDrawWindow*> windows;
-        for (const int id : ids) {
-            TWindowProperties properties;
-            properties.WindowId = std::uint32_t(id);
-            auto* window = new TConDrawWindow(Frame.get(), &properties);
-            EXPECT_TRUE(window->Create());
-            window->MarkContentsLoaded();
-            project->Drawings->Add(window);
-            window->Show(SW_SHOWNA);
-            windows.push_back(window);
-        }
-        return windows;
-    }
-
-    TestStartupKey Settings;
-    Log Calls;
-    std::unique_ptr<TTestFrame> Frame;
-};
 
 } // namespace
 
@@ -489,8 +323,8 @@ TEST(DrawApp, TranslatesToolLettersOnlyWhileTheFrameKeysAreEnabled)
 }
 
 // One command table drives the routing and the menu: a command whose
-// handler is not built yet is greyed, and so are the commands that would
-// replace an open project without asking whether to save it.
+// handler is not built yet is greyed; the project commands are open while
+// a project is.
 TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
 {
     TTestFrame& frame = StartWithoutProject();
@@ -511,11 +345,14 @@ TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
 
     GiveProject({});
     frame.InstallAlternateMenu();
-    check({{CM_NEW_PROJECT, true},
-           {CM_OPEN_PROJECT, true},
-           {CM_SAVE_PROJECT, true},
-           {CM_CLOSE_PROJECT, true},
-           {CM_UNDO, true},
+    check({{CM_NEW_PROJECT, false},
+           {CM_OPEN_PROJECT, false},
+           {CM_SAVE_PROJECT, false},
+           {CM_SAVE_PROJECT_AS, false},
+           {CM_CLOSE_PROJECT, false},
+           {CM_PROJECT_PATH, false},
+           {CM_PASSWORD_PROTECT, false},
+           {CM_EDIT_POINTS, true},
            {CM_LINE_STYLE_FIRST, true},
            {CM_EXIT, false},
            {CM_PRINTER_SETUP, false}});
@@ -551,169 +388,6 @@ TEST_F(FrameTest, CloseWritesTheFrameSettings)
     }
     ASSERT_FALSE(help.Calls().empty());
     EXPECT_EQ(help.Calls()[0].Command, UINT(HH_CLOSE_ALL));
-}
-
-// The recent projects: nine paths, the newest first, and the tenth slot a
-// removal from a full list reads.
-TEST(RecentProjects, AddFindMoveAndRemoveKeepTheListInOrder)
-{
-    using TList = std::vector<std::string>;
-    struct Case {
-        const char* Name;
-        TList Before;
-        std::function<void(TRecentProjects&)> Change;
-        TList After;
-    };
-    const TList full = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8"};
-    const Case cases[] = {
-        {"a tenth project drops the oldest", full, [](TRecentProjects& r) { r.Record("new"); },
-         {"new", "p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7"}},
-        {"a listed project moves to the top", full, [](TRecentProjects& r) { r.Record("p3"); },
-         {"p3", "p0", "p1", "p2", "p4", "p5", "p6", "p7", "p8"}},
-        {"the top stays", {"p0", "p1"}, [](TRecentProjects& r) { r.Record("p0"); },
-         {"p0", "p1", "", "", "", "", "", "", ""}},
-        {"letter case counts", {"p0"}, [](TRecentProjects& r) { r.Record("P0"); },
-         {"P0", "p0", "", "", "", "", "", "", ""}},
-        {"removal moves the later ones up", full, [](TRecentProjects& r) { r.Remove("p4"); },
-         {"p0", "p1", "p2", "p3", "p5", "p6", "p7", "p8", ""}},
-        {"removal stops at the first empty one", {"p0", "p1", "", "p3"},
-         [](TRecentProjects& r) { r.Remove("p0"); }, {"p1", "", "", "p3", "", "", "", "", ""}},
-        {"every copy goes", {"p0", "x", "p2", "x"}, [](TRecentProjects& r) { r.Remove("x"); },
-         {"p0", "p2", "", "", "", "", "", "", ""}},
-        {"an unlisted path changes nothing", {"p0", "p1"},
-         [](TRecentProjects& r) { r.Remove("p9"); }, {"p0", "p1", "", "", "", "", "", "", ""}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TestStartupKey settings;
-        TRecentProjects recent(settings.Key());
-        for (std::size_t i = 0; i < c.Before.size(); ++i)
-            settings.Set(("MRU" + std::to_string(i)).c_str(), c.Before[i]);
-        c.Change(recent);
-        TList after;
-        for (int i = 0; i < TRecentProjects::Count; ++i)
-            after.push_back(recent.Entry(i));
-        EXPECT_EQ(after, c.After);
-        EXPECT_EQ(settings.Text("MRU9"), "");
-    }
-}
-
-// Open Project: a chosen project opens with the full menu and goes to the
-// top of the recent projects; a recent entry whose file is gone is
-// reported and leaves the list; a file that is no project leaves the frame
-// without one.
-TEST_F(FrameTest, OpenProjectOpensRecordsOrForgets)
-{
-    TempFolder folder("FrameOpen");
-    const std::string good = folder.In("Good.UUI");
-    WriteProjectFile(good);
-    const std::string gone = folder.In("Gone.UUI");
-    const std::string damaged = folder.In("Damaged.UUI");
-    {
-        const HANDLE file = CreateFileA(damaged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        0, nullptr);
-        DWORD written = 0;
-        WriteFile(file, "not a project", 13, &written, nullptr);
-        CloseHandle(file);
-    }
-    Settings.Set("MRU0", gone);
-    Settings.Set("MRU1", damaged);
-    TTestFrame& frame = StartWithoutProject();
-    const TRecentProjects recent(Settings.Key());
-
-    {
-        // The entry "&1 path" of the File menu.
-        const HMENU menu = GetMenu(frame.GetHandle());
-        frame.SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu));
-        MessageBoxRecorder boxes;
-        frame.SendMessage(WM_COMMAND, CM_OPEN_RECENT_FIRST, 0);
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].Caption, L"Error Opening Project");
-        EXPECT_EQ(recent.Entry(0), damaged);
-        EXPECT_EQ(CurrentProject, nullptr);
-    }
-    {
-        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-            std::strcpy(data.Ofn.lpstrFile, damaged.c_str());
-            return IDOK;
-        });
-        MessageBoxRecorder boxes;
-        frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
-        EXPECT_FALSE(boxes.Calls().empty()) << "the reader names the file it cannot read";
-        EXPECT_EQ(CurrentProject, nullptr);
-        EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
-        EXPECT_EQ(recent.Entry(0), "");
-    }
-    {
-        std::string title;
-        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-            title = data.Ofn.lpstrTitle;
-            EXPECT_NE(data.Ofn.Flags & OFN_FILEMUSTEXIST, 0u);
-            std::strcpy(data.Ofn.lpstrFile, good.c_str());
-            return IDOK;
-        });
-        frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
-        EXPECT_EQ(title, "Open Project");
-        ASSERT_NE(frame.Project(), nullptr);
-        EXPECT_STREQ(frame.Project()->ProjectFile->GetPath(), good.c_str());
-        EXPECT_TRUE(ShowsProjectMenu(frame.GetHandle()));
-        EXPECT_EQ(CaptionOf(frame.GetHandle()), FrameTitle + (" " + good));
-        EXPECT_EQ(recent.Entry(0), good);
-    }
-}
-
-// New Project: a new file gets a project with one untitled window; an
-// existing file is refused; Cancel with a never saved project keeps it but
-// forgets the active window.
-TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
-{
-    TempFolder folder("FrameNew");
-    const std::string existing = folder.In("Existing.UUI");
-    WriteProjectFile(existing);
-    const std::string fresh = folder.In("Fresh.UUI");
-    TTestFrame& frame = StartWithoutProject();
-    std::string answer;
-    CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-        EXPECT_STREQ(data.Ofn.lpstrTitle, "New Project");
-        std::strcpy(data.Ofn.lpstrFile, answer.c_str());
-        return answer.empty() ? IDCANCEL : IDOK;
-    });
-
-    answer = existing;
-    {
-        MessageBoxRecorder boxes;
-        frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0);
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
-                  "Cannot create a new project over an existing project");
-        EXPECT_EQ(CurrentProject, nullptr);
-    }
-
-    // The new project starts a new history.
-    ASSERT_TRUE(frame.RecordSnapshotUndo(new TSnapshotDOMgr, "Configure Snapshot"));
-    ASSERT_NE(frame.GetUndoManager(), nullptr);
-    answer = fresh;
-    frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0);
-    EXPECT_EQ(frame.GetUndoManager(), nullptr);
-    ASSERT_NE(frame.Project(), nullptr);
-    EXPECT_STREQ(frame.Project()->ProjectFile->GetPath(), fresh.c_str());
-    EXPECT_EQ(CaptionOf(frame.GetHandle()), FrameTitle + (" " + fresh));
-    EXPECT_TRUE(ShowsProjectMenu(frame.GetHandle()));
-    ASSERT_EQ(frame.Project()->Drawings->Count(), 1);
-    TMMIDrawWindow* window = frame.Project()->Drawings->First();
-    EXPECT_EQ(frame.GetActiveDrawWindow(), window);
-    EXPECT_EQ(window->GetTitleW(), L"(Untitled)");
-    EXPECT_TRUE(window->IsLoaded());
-    EXPECT_NE(window->IsModified(), 0);
-    EXPECT_NE(GetWindowLongA(window->GetHandle(), GWL_STYLE) & WS_VISIBLE, 0);
-
-    // Cancelled while the project was never saved.
-    frame.Project()->ProjectFile->SetPath("(Untitled)");
-    answer.clear();
-    frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0);
-    EXPECT_NE(frame.Project(), nullptr);
-    EXPECT_EQ(frame.GetActiveDrawWindow(), nullptr);
-    EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,47 @@ void WriteProject(const std::string& path)
     ASSERT_NE(project.WriteProjectFile(), 0);
 }
 
+// Closes the program's frame: a save question that comes is answered
+// with the answer; whether one came. The program is then expected to end.
+bool CloseAnswering(RunningProgram& program, HWND frame, int answer)
+{
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    for (int tries = 0; tries < 500; ++tries) {
+        if (program.WaitForExit(20) == 0)
+            return false;
+        if (const HWND question = program.WaitForWindow("#32770", "Save Project", 1)) {
+            PostMessageA(question, WM_COMMAND, WPARAM(answer), 0);
+            EXPECT_EQ(program.WaitForExit(), 0);
+            return true;
+        }
+    }
+    ADD_FAILURE() << "the program neither ended nor asked";
+    return false;
+}
+
+// New Project through the program's file dialog; the project's first
+// window, null when it did not come.
+HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string& path)
+{
+    PostMessageA(frame, WM_COMMAND, CM_NEW_PROJECT, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "New Project");
+    if (dialog == nullptr)
+        return nullptr;
+    HWND name = GetDlgItem(dialog, FileNameCombo);
+    if (name == nullptr)
+        name = GetDlgItem(dialog, FileNameEdit);
+    if (name == nullptr)
+        return nullptr;
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    HWND window = nullptr;
+    for (int tries = 0; tries < 500 && window == nullptr; ++tries) {
+        window = DrawWindowTitled(frame, "(Untitled)");
+        Sleep(20);
+    }
+    return window;
+}
+
 class ProgramRun : public testing::Test {
   protected:
     void SetUp() override { SetStartupDword("Reload Previous", 0); }
@@ -146,28 +188,13 @@ TEST_F(ProgramRun, MakesANewProjectThroughTheFileDialog)
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(DrawWindows(frame).empty());
 
-    PostMessageA(frame, WM_COMMAND, CM_NEW_PROJECT, 0);
-    const HWND dialog = program.WaitForWindow("#32770", "New Project");
-    ASSERT_NE(dialog, nullptr);
     const std::string path = Folder.In("Plant.UUI");
-    HWND name = GetDlgItem(dialog, FileNameCombo);
-    if (name == nullptr)
-        name = GetDlgItem(dialog, FileNameEdit);
-    ASSERT_NE(name, nullptr);
-    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-
-    HWND window = nullptr;
-    for (int tries = 0; tries < 500 && window == nullptr; ++tries) {
-        window = DrawWindowTitled(frame, "(Untitled)");
-        Sleep(20);
-    }
+    const HWND window = MakeNewProject(program, frame, path);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
 
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_TRUE(CloseAnswering(program, frame, IDNO)) << "the new window is not saved yet";
     EXPECT_EQ(StartupText("Project Name"), path);
     EXPECT_TRUE(Folder.Entries().empty()) << "nothing is written before the project is saved";
 }
@@ -205,6 +232,79 @@ TEST_F(ProgramRun, OpensTheProjectOnItsCommandLineAndStaysSingle)
     EXPECT_EQ(second.WaitForExit(), 0);
     EXPECT_FALSE(IsIconic(frame)) << "the running program is restored";
 
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.WaitForExit(), 0);
+    // Restoring the frame may have moved the minimised window: a question
+    // is answered No.
+    CloseAnswering(program, frame, IDNO);
+}
+
+// A new project, a rectangle drawn in its window with the mouse, then Save:
+// the project file, the window file and the INI file are on disk, nothing
+// is left unsaved, and the project opens again, in this process and in the
+// program, with its window and the rectangle.
+TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    {
+        RunningProgram program;
+        ASSERT_TRUE(program.Started());
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        const HWND window = MakeNewProject(program, frame, path);
+        ASSERT_NE(window, nullptr);
+
+        PostMessageA(frame, WM_COMMAND, CM_TOOL_RECTANGLE, 0);
+        PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 40));
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 60));
+        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(80, 60));
+        PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+        const std::set<std::string> saved = {"Plant.INI", "Plant.UUI", "Plant.W0000"};
+        for (int tries = 0; tries < 500 && Folder.Entries() != saved; ++tries)
+            Sleep(20);
+        EXPECT_EQ(Folder.Entries(), saved);
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+
+    const std::string iniFile = Folder.In("Plant.INI");
+    const std::wstring iniPath(iniFile.begin(), iniFile.end());
+    const auto ini = [&](const wchar_t* section, const wchar_t* key) {
+        wchar_t text[128] = L"";
+        GetPrivateProfileStringW(section, key, L"<none>", text, 128, iniPath.c_str());
+        return std::wstring(text);
+    };
+    EXPECT_EQ(ini(L"About This File:", L"Title"), L"Vantik Daskel Project Initialization File");
+    EXPECT_EQ(ini(L"About This File:", L"Project Name"), L"Plant.UUI");
+    // A window's sections are named with its id in base 36.
+    EXPECT_EQ(ini(L"W00-CON", L"Name"), L"(Untitled)");
+    EXPECT_EQ(ini(L"W00-RT", L"Name"), L"(Untitled)");
+
+    {
+        TConProject project;
+        ASSERT_EQ(project.Open(path.c_str(), nullptr), -1);
+        ASSERT_EQ(project.Drawings->Count(), 1);
+        TMMIDrawWindow* window = project.Drawings->First();
+        EXPECT_EQ(window->GetWindowId(), 0);
+        window->LoadContents(true);
+        ASSERT_NE(window->GetContents(), nullptr);
+        ASSERT_EQ(window->GetContents()->GetCount(), 1);
+        const TGraphic* rectangle = window->GetContents()->At(0);
+        EXPECT_NE(dynamic_cast<const TRectangle*>(rectangle), nullptr);
+        int rect[4] = {};
+        rectangle->GetRect(rect);
+        EXPECT_EQ(rect[2] - rect[0], 60);
+        EXPECT_EQ(rect[3] - rect[1], 40);
+    }
+
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    HWND window = nullptr;
+    for (int tries = 0; tries < 500 && window == nullptr; ++tries) {
+        window = DrawWindowTitled(frame, "(Untitled)");
+        Sleep(20);
+    }
+    EXPECT_NE(window, nullptr);
+    EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
 }

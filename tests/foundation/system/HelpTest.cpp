@@ -1,46 +1,19 @@
 #include "foundation/system/Help.h"
 
 #include "foundation/system/ModulePath.h"
-#include "foundation/system/ProgramLaunch.h"
+#include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SharedStateLock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Records the programs a test would start and answers whether each started
-// (the next queued answer, true when none is left).
-class LaunchRecorder {
-  public:
-    explicit LaunchRecorder(std::deque<bool> answers = {}) : Answers(std::move(answers))
-    {
-        SetProgramLaunchTestHook([this](const TProgramLaunch& launch) {
-            Recorded.push_back(launch);
-            if (Answers.empty())
-                return true;
-            const bool answer = Answers.front();
-            Answers.pop_front();
-            return answer;
-        });
-    }
-    ~LaunchRecorder() { SetProgramLaunchTestHook({}); }
-    LaunchRecorder(const LaunchRecorder&) = delete;
-    LaunchRecorder& operator=(const LaunchRecorder&) = delete;
-
-    const std::vector<TProgramLaunch>& Calls() const { return Recorded; }
-
-  private:
-    std::deque<bool> Answers;
-    std::vector<TProgramLaunch> Recorded;
-};
 
 std::wstring ManualsFolder() { return FolderOfPath(ModuleFileNameW(nullptr)) + L"\\Manuals"; }
 

@@ -1,0 +1,90 @@
+#pragma once
+// What the main frame's tests share: a start-up key of the test's own, the
+// frame with what the tests watch, a fixture that starts one and gives it a
+// project, and the checks of its menu bar and caption.
+
+#include "app/ConMainWindow.h"
+#include "app/StartupKey.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TConDrawWindow;
+
+extern const char* const FrameTitle;
+
+// A start-up key of the test's own, removed with the object.
+class TestStartupKey {
+  public:
+    TestStartupKey();
+    ~TestStartupKey();
+    TestStartupKey(const TestStartupKey&) = delete;
+    TestStartupKey& operator=(const TestStartupKey&) = delete;
+
+    TStartupKey Key() const { return TStartupKey(Path); }
+    void Set(const char* name, DWORD value) const { Key().WriteDword(name, value); }
+    void Set(const char* name, const std::string& text) const
+    {
+        Key().WriteText(name, text.c_str());
+    }
+    std::optional<DWORD> Dword(const char* name) const;
+    std::string Text(const char* name) const { return Key().ReadText(name); }
+
+  private:
+    static inline int Made = 0;
+    std::string Path;
+};
+
+using Log = std::vector<std::string>;
+
+// The frame with what tests watch: the tool command and a table handler of
+// its own for the Resize Tool, which the kit searches before the frame's.
+class TTestFrame : public TConMainWindow {
+  public:
+    explicit TTestFrame(const TStartupKey& key, Log* calls = nullptr);
+
+    void CmSelectTool(int toolId) override;
+    void OpenHelp() { SetHelpOpen(1); }
+
+  private:
+    void CmResizeToolOfTable();
+
+    Log* Calls;
+
+    DECLARE_RESPONSE_TABLE(TTestFrame);
+};
+
+// A project file with no windows, written by a project that is gone when
+// the frame starts.
+void WriteProjectFile(const std::string& path);
+
+bool HasItem(HMENU menu, UINT id);
+bool IsGreyed(HMENU menu, UINT id);
+// The short menu of a frame without a project has New Project but no Save.
+bool ShowsShortMenu(HWND frame);
+bool ShowsProjectMenu(HWND frame);
+std::string CaptionOf(HWND window);
+
+class FrameTest : public testing::Test {
+  protected:
+    ~FrameTest() override;
+
+    // The frame created and its start-up messages delivered.
+    TTestFrame& Start();
+    // A frame without a project ("Reload Previous" 0).
+    TTestFrame& StartWithoutProject();
+    // A new empty project with shown draw windows of those ids; the frame
+    // deletes it.
+    std::vector<TConDrawWindow*> GiveProject(std::initializer_list<int> ids);
+
+    TestStartupKey Settings;
+    Log Calls;
+    std::unique_ptr<TTestFrame> Frame;
+};

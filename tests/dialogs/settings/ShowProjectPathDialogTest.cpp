@@ -1,0 +1,155 @@
+// The project path dialog: the folder in its label, a folder longer than
+// the label widening label and dialog to the left, and "Open Folder" (also
+// Esc) opening the folder in the shell's browser while the dialog stays.
+
+#include "dialogs/settings/ShowProjectPathDialog.h"
+
+#include "project/RegistrySandbox.h"
+#include "resources/dialogs/settings/ShowProjectPathDialogIds.h"
+#include "support/DialogDriving.h"
+#include "support/LaunchRecorder.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using testing_support::Narrow;
+using testing_support::Press;
+using testing_support::TextOf;
+
+namespace {
+
+// The dialog open, modeless, for the folder.
+struct TOpenPath {
+    explicit TOpenPath(const std::string& folder) : Dialog(nullptr, folder)
+    {
+        EXPECT_TRUE(Dialog.Create());
+        Dialog.Show(SW_SHOW);
+    }
+    HWND Label() const { return Dialog.GetDlgItem(IDT_PROJECT_FOLDER); }
+    RECT Rect() const
+    {
+        RECT rect = {};
+        GetWindowRect(Dialog.GetHandle(), &rect);
+        return rect;
+    }
+
+    TShowProjectPathDialog Dialog;
+};
+
+int Width(const RECT& rect) { return rect.right - rect.left; }
+
+int LabelWidth(HWND label)
+{
+    RECT rect = {};
+    GetWindowRect(label, &rect);
+    return Width(rect);
+}
+
+// The text's width in the label's font.
+int TextWidth(HWND label, const std::string& text)
+{
+    const HDC dc = GetDC(label);
+    SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+    ReleaseDC(label, dc);
+    return size.cx;
+}
+
+} // namespace
+
+// A folder that fits keeps the template's size; a longer one makes the
+// label as wide as the text, and the dialog grows by half of (text width -
+// dialog width + 36) to the left, its right edge staying.
+TEST(ShowProjectPathDialog, WidensToTheLeftForALongFolder)
+{
+    const TOpenPath template_("");
+    const RECT plain = template_.Rect();
+    const int labelWidth = LabelWidth(template_.Label());
+
+    const struct {
+        std::string Folder;
+        bool Widens;
+    } cases[] = {
+        {"C:\\Plant", false},
+        {"C:\\Plants\\" + std::string(120, 'W') + "\\Line 1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        const TOpenPath open(c.Folder);
+        EXPECT_EQ(TextOf(open.Label()), c.Folder);
+        const int textWidth = TextWidth(open.Label(), c.Folder);
+        ASSERT_EQ(textWidth > labelWidth, c.Widens);
+        const RECT rect = open.Rect();
+        EXPECT_EQ(rect.right, plain.right);
+        EXPECT_EQ(rect.top, plain.top);
+        EXPECT_EQ(rect.bottom, plain.bottom);
+        if (!c.Widens) {
+            EXPECT_EQ(rect.left, plain.left);
+            EXPECT_EQ(LabelWidth(open.Label()), labelWidth);
+            continue;
+        }
+        const int growth = textWidth - Width(plain) + 36;
+        EXPECT_EQ(LabelWidth(open.Label()), textWidth);
+        EXPECT_EQ(rect.left, plain.left - growth / 2);
+    }
+}
+
+// "Open Folder" and Esc (both the cancel id) open the folder with the
+// shell's registered command, cut before its switches, or with
+// explorer.exe; the dialog stays open until OK.
+TEST(ShowProjectPathDialog, OpenFolderStartsTheBrowserAndStays)
+{
+    TRegistrySandbox registry;
+    char expanded[MAX_PATH] = "";
+    ExpandEnvironmentStringsA("%SystemRoot%\\Explorer.exe ", expanded, sizeof expanded);
+    const struct {
+        const char* Registered;
+        std::string CommandLine;
+    } cases[] = {
+        {nullptr, "explorer.exe \"C:\\Plant\\Line 1\""},
+        {"%SystemRoot%\\Explorer.exe /idlist,%I,%L",
+         std::string(expanded) + "\"C:\\Plant\\Line 1\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.CommandLine);
+        if (c.Registered != nullptr) {
+            const std::string value = c.Registered;
+            ASSERT_EQ(RegSetKeyValueA(HKEY_LOCAL_MACHINE,
+                                      "SOFTWARE\\Classes\\Folder\\shell\\open\\command", nullptr,
+                                      REG_EXPAND_SZ, value.c_str(), DWORD(value.size() + 1)),
+                      ERROR_SUCCESS);
+        }
+        LaunchRecorder launches;
+        TOpenPath open("C:\\Plant\\Line 1");
+        Press(open.Dialog, IDCANCEL);
+        // Esc as a message loop hands it to the dialog.
+        MSG escape = {open.Dialog.GetDlgItem(IDOK), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessageA(open.Dialog.GetHandle(), &escape));
+        ASSERT_EQ(launches.Calls().size(), 2u);
+        for (const TProgramLaunch& launch : launches.Calls()) {
+            EXPECT_TRUE(launch.Application.empty());
+            EXPECT_EQ(Narrow(launch.CommandLine), c.CommandLine);
+        }
+        EXPECT_TRUE(open.Dialog.IsWindow());
+        Press(open.Dialog, IDOK);
+        EXPECT_FALSE(open.Dialog.IsWindow());
+    }
+}
+
+// A browser that cannot be started is reported with its command line.
+TEST(ShowProjectPathDialog, ABrowserThatDoesNotStartIsReported)
+{
+    TRegistrySandbox registry;
+    LaunchRecorder launches({false});
+    MessageBoxRecorder boxes;
+    TOpenPath open("C:\\Plant");
+    Press(open.Dialog, IDCANCEL);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Cannot open explorer.exe \"C:\\Plant\"");
+    EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    EXPECT_TRUE(open.Dialog.IsWindow());
+}

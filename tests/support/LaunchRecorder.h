@@ -1,0 +1,33 @@
+#pragma once
+// Records the programs a test would start and answers whether each started
+// (the next queued answer, true when none is left), while it lives.
+
+#include "foundation/system/ProgramLaunch.h"
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+class LaunchRecorder {
+  public:
+    explicit LaunchRecorder(std::deque<bool> answers = {}) : Answers(std::move(answers))
+    {
+        SetProgramLaunchTestHook([this](const TProgramLaunch& launch) {
+            Recorded.push_back(launch);
+            if (Answers.empty())
+                return true;
+            const bool answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        });
+    }
+    ~LaunchRecorder() { SetProgramLaunchTestHook({}); }
+    LaunchRecorder(const LaunchRecorder&) = delete;
+    LaunchRecorder& operator=(const LaunchRecorder&) = delete;
+
+    const std::vector<TProgramLaunch>& Calls() const { return Recorded; }
+
+  private:
+    std::deque<bool> Answers;
+    std::vector<TProgramLaunch> Recorded;
+};
