@@ -33,5 +33,4 @@ TSaveErrorLog* CurrentSaveErrorLog();
 // Appends each line, ending "\r\n", to "SaveErrorLog.txt" in the folder
 // through the file-operation layer; false when it cannot, the earlier lines
 // kept in front.
-
 bool AppendToSaveErrorLog(const std::string& folder, const std::vector<std::string>& lines);
