@@ -2,8 +2,9 @@
 // frame: Select All and a move by the arrow key with its undo step, beside
 // the same move without one; the memory 50 such undo steps take beside the
 // memory of the graphics; and a drag of one graphic across the window, each
-// drag step and the repaint at the release beside a full repaint. Run by
-// hand on a display: edit_bench.exe
+// drag step and the repaint at the release beside a full repaint. The mouse
+// reaches the window through its mouse hooks. Run by hand on a display:
+// edit_bench.exe
 
 #include "app/ConMainWindow.h"
 #include "app/Startup.h"
@@ -59,14 +60,21 @@ double TimeOnce(const std::function<void()>& step)
     return Milliseconds(start);
 }
 
-// The process's address space in use, which Wine reports where it leaves
-// the private-bytes counter at zero.
+// The bytes of every block in use on the process's heaps.
 SIZE_T PrivateBytes()
 {
-    MEMORYSTATUSEX status = {};
-    status.dwLength = sizeof status;
-    GlobalMemoryStatusEx(&status);
-    return SIZE_T(status.ullTotalVirtual - status.ullAvailVirtual);
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+    heaps.resize(GetProcessHeaps(DWORD(heaps.size()), heaps.data()));
+    SIZE_T used = 0;
+    for (HANDLE heap : heaps) {
+        PROCESS_HEAP_ENTRY entry = {};
+        HeapLock(heap);
+        while (HeapWalk(heap, &entry))
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+                used += entry.cbData;
+        HeapUnlock(heap);
+    }
+    return used;
 }
 
 double Megabytes(SIZE_T bytes) { return double(bytes) / (1024.0 * 1024.0); }
@@ -90,6 +98,7 @@ class BenchFrame {
         Frame = std::make_unique<TConMainWindow>(nullptr, "Daskel edit bench");
         Frame->SetStartupKey(key);
         Frame->Create();
+        Frame->Show(SW_SHOWNORMAL);
         Pump();
     }
     ~BenchFrame()
@@ -205,24 +214,28 @@ void BenchDrag(TConMainWindow& frame, TConDrawWindow& window)
     const double fullRepaint = Median(full);
 
     const HWND handle = window.GetHandle();
-    auto at = [](int x, int y) { return MAKELPARAM(x, y); };
-    SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, at(50, 420));
-    SendMessageA(handle, WM_LBUTTONUP, 0, at(50, 420));
+    auto mouse = [&](void (TConDrawWindow::*hook)(TMMIPoint*, UINT), int x, int y) {
+        TMMIPoint point(x, y);
+        (window.*hook)(&point, 0);
+    };
+    // A click selects the graphic; the press on it then starts the move.
+    mouse(&TConDrawWindow::OnMouseDown, 50, 420);
+    mouse(&TConDrawWindow::OnMouseUp, 50, 420);
     UpdateWindow(handle);
-    SendMessageA(handle, WM_MOUSEMOVE, 0, at(50, 420));
-    SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, at(50, 420));
+    mouse(&TConDrawWindow::OnMouseHover, 50, 420);
+    mouse(&TConDrawWindow::OnMouseDown, 50, 420);
     std::vector<double> steps;
     int x = 50;
     for (int i = 0; i < DragSteps; ++i) {
         x += 20;
         steps.push_back(TimeOnce([&] {
-            SendMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, at(x, 420));
+            mouse(&TConDrawWindow::OnMouseDrag, x, 420);
             UpdateWindow(handle);
             GdiFlush();
         }));
     }
     const double release = TimeOnce([&] {
-        SendMessageA(handle, WM_LBUTTONUP, 0, at(x, 420));
+        mouse(&TConDrawWindow::OnMouseUp, x, 420);
         UpdateWindow(handle);
         GdiFlush();
     });

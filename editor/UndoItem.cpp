@@ -118,17 +118,10 @@ void DrawOn(TGraphic* graphic, TPort* port)
 //
 
 UndoItem::UndoItem(TConDrawWindow* window, TChosen* selection, unsigned char flag, const char* name)
-    : UndoItem(window, selection, flag, name, TSnapshotNeed::Clones)
-{
-}
-
-UndoItem::UndoItem(TConDrawWindow* window, TChosen* selection, unsigned char flag, const char* name,
-                   TSnapshotNeed need)
 try : UndoNode(flag, name), Window(window) {
     if (selection != nullptr) {
         Objects = MembersOf(*selection);
-        if (need == TSnapshotNeed::Clones)
-            Snapshot = SnapshotOf(*selection);
+        Snapshot = SnapshotOf(*selection);
     }
 } catch (const std::bad_alloc&) {
     throw owl::TXOutOfMemory();
@@ -292,8 +285,9 @@ void UndoItem::TakeObjectsFromSelection() { Objects = MembersOf(*Window->GetSele
 
 UndoInsertNode::UndoInsertNode(TConDrawWindow* window, TChosen* selection, unsigned char flag,
                                const char* name)
-    : UndoItem(window, selection, flag, name, TSnapshotNeed::None)
+    : UndoItem(window, selection, flag, name)
 {
+    DeleteSnapshot(Snapshot);
 }
 
 UndoInsertNode::~UndoInsertNode()
@@ -310,8 +304,9 @@ void UndoInsertNode::Redo() { PutObjectsBack(true, OwnsObjectsFlag); }
 // are noted while they still stand there.
 UndoDeleteNode::UndoDeleteNode(TConDrawWindow* window, TChosen* selection, unsigned char flag,
                                const char* name)
-    : UndoItem(window, selection, flag, name, TSnapshotNeed::None)
+    : UndoItem(window, selection, flag, name)
 {
+    DeleteSnapshot(Snapshot);
     NotePlaces();
 }
 
@@ -412,13 +407,14 @@ void UndoAttributeChangeNode::AttachReplacement(TGraphic* replacement)
 
 UndoMoveNode::UndoMoveNode(TConDrawWindow* window, TChosen* selection, unsigned char flag,
                            const char* name)
-    : UndoItem(window, selection, flag, name, TSnapshotNeed::None)
+    : UndoItem(window, selection, flag, name)
 {
-    if (selection == nullptr || selection->GetCount() == 0)
-        return;
-    selection->RecalcBounds();
-    Corner = TMMIPoint(selection->Left(), selection->Top());
-    HasCorner = true;
+    if (Snapshot != nullptr && Snapshot->GetCount() > 0) {
+        Snapshot->RecalcBounds();
+        Corner = TMMIPoint(Snapshot->Left(), Snapshot->Top());
+        HasCorner = true;
+    }
+    DeleteSnapshot(Snapshot);
 }
 
 void UndoMoveNode::Undo() { MoveToCorner(); }
@@ -447,9 +443,10 @@ void UndoMoveNode::MoveToCorner()
 
 UndoByCommandNode::UndoByCommandNode(TConDrawWindow* window, TChosen* selection, int command,
                                      unsigned char flag, const char* name, TPicture* group)
-    : UndoItem(window, selection, flag, name, TSnapshotNeed::None), Command(command),
-      Group(group), OwnsGroupFlag(group != nullptr ? 1 : 0)
+    : UndoItem(window, selection, flag, name), Command(command), Group(group),
+      OwnsGroupFlag(group != nullptr ? 1 : 0)
 {
+    DeleteSnapshot(Snapshot);
     if (Command != CM_GROUP && Command != CM_UNGROUP)
         NotePlaces();
 }

@@ -48,12 +48,6 @@ class UndoItem : public UndoNode {
     TConDrawWindow* GetWindow() const { return Window; }
 
   protected:
-    // Whether the record keeps clones of the graphics: the records that
-    // restore only their places or position need none.
-    enum class TSnapshotNeed { Clones, None };
-    UndoItem(TConDrawWindow* window, TChosen* selection, unsigned char flag, const char* name,
-             TSnapshotNeed need);
-
     // The listed graphics selected again.
     void Reselect();
     // Clear the selection and bind the port: the start of every step.
@@ -153,8 +147,9 @@ class UndoAttributeChangeNode : public UndoItem {
 };
 
 // A plain move of the selection. It keeps only where the selection's top
-// left corner stood, not clones: a move of thousands of graphics stays
-// cheap to record and to keep in the history.
+// left corner stood: the clones taken when it is recorded (where a lack of
+// memory shows, as for every record) are dropped at once, so that a history
+// of moves of thousands of graphics stays small.
 class UndoMoveNode : public UndoItem {
   public:
     UndoMoveNode(TConDrawWindow* window, TChosen* selection, unsigned char flag,
