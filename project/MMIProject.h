@@ -111,6 +111,10 @@ class TMMIProject : public TProjectContext {
     void SetAutoIncrementVersion(std::uint16_t on) { AutoIncrementVersion = std::int16_t(on); }
     std::uint16_t GetAutoIncrementVersion() const { return std::uint16_t(AutoIncrementVersion); }
     void SetShowScrollBars(int on) { ShowScrollBars = std::uint32_t(on); }
+    int GetShowScrollBars() const { return int(ShowScrollBars); }
+    // "Use Older Dynamic Attribute Dialogs": which editors Edit Dynamic
+    // Attributes opens.
+    void SetDAEditorStyle(int on) { OlderDAEditors = std::uint32_t(on); }
     // The window's settings in the project INI file: the base project keeps
     // none.
     virtual void LoadWindowSettings(TWindowProperties* properties);
