@@ -100,6 +100,18 @@ HWND DrawWindowTitled(HWND frame, const std::string& title)
     return nullptr;
 }
 
+// The draw window of that title once the program has made it; null after
+// ten seconds without.
+HWND WaitForDrawWindow(HWND frame, const std::string& title)
+{
+    HWND window = nullptr;
+    for (int tries = 0; tries < 500 && window == nullptr; ++tries) {
+        window = DrawWindowTitled(frame, title);
+        Sleep(20);
+    }
+    return window;
+}
+
 // A project of three windows: shown, shown minimised and hidden, each with
 // one rectangle.
 void WriteProject(const std::string& path)
@@ -160,11 +172,7 @@ HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string
         return nullptr;
     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    HWND window = nullptr;
-    for (int tries = 0; tries < 500 && window == nullptr; ++tries) {
-        window = DrawWindowTitled(frame, "(Untitled)");
-        Sleep(20);
-    }
+    const HWND window = WaitForDrawWindow(frame, "(Untitled)");
     return window;
 }
 
@@ -210,11 +218,7 @@ TEST_F(ProgramRun, OpensTheProjectOnItsCommandLineAndStaysSingle)
     ASSERT_TRUE(program.Started());
     const HWND frame = program.WaitForWindow(FrameClass);
     ASSERT_NE(frame, nullptr);
-    HWND hidden = nullptr;
-    for (int tries = 0; tries < 500 && hidden == nullptr; ++tries) {
-        hidden = DrawWindowTitled(frame, "Alarms");
-        Sleep(20);
-    }
+    const HWND hidden = WaitForDrawWindow(frame, "Alarms");
     ASSERT_NE(hidden, nullptr);
     EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
     ASSERT_EQ(DrawWindows(frame).size(), 3u);
@@ -299,11 +303,7 @@ TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
     ASSERT_TRUE(program.Started());
     const HWND frame = program.WaitForWindow(FrameClass);
     ASSERT_NE(frame, nullptr);
-    HWND window = nullptr;
-    for (int tries = 0; tries < 500 && window == nullptr; ++tries) {
-        window = DrawWindowTitled(frame, "(Untitled)");
-        Sleep(20);
-    }
+    const HWND window = WaitForDrawWindow(frame, "(Untitled)");
     EXPECT_NE(window, nullptr);
     EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
