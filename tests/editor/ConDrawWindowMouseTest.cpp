@@ -8,7 +8,6 @@
 #include "DrawWindowTesting.h"
 #include "alarms/AlarmWindow.h"
 #include "controls/DACombo.h"
-#include "editor/EditingDialogs.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/PointCollection.h"
@@ -21,7 +20,6 @@
 #include "trends/SuperTrend.h"
 
 #include "support/MessageBoxRecorder.h"
-#include "support/ScopedSingleton.h"
 
 #include <gtest/gtest.h>
 
@@ -84,29 +82,6 @@ class ConDrawWindowMouseTest : public editor_testing::DrawWindowTest {
         return {g.FirstCorner().X, g.FirstCorner().Y, g.SecondCorner().X, g.SecondCorner().Y};
     }
 };
-
-// The size dialog's answer, for the Size command.
-class FakeEditingDialogs : public TEditingDialogs {
-  public:
-    bool RunSizeDialog(owl::TWindow*, TSizeChoices& choices) override
-    {
-        ++Runs;
-        choices = Answer;
-        return Ok;
-    }
-    bool RunRotateDialog(owl::TWindow*, const TChosen*, int, TRotateChoice&) override
-    {
-        return false;
-    }
-    bool ChooseEngine(owl::TWindow*, const char*, int, TEngineChoice&) override { return false; }
-
-    TSizeChoices Answer;
-    bool Ok = true;
-    int Runs = 0;
-};
-
-using DialogsInstalled =
-    testing_support::ScopedSingleton<TEditingDialogs, EditingDialogs, SetEditingDialogs>;
 
 } // namespace
 
@@ -592,8 +567,7 @@ TEST_F(ConDrawWindowMouseTest, SizeDialogSizesExactlyWithOneUndoStep)
         {"recorder says no", {4, 0, 333, 0}, true, false, true, {10, 10, 1010, 20},
          {50, 30, 70, 50}},
     };
-    FakeEditingDialogs dialogs;
-    DialogsInstalled installed{dialogs};
+    editor_testing::ScriptedDialogs dialogs;
     // Two graphics of the window, selected.
     auto twoSelected = [](TConDrawWindow& window) {
         const std::vector<TGraphic*> two = {new TRectangle(10, 10, 1010, 20, 1),
@@ -607,8 +581,8 @@ TEST_F(ConDrawWindowMouseTest, SizeDialogSizesExactlyWithOneUndoStep)
         SCOPED_TRACE(c.Name);
         auto window = MakeWindow(1);
         const std::vector<TGraphic*> two = twoSelected(*window);
-        dialogs.Answer = c.Answer;
-        dialogs.Ok = c.Ok;
+        dialogs.Size = c.Answer;
+        dialogs.SizeAnswer = c.Ok;
         Frame.RecordAnswer = c.RecordAnswer;
         Frame.Recorded.clear();
         window->SizeSelectionByDialog();
@@ -619,8 +593,8 @@ TEST_F(ConDrawWindowMouseTest, SizeDialogSizesExactlyWithOneUndoStep)
 
     auto window = MakeWindow(1);
     const std::vector<TGraphic*> two = twoSelected(*window);
-    dialogs.Answer = {3, 0, 0, 0};
-    dialogs.Ok = true;
+    dialogs.Size = {3, 0, 0, 0};
+    dialogs.SizeAnswer = true;
     Frame.RecordAnswer = true;
     window->SizeSelectionByDialog();
     RECT client = {};
