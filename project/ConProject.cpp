@@ -2,6 +2,7 @@
 
 #include "foundation/text/StringResource.h"
 #include "project/Drawings.h"
+#include "project/ScannerProgress.h"
 #include "project/WindowProperties.h"
 #include "resources/project/ProjectStringIds.h"
 #include "tags/TypeListCache.h"

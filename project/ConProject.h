@@ -18,6 +18,7 @@ namespace owl {
 class opstream;
 }
 class TSaveTransaction;
+class TScannerProgressBox;
 class TTimeDate;
 
 class TConProject : public TMMIProject {
@@ -101,18 +102,50 @@ class TConProject : public TMMIProject {
     void SaveWindowSettings(TWindowProperties* properties) override;
     void RemoveWindowSettings(TWindowProperties* properties) override;
 
+    // The pre-save check of the control engines: true to go on. With ask
+    // set, engines that are not configured are named in a question whether
+    // to save (export, archive) anyway, whose Yes sets the save-anyway flag.
+    bool CheckControlEnginesBeforeSave(bool ask);
+    // Regenerates the item addresses of the tags the project-wide lists
+    // hold, the progress box shown; false when a control engine's strategy
+    // cannot be loaded or the run was stopped.
+    bool RegenerateOPCNames();
+    // Regenerates the item addresses of the window's tags, its name in the
+    // progress box; null ends the run and closes the box. False when
+    // stopped.
+    bool UpdateScannerProgress(TMMIDrawWindow* window);
+    // Regenerates every item address and rewrites every window file (the
+    // Generate IO Scanner Tags command).
+    void SaveNewScannerTagNames();
+    // Offers the collected scanner errors in Notepad, then empties them.
+    void ReportIOScannerErrors();
+    // Collects the text while CollectScannerErrors is set.
+    void AddIOScannerError(const std::string& text);
+    void ClearIOScannerErrors();
+    // Reads and deletes the registry's request for a regeneration at the
+    // next save; true when one was made.
+    bool TakeScannerRegenerationRequest();
+    // Whether a window file of the project's folder still holds
+    // control-engine tags in their old stream form.
+    bool WindowFilesNeedTagConversion() const;
+    // The window's top-level trends (SuperTrends) take its id and join the
+    // project's trend (SuperTrend) manager.
+    void RegisterWindowTrends(TMMIDrawWindow* window);
+    void RegisterWindowSuperTrends(TMMIDrawWindow* window);
+
     // Draw windows the user deleted since the last save; a save removes
     // their files and then deletes them.
     std::unique_ptr<TDrawings> DeletedWindows;
     // Set by changes that alter controller item addresses; cleared at the
     // end of a save.
     unsigned char ScannerTagsNeedRegeneration = 0;
-    // Stops a running regeneration of the I/O scanner tags.
-    unsigned char StopScannerRegeneration = 0;
     // 1 while a save runs.
     unsigned char Saving = 0;
     // Problems met while saving, for "SaveErrorLog.txt".
     std::vector<std::string> SaveErrors;
+    // The progress box of a regeneration of the I/O scanner tag names;
+    // null while none is shown.
+    std::unique_ptr<TScannerProgressBox> ScannerProgress;
     // While set, failures of I/O scanner tag generation are collected.
     unsigned char CollectScannerErrors = 0;
     std::set<std::string> ScannerErrors;
@@ -154,6 +187,11 @@ class TConProject : public TMMIProject {
     // The time stamp into the file and into every engine's file of that path.
     void RefreshStrategyStamp(daskel::TFile& file, const TTimeDate& stamp);
 };
+
+// Set by the export and archive commands while they run: the pre-save
+// engine check then asks whether to export (archive) anyway.
+void SetProjectExporting(bool exporting);
+void SetProjectArchiving(bool archiving);
 
 // The commit list of a save of the project file at the path, beside it.
 std::string ProjectSaveListPath(const std::string& projectPath);

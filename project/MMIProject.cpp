@@ -324,6 +324,6 @@ const char* TMMIProject::GetFolder() const { return ProjectFile ? ProjectFile->G
 void TMMIProject::BeginSave()
 {
     SaveDespiteEngines = false;
-    AddressBuildSuppression = false;
+    StopScannerRegeneration = 0;
     TypeListCache->Clear();
 }

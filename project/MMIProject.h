@@ -157,8 +157,8 @@ class TMMIProject : public TProjectContext {
     // configurator, which reads no scan errors.
     const std::string& NullValueRef(int code) const;
 
-    bool AddressBuildsSuppressed() const override { return AddressBuildSuppression; }
-    void SuppressAddressBuilds() override { AddressBuildSuppression = true; }
+    bool AddressBuildsSuppressed() const override { return StopScannerRegeneration != 0; }
+    void SuppressAddressBuilds() override { StopScannerRegeneration = 1; }
     bool SaveDespiteEngineProblems() const override { return SaveDespiteEngines; }
     bool IsLoading() const override { return Loading; }
     void AddLoadWarning(const char* text) override;
@@ -259,8 +259,10 @@ class TMMIProject : public TProjectContext {
     bool Loading = false;
     // The warnings collected while loading, for the report after it.
     std::vector<std::string> LoadWarnings;
-    // Set by the first failure to read an engine's address.
-    bool AddressBuildSuppression = false;
+    // Stops every item-address build and a running regeneration of the
+    // I/O scanner tag names: set by the first failure to read an engine's
+    // address and by the Cancel of the regeneration's progress box.
+    unsigned char StopScannerRegeneration = 0;
     // Set by the pre-save engine check when the user saves anyway.
     bool SaveDespiteEngines = false;
 

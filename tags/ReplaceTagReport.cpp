@@ -38,16 +38,6 @@ std::string EntryLine(const TReplaceTagReport::TEntry& entry)
     return entry.KindLabel + entry.ObjectName + ": " + entry.TagName;
 }
 
-// The system folder's Notepad, by its full path, so that no program of that
-// name elsewhere on the search path is started.
-std::wstring SystemNotepad()
-{
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    std::wstring path(folder, length < MAX_PATH ? length : 0);
-    return path + L"\\notepad.exe";
-}
-
 } // namespace
 
 TReplaceTagReport::TReplaceTagReport() { Entries.reserve(ReservedEntries); }
@@ -102,10 +92,7 @@ bool TReplaceTagReport::WriteFile() const
         ShowMessageBox(nullptr, path.c_str(), "Failed to create file", MB_ICONERROR);
         return false;
     }
-    const std::wstring notepad = SystemNotepad();
-    const std::wstring commandLine =
-        L"\"" + notepad + L"\" \"" + daskel::detail::AnsiToWide(path.c_str()) + L"\"";
-    if (!StartProcess(notepad, commandLine))
+    if (!StartNotepad(path))
         ShowMessageBox(nullptr, "Failed to launch Notepad", ApplicationName(), MB_ICONWARNING);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "foundation/system/ProgramLaunch.h"
 
+#include "foundation/text/TextBuffer.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -7,6 +9,14 @@
 namespace {
 
 TProgramLaunchTestHook TestHook;
+
+std::wstring SystemNotepad()
+{
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    std::wstring path(folder, length < MAX_PATH ? length : 0);
+    return path + L"\\notepad.exe";
+}
 
 } // namespace
 
@@ -38,4 +48,11 @@ bool ShellOpenDocument(const std::wstring& verb, const std::wstring& document)
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, verb.c_str(), document.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
+}
+
+bool StartNotepad(const std::string& file)
+{
+    const std::wstring notepad = SystemNotepad();
+    return StartProcess(notepad,
+                        L"\"" + notepad + L"\" \"" + daskel::detail::AnsiToWide(file.c_str()) + L"\"");
 }

@@ -20,6 +20,11 @@ bool StartProcess(const std::wstring& application, const std::wstring& commandLi
 // Lets the shell apply the verb to the document, shown normally; true when
 // it did.
 bool ShellOpenDocument(const std::wstring& verb, const std::wstring& document);
+// Opens the text file in the system folder's Notepad, started by its full
+// path with the file quoted, so that neither a program of that name
+// elsewhere on the search path nor a blank in the file's path can change
+// what starts; true when it started.
+bool StartNotepad(const std::string& file);
 
 // While a hook is set, every start is handed to it instead of being made,
 // and its answer tells whether the start succeeded. An empty hook starts
