@@ -1,0 +1,18 @@
+#pragma once
+// The tag pickers' selection modes. The dialogs that open a picker set them
+// first; the pickers read them while they run and leave them as they are.
+
+// The tag is written to: input item types and read-only fields are not
+// offered.
+extern bool WriteMode;
+// A discrete is written: charts and some fields are not offered, and a
+// missing bit asks before all bits are written.
+extern bool DiscreteWriteMode;
+// Only the field kind ReadClearField is offered.
+extern bool ReadClearMode;
+extern int ReadClearField;
+// The picker chooses a discrete, or a value.
+extern bool DiscreteSelection;
+extern bool ValueSelection;
+// A value picker also accepts a bit.
+extern bool BitInValueMode;
