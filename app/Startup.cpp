@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
 #include "app/ConMainWindow.h"
+#include "dialogs/notices/NoInt64Dialog.h"
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
+#include "dialogs/tags/MakeOPCNameMessageDialog.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/ModulePath.h"
@@ -12,6 +14,8 @@
 #include "owl/CallbackGuard.h"
 #include "owl/Validator.h"
 #include "platform/DaskelPng/DaskelPng.h"
+#include "project/NoInt64Notice.h"
+#include "project/ScannerProgress.h"
 #include "project/StrategyNotFoundNotice.h"
 #include "resources/app/StartupStringIds.h"
 #include "resources/foundation/StringIds.h"
@@ -68,7 +72,12 @@ void ConnectProgramServices()
     owl::SetUnhandledExceptionReporter(&ReportUnhandledException);
 }
 
-void ConnectProgramDialogs() { SetStrategyNotFoundNotice(&ShowStrategyNotFoundError); }
+void ConnectProgramDialogs()
+{
+    SetStrategyNotFoundNotice(&ShowStrategyNotFoundError);
+    SetScannerProgressMaker(&MakeScannerProgressBox);
+    SetNoInt64Notice(&ShowNoInt64Notice);
+}
 
 void InitializeComAndPictures()
 {

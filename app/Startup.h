@@ -17,8 +17,9 @@
 // any window exists.
 void ConnectProgramServices();
 // Connects the project to the dialogs it shows through seams: the notice of
-// a missing strategy file. Called once at start; tests that open projects
-// install their own answers instead.
+// a missing strategy file, the progress box of the I/O scanner tag
+// regeneration and the Integer 64 notice. Called once at start; tests that
+// open projects install their own answers instead.
 void ConnectProgramDialogs();
 
 // COM, then the picture helper library (DaskelPng), which starts GDI+ for

@@ -40,8 +40,8 @@ class TRunTimeSetup : public Object, public owl::TStreamableBase {
         void Write(owl::opstream& os) const override;
     };
 
-    // The runtime's registry key of the clock synchronisation, under
-    // HKEY_CURRENT_USER.
+    // The runtime's start-up registry key, under HKEY_CURRENT_USER: the
+    // clock synchronisation and the Integer 64 notice's choice.
     static constexpr const char* RuntimeKey = "Software\\Vantik\\PelDisplay\\Runtime\\Start up";
     // The runtime's machine-wide key that allows more than one runtime.
     static constexpr const char* MachineRuntimeKey = "SOFTWARE\\Vantik\\Daskel Runtime";

@@ -1,6 +1,7 @@
 #include "ui/ProjectProgressDialog.h"
 
 #include "resources/foundation/DialogIds.h"
+#include "ui/StatusLine.h"
 
 TRTProjectProgressDialog::TRTProjectProgressDialog(owl::TWindow* parent, owl::TModule* module)
     : TMMIDialog(parent, IDD_PROJECT_PROGRESS, module)
@@ -8,23 +9,16 @@ TRTProjectProgressDialog::TRTProjectProgressDialog(owl::TWindow* parent, owl::TM
 
 HWND TRTProjectProgressDialog::StatusLine() const
 {
-    return GetHandle() != nullptr ? ::GetDlgItem(GetHandle(), IDT_PROJECT_PROGRESS_STATUS) : nullptr;
+    return GetHandle() != nullptr ? ::GetDlgItem(GetHandle(), IDT_PROJECT_PROGRESS_STATUS)
+                                  : nullptr;
 }
 
 void TRTProjectProgressDialog::SetStatusText(const char* text)
 {
-    if (const HWND line = StatusLine()) {
-        SetWindowTextA(line, "");
-        SetWindowTextA(line, text != nullptr ? text : "");
-        UpdateWindow(line);
-    }
+    ShowStatusLine(StatusLine(), text);
 }
 
 void TRTProjectProgressDialog::SetStatusTextW(const wchar_t* text)
 {
-    if (const HWND line = StatusLine()) {
-        SetWindowTextW(line, L"");
-        SetWindowTextW(line, text != nullptr ? text : L"");
-        UpdateWindow(line);
-    }
+    ShowStatusLineW(StatusLine(), text);
 }

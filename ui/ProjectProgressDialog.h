@@ -8,8 +8,7 @@ class TRTProjectProgressDialog : public TMMIDialog {
   public:
     explicit TRTProjectProgressDialog(owl::TWindow* parent, owl::TModule* module = nullptr);
 
-    // Shows the line. The line is emptied first, so that the static control
-    // repaints even while the reader keeps the message loop waiting.
+    // Shows the line (ShowStatusLine).
     void SetStatusText(const char* text);
     void SetStatusTextW(const wchar_t* text);
 

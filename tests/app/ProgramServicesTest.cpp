@@ -2,10 +2,14 @@
 // connects them.
 
 #include "app/Startup.h"
+#include "dialogs/notices/NoInt64Dialog.h"
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
+#include "dialogs/tags/MakeOPCNameMessageDialog.h"
 #include "foundation/system/AbortLog.h"
 #include "owl/Except.h"
 #include "owl/Window.h"
+#include "project/NoInt64Notice.h"
+#include "project/ScannerProgress.h"
 #include "project/StrategyNotFoundNotice.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SharedStateLock.h"
@@ -70,10 +74,16 @@ TEST(ProgramServices, FailureCaughtByTheKitIsLoggedAndShown)
     EXPECT_EQ(after.substr(before.size()), std::string(text.begin(), text.end()) + "\r\n");
 }
 
-TEST(ProgramServices, ProjectShowsTheMissingStrategyFileDialog)
+TEST(ProgramServices, ProjectShowsTheProgramsDialogs)
 {
-    const TStrategyNotFoundNotice before = GetStrategyNotFoundNotice();
+    const TStrategyNotFoundNotice strategyNotice = GetStrategyNotFoundNotice();
+    const TScannerProgressMaker progressMaker = GetScannerProgressMaker();
+    const TNoInt64Notice int64Notice = GetNoInt64Notice();
     ConnectProgramDialogs();
     EXPECT_EQ(GetStrategyNotFoundNotice(), &ShowStrategyNotFoundError);
-    SetStrategyNotFoundNotice(before);
+    EXPECT_EQ(GetScannerProgressMaker(), &MakeScannerProgressBox);
+    EXPECT_EQ(GetNoInt64Notice(), &ShowNoInt64Notice);
+    SetStrategyNotFoundNotice(strategyNotice);
+    SetScannerProgressMaker(progressMaker);
+    SetNoInt64Notice(int64Notice);
 }
