@@ -6,11 +6,12 @@
 // window counts (10) while the work grows linearly.
 // Run by hand: regeneration_bench.exe
 
+#include "CountedMessages.h"
+
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/system/File.h"
-#include "foundation/ui/MessageBox.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/ProjectWalks.h"
@@ -102,12 +103,7 @@ void Print(int windows, const TRun& run)
 
 int main()
 {
-    int boxes = 0;
-    SetMessageBoxTestHook([&boxes](const TMessageBoxCall& call) {
-        ++boxes;
-        std::fprintf(stderr, "message: %ls\n", call.Text.c_str());
-        return IDOK;
-    });
+    const TCountedMessages boxes;
     const TRun small = Regenerate(SmallProject);
     Print(SmallProject, small);
     const TRun large = Regenerate(LargeProject);
@@ -115,6 +111,5 @@ int main()
     const double ratio = small.Seconds > 0 ? large.Seconds / small.Seconds : 0.0;
     std::printf("ratio %d/%d windows: %.2f (linear: %d; target at most 12)\n", LargeProject,
                 SmallProject, ratio, LargeProject / SmallProject);
-    SetMessageBoxTestHook({});
-    return small.Built && large.Built && boxes == 0 ? 0 : 1;
+    return small.Built && large.Built && boxes.Count == 0 ? 0 : 1;
 }

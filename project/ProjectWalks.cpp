@@ -18,7 +18,6 @@
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/ScannerProgress.h"
-#include "project/WindowManager.h"
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
 #include "tags/Controller.h"
@@ -26,9 +25,7 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/StrategyMgr.h"
 #include "tags/TypeListCache.h"
-#include "trends/HistoricLog.h"
 #include "trends/SuperTrendMgr.h"
-#include "trends/Trend.h"
 #include "trends/TrendMgr.h"
 #include "ui/WaitCursor.h"
 
@@ -207,12 +204,10 @@ void RebuildAttributeTagAddresses(TDynamicAttr* attr, void*)
         LetMessagesThroughAndPause();
 }
 
-// A historic log holds no log-file settings of its own yet: its attributes
-// are all it has to rebuild.
-void RebuildHistoricLogAddresses(THistoricLog* log, void*)
+void RebuildHolderAddresses(const TDynamicObjectBase* holder)
 {
-    if (log != nullptr && !RegenerationStopped())
-        RebuildObjectAddresses(*log);
+    if (holder != nullptr && !RegenerationStopped())
+        RebuildObjectAddresses(*holder);
 }
 
 void RebuildAlarmPointAddresses(TAlarmPoint* point, void*)
@@ -223,12 +218,6 @@ void RebuildAlarmPointAddresses(TAlarmPoint* point, void*)
         ReportUnbuiltTag(*tag);
 }
 
-void RebuildWindowManagerAddresses(TWindowManager* manager, void*)
-{
-    if (manager != nullptr && !RegenerationStopped())
-        RebuildObjectAddresses(*manager);
-}
-
 void RebuildApplicationManagerAddresses(TApplicationManager* manager, void*)
 {
     if (manager == nullptr || RegenerationStopped())
@@ -237,12 +226,6 @@ void RebuildApplicationManagerAddresses(TApplicationManager* manager, void*)
     const TDynAttrApplication& application = manager->GetApplication();
     if (application.appendTag && application.appendTag->IsConfigured())
         RebuildTag(application.appendTag.get());
-}
-
-void RebuildTrendAddresses(TTrend* trend, void*)
-{
-    if (trend != nullptr && !RegenerationStopped())
-        RebuildObjectAddresses(*trend);
 }
 
 void RebuildLogFileNameTag(const TFileAccess& log)

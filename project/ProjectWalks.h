@@ -23,14 +23,12 @@ class TAlarmPoint;
 class TApplicationManager;
 class TController;
 class TDynamicAttr;
+class TDynamicObjectBase;
 class TFileAccess;
 class TGraphic;
-class THistoricLog;
 class TMMIDrawWindow;
 class TQuelan200Tag;
 class TScannerProgressBox;
-class TTrend;
-class TWindowManager;
 
 // The attributes' own tags rebuilt (RebuildAttributeTagAddresses) since the
 // count was last reset; a regeneration resets it when it starts.
@@ -64,12 +62,13 @@ void ReleaseStrategyCache();
 // names come from the tags. A disabled attribute is left alone. Every 50th
 // attribute visited lets the thread's messages through and pauses 1 ms.
 void RebuildAttributeTagAddresses(TDynamicAttr* attr, void* user);
-void RebuildHistoricLogAddresses(THistoricLog* log, void* user);
+// Every object of the holder's attribute container: the walk of the
+// holders that keep all their tags there (historic logs, which have no
+// log-file settings yet, window managers and the trend manager's trends).
+void RebuildHolderAddresses(const TDynamicObjectBase* holder);
 void RebuildAlarmPointAddresses(TAlarmPoint* point, void* user);
-void RebuildWindowManagerAddresses(TWindowManager* manager, void* user);
 // Its attributes and its Launch Application attribute's append tag.
 void RebuildApplicationManagerAddresses(TApplicationManager* manager, void* user);
-void RebuildTrendAddresses(TTrend* trend, void* user);
 // The log's file-name tag when the file name comes from it.
 void RebuildLogFileNameTag(const TFileAccess& log);
 // Its attributes; a group's members at any depth; a combo box's entries.

@@ -35,7 +35,7 @@ struct TListStep {
 void WalkHistoricLogs(TConProject& project)
 {
     for (int slot = 0; slot < THistoricLogList::SlotCount; ++slot)
-        RebuildHistoricLogAddresses(project.HistoricLogs->At(slot), nullptr);
+        RebuildHolderAddresses(project.HistoricLogs->At(slot));
 }
 
 void WalkAlarmPoints(TConProject& project)
@@ -45,13 +45,14 @@ void WalkAlarmPoints(TConProject& project)
 
 void WalkWindowManagers(TConProject& project)
 {
-    project.WindowManagers->ForEach(RebuildWindowManagerAddresses, nullptr);
+    project.WindowManagers->ForEach(
+        [](TWindowManager* manager, void*) { RebuildHolderAddresses(manager); }, nullptr);
 }
 
 void WalkTrends(TConProject& project)
 {
     for (int index = 0; index < project.TrendMgr->GetCount(); ++index)
-        RebuildTrendAddresses(project.TrendMgr->At(index), nullptr);
+        RebuildHolderAddresses(project.TrendMgr->At(index));
 }
 
 void WalkApplicationManagers(TConProject& project)

@@ -29,6 +29,7 @@
 #include "shapes/Rectangle.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/TypeListCache.h"
 #include "trends/SuperTrend.h"
@@ -51,6 +52,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,29 @@ TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
     log.fileNameTag->SetItemAddress("stale");
     EXPECT_TRUE(Project.RegenerateOPCNames());
     EXPECT_STREQ(log.fileNameTag->GetItemAddress(), "stale");
+}
+
+// An engine serves no item for this field of its own: the tag cannot have an
+// address, which the project collects while it collects scanner errors.
+TEST_F(ProjectWalks, AConfiguredTagLeftWithoutAnAddressIsCollectedAsAScannerError)
+{
+    std::unique_ptr<TQuelan200Tag> unbuildable = Engine.StaleTag();
+    unbuildable->itemType = itControlEngine;
+    unbuildable->fieldKind = 1;
+    TRectangle rectangle(10, 10, 40, 30, 1);
+    auto* attr = new TDynAttrVisibleBlink;
+    attr->SetTag(unbuildable.release());
+    rectangle.GetOrCreateInterface().SetEngineAttr(attr);
+    const std::string engine = Project.ControllerList->FindById(Engine.Id())->GetName();
+
+    RebuildGraphicAddresses(&rectangle, nullptr);
+    EXPECT_TRUE(Project.ScannerErrors.empty()) << "collected only while asked";
+
+    Project.CollectScannerErrors = 1;
+    RebuildGraphicAddresses(&rectangle, nullptr);
+    EXPECT_EQ(Project.ScannerErrors,
+              std::set<std::string>{"Cannot build the scanner item address of tag \"Speed\" of "
+                                    "control engine \"" + engine + "\""});
 }
 
 // The walk reads the window's file for its contents, walks them with the
