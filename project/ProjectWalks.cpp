@@ -56,6 +56,15 @@ bool RegenerationStopped()
     return CurrentProject != nullptr && CurrentProject->StopScannerRegeneration != 0;
 }
 
+// Whether the builder builds no address now: the run was stopped, or the
+// project is saved despite its engines' problems. A tag then keeps its
+// address and is no error.
+bool BuildsSkipped()
+{
+    return CurrentProject != nullptr
+        && (CurrentProject->AddressBuildsSuppressed() || CurrentProject->SaveDespiteEngineProblems());
+}
+
 void LetMessagesThroughAndPause()
 {
     owl::TApplication::PumpCurrent();
@@ -81,7 +90,8 @@ void ReportUnbuiltTag(const TQuelan200Tag& tag)
 void RebuildTag(TTag* tag)
 {
     auto* engineTag = dynamic_cast<TQuelan200Tag*>(tag);
-    if (engineTag != nullptr && !engineTag->BuildItemAddress() && engineTag->IsConfigured())
+    if (engineTag != nullptr && !BuildsSkipped() && !engineTag->BuildItemAddress()
+        && engineTag->IsConfigured())
         ReportUnbuiltTag(*engineTag);
 }
 
@@ -212,7 +222,7 @@ void RebuildHolderAddresses(const TDynamicObjectBase* holder)
 
 void RebuildAlarmPointAddresses(TAlarmPoint* point, void*)
 {
-    if (point == nullptr || RegenerationStopped())
+    if (point == nullptr || BuildsSkipped())
         return;
     for (const TQuelan200Tag* tag : point->BuildTagAddresses())
         ReportUnbuiltTag(*tag);

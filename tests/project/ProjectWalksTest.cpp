@@ -264,6 +264,11 @@ TEST_F(ProjectWalks, AConfiguredTagLeftWithoutAnAddressIsCollectedAsAScannerErro
     EXPECT_TRUE(Project.ScannerErrors.empty()) << "collected only while asked";
 
     Project.CollectScannerErrors = 1;
+    Project.SaveDespiteEngines = true;
+    RebuildGraphicAddresses(&rectangle, nullptr);
+    EXPECT_TRUE(Project.ScannerErrors.empty()) << "no address is built while saving anyway";
+
+    Project.SaveDespiteEngines = false;
     RebuildGraphicAddresses(&rectangle, nullptr);
     EXPECT_EQ(Project.ScannerErrors,
               std::set<std::string>{"Cannot build the scanner item address of tag \"Speed\" of "
