@@ -3,9 +3,10 @@
 // address of a tag bound to every object, and times both.
 // Run by hand: strategy_bench.exe
 
+#include "CountedMessages.h"
+
 #include "foundation/system/File.h"
 #include "foundation/text/IndexBitSet.h"
-#include "foundation/ui/MessageBox.h"
 #include "project/MMIProject.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -166,12 +167,7 @@ void TimeBuildParts(const std::vector<std::unique_ptr<TQuelan200Tag>>& tags,
 
 int main()
 {
-    int boxes = 0;
-    SetMessageBoxTestHook([&boxes](const TMessageBoxCall& call) {
-        ++boxes;
-        std::fprintf(stderr, "message: %ls\n", call.Text.c_str());
-        return IDOK;
-    });
+    const TCountedMessages boxes;
 
     TMMIProject project;
     TControllerList engines;
@@ -211,9 +207,8 @@ int main()
     for (std::size_t i = 0; i < tags.size(); i += tags.size() / 8 + 1)
         std::printf("  %-12s %s | %s\n", tags[i]->GetName(), tags[i]->GetItemAddress(),
                     tags[i]->GetSecondItemAddress());
-    std::printf("message boxes: %d\n", boxes);
+    std::printf("message boxes: %d\n", boxes.Count);
 
     SetControllerList(nullptr);
-    SetMessageBoxTestHook({});
-    return loaded && boxes == 0 ? 0 : 1;
+    return loaded && boxes.Count == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "foundation/system/SaveTransaction.h"
 
+#include "foundation/system/File.h"
 #include "foundation/system/FileOperations.h"
 #include "foundation/system/KeptError.h"
 
@@ -115,20 +116,10 @@ bool CompleteList(const std::string& listPath)
 // Removes every temporary file of a save in the folder.
 bool RemoveTemporaries(const std::string& folder)
 {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return true;
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0
-            && IsTemporaryName(found.cFileName))
-            names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found) != 0);
-    FindClose(search);
     DWORD error = ERROR_SUCCESS;
-    for (const std::string& name : names)
-        if (!FileOperations().Delete((folder + "\\" + name).c_str()) && error == ERROR_SUCCESS)
+    for (const std::string& name : FilesMatching(folder, "*"))
+        if (IsTemporaryName(name) && !FileOperations().Delete((folder + "\\" + name).c_str())
+            && error == ERROR_SUCCESS)
             error = GetLastError();
     SetLastError(error);
     return error == ERROR_SUCCESS;

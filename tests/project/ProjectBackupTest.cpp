@@ -25,17 +25,8 @@ namespace {
 
 std::set<std::string> FilesIn(const std::string& folder)
 {
-    std::set<std::string> names;
-    WIN32_FIND_DATAA found = {};
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            names.insert(found.cFileName);
-    } while (FindNextFileA(search, &found) != 0);
-    FindClose(search);
-    return names;
+    const std::vector<std::string> names = FilesMatching(folder, "*");
+    return {names.begin(), names.end()};
 }
 
 } // namespace
