@@ -24,6 +24,8 @@ void TSuperTrendMgr::Unregister(const TSuperTrend& trend)
     Trends.DeleteIf([copy](const TSuperTrend& listed) { return &listed == copy; });
 }
 
+void TSuperTrendMgr::RemoveWindow(int windowId) { Trends.DeleteOfWindow(windowId); }
+
 void TSuperTrendMgr::Streamer::Write(owl::opstream& os) const { Target()->Trends.Write(os); }
 
 void TSuperTrendMgr::Streamer::Read(owl::ipstream& is, owl::uint32) const

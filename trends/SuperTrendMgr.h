@@ -31,6 +31,8 @@ class TSuperTrendMgr : public TDynamicObject {
     // Deletes the copy with the SuperTrend's id; nothing for the id -1 or
     // an id no copy has.
     void Unregister(const TSuperTrend& trend);
+    // Deletes every copy of a SuperTrend on that window.
+    void RemoveWindow(int windowId);
     // The first copy with the id, or null.
     TSuperTrend* FindById(int id) const { return Trends.FindById(id); }
     int GetCount() const { return Trends.GetCount(); }

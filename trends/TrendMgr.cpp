@@ -14,10 +14,7 @@ void TTrendMgr::Register(TTrend& trend)
     Trends.Add(std::unique_ptr<TTrend>(static_cast<TTrend*>(trend.Clone())));
 }
 
-void TTrendMgr::RemoveWindow(int windowId)
-{
-    Trends.DeleteIf([windowId](const TTrend& trend) { return trend.GetWindowId() == windowId; });
-}
+void TTrendMgr::RemoveWindow(int windowId) { Trends.DeleteOfWindow(windowId); }
 
 void TTrendMgr::Streamer::Write(owl::opstream& os) const { Target()->Trends.Write(os); }
 
