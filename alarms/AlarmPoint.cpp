@@ -3,6 +3,7 @@
 #include "alarms/StoredCount.h"
 #include "owl/OwnedPointer.h"
 #include "owl/Thread.h"
+#include "tags/Quelan200Tag.h"
 #include "tags/Tag.h"
 
 #include <algorithm>
@@ -43,6 +44,15 @@ TAlarmPoint* TAlarmPoint::Clone() const
 }
 
 void TAlarmPoint::SetTag(TTag* tag) { Tag.reset(tag); }
+
+std::vector<const TQuelan200Tag*> TAlarmPoint::BuildTagAddresses()
+{
+    std::vector<const TQuelan200Tag*> unbuilt;
+    auto* tag = dynamic_cast<TQuelan200Tag*>(Tag.get());
+    if (tag != nullptr && !tag->BuildItemAddress() && tag->IsConfigured())
+        unbuilt.push_back(tag);
+    return unbuilt;
+}
 
 void TAlarmPoint::AddAlarmWindowId(int windowId)
 {

@@ -25,6 +25,7 @@
 
 class TController;
 class TGraphic;
+class TQuelan200Tag;
 class TTag;
 
 // The stream knows no point class: a database holding points cannot be
@@ -49,6 +50,10 @@ class TAlarmPoint : public TAlarmPointState, public owl::TStreamableBase {
 
     // Takes the tag over, deleting the one held before.
     void SetTag(TTag* tag);
+    // Rebuilds the item address of each of the point's control-engine tags
+    // (a point has one tag); the configured ones left without an address,
+    // for the caller to report.
+    std::vector<const TQuelan200Tag*> BuildTagAddresses();
 
     // The graphics that show the point's state: null until the first graphic
     // creates the list (with new) and appends itself; the point deletes it.

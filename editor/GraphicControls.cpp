@@ -77,9 +77,8 @@ void RestoreOwnRegistrations(TGraphic* graphic)
         if (TAlarmDataBase* database = GetAlarmDataBase())
             database->AppendAlarmWindow(alarm);
         alarm->LinkAlarmPoints();
-    } else if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
-        if (TSuperTrendMgr* manager = GetSuperTrendMgr())
-            manager->Register(*trend);
+    } else if (TSuperTrendMgr* manager = GetSuperTrendMgr()) {
+        manager->RegisterGraphic(graphic);
     }
 }
 

@@ -28,6 +28,12 @@ TApplication::~TApplication()
 
 TApplication* TApplication::Current() { return RunningApplication; }
 
+void TApplication::PumpCurrent()
+{
+    if (RunningApplication != nullptr)
+        RunningApplication->PumpWaitingMessages();
+}
+
 TFrameWindow* TApplication::SetMainWindow(TFrameWindow* window)
 {
     if (MainWindow != nullptr)

@@ -37,6 +37,9 @@ class TApplication : public TModule, public TMsgThread {
     // The program's application object: the first one made that still
     // exists; null when there is none.
     static TApplication* Current();
+    // PumpWaitingMessages of the current application, so that a long
+    // operation keeps the program answering; nothing when there is none.
+    static void PumpCurrent();
     const std::string& GetCommandLine() const { return CommandLine; }
     int GetShowCommand() const { return ShowCommand; }
 

@@ -186,6 +186,15 @@ class TConProject : public TMMIProject {
     bool CheckStrategyFile(daskel::TFile& file, owl::TWindow* owner);
     // The time stamp into the file and into every engine's file of that path.
     void RefreshStrategyStamp(daskel::TFile& file, const TTimeDate& stamp);
+    // The regeneration's progress box made when there is none, and shown:
+    // a box closed at the end of an earlier run shows again.
+    void ShowScannerProgress();
+    // Closes the box at the end of a run; a stopped run deletes it.
+    void EndScannerProgress();
+
+    // Set by the first window of a run of UpdateScannerProgress, cleared at
+    // the run's end.
+    bool ScannerRunStarted = false;
 };
 
 // Set by the export and archive commands while they run: the pre-save

@@ -100,22 +100,6 @@ bool IsWindowFileExtension(const std::string& ext)
     return true;
 }
 
-// The names of the files (not folders) of folder that match pattern.
-std::vector<std::string> FilesMatching(const std::string& folder, const std::string& pattern)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found = {};
-    const HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            names.emplace_back(found.cFileName);
-    } while (FindNextFileA(search, &found) != 0);
-    FindClose(search);
-    return names;
-}
-
 // Message 1414 with the system's text for the error, when there is one.
 void ShowSaveFailure(HWND owner, DWORD error)
 {

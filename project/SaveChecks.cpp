@@ -6,12 +6,12 @@
 
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/MainFrame.h"
-#include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/RegistryKey.h"
 #include "foundation/system/ReplacingFile.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/ConProject.h"
+#include "project/ProjectWalks.h"
 #include "project/ResourceText.h"
 #include "resources/project/ProjectStringIds.h"
 #include "tags/ControllerList.h"
@@ -76,12 +76,6 @@ bool TConProject::CheckControlEnginesBeforeSave(bool ask)
     return SaveDespiteEngines;
 }
 
-void TConProject::AddIOScannerError(const std::string& text)
-{
-    if (CollectScannerErrors != 0)
-        ScannerErrors.insert(text);
-}
-
 void TConProject::ClearIOScannerErrors() { ScannerErrors.clear(); }
 
 // The errors, sorted, are added to the log of the project's folder, which
@@ -99,9 +93,8 @@ void TConProject::ReportIOScannerErrors()
             ShowMessageBox(MainFrameHandle(),
                            FormatStringResource(IDS_REPORT_NOT_WRITTEN, log.c_str()).c_str(),
                            ApplicationName(), MB_OK | MB_ICONEXCLAMATION);
-        else if (!StartNotepad(log))
-            ShowMessageBox(MainFrameHandle(), "Cannot open error file in Notepad.",
-                           ApplicationName(), MB_OK | MB_ICONEXCLAMATION);
+        else
+            OpenErrorFileInNotepad(log);
     }
     ClearIOScannerErrors();
 }

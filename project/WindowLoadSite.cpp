@@ -17,11 +17,7 @@ TProjectWindowSite::TProjectWindowSite(TMMIProject& project) : Project(project) 
 
 TProjectWindowSite::~TProjectWindowSite() { DeleteReadObjects(); }
 
-void TProjectWindowSite::PumpWaitingMessages()
-{
-    if (owl::TApplication* application = owl::TApplication::Current())
-        application->PumpWaitingMessages();
-}
+void TProjectWindowSite::PumpWaitingMessages() { owl::TApplication::PumpCurrent(); }
 
 TProjectContext* TProjectWindowSite::HeaderProject() { return &Project; }
 

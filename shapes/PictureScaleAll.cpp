@@ -43,13 +43,6 @@ bool IsPolyshape(int typeId)
 
 int Scaled(int value, double factor) { return static_cast<int>(std::trunc(value * factor)); }
 
-// Keeps the program answering while a large window is rescaled.
-void PumpWaitingMessages()
-{
-    if (owl::TApplication* application = owl::TApplication::Current())
-        application->PumpWaitingMessages();
-}
-
 // The first corner scaled, the graphic moved there, then the second corner
 // scaled as an offset from the moved first one. A factor of 1 leaves its
 // axis as it is; a combo box is never scaled vertically.
@@ -108,7 +101,8 @@ void TPicture::ScaleContainer(TGraphic* container, double xFactor, double yFacto
     if (const auto* members = dynamic_cast<const TPicture*>(container))
         members->VisitMembers(
             [xFactor, yFactor](TGraphic* member) { ScaleMember(member, xFactor, yFactor); });
-    PumpWaitingMessages();
+    // Keeps the program answering while a large window is rescaled.
+    owl::TApplication::PumpCurrent();
     if (auto* laidOut = dynamic_cast<TScaledContainer*>(container))
         laidOut->RescaleContainer(xFactor, yFactor);
 }

@@ -155,9 +155,10 @@ TTag* TQuelan200Tag::Clone() const
 
 bool TQuelan200Tag::IsConfigured() const
 {
-    return name && !name->IsBlank() && objectId != NoIndex && itemType != itNull
-        && engineId != NoIndex;
+    return HasName() && objectId != NoIndex && itemType != itNull && engineId != NoIndex;
 }
+
+bool TQuelan200Tag::HasName() const { return name && !name->IsBlank(); }
 
 void TQuelan200Tag::GetValueType(TValueType& out) const
 {

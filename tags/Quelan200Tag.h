@@ -52,6 +52,8 @@ class TQuelan200Tag : public TTag {
 
     // A name, an object, an item type and an engine.
     bool IsConfigured() const override;
+    // Whether the item name is not blank.
+    bool HasName() const;
 
     // The value type by item type and field (pointer variants 256..309 as
     // their base types).

@@ -1,5 +1,7 @@
 #include "trends/SuperTrendMgr.h"
 
+#include "shapes/PictureWalk.h"
+
 namespace {
 
 const owl::TStreamRegistration<TSuperTrendMgr> Registration;
@@ -13,6 +15,12 @@ TSuperTrend* TSuperTrendMgr::Register(TSuperTrend& trend)
     if (trend.GetSuperTrendId() == -1)
         trend.SetSuperTrendId(Trends.TakeNextId());
     return Trends.Add(std::unique_ptr<TSuperTrend>(static_cast<TSuperTrend*>(trend.Clone())));
+}
+
+void TSuperTrendMgr::RegisterGraphic(TGraphic* graphic)
+{
+    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
+        Register(*trend);
 }
 
 void TSuperTrendMgr::Unregister(const TSuperTrend& trend)

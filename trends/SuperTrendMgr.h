@@ -28,6 +28,9 @@ class TSuperTrendMgr : public TDynamicObject {
     // of it and answers the copy. The configurator places no SuperTrends
     // hosted in plain windows, the one kind that registers itself.
     TSuperTrend* Register(TSuperTrend& trend);
+    // A graphic that is a SuperTrend registers; other graphics are left
+    // alone.
+    void RegisterGraphic(TGraphic* graphic);
     // Deletes the copy with the SuperTrend's id; nothing for the id -1 or
     // an id no copy has.
     void Unregister(const TSuperTrend& trend);

@@ -1,5 +1,7 @@
 #include "trends/TrendMgr.h"
 
+#include "shapes/PictureWalk.h"
+
 namespace {
 
 const owl::TStreamRegistration<TTrendMgr> Registration;
@@ -12,6 +14,14 @@ void TTrendMgr::Register(TTrend& trend)
 {
     trend.SetTrendId(Trends.TakeNextId());
     Trends.Add(std::unique_ptr<TTrend>(static_cast<TTrend*>(trend.Clone())));
+}
+
+void TTrendMgr::RegisterGraphic(TGraphic* graphic, int windowId)
+{
+    if (auto* trend = OfType<TTrend>(graphic, TypeId::TTrend)) {
+        trend->SetWindowId(windowId);
+        Register(*trend);
+    }
 }
 
 void TTrendMgr::RemoveWindow(int windowId) { Trends.DeleteOfWindow(windowId); }

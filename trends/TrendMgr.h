@@ -27,6 +27,9 @@ class TTrendMgr : public TDynamicObject {
 
     // Gives the trend the next trend id and keeps a copy of it.
     void Register(TTrend& trend);
+    // A graphic that is a trend takes the window's id and registers; other
+    // graphics are left alone.
+    void RegisterGraphic(TGraphic* graphic, int windowId);
     // Deletes every copy of a trend on that window.
     void RemoveWindow(int windowId);
     // The first copy with the trend id, or null.

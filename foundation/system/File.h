@@ -14,6 +14,8 @@
 #include "resources/TypeIds.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class TTimeDate;
 
@@ -123,6 +125,8 @@ class TFile : public Object, public owl::TStreamableBase {
 int FileExists(const char* path);
 // 1 when path is not null, not empty and names a folder, else 0.
 int DirectoryExists(const char* path);
+// The names of the files (not folders) of folder that match pattern.
+std::vector<std::string> FilesMatching(const std::string& folder, const std::string& pattern);
 // Cuts text at its last '.' (the walk back does not stop at a backslash)
 // and returns that position; without a '.', text stays whole and the result
 // is 0. An empty text stays unchanged.
