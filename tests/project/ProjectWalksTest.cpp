@@ -1,0 +1,468 @@
+// The project walks: the item addresses of the tags every holder of a
+// window and of the project-wide lists keeps, the stop flag, the strategy
+// check and its table, the registration of a window's trends and
+// SuperTrends, and the file helpers (the scan for old tag records, the
+// byte-order mark, the error file in Notepad).
+
+#include "project/ProjectWalks.h"
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmingSetup.h"
+#include "controls/DACombo.h"
+#include "dynattr/DynAttrApplication.h"
+#include "dynattr/DynAttrDownloadRecipe.h"
+#include "dynattr/DynAttrUploadRecipe.h"
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
+#include "dynattr/RecipeFile.h"
+#include "dynattr/StringDynamicObject.h"
+#include "dynattr/Trigger.h"
+#include "editor/ConDrawWindow.h"
+#include "foundation/streams/FileVersion.h"
+#include "foundation/system/ApplicationName.h"
+#include "foundation/system/File.h"
+#include "logs/FileAccess.h"
+#include "project/ApplicationManager.h"
+#include "project/ConProject.h"
+#include "project/WindowManager.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/TypeListCache.h"
+#include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
+#include "trends/Trend.h"
+#include "trends/TrendMgr.h"
+
+#include "RecordingProgressBox.h"
+
+#include "support/LaunchRecorder.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
+#include "support/ScannerEngine.h"
+#include "support/TempFiles.h"
+#include "support/WindowPropertiesFor.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+// A window of the project without a system window, so hidden, its contents
+// in memory from the start.
+std::unique_ptr<TConDrawWindow> NewWindow(const wchar_t* name, int id)
+{
+    const auto properties = WindowPropertiesFor(name, id);
+    auto window = std::make_unique<TConDrawWindow>(nullptr, properties.get());
+    window->MarkContentsLoaded();
+    return window;
+}
+
+// Each tag a walk should rebuild or leave alone, and whether it is an
+// attribute's own tag (which the rebuilt-tag count counts).
+struct Held {
+    const char* What;
+    TQuelan200Tag* Tag;
+    bool Rebuilt;
+    bool Counted;
+};
+
+class ProjectWalks : public testing::Test {
+  protected:
+    ProjectWalks()
+    {
+        CurrentFileVersion->Assign("A8.10a", 0);
+        Project.ProjectFile->SetPath(Folder.In("Plant.UUI").c_str());
+    }
+
+    // A stale tag, listed as held.
+    TQuelan200Tag* Stale(const char* what, bool rebuilt, bool counted)
+    {
+        TQuelan200Tag* tag = Engine.StaleTag().release();
+        Holders.push_back({what, tag, rebuilt, counted});
+        return tag;
+    }
+
+    // The file of a window of two graphics bound to stale tags.
+    void WriteWindowFile(const wchar_t* name, int id)
+    {
+        const auto writer = NewWindow(name, id);
+        for (int i = 0; i < 2; ++i) {
+            auto* rectangle = new TRectangle(10, 10, 40, 30, 1);
+            auto* attr = new TDynAttrVisibleBlink;
+            attr->SetTag(Engine.StaleTag().release());
+            rectangle->GetOrCreateInterface().SetEngineAttr(attr);
+            writer->GetContents()->Add(rectangle);
+        }
+        ASSERT_EQ(Project.WriteWindowFile(writer.get()), -1);
+    }
+
+    // An engine-driven attribute bound to a stale tag.
+    TDynamicAttr* Attribute(const char* what, bool enabled = true)
+    {
+        auto* attr = new TDynAttrVisibleBlink;
+        attr->SetTag(Stale(what, enabled, enabled));
+        if (!enabled)
+            attr->Disable();
+        return attr;
+    }
+
+    TRectangle* BoundRectangle(const char* what, bool enabled = true)
+    {
+        auto* rectangle = new TRectangle(10, 10, 40, 30, 1);
+        rectangle->GetOrCreateInterface().SetEngineAttr(Attribute(what, enabled));
+        return rectangle;
+    }
+
+    // Every holder a graphic has: a group in a group, a disabled attribute,
+    // the recipe attributes with their name sources, a Launch Application
+    // attribute's append tag, a trigger and a combo box's entries.
+    std::unique_ptr<TPicture> HoldingGraphics()
+    {
+        auto contents = std::make_unique<TPicture>(0);
+        auto* inner = new TPicture(0);
+        inner->Add(BoundRectangle("member of a group in a group"));
+        auto* outer = new TPicture(0);
+        outer->Add(inner);
+        contents->Add(outer);
+
+        TRectangle* holder = BoundRectangle("engine attribute");
+        TDynObjInterface& attrs = holder->GetOrCreateInterface();
+        attrs.SetOperatorAttr(Attribute("disabled attribute", false));
+        auto* application = new TDynAttrApplication;
+        application->appendTag.reset(Stale("application append tag", true, false));
+        attrs.SetOperatorAttr(application);
+        auto* upload = new TDynAttrUploadRecipe;
+        upload->formatNameSource = rnsTolvinString;
+        upload->formatNameTag.reset(Stale("upload name from a tag", true, false));
+        upload->destNameTag.reset(Stale("upload name fixed", false, false));
+        attrs.SetOperatorAttr(upload);
+        auto* download = new TDynAttrDownloadRecipe;
+        download->nameSource = rnsTolvinString;
+        download->nameTag.reset(Stale("download name from a tag", true, false));
+        attrs.SetOperatorAttr(download);
+        auto* trigger = new TTrigger(0);
+        trigger->SetTag(Stale("trigger", true, true));
+        attrs.SetOtherObject(trigger);
+        contents->Add(holder);
+
+        auto* combo = new TDACombo(nullptr, 50, 50, 150, 74, 1);
+        auto entry = std::make_unique<TStringDynamicObject>(L"Start");
+        entry->GetOrCreateInterface().SetEngineAttr(Attribute("combo entry"));
+        combo->AddItem(std::move(entry));
+        combo->AddItem(std::make_unique<TStringDynamicObject>(L"Without attributes"));
+        contents->Add(combo);
+        return contents;
+    }
+
+    void ExpectRebuiltAsListed() const
+    {
+        for (const Held& held : Holders)
+            EXPECT_STREQ(held.Tag->GetItemAddress(), held.Rebuilt ? ScannerEngine::SpeedAddress
+                                                                  : "stale")
+                << held.What;
+    }
+
+    std::uint32_t CountedTags() const
+    {
+        std::uint32_t count = 0;
+        for (const Held& held : Holders)
+            count += held.Counted ? 1 : 0;
+        return count;
+    }
+
+    void ExpectNoneRebuilt() const
+    {
+        for (const Held& held : Holders)
+            EXPECT_STREQ(held.Tag->GetItemAddress(), "stale") << held.What;
+    }
+
+    TempFolder Folder{"ProjectWalks"};
+    TConProject Project;
+    ScannerEngine Engine{Project, Folder.Path(), "Plant"};
+    std::vector<Held> Holders;
+};
+
+TEST_F(ProjectWalks, TheGraphicWalkRebuildsTheTagsOfEveryHolderAndCountsTheAttributesTags)
+{
+    const std::unique_ptr<TPicture> contents = HoldingGraphics();
+    ResetRebuiltTagCount();
+    contents->ForEach(RebuildGraphicAddresses, nullptr);
+
+    ExpectRebuiltAsListed();
+    EXPECT_EQ(RebuiltTagCount(), CountedTags());
+}
+
+// The lists of the project: alarm points, window and application managers,
+// the trend manager's trends, and the alarming setup's log-file name tag
+// when the name comes from it.
+TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
+{
+    Project.AlarmPoints->Add(new TAlarmPoint(1, Stale("alarm point", true, false)));
+
+    auto* windowManager = new TWindowManager;
+    windowManager->GetTrigger()->SetTag(Stale("window manager trigger", true, true));
+    ASSERT_EQ(Project.WindowManagers->Add(windowManager), -1);
+
+    auto* applicationManager = new TApplicationManager;
+    applicationManager->GetTrigger()->SetTag(Stale("application manager trigger", true, true));
+    applicationManager->GetApplication().appendTag.reset(
+        Stale("application manager append tag", true, false));
+    ASSERT_EQ(Project.ApplicationManagers->Add(applicationManager), -1);
+
+    // The manager walks its copy of the trend.
+    TTrend trend(0, 0, 100, 100, 1);
+    auto* pen = new TDynAttrVisibleBlink;
+    trend.GetOrCreateInterface().SetEngineAttr(pen);
+    Project.TrendMgr->Register(trend);
+    const TDynObjInterface* copied = Project.TrendMgr->At(0)->GetInterface();
+    ASSERT_NE(copied, nullptr);
+    copied->GetEngineAttr(pen->GetKind())->SetTag(Stale("trend pen", true, true));
+
+    TFileAccess& log = Project.AlarmingSetup->GetLogFile();
+    log.fileNameSource = lfFromString;
+    log.fileNameTag.reset(Stale("alarm log file name", true, false));
+
+    ResetRebuiltTagCount();
+    EXPECT_TRUE(Project.RegenerateOPCNames());
+    ExpectRebuiltAsListed();
+    EXPECT_EQ(RebuiltTagCount(), CountedTags());
+
+    // A log whose file name does not come from the tag keeps it as it is.
+    log.fileNameSource = lfFixed;
+    log.fileNameTag->SetItemAddress("stale");
+    EXPECT_TRUE(Project.RegenerateOPCNames());
+    EXPECT_STREQ(log.fileNameTag->GetItemAddress(), "stale");
+}
+
+// The walk reads the window's file for its contents, walks them with the
+// window's caption in the box and lets them go again: the window is as
+// unloaded as it was, and its file's tags were counted.
+TEST_F(ProjectWalks, AWindowNotInMemoryIsLoadedForTheWalkAndReleasedAgain)
+{
+    WriteWindowFile(L"Pumps", 4);
+    const auto properties = WindowPropertiesFor(L"Pumps", 4);
+    TConDrawWindow window(nullptr, properties.get());
+    ASSERT_FALSE(window.IsLoaded());
+
+    std::vector<std::string> log;
+    RecordingProgressBox box(log);
+    ResetRebuiltTagCount();
+    RebuildWindowAddresses(&window, &box);
+
+    EXPECT_EQ(RebuiltTagCount(), 2u);
+    EXPECT_EQ(log, std::vector<std::string>{"hidden text Pumps"});
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(window.GetContents()->GetCount(), 0);
+
+    // A window in memory stays so, its tags rebuilt in place.
+    auto loaded = NewWindow(L"Valves", 5);
+    loaded->GetContents()->Add(BoundRectangle("in memory"));
+    RebuildWindowAddresses(loaded.get(), nullptr);
+    EXPECT_TRUE(loaded->IsLoaded());
+    ExpectRebuiltAsListed();
+}
+
+TEST_F(ProjectWalks, WithTheStopFlagSetNoWalkChangesATagOrLoadsAWindow)
+{
+    const std::unique_ptr<TPicture> contents = HoldingGraphics();
+    Project.AlarmPoints->Add(new TAlarmPoint(1, Stale("alarm point", false, false)));
+    WriteWindowFile(L"Pumps", 4);
+    const auto properties = WindowPropertiesFor(L"Pumps", 4);
+    TConDrawWindow window(nullptr, properties.get());
+    std::vector<std::string> log;
+    RecordingProgressBox box(log);
+
+    Project.StopScannerRegeneration = 1;
+    EXPECT_FALSE(Project.RegenerateOPCNames());
+    contents->ForEach(RebuildGraphicAddresses, nullptr);
+    contents->At(1)->GetInterface()->ForEachObject(RebuildAttributeTagAddresses, nullptr);
+    RebuildWindowAddresses(&window, &box);
+
+    ExpectNoneRebuilt();
+    EXPECT_EQ(RebuiltTagCount(), 0u);
+    EXPECT_TRUE(log.empty());
+}
+
+// A strategy that loads is kept in the builder's table by engine id, which
+// the release empties; an engine whose strategy cannot be loaded sets the
+// flag, and once it is set no further engine is looked at.
+TEST_F(ProjectWalks, TheStrategyCheckFillsTheBuildersTableUntilAStrategyCannotBeLoaded)
+{
+    TController* engine = Project.ControllerList->FindById(Engine.Id());
+    TTypeListCache& cache = *Project.TypeListCache;
+    bool failed = false;
+    CheckEngineStrategy(engine, &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_NE(cache.Get(Engine.Id()), nullptr);
+
+    ReleaseStrategyCache();
+    EXPECT_FALSE(cache.HasAny());
+
+    TController* missing = Project.ControllerList->AddNew("MISSING");
+    missing->GetStrategyFile()->SetPath(Folder.In("Missing.cdb").c_str());
+    CheckEngineStrategy(missing, &failed);
+    EXPECT_TRUE(failed);
+    CheckEngineStrategy(engine, &failed);
+    EXPECT_FALSE(cache.HasAny()) << "nothing is checked once the flag is set";
+}
+
+// Only the window's top-level trends and SuperTrends register; a trend
+// takes the window's id.
+TEST_F(ProjectWalks, AWindowRegistersItsTopLevelTrendsAndSuperTrends)
+{
+    const auto window = NewWindow(L"Trends", 12);
+    TPicture& contents = *window->GetContents();
+    auto* trend = new TTrend(0, 0, 100, 100, 1);
+    auto* superTrend = new TSuperTrend(0, 0, 100, 100, 1);
+    contents.Add(trend);
+    contents.Add(superTrend);
+    contents.Add(new TRectangle(0, 0, 10, 10, 1));
+    auto* group = new TPicture(0);
+    group->Add(new TTrend(0, 0, 50, 50, 1));
+    group->Add(new TSuperTrend(0, 0, 50, 50, 1));
+    contents.Add(group);
+
+    Project.RegisterWindowTrends(window.get());
+    Project.RegisterWindowSuperTrends(window.get());
+
+    ASSERT_EQ(Project.TrendMgr->GetCount(), 1);
+    EXPECT_EQ(trend->GetWindowId(), 12);
+    EXPECT_EQ(Project.TrendMgr->At(0)->GetWindowId(), 12);
+    EXPECT_EQ(Project.TrendMgr->At(0)->GetTrendId(), trend->GetTrendId());
+    ASSERT_EQ(Project.SuperTrendMgr->GetCount(), 1);
+    EXPECT_NE(Project.SuperTrendMgr->FindById(superTrend->GetSuperTrendId()), nullptr);
+}
+
+// "TQuelan200Tag" at a position and the byte 29 on from it.
+std::vector<unsigned char> Record(std::size_t size, std::size_t at, unsigned char mark)
+{
+    std::vector<unsigned char> bytes(size, 'x');
+    const std::string name = "TQuelan200Tag";
+    std::copy(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    if (at + 29 < size)
+        bytes[at + 29] = mark;
+    return bytes;
+}
+
+// Every byte position is tested, not only every fourth; the scan never
+// looks beyond the length it is given.
+TEST(OldTagRecords, TheScanFindsARecordAtAnyPositionWithinTheLength)
+{
+    const struct {
+        const char* What;
+        std::vector<unsigned char> Bytes;
+        std::size_t Length;
+        bool Old;
+    } cases[] = {
+        {"',' at offset 0", Record(64, 0, ','), 64, true},
+        {"'-' at offset 0", Record(64, 0, '-'), 64, true},
+        {"',' at offset 1", Record(64, 1, ','), 64, true},
+        {"'-' at offset 1", Record(64, 1, '-'), 64, true},
+        {"',' at offset 2", Record(64, 2, ','), 64, true},
+        {"'-' at offset 2", Record(64, 2, '-'), 64, true},
+        {"',' at offset 3", Record(64, 3, ','), 64, true},
+        {"'-' at offset 3", Record(64, 3, '-'), 64, true},
+        {"',' at offset 5", Record(64, 5, ','), 64, true},
+        {"'-' at offset 5", Record(64, 5, '-'), 64, true},
+        {"a current record", Record(64, 5, 'A'), 64, false},
+        {"the mark exactly at the end", Record(64, 34, ','), 64, true},
+        {"the mark beyond the length", Record(64, 34, ','), 63, false},
+        {"no record", std::vector<unsigned char>(64, 'x'), 64, false},
+        {"empty", std::vector<unsigned char>(1, 'T'), 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScanForOldTagRecords(c.Bytes.data(), c.Length), c.Old) << c.What;
+    EXPECT_FALSE(ScanForOldTagRecords(nullptr, 0));
+}
+
+// A file that cannot be opened counts as needing conversion, as does one
+// that cannot be mapped (an empty one); the project looks at every "*.w*"
+// file of its folder.
+TEST(OldTagRecords, WindowFilesAreScannedWholeAndAFileThatCannotBeReadCounts)
+{
+    const TempFolder folder("OldTagRecords");
+    const auto write = [&folder](const std::string& name, const std::vector<unsigned char>& bytes) {
+        WriteWholeFile(folder.In(name), std::string(bytes.begin(), bytes.end()));
+        return folder.In(name);
+    };
+    EXPECT_TRUE(WindowFileHasOldTagRecords(folder.In("Missing.W0001").c_str()));
+    EXPECT_TRUE(WindowFileHasOldTagRecords(write("Empty.W0002", {}).c_str()));
+    EXPECT_FALSE(WindowFileHasOldTagRecords(write("Current.W0003", Record(4096, 4001, 'A')).c_str()));
+    EXPECT_TRUE(WindowFileHasOldTagRecords(write("Old.W0004", Record(4096, 4001, ',')).c_str()));
+
+    TConProject project;
+    project.ProjectFile->SetPath(folder.In("Plant.UUI").c_str());
+    DeleteFileA(folder.In("Empty.W0002").c_str());
+    DeleteFileA(folder.In("Old.W0004").c_str());
+    EXPECT_FALSE(project.WindowFilesNeedTagConversion());
+    write("Plant.w0009", Record(100, 7, '-'));
+    EXPECT_TRUE(project.WindowFilesNeedTagConversion());
+}
+
+TEST(UnicodeMark, OnlyAFileBeginningWithFFFEHasTheMark)
+{
+    const TempFolder folder("UnicodeMark");
+    const struct {
+        const char* What;
+        const char* Content;
+        bool Marked;
+    } cases[] = {
+        {"one byte", "\xFF", false},
+        {"FF FE", "\xFF\xFE", true},
+        {"FF FE and text", "\xFF\xFE" "A", true},
+        {"FE FF", "\xFE\xFF", false},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile(folder.In("File.ini"), c.Content);
+        EXPECT_EQ(FileHasUnicodeMark(daskel::TFile(folder.In("File.ini").c_str())), c.Marked)
+            << c.What;
+    }
+    EXPECT_FALSE(FileHasUnicodeMark(daskel::TFile(folder.In("Missing.ini").c_str())));
+
+    WriteWholeFile(folder.In("Locked.ini"), "\xFF\xFE");
+    const HANDLE locked = CreateFileA(folder.In("Locked.ini").c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(FileHasUnicodeMark(daskel::TFile(folder.In("Locked.ini").c_str())));
+    CloseHandle(locked);
+}
+
+// Notepad starts from the system folder with the file quoted, so that a
+// blank in the path names no other file; a failed start is told.
+TEST(ErrorFileInNotepad, NotepadGetsTheQuotedFileAndAFailedStartIsTold)
+{
+    const std::string file = "C:\\Plant Files\\IOScannerErrorLog.txt";
+    wchar_t system[MAX_PATH] = {};
+    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    const std::wstring notepad = std::wstring(system) + L"\\notepad.exe";
+    {
+        const LaunchRecorder launches;
+        const MessageBoxRecorder boxes;
+        OpenErrorFileInNotepad(file);
+        ASSERT_EQ(launches.Calls().size(), 1u);
+        EXPECT_EQ(launches.Calls()[0].Application, notepad);
+        EXPECT_EQ(launches.Calls()[0].CommandLine,
+                  L"\"" + notepad + L"\" \"C:\\Plant Files\\IOScannerErrorLog.txt\"");
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
+    const LaunchRecorder launches({false});
+    const MessageBoxRecorder boxes;
+    OpenErrorFileInNotepad(file);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Cannot open error file in Notepad.");
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), ApplicationName());
+    EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+}
+
+} // namespace
