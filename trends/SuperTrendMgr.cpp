@@ -17,10 +17,13 @@ TSuperTrend* TSuperTrendMgr::Register(TSuperTrend& trend)
     return Trends.Add(std::unique_ptr<TSuperTrend>(static_cast<TSuperTrend*>(trend.Clone())));
 }
 
-void TSuperTrendMgr::RegisterGraphic(TGraphic* graphic)
+void TSuperTrendMgr::RegisterGraphic(TGraphic* graphic, int windowId)
 {
-    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
+    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
+        trend->SetWindowId(windowId);
+        Unregister(*trend);
         Register(*trend);
+    }
 }
 
 void TSuperTrendMgr::Unregister(const TSuperTrend& trend)

@@ -4,6 +4,7 @@
 #include "StreamedItems.h"
 
 #include "owl/Window.h"
+#include "shapes/Rectangle.h"
 #include "support/ScopedSingleton.h"
 #include "support/StreamBytes.h"
 #include "trends/HistoricLogList.h"
@@ -185,6 +186,25 @@ TEST(SuperTrendMgr, RegisteringGivesAnIdOnlyWhenThereIsNone)
     EXPECT_EQ(fresh.GetSuperTrendId(), 0);
     EXPECT_EQ(manager.GetNextId(), 1);
     EXPECT_EQ(manager.GetCount(), 2);
+}
+
+// A SuperTrend registers with its window's id in place of the copy it made
+// when it joined the window, so that saving its window again and again
+// keeps one copy; other graphics are left alone.
+TEST(SuperTrendMgr, RegisteringAGraphicReplacesItsCopy)
+{
+    TSuperTrendMgr manager;
+    TSuperTrend joined(0, 0, 10, 10, 1);
+    manager.Register(joined);
+    TRectangle other(0, 0, 5, 5, 1);
+    for (int save = 0; save < 2; ++save) {
+        manager.RegisterGraphic(&joined, 4);
+        manager.RegisterGraphic(&other, 4);
+    }
+    ASSERT_EQ(manager.GetCount(), 1);
+    ASSERT_NE(manager.FindById(joined.GetSuperTrendId()), nullptr);
+    EXPECT_EQ(manager.FindById(joined.GetSuperTrendId())->GetWindowId(), 4);
+    EXPECT_EQ(joined.GetWindowId(), 4);
 }
 
 TEST(SuperTrendMgr, UnregisteringDeletesTheCopyWithTheId)
