@@ -5,8 +5,6 @@
 
 #include "project/ConProject.h"
 
-#include "dynattr/DynAttrVisibleBlink.h"
-#include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIDrawWindow.h"
@@ -22,8 +20,6 @@
 #include "project/SaveChecks.h"
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
-#include "shapes/Picture.h"
-#include "shapes/Rectangle.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
@@ -455,26 +451,16 @@ class ScannerProject {
     {
         CurrentFileVersion->Assign("A8.10a", 0);
         Project.ProjectFile->SetPath(Folder.In("Plant.UUI").c_str());
-        for (const auto& [name, id] : {std::pair{L"One", 1}, {L"Two", 2}})
-            Project.Drawings->Add(TaggedWindow(name, id));
+        for (const auto& [name, id] : {std::pair{L"One", 1}, {L"Two", 2}}) {
+            TMMIDrawWindow* window = Engine.TaggedWindow(name, id);
+            Project.Drawings->Add(window);
+            EXPECT_EQ(Project.WriteWindowFile(window), -1);
+        }
         const MessageBoxRecorder stampTaken;
         Project.CheckStrategyFiles(nullptr, true);
         Project.ControllerList->RefreshLastAddresses();
         Project.ScannerTagsNeedRegeneration = 0;
         EXPECT_EQ(Project.WriteProjectFile(), -1);
-    }
-
-    TMMIDrawWindow* TaggedWindow(const wchar_t* name, int id)
-    {
-        auto* window = new TConDrawWindow(nullptr, WindowPropertiesFor(name, id).get());
-        window->MarkContentsLoaded();
-        auto* rectangle = new TRectangle(10, 10, 40, 30, 1);
-        auto* attr = new TDynAttrVisibleBlink;
-        attr->SetTag(Engine.StaleTag().release());
-        rectangle->GetOrCreateInterface().SetEngineAttr(attr);
-        window->GetContents()->Add(rectangle);
-        EXPECT_EQ(Project.WriteWindowFile(window), -1);
-        return window;
     }
 
     std::string FileOf(int id) const

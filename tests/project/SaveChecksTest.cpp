@@ -210,13 +210,6 @@ class ProjectWithScannerErrors {
     TConProject Project;
 };
 
-std::wstring SystemNotepad()
-{
-    wchar_t folder[MAX_PATH] = {};
-    GetSystemDirectoryW(folder, MAX_PATH);
-    return std::wstring(folder) + L"\\notepad.exe";
-}
-
 } // namespace
 
 // The errors are offered once: a yes appends them, sorted and each once,
