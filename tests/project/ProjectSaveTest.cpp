@@ -46,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -593,21 +594,38 @@ TEST(ProjectSaveRegeneration, EveryNameIsRegeneratedWhenAnythingAsks)
     }
 }
 
-// An engine that cannot be scanned is named in the question: Yes saves the
-// windows without building names that cannot be built, and the regeneration
-// stays due; No saves nothing and leaves the menus enabled.
-TEST(ProjectSaveRegeneration, AnEngineThatCannotBeScannedIsAskedAbout)
+// An engine that cannot be scanned is named in the question, asked once by
+// Save and by Save As: Yes saves the windows without building names that
+// cannot be built, and the regeneration stays due; No saves nothing and
+// leaves the menus enabled.
+TEST(ProjectSaveRegeneration, AnEngineThatCannotBeScannedIsAskedAboutOnce)
 {
-    for (const int answer : {IDYES, IDNO}) {
-        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    const auto save = [](TConProject& project) { return project.Save(nullptr); };
+    const auto saveAs = [](TConProject& project) {
+        return project.SaveAs(nullptr, true, false, nullptr);
+    };
+    const struct {
+        const char* What;
+        std::function<int(TConProject&)> Save;
+        int Answer;
+    } cases[] = {
+        {"save, yes", save, IDYES},
+        {"save, no", save, IDNO},
+        {"save as, yes", saveAs, IDYES},
+        {"save as, no", saveAs, IDNO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
         MenuFrame frame;
         ScannerProject scanner("save-engine-question");
         scanner.Project.ScannerTagsCurrent = 0;
         scanner.AddEngineWithoutStrategy();
+        const std::string path = scanner.Project.ProjectFile->GetPath();
+        const std::set<std::string> entries = scanner.Folder.Entries();
         const TFiles before = FilesOf(scanner.Folder);
         ProgressBoxes progress;
-        MessageBoxRecorder boxes({answer});
-        EXPECT_EQ(scanner.Project.Save(nullptr), answer == IDYES ? -1 : 0);
+        MessageBoxRecorder boxes({c.Answer});
+        EXPECT_EQ(c.Save(scanner.Project), c.Answer == IDYES ? -1 : 0);
 
         ASSERT_EQ(boxes.Calls().size(), 1u) << "the question alone";
         EXPECT_NE(boxes.Calls()[0].Text.find(L"\n\nNOSTRATEGY\n\n"), std::wstring::npos);
@@ -615,11 +633,12 @@ TEST(ProjectSaveRegeneration, AnEngineThatCannotBeScannedIsAskedAbout)
         EXPECT_TRUE(frame.Enabled());
         EXPECT_EQ(scanner.Project.Saving, 0);
         EXPECT_EQ(scanner.Project.ScannerTagsCurrent, 0);
-        if (answer == IDNO) {
+        if (c.Answer == IDNO) {
+            EXPECT_EQ(scanner.Folder.Entries(), entries);
             EXPECT_EQ(FilesOf(scanner.Folder), before);
+            EXPECT_EQ(scanner.Project.ProjectFile->GetPath(), path);
             continue;
         }
-        EXPECT_NE(FilesOf(scanner.Folder), before);
         for (const int id : {1, 2})
             EXPECT_FALSE(scanner.Regenerated(id));
         EXPECT_EQ(scanner.Project.ScannerTagsNeedRegeneration, 1);

@@ -14,6 +14,7 @@
 #include "RegistrySandbox.h"
 
 #include "support/EngineDefinitions.h"
+#include "support/FailingFileOperations.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
@@ -213,20 +214,24 @@ class ProjectWithScannerErrors {
 } // namespace
 
 // The errors are offered once: a yes appends them, sorted and each once,
-// to the log that keeps earlier runs in front, and opens it in Notepad. The
-// errors are gone either way.
+// to the log that keeps earlier runs in front, and opens it in Notepad; a
+// log that cannot be written is named instead. The errors are gone either
+// way.
 TEST(ScannerErrorReport, OffersTheErrorsInNotepad)
 {
     const struct {
         const char* What;
         int Answer;
+        bool Writable;
         bool NotepadStarts;
         std::size_t Launches;
-        const char* Failure; // the message after the question, or null
+        const char* Failure; // the message after the question (the log's path
+                             // follows when it cannot be written), or null
     } cases[] = {
-        {"declined", IDNO, true, 0, nullptr},
-        {"shown", IDYES, true, 1, nullptr},
-        {"Notepad fails", IDYES, false, 1, "Cannot open error file in Notepad."},
+        {"declined", IDNO, true, true, 0, nullptr},
+        {"shown", IDYES, true, true, 1, nullptr},
+        {"Notepad fails", IDYES, true, false, 1, "Cannot open error file in Notepad."},
+        {"log not written", IDYES, false, true, 0, "The report file cannot be written:\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -235,7 +240,11 @@ TEST(ScannerErrorReport, OffersTheErrorsInNotepad)
         WriteWholeFile(errors.Log(), "earlier\r\n");
         MessageBoxRecorder boxes({c.Answer});
         LaunchRecorder launches({c.NotepadStarts});
-        errors.Project.ReportIOScannerErrors();
+        FailingFileOperations operations({c.Writable ? 0 : 1, ERROR_ACCESS_DENIED});
+        {
+            const InstalledFileOperations installed(operations);
+            errors.Project.ReportIOScannerErrors();
+        }
 
         EXPECT_TRUE(errors.Project.ScannerErrors.empty());
         ASSERT_EQ(boxes.Calls().size(), c.Failure != nullptr ? 2u : 1u);
@@ -243,11 +252,12 @@ TEST(ScannerErrorReport, OffersTheErrorsInNotepad)
                   L"There were errors in the IO Scanner Tag Generation.\nPress Yes to see the errors.");
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Generate IO Scanner Tags");
         if (c.Failure != nullptr) {
-            EXPECT_EQ(boxes.Calls()[1].Text, Wide(c.Failure));
+            EXPECT_EQ(boxes.Calls()[1].Text,
+                      Wide(c.Failure + (c.Writable ? std::string() : errors.Log())));
             EXPECT_EQ(boxes.Calls()[1].Caption, L"Daskel");
         }
         ASSERT_EQ(launches.Calls().size(), c.Launches);
-        if (c.Answer == IDNO) {
+        if (c.Answer == IDNO || !c.Writable) {
             EXPECT_EQ(ReadWholeFile(errors.Log()), "earlier\r\n");
             continue;
         }
