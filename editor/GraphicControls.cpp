@@ -71,14 +71,14 @@ void ReleaseRegistrations(TGraphic* graphic)
     }
 }
 
-void RestoreOwnRegistrations(TGraphic* graphic)
+void RestoreOwnRegistrations(TGraphic* graphic, int windowId)
 {
     if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm)) {
         if (TAlarmDataBase* database = GetAlarmDataBase())
             database->AppendAlarmWindow(alarm);
         alarm->LinkAlarmPoints();
     } else if (TSuperTrendMgr* manager = GetSuperTrendMgr()) {
-        manager->RegisterGraphic(graphic);
+        manager->RegisterGraphic(graphic, windowId);
     }
 }
 
@@ -116,9 +116,9 @@ void CreateChildWindows(TGraphic* graphic, TConDrawWindow& window, bool show)
     }
 }
 
-void RestoreRegistrations(TGraphic* graphic)
+void RestoreRegistrations(TGraphic* graphic, int windowId)
 {
-    auto restore = [](TGraphic* part) { RestoreOwnRegistrations(part); };
+    auto restore = [windowId](TGraphic* part) { RestoreOwnRegistrations(part, windowId); };
     VisitSelfAndMembers(graphic, restore);
 }
 

@@ -26,9 +26,9 @@ void CreateChildWindows(TGraphic* graphic, TConDrawWindow& window, bool show);
 // What a graphic taken out of a window gives up besides its child windows,
 // taken back when it returns: an alarm window is listed again in the
 // project's alarm-window database and by its alarm points, a SuperTrend is
-// registered again with the SuperTrend manager; for a group, every such
-// member at any depth.
-void RestoreRegistrations(TGraphic* graphic);
+// registered again with the SuperTrend manager as one of the window with the
+// id; for a group, every such member at any depth.
+void RestoreRegistrations(TGraphic* graphic, int windowId);
 // Before a SuperTrend is deleted for a copy that takes its place: the
 // manager keeps one registration per SuperTrend.
 void ForgetRegistration(TGraphic* graphic);

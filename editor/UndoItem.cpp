@@ -251,7 +251,7 @@ void UndoItem::PutObjectsBack(bool show, unsigned char& ownsObjects)
     for (TGraphic* object : Objects) {
         selection->Add(object);
         CreateChildWindows(object, *Window, show);
-        RestoreRegistrations(object);
+        RestoreRegistrations(object, Window->GetWindowId());
     }
     Window->RecountHeldKinds();
     ownsObjects = 0;

@@ -5,10 +5,12 @@
 
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
+#include "foundation/streams/FileVersion.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
+#include "foundation/system/Registry.h"
 #include "foundation/system/ReplacingFile.h"
 #include "foundation/system/SaveTransaction.h"
 #include "foundation/system/SystemMessage.h"
@@ -16,7 +18,9 @@
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/Drawings.h"
+#include "project/NoInt64Notice.h"
 #include "project/ResourceText.h"
+#include "project/RunTimeSetup.h"
 #include "resources/project/ProjectStringIds.h"
 #include "tags/ControllerList.h"
 #include "ui/ProjectProgressDialog.h"
@@ -32,6 +36,12 @@ namespace {
 // Notepad is given a moment before it opens a file just written.
 constexpr DWORD NotepadDelay = 500;
 
+// The version from which discrete Integer 64 tags are kept in their current
+// form, and the runtime's setting that the notice about them is not to be
+// shown.
+constexpr const char* Int64TagsVersion = "A8.0c";
+constexpr const char* ShowMsgAtStartValue = "ShowMsgAtStart";
+
 owl::TWindow* MainFrameWindow() { return owl::TWindow::GetWindowPtr(MainFrameHandle()); }
 
 // The folder named by TMP, else the current folder.
@@ -40,6 +50,18 @@ std::string TemporaryFolder()
     char folder[MAX_PATH] = {};
     const DWORD length = GetEnvironmentVariableA("TMP", folder, MAX_PATH);
     return length > 0 && length < MAX_PATH ? folder : ".";
+}
+
+// Whether a project read from a file older than the Integer 64 tags, whose
+// window files still hold tags in their old form, gets the notice that
+// those tags are not supported (unless the user turned it off).
+bool Int64NoticeDue(const TConProject& project)
+{
+    if (CompareFileVersion(Int64TagsVersion) != fvOlder)
+        return false;
+    DWORD turnedOff = 0;
+    ReadRegistryDword(TRunTimeSetup::RuntimeKey, ShowMsgAtStartValue, &turnedOff);
+    return turnedOff == 0 && project.WindowFilesNeedTagConversion();
 }
 
 } // namespace
@@ -56,6 +78,7 @@ int TConProject::Open(const char* path, owl::TWindow* owner)
     ClearChartStateWarnings();
     ClearInvalidFieldTypeTags();
     TEditorFrame* frame = EditorFrame();
+    bool int64Notice = false;
     {
         const TWaitCursor wait;
         CompleteSaveCutShort(path);
@@ -77,8 +100,17 @@ int TConProject::Open(const char* path, owl::TWindow* owner)
                 frame->MarkAllWindowsModified();
             frame->InstallAlternateMenu();
         }
+        int64Notice = Int64NoticeDue(*this);
     }
     CurrentWindow = nullptr;
+    // The notice takes the place of the questions about the load warnings.
+    if (int64Notice) {
+        ClearChartStateWarnings();
+        ClearInvalidFieldTypeTags();
+        if (const TNoInt64Notice notice = GetNoInt64Notice())
+            notice(owner != nullptr ? owner : MainFrameWindow());
+        return -1;
+    }
     AskAboutLoadWarnings(ChartStateWarnings(), IDS_CHART_STATE_QUESTION, IDS_CHART_STATE_CAPTION,
                          ChartWarnings);
     ClearChartStateWarnings();

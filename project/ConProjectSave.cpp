@@ -8,6 +8,7 @@
 
 #include "editor/EditorFrame.h"
 #include "editor/MMIDrawWindow.h"
+#include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ReplacingFile.h"
@@ -20,12 +21,15 @@
 #include "owl/Window.h"
 #include "project/Drawings.h"
 #include "project/ProjectIniFile.h"
+#include "project/ProjectWalks.h"
 #include "project/ResourceText.h"
 #include "project/RunTimeSetup.h"
 #include "project/WindowFiles.h"
 #include "resources/app/FrameStringIds.h"
 #include "resources/foundation/StringIds.h"
 #include "resources/project/ProjectStringIds.h"
+#include "tags/ControllerList.h"
+#include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
 #include "ui/FileDialogs.h"
 #include "ui/WaitCursor.h"
@@ -167,18 +171,50 @@ bool TConProject::QuerySave(owl::TWindow* owner)
 
 int TConProject::Save(owl::TWindow* owner)
 {
+    if (!BeginCheckedSave())
+        return 0;
     TSaveTransaction save(ProjectSaveListPath(ProjectFile->GetPath()));
-    return SaveWith(save, owner);
+    return SaveWith(save, owner, ProjectFile->GetPath());
 }
 
-// The engine check, the alarm-limit question and the regeneration of the I/O
-// scanner tag names do not run: the save goes on, and a standing request
-// for regeneration stays for a later save.
-int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner)
+bool TConProject::BeginCheckedSave()
 {
     BeginSave();
+    return CheckControlEnginesBeforeSave(true);
+}
+
+// A request for regeneration and changed item-address prefixes are both
+// taken in any case, so that neither asks again at the next save.
+bool TConProject::RegenerationDue()
+{
+    const bool requested = TakeScannerRegenerationRequest();
+    const bool prefixesChanged = ControllerList->RefreshLastAddresses() == 0;
+    return requested || prefixesChanged || ScannerTagsCurrent == 0
+        || ScannerTagsNeedRegeneration != 0;
+}
+
+// The windows are read before the project moves to target (Save As), from
+// the files they were read from. A regeneration that is due stays requested
+// until a save completes it: every window is then written with its names
+// rebuilt, after the project-wide lists' names were, and the project's item
+// addresses are all in the current form.
+int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std::string& target)
+{
+    if (IsUntitled(daskel::TFile(target.c_str())))
+        return 0;
     Saving = 1;
     GrayMainMenu(true);
+    CheckStrategyFiles(owner, true);
+    bool regenerated = false;
+    if (RegenerationDue()) {
+        ScannerTagsNeedRegeneration = 1;
+        ReleaseStrategyCache();
+        if (!SaveDespiteEngines) {
+            ShowMessageBoxTextId(OwnerHandle(owner), IDS_REGENERATING_SCANNER_TAGS, ApplicationName(),
+                                 MB_OK | MB_ICONEXCLAMATION);
+            regenerated = RegenerateOPCNames();
+        }
+    }
     if (TEditorFrame* frame = EditorFrame())
         frame->ClearUndoHistory();
     bool saved = false;
@@ -186,13 +222,8 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner)
     TSaveErrorLog log;
     {
         const TWaitCursor wait;
-        if (IsUntitled(*ProjectFile)) {
-            Saving = 0;
-            GrayMainMenu(false);
-            return 0;
-        }
-        CheckStrategyFiles(owner, true);
         LoadWindowsToWrite();
+        ProjectFile->SetPath(target.c_str());
 
         const auto failed = [&error](bool systemError) {
             error = systemError ? GetLastError() : 0;
@@ -212,6 +243,7 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner)
                 SaveWindowSettings(window->GetProperties());
                 if (!NeedsWriting(*window))
                     continue;
+                PrepareWindowToWrite(window);
                 std::string bytes;
                 saved = (StreamWindowFile(*window, bytes) || failed(false))
                     && (save.Write(WindowFilePath(*ProjectFile, window->GetWindowId()), bytes)
@@ -223,6 +255,9 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner)
                 && (save.Write(ProjectFile->GetPath(), bytes) || failed(true))
                 && (WriteIniProjectKeys(staged) || failed(true));
         }
+        if (!SaveDespiteEngines)
+            UpdateScannerProgress(nullptr);
+        regenerated = regenerated && StopScannerRegeneration == 0;
         saved = saved && (save.Commit() || failed(true));
 
         // What the files on disk now hold is no longer a change.
@@ -236,6 +271,10 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner)
             for (int index = 0; index < DeletedWindows->Count(); ++index)
                 WindowIds->Release(DeletedWindows->At(index)->GetWindowId());
             DeletedWindows->DeleteAll();
+            if (regenerated) {
+                ScannerTagsNeedRegeneration = 0;
+                ScannerTagsCurrent = 1;
+            }
         }
     }
     if (!saved)
@@ -255,15 +294,29 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner)
     return saved ? -1 : 0;
 }
 
-// The trends of deleted windows leave the trend manager (the project file
-// lists the rest); their files and INI sections go with the save.
+// The window's names are rebuilt while a regeneration runs, and its trends
+// and SuperTrends take their places in the managers anew.
+void TConProject::PrepareWindowToWrite(TMMIDrawWindow* window)
+{
+    if (StopScannerRegeneration == 0 && !SaveDespiteEngines
+        && (ScannerTagsCurrent == 0 || ScannerTagsNeedRegeneration != 0))
+        UpdateScannerProgress(window);
+    TrendMgr->RemoveWindow(window->GetWindowId());
+    SuperTrendMgr->RemoveWindow(window->GetWindowId());
+    RegisterWindowTrends(window);
+    RegisterWindowSuperTrends(window);
+}
+
+// The trends and SuperTrends of deleted windows leave their managers (the
+// project file lists the rest); their files and INI sections go with the
+// save.
 void TConProject::StageDeletedWindows(TSaveTransaction& save)
 {
     const TWindowFileNaming naming = NamingOfProjectBeingRead();
     for (int index = 0; index < DeletedWindows->Count(); ++index) {
         TMMIDrawWindow* window = DeletedWindows->At(index);
-        if (TrendMgr.get() != nullptr)
-            TrendMgr->RemoveWindow(window->GetWindowId());
+        TrendMgr->RemoveWindow(window->GetWindowId());
+        SuperTrendMgr->RemoveWindow(window->GetWindowId());
         const std::string file = WindowFilePath(*ProjectFile, window->GetWindowId(), naming);
         if (FileExists(file.c_str()) != 0)
             save.Delete(file);
@@ -302,6 +355,8 @@ void TConProject::LoadWindowsToWrite()
 int TConProject::SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly,
                         const char* target)
 {
+    if (!BeginCheckedSave())
+        return 0;
     const HWND ownerHandle = OwnerHandle(owner);
     const std::string oldPath = ProjectFile->GetPath();
     const std::int16_t oldVersion = VersionNumber;
@@ -341,11 +396,7 @@ int TConProject::SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly,
                     if (result == 0)
                         ShowSaveFailure(ownerHandle, GetLastError());
                 } else {
-                    // The windows are read from the project's files before
-                    // the project moves to the files it is saved to.
-                    LoadWindowsToWrite();
-                    ProjectFile->SetPath(destination.c_str());
-                    result = SaveWith(save, owner);
+                    result = SaveWith(save, owner, destination);
                 }
             }
         }

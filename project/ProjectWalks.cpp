@@ -319,6 +319,9 @@ void TConProject::RegisterWindowSuperTrends(TMMIDrawWindow* window)
 {
     if (window == nullptr || SuperTrendMgr.get() == nullptr)
         return;
-    auto registerSuperTrend = [this](TGraphic* graphic) { SuperTrendMgr->RegisterGraphic(graphic); };
+    const int windowId = window->GetWindowId();
+    auto registerSuperTrend = [this, windowId](TGraphic* graphic) {
+        SuperTrendMgr->RegisterGraphic(graphic, windowId);
+    };
     VisitMembers(window->GetContents(), registerSuperTrend);
 }

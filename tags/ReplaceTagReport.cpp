@@ -85,10 +85,10 @@ bool TReplaceTagReport::WriteFile() const
 {
     const TProjectContext* project = OpenProject();
     const std::string path = ReplaceTagReportPath(project != nullptr ? project->GetFolder() : "");
-    std::string lines;
+    std::vector<std::string> lines;
     for (const auto& entry : Entries)
-        lines += EntryLine(*entry) + "\r\n";
-    if (!AppendFileContents(path.c_str(), {{lines.data(), static_cast<DWORD>(lines.size())}})) {
+        lines.push_back(EntryLine(*entry));
+    if (!AppendLinesToFile(path, lines)) {
         ShowMessageBox(nullptr, path.c_str(), "Failed to create file", MB_ICONERROR);
         return false;
     }

@@ -52,6 +52,12 @@ class TRegisteredCopies {
         std::erase_if(Copies, [&test](const std::unique_ptr<T>& copy) { return test(*copy); });
     }
 
+    // Deletes every copy of a graphic on the window with the id.
+    void DeleteOfWindow(int windowId)
+    {
+        DeleteIf([windowId](const T& copy) { return copy.GetWindowId() == windowId; });
+    }
+
     int GetCount() const { return static_cast<int>(Copies.size()); }
     T* At(int index) const
     {

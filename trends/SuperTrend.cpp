@@ -21,6 +21,7 @@ TGraphic* TSuperTrend::Clone() const
     copy->Assign(this);
     copy->DisplayMode = DisplayMode;
     copy->SuperTrendId = SuperTrendId;
+    copy->WindowId = WindowId;
     return copy;
 }
 

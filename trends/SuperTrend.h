@@ -20,7 +20,7 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     ~TSuperTrend() override;
 
     // A SuperTrend with a copy of the graphic part, the display mode and the
-    // id, attached to no window and without a toolbar.
+    // ids, attached to no window and without a toolbar.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
@@ -48,6 +48,9 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     static constexpr int PenKindBase = 0x100000;
     int GetSuperTrendId() const { return SuperTrendId; }
     void SetSuperTrendId(int id) { SuperTrendId = id; }
+    // The id of the window the SuperTrend was last saved with; -1 before.
+    int GetWindowId() const { return WindowId; }
+    void SetWindowId(int id) { WindowId = id; }
     // The kind of the scanned item of one of the SuperTrend's pens.
     int PenItemKind(int pen) const { return PenKindBase + 16 * SuperTrendId + pen; }
 
@@ -63,5 +66,6 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     int DisplayMode = 0;
     owl::TWindow* Window = nullptr;
     int SuperTrendId = -1;
+    int WindowId = -1;
     HWND Toolbar = nullptr;
 };

@@ -17,10 +17,13 @@ TSuperTrend* TSuperTrendMgr::Register(TSuperTrend& trend)
     return Trends.Add(std::unique_ptr<TSuperTrend>(static_cast<TSuperTrend*>(trend.Clone())));
 }
 
-void TSuperTrendMgr::RegisterGraphic(TGraphic* graphic)
+void TSuperTrendMgr::RegisterGraphic(TGraphic* graphic, int windowId)
 {
-    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
+    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
+        trend->SetWindowId(windowId);
+        Unregister(*trend);
         Register(*trend);
+    }
 }
 
 void TSuperTrendMgr::Unregister(const TSuperTrend& trend)
@@ -31,6 +34,8 @@ void TSuperTrendMgr::Unregister(const TSuperTrend& trend)
     const TSuperTrend* copy = FindById(id);
     Trends.DeleteIf([copy](const TSuperTrend& listed) { return &listed == copy; });
 }
+
+void TSuperTrendMgr::RemoveWindow(int windowId) { Trends.DeleteOfWindow(windowId); }
 
 void TSuperTrendMgr::Streamer::Write(owl::opstream& os) const { Target()->Trends.Write(os); }
 

@@ -28,12 +28,16 @@ class TSuperTrendMgr : public TDynamicObject {
     // of it and answers the copy. The configurator places no SuperTrends
     // hosted in plain windows, the one kind that registers itself.
     TSuperTrend* Register(TSuperTrend& trend);
-    // A graphic that is a SuperTrend registers; other graphics are left
-    // alone.
-    void RegisterGraphic(TGraphic* graphic);
+    // A graphic that is a SuperTrend takes the window's id and registers in
+    // place of its earlier copy (the one it made when it joined the
+    // window), so that the manager keeps one copy of each SuperTrend; other
+    // graphics are left alone.
+    void RegisterGraphic(TGraphic* graphic, int windowId);
     // Deletes the copy with the SuperTrend's id; nothing for the id -1 or
     // an id no copy has.
     void Unregister(const TSuperTrend& trend);
+    // Deletes every copy of a SuperTrend on that window.
+    void RemoveWindow(int windowId);
     // The first copy with the id, or null.
     TSuperTrend* FindById(int id) const { return Trends.FindById(id); }
     int GetCount() const { return Trends.GetCount(); }

@@ -24,10 +24,7 @@ void TTrendMgr::RegisterGraphic(TGraphic* graphic, int windowId)
     }
 }
 
-void TTrendMgr::RemoveWindow(int windowId)
-{
-    Trends.DeleteIf([windowId](const TTrend& trend) { return trend.GetWindowId() == windowId; });
-}
+void TTrendMgr::RemoveWindow(int windowId) { Trends.DeleteOfWindow(windowId); }
 
 void TTrendMgr::Streamer::Write(owl::opstream& os) const { Target()->Trends.Write(os); }
 

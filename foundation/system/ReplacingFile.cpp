@@ -180,3 +180,11 @@ bool AppendFileContents(const char* path, std::initializer_list<TFilePart> parts
     }
     return WriteAndClose(file, parts);
 }
+
+bool AppendLinesToFile(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return AppendFileContents(path.c_str(), {{text.data(), static_cast<DWORD>(text.size())}});
+}

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class TReplacingFile {
   public:
@@ -51,6 +52,8 @@ bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> part
 // missing (the logs and reports that keep earlier contents in front).
 // False, GetLastError telling why, when any step fails.
 bool AppendFileContents(const char* path, std::initializer_list<TFilePart> parts);
+// Appends each line, ending "\r\n", as AppendFileContents does.
+bool AppendLinesToFile(const std::string& path, const std::vector<std::string>& lines);
 
 // The temporary files of a save: each is named after the file it will
 // replace and lies beside it, "TARGET~PROCESS-SERIAL.dsktmp" (hexadecimal

@@ -25,11 +25,7 @@ bool TSaveErrorLog::WriteTo(const std::string& folder)
 
 bool AppendToSaveErrorLog(const std::string& folder, const std::vector<std::string>& lines)
 {
-    const std::string path = folder + "\\" + LogFileName;
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return AppendFileContents(path.c_str(), {{text.data(), static_cast<DWORD>(text.size())}});
+    return AppendLinesToFile(folder + "\\" + LogFileName, lines);
 }
 
 TSaveErrorLog* CurrentSaveErrorLog() { return Current; }

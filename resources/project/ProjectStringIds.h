@@ -66,6 +66,10 @@
 #define IDS_SAVE_AS_NO_SPACE 4407
 #define IDS_SAVE_NOT_COMPLETED 1396
 
-// Regenerating the I/O scanner tag names.
+// The pre-save check of the control engines and the regeneration of the I/O
+// scanner tag names.
 #define IDS_REGENERATION_FAILED 1412
 #define IDS_REGENERATION_FAILED_CAPTION 1413
+#define IDS_ENGINES_NOT_CONFIGURED 309
+#define IDS_ENGINE_CHECK_FAILED 310
+#define IDS_REGENERATING_SCANNER_TAGS 9038

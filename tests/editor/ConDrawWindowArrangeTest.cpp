@@ -94,7 +94,7 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     EXPECT_EQ(Frame.Activated.back(), 1);
 
     for (TGraphic* graphic : Graphics{alarm, group})
-        RestoreRegistrations(graphic);
+        RestoreRegistrations(graphic, window->GetWindowId());
     EXPECT_TRUE(project.AlarmWindows.Contains(alarm));
     EXPECT_TRUE(project.AlarmWindows.Contains(inner));
     EXPECT_EQ(point->GetAlarmWindowIds().size(), 2u);

@@ -5,8 +5,11 @@
 
 #include "project/ConProject.h"
 
+#include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIDrawWindow.h"
+#include "foundation/streams/FileVersion.h"
+#include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/SystemMessage.h"
@@ -14,14 +17,22 @@
 #include "owl/FrameWindow.h"
 #include "project/Drawings.h"
 #include "project/RunTimeSetup.h"
+#include "project/SaveChecks.h"
+#include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/Quelan200Tag.h"
 #include "ui/FileDialogs.h"
 
 #include "ProjectOnDisk.h"
+#include "RecordingProgressBox.h"
+#include "RegistrySandbox.h"
 
 #include "support/CommonDialogRecorder.h"
 #include "support/FailingFileOperations.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScannerEngine.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -29,10 +40,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -423,3 +437,242 @@ TEST(ProjectSaveAs, SaveAsCutAtEveryFileOperationLeavesTheSourceAlone)
 }
 
 } // namespace
+
+namespace {
+
+bool Holds(const std::string& bytes, const char* text) { return bytes.find(text) != std::string::npos; }
+
+// A project on disk whose two windows each hold a rectangle bound to a tag
+// of a scanned engine, the tag's item address stale in memory and in the
+// window file; the engine's strategy stamp and address prefix are taken, so
+// that nothing asks for a regeneration yet. The registry is the test's own.
+class ScannerProject {
+  public:
+    explicit ScannerProject(const std::string& prefix) : Folder(prefix)
+    {
+        CurrentFileVersion->Assign("A8.10a", 0);
+        Project.ProjectFile->SetPath(Folder.In("Plant.UUI").c_str());
+        for (const auto& [name, id] : {std::pair{L"One", 1}, {L"Two", 2}}) {
+            TMMIDrawWindow* window = Engine.TaggedWindow(name, id);
+            Project.Drawings->Add(window);
+            EXPECT_EQ(Project.WriteWindowFile(window), -1);
+        }
+        const MessageBoxRecorder stampTaken;
+        Project.CheckStrategyFiles(nullptr, true);
+        Project.ControllerList->RefreshLastAddresses();
+        Project.ScannerTagsNeedRegeneration = 0;
+        EXPECT_EQ(Project.WriteProjectFile(), -1);
+    }
+
+    std::string FileOf(int id) const
+    {
+        return ReadWholeFile(WindowFilePath(*Project.ProjectFile, id));
+    }
+
+    // Whether the window's file holds the tag's item address built anew.
+    bool Regenerated(int id) const
+    {
+        const std::string file = FileOf(id);
+        EXPECT_NE(Holds(file, ScannerEngine::SpeedAddress), Holds(file, "stale")) << id;
+        return Holds(file, ScannerEngine::SpeedAddress);
+    }
+
+    // A request for a regeneration from another program.
+    void RequestRegeneration(DWORD value) const
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, ScannerRegenerationKey, 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, ScannerRegenerationValue, 0, REG_DWORD,
+                       reinterpret_cast<const BYTE*>(&value), sizeof value);
+        RegCloseKey(key);
+    }
+
+    bool RequestStands() const
+    {
+        DWORD value = 0;
+        DWORD size = sizeof value;
+        return RegGetValueA(HKEY_LOCAL_MACHINE, ScannerRegenerationKey, ScannerRegenerationValue,
+                            RRF_RT_ANY, nullptr, &value, &size)
+            == ERROR_SUCCESS;
+    }
+
+    // An engine whose strategy file does not exist.
+    void AddEngineWithoutStrategy()
+    {
+        Project.ControllerList->AddNew("NOSTRATEGY")
+            ->GetStrategyFile()
+            ->SetPath(Folder.In("Missing.cdb").c_str());
+    }
+
+    const TRegistrySandbox Registry;
+    TempFolder Folder;
+    TConProject Project;
+    ScannerEngine Engine{Project, Folder.Path(), "Plant"};
+};
+
+constexpr char RegenerationNotice[] =
+    "Changes have been made to this project that require Daskel to regenerate all IO Scanner "
+    "tag names.\nThis may take several minutes.";
+
+// The program's name while the object lives.
+struct NamedProgram {
+    NamedProgram() { SetApplicationName("Daskel"); }
+    ~NamedProgram() { SetApplicationName(""); }
+    NamedProgram(const NamedProgram&) = delete;
+    NamedProgram& operator=(const NamedProgram&) = delete;
+};
+
+// What the progress boxes did after the project-wide lists: every window's
+// name shown in a box shown again, which closes at the end.
+std::vector<std::string> WindowSteps(const std::vector<std::string>& log)
+{
+    const auto listsClosed = std::find(log.begin(), log.end(), "close 1");
+    return listsClosed == log.end() ? log : std::vector<std::string>(listsClosed + 1, log.end());
+}
+
+} // namespace
+
+// Whatever asks for it (an older project, a changed strategy, another
+// program through the registry, a changed engine address), a save
+// regenerates every name: the project-wide lists', then each window's as
+// its file is written. The project's item addresses are then all current,
+// also when it is opened again; nothing asks for a regeneration any more.
+TEST(ProjectSaveRegeneration, EveryNameIsRegeneratedWhenAnythingAsks)
+{
+    const struct {
+        const char* What;
+        std::function<void(ScannerProject&)> Ask;
+        bool Regenerates;
+    } cases[] = {
+        {"nothing asks", [](ScannerProject&) {}, false},
+        {"older project", [](ScannerProject& p) { p.Project.ScannerTagsCurrent = 0; }, true},
+        {"strategy changed", [](ScannerProject& p) { p.Project.ScannerTagsNeedRegeneration = 1; },
+         true},
+        {"registry request", [](ScannerProject& p) { p.RequestRegeneration(1); }, true},
+        {"zero request", [](ScannerProject& p) { p.RequestRegeneration(0); }, false},
+        {"engine address changed",
+         [](ScannerProject& p) {
+             p.Project.ControllerList->FindById(p.Engine.Id())->SetLastAddress("[CONT|ip|old]");
+         },
+         true},
+    };
+    const NamedProgram named;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ScannerProject scanner("save-regeneration");
+        c.Ask(scanner);
+        ProgressBoxes progress;
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(scanner.Project.Save(nullptr), -1);
+
+        EXPECT_FALSE(scanner.RequestStands());
+        EXPECT_EQ(scanner.Project.ScannerTagsCurrent, 1);
+        EXPECT_EQ(scanner.Project.ScannerTagsNeedRegeneration, 0);
+        for (const int id : {1, 2})
+            EXPECT_EQ(scanner.Regenerated(id), c.Regenerates);
+        if (!c.Regenerates) {
+            EXPECT_TRUE(boxes.Calls().empty());
+            EXPECT_TRUE(progress.Log.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Text, std::wstring(std::begin(RegenerationNotice),
+                                                      std::end(RegenerationNotice) - 1));
+        EXPECT_EQ(boxes.Calls()[0].Caption, L"Daskel");
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+        ASSERT_GE(progress.Log.size(), 3u);
+        EXPECT_EQ(progress.Log[2], "text Historical Logs...") << "the lists first";
+        EXPECT_EQ(WindowSteps(progress.Log),
+                  (std::vector<std::string>{"show", "text One", "text Two", "close 1"}));
+
+        TConProject reopened;
+        RecordsTaken taken;
+        ASSERT_EQ(reopened.Open(scanner.Project.ProjectFile->GetPath(), nullptr), -1);
+        EXPECT_EQ(reopened.ScannerTagsCurrent, 1);
+    }
+}
+
+// An engine that cannot be scanned is named in the question, asked once by
+// Save and by Save As: Yes saves the windows without building names that
+// cannot be built, and the regeneration stays due; No saves nothing and
+// leaves the menus enabled.
+TEST(ProjectSaveRegeneration, AnEngineThatCannotBeScannedIsAskedAboutOnce)
+{
+    const auto save = [](TConProject& project) { return project.Save(nullptr); };
+    const auto saveAs = [](TConProject& project) {
+        return project.SaveAs(nullptr, true, false, nullptr);
+    };
+    const struct {
+        const char* What;
+        std::function<int(TConProject&)> Save;
+        int Answer;
+    } cases[] = {
+        {"save, yes", save, IDYES},
+        {"save, no", save, IDNO},
+        {"save as, yes", saveAs, IDYES},
+        {"save as, no", saveAs, IDNO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MenuFrame frame;
+        ScannerProject scanner("save-engine-question");
+        scanner.Project.ScannerTagsCurrent = 0;
+        scanner.AddEngineWithoutStrategy();
+        const std::string path = scanner.Project.ProjectFile->GetPath();
+        const std::set<std::string> entries = scanner.Folder.Entries();
+        const TFiles before = FilesOf(scanner.Folder);
+        ProgressBoxes progress;
+        MessageBoxRecorder boxes({c.Answer});
+        EXPECT_EQ(c.Save(scanner.Project), c.Answer == IDYES ? -1 : 0);
+
+        ASSERT_EQ(boxes.Calls().size(), 1u) << "the question alone";
+        EXPECT_NE(boxes.Calls()[0].Text.find(L"\n\nNOSTRATEGY\n\n"), std::wstring::npos);
+        EXPECT_TRUE(progress.Log.empty());
+        EXPECT_TRUE(frame.Enabled());
+        EXPECT_EQ(scanner.Project.Saving, 0);
+        EXPECT_EQ(scanner.Project.ScannerTagsCurrent, 0);
+        if (c.Answer == IDNO) {
+            EXPECT_EQ(scanner.Folder.Entries(), entries);
+            EXPECT_EQ(FilesOf(scanner.Folder), before);
+            EXPECT_EQ(scanner.Project.ProjectFile->GetPath(), path);
+            continue;
+        }
+        for (const int id : {1, 2})
+            EXPECT_FALSE(scanner.Regenerated(id));
+        EXPECT_EQ(scanner.Project.ScannerTagsNeedRegeneration, 1);
+    }
+}
+
+// A save that fails keeps the request for a regeneration, also one taken
+// from the registry: the next save regenerates.
+TEST(ProjectSaveRegeneration, AFailedSaveKeepsTheRequest)
+{
+    const struct {
+        const char* What;
+        std::function<void(ScannerProject&)> Ask;
+    } cases[] = {
+        {"strategy changed", [](ScannerProject& p) { p.Project.ScannerTagsNeedRegeneration = 1; }},
+        {"registry request", [](ScannerProject& p) { p.RequestRegeneration(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ScannerProject scanner("save-regeneration-failed");
+        c.Ask(scanner);
+        const TFiles before = FilesOf(scanner.Folder);
+        MessageBoxRecorder boxes;
+        FailingFileOperations operations({1, ERROR_DISK_FULL});
+        {
+            const InstalledFileOperations installed(operations);
+            ASSERT_EQ(scanner.Project.Save(nullptr), 0);
+        }
+        EXPECT_EQ(FilesOf(scanner.Folder), before);
+        EXPECT_EQ(scanner.Project.ScannerTagsNeedRegeneration, 1);
+
+        ASSERT_EQ(scanner.Project.Save(nullptr), -1);
+        EXPECT_EQ(scanner.Project.ScannerTagsNeedRegeneration, 0);
+        for (const int id : {1, 2})
+            EXPECT_TRUE(scanner.Regenerated(id));
+    }
+}

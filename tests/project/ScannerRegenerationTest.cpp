@@ -6,16 +6,12 @@
 #include "project/ConProject.h"
 
 #include "alarms/AlarmPoint.h"
-#include "dynattr/DynAttrVisibleBlink.h"
-#include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
 #include "project/Drawings.h"
 #include "project/ProjectWalks.h"
 #include "project/WindowFiles.h"
-#include "shapes/Picture.h"
-#include "shapes/Rectangle.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
@@ -27,7 +23,6 @@
 #include "support/NarrowText.h"
 #include "support/ScannerEngine.h"
 #include "support/TempFiles.h"
-#include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +63,7 @@ class ScannerRegeneration : public testing::Test {
     // rectangle bound to a stale tag, its file written.
     TConDrawWindow* AddWindow(const wchar_t* name, int id)
     {
-        const auto properties = WindowPropertiesFor(name, id);
-        auto* window = new TConDrawWindow(nullptr, properties.get());
-        window->MarkContentsLoaded();
-        auto* rectangle = new TRectangle(10, 10, 40, 30, 1);
-        auto* attr = new TDynAttrVisibleBlink;
-        attr->SetTag(Engine.StaleTag().release());
-        rectangle->GetOrCreateInterface().SetEngineAttr(attr);
-        window->GetContents()->Add(rectangle);
+        TConDrawWindow* window = Engine.TaggedWindow(name, id);
         Project.Drawings->Add(window);
         EXPECT_EQ(Project.WriteWindowFile(window), -1);
         return window;

@@ -1,12 +1,24 @@
 #pragma once
 // Records the programs a test would start and answers whether each started
-// (the next queued answer, true when none is left), while it lives.
+// (the next queued answer, true when none is left), while it lives; and the
+// Notepad the program starts.
 
 #include "foundation/system/ProgramLaunch.h"
 
+#include <windows.h>
+
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
+
+// Notepad of the system folder, as a start of it names it.
+inline std::wstring SystemNotepad()
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetSystemDirectoryW(folder, MAX_PATH);
+    return std::wstring(folder) + L"\\notepad.exe";
+}
 
 class LaunchRecorder {
   public:

@@ -1,13 +1,19 @@
 #include "support/ScannerEngine.h"
 
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
+#include "editor/ConDrawWindow.h"
 #include "foundation/system/File.h"
 #include "project/MMIProject.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
 #include "tags/StrategyMgr.h"
 
 #include "support/StrategyFixture.h"
+#include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +50,18 @@ std::unique_ptr<TQuelan200Tag> ScannerEngine::StaleTag() const
     tag->engineId = EngineId;
     tag->SetItemAddress("stale");
     return tag;
+}
+
+TConDrawWindow* ScannerEngine::TaggedWindow(const wchar_t* name, int id) const
+{
+    auto* window = new TConDrawWindow(nullptr, WindowPropertiesFor(name, id).get());
+    window->MarkContentsLoaded();
+    auto* rectangle = new TRectangle(10, 10, 40, 30, 1);
+    auto* attr = new TDynAttrVisibleBlink;
+    attr->SetTag(StaleTag().release());
+    rectangle->GetOrCreateInterface().SetEngineAttr(attr);
+    window->GetContents()->Add(rectangle);
+    return window;
 }
 
 } // namespace testing_support

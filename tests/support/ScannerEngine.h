@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class TConDrawWindow;
 class TMMIProject;
 class TQuelan200Tag;
 
@@ -25,6 +26,9 @@ class ScannerEngine {
 
     // A new tag bound to «Speed», its item address "stale".
     std::unique_ptr<TQuelan200Tag> StaleTag() const;
+    // A new window without a system window (so it counts as hidden), its
+    // contents in memory: a rectangle bound to a stale tag.
+    TConDrawWindow* TaggedWindow(const wchar_t* name, int id) const;
     int Id() const { return EngineId; }
 
   private:

@@ -7,6 +7,7 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/ReplaceTagReport.h"
 
+#include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
@@ -53,13 +54,6 @@ class ReplaceTagReport : public testing::Test {
     std::vector<TProgramLaunch> Launches;
     bool LaunchSucceeds = true;
 };
-
-std::wstring SystemNotepad()
-{
-    wchar_t folder[MAX_PATH] = {};
-    GetSystemDirectoryW(folder, MAX_PATH);
-    return std::wstring(folder) + L"\\notepad.exe";
-}
 
 TEST_F(ReplaceTagReport, EachKindHasItsLabel)
 {

@@ -4,6 +4,7 @@
 #include "StreamedItems.h"
 
 #include "owl/Window.h"
+#include "shapes/Rectangle.h"
 #include "support/ScopedSingleton.h"
 #include "support/StreamBytes.h"
 #include "trends/HistoricLogList.h"
@@ -124,22 +125,33 @@ TEST(TrendMgr, RegisteringGivesTheNextIdAndKeepsACopy)
     EXPECT_EQ(manager.FindById(-1), nullptr);
 }
 
-TEST(TrendMgr, RemovingAWindowKeepsTheOtherCopiesInOrder)
+// Removing a window deletes the copies of its graphics from a register and
+// keeps the others, with their ids.
+template <class Manager, class Graphic>
+void ExpectRemovingAWindowKeepsTheOtherCopies()
 {
-    TTrendMgr manager;
-    TTrend trend(0, 0, 10, 10, 1);
+    Manager manager;
     for (const int window : {7, 8, 7, 9}) {
-        trend.SetWindowId(window);
-        manager.Register(trend);
+        Graphic graphic(0, 0, 10, 10, 1);
+        graphic.SetWindowId(window);
+        manager.Register(graphic);
     }
-    manager.RemoveWindow(7);
-    ASSERT_EQ(manager.GetCount(), 2);
-    EXPECT_EQ(manager.At(0)->GetTrendId(), 1);
-    EXPECT_EQ(manager.At(0)->GetWindowId(), 8);
-    EXPECT_EQ(manager.At(1)->GetTrendId(), 3);
-    EXPECT_EQ(manager.At(1)->GetWindowId(), 9);
-    manager.RemoveWindow(7);
-    EXPECT_EQ(manager.GetCount(), 2);
+    for (int removal = 0; removal < 2; ++removal) {
+        manager.RemoveWindow(7);
+        ASSERT_EQ(manager.GetCount(), 2);
+        EXPECT_EQ(manager.FindById(0), nullptr);
+        EXPECT_EQ(manager.FindById(2), nullptr);
+        ASSERT_NE(manager.FindById(1), nullptr);
+        EXPECT_EQ(manager.FindById(1)->GetWindowId(), 8);
+        ASSERT_NE(manager.FindById(3), nullptr);
+        EXPECT_EQ(manager.FindById(3)->GetWindowId(), 9);
+    }
+}
+
+TEST(TrendRegisters, RemovingAWindowKeepsTheOtherCopies)
+{
+    ExpectRemovingAWindowKeepsTheOtherCopies<TTrendMgr, TTrend>();
+    ExpectRemovingAWindowKeepsTheOtherCopies<TSuperTrendMgr, TSuperTrend>();
 }
 
 // A next id read from a file may stand at the int end; ids then wrap.
@@ -174,6 +186,25 @@ TEST(SuperTrendMgr, RegisteringGivesAnIdOnlyWhenThereIsNone)
     EXPECT_EQ(fresh.GetSuperTrendId(), 0);
     EXPECT_EQ(manager.GetNextId(), 1);
     EXPECT_EQ(manager.GetCount(), 2);
+}
+
+// A SuperTrend registers with its window's id in place of the copy it made
+// when it joined the window, so that saving its window again and again
+// keeps one copy; other graphics are left alone.
+TEST(SuperTrendMgr, RegisteringAGraphicReplacesItsCopy)
+{
+    TSuperTrendMgr manager;
+    TSuperTrend joined(0, 0, 10, 10, 1);
+    manager.Register(joined);
+    TRectangle other(0, 0, 5, 5, 1);
+    for (int save = 0; save < 2; ++save) {
+        manager.RegisterGraphic(&joined, 4);
+        manager.RegisterGraphic(&other, 4);
+    }
+    ASSERT_EQ(manager.GetCount(), 1);
+    ASSERT_NE(manager.FindById(joined.GetSuperTrendId()), nullptr);
+    EXPECT_EQ(manager.FindById(joined.GetSuperTrendId())->GetWindowId(), 4);
+    EXPECT_EQ(joined.GetWindowId(), 4);
 }
 
 TEST(SuperTrendMgr, UnregisteringDeletesTheCopyWithTheId)
