@@ -110,23 +110,32 @@ TEST_F(FrameTest, IsTheProgramsFrameForMessageBoxesHelpAndTheEditor)
 }
 
 // An older project opened with the notice asked for is announced to the
-// frame and accepted at once, after the user agreed to go on.
+// frame and accepted at once, after the user agreed to go on; whether its
+// controller item addresses are in the current form is taken all the same,
+// so that the first save regenerates those of a project older than that.
 TEST_F(FrameTest, LearnsThatAnOlderProjectIsOpening)
 {
     TTestFrame& frame = StartWithoutProject();
-    TConProject project;
-    project.ScannerTagsCurrent = 0xFF;
-    Bytes header(FileHeaderSize, 0);
-    std::memcpy(header.data(), "MMI File", 8);
-    std::memcpy(header.data() + 22, "A8.3n", 5);
-    ReadingStream in(Concat({Prefix, header}));
-    char buffer[FileHeaderSize];
-    MessageBoxRecorder boxes({IDYES});
-    EXPECT_EQ(ReadFileHeader("Line1.UUI", in.Stream(), fkProject, &project, buffer, false, true),
-              1);
-    EXPECT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_TRUE(frame.IsProjectUpdatedOnOpen());
-    EXPECT_EQ(project.ScannerTagsCurrent, 0xFF);
+    const struct {
+        const char* Version;
+        unsigned char Current;
+    } cases[] = {{"A8.3n", 1}, {"A7.2c", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Version);
+        TConProject project;
+        project.ScannerTagsCurrent = 0xFF;
+        Bytes header(FileHeaderSize, 0);
+        std::memcpy(header.data(), "MMI File", 8);
+        std::memcpy(header.data() + 22, c.Version, 5);
+        ReadingStream in(Concat({Prefix, header}));
+        char buffer[FileHeaderSize];
+        MessageBoxRecorder boxes({IDYES});
+        EXPECT_EQ(
+            ReadFileHeader("Line1.UUI", in.Stream(), fkProject, &project, buffer, false, true), 1);
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_TRUE(frame.IsProjectUpdatedOnOpen());
+        EXPECT_EQ(project.ScannerTagsCurrent, c.Current);
+    }
 }
 
 // At start the frame reopens the project the command line names, else the
