@@ -111,6 +111,8 @@ TTagDialog::TTagDialog(owl::TWindow* parent, TQuelan200Tag* editedTag, TIndexBit
       WriteModeOnOpen(WriteMode), OfferInteger64Table(offerInteger64Table != 0),
       LockTableElement(lockTableElement != 0)
 {
+    // An item type may list thousands of items.
+    ItemNames.SetRouted(false);
     DiscreteSelection = false;
     if (Allowed->IsSet(vtFloat)) {
         SetCaption("Value Tag Selection");
@@ -189,7 +191,8 @@ void TTagDialog::CheckTagOnOpen()
     const TControllerList* engines = GetControllerList();
     if (engines == nullptr || engines->FindById(Edited->engineId) == nullptr) {
         char text[96];
-        std::snprintf(text, sizeof text, "Tag's control engine ID, %d, invalid.\nTag will be cleared.",
+        std::snprintf(text, sizeof text,
+                      "Tag's control engine ID, %d, invalid.\nTag will be cleared.",
                       Edited->engineId);
         ShowMessageBox(Handle, text, "Tag Error", MB_ICONEXCLAMATION);
         const TQuelan200Tag unbound;
@@ -274,9 +277,8 @@ void TTagDialog::OnEngineChanged()
     ClearIndexEdits();
     EnableWindow(Fields.GetHandle(), FALSE);
     const TControllerList* engines = GetControllerList();
-    if (const TController* engine = engines != nullptr ? engines->FindById(Edited->engineId)
-                                                       : nullptr;
-        Resolved && engine != nullptr)
+    const TController* engine = engines != nullptr ? engines->FindById(Edited->engineId) : nullptr;
+    if (Resolved && engine != nullptr)
         Engines.SetSelIndex(Engines.FindStringExact(engine->GetName()));
     TypeLists = nullptr;
     if (Edited->engineId == TQuelan200Tag::NoIndex)
@@ -371,10 +373,8 @@ void TTagDialog::FillItemNameList()
         const int field = accepted ? -1 : FirstAllowingField(*object);
         if (!accepted && field < 0)
             continue;
-        const int entry = ItemNames.AddString(object->GetName());
-        if (entry < 0)
+        if (ItemNames.AddString(object->GetName()) < 0)
             break;
-        ItemNames.SetItemData(entry, static_cast<LPARAM>(Items.size()));
         Items.push_back({object, field});
     }
     ItemNames.SendMessage(WM_SETREDRAW, TRUE);
@@ -385,12 +385,9 @@ void TTagDialog::FillItemNameList()
 void TTagDialog::SelectItemFromList()
 {
     const int entry = ItemNames.GetSelIndex();
-    if (entry < 0)
+    if (entry < 0 || std::size_t(entry) >= Items.size())
         return;
-    const auto index = static_cast<std::size_t>(ItemNames.GetItemData(entry));
-    if (index >= Items.size())
-        return;
-    const TListedItem& item = Items[index];
+    const TListedItem& item = Items[std::size_t(entry)];
     if (Working->objectId != item.Object->objectId) {
         const int engineId = Edited->engineId;
         const int refreshGroup = Edited->refreshGroup;
@@ -476,8 +473,8 @@ bool TTagDialog::SkipsField(int field) const
 void TTagDialog::SetIndexLabels()
 {
     const int type = Edited->itemType;
-    if (OneOf(type, {itHighDensityDigitalModules, itHighDensityAnalogInput,
-                     itHighDensityAnalogOutput})) {
+    if (OneOf(type,
+              {itHighDensityDigitalModules, itHighDensityAnalogInput, itHighDensityAnalogOutput})) {
         BitLabel.SetText("Point:");
         ElementLabel.SetText("Module:");
         return;
@@ -583,6 +580,8 @@ void TTagDialog::ShowTagValues()
 
 void TTagDialog::FillRefreshGroupCombo()
 {
+    if (GetRefreshTimeList() == nullptr)
+        return;
     for (int group = 0; group < TRefreshTimeList::GroupCount; ++group) {
         const int entry = RefreshGroups.AddString(GroupLabel(group).c_str());
         if (entry >= 0)
@@ -608,7 +607,8 @@ void TTagDialog::FitListWidth(owl::TListBox& list) const
     const HGDIOBJ font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(list.SendMessage(WM_GETFONT)));
     int widest = 0;
     char text[256];
-    for (int i = 0; i < list.GetCount(); ++i) {
+    const int count = list.GetCount();
+    for (int i = 0; i < count; ++i) {
         const LRESULT length = list.SendMessage(LB_GETTEXTLEN, i);
         if (length <= 0 || length >= LRESULT(sizeof text))
             continue;
@@ -658,9 +658,9 @@ void TTagDialog::OnEngineListSelected()
 {
     const int entry = Engines.GetSelIndex();
     const TControllerList* engines = GetControllerList();
-    const TController* engine =
-        entry >= 0 && engines != nullptr ? engines->FindByName(Engines.GetString(entry).c_str())
-                                         : nullptr;
+    const TController* engine = entry >= 0 && engines != nullptr
+        ? engines->FindByName(Engines.GetString(entry).c_str())
+        : nullptr;
     if (engine == nullptr)
         return;
     if (engine->GetId() != Working->engineId)
@@ -749,8 +749,8 @@ bool TTagDialog::Refuse(owl::TWindow& control, const char* title, const char* te
 TTagDialog::TIndexLimits TTagDialog::IndexLimits() const
 {
     const std::int64_t scratchpadKey = std::int64_t(Edited->objectId) + Edited->unitId;
-    const bool extended = std::find(std::begin(ExtendedScratchpadIds),
-                                    std::end(ExtendedScratchpadIds), scratchpadKey)
+    const bool extended =
+        std::find(std::begin(ExtendedScratchpadIds), std::end(ExtendedScratchpadIds), scratchpadKey)
         != std::end(ExtendedScratchpadIds);
     const TStrategyMgr* strategies = GetStrategyMgr();
     const int last = strategies != nullptr ? strategies->LastTableIndex(*Edited) : -1;
@@ -771,7 +771,8 @@ bool TTagDialog::CanClose()
     if (WriteModeOnOpen && Edited->objectId == WrittenObjectId)
         Edited->objectId = WrittenObjectIdRemapped;
     const TIndexLimits limits = IndexLimits();
-    if (!CheckElement(limits) || !CheckBit() || !CheckRangeStart(limits) || !CheckRangeCount(limits))
+    if (!CheckElement(limits) || !CheckBit() || !CheckRangeStart(limits)
+        || !CheckRangeCount(limits))
         return false;
     TValueType type = vtNull;
     Edited->GetValueType(type);
@@ -793,20 +794,16 @@ bool TTagDialog::CheckElement(const TIndexLimits& limits)
     Edited->elementIndex = TQuelan200Tag::NoIndex;
     const int type = Edited->itemType;
     if (Element.GetText().empty()) {
-        if (OneOf(type, {itHighDensityDigitalModules, itHighDensityAnalogInput,
-                         itHighDensityAnalogOutput}))
+        if (OneOf(
+                type,
+                {itHighDensityDigitalModules, itHighDensityAnalogInput, itHighDensityAnalogOutput}))
             return Refuse(Element, "Tag Selection", "Module Number required");
         if (!RangesAllowed && OneOf(type, {5, 6, 45, 261, 262, 301}))
             return Refuse(Element, "Table Selection", "Element Index required");
         return true;
     }
-    unsigned long element = 0;
-    if (ReadULongFieldId(Handle, Element, element, IndexChars, IDS_TAG_INVALID_ELEMENT, limits.Low,
-                         limits.High)
-        == 0)
-        return false;
-    Edited->elementIndex = static_cast<int>(element);
-    return true;
+    return ReadIndex(Element, IDS_TAG_INVALID_ELEMENT, limits.Low, limits.High,
+                     Edited->elementIndex);
 }
 
 bool TTagDialog::CheckBit()
@@ -854,13 +851,8 @@ bool TTagDialog::CheckRangeStart(const TIndexLimits& limits)
     if (Edited->elementIndex != TQuelan200Tag::NoIndex
         && Edited->itemType != itHighDensityDigitalModules)
         return Refuse(StartIndex, "Start Index", "Start Index and Element are mutually exclusive");
-    unsigned long start = 0;
-    if (ReadULongFieldId(Handle, StartIndex, start, IndexChars, IDS_TAG_INVALID_START, limits.Low,
-                         limits.High)
-        == 0)
-        return false;
-    Edited->rangeStart = static_cast<int>(start);
-    return true;
+    return ReadIndex(StartIndex, IDS_TAG_INVALID_START, limits.Low, limits.High,
+                     Edited->rangeStart);
 }
 
 bool TTagDialog::CheckRangeCount(const TIndexLimits& limits)
@@ -872,17 +864,24 @@ bool TTagDialog::CheckRangeCount(const TIndexLimits& limits)
         && Edited->itemType != itHighDensityDigitalModules)
         return Refuse(ElementCount, "Num Elements",
                       "Num Elements and Element are mutually exclusive");
-    const std::int64_t start = Edited->rangeStart != TQuelan200Tag::NoIndex ? Edited->rangeStart : 0;
+    const std::int64_t start =
+        Edited->rangeStart != TQuelan200Tag::NoIndex ? Edited->rangeStart : 0;
     std::int64_t most = ULONG_MAX;
     if (limits.ExtendedScratchpad)
         most = std::int64_t(ExtendedScratchpadEnd) - start;
     else if (limits.LastIndex >= 0)
         most = limits.LastIndex - start + 1;
-    unsigned long count = 0;
-    if (ReadULongFieldId(Handle, ElementCount, count, IndexChars, IDS_TAG_INVALID_COUNT, 1,
-                         static_cast<unsigned long>(std::max<std::int64_t>(most, 0)))
-        == 0)
+    return ReadIndex(ElementCount, IDS_TAG_INVALID_COUNT, 1,
+                     static_cast<unsigned long>(std::max<std::int64_t>(most, 0)),
+                     Edited->rangeCount);
+}
+
+bool TTagDialog::ReadIndex(owl::TEdit& edit, int titleId, unsigned long low, unsigned long high,
+                           int& target)
+{
+    unsigned long value = 0;
+    if (ReadULongFieldId(Handle, edit, value, IndexChars, titleId, low, high) == 0)
         return false;
-    Edited->rangeCount = static_cast<int>(count);
+    target = static_cast<int>(value);
     return true;
 }

@@ -49,8 +49,9 @@ class TTagDialog : public TMMIDialog {
     void SetupWindow() override;
 
   private:
-    // A strategy object of the item-name list, with the field that made it
-    // acceptable (-1 when its own value type is).
+    // The strategy object of an entry of the item-name list (entry for
+    // entry), with the field that made it acceptable (-1 when its own value
+    // type is).
     struct TListedItem {
         const TQuelan200Tag* Object;
         int FieldKind;
@@ -106,6 +107,10 @@ class TTagDialog : public TMMIDialog {
     bool CheckBit();
     bool CheckRangeStart(const TIndexLimits& limits);
     bool CheckRangeCount(const TIndexLimits& limits);
+    // The edit's unsigned number within low..high into target; false after
+    // the reader's refusal at the edit.
+    bool ReadIndex(owl::TEdit& edit, int titleId, unsigned long low, unsigned long high,
+                   int& target);
     // Shows the error balloon at the control and gives it the focus;
     // answers false, a refusal.
     bool Refuse(owl::TWindow& control, const char* title, const char* text);
