@@ -5,8 +5,7 @@
 // to integers among them). The strategy is loaded
 // once beforehand, as the strategy manager keeps it; the load is timed
 // apart, and so is one check of the strategy file's stamp, which the
-// strategy manager makes on every request for the lists: opening the picker
-// on a bound tag asks three times. Run by hand on a display:
+// strategy manager makes on every request for the lists. Run by hand on a display:
 // tagdialog_bench.exe
 
 #include "bench/BenchStrategy.h"
@@ -38,6 +37,10 @@ using namespace testing_support;
 namespace {
 
 constexpr int Runs = 7;
+// The strategy stamp checks of opening the picker on a bound tag: the check
+// of the tag on set-up, again with the first update of the lists, and the
+// request for the engine's lists.
+constexpr int OpenStampChecks = 3;
 
 // Picks the item type as a click does.
 void ChooseItemType(TTagDialog& dialog, const char* text)
@@ -112,6 +115,8 @@ int main()
     std::printf("open (set-up to shown, %d integers listed): median %.1f ms, worst %.1f ms\n",
                 integerCount, Median(opens) * 1e3,
                 *std::max_element(opens.begin(), opens.end()) * 1e3);
+    std::printf("  of which the picker's own, less %d stamp checks: about %.1f ms\n",
+                OpenStampChecks, (Median(opens) - OpenStampChecks * Median(stamps)) * 1e3);
     std::printf("item list fill (%d entries): median %.1f ms, worst %.1f ms\n", listed,
                 Median(fills) * 1e3, *std::max_element(fills.begin(), fills.end()) * 1e3);
     std::printf("message boxes: %d\n", bench.Boxes());
