@@ -142,8 +142,7 @@ void Fill(TConDrawWindow& window)
     for (int i = 0; i < Graphics; ++i) {
         const int x = between(0, WindowWidth - 80);
         const int y = between(0, WindowHeight - 80);
-        window.GetContents()->Add(
-            new TRectangle(x, y, x + between(4, 60), y + between(4, 60), 0));
+        window.GetContents()->Add(new TRectangle(x, y, x + between(4, 60), y + between(4, 60), 0));
     }
     window.GetContents()->RecalcBounds();
 }

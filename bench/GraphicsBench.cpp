@@ -6,9 +6,9 @@
 
 #include "RepaintBench.h"
 
+#include "graphics/color/MMIColor.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
-#include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 #include "graphics/port/Port.h"

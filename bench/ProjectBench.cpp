@@ -195,8 +195,8 @@ int main(int argc, char** argv)
     for (const std::string& name : files)
         DeleteFileA(name.c_str());
 
-    std::printf("%d windows, %lld graphics, %lld bytes in %zu files\n", WindowCount, graphics, bytes,
-                files.size());
+    std::printf("%d windows, %lld graphics, %lld bytes in %zu files\n", WindowCount, graphics,
+                bytes, files.size());
     std::printf("project open (best of %d)   %8.3f s\n", Repeats, bestOpen);
     std::printf("plain read (best of %d)     %8.3f s\n", Repeats, bestPlain);
     std::printf("read ratio %.1f\n", bestOpen / bestPlain);

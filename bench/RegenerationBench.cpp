@@ -6,7 +6,7 @@
 // window counts (10) while the work grows linearly.
 // Run by hand: regeneration_bench.exe
 
-#include "CountedMessages.h"
+#include "bench/CountedMessages.h"
 
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"

@@ -3,10 +3,11 @@
 // address of a tag bound to every object, and times both.
 // Run by hand: strategy_bench.exe
 
-#include "CountedMessages.h"
+#include "bench/BenchStrategy.h"
 
 #include "foundation/system/File.h"
 #include "foundation/text/IndexBitSet.h"
+#include "foundation/ui/MessageBox.h"
 #include "project/MMIProject.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -18,7 +19,6 @@
 #include "tags/TypeListCache.h"
 
 #include "support/EngineDefinitions.h"
-#include "support/StrategyFixture.h"
 #include "support/TempFiles.h"
 
 #include <chrono>
@@ -27,98 +27,10 @@
 #include <string>
 #include <vector>
 
+using namespace bench;
 using namespace testing_support;
-namespace category = strategy_category;
-namespace record = strategy_record;
 
 namespace {
-
-constexpr int UnitCount = 300;
-constexpr int PointCount = 5000;
-constexpr int ObjectCount = 20000;
-
-// Kind words: mixed analog/digital and 64-point digital units, digital and
-// analog points, PID loops, charts, event/reactions and variables.
-constexpr std::uint32_t AnalogDigitalUnitKind = 0x80000;
-constexpr std::uint32_t Digital64UnitKind = 0x40000;
-constexpr std::int32_t DigitalPointFeature = 0x40000000;
-constexpr std::int32_t AnalogInputKind = 1;
-constexpr std::int32_t PidKind = 4;
-constexpr std::int32_t ChartKind = 256;
-constexpr std::int32_t EventReactionKind = 8;
-constexpr std::int32_t IntegerKind = 8;
-constexpr std::int32_t FloatKind = 16;
-constexpr std::int32_t StringKind = 64;
-constexpr std::int32_t IntegerTableKind = 256;
-constexpr std::int32_t StringTableKind = 2048;
-constexpr std::int32_t PointerKind = static_cast<std::int32_t>(0x80000000) | IntegerKind;
-
-constexpr int FirstUnitId = 1000;
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
-
-// The objects of the strategy: units, then points spread over the units,
-// then variables, tables, charts, PID loops and event/reactions up to
-// ObjectCount.
-StrategyFixture Strategy()
-{
-    StrategyFixture strategy;
-    int id = 1;
-    for (int unit = 0; unit < UnitCount; ++unit)
-        strategy.AddObject(category::IoUnits, Numbered("Unit", unit), FirstUnitId + unit)
-            .UInt32(record::UnitKindLow, unit % 2 == 0 ? AnalogDigitalUnitKind : Digital64UnitKind)
-            .UInt16(record::UnitPort, 2001)
-            .UInt32(record::UnitAddress, 0x0A010000u + static_cast<std::uint32_t>(unit));
-    for (int point = 0; point < PointCount; ++point) {
-        const int unit = FirstUnitId + point % UnitCount;
-        const int channel = point / UnitCount;
-        if (point % 2 == 0)
-            strategy.AddObject(category::DigitalPoints, Numbered("Switch", point), id++)
-                .Int32(record::PointFeature, DigitalPointFeature)
-                .Int32(record::PointUnit, unit)
-                .Int32(record::Channel, channel);
-        else
-            strategy.AddObject(category::AnalogPoints, Numbered("Level", point), id++)
-                .Int32(record::AnalogKind, AnalogInputKind)
-                .Int32(record::PointUnit, unit)
-                .Int32(record::Channel, channel);
-    }
-    struct TBlock {
-        StrategySelectors Selectors;
-        const char* Prefix;
-        int KindOffset;
-        std::int32_t Kind;
-        int Count;
-    };
-    const TBlock blocks[] = {
-        {category::Charts, "Chart", record::AnalogKind, ChartKind, 500},
-        {category::PidLoops, "Loop", record::AnalogKind, PidKind, 500},
-        {category::EventReactions, "Event", record::AnalogKind, EventReactionKind, 500},
-        {category::StringVariables, "Text", record::VariableKind, StringKind, 1000},
-        {category::NumericTables, "Table", record::VariableKind, IntegerTableKind, 2000},
-        {category::StringTables, "Names", record::VariableKind, StringTableKind, 700},
-        {category::PointerVariables, "Pointer", record::VariableKind, PointerKind, 500},
-        {category::NumericVariables, "Float", record::VariableKind, FloatKind, 3000},
-        {category::NumericVariables, "Integer", record::VariableKind, IntegerKind,
-         ObjectCount - UnitCount - PointCount - 8700},
-    };
-    for (const TBlock& block : blocks)
-        for (int n = 0; n < block.Count; ++n) {
-            StrategyRecord& record =
-                strategy.AddObject(block.Selectors, Numbered(block.Prefix, n), id++)
-                    .Int32(block.KindOffset, block.Kind)
-                    .Int32(record::WidthOrLength, 100);
-            if (block.Prefix == std::string("Loop"))
-                record.Int32(record::PointUnit, FirstUnitId + n % UnitCount)
-                    .Byte(record::PidNumber, static_cast<std::uint8_t>(n % 8));
-        }
-    return strategy;
-}
 
 // A tag bound to every object of the lists, with the field a tag dialog
 // proposes for it.
@@ -167,25 +79,14 @@ void TimeBuildParts(const std::vector<std::unique_ptr<TQuelan200Tag>>& tags,
 
 int main()
 {
-    const TCountedMessages boxes;
-
-    TMMIProject project;
-    TControllerList engines;
-    SetControllerList(&engines);
-    TestEngines definitions;
-    TempFolder folder("StrategyBench");
-    TController* engine =
-        engines.AddNew(definitions.Define("10.0.0.5", "10.0.0.6", 22001, 0, 0).c_str());
-    engine->SetSecondaryName(definitions.Define("10.0.0.6", "10.0.0.6", 22001, 0, 0).c_str());
-
-    auto start = std::chrono::steady_clock::now();
-    const std::string path = Strategy().WriteIn(folder.Path(), "Bench");
-    const double writeSeconds = Seconds(start);
-    engine->GetStrategyFile()->SetPath(path.c_str());
+    BenchProject bench("StrategyBench");
+    TController* engine = &bench.Engine();
+    engine->SetSecondaryName(
+        bench.Definitions().Define("10.0.0.6", "10.0.0.6", 22001, 0, 0).c_str());
 
     TStrategyTypeLists lists;
     TIdbStrategyReader reader;
-    start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     const bool loaded = reader.LoadIdb(engine->GetId(), lists, nullptr);
     const double loadSeconds = Seconds(start);
 
@@ -198,7 +99,7 @@ int main()
     const double buildSeconds = Seconds(start);
 
     std::printf("strategy file of %d objects (%d points on %d units) written in %.3f s\n",
-                ObjectCount, PointCount, UnitCount, writeSeconds);
+                ObjectCount, PointCount, UnitCount, bench.WriteSeconds());
     std::printf("LoadIdb %s: %zu tags in %.3f s\n", loaded ? "succeeded" : "FAILED", tags.size(),
                 loadSeconds);
     std::printf("item addresses: %d of %zu built in %.3f s (%.1f us per tag)\n", built, tags.size(),
@@ -207,8 +108,6 @@ int main()
     for (std::size_t i = 0; i < tags.size(); i += tags.size() / 8 + 1)
         std::printf("  %-12s %s | %s\n", tags[i]->GetName(), tags[i]->GetItemAddress(),
                     tags[i]->GetSecondItemAddress());
-    std::printf("message boxes: %d\n", boxes.Count);
-
-    SetControllerList(nullptr);
-    return loaded && boxes.Count == 0 ? 0 : 1;
+    std::printf("message boxes: %d\n", bench.Boxes());
+    return loaded && bench.Boxes() == 0 ? 0 : 1;
 }

@@ -90,19 +90,26 @@ void TWindow::Bind(HWND handle)
     SetPropA(Handle, ObjectProperty, this);
 }
 
+// An unrouted control sees no end of its own; it was destroyed before its
+// parent, and ends with it.
 void TWindow::Unbind()
 {
     if (Handle != nullptr)
         RemovePropA(Handle, ObjectProperty);
     Handle = nullptr;
+    for (TWindow* child : ChildList)
+        if (!child->Routed)
+            child->Unbind();
 }
 
 void TWindow::Attach(HWND handle)
 {
     Bind(handle);
+    Attributes.Id = GetDlgCtrlID(Handle);
+    if (!Routed)
+        return;
     SetWindowSubclass(Handle, &TWindow::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
     Subclassed = true;
-    Attributes.Id = GetDlgCtrlID(Handle);
 }
 
 void TWindow::Detach()

@@ -93,6 +93,15 @@ class TWindow : public TEventHandler, public TStreamableBase {
 
     const std::vector<TWindow*>& Children() const { return ChildList; }
 
+    // Whether the kit routes the messages of a dialog's control through the
+    // object (the subclass that serves its response table); set before the
+    // dialog is set up. An unrouted control is bound all the same, its
+    // notifications reach the dialog and then the object, and it is unbound
+    // with its parent. A list filled with thousands of entries opts out:
+    // the subclass costs two window-property look-ups on every message,
+    // each a server round trip under Wine.
+    void SetRouted(bool routed) { Routed = routed; }
+
     // The object bound to a handle, null when the kit does not know it.
     static TWindow* GetWindowPtr(HWND handle);
 
@@ -145,6 +154,7 @@ class TWindow : public TEventHandler, public TStreamableBase {
     TWindowAttr Attributes;
     std::vector<TWindow*> ChildList;
     bool Subclassed = false;
+    bool Routed = true;
     void* TransferBuffer = nullptr;
     std::size_t TransferBufferSize = 0;
 

@@ -70,21 +70,31 @@ DEFINE_RESPONSE_TABLE1(TDerivedDialog, TNameDialog)
 END_RESPONSE_TABLE;
 // clang-format on
 
-// A button that handles its own click when its dialog does not.
+// A button that handles its own click when its dialog does not, and a
+// message of its own.
 class TSelfClickingButton : public owl::TControl {
   public:
     using TControl::TControl;
     int Clicks = 0;
+    int OwnMessages = 0;
 
   protected:
     void BnClicked() { ++Clicks; }
+    LRESULT EvOwnMessage(WPARAM, LPARAM)
+    {
+        ++OwnMessages;
+        return 0;
+    }
 
     DECLARE_RESPONSE_TABLE(TSelfClickingButton);
 };
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(TSelfClickingButton, owl::TControl)
     EV_NOTIFY_AT_CHILD(BN_CLICKED, BnClicked),
+    EV_MESSAGE(WM_USER + 1, EvOwnMessage),
 END_RESPONSE_TABLE;
+// clang-format on
 
 } // namespace
 
@@ -164,6 +174,26 @@ TEST(KitDialog, ControlHandlesNotificationsItsDialogLeaves)
     Press(dialog, IDB_KIT_APPLY);
     EXPECT_EQ(reset.Clicks, 1);
     EXPECT_EQ(apply.Clicks, 0) << "the dialog handled this one";
+}
+
+TEST(KitDialog, AnUnroutedControlIsBoundAndNotifiedButItsMessagesSkipTheKit)
+{
+    for (const bool routed : {true, false}) {
+        SCOPED_TRACE(routed ? "routed" : "unrouted");
+        std::string name;
+        TNameDialog dialog(name);
+        TSelfClickingButton reset(&dialog, IDB_KIT_RESET);
+        reset.SetRouted(routed);
+        ASSERT_TRUE(dialog.Create());
+        ASSERT_NE(reset.GetHandle(), nullptr);
+        EXPECT_EQ(owl::TWindow::GetWindowPtr(reset.GetHandle()), &reset);
+        Press(dialog, IDB_KIT_RESET);
+        EXPECT_EQ(reset.Clicks, 1);
+        SendMessageA(reset.GetHandle(), WM_USER + 1, 0, 0);
+        EXPECT_EQ(reset.OwnMessages, routed ? 1 : 0);
+        dialog.Destroy();
+        EXPECT_EQ(reset.GetHandle(), nullptr) << "unbound when its dialog went";
+    }
 }
 
 TEST(KitDialog, ModalRunReturnsHowItEnded)

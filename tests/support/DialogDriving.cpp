@@ -36,6 +36,34 @@ std::string TextOf(HWND window)
     return text;
 }
 
+namespace {
+
+// The entries of a list of either kind, read with its messages.
+std::vector<std::string> EntriesOf(HWND control, UINT getCount, UINT getTextLength, UINT getText)
+{
+    std::vector<std::string> entries;
+    const auto count = static_cast<int>(SendMessageA(control, getCount, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::string text(static_cast<std::size_t>(SendMessageA(control, getTextLength, i, 0)),
+                         '\0');
+        SendMessageA(control, getText, i, reinterpret_cast<LPARAM>(text.data()));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+} // namespace
+
+std::vector<std::string> ListEntries(HWND listBox)
+{
+    return EntriesOf(listBox, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::vector<std::string> ComboEntries(HWND comboBox)
+{
+    return EntriesOf(comboBox, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
 std::wstring WideTextOf(HWND window)
 {
     std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');

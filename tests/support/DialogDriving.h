@@ -33,6 +33,10 @@ void PressKey(HWND control, UINT key, char character);
 std::string TextOf(HWND window);
 std::wstring WideTextOf(HWND window);
 
+// The texts of the entries of a list box, or of a combo box's list, in order.
+std::vector<std::string> ListEntries(HWND listBox);
+std::vector<std::string> ComboEntries(HWND comboBox);
+
 // Dispatches what has been posted to the thread's windows.
 void Pump();
 

@@ -57,6 +57,32 @@ inline constexpr int UnitHost = 25685;
 inline constexpr int UnitHost2 = 25941;
 } // namespace strategy_record
 
+// Kind words of the records and the item types the reader makes of them,
+// written down apart from the reader so that tests check it.
+namespace strategy_kind {
+// Variable kinds (strategy_record::VariableKind).
+inline constexpr std::int32_t Integer = 8;              // 1 Integer
+inline constexpr std::int32_t Float = 16;               // 2 Float
+inline constexpr std::int32_t String = 64;              // 3 String
+inline constexpr std::int32_t IntegerTable = 256;       // 5 Integer Table
+inline constexpr std::int32_t StringTable = 2048;       // 7 String Table
+inline constexpr std::int32_t Integer64 = 0x4000;       // 44 Integer 64
+inline constexpr std::int32_t Integer64Table = 0x10000; // 45 Integer 64 Table
+// Over a variable kind: a pointer to such a variable (its item type + 256).
+inline constexpr std::int32_t Pointer = static_cast<std::int32_t>(0x80000000);
+// Analog kinds (strategy_record::AnalogKind).
+inline constexpr std::int32_t AnalogInput = 1;   // 12 Analog Input Point
+inline constexpr std::int32_t PidLoop = 4;       // 14 PID Loop
+inline constexpr std::int32_t EventReaction = 8; // 32 Digital Event/Reaction
+inline constexpr std::int32_t Chart = 256;       // 36 Chart
+// Point features (strategy_record::PointFeature).
+inline constexpr std::int32_t Counter = 1; // 18 Counter, also as 16 Digital Input Point
+// I/O unit kinds (strategy_record::UnitKindLow).
+inline constexpr std::uint32_t DigitalUnit = 1;             // 8 Digital Non-Multifunction I/O Unit
+inline constexpr std::uint32_t Digital64Unit = 0x40000;     // 43 Digital 64 I/O Unit
+inline constexpr std::uint32_t AnalogDigitalUnit = 0x80000; // 42 Analog/Digital I/O Unit
+} // namespace strategy_kind
+
 // One fixed-size record, zero where no field was set.
 class StrategyRecord {
   public:

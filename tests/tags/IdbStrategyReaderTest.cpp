@@ -529,6 +529,9 @@ TEST_F(IdbStrategyReaderTest, AHighDensityUnitMarksTheEngineAndAddsItsModulesObj
     EXPECT_EQ(0xBC000331u, modules->unitMask);
     EXPECT_EQ(7u, modules->unitMaskHigh);
     EXPECT_EQ(2u, CountAll());
+    // The pickers find the module number by the unit's name.
+    EXPECT_EQ(300, GetUnitTable().FindHdModule("Dense"));
+    EXPECT_EQ(-1, GetUnitTable().FindHdModule("Rack"));
 }
 
 TEST_F(IdbStrategyReaderTest, PidLoopsGoToThePidCacheUnlessOnlyTheirIgnoredKindIsSet)

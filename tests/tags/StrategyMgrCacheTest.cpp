@@ -30,13 +30,9 @@ using testing_support::StrategyFixture;
 using testing_support::TempFolder;
 namespace category = testing_support::strategy_category;
 namespace record = testing_support::strategy_record;
+namespace kind = testing_support::strategy_kind;
 
 namespace {
-
-// Variable kind words of the database records.
-constexpr std::int32_t IntegerKind = 8;
-constexpr std::int32_t Integer64Kind = 0x4000;
-constexpr std::int32_t IntegerTableKind = 256;
 
 // A database strategy of an integer, a 64-bit integer and an integer table of
 // ten elements, stamped at the given second.
@@ -45,11 +41,11 @@ StrategyFixture Strategy(const std::string& integerName, int second = 5)
     StrategyFixture strategy;
     strategy.Stamp(2026, 1, 2, 3, 4, second);
     strategy.AddObject(category::NumericVariables, integerName, 10)
-        .Int32(record::VariableKind, IntegerKind);
+        .Int32(record::VariableKind, kind::Integer);
     strategy.AddObject(category::NumericVariables, "Count64", 11)
-        .Int32(record::VariableKind, Integer64Kind);
+        .Int32(record::VariableKind, kind::Integer64);
     strategy.AddObject(category::NumericTables, "Recipe", 12)
-        .Int32(record::VariableKind, IntegerTableKind)
+        .Int32(record::VariableKind, kind::IntegerTable)
         .Int32(record::WidthOrLength, 10);
     return strategy;
 }
@@ -295,12 +291,11 @@ TEST_F(StrategyCache, AReloadedStrategyBringsItsNewPidRecords)
 {
     constexpr int AnalogKindOffset = 191;
     constexpr int PidNumberOffset = 216;
-    constexpr std::int32_t PidLoopKind = 4;
     constexpr int MarkOffset = 300;
     const auto withLoop = [](int second, std::uint8_t mark) {
         StrategyFixture strategy = Strategy("Level", second);
         strategy.AddObject(category::PidLoops, "Loop", 30)
-            .Int32(AnalogKindOffset, PidLoopKind)
+            .Int32(AnalogKindOffset, kind::PidLoop)
             .Byte(PidNumberOffset, 7)
             .Byte(MarkOffset, mark);
         return strategy;

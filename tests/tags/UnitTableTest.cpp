@@ -28,9 +28,15 @@ TEST(UnitTable, GivesTheFirstUnitTextOfExactlyTheNameAndTheLatestOne)
     EXPECT_STREQ("", table.FindFirstText("Rack2"));
     EXPECT_EQ(2, table.Count());
 
+    // High-density units keep their module number under their exact name.
+    table.AddHdModule("Dense", 300);
+    EXPECT_EQ(300, table.FindHdModule("Dense"));
+    EXPECT_EQ(-1, table.FindHdModule("dense"));
+
     table.Clear();
     EXPECT_EQ(0, table.Count());
     EXPECT_EQ(nullptr, table.FindFirstText("Rack1"));
+    EXPECT_EQ(-1, table.FindHdModule("Dense"));
 }
 
 } // namespace
