@@ -33,6 +33,9 @@ void PressKey(HWND control, UINT key, char character);
 std::string TextOf(HWND window);
 std::wstring WideTextOf(HWND window);
 
+// The texts of a combo box's entries, in list order.
+std::vector<std::string> ComboEntries(HWND combo);
+
 // Dispatches what has been posted to the thread's windows.
 void Pump();
 
