@@ -65,7 +65,6 @@ constexpr std::uint64_t SkippedUnitKinds = 0x3700E;
 // A unit of every one of these kind bits has high-density modules.
 constexpr std::uint32_t HdUnitKindLow = 0xBC000330;
 constexpr std::uint32_t HdUnitKindHigh = 7;
-constexpr std::int32_t HdModulesIdBase = 2147475439;
 constexpr int HdModulesType = 46;
 // A PID record without any analog kind bit but this one is not loaded.
 constexpr std::int32_t PidIgnoredKind = 0x200;
@@ -646,6 +645,7 @@ bool TIdbStrategyReader::AddHdModulesObject(TStrategyTypeLists& lists, int engin
     if (!lists.AddObject(modules.get()))
         return false;
     modules.release();
+    GetUnitTable().AddHdModule(unit.GetName(), unit.objectId);
     return true;
 }
 

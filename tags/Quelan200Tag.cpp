@@ -159,10 +159,12 @@ bool TQuelan200Tag::IsConfigured() const
         && engineId != NoIndex;
 }
 
-void TQuelan200Tag::GetValueType(TValueType& out) const
+void TQuelan200Tag::GetValueType(TValueType& out) const { out = ValueTypeWithField(fieldKind); }
+
+TValueType TQuelan200Tag::ValueTypeWithField(int field) const
 {
-    out = ItemValueType(itemType, fieldKind, elementIndex != NoIndex, bitIndex != NoBit,
-                        isNxUnit != 0);
+    return ItemValueType(itemType, field, elementIndex != NoIndex, bitIndex != NoBit,
+                         isNxUnit != 0);
 }
 
 void TQuelan200Tag::GetAccess(int& readable, int& writable, int& acceptsValue, int& acceptsNumber,

@@ -56,6 +56,9 @@ class TQuelan200Tag : public TTag {
     // The value type by item type and field (pointer variants 256..309 as
     // their base types).
     void GetValueType(TValueType& out) const override;
+    // The value type the tag would deliver with the field in place of its
+    // own, as the pickers ask of each field an item offers.
+    TValueType ValueTypeWithField(int field) const;
 
     // What an operator may do with the item: each output 1 or 0, writable
     // set when any of the five that follow it is.

@@ -1,7 +1,8 @@
 #pragma once
 // The program's table of I/O units by unit name, filled by the strategy
 // loader while it reads unit records. Item addresses take a unit's host from
-// it when the unit's object carries none.
+// it when the unit's object carries none, and the tag picker the module
+// number of a high-density unit.
 
 #include <map>
 #include <string>
@@ -15,12 +16,23 @@ class TUnitTable {
     // The first unit text of the unit of exactly that name; null when no
     // unit has the name.
     const char* FindFirstText(const char* unitName) const;
+    // Records a high-density unit's module number (the unit's object id)
+    // under its name, replacing the number a unit of that name had.
+    void AddHdModule(const char* unitName, int module);
+    // The module number of the high-density unit of exactly that name; -1
+    // when none has it.
+    int FindHdModule(const char* unitName) const;
     void Clear();
     int Count() const { return static_cast<int>(Units.size()); }
 
   private:
     std::map<std::string, std::string> Units;
+    std::map<std::string, int> HdModules;
 };
+
+// The strategy object of a high-density unit's modules has this id less the
+// unit's module number.
+inline constexpr int HdModulesIdBase = 2147475439;
 
 // The one table of the program.
 TUnitTable& GetUnitTable();
