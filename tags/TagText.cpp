@@ -153,8 +153,7 @@ TFieldEntry ApplyFieldEntry(const char* entry, bool bitEntries, TQuelan200Tag& t
 {
     const std::string text = entry != nullptr ? entry : "";
     const bool hasIndex = text.find('[') != std::string::npos;
-    const bool bitForm =
-        bitEntries
+    const bool bitForm = bitEntries
         && ((!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
             || text.find('.') != std::string::npos);
 
@@ -311,8 +310,7 @@ bool TagTextParseBit(const char* text, TQuelan200Tag& tag)
     return true;
 }
 
-bool TagTextParseField(const char* text, const TQuelan200Tag& tag, bool restricted,
-                       int& fieldKind)
+bool TagTextParseField(const char* text, const TQuelan200Tag& tag, bool restricted, int& fieldKind)
 {
     TIndexBitSet offered;
     int defaultField = 0;

@@ -102,5 +102,4 @@ bool TagTextParseBit(const char* text, TQuelan200Tag& tag);
 // succeeds with kind 0 whatever follows; one that offers fields succeeds
 // only when the field equals an offered kind's text exactly (the lowest such
 // kind), and fails without a field.
-bool TagTextParseField(const char* text, const TQuelan200Tag& tag, bool restricted,
-                       int& fieldKind);
+bool TagTextParseField(const char* text, const TQuelan200Tag& tag, bool restricted, int& fieldKind);

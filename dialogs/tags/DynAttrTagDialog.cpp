@@ -2,6 +2,7 @@
 
 #include "dialogs/tags/AttributeListOwner.h"
 #include "dialogs/tags/ProjectEngineEntries.h"
+#include "dialogs/tags/TagDialog.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/StringResource.h"
@@ -22,7 +23,7 @@
 #include <cstdio>
 #include <string>
 
-static_assert(IDC_TAG_FIELD == TCompletionComboBox::FieldComboId,
+static_assert(IDC_PICKER_FIELD == TCompletionComboBox::FieldComboId,
               "the completion leaves the field picker's index and bit entries as typed");
 
 namespace {
@@ -76,20 +77,21 @@ const TStrategyTypeLists* EngineTypeLists(int engineId, HWND parent)
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TDynAttrTagDialog, TMMIDialog)
     EV_MESSAGE(WM_NCLBUTTONDBLCLK, ShowEngineIdDiagnostic),
+    EV_BN_CLICKED(IDB_TAG_BROWSE, CmBrowseTag),
     EV_CHILD_NOTIFY(IDB_TAG_BROWSE, BN_SETFOCUS, ParseFieldText),
     EV_CBN_SELCHANGE(IDC_TAG_TYPE, OnTagTypeChanged),
-    EV_CHILD_NOTIFY(IDC_TAG_ENGINE, CBN_SELENDOK, OnEngineSelected),
-    EV_CHILD_NOTIFY(IDC_TAG_ITEM, CBN_SELENDOK, FillFieldCombo),
-    EV_CHILD_NOTIFY(IDC_TAG_FIELD, CBN_SETFOCUS, FillFieldCombo),
-    EV_CHILD_NOTIFY(IDC_TAG_ITEM, CBN_EDITCHANGE, OnItemEditChange),
-    EV_CHILD_NOTIFY(IDC_TAG_ITEM, CBN_KILLFOCUS, OnItemKillFocus),
-    EV_CHILD_NOTIFY(IDC_TAG_ENGINE, CBN_KILLFOCUS, OnEngineKillFocus),
-    EV_CHILD_NOTIFY(IDC_TAG_ENGINE, CBN_DROPDOWN, OnComboDropDown),
-    EV_CHILD_NOTIFY(IDC_TAG_ITEM, CBN_DROPDOWN, OnComboDropDown),
-    EV_CHILD_NOTIFY(IDC_TAG_FIELD, CBN_DROPDOWN, OnComboDropDown),
-    EV_CBN_SELCHANGE(IDC_TAG_ENGINE, NotifyOwnerChanged),
-    EV_CBN_SELCHANGE(IDC_TAG_ITEM, NotifyOwnerChanged),
-    EV_CBN_SELCHANGE(IDC_TAG_FIELD, NotifyOwnerChanged),
+    EV_CHILD_NOTIFY(IDC_PICKER_ENGINE, CBN_SELENDOK, OnEngineSelected),
+    EV_CHILD_NOTIFY(IDC_PICKER_ITEM, CBN_SELENDOK, FillFieldCombo),
+    EV_CHILD_NOTIFY(IDC_PICKER_FIELD, CBN_SETFOCUS, FillFieldCombo),
+    EV_CHILD_NOTIFY(IDC_PICKER_ITEM, CBN_EDITCHANGE, OnItemEditChange),
+    EV_CHILD_NOTIFY(IDC_PICKER_ITEM, CBN_KILLFOCUS, OnItemKillFocus),
+    EV_CHILD_NOTIFY(IDC_PICKER_ENGINE, CBN_KILLFOCUS, OnEngineKillFocus),
+    EV_CHILD_NOTIFY(IDC_PICKER_ENGINE, CBN_DROPDOWN, OnComboDropDown),
+    EV_CHILD_NOTIFY(IDC_PICKER_ITEM, CBN_DROPDOWN, OnComboDropDown),
+    EV_CHILD_NOTIFY(IDC_PICKER_FIELD, CBN_DROPDOWN, OnComboDropDown),
+    EV_CBN_SELCHANGE(IDC_PICKER_ENGINE, NotifyOwnerChanged),
+    EV_CBN_SELCHANGE(IDC_PICKER_ITEM, NotifyOwnerChanged),
+    EV_CBN_SELCHANGE(IDC_PICKER_FIELD, NotifyOwnerChanged),
     EV_MESSAGE(TTagEdit::ModeChangedMessage, EvTagEditModeChanged),
 END_RESPONSE_TABLE;
 // clang-format on
@@ -99,12 +101,12 @@ TDynAttrTagDialog::TDynAttrTagDialog(owl::TWindow* parent, const char* templateN
                                      int pickerOption2, int restrictedFields)
     : TMMIDialog(parent, templateName), AllowedTypes(ValueTypeCount(), 0), TagSlot(tagSlot),
       PickerOption1(pickerOption1), PickerOption2(pickerOption2),
-      RestrictedFields(restrictedFields), TagEdit(*this, IDE_TAG_TEXT, TagTextLimit),
+      RestrictedFields(restrictedFields), TagEdit(*this, IDE_TAG_LINE, TagTextLimit),
       BrowseButton(this, IDB_TAG_BROWSE), TagTypeCombo(this, IDC_TAG_TYPE, TagTypeTextLimit),
-      EngineCombo(this, IDC_TAG_ENGINE), ItemCombo(this, IDC_TAG_ITEM),
-      FieldCombo(this, IDC_TAG_FIELD), TagLabel(this, IDT_TAG_TEXT),
-      EngineLabel(this, IDT_TAG_ENGINE), ItemLabel(this, IDT_TAG_ITEM),
-      FieldLabel(this, IDT_TAG_FIELD)
+      EngineCombo(this, IDC_PICKER_ENGINE), ItemCombo(this, IDC_PICKER_ITEM),
+      FieldCombo(this, IDC_PICKER_FIELD), TagLabel(this, IDT_TAG_LINE),
+      EngineLabel(this, IDT_PICKER_ENGINE), ItemLabel(this, IDT_PICKER_ITEM),
+      FieldLabel(this, IDT_PICKER_FIELD)
 {
     for (const int type : {vtInteger, vtFloat, vtIntegerTable, vtFloatTable})
         AllowedTypes.Set(type);
@@ -131,8 +133,8 @@ void TDynAttrTagDialog::SetupWindow()
         control->Show(SW_HIDE);
     FieldLabel.SetText(BitInValueMode ? "Field / [Index] / Bit" : "Field / [Index]");
     if (TagTypeEnabled[ControlEngineTagType] != 0) {
-        const int entry =
-            TagTypeCombo.AddString(TStringResource(IDS_TAG_TYPE_BASE + ControlEngineTagType).GetText());
+        const int entry = TagTypeCombo.AddString(
+            TStringResource(IDS_TAG_TYPE_BASE + ControlEngineTagType).GetText());
         TagTypeCombo.SetItemData(entry, ControlEngineTagType);
         TagTypeCombo.SetSelIndex(entry);
     }
@@ -310,7 +312,8 @@ void TDynAttrTagDialog::ParseFieldText()
     const int itemType = itemEntry >= 0 ? static_cast<int>(ItemCombo.GetItemData(itemEntry)) : -1;
     const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
     const TTagList* list = lists != nullptr ? lists->FindTypeList(itemType) : nullptr;
-    const TQuelan200Tag* object = list != nullptr ? list->TagListFindByName(itemText.c_str()) : nullptr;
+    const TQuelan200Tag* object =
+        list != nullptr ? list->TagListFindByName(itemText.c_str()) : nullptr;
     if (tag == nullptr || object == nullptr)
         return;
 
@@ -337,6 +340,30 @@ void TDynAttrTagDialog::ParseFieldText()
     char text[TTag::NameBufferSize];
     tag->GetName(text, nullptr);
     TagEdit.SetText(text);
+    if (TAttributeListOwner* list = OpenAttributeList())
+        list->PostRefresh(0);
+}
+
+// The dialog hides its own picker: several tag-bound dialogs may be open at
+// once, and the browse of one leaves the others as they are.
+void TDynAttrTagDialog::CmBrowseTag()
+{
+    TagEdit.ClearChanged();
+    for (owl::TComboBox* combo : {&EngineCombo, &ItemCombo, &FieldCombo})
+        combo->Show(SW_HIDE);
+    TagEdit.Show(SW_SHOW);
+    TagEdit.SetTextMode();
+    const TQuelan200Tag* tag = EngineTag();
+    if (SelectedData(TagTypeCombo) == ControlEngineTagType && tag != nullptr) {
+        auto copy = std::make_unique<TQuelan200Tag>();
+        copy->Assign(tag);
+        TTagDialog picker(this, copy.get(), &AllowedTypes, PickerOption1, PickerOption2,
+                          RestrictedFields, 1, 0);
+        if (picker.Execute() == IDOK)
+            TagSlot = std::move(copy);
+    }
+    ShowTag();
+    FocusControl(IDOK);
     if (TAttributeListOwner* list = OpenAttributeList())
         list->PostRefresh(0);
 }
@@ -395,7 +422,7 @@ bool TDynAttrTagDialog::CanClose()
     if (IsBlankText(text.c_str())) {
         ShowBalloonAt(TagEdit, TStringResource(IDS_ENGINE_REQUIRED_TITLE).GetText(),
                       TStringResource(IDS_ENGINE_REQUIRED).GetText());
-        FocusControl(IDE_TAG_TEXT);
+        FocusControl(IDE_TAG_LINE);
         accepted = false;
     }
     if (TagEdit.IsChanged()) {

@@ -7,8 +7,8 @@
 namespace {
 
 // The picker's combos and their labels, shown in combo mode only.
-constexpr int PickerControls[] = {IDC_TAG_ENGINE, IDC_TAG_ITEM,   IDC_TAG_FIELD,
-                                  IDT_TAG_ENGINE, IDT_TAG_ITEM, IDT_TAG_FIELD};
+constexpr int PickerControls[] = {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD,
+                                  IDT_PICKER_ENGINE, IDT_PICKER_ITEM, IDT_PICKER_FIELD};
 
 } // namespace
 
@@ -45,7 +45,7 @@ void TTagEdit::ToggleMode()
     Show(text ? SW_SHOW : SW_HIDE);
     for (const int id : PickerControls)
         ShowWindow(Dialog.GetDlgItem(id), text ? SW_HIDE : SW_SHOW);
-    ShowWindow(Dialog.GetDlgItem(IDT_TAG_TEXT), text ? SW_SHOW : SW_HIDE);
+    ShowWindow(Dialog.GetDlgItem(IDT_TAG_LINE), text ? SW_SHOW : SW_HIDE);
     if (!text)
         EnterPicker();
     Dialog.SendMessage(ModeChangedMessage, static_cast<WPARAM>(Mode), 0);
@@ -70,15 +70,15 @@ void TTagEdit::EnterPicker()
             Dialog.OnEngineSelected();
             Dialog.ItemCombo.SetSelIndex(0);
         }
-        Dialog.FocusControl(IDC_TAG_ITEM);
+        Dialog.FocusControl(IDC_PICKER_ITEM);
         return;
     }
     if (configured) {
         Dialog.ApplyValueKind();
-        Dialog.FocusControl(IDC_TAG_ITEM);
+        Dialog.FocusControl(IDC_PICKER_ITEM);
         return;
     }
     engines.SetSelIndex(0);
     Dialog.OnEngineSelected();
-    Dialog.FocusControl(IDC_TAG_ENGINE);
+    Dialog.FocusControl(IDC_PICKER_ENGINE);
 }

@@ -302,7 +302,8 @@ TEST_F(TagTextReaders, DisplayFormsReadBackIntoTheirTag)
         {itAnalogInputPoint, "Temp", -1, -1, -1, 102, 255, "Mixer:Temp.Maximum"},
         // Field texts may hold a '.'.
         {itControlEngine, "Mixer", -1, -1, -1, 130, 255, "Mixer:Mixer.Num. Charts Running"},
-        {itHighDensityDigitalModules, "Bank", 3, -1, -1, 2, 5, "Mixer:Bank.Module 3.State.Point 05"},
+        {itHighDensityDigitalModules, "Bank", 3, -1, -1, 2, 5,
+         "Mixer:Bank.Module 3.State.Point 05"},
     };
     for (const MixerTextCase& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -435,14 +436,10 @@ TEST_F(TagTextReaders, ABitIsTakenOnlyWhenTheBitIndexHoldsIt)
         bool Taken;
         int Bit;
     } cases[] = {
-        {"Mixer:Levels.BIT40", true, 40},
-        {"Mixer:Levels[3].BIT07", true, 7},
-        {"Mixer:Levels", true, 9},
-        {"Mixer:Levels.bit04", true, 9},
-        {"Mixer:Levels.BIT255", true, 255},
-        {"Mixer:Levels.BIT256", false, 9},
-        {"Mixer:Levels.BIT300", false, 9},
-        {"Mixer:Levels.BIT-1", false, 9},
+        {"Mixer:Levels.BIT40", true, 40},   {"Mixer:Levels[3].BIT07", true, 7},
+        {"Mixer:Levels", true, 9},          {"Mixer:Levels.bit04", true, 9},
+        {"Mixer:Levels.BIT255", true, 255}, {"Mixer:Levels.BIT256", false, 9},
+        {"Mixer:Levels.BIT300", false, 9},  {"Mixer:Levels.BIT-1", false, 9},
         {"Mixer:Levels.BIT", false, 9},
     };
     for (const auto& c : cases) {
@@ -487,12 +484,16 @@ TEST_F(TagTextReaders, OnlyIntegerItemsTakeABitWithinTheirWidth)
         int Bit;
         bool Fits;
     } cases[] = {
-        {itInteger64, 40, true},        {itInteger, 40, false},
-        {itInteger, 31, true},          {itIntegerTable, 32, false},
-        {itInteger64Table, 63, true},   {itInteger64, 64, false},
+        {itInteger64, 40, true},
+        {itInteger, 40, false},
+        {itInteger, 31, true},
+        {itIntegerTable, 32, false},
+        {itInteger64Table, 63, true},
+        {itInteger64, 64, false},
         {itInteger + PointerItemTypeOffset, 31, true},
         {itInteger64 + PointerItemTypeOffset, 63, true},
-        {itFloat, 0, false},            {itFloat, 255, true},
+        {itFloat, 0, false},
+        {itFloat, 255, true},
         {itScratchpadIntegerTable, 3, false},
     };
     for (const auto& c : cases) {
@@ -581,8 +582,8 @@ TEST_F(TagTextReaders, AFieldEntryWhoseNumbersDoNotFitIsRefused)
     const std::string longNumber = "[" + std::string(999, '9');
     const std::string longBit = std::string(1000, '9');
     for (const char* entry :
-         {"300", "[3].BIT256", "x.256", "x.-2", "[0-2147483647]", "[99999999999]",
-          "[-2147483649]", "[2-99999999999]", longNumber.c_str(), longBit.c_str()}) {
+         {"300", "[3].BIT256", "x.256", "x.-2", "[0-2147483647]", "[99999999999]", "[-2147483649]",
+          "[2-99999999999]", longNumber.c_str(), longBit.c_str()}) {
         auto tag = MixerTag(itIntegerTable, "Levels");
         tag->elementIndex = 4;
         tag->bitIndex = 7;

@@ -5,16 +5,16 @@
 // labels; and the strings the part shows. Plain macros: resource scripts
 // include this header as well as the code.
 
-#define IDE_TAG_TEXT 201
+#define IDE_TAG_LINE 201
 #define IDB_TAG_BROWSE 202
 #define IDC_TAG_TYPE 203
-#define IDC_TAG_ENGINE 9990
-#define IDC_TAG_ITEM 9991
-#define IDC_TAG_FIELD 9992
-#define IDT_TAG_TEXT 9993
-#define IDT_TAG_ENGINE 9994
-#define IDT_TAG_ITEM 9995
-#define IDT_TAG_FIELD 9996
+#define IDC_PICKER_ENGINE 9990
+#define IDC_PICKER_ITEM 9991
+#define IDC_PICKER_FIELD 9992
+#define IDT_TAG_LINE 9993
+#define IDT_PICKER_ENGINE 9994
+#define IDT_PICKER_ITEM 9995
+#define IDT_PICKER_FIELD 9996
 
 // The balloon of an empty tag line: title and text.
 #define IDS_ENGINE_REQUIRED_TITLE 712

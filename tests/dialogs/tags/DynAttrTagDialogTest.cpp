@@ -7,6 +7,7 @@
 #include "dialogs/tags/DynAttrTagDialog.h"
 
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
+#include "resources/dialogs/tags/TagDialogIds.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/TagList.h"
@@ -24,6 +25,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,7 @@ using testing_support::Press;
 using testing_support::ProjectEngines;
 using testing_support::Pump;
 using testing_support::TextOf;
+using testing_support::WhenShown;
 
 namespace {
 
@@ -86,6 +89,14 @@ class OwnerRecorder : public owl::TWindow, public TAttributeListOwner {
     std::vector<int> Refreshed;
 };
 
+// The attribute list open program-wide for the life of the object.
+struct OpenList {
+    explicit OpenList(TAttributeListOwner& list) { SetOpenAttributeList(&list); }
+    ~OpenList() { SetOpenAttributeList(nullptr); }
+    OpenList(const OpenList&) = delete;
+    OpenList& operator=(const OpenList&) = delete;
+};
+
 bool Shown(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 // The control a focus given to a combo box lands in: its edit field.
@@ -107,17 +118,20 @@ long InvalidTagChanges(const MessageBoxRecorder& boxes)
     });
 }
 
+// A click activates the dialog before the line receives it, as a real
+// click does.
 void ClickTagLine(const TestTagDialog& dialog)
 {
-    SendMessageA(dialog.Item(IDE_TAG_TEXT), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    SetActiveWindow(dialog.GetHandle());
+    SendMessageA(dialog.Item(IDE_TAG_LINE), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
 }
 
 // Picks the item in the picker as the user does, which lists its fields.
 void PickItem(const TestTagDialog& dialog, const char* name)
 {
-    const HWND items = dialog.Item(IDC_TAG_ITEM);
+    const HWND items = dialog.Item(IDC_PICKER_ITEM);
     SendMessageA(items, CB_SELECTSTRING, WPARAM(-1), LPARAM(name));
-    SendMessageA(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_TAG_ITEM, CBN_SELENDOK),
+    SendMessageA(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_PICKER_ITEM, CBN_SELENDOK),
                  LPARAM(items));
 }
 
@@ -179,18 +193,18 @@ TEST_F(TagBoundDialog, OpensInTextModeWithTheTagAndItsPicker)
     TestTagDialog dialog(&Owner, Slot);
     ASSERT_TRUE(dialog.Create());
 
-    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_TEXT)), "Mixer:Temp.Maximum");
-    EXPECT_TRUE(Shown(dialog.Item(IDE_TAG_TEXT)));
-    EXPECT_TRUE(Shown(dialog.Item(IDT_TAG_TEXT)));
-    for (const int id : {IDC_TAG_ENGINE, IDC_TAG_ITEM, IDC_TAG_FIELD, IDT_TAG_ENGINE,
-                         IDT_TAG_ITEM, IDT_TAG_FIELD})
+    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Temp.Maximum");
+    EXPECT_TRUE(Shown(dialog.Item(IDE_TAG_LINE)));
+    EXPECT_TRUE(Shown(dialog.Item(IDT_TAG_LINE)));
+    for (const int id : {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD, IDT_PICKER_ENGINE,
+                         IDT_PICKER_ITEM, IDT_PICKER_FIELD})
         EXPECT_FALSE(Shown(dialog.Item(id))) << id;
     EXPECT_EQ(ComboEntries(dialog.Item(IDC_TAG_TYPE)), std::vector<std::string>{"Quelan 200"});
     EXPECT_EQ(SendMessageA(dialog.Item(IDC_TAG_TYPE), CB_GETCURSEL, 0, 0), 0);
-    EXPECT_EQ(TextOf(dialog.Item(IDT_TAG_FIELD)), "Field / [Index]");
-    EXPECT_EQ(ComboEntries(dialog.Item(IDC_TAG_ENGINE)), std::vector<std::string>{"Mixer"});
-    EXPECT_EQ(TextOf(dialog.Item(IDC_TAG_ITEM)), "Temp");
-    EXPECT_EQ(dialog.GetHelpContextId(IDC_TAG_ITEM), 73729);
+    EXPECT_EQ(TextOf(dialog.Item(IDT_PICKER_FIELD)), "Field / [Index]");
+    EXPECT_EQ(ComboEntries(dialog.Item(IDC_PICKER_ENGINE)), std::vector<std::string>{"Mixer"});
+    EXPECT_EQ(TextOf(dialog.Item(IDC_PICKER_ITEM)), "Temp");
+    EXPECT_EQ(dialog.GetHelpContextId(IDC_PICKER_ITEM), 73729);
     // Filling the controls is no change the owner hears of.
     EXPECT_EQ(Owner.Modified, 0);
     EXPECT_TRUE(Balloons.Calls().empty());
@@ -201,11 +215,11 @@ TEST_F(TagBoundDialog, ATagOfAnEngineThatIsGoneShowsItsTextWithTheWritersError)
     Bind("Speed").engineId = 9;
     TestTagDialog dialog(&Owner, Slot);
     ASSERT_TRUE(dialog.Create());
-    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_TEXT)), "<Undefined>:Speed");
+    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "<Undefined>:Speed");
     ASSERT_EQ(Balloons.Calls().size(), 1u);
     EXPECT_EQ(Narrow(Balloons.Calls()[0].Title), "Tag Error");
     EXPECT_EQ(Narrow(Balloons.Calls()[0].Text), "Tag's Control Engine ID, 9, no longer valid.");
-    EXPECT_EQ(Balloons.Calls()[0].Control, dialog.Item(IDE_TAG_TEXT));
+    EXPECT_EQ(Balloons.Calls()[0].Control, dialog.Item(IDE_TAG_LINE));
 }
 
 // The items offered are those whose value type the value kind allows,
@@ -227,10 +241,10 @@ TEST_F(TagBoundDialog, TheValueKindDecidesTheItemsOffered)
         TestTagDialog dialog(&Owner, Slot);
         ASSERT_TRUE(dialog.Create());
         dialog.UseValueKind(c.Kind);
-        EXPECT_EQ(ComboEntries(dialog.Item(IDC_TAG_ITEM)), c.Offered) << c.Kind;
-        EXPECT_EQ(TextOf(dialog.Item(IDT_TAG_FIELD)), c.FieldLabel) << c.Kind;
+        EXPECT_EQ(ComboEntries(dialog.Item(IDC_PICKER_ITEM)), c.Offered) << c.Kind;
+        EXPECT_EQ(TextOf(dialog.Item(IDT_PICKER_FIELD)), c.FieldLabel) << c.Kind;
         // In text mode the field picker stays hidden.
-        EXPECT_FALSE(Shown(dialog.Item(IDC_TAG_FIELD))) << c.Kind;
+        EXPECT_FALSE(Shown(dialog.Item(IDC_PICKER_FIELD))) << c.Kind;
     }
 }
 
@@ -248,13 +262,21 @@ TEST_F(TagBoundDialog, AClickOnTheTagLineEntersThePicker)
         const char* Engine;
         const char* Item;
     } cases[] = {
-        {"one engine, bound", {{MixerId, "Mixer"}}, "Temp", IDC_TAG_ITEM, "Mixer", "Temp"},
-        {"one engine, unbound", {{MixerId, "Mixer"}}, nullptr, IDC_TAG_ITEM, "Mixer", "Speed"},
-        {"two engines, bound", {{2, "Line"}, {MixerId, "Mixer"}}, "Temp", IDC_TAG_ITEM, "Mixer",
+        {"one engine, bound", {{MixerId, "Mixer"}}, "Temp", IDC_PICKER_ITEM, "Mixer", "Temp"},
+        {"one engine, unbound", {{MixerId, "Mixer"}}, nullptr, IDC_PICKER_ITEM, "Mixer", "Speed"},
+        {"two engines, bound",
+         {{2, "Line"}, {MixerId, "Mixer"}},
+         "Temp",
+         IDC_PICKER_ITEM,
+         "Mixer",
          "Temp"},
-        {"two engines, unbound", {{2, "Line"}, {MixerId, "Mixer"}}, nullptr, IDC_TAG_ENGINE, "Line",
+        {"two engines, unbound",
+         {{2, "Line"}, {MixerId, "Mixer"}},
+         nullptr,
+         IDC_PICKER_ENGINE,
+         "Line",
          ""},
-        {"no engine", {}, nullptr, IDC_TAG_ENGINE, "", ""},
+        {"no engine", {}, nullptr, IDC_PICKER_ENGINE, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -270,17 +292,17 @@ TEST_F(TagBoundDialog, AClickOnTheTagLineEntersThePicker)
         Pump();
 
         EXPECT_EQ(dialog.Modes, std::vector<int>{TTagEdit::ComboMode});
-        EXPECT_FALSE(Shown(dialog.Item(IDE_TAG_TEXT)));
-        EXPECT_FALSE(Shown(dialog.Item(IDT_TAG_TEXT)));
-        for (const int id : {IDC_TAG_ENGINE, IDC_TAG_ITEM, IDC_TAG_FIELD, IDT_TAG_ENGINE,
-                             IDT_TAG_ITEM, IDT_TAG_FIELD})
+        EXPECT_FALSE(Shown(dialog.Item(IDE_TAG_LINE)));
+        EXPECT_FALSE(Shown(dialog.Item(IDT_TAG_LINE)));
+        for (const int id : {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD,
+                             IDT_PICKER_ENGINE, IDT_PICKER_ITEM, IDT_PICKER_FIELD})
             EXPECT_TRUE(Shown(dialog.Item(id))) << id;
         EXPECT_EQ(FocusedControl(focus.Last()), dialog.Item(c.Focused));
-        EXPECT_EQ(TextOf(dialog.Item(IDC_TAG_ENGINE)), c.Engine);
-        EXPECT_EQ(TextOf(dialog.Item(IDC_TAG_ITEM)), c.Item);
+        EXPECT_EQ(TextOf(dialog.Item(IDC_PICKER_ENGINE)), c.Engine);
+        EXPECT_EQ(TextOf(dialog.Item(IDC_PICKER_ITEM)), c.Item);
         if (c.Configured.size() == 0) {
-            EXPECT_TRUE(ComboEntries(dialog.Item(IDC_TAG_ENGINE)).empty());
-            EXPECT_TRUE(ComboEntries(dialog.Item(IDC_TAG_ITEM)).empty());
+            EXPECT_TRUE(ComboEntries(dialog.Item(IDC_PICKER_ENGINE)).empty());
+            EXPECT_TRUE(ComboEntries(dialog.Item(IDC_PICKER_ITEM)).empty());
         }
     }
 }
@@ -291,24 +313,21 @@ TEST_F(TagBoundDialog, AClickOnTheTagLineEntersThePicker)
 TEST_F(TagBoundDialog, ReturningToTextModeAppliesThePickerAndTellsTheOwner)
 {
     Bind("Temp").fieldKind = 1;
-    const struct OpenList {
-        explicit OpenList(TAttributeListOwner& list) { SetOpenAttributeList(&list); }
-        ~OpenList() { SetOpenAttributeList(nullptr); }
-    } open(Owner);
+    const OpenList open(Owner);
     TestTagDialog dialog(&Owner, Slot);
     ASSERT_TRUE(dialog.Create());
     ClickTagLine(dialog);
     Owner.Modified = 0;
     Owner.Refreshed.clear();
 
-    SetWindowTextA(dialog.Item(IDC_TAG_FIELD), "Max");
+    SetWindowTextA(dialog.Item(IDC_PICKER_FIELD), "Max");
     SendMessageA(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDB_TAG_BROWSE, BN_SETFOCUS),
                  LPARAM(dialog.Item(IDB_TAG_BROWSE)));
 
     EXPECT_EQ(dialog.Modes, (std::vector<int>{TTagEdit::ComboMode, TTagEdit::TextMode}));
-    EXPECT_TRUE(Shown(dialog.Item(IDE_TAG_TEXT)));
-    EXPECT_FALSE(Shown(dialog.Item(IDC_TAG_ITEM)));
-    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_TEXT)), "Mixer:Temp.Maximum");
+    EXPECT_TRUE(Shown(dialog.Item(IDE_TAG_LINE)));
+    EXPECT_FALSE(Shown(dialog.Item(IDC_PICKER_ITEM)));
+    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Temp.Maximum");
     EXPECT_EQ(SlotTag().fieldKind, 102);
     EXPECT_EQ(Owner.Modified, 1);
     EXPECT_EQ(Owner.Refreshed, (std::vector<int>{OwnerRecorder::Page, 0}));
@@ -326,7 +345,7 @@ TEST_F(TagBoundDialog, TheFirstOkInComboModeDoesNotClose)
     Press(dialog, IDOK);
     ASSERT_TRUE(dialog.IsWindow());
     EXPECT_EQ(dialog.Modes, (std::vector<int>{TTagEdit::ComboMode, TTagEdit::TextMode}));
-    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_TEXT)), "Mixer:Speed");
+    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Speed");
     Press(dialog, IDOK);
     EXPECT_FALSE(dialog.IsWindow());
     EXPECT_EQ(dialog.GetReturnValue(), IDOK);
@@ -339,13 +358,13 @@ TEST_F(TagBoundDialog, ABlankTagLineIsRefusedWithABalloon)
 {
     TestTagDialog dialog(&Owner, Slot);
     ASSERT_TRUE(dialog.Create());
-    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_TEXT)), "");
+    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "");
     Press(dialog, IDOK);
     EXPECT_TRUE(dialog.IsWindow());
     ASSERT_EQ(Balloons.Calls().size(), 1u);
     EXPECT_EQ(Narrow(Balloons.Calls()[0].Title), "Control Engine");
     EXPECT_EQ(Narrow(Balloons.Calls()[0].Text), "Control Engine Name is required");
-    EXPECT_EQ(Balloons.Calls()[0].Control, dialog.Item(IDE_TAG_TEXT));
+    EXPECT_EQ(Balloons.Calls()[0].Control, dialog.Item(IDE_TAG_LINE));
 }
 
 // An empty engine or item leaves the tag as it was and the text unchecked.
@@ -355,9 +374,9 @@ TEST_F(TagBoundDialog, AnEmptyItemInThePickerLeavesTheTag)
     TestTagDialog dialog(&Owner, Slot);
     ASSERT_TRUE(dialog.Create());
     ClickTagLine(dialog);
-    SendMessageA(dialog.Item(IDC_TAG_ITEM), CB_SETCURSEL, WPARAM(-1), 0);
+    SendMessageA(dialog.Item(IDC_PICKER_ITEM), CB_SETCURSEL, WPARAM(-1), 0);
     dialog.ApplyFieldText();
-    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_TEXT)), "Mixer:Speed");
+    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Speed");
     // The line was not checked, so OK closes without asking the strategy.
     Strategies.Lists.clear();
     Press(dialog, IDOK);
@@ -397,10 +416,10 @@ TEST_F(TagBoundDialog, TheFieldEntrySetsIndexBitOrField)
         dialog.UseValueKind(c.Kind);
         ClickTagLine(dialog);
         PickItem(dialog, c.Item);
-        SetWindowTextA(dialog.Item(IDC_TAG_FIELD), c.Entry);
+        SetWindowTextA(dialog.Item(IDC_PICKER_FIELD), c.Entry);
         dialog.ApplyFieldText();
 
-        EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_TEXT)), c.Text);
+        EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), c.Text);
         ASSERT_EQ(boxes.Calls().size(), c.Refused ? 1u : 0u);
         if (c.Refused) {
             EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Invalid Tag Change");
@@ -436,12 +455,58 @@ TEST_F(TagBoundDialog, TheCheckOnOkRefusesWhatTheItemCannotHold)
         ASSERT_TRUE(dialog.Create());
         dialog.UseValueKind(c.Kind);
         ClickTagLine(dialog);
-        SetWindowTextA(dialog.Item(IDC_TAG_FIELD), c.Entry);
+        SetWindowTextA(dialog.Item(IDC_PICKER_FIELD), c.Entry);
         Press(dialog, IDOK);
-        ASSERT_EQ(TextOf(dialog.Item(IDE_TAG_TEXT)), c.Text);
+        ASSERT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), c.Text);
         Press(dialog, IDOK);
         EXPECT_EQ(dialog.IsWindow(), !c.Closes);
         EXPECT_EQ(InvalidTagChanges(boxes), c.Closes ? 0 : 1);
+    }
+}
+
+// The "?" button opens the full picker on a copy of the tag: OK puts the
+// picker's copy in the slot, Cancel keeps the tag. Either way the dialog
+// hides its own inline picker, never that of another tag-bound dialog open
+// at the same time, shows the tag, and the open list hears of it.
+TEST_F(TagBoundDialog, TheBrowseKeepsThePickersCopyOnOkAndHidesOnlyItsOwnPicker)
+{
+    const OpenList open(Owner);
+    for (const int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        Bind("Speed");
+        std::unique_ptr<TTag> otherSlot = std::make_unique<TQuelan200Tag>();
+        TestTagDialog browsing(&Owner, Slot);
+        TestTagDialog builtLast(&Owner, otherSlot);
+        ASSERT_TRUE(browsing.Create());
+        ASSERT_TRUE(builtLast.Create());
+        // One after the other, each picker taking the focus it is given.
+        for (const TestTagDialog* dialog : {&browsing, &builtLast}) {
+            ClickTagLine(*dialog);
+            Pump();
+        }
+        Owner.Refreshed.clear();
+        const auto before = reinterpret_cast<std::uintptr_t>(Slot.get());
+        MessageBoxRecorder boxes;
+        const WhenShown picker("Value Tag Selection", [answer](HWND box) {
+            const HWND groups = GetDlgItem(box, IDC_TAG_REFRESH);
+            SendMessageA(groups, CB_SETCURSEL, 2, 0);
+            SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_TAG_REFRESH, CBN_SELCHANGE),
+                         LPARAM(groups));
+            Press(box, answer);
+        });
+        Press(browsing, IDB_TAG_BROWSE);
+
+        EXPECT_TRUE(picker.Done());
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(Slot.get()) == before, answer == IDCANCEL);
+        EXPECT_EQ(SlotTag().refreshGroup, answer == IDOK ? 2 : 0);
+        EXPECT_EQ(SlotTag().objectId, 11);
+        EXPECT_EQ(TextOf(browsing.Item(IDE_TAG_LINE)), "Mixer:Speed");
+        EXPECT_TRUE(Shown(browsing.Item(IDE_TAG_LINE)));
+        for (const int id : {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD}) {
+            EXPECT_FALSE(Shown(browsing.Item(id))) << id;
+            EXPECT_TRUE(Shown(builtLast.Item(id))) << id;
+        }
+        EXPECT_EQ(Owner.Refreshed, std::vector<int>{0});
     }
 }
 
