@@ -19,6 +19,7 @@
 #include "tags/TagText.h"
 #include "ui/InputChecks.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -117,6 +118,11 @@ TDynAttrTagDialog::~TDynAttrTagDialog() = default;
 
 int TDynAttrTagDialog::GetHelpContextId(int) const { return HelpContext; }
 
+std::array<owl::TWindow*, 6> TDynAttrTagDialog::PickerControls()
+{
+    return {&EngineCombo, &ItemCombo, &FieldCombo, &EngineLabel, &ItemLabel, &FieldLabel};
+}
+
 TQuelan200Tag* TDynAttrTagDialog::EngineTag() const
 {
     return dynamic_cast<TQuelan200Tag*>(TagSlot.get());
@@ -128,8 +134,7 @@ void TDynAttrTagDialog::SetupWindow()
 {
     SuppressNotices = true;
     TMMIDialog::SetupWindow();
-    for (owl::TWindow* control : std::initializer_list<owl::TWindow*>{
-             &EngineCombo, &ItemCombo, &FieldCombo, &EngineLabel, &ItemLabel, &FieldLabel})
+    for (owl::TWindow* control : PickerControls())
         control->Show(SW_HIDE);
     FieldLabel.SetText(BitInValueMode ? "Field / [Index] / Bit" : "Field / [Index]");
     if (TagTypeEnabled[ControlEngineTagType] != 0) {

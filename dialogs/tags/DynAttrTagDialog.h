@@ -88,6 +88,8 @@ class TDynAttrTagDialog : public TMMIDialog {
   private:
     friend class TTagEdit;
 
+    // The inline picker's combos and their labels, shown in combo mode only.
+    std::array<owl::TWindow*, 6> PickerControls();
     // The tag in the slot as a control-engine tag; null for another tag.
     TQuelan200Tag* EngineTag() const;
 

@@ -4,14 +4,6 @@
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "tags/Tag.h"
 
-namespace {
-
-// The picker's combos and their labels, shown in combo mode only.
-constexpr int PickerControls[] = {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD,
-                                  IDT_PICKER_ENGINE, IDT_PICKER_ITEM, IDT_PICKER_FIELD};
-
-} // namespace
-
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TTagEdit, owl::TEdit)
     EV_WM_LBUTTONDOWN,
@@ -43,9 +35,9 @@ void TTagEdit::ToggleMode()
     SetReadOnly(text);
     Changed = true;
     Show(text ? SW_SHOW : SW_HIDE);
-    for (const int id : PickerControls)
-        ShowWindow(Dialog.GetDlgItem(id), text ? SW_HIDE : SW_SHOW);
-    ShowWindow(Dialog.GetDlgItem(IDT_TAG_LINE), text ? SW_SHOW : SW_HIDE);
+    for (owl::TWindow* control : Dialog.PickerControls())
+        control->Show(text ? SW_HIDE : SW_SHOW);
+    Dialog.TagLabel.Show(text ? SW_SHOW : SW_HIDE);
     if (!text)
         EnterPicker();
     Dialog.SendMessage(ModeChangedMessage, static_cast<WPARAM>(Mode), 0);
