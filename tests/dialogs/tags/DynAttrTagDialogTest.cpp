@@ -308,11 +308,14 @@ TEST_F(TagBoundDialog, AClickOnTheTagLineEntersThePicker)
 }
 
 // Back in text mode through the "?" button's focus, the picker's entry is
-// applied, the tag line tells the dialog, and the dialog tells the list
-// that hosts it (its page) and the open list (page 0).
+// applied (the tag keeps its refresh group, which the inline picker does not
+// offer), the tag line tells the dialog, and the dialog tells the list that
+// hosts it (its page) and the open list (page 0).
 TEST_F(TagBoundDialog, ReturningToTextModeAppliesThePickerAndTellsTheOwner)
 {
-    Bind("Temp").fieldKind = 1;
+    TQuelan200Tag& tag = Bind("Temp");
+    tag.fieldKind = 1;
+    tag.refreshGroup = 4;
     const OpenList open(Owner);
     TestTagDialog dialog(&Owner, Slot);
     ASSERT_TRUE(dialog.Create());
@@ -329,6 +332,7 @@ TEST_F(TagBoundDialog, ReturningToTextModeAppliesThePickerAndTellsTheOwner)
     EXPECT_FALSE(Shown(dialog.Item(IDC_PICKER_ITEM)));
     EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Temp.Maximum");
     EXPECT_EQ(SlotTag().fieldKind, 102);
+    EXPECT_EQ(SlotTag().refreshGroup, 4);
     EXPECT_EQ(Owner.Modified, 1);
     EXPECT_EQ(Owner.Refreshed, (std::vector<int>{OwnerRecorder::Page, 0}));
 }
