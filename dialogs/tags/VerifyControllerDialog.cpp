@@ -1,5 +1,6 @@
 #include "dialogs/tags/VerifyControllerDialog.h"
 
+#include "dialogs/tags/ProjectEngineEntries.h"
 #include "foundation/text/StringResource.h"
 #include "resources/dialogs/tags/VerifyControllerIds.h"
 #include "tags/Controller.h"
@@ -34,15 +35,7 @@ void TVerifyControllerDialog::SetupWindow()
     EngineNameField.SetText(EngineName.empty()
                                 ? TStringResource(IDS_VERIFY_UNKNOWN_ENGINE).GetText()
                                 : EngineName.c_str());
-    if (const TControllerList* list = GetControllerList())
-        list->ForEach(
-            [](TController* engine, void* combo) {
-                auto& engines = *static_cast<owl::TComboBox*>(combo);
-                const int index = engines.AddString(engine->GetName());
-                if (index >= 0)
-                    engines.SetItemData(index, engine->GetId());
-            },
-            &Engines);
+    AddProjectEngines(Engines);
     Engines.SetSelIndex(0);
     UpdateEngineChoice();
 }

@@ -1,0 +1,542 @@
+#include "dialogs/tags/DynAttrTagDialog.h"
+
+#include "dialogs/tags/AttributeListOwner.h"
+#include "dialogs/tags/ProjectEngineEntries.h"
+#include "dialogs/tags/TagDialog.h"
+#include "dialogs/tags/TagSelectionModes.h"
+#include "foundation/text/Enumerations.h"
+#include "foundation/text/StringResource.h"
+#include "foundation/ui/MessageBox.h"
+#include "platform/XBalloonMsg/XBalloonMsg.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
+#include "resources/tags/TagTextStringIds.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/StrategyMgr.h"
+#include "tags/TagList.h"
+#include "tags/TagText.h"
+#include "ui/InputChecks.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+static_assert(IDC_PICKER_FIELD == TCompletionComboBox::FieldComboId,
+              "the completion leaves the field picker's index and bit entries as typed");
+
+namespace {
+
+// The tag line holds the display form: 127 characters and the NUL.
+constexpr int TagTextLimit = 128;
+// The tag-type combo's text, 20 characters and the NUL.
+constexpr int TagTypeTextLimit = 21;
+// How much of each picker text is read.
+constexpr std::size_t PickerTextLength = 255;
+
+// The item data of the combo's selected entry; -1 when none is selected.
+int SelectedData(const owl::TComboBox& combo)
+{
+    const int index = combo.GetSelIndex();
+    return index >= 0 ? static_cast<int>(combo.GetItemData(index)) : -1;
+}
+
+std::string PickerText(const owl::TComboBox& combo)
+{
+    return combo.GetText().substr(0, PickerTextLength);
+}
+
+std::string FieldKindText(int kind)
+{
+    return TStringResource(TagMemberKindStringId(kind)).GetText();
+}
+
+// The lowest id of the project's engines; -1 without any.
+int LowestEngineId()
+{
+    int lowest = INT_MAX;
+    if (const TControllerList* engines = GetControllerList())
+        engines->ForEach(
+            [](TController* engine, void* user) {
+                int& least = *static_cast<int*>(user);
+                least = std::min(least, engine->GetId());
+            },
+            &lowest);
+    return lowest == INT_MAX ? -1 : lowest;
+}
+
+const TStrategyTypeLists* EngineTypeLists(int engineId, HWND parent)
+{
+    TStrategyMgr* manager = GetStrategyMgr();
+    return manager != nullptr ? manager->GetTypeLists(engineId, parent, true, false) : nullptr;
+}
+
+} // namespace
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TDynAttrTagDialog, TMMIDialog)
+    EV_MESSAGE(WM_NCLBUTTONDBLCLK, ShowEngineIdDiagnostic),
+    EV_BN_CLICKED(IDB_TAG_BROWSE, CmBrowseTag),
+    EV_CHILD_NOTIFY(IDB_TAG_BROWSE, BN_SETFOCUS, ParseFieldText),
+    EV_CBN_SELCHANGE(IDC_TAG_TYPE, OnTagTypeChanged),
+    EV_CHILD_NOTIFY(IDC_PICKER_ENGINE, CBN_SELENDOK, OnEngineSelected),
+    EV_CHILD_NOTIFY(IDC_PICKER_ITEM, CBN_SELENDOK, FillFieldCombo),
+    EV_CHILD_NOTIFY(IDC_PICKER_FIELD, CBN_SETFOCUS, FillFieldCombo),
+    EV_CHILD_NOTIFY(IDC_PICKER_ITEM, CBN_EDITCHANGE, OnItemEditChange),
+    EV_CHILD_NOTIFY(IDC_PICKER_ITEM, CBN_KILLFOCUS, OnItemKillFocus),
+    EV_CHILD_NOTIFY(IDC_PICKER_ENGINE, CBN_KILLFOCUS, OnEngineKillFocus),
+    EV_CHILD_NOTIFY(IDC_PICKER_ENGINE, CBN_DROPDOWN, OnComboDropDown),
+    EV_CHILD_NOTIFY(IDC_PICKER_ITEM, CBN_DROPDOWN, OnComboDropDown),
+    EV_CHILD_NOTIFY(IDC_PICKER_FIELD, CBN_DROPDOWN, OnComboDropDown),
+    EV_CBN_SELCHANGE(IDC_PICKER_ENGINE, NotifyOwnerChanged),
+    EV_CBN_SELCHANGE(IDC_PICKER_ITEM, NotifyOwnerChanged),
+    EV_CBN_SELCHANGE(IDC_PICKER_FIELD, NotifyOwnerChanged),
+    EV_MESSAGE(TTagEdit::ModeChangedMessage, EvTagEditModeChanged),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TDynAttrTagDialog::TDynAttrTagDialog(owl::TWindow* parent, const char* templateName,
+                                     std::unique_ptr<TTag>& tagSlot, int pickerOption1,
+                                     int pickerOption2, int restrictedFields)
+    : TMMIDialog(parent, templateName), AllowedTypes(ValueTypeCount(), 0), TagSlot(tagSlot),
+      PickerOption1(pickerOption1), PickerOption2(pickerOption2),
+      RestrictedFields(restrictedFields), TagEdit(*this, IDE_TAG_LINE, TagTextLimit),
+      BrowseButton(this, IDB_TAG_BROWSE), TagTypeCombo(this, IDC_TAG_TYPE, TagTypeTextLimit),
+      EngineCombo(this, IDC_PICKER_ENGINE), ItemCombo(this, IDC_PICKER_ITEM),
+      FieldCombo(this, IDC_PICKER_FIELD), TagLabel(this, IDT_TAG_LINE),
+      EngineLabel(this, IDT_PICKER_ENGINE), ItemLabel(this, IDT_PICKER_ITEM),
+      FieldLabel(this, IDT_PICKER_FIELD)
+{
+    for (const int type : {vtInteger, vtFloat, vtIntegerTable, vtFloatTable})
+        AllowedTypes.Set(type);
+    ValueKind.Set(TTagValueKind::CurrentValue);
+}
+
+TDynAttrTagDialog::~TDynAttrTagDialog() = default;
+
+int TDynAttrTagDialog::GetHelpContextId(int) const { return HelpContext; }
+
+std::array<owl::TWindow*, 6> TDynAttrTagDialog::PickerControls()
+{
+    return {&EngineCombo, &ItemCombo, &FieldCombo, &EngineLabel, &ItemLabel, &FieldLabel};
+}
+
+TQuelan200Tag* TDynAttrTagDialog::EngineTag() const
+{
+    return dynamic_cast<TQuelan200Tag*>(TagSlot.get());
+}
+
+// Notices stay off while the controls are filled: nothing the user did
+// changed the attribute yet.
+void TDynAttrTagDialog::SetupWindow()
+{
+    SuppressNotices = true;
+    TMMIDialog::SetupWindow();
+    for (owl::TWindow* control : PickerControls())
+        control->Show(SW_HIDE);
+    FieldLabel.SetText(BitInValueMode ? "Field / [Index] / Bit" : "Field / [Index]");
+    if (TagTypeEnabled[ControlEngineTagType] != 0) {
+        const int entry = TagTypeCombo.AddString(
+            TStringResource(IDS_TAG_TYPE_BASE + ControlEngineTagType).GetText());
+        TagTypeCombo.SetItemData(entry, ControlEngineTagType);
+        TagTypeCombo.SetSelIndex(entry);
+    }
+    FillEngineCombo();
+    const TQuelan200Tag* tag = EngineTag();
+    FillItemCombo(tag != nullptr && tag->IsConfigured() ? tag->engineId : LowestEngineId());
+    ShowTag();
+    SuppressNotices = false;
+}
+
+void TDynAttrTagDialog::ShowTag()
+{
+    const TQuelan200Tag* tag = EngineTag();
+    if (tag == nullptr)
+        return;
+    char text[TagTextLimit];
+    TVantikString error("");
+    if (!tag->FormatName(text, TagTextLimit, 0, &error))
+        ShowBalloonAt(TagEdit, TagErrorCaption, error.GetText());
+    TagEdit.SetText(text);
+    const TTagTextParts parts = SplitTagText(text);
+    if (!parts.Engine.empty())
+        EngineCombo.SetSelString(parts.Engine.c_str());
+    if (!parts.Item.empty())
+        ItemCombo.SetSelString(parts.Item.c_str());
+    if (tag->fieldKind != 0 && !parts.Field.empty())
+        FieldCombo.SetSelString(parts.Field.c_str());
+}
+
+void TDynAttrTagDialog::FillEngineCombo()
+{
+    EngineCombo.ClearList();
+    AddProjectEngines(EngineCombo);
+}
+
+void TDynAttrTagDialog::FillItemCombo(int engineId)
+{
+    ItemCombo.ClearList();
+    const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
+    if (lists == nullptr)
+        return;
+    const auto allowed = [this](const TQuelan200Tag& tag) {
+        TValueType type;
+        tag.GetValueType(type);
+        return AllowedTypes.IsSet(type);
+    };
+    const auto add = [this](const TQuelan200Tag& object) {
+        const int entry = ItemCombo.AddString(object.GetName());
+        if (entry >= 0)
+            ItemCombo.SetItemData(entry, object.itemType);
+    };
+    for (int type = FirstItemType(); type <= LastItemType(); ++type) {
+        const TTagList* list = lists->FindTypeList(type);
+        for (std::size_t i = 0; list != nullptr && i < list->Count(); ++i) {
+            const auto* object = dynamic_cast<const TQuelan200Tag*>(list->At(i));
+            if (object == nullptr)
+                continue;
+            if (allowed(*object)) {
+                add(*object);
+                continue;
+            }
+            // An item whose value type is not allowed is offered when one of
+            // its fields gives an allowed one.
+            TQuelan200Tag copy;
+            copy.Assign(object);
+            TIndexBitSet fields;
+            int defaultField = 0;
+            copy.GetAllowedFields(fields, defaultField, false);
+            for (int kind = FirstTagMemberKind(); kind <= LastTagMemberKind(); ++kind) {
+                if (!fields.IsSet(kind))
+                    continue;
+                copy.fieldKind = kind;
+                if (allowed(copy)) {
+                    if (ItemCombo.FindStringExact(object->GetName()) < 0)
+                        add(*object);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void TDynAttrTagDialog::OnEngineSelected()
+{
+    FillItemCombo(SelectedData(EngineCombo));
+    const TQuelan200Tag* tag = EngineTag();
+    if (tag != nullptr && tag->IsConfigured())
+        ItemCombo.SetSelString(tag->GetName());
+}
+
+void TDynAttrTagDialog::FillFieldCombo()
+{
+    FieldCombo.ClearList();
+    FieldCombo.Show(SW_SHOW);
+    const TQuelan200Tag* tag = EngineTag();
+    if (tag == nullptr)
+        return;
+    TQuelan200Tag copy;
+    copy.Assign(tag);
+    copy.engineId = SelectedData(EngineCombo);
+    copy.itemType = SelectedData(ItemCombo);
+    if (ListedItemType == 0)
+        ListedItemType = copy.itemType;
+    if (copy.engineId == -1 || copy.itemType == -1)
+        return;
+    TIndexBitSet fields;
+    int defaultField = 0;
+    copy.GetAllowedFields(fields, defaultField, false);
+    for (int kind = FirstTagMemberKind(); kind <= LastTagMemberKind(); ++kind) {
+        if (!fields.IsSet(kind))
+            continue;
+        const int entry = FieldCombo.AddString(FieldKindText(kind).c_str());
+        if (entry >= 0)
+            FieldCombo.SetItemData(entry, kind);
+    }
+    if (copy.IsConfigured() && copy.itemType == ListedItemType) {
+        const int entry = FieldCombo.FindStringExact(FieldKindText(copy.fieldKind).c_str());
+        if (entry >= 0)
+            FieldCombo.SetSelIndex(entry);
+        else
+            FieldCombo.SetText(
+                FieldEntryText(copy, ValueKind.Get() == TTagValueKind::Discrete).c_str());
+    } else if (!copy.IsConfigured() && FieldCombo.GetCount() > 0) {
+        FieldCombo.SetSelIndex(0);
+    }
+    ListedItemType = copy.itemType;
+}
+
+void TDynAttrTagDialog::ApplyValueKind()
+{
+    AllowedTypes.ClearAll();
+    const auto allow = [this](std::initializer_list<int> types) {
+        for (const int type : types)
+            AllowedTypes.Set(type);
+    };
+    switch (ValueKind.Get()) {
+        case TTagValueKind::Discrete:
+            allow({vtDiscrete, vtDiscreteNoToggle, vtInteger, vtIntegerTable});
+            FieldLabel.SetText("Field / Bit");
+            break;
+        case TTagValueKind::CurrentValue:
+            allow({vtInteger, vtIntegerTable, vtFloat, vtFloatTable});
+            FieldLabel.SetText(BitInValueMode ? "Field/[Index]/Bit" : "Field / [Index]");
+            break;
+        case TTagValueKind::String:
+            allow({vtString, vtStringTable});
+            FieldLabel.SetText("Field / [Index]");
+            break;
+        default:
+            break;
+    }
+    ListedItemType = 0;
+    OnEngineSelected();
+    FillFieldCombo();
+    if (TagEdit.GetMode() == TTagEdit::TextMode)
+        FieldCombo.Show(SW_HIDE);
+    NotifyOwnerChanged();
+}
+
+void TDynAttrTagDialog::ParseFieldText()
+{
+    if (TagEdit.GetMode() != TTagEdit::ComboMode || TagEdit.IsSwitching())
+        return;
+    TagEdit.ToggleMode();
+    const std::string engineText = PickerText(EngineCombo);
+    const std::string itemText = PickerText(ItemCombo);
+    const std::string fieldText = PickerText(FieldCombo);
+    if (engineText.empty() || itemText.empty()) {
+        TagEdit.ClearChanged();
+        return;
+    }
+    TQuelan200Tag* tag = EngineTag();
+    const int engineId = SelectedData(EngineCombo);
+    const int itemEntry = ItemCombo.FindStringExact(itemText.c_str());
+    const int itemType = itemEntry >= 0 ? static_cast<int>(ItemCombo.GetItemData(itemEntry)) : -1;
+    const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
+    const TTagList* list = lists != nullptr ? lists->FindTypeList(itemType) : nullptr;
+    const TQuelan200Tag* object =
+        list != nullptr ? list->TagListFindByName(itemText.c_str()) : nullptr;
+    if (tag == nullptr || object == nullptr)
+        return;
+
+    // The inline picker offers no refresh group: the tag keeps its own.
+    TQuelan200Tag entry;
+    entry.Assign(object);
+    entry.engineId = engineId;
+    entry.refreshGroup = tag->refreshGroup;
+    const bool bitEntries = ValueKind.Get() == TTagValueKind::Discrete || BitInValueMode;
+    switch (ApplyFieldEntry(fieldText.c_str(), bitEntries, entry)) {
+        case TFieldEntry::Refused:
+            ShowInvalidTagChange();
+            return;
+        case TFieldEntry::FieldName:
+            FieldCombo.SetSelString(fieldText.c_str());
+            break;
+        case TFieldEntry::Applied:
+            break;
+    }
+    const int fieldKind = SelectedData(FieldCombo);
+    entry.fieldKind = fieldKind >= 0 ? fieldKind : 0;
+    tag->Assign(&entry);
+
+    char text[TTag::NameBufferSize];
+    tag->GetName(text, nullptr);
+    TagEdit.SetText(text);
+    if (TAttributeListOwner* list = OpenAttributeList())
+        list->PostRefresh(0);
+}
+
+// The dialog hides its own picker: several tag-bound dialogs may be open at
+// once, and the browse of one leaves the others as they are.
+void TDynAttrTagDialog::CmBrowseTag()
+{
+    TagEdit.ClearChanged();
+    for (owl::TComboBox* combo : {&EngineCombo, &ItemCombo, &FieldCombo})
+        combo->Show(SW_HIDE);
+    TagEdit.Show(SW_SHOW);
+    TagEdit.SetTextMode();
+    const TQuelan200Tag* tag = EngineTag();
+    if (SelectedData(TagTypeCombo) == ControlEngineTagType && tag != nullptr) {
+        auto copy = std::make_unique<TQuelan200Tag>();
+        copy->Assign(tag);
+        TTagDialog picker(this, copy.get(), &AllowedTypes, PickerOption1, PickerOption2,
+                          RestrictedFields, 1, 0);
+        if (picker.Execute() == IDOK)
+            TagSlot = std::move(copy);
+    }
+    ShowTag();
+    FocusControl(IDOK);
+    if (TAttributeListOwner* list = OpenAttributeList())
+        list->PostRefresh(0);
+}
+
+void TDynAttrTagDialog::OnTagTypeChanged()
+{
+    // Every tag reports the control-engine type; the slot's tag is kept
+    // under it while another type's tag stands in the slot.
+    const int current = ControlEngineTagType;
+    TagCache[current] = std::move(TagSlot);
+    const int selected = SelectedData(TagTypeCombo);
+    const int index = selected >= 0 && selected < TagTypeCount ? selected : current;
+    if (!TagCache[index]) {
+        if (index == ControlEngineTagType)
+            TagCache[index] = std::make_unique<TQuelan200Tag>();
+        else
+            TagCache[index] = std::make_unique<TTag>();
+    }
+    TagSlot = std::move(TagCache[index]);
+    ShowTag();
+    NotifyOwnerChanged();
+}
+
+void TDynAttrTagDialog::OnItemKillFocus()
+{
+    if (ItemCombo.SetSelString(ItemCombo.GetText().c_str()) >= 0)
+        return;
+    ItemCombo.SetSelIndex(-1);
+    ItemCombo.SetText("");
+}
+
+void TDynAttrTagDialog::OnEngineKillFocus()
+{
+    EngineCombo.SetSelIndex(EngineCombo.FindStringExact(EngineCombo.GetText().c_str()));
+    OnEngineSelected();
+}
+
+void TDynAttrTagDialog::OnItemEditChange()
+{
+    FieldCombo.ClearList();
+    NotifyOwnerChanged();
+}
+
+// The cursor is set again while a list drops down over the dialog.
+void TDynAttrTagDialog::OnComboDropDown() { SendMessage(WM_SETCURSOR, 0, 0); }
+
+bool TDynAttrTagDialog::CanClose()
+{
+    if (TagEdit.GetMode() == TTagEdit::ComboMode) {
+        ParseFieldText();
+        FocusControl(IDOK);
+        return false;
+    }
+    bool accepted = true;
+    const std::string text = TagEdit.GetText();
+    if (IsBlankText(text.c_str())) {
+        ShowBalloonAt(TagEdit, TStringResource(IDS_ENGINE_REQUIRED_TITLE).GetText(),
+                      TStringResource(IDS_ENGINE_REQUIRED).GetText());
+        FocusControl(IDE_TAG_LINE);
+        accepted = false;
+    }
+    if (TagEdit.IsChanged()) {
+        TagEdit.ClearChanged();
+        if (!ValidateTagText(text.c_str()))
+            return false;
+        if (TQuelan200Tag* tag = EngineTag()) {
+            const TController* engine = TagTextEngine(text.c_str());
+            if (IsBlankText(tag->GetEngineName()) && engine != nullptr)
+                tag->SetEngineName(engine->GetName());
+            tag->BuildItemAddress();
+            tag->BuildSecondaryItemAddress();
+        }
+    }
+    return accepted && TMMIDialog::CanClose();
+}
+
+bool TDynAttrTagDialog::ValidateTagText(const char* text)
+{
+    const TQuelan200Tag* tag = EngineTag();
+    if (tag == nullptr || tag->objectId == TQuelan200Tag::NoIndex || tag->itemType == itNull) {
+        ShowBalloonAt(BrowseButton, TagErrorCaption, TagNotSelectedText);
+        return false;
+    }
+    int engineId = -1;
+    if (!TagTextEngineId(text, engineId)) {
+        ShowBalloonAt(TagEdit, TagErrorCaption, UnknownEngineNameText);
+        return false;
+    }
+    const auto refuse = [this] {
+        ShowInvalidTagChange();
+        return false;
+    };
+    TQuelan200Tag copy;
+    copy.Assign(tag);
+    copy.engineId = engineId;
+    copy.SetName(TagTextItemName(text, copy.itemType).c_str());
+    int fieldKind = 0;
+    if (!TagTextParseField(text, copy, RestrictedFields != 0, fieldKind))
+        return refuse();
+    copy.fieldKind = fieldKind;
+    const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
+    const TTagList* list = lists != nullptr ? lists->FindTypeList(copy.itemType) : nullptr;
+    if (list != nullptr && list->TagListFindByName(copy.GetName()) == nullptr)
+        return refuse();
+    if (TagTextHasIndex(text, copy.itemType) && !TagTextParseIndex(text, copy))
+        return refuse();
+    if (!TagTextParseBit(text, copy))
+        return refuse();
+    if (TStrategyMgr* manager = GetStrategyMgr()) {
+        const int flags = manager->RefreshTag(copy, Handle);
+        if ((flags & (TStrategyMgr::NotFound | TStrategyMgr::OutsideTable)) != 0
+            || manager->ResolveTag(copy) == TQuelan200Tag::NoIndex)
+            return refuse();
+    }
+    if (!TagBitFitsItemType(copy))
+        return refuse();
+    EngineTag()->Assign(&copy);
+    return true;
+}
+
+void TDynAttrTagDialog::ShowInvalidTagChange()
+{
+    ShowMessageBoxTextId(Handle, IDS_INVALID_TAG_CHANGE, InvalidTagChangeCaption,
+                         MB_OK | MB_ICONSTOP);
+}
+
+void TDynAttrTagDialog::NotifyOwnerChanged()
+{
+    if (SuppressNotices)
+        return;
+    if (auto* owner = dynamic_cast<TAttributeListOwner*>(GetParentO())) {
+        owner->MarkModified();
+        owner->PostRefresh(owner->ShownPage());
+    }
+}
+
+void TDynAttrTagDialog::OnTagEditModeChanged(int mode)
+{
+    if (mode == TTagEdit::TextMode)
+        NotifyOwnerChanged();
+}
+
+LRESULT TDynAttrTagDialog::EvTagEditModeChanged(WPARAM mode, LPARAM)
+{
+    OnTagEditModeChanged(static_cast<int>(mode));
+    return 0;
+}
+
+LRESULT TDynAttrTagDialog::ShowEngineIdDiagnostic(WPARAM, LPARAM)
+{
+    const bool keysHeld =
+        GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) < 0;
+    const TQuelan200Tag* tag = EngineTag();
+    if (!keysHeld || tag == nullptr)
+        return 0;
+    char name[TTag::NameBufferSize];
+    tag->GetName(name, nullptr);
+    char text[TTag::NameBufferSize + 64];
+    std::snprintf(text, sizeof text, "Control engine for\n%s\nis %ld", name,
+                  static_cast<long>(tag->engineId));
+    ShowMessageBox(Handle, text, "Tag Control Engine ID", MB_OK);
+    return 0;
+}
+
+// An error balloon with a close button and no time-out that follows the
+// dialog when it moves.
+void TDynAttrTagDialog::ShowBalloonAt(HWND control, const char* title, const char* text) const
+{
+    CXBalloonMsg::Show(title, text, control, Handle, owl::TModule::Program(), TTI_ERROR, true, 0,
+                       nullptr, CXBalloonMsg::TrackParent);
+}
