@@ -43,6 +43,32 @@ std::wstring WideTextOf(HWND window)
     return text;
 }
 
+namespace {
+
+std::string ComboEntry(HWND combo, int entry)
+{
+    std::string text(std::size_t(SendMessageA(combo, CB_GETLBTEXTLEN, entry, 0)), '\0');
+    SendMessageA(combo, CB_GETLBTEXT, entry, reinterpret_cast<LPARAM>(text.data()));
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> ComboEntries(HWND combo)
+{
+    std::vector<std::string> entries;
+    const auto count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int entry = 0; entry < count; ++entry)
+        entries.push_back(ComboEntry(combo, entry));
+    return entries;
+}
+
+std::string ComboSelection(HWND combo)
+{
+    const auto entry = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    return entry >= 0 ? ComboEntry(combo, entry) : std::string();
+}
+
 void Pump()
 {
     MSG message;

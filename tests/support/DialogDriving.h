@@ -33,6 +33,11 @@ void PressKey(HWND control, UINT key, char character);
 std::string TextOf(HWND window);
 std::wstring WideTextOf(HWND window);
 
+// The texts of a combo box's list, and the text of its selected entry
+// (empty when none is selected).
+std::vector<std::string> ComboEntries(HWND combo);
+std::string ComboSelection(HWND combo);
+
 // Dispatches what has been posted to the thread's windows.
 void Pump();
 

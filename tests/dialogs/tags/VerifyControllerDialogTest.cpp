@@ -18,24 +18,12 @@
 #include <utility>
 #include <vector>
 
+using testing_support::ComboEntries;
 using testing_support::Press;
 using testing_support::ProjectEngines;
 using testing_support::TextOf;
 
 namespace {
-
-std::vector<std::string> ComboEntries(HWND combo)
-{
-    std::vector<std::string> entries;
-    const auto count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::string text(static_cast<std::size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)),
-                         '\0');
-        SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-        entries.push_back(text);
-    }
-    return entries;
-}
 
 bool Enabled(HWND control) { return IsWindowEnabled(control) != FALSE; }
 
