@@ -231,6 +231,11 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // "Save As Complete" with the project's new path.
     void ShowSavedAs();
 
+    // The Configure menu's commands: the project-wide object's copy edited
+    // in its dialog and, on OK, recorded for undo when it differs, then
+    // installed in its place with the project marked modified.
+    void CmConfigureRefreshTimes();
+
     // The edit commands: Undo with or without an active draw window, the
     // others on the active window's selection, each with its undo step.
     void CmEditCommand(int id);

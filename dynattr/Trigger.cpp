@@ -167,7 +167,7 @@ void TTrigger::DescribeTag(THugeBufferW& report) const
 void TTrigger::ExportTag(THugeBufferW& line) const
 {
     TDynamicAttr::ExportTag(line);
-    std::wstring fields = daskel::detail::AnsiToWide(ValueText) + L",";
+    std::wstring fields = QuoteCsvFieldW(daskel::detail::AnsiToWide(ValueText)) + L",";
     for (const int number : {Operator.Get(), ValueKind.Get(), OffTransition, IsEnabled()})
         fields += std::to_wstring(number) + L",";
     line.Append(fields.c_str());
@@ -185,7 +185,7 @@ bool TTrigger::ImportCsv(wchar_t** cursor)
         if (ReadCsvFieldW(cursor, field, CsvFieldSize) < 0)
             return false;
 
-    const int length = ReadCsvFieldW(cursor, field, CsvFieldSize);
+    const int length = ReadQuotableCsvFieldW(cursor, field, CsvFieldSize);
     if (length < 0)
         return false;
     if (length > 0) {

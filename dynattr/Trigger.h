@@ -92,8 +92,9 @@ class TTrigger : public TDynamicAttr {
     int Describe(TVantikString& out) const;
     // The tag's report lines, then "\r\nTrigger <condition> <text>\r\n".
     void DescribeTag(THugeBufferW& report) const override;
-    // The tag's ten CSV fields, then the threshold text, operator, value
-    // kind, transition and enabled flag, each followed by a comma.
+    // The tag's ten CSV fields, then the threshold text (quoted when it
+    // holds a comma or a quote), operator, value kind, transition and
+    // enabled flag, each followed by a comma.
     void ExportTag(THugeBufferW& line) const override;
     // Reads a record as ExportTag writes it, the cursor at its first field,
     // and moves the cursor past what it read. False on a field that is

@@ -119,9 +119,9 @@ TRefreshTime::TRefreshTime(owl::streamable_init) : name(std::make_unique<TVantik
 
 TRefreshTime::~TRefreshTime() = default;
 
-std::int64_t TRefreshTime::GetPeriodMs() const
+std::int64_t TRefreshTime::PeriodMs(int value, int unit)
 {
-    return std::int64_t(scanValue) * TextsOf(scanUnit).Ms;
+    return std::int64_t(value) * TextsOf(unit).Ms;
 }
 
 std::int64_t TRefreshTime::GetFreshnessLimitMs() const

@@ -68,7 +68,9 @@ class TRefreshTime : public Object, public owl::TStreamableBase {
 
     // The scan rate in milliseconds, a month counted as 30 days; 0 for the
     // unit None and unknown units.
-    std::int64_t GetPeriodMs() const;
+    std::int64_t GetPeriodMs() const { return PeriodMs(scanValue, scanUnit); }
+    // The same for any count of a unit.
+    static std::int64_t PeriodMs(int value, int unit);
     // Twice the freshness, for freshness in milliseconds to hours; else 0.
     std::int64_t GetFreshnessLimitMs() const;
     // Takes a copy of the other's name, scan rate, freshness and weekday. A

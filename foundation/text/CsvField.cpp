@@ -22,6 +22,46 @@ int ReadCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize)
     return length;
 }
 
+std::wstring QuoteCsvFieldW(const std::wstring& text)
+{
+    if (text.find_first_of(L",\"") == std::wstring::npos)
+        return text;
+    std::wstring quoted = L"\"";
+    for (const wchar_t c : text) {
+        quoted += c;
+        if (c == L'"')
+            quoted += c;
+    }
+    return quoted + L"\"";
+}
+
+int ReadQuotableCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize)
+{
+    if (cursor == nullptr || *cursor == nullptr || **cursor != L'"')
+        return ReadCsvFieldW(cursor, field, fieldSize);
+    std::wstring text;
+    for (wchar_t* at = *cursor + 1; *at != L'\0'; ++at) {
+        if (*at != L'"') {
+            text += *at;
+            continue;
+        }
+        if (at[1] == L'"') {
+            text += *at++;
+            continue;
+        }
+        if (at[1] != L',')
+            break;
+        if (fieldSize > 0)
+            field[0] = L'\0';
+        if (text.size() >= static_cast<std::size_t>(fieldSize))
+            return CsvFieldTooLong;
+        std::wmemcpy(field, text.c_str(), text.size() + 1);
+        *cursor = at + 2;
+        return static_cast<int>(text.size());
+    }
+    return ReadCsvFieldW(cursor, field, fieldSize);
+}
+
 bool ReadCsvNumberW(wchar_t** cursor, long long low, long long high, long long& value)
 {
     wchar_t field[CsvFieldSize];

@@ -2,6 +2,8 @@
 // Reading the fields of a comma-separated line in place: imports of lists
 // and settings walk a wide line field by field with one cursor.
 
+#include <string>
+
 // Answer of ReadCsvFieldW for a field that does not fit the caller's buffer.
 inline constexpr int CsvFieldTooLong = -2;
 
@@ -12,6 +14,20 @@ inline constexpr int CsvFieldTooLong = -2;
 // characters or more leaves field empty and the cursor where it was, and
 // answers CsvFieldTooLong.
 int ReadCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize);
+
+// A free text as an export writes it into a field: the text itself, or, when
+// it holds a comma or a double quote, the text between double quotes with
+// each of its quotes doubled, so that it reads back as one field.
+std::wstring QuoteCsvFieldW(const std::wstring& text);
+
+// Reads a field that QuoteCsvFieldW may have quoted: a field that begins
+// with a double quote and whose closing quote is followed by a comma gives
+// the text between the quotes, doubled quotes read as one. Any other field
+// (one written before its text was quoted may begin with a quote too) is
+// read as ReadCsvFieldW reads it. Answers and moves the cursor as
+// ReadCsvFieldW does; a quoted text of fieldSize characters or more answers
+// CsvFieldTooLong.
+int ReadQuotableCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize);
 
 // The buffer size the imports read their fields into: 255 characters.
 inline constexpr int CsvFieldSize = 256;

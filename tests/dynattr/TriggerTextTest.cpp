@@ -151,6 +151,15 @@ TEST_F(TriggerText, ExportAppendsTheTagFieldsThenTheTriggerFields)
     EXPECT_EQ(Exported(plainTag), ",0,1,0,1,");
 }
 
+// A threshold text with a comma or a quote is written quoted, quotes doubled.
+TEST_F(TriggerText, ExportQuotesAThresholdTextWithACommaOrAQuote)
+{
+    EXPECT_EQ(Exported(*BoundTrigger(1, "1,5")),
+              "PLANT,Temp,,-1,255,-1,-1,2,12,2,\"1,5\",1,1,0,1,");
+    EXPECT_EQ(Exported(*BoundTrigger(1, "a\"b")),
+              "PLANT,Temp,,-1,255,-1,-1,2,12,2,\"a\"\"b\",1,1,0,1,");
+}
+
 //
 // Import
 //
@@ -189,12 +198,34 @@ TEST_F(TriggerImport, ExportedRecordReadsBackEqualAndTheCursorEndsBehindIt)
     EXPECT_EQ(read.GetValue(), -12.75f);
 }
 
+// Threshold texts with commas and quotes read back whole, and the fields
+// after them with them.
+TEST_F(TriggerImport, ThresholdTextWithCommasAndQuotesReadsBack)
+{
+    for (const char* text : {"1,5", "\"", "say \"5\"", ",,", "\"5", "a\",\"b"}) {
+        const std::unique_ptr<TTrigger> original = BoundTrigger(3, text);
+        original->SetValueKind(0);
+        original->SetOffTransition(1);
+        const std::string record = Exported(*original);
+        TTrigger read(0);
+        std::size_t consumed = 0;
+        EXPECT_TRUE(Import(read, record + "Rest,", &consumed)) << text;
+        EXPECT_EQ(consumed, record.size()) << text;
+        EXPECT_STREQ(read.GetValueText(), text);
+        EXPECT_EQ(read.GetOperator().Get(), 3) << text;
+        EXPECT_EQ(read.GetValueKind(), 0) << text;
+        EXPECT_EQ(read.GetOffTransition(), 1) << text;
+    }
+}
+
+// A text that begins with a quote and is not in the quoted form, as records
+// were written before texts were quoted, reads as it stands.
 TEST_F(TriggerImport, ThresholdIsTheLeadingNumberOfTheText)
 {
     struct Case {
         const char* Field;
         float Value;
-    } cases[] = {{"12abc", 12.0f}, {"abc", 0.0f}, {" 1e2", 100.0f}, {"-0.5", -0.5f}};
+    } cases[] = {{"12abc", 12.0f}, {"abc", 0.0f}, {" 1e2", 100.0f}, {"-0.5", -0.5f}, {"\"5", 0.0f}};
     for (const Case& c : cases) {
         TTrigger trigger(0);
         EXPECT_TRUE(Import(trigger, std::string(TagFields) + c.Field + ",2,1,0,1,")) << c.Field;

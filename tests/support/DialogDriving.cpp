@@ -71,6 +71,23 @@ std::wstring WideTextOf(HWND window)
     return text;
 }
 
+namespace {
+
+std::string ComboEntry(HWND combo, int entry)
+{
+    std::string text(std::size_t(SendMessageA(combo, CB_GETLBTEXTLEN, entry, 0)), '\0');
+    SendMessageA(combo, CB_GETLBTEXT, entry, reinterpret_cast<LPARAM>(text.data()));
+    return text;
+}
+
+} // namespace
+
+std::string ComboSelection(HWND combo)
+{
+    const auto entry = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    return entry >= 0 ? ComboEntry(combo, entry) : std::string();
+}
+
 void Pump()
 {
     MSG message;

@@ -36,6 +36,8 @@ std::wstring WideTextOf(HWND window);
 // The texts of the entries of a list box, or of a combo box's list, in order.
 std::vector<std::string> ListEntries(HWND listBox);
 std::vector<std::string> ComboEntries(HWND comboBox);
+// The text of a combo box's selected entry (empty when none is selected).
+std::string ComboSelection(HWND combo);
 
 // Dispatches what has been posted to the thread's windows.
 void Pump();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <utility>
 
@@ -65,6 +66,59 @@ TEST(CsvField, NoCursorReadsNothing)
     EXPECT_STREQ(field, L"");
     wchar_t* none = nullptr;
     EXPECT_EQ(ReadCsvFieldW(&none, field, 4), -1);
+}
+
+// A free text is quoted only when it holds a comma or a quote, so that every
+// other text is written as it always was.
+TEST(CsvField, TextIsQuotedOnlyWhenItHoldsACommaOrAQuote)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"12.5", L"12.5"},
+        {L"", L""},
+        {L" a b ", L" a b "},
+        {L"1,5", L"\"1,5\""},
+        {L"say \"hi\"", L"\"say \"\"hi\"\"\""},
+        {L"\"", L"\"\"\"\""},
+        {L",", L"\",\""},
+    };
+    for (const auto& [text, written] : cases)
+        EXPECT_EQ(QuoteCsvFieldW(text), written) << text;
+}
+
+// The quoted form reads back as one field; any other field, also one that
+// begins with a quote without being in the quoted form, reads as the plain
+// reader reads it.
+TEST(CsvField, QuotableFieldReadsTheQuotedFormAndAnyOtherAsBefore)
+{
+    const FieldCase cases[] = {
+        {L"plain", L"abc,def,", 8, 3, L"abc", 4},
+        {L"quoted comma", L"\"1,5\",x,", 8, 3, L"1,5", 6},
+        {L"doubled quote", L"\"a\"\"b\",", 8, 3, L"a\"b", 7},
+        {L"empty quoted", L"\"\",", 8, 0, L"", 3},
+        {L"quote alone", L"\"\"\"\",", 8, 1, L"\"", 5},
+        {L"quote not closed", L"\"5,2,", 8, 2, L"\"5", 3},
+        {L"closing quote not before a comma", L"\"a\"b,", 8, 4, L"\"a\"b", 5},
+        {L"quoted form without a comma after it", L"\"abc\"", 8, -1, L"", 0},
+        {L"text just fits, written longer", L"\"12,4\"\"67\",", 8, 7, L"12,4\"67", 11},
+        {L"text one too many", L"\"1234,678\",", 8, CsvFieldTooLong, L"", 0},
+    };
+    for (const FieldCase& c : cases) {
+        std::wstring line = c.Line;
+        wchar_t* cursor = line.data();
+        wchar_t field[8] = L"stale";
+        EXPECT_EQ(ReadQuotableCsvFieldW(&cursor, field, c.FieldSize), c.Answer) << c.What;
+        EXPECT_STREQ(field, c.Field) << c.What;
+        EXPECT_EQ(cursor - line.data(), c.Moved) << c.What;
+    }
+
+    for (const wchar_t* text : {L"1,5", L"\"", L"a\"\",\"b", L",,", L"\"5", L"plain"}) {
+        std::wstring line = QuoteCsvFieldW(text) + L",next,";
+        wchar_t* cursor = line.data();
+        wchar_t field[CsvFieldSize];
+        EXPECT_EQ(ReadQuotableCsvFieldW(&cursor, field, CsvFieldSize), int(std::wcslen(text)));
+        EXPECT_STREQ(field, text);
+        EXPECT_STREQ(cursor, L"next,");
+    }
 }
 
 // A number field is scanned as "%d," scans one: blanks and a sign before the
