@@ -211,7 +211,7 @@ void TTagDialog::CheckTagOnOpen()
         Edited->GetTypedName(name, nullptr);
         const std::string text =
             std::string(TStringResource(IDS_TAG_NO_LONGER_EXISTS).GetText()) + "\n" + name;
-        ShowMessageBoxCaptionId(Handle, text.c_str(), IDS_TAG_UNABLE_TO_LOCATE, MB_OK);
+        ReportTagProblem(text, IDS_TAG_UNABLE_TO_LOCATE, MB_OK);
         return;
     }
     std::string text;
@@ -233,7 +233,15 @@ void TTagDialog::CheckTagOnOpen()
         Resolved = false;
     }
     if (!text.empty())
-        ShowMessageBoxCaptionId(Handle, text.c_str(), IDS_TAG_CHANGED, MB_ICONEXCLAMATION);
+        ReportTagProblem(text, IDS_TAG_CHANGED, MB_ICONEXCLAMATION);
+}
+
+void TTagDialog::ReportTagProblem(const std::string& text, int captionId, UINT style)
+{
+    if (text == LastTagReport)
+        return;
+    LastTagReport = text;
+    ShowMessageBoxCaptionId(Handle, text.c_str(), captionId, style);
 }
 
 void TTagDialog::UpdateControls()

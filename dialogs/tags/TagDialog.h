@@ -68,6 +68,10 @@ class TTagDialog : public TMMIDialog {
     // Checks the edited tag against its engine's strategy, reports what
     // changed, and records whether the tag is resolved (known in it).
     void CheckTagOnOpen();
+    // Shows the report of a problem of the edited tag, unless it is the one
+    // shown last: the check runs again after every selection, and a problem
+    // the user has not yet mended is told once.
+    void ReportTagProblem(const std::string& text, int captionId, UINT style);
     // Brings the lists and edits up to the edited tag after a selection,
     // compared with what they showed (the working tag).
     void UpdateControls();
@@ -144,6 +148,7 @@ class TTagDialog : public TMMIDialog {
     TStrategyTypeLists* TypeLists = nullptr;
     std::vector<TListedItem> Items;
     bool Resolved = false;
+    std::string LastTagReport;
     bool NoRefreshGroup;
     bool RangesAllowed;
     bool WriteModeOnOpen;

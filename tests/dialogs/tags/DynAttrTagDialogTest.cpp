@@ -9,6 +9,7 @@
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/dialogs/tags/TagDialogIds.h"
 #include "tags/ItemTypes.h"
+#include "tags/RefreshTime.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/TagList.h"
 
@@ -18,6 +19,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ProjectEngines.h"
+#include "support/ScopedSingleton.h"
 #include "tags/StrategyMgrTestDoubles.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@ using testing_support::FocusRecorder;
 using testing_support::Narrow;
 using testing_support::Press;
 using testing_support::ProjectEngines;
+using testing_support::ScopedSingleton;
 using testing_support::Pump;
 using testing_support::TextOf;
 using testing_support::WhenShown;
@@ -182,6 +185,9 @@ class TagBoundDialog : public testing::Test {
 
     ProjectEngines Engines{{MixerId, "Mixer"}};
     TestStrategyMgr Strategies;
+    // The refresh groups the full picker offers.
+    TRefreshTimeList Groups;
+    ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> GroupsSet{Groups};
     BalloonRecorder Balloons;
     OwnerRecorder Owner;
     std::unique_ptr<TTag> Slot = std::make_unique<TQuelan200Tag>();

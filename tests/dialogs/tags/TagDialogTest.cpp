@@ -224,6 +224,22 @@ TEST_F(TagDialogTest, ADeletedEngineIsReportedOnceAndTheTagCleared)
     EXPECT_EQ(tag->engineId, North->GetId());
 }
 
+// The open checks the tag, and so does the first update of the lists: a tag
+// whose object is gone from the strategy is reported once all the same.
+TEST_F(TagDialogTest, ATagWhoseObjectIsGoneIsReportedOnce)
+{
+    const MessageBoxRecorder boxes;
+    auto tag = BoundTo(1, "Speed");
+    tag->SetName("Vanished");
+    tag->objectId = 99999;
+    TIndexBitSet allowed = ValueTypes(ValuePicker);
+    TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
+    ASSERT_TRUE(dialog.Create());
+
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Unable to locate Tag");
+}
+
 TEST_F(TagDialogTest, ADiscretePickerNeverOffersChartsButTheTypesAfterThem)
 {
     const struct {
