@@ -213,17 +213,22 @@ TFieldEntry ApplyFieldEntry(const char* entry, bool bitEntries, TQuelan200Tag& t
 
 std::string FieldEntryText(const TQuelan200Tag& tag, bool discrete)
 {
+    // Appended piece by piece: each piece is a number or a fixed character.
     std::string text;
     if (tag.elementIndex != TQuelan200Tag::NoIndex) {
-        text = "[" + std::to_string(tag.elementIndex) + "]";
+        text.append("[").append(std::to_string(tag.elementIndex)).append("]");
     } else if (tag.rangeStart != TQuelan200Tag::NoIndex
                && tag.rangeCount != TQuelan200Tag::NoIndex) {
         // Counted in 64 bits: a stored tag may hold any start and count.
         const long long last = static_cast<long long>(tag.rangeStart) + tag.rangeCount - 1;
-        text = "[" + std::to_string(tag.rangeStart) + "-" + std::to_string(last) + "]";
+        text.append("[").append(std::to_string(tag.rangeStart)).append("-");
+        text.append(std::to_string(last)).append("]");
     }
-    if (discrete && tag.bitIndex != TQuelan200Tag::NoBit)
-        text += (text.empty() ? "" : ".") + std::to_string(tag.bitIndex);
+    if (discrete && tag.bitIndex != TQuelan200Tag::NoBit) {
+        if (!text.empty())
+            text.append(".");
+        text.append(std::to_string(tag.bitIndex));
+    }
     return text;
 }
 
