@@ -39,9 +39,7 @@ void TDACombo::CopyFrom(const TDACombo& source)
         return;
     Assign(&source);
     Owner = source.Owner;
-    Items.clear();
-    for (const auto& item : source.Items)
-        AddItem(std::unique_ptr<TStringDynamicObject>(item->Clone()));
+    SetItems(source.GetItems());
     Font = source.Font ? std::make_unique<owl::TFont>(*source.Font) : nullptr;
     HeightMultiplier = source.HeightMultiplier;
 }
@@ -90,4 +88,23 @@ TStringDynamicObject* TDACombo::GetItem(int index) const
 {
     return index >= 0 && index < GetItemCount() ? Items[static_cast<std::size_t>(index)].get()
                                                 : nullptr;
+}
+
+void TDACombo::SetItems(const std::vector<TStringDynamicObject*>& items)
+{
+    std::vector<std::unique_ptr<TStringDynamicObject>> copies;
+    copies.reserve(items.size());
+    for (const TStringDynamicObject* item : items)
+        if (item != nullptr)
+            copies.emplace_back(item->Clone());
+    Items = std::move(copies);
+}
+
+std::vector<TStringDynamicObject*> TDACombo::GetItems() const
+{
+    std::vector<TStringDynamicObject*> items;
+    items.reserve(Items.size());
+    for (const auto& item : Items)
+        items.push_back(item.get());
+    return items;
 }

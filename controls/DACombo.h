@@ -60,6 +60,11 @@ class TDACombo : public TRectangle {
     // The list's entries, in order; a null entry is not taken.
     void AddItem(std::unique_ptr<TStringDynamicObject> item);
     int GetItemCount() const { return static_cast<int>(Items.size()); }
+    // Replaces every entry by a copy of each given one, in order; null
+    // entries are skipped. The given entries stay the caller's.
+    void SetItems(const std::vector<TStringDynamicObject*>& items);
+    // The entries, which stay the combo's.
+    std::vector<TStringDynamicObject*> GetItems() const;
     // Null outside 0 .. count - 1.
     TStringDynamicObject* GetItem(int index) const;
 
