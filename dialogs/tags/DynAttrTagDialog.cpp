@@ -181,11 +181,6 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
     const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
     if (lists == nullptr)
         return;
-    const auto allowed = [this](const TQuelan200Tag& tag) {
-        TValueType type;
-        tag.GetValueType(type);
-        return AllowedTypes.IsSet(type);
-    };
     const auto add = [this](const TQuelan200Tag& object) {
         const int entry = ItemCombo.AddString(object.GetName());
         if (entry >= 0)
@@ -197,27 +192,15 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
             const auto* object = dynamic_cast<const TQuelan200Tag*>(list->At(i));
             if (object == nullptr)
                 continue;
-            if (allowed(*object)) {
-                add(*object);
-                continue;
-            }
+            TValueType valueType;
+            object->GetValueType(valueType);
             // An item whose value type is not allowed is offered when one of
             // its fields gives an allowed one.
-            TQuelan200Tag copy;
-            copy.Assign(object);
-            TIndexBitSet fields;
-            int defaultField = 0;
-            copy.GetAllowedFields(fields, defaultField, false);
-            for (int kind = FirstTagMemberKind(); kind <= LastTagMemberKind(); ++kind) {
-                if (!fields.IsSet(kind))
-                    continue;
-                copy.fieldKind = kind;
-                if (allowed(copy)) {
-                    if (ItemCombo.FindStringExact(object->GetName()) < 0)
-                        add(*object);
-                    break;
-                }
-            }
+            if (AllowedTypes.IsSet(valueType))
+                add(*object);
+            else if (object->FirstFieldOfType(AllowedTypes, false) >= 0
+                     && ItemCombo.FindStringExact(object->GetName()) < 0)
+                add(*object);
         }
     }
 }
@@ -245,12 +228,7 @@ void TDynAttrTagDialog::FillFieldCombo()
         ListedItemType = copy.itemType;
     if (copy.engineId == -1 || copy.itemType == -1)
         return;
-    TIndexBitSet fields;
-    int defaultField = 0;
-    copy.GetAllowedFields(fields, defaultField, false);
-    for (int kind = FirstTagMemberKind(); kind <= LastTagMemberKind(); ++kind) {
-        if (!fields.IsSet(kind))
-            continue;
+    for (const int kind : copy.OfferedFields(false)) {
         const int entry = FieldCombo.AddString(FieldKindText(kind).c_str());
         if (entry >= 0)
             FieldCombo.SetItemData(entry, kind);
