@@ -45,9 +45,8 @@ namespace {
 
 constexpr int Runs = 7;
 // The strategy stamp checks of opening the picker on a bound tag: the check
-// of the tag on set-up, again with the first update of the lists, and the
-// request for the engine's lists.
-constexpr int OpenStampChecks = 3;
+// of the tag on set-up and the request for the engine's lists.
+constexpr int OpenStampChecks = 2;
 
 // Picks the item type as a click does.
 void ChooseItemType(TTagDialog& dialog, const char* text)

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <set>
 #include <string>
 
 static_assert(IDC_PICKER_FIELD == TCompletionComboBox::FieldComboId,
@@ -181,7 +182,15 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
     const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
     if (lists == nullptr)
         return;
-    const auto add = [this](const TQuelan200Tag& object) {
+    // The names listed, compared as the combo's exact search compares
+    // them (ignoring case); asking the combo itself costs a pass over
+    // every entry for each item.
+    const auto lessNoCase = [](const std::string& a, const std::string& b) {
+        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+    };
+    std::set<std::string, decltype(lessNoCase)> listed(lessNoCase);
+    const auto add = [this, &listed](const TQuelan200Tag& object) {
+        listed.insert(object.GetName());
         const int entry = ItemCombo.AddString(object.GetName());
         if (entry >= 0)
             ItemCombo.SetItemData(entry, object.itemType);
@@ -199,7 +208,7 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
             if (AllowedTypes.IsSet(valueType))
                 add(*object);
             else if (object->FirstFieldOfType(AllowedTypes, false) >= 0
-                     && ItemCombo.FindStringExact(object->GetName()) < 0)
+                     && listed.count(object->GetName()) == 0)
                 add(*object);
         }
     }
