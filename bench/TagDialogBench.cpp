@@ -5,17 +5,23 @@
 // to integers among them). The strategy is loaded
 // once beforehand, as the strategy manager keeps it; the load is timed
 // apart, and so is one check of the strategy file's stamp, which the
-// strategy manager makes on every request for the lists. Run by hand on a display:
-// tagdialog_bench.exe
+// strategy manager makes on every request for the lists. It also times the
+// inline picker of the tag-bound attribute dialogs: the fill of its item
+// combo with every object of the engine whose value, or one of whose
+// fields, reads as a current value, as a selection of the engine makes it.
+// Run by hand on a display: tagdialog_bench.exe
 
 #include "bench/BenchStrategy.h"
 
+#include "dialogs/tags/DynAttrTagDialog.h"
 #include "dialogs/tags/TagDialog.h"
+#include "dynattr/TagValueKind.h"
 #include "foundation/system/File.h"
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/TimeDate.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/MMIProject.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/dialogs/tags/TagDialogIds.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -29,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace bench;
@@ -38,9 +45,8 @@ namespace {
 
 constexpr int Runs = 7;
 // The strategy stamp checks of opening the picker on a bound tag: the check
-// of the tag on set-up, again with the first update of the lists, and the
-// request for the engine's lists.
-constexpr int OpenStampChecks = 3;
+// of the tag on set-up and the request for the engine's lists.
+constexpr int OpenStampChecks = 2;
 
 // Picks the item type as a click does.
 void ChooseItemType(TTagDialog& dialog, const char* text)
@@ -51,6 +57,31 @@ void ChooseItemType(TTagDialog& dialog, const char* text)
     SendMessageA(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDL_TAG_ITEM_TYPES, LBN_SELCHANGE),
                  LPARAM(list));
     UpdateWindow(dialog.GetHandle());
+}
+
+// A tag-bound attribute dialog over the tests' template of the tag part
+// alone, reading its tag as a current value.
+class ValueTagDialog : public TDynAttrTagDialog {
+  public:
+    explicit ValueTagDialog(std::unique_ptr<TTag>& slot)
+        : TDynAttrTagDialog(nullptr, "TestTagBoundDialog", slot, 0, 1, 0)
+    {
+        TagTypeEnabled[ControlEngineTagType] = 1;
+    }
+
+    void ReadAsCurrentValue()
+    {
+        ValueKind.Set(TTagValueKind::CurrentValue);
+        ApplyValueKind();
+    }
+};
+
+// Selects the engine shown in the engine combo again, as the end of a
+// selection in its list does.
+void SelectEngine(TDynAttrTagDialog& dialog)
+{
+    SendMessageA(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_PICKER_ENGINE, CBN_SELENDOK),
+                 LPARAM(dialog.GetDlgItem(IDC_PICKER_ENGINE)));
 }
 
 double Median(std::vector<double> values)
@@ -110,6 +141,24 @@ int main()
         listed = int(SendMessageA(dialog.GetDlgItem(IDL_TAG_ITEM_NAMES), LB_GETCOUNT, 0, 0));
     }
 
+    std::vector<double> itemFills;
+    int itemEntries = 0;
+    for (int run = 0; run < Runs; ++run) {
+        auto tag = std::make_unique<TQuelan200Tag>();
+        tag->Assign(integers->TagListFindByName("Integer0"));
+        tag->engineId = engine->GetId();
+        std::unique_ptr<TTag> slot = std::move(tag);
+        ValueTagDialog dialog(slot);
+        dialog.Create();
+        dialog.ReadAsCurrentValue();
+
+        start = std::chrono::steady_clock::now();
+        SelectEngine(dialog);
+        itemFills.push_back(Seconds(start));
+        itemEntries =
+            int(SendMessageA(dialog.GetDlgItem(IDC_PICKER_ITEM), CB_GETCOUNT, 0, 0));
+    }
+
     std::printf("strategy of %d objects loaded in %.3f s\n", ObjectCount, loadSeconds);
     std::printf("strategy stamp check: median %.1f ms\n", Median(stamps) * 1e3);
     std::printf("open (set-up to shown, %d integers listed): median %.1f ms, worst %.1f ms\n",
@@ -119,6 +168,11 @@ int main()
                 OpenStampChecks, (Median(opens) - OpenStampChecks * Median(stamps)) * 1e3);
     std::printf("item list fill (%d entries): median %.1f ms, worst %.1f ms\n", listed,
                 Median(fills) * 1e3, *std::max_element(fills.begin(), fills.end()) * 1e3);
+    std::printf("inline item combo fill (%d entries): median %.1f ms, worst %.1f ms\n",
+                itemEntries, Median(itemFills) * 1e3,
+                *std::max_element(itemFills.begin(), itemFills.end()) * 1e3);
+    std::printf("  of which the picker's own, less 1 stamp check: about %.1f ms\n",
+                (Median(itemFills) - Median(stamps)) * 1e3);
     std::printf("message boxes: %d\n", bench.Boxes());
-    return listed == integerCount && bench.Boxes() == 0 ? 0 : 1;
+    return listed == integerCount && itemEntries >= integerCount && bench.Boxes() == 0 ? 0 : 1;
 }

@@ -210,6 +210,28 @@ void TQuelan200Tag::GetAllowedFields(TIndexBitSet& fields, int& defaultField, bo
     }
 }
 
+std::vector<int> TQuelan200Tag::OfferedFields(bool restricted, int* defaultField) const
+{
+    TIndexBitSet fields;
+    int proposed = 0;
+    GetAllowedFields(fields, proposed, restricted);
+    if (defaultField != nullptr)
+        *defaultField = proposed;
+    std::vector<int> kinds;
+    for (int kind = FirstTagMemberKind(); kind <= LastTagMemberKind(); ++kind)
+        if (fields.IsSet(kind))
+            kinds.push_back(kind);
+    return kinds;
+}
+
+int TQuelan200Tag::FirstFieldOfType(const TIndexBitSet& valueTypes, bool restricted) const
+{
+    for (const int kind : OfferedFields(restricted))
+        if (valueTypes.IsSet(ValueTypeWithField(kind)))
+            return kind;
+    return -1;
+}
+
 int TQuelan200Tag::HasSelectableFields() const
 {
     TIndexBitSet fields;

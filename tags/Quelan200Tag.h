@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class THugeBufferW;
 class TIndexBitSet;
@@ -84,6 +85,12 @@ class TQuelan200Tag : public TTag {
     // An engine whose latch option is clear also offers its digital inputs
     // both latch fields.
     void GetAllowedFields(TIndexBitSet& fields, int& defaultField, bool restricted) const;
+    // The kinds GetAllowedFields offers, in kind order, as the pickers try
+    // and list them; defaultField, when given, takes the one proposed.
+    std::vector<int> OfferedFields(bool restricted, int* defaultField = nullptr) const;
+    // The first of them whose value type (ValueTypeWithField) is among
+    // valueTypes; -1 when none is.
+    int FirstFieldOfType(const TIndexBitSet& valueTypes, bool restricted) const;
     // 1 when the tag has any field to select, else 0.
     int HasSelectableFields() const;
 

@@ -1,7 +1,6 @@
 #include "tags/TagText.h"
 
 #include "foundation/text/Enumerations.h"
-#include "foundation/text/IndexBitSet.h"
 #include "foundation/text/StringResource.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -13,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -317,19 +317,17 @@ bool TagTextParseBit(const char* text, TQuelan200Tag& tag)
 
 bool TagTextParseField(const char* text, const TQuelan200Tag& tag, bool restricted, int& fieldKind)
 {
-    TIndexBitSet offered;
-    int defaultField = 0;
-    tag.GetAllowedFields(offered, defaultField, restricted);
+    const std::vector<int> offered = tag.OfferedFields(restricted);
     fieldKind = 0;
-    if (offered.IsEmpty())
+    if (offered.empty())
         return true;
     const std::optional<std::string> field =
         FieldPart(CutTagText(text, tag.itemType).Rest, tag.itemType);
     if (!field)
         return false;
     TStringResource name;
-    for (int kind = FirstTagMemberKind(); kind <= LastTagMemberKind(); ++kind) {
-        if (offered.IsSet(kind) && *field == name.GetString(TagMemberKindStringId(kind))) {
+    for (const int kind : offered) {
+        if (*field == name.GetString(TagMemberKindStringId(kind))) {
             fieldKind = kind;
             return true;
         }

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <set>
 #include <string>
 
 static_assert(IDC_PICKER_FIELD == TCompletionComboBox::FieldComboId,
@@ -181,12 +182,15 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
     const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
     if (lists == nullptr)
         return;
-    const auto allowed = [this](const TQuelan200Tag& tag) {
-        TValueType type;
-        tag.GetValueType(type);
-        return AllowedTypes.IsSet(type);
+    // The names listed, compared as the combo's exact search compares
+    // them (ignoring case); asking the combo itself costs a pass over
+    // every entry for each item.
+    const auto lessNoCase = [](const std::string& a, const std::string& b) {
+        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
     };
-    const auto add = [this](const TQuelan200Tag& object) {
+    std::set<std::string, decltype(lessNoCase)> listed(lessNoCase);
+    const auto add = [this, &listed](const TQuelan200Tag& object) {
+        listed.insert(object.GetName());
         const int entry = ItemCombo.AddString(object.GetName());
         if (entry >= 0)
             ItemCombo.SetItemData(entry, object.itemType);
@@ -197,27 +201,15 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
             const auto* object = dynamic_cast<const TQuelan200Tag*>(list->At(i));
             if (object == nullptr)
                 continue;
-            if (allowed(*object)) {
-                add(*object);
-                continue;
-            }
+            TValueType valueType;
+            object->GetValueType(valueType);
             // An item whose value type is not allowed is offered when one of
             // its fields gives an allowed one.
-            TQuelan200Tag copy;
-            copy.Assign(object);
-            TIndexBitSet fields;
-            int defaultField = 0;
-            copy.GetAllowedFields(fields, defaultField, false);
-            for (int kind = FirstTagMemberKind(); kind <= LastTagMemberKind(); ++kind) {
-                if (!fields.IsSet(kind))
-                    continue;
-                copy.fieldKind = kind;
-                if (allowed(copy)) {
-                    if (ItemCombo.FindStringExact(object->GetName()) < 0)
-                        add(*object);
-                    break;
-                }
-            }
+            if (AllowedTypes.IsSet(valueType))
+                add(*object);
+            else if (object->FirstFieldOfType(AllowedTypes, false) >= 0
+                     && listed.count(object->GetName()) == 0)
+                add(*object);
         }
     }
 }
@@ -245,12 +237,7 @@ void TDynAttrTagDialog::FillFieldCombo()
         ListedItemType = copy.itemType;
     if (copy.engineId == -1 || copy.itemType == -1)
         return;
-    TIndexBitSet fields;
-    int defaultField = 0;
-    copy.GetAllowedFields(fields, defaultField, false);
-    for (int kind = FirstTagMemberKind(); kind <= LastTagMemberKind(); ++kind) {
-        if (!fields.IsSet(kind))
-            continue;
+    for (const int kind : copy.OfferedFields(false)) {
         const int entry = FieldCombo.AddString(FieldKindText(kind).c_str());
         if (entry >= 0)
             FieldCombo.SetItemData(entry, kind);

@@ -199,6 +199,25 @@ void TTagDialog::CheckTagOnOpen()
         Edited->Assign(&unbound);
         return;
     }
+    // A tag the last check left as it found it, and unchanged since, meets
+    // the same answer again, and its report was shown: the strategy file's
+    // stamp is not read once more for it.
+    if (LastChecked != nullptr && LastChecked->IsEqual(*Edited)) {
+        Resolved = LastCheckResolved;
+        return;
+    }
+    LastChecked.reset();
+    auto before = std::make_unique<TQuelan200Tag>();
+    before->Assign(Edited);
+    CheckTagInStrategy();
+    if (before->IsEqual(*Edited)) {
+        LastChecked = std::move(before);
+        LastCheckResolved = Resolved;
+    }
+}
+
+void TTagDialog::CheckTagInStrategy()
+{
     TStrategyMgr* strategies = GetStrategyMgr();
     const int changes = strategies != nullptr ? strategies->RefreshTag(*Edited, Handle)
                                               : int(TStrategyMgr::NotFound);
@@ -364,7 +383,7 @@ bool TTagDialog::ListsItemType(int type, const TQuelan200Tag& first) const
         return false;
     if (WriteModeOnOpen && (type == itAnalogInputPoint || In(type, 16, 27)))
         return false;
-    return FirstAllowingField(first) >= 0;
+    return first.FirstFieldOfType(*Allowed, WriteModeOnOpen) >= 0;
 }
 
 void TTagDialog::FillItemNameList()
@@ -378,7 +397,7 @@ void TTagDialog::FillItemNameList()
         if (object == nullptr)
             continue;
         const bool accepted = Allows(*object);
-        const int field = accepted ? -1 : FirstAllowingField(*object);
+        const int field = accepted ? -1 : object->FirstFieldOfType(*Allowed, WriteModeOnOpen);
         if (!accepted && field < 0)
             continue;
         if (ItemNames.AddString(object->GetName()) < 0)
@@ -414,9 +433,8 @@ void TTagDialog::FillFieldCombo()
     const bool highDensity = Edited->itemType == itHighDensityDigitalModules;
     if (highDensity && !In(Edited->fieldKind, 0, LastHdModulesField))
         Edited->fieldKind = tmNull;
-    TIndexBitSet offered;
     int defaultField = 0;
-    Edited->GetAllowedFields(offered, defaultField, WriteModeOnOpen);
+    const std::vector<int> offered = Edited->OfferedFields(WriteModeOnOpen, &defaultField);
     const int remembered = Edited->fieldKind;
     const auto add = [this](int field) {
         const int entry = Fields.AddString(TStringResource(TagMemberKindStringId(field)).GetText());
@@ -424,15 +442,13 @@ void TTagDialog::FillFieldCombo()
             Fields.SetItemData(entry, field);
     };
     if (ReadClearMode) {
-        if (offered.IsSet(ReadClearField))
+        if (std::find(offered.begin(), offered.end(), ReadClearField) != offered.end())
             add(ReadClearField);
         Edited->fieldKind = ReadClearField;
     } else {
-        for (int field = FirstTagMemberKind(); field <= LastTagMemberKind(); ++field) {
-            if (!offered.IsSet(field) || !Allows(*Edited, field) || SkipsField(field))
-                continue;
-            add(field);
-        }
+        for (const int field : offered)
+            if (Allows(*Edited, field) && !SkipsField(field))
+                add(field);
         Edited->fieldKind = remembered;
     }
     if (!Resolved || Fields.GetCount() == 0)
@@ -649,17 +665,6 @@ bool TTagDialog::Allows(const TQuelan200Tag& object, int field) const
 bool TTagDialog::Allows(const TQuelan200Tag& object) const
 {
     return Allows(object, object.fieldKind);
-}
-
-int TTagDialog::FirstAllowingField(const TQuelan200Tag& object) const
-{
-    TIndexBitSet offered;
-    int defaultField = 0;
-    object.GetAllowedFields(offered, defaultField, WriteModeOnOpen);
-    for (int field = FirstTagMemberKind(); field <= LastTagMemberKind(); ++field)
-        if (offered.IsSet(field) && Allows(object, field))
-            return field;
-    return -1;
 }
 
 void TTagDialog::OnEngineListSelected()

@@ -68,6 +68,9 @@ class TTagDialog : public TMMIDialog {
     // Checks the edited tag against its engine's strategy, reports what
     // changed, and records whether the tag is resolved (known in it).
     void CheckTagOnOpen();
+    // The strategy's part of that check: the tag refreshed from its object,
+    // and what changed told.
+    void CheckTagInStrategy();
     // Shows the report of a problem of the edited tag, unless it is the one
     // shown last: the check runs again after every selection, and a problem
     // the user has not yet mended is told once.
@@ -102,9 +105,6 @@ class TTagDialog : public TMMIDialog {
     // field given in place of its own.
     bool Allows(const TQuelan200Tag& object, int field) const;
     bool Allows(const TQuelan200Tag& object) const;
-    // The first field the object offers that gives an accepted value type;
-    // -1 when none does.
-    int FirstAllowingField(const TQuelan200Tag& object) const;
     TIndexLimits IndexLimits() const;
 
     bool CheckElement(const TIndexLimits& limits);
@@ -148,6 +148,10 @@ class TTagDialog : public TMMIDialog {
     TStrategyTypeLists* TypeLists = nullptr;
     std::vector<TListedItem> Items;
     bool Resolved = false;
+    // The tag as the last check of it against the strategy found and left
+    // it, when the check changed nothing, and the answer it gave.
+    std::unique_ptr<TQuelan200Tag> LastChecked;
+    bool LastCheckResolved = false;
     std::string LastTagReport;
     bool NoRefreshGroup;
     bool RangesAllowed;

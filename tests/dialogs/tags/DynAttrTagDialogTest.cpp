@@ -254,6 +254,25 @@ TEST_F(TagBoundDialog, TheValueKindDecidesTheItemsOffered)
     }
 }
 
+// An item offered only through one of its fields is left out when an item
+// of the same name, ignoring case, is listed already.
+TEST_F(TagBoundDialog, AnItemOfferedByItsFieldIsListedOnceByName)
+{
+    AddItem("TEMP", 17, itInteger);
+    Bind("Speed");
+    TestTagDialog dialog(&Owner, Slot);
+    ASSERT_TRUE(dialog.Create());
+    dialog.UseValueKind(TTagValueKind::CurrentValue);
+
+    const std::vector<std::string> entries = ComboEntries(dialog.Item(IDC_PICKER_ITEM));
+    const auto temps = std::count_if(entries.begin(), entries.end(), [](const std::string& e) {
+        return lstrcmpiA(e.c_str(), "temp") == 0;
+    });
+    EXPECT_EQ(temps, 1);
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "TEMP"), entries.end());
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "Levels"), entries.end());
+}
+
 // A click on the tag line enters combo mode: the line and its label give
 // way to the picker, and the focus goes to the item, or to the engine when
 // an unbound tag has more engines than one to choose from.

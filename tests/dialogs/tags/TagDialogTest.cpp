@@ -112,6 +112,19 @@ TIndexBitSet ValueTypes(std::initializer_list<int> types)
 const std::initializer_list<int> ValuePicker = {1, 2, 5, 6};
 const std::initializer_list<int> DiscretePicker = {15, 16, 1, 5};
 
+// The project's strategy manager, counting the reads of a strategy file's
+// stamp: each costs a strategy library a parse of the file.
+class StampCountingMgr : public TStrategyMgr {
+  public:
+    bool StampStrategyFile(const daskel::TFile& file, TTimeDate& stamp, bool prompt) override
+    {
+        ++Stamps;
+        return TStrategyMgr::StampStrategyFile(file, stamp, prompt);
+    }
+
+    int Stamps = 0;
+};
+
 class TagDialogTest : public testing::Test {
   protected:
     TagDialogTest()
@@ -159,7 +172,7 @@ class TagDialogTest : public testing::Test {
     TempFolder Folder{"TagDialog"};
     TestEngines Definitions;
     TControllerList Engines;
-    TStrategyMgr Manager;
+    StampCountingMgr Manager;
     TTypeListCache Cache;
     TRefreshTimeList Groups;
     ScopedSingleton<TControllerList, GetControllerList, SetControllerList> EnginesSet{Engines};
@@ -238,6 +251,44 @@ TEST_F(TagDialogTest, ATagWhoseObjectIsGoneIsReportedOnce)
 
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Unable to locate Tag");
+}
+
+// The open checks the tag and reads the engine's lists; the first update of
+// the lists checks again only a tag the first check changed, and each
+// selection of another item checks the new one.
+TEST_F(TagDialogTest, TheStrategyStampIsReadAgainOnlyForAChangedTag)
+{
+    const struct {
+        const char* Name;
+        int StaleObjectId;
+        int OpenStamps;
+    } cases[] = {
+        {"a tag the check leaves alone", -1, 2},
+        {"a tag whose object id the check renews", 99, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const MessageBoxRecorder boxes;
+        auto tag = BoundTo(1, "Speed");
+        if (c.StaleObjectId >= 0)
+            tag->objectId = c.StaleObjectId;
+        TIndexBitSet allowed = ValueTypes(ValuePicker);
+        TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
+        Manager.Stamps = 0;
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_EQ(Manager.Stamps, c.OpenStamps);
+        // Either way the tag ends known in the strategy, its item selected.
+        EXPECT_EQ(tag->objectId, 10);
+        const HWND names = dialog.GetDlgItem(IDL_TAG_ITEM_NAMES);
+        EXPECT_EQ(SendMessageA(names, LB_GETCURSEL, 0, 0),
+                  SendMessageA(names, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Speed")));
+
+        Manager.Stamps = 0;
+        Choose(dialog, IDL_TAG_ITEM_NAMES, "Remote");
+        EXPECT_EQ(Manager.Stamps, 1);
+        EXPECT_STREQ(tag->GetName(), "Remote");
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
 }
 
 TEST_F(TagDialogTest, ADiscretePickerNeverOffersChartsButTheTypesAfterThem)
