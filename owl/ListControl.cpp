@@ -81,4 +81,12 @@ int TListControl::SetSelString(const char* prefix, int startIndex)
     return found >= 0 ? found : -1;
 }
 
+TListFill::TListFill(TListControl& list) : List(list) { List.SendMessage(WM_SETREDRAW, FALSE); }
+
+TListFill::~TListFill()
+{
+    List.SendMessage(WM_SETREDRAW, TRUE);
+    InvalidateRect(List.GetHandle(), nullptr, TRUE);
+}
+
 } // namespace owl

@@ -70,4 +70,18 @@ class TListControl : public TControl {
     const TMessages& Messages;
 };
 
+// Keeps a list from redrawing while it is filled with many entries and
+// repaints it once after: it would otherwise update its scroll bar for
+// every entry added.
+class TListFill {
+  public:
+    explicit TListFill(TListControl& list);
+    ~TListFill();
+    TListFill(const TListFill&) = delete;
+    TListFill& operator=(const TListFill&) = delete;
+
+  private:
+    TListControl& List;
+};
+
 } // namespace owl

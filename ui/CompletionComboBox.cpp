@@ -17,7 +17,12 @@ END_RESPONSE_TABLE;
 
 TCompletionComboBox::TCompletionComboBox(owl::TWindow* parent, int resourceId)
     : TComboBox(parent, resourceId, 0)
-{}
+{
+    // The object's one handler is a notification, which reaches it through
+    // the dialog; the pickers fill the list with thousands of entries, so
+    // the control's own messages skip the object.
+    SetRouted(false);
+}
 
 TCompletionComboBox::~TCompletionComboBox()
 {

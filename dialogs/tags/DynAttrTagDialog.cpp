@@ -179,6 +179,7 @@ void TDynAttrTagDialog::FillEngineCombo()
 void TDynAttrTagDialog::FillItemCombo(int engineId)
 {
     ItemCombo.ClearList();
+    ListedItemTypes.clear();
     const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
     if (lists == nullptr)
         return;
@@ -192,9 +193,10 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
     const auto add = [this, &listed](const TQuelan200Tag& object) {
         listed.insert(object.GetName());
         const int entry = ItemCombo.AddString(object.GetName());
-        if (entry >= 0)
-            ItemCombo.SetItemData(entry, object.itemType);
+        if (entry >= 0 && std::size_t(entry) <= ListedItemTypes.size())
+            ListedItemTypes.insert(ListedItemTypes.begin() + entry, object.itemType);
     };
+    const owl::TListFill fill(ItemCombo);
     for (int type = FirstItemType(); type <= LastItemType(); ++type) {
         const TTagList* list = lists->FindTypeList(type);
         for (std::size_t i = 0; list != nullptr && i < list->Count(); ++i) {
@@ -212,6 +214,13 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
                 add(*object);
         }
     }
+}
+
+int TDynAttrTagDialog::ItemTypeAt(int entry) const
+{
+    return entry >= 0 && std::size_t(entry) < ListedItemTypes.size()
+        ? ListedItemTypes[std::size_t(entry)]
+        : -1;
 }
 
 void TDynAttrTagDialog::OnEngineSelected()
@@ -232,7 +241,7 @@ void TDynAttrTagDialog::FillFieldCombo()
     TQuelan200Tag copy;
     copy.Assign(tag);
     copy.engineId = SelectedData(EngineCombo);
-    copy.itemType = SelectedData(ItemCombo);
+    copy.itemType = ItemTypeAt(ItemCombo.GetSelIndex());
     if (ListedItemType == 0)
         ListedItemType = copy.itemType;
     if (copy.engineId == -1 || copy.itemType == -1)
@@ -301,7 +310,7 @@ void TDynAttrTagDialog::ParseFieldText()
     TQuelan200Tag* tag = EngineTag();
     const int engineId = SelectedData(EngineCombo);
     const int itemEntry = ItemCombo.FindStringExact(itemText.c_str());
-    const int itemType = itemEntry >= 0 ? static_cast<int>(ItemCombo.GetItemData(itemEntry)) : -1;
+    const int itemType = ItemTypeAt(itemEntry);
     const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
     const TTagList* list = lists != nullptr ? lists->FindTypeList(itemType) : nullptr;
     const TQuelan200Tag* object =

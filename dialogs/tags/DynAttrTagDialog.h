@@ -31,6 +31,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class TQuelan200Tag;
 class TTag;
@@ -96,8 +97,10 @@ class TDynAttrTagDialog : public TMMIDialog {
     // The project's engines into the engine combo, each with its id.
     void FillEngineCombo();
     // The engine's items whose value type is allowed, directly or through
-    // one of their fields, each with its item type.
+    // one of their fields, each with its item type in ListedItemTypes.
     void FillItemCombo(int engineId);
+    // The item type of an entry of the item combo; -1 for none.
+    int ItemTypeAt(int entry) const;
     // The items of the engine selected; the tag's item selected again.
     void OnEngineSelected();
     // The fields of the item selected; the tag's field, or its index and
@@ -146,6 +149,10 @@ class TDynAttrTagDialog : public TMMIDialog {
     owl::TStatic ItemLabel;
     owl::TStatic FieldLabel;
 
+    // The item type of each entry of the item combo, by entry. Kept here
+    // rather than as the entries' item data: a list of thousands of items
+    // with data costs a notice to the dialog for each entry it drops.
+    std::vector<int> ListedItemTypes;
     // The item type whose fields the field combo listed last; 0 for none.
     int ListedItemType = 0;
     bool SuppressNotices = false;

@@ -391,21 +391,22 @@ void TTagDialog::FillItemNameList()
     const TTagList* list = TypeLists->FindTypeList(Edited->itemType);
     if (list == nullptr)
         return;
-    ItemNames.SendMessage(WM_SETREDRAW, FALSE);
-    for (std::size_t i = 0; i < list->Count(); ++i) {
-        const auto* object = static_cast<const TQuelan200Tag*>(list->At(i));
-        if (object == nullptr)
-            continue;
-        const bool accepted = Allows(*object);
-        const int field = accepted ? -1 : object->FirstFieldOfType(*Allowed, WriteModeOnOpen);
-        if (!accepted && field < 0)
-            continue;
-        if (ItemNames.AddString(object->GetName()) < 0)
-            break;
-        Items.push_back({object, field});
+    {
+        const owl::TListFill fill(ItemNames);
+        for (std::size_t i = 0; i < list->Count(); ++i) {
+            const auto* object = static_cast<const TQuelan200Tag*>(list->At(i));
+            if (object == nullptr)
+                continue;
+            const bool accepted = Allows(*object);
+            const int field =
+                accepted ? -1 : object->FirstFieldOfType(*Allowed, WriteModeOnOpen);
+            if (!accepted && field < 0)
+                continue;
+            if (ItemNames.AddString(object->GetName()) < 0)
+                break;
+            Items.push_back({object, field});
+        }
     }
-    ItemNames.SendMessage(WM_SETREDRAW, TRUE);
-    InvalidateRect(ItemNames.GetHandle(), nullptr, TRUE);
     FitListWidth(ItemNames);
 }
 

@@ -30,8 +30,11 @@ constexpr std::size_t ObjectIdOffset = 51;
 template <typename T>
 void Append(std::vector<unsigned char>& out, T value)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    out.insert(out.end(), bytes, bytes + sizeof value);
+    // Grown first, then copied: the optimised build warns of a false
+    // overlap on an insert of a range this small.
+    const std::size_t at = out.size();
+    out.resize(at + sizeof value);
+    std::memcpy(out.data() + at, &value, sizeof value);
 }
 
 template <typename T>
