@@ -12,6 +12,7 @@
 
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/HtmlHelpRecorder.h"
 #include "support/NarrowText.h"
 #include "support/NetworkFeed.h"
 
@@ -144,6 +145,23 @@ TEST(OPCServerDialog, StoresNothingUnlessTheHeartbeatIsWithinAnHour)
         EXPECT_EQ(Narrow(balloons.Calls()[0].Title), "Heartbeat");
         EXPECT_EQ(Narrow(balloons.Calls()[0].Text), c.Refusal);
     }
+}
+
+// Cancel stores nothing of what was changed; help opens the scanner topic.
+TEST(OPCServerDialog, CancelStoresNothingAndHelpOpensTheScannerTopic)
+{
+    OpenScannerDialog open("\\\\OLD", 25, 0);
+    Click(open.Item(IDR_OPC_THIS_COMPUTER));
+    Click(open.Item(IDC_OPC_AWAITING_CONNECTION));
+    SetWindowTextA(open.Item(IDE_OPC_HEARTBEAT), "60");
+    HtmlHelpRecorder help;
+    Press(open.Dialog, IDHELP);
+    ASSERT_EQ(help.Calls().size(), 1u);
+    EXPECT_EQ(help.Calls()[0].Command, UINT(HH_HELP_CONTEXT));
+    EXPECT_EQ(help.Calls()[0].Data, DWORD_PTR(8503));
+    Press(open.Dialog, IDCANCEL);
+    EXPECT_FALSE(IsWindow(open.Dialog.GetHandle()));
+    EXPECT_EQ(StoredIn(open.Options), (TStored{"\\\\OLD", 25, 0}));
 }
 
 // The remote button opens the network browser; a computer picked there
