@@ -64,6 +64,58 @@ std::vector<std::string> ComboEntries(HWND comboBox)
     return EntriesOf(comboBox, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
+namespace {
+
+std::string TreeItemText(HWND tree, HTREEITEM item)
+{
+    char text[512] = {};
+    TVITEMA read = {};
+    read.mask = TVIF_TEXT;
+    read.hItem = item;
+    read.pszText = text;
+    read.cchTextMax = int(std::size(text));
+    SendMessageA(tree, TVM_GETITEMA, 0, LPARAM(&read));
+    return read.pszText != nullptr ? read.pszText : "";
+}
+
+// The texts of the first child of an item and the siblings after it, until
+// visit answers true for one: that child, else null.
+template <class Visit>
+HTREEITEM VisitChildren(HWND tree, HTREEITEM parent, Visit visit)
+{
+    auto item = HTREEITEM(SendMessageA(
+        tree, TVM_GETNEXTITEM, parent == TVI_ROOT ? TVGN_ROOT : TVGN_CHILD, LPARAM(parent)));
+    for (; item != nullptr;
+         item = HTREEITEM(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(item))))
+        if (visit(TreeItemText(tree, item)))
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> TreeChildren(HWND tree, HTREEITEM parent)
+{
+    std::vector<std::string> texts;
+    VisitChildren(tree, parent, [&](const std::string& text) {
+        texts.push_back(text);
+        return false;
+    });
+    return texts;
+}
+
+HTREEITEM TreeChild(HWND tree, HTREEITEM parent, const std::string& text)
+{
+    return VisitChildren(tree, parent,
+                         [&](const std::string& itemText) { return itemText == text; });
+}
+
+void ExpandTreeItem(HWND tree, HTREEITEM item)
+{
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(item));
+    SendMessageA(tree, WM_KEYDOWN, VK_RIGHT, 1);
+}
+
 std::wstring WideTextOf(HWND window)
 {
     std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');

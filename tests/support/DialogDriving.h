@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -38,6 +40,14 @@ std::vector<std::string> ListEntries(HWND listBox);
 std::vector<std::string> ComboEntries(HWND comboBox);
 // The text of a combo box's selected entry (empty when none is selected).
 std::string ComboSelection(HWND combo);
+
+// The texts of an item's children in a tree view, in order (TVI_ROOT: the
+// top level), and the child with a text (null when there is none).
+std::vector<std::string> TreeChildren(HWND tree, HTREEITEM parent);
+HTREEITEM TreeChild(HWND tree, HTREEITEM parent, const std::string& text);
+// Selects a tree item and expands it as the right arrow key does, with the
+// notifications the user's expansion sends its parent.
+void ExpandTreeItem(HWND tree, HTREEITEM item);
 
 // Dispatches what has been posted to the thread's windows.
 void Pump();
