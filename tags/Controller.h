@@ -95,6 +95,8 @@ class TController : public Object, public owl::TStreamableBase {
     const char* GetRelativeStrategyPath() const { return RelativeStrategyPath; }
     // Cut to 259 characters; null is the empty text.
     void SetRelativeStrategyPath(bool use, const char* path);
+    // Whether the kept relative path is used; the text stays.
+    void SetRelativeStrategyFlag(bool use) { UseRelativeStrategyPath = use ? 1 : 0; }
 
     // Set by the strategy loader when the engine has a high-density unit.
     bool HasHdModules() const { return HdModules != 0; }

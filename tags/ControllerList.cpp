@@ -205,7 +205,7 @@ int TControllerList::AllocateId()
     return IdManager->Allocate(id) != 0 ? id : NoIndex;
 }
 
-void TControllerList::ReserveId(int id) { IdManager->Reserve(id); }
+bool TControllerList::ReserveId(int id) { return IdManager->Reserve(id) != 0; }
 
 void TControllerList::ReleaseId(int id) { IdManager->Release(id); }
 

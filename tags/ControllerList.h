@@ -85,7 +85,9 @@ class TControllerList : public Object, public owl::TStreamableBase {
 
     // The lowest free id, then in use; NoIndex when none is free.
     int AllocateId();
-    void ReserveId(int id);
+    // Marks the id used, also when it was; false, changing nothing, for an
+    // id outside 0..999.
+    bool ReserveId(int id);
     void ReleaseId(int id);
     // A new engine of that name with a new id, in the list; null when an
     // engine has the name already, when the name is longer than an engine

@@ -17,6 +17,7 @@
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
 #include "tags/TagText.h"
+#include "ui/DiagnosticKeys.h"
 #include "ui/InputChecks.h"
 
 #include <algorithm>
@@ -515,10 +516,8 @@ LRESULT TDynAttrTagDialog::EvTagEditModeChanged(WPARAM mode, LPARAM)
 
 LRESULT TDynAttrTagDialog::ShowEngineIdDiagnostic(WPARAM, LPARAM)
 {
-    const bool keysHeld =
-        GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) < 0;
     const TQuelan200Tag* tag = EngineTag();
-    if (!keysHeld || tag == nullptr)
+    if (!AreDiagnosticKeysHeld() || tag == nullptr)
         return 0;
     char name[TTag::NameBufferSize];
     tag->GetName(name, nullptr);
