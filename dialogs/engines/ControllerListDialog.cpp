@@ -76,7 +76,10 @@ TControllerListDialog::TControllerListDialog(owl::TWindow* parent, TControllerLi
     : TMMIDialog(parent, IDD_CONTROLLER_LIST), Engines(engines), StrategyOption(strategyOption),
       IniPath(iniPath != nullptr ? iniPath : ""), SelectionMode(selectionMode), Name(name),
       OwnerAttribute(ownerAttribute), List(this, IDC_CONTROLLER_LIST)
-{}
+{
+    // The list may hold a thousand engines, three messages each to fill.
+    List.SetRouted(false);
+}
 
 int TControllerListDialog::GetHelpContextId(int) const
 {
@@ -92,11 +95,14 @@ void TControllerListDialog::SetupWindow()
     List.InsertColumn(0, "Name", half, LVCFMT_LEFT);
     List.InsertColumn(1, "I.P. Address", half, LVCFMT_CENTER);
     List.InsertColumn(2, "Strategy Name", half, LVCFMT_CENTER);
+    // Without redrawing, the list neither repaints nor scrolls per row.
+    List.SendMessage(WM_SETREDRAW, FALSE);
     Engines->ForEach(
         [](TController* engine, void* dialog) {
             static_cast<TControllerListDialog*>(dialog)->InsertRow(*engine);
         },
         this);
+    List.SendMessage(WM_SETREDRAW, TRUE);
 
     if (Name != nullptr && !Name->IsBlank()) {
         LVFINDINFOA find = {};
