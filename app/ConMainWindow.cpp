@@ -648,10 +648,7 @@ void TConMainWindow::KeepToolboxOnScreen()
         ToolPalette->KeepOnScreen();
 }
 
-void TConMainWindow::MarkAllWindowsModified()
-{
-    ForEachDrawWindow([](TConDrawWindow& window) { window.SetModified(); });
-}
+void TConMainWindow::MarkAllWindowsModified() { MarkProjectWindowsModified(); }
 
 void TConMainWindow::RefreshMenuBar()
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/text/StringResource.h"
 #include "project/Drawings.h"
+#include "project/ProjectWalks.h"
 #include "project/ScannerProgress.h"
 #include "project/WindowProperties.h"
 #include "resources/project/ProjectStringIds.h"
@@ -23,6 +24,21 @@ TConProject::~TConProject()
         const TWaitCursor wait;
         DeletedWindows.reset();
     }
+}
+
+void TConProject::MarkControlEnginesChanged()
+{
+    ScannerTagsNeedRegeneration = 1;
+    ReleaseStrategyCache();
+}
+
+void MarkProjectWindowsModified()
+{
+    const auto* project = dynamic_cast<TConProject*>(CurrentProject);
+    if (project == nullptr)
+        return;
+    for (int index = 0; index < project->Drawings->Count(); ++index)
+        project->Drawings->At(index)->SetModified();
 }
 
 namespace {

@@ -106,6 +106,10 @@ class TConProject : public TMMIProject {
     // set, engines that are not configured are named in a question whether
     // to save (export, archive) anyway, whose Yes sets the save-anyway flag.
     bool CheckControlEnginesBeforeSave(bool ask);
+    // The control engines changed: the next save builds the tags' item
+    // addresses anew, and the strategy lists cached per engine id are
+    // dropped, since an id may now name another engine.
+    void MarkControlEnginesChanged();
     // Regenerates the item addresses of the tags the project-wide lists
     // hold, the progress box shown; false when a control engine's strategy
     // cannot be loaded or the run was stopped.
@@ -204,6 +208,10 @@ class TConProject : public TMMIProject {
     // the run's end.
     bool ScannerRunStarted = false;
 };
+
+// Marks every draw window of the open project modified, when it is the
+// configurator's project; the next save then writes every window file.
+void MarkProjectWindowsModified();
 
 // Set by the export and archive commands while they run: the pre-save
 // engine check then asks whether to export (archive) anyway.

@@ -140,7 +140,7 @@ TStrategyMgr::~TStrategyMgr()
         ForgetLists(node->TypeLists.get());
 }
 
-int TStrategyMgr::StrategyKind(const daskel::TFile& file) const
+int TStrategyMgr::StrategyKind(const daskel::TFile& file)
 {
     if (lstrcmpiA(file.GetExt(), "GML") == 0)
         return GmlStrategy;

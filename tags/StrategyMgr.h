@@ -95,7 +95,7 @@ class TStrategyMgr {
     virtual ~TStrategyMgr();
 
     // "GML" is a GML strategy, "IDB" an IDB one, any case; else none.
-    int StrategyKind(const daskel::TFile& file) const;
+    static int StrategyKind(const daskel::TFile& file);
     // The kind of the engine's strategy file; none without the engine.
     int StrategyKindById(int engineId) const;
     // The strategy file's date stamp into stamp; false when it cannot be

@@ -1,11 +1,11 @@
 #include "dialogs/engines/StrategyFileChoice.h"
 
+#include "foundation/system/File.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "resources/dialogs/engines/StrategyFileChoiceIds.h"
+#include "tags/StrategyMgr.h"
 #include "ui/FileDialogs.h"
-
-#include <shlwapi.h>
 
 namespace {
 
@@ -15,12 +15,6 @@ std::string FolderOf(const char* path)
     const std::string text(path != nullptr ? path : "");
     const std::size_t backslash = text.rfind('\\');
     return backslash == std::string::npos ? std::string() : text.substr(0, backslash);
-}
-
-bool IsStrategyKind(const std::string& path)
-{
-    const char* extension = PathFindExtensionA(path.c_str());
-    return lstrcmpiA(extension, ".gml") == 0 || lstrcmpiA(extension, ".idb") == 0;
 }
 
 } // namespace
@@ -37,7 +31,7 @@ std::string ChooseStrategyFile(HWND owner, const char* currentPath, const char* 
         ShowOpenFileDialog(file, filter, 1, title, extension, folder, owner, false, false);
         if (file.IsBlank())
             return {};
-        if (IsStrategyKind(file.GetText()))
+        if (TStrategyMgr::StrategyKind(daskel::TFile(file.GetText())) != TStrategyMgr::NoStrategy)
             return file.GetText();
         ShowMessageBox(owner, wrongKindText, "Severe Warning!", MB_OK);
     }

@@ -11,10 +11,10 @@
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
 
+#include "support/GmlStrategyFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
-#include "tags/GmlStrategyFixture.h"
 
 #include <gtest/gtest.h>
 

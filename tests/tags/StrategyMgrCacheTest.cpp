@@ -13,10 +13,10 @@
 #include "tags/TagList.h"
 #include "tags/TypeListCache.h"
 
+#include "support/GmlStrategyFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StrategyFixture.h"
 #include "support/TempFiles.h"
-#include "tags/GmlStrategyFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tags/GmlStrategyFixture.h"
+#include "support/GmlStrategyFixture.h"
 
 #include <cstring>
 

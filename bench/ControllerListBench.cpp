@@ -1,0 +1,106 @@
+// Times the set-up of the control-engine list dialog on 1,000 engines, each
+// with an engine definition of its own and a strategy file: every row reads
+// its engine's definition once (the set-up goes through the shown dialog's
+// first paint). The definition reads alone are timed apart, and so is one
+// round trip to the Wine server (a window-property read), of which a
+// definition read makes about ten: on a loaded machine the round trips
+// decide the figures. Target: set-up within 500 ms. Run by hand on a
+// display: controllerlist_bench.exe
+
+#include "bench/CountedMessages.h"
+#include "dialogs/engines/ControllerListDialog.h"
+#include "platform/EngineDefs/EngineDefs.h"
+#include "resources/dialogs/engines/ControllerListIds.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+
+#include "support/EngineDefinitions.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 7;
+constexpr double TargetMs = 500;
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    TCountedMessages messages;
+    testing_support::TestEngines definitions;
+    TControllerList engines;
+    for (int id = 0; id < TControllerList::SlotCount; ++id) {
+        auto* engine = new TController;
+        engine->SetId(id);
+        engine->SetName(
+            definitions
+                .Define("10.0." + std::to_string(id / 256) + "." + std::to_string(id % 256), "",
+                        22001, 3, 1000)
+                .c_str());
+        engine->SetStrategyFile(("C:\\Strategies\\Line" + std::to_string(id) + ".idb").c_str());
+        engines.ReserveId(id);
+        engines.Add(engine);
+    }
+
+    const HWND probe =
+        CreateWindowA("STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    SetPropA(probe, "Probe", HANDLE(1));
+    constexpr int Trips = 10000;
+    auto start = std::chrono::steady_clock::now();
+    for (int trip = 0; trip < Trips; ++trip)
+        GetPropA(probe, "Probe");
+    const double tripSeconds = Seconds(start) / Trips;
+    RemovePropA(probe, "Probe");
+    DestroyWindow(probe);
+
+    std::vector<double> reads;
+    std::vector<unsigned char> record(EngineDefSize);
+    for (int run = 0; run < Runs; ++run) {
+        start = std::chrono::steady_clock::now();
+        for (int id = 0; id < TControllerList::SlotCount; ++id)
+            ReadCDef(engines.FindById(id)->GetName(), record.data());
+        reads.push_back(Seconds(start));
+    }
+
+    std::vector<double> setups;
+    int rows = 0;
+    for (int run = 0; run < Runs; ++run) {
+        TControllerListDialog dialog(nullptr, &engines, 1, "", 0, nullptr, nullptr);
+        start = std::chrono::steady_clock::now();
+        dialog.Create();
+        ShowWindow(dialog.GetHandle(), SW_SHOW);
+        UpdateWindow(dialog.GetHandle());
+        setups.push_back(Seconds(start));
+        rows = ListView_GetItemCount(dialog.GetDlgItem(IDC_CONTROLLER_LIST));
+        dialog.Destroy();
+    }
+
+    const double median = Median(setups) * 1e3;
+    std::printf("server round trip: %.1f us\n", tripSeconds * 1e6);
+    std::printf("%d definition reads: median %.1f ms\n", TControllerList::SlotCount,
+                Median(reads) * 1e3);
+    std::printf("list set-up of %d rows: median %.1f ms, worst %.1f ms (target %.0f ms)\n", rows,
+                median, *std::max_element(setups.begin(), setups.end()) * 1e3, TargetMs);
+    std::printf("message boxes: %d\n", messages.Count);
+    return rows == TControllerList::SlotCount && messages.Count == 0 && median <= TargetMs ? 0 : 1;
+}
