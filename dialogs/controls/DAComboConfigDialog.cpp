@@ -52,7 +52,8 @@ TDynamicAttr* MakeAttr()
 }
 
 constexpr TAttrSlot AttrSlots[] = {
-    {IDB_DACOMBO_SEND_VALUE, TAttrFamily::OperatorDriven, SendValueKind, MakeAttr<TDynAttrSendData>},
+    {IDB_DACOMBO_SEND_VALUE, TAttrFamily::OperatorDriven, SendValueKind,
+     MakeAttr<TDynAttrSendData>},
     {IDB_DACOMBO_SEND_DISCRETE, TAttrFamily::OperatorDriven, SendDiscreteKind,
      MakeAttr<TDynAttrSendDiscrete>},
     {IDB_DACOMBO_SEND_STRING, TAttrFamily::OperatorDriven, SendStringKind,
@@ -212,6 +213,12 @@ TStringDynamicObject* TDlgDACombo::EntryAt(int row) const
 
 TStringDynamicObject* TDlgDACombo::ChosenEntry() const { return EntryAt(ChosenRow()); }
 
+TDynObjInterface* TDlgDACombo::ContainerAt(int row) const
+{
+    const TStringDynamicObject* entry = EntryAt(row);
+    return entry != nullptr ? entry->GetInterface() : nullptr;
+}
+
 void TDlgDACombo::InsertRow(int row, TStringDynamicObject* entry)
 {
     std::wstring text = TextOf(*entry);
@@ -304,7 +311,8 @@ void TDlgDACombo::CmModify()
     entry->Assign(text, 0);
     // Without the placeholder there is nowhere to show a value.
     TDynObjInterface* container = entry->GetInterface();
-    if (container != nullptr && !HoldsPlaceholder(*entry) && container->DeleteEngineAttr(TextInKind)) {
+    if (container != nullptr && !HoldsPlaceholder(*entry)
+        && container->DeleteEngineAttr(TextInKind)) {
         CheckDlgButton(Handle, IDX_DACOMBO_TEXT_IN, BST_UNCHECKED);
         if (container->CountAllOperatorAttrs() == 0)
             entry->DeleteInterface();
@@ -375,8 +383,7 @@ void TDlgDACombo::CmEditAttribute(UINT id)
 
 void TDlgDACombo::CmEnabled(UINT id)
 {
-    const TStringDynamicObject* entry = ChosenEntry();
-    const TDynObjInterface* container = entry != nullptr ? entry->GetInterface() : nullptr;
+    const TDynObjInterface* container = ContainerAt(ChosenRow());
     TDynamicAttr* attr = container != nullptr ? AttrOf(*container, SlotOf(id)) : nullptr;
     if (attr == nullptr)
         return;
@@ -388,8 +395,7 @@ void TDlgDACombo::CmEnabled(UINT id)
 
 void TDlgDACombo::CmSecurity()
 {
-    const TStringDynamicObject* entry = ChosenEntry();
-    const TDynObjInterface* container = entry != nullptr ? entry->GetInterface() : nullptr;
+    const TDynObjInterface* container = ContainerAt(ChosenRow());
     if (container == nullptr)
         return;
     std::unique_ptr<TPermissionList> edited;
@@ -413,8 +419,7 @@ void TDlgDACombo::CmSecurity()
 // The menu stands below the first row; its commands act on the chosen one.
 LRESULT TDlgDACombo::NmRClick(NMHDR&)
 {
-    const TStringDynamicObject* first = EntryAt(0);
-    const TDynObjInterface* container = first != nullptr ? first->GetInterface() : nullptr;
+    const TDynObjInterface* container = ContainerAt(0);
     if (container == nullptr)
         return 0;
     const HMENU menu = LoadMenuA(*GetModule(), IDM_SECURITY_PERMISSIONS);
@@ -422,7 +427,8 @@ LRESULT TDlgDACombo::NmRClick(NMHDR&)
         return 0;
     if (const HMENU popup = GetSubMenu(menu, 0); popup != nullptr) {
         EnableMenuItem(popup, CM_COPY_SECURITY,
-                       MF_BYCOMMAND | (FirstPermissions(*container) != nullptr ? MF_ENABLED : MF_GRAYED));
+                       MF_BYCOMMAND
+                           | (FirstPermissions(*container) != nullptr ? MF_ENABLED : MF_GRAYED));
         EnableMenuItem(popup, CM_PASTE_SECURITY,
                        MF_BYCOMMAND | (CopiedPermissions ? MF_ENABLED : MF_GRAYED));
         RECT row = {};
@@ -437,8 +443,7 @@ LRESULT TDlgDACombo::NmRClick(NMHDR&)
 
 void TDlgDACombo::CmCopyPermissions()
 {
-    const TStringDynamicObject* entry = ChosenEntry();
-    const TDynObjInterface* container = entry != nullptr ? entry->GetInterface() : nullptr;
+    const TDynObjInterface* container = ContainerAt(ChosenRow());
     const TPermissionList* list = container != nullptr ? FirstPermissions(*container) : nullptr;
     if (list == nullptr)
         return;
@@ -449,8 +454,7 @@ void TDlgDACombo::CmCopyPermissions()
 
 void TDlgDACombo::CmPastePermissions()
 {
-    const TStringDynamicObject* entry = ChosenEntry();
-    const TDynObjInterface* container = entry != nullptr ? entry->GetInterface() : nullptr;
+    const TDynObjInterface* container = ContainerAt(ChosenRow());
     if (container != nullptr && CopiedPermissions)
         GivePermissions(*container, *CopiedPermissions);
 }

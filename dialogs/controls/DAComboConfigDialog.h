@@ -19,6 +19,7 @@
 #include <vector>
 
 class TDACombo;
+class TDynObjInterface;
 class TPermissionList;
 class TStringDynamicObject;
 
@@ -43,6 +44,8 @@ class TDlgDACombo : public TMMIDialog {
     int ChosenRow() const;
     TStringDynamicObject* EntryAt(int row) const;
     TStringDynamicObject* ChosenEntry() const;
+    // The entry's attribute container; null without a row or a container.
+    TDynObjInterface* ContainerAt(int row) const;
     void InsertRow(int row, TStringDynamicObject* entry);
     // Makes the row the only chosen one.
     void ChooseRow(int row);

@@ -69,8 +69,8 @@ void AddLocalGroups(HWND combo)
         BYTE* buffer = nullptr;
         DWORD count = 0;
         DWORD total = 0;
-        status = NetLocalGroupEnum(nullptr, 0, &buffer, MAX_PREFERRED_LENGTH, &count, &total,
-                                   &resume);
+        status =
+            NetLocalGroupEnum(nullptr, 0, &buffer, MAX_PREFERRED_LENGTH, &count, &total, &resume);
         if (status != NERR_Success && status != ERROR_MORE_DATA)
             break;
         const auto* groups = reinterpret_cast<const LOCALGROUP_INFO_0*>(buffer);

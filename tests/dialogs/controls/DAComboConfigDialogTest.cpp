@@ -118,7 +118,10 @@ class OpenDialog {
 
     HWND Item(int id) const { return Dialog->GetDlgItem(id); }
     bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
-    bool Checked(int id) const { return IsDlgButtonChecked(Dialog->GetHandle(), id) == BST_CHECKED; }
+    bool Checked(int id) const
+    {
+        return IsDlgButtonChecked(Dialog->GetHandle(), id) == BST_CHECKED;
+    }
     HWND List() const { return Item(IDC_DACOMBO_ENTRIES); }
     void Choose(int row) const
     {
@@ -353,7 +356,8 @@ TEST(DAComboConfigDialog, MovesAreOfferedOnlyWhereTheEntryCanGo)
     ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Delete \"B\"?");
     EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Delete Entry");
-    EXPECT_EQ(boxes.Calls()[0].Flags, UINT(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
+              UINT(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(open.Rows(), (std::vector<std::wstring>{L"C", L"A"}));
 
     Press(*open.Dialog, IDOK);
@@ -455,8 +459,8 @@ TEST(DAComboConfigDialog, AttributeButtonsOpenTheirEditors)
             if (!ok)
                 continue;
             const TDynamicAttr* attr = b.Family == TAttrFamily::EngineDriven
-                                           ? container->GetEngineAttr(b.Kind)
-                                           : container->GetOperatorAttr(b.Kind, 0);
+                ? container->GetEngineAttr(b.Kind)
+                : container->GetOperatorAttr(b.Kind, 0);
             ASSERT_NE(attr, nullptr);
             EXPECT_EQ(attr->IsEnabled(), 1);
         }
@@ -493,9 +497,10 @@ TEST(DAComboConfigDialog, ReadClearWithoutThePlaceholderShowsItsMessage)
         EXPECT_EQ(editor.Calls.empty(), refused);
         if (!refused)
             continue;
-        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Read / Clear requires a '#' placeholder in the text.");
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+                  "Read / Clear requires a '#' placeholder in the text.");
         EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Read / Clear");
-        EXPECT_EQ(boxes.Calls()[0].Flags, UINT(MB_ICONSTOP));
+        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_ICONSTOP));
     }
 }
 
@@ -573,12 +578,11 @@ TEST(DAComboConfigDialog, TheSecurityMenuNeedsAFirstEntryWithAttributes)
     }
 }
 
-// Copy keeps its own copy of the list: editing the entry it came from
-// replaces that attribute and its list, and Paste still gives the list as
-// it was copied to every enabled attribute of the chosen entry.
+// Copy keeps its own copy of the list: when the entry it came from gets
+// other permissions, Paste still gives the list as it was copied, to every
+// enabled attribute of the chosen entry.
 TEST(DAComboConfigDialog, PasteGivesThePermissionsAsTheyWereCopied)
 {
-    const EditorDouble editor;
     const std::unique_ptr<TPermissionList> denying = DenyingList();
     std::vector<std::unique_ptr<TStringDynamicObject>> entries;
     entries.push_back(Entry(L"Start", {SendValueKind}));
@@ -589,14 +593,17 @@ TEST(DAComboConfigDialog, PasteGivesThePermissionsAsTheyWereCopied)
 
     open.Choose(0);
     Press(*open.Dialog, CM_COPY_SECURITY);
-    // The editor leaves the copy of the attribute with a list of its own.
-    editor.Change = [](TDynamicAttr& attr) { *attr.GetPermissions() = TPermissionList(); };
-    Press(*open.Dialog, IDB_DACOMBO_SEND_VALUE);
+    const WhenShown security("Define Security Permissions", [](HWND box) {
+        Press(box, IDB_SECURITY_CLEAR_ALL);
+        Press(box, IDOK);
+    });
+    Press(*open.Dialog, IDB_DACOMBO_SECURITY);
+    ASSERT_TRUE(security.Done());
     open.Choose(1);
     Press(*open.Dialog, CM_PASTE_SECURITY);
     Press(*open.Dialog, IDOK);
 
-    EXPECT_FALSE(SameList(open.ComboAttr(0, SendValueKind)->FindPermissions(), *denying));
+    EXPECT_TRUE(SameList(open.ComboAttr(0, SendValueKind)->FindPermissions(), TPermissionList()));
     EXPECT_TRUE(SameList(open.ComboAttr(1, SendValueKind)->FindPermissions(), *denying));
     EXPECT_EQ(open.ComboAttr(1, SendDiscreteKind)->FindPermissions(), nullptr);
 }

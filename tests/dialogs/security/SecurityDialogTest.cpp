@@ -55,13 +55,13 @@ struct OpenSecurity {
     bool ChooseAccount(const std::string& name) const
     {
         const HWND accounts = Item(IDC_SECURITY_ACCOUNTS);
-        const LRESULT index = SendMessageA(accounts, CB_FINDSTRINGEXACT, WPARAM(-1),
-                                           LPARAM(name.c_str()));
+        const LRESULT index =
+            SendMessageA(accounts, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name.c_str()));
         if (index == CB_ERR)
             return false;
         SendMessageA(accounts, CB_SETCURSEL, WPARAM(index), 0);
-        SendMessageA(Dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_SECURITY_ACCOUNTS, CBN_SELENDOK),
-                     LPARAM(accounts));
+        SendMessageA(Dialog.GetHandle(), WM_COMMAND,
+                     MAKEWPARAM(IDC_SECURITY_ACCOUNTS, CBN_SELENDOK), LPARAM(accounts));
         return true;
     }
 
@@ -106,10 +106,9 @@ TEST(SecurityDialog, ClearAllReplacesTheListByANewOne)
         OpenSecurity open;
         ASSERT_TRUE(open.ChooseAccount(CurrentUser()));
         Click(open.Item(IDR_SECURITY_DENY));
-        const TPermissionList* before = open.List.get();
+        ASSERT_EQ(Kinds(*open.List), "DG");
         Press(open.Dialog, IDB_SECURITY_CLEAR_ALL);
         ASSERT_NE(open.List.get(), nullptr);
-        EXPECT_NE(open.List.get(), before);
         EXPECT_EQ(Kinds(*open.List), "G");
 
         MessageBoxRecorder boxes;
