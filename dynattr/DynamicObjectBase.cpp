@@ -62,3 +62,5 @@ TDynObjInterface& TDynamicObjectBase::GetOrCreateInterface()
         Interface = std::make_unique<TDynObjInterface>();
     return *Interface;
 }
+
+void TDynamicObjectBase::DeleteInterface() { Interface.reset(); }

@@ -79,6 +79,8 @@ class TDynamicObjectBase {
     TDynObjInterface* GetInterface() const { return Interface.get(); }
     // The interface object, created on first need.
     TDynObjInterface& GetOrCreateInterface();
+    // Deletes the interface object with everything it holds.
+    void DeleteInterface();
 
   protected:
     std::unique_ptr<TDynObjInterface> Interface;

@@ -1,0 +1,38 @@
+#pragma once
+// Resource ids of the combo-box configuration dialog (TDlgDACombo). Plain
+// macros: the resource script includes this header as well as the code.
+
+#define IDD_DACOMBO_CONFIG "DAComboConfigDialog"
+#define IDC_DACOMBO_ENTRIES 101
+#define IDB_DACOMBO_ADD 102
+#define IDB_DACOMBO_MODIFY 103
+#define IDB_DACOMBO_DELETE 104
+#define IDB_DACOMBO_SECURITY 105
+#define IDB_DACOMBO_MOVE_UP 106
+#define IDB_DACOMBO_MOVE_DOWN 107
+#define IDG_DACOMBO_ATTRIBUTES 108
+// The attribute buttons, each with its "Enabled" box ten ids higher.
+#define IDB_DACOMBO_SEND_VALUE 109
+#define IDB_DACOMBO_SEND_DISCRETE 110
+#define IDB_DACOMBO_SEND_STRING 111
+#define IDB_DACOMBO_WINDOWS 112
+#define IDB_DACOMBO_DOWNLOAD_RECIPE 113
+#define IDB_DACOMBO_UPLOAD_RECIPE 114
+#define IDB_DACOMBO_APPLICATION 115
+#define IDB_DACOMBO_MENU_ITEM 116
+#define IDB_DACOMBO_READ_CLEAR 117
+#define IDB_DACOMBO_TEXT_IN 118
+#define IDX_DACOMBO_SEND_VALUE 119
+#define IDX_DACOMBO_SEND_DISCRETE 120
+#define IDX_DACOMBO_SEND_STRING 121
+#define IDX_DACOMBO_WINDOWS 122
+#define IDX_DACOMBO_DOWNLOAD_RECIPE 123
+#define IDX_DACOMBO_UPLOAD_RECIPE 124
+#define IDX_DACOMBO_APPLICATION 125
+#define IDX_DACOMBO_MENU_ITEM 126
+#define IDX_DACOMBO_READ_CLEAR 127
+#define IDX_DACOMBO_TEXT_IN 128
+
+// The balloon of Delete without a chosen entry.
+#define IDS_DACOMBO_SELECT_TO_DELETE 153
+#define IDS_DACOMBO_DELETE_ENTRY 155
