@@ -20,6 +20,12 @@ void DrawBox(HDC dc, RECT box, const char* text)
     DrawTextA(dc, text, -1, &box, CentredLine);
 }
 
+std::unique_ptr<owl::TButton> MakeButton(owl::TWindow* parent, int id, const char* text, RECT box)
+{
+    return std::make_unique<owl::TButton>(parent, id, text, box.left, box.top, box.right - box.left,
+                                          box.bottom - box.top);
+}
+
 } // namespace
 
 // clang-format off
@@ -30,14 +36,8 @@ END_RESPONSE_TABLE;
 // clang-format on
 
 TWebWindow::TWebWindow(owl::TWindow* parent, const TWindowProperties* properties)
-    : TConDrawWindow(parent, properties),
-      BackButton(std::make_unique<owl::TButton>(this, BackButtonId, "<<", BackBox.left,
-                                                BackBox.top, BackBox.right - BackBox.left,
-                                                BackBox.bottom - BackBox.top)),
-      ForwardButton(std::make_unique<owl::TButton>(this, ForwardButtonId, ">>", ForwardBox.left,
-                                                   ForwardBox.top,
-                                                   ForwardBox.right - ForwardBox.left,
-                                                   ForwardBox.bottom - ForwardBox.top))
+    : TConDrawWindow(parent, properties), BackButton(MakeButton(this, BackButtonId, "<<", BackBox)),
+      ForwardButton(MakeButton(this, ForwardButtonId, ">>", ForwardBox))
 {}
 
 TWebWindow::~TWebWindow() = default;

@@ -36,10 +36,9 @@ constexpr std::uint32_t ControlFlags = 0x6001;
 Bytes RectanglePart(bool withOpacity)
 {
     const Bytes corners = Concat({Word32(10), Word32(20), Word32(90), Word32(50)});
-    const Bytes graphic =
-        Concat({Word32(1), Word32(1), corners, Word32(0), corners, NullPointer,
-                Word32(ControlFlags), Word32(9), Word32(0), Word32(0), Word32(0), NullPointer,
-                withOpacity ? Word32(255) : Bytes{}});
+    const Bytes graphic = Concat({Word32(1), Word32(1), corners, Word32(0), corners, NullPointer,
+                                  Word32(ControlFlags), Word32(9), Word32(0), Word32(0), Word32(0),
+                                  NullPointer, withOpacity ? Word32(255) : Bytes{}});
     return Concat({Word32(1), graphic, NullPointer, NullPointer});
 }
 
@@ -147,9 +146,10 @@ TEST(URLControl, ReportAppendsTheUrl)
     TURLControl control(nullptr, 10, 20, 90, 50, 1);
     control.SetURL("http://plant/a b");
     control.WriteReport();
-    EXPECT_EQ(TextOf(*gReportBuffer), L"\r\n\tURLControl\r\n\t==========\r\n"
-                                      L"X = 10\tY = 20\tWidth = 80\tHeight = 30\r\n"
-                                      L"URL                           : http://plant/a b\r\n");
+    EXPECT_EQ(TextOf(*gReportBuffer),
+              L"\r\n\tURLControl\r\n\t==========\r\n"
+              L"X = 10\tY = 20\tWidth = 80\tHeight = 30\r\n"
+              L"URL                           : http://plant/a b\r\n");
     DeleteReportBuffer();
 }
 
@@ -216,9 +216,13 @@ TEST_F(URLControlStream, WrittenAndReadBackWithTheWindowIdKept)
     TURLControl made(&window, 10, 20, 90, 50, 1);
     made.SetObjectId(9);
     made.SetURL("http://plant/");
-    const Bytes empty =
-        Record("TURLControl", Concat({RectanglePart(true), Word32(7), UrlRecord("http://plant/", true),
-                                      Word32(0), {0}, TextRecord(L"")}));
+    const Bytes empty = Record("TURLControl",
+                               Concat({RectanglePart(true),
+                                       Word32(7),
+                                       UrlRecord("http://plant/", true),
+                                       Word32(0),
+                                       {0},
+                                       TextRecord(L"")}));
     EXPECT_EQ(Hex(WrittenControl(made)), Hex(Concat({Prefix, empty})));
 }
 
@@ -241,10 +245,8 @@ TEST_F(URLControlStream, FieldsOfEachVersion)
         Layout Holds;
     };
     const Case cases[] = {
-        {"A8.4b", {false, true, false, false, false}},
-        {"A8.6i", {true, true, true, true, true}},
-        {"A9.0a", {true, false, true, false, true}},
-        {"A9.3n", {true, true, true, false, true}},
+        {"A8.4b", {false, true, false, false, false}}, {"A8.6i", {true, true, true, true, true}},
+        {"A9.0a", {true, false, true, false, true}},   {"A9.3n", {true, true, true, false, true}},
         {"A9.6a", {true, true, true, true, true}},
     };
     for (const Case& c : cases) {
@@ -287,13 +289,19 @@ TEST_F(URLControlStream, DamagedRecordsAreRefused)
 
     // Lengths far beyond the record build nothing.
     const Bytes hugeUrl =
-        Record("TURLControl", Concat({RectanglePart(true), Word32(7), RecordOpening("TVantikString"),
-                                      Word32(0x7FFFFFFF), Bytes(16, 'a')}));
+        Record("TURLControl",
+               Concat({RectanglePart(true), Word32(7), RecordOpening("TVantikString"),
+                       Word32(0x7FFFFFFF), Bytes(16, 'a')}));
     EXPECT_EQ(ReadDamagedPointer<TGraphic>(AsPointer(hugeUrl)), nullptr);
-    const Bytes hugeText = Record(
-        "TURLControl", Concat({RectanglePart(true), Word32(7), UrlRecord("http://plant/", true),
-                               Word32(0), {0}, RecordOpening("TVantikStringW"), Word32(0x7FFFFFFE),
-                               WideText(L"Page")}));
+    const Bytes hugeText = Record("TURLControl",
+                                  Concat({RectanglePart(true),
+                                          Word32(7),
+                                          UrlRecord("http://plant/", true),
+                                          Word32(0),
+                                          {0},
+                                          RecordOpening("TVantikStringW"),
+                                          Word32(0x7FFFFFFE),
+                                          WideText(L"Page")}));
     EXPECT_EQ(ReadDamagedPointer<TGraphic>(AsPointer(hugeText)), nullptr);
 }
 

@@ -126,8 +126,8 @@ TEST_F(FileVersions, LineFieldsGateEachLineOnItsOwnVersion)
         bool holds;
     };
     const Case cases[] = {
-        {"A8.3m", false}, {"A8.3n", true},  {"A8.10a", true}, {"A9.0a", false},
-        {"A9.3m", false}, {"A9.3n", true},  {"A9.6a", true},  {"2.4.3", false},
+        {"A8.3m", false}, {"A8.3n", true}, {"A8.10a", true}, {"A9.0a", false},
+        {"A9.3m", false}, {"A9.3n", true}, {"A9.6a", true},  {"2.4.3", false},
     };
     for (const Case& c : cases) {
         SetFileVersion(c.version);
