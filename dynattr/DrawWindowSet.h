@@ -46,3 +46,20 @@ void SetProjectDrawWindows(TDrawWindowSet* windows);
 // The open project's first window with that id that has a window handle;
 // null when there is none or no set is registered.
 TDrawWindowRef* FindDrawWindowById(int id);
+
+// A graphic's draw window and its window id. The id stays known when the
+// window does not: a graphic read from a window file whose window was not
+// found writes the id it was read with.
+class TDrawWindowLink {
+  public:
+    TDrawWindowRef* Get() const { return Window; }
+    void Set(TDrawWindowRef* window);
+    // The window's id, or the last one known (0 when none ever was).
+    int Id() const;
+    // The project's draw window with the id, or none; the id is kept.
+    void FindById(int windowId);
+
+  private:
+    TDrawWindowRef* Window = nullptr;
+    int LastId = 0;
+};

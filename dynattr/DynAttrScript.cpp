@@ -174,8 +174,7 @@ void TDynAttrScript::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     TDynAttrScript& attr = *Target();
     ReadGraphicAttrBasePart(&attr, is);
-    const bool storesCommand = FromVersion("A9.0a") ? FromVersion("A9.3r") : FromVersion("A8.3r");
-    if (storesCommand) {
+    if (FileHoldsLineField("A8.3r", "A9.3r")) {
         is >> attr.menuCommand;
         return;
     }

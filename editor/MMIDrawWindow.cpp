@@ -4,6 +4,7 @@
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
 #include "controls/Table.h"
+#include "controls/URLControl.h"
 #include "editor/GPrinter.h"
 #include "editor/GScroller.h"
 #include "foundation/streams/FileHeader.h"
@@ -625,6 +626,8 @@ void TMMIDrawWindow::AttachButtonControls()
     auto attach = [this](TGraphic* member) {
         if (auto* button = OfType<TButtonGraphic>(member, TypeId::TButtonGraphic))
             button->SetOwnerWindow(this);
+        else if (auto* url = OfType<TURLControl>(member, TypeId::TURLControl))
+            url->SetOwnerWindow(this);
         else if (auto* gif = OfType<TGIF>(member, TypeId::TGIF))
             gif->SetWindow(this);
         else if (auto* png = OfType<TPNG>(member, TypeId::TPNG))

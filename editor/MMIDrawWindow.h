@@ -109,8 +109,8 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     void AttachSuperTrends();
     // Every table's list view is built in this window.
     void AttachTables();
-    // Buttons, at any depth of groups, get this window as owner, and
-    // animated pictures as the window that shows them.
+    // Buttons and URL controls, at any depth of groups, get this window as
+    // owner, and animated pictures as the window that shows them.
     void AttachButtonControls();
     // Combo boxes, at any depth of groups, get this window as owner and
     // their control when they have none.

@@ -89,7 +89,7 @@ constexpr int LeastWindowRecordBytes = 5;
 
 // Whether the file being read holds a field introduced at the version.
 bool FileHas(const char* version) { return CompareFileVersion(version) != fvOlder; }
-bool FileHas(const TLineGate& gate) { return FileHas(FileHas("A9.0a") ? gate.A9 : gate.A8); }
+bool FileHas(const TLineGate& gate) { return FileHoldsLineField(gate.A8, gate.A9); }
 
 // Whether the next object pointer is the null pointer; it is then read.
 bool ReadNullPointer(owl::ipstream& is)

@@ -137,6 +137,12 @@ int CompareFileVersion(const char* version)
     return LetterVersionIsNewer(version, current) ? fvOlder : fvNewer;
 }
 
+bool FileHoldsLineField(const char* a8, const char* a9)
+{
+    const bool a9Line = CompareFileVersion("A9.0a") != fvOlder;
+    return CompareFileVersion(a9Line ? a9 : a8) != fvOlder;
+}
+
 // Properties first: files newer than "A4.0d", and files between "B3.0g" and
 // "A4.0a" (both excluded). Everything else, dotted files included, holds the
 // picture first.

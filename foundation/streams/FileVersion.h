@@ -24,6 +24,12 @@ enum TFileVersionOrder : int {
 
 int CompareFileVersion(const char* version);
 
+// Whether the file being read holds a field that came with version a8 in the
+// A8 line of versions and with a9 in the A9 line, which starts at "A9.0a"
+// and numbers its versions afresh: a field can be older in one line than
+// the other's version text says.
+bool FileHoldsLineField(const char* a8, const char* a9);
+
 // True when the window file being read holds the window properties before
 // the picture.
 bool IsNewWindowFileLayout();

@@ -24,6 +24,7 @@
 
 class TButtonGraphic;
 class TDACombo;
+class TURLControl;
 class TEllipticalArc;
 class TGraphSpace;
 class TLine;
@@ -101,6 +102,9 @@ class TPort : public TLogPort {
     // opacity.
     virtual void ShowButtonControl(TButtonGraphic* button);
     virtual void ShowComboControl(TDACombo* combo);
+    // A URL control's page is shown only at run time: the configurator
+    // shows nothing for it.
+    virtual void ShowURLControl(TURLControl* control);
     // Puts the device context's stock pen, brush, font and palette back in
     // place of the port's, deleting the port's.
     virtual void ReleaseTools();

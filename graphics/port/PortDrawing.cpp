@@ -477,6 +477,8 @@ void TPort::ShowComboControl(TDACombo* combo)
     ShowLayered(window, *combo);
 }
 
+void TPort::ShowURLControl(TURLControl*) {}
+
 void TPort::CopyAreaToBitmap(const TMathRect* area, TMMIBitmap* bitmap)
 {
     if (area == nullptr || bitmap == nullptr || Device.Dc == nullptr)

@@ -11,6 +11,7 @@
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
 #include "controls/Table.h"
+#include "controls/URLControl.h"
 #include "dynattr/DynAttrScript.h"
 #include "ClientSize.h"
 #include "MetafilePrinter.h"
@@ -483,6 +484,7 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     auto* outer = new TPicture(0);
     outer->Add(new TButtonGraphic(nullptr, 0, 0, 80, 24, 1));
     outer->Add(inner);
+    outer->Add(new TURLControl(nullptr, 0, 0, 80, 24, 1));
     contents.Add(outer);
     window.SetContents(&contents);
     const TPicture& held = *window.GetContents();
@@ -493,7 +495,8 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     ASSERT_TRUE(alarm && superTrend && table && group);
     auto* button = dynamic_cast<TButtonGraphic*>(group->At(0));
     const auto* nested = dynamic_cast<const TPicture*>(group->At(1));
-    ASSERT_TRUE(button && nested);
+    auto* url = dynamic_cast<TURLControl*>(group->At(2));
+    ASSERT_TRUE(button && nested && url);
     auto* combo = dynamic_cast<TDACombo*>(nested->At(0));
     auto* png = dynamic_cast<TPNG*>(nested->At(1));
     ASSERT_TRUE(combo && png);
@@ -520,6 +523,7 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     EXPECT_EQ(combo->GetOwnerWindow(), owner);
     EXPECT_NE(combo->GetControlHandle(), nullptr);
     EXPECT_EQ(png->GetWindow(), static_cast<TDrawWindowRef*>(&window));
+    EXPECT_EQ(url->GetOwnerWindow(), static_cast<TDrawWindowRef*>(&window));
     EXPECT_FALSE(window.HasOnlyHistoryAlarms());
 
     // A combo box that has its control keeps it.

@@ -118,6 +118,23 @@ TEST_F(FileVersions, WindowFileLayout)
     }
 }
 
+// A field of "A8.3n" in the A8 line came with "A9.3n" in the A9 line.
+TEST_F(FileVersions, LineFieldsGateEachLineOnItsOwnVersion)
+{
+    struct Case {
+        const char* version;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"A8.3m", false}, {"A8.3n", true}, {"A8.10a", true}, {"A9.0a", false},
+        {"A9.3m", false}, {"A9.3n", true}, {"A9.6a", true},  {"2.4.3", false},
+    };
+    for (const Case& c : cases) {
+        SetFileVersion(c.version);
+        EXPECT_EQ(FileHoldsLineField("A8.3n", "A9.3n"), c.holds) << c.version;
+    }
+}
+
 TEST(FileVersionOwner, ProjectCreatesAndDeletesTheCurrentVersion)
 {
     EXPECT_EQ(CurrentFileVersion, nullptr);
