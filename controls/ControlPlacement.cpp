@@ -40,6 +40,16 @@ HWND CreateHostedListView(const TControlPlace& place)
     return CreateHostedWindow(WC_LISTVIEWA, LVS_REPORT, place);
 }
 
+void MoveControlWindow(HWND control, const TControlPlace& place)
+{
+    RECT now{};
+    GetWindowRect(control, &now);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&now), 2);
+    if (now.left != place.X || now.top != place.Y || now.right - now.left != place.Width
+        || now.bottom - now.top != place.Height)
+        MoveWindow(control, place.X, place.Y, place.Width, place.Height, TRUE);
+}
+
 void DestroyControlWindow(HWND& control)
 {
     if (control == nullptr)

@@ -31,5 +31,9 @@ HWND CreateHostedWindow(const char* className, DWORD style, const TControlPlace&
 // A hidden report-style list view at the place, as CreateHostedWindow.
 HWND CreateHostedListView(const TControlPlace& place);
 
+// Moves the control to the place and repaints it, unless it stands there
+// already: the place is asked for on every extent query.
+void MoveControlWindow(HWND control, const TControlPlace& place);
+
 // Hides and destroys the control window, if any; the handle becomes null.
 void DestroyControlWindow(HWND& control);

@@ -24,6 +24,9 @@ class TDrawWindowRef {
     virtual void SetMenuCommandFlag(int flag) = 0;
     // Marks the window's contents modified (and tells the main frame).
     virtual void SetModified() = 0;
+    // Whether this is the runtime's window. The editor's draw window answers
+    // false: it takes the mouse messages of the controls hosted on it.
+    virtual bool IsRuntimeWindow() const { return true; }
 };
 
 using TDrawWindowAction = void (*)(TDrawWindowRef* window, void* user);

@@ -1,6 +1,8 @@
 #include "dynattr/StringDynamicObject.h"
 
+#include "dynattr/DynObjInterface.h"
 #include "foundation/text/VantikString.h"
+#include "owl/OwnedPointer.h"
 
 TStringDynamicObject::TStringDynamicObject() = default;
 
@@ -32,7 +34,23 @@ void TStringDynamicObject::CopyParts(const TStringDynamicObject& other)
 
 TStringDynamicObject* TStringDynamicObject::Clone() const
 {
-    return new TStringDynamicObject(*this);
+    auto* copy = new TStringDynamicObject(*this);
+    copy->Owner = Owner;
+    return copy;
+}
+
+void TStringDynamicObject::WriteAttributePart(owl::opstream& os) const
+{
+    os << static_cast<const TDynObjInterface*>(Interface.get());
+    os << static_cast<unsigned>(Flags);
+}
+
+void TStringDynamicObject::ReadAttributePart(owl::ipstream& is)
+{
+    Interface = owl::ReadOwnedPointer<TDynObjInterface>(is);
+    unsigned flags = 0;
+    is >> flags;
+    Flags = flags;
 }
 
 void TStringDynamicObject::OnTagValue(TTag*, TValue value, int kind, int index,

@@ -23,8 +23,18 @@ class TStringDynamicObject : public TVantikStringW, public TDynamicObjectBase {
     // The container goes first, then the text.
     ~TStringDynamicObject() override;
 
+    // The copy, and the owner besides.
     TStringDynamicObject* Clone() const override;
     void Reserved() override {}
+
+    // The object whose list holds the entry; not owned, null for none.
+    TDynamicObjectBase* GetOwner() const { return Owner; }
+    void SetOwner(TDynamicObjectBase* owner) { Owner = owner; }
+
+    // The entry's part of its owner's record beside the text: the attribute
+    // container as an object pointer (null for none), then the flags word.
+    void WriteAttributePart(owl::opstream& os) const;
+    void ReadAttributePart(owl::ipstream& is);
 
     // Hands an Integer or Discrete value to OnIntValue, a Float to
     // OnFloatValue and a String to OnStringValue; every other type is
@@ -37,4 +47,6 @@ class TStringDynamicObject : public TVantikStringW, public TDynamicObjectBase {
 
   private:
     void CopyParts(const TStringDynamicObject& other);
+
+    TDynamicObjectBase* Owner = nullptr;
 };

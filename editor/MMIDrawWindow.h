@@ -85,7 +85,7 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // Whether this is the runtime's window: the editor's window answers
     // false, and loading then also registers and attaches its alarm
     // windows, SuperTrends and tables.
-    virtual bool IsRuntimeWindow() const;
+    bool IsRuntimeWindow() const override;
     // An empty group in place of the contents, when CanUnloadContents
     // agrees.
     virtual void UnloadContents();

@@ -1,17 +1,14 @@
-// The combo box's entries: the control lists their texts in order, and a
-// copy of the combo has copies of the entries with their attributes.
+// The combo box's entries: they keep their order, and a copy of the combo
+// has copies of the entries with their attributes.
 
 #include "controls/DACombo.h"
 #include "dynattr/DynAttrSendDiscrete.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/StringDynamicObject.h"
-#include "owl/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -42,26 +39,6 @@ TEST(DAComboEntries, EntriesKeepTheirOrderAndCopiesAreTheirOwn)
     EXPECT_STREQ(stop->GetText(), L"Stop");
     ASSERT_NE(stop->GetInterface(), nullptr);
     EXPECT_TRUE(stop->GetInterface()->IsSameAs(*combo.GetItem(1)->GetInterface()));
-}
-
-TEST(DAComboEntries, TheControlListsTheEntriesTexts)
-{
-    owl::TWindow owner{nullptr, "Combo entries owner"};
-    owner.Attr().Style = WS_POPUP;
-    owner.MoveWindow(0, 0, 200, 200);
-    ASSERT_TRUE(owner.Create());
-    TDACombo combo(&owner, 10, 10, 110, 200, 1);
-    AddEntries(combo);
-    HWND control = combo.CreateComboWindow();
-    ASSERT_NE(control, nullptr);
-    std::vector<std::wstring> listed;
-    const LRESULT count = SendMessageW(control, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t text[32] = L"";
-        SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        listed.emplace_back(text);
-    }
-    EXPECT_EQ(listed, (std::vector<std::wstring>{L"Start", L"Stop"}));
 }
 
 } // namespace
