@@ -1,5 +1,6 @@
 #include "editor/ConDrawWindow.h"
 
+#include "controls/ControlMouse.h"
 #include "editor/DrawWindowCursors.h"
 #include "editor/EditorFrame.h"
 #include "editor/PortBinding.h"
@@ -49,6 +50,15 @@ constexpr const char* DividerIconName = "dividers";
 // Not-xor: a handle drawn twice is gone again.
 constexpr int InvertingRop = 8;
 constexpr int NoVertex = -1;
+
+// The hosted controls pass their mouse work on to the editor's draw windows
+// only: there it selects, moves and sizes them like any graphic.
+bool IsEditorDrawWindow(HWND window)
+{
+    return dynamic_cast<TConDrawWindow*>(owl::TWindow::GetWindowPtr(window)) != nullptr;
+}
+
+const bool MouseRelayRegistered = (SetControlMouseRelayTest(&IsEditorDrawWindow), true);
 
 WORD SystemCursorId(LPCSTR cursor) { return LOWORD(reinterpret_cast<ULONG_PTR>(cursor)); }
 

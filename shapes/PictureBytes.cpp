@@ -73,25 +73,11 @@ const TGdiplusImage& TPictureBytes::Image() const
     return Decoded;
 }
 
-void TPictureWindowLink::Set(TDrawWindowRef* window)
-{
-    Window = window;
-    if (window != nullptr)
-        LastId = window->GetWindowId();
-}
-
-int TPictureWindowLink::Id() const { return Window != nullptr ? Window->GetWindowId() : LastId; }
-
-void TPictureWindowLink::FindById(int windowId)
-{
-    LastId = windowId;
-    Window = FindDrawWindowById(windowId);
-}
-
 POINT TPictureWindowLink::MiddlePlace(int width, int height) const
 {
     RECT frame{};
-    if (Window == nullptr || GetWindowRect(Window->GetWindowHandle(), &frame) == 0)
+    const TDrawWindowRef* window = Get();
+    if (window == nullptr || GetWindowRect(window->GetWindowHandle(), &frame) == 0)
         frame = RECT{};
     const int windowWidth = frame.right - frame.left;
     const int windowHeight = frame.bottom - frame.top;

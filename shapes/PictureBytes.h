@@ -7,6 +7,7 @@
 // uint32 window id, uint32 byte count, the bytes. A reader ignores the
 // object id and looks the window up by its id.
 
+#include "dynattr/DrawWindowSet.h"
 #include "owl/ObjStream.h"
 #include "shapes/GdiplusImage.h"
 
@@ -14,8 +15,6 @@
 
 #include <cstdint>
 #include <vector>
-
-class TDrawWindowRef;
 
 // The bytes, and the image decoded from them once, on first use, and kept
 // until the bytes change. A copy copies the bytes and decodes anew.
@@ -44,26 +43,14 @@ class TPictureBytes {
     mutable bool DecodeTried = false;
 };
 
-// The draw window of a picture, and its window id. The id stays known when
-// the window does not: a picture read from a window file whose window was
-// not found writes the id it was read with.
-class TPictureWindowLink {
+// The draw window of a picture, and its window id (TDrawWindowLink).
+class TPictureWindowLink : public TDrawWindowLink<TDrawWindowRef> {
   public:
-    TDrawWindowRef* Get() const { return Window; }
-    void Set(TDrawWindowRef* window);
-    // The window's id, or the last one known (0 when none ever was).
-    int Id() const;
-    // The project's draw window with the id, or none; the id is kept.
-    void FindById(int windowId);
     // The top left corner of a picture of the size placed in the middle of
     // the window, by the window's size as its attributes record it (the
     // whole window, frame included): each half taken on its own, never left
     // of or above the window's origin; (0, 0) without a window.
     POINT MiddlePlace(int width, int height) const;
-
-  private:
-    TDrawWindowRef* Window = nullptr;
-    int LastId = 0;
 };
 
 void WritePictureRecord(owl::opstream& os, std::uint32_t objectId, const TPictureWindowLink& window,

@@ -127,6 +127,7 @@ const TRegisteredClass Registered[] = {
     {"TAlarmingSetup", 11047},
     {"TAlarmColumnFormat", 11048},
     {"TJpeg", 11055},
+    {"TButtonGraphic", 11058},
     {"TSnapshotDOMgr", 11069},
     {"TGIF", 11070},
     {"TVantikStringW", 11071},
