@@ -104,6 +104,19 @@ std::unique_ptr<TPicture> MakeContents()
     return contents;
 }
 
+// The system's own cost: as many bare child windows made and destroyed.
+double PlainControls(HWND parent)
+{
+    const auto start = Clock::now();
+    std::vector<HWND> made;
+    for (int i = 0; i < Buttons + Combos; ++i)
+        made.push_back(CreateWindowExW(0, i < Buttons ? L"BUTTON" : L"COMBOBOX", L"", WS_CHILD,
+                                       0, 0, 70, 30, parent, nullptr, nullptr, nullptr));
+    for (HWND window : made)
+        DestroyWindow(window);
+    return Milliseconds(start);
+}
+
 int CountControls(const TPicture& contents)
 {
     int made = 0;
@@ -134,8 +147,10 @@ int main()
         Pump();
         const THandleCounts baseline = THandleCounts::Now();
 
+        std::vector<double> attachButtons;
         std::vector<double> attach;
         std::vector<double> firstPaint;
+        std::vector<double> plain;
         std::vector<double> close;
         int roundsBack = 0;
         int controlsMade = 0;
@@ -143,6 +158,7 @@ int main()
             window.AdoptContents(MakeContents());
             auto start = Clock::now();
             window.AttachButtonControls();
+            attachButtons.push_back(Milliseconds(start));
             window.AttachComboControls();
             attach.push_back(Milliseconds(start));
             start = Clock::now();
@@ -157,14 +173,18 @@ int main()
             close.push_back(Milliseconds(start));
             Pump();
             roundsBack += THandleCounts::Now() == baseline ? 1 : 0;
+            plain.push_back(PlainControls(window.GetHandle()));
         }
         const THandleCounts end = THandleCounts::Now();
         std::printf("%d buttons and %d combo boxes, opened and closed %d times:\n", Buttons,
                     Combos, Rounds);
-        std::printf("  attach %.2f ms (target <= 50 ms); attach + first paint %.2f ms "
-                    "(controls made %d of %d); close %.2f ms\n",
-                    Median(attach), Median(attach) + Median(firstPaint), controlsMade,
-                    Buttons + Combos, Median(close));
+        std::printf("  attach %.2f ms (target <= 50 ms), of which the buttons' %.2f ms; "
+                    "attach + first paint %.2f ms (controls made %d of %d); close %.2f ms\n",
+                    Median(attach), Median(attachButtons), Median(attach) + Median(firstPaint),
+                    controlsMade, Buttons + Combos, Median(close));
+        std::printf("  beside: %d plain BUTTON and COMBOBOX windows made and destroyed in "
+                    "%.2f ms\n",
+                    Buttons + Combos, Median(plain));
         std::printf("  windows %d before, %d after; system count of USER objects %lu before, "
                     "%lu after, of GDI objects %lu before, %lu after (0: not counted); "
                     "back at the baseline after %d of %d rounds\n",
