@@ -7,6 +7,7 @@
 // decide the figures. Target: set-up within 500 ms. Run by hand on a
 // display: controllerlist_bench.exe
 
+#include "bench/BenchTiming.h"
 #include "bench/CountedMessages.h"
 #include "dialogs/engines/ControllerListDialog.h"
 #include "platform/EngineDefs/EngineDefs.h"
@@ -34,12 +35,6 @@ constexpr double TargetMs = 500;
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "app/ConMainWindow.h"
 #include "app/Startup.h"
+#include "bench/BenchTiming.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "editor/UndoManager.h"
@@ -41,17 +42,6 @@ constexpr int UndoSteps = 50;
 constexpr int DragSteps = 60;
 constexpr int WindowWidth = 1600;
 constexpr int WindowHeight = 1000;
-
-double Milliseconds(Clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double TimeOnce(const std::function<void()>& step)
 {

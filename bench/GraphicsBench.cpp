@@ -38,8 +38,6 @@ namespace {
 using bench::CanvasHeight;
 using bench::CanvasWidth;
 using bench::Clock;
-using bench::Median;
-using bench::Milliseconds;
 
 constexpr int Repeats = 15;
 constexpr int HitTests = 10000;

@@ -33,7 +33,6 @@ namespace {
 
 using bench::CanvasHeight;
 using bench::CanvasWidth;
-using bench::Median;
 using testing_support::Rgba;
 
 constexpr int PictureCount = 200;

@@ -3,6 +3,7 @@
 // drawing port attached to it as to a window without a screen window, the
 // timing of one repaint, and the median of the times taken.
 
+#include "bench/BenchTiming.h"
 #include "graphics/port/Port.h"
 #include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
@@ -21,17 +22,6 @@ constexpr int CanvasWidth = 1920;
 constexpr int CanvasHeight = 1080;
 
 using Clock = std::chrono::steady_clock;
-
-inline double Milliseconds(Clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-inline double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 class RepaintCanvas {
   public:

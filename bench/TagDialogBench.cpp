@@ -12,6 +12,7 @@
 // Run by hand on a display: tagdialog_bench.exe
 
 #include "bench/BenchStrategy.h"
+#include "bench/BenchTiming.h"
 
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dialogs/tags/TagDialog.h"
@@ -82,12 +83,6 @@ void SelectEngine(TDynAttrTagDialog& dialog)
 {
     SendMessageA(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_PICKER_ENGINE, CBN_SELENDOK),
                  LPARAM(dialog.GetDlgItem(IDC_PICKER_ENGINE)));
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -42,7 +42,11 @@ void WriteControlFont(owl::opstream& os, const owl::TFont* font)
     os << (font != nullptr ? 1 : 0);
     if (font == nullptr)
         return;
-    const LOGFONTA logFont = font->GetLogFont();
+    LOGFONTA logFont = font->GetLogFont();
+    // The face name's bytes behind its end are zero, whatever GDI left
+    // there, so that the same control always gives the same record.
+    const std::size_t faceEnd = strnlen(logFont.lfFaceName, LF_FACESIZE);
+    std::memset(logFont.lfFaceName + faceEnd, 0, LF_FACESIZE - faceEnd);
     os.WriteBytes(&logFont, sizeof logFont);
 }
 

@@ -37,8 +37,11 @@ void RelayControlMouse(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 void TControlSubclass::Install(HWND control, TControlOrigin* origin)
 {
     SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(origin));
-    ClassProcedure = reinterpret_cast<WNDPROC>(
+    const auto previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
+    // Installed twice, the control would otherwise call itself.
+    if (previous != Procedure)
+        ClassProcedure = previous;
 }
 
 void TControlSubclass::Remove(HWND control) const

@@ -80,7 +80,7 @@ class TURLControl : public TRectangle {
     void EnableForward(bool enable);
 
   private:
-    TDrawWindowLink Owner;
+    TDrawWindowLink<TDrawWindowRef> Owner;
     TVantikString URL{""};
     HWND BackControl = nullptr;
     HWND ForwardControl = nullptr;

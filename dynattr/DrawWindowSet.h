@@ -50,19 +50,40 @@ void SetProjectDrawWindows(TDrawWindowSet* windows);
 // null when there is none or no set is registered.
 TDrawWindowRef* FindDrawWindowById(int id);
 
-// A graphic's draw window and its window id. The id stays known when the
-// window does not: a graphic read from a window file whose window was not
-// found writes the id it was read with.
+// A draw window, as the object of the kind Window that stands for it (the
+// window reference itself, or the kit window of a draw window), and its
+// window id. The id stays known when the window does not: an object read
+// from a window file whose window was not found writes the id it was read
+// with.
+template <class Window>
 class TDrawWindowLink {
   public:
-    TDrawWindowRef* Get() const { return Window; }
-    void Set(TDrawWindowRef* window);
+    Window* Get() const { return Linked; }
+    void Set(Window* window)
+    {
+        Linked = window;
+        if (const TDrawWindowRef* ref = RefOf(window))
+            LastId = ref->GetWindowId();
+    }
     // The window's id, or the last one known (0 when none ever was).
-    int Id() const;
+    int Id() const
+    {
+        const TDrawWindowRef* ref = RefOf(Linked);
+        return ref != nullptr ? ref->GetWindowId() : LastId;
+    }
     // The project's draw window with the id, or none; the id is kept.
-    void FindById(int windowId);
+    void FindById(int windowId)
+    {
+        LastId = windowId;
+        Linked = dynamic_cast<Window*>(FindDrawWindowById(windowId));
+    }
 
   private:
-    TDrawWindowRef* Window = nullptr;
+    static const TDrawWindowRef* RefOf(const Window* window)
+    {
+        return dynamic_cast<const TDrawWindowRef*>(window);
+    }
+
+    Window* Linked = nullptr;
     int LastId = 0;
 };

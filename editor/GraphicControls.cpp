@@ -40,7 +40,7 @@ void CreateOwnControls(TGraphic* graphic)
     else if (auto* table = OfType<TTable>(graphic, TypeId::TTable))
         table->CreateListView();
     else if (auto* button = OfType<TButtonGraphic>(graphic, TypeId::TButtonGraphic))
-        button->CreateControlWindow();
+        button->CreateButtonWindow();
     else if (auto* combo = OfType<TDACombo>(graphic, TypeId::TDACombo))
         combo->CreateComboWindow();
 }

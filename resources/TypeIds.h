@@ -78,6 +78,8 @@ inline constexpr int TMMIWindow = 10901;
 
 // The dialog base and the projects.
 inline constexpr int TMMIDialog = 10907;
+// The owner-drawn list box of dialogs; not a stream class.
+inline constexpr int TODListBox = 10985;
 inline constexpr int TMMIProject = 10908;
 inline constexpr int TConProject = 10909;
 

@@ -76,7 +76,8 @@ const TGdiplusImage& TPictureBytes::Image() const
 POINT TPictureWindowLink::MiddlePlace(int width, int height) const
 {
     RECT frame{};
-    if (Get() == nullptr || GetWindowRect(Get()->GetWindowHandle(), &frame) == 0)
+    const TDrawWindowRef* window = Get();
+    if (window == nullptr || GetWindowRect(window->GetWindowHandle(), &frame) == 0)
         frame = RECT{};
     const int windowWidth = frame.right - frame.left;
     const int windowHeight = frame.bottom - frame.top;

@@ -43,8 +43,8 @@ class TPictureBytes {
     mutable bool DecodeTried = false;
 };
 
-// The draw window of a picture, and its window id.
-class TPictureWindowLink : public TDrawWindowLink {
+// The draw window of a picture, and its window id (TDrawWindowLink).
+class TPictureWindowLink : public TDrawWindowLink<TDrawWindowRef> {
   public:
     // The top left corner of a picture of the size placed in the middle of
     // the window, by the window's size as its attributes record it (the

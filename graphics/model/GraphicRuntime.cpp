@@ -486,7 +486,7 @@ void TGraphic::ShowRuntimeText(const wchar_t* wide, const char* narrow, int anch
     const int oldTop = Top();
     if (auto* button = dynamic_cast<TButtonGraphic*>(this)) {
         if (narrow != nullptr)
-            button->SetText8(narrow);
+            button->SetTextA(narrow);
         else
             button->SetText(wide);
         return;

@@ -4,6 +4,7 @@
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
 #include "controls/Table.h"
+#include "controls/URLControl.h"
 #include "dynattr/DrawWindowSet.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
@@ -382,6 +383,8 @@ void BindControlsToWindow(TGraphic* graphic, owl::TWindow* window)
             button->SetOwnerWindow(window);
         else if (auto* combo = OfType<TDACombo>(part, TypeId::TDACombo))
             combo->SetOwnerWindow(window);
+        else if (auto* url = OfType<TURLControl>(part, TypeId::TURLControl))
+            url->SetOwnerWindow(dynamic_cast<TDrawWindowRef*>(window));
     };
     VisitSelfAndMembers(graphic, bind);
 }

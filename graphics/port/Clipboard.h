@@ -56,7 +56,7 @@ TClipboardObjects ReadClipboardObjects(owl::ipstream& is);
 void AdoptPastedMember(TGraphic* member, owl::TWindow* window, const TGraphSpace* space,
                        TPicture* target);
 // The graphic, or a group's members at any depth, bound to the draw window:
-// buttons and combo boxes take it as the owner of their child windows, PNG,
+// buttons, combo boxes and URL controls take it as their owner, PNG,
 // GIF and metafile pictures as the window that shows them (a picture read
 // from a stream is still bound to the window it was copied from).
 void BindControlsToWindow(TGraphic* graphic, owl::TWindow* window);

@@ -453,7 +453,7 @@ void TPort::ShowButtonControl(TButtonGraphic* button)
         return;
     HWND window = button->GetControlHandle();
     if (window == nullptr) {
-        window = button->CreateControlWindow();
+        window = button->CreateButtonWindow();
         if (window == nullptr)
             return;
         SetWindowTextW(window, button->GetText());

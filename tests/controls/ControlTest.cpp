@@ -46,7 +46,7 @@ TEST(ButtonGraphic, IdentityAndOptionBits)
 TEST(ButtonGraphic, NoControlWithoutAnOwnerWindow)
 {
     TButtonGraphic button(nullptr, 0, 0, 10, 10, 1);
-    EXPECT_EQ(button.CreateControlWindow(), nullptr);
+    EXPECT_EQ(button.CreateButtonWindow(), nullptr);
     button.SetText(L"Start");
     EXPECT_STREQ(button.GetText(), L"Start");
 }
@@ -55,7 +55,7 @@ TEST_F(HostedControl, ButtonIsAHiddenChildOverItsRectangle)
 {
     TButtonGraphic button(&Owner, 10, 20, 90, 50, 0);
     button.SetText(L"Start");
-    HWND control = button.CreateControlWindow();
+    HWND control = button.CreateButtonWindow();
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(button.GetControlHandle(), control);
     EXPECT_EQ(ClassOf(control), L"Button");
@@ -80,7 +80,7 @@ TEST(ButtonGraphic, ControlIsShiftedByTheOwnersScrollPosition)
     owner.GetScroller()->YPos = 7;
 
     TButtonGraphic button(&owner, 10, 20, 90, 50, 1);
-    HWND control = button.CreateControlWindow();
+    HWND control = button.CreateButtonWindow();
     ASSERT_NE(control, nullptr);
     const RECT place = PlaceOf(control);
     EXPECT_EQ(place.left, 5);
@@ -91,17 +91,17 @@ TEST(ButtonGraphic, ControlIsShiftedByTheOwnersScrollPosition)
 TEST_F(HostedControl, ButtonCaptions)
 {
     TButtonGraphic button(&Owner, 0, 0, 80, 30, 1);
-    HWND control = button.CreateControlWindow();
+    HWND control = button.CreateButtonWindow();
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(TextOf(control), L"");
 
     button.SetText(L"Stop");
     EXPECT_EQ(TextOf(control), L"Stop");
-    button.SetText8("Pause");
+    button.SetTextA("Pause");
     EXPECT_EQ(TextOf(control), L"Pause");
     EXPECT_STREQ(button.GetText(), L"Stop");
-    ASSERT_NE(button.GetText8(), nullptr);
-    EXPECT_STREQ(button.GetText8()->GetText(), "Pause");
+    ASSERT_NE(button.GetTextA(), nullptr);
+    EXPECT_STREQ(button.GetTextA()->GetText(), "Pause");
     button.SetText(nullptr);
     EXPECT_EQ(button.GetText(), nullptr);
 }

@@ -518,7 +518,7 @@ TEST_F(UndoItemTest, ChildWindowsFollowTheGraphicsOutAndBack)
     const std::function<Hosted(TConDrawWindow*)> kinds[] = {
         [](TConDrawWindow* w) -> Hosted {
             auto* button = new TButtonGraphic(w, 10, 10, 60, 30, 1);
-            button->CreateControlWindow();
+            button->CreateButtonWindow();
             return {button, [button] { return button->GetControlHandle(); }};
         },
         [](TConDrawWindow* w) -> Hosted {

@@ -127,6 +127,8 @@ const TRegisteredClass Registered[] = {
     {"TAlarmingSetup", 11047},
     {"TAlarmColumnFormat", 11048},
     {"TJpeg", 11055},
+    {"TButtonGraphic", 11058},
+    {"TDACombo", 11065},
     {"TURLControl", 11067},
     {"TSnapshotDOMgr", 11069},
     {"TGIF", 11070},

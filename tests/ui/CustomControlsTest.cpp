@@ -24,6 +24,7 @@
 #include "ui/DropDownMenuButton.h"
 #include "ui/EndOnReturnEdit.h"
 #include "ui/LinkTextButton.h"
+#include "ui/ODListBox.h"
 
 #include <gtest/gtest.h>
 
@@ -735,6 +736,152 @@ TEST_F(CustomControlsTest, DlgItemHandleOfAMissingControlAttachesToNothing)
     EXPECT_FALSE(handle.Attach(Dialog));
     EXPECT_EQ(handle.GetHandle(), nullptr);
     handle.SetTextW(L"nothing");
+}
+
+// ------------------------------------------------------ owner-drawn list
+
+class ODListBoxTest : public CustomControlsTest {
+  protected:
+    static constexpr COLORREF Blue = RGB(0, 0, 255);
+    static constexpr COLORREF Green = RGB(0, 160, 0);
+    // Neither a system colour nor a bitmap's.
+    static constexpr COLORREF Untouched = RGB(1, 254, 3);
+    static constexpr int ItemWidth = 400;
+
+    ODListBoxTest() : Bitmaps{Solid(Blue, 8), Solid(Green, 12)} {}
+    ~ODListBoxTest() override
+    {
+        for (HBITMAP bitmap : Bitmaps)
+            DeleteObject(bitmap);
+    }
+
+    // A bitmap of the colour, width by 10 pixels.
+    static HBITMAP Solid(COLORREF color, int width)
+    {
+        const HDC screen = GetDC(nullptr);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, 10);
+        const HDC memory = CreateCompatibleDC(screen);
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        const RECT all = {0, 0, width, 10};
+        const HBRUSH brush = CreateSolidBrush(color);
+        FillRect(memory, &all, brush);
+        DeleteObject(brush);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return bitmap;
+    }
+
+    // Draws the entry as the list box asks it to, into a fresh canvas one
+    // entry high.
+    void Draw(MemoryCanvas& canvas, int entry, UINT state)
+    {
+        DRAWITEMSTRUCT item = {ODT_LISTBOX,       IDL_CC_ODLIST,       UINT(entry),
+                               ODA_DRAWENTIRE,    state,               List.GetHandle(),
+                               canvas.Context(),  {0, 0, ItemWidth, 16}, 0};
+        List.DrawItem(item);
+    }
+
+    // The leftmost column right of a bitmap of the width holding a pixel
+    // that is not the fill: where the text starts.
+    static int TextStart(const MemoryCanvas& canvas, COLORREF fill, int bitmapWidth)
+    {
+        for (int x = 2 + bitmapWidth; x < ItemWidth; ++x)
+            for (int y = 0; y < 16; ++y)
+                if (canvas.Pixel(x, y) != fill)
+                    return x;
+        return -1;
+    }
+
+    // The rightmost column holding a pixel that is not the fill.
+    static int TextEnd(const MemoryCanvas& canvas, COLORREF fill)
+    {
+        for (int x = ItemWidth - 1; x >= 0; --x)
+            for (int y = 0; y < 16; ++y)
+                if (canvas.Pixel(x, y) != fill)
+                    return x;
+        return -1;
+    }
+
+    HBITMAP Bitmaps[2];
+    TODListBox List{&Dialog, IDL_CC_ODLIST, Bitmaps};
+};
+
+TEST_F(ODListBoxTest, EntriesAreSixteenHighAndAsWideAsTheDialog)
+{
+    Create();
+    EXPECT_EQ(SendMessageA(List.GetHandle(), LB_GETITEMHEIGHT, 0, 0), 16);
+    MEASUREITEMSTRUCT item = {ODT_LISTBOX, IDL_CC_ODLIST, 0, 0, 0, 0};
+    List.MeasureItem(item);
+    RECT client = {};
+    GetClientRect(Dialog.GetHandle(), &client);
+    EXPECT_EQ(item.itemWidth, UINT(client.right));
+    EXPECT_EQ(item.itemHeight, 16u);
+    EXPECT_STREQ(List.NameOf(), "TODListBox");
+    EXPECT_EQ(List.IsA(), 10985);
+}
+
+// The bitmap of the entry's item data at (2, 3) over the fill, the text two
+// bitmap widths right of the entry's left edge.
+TEST_F(ODListBoxTest, BitmapOverTheFillAndTextTwoBitmapWidthsIn)
+{
+    Create();
+    List.AddString("Pump");
+    List.SetItemData(0, 1);
+    List.AddString("Valve");
+    List.SetItemData(1, 0);
+    struct Case {
+        int Entry;
+        UINT State;
+        COLORREF Bitmap;
+        int BitmapWidth;
+        COLORREF Fill;
+    };
+    const Case cases[] = {
+        {0, 0, Green, 12, GetSysColor(COLOR_WINDOW)},
+        {1, 0, Blue, 8, GetSysColor(COLOR_WINDOW)},
+        {1, ODS_SELECTED, Blue, 8, GetSysColor(COLOR_HIGHLIGHT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "entry " << c.Entry << " state " << c.State);
+        MemoryCanvas canvas(ItemWidth, 16, Untouched);
+        Draw(canvas, c.Entry, c.State);
+        EXPECT_EQ(canvas.Pixel(2, 3), c.Bitmap);
+        EXPECT_EQ(canvas.Pixel(1 + c.BitmapWidth, 12), c.Bitmap);
+        EXPECT_EQ(canvas.Pixel(2 + c.BitmapWidth, 8), c.Fill);
+        EXPECT_EQ(canvas.Pixel(1, 8), c.Fill);
+        EXPECT_EQ(canvas.Pixel(5, 1), c.Fill);
+        EXPECT_EQ(canvas.Pixel(ItemWidth - 1, 15), c.Fill);
+        const int start = TextStart(canvas, c.Fill, c.BitmapWidth);
+        EXPECT_GE(start, 2 * c.BitmapWidth);
+        EXPECT_LE(start, 2 * c.BitmapWidth + 3);
+    }
+}
+
+// The entry's text is read whole, however long it is: 300 bars reach far
+// beyond the right edge, where 39 would not.
+TEST_F(ODListBoxTest, ALongEntryIsDrawnWhole)
+{
+    Create();
+    List.AddString(std::string(300, '|').c_str());
+    List.SetItemData(0, 0);
+    MemoryCanvas canvas(ItemWidth, 16, Untouched);
+    Draw(canvas, 0, 0);
+    EXPECT_GT(TextEnd(canvas, GetSysColor(COLOR_WINDOW)), ItemWidth - 8);
+}
+
+// An empty list with the focus: the focus rectangle alone.
+TEST_F(ODListBoxTest, EmptyListWithTheFocusShowsOnlyTheFocusRectangle)
+{
+    Create();
+    MemoryCanvas canvas(ItemWidth, 16, Untouched);
+    Draw(canvas, -1, ODS_FOCUS);
+    EXPECT_EQ(canvas.Pixel(ItemWidth / 2, 8), Untouched);
+    EXPECT_EQ(canvas.Pixel(5, 3), Untouched);
+    int frame = 0;
+    for (int x = 0; x < ItemWidth; ++x)
+        frame += canvas.Pixel(x, 0) != Untouched;
+    EXPECT_GT(frame, ItemWidth / 3);
 }
 
 } // namespace

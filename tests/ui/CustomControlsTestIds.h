@@ -11,6 +11,7 @@
 #define IDE_CC_ASCII 62107
 #define IDE_CC_WIDE 62108
 #define IDE_CC_ENTRY 62109
+#define IDL_CC_ODLIST 62110
 
 // The tag pickers' field combo box: its id changes how it completes.
 #define IDC_CC_FIELD 9992

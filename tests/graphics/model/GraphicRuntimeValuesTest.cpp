@@ -317,8 +317,8 @@ TEST_F(TextIn, EightBitTextKeepsTheAnchoredCentre)
     TButtonGraphic button(nullptr, 0, 0, 40, 20, 1);
     Play(button);
     button.SetRuntimeText8(TVantikString("go"), 0);
-    ASSERT_NE(button.GetText8(), nullptr);
-    EXPECT_STREQ(button.GetText8()->GetText(), "go");
+    ASSERT_NE(button.GetTextA(), nullptr);
+    EXPECT_STREQ(button.GetTextA()->GetText(), "go");
 }
 
 //

@@ -7,6 +7,7 @@
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
 #include "controls/Table.h"
+#include "controls/URLControl.h"
 #include "dynattr/DrawWindowSet.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
@@ -76,8 +77,11 @@ TEST_F(PastedMembers, ControlsTakeTheWindowAsOwner)
 {
     auto* button = Adopt(new TButtonGraphic(nullptr, 0, 0, 10, 10, 1));
     auto* combo = Adopt(new TDACombo(nullptr, 0, 0, 10, 10, 1));
+    auto* url = Adopt(new TURLControl(nullptr, 0, 0, 10, 10, 1));
     EXPECT_EQ(button->GetOwnerWindow(), &Window);
     EXPECT_EQ(combo->GetOwnerWindow(), &Window);
+    EXPECT_EQ(url->GetOwnerWindow(), static_cast<TDrawWindowRef*>(&Window));
+    EXPECT_EQ(url->GetOwnerWindowId(), 3) << "written with the window it was pasted into";
 
     // So do those of a pasted group, at any depth.
     auto* group = new TPicture(1);
