@@ -76,22 +76,7 @@ class OpenOwners : public TDrawWindowSet {
     ScopedSingleton<TDrawWindowSet, &ProjectDrawWindows, &SetProjectDrawWindows> Published;
 };
 
-LOGFONTA BoldArial()
-{
-    LOGFONTA font = {};
-    font.lfHeight = -13;
-    font.lfWeight = FW_BOLD;
-    font.lfItalic = 1;
-    font.lfCharSet = ANSI_CHARSET;
-    std::strcpy(font.lfFaceName, "Arial");
-    return font;
-}
-
-Bytes FontBytes(const LOGFONTA& font)
-{
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&font);
-    return Bytes(bytes, bytes + sizeof font);
-}
+LOGFONTA BoldArial() { return ItalicArial(-13, FW_BOLD, ANSI_CHARSET); }
 
 // The rectangle part of a button at (1, 2)-(30, 40) with id 9 and the
 // shared tools, in the form of the current file version: the part's

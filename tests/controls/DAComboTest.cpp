@@ -65,22 +65,7 @@ class TestDrawWindow : public owl::TWindow, public TDrawWindowRef {
     bool Editor;
 };
 
-LOGFONTA ArialFont(LONG weight)
-{
-    LOGFONTA font = {};
-    font.lfHeight = -12;
-    font.lfWeight = weight;
-    font.lfItalic = 1;
-    font.lfCharSet = DEFAULT_CHARSET;
-    std::strcpy(font.lfFaceName, "Arial");
-    return font;
-}
-
-Bytes FontBytes(const LOGFONTA& font)
-{
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&font);
-    return Bytes(bytes, bytes + sizeof font);
-}
+LOGFONTA ArialFont(LONG weight) { return ItalicArial(-12, weight, DEFAULT_CHARSET); }
 
 // The combo's rectangle part: its base version, the graphic part of a new
 // combo (both option bits clear) with id 9 on (10, 20, 110, 44), no hint,

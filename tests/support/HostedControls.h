@@ -4,12 +4,14 @@
 // place in its parent's client area.
 
 #include "owl/Window.h"
+#include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace testing_support {
@@ -46,6 +48,26 @@ inline std::array<long, 4> EdgesOf(HWND control)
 {
     const RECT place = PlaceOf(control);
     return {place.left, place.top, place.right, place.bottom};
+}
+
+// An italic Arial of the height, weight and character set, as a control's
+// font record holds it.
+inline LOGFONTA ItalicArial(LONG height, LONG weight, BYTE charSet)
+{
+    LOGFONTA font = {};
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfItalic = 1;
+    font.lfCharSet = charSet;
+    std::strcpy(font.lfFaceName, "Arial");
+    return font;
+}
+
+// The font's 60 bytes as a record holds them.
+inline Bytes FontBytes(const LOGFONTA& font)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&font);
+    return Bytes(bytes, bytes + sizeof font);
 }
 
 } // namespace testing_support
