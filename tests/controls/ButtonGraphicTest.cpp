@@ -16,6 +16,7 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/FileVersionFixtures.h"
 #include "support/HostedControls.h"
+#include "support/KitDrawWindow.h"
 #include "support/ScopedSingleton.h"
 #include "support/StreamBytes.h"
 
@@ -31,24 +32,10 @@ using namespace testing_support;
 
 namespace {
 
-// A kit window that is a draw window of the project, with its id.
-class OwnerWindow : public owl::TWindow, public TDrawWindowRef {
+// A draw window of the project, with its id.
+class OwnerWindow : public KitDrawWindow {
   public:
-    explicit OwnerWindow(int id) : TWindow(nullptr, "Button owner"), Id(id)
-    {
-        Attr().Style = WS_POPUP;
-        MoveWindow(0, 0, 200, 200);
-        EXPECT_TRUE(Create());
-    }
-
-    int GetWindowId() const override { return Id; }
-    HWND GetWindowHandle() const override { return GetHandle(); }
-    std::string GetWindowTitle() const override { return {}; }
-    void SetMenuCommandFlag(int) override {}
-    void SetModified() override {}
-
-  private:
-    int Id;
+    explicit OwnerWindow(int id) : KitDrawWindow("Button owner", id) {}
 };
 
 // The test's own windows stand as the open project's.

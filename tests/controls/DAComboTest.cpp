@@ -18,6 +18,7 @@
 #include "support/DialogDriving.h"
 #include "support/FileVersionFixtures.h"
 #include "support/HostedControls.h"
+#include "support/KitDrawWindow.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 
@@ -35,20 +36,9 @@ namespace {
 
 // A draw window of the test's own: the editor's, which takes its controls'
 // mouse messages, or the runtime's, which does not.
-class TestDrawWindow : public owl::TWindow, public TDrawWindowRef {
+class TestDrawWindow : public KitDrawWindow {
   public:
-    TestDrawWindow(int id, bool editor) : owl::TWindow(nullptr, "Combo owner"), Id(id), Editor(editor)
-    {
-        Attr().Style = WS_POPUP;
-        MoveWindow(0, 0, 300, 300);
-        EXPECT_TRUE(Create());
-    }
-    int GetWindowId() const override { return Id; }
-    HWND GetWindowHandle() const override { return GetHandle(); }
-    std::string GetWindowTitle() const override { return {}; }
-    void SetMenuCommandFlag(int) override {}
-    void SetModified() override {}
-    bool IsRuntimeWindow() const override { return !Editor; }
+    TestDrawWindow(int id, bool editor) : KitDrawWindow("Combo owner", id, editor) {}
 
     // The mouse messages posted to the window since the last call.
     std::vector<MSG> TakeMouseMessages() const
@@ -59,10 +49,6 @@ class TestDrawWindow : public owl::TWindow, public TDrawWindowRef {
             taken.push_back(message);
         return taken;
     }
-
-  private:
-    int Id;
-    bool Editor;
 };
 
 LOGFONTA ArialFont(LONG weight) { return ItalicArial(-12, weight, DEFAULT_CHARSET); }

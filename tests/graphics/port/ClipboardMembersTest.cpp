@@ -17,6 +17,7 @@
 #include "shapes/PNG.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
+#include "support/KitDrawWindow.h"
 #include "support/ScopedSingleton.h"
 #include "trends/SuperTrendMgr.h"
 
@@ -24,31 +25,8 @@
 
 namespace {
 
-// A draw window as the pictures know it.
-class PasteWindow : public owl::TWindow, public TDrawWindowRef {
-  public:
-    PasteWindow(const char* title, int id) : TWindow(nullptr, title), Id(id) {}
-
-    int GetWindowId() const override { return Id; }
-    HWND GetWindowHandle() const override { return GetHandle(); }
-    std::string GetWindowTitle() const override { return {}; }
-    void SetMenuCommandFlag(int) override {}
-    void SetModified() override {}
-
-  private:
-    int Id;
-};
-
 class PastedMembers : public testing::Test {
   protected:
-    PastedMembers()
-    {
-        Window.Attr().Style = WS_POPUP;
-        Window.Attr().W = 200;
-        Window.Attr().H = 200;
-        EXPECT_TRUE(Window.Create());
-    }
-
     // Adopts the member and answers it, now the target's last member.
     template <class T>
     T* Adopt(T* member)
@@ -58,7 +36,7 @@ class PastedMembers : public testing::Test {
         return member;
     }
 
-    PasteWindow Window{"Draw window", 3};
+    testing_support::KitDrawWindow Window{"Draw window", 3};
     TGraphSpace Space{guPixels, 1};
     TPicture Target{1};
 };
@@ -103,7 +81,7 @@ TEST_F(PastedMembers, ControlsTakeTheWindowAsOwner)
 // also inside a group, and is written with that window's id.
 TEST_F(PastedMembers, PicturesShowInTheWindow)
 {
-    PasteWindow source("Source window", 7);
+    testing_support::KitDrawWindow source("Source window", 7);
     auto* png = new TPNG;
     auto* gif = new TGIF;
     auto* grouped = new TPNG;
