@@ -14,6 +14,7 @@
 #include "foundation/system/ModulePath.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
+#include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"

@@ -34,6 +34,7 @@ class TChosen;
 class TConProject;
 class TControllerList;
 class TEventMessageLog;
+class TGraphic;
 class THistoricLogList;
 class TPicture;
 class TRecipeManagerList;
@@ -236,6 +237,28 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // installed in its place with the project marked modified.
     void CmConfigureRefreshTimes();
 
+    // The text commands on the active draw window's one selected graphic:
+    // Edit Text by kind (label, button caption, URL), a button's caption,
+    // command 821 on a single text label, and a button's or combo box's
+    // font and a combo box's run-time height.
+    void CmEditText();
+    bool EditButtonText(TGraphic* graphic);
+    void CmEditNewText();
+    void CmChangeFont();
+    void CmMultiplyRuntimeHeight();
+
+    // Symbol files and Symbol Factory: the selection written to a symbol
+    // file, a symbol file's graphics pasted into the active window, and
+    // Symbol Factory started or brought to the front.
+    void CmCopyToFile();
+    void CmPasteFromFile();
+    void CmSymbolFactory();
+    // A picture file of a kind placed into the active draw window.
+    void CmImportMetafile();
+    void CmImportJpeg();
+    void CmImportGif();
+    void CmImportPng();
+
     // The edit commands: Undo with or without an active draw window, the
     // others on the active window's selection, each with its undo step.
     void CmEditCommand(int id);
@@ -293,6 +316,11 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     std::string ProjectPathToOpen;
     unsigned char OpenFromRecentList = 0;
     std::unique_ptr<TUndoManager> UndoManager;
+    // The folder of the last symbol or picture file opened; null until the
+    // first.
+    std::unique_ptr<TVantikString> LastPictureFolder;
+    // The running Symbol Factory's window the last launch found; 0 for none.
+    HWND SymbolFactoryWindow = nullptr;
     // The draw windows' editing dialogs, installed while the frame lives.
     TEditingDialogRunner EditingDialogRunner;
 

@@ -19,6 +19,7 @@
 class TChosen;
 class TGraphic;
 class TMathRect;
+class TMMIColor;
 class TMMIBrush;
 class TMMIPen;
 class TPicture;
@@ -192,6 +193,47 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     // press that opened the entry by sending itself WM_LBUTTONUP with zero
     // arguments.
     void FinishTextEntry() override;
+
+    // The Style and Text menus' setters: each changes every selected
+    // graphic, repaints and marks the window modified; nothing on an empty
+    // selection. Modes are 2 opaque, 1 transparent. A font is a face name
+    // (trueType 0) or a LOGFONT (trueType nonzero).
+    void SetSelectionFillColor(const TMMIColor* color);
+    void SetSelectionBackgroundColor(const TMMIColor* color);
+    void SetSelectionFillPattern(int style);
+    void SetSelectionLineColor(const TMMIColor* color);
+    void SetSelectionLineStyle(int style);
+    void SetSelectionLineWidth(int width);
+    void SetSelectionBackgroundMode(int mode);
+    void SetSelectionTextColor(const TMMIColor* color);
+    void SetSelectionTextBackgroundColor(const TMMIColor* color);
+    void SetSelectionFont(int fontKind, const void* faceOrLogFont, int trueType);
+    void SetSelectionTextStyle(int bits);
+    void ClearSelectionTextStyle(int bits);
+    void SetSelectionTextBackgroundMode(int mode);
+    void SetSelectionTextHeight(int height);
+
+    // The main frame's menu bar fitted to the selection: every Edit, Style
+    // and Text item enabled, then greyed and checked by what is selected.
+    void EnableFormatMenus();
+    void UpdateMenusForSelection();
+
+    // Point editing of the single selected polyline, polygon or curve.
+    void BeginEditPoints();
+    void EndEditPoints();
+    bool IsEditingPoints() const { return PointEditing; }
+
+    // The tag tips of the selection rebuilt, and cleared.
+    void UpdateTagToolTips(TChosen* group);
+    void ClearTagToolTips();
+
+    // A picture file placed in the middle of the visible area as the only
+    // selected graphic; false, with nothing changed, when the file cannot
+    // be read as that kind of picture.
+    bool ImportMetafile(const char* path);
+    bool ImportJpeg(const char* path);
+    bool ImportGif(const char* path);
+    bool ImportPng(const char* path);
 
   protected:
     // The base's, then the tag tool tip, the frame's default tools, the
