@@ -258,6 +258,14 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmImportJpeg();
     void CmImportGif();
     void CmImportPng();
+    // The last picture folder, empty while none is set, as a dialog's
+    // initial folder; and the folder of a chosen file remembered as it.
+    TVantikString PictureFolder() const;
+    void RememberPictureFolder(const std::string& path);
+    // One kind of picture import: its dialog, the window's operation and
+    // the undo label.
+    struct TPictureImport;
+    void ImportPicture(const TPictureImport& kind);
 
     // The edit commands: Undo with or without an active draw window, the
     // others on the active window's selection, each with its undo step.

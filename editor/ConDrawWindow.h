@@ -235,6 +235,14 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     bool ImportGif(const char* path);
     bool ImportPng(const char* path);
 
+  private:
+    // The picture make builds from the file becomes the only selected
+    // graphic, centred in the visible area; false, with nothing changed,
+    // when make throws or builds none.
+    bool ImportPicture(const std::function<std::unique_ptr<TGraphic>()>& make);
+
+  public:
+
   protected:
     // The base's, then the tag tool tip, the frame's default tools, the
     // current tool, the icon and the client size.
@@ -310,6 +318,13 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     // After a paste: the window modified and active, the handles rebuilt,
     // and the selection and its handles repainted.
     void ShowPastedSelection();
+    // Before new graphics become the selection: the handles erased and
+    // back to the standard handle, and the selection emptied.
+    void StartNewSelection();
+    // Once new graphics joined the contents as the selection: the bounds
+    // recomputed, their tags re-linked, the selection shown as pasted and
+    // its place in the palette.
+    void FinishNewSelection();
     // The centre of the client area in window units.
     TMMIPoint VisibleCentre() const;
     // Each selected graphic, first to last or last to first, moved in the

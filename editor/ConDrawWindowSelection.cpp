@@ -282,9 +282,7 @@ bool TConDrawWindow::PasteFromFile(owl::ipstream& is)
     }
     if (!group || is.Fail() || group->GetCount() == 0)
         return false;
-    EraseHandles();
-    Handles->SetPrototypeA(nullptr);
-    Selection->ForgetAll();
+    StartNewSelection();
     Selection->Assign(group.get());
     group->ForgetAll();
     Selection->CenterAt(VisibleCentre());
@@ -294,12 +292,24 @@ bool TConDrawWindow::PasteFromFile(owl::ipstream& is)
         BindControlsToWindow(graphic, this);
         BindPicturesToWindow(graphic, this);
     }
-    contents->RecalcBounds();
+    FinishNewSelection();
+    return true;
+}
+
+void TConDrawWindow::StartNewSelection()
+{
+    EraseHandles();
+    Handles->SetPrototypeA(nullptr);
+    Selection->ForgetAll();
+}
+
+void TConDrawWindow::FinishNewSelection()
+{
+    GetContents()->RecalcBounds();
     Selection->RecalcBounds();
     RelinkSelectionTags();
     ShowPastedSelection();
     ShowPositionInToolbox(nullptr, Selection.get());
-    return true;
 }
 
 // The newly pasted selection: the window is modified and active, and the

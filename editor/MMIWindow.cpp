@@ -46,9 +46,7 @@ struct TTitleSearch {
 BOOL CALLBACK MatchTitlePart(HWND window, LPARAM search)
 {
     auto& wanted = *reinterpret_cast<TTitleSearch*>(search);
-    char title[256] = "";
-    GetWindowTextA(window, title, sizeof title);
-    if (std::strstr(title, wanted.Part) == nullptr)
+    if (!WindowTitleContains(window, wanted.Part))
         return TRUE;
     wanted.Found = window;
     return FALSE;
@@ -123,6 +121,13 @@ void PrintFrameImage(HWND frame, HDC page)
 }
 
 } // namespace
+
+bool WindowTitleContains(HWND window, const char* part)
+{
+    char title[256] = "";
+    GetWindowTextA(window, title, sizeof title);
+    return std::strstr(title, part) != nullptr;
+}
 
 HWND FindWindowWithTitlePart(const char* part)
 {

@@ -4,13 +4,14 @@
 #include "dynattr/DrawWindowSet.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/text/IndexBitSet.h"
-#include "foundation/ui/MessageBox.h"
+#include "foundation/text/StringResource.h"
 #include "graphics/port/Port.h"
 #include "owl/Except.h"
 #include "resources/shapes/PictureStringIds.h"
 #include "shapes/BmpDib.h"
 #include "shapes/PictureAttributeKinds.h"
 #include "shapes/PictureLimits.h"
+#include "shapes/PictureLoadReport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,15 +27,15 @@ HWND HandleOf(const TDrawWindowRef* window)
     return window != nullptr ? window->GetWindowHandle() : nullptr;
 }
 
+// Both are the loader's reasons when a JPEG is imported.
 void ShowLoadFailure(const TDrawWindowRef* window, const char* text)
 {
-    ShowMessageBox(HandleOf(window), text, ApplicationName(), MB_OK | MB_ICONSTOP);
+    ReportPictureLoadFailure(HandleOf(window), text, ApplicationName(), MB_OK | MB_ICONSTOP);
 }
 
 void ShowBadFormat(const TDrawWindowRef* window)
 {
-    ShowMessageBoxTextId(HandleOf(window), IDS_PICTURE_BAD_FORMAT, ApplicationName(),
-                         MB_OK | MB_ICONSTOP);
+    ShowLoadFailure(window, TStringResource(IDS_PICTURE_BAD_FORMAT).GetText());
 }
 
 } // namespace
