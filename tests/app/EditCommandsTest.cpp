@@ -44,11 +44,6 @@ TDrawing DrawingOf(TConDrawWindow& window)
     return drawing;
 }
 
-std::size_t UndoSteps(TConMainWindow& frame)
-{
-    return frame.GetUndoManager() != nullptr ? frame.GetUndoManager()->GetUndoList().size() : 0;
-}
-
 // A rectangle whose copy fails as a copy fails when memory runs out.
 class FailingRectangle : public TRectangle {
   public:

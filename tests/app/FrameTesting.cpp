@@ -1,6 +1,7 @@
 #include "FrameTesting.h"
 
 #include "editor/ConDrawWindow.h"
+#include "editor/UndoManager.h"
 #include "foundation/system/File.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
@@ -9,6 +10,7 @@
 #include "support/DialogDriving.h"
 
 #include <cstdint>
+#include <cstring>
 
 const char* const FrameTitle = "Daskel Configurator Basic-";
 
@@ -126,4 +128,17 @@ std::vector<TConDrawWindow*> FrameTest::GiveProject(std::initializer_list<int> i
         windows.push_back(window);
     }
     return windows;
+}
+
+std::size_t UndoSteps(TConMainWindow& frame)
+{
+    return frame.GetUndoManager() != nullptr ? frame.GetUndoManager()->GetUndoList().size() : 0;
+}
+
+std::string FilterOf(const char* filter)
+{
+    std::string text;
+    for (const char* part = filter; part != nullptr && *part != '\0'; part += std::strlen(part) + 1)
+        text += std::string(part) + "|";
+    return text;
 }

@@ -71,6 +71,11 @@ bool IsGreyed(HMENU menu, UINT id);
 bool ShowsShortMenu(HWND frame);
 bool ShowsProjectMenu(HWND frame);
 std::string CaptionOf(HWND window);
+// The actions the frame's undo history holds.
+std::size_t UndoSteps(TConMainWindow& frame);
+// A file dialog's filter, its entries each followed by '|', up to the empty
+// entry that ends them.
+std::string FilterOf(const char* filter);
 
 class FrameTest : public testing::Test {
   protected:

@@ -36,19 +36,6 @@ struct DialogSeen {
     std::string Folder;
 };
 
-std::string FilterOf(const char* filter)
-{
-    std::string text;
-    for (const char* part = filter; part != nullptr && *part != '\0'; part += std::strlen(part) + 1)
-        text += std::string(part) + "|";
-    return text;
-}
-
-std::size_t UndoSteps(TConMainWindow& frame)
-{
-    return frame.GetUndoManager() != nullptr ? frame.GetUndoManager()->GetUndoList().size() : 0;
-}
-
 class PictureImportCommandsTest : public FrameTest {
   protected:
     void SetUp() override

@@ -38,11 +38,6 @@ using testing_support::WriteWholeFile;
 
 namespace {
 
-std::size_t UndoSteps(TConMainWindow& frame)
-{
-    return frame.GetUndoManager() != nullptr ? frame.GetUndoManager()->GetUndoList().size() : 0;
-}
-
 // Each graphic of the contents with its kind and frame.
 std::vector<std::vector<int>> DrawingOf(TConDrawWindow& window)
 {
@@ -65,15 +60,6 @@ struct FileDialogSeen {
     DWORD Flags = 0;
     HWND Owner = nullptr;
 };
-
-// The filter's pairs up to the empty entry that ends them.
-std::string FilterOf(const char* filter)
-{
-    std::string text;
-    for (const char* part = filter; part != nullptr && *part != '\0'; part += std::strlen(part) + 1)
-        text += std::string(part) + "|";
-    return text;
-}
 
 class SymbolCommandsTest : public FrameTest {
   protected:
