@@ -235,14 +235,6 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     bool ImportGif(const char* path);
     bool ImportPng(const char* path);
 
-  private:
-    // The picture make builds from the file becomes the only selected
-    // graphic, centred in the visible area; false, with nothing changed,
-    // when make throws or builds none.
-    bool ImportPicture(const std::function<std::unique_ptr<TGraphic>()>& make);
-
-  public:
-
   protected:
     // The base's, then the tag tool tip, the frame's default tools, the
     // current tool, the icon and the client size.
@@ -318,6 +310,10 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     // After a paste: the window modified and active, the handles rebuilt,
     // and the selection and its handles repainted.
     void ShowPastedSelection();
+    // The picture make builds from the file becomes the only selected
+    // graphic, centred in the visible area; false, with nothing changed,
+    // when make throws or builds none.
+    bool ImportPicture(const std::function<std::unique_ptr<TGraphic>()>& make);
     // Before new graphics become the selection: the handles erased and
     // back to the standard handle, and the selection emptied.
     void StartNewSelection();
