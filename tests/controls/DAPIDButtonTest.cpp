@@ -9,6 +9,7 @@
 #include "security/PermissionList.h"
 
 #include "support/CommonDialogRecorder.h"
+#include "support/DenyingPermissions.h"
 #include "support/FileVersionFixtures.h"
 #include "support/HostedControls.h"
 #include "support/StreamBytes.h"
@@ -26,17 +27,6 @@ using namespace testing_support;
 namespace {
 
 constexpr float Lowest = -3.4028235e38f;
-
-// The current user, denied: a list that differs from a new one.
-std::unique_ptr<TPermissionList> DenyingList()
-{
-    char user[256] = {};
-    DWORD size = sizeof user;
-    GetUserNameA(user, &size);
-    auto list = std::make_unique<TPermissionList>();
-    EXPECT_EQ(list->AddAccount(user, TPermissionList::AddedMask, 0, 0), 1);
-    return list;
-}
 
 Bytes Written(const TDAPIDButton& button)
 {
