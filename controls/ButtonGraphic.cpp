@@ -48,6 +48,16 @@ std::unique_ptr<wchar_t[]> CopyText(const wchar_t* text)
 
 } // namespace
 
+TButtonGraphic* AsButtonGraphic(TGraphic* graphic)
+{
+    if (graphic == nullptr)
+        return nullptr;
+    const int type = graphic->IsA();
+    return type == TypeId::TButtonGraphic || type == TypeId::TDAPIDButton
+               ? dynamic_cast<TButtonGraphic*>(graphic)
+               : nullptr;
+}
+
 void ReadRectangleBasePart(TRectangle* rectangle, owl::ipstream& is)
 {
     is.ReadBaseObject<TRectangle>(rectangle);
@@ -94,7 +104,7 @@ void TButtonGraphic::CopyFrom(const TButtonGraphic& source)
     if (source.Control != nullptr)
         Origin = source.Origin;
     if (Control != nullptr)
-        ApplyFont();
+        ApplyFont(Font.get());
 }
 
 void TButtonGraphic::GetBounds(TMathRect& out) const
@@ -143,7 +153,9 @@ void TButtonGraphic::DestroyControl()
     DestroyControlWindow(Control);
 }
 
-HWND TButtonGraphic::CreateControl()
+HWND TButtonGraphic::CreateControl() { return CreateButtonControl(true); }
+
+HWND TButtonGraphic::CreateButtonControl(bool ownFont)
 {
     DestroyControl();
     const TControlPlace place = ControlPlace(*this, Owner.Get());
@@ -156,7 +168,7 @@ HWND TButtonGraphic::CreateControl()
         return nullptr;
     Origin = {Left(), Top()};
     SubclassControl(true);
-    ApplyFont();
+    ApplyFont(ownFont ? Font.get() : nullptr);
     return Control;
 }
 
@@ -215,7 +227,7 @@ void TButtonGraphic::ChooseButtonFont()
         return;
     SetFont(chosen);
     if (Control != nullptr)
-        ApplyFont();
+        ApplyFont(Font.get());
 }
 
 void TButtonGraphic::SetFont(const LOGFONTA& logFont)
@@ -223,10 +235,10 @@ void TButtonGraphic::SetFont(const LOGFONTA& logFont)
     Font = MakeControlFont(logFont);
 }
 
-void TButtonGraphic::ApplyFont() const
+void TButtonGraphic::ApplyFont(const owl::TFont* font) const
 {
-    if (Font)
-        SendMessageW(Control, WM_SETFONT, reinterpret_cast<WPARAM>(Font->GetHandle()), TRUE);
+    if (font != nullptr)
+        SendMessageW(Control, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
     else
         SendMessageW(Control, WM_SETFONT,
                      reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);

@@ -93,13 +93,18 @@ class TButtonGraphic : public TRectangle {
     // The logical left and top the control was last placed at.
     const TControlOrigin& GetControlOrigin() const { return Origin; }
 
+  protected:
+    // The control as CreateControl describes it; with ownFont false it shows
+    // the default GUI font whatever the button's font.
+    HWND CreateButtonControl(bool ownFont);
+
   private:
     // The font becomes one made from the LOGFONT, or from the default GUI
     // font's when GDI refuses it.
     void SetFont(const LOGFONTA& logFont);
     // The control takes the font (redrawn), or the default GUI font without
     // one (not redrawn).
-    void ApplyFont() const;
+    void ApplyFont(const owl::TFont* font) const;
 
     // The control follows the bounds that GetBounds reports; it is no part
     // of the button's value.
@@ -111,6 +116,10 @@ class TButtonGraphic : public TRectangle {
     // The record the control's user data points at while it exists.
     mutable TControlOrigin Origin;
 };
+
+// The graphic as a push button when it is a button or a PID button (which is
+// one, with a child window of its own); null for any other.
+TButtonGraphic* AsButtonGraphic(TGraphic* graphic);
 
 // The TRectangle part of a hosted control inside its Streamer: the class
 // version (1; read only from a versioned stream), then the rectangle's record.

@@ -25,7 +25,7 @@ void ReleaseOwnControls(TGraphic* graphic)
         alarm->DestroyControls();
     else if (auto* table = OfType<TTable>(graphic, TypeId::TTable))
         table->ResetListView();
-    else if (auto* button = OfType<TButtonGraphic>(graphic, TypeId::TButtonGraphic))
+    else if (auto* button = AsButtonGraphic(graphic))
         button->DestroyControl();
     else if (auto* combo = OfType<TDACombo>(graphic, TypeId::TDACombo))
         combo->DestroyControl();
@@ -39,7 +39,7 @@ void CreateOwnControls(TGraphic* graphic)
         alarm->CreateControls();
     else if (auto* table = OfType<TTable>(graphic, TypeId::TTable))
         table->CreateListView();
-    else if (auto* button = OfType<TButtonGraphic>(graphic, TypeId::TButtonGraphic))
+    else if (auto* button = AsButtonGraphic(graphic))
         button->CreateButtonWindow();
     else if (auto* combo = OfType<TDACombo>(graphic, TypeId::TDACombo))
         combo->CreateComboWindow();
@@ -49,7 +49,7 @@ void CreateOwnControls(TGraphic* graphic)
 // by the graphic's visible flag.
 void ShowOwnControl(TGraphic* graphic, TPort& port)
 {
-    if (auto* button = OfType<TButtonGraphic>(graphic, TypeId::TButtonGraphic))
+    if (auto* button = AsButtonGraphic(graphic))
         port.ShowButtonControl(button);
     else if (auto* combo = OfType<TDACombo>(graphic, TypeId::TDACombo))
         port.ShowComboControl(combo);

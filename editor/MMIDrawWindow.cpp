@@ -624,7 +624,7 @@ void TMMIDrawWindow::AttachTables()
 void TMMIDrawWindow::AttachButtonControls()
 {
     auto attach = [this](TGraphic* member) {
-        if (auto* button = OfType<TButtonGraphic>(member, TypeId::TButtonGraphic))
+        if (auto* button = AsButtonGraphic(member))
             button->SetOwnerWindow(this);
         else if (auto* url = OfType<TURLControl>(member, TypeId::TURLControl))
             url->SetOwnerWindow(this);

@@ -3,6 +3,7 @@
 #include "alarms/AlarmWindow.h"
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
+#include "controls/DAPIDButton.h"
 #include "controls/Table.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/GraphicControls.h"
@@ -95,6 +96,9 @@ void CopyState(TGraphic* object, const TGraphic* copy)
         case TypeId::TButtonGraphic:
             static_cast<TButtonGraphic*>(object)->CopyFrom(
                 *static_cast<const TButtonGraphic*>(copy));
+            break;
+        case TypeId::TDAPIDButton:
+            static_cast<TDAPIDButton*>(object)->CopyFrom(*static_cast<const TDAPIDButton*>(copy));
             break;
         case TypeId::TDACombo:
             static_cast<TDACombo*>(object)->CopyFrom(*static_cast<const TDACombo*>(copy));

@@ -16,7 +16,6 @@
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/StringDynamicObject.h"
-#include "foundation/system/ApplicationName.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/Module.h"
@@ -398,19 +397,9 @@ void TDlgDACombo::CmSecurity()
     const TDynObjInterface* container = ContainerAt(ChosenRow());
     if (container == nullptr)
         return;
-    std::unique_ptr<TPermissionList> edited;
-    try {
-        edited = std::make_unique<TPermissionList>();
-    } catch (const std::exception&) {
-        ShowMessageBox(Handle, "Could not create security object", ApplicationName(),
-                       MB_ICONEXCLAMATION);
-        return;
-    }
-    const TPermissionList* held = FirstPermissions(*container);
-    if (held != nullptr)
-        *edited = *held;
-    TSecurityDialog dialog(this, edited);
-    if (dialog.Execute() != IDOK || !edited || (held != nullptr && (*edited == *held) != 0))
+    const std::unique_ptr<TPermissionList> edited =
+        EditPermissionsCopy(this, FirstPermissions(*container));
+    if (!edited)
         return;
     ForEachOperatorAttr(*container, [](TDynamicAttr& attr) { attr.GetPermissions(); });
     GivePermissions(*container, *edited);

@@ -166,3 +166,22 @@ void TSecurityDialog::CmClearAll()
                        MB_ICONEXCLAMATION);
     }
 }
+
+std::unique_ptr<TPermissionList> EditPermissionsCopy(owl::TWindow* parent,
+                                                     const TPermissionList* held)
+{
+    std::unique_ptr<TPermissionList> edited;
+    try {
+        edited = std::make_unique<TPermissionList>();
+    } catch (const std::exception&) {
+        ShowMessageBox(parent != nullptr ? parent->GetHandle() : nullptr,
+                       "Could not create security object", ApplicationName(), MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    if (held != nullptr)
+        *edited = *held;
+    TSecurityDialog dialog(parent, edited);
+    if (dialog.Execute() != IDOK || !edited || (held != nullptr && (*edited == *held) != 0))
+        return nullptr;
+    return edited;
+}

@@ -44,3 +44,11 @@ class TSecurityDialog : public TMMIDialog {
 
     DECLARE_RESPONSE_TABLE(TSecurityDialog);
 };
+
+// The Security command of an owner's dialog: the security dialog on a copy
+// of the owner's list (a new list when the owner has none). Answers the
+// edited copy after OK when the owner has no list or the copy differs from
+// it; else null. A list that cannot be made is reported ("Could not create
+// security object") and answers null.
+std::unique_ptr<TPermissionList> EditPermissionsCopy(owl::TWindow* parent,
+                                                     const TPermissionList* held);

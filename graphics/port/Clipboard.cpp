@@ -379,7 +379,7 @@ void AdoptPastedMember(TGraphic* member, owl::TWindow* window, const TGraphSpace
 void BindControlsToWindow(TGraphic* graphic, owl::TWindow* window)
 {
     auto bind = [window](TGraphic* part) {
-        if (auto* button = OfType<TButtonGraphic>(part, TypeId::TButtonGraphic))
+        if (auto* button = AsButtonGraphic(part))
             button->SetOwnerWindow(window);
         else if (auto* combo = OfType<TDACombo>(part, TypeId::TDACombo))
             combo->SetOwnerWindow(window);

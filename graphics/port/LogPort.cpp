@@ -41,9 +41,10 @@ int TLogPort::NeedsPainting(const TGraphic* graphic) const
         return graphic != nullptr ? 1 : 0;
     if (graphic == nullptr || !graphic->IntersectsRect(UpdateRect.get()))
         return 0;
-    // A hosted button is shown whatever its blink phase; any other graphic
-    // in its off phase is left out of the repaint.
-    if (graphic->GetTypeId() == TypeId::TButtonGraphic)
+    // A hosted button (a PID button is one) is shown whatever its blink
+    // phase; any other graphic in its off phase is left out of the repaint.
+    if (graphic->GetTypeId() == TypeId::TButtonGraphic
+        || graphic->GetTypeId() == TypeId::TDAPIDButton)
         return 1;
     return graphic->TestFlags(TGraphic::BlinkPhaseFlag);
 }

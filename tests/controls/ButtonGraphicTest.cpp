@@ -65,19 +65,11 @@ class OpenOwners : public TDrawWindowSet {
 
 LOGFONTA BoldArial() { return ItalicArial(-13, FW_BOLD, ANSI_CHARSET); }
 
-// The rectangle part of a button at (1, 2)-(30, 40) with id 9 and the
-// shared tools, in the form of the current file version: the part's
-// version, the graphic part (its version, the rectangle's, corners, angle 0,
-// frame, no attributes, a button's flags without option bit 0x1000, id,
-// option words, lock, no hint, the opacity from "A8.6i"), then null pen and
-// brush.
+// The rectangle part of a button at (1, 2)-(30, 40) with id 9, in the form
+// of the current file version: a button's flags lack option bit 0x1000.
 Bytes RectanglePart()
 {
-    const Bytes corners = Concat({Word32(1), Word32(2), Word32(30), Word32(40)});
-    const Bytes opacity = CompareFileVersion("A8.6i") == fvOlder ? Bytes{} : Word32(255);
-    return Concat({Word32(1), Word32(1), Word32(1), corners, Word32(0), corners, NullPointer,
-                   Word32(0x6001), Word32(9), Word32(0), Word32(0), Word32(0), NullPointer,
-                   opacity, NullPointer, NullPointer});
+    return HostedRectanglePart({1, 2, 30, 40}, 0x6001, CompareFileVersion("A8.6i") != fvOlder);
 }
 
 Bytes ButtonRecord(const Bytes& fields)

@@ -53,15 +53,11 @@ class TestDrawWindow : public KitDrawWindow {
 
 LOGFONTA ArialFont(LONG weight) { return ItalicArial(-12, weight, DEFAULT_CHARSET); }
 
-// The combo's rectangle part: its base version, the graphic part of a new
-// combo (both option bits clear) with id 9 on (10, 20, 110, 44), no hint,
-// the opacity from "A8.6i" on, and the shared tools.
+// The combo's rectangle part: the graphic part of a new combo (both option
+// bits clear) with id 9 on (10, 20, 110, 44), the opacity from "A8.6i" on.
 Bytes RectanglePart(bool withOpacity)
 {
-    const Bytes corners = Concat({Word32(10), Word32(20), Word32(110), Word32(44)});
-    return Concat({Word32(1), Word32(1), Word32(1), corners, Word32(0), corners, NullPointer,
-                   Word32(0x4001), Word32(9), Word32(0), Word32(0), Word32(0), NullPointer,
-                   withOpacity ? Word32(255) : Bytes{}, NullPointer, NullPointer});
+    return HostedRectanglePart({10, 20, 110, 44}, 0x4001, withOpacity);
 }
 
 // An empty attribute container as a record behind its pointer tag; its

@@ -128,6 +128,7 @@ const TRegisteredClass Registered[] = {
     {"TAlarmColumnFormat", 11048},
     {"TJpeg", 11055},
     {"TButtonGraphic", 11058},
+    {"TDAPIDButton", 11063},
     {"TDACombo", 11065},
     {"TURLControl", 11067},
     {"TSnapshotDOMgr", 11069},

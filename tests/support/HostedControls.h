@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -68,6 +69,21 @@ inline Bytes FontBytes(const LOGFONTA& font)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&font);
     return Bytes(bytes, bytes + sizeof font);
+}
+
+// The rectangle part of a hosted control with id 9 and the shared tools, as
+// its record holds it: the part's version, the graphic part (its version,
+// the rectangle's, the corners, angle 0, the frame, no attributes, the
+// option flags, the id, option words, lock, no hint, the opacity when the
+// version has it), then null pen and brush.
+inline Bytes HostedRectanglePart(const std::array<std::uint32_t, 4>& corners, std::uint32_t flags,
+                                 bool withOpacity)
+{
+    const Bytes frame =
+        Concat({Word32(corners[0]), Word32(corners[1]), Word32(corners[2]), Word32(corners[3])});
+    return Concat({Word32(1), Word32(1), Word32(1), frame, Word32(0), frame, NullPointer,
+                   Word32(flags), Word32(9), Word32(0), Word32(0), Word32(0), NullPointer,
+                   withOpacity ? Word32(255) : Bytes{}, NullPointer, NullPointer});
 }
 
 } // namespace testing_support

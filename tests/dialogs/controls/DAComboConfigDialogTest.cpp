@@ -20,6 +20,7 @@
 #include "security/PermissionList.h"
 
 #include "support/BalloonRecorder.h"
+#include "support/DenyingPermissions.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
@@ -39,6 +40,7 @@
 #include <vector>
 
 using testing_support::Click;
+using testing_support::DenyingList;
 using testing_support::Narrow;
 using testing_support::Press;
 using testing_support::WhenShown;
@@ -85,17 +87,6 @@ std::unique_ptr<TStringDynamicObject> Entry(const wchar_t* text, std::vector<int
     if (textIn)
         entry->GetOrCreateInterface().SetEngineAttr(new TDynAttrTextIn);
     return entry;
-}
-
-// The current user, denied: a list no new list equals.
-std::unique_ptr<TPermissionList> DenyingList()
-{
-    char user[256] = {};
-    DWORD size = sizeof user;
-    GetUserNameA(user, &size);
-    auto list = std::make_unique<TPermissionList>();
-    EXPECT_EQ(list->AddAccount(user, TPermissionList::AddedMask, 0, 0), 1);
-    return list;
 }
 
 bool SameList(const TPermissionList* list, const TPermissionList& expected)
