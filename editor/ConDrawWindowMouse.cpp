@@ -181,7 +181,7 @@ std::unique_ptr<TGraphic> MakeObjectGraphic(int tool, TConDrawWindow* window, co
     case CM_TOOL_ALARM:
         return std::make_unique<TAlarm>(x1, y1, x2, y2, 1);
     case CM_TOOL_TABLE:
-        return std::make_unique<TTable>(x1, y1, x2, y2, 1);
+        return std::make_unique<TTable>(window, x1, y1, x2, y2, 1);
     case CM_TOOL_TREND:
         return std::make_unique<TTrend>(x1, y1, x2, y2, 1);
     default:

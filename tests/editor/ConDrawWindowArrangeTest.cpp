@@ -50,7 +50,7 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     const Graphics kept = AddRectangles(*window, 2);
     auto* alarm = new TAlarm(10, 10, 90, 60, 1);
     alarm->AddAlarmPointId(7);
-    auto* table = new TTable(100, 10, 180, 60, 1);
+    auto* table = new TTable(nullptr, 100, 10, 180, 60, 1);
     auto* inner = new TAlarm(10, 70, 90, 120, 1);
     inner->AddAlarmPointId(7);
     auto* trend = new TSuperTrend(100, 70, 180, 120, 1);

@@ -190,13 +190,14 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
         const char* Label;
         bool FramePen;
         int Bottom; // a combo box keeps its own height
+        int Right = 90; // a table is at least 100 wide
     } cases[] = {
         {CM_TOOL_TREND, TypeId::TTrend, "Add Trend", false, 80},
         {CM_TOOL_BUTTON, TypeId::TButtonGraphic, "Add Button", true, 80},
         {CM_TOOL_COMBO_BOX, TypeId::TDACombo, "Add ComboBox", true, 44},
         {CM_TOOL_ALARM, TypeId::TAlarm, "Add Alarm", false, 80},
         {CM_TOOL_SUPER_TREND, TypeId::TSuperTrend, "Add SuperTrend", false, 80},
-        {CM_TOOL_TABLE, TypeId::TTable, "Add Table", false, 80},
+        {CM_TOOL_TABLE, TypeId::TTable, "Add Table", false, 80, 110},
         {CM_TOOL_XY_PLOT, TypeId::TXYPlot, "Add XYPlot", false, 80},
         {CM_TOOL_ELLIPSE, TypeId::TEllipse, "Add Ellipse", true, 80},
     };
@@ -213,7 +214,7 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
         ASSERT_EQ(window->GetContents()->GetCount(), 1);
         TGraphic* added = window->GetContents()->At(0);
         EXPECT_EQ(added->IsA(), c.Type);
-        EXPECT_EQ(CornersOf(*added), (std::vector<int>{10, 20, 90, c.Bottom}));
+        EXPECT_EQ(CornersOf(*added), (std::vector<int>{10, 20, c.Right, c.Bottom}));
         EXPECT_EQ(added->GetPen()->GetWidth() == 5, c.FramePen);
         EXPECT_EQ(SelectionOf(*window), std::vector<TGraphic*>{added});
         EXPECT_EQ(Frame.Recorded, Labels{c.Label});

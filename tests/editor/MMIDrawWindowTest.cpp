@@ -441,14 +441,14 @@ TEST(MMIDrawWindow, HoldingTellsTheKindsOfTopLevelMembers)
 {
     TMMIDrawWindow window(nullptr, WindowPropertiesFor(L"Kinds", 11).get());
     auto grouped = std::make_unique<TPicture>(0);
-    grouped->Add(new TTable(0, 0, 10, 10, 1));
+    grouped->Add(new TTable(nullptr, 0, 0, 10, 10, 1));
     const struct {
         TGraphic* Member;
         bool Trend, SuperTrend, Alarm, Table;
     } cases[] = {
         {new TSuperTrend(0, 0, 10, 10, 1), true, true, false, false},
         {new TAlarm(0, 0, 10, 10, 1), false, false, true, false},
-        {new TTable(0, 0, 10, 10, 1), false, false, false, true},
+        {new TTable(nullptr, 0, 0, 10, 10, 1), false, false, false, true},
         {grouped.release(), false, false, false, false},
     };
     for (const auto& c : cases) {
@@ -477,7 +477,7 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     auto* trend = new TSuperTrend(0, 0, 100, 100, 1);
     trend->SetSuperTrendId(3);
     contents.Add(trend);
-    contents.Add(new TTable(0, 0, 100, 100, 1));
+    contents.Add(new TTable(nullptr, 0, 0, 100, 100, 1));
     auto* inner = new TPicture(0);
     inner->Add(new TDACombo(nullptr, 0, 0, 100, 24, 1));
     inner->Add(new TPNG());

@@ -527,7 +527,7 @@ TEST_F(UndoItemTest, ChildWindowsFollowTheGraphicsOutAndBack)
             return {combo, [combo] { return combo->GetControlHandle(); }};
         },
         [](TConDrawWindow* w) -> Hosted {
-            auto* table = new TTable(10, 10, 60, 30, 1);
+            auto* table = new TTable(nullptr, 10, 10, 60, 30, 1);
             table->AttachToWindow(w);
             return {table, [table] { return table->GetListView(); }};
         },
@@ -542,7 +542,7 @@ TEST_F(UndoItemTest, ChildWindowsFollowTheGraphicsOutAndBack)
             return {trend, [trend] { return trend->GetToolbar(); }};
         },
         [](TConDrawWindow* w) -> Hosted {
-            auto* table = new TTable(10, 10, 60, 30, 1);
+            auto* table = new TTable(nullptr, 10, 10, 60, 30, 1);
             table->AttachToWindow(w);
             auto* group = new TPicture(1);
             group->Add(table);

@@ -48,7 +48,7 @@ TEST(GroupScaleAll, EveryKindOfMemberByItsOwnRule)
     label->SetTextHeight(20);
     auto* plot = new TXYPlot(10, 10, 30, 20, 1);
     auto* trend = new TTrend(10, 10, 30, 20, 1);
-    auto* table = new TTable(10, 10, 30, 20, 1);
+    auto* table = new TTable(nullptr, 10, 10, 30, 20, 1);
     auto* nested = new TPicture(1);
     auto* nestedRectangle = new TRectangle(10, 10, 30, 20, 1);
     nested->Add(nestedRectangle);
@@ -78,8 +78,8 @@ TEST(GroupScaleAll, EveryKindOfMemberByItsOwnRule)
     // Polyshapes scale from the origin, nested ones included.
     EXPECT_EQ(CornersOf(*innerTriangle), CornersOf(*twin));
     EXPECT_NE(CornersOf(*innerTriangle), (Corners{20, 15, 220, 165}));
-    // A table has no members of its own yet: nothing is done to it.
-    EXPECT_EQ(CornersOf(*table), (Corners{10, 10, 30, 20}));
+    // A table (at least 100 by 50) keeps its rectangle.
+    EXPECT_EQ(CornersOf(*table), (Corners{10, 10, 110, 60}));
 }
 
 TEST(GroupScaleAll, AFactorOfOneLeavesItsAxis)

@@ -269,7 +269,7 @@ TEST_F(ZOrderDialogTest, ListsTheRestackableGraphicsInTheAreaTopmostFirst)
     Add("b", new TButtonGraphic(Window.get(), 20, 20, 70, 40, 0));
     Add("l", new TMMILabel(40, 40, L"Tank", 0));
     Add("c", new TDACombo(Window.get(), 20, 50, 90, 70, 0));
-    Add("t", new TTable(15, 15, 95, 95, 0));
+    Add("t", new TTable(nullptr, 15, 15, 95, 95, 0));
     Add("a", new TAlarm(15, 15, 95, 95, 0));
     Add("s", new TSuperTrend(15, 15, 95, 95, 0));
     auto* group = Add("g", new TPicture(0));

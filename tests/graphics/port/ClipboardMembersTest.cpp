@@ -106,7 +106,7 @@ TEST_F(PastedMembers, AlarmWindowsTablesAndSuperTrendsAttach)
     EXPECT_EQ(alarm->GetWindow(), &Window);
     EXPECT_TRUE(alarmWindows.Contains(alarm));
 
-    auto* table = Adopt(new TTable(0, 0, 50, 50, 1));
+    auto* table = Adopt(new TTable(nullptr, 0, 0, 50, 50, 1));
     EXPECT_EQ(table->GetOwnerWindow(), &Window);
     EXPECT_EQ(GetParent(table->GetListView()), Window.GetHandle());
 

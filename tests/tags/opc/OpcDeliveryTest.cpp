@@ -157,7 +157,7 @@ TEST_F(Delivery, IntegerTablesByItemTypeAndOwner)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.itemType);
-        Recording<TTable> table(0, 0, 10, 10, 1);
+        Recording<TTable> table(nullptr, 0, 0, 10, 10, 1);
         Recording<THistoricLog> log;
         RecordingOwner plain;
         log.SetLogging(c.receiver == LoggingLog);

@@ -1,0 +1,190 @@
+// The table at run time: column values into the cells, and the helpers the
+// run-time side uses to page, fit and refresh the list.
+
+#include "controls/Table.h"
+
+#include "dynattr/Int64Arithmetic.h"
+#include "tags/Quelan200Tag.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TTableGroupRefresh GroupRefresh = nullptr;
+
+bool IsOneOf(int itemType, std::initializer_list<int> types)
+{
+    return std::find(types.begin(), types.end(), itemType) != types.end();
+}
+
+// Item types whose values arrive as each table kind.
+constexpr std::initializer_list<int> IntegerTableTypes = {5, 48, 261, 304};
+constexpr std::initializer_list<int> Int64TableTypes = {45, 301};
+constexpr std::initializer_list<int> FloatTableTypes = {6, 262, 49, 305};
+constexpr std::initializer_list<int> StringTableTypes = {7, 50, 263};
+
+std::string Int64Text(std::uint32_t low, std::uint32_t high, int display)
+{
+    const TInt64Value value(high, low);
+    switch (display) {
+    case TTableDynAttr::fHexadecimal:
+        return Int64ToHexText(value);
+    case TTableDynAttr::fBinary:
+        return Int64ToBinaryText(value);
+    default:
+        return Int64ToDecimalText(value);
+    }
+}
+
+const TQuelan200Tag* ControllerTag(const TTableDynAttr& column)
+{
+    const TTag* tag = column.GetTag();
+    return tag != nullptr && tag->IsA() == TypeId::TQuelan200Tag
+        ? static_cast<const TQuelan200Tag*>(tag)
+        : nullptr;
+}
+
+} // namespace
+
+void SetTableGroupRefresh(TTableGroupRefresh refresh) { GroupRefresh = refresh; }
+
+int TTable::RowOf(int start, int element) const
+{
+    return RelativeOffsets != 0 ? element : start - RowStart + element;
+}
+
+void TTable::OnTagValue(TTag*, TValue value, int columnNumber, int, const FILETIME*)
+{
+    if (Active == 0)
+        return;
+    const auto found = std::find_if(Columns.begin(), Columns.end(), [&](const auto& column) {
+        return column && column->tableNumber == columnNumber;
+    });
+    if (found == Columns.end())
+        return;
+    const TTableDynAttr& column = **found;
+    const TQuelan200Tag* tag = ControllerTag(column);
+    if (tag == nullptr)
+        return;
+    const int start = tag->rangeStart;
+    const int type = tag->itemType;
+    auto setCell = [&](int element, const char* text) {
+        if (HeldRow == element && HeldColumn == columnNumber)
+            return;
+        SetCellText(RowOf(start, element), columnNumber, text, 0);
+    };
+    char text[1024];
+    if (value.GetType() == vtIntegerTable) {
+        if (IsOneOf(type, IntegerTableTypes)) {
+            const TIntegerTable* table = value.GetIntegerTable();
+            for (int k = 0; table != nullptr && k < table->Count; ++k) {
+                std::snprintf(text, sizeof text, "%d", table->Elements[k]);
+                setCell(k, text);
+            }
+        } else if (IsOneOf(type, Int64TableTypes)) {
+            const TIntegerTable* table = value.GetIntegerTable();
+            for (int k = 0; table != nullptr && k < table->Count / 2; ++k) {
+                const auto low = static_cast<std::uint32_t>(table->Elements[2 * k]);
+                const auto high = static_cast<std::uint32_t>(table->Elements[2 * k + 1]);
+                setCell(k, Int64Text(low, high, column.int64Format).c_str());
+            }
+        }
+    } else if (IsOneOf(type, FloatTableTypes)) {
+        const TFloatTable* table = value.GetFloatTable();
+        for (int k = 0; table != nullptr && k < table->Count; ++k) {
+            std::snprintf(text, sizeof text, "%.*f", column.decimalPlaces,
+                          static_cast<double>(table->Elements[k]));
+            setCell(k, text);
+        }
+    } else if (IsOneOf(type, StringTableTypes)) {
+        char** table = value.GetStringTable();
+        for (int k = 0; table != nullptr && k < value.GetCount(); ++k)
+            setCell(k, table[k] != nullptr ? table[k] : "");
+    }
+}
+
+bool TTable::IsRowVisible(int row)
+{
+    if (ListView == nullptr)
+        return false;
+    if (VisibleRows == 0)
+        VisibleRows = static_cast<int>(SendMessageW(ListView, LVM_GETCOUNTPERPAGE, 0, 0)) + 2;
+    const int first =
+        static_cast<int>(SendMessageW(ListView, LVM_GETTOPINDEX, 0, 0)) + RowStart - 1;
+    return row >= first && row <= first + VisibleRows;
+}
+
+int TTable::CountListColumns() const
+{
+    int count = 0;
+    LVCOLUMNA column = {};
+    column.mask = LVCF_SUBITEM;
+    while (ListView != nullptr
+           && SendMessageA(ListView, LVM_GETCOLUMNA, static_cast<WPARAM>(count),
+                           reinterpret_cast<LPARAM>(&column))
+               != 0)
+        ++count;
+    return count;
+}
+
+void TTable::SetCellText(int row, int subItem, const char* text, LPARAM itemData)
+{
+    if (ListView == nullptr)
+        return;
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = subItem;
+    item.pszText = const_cast<char*>(text);
+    item.lParam = itemData;
+    SendMessageA(ListView, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+bool TTable::HasSingleEngine(const TTableDynAttr& column) const
+{
+    if (CountColumns() == 1)
+        return true;
+    const TQuelan200Tag* tag = ControllerTag(column);
+    const int engine = tag != nullptr ? tag->engineId : -1;
+    return std::all_of(Columns.begin(), Columns.end(), [engine](const auto& other) {
+        if (!other)
+            return true;
+        const TQuelan200Tag* otherTag = ControllerTag(*other);
+        return otherTag != nullptr && otherTag->engineId == engine;
+    });
+}
+
+void TTable::FitColumns(HWND listView) const
+{
+    int withWidth = 0;
+    for (std::size_t slot = 0; slot < Columns.size(); ++slot)
+        if (Columns[slot] && ColumnWidths[slot + 1] > 0)
+            ++withWidth;
+    // Without a data column that has a width there is nothing to share.
+    if (withWidth == 0)
+        return;
+    RECT client{};
+    GetClientRect(listView, &client);
+    const int indexWidth = static_cast<int>(SendMessageW(listView, LVM_GETCOLUMNWIDTH, 0, 0));
+    const int scrollBar =
+        (GetWindowLongPtrW(listView, GWL_STYLE) & WS_VSCROLL) != 0 ? GetSystemMetrics(SM_CXVSCROLL) : 3;
+    const auto width =
+        static_cast<short>((client.right - indexWidth - scrollBar) / withWidth - 2);
+    const int count = CountListColumns();
+    for (int column = 1; column < count; ++column)
+        SendMessageW(listView, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), width);
+}
+
+void TTable::RefreshItems() const
+{
+    if (GroupRefresh == nullptr)
+        return;
+    std::vector<int> scanItems;
+    for (const auto& column : Columns)
+        if (column)
+            if (const TQuelan200Tag* tag = ControllerTag(*column); tag != nullptr)
+                scanItems.push_back(tag->scanItem);
+    GroupRefresh(scanItems);
+}
