@@ -127,6 +127,7 @@ const TRegisteredClass Registered[] = {
     {"TAlarmingSetup", 11047},
     {"TAlarmColumnFormat", 11048},
     {"TJpeg", 11055},
+    {"TTable", 11056},
     {"TButtonGraphic", 11058},
     {"TDAPIDButton", 11063},
     {"TDACombo", 11065},
