@@ -331,6 +331,8 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     // handles' area, and for text the selection's own area.
     void ChangeSelectionFill(const std::function<void()>& change);
     void ChangeSelectionTools(const std::function<void()>& change, bool text);
+    // The handles' area invalidated through the port, when there are any.
+    void InvalidateHandleArea(TPort* port);
 
     int Tool;
     // The current tool's feedback object: drawn inverted while the mouse

@@ -7,11 +7,8 @@
 
 #include "editor/PortBinding.h"
 #include "graphics/color/MMIColor.h"
-#include "graphics/model/MathRect.h"
-#include "graphics/port/Port.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
-#include "shapes/Polymark.h"
 
 #include <windows.h>
 
@@ -30,19 +27,13 @@ void TConDrawWindow::ChangeSelectionTools(const std::function<void()>& change, b
         return;
     const TWindowPortBinding binding(*this);
     TPort* port = binding.GetPort();
-    auto invalidateHandles = [this, port] {
-        TMathRect area;
-        Handles->GetBounds(area);
-        if (port != nullptr && Handles->GetCount() > 0)
-            port->InvalidateArea(&area, 1);
-    };
-    invalidateHandles();
+    InvalidateHandleArea(port);
     change();
     SetModified();
     Selection->RecalcBounds();
     GetContents()->RecalcBounds();
     UpdateSelectionHandles();
-    invalidateHandles();
+    InvalidateHandleArea(port);
     if (text)
         Selection->Invalidate(port);
 }
