@@ -148,10 +148,11 @@ constexpr owl::TDispatcher NotBuilt = nullptr;
 const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     // The ranges.
     FRAME_RANGE(CM_TOOL_FIRST, CM_TOOL_LAST, FRAME_HANDLER_WITH_ID(CmSelectTool)),
-    FRAME_RANGE(CM_LINE_STYLE_FIRST, CM_LINE_STYLE_LAST, NotBuilt),
-    FRAME_RANGE(CM_FILL_PATTERN_FIRST, CM_FILL_PATTERN_LAST, NotBuilt),
-    FRAME_RANGE(CM_TEXT_FONT_FIRST, CM_TEXT_FONT_LAST, NotBuilt),
-    FRAME_RANGE(CM_TEXT_STYLE_FIRST, CM_TEXT_STYLE_LAST, NotBuilt),
+    FRAME_RANGE(CM_LINE_STYLE_FIRST, CM_LINE_STYLE_LAST, FRAME_HANDLER_WITH_ID(CmLineStyleItem)),
+    FRAME_RANGE(CM_FILL_PATTERN_FIRST, CM_FILL_PATTERN_LAST,
+                FRAME_HANDLER_WITH_ID(CmFillPatternItem)),
+    FRAME_RANGE(CM_TEXT_FONT_FIRST, CM_TEXT_FONT_LAST, FRAME_HANDLER_WITH_ID(CmTextFontItem)),
+    FRAME_RANGE(CM_TEXT_STYLE_FIRST, CM_TEXT_STYLE_LAST, FRAME_HANDLER_WITH_ID(CmTextStyleItem)),
     FRAME_RANGE(CM_EDIT_COMMAND_FIRST, CM_EDIT_COMMAND_LAST, FRAME_HANDLER_WITH_ID(CmEditCommand)),
     // Point editing is not built yet.
     FRAME_RANGE(CM_EDIT_POINTS, CM_EDIT_POINTS, NotBuilt),
@@ -235,23 +236,23 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_CONFIGURE_SCANNER_LOCATION, NotBuilt),
 
     // Style and Text menus.
-    FRAME_COMMAND(CM_SCALE_SELECTION, NotBuilt),
-    FRAME_COMMAND(CM_LINE_COLOR, NotBuilt),
-    FRAME_COMMAND(CM_LINE_WIDTH, NotBuilt),
-    FRAME_COMMAND(CM_PEN_OPAQUE, NotBuilt),
-    FRAME_COMMAND(CM_PEN_TRANSPARENT, NotBuilt),
-    FRAME_COMMAND(CM_FILL_COLOR, NotBuilt),
-    FRAME_COMMAND(CM_BACKGROUND_COLOR, NotBuilt),
+    FRAME_COMMAND(CM_SCALE_SELECTION, FRAME_HANDLER(CmScaleSelection)),
+    FRAME_COMMAND(CM_LINE_COLOR, FRAME_HANDLER(CmLineColor)),
+    FRAME_COMMAND(CM_LINE_WIDTH, FRAME_HANDLER(CmLineWidth)),
+    FRAME_COMMAND(CM_PEN_OPAQUE, FRAME_HANDLER(CmPenOpaque)),
+    FRAME_COMMAND(CM_PEN_TRANSPARENT, FRAME_HANDLER(CmPenTransparent)),
+    FRAME_COMMAND(CM_FILL_COLOR, FRAME_HANDLER(CmFillColor)),
+    FRAME_COMMAND(CM_BACKGROUND_COLOR, FRAME_HANDLER(CmBackgroundColor)),
     FRAME_COMMANDS(CM_NOT_IMPLEMENTED_452, CM_NOT_IMPLEMENTED_454, FRAME_HANDLER(CmNotImplemented)),
     FRAME_COMMAND(CM_NOT_IMPLEMENTED_3008, FRAME_HANDLER(CmNotImplemented)),
     FRAME_COMMAND(CM_NOT_IMPLEMENTED_3009, FRAME_HANDLER(CmNotImplemented)),
-    FRAME_COMMAND(CM_CHOOSE_TRUE_TYPE_FONT, NotBuilt),
-    FRAME_COMMAND(CM_TEXT_COLOR, NotBuilt),
-    FRAME_COMMAND(CM_TEXT_BACKGROUND_COLOR, NotBuilt),
-    FRAME_COMMAND(CM_TEXT_NORMAL, NotBuilt),
-    FRAME_COMMAND(CM_TEXT_OPAQUE, NotBuilt),
-    FRAME_COMMAND(CM_TEXT_TRANSPARENT, NotBuilt),
-    FRAME_COMMAND(CM_TEXT_SIZE, NotBuilt),
+    FRAME_COMMAND(CM_CHOOSE_TRUE_TYPE_FONT, FRAME_HANDLER(CmChooseTrueTypeFont)),
+    FRAME_COMMAND(CM_TEXT_COLOR, FRAME_HANDLER(CmTextColor)),
+    FRAME_COMMAND(CM_TEXT_BACKGROUND_COLOR, FRAME_HANDLER(CmTextBackgroundColor)),
+    FRAME_COMMAND(CM_TEXT_NORMAL, FRAME_HANDLER(CmTextNormal)),
+    FRAME_COMMAND(CM_TEXT_OPAQUE, FRAME_HANDLER(CmTextOpaque)),
+    FRAME_COMMAND(CM_TEXT_TRANSPARENT, FRAME_HANDLER(CmTextTransparent)),
+    FRAME_COMMAND(CM_TEXT_SIZE, FRAME_HANDLER(CmTextSize)),
 
     // Help menu.
     FRAME_COMMANDS(CM_HELP_CONTENTS, CM_ABOUT, NotBuilt),
@@ -554,6 +555,23 @@ void TConMainWindow::SetToolEverywhere(int toolId)
 {
     ToolPalette->SelectTool(toolId);
     ForEachDrawWindow([toolId](TConDrawWindow& window) { window.SetTool(toolId); });
+}
+
+void TConMainWindow::HandDefaultToDrawWindows(TDefaultTool tool)
+{
+    ForEachDrawWindow([this, tool](TConDrawWindow& window) {
+        switch (tool) {
+            case TDefaultTool::Pen:
+                window.SetDefaultPen(DefaultPen.get());
+                break;
+            case TDefaultTool::Brush:
+                window.SetDefaultBrush(DefaultBrush.get());
+                break;
+            case TDefaultTool::TextPen:
+                window.SetDefaultTextPen(DefaultTextPen.get());
+                break;
+        }
+    });
 }
 
 // A No releases the palette's pressed button too.

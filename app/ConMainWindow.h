@@ -237,6 +237,54 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // installed in its place with the project marked modified.
     void CmConfigureRefreshTimes();
 
+    // The Style and Text menus' commands. With a selection in the active
+    // draw window each changes the selected graphics, after one undo step
+    // when a selected graphic's value differs from the new one; without, it
+    // changes the frame's default pen, brush or text pen, moves the check
+    // mark of its radio group and hands the default to every draw window.
+    void CmLineColor();
+    void CmFillColor();
+    void CmBackgroundColor();
+    void CmTextColor();
+    void CmTextBackgroundColor();
+    void CmLineWidth();
+    void CmPenOpaque();
+    void CmPenTransparent();
+    virtual void CmLineStyle(int id, int style);
+    virtual void CmFillPattern(int id, int style);
+    void CmTextOpaque();
+    void CmTextTransparent();
+    virtual void CmTextFont(int id, int fontKind, const char* face);
+    // The font chooser, then CmTrueTypeFont with the chosen font.
+    void CmChooseTrueTypeFont();
+    virtual void CmTrueTypeFont(int id, int fontKind, const LOGFONT* font);
+    void CmTextNormal();
+    // Sets or clears the bit as the item's check mark says.
+    virtual void CmTextStyle(int id, int bit);
+    // Asks for the height, then SetTextHeight.
+    void CmTextSize();
+    virtual void SetTextHeight(int height);
+    // Asks for percentages and scales the selection, as one undo step.
+    void CmScaleSelection();
+    // The commands of the radio groups by their ids.
+    void CmLineStyleItem(int id);
+    void CmFillPatternItem(int id);
+    void CmTextFontItem(int id);
+    void CmTextStyleItem(int id);
+    // Which default a format command changed.
+    enum class TDefaultTool { Pen, Brush, TextPen };
+    // Every draw window of the project takes the frame's default.
+    void HandDefaultToDrawWindows(TDefaultTool tool);
+    // The steps the colour commands and the radio groups share: on the
+    // active window's selection the undo test, the step and the setter;
+    // without one the default changed, the check mark moved and the default
+    // handed on. A font is a face name, or a LOGFONT when one is given.
+    struct TColorCommand;
+    struct TRadioCommand;
+    void RunColorCommand(const TColorCommand& command);
+    void RunRadioCommand(const TRadioCommand& command, int id, int value);
+    void RunFontCommand(int id, int fontKind, const char* face, const LOGFONT* font);
+
     // The text commands on the active draw window's one selected graphic:
     // Edit Text by kind (label, button caption, URL), a button's caption,
     // command 821 on a single text label, and a button's or combo box's
@@ -315,6 +363,14 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     std::unique_ptr<TMMIPen> DefaultPen;
     std::unique_ptr<TMMIBrush> DefaultBrush;
     std::unique_ptr<TTextPen> DefaultTextPen;
+    // The checked item of each radio group of the Style and Text menus:
+    // Solid line, Transparent pen, Solid fill, Prop SansSerif font and
+    // Transparent text at first.
+    int CurrentLineStyleCommand = 411;
+    int CurrentBackgroundModeCommand = 451;
+    int CurrentFillPatternCommand = 431;
+    int CurrentFontCommand = 605;
+    int CurrentTextBackgroundCommand = 648;
     std::unique_ptr<TToolBar> ToolPalette;
     TConDrawWindow* ActiveDrawWindow = nullptr;
     int ToolPaletteVisible = 1;

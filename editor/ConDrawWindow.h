@@ -335,6 +335,15 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     void ArrangeSelection(Operation operation);
     // The rotate dialog and the rotation it asks for; false when cancelled.
     bool RotateSelectionByDialog();
+    // The change of the Style and Text setters on a nonempty selection,
+    // then its repaint: a fill change marks the window modified and repaints
+    // the selection; a pen or text change, which may alter the extent, also
+    // rebuilds the bounds and the handles and repaints the old and the new
+    // handles' area, and for text the selection's own area.
+    void ChangeSelectionFill(const std::function<void()>& change);
+    void ChangeSelectionTools(const std::function<void()>& change, bool text);
+    // The handles' area invalidated through the port, when there are any.
+    void InvalidateHandleArea(TPort* port);
 
     int Tool;
     // The current tool's feedback object: drawn inverted while the mouse

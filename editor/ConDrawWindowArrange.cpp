@@ -196,18 +196,20 @@ void TConDrawWindow::ArrangeSelection(Operation operation)
         return;
     const TWindowPortBinding binding(*this);
     TPort* port = binding.GetPort();
-    auto invalidateHandles = [this, port] {
-        TMathRect area;
-        Handles->GetBounds(area);
-        if (port != nullptr && Handles->GetCount() > 0)
-            port->InvalidateArea(&area, 1);
-    };
-    invalidateHandles();
+    InvalidateHandleArea(port);
     operation();
     SetModified();
     UpdateSelectionHandles();
-    invalidateHandles();
+    InvalidateHandleArea(port);
     ShowPositionInToolbox(nullptr, Selection.get());
+}
+
+void TConDrawWindow::InvalidateHandleArea(TPort* port)
+{
+    TMathRect area;
+    Handles->GetBounds(area);
+    if (port != nullptr && Handles->GetCount() > 0)
+        port->InvalidateArea(&area, 1);
 }
 
 void TConDrawWindow::MatchSelectionSize(int command)

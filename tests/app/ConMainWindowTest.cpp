@@ -362,7 +362,8 @@ TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
            {CM_PROJECT_PATH, false},
            {CM_PASSWORD_PROTECT, false},
            {CM_EDIT_POINTS, true},
-           {CM_LINE_STYLE_FIRST, true},
+           {CM_LINE_STYLE_FIRST, false},
+           {CM_CONFIGURE_GRID, true},
            {CM_EXIT, false},
            {CM_PRINTER_SETUP, false}});
 }
