@@ -244,6 +244,9 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     void EvSize(UINT type, int width, int height);
     LRESULT EvNcLButtonDown(WPARAM hitTest, LPARAM lParam);
     void EvLButtonDblClk(UINT modKeys, POINT point);
+    // The context menu of the selection, owned by the main frame; in
+    // point-edit mode the click ends point editing instead.
+    void EvRButtonDown(UINT keys, POINT point);
     LRESULT EvSysCommand(WPARAM command, LPARAM lParam);
     LRESULT EvChildActivate(WPARAM, LPARAM);
 
@@ -324,6 +327,8 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     void ArrangeSelection(Operation operation);
     // The rotate dialog and the rotation it asks for; false when cancelled.
     bool RotateSelectionByDialog();
+    // The main frame's menu bar: the parent's menu, null for none.
+    HMENU FrameMenuBar() const;
 
     int Tool;
     // The current tool's feedback object: drawn inverted while the mouse
