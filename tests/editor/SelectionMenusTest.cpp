@@ -13,6 +13,7 @@
 #include "shapes/Line.h"
 #include "shapes/MMIBitmap.h"
 #include "shapes/Polyshape.h"
+#include "support/MenuResources.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace selection_menus;
+using namespace testing_support;
 
 // A graphic that answers to another kind's type id: the menus tell the
 // kinds apart by their ids alone.
@@ -94,48 +96,6 @@ void GiveOperatorAttribute(TGraphic& graphic, bool withPermissions)
     if (withPermissions)
         upload->GetPermissions();
     graphic.GetOrCreateInterface().SetOperatorAttr(upload);
-}
-
-// A menu resource of the program, destroyed with the object.
-class TLoadedMenu {
-  public:
-    explicit TLoadedMenu(const char* name) : Menu(LoadMenuA(GetModuleHandleA(nullptr), name)) {}
-    ~TLoadedMenu()
-    {
-        if (Menu != nullptr)
-            DestroyMenu(Menu);
-    }
-    TLoadedMenu(const TLoadedMenu&) = delete;
-    TLoadedMenu& operator=(const TLoadedMenu&) = delete;
-
-    HMENU Popup() const { return GetSubMenu(Menu, 0); }
-
-    HMENU Menu;
-};
-
-std::string TextAt(HMENU menu, int position)
-{
-    char text[128] = "";
-    GetMenuStringA(menu, UINT(position), text, sizeof text, MF_BYPOSITION);
-    return text;
-}
-
-std::vector<std::string> TextsOf(HMENU menu)
-{
-    std::vector<std::string> texts;
-    for (int position = 0; position < GetMenuItemCount(menu); ++position)
-        texts.push_back(TextAt(menu, position));
-    return texts;
-}
-
-void CollectCommands(HMENU menu, std::set<int>& commands)
-{
-    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-        if (const HMENU sub = GetSubMenu(menu, position))
-            CollectCommands(sub, commands);
-        else if (const UINT id = GetMenuItemID(menu, position); id != 0)
-            commands.insert(int(id));
-    }
 }
 
 // An item's state flags; none for an item the menu lacks.
@@ -209,7 +169,7 @@ void ExpectContextMenu(const TMenuCase& c)
     TSelected selected;
     c.Select(selected);
     const TSelectionFacts facts = selected.Facts();
-    const TLoadedMenu menu(ContextMenuName(facts));
+    const LoadedMenu menu(ContextMenuName(facts));
     ASSERT_NE(menu.Popup(), nullptr);
     AdjustContextMenu(menu.Popup(), facts, c.Context);
     ExpectMenu(menu.Popup(), c.Expected);
@@ -241,9 +201,8 @@ TEST(SelectionMenus, EachSelectionGetsItsMenuAndEveryItemIsAFrameCommand)
     for (const TKindMenu& kind : KindMenus)
         selections.emplace_back([type = kind.Type](TSelected& s) { s.Kind(type); }, kind.Menu);
 
-    const TLoadedMenu bar(MAKEINTRESOURCEA(IDM_PROJECT_MENU));
-    std::set<int> frameCommands;
-    CollectCommands(bar.Menu, frameCommands);
+    const LoadedMenu bar(MAKEINTRESOURCEA(IDM_PROJECT_MENU));
+    std::set<int> frameCommands = CommandsOf(bar.Menu);
     for (const int tool : Range(CM_TOOL_FIRST, CM_TOOL_LAST))
         frameCommands.insert(tool);
     // The frame's commands that only the context menus and accelerators
@@ -256,24 +215,22 @@ TEST(SelectionMenus, EachSelectionGetsItsMenuAndEveryItemIsAFrameCommand)
         TSelected selected;
         select(selected);
         EXPECT_STREQ(ContextMenuName(selected.Facts()), name);
-        const TLoadedMenu menu(name);
+        const LoadedMenu menu(name);
         ASSERT_NE(menu.Popup(), nullptr);
-        std::set<int> commands;
-        CollectCommands(menu.Popup(), commands);
-        for (const int command : commands)
+        for (const int command : CommandsOf(menu.Popup()))
             EXPECT_TRUE(frameCommands.count(command)) << command << " is no frame command";
     }
 }
 
 TEST(SelectionMenus, ThePlacesTheRulesRelyOn)
 {
-    const TLoadedMenu single("PopupMenu1");
+    const LoadedMenu single("PopupMenu1");
     EXPECT_EQ(GetMenuItemID(single.Popup(), 9), UINT(CM_EDIT_POINTS));
     EXPECT_EQ(TextAt(single.Popup(), 10), "&Line");
     EXPECT_EQ(TextAt(single.Popup(), 11), "&Fill");
     for (const int separator : {8, 12})
         EXPECT_EQ(GetMenuItemID(single.Popup(), separator), 0u);
-    const TLoadedMenu multiple("PopupMenu2");
+    const LoadedMenu multiple("PopupMenu2");
     EXPECT_EQ(TextAt(multiple.Popup(), 8), "&Line");
     EXPECT_EQ(TextAt(multiple.Popup(), 9), "&Fill");
     EXPECT_EQ(TextAt(multiple.Popup(), 10), "Te&xt");
@@ -391,7 +348,7 @@ void ExpectMenuBar(const TMenuCase& c)
     SCOPED_TRACE(c.Name);
     TSelected selected;
     c.Select(selected);
-    const TLoadedMenu bar(MAKEINTRESOURCEA(IDM_PROJECT_MENU));
+    const LoadedMenu bar(MAKEINTRESOURCEA(IDM_PROJECT_MENU));
     EnableMenuItem(bar.Menu, CM_EDIT_TEXT, MF_BYCOMMAND | MF_GRAYED);
     EnableFormatMenus(bar.Menu);
     UpdateMenusForSelection(bar.Menu, selected.Facts(), c.Context);
@@ -401,7 +358,7 @@ void ExpectMenuBar(const TMenuCase& c)
 // Every item of the menu bar's menu at a place.
 std::vector<int> MenuItems(int menu)
 {
-    const TLoadedMenu bar(MAKEINTRESOURCEA(IDM_PROJECT_MENU));
+    const LoadedMenu bar(MAKEINTRESOURCEA(IDM_PROJECT_MENU));
     std::vector<int> commands;
     const HMENU sub = GetSubMenu(bar.Menu, menu);
     for (int position = 0; position < GetMenuItemCount(sub); ++position)
@@ -502,9 +459,7 @@ class TShownMenus {
             if (menu != nullptr && menu != Current->Closing) {
                 Current->Closing = menu;
                 TShown shown = {TextsOf(menu), {}};
-                std::set<int> commands;
-                CollectCommands(menu, commands);
-                for (const int id : commands)
+                for (const int id : CommandsOf(menu))
                     shown.Checked[id] = Checked(menu, id);
                 Current->Shown.push_back(shown);
                 EndMenu();
@@ -573,21 +528,21 @@ TEST_F(ContextMenuTest, ARightClickShowsTheMenuOfTheSelection)
         Select({make()});
         const auto shown = RightClick();
         ASSERT_EQ(shown.size(), 1u);
-        const TLoadedMenu expected(name);
+        const LoadedMenu expected(name);
         EXPECT_EQ(shown[0].Texts, TextsOf(expected.Popup()));
     }
 
     Select({});
     auto shown = RightClick();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Texts, TextsOf(TLoadedMenu("PopupMenu0").Popup()));
+    EXPECT_EQ(shown[0].Texts, TextsOf(LoadedMenu("PopupMenu0").Popup()));
 
     auto* dashed = new TRectangle(0, 0, 20, 10, 0);
     dashed->GetPen()->SetStyle(2);
     Select({dashed, new TLine(0, 0, 5, 5, 0)});
     shown = RightClick();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Texts, TextsOf(TLoadedMenu("PopupMenu2").Popup()));
+    EXPECT_EQ(shown[0].Texts, TextsOf(LoadedMenu("PopupMenu2").Popup()));
     EXPECT_FALSE(shown[0].Checked[411]) << "the menu shown was fitted to the selection";
     EXPECT_EQ(Frame.AttributeViewerCommands, 0);
 }
