@@ -437,7 +437,7 @@ LRESULT TConMainWindow::EvInitMenu(WPARAM menuBar, LPARAM)
     if (UndoManager != nullptr)
         undo = UndoMenuFacts();
     const TFrameMenuInputs inputs = {window ? &*window : nullptr, undo ? &*undo : nullptr, false,
-                                     project ? &*project : nullptr};
+                                     project ? &*project : nullptr, ActiveDrawWindow};
     const TRecentProjects recent(StartupKey);
     TFrameMenuState([&recent](int position) { return recent.Entry(position); })
         .Update(menu, inputs);

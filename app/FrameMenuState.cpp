@@ -265,9 +265,15 @@ void TFrameMenuState::Update(HMENU menuBar, const TFrameMenuInputs& inputs) cons
     if (menuBar == nullptr)
         return;
     RebuildRecentProjectsMenu(menuBar);
+    if (inputs.ActiveWindow != nullptr) {
+        inputs.ActiveWindow->EnableFormatMenus();
+        inputs.ActiveWindow->UpdateMenusForSelection();
+    }
     const TMenuItems items(menuBar);
     UpdateViewItems(items, inputs);
     UpdateUndoItems(items, inputs.Undo);
     UpdateSelectionItems(items, inputs);
     UpdateWindowItems(items, inputs);
+    if (inputs.ActiveWindow != nullptr)
+        inputs.ActiveWindow->UpdateMenusForSelection();
 }

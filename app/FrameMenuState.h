@@ -61,6 +61,10 @@ struct TFrameMenuInputs {
     // Dynamic attributes were copied and may be pasted.
     bool HasCopiedAttributes = false;
     const TProjectMenuFacts* Project = nullptr;
+    // The active draw window, which fits the format and selection items
+    // itself: before the pass sets the items, and once more at its end so
+    // that its word on the items both set stands.
+    TConDrawWindow* ActiveWindow = nullptr;
 };
 
 class TFrameMenuState {

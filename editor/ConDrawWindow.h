@@ -244,6 +244,9 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     void EvSize(UINT type, int width, int height);
     LRESULT EvNcLButtonDown(WPARAM hitTest, LPARAM lParam);
     void EvLButtonDblClk(UINT modKeys, POINT point);
+    // The context menu of the selection, owned by the main frame; in
+    // point-edit mode the click ends point editing instead.
+    void EvRButtonDown(UINT keys, POINT point);
     LRESULT EvSysCommand(WPARAM command, LPARAM lParam);
     LRESULT EvChildActivate(WPARAM, LPARAM);
 
@@ -344,6 +347,8 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     void ChangeSelectionTools(const std::function<void()>& change, bool text);
     // The handles' area invalidated through the port, when there are any.
     void InvalidateHandleArea(TPort* port);
+    // The main frame's menu bar: the parent's menu, null for none.
+    HMENU FrameMenuBar() const;
 
     int Tool;
     // The current tool's feedback object: drawn inverted while the mouse

@@ -267,6 +267,7 @@ void TConDrawWindow::OnMouseDown(TMMIPoint* point, UINT keys)
 {
     if (point == nullptr)
         return;
+    EnableFormatMenus();
     if (Tool == CM_TOOL_RESIZE) {
         ScaleWithWindow = false;
         ScaledByResize = false;

@@ -20,6 +20,7 @@
 #include "resources/project/ProjectStringIds.h"
 #include "security/GlobalPermissions.h"
 #include "security/LoginUserGroupManager.h"
+#include "security/PermissionList.h"
 #include "tags/ControllerList.h"
 #include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"

@@ -41,6 +41,7 @@ class THistoricLogList;
 class TIdMgr;
 class TLoginUserGroupManager;
 class TMMIDrawWindow;
+class TPermissionList;
 class TRecipeManagerList;
 class TRefreshTimeList;
 class TReplaceTagReport;
@@ -190,6 +191,10 @@ class TMMIProject : public TProjectContext {
     std::uint32_t UseLocalMachine = 1;
     // The custom colours offered by the colour dialog.
     TCustomColors CustomColors;
+    // The permission clipboard: a copy of the list the last Copy of security
+    // permissions took, for Paste and Merge in any window; null until then.
+    std::unique_ptr<TPermissionList> CopiedPermissions;
+    bool HasCopiedPermissions() const { return CopiedPermissions != nullptr; }
     // The project password, scrambled; empty for none.
     TVantikStringW Password{16};
     // The runtime operator log's settings.

@@ -24,6 +24,7 @@
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/RegistryKey.h"
 #include "foundation/text/VantikString.h"
+#include "graphics/model/MMIPen.h"
 #include "owl/Except.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
@@ -366,6 +367,36 @@ TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
            {CM_CONFIGURE_GRID, true},
            {CM_EXIT, false},
            {CM_PRINTER_SETUP, false}});
+}
+
+// The active window fits the Edit, Style and Text items to its selection
+// in the same pass: one dashed rectangle checks "&Dash" and greys Align.
+TEST_F(FrameTest, MenuPassFitsTheItemsToTheActiveSelection)
+{
+    TTestFrame& frame = StartWithoutProject();
+    TConDrawWindow& window = *GiveProject({1}).front();
+    frame.InstallAlternateMenu();
+    frame.ActivateDrawWindow(0, 1);
+    auto* dashed = new TRectangle(10, 10, 40, 30, 0);
+    dashed->GetPen()->SetStyle(2);
+    window.GetContents()->Add(dashed);
+    window.GetSelection()->Add(dashed);
+
+    const HMENU menu = GetMenu(frame.GetHandle());
+    const HMENU edit = GetSubMenu(menu, 1);
+    const UINT align = 12;
+    frame.SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu));
+    EXPECT_TRUE(GetMenuState(menu, 412, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu, 411, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(edit, align, MF_BYPOSITION) & MF_GRAYED);
+
+    window.GetSelection()->ForgetAll();
+    window.GetSelection()->Add(dashed);
+    window.GetSelection()->Add(new TRectangle(50, 10, 70, 30, 1));
+    frame.SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu));
+    EXPECT_FALSE(GetMenuState(edit, align, MF_BYPOSITION) & MF_GRAYED)
+        << "each pass starts with the items enabled";
+    window.GetContents()->Add(window.GetSelection()->At(1));
 }
 
 // Closing writes what the next start needs; the help viewer is closed.

@@ -4,6 +4,7 @@
 
 #include "resources/app/MenuCommandIds.h"
 #include "resources/editor/FrameCommandIds.h"
+#include "support/MenuResources.h"
 
 #include <windows.h>
 
@@ -13,48 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A menu bar resource of the program, destroyed with the object.
-class LoadedMenu {
-  public:
-    explicit LoadedMenu(const char* name) : Menu(LoadMenuA(GetModuleHandleA(nullptr), name)) {}
-    ~LoadedMenu()
-    {
-        if (Menu != nullptr)
-            DestroyMenu(Menu);
-    }
-    LoadedMenu(const LoadedMenu&) = delete;
-    LoadedMenu& operator=(const LoadedMenu&) = delete;
-    HMENU Menu;
-};
-
-std::string TextAt(HMENU menu, int position)
-{
-    char text[128] = "";
-    GetMenuStringA(menu, UINT(position), text, sizeof text, MF_BYPOSITION);
-    return text;
-}
-
-// Every command of the menu and its submenus.
-void CollectCommands(HMENU menu, std::set<int>& commands)
-{
-    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-        if (const HMENU sub = GetSubMenu(menu, position))
-            CollectCommands(sub, commands);
-        else if (const UINT id = GetMenuItemID(menu, position); id != 0)
-            commands.insert(int(id));
-    }
-}
-
-std::set<int> CommandsOf(HMENU menu)
-{
-    std::set<int> commands;
-    CollectCommands(menu, commands);
-    return commands;
-}
-
-} // namespace
+using namespace testing_support;
 
 // The positions the frame and the draw windows set items by.
 TEST(MenuResources, ProjectMenuHasItsMenusInPlace)

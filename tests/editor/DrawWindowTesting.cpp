@@ -5,6 +5,7 @@ namespace editor_testing {
 // clang-format off
 DEFINE_RESPONSE_TABLE1(DrawTestFrame, owl::TFrameWindow)
     EV_COMMAND(CM_EDIT_DYNAMIC_ATTRIBUTES, CmEditDynamicAttributes),
+    EV_COMMAND(CM_VIEW_DYNAMIC_ATTRIBUTES, CmViewDynamicAttributes),
 END_RESPONSE_TABLE;
 // clang-format on
 

@@ -88,11 +88,13 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     std::vector<TSize> PaletteSizes;
     std::vector<TSize> PalettePositions;
     int AttributeEditorCommands = 0;
+    int AttributeViewerCommands = 0;
     std::vector<std::string> Recorded;
     bool RecordAnswer = true;
 
   private:
     void CmEditDynamicAttributes() { ++AttributeEditorCommands; }
+    void CmViewDynamicAttributes() { ++AttributeViewerCommands; }
 
     DECLARE_RESPONSE_TABLE(DrawTestFrame);
 };
