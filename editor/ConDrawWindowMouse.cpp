@@ -267,6 +267,8 @@ void TConDrawWindow::OnMouseDown(TMMIPoint* point, UINT keys)
 {
     if (point == nullptr)
         return;
+    if (PointEditing)
+        EndEditPointsOutside(*point);
     if (Tool == CM_TOOL_RESIZE) {
         ScaleWithWindow = false;
         ScaledByResize = false;
@@ -285,6 +287,10 @@ void TConDrawWindow::OnMouseDown(TMMIPoint* point, UINT keys)
     } else if (Vertices != nullptr) {
         PolyMouseDown(&at, keys);
     } else if (Tool == CM_TOOL_SELECT) {
+        if (PointEditing) {
+            PickEditPoint(&at);
+            return;
+        }
         SelectMouseDown(&at, keys);
     } else if (Tool == CM_TOOL_BITMAP) {
         auto bitmap = std::make_unique<TMMIBitmap>(0, 0, 0, 0, 0);
@@ -433,8 +439,14 @@ void TConDrawWindow::SelectMouseDown(TMMIPoint* point, UINT keys)
 
 void TConDrawWindow::OnMouseDrag(TMMIPoint* point, UINT keys)
 {
-    if (point == nullptr || Tool == CM_TOOL_RESIZE || Feedback == nullptr ||
-        !HasDragFeedback(Tool))
+    if (point == nullptr || Tool == CM_TOOL_RESIZE)
+        return;
+    if (PointEditing) {
+        VertexMoved = true;
+        DragEditPoint(point);
+        return;
+    }
+    if (Feedback == nullptr || !HasDragFeedback(Tool))
         return;
     const TMMIPoint at = Snapped(*point);
     DrawFeedback();
@@ -551,7 +563,10 @@ void TConDrawWindow::OnMouseHover(TMMIPoint* point, UINT)
     case AnchorHandle:
         break;
     default:
-        SetCursorId(fixedHeight ? Finger : SizeAll);
+        if (PointEditing)
+            SetCursorId(PointEdit);
+        else
+            SetCursorId(fixedHeight ? Finger : SizeAll);
         break;
     }
     // The reference is a single line's own ends, else the selection's
@@ -578,6 +593,10 @@ void TConDrawWindow::OnMouseUp(TMMIPoint* point, UINT keys)
         return;
     if (Tool == CM_TOOL_RESIZE) {
         ShowPositionInToolbox(nullptr, Selection.get());
+        return;
+    }
+    if (PointEditing) {
+        DropEditPoint(point);
         return;
     }
     if (Vertices != nullptr) {
