@@ -547,6 +547,11 @@ void TConDrawWindow::OnMouseHover(TMMIPoint* point, UINT)
         SetCursorId(Finger);
         return;
     }
+    // The handles of point editing are the shape's vertices: none sizes.
+    if (PointEditing) {
+        SetCursorId(PointEdit);
+        return;
+    }
     GrabbedHandle = static_cast<int>(handle->GetObjectId());
     // A combo box keeps its height and a GIF its size.
     const bool fixedSize = SelectionHolds(*Selection, TypeId::TGIF);
@@ -563,10 +568,7 @@ void TConDrawWindow::OnMouseHover(TMMIPoint* point, UINT)
     case AnchorHandle:
         break;
     default:
-        if (PointEditing)
-            SetCursorId(PointEdit);
-        else
-            SetCursorId(fixedHeight ? Finger : SizeAll);
+        SetCursorId(fixedHeight ? Finger : SizeAll);
         break;
     }
     // The reference is a single line's own ends, else the selection's

@@ -125,9 +125,13 @@ void TConDrawWindow::ClearTagToolTips()
 void TConDrawWindow::UpdateTagToolTips(TChosen*)
 {
     ClearTagToolTips();
+    // A closed text takes nothing more, whatever the rest would give.
     const std::vector<TGraphic*> selected = MembersOf(*Selection);
-    for (TGraphic* graphic : selected)
+    for (TGraphic* graphic : selected) {
+        if (IsTagTipTextClosed(gTagTipText))
+            break;
         AppendTagTipLines(graphic);
+    }
     TMathRect bounds;
     Selection->GetBounds(bounds);
     gTagTipRect = {bounds.Left(), bounds.Top(), bounds.Right(), bounds.Bottom()};
@@ -147,16 +151,18 @@ void TConDrawWindow::UpdateTagToolTips(TChosen*)
             TagTooltip->AddTool(owl::TToolInfo(Handle, gTagTipRect, SelectionToolId));
         return;
     }
+    // Every other graphic sets the same rectangle: it is set once.
+    bool otherGraphic = false;
     for (TGraphic* graphic : selected) {
-        if (HasTipControl(graphic)) {
+        if (HasTipControl(graphic))
             RegisterTipControl(graphic);
-            continue;
-        }
-        owl::TToolInfo tool(Handle, RECT{}, SelectionToolId);
-        if (TagTooltip->GetToolInfo(tool)) {
-            tool.rect = gTagTipRect;
-            TagTooltip->NewToolRect(tool);
-        }
+        else
+            otherGraphic = true;
+    }
+    owl::TToolInfo tool(Handle, RECT{}, SelectionToolId);
+    if (otherGraphic && TagTooltip->GetToolInfo(tool)) {
+        tool.rect = gTagTipRect;
+        TagTooltip->NewToolRect(tool);
     }
 }
 
