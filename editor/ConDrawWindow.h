@@ -348,6 +348,8 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEn
     void ActivateInFrame(int windowId) const;
     // The selection's area invalidated through the port.
     void InvalidateSelection();
+    // The handles' area invalidated through the port; nothing without one.
+    void InvalidateHandleArea(TPort* port) const;
     // The frame's Select tool, or the window's own without a frame.
     void SwitchToSelectTool();
     // A nonempty selection's handles built afresh and drawn.

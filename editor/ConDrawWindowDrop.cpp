@@ -5,8 +5,6 @@
 #include "editor/ConDrawWindow.h"
 
 #include "editor/PortBinding.h"
-#include "graphics/model/MathRect.h"
-#include "graphics/port/Port.h"
 #include "shapes/Chosen.h"
 #include "shapes/Metafile.h"
 #include "shapes/Picture.h"
@@ -108,11 +106,7 @@ void TConDrawWindow::PlaceDroppedMetafile(std::unique_ptr<TGraphic> metafile)
     UpdateSelectionHandles();
     {
         const TWindowPortBinding binding(*this);
-        if (TPort* port = binding.GetPort()) {
-            TMathRect area;
-            Handles->GetBounds(area);
-            port->InvalidateArea(&area, 1);
-        }
+        InvalidateHandleArea(binding.GetPort());
     }
     ShowPositionInToolbox(nullptr, Selection.get());
     ActivateInFrame(GetWindowId());

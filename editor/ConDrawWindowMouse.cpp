@@ -882,24 +882,27 @@ void TConDrawWindow::ScaleSelection(int xPercent, int yPercent)
     ChangeSelectionGeometry([this, xPercent, yPercent] { Selection->ScaleBy(xPercent, yPercent); });
 }
 
+void TConDrawWindow::InvalidateHandleArea(TPort* port) const
+{
+    TMathRect area;
+    Handles->GetBounds(area);
+    if (port != nullptr)
+        port->InvalidateArea(&area, 1);
+}
+
 void TConDrawWindow::ChangeSelectionGeometry(const std::function<void()>& step)
 {
     if (Selection->GetCount() == 0)
         return;
     const TWindowPortBinding binding(*this);
     TPort* port = binding.GetPort();
-    TMathRect area;
-    Handles->GetBounds(area);
-    if (port != nullptr)
-        port->InvalidateArea(&area, 1);
+    InvalidateHandleArea(port);
     step();
     SetModified();
     Selection->Invalidate(port);
     Selection->RecalcBounds();
     UpdateSelectionHandles();
-    Handles->GetBounds(area);
-    if (port != nullptr)
-        port->InvalidateArea(&area, 1);
+    InvalidateHandleArea(port);
     GetContents()->RecalcBounds();
 }
 

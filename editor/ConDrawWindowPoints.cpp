@@ -10,7 +10,6 @@
 #include "editor/PortBinding.h"
 #include "graphics/model/MathRect.h"
 #include "graphics/model/PointCollection.h"
-#include "graphics/port/Port.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
 #include "shapes/Polymark.h"
@@ -114,16 +113,10 @@ void TConDrawWindow::MoveEditPoint(TMMIPoint* point)
     EditShape->FitBoundsToVertices();
     EditShape->SyncPointArray();
     const TWindowPortBinding binding(*this);
-    TPort* port = binding.GetPort();
-    TMathRect area;
-    Handles->GetBounds(area);
-    if (port != nullptr)
-        port->InvalidateArea(&area, 1);
+    InvalidateHandleArea(binding.GetPort());
     Handles->DeleteAll();
     EditShape->AddSizingHandles(Handles.get());
-    Handles->GetBounds(area);
-    if (port != nullptr)
-        port->InvalidateArea(&area, 1);
+    InvalidateHandleArea(binding.GetPort());
 }
 
 // A shape that left the window meanwhile (deleted with an undo step of its
