@@ -152,7 +152,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void Redo();
     // Takes back the last record, whose action turned out to change
     // nothing, and restores Redo as it was before it.
-    void DropLastUndo();
+    void DropLastUndo() override;
     void ReplaceObjectInUndo(TGraphic* old, TGraphic* replacement) override;
     // Deletes the history; the next record starts a new one.
     void ClearUndoHistory() override;

@@ -119,6 +119,17 @@ void TConMainWindow::CmEditCommand(int id)
         case CM_PASTE:
             InsertIntoWindow(*window, "Paste", [](TConDrawWindow& w) { w.PasteClipboard(0); });
             break;
+        case CM_EDIT_POINTS: {
+            // A selection that is no polyshape starts no mode: its step goes.
+            const TWaitCursor wait;
+            if (!RecordAttributeChangeUndo(window, window->GetSelection(), GroupStart,
+                                           "Edit Points", Ask))
+                return;
+            window->BeginEditPoints();
+            if (!window->IsEditingPoints())
+                DropLastUndo();
+            break;
+        }
         default:
             break;
     }

@@ -12,6 +12,7 @@
 #include "shapes/MMIRegion.h"
 #include "shapes/Rectangle.h"
 #include "tags/Quelan200Tag.h"
+#include "tags/TagTipText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -221,6 +222,17 @@ void TTable::SetColumn(int slot, const TTableDynAttr* column)
         if (!Columns[a] && Columns[a + 1])
             std::move(Columns.begin() + static_cast<std::ptrdiff_t>(a) + 1, Columns.end(),
                       Columns.begin() + static_cast<std::ptrdiff_t>(a));
+}
+
+void TTable::BuildInputTooltip(char* text) const
+{
+    for (const auto& column : Columns) {
+        if (IsTagTipTextClosed(text))
+            return;
+        const TTag* tag = column ? column->GetTag() : nullptr;
+        if (tag != nullptr && tag->IsConfigured())
+            AppendTagTipTag(text, tag, false);
+    }
 }
 
 int TTable::CountColumns() const

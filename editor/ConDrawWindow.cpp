@@ -3,6 +3,8 @@
 #include "editor/DrawWindowCursors.h"
 #include "editor/EditorFrame.h"
 #include "editor/PortBinding.h"
+#include "foundation/system/ApplicationName.h"
+#include "foundation/ui/MessageBox.h"
 #include "graphics/color/MMIColor.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
@@ -45,6 +47,8 @@ constexpr int KeepCursor = 0;
 constexpr const char* DrawIconName = "Draw";
 // The icon the divider tool places.
 constexpr const char* DividerIconName = "dividers";
+
+constexpr const char* DropTargetFailed = "Failed to register window as OLE DropTarget";
 
 // Not-xor: a handle drawn twice is gone again.
 constexpr int InvertingRop = 8;
@@ -131,6 +135,7 @@ DEFINE_RESPONSE_TABLE1(TConDrawWindow, TMMIDrawWindow)
     EV_WM_RBUTTONDOWN,
     EV_MESSAGE(WM_SYSCOMMAND, EvSysCommand),
     EV_MESSAGE(WM_CHILDACTIVATE, EvChildActivate),
+    EV_NOTIFY_ANY_ID(TTN_NEEDTEXTA, EvTagTipText),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -161,8 +166,14 @@ TConDrawWindow::TConDrawWindow(owl::TWindow* parent, const TWindowProperties* pr
 }
 
 // A line whose end was being dragged goes back, to be deleted with the
-// contents.
-TConDrawWindow::~TConDrawWindow() { RestoreLiftedLine(); }
+// contents. A handle that outlives this object (the kit destroys it later)
+// no longer names it as its drop target.
+TConDrawWindow::~TConDrawWindow()
+{
+    RestoreLiftedLine();
+    if (Handle != nullptr)
+        RevokeDragDrop(Handle);
+}
 
 void TConDrawWindow::ApplyWindowStyle(const TWindowProperties* properties)
 {
@@ -182,10 +193,19 @@ void TConDrawWindow::SetupWindow()
     }
     SetTool(Tool);
     owl::TFrameWindow::SetIcon(DrawIconName);
+    // The window works on without drops.
+    if (FAILED(RegisterDragDrop(Handle, this)))
+        ShowMessageBox(Handle, DropTargetFailed, ApplicationName(), MB_OK);
     RECT client = {};
     GetClientRect(Handle, &client);
     ClientWidth = client.right;
     ClientHeight = client.bottom;
+}
+
+void TConDrawWindow::CleanupWindow()
+{
+    TMMIDrawWindow::CleanupWindow();
+    RevokeDragDrop(Handle);
 }
 
 void TConDrawWindow::Paint(TPort* port, TMathRect* update)
@@ -393,8 +413,17 @@ LRESULT TConDrawWindow::EvNcLButtonDown(WPARAM hitTest, LPARAM lParam)
 
 void TConDrawWindow::EvLButtonDblClk(UINT, POINT)
 {
-    if (!PointEditing && Tool == CM_TOOL_SELECT)
+    if (PointEditing)
+        EndEditPoints();
+    else if (Tool == CM_TOOL_SELECT)
         ::SendMessageA(GetParentH(), WM_COMMAND, CM_EDIT_DYNAMIC_ATTRIBUTES, 0);
+}
+
+LRESULT TConDrawWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
+{
+    if (id == CM_EDIT_POINTS && control == nullptr)
+        BeginEditPoints();
+    return TMMIDrawWindow::EvCommand(id, control, notifyCode);
 }
 
 // Closing only hides the window: it stays in the project, which changed.

@@ -7,14 +7,21 @@
 // it the current tool and the default tools at set-up and is told when the
 // window wants to be the active one; without a frame the window starts
 // with the Select tool and its own defaults.
+//
+// The window is also an OLE drop target for metafile pictures, registered
+// while its handle lives.
 
 #include "editor/MMIDrawWindow.h"
 #include "graphics/model/MMIPoint.h"
 #include "resources/TypeIds.h"
+#include "tags/TagTipText.h"
 #include "ui/EndOnReturnEdit.h"
+
+#include <ole2.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TChosen;
 class TGraphic;
@@ -34,7 +41,14 @@ class opstream;
 class TTooltip;
 }
 
-class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
+// The tag tip of the selection that changed last, shared by every draw
+// window: its text (all zero when there is none), the rectangle it shows
+// over, and the child controls registered as tools for it.
+extern char gTagTipText[TagTipTextSize];
+extern RECT gTagTipRect;
+extern std::vector<HWND> gTagTipControls;
+
+class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEntryOwner {
   public:
     // A child of the parent over a copy of the properties: their style with
     // the child bit, their grid spacing (as absolute values), grid display
@@ -218,14 +232,37 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     void EnableFormatMenus();
     void UpdateMenusForSelection();
 
-    // Point editing of the single selected polyline, polygon or curve.
+    // Point editing of the single selected polyline, polygon or curve: its
+    // vertices become the handles, and the mouse drags them. The end of the
+    // mode clears the selection and withdraws the frame's last undo step
+    // (the one recorded when the mode began) when no vertex moved.
     void BeginEditPoints();
     void EndEditPoints();
     bool IsEditingPoints() const { return PointEditing; }
+    // The vertex a press grabbed, -1 for none.
+    int GetGrabbedVertex() const { return GrabbedVertex; }
 
-    // The tag tips of the selection rebuilt, and cleared.
+    // The tag tips of the selection rebuilt, and cleared. The rebuild always
+    // works on the window's own selection.
     void UpdateTagToolTips(TChosen* group);
     void ClearTagToolTips();
+    owl::TTooltip* GetTagTooltip() const { return TagTooltip.get(); }
+    // Mouse messages go to the tag tip first.
+    bool PreProcessMsg(MSG& message) override;
+
+    // The drop target: only a metafile picture (CF_METAFILEPICT through
+    // TYMED_MFPICT) is accepted; it becomes a metafile graphic of the
+    // window, the only one selected. The interface counts no references:
+    // it lives as long as the window.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keys, POINTL point,
+                                        DWORD* effect) override;
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD keys, POINTL point, DWORD* effect) override;
+    HRESULT STDMETHODCALLTYPE DragLeave() override;
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL point,
+                                   DWORD* effect) override;
 
     // A picture file placed in the middle of the visible area as the only
     // selected graphic; false, with nothing changed, when the file cannot
@@ -237,8 +274,16 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
 
   protected:
     // The base's, then the tag tool tip, the frame's default tools, the
-    // current tool, the icon and the client size.
+    // current tool, the icon, the drop-target registration and the client
+    // size.
     void SetupWindow() override;
+    // The drop-target registration revoked while the handle is still valid.
+    void CleanupWindow() override;
+    // Command 248 starts point editing here too, and every command then
+    // takes the kit's routing.
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
+    // The tag tip asks for its text.
+    LRESULT EvTagTipText(NMHDR& header);
 
     LRESULT EvWindowPosChanged(WPARAM wParam, LPARAM lParam);
     void EvSize(UINT type, int width, int height);
@@ -306,6 +351,8 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     void ActivateInFrame(int windowId) const;
     // The selection's area invalidated through the port.
     void InvalidateSelection();
+    // The handles' area invalidated through the port; nothing without one.
+    void InvalidateHandleArea(TPort* port) const;
     // The frame's Select tool, or the window's own without a frame.
     void SwitchToSelectTool();
     // A nonempty selection's handles built afresh and drawn.
@@ -350,6 +397,24 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     // The main frame's menu bar: the parent's menu, null for none.
     HMENU FrameMenuBar() const;
 
+    // Point editing: a press grabs the vertex under it (the last one that
+    // matches) or, outside the vertex handles, ends the mode; a drag and
+    // the release move the grabbed vertex.
+    void PickEditPoint(TMMIPoint* point);
+    void DragEditPoint(TMMIPoint* point);
+    void DropEditPoint(TMMIPoint* point);
+    void MoveEditPoint(TMMIPoint* point);
+    // A press of the mode outside the selection widened by 5 ends it and
+    // clears the selection.
+    void EndEditPointsOutside(const TMMIPoint& point);
+
+    // The tag tip's lines of one selected graphic, and the tool of a
+    // selected button's, combo box's or table's child window.
+    void AppendTagTipLines(TGraphic* graphic);
+    void RegisterTipControl(TGraphic* graphic);
+    // The metafile picture of a drop added as the only selected graphic.
+    void PlaceDroppedMetafile(std::unique_ptr<TGraphic> metafile);
+
     int Tool;
     // The current tool's feedback object: drawn inverted while the mouse
     // drags, and the prototype a new graphic is cloned from.
@@ -386,8 +451,8 @@ class TConDrawWindow : public TMMIDrawWindow, public TTextEntryOwner {
     bool ScaleWithWindow = false;
     bool ScaledByResize = false;
     // Point editing: the shape whose vertices are edited (the contents own
-    // it), its copy taken when a vertex is grabbed, the grabbed vertex (-1
-    // for none) and whether it moved.
+    // it), its copy taken when the mode's first vertex is grabbed, the
+    // grabbed vertex (-1 for none) and whether it moved.
     bool PointEditing = false;
     TPolyshape* EditShape = nullptr;
     std::unique_ptr<TPolyshape> EditShapeCopy;

@@ -267,6 +267,8 @@ void TConDrawWindow::OnMouseDown(TMMIPoint* point, UINT keys)
 {
     if (point == nullptr)
         return;
+    if (PointEditing)
+        EndEditPointsOutside(*point);
     EnableFormatMenus();
     if (Tool == CM_TOOL_RESIZE) {
         ScaleWithWindow = false;
@@ -286,6 +288,10 @@ void TConDrawWindow::OnMouseDown(TMMIPoint* point, UINT keys)
     } else if (Vertices != nullptr) {
         PolyMouseDown(&at, keys);
     } else if (Tool == CM_TOOL_SELECT) {
+        if (PointEditing) {
+            PickEditPoint(&at);
+            return;
+        }
         SelectMouseDown(&at, keys);
     } else if (Tool == CM_TOOL_BITMAP) {
         auto bitmap = std::make_unique<TMMIBitmap>(0, 0, 0, 0, 0);
@@ -434,8 +440,14 @@ void TConDrawWindow::SelectMouseDown(TMMIPoint* point, UINT keys)
 
 void TConDrawWindow::OnMouseDrag(TMMIPoint* point, UINT keys)
 {
-    if (point == nullptr || Tool == CM_TOOL_RESIZE || Feedback == nullptr ||
-        !HasDragFeedback(Tool))
+    if (point == nullptr || Tool == CM_TOOL_RESIZE)
+        return;
+    if (PointEditing) {
+        VertexMoved = true;
+        DragEditPoint(point);
+        return;
+    }
+    if (Feedback == nullptr || !HasDragFeedback(Tool))
         return;
     const TMMIPoint at = Snapped(*point);
     DrawFeedback();
@@ -536,6 +548,11 @@ void TConDrawWindow::OnMouseHover(TMMIPoint* point, UINT)
         SetCursorId(Finger);
         return;
     }
+    // The handles of point editing are the shape's vertices: none sizes.
+    if (PointEditing) {
+        SetCursorId(PointEdit);
+        return;
+    }
     GrabbedHandle = static_cast<int>(handle->GetObjectId());
     // A combo box keeps its height and a GIF its size.
     const bool fixedSize = SelectionHolds(*Selection, TypeId::TGIF);
@@ -579,6 +596,10 @@ void TConDrawWindow::OnMouseUp(TMMIPoint* point, UINT keys)
         return;
     if (Tool == CM_TOOL_RESIZE) {
         ShowPositionInToolbox(nullptr, Selection.get());
+        return;
+    }
+    if (PointEditing) {
+        DropEditPoint(point);
         return;
     }
     if (Vertices != nullptr) {
@@ -862,24 +883,27 @@ void TConDrawWindow::ScaleSelection(int xPercent, int yPercent)
     ChangeSelectionGeometry([this, xPercent, yPercent] { Selection->ScaleBy(xPercent, yPercent); });
 }
 
+void TConDrawWindow::InvalidateHandleArea(TPort* port) const
+{
+    TMathRect area;
+    Handles->GetBounds(area);
+    if (port != nullptr)
+        port->InvalidateArea(&area, 1);
+}
+
 void TConDrawWindow::ChangeSelectionGeometry(const std::function<void()>& step)
 {
     if (Selection->GetCount() == 0)
         return;
     const TWindowPortBinding binding(*this);
     TPort* port = binding.GetPort();
-    TMathRect area;
-    Handles->GetBounds(area);
-    if (port != nullptr)
-        port->InvalidateArea(&area, 1);
+    InvalidateHandleArea(port);
     step();
     SetModified();
     Selection->Invalidate(port);
     Selection->RecalcBounds();
     UpdateSelectionHandles();
-    Handles->GetBounds(area);
-    if (port != nullptr)
-        port->InvalidateArea(&area, 1);
+    InvalidateHandleArea(port);
     GetContents()->RecalcBounds();
 }
 

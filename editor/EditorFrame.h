@@ -59,6 +59,9 @@ class TEditorFrame {
                                 const char* label) = 0;
     virtual bool RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection,
                                            int groupFlag, const char* label, int ask) = 0;
+    // Withdraws the last undo step, which turned out to change nothing; a
+    // frame without an undo history has none to withdraw.
+    virtual void DropLastUndo() {}
 };
 
 // The registered main frame, null while there is none.

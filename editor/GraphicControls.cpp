@@ -94,11 +94,10 @@ void ReleaseAndRemoveGraphic(TGraphic* graphic, TPicture* group)
 {
     if (graphic == nullptr)
         return;
-    auto release = [](TGraphic* part) {
-        ReleaseRegistrations(part);
-        ReleaseOwnControls(part);
-    };
-    VisitSelfAndMembers(graphic, release);
+    ReleaseRegistrations(graphic);
+    ReleaseOwnControls(graphic);
+    if (auto* members = OfType<TPicture>(graphic, TypeId::TPicture))
+        ReleaseGroupControls(members);
     if (group != nullptr)
         group->Remove(graphic);
 }

@@ -11,8 +11,8 @@ class TPicture;
 // The graphic's attachments released, then the graphic taken out of the
 // group without being deleted: its child windows, and an alarm window
 // leaves its alarm points and the project's alarm-window database, a
-// SuperTrend the SuperTrend manager. A group releases all of this for its
-// members at any depth.
+// SuperTrend the SuperTrend manager. A group releases only the child
+// windows of its members at any depth: they stay registered.
 void ReleaseAndRemoveGraphic(TGraphic* graphic, TPicture* group);
 
 // The child windows of every member of the group, at any depth.

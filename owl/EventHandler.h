@@ -38,6 +38,9 @@ struct TEventInfo {
 // The id under which a control's table lists notifications that its parent
 // left unhandled.
 inline constexpr UINT NotifyAtChild = 0xFFFFFFFF;
+// The id of a table entry that takes a WM_NOTIFY notification of its code
+// from any sender id (a tooltip names its tool, which may be a window).
+inline constexpr UINT AnyNotifyId = 0xFFFFFFFE;
 
 using TDispatcher = LRESULT (*)(TEventHandler& handler, const TEventInfo& info);
 
@@ -185,6 +188,9 @@ LRESULT ScrollBar(TEventHandler& handler, const TEventInfo& info)
 // A WM_NOTIFY notification of a child control.
 #define EV_NOTIFY(id, code, method) \
     {UINT(code), (id), &owl::dispatch::Notify<TResponseClass, &TResponseClass::method>}
+// A WM_NOTIFY notification of the code, whatever id sends it.
+#define EV_NOTIFY_ANY_ID(code, method) \
+    {UINT(code), owl::AnyNotifyId, &owl::dispatch::Notify<TResponseClass, &TResponseClass::method>}
 // Any message, handled with its raw parameters.
 #define EV_MESSAGE(msg, method) \
     {(msg), 0, &owl::dispatch::Raw<TResponseClass, &TResponseClass::method>}

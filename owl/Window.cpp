@@ -128,6 +128,8 @@ void TWindow::SetupWindow()
         child->Create();
 }
 
+void TWindow::CleanupWindow() {}
+
 void TWindow::Destroy(int)
 {
     if (Handle != nullptr)
@@ -272,6 +274,8 @@ LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_COMMAND)
         return EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+    if (msg == WM_DESTROY)
+        CleanupWindow();
     return Route(EventOf(msg, wParam, lParam));
 }
 

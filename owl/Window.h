@@ -108,6 +108,9 @@ class TWindow : public TEventHandler, public TStreamableBase {
   protected:
     // Runs once the handle exists: creates the children's handles.
     virtual void SetupWindow();
+    // Runs when the handle is being destroyed (WM_DESTROY), while it is
+    // still valid: what SetupWindow registered for the handle is undone.
+    virtual void CleanupWindow();
     // The window class this window is created with.
     virtual const char* GetClassName() const { return "OwlWindow"; }
     // Fills in the class's attributes when the kit registers it (procedure,

@@ -136,11 +136,10 @@ bool TMetafileHolder::LoadWindowsMetafile(const char* fileName)
     return true;
 }
 
+// Only a converted picture changes the window.
 bool TMetafileHolder::SetFromMetafilePict(const METAFILEPICT* picture)
 {
     KeepHandle = 1;
-    if (Window != nullptr)
-        Window->SetModified();
     Data.reset();
     ReleaseHandle();
     if (Palette != nullptr)
@@ -171,6 +170,8 @@ bool TMetafileHolder::SetFromMetafilePict(const METAFILEPICT* picture)
         return false;
     }
     CentreInWindow();
+    if (Window != nullptr)
+        Window->SetModified();
     return true;
 }
 

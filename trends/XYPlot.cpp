@@ -1,8 +1,16 @@
 #include "trends/XYPlot.h"
 
+#include "tags/Quelan200Tag.h"
+#include "tags/TagTipText.h"
+
 TXYPlot::TXYPlot(int x1, int y1, int x2, int y2, int sharedTools)
     : TRectangle(x1, y1, x2, y2, sharedTools), PlotArea(x1, y1, x2, y2)
-{}
+{
+    for (int pen = 0; pen < PenCount; ++pen) {
+        XValues[std::size_t(pen)] = std::make_unique<TXYValue>();
+        YValues[std::size_t(pen)] = std::make_unique<TXYValue>();
+    }
+}
 
 TGraphic* TXYPlot::Clone() const
 {
@@ -15,6 +23,23 @@ void TXYPlot::CopyFrom(const TXYPlot& source)
 {
     Assign(&source);
     PlotArea = source.PlotArea;
+    for (std::size_t pen = 0; pen < PenCount; ++pen) {
+        XValues[pen] = source.XValues[pen]->Clone();
+        YValues[pen] = source.YValues[pen]->Clone();
+    }
+}
+
+void TXYPlot::DescribeInputs(char* text) const
+{
+    for (std::size_t pen = 0; pen < PenCount && !IsTagTipTextClosed(text); ++pen) {
+        const TTag* x = XValues[pen]->GetTag();
+        const TTag* y = YValues[pen]->GetTag();
+        if (x == nullptr || !x->IsConfigured() || dynamic_cast<const TQuelan200Tag*>(x) == nullptr
+            || dynamic_cast<const TQuelan200Tag*>(y) == nullptr)
+            continue;
+        AppendTagTipTag(text, x, false);
+        AppendTagTipTag(text, y, false);
+    }
 }
 
 void TXYPlot::FollowSecondCorner(const TMMIPoint& corner)

@@ -1,13 +1,16 @@
 #pragma once
 // The XY plot graphic: a rectangle of a draw window that plots one value
-// against another inside its plot area. At run time it also shows, for each
+// against another inside its plot area, for each of its six pens. At run time it also shows, for each
 // control engine its pens are bound to, whether that engine's values are
 // good, last known or failed.
 
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
+#include "trends/XYValue.h"
 
+#include <array>
 #include <map>
+#include <memory>
 #include <mutex>
 
 class TXYPlot : public TRectangle, public TScaledPlotArea {
@@ -15,7 +18,10 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     // How the pens bound to one control engine are shown.
     enum class TEngineMark { Good, LastKnownValue, Failed };
 
-    // The plot area starts as the rectangle; every engine is good.
+    static constexpr int PenCount = 6;
+
+    // The plot area starts as the rectangle; every engine is good; each pen
+    // has an X and a Y value without a tag.
     TXYPlot(int x1, int y1, int x2, int y2, int sharedTools);
 
     // A copy of the graphic part and of the plot area; the engine marks are
@@ -24,8 +30,18 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     int IsA() const override { return TypeId::TXYPlot; }
     const char* NameOf() const override { return "TXYPlot"; }
 
-    // The graphic part and the plot area; the engine marks stay.
+    // The graphic part, the plot area and copies of the pens' values; the
+    // engine marks stay.
     void CopyFrom(const TXYPlot& source);
+
+    // The X and Y values of the pen (0 to 5).
+    TXYValue* GetPenXValue(int pen) const { return XValues.at(std::size_t(pen)).get(); }
+    TXYValue* GetPenYValue(int pen) const { return YValues.at(std::size_t(pen)).get(); }
+
+    // The tags of the tag tip: for each pen whose X tag is configured and
+    // whose X and Y tags are both control-engine tags, an input line for
+    // the X tag and one for the Y tag.
+    void DescribeInputs(char* text) const;
 
     // The plot area takes the corner as its second corner and is
     // normalised again.
@@ -43,6 +59,8 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     void MarkEngine(int engineId, TEngineMark mark);
 
     TMathRect PlotArea;
+    std::array<std::unique_ptr<TXYValue>, PenCount> XValues;
+    std::array<std::unique_ptr<TXYValue>, PenCount> YValues;
     mutable std::mutex MarksLock;
     // Engines whose pens are not good.
     std::map<int, TEngineMark> EngineMarks;

@@ -13,6 +13,7 @@
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
+#include "shapes/Polyshape.h"
 #include "shapes/Rectangle.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SharedStateLock.h"
@@ -220,4 +221,29 @@ TEST_F(EditCommandsTest, ArrowKeysMoveTheSelectionByOneUnit)
         ASSERT_EQ(UndoSteps(*Frame), 1u);
         EXPECT_STREQ(Frame->GetUndoManager()->GetUndoMenuText(), "Undo Move\tCtrl+Z");
     }
+}
+
+// Edit Points records its step before the mode begins; the step goes again
+// when the mode ends without a move, or when the selection is no shape with
+// vertices and no mode begins.
+TEST_F(EditCommandsTest, EditPointsKeepsItsStepOnlyForAMove)
+{
+    TConDrawWindow& window = Open();
+    const std::size_t steps = UndoSteps(*Frame);
+    Send(CM_EDIT_POINTS);
+    EXPECT_FALSE(window.IsEditingPoints()) << "two rectangles have no vertices to edit";
+    EXPECT_EQ(UndoSteps(*Frame), steps);
+
+    auto* shape = new TPolyline(0);
+    shape->AddVertex(new TMMIPoint(10, 10));
+    shape->AddVertex(new TMMIPoint(50, 30));
+    shape->FitBoundsToVertices();
+    window.GetContents()->Add(shape);
+    Select(window, {3});
+    Send(CM_EDIT_POINTS);
+    ASSERT_TRUE(window.IsEditingPoints());
+    ASSERT_EQ(UndoSteps(*Frame), steps + 1);
+    EXPECT_EQ(std::string(Frame->GetUndoManager()->GetUndoMenuText()), "Undo Edit Points\tCtrl+Z");
+    window.EndEditPoints();
+    EXPECT_EQ(UndoSteps(*Frame), steps);
 }

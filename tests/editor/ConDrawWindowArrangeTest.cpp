@@ -36,10 +36,10 @@ class ConDrawWindowArrangeTest : public editor_testing::DrawWindowTest {};
 } // namespace
 
 // Taking the selection out leaves the graphics alive for the undo record:
-// an alarm window leaves the alarm-window database and its alarm points and
-// loses its list view, a table its list view, and so do the members of a
-// group, where a SuperTrend also leaves the SuperTrend manager. Putting the
-// graphics back registers them all again. The window is modified, shows the
+// a selected alarm window leaves the alarm-window database and its alarm
+// points and loses its list view, a table its list view. The members of a
+// selected group only lose their child windows: their alarm window and
+// SuperTrend stay registered. Putting the graphics back registers them all. The window is modified, shows the
 // delete cursor and no longer counts as holding an alarm window.
 TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGraphics)
 {
@@ -82,9 +82,10 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     EXPECT_EQ(ContentsOf(*window), kept);
     EXPECT_EQ(window->GetSelectionCount(), 0);
     EXPECT_EQ(window->GetHandles()->GetCount(), 0);
-    EXPECT_EQ(project.AlarmWindows.GetCount(), 0);
-    EXPECT_TRUE(point->GetAlarmWindowIds().empty());
-    EXPECT_EQ(project.SuperTrends.GetCount(), 0);
+    EXPECT_FALSE(project.AlarmWindows.Contains(alarm));
+    EXPECT_TRUE(project.AlarmWindows.Contains(inner));
+    EXPECT_EQ(point->GetAlarmWindowIds().size(), 1u);
+    EXPECT_EQ(project.SuperTrends.GetCount(), 1);
     EXPECT_EQ(alarm->GetListView(), nullptr);
     EXPECT_EQ(table->GetListView(), nullptr);
     EXPECT_EQ(inner->GetListView(), nullptr);

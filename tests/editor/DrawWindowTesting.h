@@ -78,7 +78,10 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
         return RecordAnswer;
     }
 
+    void DropLastUndo() override { ++DroppedSteps; }
+
     int Tool = CM_TOOL_SELECT;
+    int DroppedSteps = 0;
     std::unique_ptr<TMMIPen> Pen = std::make_unique<TMMIPen>(nullptr);
     std::unique_ptr<TMMIBrush> Brush = std::make_unique<TMMIBrush>(nullptr);
     std::unique_ptr<TTextPen> TextPen = std::make_unique<TTextPen>(nullptr, nullptr);

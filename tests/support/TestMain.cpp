@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ole2.h>
+
 namespace {
 
 // No case may take longer; a suite's whole run is bounded by CTest.
@@ -25,11 +27,14 @@ int main(int argc, char** argv)
     CaseWatchdog watchdog(CaseLimit);
     ConnectProgramServices();
     InitializeComAndPictures();
+    // As the program does: draw windows register as OLE drop targets.
+    OleInitialize(nullptr);
     InitGraphicsGlobals();
     InstallUnexpectedMessageBoxHook();
     InstallUnexpectedCommonDialogHooks();
     InstallUnexpectedHtmlHelpHook();
     const int result = RUN_ALL_TESTS();
+    OleUninitialize();
     UninitializeComAndPictures();
     const testing::UnitTest& run = *testing::UnitTest::GetInstance();
     if (result == 0 && run.successful_test_count() == 0 && run.skipped_test_count() > 0)
