@@ -130,6 +130,8 @@ DEFINE_RESPONSE_TABLE1(TConDrawWindow, TMMIDrawWindow)
     EV_WM_LBUTTONDBLCLK,
     EV_MESSAGE(WM_SYSCOMMAND, EvSysCommand),
     EV_MESSAGE(WM_CHILDACTIVATE, EvChildActivate),
+    EV_MESSAGE(WM_CHAR, EvChar),
+    EV_MESSAGE(WM_TIMER, EvTimer),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -161,7 +163,14 @@ TConDrawWindow::TConDrawWindow(owl::TWindow* parent, const TWindowProperties* pr
 
 // A line whose end was being dragged goes back, to be deleted with the
 // contents.
-TConDrawWindow::~TConDrawWindow() { RestoreLiftedLine(); }
+TConDrawWindow::~TConDrawWindow()
+{
+    RestoreLiftedLine();
+    if (gTextEntryWindow == this)
+        gTextEntryWindow = nullptr;
+    if (TextEntryFont != nullptr)
+        DeleteObject(TextEntryFont);
+}
 
 void TConDrawWindow::ApplyWindowStyle(const TWindowProperties* properties)
 {
@@ -305,16 +314,11 @@ void TConDrawWindow::SetDefaultTextPen(const TTextPen* textPen) { TextPen->Assig
 
 int TConDrawWindow::GetSelectionCount() const { return Selection->GetCount(); }
 
-// The window opens no in-place text entry of its own yet.
-bool TConDrawWindow::IsTypingText() const { return false; }
-
 bool TConDrawWindow::HasGrid() const
 {
     const TMMIPoint& grid = GetGraphSpace()->GetGrid();
     return grid.X != 0 || grid.Y != 0;
 }
-
-void TConDrawWindow::FinishTextEntry() { SendMessage(WM_LBUTTONUP, 0, 0); }
 
 void TConDrawWindow::ActivateInFrame(int windowId) const
 {
