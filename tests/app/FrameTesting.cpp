@@ -1,11 +1,14 @@
 #include "FrameTesting.h"
 
 #include "editor/ConDrawWindow.h"
+#include "editor/UndoManager.h"
 #include "foundation/system/File.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "shapes/Chosen.h"
+#include "shapes/Picture.h"
 #include "support/DialogDriving.h"
 
 #include <cstdint>
@@ -126,4 +129,16 @@ std::vector<TConDrawWindow*> FrameTest::GiveProject(std::initializer_list<int> i
         windows.push_back(window);
     }
     return windows;
+}
+
+std::size_t UndoSteps(const TConMainWindow& frame)
+{
+    return frame.GetUndoManager() != nullptr ? frame.GetUndoManager()->GetUndoList().size() : 0;
+}
+
+void FrameTest::SelectAt(TConDrawWindow& window, std::initializer_list<int> places)
+{
+    window.GetSelection()->ForgetAll();
+    for (const int place : places)
+        window.GetSelection()->Add(window.GetContents()->At(place));
 }

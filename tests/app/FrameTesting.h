@@ -71,6 +71,8 @@ bool IsGreyed(HMENU menu, UINT id);
 bool ShowsShortMenu(HWND frame);
 bool ShowsProjectMenu(HWND frame);
 std::string CaptionOf(HWND window);
+// The steps the frame's undo history holds; 0 without one.
+std::size_t UndoSteps(const TConMainWindow& frame);
 
 class FrameTest : public testing::Test {
   protected:
@@ -83,6 +85,11 @@ class FrameTest : public testing::Test {
     // A new empty project with shown draw windows of those ids; the frame
     // deletes it.
     std::vector<TConDrawWindow*> GiveProject(std::initializer_list<int> ids);
+    // The graphics at those places of the window's contents, in order,
+    // become its selection.
+    static void SelectAt(TConDrawWindow& window, std::initializer_list<int> places);
+    // The command as the menu sends it to the frame.
+    void Send(UINT command) { Frame->SendMessage(WM_COMMAND, command, 0); }
 
     TestStartupKey Settings;
     Log Calls;

@@ -44,11 +44,6 @@ const wchar_t* const EmptyLabelQuestion =
     L"Do you want to delete the Text object?\n\nPress Yes to delete Text object.\n"
     L"Press No  to re-edit text string.\nPress Cancel to abort editing.";
 
-std::size_t UndoSteps(TConMainWindow& frame)
-{
-    return frame.GetUndoManager() != nullptr ? frame.GetUndoManager()->GetUndoList().size() : 0;
-}
-
 // The text of the label at the place in the window's contents; "-" for
 // another graphic and "none" past the end.
 std::wstring LabelTextAt(TConDrawWindow& window, int place)
@@ -75,13 +70,6 @@ class TextCommandsTest : public FrameTest {
         SelectAt(window, {1});
         return window;
     }
-    static void SelectAt(TConDrawWindow& window, std::initializer_list<int> places)
-    {
-        window.GetSelection()->ForgetAll();
-        for (const int place : places)
-            window.GetSelection()->Add(window.GetContents()->At(place));
-    }
-    void Send(UINT command) { Frame->SendMessage(WM_COMMAND, command, 0); }
     // One step that is not the text commands': the rectangle deleted.
     void DeleteRectangle(TConDrawWindow& window)
     {
