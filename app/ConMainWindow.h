@@ -156,6 +156,14 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void ReplaceObjectInUndo(TGraphic* old, TGraphic* replacement) override;
     // Deletes the history; the next record starts a new one.
     void ClearUndoHistory() override;
+    // The accelerators-enabled flag that the application honours.
+    void SetAcceleratorsEnabled(bool enabled) override
+    {
+        if (enabled)
+            EnableFrameKeys();
+        else
+            DisableFrameKeys();
+    }
     // The history, null until the first record.
     TUndoManager* GetUndoManager() const { return UndoManager.get(); }
 

@@ -136,6 +136,8 @@ DEFINE_RESPONSE_TABLE1(TConDrawWindow, TMMIDrawWindow)
     EV_MESSAGE(WM_SYSCOMMAND, EvSysCommand),
     EV_MESSAGE(WM_CHILDACTIVATE, EvChildActivate),
     EV_NOTIFY_ANY_ID(TTN_NEEDTEXTA, EvTagTipText),
+    EV_MESSAGE(WM_CHAR, EvChar),
+    EV_MESSAGE(WM_TIMER, EvTimer),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -173,6 +175,10 @@ TConDrawWindow::~TConDrawWindow()
     RestoreLiftedLine();
     if (Handle != nullptr)
         RevokeDragDrop(Handle);
+    if (gTextEntryWindow == this)
+        gTextEntryWindow = nullptr;
+    if (TextEntryFont != nullptr)
+        DeleteObject(TextEntryFont);
 }
 
 void TConDrawWindow::ApplyWindowStyle(const TWindowProperties* properties)
@@ -326,16 +332,11 @@ void TConDrawWindow::SetDefaultTextPen(const TTextPen* textPen) { TextPen->Assig
 
 int TConDrawWindow::GetSelectionCount() const { return Selection->GetCount(); }
 
-// The window opens no in-place text entry of its own yet.
-bool TConDrawWindow::IsTypingText() const { return false; }
-
 bool TConDrawWindow::HasGrid() const
 {
     const TMMIPoint& grid = GetGraphSpace()->GetGrid();
     return grid.X != 0 || grid.Y != 0;
 }
-
-void TConDrawWindow::FinishTextEntry() { SendMessage(WM_LBUTTONUP, 0, 0); }
 
 void TConDrawWindow::ActivateInFrame(int windowId) const
 {

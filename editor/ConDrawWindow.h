@@ -15,7 +15,8 @@
 #include "graphics/model/MMIPoint.h"
 #include "resources/TypeIds.h"
 #include "tags/TagTipText.h"
-#include "ui/EndOnReturnEdit.h"
+
+#include <windows.h>
 
 #include <ole2.h>
 
@@ -25,6 +26,7 @@
 
 class TChosen;
 class TGraphic;
+class TLabelInputDialog;
 class TMathRect;
 class TMMIColor;
 class TMMIBrush;
@@ -48,7 +50,7 @@ extern char gTagTipText[TagTipTextSize];
 extern RECT gTagTipRect;
 extern std::vector<HWND> gTagTipControls;
 
-class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEntryOwner {
+class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
   public:
     // A child of the parent over a copy of the properties: their style with
     // the child bit, their grid spacing (as absolute values), grid display
@@ -103,7 +105,7 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEn
     const TTextPen* GetDefaultTextPen() const { return TextPen.get(); }
 
     // Whether an in-place text entry is open in the window.
-    bool IsTypingText() const;
+    bool IsTypingText() const { return TextEntryBox != nullptr; }
     // The Resize Tool's mark: resizing the window scales its contents.
     void SetScaleWithWindow(bool scale) { ScaleWithWindow = scale; }
     bool ScalesWithWindow() const { return ScaleWithWindow; }
@@ -137,6 +139,11 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEn
     void MoveSelectionBackward();
     // The handles rebuilt from the selection; none for an empty one.
     void UpdateSelectionHandles();
+    // The handles drawn once more on the window (which takes them off the
+    // screen) and deleted; the selection stays.
+    void EraseHandles();
+    // The selection's area repainted, and its handles rebuilt and shown.
+    void RefreshSelection();
     // The handles taken off the screen and emptied, and the selection
     // emptied; the graphics stay where they are.
     void ClearSelection();
@@ -203,10 +210,15 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEn
     void LockSelectionPosition();
     void UnlockSelectionPosition();
 
-    // Ends the in-place text entry. The window then completes the mouse
-    // press that opened the entry by sending itself WM_LBUTTONUP with zero
-    // arguments.
-    void FinishTextEntry() override;
+    // Ends the in-place text entry: an open box is closed, keeping what was
+    // typed in it, and typed text becomes a new label of the window where
+    // the box was, with the undo step "Add Text". The frame's accelerators
+    // are on again, and the window completes the mouse press that opened
+    // the entry by sending itself WM_LBUTTONUP with zero arguments.
+    void FinishTextEntry();
+    // A mouse message a child control of the window received, handled as
+    // if the window had received it at the point.
+    void RelayMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The Style and Text menus' setters: each changes every selected
     // graphic, repaints and marks the window modified; nothing on an empty
@@ -294,6 +306,10 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEn
     void EvRButtonDown(UINT keys, POINT point);
     LRESULT EvSysCommand(WPARAM command, LPARAM lParam);
     LRESULT EvChildActivate(WPARAM, LPARAM);
+    // Characters that reach the window itself are dropped.
+    LRESULT EvChar(WPARAM, LPARAM) { return 0; }
+    // A picture of the selection becomes the feedback object.
+    LRESULT EvTimer(WPARAM, LPARAM);
 
   private:
     // The presses of the Select tool, of the Polygon and Polyline tools and
@@ -302,6 +318,10 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEn
     void SelectMouseDown(TMMIPoint* point, UINT keys);
     void PolyMouseDown(TMMIPoint* point, UINT keys);
     void CurveMouseDown(TMMIPoint* point, UINT keys);
+    // The Text tool's press: an open entry is finished; otherwise the label
+    // input box opens over the point, with the accelerators off, and the
+    // text typed into it becomes a label there.
+    void TextMouseDown(TMMIPoint* point, UINT keys);
     void FinishPolyShape(TMMIPoint* point, UINT keys);
     // The drag of the Select tool's feedback: a move, or a resize by the
     // grabbed handle.
@@ -343,9 +363,6 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEn
     TMMIPoint Snapped(const TMMIPoint& point) const;
     // The feedback object SetTool makes for the tool; null for none.
     std::unique_ptr<TGraphic> MakeFeedback(int tool) const;
-    // The handles drawn once more on the window (which takes them off the
-    // screen) and deleted.
-    void EraseHandles();
     // Asks the frame, when there is one, to make the window with the id its
     // active draw window; -1 for none.
     void ActivateInFrame(int windowId) const;
@@ -431,8 +448,13 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEn
     int SnapToGrid = 0;
     // 504 at the normal scale, 505 zoomed in with the zoom tool.
     int ZoomState;
-    // Where in-place text entry happens.
+    // The in-place text entry: its open box (run and deleted by
+    // TextMouseDown; null when no entry is open), the box's rectangle in
+    // client pixels (all 0 when none is open) and the font made for the
+    // box from the window's text pen (null when none).
+    TLabelInputDialog* TextEntryBox = nullptr;
     std::unique_ptr<TMathRect> TextEditRect;
+    HFONT TextEntryFont = nullptr;
     // The selection handle under the mouse (0 top left to 7 bottom right),
     // and where in the contents a line whose end is dragged stands.
     int GrabbedHandle = 0;
@@ -466,3 +488,13 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget, public TTextEn
 
     DECLARE_RESPONSE_TABLE(TConDrawWindow);
 };
+
+// The in-place text entry's buffer, in characters with the terminator.
+constexpr int TextEntryBufferSize = 256;
+// The text typed in the open entry's box; empty before every entry and
+// after every finish. One buffer serves every draw window: only one modal
+// entry can be open.
+extern wchar_t gTextEntryBuffer[TextEntryBufferSize];
+// The draw window whose entry was opened last, so that whatever sees the
+// entry's end elsewhere can finish it; null once that window is gone.
+extern TConDrawWindow* gTextEntryWindow;

@@ -214,6 +214,29 @@ void TConDrawWindow::DrawFeedback()
         Feedback->Draw(port);
 }
 
+// Whatever starts a timer on the window gets a picture of the selection to
+// drag: the feedback object is taken off the screen and replaced by the
+// selection rendered into an inverted bitmap one unit larger each way.
+LRESULT TConDrawWindow::EvTimer(WPARAM, LPARAM)
+{
+    DrawFeedback();
+    TMathRect bounds;
+    Selection->GetBounds(bounds);
+    auto snapshot = std::make_unique<TMMIBitmap>(bounds.Left(), bounds.Top(), bounds.Right() + 1,
+                                                 bounds.Bottom() + 1, 0);
+    {
+        const TWindowPortBinding binding(*this);
+        if (TPort* port = binding.GetPort()) {
+            Selection->RenderToBitmap(port, 1, snapshot.get());
+            InvertPen(*snapshot);
+            snapshot->Draw(port);
+        }
+    }
+    Feedback = std::move(snapshot);
+    SetCursorId(draw_cursors::Finger);
+    return 0;
+}
+
 void TConDrawWindow::AddOnTop(TGraphic* graphic)
 {
     {
@@ -278,9 +301,10 @@ void TConDrawWindow::OnMouseDown(TMMIPoint* point, UINT keys)
         return;
     ActivateInFrame(GetWindowId());
     TMMIPoint at = Snapped(*point);
-    // The text tool's in-place entry is not offered: it creates nothing.
-    if (Tool == CM_TOOL_TEXT)
+    if (Tool == CM_TOOL_TEXT) {
+        TextMouseDown(&at, keys);
         return;
+    }
     if (Tool != CM_TOOL_SELECT && Tool != CM_ZOOM_TOOL && Tool != CM_TOOL_BITMAP)
         MakeOutlineFeedback(*Feedback);
     if (Tool == CM_TOOL_CURVE) {

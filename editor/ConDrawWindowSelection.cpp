@@ -240,6 +240,12 @@ void TConDrawWindow::ShowSelectionHandles()
         Handles->Draw(port);
 }
 
+void TConDrawWindow::RefreshSelection()
+{
+    InvalidateSelection();
+    ShowSelectionHandles();
+}
+
 void TConDrawWindow::RelinkSelectionTags()
 {
     TTagRelinker relinker(this, GetControllerList());

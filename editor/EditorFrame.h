@@ -48,6 +48,11 @@ class TEditorFrame {
     virtual void InstallAlternateMenu() = 0;
     // What saving asks: the undo history discarded.
     virtual void ClearUndoHistory() = 0;
+    // Whether the frame translates its accelerators: off while a draw
+    // window's in-place text entry takes the keys, so that typed letters do
+    // not fire single-letter commands. A frame without accelerators has
+    // nothing to switch.
+    virtual void SetAcceleratorsEnabled(bool) {}
 
     // The undo steps of the draw window's own operations, for its
     // selection: an insertion recorded after it (a lack of memory is

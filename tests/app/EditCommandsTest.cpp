@@ -68,16 +68,9 @@ class EditCommandsTest : public FrameTest {
                 : new TRectangle(p[0], p[1], p[2], p[3], 1);
             window.GetContents()->Add(graphic);
         }
-        Select(window, {0, 1});
+        SelectAt(window, {0, 1});
         return window;
     }
-    static void Select(TConDrawWindow& window, std::initializer_list<int> places)
-    {
-        window.GetSelection()->ForgetAll();
-        for (const int place : places)
-            window.GetSelection()->Add(window.GetContents()->At(place));
-    }
-    void Send(UINT command) { Frame->SendMessage(WM_COMMAND, command, 0); }
 };
 
 } // namespace
@@ -95,8 +88,8 @@ TEST_F(EditCommandsTest, EachChangeIsOneStepThatUndoAndRedoReplay)
     const auto none = [](TConDrawWindow&) {};
     const auto copied = [this](TConDrawWindow&) { Send(CM_COPY); };
     const auto oneGroup = [this](TConDrawWindow&) { Send(CM_GROUP); };
-    const auto lastTwo = [](TConDrawWindow& window) { Select(window, {1, 2}); };
-    const auto all = [](TConDrawWindow& window) { Select(window, {0, 1, 2}); };
+    const auto lastTwo = [](TConDrawWindow& window) { SelectAt(window, {1, 2}); };
+    const auto all = [](TConDrawWindow& window) { SelectAt(window, {0, 1, 2}); };
     const Case cases[] = {
         {CM_CUT, "Cut", none},
         {CM_DELETE, "Delete", none},

@@ -7,6 +7,8 @@
 #include "project/Drawings.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "shapes/Chosen.h"
+#include "shapes/Picture.h"
 #include "support/DialogDriving.h"
 
 #include <cstdint>
@@ -130,7 +132,7 @@ std::vector<TConDrawWindow*> FrameTest::GiveProject(std::initializer_list<int> i
     return windows;
 }
 
-std::size_t UndoSteps(TConMainWindow& frame)
+std::size_t UndoSteps(const TConMainWindow& frame)
 {
     return frame.GetUndoManager() != nullptr ? frame.GetUndoManager()->GetUndoList().size() : 0;
 }
@@ -141,4 +143,11 @@ std::string FilterOf(const char* filter)
     for (const char* part = filter; part != nullptr && *part != '\0'; part += std::strlen(part) + 1)
         text += std::string(part) + "|";
     return text;
+}
+
+void FrameTest::SelectAt(TConDrawWindow& window, std::initializer_list<int> places)
+{
+    window.GetSelection()->ForgetAll();
+    for (const int place : places)
+        window.GetSelection()->Add(window.GetContents()->At(place));
 }

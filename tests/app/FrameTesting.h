@@ -71,8 +71,8 @@ bool IsGreyed(HMENU menu, UINT id);
 bool ShowsShortMenu(HWND frame);
 bool ShowsProjectMenu(HWND frame);
 std::string CaptionOf(HWND window);
-// The actions the frame's undo history holds.
-std::size_t UndoSteps(TConMainWindow& frame);
+// The steps the frame's undo history holds; 0 without one.
+std::size_t UndoSteps(const TConMainWindow& frame);
 // A file dialog's filter, its entries each followed by '|', up to the empty
 // entry that ends them.
 std::string FilterOf(const char* filter);
@@ -88,6 +88,11 @@ class FrameTest : public testing::Test {
     // A new empty project with shown draw windows of those ids; the frame
     // deletes it.
     std::vector<TConDrawWindow*> GiveProject(std::initializer_list<int> ids);
+    // The graphics at those places of the window's contents, in order,
+    // become its selection.
+    static void SelectAt(TConDrawWindow& window, std::initializer_list<int> places);
+    // The command as the menu sends it to the frame.
+    void Send(UINT command) { Frame->SendMessage(WM_COMMAND, command, 0); }
 
     TestStartupKey Settings;
     Log Calls;

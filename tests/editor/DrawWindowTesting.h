@@ -60,6 +60,7 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     void MarkAllWindowsModified() override {}
     void InstallAlternateMenu() override {}
     void ClearUndoHistory() override {}
+    void SetAcceleratorsEnabled(bool enabled) override { AcceleratorsEnabled = enabled; }
     // The labels recorded, in order; the recorders made before a change
     // answer RecordAnswer.
     void RecordInsertUndo(TConDrawWindow*, TChosen*, int, const char* label) override
@@ -94,6 +95,7 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     int AttributeViewerCommands = 0;
     std::vector<std::string> Recorded;
     bool RecordAnswer = true;
+    bool AcceleratorsEnabled = true;
 
   private:
     void CmEditDynamicAttributes() { ++AttributeEditorCommands; }

@@ -175,6 +175,21 @@ HWND FindThreadWindow(DWORD threadId, const char* caption)
     return nullptr;
 }
 
+HWND FindThreadWindowWithControl(DWORD threadId, int controlId)
+{
+    for (HWND window : ThreadWindows(threadId))
+        if (IsWindowVisible(window) && GetDlgItem(window, controlId) != nullptr)
+            return window;
+    return nullptr;
+}
+
+WhenShown::WhenShown(std::string description, Find find, Action action)
+    : Caption(std::move(description)), Finder(std::move(find)), Act(std::move(action)),
+      Timer(SetTimer(nullptr, 0, 10, &WhenShown::Tick))
+{
+    Running[Timer] = this;
+}
+
 WhenShown::WhenShown(std::string caption, Action action, Check ready)
     : Caption(std::move(caption)), Act(std::move(action)), Ready(std::move(ready)),
       Timer(SetTimer(nullptr, 0, 10, &WhenShown::Tick))
@@ -192,7 +207,8 @@ void CALLBACK WhenShown::Tick(HWND, UINT, UINT_PTR timer, DWORD)
 
 void WhenShown::Look()
 {
-    const HWND window = FindThreadWindow(GetCurrentThreadId(), Caption.c_str());
+    const HWND window =
+        Finder ? Finder() : FindThreadWindow(GetCurrentThreadId(), Caption.c_str());
     if (window == nullptr || !IsWindowVisible(window))
         return;
     if (!Shown) {

@@ -61,6 +61,11 @@ std::vector<HWND> ThreadWindows(DWORD threadId);
 // Captions are ASCII.
 HWND FindThreadWindow(DWORD threadId, const char* caption);
 
+// The shown top-level window of the thread that holds a control with the
+// id, null when there is none: a box without a caption is found by what it
+// holds.
+HWND FindThreadWindowWithControl(DWORD threadId, int controlId);
+
 // Drives a modal window from the thread that runs it, while the object
 // lives: a thread timer, served by whatever message loop the thread is in,
 // looks for the thread's shown top-level window with the caption and runs
@@ -75,6 +80,10 @@ class WhenShown {
     using Check = std::function<bool(HWND)>;
 
     WhenShown(std::string caption, Action action, Check ready = {});
+    // The window the finder returns instead of one found by caption; the
+    // description names it in a failure.
+    using Find = std::function<HWND()>;
+    WhenShown(std::string description, Find find, Action action);
     ~WhenShown();
     WhenShown(const WhenShown&) = delete;
     WhenShown& operator=(const WhenShown&) = delete;
@@ -88,6 +97,7 @@ class WhenShown {
     void Stop();
 
     std::string Caption;
+    Find Finder;
     Action Act;
     Check Ready;
     DWORD ShownAt = 0;

@@ -5,7 +5,6 @@
 
 #include "CustomControlsTestIds.h"
 
-#include "editor/ConDrawWindow.h"
 #include "graphics/color/MMIColor.h"
 #include "owl/Dialog.h"
 #include "project/MMIProject.h"
@@ -14,7 +13,6 @@
 #include "support/DialogDriving.h"
 #include "support/MemoryCanvas.h"
 #include "support/SharedStateLock.h"
-#include "support/WindowPropertiesFor.h"
 #include "ui/ColorButton.h"
 #include "ui/ColorDialog.h"
 #include "ui/CompletionComboBox.h"
@@ -22,7 +20,6 @@
 #include "ui/DlgEditAscii.h"
 #include "ui/DlgItemHandle.h"
 #include "ui/DropDownMenuButton.h"
-#include "ui/EndOnReturnEdit.h"
 #include "ui/LinkTextButton.h"
 #include "ui/ODListBox.h"
 
@@ -556,67 +553,6 @@ TEST_F(LinkTextButtonTest, ShowsTheHandAndClicksLikeAButton)
     Click(Button);
     Pump();
     EXPECT_EQ(Dialog.Commands, std::vector<UINT>{IDB_CC_LINK});
-}
-
-// -------------------------------------------------------- end-on-return
-
-// A draw window that records the mouse-up with which finishing an entry
-// completes the press that opened it.
-class TEntryDrawWindow : public TConDrawWindow {
-  public:
-    TEntryDrawWindow() : TConDrawWindow(nullptr, WindowPropertiesFor(L"Entry", 0).get())
-    {
-        Attr().Style = WS_OVERLAPPEDWINDOW;
-        Attr().W = 300;
-        Attr().H = 200;
-    }
-
-    int Finished = 0;
-
-  protected:
-    LRESULT EvLButtonUp(WPARAM, LPARAM)
-    {
-        ++Finished;
-        return 0;
-    }
-
-    DECLARE_RESPONSE_TABLE(TEntryDrawWindow);
-};
-
-DEFINE_RESPONSE_TABLE1(TEntryDrawWindow, TConDrawWindow)
-    EV_MESSAGE(WM_LBUTTONUP, EvLButtonUp),
-END_RESPONSE_TABLE;
-
-TEST(EndOnReturnEdit, ReturnFinishesTheEntryOfItsOwnDrawWindow)
-{
-    TEntryDrawWindow first;
-    TEntryDrawWindow second;
-    TEndOnReturnEdit firstEdit(&first, IDE_CC_ENTRY, "Tank", 4, 4, 200, 20, 32);
-    TEndOnReturnEdit secondEdit(&second, IDE_CC_ENTRY, "Pump", 4, 4, 200, 20, 32, true);
-    ASSERT_TRUE(first.Create());
-    ASSERT_TRUE(second.Create());
-
-    SendMessageA(firstEdit, EM_SETSEL, 4, 4);
-    PressKey(firstEdit, 'A', 'A');
-    EXPECT_EQ(firstEdit.GetText(), "TankA") << "other keys are the edit's";
-    EXPECT_EQ(first.Finished, 0);
-
-    SendMessageA(firstEdit, WM_KEYDOWN, VK_RETURN, 1);
-    EXPECT_EQ(first.Finished, 1);
-    EXPECT_EQ(second.Finished, 0) << "each edit finishes its own window's entry";
-
-    SendMessageA(secondEdit, WM_KEYDOWN, VK_RETURN, 1);
-    EXPECT_EQ(first.Finished, 1);
-    EXPECT_EQ(second.Finished, 1);
-}
-
-TEST_F(CustomControlsTest, EndOnReturnEditOutsideADrawWindowIsAnOrdinaryEdit)
-{
-    TEndOnReturnEdit edit(&Dialog, IDE_CC_ENTRY, "Tank", 4, 100, 100, 14, 32, true);
-    Create();
-    SendMessageA(edit, EM_SETSEL, 4, 4);
-    PressKey(edit, VK_RETURN, '\r');
-    EXPECT_EQ(edit.GetText(), "Tank\r\n");
 }
 
 // ---------------------------------------------------- double-click static

@@ -10,7 +10,6 @@
 #define IDT_CC_DBLCLK 62106
 #define IDE_CC_ASCII 62107
 #define IDE_CC_WIDE 62108
-#define IDE_CC_ENTRY 62109
 #define IDL_CC_ODLIST 62110
 
 // The tag pickers' field combo box: its id changes how it completes.
