@@ -232,7 +232,7 @@ TEST_F(EditCommandsTest, EditPointsKeepsItsStepOnlyForAMove)
     shape->AddVertex(new TMMIPoint(50, 30));
     shape->FitBoundsToVertices();
     window.GetContents()->Add(shape);
-    Select(window, {3});
+    SelectAt(window, {3});
     Send(CM_EDIT_POINTS);
     ASSERT_TRUE(window.IsEditingPoints());
     ASSERT_EQ(UndoSteps(*Frame), steps + 1);
