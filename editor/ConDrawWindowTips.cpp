@@ -7,6 +7,7 @@
 
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
+#include "controls/DAPIDButton.h"
 #include "controls/Table.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrContStat.h"
@@ -72,7 +73,7 @@ void AppendOutputLine(TDynamicAttr* attribute, void*)
 // has none.
 HWND TipControlOf(TGraphic* graphic)
 {
-    if (auto* button = OfType<TButtonGraphic>(graphic, TypeId::TButtonGraphic))
+    if (TButtonGraphic* button = AsButtonGraphic(graphic))
         return button->GetControlHandle();
     if (auto* combo = OfType<TDACombo>(graphic, TypeId::TDACombo))
         return combo->GetControlHandle();
@@ -84,7 +85,8 @@ HWND TipControlOf(TGraphic* graphic)
 bool HasTipControl(const TGraphic* graphic)
 {
     const int type = graphic->IsA();
-    return type == TypeId::TButtonGraphic || type == TypeId::TDACombo || type == TypeId::TTable;
+    return type == TypeId::TButtonGraphic || type == TypeId::TDAPIDButton
+        || type == TypeId::TDACombo || type == TypeId::TTable;
 }
 
 } // namespace
@@ -109,6 +111,8 @@ void TConDrawWindow::AppendTagTipLines(TGraphic* graphic)
                 attributes->ForEachEngineAttr(&AppendInputLine, nullptr);
             }
         }
+    } else if (auto* pid = OfType<TDAPIDButton>(graphic, TypeId::TDAPIDButton)) {
+        pid->BuildTooltip(gTagTipText);
     }
 }
 

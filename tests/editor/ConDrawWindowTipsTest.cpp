@@ -6,6 +6,7 @@
 
 #include "DrawWindowTesting.h"
 #include "controls/ButtonGraphic.h"
+#include "controls/DAPIDButton.h"
 #include "controls/Table.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
@@ -174,6 +175,27 @@ TEST_F(ConDrawWindowTipsTest, SingleButtonRegistersItsWindowAndTheRectangle)
     EXPECT_EQ(rectangleTool.rect.right, 130);
     EXPECT_EQ(rectangleTool.rect.bottom, 70);
     EXPECT_EQ(gTagTipControls, std::vector<HWND>{control});
+}
+
+// A PID button writes its loop's line itself and shows the tip over its
+// child window as a button does.
+TEST_F(ConDrawWindowTipsTest, PidButtonNamesItsLoopOverItsWindow)
+{
+    auto window = MakeWindow(1);
+    auto* pid = new TDAPIDButton(window.get(), 10, 10, 90, 40);
+    TQuelan200Tag loop;
+    loop.SetEngineName("North");
+    loop.SetName("Loop1");
+    pid->BindToLoop(loop);
+    window->GetContents()->Add(pid);
+    CreateChildWindows(pid, *window, true);
+    const HWND control = pid->GetControlHandle();
+    ASSERT_NE(control, nullptr);
+
+    EXPECT_EQ(TipOf(*window, {pid}), "PID: North:Loop1");
+    EXPECT_EQ(gTagTipControls, std::vector<HWND>{control});
+    owl::TToolInfo rectangleTool(window->GetHandle(), RECT{}, 0);
+    EXPECT_TRUE(window->GetTagTooltip()->GetToolInfo(rectangleTool));
 }
 
 // Hidden, the palette is not touched; shown, it gets the single member, or
