@@ -6,8 +6,10 @@
 #include "editor/SelectionMenus.h"
 
 #include "DrawWindowTesting.h"
+#include "controls/ButtonGraphic.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
+#include "editor/GraphicControls.h"
 #include "graphics/label/MMILabel.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Line.h"
@@ -545,6 +547,26 @@ TEST_F(ContextMenuTest, ARightClickShowsTheMenuOfTheSelection)
     EXPECT_EQ(shown[0].Texts, TextsOf(LoadedMenu("PopupMenu2").Popup()));
     EXPECT_FALSE(shown[0].Checked[411]) << "the menu shown was fitted to the selection";
     EXPECT_EQ(Frame.AttributeViewerCommands, 0);
+}
+
+// A right click on a push button's own window reaches the draw window as a
+// right click there: the button's menu, as over the window itself.
+TEST_F(ContextMenuTest, ARightClickOnAPushButtonShowsTheWindowsMenu)
+{
+    auto* button = new TButtonGraphic(Window.get(), 10, 10, 90, 40, 1);
+    Select({button});
+    CreateChildWindows(button, *Window, true);
+    const HWND control = button->GetControlHandle();
+    ASSERT_NE(control, nullptr);
+
+    TShownMenus shown(Frame.GetHandle());
+    SendMessageA(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    // The button posts the click to its draw window.
+    MSG message;
+    while (PeekMessageA(&message, Window->GetHandle(), WM_RBUTTONDOWN, WM_RBUTTONDOWN, PM_REMOVE))
+        DispatchMessageA(&message);
+    ASSERT_EQ(shown.Shown.size(), 1u);
+    EXPECT_EQ(shown.Shown[0].Texts, TextsOf(LoadedMenu("POPUPMENUBUTTON").Popup()));
 }
 
 TEST_F(ContextMenuTest, CtrlRightClickOnASelectionViewsItsAttributes)
