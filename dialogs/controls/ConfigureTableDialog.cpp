@@ -131,8 +131,9 @@ void TConfigureTableDialog::SetupWindow()
         CheckRadioButton(Handle, IDR_TABLE_COLUMN_LEFT, IDR_TABLE_COLUMN_RIGHT, Column.alignment);
     // Stored places 7 to 9 leave the list without a choice; OK then keeps
     // them.
-    const int places = Column.decimalPlaces;
-    Decimals.SetSelIndex(places < 0 || places > MaxStoredDecimals ? DefaultDecimals : places);
+    const int stored = Column.decimalPlaces;
+    const int places = stored < 0 || stored > MaxStoredDecimals ? DefaultDecimals : stored;
+    Decimals.SetSelIndex(places < DecimalChoices ? places : -1);
     EnableDecimals();
     Enabled.SetCheck(Column.columnEnabled != 0 ? BST_CHECKED : BST_UNCHECKED);
     AllowEdit.SetCheck(Column.allowEdit != 0 ? BST_CHECKED : BST_UNCHECKED);
