@@ -406,10 +406,28 @@ void TTable::InsertColumns(const TEXTMETRICA& metrics)
         RowEnd = static_cast<int>(static_cast<unsigned>(RowStart) + largestCount);
 }
 
+TTable::TRedrawPause::TRedrawPause(HWND listView)
+    : ListView(listView != nullptr && IsWindowVisible(listView) ? listView : nullptr)
+{
+    if (ListView != nullptr)
+        SendMessageW(ListView, WM_SETREDRAW, FALSE, 0);
+}
+
+TTable::TRedrawPause::~TRedrawPause()
+{
+    if (ListView == nullptr)
+        return;
+    SendMessageW(ListView, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(ListView, nullptr, FALSE);
+}
+
 void TTable::InsertRows()
 {
     if (RowEnd == 0)
         return;
+    const TRedrawPause pause(ListView);
+    // Room for every row at once rather than row by row.
+    SendMessageW(ListView, LVM_SETITEMCOUNT, static_cast<WPARAM>(RowEnd - RowStart), 0);
     char text[16];
     LVITEMA item = {};
     item.mask = LVIF_TEXT | LVIF_PARAM;

@@ -170,6 +170,20 @@ class TTable : public TPicture {
     void SetActive(int active) { Active = active; }
 
   private:
+    // Holds a shown list view's painting while many rows or cells change,
+    // then paints it once: otherwise every change repaints and updates the
+    // scroll bars on its own.
+    class TRedrawPause {
+      public:
+        explicit TRedrawPause(HWND listView);
+        ~TRedrawPause();
+        TRedrawPause(const TRedrawPause&) = delete;
+        TRedrawPause& operator=(const TRedrawPause&) = delete;
+
+      private:
+        HWND ListView;
+    };
+
     static LRESULT CALLBACK ListViewProcedure(HWND listView, UINT message, WPARAM wParam,
                                               LPARAM lParam);
     // The owner's window id, when the owner is a draw window.

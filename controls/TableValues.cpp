@@ -76,6 +76,7 @@ void TTable::OnTagValue(TTag*, TValue value, int columnNumber, int, const FILETI
         SetCellText(RowOf(start, element), columnNumber, text, 0);
     };
     char text[1024];
+    const TRedrawPause pause(ListView);
     if (value.GetType() == vtIntegerTable) {
         if (IsOneOf(type, IntegerTableTypes)) {
             const TIntegerTable* table = value.GetIntegerTable();

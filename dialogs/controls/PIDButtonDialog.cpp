@@ -17,7 +17,6 @@
 #include "tags/TagList.h"
 #include "trends/TrendNumber.h"
 #include "ui/EditReaders.h"
-#include "ui/PasswordScramble.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -346,18 +345,10 @@ void TDlgDAPIDBtn::CmTune()
                  IsDlgButtonChecked(Handle, IDX_PIDBUTTON_TUNE) == BST_CHECKED);
 }
 
-// Cancel keeps the stored password: the engineer only declined to change
-// it.
 void TDlgDAPIDBtn::EditPassword(bool autoManual)
 {
-    TVantikStringW& stored =
-        autoManual ? Button.GetAutoManualPassword() : Button.GetTunePassword();
-    TVantikStringW clear(256);
-    UnscramblePasswordW(stored.GetText(), clear);
-    TPasswordDialog dialog(this, clear);
-    dialog.SetCaption(autoManual ? "Enter Auto/Manual Password" : "Enter Tune Password");
-    if (dialog.Execute() == IDOK)
-        ScramblePasswordW(clear.GetText(), stored);
+    EditScrambledPassword(this, autoManual ? Button.GetAutoManualPassword() : Button.GetTunePassword(),
+                          autoManual ? "Enter Auto/Manual Password" : "Enter Tune Password");
     FocusControl(IDOK);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/text/VantikStringW.h"
 #include "resources/dialogs/security/PasswordDialogIds.h"
+#include "ui/PasswordScramble.h"
 #include "ui/EditFieldCheck.h"
 
 #include <string>
@@ -58,3 +59,15 @@ bool TPasswordDialog::CanClose()
 }
 
 int TPasswordDialog::GetHelpContextId(int) const { return PasswordHelp; }
+
+bool EditScrambledPassword(owl::TWindow* parent, TVantikStringW& stored, const char* caption)
+{
+    TVantikStringW clear(256);
+    UnscramblePasswordW(stored.GetText(), clear);
+    TPasswordDialog dialog(parent, clear);
+    dialog.SetCaption(caption);
+    if (dialog.Execute() != IDOK)
+        return false;
+    ScramblePasswordW(clear.GetText(), stored);
+    return true;
+}

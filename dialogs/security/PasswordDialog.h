@@ -28,3 +28,8 @@ class TPasswordDialog : public TMMIDialog {
     owl::TEdit Entry;
     owl::TEdit Confirmation;
 };
+
+// Edits a password kept scrambled: the dialog, with the caption, offers the
+// clear text and OK stores the new text scrambled. Cancel keeps the stored
+// password, as the engineer only declined to change it. True after OK.
+bool EditScrambledPassword(owl::TWindow* parent, TVantikStringW& stored, const char* caption);

@@ -307,3 +307,36 @@ TEST(Table, ReportNamesColourFontAndColumns)
 }
 
 } // namespace
+
+// A width of -1 read from a file sizes its column by the header text when
+// the list view is built (another column keeps its width, so the widths
+// are not spread): LVSCW_AUTOSIZE_USEHEADER, not the cells' autosize.
+TEST_F(TableControls, AStoredWidthOfMinusOneSizesTheColumnByItsHeader)
+{
+    TTable table(&Owner, 0, 0, 280, 100, 1);
+    table.SetColumn(0, Column(L"A rather long header title", 5, 0, 3).get());
+    table.SetColumn(1, Column(L"B", 5, 0, 3).get());
+    table.ResetListView();
+    table.CreateListView();
+    // The list as a file would hold it: column 1 without a width, column 2
+    // 50 wide.
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(table.GetListView(), LVM_GETHEADER, 0, 0));
+    HDITEMW item = {};
+    item.mask = HDI_WIDTH;
+    item.cxy = -1;
+    SendMessageW(header, HDM_SETITEMW, 1, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(table.GetListView(), LVM_SETCOLUMNWIDTH, 2, 50);
+    TTable read(owl::streamableInit);
+    ASSERT_EQ(ReadInto(read, Written([&](owl::opstream& os) { os << table; })), 0);
+    ASSERT_EQ(read.GetStoredColumnWidth(1), -1);
+
+    read.AttachToWindow(&Owner);
+    const HWND list = read.GetListView();
+    const int width = ColumnWidth(list, 1);
+    EXPECT_EQ(ColumnWidth(list, 2), 50);
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, LVSCW_AUTOSIZE);
+    const int byCells = ColumnWidth(list, 1);
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, LVSCW_AUTOSIZE_USEHEADER);
+    EXPECT_EQ(width, ColumnWidth(list, 1));
+    EXPECT_GT(width, byCells) << "the header text is wider than the empty cells";
+}

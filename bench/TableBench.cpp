@@ -1,0 +1,106 @@
+// Times a table of 16 Integer Table columns of 10,240 elements each: the
+// build of its list view (columns and one row per element) and one full
+// update (every cell of every column through the value notification), each
+// the median of a few runs. Targets: the build within 1 s, the update
+// within 200 ms. Run by hand on a display: table_bench.exe
+
+#include "bench/BenchTiming.h"
+#include "controls/Table.h"
+#include "dynattr/TableDynAttr.h"
+#include "foundation/text/Value.h"
+#include "owl/Window.h"
+#include "tags/Quelan200Tag.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Columns = TTable::SlotCount;
+constexpr int Elements = ValueTableCapacity;
+constexpr int Runs = 5;
+constexpr double BuildTarget = 1000.0;
+constexpr double UpdateTarget = 200.0;
+constexpr int IntegerTableType = 5;
+
+void AddColumns(TTable& table)
+{
+    for (int slot = 0; slot < Columns; ++slot) {
+        TTableDynAttr column(&table);
+        const std::wstring title = L"Column " + std::to_wstring(slot + 1);
+        column.description->Assign(title.c_str(), 0);
+        auto* tag = new TQuelan200Tag;
+        tag->itemType = IntegerTableType;
+        tag->rangeStart = 0;
+        tag->rangeCount = Elements;
+        column.SetTag(tag);
+        column.tableNumber = slot + 1;
+        table.SetColumn(slot, &column);
+    }
+}
+
+// Every element of every column, with values that change between runs.
+void UpdateAll(TTable& table, TIntegerTable& values, int run)
+{
+    for (int column = 1; column <= Columns; ++column) {
+        for (int k = 0; k < Elements; ++k)
+            values.Elements[k] = run * 100000 + column * 1000 + k;
+        TValue value;
+        value.SetIntegerTable(&values);
+        table.OnTagValue(nullptr, TValue(value), column, 0, nullptr);
+    }
+}
+
+} // namespace
+
+int main()
+{
+    owl::TWindow owner(nullptr, "Table bench");
+    owner.Attr().Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    owner.MoveWindow(0, 0, 1600, 900);
+    if (!owner.Create()) {
+        std::puts("no window: run on a display");
+        return 1;
+    }
+    TTable table(&owner, 0, 0, 1580, 860, 1);
+    AddColumns(table);
+    auto values = std::make_unique<TIntegerTable>();
+    values->Count = Elements;
+
+    std::vector<double> builds;
+    std::vector<double> updates;
+    for (int run = 0; run < Runs; ++run) {
+        table.ResetListView();
+        const auto built = Clock::now();
+        table.CreateListView();
+        builds.push_back(Milliseconds(built));
+        std::printf("run %d: built in %.1f ms\n", run + 1, builds.back());
+        std::fflush(stdout);
+        const HWND list = table.GetListView();
+        if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != Elements) {
+            std::puts("the list view does not hold one row per element");
+            return 1;
+        }
+        const auto updated = Clock::now();
+        UpdateAll(table, *values, run);
+        updates.push_back(Milliseconds(updated));
+        std::printf("run %d: updated in %.1f ms\n", run + 1, updates.back());
+        std::fflush(stdout);
+    }
+    const double build = Median(builds);
+    const double update = Median(updates);
+    std::printf("list view of %d x %d built: median %.1f ms (target <= %.0f ms)\n", Columns,
+                Elements, build, BuildTarget);
+    std::printf("one full update of %d cells: median %.1f ms (target <= %.0f ms)\n",
+                Columns * Elements, update, UpdateTarget);
+    return build <= BuildTarget && update <= UpdateTarget ? 0 : 2;
+}
