@@ -33,11 +33,6 @@ constexpr int DefaultComboHeight = 24;
 // container and a 16-bit flags word of the oldest streams.
 constexpr owl::uint64 SmallestItemBytes = 4;
 
-const wchar_t* TextOf(const TVantikStringW& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : L"";
-}
-
 bool SameContainers(const TDynObjInterface* a, const TDynObjInterface* b)
 {
     return a != nullptr && b != nullptr ? a->IsSameAs(*b) : a == b;
@@ -59,7 +54,7 @@ void ReadItemText(owl::ipstream& is, TStringDynamicObject& item)
         item.Assign(text.c_str());
     } else if (CompareFileVersion(CountedItemTextVersion) == fvOlder) {
         const std::unique_ptr<TVantikStringW> text = owl::ReadOwnedPointer<TVantikStringW>(is);
-        item.Assign(text ? TextOf(*text) : L"", 0);
+        item.Assign(text ? TextOrEmpty(*text) : L"", 0);
     } else {
         const owl::uint32 characters = is.ReadWord();
         if (!is.Holds(characters, sizeof(wchar_t)))
@@ -116,7 +111,7 @@ bool TDACombo::IsEqual(const Object& other) const
     for (std::size_t i = 0; i < Items.size(); ++i) {
         const TStringDynamicObject& mine = *Items[i];
         const TStringDynamicObject& theirs = *combo->Items[i];
-        if (std::wcscmp(TextOf(mine), TextOf(theirs)) != 0
+        if (std::wcscmp(TextOrEmpty(mine), TextOrEmpty(theirs)) != 0
             || !SameContainers(mine.GetInterface(), theirs.GetInterface()))
             return false;
     }
@@ -281,7 +276,7 @@ void TDACombo::VisitItemAttributes(TDynObjInterface::TAttrFunction visitor, void
 
 void TDACombo::AddItemToControl(const TStringDynamicObject& item, HWND control)
 {
-    SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TextOf(item)));
+    SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TextOrEmpty(item)));
 }
 
 void TDACombo::AppendItemClone(const TStringDynamicObject& item,
@@ -296,7 +291,7 @@ void TDACombo::WriteItems(owl::opstream& os) const
     for (const auto& item : Items) {
         const unsigned characters = static_cast<unsigned>(item->Length());
         os << characters;
-        os.WriteBytes(TextOf(*item), characters * sizeof(wchar_t));
+        os.WriteBytes(TextOrEmpty(*item), characters * sizeof(wchar_t));
         item->WriteAttributePart(os);
     }
 }

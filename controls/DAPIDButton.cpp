@@ -23,12 +23,7 @@ constexpr std::size_t TipLineRoom = 50;
 constexpr std::size_t TipLimit = 500;
 constexpr const char* MoreLine = "\r\n<more>";
 
-const wchar_t* TextOf(const TVantikStringW& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : L"";
-}
-
-const char* TextOf(const char* text) { return text != nullptr ? text : ""; }
+const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 bool SameRange(const TDAPIDButton::TRange& a, const TDAPIDButton::TRange& b)
 {
@@ -45,7 +40,7 @@ bool SamePermissions(const TPermissionList* a, const TPermissionList* b)
 void ReadPassword(owl::ipstream& is, TVantikStringW& password)
 {
     const std::unique_ptr<TVantikStringW> read = ReadVersionedText(is, WidePasswordVersion);
-    password.Assign(read ? TextOf(*read) : L"", 0);
+    password.Assign(read ? TextOrEmpty(*read) : L"", 0);
 }
 
 void WriteRange(owl::opstream& os, const TDAPIDButton::TRange& range)
@@ -91,8 +86,8 @@ void TDAPIDButton::CopyFrom(const TDAPIDButton& source)
     Output = source.Output;
     TrendTimeSpan = source.TrendTimeSpan;
     PidSettings = source.PidSettings;
-    AutoManualPassword.Assign(TextOf(source.AutoManualPassword), 0);
-    TunePassword.Assign(TextOf(source.TunePassword), 0);
+    AutoManualPassword.Assign(TextOrEmpty(source.AutoManualPassword), 0);
+    TunePassword.Assign(TextOrEmpty(source.TunePassword), 0);
     if (source.Permissions)
         SetPermissionList(*source.Permissions);
     for (int i = 0; i < PidTagCount; ++i)
@@ -112,8 +107,8 @@ bool TDAPIDButton::IsEqual(const Object& other) const
         || !SameRange(Output, button->Output) || TrendTimeSpan != button->TrendTimeSpan
         || PidSettings != button->PidSettings)
         return false;
-    if (std::wcscmp(TextOf(AutoManualPassword), TextOf(button->AutoManualPassword)) != 0
-        || std::wcscmp(TextOf(TunePassword), TextOf(button->TunePassword)) != 0)
+    if (std::wcscmp(TextOrEmpty(AutoManualPassword), TextOrEmpty(button->AutoManualPassword)) != 0
+        || std::wcscmp(TextOrEmpty(TunePassword), TextOrEmpty(button->TunePassword)) != 0)
         return false;
     if (!SamePermissions(Permissions.get(), button->Permissions.get()))
         return false;
@@ -179,8 +174,8 @@ void TDAPIDButton::BuildTooltip(char* text) const
     std::string line;
     if (length == 0 || length + TipLineRoom < TipLimit) {
         const TQuelan200Tag& input = Tags[InputTag];
-        line = std::string(length == 0 ? "PID: " : "\r\nPID: ") + TextOf(input.GetEngineName())
-             + ":" + TextOf(input.GetName());
+        line = std::string(length == 0 ? "PID: " : "\r\nPID: ") + TextOrEmpty(input.GetEngineName())
+             + ":" + TextOrEmpty(input.GetName());
     } else {
         line = MoreLine;
     }

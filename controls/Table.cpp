@@ -43,14 +43,9 @@ int ScreenPixelsPerInch()
     return perInch;
 }
 
-const wchar_t* TextOf(const TVantikStringW* text)
-{
-    return text != nullptr && text->GetText() != nullptr ? text->GetText() : L"";
-}
-
 bool HasTitle(const TTableDynAttr* column)
 {
-    return column != nullptr && column->description && TextOf(column->description.get())[0] != 0;
+    return column != nullptr && column->description && TextOrEmpty(column->description.get())[0] != 0;
 }
 
 TQuelan200Tag* ControllerTagOf(const TTableDynAttr& column)
@@ -165,7 +160,7 @@ void TTable::Assign(const TTable& source)
     UseFontForHeader = source.UseFontForHeader;
     WindowId = source.WindowId;
     RelativeOffsets = source.RelativeOffsets;
-    IndexTitle.Assign(TextOf(&source.IndexTitle), 0);
+    IndexTitle.Assign(TextOrEmpty(&source.IndexTitle), 0);
     Font = source.Font ? std::make_unique<owl::TFont>(*source.Font) : nullptr;
     for (std::size_t slot = 0; slot < Columns.size(); ++slot)
         Columns[slot].reset(source.Columns[slot] ? source.Columns[slot]->Clone() : nullptr);
@@ -185,7 +180,7 @@ bool TTable::IsEqual(const Object& other) const
     if (GetFlags() != table->GetFlags() || BackgroundColor.GetValue() != table->BackgroundColor.GetValue()
         || UseFontForHeader != table->UseFontForHeader || RelativeOffsets != table->RelativeOffsets
         || !SameFonts(Font.get(), table->Font.get())
-        || std::wcscmp(TextOf(&IndexTitle), TextOf(&table->IndexTitle)) != 0)
+        || std::wcscmp(TextOrEmpty(&IndexTitle), TextOrEmpty(&table->IndexTitle)) != 0)
         return false;
     for (std::size_t slot = 0; slot < Columns.size(); ++slot)
         if (!SameColumns(Columns[slot].get(), table->Columns[slot].get()))
@@ -368,7 +363,7 @@ void TTable::InsertColumn(const wchar_t* title, int width, int position, int for
 
 void TTable::InsertColumns(const TEXTMETRICA& metrics)
 {
-    const wchar_t* title = TextOf(&IndexTitle);
+    const wchar_t* title = TextOrEmpty(&IndexTitle);
     if (title[0] == 0 || RelativeOffsets != 0)
         InsertColumn(L"", 1, 0, LVCFMT_CENTER);
     else
@@ -388,7 +383,7 @@ void TTable::InsertColumns(const TEXTMETRICA& metrics)
             continue;
         }
         const int stored = ColumnWidths[slot + 1];
-        InsertColumn(TextOf(column->description.get()), stored > 0 ? stored : -1, position++,
+        InsertColumn(TextOrEmpty(column->description.get()), stored > 0 ? stored : -1, position++,
                      ColumnFormat(column->alignment));
         const TQuelan200Tag* tag = ControllerTagOf(*column);
         if (tag == nullptr)

@@ -27,11 +27,6 @@ constexpr owl::uint64 SmallestEntryBytes = 5;
 
 void Refuse(owl::ipstream& is) { is.SetState(is.State() | owl::pstream::failbit); }
 
-const wchar_t* TextOf(const TVantikStringW* text)
-{
-    return text != nullptr && text->GetText() != nullptr ? text->GetText() : L"";
-}
-
 const wchar_t* AlignmentText(int alignment)
 {
     switch (alignment) {
@@ -208,7 +203,7 @@ void TTable::WriteReport() const
     };
     line(L"Backgrouond Color             : Red = %d, Grreen = %d, Blue = %d\r\n\r\n",
          BackgroundColor.GetRed(), BackgroundColor.GetGreen(), BackgroundColor.GetBlue());
-    line(L"Index Column: %ls", TextOf(&IndexTitle));
+    line(L"Index Column: %ls", TextOrEmpty(&IndexTitle));
     report.Append(L"\r\n");
     if (Font) {
         const LOGFONTA logFont = Font->GetLogFont();
@@ -230,7 +225,7 @@ void TTable::WriteReport() const
         if (column == nullptr)
             continue;
         line(L"Table %d                      :\r\n", static_cast<int>(slot) + 1);
-        line(L"Table Name                    : %ls\r\n", TextOf(column->description.get()));
+        line(L"Table Name                    : %ls\r\n", TextOrEmpty(column->description.get()));
         line(L"Align Data                    : %ls\r\n", AlignmentText(column->alignment));
         line(L"Display Int64 as              : %ls\r\n", Int64DisplayText(column->int64Format));
         line(L"Float Number of Decimal Places: %d\r\n\r\n", column->decimalPlaces);

@@ -19,14 +19,9 @@ constexpr const char* DecimalPlacesVersion = "A8.3p";
 // Older files hold the texts as 8-bit string objects.
 constexpr const char* WideTextsVersion = "A8.5o";
 
-const wchar_t* TextOf(const TVantikStringW* string)
-{
-    return string != nullptr && string->GetText() != nullptr ? string->GetText() : L"";
-}
-
 bool SamePassword(const TVantikStringW* a, const TVantikStringW* b)
 {
-    return a != nullptr && b != nullptr ? std::wcscmp(TextOf(a), TextOf(b)) == 0 : a == b;
+    return a != nullptr && b != nullptr ? std::wcscmp(TextOrEmpty(a), TextOrEmpty(b)) == 0 : a == b;
 }
 
 // Gives the text, making the string when there is none.
@@ -58,14 +53,14 @@ TTableDynAttr& TTableDynAttr::Assign(const TTableDynAttr& source)
     if (&source == this)
         return *this;
     TDynamicAttr::Assign(&source);
-    SetText(description, TextOf(source.description.get()));
+    SetText(description, TextOrEmpty(source.description.get()));
     tableNumber = source.tableNumber;
     columnEnabled = source.columnEnabled;
     allowEdit = source.allowEdit;
     int64Format = source.int64Format;
     alignment = source.alignment;
     if (source.editPassword)
-        SetText(editPassword, TextOf(source.editPassword.get()));
+        SetText(editPassword, TextOrEmpty(source.editPassword.get()));
     toggleBit = source.toggleBit;
     decimalPlaces = source.decimalPlaces;
     return *this;
@@ -74,7 +69,7 @@ TTableDynAttr& TTableDynAttr::Assign(const TTableDynAttr& source)
 bool TTableDynAttr::IsSame(const TTableDynAttr& other) const
 {
     return TDynamicAttr::IsEqual(other) && tableNumber == other.tableNumber
-        && std::wcscmp(TextOf(description.get()), TextOf(other.description.get())) == 0
+        && std::wcscmp(TextOrEmpty(description.get()), TextOrEmpty(other.description.get())) == 0
         && columnEnabled == other.columnEnabled && allowEdit == other.allowEdit
         && int64Format == other.int64Format && alignment == other.alignment
         && SamePassword(editPassword.get(), other.editPassword.get())

@@ -20,11 +20,6 @@ std::unique_ptr<TVantikStringW> FixedText(const wchar_t* text)
     return fixed;
 }
 
-const wchar_t* TextOf(const std::unique_ptr<TVantikStringW>& text)
-{
-    return text && text->GetText() != nullptr ? text->GetText() : L"";
-}
-
 // Appends text to out (holding length characters of size), cut to fit.
 void AppendCut(wchar_t* out, std::size_t size, std::size_t& length, const wchar_t* text)
 {
@@ -92,9 +87,9 @@ bool TEventTag::IsEqual(const Object& other) const
 
 int TEventTag::SetCategory(int newCategory) { return SetEventCategory(category, newCategory); }
 
-const wchar_t* TEventTag::GetPrimaryText() const { return TextOf(primaryText); }
+const wchar_t* TEventTag::GetPrimaryText() const { return TextOrEmpty(primaryText.get()); }
 
-const wchar_t* TEventTag::GetSecondaryText() const { return TextOf(secondaryText); }
+const wchar_t* TEventTag::GetSecondaryText() const { return TextOrEmpty(secondaryText.get()); }
 
 void TEventTag::SetPrimaryText(const wchar_t* text) { primaryText = FixedText(text); }
 
@@ -126,7 +121,7 @@ void TEventTag::Streamer::Read(owl::ipstream& is, owl::uint32) const
     is >> tag.value;
     const auto primary = owl::ReadOwnedPointer<TVantikStringW>(is);
     const auto secondary = owl::ReadOwnedPointer<TVantikStringW>(is);
-    tag.primaryText = FixedText(TextOf(primary));
-    tag.secondaryText = FixedText(TextOf(secondary));
+    tag.primaryText = FixedText(TextOrEmpty(primary.get()));
+    tag.secondaryText = FixedText(TextOrEmpty(secondary.get()));
     is >> tag.reserved1 >> tag.reserved2 >> tag.reserved3;
 }

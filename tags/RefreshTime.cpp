@@ -64,11 +64,6 @@ std::int64_t SubDayUnitMs(int unit)
     return unit >= TimerUnit::Milliseconds && unit <= TimerUnit::Hours ? UnitTexts[unit].Ms : 0;
 }
 
-const wchar_t* TextOf(const TVantikStringW& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : L"";
-}
-
 // A day number moved by a number of days, wrapping rather than overflowing.
 std::int32_t AddDays(std::int64_t day, std::int64_t days)
 {
@@ -100,7 +95,7 @@ std::string Section(int group)
 std::wstring WideText(const std::string& text)
 {
     const TVantikStringW wide(text.c_str());
-    return TextOf(wide);
+    return TextOrEmpty(wide);
 }
 
 } // namespace
@@ -168,7 +163,7 @@ void TRefreshTime::FormatLabel(TVantikStringW* out) const
 
 void TRefreshTime::AppendReport(THugeBufferW& report) const
 {
-    AppendReportLine(report, L"Name", TextOf(*name));
+    AppendReportLine(report, L"Name", TextOrEmpty(*name));
     AppendReportLine(report, L"Value", std::to_wstring(scanValue).c_str());
     AppendReportLine(report, L"Unit", TextsOf(scanUnit).Report);
 }
@@ -276,7 +271,7 @@ int TRefreshTime::AdvanceDue(TDuePoint& due, const TTimeDate* now)
 void TRefreshTime::WriteIni(const char* file, int group) const
 {
     const std::string section = Section(group);
-    WritePrivateProfileStringW(WideText(section).c_str(), L"Name", TextOf(*name),
+    WritePrivateProfileStringW(WideText(section).c_str(), L"Name", TextOrEmpty(*name),
                                WideText(file).c_str());
     WritePrivateProfileStringA(section.c_str(), "ScanRateValue", std::to_string(scanValue).c_str(),
                                file);
@@ -288,7 +283,7 @@ void TRefreshTime::ReadIni(const char* file, int group)
 {
     const std::string section = Section(group);
     wchar_t readName[256];
-    GetPrivateProfileStringW(WideText(section).c_str(), L"Name", TextOf(*name), readName,
+    GetPrivateProfileStringW(WideText(section).c_str(), L"Name", TextOrEmpty(*name), readName,
                              static_cast<DWORD>(std::size(readName)), WideText(file).c_str());
     name->Assign(readName, 0);
     scanValue = static_cast<std::int32_t>(
@@ -417,7 +412,7 @@ int TRefreshTimeList::IndexOfName(const wchar_t* name) const
     if (name == nullptr)
         return NoGroup;
     for (int index = 0; index < GroupCount; ++index)
-        if (lstrcmpiW(TextOf(groups[index]->GetName()), name) == 0)
+        if (lstrcmpiW(TextOrEmpty(groups[index]->GetName()), name) == 0)
             return index;
     return NoGroup;
 }

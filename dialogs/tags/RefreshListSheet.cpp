@@ -89,11 +89,6 @@ std::wstring WideText(HWND control, int maxChars)
     return text;
 }
 
-const wchar_t* TextOf(const TVantikStringW& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : L"";
-}
-
 } // namespace
 
 struct TRefreshGroupPage::TRow {
@@ -130,7 +125,7 @@ void TRefreshGroupPage::SetupWindow()
     for (int row = 0; row < RowCount; ++row) {
         TRow& controls = *Rows[std::size_t(row)];
         const TRefreshTime& group = *Sheet.GetList().GetGroup(FirstGroup + row);
-        SetWindowTextW(controls.Name.GetHandle(), TextOf(group.GetName()));
+        SetWindowTextW(controls.Name.GetHandle(), TextOrEmpty(group.GetName()));
         controls.ScanValue.SetText(std::to_string(group.GetScanValue()).c_str());
         controls.FreshnessValue.SetText(std::to_string(group.GetFreshnessValue()).c_str());
         for (owl::TComboBox* units : {&controls.ScanUnit, &controls.FreshnessUnit})
@@ -235,7 +230,7 @@ std::wstring TRefreshListSheet::GroupName(int group) const
     for (const TRefreshGroupPage* page : {&Groups0To6, &Groups7To13})
         if (page->Holds(group) && page->GetHandle() != nullptr)
             return page->NameShown(group);
-    return TextOf(List.GetGroup(group)->GetName());
+    return TextOrEmpty(List.GetGroup(group)->GetName());
 }
 
 void TRefreshListSheet::SetupWindow()

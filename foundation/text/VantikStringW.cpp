@@ -180,7 +180,10 @@ bool SameStringText(const TVantikString* a, const TVantikString* b)
 
 bool SameStringText(const TVantikStringW* a, const TVantikStringW* b)
 {
-    const wchar_t* first = a != nullptr && a->GetText() != nullptr ? a->GetText() : L"";
-    const wchar_t* second = b != nullptr && b->GetText() != nullptr ? b->GetText() : L"";
-    return std::wcscmp(first, second) == 0;
+    return std::wcscmp(TextOrEmpty(a), TextOrEmpty(b)) == 0;
+}
+
+const wchar_t* TextOrEmpty(const TVantikStringW* text)
+{
+    return text != nullptr && text->GetText() != nullptr ? text->GetText() : L"";
 }

@@ -88,3 +88,8 @@ class TVantikStringW : public Object, public owl::TStreamableBase {
 // buffer count as empty: how owners compare the texts they keep.
 bool SameStringText(const TVantikString* a, const TVantikString* b);
 bool SameStringText(const TVantikStringW* a, const TVantikStringW* b);
+
+// The string's text, or an empty text for a null string or one without a
+// buffer: for the owners that read, compare or copy texts they may lack.
+const wchar_t* TextOrEmpty(const TVantikStringW* text);
+inline const wchar_t* TextOrEmpty(const TVantikStringW& text) { return TextOrEmpty(&text); }
