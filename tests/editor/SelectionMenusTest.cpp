@@ -16,6 +16,7 @@
 #include "shapes/MMIBitmap.h"
 #include "shapes/Polyshape.h"
 #include "support/MenuResources.h"
+#include "support/ShownMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -425,62 +426,25 @@ TEST(SelectionMenus, WalkersFindPermissionLists)
 
 // ------------------------------------------------------ the right click
 
-// Records the context menus the frame owns while they are shown, and closes
-// each: the menu loop tells its owner it is idle once the menu is up.
-class TShownMenus {
-  public:
-    explicit TShownMenus(HWND owner)
-        : Owner(owner), Hook(SetWindowsHookExA(WH_CALLWNDPROC, &Watch, nullptr, GetCurrentThreadId())),
-          Watchdog(SetTimer(nullptr, 0, 5000, &Expired))
-    {
-        Current = this;
-    }
-    ~TShownMenus()
-    {
-        KillTimer(nullptr, Watchdog);
-        UnhookWindowsHookEx(Hook);
-        Current = nullptr;
-    }
-    TShownMenus(const TShownMenus&) = delete;
-    TShownMenus& operator=(const TShownMenus&) = delete;
-
-    struct TShown {
-        std::vector<std::string> Texts;
-        std::map<int, bool> Checked;
-    };
-    std::vector<TShown> Shown;
-
-  private:
-    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && Current != nullptr && message->hwnd == Current->Owner
-            && message->message == WM_ENTERIDLE && message->wParam == MSGF_MENU) {
-            const auto menu = reinterpret_cast<HMENU>(
-                ::SendMessageA(reinterpret_cast<HWND>(message->lParam), MN_GETHMENU, 0, 0));
-            if (menu != nullptr && menu != Current->Closing) {
-                Current->Closing = menu;
-                TShown shown = {TextsOf(menu), {}};
-                for (const int id : CommandsOf(menu))
-                    shown.Checked[id] = Checked(menu, id);
-                Current->Shown.push_back(shown);
-                EndMenu();
-            }
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static void CALLBACK Expired(HWND, UINT, UINT_PTR, DWORD)
-    {
-        ADD_FAILURE() << "the menu was still open";
-        EndMenu();
-    }
-
-    HWND Owner;
-    HHOOK Hook;
-    UINT_PTR Watchdog;
-    HMENU Closing = nullptr;
-    static inline TShownMenus* Current = nullptr;
+// What a shown context menu offered: its texts and its items' check marks.
+struct TShownMenu {
+    std::vector<std::string> Texts;
+    std::map<int, bool> Checked;
 };
+
+// The context menus the action shows, each closed once it is up.
+std::vector<TShownMenu> MenusShownBy(const std::function<void()>& action)
+{
+    std::vector<TShownMenu> shown;
+    const testing_support::TShownMenus watch([&shown](HMENU menu) {
+        TShownMenu entry = {TextsOf(menu), {}};
+        for (const int id : CommandsOf(menu))
+            entry.Checked[id] = Checked(menu, id);
+        shown.push_back(entry);
+    });
+    action();
+    return shown;
+}
 
 class ContextMenuTest : public editor_testing::DrawWindowTest {
   protected:
@@ -506,11 +470,11 @@ class ContextMenuTest : public editor_testing::DrawWindowTest {
     }
 
     // A right click with the keys; the menus it showed.
-    std::vector<TShownMenus::TShown> RightClick(UINT keys = MK_RBUTTON)
+    std::vector<TShownMenu> RightClick(UINT keys = MK_RBUTTON)
     {
-        TShownMenus shown(Frame.GetHandle());
-        SendMessageA(Window->GetHandle(), WM_RBUTTONDOWN, keys, MAKELPARAM(30, 20));
-        return shown.Shown;
+        return MenusShownBy([&] {
+            SendMessageA(Window->GetHandle(), WM_RBUTTONDOWN, keys, MAKELPARAM(30, 20));
+        });
     }
 
     std::unique_ptr<TConDrawWindow> Window;
@@ -559,14 +523,16 @@ TEST_F(ContextMenuTest, ARightClickOnAPushButtonShowsTheWindowsMenu)
     const HWND control = button->GetControlHandle();
     ASSERT_NE(control, nullptr);
 
-    TShownMenus shown(Frame.GetHandle());
-    SendMessageA(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
-    // The button posts the click to its draw window.
-    MSG message;
-    while (PeekMessageA(&message, Window->GetHandle(), WM_RBUTTONDOWN, WM_RBUTTONDOWN, PM_REMOVE))
-        DispatchMessageA(&message);
-    ASSERT_EQ(shown.Shown.size(), 1u);
-    EXPECT_EQ(shown.Shown[0].Texts, TextsOf(LoadedMenu("POPUPMENUBUTTON").Popup()));
+    const auto shown = MenusShownBy([&] {
+        SendMessageA(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+        // The button posts the click to its draw window.
+        MSG message;
+        while (PeekMessageA(&message, Window->GetHandle(), WM_RBUTTONDOWN, WM_RBUTTONDOWN,
+                            PM_REMOVE))
+            DispatchMessageA(&message);
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Texts, TextsOf(LoadedMenu("POPUPMENUBUTTON").Popup()));
 }
 
 TEST_F(ContextMenuTest, CtrlRightClickOnASelectionViewsItsAttributes)

@@ -25,6 +25,7 @@
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/ShownMenus.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ using testing_support::Click;
 using testing_support::DenyingList;
 using testing_support::Narrow;
 using testing_support::Press;
+using testing_support::TShownMenus;
 using testing_support::WhenShown;
 using testing_support::Written;
 
@@ -186,47 +188,10 @@ testing_support::Bytes EntryBytes(const TDACombo& combo)
     });
 }
 
-// The popup menus of this thread that a right click opens: the grey state
-// of Copy and Paste of each, read while the menu is up, which then closes.
-class MenuWatch {
-  public:
-    struct TShown {
-        bool CopyGreyed;
-        bool PasteGreyed;
-    };
-
-    MenuWatch() : Timer(SetTimer(nullptr, 0, 20, &Tick)) { Running = this; }
-    ~MenuWatch()
-    {
-        KillTimer(nullptr, Timer);
-        Running = nullptr;
-    }
-    const std::vector<TShown>& Shown() const { return Menus; }
-
-  private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM) -> BOOL {
-                char name[16] = "";
-                GetClassNameA(window, name, sizeof name);
-                if (std::string(name) != "#32768" || !IsWindowVisible(window))
-                    return TRUE;
-                const auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
-                const auto greyed = [menu](UINT id) {
-                    return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
-                };
-                Running->Menus.push_back({greyed(CM_COPY_SECURITY), greyed(CM_PASTE_SECURITY)});
-                EndMenu();
-                return FALSE;
-            },
-            0);
-    }
-
-    static inline MenuWatch* Running = nullptr;
-    UINT_PTR Timer;
-    std::vector<TShown> Menus;
+// The grey state of Copy and Paste of a security menu shown.
+struct TShownSecurityMenu {
+    bool CopyGreyed;
+    bool PasteGreyed;
 };
 
 } // namespace
@@ -539,7 +504,7 @@ TEST(DAComboConfigDialog, TheSecurityMenuNeedsAFirstEntryWithAttributes)
         std::vector<int> Kinds; // of the first entry; none: no entry at all
         bool HoldsList;
         bool Copied;
-        std::vector<MenuWatch::TShown> Shown;
+        std::vector<TShownSecurityMenu> Shown;
     } cases[] = {
         {"empty list", {}, false, false, {}},
         {"no attributes", {-1}, false, false, {}},
@@ -559,12 +524,20 @@ TEST(DAComboConfigDialog, TheSecurityMenuNeedsAFirstEntryWithAttributes)
             open.Choose(0);
             Press(*open.Dialog, CM_COPY_SECURITY);
         }
-        const MenuWatch menus;
-        open.RightClick();
-        ASSERT_EQ(menus.Shown().size(), c.Shown.size());
+        std::vector<TShownSecurityMenu> shown;
+        {
+            const TShownMenus watch([&shown](HMENU menu) {
+                const auto greyed = [menu](UINT id) {
+                    return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+                };
+                shown.push_back({greyed(CM_COPY_SECURITY), greyed(CM_PASTE_SECURITY)});
+            });
+            open.RightClick();
+        }
+        ASSERT_EQ(shown.size(), c.Shown.size());
         for (std::size_t i = 0; i < c.Shown.size(); ++i) {
-            EXPECT_EQ(menus.Shown()[i].CopyGreyed, c.Shown[i].CopyGreyed);
-            EXPECT_EQ(menus.Shown()[i].PasteGreyed, c.Shown[i].PasteGreyed);
+            EXPECT_EQ(shown[i].CopyGreyed, c.Shown[i].CopyGreyed);
+            EXPECT_EQ(shown[i].PasteGreyed, c.Shown[i].PasteGreyed);
         }
     }
 }
