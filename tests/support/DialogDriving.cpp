@@ -140,6 +140,17 @@ std::string ComboSelection(HWND combo)
     return entry >= 0 ? ComboEntry(combo, entry) : std::string();
 }
 
+void Choose(HWND dialog, int id, const char* text, bool combo)
+{
+    const HWND control = GetDlgItem(dialog, id);
+    const LRESULT entry = SendMessageA(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
+                                       WPARAM(-1), reinterpret_cast<LPARAM>(text));
+    ASSERT_GE(entry, 0) << text;
+    SendMessageA(control, combo ? CB_SETCURSEL : LB_SETCURSEL, WPARAM(entry), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(control));
+}
+
 void Pump()
 {
     MSG message;

@@ -40,6 +40,9 @@ std::vector<std::string> ListEntries(HWND listBox);
 std::vector<std::string> ComboEntries(HWND comboBox);
 // The text of a combo box's selected entry (empty when none is selected).
 std::string ComboSelection(HWND combo);
+// Selects the entry with the text in a dialog's list box, or combo box, as a
+// click would, and tells the dialog; a missing entry fails the case.
+void Choose(HWND dialog, int id, const char* text, bool combo = false);
 
 // The texts of an item's children in a tree view, in order (TVI_ROOT: the
 // top level), and the child with a text (null when there is none).

@@ -107,14 +107,10 @@ class PidButtonDialogTest : public testing::Test {
     bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
     std::string Text(int id) const { return TextOf(Item(id)); }
     void SetText(int id, const char* text) const { SetWindowTextA(Item(id), text); }
-    // Selects the entry as a click does, and tells the dialog.
+    // Selects the list's entry as a click does, and tells the dialog.
     void Choose(int id, const char* text) const
     {
-        const HWND list = Item(id);
-        const LRESULT row = SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text));
-        ASSERT_GE(row, 0) << text;
-        SendMessageA(list, LB_SETCURSEL, WPARAM(row), 0);
-        SendMessageA(Dialog->GetHandle(), WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), LPARAM(list));
+        testing_support::Choose(Dialog->GetHandle(), id, text);
     }
     std::string Chosen(int id) const
     {

@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::Choose;
 using testing_support::Click;
 using testing_support::ComboSelection;
 using testing_support::Narrow;
@@ -71,19 +72,6 @@ StrategyFixture PlantStrategy()
         .Int32(record::VariableKind, kind::IntegerTable)
         .Int32(record::WidthOrLength, 10);
     return strategy;
-}
-
-// Selects the entry of a list or combo box as a click would, and tells the
-// dialog.
-void Choose(HWND dialog, int id, const char* text, bool combo = false)
-{
-    const HWND control = GetDlgItem(dialog, id);
-    const LRESULT entry = SendMessageA(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
-                                       WPARAM(-1), reinterpret_cast<LPARAM>(text));
-    ASSERT_GE(entry, 0) << text;
-    SendMessageA(control, combo ? CB_SETCURSEL : LB_SETCURSEL, WPARAM(entry), 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(control));
 }
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::Choose;
 using testing_support::ComboEntries;
 using testing_support::ListEntries;
 using testing_support::Narrow;
@@ -85,20 +86,6 @@ StrategyFixture PlantStrategy()
 void SetEdit(owl::TDialog& dialog, int id, const char* text)
 {
     SetWindowTextA(dialog.GetDlgItem(id), text);
-}
-
-// Selects the entry of a list or combo box as a click would, and tells the
-// dialog.
-void Choose(owl::TDialog& dialog, int id, const char* text, bool combo = false)
-{
-    const HWND control = dialog.GetDlgItem(id);
-    const LRESULT entry = SendMessageA(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
-                                       WPARAM(-1), reinterpret_cast<LPARAM>(text));
-    ASSERT_GE(entry, 0) << text;
-    SendMessageA(control, combo ? CB_SETCURSEL : LB_SETCURSEL, WPARAM(entry), 0);
-    SendMessageA(dialog.GetHandle(), WM_COMMAND,
-                 MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(control));
 }
 
 TIndexBitSet ValueTypes(std::initializer_list<int> types)
@@ -284,7 +271,7 @@ TEST_F(TagDialogTest, TheStrategyStampIsReadAgainOnlyForAChangedTag)
                   SendMessageA(names, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Speed")));
 
         Manager.Stamps = 0;
-        Choose(dialog, IDL_TAG_ITEM_NAMES, "Remote");
+        Choose(dialog.GetHandle(), IDL_TAG_ITEM_NAMES, "Remote");
         EXPECT_EQ(Manager.Stamps, 1);
         EXPECT_STREQ(tag->GetName(), "Remote");
         EXPECT_TRUE(boxes.Calls().empty());
@@ -324,11 +311,11 @@ TEST_F(TagDialogTest, PickingAnItemBindsTheTagWithTheFieldThatMakesItAValue)
     TIndexBitSet allowed = ValueTypes(ValuePicker);
     TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
     ASSERT_TRUE(dialog.Create());
-    Choose(dialog, IDL_TAG_ITEM_TYPES, "Counter");
+    Choose(dialog.GetHandle(), IDL_TAG_ITEM_TYPES, "Counter");
     // The only counter is chosen by itself; its counts are its value.
     EXPECT_EQ(ListEntries(dialog.GetDlgItem(IDL_TAG_ITEM_NAMES)), std::vector<std::string>{"Flow"});
     EXPECT_EQ(ComboEntries(dialog.GetDlgItem(IDC_TAG_FIELD)), std::vector<std::string>{"Counts"});
-    Choose(dialog, IDC_TAG_REFRESH, "Group 5 (1 sec)", true);
+    Choose(dialog.GetHandle(), IDC_TAG_REFRESH, "Group 5 (1 sec)", true);
     Press(dialog, IDOK);
     EXPECT_EQ(dialog.GetReturnValue(), IDOK);
     EXPECT_EQ(tag->itemType, 18);
