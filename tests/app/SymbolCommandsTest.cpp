@@ -8,6 +8,7 @@
 #include "FrameTesting.h"
 
 #include "editor/ConDrawWindow.h"
+#include "editor/MMIWindow.h"
 #include "editor/UndoManager.h"
 #include "foundation/system/ModulePath.h"
 #include "resources/app/MenuCommandIds.h"
@@ -292,12 +293,19 @@ class FakeSymbolFactory {
     }
 };
 
+// Whether a window titled "Symbol Factory" is up: another program on the
+// shared display may show one, which the command rightly brings forward in
+// place of the test's own or of a start.
+bool SymbolFactoryShown() { return FindWindowWithTitlePart("Symbol Factory") != nullptr; }
+
 } // namespace
 
 // A running Symbol Factory is restored and activated, nothing started; once
 // it is closed the next command starts it again.
 TEST_F(SymbolCommandsTest, RunningSymbolFactoryIsBroughtToTheFront)
 {
+    if (SymbolFactoryShown())
+        GTEST_SKIP() << "another program shows a Symbol Factory window";
     Open();
     Settings.Set("SymFac", std::string("C:\\Tools\\SymFac"));
     FakeSymbolFactory factory;
@@ -321,6 +329,8 @@ TEST_F(SymbolCommandsTest, RunningSymbolFactoryIsBroughtToTheFront)
 // fail, the message names the second.
 TEST_F(SymbolCommandsTest, SymbolFactoryIsStartedByItsFullPath)
 {
+    if (SymbolFactoryShown())
+        GTEST_SKIP() << "another program shows a Symbol Factory window";
     Open();
     const std::wstring fromKey = L"C:\\Tools\\SymFac\\Symfac1.exe";
     const std::wstring beside =
