@@ -173,6 +173,9 @@ HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string
     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     const HWND window = WaitForDrawWindow(frame, "(Untitled)");
+    // The window exists, titled, a moment before the program shows it.
+    for (int tries = 0; tries < 500 && window != nullptr && !IsWindowVisible(window); ++tries)
+        Sleep(20);
     return window;
 }
 
