@@ -114,6 +114,8 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // The grid: drawn, snapped to, and whether it has a spacing at all.
     int ShowsGrid() const { return ShowGrid; }
     int SnapsToGrid() const { return SnapToGrid; }
+    void SetShowGrid(int show) { ShowGrid = show; }
+    void SetSnapToGrid(int snap) { SnapToGrid = snap; }
     bool HasGrid() const;
     // Set when the window is shown or moved; the project save reads and
     // clears it.

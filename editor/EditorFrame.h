@@ -29,6 +29,9 @@ class TEditorFrame {
     // Makes the window with the id the active one; -1 asks for any
     // suitable window. The first argument is not used.
     virtual void ActivateDrawWindow(int ignored, int windowId) = 0;
+    // No draw window is the active one; a window leaving the project
+    // stops being it before another is chosen.
+    virtual void ClearActiveDrawWindow() {}
 
     // The tool palette: whether it is shown, and the numbers under its
     // buttons.
@@ -64,6 +67,11 @@ class TEditorFrame {
                                 const char* label) = 0;
     virtual bool RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection,
                                            int groupFlag, const char* label, int ask) = 0;
+    // The undo step of a window made, copied, deleted or given new
+    // properties (the command's menu id), recorded before the deletion or
+    // change; false when the user abandons the action for want of memory.
+    // A frame without an undo history records nothing and lets it go on.
+    virtual bool RecordWindowStateUndo(TConDrawWindow*, int, const char*) { return true; }
     // Withdraws the last undo step, which turned out to change nothing; a
     // frame without an undo history has none to withdraw.
     virtual void DropLastUndo() {}
