@@ -3,10 +3,12 @@
 #include "app/FrameMenuState.h"
 #include "app/RecentProjects.h"
 #include "app/ToolBar.h"
+#include "app/UndoConfigOptionsNode.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoItem.h"
 #include "editor/UndoListNodes.h"
 #include "editor/UndoManager.h"
+#include "editor/UndoWindowNodes.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/system/File.h"
 #include "foundation/system/Help.h"
@@ -18,6 +20,7 @@
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
+#include "graphics/model/MMIPoint.h"
 #include "graphics/model/TextPen.h"
 #include "owl/Application.h"
 #include "owl/Except.h"
@@ -886,6 +889,35 @@ bool TConMainWindow::RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label
     return Record(false, TLowMemory::Ask, [&] {
         return std::unique_ptr<UndoNode>(new UndoSnapshotNode(owned.release(), label));
     });
+}
+
+bool TConMainWindow::RecordWindowStateUndo(TConDrawWindow* window, int command, const char* label)
+{
+    return Record(false, TLowMemory::Ask,
+                  [&] { return std::make_unique<UndoWindowStateNode>(window, command, label); });
+}
+
+bool TConMainWindow::RecordOpenCloseUndo(const std::vector<TConDrawWindow*>& windows, int command,
+                                         const char* label)
+{
+    return Record(false, TLowMemory::Ask,
+                  [&] { return std::make_unique<UndoOpenCloseNode>(windows, command, label); });
+}
+
+bool TConMainWindow::RecordGridUndo(TConDrawWindow* window,
+                                    std::unique_ptr<TMMIPoint> formerSpacing, int formerShowGrid,
+                                    int formerSnap, const char* label)
+{
+    return Record(false, TLowMemory::Ask, [&] {
+        return std::make_unique<UndoConfigureGridNode>(window, std::move(formerSpacing),
+                                                       formerShowGrid, formerSnap, label);
+    });
+}
+
+bool TConMainWindow::RecordOptionsUndo(const TConfigOptions& before, const TConfigOptions& after)
+{
+    return Record(false, TLowMemory::Ask,
+                  [&] { return std::make_unique<UndoConfigOptionsNode>(this, before, after); });
 }
 
 template <class TStep>

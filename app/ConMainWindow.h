@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class TAlarmingSetup;
 class TAlarmPointDataBase;
@@ -36,6 +37,7 @@ class TControllerList;
 class TEventMessageLog;
 class TGraphic;
 class THistoricLogList;
+class TMMIPoint;
 class TPicture;
 class TRecipeManagerList;
 class TRefreshTimeList;
@@ -47,6 +49,7 @@ class TUndoManager;
 class TVantikString;
 class TWindowManagerList;
 class UndoNode;
+struct TConfigOptions;
 struct TUndoMenuFacts;
 
 // The main frame's window class; a second start finds the running program
@@ -145,6 +148,20 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Takes over the clone of the snapshot manager, whether or not it is
     // recorded; records with no draw window active too.
     bool RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label);
+
+    // The recorders of window and configuration changes, which record
+    // whether or not a draw window is active. The grid recorder takes over
+    // the copy of the former spacing, recorded or not.
+    bool RecordWindowStateUndo(TConDrawWindow* window, int command, const char* label) override;
+    bool RecordOpenCloseUndo(const std::vector<TConDrawWindow*>& windows, int command,
+                             const char* label);
+    bool RecordGridUndo(TConDrawWindow* window, std::unique_ptr<TMMIPoint> formerSpacing,
+                        int formerShowGrid, int formerSnap, const char* label);
+    bool RecordOptionsUndo(const TConfigOptions& before, const TConfigOptions& after);
+    void ClearActiveDrawWindow() override { ActiveDrawWindow = nullptr; }
+    // The load-previous-project option (1 set), kept as "Reload Previous".
+    int GetReloadPrevious() const { return ReloadPrevious; }
+    void SetReloadPrevious(int reload) { ReloadPrevious = reload; }
 
     // One action back, with or without an active draw window; one action
     // forward, only with one. Nothing without a history.

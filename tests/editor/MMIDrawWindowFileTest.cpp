@@ -20,6 +20,7 @@
 
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/RuntimeMode.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -44,15 +45,6 @@ std::vector<int> CornersOf(const TGraphic* graphic)
 }
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-// Runs the code under test as the runtime program while it lives.
-class RuntimeMode {
-  public:
-    RuntimeMode() { SetRuntimeMode(true); }
-    ~RuntimeMode() { SetRuntimeMode(false); }
-    RuntimeMode(const RuntimeMode&) = delete;
-    RuntimeMode& operator=(const RuntimeMode&) = delete;
-};
 
 // A project "Plant.UUI" of the current version in a folder of the test's
 // own, and window files in it.
