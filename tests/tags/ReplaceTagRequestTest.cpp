@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <functional>
@@ -128,6 +129,59 @@ void ExactText(TReplaceTagRequest& r, const char* find, const std::string& repla
     SetText(r.ReplaceText, replace);
 }
 
+// The searches of the tables below: the request's fields, and the tag's
+// index or group that the search looks at.
+Change Engines(const TController* find, const TController* replace)
+{
+    return [=](TReplaceTagRequest& r, TQuelan200Tag&) {
+        r.SearchFor = TReplaceTagRequest::SearchControlEngine;
+        r.FindEngine = find;
+        r.ReplaceEngine = replace;
+    };
+}
+
+Change ItemName(const char* find, const char* replace)
+{
+    return [=](TReplaceTagRequest& r, TQuelan200Tag&) {
+        r.SearchFor = TReplaceTagRequest::SearchItemName;
+        SetText(r.FindText, find);
+        SetText(r.ReplaceText, replace);
+    };
+}
+
+// find 0 and replace -1 are offset mode, with the offset given.
+Change TableIndex(int tagIndex, int find, int replace, int offset = 0)
+{
+    return [=](TReplaceTagRequest& r, TQuelan200Tag& t) {
+        t.elementIndex = tagIndex;
+        r.SearchFor = TReplaceTagRequest::SearchTableIndex;
+        r.FindTableIndex = find;
+        r.ReplaceTableIndex = replace;
+        r.TableIndexOffset = offset;
+    };
+}
+
+Change BitIndex(int tagBit, int find, int replace, int offset = 0)
+{
+    return [=](TReplaceTagRequest& r, TQuelan200Tag& t) {
+        t.bitIndex = static_cast<std::uint8_t>(tagBit);
+        r.SearchFor = TReplaceTagRequest::SearchBitIndex;
+        r.FindBitIndex = find;
+        r.ReplaceBitIndex = replace;
+        r.BitIndexOffset = offset;
+    };
+}
+
+Change RefreshGroup(int tagGroup, int find, int replace)
+{
+    return [=](TReplaceTagRequest& r, TQuelan200Tag& t) {
+        t.refreshGroup = tagGroup;
+        r.SearchFor = TReplaceTagRequest::SearchRefreshGroup;
+        r.FindRefreshGroup = find;
+        r.ReplaceRefreshGroup = replace;
+    };
+}
+
 TEST_F(ReplaceTagRequest, EachSearchChangesTheTagsItFindsCountsThemAndRecordsFailures)
 {
     const TController* plant = Engine(PlantId);
@@ -170,92 +224,30 @@ TEST_F(ReplaceTagRequest, EachSearchChangesTheTagsItFindsCountsThemAndRecordsFai
              ExactText(r, LongFind.c_str(), LongTarget);
          },
          LongTarget.c_str(), PlantId, 23, true, false},
-        {"item name, whole name only", itInteger, "PUMP_1", 14,
-         [](auto& r, auto&) {
-             r.SearchFor = TReplaceTagRequest::SearchItemName;
-             SetText(r.FindText, "PUMP");
-             SetText(r.ReplaceText, "MOTOR");
-         },
-         "PUMP_1", PlantId, 14, false, false},
-        {"item name", itInteger, "PUMP", 13,
-         [](auto& r, auto&) {
-             r.SearchFor = TReplaceTagRequest::SearchItemName;
-             SetText(r.FindText, "PUMP");
-             SetText(r.ReplaceText, "MOTOR");
-         },
-         "MOTOR", PlantId, 15, true, false},
-        {"engine", itInteger, "TANK_LEVEL", 12,
-         [plant, spare](auto& r, auto&) {
-             r.SearchFor = TReplaceTagRequest::SearchControlEngine;
-             r.FindEngine = plant;
-             r.ReplaceEngine = spare;
-         },
-         "TANK_LEVEL", SpareId, 40, true, false},
-        {"engine, item missing in the new one", itInteger, "PUMP", 13,
-         [plant, spare](auto& r, auto&) {
-             r.SearchFor = TReplaceTagRequest::SearchControlEngine;
-             r.FindEngine = plant;
-             r.ReplaceEngine = spare;
-         },
+        {"item name, whole name only", itInteger, "PUMP_1", 14, ItemName("PUMP", "MOTOR"), "PUMP_1",
+         PlantId, 14, false, false},
+        {"item name", itInteger, "PUMP", 13, ItemName("PUMP", "MOTOR"), "MOTOR", PlantId, 15, true,
+         false},
+        {"engine", itInteger, "TANK_LEVEL", 12, Engines(plant, spare), "TANK_LEVEL", SpareId, 40,
+         true, false},
+        {"engine, item missing in the new one", itInteger, "PUMP", 13, Engines(plant, spare),
          "PUMP", PlantId, 13, false, true},
-        {"table index", itIntegerTable, "Levels", 20,
-         [](auto& r, auto& t) {
-             t.elementIndex = 4;
-             r.SearchFor = TReplaceTagRequest::SearchTableIndex;
-             r.FindTableIndex = 4;
-             r.ReplaceTableIndex = 9;
-         },
-         "Levels", PlantId, 20, true, false},
+        {"table index", itIntegerTable, "Levels", 20, TableIndex(4, 4, 9), "Levels", PlantId, 20,
+         true, false},
         // Element 3 lies outside the table: a replace would fail and be
         // recorded, so none is made.
-        {"table index 3 for 3", itIntegerTable, "Short", 21,
-         [](auto& r, auto& t) {
-             t.elementIndex = 3;
-             r.SearchFor = TReplaceTagRequest::SearchTableIndex;
-             r.FindTableIndex = 3;
-             r.ReplaceTableIndex = 3;
-         },
-         "Short", PlantId, 21, false, false},
-        {"table offset", itIntegerTable, "Levels", 20,
-         [](auto& r, auto& t) {
-             t.elementIndex = 0;
-             r.SearchFor = TReplaceTagRequest::SearchTableIndex;
-             r.FindTableIndex = 0;
-             r.TableIndexOffset = 32767;
-         },
-         "Levels", PlantId, 20, false, false},
-        {"bit index", itInteger, "Speed", 17,
-         [](auto& r, auto& t) {
-             t.bitIndex = 3;
-             r.SearchFor = TReplaceTagRequest::SearchBitIndex;
-             r.FindBitIndex = 3;
-             r.ReplaceBitIndex = 12;
-         },
-         "Speed", PlantId, 17, true, false},
-        {"bit offset", itInteger, "Speed", 17,
-         [](auto& r, auto& t) {
-             t.bitIndex = 0;
-             r.SearchFor = TReplaceTagRequest::SearchBitIndex;
-             r.FindBitIndex = 0;
-             r.BitIndexOffset = -64;
-         },
-         "Speed", PlantId, 17, false, false},
-        {"refresh group, not checked", itInteger, "TANK_LEVEL", 12,
-         [](auto& r, auto& t) {
-             t.refreshGroup = 2;
-             r.SearchFor = TReplaceTagRequest::SearchRefreshGroup;
-             r.FindRefreshGroup = 2;
-             r.ReplaceRefreshGroup = 13;
-         },
+        {"table index 3 for 3", itIntegerTable, "Short", 21, TableIndex(3, 3, 3), "Short", PlantId,
+         21, false, false},
+        {"table offset", itIntegerTable, "Levels", 20, TableIndex(0, 0, -1, 32767), "Levels",
+         PlantId, 20, false, false},
+        {"bit index", itInteger, "Speed", 17, BitIndex(3, 3, 12), "Speed", PlantId, 17, true,
+         false},
+        {"bit offset", itInteger, "Speed", 17, BitIndex(0, 0, -1, -64), "Speed", PlantId, 17, false,
+         false},
+        {"refresh group, not checked", itInteger, "TANK_LEVEL", 12, RefreshGroup(2, 2, 13),
          "TANK_LEVEL", PlantId, 12, true, false},
-        {"refresh group 2 for 2", itInteger, "TANK_LEVEL", 12,
-         [](auto& r, auto& t) {
-             t.refreshGroup = 2;
-             r.SearchFor = TReplaceTagRequest::SearchRefreshGroup;
-             r.FindRefreshGroup = 2;
-             r.ReplaceRefreshGroup = 2;
-         },
-         "TANK_LEVEL", PlantId, 12, false, false},
+        {"refresh group 2 for 2", itInteger, "TANK_LEVEL", 12, RefreshGroup(2, 2, 2), "TANK_LEVEL",
+         PlantId, 12, false, false},
     };
     for (const TagCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -288,39 +280,19 @@ TEST_F(ReplaceTagRequest, TheInvertedRequestTakesARunBack)
 {
     const TController* plant = Engine(PlantId);
     const TController* spare = Engine(SpareId);
-    const TagCase cases[] = {
-        {"engine", itInteger, "TANK_LEVEL", 12,
-         [plant, spare](auto& r, auto&) {
-             r.SearchFor = TReplaceTagRequest::SearchControlEngine;
-             r.FindEngine = plant;
-             r.ReplaceEngine = spare;
-         },
-         nullptr, 0, 0, false, false},
-        {"item name", itInteger, "PUMP", 13,
-         [](auto& r, auto&) {
-             r.SearchFor = TReplaceTagRequest::SearchItemName;
-             SetText(r.FindText, "PUMP");
-             SetText(r.ReplaceText, "MOTOR");
-         },
-         nullptr, 0, 0, false, false},
-        {"table index", itIntegerTable, "Levels", 20,
-         [](auto& r, auto& t) {
-             t.elementIndex = 0;
-             r.SearchFor = TReplaceTagRequest::SearchTableIndex;
-             r.FindTableIndex = 0;
-             r.ReplaceTableIndex = 9;
-         },
-         nullptr, 0, 0, false, false},
-        {"bit index", itInteger, "Speed", 17,
-         [](auto& r, auto& t) {
-             t.bitIndex = 31;
-             r.SearchFor = TReplaceTagRequest::SearchBitIndex;
-             r.FindBitIndex = 31;
-             r.ReplaceBitIndex = 0;
-         },
-         nullptr, 0, 0, false, false},
+    const struct {
+        const char* What;
+        int ItemType;
+        const char* Name;
+        int ObjectId;
+        Change Prepare;
+    } cases[] = {
+        {"engine", itInteger, "TANK_LEVEL", 12, Engines(plant, spare)},
+        {"item name", itInteger, "PUMP", 13, ItemName("PUMP", "MOTOR")},
+        {"table index", itIntegerTable, "Levels", 20, TableIndex(0, 0, 9)},
+        {"bit index", itInteger, "Speed", 17, BitIndex(31, 31, 0)},
     };
-    for (const TagCase& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         auto tag = Tag(c.ItemType, c.Name, c.ObjectId);
         TReplaceTagRequest request;

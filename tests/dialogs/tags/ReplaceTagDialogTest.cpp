@@ -15,6 +15,7 @@
 #include "shapes/Rectangle.h"
 #include "tags/ItemTypes.h"
 
+#include "support/ActiveWindowFrame.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
@@ -46,35 +47,6 @@ namespace {
 constexpr int Line1 = 1;
 constexpr int Line2 = 2;
 const std::string LongTag(50, 'T');
-
-// The editor's frame as the dialog asks it: the active draw window.
-class ActiveWindowFrame : public TEditorFrame {
-  public:
-    int GetCurrentTool() const override { return 0; }
-    void CmSelectTool(int) override {}
-    TMMIPen* GetDefaultPen() const override { return nullptr; }
-    TMMIBrush* GetDefaultBrush() const override { return nullptr; }
-    TTextPen* GetDefaultTextPen() const override { return nullptr; }
-    TConDrawWindow* GetActiveDrawWindow() const override { return Active; }
-    void ActivateDrawWindow(int, int) override {}
-    bool IsToolPaletteVisible() const override { return false; }
-    void ShowPaletteSize(int, int) override {}
-    void ShowPalettePosition(int, int) override {}
-    void ClearPaletteSize() override {}
-    void KeepToolboxOnScreen() override {}
-    bool IsProjectUpdatedOnOpen() const override { return false; }
-    void MarkAllWindowsModified() override {}
-    void InstallAlternateMenu() override {}
-    void ClearUndoHistory() override {}
-    void RecordInsertUndo(TConDrawWindow*, TChosen*, int, const char*) override {}
-    bool RecordMoveUndo(TConDrawWindow*, TChosen*, int, const char*) override { return true; }
-    bool RecordAttributeChangeUndo(TConDrawWindow*, TChosen*, int, const char*, int) override
-    {
-        return true;
-    }
-
-    TConDrawWindow* Active = nullptr;
-};
 
 class ReplaceTagDialogTest : public testing::Test {
   protected:
@@ -148,7 +120,7 @@ class ReplaceTagDialogTest : public testing::Test {
     }
 
     TagTextEngines Engines;
-    ActiveWindowFrame Frame;
+    testing_support::ActiveWindowFrame Frame;
     testing_support::ScopedSingleton<TEditorFrame, EditorFrame, SetEditorFrame> Registered{Frame};
     owl::TFrameWindow MainFrame{nullptr, "Replace test frame"};
     std::unique_ptr<TConDrawWindow> Window;
