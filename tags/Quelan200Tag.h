@@ -153,7 +153,11 @@ class TQuelan200Tag : public TTag {
     // against the engine's strategy and given new item addresses; a change
     // the strategy does not accept is undone and goes to the replace failure
     // report. The refresh group is changed without a check. Each change made
-    // adds one to the program-wide count of replaced tags.
+    // adds one to the program-wide count of replaced tags, and the tag takes
+    // the object id the strategy gives the tag so changed. An index or name
+    // the tag cannot hold (an element below 0, a bit outside 0..63, a name
+    // longer than MaxItemName) is a failure too: it is never cut or wrapped
+    // into one that may name another item.
     void ReplaceControlEngine(const class TController* from, const TController* to);
     void ReplaceName(const char* from, const char* to);
     void ReplaceElementIndex(int from, int to);
@@ -161,6 +165,12 @@ class TQuelan200Tag : public TTag {
     void ReplaceRefreshGroup(int from, int to);
     static int ReplacedTagCount();
     static void ResetReplacedTagCount();
+    // The longest item name a tag holds.
+    static constexpr int MaxItemName = 50;
+    // The replace commands' renaming: the tag takes the name when its
+    // strategy has the item so named, as the commands above keep a change;
+    // false, leaving the tag as it was and recording nothing, otherwise.
+    bool RenameIfResolved(const char* newName);
 
     int IsA() const override { return TypeId::TQuelan200Tag; }
     const char* NameOf() const override { return "TQuelan200Tag"; }

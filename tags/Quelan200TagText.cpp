@@ -381,19 +381,42 @@ void TQuelan200Tag::AppendSigilName(TVantikString& text) const
 
 namespace {
 
+// The highest bit index a tag may hold (that of a 64-bit item).
+constexpr int LastBitIndex = 63;
+
 // Keeps a change just made to the tag when the strategy accepts the tag so
-// changed: its item addresses are rebuilt and the change is counted.
-// Otherwise undo puts the old value back and the tag goes to the replace
-// failure report.
-void KeepIfResolved(TQuelan200Tag& tag, const std::function<void()>& undo)
+// changed: the tag takes the object id found, its item addresses are rebuilt
+// and the change is counted. Otherwise undo puts the old value back.
+bool KeepIfResolved(TQuelan200Tag& tag, const std::function<void()>& undo)
 {
-    if (tag.Resolve() == TQuelan200Tag::NoIndex) {
+    const int resolved = tag.Resolve();
+    if (resolved == TQuelan200Tag::NoIndex) {
         undo();
-        ReplaceTagReportAdd(TReplaceTagReport::CurrentKind, nullptr, &tag, nullptr);
-        return;
+        return false;
     }
+    tag.objectId = resolved;
     tag.BuildItemAddress();
     ++ReplacedTags;
+    return true;
+}
+
+// A change the replace commands could not keep goes to the failure report.
+void RecordFailure(const TQuelan200Tag& tag)
+{
+    ReplaceTagReportAdd(TReplaceTagReport::CurrentKind, nullptr, &tag, nullptr);
+}
+
+// Changes an index of the tag when the new index fits the tag at all and
+// the strategy accepts the change; records the failure otherwise.
+void ChangeIndex(TQuelan200Tag& tag, bool fits, const std::function<void()>& change,
+                 const std::function<void()>& undo)
+{
+    if (fits) {
+        change();
+        if (KeepIfResolved(tag, undo))
+            return;
+    }
+    RecordFailure(tag);
 }
 
 } // namespace
@@ -410,7 +433,7 @@ void TQuelan200Tag::ReplaceControlEngine(const TController* from, const TControl
         copy.SetName(to->GetName());
     const int resolved = copy.Resolve();
     if (resolved == NoIndex) {
-        ReplaceTagReportAdd(TReplaceTagReport::CurrentKind, nullptr, this, nullptr);
+        RecordFailure(*this);
         return;
     }
     engineId = to->GetId();
@@ -421,29 +444,38 @@ void TQuelan200Tag::ReplaceControlEngine(const TController* from, const TControl
     ++ReplacedTags;
 }
 
+bool TQuelan200Tag::RenameIfResolved(const char* newName)
+{
+    if (std::strlen(newName) > static_cast<std::size_t>(MaxItemName))
+        return false;
+    const std::string old = GetName();
+    SetName(newName);
+    return KeepIfResolved(*this, [&] { SetName(old.c_str()); });
+}
+
 void TQuelan200Tag::ReplaceName(const char* from, const char* to)
 {
     if (from == nullptr || to == nullptr || std::strcmp(GetName(), from) != 0)
         return;
-    const std::string old = from;
-    SetName(to);
-    KeepIfResolved(*this, [&] { SetName(old.c_str()); });
+    if (!RenameIfResolved(to))
+        RecordFailure(*this);
 }
 
 void TQuelan200Tag::ReplaceElementIndex(int from, int to)
 {
-    if (elementIndex != from)
+    if (from < 0 || elementIndex != from)
         return;
-    elementIndex = to;
-    KeepIfResolved(*this, [&] { elementIndex = from; });
+    ChangeIndex(
+        *this, to >= 0, [&] { elementIndex = to; }, [&] { elementIndex = from; });
 }
 
 void TQuelan200Tag::ReplaceBitIndex(int from, int to)
 {
-    if (bitIndex != from)
+    if (from < 0 || from > LastBitIndex || bitIndex != from)
         return;
-    bitIndex = static_cast<std::uint8_t>(to);
-    KeepIfResolved(*this, [&] { bitIndex = static_cast<std::uint8_t>(from); });
+    ChangeIndex(
+        *this, to >= 0 && to <= LastBitIndex, [&] { bitIndex = static_cast<std::uint8_t>(to); },
+        [&] { bitIndex = static_cast<std::uint8_t>(from); });
 }
 
 void TQuelan200Tag::ReplaceRefreshGroup(int from, int to)

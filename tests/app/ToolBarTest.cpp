@@ -11,6 +11,7 @@
 #include "owl/Button.h"
 #include "resources/TypeIds.h"
 #include "shapes/MMIBitmap.h"
+#include "support/ActiveWindowFrame.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 // A main frame of the test's own: it records the commands it is sent and
 // offers the draw window the test makes active.
-class RecordingFrame : public owl::TFrameWindow, public TEditorFrame {
+class RecordingFrame : public owl::TFrameWindow, public testing_support::ActiveWindowFrame {
   public:
     RecordingFrame(int x = 100, int y = 100) : TFrameWindow(nullptr, "ToolBarTestFrame")
     {
@@ -42,30 +43,6 @@ class RecordingFrame : public owl::TFrameWindow, public TEditorFrame {
         Destroy();
     }
 
-    int GetCurrentTool() const override { return 301; }
-    void CmSelectTool(int) override {}
-    TMMIPen* GetDefaultPen() const override { return nullptr; }
-    TMMIBrush* GetDefaultBrush() const override { return nullptr; }
-    TTextPen* GetDefaultTextPen() const override { return nullptr; }
-    TConDrawWindow* GetActiveDrawWindow() const override { return Active; }
-    void ActivateDrawWindow(int, int) override {}
-    bool IsToolPaletteVisible() const override { return true; }
-    void ShowPaletteSize(int, int) override {}
-    void ShowPalettePosition(int, int) override {}
-    void ClearPaletteSize() override {}
-    void KeepToolboxOnScreen() override {}
-    bool IsProjectUpdatedOnOpen() const override { return false; }
-    void MarkAllWindowsModified() override {}
-    void InstallAlternateMenu() override {}
-    void ClearUndoHistory() override {}
-    void RecordInsertUndo(TConDrawWindow*, TChosen*, int, const char*) override {}
-    bool RecordMoveUndo(TConDrawWindow*, TChosen*, int, const char*) override { return true; }
-    bool RecordAttributeChangeUndo(TConDrawWindow*, TChosen*, int, const char*, int) override
-    {
-        return true;
-    }
-
-    TConDrawWindow* Active = nullptr;
     std::vector<int> Commands;
 
   protected:

@@ -72,25 +72,47 @@ struct ValidatedCase {
     Replace Prepare;
     Replace Apply;
     bool Kept;
-    // The item text of the address after a kept change.
+    // The item text of the address and the strategy's object id after a
+    // kept change.
     const char* Item;
+    int ObjectId;
 };
+
+// Longer than an item name may be; the strategy has an item of this name
+// and one of its first 50 characters.
+const std::string LongName(TQuelan200Tag::MaxItemName + 1, 'L');
 
 TEST_F(TagReplace, ValidatedReplacementsAreKeptOrUndoneAndRecorded)
 {
+    Lists.AddObject(PlantId, LongName.c_str(), 30, itInteger);
+    Lists.AddObject(PlantId, LongName.substr(1).c_str(), 31, itInteger);
     const ValidatedCase cases[] = {
         {"bit 3 to 12", itInteger, "Speed", [](TQuelan200Tag& t) { t.bitIndex = 3; },
-         [](TQuelan200Tag& t) { t.ReplaceBitIndex(3, 12); }, true, "I32;Value.12;Speed"},
+         [](TQuelan200Tag& t) { t.ReplaceBitIndex(3, 12); }, true, "I32;Value.12;Speed", 17},
         {"bit 3 to 40", itInteger, "Speed", [](TQuelan200Tag& t) { t.bitIndex = 3; },
-         [](TQuelan200Tag& t) { t.ReplaceBitIndex(3, 40); }, false, nullptr},
+         [](TQuelan200Tag& t) { t.ReplaceBitIndex(3, 40); }, false, nullptr, 0},
+        // 259 does not wrap round to bit 3 of the 8-bit field.
+        {"bit 3 to 259", itInteger, "Speed", [](TQuelan200Tag& t) { t.bitIndex = 3; },
+         [](TQuelan200Tag& t) { t.ReplaceBitIndex(3, 259); }, false, nullptr, 0},
+        {"bit 3 to -1", itInteger, "Speed", [](TQuelan200Tag& t) { t.bitIndex = 3; },
+         [](TQuelan200Tag& t) { t.ReplaceBitIndex(3, -1); }, false, nullptr, 0},
         {"element 4 to 9", itIntegerTable, "Levels", [](TQuelan200Tag& t) { t.elementIndex = 4; },
-         [](TQuelan200Tag& t) { t.ReplaceElementIndex(4, 9); }, true, "I32T;Value[9];Levels"},
+         [](TQuelan200Tag& t) { t.ReplaceElementIndex(4, 9); }, true, "I32T;Value[9];Levels", 20},
         {"element 4 to 10", itIntegerTable, "Levels", [](TQuelan200Tag& t) { t.elementIndex = 4; },
-         [](TQuelan200Tag& t) { t.ReplaceElementIndex(4, 10); }, false, nullptr},
+         [](TQuelan200Tag& t) { t.ReplaceElementIndex(4, 10); }, false, nullptr, 0},
+        // -1 would take the element off the table tag.
+        {"element 4 to -1", itIntegerTable, "Levels", [](TQuelan200Tag& t) { t.elementIndex = 4; },
+         [](TQuelan200Tag& t) { t.ReplaceElementIndex(4, -1); }, false, nullptr, 0},
+        // The tag is bound to the item it now names.
         {"name to Level", itInteger, "Speed", [](TQuelan200Tag&) {},
-         [](TQuelan200Tag& t) { t.ReplaceName("Speed", "Level"); }, true, "I32;Value;Level"},
+         [](TQuelan200Tag& t) { t.ReplaceName("Speed", "Level"); }, true, "I32;Value;Level", 18},
         {"name to Missing", itInteger, "Speed", [](TQuelan200Tag&) {},
-         [](TQuelan200Tag& t) { t.ReplaceName("Speed", "Missing"); }, false, nullptr},
+         [](TQuelan200Tag& t) { t.ReplaceName("Speed", "Missing"); }, false, nullptr, 0},
+        {"name to 51 characters", itInteger, "Speed", [](TQuelan200Tag&) {},
+         [](TQuelan200Tag& t) { t.ReplaceName("Speed", LongName.c_str()); }, false, nullptr, 0},
+        {"name to 50 characters", itInteger, "Speed", [](TQuelan200Tag&) {},
+         [](TQuelan200Tag& t) { t.ReplaceName("Speed", LongName.substr(1).c_str()); }, true,
+         nullptr, 31},
     };
     for (const ValidatedCase& c : cases) {
         auto tag = Tag(c.ItemType, c.Name, 17);
@@ -102,11 +124,12 @@ TEST_F(TagReplace, ValidatedReplacementsAreKeptOrUndoneAndRecorded)
         if (c.Kept) {
             EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 1) << c.What;
             EXPECT_TRUE(Report().GetEntries().empty()) << c.What;
-            EXPECT_EQ(tag->GetItemAddress(), PlantAddress(c.Item)) << c.What;
-            EXPECT_EQ(tag->GetSecondItemAddress(), "[CONT|ip|tcp::22001]" + std::string(c.Item))
-                << c.What;
-            // The object id is not taken from the strategy.
-            EXPECT_EQ(tag->objectId, 17) << c.What;
+            if (c.Item != nullptr) {
+                EXPECT_EQ(tag->GetItemAddress(), PlantAddress(c.Item)) << c.What;
+                EXPECT_EQ(tag->GetSecondItemAddress(), "[CONT|ip|tcp::22001]" + std::string(c.Item))
+                    << c.What;
+            }
+            EXPECT_EQ(tag->objectId, c.ObjectId) << c.What;
         } else {
             EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 0) << c.What;
             EXPECT_TRUE(tag->IsEqual(*before)) << c.What;
