@@ -123,14 +123,15 @@ void UpdateViewItems(const TMenuItems& items, const TFrameMenuInputs& inputs)
                  inputs.Project != nullptr && inputs.Project->EncryptedOperatorLog);
 }
 
-void UpdateUndoItems(const TMenuItems& items, const TUndoMenuFacts* undo)
+// Redo runs only while a draw window is active, so it is greyed without one.
+void UpdateUndoItems(const TMenuItems& items, const TUndoMenuFacts* undo, bool windowActive)
 {
     const bool canUndo = undo != nullptr && undo->CanUndo;
     const bool canRedo = undo != nullptr && undo->CanRedo;
     items.SetText(CM_UNDO, canUndo ? undo->UndoText : "Can't Undo");
     items.SetText(CM_REDO, canRedo ? undo->RedoText : "Can't Redo");
     items.Enable(CM_UNDO, canUndo && undo->Enabled);
-    items.Enable(CM_REDO, canRedo && undo->Enabled);
+    items.Enable(CM_REDO, canRedo && undo->Enabled && windowActive);
 }
 
 void UpdateSelectionItems(const TMenuItems& items, const TFrameMenuInputs& inputs)
@@ -271,7 +272,7 @@ void TFrameMenuState::Update(HMENU menuBar, const TFrameMenuInputs& inputs) cons
     }
     const TMenuItems items(menuBar);
     UpdateViewItems(items, inputs);
-    UpdateUndoItems(items, inputs.Undo);
+    UpdateUndoItems(items, inputs.Undo, inputs.Window != nullptr);
     UpdateSelectionItems(items, inputs);
     UpdateWindowItems(items, inputs);
     if (inputs.ActiveWindow != nullptr)

@@ -623,8 +623,8 @@ TEST_F(FrameTest, RecordersShortOfMemoryAskWhetherToGoOn)
     }
 }
 
-// Undo runs with or without an active draw window, Redo only with one; the
-// menu names the step each would take.
+// Undo runs with or without an active draw window, Redo only with one, and
+// is greyed without one; the menu names the step each would take.
 TEST_F(FrameTest, UndoAndRedoCommandsStepTheHistoryNamedInTheMenu)
 {
     TTestFrame& frame = StartWithoutProject();
@@ -648,7 +648,7 @@ TEST_F(FrameTest, UndoAndRedoCommandsStepTheHistoryNamedInTheMenu)
     frame.SendMessage(WM_COMMAND, CM_UNDO, 0);
     EXPECT_NE(project.Sounds.get(), edited);
     EXPECT_EQ(EditMenuItem(handle, CM_UNDO), Item("Can't Undo", true));
-    EXPECT_EQ(EditMenuItem(handle, CM_REDO), Item("Redo Configure Sounds\tCtrl+Y", false));
+    EXPECT_EQ(EditMenuItem(handle, CM_REDO), Item("Redo Configure Sounds\tCtrl+Y", true));
     const TSoundList* former = project.Sounds.get();
     frame.SendMessage(WM_COMMAND, CM_REDO, 0);
     EXPECT_EQ(project.Sounds.get(), former);

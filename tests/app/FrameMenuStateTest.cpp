@@ -167,7 +167,8 @@ TEST(FrameMenuState, SelectionDecidesTheEditItems)
     }
 }
 
-// The undo items read the history's texts and follow whether it can move.
+// The undo items read the history's texts and follow whether it can move;
+// Redo also needs an active draw window.
 TEST(FrameMenuState, UndoItemsFollowTheHistory)
 {
     const TFrameMenuState state(NoRecentProject);
@@ -178,6 +179,7 @@ TEST(FrameMenuState, UndoItemsFollowTheHistory)
         bool UndoEnabled;
         const char* RedoText;
         bool RedoEnabled;
+        bool WindowActive = true;
     };
     auto history = [](bool enabled, bool canUndo, bool canRedo) {
         auto facts = std::make_unique<TUndoMenuFacts>();
@@ -196,10 +198,14 @@ TEST(FrameMenuState, UndoItemsFollowTheHistory)
         {"both", history(true, true, true), "Undo Move\tCtrl+Z", true, "Redo Group\tCtrl+Y", true});
     cases.push_back({"switched off", history(false, true, true), "Undo Move\tCtrl+Z", false,
                      "Redo Group\tCtrl+Y", false});
+    cases.push_back({"no window", history(true, true, true), "Undo Move\tCtrl+Z", true,
+                     "Redo Group\tCtrl+Y", false, false});
+    const TDrawWindowMenuFacts window;
     for (const Case& c : cases) {
         ProjectMenu menu;
         TFrameMenuInputs inputs;
         inputs.Undo = c.Undo.get();
+        inputs.Window = c.WindowActive ? &window : nullptr;
         state.Update(menu.Bar, inputs);
         EXPECT_EQ(menu.Text(CM_UNDO), c.UndoText) << c.What;
         EXPECT_EQ(menu.Enabled(CM_UNDO), c.UndoEnabled) << c.What;
