@@ -4,9 +4,11 @@
 #include "app/RecentProjects.h"
 #include "app/ToolBar.h"
 #include "editor/ConDrawWindow.h"
+#include "editor/UndoDynamicAttrNode.h"
 #include "editor/UndoItem.h"
 #include "editor/UndoListNodes.h"
 #include "editor/UndoManager.h"
+#include "editor/UndoTagNodes.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/system/File.h"
 #include "foundation/system/Help.h"
@@ -885,6 +887,20 @@ bool TConMainWindow::RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label
     std::unique_ptr<TSnapshotDOMgr> owned(clone);
     return Record(false, TLowMemory::Ask, [&] {
         return std::unique_ptr<UndoNode>(new UndoSnapshotNode(owned.release(), label));
+    });
+}
+
+bool TConMainWindow::RecordDynamicAttrUndo(TConDrawWindow* window, TGraphic* graphic)
+{
+    return Record(false, TLowMemory::Ask,
+                  [&] { return std::make_unique<UndoDynamicAttrNode>(window, graphic); });
+}
+
+bool TConMainWindow::RecordReplaceTagsUndo(const std::vector<TConDrawWindow*>& windows,
+                                           const TReplaceTagRequest& request, const char* label)
+{
+    return Record(true, TLowMemory::Ask, [&] {
+        return std::make_unique<UndoReplaceTagsNode>(windows, request, label);
     });
 }
 

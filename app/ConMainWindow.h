@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class TAlarmingSetup;
 class TAlarmPointDataBase;
@@ -47,6 +48,7 @@ class TUndoManager;
 class TVantikString;
 class TWindowManagerList;
 class UndoNode;
+struct TReplaceTagRequest;
 struct TUndoMenuFacts;
 
 // The main frame's window class; a second start finds the running program
@@ -145,6 +147,14 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Takes over the clone of the snapshot manager, whether or not it is
     // recorded; records with no draw window active too.
     bool RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label);
+    // The dynamic attributes of the window's graphic, before the editor
+    // runs; recorded with or without an active draw window.
+    bool RecordDynamicAttrUndo(TConDrawWindow* window, TGraphic* graphic);
+    // The contents of the windows a Replace Tags run over all windows
+    // reaches, before the run; nothing recorded while no draw window is
+    // active.
+    bool RecordReplaceTagsUndo(const std::vector<TConDrawWindow*>& windows,
+                               const TReplaceTagRequest& request, const char* label);
 
     // One action back, with or without an active draw window; one action
     // forward, only with one. Nothing without a history.
