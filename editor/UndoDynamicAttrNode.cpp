@@ -9,8 +9,8 @@
 #include "editor/ConDrawWindow.h"
 #include "editor/GraphicControls.h"
 #include "editor/PortBinding.h"
+#include "editor/UndoCopy.h"
 #include "graphics/model/MMIBrush.h"
-#include "owl/Except.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
@@ -18,32 +18,9 @@
 #include "trends/SuperTrend.h"
 
 #include <cstdint>
-#include <new>
 #include <utility>
 
 namespace {
-
-std::unique_ptr<TGraphic> CopyOf(const TGraphic& graphic)
-{
-    try {
-        return std::unique_ptr<TGraphic>(graphic.Clone());
-    } catch (const std::bad_alloc&) {
-        throw owl::TXOutOfMemory();
-    }
-}
-
-// A container's or brush's copy; null for none.
-template <class T>
-std::unique_ptr<T> CopyOf(const T* object)
-{
-    if (object == nullptr)
-        return nullptr;
-    try {
-        return std::unique_ptr<T>(object->Clone());
-    } catch (const std::bad_alloc&) {
-        throw owl::TXOutOfMemory();
-    }
-}
 
 // The four values the attribute dialogs edit beside the container: the
 // beep and focus-frame flags and the hot key's two words.
@@ -56,8 +33,7 @@ struct TAttributeOptions {
 
     static TAttributeOptions Of(const TGraphic& graphic)
     {
-        return {graphic.GetFlags() & FlagMask, graphic.GetOptionWord1(),
-                graphic.GetOptionWord2()};
+        return {graphic.GetFlags() & FlagMask, graphic.GetOptionWord1(), graphic.GetOptionWord2()};
     }
     void ApplyTo(TGraphic& graphic) const
     {
@@ -90,7 +66,7 @@ const TLogColor* StatusColorOf(const TGraphic& graphic)
 } // namespace
 
 UndoDynamicAttrNode::UndoDynamicAttrNode(TConDrawWindow* window, TGraphic* graphic)
-    : UndoNode(1, "Edit Dynamic Attributes"), Window(window), Stored(CopyOf(*graphic)),
+    : UndoNode(1, "Edit Dynamic Attributes"), Window(window), Stored(UndoCopyOf<TGraphic>(graphic)),
       Graphic(graphic)
 {}
 
@@ -127,8 +103,8 @@ void UndoDynamicAttrNode::Exchange()
 // order as it was.
 void UndoDynamicAttrNode::ReplaceGraphic(TPort* port)
 {
-    std::unique_ptr<TGraphic> replacement = CopyOf(*Stored);
-    std::unique_ptr<TGraphic> former = CopyOf(*Graphic);
+    std::unique_ptr<TGraphic> replacement = UndoCopyOf(Stored.get());
+    std::unique_ptr<TGraphic> former = UndoCopyOf<TGraphic>(Graphic);
     ReplaceObjectInUndo(Graphic, replacement.get());
     TPicture* contents = Window->GetContents();
     TChosen* selection = Window->GetSelection();
@@ -152,7 +128,7 @@ void UndoDynamicAttrNode::ReplaceGraphic(TPort* port)
 
 void UndoDynamicAttrNode::CopyIntoGraphic(TPort* port)
 {
-    std::unique_ptr<TGraphic> former = CopyOf(*Graphic);
+    std::unique_ptr<TGraphic> former = UndoCopyOf<TGraphic>(Graphic);
     if (auto* superTrend = OfType<TSuperTrend>(Graphic, TypeId::TSuperTrend)) {
         superTrend->Assign(static_cast<const TSuperTrend*>(Stored.get()));
         superTrend->DestroyToolbar();
@@ -178,8 +154,8 @@ void UndoDynamicAttrNode::CopyIntoGraphic(TPort* port)
 // after Undo gives back the edited brush, not the one of the recording.
 void UndoDynamicAttrNode::ExchangeAttributes()
 {
-    std::unique_ptr<TDynObjInterface> former = CopyOf(Graphic->GetInterface());
-    const std::unique_ptr<TMMIBrush> formerBrush = CopyOf(Graphic->GetBrush());
+    std::unique_ptr<TDynObjInterface> former = UndoCopyOf(Graphic->GetInterface());
+    const std::unique_ptr<TMMIBrush> formerBrush = UndoCopyOf<TMMIBrush>(Graphic->GetBrush());
     const TDynObjInterface* stored = Stored->GetInterface();
     const TAttributeOptions kept = TAttributeOptions::Of(*Graphic);
     bool brushReset = false;

@@ -5,6 +5,7 @@
 #include "alarms/SoundList.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/GraphicControls.h"
+#include "editor/UndoCopy.h"
 #include "editor/UndoListNodes.h"
 #include "owl/Except.h"
 #include "project/ApplicationManager.h"
@@ -19,15 +20,6 @@
 #include <new>
 
 namespace {
-
-std::unique_ptr<TPicture> CopyOf(const TPicture& contents)
-{
-    try {
-        return std::unique_ptr<TPicture>(static_cast<TPicture*>(contents.Clone()));
-    } catch (const std::bad_alloc&) {
-        throw owl::TXOutOfMemory();
-    }
-}
 
 // The group's members and theirs, at any depth, in walk order.
 std::vector<TGraphic*> AllMembersOf(const TPicture& group)
@@ -96,7 +88,7 @@ std::unique_ptr<TPicture> ExchangeContents(TConDrawWindow& window, const TPictur
 {
     const TContentsInMemory inMemory(window);
     TPicture& contents = *window.GetContents();
-    std::unique_ptr<TPicture> former = CopyOf(contents);
+    std::unique_ptr<TPicture> former = UndoCopyOf(&contents);
     const std::vector<TGraphic*> storedMembers = AllMembersOf(stored);
     window.ClearSelection();
     RedirectUndo(AllMembersOf(contents), storedMembers);
@@ -127,7 +119,7 @@ TWindowPictureSwap::TWindowPictureSwap(const std::vector<TConDrawWindow*>& windo
     }
     for (TConDrawWindow* window : windows) {
         const TContentsInMemory inMemory(*window);
-        Pairs.emplace_back(window, CopyOf(*window->GetContents()));
+        Pairs.emplace_back(window, UndoCopyOf(window->GetContents()));
     }
 }
 

@@ -141,8 +141,8 @@ TEST_F(UndoTagNodesTest, ReplaceUndoRestoresWhatTheRunChangedAndNothingElse)
 {
     editor_testing::TestHistory history;
     const ScopedSingleton<TSelectionUndo, GetSelectionUndo, SetSelectionUndo> installed{history};
-    const auto first = WindowWith(1, {TaggedRectangle(EngineA, "Speed", 17),
-                                      TaggedRectangle(EngineB, "Level", 71)});
+    const auto first = WindowWith(
+        1, {TaggedRectangle(EngineA, "Speed", 17), TaggedRectangle(EngineB, "Level", 71)});
     const auto hidden = HiddenWindowInFile(2, TaggedRectangle(EngineA, "Speed", 17));
     const auto unreached = WindowWith(3, {TaggedRectangle(EngineA, "Speed", 17)});
     const std::vector<TGraphic*> unreachedContents = ContentsOf(*unreached);
@@ -183,9 +183,9 @@ TEST_F(UndoTagNodesTest, AutoCorrectUndoSwapsTheProjectListsAndThePictures)
 {
     const auto window = WindowWith(1, {TaggedRectangle(EngineA, "Speed", 17)});
     std::vector<TWindowPictureSwap::TPair> pairs;
-    pairs.emplace_back(window.get(),
-                       std::unique_ptr<TPicture>(static_cast<TPicture*>(
-                           window->GetContents()->Clone())));
+    pairs.emplace_back(
+        window.get(),
+        std::unique_ptr<TPicture>(static_cast<TPicture*>(window->GetContents()->Clone())));
     UndoAutoCorrectTagsNode record(std::move(pairs), "AutoCorrect Tags");
     const int managersBefore = Project.WindowManagers->GetNextId();
     Run({window.get()});
@@ -193,10 +193,11 @@ TEST_F(UndoTagNodesTest, AutoCorrectUndoSwapsTheProjectListsAndThePictures)
     const int managersAfterRun = Project.WindowManagers->GetNextId();
 
     auto inUse = [this] {
-        return std::vector<const void*>{Project.HistoricLogs.get(), Project.ApplicationManagers.get(),
-                                        Project.Sounds.get(),       Project.WindowManagers.get(),
-                                        Project.RecipeManagers.get(), Project.AlarmPoints.get(),
-                                        Project.AlarmingSetup.get()};
+        return std::vector<const void*>{
+            Project.HistoricLogs.get(),   Project.ApplicationManagers.get(),
+            Project.Sounds.get(),         Project.WindowManagers.get(),
+            Project.RecipeManagers.get(), Project.AlarmPoints.get(),
+            Project.AlarmingSetup.get()};
     };
     for (int round = 0; round < 2; ++round) {
         const std::vector<const void*> beforeUndo = inUse();
