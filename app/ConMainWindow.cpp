@@ -5,10 +5,12 @@
 #include "app/ToolBar.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "editor/ConDrawWindow.h"
+#include "editor/UndoDynamicAttrNode.h"
 #include "editor/UndoItem.h"
 #include "editor/UndoListNodes.h"
 #include "editor/UndoManager.h"
 #include "editor/UndoWindowNodes.h"
+#include "editor/UndoTagNodes.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/system/File.h"
 #include "foundation/system/Help.h"
@@ -918,6 +920,20 @@ bool TConMainWindow::RecordOptionsUndo(const TConfigOptions& before, const TConf
 {
     return Record(false, TLowMemory::Ask,
                   [&] { return std::make_unique<UndoConfigOptionsNode>(this, before, after); });
+}
+
+bool TConMainWindow::RecordDynamicAttrUndo(TConDrawWindow* window, TGraphic* graphic)
+{
+    return Record(false, TLowMemory::Ask,
+                  [&] { return std::make_unique<UndoDynamicAttrNode>(window, graphic); });
+}
+
+bool TConMainWindow::RecordReplaceTagsUndo(const std::vector<TConDrawWindow*>& windows,
+                                           const TReplaceTagRequest& request, const char* label)
+{
+    return Record(true, TLowMemory::Ask, [&] {
+        return std::make_unique<UndoReplaceTagsNode>(windows, request, label);
+    });
 }
 
 template <class TStep>

@@ -50,6 +50,7 @@ class TVantikString;
 class TWindowManagerList;
 class UndoNode;
 struct TConfigOptions;
+struct TReplaceTagRequest;
 struct TUndoMenuFacts;
 
 // The main frame's window class; a second start finds the running program
@@ -148,6 +149,14 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Takes over the clone of the snapshot manager, whether or not it is
     // recorded; records with no draw window active too.
     bool RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label);
+    // The dynamic attributes of the window's graphic, before the editor
+    // runs; recorded with or without an active draw window.
+    bool RecordDynamicAttrUndo(TConDrawWindow* window, TGraphic* graphic);
+    // The contents of the windows a Replace Tags run over all windows
+    // reaches, before the run; nothing recorded while no draw window is
+    // active.
+    bool RecordReplaceTagsUndo(const std::vector<TConDrawWindow*>& windows,
+                               const TReplaceTagRequest& request, const char* label);
 
     // The recorders of window and configuration changes, which record
     // whether or not a draw window is active. The grid recorder takes over

@@ -9,6 +9,7 @@
 #include "app/ConMainWindow.h"
 #include "app/Startup.h"
 #include "bench/BenchTiming.h"
+#include "bench/HeapUse.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "editor/UndoManager.h"
@@ -49,25 +50,6 @@ double TimeOnce(const std::function<void()>& step)
     step();
     return Milliseconds(start);
 }
-
-// The bytes of every block in use on the process's heaps.
-SIZE_T PrivateBytes()
-{
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
-    heaps.resize(GetProcessHeaps(DWORD(heaps.size()), heaps.data()));
-    SIZE_T used = 0;
-    for (HANDLE heap : heaps) {
-        PROCESS_HEAP_ENTRY entry = {};
-        HeapLock(heap);
-        while (HeapWalk(heap, &entry))
-            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
-                used += entry.cbData;
-        HeapUnlock(heap);
-    }
-    return used;
-}
-
-double Megabytes(SIZE_T bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
 void Pump()
 {

@@ -28,6 +28,8 @@ class TDynAttrAlarmPoint : public TDynAttrGraphic {
 
     static constexpr int ValueColorCount = 7;
     static constexpr int DiscreteColorCount = 4;
+    // The value colour of state Normal.
+    static constexpr int NormalValueColor = 2;
     // The value colour of state Silenced, the last one; the ones before it
     // are the states 1 to 6 in order.
     static constexpr int SilencedValueColor = 6;

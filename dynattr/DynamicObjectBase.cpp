@@ -3,6 +3,8 @@
 #include "dynattr/DynObjInterface.h"
 #include "tags/Tag.h"
 
+#include <utility>
+
 TDynamicObjectBase::TDynamicObjectBase() { Enable(); }
 
 TDynamicObjectBase::~TDynamicObjectBase() = default;
@@ -64,3 +66,8 @@ TDynObjInterface& TDynamicObjectBase::GetOrCreateInterface()
 }
 
 void TDynamicObjectBase::DeleteInterface() { Interface.reset(); }
+
+void TDynamicObjectBase::AdoptInterface(std::unique_ptr<TDynObjInterface> container)
+{
+    Interface = std::move(container);
+}

@@ -81,6 +81,9 @@ class TDynamicObjectBase {
     TDynObjInterface& GetOrCreateInterface();
     // Deletes the interface object with everything it holds.
     void DeleteInterface();
+    // The container takes the place of the interface object, which is
+    // deleted; null leaves none.
+    void AdoptInterface(std::unique_ptr<TDynObjInterface> container);
 
   protected:
     std::unique_ptr<TDynObjInterface> Interface;

@@ -12,6 +12,7 @@
 #include "shapes/PictureWalk.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
+#include "trends/Trend.h"
 
 namespace {
 
@@ -126,4 +127,16 @@ void ForgetRegistration(TGraphic* graphic)
     if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
         if (TSuperTrendMgr* manager = GetSuperTrendMgr())
             manager->Unregister(*trend);
+}
+
+void AttachCopy(TGraphic* copy, TConDrawWindow& window)
+{
+    if (auto* alarm = OfType<TAlarm>(copy, TypeId::TAlarm))
+        alarm->AttachToWindow(&window);
+    else if (auto* table = OfType<TTable>(copy, TypeId::TTable))
+        table->AttachToWindow(&window);
+    else if (auto* superTrend = OfType<TSuperTrend>(copy, TypeId::TSuperTrend))
+        superTrend->AttachToWindow(&window);
+    else if (auto* trend = OfType<TTrend>(copy, TypeId::TTrend))
+        trend->RebuildLayout();
 }

@@ -32,3 +32,8 @@ void RestoreRegistrations(TGraphic* graphic, int windowId);
 // Before a SuperTrend is deleted for a copy that takes its place: the
 // manager keeps one registration per SuperTrend.
 void ForgetRegistration(TGraphic* graphic);
+
+// A fresh copy joining the window: an alarm window, table or SuperTrend
+// attached (registered and given its child windows), a trend's layout
+// rebuilt keeping its corners.
+void AttachCopy(TGraphic* copy, TConDrawWindow& window);

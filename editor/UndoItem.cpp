@@ -1,10 +1,8 @@
 #include "editor/UndoItem.h"
 
-#include "alarms/AlarmWindow.h"
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
 #include "controls/DAPIDButton.h"
-#include "controls/Table.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/GraphicControls.h"
 #include "editor/PortBinding.h"
@@ -21,8 +19,6 @@
 #include "shapes/Polymark.h"
 #include "shapes/Polyshape.h"
 #include "shapes/SelectionUndo.h"
-#include "trends/SuperTrend.h"
-#include "trends/Trend.h"
 #include "trends/XYPlot.h"
 
 #include <algorithm>
@@ -365,7 +361,7 @@ void UndoAttributeChangeNode::RestoreObject(std::size_t i, TPort* port)
     Objects[i] = replacement;
     ForgetRegistration(object);
     delete object;
-    AttachReplacement(replacement);
+    AttachCopy(replacement, *Window);
     DrawOn(replacement, port);
     contents->InsertAt(place, replacement);
     Window->GetSelection()->Add(replacement);
@@ -387,22 +383,10 @@ void UndoAttributeChangeNode::RestoreGroup(TPicture* group, const TPicture* copy
         ReplaceObject(member, replacement);
         ForgetRegistration(member);
         group->ReplaceAt(i, replacement);
-        AttachReplacement(replacement);
+        AttachCopy(replacement, *Window);
         DrawOn(replacement, port);
     }
     DrawOn(group, port);
-}
-
-void UndoAttributeChangeNode::AttachReplacement(TGraphic* replacement)
-{
-    if (auto* alarm = OfType<TAlarm>(replacement, TypeId::TAlarm))
-        alarm->AttachToWindow(Window);
-    else if (auto* table = OfType<TTable>(replacement, TypeId::TTable))
-        table->AttachToWindow(Window);
-    else if (auto* superTrend = OfType<TSuperTrend>(replacement, TypeId::TSuperTrend))
-        superTrend->AttachToWindow(Window);
-    else if (auto* trend = OfType<TTrend>(replacement, TypeId::TTrend))
-        trend->RebuildLayout();
 }
 
 //

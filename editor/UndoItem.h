@@ -141,9 +141,6 @@ class UndoAttributeChangeNode : public UndoItem {
     // Member by member, nested groups alike; every other member is
     // replaced by a fresh copy of its snapshot copy.
     void RestoreGroup(TPicture* group, const TPicture* copy, TPort* port);
-    // A fresh copy joining the window: attached, registered and given its
-    // child windows, or its layout rebuilt.
-    void AttachReplacement(TGraphic* replacement);
 };
 
 // A plain move of the selection. It keeps only where the selection's top

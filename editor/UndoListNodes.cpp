@@ -5,6 +5,7 @@
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundList.h"
 #include "editor/MMIDrawWindow.h"
+#include "editor/UndoCopy.h"
 #include "foundation/text/VantikString.h"
 #include "owl/Except.h"
 #include "project/ApplicationManager.h"
@@ -66,17 +67,6 @@ void Put(std::unique_ptr<T>& member, std::unique_ptr<T> object)
     member = std::move(object);
 }
 
-// A complete copy; any lack of memory is the kit's out-of-memory failure.
-template <class T>
-std::unique_ptr<T> CopyOf(const T& object)
-{
-    try {
-        return std::unique_ptr<T>(object.Clone());
-    } catch (const std::bad_alloc&) {
-        throw owl::TXOutOfMemory();
-    }
-}
-
 // The steps a kind adds to the swap: before the object in use goes, and
 // once the stored one is installed. Only the runtime setup has any.
 template <class T>
@@ -107,7 +97,7 @@ void AfterInstalling(TRunTimeSetup& installed) { installed.WriteSynchSettings();
 
 template <class T>
 UndoObjectSwapNode<T>::UndoObjectSwapNode(const T* inUse, const char* name)
-    : UndoNode(1, name), Stored(CopyOf(*inUse))
+    : UndoNode(1, name), Stored(UndoCopyOf(inUse))
 {}
 
 template <class T>
@@ -126,7 +116,7 @@ void UndoObjectSwapNode<T>::Undo()
         return;
     auto& member = CurrentProject->*ProjectMember<T>;
     const T* inUse = member.get();
-    std::unique_ptr<T> copy = inUse != nullptr ? CopyOf(*inUse) : nullptr;
+    std::unique_ptr<T> copy = UndoCopyOf(inUse);
     if (inUse != nullptr)
         BeforeReplacing(*Stored, *inUse);
     Put(member, std::move(Stored));

@@ -19,10 +19,17 @@ TGraphic* TSuperTrend::Clone() const
 {
     auto* copy = new TSuperTrend(0, 0, 0, 0, 1);
     copy->Assign(this);
-    copy->DisplayMode = DisplayMode;
     copy->SuperTrendId = SuperTrendId;
     copy->WindowId = WindowId;
     return copy;
+}
+
+void TSuperTrend::Assign(const TSuperTrend* other)
+{
+    if (other == nullptr)
+        return;
+    TGraphic::Assign(other);
+    DisplayMode = other->DisplayMode;
 }
 
 void TSuperTrend::RescaleContainer(double xFactor, double yFactor)

@@ -24,6 +24,11 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
+    using TRectangle::Assign;
+    // Copies the graphic part and the display mode of the other (null:
+    // nothing). The ids, the owning window and the toolbar stay this
+    // SuperTrend's own.
+    void Assign(const TSuperTrend* other);
 
     // Records the owning window, registers with the project's SuperTrend
     // manager, which gives the SuperTrend a new id when it has none (-1),

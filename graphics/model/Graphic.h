@@ -201,6 +201,12 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     void SetObjectId(std::uint32_t id) { ObjectId = id; }
     int GetOptionWord1() const { return OptionWord1; }
     int GetOptionWord2() const { return OptionWord2; }
+    // The hot key the attribute dialogs edit (modifier bits and key code).
+    void SetOptionWords(int first, int second)
+    {
+        OptionWord1 = first;
+        OptionWord2 = second;
+    }
     int IsLocked() const { return Locked; }
     void SetLocked(int locked) { Locked = locked; }
     const XFORM& GetWorldTransform() const { return WorldTransform; }

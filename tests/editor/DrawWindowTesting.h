@@ -8,6 +8,7 @@
 #include "editor/ConDrawWindow.h"
 #include "editor/EditingDialogs.h"
 #include "editor/EditorFrame.h"
+#include "editor/UndoManager.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
@@ -18,6 +19,7 @@
 #include "shapes/PictureWalk.h"
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
+#include "shapes/SelectionUndo.h"
 #include "trends/SuperTrendMgr.h"
 
 #include "support/ScopedSingleton.h"
@@ -247,6 +249,29 @@ struct ScriptedDialogs : TEditingDialogs {
     bool EngineAnswer = false;
     testing_support::ScopedSingleton<TEditingDialogs, EditingDialogs, SetEditingDialogs> Installed{
         *this};
+};
+
+// The history the main frame would keep, installed as the program's for
+// the replacements the records make.
+class TestHistory : public TSelectionUndo {
+  public:
+    // No test here changes the selection through the recorder.
+    bool RecordAttributeChangeUndo(TChosen*, int, const char*, int) override { return true; }
+    void ReplaceObjectInUndo(TGraphic* old, TGraphic* replacement) override
+    {
+        if (Manager != nullptr)
+            Manager->ReplaceObject(old, replacement);
+    }
+
+    // The newest record, after adding it.
+    template <class TRecord>
+    TRecord* Add(TRecord* record)
+    {
+        Manager->Add(record);
+        return record;
+    }
+
+    std::unique_ptr<TUndoManager> Manager = std::make_unique<TUndoManager>(50);
 };
 
 } // namespace editor_testing

@@ -69,29 +69,6 @@ class UncopyableRectangle : public TRectangle {
     TGraphic* Clone() const override { throw std::bad_alloc(); }
 };
 
-// The history the main frame would keep, installed as the program's for
-// the replacements the records make.
-class TestHistory : public TSelectionUndo {
-  public:
-    // No test here changes the selection through the recorder.
-    bool RecordAttributeChangeUndo(TChosen*, int, const char*, int) override { return true; }
-    void ReplaceObjectInUndo(TGraphic* old, TGraphic* replacement) override
-    {
-        if (Manager != nullptr)
-            Manager->ReplaceObject(old, replacement);
-    }
-
-    // The newest record, after adding it.
-    template <class TRecord>
-    TRecord* Add(TRecord* record)
-    {
-        Manager->Add(record);
-        return record;
-    }
-
-    std::unique_ptr<TUndoManager> Manager = std::make_unique<TUndoManager>(50);
-};
-
 class UndoItemTest : public editor_testing::DrawWindowTest {
   protected:
     void SetUp() override
@@ -111,7 +88,7 @@ class UndoItemTest : public editor_testing::DrawWindowTest {
         return picked;
     }
 
-    TestHistory History;
+    editor_testing::TestHistory History;
     testing_support::ScopedSingleton<TSelectionUndo, GetSelectionUndo, SetSelectionUndo> Installed{
         History};
     std::unique_ptr<TConDrawWindow> Window;

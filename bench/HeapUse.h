@@ -1,0 +1,25 @@
+#pragma once
+// The benches' memory measure: the bytes in use on the process's heaps.
+
+#include <windows.h>
+
+#include <vector>
+
+// The bytes of every block in use on the process's heaps.
+inline SIZE_T PrivateBytes()
+{
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+    heaps.resize(GetProcessHeaps(DWORD(heaps.size()), heaps.data()));
+    SIZE_T used = 0;
+    for (HANDLE heap : heaps) {
+        PROCESS_HEAP_ENTRY entry = {};
+        HeapLock(heap);
+        while (HeapWalk(heap, &entry))
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+                used += entry.cbData;
+        HeapUnlock(heap);
+    }
+    return used;
+}
+
+inline double Megabytes(SIZE_T bytes) { return double(bytes) / (1024.0 * 1024.0); }

@@ -1,0 +1,103 @@
+// Records the undo of a Replace Tags run over 500 windows of 200 graphics
+// (rectangles whose fill colour follows a control-engine tag): the time and
+// the memory of the record beside the memory of the windows' graphics, and
+// the time of its Undo, each per window beside the run's target of 20 ms a
+// window. Run by hand: replace_undo_bench.exe
+
+#include "bench/BenchTiming.h"
+#include "bench/HeapUse.h"
+#include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrColor.h"
+#include "dynattr/DynObjInterface.h"
+#include "editor/ConDrawWindow.h"
+#include "editor/UndoTagNodes.h"
+#include "project/ConProject.h"
+#include "project/WindowProperties.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/ReplaceTagRequest.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Windows = 500;
+constexpr int GraphicsPerWindow = 200;
+constexpr double TargetPerWindow = 20.0;
+
+TGraphic* TaggedRectangle(int n)
+{
+    auto* tag = new TQuelan200Tag;
+    tag->engineId = 1;
+    tag->itemType = itInteger;
+    tag->objectId = n;
+    tag->SetName(("Item_" + std::to_string(n)).c_str());
+    auto* attribute = new TDynAttrColor(FillColorKind);
+    attribute->SetTag(tag);
+    const int x = 12 * (n % 100);
+    const int y = 12 * (n / 100);
+    auto* rectangle = new TRectangle(x, y, x + 10, y + 10, 1);
+    rectangle->GetOrCreateInterface().SetEngineAttr(attribute);
+    return rectangle;
+}
+
+// Windows kept in memory, as the run leaves them: never read from a file.
+std::vector<std::unique_ptr<TConDrawWindow>> MakeWindows()
+{
+    std::vector<std::unique_ptr<TConDrawWindow>> windows;
+    for (int id = 0; id < Windows; ++id) {
+        TWindowProperties properties;
+        properties.WindowId = static_cast<std::uint32_t>(id);
+        properties.AlwaysInMemory = 1;
+        auto window = std::make_unique<TConDrawWindow>(nullptr, &properties);
+        window->MarkContentsLoaded();
+        for (int n = 0; n < GraphicsPerWindow; ++n)
+            window->GetContents()->Add(TaggedRectangle(n));
+        windows.push_back(std::move(window));
+    }
+    return windows;
+}
+
+void Report(const char* what, double milliseconds)
+{
+    std::printf("%-28s %9.1f ms  %7.3f ms a window (target %.0f ms)\n", what, milliseconds,
+                milliseconds / Windows, TargetPerWindow);
+}
+
+} // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    TConProject project;
+    const SIZE_T empty = PrivateBytes();
+    const auto windows = MakeWindows();
+    const SIZE_T graphics = PrivateBytes() - empty;
+    std::vector<TConDrawWindow*> listed;
+    for (const auto& window : windows)
+        listed.push_back(window.get());
+
+    TReplaceTagRequest request;
+    const SIZE_T beforeRecord = PrivateBytes();
+    const auto start = std::chrono::steady_clock::now();
+    UndoReplaceTagsNode record(listed, request, "Replace Tags");
+    const double recording = Milliseconds(start);
+    const SIZE_T recordBytes = PrivateBytes() - beforeRecord;
+
+    const auto undoStart = std::chrono::steady_clock::now();
+    record.Undo();
+    const double undoing = Milliseconds(undoStart);
+
+    std::printf("%d windows x %d graphics\n", Windows, GraphicsPerWindow);
+    Report("record", recording);
+    Report("undo", undoing);
+    std::printf("graphics %.1f MB, record %.1f MB (%.2f of the graphics)\n", Megabytes(graphics),
+                Megabytes(recordBytes), double(recordBytes) / double(graphics));
+    return 0;
+}
