@@ -929,11 +929,10 @@ bool TConMainWindow::RecordDynamicAttrUndo(TConDrawWindow* window, TGraphic* gra
 }
 
 bool TConMainWindow::RecordReplaceTagsUndo(const std::vector<TConDrawWindow*>& windows,
-                                           const TReplaceTagRequest& request, const char* label)
+                                           const char* label)
 {
-    return Record(true, TLowMemory::Ask, [&] {
-        return std::make_unique<UndoReplaceTagsNode>(windows, request, label);
-    });
+    return Record(true, TLowMemory::Ask,
+                  [&] { return std::make_unique<UndoReplaceTagsNode>(windows, label); });
 }
 
 template <class TStep>

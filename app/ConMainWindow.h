@@ -50,7 +50,6 @@ class TVantikString;
 class TWindowManagerList;
 class UndoNode;
 struct TConfigOptions;
-struct TReplaceTagRequest;
 struct TUndoMenuFacts;
 
 // The main frame's window class; a second start finds the running program
@@ -155,8 +154,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The contents of the windows a Replace Tags run over all windows
     // reaches, before the run; nothing recorded while no draw window is
     // active.
-    bool RecordReplaceTagsUndo(const std::vector<TConDrawWindow*>& windows,
-                               const TReplaceTagRequest& request, const char* label);
+    bool RecordReplaceTagsUndo(const std::vector<TConDrawWindow*>& windows, const char* label);
 
     // The recorders of window and configuration changes, which record
     // whether or not a draw window is active. The grid recorder takes over

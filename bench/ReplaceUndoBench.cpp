@@ -17,7 +17,6 @@
 #include "shapes/Rectangle.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
-#include "tags/ReplaceTagRequest.h"
 
 #include <chrono>
 #include <cstdio>
@@ -83,10 +82,9 @@ int main()
     for (const auto& window : windows)
         listed.push_back(window.get());
 
-    TReplaceTagRequest request;
     const SIZE_T beforeRecord = PrivateBytes();
     const auto start = std::chrono::steady_clock::now();
-    UndoReplaceTagsNode record(listed, request, "Replace Tags");
+    UndoReplaceTagsNode record(listed, "Replace Tags");
     const double recording = Milliseconds(start);
     const SIZE_T recordBytes = PrivateBytes() - beforeRecord;
 

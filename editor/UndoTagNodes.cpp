@@ -136,7 +136,7 @@ void TWindowPictureSwap::Swap()
 //
 
 UndoReplaceTagsNode::UndoReplaceTagsNode(const std::vector<TConDrawWindow*>& windows,
-                                         const TReplaceTagRequest&, const char* name)
+                                         const char* name)
     : UndoNode(1, name), Pictures(windows)
 {}
 

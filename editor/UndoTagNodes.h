@@ -18,7 +18,6 @@
 
 class TConDrawWindow;
 class TPicture;
-struct TReplaceTagRequest;
 
 // Windows, each with a copy of its contents; Swap exchanges every copy with
 // the contents in use.
@@ -52,10 +51,9 @@ class TWindowPictureSwap {
 
 class UndoReplaceTagsNode : public UndoNode {
   public:
-    // Recorded before the run: a copy of each listed window's contents. The
-    // request is the run's; the copies say all that Undo needs of it.
-    UndoReplaceTagsNode(const std::vector<TConDrawWindow*>& windows,
-                        const TReplaceTagRequest& request, const char* name);
+    // Recorded before the run: a copy of each listed window's contents,
+    // which say all that Undo needs of the run.
+    UndoReplaceTagsNode(const std::vector<TConDrawWindow*>& windows, const char* name);
     ~UndoReplaceTagsNode() override;
 
     void Undo() override { Pictures.Swap(); }

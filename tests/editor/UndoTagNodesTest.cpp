@@ -150,7 +150,7 @@ TEST_F(UndoTagNodesTest, ReplaceUndoRestoresWhatTheRunChangedAndNothingElse)
 
     auto* attributes =
         history.Add(new UndoDynamicAttrNode(first.get(), first->GetContents()->At(0)));
-    auto* record = history.Add(new UndoReplaceTagsNode(reached, Request, "Replace Tags"));
+    auto* record = history.Add(new UndoReplaceTagsNode(reached, "Replace Tags"));
     EXPECT_STREQ(record->GetName(), "Replace Tags");
     EXPECT_EQ(record->GetFlag(), 1);
     EXPECT_FALSE(hidden->IsLoaded());
