@@ -231,20 +231,28 @@ void XYAxisReplaceTableIndex(TQuelan200Tag& tag, const TReplaceWalk& walk)
     ReplaceTableIndex(tag, walk, true);
 }
 
+// The offset steps: a negative offset larger in size than the index fails
+// at once, any other is tried on the scratch copy.
+template <typename Apply>
+void OffsetIfResolved(TQuelan200Tag& tag, int index, int offset, const char* format, Apply apply)
+{
+    const auto texts = [&](const TQuelan200Tag&) {
+        return TTexts{TagName(tag), Formatted(format, offset)};
+    };
+    if (offset < 0 && -offset > index) {
+        FailTag(tag, texts(tag));
+        return;
+    }
+    KeepIfResolved(tag, apply, false, texts);
+}
+
 void TagOffsetTableIndex(TQuelan200Tag& tag, const TReplaceWalk& walk)
 {
     if (ReplaceAborted || tag.elementIndex == TQuelan200Tag::NoIndex)
         return;
     const int offset = walk.Request.TableIndexOffset;
-    const auto texts = [&](const TQuelan200Tag&) {
-        return TTexts{TagName(tag), Formatted("Table Index Offset %d", offset)};
-    };
-    if (offset < 0 && -offset > tag.elementIndex) {
-        FailTag(tag, texts(tag));
-        return;
-    }
-    KeepIfResolved(
-        tag, [&](TQuelan200Tag& changed) { changed.elementIndex += offset; }, false, texts);
+    OffsetIfResolved(tag, tag.elementIndex, offset, "Table Index Offset %d",
+                     [&](TQuelan200Tag& changed) { changed.elementIndex += offset; });
 }
 
 void TagReplaceBitIndex(TQuelan200Tag& tag, const TReplaceWalk& walk)
@@ -272,19 +280,10 @@ void TagOffsetBitIndex(TQuelan200Tag& tag, const TReplaceWalk& walk)
     if (ReplaceAborted || tag.bitIndex == TQuelan200Tag::NoBit
         || (offset >= 32 && !Is64BitItem(tag)))
         return;
-    const auto texts = [&](const TQuelan200Tag&) {
-        return TTexts{TagName(tag), Formatted("Bit Index Offset %d", offset)};
-    };
-    if (offset < 0 && -offset > tag.bitIndex) {
-        FailTag(tag, texts(tag));
-        return;
-    }
-    KeepIfResolved(
-        tag,
-        [&](TQuelan200Tag& changed) {
-            changed.bitIndex = static_cast<std::uint8_t>(changed.bitIndex + offset);
-        },
-        false, texts);
+    OffsetIfResolved(tag, tag.bitIndex, offset, "Bit Index Offset %d",
+                     [&](TQuelan200Tag& changed) {
+                         changed.bitIndex = static_cast<std::uint8_t>(changed.bitIndex + offset);
+                     });
 }
 
 // No strategy check and no new item address: the group only says how often
