@@ -36,6 +36,7 @@ class TPointCollection;
 class TPolymark;
 class TPolyshape;
 class TTextPen;
+struct TReplaceTagRequest;
 
 namespace owl {
 class ipstream;
@@ -149,6 +150,15 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // The handles taken off the screen and emptied, and the selection
     // emptied; the graphics stay where they are.
     void ClearSelection();
+
+    // The window's part of a Replace Tags command: the request's walk over
+    // the chosen graphics (scope Chosen Graphics) or all of them, under the
+    // wait cursor. A text search without 8-bit texts takes the wide ones in
+    // the ANSI code page. After a walk the text search's failure report is
+    // shown and cleared and the window is marked modified; equal find and
+    // replace values start no walk and leave the window unmodified. The
+    // window's count of changed tags joins the command's total.
+    void ReplaceSelectionTags(const TReplaceTagRequest& request);
     // The palette shows the point, else the graphic's top-left corner, and
     // the graphic's size; the selection stands for its single member. A
     // null point and graphic clear the display.

@@ -8,6 +8,28 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
+
+TSuperTrendPen::TSuperTrendPen(const TSuperTrendPen& other)
+    : Number(other.Number), Tag(other.Tag ? other.Tag->Clone() : nullptr), Name(other.Name)
+{}
+
+TSuperTrendPen& TSuperTrendPen::operator=(const TSuperTrendPen& other)
+{
+    if (this != &other) {
+        Number = other.Number;
+        Tag.reset(other.Tag ? other.Tag->Clone() : nullptr);
+        Name = other.Name;
+    }
+    return *this;
+}
+
+std::array<TSuperTrendPen, TSuperTrend::PenCount> TSuperTrend::NumberedPens()
+{
+    return [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+        return std::array<TSuperTrendPen, PenCount>{TSuperTrendPen(int(Index) + 1)...};
+    }(std::make_index_sequence<PenCount>());
+}
 
 TSuperTrend::TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools)
     : TRectangle(x1, y1, x2, y2, sharedTools)
@@ -30,6 +52,17 @@ void TSuperTrend::Assign(const TSuperTrend* other)
         return;
     TGraphic::Assign(other);
     DisplayMode = other->DisplayMode;
+    Pens = other->Pens;
+    RefreshGroup = other->RefreshGroup;
+}
+
+bool TSuperTrend::ReplaceText(const wchar_t* find, const wchar_t* replacement)
+{
+    bool changed = false;
+    for (TSuperTrendPen& pen : Pens)
+        if (pen.GetName().Replace(find, replacement))
+            changed = true;
+    return changed;
 }
 
 void TSuperTrend::RescaleContainer(double xFactor, double yFactor)

@@ -5,12 +5,40 @@
 // a window; the scanned items of its pens carry it in their kinds
 // (PenItemKind).
 
+#include "foundation/text/VantikStringW.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
+#include "tags/Tag.h"
+
+#include <array>
+#include <memory>
 
 namespace owl {
 class TWindow;
 }
+
+// One pen of a SuperTrend: its number (1 to 16), the tag whose values it
+// plots, which may be left unconfigured, and the name it shows.
+class TSuperTrendPen {
+  public:
+    // No tag; an empty name.
+    explicit TSuperTrendPen(int number) : Number(number) {}
+    // A copy with a clone of the tag.
+    TSuperTrendPen(const TSuperTrendPen& other);
+    TSuperTrendPen& operator=(const TSuperTrendPen& other);
+
+    int GetNumber() const { return Number; }
+    // The pen owns the tag; null for none.
+    TTag* GetTag() const { return Tag.get(); }
+    void SetTag(std::unique_ptr<TTag> tag) { Tag = std::move(tag); }
+    TVantikStringW& GetName() { return Name; }
+    const TVantikStringW& GetName() const { return Name; }
+
+  private:
+    int Number;
+    std::unique_ptr<TTag> Tag;
+    TVantikStringW Name;
+};
 
 class TSuperTrend : public TRectangle, public TScaledContainer {
   public:
@@ -19,8 +47,9 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // Destroys the toolbar.
     ~TSuperTrend() override;
 
-    // A SuperTrend with a copy of the graphic part, the display mode and the
-    // ids, attached to no window and without a toolbar.
+    // A SuperTrend with a copy of the graphic part, the display mode, the
+    // ids, the pens and the refresh group, attached to no window and without
+    // a toolbar.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
@@ -67,8 +96,23 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     void SetDisplayMode(int mode) { DisplayMode = mode; }
     int GetLayout() const;
 
+    static constexpr int PenCount = 16;
+    // Pens 1 to 16; any other number throws std::out_of_range.
+    TSuperTrendPen& GetPen(int number) { return Pens.at(std::size_t(number - 1)); }
+    const TSuperTrendPen& GetPen(int number) const { return Pens.at(std::size_t(number - 1)); }
+    // The refresh group (0 to 13) of the SuperTrend's own scanning.
+    int GetRefreshGroup() const { return RefreshGroup; }
+    void SetRefreshGroup(int group) { RefreshGroup = group; }
+    // Replaces the first occurrence of the text in each pen's name; true
+    // when any name changed.
+    bool ReplaceText(const wchar_t* find, const wchar_t* replacement);
+
   private:
+    static std::array<TSuperTrendPen, PenCount> NumberedPens();
+
     int DisplayMode = 0;
+    std::array<TSuperTrendPen, PenCount> Pens = NumberedPens();
+    int RefreshGroup = 0;
     owl::TWindow* Window = nullptr;
     int SuperTrendId = -1;
     int WindowId = -1;

@@ -20,7 +20,13 @@ TGraphic* TTrend::Clone() const
     copy->Assign(this);
     copy->TrendId = TrendId;
     copy->WindowId = WindowId;
+    copy->Title = Title;
     return copy;
+}
+
+bool TTrend::ReplaceText(const wchar_t* find, const wchar_t* replacement)
+{
+    return Title.Replace(find, replacement);
 }
 
 void TTrend::RescaleContainer(double xFactor, double yFactor)

@@ -5,6 +5,7 @@
 // window's id and registers it with the project's trend manager, which gives
 // it a trend id and keeps a copy.
 
+#include "foundation/text/VantikStringW.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 
@@ -13,7 +14,7 @@ class TTrend : public TRectangle, public TScaledContainer {
     // No trend id and no window id yet (-1).
     TTrend(int x1, int y1, int x2, int y2, int sharedTools);
 
-    // A copy of the graphic part and of both ids.
+    // A copy of the graphic part, both ids and the title.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TTrend; }
     const char* NameOf() const override { return "TTrend"; }
@@ -30,9 +31,17 @@ class TTrend : public TRectangle, public TScaledContainer {
     int GetWindowId() const { return WindowId; }
     void SetWindowId(int id) { WindowId = id; }
 
+    // The title shown above the plot.
+    TVantikStringW& GetTitle() { return Title; }
+    const TVantikStringW& GetTitle() const { return Title; }
+    // Replaces the first occurrence of the text in the title; true when it
+    // changed.
+    bool ReplaceText(const wchar_t* find, const wchar_t* replacement);
+
   private:
     int TrendId = -1;
     int WindowId = -1;
+    TVantikStringW Title;
 };
 
 // The rescale of a trend's rectangle: corner 1 := corner 1 × factors, then

@@ -23,6 +23,7 @@ void TXYPlot::CopyFrom(const TXYPlot& source)
 {
     Assign(&source);
     PlotArea = source.PlotArea;
+    Title = source.Title;
     for (std::size_t pen = 0; pen < PenCount; ++pen) {
         XValues[pen] = source.XValues[pen]->Clone();
         YValues[pen] = source.YValues[pen]->Clone();
@@ -46,6 +47,18 @@ void TXYPlot::FollowSecondCorner(const TMMIPoint& corner)
 {
     PlotArea.SetSecondCorner(&corner);
     PlotArea.Normalize();
+}
+
+void TXYPlot::RebuildLayout()
+{
+    FrameFromCorners();
+    PlotArea.SetCorners(Corner1.X, Corner1.Y, Corner2.X, Corner2.Y);
+    PlotArea.Normalize();
+}
+
+bool TXYPlot::ReplaceText(const wchar_t* find, const wchar_t* replacement)
+{
+    return Title.Replace(find, replacement);
 }
 
 void TXYPlot::MarkEngineLastKnown(int engineId)

@@ -4,6 +4,7 @@
 // control engine its pens are bound to, whether that engine's values are
 // good, last known or failed.
 
+#include "foundation/text/VantikStringW.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "trends/XYValue.h"
@@ -30,8 +31,8 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     int IsA() const override { return TypeId::TXYPlot; }
     const char* NameOf() const override { return "TXYPlot"; }
 
-    // The graphic part, the plot area and copies of the pens' values; the
-    // engine marks stay.
+    // The graphic part, the plot area, the title and copies of the pens'
+    // values; the engine marks stay.
     void CopyFrom(const TXYPlot& source);
 
     // The X and Y values of the pen (0 to 5).
@@ -47,6 +48,16 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     // normalised again.
     void FollowSecondCorner(const TMMIPoint& corner) override;
     const TMathRect& GetPlotArea() const { return PlotArea; }
+    // Lays the plot out again inside its two corners, which stay: the plot
+    // area becomes the rectangle.
+    void RebuildLayout();
+
+    // The title shown above the plot area.
+    TVantikStringW& GetTitle() { return Title; }
+    const TVantikStringW& GetTitle() const { return Title; }
+    // Replaces the first occurrence of the text in the title; true when it
+    // changed.
+    bool ReplaceText(const wchar_t* find, const wchar_t* replacement);
 
     // The scanner's threads report an engine's state; a change marks the
     // plot for redrawing.
@@ -59,6 +70,7 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     void MarkEngine(int engineId, TEngineMark mark);
 
     TMathRect PlotArea;
+    TVantikStringW Title;
     std::array<std::unique_ptr<TXYValue>, PenCount> XValues;
     std::array<std::unique_ptr<TXYValue>, PenCount> YValues;
     mutable std::mutex MarksLock;

@@ -2,10 +2,13 @@
 #include "trends/Trend.h"
 #include "trends/XYPlot.h"
 
+#include "tags/Quelan200Tag.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -96,6 +99,57 @@ TEST(XYPlot, PlotAreaFollowsTheSecondCornerAndIsCopied)
     const std::unique_ptr<TGraphic> copy(plot.Clone());
     EXPECT_EQ(CornersOf(static_cast<TXYPlot*>(copy.get())->GetPlotArea()),
               (Corners{5, 10, 10, 80}));
+}
+
+TEST(XYPlot, RebuildingTheLayoutKeepsTheCornersAndFitsThePlotArea)
+{
+    TXYPlot plot(10, 10, 50, 40, 1);
+    plot.FollowSecondCorner(TMMIPoint(5, 80));
+    plot.RebuildLayout();
+    EXPECT_EQ(CornersOf(plot), (Corners{10, 10, 50, 40}));
+    EXPECT_EQ(CornersOf(plot.GetPlotArea()), (Corners{10, 10, 50, 40}));
+}
+
+// Trends, XY plots and SuperTrends change the first occurrence in each of
+// their texts and say whether any changed; copies keep the texts, and a
+// SuperTrend's copy its pens' tags and its refresh group.
+TEST(TrendTexts, ReplaceTheFirstOccurrenceAndAreCopied)
+{
+    TTrend trend(0, 0, 10, 10, 1);
+    trend.GetTitle() = L"Pump Pump";
+    EXPECT_FALSE(trend.ReplaceText(L"Fan", L"Motor"));
+    EXPECT_TRUE(trend.ReplaceText(L"Pump", L"Fan"));
+    EXPECT_STREQ(trend.GetTitle().GetText(), L"Fan Pump");
+    const std::unique_ptr<TGraphic> trendCopy(trend.Clone());
+    EXPECT_STREQ(static_cast<TTrend*>(trendCopy.get())->GetTitle().GetText(), L"Fan Pump");
+
+    TXYPlot plot(0, 0, 10, 10, 1);
+    plot.GetTitle() = L"Flow";
+    EXPECT_FALSE(plot.ReplaceText(L"Pump", L"Fan"));
+    EXPECT_TRUE(plot.ReplaceText(L"low", L"ill"));
+    const std::unique_ptr<TGraphic> plotCopy(plot.Clone());
+    EXPECT_STREQ(static_cast<TXYPlot*>(plotCopy.get())->GetTitle().GetText(), L"Fill");
+
+    TSuperTrend superTrend(0, 0, 10, 10, 1);
+    superTrend.GetPen(1).GetName() = L"Pump 1";
+    superTrend.GetPen(16).GetName() = L"Pump 16 Pump";
+    auto tag = std::make_unique<TQuelan200Tag>();
+    tag->SetName("Speed");
+    superTrend.GetPen(16).SetTag(std::move(tag));
+    superTrend.SetRefreshGroup(7);
+    EXPECT_FALSE(superTrend.ReplaceText(L"Fan", L"Motor"));
+    EXPECT_TRUE(superTrend.ReplaceText(L"Pump", L"Fan"));
+    EXPECT_STREQ(superTrend.GetPen(1).GetName().GetText(), L"Fan 1");
+    EXPECT_STREQ(superTrend.GetPen(16).GetName().GetText(), L"Fan 16 Pump");
+    EXPECT_THROW(superTrend.GetPen(17), std::out_of_range);
+    const std::unique_ptr<TGraphic> copy(superTrend.Clone());
+    const auto& copied = static_cast<const TSuperTrend&>(*copy);
+    EXPECT_EQ(copied.GetRefreshGroup(), 7);
+    for (int pen = 1; pen <= TSuperTrend::PenCount; ++pen)
+        EXPECT_EQ(copied.GetPen(pen).GetNumber(), pen);
+    EXPECT_STREQ(copied.GetPen(16).GetName().GetText(), L"Fan 16 Pump");
+    ASSERT_NE(copied.GetPen(16).GetTag(), superTrend.GetPen(16).GetTag());
+    EXPECT_STREQ(static_cast<TQuelan200Tag*>(copied.GetPen(16).GetTag())->GetName(), "Speed");
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+// Times a draw window's Replace Tags run over 500 windows of 200 graphics,
+// each graphic a rectangle whose Visibility attribute is bound to an
+// Integer variable of the shared strategy: the engine replace (to a second
+// engine of the same strategy), the item-name replace and the text search
+// in tags and object texts. Prints the milliseconds per window of each
+// beside the 20 ms target, the tags changed, and the message boxes that
+// came up (none expected). Run by hand: replace_bench.exe [windows]
+
+#include "bench/BenchStrategy.h"
+#include "bench/BenchTiming.h"
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
+#include "editor/ConDrawWindow.h"
+#include "editor/TagReplaceWalks.h"
+#include "foundation/system/File.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+#include "tags/Controller.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/ReplaceTagRequest.h"
+
+#include "support/WindowPropertiesFor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A first argument runs fewer windows.
+int Windows = 500;
+constexpr int GraphicsPerWindow = 200;
+// The Integer variables of the shared strategy are Integer0 .. Integer5999.
+constexpr int Integers = 6000;
+constexpr double TargetMs = 20.0;
+
+std::unique_ptr<TConDrawWindow> BoundWindow(int id, int engineId)
+{
+    auto properties = testing_support::WindowPropertiesFor(L"Screen", id);
+    auto window = std::make_unique<TConDrawWindow>(nullptr, properties.get());
+    for (int n = 0; n < GraphicsPerWindow; ++n) {
+        auto* tag = new TQuelan200Tag;
+        tag->engineId = engineId;
+        tag->itemType = itInteger;
+        tag->SetName(("Integer" + std::to_string((id * GraphicsPerWindow + n) % Integers)).c_str());
+        auto* visibility = new TDynAttrVisibleBlink;
+        visibility->SetTag(tag);
+        auto* rectangle = new TRectangle(n, n, n + 20, n + 10, 1);
+        rectangle->GetOrCreateInterface().SetEngineAttr(visibility);
+        window->GetContents()->Add(rectangle);
+    }
+    return window;
+}
+
+void Time(const char* what, std::vector<std::unique_ptr<TConDrawWindow>>& windows,
+          const TReplaceTagRequest& request)
+{
+    ResetTagsChangedTotal();
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& window : windows)
+        window->ReplaceSelectionTags(request);
+    const double perWindow = Milliseconds(start) / Windows;
+    std::printf("%-12s %7.3f ms a window (target %.0f ms), %d tags changed\n", what, perWindow,
+                TargetMs, GetTagsChangedTotal());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+        Windows = std::max(1, std::atoi(argv[1]));
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    bench::BenchProject project("replace_bench");
+    TController& first = project.Engine();
+    TController* second =
+        GetControllerList()->AddNew(project.Definitions().Define("10.0.0.7", "", 22001, 0, 0).c_str());
+    second->GetStrategyFile()->SetPath(first.GetStrategyFile()->GetPath());
+
+    const auto built = std::chrono::steady_clock::now();
+    std::vector<std::unique_ptr<TConDrawWindow>> windows;
+    for (int id = 0; id < Windows; ++id)
+        windows.push_back(BoundWindow(id, first.GetId()));
+    std::printf("%d windows of %d graphics built in %.0f ms\n", Windows,
+                GraphicsPerWindow, Milliseconds(built));
+
+    TReplaceTagRequest engine;
+    engine.SearchFor = TReplaceTagRequest::SearchControlEngine;
+    engine.FindEngine = &first;
+    engine.ReplaceEngine = second;
+    Time("engine", windows, engine);
+
+    TReplaceTagRequest itemName;
+    itemName.SearchFor = TReplaceTagRequest::SearchItemName;
+    std::strcpy(itemName.FindText, "Integer1");
+    std::strcpy(itemName.ReplaceText, "Integer2");
+    Time("item name", windows, itemName);
+
+    TReplaceTagRequest text;
+    text.SearchFor = TReplaceTagRequest::SearchExactText;
+    text.InEverywhere = 1;
+    std::wcscpy(text.FindTextW, L"Integer3");
+    std::wcscpy(text.ReplaceTextW, L"Integer4");
+    Time("text", windows, text);
+
+    std::printf("message boxes: %d\n", project.Boxes());
+    return project.Boxes() == 0 ? 0 : 1;
+}
