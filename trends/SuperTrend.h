@@ -54,8 +54,8 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
     using TRectangle::Assign;
-    // Copies the graphic part and the display mode of the other (null:
-    // nothing). The ids, the owning window and the toolbar stay this
+    // Copies the graphic part, the display mode, the pens and the refresh
+    // group of the other (null: nothing). The ids, the owning window and the toolbar stay this
     // SuperTrend's own.
     void Assign(const TSuperTrend* other);
 
