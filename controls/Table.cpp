@@ -15,6 +15,7 @@
 #include "tags/TagTipText.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -385,8 +386,11 @@ void TTable::InsertColumns(const TEXTMETRICA& metrics)
         const int stored = ColumnWidths[slot + 1];
         InsertColumn(TextOrEmpty(column->description.get()), stored > 0 ? stored : -1, position++,
                      ColumnFormat(column->alignment));
+        // A tag without a range (start or count -1) has no elements to
+        // give rows.
         const TQuelan200Tag* tag = ControllerTagOf(*column);
-        if (tag == nullptr)
+        if (tag == nullptr || tag->rangeStart < 0 || tag->rangeCount <= 0
+            || tag->rangeCount > INT_MAX - tag->rangeStart)
             continue;
         const auto start = static_cast<unsigned>(tag->rangeStart);
         const auto count = static_cast<unsigned>(tag->rangeCount);

@@ -146,6 +146,24 @@ TEST_F(TableControls, ATableWithoutColumnsHasOnlyTheIndexColumnAndNoRows)
     EXPECT_EQ(HeaderCount(table.GetListView()), 1);
 }
 
+// A column whose tag has no range (a tag not yet chosen, or read without
+// one) is shown but adds no rows, also when it is rebuilt.
+TEST_F(TableControls, AColumnWithoutARangeAddsNoRows)
+{
+    for (const bool relative : {false, true}) {
+        TTable table(nullptr, 0, 0, 300, 200, 1);
+        table.SetRelativeOffsets(relative);
+        table.SetColumn(0, Column(L"Unranged", 5, -1, -1).get());
+        table.SetColumn(1, Column(L"Ranged", 5, 2, 3).get());
+        table.AttachToWindow(&Owner);
+        table.ResetListView();
+        table.CreateListView();
+        const HWND list = table.GetListView();
+        EXPECT_EQ(HeaderCount(list), 3) << relative;
+        EXPECT_EQ(ItemCount(list), 3) << relative;
+    }
+}
+
 TEST(Table, RemovingAColumnMovesTheLaterOnesDown)
 {
     TTable table(nullptr, 0, 0, 10, 10, 1);
