@@ -6,6 +6,7 @@
 #include "shapes/Chosen.h"
 #include "tags/ReplaceTagReport.h"
 #include "tags/ReplaceTagRequest.h"
+#include "tags/StrategyMgr.h"
 
 #include <algorithm>
 #include <string>
@@ -32,6 +33,9 @@ void TConDrawWindow::ReplaceSelectionTags(const TReplaceTagRequest& given)
     BeginWindowReplace(textSearch ? &request : nullptr);
     const int previousCursor = GetCursorId();
     SetCursorId(WaitCursor);
+    // Every changed tag is resolved: the strategy files are checked once
+    // for the whole window.
+    const TStrategyHold strategies;
     if (textSearch && request.FindText[0] == '\0') {
         CopyAnsi(request.FindTextW, request.FindText);
         CopyAnsi(request.ReplaceTextW, request.ReplaceText);

@@ -18,8 +18,10 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -230,7 +232,7 @@ void TController::LoadDefinition()
 
 bool TController::ReadPrimaryAddress(char* buffer, int size, int* port)
 {
-    ReadCDef(Name, Definition);
+    ReadEngineDefinition(Name, Definition);
     if (port != nullptr)
         *port = DefinitionWord(EngineDefPort);
     if (buffer != nullptr && size > 0)
@@ -413,3 +415,33 @@ EngineRefEntry& EngineRefEntry::operator=(const EngineRefEntry& other)
 }
 
 EngineRefEntry::~EngineRefEntry() = default;
+
+namespace {
+
+int DefinitionHolds = 0;
+std::map<std::string, std::array<unsigned char, EngineDefSize>> HeldDefinitions;
+
+} // namespace
+
+void ReadEngineDefinition(const char* engineName, unsigned char* record)
+{
+    if (DefinitionHolds == 0 || engineName == nullptr) {
+        ReadCDef(engineName, record);
+        return;
+    }
+    auto held = HeldDefinitions.find(engineName);
+    if (held == HeldDefinitions.end()) {
+        held = HeldDefinitions.emplace(engineName, std::array<unsigned char, EngineDefSize>{})
+                   .first;
+        ReadCDef(engineName, held->second.data());
+    }
+    std::memcpy(record, held->second.data(), EngineDefSize);
+}
+
+void HoldEngineDefinitions() { ++DefinitionHolds; }
+
+void ReleaseEngineDefinitions()
+{
+    if (DefinitionHolds > 0 && --DefinitionHolds == 0)
+        HeldDefinitions.clear();
+}

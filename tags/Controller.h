@@ -205,3 +205,12 @@ struct EngineRefEntry {
     std::unique_ptr<TVantikString> EngineName;
     int TargetValue = TController::NoId;
 };
+
+// Reads the definition record (EngineDefSize bytes) of the engine name from
+// the definition library. While definitions are held, each name's record is
+// read once and handed out again from memory: a run that builds many item
+// addresses in a row holds them, so that each address does not cost a
+// read. Holds nest.
+void ReadEngineDefinition(const char* engineName, unsigned char* record);
+void HoldEngineDefinitions();
+void ReleaseEngineDefinitions();

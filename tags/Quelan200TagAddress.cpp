@@ -653,7 +653,7 @@ bool TQuelan200Tag::GetEngineBackupAddress(const char* engineName, char* buffer,
                                            int* port)
 {
     unsigned char record[EngineDefSize] = {};
-    ReadCDef(engineName, record);
+    ReadEngineDefinition(engineName, record);
     if (port != nullptr)
         std::memcpy(port, record + EngineDefPort, sizeof *port);
     if (buffer != nullptr && size > 0) {

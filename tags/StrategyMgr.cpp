@@ -186,8 +186,37 @@ bool TStrategyMgr::StrategyFileExistsById(int engineId) const
     return engine != nullptr && StrategyFileExists(engine->GetStrategyFile()->GetPath());
 }
 
+void TStrategyMgr::Hold() { ++Holds; }
+
+void TStrategyMgr::Release()
+{
+    if (Holds > 0 && --Holds == 0)
+        CheckedWhileHeld.clear();
+}
+
 TStrategyTypeLists* TStrategyMgr::GetTypeLists(int engineId, HWND parent, bool prompt,
                                                bool forceReload)
+{
+    if (Holds == 0)
+        return CheckTypeLists(engineId, parent, prompt, forceReload);
+    if (!forceReload && CheckedWhileHeld.count(engineId) != 0) {
+        const TController* engine = FindEngine(engineId);
+        TStrategyNode* node = engine != nullptr ? FindTypeListNode(engineId) : nullptr;
+        if (node != nullptr) {
+            // Engines sharing a strategy file share its lists, whose engine
+            // object names the engine that asked last.
+            RefreshEngineObject(*engine, *node->TypeLists);
+            return node->TypeLists.get();
+        }
+    }
+    TStrategyTypeLists* lists = CheckTypeLists(engineId, parent, prompt, forceReload);
+    if (lists != nullptr)
+        CheckedWhileHeld.insert(engineId);
+    return lists;
+}
+
+TStrategyTypeLists* TStrategyMgr::CheckTypeLists(int engineId, HWND parent, bool prompt,
+                                                 bool forceReload)
 {
     const TController* engine = FindEngine(engineId);
     if (engine == nullptr)
@@ -416,3 +445,17 @@ bool TStrategyMgr::ApplyStrategyEngineName(TController& engine, HWND parent)
 TStrategyMgr* GetStrategyMgr() { return CurrentManager; }
 
 void SetStrategyMgr(TStrategyMgr* manager) { CurrentManager = manager; }
+
+TStrategyHold::TStrategyHold() : Manager(GetStrategyMgr())
+{
+    if (Manager != nullptr)
+        Manager->Hold();
+    HoldEngineDefinitions();
+}
+
+TStrategyHold::~TStrategyHold()
+{
+    ReleaseEngineDefinitions();
+    if (Manager != nullptr)
+        Manager->Release();
+}

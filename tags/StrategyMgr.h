@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class TController;
@@ -113,6 +114,12 @@ class TStrategyMgr {
     // further messages) or its strategy cannot be loaded.
     virtual TStrategyTypeLists* GetTypeLists(int engineId, HWND parent, bool prompt,
                                              bool forceReload);
+    // While the manager is held, an engine's strategy file is checked once:
+    // later look-ups of that engine take its cached lists as they are. A
+    // run that resolves many tags in a row holds the manager, so that each
+    // tag does not cost a check of the strategy file. Holds nest.
+    void Hold();
+    void Release();
     // The first cached strategy of the engine's strategy file; null when
     // none.
     TStrategyNode* FindTypeListNode(int engineId) const;
@@ -141,6 +148,8 @@ class TStrategyMgr {
     bool ApplyStrategyEngineName(TController& engine, HWND parent);
 
   private:
+    // GetTypeLists without the hold.
+    TStrategyTypeLists* CheckTypeLists(int engineId, HWND parent, bool prompt, bool forceReload);
     // The object of the tag's item type and name; null when none.
     TQuelan200Tag* FindObjectOf(const TQuelan200Tag& tag);
     // Tells the user the cached strategy's file is gone, unless they asked
@@ -159,6 +168,22 @@ class TStrategyMgr {
     std::unique_ptr<TIdbStrategyReader> IdbReader;
     // Set when the user declined further missing-strategy messages.
     bool IgnoreMissingPrompts = false;
+    int Holds = 0;
+    // The engines whose strategy files were checked while held.
+    std::set<int> CheckedWhileHeld;
+};
+
+// Holds the open project's manager, when there is one, and the engine
+// definitions while it lives.
+class TStrategyHold {
+  public:
+    TStrategyHold();
+    ~TStrategyHold();
+    TStrategyHold(const TStrategyHold&) = delete;
+    TStrategyHold& operator=(const TStrategyHold&) = delete;
+
+  private:
+    TStrategyMgr* Manager;
 };
 
 // The manager of the open project, null while there is none. The project

@@ -13,6 +13,7 @@
 #include "tags/Controller.h"
 #include "tags/DrawWindowTag.h"
 #include "tags/Quelan200Tag.h"
+#include "tags/StrategyMgr.h"
 #include "tags/TimerTag.h"
 
 #include "support/EngineDefinitions.h"
@@ -162,6 +163,25 @@ TEST_F(Controller, ALoadedDefinitionWins)
     EXPECT_EQ(2500, engine.GetDefaultTimeout());
     EXPECT_EQ(3, engine.GetRetries());
     EXPECT_FLOAT_EQ(3.0f, engine.GetEnableRetry());
+}
+
+// While definitions are held, each engine's is read once: a change made
+// meanwhile shows once the hold ends.
+TEST_F(Controller, HeldDefinitionsAreReadOncePerEngine)
+{
+    TController engine;
+    const std::string name = Engines.Define("10.0.0.5", "10.0.0.6", 22001, 3, 2500);
+    engine.SetName(name.c_str());
+    char address[32] = "";
+    {
+        const TStrategyHold hold;
+        ASSERT_TRUE(engine.ReadPrimaryAddress(address, sizeof address, nullptr));
+        WriteCDefEnet1Address(name.c_str(), "10.0.0.9");
+        EXPECT_TRUE(engine.ReadPrimaryAddress(address, sizeof address, nullptr));
+        EXPECT_STREQ("10.0.0.5", address);
+    }
+    EXPECT_TRUE(engine.ReadPrimaryAddress(address, sizeof address, nullptr));
+    EXPECT_STREQ("10.0.0.9", address);
 }
 
 TEST_F(Controller, SettersHandTheirValuesToTheDefinitionLibrary)

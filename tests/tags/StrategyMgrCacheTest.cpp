@@ -169,6 +169,43 @@ TEST_F(StrategyCache, AnUnchangedStampKeepsTheListsAndAChangedOneReloads)
     ASSERT_NE(nullptr, EngineObject(Lists(north)));
 }
 
+// While the manager is held, an engine's strategy file is checked at its
+// first look-up only, the shared engine object still speaks for the engine
+// asked for, and a forced reload still reloads; once released, the next
+// look-up checks the file again.
+TEST_F(StrategyCache, WhileHeldEachEnginesStrategyIsCheckedOnce)
+{
+    TController* north = AddEngine("North", "Plant");
+    TController* south = AddEngine("South", "Plant");
+    Write(Strategy("Level", 5), "Plant");
+    ASSERT_NE(nullptr, Lists(north));
+    {
+        const TStrategyHold hold;
+        Write(Strategy("Flow", 6), "Plant");
+        TStrategyTypeLists* lists = Lists(north);
+        ASSERT_NE(nullptr, lists);
+        EXPECT_NE(nullptr, lists->FindTypeList(1)->TagListFindByName("Flow"));
+
+        Write(Strategy("Speed", 7), "Plant");
+        EXPECT_EQ(lists, Lists(north));
+        EXPECT_NE(nullptr, Manager.FindObjectByName(north->GetId(), "Flow"));
+        EXPECT_EQ(nullptr, Manager.FindObjectByName(north->GetId(), "Speed"));
+        EXPECT_STREQ("North", EngineObject(lists)->GetName());
+
+        // South's first look-up checks the file, then both are held.
+        Write(Strategy("Level", 8), "Plant");
+        EXPECT_NE(nullptr, Manager.FindObjectByName(south->GetId(), "Level"));
+        Write(Strategy("Speed", 9), "Plant");
+        EXPECT_STREQ("North", EngineObject(Lists(north))->GetName());
+        EXPECT_STREQ("South", EngineObject(Lists(south))->GetName());
+        EXPECT_NE(nullptr, Manager.FindObjectByName(north->GetId(), "Level"));
+
+        EXPECT_NE(nullptr, Lists(north, true)->FindTypeList(1)->TagListFindByName("Speed"));
+    }
+    Write(Strategy("Flow", 10), "Plant");
+    EXPECT_NE(nullptr, Manager.FindObjectByName(north->GetId(), "Flow"));
+}
+
 TEST_F(StrategyCache, AForcedReloadLoadsANewNodeWhileLookUpsFindTheFirst)
 {
     TController* north = AddEngine("North", "Plant");
