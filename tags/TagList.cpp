@@ -10,7 +10,12 @@ TTagList::~TTagList()
         delete tag;
 }
 
-void TTagList::Add(TTag* tag) { Tags.push_back(tag); }
+void TTagList::Add(TTag* tag)
+{
+    Tags.push_back(tag);
+    if (auto* engineTag = dynamic_cast<TQuelan200Tag*>(tag))
+        EngineTags.push_back(engineTag);
+}
 
 void TTagList::TagListRewind() { Cursor = 0; }
 
@@ -24,11 +29,9 @@ TTag* TTagList::TagListNext()
 template <class Test>
 TQuelan200Tag* TTagList::FindFirst(Test test) const
 {
-    for (TTag* tag : Tags) {
-        auto* engineTag = dynamic_cast<TQuelan200Tag*>(tag);
-        if (engineTag != nullptr && test(*engineTag))
+    for (TQuelan200Tag* engineTag : EngineTags)
+        if (test(*engineTag))
             return engineTag;
-    }
     return nullptr;
 }
 
@@ -36,6 +39,13 @@ TQuelan200Tag* TTagList::TagListFindByName(const char* text) const
 {
     if (text == nullptr)
         return nullptr;
+    for (; IndexedCount < EngineTags.size(); ++IndexedCount) {
+        TQuelan200Tag* tag = EngineTags[IndexedCount];
+        ByName.emplace(tag->GetName(), tag);
+    }
+    const auto indexed = ByName.find(text);
+    if (indexed != ByName.end() && std::strcmp(indexed->second->GetName(), text) == 0)
+        return indexed->second;
     return FindFirst([text](const TQuelan200Tag& tag) {
         return std::strcmp(tag.GetName(), text) == 0;
     });

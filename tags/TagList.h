@@ -4,6 +4,8 @@
 // pass over empty entries.
 
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class TTag;
@@ -27,7 +29,9 @@ class TTagList {
     // The tag at the cursor, moving on; null at the end.
     TTag* TagListNext();
 
-    // The first control-engine tag named text (case-sensitive).
+    // The first control-engine tag named text (case-sensitive). A tag
+    // renamed, after a search, to the name of a later tag may be found
+    // after that one.
     TQuelan200Tag* TagListFindByName(const char* text) const;
     // The first control-engine tag with objectId whose unit matches: -1 on
     // either side matches any unit.
@@ -40,5 +44,15 @@ class TTagList {
     TQuelan200Tag* FindFirst(Test test) const;
 
     std::vector<TTag*> Tags;
+    // The control-engine tags among them, in the same order: the searches
+    // run over large strategies for every tag resolved, so each tag's kind
+    // is told once, when it is added.
+    std::vector<TQuelan200Tag*> EngineTags;
+    // The first of them by name as they were named when indexed, for the
+    // name search; a hit is checked against the tag's name now, and a miss
+    // or a stale hit falls back to the scan, so that renamed tags are
+    // still found.
+    mutable std::unordered_map<std::string, TQuelan200Tag*> ByName;
+    mutable std::size_t IndexedCount = 0;
     std::size_t Cursor = 0;
 };

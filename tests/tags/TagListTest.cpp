@@ -71,6 +71,21 @@ TEST_F(TagListSearch, ByName)
             << (test.Name ? test.Name : "null");
 }
 
+// Tags renamed after a search are found by their new names only, and tags
+// added after it are found too.
+TEST_F(TagListSearch, ByNameFollowsRenamesAndLaterTags)
+{
+    ASSERT_EQ(IndexOf(List.TagListFindByName("Pump")), 2);
+    static_cast<TQuelan200Tag*>(List.At(2))->SetName("Motor");
+    static_cast<TQuelan200Tag*>(List.At(1))->SetName("Gate");
+    List.Add(EngineTag({"Mixer", 40, -1, 400}));
+    EXPECT_EQ(IndexOf(List.TagListFindByName("Pump")), 4);
+    EXPECT_EQ(IndexOf(List.TagListFindByName("Motor")), 2);
+    EXPECT_EQ(IndexOf(List.TagListFindByName("Gate")), 1);
+    EXPECT_EQ(IndexOf(List.TagListFindByName("Level")), -1);
+    EXPECT_EQ(IndexOf(List.TagListFindByName("Mixer")), 6);
+}
+
 TEST_F(TagListSearch, ByObjectIdAndUnit)
 {
     struct TCase {
