@@ -87,11 +87,7 @@ class ReplaceTagRequest : public testing::Test {
     // A tag of the plant engine bound to its item, with its item addresses.
     static std::unique_ptr<TQuelan200Tag> Tag(int itemType, const char* name, int objectId)
     {
-        auto tag = std::make_unique<TQuelan200Tag>();
-        tag->engineId = PlantId;
-        tag->itemType = itemType;
-        tag->objectId = objectId;
-        tag->SetName(name);
+        auto tag = BoundTag(PlantId, itemType, name, objectId);
         tag->BuildItemAddress();
         return tag;
     }

@@ -41,12 +41,7 @@ class TagReplace : public testing::Test {
     // A tag of engine 6 (the test's own «PLANT») bound to a strategy object.
     static std::unique_ptr<TQuelan200Tag> Tag(int itemType, const char* name, int objectId)
     {
-        auto tag = std::make_unique<TQuelan200Tag>();
-        tag->engineId = PlantId;
-        tag->itemType = itemType;
-        tag->objectId = objectId;
-        tag->SetName(name);
-        return tag;
+        return BoundTag(PlantId, itemType, name, objectId);
     }
 
     static TReplaceTagReport& Report() { return *GetReplaceTagReport(); }

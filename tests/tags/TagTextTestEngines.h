@@ -54,14 +54,23 @@ class TagTextEngines {
     TestStrategyMgr Strategies;
 };
 
+// A tag of the engine bound to the item of the type and name, and to the
+// strategy object when one is given.
+inline std::unique_ptr<TQuelan200Tag> BoundTag(int engineId, int itemType, const char* name,
+                                               int objectId = TQuelan200Tag::NoIndex)
+{
+    auto tag = std::make_unique<TQuelan200Tag>();
+    tag->engineId = engineId;
+    tag->itemType = itemType;
+    tag->objectId = objectId;
+    tag->SetName(name);
+    return tag;
+}
+
 // A tag of engine «PLANT» bound to the item of the type and name.
 inline std::unique_ptr<TQuelan200Tag> PlantTag(int itemType, const char* name)
 {
-    auto tag = std::make_unique<TQuelan200Tag>();
-    tag->engineId = TagTextEngines::PlantId;
-    tag->itemType = itemType;
-    tag->SetName(name);
-    return tag;
+    return BoundTag(TagTextEngines::PlantId, itemType, name);
 }
 
 } // namespace testing_support
