@@ -112,14 +112,13 @@ class UndoTagNodesTest : public editor_testing::DrawWindowTest {
         return MakeWindow(id, {}, false);
     }
 
-    // The run over the windows: every tag on engine A moves to engine B.
+    // The windows' Replace Tags run: every tag on engine A moves to engine
+    // B.
     void Run(const std::vector<TConDrawWindow*>& windows) const
     {
         for (TConDrawWindow* window : windows) {
             window->LoadContents(false);
-            for (TGraphic* graphic : MembersOf(*window->GetContents()))
-                TagOf(*graphic).ReplaceControlEngine(Request.FindEngine, Request.ReplaceEngine);
-            window->SetModified();
+            window->ReplaceSelectionTags(Request);
         }
     }
 
