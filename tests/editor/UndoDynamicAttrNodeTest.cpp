@@ -1,18 +1,23 @@
 // The undo record of a graphic's dynamic attributes: the attribute set, the
 // beep and focus-frame flags, the hot key and the fill brush alternate over
 // Undo and Redo; trends and XY plots are replaced at their place in their
-// own window, and the history follows the replacement.
+// own window, and the history follows the replacement; SuperTrends and
+// tables take the stored state in place and make their child windows anew.
 
 #include "editor/UndoDynamicAttrNode.h"
 
 #include "DrawWindowTesting.h"
+#include "controls/Table.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynObjInterface.h"
+#include "dynattr/TableDynAttr.h"
+#include "foundation/text/VantikStringW.h"
 #include "graphics/color/MMIColor.h"
 #include "project/MMIProject.h"
+#include "trends/SuperTrend.h"
 #include "trends/Trend.h"
 #include "trends/XYPlot.h"
 
@@ -208,5 +213,45 @@ TEST_F(UndoDynamicAttrTest, TrendReplacementKeepsItsPlaceWindowAndHistory)
         expect('A');
         history.Manager->Redo();
         expect('B');
+    }
+}
+
+// A SuperTrend and a table stay the very graphic of their window: the
+// stored state is copied into them and their child windows are made anew.
+TEST_F(UndoDynamicAttrTest, SuperTrendsAndTablesKeepTheirObjectAndRemakeTheirChildWindows)
+{
+    const auto window = MakeWindow(1);
+    auto* superTrend = new TSuperTrend(10, 10, 200, 120, 1);
+    window->GetContents()->Add(superTrend);
+    superTrend->AttachToWindow(window.get());
+    superTrend->GetPen(1).GetName().Assign(L"Flow", 0);
+    auto* table = new TTable(window.get(), 10, 130, 200, 230, 1);
+    window->GetContents()->Add(table);
+    TTableDynAttr column(nullptr);
+    column.description->Assign(L"First", 0);
+    table->SetColumn(0, &column);
+    table->CreateListView();
+    const std::vector<TGraphic*> contents = ContentsOf(*window);
+
+    UndoDynamicAttrNode superTrendRecord(window.get(), superTrend);
+    UndoDynamicAttrNode tableRecord(window.get(), table);
+    superTrend->GetPen(1).GetName().Assign(L"Level", 0);
+    column.description->Assign(L"Second", 0);
+    table->SetColumn(0, &column);
+
+    auto expect = [&](const wchar_t* pen, const wchar_t* title) {
+        EXPECT_EQ(ContentsOf(*window), contents);
+        EXPECT_STREQ(TextOrEmpty(superTrend->GetPen(1).GetName()), pen);
+        EXPECT_TRUE(IsWindow(superTrend->GetToolbar()));
+        EXPECT_STREQ(TextOrEmpty(table->GetTableDynAttr(0)->description.get()), title);
+        EXPECT_TRUE(IsWindow(table->GetListView()));
+    };
+    for (int round = 0; round < 2; ++round) {
+        superTrendRecord.Undo();
+        tableRecord.Undo();
+        expect(L"Flow", L"First");
+        superTrendRecord.Redo();
+        tableRecord.Redo();
+        expect(L"Level", L"Second");
     }
 }
