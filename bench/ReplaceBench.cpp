@@ -19,6 +19,7 @@
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/ReplaceTagRequest.h"
+#include "tags/StrategyMgr.h"
 
 #include "support/WindowPropertiesFor.h"
 
@@ -64,6 +65,9 @@ void Time(const char* what, std::vector<std::unique_ptr<TConDrawWindow>>& window
 {
     ResetTagsChangedTotal();
     const auto start = std::chrono::steady_clock::now();
+    // A command over many windows holds the strategies for all of them, so
+    // that each strategy file is checked once a command, not once a window.
+    const TStrategyHold strategies;
     for (const auto& window : windows)
         window->ReplaceSelectionTags(request);
     const double perWindow = Milliseconds(start) / Windows;

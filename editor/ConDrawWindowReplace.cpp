@@ -34,7 +34,8 @@ void TConDrawWindow::ReplaceSelectionTags(const TReplaceTagRequest& given)
     const int previousCursor = GetCursorId();
     SetCursorId(WaitCursor);
     // Every changed tag is resolved: the strategy files are checked once
-    // for the whole window.
+    // for the whole window, or once for a command that holds them over all
+    // its windows.
     const TStrategyHold strategies;
     if (textSearch && request.FindText[0] == '\0') {
         CopyAnsi(request.FindTextW, request.FindText);

@@ -418,8 +418,8 @@ EngineRefEntry::~EngineRefEntry() = default;
 
 namespace {
 
-int DefinitionHolds = 0;
-std::map<std::string, std::array<unsigned char, EngineDefSize>> HeldDefinitions;
+thread_local int DefinitionHolds = 0;
+thread_local std::map<std::string, std::array<unsigned char, EngineDefSize>> HeldDefinitions;
 
 } // namespace
 

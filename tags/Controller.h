@@ -210,7 +210,7 @@ struct EngineRefEntry {
 // the definition library. While definitions are held, each name's record is
 // read once and handed out again from memory: a run that builds many item
 // addresses in a row holds them, so that each address does not cost a
-// read. Holds nest.
+// read. Holds nest, and hold the reads of the holding thread only.
 void ReadEngineDefinition(const char* engineName, unsigned char* record);
 void HoldEngineDefinitions();
 void ReleaseEngineDefinitions();

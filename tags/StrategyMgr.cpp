@@ -186,7 +186,11 @@ bool TStrategyMgr::StrategyFileExistsById(int engineId) const
     return engine != nullptr && StrategyFileExists(engine->GetStrategyFile()->GetPath());
 }
 
-void TStrategyMgr::Hold() { ++Holds; }
+void TStrategyMgr::Hold()
+{
+    if (Holds++ == 0)
+        HoldingThread = GetCurrentThreadId();
+}
 
 void TStrategyMgr::Release()
 {
@@ -197,7 +201,7 @@ void TStrategyMgr::Release()
 TStrategyTypeLists* TStrategyMgr::GetTypeLists(int engineId, HWND parent, bool prompt,
                                                bool forceReload)
 {
-    if (Holds == 0)
+    if (Holds == 0 || GetCurrentThreadId() != HoldingThread)
         return CheckTypeLists(engineId, parent, prompt, forceReload);
     if (!forceReload && CheckedWhileHeld.count(engineId) != 0) {
         const TController* engine = FindEngine(engineId);

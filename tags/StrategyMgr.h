@@ -117,7 +117,8 @@ class TStrategyMgr {
     // While the manager is held, an engine's strategy file is checked once:
     // later look-ups of that engine take its cached lists as they are. A
     // run that resolves many tags in a row holds the manager, so that each
-    // tag does not cost a check of the strategy file. Holds nest.
+    // tag does not cost a check of the strategy file. Holds nest; they hold
+    // the look-ups of the thread that holds, and no other thread's.
     void Hold();
     void Release();
     // The first cached strategy of the engine's strategy file; null when
@@ -169,6 +170,7 @@ class TStrategyMgr {
     // Set when the user declined further missing-strategy messages.
     bool IgnoreMissingPrompts = false;
     int Holds = 0;
+    DWORD HoldingThread = 0;
     // The engines whose strategy files were checked while held.
     std::set<int> CheckedWhileHeld;
 };

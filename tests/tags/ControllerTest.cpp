@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace testing_support;
 
@@ -165,8 +166,9 @@ TEST_F(Controller, ALoadedDefinitionWins)
     EXPECT_FLOAT_EQ(3.0f, engine.GetEnableRetry());
 }
 
-// While definitions are held, each engine's is read once: a change made
-// meanwhile shows once the hold ends.
+// While definitions are held, each engine's is read once by the holding
+// thread: a change made meanwhile shows to other threads at once, and to
+// the holding thread once the hold ends.
 TEST_F(Controller, HeldDefinitionsAreReadOncePerEngine)
 {
     TController engine;
@@ -179,6 +181,9 @@ TEST_F(Controller, HeldDefinitionsAreReadOncePerEngine)
         WriteCDefEnet1Address(name.c_str(), "10.0.0.9");
         EXPECT_TRUE(engine.ReadPrimaryAddress(address, sizeof address, nullptr));
         EXPECT_STREQ("10.0.0.5", address);
+        unsigned char record[EngineDefSize] = {};
+        std::thread([&] { ReadEngineDefinition(name.c_str(), record); }).join();
+        EXPECT_STREQ("10.0.0.9", reinterpret_cast<const char*>(record + EngineDefPrimaryAddress));
     }
     EXPECT_TRUE(engine.ReadPrimaryAddress(address, sizeof address, nullptr));
     EXPECT_STREQ("10.0.0.9", address);
