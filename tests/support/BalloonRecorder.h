@@ -16,6 +16,10 @@ class BalloonRecorder {
     const std::vector<TBalloonCall>& Calls() const { return Recorded; }
     void Clear() { Recorded.clear(); }
 
+    // Checks that exactly one balloon came up: an error balloon at the
+    // control with the title and text.
+    void ExpectOnlyError(HWND control, const char* title, const char* text) const;
+
   private:
     std::vector<TBalloonCall> Recorded;
 };

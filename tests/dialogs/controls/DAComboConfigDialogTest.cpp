@@ -328,11 +328,8 @@ TEST(DAComboConfigDialog, DeleteWithoutAChosenEntryShowsItsBalloon)
     OpenDialog open(std::move(entries));
     BalloonRecorder balloons;
     Press(*open.Dialog, IDB_DACOMBO_DELETE);
-    ASSERT_EQ(balloons.Calls().size(), 1u);
-    EXPECT_EQ(balloons.Calls()[0].Control, open.Item(IDB_DACOMBO_DELETE));
-    EXPECT_EQ(Narrow(balloons.Calls()[0].Title), "Delete Entry");
-    EXPECT_EQ(Narrow(balloons.Calls()[0].Text), "You must select an entry to delete.");
-    EXPECT_EQ(balloons.Calls()[0].Icon, UINT(TTI_ERROR));
+    ASSERT_NO_FATAL_FAILURE(balloons.ExpectOnlyError(open.Item(IDB_DACOMBO_DELETE), "Delete Entry",
+                                                     "You must select an entry to delete."));
     EXPECT_EQ(open.Rows(), std::vector<std::wstring>{L"A"});
 }
 

@@ -126,11 +126,7 @@ class PidButtonDialogTest : public testing::Test {
     }
     void ExpectBalloon(int id, const char* title, const char* text) const
     {
-        ASSERT_EQ(Balloons.Calls().size(), 1u) << text;
-        EXPECT_EQ(Balloons.Calls()[0].Control, Item(id));
-        EXPECT_EQ(Narrow(Balloons.Calls()[0].Title), title);
-        EXPECT_EQ(Narrow(Balloons.Calls()[0].Text), text);
-        EXPECT_EQ(Balloons.Calls()[0].Icon, UINT(TTI_ERROR));
+        Balloons.ExpectOnlyError(Item(id), title, text);
     }
     std::vector<std::string> Ranges() const
     {
@@ -167,8 +163,9 @@ class PidButtonDialogTest : public testing::Test {
 TEST_F(PidButtonDialogTest, NewButtonAsksForAUnitAndALoop)
 {
     Open();
-    ASSERT_EQ(ListEntries(Item(IDL_PIDBUTTON_UNITS)),
-              std::vector<std::string>{Engines.FindById(EngineId)->GetName() + std::string(":Rack")});
+    ASSERT_EQ(
+        ListEntries(Item(IDL_PIDBUTTON_UNITS)),
+        std::vector<std::string>{Engines.FindById(EngineId)->GetName() + std::string(":Rack")});
     EXPECT_EQ(SendMessageA(Item(IDL_PIDBUTTON_UNITS), LB_GETITEMDATA, 0, 0), 3004);
     EXPECT_EQ(Chosen(IDL_PIDBUTTON_UNITS), "");
     EXPECT_TRUE(ListEntries(Item(IDL_PIDBUTTON_LOOPS)).empty());
@@ -212,7 +209,8 @@ TEST_F(PidButtonDialogTest, ALoopShowsItsRangesAndOkBindsTheButton)
     SetText(IDE_PIDBUTTON_SETPOINT_MAX, "100");
     SetText(IDE_PIDBUTTON_INPUT_MAX, "0");
     EXPECT_FALSE(PressOk());
-    ExpectBalloon(IDE_PIDBUTTON_INPUT_MAX, "Invalid Value", "Maximum and Minimum Cannot Be The Same");
+    ExpectBalloon(IDE_PIDBUTTON_INPUT_MAX, "Invalid Value",
+                  "Maximum and Minimum Cannot Be The Same");
 
     SetText(IDE_PIDBUTTON_INPUT_MAX, "200");
     SetText(IDE_PIDBUTTON_TIME_SPAN, "");

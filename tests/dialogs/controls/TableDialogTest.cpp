@@ -143,11 +143,7 @@ class TableDialogTest : public testing::Test {
     }
     void ExpectBalloon(HWND control, const char* text) const
     {
-        ASSERT_EQ(Balloons.Calls().size(), 1u) << text;
-        EXPECT_EQ(Balloons.Calls()[0].Control, control);
-        EXPECT_EQ(Narrow(Balloons.Calls()[0].Title), "Configure Table");
-        EXPECT_EQ(Narrow(Balloons.Calls()[0].Text), text);
-        EXPECT_EQ(Balloons.Calls()[0].Icon, UINT(TTI_ERROR));
+        Balloons.ExpectOnlyError(control, "Configure Table", text);
     }
 
     TempFolder Folder{"TableDialog"};
@@ -203,7 +199,8 @@ TEST_F(TableDialogTest, SlotTipsNameTheColumnsTag)
     for (const HWND window : testing_support::ThreadWindows(GetCurrentThreadId())) {
         char name[64] = "";
         GetClassNameA(window, name, sizeof name);
-        if (std::strcmp(name, TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER) == Dialog->GetHandle())
+        if (std::strcmp(name, TOOLTIPS_CLASSA) == 0
+            && GetWindow(window, GW_OWNER) == Dialog->GetHandle())
             tips = window;
     }
     ASSERT_NE(tips, nullptr);
@@ -213,12 +210,14 @@ TEST_F(TableDialogTest, SlotTipsNameTheColumnsTag)
     char typed[TTag::NameBufferSize] = "";
     Table->GetTableDynAttr(0)->GetTag()->GetTypedName(typed, nullptr);
     ASSERT_NE(std::string(typed), "");
-    for (const auto& [slot, text] : {std::pair{0, std::string(typed)}, std::pair{1, std::string("<Not Configured>")}}) {
+    for (const auto& [slot, text] :
+         {std::pair{0, std::string(typed)}, std::pair{1, std::string("<Not Configured>")}}) {
         NMTTDISPINFOA info = {};
         info.hdr.hwndFrom = tips;
         info.hdr.idFrom = reinterpret_cast<UINT_PTR>(SlotButton(slot));
         info.hdr.code = TTN_GETDISPINFOA;
-        SendMessageA(Dialog->GetHandle(), WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+        SendMessageA(Dialog->GetHandle(), WM_NOTIFY, info.hdr.idFrom,
+                     reinterpret_cast<LPARAM>(&info));
         ASSERT_NE(info.lpszText, nullptr);
         EXPECT_EQ(std::string(info.lpszText), text) << slot;
     }
@@ -241,7 +240,8 @@ TEST_F(TableDialogTest, APickedTagFillsAnEmptyDescription)
     };
     const WhenShown column("Configure Tables", [&](HWND box) {
         {
-            const WhenShown cancelled("Tag Selection", [&](HWND picker) { pick(picker, IDCANCEL); });
+            const WhenShown cancelled("Tag Selection",
+                                      [&](HWND picker) { pick(picker, IDCANCEL); });
             Press(box, IDB_TABLE_COLUMN_BROWSE);
             EXPECT_TRUE(cancelled.Done());
             EXPECT_EQ(TextOf(GetDlgItem(box, IDE_TABLE_COLUMN_TAG)), "");
@@ -284,7 +284,8 @@ TEST_F(TableDialogTest, TheColumnDialogChecksTagElementsAndToggleBit)
         int RefusedAt;
         int StoredBit;
     } cases[] = {
-        {"no tag", false, 5, 10, "0", "Please select a tag or click Cancel.", IDE_TABLE_COLUMN_TAG, 0},
+        {"no tag", false, 5, 10, "0", "Please select a tag or click Cancel.", IDE_TABLE_COLUMN_TAG,
+         0},
         {"unset count", true, 5, -1, "0", "Number of table elements must be <= 10240", IDOK, 0},
         {"too many", true, 5, 10241, "0", "Number of table elements must be <= 10240", IDOK, 0},
         {"integer bit 32", true, 5, 10240, "32", "Invalid Bit Selection.", IDOK, 0},
@@ -388,11 +389,13 @@ TEST_F(TableDialogTest, TheEditPasswordIsStoredScrambledAndCancelKeepsIt)
 TEST_F(TableDialogTest, DeleteTableRemovesTheColumnAndTheLaterOnesMoveDown)
 {
     const std::wstring longTitle(254, L'x');
-    for (const auto& title : {std::wstring(L"A"), std::wstring(L"B"), longTitle, std::wstring(L"D")})
+    for (const auto& title :
+         {std::wstring(L"A"), std::wstring(L"B"), longTitle, std::wstring(L"D")})
         AddColumn(int(Table->CountColumns()), title);
     Open();
     const MessageBoxRecorder boxes({IDYES});
-    const WhenShown column("Configure Tables", [&](HWND box) { Press(box, IDB_TABLE_COLUMN_DELETE); });
+    const WhenShown column("Configure Tables",
+                           [&](HWND box) { Press(box, IDB_TABLE_COLUMN_DELETE); });
     Press(*Dialog, IDB_TABLE_SLOT_FIRST + 2);
     ASSERT_TRUE(column.Done());
     ASSERT_EQ(boxes.Calls().size(), 1u);
@@ -476,8 +479,9 @@ TEST_F(TableDialogTest, FontChoosesTheTablesFontOrReportsItsLack)
     courier.lfHeight = -20;
     std::strcpy(courier.lfFaceName, "Courier New");
     const CommonDialogRecorder<owl::TChooseFontDialog> fonts([&](owl::TChooseFontData& data) {
-        EXPECT_EQ(data.Flags, DWORD(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST
-                                    | CF_NOSCRIPTSEL));
+        EXPECT_EQ(
+            data.Flags,
+            DWORD(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST | CF_NOSCRIPTSEL));
         EXPECT_STREQ(data.LogFont.lfFaceName, "Arial");
         data.LogFont = courier;
         return IDOK;

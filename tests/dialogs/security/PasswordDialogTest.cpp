@@ -9,13 +9,11 @@
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
-#include "support/NarrowText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using testing_support::Narrow;
 using testing_support::Press;
 using testing_support::TextOf;
 using testing_support::WideTextOf;
@@ -88,11 +86,8 @@ TEST(PasswordDialog, StoresOnlyEqualEntries)
             EXPECT_TRUE(balloons.Calls().empty());
             continue;
         }
-        ASSERT_EQ(balloons.Calls().size(), 1u);
-        EXPECT_EQ(balloons.Calls()[0].Control, open.Item(IDE_PASSWORD));
-        EXPECT_EQ(Narrow(balloons.Calls()[0].Title), "Passwords");
-        EXPECT_EQ(Narrow(balloons.Calls()[0].Text), "Passwords differ. Please try again");
-        EXPECT_EQ(balloons.Calls()[0].Icon, UINT(TTI_ERROR));
+        ASSERT_NO_FATAL_FAILURE(balloons.ExpectOnlyError(open.Item(IDE_PASSWORD), "Passwords",
+                                                         "Passwords differ. Please try again"));
         EXPECT_EQ(GetFocus(), open.Item(IDE_PASSWORD));
     }
 }
