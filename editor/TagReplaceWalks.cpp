@@ -139,7 +139,7 @@ void RenameIfResolved(TQuelan200Tag& tag, const std::string& name, const TTexts&
 {
     if (name == tag.GetName())
         return;
-    if (name.size() > std::size_t(TReplaceTagRequest::MaxText)) {
+    if (name.size() > std::size_t(TQuelan200Tag::MaxItemName)) {
         FailTag(tag, texts);
         return;
     }
