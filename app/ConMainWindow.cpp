@@ -4,6 +4,7 @@
 #include "app/RecentProjects.h"
 #include "app/ToolBar.h"
 #include "app/UndoConfigOptionsNode.h"
+#include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoDynamicAttrNode.h"
 #include "editor/UndoItem.h"
@@ -206,12 +207,20 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_COPY_TO_FILE, FRAME_HANDLER(CmCopyToFile)),
     FRAME_COMMAND(CM_PASTE_FROM_FILE, FRAME_HANDLER(CmPasteFromFile)),
     FRAME_COMMAND(CM_SYMBOL_FACTORY, FRAME_HANDLER(CmSymbolFactory)),
-    FRAME_COMMANDS(CM_EDIT_DYNAMIC_ATTRIBUTES, CM_DELETE_DYNAMIC_ATTRIBUTES, NotBuilt),
+    FRAME_COMMAND(CM_EDIT_DYNAMIC_ATTRIBUTES, NotBuilt),
+    FRAME_COMMAND(CM_COPY_DYNAMIC_ATTRIBUTES, FRAME_HANDLER(CmCopyDynamicAttributes)),
+    FRAME_COMMAND(CM_PASTE_DYNAMIC_ATTRIBUTES_DELETE_EXISTING,
+                  FRAME_HANDLER(CmPasteDynamicAttributesDeleteExisting)),
+    FRAME_COMMAND(CM_PASTE_DYNAMIC_ATTRIBUTES_REPLACE_DUPLICATES,
+                  FRAME_HANDLER(CmPasteDynamicAttributesReplaceDuplicates)),
+    FRAME_COMMAND(CM_PASTE_DYNAMIC_ATTRIBUTES_IGNORE_DUPLICATES,
+                  FRAME_HANDLER(CmPasteDynamicAttributesIgnoreDuplicates)),
+    FRAME_COMMAND(CM_DELETE_DYNAMIC_ATTRIBUTES, NotBuilt),
     FRAME_COMMAND(CM_VIEW_DYNAMIC_ATTRIBUTES, NotBuilt),
     FRAME_COMMAND(CM_NO_OPERATION_459, FRAME_HANDLER(NoOperation)),
-    FRAME_COMMAND(CM_COPY_SECURITY, NotBuilt),
-    FRAME_COMMAND(CM_PASTE_SECURITY, NotBuilt),
-    FRAME_COMMAND(CM_MERGE_SECURITY, NotBuilt),
+    FRAME_COMMAND(CM_COPY_SECURITY, FRAME_HANDLER(CmCopySecurity)),
+    FRAME_COMMAND(CM_PASTE_SECURITY, FRAME_HANDLER(CmPasteSecurity)),
+    FRAME_COMMAND(CM_MERGE_SECURITY, FRAME_HANDLER(CmMergeSecurity)),
     FRAME_COMMAND(CM_EDIT_TEXT, FRAME_HANDLER(CmEditText)),
     FRAME_COMMAND(CM_CHANGE_FONT, FRAME_HANDLER(CmChangeFont)),
     FRAME_COMMAND(CM_MULTIPLY_RUNTIME_HEIGHT, FRAME_HANDLER(CmMultiplyRuntimeHeight)),
@@ -440,7 +449,8 @@ LRESULT TConMainWindow::EvInitMenu(WPARAM menuBar, LPARAM)
     std::optional<TUndoMenuFacts> undo;
     if (UndoManager != nullptr)
         undo = UndoMenuFacts();
-    const TFrameMenuInputs inputs = {window ? &*window : nullptr, undo ? &*undo : nullptr, false,
+    const TFrameMenuInputs inputs = {window ? &*window : nullptr, undo ? &*undo : nullptr,
+                                     CopiedAttributes != nullptr,
                                      project ? &*project : nullptr, ActiveDrawWindow};
     const TRecentProjects recent(StartupKey);
     TFrameMenuState([&recent](int position) { return recent.Entry(position); })

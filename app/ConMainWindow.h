@@ -34,6 +34,7 @@ class TAppMangList;
 class TChosen;
 class TConProject;
 class TControllerList;
+class TDynObjInterface;
 class TEventMessageLog;
 class TGraphic;
 class THistoricLogList;
@@ -347,6 +348,20 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     struct TPictureImport;
     void ImportPicture(const TPictureImport& kind);
 
+    // The attribute and permission clipboard commands on the active draw
+    // window. Each attribute command records an attribute change of the
+    // selection first (Copy too, so that its Undo restores the selection
+    // unchanged) and stops when the recorder says not to go on.
+    void CmCopyDynamicAttributes();
+    void CmPasteDynamicAttributesDeleteExisting();
+    void CmPasteDynamicAttributesReplaceDuplicates();
+    void CmPasteDynamicAttributesIgnoreDuplicates();
+    template <class TAction>
+    void RunAttributeCommand(const char* label, TAction action);
+    void CmCopySecurity();
+    void CmPasteSecurity();
+    void CmMergeSecurity();
+
     // The edit commands: Undo with or without an active draw window, the
     // others on the active window's selection, each with its undo step.
     void CmEditCommand(int id);
@@ -417,6 +432,12 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     std::unique_ptr<TVantikString> LastPictureFolder;
     // The running Symbol Factory's window the last launch found; 0 for none.
     HWND SymbolFactoryWindow = nullptr;
+    // The attribute clipboard: a copy of the last copied graphic's
+    // attribute container (null until a copy) and its beep and focus-frame
+    // options (0 or 1). It outlives changes of the active window.
+    std::unique_ptr<TDynObjInterface> CopiedAttributes;
+    int CopiedBeepOption = 0;
+    int CopiedFocusFrameOption = 0;
     // The draw windows' editing dialogs, installed while the frame lives.
     TEditingDialogRunner EditingDialogRunner;
 

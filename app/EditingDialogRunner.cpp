@@ -2,6 +2,7 @@
 
 #include "dialogs/editing/RotateDialog.h"
 #include "dialogs/editing/SizeDialog.h"
+#include "dialogs/security/PasteSecurityDialog.h"
 #include "dialogs/tags/VerifyControllerDialog.h"
 #include "tags/Controller.h"
 
@@ -36,5 +37,17 @@ bool TEditingDialogRunner::ChooseEngine(owl::TWindow* parent, const char* engine
         return false;
     choice.Id = engine->GetId();
     choice.Name = engine->GetName();
+    return true;
+}
+
+bool TEditingDialogRunner::ChoosePermissionTarget(owl::TWindow* parent, int selectionCount,
+                                                  int windowCount, int mode, int& target)
+{
+    TPasteSecurityDialog dialog(parent, selectionCount, windowCount,
+                                mode == TPasteSecurityDialog::Merge ? TPasteSecurityDialog::Merge
+                                                                    : TPasteSecurityDialog::Paste);
+    if (dialog.Execute() != IDOK)
+        return false;
+    target = dialog.GetTarget();
     return true;
 }

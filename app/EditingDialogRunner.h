@@ -1,7 +1,8 @@
 #pragma once
 // The editing dialogs the draw windows open (editor/EditingDialogs.h), run
-// modally: the size dialog, the rotate dialog and the engine verification
-// of pasted tags. The main frame owns one and installs it while it lives.
+// modally: the size dialog, the rotate dialog, the engine verification of
+// pasted tags and the target of pasted security permissions. The main
+// frame owns one and installs it while it lives.
 
 #include "editor/EditingDialogs.h"
 
@@ -12,4 +13,6 @@ class TEditingDialogRunner : public TEditingDialogs {
                          TRotateChoice& choice) override;
     bool ChooseEngine(owl::TWindow* parent, const char* engineName, int messageId,
                       TEngineChoice& choice) override;
+    bool ChoosePermissionTarget(owl::TWindow* parent, int selectionCount, int windowCount,
+                                int mode, int& target) override;
 };

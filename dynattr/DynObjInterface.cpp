@@ -6,6 +6,7 @@
 #include "owl/OwnedPointer.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -271,6 +272,14 @@ void TDynObjInterface::ForEachOperatorAttr(TAttrFunction function, void* user) c
 void TDynObjInterface::ForEachFirstOperatorAttr(TAttrFunction function, void* user) const
 {
     Visit(operatorAttrs, function, user);
+}
+
+void TDynObjInterface::ForEachExtraOperatorAttr(TExtraAttrFunction function, void* user) const
+{
+    std::unordered_map<int, int> seen;
+    for (const auto& attr : extraOperatorAttrs)
+        if (attr)
+            function(attr.get(), ++seen[attr->GetKind()], user);
 }
 
 void TDynObjInterface::ForEachOtherObject(TAttrFunction function, void* user) const

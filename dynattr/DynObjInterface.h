@@ -25,6 +25,9 @@ class TDynObjInterface : public Object, public owl::TStreamableBase {
     };
 
     using TAttrFunction = void (*)(TDynamicAttr* attr, void* user);
+    // A further operator-driven instance with its position among the
+    // further instances of its kind (1 for the first).
+    using TExtraAttrFunction = void (*)(TDynamicAttr* attr, int position, void* user);
 
     TDynObjInterface();
     explicit TDynObjInterface(owl::streamable_init);
@@ -89,6 +92,7 @@ class TDynObjInterface : public Object, public owl::TStreamableBase {
     // in this order opens or closes windows after every other action.
     void ForEachOperatorAttr(TAttrFunction function, void* user) const;
     void ForEachFirstOperatorAttr(TAttrFunction function, void* user) const;
+    void ForEachExtraOperatorAttr(TExtraAttrFunction function, void* user) const;
     void ForEachOtherObject(TAttrFunction function, void* user) const;
     // Engine-driven, operator-driven, then other objects.
     void ForEachObject(TAttrFunction function, void* user) const;

@@ -25,6 +25,7 @@
 #include <vector>
 
 class TChosen;
+class TDynObjInterface;
 class TGraphic;
 class TLabelInputDialog;
 class TMathRect;
@@ -159,6 +160,35 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // replace values start no walk and leave the window unmodified. The
     // window's count of changed tags joins the command's total.
     void ReplaceSelectionTags(const TReplaceTagRequest& request);
+    // The permission clipboard of the project. Copy takes a copy of the
+    // first permission list that a selected graphic's operator-driven
+    // attributes hold, in selection order; without one the clipboard keeps
+    // what it held. Paste and Merge ask where the copied list goes (the
+    // chosen graphics, this window or all windows, whose contents are read
+    // as needed and stay in memory), then give it to, or merge it into, the
+    // list of each enabled operator-driven attribute of the top-level
+    // graphics there. The windows changed and the project are marked
+    // modified; nothing is recorded for undo.
+    void CopySelectionPermissions();
+    // Whether Copy would find a list; changes nothing.
+    bool SelectionHasPermissionList() const;
+    void PasteSelectionPermissions();
+    void MergeSelectionPermissions();
+
+    // The attribute clipboard the frame keeps. Copy, with exactly one
+    // primary graphic selected that has attributes, replaces the clipboard
+    // by a copy of its container and its beep and focus-frame options;
+    // otherwise a box says why (none for another count) and the clipboard
+    // stays. The pastes onto a selection of primary graphics only (else a
+    // box refuses) treat each selected graphic and mark the window
+    // modified; an empty clipboard pastes nothing.
+    void CopyDynamicAttributes(std::unique_ptr<TDynObjInterface>& attributes, int& beepOption,
+                               int& focusFrameOption);
+    void PasteDynamicAttributesDeleteExisting(const TDynObjInterface* attributes, int beepOption,
+                                              int focusFrameOption);
+    void PasteDynamicAttributesReplaceDuplicates(const TDynObjInterface* attributes);
+    void PasteDynamicAttributesIgnoreDuplicates(const TDynObjInterface* attributes);
+
     // The palette shows the point, else the graphic's top-left corner, and
     // the graphic's size; the selection stands for its single member. A
     // null point and graphic clear the display.
@@ -425,6 +455,12 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     void InvalidateHandleArea(TPort* port);
     // The main frame's menu bar: the parent's menu, null for none.
     HMENU FrameMenuBar() const;
+    // Paste (mode 0) or Merge (mode 1) of the permission clipboard.
+    void ApplyCopiedPermissions(int mode);
+    // The pastes of the attribute clipboard: the step on each selected
+    // graphic when all are primary, then the window modified.
+    void PasteDynamicAttributes(const TDynObjInterface* attributes,
+                                const std::function<void(TGraphic&)>& paste);
 
     // Point editing: a press grabs the vertex under it (the last one that
     // matches) or, outside the vertex handles, ends the mode; a drag and

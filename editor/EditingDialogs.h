@@ -1,6 +1,7 @@
 #pragma once
 // The dialogs the draw window opens while it edits: the size dialog, the
-// rotate dialog and the choice of a control engine for pasted tags. The
+// rotate dialog, the choice of a control engine for pasted tags and where
+// copied security permissions go. The
 // dialogs live above the editor, so the main frame installs the one object
 // that runs them; while none is installed every run answers Cancel.
 
@@ -46,6 +47,12 @@ class TEditingDialogs {
     // false on Cancel or when the user chose to paste without an engine.
     virtual bool ChooseEngine(owl::TWindow* parent, const char* engineName, int messageId,
                               TEngineChoice& choice) = 0;
+    // Where the permission clipboard is pasted (mode 0) or merged (mode 1),
+    // offered for the number of selected graphics and of the project's
+    // windows. True on OK with the target: 114 the chosen graphics, 113 this
+    // window, 115 all windows.
+    virtual bool ChoosePermissionTarget(owl::TWindow* parent, int selectionCount, int windowCount,
+                                        int mode, int& target) = 0;
 };
 
 // The installed runner; null while none.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -97,6 +98,20 @@ int TPermissionList::operator==(const TPermissionList& other) const
                       sameAccount)
         && GrantedUsers == other.GrantedUsers && DeniedUsers == other.DeniedUsers
         && GrantedGroups == other.GrantedGroups && DeniedGroups == other.DeniedGroups;
+}
+
+bool TPermissionList::Merge(const TPermissionList& other)
+{
+    if (this == &other)
+        return true;
+    std::vector<TAccessEntry> merged = other.Entries;
+    merged.insert(merged.end(), Entries.begin(), Entries.end());
+    Entries = std::move(merged);
+    GrantedUsers.insert(other.GrantedUsers.begin(), other.GrantedUsers.end());
+    DeniedUsers.insert(other.DeniedUsers.begin(), other.DeniedUsers.end());
+    GrantedGroups.insert(other.GrantedGroups.begin(), other.GrantedGroups.end());
+    DeniedGroups.insert(other.DeniedGroups.begin(), other.DeniedGroups.end());
+    return true;
 }
 
 int TPermissionList::CheckAccess(int, int, bool*) const { return 0; }

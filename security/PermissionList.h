@@ -44,6 +44,10 @@ class TPermissionList {
     // Entries of the same kinds with equal accounts in the same order (masks
     // are not compared), and equal id sets: 1, else 0.
     int operator==(const TPermissionList& other) const;
+    // The other's access entries come first, then this list's own; the
+    // domain stays, and the other's runtime user and group ids join this
+    // list's. Merging a list into itself changes nothing.
+    bool Merge(const TPermissionList& other);
 
     // While quiet, failures of Windows calls show no message box.
     void SetQuiet(int quiet) { Quiet = quiet != 0; }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace testing_support;
@@ -212,6 +213,16 @@ TEST(DynObjInterface, EachOperatorInstanceHasItsIndexWhateverItsPlaceAmongTheExt
     EXPECT_EQ(sample.Container.CountOperatorAttrs(SendValue), 3);
     EXPECT_EQ(sample.Container.CountOperatorAttrs(Windows), 0);
     EXPECT_EQ(sample.Container.CountAllOperatorAttrs(), 5);
+
+    // The walk of the further instances gives each its index of the kind.
+    std::vector<std::pair<int, int>> extras;
+    sample.Container.ForEachExtraOperatorAttr(
+        [](TDynamicAttr* attr, int position, void* user) {
+            static_cast<std::vector<std::pair<int, int>>*>(user)->emplace_back(
+                TNotedAttr::Id(attr), position);
+        },
+        &extras);
+    EXPECT_EQ(extras, (std::vector<std::pair<int, int>>{{3, 1}, {4, 1}, {5, 2}}));
 }
 
 TEST(DynObjInterface, OperatorChangesAddressTheInstanceByKindAndIndex)

@@ -237,6 +237,14 @@ struct ScriptedDialogs : TEditingDialogs {
         choice = Engine;
         return EngineAnswer;
     }
+    // Asked with {selection count, window count, mode}.
+    bool ChoosePermissionTarget(owl::TWindow*, int selectionCount, int windowCount, int mode,
+                                int& target) override
+    {
+        PermissionQuestions.push_back({selectionCount, windowCount, mode});
+        target = PermissionTarget;
+        return PermissionAnswer;
+    }
 
     int SizeRuns = 0;
     TSizeChoices Size;
@@ -247,6 +255,9 @@ struct ScriptedDialogs : TEditingDialogs {
     std::vector<std::pair<std::string, int>> EngineQuestions;
     TEngineChoice Engine;
     bool EngineAnswer = false;
+    std::vector<std::vector<int>> PermissionQuestions;
+    int PermissionTarget = 0;
+    bool PermissionAnswer = false;
     testing_support::ScopedSingleton<TEditingDialogs, EditingDialogs, SetEditingDialogs> Installed{
         *this};
 };

@@ -229,4 +229,28 @@ TEST_F(PermissionList, AssignmentCopiesEverythingButTheQuietFlag)
     EXPECT_TRUE(TPermissionList() == TPermissionList());
 }
 
+// Merge puts the other list's entries in front of the list's own and joins
+// the id sets; the other list stays as it was.
+TEST_F(PermissionList, MergePutsTheOtherEntriesFirstAndJoinsTheIdSets)
+{
+    SetFileVersion("A8.10a");
+    std::unique_ptr<TPermissionList> copied =
+        Read(Concat({NullPointer, Word32(0), Ids({1}), Ids({}), Ids({7}), Ids({})}));
+    ASSERT_EQ(copied->AddAccount(CurrentUserName().c_str(), TPermissionList::AddedMask, 0, 0), 1);
+    std::unique_ptr<TPermissionList> own =
+        Read(Concat({NullPointer, Word32(0), Ids({2}), Ids({3}), Ids({}), Ids({8})}));
+    ASSERT_EQ(Kinds(*own), "G");
+    const std::vector<BYTE> ownSid = own->GetEntries()[0].Sid;
+
+    EXPECT_TRUE(own->Merge(*copied));
+    EXPECT_EQ(Kinds(*own), "DGG");
+    EXPECT_EQ(own->GetEntries()[0].Sid, copied->GetEntries()[0].Sid);
+    EXPECT_EQ(own->GetEntries()[2].Sid, ownSid);
+    EXPECT_EQ(own->GetGrantedUsers(), (std::set<std::uint32_t>{1, 2}));
+    EXPECT_EQ(own->GetDeniedUsers(), std::set<std::uint32_t>{3});
+    EXPECT_EQ(own->GetGrantedGroups(), std::set<std::int32_t>{7});
+    EXPECT_EQ(own->GetDeniedGroups(), std::set<std::int32_t>{8});
+    EXPECT_EQ(Kinds(*copied), "DG");
+}
+
 } // namespace

@@ -1,0 +1,78 @@
+// The main frame's dynamic-attribute clipboard commands and the Security
+// Permissions commands: each is handed to the active draw window; nothing
+// happens without one. The frame keeps the attribute clipboard, so that
+// attributes copied in one window can be pasted in another; the project
+// keeps the permission clipboard.
+
+#include "app/ConMainWindow.h"
+
+#include "dynattr/DynObjInterface.h"
+#include "editor/ConDrawWindow.h"
+#include "ui/WaitCursor.h"
+
+namespace {
+
+// One Undo takes a whole attribute command back.
+constexpr int GroupStart = 1;
+constexpr int Ask = 1;
+
+} // namespace
+
+template <class TAction>
+void TConMainWindow::RunAttributeCommand(const char* label, TAction action)
+{
+    TConDrawWindow* window = ActiveDrawWindow;
+    if (window == nullptr)
+        return;
+    const TWaitCursor wait;
+    if (!RecordAttributeChangeUndo(window, window->GetSelection(), GroupStart, label, Ask))
+        return;
+    action(*window);
+}
+
+void TConMainWindow::CmCopyDynamicAttributes()
+{
+    RunAttributeCommand("Copy Dynamic Attributes", [this](TConDrawWindow& window) {
+        window.CopyDynamicAttributes(CopiedAttributes, CopiedBeepOption, CopiedFocusFrameOption);
+    });
+}
+
+void TConMainWindow::CmPasteDynamicAttributesDeleteExisting()
+{
+    RunAttributeCommand("Paste/Delete Dynamic Attributes", [this](TConDrawWindow& window) {
+        window.PasteDynamicAttributesDeleteExisting(CopiedAttributes.get(), CopiedBeepOption,
+                                                    CopiedFocusFrameOption);
+    });
+}
+
+void TConMainWindow::CmPasteDynamicAttributesReplaceDuplicates()
+{
+    RunAttributeCommand("Paste/Replace Dynamic Attributes", [this](TConDrawWindow& window) {
+        window.PasteDynamicAttributesReplaceDuplicates(CopiedAttributes.get());
+    });
+}
+
+void TConMainWindow::CmPasteDynamicAttributesIgnoreDuplicates()
+{
+    RunAttributeCommand("Paste/Ignore Dynamic Attributes", [this](TConDrawWindow& window) {
+        window.PasteDynamicAttributesIgnoreDuplicates(CopiedAttributes.get());
+    });
+}
+
+void TConMainWindow::CmCopySecurity()
+{
+    if (ActiveDrawWindow != nullptr)
+        ActiveDrawWindow->CopySelectionPermissions();
+}
+
+void TConMainWindow::CmPasteSecurity()
+{
+    if (ActiveDrawWindow != nullptr)
+        ActiveDrawWindow->PasteSelectionPermissions();
+}
+
+void TConMainWindow::CmMergeSecurity()
+{
+    if (ActiveDrawWindow != nullptr)
+        ActiveDrawWindow->MergeSelectionPermissions();
+}
