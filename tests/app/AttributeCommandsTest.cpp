@@ -1,0 +1,156 @@
+// The main frame's attribute clipboard commands: the clipboard outlives a
+// change of the active window, every command is one undo step recorded
+// before it, a refused record abandons the command, and nothing happens
+// without an active draw window. The Security Permissions Copy reaches the
+// active window.
+
+#include "FrameTesting.h"
+
+#include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrUploadRecipe.h"
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
+#include "editor/ConDrawWindow.h"
+#include "editor/UndoManager.h"
+#include "owl/Except.h"
+#include "project/MMIProject.h"
+#include "resources/app/MenuCommandIds.h"
+#include "security/PermissionList.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A rectangle whose copy fails as a copy fails when memory runs out.
+class FailingRectangle : public TRectangle {
+  public:
+    FailingRectangle() : TRectangle(60, 20, 120, 70, 1) {}
+    TGraphic* Clone() const override { throw owl::TXOutOfMemory(); }
+};
+
+// The graphic's attributes: "V" for Visibility/Blink, "U" for an Upload
+// Recipe, "-" without a container.
+std::string AttributesOf(const TGraphic& graphic)
+{
+    const TDynObjInterface* attributes = graphic.GetInterface();
+    if (attributes == nullptr)
+        return "-";
+    std::string text;
+    if (attributes->GetEngineAttr(VisibilityBlinkKind) != nullptr)
+        text += "V";
+    if (attributes->GetOperatorAttr(UploadRecipeKind, 0) != nullptr)
+        text += "U";
+    return text;
+}
+
+class AttributeCommandsTest : public FrameTest {
+  protected:
+    // Window 1 holds a rectangle with Visibility/Blink, selected; window 2
+    // a rectangle with an Upload Recipe (a failing copy when asked),
+    // selected. Window 1 is active.
+    void Open(bool failingCopies = false)
+    {
+        StartWithoutProject();
+        const auto windows = GiveProject({1, 2});
+        First = windows[0];
+        Second = windows[1];
+        TGraphic* source = new TRectangle(10, 10, 40, 30, 1);
+        source->GetOrCreateInterface().SetEngineAttr(new TDynAttrVisibleBlink);
+        First->GetContents()->Add(source);
+        TGraphic* target = failingCopies ? new FailingRectangle : new TRectangle(60, 20, 120, 70, 1);
+        target->GetOrCreateInterface().SetOperatorAttr(new TDynAttrUploadRecipe);
+        Second->GetContents()->Add(target);
+        SelectAt(*First, {0});
+        SelectAt(*Second, {0});
+        Frame->ActivateDrawWindow(0, 1);
+    }
+    const TGraphic& Target() const { return *Second->GetContents()->At(0); }
+
+    TConDrawWindow* First = nullptr;
+    TConDrawWindow* Second = nullptr;
+};
+
+} // namespace
+
+// Copy in one window, then each paste in another: one step each, which
+// Undo takes back and Redo gives again. Copy's own step changes nothing.
+TEST_F(AttributeCommandsTest, PastesLandInAnotherWindowAsOneStep)
+{
+    const struct {
+        UINT Command;
+        const char* Label;
+        const char* Pasted;
+    } cases[] = {
+        {CM_PASTE_DYNAMIC_ATTRIBUTES_DELETE_EXISTING, "Paste/Delete Dynamic Attributes", "V"},
+        {CM_PASTE_DYNAMIC_ATTRIBUTES_REPLACE_DUPLICATES, "Paste/Replace Dynamic Attributes", "VU"},
+        {CM_PASTE_DYNAMIC_ATTRIBUTES_IGNORE_DUPLICATES, "Paste/Ignore Dynamic Attributes", "VU"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        Open();
+        Send(CM_COPY_DYNAMIC_ATTRIBUTES);
+        ASSERT_EQ(UndoSteps(*Frame), 1u);
+        EXPECT_EQ(std::string(Frame->GetUndoManager()->GetUndoMenuText()),
+                  "Undo Copy Dynamic Attributes\tCtrl+Z");
+        EXPECT_EQ(AttributesOf(*First->GetContents()->At(0)), "V");
+
+        Frame->ActivateDrawWindow(0, 2);
+        ASSERT_EQ(Frame->GetActiveDrawWindow(), Second);
+        Send(c.Command);
+        ASSERT_EQ(UndoSteps(*Frame), 2u);
+        EXPECT_EQ(std::string(Frame->GetUndoManager()->GetUndoMenuText()),
+                  std::string("Undo ") + c.Label + "\tCtrl+Z");
+        EXPECT_EQ(AttributesOf(Target()), c.Pasted);
+        EXPECT_NE(Second->IsModified(), 0);
+        Send(CM_UNDO);
+        EXPECT_EQ(AttributesOf(Target()), "U");
+        Send(CM_REDO);
+        EXPECT_EQ(AttributesOf(Target()), c.Pasted);
+    }
+}
+
+// A No to the recorder's question abandons the paste; without an active
+// draw window the commands do nothing.
+TEST_F(AttributeCommandsTest, ARefusedStepOrNoActiveWindowChangesNothing)
+{
+    Open(true);
+    Send(CM_COPY_DYNAMIC_ATTRIBUTES);
+    Frame->ActivateDrawWindow(0, 2);
+    const std::size_t steps = UndoSteps(*Frame);
+    {
+        MessageBoxRecorder boxes({IDNO});
+        Send(CM_PASTE_DYNAMIC_ATTRIBUTES_REPLACE_DUPLICATES);
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+    }
+    EXPECT_EQ(AttributesOf(Target()), "U");
+    EXPECT_EQ(UndoSteps(*Frame), steps);
+
+    Frame->ActivateDrawWindow(0, 99);
+    ASSERT_EQ(Frame->GetActiveDrawWindow(), nullptr);
+    for (const UINT command :
+         {CM_COPY_DYNAMIC_ATTRIBUTES, CM_PASTE_DYNAMIC_ATTRIBUTES_DELETE_EXISTING,
+          CM_PASTE_DYNAMIC_ATTRIBUTES_IGNORE_DUPLICATES, CM_COPY_SECURITY, CM_PASTE_SECURITY,
+          CM_MERGE_SECURITY})
+        Send(command);
+    EXPECT_EQ(AttributesOf(Target()), "U");
+    EXPECT_EQ(UndoSteps(*Frame), steps);
+    EXPECT_EQ(CurrentProject->CopiedPermissions, nullptr);
+}
+
+// Copy of Security Permissions fills the project's clipboard from the
+// active window's selection, with nothing recorded.
+TEST_F(AttributeCommandsTest, CopySecurityFillsTheProjectsClipboard)
+{
+    Open();
+    Frame->ActivateDrawWindow(0, 2);
+    Second->GetContents()->At(0)->GetInterface()->GetOperatorAttr(UploadRecipeKind, 0)
+        ->GetPermissions();
+    Send(CM_COPY_SECURITY);
+    EXPECT_NE(CurrentProject->CopiedPermissions, nullptr);
+    EXPECT_EQ(UndoSteps(*Frame), 0u);
+}
