@@ -17,6 +17,7 @@
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "security/PermissionList.h"
 
+#include "support/PermissionKinds.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -32,25 +33,10 @@ using namespace testing_support;
 
 namespace {
 
-// The user running the tests: the one account every machine resolves.
-std::string CurrentUserName()
-{
-    char user[256] = {};
-    DWORD size = sizeof user;
-    GetUserNameA(user, &size);
-    return user;
-}
-
-// The kinds of a list's entries in order, 'G' granted, 'D' denied; "-" for
-// no list.
+// The kinds of a list's entries ("-" for no list).
 std::string Kinds(const TPermissionList* list)
 {
-    if (list == nullptr)
-        return "-";
-    std::string kinds;
-    for (const TPermissionList::TAccessEntry& entry : list->GetEntries())
-        kinds += entry.Kind == TPermissionList::Denied ? 'D' : 'G';
-    return kinds;
+    return list != nullptr ? PermissionKinds(*list) : "-";
 }
 
 // The operator-driven attribute a graphic of these tests carries.

@@ -5,6 +5,7 @@
 
 #include "support/FileVersionFixtures.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PermissionKinds.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -45,21 +46,6 @@ std::string CurrentUserAccount()
     GetComputerNameA(computer, &computerSize);
     GetUserNameA(user, &userSize);
     return std::string(computer) + "\\" + user;
-}
-
-std::string CurrentUserName()
-{
-    const std::string account = CurrentUserAccount();
-    return account.substr(account.find('\\') + 1);
-}
-
-// The kinds of the entries in order, 'G' granted, 'D' denied.
-std::string Kinds(const TPermissionList& list)
-{
-    std::string kinds;
-    for (const TPermissionList::TAccessEntry& entry : list.GetEntries())
-        kinds += entry.Kind == TPermissionList::Denied ? 'D' : 'G';
-    return kinds;
 }
 
 class PermissionList : public FileVersionFixture {
@@ -179,7 +165,7 @@ TEST_F(PermissionList, AddingAnAccountPlacesAndReplacesEntries)
         for (int grant : c.Grants)
             EXPECT_EQ(list.AddAccount(name.c_str(), TPermissionList::AddedMask, grant, 0), 1)
                 << c.What;
-        EXPECT_EQ(Kinds(list), c.Kinds) << c.What;
+        EXPECT_EQ(PermissionKinds(list), c.Kinds) << c.What;
         for (const TPermissionList::TAccessEntry& entry : list.GetEntries()) {
             if (entry.Mask != TPermissionList::EveryoneMask) {
                 EXPECT_EQ(entry.Mask, TPermissionList::AddedMask) << c.What;
@@ -205,7 +191,7 @@ TEST_F(PermissionList, AccountsAreWrittenByTheirAccountTextAndReadBackByName)
     std::unique_ptr<TPermissionList> read =
         Read(Concat({NullPointer, Word32(2), Entry(0, upper), Entry(1, account), Ids({}), Ids({}),
                      Ids({}), Ids({})}));
-    EXPECT_EQ(Kinds(*read), "DGG");
+    EXPECT_EQ(PermissionKinds(*read), "DGG");
     EXPECT_FALSE(*read == list);
     TPermissionList denied;
     denied.AddAccount(CurrentUserName().c_str(), TPermissionList::AddedMask, 0, 0);
@@ -239,18 +225,18 @@ TEST_F(PermissionList, MergePutsTheOtherEntriesFirstAndJoinsTheIdSets)
     ASSERT_EQ(copied->AddAccount(CurrentUserName().c_str(), TPermissionList::AddedMask, 0, 0), 1);
     std::unique_ptr<TPermissionList> own =
         Read(Concat({NullPointer, Word32(0), Ids({2}), Ids({3}), Ids({}), Ids({8})}));
-    ASSERT_EQ(Kinds(*own), "G");
+    ASSERT_EQ(PermissionKinds(*own), "G");
     const std::vector<BYTE> ownSid = own->GetEntries()[0].Sid;
 
     EXPECT_TRUE(own->Merge(*copied));
-    EXPECT_EQ(Kinds(*own), "DGG");
+    EXPECT_EQ(PermissionKinds(*own), "DGG");
     EXPECT_EQ(own->GetEntries()[0].Sid, copied->GetEntries()[0].Sid);
     EXPECT_EQ(own->GetEntries()[2].Sid, ownSid);
     EXPECT_EQ(own->GetGrantedUsers(), (std::set<std::uint32_t>{1, 2}));
     EXPECT_EQ(own->GetDeniedUsers(), std::set<std::uint32_t>{3});
     EXPECT_EQ(own->GetGrantedGroups(), std::set<std::int32_t>{7});
     EXPECT_EQ(own->GetDeniedGroups(), std::set<std::int32_t>{8});
-    EXPECT_EQ(Kinds(*copied), "DG");
+    EXPECT_EQ(PermissionKinds(*copied), "DG");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PermissionKinds.h"
 #include "support/NarrowText.h"
 
 #include <gtest/gtest.h>
@@ -20,28 +21,13 @@
 #include <string>
 
 using testing_support::Click;
+using testing_support::CurrentUserName;
+using testing_support::PermissionKinds;
 using testing_support::ComboSelection;
 using testing_support::Narrow;
 using testing_support::Press;
 
 namespace {
-
-std::string CurrentUser()
-{
-    char user[256] = {};
-    DWORD size = sizeof user;
-    GetUserNameA(user, &size);
-    return user;
-}
-
-// The kinds of the list's entries in order, 'G' granted, 'D' denied.
-std::string Kinds(const TPermissionList& list)
-{
-    std::string kinds;
-    for (const TPermissionList::TAccessEntry& entry : list.GetEntries())
-        kinds += entry.Kind == TPermissionList::Granted ? 'G' : 'D';
-    return kinds;
-}
 
 struct OpenSecurity {
     OpenSecurity() : List(std::make_unique<TPermissionList>()), Dialog(nullptr, List)
@@ -78,7 +64,7 @@ TEST(SecurityDialog, GrantAndDenyChangeTheListAtOnce)
 {
     OpenSecurity open;
     EXPECT_EQ(ComboSelection(open.Item(IDC_SECURITY_SOURCE)), "Local Computer");
-    ASSERT_TRUE(open.ChooseAccount(CurrentUser()));
+    ASSERT_TRUE(open.ChooseAccount(CurrentUserName()));
 
     const struct {
         int Button;
@@ -90,10 +76,10 @@ TEST(SecurityDialog, GrantAndDenyChangeTheListAtOnce)
     };
     for (const auto& click : clicks) {
         Click(open.Item(click.Button));
-        EXPECT_EQ(Kinds(*open.List), click.Kinds);
+        EXPECT_EQ(PermissionKinds(*open.List), click.Kinds);
         EXPECT_TRUE(open.Checked(click.Button));
     }
-    ASSERT_TRUE(open.ChooseAccount(CurrentUser()));
+    ASSERT_TRUE(open.ChooseAccount(CurrentUserName()));
     EXPECT_FALSE(open.Checked(IDR_SECURITY_GRANT));
     EXPECT_FALSE(open.Checked(IDR_SECURITY_DENY));
 }
@@ -104,12 +90,12 @@ TEST(SecurityDialog, ClearAllReplacesTheListByANewOne)
 {
     for (const int answer : {IDOK, IDCANCEL}) {
         OpenSecurity open;
-        ASSERT_TRUE(open.ChooseAccount(CurrentUser()));
+        ASSERT_TRUE(open.ChooseAccount(CurrentUserName()));
         Click(open.Item(IDR_SECURITY_DENY));
-        ASSERT_EQ(Kinds(*open.List), "DG");
+        ASSERT_EQ(PermissionKinds(*open.List), "DG");
         Press(open.Dialog, IDB_SECURITY_CLEAR_ALL);
         ASSERT_NE(open.List.get(), nullptr);
-        EXPECT_EQ(Kinds(*open.List), "G");
+        EXPECT_EQ(PermissionKinds(*open.List), "G");
 
         MessageBoxRecorder boxes;
         Press(open.Dialog, IDB_SECURITY_SHOW_USERS);
@@ -119,7 +105,7 @@ TEST(SecurityDialog, ClearAllReplacesTheListByANewOne)
 
         Press(open.Dialog, answer);
         EXPECT_EQ(open.Dialog.GetReturnValue(), answer);
-        EXPECT_EQ(Kinds(*open.List), "G");
+        EXPECT_EQ(PermissionKinds(*open.List), "G");
     }
 }
 
