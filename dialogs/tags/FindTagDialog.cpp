@@ -38,9 +38,9 @@ constexpr std::size_t MaxEntryText = 127;
 // The tag list's extent starts this far inside its client width.
 constexpr int ExtentMargin = 50;
 
-constexpr int KindIds[] = {IDX_FIND_WINDOWS,      IDX_FIND_ALARM_POINTS,    IDX_FIND_HISTORIC_LOGS,
-                           IDX_FIND_SOUNDS,       IDX_FIND_APPLICATIONS,    IDX_FIND_WINDOW_MANAGERS,
-                           IDX_FIND_RECIPES,      IDX_FIND_SNAPSHOTS};
+constexpr int KindIds[] = {IDX_FIND_WINDOWS, IDX_FIND_ALARM_POINTS, IDX_FIND_HISTORIC_LOGS,
+                           IDX_FIND_SOUNDS,  IDX_FIND_APPLICATIONS, IDX_FIND_WINDOW_MANAGERS,
+                           IDX_FIND_RECIPES, IDX_FIND_SNAPSHOTS};
 
 // Calls the action with the project's published list of a cloned kind.
 template <class TAction>
@@ -224,8 +224,8 @@ void TFindTagDialog::FindNext()
     const int engine = Engines.GetSelIndex();
     const int tag = Tags.GetSelIndex();
     if (engine < 0 || tag < 0) {
-        CXBalloonMsg::Show("Find Tag", "A controller and tag must be selected",
-                           Engines.GetHandle(), Handle, owl::TModule::Program(), TTI_ERROR);
+        CXBalloonMsg::Show("Find Tag", "A controller and tag must be selected", Engines.GetHandle(),
+                           Handle, owl::TModule::Program(), TTI_ERROR);
         return;
     }
     const TFindKey key = TagKeys.at(std::size_t(Tags.GetItemData(tag)));
@@ -242,9 +242,9 @@ void TFindTagDialog::FindNext()
         return;
     wait.reset();
     CmShowReport();
-    ShowMessageBox(Handle,
-                   ShowReport ? "Finished Searching\nClick OK to view report" : "Finished Searching",
-                   MainFrameTitle().c_str(), MB_OK);
+    ShowMessageBox(
+        Handle, ShowReport ? "Finished Searching\nClick OK to view report" : "Finished Searching",
+        MainFrameTitle().c_str(), MB_OK);
     if (ShowReport)
         OpenReport();
 }

@@ -137,8 +137,7 @@ void TFindTagResults::Append(const std::wstring& line)
         Refuse("Unable to write to results file");
 }
 
-TFindTagSearch::TFindTagSearch(TFindTagPresenter& presenter, TFindTagResults& results,
-                               TPause pause)
+TFindTagSearch::TFindTagSearch(TFindTagPresenter& presenter, TFindTagResults& results, TPause pause)
     : Presenter(presenter), Results(results), Pause(std::move(pause))
 {}
 
@@ -241,8 +240,7 @@ bool TFindTagSearch::SearchKind(int kind)
                     const TWindowManager* manager = managers->FindById(id);
                     if (manager == nullptr)
                         return TListItem{};
-                    return TListItem{true,
-                                     ObjectUsesKey(manager->GetInterface(), TriggerKey, Key),
+                    return TListItem{true, ObjectUsesKey(manager->GetInterface(), TriggerKey, Key),
                                      manager->GetNameText(), id};
                 },
                 L"Window Manager: %ls\r\n");
@@ -257,8 +255,8 @@ bool TFindTagSearch::SearchKind(int kind)
                         return TListItem{};
                     bool matches = false;
                     for (const int triggerKey : SnapshotTriggerKeys)
-                        matches = matches
-                            || ObjectUsesKey(snapshot->GetInterface(), triggerKey, Key);
+                        matches =
+                            matches || ObjectUsesKey(snapshot->GetInterface(), triggerKey, Key);
                     return TListItem{true, matches, L"", slot};
                 },
                 L"Snapshot: %ls\r\n");

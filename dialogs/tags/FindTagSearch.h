@@ -86,8 +86,7 @@ class TFindTagSearch {
     // the results file, headed by tagText). False when highlight mode
     // stopped at a place; true when the last kind is done, the search then
     // idle again.
-    bool Run(const TFindKey& key, const TKinds& kinds, bool highlight,
-             const std::wstring& tagText);
+    bool Run(const TFindKey& key, const TKinds& kinds, bool highlight, const std::wstring& tagText);
 
     static void DefaultPause();
 
