@@ -7,16 +7,14 @@
 // find_tag_bench.exe [windows]
 
 #include "bench/BenchTiming.h"
+#include "bench/BoundRectangle.h"
 #include "dialogs/tags/FindTagSearch.h"
-#include "dynattr/DynAttrVisibleBlink.h"
-#include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "shapes/Picture.h"
-#include "shapes/Rectangle.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
@@ -47,11 +45,7 @@ TConDrawWindow* BoundWindow(int id)
         tag->engineId = EngineId;
         tag->itemType = itInteger;
         tag->objectId = n % FoundEvery == 0 ? Searched.ObjectId : 1000 + n;
-        auto* visibility = new TDynAttrVisibleBlink;
-        visibility->SetTag(tag);
-        auto* rectangle = new TRectangle(n, n, n + 20, n + 10, 1);
-        rectangle->GetOrCreateInterface().SetEngineAttr(visibility);
-        window->GetContents()->Add(rectangle);
+        window->GetContents()->Add(BoundRectangle(n, tag));
     }
     return window;
 }

@@ -216,35 +216,12 @@ bool TFindTagSearch::SearchKind(int kind)
         case TFindListKind::RecipeManagers:
             // These lists hold no items in this program: nothing to search.
             return true;
-        case TFindListKind::ApplicationManagers: {
-            const TAppMangList* managers = GetAppMangList();
-            return SearchList(
-                listKind, managers != nullptr ? TAppMangList::SlotCount : 0,
-                [&](int id) {
-                    const TApplicationManager* manager = managers->FindById(id);
-                    if (manager == nullptr)
-                        return TListItem{};
-                    const TDynObjInterface* objects = manager->GetInterface();
-                    return TListItem{true,
-                                     ObjectUsesKey(objects, TriggerKey, Key)
-                                         || NotificationUsesKey(objects, Key),
-                                     manager->GetNameText(), id};
-                },
-                L"Application Manager: %ls\r\n");
-        }
-        case TFindListKind::WindowManagers: {
-            const TWindowManagerList* managers = GetWindowManagerList();
-            return SearchList(
-                listKind, managers != nullptr ? TWindowManagerList::SlotCount : 0,
-                [&](int id) {
-                    const TWindowManager* manager = managers->FindById(id);
-                    if (manager == nullptr)
-                        return TListItem{};
-                    return TListItem{true, ObjectUsesKey(manager->GetInterface(), TriggerKey, Key),
-                                     manager->GetNameText(), id};
-                },
-                L"Window Manager: %ls\r\n");
-        }
+        case TFindListKind::ApplicationManagers:
+            return SearchManagers(listKind, GetAppMangList(), true,
+                                  L"Application Manager: %ls\r\n");
+        case TFindListKind::WindowManagers:
+            return SearchManagers(listKind, GetWindowManagerList(), false,
+                                  L"Window Manager: %ls\r\n");
         case TFindListKind::Snapshots: {
             const TSnapshotDOMgr* snapshots = GetSnapshotDOMgr();
             return SearchList(
@@ -263,6 +240,25 @@ bool TFindTagSearch::SearchKind(int kind)
         }
     }
     return true;
+}
+
+template <class TList>
+bool TFindTagSearch::SearchManagers(TFindListKind kind, const TList* managers,
+                                    bool withNotification, const wchar_t* label)
+{
+    return SearchList(
+        kind, managers != nullptr ? TList::SlotCount : 0,
+        [&](int id) {
+            const auto* manager = managers->FindById(id);
+            if (manager == nullptr)
+                return TListItem{};
+            const TDynObjInterface* objects = manager->GetInterface();
+            return TListItem{true,
+                             ObjectUsesKey(objects, TriggerKey, Key)
+                                 || (withNotification && NotificationUsesKey(objects, Key)),
+                             manager->GetNameText(), id};
+        },
+        label);
 }
 
 bool TFindTagSearch::SearchWindows()

@@ -105,6 +105,11 @@ class TFindTagSearch {
     bool SearchKind(int kind);
     bool SearchWindows();
     bool SearchList(TFindListKind kind, int count, const TItemAt& itemAt, const wchar_t* label);
+    // The application or window managers in id order: the trigger, and
+    // with the notification the notification attribute.
+    template <class TList>
+    bool SearchManagers(TFindListKind kind, const TList* managers, bool withNotification,
+                        const wchar_t* label);
     void LeaveShownWindow();
 
     TFindTagPresenter& Presenter;
