@@ -269,6 +269,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // in its dialog and, on OK, recorded for undo when it differs, then
     // installed in its place with the project marked modified.
     void CmConfigureRefreshTimes();
+    // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
+    // open at once.
+    void CmFindTag();
 
     // The Style and Text menus' commands. With a selection in the active
     // draw window each changes the selected graphics, after one undo step

@@ -8,13 +8,11 @@
 
 #include "bench/BenchStrategy.h"
 #include "bench/BenchTiming.h"
-#include "dynattr/DynAttrVisibleBlink.h"
-#include "dynattr/DynObjInterface.h"
+#include "bench/BoundRectangle.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/TagReplaceWalks.h"
 #include "foundation/system/File.h"
 #include "shapes/Picture.h"
-#include "shapes/Rectangle.h"
 #include "tags/Controller.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
@@ -51,11 +49,7 @@ std::unique_ptr<TConDrawWindow> BoundWindow(int id, int engineId)
         tag->engineId = engineId;
         tag->itemType = itInteger;
         tag->SetName(("Integer" + std::to_string((id * GraphicsPerWindow + n) % Integers)).c_str());
-        auto* visibility = new TDynAttrVisibleBlink;
-        visibility->SetTag(tag);
-        auto* rectangle = new TRectangle(n, n, n + 20, n + 10, 1);
-        rectangle->GetOrCreateInterface().SetEngineAttr(visibility);
-        window->GetContents()->Add(rectangle);
+        window->GetContents()->Add(BoundRectangle(n, tag));
     }
     return window;
 }

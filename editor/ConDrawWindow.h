@@ -193,6 +193,13 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // the graphic's size; the selection stands for its single member. A
     // null point and graphic clear the display.
     void ShowPositionInToolbox(const TMMIPoint* point, TGraphic* graphic);
+    // A search shows a graphic it found: the window opened when it is not
+    // shown normally and brought to the top, a text label measured anew,
+    // the graphic alone selected with its handles and position shown.
+    void HighlightGraphic(TGraphic& graphic);
+    // The search moves on from the window: the selection and the position
+    // display emptied, the window redrawn and hidden.
+    void LeaveHighlight();
 
     // The mouse in logical units with the MK_ key state: a press, a move
     // with the button held, the release and a move without the button, for

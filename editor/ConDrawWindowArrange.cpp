@@ -9,6 +9,7 @@
 #include "editor/EditorFrame.h"
 #include "editor/GraphicControls.h"
 #include "editor/PortBinding.h"
+#include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MathRect.h"
 #include "graphics/port/Port.h"
@@ -166,6 +167,27 @@ void TConDrawWindow::ClearSelection()
 {
     EraseHandles();
     Selection->ForgetAll();
+}
+
+void TConDrawWindow::HighlightGraphic(TGraphic& graphic)
+{
+    if (!IsShownNormal())
+        ShowDrawWindow(SW_SHOW);
+    BringWindowToTop(GetHandle());
+    if (graphic.GetTypeId() == TypeId::TMMILabel)
+        static_cast<TMMILabel&>(graphic).MeasureOnDisplay(GetGraphSpace());
+    SelectOnly(&graphic);
+    ShowPositionInToolbox(nullptr, &graphic);
+    UpdateSelectionHandles();
+    InvalidateAll();
+}
+
+void TConDrawWindow::LeaveHighlight()
+{
+    ClearSelection();
+    ShowPositionInToolbox(nullptr, nullptr);
+    InvalidateAll();
+    ShowDrawWindow(SW_HIDE);
 }
 
 void TConDrawWindow::ShowPositionInToolbox(const TMMIPoint* point, TGraphic* graphic)

@@ -24,14 +24,6 @@ std::string FolderOpenCommand()
     return command;
 }
 
-std::string MainFrameTitle()
-{
-    char title[256] = "";
-    if (const HWND frame = MainFrameHandle())
-        GetWindowTextA(frame, title, sizeof title);
-    return title;
-}
-
 } // namespace
 
 // The registered command carries switches after the program ("/idlist,..."):

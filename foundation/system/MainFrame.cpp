@@ -19,3 +19,11 @@ HINSTANCE MainFrameModule()
     }
     return GetModuleHandleA(nullptr);
 }
+
+std::string MainFrameTitle()
+{
+    char title[256] = "";
+    if (Frame != nullptr)
+        GetWindowTextA(Frame, title, sizeof title);
+    return title;
+}

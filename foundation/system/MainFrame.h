@@ -10,9 +10,14 @@
 
 #include <windows.h>
 
+#include <string>
+
 // The main frame's window, null while there is none.
 HWND MainFrameHandle();
 void SetMainFrameHandle(HWND frame);
 // The module that made the main frame's window; the program's own module
 // while there is none.
 HINSTANCE MainFrameModule();
+// The main frame's title, which captions the program's own messages; empty
+// while there is no frame.
+std::string MainFrameTitle();

@@ -168,17 +168,23 @@ bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> part
         && target.Commit();
 }
 
-bool AppendFileContents(const char* path, std::initializer_list<TFilePart> parts)
+HANDLE OpenFileForAppend(const char* path)
 {
     const HANDLE file = FileOperations().Create(path, OPEN_ALWAYS);
     if (file == INVALID_HANDLE_VALUE)
-        return false;
+        return file;
     if (SetFilePointer(file, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
         const TKeptError kept;
         FileOperations().Close(file);
-        return false;
+        return INVALID_HANDLE_VALUE;
     }
-    return WriteAndClose(file, parts);
+    return file;
+}
+
+bool AppendFileContents(const char* path, std::initializer_list<TFilePart> parts)
+{
+    const HANDLE file = OpenFileForAppend(path);
+    return file != INVALID_HANDLE_VALUE && WriteAndClose(file, parts);
 }
 
 bool AppendLinesToFile(const std::string& path, const std::vector<std::string>& lines)

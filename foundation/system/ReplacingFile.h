@@ -52,6 +52,9 @@ bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> part
 // missing (the logs and reports that keep earlier contents in front).
 // False, GetLastError telling why, when any step fails.
 bool AppendFileContents(const char* path, std::initializer_list<TFilePart> parts);
+// The file at path open for writing at its end, made when missing;
+// INVALID_HANDLE_VALUE, GetLastError telling why, when it cannot be opened.
+HANDLE OpenFileForAppend(const char* path);
 // Appends each line, ending "\r\n", as AppendFileContents does.
 bool AppendLinesToFile(const std::string& path, const std::vector<std::string>& lines);
 

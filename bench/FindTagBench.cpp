@@ -1,0 +1,106 @@
+// Times the Find Tag search in report mode over 500 windows of 200
+// graphics, each a rectangle whose Visibility attribute is bound to a tag of
+// engine 3, one graphic in 50 to the tag searched for. The search pauses
+// 1 ms before each window; the bench runs it with those pauses and without
+// them, and prints both with the pauses' count, the lines written and the
+// message boxes that came up (none expected). Run by hand:
+// find_tag_bench.exe [windows]
+
+#include "bench/BenchTiming.h"
+#include "bench/BoundRectangle.h"
+#include "dialogs/tags/FindTagSearch.h"
+#include "editor/ConDrawWindow.h"
+#include "foundation/system/File.h"
+#include "foundation/ui/MessageBox.h"
+#include "project/ConProject.h"
+#include "project/Drawings.h"
+#include "shapes/Picture.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+
+#include "support/WindowPropertiesFor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A first argument runs fewer windows.
+int Windows = 500;
+constexpr int GraphicsPerWindow = 200;
+constexpr int EngineId = 3;
+constexpr int FoundEvery = 50;
+constexpr TFindKey Searched{EngineId, itInteger, 7};
+
+TConDrawWindow* BoundWindow(int id)
+{
+    auto properties = testing_support::WindowPropertiesFor(L"Screen", id);
+    auto* window = new TConDrawWindow(nullptr, properties.get());
+    window->MarkContentsLoaded();
+    for (int n = 0; n < GraphicsPerWindow; ++n) {
+        auto* tag = new TQuelan200Tag;
+        tag->engineId = EngineId;
+        tag->itemType = itInteger;
+        tag->objectId = n % FoundEvery == 0 ? Searched.ObjectId : 1000 + n;
+        window->GetContents()->Add(BoundRectangle(n, tag));
+    }
+    return window;
+}
+
+// Report mode shows nothing.
+struct NoPresenter : TFindTagPresenter {
+    void ShowGraphic(TConDrawWindow&, TGraphic&) override {}
+    void LeaveWindow(TConDrawWindow&) override {}
+    bool ShowListItem(TFindListKind, int) override { return false; }
+};
+
+double Time(TFindTagResults& results, TFindTagSearch::TPause pause)
+{
+    NoPresenter presenter;
+    TFindTagSearch search(presenter, results, std::move(pause));
+    TFindTagSearch::TKinds kinds{};
+    kinds.fill(true);
+    const auto start = std::chrono::steady_clock::now();
+    search.Run(Searched, kinds, false, L"PLANT:LEVEL");
+    return Milliseconds(start);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+        Windows = std::max(1, std::atoi(argv[1]));
+    int boxes = 0;
+    SetMessageBoxTestHook([&boxes](const TMessageBoxCall&) {
+        ++boxes;
+        return IDOK;
+    });
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string projectPath = std::string(folder) + "FindTagBench.UUI";
+    TConProject project;
+    project.ProjectFile->SetPath(projectPath.c_str());
+    for (int id = 0; id < Windows; ++id)
+        project.Drawings->Add(BoundWindow(id));
+
+    TFindTagResults results;
+    results.SetPath(std::string(folder) + "FindTagResults.txt");
+    int pauses = 0;
+    const double paused = Time(results, [&pauses] {
+        ++pauses;
+        TFindTagSearch::DefaultPause();
+    });
+    const double unpaused = Time(results, [] {});
+    std::printf("Find Tag, report mode, %d windows of %d graphics, %d places:\n", Windows,
+                GraphicsPerWindow, Windows * GraphicsPerWindow / FoundEvery);
+    std::printf("  with its 1 ms pauses (%d) %9.1f ms\n", pauses, paused);
+    std::printf("  the search alone          %9.1f ms (%.3f ms a window)\n", unpaused,
+                unpaused / Windows);
+    std::printf("  message boxes: %d\n", boxes);
+    DeleteFileA(results.GetPath().c_str());
+    return 0;
+}

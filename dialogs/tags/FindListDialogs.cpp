@@ -1,0 +1,27 @@
+#include "dialogs/tags/FindListDialogs.h"
+
+#include <array>
+
+namespace {
+
+constexpr int FirstKind = static_cast<int>(TFindListKind::AlarmPoints);
+constexpr int KindCount = static_cast<int>(TFindListKind::Snapshots) - FirstKind + 1;
+
+std::array<TFindListDialogFactory, KindCount>& Factories()
+{
+    static std::array<TFindListDialogFactory, KindCount> factories;
+    return factories;
+}
+
+} // namespace
+
+void SetFindListDialogFactory(TFindListKind kind, TFindListDialogFactory factory)
+{
+    Factories().at(static_cast<std::size_t>(static_cast<int>(kind) - FirstKind)) =
+        std::move(factory);
+}
+
+const TFindListDialogFactory& FindListDialogFactory(TFindListKind kind)
+{
+    return Factories().at(static_cast<std::size_t>(static_cast<int>(kind) - FirstKind));
+}

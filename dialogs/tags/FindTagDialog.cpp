@@ -1,0 +1,325 @@
+#include "dialogs/tags/FindTagDialog.h"
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/SoundList.h"
+#include "editor/ConDrawWindow.h"
+#include "foundation/system/MainFrame.h"
+#include "foundation/system/ProgramLaunch.h"
+#include "foundation/text/Enumerations.h"
+#include "foundation/text/TextBuffer.h"
+#include "foundation/ui/MessageBox.h"
+#include "owl/Module.h"
+#include "platform/XBalloonMsg/XBalloonMsg.h"
+#include "project/ApplicationManager.h"
+#include "project/MMIProject.h"
+#include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
+#include "resources/dialogs/tags/FindTagDialogIds.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/StrategyMgr.h"
+#include "tags/TagList.h"
+#include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
+#include "ui/WaitCursor.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+constexpr const char* ResultsName = "FindTagResults.txt";
+// The engine and tag texts of the results header are cut to this length.
+constexpr std::size_t MaxEntryText = 127;
+// The tag list's extent starts this far inside its client width.
+constexpr int ExtentMargin = 50;
+
+constexpr int KindIds[] = {IDX_FIND_WINDOWS, IDX_FIND_ALARM_POINTS, IDX_FIND_HISTORIC_LOGS,
+                           IDX_FIND_SOUNDS,  IDX_FIND_APPLICATIONS, IDX_FIND_WINDOW_MANAGERS,
+                           IDX_FIND_RECIPES, IDX_FIND_SNAPSHOTS};
+
+// Calls the action with the project's published list of a cloned kind.
+template <class TAction>
+void WithProjectList(TFindListKind kind, TAction action)
+{
+    switch (kind) {
+        case TFindListKind::HistoricLogs:
+            return action(CurrentProject->HistoricLogs);
+        case TFindListKind::Sounds:
+            return action(CurrentProject->Sounds);
+        case TFindListKind::ApplicationManagers:
+            return action(CurrentProject->ApplicationManagers);
+        case TFindListKind::WindowManagers:
+            return action(CurrentProject->WindowManagers);
+        case TFindListKind::RecipeManagers:
+            return action(CurrentProject->RecipeManagers);
+        case TFindListKind::Snapshots:
+            return action(CurrentProject->Snapshots);
+        case TFindListKind::AlarmPoints:
+            return;
+    }
+}
+
+// Dialogs that own themselves and whose windows are gone, deleted by a
+// timer once the message that destroyed them is done.
+std::vector<TFindTagDialog*>& ClosedDialogs()
+{
+    static std::vector<TFindTagDialog*> dialogs;
+    return dialogs;
+}
+
+void CALLBACK DeleteClosedDialogs(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    for (TFindTagDialog* dialog : std::exchange(ClosedDialogs(), {}))
+        delete dialog;
+}
+
+} // namespace
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TFindTagDialog, TMMIDialog)
+    EV_BN_CLICKED(IDB_FIND_NEXT, CmFindNext),
+    EV_LBN_SELCHANGE(IDL_FIND_ENGINES, FillTagList),
+    EV_LBN_SELCHANGE(IDL_FIND_TAGS, ResetSearch),
+    EV_BN_CLICKED(IDX_FIND_HIGHLIGHT, CmHighlight),
+    EV_BN_CLICKED(IDX_FIND_SHOW_REPORT, CmShowReport),
+    EV_BN_CLICKED(IDX_FIND_SELECT_ALL, CmSelectAll),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TFindTagDialog::TFindTagDialog(owl::TWindow* parent, TFindTagSearch::TPause pause)
+    : TMMIDialog(parent, IDD_FIND_TAG), ParentWindow(parent), Engines(this, IDL_FIND_ENGINES),
+      Tags(this, IDL_FIND_TAGS), HighlightCheck(this, IDX_FIND_HIGHLIGHT),
+      ShowReportCheck(this, IDX_FIND_SHOW_REPORT), SelectAllCheck(this, IDX_FIND_SELECT_ALL),
+      Search(*this, Results, std::move(pause))
+{
+    for (const int id : KindIds)
+        Kinds.push_back(std::make_unique<owl::TCheckBox>(this, id));
+}
+
+TFindTagDialog::~TFindTagDialog() = default;
+
+void TFindTagDialog::OpenModeless(owl::TWindow* parent)
+{
+    auto dialog = std::make_unique<TFindTagDialog>(parent);
+    dialog->OwnsItself = true;
+    if (dialog->Create())
+        dialog.release();
+}
+
+void TFindTagDialog::CleanupWindow()
+{
+    TMMIDialog::CleanupWindow();
+    if (!OwnsItself)
+        return;
+    OwnsItself = false;
+    ClosedDialogs().push_back(this);
+    ::SetTimer(nullptr, 0, 0, DeleteClosedDialogs);
+}
+
+int TFindTagDialog::GetHelpContextId(int) const { return 0; }
+
+void TFindTagDialog::SetupWindow()
+{
+    TMMIDialog::SetupWindow();
+    if (TControllerList* engines = GetControllerList())
+        engines->ForEach(
+            [](TController* engine, void* user) {
+                auto& list = *static_cast<owl::TListBox*>(user);
+                list.SetItemData(list.AddString(engine->GetName()), engine->GetId());
+            },
+            &Engines);
+    HighlightCheck.Check();
+    Highlight = true;
+    std::string folder = CurrentProject != nullptr ? CurrentProject->GetFolder() : "";
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    Results.SetPath(folder + "\\" + ResultsName);
+}
+
+void TFindTagDialog::FillTagList()
+{
+    const TWaitCursor wait;
+    const int selected = Engines.GetSelIndex();
+    if (selected < 0)
+        return;
+    Tags.ClearList();
+    TagKeys.clear();
+    const int engineId = int(Engines.GetItemData(selected));
+    TStrategyMgr* strategies = GetStrategyMgr();
+    const TStrategyTypeLists* lists =
+        strategies != nullptr ? strategies->GetTypeLists(engineId, Handle, true, false) : nullptr;
+    for (int type = FirstItemType(); lists != nullptr && type <= LastItemType(); ++type) {
+        const TTagList* objects = lists->FindTypeList(type);
+        for (std::size_t i = 0; objects != nullptr && i < objects->Count(); ++i) {
+            const auto* object = dynamic_cast<const TQuelan200Tag*>(objects->At(i));
+            if (object == nullptr)
+                continue;
+            TagKeys.push_back({engineId, object->itemType, object->objectId});
+            Tags.SetItemData(Tags.AddString(object->GetName()), LPARAM(TagKeys.size() - 1));
+        }
+    }
+    ResetSearch();
+    WidenTagList();
+}
+
+void TFindTagDialog::WidenTagList()
+{
+    RECT client = {};
+    GetClientRect(Tags.GetHandle(), &client);
+    int extent = client.right - ExtentMargin;
+    int longest = 0;
+    for (int i = 0; i < Tags.GetCount(); ++i)
+        longest = std::max(longest, Tags.GetStringLen(i));
+    if (const HDC dc = GetDC(Tags.GetHandle())) {
+        const HGDIOBJ font = SelectObject(dc, HFONT(Tags.SendMessage(WM_GETFONT)));
+        TEXTMETRICA metrics = {};
+        GetTextMetricsA(dc, &metrics);
+        SelectObject(dc, font);
+        ReleaseDC(Tags.GetHandle(), dc);
+        extent = std::max(extent, longest * int(metrics.tmMaxCharWidth));
+    }
+    Tags.SendMessage(LB_SETHORIZONTALEXTENT, WPARAM(std::max(extent, 0)));
+}
+
+void TFindTagDialog::CmHighlight()
+{
+    Highlight = HighlightCheck.IsChecked();
+    SetDlgItemTextA(Handle, IDB_FIND_NEXT, Highlight ? "Find Next" : "Search");
+}
+
+void TFindTagDialog::CmShowReport() { ShowReport = ShowReportCheck.IsChecked(); }
+
+void TFindTagDialog::CmSelectAll()
+{
+    const bool all = SelectAllCheck.IsChecked();
+    SelectAllCheck.SetCaption(all ? "Deselect All" : "Select All");
+    for (const auto& kind : Kinds)
+        kind->SetCheck(all ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void TFindTagDialog::CmFindNext()
+{
+    // The search pumps messages: a press that arrives meanwhile waits.
+    if (Searching)
+        return;
+    Searching = true;
+    try {
+        FindNext();
+    } catch (...) {
+        Searching = false;
+        throw;
+    }
+    Searching = false;
+}
+
+void TFindTagDialog::FindNext()
+{
+    CmHighlight();
+    const int engine = Engines.GetSelIndex();
+    const int tag = Tags.GetSelIndex();
+    if (engine < 0 || tag < 0) {
+        CXBalloonMsg::Show("Find Tag", "A controller and tag must be selected", Engines.GetHandle(),
+                           Handle, owl::TModule::Program(), TTI_ERROR);
+        return;
+    }
+    const TFindKey key = TagKeys.at(std::size_t(Tags.GetItemData(tag)));
+    const std::string tagText = Engines.GetString(engine).substr(0, MaxEntryText) + ":"
+        + Tags.GetString(tag).substr(0, MaxEntryText);
+    TFindTagSearch::TKinds kinds{};
+    for (std::size_t i = 0; i < Kinds.size(); ++i)
+        kinds[i] = Kinds[i]->IsChecked();
+
+    std::optional<TWaitCursor> wait;
+    if (!Highlight)
+        wait.emplace();
+    if (!Search.Run(key, kinds, Highlight, daskel::detail::AnsiToWide(tagText.c_str())))
+        return;
+    wait.reset();
+    CmShowReport();
+    ShowMessageBox(
+        Handle, ShowReport ? "Finished Searching\nClick OK to view report" : "Finished Searching",
+        MainFrameTitle().c_str(), MB_OK);
+    if (ShowReport)
+        OpenReport();
+}
+
+void TFindTagDialog::OpenReport()
+{
+    if (!StartNotepad(Results.GetPath()))
+        ShowMessageBox(MainFrameHandle(), ("Cannot open " + Results.GetPath()).c_str(),
+                       MainFrameTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TFindTagDialog::ShowGraphic(TConDrawWindow& window, TGraphic& graphic)
+{
+    window.HighlightGraphic(graphic);
+}
+
+void TFindTagDialog::LeaveWindow(TConDrawWindow& window) { window.LeaveHighlight(); }
+
+TFindTagDialog::TListSlot& TFindTagDialog::SlotOf(TFindListKind kind)
+{
+    return ListSlots.at(std::size_t(int(kind) - int(TFindListKind::AlarmPoints)));
+}
+
+bool TFindTagDialog::ShowListItem(TFindListKind kind, int item)
+{
+    const TFindListDialogFactory& factory = FindListDialogFactory(kind);
+    if (!factory || CurrentProject == nullptr)
+        return false;
+    TListSlot& slot = SlotOf(kind);
+    if (slot.Dialog != nullptr) {
+        slot.Accepted = slot.Accepted || slot.Dialog->EndedWithOk();
+        slot.Dialog.reset();
+    }
+    Object* list = nullptr;
+    if (kind == TFindListKind::AlarmPoints) {
+        list = GetAlarmPointDataBase();
+    } else {
+        if (slot.Clone == nullptr)
+            WithProjectList(kind, [&slot](auto& published) {
+                if (published) {
+                    slot.Cloned = published.get();
+                    slot.Clone.reset(published->Clone());
+                }
+            });
+        list = slot.Clone.get();
+    }
+    if (list == nullptr)
+        return false;
+    slot.Dialog = factory(this, *list);
+    if (slot.Dialog == nullptr)
+        return false;
+    slot.Dialog->SelectItem(item);
+    return true;
+}
+
+bool TFindTagDialog::CanClose()
+{
+    if (!TMMIDialog::CanClose())
+        return false;
+    for (int kind = int(TFindListKind::HistoricLogs); kind <= int(TFindListKind::Snapshots);
+         ++kind) {
+        TListSlot& slot = SlotOf(TFindListKind(kind));
+        const bool accepted =
+            slot.Accepted || (slot.Dialog != nullptr && slot.Dialog->EndedWithOk());
+        if (slot.Clone == nullptr || !accepted || CurrentProject == nullptr)
+            continue;
+        WithProjectList(TFindListKind(kind), [&slot](auto& published) {
+            using TList = std::remove_reference_t<decltype(*published)>;
+            // A list replaced meanwhile (by Configure, or another Find
+            // dialog) keeps those changes rather than this older clone's.
+            if (published.get() != slot.Cloned)
+                return;
+            published.Install(std::unique_ptr<TList>(static_cast<TList*>(slot.Clone.release())));
+            CurrentProject->SetModified();
+        });
+    }
+    return true;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// TFindTagDialog: the modeless "Find Tag" dialog. The user picks a control
+// engine and one of its strategy tags, ticks where to look and presses Find
+// Next. In highlight mode each press stops at the next place that uses the
+// tag and shows it: the graphic selected in its draw window, or the list
+// dialog of that kind opened on the item. In report mode one press searches
+// everything. Both modes write the places found to "FindTagResults.txt" in
+// the project folder, which Show Report opens in Notepad.
+//
+// The list dialogs of the project-wide lists (alarm points aside, which are
+// edited in the project's database itself) work on clones of the project's
+// lists, one per kind; Done keeps what a list dialog accepted with OK.
+
+#include "dialogs/tags/FindListDialogs.h"
+#include "dialogs/tags/FindTagSearch.h"
+#include "owl/CheckBox.h"
+#include "owl/ListBox.h"
+#include "ui/MMIDialog.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class Object;
+
+class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
+  public:
+    explicit TFindTagDialog(owl::TWindow* parent,
+                            TFindTagSearch::TPause pause = TFindTagSearch::DefaultPause);
+    // Closes the list dialogs still open.
+    ~TFindTagDialog() override;
+
+    // Creates a dialog with the parent and shows it modeless; the dialog
+    // deletes itself once its window is gone, so the opener keeps no
+    // pointer and may open several.
+    static void OpenModeless(owl::TWindow* parent);
+
+    int GetHelpContextId(int controlId) const override;
+    const char* NameOf() const override { return "TFindTagDialog"; }
+    // Done: the clones whose list dialogs ended with OK replace the
+    // project's lists they were made from, when those are still the
+    // project's; the project is then modified.
+    bool CanClose() override;
+
+    const std::string& GetResultsPath() const { return Results.GetPath(); }
+    int GetSearchStage() const { return Search.GetStage(); }
+
+  protected:
+    // The engines listed, Highlight Tag checked, the results path built.
+    void SetupWindow() override;
+    // A dialog that owns itself is deleted once the message is done.
+    void CleanupWindow() override;
+
+  private:
+    // A list dialog's kind: the clone it works on, the project list that
+    // was cloned, the dialog last opened and whether one ended with OK.
+    struct TListSlot {
+        std::unique_ptr<Object> Clone;
+        const Object* Cloned = nullptr;
+        std::unique_ptr<TFindListDialog> Dialog;
+        bool Accepted = false;
+    };
+
+    void FillTagList();
+    void ResetSearch() { Search.Reset(); }
+    void CmHighlight();
+    void CmShowReport();
+    void CmSelectAll();
+    void CmFindNext();
+    void FindNext();
+    void OpenReport();
+    // The list box's horizontal extent fits its longest entry.
+    void WidenTagList();
+
+    void ShowGraphic(TConDrawWindow& window, TGraphic& graphic) override;
+    void LeaveWindow(TConDrawWindow& window) override;
+    bool ShowListItem(TFindListKind kind, int item) override;
+    TListSlot& SlotOf(TFindListKind kind);
+
+    owl::TWindow* ParentWindow;
+    owl::TListBox Engines;
+    owl::TListBox Tags;
+    std::vector<std::unique_ptr<owl::TCheckBox>> Kinds;
+    owl::TCheckBox HighlightCheck;
+    owl::TCheckBox ShowReportCheck;
+    owl::TCheckBox SelectAllCheck;
+    bool Highlight = false;
+    bool ShowReport = false;
+    // The strategy object of each entry of the tag list, by its item data.
+    std::vector<TFindKey> TagKeys;
+    TFindTagResults Results;
+    TFindTagSearch Search;
+    std::array<TListSlot, 7> ListSlots;
+    // A search is under way: the messages it pumps may press Find Next.
+    bool Searching = false;
+    bool OwnsItself = false;
+
+    DECLARE_RESPONSE_TABLE(TFindTagDialog);
+};

@@ -1,0 +1,323 @@
+#include "dialogs/tags/FindTagSearch.h"
+
+#include "alarms/AlarmPoint.h"
+#include "dynattr/DynObjInterface.h"
+#include "dynattr/DynamicAttr.h"
+#include "editor/ConDrawWindow.h"
+#include "foundation/system/ReplacingFile.h"
+#include "foundation/ui/MessageBox.h"
+#include "graphics/model/Graphic.h"
+#include "owl/Application.h"
+#include "project/ApplicationManager.h"
+#include "project/Drawings.h"
+#include "project/MMIProject.h"
+#include "project/WindowManager.h"
+#include "resources/TypeIds.h"
+#include "shapes/Picture.h"
+#include "tags/Quelan200Tag.h"
+#include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
+#include "trends/SuperTrend.h"
+#include "trends/XYPlot.h"
+#include "trends/XYValue.h"
+
+#include <cwchar>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* FindTagCaption = "Find Tag";
+
+// The keys of the triggers and the kind of the notification attribute that
+// the project-wide lists keep in their items' containers.
+constexpr int TriggerKey = 0;
+constexpr int SnapshotTriggerKeys[] = {1, 2};
+constexpr int LogStartKey = 30000;
+constexpr int LogStopKey = 30001;
+constexpr int NotificationKind = 0;
+
+std::wstring Format(const wchar_t* format, const wchar_t* text, int x = 0, int y = 0)
+{
+    wchar_t line[1024];
+    std::swprintf(line, std::size(line), format, text, x, y);
+    return line;
+}
+
+struct TAttrSearch {
+    const TFindKey& Key;
+    bool Found = false;
+};
+
+void CheckAttr(TDynamicAttr* attr, void* user)
+{
+    auto& search = *static_cast<TAttrSearch*>(user);
+    if (!search.Found && attr != nullptr && TagMatchesKey(attr->GetTag(), search.Key))
+        search.Found = true;
+}
+
+bool AttributesUseKey(const TDynObjInterface* objects, const TFindKey& key)
+{
+    if (objects == nullptr)
+        return false;
+    TAttrSearch search{key};
+    objects->ForEachEngineAttr(CheckAttr, &search);
+    objects->ForEachOperatorAttr(CheckAttr, &search);
+    return search.Found;
+}
+
+bool ObjectUsesKey(const TDynObjInterface* objects, int objectKey, const TFindKey& key)
+{
+    const TDynamicAttr* object = objects != nullptr ? objects->GetOtherObject(objectKey) : nullptr;
+    return object != nullptr && TagMatchesKey(object->GetTag(), key);
+}
+
+bool NotificationUsesKey(const TDynObjInterface* objects, const TFindKey& key)
+{
+    const TDynamicAttr* attr =
+        objects != nullptr ? objects->GetOperatorAttr(NotificationKind, 0) : nullptr;
+    return attr != nullptr && TagMatchesKey(attr->GetTag(), key);
+}
+
+} // namespace
+
+bool TagMatchesKey(const TTag* tag, const TFindKey& key)
+{
+    const auto* engineTag = dynamic_cast<const TQuelan200Tag*>(tag);
+    return engineTag != nullptr && engineTag->engineId == key.EngineId
+        && engineTag->itemType == key.ItemType && engineTag->objectId == key.ObjectId;
+}
+
+bool GraphicUsesKey(const TGraphic& graphic, const TFindKey& key)
+{
+    switch (graphic.GetTypeId()) {
+        case TypeId::TXYPlot: {
+            const auto& plot = static_cast<const TXYPlot&>(graphic);
+            for (int pen = 0; pen < TXYPlot::PenCount; ++pen)
+                for (const TXYValue* value : {plot.GetPenXValue(pen), plot.GetPenYValue(pen)})
+                    if (value != nullptr && TagMatchesKey(value->GetTag(), key))
+                        return true;
+            return false;
+        }
+        case TypeId::TSuperTrend: {
+            const auto& superTrend = static_cast<const TSuperTrend&>(graphic);
+            for (int pen = 1; pen <= TSuperTrend::PenCount; ++pen)
+                if (TagMatchesKey(superTrend.GetPen(pen).GetTag(), key))
+                    return true;
+            return false;
+        }
+        default:
+            return AttributesUseKey(graphic.GetInterface(), key);
+    }
+}
+
+void TFindTagResults::Refuse(const char* text)
+{
+    Usable = false;
+    ShowMessageBox(nullptr, text, FindTagCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TFindTagResults::Begin(const std::wstring& tagText)
+{
+    const std::wstring header = Format(L"Find Tag Results for: %ls\r\n\r\n", tagText.c_str());
+    Usable = true;
+    if (!ReplaceFileContents(Path.c_str(),
+                             {{header.data(), DWORD(header.size() * sizeof(wchar_t))}}))
+        Refuse("Unable to create results file");
+}
+
+void TFindTagResults::Append(const std::wstring& line)
+{
+    if (!Usable)
+        return;
+    const HANDLE file = OpenFileForAppend(Path.c_str());
+    if (file == INVALID_HANDLE_VALUE)
+        Refuse("Unable to create results file");
+    else if (!WriteAndClose(file, {{line.data(), DWORD(line.size() * sizeof(wchar_t))}}))
+        Refuse("Unable to write to results file");
+}
+
+TFindTagSearch::TFindTagSearch(TFindTagPresenter& presenter, TFindTagResults& results, TPause pause)
+    : Presenter(presenter), Results(results), Pause(std::move(pause))
+{}
+
+void TFindTagSearch::DefaultPause() { Sleep(1); }
+
+void TFindTagSearch::Reset()
+{
+    Stage = Idle;
+    WindowIndex = 0;
+    GraphicIndex = 0;
+    ItemCursor = 0;
+}
+
+bool TFindTagSearch::Run(const TFindKey& key, const TKinds& kinds, bool highlight,
+                         const std::wstring& tagText)
+{
+    Key = key;
+    Highlight = highlight;
+    if (Stage == Idle) {
+        Reset();
+        Results.Begin(tagText);
+        Stage = FirstKind;
+    }
+    for (; Stage <= LastKind; ++Stage) {
+        if (kinds[std::size_t(Stage - FirstKind)] && !SearchKind(Stage))
+            return false;
+        WindowIndex = 0;
+        GraphicIndex = 0;
+        ItemCursor = 0;
+    }
+    Reset();
+    return true;
+}
+
+bool TFindTagSearch::SearchKind(int kind)
+{
+    if (kind == FirstKind)
+        return SearchWindows();
+    const auto listKind = static_cast<TFindListKind>(kind);
+    switch (listKind) {
+        case TFindListKind::AlarmPoints: {
+            std::vector<TAlarmPoint*> points;
+            if (const TAlarmPointDataBase* database = GetAlarmPointDataBase())
+                database->ForEach(
+                    [](TAlarmPoint* point, void* user) {
+                        static_cast<std::vector<TAlarmPoint*>*>(user)->push_back(point);
+                    },
+                    &points);
+            return SearchList(
+                listKind, int(points.size()),
+                [&](int position) {
+                    const TAlarmPoint* point = points[std::size_t(position)];
+                    return TListItem{true, TagMatchesKey(point->GetTag(), Key),
+                                     point->GetWideName(), position};
+                },
+                L"AlarmPoint: %ls\r\n");
+        }
+        case TFindListKind::HistoricLogs: {
+            const THistoricLogList* logs = GetHistoricLogList();
+            return SearchList(
+                listKind, logs != nullptr ? THistoricLogList::SlotCount : 0,
+                [&](int id) {
+                    const THistoricLog* log = logs->At(id);
+                    if (log == nullptr)
+                        return TListItem{};
+                    const TDynObjInterface* objects = log->GetInterface();
+                    return TListItem{true,
+                                     ObjectUsesKey(objects, LogStartKey, Key)
+                                         || ObjectUsesKey(objects, LogStopKey, Key)
+                                         || NotificationUsesKey(objects, Key),
+                                     L"", id};
+                },
+                L"HistoricLog: %ls\r\n");
+        }
+        case TFindListKind::Sounds:
+        case TFindListKind::RecipeManagers:
+            // These lists hold no items in this program: nothing to search.
+            return true;
+        case TFindListKind::ApplicationManagers:
+            return SearchManagers(listKind, GetAppMangList(), true,
+                                  L"Application Manager: %ls\r\n");
+        case TFindListKind::WindowManagers:
+            return SearchManagers(listKind, GetWindowManagerList(), false,
+                                  L"Window Manager: %ls\r\n");
+        case TFindListKind::Snapshots: {
+            const TSnapshotDOMgr* snapshots = GetSnapshotDOMgr();
+            return SearchList(
+                listKind, snapshots != nullptr ? TSnapshotDOMgr::SlotCount : 0,
+                [&](int slot) {
+                    const TSnapshotDO* snapshot = snapshots->At(slot);
+                    if (snapshot == nullptr)
+                        return TListItem{};
+                    bool matches = false;
+                    for (const int triggerKey : SnapshotTriggerKeys)
+                        matches =
+                            matches || ObjectUsesKey(snapshot->GetInterface(), triggerKey, Key);
+                    return TListItem{true, matches, L"", slot};
+                },
+                L"Snapshot: %ls\r\n");
+        }
+    }
+    return true;
+}
+
+template <class TList>
+bool TFindTagSearch::SearchManagers(TFindListKind kind, const TList* managers,
+                                    bool withNotification, const wchar_t* label)
+{
+    return SearchList(
+        kind, managers != nullptr ? TList::SlotCount : 0,
+        [&](int id) {
+            const auto* manager = managers->FindById(id);
+            if (manager == nullptr)
+                return TListItem{};
+            const TDynObjInterface* objects = manager->GetInterface();
+            return TListItem{true,
+                             ObjectUsesKey(objects, TriggerKey, Key)
+                                 || (withNotification && NotificationUsesKey(objects, Key)),
+                             manager->GetNameText(), id};
+        },
+        label);
+}
+
+bool TFindTagSearch::SearchWindows()
+{
+    const TDrawings* windows = CurrentProject != nullptr ? CurrentProject->Drawings.get() : nullptr;
+    for (; windows != nullptr && WindowIndex < windows->Count(); ++WindowIndex, GraphicIndex = 0) {
+        TMMIDrawWindow* window = windows->At(WindowIndex);
+        if (GraphicIndex == 0) {
+            Pause();
+            window->LoadContents(false);
+        }
+        const TPicture* contents = window->GetContents();
+        while (contents != nullptr && GraphicIndex < contents->GetCount()) {
+            TGraphic* graphic = contents->At(GraphicIndex++);
+            if (graphic == nullptr || !GraphicUsesKey(*graphic, Key))
+                continue;
+            const TMMIPoint& corner = graphic->FirstCorner();
+            Results.Append(Format(L"Window: %ls\t\tLocation: X = %d  Y = %d\r\n",
+                                  window->GetTitleW().c_str(), corner.X, corner.Y));
+            auto* drawWindow = dynamic_cast<TConDrawWindow*>(window);
+            if (Highlight && drawWindow != nullptr) {
+                if (ShownWindow != drawWindow)
+                    LeaveShownWindow();
+                ShownWindow = drawWindow;
+                Presenter.ShowGraphic(*drawWindow, *graphic);
+                owl::TApplication::PumpCurrent();
+                return false;
+            }
+            owl::TApplication::PumpCurrent();
+            // A window the pumped messages closed ends the search of windows.
+            if (CurrentProject == nullptr || windows->IndexOf(window) != WindowIndex)
+                return true;
+        }
+        LeaveShownWindow();
+    }
+    return true;
+}
+
+void TFindTagSearch::LeaveShownWindow()
+{
+    TConDrawWindow* window = std::exchange(ShownWindow, nullptr);
+    if (window != nullptr && CurrentProject != nullptr
+        && CurrentProject->Drawings->IndexOf(window) >= 0)
+        Presenter.LeaveWindow(*window);
+}
+
+bool TFindTagSearch::SearchList(TFindListKind kind, int count, const TItemAt& itemAt,
+                                const wchar_t* label)
+{
+    while (ItemCursor < count) {
+        const TListItem item = itemAt(ItemCursor++);
+        if (!item.Present)
+            continue;
+        Pause();
+        if (!item.Matches)
+            continue;
+        Results.Append(Format(label, item.Name.c_str()));
+        if (Highlight && Presenter.ShowListItem(kind, item.Item))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,381 @@
+// The Find Tag dialog driven as the user drives it, modeless under its own
+// frame: report mode's results file and closing message, highlight mode's
+// stops and fresh starts, what never matches, the results file in hostile
+// folders, and Done's keeping of what a list dialog accepted.
+
+#include "dialogs/tags/FindTagDialog.h"
+
+#include "alarms/AlarmPoint.h"
+#include "dialogs/tags/FindListDialogs.h"
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
+#include "dynattr/Trigger.h"
+#include "editor/ConDrawWindow.h"
+#include "editor/EditorFrame.h"
+#include "foundation/system/File.h"
+#include "foundation/system/MainFrame.h"
+#include "owl/FrameWindow.h"
+#include "project/ConProject.h"
+#include "project/Drawings.h"
+#include "project/WindowManager.h"
+#include "resources/dialogs/tags/FindTagDialogIds.h"
+#include "shapes/Chosen.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+#include "tags/ItemTypes.h"
+#include "tags/TimerTag.h"
+
+#include "support/ActiveWindowFrame.h"
+#include "support/BalloonRecorder.h"
+#include "support/DialogDriving.h"
+#include "support/LaunchRecorder.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/ScopedSingleton.h"
+#include "support/TempFiles.h"
+#include "support/WindowPropertiesFor.h"
+#include "tags/TagTextTestEngines.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using testing_support::BoundTag;
+using testing_support::Choose;
+using testing_support::Click;
+using testing_support::Press;
+using testing_support::TagTextEngines;
+using testing_support::TempFolder;
+
+namespace {
+
+constexpr int Plant = TagTextEngines::PlantId;
+// Two objects whose ids, folded with their item types into one number as
+// type x 20000 + id, would wrap to the same value.
+constexpr int HighId = 2147483640;
+constexpr int FoldedTwinId = HighId - 20000;
+
+using Bytes = std::string;
+
+Bytes Utf16(const std::wstring& text)
+{
+    return Bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+}
+
+std::wstring Texts(const std::vector<TMessageBoxCall>& calls)
+{
+    std::wstring texts;
+    for (const TMessageBoxCall& call : calls)
+        texts += call.Text + L"|";
+    return texts;
+}
+
+// A list dialog of the tests: records what it was asked to select and
+// answers how it ended as the test says.
+struct FakeListDialog : TFindListDialog {
+    explicit FakeListDialog(Object& list) : List(list) {}
+    void SelectItem(int item) override { Selected.push_back(item); }
+    bool IsOpen() const override { return true; }
+    bool EndedWithOk() const override { return Ok; }
+    Object& List;
+    std::vector<int> Selected;
+    bool Ok = false;
+};
+
+class FindTagDialogTest : public testing::Test {
+  protected:
+    FindTagDialogTest()
+    {
+        project.ProjectFile->SetPath(Folder.In("Plant.UUI").c_str());
+        Engines.AddObject(Plant, "LEVEL", 10, itInteger);
+        Engines.AddObject(Plant, "FLOW", 11, itFloat);
+        Engines.AddObject(Plant, "HIGH", HighId, itNull);
+        Engines.AddObject(Plant, "TWIN", FoldedTwinId, itInteger);
+    }
+    ~FindTagDialogTest() override { SetMainFrameHandle(nullptr); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Frame.Create());
+        ShowWindow(Frame.GetHandle(), SW_SHOWNOACTIVATE);
+        SetMainFrameHandle(Frame.GetHandle());
+    }
+
+    // A window of the project, created hidden with its contents kept in
+    // memory: it has no file to read them from again.
+    TConDrawWindow& AddWindow(const wchar_t* title, int id)
+    {
+        const auto properties = testing_support::WindowPropertiesFor(title, id);
+        properties->AlwaysInMemory = 1;
+        auto* window = new TConDrawWindow(&Frame, properties.get());
+        window->MarkContentsLoaded();
+        EXPECT_TRUE(window->Create());
+        project.Drawings->Add(window);
+        return *window;
+    }
+
+    // A rectangle at (x, y) whose Visibility attribute holds the tag.
+    static TRectangle* Bound(int x, int y, TTag* tag)
+    {
+        auto* rectangle = new TRectangle(x, y, x + 20, y + 10, 1);
+        auto* visibility = new TDynAttrVisibleBlink;
+        visibility->SetTag(tag);
+        rectangle->GetOrCreateInterface().SetEngineAttr(visibility);
+        return rectangle;
+    }
+    static TRectangle* Bound(int x, int y, const char* name, int id, int type = itInteger)
+    {
+        return Bound(x, y, BoundTag(Plant, type, name, id).release());
+    }
+
+    void AddAlarmPoint(int id, const wchar_t* name, const char* tagName, int objectId, int type)
+    {
+        auto* point = new TAlarmPoint(id, BoundTag(Plant, type, tagName, objectId).release());
+        point->SetWideName(name);
+        project.AlarmPoints->Add(point);
+    }
+
+    // A list of one window manager, id 4, triggered by «LEVEL».
+    void InstallWindowManager()
+    {
+        project.WindowManagers.Install(std::make_unique<TWindowManagerList>());
+        auto* manager = new TWindowManager;
+        manager->SetId(4);
+        manager->GetTrigger()->SetTag(BoundTag(Plant, itInteger, "LEVEL", 10).release());
+        project.WindowManagers->Add(manager);
+    }
+
+    std::unique_ptr<TFindTagDialog> Open()
+    {
+        auto dialog = std::make_unique<TFindTagDialog>(&Frame, [] {});
+        EXPECT_TRUE(dialog->Create());
+        return dialog;
+    }
+
+    // Engine «PLANT» and the tag chosen, where to look ticked, the mode set.
+    static void Prepare(TFindTagDialog& dialog, const char* tag, std::vector<int> kinds,
+                        bool highlight, bool showReport = false)
+    {
+        Choose(dialog.GetHandle(), IDL_FIND_ENGINES, "PLANT");
+        Choose(dialog.GetHandle(), IDL_FIND_TAGS, tag);
+        for (const int kind : kinds)
+            Click(dialog.GetDlgItem(kind));
+        if (!highlight)
+            Click(dialog.GetDlgItem(IDX_FIND_HIGHLIGHT));
+        if (showReport)
+            Click(dialog.GetDlgItem(IDX_FIND_SHOW_REPORT));
+    }
+
+    std::string Results() const
+    {
+        return testing_support::ReadWholeFile(Folder.In("FindTagResults.txt"));
+    }
+
+    static Bytes Header(const std::wstring& tag)
+    {
+        return Utf16(L"Find Tag Results for: PLANT:" + tag + L"\r\n\r\n");
+    }
+
+    TempFolder Folder{"find tag results"};
+    owl::TFrameWindow Frame{nullptr, "Daskel Configurator"};
+    testing_support::ActiveWindowFrame EditorFrameStandIn;
+    testing_support::ScopedSingleton<TEditorFrame, EditorFrame, SetEditorFrame> Registered{
+        EditorFrameStandIn};
+    TConProject project;
+    TagTextEngines Engines;
+    LaunchRecorder Launches;
+};
+
+} // namespace
+
+// With no kind checked a search writes the header alone, byte for byte,
+// and finishes; with Show Report off nothing is started.
+TEST_F(FindTagDialogTest, NothingCheckedWritesTheHeaderAlone)
+{
+    AddWindow(L"Boiler", 1).GetContents()->Add(Bound(5, 5, "LEVEL", 10));
+    const auto dialog = Open();
+    Prepare(*dialog, "LEVEL", {}, false);
+    const MessageBoxRecorder boxes;
+    Press(*dialog, IDB_FIND_NEXT);
+
+    EXPECT_EQ(Results(), Header(L"LEVEL"));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Text, L"Finished Searching");
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Daskel Configurator");
+    EXPECT_TRUE(Launches.Calls().empty());
+}
+
+// A tag used by three graphics and two alarm points: the header and five
+// lines, windows first. A graphic inside a group, one bound through a timer
+// tag and one bound to the object whose folded key would collide are not
+// places of the tag. Show Report opens the file in Notepad, quoted, though
+// its folder's name has blanks.
+TEST_F(FindTagDialogTest, ReportModeListsEveryPlaceWindowsFirst)
+{
+    TConDrawWindow& boiler = AddWindow(L"Boiler", 1);
+    boiler.GetContents()->Add(Bound(5, 6, "HIGH", HighId, itNull));
+    auto* group = new TPicture(1);
+    group->Add(Bound(40, 40, "HIGH", HighId, itNull));
+    boiler.GetContents()->Add(group);
+    boiler.GetContents()->Add(Bound(50, 50, new TTimerTag(5)));
+    boiler.GetContents()->Add(Bound(60, 60, "TWIN", FoldedTwinId));
+    TConDrawWindow& pumps = AddWindow(L"Pumps", 2);
+    pumps.GetContents()->Add(Bound(7, 8, "HIGH", HighId, itNull));
+    pumps.GetContents()->Add(Bound(100, 200, "HIGH", HighId, itNull));
+    AddAlarmPoint(1, L"Overflow", "HIGH", HighId, itNull);
+    AddAlarmPoint(2, L"Dry run", "LEVEL", 10, itInteger);
+    AddAlarmPoint(3, L"Pressure", "HIGH", HighId, itNull);
+
+    const auto dialog = Open();
+    Prepare(*dialog, "HIGH", {IDX_FIND_SELECT_ALL}, false, true);
+    EXPECT_EQ(testing_support::TextOf(dialog->GetDlgItem(IDB_FIND_NEXT)), "Search");
+    const MessageBoxRecorder boxes;
+    Press(*dialog, IDB_FIND_NEXT);
+
+    EXPECT_EQ(Results(),
+              Header(L"HIGH")
+                  + Utf16(L"Window: Boiler\t\tLocation: X = 5  Y = 6\r\n"
+                          L"Window: Pumps\t\tLocation: X = 7  Y = 8\r\n"
+                          L"Window: Pumps\t\tLocation: X = 100  Y = 200\r\n"
+                          L"AlarmPoint: Overflow\r\n"
+                          L"AlarmPoint: Pressure\r\n"));
+    EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching\nClick OK to view report|");
+    ASSERT_EQ(Launches.Calls().size(), 1u);
+    const std::string results = Folder.In("FindTagResults.txt");
+    EXPECT_EQ(Launches.Calls()[0].CommandLine,
+              L"\"" + SystemNotepad() + L"\" \"" + std::wstring(results.begin(), results.end())
+                  + L"\"");
+    EXPECT_EQ(dialog->GetSearchStage(), TFindTagSearch::Idle);
+}
+
+// Highlight mode stops at each place and selects the graphic alone in its
+// window; the press after the last place finishes, and the next one starts
+// afresh with a new file. Choosing another tag restarts the search.
+TEST_F(FindTagDialogTest, HighlightModeStopsAtEachPlace)
+{
+    TConDrawWindow& boiler = AddWindow(L"Boiler", 1);
+    TRectangle* first = Bound(5, 5, "LEVEL", 10);
+    boiler.GetContents()->Add(first);
+    TConDrawWindow& pumps = AddWindow(L"Pumps", 2);
+    TRectangle* second = Bound(9, 9, "LEVEL", 10);
+    pumps.GetContents()->Add(second);
+    pumps.GetContents()->Add(Bound(30, 30, "FLOW", 11, itFloat));
+
+    const auto dialog = Open();
+    Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOWS}, true);
+    const MessageBoxRecorder boxes;
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(boiler.GetSelection()->GetCount(), 1);
+    EXPECT_EQ(boiler.GetSelection()->At(0), first);
+    EXPECT_TRUE(IsWindowVisible(boiler.GetHandle()));
+
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(boiler.GetSelection()->GetCount(), 0) << "the window left is emptied";
+    EXPECT_FALSE(IsWindowVisible(boiler.GetHandle())) << "and hidden";
+    EXPECT_EQ(pumps.GetSelection()->At(0), second);
+    EXPECT_TRUE(boxes.Calls().empty());
+
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
+    EXPECT_EQ(Results(),
+              Header(L"LEVEL")
+                  + Utf16(L"Window: Boiler\t\tLocation: X = 5  Y = 5\r\n"
+                          L"Window: Pumps\t\tLocation: X = 9  Y = 9\r\n"));
+
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(boiler.GetSelection()->At(0), first) << "a fresh start";
+    EXPECT_EQ(Results(), Header(L"LEVEL") + Utf16(L"Window: Boiler\t\tLocation: X = 5  Y = 5\r\n"));
+
+    Choose(dialog->GetHandle(), IDL_FIND_TAGS, "FLOW");
+    EXPECT_EQ(dialog->GetSearchStage(), TFindTagSearch::Idle);
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(Results(), Header(L"FLOW") + Utf16(L"Window: Pumps\t\tLocation: X = 30  Y = 30\r\n"));
+}
+
+// Find Next without an engine and a tag chosen says so at the engine list
+// and searches nothing.
+TEST_F(FindTagDialogTest, NothingChosenShowsTheBalloon)
+{
+    const auto dialog = Open();
+    const BalloonRecorder balloons;
+    Press(*dialog, IDB_FIND_NEXT);
+    balloons.ExpectOnlyError(dialog->GetDlgItem(IDL_FIND_ENGINES), "Find Tag",
+                             "A controller and tag must be selected");
+    EXPECT_EQ(Results(), "");
+}
+
+// A results file that cannot be made is reported once; the search goes on
+// to its end. A Notepad that does not start is reported with the file used.
+TEST_F(FindTagDialogTest, UnwritableResultsFolder)
+{
+    project.ProjectFile->SetPath(Folder.In("missing\\Plant.UUI").c_str());
+    AddWindow(L"Boiler", 1).GetContents()->Add(Bound(5, 5, "LEVEL", 10));
+    AddWindow(L"Pumps", 2).GetContents()->Add(Bound(5, 5, "LEVEL", 10));
+    const auto dialog = Open();
+    Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOWS}, false, true);
+    const MessageBoxRecorder boxes;
+    const LaunchRecorder failing({false});
+    Press(*dialog, IDB_FIND_NEXT);
+
+    const std::string used = Folder.In("missing\\FindTagResults.txt");
+    EXPECT_EQ(Texts(boxes.Calls()),
+              L"Unable to create results file|Finished Searching\nClick OK to "
+              L"view report|Cannot open "
+                  + std::wstring(used.begin(), used.end()) + L"|");
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Find Tag");
+}
+
+// Highlight mode opens the kind's list dialog on the item; a kind without a
+// dialog is reported as in report mode. Done keeps a clone only when its
+// dialog ended with OK and the project's list is still the one cloned.
+TEST_F(FindTagDialogTest, DoneKeepsWhatAListDialogAccepted)
+{
+    struct Case {
+        const char* Name;
+        bool Ok;
+        bool ReplacedMeanwhile;
+        bool Kept;
+    };
+    for (const Case& c :
+         {Case{"accepted", true, false, true}, Case{"cancelled", false, false, false},
+          Case{"replaced meanwhile", true, true, false}}) {
+        SCOPED_TRACE(c.Name);
+        InstallWindowManager();
+        project.ClearModified();
+        FakeListDialog* shown = nullptr;
+        SetFindListDialogFactory(TFindListKind::WindowManagers, [&](owl::TWindow*, Object& list) {
+            auto dialog = std::make_unique<FakeListDialog>(list);
+            shown = dialog.get();
+            return dialog;
+        });
+        const auto dialog = Open();
+        Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
+        Press(*dialog, IDB_FIND_NEXT);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Selected, std::vector<int>{4});
+        EXPECT_NE(&shown->List, project.WindowManagers.get()) << "a clone";
+        shown->Ok = c.Ok;
+        const Object* clone = &shown->List;
+        if (c.ReplacedMeanwhile)
+            project.WindowManagers.Install(std::make_unique<TWindowManagerList>());
+        const Object* before = project.WindowManagers.get();
+
+        Press(*dialog, IDOK);
+        EXPECT_EQ(project.WindowManagers.get() == clone, c.Kept);
+        if (!c.Kept) {
+            EXPECT_EQ(project.WindowManagers.get(), before);
+        }
+        EXPECT_EQ(project.Modified, c.Kept ? 1 : 0);
+        SetFindListDialogFactory(TFindListKind::WindowManagers, {});
+    }
+
+    // Without a dialog the kind is searched as report mode does.
+    InstallWindowManager();
+    const auto dialog = Open();
+    Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
+    const MessageBoxRecorder boxes;
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
+    EXPECT_EQ(Results(), Header(L"LEVEL") + Utf16(L"Window Manager: Example Window Manager\r\n"));
+}
