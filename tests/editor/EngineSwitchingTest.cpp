@@ -27,6 +27,8 @@
 
 namespace {
 
+using editor_testing::EngineTag;
+
 constexpr int Unbound = TQuelan200Tag::NoIndex;
 
 // One attribute of a case: engine-driven or operator-driven, its kind, its
@@ -50,15 +52,6 @@ Attr OperatorAttr(int engineId, const char* name = "PLANT")
     return {false, SendValueKind, engineId, name};
 }
 
-TQuelan200Tag* TagOn(int engineId, const char* engineName)
-{
-    auto* tag = new TQuelan200Tag;
-    tag->engineId = engineId;
-    tag->SetEngineName(engineName);
-    tag->SetName("Item");
-    return tag;
-}
-
 std::unique_ptr<TDynamicAttr> Make(const Attr& spec)
 {
     std::unique_ptr<TDynamicAttr> attribute;
@@ -77,7 +70,7 @@ std::unique_ptr<TDynamicAttr> Make(const Attr& spec)
     } else {
         attribute = std::make_unique<TDynAttrSendData>();
     }
-    attribute->SetTag(TagOn(spec.EngineId, spec.EngineName));
+    attribute->SetTag(EngineTag(spec.EngineId, spec.EngineName));
     if (!spec.Enabled)
         attribute->Disable();
     return attribute;
@@ -214,8 +207,8 @@ TGraphic* AlarmWindow() { return new TAlarm(50, 50, 150, 120, 1); }
 TGraphic* SuperTrendOn(int engineId)
 {
     auto* trend = new TSuperTrend(200, 10, 300, 90, 1);
-    trend->GetPen(2).SetTag(std::unique_ptr<TTag>(TagOn(Unbound, "")));
-    trend->GetPen(5).SetTag(std::unique_ptr<TTag>(TagOn(engineId, "OTHER")));
+    trend->GetPen(2).SetTag(std::unique_ptr<TTag>(EngineTag(Unbound, "")));
+    trend->GetPen(5).SetTag(std::unique_ptr<TTag>(EngineTag(engineId, "OTHER")));
     return trend;
 }
 
