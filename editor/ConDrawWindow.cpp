@@ -135,7 +135,9 @@ DEFINE_RESPONSE_TABLE1(TConDrawWindow, TMMIDrawWindow)
     EV_WM_RBUTTONDOWN,
     EV_MESSAGE(WM_SYSCOMMAND, EvSysCommand),
     EV_MESSAGE(WM_CHILDACTIVATE, EvChildActivate),
-    EV_NOTIFY_ANY_ID(TTN_NEEDTEXTA, EvTagTipText),
+    EV_NOTIFY_ANY_ID(TTN_GETDISPINFOA, EvTagTipText),
+    EV_NOTIFY_ANY_ID(HDN_BEGINTRACKA, EvHeaderBeginTrack),
+    EV_NOTIFY_ANY_ID(NM_CUSTOMDRAW, EvCustomDraw),
     EV_MESSAGE(WM_CHAR, EvChar),
     EV_MESSAGE(WM_TIMER, EvTimer),
 END_RESPONSE_TABLE;
@@ -186,6 +188,8 @@ void TConDrawWindow::ApplyWindowStyle(const TWindowProperties* properties)
     TMMIDrawWindow::ApplyWindowStyle(properties);
     Attr().Style |= WS_CHILD;
 }
+
+bool TConDrawWindow::HasUrlControl() const { return HoldsType(TypeId::TURLControl); }
 
 void TConDrawWindow::SetupWindow()
 {

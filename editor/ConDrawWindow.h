@@ -36,6 +36,7 @@ class TPicture;
 class TPointCollection;
 class TPolymark;
 class TPolyshape;
+class TTable;
 class TTextPen;
 struct TReplaceTagRequest;
 
@@ -151,6 +152,15 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // The handles taken off the screen and emptied, and the selection
     // emptied; the graphics stay where they are.
     void ClearSelection();
+
+    // Whether the runtime may switch the window to another control engine:
+    // every tag of its top-level graphics (SuperTrend pens first) on one
+    // engine named by at least two characters, no alarm window and no Alarm
+    // Point attribute. Otherwise the first reason found is shown, caption
+    // "Control Engine Switching", and the answer is false.
+    bool ValidateControlEngineSwitching();
+    // Whether a URL control is among the top-level graphics.
+    bool HasUrlControl() const;
 
     // The window's part of a Replace Tags command: the request's walk over
     // the chosen graphics (scope Chosen Graphics) or all of them, under the
@@ -345,6 +355,14 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
     // The tag tip asks for its text.
     LRESULT EvTagTipText(NMHDR& header);
+    // A column divider of a table's list view starts to move: the widths
+    // the window stores change.
+    LRESULT EvHeaderBeginTrack(NMHDR& header);
+    // A table's list view draws its rows in the table's font and background
+    // colour; every other control draws its own way.
+    LRESULT EvCustomDraw(NMHDR& header);
+    // What the kit answers a notification no handler keeps to itself.
+    LRESULT DefaultNotify(NMHDR& header);
 
     LRESULT EvWindowPosChanged(WPARAM wParam, LPARAM lParam);
     void EvSize(UINT type, int width, int height);
@@ -484,6 +502,9 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // selected button's, combo box's or table's child window.
     void AppendTagTipLines(TGraphic* graphic);
     void RegisterTipControl(TGraphic* graphic);
+    // The table among the top-level graphics whose list view is the
+    // window; null for none.
+    TTable* FindTableOf(HWND listView) const;
     // The metafile picture of a drop added as the only selected graphic.
     void PlaceDroppedMetafile(std::unique_ptr<TGraphic> metafile);
 

@@ -36,6 +36,13 @@
 
 namespace {
 
+// For-each callback of the symbol-file paste: the graphic becomes the last
+// member of the contents, whose bounds the paste recomputes once at its end.
+void AppendToContents(TGraphic* graphic, void* contents)
+{
+    static_cast<TPicture*>(contents)->Append(graphic);
+}
+
 constexpr int PasteMode = 0;
 constexpr int DuplicateOffset = 8;
 // The questions about a pasted tag's engine: none of this project's engines
@@ -292,9 +299,8 @@ bool TConDrawWindow::PasteFromFile(owl::ipstream& is)
     Selection->Assign(group.get());
     group->ForgetAll();
     Selection->CenterAt(VisibleCentre());
-    TPicture* contents = GetContents();
+    Selection->ForEach(&AppendToContents, GetContents());
     for (TGraphic* graphic : MembersOf(*Selection)) {
-        contents->Append(graphic);
         BindControlsToWindow(graphic, this);
         BindPicturesToWindow(graphic, this);
     }

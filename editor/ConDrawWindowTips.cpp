@@ -192,10 +192,10 @@ bool TConDrawWindow::PreProcessMsg(MSG& message)
 LRESULT TConDrawWindow::EvTagTipText(NMHDR& header)
 {
     if (TagTooltip == nullptr || header.hwndFrom != TagTooltip->GetHandle())
-        return 0;
+        return DefaultNotify(header);
     auto& request = reinterpret_cast<NMTTDISPINFOA&>(header);
     request.hinst = nullptr;
     request.lpszText = gTagTipText;
     TagTooltip->SetMaxTipWidth(TagTipWidth);
-    return 0;
+    return DefaultNotify(header);
 }

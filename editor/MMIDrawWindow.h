@@ -157,6 +157,8 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // The window holds an alarm window, whether or not its contents are in
     // memory now.
     void MarkHoldsAlarmWindow() { HoldsAlarmWindowFlag = 1; }
+    // Whether a top-level member of the contents has the type id.
+    bool HoldsType(int typeId) const;
 
   private:
     // Whether a protected window may open: asks for its password, one
@@ -167,8 +169,6 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     bool ReadContents(owl::ipstream& is);
     // The scroller with the bars the properties ask for.
     void MakeScroller(bool scrollBars);
-    // Whether a top-level member of the contents has the type id.
-    bool HoldsType(int typeId) const;
     void CopyCaption(const wchar_t* title);
 
     wchar_t Caption[CaptionLength + 1] = {};

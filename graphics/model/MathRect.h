@@ -44,6 +44,13 @@ class TMathRect : public Object, public owl::TStreamableBase {
     virtual void SetSecondCorner(const TMMIPoint* point);
     // Both corners, and the frame with them.
     virtual void SetCorners(int x1, int y1, int x2, int y2);
+    // The frame (the unrotated reference corners) takes the points; the
+    // corners stay.
+    void SetFrameCorners(const TMMIPoint& first, const TMMIPoint& second)
+    {
+        Frame1 = first;
+        Frame2 = second;
+    }
     virtual void SetCornerPoints(const TMMIPoint* first, const TMMIPoint* second);
     // The corner with the smaller y (corner 1 when equal) takes y; the others
     // likewise. The frame stays.

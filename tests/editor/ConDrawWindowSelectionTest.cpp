@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+using editor_testing::EngineTag;
 using editor_testing::ScriptedDialogs;
 using namespace testing_support;
 
@@ -53,15 +54,6 @@ using Engine = std::pair<int, std::string>;
 std::vector<int> CornersOf(const TGraphic* graphic)
 {
     return {graphic->Left(), graphic->Top(), graphic->Right(), graphic->Bottom()};
-}
-
-TQuelan200Tag* EngineTag(int engineId, const char* engineName)
-{
-    auto* tag = new TQuelan200Tag;
-    tag->engineId = engineId;
-    tag->SetEngineName(engineName);
-    tag->SetName("Tank1");
-    return tag;
 }
 
 // A rectangle with a visibility attribute and a recipe upload (whose file

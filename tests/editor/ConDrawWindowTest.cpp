@@ -9,6 +9,7 @@
 #include "ClientSize.h"
 #include "DrawWindowTesting.h"
 #include "alarms/AlarmWindow.h"
+#include "controls/URLControl.h"
 #include "editor/EditorFrame.h"
 #include "graphics/color/MMIColor.h"
 #include "graphics/label/MMILabel.h"
@@ -444,4 +445,18 @@ TEST_F(ConDrawWindowTest, PaintsTheGridOnlyWhenShown)
         EXPECT_EQ(canvas.Pixel(25, 35), White) << "between the grid points";
         EXPECT_EQ(canvas.Pixel(75, 75), c.Minimised ? White : Black) << "the handle";
     }
+}
+
+// Only a URL control among the top-level graphics counts, not one inside a
+// group.
+TEST_F(ConDrawWindowTest, HasUrlControlLooksAtTopLevelGraphics)
+{
+    auto window = MakeWindow(1, {}, false);
+    AddRectangles(*window, 2);
+    auto* group = new TPicture(1);
+    group->Add(new TURLControl(nullptr, 10, 10, 90, 60, 1));
+    window->GetContents()->Add(group);
+    EXPECT_FALSE(window->HasUrlControl());
+    window->GetContents()->Add(new TURLControl(nullptr, 100, 10, 190, 60, 1));
+    EXPECT_TRUE(window->HasUrlControl());
 }

@@ -20,6 +20,7 @@
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
 #include "shapes/SelectionUndo.h"
+#include "tags/Quelan200Tag.h"
 #include "trends/SuperTrendMgr.h"
 
 #include "support/ScopedSingleton.h"
@@ -198,6 +199,17 @@ class DrawWindowTest : public testing::Test {
     DrawTestFrame Frame;
     FrameRegistration Registered{Frame};
 };
+
+// A control-engine tag of the engine, named by its id and name, for the
+// caller to hand to an attribute.
+inline TQuelan200Tag* EngineTag(int engineId, const char* engineName)
+{
+    auto* tag = new TQuelan200Tag;
+    tag->engineId = engineId;
+    tag->SetEngineName(engineName);
+    tag->SetName("Tank1");
+    return tag;
+}
 
 // The project's alarm-window and alarm-point databases for the life of the
 // object.

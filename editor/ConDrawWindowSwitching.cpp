@@ -1,0 +1,92 @@
+// The draw window's check whether the runtime may switch the window to
+// another control engine: every tag of its top-level graphics must name one
+// engine, with names of at least two characters, and the window may hold
+// no alarm window and no Alarm Point attribute.
+
+#include "editor/ConDrawWindow.h"
+
+#include "dynattr/DynObjInterface.h"
+#include "editor/EngineSwitching.h"
+#include "foundation/ui/MessageBox.h"
+#include "shapes/Picture.h"
+#include "shapes/PictureWalk.h"
+#include "tags/Quelan200Tag.h"
+#include "trends/SuperTrend.h"
+
+namespace {
+
+constexpr const char* SwitchingCaption = "Control Engine Switching";
+constexpr const char* MixedEnginesText =
+    "To allow control engine switching in Daskel Runtime, all tags in this window must "
+    "reference the same control engine.";
+constexpr const char* AlarmsText =
+    "To allow control engine switching in Daskel Runtime, no Alarms may be present in the "
+    "window.";
+constexpr const char* AlarmPointAttributeText =
+    "To allow control engine switching in Daskel Runtime, no graphics may be configured with "
+    "the AlarmPoint Control Engine Driven Attribute.";
+constexpr const char* ShortNameText =
+    "To allow control engine switching in Daskel Runtime, control engine names must be at "
+    "least 2 characters in length.";
+
+// A SuperTrend's engine is that of its first pen bound to an engine.
+void TakeSuperTrendEngine(const TSuperTrend& trend)
+{
+    for (int number = 1; number <= TSuperTrend::PenCount; ++number) {
+        const auto* tag = dynamic_cast<const TQuelan200Tag*>(trend.GetPen(number).GetTag());
+        if (tag != nullptr && tag->engineId != TQuelan200Tag::NoIndex) {
+            SwitchEngineId = tag->engineId;
+            return;
+        }
+    }
+}
+
+// The message of the first verdict, in the order the user is told them;
+// null when the window may switch.
+const char* RefusalOf(const TSwitchingVerdicts& verdicts, bool alarms)
+{
+    if (verdicts.MixedEngines)
+        return MixedEnginesText;
+    if (alarms)
+        return AlarmsText;
+    if (verdicts.AlarmPointAttribute)
+        return AlarmPointAttributeText;
+    if (verdicts.ShortEngineName)
+        return ShortNameText;
+    return nullptr;
+}
+
+} // namespace
+
+// The SuperTrends' pens set the window's engine before any attribute is
+// judged. Members of groups are not examined.
+bool TConDrawWindow::ValidateControlEngineSwitching()
+{
+    SwitchEngineId = NoSwitchEngine;
+    const std::vector<TGraphic*> graphics = MembersOf(*GetContents());
+    for (TGraphic* graphic : graphics)
+        if (const auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
+            TakeSuperTrendEngine(*trend);
+
+    TSwitchingVerdicts verdicts;
+    bool alarms = false;
+    for (TGraphic* graphic : graphics) {
+        if (verdicts.MixedEngines)
+            break;
+        if (graphic->IsA() == TypeId::TAlarm) {
+            alarms = true;
+            break;
+        }
+        const TDynObjInterface* attributes = graphic->GetInterface();
+        if (attributes == nullptr)
+            continue;
+        attributes->ForEachEngineAttr(&CheckEngineAttrForSwitching, &verdicts);
+        if (!verdicts.MixedEngines && !verdicts.AlarmPointAttribute)
+            attributes->ForEachOperatorAttr(&CheckOperatorAttrForSwitching, &verdicts);
+    }
+    const char* refusal = RefusalOf(verdicts, alarms);
+    if (refusal == nullptr)
+        return true;
+    ShowMessageBox(nullptr, refusal, SwitchingCaption, MB_ICONERROR);
+    return false;
+}
