@@ -340,8 +340,3 @@ void TToolBar::CloseScalePrompt()
         return;
     }
 }
-
-bool IsUrlControl(const TGraphic* graphic)
-{
-    return graphic != nullptr && graphic->IsA() == TypeId::TURLControl;
-}

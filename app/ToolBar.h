@@ -13,7 +13,6 @@
 namespace owl {
 class TTooltip;
 }
-class TGraphic;
 class TConDrawWindow;
 class TMMIBitmap;
 
@@ -104,5 +103,3 @@ class TToolBar : public TGWindow {
     DECLARE_RESPONSE_TABLE(TToolBar);
 };
 
-// Whether the graphic is a URL control.
-bool IsUrlControl(const TGraphic* graphic);
