@@ -108,8 +108,9 @@ void TFindTagDialog::OpenModeless(owl::TWindow* parent)
 {
     auto dialog = std::make_unique<TFindTagDialog>(parent);
     dialog->OwnsItself = true;
-    if (dialog->Create())
-        dialog.release();
+    if (!dialog->Create())
+        return;
+    dialog.release()->Show(SW_SHOW);
 }
 
 void TFindTagDialog::CleanupWindow()

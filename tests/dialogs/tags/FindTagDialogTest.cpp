@@ -92,6 +92,8 @@ class FindTagDialogTest : public testing::Test {
         Engines.AddObject(Plant, "FLOW", 11, itFloat);
         Engines.AddObject(Plant, "HIGH", HighId, itNull);
         Engines.AddObject(Plant, "TWIN", FoldedTwinId, itInteger);
+        Engines.AddObject(Plant, "ANALOG_OUTPUT_CARD_OF_THE_SECOND_BOILER_HOUSE", 12,
+                          itHighDensityAnalogOutput);
     }
     ~FindTagDialogTest() override { SetMainFrameHandle(nullptr); }
 
@@ -188,6 +190,22 @@ class FindTagDialogTest : public testing::Test {
 };
 
 } // namespace
+
+// Choosing the engine lists its tags of every item type, the first and the
+// last included, and widens the list for its longest name.
+TEST_F(FindTagDialogTest, TheTagListHoldsEveryItemType)
+{
+    const auto dialog = Open();
+    Choose(dialog->GetHandle(), IDL_FIND_ENGINES, "PLANT");
+    const HWND tags = dialog->GetDlgItem(IDL_FIND_TAGS);
+    for (const char* name : {"HIGH", "LEVEL", "FLOW", "TWIN",
+                             "ANALOG_OUTPUT_CARD_OF_THE_SECOND_BOILER_HOUSE"})
+        EXPECT_NE(SendMessageA(tags, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name)), LB_ERR) << name;
+    EXPECT_EQ(SendMessageA(tags, LB_GETCOUNT, 0, 0), 5);
+    RECT client = {};
+    GetClientRect(tags, &client);
+    EXPECT_GT(SendMessageA(tags, LB_GETHORIZONTALEXTENT, 0, 0), client.right);
+}
 
 // With no kind checked a search writes the header alone, byte for byte,
 // and finishes; with Show Report off nothing is started.
