@@ -104,7 +104,7 @@ void TAutoCorrectTagsDialog::SetupWindow()
     WindowsLeft = ChosenWindows.Count();
     Stage = WindowsLeft > 0 ? WindowsStage : HistoricLogsStage;
 
-    const TControllerList* engines = Project != nullptr ? Project->ControllerList.get() : nullptr;
+    const TControllerList* engines = GetControllerList();
     const auto files = engines != nullptr ? engines->CollectStrategyFiles() : nullptr;
     std::string missing;
     bool any = false;
