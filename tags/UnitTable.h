@@ -27,7 +27,6 @@ class TUnitTable {
     // Records the IPv4 address (most significant byte first) of a unit that
     // has one of its own.
     void AddAddress(std::uint32_t address);
-    bool HasAddresses() const { return !Addresses.empty(); }
     // Whether some recorded address, written "%d.%d.%d.%d", occurs in the
     // text.
     bool AnyAddressIn(const char* text) const;

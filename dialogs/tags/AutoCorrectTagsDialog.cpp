@@ -339,7 +339,7 @@ int TAutoCorrectTagsDialog::CheckModuleAddress(TQuelan200Tag& tag) const
     if (std::strstr(tag.GetItemAddress(), address) != nullptr)
         return 0;
     TUnitTable& units = GetUnitTable();
-    if (!units.HasAddresses())
+    if (units.Count() == 0)
         if (TStrategyMgr* manager = GetStrategyMgr())
             manager->GetTypeLists(engine->GetId(), Handle, false, false);
     return units.AnyAddressIn(tag.GetItemAddress()) ? 0 : TStrategyMgr::NotFound;
@@ -404,7 +404,7 @@ void TAutoCorrectTagsDialog::WriteRecord(int flags, const TQuelan200Tag& tag,
     record += "\tLocation: " + location + "\n";
     if (!WriteResults(record)) {
         Stopped = true;
-        Complete = false;
+        ResultsOpen = false;
         ShowMessageBox(Handle, "Result file error", "Error writing to Results File",
                        MB_OK | MB_ICONEXCLAMATION);
     }

@@ -126,6 +126,8 @@ class TAutoCorrectTagsDialog : public TMMIDialog {
     bool Stopped = false;
     bool Complete = false;
     std::string ResultsPath;
+    // Made with its header, and no write failed since: only such a file
+    // gets the summary, whatever stage the run reached.
     bool ResultsOpen = false;
     TStage Stage = WindowsStage;
     TMMIDrawWindow* CurrentWindow = nullptr;

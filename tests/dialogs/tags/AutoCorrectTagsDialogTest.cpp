@@ -6,20 +6,26 @@
 
 #include "dialogs/tags/AutoCorrectTagsDialog.h"
 
+#include "alarms/AlarmingSetup.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "foundation/system/File.h"
+#include "logs/FileAccess.h"
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "tags/ItemTypes.h"
+#include "tags/UnitTable.h"
 
 #include "support/ActiveWindowFrame.h"
+#include "support/DialogDriving.h"
+#include "support/EngineDefinitions.h"
+#include "support/FailingFileOperations.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScopedSingleton.h"
@@ -32,6 +38,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -318,4 +325,142 @@ TEST_F(AutoCorrectTagsDialogTest, NoWindowGoesToTheListsAndMissingStrategiesAbor
               boxes.Calls()[0].Text);
     EXPECT_EQ(L"AutoCorrect Tags Aborted", boxes.Calls()[0].Caption);
     EXPECT_EQ(UINT(MB_OK | MB_ICONEXCLAMATION), boxes.Calls()[0].Flags & 0xFF);
+}
+
+// The aborts of the set-up: each message under "AutoCorrect Tags Aborted",
+// then the posted Cancel ends the run without a summary or WordPad and
+// still asks the regenerate question.
+TEST_F(AutoCorrectTagsDialogTest, SetupAbortsWithTheirMessages)
+{
+    const std::string fallback = Folder.In("~VantikTag.txt");
+    const struct {
+        const char* What;
+        bool Strategy;
+        FileFault Fault;
+        std::function<std::string(const TAutoCorrectTagsDialog&)> Text;
+    } cases[] = {
+        {"no strategy file", false, {},
+         [](const TAutoCorrectTagsDialog&) { return "No strategy files to check against"; }},
+        {"results file not made", true, {1, ERROR_ACCESS_DENIED, CreateStep, true},
+         [&](const TAutoCorrectTagsDialog&) {
+             return "Could not create a file for results \n" + fallback;
+         }},
+        {"header not written", true, {1, ERROR_DISK_FULL, WriteStep},
+         [](const TAutoCorrectTagsDialog& dialog) {
+             return "Could not write to Results File: \n" + dialog.GetResultsPath();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Engines.Engines.FindById(Plant)->SetStrategyFile(
+            c.Strategy ? Folder.In("Plant.idb").c_str() : "");
+        MessageBoxRecorder boxes({IDOK, IDNO});
+        FailingFileOperations operations(c.Fault);
+        std::unique_ptr<TAutoCorrectTagsDialog> dialog;
+        {
+            const InstalledFileOperations installed(operations);
+            dialog = Open({});
+        }
+        EXPECT_EQ(c.Fault.At != 0, operations.Failed());
+        ASSERT_EQ(1u, boxes.Calls().size());
+        EXPECT_EQ(Wide(c.Text(*dialog)), boxes.Calls()[0].Text);
+        EXPECT_EQ(L"AutoCorrect Tags Aborted", boxes.Calls()[0].Caption);
+        EXPECT_EQ(UINT(MB_OK | MB_ICONEXCLAMATION), boxes.Calls()[0].Flags & 0xFF);
+        Pump();
+        EXPECT_TRUE(dialog->IsStopped());
+        EXPECT_FALSE(IsWindow(dialog->GetHandle()));
+        ASSERT_EQ(2u, boxes.Calls().size());
+        EXPECT_EQ(L"AutoCorrect Tags Finished", boxes.Calls()[1].Caption);
+        EXPECT_TRUE(Launches.Calls().empty());
+        EXPECT_FALSE(FileExists(fallback.c_str()));
+    }
+}
+
+// A record that cannot be written ends the run at once, without summary or
+// WordPad, even in the last stage, which would otherwise complete the run.
+TEST_F(AutoCorrectTagsDialogTest, RecordWriteFailureEndsTheRunWithoutSummary)
+{
+    TFileAccess& log = Project.AlarmingSetup->GetLogFile();
+    log.fileNameSource = lfFromString;
+    log.fileNameTag = BoundTag(Plant, itInteger, "OLD_LEVEL", 10);
+    auto dialog = Open({});
+    while (dialog->GetStage() != TAutoCorrectTagsDialog::AlarmingSetupStage)
+        dialog->EvTimer(TAutoCorrectTagsDialog::TimerId);
+    const std::string before = Results(*dialog);
+
+    MessageBoxRecorder boxes({IDOK, IDNO});
+    FailingFileOperations operations({1, ERROR_DISK_FULL, WriteStep});
+    {
+        const InstalledFileOperations installed(operations);
+        dialog->EvTimer(TAutoCorrectTagsDialog::TimerId);
+    }
+    EXPECT_TRUE(dialog->IsStopped());
+    EXPECT_STREQ("LEVEL", log.fileNameTag->GetName());
+    ASSERT_EQ(1u, boxes.Calls().size());
+    EXPECT_EQ(L"Result file error", boxes.Calls()[0].Text);
+    EXPECT_EQ(L"Error writing to Results File", boxes.Calls()[0].Caption);
+    Pump();
+    EXPECT_FALSE(IsWindow(dialog->GetHandle()));
+    ASSERT_EQ(2u, boxes.Calls().size());
+    EXPECT_EQ(L"AutoCorrect Tags Finished", boxes.Calls()[1].Caption);
+    EXPECT_EQ(std::string::npos, Results(*dialog).find("Number of tags changed"));
+    EXPECT_TRUE(Launches.Calls().empty());
+}
+
+// A tag of a high-density module is checked by address, not against the
+// strategy: its engine's address, or that of one of the I/O units, must be
+// in the tag's item address. The units are read from the engine's strategy
+// only when none is known yet.
+TEST_F(AutoCorrectTagsDialogTest, HighDensityModuleTagsAreCheckedByAddress)
+{
+    TestEngines definitions;
+    const std::string line = definitions.Define("10.0.0.1", "", 0, 0, 0);
+    constexpr int Line = 4;
+    constexpr int Gone = 77;
+    Engines.AddEngine(line.c_str(), Line);
+    constexpr std::uint32_t Rack = 0x0A000009; // 10.0.0.9
+    const struct {
+        const char* What;
+        int Engine;
+        const char* EngineName;
+        const char* Address;
+        bool RackKnown;
+        bool NotFound;
+        int EngineAfter;
+        int StrategyReads;
+    } cases[] = {
+        {"engine's address", Line, "", "HDM/10.0.0.1/3", false, false, Line, 0},
+        {"engine found by its name", Gone, line.c_str(), "HDM/10.0.0.1/3", false, false, Line, 0},
+        {"a known unit's address", Line, "", "HDM/10.0.0.9/3", true, false, Line, 0},
+        {"no unit known", Line, "", "HDM/10.0.0.9/3", false, true, Line, 1},
+        {"no such engine", Gone, "NOWHERE", "HDM/10.0.0.1/3", false, true, Gone, 0},
+        {"engine without address", Plant, "", "HDM/10.0.0.1/3", true, true, Plant, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        GetUnitTable().Clear();
+        if (c.RackKnown) {
+            GetUnitTable().Add("RACK", "");
+            GetUnitTable().AddAddress(Rack);
+        }
+        Engines.Strategies.Prompts.clear();
+        auto tag = BoundTag(c.Engine, itHighDensityDigitalModules, "HDM1", 500);
+        tag->SetEngineName(c.EngineName);
+        tag->SetItemAddress(c.Address);
+        auto dialog = Open({});
+        const std::string before = Results(*dialog);
+        dialog->CheckTag("Window - Main, Rectangle at 10,15, DynAttrColor", tag.get());
+        const std::string record = Results(*dialog).substr(before.size());
+        EXPECT_EQ(c.NotFound ? 1 : 0, dialog->GetNotFound());
+        EXPECT_EQ(0, dialog->GetCorrections());
+        EXPECT_EQ(c.NotFound,
+                  record.rfind("\r\n\r\nTag not found in strategy (cannot correct): \r\n\tTag name: ",
+                               0)
+                      == 0)
+            << record;
+        EXPECT_EQ(c.EngineAfter, tag->engineId);
+        EXPECT_EQ(std::size_t(c.StrategyReads), Engines.Strategies.Prompts.size());
+        dialog->CmCancel();
+    }
+    GetUnitTable().Clear();
 }
