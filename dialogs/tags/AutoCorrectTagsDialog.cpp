@@ -218,6 +218,9 @@ void TAutoCorrectTagsDialog::RunStep()
     StepCorrected = false;
     if (Stage != WindowsStage)
         ShowStatus(daskel::detail::AnsiToWide(StageLabels[Stage]));
+    // Every tag of the step is checked against its strategy: the strategy
+    // files and engine definitions are read once a step, not once a tag.
+    const TStrategyHold strategies;
     switch (Stage) {
         case WindowsStage: StepWindow(); break;
         case HistoricLogsStage: StepHistoricLogs(); break;
