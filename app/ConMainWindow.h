@@ -273,6 +273,17 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // open at once.
     void CmFindTag();
 
+    // The Tools menu's tag maintenance. Each first checks the project's
+    // control engines and strategy files, and stops with a message when
+    // they are not ready (caption as given).
+    bool EnginesReady(const char* caption) const;
+    // Asks, lets the user choose windows and runs the AutoCorrect Tags
+    // dialog; no undo step.
+    void CmAutoCorrectTags();
+    // Every item address built anew and every window file rewritten, the
+    // scanner errors met offered in Notepad.
+    void CmRegenerateScannerTags();
+
     // The Style and Text menus' commands. With a selection in the active
     // draw window each changes the selected graphics, after one undo step
     // when a selected graphic's value differs from the new one; without, it

@@ -570,6 +570,8 @@ bool TIdbStrategyReader::LoadRecord(TStrategyTypeLists& lists, int engineId,
         }
         LoadUnitInfo(tag);
         GetUnitTable().Add(tag.GetName(), tag.GetUnitHost());
+        if (tag.unitPort != NoOwnAddressPort)
+            GetUnitTable().AddAddress(tag.unitAddress);
     }
 
     const int digitalFamily = tag.itemType - PointerOffset;

@@ -4,7 +4,9 @@
 // it when the unit's object carries none, and the tag picker the module
 // number of a high-density unit.
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 class TUnitTable {
@@ -22,12 +24,19 @@ class TUnitTable {
     // The module number of the high-density unit of exactly that name; -1
     // when none has it.
     int FindHdModule(const char* unitName) const;
+    // Records the IPv4 address (most significant byte first) of a unit that
+    // has one of its own.
+    void AddAddress(std::uint32_t address);
+    // Whether some recorded address, written "%d.%d.%d.%d", occurs in the
+    // text.
+    bool AnyAddressIn(const char* text) const;
     void Clear();
     int Count() const { return static_cast<int>(Units.size()); }
 
   private:
     std::map<std::string, std::string> Units;
     std::map<std::string, int> HdModules;
+    std::set<std::uint32_t> Addresses;
 };
 
 // The strategy object of a high-density unit's modules has this id less the

@@ -10,12 +10,20 @@ namespace {
 
 TProgramLaunchTestHook TestHook;
 
-std::wstring SystemNotepad()
+std::wstring SystemProgram(const wchar_t* name)
 {
     wchar_t folder[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     std::wstring path(folder, length < MAX_PATH ? length : 0);
-    return path + L"\\notepad.exe";
+    return path + L"\\" + name;
+}
+
+// The system folder's program started with the file, both quoted.
+bool StartSystemProgram(const wchar_t* name, const std::string& file)
+{
+    const std::wstring program = SystemProgram(name);
+    return StartProcess(program,
+                        L"\"" + program + L"\" \"" + daskel::detail::AnsiToWide(file.c_str()) + L"\"");
 }
 
 } // namespace
@@ -50,9 +58,6 @@ bool ShellOpenDocument(const std::wstring& verb, const std::wstring& document)
     return result > 32;
 }
 
-bool StartNotepad(const std::string& file)
-{
-    const std::wstring notepad = SystemNotepad();
-    return StartProcess(notepad,
-                        L"\"" + notepad + L"\" \"" + daskel::detail::AnsiToWide(file.c_str()) + L"\"");
-}
+bool StartNotepad(const std::string& file) { return StartSystemProgram(L"notepad.exe", file); }
+
+bool StartWordPad(const std::string& file) { return StartSystemProgram(L"write.exe", file); }

@@ -25,6 +25,9 @@ bool ShellOpenDocument(const std::wstring& verb, const std::wstring& document);
 // elsewhere on the search path nor a blank in the file's path can change
 // what starts; true when it started.
 bool StartNotepad(const std::string& file);
+// Opens the document in WordPad ("write.exe" of the system folder) the same
+// way; true when it started.
+bool StartWordPad(const std::string& file);
 
 // While a hook is set, every start is handed to it instead of being made,
 // and its answer tells whether the start succeeded. An empty hook starts

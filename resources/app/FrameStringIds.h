@@ -11,3 +11,5 @@
 #define IDS_PASSWORD_WARNING 2982
 #define IDS_PASSWORD_WARNING_CAPTION 2983
 #define IDS_UNDO_LOW_MEMORY 1305
+// The Tools commands' check of the control engines.
+#define IDS_ENGINES_NOT_READY 1420

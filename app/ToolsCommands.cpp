@@ -1,0 +1,49 @@
+// The main frame's tag maintenance of the Tools menu: AutoCorrect Tags and
+// the regeneration of the I/O scanner tag names.
+
+#include "app/ConMainWindow.h"
+
+#include "dialogs/tags/AutoCorrectTagsDialog.h"
+#include "foundation/ui/MessageBox.h"
+#include "project/ConProject.h"
+#include "resources/app/FrameStringIds.h"
+#include "foundation/text/StringResource.h"
+
+bool TConMainWindow::EnginesReady(const char* caption) const
+{
+    TConProject* project = Project();
+    if (project != nullptr && project->CheckControlEnginesBeforeSave(false))
+        return true;
+    ShowMessageBox(GetHandle(), TStringResource(IDS_ENGINES_NOT_READY).GetText(), caption,
+                   MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+void TConMainWindow::CmAutoCorrectTags()
+{
+    if (!EnginesReady("Autocorrect Tags"))
+        return;
+    if (ShowMessageBox(GetHandle(),
+                       "Control engine tags will be potentially modified through this option.\n"
+                       "These changes will be saved when the project is saved.\n"
+                       "These changes can only be discarded by not saving the project.  \n\n"
+                       "This operation may not be undone.\n\nDo you want to continue?",
+                       "AutoCorrect Tag", MB_YESNO)
+        != IDYES)
+        return;
+    TAutoCorrectTagsDialog dialog(this, Project());
+    if (dialog.ChooseWindows())
+        dialog.Execute();
+}
+
+void TConMainWindow::CmRegenerateScannerTags()
+{
+    if (!EnginesReady("Regenerate Scanner Tags"))
+        return;
+    TConProject& project = *Project();
+    project.CollectScannerErrors = 1;
+    project.SaveNewScannerTagNames();
+    project.ScannerTagsCurrent = 1;
+    project.CollectScannerErrors = 0;
+    project.ReportIOScannerErrors();
+}

@@ -1,0 +1,114 @@
+// Times the AutoCorrect Tags run one window at a time, each a timer step of
+// the real dialog driven directly, over 500 windows of 200 graphics, each a
+// rectangle whose Visibility attribute is bound to an Integer variable of
+// the shared strategy. Two runs: every tag still matching its strategy item
+// (nothing written), and every tag with a stale object id (each corrected,
+// one record a tag in the results file). Prints the median milliseconds a
+// window of each, the corrections, and the message boxes that came up (none
+// expected). Run by hand on a display: auto_correct_bench.exe [windows]
+
+#include "bench/BenchStrategy.h"
+#include "bench/BenchTiming.h"
+#include "dialogs/tags/AutoCorrectTagsDialog.h"
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
+#include "editor/ConDrawWindow.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+#include "tags/Controller.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/StrategyMgr.h"
+#include "tags/TagList.h"
+
+#include "support/TempFiles.h"
+#include "support/WindowPropertiesFor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A first argument runs fewer windows.
+int Windows = 500;
+constexpr int GraphicsPerWindow = 200;
+// The Integer variables of the shared strategy are Integer0 .. Integer5999.
+constexpr int Integers = 6000;
+// Added to a stale tag's object id; the strategy's ids stay below it.
+constexpr int StaleIdOffset = 100000;
+
+// A window in memory whose graphics are bound to copies of the strategy's
+// Integer items, their object ids stale when asked.
+std::unique_ptr<TConDrawWindow> BoundWindow(int id, const TTagList& integers, bool stale)
+{
+    auto properties = testing_support::WindowPropertiesFor(L"Screen", id + 1);
+    auto window = std::make_unique<TConDrawWindow>(nullptr, properties.get());
+    window->MarkContentsLoaded();
+    for (int n = 0; n < GraphicsPerWindow; ++n) {
+        const std::string name = "Integer" + std::to_string((id * GraphicsPerWindow + n) % Integers);
+        auto* tag = static_cast<TQuelan200Tag*>(integers.TagListFindByName(name.c_str())->Clone());
+        if (stale)
+            tag->objectId += StaleIdOffset;
+        auto* visibility = new TDynAttrVisibleBlink;
+        visibility->SetTag(tag);
+        auto* rectangle = new TRectangle(n, n, n + 20, n + 10, 1);
+        rectangle->GetOrCreateInterface().SetEngineAttr(visibility);
+        window->GetContents()->Add(rectangle);
+    }
+    return window;
+}
+
+void Time(const char* what, const TTagList& integers, bool stale)
+{
+    std::vector<std::unique_ptr<TConDrawWindow>> windows;
+    for (int id = 0; id < Windows; ++id)
+        windows.push_back(BoundWindow(id, integers, stale));
+    TAutoCorrectTagsDialog dialog(nullptr, nullptr);
+    // The windows are in memory, so the GDI guard has nothing to guard.
+    dialog.SetGdiCounter({});
+    for (const auto& window : windows)
+        dialog.GetChosenWindows().Add(window.get());
+    if (!dialog.Create()) {
+        std::printf("%-10s the dialog could not be created\n", what);
+        return;
+    }
+    std::vector<double> steps;
+    while (dialog.GetStage() == TAutoCorrectTagsDialog::WindowsStage && !dialog.IsStopped()) {
+        const auto start = std::chrono::steady_clock::now();
+        dialog.EvTimer(TAutoCorrectTagsDialog::TimerId);
+        steps.push_back(Milliseconds(start));
+    }
+    std::printf("%-10s %7.3f ms a window (median of %zu), %d tags corrected\n", what,
+                steps.empty() ? 0.0 : Median(steps), steps.size(), dialog.GetCorrections());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+        Windows = std::max(1, std::atoi(argv[1]));
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    bench::BenchProject project("auto_correct_bench");
+    // The results files go to a temporary folder of the bench's own.
+    const testing_support::TempFolder results("auto_correct_results");
+    _putenv_s("TMP", results.Path().c_str());
+
+    const TStrategyTypeLists* lists =
+        GetStrategyMgr()->GetTypeLists(project.Engine().GetId(), nullptr, false, false);
+    const TTagList* integers = lists != nullptr ? lists->FindTypeList(itInteger) : nullptr;
+    if (integers == nullptr) {
+        std::printf("the strategy could not be loaded\n");
+        return 1;
+    }
+    Time("unchanged", *integers, false);
+    Time("stale ids", *integers, true);
+
+    std::printf("message boxes: %d\n", project.Boxes());
+    return project.Boxes() == 0 ? 0 : 1;
+}

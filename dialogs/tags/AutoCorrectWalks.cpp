@@ -1,0 +1,241 @@
+#include "dialogs/tags/AutoCorrectWalks.h"
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmingSetup.h"
+#include "controls/DACombo.h"
+#include "controls/Table.h"
+#include "dynattr/DynAttrApplication.h"
+#include "dynattr/DynAttrContStat.h"
+#include "dynattr/DynAttrDownloadRecipe.h"
+#include "dynattr/DynAttrInputContStat.h"
+#include "dynattr/DynAttrNotification.h"
+#include "dynattr/DynAttrUploadRecipe.h"
+#include "dynattr/DynObjInterface.h"
+#include "dynattr/DynamicAttr.h"
+#include "dynattr/StringDynamicObject.h"
+#include "dynattr/TableDynAttr.h"
+#include "dynattr/Trigger.h"
+#include "foundation/text/TextBuffer.h"
+#include "logs/FileAccess.h"
+#include "project/ApplicationManager.h"
+#include "project/WindowManager.h"
+#include "resources/TypeIds.h"
+#include "shapes/Picture.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/Quelan200Tag.h"
+#include "trends/HistoricLog.h"
+#include "trends/HistoricLogList.h"
+#include "trends/SuperTrend.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The walk and the place of the container being walked, for the
+// containers' for-each.
+template <class TPlace>
+struct TVisit {
+    TAutoCorrectWalk& Walk;
+    const TPlace& Place;
+};
+
+// "<prefix>, <type label> at <left>,<top>".
+std::string GraphicLocation(const TGraphic& graphic, const std::string& prefix)
+{
+    return prefix + ", " + graphic.GetTypeLabel() + " at " + std::to_string(graphic.Left()) + ","
+         + std::to_string(graphic.Top());
+}
+
+// A class name without its first letter, as lists show it.
+std::string ShownClassName(const char* name)
+{
+    return name != nullptr && *name != '\0' ? name + 1 : "";
+}
+
+bool IsConfiguredEngineTag(const TTag* tag)
+{
+    return dynamic_cast<const TQuelan200Tag*>(tag) != nullptr && tag->IsConfigured();
+}
+
+} // namespace
+
+TAutoCorrectWalk::TAutoCorrectWalk(TCheck check, bool searchGroups)
+    : Check(std::move(check)), SearchGroups(searchGroups)
+{}
+
+bool TAutoCorrectWalk::TakeNamesUpdated() { return std::exchange(NamesUpdated, false); }
+
+void TAutoCorrectWalk::Graphics(const TPicture& contents, const std::string& prefix)
+{
+    const std::pair<TAutoCorrectWalk*, const std::string*> visit{this, &prefix};
+    contents.ForEach(
+        [](TGraphic* graphic, void* user) {
+            const auto& [walk, where] = *static_cast<decltype(visit)*>(user);
+            if (graphic != nullptr)
+                walk->Graphic(*graphic, *where);
+        },
+        const_cast<void*>(static_cast<const void*>(&visit)));
+}
+
+// The graphic's attributes, then the tags of its kind; a group's members
+// only when groups are searched.
+void TAutoCorrectWalk::Graphic(TGraphic& graphic, const std::string& prefix)
+{
+    const std::string location = GraphicLocation(graphic, prefix);
+    if (const TDynObjInterface* objects = graphic.GetInterface()) {
+        const TVisit<std::string> visit{*this, location};
+        objects->ForEachObject(
+            [](TDynamicAttr* attr, void* user) {
+                auto& v = *static_cast<TVisit<std::string>*>(user);
+                if (attr != nullptr)
+                    v.Walk.Attribute(*attr, v.Place + ", " + ShownClassName(attr->NameOf()));
+            },
+            const_cast<TVisit<std::string>*>(&visit));
+    }
+    switch (graphic.GetTypeId()) {
+        case TypeId::TSuperTrend: {
+            auto& superTrend = static_cast<TSuperTrend&>(graphic);
+            for (int pen = 1; pen <= TSuperTrend::PenCount; ++pen)
+                Check(location + ", Pen #" + std::to_string(pen), superTrend.GetPen(pen).GetTag());
+            break;
+        }
+        case TypeId::TTable: {
+            const auto& table = static_cast<const TTable&>(graphic);
+            for (int slot = 0; slot < TTable::SlotCount; ++slot)
+                if (const TTableDynAttr* column = table.GetTableDynAttr(slot))
+                    if (IsConfiguredEngineTag(column->GetTag()))
+                        Check(location + ", Table #" + std::to_string(slot + 1), column->GetTag());
+            break;
+        }
+        case TypeId::TDACombo:
+            for (const TStringDynamicObject* item : static_cast<TDACombo&>(graphic).GetItems())
+                if (const TDynObjInterface* objects = item->GetInterface()) {
+                    const TVisit<std::string> visit{*this, prefix};
+                    objects->ForEachObject(
+                        [](TDynamicAttr* attr, void* user) {
+                            auto& v = *static_cast<TVisit<std::string>*>(user);
+                            if (attr != nullptr)
+                                v.Walk.Attribute(*attr, v.Place);
+                        },
+                        const_cast<TVisit<std::string>*>(&visit));
+                }
+            break;
+        case TypeId::TPicture:
+            if (SearchGroups)
+                Graphics(static_cast<const TPicture&>(graphic), prefix);
+            break;
+        default:
+            break;
+    }
+}
+
+void TAutoCorrectWalk::Attribute(TDynamicAttr& attr, const std::string& location)
+{
+    Check(location, attr.GetTag());
+    if (auto* upload = dynamic_cast<TDynAttrUploadRecipe*>(&attr)) {
+        Check(location, upload->formatNameTag.get());
+        Check(location, upload->destNameTag.get());
+    } else if (auto* download = dynamic_cast<TDynAttrDownloadRecipe*>(&attr)) {
+        Check(location, download->nameTag.get());
+    } else if (auto* application = dynamic_cast<TDynAttrApplication*>(&attr)) {
+        Check(location, application->appendTag.get());
+    }
+    UpdateEngineNames(attr);
+}
+
+// The output kind keeps one engine by id and name; the input kind keeps a
+// list of ids and the names shown for them.
+void TAutoCorrectWalk::UpdateEngineNames(TDynamicAttr& attr)
+{
+    const TControllerList* engines = GetControllerList();
+    if (engines == nullptr)
+        return;
+    if (auto* status = dynamic_cast<TDynAttrContStat*>(&attr)) {
+        const TController* engine = engines->FindById(status->engineId);
+        if (engine != nullptr && std::strcmp(engine->GetName(), status->engineName.GetText()) != 0) {
+            status->engineName = TVantikString(engine->GetName());
+            NamesUpdated = true;
+        }
+    } else if (auto* input = dynamic_cast<TDynAttrInputContStat*>(&attr)) {
+        const std::string before = input->engineText.GetText();
+        input->BuildEngineText();
+        if (before != input->engineText.GetText())
+            NamesUpdated = true;
+    }
+}
+
+// A trigger and a notification take their suffixes, every other object of
+// the container (a log's points) none.
+void TAutoCorrectWalk::Container(const TDynamicObjectBase& holder, const TContainerPlace& place)
+{
+    const TDynObjInterface* objects = holder.GetInterface();
+    if (objects == nullptr)
+        return;
+    const TVisit<TContainerPlace> visit{*this, place};
+    objects->ForEachObject(
+        [](TDynamicAttr* attr, void* user) {
+            auto& v = *static_cast<TVisit<TContainerPlace>*>(user);
+            if (attr == nullptr)
+                return;
+            const char* suffix = dynamic_cast<TTrigger*>(attr) != nullptr ? v.Place.TriggerSuffix
+                               : dynamic_cast<TDynAttrNotification*>(attr) != nullptr
+                                   ? ", Notification"
+                                   : "";
+            v.Walk.Attribute(*attr, v.Place.Location + suffix);
+        },
+        const_cast<TVisit<TContainerPlace>*>(&visit));
+}
+
+void TAutoCorrectWalk::HistoricLogs(const THistoricLogList& logs, const std::string& prefix)
+{
+    const TContainerPlace place{prefix + "Historical Log", ", Start Trigger"};
+    for (int slot = 0; slot < THistoricLogList::SlotCount; ++slot)
+        if (const THistoricLog* log = logs.At(slot))
+            Container(*log, place);
+}
+
+void TAutoCorrectWalk::ApplicationManagers(const TAppMangList& managers, const std::string& prefix)
+{
+    const TContainerPlace place{prefix + "Applications", ", Trigger"};
+    for (int slot = 0; slot < TAppMangList::SlotCount; ++slot) {
+        const TApplicationManager* manager = managers.At(slot);
+        if (manager == nullptr || manager->GetInterface() == nullptr)
+            continue;
+        const TDynAttrApplication& application = manager->GetApplication();
+        if (application.appendTag && application.appendTag->IsConfigured())
+            Check(place.Location + ", Append String Tag", application.appendTag.get());
+        Container(*manager, place);
+    }
+}
+
+void TAutoCorrectWalk::WindowManagers(const TWindowManagerList& managers,
+                                      const std::string& prefix)
+{
+    const TContainerPlace place{prefix + "Windows", ", Trigger"};
+    for (int slot = 0; slot < TWindowManagerList::SlotCount; ++slot)
+        if (const TWindowManager* manager = managers.At(slot))
+            Container(*manager, place);
+}
+
+void TAutoCorrectWalk::AlarmPoints(const TAlarmPointDataBase& points, const std::string& prefix)
+{
+    const std::pair<TAutoCorrectWalk*, const std::string*> visit{this, &prefix};
+    points.ForEach(
+        [](TAlarmPoint* point, void* user) {
+            const auto& [walk, where] = *static_cast<decltype(visit)*>(user);
+            if (point != nullptr)
+                walk->Check(*where + "\tAlarm Point "
+                                + daskel::detail::WideToAnsi(point->GetWideName()),
+                            point->GetTag());
+        },
+        const_cast<void*>(static_cast<const void*>(&visit)));
+}
+
+void TAutoCorrectWalk::AlarmingSetup(const TAlarmingSetup& setup, const std::string& prefix)
+{
+    const TFileAccess& log = setup.GetLogFile();
+    if (log.fileNameSource == lfFromString)
+        Check(prefix + ", File Name from Controller", log.fileNameTag.get());
+}

@@ -1,0 +1,161 @@
+// The Tools menu's tag maintenance of the main frame: AutoCorrect Tags and
+// Regenerate IO Scanner Tag Names stop at once, with one message, when a
+// control engine is not configured; AutoCorrect asks first and runs nothing
+// on No, and on Yes lets the user choose windows before the run.
+
+#include "FrameTesting.h"
+
+#include "foundation/system/File.h"
+#include "project/ConProject.h"
+#include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/settings/ShowAllWindowsDialogIds.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+
+#include "support/DialogDriving.h"
+#include "support/EngineDefinitions.h"
+#include "support/LaunchRecorder.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+constexpr wchar_t EnginesNotReady[] = L"Unable to continue. Some or all control engines are not "
+                                      L"configured, or the strategy files cannot be found.";
+constexpr wchar_t AutoCorrectQuestion[] =
+    L"Control engine tags will be potentially modified through this option.\nThese changes will "
+    L"be saved when the project is saved.\nThese changes can only be discarded by not saving the "
+    L"project.  \n\nThis operation may not be undone.\n\nDo you want to continue?";
+
+class ToolsCommands : public FrameTest {
+  protected:
+    ToolsCommands()
+    {
+        // The run's results file goes to the temporary folder the C
+        // run-time names: the test's own.
+        _putenv_s("TMP", Folder.Path().c_str());
+        WriteWholeFile(Folder.In("Plant.idb"), "strategy");
+        StartWithoutProject();
+        GiveProject({1});
+        Project().ProjectFile->SetPath(Folder.In("Plant.UUI").c_str());
+        Project().ClearModified();
+    }
+    ~ToolsCommands() override { _putenv_s("TMP", ""); }
+
+    TConProject& Project() { return *Frame->Project(); }
+
+    // An engine of the project with a strategy file that exists, and an
+    // address when configured.
+    void AddEngine(bool configured)
+    {
+        const std::string name =
+            configured ? Definitions.Define("10.0.0.1", "", 0, 0, 0) : Definitions.Name();
+        Project().ControllerList->AddNew(name.c_str())->GetStrategyFile()->SetPath(
+            Folder.In("Plant.idb").c_str());
+    }
+
+    TempFolder Folder{"tools-commands"};
+    TestEngines Definitions;
+    LaunchRecorder Launches;
+};
+
+} // namespace
+
+// Either command with an engine that has no address: string 1420 under the
+// command's caption with the stop icon, owned by the frame, and nothing
+// else: no window chooser, no regeneration.
+TEST_F(ToolsCommands, UnconfiguredEngineStopsEitherCommandWithItsCaption)
+{
+    AddEngine(true);
+    AddEngine(false);
+    const struct {
+        UINT Command;
+        const wchar_t* Caption;
+    } cases[] = {
+        {CM_AUTO_CORRECT_TAGS, L"Autocorrect Tags"},
+        {CM_REGENERATE_SCANNER_TAGS, L"Regenerate Scanner Tags"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        Project().ScannerTagsCurrent = 0;
+        WhenShown chooser("Select Window", [](HWND dialog) { Press(dialog, IDCANCEL); });
+        MessageBoxRecorder boxes({IDYES});
+        Send(c.Command);
+        ASSERT_EQ(1u, boxes.Calls().size());
+        EXPECT_EQ(EnginesNotReady, boxes.Calls()[0].Text);
+        EXPECT_EQ(c.Caption, boxes.Calls()[0].Caption);
+        EXPECT_EQ(UINT(MB_OK | MB_ICONSTOP), boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK));
+        EXPECT_EQ(Frame->GetHandle(), boxes.Calls()[0].Owner);
+        EXPECT_FALSE(chooser.Done());
+        EXPECT_EQ(0, Project().ScannerTagsCurrent);
+        EXPECT_EQ(0, Project().Modified);
+    }
+    EXPECT_TRUE(Launches.Calls().empty());
+}
+
+// No to the question: no window chooser, nothing run or changed.
+TEST_F(ToolsCommands, AutoCorrectAnsweredNoRunsNothing)
+{
+    AddEngine(true);
+    WhenShown chooser("Select Window", [](HWND dialog) { Press(dialog, IDCANCEL); });
+    MessageBoxRecorder boxes({IDNO});
+    Send(CM_AUTO_CORRECT_TAGS);
+    ASSERT_EQ(1u, boxes.Calls().size());
+    EXPECT_EQ(AutoCorrectQuestion, boxes.Calls()[0].Text);
+    EXPECT_EQ(L"AutoCorrect Tag", boxes.Calls()[0].Caption);
+    EXPECT_EQ(UINT(MB_YESNO), boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK));
+    EXPECT_FALSE(chooser.Done());
+    EXPECT_EQ(0, Project().Modified);
+    EXPECT_EQ(std::set<std::string>{"Plant.idb"}, Folder.Entries());
+    EXPECT_TRUE(Launches.Calls().empty());
+}
+
+// Yes: the window chooser; Cancel there ends the command, OK runs the
+// dialog to its end, whose results open in WordPad and whose last question
+// is whether to regenerate.
+TEST_F(ToolsCommands, AutoCorrectRunsOnlyAfterTheWindowsAreChosen)
+{
+    AddEngine(true);
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        HWND listed = nullptr;
+        WhenShown chooser("Select Window", [&](HWND dialog) {
+            listed = GetDlgItem(dialog, IDL_ALL_WINDOWS);
+            Press(dialog, button);
+        });
+        MessageBoxRecorder boxes({IDYES, IDNO});
+        Send(CM_AUTO_CORRECT_TAGS);
+        EXPECT_TRUE(chooser.Done());
+        EXPECT_NE(nullptr, listed);
+        const std::size_t ran = button == IDOK ? 1 : 0;
+        ASSERT_EQ(1 + ran, boxes.Calls().size());
+        EXPECT_EQ(ran, Launches.Calls().size());
+        if (button == IDOK) {
+            EXPECT_EQ(L"AutoCorrect Tags Finished", boxes.Calls()[1].Caption);
+            EXPECT_NE(std::wstring::npos, Launches.Calls()[0].Application.find(L"\\write.exe"));
+        }
+    }
+}
+
+// With the engines ready the regeneration runs: the scanner tag names are
+// current again and the project is to be saved.
+TEST_F(ToolsCommands, RegenerateScannerTagsRunsWhenTheEnginesAreReady)
+{
+    Project().ScannerTagsCurrent = 0;
+    MessageBoxRecorder boxes;
+    Send(CM_REGENERATE_SCANNER_TAGS);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(1, Project().ScannerTagsCurrent);
+    EXPECT_EQ(0, Project().CollectScannerErrors);
+    EXPECT_EQ(1, Project().Modified);
+}
