@@ -6,16 +6,21 @@
 
 #include "dialogs/tags/AutoCorrectTagsDialog.h"
 
+#include "alarms/AlarmPoint.h"
 #include "alarms/AlarmingSetup.h"
 #include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynObjInterface.h"
+#include "dynattr/Trigger.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "foundation/system/File.h"
 #include "logs/FileAccess.h"
 #include "owl/FrameWindow.h"
+#include "project/ApplicationManager.h"
 #include "project/ConProject.h"
+#include "project/WindowManager.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
@@ -100,8 +105,8 @@ class AutoCorrectTagsDialogTest : public testing::Test {
     ~AutoCorrectTagsDialogTest() override { _putenv_s("TMP", ""); }
 
     // A window of the frame holding the graphics, in memory.
-    TConDrawWindow& AddWindow(const wchar_t* caption, int id, const std::vector<TGraphic*>& graphics,
-                              bool shown)
+    TConDrawWindow& AddWindow(const wchar_t* caption, int id,
+                              const std::vector<TGraphic*>& graphics, bool shown)
     {
         const auto properties = WindowPropertiesFor(caption, id);
         Windows.push_back(std::make_unique<TConDrawWindow>(&Frame, properties.get()));
@@ -163,10 +168,13 @@ TEST_F(AutoCorrectTagsDialogTest, RecordsAndCountersFollowWhatTheStrategyChanged
         std::vector<std::string> Lines;
         int Corrections, NotFound, OutOfBounds;
     } cases[] = {
-        {"renamed item", BoundTag(Plant, itInteger, "OLD_LEVEL", 10),
+        {"renamed item",
+         BoundTag(Plant, itInteger, "OLD_LEVEL", 10),
          {"Name changed in strategy (tag corrected):\r\n\tOld Tag Name: ", "OLD_LEVEL",
           "\r\n\tNew Tag Name: "},
-         1, 0, 0},
+         1,
+         0,
+         0},
         {"new object id and table length",
          [] {
              auto tag = BoundTag(Plant, itIntegerTable, "RECIPE", 31);
@@ -176,7 +184,9 @@ TEST_F(AutoCorrectTagsDialogTest, RecordsAndCountersFollowWhatTheStrategyChanged
          {"ID changed in strategy (tag corrected):\r\nTable length changed in strategy (tag "
           "corrected):\r\n",
           "\tOld Length: 8\r\n\tNew Length: 5\r\n"},
-         2, 0, 0},
+         2,
+         0,
+         0},
         {"index beyond a shorter table",
          [] {
              auto tag = BoundTag(Plant, itIntegerTable, "RECIPE", 30);
@@ -185,9 +195,15 @@ TEST_F(AutoCorrectTagsDialogTest, RecordsAndCountersFollowWhatTheStrategyChanged
              return tag;
          }(),
          {"Index into table out of bounds (cannot correct):\r\n", "\tTable Length: 5\r\n"},
-         0, 0, 1},
-        {"item gone", BoundTag(Plant, itInteger, "PUMP", 99),
-         {"Tag not found in strategy (cannot correct): \r\n\tTag name: "}, 0, 1, 0},
+         0,
+         0,
+         1},
+        {"item gone",
+         BoundTag(Plant, itInteger, "PUMP", 99),
+         {"Tag not found in strategy (cannot correct): \r\n\tTag name: "},
+         0,
+         1,
+         0},
         {"unchanged", BoundTag(Plant, itInteger, "SPEED", 20), {}, 0, 0, 0},
         {"unconfigured", std::make_unique<TQuelan200Tag>(), {}, 0, 0, 0},
     };
@@ -203,8 +219,9 @@ TEST_F(AutoCorrectTagsDialogTest, RecordsAndCountersFollowWhatTheStrategyChanged
         for (const std::string& line : c.Lines)
             EXPECT_NE(std::string::npos, record.find(line)) << record;
         if (!c.Lines.empty()) {
-            EXPECT_NE(std::string::npos,
-                      record.find("\tLocation: Window - Main, Rectangle at 10,15, DynAttrColor\r\n"));
+            EXPECT_NE(
+                std::string::npos,
+                record.find("\tLocation: Window - Main, Rectangle at 10,15, DynAttrColor\r\n"));
         }
         EXPECT_EQ(c.Corrections, dialog->GetCorrections());
         EXPECT_EQ(c.NotFound, dialog->GetNotFound());
@@ -213,25 +230,72 @@ TEST_F(AutoCorrectTagsDialogTest, RecordsAndCountersFollowWhatTheStrategyChanged
     }
 }
 
+// A run over no window checks the project-wide lists; each record's location
+// is the stage's label, the list's word and the place of the tag in the item.
+TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
+{
+    // Every tag still carries the old name of the item «LEVEL».
+    const auto stale = [] { return BoundTag(Plant, itInteger, "OLD_LEVEL", 10); };
+    Project.ApplicationManagers.Install(std::make_unique<TAppMangList>());
+    auto* application = new TApplicationManager;
+    application->GetTrigger()->SetTag(stale().release());
+    application->GetApplication().appendTag = stale();
+    application->GetInterface()
+        ->GetOperatorAttr(TApplicationManager::NotificationKind, 0)
+        ->SetTag(stale().release());
+    Project.ApplicationManagers->Add(application);
+    Project.WindowManagers.Install(std::make_unique<TWindowManagerList>());
+    auto* windowManager = new TWindowManager;
+    windowManager->GetTrigger()->SetTag(stale().release());
+    Project.WindowManagers->Add(windowManager);
+    auto* point = new TAlarmPoint(1, stale().release());
+    point->SetWideName(L"Overflow");
+    Project.AlarmPoints->Add(point);
+    TFileAccess& alarmLog = Project.AlarmingSetup->GetLogFile();
+    alarmLog.fileNameSource = lfFromString;
+    alarmLog.fileNameTag = stale();
+
+    auto dialog = Open({});
+    RunToEnd(*dialog);
+
+    std::vector<std::string> locations;
+    const std::string results = Results(*dialog);
+    const std::string label = "\tLocation: ";
+    for (std::size_t at = results.find(label); at != std::string::npos;
+         at = results.find(label, at + 1)) {
+        const std::size_t start = at + label.size();
+        locations.push_back(results.substr(start, results.find("\r\n\r\n", start) - start));
+    }
+    EXPECT_EQ(locations,
+              (std::vector<std::string>{
+                  "Applications - Applications, Append String Tag",
+                  "Applications - Applications, Notification",
+                  "Applications - Applications, Trigger",
+                  "Window State - Windows, Trigger",
+                  "Alarm Points\r\n\tAlarm Point Overflow",
+                  "Alarming Setup File Logging, File Name from Controller",
+              }));
+    EXPECT_EQ(6, dialog->GetCorrections());
+}
+
 // A whole run: the header, the window's record, the summary; WordPad opens
 // the file by the system's path, quoted; No to the question runs nothing.
 // Nothing is written to a window file: the changed hidden window stays
 // loaded and modified, the unchanged one is let go of.
 TEST_F(AutoCorrectTagsDialogTest, RunCorrectsWindowsWritesNoWindowFileAndEndsWithTheSummary)
 {
-    TConDrawWindow& changed =
-        AddWindow(L"Changed", 1, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))},
-                  false);
-    TConDrawWindow& unchanged =
-        AddWindow(L"Unchanged", 2, {TaggedRectangle(BoundTag(Plant, itInteger, "SPEED", 20))},
-                  false);
+    TConDrawWindow& changed = AddWindow(
+        L"Changed", 1, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, false);
+    TConDrawWindow& unchanged = AddWindow(
+        L"Unchanged", 2, {TaggedRectangle(BoundTag(Plant, itInteger, "SPEED", 20))}, false);
     auto dialog = Open({&changed, &unchanged});
     RunToEnd(*dialog);
 
     const std::string results = Results(*dialog);
-    EXPECT_EQ(0u, results.find("Title:   Daskel AutoCorrect Tags Results File\r\nProject: "
-                               + Folder.In("Plant.UUI") + "\r\nFile:    " + dialog->GetResultsPath()
-                               + "\r\nDate:    "));
+    EXPECT_EQ(0u,
+              results.find("Title:   Daskel AutoCorrect Tags Results File\r\nProject: "
+                           + Folder.In("Plant.UUI") + "\r\nFile:    " + dialog->GetResultsPath()
+                           + "\r\nDate:    "));
     EXPECT_NE(std::string::npos,
               results.find("Comment: This file is not deleted automatically. \r\n         Summary "
                            "information is provided at the end of this file.\r\n"));
@@ -247,13 +311,14 @@ TEST_F(AutoCorrectTagsDialogTest, RunCorrectsWindowsWritesNoWindowFileAndEndsWit
     EXPECT_FALSE(unchanged.IsLoaded());
     EXPECT_EQ(0, unchanged.IsModified());
     EXPECT_EQ(1, Project.Modified);
-    EXPECT_EQ(std::set<std::string>({"Plant.idb", dialog->GetResultsPath().substr(Folder.Path().size() + 1)}),
+    EXPECT_EQ(std::set<std::string>(
+                  {"Plant.idb", dialog->GetResultsPath().substr(Folder.Path().size() + 1)}),
               Folder.Entries());
 
     ASSERT_EQ(1u, Launches.Calls().size());
     EXPECT_NE(std::wstring::npos, Launches.Calls()[0].Application.find(L"\\write.exe"));
-    EXPECT_EQ(L"\"" + Launches.Calls()[0].Application + L"\" \""
-                  + Wide(dialog->GetResultsPath()) + L"\"",
+    EXPECT_EQ(L"\"" + Launches.Calls()[0].Application + L"\" \"" + Wide(dialog->GetResultsPath())
+                  + L"\"",
               Launches.Calls()[0].CommandLine);
     ASSERT_EQ(1u, Boxes.Calls().size());
     EXPECT_EQ(L"AutoCorrect Tags Finished", Boxes.Calls()[0].Caption);
@@ -266,8 +331,8 @@ TEST_F(AutoCorrectTagsDialogTest, RunCorrectsWindowsWritesNoWindowFileAndEndsWit
 // dialog.
 TEST_F(AutoCorrectTagsDialogTest, CancelDuringTheWindowsEndsWithoutSummaryAndAsksToRegenerate)
 {
-    TConDrawWindow& first =
-        AddWindow(L"First", 1, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, true);
+    TConDrawWindow& first = AddWindow(
+        L"First", 1, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, true);
     TConDrawWindow& second = AddWindow(L"Second", 2, {}, true);
     MessageBoxRecorder yes{{IDYES}};
     auto dialog = Open({&first, &second});
@@ -290,10 +355,10 @@ TEST_F(AutoCorrectTagsDialogTest, CancelDuringTheWindowsEndsWithoutSummaryAndAsk
 // run ends early with the summary; the second window is never read.
 TEST_F(AutoCorrectTagsDialogTest, GdiGuardStopsEarlyWithTheSummary)
 {
-    TConDrawWindow& first =
-        AddWindow(L"First", 1, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, true);
-    TConDrawWindow& second =
-        AddWindow(L"Second", 2, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, true);
+    TConDrawWindow& first = AddWindow(
+        L"First", 1, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, true);
+    TConDrawWindow& second = AddWindow(
+        L"Second", 2, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, true);
     GdiObjects = 8001;
     auto dialog = Open({&first, &second});
     dialog->EvTimer(TAutoCorrectTagsDialog::TimerId);
@@ -339,21 +404,27 @@ TEST_F(AutoCorrectTagsDialogTest, SetupAbortsWithTheirMessages)
         FileFault Fault;
         std::function<std::string(const TAutoCorrectTagsDialog&)> Text;
     } cases[] = {
-        {"no strategy file", false, {},
+        {"no strategy file",
+         false,
+         {},
          [](const TAutoCorrectTagsDialog&) { return "No strategy files to check against"; }},
-        {"results file not made", true, {1, ERROR_ACCESS_DENIED, CreateStep, true},
+        {"results file not made",
+         true,
+         {1, ERROR_ACCESS_DENIED, CreateStep, true},
          [&](const TAutoCorrectTagsDialog&) {
              return "Could not create a file for results \n" + fallback;
          }},
-        {"header not written", true, {1, ERROR_DISK_FULL, WriteStep},
+        {"header not written",
+         true,
+         {1, ERROR_DISK_FULL, WriteStep},
          [](const TAutoCorrectTagsDialog& dialog) {
              return "Could not write to Results File: \n" + dialog.GetResultsPath();
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        Engines.Engines.FindById(Plant)->SetStrategyFile(
-            c.Strategy ? Folder.In("Plant.idb").c_str() : "");
+        Engines.Engines.FindById(Plant)->SetStrategyFile(c.Strategy ? Folder.In("Plant.idb").c_str()
+                                                                    : "");
         MessageBoxRecorder boxes({IDOK, IDNO});
         FailingFileOperations operations(c.Fault);
         std::unique_ptr<TAutoCorrectTagsDialog> dialog;
@@ -453,10 +524,10 @@ TEST_F(AutoCorrectTagsDialogTest, HighDensityModuleTagsAreCheckedByAddress)
         const std::string record = Results(*dialog).substr(before.size());
         EXPECT_EQ(c.NotFound ? 1 : 0, dialog->GetNotFound());
         EXPECT_EQ(0, dialog->GetCorrections());
-        EXPECT_EQ(c.NotFound,
-                  record.rfind("\r\n\r\nTag not found in strategy (cannot correct): \r\n\tTag name: ",
-                               0)
-                      == 0)
+        EXPECT_EQ(
+            c.NotFound,
+            record.rfind("\r\n\r\nTag not found in strategy (cannot correct): \r\n\tTag name: ", 0)
+                == 0)
             << record;
         EXPECT_EQ(c.EngineAfter, tag->engineId);
         EXPECT_EQ(std::size_t(c.StrategyReads), Engines.Strategies.Prompts.size());
