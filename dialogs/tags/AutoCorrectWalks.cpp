@@ -54,6 +54,10 @@ std::string ShownClassName(const char* name)
     return name != nullptr && *name != '\0' ? name + 1 : "";
 }
 
+// The key of a historic log's stop trigger; its start trigger, and the
+// managers' one trigger, take the place's own trigger suffix.
+constexpr int LogStopTriggerKey = 30001;
+
 bool IsConfiguredEngineTag(const TTag* tag)
 {
     return dynamic_cast<const TQuelan200Tag*>(tag) != nullptr && tag->IsConfigured();
@@ -166,8 +170,8 @@ void TAutoCorrectWalk::UpdateEngineNames(TDynamicAttr& attr)
     }
 }
 
-// A trigger and a notification take their suffixes, every other object of
-// the container (a log's points) none.
+// A trigger and a notification take their suffixes (a log's stop trigger
+// its own), every other object of the container (a log's points) none.
 void TAutoCorrectWalk::Container(const TDynamicObjectBase& holder, const TContainerPlace& place)
 {
     const TDynObjInterface* objects = holder.GetInterface();
@@ -179,10 +183,12 @@ void TAutoCorrectWalk::Container(const TDynamicObjectBase& holder, const TContai
             auto& v = *static_cast<TVisit<TContainerPlace>*>(user);
             if (attr == nullptr)
                 return;
-            const char* suffix = dynamic_cast<TTrigger*>(attr) != nullptr ? v.Place.TriggerSuffix
-                               : dynamic_cast<TDynAttrNotification*>(attr) != nullptr
-                                   ? ", Notification"
-                                   : "";
+            const char* suffix = "";
+            if (dynamic_cast<TTrigger*>(attr) != nullptr)
+                suffix = attr->GetKind() == LogStopTriggerKey ? ", Stop Trigger"
+                                                              : v.Place.TriggerSuffix;
+            else if (dynamic_cast<TDynAttrNotification*>(attr) != nullptr)
+                suffix = ", Notification";
             v.Walk.Attribute(*attr, v.Place.Location + suffix);
         },
         const_cast<TVisit<TContainerPlace>*>(&visit));
