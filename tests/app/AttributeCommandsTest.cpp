@@ -1,8 +1,8 @@
 // The main frame's attribute clipboard commands: the clipboard outlives a
 // change of the active window, every command is one undo step recorded
 // before it, a refused record abandons the command, and nothing happens
-// without an active draw window. The Security Permissions Copy reaches the
-// active window.
+// without an active draw window. The Security Permissions Copy and Paste
+// reach the active window.
 
 #include "FrameTesting.h"
 
@@ -15,9 +15,11 @@
 #include "owl/Except.h"
 #include "project/MMIProject.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "security/PermissionList.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
+#include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +64,8 @@ class AttributeCommandsTest : public FrameTest {
         TGraphic* source = new TRectangle(10, 10, 40, 30, 1);
         source->GetOrCreateInterface().SetEngineAttr(new TDynAttrVisibleBlink);
         First->GetContents()->Add(source);
-        TGraphic* target = failingCopies ? new FailingRectangle : new TRectangle(60, 20, 120, 70, 1);
+        TGraphic* target =
+            failingCopies ? new FailingRectangle : new TRectangle(60, 20, 120, 70, 1);
         target->GetOrCreateInterface().SetOperatorAttr(new TDynAttrUploadRecipe);
         Second->GetContents()->Add(target);
         SelectAt(*First, {0});
@@ -148,9 +151,45 @@ TEST_F(AttributeCommandsTest, CopySecurityFillsTheProjectsClipboard)
 {
     Open();
     Frame->ActivateDrawWindow(0, 2);
-    Second->GetContents()->At(0)->GetInterface()->GetOperatorAttr(UploadRecipeKind, 0)
+    Second->GetContents()
+        ->At(0)
+        ->GetInterface()
+        ->GetOperatorAttr(UploadRecipeKind, 0)
         ->GetPermissions();
     Send(CM_COPY_SECURITY);
     EXPECT_NE(CurrentProject->CopiedPermissions, nullptr);
+    EXPECT_EQ(UndoSteps(*Frame), 0u);
+}
+
+// Paste of Security Permissions asks where through its dialog and gives the
+// copied list to every enabled operator-driven attribute of the window
+// chosen, which is then, with the project, marked modified.
+TEST_F(AttributeCommandsTest, PasteSecurityToThisWindowThroughItsDialog)
+{
+    Open();
+    Frame->ActivateDrawWindow(0, 2);
+    Second->GetContents()
+        ->At(0)
+        ->GetInterface()
+        ->GetOperatorAttr(UploadRecipeKind, 0)
+        ->GetPermissions();
+    Send(CM_COPY_SECURITY);
+    TGraphic* other = new TRectangle(10, 60, 40, 90, 1);
+    other->GetOrCreateInterface().SetOperatorAttr(new TDynAttrUploadRecipe);
+    Second->GetContents()->Add(other);
+    Second->ClearModified();
+    CurrentProject->ClearModified();
+
+    testing_support::WhenShown driver("Paste Security Attributes", [](HWND dialog) {
+        testing_support::Click(GetDlgItem(dialog, IDR_PASTE_SECURITY_THIS_WINDOW));
+        testing_support::Click(GetDlgItem(dialog, IDOK));
+    });
+    Send(CM_PASTE_SECURITY);
+
+    EXPECT_TRUE(driver.Done());
+    EXPECT_NE(other->GetInterface()->GetOperatorAttr(UploadRecipeKind, 0)->FindPermissions(),
+              nullptr);
+    EXPECT_NE(Second->IsModified(), 0);
+    EXPECT_EQ(CurrentProject->Modified, 1);
     EXPECT_EQ(UndoSteps(*Frame), 0u);
 }
