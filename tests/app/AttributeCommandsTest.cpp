@@ -73,6 +73,14 @@ class AttributeCommandsTest : public FrameTest {
         Frame->ActivateDrawWindow(0, 1);
     }
     const TGraphic& Target() const { return *Second->GetContents()->At(0); }
+    // Window 2 active, its Upload Recipe given a permission list, and
+    // Security Permissions' Copy sent.
+    void CopySecondsPermissions()
+    {
+        Frame->ActivateDrawWindow(0, 2);
+        Target().GetInterface()->GetOperatorAttr(UploadRecipeKind, 0)->GetPermissions();
+        Send(CM_COPY_SECURITY);
+    }
 
     TConDrawWindow* First = nullptr;
     TConDrawWindow* Second = nullptr;
@@ -150,13 +158,7 @@ TEST_F(AttributeCommandsTest, ARefusedStepOrNoActiveWindowChangesNothing)
 TEST_F(AttributeCommandsTest, CopySecurityFillsTheProjectsClipboard)
 {
     Open();
-    Frame->ActivateDrawWindow(0, 2);
-    Second->GetContents()
-        ->At(0)
-        ->GetInterface()
-        ->GetOperatorAttr(UploadRecipeKind, 0)
-        ->GetPermissions();
-    Send(CM_COPY_SECURITY);
+    CopySecondsPermissions();
     EXPECT_NE(CurrentProject->CopiedPermissions, nullptr);
     EXPECT_EQ(UndoSteps(*Frame), 0u);
 }
@@ -167,13 +169,7 @@ TEST_F(AttributeCommandsTest, CopySecurityFillsTheProjectsClipboard)
 TEST_F(AttributeCommandsTest, PasteSecurityToThisWindowThroughItsDialog)
 {
     Open();
-    Frame->ActivateDrawWindow(0, 2);
-    Second->GetContents()
-        ->At(0)
-        ->GetInterface()
-        ->GetOperatorAttr(UploadRecipeKind, 0)
-        ->GetPermissions();
-    Send(CM_COPY_SECURITY);
+    CopySecondsPermissions();
     TGraphic* other = new TRectangle(10, 60, 40, 90, 1);
     other->GetOrCreateInterface().SetOperatorAttr(new TDynAttrUploadRecipe);
     Second->GetContents()->Add(other);
