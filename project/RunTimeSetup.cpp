@@ -20,7 +20,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TRunTimeSetup> Registration;
+const owl::TStreamRegistration<TRunTimeSetup> RunTimeSetupRegistration;
 
 // The report formats each line in a scratch buffer of this many characters.
 constexpr int ReportScratch = 2048;

@@ -22,7 +22,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TWindowProperties> Registration;
+const owl::TStreamRegistration<TWindowProperties> WindowPropertiesRegistration;
 
 // The report formats each line in a scratch buffer of this many characters.
 constexpr int ReportScratch = 1024;

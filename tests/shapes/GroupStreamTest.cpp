@@ -39,7 +39,7 @@ class CountedRectangle : public TRectangle {
     static inline int Live = 0;
 };
 
-const owl::TStreamRegistration<CountedRectangle> Registration;
+const owl::TStreamRegistration<CountedRectangle> CountedRectangleRegistration;
 
 } // namespace group_stream_test
 
