@@ -256,8 +256,6 @@ TEST(LoginUser, UnscramblingMovesEveryCharacterButTheLast)
 // The record
 //
 
-Bytes WidePointer(const std::wstring& text) { return NewRecord("TVantikStringW", WideText(text)); }
-
 Bytes Words(std::initializer_list<std::uint32_t> words)
 {
     Bytes bytes;

@@ -84,6 +84,8 @@ Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity)
     return NewRecord("TVantikString", Concat({count, buffer}));
 }
 
+Bytes WidePointer(const std::wstring& text) { return NewRecord("TVantikStringW", WideText(text)); }
+
 Bytes AnsiText(const std::string& text)
 {
     return NewRecord("TVantikString",

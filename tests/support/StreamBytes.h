@@ -50,6 +50,8 @@ Bytes BackReference(std::uint32_t index);
 // writes it: the capacity, then the whole buffer. Files older than "A8.6a"
 // (the version the project reads) hold the capacity in one byte.
 Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity = 16);
+// A wide string's record behind its pointer tag: its text as WideText.
+Bytes WidePointer(const std::wstring& text);
 // An 8-bit string object with its NUL, its count one byte wide as files
 // older than the 32-bit string counts hold it.
 Bytes AnsiText(const std::string& text);
