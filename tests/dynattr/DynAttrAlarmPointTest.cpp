@@ -7,6 +7,7 @@
 #include "alarms/AlarmPoint.h"
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/AttrKinds.h"
+#include "dynattr/AttrTestBytes.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 #include "tags/Tag.h"
@@ -29,11 +30,6 @@ namespace {
 
 constexpr int Discrete = TAlarmPointState::DiscreteType;
 constexpr int Value = TAlarmPointState::ValueType;
-
-COLORREF ValueOf(const TMMIColor* color)
-{
-    return color != nullptr ? color->GetValue() : 0xFFFFFFFF;
-}
 
 // The values of a colour set, in order.
 template <std::size_t N>
@@ -310,20 +306,12 @@ TEST_F(AlarmPointReport, AnUnknownPointReportsNothing)
 // Stream form
 //
 
-// A plain tag record: it carries no data.
-const Bytes PlainTag = NewRecord("TTag", {});
-
 // The graphic attribute base part of kind 12, enabled, with a plain tag; the
 // permission word from "A8.0c" on.
 Bytes BasePart(bool permissionWord)
 {
     return Concat({Word32(1), Word32(AlarmPointKind), PlainTag, Word32(1),
                    permissionWord ? Word32(0) : Bytes{}});
-}
-
-Bytes ColorPointer(int red, int green, int blue)
-{
-    return NewRecord("TMMIColor", Concat({Word32(red), Word32(blue), Word32(green), {0}}));
 }
 
 // Colour n of a record is RGB(n, 2n, 3n): value colours 0..6 are n = 1..7,

@@ -433,7 +433,7 @@ TEST_F(ApplicationLaunch, FailuresGiveTheSystemCode)
 // Reports of failures
 //
 
-class NamedManager : public TReportingManager {
+class PumpsManager : public TReportingManager {
   public:
     const wchar_t* GetManagerName() const override { return L"Pumps"; }
 };
@@ -488,7 +488,7 @@ TEST(DynAttrApplicationReports, LaunchErrorsByCode)
 TEST(DynAttrApplicationReports, ManagerNameAndMissingEventManager)
 {
     const auto attr = BoundToNamedTag();
-    const NamedManager manager;
+    const PumpsManager manager;
     {
         EventRecorder events;
         MessageBoxRecorder boxes;

@@ -121,7 +121,7 @@ TEST_F(TextInStream, ControlCharactersAreWrittenAndKept)
     EXPECT_STREQ(read->GetOffText(), L"\x1F");
 }
 
-struct GateCase {
+struct TextInGateCase {
     const char* Version;
     Bytes Fields;
     const wchar_t* On;
@@ -134,7 +134,7 @@ TEST_F(TextInStream, EachVersionReadsTheFieldsItHolds)
 {
     const Bytes ansi = Concat({AnsiText("Auf"), AnsiText("")});
     const Bytes wide = Concat({WideText(L"Auf"), Word32(0)});
-    const GateCase cases[] = {
+    const TextInGateCase cases[] = {
         {"0.5.1", {}, L"", L"", 1, 0, 0},
         {"0.5.2", Concat({ansi, Word32(0)}), L"Auf", nullptr, 0, 0, 0},
         {"1.0.7", Concat({AnsiText("Auf"), NullPointer, Word32(2)}), L"Auf", nullptr, 2, 0, 0},
@@ -145,7 +145,7 @@ TEST_F(TextInStream, EachVersionReadsTheFieldsItHolds)
         {"A8.5o", Concat({wide, Word32(0), Word32(1), Word16(1)}), L"Auf", nullptr, 0, 1, 1},
         {"A8.10a", Concat({wide, Word32(3), Word32(0), Word16(2)}), L"Auf", nullptr, 3, 0, 2},
     };
-    for (const GateCase& c : cases) {
+    for (const TextInGateCase& c : cases) {
         SCOPED_TRACE(c.Version);
         SetFileVersion(c.Version);
         const bool permissions = CompareFileVersion("A8.0c") != fvOlder;

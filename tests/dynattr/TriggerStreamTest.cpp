@@ -21,9 +21,6 @@ using namespace testing_support;
 
 namespace {
 
-// A plain tag record: it carries no data.
-const Bytes PlainTag = NewRecord("TTag", {});
-
 std::uint32_t FloatBits(float value)
 {
     std::uint32_t bits = 0;
@@ -94,7 +91,7 @@ TEST_F(TriggerStream, ConfiguredTriggerWritesEveryField)
                                          Word32(0x41480000), Word32(5), Word32(0), Word32(1)}))})));
 }
 
-struct GateCase {
+struct TriggerGateCase {
     const char* Version;
     Bytes Data;
     std::uint32_t Flags;
@@ -107,7 +104,7 @@ TEST_F(TriggerStream, ReadingFollowsTheVersionGates)
     // Before "A4.0a" the flags kept 16 bits; before "A8.0c" no permission
     // word followed them.
     const Bytes oldBase = Concat({Word32(1), Word32(2), PlainTag, Word32(0x10001)});
-    const GateCase cases[] = {
+    const TriggerGateCase cases[] = {
         {"1.0.5", Concat({oldBase, TriggerFields("7", 7.0f, 2, false)}), 0x1, 1, 0},
         {"1.0.6", Concat({oldBase, TriggerFields("7", 7.0f, 2, true, 0, 1)}), 0x1, 0, 1},
         {"2.4.0", Concat({oldBase, TriggerFields("7", 7.0f, 2, true, 0, 1)}), 0x1, 0, 1},
@@ -115,7 +112,7 @@ TEST_F(TriggerStream, ReadingFollowsTheVersionGates)
         {"A8.10a", Concat({BasePart(2, 0x10001), TriggerFields("7", 7.0f, 2, true, 0, 1)}), 0x10001,
          0, 1},
     };
-    for (const GateCase& c : cases) {
+    for (const TriggerGateCase& c : cases) {
         SetFileVersion(c.Version);
         const std::unique_ptr<TTrigger> trigger = Read(c.Data);
         ASSERT_NE(trigger, nullptr) << c.Version;

@@ -48,11 +48,6 @@ Bytes Words(std::initializer_list<std::uint32_t> values)
     return bytes;
 }
 
-Bytes ColorPointer(int red, int green, int blue)
-{
-    return NewRecord("TMMIColor", Concat({Word32(red), Word32(blue), Word32(green), {0}}));
-}
-
 // A new brush: white on white, solid. Files before "A4.0u" hold no
 // background colour.
 Bytes NewBrushPointer()

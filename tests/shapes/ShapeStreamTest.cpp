@@ -39,11 +39,6 @@ Bytes GraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id)
                    Word32(id), Word32(0), Word32(0), Word32(0), NullPointer, Word32(255)});
 }
 
-Bytes ColorPointer(int red, int green, int blue)
-{
-    return NewRecord("TMMIColor", Concat({Word32(red), Word32(blue), Word32(green), {0}}));
-}
-
 // A solid, copying, transparent pen of the colour and width.
 Bytes PenPointer(int red, int green, int blue, int width)
 {

@@ -86,6 +86,16 @@ Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity)
 
 Bytes WidePointer(const std::wstring& text) { return NewRecord("TVantikStringW", WideText(text)); }
 
+Bytes ColorData(int red, int green, int blue, std::uint8_t flags)
+{
+    return Concat({Word32(red), Word32(blue), Word32(green), {flags}});
+}
+
+Bytes ColorPointer(int red, int green, int blue, std::uint8_t flags)
+{
+    return NewRecord("TMMIColor", ColorData(red, green, blue, flags));
+}
+
 Bytes AnsiText(const std::string& text)
 {
     return NewRecord("TVantikString",

@@ -24,11 +24,6 @@ namespace {
 
 Bytes SystemColorPointer(int index) { return NewRecord("TSystemColor", Word32(index)); }
 
-Bytes ColorPointer(int red, int green, int blue)
-{
-    return NewRecord("TMMIColor", Concat({Word32(red), Word32(blue), Word32(green), {0}}));
-}
-
 Bytes RectPointer(int x1, int y1, int x2, int y2)
 {
     return NewRecord("TMathRect",
