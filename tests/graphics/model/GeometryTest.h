@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the geometry tests: the stream records of points and rectangles,
-// a project whose current file version a test sets, and standard coordinate
-// spaces of a known display.
+// a project whose current file version a test sets, standard coordinate
+// spaces of a known display, and the corners of rectangles.
 
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPoint.h"
@@ -77,6 +77,13 @@ inline Corners CornersOf(const TMathRect& r)
     Corners c{};
     r.GetRect(c.data());
     return c;
+}
+
+// The corners of a rectangle's frame.
+inline Corners FrameOf(const TMathRect& r)
+{
+    return {r.FirstFrameCorner().X, r.FirstFrameCorner().Y, r.SecondFrameCorner().X,
+            r.SecondFrameCorner().Y};
 }
 
 } // namespace geometry_test

@@ -2,6 +2,7 @@
 // transform put on a device context, flips and quarter turns, hit tests,
 // selection handles, outline regions, grid snapping and the port effects.
 
+#include "GeometryTest.h"
 #include "GraphicProbes.h"
 
 #include "graphics/model/GraphSpace.h"
@@ -20,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+using geometry_test::FrameOf;
 using graphic_test::ProbeGraphic;
 using testing_support::CanvasWindow;
 using testing_support::MemoryCanvas;
@@ -31,12 +33,6 @@ using Corners = std::array<int, 4>;
 Corners CornersOf(const TMathRect& r)
 {
     return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
-}
-
-Corners FrameOf(const TMathRect& r)
-{
-    return {r.FirstFrameCorner().X, r.FirstFrameCorner().Y, r.SecondFrameCorner().X,
-            r.SecondFrameCorner().Y};
 }
 
 // A graphic of the type turned by the angle about its frame's centre, or
