@@ -2,6 +2,8 @@
 // A drawing port attached to a memory canvas through a window stand-in, so
 // that shape tests draw through the real port and read the pixels.
 
+#include "ShapeColors.h"
+
 #include "graphics/model/Graphic.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/color/MMIColor.h"
@@ -16,9 +18,6 @@
 #include <memory>
 
 namespace shapes_test {
-
-inline constexpr COLORREF White = RGB(255, 255, 255);
-inline constexpr COLORREF Black = RGB(0, 0, 0);
 
 using testing_support::CanvasWindow;
 

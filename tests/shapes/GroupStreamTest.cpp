@@ -63,7 +63,7 @@ enum TEra {
 // graphic and of its rectangle, corners, angle 0 and frame from "A8.3n", no
 // attributes, flags, id, option words, lock; no hint and the opacity in
 // current files.
-Bytes GraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id, TEra era)
+Bytes GroupGraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id, TEra era)
 {
     const Bytes corners = Concat({Word32(x1), Word32(y1), Word32(x2), Word32(y2)});
     return Concat({Word32(1), Word32(1), corners,
@@ -75,7 +75,7 @@ Bytes GraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id, TEra era)
 // A shape record on the shared pen and brush.
 Bytes ShapeData(int x1, int y1, int x2, int y2, std::uint32_t id, TEra era = Current)
 {
-    return Concat({GraphicPart(x1, y1, x2, y2, id, era), NullPointer, NullPointer});
+    return Concat({GroupGraphicPart(x1, y1, x2, y2, id, era), NullPointer, NullPointer});
 }
 
 // What a stream holds for the object pointer, without the version prefix.

@@ -3,6 +3,8 @@
 // restored after run-time changes, the shape base part, the arc that no
 // stream may name, and truncated records.
 
+#include "PolyshapeFixtures.h"
+
 #include "shapes/Ellipse.h"
 #include "shapes/Line.h"
 #include "shapes/Pie.h"
@@ -25,19 +27,9 @@
 #include <string>
 
 using namespace testing_support;
+using polyshape_test::GraphicPart;
 
 namespace {
-
-// The graphic's base part of a new graphic with the corners and the id:
-// class version, the rectangle part (version, corners, angle 0, frame), no
-// attributes, flags (enabled, shown, both options), id, option words 0,
-// unlocked, no hint, opaque.
-Bytes GraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id)
-{
-    const Bytes corners = Concat({Word32(x1), Word32(y1), Word32(x2), Word32(y2)});
-    return Concat({Word32(1), Word32(1), corners, Word32(0), corners, NullPointer, Word32(0x7001),
-                   Word32(id), Word32(0), Word32(0), Word32(0), NullPointer, Word32(255)});
-}
 
 // A solid, copying, transparent pen of the colour and width.
 Bytes PenPointer(int red, int green, int blue, int width)
@@ -54,8 +46,6 @@ Bytes BrushPointer(int red, int green, int blue)
         "TMMIBrush",
         Concat({ColorPointer(red, green, blue), Word32(1), ColorPointer(255, 255, 255)}));
 }
-
-Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", Concat({Word32(x), Word32(y)})); }
 
 // A red pen 10 wide and a blue brush of the shape's own.
 void GiveTools(TShape& shape)

@@ -86,6 +86,8 @@ Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity)
 
 Bytes WidePointer(const std::wstring& text) { return NewRecord("TVantikStringW", WideText(text)); }
 
+Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", Concat({Word32(x), Word32(y)})); }
+
 Bytes ColorData(int red, int green, int blue, std::uint8_t flags)
 {
     return Concat({Word32(red), Word32(blue), Word32(green), {flags}});

@@ -52,6 +52,8 @@ Bytes BackReference(std::uint32_t index);
 Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity = 16);
 // A wide string's record behind its pointer tag: its text as WideText.
 Bytes WidePointer(const std::wstring& text);
+// A new point record behind its pointer tag.
+Bytes PointPointer(int x, int y);
 // An RGB colour's data: red, blue, green (blue before green), flags.
 Bytes ColorData(int red, int green, int blue, std::uint8_t flags = 0);
 // A new RGB colour record behind its pointer tag.

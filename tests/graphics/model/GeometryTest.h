@@ -21,6 +21,7 @@ using testing_support::Bytes;
 using testing_support::Concat;
 using testing_support::NewRecord;
 using testing_support::NullPointer;
+using testing_support::PointPointer;
 using testing_support::Prefix;
 using testing_support::ReadingStream;
 using testing_support::Record;
@@ -28,8 +29,6 @@ using testing_support::Word32;
 using testing_support::Written;
 
 inline Bytes PointData(int x, int y) { return Concat({Word32(x), Word32(y)}); }
-
-inline Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", PointData(x, y)); }
 
 // The nine words of a rectangle: corners, angle, frame corners.
 inline Bytes RectData(int x1, int y1, int x2, int y2, int angle, int fx1, int fy1, int fx2, int fy2)

@@ -31,8 +31,6 @@ Bytes RectPointer(int x1, int y1, int x2, int y2)
                              Word32(y1), Word32(x2), Word32(y2)}));
 }
 
-Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", Concat({Word32(x), Word32(y)})); }
-
 // clang-format off
 // A new port's tools: pen and text in system colour 8, brush and text
 // background in system colour 5; the text height measured at start-up.
