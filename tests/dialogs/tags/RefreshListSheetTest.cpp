@@ -29,6 +29,7 @@
 
 using testing_support::ComboEntries;
 using testing_support::ComboSelection;
+using testing_support::IsShown;
 using testing_support::Narrow;
 using testing_support::Press;
 using testing_support::TextOf;
@@ -48,8 +49,6 @@ void Choose(HWND combo, const char* text)
 }
 
 // The control's own visibility, whether or not the sheet is shown.
-bool Shown(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
-
 std::string TabText(HWND sheet, int index)
 {
     char text[64] = "";
@@ -160,12 +159,12 @@ TEST(RefreshListSheet, PagesShowTheGroups)
     for (const int column : {IDC_REFRESH_SCAN_UNIT, IDC_REFRESH_FRESHNESS_UNIT})
         EXPECT_EQ(ComboEntries(open.Row(4, column)), units);
 
-    EXPECT_TRUE(Shown(GetDlgItem(open.Page(0), IDX_REFRESH_OVERRUN)));
+    EXPECT_TRUE(IsShown(GetDlgItem(open.Page(0), IDX_REFRESH_OVERRUN)));
     EXPECT_EQ(IsDlgButtonChecked(open.Page(0), IDX_REFRESH_OVERRUN), UINT(BST_CHECKED));
-    EXPECT_FALSE(Shown(GetDlgItem(open.Page(SecondPage), IDX_REFRESH_OVERRUN)));
+    EXPECT_FALSE(IsShown(GetDlgItem(open.Page(SecondPage), IDX_REFRESH_OVERRUN)));
 
     TOpenSheet withoutOption(groups.List, false);
-    EXPECT_FALSE(Shown(GetDlgItem(withoutOption.Page(0), IDX_REFRESH_OVERRUN)));
+    EXPECT_FALSE(IsShown(GetDlgItem(withoutOption.Page(0), IDX_REFRESH_OVERRUN)));
 }
 
 // A scan rate must be a whole number above 0, at most 24 hours for the
