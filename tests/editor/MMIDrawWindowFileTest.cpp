@@ -20,6 +20,7 @@
 
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/RuntimeMode.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
@@ -43,8 +44,6 @@ std::vector<int> CornersOf(const TGraphic* graphic)
 {
     return {graphic->Left(), graphic->Top(), graphic->Right(), graphic->Bottom()};
 }
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // A project "Plant.UUI" of the current version in a folder of the test's
 // own, and window files in it.
@@ -146,7 +145,7 @@ TEST_F(WindowFiles, TheWindowFileIsNamedByTheProjectsVersion)
         const std::string missing =
             std::string(c.Version) == "A8.0a" ? PathOf("W07") : PathOf("W0007");
         ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].Text, L"Unable to open file: " + Wide(missing));
+        EXPECT_EQ(boxes.Calls()[0].Text, L"Unable to open file: " + Widen(missing));
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Fatal Error");
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONHAND));
     }
@@ -216,8 +215,8 @@ TEST_F(WindowFiles, AnUnreadableWindowFileLeavesTheOldContents)
         EXPECT_EQ(CornersOf(window->GetContents()->At(0)), (std::vector<int>{9, 9, 19, 19}));
         ASSERT_EQ(boxes.Calls().size(), 1u);
         const TMessageBoxCall& box = boxes.Calls()[0];
-        EXPECT_TRUE(box.Text.find(Wide(path)) != std::wstring::npos ||
-                    box.Caption.find(Wide(path)) != std::wstring::npos)
+        EXPECT_TRUE(box.Text.find(Widen(path)) != std::wstring::npos
+                    || box.Caption.find(Widen(path)) != std::wstring::npos)
             << "the message names the file";
     }
 }
