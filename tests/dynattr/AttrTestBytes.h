@@ -50,6 +50,13 @@ inline void BindEngineTag(TDynAttrGraphic& attr, const char* itemName, int itemT
 // A plain tag record: it carries no data.
 inline const Bytes PlainTag = NewRecord("TTag", {});
 
+// An attribute's data of the kind and flags, bound to a plain tag, then the
+// rest.
+inline Bytes AttrData(std::uint32_t kind, std::uint32_t flags, const Bytes& rest)
+{
+    return Concat({Word32(kind), PlainTag, Word32(flags), rest});
+}
+
 // The base part of an attribute bound to a plain tag, enabled, without
 // permissions: the class version, then kind, tag, flags and no permission
 // list.

@@ -308,7 +308,7 @@ TEST_F(AlarmPointReport, AnUnknownPointReportsNothing)
 
 // The graphic attribute base part of kind 12, enabled, with a plain tag; the
 // permission word from "A8.0c" on.
-Bytes BasePart(bool permissionWord)
+Bytes AlarmPointBasePart(bool permissionWord)
 {
     return Concat({Word32(1), Word32(AlarmPointKind), PlainTag, Word32(1),
                    permissionWord ? Word32(0) : Bytes{}});
@@ -324,7 +324,7 @@ COLORREF NumberedValue(int n) { return RGB(n, 2 * n, 3 * n); }
 // in.
 Bytes RecordData(bool acknowledged, bool silenced)
 {
-    Bytes data = Concat({BasePart(silenced), Word32(21)});
+    Bytes data = Concat({AlarmPointBasePart(silenced), Word32(21)});
     for (int n : {1, 2, 3, 4, 5, 6, 11, 12})
         data = Concat({data, Numbered(n)});
     if (acknowledged)
@@ -422,7 +422,7 @@ TEST_F(AlarmPointStream, EveryTruncatedRecordFails)
 // report shows it black.
 TEST_F(AlarmPointStream, ANullColourGivesNoColourAndReportsBlack)
 {
-    Bytes data = Concat({BasePart(true), Word32(4), NullPointer});
+    Bytes data = Concat({AlarmPointBasePart(true), Word32(4), NullPointer});
     for (int n : {2, 3, 4, 5, 6, 11, 12, 13, 7, 14})
         data = Concat({data, Numbered(n)});
     TDynAttrAlarmPoint attr(owl::streamableInit);

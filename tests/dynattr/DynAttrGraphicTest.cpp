@@ -254,11 +254,6 @@ TEST(ChartStateWarnings, NamesAreKeptSortedOnceUntilCleared)
 // Stream form
 //
 
-Bytes AttrData(std::uint32_t kind, std::uint32_t flags, const Bytes& rest)
-{
-    return Concat({Word32(kind), PlainTag, Word32(flags), rest});
-}
-
 using GraphicAttrStream = FileVersionFixture;
 
 TEST_F(GraphicAttrStream, TheRecordIsTheDynamicAttributeRecord)

@@ -58,7 +58,7 @@ const TSizeForm SizeForms[] = {
 };
 
 // The percent of a value that fails the deadband: none is given.
-constexpr int Kept = -99;
+constexpr int SizeKept = -99;
 
 struct TSizeStep {
     long long Value;
@@ -69,7 +69,7 @@ struct TSizeStep {
 void ExpectSteps(TDynAttrSize& size, const TSizeForm& form, const std::vector<TSizeStep>& steps)
 {
     for (const TSizeStep& step : steps) {
-        int percent = Kept;
+        int percent = SizeKept;
         int changed = -1;
         form.Evaluate(size, step.Value, percent, changed);
         EXPECT_EQ(changed, step.Changed) << form.Name << " " << step.Value;
@@ -87,7 +87,7 @@ TEST(DynAttrSize, PercentsAlongTheRangeInEveryForm)
                      {120, 100, 1},
                      {130, 100, 0},
                      {80, 82, 1},
-                     {80, Kept, 0},
+                     {80, SizeKept, 0},
                      {-1, 10, 1},
                      {-2, 10, 0},
                      {25, 32, 1}});
@@ -139,7 +139,7 @@ TEST(DynAttrSize, DeadbandFromTheLastAppliedValue)
         TDynAttrSize size(5);
         SetEnds(size, 0, 100, 0, 100);
         size.deadband = std::string(form.Name) == "64-bit" ? 10.9F : 10.0F;
-        ExpectSteps(size, form, {{50, 50, 1}, {59, Kept, 0}, {41, Kept, 0}, {60, 60, 1}});
+        ExpectSteps(size, form, {{50, 50, 1}, {59, SizeKept, 0}, {41, SizeKept, 0}, {60, 60, 1}});
     }
 }
 

@@ -242,7 +242,7 @@ TEST(DynAttrVisibleBlink, TheResetLetsTheFirstValuePass)
 // Equality and copies
 //
 
-struct EqualityCase {
+struct BlinkEqualityCase {
     const char* What;
     std::function<void(TDynAttrVisibleBlink&)> Change;
     bool Equal;
@@ -250,7 +250,7 @@ struct EqualityCase {
 
 TEST(DynAttrVisibleBlink, Equality)
 {
-    const EqualityCase cases[] = {
+    const BlinkEqualityCase cases[] = {
         {"identical", [](TDynAttrVisibleBlink&) {}, true},
         {"int cutoff", [](TDynAttrVisibleBlink& v) { v.intLimits[0] = 7; }, true},
         {"flags", [](TDynAttrVisibleBlink& v) { v.Disable(); }, false},
@@ -267,7 +267,7 @@ TEST(DynAttrVisibleBlink, Equality)
         {"deadband text", [](TDynAttrVisibleBlink& v) { v.deadbandText->Assign("00", 0); }, false},
     };
     const auto reference = RangeVisibility();
-    for (const EqualityCase& c : cases) {
+    for (const BlinkEqualityCase& c : cases) {
         auto other = RangeVisibility();
         c.Change(*other);
         EXPECT_EQ(reference->IsEqual(*other), c.Equal) << c.What;
@@ -392,7 +392,7 @@ const Cutoffs WrittenCutoffs = {{0.0F, 10.0F, 20.0F, 30.0F}, {"0", "10", "20", "
 
 // RangeVisibility(5) with deadband text "5", a plain tag and 64-bit cutoffs
 // 0, 10, 20 and -1.
-Bytes CurrentRecordData(std::uint32_t valueKind = 1, std::uint32_t topState = vsFastBlink)
+Bytes BlinkRecordData(std::uint32_t valueKind = 1, std::uint32_t topState = vsFastBlink)
 {
     const std::array<std::int64_t, 4> int64Limits = {0, 10, 20, -1};
     return Concat({BasePart(3), Word32(valueKind), States({1, 0}), CutoffBytes(WrittenCutoffs),
@@ -419,10 +419,10 @@ TEST_F(DynAttrVisibleBlinkStream, GoldenBytesOfTheCurrentVersion)
     visibility->deadbandText->Assign("5", 0);
     visibility->int64LimitLow[3] = 0xFFFFFFFF;
     visibility->int64LimitHigh[3] = 0xFFFFFFFF;
-    const Bytes whole = Concat({Prefix, NewRecord("TDynAttrVisibleBlink", CurrentRecordData())});
+    const Bytes whole = Concat({Prefix, NewRecord("TDynAttrVisibleBlink", BlinkRecordData())});
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << visibility.get(); })), Hex(whole));
 
-    const std::unique_ptr<TDynAttrVisibleBlink> read = Read(CurrentRecordData());
+    const std::unique_ptr<TDynAttrVisibleBlink> read = Read(BlinkRecordData());
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsEqual(*visibility));
     EXPECT_EQ(read->intLimits[2], 20);
@@ -449,7 +449,7 @@ TEST_F(DynAttrVisibleBlinkStream, FilesBeforeTheSixtyFourBitCutoffsKeepThemZero)
 TEST_F(DynAttrVisibleBlinkStream, StatesOutOfRangeReadAsNone)
 {
     SetFileVersion("A9.2a");
-    const std::unique_ptr<TDynAttrVisibleBlink> visibility = Read(CurrentRecordData(9, 7));
+    const std::unique_ptr<TDynAttrVisibleBlink> visibility = Read(BlinkRecordData(9, 7));
     ASSERT_NE(visibility, nullptr);
     EXPECT_EQ(visibility->valueKind.Get(), -1);
     EXPECT_EQ(visibility->rangeStates[4].Get(), vsNone);
@@ -464,7 +464,7 @@ TEST_F(DynAttrVisibleBlinkStream, StatesOutOfRangeReadAsNone)
     EXPECT_EQ(changed, 1);
 }
 
-struct ChartCase {
+struct BlinkChartCase {
     const char* Version;
     int ValueKind;
     int ItemType;
@@ -473,13 +473,13 @@ struct ChartCase {
 
 TEST_F(DynAttrVisibleBlinkStream, OldDiscreteChartsAreNotedAsInvalidFieldTypes)
 {
-    const ChartCase cases[] = {
+    const BlinkChartCase cases[] = {
         {"A9.1z", 0, 36, true},
         {"A9.2a", 0, 36, false},
         {"A9.1z", 2, 36, false},
         {"A9.1z", 0, 44, false},
     };
-    for (const ChartCase& c : cases) {
+    for (const BlinkChartCase& c : cases) {
         SetFileVersion("A9.2a");
         TDynAttrVisibleBlink visibility;
         visibility.valueKind.Set(c.ValueKind);
@@ -504,13 +504,13 @@ TEST_F(DynAttrVisibleBlinkStream, ATruncatedRecordFailsAndBuildsNothing)
 {
     SetFileVersion("A9.2a");
     ExpectEveryCutFails<TDynAttrVisibleBlink>(
-        Concat({Prefix, NewRecord("TDynAttrVisibleBlink", CurrentRecordData())}));
+        Concat({Prefix, NewRecord("TDynAttrVisibleBlink", BlinkRecordData())}));
 }
 
 TEST_F(DynAttrVisibleBlinkStream, DamagedRecordsReadAsUsableAttributesOrNone)
 {
     SetFileVersion("A9.2a");
-    const Bytes whole = Concat({Prefix, NewRecord("TDynAttrVisibleBlink", CurrentRecordData())});
+    const Bytes whole = Concat({Prefix, NewRecord("TDynAttrVisibleBlink", BlinkRecordData())});
     ForEachFlippedRead<TDynAttrVisibleBlink>(
         whole, {0x01, 0x80}, [](TDynAttrVisibleBlink& visibility, std::size_t) {
             ReportOf(visibility);

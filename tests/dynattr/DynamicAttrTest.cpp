@@ -287,11 +287,6 @@ TEST(DynamicAttrWithoutProject, PermissionCheckAllowsAnAttributeWithoutList)
 // Stream form
 //
 
-Bytes AttrData(std::uint32_t kind, std::uint32_t flags, const Bytes& rest)
-{
-    return Concat({Word32(kind), PlainTag, Word32(flags), rest});
-}
-
 // The record of a new permission list: no domain, the Everyone entry and,
 // from "A8.6a" on, the four empty id sets.
 Bytes NewListRecord(bool withIds = true)

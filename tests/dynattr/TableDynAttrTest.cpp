@@ -64,11 +64,11 @@ TEST(TableDynAttr, EntriesAppendNothingToTheReport)
     EXPECT_STREQ(report.GetText(), L"");
 }
 
-using TChange = std::function<void(TTableDynAttr&)>;
+using TTableChange = std::function<void(TTableDynAttr&)>;
 
 struct TChangeCase {
     const char* What;
-    TChange Apply;
+    TTableChange Apply;
 };
 
 const TChangeCase Changes[] = {
