@@ -34,7 +34,7 @@ constexpr const char* Plant = "[CONT|ip|tcp:10.0.0.5:22001]";
 constexpr const char* PlantWithoutSecondary = "[CONT|ip|tcp::22001]";
 // The unit that the direct cases scan: 10.0.0.99 port 2001.
 constexpr const char* ScannedUnit = "[MMIO|ip|tcp:10.0.0.99:2001]";
-constexpr std::uint32_t UnitAddress = 0x0A000063;
+constexpr std::uint32_t ScannedUnitAddress = 0x0A000063;
 constexpr int UnitObjectId = 500;
 constexpr std::uint32_t DigitalPointKind = 0xF0000000;
 
@@ -259,7 +259,7 @@ void OnScannedUnit(TQuelan200Tag& tag)
 {
     tag.unitId = UnitObjectId;
     tag.unitPort = 2001;
-    tag.unitAddress = UnitAddress;
+    tag.unitAddress = ScannedUnitAddress;
     tag.unitMask = 0x400;
     tag.channel = 3;
 }
@@ -558,7 +558,7 @@ TEST_F(ItemAddress, TheScannerDataIsTakenFromTheStrategyObject)
     OnScannedUnit(*object);
     EXPECT_TRUE(flow->BuildItemAddress());
     EXPECT_EQ(std::string(ScannedUnit) + "eu[3]", flow->GetItemAddress());
-    EXPECT_EQ(UnitAddress, flow->unitAddress);
+    EXPECT_EQ(ScannedUnitAddress, flow->unitAddress);
 }
 
 TEST_F(ItemAddress, NothingIsBuiltForATagWithoutANameOrEngine)
