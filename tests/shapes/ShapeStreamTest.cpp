@@ -32,7 +32,7 @@ using polyshape_test::GraphicPart;
 namespace {
 
 // A solid, copying, transparent pen of the colour and width.
-Bytes PenPointer(int red, int green, int blue, int width)
+Bytes SolidPenPointer(int red, int green, int blue, int width)
 {
     return NewRecord(
         "TMMIPen",
@@ -80,7 +80,7 @@ using ShapeStream = CurrentFileVersionFixture;
 
 TEST_F(ShapeStream, GoldenRecordsOfEveryClass)
 {
-    const Bytes tools = Concat({PenPointer(255, 0, 0, 10), BrushPointer(0, 0, 255)});
+    const Bytes tools = Concat({SolidPenPointer(255, 0, 0, 10), BrushPointer(0, 0, 255)});
     const Bytes shapePart = Concat({Word32(1), GraphicPart(1, 2, 30, 40, 9), tools});
     struct Case {
         std::function<TShape*()> make;
@@ -98,7 +98,7 @@ TEST_F(ShapeStream, GoldenRecordsOfEveryClass)
          Concat({GraphicPart(1, 2, 30, 40, 9), tools})},
         // No brush: a line has none to store.
         {[] { return new TLine(30, 40, 1, 2, 1); }, "TLine",
-         Concat({GraphicPart(30, 40, 1, 2, 9), PenPointer(255, 0, 0, 10)})},
+         Concat({GraphicPart(30, 40, 1, 2, 9), SolidPenPointer(255, 0, 0, 10)})},
         {[] { return new TPie(1, 2, 30, 40, 30, 21, 1, 21, 1); }, "TPie",
          Concat({shapePart, PointPointer(30, 21), PointPointer(1, 21)})},
     };
@@ -147,10 +147,10 @@ TEST_F(ShapeStream, ReadToolsGiveTheRestoredColours)
         COLORREF fill;
     };
     const Case cases[] = {
-        {"TRectangle", Concat({PenPointer(0, 255, 0, 1), BrushPointer(255, 0, 0)}), RGB(0, 255, 0),
-         RGB(255, 0, 0)},
+        {"TRectangle", Concat({SolidPenPointer(0, 255, 0, 1), BrushPointer(255, 0, 0)}),
+         RGB(0, 255, 0), RGB(255, 0, 0)},
         {"TRectangle", Concat({NullPointer, NullPointer}), RGB(0, 0, 0), RGB(255, 255, 255)},
-        {"TLine", PenPointer(0, 255, 0, 1), RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"TLine", SolidPenPointer(0, 255, 0, 1), RGB(0, 0, 0), RGB(255, 255, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,11 +168,11 @@ TEST_F(ShapeStream, ReadToolsGiveTheRestoredColours)
 // The restored colour is a copy: changing the tool later leaves it.
 TEST_F(ShapeStream, RestoredColoursAreCopiesOfTheToolColours)
 {
-    const std::unique_ptr<TGraphic> read =
-        ReadWhole(Concat({Prefix,
-                          NewRecord("TRectangle",
-                                    Concat({GraphicPart(1, 2, 3, 4, 9), PenPointer(0, 255, 0, 1),
-                                            BrushPointer(255, 0, 0)}))}));
+    const std::unique_ptr<TGraphic> read = ReadWhole(
+        Concat({Prefix,
+                NewRecord("TRectangle",
+                          Concat({GraphicPart(1, 2, 3, 4, 9), SolidPenPointer(0, 255, 0, 1),
+                                  BrushPointer(255, 0, 0)}))}));
     ASSERT_NE(read, nullptr);
     ASSERT_NE(read->GetSubstituteFillColor(), nullptr);
     EXPECT_NE(read->GetSubstituteFillColor(), read->GetBrush()->GetColor());
@@ -207,8 +207,8 @@ TEST_F(ShapeStream, ReadingIntoAShapeDeletesItsOldTools)
     };
     const Case cases[] = {
         {[] { return new TRectangle(0, 0, 1, 1, 1); }, "TRectangle",
-         Concat({PenPointer(1, 2, 3, 4), BrushPointer(5, 6, 7)})},
-        {[] { return new TLine(0, 0, 1, 1, 1); }, "TLine", PenPointer(1, 2, 3, 4)},
+         Concat({SolidPenPointer(1, 2, 3, 4), BrushPointer(5, 6, 7)})},
+        {[] { return new TLine(0, 0, 1, 1, 1); }, "TLine", SolidPenPointer(1, 2, 3, 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,7 +252,7 @@ TEST_F(ShapeStream, TheArcHasARecordButNoStreamName)
 {
     TEllipticalArc arc(1, 2, 30, 40, 30, 21, 1, 21, 0);
     arc.SetObjectId(9);
-    const Bytes data = Concat({GraphicPart(1, 2, 30, 40, 9), PenPointer(0, 0, 0, 0),
+    const Bytes data = Concat({GraphicPart(1, 2, 30, 40, 9), SolidPenPointer(0, 0, 0, 0),
                                PointPointer(30, 21), PointPointer(1, 21)});
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os.WriteBaseObject<TEllipticalArc>(&arc); })),
               Hex(Concat({Prefix, Word32(1), data})));
