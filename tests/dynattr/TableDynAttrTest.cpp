@@ -159,14 +159,6 @@ Bytes WideString(const std::wstring& text)
 
 Bytes EntryRecord(const Bytes& data) { return Concat({Prefix, NewRecord("TTableDynAttr", data)}); }
 
-Bytes Words(std::initializer_list<std::uint32_t> values)
-{
-    Bytes bytes;
-    for (const std::uint32_t value : values)
-        bytes = Concat({bytes, Word32(value)});
-    return bytes;
-}
-
 class TableDynAttrStream : public FileVersionFixture {
   protected:
     static std::unique_ptr<TTableDynAttr> Read(const Bytes& bytes)

@@ -38,16 +38,6 @@ class WindowPropertiesTest : public TRegistrySandbox, public CurrentFileVersionF
     }
 };
 
-Bytes Words(std::initializer_list<std::uint32_t> values)
-{
-    Bytes bytes;
-    for (const std::uint32_t value : values) {
-        const Bytes word = Word32(value);
-        bytes.insert(bytes.end(), word.begin(), word.end());
-    }
-    return bytes;
-}
-
 // A new brush: white on white, solid. Files before "A4.0u" hold no
 // background colour.
 Bytes NewBrushPointer()

@@ -26,6 +26,16 @@ Bytes Word32(std::uint32_t value)
             std::uint8_t(value >> 24)};
 }
 
+Bytes Words(std::initializer_list<std::uint32_t> values)
+{
+    Bytes bytes;
+    for (const std::uint32_t value : values) {
+        const Bytes word = Word32(value);
+        bytes.insert(bytes.end(), word.begin(), word.end());
+    }
+    return bytes;
+}
+
 Bytes FloatBytes(float value)
 {
     std::uint32_t bits = 0;
@@ -96,6 +106,11 @@ Bytes ColorData(int red, int green, int blue, std::uint8_t flags)
 Bytes ColorPointer(int red, int green, int blue, std::uint8_t flags)
 {
     return NewRecord("TMMIColor", ColorData(red, green, blue, flags));
+}
+
+Bytes ColorRecord(int red, int green, int blue)
+{
+    return Record("TMMIColor", ColorData(red, green, blue));
 }
 
 Bytes AnsiText(const std::string& text)

@@ -29,6 +29,8 @@ Bytes BytesOf(const std::string& text);
 Bytes StringBytes(const std::string& text);
 Bytes Word16(std::uint16_t value);
 Bytes Word32(std::uint32_t value);
+// 32-bit words one after another.
+Bytes Words(std::initializer_list<std::uint32_t> values);
 // A float as its four raw bytes.
 Bytes FloatBytes(float value);
 // A 64-bit integer as two 32-bit words, the low half first.
@@ -56,8 +58,9 @@ Bytes WidePointer(const std::wstring& text);
 Bytes PointPointer(int x, int y);
 // An RGB colour's data: red, blue, green (blue before green), flags.
 Bytes ColorData(int red, int green, int blue, std::uint8_t flags = 0);
-// A new RGB colour record behind its pointer tag.
+// A new RGB colour record behind its pointer tag, and embedded as a record.
 Bytes ColorPointer(int red, int green, int blue, std::uint8_t flags = 0);
+Bytes ColorRecord(int red, int green, int blue);
 // An 8-bit string object with its NUL, its count one byte wide as files
 // older than the 32-bit string counts hold it.
 Bytes AnsiText(const std::string& text);
