@@ -18,6 +18,7 @@
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 
+#include "DrawWindowTesting.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -34,16 +35,12 @@
 #include <string>
 #include <vector>
 
+using editor_testing::CornersOf;
 using namespace testing_support;
 
 namespace {
 
 constexpr int WindowId = 7;
-
-std::vector<int> CornersOf(const TGraphic* graphic)
-{
-    return {graphic->Left(), graphic->Top(), graphic->Right(), graphic->Bottom()};
-}
 
 // A project "Plant.UUI" of the current version in a folder of the test's
 // own, and window files in it.
