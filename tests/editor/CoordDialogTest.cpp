@@ -6,9 +6,13 @@
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIPoint.h"
 
+#include "support/LabelTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+
+using testing_support::AnsiLabelText;
 
 namespace {
 
@@ -43,13 +47,6 @@ class CountingCoordDialog : public TCoordDialog {
     }
     int Paints = 0;
 };
-
-std::string AnsiLabelText(const TMMILabel* label)
-{
-    char text[32] = {};
-    label->GetText(text, sizeof text);
-    return text;
-}
 
 } // namespace
 

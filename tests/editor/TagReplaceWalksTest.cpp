@@ -25,6 +25,7 @@
 
 #include "editor/DrawWindowTesting.h"
 #include "support/EngineDefinitions.h"
+#include "support/LabelTexts.h"
 #include "support/MessageBoxRecorder.h"
 #include "tags/TagTextTestEngines.h"
 
@@ -60,13 +61,6 @@ std::string NameOf(const TQuelan200Tag& tag)
 }
 
 std::string NarrowCast(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-std::wstring WideLabelText(const TMMILabel& label)
-{
-    wchar_t text[128] = {};
-    label.GetTextW(text, 128);
-    return text;
-}
 
 class TagReplaceWalks : public DrawWindowTest {
   protected:

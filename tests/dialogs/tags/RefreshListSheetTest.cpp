@@ -40,7 +40,7 @@ using TStrings = std::vector<std::string>;
 
 constexpr int SecondPage = 1;
 
-void Choose(HWND combo, const char* text)
+void ChooseEntry(HWND combo, const char* text)
 {
     const LRESULT entry =
         SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text));
@@ -210,7 +210,7 @@ TEST(RefreshListSheet, OkChecksTheScanRates)
         open.Enter(3, IDE_REFRESH_NAME, "Boiler");
         open.Enter(3, IDE_REFRESH_SCAN_VALUE, c.Value);
         if (offered)
-            Choose(open.Row(3, IDC_REFRESH_SCAN_UNIT), c.Unit);
+            ChooseEntry(open.Row(3, IDC_REFRESH_SCAN_UNIT), c.Unit);
         BalloonRecorder balloons;
         MessageBoxRecorder boxes;
         const HWND scanValue = open.Row(3, IDE_REFRESH_SCAN_VALUE);
@@ -261,7 +261,7 @@ TEST(RefreshListSheet, FreshnessIsStoredAsEntered)
         TGroups groups;
         TOpenSheet open(groups.List);
         open.Enter(12, IDE_REFRESH_FRESHNESS_VALUE, c.Value);
-        Choose(open.Row(12, IDC_REFRESH_FRESHNESS_UNIT), c.Unit);
+        ChooseEntry(open.Row(12, IDC_REFRESH_FRESHNESS_UNIT), c.Unit);
         BalloonRecorder balloons;
         EXPECT_EQ(open.Ok(), c.Refusal == nullptr);
         if (c.Refusal == nullptr) {

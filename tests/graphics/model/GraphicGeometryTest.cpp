@@ -30,7 +30,7 @@ namespace {
 
 using Corners = std::array<int, 4>;
 
-Corners CornersOf(const TMathRect& r)
+Corners CornerPointsOf(const TMathRect& r)
 {
     return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
 }
@@ -81,7 +81,7 @@ TEST(GraphicRotation, RotateRecordsTheOriginAndIgnoresTheLock)
     EXPECT_EQ(g.GetRotationOrigin().X, 0);
     EXPECT_EQ(g.GetRotationOrigin().Y, 0);
     // Nothing else changes until UpdateRotation.
-    EXPECT_EQ(CornersOf(g), (Corners{0, 0, 10, 10}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{0, 0, 10, 10}));
 }
 
 TEST(GraphicRotation, AnUnsetOrEmptyFrameTakesTheCorners)
@@ -106,7 +106,7 @@ TEST(GraphicRotation, AngleZeroGivesTheNormalisedFrameAndTheIdentity)
 {
     ProbeGraphic g(30, 40, 10, 20);
     g.UpdateRotation();
-    EXPECT_EQ(CornersOf(g), (Corners{10, 20, 30, 40}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{10, 20, 30, 40}));
     const XFORM& t = g.GetWorldTransform();
     EXPECT_EQ(t.eM11, 1.0F);
     EXPECT_EQ(t.eM12, 0.0F);
@@ -121,7 +121,7 @@ TEST(GraphicRotation, AngleZeroGivesTheNormalisedFrameAndTheIdentity)
 TEST(GraphicRotation, QuarterTurnTruncatesTowardZero)
 {
     const auto g = Turned({0, 0, 100, 50}, 90);
-    EXPECT_EQ(CornersOf(*g), (Corners{25, -25, 75, 75}));
+    EXPECT_EQ(CornerPointsOf(*g), (Corners{25, -25, 75, 75}));
     EXPECT_EQ(FrameOf(*g), (Corners{0, 0, 100, 50}));
     const XFORM& t = g->GetWorldTransform();
     EXPECT_NEAR(t.eM11, 0.0F, 1e-6F);
@@ -132,19 +132,21 @@ TEST(GraphicRotation, QuarterTurnTruncatesTowardZero)
     EXPECT_NEAR(t.eDy, -25.0F, 1e-4F);
 
     // A line keeps its turned ends A and D.
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 50}, 90, TypeId::TLine)), (Corners{74, -25, 26, 75}));
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 50}, 180)), (Corners{0, 0, 100, 50}));
+    EXPECT_EQ(CornerPointsOf(*Turned({0, 0, 100, 50}, 90, TypeId::TLine)),
+              (Corners{74, -25, 26, 75}));
+    EXPECT_EQ(CornerPointsOf(*Turned({0, 0, 100, 50}, 180)), (Corners{0, 0, 100, 50}));
 }
 
 TEST(GraphicRotation, ALineTurnedBy45KeepsItsEnds)
 {
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 100}, 45, TypeId::TLine)), (Corners{50, -20, 50, 120}));
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 100}, 45)), (Corners{-20, -20, 120, 120}));
+    EXPECT_EQ(CornerPointsOf(*Turned({0, 0, 100, 100}, 45, TypeId::TLine)),
+              (Corners{50, -20, 50, 120}));
+    EXPECT_EQ(CornerPointsOf(*Turned({0, 0, 100, 100}, 45)), (Corners{-20, -20, 120, 120}));
 }
 
 TEST(GraphicRotation, ATurnedLabelIsFiveUnitsLargerToTheRightAndBelow)
 {
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 50}, 90, TypeId::TMMILabel)),
+    EXPECT_EQ(CornerPointsOf(*Turned({0, 0, 100, 50}, 90, TypeId::TMMILabel)),
               (Corners{25, -25, 80, 80}));
 }
 
@@ -152,7 +154,7 @@ TEST(GraphicRotation, AnOriginWithACoordinateZeroIsIgnoredButCleared)
 {
     const TMMIPoint origin(0, 5);
     const auto g = Turned({0, 0, 100, 50}, 90, TypeId::TGraphic, &origin);
-    EXPECT_EQ(CornersOf(*g), (Corners{25, -25, 75, 75}));
+    EXPECT_EQ(CornerPointsOf(*g), (Corners{25, -25, 75, 75}));
     EXPECT_EQ(FrameOf(*g), (Corners{0, 0, 100, 50}));
     EXPECT_EQ(g->GetRotationOrigin().Y, 0);
 }
@@ -163,7 +165,7 @@ TEST(GraphicRotation, TurningAboutAnOriginMovesTheFrame)
 {
     const TMMIPoint origin(10, 10);
     const auto g = Turned({0, 0, 100, 50}, 90, TypeId::TGraphic, &origin);
-    EXPECT_EQ(CornersOf(*g), (Corners{-30, 0, 20, 100}));
+    EXPECT_EQ(CornerPointsOf(*g), (Corners{-30, 0, 20, 100}));
     EXPECT_EQ(FrameOf(*g), (Corners{-55, 27, 45, 73}));
     EXPECT_EQ(g->GetRotationOrigin().X, 0);
     EXPECT_NEAR(g->GetWorldTransform().eDx, 20.0F, 1e-4F);
@@ -206,9 +208,9 @@ TEST(GraphicRotation, CoordinatesAtTheEdgeOfTheRangeStayDefined)
     EXPECT_EQ(p.Y, INT_MAX - 1);
 
     g.FlipHorizontal(TMMIPoint(INT_MAX, 0));
-    EXPECT_EQ(CornersOf(g), (Corners{-12, 0, -2, 10}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{-12, 0, -2, 10}));
 
-    EXPECT_EQ(CornersOf(*Turned({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 180)),
+    EXPECT_EQ(CornerPointsOf(*Turned({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 180)),
               (Corners{INT_MIN, INT_MIN, INT_MAX, INT_MAX}));
 }
 
@@ -283,32 +285,32 @@ TEST(GraphicFlip, MirrorsTheBoundsAboutTheAxis)
     ProbeGraphic h(0, 0, 4, 4);
     h.SetLocked(1);
     h.FlipHorizontal(TMMIPoint(10, 99));
-    EXPECT_EQ(CornersOf(h), (Corners{16, 0, 20, 4}));
+    EXPECT_EQ(CornerPointsOf(h), (Corners{16, 0, 20, 4}));
     ProbeGraphic v(0, 0, 4, 4);
     v.FlipVertical(TMMIPoint(99, 10));
-    EXPECT_EQ(CornersOf(v), (Corners{0, 16, 4, 20}));
+    EXPECT_EQ(CornerPointsOf(v), (Corners{0, 16, 4, 20}));
 }
 
 TEST(GraphicFlip, QuarterTurnsOfTheCorners)
 {
     ProbeGraphic corner(0, 0, 10, 0);
     corner.Rotate90Clockwise(TMMIPoint(0, 0));
-    EXPECT_EQ(CornersOf(corner), (Corners{0, 0, 0, 10}));
+    EXPECT_EQ(CornerPointsOf(corner), (Corners{0, 0, 0, 10}));
 
     ProbeGraphic cw(0, 0, 10, 4);
     cw.Rotate90Clockwise(TMMIPoint(0, 0));
-    EXPECT_EQ(CornersOf(cw), (Corners{-4, 0, 0, 10}));
+    EXPECT_EQ(CornerPointsOf(cw), (Corners{-4, 0, 0, 10}));
     EXPECT_EQ(FrameOf(cw), (Corners{0, 0, 10, 4}));
     EXPECT_EQ(cw.GetAngle(), 0);
 
     ProbeGraphic ccw(0, 0, 10, 4);
     ccw.Rotate90CounterClockwise(TMMIPoint(0, 0));
-    EXPECT_EQ(CornersOf(ccw), (Corners{0, -10, 4, 0}));
+    EXPECT_EQ(CornerPointsOf(ccw), (Corners{0, -10, 4, 0}));
 
     ProbeGraphic about(10, 10, 20, 14);
     about.Rotate90Clockwise(TMMIPoint(15, 12));
     about.Rotate90CounterClockwise(TMMIPoint(15, 12));
-    EXPECT_EQ(CornersOf(about), (Corners{10, 10, 20, 14}));
+    EXPECT_EQ(CornerPointsOf(about), (Corners{10, 10, 20, 14}));
 }
 
 TEST(GraphicFlip, TheLockRefusesQuarterTurns)
@@ -317,7 +319,7 @@ TEST(GraphicFlip, TheLockRefusesQuarterTurns)
     g.SetLocked(1);
     g.Rotate90Clockwise(TMMIPoint(0, 0));
     g.Rotate90CounterClockwise(TMMIPoint(0, 0));
-    EXPECT_EQ(CornersOf(g), (Corners{0, 0, 10, 4}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{0, 0, 10, 4}));
 }
 
 //
@@ -450,7 +452,7 @@ TEST_F(GraphicHandles, SelectionHandlesCarryTheirPositionCodes)
         {15, 10, 4}, {-5, 25, 5}, {5, 25, 6},  {15, 25, 7},
     };
     EXPECT_EQ(Handles(), expected);
-    EXPECT_EQ(CornersOf(Marks), (Corners{-7, -7, 17, 27}));
+    EXPECT_EQ(CornerPointsOf(Marks), (Corners{-7, -7, 17, 27}));
 }
 
 TEST_F(GraphicHandles, SelectionHandlesOfFlatBoxesAndPoints)
@@ -482,12 +484,12 @@ TEST(GraphicRegion, TheOutlineIsACloneAndTheBoundsARectangle)
     ASSERT_EQ(region.GetCount(), 1);
     EXPECT_NE(region.At(0), &g);
     EXPECT_EQ(region.At(0)->GetTypeId(), TypeId::TGraphic);
-    EXPECT_EQ(CornersOf(*region.At(0)), (Corners{10, 20, 0, 0}));
+    EXPECT_EQ(CornerPointsOf(*region.At(0)), (Corners{10, 20, 0, 0}));
 
     g.AddBoundsToRegion(&region);
     ASSERT_EQ(region.GetCount(), 2);
     EXPECT_EQ(region.At(1)->GetTypeId(), TypeId::TRectangle);
-    EXPECT_EQ(CornersOf(*region.At(1)), (Corners{0, 0, 10, 20}));
+    EXPECT_EQ(CornerPointsOf(*region.At(1)), (Corners{0, 0, 10, 20}));
     EXPECT_EQ(region.At(1)->GetPen(), gDefaultPen);
 }
 
@@ -512,9 +514,9 @@ TEST(GraphicGrid, SnapsTheFirstCornerAndMovesTheGraphic)
     space.SetGrid(&step);
     TGraphic g(13, 27, 23, 37);
     g.SnapToGrid(&space);
-    EXPECT_EQ(CornersOf(g), (Corners{10, 30, 20, 40}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{10, 30, 20, 40}));
     g.SnapToGrid(nullptr);
-    EXPECT_EQ(CornersOf(g), (Corners{10, 30, 20, 40}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{10, 30, 20, 40}));
 }
 
 //
@@ -526,12 +528,12 @@ class RecordingPort : public TPort {
   public:
     void InvalidateArea(const TMathRect* rect, int erase) override
     {
-        Invalidated.push_back({CornersOf(*rect), erase});
+        Invalidated.push_back({CornerPointsOf(*rect), erase});
     }
     void InvertRegionGroup(const TMMIRegion* group) override
     {
         for (int i = 0; i < group->GetCount(); ++i)
-            Inverted.push_back(CornersOf(*group->At(i)));
+            Inverted.push_back(CornerPointsOf(*group->At(i)));
     }
 
     struct Invalidation {
@@ -593,7 +595,7 @@ TEST(GraphicRender, DrawsIntoTheBitmapThroughACopyOfThePort)
     TMMIBitmap bitmap(0, 0, 0, 0, 1);
     EXPECT_TRUE(g.RenderToBitmap(&port, 0, &bitmap));
     EXPECT_EQ(g.Drawings, 1);
-    EXPECT_EQ(CornersOf(bitmap), (Corners{10, 20, 31, 41}));
+    EXPECT_EQ(CornerPointsOf(bitmap), (Corners{10, 20, 31, 41}));
     EXPECT_EQ(bitmap.GetColorMode(), 0);
     ASSERT_NE(bitmap.GetGraphSpace(), nullptr);
     EXPECT_NE(bitmap.GetGraphSpace(), port.GetGraphSpace());
