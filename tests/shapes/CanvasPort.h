@@ -2,8 +2,6 @@
 // A drawing port attached to a memory canvas through a window stand-in, so
 // that shape tests draw through the real port and read the pixels.
 
-#include "ShapeColors.h"
-
 #include "graphics/model/Graphic.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/color/MMIColor.h"
@@ -12,6 +10,7 @@
 
 #include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
+#include "support/PlainColors.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,12 @@
 
 namespace shapes_test {
 
+using testing_support::Black;
+using testing_support::Blue;
 using testing_support::CanvasWindow;
+using testing_support::Green;
+using testing_support::Red;
+using testing_support::White;
 
 // A port that can be put into a repaint of an area.
 class CanvasPort : public TPort {

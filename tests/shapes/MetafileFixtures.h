@@ -3,11 +3,10 @@
 // the bytes of small Windows and enhanced metafiles recorded by GDI, and
 // placeable headers.
 
-#include "ShapeColors.h"
-
 #include "dynattr/DrawWindowSet.h"
 #include "shapes/MetafileFormat.h"
 
+#include "support/PlainColors.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ namespace metafile_test {
 
 using testing_support::Bytes;
 
-using shapes_test::Red;
+using testing_support::Red;
 
 // A hidden draw window of the given client size that counts the times it
 // is marked modified.

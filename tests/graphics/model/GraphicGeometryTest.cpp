@@ -28,7 +28,7 @@ using testing_support::MemoryCanvas;
 
 namespace {
 
-using Corners = std::array<int, 4>;
+using geometry_test::Corners;
 
 Corners CornerPointsOf(const TMathRect& r)
 {
