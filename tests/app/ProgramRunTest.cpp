@@ -1,7 +1,8 @@
 // The configurator as a user meets it: the real program started as its own
 // process, driven through its menu commands and the file dialog among its own
-// windows, and its files and start-up key checked afterwards. The suite runs
-// alone (the program finds its running instance by window class).
+// windows, and its files and start-up key checked afterwards; damaged and
+// unusable projects on its command line. The suite runs alone (the program
+// finds its running instance by window class).
 
 #include "RunningProgram.h"
 
@@ -10,10 +11,12 @@
 #include "foundation/system/RegistryKey.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -310,4 +313,114 @@ TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
     EXPECT_NE(window, nullptr);
     EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
+}
+
+namespace {
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// The text of a message box of the program.
+std::wstring BoxText(HWND box)
+{
+    wchar_t text[2048] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 2048);
+    return text;
+}
+
+// The program's message box once it shows; its text, and OK pressed. Empty
+// when none showed.
+std::wstring AnswerBox(const RunningProgram& program)
+{
+    const HWND box = program.WaitForWindow("#32770", "Daskel");
+    if (box == nullptr)
+        return {};
+    const std::wstring text = BoxText(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return text;
+}
+
+} // namespace
+
+// A project on the command line that cannot be opened is named, and the
+// program stays without a project: an empty project file, and a path the
+// ANSI code page cannot hold (in a folder named "Ω"), which the 8-bit
+// command line gives fitted to "O".
+TEST_F(ProgramRun, NamesAProjectOnItsCommandLineThatCannotBeOpened)
+{
+    Folder.AddFile("Empty.UUI");
+    const std::wstring empty = Wide(Folder.In("Empty.UUI"));
+    const std::wstring unheld = Wide(Folder.In("")) + L"\u03a9\\Plant.UUI";
+    const struct {
+        const char* Name;
+        std::wstring Path;
+        std::wstring Named;
+    } cases[] = {
+        {"an empty project file", empty, L"The project file cannot be read:\n" + empty + L"\n"},
+        {"a path the code page cannot hold", unheld, L"\n" + unheld + L"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RunningProgram program(L"\"" + c.Path + L"\"");
+        ASSERT_TRUE(program.Started());
+        const std::wstring text = AnswerBox(program);
+        EXPECT_NE(text.find(c.Named), std::wstring::npos) << testing::PrintToString(text);
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(DrawWindows(frame).empty());
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "there is no project to save";
+    }
+}
+
+// A window file cut short (2,000 bytes of a longer file) is named and its
+// window left out when the project opens; the other windows open, and Save
+// leaves the cut file as it was, its window listed in the project.
+TEST_F(ProgramRun, LeavesOutAWindowWhoseFileIsCutAndSaveKeepsTheFile)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    {
+        auto properties = WindowPropertiesFor(L"Boiler", 0);
+        properties->Style |= WS_VISIBLE;
+        TMMIDrawWindow boiler(nullptr, properties.get());
+        TPicture contents(0);
+        for (int i = 0; i < 100; ++i)
+            contents.Add(new TRectangle(i, i, i + 50, i + 30, 1));
+        boiler.SetContents(&contents);
+        ASSERT_EQ(project.WriteWindowFile(&boiler), -1);
+    }
+    const std::string boilerFile = WindowFilePath(*project.ProjectFile, 0);
+    const std::string whole = testing_support::ReadWholeFile(boilerFile);
+    ASSERT_GT(whole.size(), 2000u);
+    const std::string cut = whole.substr(0, 2000);
+    testing_support::WriteWholeFile(boilerFile, cut);
+
+    {
+        RunningProgram program("\"" + path + "\"");
+        ASSERT_TRUE(program.Started());
+        const std::wstring text = AnswerBox(program);
+        EXPECT_NE(text.find(L"The following windows could not be read."), std::wstring::npos)
+            << testing::PrintToString(text);
+        EXPECT_NE(text.find(L"Boiler  (" + Wide(boilerFile) + L")"), std::wstring::npos);
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(WaitForDrawWindow(frame, "Alarms"), nullptr);
+        EXPECT_NE(DrawWindowTitled(frame, "Pumps"), nullptr);
+        EXPECT_EQ(DrawWindowTitled(frame, "Boiler"), nullptr);
+        DWORD_PTR result = 0;
+        ASSERT_NE(
+            SendMessageTimeoutA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0, SMTO_NORMAL, 20000, &result),
+            0);
+        EXPECT_NE(GetFileAttributesA(Folder.In("Plant.INI").c_str()), INVALID_FILE_ATTRIBUTES)
+            << "the project was saved";
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
+    }
+    EXPECT_EQ(testing_support::ReadWholeFile(boilerFile), cut);
+    MessageBoxRecorder boxes;
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(reopened.UnreadWindows.size(), 1u);
+    EXPECT_EQ(reopened.UnreadWindows[0].Record.Id, 0);
+    EXPECT_EQ(reopened.UnreadWindows[0].Position, 0);
 }

@@ -10,8 +10,9 @@
 class RunningProgram {
   public:
     // Starts the program with the command line's arguments (empty for
-    // none).
+    // none); 8-bit ones are in the ANSI code page.
     explicit RunningProgram(const std::string& arguments = {});
+    explicit RunningProgram(const std::wstring& arguments);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;

@@ -41,7 +41,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <map>
 #include <memory>
@@ -315,8 +315,8 @@ TEST(ProjectSaveAs, OwnProjectInOtherLetterCaseIsRefused)
         std::string upper = changed.Disk.Path;
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        CommonDialogRecorder<TFileNameDialogA> dialog([&upper](TFileNameDataA& data) {
-            std::strcpy(data.Ofn.lpstrFile, upper.c_str());
+        CommonDialogRecorder<TFileNameDialogW> dialog([&upper](TFileNameDataW& data) {
+            std::wcscpy(data.Ofn.lpstrFile, std::wstring(upper.begin(), upper.end()).c_str());
             return IDOK;
         });
         const TFiles before = FilesOf(changed.Disk.Folder);
@@ -391,8 +391,9 @@ TEST(ProjectSaveAs, SaveAsCutAtEveryFileOperationLeavesTheSourceAlone)
         OverwriteFile(target.In("Copy.W0007"), "earlier window");
         const TFiles source = FilesOf(changed->Disk.Folder);
         const TFiles earlier = FilesOf(target);
-        CommonDialogRecorder<TFileNameDialogA> dialog([&target](TFileNameDataA& data) {
-            std::strcpy(data.Ofn.lpstrFile, target.In("Copy.UUI").c_str());
+        CommonDialogRecorder<TFileNameDialogW> dialog([&target](TFileNameDataW& data) {
+            const std::string copy = target.In("Copy.UUI");
+            std::wcscpy(data.Ofn.lpstrFile, std::wstring(copy.begin(), copy.end()).c_str());
             return IDOK;
         });
         const DWORD error = InjectedErrors[at % std::size(InjectedErrors)];
