@@ -79,7 +79,8 @@ int TConProject::WriteWindowFile(TMMIDrawWindow* window)
 }
 
 // The header of a window file, the window's properties, then its contents.
-bool TConProject::StreamWindowFile(const TMMIDrawWindow& window, std::string& bytes)
+bool TConProject::StreamWindowFile(const TMMIDrawWindow& window, std::string& bytes,
+                                   const owl::TStreamableBase** unstreamable)
 {
     return StreamObjectFile(
         [&window](owl::opstream& os) {
@@ -87,5 +88,5 @@ bool TConProject::StreamWindowFile(const TMMIDrawWindow& window, std::string& by
             os << static_cast<const TWindowProperties*>(window.GetProperties());
             os << static_cast<const TPicture*>(window.GetContents());
         },
-        bytes);
+        bytes, unstreamable);
 }

@@ -53,6 +53,7 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
+    const char* GetTypeLabel() const override { return "SuperTrend"; }
     using TRectangle::Assign;
     // Copies the graphic part, the display mode, the pens and the refresh
     // group of the other (null: nothing). The ids, the owning window and the toolbar stay this

@@ -18,6 +18,7 @@ class TTrend : public TRectangle, public TScaledContainer {
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TTrend; }
     const char* NameOf() const override { return "TTrend"; }
+    const char* GetTypeLabel() const override { return "Trend"; }
 
     // The rectangle rescaled as RescaleTrendCorners does, then normalised
     // with its frame.

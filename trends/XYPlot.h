@@ -30,6 +30,7 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TXYPlot; }
     const char* NameOf() const override { return "TXYPlot"; }
+    const char* GetTypeLabel() const override { return "XYPlot"; }
 
     // The graphic part, the plot area, the title and copies of the pens'
     // values; the engine marks stay.
