@@ -471,7 +471,7 @@ bool TDynAttrTagDialog::ValidateTagText(const char* text)
     if (list != nullptr && list->TagListFindByName(copy.GetName()) == nullptr)
         return refuse();
     // An index the text cannot give is refused without a box of its own:
-    // the field has told the user already.
+    // the picker's field entry has refused such numbers with its box.
     if (TagTextHasIndex(text, copy.itemType) && !TagTextParseIndex(text, copy))
         return false;
     if (!TagTextParseBit(text, copy))

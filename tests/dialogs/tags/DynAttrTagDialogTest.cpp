@@ -496,8 +496,8 @@ TEST_F(TagBoundDialog, TheCheckOnOkRefusesWhatTheItemCannotHold)
 // OK checks the tag line as it stands after a switch to the picker and
 // back. An index part it cannot read (a range whose count overflows, empty
 // brackets) keeps the dialog open and the tag as it was without the Invalid
-// Tag Change box: the field has told the user already. A readable one is
-// taken.
+// Tag Change box, which the picker's field entry shows for such numbers. A
+// readable one is taken.
 TEST_F(TagBoundDialog, AnIndexTheLineCannotReadIsRefusedWithoutABox)
 {
     const struct {
