@@ -106,7 +106,8 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     void SetRefreshGroup(int group) { RefreshGroup = group; }
     // Replaces the first occurrence of the text in each pen's name; true
     // when any name changed.
-    bool ReplaceText(const wchar_t* find, const wchar_t* replacement);
+    // (Named apart from the common-dialog macro ReplaceText.)
+    bool ReplaceSuperTrendText(const wchar_t* find, const wchar_t* replacement);
 
   private:
     static std::array<TSuperTrendPen, PenCount> NumberedPens();

@@ -37,7 +37,8 @@ class TTrend : public TRectangle, public TScaledContainer {
     const TVantikStringW& GetTitle() const { return Title; }
     // Replaces the first occurrence of the text in the title; true when it
     // changed.
-    bool ReplaceText(const wchar_t* find, const wchar_t* replacement);
+    // (Named apart from the common-dialog macro ReplaceText.)
+    bool ReplaceTrendText(const wchar_t* find, const wchar_t* replacement);
 
   private:
     int TrendId = -1;

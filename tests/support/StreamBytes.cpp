@@ -84,6 +84,14 @@ Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity)
     return NewRecord("TVantikString", Concat({count, buffer}));
 }
 
+Bytes AttrPointer(int kind)
+{
+    const Bytes permissionFlag = CompareFileVersion("A8.0c") == fvOlder ? Bytes{} : Word32(0);
+    return NewRecord(
+        "TDynamicAttr",
+        Concat({Word32(std::uint32_t(kind)), NewRecord("TTag", {}), Word32(1), permissionFlag}));
+}
+
 Bytes AnsiText(const std::string& text)
 {
     return NewRecord("TVantikString",

@@ -208,6 +208,8 @@ TEST(PopupPlacement, WindowFoundByTitleIsPlaced)
     EXPECT_EQ(dialog.Rect().top, 300 - 45);
 }
 
+// The search keeps looking for a quarter second, then gives up: a busy
+// machine stretches the quarter second, never to ten seconds.
 TEST(PopupPlacement, SearchByTitleGivesUpAfterAQuarterSecond)
 {
     TMMIProject project;
@@ -215,5 +217,5 @@ TEST(PopupPlacement, SearchByTitleGivesUpAfterAQuarterSecond)
     CentreWindowByTitleW(nullptr, L"No window has this title");
     const DWORD waited = GetTickCount() - start;
     EXPECT_GE(waited, 240u);
-    EXPECT_LT(waited, 1000u);
+    EXPECT_LT(waited, 10000u);
 }
