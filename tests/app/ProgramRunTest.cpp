@@ -1,11 +1,13 @@
 // The configurator as a user meets it: the real program started as its own
-// process, driven through its menu commands and the file dialog among its own
-// windows, and its files and start-up key checked afterwards; damaged and
-// unusable projects on its command line. The suite runs alone (the program
-// finds its running instance by window class).
+// process, driven through its menu commands, the file dialog among its own
+// windows and the mouse, and its files and start-up key checked afterwards;
+// damaged and unusable projects on its command line. The suite runs alone
+// (the program finds its running instance by window class, and the mouse's
+// clicks go to whatever window is on top).
 
 #include "RunningProgram.h"
 
+#include "app/ToolBar.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/RegistryKey.h"
@@ -14,6 +16,8 @@
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "shapes/Ellipse.h"
+#include "shapes/MMIBitmap.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "support/MessageBoxRecorder.h"
@@ -35,6 +39,7 @@ namespace {
 const char* const StartupKeyPath = "Software\\Vantik\\Daskel\\Configurator\\Basic\\Start up";
 const char* const FrameClass = "TolvinMMIConfigurator";
 const char* const DrawWindowClass = "DaskelMMIDrawWindow";
+const char* const PaletteClass = "DaskelToolBar";
 // The common file dialog's file-name box: the combo box of the explorer
 // style, the edit of the old style.
 constexpr int FileNameCombo = 0x47C;
@@ -180,6 +185,92 @@ HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string
     for (int tries = 0; tries < 500 && window != nullptr && !IsWindowVisible(window); ++tries)
         Sleep(20);
     return window;
+}
+
+// Whether upper comes before lower in the z-order of the top-level windows.
+bool IsAbove(HWND upper, HWND lower)
+{
+    for (HWND window = GetTopWindow(nullptr); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == upper)
+            return true;
+        if (window == lower)
+            return false;
+    }
+    return false;
+}
+
+// The left button pressed or released where the mouse pointer is.
+void SendButton(DWORD button)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = button;
+    SendInput(1, &input, sizeof input);
+}
+
+// The window that holds the mouse capture of the thread.
+HWND CaptureOf(DWORD thread)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
+}
+
+// Moves the mouse pointer to the screen point. The program follows the
+// pointer also through the display's own events, and one it has not taken
+// yet (a window of it shown or raised under the pointer) would put the
+// pointer back: a message the program answers makes sure that it has taken
+// them, and the pointer is moved again until it stays. Whether it stays.
+bool MovePointerTo(HWND program, POINT point)
+{
+    for (int tries = 0; tries < 50; ++tries) {
+        SetCursorPos(point.x, point.y);
+        SendMessageTimeoutA(program, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+        POINT at = {};
+        GetCursorPos(&at);
+        if (at.x == point.x && at.y == point.y)
+            return true;
+    }
+    return false;
+}
+
+// A click at the screen point through the system's input, as a user's
+// mouse makes it: the system hands it to the window it finds on top there.
+// The program's windows take the press with the capture and free it at the
+// release; the window that took the press, null when none did within ten
+// seconds.
+HWND ClickAt(HWND program, POINT point)
+{
+    const DWORD thread = GetWindowThreadProcessId(program, nullptr);
+    if (!MovePointerTo(program, point))
+        return nullptr;
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    HWND pressed = nullptr;
+    for (int tries = 0; tries < 500 && pressed == nullptr; ++tries) {
+        pressed = CaptureOf(thread);
+        if (pressed == nullptr)
+            Sleep(20);
+    }
+    SendButton(MOUSEEVENTF_LEFTUP);
+    for (int tries = 0; tries < 500 && CaptureOf(thread) != nullptr; ++tries)
+        Sleep(20);
+    return pressed;
+}
+
+// The middle of the palette's button of the tool, on the screen.
+POINT ToolButtonOnScreen(HWND palette, int toolCommand)
+{
+    const TToolBar layout(nullptr);
+    POINT middle = {};
+    for (int index = 0; index < layout.GetButtonCount(); ++index)
+        if (layout.GetButtonCommand(index) == toolCommand) {
+            const TMMIBitmap* button = layout.GetButton(index);
+            middle = {(button->Left() + button->Right()) / 2,
+                      (button->Top() + button->Bottom()) / 2};
+        }
+    ClientToScreen(palette, &middle);
+    return middle;
 }
 
 class ProgramRun : public testing::Test {
@@ -423,4 +514,48 @@ TEST_F(ProgramRun, LeavesOutAWindowWhoseFileIsCutAndSaveKeepsTheFile)
     ASSERT_EQ(reopened.UnreadWindows.size(), 1u);
     EXPECT_EQ(reopened.UnreadWindows[0].Record.Id, 0);
     EXPECT_EQ(reopened.UnreadWindows[0].Position, 0);
+}
+
+// The palette stays above the frame that owns it: after a click into a draw
+// window a click on a tool button reaches the palette and chooses the tool,
+// which then draws in the window.
+TEST_F(ProgramRun, KeepsThePaletteAboveTheFrameForClicksOnItsButtons)
+{
+    const std::string path = Folder.In("Line 1.UUI");
+    WriteProject(path);
+    {
+        RunningProgram program("\"" + path + "\"");
+        ASSERT_TRUE(program.Started());
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        const HWND palette = program.WaitForWindow(PaletteClass);
+        ASSERT_NE(palette, nullptr);
+        const HWND window = WaitForDrawWindow(frame, "Boiler");
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(CaptionShows(frame, path)) << "the project is open";
+
+        POINT inWindow = {200, 200};
+        ClientToScreen(window, &inWindow);
+        ASSERT_EQ(ClickAt(frame, inWindow), window);
+        EXPECT_TRUE(IsAbove(palette, frame));
+
+        EXPECT_EQ(ClickAt(frame, ToolButtonOnScreen(palette, CM_TOOL_ELLIPSE)), palette);
+        EXPECT_TRUE(IsAbove(palette, frame));
+        PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 150));
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(180, 170));
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(210, 190));
+        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(210, 190));
+        PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+        CloseAnswering(program, frame, IDNO);
+    }
+
+    TConProject project;
+    ASSERT_EQ(project.Open(path.c_str(), nullptr), -1);
+    TMMIDrawWindow* window = project.Drawings->First();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetWindowId(), 0) << "Boiler";
+    window->LoadContents(true);
+    ASSERT_NE(window->GetContents(), nullptr);
+    ASSERT_EQ(window->GetContents()->GetCount(), 2) << "the rectangle and what was drawn";
+    EXPECT_NE(dynamic_cast<const TEllipse*>(window->GetContents()->At(1)), nullptr);
 }

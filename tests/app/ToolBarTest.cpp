@@ -8,6 +8,7 @@
 #include "editor/EditorFrame.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIPoint.h"
+#include "graphics/model/TextPen.h"
 #include "owl/Button.h"
 #include "resources/TypeIds.h"
 #include "shapes/MMIBitmap.h"
@@ -213,6 +214,74 @@ TEST(ToolBar, RewritesOnlyChangedNumbers)
     EXPECT_EQ(readout.GetWidth(), -1);
     EXPECT_EQ(readout.GetHeight(), -1);
     EXPECT_EQ(readout.GetX(), 7);
+}
+
+namespace {
+
+// Where the label's text lands as the port draws it: from its first corner,
+// in the font built from its text pen.
+RECT DrawnText(const TMMILabel& label)
+{
+    const HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    const HFONT font = label.GetTextPen()->CreateGdiFont();
+    const HGDIOBJ previous = SelectObject(display, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(display, label.GetWideText(), label.GetTextLength(), &size);
+    SelectObject(display, previous);
+    DeleteObject(font);
+    DeleteDC(display);
+    return {label.Left(), label.Top(), label.Left() + size.cx, label.Top() + size.cy};
+}
+
+bool Holds(const RECT& outer, const RECT& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+        && inner.bottom <= outer.bottom;
+}
+
+bool Meet(const RECT& one, const RECT& other)
+{
+    RECT common;
+    return IntersectRect(&common, &one, &other) != 0;
+}
+
+} // namespace
+
+// The four numbers at their widest, "%4d" of 9999 and of -999, show whole:
+// each as drawn lies inside the client area, clear of the captions, and
+// inside its label's rectangle, which is what the palette repaints when the
+// number changes. So also when the display's system font is twice as tall:
+// the palette and its buttons are laid out in pixels, and so are the numbers.
+TEST(ToolBar, ShowsItsNumbersWholeInsideThePalette)
+{
+    const int systemFontHeight = gDefaultTextHeight;
+    for (const int fontHeight : {systemFontHeight, 2 * systemFontHeight}) {
+        // The labels are made with the system font's height of the moment.
+        gDefaultTextHeight = fontHeight;
+        Palette palette;
+        gDefaultTextHeight = systemFontHeight;
+        TToolBar& tools = palette.Tools;
+        RECT client;
+        GetClientRect(tools.GetHandle(), &client);
+        const TPositionSizeReadout& readout = tools.GetReadout();
+        for (const int widest : {9999, -999}) {
+            tools.ShowPosition(TMMIPoint(widest, widest));
+            tools.ShowSize(widest, widest);
+            for (int index = 0; index < 4; ++index) {
+                const TMMILabel& number = *readout.GetValueLabel(index);
+                const RECT drawn = DrawnText(number);
+                const RECT repainted = {number.Left(), number.Top(), number.Right(),
+                                        number.Bottom()};
+                const std::string what = "number " + std::to_string(index) + " \"" + TextOf(&number)
+                    + "\", system font " + std::to_string(fontHeight);
+                EXPECT_TRUE(Holds(client, drawn)) << what;
+                EXPECT_TRUE(Holds(repainted, drawn)) << what;
+                for (int caption = 0; caption < 4; ++caption)
+                    EXPECT_FALSE(Meet(drawn, DrawnText(*readout.GetCaptionLabel(caption))))
+                        << what << ", caption " << caption;
+            }
+        }
+    }
 }
 
 // The close codes ask the frame to hide the palette, as Ctrl+T does.
