@@ -589,7 +589,6 @@ void TConMainWindow::HandDefaultToDrawWindows(TDefaultTool tool)
     });
 }
 
-// A No releases the palette's pressed button too.
 void TConMainWindow::ConfirmResizeTool()
 {
     const int answer =
@@ -601,7 +600,6 @@ void TConMainWindow::ConfirmResizeTool()
     }
     CurrentTool = CM_TOOL_SELECT;
     SetToolEverywhere(CM_TOOL_SELECT);
-    ToolPalette->SendMessage(WM_LBUTTONUP, 0, 0);
 }
 
 void TConMainWindow::ActivateFirstVisible()
