@@ -608,7 +608,6 @@ void TConMainWindow::HandDefaultToDrawWindows(TDefaultTool tool)
     });
 }
 
-// A No releases the palette's pressed button too.
 void TConMainWindow::ConfirmResizeTool()
 {
     const int answer =
@@ -620,7 +619,6 @@ void TConMainWindow::ConfirmResizeTool()
     }
     CurrentTool = CM_TOOL_SELECT;
     SetToolEverywhere(CM_TOOL_SELECT);
-    ToolPalette->SendMessage(WM_LBUTTONUP, 0, 0);
 }
 
 void TConMainWindow::ActivateFirstVisible()

@@ -1,24 +1,30 @@
 // The configurator as a user meets it: the real program started as its own
 // process, driven through its menu commands, the file dialog among its own
-// windows and the mouse, and its files and start-up key checked afterwards;
-// damaged and unusable projects on its command line. The suite runs alone
-// (the program finds its running instance by window class, and the mouse's
-// clicks go to whatever window is on top).
+// windows, the mouse and the keyboard as a user works them, and its files
+// and start-up key checked afterwards; damaged and unusable projects on its
+// command line. The suite runs alone (the program finds its running instance
+// by window class, and real input goes to whatever window is on top under
+// the mouse or has the focus).
 
 #include "RunningProgram.h"
+#include "UserInput.h"
 
 #include "app/ToolBar.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/RegistryKey.h"
+#include "graphics/label/MMILabel.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "shapes/Chosen.h"
 #include "shapes/Ellipse.h"
 #include "shapes/MMIBitmap.h"
 #include "shapes/Picture.h"
+#include "shapes/PictureWalk.h"
+#include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
@@ -26,11 +32,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
 using testing_support::WindowPropertiesFor;
 
@@ -120,9 +129,22 @@ HWND WaitForDrawWindow(HWND frame, const std::string& title)
     return window;
 }
 
+// The rectangle of each window of a written project, turned by the degrees
+// round its centre.
+std::unique_ptr<TRectangle> ProjectRectangle(int degrees)
+{
+    auto rectangle = std::make_unique<TRectangle>(250, 200, 300, 230, 1);
+    if (degrees != 0) {
+        TMMIPoint centre;
+        rectangle->GetCenter(centre);
+        rectangle->Rotate(degrees, &centre);
+    }
+    return rectangle;
+}
+
 // A project of three windows: shown, shown minimised and hidden, each with
-// one rectangle.
-void WriteProject(const std::string& path)
+// one rectangle, turned by the degrees.
+void WriteProject(const std::string& path, int degrees = 0)
 {
     TConProject project;
     project.ProjectFile->SetPath(path.c_str());
@@ -139,7 +161,7 @@ void WriteProject(const std::string& path)
         properties->Style = (properties->Style & ~(WS_VISIBLE | WS_MINIMIZE)) | shown.Style;
         auto* window = new TMMIDrawWindow(nullptr, properties.get());
         TPicture contents(0);
-        contents.Add(new TRectangle(10, 10, 60, 40, 1));
+        contents.Add(ProjectRectangle(degrees).release());
         window->SetContents(&contents);
         project.Drawings->Add(window);
         ASSERT_EQ(project.WriteWindowFile(window), -1);
@@ -196,6 +218,27 @@ bool IsAbove(HWND upper, HWND lower)
             return true;
         if (window == lower)
             return false;
+    }
+    return false;
+}
+
+// Runs the action on the contents of the saved project's window of the id;
+// false when the project or the window cannot be read.
+bool ReadSavedWindow(const std::string& path, int windowId,
+                     const std::function<void(TPicture&)>& action)
+{
+    TConProject project;
+    if (project.Open(path.c_str(), nullptr) != -1)
+        return false;
+    for (int i = 0; i < project.Drawings->Count(); ++i) {
+        TMMIDrawWindow* window = project.Drawings->At(i);
+        if (window->GetWindowId() != windowId)
+            continue;
+        window->LoadContents(true);
+        if (window->GetContents() == nullptr)
+            return false;
+        action(*window->GetContents());
+        return true;
     }
     return false;
 }
@@ -271,6 +314,106 @@ POINT ToolButtonOnScreen(HWND palette, int toolCommand)
         }
     ClientToScreen(palette, &middle);
     return middle;
+}
+
+// What the saved project's window of the id holds, bottom to top: "label"
+// with the label's text, "ellipse", "rectangle" or "other".
+std::vector<std::string> SavedGraphics(const std::string& path, int windowId)
+{
+    std::vector<std::string> kinds;
+    const bool read = ReadSavedWindow(path, windowId, [&kinds](TPicture& contents) {
+        for (TGraphic* graphic : MembersOf(contents)) {
+            if (const auto* label = dynamic_cast<const TMMILabel*>(graphic)) {
+                const std::wstring text =
+                    label->GetWideText() != nullptr ? label->GetWideText() : L"";
+                kinds.push_back("label " + std::string(text.begin(), text.end()));
+            } else if (dynamic_cast<const TEllipse*>(graphic) != nullptr) {
+                kinds.emplace_back("ellipse");
+            } else if (dynamic_cast<const TRectangle*>(graphic) != nullptr) {
+                kinds.emplace_back("rectangle");
+            } else {
+                kinds.emplace_back("other");
+            }
+        }
+    });
+    return read ? kinds : std::vector<std::string>{"<not readable>"};
+}
+
+// Whether a click at the point of the window's client area reaches the
+// window: the tool palette stands at the frame's top left.
+bool Exposed(HWND window, POINT client)
+{
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    return WindowFromPoint(screen) == window;
+}
+
+// Whether the screen comes to show the colour at the point of the window's
+// client area within ten seconds.
+bool ComesToShow(HWND window, POINT client, COLORREF colour)
+{
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    const HDC display = GetDC(nullptr);
+    bool shown = false;
+    for (int tries = 0; tries < 500 && !shown; ++tries) {
+        shown = GetPixel(display, screen.x, screen.y) == colour;
+        if (!shown)
+            Sleep(20);
+    }
+    ReleaseDC(nullptr, display);
+    return shown;
+}
+
+// Whether the window is gone within ten seconds.
+bool Closes(HWND window)
+{
+    for (int tries = 0; tries < 500 && IsWindow(window); ++tries)
+        Sleep(20);
+    return !IsWindow(window);
+}
+
+// The frame becomes the foreground window, as a click on its caption
+// makes it, and the program has handled what that brought. Without a window
+// manager on the display, nothing else gives it the foreground back once a
+// box of its own has gone.
+void BringToFront(const RunningProgram& program, HWND frame)
+{
+    SetForegroundWindow(frame);
+    program.WaitForIdle();
+}
+
+// A click on the button of the box; the box closes and the frame is the
+// foreground window again.
+void AnswerWithAClick(const RunningProgram& program, HWND frame, HWND box, int button)
+{
+    const HWND control = GetDlgItem(box, button);
+    ASSERT_NE(control, nullptr);
+    RECT area = {};
+    GetClientRect(control, &area);
+    user_input::ClickAt(control, {area.right / 2, area.bottom / 2});
+    ASSERT_TRUE(Closes(box)) << "the box did not take the click";
+    BringToFront(program, frame);
+}
+
+// The centre of the selection handle of the kind that a selection of the
+// graphic shows, in the graphic's units.
+POINT HandleCentre(TGraphic& graphic, int kind)
+{
+    TPolymark::InitHandlePrototypes(GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL));
+    TChosen selection(1);
+    selection.Add(&graphic);
+    TPolymark handles(0);
+    selection.BuildSelectionHandles(&handles);
+    selection.ForgetAll();
+    for (int i = 0; i < handles.GetCount(); ++i)
+        if (static_cast<int>(handles.At(i)->GetObjectId()) == kind) {
+            TMMIPoint centre;
+            handles.At(i)->GetCenter(centre);
+            return {centre.X, centre.Y};
+        }
+    ADD_FAILURE() << "no handle " << kind;
+    return {};
 }
 
 class ProgramRun : public testing::Test {
@@ -558,4 +701,117 @@ TEST_F(ProgramRun, KeepsThePaletteAboveTheFrameForClicksOnItsButtons)
     ASSERT_NE(window->GetContents(), nullptr);
     ASSERT_EQ(window->GetContents()->GetCount(), 2) << "the rectangle and what was drawn";
     EXPECT_NE(dynamic_cast<const TEllipse*>(window->GetContents()->At(1)), nullptr);
+}
+
+// A text entry ended with Return or with Escape leaves the program as it
+// was: the tool letter E and a drag draw an ellipse, and Ctrl+S saves the
+// project with what was made.
+TEST_F(ProgramRun, ShortcutsAndDragsWorkAfterTheTextBox)
+{
+    const struct {
+        const char* Name;
+        WORD EndKey;
+        std::vector<std::string> Saved;
+    } cases[] = {
+        {"Return", VK_RETURN, {"label A1", "ellipse"}},
+        {"Escape", VK_ESCAPE, {"ellipse"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Folder.In(std::string(c.Name) + ".UUI");
+        RunningProgram program;
+        ASSERT_TRUE(program.Started());
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        const HWND window = MakeNewProject(program, frame, path);
+        ASSERT_NE(window, nullptr);
+        BringToFront(program, frame);
+        const POINT click = {250, 150};
+        const POINT from = {260, 200};
+        const POINT to = {340, 260};
+        for (const POINT& point : {click, from, to})
+            ASSERT_TRUE(Exposed(window, point));
+
+        user_input::TypeKey('T');
+        user_input::ClickAt(window, click);
+        const HWND box = program.WaitForWindow("#32770");
+        ASSERT_NE(box, nullptr) << "the text box did not open";
+        user_input::TypeText(L"A1");
+        user_input::TypeKey(c.EndKey);
+        ASSERT_TRUE(Closes(box));
+        BringToFront(program, frame);
+
+        user_input::TypeKey('E');
+        user_input::DragFromTo(window, from, to);
+        user_input::TypeKey('S', true);
+        const std::set<std::string> saved = {std::string(c.Name) + ".INI",
+                                             std::string(c.Name) + ".UUI",
+                                             std::string(c.Name) + ".W0000"};
+        std::set<std::string> written;
+        for (int tries = 0; tries < 500; ++tries) {
+            written = Folder.Entries();
+            if (std::includes(written.begin(), written.end(), saved.begin(), saved.end()))
+                break;
+            Sleep(20);
+        }
+        ASSERT_TRUE(std::includes(written.begin(), written.end(), saved.begin(), saved.end()))
+            << "Ctrl+S saved nothing";
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+        EXPECT_EQ(SavedGraphics(path, 0), c.Saved);
+    }
+}
+
+// Grabbing a handle of a turned rectangle shows the message that it cannot
+// be scaled; once the message is answered, a click on the rectangle selects
+// it, so that the Delete key removes it, and Ctrl+S saves the window
+// without it.
+TEST_F(ProgramRun, AClickAfterTheScaleMessageSelects)
+{
+    const std::string path = Folder.In("Turned.UUI");
+    WriteProject(path, 30);
+    // The rectangle's centre and the handle on the right edge of its bounds,
+    // as the program reads and draws the rectangle (in pixels, unscrolled):
+    // drawing it turned makes its bounds those of the turned shape.
+    POINT centre = {};
+    POINT handle = {};
+    ASSERT_TRUE(ReadSavedWindow(path, 0, [&](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 1);
+        TGraphic* rectangle = contents.At(0);
+        rectangle->UpdateRotation();
+        TMMIPoint middle;
+        rectangle->GetCenter(middle);
+        centre = {middle.X, middle.Y};
+        handle = HandleCentre(*rectangle, 4);
+    }));
+
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(WaitForDrawWindow(frame, "Alarms"), nullptr);
+    const HWND window = DrawWindowTitled(frame, "Boiler");
+    ASSERT_NE(window, nullptr);
+    BringToFront(program, frame);
+    ASSERT_TRUE(Exposed(window, centre));
+    ASSERT_TRUE(Exposed(window, handle));
+
+    user_input::ClickAt(window, centre);
+    ASSERT_TRUE(ComesToShow(window, handle, RGB(0, 0, 0))) << "the click did not select";
+    user_input::MoveTo(window, handle);
+    user_input::PressAt(window, handle);
+    const HWND message = program.WaitForWindow("#32770", "Unable to scale graphic(s)");
+    ASSERT_NE(message, nullptr) << "the handle was not grabbed";
+    user_input::ReleaseAt(window, handle);
+    AnswerWithAClick(program, frame, message, IDOK);
+
+    const std::string windowFile = Folder.In("Turned.W0000");
+    const std::string before = ReadWholeFile(windowFile);
+    user_input::ClickAt(window, centre);
+    user_input::TypeKey(VK_DELETE);
+    user_input::TypeKey('S', true);
+    for (int tries = 0; tries < 500 && ReadWholeFile(windowFile) == before; ++tries)
+        Sleep(20);
+    EXPECT_NE(ReadWholeFile(windowFile), before) << "the window was not saved";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    EXPECT_EQ(SavedGraphics(path, 0), std::vector<std::string>{});
 }

@@ -52,6 +52,11 @@ HWND RunningProgram::WaitForWindow(const char* className, const char* caption,
     return testing_support::WaitForProcessWindow(ProcessId, className, caption, limitMs);
 }
 
+bool RunningProgram::WaitForIdle(DWORD limitMs) const
+{
+    return Process != nullptr && WaitForInputIdle(Process, limitMs) == 0;
+}
+
 long RunningProgram::WaitForExit(DWORD limitMs)
 {
     if (Process == nullptr || WaitForSingleObject(Process, limitMs) != WAIT_OBJECT_0)

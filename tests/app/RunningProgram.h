@@ -28,6 +28,9 @@ class RunningProgram {
     // Waits for the process to end; its exit code, or -1 when it did not
     // end within the limit.
     long WaitForExit(DWORD limitMs = 20000);
+    // Waits until the program waits for input with none left to handle;
+    // whether it did within the limit.
+    bool WaitForIdle(DWORD limitMs = 10000) const;
 
   private:
     HANDLE Process = nullptr;

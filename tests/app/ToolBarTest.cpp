@@ -83,14 +83,18 @@ struct Palette {
     }
     ~Palette() { Tools.Destroy(); }
 
+    // The middle of a button, as a mouse message's point.
+    LPARAM Middle(int index) const
+    {
+        const TMMIBitmap* button = Tools.GetButton(index);
+        return MAKELPARAM((button->Left() + button->Right()) / 2,
+                          (button->Top() + button->Bottom()) / 2);
+    }
     // A press and release at the middle of a button.
     void Press(int index)
     {
-        const TMMIBitmap* button = Tools.GetButton(index);
-        const LPARAM middle = MAKELPARAM((button->Left() + button->Right()) / 2,
-                                         (button->Top() + button->Bottom()) / 2);
-        SendMessageA(Tools.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, middle);
-        SendMessageA(Tools.GetHandle(), WM_LBUTTONUP, 0, middle);
+        SendMessageA(Tools.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, Middle(index));
+        SendMessageA(Tools.GetHandle(), WM_LBUTTONUP, 0, Middle(index));
     }
 
     RecordingFrame Frame;
@@ -187,6 +191,24 @@ TEST(ToolBar, TellsThatURLWindowsTakeNoGraphics)
     EXPECT_EQ(boxes.Calls()[0].Text, L"No graphics may be added to URL Windows");
     EXPECT_EQ(boxes.Calls()[0].Caption, L"Toolbar");
     EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
+}
+
+// A press that shows a box has ended when the box shows: the palette holds
+// the mouse no longer, before the release or without it.
+TEST(ToolBar, APressThatShowsABoxEndsBeforeTheBox)
+{
+    Palette palette;
+    UrlWindow web;
+    palette.Frame.Active = &web;
+    const HWND tools = palette.Tools.GetHandle();
+    bool heldWhileShown = true;
+    MessageBoxRecorder boxes({}, [&](const TMessageBoxCall&) {
+        heldWhileShown = palette.Tools.IsCaptured() || GetCapture() == tools;
+    });
+    SendMessageA(tools, WM_LBUTTONDOWN, MK_LBUTTON, palette.Middle(2));
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_FALSE(heldWhileShown);
+    EXPECT_FALSE(palette.Tools.IsCaptured());
 }
 
 // A number already shown is not written again; clearing the size blanks W
