@@ -10,15 +10,15 @@
 #include "editor/UndoItem.h"
 #include "editor/UndoListNodes.h"
 #include "editor/UndoManager.h"
-#include "editor/UndoWindowNodes.h"
 #include "editor/UndoTagNodes.h"
+#include "editor/UndoWindowNodes.h"
 #include "foundation/streams/FileHeader.h"
+#include "foundation/system/AnsiPath.h"
 #include "foundation/system/File.h"
 #include "foundation/system/Help.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ModulePath.h"
 #include "foundation/text/StringResource.h"
-#include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/MMIBrush.h"
@@ -75,20 +75,19 @@ void WarnUndoLowMemory()
 }
 
 // The arguments of the program's command line, the program's name left
-// out; none when no application runs.
-std::vector<std::string> ProgramArguments()
+// out, as they were given; none when no application runs.
+std::vector<std::wstring> ProgramArguments()
 {
     const owl::TApplication* application = owl::TApplication::Current();
-    if (application == nullptr || application->GetCommandLine().empty())
+    if (application == nullptr || application->GetArguments().empty())
         return {};
     // The parser takes its first word as the program's name.
-    const std::wstring line =
-        L"program " + daskel::detail::AnsiToWide(application->GetCommandLine().c_str());
+    const std::wstring line = L"program " + application->GetArguments();
     int count = 0;
     LPWSTR* words = CommandLineToArgvW(line.c_str(), &count);
-    std::vector<std::string> arguments;
+    std::vector<std::wstring> arguments;
     for (int i = 1; words != nullptr && i < count; ++i)
-        arguments.push_back(daskel::detail::WideToAnsi(words[i]));
+        arguments.emplace_back(words[i]);
     LocalFree(words);
     return arguments;
 }
@@ -307,6 +306,7 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
 const owl::TResponseTableEntry TConMainWindow::ResponseTable[] = {
     EV_MESSAGE(WM_INITMENU, EvInitMenu),
     EV_MESSAGE(WM_NCACTIVATE, EvNcActivate),
+    EV_MESSAGE(WM_ACTIVATE, EvActivate),
     EV_MESSAGE(WM_REOPEN_PROJECT, EvReopenProject),
     EV_MESSAGE(WM_OLDER_PROJECT, EvOlderProject),
     EV_WM_DESTROY,
@@ -468,6 +468,19 @@ LRESULT TConMainWindow::EvNcActivate(WPARAM active, LPARAM data)
     return DefWindowProcA(Handle, WM_NCACTIVATE, active, data);
 }
 
+// Whenever the frame becomes active its shown palette is put on top again,
+// without taking the activation: the display may otherwise stack the frame
+// over the palette it owns (under Wine it does when the frame was shown after
+// the palette, or is activated by a click into a draw window), and a click
+// meant for a tool button would land in the frame.
+LRESULT TConMainWindow::EvActivate(WPARAM state, LPARAM window)
+{
+    const LRESULT result = Default(WM_ACTIVATE, state, window);
+    if (LOWORD(state) != WA_INACTIVE && ToolPalette != nullptr)
+        ToolPalette->KeepAboveFrame();
+    return result;
+}
+
 LRESULT TConMainWindow::EvReopenProject(WPARAM, LPARAM)
 {
     ReopenProject();
@@ -480,12 +493,18 @@ LRESULT TConMainWindow::EvOlderProject(WPARAM, LPARAM)
     return 0;
 }
 
+// A project path on the command line that the ANSI code page cannot hold
+// is refused, naming it.
 void TConMainWindow::ReopenProject()
 {
-    const std::vector<std::string> arguments = ProgramArguments();
-    const std::string path = arguments.size() == 1
-        ? arguments.front()
-        : StartupKey.ReadText(IDS_REG_PROJECT_NAME);
+    const std::vector<std::wstring> arguments = ProgramArguments();
+    std::string path;
+    if (arguments.size() != 1)
+        path = StartupKey.ReadText(IDS_REG_PROJECT_NAME);
+    else if (!TakeAnsiPath(Handle, arguments.front().c_str(), path)) {
+        DropProject();
+        return;
+    }
     const bool counts =
         !path.empty() && path != TStringResource(IDS_UNTITLED_PROJECT).GetText();
     if (!counts || daskel::TFile(path.c_str()).Exists() == 0) {
@@ -589,7 +608,6 @@ void TConMainWindow::HandDefaultToDrawWindows(TDefaultTool tool)
     });
 }
 
-// A No releases the palette's pressed button too.
 void TConMainWindow::ConfirmResizeTool()
 {
     const int answer =
@@ -601,7 +619,6 @@ void TConMainWindow::ConfirmResizeTool()
     }
     CurrentTool = CM_TOOL_SELECT;
     SetToolEverywhere(CM_TOOL_SELECT);
-    ToolPalette->SendMessage(WM_LBUTTONUP, 0, 0);
 }
 
 void TConMainWindow::ActivateFirstVisible()

@@ -243,6 +243,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
 
     LRESULT EvInitMenu(WPARAM menu, LPARAM);
     LRESULT EvNcActivate(WPARAM active, LPARAM);
+    LRESULT EvActivate(WPARAM state, LPARAM window);
     LRESULT EvReopenProject(WPARAM, LPARAM);
     LRESULT EvOlderProject(WPARAM, LPARAM);
     void EvDestroy();

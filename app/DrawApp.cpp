@@ -9,7 +9,7 @@
 TDrawApp* DrawApplication = nullptr;
 
 TDrawApp::TDrawApp(const char* name, HINSTANCE instance, HINSTANCE previous,
-                   const char* commandLine, int showCommand)
+                   const wchar_t* commandLine, int showCommand)
     : owl::TApplication(name, instance, previous, commandLine, showCommand)
 {
     DrawApplication = this;

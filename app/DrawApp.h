@@ -11,7 +11,7 @@ extern TDrawApp* DrawApplication;
 
 class TDrawApp : public owl::TApplication {
   public:
-    TDrawApp(const char* name, HINSTANCE instance, HINSTANCE previous, const char* commandLine,
+    TDrawApp(const char* name, HINSTANCE instance, HINSTANCE previous, const wchar_t* commandLine,
              int showCommand);
     ~TDrawApp() override;
 

@@ -26,9 +26,10 @@
 #include "shapes/SelectionUndo.h"
 #include "ui/ColorDialog.h"
 #include "ui/CommonDialogErrors.h"
+#include "ui/InputChecks.h"
+#include "ui/IntegerInputDialog.h"
 #include "ui/MMIInputDialog.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -93,27 +94,26 @@ void CheckItem(HWND frame, int id, bool checked)
     CheckMenuItem(GetMenu(frame), UINT(id), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-// The integer a text starts with, as the C library reads it (blanks and a
-// sign allowed); none when it starts with anything else.
-std::optional<int> LeadingInteger(const char* text)
-{
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text)
-        return std::nullopt;
-    return int(value);
-}
+// The widths a pen is given: 0 is the thinnest line, one pixel at any zoom;
+// the widest is the widest line width of a trend pen.
+constexpr int NarrowestPen = 0;
+constexpr int WidestPen = 1000;
+// The text heights, in window units: from the smallest to a height at which
+// GDI still draws the text and a label's box stays within what a window
+// shows.
+constexpr int LowestText = 1;
+constexpr int HighestText = 1000;
 
-// Asks for a number of at most 10 characters, starting from the value;
-// none when cancelled or when the text does not start with an integer.
+// Asks for a number, starting from the value; none when cancelled or when
+// the text does not start with an integer. A number outside the range
+// keeps the box open.
 std::optional<int> AskForInteger(owl::TWindow* parent, const char* caption, const char* prompt,
-                                 int start)
+                                 int start, int minimum, int maximum)
 {
-    char text[11];
-    std::snprintf(text, sizeof text, "%d", start);
-    if (TMMIInputDialog(parent, caption, prompt, text, sizeof text).Execute() != IDOK)
+    TIntegerInputDialog dialog(parent, caption, prompt, start, minimum, maximum);
+    if (dialog.Execute() != IDOK)
         return std::nullopt;
-    return LeadingInteger(text);
+    return dialog.GetValue();
 }
 
 // The percentages of a Scale entry: the integers before and after the
@@ -560,7 +560,8 @@ void TConMainWindow::CmLineWidth()
     }
     const std::optional<int> width =
         AskForInteger(this, TStringResource(IDS_PEN_WIDTH_CAPTION).GetText(),
-                      TStringResource(IDS_PEN_WIDTH_PROMPT).GetText(), start);
+                      TStringResource(IDS_PEN_WIDTH_PROMPT).GetText(), start, NarrowestPen,
+                      WidestPen);
     if (!width)
         return;
     if (TConDrawWindow* window = SelectionWindow(*this)) {
@@ -583,7 +584,8 @@ void TConMainWindow::CmTextSize()
         ? single->GetTextPen()
         : DefaultTextPen.get();
     const std::optional<int> height =
-        AskForInteger(this, "Text Height", "Default Text Height?", startPen->GetHeight());
+        AskForInteger(this, "Text Height", "Default Text Height?", startPen->GetHeight(),
+                      LowestText, HighestText);
     if (!height || ActiveDrawWindow == nullptr)
         return;
     if (TConDrawWindow* window = SelectionWindow(*this)) {

@@ -25,7 +25,9 @@ constexpr DWORD SplashMilliseconds = 1000;
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand)
+// The 8-bit command line has every character the ANSI code page cannot hold
+// fitted to a look-alike already: the application takes the wide one.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int showCommand)
 {
     ConnectProgramServices();
     ConnectProgramDialogs();
@@ -51,8 +53,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 
     showCommand = StartupShowCommand(showCommand);
     ShowSplashBitmap(instance, "consplash", SplashMilliseconds);
-    auto application = std::make_unique<TDrawApp>(TStringResource(IDS_APPLICATION_NAME).GetText(),
-                                                  instance, previous, commandLine, showCommand);
+    auto application = std::make_unique<TDrawApp>(
+        TStringResource(IDS_APPLICATION_NAME).GetText(), instance, previous,
+        owl::TApplication::ProcessArguments().c_str(), showCommand);
     const int result = application->Run();
 
     DeleteReportBuffer();

@@ -33,7 +33,8 @@
 
 namespace {
 
-// The open-file dialog of the project commands; an empty path on Cancel.
+// The open-file dialog of the project commands; an empty path on Cancel and
+// for a path the ANSI code page cannot hold, which the dialog refuses.
 std::string AskForProjectFile(HWND owner, const TVantikString& title, const char* folder,
                               bool mustExist)
 {
@@ -41,8 +42,8 @@ std::string AskForProjectFile(HWND owner, const TVantikString& title, const char
     filter.ReplaceChar('@', '\0');
     TVantikString file(MAX_PATH);
     TVantikString initialFolder(folder);
-    ShowOpenFileDialog(file, filter, 1, title, TStringResource(IDS_PROJECT_EXTENSION),
-                       initialFolder, owner, mustExist, false);
+    ShowOpenAnsiPathDialog(file, filter, 1, title, TStringResource(IDS_PROJECT_EXTENSION),
+                           initialFolder, owner, mustExist);
     return file.GetText();
 }
 

@@ -65,8 +65,10 @@ constexpr DWORD PaletteStyle = 0x94C80000;
 constexpr int PlacedWidth = 200;
 constexpr int PlacedHeight = 129;
 
-// The numbers stand under the buttons, in font kind 2.
-constexpr TPositionSizeReadout::TLayout ReadoutLayout = {5, 87, 101, 2};
+// The numbers stand under the buttons, in font kind 2, 16 pixels high: the
+// height of the system font on a display of 96 dots an inch, for which the
+// palette's rows are spaced.
+constexpr TPositionSizeReadout::TLayout ReadoutLayout = {5, 87, 101, 2, 16};
 
 } // namespace
 
@@ -292,6 +294,12 @@ void TToolBar::KeepOnScreen()
         || placed.top >= GetSystemMetrics(SM_CYFULLSCREEN) - height)
         SetWindowPos(Handle, nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOREDRAW | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TToolBar::KeepAboveFrame()
+{
+    if (Handle != nullptr && IsWindowVisible(Handle))
+        SetWindowPos(Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TToolBar::PlaceUnderMenu()

@@ -8,9 +8,9 @@
 #include "foundation/system/File.h"
 #include "graphics/label/MMILabel.h"
 #include "owl/ObjStream.h"
-#include "owl/OwnedPointer.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "project/WindowRecordLoader.h"
 #include "shapes/Ellipse.h"
@@ -78,13 +78,6 @@ std::unique_ptr<TPicture> GenerateContents(std::mt19937& random)
     return contents;
 }
 
-std::string WindowFileName(const daskel::TFile& project, int id)
-{
-    const std::unique_ptr<daskel::TFile> file(project.Clone());
-    file->SetNumberedExt('W', id);
-    return file->GetPath();
-}
-
 // Writes the window files, then the project file listing them.
 bool WriteProject(const std::string& path)
 {
@@ -97,7 +90,7 @@ bool WriteProject(const std::string& path)
         const std::wstring name = L"Screen " + std::to_wstring(id);
         wcsncpy(properties.Name, name.c_str(), 128);
         const std::unique_ptr<TPicture> contents = GenerateContents(random);
-        owl::ofpstream os(WindowFileName(*project.ProjectFile, id).c_str(),
+        owl::ofpstream os(WindowFilePath(*project.ProjectFile, id).c_str(),
                           std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
         WriteFileHeader(os, fkWindow);
         os << static_cast<const TWindowProperties*>(&properties);
@@ -118,16 +111,15 @@ class BenchLoader : public TWindowRecordLoader {
                      owl::TWindow*) override
     {
         for (const TWindowRecord& record : records) {
-            const std::string path = WindowFileName(*project.ProjectFile, record.Id);
+            const std::string path = WindowFilePath(*project.ProjectFile, record.Id);
             owl::ifpstream is(path.c_str(), std::ios_base::in | std::ios_base::binary);
             char header[FileHeaderSize];
             if (ReadFileHeader(path.c_str(), is, fkWindow, &project, header, true, false) == 0)
                 return false;
-            const auto properties = owl::ReadOwnedPointer<TWindowProperties>(is);
-            const auto contents = owl::ReadOwnedPointer<TPicture>(is);
-            if (!is.Good() || properties == nullptr || contents == nullptr)
+            TWindowFileObjects read;
+            if (!ReadWindowFileObjects(is, true, read))
                 return false;
-            Graphics += contents->GetCount();
+            Graphics += read.Contents->GetCount();
         }
         return true;
     }
@@ -165,7 +157,7 @@ int main(int argc, char** argv)
     {
         const daskel::TFile project(path.c_str());
         for (int id = 0; id < WindowCount; ++id)
-            files.push_back(WindowFileName(project, id));
+            files.push_back(WindowFilePath(project, id));
     }
 
     double bestOpen = 1e30;

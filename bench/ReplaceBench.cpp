@@ -97,15 +97,15 @@ int main(int argc, char** argv)
 
     TReplaceTagRequest itemName;
     itemName.SearchFor = TReplaceTagRequest::SearchItemName;
-    std::strcpy(itemName.FindText, "Integer1");
-    std::strcpy(itemName.ReplaceText, "Integer2");
+    std::strcpy(itemName.FindString, "Integer1");
+    std::strcpy(itemName.ReplaceString, "Integer2");
     Time("item name", windows, itemName);
 
     TReplaceTagRequest text;
     text.SearchFor = TReplaceTagRequest::SearchExactText;
     text.InEverywhere = 1;
-    std::wcscpy(text.FindTextW, L"Integer3");
-    std::wcscpy(text.ReplaceTextW, L"Integer4");
+    std::wcscpy(text.FindStringW, L"Integer3");
+    std::wcscpy(text.ReplaceStringW, L"Integer4");
     Time("text", windows, text);
 
     std::printf("message boxes: %d\n", project.Boxes());

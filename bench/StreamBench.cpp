@@ -1,22 +1,36 @@
 // Writes and reads back an object stream of one million small string objects
 // and plain strings, and times plain file I/O of the same bytes beside it.
-// Each side runs three times and reports its best run: the first run may meet
-// a cold file cache, and the best runs give a ratio that holds from run to run.
+// Then reads an attribute container whose operator-driven section holds
+// 200,000 kinds, beside the same records in its engine-driven section, which
+// are taken in without any lookup: the operator-driven read may take a few
+// times as long, not the hundredfold of looking each kind up among the kinds
+// read before it. Each side runs three times and reports its best run: the
+// first run may meet a cold file cache, and the best runs give a ratio that
+// holds from run to run.
 // Run by hand: stream_bench.exe [file]
 
+#include "dynattr/DynObjInterface.h"
+#include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikString.h"
 #include "owl/ObjStream.h"
+#include "project/MMIProject.h"
+
+#include "support/StreamBytes.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
 
+using testing_support::Bytes;
+
 constexpr int ObjectCount = 1000000;
+constexpr int OperatorKinds = 200000;
 constexpr int Runs = 3;
 
 // The best time of Runs runs of work; a run that answers false fails the bench.
@@ -96,6 +110,66 @@ bool ReadPlain(const char* path, std::vector<char>& bytes)
     return read;
 }
 
+// The records of an attribute container's section: one attribute of each
+// kind, then a further instance of the first and of the last kind.
+Bytes SectionRecords()
+{
+    const Bytes marker = testing_support::Word32(1);
+    Bytes records;
+    const auto append = [&](int kind) {
+        for (const Bytes& part : {marker, testing_support::AttrPointer(kind)})
+            records.insert(records.end(), part.begin(), part.end());
+    };
+    for (int kind = 0; kind < OperatorKinds; ++kind)
+        append(kind);
+    append(0);
+    append(OperatorKinds - 1);
+    return records;
+}
+
+// Reads the container of the sections; false unless it took every record.
+bool ReadContainer(const Bytes& sections, bool operatorDriven)
+{
+    using namespace testing_support;
+    ReadingStream stream(Concat({Prefix, NewRecord("TDynObjInterface", sections)}));
+    TDynObjInterface* read = nullptr;
+    stream.Stream() >> read;
+    const std::unique_ptr<TDynObjInterface> container(read);
+    if (!stream.Stream().Good() || container == nullptr)
+        return false;
+    int engineDriven = 0;
+    container->ForEachEngineAttr([](TDynamicAttr*, void* user) { ++*static_cast<int*>(user); },
+                                 &engineDriven);
+    const int taken = operatorDriven ? container->CountAllOperatorAttrs() : engineDriven;
+    return taken == OperatorKinds + 2;
+}
+
+// Times the read of the operator-driven section beside the engine-driven one.
+int BenchOperatorKinds()
+{
+    using testing_support::Concat;
+    using testing_support::SectionEnd;
+    TMMIProject project;
+    CurrentFileVersion->Assign("A8.10a", 0);
+    const Bytes records = SectionRecords();
+    const Bytes engineSections = Concat({records, SectionEnd, SectionEnd, SectionEnd});
+    const Bytes operatorSections = Concat({SectionEnd, records, SectionEnd, SectionEnd});
+    const double engineSeconds = BestSeconds([&] { return ReadContainer(engineSections, false); });
+    const double operatorSeconds =
+        BestSeconds([&] { return ReadContainer(operatorSections, true); });
+    if (engineSeconds < 0 || operatorSeconds < 0) {
+        std::fprintf(stderr, "the attribute container could not be read\n");
+        return 1;
+    }
+    std::printf("%d attribute kinds in one container section; best of %d runs each\n",
+                OperatorKinds, Runs);
+    std::printf("%-22s %8.3f s\n", "engine-driven read", engineSeconds);
+    std::printf("%-22s %8.3f s\n", "operator-driven read", operatorSeconds);
+    std::printf("kinds ratio %.1f (operator-driven read / engine-driven read)\n",
+                operatorSeconds / engineSeconds);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -130,5 +204,5 @@ int main(int argc, char** argv)
                 writeSeconds / plainWriteSeconds);
     std::printf("read ratio %.1f (object stream read / plain file read)\n",
                 readSeconds / plainReadSeconds);
-    return 0;
+    return BenchOperatorKinds();
 }

@@ -241,7 +241,7 @@ void TTable::SetFont(const LOGFONTA& logFont) { Font = std::make_unique<owl::TFo
 
 void TTable::ResetColumnWidths() { ColumnWidths.fill(-1); }
 
-bool TTable::ReplaceText(const wchar_t* find, const wchar_t* replacement)
+bool TTable::ReplaceTableText(const wchar_t* find, const wchar_t* replacement)
 {
     bool changed = false;
     for (const auto& column : Columns)

@@ -116,7 +116,8 @@ class TTable : public TPicture {
     void ResetColumnWidths();
     // Replaces the first occurrence of the text in each column title; true
     // when any title changed.
-    bool ReplaceText(const wchar_t* find, const wchar_t* replacement);
+    // (Named apart from the common-dialog macro ReplaceText.)
+    bool ReplaceTableText(const wchar_t* find, const wchar_t* replacement);
     // The tags of the tag tip: an input line for each column whose entry
     // has a configured control-engine tag, column by column.
     void BuildInputTooltip(char* text) const;

@@ -60,10 +60,10 @@ void TDynamicAttr::ExportTag(THugeBufferW& line) const
         tag->ExportCsv(line);
 }
 
-bool TDynamicAttr::ImportTag(wchar_t** cursor, bool strict)
+bool TDynamicAttr::ImportTag(wchar_t** cursor, bool strict, bool report)
 {
     auto* tag = dynamic_cast<TQuelan200Tag*>(Tag.get());
-    return tag != nullptr && cursor != nullptr && tag->ImportCsv(*cursor, strict);
+    return tag != nullptr && cursor != nullptr && tag->ImportCsv(*cursor, strict, report);
 }
 
 TDynamicAttr* TDynamicAttr::Clone() const

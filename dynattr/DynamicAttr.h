@@ -47,8 +47,8 @@ class TDynamicAttr : public Object, public owl::TStreamableBase {
     virtual void ExportTag(THugeBufferW& line) const;
     // Reads a control-engine tag's CSV fields from the text at the cursor,
     // which the caller advances; false for another tag or when the fields
-    // cannot be read (after a box saying why).
-    virtual bool ImportTag(wchar_t** cursor, bool strict);
+    // cannot be read (after a box saying why when report is set).
+    virtual bool ImportTag(wchar_t** cursor, bool strict, bool report = true);
     virtual TDynamicAttr* Clone() const;
     // Copies kind, a clone of the tag, flags, the permission list (when the
     // source has one; else this attribute keeps its own) and the extra word,

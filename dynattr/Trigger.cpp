@@ -177,9 +177,13 @@ bool TTrigger::ImportCsv(wchar_t** cursor)
 {
     if (cursor == nullptr || *cursor == nullptr)
         return false;
-    // The tag reads its fields itself; a tag that cannot be bound leaves
-    // the trigger's own fields to read all the same.
-    ImportTag(cursor, false);
+    // The tag reads its fields itself, without a box: a trigger shows no
+    // message, and the caller that reads the whole record reports its
+    // failure once. A tag that names nothing is a trigger never set.
+    constexpr bool Strict = false;
+    constexpr bool Report = false;
+    if (!ImportTag(cursor, Strict, Report))
+        return false;
     wchar_t field[CsvFieldSize];
     for (int skipped = 0; skipped < TagFieldCount; ++skipped)
         if (ReadCsvFieldW(cursor, field, CsvFieldSize) < 0)

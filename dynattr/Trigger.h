@@ -97,9 +97,10 @@ class TTrigger : public TDynamicAttr {
     // enabled flag, each followed by a comma.
     void ExportTag(THugeBufferW& line) const override;
     // Reads a record as ExportTag writes it, the cursor at its first field,
-    // and moves the cursor past what it read. False on a field that is
-    // missing, does not parse or is too long; the fields read before it keep
-    // their new values.
+    // and moves the cursor past what it read. False, with no message, on a
+    // tag that cannot be read or bound and on a field that is missing, does
+    // not parse or is too long; the fields read before it keep their new
+    // values.
     bool ImportCsv(wchar_t** cursor);
 
     TTrigger* Clone() const override;

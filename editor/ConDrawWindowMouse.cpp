@@ -411,18 +411,22 @@ void TConDrawWindow::SelectMouseDown(TMMIPoint* point, UINT keys)
         Feedback.reset();
         if (Selection->RemoveLockedMembers())
             SetCursorId(Finger);
+        const int count = Selection->GetCount();
         if (!sizing) {
             Feedback = std::make_unique<TChooser>(point->X, point->Y);
             if ((keys & MK_CONTROL) == 0)
                 Selection->ForgetAll();
+        } else if (Selection->RemoveRotatedUnscalable()) {
+            // Nothing is left to size: the press goes on as a rubber band
+            // from its own point, as a press beside the selection does. The
+            // message ends the press (its box takes the mouse), so the band
+            // ends there too and selects only what lies under that point.
+            SetCursorId(Finger);
+            ShowMessageBox(Handle, count == 1 ? OneRotatedRefused : SomeRotatedRefused,
+                           ScaleRefusedCaption, MB_ICONERROR);
+            Selection->ForgetAll();
+            Feedback = std::make_unique<TChooser>(point->X, point->Y);
         } else {
-            const int count = Selection->GetCount();
-            if (Selection->RemoveRotatedUnscalable()) {
-                SetCursorId(Finger);
-                ShowMessageBox(Handle, count == 1 ? OneRotatedRefused : SomeRotatedRefused,
-                               ScaleRefusedCaption, MB_ICONERROR);
-                Selection->ForgetAll();
-            }
             TGraphic* only = Selection->GetCount() == 1 ? Selection->At(0) : nullptr;
             if (only != nullptr && only->IsA() == TypeId::TLine) {
                 TPicture* contents = GetContents();

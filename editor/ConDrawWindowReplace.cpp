@@ -37,9 +37,9 @@ void TConDrawWindow::ReplaceSelectionTags(const TReplaceTagRequest& given)
     // for the whole window, or once for a command that holds them over all
     // its windows.
     const TStrategyHold strategies;
-    if (textSearch && request.FindText[0] == '\0') {
-        CopyAnsi(request.FindTextW, request.FindText);
-        CopyAnsi(request.ReplaceTextW, request.ReplaceText);
+    if (textSearch && request.FindString[0] == '\0') {
+        CopyAnsi(request.FindStringW, request.FindString);
+        CopyAnsi(request.ReplaceStringW, request.ReplaceString);
     }
     const TPicture& graphics = request.SearchScope == TReplaceTagRequest::ScopeChosenGraphics
                                    ? static_cast<const TPicture&>(*GetSelection())

@@ -43,9 +43,11 @@ void SetFrameAccelerators(bool enabled)
 } // namespace
 
 // The box runs modally here, and is deleted here when it returns, even when
-// FinishTextEntry closed it meanwhile. The pen's height is mapped as the
-// distance from the mapped origin, so that it follows the zoom while a
-// scrolled view does not change it.
+// FinishTextEntry closed it meanwhile. Its modal loop takes the mouse, which
+// ends the press that opened it: the window's press handling finishes the
+// press once this returns. The pen's height is mapped as the distance from
+// the mapped origin, so that it follows the zoom while a scrolled view does
+// not change it.
 void TConDrawWindow::TextMouseDown(TMMIPoint* point, UINT)
 {
     if (TextEntryBox != nullptr) {
@@ -98,7 +100,6 @@ void TConDrawWindow::TextMouseDown(TMMIPoint* point, UINT)
         DeleteObject(TextEntryFont);
         TextEntryFont = nullptr;
     }
-    SendMessage(WM_LBUTTONUP, 0, 0);
 }
 
 // A box still open is ended from outside it (a click of the Text tool, a
@@ -137,7 +138,6 @@ void TConDrawWindow::FinishTextEntry()
     InvalidateRect(Handle, &area, TRUE);
     TextEditRect->SetCorners(0, 0, 0, 0);
     SetFrameAccelerators(true);
-    SendMessage(WM_LBUTTONUP, 0, 0);
 }
 
 // The point's coordinates are unsigned 16-bit values, as a control's relay

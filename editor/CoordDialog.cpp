@@ -9,8 +9,9 @@
 namespace {
 
 // Captions from x 8, rows at y 2 and 15, in font kind 6: the variable-pitch
-// Swiss family, with no face name.
-constexpr TPositionSizeReadout::TLayout ReadoutLayout = {8, 2, 15, 6};
+// Swiss family, with no face name; 16 pixels high, the height of the system
+// font on a display of 96 dots an inch.
+constexpr TPositionSizeReadout::TLayout ReadoutLayout = {8, 2, 15, 6, 16};
 
 } // namespace
 

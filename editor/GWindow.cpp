@@ -36,6 +36,18 @@ constexpr owl::uint32 CursorNameRoom = 256;
 
 bool IsSlotCursor(int id) { return id >= FirstSlotCursor && id < CursorKinds; }
 
+// Sets the flag for the object's lifetime, however the scope is left.
+class TFlagSetWhile {
+  public:
+    explicit TFlagSetWhile(bool& flag) : Flag(flag) { Flag = true; }
+    ~TFlagSetWhile() { Flag = false; }
+    TFlagSetWhile(const TFlagSetWhile&) = delete;
+    TFlagSetWhile& operator=(const TFlagSetWhile&) = delete;
+
+  private:
+    bool& Flag;
+};
+
 // Copies of the argument's class; null stays null.
 template <class T>
 std::unique_ptr<T> CloneOf(const T* object)
@@ -51,6 +63,7 @@ DEFINE_RESPONSE_TABLE1(TGWindow, owl::TFrameWindow)
     EV_WM_LBUTTONDOWN,
     EV_WM_LBUTTONUP,
     EV_WM_MOUSEMOVE,
+    EV_MESSAGE(WM_CAPTURECHANGED, EvCaptureChanged),
     EV_MESSAGE(WM_PALETTECHANGED, EvPaletteChanged),
     EV_MESSAGE(WM_PAINT, EvPaint),
     EV_MESSAGE(WM_QUERYDRAGICON, EvQueryDragIcon),
@@ -283,13 +296,30 @@ TMMIPoint TGWindow::LogicalPoint(POINT pixels)
     return point;
 }
 
+// A press whose hook opened something modal has lost the mouse to it (every
+// modal loop ends a held press first): the press ends as soon as the hook
+// returns, at its own point, and the kit's scrolling loop, which would wait
+// for a release that the modal window took, does not start. A press that
+// comes while the hook of an earlier press still runs changes nothing.
 void TGWindow::EvLButtonDown(UINT modKeys, POINT point)
 {
+    if (InPressHook)
+        return;
     if (Captured == 0) {
         Captured = 1;
         SetCapture(Handle);
+        PressPoint = point;
+        PressKeys = LOWORD(modKeys) & ~MK_LBUTTON;
         TMMIPoint logical = LogicalPoint(point);
-        OnMouseDown(&logical, LOWORD(modKeys));
+        {
+            const TFlagSetWhile hook(InPressHook);
+            OnMouseDown(&logical, LOWORD(modKeys));
+        }
+        if (PressTaken) {
+            PressTaken = false;
+            EndTakenPress();
+            return;
+        }
     }
     if (Handle != nullptr)
         TFrameWindow::EvLButtonDown(modKeys, point);
@@ -310,10 +340,35 @@ void TGWindow::EvMouseMove(UINT modKeys, POINT point)
     if (!ClassHasCursor() && CursorId != NoCursor)
         ShowCursorOf(CursorId);
     TMMIPoint logical = LogicalPoint(point);
-    if (Captured != 0)
+    if (Captured != 0) {
+        PressPoint = point;
+        PressKeys = LOWORD(modKeys) & ~MK_LBUTTON;
         OnMouseDrag(&logical, LOWORD(modKeys));
-    else
+    } else {
         OnMouseHover(&logical, LOWORD(modKeys));
+    }
+}
+
+// Another window took the mouse while a press held it: a modal box, a menu,
+// another program. The press ends there and then, or, while its press hook
+// runs, once the hook returns. The window's own capture again, or its own
+// release, ends nothing.
+LRESULT TGWindow::EvCaptureChanged(WPARAM, LPARAM newCapture)
+{
+    if (Captured == 0 || reinterpret_cast<HWND>(newCapture) == Handle)
+        return 0;
+    Captured = 0;
+    if (InPressHook)
+        PressTaken = true;
+    else
+        EndTakenPress();
+    return 0;
+}
+
+void TGWindow::EndTakenPress()
+{
+    TMMIPoint logical = LogicalPoint(PressPoint);
+    OnMouseUp(&logical, PressKeys);
 }
 
 LRESULT TGWindow::Default(UINT message, WPARAM wParam, LPARAM lParam)

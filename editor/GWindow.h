@@ -4,10 +4,12 @@
 // window, the group of graphics shown in it, and a coordinate space that
 // maps between the logical units graphics are stored in and the window's
 // pixels. Mouse messages reach the subclasses' four hooks in logical units;
-// the window paints by having its group draw itself on the port, erases
-// with a background brush of its own, keeps its own mouse cursor (its class
-// has none) from the program's cursor table, answers the palette messages,
-// and serves the hand-offs other threads send it.
+// a press ends at its release or as soon as another window takes the mouse
+// (a modal box, a menu), so that no press outlives a modal box. The window
+// paints by having its group draw itself on the port, erases with a
+// background brush of its own, keeps its own mouse cursor (its class has
+// none) from the program's cursor table, answers the palette messages, and
+// serves the hand-offs other threads send it.
 
 #include "graphics/port/PortOutputs.h"
 #include "owl/FrameWindow.h"
@@ -127,6 +129,7 @@ class TGWindow : public owl::TFrameWindow, public TPortWindow {
     void EvLButtonDown(UINT modKeys, POINT point);
     void EvLButtonUp(UINT modKeys, POINT point);
     void EvMouseMove(UINT modKeys, POINT point);
+    LRESULT EvCaptureChanged(WPARAM, LPARAM newCapture);
     LRESULT EvEraseBkgnd(WPARAM dc, LPARAM);
     LRESULT EvPaletteChanged(WPARAM changer, LPARAM);
     LRESULT EvPaint(WPARAM, LPARAM);
@@ -145,6 +148,9 @@ class TGWindow : public owl::TFrameWindow, public TPortWindow {
     // Realizes the port's palette as the foreground palette; the number of
     // entries mapped.
     int RealizePortPalette();
+    // Ends a press whose mouse another window took: the release hook at the
+    // press's last point, with its keys.
+    void EndTakenPress();
 
     std::unique_ptr<TPort> Port;
     std::unique_ptr<TPicture> Contents;
@@ -153,6 +159,14 @@ class TGWindow : public owl::TFrameWindow, public TPortWindow {
     std::unique_ptr<TMMIBrush> Brush;
     std::unique_ptr<TMMIIcon> Icon;
     int Captured = 0;
+    // The last point of the press in pixels (where it began, then where it
+    // was dragged) and its keys without the button.
+    POINT PressPoint = {};
+    UINT PressKeys = 0;
+    // The press hook is running; a press whose mouse is taken meanwhile
+    // (PressTaken) ends once the hook has returned.
+    bool InPressHook = false;
+    bool PressTaken = false;
 
     DECLARE_RESPONSE_TABLE(TGWindow);
 };

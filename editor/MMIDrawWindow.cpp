@@ -17,8 +17,6 @@
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MathRect.h"
 #include "graphics/port/Port.h"
-#include "owl/Except.h"
-#include "owl/OwnedPointer.h"
 #include "project/MMIProject.h"
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
@@ -35,7 +33,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
-#include <new>
 
 namespace {
 
@@ -411,7 +408,9 @@ bool TMMIDrawWindow::HasAlarm() const { return HoldsType(TypeId::TAlarm); }
 bool TMMIDrawWindow::HasTable() const { return HoldsType(TypeId::TTable); }
 
 // A window file that cannot be opened or read leaves the window as it was,
-// unloaded, and the program goes on.
+// unloaded, and the program goes on. Opening the project has read each
+// window file whole and left out a window whose file does not read, so only
+// a file changed on disk since fails here.
 void TMMIDrawWindow::LoadContents(bool)
 {
     if (Loaded != 0 || CurrentProject == nullptr)
@@ -446,24 +445,15 @@ void TMMIDrawWindow::LoadContents(bool)
 }
 
 // The window keeps its own properties: those of the file are read past.
-// The contents take the place of the old ones only when the whole group
-// was read.
+// The contents take the place of the old ones only when the whole file was
+// read.
 bool TMMIDrawWindow::ReadContents(owl::ipstream& is)
 {
     const bool newLayout = IsNewWindowFileLayout();
-    std::unique_ptr<TPicture> contents;
-    try {
-        if (newLayout)
-            owl::ReadOwnedPointer<TWindowProperties>(is);
-        contents = owl::ReadOwnedPointer<TPicture>(is);
-    } catch (const owl::TXBase&) {
+    TWindowFileObjects read;
+    if (!ReadWindowFileObjects(is, newLayout, read))
         return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (!is.Good() || contents == nullptr)
-        return false;
-    ContentsSlot() = std::move(contents);
+    ContentsSlot() = std::move(read.Contents);
     if (newLayout) {
         AttachButtonControls();
         AttachComboControls();

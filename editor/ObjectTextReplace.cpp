@@ -1,6 +1,7 @@
 #include "editor/ObjectTextReplace.h"
 
 #include "controls/ButtonGraphic.h"
+#include "controls/DACombo.h"
 #include "controls/Table.h"
 #include "graphics/label/MMILabel.h"
 #include "resources/TypeIds.h"
@@ -37,28 +38,32 @@ void ReplaceGraphicText(TGraphic& graphic, TPort* port, const wchar_t* find,
                 graphic.Invalidate(port);
             break;
         case TypeId::TTrend:
-            if (Replaced(graphic, find, replacement, &TTrend::ReplaceText))
+            if (Replaced(graphic, find, replacement, &TTrend::ReplaceTrendText))
                 graphic.Invalidate(port);
             break;
         case TypeId::TXYPlot:
-            if (Replaced(graphic, find, replacement, &TXYPlot::ReplaceText)) {
+            if (Replaced(graphic, find, replacement, &TXYPlot::ReplaceXYPlotText)) {
                 graphic.Invalidate(port);
                 static_cast<TXYPlot&>(graphic).RebuildLayout();
             }
             break;
         case TypeId::TSuperTrend:
-            if (Replaced(graphic, find, replacement, &TSuperTrend::ReplaceText)) {
+            if (Replaced(graphic, find, replacement, &TSuperTrend::ReplaceSuperTrendText)) {
                 auto& superTrend = static_cast<TSuperTrend&>(graphic);
                 superTrend.DestroyToolbar();
                 superTrend.CreateToolbar();
             }
             break;
         case TypeId::TTable:
-            if (Replaced(graphic, find, replacement, &TTable::ReplaceText)) {
+            if (Replaced(graphic, find, replacement, &TTable::ReplaceTableText)) {
                 auto& table = static_cast<TTable&>(graphic);
                 table.ResetListView();
                 table.CreateListView();
             }
+            break;
+        case TypeId::TDACombo:
+            ReplaceTagReportSetName("TComboBox");
+            static_cast<TDACombo&>(graphic).ReplaceItemText(find, replacement);
             break;
         default:
             break;

@@ -14,12 +14,16 @@ class TPort;
 class TPositionSizeReadout {
   public:
     // Where the window shows the numbers: the left of the X and W
-    // captions, the top of the two rows, and the labels' font kind.
+    // captions, the top of the two rows, and the labels' font kind and text
+    // height. The height is in the window's pixels, as the window itself is
+    // laid out, so that the numbers keep to their places whatever the size
+    // of the display's system font.
     struct TLayout {
         int CaptionLeft;
         int TopRow;
         int BottomRow;
         int FontKind;
+        int TextHeight;
     };
 
     TPositionSizeReadout(TGWindow& window, const TLayout& layout);
@@ -45,12 +49,18 @@ class TPositionSizeReadout {
     int GetY() const { return Y; }
     int GetWidth() const { return Width; }
     int GetHeight() const { return Height; }
-    // The number labels X, Y, W and H by index 0 to 3; null for others or
-    // before CreateLabels.
+    // The number labels X, Y, W and H, and their captions, by index 0 to 3;
+    // null for others or before CreateLabels.
     const TMMILabel* GetValueLabel(int index) const;
+    const TMMILabel* GetCaptionLabel(int index) const;
 
   private:
     std::unique_ptr<TMMILabel> MakeLabel(int x, int y, const wchar_t* text) const;
+    // Sizes the label to its text as the port draws it, in the font built
+    // from its text pen. The port measures font kinds 1, 2 and 6 with a
+    // stock font, which may be narrower than that one, and a number
+    // repainted within the narrower rectangle would lose its last digits.
+    static void FitToDrawnText(TMMILabel& label);
     // Sets the label to the number, invalidating its old and new area,
     // unless it shows that number already.
     void ShowValue(TMMILabel& label, int value, int& shown);

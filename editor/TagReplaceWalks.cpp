@@ -203,7 +203,7 @@ void TagReplaceItemName(TQuelan200Tag& tag, const TReplaceWalk& walk)
         return;
     const std::string old = tag.GetName();
     const std::string renamed =
-        ReplacedEverywhere(old, walk.Request.FindText, walk.Request.ReplaceText);
+        ReplacedEverywhere(old, walk.Request.FindString, walk.Request.ReplaceString);
     RenameIfResolved(tag, renamed, {old, renamed});
 }
 
@@ -401,10 +401,10 @@ void XYPlotOffsetTableIndex(TXYPlot& plot, const TReplaceWalk& walk)
 void XYPlotReplaceItemName(TXYPlot& plot, const TReplaceWalk& walk)
 {
     const TReplaceTagRequest& request = walk.Request;
-    const std::string find = request.FindText;
+    const std::string find = request.FindString;
     if (find.empty())
         return;
-    const TTexts texts{find, request.ReplaceText};
+    const TTexts texts{find, request.ReplaceString};
     ForEachAxisTag(plot, [&](TQuelan200Tag& tag) {
         if (ReplaceAborted)
             return;
@@ -413,9 +413,9 @@ void XYPlotReplaceItemName(TXYPlot& plot, const TReplaceWalk& walk)
             const std::size_t at = name.find(find);
             if (at == std::string::npos)
                 return;
-            name.replace(at, find.size(), request.ReplaceText);
+            name.replace(at, find.size(), request.ReplaceString);
         } else if (name == find) {
-            name = request.ReplaceText;
+            name = request.ReplaceString;
         } else {
             return;
         }
@@ -454,8 +454,9 @@ const TWalkFamily* StartedWalk(const TReplaceTagRequest& request)
                        ? &WalkReplaceEngine
                        : nullptr;
         case TReplaceTagRequest::SearchItemName:
-            return std::strcmp(request.FindText, request.ReplaceText) != 0 ? &WalkReplaceItemName
-                                                                           : nullptr;
+            return std::strcmp(request.FindString, request.ReplaceString) != 0
+                ? &WalkReplaceItemName
+                : nullptr;
         case TReplaceTagRequest::SearchTableIndex:
             if (request.FindTableIndex == request.ReplaceTableIndex)
                 return nullptr;
@@ -473,8 +474,8 @@ const TWalkFamily* StartedWalk(const TReplaceTagRequest& request)
                        ? &WalkReplaceRefreshGroup
                        : nullptr;
         case TReplaceTagRequest::SearchExactText:
-            return std::wcscmp(request.FindTextW, request.ReplaceTextW) != 0 ? &WalkReplaceText
-                                                                             : nullptr;
+            return std::wcscmp(request.FindStringW, request.ReplaceStringW) != 0 ? &WalkReplaceText
+                                                                                 : nullptr;
         default:
             return nullptr;
     }
@@ -545,19 +546,6 @@ void WalkTagPlaces(TGraphic& graphic, const TReplaceWalk& walk)
     }
 }
 
-// Step 7.2: the object's own texts; a combo box's entries are replaced
-// here, every other kind's texts by ReplaceGraphicText.
-void WalkObjectText(TGraphic& graphic, const TReplaceWalk& walk)
-{
-    const TReplaceTagRequest& request = walk.Request;
-    if (graphic.GetTypeId() == TypeId::TDACombo) {
-        ReplaceTagReportSetName("TComboBox");
-        static_cast<TDACombo&>(graphic).ReplaceItemText(request.FindTextW, request.ReplaceTextW);
-    } else {
-        ReplaceGraphicText(graphic, walk.Port, request.FindTextW, request.ReplaceTextW);
-    }
-}
-
 // The walk of one graphic, a callback of the group's for-each: the tag
 // places (in the text search the tag part and the object part as the
 // request's flags say), then a group's members, each once.
@@ -569,7 +557,8 @@ void WalkGraphic(TGraphic* graphic, void* user)
     if (!walk.TextSearch || walk.Request.ChangesTagNames())
         WalkTagPlaces(*graphic, walk);
     if (walk.TextSearch && walk.Request.ChangesObjectText() && !ReplaceAborted)
-        WalkObjectText(*graphic, walk);
+        ReplaceGraphicText(*graphic, walk.Port, walk.Request.FindStringW,
+                           walk.Request.ReplaceStringW);
     if (graphic->GetTypeId() == TypeId::TPicture)
         static_cast<TPicture*>(graphic)->ForEach(WalkGraphic, user);
 }

@@ -1,5 +1,7 @@
 #include "owl/Application.h"
 
+#include <cwchar>
+
 namespace owl {
 
 namespace {
@@ -8,10 +10,10 @@ TApplication* RunningApplication = nullptr;
 
 } // namespace
 
-TApplication::TApplication(const char* name, HINSTANCE instance, HINSTANCE, const char* commandLine,
-                           int showCommand)
+TApplication::TApplication(const char* name, HINSTANCE instance, HINSTANCE,
+                           const wchar_t* commandLine, int showCommand)
     : TModule(instance != nullptr ? instance : GetModuleHandleA(nullptr)),
-      Name(name != nullptr ? name : ""), CommandLine(commandLine != nullptr ? commandLine : ""),
+      Name(name != nullptr ? name : ""), Arguments(commandLine != nullptr ? commandLine : L""),
       ShowCommand(showCommand)
 {
     if (RunningApplication == nullptr)
@@ -27,6 +29,28 @@ TApplication::~TApplication()
 }
 
 TApplication* TApplication::Current() { return RunningApplication; }
+
+std::wstring TApplication::ProcessArguments() { return ArgumentsOf(GetCommandLineW()); }
+
+// The program's name is skipped as the start-up code skips it for the
+// entry's command line: up to the closing quote when it starts with one,
+// else up to the first blank or control character; those after it go too.
+std::wstring TApplication::ArgumentsOf(const wchar_t* commandLine)
+{
+    const wchar_t* at = commandLine;
+    if (at == nullptr)
+        return {};
+    if (*at == L'"') {
+        const wchar_t* closing = std::wcschr(at + 1, L'"');
+        at = closing != nullptr ? closing + 1 : at + std::wcslen(at);
+    } else {
+        while (*at > L' ')
+            ++at;
+    }
+    while (*at != L'\0' && *at <= L' ')
+        ++at;
+    return at;
+}
 
 void TApplication::PumpCurrent()
 {

@@ -17,10 +17,12 @@ namespace owl {
 
 class TApplication : public TModule, public TMsgThread {
   public:
-    // A null instance is the program's own module.
+    // A null instance is the program's own module. The command line is the
+    // arguments part, the program's name left out, in wide text
+    // (ProcessArguments gives the process's own).
     explicit TApplication(const char* name = nullptr, HINSTANCE instance = nullptr,
-                          HINSTANCE previousInstance = nullptr, const char* commandLine = nullptr,
-                          int showCommand = SW_SHOWNORMAL);
+                          HINSTANCE previousInstance = nullptr,
+                          const wchar_t* commandLine = nullptr, int showCommand = SW_SHOWNORMAL);
     ~TApplication() override;
 
     // InitMainWindow when there is no main window yet, then the main window
@@ -40,7 +42,14 @@ class TApplication : public TModule, public TMsgThread {
     // PumpWaitingMessages of the current application, so that a long
     // operation keeps the program answering; nothing when there is none.
     static void PumpCurrent();
-    const std::string& GetCommandLine() const { return CommandLine; }
+    const std::wstring& GetArguments() const { return Arguments; }
+    // The arguments part of the process's wide command line: what the
+    // entry's 8-bit command line holds, with no character fitted to the
+    // ANSI code page.
+    static std::wstring ProcessArguments();
+    // The arguments part of a command line, its first word (the program's
+    // name) and the blanks after it left out.
+    static std::wstring ArgumentsOf(const wchar_t* commandLine);
     int GetShowCommand() const { return ShowCommand; }
 
   protected:
@@ -51,7 +60,7 @@ class TApplication : public TModule, public TMsgThread {
 
   private:
     std::string Name;
-    std::string CommandLine;
+    std::wstring Arguments;
     int ShowCommand;
     std::unique_ptr<TFrameWindow> MainWindow;
 };

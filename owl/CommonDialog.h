@@ -5,6 +5,7 @@
 // While the test hook of a kind of dialog is set, Execute hands the run to
 // the hook instead of showing the system's dialog.
 
+#include "owl/MousePress.h"
 #include "owl/TestHook.h"
 #include "owl/Window.h"
 
@@ -21,10 +22,12 @@ class TCommonDialog {
     TCommonDialog(const TCommonDialog&) = delete;
     TCommonDialog& operator=(const TCommonDialog&) = delete;
 
-    // IDOK when the user confirmed, else IDCANCEL (the data's Error then
-    // tells a failure from a plain cancel).
+    // A held mouse press ends first (EndMousePress), whether the hook or
+    // the system answers. IDOK when the user confirmed, else IDCANCEL (the
+    // data's Error then tells a failure from a plain cancel).
     int Execute()
     {
+        EndMousePress();
         const HWND owner = Parent != nullptr ? Parent->GetHandle() : nullptr;
         Data.Error = 0;
         return TestHook.Run(owner, Data, [this, owner] { return Show(owner); });

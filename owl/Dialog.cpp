@@ -1,6 +1,7 @@
 #include "owl/Dialog.h"
 
 #include "owl/CallbackGuard.h"
+#include "owl/MousePress.h"
 
 namespace owl {
 
@@ -67,6 +68,7 @@ const char* TDialog::TemplateResource() const
 
 int TDialog::Execute()
 {
+    EndMousePress();
     Modal = true;
     const TCreatingDialog creating(this);
     ReturnValue = int(DialogBoxParamA(*GetModule(), TemplateResource(), GetParentH(),

@@ -12,7 +12,8 @@ class TDialog : public TWindow {
     TDialog(TWindow* parent, const char* templateName, TModule* module = nullptr);
     TDialog(TWindow* parent, int templateId, TModule* module = nullptr);
 
-    // Runs the dialog modally; the value it ended with (IDOK, IDCANCEL, ...).
+    // Runs the dialog modally, a held mouse press ended first
+    // (EndMousePress); the value it ended with (IDOK, IDCANCEL, ...).
     virtual int Execute();
     bool Create() override;
     void Destroy(int returnValue = 0) override;

@@ -14,6 +14,10 @@ TXOutOfMemory::TXOutOfMemory() : TXBase("Out of memory") {}
 
 TXGdi::TXGdi(std::string message) : TXBase(std::move(message)) {}
 
+TXUnstreamable::TXUnstreamable(std::string message, const TStreamableBase* object)
+    : TXBase(std::move(message)), Unstreamable(object)
+{}
+
 std::string TypeNameOf(const std::type_info& type)
 {
     int status = 0;

@@ -30,6 +30,21 @@ class TXGdi : public TXBase {
     explicit TXGdi(std::string message);
 };
 
+class TStreamableBase;
+
+// An object of a class that has no stream form was to be written: the
+// registry's text, and the object, so that its writer can name what could
+// not be written.
+class TXUnstreamable : public TXBase {
+  public:
+    TXUnstreamable(std::string message, const TStreamableBase* object);
+
+    const TStreamableBase* Object() const noexcept { return Unstreamable; }
+
+  private:
+    const TStreamableBase* Unstreamable;
+};
+
 // The name of a type as its source writes it, for the texts of failures.
 std::string TypeNameOf(const std::type_info& type);
 

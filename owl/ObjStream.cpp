@@ -1,5 +1,7 @@
 #include "owl/ObjStream.h"
 
+#include "owl/Except.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -500,7 +502,12 @@ void opstream::WriteObject(const TStreamableBase* object, int moduleId)
     WriteByte(RecordBegin);
     WriteString(name);
     RegisterObject(object);
-    const TStreamerBuilder build = LookupStreamClass(moduleId, name);
+    TStreamerBuilder build = nullptr;
+    try {
+        build = LookupStreamClass(moduleId, name);
+    } catch (const TXBase& unregistered) {
+        throw TXUnstreamable(unregistered.why(), object);
+    }
     TStreamerSlot slot;
     TStreamer* const streamer = build(const_cast<TStreamableBase*>(object), slot);
     WriteWord32(streamer->ClassVersion());

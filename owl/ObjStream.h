@@ -363,6 +363,7 @@ class opstream : public virtual pstream {
     void WriteWord32(uint32 value);
     void WriteString(const char* text);
     void WriteStringCopy(const char* text);
+    // An object whose class is not registered raises TXUnstreamable.
     void WriteObject(const TStreamableBase* object, int moduleId);
     void WriteObjectPointer(const TStreamableBase* object, int moduleId);
 

@@ -1,6 +1,7 @@
 #include "owl/PropertySheet.h"
 
 #include "owl/CallbackGuard.h"
+#include "owl/MousePress.h"
 
 #include <algorithm>
 
@@ -74,6 +75,7 @@ int CALLBACK TPropertySheet::SheetCallback(HWND handle, UINT msg, LPARAM)
 
 int TPropertySheet::Execute()
 {
+    EndMousePress();
     const INT_PTR result = Show(true);
     Modal = false;
     return result < 0 ? -1 : ReturnValue;

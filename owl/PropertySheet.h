@@ -28,8 +28,9 @@ class TPropertySheet : public TWindow {
                    bool isWizard = false, DWORD flags = PSH_DEFAULT, TModule* module = nullptr);
     ~TPropertySheet() override;
 
-    // Runs the sheet modally: IDOK when it ended with OK and every page
-    // accepted, IDCANCEL otherwise, -1 when it could not be shown.
+    // Runs the sheet modally, a held mouse press ended first
+    // (EndMousePress): IDOK when it ended with OK and every page accepted,
+    // IDCANCEL otherwise, -1 when it could not be shown.
     virtual int Execute();
     // Shows the sheet modelessly; it destroys its window when it ends.
     bool Create() override;

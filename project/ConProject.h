@@ -16,6 +16,7 @@ class TFile;
 }
 namespace owl {
 class opstream;
+class TStreamableBase;
 }
 class TSaveTransaction;
 class TScannerProgressBox;
@@ -157,9 +158,12 @@ class TConProject : public TMMIProject {
   private:
     // The project file's and a window file's bytes; false when the stream
     // failed. The project file lists the windows whose files are on disk or
-    // written by the save, when one is given.
+    // written by the save, when one is given. An object of the window that
+    // has no stream form and failed the stream is put in unstreamable, when
+    // one is given.
     bool StreamProjectFile(const TSaveTransaction* save, std::string& bytes) const;
-    static bool StreamWindowFile(const TMMIDrawWindow& window, std::string& bytes);
+    static bool StreamWindowFile(const TMMIDrawWindow& window, std::string& bytes,
+                                 const owl::TStreamableBase** unstreamable = nullptr);
     void WriteFields(owl::opstream& os, const daskel::TFile& path,
                      const TSaveTransaction* save) const;
     void WriteWindowRecords(owl::opstream& os, const daskel::TFile& path,

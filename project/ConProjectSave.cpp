@@ -1,8 +1,10 @@
 // Saving a project: its changed window files, its project file, its INI file
 // and the removal of the files of windows deleted since the last save, all
-// in one transaction, so that a save that fails or is cut short leaves the
-// project on disk as it was. Save As copies the project's files to the new
-// place in the transaction of the save there.
+// in one transaction. A save that fails leaves the project on disk as it
+// was; once the transaction's commit list is on the disk the project is
+// saved, and what a step of the commit could not do the next open
+// completes. Save As copies the project's files to the new place in the
+// transaction of the save there.
 
 #include "project/ConProject.h"
 
@@ -17,7 +19,10 @@
 #include "foundation/system/SystemMessage.h"
 #include "foundation/text/IdMgr.h"
 #include "foundation/text/StringResource.h"
+#include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
+#include "graphics/model/Graphic.h"
+#include "owl/ObjStream.h"
 #include "owl/Window.h"
 #include "project/Drawings.h"
 #include "project/ProjectIniFile.h"
@@ -25,6 +30,7 @@
 #include "project/ResourceText.h"
 #include "project/RunTimeSetup.h"
 #include "project/WindowFiles.h"
+#include "project/WindowProperties.h"
 #include "resources/app/FrameStringIds.h"
 #include "resources/foundation/StringIds.h"
 #include "resources/project/ProjectStringIds.h"
@@ -104,14 +110,43 @@ bool IsWindowFileExtension(const std::string& ext)
     return true;
 }
 
-// Message 1414 with the system's text for the error, when there is one.
-void ShowSaveFailure(HWND owner, DWORD error)
+// Message 1414, with the reason under it when there is one.
+void ShowSaveFailure(HWND owner, const std::wstring& reason)
 {
-    std::string text = TStringResource(IDS_SAVE_FAILED).GetText();
-    const std::string reason = error != 0 ? SystemMessageText(error) : std::string();
+    std::wstring text = TStringResourceW(IDS_SAVE_FAILED).GetText();
     if (!reason.empty())
-        text += "\n\n" + reason;
-    ShowMessageBoxCaptionId(owner, text.c_str(), IDS_SAVE_FAILED_CAPTION, MB_OK | MB_ICONSTOP);
+        text += L"\n\n" + reason;
+    ShowMessageBoxWCaptionId(owner, text.c_str(), IDS_SAVE_FAILED_CAPTION, MB_OK | MB_ICONSTOP);
+}
+
+// The system's text for the error; empty for none.
+std::wstring SystemReason(DWORD error)
+{
+    return error != 0 ? daskel::detail::AnsiToWide(SystemMessageText(error).c_str())
+                      : std::wstring();
+}
+
+// The reason a window's file could not be streamed: the window and the kind
+// of object in it that cannot be written; empty when the stream failed for
+// another reason.
+std::wstring UnstreamableReason(const TMMIDrawWindow& window,
+                                const owl::TStreamableBase* unstreamable)
+{
+    const auto* graphic = dynamic_cast<const TGraphic*>(unstreamable);
+    if (graphic == nullptr)
+        return {};
+    const std::wstring kind = daskel::detail::AnsiToWide(graphic->GetTypeLabel());
+    return FormatStringResourceW(IDS_SAVE_UNSTREAMABLE, window.GetProperties()->Name, kind.c_str());
+}
+
+// A commit whose list reached the disk has saved the project; when a step
+// of it could not be made, the user learns that the next open completes it.
+void ShowUnfinishedSave(HWND owner, DWORD error)
+{
+    const std::string text =
+        FormatStringResource(IDS_SAVE_UNFINISHED, SystemMessageText(error).c_str());
+    ShowMessageBoxCaptionId(owner, text.c_str(), IDS_SAVE_UNFINISHED_CAPTION,
+                            MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The staged copy of the project INI file, in UTF-16 with its byte-order
@@ -215,10 +250,10 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
             regenerated = RegenerateOPCNames();
         }
     }
-    if (TEditorFrame* frame = EditorFrame())
-        frame->ClearUndoHistory();
     bool saved = false;
     DWORD error = 0;
+    std::wstring reason;
+    TCommitResult committed = TCommitResult::Failed;
     TSaveErrorLog log;
     {
         const TWaitCursor wait;
@@ -245,9 +280,14 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
                     continue;
                 PrepareWindowToWrite(window);
                 std::string bytes;
-                saved = (StreamWindowFile(*window, bytes) || failed(false))
-                    && (save.Write(WindowFilePath(*ProjectFile, window->GetWindowId()), bytes)
-                        || failed(true));
+                const owl::TStreamableBase* unstreamable = nullptr;
+                if (!StreamWindowFile(*window, bytes, &unstreamable)) {
+                    reason = UnstreamableReason(*window, unstreamable);
+                    saved = failed(false);
+                } else {
+                    saved = save.Write(WindowFilePath(*ProjectFile, window->GetWindowId()), bytes)
+                        || failed(true);
+                }
                 written.push_back(window);
             }
             std::string bytes;
@@ -258,10 +298,18 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
         if (!SaveDespiteEngines)
             UpdateScannerProgress(nullptr);
         regenerated = regenerated && StopScannerRegeneration == 0;
-        saved = saved && (save.Commit() || failed(true));
-
-        // What the files on disk now hold is no longer a change.
         if (saved) {
+            committed = save.Commit();
+            error = GetLastError();
+            saved = committed != TCommitResult::Failed;
+        }
+
+        // What the files on disk now hold is no longer a change, and the
+        // steps that led there can no longer be taken back: the history
+        // goes before the deleted windows its steps hold.
+        if (saved) {
+            if (TEditorFrame* frame = EditorFrame())
+                frame->ClearUndoHistory();
             ClearModified();
             for (TMMIDrawWindow* window : written) {
                 window->ClearModified();
@@ -278,7 +326,9 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
         }
     }
     if (!saved)
-        ShowSaveFailure(OwnerHandle(owner), error);
+        ShowSaveFailure(OwnerHandle(owner), !reason.empty() ? reason : SystemReason(error));
+    else if (committed == TCommitResult::Unfinished)
+        ShowUnfinishedSave(OwnerHandle(owner), error);
     for (const std::string& text : log.Texts())
         AddSaveError(text);
     if (!SaveErrors.empty()) {
@@ -392,9 +442,13 @@ int TConProject::SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly,
             TSaveTransaction save(ProjectSaveListPath(destination));
             if (CopyFilesTo(save, destination)) {
                 if (copyOnly) {
-                    result = save.Commit() ? -1 : 0;
-                    if (result == 0)
-                        ShowSaveFailure(ownerHandle, GetLastError());
+                    const TCommitResult committed = save.Commit();
+                    const DWORD error = GetLastError();
+                    if (committed == TCommitResult::Failed)
+                        ShowSaveFailure(ownerHandle, SystemReason(error));
+                    else if (committed == TCommitResult::Unfinished)
+                        ShowUnfinishedSave(ownerHandle, error);
+                    result = committed != TCommitResult::Failed ? -1 : 0;
                 } else {
                     result = SaveWith(save, owner, destination);
                 }
@@ -445,7 +499,7 @@ bool TConProject::CopyFilesTo(TSaveTransaction& save, const std::string& target)
         if (!HasDiskSpaceFor(source.c_str(), targetFolder.c_str()))
             return false;
         if (!save.Copy(source, copy)) {
-            ShowSaveFailure(MainFrameHandle(), GetLastError());
+            ShowSaveFailure(MainFrameHandle(), SystemReason(GetLastError()));
             return false;
         }
     }

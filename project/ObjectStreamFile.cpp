@@ -6,12 +6,19 @@
 
 #include <sstream>
 
-bool StreamObjectFile(const std::function<void(owl::opstream&)>& write, std::string& bytes)
+bool StreamObjectFile(const std::function<void(owl::opstream&)>& write, std::string& bytes,
+                      const owl::TStreamableBase** unstreamable)
 {
     std::stringbuf buffer(std::ios_base::out | std::ios_base::binary);
     owl::opstream os(&buffer);
+    if (unstreamable != nullptr)
+        *unstreamable = nullptr;
     try {
         write(os);
+    } catch (const owl::TXUnstreamable& failure) {
+        os.SetState(owl::pstream::failbit);
+        if (unstreamable != nullptr)
+            *unstreamable = failure.Object();
     } catch (const owl::TXBase&) {
         os.SetState(owl::pstream::failbit);
     }

@@ -364,9 +364,13 @@ int TMMIProject::Open(const char* path, owl::TWindow* owner)
     Loading = true;
     TReadResult result = TReadResult::Refused;
     {
+        // A file that opens but holds nothing is a damaged one: the stream
+        // has already failed on its first byte.
         owl::ifpstream is(path, std::ios_base::in | std::ios_base::binary);
         char header[FileHeaderSize];
-        if (is.Good() && ReadFileHeader(path, is, fkProject, this, header, false, true) != 0)
+        if (is.FileBuffer()->is_open() && !is.Good())
+            result = TReadResult::Damaged;
+        else if (is.Good() && ReadFileHeader(path, is, fkProject, this, header, false, true) != 0)
             result = ReadFields(is, owner);
         else
             ProjectFile->SetPath(TStringResource(IDS_UNTITLED_PROJECT).GetText());

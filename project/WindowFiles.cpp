@@ -5,12 +5,15 @@
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
 #include "foundation/system/ReplacingFile.h"
+#include "owl/Except.h"
+#include "owl/OwnedPointer.h"
 #include "project/ConProject.h"
 #include "project/ObjectStreamFile.h"
 #include "project/WindowProperties.h"
 #include "shapes/Picture.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -36,6 +39,32 @@ std::string WindowFilePath(const daskel::TFile& projectFile, int windowId, TWind
     return file->GetPath();
 }
 
+TWindowFileObjects::TWindowFileObjects() = default;
+TWindowFileObjects::~TWindowFileObjects() = default;
+TWindowFileObjects::TWindowFileObjects(TWindowFileObjects&&) noexcept = default;
+TWindowFileObjects& TWindowFileObjects::operator=(TWindowFileObjects&&) noexcept = default;
+
+bool ReadWindowFileObjects(owl::ipstream& is, bool newLayout, TWindowFileObjects& read)
+{
+    read = TWindowFileObjects();
+    TWindowFileObjects objects;
+    try {
+        if (!newLayout)
+            objects.Contents = owl::ReadOwnedPointer<TPicture>(is);
+        objects.Properties = owl::ReadOwnedPointer<TWindowProperties>(is);
+        if (newLayout)
+            objects.Contents = owl::ReadOwnedPointer<TPicture>(is);
+    } catch (const owl::TXBase&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!is.Good() || objects.Properties == nullptr || objects.Contents == nullptr)
+        return false;
+    read = std::move(objects);
+    return true;
+}
+
 int TConProject::WriteWindowFile(TMMIDrawWindow* window)
 {
     if (window == nullptr)
@@ -50,7 +79,8 @@ int TConProject::WriteWindowFile(TMMIDrawWindow* window)
 }
 
 // The header of a window file, the window's properties, then its contents.
-bool TConProject::StreamWindowFile(const TMMIDrawWindow& window, std::string& bytes)
+bool TConProject::StreamWindowFile(const TMMIDrawWindow& window, std::string& bytes,
+                                   const owl::TStreamableBase** unstreamable)
 {
     return StreamObjectFile(
         [&window](owl::opstream& os) {
@@ -58,5 +88,5 @@ bool TConProject::StreamWindowFile(const TMMIDrawWindow& window, std::string& by
             os << static_cast<const TWindowProperties*>(window.GetProperties());
             os << static_cast<const TPicture*>(window.GetContents());
         },
-        bytes);
+        bytes, unstreamable);
 }

@@ -5,11 +5,17 @@
 // decimal digits (W0007); older projects give it in two base-36 digits (W0b),
 // an id above 1295 in four decimal digits all the same.
 
+#include <memory>
 #include <string>
 
 namespace daskel {
 class TFile;
 }
+namespace owl {
+class ipstream;
+}
+class TPicture;
+class TWindowProperties;
 
 enum class TWindowFileNaming { Current, Old };
 
@@ -19,3 +25,20 @@ TWindowFileNaming NamingOfProjectBeingRead();
 // The path of the window's file, from the project file's path.
 std::string WindowFilePath(const daskel::TFile& projectFile, int windowId,
                            TWindowFileNaming naming = TWindowFileNaming::Current);
+
+// What a window file holds after its header: the window's properties and
+// its contents, the contents first in the older layout.
+struct TWindowFileObjects {
+    TWindowFileObjects();
+    ~TWindowFileObjects();
+    TWindowFileObjects(TWindowFileObjects&&) noexcept;
+    TWindowFileObjects& operator=(TWindowFileObjects&&) noexcept;
+
+    std::unique_ptr<TWindowProperties> Properties;
+    std::unique_ptr<TPicture> Contents;
+};
+
+// Reads both objects of a window file, the one reading of every reader of
+// window files: a file that does not read whole (cut, damaged, or holding a
+// class this program does not know) fails, and nothing read is kept.
+bool ReadWindowFileObjects(owl::ipstream& is, bool newLayout, TWindowFileObjects& read);

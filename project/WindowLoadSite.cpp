@@ -3,15 +3,12 @@
 #include "editor/MMIDrawWindow.h"
 #include "foundation/text/IdMgr.h"
 #include "owl/Application.h"
-#include "owl/Except.h"
-#include "owl/OwnedPointer.h"
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
+#include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/project/ProjectStringIds.h"
 #include "shapes/Picture.h"
-
-#include <new>
 
 TProjectWindowSite::TProjectWindowSite(TMMIProject& project) : Project(project) {}
 
@@ -21,27 +18,21 @@ void TProjectWindowSite::PumpWaitingMessages() { owl::TApplication::PumpCurrent(
 
 TProjectContext* TProjectWindowSite::HeaderProject() { return &Project; }
 
-// Nothing is kept of a file that fails: the objects are taken only when
-// both were read whole.
+// The whole file is read, so that a file that cannot be read is found
+// here, where its window is left out of the project with its file kept, and
+// never later as an empty window that a save would write over it. The newer
+// layout's contents are read only to check them: the window reads them when
+// it is shown.
 bool TProjectWindowSite::ReadWindowObjects(owl::ipstream& is, bool newLayout)
 {
     DeleteReadObjects();
-    try {
-        std::unique_ptr<TPicture> picture;
-        if (!newLayout)
-            picture = owl::ReadOwnedPointer<TPicture>(is);
-        std::unique_ptr<TWindowProperties> properties =
-            owl::ReadOwnedPointer<TWindowProperties>(is);
-        if (!is.Good() || properties == nullptr || (!newLayout && picture == nullptr))
-            return false;
-        Properties = std::move(properties);
-        Picture = std::move(picture);
-        return true;
-    } catch (const owl::TXBase&) {
+    TWindowFileObjects read;
+    if (!ReadWindowFileObjects(is, newLayout, read))
         return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    Properties = std::move(read.Properties);
+    if (!newLayout)
+        Picture = std::move(read.Contents);
+    return true;
 }
 
 int TProjectWindowSite::ReadWindowId() const

@@ -27,7 +27,8 @@ class TProjectWindowSite : public TWindowLoadSite {
     void PumpWaitingMessages() override;
     TProjectContext* HeaderProject() override;
     // A file whose objects fail the stream, or hold a class this program
-    // does not know, reads as not read.
+    // does not know, reads as not read; so does one whose contents do, in
+    // either layout.
     bool ReadWindowObjects(owl::ipstream& is, bool newLayout) override;
     int ReadWindowId() const override;
     const wchar_t* ReadWindowName() const override;

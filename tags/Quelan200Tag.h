@@ -145,8 +145,10 @@ class TQuelan200Tag : public TTag {
     // Reads a fragment as ExportCsv writes it into the tag, looking up the
     // engine by name and, when the fragment has no object id or item type,
     // the object by name in the engine's strategy. strict requires both
-    // names. False after a box naming what could not be read.
-    bool ImportCsv(const wchar_t* text, bool strict);
+    // names; without it a fragment that names no tag leaves the tag unbound.
+    // False when the fragment cannot be read or bound, after a box naming
+    // what failed when report is set.
+    bool ImportCsv(const wchar_t* text, bool strict, bool report = true);
     // Appends the item type's sigil and the tag name to text.
     void AppendSigilName(TVantikString& text) const;
     // The replace commands: a tag that holds from is changed to to, checked

@@ -118,10 +118,12 @@ const char* ItemTypeSigil(int type)
     }
 }
 
-// Shows a CSV import failure over the main window.
-bool ImportFailure(int messageId, const char* caption = "Import Failure")
+// A CSV import failure: shown over the main window when the import
+// reports, and answered false either way.
+bool ImportFailure(bool report, int messageId, const char* caption = "Import Failure")
 {
-    ShowMessageBoxTextId(MainFrameHandle(), messageId, caption, MB_ICONERROR);
+    if (report)
+        ShowMessageBoxTextId(MainFrameHandle(), messageId, caption, MB_ICONERROR);
     return false;
 }
 
@@ -266,10 +268,10 @@ void TQuelan200Tag::ExportCsv(THugeBufferW& out)
     out.Append(text.c_str());
 }
 
-bool TQuelan200Tag::ImportCsv(const wchar_t* text, bool strict)
+bool TQuelan200Tag::ImportCsv(const wchar_t* text, bool strict, bool report)
 {
     if (text == nullptr)
-        return ImportFailure(IDS_TAG_UNEXPECTED_END);
+        return ImportFailure(report, IDS_TAG_UNEXPECTED_END);
     // Pauses as the importer always made them, around counting and
     // converting the text: a long import leaves the other threads room.
     Sleep(5);
@@ -280,20 +282,20 @@ bool TQuelan200Tag::ImportCsv(const wchar_t* text, bool strict)
 
     const std::string engine = fields.Next();
     if ((engine.empty() && strict) || engine.size() > MaxEngineName)
-        return ImportFailure(IDS_TAG_ENGINE_NAME_MISSING);
+        return ImportFailure(report, IDS_TAG_ENGINE_NAME_MISSING);
     SetEngineName(engine.c_str());
     if (!engine.empty()) {
         const TControllerList* engines = GetControllerList();
         const TController* found =
             engines != nullptr ? engines->FindByName(engine.c_str()) : nullptr;
         if (found == nullptr)
-            return ImportFailure(IDS_TAG_NO_SUCH_ENGINE, engine.c_str());
+            return ImportFailure(report, IDS_TAG_NO_SUCH_ENGINE, engine.c_str());
         engineId = found->GetId();
     }
 
     const std::string tagName = fields.Next();
     if ((tagName.empty() && strict) || tagName.size() > MaxTagName)
-        return ImportFailure(IDS_TAG_NAME_MISSING);
+        return ImportFailure(report, IDS_TAG_NAME_MISSING);
     SetName(tagName.c_str());
 
     const std::string field = fields.Next();
@@ -304,16 +306,16 @@ bool TQuelan200Tag::ImportCsv(const wchar_t* text, bool strict)
         allFields.SetAll();
         const int kind = TagMemberKindFromName(field.c_str(), &allFields);
         if (kind == 0)
-            return ImportFailure(IDS_TAG_FIELD_UNKNOWN);
+            return ImportFailure(report, IDS_TAG_FIELD_UNKNOWN);
         fieldKind = kind;
     }
 
     std::array<int, CsvNumberCount> numbers{};
     const int count = ScanNumbers(fields.Rest(), numbers);
     if (count < 0)
-        return ImportFailure(IDS_TAG_UNEXPECTED_END);
+        return ImportFailure(report, IDS_TAG_UNEXPECTED_END);
     if (count < CsvNumberCount)
-        return ImportFailure(IDS_TAG_NUMBERS_UNREADABLE);
+        return ImportFailure(report, IDS_TAG_NUMBERS_UNREADABLE);
     elementIndex = numbers[0];
     bitIndex = static_cast<std::uint8_t>(numbers[1] & 0xFF);
     rangeStart = numbers[2];
@@ -322,14 +324,16 @@ bool TQuelan200Tag::ImportCsv(const wchar_t* text, bool strict)
     objectId = numbers[5];
     itemType = numbers[6];
 
-    if (objectId == NoIndex || itemType == itNull) {
+    // A lenient import takes a fragment without a tag name, as an attribute
+    // that was never bound writes it: there is nothing to bind.
+    if ((objectId == NoIndex || itemType == itNull) && !tagName.empty()) {
         // Without the engine's strategy the tag cannot be bound: that fails
         // as a name the strategy does not hold does.
         TStrategyMgr* manager = GetStrategyMgr();
         const TQuelan200Tag* object =
             manager != nullptr ? manager->FindObjectByName(engineId, GetName()) : nullptr;
         if (object == nullptr)
-            return ImportFailure(IDS_TAG_ID_OR_TYPE_UNKNOWN);
+            return ImportFailure(report, IDS_TAG_ID_OR_TYPE_UNKNOWN);
         objectId = object->objectId;
         itemType = object->itemType;
     }

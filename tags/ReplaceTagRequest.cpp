@@ -10,21 +10,21 @@
 bool ReplaceTagNameText(const TReplaceTagRequest& request, TQuelan200Tag& tag)
 {
     // An empty find text would match at the start of every name.
-    if (tag.objectId == TQuelan200Tag::NoIndex || request.FindText[0] == '\0')
+    if (tag.objectId == TQuelan200Tag::NoIndex || request.FindString[0] == '\0')
         return true;
     std::string name = tag.GetName();
-    const std::size_t at = name.find(request.FindText);
+    const std::size_t at = name.find(request.FindString);
     if (at == std::string::npos)
         return true;
-    name.replace(at, std::strlen(request.FindText), request.ReplaceText);
+    name.replace(at, std::strlen(request.FindString), request.ReplaceString);
     return tag.RenameIfResolved(name.c_str());
 }
 
 void ReplaceNameText(const TReplaceTagRequest& request, TVantikStringW& name)
 {
-    if (request.FindTextW[0] == L'\0' || name.Find(request.FindTextW, 0) < 0)
+    if (request.FindStringW[0] == L'\0' || name.Find(request.FindStringW, 0) < 0)
         return;
-    name.Replace(request.FindTextW, request.ReplaceTextW);
+    name.Replace(request.FindStringW, request.ReplaceStringW);
 }
 
 void ReplaceTagByRequest(const TReplaceTagRequest& request, TQuelan200Tag& tag)
@@ -34,7 +34,7 @@ void ReplaceTagByRequest(const TReplaceTagRequest& request, TQuelan200Tag& tag)
             tag.ReplaceControlEngine(request.FindEngine, request.ReplaceEngine);
             break;
         case TReplaceTagRequest::SearchItemName:
-            tag.ReplaceName(request.FindText, request.ReplaceText);
+            tag.ReplaceName(request.FindString, request.ReplaceString);
             break;
         case TReplaceTagRequest::SearchTableIndex:
             if (!request.IsTableOffset() && request.FindTableIndex != request.ReplaceTableIndex)

@@ -44,12 +44,13 @@ struct TReplaceTagRequest {
     int BitIndexOffset = 0;
     int TableIndexOffset = 0;
     // The item name (item-name search) or the text in tag names (exact
-    // text), in the ANSI code page.
-    char FindText[MaxText + 1] = {};
-    char ReplaceText[MaxText + 1] = {};
+    // text), in the ANSI code page. (The four texts are named apart from the
+    // common-dialog macros FindText and ReplaceText.)
+    char FindString[MaxText + 1] = {};
+    char ReplaceString[MaxText + 1] = {};
     // The exact text as typed, for object names and texts.
-    wchar_t FindTextW[MaxText + 1] = {};
-    wchar_t ReplaceTextW[MaxText + 1] = {};
+    wchar_t FindStringW[MaxText + 1] = {};
+    wchar_t ReplaceStringW[MaxText + 1] = {};
     // Exact text: change tag names, object names and texts, or both.
     int InTags = 0;
     int InObjectText = 0;
@@ -63,16 +64,16 @@ struct TReplaceTagRequest {
     bool IsBitOffset() const { return FindBitIndex == 0 && ReplaceBitIndex == -1; }
 };
 
-// The exact-text search on one tag: the first occurrence of FindText in
-// the item name (case-sensitive) becomes ReplaceText when the name so
+// The exact-text search on one tag: the first occurrence of FindString in
+// the item name (case-sensitive) becomes ReplaceString when the name so
 // changed resolves in the engine's strategy; the tag then gets the new
 // object id and item addresses and is counted as replaced. An unbound tag
 // (object id -1) and a name without the text are left alone. False only
 // when the changed name does not resolve; the caller records the failure.
 bool ReplaceTagNameText(const TReplaceTagRequest& request, TQuelan200Tag& tag);
 
-// The exact-text search on one wide name: the first occurrence of FindTextW
-// becomes ReplaceTextW. Names are neither counted nor failures.
+// The exact-text search on one wide name: the first occurrence of FindStringW
+// becomes ReplaceStringW. Names are neither counted nor failures.
 void ReplaceNameText(const TReplaceTagRequest& request, TVantikStringW& name);
 
 // How the project-wide lists apply a request to one control-engine tag

@@ -294,7 +294,7 @@ bool TagTextParseIndex(const char* text, TQuelan200Tag& tag)
         return true;
     }
     const long long count = RangeCount(*numbers.First, *numbers.Last);
-    if (count < 1 || !FitsInt(*numbers.Last) || !FitsInt(count))
+    if (!FitsInt(*numbers.Last) || !FitsInt(count))
         return false;
     tag.rangeStart = static_cast<int>(*numbers.First);
     tag.rangeCount = static_cast<int>(count);

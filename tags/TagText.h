@@ -84,11 +84,11 @@ std::string TagTextItemName(const char* text, int itemType);
 // Whether the rest holds an index part ('[').
 bool TagTextHasIndex(const char* text, int itemType);
 // The first "[...]" of the rest: "first-last" sets the tag's range start
-// and count, a single number its element index. Refused, the tag unchanged,
-// without an item name before it, without its ']', with nothing or more
-// than 15 characters between the brackets, without a number, with a
-// negative one, one beyond an int, or a range that runs backwards or whose
-// count does not fit an int.
+// and count (last - first + 1, below 1 for a range that runs backwards), a
+// single number its element index. Refused, the tag unchanged, without an
+// item name before it, without its ']', with nothing or more than 15
+// characters between the brackets, without a number, with a negative first
+// one, one beyond an int, or a range whose count does not fit an int.
 bool TagTextParseIndex(const char* text, TQuelan200Tag& tag);
 // The decimal number after the rest's first ".BIT" becomes the tag's bit
 // index; without ".BIT" the bit stays. Refused, the bit unchanged, when no

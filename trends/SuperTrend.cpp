@@ -56,7 +56,7 @@ void TSuperTrend::Assign(const TSuperTrend* other)
     RefreshGroup = other->RefreshGroup;
 }
 
-bool TSuperTrend::ReplaceText(const wchar_t* find, const wchar_t* replacement)
+bool TSuperTrend::ReplaceSuperTrendText(const wchar_t* find, const wchar_t* replacement)
 {
     bool changed = false;
     for (TSuperTrendPen& pen : Pens)

@@ -53,6 +53,7 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
+    const char* GetTypeLabel() const override { return "SuperTrend"; }
     using TRectangle::Assign;
     // Copies the graphic part, the display mode, the pens and the refresh
     // group of the other (null: nothing). The ids, the owning window and the toolbar stay this
@@ -105,7 +106,8 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     void SetRefreshGroup(int group) { RefreshGroup = group; }
     // Replaces the first occurrence of the text in each pen's name; true
     // when any name changed.
-    bool ReplaceText(const wchar_t* find, const wchar_t* replacement);
+    // (Named apart from the common-dialog macro ReplaceText.)
+    bool ReplaceSuperTrendText(const wchar_t* find, const wchar_t* replacement);
 
   private:
     static std::array<TSuperTrendPen, PenCount> NumberedPens();

@@ -24,7 +24,7 @@ TGraphic* TTrend::Clone() const
     return copy;
 }
 
-bool TTrend::ReplaceText(const wchar_t* find, const wchar_t* replacement)
+bool TTrend::ReplaceTrendText(const wchar_t* find, const wchar_t* replacement)
 {
     return Title.Replace(find, replacement);
 }

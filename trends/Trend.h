@@ -18,6 +18,7 @@ class TTrend : public TRectangle, public TScaledContainer {
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TTrend; }
     const char* NameOf() const override { return "TTrend"; }
+    const char* GetTypeLabel() const override { return "Trend"; }
 
     // The rectangle rescaled as RescaleTrendCorners does, then normalised
     // with its frame.
@@ -36,7 +37,8 @@ class TTrend : public TRectangle, public TScaledContainer {
     const TVantikStringW& GetTitle() const { return Title; }
     // Replaces the first occurrence of the text in the title; true when it
     // changed.
-    bool ReplaceText(const wchar_t* find, const wchar_t* replacement);
+    // (Named apart from the common-dialog macro ReplaceText.)
+    bool ReplaceTrendText(const wchar_t* find, const wchar_t* replacement);
 
   private:
     int TrendId = -1;

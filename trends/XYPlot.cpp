@@ -56,7 +56,7 @@ void TXYPlot::RebuildLayout()
     PlotArea.Normalize();
 }
 
-bool TXYPlot::ReplaceText(const wchar_t* find, const wchar_t* replacement)
+bool TXYPlot::ReplaceXYPlotText(const wchar_t* find, const wchar_t* replacement)
 {
     return Title.Replace(find, replacement);
 }

@@ -30,6 +30,7 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TXYPlot; }
     const char* NameOf() const override { return "TXYPlot"; }
+    const char* GetTypeLabel() const override { return "XYPlot"; }
 
     // The graphic part, the plot area, the title and copies of the pens'
     // values; the engine marks stay.
@@ -57,7 +58,8 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     const TVantikStringW& GetTitle() const { return Title; }
     // Replaces the first occurrence of the text in the title; true when it
     // changed.
-    bool ReplaceText(const wchar_t* find, const wchar_t* replacement);
+    // (Named apart from the common-dialog macro ReplaceText.)
+    bool ReplaceXYPlotText(const wchar_t* find, const wchar_t* replacement);
 
     // The scanner's threads report an engine's state; a change marks the
     // plot for redrawing.

@@ -1,11 +1,17 @@
 #include "ui/FileDialogs.h"
 
+#include "foundation/system/AnsiPath.h"
+#include "foundation/text/TextBuffer.h"
 #include "resources/foundation/FileDialogRes.h"
 #include "ui/CommonDialogErrors.h"
 #include "ui/OpenDialogHooks.h"
 #include "ui/WaitCursor.h"
 
 #include <cderr.h>
+
+#include <cstring>
+#include <cwchar>
+#include <string>
 
 namespace {
 
@@ -120,6 +126,56 @@ int OpenWithWaitCursor(const TFileRequest<TString>& request, bool mustExist, boo
     return RunFileDialog(request, false, OpenFlagsFor(mustExist, multiSelect), firstName);
 }
 
+// A list of NUL-ended texts, ended by an empty one, in wide text.
+std::wstring WideList(const char* list)
+{
+    std::wstring wide;
+    for (const char* entry = list; *entry != '\0'; entry += std::strlen(entry) + 1) {
+        wide += daskel::detail::AnsiToWide(entry);
+        wide += L'\0';
+    }
+    wide += L'\0';
+    return wide;
+}
+
+// The wide twin of an 8-bit text; none for a string without a buffer.
+TVantikStringW WideOf(const TVantikString& text)
+{
+    return text.GetText() != nullptr ? TVantikStringW(text.GetText()) : TVantikStringW(0);
+}
+
+// An 8-bit request run as the wide dialog, so that the name comes back as
+// the user chose it and not fitted to the ANSI code page; the name is taken
+// only when the code page holds it (TakeAnsiPath). A name refused empties
+// the caller's buffer, which the save dialogs' callers take for a cancel.
+int RunForAnsiPath(const TFileRequest<TVantikString>& request, bool save, DWORD flags)
+{
+    CompleteDriveFolder(request.InitialFolder);
+    const std::wstring filter =
+        request.Filter != nullptr ? WideList(request.Filter) : std::wstring();
+    TVantikStringW file(request.File.Capacity());
+    if (file.Capacity() > 0 && request.File.GetText() != nullptr)
+        std::wcsncpy(file.GetText(), daskel::detail::AnsiToWide(request.File.GetText()).c_str(),
+                     static_cast<std::size_t>(file.Capacity() - 1));
+    const TVantikStringW title = WideOf(request.Title);
+    const TVantikStringW defaultExtension = WideOf(request.DefaultExtension);
+    TVantikStringW initialFolder = WideOf(request.InitialFolder);
+    const int chosen = RunFileDialog<TVantikStringW>(
+        {file, request.Filter != nullptr ? filter.c_str() : nullptr, request.FilterIndex, title,
+         defaultExtension, initialFolder, request.Owner},
+        save, flags, nullptr);
+    if (chosen == 0)
+        return 0;
+    std::string path;
+    if (!TakeAnsiPath(request.Owner, file.GetText(), path)) {
+        if (request.File.Capacity() > 0)
+            request.File.GetText()[0] = '\0';
+        return 0;
+    }
+    request.File.Assign(path.c_str(), 0);
+    return 1;
+}
+
 } // namespace
 
 int ShowSystemDialog(TFileNameDataA& data)
@@ -196,12 +252,22 @@ void ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
                                  true, SaveFlags | OFN_ENABLESIZING, nullptr);
 }
 
+int ShowOpenAnsiPathDialog(TVantikString& file, const TVantikString& filter, int filterIndex,
+                           const TVantikString& title, const TVantikString& defaultExtension,
+                           TVantikString& initialFolder, HWND owner, bool mustExist)
+{
+    TWaitCursor wait;
+    return RunForAnsiPath(
+        {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner}, false,
+        OpenFlagsFor(mustExist, false));
+}
+
 void ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,
                           const TVantikString& defaultExtension, TVantikString& initialFolder,
                           HWND owner)
 {
-    RunFileDialog<TVantikString>({file, filter, 1, title, defaultExtension, initialFolder, owner},
-                                 true, SaveAsFlags, nullptr);
+    RunForAnsiPath({file, filter, 1, title, defaultExtension, initialFolder, owner}, true,
+                   SaveAsFlags);
 }
 
 void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,

@@ -74,6 +74,17 @@ void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
                          const TVantikStringW& title, const TVantikStringW& defaultExtension,
                          TVantikStringW& initialFolder, HWND owner);
 
+// The dialogs of the program's own paths, which it keeps as 8-bit text in
+// the ANSI code page (the projects'): they run the wide dialog, so that the
+// name comes back as the user chose it and not fitted to the code page, and
+// take it only when the code page holds it. A name it cannot hold is
+// refused with a message naming it (TakeAnsiPath) and leaves the buffer
+// empty, which callers take for a cancel.
+//
+// The open dialog: like ShowOpenFileDialog without multiple selection.
+int ShowOpenAnsiPathDialog(TVantikString& file, const TVantikString& filter, int filterIndex,
+                           const TVantikString& title, const TVantikString& defaultExtension,
+                           TVantikString& initialFolder, HWND owner, bool mustExist);
 // The save dialog of Save As: like ShowSaveFileDialogRawFilter, but it asks
 // before an existing file is overwritten and never offers to create one.
 void ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -102,6 +104,15 @@ int IsBadNumberText(const char* text, int allowMinus, int allowDot)
         return 1;
     }
     return 0;
+}
+
+std::optional<int> LeadingInteger(const char* text)
+{
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text)
+        return std::nullopt;
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 int IsBlankText(const char* text) { return IsBlank(text); }

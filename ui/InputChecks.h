@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 class TIndexBitSet;
 class TVantikString;
 
@@ -23,6 +25,11 @@ int IsIntegerTextInRange(const char* text);
 // character (when allowMinus) and one '.' (when allowDot). An empty or null
 // text answers 0.
 int IsBadNumberText(const char* text, int allowMinus, int allowDot);
+
+// The integer a text starts with, as the C library reads it (blanks and a
+// sign allowed, a number beyond int read as its nearer end); none when the
+// text starts with anything else.
+std::optional<int> LeadingInteger(const char* text);
 
 // 1 for a null or empty text, or one made only of spaces.
 int IsBlankText(const char* text);

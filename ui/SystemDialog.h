@@ -6,6 +6,7 @@
 // While the kind's test hook is set, every run goes to the hook instead of
 // the system.
 
+#include "owl/MousePress.h"
 #include "owl/TestHook.h"
 
 #include <windows.h>
@@ -15,11 +16,14 @@ class TSystemDialog {
   public:
     using TData = TDataRecord;
 
-    // IDOK when the user confirmed, else IDCANCEL (the record's Error then
-    // tells a failure from a plain cancel). The record's type selects the
-    // system call through the ShowSystemDialog overload declared beside it.
+    // A held mouse press ends first (owl::EndMousePress), whether the hook
+    // or the system answers. IDOK when the user confirmed, else IDCANCEL
+    // (the record's Error then tells a failure from a plain cancel). The
+    // record's type selects the system call through the ShowSystemDialog
+    // overload declared beside it.
     static int Execute(TData& data)
     {
+        owl::EndMousePress();
         return TestHook.Run(data.Owner(), data, [&data] { return ShowSystemDialog(data); });
     }
 

@@ -470,9 +470,14 @@ bool TDynAttrTagDialog::ValidateTagText(const char* text)
     const TTagList* list = lists != nullptr ? lists->FindTypeList(copy.itemType) : nullptr;
     if (list != nullptr && list->TagListFindByName(copy.GetName()) == nullptr)
         return refuse();
+    // An index the text cannot give is refused without a box of its own:
+    // the picker's field entry has refused such numbers with its box.
     if (TagTextHasIndex(text, copy.itemType) && !TagTextParseIndex(text, copy))
-        return refuse();
+        return false;
     if (!TagTextParseBit(text, copy))
+        return refuse();
+    // A range that runs backwards holds no element of the table.
+    if (copy.rangeStart != TQuelan200Tag::NoIndex && copy.rangeCount < 1)
         return refuse();
     if (TStrategyMgr* manager = GetStrategyMgr()) {
         const int flags = manager->RefreshTag(copy, Handle);

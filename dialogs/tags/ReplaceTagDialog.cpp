@@ -410,8 +410,8 @@ bool TReplaceTagDialog::ReadSearch()
             ReplaceEngine = SelectedEngine(ReplaceEngines);
             return true;
         case SearchItemName:
-            ReadTagName(FindTags, FindText);
-            ReadTagName(ReplaceTags, ReplaceText);
+            ReadTagName(FindTags, FindString);
+            ReadTagName(ReplaceTags, ReplaceString);
             return true;
         case SearchTableIndex:
             return ReadIndexes(FindTableIndex, ReplaceTableIndex, TableIndexOffset, MaxNumber,
@@ -480,8 +480,8 @@ bool TReplaceTagDialog::ReadExactText()
     InTags = TagsCheck.IsChecked() ? 1 : 0;
     InObjectText = ObjectsCheck.IsChecked() ? 1 : 0;
     InEverywhere = EverywhereCheck.IsChecked() ? 1 : 0;
-    return ReadText(FindTextEdit, FindTextW, FindText, "Please enter text to find")
-        && ReadText(ReplaceTextEdit, ReplaceTextW, ReplaceText, "Please enter text to replace");
+    return ReadText(FindTextEdit, FindStringW, FindString, "Please enter text to find")
+        && ReadText(ReplaceTextEdit, ReplaceStringW, ReplaceString, "Please enter text to replace");
 }
 
 bool TReplaceTagDialog::ReadText(HWND edit, wchar_t (&wide)[MaxText + 1],

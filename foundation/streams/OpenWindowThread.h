@@ -48,8 +48,8 @@ class TWindowLoadSite {
     // The project the header reader checks the files against.
     virtual TProjectContext* HeaderProject() = 0;
     // Reads the window-properties object, after the picture when the file
-    // has the older layout; false, with nothing read, when the objects
-    // cannot be read.
+    // has the older layout, and checks that the rest of the file reads;
+    // false, with nothing read, when the objects cannot be read.
     virtual bool ReadWindowObjects(owl::ipstream& is, bool newLayout) = 0;
     // The window id and name of the properties read.
     virtual int ReadWindowId() const = 0;

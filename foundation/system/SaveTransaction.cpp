@@ -230,35 +230,46 @@ bool TSaveTransaction::WriteList() const
     return ReplaceFileContents(ListPath.c_str(), {{text.data(), static_cast<DWORD>(text.size())}});
 }
 
-bool TSaveTransaction::Commit()
+TCommitResult TSaveTransaction::Commit()
 {
     if (Attempted) {
         SetLastError(ERROR_INVALID_FUNCTION);
-        return false;
+        return TCommitResult::Failed;
     }
     Attempted = true;
     if (!CompleteList(ListPath))
-        return false;
+        return TCommitResult::Failed;
     for (const TChange& change : Changes)
         if (change.Handed && !change.Deletion && !FlushFileAt(change.Temporary))
-            return false;
+            return TCommitResult::Failed;
     if (!WriteList())
-        return false;
+        return TCommitResult::Failed;
     ListStands = true;
+    DWORD error = ERROR_SUCCESS;
+    const auto made = [&error](const auto& step) {
+        if (step() || step())
+            return true;
+        if (error == ERROR_SUCCESS)
+            error = GetLastError();
+        return false;
+    };
     for (TChange& change : Changes) {
         if (change.Deletion) {
-            if (!FileOperations().Delete(change.Target.c_str()))
-                return false;
-        } else {
-            if (!FileOperations().Replace(change.Temporary.c_str(), change.Target.c_str()))
-                return false;
+            made([&change] { return FileOperations().Delete(change.Target.c_str()); });
+        } else if (made([&change] {
+                       return FileOperations().Replace(change.Temporary.c_str(),
+                                                       change.Target.c_str());
+                   })) {
             change.Temporary.clear();
         }
     }
-    if (!FileOperations().Delete(ListPath.c_str()))
-        return false;
+    if (error != ERROR_SUCCESS
+        || !made([this] { return FileOperations().Delete(ListPath.c_str()); })) {
+        SetLastError(error);
+        return TCommitResult::Unfinished;
+    }
     ListStands = false;
-    return true;
+    return TCommitResult::Completed;
 }
 
 bool CompleteInterruptedSave(const std::string& listPath)

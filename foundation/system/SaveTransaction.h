@@ -5,11 +5,12 @@
 // Each new content is written beside its target under a temporary name and
 // flushed. Commit then writes a commit list naming every replacement and
 // deletion, flushes it, replaces and deletes the targets, and removes the
-// list. When the program stops during a commit, the list stays; the next
-// open of the project finds it and completes the commit
-// (CompleteInterruptedSave). A transaction destroyed without a commit
-// removes its temporary files. Every step goes through the file-operation
-// layer.
+// list. Once the list is on the disk the changes count as made: a step that
+// fails then does not undo the others, and the list stays; so it does when
+// the program stops during a commit. The next open of the project finds it
+// and completes the commit (CompleteInterruptedSave). A transaction
+// destroyed without a commit removes its temporary files. Every step goes
+// through the file-operation layer.
 //
 // The list is text, one line per change ending "\r\n", between a first line
 // "<daskel save list>" and a last line "<end>" (the angle brackets cannot
@@ -22,6 +23,18 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+// What a commit did.
+enum class TCommitResult {
+    // Nothing of the transaction changed (the list never reached the disk).
+    Failed,
+    // Every change made and the list removed.
+    Completed,
+    // The list is on the disk, so the changes count as made, but a step
+    // failed when tried a second time: the list stays for the next open to
+    // complete.
+    Unfinished,
+};
 
 class TSaveTransaction {
   public:
@@ -49,11 +62,11 @@ class TSaveTransaction {
     bool Stages(const std::string& target) const;
 
     // A list a cut commit left at listPath completed first; then the list,
-    // the replacements and deletions, and the list removed. False,
-    // GetLastError telling why, on failure: before the list is on the disk
-    // nothing of this transaction changed; after that the list stays for the
-    // next open to complete. Runs once.
-    bool Commit();
+    // the replacements and deletions, and the list removed. A step after the
+    // list that fails is tried once more, and the steps after it are made
+    // all the same. GetLastError tells why a commit failed or what the
+    // first step that failed twice met. Runs once.
+    TCommitResult Commit();
 
   private:
     struct TChange {

@@ -6,6 +6,7 @@
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "owl/CallbackGuard.h"
+#include "owl/MousePress.h"
 #include "resources/foundation/StringIds.h"
 
 #include <commctrl.h>
@@ -66,6 +67,7 @@ void SetMessageBoxTestHook(TMessageBoxTestHook hook) { TestHook = std::move(hook
 
 int MessageBoxDefaultLanguage(HWND owner, const char* text, const char* caption, UINT style)
 {
+    owl::EndMousePress();
     if (TestHook)
         return TestHook({owner, Widened(text), Widened(caption), style});
     return MessageBoxExA(owner, text, caption, style, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
@@ -73,6 +75,7 @@ int MessageBoxDefaultLanguage(HWND owner, const char* text, const char* caption,
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT flags)
 {
+    owl::EndMousePress();
     owner = DefaultOwner(owner);
     flags = BoxFlags(flags);
     if (TestHook)
@@ -83,6 +86,7 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT flags
 
 int ShowMessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags)
 {
+    owl::EndMousePress();
     owner = DefaultOwner(owner);
     flags = BoxFlags(flags);
     if (TestHook)

@@ -4,7 +4,9 @@
 //
 // Every message box is shown system-modal and in the foreground, owned by
 // the given window, else the window with the focus, else the main frame. It
-// is placed by a one-shot hook when it activates.
+// is placed by a one-shot hook when it activates. A mouse press still held
+// ends before any box, answered by the test hook or shown
+// (owl::EndMousePress).
 
 #include <windows.h>
 

@@ -288,16 +288,19 @@ TMMIPoint TGraphic::FrameCentre() const
     return TMMIPoint(Midway(Frame1.X, Frame2.X), Midway(Frame1.Y, Frame2.Y));
 }
 
-// 360 stays 360; the angle itself is never brought back into range.
+bool TGraphic::HasOwnFrame() const { return Angle != 0 && !FrameUnset(); }
+
+// 360 stays 360; the angle itself is never brought back into range. An
+// empty frame is taken from the corners again.
 void TGraphic::Rotate(int degrees, const TMMIPoint* origin)
 {
     if (degrees > 360)
         degrees = (degrees - 1) % 360 + 1;
     else if (degrees < 0 && (degrees %= 360) < 0)
         degrees += 360;
-    Angle = WrapAdd(Angle, degrees);
-    if (FrameUnset() || Frame1.IsEqual(Frame2))
+    if (!HasOwnFrame() || Frame1.IsEqual(Frame2))
         FrameFromCorners();
+    Angle = WrapAdd(Angle, degrees);
     RotationOrigin = origin != nullptr ? TMMIPoint(origin->X, origin->Y) : TMMIPoint();
 }
 
@@ -305,7 +308,7 @@ void TGraphic::RotatePoint(int degrees, const TMMIPoint* origin, TMMIPoint& poin
 {
     if (Locked != 0)
         return;
-    if (FrameUnset())
+    if (!HasOwnFrame())
         FrameFromCorners();
     if (origin == nullptr) {
         RotationOrigin = FrameCentre();
@@ -322,7 +325,7 @@ void TGraphic::RotatePoint(int degrees, const TMMIPoint* origin, TMMIPoint& poin
 
 void TGraphic::UpdateRotation()
 {
-    if (FrameUnset())
+    if (!HasOwnFrame())
         FrameFromCorners();
     const bool hasOrigin = RotationOrigin.X != 0 && RotationOrigin.Y != 0;
     const TMMIPoint centre =

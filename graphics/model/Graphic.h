@@ -170,6 +170,12 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     virtual void GetTextW(wchar_t* out, unsigned size) const;
     // Corners and world transform from frame, angle and rotation origin.
     virtual void UpdateRotation();
+    // Whether the frame, not the corners, holds the rectangle as designed:
+    // once the graphic is turned and its frame set. Before the first turn
+    // the corners hold it, since the corner setters that leave the frame
+    // alone (a drawing tool's drag, the edge setters, Normalize) may have
+    // left an old frame behind.
+    bool HasOwnFrame() const;
 
     void Reserved() override {}
 

@@ -461,8 +461,9 @@ void TGraphic::ApplyRotation(float degrees)
         if (const auto* attr = dynamic_cast<TDynAttrRotate*>(Interface->GetEngineAttr(RotateKind)))
             origin.Set(WrapAdd(origin.X, attr->hAnchor), WrapAdd(origin.Y, attr->vAnchor));
     }
-    Frame1 = RuntimeData->UnturnedFrame.FirstCorner();
-    Frame2 = RuntimeData->UnturnedFrame.SecondCorner();
+    // Back to the graphic as designed, unturned, then turned by the value.
+    Corner1 = Frame1 = RuntimeData->UnturnedFrame.FirstCorner();
+    Corner2 = Frame2 = RuntimeData->UnturnedFrame.SecondCorner();
     Angle = 0;
     Rotate(static_cast<int>(degrees), &origin);
     UpdateRotation();

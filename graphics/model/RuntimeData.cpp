@@ -18,8 +18,8 @@ TRuntimeDataMembers::TRuntimeDataMembers(const TGraphic& graphic)
 {
     const TMMIPoint& frame1 = graphic.FirstFrameCorner();
     const TMMIPoint& frame2 = graphic.SecondFrameCorner();
-    const bool framed = frame1.X != 0 || frame1.Y != 0 || frame2.X != 0 || frame2.Y != 0;
-    UnturnedFrame = framed ? TMathRect(frame1.X, frame1.Y, frame2.X, frame2.Y) : ReferenceRect;
+    UnturnedFrame =
+        graphic.HasOwnFrame() ? TMathRect(frame1.X, frame1.Y, frame2.X, frame2.Y) : ReferenceRect;
     graphic.GetBounds(Extent);
     graphic.GetBounds(Accumulator);
 }

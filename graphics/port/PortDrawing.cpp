@@ -4,7 +4,8 @@
 // call with the opacity as alpha. GDI+'s smoothing and text rendering are
 // left at their defaults: no anti-aliasing is asked for. A shape that GDI
 // does not take as it is (too large for a window, or beyond GDI's
-// coordinates) is drawn as its outline cut to the shown range.
+// coordinates) is drawn as its outline cut to the shown range; so is a
+// turned ellipse or rounded rectangle.
 
 #include "graphics/port/Port.h"
 
@@ -118,6 +119,17 @@ TWideRect BoxOf(const TMMIPoint& first, const TMMIPoint& second)
     return BoundsOf({{first.X, first.Y}, {second.X, second.Y}});
 }
 
+// Whether the device context's world transform turns what is drawn. Wine
+// draws the arcs of Ellipse and RoundRect upright, in the box of their
+// turned corners; a turned ellipse or rounded rectangle goes to GDI as its
+// outline polygon, whose points turn one by one.
+bool Turns(HDC dc)
+{
+    XFORM transform = {};
+    return GetWorldTransform(dc, &transform) != FALSE
+        && (transform.eM12 != 0.0F || transform.eM21 != 0.0F);
+}
+
 // With the realised pen and brush.
 void DrawPolygonOutline(HDC dc, const TOutline& outline)
 {
@@ -226,7 +238,7 @@ void TPort::DrawEllipse(const TGraphic* graphic)
     if (graphic == nullptr || Device.Dc == nullptr)
         return;
     const TWideRect box = BoxOf(*graphic);
-    if (!GdiTakesAsIs(box))
+    if (!GdiTakesAsIs(box) || Turns(Device.Dc))
         DrawClosedOutline(Device.Dc, *graphic, ShownEllipse(box));
     else if (IsOpaque(*graphic))
         Ellipse(Device.Dc, graphic->Left(), graphic->Top(), graphic->Right(), graphic->Bottom());
@@ -287,7 +299,7 @@ void TPort::DrawRoundRect(const TGraphic* graphic)
     if (graphic == nullptr || Device.Dc == nullptr)
         return;
     const TWideRect box = BoxOf(*graphic);
-    if (!GdiTakesAsIs(box)) {
+    if (!GdiTakesAsIs(box) || Turns(Device.Dc)) {
         const int corner = RoundRectCorner(graphic);
         DrawClosedOutline(Device.Dc, *graphic, ShownRoundRect(box, corner, corner));
         return;

@@ -55,8 +55,8 @@ TOutline ShownPolygon(const std::vector<TWidePoint>& polygon);
 // of its segments' parts inside the shown range.
 std::vector<TOutline> ShownPolyline(const std::vector<TWidePoint>& polyline);
 
-// For boxes GDI does not take as they are: the ellipse inscribed in the
-// box, cut to the shown range.
+// For boxes GDI does not take as they are, and for turned ellipses: the
+// ellipse inscribed in the box, cut to the shown range.
 TOutline ShownEllipse(const TWideRect& box);
 // The box with corners of the ellipse size given (width and height of the
 // whole corner ellipse, 0 for a square corner), cut to the shown range.

@@ -46,6 +46,9 @@
 #define IDS_OLDER_PROJECT_QUESTION 2809
 #define IDS_CONVERTED_PROJECT 2811
 
+// A path the ANSI code page cannot hold.
+#define IDS_PATH_NOT_IN_CODE_PAGE 1304
+
 // Typed values.
 #define IDS_UNKNOWN_VALUE_ERROR 4550
 

@@ -65,6 +65,9 @@
 #define IDS_SAVE_FAILED_CAPTION 1415
 #define IDS_SAVE_AS_NO_SPACE 4407
 #define IDS_SAVE_NOT_COMPLETED 1396
+#define IDS_SAVE_UNFINISHED 1397
+#define IDS_SAVE_UNFINISHED_CAPTION 1398
+#define IDS_SAVE_UNSTREAMABLE 1399
 
 // The pre-save check of the control engines and the regeneration of the I/O
 // scanner tag names.

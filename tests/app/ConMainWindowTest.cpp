@@ -141,7 +141,8 @@ TEST_F(FrameTest, LearnsThatAnOlderProjectIsOpening)
 
 // At start the frame reopens the project the command line names, else the
 // one it remembers; a path that does not count or a missing file leaves it
-// without a project and the short menu, and says nothing.
+// without a project and the short menu, and says nothing. A path the ANSI
+// code page cannot hold (in a folder named "Ω") is refused, naming it.
 TEST(FrameReopen, OpensTheNamedOrRememberedProjectOrStaysWithout)
 {
     TempFolder folder("FrameReopen");
@@ -150,24 +151,33 @@ TEST(FrameReopen, OpensTheNamedOrRememberedProjectOrStaysWithout)
     WriteProjectFile(argumentProject);
     WriteProjectFile(rememberedProject);
     const std::string missing = folder.In("Gone.UUI");
+    const auto wide = [](const std::string& text) {
+        return std::wstring(text.begin(), text.end());
+    };
+    const std::wstring unheld = wide(folder.In("")) + L"\u03a9\\Plant.UUI";
 
     struct Case {
         const char* Name;
         std::optional<DWORD> Reload;
         std::string Remembered;
-        std::string Argument;
+        std::wstring Argument;
         bool Posted;
         std::string Opened;
+        // What the one message names; empty when nothing is said.
+        std::wstring Named;
     };
     const Case cases[] = {
-        {"no reload, no argument", 0, rememberedProject, "", false, ""},
-        {"an argument naming a missing file", 0, rememberedProject, "\"" + missing + "\"", true,
-         ""},
-        {"a remembered project never saved", std::nullopt, "(Untitled)", "", true, ""},
-        {"a remembered project", std::nullopt, rememberedProject, "", true, rememberedProject},
-        {"an argument before the remembered", 0, rememberedProject, "\"" + argumentProject + "\"",
-         true, argumentProject},
-        {"no argument, a remembered missing file", 1, missing, "", true, ""},
+        {"no reload, no argument", 0, rememberedProject, L"", false, "", L""},
+        {"an argument naming a missing file", 0, rememberedProject, L"\"" + wide(missing) + L"\"",
+         true, "", L""},
+        {"a remembered project never saved", std::nullopt, "(Untitled)", L"", true, "", L""},
+        {"a remembered project", std::nullopt, rememberedProject, L"", true, rememberedProject,
+         L""},
+        {"an argument before the remembered", 0, rememberedProject,
+         L"\"" + wide(argumentProject) + L"\"", true, argumentProject, L""},
+        {"no argument, a remembered missing file", 1, missing, L"", true, "", L""},
+        {"an argument the code page cannot hold", 0, rememberedProject, L"\"" + unheld + L"\"",
+         true, "", unheld},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -182,7 +192,14 @@ TEST(FrameReopen, OpensTheNamedOrRememberedProjectOrStaysWithout)
         EXPECT_EQ(PeekMessageA(&posted, frame.GetHandle(), WM_USER + 1, WM_USER + 1, PM_NOREMOVE)
                       != 0,
                   c.Posted);
-        Pump();
+        {
+            MessageBoxRecorder boxes;
+            Pump();
+            ASSERT_EQ(boxes.Calls().size(), c.Named.empty() ? 0u : 1u);
+            if (!c.Named.empty()) {
+                EXPECT_NE(boxes.Calls()[0].Text.find(L"\n" + c.Named + L"\n"), std::wstring::npos);
+            }
+        }
 
         if (c.Opened.empty()) {
             EXPECT_EQ(CurrentProject, nullptr);
@@ -302,7 +319,7 @@ TEST(DrawApp, TranslatesToolLettersOnlyWhileTheFrameKeysAreEnabled)
     };
     TestStartupKey settings;
     settings.Set("Reload Previous", 0);
-    TTestDrawApp application("Daskel Configurator Basic-", nullptr, nullptr, "", SW_HIDE);
+    TTestDrawApp application("Daskel Configurator Basic-", nullptr, nullptr, L"", SW_HIDE);
     application.InitMainWindow();
     auto* frame = dynamic_cast<TConMainWindow*>(application.GetMainWindow());
     ASSERT_NE(frame, nullptr);

@@ -22,6 +22,7 @@
 #include "shapes/Rectangle.h"
 #include "ui/ColorDialog.h"
 
+#include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
@@ -440,6 +441,61 @@ TEST_F(FormatCommandsTest, TextSizeNeedsADrawWindow)
     EXPECT_EQ(Answer(CM_TEXT_SIZE, "Text Height", "44"), "18");
     EXPECT_EQ(At(window, 0).GetTextPen()->GetHeight(), 44);
     EXPECT_EQ(LastStep(), "Undo Text Height\tCtrl+Z");
+}
+
+// A line width or text height that GDI does not draw as a user expects (a
+// negative height drew the text at its size while the label kept its box; a
+// huge one hid it behind bounds that covered the window; a huge width hid
+// the graphic) keeps the box open with the range in the balloon at its
+// edit. The ends of the ranges are taken.
+TEST_F(FormatCommandsTest, SizesBeyondTheRangeAreRefusedAtTheEdit)
+{
+    struct Case {
+        UINT Command;
+        const char* Caption;
+        TGraphic* (*Make)();
+        std::vector<const char*> Refused;
+        const char* Range;
+        std::vector<int> Taken;
+        int (*ValueOf)(const TGraphic&);
+    };
+    const Case cases[] = {
+        {CM_LINE_WIDTH, "Pen Width",
+         []() -> TGraphic* { return new TRectangle(10, 10, 30, 20, 0); },
+         {"2147483647", "-1", "1001"}, "Integer not within required range:\n 0 <= value <= 1000",
+         {1000, 0}, [](const TGraphic& g) { return g.GetPen()->GetWidth(); }},
+        {CM_TEXT_SIZE, "Text Height",
+         []() -> TGraphic* { return new TMMILabel(10, 10, L"Level", 0); },
+         {"-50", "0", "30000", "1001"}, "Integer not within required range:\n 1 <= value <= 1000",
+         {1000, 1}, [](const TGraphic& g) { return g.GetTextPen()->GetHeight(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        TConDrawWindow& window = Open({c.Make()}, 1);
+        for (const int taken : c.Taken) {
+            const int before = c.ValueOf(At(window, 0));
+            BalloonRecorder balloons;
+            WhenShown driver(c.Caption, [&](HWND box) {
+                const HWND edit = GetDlgItem(box, IDE_MMI_INPUT_TEXT);
+                for (const char* text : c.Refused) {
+                    SCOPED_TRACE(text);
+                    balloons.Clear();
+                    SetWindowTextA(edit, text);
+                    Press(box, IDOK);
+                    EXPECT_TRUE(IsWindow(box)) << "the box stays open";
+                    balloons.ExpectOnlyError(edit, c.Caption, c.Range);
+                    EXPECT_EQ(c.ValueOf(At(window, 0)), before);
+                }
+                balloons.Clear();
+                SetWindowTextA(edit, std::to_string(taken).c_str());
+                Press(box, IDOK);
+            });
+            Send(c.Command);
+            ASSERT_TRUE(driver.Done());
+            EXPECT_TRUE(balloons.Calls().empty());
+            EXPECT_EQ(c.ValueOf(At(window, 0)), taken);
+        }
+    }
 }
 
 // The TrueType chooser starts from nothing without a selection, and from a

@@ -1,29 +1,45 @@
 // The configurator as a user meets it: the real program started as its own
-// process, driven through its menu commands and the file dialog among its own
-// windows, and its files and start-up key checked afterwards. The suite runs
-// alone (the program finds its running instance by window class).
+// process, driven through its menu commands, the file dialog among its own
+// windows, the mouse and the keyboard as a user works them, and its files
+// and start-up key checked afterwards; damaged and unusable projects on its
+// command line. The suite runs alone (the program finds its running instance
+// by window class, and real input goes to whatever window is on top under
+// the mouse or has the focus).
 
 #include "RunningProgram.h"
+#include "UserInput.h"
 
+#include "app/ToolBar.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/RegistryKey.h"
+#include "graphics/label/MMILabel.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "shapes/Chosen.h"
+#include "shapes/Ellipse.h"
+#include "shapes/MMIBitmap.h"
 #include "shapes/Picture.h"
+#include "shapes/PictureWalk.h"
+#include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
 using testing_support::WindowPropertiesFor;
 
@@ -32,6 +48,7 @@ namespace {
 const char* const StartupKeyPath = "Software\\Vantik\\Daskel\\Configurator\\Basic\\Start up";
 const char* const FrameClass = "TolvinMMIConfigurator";
 const char* const DrawWindowClass = "DaskelMMIDrawWindow";
+const char* const PaletteClass = "DaskelToolBar";
 // The common file dialog's file-name box: the combo box of the explorer
 // style, the edit of the old style.
 constexpr int FileNameCombo = 0x47C;
@@ -112,9 +129,22 @@ HWND WaitForDrawWindow(HWND frame, const std::string& title)
     return window;
 }
 
+// The rectangle of each window of a written project, turned by the degrees
+// round its centre.
+std::unique_ptr<TRectangle> ProjectRectangle(int degrees)
+{
+    auto rectangle = std::make_unique<TRectangle>(250, 200, 300, 230, 1);
+    if (degrees != 0) {
+        TMMIPoint centre;
+        rectangle->GetCenter(centre);
+        rectangle->Rotate(degrees, &centre);
+    }
+    return rectangle;
+}
+
 // A project of three windows: shown, shown minimised and hidden, each with
-// one rectangle.
-void WriteProject(const std::string& path)
+// one rectangle, turned by the degrees.
+void WriteProject(const std::string& path, int degrees = 0)
 {
     TConProject project;
     project.ProjectFile->SetPath(path.c_str());
@@ -131,7 +161,7 @@ void WriteProject(const std::string& path)
         properties->Style = (properties->Style & ~(WS_VISIBLE | WS_MINIMIZE)) | shown.Style;
         auto* window = new TMMIDrawWindow(nullptr, properties.get());
         TPicture contents(0);
-        contents.Add(new TRectangle(10, 10, 60, 40, 1));
+        contents.Add(ProjectRectangle(degrees).release());
         window->SetContents(&contents);
         project.Drawings->Add(window);
         ASSERT_EQ(project.WriteWindowFile(window), -1);
@@ -177,6 +207,213 @@ HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string
     for (int tries = 0; tries < 500 && window != nullptr && !IsWindowVisible(window); ++tries)
         Sleep(20);
     return window;
+}
+
+// Whether upper comes before lower in the z-order of the top-level windows.
+bool IsAbove(HWND upper, HWND lower)
+{
+    for (HWND window = GetTopWindow(nullptr); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == upper)
+            return true;
+        if (window == lower)
+            return false;
+    }
+    return false;
+}
+
+// Runs the action on the contents of the saved project's window of the id;
+// false when the project or the window cannot be read.
+bool ReadSavedWindow(const std::string& path, int windowId,
+                     const std::function<void(TPicture&)>& action)
+{
+    TConProject project;
+    if (project.Open(path.c_str(), nullptr) != -1)
+        return false;
+    for (int i = 0; i < project.Drawings->Count(); ++i) {
+        TMMIDrawWindow* window = project.Drawings->At(i);
+        if (window->GetWindowId() != windowId)
+            continue;
+        window->LoadContents(true);
+        if (window->GetContents() == nullptr)
+            return false;
+        action(*window->GetContents());
+        return true;
+    }
+    return false;
+}
+
+// The left button pressed or released where the mouse pointer is.
+void SendButton(DWORD button)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = button;
+    SendInput(1, &input, sizeof input);
+}
+
+// The window that holds the mouse capture of the thread.
+HWND CaptureOf(DWORD thread)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
+}
+
+// Moves the mouse pointer to the screen point. The program follows the
+// pointer also through the display's own events, and one it has not taken
+// yet (a window of it shown or raised under the pointer) would put the
+// pointer back: a message the program answers makes sure that it has taken
+// them, and the pointer is moved again until it stays. Whether it stays.
+bool MovePointerTo(HWND program, POINT point)
+{
+    for (int tries = 0; tries < 50; ++tries) {
+        SetCursorPos(point.x, point.y);
+        SendMessageTimeoutA(program, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+        POINT at = {};
+        GetCursorPos(&at);
+        if (at.x == point.x && at.y == point.y)
+            return true;
+    }
+    return false;
+}
+
+// A click at the screen point through the system's input, as a user's
+// mouse makes it: the system hands it to the window it finds on top there.
+// The program's windows take the press with the capture and free it at the
+// release; the window that took the press, null when none did within ten
+// seconds.
+HWND ClickAt(HWND program, POINT point)
+{
+    const DWORD thread = GetWindowThreadProcessId(program, nullptr);
+    if (!MovePointerTo(program, point))
+        return nullptr;
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    HWND pressed = nullptr;
+    for (int tries = 0; tries < 500 && pressed == nullptr; ++tries) {
+        pressed = CaptureOf(thread);
+        if (pressed == nullptr)
+            Sleep(20);
+    }
+    SendButton(MOUSEEVENTF_LEFTUP);
+    for (int tries = 0; tries < 500 && CaptureOf(thread) != nullptr; ++tries)
+        Sleep(20);
+    return pressed;
+}
+
+// The middle of the palette's button of the tool, on the screen.
+POINT ToolButtonOnScreen(HWND palette, int toolCommand)
+{
+    const TToolBar layout(nullptr);
+    POINT middle = {};
+    for (int index = 0; index < layout.GetButtonCount(); ++index)
+        if (layout.GetButtonCommand(index) == toolCommand) {
+            const TMMIBitmap* button = layout.GetButton(index);
+            middle = {(button->Left() + button->Right()) / 2,
+                      (button->Top() + button->Bottom()) / 2};
+        }
+    ClientToScreen(palette, &middle);
+    return middle;
+}
+
+// What the saved project's window of the id holds, bottom to top: "label"
+// with the label's text, "ellipse", "rectangle" or "other".
+std::vector<std::string> SavedGraphics(const std::string& path, int windowId)
+{
+    std::vector<std::string> kinds;
+    const bool read = ReadSavedWindow(path, windowId, [&kinds](TPicture& contents) {
+        for (TGraphic* graphic : MembersOf(contents)) {
+            if (const auto* label = dynamic_cast<const TMMILabel*>(graphic)) {
+                const std::wstring text =
+                    label->GetWideText() != nullptr ? label->GetWideText() : L"";
+                kinds.push_back("label " + std::string(text.begin(), text.end()));
+            } else if (dynamic_cast<const TEllipse*>(graphic) != nullptr) {
+                kinds.emplace_back("ellipse");
+            } else if (dynamic_cast<const TRectangle*>(graphic) != nullptr) {
+                kinds.emplace_back("rectangle");
+            } else {
+                kinds.emplace_back("other");
+            }
+        }
+    });
+    return read ? kinds : std::vector<std::string>{"<not readable>"};
+}
+
+// Whether a click at the point of the window's client area reaches the
+// window: the tool palette stands at the frame's top left.
+bool Exposed(HWND window, POINT client)
+{
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    return WindowFromPoint(screen) == window;
+}
+
+// Whether the screen comes to show the colour at the point of the window's
+// client area within ten seconds.
+bool ComesToShow(HWND window, POINT client, COLORREF colour)
+{
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    const HDC display = GetDC(nullptr);
+    bool shown = false;
+    for (int tries = 0; tries < 500 && !shown; ++tries) {
+        shown = GetPixel(display, screen.x, screen.y) == colour;
+        if (!shown)
+            Sleep(20);
+    }
+    ReleaseDC(nullptr, display);
+    return shown;
+}
+
+// Whether the window is gone within ten seconds.
+bool Closes(HWND window)
+{
+    for (int tries = 0; tries < 500 && IsWindow(window); ++tries)
+        Sleep(20);
+    return !IsWindow(window);
+}
+
+// The frame becomes the foreground window, as a click on its caption
+// makes it, and the program has handled what that brought. Without a window
+// manager on the display, nothing else gives it the foreground back once a
+// box of its own has gone.
+void BringToFront(const RunningProgram& program, HWND frame)
+{
+    SetForegroundWindow(frame);
+    program.WaitForIdle();
+}
+
+// A click on the button of the box; the box closes and the frame is the
+// foreground window again.
+void AnswerWithAClick(const RunningProgram& program, HWND frame, HWND box, int button)
+{
+    const HWND control = GetDlgItem(box, button);
+    ASSERT_NE(control, nullptr);
+    RECT area = {};
+    GetClientRect(control, &area);
+    user_input::ClickAt(control, {area.right / 2, area.bottom / 2});
+    ASSERT_TRUE(Closes(box)) << "the box did not take the click";
+    BringToFront(program, frame);
+}
+
+// The centre of the selection handle of the kind that a selection of the
+// graphic shows, in the graphic's units.
+POINT HandleCentre(TGraphic& graphic, int kind)
+{
+    TPolymark::InitHandlePrototypes(GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL));
+    TChosen selection(1);
+    selection.Add(&graphic);
+    TPolymark handles(0);
+    selection.BuildSelectionHandles(&handles);
+    selection.ForgetAll();
+    for (int i = 0; i < handles.GetCount(); ++i)
+        if (static_cast<int>(handles.At(i)->GetObjectId()) == kind) {
+            TMMIPoint centre;
+            handles.At(i)->GetCenter(centre);
+            return {centre.X, centre.Y};
+        }
+    ADD_FAILURE() << "no handle " << kind;
+    return {};
 }
 
 class ProgramRun : public testing::Test {
@@ -310,4 +547,271 @@ TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
     EXPECT_NE(window, nullptr);
     EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
+}
+
+namespace {
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// The text of a message box of the program.
+std::wstring BoxText(HWND box)
+{
+    wchar_t text[2048] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 2048);
+    return text;
+}
+
+// The program's message box once it shows; its text, and OK pressed. Empty
+// when none showed.
+std::wstring AnswerBox(const RunningProgram& program)
+{
+    const HWND box = program.WaitForWindow("#32770", "Daskel");
+    if (box == nullptr)
+        return {};
+    const std::wstring text = BoxText(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return text;
+}
+
+} // namespace
+
+// A project on the command line that cannot be opened is named, and the
+// program stays without a project: an empty project file, and a path the
+// ANSI code page cannot hold (in a folder named "Ω"), which the 8-bit
+// command line gives fitted to "O".
+TEST_F(ProgramRun, NamesAProjectOnItsCommandLineThatCannotBeOpened)
+{
+    Folder.AddFile("Empty.UUI");
+    const std::wstring empty = Wide(Folder.In("Empty.UUI"));
+    const std::wstring unheld = Wide(Folder.In("")) + L"\u03a9\\Plant.UUI";
+    const struct {
+        const char* Name;
+        std::wstring Path;
+        std::wstring Named;
+    } cases[] = {
+        {"an empty project file", empty, L"The project file cannot be read:\n" + empty + L"\n"},
+        {"a path the code page cannot hold", unheld, L"\n" + unheld + L"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RunningProgram program(L"\"" + c.Path + L"\"");
+        ASSERT_TRUE(program.Started());
+        const std::wstring text = AnswerBox(program);
+        EXPECT_NE(text.find(c.Named), std::wstring::npos) << testing::PrintToString(text);
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(DrawWindows(frame).empty());
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "there is no project to save";
+    }
+}
+
+// A window file cut short (2,000 bytes of a longer file) is named and its
+// window left out when the project opens; the other windows open, and Save
+// leaves the cut file as it was, its window listed in the project.
+TEST_F(ProgramRun, LeavesOutAWindowWhoseFileIsCutAndSaveKeepsTheFile)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    {
+        auto properties = WindowPropertiesFor(L"Boiler", 0);
+        properties->Style |= WS_VISIBLE;
+        TMMIDrawWindow boiler(nullptr, properties.get());
+        TPicture contents(0);
+        for (int i = 0; i < 100; ++i)
+            contents.Add(new TRectangle(i, i, i + 50, i + 30, 1));
+        boiler.SetContents(&contents);
+        ASSERT_EQ(project.WriteWindowFile(&boiler), -1);
+    }
+    const std::string boilerFile = WindowFilePath(*project.ProjectFile, 0);
+    const std::string whole = testing_support::ReadWholeFile(boilerFile);
+    ASSERT_GT(whole.size(), 2000u);
+    const std::string cut = whole.substr(0, 2000);
+    testing_support::WriteWholeFile(boilerFile, cut);
+
+    {
+        RunningProgram program("\"" + path + "\"");
+        ASSERT_TRUE(program.Started());
+        const std::wstring text = AnswerBox(program);
+        EXPECT_NE(text.find(L"The following windows could not be read."), std::wstring::npos)
+            << testing::PrintToString(text);
+        EXPECT_NE(text.find(L"Boiler  (" + Wide(boilerFile) + L")"), std::wstring::npos);
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(WaitForDrawWindow(frame, "Alarms"), nullptr);
+        EXPECT_NE(DrawWindowTitled(frame, "Pumps"), nullptr);
+        EXPECT_EQ(DrawWindowTitled(frame, "Boiler"), nullptr);
+        DWORD_PTR result = 0;
+        ASSERT_NE(
+            SendMessageTimeoutA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0, SMTO_NORMAL, 20000, &result),
+            0);
+        EXPECT_NE(GetFileAttributesA(Folder.In("Plant.INI").c_str()), INVALID_FILE_ATTRIBUTES)
+            << "the project was saved";
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
+    }
+    EXPECT_EQ(testing_support::ReadWholeFile(boilerFile), cut);
+    MessageBoxRecorder boxes;
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(reopened.UnreadWindows.size(), 1u);
+    EXPECT_EQ(reopened.UnreadWindows[0].Record.Id, 0);
+    EXPECT_EQ(reopened.UnreadWindows[0].Position, 0);
+}
+
+// The palette stays above the frame that owns it: after a click into a draw
+// window a click on a tool button reaches the palette and chooses the tool,
+// which then draws in the window.
+TEST_F(ProgramRun, KeepsThePaletteAboveTheFrameForClicksOnItsButtons)
+{
+    const std::string path = Folder.In("Line 1.UUI");
+    WriteProject(path);
+    {
+        RunningProgram program("\"" + path + "\"");
+        ASSERT_TRUE(program.Started());
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        const HWND palette = program.WaitForWindow(PaletteClass);
+        ASSERT_NE(palette, nullptr);
+        const HWND window = WaitForDrawWindow(frame, "Boiler");
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(CaptionShows(frame, path)) << "the project is open";
+
+        POINT inWindow = {200, 200};
+        ClientToScreen(window, &inWindow);
+        ASSERT_EQ(ClickAt(frame, inWindow), window);
+        EXPECT_TRUE(IsAbove(palette, frame));
+
+        EXPECT_EQ(ClickAt(frame, ToolButtonOnScreen(palette, CM_TOOL_ELLIPSE)), palette);
+        EXPECT_TRUE(IsAbove(palette, frame));
+        PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 150));
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(180, 170));
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(210, 190));
+        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(210, 190));
+        PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+        CloseAnswering(program, frame, IDNO);
+    }
+
+    TConProject project;
+    ASSERT_EQ(project.Open(path.c_str(), nullptr), -1);
+    TMMIDrawWindow* window = project.Drawings->First();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetWindowId(), 0) << "Boiler";
+    window->LoadContents(true);
+    ASSERT_NE(window->GetContents(), nullptr);
+    ASSERT_EQ(window->GetContents()->GetCount(), 2) << "the rectangle and what was drawn";
+    EXPECT_NE(dynamic_cast<const TEllipse*>(window->GetContents()->At(1)), nullptr);
+}
+
+// A text entry ended with Return or with Escape leaves the program as it
+// was: the tool letter E and a drag draw an ellipse, and Ctrl+S saves the
+// project with what was made.
+TEST_F(ProgramRun, ShortcutsAndDragsWorkAfterTheTextBox)
+{
+    const struct {
+        const char* Name;
+        WORD EndKey;
+        std::vector<std::string> Saved;
+    } cases[] = {
+        {"Return", VK_RETURN, {"label A1", "ellipse"}},
+        {"Escape", VK_ESCAPE, {"ellipse"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Folder.In(std::string(c.Name) + ".UUI");
+        RunningProgram program;
+        ASSERT_TRUE(program.Started());
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        const HWND window = MakeNewProject(program, frame, path);
+        ASSERT_NE(window, nullptr);
+        BringToFront(program, frame);
+        const POINT click = {250, 150};
+        const POINT from = {260, 200};
+        const POINT to = {340, 260};
+        for (const POINT& point : {click, from, to})
+            ASSERT_TRUE(Exposed(window, point));
+
+        user_input::TypeKey('T');
+        user_input::ClickAt(window, click);
+        const HWND box = program.WaitForWindow("#32770");
+        ASSERT_NE(box, nullptr) << "the text box did not open";
+        user_input::TypeText(L"A1");
+        user_input::TypeKey(c.EndKey);
+        ASSERT_TRUE(Closes(box));
+        BringToFront(program, frame);
+
+        user_input::TypeKey('E');
+        user_input::DragFromTo(window, from, to);
+        user_input::TypeKey('S', true);
+        const std::set<std::string> saved = {std::string(c.Name) + ".INI",
+                                             std::string(c.Name) + ".UUI",
+                                             std::string(c.Name) + ".W0000"};
+        std::set<std::string> written;
+        for (int tries = 0; tries < 500; ++tries) {
+            written = Folder.Entries();
+            if (std::includes(written.begin(), written.end(), saved.begin(), saved.end()))
+                break;
+            Sleep(20);
+        }
+        ASSERT_TRUE(std::includes(written.begin(), written.end(), saved.begin(), saved.end()))
+            << "Ctrl+S saved nothing";
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+        EXPECT_EQ(SavedGraphics(path, 0), c.Saved);
+    }
+}
+
+// Grabbing a handle of a turned rectangle shows the message that it cannot
+// be scaled; once the message is answered, a click on the rectangle selects
+// it, so that the Delete key removes it, and Ctrl+S saves the window
+// without it.
+TEST_F(ProgramRun, AClickAfterTheScaleMessageSelects)
+{
+    const std::string path = Folder.In("Turned.UUI");
+    WriteProject(path, 30);
+    // The rectangle's centre and the handle on the right edge of its bounds,
+    // as the program reads and draws the rectangle (in pixels, unscrolled):
+    // drawing it turned makes its bounds those of the turned shape.
+    POINT centre = {};
+    POINT handle = {};
+    ASSERT_TRUE(ReadSavedWindow(path, 0, [&](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 1);
+        TGraphic* rectangle = contents.At(0);
+        rectangle->UpdateRotation();
+        TMMIPoint middle;
+        rectangle->GetCenter(middle);
+        centre = {middle.X, middle.Y};
+        handle = HandleCentre(*rectangle, 4);
+    }));
+
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(WaitForDrawWindow(frame, "Alarms"), nullptr);
+    const HWND window = DrawWindowTitled(frame, "Boiler");
+    ASSERT_NE(window, nullptr);
+    BringToFront(program, frame);
+    ASSERT_TRUE(Exposed(window, centre));
+    ASSERT_TRUE(Exposed(window, handle));
+
+    user_input::ClickAt(window, centre);
+    ASSERT_TRUE(ComesToShow(window, handle, RGB(0, 0, 0))) << "the click did not select";
+    user_input::MoveTo(window, handle);
+    user_input::PressAt(window, handle);
+    const HWND message = program.WaitForWindow("#32770", "Unable to scale graphic(s)");
+    ASSERT_NE(message, nullptr) << "the handle was not grabbed";
+    user_input::ReleaseAt(window, handle);
+    AnswerWithAClick(program, frame, message, IDOK);
+
+    const std::string windowFile = Folder.In("Turned.W0000");
+    const std::string before = ReadWholeFile(windowFile);
+    user_input::ClickAt(window, centre);
+    user_input::TypeKey(VK_DELETE);
+    user_input::TypeKey('S', true);
+    for (int tries = 0; tries < 500 && ReadWholeFile(windowFile) == before; ++tries)
+        Sleep(20);
+    EXPECT_NE(ReadWholeFile(windowFile), before) << "the window was not saved";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    EXPECT_EQ(SavedGraphics(path, 0), std::vector<std::string>{});
 }

@@ -26,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,14 +53,19 @@ void SetRecentList(const TestStartupKey& settings, const TList& list)
         settings.Set(("MRU" + std::to_string(i)).c_str(), list[i]);
 }
 
-// The file dialog answered with the path; Cancel for an empty one.
-std::function<int(TFileNameDataA&)> Choose(const std::string& path)
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// The project commands' file dialog, which runs wide, answered with the
+// path; Cancel for an empty one.
+std::function<int(TFileNameDataW&)> Choose(const std::wstring& path)
 {
-    return [path](TFileNameDataA& data) {
-        std::strcpy(data.Ofn.lpstrFile, path.c_str());
+    return [path](TFileNameDataW& data) {
+        std::wcscpy(data.Ofn.lpstrFile, path.c_str());
         return path.empty() ? IDCANCEL : IDOK;
     };
 }
+
+std::function<int(TFileNameDataW&)> Choose(const std::string& path) { return Choose(Wide(path)); }
 
 // A record the frame keeps with or without a window.
 void RecordSomething(TConMainWindow& frame)
@@ -132,8 +139,8 @@ TEST(RecentProjects, AddFindMoveAndRemoveKeepTheListInOrder)
 
 // Open Project: a chosen project opens with the full menu and goes to the
 // top of the recent projects; a recent entry whose file is gone is
-// reported and leaves the list; a file that is no project leaves the frame
-// without one.
+// reported and leaves the list; a file that is no project, or an empty one,
+// is named and leaves the frame without one.
 TEST_F(FrameTest, OpenProjectOpensRecordsOrForgets)
 {
     TempFolder folder("FrameOpen");
@@ -141,11 +148,12 @@ TEST_F(FrameTest, OpenProjectOpensRecordsOrForgets)
     WriteProjectFile(good);
     const std::string gone = folder.In("Gone.UUI");
     const std::string damaged = folder.In("Damaged.UUI");
-    {
+    const std::string empty = folder.In("Empty.UUI");
+    for (const auto& [path, text] : {std::pair{damaged, "not a project"}, std::pair{empty, ""}}) {
         const HANDLE file =
-            CreateFileA(damaged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD written = 0;
-        WriteFile(file, "not a project", 13, &written, nullptr);
+        WriteFile(file, text, DWORD(std::strlen(text)), &written, nullptr);
         CloseHandle(file);
     }
     Settings.Set("MRU0", gone);
@@ -164,24 +172,25 @@ TEST_F(FrameTest, OpenProjectOpensRecordsOrForgets)
         EXPECT_EQ(recent.Entry(0), damaged);
         EXPECT_EQ(CurrentProject, nullptr);
     }
-    {
-        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-            std::strcpy(data.Ofn.lpstrFile, damaged.c_str());
-            return IDOK;
-        });
+    for (const std::string& unreadable : {damaged, empty}) {
+        SCOPED_TRACE(unreadable);
+        CommonDialogRecorder<TFileNameDialogW> dialog(Choose(unreadable));
         MessageBoxRecorder boxes;
         frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
-        EXPECT_FALSE(boxes.Calls().empty()) << "the reader names the file it cannot read";
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        const TMessageBoxCall& box = boxes.Calls()[0];
+        EXPECT_NE((box.Caption + box.Text).find(Wide(unreadable)), std::wstring::npos)
+            << "the reader names the file it cannot read";
         EXPECT_EQ(CurrentProject, nullptr);
         EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
         EXPECT_EQ(recent.Entry(0), "");
     }
     {
         std::string title;
-        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-            title = data.Ofn.lpstrTitle;
+        CommonDialogRecorder<TFileNameDialogW> dialog([&](TFileNameDataW& data) {
+            title = Narrow(data.Ofn.lpstrTitle);
             EXPECT_NE(data.Ofn.Flags & OFN_FILEMUSTEXIST, 0u);
-            std::strcpy(data.Ofn.lpstrFile, good.c_str());
+            std::wcscpy(data.Ofn.lpstrFile, Wide(good).c_str());
             return IDOK;
         });
         frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
@@ -205,9 +214,9 @@ TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
     const std::string fresh = folder.In("Fresh.UUI");
     TTestFrame& frame = StartWithoutProject();
     std::string answer;
-    CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-        EXPECT_STREQ(data.Ofn.lpstrTitle, "New Project");
-        std::strcpy(data.Ofn.lpstrFile, answer.c_str());
+    CommonDialogRecorder<TFileNameDialogW> dialog([&](TFileNameDataW& data) {
+        EXPECT_STREQ(data.Ofn.lpstrTitle, L"New Project");
+        std::wcscpy(data.Ofn.lpstrFile, Wide(answer).c_str());
         return answer.empty() ? IDCANCEL : IDOK;
     });
 
@@ -252,6 +261,47 @@ TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
     EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
 }
 
+// New Project, Open Project and Save As refuse a path the ANSI code page
+// cannot hold (in a folder named "Ω"), naming it as it was chosen; the
+// 8-bit name it would be fitted to ("O") is never used: the frame keeps its
+// project, nothing is written and the recent projects stay.
+TEST_F(FrameTest, APathTheCodePageCannotHoldIsRefusedNamingIt)
+{
+    TempFolder folder("FrameOmega");
+    const std::string plant = folder.In("Plant.UUI");
+    WriteProjectFile(plant);
+    const std::wstring omega = Wide(folder.In("")) + L"\u03a9";
+    TTestFrame& frame = StartWithoutProject();
+    {
+        CommonDialogRecorder<TFileNameDialogW> dialog(Choose(plant));
+        frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
+        ASSERT_NE(frame.Project(), nullptr);
+    }
+    const struct {
+        const char* Name;
+        UINT Command;
+        std::wstring Chosen;
+    } cases[] = {
+        {"New Project", CM_NEW_PROJECT, omega + L"\\New.UUI"},
+        {"Open Project", CM_OPEN_PROJECT, omega + L"\\Other.UUI"},
+        {"Save As", CM_SAVE_PROJECT_AS, omega + L"\\Copy.UUI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CommonDialogRecorder<TFileNameDialogW> dialog(Choose(c.Chosen));
+        MessageBoxRecorder boxes;
+        frame.SendMessage(WM_COMMAND, c.Command, 0);
+        EXPECT_EQ(dialog.Calls().size(), 1u);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_NE(boxes.Calls()[0].Text.find(L"\n" + c.Chosen + L"\n"), std::wstring::npos);
+        ASSERT_NE(frame.Project(), nullptr);
+        EXPECT_STREQ(frame.Project()->ProjectFile->GetPath(), plant.c_str());
+        EXPECT_EQ(CaptionOf(frame.GetHandle()), FrameTitle + (" " + plant));
+        EXPECT_EQ(RecentList(Settings)[0], plant);
+        EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Plant.UUI"}));
+    }
+}
+
 // A project opened goes to the top of the recent projects: a listed one
 // moves up from its place, a new one pushes the oldest out.
 TEST_F(FrameTest, OpeningAProjectPutsItOnTopOfTheRecentProjects)
@@ -284,7 +334,7 @@ TEST_F(FrameTest, OpeningAProjectPutsItOnTopOfTheRecentProjects)
         SetRecentList(settings, c.Before);
         TTestFrame frame(settings.Key());
         ASSERT_TRUE(frame.Create());
-        CommonDialogRecorder<TFileNameDialogA> dialog(Choose(plant));
+        CommonDialogRecorder<TFileNameDialogW> dialog(Choose(plant));
         frame.SendMessage(WM_COMMAND,
                           c.Entry < 0 ? CM_OPEN_PROJECT : CM_OPEN_RECENT_FIRST + c.Entry, 0);
         ASSERT_NE(frame.Project(), nullptr);
@@ -335,11 +385,11 @@ TEST_F(FrameTest, OpenProjectKeepsTheHistoryUntilTheProjectIsReplaced)
     GiveProject({1});
     RecordSomething(frame);
     {
-        CommonDialogRecorder<TFileNameDialogA> dialog(Choose(""));
+        CommonDialogRecorder<TFileNameDialogW> dialog(Choose(""));
         frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
         EXPECT_NE(frame.GetUndoManager(), nullptr);
     }
-    CommonDialogRecorder<TFileNameDialogA> dialog(Choose(plant));
+    CommonDialogRecorder<TFileNameDialogW> dialog(Choose(plant));
     frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
     EXPECT_EQ(frame.GetUndoManager(), nullptr);
     EXPECT_STREQ(frame.Project()->ProjectFile->GetPath(), plant.c_str());
@@ -486,7 +536,7 @@ TEST_F(FrameTest, SaveWritesInPlaceOrAsTheNextVersion)
     TConProject& project = *frame.Project();
     project.ProjectFile->SetPath(plant.c_str());
     project.SetModified();
-    CommonDialogRecorder<TFileNameDialogA> dialog(Choose(copy));
+    CommonDialogRecorder<TFileNameDialogW> dialog(Choose(copy));
     const char* const savedAs =
         "Project, including any modifications, saved as\n%s\n\nSubsequent modifications will be "
         "applied to this project.";

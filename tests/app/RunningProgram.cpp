@@ -1,5 +1,6 @@
 #include "RunningProgram.h"
 
+#include "foundation/text/TextBuffer.h"
 #include "support/LaunchedPrograms.h"
 
 #include <algorithm>
@@ -13,16 +14,20 @@ std::string ProgramPath()
 }
 
 RunningProgram::RunningProgram(const std::string& arguments)
+    : RunningProgram(daskel::detail::AnsiToWide(arguments.c_str()))
+{}
+
+RunningProgram::RunningProgram(const std::wstring& arguments)
 {
-    std::string commandLine = "\"" + ProgramPath() + "\"";
+    std::wstring commandLine = L"\"" + daskel::detail::AnsiToWide(ProgramPath().c_str()) + L"\"";
     if (!arguments.empty())
-        commandLine += " " + arguments;
-    std::vector<char> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back('\0');
-    STARTUPINFOA startup = {};
+        commandLine += L" " + arguments;
+    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back(L'\0');
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &info))
         return;
     CloseHandle(info.hThread);
@@ -45,6 +50,11 @@ HWND RunningProgram::WaitForWindow(const char* className, const char* caption,
                                    DWORD limitMs) const
 {
     return testing_support::WaitForProcessWindow(ProcessId, className, caption, limitMs);
+}
+
+bool RunningProgram::WaitForIdle(DWORD limitMs) const
+{
+    return Process != nullptr && WaitForInputIdle(Process, limitMs) == 0;
 }
 
 long RunningProgram::WaitForExit(DWORD limitMs)

@@ -10,8 +10,9 @@
 class RunningProgram {
   public:
     // Starts the program with the command line's arguments (empty for
-    // none).
+    // none); 8-bit ones are in the ANSI code page.
     explicit RunningProgram(const std::string& arguments = {});
+    explicit RunningProgram(const std::wstring& arguments);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -27,6 +28,9 @@ class RunningProgram {
     // Waits for the process to end; its exit code, or -1 when it did not
     // end within the limit.
     long WaitForExit(DWORD limitMs = 20000);
+    // Waits until the program waits for input with none left to handle;
+    // whether it did within the limit.
+    bool WaitForIdle(DWORD limitMs = 10000) const;
 
   private:
     HANDLE Process = nullptr;

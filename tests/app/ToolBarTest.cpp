@@ -8,6 +8,7 @@
 #include "editor/EditorFrame.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIPoint.h"
+#include "graphics/model/TextPen.h"
 #include "owl/Button.h"
 #include "resources/TypeIds.h"
 #include "shapes/MMIBitmap.h"
@@ -84,14 +85,18 @@ struct Palette {
     }
     ~Palette() { Tools.Destroy(); }
 
+    // The middle of a button, as a mouse message's point.
+    LPARAM Middle(int index) const
+    {
+        const TMMIBitmap* button = Tools.GetButton(index);
+        return MAKELPARAM((button->Left() + button->Right()) / 2,
+                          (button->Top() + button->Bottom()) / 2);
+    }
     // A press and release at the middle of a button.
     void Press(int index)
     {
-        const TMMIBitmap* button = Tools.GetButton(index);
-        const LPARAM middle = MAKELPARAM((button->Left() + button->Right()) / 2,
-                                         (button->Top() + button->Bottom()) / 2);
-        SendMessageA(Tools.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, middle);
-        SendMessageA(Tools.GetHandle(), WM_LBUTTONUP, 0, middle);
+        SendMessageA(Tools.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, Middle(index));
+        SendMessageA(Tools.GetHandle(), WM_LBUTTONUP, 0, Middle(index));
     }
 
     RecordingFrame Frame;
@@ -183,6 +188,24 @@ TEST(ToolBar, TellsThatURLWindowsTakeNoGraphics)
     EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
 }
 
+// A press that shows a box has ended when the box shows: the palette holds
+// the mouse no longer, before the release or without it.
+TEST(ToolBar, APressThatShowsABoxEndsBeforeTheBox)
+{
+    Palette palette;
+    UrlWindow web;
+    palette.Frame.Active = &web;
+    const HWND tools = palette.Tools.GetHandle();
+    bool heldWhileShown = true;
+    MessageBoxRecorder boxes({}, [&](const TMessageBoxCall&) {
+        heldWhileShown = palette.Tools.IsCaptured() || GetCapture() == tools;
+    });
+    SendMessageA(tools, WM_LBUTTONDOWN, MK_LBUTTON, palette.Middle(2));
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_FALSE(heldWhileShown);
+    EXPECT_FALSE(palette.Tools.IsCaptured());
+}
+
 // A number already shown is not written again; clearing the size blanks W
 // and H and keeps X and Y.
 TEST(ToolBar, RewritesOnlyChangedNumbers)
@@ -208,6 +231,74 @@ TEST(ToolBar, RewritesOnlyChangedNumbers)
     EXPECT_EQ(readout.GetWidth(), -1);
     EXPECT_EQ(readout.GetHeight(), -1);
     EXPECT_EQ(readout.GetX(), 7);
+}
+
+namespace {
+
+// Where the label's text lands as the port draws it: from its first corner,
+// in the font built from its text pen.
+RECT DrawnText(const TMMILabel& label)
+{
+    const HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    const HFONT font = label.GetTextPen()->CreateGdiFont();
+    const HGDIOBJ previous = SelectObject(display, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(display, label.GetWideText(), label.GetTextLength(), &size);
+    SelectObject(display, previous);
+    DeleteObject(font);
+    DeleteDC(display);
+    return {label.Left(), label.Top(), label.Left() + size.cx, label.Top() + size.cy};
+}
+
+bool Holds(const RECT& outer, const RECT& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+        && inner.bottom <= outer.bottom;
+}
+
+bool Meet(const RECT& one, const RECT& other)
+{
+    RECT common;
+    return IntersectRect(&common, &one, &other) != 0;
+}
+
+} // namespace
+
+// The four numbers at their widest, "%4d" of 9999 and of -999, show whole:
+// each as drawn lies inside the client area, clear of the captions, and
+// inside its label's rectangle, which is what the palette repaints when the
+// number changes. So also when the display's system font is twice as tall:
+// the palette and its buttons are laid out in pixels, and so are the numbers.
+TEST(ToolBar, ShowsItsNumbersWholeInsideThePalette)
+{
+    const int systemFontHeight = gDefaultTextHeight;
+    for (const int fontHeight : {systemFontHeight, 2 * systemFontHeight}) {
+        // The labels are made with the system font's height of the moment.
+        gDefaultTextHeight = fontHeight;
+        Palette palette;
+        gDefaultTextHeight = systemFontHeight;
+        TToolBar& tools = palette.Tools;
+        RECT client;
+        GetClientRect(tools.GetHandle(), &client);
+        const TPositionSizeReadout& readout = tools.GetReadout();
+        for (const int widest : {9999, -999}) {
+            tools.ShowPosition(TMMIPoint(widest, widest));
+            tools.ShowSize(widest, widest);
+            for (int index = 0; index < 4; ++index) {
+                const TMMILabel& number = *readout.GetValueLabel(index);
+                const RECT drawn = DrawnText(number);
+                const RECT repainted = {number.Left(), number.Top(), number.Right(),
+                                        number.Bottom()};
+                const std::string what = "number " + std::to_string(index) + " \"" + TextOf(&number)
+                    + "\", system font " + std::to_string(fontHeight);
+                EXPECT_TRUE(Holds(client, drawn)) << what;
+                EXPECT_TRUE(Holds(repainted, drawn)) << what;
+                for (int caption = 0; caption < 4; ++caption)
+                    EXPECT_FALSE(Meet(drawn, DrawnText(*readout.GetCaptionLabel(caption))))
+                        << what << ", caption " << caption;
+            }
+        }
+    }
 }
 
 // The close codes ask the frame to hide the palette, as Ctrl+T does.

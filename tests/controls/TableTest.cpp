@@ -301,7 +301,7 @@ TEST(Table, CopiesCompareEqualUntilAColumnChanges)
     EXPECT_TRUE(copy->IsEqual(table));
     copy->GetTableDynAttr(0)->alignment = TTableDynAttr::aRight;
     EXPECT_FALSE(copy->IsEqual(table));
-    EXPECT_TRUE(copy->ReplaceText(L"Lev", L"Flow"));
+    EXPECT_TRUE(copy->ReplaceTableText(L"Lev", L"Flow"));
     EXPECT_STREQ(copy->GetTableDynAttr(0)->description->GetText(), L"Flowel");
 }
 

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -384,8 +383,6 @@ TEST(DynObjInterface, DeletesEverythingItHoldsInStorageOrder)
 // Stream form
 //
 
-const Bytes End = Word32(0xFFFF8300);
-
 class DynObjInterfaceStream : public FileVersionFixture {
   protected:
     std::unique_ptr<TDynObjInterface> Read(const Bytes& data, bool good = true)
@@ -398,22 +395,14 @@ class DynObjInterfaceStream : public FileVersionFixture {
     }
 };
 
-// A plain attribute record of the kind; files from "A8.0c" on add the
-// permission flag.
-Bytes AttrPointer(int kind)
-{
-    const Bytes permissionFlag = CompareFileVersion("A8.0c") == fvOlder ? Bytes{} : Word32(0);
-    return NewRecord("TDynamicAttr",
-                     Concat({Word32(kind), NewRecord("TTag", {}), Word32(1), permissionFlag}));
-}
-
 TEST_F(DynObjInterfaceStream, EmptyContainerIsThreeEndMarkers)
 {
     const TDynObjInterface container;
-    EXPECT_EQ(Written([&](owl::opstream& os) { os << container; }),
-              Concat({Prefix, Record("TDynObjInterface", Concat({End, End, End}))}));
+    EXPECT_EQ(
+        Written([&](owl::opstream& os) { os << container; }),
+        Concat({Prefix, Record("TDynObjInterface", Concat({SectionEnd, SectionEnd, SectionEnd}))}));
     SetFileVersion("A8.10a");
-    std::unique_ptr<TDynObjInterface> read = Read(Concat({End, End, End}));
+    std::unique_ptr<TDynObjInterface> read = Read(Concat({SectionEnd, SectionEnd, SectionEnd}));
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsSameAs(container));
 }
@@ -429,12 +418,12 @@ TEST_F(DynObjInterfaceStream, OperatorFirstInstancesGoBeforeTheFurtherOnes)
     container.SetOtherObject(Attr(30001));
     const Bytes marker = Word32(1);
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << container; })),
-              Hex(Concat(
-                  {Prefix,
-                   Record("TDynObjInterface",
-                          Concat({marker, AttrPointer(1), End, marker, AttrPointer(SendValue),
-                                  marker, AttrPointer(SendDiscrete), marker, AttrPointer(SendValue),
-                                  End, marker, AttrPointer(30001), End}))})));
+              Hex(Concat({Prefix,
+                          Record("TDynObjInterface",
+                                 Concat({marker, AttrPointer(1), SectionEnd, marker,
+                                         AttrPointer(SendValue), marker, AttrPointer(SendDiscrete),
+                                         marker, AttrPointer(SendValue), SectionEnd, marker,
+                                         AttrPointer(30001), SectionEnd}))})));
     ReadingStream stream(Written([&](owl::opstream& os) { os << &container; }));
     TDynObjInterface* read = nullptr;
     stream.Stream() >> read;
@@ -444,46 +433,35 @@ TEST_F(DynObjInterfaceStream, OperatorFirstInstancesGoBeforeTheFurtherOnes)
     EXPECT_EQ(read->CountOperatorAttrs(SendValue), 2);
 }
 
-// A file can hold any number of operator-driven kinds; each kind read must
-// not be looked up among all the kinds before it.
-TEST_F(DynObjInterfaceStream, ManyOperatorKindsReadInLinearTime)
+// A file can hold any number of operator-driven kinds, the first instance
+// of each before the further ones: every kind reads back with its instances
+// in place and is written back in the order read. (stream_bench times the
+// read of 200,000 kinds beside the same records read as engine-driven.)
+TEST_F(DynObjInterfaceStream, ManyOperatorKindsReadBackInTheirOrder)
 {
     SetFileVersion("A8.10a");
-    constexpr int Kinds = 200000;
+    constexpr int Kinds = 64;
     const Bytes marker = Word32(1);
-    Bytes attrs;
-    const auto append = [&](int kind) {
-        for (const Bytes& part : {marker, AttrPointer(kind)})
-            attrs.insert(attrs.end(), part.begin(), part.end());
-    };
+    std::vector<Bytes> records;
     for (int kind = 0; kind < Kinds; ++kind)
-        append(kind);
-    append(SendValue); // further instances, written after every first one
-    append(Kinds - 1);
-    const auto timedRead = [&](const Bytes& data, std::unique_ptr<TDynObjInterface>& read) {
-        const auto start = std::chrono::steady_clock::now();
-        read = Read(data);
-        return std::chrono::steady_clock::now() - start;
-    };
+        records.push_back(Concat({marker, AttrPointer(kind)}));
+    // Further instances, written after every first one.
+    records.push_back(Concat({marker, AttrPointer(SendValue)}));
+    records.push_back(Concat({marker, AttrPointer(Kinds - 1)}));
+    Bytes data = SectionEnd;
+    for (const Bytes& record : records)
+        data.insert(data.end(), record.begin(), record.end());
+    data = Concat({data, SectionEnd, SectionEnd});
 
-    // The engine-driven section takes the same records without looking
-    // anything up, so it measures this machine: the operator-driven section
-    // may take a few times as long, not the hundredfold that looking each
-    // kind up among all kinds read before takes.
-    std::unique_ptr<TDynObjInterface> engineRead;
-    std::unique_ptr<TDynObjInterface> read;
-    const auto engineTime = timedRead(Concat({attrs, End, End, End}), engineRead);
-    const Bytes data = Concat({End, attrs, End, End});
-    const auto operatorTime = timedRead(data, read);
-    EXPECT_LT(operatorTime, 4 * engineTime + std::chrono::seconds(1));
-
+    const std::unique_ptr<TDynObjInterface> read = Read(data);
     ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->CountAllOperatorAttrs(), Kinds + 2);
     EXPECT_EQ(read->CountOperatorAttrs(0), 1);
     EXPECT_EQ(read->CountOperatorAttrs(SendValue), 2);
     EXPECT_EQ(read->CountOperatorAttrs(Kinds - 1), 2);
     EXPECT_EQ(read->CountOperatorAttrs(Kinds), 0);
-    EXPECT_TRUE(Written([&](owl::opstream& os) { os << *read; })
-                == Concat({Prefix, Record("TDynObjInterface", data)}))
+    EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << *read; })),
+              Hex(Concat({Prefix, Record("TDynObjInterface", data)})))
         << "written back in the order read";
 }
 
@@ -495,7 +473,7 @@ TEST_F(DynObjInterfaceStream, FilesBefore240StoreSixteenBitMarkers)
                        AttrPointer(SendValue), end, marker, AttrPointer(30000), end});
     };
     SetFileVersion("2.4.0");
-    std::unique_ptr<TDynObjInterface> wide = Read(data(Word32(1), End));
+    std::unique_ptr<TDynObjInterface> wide = Read(data(Word32(1), SectionEnd));
     SetFileVersion("2.3.9");
     std::unique_ptr<TDynObjInterface> narrow = Read(data({0x01, 0x00}, {0x00, 0x83}));
     ASSERT_NE(narrow, nullptr);
@@ -510,14 +488,17 @@ TEST_F(DynObjInterfaceStream, FilesBefore240StoreSixteenBitMarkers)
 TEST_F(DynObjInterfaceStream, AnObjectReadAgainFailsTheStream)
 {
     SetFileVersion("A8.10a");
-    Read(Concat({Word32(1), AttrPointer(4), Word32(1), BackReference(2), End, End, End}), false);
+    Read(Concat({Word32(1), AttrPointer(4), Word32(1), BackReference(2), SectionEnd, SectionEnd,
+                 SectionEnd}),
+         false);
 }
 
 TEST_F(DynObjInterfaceStream, NullAndForeignObjectsAreSkipped)
 {
     SetFileVersion("A8.10a");
     std::unique_ptr<TDynObjInterface> read =
-        Read(Concat({Word32(1), NullPointer, Word32(1), NewRecord("TTag", {}), End, End, End}));
+        Read(Concat({Word32(1), NullPointer, Word32(1), NewRecord("TTag", {}), SectionEnd,
+                     SectionEnd, SectionEnd}));
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsSameAs(TDynObjInterface()));
 }

@@ -268,6 +268,25 @@ TEST_F(TriggerImport, OperatorOutOfRangeReadsAsNone)
     }
 }
 
+// A trigger never set names no tag: its record reads back as it was
+// written, with no message.
+TEST_F(TriggerImport, TheRecordOfATriggerNeverSetReadsBack)
+{
+    const TTrigger unset(0);
+    const std::string record = Exported(unset);
+    ASSERT_EQ(record, ",,,-1,255,-1,-1,0,-1,0,,0,1,0,1,");
+    TTrigger read(0);
+    read.Disable();
+    MessageBoxRecorder boxes;
+    std::size_t consumed = 0;
+    EXPECT_TRUE(Import(read, record, &consumed));
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(consumed, record.size());
+    EXPECT_TRUE(read.IsEqual(unset));
+}
+
+// A record that cannot be read, its tag included, fails without a message:
+// the reader of the whole record reports it.
 TEST_F(TriggerImport, MalformedRecordsFailAndKeepWhatWasReadBefore)
 {
     const std::string tooLong(256, '7');
@@ -277,12 +296,13 @@ TEST_F(TriggerImport, MalformedRecordsFailAndKeepWhatWasReadBefore)
         const char* Text;
         int Operator;
         int ValueKind;
-        // The tag's own import says when it cannot read its fields.
-        bool TagBox = false;
     } cases[] = {
-        {"tag fields missing", "PLANT,Temp,,-1,255,", "old", 4, 1, true},
+        {"tag fields missing", "PLANT,Temp,,-1,255,", "old", 4, 1},
         {"tag field too long", "PLANT,Temp," + tooLong + ",-1,255,-1,-1,2,12,2,1,0,1,0,1,", "old",
-         4, 1, true},
+         4, 1},
+        {"tag the strategy does not hold", "PLANT,Missing,,-1,255,-1,-1,2,-1,0,1,0,1,0,1,", "old",
+         4, 1},
+        {"engine not in the project", "NOWHERE,Temp,,-1,255,-1,-1,2,12,2,1,0,1,0,1,", "old", 4, 1},
         {"threshold missing", TagFields, "old", 4, 1},
         {"threshold too long for the field", std::string(TagFields) + "1234567890123,0,1,0,1,",
          "old", 4, 1},
@@ -304,7 +324,7 @@ TEST_F(TriggerImport, MalformedRecordsFailAndKeepWhatWasReadBefore)
         trigger.Disable();
         MessageBoxRecorder boxes;
         EXPECT_FALSE(Import(trigger, c.Line)) << c.What;
-        EXPECT_EQ(boxes.Calls().size(), c.TagBox ? 1u : 0u) << c.What;
+        EXPECT_TRUE(boxes.Calls().empty()) << c.What;
         EXPECT_STREQ(trigger.GetValueText(), c.Text) << c.What;
         EXPECT_EQ(trigger.GetOperator().Get(), c.Operator) << c.What;
         EXPECT_EQ(trigger.GetValueKind(), c.ValueKind) << c.What;

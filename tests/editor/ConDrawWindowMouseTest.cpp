@@ -481,6 +481,46 @@ TEST_F(ConDrawWindowMouseTest, RotatedGraphicsThatCannotScaleAreRefused)
     }
 }
 
+// The refusal's message shows with the mouse let go: the press that grabbed
+// the handle has ended, so that no drag or scrolling loop outlives the
+// message (the release the user gives while it is up stays unread). After
+// the message nothing is selected, and a click on the rectangle selects it.
+TEST_F(ConDrawWindowMouseTest, ScaleRefusalEndsThePressAndAClickAfterItSelects)
+{
+    auto window = MakeWindow(1);
+    const HWND handle = window->GetHandle();
+    auto* rectangle = new TRectangle(60, 40, 120, 80, 1);
+    TMMIPoint centre;
+    rectangle->GetCenter(centre);
+    rectangle->Rotate(30, &centre);
+    rectangle->UpdateRotation();
+    window->GetContents()->Add(rectangle);
+    window->SetTool(CM_TOOL_SELECT);
+    Select(*window, {rectangle});
+    const TMMIPoint grip = GrabHandle(*window, 4);
+    bool heldWhileShown = true;
+    MessageBoxRecorder boxes({}, [&](const TMessageBoxCall&) {
+        heldWhileShown = window->IsCaptured() || GetCapture() == handle;
+        PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(grip.X, grip.Y));
+    });
+
+    SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.X, grip.Y));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Unable to scale graphic(s)");
+    EXPECT_FALSE(heldWhileShown);
+    EXPECT_FALSE(window->IsCaptured());
+    EXPECT_TRUE(SelectionOf(*window).empty());
+    MSG release;
+    EXPECT_TRUE(PeekMessageA(&release, handle, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE))
+        << "a loop took the release";
+
+    PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(centre.X, centre.Y));
+    SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.X, centre.Y));
+    EXPECT_EQ(SelectionOf(*window), std::vector<TGraphic*>{rectangle});
+    EXPECT_FALSE(window->IsCaptured());
+    EXPECT_TRUE(Frame.Recorded.empty());
+}
+
 // A resize reaches the dragged size exactly: 333 units on a graphic 1,000
 // wide are 333, not the 330 of a whole percentage.
 TEST_F(ConDrawWindowMouseTest, ResizeReachesTheDraggedSizeExactly)

@@ -1,8 +1,8 @@
 // The draw window's in-place text entry, driven through the real label
 // input box: where the new label lands, what it records, the accelerators
 // while the box is open and after, a click of the Text tool while an entry
-// is open; the selection picture of the timer; and the mouse messages the
-// window's controls relay to it.
+// is open, the mouse let go before the box opens; the selection picture of
+// the timer; and the mouse messages the window's controls relay to it.
 
 #include "editor/ConDrawWindow.h"
 
@@ -182,6 +182,38 @@ TEST_F(TextEntryTest, TextToolClickWhileAnEntryIsOpenFinishesItAndOpensNone)
     EXPECT_EQ(label->FirstCorner().Y, boxCorner.y);
     EXPECT_EQ(Frame.Recorded, Labels{"Add Text"});
     EXPECT_TRUE(Frame.AcceleratorsEnabled);
+}
+
+// The Text tool's press, the window's own, lets go of the mouse before its
+// box opens: while the box is up the window holds no press, and after the
+// box, however it ended, none either, and the frame's keys are back.
+TEST_F(TextEntryTest, ThePressLetsGoOfTheMouseBeforeTheBoxOpens)
+{
+    int id = 1;
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        const auto window = MakeWindow(id++, [](TWindowProperties& p) { p.ShowScrollBars = 1; });
+        window->SetTool(CM_TOOL_TEXT);
+        const HWND handle = window->GetHandle();
+        bool heldWhileOpen = true;
+        {
+            WhenShown driving("label input box", ShownLabelBox, [&](HWND shown) {
+                heldWhileOpen = window->IsCaptured() || GetCapture() == handle;
+                SetWindowTextW(EntryEdit(shown), L"A1");
+                if (accept)
+                    PressKey(EntryEdit(shown), VK_RETURN, '\r');
+                else
+                    testing_support::Press(shown, IDCANCEL);
+            });
+            SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 50));
+            EXPECT_TRUE(driving.Done()) << "the box was not shown";
+        }
+        EXPECT_FALSE(heldWhileOpen);
+        EXPECT_FALSE(window->IsCaptured());
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(Frame.AcceleratorsEnabled);
+        EXPECT_EQ(ContentsOf(*window).size(), accept ? 1u : 0u);
+    }
 }
 
 // A timer message makes a picture of the selection the feedback object: a

@@ -1,11 +1,13 @@
-// The frame-window base: mouse hooks in logical units, its own cursor, the
-// copies it keeps, the move that always reports, the background erase, the
-// hand-off of windows from other threads and its stream record.
+// The frame-window base: mouse hooks in logical units, the press that a modal
+// box ends, its own cursor, the copies it keeps, the move that always reports,
+// the background erase, the hand-off of windows from other threads and its
+// stream record.
 
 #include "editor/GWindow.h"
 
 #include "foundation/streams/OpenWindowThread.h"
 #include "foundation/system/UiHandOff.h"
+#include "foundation/ui/MessageBox.h"
 #include "graphics/color/MMIColor.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIBrush.h"
@@ -13,10 +15,12 @@
 #include "graphics/model/MathRect.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/PortTables.h"
+#include "owl/Scroller.h"
 #include "shapes/MMIIcon.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "support/MemoryCanvas.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +28,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +58,12 @@ class RecordingWindow : public TGWindow {
     }
     ~RecordingWindow() override { Destroy(); }
 
-    void OnMouseDown(TMMIPoint* p, UINT keys) override { Calls.push_back({"down", p->X, p->Y, keys}); }
+    void OnMouseDown(TMMIPoint* p, UINT keys) override
+    {
+        Calls.push_back({"down", p->X, p->Y, keys});
+        if (PressAction)
+            PressAction();
+    }
     void OnMouseDrag(TMMIPoint* p, UINT keys) override { Calls.push_back({"drag", p->X, p->Y, keys}); }
     void OnMouseUp(TMMIPoint* p, UINT keys) override { Calls.push_back({"up", p->X, p->Y, keys}); }
     void OnMouseHover(TMMIPoint* p, UINT keys) override
@@ -64,7 +74,20 @@ class RecordingWindow : public TGWindow {
     void Mouse(UINT message, WPARAM keys, int x, int y) { SendMessage(message, keys, MAKELPARAM(x, y)); }
 
     std::vector<HookCall> Calls;
+    // Runs inside the press hook.
+    std::function<void()> PressAction;
 };
+
+// Takes the left-button releases posted to the window out of the queue; how
+// many there were.
+int PostedReleases(HWND window)
+{
+    int count = 0;
+    MSG message;
+    while (PeekMessageA(&message, window, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE))
+        ++count;
+    return count;
+}
 
 } // namespace
 
@@ -97,6 +120,71 @@ TEST(GWindow, MouseHooksGetLogicalPointsAndTheKeyFlags)
                                                   {"hover", 5, 4, 0}}));
     EXPECT_FALSE(window.IsCaptured());
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A press whose hook opens a message box has ended when the box shows: the
+// window holds the mouse no longer, and a press meanwhile changes nothing.
+// Once the hook has returned, the release hook runs at the press's own point
+// and the scrolling loop of a window in auto-scroll mode does not start: the
+// releases the user gave while the box was up, which the box would have
+// taken, stay unread. The next press is a press of its own, which the
+// scrolling loop ends at its release.
+TEST(GWindow, APressThatOpensABoxEndsBeforeTheBox)
+{
+    RecordingWindow window;
+    window.SetScroller(new owl::TScroller(&window, 1, 1, 100, 100));
+    ASSERT_TRUE(window.GetScroller()->IsAutoMode());
+    ASSERT_TRUE(window.Create());
+    MessageBoxRecorder boxes;
+    bool heldAfterBox = true;
+    window.PressAction = [&window, &heldAfterBox] {
+        PostMessageA(window.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(90, 40));
+        PostMessageA(window.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(90, 40));
+        ShowMessageBox(window.GetHandle(), "Refused.", "Box", MB_OK);
+        heldAfterBox = window.IsCaptured() || GetCapture() == window.GetHandle();
+        window.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 4, 4);
+    };
+
+    window.Mouse(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 30, 20);
+
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_FALSE(heldAfterBox);
+    EXPECT_EQ(window.Calls, (std::vector<HookCall>{{"down", 30, 20, MK_LBUTTON | MK_CONTROL},
+                                                  {"up", 30, 20, MK_CONTROL}}));
+    EXPECT_FALSE(window.IsCaptured());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(PostedReleases(window.GetHandle()), 2) << "a loop waited for a release";
+
+    window.PressAction = nullptr;
+    window.Calls.clear();
+    PostMessageA(window.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(55, 65));
+    window.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 50, 60);
+    EXPECT_FALSE(window.IsCaptured());
+    EXPECT_EQ(window.Calls, (std::vector<HookCall>{{"down", 50, 60, MK_LBUTTON},
+                                                  {"up", 55, 65, 0}}));
+}
+
+// Another window that takes the mouse in the middle of a drag (a menu, a
+// box opened from elsewhere) ends the press at the drag's last point; the
+// window's own capture again ends nothing.
+TEST(GWindow, ADragEndsWhereItWasWhenAnotherWindowTakesTheMouse)
+{
+    RecordingWindow window;
+    RecordingWindow other;
+    ASSERT_TRUE(window.Create());
+    ASSERT_TRUE(other.Create());
+
+    window.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 10, 10);
+    SetCapture(window.GetHandle());
+    window.Mouse(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, 40, 30);
+    SetCapture(other.GetHandle());
+    ReleaseCapture();
+    window.Mouse(WM_LBUTTONUP, 0, 70, 70);
+
+    EXPECT_EQ(window.Calls, (std::vector<HookCall>{{"down", 10, 10, MK_LBUTTON},
+                                                  {"drag", 40, 30, MK_LBUTTON | MK_SHIFT},
+                                                  {"up", 40, 30, MK_SHIFT}}));
+    EXPECT_FALSE(window.IsCaptured());
 }
 
 // The window sets its own cursor on every move: the kind's cursor, the

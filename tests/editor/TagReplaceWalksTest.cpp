@@ -241,8 +241,8 @@ TEST_F(TagReplaceWalks, EachWalkReachesItsPlaces)
         {"item name", [](TQuelan200Tag& t) { t.SetName("Pump1_Pump"); },
          [](TReplaceTagRequest& r) {
              r.SearchFor = r.SearchItemName;
-             std::strcpy(r.FindText, "Pump1_Pump");
-             std::strcpy(r.ReplaceText, "Motor1_Motor");
+             std::strcpy(r.FindString, "Pump1_Pump");
+             std::strcpy(r.ReplaceString, "Motor1_Motor");
          },
          [](const TQuelan200Tag& t) { return std::string(t.GetName()) == "Motor1_Motor"; },
          Without(AllPlaces, {"bare table column"})},
@@ -321,8 +321,8 @@ TEST_F(TagReplaceWalks, EqualValuesStartNoWalk)
         },
         [](TReplaceTagRequest& r) {
             r.SearchFor = r.SearchItemName;
-            std::strcpy(r.FindText, "Speed");
-            std::strcpy(r.ReplaceText, "Speed");
+            std::strcpy(r.FindString, "Speed");
+            std::strcpy(r.ReplaceString, "Speed");
         },
         [](TReplaceTagRequest& r) { r.SearchFor = r.SearchTableIndex, r.FindTableIndex = r.ReplaceTableIndex = 3; },
         [](TReplaceTagRequest& r) { r.SearchFor = r.SearchTableIndex, r.FindTableIndex = 0; },
@@ -331,8 +331,8 @@ TEST_F(TagReplaceWalks, EqualValuesStartNoWalk)
         [](TReplaceTagRequest& r) {
             r.SearchFor = r.SearchExactText;
             r.InEverywhere = 1;
-            std::wcscpy(r.FindTextW, L"Speed");
-            std::wcscpy(r.ReplaceTextW, L"Speed");
+            std::wcscpy(r.FindStringW, L"Speed");
+            std::wcscpy(r.ReplaceStringW, L"Speed");
         },
     };
     for (std::size_t i = 0; i < std::size(equal); ++i) {
@@ -375,8 +375,8 @@ TEST_F(TagReplaceWalks, TagStepsKeepOnlyChangesThatResolve)
     const auto itemName = [](const char* find, const char* replacement) {
         return [=](TReplaceTagRequest& r) {
             r.SearchFor = r.SearchItemName;
-            std::strcpy(r.FindText, find);
-            std::strcpy(r.ReplaceText, replacement);
+            std::strcpy(r.FindString, find);
+            std::strcpy(r.ReplaceString, replacement);
         };
     };
     const auto tableOffset = [](int offset) {
@@ -588,8 +588,8 @@ TEST_F(TagReplaceWalks, XYAxisItemNamesMatchWhole)
     const auto rename = [&](const char* find, const char* replacement) {
         TReplaceTagRequest request;
         request.SearchFor = request.SearchItemName;
-        std::strcpy(request.FindText, find);
-        std::strcpy(request.ReplaceText, replacement);
+        std::strcpy(request.FindString, find);
+        std::strcpy(request.ReplaceString, replacement);
         window->ReplaceSelectionTags(request);
         return std::string(static_cast<TQuelan200Tag*>(plot->GetPenXValue(0)->GetTag())->GetName());
     };
@@ -622,8 +622,8 @@ TEST_F(TagReplaceWalks, ObjectTextAloneChangesEveryObjectTextAndNoTag)
     TReplaceTagRequest request;
     request.SearchFor = request.SearchExactText;
     request.InObjectText = 1;
-    std::wcscpy(request.FindTextW, L"Pump");
-    std::wcscpy(request.ReplaceTextW, L"Fan");
+    std::wcscpy(request.FindStringW, L"Pump");
+    std::wcscpy(request.ReplaceStringW, L"Fan");
 
     window->ReplaceSelectionTags(request);
 
@@ -653,8 +653,8 @@ TEST_F(TagReplaceWalks, TextInAGroupIsReplacedOnce)
     TReplaceTagRequest request;
     request.SearchFor = request.SearchExactText;
     request.InEverywhere = 1;
-    std::wcscpy(request.FindTextW, L"A");
-    std::wcscpy(request.ReplaceTextW, L"AA");
+    std::wcscpy(request.FindStringW, L"A");
+    std::wcscpy(request.ReplaceStringW, L"AA");
 
     window->ReplaceSelectionTags(request);
 
@@ -674,12 +674,12 @@ TEST_F(TagReplaceWalks, TextSearchReportsFailedTagsByObjectAndGoesOn)
     TReplaceTagRequest request;
     request.SearchFor = request.SearchExactText;
     request.InTags = 1;
-    std::wcscpy(request.FindTextW, L"Pump");
-    std::wcscpy(request.ReplaceTextW, L"Motor");
+    std::wcscpy(request.FindStringW, L"Pump");
+    std::wcscpy(request.ReplaceStringW, L"Motor");
     // Every L of the long name would turn into "Motor" past 50 characters.
     TReplaceTagRequest longRequest = request;
-    std::wcscpy(longRequest.FindTextW, L"L");
-    std::wcscpy(longRequest.ReplaceTextW, L"LL");
+    std::wcscpy(longRequest.FindStringW, L"L");
+    std::wcscpy(longRequest.ReplaceStringW, L"LL");
     const auto run = [&](const TReplaceTagRequest& asked) {
         window->ReplaceSelectionTags(asked);
         EXPECT_TRUE(GetReplaceTagReport()->GetEntries().empty());

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -253,4 +254,25 @@ TEST(ApplicationRun, EndsWhenTheMainWindowIsClosed)
     EXPECT_TRUE(app.QuitReceived());
     ASSERT_NE(app.GetMainWindow(), nullptr);
     EXPECT_FALSE(app.GetMainWindow()->IsWindow());
+}
+
+// The arguments part of a command line, as the entry's command line holds
+// it: the program's name, quoted or not, and the blanks after it left out;
+// the rest as it is, whatever its characters.
+TEST(ApplicationArguments, AreTheCommandLineAfterTheProgramsName)
+{
+    const std::pair<const wchar_t*, std::wstring> cases[] = {
+        {L"\"C:\\Program Files\\Daskel\\DaskelConf.basic.exe\" \"C:\\\u03a9\\Plant.UUI\"",
+         L"\"C:\\\u03a9\\Plant.UUI\""},
+        {L"DaskelConf.basic.exe  \t Plant.UUI  more", L"Plant.UUI  more"},
+        {L"\"C:\\Daskel\"Conf.exe Plant.UUI", L"Conf.exe Plant.UUI"},
+        {L"DaskelConf.basic.exe", L""},
+        {L"\"DaskelConf.basic.exe\"  ", L""},
+        {L"\"Daskel Conf.exe", L""},
+        {L"", L""},
+        {nullptr, L""},
+    };
+    for (const auto& [line, arguments] : cases)
+        EXPECT_EQ(owl::TApplication::ArgumentsOf(line), arguments)
+            << (line != nullptr ? line : L"(null)");
 }

@@ -6,6 +6,7 @@
 #include "owl/Control.h"
 #include "owl/Dialog.h"
 #include "support/DialogDriving.h"
+#include "support/MouseHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,26 @@ DEFINE_RESPONSE_TABLE1(TDerivedDialog, TNameDialog)
     EV_COMMAND(IDCANCEL, CmCancelOwn),
 END_RESPONSE_TABLE;
 // clang-format on
+
+// Notes whether a press still held the mouse when the dialog was set up.
+class TPressWatchingDialog : public TNameDialog {
+  public:
+    TPressWatchingDialog(std::string& name, const testing_support::MouseHolder& press)
+        : TNameDialog(name), Press(press)
+    {}
+
+    bool HeldAtSetup = true;
+
+  protected:
+    void SetupWindow() override
+    {
+        HeldAtSetup = Press.Holds();
+        TNameDialog::SetupWindow();
+    }
+
+  private:
+    const testing_support::MouseHolder& Press;
+};
 
 // A button that handles its own click when its dialog does not, and a
 // message of its own.
@@ -196,16 +217,20 @@ TEST(KitDialog, AnUnroutedControlIsBoundAndNotifiedButItsMessagesSkipTheKit)
     }
 }
 
-TEST(KitDialog, ModalRunReturnsHowItEnded)
+// The modal run lets go of a mouse that a press holds before it makes the
+// dialog, and returns how the dialog ended.
+TEST(KitDialog, ModalRunLetsGoOfTheMouseAndReturnsHowItEnded)
 {
     std::string name = "Line 1";
-    TNameDialog dialog(name);
+    const testing_support::MouseHolder press;
+    TPressWatchingDialog dialog(name, press);
     const testing_support::WhenShown answer("Kit Test", [](HWND box) {
         SetDlgItemTextA(box, IDE_KIT_NAME, "Pump");
         SendMessageA(box, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(dialog.Execute(), IDOK);
     EXPECT_TRUE(answer.Done());
+    EXPECT_FALSE(dialog.HeldAtSetup);
     EXPECT_EQ(name, "Pump");
     EXPECT_FALSE(dialog.IsWindow());
 }

@@ -8,6 +8,7 @@
 
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/MouseHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +45,20 @@ TEST(KitInputDialog, CancelLeavesTheBuffer)
     EXPECT_STREQ(buffer, "http://");
 }
 
+// The run lets go of a mouse that a press holds before the hook answers,
+// as before the system's dialog shows.
 TEST(KitCommonDialogs, FontDialogRunsThroughTheTestHook)
 {
     owl::TFrameWindow owner(nullptr, "Owner");
     ASSERT_TRUE(owner.Create());
-    CommonDialogRecorder<owl::TChooseFontDialog> fonts([](owl::TChooseFontDialog::TData& data) {
-        EXPECT_STREQ(data.LogFont.lfFaceName, "Arial");
-        std::strcpy(data.LogFont.lfFaceName, "Courier New");
-        return IDOK;
-    });
+    const testing_support::MouseHolder press;
+    CommonDialogRecorder<owl::TChooseFontDialog> fonts(
+        [&press](owl::TChooseFontDialog::TData& data) {
+            EXPECT_FALSE(press.Holds());
+            EXPECT_STREQ(data.LogFont.lfFaceName, "Arial");
+            std::strcpy(data.LogFont.lfFaceName, "Courier New");
+            return IDOK;
+        });
     owl::TChooseFontDialog::TData data;
     data.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
     std::strcpy(data.LogFont.lfFaceName, "Arial");

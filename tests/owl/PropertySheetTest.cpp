@@ -6,6 +6,7 @@
 
 #include "owl/PropertySheet.h"
 #include "support/DialogDriving.h"
+#include "support/MouseHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -157,14 +158,21 @@ TEST_F(PropertySheetTest, CancelStoresNothing)
     EXPECT_EQ(Sheet.GetReturnValue(), IDCANCEL);
 }
 
-TEST_F(PropertySheetTest, ModalRunReturnsHowItEnded)
+// The modal run lets go of a mouse that a press holds before the sheet
+// shows, and returns how the sheet ended.
+TEST_F(PropertySheetTest, ModalRunLetsGoOfTheMouseAndReturnsHowItEnded)
 {
     for (const int button : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(button);
-        const testing_support::WhenShown press(SheetCaption,
-                                               [button](HWND sheet) { Press(sheet, button); });
+        const testing_support::MouseHolder mouse;
+        bool heldWhileShown = true;
+        const testing_support::WhenShown press(SheetCaption, [&, button](HWND sheet) {
+            heldWhileShown = mouse.Holds();
+            Press(sheet, button);
+        });
         EXPECT_EQ(Sheet.Execute(), button);
         EXPECT_TRUE(press.Done());
+        EXPECT_FALSE(heldWhileShown);
         EXPECT_FALSE(Sheet.IsWindow());
     }
 }

@@ -361,13 +361,32 @@ TEST_F(ProjectFile, MissingWindowFilesFailTheOpenQuietly)
 }
 
 // A file that cannot be opened, or whose header is refused, leaves the
-// project untitled.
+// project untitled; one that opens but holds nothing is a damaged file and
+// is named as one.
 TEST_F(ProjectFile, AFileThatIsNoProjectFileLeavesTheProjectUntitled)
 {
-    TConProject project;
-    EXPECT_EQ(project.Open(Folder.In("None.UUI").c_str(), nullptr), 0);
-    EXPECT_STREQ(project.ProjectFile->GetPath(), "(Untitled)");
-    EXPECT_TRUE(Boxes.Calls().empty());
+    const std::string empty = Folder.In("Empty.UUI");
+    WriteBytes(empty, {});
+    const struct {
+        std::string Path;
+        std::wstring Message;
+    } cases[] = {
+        {Folder.In("None.UUI"), L""},
+        {empty, L"The project file cannot be read:\n" + std::wstring(empty.begin(), empty.end())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        MessageBoxRecorder boxes;
+        TConProject project;
+        EXPECT_EQ(project.Open(c.Path.c_str(), nullptr), 0);
+        EXPECT_STREQ(project.ProjectFile->GetPath(), "(Untitled)");
+        if (c.Message.empty()) {
+            EXPECT_TRUE(boxes.Calls().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Text.rfind(c.Message, 0), 0u) << "the file is named";
+    }
 }
 
 // Damaged files: every cut of a real file's fields, a fixed set of

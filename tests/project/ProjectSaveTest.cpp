@@ -1,10 +1,12 @@
-// Saving a project and Save As: a save cut short at any file operation
-// leaves the project on disk as it was (or, once the next open completes
-// its commit, as saved) and says why; the marks of what is unsaved stay.
-// Save As moves the project only when the save at the target succeeds.
+// Saving a project and Save As: a save that fails at any file operation
+// leaves the project on disk as it was and says why, and the marks of what
+// is unsaved and the undo history stay; a save that succeeds opens as the
+// new project (once the next open completes a commit cut short). Save As
+// moves the project only when the save at the target succeeds.
 
 #include "project/ConProject.h"
 
+#include "alarms/AlarmWindow.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIDrawWindow.h"
@@ -12,6 +14,8 @@
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
+#include "foundation/system/ReplacingFile.h"
+#include "foundation/system/SaveTransaction.h"
 #include "foundation/system/SystemMessage.h"
 #include "foundation/text/IdMgr.h"
 #include "owl/FrameWindow.h"
@@ -20,12 +24,18 @@
 #include "project/SaveChecks.h"
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
+#include "trends/SuperTrend.h"
+#include "trends/Trend.h"
+#include "trends/XYPlot.h"
 #include "ui/FileDialogs.h"
 
 #include "ProjectOnDisk.h"
+#include "RecordingFrame.h"
 #include "RecordingProgressBox.h"
 #include "RegistrySandbox.h"
 
@@ -41,7 +51,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <map>
 #include <memory>
@@ -127,15 +137,6 @@ bool Opens(const std::string& path)
     return project.Open(path.c_str(), nullptr) == -1;
 }
 
-// A save of the project with the fault; the files before and after.
-struct CutSave {
-    TFiles Before;
-    int Result;
-    bool Failed;
-    DWORD Error;
-    std::vector<TMessageBoxCall> Boxes;
-};
-
 constexpr DWORD InjectedErrors[] = {ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION};
 
 TEST(ProjectSave, CleanSaveWritesEveryChangeAndClearsTheMarks)
@@ -182,49 +183,165 @@ void ExpectFailureReported(const TMessageBoxCall& box, DWORD error)
     EXPECT_NE(box.Text.find(std::wstring(reason.begin(), reason.end())), std::wstring::npos);
 }
 
-// Cut at the 1st, 2nd, ... file operation until a save makes them all: the
-// failed save says why and keeps every mark. With no commit list left the
-// old files are as they were; with one, the next open completes the save:
-// the project opens as the same save retried at once writes it.
-TEST(ProjectSave, SaveCutAtEveryFileOperationLeavesTheOldOrTheNewProject)
+// The files of the folder but the temporary files a save cut short leaves.
+TFiles FilesButTemporaries(const TempFolder& folder)
 {
+    TFiles files = FilesOf(folder);
+    std::erase_if(files, [](const auto& file) { return IsTemporaryName(file.first); });
+    return files;
+}
+
+// The INI file of the changed project as a save that nothing disturbs
+// writes it.
+std::string CleanlySavedIni()
+{
+    ChangedProject changed("save-reference");
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(changed.Project.Save(nullptr), -1);
+    return ReadWholeFile(changed.Disk.Folder.In("Plant.INI"));
+}
+
+// The files of the changed project once saved: the windows the save leaves
+// alone as they were, the deleted window's file gone, the changed window
+// and the project as the project in memory writes them now (into its own
+// folder), and the INI file as a clean save writes it.
+TFiles SavedFiles(ChangedProject& changed, const TFiles& before, const std::string& ini)
+{
+    EXPECT_EQ(changed.Project.WriteWindowFile(changed.Project.Drawings->At(1)), -1);
+    EXPECT_EQ(changed.Project.WriteProjectFile(), -1);
+    const TempFolder& folder = changed.Disk.Folder;
+    return {{"Plant.INI", ini},
+            {"Plant.UUI", ReadWholeFile(folder.In("Plant.UUI"))},
+            {"Plant.W0001", before.at("Plant.W0001")},
+            {"Plant.W0002", ReadWholeFile(folder.In("Plant.W0002"))},
+            {"Plant.W0003", before.at("Plant.W0003")}};
+}
+
+struct SaveFault {
+    const char* Name;
+    FileFault Fault;
+};
+
+void PrintTo(const SaveFault& fault, std::ostream* os) { *os << fault.Name; }
+
+class ProjectSaveCut : public testing::TestWithParam<SaveFault> {};
+
+// The save with the fault at the 1st, 2nd, ... file operation until a save
+// makes them all. A save that failed says why, keeps every mark and the
+// undo history, and leaves the old files byte for byte; the next open
+// removes what it left beside them. A save that reports success cleared
+// the marks and the undo history, and the project opens as the new one: at
+// once when each step could be made (a step that failed once is tried
+// again), else once the open completes the commit, which the user was told.
+TEST_P(ProjectSaveCut, AFailedSaveKeepsTheOldFilesAndASuccessfulOneOpensAsTheNewProject)
+{
+    const FileFault fault = GetParam().Fault;
+    const std::string ini = CleanlySavedIni();
+    RecordingFrame frame;
     for (int at = 1;; ++at) {
-        SCOPED_TRACE("cut at file operation " + std::to_string(at));
+        SCOPED_TRACE("fault at file operation " + std::to_string(at));
         std::optional<ChangedProject> changed(std::in_place, "save-cut-" + std::to_string(at));
         const TFiles before = FilesOf(changed->Disk.Folder);
-        const DWORD error = InjectedErrors[at % std::size(InjectedErrors)];
-        FailingFileOperations operations({at, error});
+        FileFault cut = fault;
+        cut.At = at;
+        FailingFileOperations operations(cut);
+        frame.Calls.clear();
         int result = 0;
+        std::vector<TMessageBoxCall> boxes;
         {
-            MessageBoxRecorder boxes;
+            MessageBoxRecorder recorder;
             {
                 InstalledFileOperations installed(operations);
                 result = changed->Project.Save(nullptr);
             }
-            if (!operations.Failed()) {
-                EXPECT_EQ(result, -1);
-                break;
-            }
-            if (result == 0) {
-                ASSERT_EQ(boxes.Calls().size(), 1u);
-                ExpectFailureReported(boxes.Calls()[0], error);
-                changed->ExpectUnsavedMarks();
+            boxes = recorder.Calls();
+        }
+        EXPECT_TRUE(result == -1 || operations.Failed());
+        const TFiles left = FilesOf(changed->Disk.Folder);
+        TempFolder reopened("save-cut-open-" + std::to_string(at));
+        CopyFiles(changed->Disk.Folder, reopened);
+        TFiles expected = before;
+        if (result == 0) {
+            ASSERT_EQ(boxes.size(), 1u);
+            ExpectFailureReported(boxes[0], fault.Error);
+            changed->ExpectUnsavedMarks();
+            EXPECT_TRUE(frame.Calls.empty()) << "the undo history stays";
+            EXPECT_EQ(FilesButTemporaries(changed->Disk.Folder), before);
+        } else {
+            EXPECT_FALSE(changed->Project.IsModified());
+            EXPECT_EQ(changed->Project.DeletedWindows->Count(), 0);
+            EXPECT_EQ(frame.Calls, std::vector<std::string>{"clear undo"});
+            expected = SavedFiles(*changed, before, ini);
+            if (boxes.empty()) {
+                EXPECT_EQ(left, expected) << "the save is complete";
+            } else {
+                EXPECT_TRUE(fault.Stop) << "a step that failed once is made when tried again";
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0].Caption, L"Project Saved");
+                const std::string reason = SystemMessageText(fault.Error);
+                EXPECT_NE(boxes[0].Text.find(std::wstring(reason.begin(), reason.end())),
+                          std::wstring::npos);
+                EXPECT_EQ(boxes[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
             }
         }
-        const bool listLeft = FileExists(ProjectSaveListPath(changed->Disk.Path).c_str()) != 0;
-        if (result == 0 && !listLeft) {
-            EXPECT_EQ(FilesOf(changed->Disk.Folder), before);
-        }
-        TempFolder cut("save-cut-copy-" + std::to_string(at));
-        CopyFiles(changed->Disk.Folder, cut);
-        MessageBoxRecorder none;
-        ASSERT_EQ(changed->Project.Save(nullptr), -1);
-        const TFiles retried = FilesOf(changed->Disk.Folder);
         changed.reset();
-        ASSERT_TRUE(Opens(cut.In("Plant.UUI")));
-        if (listLeft || result == -1) {
-            EXPECT_EQ(FilesOf(cut), retried);
-        }
+        ASSERT_TRUE(Opens(reopened.In("Plant.UUI")));
+        EXPECT_EQ(FilesOf(reopened), expected);
+        if (!operations.Failed())
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ProjectSaveCut,
+    testing::Values(SaveFault{"DiskFull", {.Error = ERROR_DISK_FULL}},
+                    SaveFault{"AccessDenied", {.Error = ERROR_ACCESS_DENIED}},
+                    SaveFault{"SharingViolation", {.Error = ERROR_SHARING_VIOLATION}},
+                    SaveFault{"ProgramStopped", {.Error = ERROR_ACCESS_DENIED, .Stop = true}}),
+    [](const testing::TestParamInfo<SaveFault>& info) { return info.param.Name; });
+
+// A window holding an object that cannot be written yet stops the save
+// before anything is written. The failure names the window and the kind of
+// object, also one inside a group, and the undo history stays, so that the
+// step that brought the object in can be taken back.
+TEST(ProjectSave, AnObjectThatCannotBeWrittenIsNamedWithItsWindow)
+{
+    const struct {
+        const char* What;
+        std::function<TGraphic*()> Make;
+        const wchar_t* Kind;
+    } cases[] = {
+        {"alarm window", [] { return new TAlarm(10, 10, 200, 120, 1); }, L"Alarm"},
+        {"trend", [] { return new TTrend(10, 10, 200, 120, 1); }, L"Trend"},
+        {"SuperTrend", [] { return new TSuperTrend(10, 10, 200, 120, 1); }, L"SuperTrend"},
+        {"XY plot", [] { return new TXYPlot(10, 10, 200, 120, 1); }, L"XYPlot"},
+        {"alarm window in a group",
+         [] {
+             auto* group = new TPicture(1);
+             group->Add(new TRectangle(0, 0, 20, 20, 1));
+             group->Add(new TAlarm(10, 10, 200, 120, 1));
+             return group;
+         },
+         L"Alarm"},
+    };
+    const RecordingFrame frame;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ChangedProject changed("save-unwritable");
+        changed.Project.Drawings->At(1)->GetContents()->Add(c.Make());
+        const TFiles before = FilesOf(changed.Disk.Folder);
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(changed.Project.Save(nullptr), 0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Caption, L"Project Save Failed");
+        EXPECT_EQ(boxes.Calls()[0].Text,
+                  std::wstring(L"Project Save Failed. Please correct any problems and try "
+                               L"again.\n\nThe window \"Two\" holds an object of type \"")
+                      + c.Kind + L"\", which this version of the program cannot save.");
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
+        EXPECT_EQ(FilesOf(changed.Disk.Folder), before);
+        changed.ExpectUnsavedMarks();
+        EXPECT_TRUE(frame.Calls.empty()) << "the undo history stays";
     }
 }
 
@@ -315,8 +432,8 @@ TEST(ProjectSaveAs, OwnProjectInOtherLetterCaseIsRefused)
         std::string upper = changed.Disk.Path;
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        CommonDialogRecorder<TFileNameDialogA> dialog([&upper](TFileNameDataA& data) {
-            std::strcpy(data.Ofn.lpstrFile, upper.c_str());
+        CommonDialogRecorder<TFileNameDialogW> dialog([&upper](TFileNameDataW& data) {
+            std::wcscpy(data.Ofn.lpstrFile, std::wstring(upper.begin(), upper.end()).c_str());
             return IDOK;
         });
         const TFiles before = FilesOf(changed.Disk.Folder);
@@ -377,6 +494,52 @@ TEST(ProjectSaveAs, CopyOnlyCopiesTheFilesAndKeepsTheProjectAsItIs)
                               {"Alarm.WAV", ""}}));
 }
 
+// A copy cut at every file operation, as when the program stopped there:
+// the source stays as it was; a copy that failed says why and leaves the
+// target's files as they were; one that reports success is there whole, at
+// once or, after the user was told, once the target's next open completes
+// it.
+TEST(ProjectSaveAs, ACopyCutAtEveryFileOperationIsWholeOrNotMade)
+{
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("cut at file operation " + std::to_string(at));
+        ChangedProject changed("save-copy-cut");
+        TempFolder target("save-copy-cut-target");
+        OverwriteFile(target.In("Copy.W0009"), "earlier window");
+        const TFiles source = FilesOf(changed.Disk.Folder);
+        const TFiles earlier = FilesOf(target);
+        const TFiles copied = {{"Copy.UUI", source.at("Plant.UUI")},
+                               {"Copy.INI", source.at("Plant.INI")},
+                               {"Copy.W0001", source.at("Plant.W0001")},
+                               {"Copy.W0002", source.at("Plant.W0002")},
+                               {"Copy.W0003", source.at("Plant.W0003")}};
+        FailingFileOperations operations({at, ERROR_ACCESS_DENIED, AnyFileStep, true});
+        int result = 0;
+        std::vector<TMessageBoxCall> boxes;
+        {
+            MessageBoxRecorder recorder;
+            {
+                InstalledFileOperations installed(operations);
+                result =
+                    changed.Project.SaveAs(nullptr, false, true, target.In("Copy.UUI").c_str());
+            }
+            boxes = recorder.Calls();
+        }
+        EXPECT_EQ(FilesOf(changed.Disk.Folder), source);
+        ASSERT_EQ(boxes.size(), result == 0 || FilesOf(target) != copied ? 1u : 0u);
+        if (result == 0) {
+            ExpectFailureReported(boxes[0], ERROR_ACCESS_DENIED);
+            EXPECT_EQ(FilesButTemporaries(target), earlier);
+        } else if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0].Caption, L"Project Saved");
+        }
+        EXPECT_TRUE(CompleteInterruptedSave(ProjectSaveListPath(target.In("Copy.UUI"))));
+        EXPECT_EQ(FilesOf(target), result == 0 ? earlier : copied);
+        if (!operations.Failed())
+            break;
+    }
+}
+
 // Save As cut at every file operation: the source project stays as it was,
 // the target as it was or, once its next open completes the commit, as the
 // Save As retried at once writes it; a failed Save As leaves the project
@@ -391,8 +554,9 @@ TEST(ProjectSaveAs, SaveAsCutAtEveryFileOperationLeavesTheSourceAlone)
         OverwriteFile(target.In("Copy.W0007"), "earlier window");
         const TFiles source = FilesOf(changed->Disk.Folder);
         const TFiles earlier = FilesOf(target);
-        CommonDialogRecorder<TFileNameDialogA> dialog([&target](TFileNameDataA& data) {
-            std::strcpy(data.Ofn.lpstrFile, target.In("Copy.UUI").c_str());
+        CommonDialogRecorder<TFileNameDialogW> dialog([&target](TFileNameDataW& data) {
+            const std::string copy = target.In("Copy.UUI");
+            std::wcscpy(data.Ofn.lpstrFile, std::wstring(copy.begin(), copy.end()).c_str());
             return IDOK;
         });
         const DWORD error = InjectedErrors[at % std::size(InjectedErrors)];

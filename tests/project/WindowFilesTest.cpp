@@ -259,8 +259,7 @@ class DamagedWindowFiles : public testing::Test {
           Sound(ReadWholeFile(Disk.WindowFile(2)))
     {}
 
-    // Where window 2's properties end in its file: its contents are read
-    // only when the window is shown.
+    // Where window 2's properties end in its file, its contents following.
     std::size_t PropertiesEnd() const
     {
         const auto properties = WindowPropertiesFor(L"Two", 2);
@@ -315,8 +314,9 @@ class DamagedWindowFiles : public testing::Test {
 
 } // namespace
 
-// A file cut before its properties end is left out; one cut in its
-// contents opens, its contents being read when it is shown.
+// A file cut anywhere is left out, also one cut in its contents, which the
+// window reads only when it is shown: an empty window in its place would be
+// saved over it.
 TEST_F(DamagedWindowFiles, ACutFileNeverStopsTheOpen)
 {
     const std::size_t objects = Prefix.size() + FileHeaderSize;
@@ -331,7 +331,9 @@ TEST_F(DamagedWindowFiles, ACutFileNeverStopsTheOpen)
         {objects, Outcome::LeftOut},
         {objects + 9, Outcome::LeftOut},
         {PropertiesEnd() - 1, Outcome::LeftOut},
-        {Sound.size() - 1, Outcome::Read},
+        {PropertiesEnd(), Outcome::LeftOut},
+        {Sound.size() - 1, Outcome::LeftOut},
+        {Sound.size(), Outcome::Read},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("cut at " + std::to_string(c.Length));
@@ -340,8 +342,7 @@ TEST_F(DamagedWindowFiles, ACutFileNeverStopsTheOpen)
 }
 
 // Bytes flipped in the header's tag, kind and version, in the classes and
-// fields of the properties and in the contents, which are read only when
-// the window is shown.
+// fields of the properties and in the contents.
 TEST_F(DamagedWindowFiles, AMutatedFileNeverStopsTheOpen)
 {
     const auto at = [this](const std::string& part) {
@@ -379,6 +380,43 @@ TEST_F(DamagedWindowFiles, AMutatedFileNeverStopsTheOpen)
         bytes[c.At] = static_cast<char>(bytes[c.At] ^ c.Mask);
         OpenWithWindowTwo(bytes, c.Expected);
     }
+}
+
+// A window file cut short in its contents, as a copy cut short leaves one
+// (2,000 bytes of a longer file), is left out when the project opens: the
+// user cannot change it as an empty window, and a save of the changes to
+// the other windows keeps the file as it was and the window listed.
+TEST_F(DamagedWindowFiles, AFileCutInItsContentsIsKeptByTheNextSave)
+{
+    {
+        TConProject writer;
+        writer.ProjectFile->SetPath(Disk.Path.c_str());
+        const auto properties = WindowPropertiesFor(L"Two", 2);
+        TMMIDrawWindow window(nullptr, properties.get());
+        TPicture contents(0);
+        for (int i = 0; i < 100; ++i)
+            contents.Add(new TRectangle(i, i, i + 50, i + 30, 1));
+        window.SetContents(&contents);
+        ASSERT_EQ(writer.WriteWindowFile(&window), -1);
+    }
+    const std::string whole = ReadWholeFile(Disk.WindowFile(2));
+    ASSERT_GT(whole.size(), 2000u);
+    const std::string cut = whole.substr(0, 2000);
+    OverwriteFile(Disk.WindowFile(2), cut);
+    {
+        MessageBoxRecorder boxes;
+        TConProject project;
+        ASSERT_EQ(project.Open(Disk.Path.c_str(), nullptr), -1);
+        EXPECT_EQ(WindowIdsOf(project), (std::vector<int>{1, 3}));
+        EXPECT_EQ(BoxesHolding(boxes, LeftOutHeading), 1);
+        for (int i = 0; i < project.Drawings->Count(); ++i)
+            project.Drawings->At(i)->SetModified();
+        ASSERT_EQ(project.Save(nullptr), -1);
+    }
+    EXPECT_EQ(ReadWholeFile(Disk.WindowFile(2)), cut);
+    const auto listed = ListedWindows(Disk.Path);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[1].second, 2);
 }
 
 // Two records with one id would save into one file: the second is refused

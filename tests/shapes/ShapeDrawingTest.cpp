@@ -9,6 +9,7 @@
 #include "shapes/Rectangle.h"
 #include "shapes/RoundRect.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -175,6 +176,83 @@ TEST_F(ShapeDrawing, TurnedShapesDrawThroughTheWorldTransform)
         EXPECT_EQ(after.eM11, 1.0F) << shape->NameOf();
         EXPECT_EQ(after.eM12, 0.0F) << shape->NameOf();
         EXPECT_EQ(GetGraphicsMode(Canvas.Context()), GM_COMPATIBLE) << shape->NameOf();
+    }
+}
+
+// The box of the pixels that are not white; empty when there are none.
+RECT Drawn(const testing_support::MemoryCanvas& canvas, int width, int height)
+{
+    RECT box = {width, height, -1, -1};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (canvas.Pixel(x, y) != White) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x);
+                box.bottom = std::max<LONG>(box.bottom, y);
+            }
+    return box;
+}
+
+// A 60 x 40 shape drawn as the drawing tool draws it, dragged from (90, 70)
+// up to (30, 30): the drag leaves the frame of the prototype behind, so
+// only the corners hold the shape. Turned about its centre (60, 50) it
+// keeps that centre; its bounds are the turned 60 x 40 box (at 45 degrees
+// (30 + 20) x cos 45 = 35.4 each way), and what is drawn reaches as far,
+// except at 45 degrees, where the ellipse reaches sqrt((30^2 + 20^2) / 2)
+// = 25.5 and the round rectangle, its corners 5 round, (25 + 15) x cos 45
+// + 5 = 33.3. Bounds and pixels are truncated, to within a unit.
+TEST_F(ShapeDrawing, ShapesTurnAboutTheirCentreByTheAngle)
+{
+    const struct {
+        const char* Name;
+        std::function<std::unique_ptr<TShape>()> Make;
+        int DiagonalReach;
+    } shapes[] = {
+        {"rectangle", [] { return std::make_unique<TRectangle>(0, 0, 0, 0, 0); }, 35},
+        {"round rectangle", [] { return std::make_unique<TRoundRect>(0, 0, 0, 0, 0); }, 33},
+        {"ellipse", [] { return std::make_unique<TEllipse>(0, 0, 0, 0, 0); }, 25},
+    };
+    const struct {
+        int Angle;
+        int HalfWidth;
+        int HalfHeight;
+    } turns[] = {{0, 30, 20}, {45, 35, 35}, {90, 20, 30}, {180, 30, 20}, {270, 20, 30}};
+    const int cx = 60;
+    const int cy = 50;
+    for (const auto& shape : shapes) {
+        for (const auto& turn : turns) {
+            SCOPED_TRACE(std::string(shape.Name) + " turned by " + std::to_string(turn.Angle));
+            Canvas.Fill(White);
+            const auto graphic = shape.Make();
+            const TMMIPoint press(90, 70);
+            const TMMIPoint release(30, 30);
+            graphic->SetFirstCorner(&press);
+            graphic->SetSecondCorner(&release);
+            graphic->Normalize();
+            Paint(*graphic, Red);
+            graphic->Rotate(turn.Angle, nullptr);
+            graphic->Draw(&Port);
+
+            TMathRect bounds;
+            graphic->GetBounds(bounds);
+            EXPECT_NEAR(bounds.Left(), cx - turn.HalfWidth, 1);
+            EXPECT_NEAR(bounds.Right(), cx + turn.HalfWidth, 1);
+            EXPECT_NEAR(bounds.Top(), cy - turn.HalfHeight, 1);
+            EXPECT_NEAR(bounds.Bottom(), cy + turn.HalfHeight, 1);
+            TMMIPoint centre;
+            graphic->GetCenter(centre);
+            EXPECT_NEAR(centre.X, cx, 1);
+            EXPECT_NEAR(centre.Y, cy, 1);
+
+            const int reachX = turn.Angle == 45 ? shape.DiagonalReach : turn.HalfWidth;
+            const int reachY = turn.Angle == 45 ? shape.DiagonalReach : turn.HalfHeight;
+            const RECT drawn = Drawn(Canvas, 120, 100);
+            EXPECT_NEAR(drawn.left, cx - reachX, 1);
+            EXPECT_NEAR(drawn.right, cx + reachX, 1);
+            EXPECT_NEAR(drawn.top, cy - reachY, 1);
+            EXPECT_NEAR(drawn.bottom, cy + reachY, 1);
+        }
     }
 }
 

@@ -5,10 +5,13 @@
 
 using testing_support::Narrow;
 
-MessageBoxRecorder::MessageBoxRecorder(std::deque<int> answers) : Answers(std::move(answers))
+MessageBoxRecorder::MessageBoxRecorder(std::deque<int> answers, TWhileShown whileShown)
+    : Answers(std::move(answers)), WhileShown(std::move(whileShown))
 {
     SetMessageBoxTestHook([this](const TMessageBoxCall& call) {
         Recorded.push_back(call);
+        if (WhileShown)
+            WhileShown(call);
         if (Answers.empty())
             return IDOK;
         const int answer = Answers.front();

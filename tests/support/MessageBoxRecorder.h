@@ -5,12 +5,17 @@
 #include "foundation/ui/MessageBox.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class MessageBoxRecorder {
   public:
-    // Answers each box with the next queued answer, IDOK when none is left.
-    explicit MessageBoxRecorder(std::deque<int> answers = {});
+    using TWhileShown = std::function<void(const TMessageBoxCall&)>;
+
+    // Answers each box with the next queued answer, IDOK when none is left;
+    // the action runs for each box where the box would be up, before it is
+    // answered.
+    explicit MessageBoxRecorder(std::deque<int> answers = {}, TWhileShown whileShown = {});
     ~MessageBoxRecorder();
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
@@ -19,6 +24,7 @@ class MessageBoxRecorder {
 
   private:
     std::deque<int> Answers;
+    TWhileShown WhileShown;
     std::vector<TMessageBoxCall> Recorded;
 };
 

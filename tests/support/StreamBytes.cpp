@@ -113,6 +113,14 @@ Bytes ColorRecord(int red, int green, int blue)
     return Record("TMMIColor", ColorData(red, green, blue));
 }
 
+Bytes AttrPointer(int kind)
+{
+    const Bytes permissionFlag = CompareFileVersion("A8.0c") == fvOlder ? Bytes{} : Word32(0);
+    return NewRecord(
+        "TDynamicAttr",
+        Concat({Word32(std::uint32_t(kind)), NewRecord("TTag", {}), Word32(1), permissionFlag}));
+}
+
 Bytes AnsiText(const std::string& text)
 {
     return NewRecord("TVantikString",

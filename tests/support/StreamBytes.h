@@ -65,6 +65,12 @@ Bytes ColorRecord(int red, int green, int blue);
 // older than the 32-bit string counts hold it.
 Bytes AnsiText(const std::string& text);
 
+// A plain attribute record of the kind behind its pointer tag: the kind, an
+// empty tag, flags 1 and, in files from "A8.0c" on, the permission flag.
+Bytes AttrPointer(int kind);
+// The end of each of the three sections of an attribute container.
+inline const Bytes SectionEnd = {0x00, 0x83, 0xFF, 0xFF};
+
 // A string and an object record as streams written before the version
 // prefix hold them: lengths of one byte, no class version.
 Bytes ShortStringBytes(const std::string& text);

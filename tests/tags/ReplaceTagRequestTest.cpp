@@ -54,7 +54,7 @@ TReplaceTagRequest Inverted(const TReplaceTagRequest& request)
     std::swap(inverted.FindTableIndex, inverted.ReplaceTableIndex);
     std::swap(inverted.FindBitIndex, inverted.ReplaceBitIndex);
     std::swap(inverted.FindRefreshGroup, inverted.ReplaceRefreshGroup);
-    std::swap(inverted.FindText, inverted.ReplaceText);
+    std::swap(inverted.FindString, inverted.ReplaceString);
     return inverted;
 }
 
@@ -121,8 +121,8 @@ void ExactText(TReplaceTagRequest& r, const char* find, const std::string& repla
 {
     r.SearchFor = TReplaceTagRequest::SearchExactText;
     r.InTags = 1;
-    SetText(r.FindText, find);
-    SetText(r.ReplaceText, replace);
+    SetText(r.FindString, find);
+    SetText(r.ReplaceString, replace);
 }
 
 // The searches of the tables below: the request's fields, and the tag's
@@ -140,8 +140,8 @@ TagChange ItemName(const char* find, const char* replace)
 {
     return [=](TReplaceTagRequest& r, TQuelan200Tag&) {
         r.SearchFor = TReplaceTagRequest::SearchItemName;
-        SetText(r.FindText, find);
-        SetText(r.ReplaceText, replace);
+        SetText(r.FindString, find);
+        SetText(r.ReplaceString, replace);
     };
 }
 
@@ -325,8 +325,8 @@ TEST_F(ReplaceTagRequest, ANameChangesAtItsFirstOccurrenceUncountedAndNeverFails
         TReplaceTagRequest request;
         request.SearchFor = TReplaceTagRequest::SearchExactText;
         request.InObjectText = 1;
-        SetText(request.FindTextW, c.Find);
-        SetText(request.ReplaceTextW, c.Replace);
+        SetText(request.FindStringW, c.Find);
+        SetText(request.ReplaceStringW, c.Replace);
         TVantikStringW name;
         name.Assign(c.Name, -1);
         ReplaceNameText(request, name);
@@ -343,7 +343,7 @@ TEST_F(ReplaceTagRequest, AnEmptyFindTextChangesNothing)
 {
     TReplaceTagRequest request;
     ExactText(request, "", "VAT");
-    SetText(request.ReplaceTextW, L"VAT");
+    SetText(request.ReplaceStringW, L"VAT");
     auto tag = Tag(itInteger, "TANK_LEVEL", 12);
     EXPECT_TRUE(ReplaceTagNameText(request, *tag));
     EXPECT_STREQ(tag->GetName(), "TANK_LEVEL");

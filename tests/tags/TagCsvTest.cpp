@@ -149,6 +149,22 @@ TEST_F(TagCsv, ImportNotStrictTakesEmptyNames)
     EXPECT_EQ(tag.itemType, itInteger);
 }
 
+// The fragment of a tag that was never bound names nothing and has no object
+// id: not strict, it reads back as such a tag, with nothing to look up.
+TEST_F(TagCsv, ImportNotStrictOfAFragmentNamingNothingLeavesTheTagUnbound)
+{
+    TQuelan200Tag unbound;
+    THugeBufferW line(64, 0);
+    unbound.ExportCsv(line);
+    ASSERT_EQ(Narrow(line.GetText()), ",,,-1,255,-1,-1,0,-1,0,");
+    MessageBoxRecorder boxes;
+    TQuelan200Tag tag;
+    EXPECT_TRUE(tag.ImportCsv(line.GetText(), false));
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_TRUE(tag.IsEqual(unbound));
+    EXPECT_FALSE(tag.ImportCsv(line.GetText(), true));
+}
+
 struct FailureCase {
     std::wstring Text;
     const char* Message;
@@ -157,7 +173,8 @@ struct FailureCase {
 };
 
 // Fragments that cannot be read, hostile ones included, fail after exactly
-// one box that says what is wrong.
+// one box that says what is wrong; an import that does not report fails
+// with no box at all.
 TEST_F(TagCsv, ImportOfAnUnreadableFragmentFailsWithItsMessage)
 {
     const std::wstring longName(300, L'n');
@@ -191,12 +208,19 @@ TEST_F(TagCsv, ImportOfAnUnreadableFragmentFailsWithItsMessage)
         EXPECT_EQ(Narrow(boxes.Calls()[0].Text), c.Message) << Narrow(c.Text);
         EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), c.Caption ? c.Caption : "Import Failure");
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONERROR));
+
+        MessageBoxRecorder quiet;
+        TQuelan200Tag quietTag;
+        EXPECT_FALSE(quietTag.ImportCsv(c.Text.c_str(), true, false)) << Narrow(c.Text);
+        EXPECT_TRUE(quiet.Calls().empty()) << Narrow(c.Text);
     }
     MessageBoxRecorder boxes;
     TQuelan200Tag tag;
     EXPECT_FALSE(tag.ImportCsv(nullptr, true));
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Unexpected end of file encountered.");
+    EXPECT_FALSE(tag.ImportCsv(nullptr, true, false));
+    EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
 // The import against strategy files the project's manager reads: a name of

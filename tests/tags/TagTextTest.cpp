@@ -413,7 +413,7 @@ TEST_F(TagTextReaders, AnIndexIsTakenOnlyWhenItFitsTheTag)
         {"Mixer:Levels[[", false, -1, -1, -1},
         {"Mixer:Levels[x]", false, -1, -1, -1},
         {"Mixer:Levels[-3]", false, -1, -1, -1},
-        {"Mixer:Levels[5-2]", false, -1, -1, -1},
+        {"Mixer:Levels[5-2]", true, -1, 5, -2},
         {"Mixer:Levels[99999999999]", false, -1, -1, -1},
         {"Mixer:Levels[0-2147483647]", false, -1, -1, -1},
         {"Mixer:Levels[0-99999999999]", false, -1, -1, -1},

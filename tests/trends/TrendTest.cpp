@@ -117,16 +117,16 @@ TEST(TrendTexts, ReplaceTheFirstOccurrenceAndAreCopied)
 {
     TTrend trend(0, 0, 10, 10, 1);
     trend.GetTitle() = L"Pump Pump";
-    EXPECT_FALSE(trend.ReplaceText(L"Fan", L"Motor"));
-    EXPECT_TRUE(trend.ReplaceText(L"Pump", L"Fan"));
+    EXPECT_FALSE(trend.ReplaceTrendText(L"Fan", L"Motor"));
+    EXPECT_TRUE(trend.ReplaceTrendText(L"Pump", L"Fan"));
     EXPECT_STREQ(trend.GetTitle().GetText(), L"Fan Pump");
     const std::unique_ptr<TGraphic> trendCopy(trend.Clone());
     EXPECT_STREQ(static_cast<TTrend*>(trendCopy.get())->GetTitle().GetText(), L"Fan Pump");
 
     TXYPlot plot(0, 0, 10, 10, 1);
     plot.GetTitle() = L"Flow";
-    EXPECT_FALSE(plot.ReplaceText(L"Pump", L"Fan"));
-    EXPECT_TRUE(plot.ReplaceText(L"low", L"ill"));
+    EXPECT_FALSE(plot.ReplaceXYPlotText(L"Pump", L"Fan"));
+    EXPECT_TRUE(plot.ReplaceXYPlotText(L"low", L"ill"));
     const std::unique_ptr<TGraphic> plotCopy(plot.Clone());
     EXPECT_STREQ(static_cast<TXYPlot*>(plotCopy.get())->GetTitle().GetText(), L"Fill");
 
@@ -137,8 +137,8 @@ TEST(TrendTexts, ReplaceTheFirstOccurrenceAndAreCopied)
     tag->SetName("Speed");
     superTrend.GetPen(16).SetTag(std::move(tag));
     superTrend.SetRefreshGroup(7);
-    EXPECT_FALSE(superTrend.ReplaceText(L"Fan", L"Motor"));
-    EXPECT_TRUE(superTrend.ReplaceText(L"Pump", L"Fan"));
+    EXPECT_FALSE(superTrend.ReplaceSuperTrendText(L"Fan", L"Motor"));
+    EXPECT_TRUE(superTrend.ReplaceSuperTrendText(L"Pump", L"Fan"));
     EXPECT_STREQ(superTrend.GetPen(1).GetName().GetText(), L"Fan 1");
     EXPECT_STREQ(superTrend.GetPen(16).GetName().GetText(), L"Fan 16 Pump");
     EXPECT_THROW(superTrend.GetPen(17), std::out_of_range);

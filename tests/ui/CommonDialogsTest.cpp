@@ -12,6 +12,7 @@
 #include "project/MMIProject.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/MouseHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,16 @@ class ColorDialog : public testing::Test {
 
 } // namespace
 
+// The dialog opens after a mouse that a press holds is let go of.
 TEST_F(ColorDialog, OpensFullyOnTheColourWithTheProjectsCustomColours)
 {
     const HWND owner = GetDesktopWindow();
     CHOOSECOLORA seen = {};
     COLORREF firstCustom = 0;
+    const testing_support::MouseHolder press;
+    bool heldWhileShown = true;
     CommonDialogRecorder<TColorDialog> dialogs([&](TChooseColorData& data) {
+        heldWhileShown = press.Holds();
         seen = data.Choice;
         firstCustom = data.Choice.lpCustColors[0];
         return IDCANCEL;
@@ -59,6 +64,7 @@ TEST_F(ColorDialog, OpensFullyOnTheColourWithTheProjectsCustomColours)
     EXPECT_EQ(seen.rgbResult, RGB(10, 20, 30));
     EXPECT_EQ(seen.lpCustColors, Project.CustomColors);
     EXPECT_EQ(firstCustom, RGB(10, 20, 30)) << "the current colour in the first box";
+    EXPECT_FALSE(heldWhileShown);
 }
 
 TEST_F(ColorDialog, OkTakesTheChoiceAndKeepsTheCustomColoursInTheProject)

@@ -219,6 +219,12 @@ TEST_F(FileDialogs, EachFormHasItsFlags)
          true, SaveBase | OFN_ENABLESIZING},
         {"save wide", [&] { ShowSaveFileDialogW(fileW, filterW, L"", L"", folderW, nullptr); },
          true, true, SaveBase},
+        {"open for an 8-bit path, must exist",
+         [&] { ShowOpenAnsiPathDialog(file, filter, 1, "", "", folder, nullptr, true); }, true,
+         false, OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST},
+        {"save as", [&] { ShowSaveAsFileDialog(file, filter.GetText(), "", "", folder, nullptr); },
+         true, true,
+         OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_LONGNAMES | OFN_ENABLESIZING},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -304,6 +310,71 @@ TEST_F(FileDialogs, ChosenFilesReachTheCaller)
         ShowOpenFileDialogW(fileW, L"", 1, L"", L"", folderW, nullptr, true, false, &firstName), 0);
     EXPECT_EQ(std::wstring(fileW.GetText()), L"C:\\Data\\tr\u00e9nd.hle");
     EXPECT_EQ(firstName, 0xFFF0);
+}
+
+// The dialogs of the program's 8-bit paths run wide, with the request's
+// texts widened, so that the name chosen comes back as the user saw it: a
+// name the ANSI code page holds comes back in it, one it cannot hold ("Ω",
+// which the 8-bit dialog would give as "O") is refused with a message
+// naming it and leaves the buffer empty.
+TEST_F(FileDialogs, DialogsOfTheProgramsPathsTakeOnlyWhatTheCodePageHolds)
+{
+    const HWND owner = GetDesktopWindow();
+    const struct {
+        const wchar_t* Chosen;
+        const char* Taken;
+    } cases[] = {
+        {L"C:\\Plants\\Plant.UUI", "C:\\Plants\\Plant.UUI"},
+        {L"C:\\Pl\u00e4nts\\Caf\u00e9.UUI", "C:\\Pl\xe4nts\\Caf\xe9.UUI"},
+        {L"C:\\\u03a9\\Plant.UUI", nullptr},
+        {L"C:\\Plants\\\u6c34.UUI", nullptr},
+    };
+    const std::function<int(TVantikString&, TVantikString&)> forms[] = {
+        [owner](TVantikString& file, TVantikString& folder) {
+            return ShowOpenAnsiPathDialog(file, FilterOf(IDS_FILTER_PROJECTS), 2, "New Project",
+                                          "UUI", folder, owner, false);
+        },
+        [owner](TVantikString& file, TVantikString& folder) {
+            ShowSaveAsFileDialog(file, FilterOf(IDS_FILTER_PROJECTS).GetText(), "Save As", "UUI",
+                                 folder, owner);
+            return file.IsBlank() ? 0 : 1;
+        },
+    };
+    for (const auto& form : forms) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << &form - forms << " " << c.Chosen);
+            Runs.clear();
+            AnswerW = [&c](TFileNameDataW& data) {
+                wcscpy(data.Ofn.lpstrFile, c.Chosen);
+                return IDOK;
+            };
+            MessageBoxRecorder boxes;
+            TVantikString file(260);
+            TVantikString folder("C:\\Pl\xe4nts");
+            const int chosen = form(file, folder);
+            ASSERT_EQ(Runs.size(), 1u);
+            EXPECT_TRUE(Runs[0].Wide);
+            EXPECT_EQ(Runs[0].Owner, owner);
+            EXPECT_EQ(Runs[0].Filter,
+                      L"All Daskel Projects (*.UUI)\0*.UUI\0All Files (*.*)\0*.*\0\0"s);
+            EXPECT_EQ(Runs[0].DefaultExtension, L"UUI");
+            EXPECT_EQ(Runs[0].InitialFolder, L"C:\\Pl\u00e4nts");
+            EXPECT_EQ(Runs[0].FileCapacity, 260u);
+            if (c.Taken != nullptr) {
+                EXPECT_EQ(chosen, 1);
+                EXPECT_STREQ(file.GetText(), c.Taken);
+                EXPECT_TRUE(boxes.Calls().empty());
+                continue;
+            }
+            EXPECT_EQ(chosen, 0);
+            EXPECT_TRUE(file.IsBlank());
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].Owner, owner);
+            EXPECT_NE(boxes.Calls()[0].Text.find(L"\n"s + c.Chosen + L"\n"), std::wstring::npos)
+                << "the path is named as it was chosen";
+            EXPECT_NE(boxes.Calls()[0].Flags & MB_ICONEXCLAMATION, 0u);
+        }
+    }
 }
 
 TEST_F(FileDialogs, CancelShowsNothingAndLeavesTheBuffer)

@@ -1,6 +1,6 @@
 // The rotate dialog: the choice of how to turn greyed for a single graphic,
-// the degrees and mode it gives back, and a number beyond int refused at the
-// edit rather than read.
+// the degrees and mode it gives back, negative degrees typed, and a text
+// that is no int refused at the edit rather than read.
 
 #include "dialogs/editing/RotateDialog.h"
 
@@ -75,8 +75,21 @@ TEST(RotateDialog, TheChoiceOfHowToTurnIsForSeveralGraphics)
     }
 }
 
-// The edit takes digits only. What it holds is read as any int; a digit
-// string beyond the range of int gets the reader's balloon at the edit and
+// A typed minus sign stays: a negative angle turns counterclockwise.
+TEST(RotateDialog, NegativeDegreesAreTyped)
+{
+    TOpenRotate rotate(2, 0);
+    const HWND edit = rotate.Item(IDE_ROTATE_DEGREES);
+    SetWindowTextA(edit, "");
+    Type(edit, "-90");
+    EXPECT_EQ(TextOf(edit), "-90");
+    Press(rotate.Dialog, IDOK);
+    EXPECT_FALSE(rotate.Dialog.IsWindow());
+    EXPECT_EQ(rotate.Dialog.GetDegrees(), -90);
+}
+
+// What the edit holds is read as any int; a text that is no integer, or a
+// number beyond the range of int, gets the reader's balloon at the edit and
 // the dialog stays open with the degrees as they were.
 TEST(RotateDialog, DegreesBeyondIntAreRefusedAtTheEdit)
 {
@@ -84,16 +97,20 @@ TEST(RotateDialog, DegreesBeyondIntAreRefusedAtTheEdit)
     TOpenRotate rotate(2, 0);
     const HWND edit = rotate.Item(IDE_ROTATE_DEGREES);
     SetWindowTextA(edit, "");
-    Type(edit, "-1a5");
-    EXPECT_EQ(TextOf(edit), "15");
+    Type(edit, "1a5");
+    Press(rotate.Dialog, IDOK);
+    EXPECT_TRUE(rotate.Dialog.IsWindow()) << "the dialog stays open";
+    ASSERT_EQ(balloons.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(balloons.Calls()[0].Text), "Integer expected");
+    EXPECT_EQ(balloons.Calls()[0].Control, edit);
 
     SetWindowTextA(edit, "99999999999");
     Press(rotate.Dialog, IDOK);
     EXPECT_TRUE(rotate.Dialog.IsWindow()) << "the dialog stays open";
-    ASSERT_EQ(balloons.Calls().size(), 1u);
-    EXPECT_EQ(Narrow(balloons.Calls()[0].Text),
+    ASSERT_EQ(balloons.Calls().size(), 2u);
+    EXPECT_EQ(Narrow(balloons.Calls()[1].Text),
               "Integer not within required range:\n -2147483648 <= value <= 2147483647");
-    EXPECT_EQ(balloons.Calls()[0].Control, edit);
+    EXPECT_EQ(balloons.Calls()[1].Control, edit);
     EXPECT_EQ(rotate.Dialog.GetDegrees(), 0);
 
     SetWindowTextA(edit, "2147483647");

@@ -492,6 +492,39 @@ TEST_F(TagBoundDialog, TheCheckOnOkRefusesWhatTheItemCannotHold)
     }
 }
 
+// OK checks the tag line as it stands after a switch to the picker and
+// back. An index part it cannot read (a range whose count overflows, empty
+// brackets) keeps the dialog open and the tag as it was without the Invalid
+// Tag Change box, which the picker's field entry shows for such numbers. A
+// readable one is taken.
+TEST_F(TagBoundDialog, AnIndexTheLineCannotReadIsRefusedWithoutABox)
+{
+    const struct {
+        const char* Line;
+        bool Closes;
+    } cases[] = {
+        {"Mixer:Levels[0-2147483647]", false},
+        {"Mixer:Levels[]", false},
+        {"Mixer:Levels[5-7]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        Bind("Levels");
+        MessageBoxRecorder boxes;
+        TestTagDialog dialog(&Owner, Slot);
+        ASSERT_TRUE(dialog.Create());
+        ClickTagLine(dialog);
+        ClickTagLine(dialog);
+        ASSERT_TRUE(Shown(dialog.Item(IDE_TAG_LINE)));
+        SetWindowTextA(dialog.Item(IDE_TAG_LINE), c.Line);
+        Press(dialog, IDOK);
+        EXPECT_EQ(dialog.IsWindow(), !c.Closes);
+        EXPECT_EQ(InvalidTagChanges(boxes), 0);
+        EXPECT_EQ(SlotTag().rangeStart, c.Closes ? 5 : -1);
+        EXPECT_EQ(SlotTag().rangeCount, c.Closes ? 3 : -1);
+    }
+}
+
 // The "?" button opens the full picker on a copy of the tag: OK puts the
 // picker's copy in the slot, Cancel keeps the tag. Either way the dialog
 // hides its own inline picker, never that of another tag-bound dialog open

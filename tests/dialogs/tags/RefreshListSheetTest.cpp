@@ -24,6 +24,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -169,61 +170,88 @@ TEST(RefreshListSheet, PagesShowTheGroups)
 
 // A scan rate must be a whole number above 0, at most 24 hours for the
 // units up to Hours, 31 Days, 7 Weeks (a unit only a group that has it
-// keeps, as the lists do not offer it) or 1 Month; the first refusal keeps
-// the sheet open, with the focus at the value, and the group as it was.
+// keeps, as the lists do not offer it) or 1 Month. The longest rate of each
+// unit is taken. Each other rate is entered in turn into one open sheet:
+// its refusal keeps the sheet open, with the focus at the value, and the
+// group as it was. (A sheet per rate would make sixteen sheets, each of
+// forty controls, which a busy machine takes long to create.)
 TEST(RefreshListSheet, OkChecksTheScanRates)
 {
-    enum TRefusal { Accepted, Balloon, Box };
+    const struct {
+        const char* Value;
+        const char* Unit;
+    } accepted[] = {
+        {"24", "Hours"}, {"86400", "Seconds"}, {"1440", "Minutes"},
+        {"31", "Days"},  {"1", "Months"},      {"7", "Weeks"},
+    };
+    {
+        TGroups groups;
+        // Each rate in a row of its own, on the first page.
+        for (int group = 0; group < int(std::size(accepted)); ++group)
+            if (std::string(accepted[group].Unit) == "Weeks")
+                groups.Group(group).SetScanUnit(TimerUnit::Weeks);
+        TOpenSheet open(groups.List);
+        for (int group = 0; group < int(std::size(accepted)); ++group) {
+            open.Enter(group, IDE_REFRESH_NAME, ("Rate " + std::to_string(group)).c_str());
+            open.Enter(group, IDE_REFRESH_SCAN_VALUE, accepted[group].Value);
+            if (std::string(accepted[group].Unit) != "Weeks")
+                ChooseEntry(open.Row(group, IDC_REFRESH_SCAN_UNIT), accepted[group].Unit);
+        }
+        BalloonRecorder balloons;
+        MessageBoxRecorder boxes;
+        EXPECT_TRUE(open.Ok());
+        EXPECT_TRUE(balloons.Calls().empty());
+        EXPECT_TRUE(boxes.Calls().empty());
+        for (int group = 0; group < int(std::size(accepted)); ++group) {
+            const auto& c = accepted[group];
+            SCOPED_TRACE(std::string(c.Value) + " " + c.Unit);
+            TimerUnit unit;
+            ASSERT_TRUE(unit.SetByName(c.Unit));
+            EXPECT_EQ(NameOf(groups.Group(group)), "Rate " + std::to_string(group));
+            EXPECT_EQ(groups.Group(group).GetScanValue(), std::stoi(c.Value));
+            EXPECT_EQ(groups.Group(group).GetScanUnit(), unit.Get());
+        }
+    }
+
+    enum TRefusal { Balloon, Box };
     const struct {
         const char* Value;
         const char* Unit;
         TRefusal Refusal;
         const char* Text;
-    } cases[] = {
-        {"24", "Hours", Accepted, nullptr},
-        {"86400", "Seconds", Accepted, nullptr},
-        {"1440", "Minutes", Accepted, nullptr},
-        {"31", "Days", Accepted, nullptr},
-        {"1", "Months", Accepted, nullptr},
+    } refused[] = {
         {"25", "Hours", Box, "Refresh Time ( Value * Unit ) is greater than 24 Hours"},
         {"1441", "Minutes", Box, "Refresh Time ( Value * Unit ) is greater than 24 Hours"},
         {"86401", "Seconds", Box, "Refresh Time ( Value * Unit ) is greater than 24 Hours"},
         {"99999", "Hours", Box, "Refresh Time ( Value * Unit ) is greater than 24 Hours"},
         {"32", "Days", Box, "31 Day maximum"},
         {"2", "Months", Box, "1 Month maximum"},
-        {"7", "Weeks", Accepted, nullptr},
         {"8", "Weeks", Box, "7 Week maximum"},
         {"0", "Seconds", Balloon, "Scan Rates must be > 0"},
         {"", "Seconds", Balloon, "Integer required"},
         {"1x", "Seconds", Balloon, "Integer expected"},
     };
-    for (const auto& c : cases) {
+    // Group 3 has Weeks, which its unit list does not show: a rate of
+    // another unit chooses that unit, a rate in Weeks leaves the list
+    // without a choice.
+    TGroups groups;
+    groups.Group(3).SetScanUnit(TimerUnit::Weeks);
+    TOpenSheet open(groups.List);
+    open.Enter(3, IDE_REFRESH_NAME, "Boiler");
+    const HWND scanValue = open.Row(3, IDE_REFRESH_SCAN_VALUE);
+    const HWND scanUnit = open.Row(3, IDC_REFRESH_SCAN_UNIT);
+    for (const auto& c : refused) {
         SCOPED_TRACE(std::string(c.Value) + " " + c.Unit);
-        TGroups groups;
-        TimerUnit unit;
-        ASSERT_TRUE(unit.SetByName(c.Unit));
-        const bool offered = unit.Get() != TimerUnit::Weeks;
-        if (!offered)
-            groups.Group(3).SetScanUnit(unit.Get());
-        const int unitBefore = groups.Group(3).GetScanUnit();
-        TOpenSheet open(groups.List);
-        open.Enter(3, IDE_REFRESH_NAME, "Boiler");
         open.Enter(3, IDE_REFRESH_SCAN_VALUE, c.Value);
-        if (offered)
-            ChooseEntry(open.Row(3, IDC_REFRESH_SCAN_UNIT), c.Unit);
+        if (std::string(c.Unit) == "Weeks")
+            SendMessageA(scanUnit, CB_SETCURSEL, WPARAM(-1), 0);
+        else
+            ChooseEntry(scanUnit, c.Unit);
         BalloonRecorder balloons;
         MessageBoxRecorder boxes;
-        const HWND scanValue = open.Row(3, IDE_REFRESH_SCAN_VALUE);
-        const bool closed = open.Ok();
-        EXPECT_EQ(closed, c.Refusal == Accepted);
+        ASSERT_FALSE(open.Ok());
         EXPECT_EQ(balloons.Calls().size(), c.Refusal == Balloon ? 1u : 0u);
         EXPECT_EQ(boxes.Calls().size(), c.Refusal == Box ? 1u : 0u);
-        if (c.Refusal == Accepted) {
-            EXPECT_EQ(NameOf(groups.Group(3)), "Boiler");
-            EXPECT_EQ(groups.Group(3).GetScanValue(), std::stoi(c.Value));
-            EXPECT_EQ(groups.Group(3).GetScanUnit(), unit.Get());
-            continue;
-        }
         if (c.Refusal == Balloon && !balloons.Calls().empty()) {
             EXPECT_EQ(Narrow(balloons.Calls()[0].Text), c.Text);
             EXPECT_EQ(Narrow(balloons.Calls()[0].Title), "Value");
@@ -237,7 +265,7 @@ TEST(RefreshListSheet, OkChecksTheScanRates)
         EXPECT_EQ(GetFocus(), scanValue);
         EXPECT_EQ(NameOf(groups.Group(3)), "Group 3");
         EXPECT_EQ(groups.Group(3).GetScanValue(), 1);
-        EXPECT_EQ(groups.Group(3).GetScanUnit(), unitBefore);
+        EXPECT_EQ(groups.Group(3).GetScanUnit(), TimerUnit::Weeks);
     }
 }
 

@@ -419,13 +419,13 @@ TEST_F(ReplaceTagDialogTest, ExactTextNeedsAnOptionAndBothTexts)
             continue;
         }
         ASSERT_EQ(dialog->GetHandle(), nullptr);
-        EXPECT_EQ(dialog->FindTextW, c.FindRead);
-        EXPECT_EQ(dialog->ReplaceTextW, std::wstring(c.Replace));
+        EXPECT_EQ(dialog->FindStringW, c.FindRead);
+        EXPECT_EQ(dialog->ReplaceStringW, std::wstring(c.Replace));
         EXPECT_EQ(dialog->InEverywhere, c.Everywhere ? 1 : 0);
         EXPECT_EQ(dialog->InTags, c.Tags ? 1 : 0);
         EXPECT_EQ(dialog->InObjectText, 0);
         // The 8-bit texts are filled from these before tags are processed.
-        EXPECT_STREQ(dialog->FindText, "");
+        EXPECT_STREQ(dialog->FindString, "");
     }
 
     // A 51st character typed is refused: the text is never cut.
@@ -437,8 +437,8 @@ TEST_F(ReplaceTagDialogTest, ExactTextNeedsAnOptionAndBothTexts)
               typed.substr(0, 50));
     Press(*dialog, IDOK);
     ASSERT_EQ(dialog->GetHandle(), nullptr);
-    EXPECT_EQ(dialog->FindTextW, typed.substr(0, 50));
-    EXPECT_EQ(dialog->ReplaceTextW, std::wstring(50, L'm'));
+    EXPECT_EQ(dialog->FindStringW, typed.substr(0, 50));
+    EXPECT_EQ(dialog->ReplaceStringW, std::wstring(50, L'm'));
 }
 
 TEST_F(ReplaceTagDialogTest, TheReplacementTagsAreThoseOfTheChosenTagsEngineAndType)
@@ -464,9 +464,9 @@ TEST_F(ReplaceTagDialogTest, TheReplacementTagsAreThoseOfTheChosenTagsEngineAndT
     Choose(dialog->GetHandle(), IDC_REPLACE_WITH_TAG, ("Line1:" + LongTag).c_str(), true);
     Press(*dialog, IDOK);
     ASSERT_EQ(dialog->GetHandle(), nullptr);
-    EXPECT_STREQ(dialog->FindText, "TANK_LEVEL");
+    EXPECT_STREQ(dialog->FindString, "TANK_LEVEL");
     // The whole 50-character name, not the first 50 characters of the entry.
-    EXPECT_EQ(dialog->ReplaceText, LongTag);
+    EXPECT_EQ(dialog->ReplaceString, LongTag);
 }
 
 TEST_F(ReplaceTagDialogTest, AnEntireProjectRunIsConfirmedAndNoKeepsTheDialogAsItWas)

@@ -424,6 +424,25 @@ TEST_F(ObjStream, UnregisteredClassesRaiseTheKitException)
               "Attempt to stream unregistered type '" + withNul + "'");
 }
 
+// The writer learns which object could not be written: the innermost one,
+// not the object that holds it.
+TEST_F(ObjStream, AnUnregisteredObjectWrittenIsNamedByTheException)
+{
+    StreamTestItem first(1);
+    StreamTestUnregistered unregistered(2);
+    StreamTestNode node;
+    node.First = &first;
+    node.Second = &unregistered;
+    const owl::TStreamableBase* named = nullptr;
+    try {
+        Written([&](owl::opstream& os) { os << &node; });
+    } catch (const owl::TXUnstreamable& error) {
+        named = error.Object();
+        EXPECT_EQ(error.why(), "Attempt to stream unregistered type 'StreamTestUnregistered'");
+    }
+    EXPECT_EQ(named, &unregistered);
+}
+
 // Files written before the path-name class moved into its namespace name it
 // "TFile"; the record is the same.
 TEST_F(ObjStream, OldPathNameRecordsNameTheNamespacedClass)

@@ -4,6 +4,8 @@
 
 #include "foundation/system/SaveTransaction.h"
 
+#include "foundation/system/ReplacingFile.h"
+
 #include "support/FailingFileOperations.h"
 #include "support/TempFiles.h"
 
@@ -15,6 +17,14 @@
 #include <map>
 #include <set>
 #include <string>
+
+// Commit results by name in the failures' texts.
+static void PrintTo(TCommitResult result, std::ostream* os)
+{
+    *os << (result == TCommitResult::Failed      ? "Failed"
+            : result == TCommitResult::Completed ? "Completed"
+                                                 : "Unfinished");
+}
 
 using testing_support::CutAtEveryStep;
 using testing_support::FileFault;
@@ -52,27 +62,39 @@ const TFiles OldFiles = {
 const TFiles NewFiles = {
     {"a.dat", "a2 is longer"}, {"b.dat", "b2"}, {"c.dat", "c2"}, {"e.ini", "[s]\r\nk=2\r\n"}};
 
+// The files of the folder but the temporary files a save cut short leaves.
+TFiles ContentsButTemporaries(const TempFolder& folder)
+{
+    TFiles files = Contents(folder);
+    std::erase_if(files, [](const auto& file) { return IsTemporaryName(file.first); });
+    return files;
+}
+
 // The save, stopping at the first step that fails as a save does; the
-// error of that step.
-bool Save(const TempFolder& folder, const std::string& copySource, DWORD& error)
+// error of that step, or of the commit.
+TCommitResult Save(const TempFolder& folder, const std::string& copySource, DWORD& error)
 {
     TSaveTransaction save(folder.In(ListName));
     const auto steps = [&] {
         if (!save.Write(folder.In("a.dat"), std::string("a2 is longer"))
             || !save.Write(folder.In("b.dat"), {{"b", 1}, {"2", 1}})
             || !save.Copy(copySource, folder.In("c.dat")))
-            return false;
+            return TCommitResult::Failed;
         const std::string settings = save.Stage(folder.In("e.ini"));
         if (settings.empty() || WritePrivateProfileStringA("s", "k", "2", settings.c_str()) == 0)
-            return false;
+            return TCommitResult::Failed;
         save.Delete(folder.In("d.dat"));
         return save.Commit();
     };
-    const bool saved = steps();
+    const TCommitResult committed = steps();
     error = GetLastError();
-    return saved;
+    return committed;
 }
 
+// A failed save changed no file; a commit whose list reached the disk made
+// every change, at once when each step could be made (a step that failed
+// once is tried again), else once the next open completes it. The next open
+// also removes what a failed save left.
 TEST(SaveTransaction, FilesAreAllOldOrAllNewWhereverTheSaveIsCut)
 {
     const TempFolder folder("SaveCut");
@@ -86,20 +108,26 @@ TEST(SaveTransaction, FilesAreAllOldOrAllNewWhereverTheSaveIsCut)
     for (const FileFault& fault : faults) {
         SCOPED_TRACE("error " + std::to_string(fault.Error) + (fault.Stop ? ", stopping" : ""));
         Lay(folder, OldFiles);
-        bool saved = false;
+        TCommitResult committed = TCommitResult::Failed;
         DWORD error = ERROR_SUCCESS;
         CutAtEveryStep(
-            fault, [&] { saved = Save(folder, source.Name(), error); },
+            fault, [&] { committed = Save(folder, source.Name(), error); },
             [&](int, bool failed) {
-                if (saved)
+                if (committed == TCommitResult::Completed) {
                     EXPECT_EQ(Contents(folder), NewFiles);
-                else
+                } else {
                     EXPECT_EQ(error, fault.Error);
-                EXPECT_TRUE(saved || failed);
+                }
+                if (committed == TCommitResult::Failed) {
+                    EXPECT_EQ(ContentsButTemporaries(folder), OldFiles);
+                }
+                EXPECT_TRUE(committed == TCommitResult::Completed || failed);
+                EXPECT_TRUE(committed != TCommitResult::Unfinished || fault.Stop)
+                    << "a step that failed once is made when tried again";
                 for (int run = 0; run < 2; ++run) {
                     EXPECT_TRUE(CompleteInterruptedSave(folder.In(ListName)));
-                    const TFiles now = Contents(folder);
-                    EXPECT_TRUE(now == OldFiles || now == NewFiles) << testing::PrintToString(now);
+                    EXPECT_EQ(Contents(folder),
+                              committed == TCommitResult::Failed ? OldFiles : NewFiles);
                 }
                 Lay(folder, OldFiles);
             });
@@ -154,7 +182,8 @@ TEST(SaveTransaction, TheListNamesFilesInItsFolderSoAMovedFolderCompletes)
         TSaveTransaction save(first.In(ListName));
         ASSERT_TRUE(save.Write(first.In("a.dat"), std::string("a2")));
         save.Delete(first.In("d.dat"));
-        EXPECT_FALSE(save.Commit()) << "cut at the first replacement after the list";
+        EXPECT_EQ(save.Commit(), TCommitResult::Unfinished)
+            << "cut at the first replacement after the list";
     }
     EXPECT_THAT(ReadWholeFile(first.In(ListName)),
                 testing::MatchesRegex("<daskel save list>\r\n"
@@ -208,24 +237,25 @@ TEST(SaveTransaction, WithoutAListOnlyTheSavesTemporaryFilesGo)
                                      "~1-1.dsktmp", "d~1-.dsktmp"}));
 }
 
-// A list that a failed commit left standing names changes this session's
-// next save does not repeat; that save completes them before its own.
+// A list that an unfinished commit left standing names changes this
+// session's next save does not repeat; that save completes them before its
+// own.
 TEST(SaveTransaction, ACommitCompletesAListLeftStandingFirst)
 {
     const TempFolder folder("SaveStanding");
     Lay(folder, {{"a.dat", "a1"}, {"b.dat", "b1"}});
     {
         testing_support::FailingFileOperations operations(
-            {.At = 3, .Kinds = testing_support::ReplaceStep});
+            {.At = 3, .Kinds = testing_support::ReplaceStep, .Stop = true});
         const testing_support::InstalledFileOperations installed(operations);
         TSaveTransaction save(folder.In(ListName));
         ASSERT_TRUE(save.Write(folder.In("a.dat"), std::string("a2")));
         ASSERT_TRUE(save.Write(folder.In("b.dat"), std::string("b2")));
-        EXPECT_FALSE(save.Commit()) << "b.dat's replacement fails";
+        EXPECT_EQ(save.Commit(), TCommitResult::Unfinished) << "b.dat's replacement fails";
     }
     TSaveTransaction next(folder.In(ListName));
     ASSERT_TRUE(next.Write(folder.In("c.dat"), std::string("c3")));
-    EXPECT_TRUE(next.Commit());
+    EXPECT_EQ(next.Commit(), TCommitResult::Completed);
     EXPECT_EQ(Contents(folder), (TFiles{{"a.dat", "a2"}, {"b.dat", "b2"}, {"c.dat", "c3"}}));
 }
 
@@ -261,7 +291,7 @@ TEST(SaveTransaction, AFailedWriteLeavesItsTargetOutOfTheCommit)
         EXPECT_EQ(GetLastError(), DWORD(ERROR_DISK_FULL));
     }
     EXPECT_FALSE(save.Stages(folder.In("b.dat")));
-    EXPECT_TRUE(save.Commit());
+    EXPECT_EQ(save.Commit(), TCommitResult::Completed);
     EXPECT_EQ(Contents(folder), (TFiles{{"a.dat", "a2"}, {"b.dat", "b1"}}));
 }
 

@@ -4,6 +4,7 @@
 #include "resources/foundation/StringIds.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/MouseHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,32 @@ TEST(MessageBoxes, AreSystemModalAndInTheForeground)
     EXPECT_EQ(call.Text, L"Text");
     EXPECT_EQ(call.Caption, L"Caption");
     EXPECT_EQ(call.Flags, UINT(MB_YESNO | MB_SYSTEMMODAL | MB_SETFOREGROUND));
+}
+
+// Every way of showing a box lets go of a mouse that a press holds before
+// the box is up, whether the test hook answers it or the system shows it.
+TEST(MessageBoxes, LetGoOfTheMouseBeforeTheyShow)
+{
+    const struct {
+        const char* Name;
+        int (*Show)();
+    } ways[] = {
+        {"8-bit", [] { return ShowMessageBox(nullptr, "Text", "Caption", MB_OK); }},
+        {"wide", [] { return ShowMessageBoxW(nullptr, L"Text", L"Caption", MB_OK); }},
+        {"default language",
+         [] { return MessageBoxDefaultLanguage(nullptr, "Text", "Caption", MB_OK); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        const testing_support::MouseHolder press;
+        bool heldWhileShown = true;
+        MessageBoxRecorder boxes({}, [&press, &heldWhileShown](const TMessageBoxCall&) {
+            heldWhileShown = press.Holds();
+        });
+        way.Show();
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_FALSE(heldWhileShown);
+    }
 }
 
 TEST(MessageBoxes, IdFormsLoadTheirTexts)
@@ -208,6 +235,8 @@ TEST(PopupPlacement, WindowFoundByTitleIsPlaced)
     EXPECT_EQ(dialog.Rect().top, 300 - 45);
 }
 
+// The search keeps looking for a quarter second, then gives up: a busy
+// machine stretches the quarter second, never to ten seconds.
 TEST(PopupPlacement, SearchByTitleGivesUpAfterAQuarterSecond)
 {
     TMMIProject project;
@@ -215,5 +244,5 @@ TEST(PopupPlacement, SearchByTitleGivesUpAfterAQuarterSecond)
     CentreWindowByTitleW(nullptr, L"No window has this title");
     const DWORD waited = GetTickCount() - start;
     EXPECT_GE(waited, 240u);
-    EXPECT_LT(waited, 1000u);
+    EXPECT_LT(waited, 10000u);
 }

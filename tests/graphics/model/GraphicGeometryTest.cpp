@@ -84,22 +84,50 @@ TEST(GraphicRotation, RotateRecordsTheOriginAndIgnoresTheLock)
     EXPECT_EQ(CornerPointsOf(g), (Corners{0, 0, 10, 10}));
 }
 
-TEST(GraphicRotation, AnUnsetOrEmptyFrameTakesTheCorners)
+// A turned graphic keeps its frame. An unturned one takes its corners: the
+// frame (1, 2)-(3, 4) is what a corner setter that leaves the frame alone
+// left behind.
+TEST(GraphicRotation, AnUnturnedGraphicOrAnUnsetOrEmptyFrameTakesTheCorners)
 {
     const struct {
+        int angle;
         Corners frame;
         Corners expected;
     } cases[] = {
-        {{0, 0, 0, 0}, {10, 20, 30, 40}},
-        {{5, 6, 5, 6}, {10, 20, 30, 40}},
-        {{1, 2, 3, 4}, {1, 2, 3, 4}},
+        {30, {0, 0, 0, 0}, {10, 20, 30, 40}},
+        {30, {5, 6, 5, 6}, {10, 20, 30, 40}},
+        {30, {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {0, {0, 0, 0, 0}, {10, 20, 30, 40}},
+        {0, {1, 2, 3, 4}, {10, 20, 30, 40}},
     };
     for (const auto& c : cases) {
         ProbeGraphic g(10, 20, 30, 40);
+        g.SetAngle(c.angle);
         g.SetFrame(c.frame[0], c.frame[1], c.frame[2], c.frame[3]);
         g.Rotate(10, nullptr);
-        EXPECT_EQ(FrameOf(g), c.expected);
+        EXPECT_EQ(FrameOf(g), c.expected) << "angle " << c.angle;
+        EXPECT_EQ(g.GetAngle(), c.angle + 10);
     }
+}
+
+// The corners (10, 20)-(30, 40) of an unturned graphic with the old frame
+// (0, 0)-(30, 40): UpdateRotation leaves them where they are, and a point
+// turns about their centre (20, 30): the middle of the top edge goes to the
+// middle of the right one.
+TEST(GraphicRotation, AnOldFrameOfAnUnturnedGraphicIsNotUsed)
+{
+    ProbeGraphic g(10, 20, 30, 40);
+    g.SetFrame(0, 0, 30, 40);
+    g.UpdateRotation();
+    EXPECT_EQ(CornersOf(g), (Corners{10, 20, 30, 40}));
+    EXPECT_EQ(FrameOf(g), (Corners{10, 20, 30, 40}));
+
+    ProbeGraphic h(10, 20, 30, 40);
+    h.SetFrame(0, 0, 30, 40);
+    TMMIPoint p(20, 20);
+    h.RotatePoint(90, nullptr, p);
+    EXPECT_EQ(p.X, 30);
+    EXPECT_EQ(p.Y, 30);
 }
 
 TEST(GraphicRotation, AngleZeroGivesTheNormalisedFrameAndTheIdentity)

@@ -361,6 +361,27 @@ TEST_F(PreparedGraphic, TurningAgainStartsFromTheDesignedFrame)
     ExpectEdges(g, {0, 0, 40, 40});
 }
 
+// A graphic whose first corner was moved without its frame, (0, 0) left
+// behind: it turns as its corners (10, 10)-(40, 40) stand, a quarter turn
+// about their centre covering the same square, and comes back to them.
+TEST_F(PreparedGraphic, AnUnturnedGraphicTurnsFromItsCorners)
+{
+    TGraphic g(0, 0, 40, 40);
+    const TMMIPoint corner(10, 10);
+    g.SetFirstCorner(&corner);
+    auto* rotate = AddEngineAttr(g, new TDynAttrRotate);
+    rotate->SetTag(new TTag);
+    rotate->hAnchor = 0;
+    rotate->vAnchor = 0;
+    Prepare(g);
+    g.ApplyRotation(90.0F);
+    const TMathRect turned(g.FirstCorner().X, g.FirstCorner().Y, g.SecondCorner().X,
+                           g.SecondCorner().Y);
+    ExpectEdges(turned, {10, 10, 40, 40});
+    g.ApplyRotation(0.0F);
+    ExpectEdges(g, {10, 10, 40, 40});
+}
+
 // An int end at the top of the int range is a float just beyond it; the
 // sweep still ends at that end's angle.
 TEST_F(PreparedGraphic, TheIntRotationSweepEndsAtTheTopOfTheIntRange)

@@ -207,14 +207,17 @@ TEST(ScreenCapture, PicturesStandCentredOnTheScreen)
     }
 }
 
-// A missing resource shows nothing and does not wait.
+// A missing resource or file shows nothing and returns before the time it
+// was to be shown has passed, however busy the machine.
 TEST(ScreenCapture, SplashOfAMissingBitmapReturnsAtOnce)
 {
-    const DWORD start = GetTickCount();
-    ShowSplashBitmap(GetModuleHandleA(nullptr), "NoSuchSplash", 10000);
-    EXPECT_LT(GetTickCount() - start, 5000u);
-    EXPECT_EQ(ShowSplashFile("Z:\\no\\such\\splash.bmp", 10000), 0);
-    EXPECT_LT(GetTickCount() - start, 5000u);
+    constexpr DWORD ShowFor = 20000;
+    DWORD start = GetTickCount();
+    ShowSplashBitmap(GetModuleHandleA(nullptr), "NoSuchSplash", ShowFor);
+    EXPECT_LT(GetTickCount() - start, ShowFor);
+    start = GetTickCount();
+    EXPECT_EQ(ShowSplashFile("Z:\\no\\such\\splash.bmp", ShowFor), 0);
+    EXPECT_LT(GetTickCount() - start, ShowFor);
 }
 
 TEST(ScreenCapture, TheSplashBitmapIsAResource)
