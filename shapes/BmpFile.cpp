@@ -2,6 +2,7 @@
 
 #include "shapes/MMIBitmap.h"
 
+#include "foundation/system/FileHandle.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ReplacingFile.h"
 #include "graphics/port/ScreenCapture.h"
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-struct TFileCloser {
-    void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using TFileHandle = std::unique_ptr<void, TFileCloser>;
 
 TFileHandle OpenFile(const char* path, DWORD access, DWORD share, DWORD disposition)
 {

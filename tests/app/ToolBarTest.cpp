@@ -289,7 +289,7 @@ TEST(ToolBar, ShowsItsNumbersWholeInsideThePalette)
                 const RECT drawn = DrawnText(number);
                 const RECT repainted = {number.Left(), number.Top(), number.Right(),
                                         number.Bottom()};
-                const std::string what = "number " + std::to_string(index) + " \"" + TextOf(&number)
+                const std::string what = "number " + std::to_string(index) + " \"" + AnsiLabelText(&number)
                     + "\", system font " + std::to_string(fontHeight);
                 EXPECT_TRUE(Holds(client, drawn)) << what;
                 EXPECT_TRUE(Holds(repainted, drawn)) << what;

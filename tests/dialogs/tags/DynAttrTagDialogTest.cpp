@@ -515,7 +515,7 @@ TEST_F(TagBoundDialog, AnIndexTheLineCannotReadIsRefusedWithoutABox)
         ASSERT_TRUE(dialog.Create());
         ClickTagLine(dialog);
         ClickTagLine(dialog);
-        ASSERT_TRUE(Shown(dialog.Item(IDE_TAG_LINE)));
+        ASSERT_TRUE(IsShown(dialog.Item(IDE_TAG_LINE)));
         SetWindowTextA(dialog.Item(IDE_TAG_LINE), c.Line);
         Press(dialog, IDOK);
         EXPECT_EQ(dialog.IsWindow(), !c.Closes);
