@@ -2,7 +2,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TAlarmColumnFormat> Registration;
+const owl::TStreamRegistration<TAlarmColumnFormat> AlarmColumnFormatRegistration;
 
 } // namespace
 

@@ -6,16 +6,16 @@
 
 namespace {
 
-const owl::TStreamRegistration<TAlarmDataBase> Registration;
+const owl::TStreamRegistration<TAlarmDataBase> AlarmDataBaseRegistration;
 
-TAlarmDataBase* CurrentDataBase = nullptr;
+TAlarmDataBase* CurrentAlarmDataBase = nullptr;
 
 } // namespace
 
 TAlarmDataBase::~TAlarmDataBase()
 {
-    if (CurrentDataBase == this)
-        CurrentDataBase = nullptr;
+    if (CurrentAlarmDataBase == this)
+        CurrentAlarmDataBase = nullptr;
 }
 
 bool TAlarmDataBase::IsEqual(const Object&) const { return false; }
@@ -57,6 +57,6 @@ void TAlarmDataBase::Streamer::Read(owl::ipstream& is, owl::uint32) const
     database.WindowIdCounter = static_cast<std::int32_t>(is.ReadWord32());
 }
 
-TAlarmDataBase* GetAlarmDataBase() { return CurrentDataBase; }
+TAlarmDataBase* GetAlarmDataBase() { return CurrentAlarmDataBase; }
 
-void SetAlarmDataBase(TAlarmDataBase* database) { CurrentDataBase = database; }
+void SetAlarmDataBase(TAlarmDataBase* database) { CurrentAlarmDataBase = database; }

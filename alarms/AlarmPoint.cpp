@@ -12,17 +12,17 @@
 
 namespace {
 
-const owl::TStreamRegistration<TAlarmPointDataBase> Registration;
+const owl::TStreamRegistration<TAlarmPointDataBase> AlarmPointDataBaseRegistration;
 
-TAlarmPointDataBase* CurrentDataBase = nullptr;
+TAlarmPointDataBase* CurrentPointDataBase = nullptr;
 
 } // namespace
 
-TAlarmPointDataBase* GetAlarmPointDataBase() { return CurrentDataBase; }
+TAlarmPointDataBase* GetAlarmPointDataBase() { return CurrentPointDataBase; }
 
 void SetAlarmPointDataBase(TAlarmPointDataBase* database)
 {
-    CurrentDataBase = database;
+    CurrentPointDataBase = database;
     SetTagValueSink(database);
     SetAlarmPointDirectory(database);
 }
@@ -119,7 +119,7 @@ TAlarmPointDataBase::TAlarmPointDataBase(owl::streamable_init) : TAlarmPointData
 
 TAlarmPointDataBase::~TAlarmPointDataBase()
 {
-    if (CurrentDataBase == this)
+    if (CurrentPointDataBase == this)
         SetAlarmPointDataBase(nullptr);
     {
         std::lock_guard lock(QueueLock);

@@ -5,7 +5,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TAlarmSound> Registration;
+const owl::TStreamRegistration<TAlarmSound> AlarmSoundRegistration;
 
 } // namespace
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TAlarmingSetup> Registration;
+const owl::TStreamRegistration<TAlarmingSetup> AlarmingSetupRegistration;
 
 // The file versions that introduced fields of the record.
 constexpr const char* AdjustOptionsVersion = "A4.0p";

@@ -6,7 +6,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TEventMessageLog> Registration;
+const owl::TStreamRegistration<TEventMessageLog> EventMessageLogRegistration;
 
 } // namespace
 

@@ -5,9 +5,9 @@
 
 namespace {
 
-const owl::TStreamRegistration<TSoundList> Registration;
+const owl::TStreamRegistration<TSoundList> SoundListRegistration;
 
-TSoundList* CurrentList = nullptr;
+TSoundList* CurrentSoundList = nullptr;
 
 } // namespace
 
@@ -34,6 +34,6 @@ void TSoundList::Streamer::Read(owl::ipstream& is, owl::uint32) const
             is.SetState(owl::pstream::failbit);
 }
 
-TSoundList* GetSoundList() { return CurrentList; }
+TSoundList* GetSoundList() { return CurrentSoundList; }
 
-void SetSoundList(TSoundList* list) { CurrentList = list; }
+void SetSoundList(TSoundList* list) { CurrentSoundList = list; }

@@ -8,13 +8,12 @@
 
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
+#include "shapes/SelectionUndo.h"
 #include "ui/WaitCursor.h"
 
 namespace {
 
 // One Undo takes a whole attribute command back.
-constexpr int GroupStart = 1;
-constexpr int Ask = 1;
 
 } // namespace
 
@@ -25,7 +24,7 @@ void TConMainWindow::RunAttributeCommand(const char* label, TAction action)
     if (window == nullptr)
         return;
     const TWaitCursor wait;
-    if (!RecordAttributeChangeUndo(window, window->GetSelection(), GroupStart, label, Ask))
+    if (!RecordAttributeChangeUndo(window, window->GetSelection(), UndoGroupStart, label, UndoAsk))
         return;
     action(*window);
 }

@@ -10,14 +10,12 @@
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
+#include "shapes/SelectionUndo.h"
 #include "ui/WaitCursor.h"
 
 namespace {
 
 // A selection step is always a group's start: one Undo takes it back.
-constexpr int GroupStart = 1;
-constexpr int Ask = 1;
-constexpr int DoNotAsk = 0;
 
 // An arranging command recorded before its change: the z-order moves by
 // their command, the others as a change of the selected graphics.
@@ -82,7 +80,7 @@ void TConMainWindow::InsertIntoWindow(TConDrawWindow& window, const char* label,
 {
     const TWaitCursor wait;
     insert(window);
-    RecordInsertUndo(&window, window.GetSelection(), GroupStart, label);
+    RecordInsertUndo(&window, window.GetSelection(), UndoGroupStart, label);
 }
 
 void TConMainWindow::CmEditCommand(int id)
@@ -101,7 +99,7 @@ void TConMainWindow::CmEditCommand(int id)
         case CM_CUT:
         case CM_DELETE: {
             const TWaitCursor wait;
-            if (!RecordDeleteUndo(window, window->GetSelection(), GroupStart,
+            if (!RecordDeleteUndo(window, window->GetSelection(), UndoGroupStart,
                                   id == CM_CUT ? "Cut" : "Delete"))
                 return;
             if (id == CM_CUT)
@@ -122,8 +120,8 @@ void TConMainWindow::CmEditCommand(int id)
         case CM_EDIT_POINTS: {
             // A selection that is no polyshape starts no mode: its step goes.
             const TWaitCursor wait;
-            if (!RecordAttributeChangeUndo(window, window->GetSelection(), GroupStart,
-                                           "Edit Points", Ask))
+            if (!RecordAttributeChangeUndo(window, window->GetSelection(), UndoGroupStart,
+                                           "Edit Points", UndoAsk))
                 return;
             window->BeginEditPoints();
             if (!window->IsEditingPoints())
@@ -154,7 +152,7 @@ void TConMainWindow::CmArrange(int id)
     TChosen* selection = window->GetSelection();
     if (id == CM_GROUP) {
         window->GroupSelection();
-        RecordByCommandUndo(window, selection, id, GroupStart, "Group", nullptr, DoNotAsk);
+        RecordByCommandUndo(window, selection, id, UndoGroupStart, "Group", nullptr, UndoDoNotAsk);
         return;
     }
     if (id == CM_UNGROUP) {
@@ -162,15 +160,15 @@ void TConMainWindow::CmArrange(int id)
         window->UngroupSelection();
         if (group != nullptr && window->GetContents()->IndexOf(group) >= 0)
             group = nullptr;
-        RecordByCommandUndo(window, selection, id, GroupStart, "UnGroup", group, DoNotAsk);
+        RecordByCommandUndo(window, selection, id, UndoGroupStart, "UnGroup", group, UndoDoNotAsk);
         return;
     }
     const TArrangeStep* step = FindArrangeStep(id);
     if (step == nullptr)
         return;
     const bool goOn = step->ByCommand
-        ? RecordByCommandUndo(window, selection, id, GroupStart, step->Label, nullptr, Ask)
-        : RecordAttributeChangeUndo(window, selection, GroupStart, step->Label, Ask);
+        ? RecordByCommandUndo(window, selection, id, UndoGroupStart, step->Label, nullptr, UndoAsk)
+        : RecordAttributeChangeUndo(window, selection, UndoGroupStart, step->Label, UndoAsk);
     if (goOn)
         step->Apply(*window, id);
 }

@@ -23,6 +23,7 @@
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/PictureWalk.h"
+#include "shapes/SelectionUndo.h"
 #include "ui/ColorDialog.h"
 #include "ui/CommonDialogErrors.h"
 #include "ui/InputChecks.h"
@@ -35,9 +36,6 @@
 #include <string>
 
 namespace {
-
-constexpr int GroupStart = 1;
-constexpr int Ask = 1;
 
 // The pen, brush and text pen of a graphic or of the frame's defaults; a
 // graphic may lack any of them.
@@ -87,7 +85,8 @@ bool RecordFormatStep(TConMainWindow& frame, TConDrawWindow& window, const char*
                       bool changes)
 {
     return !changes
-        || frame.RecordAttributeChangeUndo(&window, window.GetSelection(), GroupStart, label, Ask);
+        || frame.RecordAttributeChangeUndo(&window, window.GetSelection(), UndoGroupStart, label,
+                                           UndoAsk);
 }
 
 void CheckItem(HWND frame, int id, bool checked)
@@ -623,7 +622,8 @@ void TConMainWindow::CmScaleSelection()
         return;
     TConDrawWindow* window = SelectionWindow(*this);
     if (window == nullptr
-        || !RecordAttributeChangeUndo(window, window->GetSelection(), GroupStart, "Scale", Ask))
+        || !RecordAttributeChangeUndo(window, window->GetSelection(), UndoGroupStart, "Scale",
+                                      UndoAsk))
         return;
     const TScaleFactors factors = ParseScaleFactors(text);
     window->ScaleSelection(factors.X, factors.Y);

@@ -14,17 +14,11 @@
 #include "project/ResourceText.h"
 #include "resources/app/SymbolStringIds.h"
 #include "shapes/PictureLoadReport.h"
+#include "shapes/SelectionUndo.h"
 #include "ui/FileDialogs.h"
 #include "ui/WaitCursor.h"
 
 #include <string>
-
-namespace {
-
-constexpr int GroupStart = 1;
-constexpr int PathRoom = 260;
-
-} // namespace
 
 struct TConMainWindow::TPictureImport {
     int FilterId;
@@ -47,7 +41,7 @@ void TConMainWindow::ImportPicture(const TPictureImport& kind)
     TStringResource filter(kind.FilterId);
     filter.ReplaceChar('@', '\0');
     const TStringResource title(kind.TitleId);
-    TVantikString file(PathRoom);
+    TVantikString file(MAX_PATH);
     TVantikString folder = PictureFolder();
     if (ShowOpenFileDialog(file, filter, kind.FilterIndex, title,
                            TStringResource(kind.ExtensionId), folder,
@@ -71,7 +65,7 @@ void TConMainWindow::ImportPicture(const TPictureImport& kind)
     }
     RememberPictureFolder(path);
     if (kind.UndoLabel != nullptr)
-        RecordInsertUndo(window, window->GetSelection(), GroupStart, kind.UndoLabel);
+        RecordInsertUndo(window, window->GetSelection(), UndoGroupStart, kind.UndoLabel);
 }
 
 void TConMainWindow::CmImportMetafile()

@@ -25,6 +25,7 @@
 #include "project/ObjectStreamFile.h"
 #include "project/ResourceText.h"
 #include "resources/app/SymbolStringIds.h"
+#include "shapes/SelectionUndo.h"
 #include "ui/FileDialogs.h"
 
 #include <memory>
@@ -32,9 +33,7 @@
 
 namespace {
 
-constexpr int GroupStart = 1;
 // Room for the path the dialogs fill.
-constexpr int PathRoom = 260;
 // The room the remembered folder starts with.
 constexpr int FolderRoom = 16;
 const char* const SymbolFactoryTitle = "Symbol Factory";
@@ -89,7 +88,7 @@ void TConMainWindow::CmCopyToFile()
     TConDrawWindow* window = ActiveDrawWindow;
     if (window == nullptr)
         return;
-    TVantikString file(PathRoom);
+    TVantikString file(MAX_PATH);
     TVantikString folder = PictureFolder();
     if (folder.IsBlank() && CurrentProject != nullptr)
         folder.Assign(FolderOfPath(CurrentProject->ProjectFile->GetPath()).c_str(), 0);
@@ -125,7 +124,7 @@ void TConMainWindow::CmPasteFromFile()
     TConDrawWindow* window = ActiveDrawWindow;
     if (window == nullptr)
         return;
-    TVantikString file(PathRoom);
+    TVantikString file(MAX_PATH);
     TVantikString folder = PictureFolder();
     if (ShowOpenFileDialog(file, SymbolFilter(), 0, TStringResource(IDS_PASTE_SYMBOL_TITLE),
                            TStringResource(IDS_SYMBOL_EXTENSION), folder, window->GetHandle(),
@@ -152,7 +151,7 @@ void TConMainWindow::CmPasteFromFile()
     }
     RememberPictureFolder(path);
     if (pasted)
-        RecordInsertUndo(window, window->GetSelection(), GroupStart, "Paste From File");
+        RecordInsertUndo(window, window->GetSelection(), UndoGroupStart, "Paste From File");
 }
 
 void TConMainWindow::CmSymbolFactory()

@@ -20,6 +20,7 @@
 #include "resources/TypeIds.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
+#include "shapes/SelectionUndo.h"
 #include "ui/MMIInputDialog.h"
 
 #include <cstring>
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr int GroupStart = 1;
-constexpr int Ask = 1;
 // Buffer sizes in characters (bytes for the URL), with the terminator.
 constexpr int LabelTextSize = 512;
 constexpr int ButtonTextSize = 255;
@@ -77,7 +76,7 @@ void RedrawLabel(TConDrawWindow& window, TMMILabel& label, const TMathRect& oldB
 // as one undo step that gives it back as it was.
 void RemoveLabel(TConMainWindow& frame, TConDrawWindow& window, const TMathRect& bounds)
 {
-    frame.RecordDeleteUndo(&window, window.GetSelection(), GroupStart, "Delete Text Object");
+    frame.RecordDeleteUndo(&window, window.GetSelection(), UndoGroupStart, "Delete Text Object");
     window.DeleteSelection();
     const TWindowPortBinding binding(window);
     if (TPort* port = binding.GetPort())
@@ -110,8 +109,8 @@ void EditURL(owl::TWindow* parent, TConDrawWindow& window, TURLControl& control)
 // leave it (Cancel).
 void EditLabelText(TConMainWindow& frame, TConDrawWindow& window, TMMILabel& label)
 {
-    if (!frame.RecordAttributeChangeUndo(&window, window.GetSelection(), GroupStart,
-                                         EditTextCaption, Ask))
+    if (!frame.RecordAttributeChangeUndo(&window, window.GetSelection(), UndoGroupStart,
+                                         EditTextCaption, UndoAsk))
         return;
     TMathRect bounds;
     label.GetBounds(bounds);
@@ -178,7 +177,7 @@ bool TConMainWindow::EditButtonText(TGraphic* graphic)
         return false;
     TConDrawWindow* window = ActiveDrawWindow;
     if (!RecordAttributeChangeUndo(window, window != nullptr ? window->GetSelection() : nullptr,
-                                   GroupStart, "Edit Button Text", Ask))
+                                   UndoGroupStart, "Edit Button Text", UndoAsk))
         return false;
     wchar_t buffer[ButtonTextSize] = {};
     if (const HWND control = button->GetControlHandle(); control != nullptr)

@@ -17,7 +17,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TButtonGraphic> Registration;
+const owl::TStreamRegistration<TButtonGraphic> ButtonGraphicRegistration;
 
 // Files older than this hold the caption as an 8-bit string object.
 constexpr const char* WideCaptionVersion = "A8.5o";

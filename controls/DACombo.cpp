@@ -17,7 +17,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDACombo> Registration;
+const owl::TStreamRegistration<TDACombo> DAComboRegistration;
 
 // Entry texts: 8-bit before this version, wide string objects before the
 // next, then UTF-16 with a character count.

@@ -12,7 +12,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDAPIDButton> Registration;
+const owl::TStreamRegistration<TDAPIDButton> DAPIDButtonRegistration;
 
 // Files older than this hold the passwords as 8-bit string objects.
 constexpr const char* WidePasswordVersion = "A8.5o";

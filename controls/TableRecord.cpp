@@ -15,7 +15,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TTable> Registration;
+const owl::TStreamRegistration<TTable> TableRegistration;
 
 // Colour, font and the header flag.
 constexpr const char* AppearanceVersion = "A8.0c";

@@ -8,7 +8,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TURLControl> Registration;
+const owl::TStreamRegistration<TURLControl> URLControlRegistration;
 
 // The versions that brought the fields. The A9 line numbers its versions
 // afresh: its files got the URL and the value and flag later in its

@@ -2,7 +2,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrAlarm> Registration;
+const owl::TStreamRegistration<TDynAttrAlarm> DynAttrAlarmRegistration;
 
 } // namespace
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrAlarmPoint> Registration;
+const owl::TStreamRegistration<TDynAttrAlarmPoint> DynAttrAlarmPointRegistration;
 
 // Files from this version on hold the discrete acknowledged colour.
 constexpr const char* AcknowledgedColorVersion = "A5.0a";

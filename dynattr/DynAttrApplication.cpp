@@ -20,7 +20,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrApplication> Registration;
+const owl::TStreamRegistration<TDynAttrApplication> DynAttrApplicationRegistration;
 
 // The fields each file version adds.
 constexpr const char* WorkingDirectoryVersion = "1.0.9";

@@ -8,9 +8,9 @@ namespace {
 
 using daskel::detail::AnsiToWide;
 
-const owl::TStreamRegistration<TDynAttrColor> Registration;
+const owl::TStreamRegistration<TDynAttrColor> DynAttrColorRegistration;
 
-std::unique_ptr<TMMIColor> Black() { return std::make_unique<TMMIColor>(scBlack); }
+std::unique_ptr<TMMIColor> NewBlack() { return std::make_unique<TMMIColor>(scBlack); }
 
 std::unique_ptr<TMMIColor> CopyOf(const TMMIColor* color)
 {
@@ -19,10 +19,11 @@ std::unique_ptr<TMMIColor> CopyOf(const TMMIColor* color)
 
 } // namespace
 
-TDynAttrColor::TDynAttrColor(int kind) : TDynAttrGraphic(kind), onColor(Black()), offColor(Black())
+TDynAttrColor::TDynAttrColor(int kind)
+    : TDynAttrGraphic(kind), onColor(NewBlack()), offColor(NewBlack())
 {
     for (auto& color : rangeColors)
-        color = Black();
+        color = NewBlack();
 }
 
 TDynAttrColor::TDynAttrColor(owl::streamable_init init) : TDynAttrGraphic(init), TValueRanges(init)

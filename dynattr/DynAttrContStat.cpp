@@ -10,7 +10,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrContStat> Registration;
+const owl::TStreamRegistration<TDynAttrContStat> DynAttrContStatRegistration;
 
 } // namespace
 

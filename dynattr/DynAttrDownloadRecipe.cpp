@@ -14,7 +14,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrDownloadRecipe> Registration;
+const owl::TStreamRegistration<TDynAttrDownloadRecipe> DynAttrDownloadRecipeRegistration;
 
 constexpr const char* ErrorCaption = "Download Recipe Error";
 

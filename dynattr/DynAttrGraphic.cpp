@@ -13,7 +13,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrGraphic> Registration;
+const owl::TStreamRegistration<TDynAttrGraphic> DynAttrGraphicRegistration;
 
 // Item type of a chart tag.
 constexpr int ChartItemType = 36;

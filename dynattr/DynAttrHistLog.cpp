@@ -2,7 +2,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrHistLog> Registration;
+const owl::TStreamRegistration<TDynAttrHistLog> DynAttrHistLogRegistration;
 
 } // namespace
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrInputContStat> Registration;
+const owl::TStreamRegistration<TDynAttrInputContStat> DynAttrInputContStatRegistration;
 
 // Files from this version on hold the Last Known Value colour and the list
 // of engine ids; older ones name one engine in the engine text.

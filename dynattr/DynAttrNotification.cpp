@@ -14,7 +14,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrNotification> Registration;
+const owl::TStreamRegistration<TDynAttrNotification> DynAttrNotificationRegistration;
 
 // Files from this version on hold the three action flags.
 constexpr const char* FlagsVersion = "A4.0p";

@@ -11,7 +11,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrPopWindow> Registration;
+const owl::TStreamRegistration<TDynAttrPopWindow> DynAttrPopWindowRegistration;
 
 const char* const ListWords[] = {"No Change", "Open", "Close", "Iconify"};
 const char* const OthersWords[] = {"No change", "Open", "Close", "Iconify"};

@@ -9,7 +9,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrReadClear> Registration;
+const owl::TStreamRegistration<TDynAttrReadClear> DynAttrReadClearRegistration;
 
 // Files older than this hold neither texts nor number format.
 constexpr const char* TextsVersion = "A8.0f";

@@ -10,7 +10,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrRotate> Registration;
+const owl::TStreamRegistration<TDynAttrRotate> DynAttrRotateRegistration;
 
 } // namespace
 

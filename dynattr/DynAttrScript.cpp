@@ -15,7 +15,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrScript> Registration;
+const owl::TStreamRegistration<TDynAttrScript> DynAttrScriptRegistration;
 
 struct TMenuItem {
     int Command;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrSendData> Registration;
+const owl::TStreamRegistration<TDynAttrSendData> DynAttrSendDataRegistration;
 
 // Files older than this hold no 64-bit numbers.
 constexpr const char* Int64Version = "A8.6a";

@@ -7,11 +7,11 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrSendDiscrete> Registration;
+const owl::TStreamRegistration<TDynAttrSendDiscrete> DynAttrSendDiscreteRegistration;
 
 // Files older than this may hold discrete attributes on charts, whose state
 // is read as a value since.
-constexpr const char* ChartStateVersion = "A9.2a";
+constexpr const char* SendDiscreteChartStateVersion = "A9.2a";
 
 } // namespace
 
@@ -97,6 +97,7 @@ void TDynAttrSendDiscrete::Streamer::Read(owl::ipstream& is, owl::uint32) const
     attr.message.ReadWideOrAnsi(is, ansi);
     attr.setText.ReadWideOrAnsi(is, ansi);
     attr.clearText.ReadWideOrAnsi(is, ansi);
-    if (is.Good() && CompareFileVersion(ChartStateVersion) == fvOlder && IsChartTag(attr.GetTag()))
+    if (is.Good() && CompareFileVersion(SendDiscreteChartStateVersion) == fvOlder
+        && IsChartTag(attr.GetTag()))
         NoteChartStateWarning(static_cast<const TQuelan200Tag*>(attr.GetTag())->GetName());
 }

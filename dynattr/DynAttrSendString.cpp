@@ -6,7 +6,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrSendString> Registration;
+const owl::TStreamRegistration<TDynAttrSendString> DynAttrSendStringRegistration;
 
 // Files older than this hold no hide flag.
 constexpr const char* HideCharactersVersion = "1.0.8";

@@ -12,7 +12,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrSize> Registration;
+const owl::TStreamRegistration<TDynAttrSize> DynAttrSizeRegistration;
 
 // The report's labels of the two percents, by kind.
 const wchar_t* MaxPercentLabel(int kind)

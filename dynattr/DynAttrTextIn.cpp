@@ -21,7 +21,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrTextIn> Registration;
+const owl::TStreamRegistration<TDynAttrTextIn> DynAttrTextInRegistration;
 
 // Files older than this hold neither On and Off texts nor a value kind.
 constexpr const char* DiscreteTextsVersion = "0.5.2";
@@ -31,7 +31,7 @@ constexpr const char* JustificationVersion = "1.0.8";
 constexpr const char* NumberFormatVersion = "A8.0c";
 // Files older than this may hold discrete attributes on charts, which the
 // project reports after opening.
-constexpr const char* ChartStateVersion = "A9.2a";
+constexpr const char* TextInChartStateVersion = "A9.2a";
 
 // The last value of a string tag after a reset: a text no tag delivers.
 constexpr const char* UnlikelyText = "a;lksdjf234*alas.677ss78hdfakj";
@@ -505,7 +505,7 @@ void TDynAttrTextIn::Streamer::Read(owl::ipstream& is, owl::uint32) const
     attr.numberFormat = nfDecimal;
     if (CompareFileVersion(NumberFormatVersion) != fvOlder)
         attr.SetNumberFormat(is.ReadWord16());
-    if (CompareFileVersion(ChartStateVersion) == fvOlder && attr.IsDiscrete()
+    if (CompareFileVersion(TextInChartStateVersion) == fvOlder && attr.IsDiscrete()
         && IsChartTag(attr.GetTag()))
         NoteChartStateWarning(static_cast<const TQuelan200Tag*>(attr.GetTag())->GetName());
     attr.hasOnText = attr.onText ? 1 : 0;

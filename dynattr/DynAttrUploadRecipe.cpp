@@ -14,7 +14,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynAttrUploadRecipe> Registration;
+const owl::TStreamRegistration<TDynAttrUploadRecipe> DynAttrUploadRecipeRegistration;
 
 constexpr const char* ErrorCaption = "Upload Recipe Error";
 // The label of a string variable's tag lines, its colon in the 31st column.

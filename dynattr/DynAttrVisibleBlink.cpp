@@ -14,7 +14,7 @@ namespace {
 
 using daskel::detail::AnsiToWide;
 
-const owl::TStreamRegistration<TDynAttrVisibleBlink> Registration;
+const owl::TStreamRegistration<TDynAttrVisibleBlink> DynAttrVisibleBlinkRegistration;
 
 // Item types of 64-bit integers and their tables: their reports list the
 // 64-bit cutoffs.

@@ -12,7 +12,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynObjInterface> Registration;
+const owl::TStreamRegistration<TDynObjInterface> DynObjInterfaceRegistration;
 
 // Each stored object is preceded by this marker; the end marker closes a
 // section.

@@ -12,10 +12,10 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynamicAttr> Registration;
+const owl::TStreamRegistration<TDynamicAttr> DynamicAttrRegistration;
 
 // Files older than this kept only 16 flag bits.
-constexpr const char* WideFlagsVersion = "A4.0a";
+constexpr const char* AttrWideFlagsVersion = "A4.0a";
 // Files from this version on may carry a permission list.
 constexpr const char* PermissionsVersion = "A8.0c";
 
@@ -153,7 +153,7 @@ void TDynamicAttr::Streamer::Read(owl::ipstream& is, owl::uint32) const
     is >> attr.Kind;
     attr.Tag = owl::ReadOwnedPointer<TTag>(is);
     attr.Flags = is.ReadWord32();
-    if (CompareFileVersion(WideFlagsVersion) == fvOlder)
+    if (CompareFileVersion(AttrWideFlagsVersion) == fvOlder)
         attr.Flags &= 0xFFFF;
     attr.Permissions.reset();
     if (CompareFileVersion(PermissionsVersion) == fvOlder)

@@ -6,10 +6,10 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDynamicObject> Registration;
+const owl::TStreamRegistration<TDynamicObject> DynamicObjectRegistration;
 
 // Files older than this kept only 16 flag bits.
-constexpr const char* WideFlagsVersion = "A4.0a";
+constexpr const char* ObjectWideFlagsVersion = "A4.0a";
 
 } // namespace
 
@@ -46,7 +46,7 @@ void TDynamicObject::Streamer::Read(owl::ipstream& is, owl::uint32) const
     TDynamicObject& object = *Target();
     object.Interface = owl::ReadOwnedPointer<TDynObjInterface>(is);
     object.Flags = is.ReadWord32();
-    if (CompareFileVersion(WideFlagsVersion) == fvOlder)
+    if (CompareFileVersion(ObjectWideFlagsVersion) == fvOlder)
         object.Flags &= 0xFFFF;
 }
 

@@ -2,7 +2,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TPopWindowItem> Registration;
+const owl::TStreamRegistration<TPopWindowItem> PopWindowItemRegistration;
 
 } // namespace
 

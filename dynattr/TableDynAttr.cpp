@@ -7,7 +7,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TTableDynAttr> Registration;
+const owl::TStreamRegistration<TTableDynAttr> TableDynAttrRegistration;
 
 // The versions that added the fields; older files give the defaults.
 constexpr const char* AllowEditVersion = "A8.0m";

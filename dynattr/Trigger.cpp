@@ -19,7 +19,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TTrigger> Registration;
+const owl::TStreamRegistration<TTrigger> TriggerRegistration;
 
 // Files from this version on hold the value kind and the transition.
 constexpr const char* TransitionVersion = "1.0.6";

@@ -122,7 +122,7 @@ TGPrinter::~TGPrinter()
         EndDoc();
 }
 
-HWND TGPrinter::OwnerHandle() const { return Owner != nullptr ? Owner->GetHandle() : nullptr; }
+HWND TGPrinter::OwnerHandle() const { return owl::HandleOf(Owner); }
 
 bool TGPrinter::HasAllNames() const
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TGScroller> Registration;
+const owl::TStreamRegistration<TGScroller> GScrollerRegistration;
 
 // A position in logical units, saturated rather than wrapped.
 int LogicalOffset(int position, int unit)

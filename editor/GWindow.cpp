@@ -21,7 +21,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TGWindow> Registration;
+const owl::TStreamRegistration<TGWindow> GWindowRegistration;
 
 // The message with which a value thread hands an alarm point to a window.
 constexpr UINT WM_ALARM_POINT_VALUE = WM_USER + 9;

@@ -24,7 +24,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TFileAccess> Registration;
+const owl::TStreamRegistration<TFileAccess> FileAccessRegistration;
 
 // The file versions that introduced the fields of the record.
 constexpr const char* OptionsVersion = "2.4.0";

@@ -8,7 +8,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TFileAccessA> Registration;
+const owl::TStreamRegistration<TFileAccessA> FileAccessARegistration;
 
 // The first version whose 8-bit log records carry the subfolder fields.
 constexpr const char* SubfolderVersionA = "A8.6d";

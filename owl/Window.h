@@ -164,4 +164,11 @@ class TWindow : public TEventHandler, public TStreamableBase {
     friend class TDialog;
 };
 
+// The window's handle, null for no window: the owner handle of a box whose
+// owner may be missing.
+inline HWND HandleOf(const TWindow* window)
+{
+    return window != nullptr ? window->GetHandle() : nullptr;
+}
+
 } // namespace owl

@@ -8,7 +8,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TApplicationManager> Registration;
+const owl::TStreamRegistration<TApplicationManager> ApplicationManagerRegistration;
 const owl::TStreamRegistration<TAppMangList> ListRegistration;
 
 TAppMangList* CurrentList = nullptr;

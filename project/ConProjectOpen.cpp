@@ -42,8 +42,6 @@ constexpr DWORD NotepadDelay = 500;
 constexpr const char* Int64TagsVersion = "A8.0c";
 constexpr const char* ShowMsgAtStartValue = "ShowMsgAtStart";
 
-owl::TWindow* MainFrameWindow() { return owl::TWindow::GetWindowPtr(MainFrameHandle()); }
-
 // The folder named by TMP, else the current folder.
 std::string TemporaryFolder()
 {

@@ -156,8 +156,6 @@ std::string ReadTextPointer(owl::ipstream& is)
     return text != nullptr && text->GetText() != nullptr ? text->GetText() : "";
 }
 
-owl::TWindow* MainFrameWindow() { return owl::TWindow::GetWindowPtr(MainFrameHandle()); }
-
 } // namespace
 
 void ShowUnreadableFile(int textId, const char* path)

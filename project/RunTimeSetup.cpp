@@ -20,7 +20,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TRunTimeSetup> Registration;
+const owl::TStreamRegistration<TRunTimeSetup> RunTimeSetupRegistration;
 
 // The report formats each line in a scratch buffer of this many characters.
 constexpr int ReportScratch = 2048;
@@ -68,8 +68,6 @@ std::wstring WideOf(const TVantikString* text)
         ? daskel::detail::AnsiToWide(text->GetText())
         : std::wstring();
 }
-
-const wchar_t* YesNo(int value) { return ReportYesNo(value != 0); }
 
 // Reads an 8-bit registry text into a new string; empty when it is missing.
 std::unique_ptr<TVantikString> RegistryText(const char* key, const char* value, DWORD size)
@@ -370,7 +368,7 @@ void TRunTimeSetup::Report(THugeBufferW& report, const TFileAccess* runtimeLog) 
         AppendReportFormat(report, ReportScratch, format, values...);
     };
     line(L"\tRuntime Options - General\r\n\t=========================\r\n");
-    line(L"Use Default Window States     : %ls\r\n", YesNo(UseDefaultWindowStates));
+    line(L"Use Default Window States     : %ls\r\n", ReportYesNo(UseDefaultWindowStates));
     if (UseDefaultWindowStates && DefaultWindowStates) {
         line(L"Default Window Configuration :\r\n");
         DefaultWindowStates->AppendReport(report);
@@ -378,43 +376,44 @@ void TRunTimeSetup::Report(THugeBufferW& report, const TFileAccess* runtimeLog) 
     line(L"\r\nDate Format                   : %ls\r\n\r\n",
          DateFormatMonthFirst ? L"MM-DD-YYYY" : L"DD-MM-YYYY");
     const std::wstring caption = UseCustomCaption ? WideOf(CustomCaption.get()) : std::wstring();
-    line(L"Always Maximized              : %ls\r\n", YesNo(AlwaysMaximized));
-    line(L"Has System Menu               : %ls\r\n", YesNo(HasSystemMenu));
-    line(L"Has Minimize Button           : %ls\r\n", YesNo(HasMinimizeButton));
-    line(L"Has Maximize Button           : %ls\r\n", YesNo(HasMaximizeButton));
-    line(L"Has Title Bar                 : %ls\r\n", YesNo(HasTitleBar));
-    line(L"Use Custom Caption            : %ls\r\n", YesNo(UseCustomCaption));
+    line(L"Always Maximized              : %ls\r\n", ReportYesNo(AlwaysMaximized));
+    line(L"Has System Menu               : %ls\r\n", ReportYesNo(HasSystemMenu));
+    line(L"Has Minimize Button           : %ls\r\n", ReportYesNo(HasMinimizeButton));
+    line(L"Has Maximize Button           : %ls\r\n", ReportYesNo(HasMaximizeButton));
+    line(L"Has Title Bar                 : %ls\r\n", ReportYesNo(HasTitleBar));
+    line(L"Use Custom Caption            : %ls\r\n", ReportYesNo(UseCustomCaption));
     line(L"Custom Caption                : %ls\r\n", caption.c_str());
-    line(L"Use On-Screen Keyboard        : %ls\r\n", YesNo(UseOnScreenKeyboard));
-    line(L"Include \"Insert Ascii\"        : %ls\r\n\r\n", YesNo(IncludeInsertAscii));
-    line(L"Format data with commas       : %ls\r\n", YesNo(FormatDataWithCommas));
-    line(L"Trend backward compatability  : %ls\r\n", YesNo(TrendBackwardCompatibility));
-    line(L"Disable Exit Confirmation     : %ls\r\n", YesNo(DisableExitConfirmation));
-    line(L"+1 for Discrete Integer Write : %ls\r\n\r\n", YesNo(PlusOneForDiscreteWrite));
-    line(L"User legacy date file format  : %ls\r\n\r\n", YesNo(LegacyDateFileFormat));
-    line(L"Save Log Files as ASCII       : %ls\r\n\r\n", YesNo(SaveLogFilesAsAscii));
-    line(L"Play Sounds Simultaneously    : %ls\r\n\r\n", YesNo(PlaySoundsSimultaneously));
-    line(L"Allow multiple instances      : %ls\r\n\r\n", YesNo(AllowsMultipleRuntimes()));
+    line(L"Use On-Screen Keyboard        : %ls\r\n", ReportYesNo(UseOnScreenKeyboard));
+    line(L"Include \"Insert Ascii\"        : %ls\r\n\r\n", ReportYesNo(IncludeInsertAscii));
+    line(L"Format data with commas       : %ls\r\n", ReportYesNo(FormatDataWithCommas));
+    line(L"Trend backward compatability  : %ls\r\n", ReportYesNo(TrendBackwardCompatibility));
+    line(L"Disable Exit Confirmation     : %ls\r\n", ReportYesNo(DisableExitConfirmation));
+    line(L"+1 for Discrete Integer Write : %ls\r\n\r\n", ReportYesNo(PlusOneForDiscreteWrite));
+    line(L"User legacy date file format  : %ls\r\n\r\n", ReportYesNo(LegacyDateFileFormat));
+    line(L"Save Log Files as ASCII       : %ls\r\n\r\n", ReportYesNo(SaveLogFilesAsAscii));
+    line(L"Play Sounds Simultaneously    : %ls\r\n\r\n", ReportYesNo(PlaySoundsSimultaneously));
+    line(L"Allow multiple instances      : %ls\r\n\r\n", ReportYesNo(AllowsMultipleRuntimes()));
 
     line(L"\tRuntime Options - Control Engine\r\n\t================================\r\n");
     line(L"Last Known Value Color        : Red: %d, Green: %d, Blue: %d\r\n",
          LastKnownValueColor.Red(), LastKnownValueColor.Green(), LastKnownValueColor.Blue());
     line(L"Comm Failure Color            : Red: %d, Green: %d, Blue: %d\r\n",
          CommFailureColor.Red(), CommFailureColor.Green(), CommFailureColor.Blue());
-    line(L"Enable Color Change           : %ls\r\n\r\n", YesNo(EnableColorChange));
+    line(L"Enable Color Change           : %ls\r\n\r\n", ReportYesNo(EnableColorChange));
     line(L"Synchronize                   :\r\n");
     line(L"    Every                     : %d days\r\n", static_cast<int>(SynchDays));
     line(L"    at                        : %02d:%02d\r\n", static_cast<int>(SynchHour),
          static_cast<int>(SynchMinute));
-    line(L"Enable Auto Synchronization   : %ls\r\n", YesNo(EnableAutoSynchronization));
-    line(L"Synch at Runtime Startup      : %ls\r\n", YesNo(static_cast<int>(SynchAtRuntimeStart)));
+    line(L"Enable Auto Synchronization   : %ls\r\n", ReportYesNo(EnableAutoSynchronization));
+    line(L"Synch at Runtime Startup      : %ls\r\n",
+         ReportYesNo(static_cast<int>(SynchAtRuntimeStart)));
     line(L"Synchronize with              : %ls\r\n\r\n", WideOf(SynchWithComputer.get()).c_str());
-    line(L"Allow Runtime Tooltips        : %ls\r\n\r\n", YesNo(AllowRuntimeTooltips));
-    line(L"Only Show Hint Text           : %ls\r\n\r\n", YesNo(OnlyShowHintText));
+    line(L"Allow Runtime Tooltips        : %ls\r\n\r\n", ReportYesNo(AllowRuntimeTooltips));
+    line(L"Only Show Hint Text           : %ls\r\n\r\n", ReportYesNo(OnlyShowHintText));
 
     line(L"\tRuntime Options - Security\r\n\t==========================\r\n");
-    line(L"Prevent User Exit             : %ls\r\n", YesNo(PreventUserExit));
-    line(L"Hide Menu Bar                 : %ls\r\n\r\n", YesNo(HideMenuBar));
+    line(L"Prevent User Exit             : %ls\r\n", ReportYesNo(PreventUserExit));
+    line(L"Hide Menu Bar                 : %ls\r\n\r\n", ReportYesNo(HideMenuBar));
     line(L"Global Operator Permissions   :\r\n");
     if (GlobalPermissions) {
         TVantikStringW users;
@@ -422,19 +421,19 @@ void TRunTimeSetup::Report(THugeBufferW& report, const TFileAccess* runtimeLog) 
         report.Append(users);
         line(L"\r\n");
     }
-    line(L"Disable Security Dialog       : %ls\r\n", YesNo(DisableSecurityDialog));
-    line(L"Clear Send Dialog Input       : %ls\r\n\r\n", YesNo(ClearSendDialogInput));
-    line(L"Prevent Event Log Disabling   : %ls\r\n", YesNo(PreventEventLogDisabling));
-    line(L"Start Event Log Enabled       : %ls\r\n", YesNo(StartEventLogEnabled));
-    line(L"Start Event Log Hidden        : %ls\r\n\r\n", YesNo(StartEventLogHidden));
+    line(L"Disable Security Dialog       : %ls\r\n", ReportYesNo(DisableSecurityDialog));
+    line(L"Clear Send Dialog Input       : %ls\r\n\r\n", ReportYesNo(ClearSendDialogInput));
+    line(L"Prevent Event Log Disabling   : %ls\r\n", ReportYesNo(PreventEventLogDisabling));
+    line(L"Start Event Log Enabled       : %ls\r\n", ReportYesNo(StartEventLogEnabled));
+    line(L"Start Event Log Hidden        : %ls\r\n\r\n", ReportYesNo(StartEventLogHidden));
     line(L"Allowed Users (Login)         :\r\n");
     for (const auto& user : AllowedUsers)
         line(L"%ls\r\n", user->GetNameText());
     line(L"Add / Modify User Password    : %ls\r\n\r\n",
-         YesNo(AddModifyUserPassword && !AddModifyUserPassword->IsBlank()));
-    line(L"Enable Runtime Operator Log   : %ls\r\n", YesNo(EnableOperatorLog));
+         ReportYesNo(AddModifyUserPassword && !AddModifyUserPassword->IsBlank()));
+    line(L"Enable Runtime Operator Log   : %ls\r\n", ReportYesNo(EnableOperatorLog));
     if (EnableOperatorLog) {
-        line(L"Encrypt Log File              : %ls\r\n", YesNo(EncryptLogFile));
+        line(L"Encrypt Log File              : %ls\r\n", ReportYesNo(EncryptLogFile));
         if (runtimeLog != nullptr)
             runtimeLog->Describe(report);
     }
@@ -492,12 +491,6 @@ void TRunTimeSetup::Streamer::Write(owl::opstream& os) const
     os << s.ShowScrollBars << s.WindowsPageValue << s.LegacyDateFileFormat;
 }
 
-namespace {
-
-bool Stored(const char* version) { return CompareFileVersion(version) != fvOlder; }
-
-} // namespace
-
 void TRunTimeSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     TRunTimeSetup& s = *Target();
@@ -505,41 +498,41 @@ void TRunTimeSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
     if (!s.DefaultWindowStates)
         s.DefaultWindowStates = std::make_unique<TDynAttrPopWindow>();
     s.ForceWindowRules();
-    if (Stored("0.5.1"))
+    if (FileVersionHolds("0.5.1"))
         is >> s.UseDefaultWindowStates >> s.PreventUserExit;
-    if (Stored("1.0.6"))
+    if (FileVersionHolds("1.0.6"))
         is >> s.HideMenuBar;
-    if (Stored("2.0.2")) {
+    if (FileVersionHolds("2.0.2")) {
         is >> s.AlwaysMaximized >> s.HasSystemMenu >> s.HasMinimizeButton >> s.HasMaximizeButton
             >> s.HasTitleBar >> s.UseCustomCaption;
         s.CustomCaption = owl::ReadOwnedPointer<TVantikString>(is);
     } else {
         s.CustomCaption = std::make_unique<TVantikString>(SampleCaption);
     }
-    if (Stored("2.4.0"))
+    if (FileVersionHolds("2.4.0"))
         is >> s.UseOnScreenKeyboard >> s.IncludeInsertAscii;
-    if (Stored("2.4.1"))
+    if (FileVersionHolds("2.4.1"))
         is >> s.PreventEventLogDisabling;
-    if (Stored("2.4.8"))
+    if (FileVersionHolds("2.4.8"))
         is >> s.StartEventLogEnabled;
-    if (Stored("A4.0p"))
+    if (FileVersionHolds("A4.0p"))
         is >> s.DateFormatMonthFirst >> s.ClearWordsFromController;
-    if (Stored("A5.0a"))
+    if (FileVersionHolds("A5.0a"))
         is >> s.DetachedColor >> s.CommFailureColor >> s.EnableColorChange;
-    if (Stored("A5.0b"))
+    if (FileVersionHolds("A5.0b"))
         is >> s.EnableAutoSynchronization;
-    if (Stored("A7.0b"))
+    if (FileVersionHolds("A7.0b"))
         is >> s.EnableOperatorLog >> s.DisableExitConfirmation >> s.GenerateScannerInfoFile
             >> s.NullPointerColor;
-    if (Stored("A6.0j"))
+    if (FileVersionHolds("A6.0j"))
         is >> s.EncryptLogFile;
-    if (Stored("A8.0c"))
+    if (FileVersionHolds("A8.0c"))
         is >> s.LastKnownValueColor;
-    if (Stored("A8.0d"))
+    if (FileVersionHolds("A8.0d"))
         is >> s.MessageViewerOption;
-    if (Stored("A8.0h"))
+    if (FileVersionHolds("A8.0h"))
         is >> s.FormatDataWithCommas >> s.TrendBackwardCompatibility;
-    if (Stored("A8.0j")) {
+    if (FileVersionHolds("A8.0j")) {
         is >> s.SynchDays >> s.SynchHour >> s.SynchMinute >> s.SynchAtRuntimeStart;
         is.ReadBytes(&s.SynchDate, sizeof s.SynchDate);
     } else {
@@ -550,14 +543,14 @@ void TRunTimeSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
         GetLocalTime(&s.SynchDate);
         s.ReadSynchSettings();
     }
-    if (Stored("A8.0k")) {
+    if (FileVersionHolds("A8.0k")) {
         is >> s.Heartbeat >> s.StartMaximized;
         s.AlarmingFileName = owl::ReadOwnedPointer<TVantikString>(is);
         s.IOScannerMachine = owl::ReadOwnedPointer<TVantikString>(is);
     } else {
         s.ReadRegistryStartOptions();
     }
-    if (Stored("A8.2a")) {
+    if (FileVersionHolds("A8.2a")) {
         std::int32_t users = 0;
         is >> users;
         // Each user takes at least its pointer tag.
@@ -583,12 +576,12 @@ void TRunTimeSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
         }
         is >> s.AllowRuntimeTooltips;
     }
-    if (Stored("A8.3a"))
+    if (FileVersionHolds("A8.3a"))
         is >> s.ReservedFlags[0] >> s.ReservedFlags[1] >> s.AllowedUserCount
             >> s.StartEventLogHidden;
-    if (Stored("A8.3n")) {
+    if (FileVersionHolds("A8.3n")) {
         is >> s.DisableSecurityDialog >> s.PlaySoundsSimultaneously;
-        if (Stored("A8.5o")) {
+        if (FileVersionHolds("A8.5o")) {
             s.AddModifyUserPassword = owl::ReadOwnedPointer<TVantikStringW>(is);
         } else {
             const auto narrow = owl::ReadOwnedPointer<TVantikString>(is);
@@ -601,28 +594,28 @@ void TRunTimeSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
         s.AddModifyUserPassword = std::make_unique<TVantikStringW>(16);
         s.ReservedText = std::make_unique<TVantikString>("");
     }
-    if (Stored("A8.3q"))
+    if (FileVersionHolds("A8.3q"))
         is >> s.ClearSendDialogInput;
-    if (Stored("A8.4b"))
+    if (FileVersionHolds("A8.4b"))
         s.SynchWithComputer = owl::ReadOwnedPointer<TVantikString>(is);
     else
         s.SynchWithComputer = std::make_unique<TVantikString>(16);
-    if (Stored("A8.5a"))
+    if (FileVersionHolds("A8.5a"))
         is >> s.PlusOneForDiscreteWrite;
-    if (Stored("A8.5o"))
+    if (FileVersionHolds("A8.5o"))
         is >> s.OnlyShowHintText;
-    if (Stored("A8.5p"))
+    if (FileVersionHolds("A8.5p"))
         is >> s.ReadWriteTimeout;
-    if (Stored("A8.5q"))
+    if (FileVersionHolds("A8.5q"))
         is >> s.SaveLogFilesAsAscii;
-    if (Stored("A8.6a"))
+    if (FileVersionHolds("A8.6a"))
         is >> s.SecurityOption;
-    if (Stored("A8.6i")) {
+    if (FileVersionHolds("A8.6i")) {
         is >> s.DialogMonitor >> s.ShowScrollBars >> s.WindowsPageValue;
     } else {
         s.DialogMonitor.SetTop(-1);
         s.DialogMonitor.SetBottom(-1);
     }
-    if (Stored("A8.6j"))
+    if (FileVersionHolds("A8.6j"))
         is >> s.LegacyDateFileFormat;
 }

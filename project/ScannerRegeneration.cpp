@@ -83,7 +83,7 @@ void TConProject::ShowScannerProgress()
 {
     if (ScannerProgress == nullptr)
         if (const TScannerProgressMaker maker = GetScannerProgressMaker())
-            ScannerProgress = maker(owl::TWindow::GetWindowPtr(MainFrameHandle()));
+            ScannerProgress = maker(MainFrameWindow());
     if (ScannerProgress != nullptr)
         ScannerProgress->Show();
 }

@@ -27,8 +27,6 @@ namespace {
 // missing-strategy notice.
 bool MissingStrategyNoticesDeclined = false;
 
-HWND HandleOf(const owl::TWindow* owner) { return owner != nullptr ? owner->GetHandle() : nullptr; }
-
 // "Relative Path: %s => %s": the path as configured, relative to the
 // project folder when the engine keeps it so, and the full path.
 std::string MissingStrategyLine(const TController& engine)
@@ -72,7 +70,7 @@ bool TConProject::CheckStrategyFiles(owl::TWindow* owner, bool quiet)
             missing = true;
     if (!missing || quiet)
         return true;
-    if (const HWND handle = HandleOf(owner))
+    if (const HWND handle = owl::HandleOf(owner))
         SendMessageA(handle, WM_COMMAND, CM_CONFIGURE_CONTROL_ENGINES, 0);
     return false;
 }
@@ -85,7 +83,7 @@ bool TConProject::CheckStrategyFile(daskel::TFile& file, owl::TWindow* owner)
             && !stamp.IsEqual(*file.GetTimeDate())) {
             SetModified();
             ScannerTagsNeedRegeneration = 1;
-            ShowMessageBoxTextId(HandleOf(owner), IDS_STRATEGY_FILE_MODIFIED, file.GetPath(),
+            ShowMessageBoxTextId(owl::HandleOf(owner), IDS_STRATEGY_FILE_MODIFIED, file.GetPath(),
                                  MB_OK | MB_ICONEXCLAMATION);
             RefreshStrategyStamp(file, stamp);
         }

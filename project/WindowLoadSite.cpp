@@ -130,5 +130,5 @@ void TMMIProject::LoadWindowRange(int firstIndex, int lastIndex, const std::vect
 {
     TProjectWindowSite site(*this);
     LoadWindowFiles(site, firstIndex, lastIndex, windowIds, windowNames, fileNames,
-                    owner != nullptr ? owner->GetHandle() : nullptr);
+                    owl::HandleOf(owner));
 }

@@ -39,8 +39,6 @@ namespace {
 
 constexpr UINT WarningStyle = MB_OK | MB_ICONEXCLAMATION;
 
-HWND HandleOf(const owl::TWindow* owner) { return owner != nullptr ? owner->GetHandle() : nullptr; }
-
 class TProjectWindowLoader : public TWindowRecordLoader {
   public:
     bool LoadWindows(TMMIProject& project, std::vector<TWindowRecord>& records,
@@ -104,12 +102,12 @@ class TProjectWindowLoader : public TWindowRecordLoader {
         if (!site.ReadWindowObjects(is, IsNewWindowFileLayout()))
             return false;
         if (!site.ReserveWindowId(site.ReadWindowId())) {
-            ShowMessageBoxWTextId(HandleOf(owner), IDS_WINDOW_ID_PROBLEM, site.ReadWindowName(),
-                                  WarningStyle);
+            ShowMessageBoxWTextId(owl::HandleOf(owner), IDS_WINDOW_ID_PROBLEM,
+                                  site.ReadWindowName(), WarningStyle);
             return false;
         }
         if (site.ReadWindowId() != record.Id) {
-            ShowMessageBoxWTextId(HandleOf(owner), IDS_WINDOW_ID_OR_NAME_UNEXPECTED,
+            ShowMessageBoxWTextId(owl::HandleOf(owner), IDS_WINDOW_ID_OR_NAME_UNEXPECTED,
                                   record.Name.c_str(), WarningStyle);
             return false;
         }
@@ -157,7 +155,7 @@ class TProjectWindowLoader : public TWindowRecordLoader {
     static void RefuseSecondId(TMMIProject& project, const TWindowRecord& record,
                                const std::string& path, owl::TWindow* owner)
     {
-        ShowMessageBoxWTextId(HandleOf(owner), IDS_WINDOW_ID_PROBLEM, record.Name.c_str(),
+        ShowMessageBoxWTextId(owl::HandleOf(owner), IDS_WINDOW_ID_PROBLEM, record.Name.c_str(),
                               WarningStyle);
         project.LeftOutWindows.push_back(LeftOutLine(record, path)
                                          + TStringResourceW(IDS_WINDOW_SAME_ID).GetText());
@@ -169,7 +167,7 @@ class TProjectWindowLoader : public TWindowRecordLoader {
         text += '\n';
         for (const std::string& path : missing)
             text += path + '\n';
-        ShowMessageBox(HandleOf(owner), text.c_str(), ApplicationName(), WarningStyle);
+        ShowMessageBox(owl::HandleOf(owner), text.c_str(), ApplicationName(), WarningStyle);
     }
 };
 
@@ -190,5 +188,5 @@ void TMMIProject::ShowLeftOutWindows(owl::TWindow* owner)
         text += L"\n" + line;
     LeftOutWindows.clear();
     const std::wstring caption = daskel::detail::AnsiToWide(ApplicationName());
-    ShowMessageBoxW(HandleOf(owner), text.c_str(), caption.c_str(), WarningStyle);
+    ShowMessageBoxW(owl::HandleOf(owner), text.c_str(), caption.c_str(), WarningStyle);
 }

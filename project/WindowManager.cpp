@@ -6,7 +6,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TWindowManager> Registration;
+const owl::TStreamRegistration<TWindowManager> WindowManagerRegistration;
 const owl::TStreamRegistration<TWindowManagerList> ListRegistration;
 
 TWindowManagerList* CurrentList = nullptr;

@@ -22,10 +22,10 @@
 
 namespace {
 
-const owl::TStreamRegistration<TWindowProperties> Registration;
+const owl::TStreamRegistration<TWindowProperties> WindowPropertiesRegistration;
 
 // The report formats each line in a scratch buffer of this many characters.
-constexpr int ReportScratch = 1024;
+constexpr int PropertiesReportScratch = 1024;
 // What the INI reads answer for a position or size it does not hold.
 constexpr int NoIniValue = -32760;
 // The INI's "Visible" and "Iconic" texts are one character.
@@ -97,10 +97,6 @@ const std::wstring& YesNoText(bool set)
     static const std::wstring no = Resource(IDS_INI_NO);
     return set ? yes : no;
 }
-
-const wchar_t* YesNo(std::int32_t value) { return ReportYesNo(value != 0); }
-
-bool Stored(const char* version) { return CompareFileVersion(version) != fvOlder; }
 
 // Files from this version on hold the name and the password as wide text.
 constexpr const char* WideTextVersion = "A8.5o";
@@ -314,29 +310,29 @@ void TWindowProperties::Report() const
         return;
     THugeBufferW& report = *gReportBuffer;
     const auto line = [&report](const wchar_t* format, auto... values) {
-        AppendReportFormat(report, ReportScratch, format, values...);
+        AppendReportFormat(report, PropertiesReportScratch, format, values...);
     };
     line(L"\r\nProperties:\r\n----------\r\n");
     line(L"X                             : %d\r\n", X);
     line(L"Y                             : %d\r\n", Y);
     line(L"Width                         : %d\r\n", Width);
     line(L"Height                        : %d\r\n", Height);
-    line(L"Rescale on Resize             : %ls\r\n\r\n", YesNo(RescaleOnResize));
-    line(L"Border                        : %ls\r\n", YesNo(Border));
-    line(L"Size Handles                  : %ls\r\n", YesNo(SizeHandles));
-    line(L"Has Caption                   : %ls\r\n", YesNo(HasCaption));
-    line(L"System Menu                   : %ls\r\n", YesNo(SystemMenu));
-    line(L"Minimize Box                  : %ls\r\n\r\n", YesNo(MinimizeBox));
-    line(L"Always in Memory              : %ls\r\n", YesNo(AlwaysInMemory));
-    line(L"Open When New Alarms          : %ls\r\n", YesNo(OpenOnNewAlarms));
-    line(L"Disable Close if Active Alarms: %ls\r\n", YesNo(DisableCloseOnAlarms));
-    line(L"Allow Controller Switch       : %ls\r\n", YesNo(AllowControllerSwitch));
-    line(L"Password                      : %ls\r\n\r\n", YesNo(!Password.IsBlank()));
+    line(L"Rescale on Resize             : %ls\r\n\r\n", ReportYesNo(RescaleOnResize));
+    line(L"Border                        : %ls\r\n", ReportYesNo(Border));
+    line(L"Size Handles                  : %ls\r\n", ReportYesNo(SizeHandles));
+    line(L"Has Caption                   : %ls\r\n", ReportYesNo(HasCaption));
+    line(L"System Menu                   : %ls\r\n", ReportYesNo(SystemMenu));
+    line(L"Minimize Box                  : %ls\r\n\r\n", ReportYesNo(MinimizeBox));
+    line(L"Always in Memory              : %ls\r\n", ReportYesNo(AlwaysInMemory));
+    line(L"Open When New Alarms          : %ls\r\n", ReportYesNo(OpenOnNewAlarms));
+    line(L"Disable Close if Active Alarms: %ls\r\n", ReportYesNo(DisableCloseOnAlarms));
+    line(L"Allow Controller Switch       : %ls\r\n", ReportYesNo(AllowControllerSwitch));
+    line(L"Password                      : %ls\r\n\r\n", ReportYesNo(!Password.IsBlank()));
     line(L"Window Style                  : %ls\r\n", WindowStyle != Child ? L"Popup" : L"Child");
     line(L"Background Color              : \r\n");
     if (Background)
         Background->WriteReport();
-    line(L"View Grid                     : %ls\r\n", YesNo(ViewGrid));
+    line(L"View Grid                     : %ls\r\n", ReportYesNo(ViewGrid));
     line(L"Snap To Grid                  : %ls\r\n", SnapToGrid ? L"On" : L"Off");
     line(L"Grid                          : X = %d, Y = %d\r\n\r\n", Grid ? Grid->X : 0,
          Grid ? Grid->Y : 0);
@@ -372,7 +368,7 @@ void TWindowProperties::Streamer::Write(owl::opstream& os) const
 void TWindowProperties::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     TWindowProperties& p = *Target();
-    if (Stored(WideTextVersion)) {
+    if (FileVersionHolds(WideTextVersion)) {
         const auto name = owl::ReadOwnedPointer<TVantikStringW>(is);
         p.SetName(name ? name->GetText() : nullptr);
     } else {
@@ -383,7 +379,7 @@ void TWindowProperties::Streamer::Read(owl::ipstream& is, owl::uint32) const
         >> p.HasCaption >> p.Border >> p.SizeHandles >> p.MinimizeBox >> p.MaximizeBox;
     p.Background = owl::ReadOwnedPointer<TMMIBrush>(is);
     p.Style |= WS_CLIPSIBLINGS;
-    if (Stored("2.4.8")) {
+    if (FileVersionHolds("2.4.8")) {
         is >> p.SystemMenu;
         p.Grid = owl::ReadOwnedPointer<TMMIPoint>(is);
         is >> p.ViewGrid >> p.SnapToGrid;
@@ -400,10 +396,10 @@ void TWindowProperties::Streamer::Read(owl::ipstream& is, owl::uint32) const
         p.HasTrends = 1;
         p.AlwaysInMemory = 0;
     }
-    if (Stored("A4.0h"))
+    if (FileVersionHolds("A4.0h"))
         is >> p.OpenOnNewAlarms >> p.DisableCloseOnAlarms;
-    if (Stored("A4.0q")) {
-        if (Stored(WideTextVersion)) {
+    if (FileVersionHolds("A4.0q")) {
+        if (FileVersionHolds(WideTextVersion)) {
             is >> p.Password;
         } else {
             TVantikString narrow("");
@@ -414,15 +410,15 @@ void TWindowProperties::Streamer::Read(owl::ipstream& is, owl::uint32) const
             }
         }
     }
-    if (Stored("A4.0t"))
+    if (FileVersionHolds("A4.0t"))
         is >> p.AllowControllerSwitch;
-    if (Stored("A8.3n"))
+    if (FileVersionHolds("A8.3n"))
         is >> p.RuntimeUrl;
-    if (Stored("A8.4b"))
+    if (FileVersionHolds("A8.4b"))
         is >> p.RescaleOnResize;
-    if (Stored("A8.6a"))
+    if (FileVersionHolds("A8.6a"))
         is >> p.RefreshSeconds;
-    if (Stored("A8.6i")) {
+    if (FileVersionHolds("A8.6i")) {
         is >> p.ShowScrollBars >> p.HideNavigationControls >> p.Alpha;
         p.UserAgent = TVantikStringW(0);
         is >> p.UserAgent;

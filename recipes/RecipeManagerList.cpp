@@ -2,7 +2,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TRecipeManagerList> Registration;
+const owl::TStreamRegistration<TRecipeManagerList> RecipeManagerListRegistration;
 
 TRecipeManagerList* CurrentList = nullptr;
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TLoginUser> Registration;
+const owl::TStreamRegistration<TLoginUser> LoginUserRegistration;
 
 // Versions that changed the record: the schedule and time-outs, the extra
 // value and text, wide texts, and the hash in place of the password.

@@ -6,7 +6,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TLoginUserGroup> Registration;
+const owl::TStreamRegistration<TLoginUserGroup> LoginUserGroupRegistration;
 
 } // namespace
 

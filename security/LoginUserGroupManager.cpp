@@ -6,7 +6,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TLoginUserGroupManager> Registration;
+const owl::TStreamRegistration<TLoginUserGroupManager> LoginUserGroupManagerRegistration;
 
 TLoginUserGroupManager* CurrentManager = nullptr;
 

@@ -2,22 +2,16 @@
 
 #include "shapes/MMIBitmap.h"
 
+#include "foundation/system/FileHandle.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ReplacingFile.h"
+#include "graphics/port/ScreenCapture.h"
 #include "shapes/BmpDib.h"
 
 #include <cstring>
 #include <memory>
 
 namespace {
-
-constexpr WORD BitmapFileType = 0x4D42; // "BM"
-constexpr DWORD FileHeaderSize = 14;
-
-struct TFileCloser {
-    void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using TFileHandle = std::unique_ptr<void, TFileCloser>;
 
 TFileHandle OpenFile(const char* path, DWORD access, DWORD share, DWORD disposition)
 {
@@ -57,14 +51,14 @@ bool TMMIBitmap::ReadBmpFile(const char* path, const TGraphSpace* space)
     if (!file || GetFileSizeEx(file.get(), &fileSize) == 0)
         return false;
     BITMAPFILEHEADER fileHeader{};
-    if (!ReadAll(file.get(), &fileHeader, FileHeaderSize) || fileHeader.bfType != BitmapFileType)
+    if (!ReadAll(file.get(), &fileHeader, BmpFileHeaderSize) || fileHeader.bfType != BmpFileType)
         return false;
     const std::uint64_t total = static_cast<std::uint64_t>(fileSize.QuadPart);
-    if (fileHeader.bfOffBits < FileHeaderSize + sizeof(BITMAPINFOHEADER)
+    if (fileHeader.bfOffBits < BmpFileHeaderSize + sizeof(BITMAPINFOHEADER)
         || fileHeader.bfOffBits > total)
         return false;
 
-    const DWORD headerSize = fileHeader.bfOffBits - FileHeaderSize;
+    const DWORD headerSize = fileHeader.bfOffBits - BmpFileHeaderSize;
     std::unique_ptr<BYTE[]> header = NewHeaderBlock(headerSize);
     if (!ReadAll(file.get(), header.get(), headerSize))
         return false;
@@ -99,13 +93,14 @@ bool TMMIBitmap::WriteBmpFile(const char* path)
         return false;
 
     BITMAPFILEHEADER fileHeader{};
-    fileHeader.bfType = BitmapFileType;
-    fileHeader.bfOffBits = FileHeaderSize + static_cast<DWORD>(DibHeaderSize);
+    fileHeader.bfType = BmpFileType;
+    fileHeader.bfOffBits = BmpFileHeaderSize + static_cast<DWORD>(DibHeaderSize);
     fileHeader.bfSize = fileHeader.bfOffBits + static_cast<DWORD>(imageSize);
 
-    return ReplaceFileContents(path, {{&fileHeader, FileHeaderSize},
-                                      {DibHeader.get(), static_cast<DWORD>(DibHeaderSize)},
-                                      {rows.Data(), static_cast<DWORD>(imageSize)}});
+    return ReplaceFileContents(path,
+                               {{&fileHeader, BmpFileHeaderSize},
+                                {DibHeader.get(), static_cast<DWORD>(DibHeaderSize)},
+                                {rows.Data(), static_cast<DWORD>(imageSize)}});
 }
 
 bool TMMIBitmap::LoadResourceById(unsigned id, const TGraphSpace* space)

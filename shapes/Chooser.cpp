@@ -6,7 +6,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TChooser> Registration;
+const owl::TStreamRegistration<TChooser> ChooserRegistration;
 
 constexpr int BandPenRop = 8;
 constexpr int BandPenStyle = 3;   // dotted

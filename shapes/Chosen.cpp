@@ -8,7 +8,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TChosen> Registration;
+const owl::TStreamRegistration<TChosen> ChosenRegistration;
 
 // The types that scale correctly while turned: they turn their own points.
 bool ScalesWhileRotated(int typeId)

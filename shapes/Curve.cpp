@@ -8,7 +8,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TBezier> Registration;
+const owl::TStreamRegistration<TBezier> BezierRegistration;
 
 // One unit of the fixed-point parameter and weights.
 constexpr int FixedOne = 10000;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TEllipse> Registration;
+const owl::TStreamRegistration<TEllipse> EllipseRegistration;
 
 } // namespace
 

@@ -16,7 +16,7 @@ using namespace Gdiplus;
 
 namespace {
 
-const owl::TStreamRegistration<TGIF> Registration;
+const owl::TStreamRegistration<TGIF> GIFRegistration;
 
 // The size, position and rotate kinds a still picture takes.
 constexpr int StillPictureKinds[] = {RotateKind, HorizontalSizeKind, VerticalSizeKind,

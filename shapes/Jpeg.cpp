@@ -18,7 +18,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TJpeg> Registration;
+const owl::TStreamRegistration<TJpeg> JpegRegistration;
 
 constexpr int DefaultSize = 200;
 

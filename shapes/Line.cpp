@@ -10,7 +10,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TLine> Registration;
+const owl::TStreamRegistration<TLine> LineRegistration;
 
 // Line colour, visibility and blink, rotate, horizontal and vertical size,
 // horizontal and vertical position.

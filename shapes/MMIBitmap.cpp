@@ -13,7 +13,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TMMIBitmap> Registration;
+const owl::TStreamRegistration<TMMIBitmap> MMIBitmapRegistration;
 
 // Engine-driven kinds a picture offers, and those it refuses (9 and 10 are
 // the percent fills); the contact status kind is left as the caller set it.

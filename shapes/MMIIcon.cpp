@@ -10,7 +10,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TMMIIcon> Registration;
+const owl::TStreamRegistration<TMMIIcon> MMIIconRegistration;
 
 // The words that open the two stream forms of the name.
 constexpr int TextNameForm = 0;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TMMIRegion> Registration;
+const owl::TStreamRegistration<TMMIRegion> MMIRegionRegistration;
 
 } // namespace
 

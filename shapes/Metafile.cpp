@@ -25,7 +25,7 @@ namespace mf = metafile_format;
 
 namespace {
 
-const owl::TStreamRegistration<TMetafile> Registration;
+const owl::TStreamRegistration<TMetafile> MetafileRegistration;
 
 // Files before this version carry a header block in front of the byte
 // count, and the count as a stream word.

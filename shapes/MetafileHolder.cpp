@@ -4,6 +4,7 @@
 #include "shapes/Metafile.h"
 
 #include "dynattr/DrawWindowSet.h"
+#include "foundation/system/FileHandle.h"
 #include "owl/Except.h"
 #include "resources/shapes/MetafileStringIds.h"
 #include "shapes/MetafileFormat.h"
@@ -16,11 +17,6 @@
 namespace mf = metafile_format;
 
 namespace {
-
-struct TFileCloser {
-    void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using TFileHandle = std::unique_ptr<void, TFileCloser>;
 
 // What a file holds from its start, up to size bytes; fewer when it is
 // shorter.

@@ -12,7 +12,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TPNG> Registration;
+const owl::TStreamRegistration<TPNG> PNGRegistration;
 
 } // namespace
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TPicture> Registration;
+const owl::TStreamRegistration<TPicture> PictureRegistration;
 
 // The first file version that stores the display mode.
 constexpr const char* DisplayModeVersion = "A8.3n";

@@ -1,6 +1,7 @@
 #include "shapes/PictureBytes.h"
 
 #include "dynattr/DrawWindowSet.h"
+#include "foundation/system/FileHandle.h"
 
 #include <windows.h>
 
@@ -8,15 +9,6 @@
 #include <limits>
 #include <memory>
 #include <utility>
-
-namespace {
-
-struct TFileCloser {
-    void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using TFileHandle = std::unique_ptr<void, TFileCloser>;
-
-} // namespace
 
 TPictureBytes::TPictureBytes(const TPictureBytes& other) : Data(other.Data) {}
 

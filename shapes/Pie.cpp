@@ -6,7 +6,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TPie> Registration;
+const owl::TStreamRegistration<TPie> PieRegistration;
 
 } // namespace
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TPolymark> Registration;
+const owl::TStreamRegistration<TPolymark> PolymarkRegistration;
 
 // The raster-operation index of the handles' pen: not-xor, so that a handle
 // drawn twice disappears again.

@@ -4,7 +4,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TRectangle> Registration;
+const owl::TStreamRegistration<TRectangle> RectangleRegistration;
 
 } // namespace
 

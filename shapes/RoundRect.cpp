@@ -5,7 +5,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TRoundRect> Registration;
+const owl::TStreamRegistration<TRoundRect> RoundRectRegistration;
 
 } // namespace
 

@@ -6,6 +6,13 @@
 class TChosen;
 class TGraphic;
 
+// The flags of a recorded step: it starts a group (one Undo takes the group
+// back), and a recorder short of memory asks the user whether to go on, or
+// does not.
+constexpr int UndoGroupStart = 1;
+constexpr int UndoAsk = 1;
+constexpr int UndoDoNotAsk = 0;
+
 class TSelectionUndo {
   public:
     virtual ~TSelectionUndo() = default;

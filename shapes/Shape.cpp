@@ -12,7 +12,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TShape> Registration;
+const owl::TStreamRegistration<TShape> ShapeRegistration;
 
 // Engine-driven: text colour, percent fill horizontal and vertical, text in.
 constexpr int FilledShapeExcludedEngineKinds[] = {2, 9, 10, 11};

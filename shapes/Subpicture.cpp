@@ -5,7 +5,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TSubpicture> Registration;
+const owl::TStreamRegistration<TSubpicture> SubpictureRegistration;
 
 } // namespace
 

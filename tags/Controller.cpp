@@ -26,7 +26,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TController> Registration;
+const owl::TStreamRegistration<TController> ControllerRegistration;
 
 // Versions that introduced fields of the stream record.
 constexpr const char* EngineLayoutVersion = "A4.0d";

@@ -19,9 +19,9 @@
 
 namespace {
 
-const owl::TStreamRegistration<TControllerList> Registration;
+const owl::TStreamRegistration<TControllerList> ControllerListRegistration;
 
-TControllerList* CurrentList = nullptr;
+TControllerList* CurrentControllerList = nullptr;
 
 // Room of the address look-ups of the engine checks.
 constexpr int VerifyAddressSize = 19;
@@ -31,7 +31,7 @@ constexpr int MatchAddressSize = 24;
 // the unit kinds it leaves out.
 constexpr int ReportedUnitTypes[] = {42, 43, 8};
 constexpr int DigitalNonMultifunctionUnitType = 8;
-constexpr unsigned SkippedUnitKinds[] = {256, 512};
+constexpr unsigned ListSkippedUnitKinds[] = {256, 512};
 
 bool SameName(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
 
@@ -352,8 +352,8 @@ void TControllerList::ListIoUnits(TVantikString& direct, TVantikString& via) con
                 if (unit == nullptr || unit->itemType > TStrategyTypeLists::PointerOffset)
                     continue;
                 const bool skippedKind = unit->unitMaskHigh == 0
-                    && (unit->unitMask == SkippedUnitKinds[0]
-                        || unit->unitMask == SkippedUnitKinds[1]);
+                    && (unit->unitMask == ListSkippedUnitKinds[0]
+                        || unit->unitMask == ListSkippedUnitKinds[1]);
                 const bool plainUnit = unit->unitMask == 1 && unit->unitMaskHigh == 0;
                 if (skippedKind || (type == DigitalNonMultifunctionUnitType && !plainUnit))
                     continue;
@@ -435,12 +435,13 @@ void TControllerList::Streamer::Read(owl::ipstream& is, owl::uint32) const
     }
 }
 
-TControllerList* GetControllerList() { return CurrentList; }
+TControllerList* GetControllerList() { return CurrentControllerList; }
 
-void SetControllerList(TControllerList* list) { CurrentList = list; }
+void SetControllerList(TControllerList* list) { CurrentControllerList = list; }
 
 bool GetEngineAddress(int engineId, char* buffer, int size, int* port)
 {
-    TController* engine = CurrentList != nullptr ? CurrentList->FindById(engineId) : nullptr;
+    TController* engine =
+        CurrentControllerList != nullptr ? CurrentControllerList->FindById(engineId) : nullptr;
     return engine != nullptr && engine->ReadPrimaryAddress(buffer, size, port);
 }

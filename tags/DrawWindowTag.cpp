@@ -2,7 +2,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TDrawWindowTag> Registration;
+const owl::TStreamRegistration<TDrawWindowTag> DrawWindowTagRegistration;
 
 } // namespace
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TEventTag> Registration;
+const owl::TStreamRegistration<TEventTag> EventTagRegistration;
 
 // A text in a buffer of the tag's text capacity, cut to fit.
 std::unique_ptr<TVantikStringW> FixedText(const wchar_t* text)

@@ -31,7 +31,7 @@ constexpr std::int32_t DigitalPointSelector = static_cast<std::int32_t>(0xF00000
 // Record fields.
 constexpr int NameOffset = 0;
 constexpr int NameLength = 50;
-constexpr int ObjectIdOffset = 51;
+constexpr int IdbObjectIdOffset = 51;
 constexpr int KindWordsOffset = 187;
 constexpr int PointFeatureOffset = 187;
 constexpr int AnalogKindOffset = 191;
@@ -61,7 +61,7 @@ constexpr std::size_t EventReactionCategory = 9;
 constexpr std::size_t PointerCategory = 10;
 
 // A unit whose kind has no bit outside these is not loaded.
-constexpr std::uint64_t SkippedUnitKinds = 0x3700E;
+constexpr std::uint64_t IdbSkippedUnitKinds = 0x3700E;
 // A unit of every one of these kind bits has high-density modules.
 constexpr std::uint32_t HdUnitKindLow = 0xBC000330;
 constexpr std::uint32_t HdUnitKindHigh = 7;
@@ -71,7 +71,7 @@ constexpr std::int32_t PidIgnoredKind = 0x200;
 constexpr std::uint16_t NoOwnAddressPort = 22001;
 
 constexpr int PointerOffset = TStrategyTypeLists::PointerOffset;
-constexpr int DigitalInputType = 16;
+constexpr int IdbDigitalInputType = 16;
 constexpr int DigitalOutputType = 29;
 constexpr int TpoType = 31;
 
@@ -163,7 +163,7 @@ std::int16_t OpenStrategy(const daskel::TFile& file, std::int32_t& handle)
     return StrategyDbOpen(&handle, projectDirectory.c_str(), baseName.c_str(), 0, file);
 }
 
-TController* FindEngine(int engineId)
+TController* FindIdbEngine(int engineId)
 {
     const TControllerList* engines = GetControllerList();
     return engines != nullptr ? engines->FindById(engineId) : nullptr;
@@ -242,22 +242,22 @@ void PlaceAnalogPoint(TQuelan200Tag& tag, int moduleClass, bool highDensity)
 }
 
 // A kind word and the item type it gives.
-struct TKindRule {
+struct TIdbKindRule {
     std::uint64_t Word;
     int ItemType;
 };
 
 // The item type of the word's rule; -1 when none has it.
 template <std::size_t N>
-int FindKind(const TKindRule (&rules)[N], std::uint64_t word)
+int FindIdbKind(const TIdbKindRule (&rules)[N], std::uint64_t word)
 {
-    for (const TKindRule& rule : rules)
+    for (const TIdbKindRule& rule : rules)
         if (rule.Word == word)
             return rule.ItemType;
     return -1;
 }
 
-constexpr TKindRule PointFeatureRules[] = {
+constexpr TIdbKindRule PointFeatureRules[] = {
     {1, 18},          {0x40000001, 18}, {2, 19},          {0x40000002, 19}, {0x40000004, 19},
     {0x40000008, 19}, {16, 24},         {0x40000010, 24}, {32, 25},         {0x40000020, 25},
     {64, 26},         {0x40000040, 26}, {128, 27},        {0x40000080, 27}, {256, 20},
@@ -265,12 +265,12 @@ constexpr TKindRule PointFeatureRules[] = {
     {0x20000000, 28}, {0x80000000, 15},
 };
 
-constexpr TKindRule AnalogKindRules[] = {
+constexpr TIdbKindRule AnalogKindRules[] = {
     {1, 12},   {5, 12}, {513, 12}, {0x10000001, 12}, {2, 13},  {6, 13},
     {514, 13}, {4, 14}, {512, 14}, {8, 32},          {16, 33}, {256, 36},
 };
 
-constexpr TKindRule UnitKindRules[] = {
+constexpr TIdbKindRule UnitKindRules[] = {
     {1, 8},           {2, 9},           {8192, 9},        {0x10000, 9},     {0x20000, 9},
     {4, 38},          {8, 10},          {64, 10},         {128, 10},        {4096, 10},
     {0x4000, 10},     {0x2000000, 10},  {1024, 11},       {2048, 11},       {16, 42},
@@ -280,10 +280,10 @@ constexpr TKindRule UnitKindRules[] = {
     {0x100000, 43},   {0x1000000, 43},
 };
 // A unit kind of no rule: the first of these bits of its low half decides.
-constexpr TKindRule UnitKindBits[] = {{1, 8},  {2, 9},        {4, 38},
-                                      {8, 10}, {0x40000, 43}, {0x80000, 42}};
+constexpr TIdbKindRule UnitKindBits[] = {{1, 8},  {2, 9},        {4, 38},
+                                         {8, 10}, {0x40000, 43}, {0x80000, 42}};
 
-constexpr TKindRule VariableKindRules[] = {
+constexpr TIdbKindRule VariableKindRules[] = {
     {8, 1},   {16, 2},   {32, 4},    {64, 3},      {256, 5},
     {512, 6}, {2048, 7}, {8192, 41}, {0x4000, 44}, {0x10000, 45},
 };
@@ -292,7 +292,7 @@ constexpr TKindRule VariableKindRules[] = {
 int MapPointFeature(std::int32_t feature, int unitType, std::int32_t variableKind)
 {
     if (feature != OutputFeature && feature != InputFeature)
-        return FindKind(PointFeatureRules, static_cast<std::uint32_t>(feature));
+        return FindIdbKind(PointFeatureRules, static_cast<std::uint32_t>(feature));
     // The unit's type decides between an engine's own points and a remote
     // unit's; a pointer to any unit's point takes the plain digital type.
     const bool input = feature == InputFeature;
@@ -316,9 +316,9 @@ int MapUnitKind(std::uint64_t kind, bool typeC)
         return -1;
     if (kind == 256 || kind == 512)
         return typeC ? (kind == 256 ? 10 : 11) : 42;
-    if (const int type = FindKind(UnitKindRules, kind); type >= 0)
+    if (const int type = FindIdbKind(UnitKindRules, kind); type >= 0)
         return type;
-    for (const TKindRule& rule : UnitKindBits)
+    for (const TIdbKindRule& rule : UnitKindBits)
         if ((kind & rule.Word) != 0)
             return rule.ItemType;
     return 0;
@@ -392,7 +392,7 @@ bool TIdbStrategyReader::StampIdb(const daskel::TFile& file, TTimeDate& stamp, b
 
 bool TIdbStrategyReader::LoadIdb(int engineId, TStrategyTypeLists& lists, HWND parent)
 {
-    const TController* engine = FindEngine(engineId);
+    const TController* engine = FindIdbEngine(engineId);
     if (engine == nullptr)
         return false;
     std::int32_t handle = CdbNoHandle;
@@ -471,12 +471,12 @@ bool TIdbStrategyReader::LoadRecord(TStrategyTypeLists& lists, int engineId,
     const auto is = [&](std::size_t index) { return &category == &categories[index]; };
     const bool typeC = StrategyDbIsTypeC();
     const TObjectKind kind = KindOf(record, typeC);
-    const std::int32_t objectId = ReadAt<std::int32_t>(record, ObjectIdOffset);
+    const std::int32_t objectId = ReadAt<std::int32_t>(record, IdbObjectIdOffset);
     const std::int32_t pointUnit = ReadAt<std::int32_t>(record, PointUnitOffset);
 
     if (is(PidLoopCategory) && (kind.AnalogKind & ~PidIgnoredKind) == 0)
         return true;
-    if (is(IoUnitCategory) && (UnitKind(kind) & ~SkippedUnitKinds) == 0) {
+    if (is(IoUnitCategory) && (UnitKind(kind) & ~IdbSkippedUnitKinds) == 0) {
         skippedUnits.insert(objectId);
         return true;
     }
@@ -563,7 +563,7 @@ bool TIdbStrategyReader::LoadRecord(TStrategyTypeLists& lists, int engineId,
         }
         if ((kind.UnitKindLow & HdUnitKindLow) == HdUnitKindLow
             && (kind.UnitKindHigh & HdUnitKindHigh) == HdUnitKindHigh) {
-            if (TController* engine = FindEngine(engineId))
+            if (TController* engine = FindIdbEngine(engineId))
                 engine->SetHasHdModules(true);
             if (!AddHdModulesObject(lists, engineId, tag))
                 return false;
@@ -576,7 +576,7 @@ bool TIdbStrategyReader::LoadRecord(TStrategyTypeLists& lists, int engineId,
 
     const int digitalFamily = tag.itemType - PointerOffset;
     if (kind.VariableKind < 0
-        && (digitalFamily == DigitalInputType || digitalFamily == DigitalOutputType)
+        && (digitalFamily == IdbDigitalInputType || digitalFamily == DigitalOutputType)
         && !(AddCopy(lists, tag, PointerOffset + 39, tag.pointFeature)
              && AddCopy(lists, tag, PointerOffset + 40, tag.pointFeature)))
         return false;
@@ -588,7 +588,7 @@ bool TIdbStrategyReader::AddPointFeatureCopies(TStrategyTypeLists& lists,
 {
     const int type = object.itemType;
     if ((type >= 18 && type <= 21) || (type >= 24 && type <= 27))
-        return AddCopy(lists, object, DigitalInputType, type);
+        return AddCopy(lists, object, IdbDigitalInputType, type);
     if (type == TpoType)
         return AddCopy(lists, object, DigitalOutputType, type);
     return true;
@@ -619,7 +619,7 @@ void TIdbStrategyReader::LoadUnitInfo(TQuelan200Tag& tag)
     for (std::size_t at = 0; at + static_cast<std::size_t>(size) <= unitRecords.size();
          at += static_cast<std::size_t>(size)) {
         const std::uint8_t* record = unitRecords.data() + at;
-        if (ReadAt<std::int32_t>(record, ObjectIdOffset) != tag.unitId)
+        if (ReadAt<std::int32_t>(record, IdbObjectIdOffset) != tag.unitId)
             continue;
         tag.unitPort = ReadAt<std::uint16_t>(record, UnitPortOffset);
         tag.unitAddress = ReadAt<std::uint32_t>(record, UnitAddressOffset);
@@ -658,12 +658,14 @@ int TIdbStrategyReader::MapObjectKind(const TObjectKind& kind, int unitType, boo
     if (const int mapped = MapPointFeature(kind.PointFeature, unitType, kind.VariableKind);
         mapped >= 0)
         type = mapped + pointerMark;
-    if (const int mapped = FindKind(AnalogKindRules, static_cast<std::uint32_t>(kind.AnalogKind));
+    if (const int mapped =
+            FindIdbKind(AnalogKindRules, static_cast<std::uint32_t>(kind.AnalogKind));
         mapped >= 0)
         type = mapped + pointerMark;
     if (const int mapped = MapUnitKind(UnitKind(kind), typeC); mapped >= 0)
         type = mapped + pointerMark;
-    if (const int mapped = FindKind(VariableKindRules, kind.VariableKind & 0x7FFFFFFF); mapped >= 0)
+    if (const int mapped = FindIdbKind(VariableKindRules, kind.VariableKind & 0x7FFFFFFF);
+        mapped >= 0)
         type = mapped + pointerMark;
     return type;
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TPCPort> Registration;
+const owl::TStreamRegistration<TPCPort> PCPortRegistration;
 
 // Versions that changed the stream record.
 constexpr const char* WideAddressVersion = "A4.0a";

@@ -16,7 +16,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TQuelan200Tag> Registration;
+const owl::TStreamRegistration<TQuelan200Tag> Quelan200TagRegistration;
 
 // Versions that introduced fields of the stream record.
 constexpr const char* ItemDetailsVersion = "0.5.3";
@@ -31,14 +31,14 @@ std::unique_ptr<TVantikString> CopyOf(const std::unique_ptr<TVantikString>& text
     return text ? std::unique_ptr<TVantikString>(text->Clone()) : nullptr;
 }
 
-const char* TextOf(const std::unique_ptr<TVantikString>& text)
+const char* QuelanTextOf(const std::unique_ptr<TVantikString>& text)
 {
     return text && text->GetText() != nullptr ? text->GetText() : "";
 }
 
 bool SameText(const std::unique_ptr<TVantikString>& a, const std::unique_ptr<TVantikString>& b)
 {
-    return std::strcmp(TextOf(a), TextOf(b)) == 0;
+    return std::strcmp(QuelanTextOf(a), QuelanTextOf(b)) == 0;
 }
 
 std::unique_ptr<TVantikString> NewText(const char* text)
@@ -299,11 +299,11 @@ bool TQuelan200Tag::IsSameBinding(const TQuelan200Tag& other) const
 
 void TQuelan200Tag::SetName(const char* text) { name = NewText(text); }
 
-const char* TQuelan200Tag::GetName() const { return TextOf(name); }
+const char* TQuelan200Tag::GetName() const { return QuelanTextOf(name); }
 
 void TQuelan200Tag::SetEngineName(const char* text) { engineName = NewText(text); }
 
-const char* TQuelan200Tag::GetEngineName() const { return TextOf(engineName); }
+const char* TQuelan200Tag::GetEngineName() const { return QuelanTextOf(engineName); }
 
 void TQuelan200Tag::RefreshEngineName()
 {
@@ -318,17 +318,17 @@ void TQuelan200Tag::RefreshEngineName()
         engineName->Clear();
 }
 
-const char* TQuelan200Tag::GetItemAddress() const { return TextOf(itemAddress); }
+const char* TQuelan200Tag::GetItemAddress() const { return QuelanTextOf(itemAddress); }
 
-const char* TQuelan200Tag::GetSecondItemAddress() const { return TextOf(secondItemAddress); }
+const char* TQuelan200Tag::GetSecondItemAddress() const { return QuelanTextOf(secondItemAddress); }
 
 void TQuelan200Tag::SetUnitHost(const char* text) { unitHost = NewText(text); }
 
-const char* TQuelan200Tag::GetUnitHost() const { return TextOf(unitHost); }
+const char* TQuelan200Tag::GetUnitHost() const { return QuelanTextOf(unitHost); }
 
 void TQuelan200Tag::SetUnitHost2(const char* text) { unitHost2 = NewText(text); }
 
-const char* TQuelan200Tag::GetUnitHost2() const { return TextOf(unitHost2); }
+const char* TQuelan200Tag::GetUnitHost2() const { return QuelanTextOf(unitHost2); }
 
 void TQuelan200Tag::Streamer::Write(owl::opstream& os) const
 {

@@ -56,9 +56,9 @@ constexpr int DirectAddressSize = 511;
 constexpr int EngineRouteAddressSize = 39;
 constexpr int HighDensitySecondarySize = 19;
 
-bool In(int value, int low, int high) { return value >= low && value <= high; }
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
-bool OneOf(int value, std::initializer_list<int> codes)
+bool IsOneOf(int value, std::initializer_list<int> codes)
 {
     return std::find(codes.begin(), codes.end(), value) != codes.end();
 }
@@ -187,21 +187,22 @@ bool MaskNamesNxUnit(const TQuelan200Tag& tag)
 // their fields are only served by the engine.
 bool OnlyEngineServes(int type, int field)
 {
-    return OneOf(type, {itOnTimeTotalizer, itOffTimeTotalizer, itDigitalTpoOutputPoint, itUpTimer})
-        || In(type, itOnPulseMeasurement, itPeriodMeasurement) || OneOf(field, {4, 5})
-        || In(field, 8, 13);
+    return IsOneOf(type,
+                   {itOnTimeTotalizer, itOffTimeTotalizer, itDigitalTpoOutputPoint, itUpTimer})
+        || InRange(type, itOnPulseMeasurement, itPeriodMeasurement) || IsOneOf(field, {4, 5})
+        || InRange(field, 8, 13);
 }
 
 bool IsIoUnitType(int type)
 {
-    return OneOf(type,
-                 {itDigitalNonMultifunctionIoUnit, itDigitalIoUnit, itAnalogIoUnit,
-                  itDigitalRemoteSimpleIoUnit, itAnalogDigitalIoUnit, itDigital64IoUnit});
+    return IsOneOf(type,
+                   {itDigitalNonMultifunctionIoUnit, itDigitalIoUnit, itAnalogIoUnit,
+                    itDigitalRemoteSimpleIoUnit, itAnalogDigitalIoUnit, itDigital64IoUnit});
 }
 
 bool IsDigitalPointType(int type)
 {
-    return OneOf(type, {15, 16, 18, 19, 20, 21, 24, 25, 26, 27, 28, 29, 31, 39, 40});
+    return IsOneOf(type, {15, 16, 18, 19, 20, 21, 24, 25, 26, 27, 28, 29, 31, 39, 40});
 }
 
 void AppendBit(std::string& text, const TQuelan200Tag& tag)
@@ -414,9 +415,9 @@ void AppendNxFieldItem(std::string& text, TQuelan200Tag& tag)
         return;
     const int module = tag.unitLocation >> 16;
     const int point = tag.unitLocation & 0xFFFF;
-    if (In(module, 0, 15) && point < 32)
+    if (InRange(module, 0, 15) && point < 32)
         text += FormatNumbers("(%d)[%d]", module, point);
-    if (OneOf(tag.fieldKind, {2, 6, 7}))
+    if (IsOneOf(tag.fieldKind, {2, 6, 7}))
         tag.itemDataType = VarBool;
 }
 
@@ -480,7 +481,7 @@ bool AppendHighDensityItem(std::string& text, TQuelan200Tag& tag)
         module = static_cast<int>(static_cast<std::uint32_t>(tag.unitLocation) >> 16);
         point = tag.unitLocation & 0xFFFF;
     }
-    if (!In(module, 0, 15) || (point != TQuelan200Tag::NoBit && point >= 32))
+    if (!InRange(module, 0, 15) || (point != TQuelan200Tag::NoBit && point >= 32))
         return false;
     const std::size_t transport = text.find("tcp:");
     if (transport == std::string::npos)
@@ -505,7 +506,7 @@ bool AppendHighDensityItem(std::string& text, TQuelan200Tag& tag)
 // field becomes the loop's input.
 bool AppendUnitPidItem(std::string& text, TQuelan200Tag& tag)
 {
-    if (!In(tag.fieldKind, 77, 97)) {
+    if (!InRange(tag.fieldKind, 77, 97)) {
         WarnWhileLoading(Format("Ethernet PID field \"%s\" not currently supported.",
                                 FieldKindName(tag.fieldKind).c_str()));
         tag.fieldKind = 77;
@@ -513,7 +514,7 @@ bool AppendUnitPidItem(std::string& text, TQuelan200Tag& tag)
     }
     text += StringText(IDS_MMIO_PID_ITEM_BASE + tag.fieldKind);
     text += FormatNumbers("[%d]", tag.pidNumber);
-    tag.itemDataType = In(tag.fieldKind, 93, 95) ? VarI4 : VarR4;
+    tag.itemDataType = InRange(tag.fieldKind, 93, 95) ? VarI4 : VarR4;
     return true;
 }
 
@@ -521,13 +522,13 @@ bool AppendUnitPidItem(std::string& text, TQuelan200Tag& tag)
 bool AppendEnginePidItem(std::string& text, TQuelan200Tag& tag)
 {
     const int field = tag.fieldKind;
-    if (!In(field, 77, 82) && !In(field, 27, 31) && !OneOf(field, {90, 93, 94})) {
+    if (!InRange(field, 77, 82) && !InRange(field, 27, 31) && !IsOneOf(field, {90, 93, 94})) {
         WarnWhileLoading(
             Format("PID type \"%s\" not currently supported.", FieldKindName(field).c_str()));
         return false;
     }
     text += StringText(IDS_ENGINE_PID_ITEM_BASE + field) + ";";
-    tag.itemDataType = In(field, 27, 31) ? VarI4 : In(field, 93, 95) ? VarBool : VarR4;
+    tag.itemDataType = InRange(field, 27, 31) ? VarI4 : InRange(field, 93, 95) ? VarBool : VarR4;
     return true;
 }
 
@@ -567,7 +568,7 @@ bool BuildEngineRouteAddress(TQuelan200Tag& tag, int type, const TController& en
     const bool direct = MaskNamesScannedUnit(tag) && !engine.IsViaEngineIoUnit(tag.unitId)
         && tag.itemType < PointerItemTypeOffset && !OnlyEngineServes(type, tag.fieldKind);
 
-    if (In(type, 1, 10) || In(type, 36, 38) || In(type, 41, 45)) {
+    if (InRange(type, 1, 10) || InRange(type, 36, 38) || InRange(type, 41, 45)) {
         std::string address =
             HostPart(direct ? "[OC|ip|tcp:" : "[CONT|ip|tcp:", engineAddress, enginePort);
         if (IsIoUnitType(type))
@@ -598,9 +599,9 @@ bool BuildEngineRouteAddress(TQuelan200Tag& tag, int type, const TController& en
         address += "PTR_";
     if (IsDigitalPointType(type))
         address += "DPOINT;";
-    else if (OneOf(type, {itAnalogInputPoint, itAnalogOutputPoint}))
+    else if (IsOneOf(type, {itAnalogInputPoint, itAnalogOutputPoint}))
         address += "APOINT;";
-    else if (OneOf(type, {itDigitalEventReaction, itAnalogEventReaction}))
+    else if (IsOneOf(type, {itDigitalEventReaction, itAnalogEventReaction}))
         address += "ER;";
     address += PointFieldItem(type, tag.fieldKind) + tag.GetName();
     return StoreEngineItemAddress(tag, address);
@@ -700,7 +701,7 @@ bool TQuelan200Tag::BuildItemAddress()
     bool direct = MaskNamesScannedUnit(*this) && !engine->IsViaEngineIoUnit(unitId);
     if (MaskNamesNxUnit(*this))
         isNxUnit = 1;
-    if (In(type, itScratchpadBit, itScratchpadStringTable))
+    if (InRange(type, itScratchpadBit, itScratchpadStringTable))
         direct = true;
     if (itemType >= PointerItemTypeOffset)
         direct = false;
@@ -712,7 +713,8 @@ bool TQuelan200Tag::BuildItemAddress()
     const bool servedStatus = type == itConfigurationStatusInformation
         && std::find(std::begin(UnservedStatusObjects), std::end(UnservedStatusObjects), objectId)
             == std::end(UnservedStatusObjects);
-    if (In(type, 1, 10) || OneOf(type, {36, 37, 38}) || In(type, 41, 45) || servedStatus) {
+    if (InRange(type, 1, 10) || IsOneOf(type, {36, 37, 38}) || InRange(type, 41, 45)
+        || servedStatus) {
         std::string address = HostPart("[CONT|ip|tcp:", engineHost.Address, engineHost.Port);
         if (IsIoUnitType(type))
             address += std::string("IOUNIT;Enable;") + GetName();
@@ -818,12 +820,12 @@ void TQuelan200Tag::SetItemDataType()
             break;
     }
     // A 64-bit integer travels as two 32-bit halves.
-    if (OneOf(itemType, {itInteger64, itInteger64Table}) && valueType == vtInteger)
+    if (IsOneOf(itemType, {itInteger64, itInteger64Table}) && valueType == vtInteger)
         itemDataType = bitIndex == NoBit ? (VarArray | VarI4) : VarBool;
     if (itemType >= PointerItemTypeOffset)
         itemDataType = 0;
-    if (OneOf(fieldKind, {12, 13, 111, 112, 123, 124}) || In(fieldKind, 100, 102)
-        || In(fieldKind, 115, 117))
+    if (IsOneOf(fieldKind, {12, 13, 111, 112, 123, 124}) || InRange(fieldKind, 100, 102)
+        || InRange(fieldKind, 115, 117))
         itemDataType = VarR4;
     else if (fieldKind == 110)
         itemDataType = VarI4;

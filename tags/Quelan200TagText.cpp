@@ -45,7 +45,7 @@ constexpr int CsvNumberCount = 7;
 constexpr std::size_t MaxEngineName = TController::MaxName;
 constexpr std::size_t MaxTagName = TTag::NameBufferSize - 1;
 
-const TController* FindEngine(int engineId)
+const TController* FindTextEngine(int engineId)
 {
     const TControllerList* engines = GetControllerList();
     return engines != nullptr ? engines->FindById(engineId) : nullptr;
@@ -182,7 +182,7 @@ bool TQuelan200Tag::FormatName(char* out, int size, int withType, TVantikString*
     out[0] = '\0';
     if (engineId == NoIndex)
         return true;
-    const TController* engine = FindEngine(engineId);
+    const TController* engine = FindTextEngine(engineId);
     std::string text = engine != nullptr ? engine->GetName() : "<Undefined>";
     text += ':';
     if (withType == 1)
@@ -251,7 +251,7 @@ void TQuelan200Tag::ExportCsv(THugeBufferW& out)
     if (engineId != NoIndex) {
         // Refreshed first: a tag whose engine is gone keeps no stale name.
         RefreshEngineName();
-        if (FindEngine(engineId) == nullptr) {
+        if (FindTextEngine(engineId) == nullptr) {
             const std::string text =
                 std::string("Unable to obtain Control Engine Name for Item: ") + GetName();
             ShowMessageBox(MainFrameHandle(), text.c_str(), "Export", MB_ICONERROR);

@@ -19,7 +19,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TRefreshTime> Registration;
+const owl::TStreamRegistration<TRefreshTime> RefreshTimeRegistration;
 const owl::TStreamRegistration<TRefreshTimeList> ListRegistration;
 
 // Versions that introduced fields of the stream records.
@@ -347,7 +347,7 @@ void TRefreshTime::Streamer::Read(owl::ipstream& is, owl::uint32) const
 
 namespace {
 
-TRefreshTimeList* CurrentList = nullptr;
+TRefreshTimeList* CurrentRefreshTimeList = nullptr;
 
 // A group as a new list has it.
 std::unique_ptr<TRefreshTime> DefaultGroup(int index)
@@ -360,9 +360,9 @@ std::unique_ptr<TRefreshTime> DefaultGroup(int index)
 
 } // namespace
 
-TRefreshTimeList* GetRefreshTimeList() { return CurrentList; }
+TRefreshTimeList* GetRefreshTimeList() { return CurrentRefreshTimeList; }
 
-void SetRefreshTimeList(TRefreshTimeList* list) { CurrentList = list; }
+void SetRefreshTimeList(TRefreshTimeList* list) { CurrentRefreshTimeList = list; }
 
 TRefreshTimeList::TRefreshTimeList() { FillEmptyGroups(); }
 

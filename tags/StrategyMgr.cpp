@@ -19,7 +19,7 @@
 
 namespace {
 
-TStrategyMgr* CurrentManager = nullptr;
+TStrategyMgr* CurrentStrategyMgr = nullptr;
 
 // The unit lists searched for a point's unit, in search order.
 constexpr int UnitTypes[] = {9, 38, 8, 43, 42};
@@ -446,9 +446,9 @@ bool TStrategyMgr::ApplyStrategyEngineName(TController& engine, HWND parent)
     }
 }
 
-TStrategyMgr* GetStrategyMgr() { return CurrentManager; }
+TStrategyMgr* GetStrategyMgr() { return CurrentStrategyMgr; }
 
-void SetStrategyMgr(TStrategyMgr* manager) { CurrentManager = manager; }
+void SetStrategyMgr(TStrategyMgr* manager) { CurrentStrategyMgr = manager; }
 
 TStrategyHold::TStrategyHold() : Manager(GetStrategyMgr())
 {

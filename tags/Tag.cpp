@@ -5,7 +5,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TTag> Registration;
+const owl::TStreamRegistration<TTag> TagRegistration;
 
 } // namespace
 

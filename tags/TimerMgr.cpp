@@ -5,24 +5,24 @@
 
 namespace {
 
-TTimerMgr* CurrentManager = nullptr;
+TTimerMgr* CurrentTimerMgr = nullptr;
 // Flips on every tick; a tick that finds it set notifies, so the first tick
 // after start does.
 bool NotifyOnThisTick = true;
 
 } // namespace
 
-TTimerMgr* GetCurrentTimerMgr() { return CurrentManager; }
+TTimerMgr* GetCurrentTimerMgr() { return CurrentTimerMgr; }
 
-void SetCurrentTimerMgr(TTimerMgr* manager) { CurrentManager = manager; }
+void SetCurrentTimerMgr(TTimerMgr* manager) { CurrentTimerMgr = manager; }
 
 TTimerMgr::TTimerMgr(owl::TWindow* ownerWindow) : owner(ownerWindow) { GetOrCreateInterface(); }
 
 TTimerMgr::~TTimerMgr()
 {
     Stop();
-    if (CurrentManager == this)
-        CurrentManager = nullptr;
+    if (CurrentTimerMgr == this)
+        CurrentTimerMgr = nullptr;
 }
 
 void TTimerMgr::Notify(TTag* source, TValue value) { TDynamicObjectBase::Notify(source, value); }
@@ -70,8 +70,8 @@ void CALLBACK TTimerMgr::TimerProc(HWND, UINT, UINT_PTR, DWORD)
     }
     NotifyOnThisTick = false;
     try {
-        if (CurrentManager != nullptr)
-            CurrentManager->Notify(&source, nothing);
+        if (CurrentTimerMgr != nullptr)
+            CurrentTimerMgr->Notify(&source, nothing);
     } catch (...) {
     }
 }

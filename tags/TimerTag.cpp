@@ -4,7 +4,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TTimerTag> Registration;
+const owl::TStreamRegistration<TTimerTag> TimerTagRegistration;
 
 constexpr const char* NoNameMessage = "No Timer Tag Name";
 

@@ -6,9 +6,9 @@
 
 namespace {
 
-const owl::TStreamRegistration<THistoricLogList> Registration;
+const owl::TStreamRegistration<THistoricLogList> HistoricLogListRegistration;
 
-THistoricLogList* CurrentList = nullptr;
+THistoricLogList* CurrentHistoricLogList = nullptr;
 
 } // namespace
 
@@ -50,6 +50,6 @@ void THistoricLogList::Streamer::Read(owl::ipstream& is, owl::uint32) const
     list.Logs.ReadObjects(is, count);
 }
 
-THistoricLogList* GetHistoricLogList() { return CurrentList; }
+THistoricLogList* GetHistoricLogList() { return CurrentHistoricLogList; }
 
-void SetHistoricLogList(THistoricLogList* list) { CurrentList = list; }
+void SetHistoricLogList(THistoricLogList* list) { CurrentHistoricLogList = list; }

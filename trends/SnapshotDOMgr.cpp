@@ -2,9 +2,9 @@
 
 namespace {
 
-const owl::TStreamRegistration<TSnapshotDOMgr> Registration;
+const owl::TStreamRegistration<TSnapshotDOMgr> SnapshotDOMgrRegistration;
 
-TSnapshotDOMgr* CurrentManager = nullptr;
+TSnapshotDOMgr* CurrentSnapshotMgr = nullptr;
 
 } // namespace
 
@@ -48,6 +48,6 @@ void TSnapshotDOMgr::Streamer::Read(owl::ipstream& is, owl::uint32) const
             manager.Ids->Reserve(snapshot->GetSnapshotId());
 }
 
-TSnapshotDOMgr* GetSnapshotDOMgr() { return CurrentManager; }
+TSnapshotDOMgr* GetSnapshotDOMgr() { return CurrentSnapshotMgr; }
 
-void SetSnapshotDOMgr(TSnapshotDOMgr* manager) { CurrentManager = manager; }
+void SetSnapshotDOMgr(TSnapshotDOMgr* manager) { CurrentSnapshotMgr = manager; }

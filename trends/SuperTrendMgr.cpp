@@ -4,9 +4,9 @@
 
 namespace {
 
-const owl::TStreamRegistration<TSuperTrendMgr> Registration;
+const owl::TStreamRegistration<TSuperTrendMgr> SuperTrendMgrRegistration;
 
-TSuperTrendMgr* CurrentManager = nullptr;
+TSuperTrendMgr* CurrentSuperTrendMgr = nullptr;
 
 } // namespace
 
@@ -44,6 +44,6 @@ void TSuperTrendMgr::Streamer::Read(owl::ipstream& is, owl::uint32) const
     Target()->Trends.Read(is);
 }
 
-TSuperTrendMgr* GetSuperTrendMgr() { return CurrentManager; }
+TSuperTrendMgr* GetSuperTrendMgr() { return CurrentSuperTrendMgr; }
 
-void SetSuperTrendMgr(TSuperTrendMgr* manager) { CurrentManager = manager; }
+void SetSuperTrendMgr(TSuperTrendMgr* manager) { CurrentSuperTrendMgr = manager; }

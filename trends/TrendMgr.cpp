@@ -4,9 +4,9 @@
 
 namespace {
 
-const owl::TStreamRegistration<TTrendMgr> Registration;
+const owl::TStreamRegistration<TTrendMgr> TrendMgrRegistration;
 
-TTrendMgr* CurrentManager = nullptr;
+TTrendMgr* CurrentTrendMgr = nullptr;
 
 } // namespace
 
@@ -30,6 +30,6 @@ void TTrendMgr::Streamer::Write(owl::opstream& os) const { Target()->Trends.Writ
 
 void TTrendMgr::Streamer::Read(owl::ipstream& is, owl::uint32) const { Target()->Trends.Read(is); }
 
-TTrendMgr* GetTrendMgr() { return CurrentManager; }
+TTrendMgr* GetTrendMgr() { return CurrentTrendMgr; }
 
-void SetTrendMgr(TTrendMgr* manager) { CurrentManager = manager; }
+void SetTrendMgr(TTrendMgr* manager) { CurrentTrendMgr = manager; }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int HelpContext = 7501;
+constexpr int ConfigureTableHelpContext = 7501;
 constexpr const char* RefusalTitle = "Configure Table";
 // The decimal places offered, "0" to DecimalChoices - 1, and the choice of
 // a column whose stored number is out of bounds.
@@ -90,7 +90,7 @@ TConfigureTableDialog::TConfigureTableDialog(owl::TWindow* parent, TTable& table
       AllowEdit(this, IDX_TABLE_COLUMN_ALLOW_EDIT), Delete(this, IDB_TABLE_COLUMN_DELETE), Slot(slot)
 {}
 
-int TConfigureTableDialog::GetHelpContextId(int) const { return HelpContext; }
+int TConfigureTableDialog::GetHelpContextId(int) const { return ConfigureTableHelpContext; }
 
 TQuelan200Tag* TConfigureTableDialog::ControllerTag() const
 {

@@ -30,9 +30,9 @@
 
 namespace {
 
-constexpr int HelpContext = 91020;
+constexpr int ComboHelpContext = 91020;
 // The prompts' buffer, terminator included.
-constexpr int EntryTextSize = 255;
+constexpr int ComboEntryTextSize = 255;
 // Each attribute button's "Enabled" box has an id this much higher.
 constexpr int BoxOffset = IDX_DACOMBO_SEND_VALUE - IDB_DACOMBO_SEND_VALUE;
 
@@ -171,7 +171,7 @@ TDlgDACombo::TDlgDACombo(owl::TWindow* parent, TDACombo& combo)
 
 TDlgDACombo::~TDlgDACombo() = default;
 
-int TDlgDACombo::GetHelpContextId(int) const { return HelpContext; }
+int TDlgDACombo::GetHelpContextId(int) const { return ComboHelpContext; }
 
 void TDlgDACombo::SetupWindow()
 {
@@ -284,9 +284,9 @@ LRESULT TDlgDACombo::LvnItemChanged(NMHDR&)
 
 void TDlgDACombo::CmAdd()
 {
-    wchar_t text[EntryTextSize] = L"";
+    wchar_t text[ComboEntryTextSize] = L"";
     TMMIInputDialog prompt(this, "Add Entry", "Enter New Item (255 characters max.)", nullptr,
-                           EntryTextSize, text);
+                           ComboEntryTextSize, text);
     if (prompt.Execute() != IDOK)
         return;
     const int row = RowCount();
@@ -301,10 +301,10 @@ void TDlgDACombo::CmModify()
     TStringDynamicObject* entry = EntryAt(row);
     if (entry == nullptr)
         return;
-    wchar_t text[EntryTextSize] = L"";
-    TextOf(*entry).copy(text, EntryTextSize - 1);
+    wchar_t text[ComboEntryTextSize] = L"";
+    TextOf(*entry).copy(text, ComboEntryTextSize - 1);
     TMMIInputDialog prompt(this, "Modify Entry Text", "Enter New Text (255 characters max.)",
-                           nullptr, EntryTextSize, text);
+                           nullptr, ComboEntryTextSize, text);
     if (prompt.Execute() != IDOK)
         return;
     entry->Assign(text, 0);

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int HelpContext = 91000;
+constexpr int PIDButtonHelpContext = 91000;
 
 // The I/O unit item types listed, in this order, and the PID loops'.
 constexpr int UnitTypes[] = {42, 10, 43};
@@ -156,7 +156,7 @@ TDlgDAPIDBtn::TDlgDAPIDBtn(owl::TWindow* parent, TDAPIDButton& button)
       TunePassword(this, IDB_PIDBUTTON_TUNE_PASSWORD)
 {}
 
-int TDlgDAPIDBtn::GetHelpContextId(int) const { return HelpContext; }
+int TDlgDAPIDBtn::GetHelpContextId(int) const { return PIDButtonHelpContext; }
 
 void TDlgDAPIDBtn::SetupWindow()
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int HelpContext = 7501;
+constexpr int TableHelpContext = 7501;
 constexpr int MaxTipWidth = 300;
 // The index title keeps at most this many characters.
 constexpr int IndexTitleChars = 78;
@@ -93,7 +93,7 @@ TTableDialog::TTableDialog(owl::TWindow* parent, TTable& table)
       BackgroundColor(this, IDB_TABLE_COLOR, &table.GetBackgroundColor()), Tips(*this)
 {}
 
-int TTableDialog::GetHelpContextId(int) const { return HelpContext; }
+int TTableDialog::GetHelpContextId(int) const { return TableHelpContext; }
 
 void TTableDialog::SetupWindow()
 {

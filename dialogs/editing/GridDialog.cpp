@@ -17,7 +17,7 @@ constexpr int OfferedSpacing = 5;
 
 constexpr int SpacingHelp = 91138;
 constexpr int OptionsHelp = 91139;
-constexpr int DialogHelp = 91140;
+constexpr int GridHelpContext = 91140;
 
 } // namespace
 
@@ -76,6 +76,6 @@ int TGridDialog::GetHelpContextId(int controlId) const
         case IDX_GRID_SNAP:
             return OptionsHelp;
         default:
-            return DialogHelp;
+            return GridHelpContext;
     }
 }

@@ -20,7 +20,7 @@ namespace {
 
 // Six characters and the terminator.
 constexpr int ValueChars = 7;
-constexpr int DialogHelp = 82950;
+constexpr int SizeHelpContext = 82950;
 
 constexpr TSizeDirection HorizontalDirection = {
     .GroupId = IDG_SIZE_HORIZONTAL,
@@ -127,5 +127,5 @@ int TSizeDialog::GetHelpContextId(int controlId) const
         if (button || controlId == direction.EditId)
             return direction.HelpContext;
     }
-    return DialogHelp;
+    return SizeHelpContext;
 }

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int HelpContext = 171206;
+constexpr int ZOrderHelpContext = 171206;
 constexpr int IconSize = 36;
 // Characters of an entry's text, terminator included, that a move keeps.
-constexpr int EntryTextSize = 128;
+constexpr int ZOrderEntryTextSize = 128;
 constexpr UINT_PTR ScrollUpTimer = 2;
 constexpr UINT_PTR ScrollDownTimer = 3;
 constexpr UINT ScrollInterval = 50;
@@ -124,7 +124,7 @@ TZOrderDialog::TZOrderDialog(TConDrawWindow* owner, const TMathRect& area)
 
 TZOrderDialog::~TZOrderDialog() = default;
 
-int TZOrderDialog::GetHelpContextId(int) const { return HelpContext; }
+int TZOrderDialog::GetHelpContextId(int) const { return ZOrderHelpContext; }
 
 void TZOrderDialog::SetupWindow()
 {
@@ -247,12 +247,12 @@ bool TZOrderDialog::CanClose()
 void TZOrderDialog::MoveEntry(int from, int to)
 {
     if (to != from) {
-        char text[EntryTextSize] = {};
+        char text[ZOrderEntryTextSize] = {};
         LVITEMA entry = {};
         entry.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
         entry.iItem = from;
         entry.pszText = text;
-        entry.cchTextMax = EntryTextSize;
+        entry.cchTextMax = ZOrderEntryTextSize;
         ListView_GetItem(List, &entry);
         ListView_DeleteItem(List, from);
         InsertEntry(to, text, entry.iImage, reinterpret_cast<TGraphic*>(entry.lParam));

@@ -34,7 +34,7 @@ constexpr int IdFieldChars = 9;
 // that 1000 and more is out of range.
 constexpr int IdReadChars = 4;
 constexpr int MaxId = TControllerList::SlotCount - 1;
-constexpr int HelpContext = 141312;
+constexpr int PropertiesHelpContext = 141312;
 constexpr int ErrorTextSize = 256;
 
 constexpr const char* PrimaryTitle = "Control Engine Properties";
@@ -127,7 +127,7 @@ TControllerPropertiesDialog::TControllerPropertiesDialog(owl::TWindow* parent,
       Full(fullForm != 0 ? std::make_unique<TFullFormControls>(this) : nullptr)
 {}
 
-int TControllerPropertiesDialog::GetHelpContextId(int) const { return HelpContext; }
+int TControllerPropertiesDialog::GetHelpContextId(int) const { return PropertiesHelpContext; }
 
 void TControllerPropertiesDialog::SetupWindow()
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int HelpContext = 5502;
+constexpr int SecurityHelpContext = 5502;
 constexpr const char* LocalComputer = "Local Computer";
 // The access an added account gets.
 constexpr DWORD AccountMask = 0x20;
@@ -100,7 +100,7 @@ TSecurityDialog::TSecurityDialog(owl::TWindow* parent, std::unique_ptr<TPermissi
       Deny(this, IDR_SECURITY_DENY)
 {}
 
-int TSecurityDialog::GetHelpContextId(int) const { return HelpContext; }
+int TSecurityDialog::GetHelpContextId(int) const { return SecurityHelpContext; }
 
 void TSecurityDialog::SetupWindow()
 {
@@ -174,8 +174,8 @@ std::unique_ptr<TPermissionList> EditPermissionsCopy(owl::TWindow* parent,
     try {
         edited = std::make_unique<TPermissionList>();
     } catch (const std::exception&) {
-        ShowMessageBox(parent != nullptr ? parent->GetHandle() : nullptr,
-                       "Could not create security object", ApplicationName(), MB_ICONEXCLAMATION);
+        ShowMessageBox(owl::HandleOf(parent), "Could not create security object", ApplicationName(),
+                       MB_ICONEXCLAMATION);
         return nullptr;
     }
     if (held != nullptr)

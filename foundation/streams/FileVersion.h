@@ -23,6 +23,9 @@ enum TFileVersionOrder : int {
 };
 
 int CompareFileVersion(const char* version);
+// Whether the file being read or written is of that version or newer, so
+// that it holds a field that came with the version.
+inline bool FileVersionHolds(const char* version) { return CompareFileVersion(version) != fvOlder; }
 
 // Whether the file being read holds a field that came with version a8 in the
 // A8 line of versions and with a9 in the A9 line, which starts at "A9.0a"

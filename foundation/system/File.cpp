@@ -15,7 +15,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<daskel::TFile> Registration;
+const owl::TStreamRegistration<daskel::TFile> FileRegistration;
 
 // A base name this long leaves the file name empty.
 constexpr std::size_t LongBaseName = 255;

@@ -1,5 +1,7 @@
 #include "foundation/system/MainFrame.h"
 
+#include "owl/Window.h"
+
 namespace {
 
 HWND Frame = nullptr;
@@ -7,6 +9,8 @@ HWND Frame = nullptr;
 } // namespace
 
 HWND MainFrameHandle() { return Frame; }
+
+owl::TWindow* MainFrameWindow() { return owl::TWindow::GetWindowPtr(Frame); }
 
 void SetMainFrameHandle(HWND frame) { Frame = frame; }
 

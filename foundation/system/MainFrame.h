@@ -12,8 +12,15 @@
 
 #include <string>
 
+namespace owl {
+class TWindow;
+}
+
 // The main frame's window, null while there is none.
 HWND MainFrameHandle();
+// The main frame's kit object, null while there is none: the parent of
+// dialogs that the lower layers open over it.
+owl::TWindow* MainFrameWindow();
 void SetMainFrameHandle(HWND frame);
 // The module that made the main frame's window; the program's own module
 // while there is none.

@@ -4,6 +4,7 @@
 
 #include "foundation/text/HugeBuffer.h"
 
+#include <cstdint>
 #include <memory>
 
 // Room for a whole report, so that appending never reallocates.
@@ -29,5 +30,6 @@ void AppendReportLine(THugeBufferW& report, const wchar_t* label, const wchar_t*
 // characters; a longer text is cut to the buffer. Wide texts are "%ls".
 void AppendReportFormat(THugeBufferW& report, int scratchCharacters, const wchar_t* format, ...);
 
-// "Yes" or "No".
+// "Yes" or "No"; a stored flag is "Yes" when it is not 0.
 const wchar_t* ReportYesNo(bool value);
+inline const wchar_t* ReportYesNo(std::int32_t value) { return ReportYesNo(value != 0); }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TStringResource> Registration;
+const owl::TStreamRegistration<TStringResource> StringResourceRegistration;
 const owl::TStreamRegistration<TStringResourceW> RegistrationW;
 
 constexpr int InitialCapacity = 513;

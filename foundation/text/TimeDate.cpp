@@ -12,7 +12,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TTimeDate> Registration;
+const owl::TStreamRegistration<TTimeDate> TimeDateRegistration;
 
 // Years move by wrapping 32-bit arithmetic, so no stored value overflows.
 int AddYears(int year, int years)

@@ -19,7 +19,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TVantikString> Registration;
+const owl::TStreamRegistration<TVantikString> VantikStringRegistration;
 
 // Files before this version hold the count in one byte.
 constexpr const char* WideCountVersion = "A8.6a";

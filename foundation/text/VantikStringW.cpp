@@ -13,7 +13,7 @@ static_assert(sizeof(wchar_t) == 2, "wide text is streamed as UTF-16LE");
 
 namespace {
 
-const owl::TStreamRegistration<TVantikStringW> Registration;
+const owl::TStreamRegistration<TVantikStringW> VantikStringWRegistration;
 
 } // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TMMIColor> Registration;
+const owl::TStreamRegistration<TMMIColor> MMIColorRegistration;
 
 struct TRGB {
     int Red;

@@ -22,7 +22,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TMMILabel> Registration;
+const owl::TStreamRegistration<TMMILabel> MMILabelRegistration;
 
 // Files before this version hold the text as an 8-bit string.
 constexpr const char* WideTextVersion = "A8.5o";

@@ -12,7 +12,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TGraphSpace> Registration;
+const owl::TStreamRegistration<TGraphSpace> GraphSpaceRegistration;
 
 constexpr int NaturalZoom = 100;
 

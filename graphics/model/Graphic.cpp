@@ -23,7 +23,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TGraphic> Registration;
+const owl::TStreamRegistration<TGraphic> GraphicRegistration;
 
 // Files before these versions hold no option words, no lock, no hint text
 // and no opacity.

@@ -2,7 +2,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TIndexColor> Registration;
+const owl::TStreamRegistration<TIndexColor> IndexColorRegistration;
 
 } // namespace
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TMMIBrush> Registration;
+const owl::TStreamRegistration<TMMIBrush> MMIBrushRegistration;
 
 // Files before this version hold no background colour.
 constexpr const char* BackColorVersion = "A4.0u";
@@ -59,7 +59,7 @@ constexpr std::array<TBrushStyleEntry, 21> BrushStyles = {{
     {L"Reverse Diagonal", PATTERN_DIAGONAL2, Gdiplus::HatchStyleForwardDiagonal},
 }};
 
-const TBrushStyleEntry* StyleEntry(int style)
+const TBrushStyleEntry* BrushStyleEntry(int style)
 {
     return style >= 0 && style < static_cast<int>(BrushStyles.size())
         ? &BrushStyles[static_cast<std::size_t>(style)]
@@ -99,19 +99,19 @@ TMMIBrush* gDefaultBrush = &DefaultBrush;
 
 const wchar_t* BrushStyleText(int style)
 {
-    const TBrushStyleEntry* entry = StyleEntry(style);
+    const TBrushStyleEntry* entry = BrushStyleEntry(style);
     return entry != nullptr ? entry->Text : L"Unknown";
 }
 
 const char* FixedPatternName(int style)
 {
-    const TBrushStyleEntry* entry = StyleEntry(style);
+    const TBrushStyleEntry* entry = BrushStyleEntry(style);
     return entry != nullptr ? entry->Pattern : nullptr;
 }
 
 int BrushHatchStyle(int style)
 {
-    const TBrushStyleEntry* entry = StyleEntry(style);
+    const TBrushStyleEntry* entry = BrushStyleEntry(style);
     return entry != nullptr ? entry->Hatch : NoHatch;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TMMIPalette> Registration;
+const owl::TStreamRegistration<TMMIPalette> MMIPaletteRegistration;
 
 constexpr WORD LogPaletteVersion = 0x300;
 

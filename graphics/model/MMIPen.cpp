@@ -9,7 +9,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TMMIPen> Registration;
+const owl::TStreamRegistration<TMMIPen> MMIPenRegistration;
 
 constexpr float DashedPattern[] = {4, 2};
 constexpr float DotPattern[] = {2, 2};
@@ -38,7 +38,7 @@ constexpr std::array<int, 9> Rop2Modes = {
     R2_NOT,     R2_NOTMASKPEN, R2_NOTMERGEPEN, R2_NOTXORPEN,
 };
 
-const TPenStyleEntry& StyleEntry(int style)
+const TPenStyleEntry& PenStyleEntry(int style)
 {
     const bool known = style >= 0 && style < static_cast<int>(PenStyles.size());
     return PenStyles[known ? static_cast<std::size_t>(style) : 0];
@@ -50,11 +50,11 @@ TMMIPen DefaultPen(nullptr);
 
 TMMIPen* gDefaultPen = &DefaultPen;
 
-const wchar_t* PenStyleText(int style) { return StyleEntry(style).Text; }
+const wchar_t* PenStyleText(int style) { return PenStyleEntry(style).Text; }
 
-int GdiPenStyle(int style) { return StyleEntry(style).GdiStyle; }
+int GdiPenStyle(int style) { return PenStyleEntry(style).GdiStyle; }
 
-std::span<const float> PenDashPattern(int style) { return StyleEntry(style).Dashes; }
+std::span<const float> PenDashPattern(int style) { return PenStyleEntry(style).Dashes; }
 
 int PenRop2Mode(int rop)
 {

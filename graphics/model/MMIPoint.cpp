@@ -6,7 +6,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TMMIPoint> Registration;
+const owl::TStreamRegistration<TMMIPoint> MMIPointRegistration;
 
 } // namespace
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TMathRect> Registration;
+const owl::TStreamRegistration<TMathRect> MathRectRegistration;
 
 // Files from this version on hold the angle and the frame.
 constexpr const char* FrameVersion = "A8.3n";

@@ -7,7 +7,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TPointCollection> Registration;
+const owl::TStreamRegistration<TPointCollection> PointCollectionRegistration;
 
 // Files from this version on hold every point list in the object form.
 constexpr const char* ObjectFormVersion = "A8.2c";

@@ -4,7 +4,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TSystemColor> Registration;
+const owl::TStreamRegistration<TSystemColor> SystemColorRegistration;
 
 } // namespace
 

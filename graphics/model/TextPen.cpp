@@ -13,7 +13,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TTextPen> Registration;
+const owl::TStreamRegistration<TTextPen> TextPenRegistration;
 
 // Files before these versions hold no face name, and no logical font.
 constexpr const char* FaceNameVersion = "A4.0n";

@@ -19,7 +19,7 @@
 
 namespace {
 
-const owl::TStreamRegistration<TPort> Registration;
+const owl::TStreamRegistration<TPort> PortRegistration;
 
 // The frame drawn around a region group, in device pixels.
 constexpr int FrameThickness = 2;

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr WORD BitmapFileType = 0x4D42; // "BM"
-constexpr DWORD FileHeaderSize = 14;
-
 void SetFrom(TMathRect* out, const RECT& rect)
 {
     out->SetCorners(rect.left, rect.top, rect.right, rect.bottom);
@@ -255,9 +252,9 @@ int LoadDibFile(const char* path, HGLOBAL* dib)
     std::fseek(file, 0, SEEK_END);
     const long length = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
-    if (length > static_cast<long>(FileHeaderSize) &&
-        std::fread(&header, FileHeaderSize, 1, file) == 1 && header.bfType == BitmapFileType) {
-        const SIZE_T size = static_cast<SIZE_T>(length) - FileHeaderSize;
+    if (length > static_cast<long>(BmpFileHeaderSize)
+        && std::fread(&header, BmpFileHeaderSize, 1, file) == 1 && header.bfType == BmpFileType) {
+        const SIZE_T size = static_cast<SIZE_T>(length) - BmpFileHeaderSize;
         HGLOBAL block = GlobalAlloc(GMEM_FIXED, size);
         if (block != nullptr && std::fread(block, size, 1, file) == 1) {
             *dib = block;

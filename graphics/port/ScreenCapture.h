@@ -8,6 +8,10 @@
 
 class TMathRect;
 
+// A BMP file's header: its type word ("BM") and its size.
+constexpr WORD BmpFileType = 0x4D42;
+constexpr DWORD BmpFileHeaderSize = sizeof(BITMAPFILEHEADER);
+
 // The window's area on the screen (the whole desktop when the window is
 // maximized) as a packed DIB that the caller frees; null on failure. screen
 // becomes the desktop's rectangle, area the captured one.

@@ -4,6 +4,7 @@
 #include "alarms/AlarmPoint.h"
 #include "owl/Window.h"
 
+#include "support/DialogDriving.h"
 #include "support/HostedControls.h"
 #include "support/ScopedSingleton.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using testing_support::ClassOf;
 using testing_support::EdgesOf;
+using testing_support::WideTextOf;
 using ProjectAlarmWindows =
     testing_support::ScopedSingleton<TAlarmDataBase, &GetAlarmDataBase, &SetAlarmDataBase>;
 using ProjectAlarmPoints =
@@ -203,13 +205,6 @@ std::vector<HWND> ChildrenOf(HWND owner, const wchar_t* className)
     return search.Found;
 }
 
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[64] = L"";
-    GetWindowTextW(window, text, 64);
-    return text;
-}
-
 struct ViewCase {
     int View;
     std::vector<std::wstring> Captions;
@@ -249,10 +244,10 @@ TEST_F(AlarmControls, EachViewHasItsButtonsUnderTheListView)
         long right = 10;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const std::array<long, 4> edges = EdgesOf(buttons[i]);
-            EXPECT_EQ(TextOf(buttons[i]), c.Captions[i]);
+            EXPECT_EQ(WideTextOf(buttons[i]), c.Captions[i]);
             EXPECT_FALSE(IsWindowVisible(buttons[i]));
-            EXPECT_EQ(edges[0], right + c.Gaps[i]) << TextOf(buttons[i]);
-            EXPECT_GT(edges[2] - edges[0], 20) << TextOf(buttons[i]);
+            EXPECT_EQ(edges[0], right + c.Gaps[i]) << WideTextOf(buttons[i]);
+            EXPECT_GT(edges[2] - edges[0], 20) << WideTextOf(buttons[i]);
             EXPECT_EQ(edges[1], 140);
             EXPECT_EQ(edges[3], 170);
             right = edges[2];

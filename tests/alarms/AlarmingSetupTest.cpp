@@ -14,7 +14,7 @@ using namespace testing_support;
 
 namespace {
 
-std::string TextOf(const TVantikString& text)
+std::string VantikText(const TVantikString& text)
 {
     return text.GetText() != nullptr ? text.GetText() : "";
 }
@@ -22,11 +22,6 @@ std::string TextOf(const TVantikString& text)
 Bytes Behind(const Bytes& all, std::size_t count)
 {
     return Bytes(all.begin() + static_cast<std::ptrdiff_t>(count), all.end());
-}
-
-Bytes ColorRecord(std::int32_t red, std::int32_t green, std::int32_t blue)
-{
-    return Record("TMMIColor", Concat({Ints({red, blue, green}), {0}})); // blue before green, flags
 }
 
 // The nine pairs of priority colours: alarm colour i, then warning colour i.
@@ -106,7 +101,7 @@ TEST_F(AlarmingSetupStream, NewSetupRecord)
     TAlarmingSetup classified;
     classified.AlarmSound.ClassifyFile();
     EXPECT_TRUE(read->IsEqual(classified));
-    EXPECT_EQ(TextOf(*read->GetLogFile().name), "ALARMLOG");
+    EXPECT_EQ(VantikText(*read->GetLogFile().name), "ALARMLOG");
     EXPECT_EQ(read->GetLogFile().announceFileName, 1);
 }
 
@@ -149,7 +144,7 @@ TEST_F(AlarmingSetupStream, EditedSetupRecord)
     EXPECT_TRUE(read->IsEqual(setup));
     EXPECT_EQ(read->AlarmSound.GetFileKind(), TAlarmSound::WaveFile);
     ASSERT_EQ(read->Bcc.size(), 2u);
-    EXPECT_EQ(TextOf(*read->Bcc[1]), "e@f");
+    EXPECT_EQ(VantikText(*read->Bcc[1]), "e@f");
 }
 
 // A server outside -1..5 is the system's default, in a file read and in a
@@ -210,7 +205,7 @@ TEST_F(AlarmingSetupStream, OlderFilesReadTheDefaultsOfTheFieldsTheyPredate)
         const TAlarmingSetup::TOptions& o = read->Options;
         EXPECT_EQ(o.AlarmsEnabledAtStartup, 0);
         EXPECT_EQ(o.FileLoggingEnabled, 1);
-        EXPECT_EQ(TextOf(read->SelectedPrinters), "P,");
+        EXPECT_EQ(VantikText(read->SelectedPrinters), "P,");
         EXPECT_EQ(read->GetLogFile().maxFilesToKeep, 3);
         EXPECT_EQ(read->GetLogFile().announceFileName, 1);
 
@@ -230,14 +225,14 @@ TEST_F(AlarmingSetupStream, OlderFilesReadTheDefaultsOfTheFieldsTheyPredate)
         EXPECT_EQ(o.ShowWarningState, c.Email ? 1 : 0);
 
         EXPECT_EQ(o.MakeSoundPathRelative, c.SoundPath ? 1 : 0);
-        EXPECT_EQ(TextOf(read->EnteredSoundPath), c.SoundPath ? "snd\\a.wav" : "");
+        EXPECT_EQ(VantikText(read->EnteredSoundPath), c.SoundPath ? "snd\\a.wav" : "");
 
         EXPECT_EQ(o.EmailServer, c.Server ? 2 : -1);
-        EXPECT_EQ(TextOf(read->EmailPassword), c.Server ? "pw" : "");
+        EXPECT_EQ(VantikText(read->EmailPassword), c.Server ? "pw" : "");
         EXPECT_EQ(read->AlarmColors[0].GetValue(), c.Server ? RGB(0, 0, 255) : RGB(255, 0, 0));
         EXPECT_EQ(read->WarningColors[8].GetValue(), RGB(255, 192, 192));
 
-        EXPECT_EQ(TextOf(read->CustomServer), c.Custom ? "mail" : "");
+        EXPECT_EQ(VantikText(read->CustomServer), c.Custom ? "mail" : "");
         EXPECT_EQ(o.CustomPort, c.Custom ? 25 : -1);
         EXPECT_EQ(o.CustomSecurity, c.Custom ? 1 : -1);
     }
@@ -255,7 +250,7 @@ TEST_F(AlarmingSetupStream, AnEmptyStoredPathObjectLeavesThePathEmpty)
                 defaults.Email, Ints({1}), VantikStringPointer("", 16)});
     const auto read = Read(data);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(TextOf(read->EnteredSoundPath), "");
+    EXPECT_EQ(VantikText(read->EnteredSoundPath), "");
     EXPECT_EQ(read->Options.MakeSoundPathRelative, 1);
 }
 
@@ -306,7 +301,7 @@ TEST(AlarmingSetup, NewSetupDefaults)
     EXPECT_EQ(o.MessageBoxForAlarms, 0);
     EXPECT_EQ(o.WhenNoAlarmPoints, TAlarmingSetup::HideWindow);
     EXPECT_EQ(o.EmailServer, -1);
-    EXPECT_EQ(TextOf(*setup.GetLogFile().name), "ALARMLOG");
+    EXPECT_EQ(VantikText(*setup.GetLogFile().name), "ALARMLOG");
     EXPECT_EQ(setup.AlarmColors[8].GetValue(), RGB(255, 0, 0));
     EXPECT_EQ(setup.WarningColors[0].GetValue(), RGB(255, 192, 192));
 }
@@ -336,7 +331,7 @@ TEST(AlarmingSetup, CopyingAndComparingRules)
     target.EnteredSoundPath.Assign("kept.wav", 0);
     const TAlarmingSetup source;
     target.CopyFrom(&source);
-    EXPECT_EQ(TextOf(target.EnteredSoundPath), "kept.wav");
+    EXPECT_EQ(VantikText(target.EnteredSoundPath), "kept.wav");
     EXPECT_FALSE(target.IsEqual(source));
 
     TAlarmingSetup a;

@@ -28,13 +28,6 @@
 
 namespace {
 
-// A rectangle whose copy fails as a copy fails when memory runs out.
-class FailingRectangle : public TRectangle {
-  public:
-    FailingRectangle() : TRectangle(60, 20, 120, 70, 1) {}
-    TGraphic* Clone() const override { throw owl::TXOutOfMemory(); }
-};
-
 // The graphic's attributes: "V" for Visibility/Blink, "U" for an Upload
 // Recipe, "-" without a container.
 std::string AttributesOf(const TGraphic& graphic)
@@ -64,8 +57,8 @@ class AttributeCommandsTest : public FrameTest {
         TGraphic* source = new TRectangle(10, 10, 40, 30, 1);
         source->GetOrCreateInterface().SetEngineAttr(new TDynAttrVisibleBlink);
         First->GetContents()->Add(source);
-        TGraphic* target =
-            failingCopies ? new FailingRectangle : new TRectangle(60, 20, 120, 70, 1);
+        TGraphic* target = failingCopies ? new FailingRectangle(60, 20, 120, 70)
+                                         : new TRectangle(60, 20, 120, 70, 1);
         target->GetOrCreateInterface().SetOperatorAttr(new TDynAttrUploadRecipe);
         Second->GetContents()->Add(target);
         SelectAt(*First, {0});

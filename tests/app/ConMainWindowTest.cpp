@@ -530,12 +530,6 @@ class FailingControllers : public TControllerList {
     bool Fail = true;
 };
 
-class FailingRectangle : public TRectangle {
-  public:
-    FailingRectangle() : TRectangle(10, 10, 60, 40, 1) {}
-    TGraphic* Clone() const override { throw owl::TXOutOfMemory(); }
-};
-
 } // namespace
 
 // With no draw window active the recorders of project-wide objects record
@@ -574,7 +568,7 @@ TEST_F(FrameTest, RecordersShortOfMemoryAskWhetherToGoOn)
     TTestFrame& frame = StartWithoutProject();
     TConDrawWindow& window = *GiveProject({1}).front();
     frame.ActivateDrawWindow(0, 1);
-    auto* rectangle = new FailingRectangle;
+    auto* rectangle = new FailingRectangle(10, 10, 60, 40);
     window.GetContents()->Add(rectangle);
     window.GetSelection()->Add(rectangle);
     TChosen* selection = window.GetSelection();

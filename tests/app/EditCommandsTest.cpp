@@ -45,13 +45,6 @@ TDrawing DrawingOf(TConDrawWindow& window)
     return drawing;
 }
 
-// A rectangle whose copy fails as a copy fails when memory runs out.
-class FailingRectangle : public TRectangle {
-  public:
-    FailingRectangle(int x1, int y1, int x2, int y2) : TRectangle(x1, y1, x2, y2, 1) {}
-    TGraphic* Clone() const override { throw owl::TXOutOfMemory(); }
-};
-
 class EditCommandsTest : public FrameTest {
   protected:
     // A project with one active window holding three rectangles of

@@ -5,6 +5,8 @@
 
 #include "app/ConMainWindow.h"
 #include "app/StartupKey.h"
+#include "owl/Except.h"
+#include "shapes/Rectangle.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,13 @@ class TestStartupKey {
 };
 
 using Log = std::vector<std::string>;
+
+// A rectangle whose copy fails as a copy fails when memory runs out.
+class FailingRectangle : public TRectangle {
+  public:
+    FailingRectangle(int x1, int y1, int x2, int y2) : TRectangle(x1, y1, x2, y2, 1) {}
+    TGraphic* Clone() const override { throw owl::TXOutOfMemory(); }
+};
 
 // The frame with what tests watch: the tool command and a table handler of
 // its own for the Resize Tool, which the kit searches before the frame's.

@@ -27,6 +27,7 @@
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -39,6 +40,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::Widen;
 using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
 using testing_support::WindowPropertiesFor;
@@ -551,8 +553,6 @@ TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
 
 namespace {
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
 // The text of a message box of the program.
 std::wstring BoxText(HWND box)
 {
@@ -582,8 +582,8 @@ std::wstring AnswerBox(const RunningProgram& program)
 TEST_F(ProgramRun, NamesAProjectOnItsCommandLineThatCannotBeOpened)
 {
     Folder.AddFile("Empty.UUI");
-    const std::wstring empty = Wide(Folder.In("Empty.UUI"));
-    const std::wstring unheld = Wide(Folder.In("")) + L"\u03a9\\Plant.UUI";
+    const std::wstring empty = Widen(Folder.In("Empty.UUI"));
+    const std::wstring unheld = Widen(Folder.In("")) + L"\u03a9\\Plant.UUI";
     const struct {
         const char* Name;
         std::wstring Path;
@@ -636,7 +636,7 @@ TEST_F(ProgramRun, LeavesOutAWindowWhoseFileIsCutAndSaveKeepsTheFile)
         const std::wstring text = AnswerBox(program);
         EXPECT_NE(text.find(L"The following windows could not be read."), std::wstring::npos)
             << testing::PrintToString(text);
-        EXPECT_NE(text.find(L"Boiler  (" + Wide(boilerFile) + L")"), std::wstring::npos);
+        EXPECT_NE(text.find(L"Boiler  (" + Widen(boilerFile) + L")"), std::wstring::npos);
         const HWND frame = program.WaitForWindow(FrameClass);
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(WaitForDrawWindow(frame, "Alarms"), nullptr);

@@ -53,8 +53,6 @@ void SetRecentList(const TestStartupKey& settings, const TList& list)
         settings.Set(("MRU" + std::to_string(i)).c_str(), list[i]);
 }
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
 // The project commands' file dialog, which runs wide, answered with the
 // path; Cancel for an empty one.
 std::function<int(TFileNameDataW&)> Choose(const std::wstring& path)
@@ -65,7 +63,7 @@ std::function<int(TFileNameDataW&)> Choose(const std::wstring& path)
     };
 }
 
-std::function<int(TFileNameDataW&)> Choose(const std::string& path) { return Choose(Wide(path)); }
+std::function<int(TFileNameDataW&)> Choose(const std::string& path) { return Choose(Widen(path)); }
 
 // A record the frame keeps with or without a window.
 void RecordSomething(TConMainWindow& frame)
@@ -179,7 +177,7 @@ TEST_F(FrameTest, OpenProjectOpensRecordsOrForgets)
         frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
         ASSERT_EQ(boxes.Calls().size(), 1u);
         const TMessageBoxCall& box = boxes.Calls()[0];
-        EXPECT_NE((box.Caption + box.Text).find(Wide(unreadable)), std::wstring::npos)
+        EXPECT_NE((box.Caption + box.Text).find(Widen(unreadable)), std::wstring::npos)
             << "the reader names the file it cannot read";
         EXPECT_EQ(CurrentProject, nullptr);
         EXPECT_TRUE(ShowsShortMenu(frame.GetHandle()));
@@ -190,7 +188,7 @@ TEST_F(FrameTest, OpenProjectOpensRecordsOrForgets)
         CommonDialogRecorder<TFileNameDialogW> dialog([&](TFileNameDataW& data) {
             title = Narrow(data.Ofn.lpstrTitle);
             EXPECT_NE(data.Ofn.Flags & OFN_FILEMUSTEXIST, 0u);
-            std::wcscpy(data.Ofn.lpstrFile, Wide(good).c_str());
+            std::wcscpy(data.Ofn.lpstrFile, Widen(good).c_str());
             return IDOK;
         });
         frame.SendMessage(WM_COMMAND, CM_OPEN_PROJECT, 0);
@@ -216,7 +214,7 @@ TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
     std::string answer;
     CommonDialogRecorder<TFileNameDialogW> dialog([&](TFileNameDataW& data) {
         EXPECT_STREQ(data.Ofn.lpstrTitle, L"New Project");
-        std::wcscpy(data.Ofn.lpstrFile, Wide(answer).c_str());
+        std::wcscpy(data.Ofn.lpstrFile, Widen(answer).c_str());
         return answer.empty() ? IDCANCEL : IDOK;
     });
 
@@ -270,7 +268,7 @@ TEST_F(FrameTest, APathTheCodePageCannotHoldIsRefusedNamingIt)
     TempFolder folder("FrameOmega");
     const std::string plant = folder.In("Plant.UUI");
     WriteProjectFile(plant);
-    const std::wstring omega = Wide(folder.In("")) + L"\u03a9";
+    const std::wstring omega = Widen(folder.In("")) + L"\u03a9";
     TTestFrame& frame = StartWithoutProject();
     {
         CommonDialogRecorder<TFileNameDialogW> dialog(Choose(plant));

@@ -40,7 +40,7 @@ using testing_support::WriteWholeFile;
 namespace {
 
 // Each graphic of the contents with its kind and frame.
-std::vector<std::vector<int>> DrawingOf(TConDrawWindow& window)
+std::vector<std::vector<int>> KindsAndSizesOf(TConDrawWindow& window)
 {
     std::vector<std::vector<int>> drawing;
     for (int i = 0; i < window.GetContents()->GetCount(); ++i) {
@@ -141,7 +141,7 @@ TEST_F(SymbolCommandsTest, PastedCopyIsOneUndoStep)
     const std::string path = Folder.In("two.SMB");
     Select(window, {0, 1});
     Run(CM_COPY_TO_FILE, path);
-    const auto before = DrawingOf(window);
+    const auto before = KindsAndSizesOf(window);
     const std::vector<TGraphic*> originals = MembersOf(*window.GetContents());
 
     const FileDialogSeen seen = Run(CM_PASTE_FROM_FILE, path);
@@ -149,7 +149,7 @@ TEST_F(SymbolCommandsTest, PastedCopyIsOneUndoStep)
     EXPECT_EQ(seen.Owner, window.GetHandle());
     EXPECT_EQ(seen.Flags & OFN_FILEMUSTEXIST, 0u);
 
-    const auto after = DrawingOf(window);
+    const auto after = KindsAndSizesOf(window);
     ASSERT_EQ(after.size(), 5u);
     EXPECT_EQ(std::vector(after.begin() + 3, after.end()),
               std::vector(before.begin(), before.begin() + 2));

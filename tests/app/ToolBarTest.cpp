@@ -13,6 +13,7 @@
 #include "resources/TypeIds.h"
 #include "shapes/MMIBitmap.h"
 #include "support/ActiveWindowFrame.h"
+#include "support/LabelTexts.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::AnsiLabelText;
 using testing_support::WindowPropertiesFor;
 
 namespace {
@@ -100,13 +102,6 @@ struct Palette {
     RecordingFrame Frame;
     CountingToolBar Tools{&Frame};
 };
-
-std::string TextOf(const TMMILabel* label)
-{
-    char text[32] = {};
-    label->GetText(text, sizeof text);
-    return text;
-}
 
 RECT WindowRect(HWND window)
 {
@@ -221,18 +216,18 @@ TEST(ToolBar, RewritesOnlyChangedNumbers)
     const TPositionSizeReadout& readout = tools.GetReadout();
 
     tools.ShowPosition(TMMIPoint(7, 1234));
-    EXPECT_EQ(TextOf(readout.GetValueLabel(0)), "   7");
-    EXPECT_EQ(TextOf(readout.GetValueLabel(1)), "1234");
+    EXPECT_EQ(AnsiLabelText(readout.GetValueLabel(0)), "   7");
+    EXPECT_EQ(AnsiLabelText(readout.GetValueLabel(1)), "1234");
     const int paints = tools.Paints;
     EXPECT_GT(paints, 0);
     tools.ShowPosition(TMMIPoint(7, 1234));
     EXPECT_EQ(tools.Paints, paints);
 
     tools.ShowSize(30, 40);
-    EXPECT_EQ(TextOf(readout.GetValueLabel(3)), "  40");
+    EXPECT_EQ(AnsiLabelText(readout.GetValueLabel(3)), "  40");
     tools.ClearSize();
-    EXPECT_EQ(TextOf(readout.GetValueLabel(2)), "");
-    EXPECT_EQ(TextOf(readout.GetValueLabel(3)), "");
+    EXPECT_EQ(AnsiLabelText(readout.GetValueLabel(2)), "");
+    EXPECT_EQ(AnsiLabelText(readout.GetValueLabel(3)), "");
     EXPECT_EQ(readout.GetWidth(), -1);
     EXPECT_EQ(readout.GetHeight(), -1);
     EXPECT_EQ(readout.GetX(), 7);
@@ -294,7 +289,7 @@ TEST(ToolBar, ShowsItsNumbersWholeInsideThePalette)
                 const RECT drawn = DrawnText(number);
                 const RECT repainted = {number.Left(), number.Top(), number.Right(),
                                         number.Bottom()};
-                const std::string what = "number " + std::to_string(index) + " \"" + TextOf(&number)
+                const std::string what = "number " + std::to_string(index) + " \"" + AnsiLabelText(&number)
                     + "\", system font " + std::to_string(fontHeight);
                 EXPECT_TRUE(Holds(client, drawn)) << what;
                 EXPECT_TRUE(Holds(repainted, drawn)) << what;

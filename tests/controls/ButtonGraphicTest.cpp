@@ -77,7 +77,7 @@ Bytes ButtonRecord(const Bytes& fields)
     return Concat({Prefix, Record("TButtonGraphic", Concat({RectanglePart(), fields}))});
 }
 
-Bytes Written(const TButtonGraphic& button)
+Bytes WrittenButton(const TButtonGraphic& button)
 {
     return testing_support::Written([&](owl::opstream& os) { os << button; });
 }
@@ -123,7 +123,7 @@ TEST_F(ButtonStream, GoldenRecordsFindTheirOwnerAndReadBackTheSame)
             button->ChooseButtonFont();
         }
         const Bytes record = ButtonRecord(c.Fields);
-        EXPECT_EQ(Hex(Written(*button)), Hex(record));
+        EXPECT_EQ(Hex(WrittenButton(*button)), Hex(record));
 
         TButtonGraphic read(owl::streamableInit);
         ASSERT_EQ(ReadInto(read, record), owl::pstream::goodbit);
@@ -133,7 +133,7 @@ TEST_F(ButtonStream, GoldenRecordsFindTheirOwnerAndReadBackTheSame)
         EXPECT_EQ(read.GetTextA(), nullptr);
         EXPECT_EQ(read.GetFont() != nullptr, c.Font);
         EXPECT_EQ(read.GetControlHandle(), nullptr);
-        EXPECT_EQ(Hex(Written(read)), Hex(record));
+        EXPECT_EQ(Hex(WrittenButton(read)), Hex(record));
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(ButtonStream, OlderFilesHoldAnAnsiCaption)
             continue;
         ASSERT_NE(read.GetTextA(), nullptr);
         EXPECT_STREQ(read.GetTextA()->GetText(), c.Kept);
-        EXPECT_EQ(Hex(Written(read)), Hex(wideRecord));
+        EXPECT_EQ(Hex(WrittenButton(read)), Hex(wideRecord));
     }
 }
 
@@ -199,13 +199,13 @@ TEST_F(ButtonStream, WindowNotFoundKeepsTheIdItWasReadWith)
     TButtonGraphic read(owl::streamableInit);
     ASSERT_EQ(ReadInto(read, record), owl::pstream::goodbit);
     EXPECT_EQ(read.GetOwnerWindow(), nullptr);
-    EXPECT_EQ(Hex(Written(read)), Hex(record));
+    EXPECT_EQ(Hex(WrittenButton(read)), Hex(record));
     const std::unique_ptr<TGraphic> clone(read.Clone());
-    EXPECT_EQ(Hex(Written(static_cast<const TButtonGraphic&>(*clone))), Hex(record));
+    EXPECT_EQ(Hex(WrittenButton(static_cast<const TButtonGraphic&>(*clone))), Hex(record));
 
     OwnerWindow later(44);
     read.SetOwnerWindow(&later);
-    EXPECT_EQ(Hex(Written(read)),
+    EXPECT_EQ(Hex(WrittenButton(read)),
               Hex(ButtonRecord(Concat({Word32(44), WideText(L"Go"), Word32(0)}))));
 }
 

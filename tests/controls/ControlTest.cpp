@@ -7,6 +7,7 @@
 #include "owl/Window.h"
 
 #include "support/CanvasWindow.h"
+#include "support/DialogDriving.h"
 #include "support/HostedControls.h"
 #include "support/MemoryCanvas.h"
 
@@ -17,16 +18,10 @@
 
 namespace {
 
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[128] = L"";
-    GetWindowTextW(window, text, 128);
-    return text;
-}
-
 using testing_support::CanvasWindow;
 using testing_support::ClassOf;
 using testing_support::PlaceOf;
+using testing_support::WideTextOf;
 using HostedControl = testing_support::ControlOwnerTest;
 
 TEST(ButtonGraphic, IdentityAndOptionBits)
@@ -60,7 +55,7 @@ TEST_F(HostedControl, ButtonIsAHiddenChildOverItsRectangle)
     EXPECT_EQ(button.GetControlHandle(), control);
     EXPECT_EQ(ClassOf(control), L"Button");
     EXPECT_EQ(GetParent(control), Owner.GetHandle());
-    EXPECT_EQ(TextOf(control), L"Start");
+    EXPECT_EQ(WideTextOf(control), L"Start");
     EXPECT_FALSE(IsWindowVisible(control));
     const RECT place = PlaceOf(control);
     EXPECT_EQ(place.left, 10);
@@ -93,12 +88,12 @@ TEST_F(HostedControl, ButtonCaptions)
     TButtonGraphic button(&Owner, 0, 0, 80, 30, 1);
     HWND control = button.CreateButtonWindow();
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(TextOf(control), L"");
+    EXPECT_EQ(WideTextOf(control), L"");
 
     button.SetText(L"Stop");
-    EXPECT_EQ(TextOf(control), L"Stop");
+    EXPECT_EQ(WideTextOf(control), L"Stop");
     button.SetTextA("Pause");
-    EXPECT_EQ(TextOf(control), L"Pause");
+    EXPECT_EQ(WideTextOf(control), L"Pause");
     EXPECT_STREQ(button.GetText(), L"Stop");
     ASSERT_NE(button.GetTextA(), nullptr);
     EXPECT_STREQ(button.GetTextA()->GetText(), "Pause");
@@ -120,7 +115,7 @@ TEST_F(HostedControl, ButtonIsShownByThePortAndEndsWithIt)
     HWND control = button->GetControlHandle();
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(IsWindowVisible(control));
-    EXPECT_EQ(TextOf(control), L"Go");
+    EXPECT_EQ(WideTextOf(control), L"Go");
 
     // A copy has no control of its own yet.
     const std::unique_ptr<TGraphic> copy(button->Clone());

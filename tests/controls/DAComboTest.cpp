@@ -36,9 +36,9 @@ namespace {
 
 // A draw window of the test's own: the editor's, which takes its controls'
 // mouse messages, or the runtime's, which does not.
-class TestDrawWindow : public KitDrawWindow {
+class ComboOwnerWindow : public KitDrawWindow {
   public:
-    TestDrawWindow(int id, bool editor) : KitDrawWindow("Combo owner", id, editor) {}
+    ComboOwnerWindow(int id, bool editor) : KitDrawWindow("Combo owner", id, editor) {}
 
     // The mouse messages posted to the window since the last call.
     std::vector<MSG> TakeMouseMessages() const
@@ -161,7 +161,7 @@ TEST_F(DAComboRecord, EachVersionReadsItsLayoutAndWritesTheCurrentOne)
 TEST_F(DAComboRecord, TheOwnersWindowIdIsWrittenAndANewEntryTextIsCounted)
 {
     SetFileVersion("A8.10a");
-    TestDrawWindow window(5, true);
+    ComboOwnerWindow window(5, true);
     TDACombo combo(&window, 10, 20, 110, 44, 1);
     combo.SetObjectId(9);
     combo.AddItem(std::make_unique<TStringDynamicObject>(L"\u00c4b"));
@@ -212,7 +212,7 @@ TEST(DACombo, ChosenFontIsReportedWithBoldOnlyUpTo800)
     } cases[] = {{600, L"Yes"}, {900, L"No"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Weight);
-        TestDrawWindow window(5, true);
+        ComboOwnerWindow window(5, true);
         TDACombo combo(&window, 10, 20, 110, 44, 1);
         EXPECT_EQ(ReportOf(combo), L"\r\n\tDynamicComboBox\r\n\t===============\r\n"
                                    L"X = 10\tY = 20\tWidth = 100\tHeight = 24\r\n")
@@ -251,7 +251,7 @@ TEST(DACombo, ChosenFontIsReportedWithBoldOnlyUpTo800)
 
 TEST(DACombo, CancelledFontDialogChangesNothing)
 {
-    TestDrawWindow window(5, true);
+    ComboOwnerWindow window(5, true);
     TDACombo combo(&window, 10, 20, 110, 44, 1);
     CommonDialogRecorder<owl::TChooseFontDialog> fonts([](owl::TChooseFontData&) { return IDCANCEL; });
     combo.ChooseFont();
@@ -278,13 +278,15 @@ TEST(DACombo, ComparesEntriesAndMultiplier)
         bool Equal;
     } cases[] = {
         {"position", [](TDACombo& c) { c.MoveTo(TMMIPoint(50, 60)); }, true},
-        {"font", [](TDACombo& c) {
-             TestDrawWindow window(5, true);
+        {"font",
+         [](TDACombo& c) {
+             ComboOwnerWindow window(5, true);
              c.SetOwnerWindow(&window);
              c.CreateControl();
              c.DestroyControl();
              c.SetOwnerWindow(nullptr);
-         }, true},
+         },
+         true},
         {"entry flags", [](TDACombo& c) { c.GetItem(0)->Disable(); }, true},
         {"entry text", [](TDACombo& c) { c.GetItem(0)->Assign(L"Go", 0); }, false},
         {"entry attribute",
@@ -315,7 +317,7 @@ void EnterMultiplier(TDACombo& combo, const std::string& text)
 
 TEST(DACombo, MultiplierEntryTakesOneToFiveOnly)
 {
-    TestDrawWindow window(5, true);
+    ComboOwnerWindow window(5, true);
     TDACombo combo(&window, 10, 20, 110, 44, 1);
     HWND control = combo.CreateControl();
     const std::unique_ptr<TGraphic> before(combo.Clone());
@@ -337,7 +339,7 @@ TEST(DACombo, MultiplierEntryTakesOneToFiveOnly)
 
 TEST(DACombo, SelectedItemIsTheControlsSelection)
 {
-    TestDrawWindow window(5, true);
+    ComboOwnerWindow window(5, true);
     TDACombo combo(&window, 10, 20, 110, 44, 1);
     combo.AddItem(std::make_unique<TStringDynamicObject>(L"Start"));
     combo.AddItem(std::make_unique<TStringDynamicObject>(L"Stop"));
@@ -412,7 +414,7 @@ TEST(DACombo, EntryCopiesAreTheirOwn)
 
 // The messages of the kind and point posted to the window; the pointer of
 // the display may send the window moves of its own.
-std::vector<MSG> PostedAt(const TestDrawWindow& window, UINT kind, LPARAM point)
+std::vector<MSG> PostedAt(const ComboOwnerWindow& window, UINT kind, LPARAM point)
 {
     std::vector<MSG> posted;
     for (const MSG& message : window.TakeMouseMessages())
@@ -434,7 +436,7 @@ TEST(DACombo, ProcedurePostsMouseMessagesToTheEditorsWindow)
         {WM_LBUTTONDBLCLK, true}, {WM_RBUTTONDOWN, true}, {WM_RBUTTONUP, false},
     };
     for (const bool editor : {true, false}) {
-        TestDrawWindow window(5, editor);
+        ComboOwnerWindow window(5, editor);
         TDACombo combo(&window, 40, 50, 140, 74, 1);
         HWND control = combo.CreateControl();
         ASSERT_NE(control, nullptr);
@@ -456,7 +458,7 @@ TEST(DACombo, ProcedurePostsMouseMessagesToTheEditorsWindow)
 // The control follows the combo when its extent is asked for.
 TEST(DACombo, BoundsQueryMakesAndPlacesTheControl)
 {
-    TestDrawWindow window(5, true);
+    ComboOwnerWindow window(5, true);
     TDACombo combo(&window, 40, 50, 140, 74, 1);
     TMathRect bounds;
     combo.GetBounds(bounds);

@@ -28,7 +28,7 @@ namespace {
 
 constexpr float Lowest = -3.4028235e38f;
 
-Bytes Written(const TDAPIDButton& button)
+Bytes WrittenPidButton(const TDAPIDButton& button)
 {
     return testing_support::Written([&](owl::opstream& os) { os << button; });
 }
@@ -49,8 +49,6 @@ Bytes UnboundTags()
         all.insert(all.end(), one.begin(), one.end());
     return all;
 }
-
-Bytes WidePassword(const std::wstring& text) { return NewRecord("TVantikStringW", WideText(text)); }
 
 Bytes Floats(std::initializer_list<float> values)
 {
@@ -87,17 +85,16 @@ TEST_F(PidButtonStream, NewButtonGoldenBytesReadBackTheSame)
 {
     const auto button = NewButton();
     const Bytes record = PidRecord(Concat(
-        {Word32(0xFFFFFFFF), Word32(255), Word32(0), Word32(0), WidePassword(L""),
-         WidePassword(L""), Word32(0), UnboundTags(),
-         Floats({0.0f, 0.0f, Lowest, Lowest, Lowest, Lowest}), Word32(5), Word32(1), Word32(1),
-         Word32(1)}));
-    EXPECT_EQ(Hex(Written(*button)), Hex(record));
+        {Word32(0xFFFFFFFF), Word32(255), Word32(0), Word32(0), WidePointer(L""), WidePointer(L""),
+         Word32(0), UnboundTags(), Floats({0.0f, 0.0f, Lowest, Lowest, Lowest, Lowest}), Word32(5),
+         Word32(1), Word32(1), Word32(1)}));
+    EXPECT_EQ(Hex(WrittenPidButton(*button)), Hex(record));
 
     TDAPIDButton read(owl::streamableInit);
     ASSERT_EQ(ReadInto(read, record), owl::pstream::goodbit);
     EXPECT_TRUE(read.IsEqual(*button));
     EXPECT_EQ(read.GetInputRange().Minimum, Lowest);
-    EXPECT_EQ(Hex(Written(read)), Hex(record));
+    EXPECT_EQ(Hex(WrittenPidButton(read)), Hex(record));
 }
 
 // Files older than "A8.5o" hold 8-bit passwords; they read as the same
@@ -127,10 +124,10 @@ TEST_F(PidButtonStream, OlderEightBitPasswordsReadAsWideAndAreWrittenWide)
     EXPECT_EQ(read.GetTrendTimeSpan(), 15);
 
     SetFileVersion("A8.10a");
-    EXPECT_EQ(Hex(Written(read)),
-              Hex(PidRecord(Concat({Word32(3), Word32(7), Word32(1), Word32(0),
-                                    WidePassword(L"K\u00E4se"), WidePassword(L"tune"), Word32(0),
-                                    UnboundTags(), tail}))));
+    EXPECT_EQ(
+        Hex(WrittenPidButton(read)),
+        Hex(PidRecord(Concat({Word32(3), Word32(7), Word32(1), Word32(0), WidePointer(L"K\u00E4se"),
+                              WidePointer(L"tune"), Word32(0), UnboundTags(), tail}))));
 }
 
 // A record whose passwords and tags are null objects reads with empty
@@ -162,7 +159,7 @@ TEST_F(PidButtonStream, PermissionListRoundTripsAndCutsFail)
     const auto button = NewButton();
     button->SetPermissionList(*DenyingList());
     button->GetTunePassword().Assign(L"x", 0);
-    const Bytes record = Written(*button);
+    const Bytes record = WrittenPidButton(*button);
     TDAPIDButton read(owl::streamableInit);
     ASSERT_EQ(ReadInto(read, record), owl::pstream::goodbit);
     ASSERT_NE(read.GetPermissionList(), nullptr);

@@ -33,7 +33,7 @@ constexpr std::uint32_t ControlFlags = 0x6001;
 // The rectangle base part of a control with shared tools: the base-part
 // version, the graphic part with the corners, object id 9, no attributes,
 // no hint and, from "A8.6i", opacity 255; then null pen and brush.
-Bytes RectanglePart(bool withOpacity)
+Bytes UrlRectanglePart(bool withOpacity)
 {
     const Bytes corners = Concat({Word32(10), Word32(20), Word32(90), Word32(50)});
     const Bytes graphic = Concat({Word32(1), Word32(1), corners, Word32(0), corners, NullPointer,
@@ -66,7 +66,7 @@ struct Layout {
 Bytes ControlRecord(const Layout& layout)
 {
     return Record("TURLControl",
-                  Concat({RectanglePart(layout.Opacity), Word32(7),
+                  Concat({UrlRectanglePart(layout.Opacity), Word32(7),
                           layout.Url ? UrlRecord("http://plant/", layout.WideCount) : Bytes{},
                           layout.Value ? Concat({Word32(0x01020304), {1}}) : Bytes{},
                           layout.Text ? TextRecord(L"Page") : Bytes{}}));
@@ -217,7 +217,7 @@ TEST_F(URLControlStream, WrittenAndReadBackWithTheWindowIdKept)
     made.SetObjectId(9);
     made.SetURL("http://plant/");
     const Bytes empty = Record("TURLControl",
-                               Concat({RectanglePart(true),
+                               Concat({UrlRectanglePart(true),
                                        Word32(7),
                                        UrlRecord("http://plant/", true),
                                        Word32(0),
@@ -290,11 +290,11 @@ TEST_F(URLControlStream, DamagedRecordsAreRefused)
     // Lengths far beyond the record build nothing.
     const Bytes hugeUrl =
         Record("TURLControl",
-               Concat({RectanglePart(true), Word32(7), RecordOpening("TVantikString"),
+               Concat({UrlRectanglePart(true), Word32(7), RecordOpening("TVantikString"),
                        Word32(0x7FFFFFFF), Bytes(16, 'a')}));
     EXPECT_EQ(ReadDamagedPointer<TGraphic>(AsPointer(hugeUrl)), nullptr);
     const Bytes hugeText = Record("TURLControl",
-                                  Concat({RectanglePart(true),
+                                  Concat({UrlRectanglePart(true),
                                           Word32(7),
                                           UrlRecord("http://plant/", true),
                                           Word32(0),

@@ -4,6 +4,7 @@
 #include "dynattr/DynAttrGraphic.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/Int64Value.h"
+#include "graphics/color/MMIColor.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/Tag.h"
 #include "tags/TimerTag.h"
@@ -15,6 +16,12 @@
 #include <string>
 
 namespace testing_support {
+
+// A colour's value; all bits set for no colour.
+inline COLORREF ValueOf(const TMMIColor* color)
+{
+    return color != nullptr ? color->GetValue() : 0xFFFFFFFF;
+}
 
 inline TInt64Value Big(std::int64_t value)
 {
@@ -40,12 +47,22 @@ inline void BindEngineTag(TDynAttrGraphic& attr, const char* itemName, int itemT
     attr.SetTag(tag);
 }
 
+// A plain tag record: it carries no data.
+inline const Bytes PlainTag = NewRecord("TTag", {});
+
+// An attribute's data of the kind and flags, bound to a plain tag, then the
+// rest.
+inline Bytes AttrData(std::uint32_t kind, std::uint32_t flags, const Bytes& rest)
+{
+    return Concat({Word32(kind), PlainTag, Word32(flags), rest});
+}
+
 // The base part of an attribute bound to a plain tag, enabled, without
 // permissions: the class version, then kind, tag, flags and no permission
 // list.
 inline Bytes BasePart(std::uint32_t kind)
 {
-    return Concat({Word32(1), Word32(kind), NewRecord("TTag", {}), Word32(1), Word32(0)});
+    return Concat({Word32(1), Word32(kind), PlainTag, Word32(1), Word32(0)});
 }
 
 // A control-engine tag bound to no engine, of the item type and name, with

@@ -37,7 +37,7 @@ class RecordingSink : public TTagValueSink {
     std::vector<std::string> Texts;
 };
 
-const char* TextOf(const TDO_Value& holder)
+const char* HeldText(const TDO_Value& holder)
 {
     return holder.GetText() != nullptr ? holder.GetText()->GetText() : nullptr;
 }
@@ -63,7 +63,7 @@ TEST(DOValue, TwoStringsLeaveOneTextHoldingTheSecond)
     holder.OnStringValue("second", 0, -1, nullptr);
     ASSERT_NE(holder.GetText(), nullptr);
     EXPECT_NE(holder.GetText(), first);
-    EXPECT_STREQ(TextOf(holder), "second");
+    EXPECT_STREQ(HeldText(holder), "second");
     ASSERT_EQ(holder.GetValue()->GetType(), vtString);
     EXPECT_STREQ(holder.GetValue()->GetString()->GetText(), "second");
     EXPECT_EQ(sink.Texts, (std::vector<std::string>{"first", "second"}));
@@ -104,7 +104,7 @@ TEST(DOValue, WithoutASinkOnlyKeepsTheValue)
     TDO_Value holder;
     holder.OnIntValue(3, 0, -1, nullptr);
     holder.OnStringValue("kept", 0, -1, nullptr);
-    EXPECT_STREQ(TextOf(holder), "kept");
+    EXPECT_STREQ(HeldText(holder), "kept");
 }
 
 TEST(DOValue, AssignmentCopiesTextValuePointAndOwner)
@@ -123,12 +123,12 @@ TEST(DOValue, AssignmentCopiesTextValuePointAndOwner)
     EXPECT_EQ(target.GetSlot(), -1);
     ASSERT_NE(target.GetText(), nullptr);
     EXPECT_NE(target.GetText(), source.GetText());
-    EXPECT_STREQ(TextOf(target), "alarm");
+    EXPECT_STREQ(HeldText(target), "alarm");
     ASSERT_EQ(target.GetValue()->GetType(), vtString);
     EXPECT_STREQ(target.GetValue()->GetString()->GetText(), "alarm");
 
     const TDO_Value copy(source);
-    EXPECT_STREQ(TextOf(copy), "alarm");
+    EXPECT_STREQ(HeldText(copy), "alarm");
     EXPECT_EQ(copy.GetOwner(), &owner);
 }
 
@@ -149,7 +149,7 @@ TEST(DOValue, AssigningAHolderWithoutTextOrOwnerClearsThem)
     target.OnStringValue("kept", 0, -1, nullptr);
     const TDO_Value& same = target;
     target = same;
-    EXPECT_STREQ(TextOf(target), "kept");
+    EXPECT_STREQ(HeldText(target), "kept");
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "alarms/AlarmPoint.h"
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/AttrKinds.h"
+#include "dynattr/AttrTestBytes.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 #include "tags/Tag.h"
@@ -29,11 +30,6 @@ namespace {
 
 constexpr int Discrete = TAlarmPointState::DiscreteType;
 constexpr int Value = TAlarmPointState::ValueType;
-
-COLORREF ValueOf(const TMMIColor* color)
-{
-    return color != nullptr ? color->GetValue() : 0xFFFFFFFF;
-}
 
 // The values of a colour set, in order.
 template <std::size_t N>
@@ -310,20 +306,12 @@ TEST_F(AlarmPointReport, AnUnknownPointReportsNothing)
 // Stream form
 //
 
-// A plain tag record: it carries no data.
-const Bytes PlainTag = NewRecord("TTag", {});
-
 // The graphic attribute base part of kind 12, enabled, with a plain tag; the
 // permission word from "A8.0c" on.
-Bytes BasePart(bool permissionWord)
+Bytes AlarmPointBasePart(bool permissionWord)
 {
     return Concat({Word32(1), Word32(AlarmPointKind), PlainTag, Word32(1),
                    permissionWord ? Word32(0) : Bytes{}});
-}
-
-Bytes ColorPointer(int red, int green, int blue)
-{
-    return NewRecord("TMMIColor", Concat({Word32(red), Word32(blue), Word32(green), {0}}));
 }
 
 // Colour n of a record is RGB(n, 2n, 3n): value colours 0..6 are n = 1..7,
@@ -336,7 +324,7 @@ COLORREF NumberedValue(int n) { return RGB(n, 2 * n, 3 * n); }
 // in.
 Bytes RecordData(bool acknowledged, bool silenced)
 {
-    Bytes data = Concat({BasePart(silenced), Word32(21)});
+    Bytes data = Concat({AlarmPointBasePart(silenced), Word32(21)});
     for (int n : {1, 2, 3, 4, 5, 6, 11, 12})
         data = Concat({data, Numbered(n)});
     if (acknowledged)
@@ -434,7 +422,7 @@ TEST_F(AlarmPointStream, EveryTruncatedRecordFails)
 // report shows it black.
 TEST_F(AlarmPointStream, ANullColourGivesNoColourAndReportsBlack)
 {
-    Bytes data = Concat({BasePart(true), Word32(4), NullPointer});
+    Bytes data = Concat({AlarmPointBasePart(true), Word32(4), NullPointer});
     for (int n : {2, 3, 4, 5, 6, 11, 12, 13, 7, 14})
         data = Concat({data, Numbered(n)});
     TDynAttrAlarmPoint attr(owl::streamableInit);

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int LaunchCategory = 12;
 
-Bytes TextPointer(const std::string& text, bool byteCount = false)
+Bytes AppTextPointer(const std::string& text, bool byteCount = false)
 {
     return NewRecord("TVantikString", TextRecordData(text, 16, byteCount));
 }
@@ -63,9 +63,7 @@ Bytes WrittenAttr(const TDynAttrApplication& attr)
     return Written([&](owl::opstream& os) { os << static_cast<const TDynamicAttr*>(&attr); });
 }
 
-using testing_support::TextOf;
-
-std::string TextOf(const TVantikString& text)
+std::string VantikText(const TVantikString& text)
 {
     return text.GetText() != nullptr ? text.GetText() : "";
 }
@@ -97,13 +95,13 @@ TEST_F(ApplicationStream, TheRecordAsWritten)
     const auto attr = Configured();
     const Bytes golden = ApplicationRecord(
         BaseOf(true),
-        Concat({TextPointer("run.exe -x"), TextPointer("C:\\Work"), Word32(1), Word32(3),
+        Concat({AppTextPointer("run.exe -x"), AppTextPointer("C:\\Work"), Word32(1), Word32(3),
                 NewTagPointer(), Word32(1), Record("TVantikString", TextRecordData("Work"))}));
     EXPECT_EQ(Hex(WrittenAttr(*attr)), Hex(golden));
     const auto read = Read(golden);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsEqual(*attr));
-    EXPECT_EQ(TextOf(read->relativeWorkingDirectory), "Work");
+    EXPECT_EQ(VantikText(read->relativeWorkingDirectory), "Work");
     EXPECT_EQ(read->GetProcessId(), 0u);
 }
 
@@ -118,36 +116,38 @@ TEST_F(ApplicationStream, EachVersionReadsTheFieldsItHolds)
         int LaunchOption, ShowCommand, RelativeToProject;
         const char* RelativeFolder;
     } cases[] = {
-        {"1.0.8", TextPointer("run.exe", true), "", 0, 5, 0, ""},
-        {"1.0.9", Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true)}), "C:\\W", 0, 5,
-         0, ""},
-        {"2.4.1", Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true)}), "C:\\W", 0, 5,
-         0, ""},
-        {"2.4.2", Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(1)}),
+        {"1.0.8", AppTextPointer("run.exe", true), "", 0, 5, 0, ""},
+        {"1.0.9", Concat({AppTextPointer("run.exe", true), AppTextPointer("C:\\W", true)}), "C:\\W",
+         0, 5, 0, ""},
+        {"2.4.1", Concat({AppTextPointer("run.exe", true), AppTextPointer("C:\\W", true)}), "C:\\W",
+         0, 5, 0, ""},
+        {"2.4.2",
+         Concat({AppTextPointer("run.exe", true), AppTextPointer("C:\\W", true), Word32(1)}),
          "C:\\W", 1, 5, 0, ""},
         {"2.4.6",
-         Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(1), Word32(2)}),
+         Concat({AppTextPointer("run.exe", true), AppTextPointer("C:\\W", true), Word32(1),
+                 Word32(2)}),
          "C:\\W", 1, 2, 0, ""},
         {"2.4.7",
-         Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(0), Word32(3),
-                 NullPointer}),
+         Concat({AppTextPointer("run.exe", true), AppTextPointer("C:\\W", true), Word32(0),
+                 Word32(3), NullPointer}),
          "C:\\W", 0, 3, 0, ""},
         {"A8.5n",
-         Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(0), Word32(3),
-                 NullPointer}),
+         Concat({AppTextPointer("run.exe", true), AppTextPointer("C:\\W", true), Word32(0),
+                 Word32(3), NullPointer}),
          "C:\\W", 0, 3, 0, ""},
         // The 8-bit folder of the files before the embedded record.
         {"A8.5o",
-         Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(0), Word32(3),
-                 NullPointer, Word32(1), TextPointer("Rel", true)}),
+         Concat({AppTextPointer("run.exe", true), AppTextPointer("C:\\W", true), Word32(0),
+                 Word32(3), NullPointer, Word32(1), AppTextPointer("Rel", true)}),
          "C:\\W", 0, 3, 1, "Rel"},
         {"A8.5z",
-         Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(0), Word32(3),
-                 NullPointer, Word32(1), NullPointer}),
+         Concat({AppTextPointer("run.exe", true), AppTextPointer("C:\\W", true), Word32(0),
+                 Word32(3), NullPointer, Word32(1), NullPointer}),
          "C:\\W", 0, 3, 1, ""},
         {"A8.6a",
-         Concat({TextPointer("run.exe"), TextPointer("C:\\W"), Word32(0), Word32(3), NullPointer,
-                 Word32(7), Record("TVantikString", TextRecordData("Rel"))}),
+         Concat({AppTextPointer("run.exe"), AppTextPointer("C:\\W"), Word32(0), Word32(3),
+                 NullPointer, Word32(7), Record("TVantikString", TextRecordData("Rel"))}),
          "C:\\W", 0, 3, 7, "Rel"},
     };
     for (const auto& c : cases) {
@@ -157,14 +157,14 @@ TEST_F(ApplicationStream, EachVersionReadsTheFieldsItHolds)
         const auto read = Read(ApplicationRecord(BaseOf(permissions), c.Fields));
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetKind(), 9);
-        EXPECT_EQ(TextOf(*read->commandLine), "run.exe");
-        EXPECT_EQ(TextOf(*read->workingDirectory), c.WorkingDirectory);
+        EXPECT_EQ(VantikText(*read->commandLine), "run.exe");
+        EXPECT_EQ(VantikText(*read->workingDirectory), c.WorkingDirectory);
         EXPECT_EQ(read->launchOption, c.LaunchOption);
         EXPECT_EQ(read->showCommand, c.ShowCommand);
         ASSERT_NE(read->appendTag, nullptr);
         EXPECT_TRUE(read->appendTag->IsEqual(TQuelan200Tag()));
         EXPECT_EQ(read->relativeToProject, c.RelativeToProject);
-        EXPECT_EQ(TextOf(read->relativeWorkingDirectory), c.RelativeFolder);
+        EXPECT_EQ(VantikText(read->relativeWorkingDirectory), c.RelativeFolder);
     }
 }
 
@@ -174,8 +174,8 @@ TEST_F(ApplicationStream, EveryCutRecordFails)
     SetFileVersion("A8.5o");
     ExpectEveryCutFails<TDynAttrApplication>(ApplicationRecord(
         BaseOf(true),
-        Concat({TextPointer("run.exe", true), TextPointer("C:\\W", true), Word32(0), Word32(3),
-                NullPointer, Word32(1), TextPointer("Rel", true)})));
+        Concat({AppTextPointer("run.exe", true), AppTextPointer("C:\\W", true), Word32(0),
+                Word32(3), NullPointer, Word32(1), AppTextPointer("Rel", true)})));
 }
 
 // Texts longer than any buffer the attribute started with are kept whole
@@ -186,13 +186,13 @@ TEST_F(ApplicationStream, LongTextsAreKeptAndImpossibleLengthsFail)
     const std::string longLine(3000, 'x');
     const auto read = Read(ApplicationRecord(
         BaseOf(true),
-        Concat({NewRecord("TVantikString", TextRecordData(longLine, 3001)), TextPointer("C:\\W"),
+        Concat({NewRecord("TVantikString", TextRecordData(longLine, 3001)), AppTextPointer("C:\\W"),
                 Word32(1), Word32(2), NullPointer, Word32(1),
                 Record("TVantikString", TextRecordData(std::string(300, 'r'), 301))})));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(TextOf(*read->commandLine), longLine);
+    EXPECT_EQ(VantikText(*read->commandLine), longLine);
     EXPECT_EQ(read->showCommand, 2);
-    EXPECT_EQ(TextOf(read->relativeWorkingDirectory), std::string(300, 'r'));
+    EXPECT_EQ(VantikText(read->relativeWorkingDirectory), std::string(300, 'r'));
 
     for (const std::uint32_t count : {0x7FFFFFF0u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(count);
@@ -225,7 +225,7 @@ TEST(DynAttrApplication, CopiesEqualAndEachSettingCounts)
     const auto attr = Configured();
     const std::unique_ptr<TDynAttrApplication> copy(attr->Clone());
     EXPECT_TRUE(copy->IsEqual(*attr));
-    EXPECT_EQ(TextOf(copy->relativeWorkingDirectory), "Work");
+    EXPECT_EQ(VantikText(copy->relativeWorkingDirectory), "Work");
 
     using Change = void (*)(TDynAttrApplication&);
     const Change changes[] = {
@@ -254,12 +254,12 @@ TEST(DynAttrApplication, CopyKeepsTheRelativeFolderForAnEmptyOne)
     TDynAttrApplication source;
     source.commandLine->Assign("b.exe", 0);
     EXPECT_TRUE(target->AssignFrom(&source));
-    EXPECT_EQ(TextOf(*target->commandLine), "b.exe");
+    EXPECT_EQ(VantikText(*target->commandLine), "b.exe");
     EXPECT_EQ(target->relativeToProject, 0);
-    EXPECT_EQ(TextOf(target->relativeWorkingDirectory), "Work");
+    EXPECT_EQ(VantikText(target->relativeWorkingDirectory), "Work");
 
     EXPECT_FALSE(target->AssignFrom(nullptr));
-    EXPECT_EQ(TextOf(*target->commandLine), "b.exe");
+    EXPECT_EQ(VantikText(*target->commandLine), "b.exe");
 }
 
 //
@@ -433,7 +433,7 @@ TEST_F(ApplicationLaunch, FailuresGiveTheSystemCode)
 // Reports of failures
 //
 
-class NamedManager : public TReportingManager {
+class PumpsManager : public TReportingManager {
   public:
     const wchar_t* GetManagerName() const override { return L"Pumps"; }
 };
@@ -488,7 +488,7 @@ TEST(DynAttrApplicationReports, LaunchErrorsByCode)
 TEST(DynAttrApplicationReports, ManagerNameAndMissingEventManager)
 {
     const auto attr = BoundToNamedTag();
-    const NamedManager manager;
+    const PumpsManager manager;
     {
         EventRecorder events;
         MessageBoxRecorder boxes;

@@ -1,4 +1,6 @@
 #include "dynattr/DynAttrGraphic.h"
+
+#include "dynattr/AttrTestBytes.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
@@ -251,13 +253,6 @@ TEST(ChartStateWarnings, NamesAreKeptSortedOnceUntilCleared)
 //
 // Stream form
 //
-
-const Bytes PlainTag = NewRecord("TTag", {});
-
-Bytes AttrData(std::uint32_t kind, std::uint32_t flags, const Bytes& rest)
-{
-    return Concat({Word32(kind), PlainTag, Word32(flags), rest});
-}
 
 using GraphicAttrStream = FileVersionFixture;
 

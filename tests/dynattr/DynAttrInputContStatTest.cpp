@@ -6,6 +6,7 @@
 #include "dynattr/DynAttrInputContStat.h"
 
 #include "dynattr/AttrKinds.h"
+#include "dynattr/AttrTestBytes.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IndexBitSet.h"
 #include "project/RunTimeSetup.h"
@@ -26,8 +27,6 @@
 using namespace testing_support;
 
 namespace {
-
-COLORREF ValueOf(const TMMIColor* color) { return color != nullptr ? color->GetValue() : ~0u; }
 
 std::vector<COLORREF> ColorsOf(const TDynAttrInputContStat& attr)
 {
@@ -245,7 +244,7 @@ TEST_F(ContStatProject, TheReportListsTheEnginesUpToTheFirstUnknownOne)
 //
 
 // The base part of kind 13 without a tag; the permission word from "A8.0c".
-Bytes BasePart(bool permissionWord)
+Bytes ContStatBasePart(bool permissionWord)
 {
     return Concat({Word32(1), Word32(ContStatKind), NullPointer, Word32(1),
                    permissionWord ? Word32(0) : Bytes{}});
@@ -260,14 +259,9 @@ Bytes EngineText(const std::string& text, bool byteCount)
     return Record("TVantikString", Concat({byteCount ? Bytes{16} : Word32(16), buffer}));
 }
 
-Bytes ColorPointer(int red, int green, int blue)
-{
-    return NewRecord("TMMIColor", Concat({Word32(red), Word32(blue), Word32(green), {0}}));
-}
-
 // Colour n of a record is RGB(10n, 10n + 1, 10n + 2).
-Bytes Numbered(int n) { return ColorPointer(10 * n, 10 * n + 1, 10 * n + 2); }
-COLORREF NumberedValue(int n) { return RGB(10 * n, 10 * n + 1, 10 * n + 2); }
+Bytes ContStatNumbered(int n) { return ColorPointer(10 * n, 10 * n + 1, 10 * n + 2); }
+COLORREF ContStatNumberedValue(int n) { return RGB(10 * n, 10 * n + 1, 10 * n + 2); }
 
 Bytes IdList(const std::vector<int>& ids)
 {
@@ -292,9 +286,9 @@ TEST_F(InputContStatStream, WritesTheTextTheColoursAndTheIds)
     attr.BuildEngineText();
     for (int i = 0; i < TDynAttrInputContStat::StatusColorCount; ++i)
         attr.statusColors[static_cast<std::size_t>(i)]->SetRGB(10 * i, 10 * i + 1, 10 * i + 2);
-    const Bytes expected =
-        WholeRecord(Concat({BasePart(true), EngineText("CE1\nPump", false), Numbered(0),
-                            Numbered(1), Numbered(2), Numbered(3), IdList({4, 3})}));
+    const Bytes expected = WholeRecord(
+        Concat({ContStatBasePart(true), EngineText("CE1\nPump", false), ContStatNumbered(0),
+                ContStatNumbered(1), ContStatNumbered(2), ContStatNumbered(3), IdList({4, 3})}));
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << &attr; })), Hex(expected));
 }
 
@@ -309,25 +303,25 @@ TEST_F(InputContStatStream, ReadsBackWhatItWrote)
     EXPECT_TRUE(read->HasSameSettings(&attr));
 }
 
-struct GateCase {
+struct ContStatGate {
     const char* Version;
     bool PermissionWord;
     bool ByteCount;
     bool Listed;
 };
 
-const GateCase Gates[] = {{"A7.0b", false, true, false},
-                          {"A8.0b", false, true, false},
-                          {"A8.0c", true, true, true},
-                          {"A8.6a", true, false, true},
-                          {"A8.10a", true, false, true}};
+const ContStatGate Gates[] = {{"A7.0b", false, true, false},
+                              {"A8.0b", false, true, false},
+                              {"A8.0c", true, true, true},
+                              {"A8.6a", true, false, true},
+                              {"A8.10a", true, false, true}};
 
-Bytes GateRecord(const GateCase& gate, const std::string& text)
+Bytes GateRecord(const ContStatGate& gate, const std::string& text)
 {
-    Bytes data = Concat({BasePart(gate.PermissionWord), EngineText(text, gate.ByteCount),
-                         Numbered(0), Numbered(1), Numbered(2)});
+    Bytes data = Concat({ContStatBasePart(gate.PermissionWord), EngineText(text, gate.ByteCount),
+                         ContStatNumbered(0), ContStatNumbered(1), ContStatNumbered(2)});
     if (gate.Listed)
-        data = Concat({data, Numbered(3), IdList({3, 4})});
+        data = Concat({data, ContStatNumbered(3), IdList({3, 4})});
     return WholeRecord(data);
 }
 
@@ -335,7 +329,7 @@ Bytes GateRecord(const GateCase& gate, const std::string& text)
 // Known Value colour, which comes from the runtime options.
 TEST_F(InputContStatStream, EveryFileVersionReadsItsFields)
 {
-    for (const GateCase& gate : Gates) {
+    for (const ContStatGate& gate : Gates) {
         SCOPED_TRACE(gate.Version);
         SetFileVersion(gate.Version);
         const auto read = ReadDamagedPointer<TDynAttrInputContStat>(GateRecord(gate, "ce1"));
@@ -343,8 +337,9 @@ TEST_F(InputContStatStream, EveryFileVersionReadsItsFields)
         EXPECT_EQ(read->GetKind(), ContStatKind);
         EXPECT_STREQ(read->engineText.GetText(), "ce1");
         EXPECT_EQ(ColorsOf(*read),
-                  (std::vector<COLORREF>{NumberedValue(0), NumberedValue(1), NumberedValue(2),
-                                         gate.Listed ? NumberedValue(3) : RGB(3, 3, 3)}));
+                  (std::vector<COLORREF>{ContStatNumberedValue(0), ContStatNumberedValue(1),
+                                         ContStatNumberedValue(2),
+                                         gate.Listed ? ContStatNumberedValue(3) : RGB(3, 3, 3)}));
         EXPECT_EQ(read->engineIds, (gate.Listed ? std::vector<int>{3, 4} : std::vector<int>{4}));
     }
 }
@@ -366,25 +361,25 @@ TEST_F(InputContStatStream, AnOlderFileNamingNoEngineListsMinusOneAndReportsOnly
 
 TEST_F(InputContStatStream, NullColoursGetTheirDefaults)
 {
-    const Bytes data = Concat({BasePart(true), EngineText("", false), NullPointer, Numbered(1),
-                               NullPointer, NullPointer, IdList({})});
+    const Bytes data = Concat({ContStatBasePart(true), EngineText("", false), NullPointer,
+                               ContStatNumbered(1), NullPointer, NullPointer, IdList({})});
     const auto read = ReadDamagedPointer<TDynAttrInputContStat>(WholeRecord(data));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(
-        ColorsOf(*read),
-        (std::vector<COLORREF>{RGB(0, 255, 0), NumberedValue(1), RGB(2, 2, 2), RGB(3, 3, 3)}));
+    EXPECT_EQ(ColorsOf(*read),
+              (std::vector<COLORREF>{RGB(0, 255, 0), ContStatNumberedValue(1), RGB(2, 2, 2),
+                                     RGB(3, 3, 3)}));
     EXPECT_TRUE(read->engineIds.empty());
 }
 
 TEST_F(InputContStatStream, DamagedRecordsFail)
 {
-    for (const GateCase& gate : {Gates[1], Gates[4]}) {
+    for (const ContStatGate& gate : {Gates[1], Gates[4]}) {
         SCOPED_TRACE(gate.Version);
         SetFileVersion(gate.Version);
         ExpectEveryCutFails<TDynAttrInputContStat>(GateRecord(gate, "CE1"));
     }
-    const Bytes start = Concat({BasePart(true), EngineText("", false), Numbered(0), Numbered(1),
-                                Numbered(2), Numbered(3)});
+    const Bytes start = Concat({ContStatBasePart(true), EngineText("", false), ContStatNumbered(0),
+                                ContStatNumbered(1), ContStatNumbered(2), ContStatNumbered(3)});
     for (std::uint32_t count : {0xFFFFFFFFu, 0x7FFFFFFFu, 3u}) {
         const Bytes damaged = WholeRecord(Concat({start, Word32(count), Word32(4), Word32(3)}));
         EXPECT_EQ(ReadDamagedPointer<TDynAttrInputContStat>(damaged), nullptr) << count;

@@ -388,9 +388,6 @@ TEST(DynAttrNotification, CopyFromNothingChangesNothing)
 // Stream record
 //
 
-// A plain tag record: it carries no data.
-const Bytes PlainTag = NewRecord("TTag", {});
-
 // The notification's own fields behind the base part; files before "A4.0p"
 // end after the action.
 Bytes OwnFields(const std::string& text, float value, std::uint32_t action,

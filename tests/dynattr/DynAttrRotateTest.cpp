@@ -41,12 +41,12 @@ void SetQuarterTurns(TDynAttrRotate& rotate)
     rotate.maxCwRotation = 90.0F;
 }
 
-struct TForm {
+struct TRotateForm {
     const char* Name;
     std::function<void(TDynAttrRotate&, int, float&, int&)> Evaluate;
 };
 
-const TForm Forms[] = {
+const TRotateForm RotateForms[] = {
     {"float",
      [](TDynAttrRotate& r, int v, float& a, int& c) {
          r.EvaluateFloat(static_cast<float>(v), a, c);
@@ -59,15 +59,16 @@ const TForm Forms[] = {
      }},
 };
 
-struct TStep {
+struct TRotateStep {
     int Value;
     float Angle;
     int Changed;
 };
 
-void ExpectSteps(TDynAttrRotate& rotate, const TForm& form, const std::vector<TStep>& steps)
+void ExpectSteps(TDynAttrRotate& rotate, const TRotateForm& form,
+                 const std::vector<TRotateStep>& steps)
 {
-    for (const TStep& step : steps) {
+    for (const TRotateStep& step : steps) {
         float angle = 1234.0F;
         int changed = -1;
         form.Evaluate(rotate, step.Value, angle, changed);
@@ -80,7 +81,7 @@ void ExpectSteps(TDynAttrRotate& rotate, const TForm& form, const std::vector<TS
 
 TEST(DynAttrRotate, AnglesAlongTheRangeInEveryForm)
 {
-    for (const TForm& form : Forms) {
+    for (const TRotateForm& form : RotateForms) {
         TDynAttrRotate rotate;
         SetQuarterTurns(rotate);
         ExpectSteps(rotate, form,
@@ -99,7 +100,7 @@ TEST(DynAttrRotate, AnglesAlongTheRangeInEveryForm)
 // proportion.
 TEST(DynAttrRotate, UnequalTurnsMeetInTheirProportion)
 {
-    for (const TForm& form : Forms) {
+    for (const TRotateForm& form : RotateForms) {
         TDynAttrRotate rotate;
         SetQuarterTurns(rotate);
         rotate.maxCcwRotation = 30.0F;
@@ -115,7 +116,7 @@ TEST(DynAttrRotate, UnequalTurnsMeetInTheirProportion)
 
 TEST(DynAttrRotate, ReversedEndsTurnTheOtherWay)
 {
-    for (const TForm& form : Forms) {
+    for (const TRotateForm& form : RotateForms) {
         TDynAttrRotate rotate;
         SetQuarterTurns(rotate);
         SetEnds(rotate, 100, 0);
@@ -129,7 +130,7 @@ TEST(DynAttrRotate, ReversedEndsTurnTheOtherWay)
 // Equal ends leave no range: every value stands at one of them.
 TEST(DynAttrRotate, EqualEndsClampEveryValue)
 {
-    for (const TForm& form : Forms) {
+    for (const TRotateForm& form : RotateForms) {
         TDynAttrRotate rotate;
         SetQuarterTurns(rotate);
         SetEnds(rotate, 40, 40);
@@ -142,7 +143,7 @@ TEST(DynAttrRotate, EqualEndsClampEveryValue)
 // it truncated (5.9 as 5).
 TEST(DynAttrRotate, DeadbandFromTheLastAppliedValue)
 {
-    for (const TForm& form : Forms) {
+    for (const TRotateForm& form : RotateForms) {
         TDynAttrRotate rotate;
         SetQuarterTurns(rotate);
         rotate.deadband = std::string(form.Name) == "64-bit" ? 5.9F : 5.0F;

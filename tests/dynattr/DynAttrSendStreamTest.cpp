@@ -56,7 +56,7 @@ Bytes AttrRecord(const std::string& name, std::uint32_t kind, const Bytes& field
     return Concat({Prefix, NewRecord(name, Concat({Base(kind, permissionWord), fields}))});
 }
 
-Bytes WrittenAttr(const TDynamicAttr& attr)
+Bytes WrittenSendAttr(const TDynamicAttr& attr)
 {
     return Written([&](owl::opstream& os) { os << &attr; });
 }
@@ -100,7 +100,7 @@ TEST_F(SendStream, SendValueRecordAsWritten)
     const Bytes golden =
         AttrRecord("TDynAttrSendData", 2,
                    Concat({SendDataFields(false, Wide(L"Enter level")), SendDataInt64s}));
-    EXPECT_EQ(Hex(WrittenAttr(*attr)), Hex(golden));
+    EXPECT_EQ(Hex(WrittenSendAttr(*attr)), Hex(golden));
     const auto read = ReadDamagedPointer<TDynAttrSendData>(golden);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsEqual(*attr));
@@ -166,7 +166,7 @@ TEST_F(SendStream, SendDiscreteRecordAsWrittenAndInOlderFiles)
     const Bytes golden =
         AttrRecord("TDynAttrSendDiscrete", 3,
                    Concat({Word32(1), Word32(3), Wide(L"Pump?"), Wide(L"Run"), Wide(L"Halt")}));
-    EXPECT_EQ(Hex(WrittenAttr(*attr)), Hex(golden));
+    EXPECT_EQ(Hex(WrittenSendAttr(*attr)), Hex(golden));
 
     for (const char* version : {"1.0.7", "A8.5n", "A8.5o", "A8.10a"}) {
         SCOPED_TRACE(version);
@@ -210,7 +210,7 @@ TEST_F(SendStream, SendDiscreteOnAChartFromAnOlderFileIsNoted)
         SetFileVersion("A8.10a");
         TDynAttrSendDiscrete attr;
         BindEngineTag(attr, "Batch Chart", c.ItemType);
-        const Bytes bytes = WrittenAttr(attr);
+        const Bytes bytes = WrittenSendAttr(attr);
         SetFileVersion(c.Version);
         ASSERT_NE(ReadDamagedPointer<TDynAttrSendDiscrete>(bytes), nullptr);
         EXPECT_EQ(ChartStateWarnings().count("Batch Chart"), c.Noted ? 1u : 0u);
@@ -228,7 +228,7 @@ TEST_F(SendStream, SendStringRecordAsWritten)
     const Bytes golden =
         AttrRecord("TDynAttrSendString", 4,
                    Concat({Word32(1), Ansi("Batch 7", 128), Wide(L"Recipe name"), Word32(1)}));
-    EXPECT_EQ(Hex(WrittenAttr(*attr)), Hex(golden));
+    EXPECT_EQ(Hex(WrittenSendAttr(*attr)), Hex(golden));
     const auto read = ReadDamagedPointer<TDynAttrSendString>(golden);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsEqual(*attr));
@@ -270,9 +270,9 @@ TEST_F(SendStream, SendStringLeavesTheNextFieldUnreadBeforeTheHideFlag)
 
 TEST_F(SendStream, EveryCutRecordFails)
 {
-    ExpectEveryCutFails<TDynAttrSendData>(WrittenAttr(*FilledSendData()));
-    ExpectEveryCutFails<TDynAttrSendDiscrete>(WrittenAttr(*FilledSendDiscrete()));
-    ExpectEveryCutFails<TDynAttrSendString>(WrittenAttr(*FilledSendString()));
+    ExpectEveryCutFails<TDynAttrSendData>(WrittenSendAttr(*FilledSendData()));
+    ExpectEveryCutFails<TDynAttrSendDiscrete>(WrittenSendAttr(*FilledSendDiscrete()));
+    ExpectEveryCutFails<TDynAttrSendString>(WrittenSendAttr(*FilledSendString()));
     SetFileVersion("A8.5n");
     ExpectEveryCutFails<TDynAttrSendDiscrete>(AttrRecord(
         "TDynAttrSendDiscrete", 3,
@@ -318,12 +318,12 @@ TEST_F(SendStream, DamagedStringsFailTheReadOrReadEmpty)
 
 TEST_F(SendStream, FlippedBytesReadSafely)
 {
-    ForEachFlippedRead<TDynAttrSendData>(WrittenAttr(*FilledSendData()), {0x01, 0x80, 0xFF},
+    ForEachFlippedRead<TDynAttrSendData>(WrittenSendAttr(*FilledSendData()), {0x01, 0x80, 0xFF},
                                          [](const TDynAttrSendData& read, std::size_t) {
                                              EXPECT_NE(read.message.GetText(), nullptr);
                                              EXPECT_NE(read.fixedText.GetText(), nullptr);
                                          });
-    ForEachFlippedRead<TDynAttrSendDiscrete>(WrittenAttr(*FilledSendDiscrete()), {0x01, 0xFF},
+    ForEachFlippedRead<TDynAttrSendDiscrete>(WrittenSendAttr(*FilledSendDiscrete()), {0x01, 0xFF},
                                              [](const TDynAttrSendDiscrete& read, std::size_t) {
                                                  THugeBufferW report(0, 0.0F);
                                                  read.AppendReport(report);

@@ -36,12 +36,12 @@ void SetEnds(TDynAttrSize& size, int minValue, int maxValue, int minPercent, int
     size.maxPercent = maxPercent;
 }
 
-struct TForm {
+struct TSizeForm {
     const char* Name;
     std::function<void(TDynAttrSize&, long long, int&, int&)> Evaluate;
 };
 
-const TForm Forms[] = {
+const TSizeForm SizeForms[] = {
     {"float",
      [](TDynAttrSize& s, long long v, int& p, int& c) {
          s.EvaluateFloat(static_cast<float>(v), p, c);
@@ -58,18 +58,18 @@ const TForm Forms[] = {
 };
 
 // The percent of a value that fails the deadband: none is given.
-constexpr int Kept = -99;
+constexpr int SizeKept = -99;
 
-struct TStep {
+struct TSizeStep {
     long long Value;
     int Percent;
     int Changed;
 };
 
-void ExpectSteps(TDynAttrSize& size, const TForm& form, const std::vector<TStep>& steps)
+void ExpectSteps(TDynAttrSize& size, const TSizeForm& form, const std::vector<TSizeStep>& steps)
 {
-    for (const TStep& step : steps) {
-        int percent = Kept;
+    for (const TSizeStep& step : steps) {
+        int percent = SizeKept;
         int changed = -1;
         form.Evaluate(size, step.Value, percent, changed);
         EXPECT_EQ(changed, step.Changed) << form.Name << " " << step.Value;
@@ -79,7 +79,7 @@ void ExpectSteps(TDynAttrSize& size, const TForm& form, const std::vector<TStep>
 
 TEST(DynAttrSize, PercentsAlongTheRangeInEveryForm)
 {
-    for (const TForm& form : Forms) {
+    for (const TSizeForm& form : SizeForms) {
         TDynAttrSize size(5);
         SetEnds(size, 0, 100, 10, 100);
         ExpectSteps(size, form,
@@ -87,7 +87,7 @@ TEST(DynAttrSize, PercentsAlongTheRangeInEveryForm)
                      {120, 100, 1},
                      {130, 100, 0},
                      {80, 82, 1},
-                     {80, Kept, 0},
+                     {80, SizeKept, 0},
                      {-1, 10, 1},
                      {-2, 10, 0},
                      {25, 32, 1}});
@@ -98,7 +98,7 @@ TEST(DynAttrSize, PercentsAlongTheRangeInEveryForm)
 // fresh attribute's last value is 0, so the minimum is no change.
 TEST(DynAttrSize, PercentsBetweenTheEndsAreTruncated)
 {
-    for (const TForm& form : Forms) {
+    for (const TSizeForm& form : SizeForms) {
         TDynAttrSize size(5);
         SetEnds(size, 0, 200, 50, 150);
         ExpectSteps(
@@ -111,7 +111,7 @@ TEST(DynAttrSize, PercentsBetweenTheEndsAreTruncated)
 // below the minimum is no change, one at or above the maximum is.
 TEST(DynAttrSize, FirstValuesAfterAReset)
 {
-    for (const TForm& form : Forms) {
+    for (const TSizeForm& form : SizeForms) {
         TDynAttrSize size(6);
         SetEnds(size, 0, 100, 10, 100);
         BindConfiguredTag(size);
@@ -122,7 +122,7 @@ TEST(DynAttrSize, FirstValuesAfterAReset)
 
 TEST(DynAttrSize, ReversedEndsGiveTheMaximumFirst)
 {
-    for (const TForm& form : Forms) {
+    for (const TSizeForm& form : SizeForms) {
         TDynAttrSize size(5);
         SetEnds(size, 100, 0, 10, 100);
         int percent = 0;
@@ -135,11 +135,11 @@ TEST(DynAttrSize, ReversedEndsGiveTheMaximumFirst)
 // 64-bit values deadband truncated (10.9 as 10).
 TEST(DynAttrSize, DeadbandFromTheLastAppliedValue)
 {
-    for (const TForm& form : Forms) {
+    for (const TSizeForm& form : SizeForms) {
         TDynAttrSize size(5);
         SetEnds(size, 0, 100, 0, 100);
         size.deadband = std::string(form.Name) == "64-bit" ? 10.9F : 10.0F;
-        ExpectSteps(size, form, {{50, 50, 1}, {59, Kept, 0}, {41, Kept, 0}, {60, 60, 1}});
+        ExpectSteps(size, form, {{50, 50, 1}, {59, SizeKept, 0}, {41, SizeKept, 0}, {60, 60, 1}});
     }
 }
 

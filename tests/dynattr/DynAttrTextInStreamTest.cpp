@@ -21,7 +21,7 @@ namespace {
 
 // The base part of an enabled attribute of kind 11 without a tag; files
 // older than the permission lists have no permission word.
-Bytes BasePart(bool withPermissionWord = true)
+Bytes TextInBasePart(bool withPermissionWord = true)
 {
     return Concat(
         {Word32(1), Word32(11), NullPointer, Word32(1), withPermissionWord ? Word32(0) : Bytes{}});
@@ -44,7 +44,7 @@ std::unique_ptr<TDynAttrTextIn> Untagged()
     return attr;
 }
 
-Bytes WrittenAttr(const TDynAttrTextIn& attr)
+Bytes WrittenTextInAttr(const TDynAttrTextIn& attr)
 {
     return Written([&](owl::opstream& os) { os << static_cast<const TDynamicAttr*>(&attr); });
 }
@@ -70,8 +70,9 @@ TEST_F(TextInStream, TheRecordAsWritten)
     attr->SetOffText(L"STOP");
     attr->SetNumberFormat(1);
     const Bytes golden = TextInRecord(
-        BasePart(), Concat({WideText(L"RUN"), WideText(L"STOP"), Word32(0), Word32(2), Word16(1)}));
-    EXPECT_EQ(Hex(WrittenAttr(*attr)), Hex(golden));
+        TextInBasePart(),
+        Concat({WideText(L"RUN"), WideText(L"STOP"), Word32(0), Word32(2), Word16(1)}));
+    EXPECT_EQ(Hex(WrittenTextInAttr(*attr)), Hex(golden));
 
     const auto read = Read(golden);
     ASSERT_NE(read, nullptr);
@@ -91,9 +92,9 @@ TEST_F(TextInStream, AbsentAndEmptyTextsWriteNoCharacters)
     const auto attr = Untagged();
     attr->SetOnText(nullptr);
     attr->SetOffText(L"");
-    const Bytes golden =
-        TextInRecord(BasePart(), Concat({Word32(0), Word32(0), Word32(1), Word32(0), Word16(0)}));
-    EXPECT_EQ(Hex(WrittenAttr(*attr)), Hex(golden));
+    const Bytes golden = TextInRecord(
+        TextInBasePart(), Concat({Word32(0), Word32(0), Word32(1), Word32(0), Word16(0)}));
+    EXPECT_EQ(Hex(WrittenTextInAttr(*attr)), Hex(golden));
     const auto read = Read(golden);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetOnText(), nullptr);
@@ -110,9 +111,9 @@ TEST_F(TextInStream, ControlCharactersAreWrittenAndKept)
     attr->SetOnText(L"A\tB");
     attr->SetOffText(L"\x1F");
     const Bytes golden = TextInRecord(
-        BasePart(),
+        TextInBasePart(),
         Concat({WideText(L"A\tB"), WideText(L"\x1F"), Word32(1), Word32(0), Word16(0)}));
-    EXPECT_EQ(Hex(WrittenAttr(*attr)), Hex(golden));
+    EXPECT_EQ(Hex(WrittenTextInAttr(*attr)), Hex(golden));
     EXPECT_STREQ(attr->GetOnText(), L"A\tB");
     EXPECT_STREQ(attr->GetOffText(), L"\x1F");
     const auto read = Read(golden);
@@ -121,7 +122,7 @@ TEST_F(TextInStream, ControlCharactersAreWrittenAndKept)
     EXPECT_STREQ(read->GetOffText(), L"\x1F");
 }
 
-struct GateCase {
+struct TextInGateCase {
     const char* Version;
     Bytes Fields;
     const wchar_t* On;
@@ -134,7 +135,7 @@ TEST_F(TextInStream, EachVersionReadsTheFieldsItHolds)
 {
     const Bytes ansi = Concat({AnsiText("Auf"), AnsiText("")});
     const Bytes wide = Concat({WideText(L"Auf"), Word32(0)});
-    const GateCase cases[] = {
+    const TextInGateCase cases[] = {
         {"0.5.1", {}, L"", L"", 1, 0, 0},
         {"0.5.2", Concat({ansi, Word32(0)}), L"Auf", nullptr, 0, 0, 0},
         {"1.0.7", Concat({AnsiText("Auf"), NullPointer, Word32(2)}), L"Auf", nullptr, 2, 0, 0},
@@ -145,11 +146,11 @@ TEST_F(TextInStream, EachVersionReadsTheFieldsItHolds)
         {"A8.5o", Concat({wide, Word32(0), Word32(1), Word16(1)}), L"Auf", nullptr, 0, 1, 1},
         {"A8.10a", Concat({wide, Word32(3), Word32(0), Word16(2)}), L"Auf", nullptr, 3, 0, 2},
     };
-    for (const GateCase& c : cases) {
+    for (const TextInGateCase& c : cases) {
         SCOPED_TRACE(c.Version);
         SetFileVersion(c.Version);
         const bool permissions = CompareFileVersion("A8.0c") != fvOlder;
-        const auto read = Read(TextInRecord(BasePart(permissions), c.Fields));
+        const auto read = Read(TextInRecord(TextInBasePart(permissions), c.Fields));
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetKind(), 11);
         EXPECT_EQ(read->GetDeadbandText(), "0.5");
@@ -196,7 +197,7 @@ TEST_F(TextInStream, OlderDiscreteChartAttributesAreNoted)
         TDynAttrTextIn attr;
         BindEngineTag(attr, "Batch Chart", c.ItemType);
         attr.valueKind.Set(c.ValueKind);
-        const Bytes bytes = WrittenAttr(attr);
+        const Bytes bytes = WrittenTextInAttr(attr);
         SetFileVersion(c.Version);
         const auto read = Read(bytes);
         ASSERT_NE(read, nullptr);
@@ -214,10 +215,11 @@ TEST_F(TextInStream, EveryCutRecordFails)
     const auto attr = Untagged();
     attr->SetOnText(L"RUN");
     attr->SetOffText(L"STOP");
-    ExpectEveryCutFails<TDynAttrTextIn>(WrittenAttr(*attr));
+    ExpectEveryCutFails<TDynAttrTextIn>(WrittenTextInAttr(*attr));
     SetFileVersion("A8.5n");
-    ExpectEveryCutFails<TDynAttrTextIn>(TextInRecord(
-        BasePart(), Concat({AnsiText("Auf"), AnsiText("Zu"), Word32(0), Word32(2), Word16(3)})));
+    ExpectEveryCutFails<TDynAttrTextIn>(
+        TextInRecord(TextInBasePart(),
+                     Concat({AnsiText("Auf"), AnsiText("Zu"), Word32(0), Word32(2), Word16(3)})));
 }
 
 // Texts longer than their buffers keep what fits, and the fields behind
@@ -235,7 +237,7 @@ TEST_F(TextInStream, OverLongTextsAreCutToTheirBuffers)
         const Bytes bytes =
             Concat({Prefix,
                     NewRecord("TDynAttrTextIn",
-                              Concat({BasePart(), StringBytes(longDeadband), FloatBytes(0.5F),
+                              Concat({TextInBasePart(), StringBytes(longDeadband), FloatBytes(0.5F),
                                       texts, Word32(0), Word32(2), Word16(1)}))});
         const auto read = Read(bytes);
         ASSERT_NE(read, nullptr);
@@ -257,14 +259,14 @@ TEST_F(TextInStream, ImpossibleTextLengthsFailTheRead)
         Concat({Word32(0x7FFFFFFE), {'A', 0}}),
     };
     for (const Bytes& text : lengths)
-        EXPECT_EQ(Read(TextInRecord(BasePart(), Concat({text, tail}))), nullptr) << Hex(text);
+        EXPECT_EQ(Read(TextInRecord(TextInBasePart(), Concat({text, tail}))), nullptr) << Hex(text);
 }
 
 // Codes outside their enumerations keep the defaults.
 TEST_F(TextInStream, UnknownKindsAndFormatsKeepTheDefaults)
 {
-    const auto read = Read(
-        TextInRecord(BasePart(), Concat({Word32(0), Word32(0), Word32(6), Word32(9), Word16(4)})));
+    const auto read = Read(TextInRecord(
+        TextInBasePart(), Concat({Word32(0), Word32(0), Word32(6), Word32(9), Word16(4)})));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->valueKind.Get(), 1);
     EXPECT_EQ(read->GetNumberFormat(), 0);
@@ -277,7 +279,7 @@ TEST_F(TextInStream, FlippedBytesNeverOverrunAField)
     attr->SetOnText(L"RUN");
     attr->SetOffText(L"STOP");
     const auto length = [](const wchar_t* text) { return text != nullptr ? std::wcslen(text) : 0; };
-    ForEachFlippedRead<TDynAttrTextIn>(WrittenAttr(*attr), {0x01, 0x80, 0xFF},
+    ForEachFlippedRead<TDynAttrTextIn>(WrittenTextInAttr(*attr), {0x01, 0x80, 0xFF},
                                        [&](const TDynAttrTextIn& read, std::size_t) {
                                            EXPECT_LE(read.GetDeadbandText().size(), 11u);
                                            EXPECT_LE(length(read.GetOnText()), 63u);

@@ -86,41 +86,41 @@ TEST(DynAttrTextInFormat, ANewFormatEmptiesTheDisplay)
 //
 
 // One evaluation of a value in one of its forms.
-using Evaluation = std::function<void(TDynAttrTextIn&, int&)>;
+using InputEvaluation = std::function<void(TDynAttrTextIn&, int&)>;
 
-Evaluation Int(int value)
+InputEvaluation IntInput(int value)
 {
     return [value](TDynAttrTextIn& attr, int& changed) { attr.EvaluateInt(value, changed); };
 }
 
-Evaluation Float(float value)
+InputEvaluation FloatInput(float value)
 {
     return [value](TDynAttrTextIn& attr, int& changed) { attr.EvaluateFloat(value, changed); };
 }
 
-Evaluation Int64(std::int64_t value)
+InputEvaluation Int64Input(std::int64_t value)
 {
     return [value](TDynAttrTextIn& attr, int& changed) { attr.EvaluateInt64(Big(value), changed); };
 }
 
-Evaluation Discrete(int value)
+InputEvaluation DiscreteInput(int value)
 {
     return [value](TDynAttrTextIn& attr, int& changed) { attr.EvaluateDiscrete(value, changed); };
 }
 
-Evaluation DiscreteInt64(std::int64_t value)
+InputEvaluation DiscreteInt64(std::int64_t value)
 {
     return [value](TDynAttrTextIn& attr, int& changed) {
         attr.EvaluateDiscreteInt64(Big(value), changed);
     };
 }
 
-Evaluation Text(const char* text)
+InputEvaluation TextInput(const char* text)
 {
     return [text](TDynAttrTextIn& attr, int& changed) { attr.EvaluateString(text, changed); };
 }
 
-Evaluation WideText(const wchar_t* text)
+InputEvaluation WideTextInput(const wchar_t* text)
 {
     return [text](TDynAttrTextIn& attr, int& changed) { attr.EvaluateWideString(text, changed); };
 }
@@ -128,7 +128,7 @@ Evaluation WideText(const wchar_t* text)
 // Values given one after another: the change each reports and, where a
 // display is given, the text shown after it.
 struct Step {
-    Evaluation Evaluate;
+    InputEvaluation Evaluate;
     int Changed;
     const wchar_t* Display = nullptr;
 };
@@ -148,31 +148,31 @@ void ExpectSteps(TDynAttrTextIn& attr, const std::vector<Step>& steps)
 struct NumberCase {
     const wchar_t* Format;
     int NumberFormat;
-    Evaluation Evaluate;
+    InputEvaluation Evaluate;
     const wchar_t* Display;
 };
 
 TEST(DynAttrTextInNumbers, EachFormOfEachValue)
 {
     const NumberCase cases[] = {
-        {L"Temp: ###.# C", 0, Float(21.46F), L"Temp: 21.5 C"},
-        {L"Temp: ###.# C", 3, Int(21), L"Temp: 2.1e+01 C"},
-        {L"Temp: ###.# C", 3, Float(-0.5F), L"Temp: -5.0e-01 C"},
-        {L"#.##", 3, Float(1500.0F), L"1.50e+03"},
-        {L"Level ###.## m", 1, Float(2.5F), L"Level 2.50 m"},
-        {L"#", 1, Int(255), L"0x FF"},
-        {L"#", 1, Int(-1), L"0x FFFFFFFF"},
-        {L"#", 2, Int(5), L"101"},
-        {L"#", 2, Int(16), L"1 0000"},
-        {L"#", 2, Int(15), L"1111"},
-        {L"#", 2, Int(0), L"0"},
-        {L"#", 2, Int(-1), L"1111 1111 1111 1111 1111 1111 1111 1111"},
-        {L"# kg", 0, Int(-3), L"-3 kg"},
-        {L"###.##", 0, Int(7), L"7"},
-        {L"# kg", 0, Int64(-5000000000LL), L"-5000000000 kg"},
-        {L"#", 1, Int64(0x1FFLL << 32), L"0x 1FF00000000"},
-        {L"#", 2, Int64(1LL << 32), L"1 0000 0000 0000 0000 0000 0000 0000 0000"},
-        {L"#", 3, Int64(1500), L"1.500000e+03"},
+        {L"Temp: ###.# C", 0, FloatInput(21.46F), L"Temp: 21.5 C"},
+        {L"Temp: ###.# C", 3, IntInput(21), L"Temp: 2.1e+01 C"},
+        {L"Temp: ###.# C", 3, FloatInput(-0.5F), L"Temp: -5.0e-01 C"},
+        {L"#.##", 3, FloatInput(1500.0F), L"1.50e+03"},
+        {L"Level ###.## m", 1, FloatInput(2.5F), L"Level 2.50 m"},
+        {L"#", 1, IntInput(255), L"0x FF"},
+        {L"#", 1, IntInput(-1), L"0x FFFFFFFF"},
+        {L"#", 2, IntInput(5), L"101"},
+        {L"#", 2, IntInput(16), L"1 0000"},
+        {L"#", 2, IntInput(15), L"1111"},
+        {L"#", 2, IntInput(0), L"0"},
+        {L"#", 2, IntInput(-1), L"1111 1111 1111 1111 1111 1111 1111 1111"},
+        {L"# kg", 0, IntInput(-3), L"-3 kg"},
+        {L"###.##", 0, IntInput(7), L"7"},
+        {L"# kg", 0, Int64Input(-5000000000LL), L"-5000000000 kg"},
+        {L"#", 1, Int64Input(0x1FFLL << 32), L"0x 1FF00000000"},
+        {L"#", 2, Int64Input(1LL << 32), L"1 0000 0000 0000 0000 0000 0000 0000 0000"},
+        {L"#", 3, Int64Input(1500), L"1.500000e+03"},
     };
     for (const NumberCase& c : cases) {
         const auto attr = Showing(c.Format, c.NumberFormat);
@@ -215,27 +215,27 @@ TEST(DynAttrTextInChanges, TheDeadbandIsMeasuredFromTheLastShownValue)
     const auto attr = Showing(L"#.#");
     attr->deadband = 0.5F;
     ExpectSteps(*attr,
-                {{Float(10.0F), 1, L"10.0"},
-                 {Float(10.4F), 0, L"10.0"},
-                 {Float(10.5F), 1, L"10.5"},
-                 {Float(10.1F), 0, L"10.5"},
-                 {Float(10.0F), 1, L"10.0"}});
+                {{FloatInput(10.0F), 1, L"10.0"},
+                 {FloatInput(10.4F), 0, L"10.0"},
+                 {FloatInput(10.5F), 1, L"10.5"},
+                 {FloatInput(10.1F), 0, L"10.5"},
+                 {FloatInput(10.0F), 1, L"10.0"}});
 }
 
 TEST(DynAttrTextInChanges, WithoutDeadbandAnyOtherNumberIsNew)
 {
     ExpectSteps(*Showing(L"#"),
-                {{Int(3), 1},
-                 {Int(3), 0},
-                 {Int(4), 1},
-                 {Float(4.0F), 0},
-                 {Float(4.2F), 1},
-                 {Int(4), 0},
-                 {Int64(7), 1},
-                 {Int64(7), 0},
-                 {Int64(-7), 1},
-                 {Int(4), 0},
-                 {Float(4.5F), 1}});
+                {{IntInput(3), 1},
+                 {IntInput(3), 0},
+                 {IntInput(4), 1},
+                 {FloatInput(4.0F), 0},
+                 {FloatInput(4.2F), 1},
+                 {IntInput(4), 0},
+                 {Int64Input(7), 1},
+                 {Int64Input(7), 0},
+                 {Int64Input(-7), 1},
+                 {IntInput(4), 0},
+                 {FloatInput(4.5F), 1}});
 }
 
 TEST(DynAttrTextInChanges, AnIntDeadbandComparesTheDifference)
@@ -243,13 +243,13 @@ TEST(DynAttrTextInChanges, AnIntDeadbandComparesTheDifference)
     const auto attr = Showing(L"#");
     attr->deadband = 2.0F;
     ExpectSteps(*attr,
-                {{Int(10), 1},
-                 {Int(11), 0},
-                 {Int(12), 1},
-                 {Int(11), 0},
-                 {Int(10), 1},
-                 {Int(-2147483647 - 1), 1},
-                 {Int(2147483647), 1}});
+                {{IntInput(10), 1},
+                 {IntInput(11), 0},
+                 {IntInput(12), 1},
+                 {IntInput(11), 0},
+                 {IntInput(10), 1},
+                 {IntInput(-2147483647 - 1), 1},
+                 {IntInput(2147483647), 1}});
 }
 
 // The whole 64-bit difference counts: values whose low halves agree may lie
@@ -280,13 +280,13 @@ TEST(DynAttrTextInChanges, TextsAreComparedCaseSensitively)
 {
     const auto attr = Showing(L"[#]");
     ExpectSteps(*attr,
-                {{Text("run"), 1, L"[run]"},
-                 {Text("run"), 0, L"[run]"},
-                 {Text("Run"), 1, L"[Run]"},
-                 {WideText(L"Run"), 0, L"[Run]"},
-                 {WideText(L"\u00e9t\u00e9"), 1, L"[\u00e9t\u00e9]"},
-                 {WideText(L"\u00e9t\u00e9"), 0, L"[\u00e9t\u00e9]"},
-                 {Text("\xE9t\xE9"), 1, L"[\u00e9t\u00e9]"}});
+                {{TextInput("run"), 1, L"[run]"},
+                 {TextInput("run"), 0, L"[run]"},
+                 {TextInput("Run"), 1, L"[Run]"},
+                 {WideTextInput(L"Run"), 0, L"[Run]"},
+                 {WideTextInput(L"\u00e9t\u00e9"), 1, L"[\u00e9t\u00e9]"},
+                 {WideTextInput(L"\u00e9t\u00e9"), 0, L"[\u00e9t\u00e9]"},
+                 {TextInput("\xE9t\xE9"), 1, L"[\u00e9t\u00e9]"}});
     EXPECT_EQ(attr->GetLastValue().GetType(), vtString);
     int changed = 0;
     attr->EvaluateWideString(L"x", changed);
@@ -304,11 +304,11 @@ TEST(DynAttrTextInDiscrete, OnForNonZeroOffForZero)
     attr->SetOnText(L"RUN");
     attr->SetOffText(L"STOP");
     ExpectSteps(*attr,
-                {{Discrete(3), 1, L"Pump RUN!"},
-                 {Discrete(3), 0, L"Pump RUN!"},
-                 {Discrete(0), 1, L"Pump STOP!"},
-                 {Discrete(0), 0, L"Pump STOP!"},
-                 {Discrete(-1), 1, L"Pump RUN!"}});
+                {{DiscreteInput(3), 1, L"Pump RUN!"},
+                 {DiscreteInput(3), 0, L"Pump RUN!"},
+                 {DiscreteInput(0), 1, L"Pump STOP!"},
+                 {DiscreteInput(0), 0, L"Pump STOP!"},
+                 {DiscreteInput(-1), 1, L"Pump RUN!"}});
 }
 
 TEST(DynAttrTextInDiscrete, AnAbsentTextShowsAndBecomesABlank)
@@ -359,10 +359,11 @@ TEST(DynAttrTextInReset, TheFirstValueAfterAResetIsShownOnce)
     attr->valueKind.Set(0);
     attr->SetOnText(L"on");
     attr->SetOffText(L"off");
-    const Evaluation forms[] = {Int(1),           Float(1.0F), Int64(1),      Discrete(1),
-                                DiscreteInt64(1), Text("1"),   WideText(L"1")};
+    const InputEvaluation forms[] = {IntInput(1),        FloatInput(1.0F), Int64Input(1),
+                                     DiscreteInput(1),   DiscreteInt64(1), TextInput("1"),
+                                     WideTextInput(L"1")};
     int index = 0;
-    for (const Evaluation& evaluate : forms) {
+    for (const InputEvaluation& evaluate : forms) {
         SCOPED_TRACE(::testing::Message() << "form " << index++);
         int changed = 0;
         evaluate(*attr, changed);
@@ -472,12 +473,12 @@ TEST(DynAttrTextInSettings, LongDigitRunsAreCutToTheDisplay)
         int NumberFormat;
         std::function<void(TDynAttrTextIn&, int&)> Evaluate;
     } cases[] = {
-        {digits, 3, Int(21)},
-        {digits, 3, Float(FLT_MAX)},
-        {L"." + digits, 0, Float(-FLT_MAX)},
-        {L"x." + digits + L" m", 3, Float(1.0F)},
-        {std::wstring(1500, L'a') + L"#", 0, Int(1)},
-        {std::wstring(200, L'a') + L"#" + std::wstring(200, L'b'), 2, Int(-1)},
+        {digits, 3, IntInput(21)},
+        {digits, 3, FloatInput(FLT_MAX)},
+        {L"." + digits, 0, FloatInput(-FLT_MAX)},
+        {L"x." + digits + L" m", 3, FloatInput(1.0F)},
+        {std::wstring(1500, L'a') + L"#", 0, IntInput(1)},
+        {std::wstring(200, L'a') + L"#" + std::wstring(200, L'b'), 2, IntInput(-1)},
     };
     for (const auto& c : cases) {
         const auto attr = Showing(c.Format.c_str(), c.NumberFormat);
@@ -491,7 +492,7 @@ TEST(DynAttrTextInSettings, LongDigitRunsAreCutToTheDisplay)
     }
 }
 
-std::unique_ptr<TDynAttrTextIn> Configured()
+std::unique_ptr<TDynAttrTextIn> ConfiguredTextIn()
 {
     auto attr = std::make_unique<TDynAttrTextIn>();
     attr->SetDeadbandText("0.25");
@@ -508,7 +509,7 @@ std::unique_ptr<TDynAttrTextIn> Configured()
 
 TEST(DynAttrTextInSettings, CloneCopiesTheSettingsButNotTheFormat)
 {
-    const auto source = Configured();
+    const auto source = ConfiguredTextIn();
     std::unique_ptr<TDynAttrTextIn> copy(source->Clone());
     EXPECT_TRUE(copy->IsEqual(*source));
     EXPECT_EQ(copy->GetDeadbandText(), "0.25");
@@ -534,7 +535,7 @@ TEST(DynAttrTextInSettings, CloneCopiesTheSettingsButNotTheFormat)
 
 TEST(DynAttrTextInSettings, EqualityTable)
 {
-    const auto reference = Configured();
+    const auto reference = ConfiguredTextIn();
     const struct {
         const char* What;
         std::function<void(TDynAttrTextIn&)> Change;
@@ -556,7 +557,7 @@ TEST(DynAttrTextInSettings, EqualityTable)
         {"flags", [](TDynAttrTextIn& a) { a.Disable(); }, false},
     };
     for (const auto& c : cases) {
-        const auto other = Configured();
+        const auto other = ConfiguredTextIn();
         c.Change(*other);
         EXPECT_EQ(reference->IsEqual(*other), c.Equal) << c.What;
         EXPECT_EQ(other->IsEqual(*reference), c.Equal) << c.What;

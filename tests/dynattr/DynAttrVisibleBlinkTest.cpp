@@ -45,23 +45,23 @@ std::unique_ptr<TDynAttrVisibleBlink> RangeVisibility(float deadband = 0.0F)
 }
 
 // One evaluation of a value in one form.
-using Evaluation = std::function<void(TDynAttrVisibleBlink&, int*, int*)>;
+using BlinkEvaluation = std::function<void(TDynAttrVisibleBlink&, int*, int*)>;
 
-Evaluation Float(float value)
+BlinkEvaluation BlinkFloat(float value)
 {
     return [value](TDynAttrVisibleBlink& v, int* state, int* changed) {
         v.EvaluateFloat(value, state, changed);
     };
 }
 
-Evaluation Int(int value)
+BlinkEvaluation BlinkInt(int value)
 {
     return [value](TDynAttrVisibleBlink& v, int* state, int* changed) {
         v.EvaluateInt(value, state, changed);
     };
 }
 
-Evaluation Int64(std::int64_t value)
+BlinkEvaluation BlinkInt64(std::int64_t value)
 {
     return [value](TDynAttrVisibleBlink& v, int* state, int* changed) {
         const TInt64Value big = Big(value);
@@ -83,10 +83,10 @@ std::ostream& operator<<(std::ostream& os, const Outcome& outcome)
 }
 
 std::vector<Outcome> Outcomes(TDynAttrVisibleBlink& visibility,
-                              const std::vector<Evaluation>& sequence)
+                              const std::vector<BlinkEvaluation>& sequence)
 {
     std::vector<Outcome> outcomes;
-    for (const Evaluation& evaluate : sequence) {
+    for (const BlinkEvaluation& evaluate : sequence) {
         Outcome outcome{Untouched, -1};
         evaluate(visibility, &outcome.State, &outcome.Changed);
         outcomes.push_back(outcome);
@@ -130,7 +130,7 @@ struct SequenceCase {
     const char* What;
     bool Discrete;
     float Deadband;
-    std::vector<Evaluation> Sequence;
+    std::vector<BlinkEvaluation> Sequence;
     std::vector<Outcome> Outcomes;
 };
 
@@ -140,7 +140,8 @@ TEST(DynAttrVisibleBlink, StatesAndTheDeadband)
         {"discrete: zero hides, anything else shows",
          true,
          5.0F,
-         {Float(0.0F), Float(0.5F), Int(0), Int(-3), Int64(0), Int64(1LL << 32)},
+         {BlinkFloat(0.0F), BlinkFloat(0.5F), BlinkInt(0), BlinkInt(-3), BlinkInt64(0),
+          BlinkInt64(1LL << 32)},
          {{vsInvisible, 1},
           {vsVisible, 1},
           {vsInvisible, 1},
@@ -150,47 +151,50 @@ TEST(DynAttrVisibleBlink, StatesAndTheDeadband)
         {"ranges of floats",
          false,
          0.0F,
-         {Float(-1.0F), Float(5.0F), Float(30.0F), Float(31.0F), Float(5.0F)},
+         {BlinkFloat(-1.0F), BlinkFloat(5.0F), BlinkFloat(30.0F), BlinkFloat(31.0F),
+          BlinkFloat(5.0F)},
          {{vsInvisible, 1}, {vsVisible, 1}, {vsMediumBlink, 1}, {vsFastBlink, 1}, {vsVisible, 1}}},
         {"ranges of ints",
          false,
          0.0F,
-         {Int(0), Int(1), Int(20), Int(21)},
+         {BlinkInt(0), BlinkInt(1), BlinkInt(20), BlinkInt(21)},
          {{vsInvisible, 1}, {vsVisible, 1}, {vsSlowBlink, 1}, {vsMediumBlink, 1}}},
         {"ranges of 64-bit values",
          false,
          0.0F,
-         {Int64(-(1LL << 40)), Int64(10), Int64(11), Int64(1LL << 33)},
+         {BlinkInt64(-(1LL << 40)), BlinkInt64(10), BlinkInt64(11), BlinkInt64(1LL << 33)},
          {{vsInvisible, 1}, {vsVisible, 1}, {vsSlowBlink, 1}, {vsFastBlink, 1}}},
         {"a small change is suppressed",
          false,
          5.0F,
-         {Float(12.0F), Float(14.0F), Float(18.0F)},
+         {BlinkFloat(12.0F), BlinkFloat(14.0F), BlinkFloat(18.0F)},
          {{vsSlowBlink, 1}, {Untouched, 0}, {vsSlowBlink, 1}}},
         {"values start from 0",
          false,
          5.0F,
-         {Int(3), Float(-4.0F), Float(-5.0F)},
+         {BlinkInt(3), BlinkFloat(-4.0F), BlinkFloat(-5.0F)},
          {{Untouched, 0}, {Untouched, 0}, {vsInvisible, 1}}},
         {"measured from the value applied last",
          false,
          5.0F,
-         {Float(12.0F), Float(16.0F), Float(6.0F), Float(10.9F), Float(11.0F)},
+         {BlinkFloat(12.0F), BlinkFloat(16.0F), BlinkFloat(6.0F), BlinkFloat(10.9F),
+          BlinkFloat(11.0F)},
          {{vsSlowBlink, 1}, {Untouched, 0}, {vsVisible, 1}, {Untouched, 0}, {vsSlowBlink, 1}}},
         {"ints and floats share the last value",
          false,
          5.0F,
-         {Int(12), Float(15.0F), Int(17)},
+         {BlinkInt(12), BlinkFloat(15.0F), BlinkInt(17)},
          {{vsSlowBlink, 1}, {Untouched, 0}, {vsSlowBlink, 1}}},
         {"64-bit values pass by the full difference",
          false,
          5.0F,
-         {Int64(100), Int64(110), Int64(104), Int64(102)},
+         {BlinkInt64(100), BlinkInt64(110), BlinkInt64(104), BlinkInt64(102)},
          {{vsFastBlink, 1}, {vsFastBlink, 1}, {vsFastBlink, 1}, {Untouched, 0}}},
         {"64-bit values start from 0; the deadband without its fraction",
          false,
          5.9F,
-         {Int64(3), Int64(6), Int64(11), Int64(15), Int64(11LL - (1LL << 33))},
+         {BlinkInt64(3), BlinkInt64(6), BlinkInt64(11), BlinkInt64(15),
+          BlinkInt64(11LL - (1LL << 33))},
          {{Untouched, 0}, {vsVisible, 1}, {vsSlowBlink, 1}, {Untouched, 0}, {vsInvisible, 1}}},
     };
     for (const SequenceCase& c : cases) {
@@ -238,7 +242,7 @@ TEST(DynAttrVisibleBlink, TheResetLetsTheFirstValuePass)
 // Equality and copies
 //
 
-struct EqualityCase {
+struct BlinkEqualityCase {
     const char* What;
     std::function<void(TDynAttrVisibleBlink&)> Change;
     bool Equal;
@@ -246,7 +250,7 @@ struct EqualityCase {
 
 TEST(DynAttrVisibleBlink, Equality)
 {
-    const EqualityCase cases[] = {
+    const BlinkEqualityCase cases[] = {
         {"identical", [](TDynAttrVisibleBlink&) {}, true},
         {"int cutoff", [](TDynAttrVisibleBlink& v) { v.intLimits[0] = 7; }, true},
         {"flags", [](TDynAttrVisibleBlink& v) { v.Disable(); }, false},
@@ -263,7 +267,7 @@ TEST(DynAttrVisibleBlink, Equality)
         {"deadband text", [](TDynAttrVisibleBlink& v) { v.deadbandText->Assign("00", 0); }, false},
     };
     const auto reference = RangeVisibility();
-    for (const EqualityCase& c : cases) {
+    for (const BlinkEqualityCase& c : cases) {
         auto other = RangeVisibility();
         c.Change(*other);
         EXPECT_EQ(reference->IsEqual(*other), c.Equal) << c.What;
@@ -388,7 +392,7 @@ const Cutoffs WrittenCutoffs = {{0.0F, 10.0F, 20.0F, 30.0F}, {"0", "10", "20", "
 
 // RangeVisibility(5) with deadband text "5", a plain tag and 64-bit cutoffs
 // 0, 10, 20 and -1.
-Bytes CurrentRecordData(std::uint32_t valueKind = 1, std::uint32_t topState = vsFastBlink)
+Bytes BlinkRecordData(std::uint32_t valueKind = 1, std::uint32_t topState = vsFastBlink)
 {
     const std::array<std::int64_t, 4> int64Limits = {0, 10, 20, -1};
     return Concat({BasePart(3), Word32(valueKind), States({1, 0}), CutoffBytes(WrittenCutoffs),
@@ -415,10 +419,10 @@ TEST_F(DynAttrVisibleBlinkStream, GoldenBytesOfTheCurrentVersion)
     visibility->deadbandText->Assign("5", 0);
     visibility->int64LimitLow[3] = 0xFFFFFFFF;
     visibility->int64LimitHigh[3] = 0xFFFFFFFF;
-    const Bytes whole = Concat({Prefix, NewRecord("TDynAttrVisibleBlink", CurrentRecordData())});
+    const Bytes whole = Concat({Prefix, NewRecord("TDynAttrVisibleBlink", BlinkRecordData())});
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << visibility.get(); })), Hex(whole));
 
-    const std::unique_ptr<TDynAttrVisibleBlink> read = Read(CurrentRecordData());
+    const std::unique_ptr<TDynAttrVisibleBlink> read = Read(BlinkRecordData());
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsEqual(*visibility));
     EXPECT_EQ(read->intLimits[2], 20);
@@ -445,7 +449,7 @@ TEST_F(DynAttrVisibleBlinkStream, FilesBeforeTheSixtyFourBitCutoffsKeepThemZero)
 TEST_F(DynAttrVisibleBlinkStream, StatesOutOfRangeReadAsNone)
 {
     SetFileVersion("A9.2a");
-    const std::unique_ptr<TDynAttrVisibleBlink> visibility = Read(CurrentRecordData(9, 7));
+    const std::unique_ptr<TDynAttrVisibleBlink> visibility = Read(BlinkRecordData(9, 7));
     ASSERT_NE(visibility, nullptr);
     EXPECT_EQ(visibility->valueKind.Get(), -1);
     EXPECT_EQ(visibility->rangeStates[4].Get(), vsNone);
@@ -460,7 +464,7 @@ TEST_F(DynAttrVisibleBlinkStream, StatesOutOfRangeReadAsNone)
     EXPECT_EQ(changed, 1);
 }
 
-struct ChartCase {
+struct BlinkChartCase {
     const char* Version;
     int ValueKind;
     int ItemType;
@@ -469,13 +473,13 @@ struct ChartCase {
 
 TEST_F(DynAttrVisibleBlinkStream, OldDiscreteChartsAreNotedAsInvalidFieldTypes)
 {
-    const ChartCase cases[] = {
+    const BlinkChartCase cases[] = {
         {"A9.1z", 0, 36, true},
         {"A9.2a", 0, 36, false},
         {"A9.1z", 2, 36, false},
         {"A9.1z", 0, 44, false},
     };
-    for (const ChartCase& c : cases) {
+    for (const BlinkChartCase& c : cases) {
         SetFileVersion("A9.2a");
         TDynAttrVisibleBlink visibility;
         visibility.valueKind.Set(c.ValueKind);
@@ -500,13 +504,13 @@ TEST_F(DynAttrVisibleBlinkStream, ATruncatedRecordFailsAndBuildsNothing)
 {
     SetFileVersion("A9.2a");
     ExpectEveryCutFails<TDynAttrVisibleBlink>(
-        Concat({Prefix, NewRecord("TDynAttrVisibleBlink", CurrentRecordData())}));
+        Concat({Prefix, NewRecord("TDynAttrVisibleBlink", BlinkRecordData())}));
 }
 
 TEST_F(DynAttrVisibleBlinkStream, DamagedRecordsReadAsUsableAttributesOrNone)
 {
     SetFileVersion("A9.2a");
-    const Bytes whole = Concat({Prefix, NewRecord("TDynAttrVisibleBlink", CurrentRecordData())});
+    const Bytes whole = Concat({Prefix, NewRecord("TDynAttrVisibleBlink", BlinkRecordData())});
     ForEachFlippedRead<TDynAttrVisibleBlink>(
         whole, {0x01, 0x80}, [](TDynAttrVisibleBlink& visibility, std::size_t) {
             ReportOf(visibility);

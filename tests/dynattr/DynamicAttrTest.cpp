@@ -1,4 +1,6 @@
 #include "dynattr/DynamicAttr.h"
+
+#include "dynattr/AttrTestBytes.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/VantikString.h"
@@ -21,7 +23,10 @@ using namespace testing_support;
 
 namespace {
 
-TQuelan200Tag* Tag(const TDynamicAttr& attr) { return dynamic_cast<TQuelan200Tag*>(attr.GetTag()); }
+TQuelan200Tag* EngineTagOf(const TDynamicAttr& attr)
+{
+    return dynamic_cast<TQuelan200Tag*>(attr.GetTag());
+}
 
 // A permission list read from a record that grants one runtime user.
 std::unique_ptr<TPermissionList> ListGrantingUser(std::uint32_t user)
@@ -45,7 +50,7 @@ TEST_F(DynamicAttr, NewAttributeIsEnabledWithAnUnboundTagAndNoPermissions)
     EXPECT_EQ(attr.IsEnabled(), 1);
     EXPECT_EQ(attr.GetExtra(), 1);
     EXPECT_EQ(attr.FindPermissions(), nullptr);
-    const TQuelan200Tag* tag = Tag(attr);
+    const TQuelan200Tag* tag = EngineTagOf(attr);
     ASSERT_NE(tag, nullptr);
     EXPECT_TRUE(tag->IsEqual(TQuelan200Tag()));
     EXPECT_EQ(attr.IsA(), 10941);
@@ -70,7 +75,7 @@ TEST_F(DynamicAttr, EqualityTable)
     const auto make = [&](auto change) {
         auto attr = std::make_unique<TDynamicAttr>();
         attr->SetKind(2);
-        Tag(*attr)->engineId = 3;
+        EngineTagOf(*attr)->engineId = 3;
         change(*attr);
         return attr;
     };
@@ -85,7 +90,7 @@ TEST_F(DynamicAttr, EqualityTable)
         {"extra word differs", make([](TDynamicAttr& a) { a.SetExtra(7); }), true},
         {"kind differs", make([](TDynamicAttr& a) { a.SetKind(3); }), false},
         {"flags differ", make([](TDynamicAttr& a) { a.SetFlags(0x3); }), false},
-        {"tag differs", make([](TDynamicAttr& a) { Tag(a)->engineId = 4; }), false},
+        {"tag differs", make([](TDynamicAttr& a) { EngineTagOf(a)->engineId = 4; }), false},
         {"no tag", make([](TDynamicAttr& a) { a.SetTag(nullptr); }), false},
         {"other has a permission list", make([](TDynamicAttr& a) { a.GetPermissions(); }), false},
     };
@@ -109,7 +114,7 @@ TEST_F(DynamicAttr, AssignCopiesEverythingAndReturnsTheExtraWord)
     source.SetKind(5);
     source.SetFlags(0x11);
     source.SetExtra(42);
-    Tag(source)->engineId = 9;
+    EngineTagOf(source)->engineId = 9;
     *source.GetPermissions() = *ListGrantingUser(3);
 
     TDynamicAttr target;
@@ -143,17 +148,17 @@ TEST_F(DynamicAttr, AssignFromNullOrWithoutListKeepsWhatTheTargetHas)
 TEST_F(DynamicAttr, AssigningToItselfKeepsTheTag)
 {
     TDynamicAttr attr;
-    Tag(attr)->engineId = 6;
+    EngineTagOf(attr)->engineId = 6;
     attr.Assign(&attr);
-    ASSERT_NE(Tag(attr), nullptr);
-    EXPECT_EQ(Tag(attr)->engineId, 6);
+    ASSERT_NE(EngineTagOf(attr), nullptr);
+    EXPECT_EQ(EngineTagOf(attr)->engineId, 6);
 }
 
 TEST_F(DynamicAttr, CloneIsEqualAndOwnsItsOwnTag)
 {
     TDynamicAttr attr;
     attr.SetKind(1);
-    Tag(attr)->SetName("Speed");
+    EngineTagOf(attr)->SetName("Speed");
     std::unique_ptr<TDynamicAttr> copy(attr.Clone());
     EXPECT_TRUE(copy->IsEqual(attr));
     EXPECT_NE(copy->GetTag(), attr.GetTag());
@@ -204,7 +209,7 @@ TEST_F(DynamicAttr, DescribeTagAppendsTheLinesOfABoundControlEngineTag)
     };
     for (const ReportCase& c : cases) {
         TDynamicAttr attr;
-        TQuelan200Tag& tag = *Tag(attr);
+        TQuelan200Tag& tag = *EngineTagOf(attr);
         tag.engineId = c.Engine;
         tag.objectId = c.Object;
         tag.itemType = c.ItemType;
@@ -282,14 +287,6 @@ TEST(DynamicAttrWithoutProject, PermissionCheckAllowsAnAttributeWithoutList)
 // Stream form
 //
 
-// A plain tag record: it carries no data.
-const Bytes PlainTag = NewRecord("TTag", {});
-
-Bytes AttrData(std::uint32_t kind, std::uint32_t flags, const Bytes& rest)
-{
-    return Concat({Word32(kind), PlainTag, Word32(flags), rest});
-}
-
 // The record of a new permission list: no domain, the Everyone entry and,
 // from "A8.6a" on, the four empty id sets.
 Bytes NewListRecord(bool withIds = true)
@@ -348,7 +345,7 @@ TEST_F(DynamicAttrStream, BasePartIsTheVersionWordThenTheFields)
     EXPECT_TRUE(read.IsEqual(attr));
 }
 
-struct GateCase {
+struct AttrGateCase {
     const char* Version;
     Bytes Rest;
     std::uint32_t Flags;
@@ -358,7 +355,7 @@ struct GateCase {
 TEST_F(DynamicAttrStream, ReadingFollowsTheVersionGates)
 {
     const std::uint32_t stored = (1u << 17) | (1u << 3) | 1u;
-    const GateCase cases[] = {
+    const AttrGateCase cases[] = {
         {"2.4.3", {}, 0x9, false},
         {"A3.9z", {}, 0x9, false},
         {"A4.0a", {}, stored, false},
@@ -367,7 +364,7 @@ TEST_F(DynamicAttrStream, ReadingFollowsTheVersionGates)
         {"A8.0c", Concat({Word32(1), NewListRecord(false)}), stored, true},
         {"A8.10a", Concat({Word32(1), NewListRecord()}), stored, true},
     };
-    for (const GateCase& c : cases) {
+    for (const AttrGateCase& c : cases) {
         SetFileVersion(c.Version);
         std::unique_ptr<TDynamicAttr> attr = Read(AttrData(6, stored, c.Rest));
         ASSERT_NE(attr, nullptr) << c.Version;
@@ -388,7 +385,7 @@ TEST_F(DynamicAttrStream, WrittenAndReadBackCompareEqual)
     TDynamicAttr original;
     original.SetKind(12);
     original.SetFlags(0x30001);
-    TQuelan200Tag& tag = *Tag(original);
+    TQuelan200Tag& tag = *EngineTagOf(original);
     tag.engineId = 3;
     tag.objectId = 17;
     tag.itemType = 5;

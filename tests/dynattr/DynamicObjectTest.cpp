@@ -62,7 +62,7 @@ class TRecordingObserver : public TDynamicObjectBase {
     TTag* LastSource = nullptr;
 };
 
-TQuelan200Tag* BoundTag(int engine, int object, const char* name)
+TQuelan200Tag* BoundEngineTag(int engine, int object, const char* name)
 {
     auto* tag = new TQuelan200Tag;
     tag->engineId = engine;
@@ -191,9 +191,9 @@ TEST_F(Notification, NestedNotificationsWithUnsubscribesStayConsistent)
 
 TEST_F(Notification, ControlEngineSourceReachesOnlyEqualKeys)
 {
-    std::unique_ptr<TQuelan200Tag> speed(BoundTag(3, 17, "Speed"));
-    std::unique_ptr<TQuelan200Tag> sameItem(BoundTag(3, 17, "Speed"));
-    std::unique_ptr<TQuelan200Tag> otherItem(BoundTag(3, 18, "Level"));
+    std::unique_ptr<TQuelan200Tag> speed(BoundEngineTag(3, 17, "Speed"));
+    std::unique_ptr<TQuelan200Tag> sameItem(BoundEngineTag(3, 17, "Speed"));
+    std::unique_ptr<TQuelan200Tag> otherItem(BoundEngineTag(3, 18, "Level"));
     Source.Subscribe(1, sameItem.get(), &A, 10);
     Source.Subscribe(2, otherItem.get(), &B, 20);
     Source.Subscribe(3, &AnyTag, &C, 30);

@@ -64,11 +64,11 @@ TEST(TableDynAttr, EntriesAppendNothingToTheReport)
     EXPECT_STREQ(report.GetText(), L"");
 }
 
-using TChange = std::function<void(TTableDynAttr&)>;
+using TTableChange = std::function<void(TTableDynAttr&)>;
 
 struct TChangeCase {
     const char* What;
-    TChange Apply;
+    TTableChange Apply;
 };
 
 const TChangeCase Changes[] = {
@@ -158,14 +158,6 @@ Bytes WideString(const std::wstring& text)
 }
 
 Bytes EntryRecord(const Bytes& data) { return Concat({Prefix, NewRecord("TTableDynAttr", data)}); }
-
-Bytes Words(std::initializer_list<std::uint32_t> values)
-{
-    Bytes bytes;
-    for (const std::uint32_t value : values)
-        bytes = Concat({bytes, Word32(value)});
-    return bytes;
-}
 
 class TableDynAttrStream : public FileVersionFixture {
   protected:

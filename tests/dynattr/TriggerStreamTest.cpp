@@ -21,9 +21,6 @@ using namespace testing_support;
 
 namespace {
 
-// A plain tag record: it carries no data.
-const Bytes PlainTag = NewRecord("TTag", {});
-
 std::uint32_t FloatBits(float value)
 {
     std::uint32_t bits = 0;
@@ -33,7 +30,7 @@ std::uint32_t FloatBits(float value)
 
 // The base part of a trigger bound to a plain tag, as files from "A8.0c" on
 // hold it: its version, kind, tag, flags and the no-permissions word.
-Bytes BasePart(std::uint32_t kind, std::uint32_t flags)
+Bytes TriggerBasePart(std::uint32_t kind, std::uint32_t flags)
 {
     return Concat({Word32(1), Word32(kind), PlainTag, Word32(flags), Word32(0)});
 }
@@ -69,8 +66,8 @@ TEST_F(TriggerStream, NewTriggerWritesTheBasePartThenItsFields)
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << trigger; })),
               Hex(Concat({Prefix,
                           Record("TTrigger",
-                                 Concat({BasePart(30100, 1), StringBytes(""), Word32(0xBF800000),
-                                         Word32(0), Word32(1), Word32(0)}))})));
+                                 Concat({TriggerBasePart(30100, 1), StringBytes(""),
+                                         Word32(0xBF800000), Word32(0), Word32(1), Word32(0)}))})));
 }
 
 TEST_F(TriggerStream, ConfiguredTriggerWritesEveryField)
@@ -90,11 +87,11 @@ TEST_F(TriggerStream, ConfiguredTriggerWritesEveryField)
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << trigger; })),
               Hex(Concat({Prefix,
                           Record("TTrigger",
-                                 Concat({BasePart(3, 0x10000), StringBytes("12.5"),
+                                 Concat({TriggerBasePart(3, 0x10000), StringBytes("12.5"),
                                          Word32(0x41480000), Word32(5), Word32(0), Word32(1)}))})));
 }
 
-struct GateCase {
+struct TriggerGateCase {
     const char* Version;
     Bytes Data;
     std::uint32_t Flags;
@@ -107,15 +104,15 @@ TEST_F(TriggerStream, ReadingFollowsTheVersionGates)
     // Before "A4.0a" the flags kept 16 bits; before "A8.0c" no permission
     // word followed them.
     const Bytes oldBase = Concat({Word32(1), Word32(2), PlainTag, Word32(0x10001)});
-    const GateCase cases[] = {
+    const TriggerGateCase cases[] = {
         {"1.0.5", Concat({oldBase, TriggerFields("7", 7.0f, 2, false)}), 0x1, 1, 0},
         {"1.0.6", Concat({oldBase, TriggerFields("7", 7.0f, 2, true, 0, 1)}), 0x1, 0, 1},
         {"2.4.0", Concat({oldBase, TriggerFields("7", 7.0f, 2, true, 0, 1)}), 0x1, 0, 1},
         {"A8.0b", Concat({oldBase, TriggerFields("7", 7.0f, 2, true, 0, 1)}), 0x10001, 0, 1},
-        {"A8.10a", Concat({BasePart(2, 0x10001), TriggerFields("7", 7.0f, 2, true, 0, 1)}), 0x10001,
-         0, 1},
+        {"A8.10a", Concat({TriggerBasePart(2, 0x10001), TriggerFields("7", 7.0f, 2, true, 0, 1)}),
+         0x10001, 0, 1},
     };
-    for (const GateCase& c : cases) {
+    for (const TriggerGateCase& c : cases) {
         SetFileVersion(c.Version);
         const std::unique_ptr<TTrigger> trigger = Read(c.Data);
         ASSERT_NE(trigger, nullptr) << c.Version;
@@ -149,7 +146,7 @@ TEST_F(TriggerStream, ReadingKeepsTheStates)
     TTrigger trigger(0);
     trigger.SetValue(10.0f);
     EXPECT_EQ(trigger.Evaluate(12.0f), 1);
-    const Bytes data = Concat({BasePart(0, 1), TriggerFields("5", 5.0f, 0)});
+    const Bytes data = Concat({TriggerBasePart(0, 1), TriggerFields("5", 5.0f, 0)});
     EXPECT_EQ(ReadInto(trigger, Concat({Prefix, Record("TTrigger", data)})), 0);
     EXPECT_EQ(trigger.GetValue(), 5.0f);
     EXPECT_EQ(trigger.GetPreviousState(), 0);
@@ -175,7 +172,7 @@ TEST_F(TriggerStream, WrittenAndReadBackCompareEqual)
     EXPECT_TRUE(read->IsEqual(original));
 }
 
-struct ChartCase {
+struct TriggerChartCase {
     const char* What;
     const char* Version;
     std::uint32_t ValueKind;
@@ -187,14 +184,14 @@ struct ChartCase {
 // transition on a chart, whose states became value tags then.
 TEST_F(TriggerStream, OldTransitionsOnChartsAreNoted)
 {
-    const ChartCase cases[] = {
+    const TriggerChartCase cases[] = {
         {"transition on a chart before A9.2a", "A9.1z", 0, 36, true},
         {"transition on a chart of A8.10a", "A8.10a", 0, 36, true},
         {"transition on a chart of A9.2a", "A9.2a", 0, 36, false},
         {"comparison on a chart", "A9.1z", 1, 36, false},
         {"transition on another item", "A9.1z", 0, 35, false},
     };
-    for (const ChartCase& c : cases) {
+    for (const TriggerChartCase& c : cases) {
         ClearChartStateWarnings();
         SetFileVersion(c.Version);
         const Bytes data =
@@ -216,7 +213,7 @@ TEST_F(TriggerStream, ValueKindOutsideTheValueKindsReadsAsCurrentValue)
 {
     SetFileVersion("A8.10a");
     const std::unique_ptr<TTrigger> trigger =
-        Read(Concat({BasePart(1, 1), TriggerFields("1", 1.0f, 0, true, 9, 0)}));
+        Read(Concat({TriggerBasePart(1, 1), TriggerFields("1", 1.0f, 0, true, 9, 0)}));
     ASSERT_NE(trigger, nullptr);
     EXPECT_EQ(trigger->GetValueKind(), 1);
 }
@@ -228,8 +225,8 @@ TEST_F(TriggerStream, ValueKindOutsideTheValueKindsReadsAsCurrentValue)
 TEST_F(TriggerStream, EveryCutRecordFails)
 {
     SetFileVersion("A8.10a");
-    ExpectEveryCutFails<TTrigger>(
-        TriggerRecord(Concat({BasePart(1, 1), TriggerFields("100", 100.0f, 3, true, 0, 1)})));
+    ExpectEveryCutFails<TTrigger>(TriggerRecord(
+        Concat({TriggerBasePart(1, 1), TriggerFields("100", 100.0f, 3, true, 0, 1)})));
 }
 
 TEST_F(TriggerStream, OverLongThresholdTextIsCutToTwelveCharacters)
@@ -237,7 +234,7 @@ TEST_F(TriggerStream, OverLongThresholdTextIsCutToTwelveCharacters)
     SetFileVersion("A8.10a");
     const std::string text(300, '9');
     const std::unique_ptr<TTrigger> trigger =
-        Read(Concat({BasePart(1, 1), TriggerFields(text, 5.0f, 1, true, 0, 1)}));
+        Read(Concat({TriggerBasePart(1, 1), TriggerFields(text, 5.0f, 1, true, 0, 1)}));
     ASSERT_NE(trigger, nullptr);
     EXPECT_STREQ(trigger->GetValueText(), "999999999999");
     EXPECT_EQ(trigger->GetValue(), 5.0f);
@@ -251,15 +248,15 @@ TEST_F(TriggerStream, OperatorOutOfRangeReadsAsNoneAndIsWrittenSo)
     SetFileVersion("A8.10a");
     for (const std::uint32_t code : {6u, 0x80000000u, 0xFFFFFFFEu}) {
         const std::unique_ptr<TTrigger> trigger =
-            Read(Concat({BasePart(1, 1), TriggerFields("1", 1.0f, code)}));
+            Read(Concat({TriggerBasePart(1, 1), TriggerFields("1", 1.0f, code)}));
         ASSERT_NE(trigger, nullptr) << code;
         EXPECT_EQ(trigger->GetOperator().Get(), -1) << code;
         EXPECT_EQ(trigger->Evaluate(2.0f), 0) << code;
-        EXPECT_EQ(
-            Hex(Written([&](owl::opstream& os) { os << *trigger; })),
-            Hex(Concat({Prefix,
-                        Record("TTrigger",
-                               Concat({BasePart(1, 1), TriggerFields("1", 1.0f, 0xFFFFFFFFu)}))})))
+        EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << *trigger; })),
+                  Hex(Concat({Prefix,
+                              Record("TTrigger",
+                                     Concat({TriggerBasePart(1, 1),
+                                             TriggerFields("1", 1.0f, 0xFFFFFFFFu)}))})))
             << code;
     }
 }
@@ -267,7 +264,7 @@ TEST_F(TriggerStream, OperatorOutOfRangeReadsAsNoneAndIsWrittenSo)
 TEST_F(TriggerStream, NullThresholdTextReadsAsEmpty)
 {
     SetFileVersion("A8.10a");
-    const Bytes data = Concat({BasePart(1, 1), Word32(0xFFFFFFFFu), Word32(FloatBits(2.0f)),
+    const Bytes data = Concat({TriggerBasePart(1, 1), Word32(0xFFFFFFFFu), Word32(FloatBits(2.0f)),
                                Word32(0), Word32(1), Word32(0)});
     const std::unique_ptr<TTrigger> trigger = Read(data);
     ASSERT_NE(trigger, nullptr);
@@ -279,7 +276,7 @@ TEST_F(TriggerStream, DamagedRecordsNeverLeaveAnOverlongTextOrAnUnknownOperator)
 {
     SetFileVersion("A8.10a");
     ForEachFlippedRead<TTrigger>(
-        TriggerRecord(Concat({BasePart(1, 1), TriggerFields("123456789012", 3.0f, 5)})),
+        TriggerRecord(Concat({TriggerBasePart(1, 1), TriggerFields("123456789012", 3.0f, 5)})),
         {0x01, 0x80, 0xFF}, [](const TTrigger& trigger, std::size_t) {
             EXPECT_LE(std::strlen(trigger.GetValueText()), 12u);
             EXPECT_GE(trigger.GetOperator().Get(), -1);

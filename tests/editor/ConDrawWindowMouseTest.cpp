@@ -31,7 +31,7 @@
 namespace {
 
 using Labels = std::vector<std::string>;
-constexpr UINT NoKeys = 0;
+using editor_testing::NoKeys;
 
 class ConDrawWindowMouseTest : public editor_testing::DrawWindowTest {
   protected:

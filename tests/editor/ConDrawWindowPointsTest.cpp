@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr UINT NoKeys = 0;
+using editor_testing::NoKeys;
 
 class ConDrawWindowPointsTest : public editor_testing::DrawWindowTest {
   protected:

@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+using editor_testing::CornersOf;
 using editor_testing::EngineTag;
 using editor_testing::ScriptedDialogs;
 using namespace testing_support;
@@ -50,11 +51,6 @@ namespace {
 
 using Graphics = std::vector<TGraphic*>;
 using Engine = std::pair<int, std::string>;
-
-std::vector<int> CornersOf(const TGraphic* graphic)
-{
-    return {graphic->Left(), graphic->Top(), graphic->Right(), graphic->Bottom()};
-}
 
 // A rectangle with a visibility attribute and a recipe upload (whose file
 // names come from two more tags), grouped with a second rectangle with a

@@ -52,8 +52,7 @@ using testing_support::WindowPropertiesFor;
 
 namespace {
 
-
-TMathRect CornersOf(const TGraphic& graphic)
+TMathRect CornerRectOf(const TGraphic& graphic)
 {
     return TMathRect(graphic.FirstCorner().X, graphic.FirstCorner().Y, graphic.SecondCorner().X,
                      graphic.SecondCorner().Y);
@@ -230,7 +229,7 @@ TEST_F(ConDrawWindowTest, ResizeToolScalesContentsByTheSizeRatio)
     Frame.PaletteVisible = true;
 
     SetClientSize(*window, 800, 150);
-    EXPECT_EQ(Corners(CornersOf(*window->GetContents()->At(0))), "80,15 240,45");
+    EXPECT_EQ(Corners(CornerRectOf(*window->GetContents()->At(0))), "80,15 240,45");
     EXPECT_TRUE(window->IsScaledByResize());
     ASSERT_FALSE(Frame.PaletteSizes.empty());
     EXPECT_EQ(Frame.PaletteSizes.back(), TSize(800, 150));
@@ -239,7 +238,7 @@ TEST_F(ConDrawWindowTest, ResizeToolScalesContentsByTheSizeRatio)
     // Without the mark a resize only resizes.
     window->SetScaleWithWindow(false);
     SetClientSize(*window, 400, 300);
-    EXPECT_EQ(Corners(CornersOf(*window->GetContents()->At(0))), "80,15 240,45");
+    EXPECT_EQ(Corners(CornerRectOf(*window->GetContents()->At(0))), "80,15 240,45");
 }
 
 // Minimising has no size to scale by: the contents stay as they are, through
@@ -253,12 +252,12 @@ TEST_F(ConDrawWindowTest, MinimisingInResizeToolModeLeavesTheContentsIntact)
 
     ShowWindow(window->GetHandle(), SW_MINIMIZE);
     ASSERT_TRUE(IsIconic(window->GetHandle()));
-    EXPECT_EQ(Corners(CornersOf(*window->GetContents()->At(0))), "40,30 120,90");
+    EXPECT_EQ(Corners(CornerRectOf(*window->GetContents()->At(0))), "40,30 120,90");
     EXPECT_EQ(Frame.Activated, std::vector<int>{-1});
 
     ShowWindow(window->GetHandle(), SW_RESTORE);
     ASSERT_FALSE(IsIconic(window->GetHandle()));
-    EXPECT_EQ(Corners(CornersOf(*window->GetContents()->At(0))), "40,30 120,90");
+    EXPECT_EQ(Corners(CornerRectOf(*window->GetContents()->At(0))), "40,30 120,90");
 }
 
 // A move or resize marks the window and its state changed, and its stored

@@ -38,7 +38,7 @@ using testing_support::ProjectEngines;
 constexpr int Plant = 4;
 
 // A configured tag of the engine PLANT.
-TQuelan200Tag* PlantTag(const char* name)
+TQuelan200Tag* TipPlantTag(const char* name)
 {
     auto* tag = new TQuelan200Tag;
     tag->engineId = Plant;
@@ -51,7 +51,7 @@ TQuelan200Tag* PlantTag(const char* name)
 template <class TAttribute>
 TAttribute* WithTag(TAttribute* attribute, const char* tagName)
 {
-    attribute->SetTag(PlantTag(tagName));
+    attribute->SetTag(TipPlantTag(tagName));
     return attribute;
 }
 
@@ -85,13 +85,13 @@ TEST_F(ConDrawWindowTipsTest, SelectedGraphicsListTheTagsTheyReadAndWrite)
     // pen, every configured column.
     auto* plot = new TXYPlot(100, 10, 200, 90, 1);
     plot->GetOrCreateInterface();
-    plot->GetPenXValue(2)->SetTag(std::unique_ptr<TTag>(PlantTag("X")));
-    plot->GetPenYValue(2)->SetTag(std::unique_ptr<TTag>(PlantTag("Y")));
-    plot->GetPenYValue(3)->SetTag(std::unique_ptr<TTag>(PlantTag("YWithoutX")));
+    plot->GetPenXValue(2)->SetTag(std::unique_ptr<TTag>(TipPlantTag("X")));
+    plot->GetPenYValue(2)->SetTag(std::unique_ptr<TTag>(TipPlantTag("Y")));
+    plot->GetPenYValue(3)->SetTag(std::unique_ptr<TTag>(TipPlantTag("YWithoutX")));
     auto* table = new TTable(nullptr, 100, 100, 200, 190, 1);
     table->GetOrCreateInterface();
     TTableDynAttr column(table);
-    column.SetTag(PlantTag("T"));
+    column.SetTag(TipPlantTag("T"));
     table->SetColumn(5, &column);
     window->GetContents()->Add(plot);
     window->GetContents()->Add(table);

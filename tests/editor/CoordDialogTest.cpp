@@ -6,9 +6,13 @@
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIPoint.h"
 
+#include "support/LabelTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+
+using testing_support::AnsiLabelText;
 
 namespace {
 
@@ -44,13 +48,6 @@ class CountingCoordDialog : public TCoordDialog {
     int Paints = 0;
 };
 
-std::string TextOf(const TMMILabel* label)
-{
-    char text[32] = {};
-    label->GetText(text, sizeof text);
-    return text;
-}
-
 } // namespace
 
 // A number already shown is not drawn again; a new one is, at once.
@@ -64,20 +61,20 @@ TEST(CoordDialog, ShowsOnlyChangedNumbers)
 
     const TMMIPoint point(12, 345);
     dialog.ShowPosition(&point);
-    EXPECT_EQ(TextOf(dialog.GetValueLabel(0)), "  12");
-    EXPECT_EQ(TextOf(dialog.GetValueLabel(1)), " 345");
+    EXPECT_EQ(AnsiLabelText(dialog.GetValueLabel(0)), "  12");
+    EXPECT_EQ(AnsiLabelText(dialog.GetValueLabel(1)), " 345");
     const int paints = dialog.Paints;
     EXPECT_GT(paints, 0);
     dialog.ShowPosition(&point);
     EXPECT_EQ(dialog.Paints, paints);
 
     dialog.ShowSize(40, 7);
-    EXPECT_EQ(TextOf(dialog.GetValueLabel(2)), "  40");
+    EXPECT_EQ(AnsiLabelText(dialog.GetValueLabel(2)), "  40");
     EXPECT_EQ(dialog.GetLastH(), 7);
     dialog.ClearSize();
     EXPECT_EQ(dialog.GetLastW(), -1);
     EXPECT_EQ(dialog.GetLastH(), -1);
-    EXPECT_EQ(TextOf(dialog.GetValueLabel(2)), "");
+    EXPECT_EQ(AnsiLabelText(dialog.GetValueLabel(2)), "");
     EXPECT_EQ(dialog.GetLastX(), 12);
 }
 

@@ -38,6 +38,15 @@ namespace editor_testing {
 
 using TSize = std::pair<int, int>;
 
+// The key state of a mouse message sent with no key or button held.
+inline constexpr UINT NoKeys = 0;
+
+// A graphic's edges: left, top, right, bottom.
+inline std::vector<int> CornersOf(const TGraphic* graphic)
+{
+    return {graphic->Left(), graphic->Top(), graphic->Right(), graphic->Bottom()};
+}
+
 // The frame records what the windows ask of it. It is the editor's frame
 // for the life of a FrameRegistration.
 class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {

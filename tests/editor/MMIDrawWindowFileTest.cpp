@@ -18,8 +18,10 @@
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 
+#include "DrawWindowTesting.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/RuntimeMode.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
@@ -33,18 +35,12 @@
 #include <string>
 #include <vector>
 
+using editor_testing::CornersOf;
 using namespace testing_support;
 
 namespace {
 
 constexpr int WindowId = 7;
-
-std::vector<int> CornersOf(const TGraphic* graphic)
-{
-    return {graphic->Left(), graphic->Top(), graphic->Right(), graphic->Bottom()};
-}
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // A project "Plant.UUI" of the current version in a folder of the test's
 // own, and window files in it.
@@ -146,7 +142,7 @@ TEST_F(WindowFiles, TheWindowFileIsNamedByTheProjectsVersion)
         const std::string missing =
             std::string(c.Version) == "A8.0a" ? PathOf("W07") : PathOf("W0007");
         ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].Text, L"Unable to open file: " + Wide(missing));
+        EXPECT_EQ(boxes.Calls()[0].Text, L"Unable to open file: " + Widen(missing));
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Fatal Error");
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONHAND));
     }
@@ -216,8 +212,8 @@ TEST_F(WindowFiles, AnUnreadableWindowFileLeavesTheOldContents)
         EXPECT_EQ(CornersOf(window->GetContents()->At(0)), (std::vector<int>{9, 9, 19, 19}));
         ASSERT_EQ(boxes.Calls().size(), 1u);
         const TMessageBoxCall& box = boxes.Calls()[0];
-        EXPECT_TRUE(box.Text.find(Wide(path)) != std::wstring::npos ||
-                    box.Caption.find(Wide(path)) != std::wstring::npos)
+        EXPECT_TRUE(box.Text.find(Widen(path)) != std::wstring::npos
+                    || box.Caption.find(Widen(path)) != std::wstring::npos)
             << "the message names the file";
     }
 }

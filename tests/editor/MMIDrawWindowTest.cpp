@@ -66,7 +66,7 @@ void ExpectCorners(const TMathRect& rect, int x1, int y1, int x2, int y2)
     EXPECT_EQ(rect.Bottom(), y2);
 }
 
-std::pair<int, int> XY(const TMMIPoint& point) { return {point.X, point.Y}; }
+std::pair<int, int> XYOf(const TMMIPoint& point) { return {point.X, point.Y}; }
 
 DWORD StyleOf(const TMMIDrawWindow& window)
 {
@@ -236,9 +236,9 @@ TEST_F(SizedWindow, ResizingShowsFittingContentsFromTheOrigin)
         Window->GetGraphSpace()->SetExtentRect(&world);
 
         SetClientSize(*Window, 820, 620);
-        EXPECT_EQ(XY(Window->GetGraphSpace()->GetWindow().FirstCorner()),
+        EXPECT_EQ(XYOf(Window->GetGraphSpace()->GetWindow().FirstCorner()),
                   std::make_pair(c.ViewX, c.ViewY));
-        EXPECT_EQ(XY(Window->GetScrollOrigin()), std::make_pair(c.ViewX, c.ViewY));
+        EXPECT_EQ(XYOf(Window->GetScrollOrigin()), std::make_pair(c.ViewX, c.ViewY));
         EXPECT_EQ(Window->GetGraphSpace()->GetExtent().Right(), c.WorldRight);
         EXPECT_EQ(Window->GetGraphSpace()->GetExtent().Bottom(), c.WorldBottom);
         SetClientSize(*Window, 800, 600);
@@ -277,8 +277,8 @@ TEST(MMIDrawWindow, ScrollMovesTheViewUntilTheBarShowsItsEnd)
         SetScrollInfo(window.GetHandle(), step.Bar, &info, FALSE);
         TMMIPoint origin(step.Origin.first, step.Origin.second);
         window.Scroll(&origin);
-        EXPECT_EQ(XY(window.GetGraphSpace()->GetWindow().FirstCorner()), step.View);
-        EXPECT_EQ(XY(window.GetScrollOrigin()), step.Origin);
+        EXPECT_EQ(XYOf(window.GetGraphSpace()->GetWindow().FirstCorner()), step.View);
+        EXPECT_EQ(XYOf(window.GetScrollOrigin()), step.Origin);
     }
 }
 
@@ -544,7 +544,7 @@ class DrawnRectangle : public TRectangle {
         ++Draws;
         Dc = port->GetDC();
         View.Assign(&port->GetGraphSpace()->GetWindow());
-        Zoom = XY(port->GetGraphSpace()->GetZoom());
+        Zoom = XYOf(port->GetGraphSpace()->GetZoom());
     }
 
     int Draws = 0;

@@ -34,7 +34,7 @@ using namespace testing_support;
 namespace {
 
 // The kinds of a list's entries ("-" for no list).
-std::string Kinds(const TPermissionList* list)
+std::string KindsOrDash(const TPermissionList* list)
 {
     return list != nullptr ? PermissionKinds(*list) : "-";
 }
@@ -45,7 +45,10 @@ TDynamicAttr* AttributeOf(const TGraphic& graphic)
     return graphic.GetInterface()->GetOperatorAttr(UploadRecipeKind, 0);
 }
 
-std::string KindsOf(const TGraphic& graphic) { return Kinds(AttributeOf(graphic)->FindPermissions()); }
+std::string KindsOf(const TGraphic& graphic)
+{
+    return KindsOrDash(AttributeOf(graphic)->FindPermissions());
+}
 
 class PermissionPasteTest : public editor_testing::DrawWindowTest {
   protected:
@@ -118,12 +121,12 @@ TEST_F(PermissionPasteTest, CopyTakesACopyOfTheFirstListInSelectionOrder)
     EXPECT_TRUE(window->SelectionHasPermissionList());
     window->CopySelectionPermissions();
     ASSERT_NE(Project.CopiedPermissions, nullptr);
-    EXPECT_EQ(Kinds(Project.CopiedPermissions.get()), "DG");
+    EXPECT_EQ(KindsOrDash(Project.CopiedPermissions.get()), "DG");
     EXPECT_NE(Project.CopiedPermissions.get(), AttributeOf(*source)->FindPermissions());
 
     Select(*window, {plain});
     window->CopySelectionPermissions();
-    EXPECT_EQ(Kinds(Project.CopiedPermissions.get()), "DG");
+    EXPECT_EQ(KindsOrDash(Project.CopiedPermissions.get()), "DG");
 
     window->GetContents()->RemoveAndDelete(source);
     Select(*window, {target});

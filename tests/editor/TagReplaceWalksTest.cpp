@@ -25,6 +25,7 @@
 
 #include "editor/DrawWindowTesting.h"
 #include "support/EngineDefinitions.h"
+#include "support/LabelTexts.h"
 #include "support/MessageBoxRecorder.h"
 #include "tags/TagTextTestEngines.h"
 
@@ -59,14 +60,7 @@ std::string NameOf(const TQuelan200Tag& tag)
     return name;
 }
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-std::wstring TextOf(const TMMILabel& label)
-{
-    wchar_t text[128] = {};
-    label.GetTextW(text, 128);
-    return text;
-}
+std::string NarrowCast(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 class TagReplaceWalks : public DrawWindowTest {
   protected:
@@ -477,7 +471,7 @@ TEST_F(TagReplaceWalks, TagStepsKeepOnlyChangesThatResolve)
         ASSERT_EQ(boxes.Calls().size(), 1u);
         const TMessageBoxCall& box = boxes.Calls()[0];
         const std::string first = request.SearchFor == request.SearchItemName ? c.Name : before;
-        EXPECT_EQ(Narrow(box.Text),
+        EXPECT_EQ(NarrowCast(box.Text),
                   "Could not replace or offset " + first + " with " + c.Failure
                       + "\n\nPossible reasons:\n > Could not find Tag.\n > Tags are different "
                         "Item Types.\n > Tags are from different strategies.\n > No tags "
@@ -634,7 +628,7 @@ TEST_F(TagReplaceWalks, ObjectTextAloneChangesEveryObjectTextAndNoTag)
     window->ReplaceSelectionTags(request);
 
     EXPECT_STREQ(button->GetText(), L"Start Fan");
-    EXPECT_EQ(TextOf(*label), L"Fan room");
+    EXPECT_EQ(WideLabelText(*label), L"Fan room");
     EXPECT_STREQ(trend->GetTitle().GetText(), L"Fan speed");
     EXPECT_STREQ(superTrend->GetPen(3).GetName().GetText(), L"Fan 3");
     EXPECT_STREQ(plot->GetTitle().GetText(), L"Fan curve");
@@ -664,7 +658,7 @@ TEST_F(TagReplaceWalks, TextInAGroupIsReplacedOnce)
 
     window->ReplaceSelectionTags(request);
 
-    EXPECT_EQ(TextOf(*label), L"AA-A");
+    EXPECT_EQ(WideLabelText(*label), L"AA-A");
 }
 
 TEST_F(TagReplaceWalks, TextSearchReportsFailedTagsByObjectAndGoesOn)
@@ -703,8 +697,8 @@ TEST_F(TagReplaceWalks, TextSearchReportsFailedTagsByObjectAndGoesOn)
     EXPECT_STREQ(tooLong->GetName(), Long50.c_str());
     ASSERT_EQ(boxes.Calls().size(), 1u);
     const std::wstring shown = boxes.Calls()[0].Text;
-    EXPECT_NE(shown.find(L"Rectangle"), std::wstring::npos) << Narrow(shown);
-    EXPECT_EQ(shown.find(L"TRectangle"), std::wstring::npos) << Narrow(shown);
+    EXPECT_NE(shown.find(L"Rectangle"), std::wstring::npos) << NarrowCast(shown);
+    EXPECT_EQ(shown.find(L"TRectangle"), std::wstring::npos) << NarrowCast(shown);
     EXPECT_EQ(GetTagsChangedTotal(), 2);
 }
 

@@ -21,6 +21,7 @@
 #include "trends/Trend.h"
 #include "trends/XYPlot.h"
 
+#include "support/PlainColors.h"
 #include "support/ScopedSingleton.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,10 @@
 
 namespace {
 
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
+using testing_support::Blue;
+using testing_support::Red;
 constexpr COLORREF Yellow = RGB(255, 255, 0);
-constexpr COLORREF Green = RGB(0, 128, 0);
+constexpr COLORREF DarkGreen = RGB(0, 128, 0);
 
 COLORREF FillOf(const TGraphic& graphic) { return ColorValue(graphic.GetBrush()->GetColor()); }
 
@@ -124,7 +125,7 @@ TEST_F(UndoDynamicAttrTest, AttributesAndFillBrushAlternate)
          },
          Red, Yellow},
         {"an alarm-point attribute added", [](TGraphic& g) { g.GetOrCreateInterface(); },
-         AddAlarmPointAttribute, Red, Green},
+         AddAlarmPointAttribute, Red, DarkGreen},
         {"every attribute taken away",
          [](TGraphic& g) {
              AddFillColorAttribute(g);

@@ -39,7 +39,7 @@ class LoggedRecord : public UndoNode {
 };
 
 template <class TContainer>
-std::string Labels(const TContainer& records)
+std::string LabelsOf(const TContainer& records)
 {
     std::string text;
     for (const UndoNode* record : records)
@@ -131,10 +131,10 @@ TEST(UndoManager, ScriptsLeaveTheContainersAndCallTheRecords)
         Log log;
         TUndoManager manager(c.Limit);
         RunScript(manager, log, c.Script);
-        EXPECT_EQ(Labels(manager.GetUndoList()), c.UndoList);
-        EXPECT_EQ(Labels(manager.GetRedoStack()), c.RedoStack);
+        EXPECT_EQ(LabelsOf(manager.GetUndoList()), c.UndoList);
+        EXPECT_EQ(LabelsOf(manager.GetRedoStack()), c.RedoStack);
         const TUndoManager::TDiscardList* discarded = manager.GetDiscardList();
-        EXPECT_EQ(discarded != nullptr ? Labels(*discarded) : "-", c.Discarded);
+        EXPECT_EQ(discarded != nullptr ? LabelsOf(*discarded) : "-", c.Discarded);
         EXPECT_EQ(Join(log), c.Calls);
         EXPECT_EQ(manager.IsTruncated(), c.Truncated);
         EXPECT_EQ(manager.CanUndo(), *c.UndoList != '\0');
@@ -168,8 +168,8 @@ TEST(UndoManager, DestroyingDeletesTheRecordsOfEveryContainer)
     {
         TUndoManager manager(50);
         RunScript(manager, log, "+x +a +b +c u u +d u u");
-        ASSERT_EQ(Labels(*manager.GetDiscardList()), "b c");
-        ASSERT_EQ(Labels(manager.GetRedoStack()), "d a");
+        ASSERT_EQ(LabelsOf(*manager.GetDiscardList()), "b c");
+        ASSERT_EQ(LabelsOf(manager.GetRedoStack()), "d a");
         log.clear();
     }
     EXPECT_EQ(Join(log), "delete x, delete c, delete b, delete d, delete a");

@@ -8,6 +8,7 @@
 #include "project/WindowProperties.h"
 
 #include "support/MemoryCanvas.h"
+#include "support/PlainColors.h"
 #include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@ namespace {
 
 constexpr int CanvasWidth = 400;
 constexpr int CanvasHeight = 200;
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
+using testing_support::Black;
+using testing_support::White;
 const std::string RuntimeText = " will be displayed here in Runtime";
 
 struct Placeholder {

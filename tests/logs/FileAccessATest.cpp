@@ -6,6 +6,7 @@
 #include "foundation/text/HugeBuffer.h"
 #include "logs/FileAccessDOValue.h"
 
+#include "FileAccessTestSupport.h"
 #include "FileAccessWriterTestSupport.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
@@ -59,17 +60,6 @@ TEST_F(FileAccessARecordTest, RecordIsTheTextLogsRecordUnderItsOwnName)
     const Bytes expected = Written([&](owl::opstream& os) { os << text; });
     EXPECT_EQ(Hex(written),
               Hex(Concat({Prefix, Record("TFileAccessA", RecordData(expected, "TFileAccess"))})));
-}
-
-// An 8-bit string object as streams hold it: its capacity as a word from
-// "A8.6a" on (a byte before), then the text and its NUL.
-Bytes StringPointer(const std::string& text, bool wordCount)
-{
-    Bytes data = wordCount ? Word32(static_cast<std::uint32_t>(text.size() + 1))
-                           : Bytes{static_cast<std::uint8_t>(text.size() + 1)};
-    data.insert(data.end(), text.begin(), text.end());
-    data.push_back(0);
-    return NewRecord("TVantikString", data);
 }
 
 // A record of a file older than the 8-bit log's subfolder fields: the name,

@@ -34,11 +34,6 @@ Bytes StringData(const std::string& text, std::size_t capacity, bool wordCount =
     return Concat({count, padded});
 }
 
-Bytes StringPointer(const std::string& text, bool wordCount = true)
-{
-    return NewRecord("TVantikString", StringData(text, text.size() + 1, wordCount));
-}
-
 // The file names of a new log start with room for 16 characters.
 Bytes NameOfCapacity16(const std::string& text)
 {

@@ -24,15 +24,6 @@ using namespace testing_support;
 
 namespace {
 
-// The bytes behind the version prefix that writing the object pointer
-// gives: the record of an attribute pinned by its own tests.
-template <class T>
-Bytes PointerBytes(const T* object)
-{
-    const Bytes written = Written([&](owl::opstream& os) { os << object; });
-    return Bytes(written.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), written.end());
-}
-
 // The record of a window manager without a container and with an empty
 // Windows attribute, its name as given.
 Bytes WindowManagerRecord(const Bytes& name, std::uint32_t id, const Bytes& action)

@@ -7,11 +7,20 @@
 #include "dynattr/AttrTestBytes.h"
 #include "support/StreamBytes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace testing_support {
+
+// The bytes an object pointer takes, without the stream's version prefix.
+template <class T>
+Bytes PointerBytes(const T* object)
+{
+    const Bytes written = Written([&](owl::opstream& os) { os << object; });
+    return Bytes(written.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), written.end());
+}
 
 // A window manager without a container, named and numbered, whose Windows
 // attribute is bound to a plain tag, so its record stays short.

@@ -13,6 +13,7 @@
 #include "resources/foundation/DialogIds.h"
 #include "ui/PasswordScramble.h"
 
+#include "ManagerTestBytes.h"
 #include "ProjectFileBytes.h"
 #include "ProjectGlobals.h"
 
@@ -70,14 +71,6 @@ void WriteBytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The bytes an object pointer takes, without the stream's version prefix.
-template <class T>
-Bytes PointerBytes(const T* object)
-{
-    const Bytes written = Written([&](owl::opstream& os) { os << object; });
-    return Bytes(written.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), written.end());
 }
 
 // Equal bytes; otherwise the offset of the first difference and the bytes

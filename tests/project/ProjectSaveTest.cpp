@@ -604,8 +604,6 @@ TEST(ProjectSaveAs, SaveAsCutAtEveryFileOperationLeavesTheSourceAlone)
 
 namespace {
 
-bool Holds(const std::string& bytes, const char* text) { return bytes.find(text) != std::string::npos; }
-
 // A project on disk whose two windows each hold a rectangle bound to a tag
 // of a scanned engine, the tag's item address stale in memory and in the
 // window file; the engine's strategy stamp and address prefix are taken, so

@@ -375,7 +375,7 @@ TEST_F(ProjectWalks, AWindowRegistersItsTopLevelTrendsAndSuperTrends)
 }
 
 // "TQuelan200Tag" at a position and the byte 29 on from it.
-std::vector<unsigned char> Record(std::size_t size, std::size_t at, unsigned char mark)
+std::vector<unsigned char> TagNameRecord(std::size_t size, std::size_t at, unsigned char mark)
 {
     std::vector<unsigned char> bytes(size, 'x');
     const std::string name = "TQuelan200Tag";
@@ -395,19 +395,19 @@ TEST(OldTagRecords, TheScanFindsARecordAtAnyPositionWithinTheLength)
         std::size_t Length;
         bool Old;
     } cases[] = {
-        {"',' at offset 0", Record(64, 0, ','), 64, true},
-        {"'-' at offset 0", Record(64, 0, '-'), 64, true},
-        {"',' at offset 1", Record(64, 1, ','), 64, true},
-        {"'-' at offset 1", Record(64, 1, '-'), 64, true},
-        {"',' at offset 2", Record(64, 2, ','), 64, true},
-        {"'-' at offset 2", Record(64, 2, '-'), 64, true},
-        {"',' at offset 3", Record(64, 3, ','), 64, true},
-        {"'-' at offset 3", Record(64, 3, '-'), 64, true},
-        {"',' at offset 5", Record(64, 5, ','), 64, true},
-        {"'-' at offset 5", Record(64, 5, '-'), 64, true},
-        {"a current record", Record(64, 5, 'A'), 64, false},
-        {"the mark exactly at the end", Record(64, 34, ','), 64, true},
-        {"the mark beyond the length", Record(64, 34, ','), 63, false},
+        {"',' at offset 0", TagNameRecord(64, 0, ','), 64, true},
+        {"'-' at offset 0", TagNameRecord(64, 0, '-'), 64, true},
+        {"',' at offset 1", TagNameRecord(64, 1, ','), 64, true},
+        {"'-' at offset 1", TagNameRecord(64, 1, '-'), 64, true},
+        {"',' at offset 2", TagNameRecord(64, 2, ','), 64, true},
+        {"'-' at offset 2", TagNameRecord(64, 2, '-'), 64, true},
+        {"',' at offset 3", TagNameRecord(64, 3, ','), 64, true},
+        {"'-' at offset 3", TagNameRecord(64, 3, '-'), 64, true},
+        {"',' at offset 5", TagNameRecord(64, 5, ','), 64, true},
+        {"'-' at offset 5", TagNameRecord(64, 5, '-'), 64, true},
+        {"a current record", TagNameRecord(64, 5, 'A'), 64, false},
+        {"the mark exactly at the end", TagNameRecord(64, 34, ','), 64, true},
+        {"the mark beyond the length", TagNameRecord(64, 34, ','), 63, false},
         {"no record", std::vector<unsigned char>(64, 'x'), 64, false},
         {"empty", std::vector<unsigned char>(1, 'T'), 0, false},
     };
@@ -428,15 +428,17 @@ TEST(OldTagRecords, WindowFilesAreScannedWholeAndAFileThatCannotBeReadCounts)
     };
     EXPECT_TRUE(WindowFileHasOldTagRecords(folder.In("Missing.W0001").c_str()));
     EXPECT_TRUE(WindowFileHasOldTagRecords(write("Empty.W0002", {}).c_str()));
-    EXPECT_FALSE(WindowFileHasOldTagRecords(write("Current.W0003", Record(4096, 4001, 'A')).c_str()));
-    EXPECT_TRUE(WindowFileHasOldTagRecords(write("Old.W0004", Record(4096, 4001, ',')).c_str()));
+    EXPECT_FALSE(
+        WindowFileHasOldTagRecords(write("Current.W0003", TagNameRecord(4096, 4001, 'A')).c_str()));
+    EXPECT_TRUE(
+        WindowFileHasOldTagRecords(write("Old.W0004", TagNameRecord(4096, 4001, ',')).c_str()));
 
     TConProject project;
     project.ProjectFile->SetPath(folder.In("Plant.UUI").c_str());
     DeleteFileA(folder.In("Empty.W0002").c_str());
     DeleteFileA(folder.In("Old.W0004").c_str());
     EXPECT_FALSE(project.WindowFilesNeedTagConversion());
-    write("Plant.w0009", Record(100, 7, '-'));
+    write("Plant.w0009", TagNameRecord(100, 7, '-'));
     EXPECT_TRUE(project.WindowFilesNeedTagConversion());
 }
 

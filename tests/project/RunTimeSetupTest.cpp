@@ -37,21 +37,6 @@ class RunTimeSetupTest : public TRegistrySandbox, public CurrentFileVersionFixtu
     }
 };
 
-Bytes ColorRecord(int red, int green, int blue)
-{
-    return Record("TMMIColor", Concat({Word32(red), Word32(blue), Word32(green), {0}}));
-}
-
-Bytes Words(std::initializer_list<std::uint32_t> values)
-{
-    Bytes bytes;
-    for (const std::uint32_t value : values) {
-        const Bytes word = Word32(value);
-        bytes.insert(bytes.end(), word.begin(), word.end());
-    }
-    return bytes;
-}
-
 // The window configuration of new options: kind 0, no entries, rules 2, 0,
 // 2. Its own record is pinned by the attribute's tests.
 Bytes WindowStatesPointer()

@@ -17,6 +17,7 @@
 #include "support/FailingFileOperations.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,6 @@ constexpr char SaveEnd[] = "\n\nIf saved, this project will not run correctly in
                            "\n\nDo you want to save the project anyway?";
 constexpr char ExportEnd[] = "\n\nDo you want to export the project anyway?";
 constexpr char ArchiveEnd[] = "\n\nDo you want to archive the project anyway?";
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // What the program is while the object lives: named, and exporting or
 // archiving as told.
@@ -117,7 +116,7 @@ TEST(EngineCheckBeforeSave, NamesTheEnginesAndKeepsTheAnswer)
         for (const std::string& name : engines.Failing)
             expected += "\n" + name;
         ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].Text, Wide(expected + c.End));
+        EXPECT_EQ(boxes.Calls()[0].Text, Widen(expected + c.End));
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Daskel");
         EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
                   UINT(MB_YESNO | MB_ICONEXCLAMATION));
@@ -253,7 +252,7 @@ TEST(ScannerErrorReport, OffersTheErrorsInNotepad)
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Generate IO Scanner Tags");
         if (c.Failure != nullptr) {
             EXPECT_EQ(boxes.Calls()[1].Text,
-                      Wide(c.Failure + (c.Writable ? std::string() : errors.Log())));
+                      Widen(c.Failure + (c.Writable ? std::string() : errors.Log())));
             EXPECT_EQ(boxes.Calls()[1].Caption, L"Daskel");
         }
         ASSERT_EQ(launches.Calls().size(), c.Launches);
@@ -265,7 +264,7 @@ TEST(ScannerErrorReport, OffersTheErrorsInNotepad)
                   "earlier\r\nTank1: no address\r\nTank2: no address\r\n");
         EXPECT_EQ(launches.Calls()[0].Application, SystemNotepad());
         EXPECT_EQ(launches.Calls()[0].CommandLine,
-                  L"\"" + SystemNotepad() + L"\" \"" + Wide(errors.Log()) + L"\"");
+                  L"\"" + SystemNotepad() + L"\" \"" + Widen(errors.Log()) + L"\"");
     }
 }
 

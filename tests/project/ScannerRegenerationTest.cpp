@@ -87,8 +87,6 @@ class ScannerRegeneration : public testing::Test {
     ScannerEngine Engine{Project, Folder.Path(), "Plant"};
 };
 
-bool Holds(const std::string& bytes, const char* text) { return bytes.find(text) != std::string::npos; }
-
 // One box serves the runs; each run shows it again, so that its texts are
 // never written to a box the user cannot see.
 TEST_F(ScannerRegeneration, TheListsAreWalkedInOrderAndTheBoxShowsInEveryRun)

@@ -16,6 +16,7 @@
 #include "ProjectOnDisk.h"
 
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,6 @@ using namespace testing_support;
 namespace {
 
 constexpr WPARAM ConfigureControllers = 801;
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // A window of the test's thread that records the Configure Controllers
 // commands it is sent.
@@ -116,7 +115,7 @@ TEST(StrategyFileStamps, AChangedStampIsTakenOverAndAskedToRegenerate)
     EXPECT_EQ(boxes.Calls()[0].Text,
               L"This strategy file has been modified. The file's timestamp that is maintained "
               L"internally by Daskel will be updated when the project is saved.");
-    EXPECT_EQ(boxes.Calls()[0].Caption, Wide(line));
+    EXPECT_EQ(boxes.Calls()[0].Caption, Widen(line));
     EXPECT_TRUE(first->GetStrategyFile()->GetTimeDate()->IsEqual(changed));
     EXPECT_TRUE(second->GetStrategyFile()->GetTimeDate()->IsEqual(changed));
     EXPECT_TRUE(third->GetStrategyFile()->GetTimeDate()->IsEqual(otherStamp));
@@ -207,7 +206,8 @@ TEST(StrategyFilesOnLoad, ConfiguredFilesThatAreGoneAreListedOnce)
     const std::string projectPath = folder.In("Plant.UUI");
     const std::wstring expected = L"The following strategy files cannot be found:\r\n"
                                   L"Relative Path: Strategies\\Relative.gml => "
-        + Wide(relative) + L"\nRelative Path: " + Wide(absolute) + L" => " + Wide(absolute) + L"\n";
+        + Widen(relative) + L"\nRelative Path: " + Widen(absolute) + L" => " + Widen(absolute)
+        + L"\n";
     {
         MessageBoxRecorder boxes;
         TConProject project;

@@ -24,6 +24,7 @@
 #include "ProjectOnDisk.h"
 
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
@@ -42,8 +43,6 @@
 using namespace testing_support;
 
 namespace {
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -113,7 +112,8 @@ TEST(WindowFileNames, TheLoaderLooksForTheNameOfTheProjectsVersion)
         const bool found = std::string(c.OnDisk) == c.LookedFor;
         EXPECT_EQ(ProjectWindowLoader().LoadWindows(project, records, nullptr), found);
         EXPECT_EQ(WindowIdsOf(project), found ? std::vector<int>{11} : std::vector<int>{});
-        EXPECT_EQ(BoxesHolding(boxes, Wide(disk.Folder.In("Plant.") + c.LookedFor)), found ? 0 : 1);
+        EXPECT_EQ(BoxesHolding(boxes, Widen(disk.Folder.In("Plant.") + c.LookedFor)),
+                  found ? 0 : 1);
     }
 }
 
@@ -135,7 +135,7 @@ TEST(WindowFileNames, MissingFilesAreListedInRecordOrderAndNoWindowStays)
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].Text,
               L"Unable to open Project.  The following file(s) are missing:\r\n"
-                  + Wide(disk.WindowFile(11)) + L"\n" + Wide(disk.WindowFile(13)) + L"\n");
+                  + Widen(disk.WindowFile(11)) + L"\n" + Widen(disk.WindowFile(13)) + L"\n");
     EXPECT_NE(boxes.Calls()[0].Flags & MB_ICONEXCLAMATION, 0u);
 }
 
@@ -291,7 +291,7 @@ class DamagedWindowFiles : public testing::Test {
                 EXPECT_EQ(project.UnreadWindows[0].Record.Id, 2);
                 EXPECT_EQ(project.UnreadWindows[0].Position, 1);
                 EXPECT_EQ(BoxesHolding(boxes, LeftOutHeading), 1);
-                EXPECT_EQ(BoxesHolding(boxes, Wide(Disk.WindowFile(2))), 1);
+                EXPECT_EQ(BoxesHolding(boxes, Widen(Disk.WindowFile(2))), 1);
                 std::vector<int> allocated;
                 for (int id = -1; allocated.size() < 3 && project.WindowIds->Allocate(id) != 0;)
                     allocated.push_back(id);
@@ -442,7 +442,7 @@ TEST(SharedWindowIds, TheSecondRecordOfAnIdIsRefused)
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Copy");
         EXPECT_TRUE(Contains(boxes.Calls()[1].Text, LeftOutHeading));
         EXPECT_TRUE(Contains(boxes.Calls()[1].Text,
-                             L"\nCopy  (" + Wide(disk.WindowFile(3))
+                             L"\nCopy  (" + Widen(disk.WindowFile(3))
                                  + L") - another window has the same id"));
         ASSERT_EQ(project.WriteProjectFile(), -1);
     }
@@ -493,6 +493,6 @@ TEST(WindowRanges, AreReadOnTheCallingThreadThroughTheProject)
     EXPECT_EQ(WindowIdsOf(project), (std::vector<int>{1, 3}));
     for (int i = 0; i < project.Drawings->Count(); ++i)
         EXPECT_NE(project.Drawings->At(i)->GetHandle(), nullptr);
-    EXPECT_EQ(BoxesHolding(boxes, L"The window file cannot be read:\n" + Wide(disk.WindowFile(2))),
+    EXPECT_EQ(BoxesHolding(boxes, L"The window file cannot be read:\n" + Widen(disk.WindowFile(2))),
               1);
 }

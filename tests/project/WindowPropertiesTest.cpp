@@ -38,21 +38,6 @@ class WindowPropertiesTest : public TRegistrySandbox, public CurrentFileVersionF
     }
 };
 
-Bytes Words(std::initializer_list<std::uint32_t> values)
-{
-    Bytes bytes;
-    for (const std::uint32_t value : values) {
-        const Bytes word = Word32(value);
-        bytes.insert(bytes.end(), word.begin(), word.end());
-    }
-    return bytes;
-}
-
-Bytes ColorPointer(int red, int green, int blue)
-{
-    return NewRecord("TMMIColor", Concat({Word32(red), Word32(blue), Word32(green), {0}}));
-}
-
 // A new brush: white on white, solid. Files before "A4.0u" hold no
 // background colour.
 Bytes NewBrushPointer()

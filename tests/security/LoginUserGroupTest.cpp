@@ -170,8 +170,6 @@ TEST(LoginUserGroupManager, TheReservedGroupComesFirstWhenMissing)
 // Stream records
 //
 
-Bytes WidePointer(const std::wstring& text) { return NewRecord("TVantikStringW", WideText(text)); }
-
 Bytes GroupRecord(std::int32_t id, const Bytes& name, std::initializer_list<std::uint32_t> ids)
 {
     Bytes data = Concat({Word32(static_cast<std::uint32_t>(id)), name,

@@ -256,18 +256,6 @@ TEST(LoginUser, UnscramblingMovesEveryCharacterButTheLast)
 // The record
 //
 
-Bytes WidePointer(const std::wstring& text) { return NewRecord("TVantikStringW", WideText(text)); }
-
-Bytes Words(std::initializer_list<std::uint32_t> words)
-{
-    Bytes bytes;
-    for (const std::uint32_t word : words) {
-        const Bytes one = Word32(word);
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
-}
-
 // Fields 4 to 9 of the crafted user: schedule rows (in use, day, from, to),
 // inactivity seconds, due date, both time-outs (value, unit), id.
 const Bytes CraftedScheduleToId = Words({

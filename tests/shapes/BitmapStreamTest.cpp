@@ -38,8 +38,6 @@ Bytes RectPointer(int x1, int y1, int x2, int y2)
                              Word32(y1), Word32(x2), Word32(y2)}));
 }
 
-Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", Concat({Word32(x), Word32(y)})); }
-
 // A space of no standard unit: unit 0, scale 1, empty extent and window,
 // independent axes, zoom 100, no grid.
 Bytes UnitlessSpacePointer()

@@ -5,6 +5,8 @@
 
 #include "BmpFixtures.h"
 #include "CanvasPort.h"
+#include "PlayWindow.h"
+#include "ShapeCorners.h"
 
 #include "shapes/MMIBitmap.h"
 #include "shapes/MMIRegion.h"
@@ -28,16 +30,7 @@ using testing_support::TempFile;
 
 namespace {
 
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Green = RGB(0, 255, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
-
 using TCorners = std::array<int, 4>;
-
-TCorners CornersOf(const TMathRect& r)
-{
-    return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
-}
 
 TCorners BoundsOf(const TGraphic& graphic)
 {
@@ -66,13 +59,6 @@ std::unique_ptr<TMMIBitmap> FilledPicture(int width, int height, COLORREF colour
     bitmap->EndBitmapDrawing(dc);
     return bitmap;
 }
-
-// A window of the test's own for pictures prepared for the run time.
-class PlayWindow : public TRuntimeWindow {
-  public:
-    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
-    void InvalidateAll() override {}
-};
 
 TMMIPen PenOf(COLORREF colour)
 {

@@ -25,9 +25,6 @@ using testing_support::TempFile;
 
 namespace {
 
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
-
 // An 8-bit DIB section of the size whose pixels are all entry 1 (red) of
 // its colour table.
 class RedEightBitSection {

@@ -10,6 +10,7 @@
 
 #include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
+#include "support/PlainColors.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,12 @@
 
 namespace shapes_test {
 
-inline constexpr COLORREF White = RGB(255, 255, 255);
-inline constexpr COLORREF Black = RGB(0, 0, 0);
-
+using testing_support::Black;
+using testing_support::Blue;
 using testing_support::CanvasWindow;
+using testing_support::Green;
+using testing_support::Red;
+using testing_support::White;
 
 // A port that can be put into a repaint of an area.
 class CanvasPort : public TPort {

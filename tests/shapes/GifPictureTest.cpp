@@ -28,7 +28,7 @@ constexpr COLORREF RedPixel = RGB(255, 0, 0);
 constexpr COLORREF GreenPixel = RGB(0, 255, 0);
 
 // The picture of the bytes, decoded for the window.
-std::unique_ptr<TGIF> Decoded(const gif_test::Bytes& bytes, TDrawWindowRef* window)
+std::unique_ptr<TGIF> DecodedGif(const gif_test::Bytes& bytes, TDrawWindowRef* window)
 {
     auto gif = std::make_unique<TGIF>();
     gif->SetWindow(window);
@@ -64,9 +64,9 @@ TEST(Gif, IdentityAndAnEmptyPicture)
 TEST(Gif, StillPictureTakesSizePositionAndRotationAnAnimatedOneOnlyVisibility)
 {
     TestDrawWindow window(40, 40);
-    const std::unique_ptr<TGIF> still = Decoded(GifBytes(Animated({gif_test::Red})), &window);
+    const std::unique_ptr<TGIF> still = DecodedGif(GifBytes(Animated({gif_test::Red})), &window);
     const std::unique_ptr<TGIF> animated =
-        Decoded(GifBytes(Animated({gif_test::Red, gif_test::Green})), &window);
+        DecodedGif(GifBytes(Animated({gif_test::Red, gif_test::Green})), &window);
     ASSERT_FALSE(still->IsAnimated());
     ASSERT_TRUE(animated->IsAnimated());
     const int stillKinds[] = {RotateKind, HorizontalSizeKind, VerticalSizeKind,
@@ -106,7 +106,7 @@ TEST(Gif, DecodedPictureIsCentredInItsWindowNeverLeftOfOrAboveIt)
         gif_test::TGif picture = Animated({gif_test::Blue});
         picture.Width = c.PictureWidth;
         picture.Height = c.PictureHeight;
-        const std::unique_ptr<TGIF> gif = Decoded(GifBytes(picture), &window);
+        const std::unique_ptr<TGIF> gif = DecodedGif(GifBytes(picture), &window);
         ASSERT_TRUE(gif->IsLoaded());
         EXPECT_EQ(gif->FirstCorner().X, c.Left) << c.WindowWidth << " x " << c.WindowHeight;
         EXPECT_EQ(gif->FirstCorner().Y, c.Top) << c.WindowWidth << " x " << c.WindowHeight;
@@ -122,7 +122,7 @@ TEST(Gif, FramesAndTheirDelaysAsTheFileGivesThem)
     timed.Frames[0].Delay = 0;
     timed.Frames[1].Delay = 4;
     timed.Frames[2].Delay = 250;
-    const std::unique_ptr<TGIF> gif = Decoded(GifBytes(timed), &window);
+    const std::unique_ptr<TGIF> gif = DecodedGif(GifBytes(timed), &window);
     EXPECT_EQ(gif->GetFrameCount(), 3u);
     EXPECT_EQ(gif->GetImageWidth(), 8);
     EXPECT_EQ(gif->GetFrameDelays(), (std::vector<std::uint32_t>{0, 4, 250}));
@@ -261,7 +261,8 @@ TEST(Gif, FramesOutsideTheScreenOrWithoutColoursAreRefusedBeforeDecoding)
 
 class GifDrawing : public CanvasTest {
   protected:
-    GifDrawing() : Gif(Decoded(GifBytes(Animated({gif_test::Red, gif_test::Green})), &Window40)) {}
+    GifDrawing() : Gif(DecodedGif(GifBytes(Animated({gif_test::Red, gif_test::Green})), &Window40))
+    {}
 
     TestDrawWindow Window40{40, 40};
     std::unique_ptr<TGIF> Gif;

@@ -2,6 +2,8 @@
 // Groups of rectangles given by their corners, and the corners read back,
 // for the tests of what a group does to its members.
 
+#include "ShapeCorners.h"
+
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 
@@ -11,13 +13,9 @@
 
 namespace group_fixtures {
 
-using Corners = std::array<int, 4>;
+using shapes_test::Corners;
+using shapes_test::CornersOf;
 using CornerList = std::vector<Corners>;
-
-inline Corners CornersOf(const TMathRect& r)
-{
-    return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
-}
 
 // A group of rectangles on the shared one-unit pen, in the given order.
 inline std::unique_ptr<TPicture> GroupOf(const CornerList& members)

@@ -1,4 +1,5 @@
 #include "GroupFixtures.h"
+#include "PlayWindow.h"
 #include "shapes/Picture.h"
 #include "shapes/Polyshape.h"
 #include "shapes/Rectangle.h"
@@ -27,8 +28,9 @@
 namespace {
 
 using namespace group_fixtures;
+using shapes_test::PlayWindow;
 
-std::unique_ptr<TPolygon> Triangle()
+std::unique_ptr<TPolygon> NewTriangle()
 {
     auto triangle = std::make_unique<TPolygon>(1);
     for (const auto& [x, y] : {std::pair{10, 10}, std::pair{110, 10}, std::pair{60, 110}})
@@ -53,7 +55,7 @@ TEST(GroupScaleAll, EveryKindOfMemberByItsOwnRule)
     auto* nestedRectangle = new TRectangle(10, 10, 30, 20, 1);
     nested->Add(nestedRectangle);
     auto* inner = new TPicture(1);
-    auto* innerTriangle = Triangle().release();
+    auto* innerTriangle = NewTriangle().release();
     inner->Add(innerTriangle);
     nested->Add(inner);
     for (TGraphic* member : {static_cast<TGraphic*>(rectangle), static_cast<TGraphic*>(combo),
@@ -61,7 +63,7 @@ TEST(GroupScaleAll, EveryKindOfMemberByItsOwnRule)
                              static_cast<TGraphic*>(trend), static_cast<TGraphic*>(table),
                              static_cast<TGraphic*>(nested)})
         window.Add(member);
-    auto twin = Triangle();
+    auto twin = NewTriangle();
     twin->ScaleFromOrigin(2.0, 1.5);
 
     window.ScaleAll(2.0, 1.5);
@@ -160,13 +162,6 @@ TEST(GroupScaleAll, ContainersLetTheApplicationPumpItsMessages)
         EXPECT_EQ(counter.Count, c.Handled) << c.Name;
     }
 }
-
-// A window that a played graphic can be prepared for.
-class PlayWindow : public TRuntimeWindow {
-  public:
-    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
-    void InvalidateAll() override {}
-};
 
 // A group of two rectangles side by side, and a window to play it in.
 class GroupRunMode : public testing::Test {

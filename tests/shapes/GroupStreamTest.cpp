@@ -13,6 +13,7 @@
 #include "shapes/Rectangle.h"
 #include "shapes/Subpicture.h"
 
+#include "PolyshapeFixtures.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
@@ -39,7 +40,7 @@ class CountedRectangle : public TRectangle {
     static inline int Live = 0;
 };
 
-const owl::TStreamRegistration<CountedRectangle> Registration;
+const owl::TStreamRegistration<CountedRectangle> CountedRectangleRegistration;
 
 } // namespace group_stream_test
 
@@ -49,8 +50,7 @@ using group_stream_test::CountedRectangle;
 
 const std::string CountedName = "group_stream_test::CountedRectangle";
 
-// A new graphic's flags: enabled, both option bits and the blink phase.
-constexpr std::uint32_t NewGraphicFlags = 0x7001;
+using polyshape_test::NewGraphicFlags;
 
 // The file versions whose graphic records differ.
 enum TEra {
@@ -63,7 +63,7 @@ enum TEra {
 // graphic and of its rectangle, corners, angle 0 and frame from "A8.3n", no
 // attributes, flags, id, option words, lock; no hint and the opacity in
 // current files.
-Bytes GraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id, TEra era)
+Bytes GroupGraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id, TEra era)
 {
     const Bytes corners = Concat({Word32(x1), Word32(y1), Word32(x2), Word32(y2)});
     return Concat({Word32(1), Word32(1), corners,
@@ -75,7 +75,7 @@ Bytes GraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id, TEra era)
 // A shape record on the shared pen and brush.
 Bytes ShapeData(int x1, int y1, int x2, int y2, std::uint32_t id, TEra era = Current)
 {
-    return Concat({GraphicPart(x1, y1, x2, y2, id, era), NullPointer, NullPointer});
+    return Concat({GroupGraphicPart(x1, y1, x2, y2, id, era), NullPointer, NullPointer});
 }
 
 // What a stream holds for the object pointer, without the version prefix.
@@ -100,7 +100,7 @@ struct ReadResult {
 };
 
 template <class T>
-ReadResult<T> ReadPointer(const Bytes& bytes)
+ReadResult<T> ReadResultOf(const Bytes& bytes)
 {
     ReadingStream in(bytes);
     T* object = nullptr;
@@ -141,7 +141,7 @@ TEST_F(GroupStream, SharedTextPenMembersAndDisplayMode)
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << static_cast<const TPicture*>(&Group); })),
               Hex(expected));
 
-    const ReadResult<TPicture> read = ReadPointer<TPicture>(expected);
+    const ReadResult<TPicture> read = ReadResultOf<TPicture>(expected);
     ASSERT_TRUE(read.Good);
     ASSERT_NE(read.Object, nullptr);
     EXPECT_EQ(read.Object->GetTextPen(), gDefaultTextPen);
@@ -191,7 +191,7 @@ TEST_F(GroupStream, OwnTextPenIsStored)
                               Word32(0), Word32(0)}));
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << static_cast<const TPicture*>(&own); })),
               Hex(expected));
-    const ReadResult<TPicture> read = ReadPointer<TPicture>(expected);
+    const ReadResult<TPicture> read = ReadResultOf<TPicture>(expected);
     ASSERT_NE(read.Object, nullptr);
     ASSERT_NE(read.Object->GetTextPen(), gDefaultTextPen);
     EXPECT_EQ(read.Object->GetTextPen()->GetHeight(), 23);
@@ -229,7 +229,7 @@ TEST_F(GroupStream, HandleGroupRecord)
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << static_cast<const TPolymark*>(&marks); })),
               Hex(expected));
 
-    const ReadResult<TPolymark> read = ReadPointer<TPolymark>(expected);
+    const ReadResult<TPolymark> read = ReadResultOf<TPolymark>(expected);
     ASSERT_TRUE(read.Good);
     ASSERT_NE(read.Object, nullptr);
     ASSERT_EQ(read.Object->GetCount(), 1);
@@ -256,7 +256,7 @@ TEST_F(GroupStream, RegionGroupRecordHasNoTextPenNorDisplayMode)
         Hex(Written([&](owl::opstream& os) { os << static_cast<const TMMIRegion*>(&region); })),
         Hex(expected));
 
-    const ReadResult<TMMIRegion> read = ReadPointer<TMMIRegion>(expected);
+    const ReadResult<TMMIRegion> read = ReadResultOf<TMMIRegion>(expected);
     ASSERT_TRUE(read.Good);
     ASSERT_NE(read.Object, nullptr);
     ASSERT_EQ(read.Object->GetCount(), 2);
@@ -279,7 +279,7 @@ class HostileGroup : public CurrentFileVersionFixture {
 
     static void ExpectFailsCleanly(const Bytes& bytes, const std::string& what)
     {
-        const ReadResult<TPicture> read = ReadPointer<TPicture>(bytes);
+        const ReadResult<TPicture> read = ReadResultOf<TPicture>(bytes);
         EXPECT_FALSE(read.Good) << what;
         EXPECT_EQ(read.Object, nullptr) << what;
         EXPECT_EQ(CountedRectangle::Live, 0) << what;
@@ -310,7 +310,7 @@ TEST_F(HostileGroup, EveryKindFreesWhatItsReadBuilt)
         SCOPED_TRACE(c.name);
         const Bytes whole = PointerStream(c.name, c.data);
         for (int round = 0; round < 2; ++round) {
-            ReadResult<TPicture> read = ReadPointer<TPicture>(whole);
+            ReadResult<TPicture> read = ReadResultOf<TPicture>(whole);
             ASSERT_TRUE(read.Good);
             ASSERT_NE(read.Object, nullptr);
             ASSERT_STREQ(owl::StreamNameOf(typeid(*read.Object)), c.name);
@@ -319,7 +319,7 @@ TEST_F(HostileGroup, EveryKindFreesWhatItsReadBuilt)
             EXPECT_EQ(CountedRectangle::Live, 0);
         }
         if (c.handsOver) {
-            ReadResult<TPicture> read = ReadPointer<TPicture>(whole);
+            ReadResult<TPicture> read = ReadResultOf<TPicture>(whole);
             ASSERT_NE(read.Object, nullptr);
             const std::unique_ptr<TGraphic> first(read.Object->At(0));
             const std::unique_ptr<TGraphic> second(read.Object->At(1));
@@ -339,7 +339,7 @@ TEST_F(HostileGroup, TruncatedAnywhere)
     const Bytes whole =
         PointerStream("TPicture", GroupData(Concat({Word32(2), Counted(0), Counted(10)})));
     {
-        const ReadResult<TPicture> intact = ReadPointer<TPicture>(whole);
+        const ReadResult<TPicture> intact = ReadResultOf<TPicture>(whole);
         ASSERT_TRUE(intact.Good);
         ASSERT_NE(intact.Object, nullptr);
         EXPECT_EQ(intact.Object->GetCount(), 2);
@@ -405,7 +405,7 @@ TEST_F(GroupStream, SubpictureRefersToTheMembersOfAGroupReadBefore)
         Written([&](owl::opstream& os) { os << static_cast<const TPicture*>(&window); });
     const int written = CountedRectangle::Live;
 
-    ReadResult<TPicture> read = ReadPointer<TPicture>(bytes);
+    ReadResult<TPicture> read = ReadResultOf<TPicture>(bytes);
     ASSERT_TRUE(read.Good);
     ASSERT_NE(read.Object, nullptr);
     ASSERT_EQ(read.Object->GetCount(), 2);

@@ -1,3 +1,5 @@
+#include "ShapeCorners.h"
+
 #include "shapes/Line.h"
 #include "shapes/MMIRegion.h"
 #include "shapes/Picture.h"
@@ -19,12 +21,8 @@
 
 namespace {
 
-using Corners = std::array<int, 4>;
-
-Corners CornersOf(const TMathRect& r)
-{
-    return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
-}
+using shapes_test::Corners;
+using shapes_test::CornersOf;
 
 // A member that reports its deletion, its text and the text pens it gets.
 class Member : public TRectangle {

@@ -9,6 +9,7 @@
 #include "graphics/port/StartupDisplay.h"
 
 #include "CanvasPort.h"
+#include "PolyshapeFixtures.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
@@ -21,20 +22,10 @@
 #include <vector>
 
 using namespace testing_support;
+using polyshape_test::GraphicPart;
 using shapes_test::CanvasTest;
 
 namespace {
-
-// The graphic's base part of a new, unrotated graphic with the corners and
-// the id: class version, the rectangle part (version, corners, angle 0,
-// frame), no attributes, flags (enabled, shown, both options), id, option
-// words 0, unlocked, no hint, opaque.
-Bytes GraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id)
-{
-    const Bytes corners = Concat({Word32(x1), Word32(y1), Word32(x2), Word32(y2)});
-    return Concat({Word32(1), Word32(1), corners, Word32(0), corners, NullPointer, Word32(0x7001),
-                   Word32(id), Word32(0), Word32(0), Word32(0), NullPointer, Word32(255)});
-}
 
 class IconStream : public CurrentFileVersionFixture {
   protected:

@@ -6,6 +6,7 @@
 #include "dynattr/DrawWindowSet.h"
 #include "shapes/MetafileFormat.h"
 
+#include "support/PlainColors.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +21,21 @@ namespace metafile_test {
 
 using testing_support::Bytes;
 
-inline constexpr COLORREF Red = RGB(255, 0, 0);
+using testing_support::Red;
 
 // A hidden draw window of the given client size that counts the times it
 // is marked modified.
-class TestDrawWindow : public TDrawWindowRef {
+class MetafileDrawWindow : public TDrawWindowRef {
   public:
-    TestDrawWindow(int width, int height, const char* caption = "Metafile test window")
+    MetafileDrawWindow(int width, int height, const char* caption = "Metafile test window")
         : Handle(CreateWindowExA(0, "STATIC", caption, WS_POPUP, 0, 0, width, height, nullptr,
                                  nullptr, GetModuleHandleA(nullptr), nullptr))
     {
         EXPECT_NE(Handle, nullptr);
     }
-    ~TestDrawWindow() override { DestroyWindow(Handle); }
-    TestDrawWindow(const TestDrawWindow&) = delete;
-    TestDrawWindow& operator=(const TestDrawWindow&) = delete;
+    ~MetafileDrawWindow() override { DestroyWindow(Handle); }
+    MetafileDrawWindow(const MetafileDrawWindow&) = delete;
+    MetafileDrawWindow& operator=(const MetafileDrawWindow&) = delete;
 
     HWND GetWindowHandle() const override { return Handle; }
     int GetWindowId() const override { return 7; }

@@ -36,7 +36,7 @@ namespace {
 
 // The picture of a file, imported into the window; null (the exception
 // caught) when the import fails.
-std::unique_ptr<TMetafile> Import(TestDrawWindow& window, const Bytes& file)
+std::unique_ptr<TMetafile> Import(MetafileDrawWindow& window, const Bytes& file)
 {
     const TempFile source(FileText(file));
     try {
@@ -50,7 +50,7 @@ std::unique_ptr<TMetafile> Import(TestDrawWindow& window, const Bytes& file)
 // marked modified.
 void ExpectRefusedAsInvalid(const Bytes& file)
 {
-    TestDrawWindow window(100, 100);
+    MetafileDrawWindow window(100, 100);
     MessageBoxRecorder boxes;
     EXPECT_EQ(Import(window, file), nullptr);
     ASSERT_EQ(boxes.Calls().size(), 1u);
@@ -67,7 +67,7 @@ std::uint32_t EnhancedSize(const TMetafileHolder& holder)
 
 TEST(MetafileImport, WindowsMetafileWithoutPlaceableHeaderIsTwoInchesSquareCentred)
 {
-    TestDrawWindow window(400, 300);
+    MetafileDrawWindow window(400, 300);
     const std::unique_ptr<TMetafile> metafile = Import(window, RedWindowsMetafile());
     ASSERT_NE(metafile, nullptr);
     // 5080 HIMETRIC at the display's pixels per inch: 192 pixels at 96.
@@ -126,7 +126,7 @@ TEST(MetafileImport, PlaceableBoxAndInchGiveTheExtentsInHimetric)
 
 TEST(MetafileImport, PlaceableFileIsSizedFromItsBox)
 {
-    TestDrawWindow window(400, 300);
+    MetafileDrawWindow window(400, 300);
     const std::unique_ptr<TMetafile> metafile = Import(
         window,
         testing_support::Concat({PlaceableHeader(0, 0, 1000, 500, 1000), RedWindowsMetafile()}));
@@ -144,7 +144,7 @@ TEST(MetafileImport, PlaceableSizeThatCountsTheWholeFileIsImported)
     Bytes meta = RedWindowsMetafile();
     const std::uint32_t words = mf::Word32At(meta.data() + 6);
     mf::StoreWord32(meta.data() + 6, words + mf::PlaceableHeaderSize / 2);
-    TestDrawWindow window(400, 300);
+    MetafileDrawWindow window(400, 300);
     MessageBoxRecorder boxes;
     const std::unique_ptr<TMetafile> metafile =
         Import(window, testing_support::Concat({PlaceableHeader(0, 0, 1000, 500, 1000), meta}));
@@ -157,7 +157,7 @@ TEST(MetafileImport, PlaceableSizeThatCountsTheWholeFileIsImported)
 
 TEST(MetafileImport, EnhancedMetafileTakesItsBoundsAsItsSize)
 {
-    TestDrawWindow window(100, 100);
+    MetafileDrawWindow window(100, 100);
     const Bytes bits = RedEnhancedMetafile();
     const std::unique_ptr<TMetafile> metafile = Import(window, bits);
     ASSERT_NE(metafile, nullptr);
@@ -201,7 +201,7 @@ TEST(MetafileImport, EnhancedMetafileWithAnInvertedOrOversizedRectangleIsRefused
         SCOPED_TRACE(c.Name);
         ExpectRefusedAsInvalid(c.File);
     }
-    TestDrawWindow window(100, 100);
+    MetafileDrawWindow window(100, 100);
     const std::unique_ptr<TMetafile> widest =
         Import(window, withRectangles(RECTL{0, 0, 65535, 20}, frame));
     ASSERT_NE(widest, nullptr);
@@ -210,7 +210,7 @@ TEST(MetafileImport, EnhancedMetafileWithAnInvertedOrOversizedRectangleIsRefused
 
 TEST(MetafileImport, PictureLargerThanTheWindowStartsAtItsCorner)
 {
-    TestDrawWindow window(100, 80);
+    MetafileDrawWindow window(100, 80);
     const std::unique_ptr<TMetafile> metafile = Import(window, RedWindowsMetafile());
     ASSERT_NE(metafile, nullptr);
     EXPECT_EQ(metafile->Left(), 0);
@@ -220,7 +220,7 @@ TEST(MetafileImport, PictureLargerThanTheWindowStartsAtItsCorner)
 
 TEST(MetafileImport, FileThatCannotBeOpenedFailsWithoutAMessage)
 {
-    TestDrawWindow window(100, 100);
+    MetafileDrawWindow window(100, 100);
     MessageBoxRecorder boxes;
     const std::string missing = testing_support::TempPath() + "no such metafile.wmf";
     EXPECT_THROW(TMetafile(&window, missing.c_str()), owl::TXBase);
@@ -285,7 +285,7 @@ TEST(MetafileImport, ConversionThatFailsFailsTheImportWithAMessage)
 {
     Bytes file = RedWindowsMetafile();
     mf::StoreWord16(file.data() + 4, 0xFFFF);
-    TestDrawWindow window(100, 100);
+    MetafileDrawWindow window(100, 100);
     MessageBoxRecorder boxes;
     EXPECT_EQ(Import(window, file), nullptr);
     ASSERT_EQ(boxes.Calls().size(), 1u);
@@ -297,7 +297,7 @@ TEST(MetafileImport, ConversionThatFailsFailsTheImportWithAMessage)
 
 TEST(MetafileImport, ImportedPictureKeepsItsHandleAfterDrawing)
 {
-    TestDrawWindow window(300, 300);
+    MetafileDrawWindow window(300, 300);
     const std::unique_ptr<TMetafile> metafile = Import(window, RedWindowsMetafile());
     ASSERT_NE(metafile, nullptr);
     testing_support::MemoryCanvas canvas(300, 300);
@@ -353,7 +353,7 @@ class RedPicture {
 
 TEST(MetafilePaste, PictureIsKeptAsTheFullHeaderAndTheBitsCentredInTheWindow)
 {
-    TestDrawWindow window(300, 200);
+    MetafileDrawWindow window(300, 200);
     RedPicture source;
     const TMetafile metafile(&window, &source.Picture);
     const TMetafileHolder& holder = *metafile.GetHolder();

@@ -49,7 +49,7 @@ class MetafileSaveAs : public testing::Test {
         return header;
     }
 
-    TestDrawWindow Window{300, 200};
+    MetafileDrawWindow Window{300, 200};
     std::unique_ptr<TMetafile> Metafile;
     TempFolder Folder{"metafile-save"};
 };

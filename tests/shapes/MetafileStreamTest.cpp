@@ -54,7 +54,7 @@ std::unique_ptr<TMetafile> ReadMetafile(const Bytes& data)
     return metafile;
 }
 
-Bytes Written(const TGraphic& graphic)
+Bytes WrittenMetafile(const TGraphic& graphic)
 {
     return testing_support::Written([&](owl::opstream& os) { os << &graphic; });
 }
@@ -93,7 +93,7 @@ TEST_F(MetafileStream, EnhancedMetafileRoundTripsAsTheSameBytes)
     EXPECT_EQ(holder.Handle, nullptr);
     EXPECT_EQ(read->GetObjectId(), 9u);
     EXPECT_TRUE(read->IsValid());
-    EXPECT_EQ(Hex(Written(*read)), Hex(StreamOf(MetafileData(bits))));
+    EXPECT_EQ(Hex(WrittenMetafile(*read)), Hex(StreamOf(MetafileData(bits))));
 }
 
 TEST_F(MetafileStream, GoldenRecordOfAnEmptyPicture)
@@ -102,13 +102,13 @@ TEST_F(MetafileStream, GoldenRecordOfAnEmptyPicture)
     empty.SetObjectId(9);
     const Bytes record =
         StreamOf(Concat({GraphicPart({0, 0, 200, 200}, 9), {0x00, 0x00, 0x00, 0x00}}));
-    EXPECT_EQ(Hex(Written(empty)), Hex(record));
+    EXPECT_EQ(Hex(WrittenMetafile(empty)), Hex(record));
 
     const std::unique_ptr<TMetafile> read = ReadMetafile(MetafileData({}));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetHolder()->Data, nullptr);
     EXPECT_EQ(read->GetHandle(), nullptr);
-    EXPECT_EQ(Hex(Written(*read)), Hex(record));
+    EXPECT_EQ(Hex(WrittenMetafile(*read)), Hex(record));
 }
 
 TEST_F(MetafileStream, PastedPictureIsWrittenAsItsEnhancedMetafileAlone)
@@ -124,7 +124,7 @@ TEST_F(MetafileStream, PastedPictureIsWrittenAsItsEnhancedMetafileAlone)
     GetEnhMetaFileBits(handle, static_cast<UINT>(bits.size()), bits.data());
     ASSERT_GT(HeldBytes(pasted).size(), bits.size());
 
-    EXPECT_EQ(Hex(Written(pasted)), Hex(StreamOf(MetafileData(bits))));
+    EXPECT_EQ(Hex(WrittenMetafile(pasted)), Hex(StreamOf(MetafileData(bits))));
 }
 
 // The graphic part as files from "A4.0u" to before "A8.3n" hold it: no
@@ -190,7 +190,7 @@ TEST_F(MetafileStream, PlaceableWindowsMetafileBytesAreConvertedThroughOle)
     Bytes bits(GetEnhMetaFileBits(read->GetHandle(), 0, nullptr));
     GetEnhMetaFileBits(read->GetHandle(), static_cast<UINT>(bits.size()), bits.data());
     EXPECT_EQ(mf::Word32At(bits.data()), std::uint32_t{EMR_HEADER});
-    EXPECT_EQ(Hex(Written(*read)), Hex(StreamOf(MetafileData(bits))));
+    EXPECT_EQ(Hex(WrittenMetafile(*read)), Hex(StreamOf(MetafileData(bits))));
 }
 
 // Bytes that make no metafile: read and written back as they are, drawing
@@ -218,7 +218,7 @@ TEST_F(MetafileStream, UnusableBytesMakeNoHandleAndAreKept)
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetHandle(), nullptr);
         EXPECT_FALSE(read->IsValid());
-        EXPECT_EQ(Hex(Written(*read)), Hex(StreamOf(MetafileData(c.Data))));
+        EXPECT_EQ(Hex(WrittenMetafile(*read)), Hex(StreamOf(MetafileData(c.Data))));
         EXPECT_TRUE(boxes.Calls().empty());
     }
 }
@@ -264,7 +264,7 @@ class MetafileWindowSave : public CurrentFileVersionFixture {
 
 TEST_F(MetafileWindowSave, UnusablePictureIsKeptAndListedWithItsWindow)
 {
-    TestDrawWindow window(100, 100, "Boiler House");
+    MetafileDrawWindow window(100, 100, "Boiler House");
     Unusable->SetWindow(&window);
     TSaveErrorLog log;
     const std::unique_ptr<TPicture> read = WrittenAndReadBack();

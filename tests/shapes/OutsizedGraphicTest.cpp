@@ -29,7 +29,6 @@ namespace {
 constexpr int M = 2147483647;
 constexpr int N = -M - 1;
 constexpr int Q = 1 << 24;
-constexpr COLORREF Red = RGB(255, 0, 0);
 
 // A point of the canvas, whether the shape's hit test takes it, and the
 // colour its drawing leaves there.

@@ -18,9 +18,6 @@ using namespace shapes_test;
 
 namespace {
 
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
-
 // A Windows metafile picture of a red rectangle, 2540 x 1270 HIMETRIC.
 class RedMetafilePicture {
   public:

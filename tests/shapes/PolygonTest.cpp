@@ -18,8 +18,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr COLORREF Red = RGB(255, 0, 0);
-
 // A five-pointed star drawn as one polygon: its inner pentagon is covered
 // twice and lies outside under the alternate rule.
 const Points Star = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
@@ -95,8 +93,6 @@ Bytes PolygonRecord(const Bytes& tools, const Points& points, std::uint32_t id)
     return Record("TPolygon", Concat({Word32(1), GraphicPart({10, 10, 50, 40}, id), tools,
                                       PointListPointer(points)}));
 }
-
-const Points Triangle = {{10, 10}, {50, 10}, {30, 40}};
 
 TEST_F(PolygonStream, SharedToolsAreWrittenAsNullAndReadBack)
 {

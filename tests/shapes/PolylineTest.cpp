@@ -19,8 +19,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr COLORREF Red = RGB(255, 0, 0);
-
 // Along the top, then down the right side.
 const Points Hook = {{10, 10}, {100, 10}, {100, 80}};
 

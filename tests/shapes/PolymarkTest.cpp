@@ -3,6 +3,7 @@
 // at their nominal size whatever the zoom.
 
 #include "CanvasPort.h"
+#include "ShapeCorners.h"
 
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPen.h"
@@ -17,12 +18,6 @@
 namespace {
 
 using namespace shapes_test;
-using Corners = std::array<int, 4>;
-
-Corners CornersOf(const TMathRect& r)
-{
-    return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
-}
 
 // The prototypes as start-up makes them on a display whose horizontal
 // scroll bar is 17 pixels high with arrows 17 pixels wide.

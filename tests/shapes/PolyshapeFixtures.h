@@ -3,6 +3,8 @@
 // from coordinate lists, their vertices and POINT arrays as lists, and the
 // stream bytes of their parts.
 
+#include "ShapeCorners.h"
+
 #include "foundation/text/ReportBuffer.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
@@ -22,8 +24,12 @@
 namespace polyshape_test {
 
 using Points = std::vector<std::pair<int, int>>;
-using Corners = std::vector<int>;
+using shapes_test::Corners;
+using shapes_test::CornersOf;
 using testing_support::Bytes;
+
+// The triangle the polyshape tests start from.
+inline const Points Triangle = {{10, 10}, {50, 10}, {30, 40}};
 
 // A shape with the vertices added one by one, as the editor's tools add
 // them; a polygon unless said otherwise.
@@ -54,12 +60,6 @@ inline Points ArrayOf(const TPolyshape& shape)
     return points;
 }
 
-inline Corners CornersOf(const TMathRect& shape)
-{
-    return {shape.FirstCorner().X, shape.FirstCorner().Y, shape.SecondCorner().X,
-            shape.SecondCorner().Y};
-}
-
 // A new graphic's flags: enabled, both option bits and the blink phase.
 inline constexpr std::uint32_t NewGraphicFlags = 0x7001;
 
@@ -73,6 +73,11 @@ inline Bytes GraphicPart(const Corners& c, std::uint32_t id)
     return Concat({Word32(1), Word32(1), corners, Word32(0), corners, NullPointer,
                    Word32(NewGraphicFlags), Word32(id), Word32(0), Word32(0), Word32(0),
                    NullPointer, Word32(255)});
+}
+
+inline Bytes GraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id)
+{
+    return GraphicPart(Corners{x1, y1, x2, y2}, id);
 }
 
 // The vertices as an object pointer to a new point collection.

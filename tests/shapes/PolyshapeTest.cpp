@@ -2,6 +2,7 @@
 // edits, and moves, scaling, flips and turns that move the vertices
 // themselves.
 
+#include "PlayWindow.h"
 #include "PolyshapeFixtures.h"
 
 #include "dynattr/DynObjInterface.h"
@@ -21,9 +22,7 @@
 namespace {
 
 using namespace polyshape_test;
-
-// The triangle every geometry case starts from.
-const Points Triangle = {{10, 10}, {50, 10}, {30, 40}};
+using shapes_test::PlayWindow;
 
 TEST(PolyshapeBounds, AddingTheTriangleLeavesItsExtentAsCorners)
 {
@@ -257,13 +256,6 @@ TEST(PolyshapeHandles, ASizingHandleOnEachVertexAndTheAnchorOnTheFirst)
     empty.AddAnchorHandle(&none);
     EXPECT_EQ(none.GetCount(), 0);
 }
-
-// A window that a played graphic can be prepared for.
-class PlayWindow : public TRuntimeWindow {
-  public:
-    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
-    void InvalidateAll() override {}
-};
 
 TEST(PolyshapeRunMode, SizeChangesStartFromTheDesignedVertices)
 {

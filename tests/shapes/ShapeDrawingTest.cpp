@@ -20,10 +20,6 @@ using namespace shapes_test;
 
 namespace {
 
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
-constexpr COLORREF Green = RGB(0, 255, 0);
-
 // A rectangle whose next drawing is to be skipped.
 class SkippingRectangle : public TRectangle {
   public:

@@ -3,6 +3,8 @@
 // restored after run-time changes, the shape base part, the arc that no
 // stream may name, and truncated records.
 
+#include "PolyshapeFixtures.h"
+
 #include "shapes/Ellipse.h"
 #include "shapes/Line.h"
 #include "shapes/Pie.h"
@@ -25,27 +27,12 @@
 #include <string>
 
 using namespace testing_support;
+using polyshape_test::GraphicPart;
 
 namespace {
 
-// The graphic's base part of a new graphic with the corners and the id:
-// class version, the rectangle part (version, corners, angle 0, frame), no
-// attributes, flags (enabled, shown, both options), id, option words 0,
-// unlocked, no hint, opaque.
-Bytes GraphicPart(int x1, int y1, int x2, int y2, std::uint32_t id)
-{
-    const Bytes corners = Concat({Word32(x1), Word32(y1), Word32(x2), Word32(y2)});
-    return Concat({Word32(1), Word32(1), corners, Word32(0), corners, NullPointer, Word32(0x7001),
-                   Word32(id), Word32(0), Word32(0), Word32(0), NullPointer, Word32(255)});
-}
-
-Bytes ColorPointer(int red, int green, int blue)
-{
-    return NewRecord("TMMIColor", Concat({Word32(red), Word32(blue), Word32(green), {0}}));
-}
-
 // A solid, copying, transparent pen of the colour and width.
-Bytes PenPointer(int red, int green, int blue, int width)
+Bytes SolidPenPointer(int red, int green, int blue, int width)
 {
     return NewRecord(
         "TMMIPen",
@@ -59,8 +46,6 @@ Bytes BrushPointer(int red, int green, int blue)
         "TMMIBrush",
         Concat({ColorPointer(red, green, blue), Word32(1), ColorPointer(255, 255, 255)}));
 }
-
-Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", Concat({Word32(x), Word32(y)})); }
 
 // A red pen 10 wide and a blue brush of the shape's own.
 void GiveTools(TShape& shape)
@@ -95,7 +80,7 @@ using ShapeStream = CurrentFileVersionFixture;
 
 TEST_F(ShapeStream, GoldenRecordsOfEveryClass)
 {
-    const Bytes tools = Concat({PenPointer(255, 0, 0, 10), BrushPointer(0, 0, 255)});
+    const Bytes tools = Concat({SolidPenPointer(255, 0, 0, 10), BrushPointer(0, 0, 255)});
     const Bytes shapePart = Concat({Word32(1), GraphicPart(1, 2, 30, 40, 9), tools});
     struct Case {
         std::function<TShape*()> make;
@@ -113,7 +98,7 @@ TEST_F(ShapeStream, GoldenRecordsOfEveryClass)
          Concat({GraphicPart(1, 2, 30, 40, 9), tools})},
         // No brush: a line has none to store.
         {[] { return new TLine(30, 40, 1, 2, 1); }, "TLine",
-         Concat({GraphicPart(30, 40, 1, 2, 9), PenPointer(255, 0, 0, 10)})},
+         Concat({GraphicPart(30, 40, 1, 2, 9), SolidPenPointer(255, 0, 0, 10)})},
         {[] { return new TPie(1, 2, 30, 40, 30, 21, 1, 21, 1); }, "TPie",
          Concat({shapePart, PointPointer(30, 21), PointPointer(1, 21)})},
     };
@@ -162,10 +147,10 @@ TEST_F(ShapeStream, ReadToolsGiveTheRestoredColours)
         COLORREF fill;
     };
     const Case cases[] = {
-        {"TRectangle", Concat({PenPointer(0, 255, 0, 1), BrushPointer(255, 0, 0)}), RGB(0, 255, 0),
-         RGB(255, 0, 0)},
+        {"TRectangle", Concat({SolidPenPointer(0, 255, 0, 1), BrushPointer(255, 0, 0)}),
+         RGB(0, 255, 0), RGB(255, 0, 0)},
         {"TRectangle", Concat({NullPointer, NullPointer}), RGB(0, 0, 0), RGB(255, 255, 255)},
-        {"TLine", PenPointer(0, 255, 0, 1), RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"TLine", SolidPenPointer(0, 255, 0, 1), RGB(0, 0, 0), RGB(255, 255, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,11 +168,11 @@ TEST_F(ShapeStream, ReadToolsGiveTheRestoredColours)
 // The restored colour is a copy: changing the tool later leaves it.
 TEST_F(ShapeStream, RestoredColoursAreCopiesOfTheToolColours)
 {
-    const std::unique_ptr<TGraphic> read =
-        ReadWhole(Concat({Prefix,
-                          NewRecord("TRectangle",
-                                    Concat({GraphicPart(1, 2, 3, 4, 9), PenPointer(0, 255, 0, 1),
-                                            BrushPointer(255, 0, 0)}))}));
+    const std::unique_ptr<TGraphic> read = ReadWhole(
+        Concat({Prefix,
+                NewRecord("TRectangle",
+                          Concat({GraphicPart(1, 2, 3, 4, 9), SolidPenPointer(0, 255, 0, 1),
+                                  BrushPointer(255, 0, 0)}))}));
     ASSERT_NE(read, nullptr);
     ASSERT_NE(read->GetSubstituteFillColor(), nullptr);
     EXPECT_NE(read->GetSubstituteFillColor(), read->GetBrush()->GetColor());
@@ -222,8 +207,8 @@ TEST_F(ShapeStream, ReadingIntoAShapeDeletesItsOldTools)
     };
     const Case cases[] = {
         {[] { return new TRectangle(0, 0, 1, 1, 1); }, "TRectangle",
-         Concat({PenPointer(1, 2, 3, 4), BrushPointer(5, 6, 7)})},
-        {[] { return new TLine(0, 0, 1, 1, 1); }, "TLine", PenPointer(1, 2, 3, 4)},
+         Concat({SolidPenPointer(1, 2, 3, 4), BrushPointer(5, 6, 7)})},
+        {[] { return new TLine(0, 0, 1, 1, 1); }, "TLine", SolidPenPointer(1, 2, 3, 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +252,7 @@ TEST_F(ShapeStream, TheArcHasARecordButNoStreamName)
 {
     TEllipticalArc arc(1, 2, 30, 40, 30, 21, 1, 21, 0);
     arc.SetObjectId(9);
-    const Bytes data = Concat({GraphicPart(1, 2, 30, 40, 9), PenPointer(0, 0, 0, 0),
+    const Bytes data = Concat({GraphicPart(1, 2, 30, 40, 9), SolidPenPointer(0, 0, 0, 0),
                                PointPointer(30, 21), PointPointer(1, 21)});
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os.WriteBaseObject<TEllipticalArc>(&arc); })),
               Hex(Concat({Prefix, Word32(1), data})));

@@ -1,3 +1,5 @@
+#include "ShapeCorners.h"
+
 #include "shapes/Ellipse.h"
 #include "shapes/Line.h"
 #include "shapes/Pie.h"
@@ -20,18 +22,14 @@
 
 namespace {
 
-using Corners = std::array<int, 4>;
+using shapes_test::Corners;
+using shapes_test::CornersOf;
 
-Corners BoundsOf(const TGraphic& graphic)
+Corners ShapeBoundsOf(const TGraphic& graphic)
 {
     TMathRect bounds;
     graphic.GetBounds(bounds);
     return {bounds.Left(), bounds.Top(), bounds.Right(), bounds.Bottom()};
-}
-
-Corners CornersOf(const TMathRect& r)
-{
-    return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
 }
 
 std::unique_ptr<TMMIPen> PenOfWidth(int width)
@@ -50,12 +48,12 @@ TEST(ShapeTools, PenMarginWidensTheBounds)
         TRectangle shape(10, 20, 110, 70, 1);
         shape.SetPen(PenOfWidth(c.width).get());
         EXPECT_EQ(shape.PenMargin(), c.margin) << "width " << c.width;
-        EXPECT_EQ(BoundsOf(shape),
+        EXPECT_EQ(ShapeBoundsOf(shape),
                   (Corners{10 - c.margin, 20 - c.margin, 110 + c.margin, 70 + c.margin}))
             << "width " << c.width;
     }
     const TRectangle shared(110, 70, 10, 20, 1);
-    EXPECT_EQ(BoundsOf(shared), (Corners{10, 20, 110, 70}));
+    EXPECT_EQ(ShapeBoundsOf(shared), (Corners{10, 20, 110, 70}));
 }
 
 TEST(ShapeTools, SharedToolsOrPrivateDefaults)
@@ -188,7 +186,7 @@ TEST(Line, CornersStayAsDrawn)
 {
     const TLine line(30, 40, 1, 2, 1);
     EXPECT_EQ(CornersOf(line), (Corners{30, 40, 1, 2}));
-    EXPECT_EQ(BoundsOf(line), (Corners{1, 2, 30, 40}));
+    EXPECT_EQ(ShapeBoundsOf(line), (Corners{1, 2, 30, 40}));
 }
 
 TEST(Pie, PointsMoveAndCopyWithThePie)

@@ -123,6 +123,8 @@ std::wstring WideTextOf(HWND window)
     return text;
 }
 
+bool IsShown(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 namespace {
 
 std::string ComboEntry(HWND combo, int entry)

@@ -34,6 +34,8 @@ void PressKey(HWND control, UINT key, char character);
 
 std::string TextOf(HWND window);
 std::wstring WideTextOf(HWND window);
+// Whether the window has the visible style (its parent may still be hidden).
+bool IsShown(HWND window);
 
 // The texts of the entries of a list box, or of a combo box's list, in order.
 std::vector<std::string> ListEntries(HWND listBox);

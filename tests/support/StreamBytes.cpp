@@ -26,6 +26,16 @@ Bytes Word32(std::uint32_t value)
             std::uint8_t(value >> 24)};
 }
 
+Bytes Words(std::initializer_list<std::uint32_t> values)
+{
+    Bytes bytes;
+    for (const std::uint32_t value : values) {
+        const Bytes word = Word32(value);
+        bytes.insert(bytes.end(), word.begin(), word.end());
+    }
+    return bytes;
+}
+
 Bytes FloatBytes(float value)
 {
     std::uint32_t bits = 0;
@@ -82,6 +92,25 @@ Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity)
         ? Bytes{static_cast<std::uint8_t>(capacity)}
         : Word32(capacity);
     return NewRecord("TVantikString", Concat({count, buffer}));
+}
+
+Bytes WidePointer(const std::wstring& text) { return NewRecord("TVantikStringW", WideText(text)); }
+
+Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", Concat({Word32(x), Word32(y)})); }
+
+Bytes ColorData(int red, int green, int blue, std::uint8_t flags)
+{
+    return Concat({Word32(red), Word32(blue), Word32(green), {flags}});
+}
+
+Bytes ColorPointer(int red, int green, int blue, std::uint8_t flags)
+{
+    return NewRecord("TMMIColor", ColorData(red, green, blue, flags));
+}
+
+Bytes ColorRecord(int red, int green, int blue)
+{
+    return Record("TMMIColor", ColorData(red, green, blue));
 }
 
 Bytes AttrPointer(int kind)

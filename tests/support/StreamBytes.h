@@ -29,6 +29,8 @@ Bytes BytesOf(const std::string& text);
 Bytes StringBytes(const std::string& text);
 Bytes Word16(std::uint16_t value);
 Bytes Word32(std::uint32_t value);
+// 32-bit words one after another.
+Bytes Words(std::initializer_list<std::uint32_t> values);
 // A float as its four raw bytes.
 Bytes FloatBytes(float value);
 // A 64-bit integer as two 32-bit words, the low half first.
@@ -50,6 +52,15 @@ Bytes BackReference(std::uint32_t index);
 // writes it: the capacity, then the whole buffer. Files older than "A8.6a"
 // (the version the project reads) hold the capacity in one byte.
 Bytes VantikStringPointer(const std::string& text, std::uint32_t capacity = 16);
+// A wide string's record behind its pointer tag: its text as WideText.
+Bytes WidePointer(const std::wstring& text);
+// A new point record behind its pointer tag.
+Bytes PointPointer(int x, int y);
+// An RGB colour's data: red, blue, green (blue before green), flags.
+Bytes ColorData(int red, int green, int blue, std::uint8_t flags = 0);
+// A new RGB colour record behind its pointer tag, and embedded as a record.
+Bytes ColorPointer(int red, int green, int blue, std::uint8_t flags = 0);
+Bytes ColorRecord(int red, int green, int blue);
 // An 8-bit string object with its NUL, its count one byte wide as files
 // older than the 32-bit string counts hold it.
 Bytes AnsiText(const std::string& text);

@@ -64,6 +64,11 @@ std::string ReadWholeFile(const std::string& path)
     return content;
 }
 
+bool Holds(const std::string& bytes, const char* text)
+{
+    return bytes.find(text) != std::string::npos;
+}
+
 void WriteWholeFile(const std::string& path, const std::string& text)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -14,6 +14,8 @@ std::string TempPath();
 
 // Everything a file holds; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
+// Whether the bytes, such as a file's read whole, hold the text.
+bool Holds(const std::string& bytes, const char* text);
 // The file holds the text and nothing else (a test's failure when it cannot).
 void WriteWholeFile(const std::string& path, const std::string& text);
 

@@ -40,7 +40,7 @@ using namespace testing_support::strategy_record;
 
 namespace {
 
-constexpr int EngineId = 0;
+constexpr int IdbEngineId = 0;
 
 constexpr std::int32_t Bit31 = static_cast<std::int32_t>(0x80000000);
 constexpr std::int32_t InputFeature = 0x40000000;
@@ -82,7 +82,7 @@ class IdbStrategyReaderTest : public ::testing::Test {
 
     bool Load(HWND parent = nullptr)
     {
-        return TIdbStrategyReader().LoadIdb(EngineId, Lists, parent);
+        return TIdbStrategyReader().LoadIdb(IdbEngineId, Lists, parent);
     }
 
     static TQuelan200Tag* FindIn(const TStrategyTypeLists& lists, int itemType, int objectId)
@@ -217,7 +217,7 @@ TEST_F(IdbStrategyReaderTest, EmptyCategoriesLeaveTheOthersToLoad)
 
     Use(StrategyFixture());
     TStrategyTypeLists empty;
-    EXPECT_TRUE(TIdbStrategyReader().LoadIdb(EngineId, empty, nullptr));
+    EXPECT_TRUE(TIdbStrategyReader().LoadIdb(IdbEngineId, empty, nullptr));
 }
 
 TEST_F(IdbStrategyReaderTest, RecordsGiveTheTagsIdentityAndFields)
@@ -248,14 +248,14 @@ TEST_F(IdbStrategyReaderTest, RecordsGiveTheTagsIdentityAndFields)
         strategy.AddObject(category::EventReactions, "Alarm", 13).Int32(AnalogKind, 256);
         Use(strategy);
         TStrategyTypeLists lists;
-        ASSERT_TRUE(TIdbStrategyReader().LoadIdb(EngineId, lists, nullptr));
+        ASSERT_TRUE(TIdbStrategyReader().LoadIdb(IdbEngineId, lists, nullptr));
         const auto Find = [&](int itemType, int objectId) {
             return FindIn(lists, itemType, objectId);
         };
         const TQuelan200Tag* message = Find(3, 7);
         ASSERT_NE(nullptr, message);
         EXPECT_STREQ("Message", message->GetName());
-        EXPECT_EQ(EngineId, message->engineId);
+        EXPECT_EQ(IdbEngineId, message->engineId);
         EXPECT_EQ(80, message->stringWidth);
         EXPECT_EQ(3, message->attributeByte);
         EXPECT_EQ(64, message->kindWords[3]);
@@ -351,7 +351,7 @@ TEST_F(IdbStrategyReaderTest, PointFeaturesAddADigitalPointCopy)
             .Int32(PointUnit, 100);
         Use(strategy);
         TStrategyTypeLists lists;
-        ASSERT_TRUE(TIdbStrategyReader().LoadIdb(EngineId, lists, nullptr));
+        ASSERT_TRUE(TIdbStrategyReader().LoadIdb(IdbEngineId, lists, nullptr));
         const TQuelan200Tag* point = lists.FindTypeList(c.ItemType)->TagListFindByObjectId(7, -1);
         ASSERT_NE(nullptr, point);
         EXPECT_EQ(0, point->pointFeature);
@@ -439,7 +439,7 @@ TEST_F(IdbStrategyReaderTest, PointChannelsGiveModuleAndPoint)
             .Int32(HighDensity, c.HighDensity);
         Use(strategy);
         TStrategyTypeLists lists;
-        ASSERT_TRUE(TIdbStrategyReader().LoadIdb(EngineId, lists, nullptr));
+        ASSERT_TRUE(TIdbStrategyReader().LoadIdb(IdbEngineId, lists, nullptr));
         const TQuelan200Tag* tag =
             lists.FindTypeList(c.Analog ? 12 : 15)->TagListFindByObjectId(7, -1);
         ASSERT_NE(nullptr, tag);
@@ -475,7 +475,7 @@ TEST_F(IdbStrategyReaderTest, UnitsAndTheirPointsCarryTheUnitsData)
             .Int32(PointUnit, 100);
         Use(strategy);
         TStrategyTypeLists lists;
-        ASSERT_TRUE(TIdbStrategyReader().LoadIdb(EngineId, lists, nullptr));
+        ASSERT_TRUE(TIdbStrategyReader().LoadIdb(IdbEngineId, lists, nullptr));
         const TQuelan200Tag* remote = lists.FindTypeList(42)->TagListFindByObjectId(100, -1);
         const TQuelan200Tag* temp = lists.FindTypeList(13)->TagListFindByObjectId(7, -1);
         ASSERT_NE(nullptr, remote);
@@ -553,10 +553,10 @@ TEST_F(IdbStrategyReaderTest, PidLoopsGoToThePidCacheUnlessOnlyTheirIgnoredKindI
     EXPECT_EQ(100, loop->unitId);
     EXPECT_EQ(22001, loop->unitPort);
     EXPECT_EQ(nullptr, Find(14, 8));
-    const std::uint8_t* record = GetPidInfoCache().Find(EngineId, 12);
+    const std::uint8_t* record = GetPidInfoCache().Find(IdbEngineId, 12);
     ASSERT_NE(nullptr, record);
     EXPECT_STREQ("Loop", reinterpret_cast<const char*>(record));
-    EXPECT_EQ(nullptr, GetPidInfoCache().Find(EngineId, 13));
+    EXPECT_EQ(nullptr, GetPidInfoCache().Find(IdbEngineId, 13));
 }
 
 TEST_F(IdbStrategyReaderTest, AFailedCategoryShowsItsMessageKeepsEarlierObjectsAndFails)
@@ -600,7 +600,7 @@ TEST_F(IdbStrategyReaderTest, AFailedCategoryShowsItsMessageKeepsEarlierObjectsA
             Use(strategy);
             TStrategyTypeLists lists;
             MessageBoxRecorder boxes;
-            EXPECT_FALSE(TIdbStrategyReader().LoadIdb(EngineId, lists, parent));
+            EXPECT_FALSE(TIdbStrategyReader().LoadIdb(IdbEngineId, lists, parent));
             ASSERT_EQ(1u, boxes.Calls().size());
             EXPECT_EQ(c.Message, Narrow(boxes.Calls()[0].Text));
             EXPECT_EQ("Strategy File Read Error", Narrow(boxes.Calls()[0].Caption));
@@ -628,7 +628,7 @@ TEST_F(IdbStrategyReaderTest, DamagedOrMissingStrategiesFailWithoutObjects)
         Engine->SetStrategyFile(strategy.WriteDamagedIn(Folder.Path(), "plant", damage).c_str());
         TStrategyTypeLists lists;
         MessageBoxRecorder boxes;
-        EXPECT_FALSE(TIdbStrategyReader().LoadIdb(EngineId, lists, nullptr));
+        EXPECT_FALSE(TIdbStrategyReader().LoadIdb(IdbEngineId, lists, nullptr));
         TTimeDate stamp;
         EXPECT_FALSE(TIdbStrategyReader().StampIdb(*Engine->GetStrategyFile(), stamp, false));
         EXPECT_TRUE(boxes.Calls().empty());

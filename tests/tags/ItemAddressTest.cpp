@@ -33,8 +33,8 @@ constexpr int PlantId = 7;
 constexpr const char* Plant = "[CONT|ip|tcp:10.0.0.5:22001]";
 constexpr const char* PlantWithoutSecondary = "[CONT|ip|tcp::22001]";
 // The unit that the direct cases scan: 10.0.0.99 port 2001.
-constexpr const char* Unit = "[MMIO|ip|tcp:10.0.0.99:2001]";
-constexpr std::uint32_t UnitAddress = 0x0A000063;
+constexpr const char* ScannedUnit = "[MMIO|ip|tcp:10.0.0.99:2001]";
+constexpr std::uint32_t ScannedUnitAddress = 0x0A000063;
 constexpr int UnitObjectId = 500;
 constexpr std::uint32_t DigitalPointKind = 0xF0000000;
 
@@ -259,14 +259,14 @@ void OnScannedUnit(TQuelan200Tag& tag)
 {
     tag.unitId = UnitObjectId;
     tag.unitPort = 2001;
-    tag.unitAddress = UnitAddress;
+    tag.unitAddress = ScannedUnitAddress;
     tag.unitMask = 0x400;
     tag.channel = 3;
 }
 
 TEST_F(ItemAddress, UnitsScannedDirectlyNameTheMemoryMapItemAndChannel)
 {
-    const std::string u = Unit;
+    const std::string u = ScannedUnit;
     const TCase cases[] = {
         {"analog value", itAnalogInputPoint, "Flow", [](auto& t) { Field(t, 1); }, u + "eu[3]", 4},
         {"digital state", itDigitalInputPoint, "Pump", [](auto& t) { Field(t, 2); }, u + "state[3]",
@@ -352,7 +352,7 @@ TEST_F(ItemAddress, AUnitWithoutAHostTextTakesItFromTheUnitTable)
 
 TEST_F(ItemAddress, NxUnitsNameTheirItemsByModuleAndPoint)
 {
-    const std::string u = Unit;
+    const std::string u = ScannedUnit;
     const auto nx = [](TQuelan200Tag& t) {
         OnScannedUnit(t);
         t.unitMask = 0x04000000;
@@ -398,7 +398,7 @@ TEST_F(ItemAddress, NxUnitsNameTheirItemsByModuleAndPoint)
 
 TEST_F(ItemAddress, HighDensityModulesNameTheBankOrThePoint)
 {
-    const std::string u = Unit;
+    const std::string u = ScannedUnit;
     const auto module = [](int field, int element, int bit) {
         return [=](TQuelan200Tag& t) {
             OnScannedUnit(t);
@@ -440,7 +440,7 @@ TEST_F(ItemAddress, HighDensityModulesNameTheBankOrThePoint)
 
 TEST_F(ItemAddress, PidLoopsOfAScannedUnitNameTheFieldAndLoop)
 {
-    const std::string u = Unit;
+    const std::string u = ScannedUnit;
     const auto loop = [](int field) {
         return [=](TQuelan200Tag& t) {
             OnScannedUnit(t);
@@ -557,8 +557,8 @@ TEST_F(ItemAddress, TheScannerDataIsTakenFromTheStrategyObject)
         Strategy.ListsOf(PlantId).FindTypeList(itAnalogInputPoint)->TagListFindByName("Flow");
     OnScannedUnit(*object);
     EXPECT_TRUE(flow->BuildItemAddress());
-    EXPECT_EQ(std::string(Unit) + "eu[3]", flow->GetItemAddress());
-    EXPECT_EQ(UnitAddress, flow->unitAddress);
+    EXPECT_EQ(std::string(ScannedUnit) + "eu[3]", flow->GetItemAddress());
+    EXPECT_EQ(ScannedUnitAddress, flow->unitAddress);
 }
 
 TEST_F(ItemAddress, NothingIsBuiltForATagWithoutANameOrEngine)

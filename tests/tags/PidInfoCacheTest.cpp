@@ -14,7 +14,7 @@ namespace {
 
 // A record of bytes that are never zero and change along its length, apart
 // for every first.
-std::array<std::uint8_t, TPidInfoCache::RecordSize> Record(int first)
+std::array<std::uint8_t, TPidInfoCache::RecordSize> CacheRecord(int first)
 {
     std::array<std::uint8_t, TPidInfoCache::RecordSize> record;
     for (int i = 0; i < TPidInfoCache::RecordSize; ++i)
@@ -34,9 +34,9 @@ TEST_F(PidInfoCache, IsOneCacheForTheProcess) { EXPECT_EQ(&Cache, &GetPidInfoCac
 
 TEST_F(PidInfoCache, RecordsAreKeptByEngineAndPidNumber)
 {
-    const auto a = Record(10);
-    const auto b = Record(20);
-    const auto c = Record(30);
+    const auto a = CacheRecord(10);
+    const auto b = CacheRecord(20);
+    const auto c = CacheRecord(30);
     Cache.Insert(1, 4, a.data(), false);
     Cache.Insert(2, 4, b.data(), false);
     Cache.Insert(1, 5, c.data(), false);
@@ -63,7 +63,7 @@ TEST_F(PidInfoCache, ARecordOfTheOlderLibraryIsCopiedAtItsLengthAndTheRestIsZero
 {
     // The older library's record is only so long: bytes beyond it are not
     // read at all.
-    const auto full = Record(40);
+    const auto full = CacheRecord(40);
     std::array<std::uint8_t, TPidInfoCache::TypeCRecordSize> shortRecord;
     std::copy_n(full.begin(), shortRecord.size(), shortRecord.begin());
     Cache.Insert(1, 7, shortRecord.data(), true);
@@ -76,8 +76,8 @@ TEST_F(PidInfoCache, ARecordOfTheOlderLibraryIsCopiedAtItsLengthAndTheRestIsZero
 
 TEST_F(PidInfoCache, AReloadedRecordReplacesTheOldOne)
 {
-    const auto before = Record(50);
-    const auto after = Record(60);
+    const auto before = CacheRecord(50);
+    const auto after = CacheRecord(60);
     Cache.Insert(1, 4, before.data(), false);
     Cache.Insert(1, 4, after.data(), true);
     const std::uint8_t* found = Cache.Find(1, 4);
@@ -92,7 +92,7 @@ TEST_F(PidInfoCache, AReloadedRecordReplacesTheOldOne)
 
 TEST_F(PidInfoCache, ClearingForgetsEveryRecordAndANullRecordIsNotKept)
 {
-    const auto record = Record(70);
+    const auto record = CacheRecord(70);
     Cache.Insert(1, 4, record.data(), false);
     Cache.Insert(2, 9, record.data(), false);
     Cache.Insert(3, 1, nullptr, false);

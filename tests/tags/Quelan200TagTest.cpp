@@ -929,7 +929,7 @@ TEST_F(Quelan200Tag, OwnedStringAsBackReferenceFailsTheStream)
     }
 }
 
-struct ValueTypeCase {
+struct TagValueTypeCase {
     int ItemType, Field, Element, Bit;
     TValueType Expected;
 };
@@ -937,7 +937,7 @@ struct ValueTypeCase {
 TEST_F(Quelan200Tag, ValueTypeFollowsItemTypeFieldElementAndBit)
 {
     // clang-format off
-    const ValueTypeCase cases[] = {
+    const TagValueTypeCase cases[] = {
         {0, 0, -1, 255, vtNull},
         {1, 0, -1, 255, vtInteger},
         {1, 0, -1, 3, vtDiscrete},
@@ -962,7 +962,7 @@ TEST_F(Quelan200Tag, ValueTypeFollowsItemTypeFieldElementAndBit)
         {47, 0, -1, 255, vtNull},
     };
     // clang-format on
-    for (const ValueTypeCase& c : cases) {
+    for (const TagValueTypeCase& c : cases) {
         TQuelan200Tag tag;
         tag.itemType = c.ItemType;
         tag.fieldKind = c.Field;

@@ -26,7 +26,7 @@ using testing_support::TextOf;
 
 enum Unit : int { Ms, Second, Minute, Hour, Day, Week, Month, NoUnit };
 
-std::wstring TextOf(const TVantikStringW& text)
+std::wstring LabelText(const TVantikStringW& text)
 {
     return text.GetText() != nullptr ? text.GetText() : L"";
 }
@@ -42,7 +42,7 @@ std::wstring Label(const TRefreshTime& period)
 {
     TVantikStringW label;
     period.FormatLabel(&label);
-    return TextOf(label);
+    return LabelText(label);
 }
 
 TEST(RefreshTime, PeriodsInMilliseconds)
@@ -131,13 +131,13 @@ TEST(RefreshTime, EqualityIsTheScanRateAlone)
     EXPECT_FALSE(period->IsEqual(*Period(5, Minute)));
 
     std::unique_ptr<TRefreshTime> copy(period->Clone());
-    EXPECT_EQ(TextOf(copy->GetName()), L"A");
+    EXPECT_EQ(LabelText(copy->GetName()), L"A");
     EXPECT_EQ(copy->GetWeekday(), 3);
     EXPECT_EQ(copy->GetFreshnessValue(), 1);
     copy->GetName().Append(L"B");
-    EXPECT_EQ(TextOf(period->GetName()), L"A");
+    EXPECT_EQ(LabelText(period->GetName()), L"A");
     copy->Assign(nullptr);
-    EXPECT_EQ(TextOf(copy->GetName()), L"AB");
+    EXPECT_EQ(LabelText(copy->GetName()), L"AB");
 }
 
 //
@@ -312,7 +312,7 @@ TEST(RefreshTimeList, HoldsFourteenNamedGroups)
     const TRefreshTimeList list;
     for (int index = 0; index < TRefreshTimeList::GroupCount; ++index) {
         ASSERT_NE(list.GetGroup(index), nullptr);
-        EXPECT_EQ(TextOf(list.GetGroup(index)->GetName()), L"Group " + std::to_wstring(index));
+        EXPECT_EQ(LabelText(list.GetGroup(index)->GetName()), L"Group " + std::to_wstring(index));
         EXPECT_EQ(list.GetGroup(index)->GetPeriodMs(), 1000);
     }
     EXPECT_EQ(list.GetGroup(-1), nullptr);
@@ -340,7 +340,7 @@ TEST(RefreshTimeList, FormatsTheLabelOfAGroupInRange)
              {13, L"Group 13 (1 min)"}, {0, L"Group 0 (1 sec)"}, {14, L""}, {-1, L""}}) {
         TVantikStringW text;
         list.FormatGroupLabel(index, &text);
-        EXPECT_EQ(TextOf(text), label) << index;
+        EXPECT_EQ(LabelText(text), label) << index;
     }
     list.FormatGroupLabel(0, nullptr);
 }
@@ -371,7 +371,7 @@ TEST(RefreshTimeList, EqualityIgnoresNamesAndFreshness)
     copy->GetGroup(2)->GetName().Assign(L"Renamed", 0);
     copy->GetGroup(3)->SetFreshness(9, Hour);
     EXPECT_TRUE(copy->IsEqual(list));
-    EXPECT_EQ(TextOf(list.GetGroup(2)->GetName()), L"Group 2");
+    EXPECT_EQ(LabelText(list.GetGroup(2)->GetName()), L"Group 2");
     copy->GetGroup(5)->SetScanValue(2);
     EXPECT_FALSE(copy->IsEqual(list));
     copy->CopyFrom(&list);
@@ -390,8 +390,8 @@ TEST(RefreshTimeList, ReplaceGroupNamesHandsEachNameToTheCaller)
 {
     TRefreshTimeList list;
     list.ReplaceGroupNames([](TVantikStringW& name) { name.Replace(L"Group", L"Scan"); });
-    EXPECT_EQ(TextOf(list.GetGroup(0)->GetName()), L"Scan 0");
-    EXPECT_EQ(TextOf(list.GetGroup(13)->GetName()), L"Scan 13");
+    EXPECT_EQ(LabelText(list.GetGroup(0)->GetName()), L"Scan 0");
+    EXPECT_EQ(LabelText(list.GetGroup(13)->GetName()), L"Scan 13");
 }
 
 TEST(RefreshTimeList, ReportListsEveryGroup)
@@ -448,7 +448,7 @@ TEST_F(RefreshTimeIni, GroupsRoundTrip)
     TRefreshTimeList read;
     read.ReadAllIni(Ini.Name().c_str());
     EXPECT_TRUE(read.IsEqual(written));
-    EXPECT_EQ(TextOf(read.GetGroup(3)->GetName()), L"Tanks \x00e9t\x00e9");
+    EXPECT_EQ(LabelText(read.GetGroup(3)->GetName()), L"Tanks \x00e9t\x00e9");
 
     written.RemoveAllIni(Ini.Name().c_str());
     EXPECT_EQ(Value("Refresh Time - 3", "ScanRateValue"), "<none>");
@@ -466,7 +466,7 @@ TEST_F(RefreshTimeIni, MissingAndUnknownKeys)
     list.GetGroup(2)->SetScanValue(7);
     list.GetGroup(2)->SetScanUnit(Day);
     list.ReadAllIni(Ini.Name().c_str());
-    EXPECT_EQ(TextOf(list.GetGroup(2)->GetName()), L"Group 2");
+    EXPECT_EQ(LabelText(list.GetGroup(2)->GetName()), L"Group 2");
     EXPECT_EQ(list.GetGroup(2)->GetScanValue(), 1);
     EXPECT_EQ(list.GetGroup(2)->GetScanUnit(), Day);
     EXPECT_EQ(list.GetGroup(5)->GetPeriodMs(), 12 * 3600000);
@@ -530,7 +530,7 @@ TEST_F(RefreshTimeStream, PeriodRecord)
 
     const auto read = Read<TRefreshTime>(NewRecord("TRefreshTime", data));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(TextOf(read->GetName()), L"Ab");
+    EXPECT_EQ(LabelText(read->GetName()), L"Ab");
     EXPECT_EQ(read->GetScanValue(), 5);
     EXPECT_EQ(read->GetScanUnit(), Week);
     EXPECT_EQ(read->GetFreshnessValue(), 3);
@@ -559,7 +559,7 @@ TEST_F(RefreshTimeStream, OlderPeriodRecords)
         SetFileVersion(c.Version);
         const auto read = Read<TRefreshTime>(NewRecord("TRefreshTime", c.Data));
         ASSERT_NE(read, nullptr) << c.Version;
-        EXPECT_EQ(TextOf(read->GetName()), L"Ab") << c.Version;
+        EXPECT_EQ(LabelText(read->GetName()), L"Ab") << c.Version;
         EXPECT_EQ(read->GetScanUnit(), c.Unit) << c.Version;
         EXPECT_EQ(read->GetWeekday(), c.Weekday) << c.Version;
     }
@@ -596,7 +596,7 @@ TEST_F(RefreshTimeStream, ListRecord)
     const auto read = Read<TRefreshTimeList>(NewRecord("TRefreshTimeList", data));
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsEqual(list));
-    EXPECT_EQ(TextOf(read->GetGroup(13)->GetName()), L"Group 13");
+    EXPECT_EQ(LabelText(read->GetGroup(13)->GetName()), L"Group 13");
 }
 
 // Files before "0.5.4" have no overrun option; early files hold fewer
@@ -616,7 +616,7 @@ TEST_F(RefreshTimeStream, EarlyListsHoldFewerGroups)
     EXPECT_EQ(read->GetOverrunNotification(), 0);
     for (int index = 0; index < TRefreshTimeList::GroupCount; ++index) {
         ASSERT_NE(read->GetGroup(index), nullptr);
-        EXPECT_EQ(TextOf(read->GetGroup(index)->GetName()),
+        EXPECT_EQ(LabelText(read->GetGroup(index)->GetName()),
                   (index < 3 ? L"Old " : L"Group ") + std::to_wstring(index));
         EXPECT_EQ(read->GetGroup(index)->GetPeriodMs(), index < 3 ? 120000 : 1000);
     }
@@ -655,7 +655,7 @@ TEST_F(RefreshTimeStream, ListGatesAroundTheOverrunOptionAndTheGroupCount)
             const TRefreshTime* group = read->GetGroup(index);
             ASSERT_NE(group, nullptr) << c.Version;
             const bool stored = index < static_cast<int>(c.Count);
-            EXPECT_EQ(TextOf(group->GetName()),
+            EXPECT_EQ(LabelText(group->GetName()),
                       (stored ? L"Old " : L"Group ") + std::to_wstring(index))
                 << c.Version << " group " << index;
             // Stored before weeks were a unit: 2 of unit 5 are two months.
@@ -708,7 +708,7 @@ TEST_F(RefreshTimeStream, DamagedListsFailCleanly)
             continue;
         for (int index = 0; index < TRefreshTimeList::GroupCount; ++index)
             ASSERT_NE(read->GetGroup(index), nullptr) << c.Name;
-        EXPECT_EQ(TextOf(read->GetGroup(1)->GetName()), L"Group 1") << c.Name;
+        EXPECT_EQ(LabelText(read->GetGroup(1)->GetName()), L"Group 1") << c.Name;
     }
 }
 

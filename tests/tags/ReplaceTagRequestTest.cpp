@@ -28,7 +28,7 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int PlantId = 6;
+constexpr int TankPlantId = 6;
 constexpr int SpareId = 4;
 // 47 characters: TANK_LEVEL with TANK so replaced is 53 long.
 const std::string LongText(47, 'X');
@@ -62,7 +62,7 @@ class ReplaceTagRequest : public testing::Test {
   protected:
     ReplaceTagRequest()
     {
-        Lists.AddEngine(Definitions.Define("10.0.0.5", "", 22001, 1, 1000).c_str(), PlantId);
+        Lists.AddEngine(Definitions.Define("10.0.0.5", "", 22001, 1, 1000).c_str(), TankPlantId);
         Lists.AddEngine(Definitions.Define("10.0.0.9", "", 22001, 1, 1000).c_str(), SpareId);
         for (const auto& [name, id] : {std::pair{"TANK_TANK_LEVEL", 10},
                                        {"VAT_TANK_LEVEL", 11},
@@ -71,13 +71,13 @@ class ReplaceTagRequest : public testing::Test {
                                        {"PUMP_1", 14},
                                        {"MOTOR", 15},
                                        {"Speed", 17}})
-            Lists.AddObject(PlantId, name, id, itInteger);
-        Lists.AddObject(PlantId, "Levels", 20, itIntegerTable, 10);
-        Lists.AddObject(PlantId, "Short", 21, itIntegerTable, 3);
+            Lists.AddObject(TankPlantId, name, id, itInteger);
+        Lists.AddObject(TankPlantId, "Levels", 20, itIntegerTable, 10);
+        Lists.AddObject(TankPlantId, "Short", 21, itIntegerTable, 3);
         // What a too long replacement gives, and its first 50 characters.
-        Lists.AddObject(PlantId, (LongText + "_LEVEL").c_str(), 22, itInteger);
-        Lists.AddObject(PlantId, (LongText + "_LEVEL").substr(0, 50).c_str(), 24, itInteger);
-        Lists.AddObject(PlantId, LongTarget.c_str(), 23, itInteger);
+        Lists.AddObject(TankPlantId, (LongText + "_LEVEL").c_str(), 22, itInteger);
+        Lists.AddObject(TankPlantId, (LongText + "_LEVEL").substr(0, 50).c_str(), 24, itInteger);
+        Lists.AddObject(TankPlantId, LongTarget.c_str(), 23, itInteger);
         Lists.AddObject(SpareId, "TANK_LEVEL", 40, itInteger);
         TQuelan200Tag::ResetReplacedTagCount();
         Report().SetKind(TReplaceTagReport::AlarmPoint);
@@ -87,7 +87,7 @@ class ReplaceTagRequest : public testing::Test {
     // A tag of the plant engine bound to its item, with its item addresses.
     static std::unique_ptr<TQuelan200Tag> Tag(int itemType, const char* name, int objectId)
     {
-        auto tag = BoundTag(PlantId, itemType, name, objectId);
+        auto tag = BoundTag(TankPlantId, itemType, name, objectId);
         tag->BuildItemAddress();
         return tag;
     }
@@ -100,7 +100,7 @@ class ReplaceTagRequest : public testing::Test {
     TagTextEngines Lists;
 };
 
-using Change = std::function<void(TReplaceTagRequest&, TQuelan200Tag&)>;
+using TagChange = std::function<void(TReplaceTagRequest&, TQuelan200Tag&)>;
 
 struct TagCase {
     const char* What;
@@ -108,7 +108,7 @@ struct TagCase {
     const char* Name;
     int ObjectId;
     // Fills the request and sets the tag's member the search looks at.
-    Change Prepare;
+    TagChange Prepare;
     // What the tag then holds, whether it counts, whether it failed.
     const char* NewName;
     int NewEngine;
@@ -127,7 +127,7 @@ void ExactText(TReplaceTagRequest& r, const char* find, const std::string& repla
 
 // The searches of the tables below: the request's fields, and the tag's
 // index or group that the search looks at.
-Change Engines(const TController* find, const TController* replace)
+TagChange Engines(const TController* find, const TController* replace)
 {
     return [=](TReplaceTagRequest& r, TQuelan200Tag&) {
         r.SearchFor = TReplaceTagRequest::SearchControlEngine;
@@ -136,7 +136,7 @@ Change Engines(const TController* find, const TController* replace)
     };
 }
 
-Change ItemName(const char* find, const char* replace)
+TagChange ItemName(const char* find, const char* replace)
 {
     return [=](TReplaceTagRequest& r, TQuelan200Tag&) {
         r.SearchFor = TReplaceTagRequest::SearchItemName;
@@ -146,7 +146,7 @@ Change ItemName(const char* find, const char* replace)
 }
 
 // find 0 and replace -1 are offset mode, with the offset given.
-Change TableIndex(int tagIndex, int find, int replace, int offset = 0)
+TagChange TableIndex(int tagIndex, int find, int replace, int offset = 0)
 {
     return [=](TReplaceTagRequest& r, TQuelan200Tag& t) {
         t.elementIndex = tagIndex;
@@ -157,7 +157,7 @@ Change TableIndex(int tagIndex, int find, int replace, int offset = 0)
     };
 }
 
-Change BitIndex(int tagBit, int find, int replace, int offset = 0)
+TagChange BitIndex(int tagBit, int find, int replace, int offset = 0)
 {
     return [=](TReplaceTagRequest& r, TQuelan200Tag& t) {
         t.bitIndex = static_cast<std::uint8_t>(tagBit);
@@ -168,7 +168,7 @@ Change BitIndex(int tagBit, int find, int replace, int offset = 0)
     };
 }
 
-Change RefreshGroup(int tagGroup, int find, int replace)
+TagChange RefreshGroup(int tagGroup, int find, int replace)
 {
     return [=](TReplaceTagRequest& r, TQuelan200Tag& t) {
         t.refreshGroup = tagGroup;
@@ -180,70 +180,70 @@ Change RefreshGroup(int tagGroup, int find, int replace)
 
 TEST_F(ReplaceTagRequest, EachSearchChangesTheTagsItFindsCountsThemAndRecordsFailures)
 {
-    const TController* plant = Engine(PlantId);
+    const TController* plant = Engine(TankPlantId);
     const TController* spare = Engine(SpareId);
     const TagCase cases[] = {
         {"exact text, first occurrence only", itInteger, "TANK_TANK_LEVEL", 10,
-         [](auto& r, auto&) { ExactText(r, "TANK", "VAT"); }, "VAT_TANK_LEVEL", PlantId, 11, true,
-         false},
+         [](auto& r, auto&) { ExactText(r, "TANK", "VAT"); }, "VAT_TANK_LEVEL", TankPlantId, 11,
+         true, false},
         {"exact text, case matters", itInteger, "TANK_LEVEL", 12,
-         [](auto& r, auto&) { ExactText(r, "tank", "VAT"); }, "TANK_LEVEL", PlantId, 12, false,
+         [](auto& r, auto&) { ExactText(r, "tank", "VAT"); }, "TANK_LEVEL", TankPlantId, 12, false,
          false},
         {"exact text, new name not in the strategy", itInteger, "TANK_LEVEL", 12,
-         [](auto& r, auto&) { ExactText(r, "TANK", "VESSEL"); }, "TANK_LEVEL", PlantId, 12, false,
-         true},
+         [](auto& r, auto&) { ExactText(r, "TANK", "VESSEL"); }, "TANK_LEVEL", TankPlantId, 12,
+         false, true},
         {"exact text, unbound tag", itInteger, "TANK_TANK_LEVEL", -1,
-         [](auto& r, auto&) { ExactText(r, "TANK", "VAT"); }, "TANK_TANK_LEVEL", PlantId, -1, false,
-         false},
+         [](auto& r, auto&) { ExactText(r, "TANK", "VAT"); }, "TANK_TANK_LEVEL", TankPlantId, -1,
+         false, false},
         {"exact text, object texts only", itInteger, "TANK_TANK_LEVEL", 10,
          [](auto& r, auto&) {
              ExactText(r, "TANK", "VAT");
              r.InTags = 0;
              r.InObjectText = 1;
          },
-         "TANK_TANK_LEVEL", PlantId, 10, false, false},
+         "TANK_TANK_LEVEL", TankPlantId, 10, false, false},
         {"exact text, everywhere", itInteger, "TANK_TANK_LEVEL", 10,
          [](auto& r, auto&) {
              ExactText(r, "TANK", "VAT");
              r.InTags = 0;
              r.InEverywhere = 1;
          },
-         "VAT_TANK_LEVEL", PlantId, 11, true, false},
+         "VAT_TANK_LEVEL", TankPlantId, 11, true, false},
         // The result would be 53 characters: too long for a tag, though the
         // strategy has it, and cut to 50 it would name another item.
         {"exact text, result past 50 characters", itInteger, "TANK_LEVEL", 12,
-         [](auto& r, auto&) { ExactText(r, "TANK", LongText); }, "TANK_LEVEL", PlantId, 12, false,
-         true},
+         [](auto& r, auto&) { ExactText(r, "TANK", LongText); }, "TANK_LEVEL", TankPlantId, 12,
+         false, true},
         {"exact text, 50-character find and replacement", itInteger, "Speed", 17,
          [](auto& r, auto& t) {
              t.SetName(LongFind.c_str());
              ExactText(r, LongFind.c_str(), LongTarget);
          },
-         LongTarget.c_str(), PlantId, 23, true, false},
+         LongTarget.c_str(), TankPlantId, 23, true, false},
         {"item name, whole name only", itInteger, "PUMP_1", 14, ItemName("PUMP", "MOTOR"), "PUMP_1",
-         PlantId, 14, false, false},
-        {"item name", itInteger, "PUMP", 13, ItemName("PUMP", "MOTOR"), "MOTOR", PlantId, 15, true,
-         false},
+         TankPlantId, 14, false, false},
+        {"item name", itInteger, "PUMP", 13, ItemName("PUMP", "MOTOR"), "MOTOR", TankPlantId, 15,
+         true, false},
         {"engine", itInteger, "TANK_LEVEL", 12, Engines(plant, spare), "TANK_LEVEL", SpareId, 40,
          true, false},
         {"engine, item missing in the new one", itInteger, "PUMP", 13, Engines(plant, spare),
-         "PUMP", PlantId, 13, false, true},
-        {"table index", itIntegerTable, "Levels", 20, TableIndex(4, 4, 9), "Levels", PlantId, 20,
-         true, false},
+         "PUMP", TankPlantId, 13, false, true},
+        {"table index", itIntegerTable, "Levels", 20, TableIndex(4, 4, 9), "Levels", TankPlantId,
+         20, true, false},
         // Element 3 lies outside the table: a replace would fail and be
         // recorded, so none is made.
-        {"table index 3 for 3", itIntegerTable, "Short", 21, TableIndex(3, 3, 3), "Short", PlantId,
-         21, false, false},
+        {"table index 3 for 3", itIntegerTable, "Short", 21, TableIndex(3, 3, 3), "Short",
+         TankPlantId, 21, false, false},
         {"table offset", itIntegerTable, "Levels", 20, TableIndex(0, 0, -1, 32767), "Levels",
-         PlantId, 20, false, false},
-        {"bit index", itInteger, "Speed", 17, BitIndex(3, 3, 12), "Speed", PlantId, 17, true,
+         TankPlantId, 20, false, false},
+        {"bit index", itInteger, "Speed", 17, BitIndex(3, 3, 12), "Speed", TankPlantId, 17, true,
          false},
-        {"bit offset", itInteger, "Speed", 17, BitIndex(0, 0, -1, -64), "Speed", PlantId, 17, false,
-         false},
+        {"bit offset", itInteger, "Speed", 17, BitIndex(0, 0, -1, -64), "Speed", TankPlantId, 17,
+         false, false},
         {"refresh group, not checked", itInteger, "TANK_LEVEL", 12, RefreshGroup(2, 2, 13),
-         "TANK_LEVEL", PlantId, 12, true, false},
+         "TANK_LEVEL", TankPlantId, 12, true, false},
         {"refresh group 2 for 2", itInteger, "TANK_LEVEL", 12, RefreshGroup(2, 2, 2), "TANK_LEVEL",
-         PlantId, 12, false, false},
+         TankPlantId, 12, false, false},
     };
     for (const TagCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -274,14 +274,14 @@ TEST_F(ReplaceTagRequest, EachSearchChangesTheTagsItFindsCountsThemAndRecordsFai
 // The undo of a run that resolved every change may run it again swapped.
 TEST_F(ReplaceTagRequest, TheInvertedRequestTakesARunBack)
 {
-    const TController* plant = Engine(PlantId);
+    const TController* plant = Engine(TankPlantId);
     const TController* spare = Engine(SpareId);
     const struct {
         const char* What;
         int ItemType;
         const char* Name;
         int ObjectId;
-        Change Prepare;
+        TagChange Prepare;
     } cases[] = {
         {"engine", itInteger, "TANK_LEVEL", 12, Engines(plant, spare)},
         {"item name", itInteger, "PUMP", 13, ItemName("PUMP", "MOTOR")},

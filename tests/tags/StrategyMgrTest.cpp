@@ -28,7 +28,7 @@ using testing_support::TempFolder;
 
 namespace {
 
-TQuelan200Tag* Object(int itemType, int objectId, const char* name, int tableLength = -1)
+TQuelan200Tag* MgrObject(int itemType, int objectId, const char* name, int tableLength = -1)
 {
     auto* tag = new TQuelan200Tag;
     tag->engineId = 1;
@@ -78,8 +78,8 @@ TEST(StrategyTypeLists, CodesFindTheListOfTheirItemType)
 TEST(StrategyTypeLists, ObjectsGoToTheListOfTheirItemType)
 {
     TStrategyTypeLists lists;
-    TQuelan200Tag* integer = Object(1, 5, "Level");
-    TQuelan200Tag* pointer = Object(1 + 256, 6, "LevelPointer");
+    TQuelan200Tag* integer = MgrObject(1, 5, "Level");
+    TQuelan200Tag* pointer = MgrObject(1 + 256, 6, "LevelPointer");
     EXPECT_TRUE(lists.AddObject(integer));
     EXPECT_TRUE(lists.AddObject(pointer));
     const TTagList* list = lists.FindTypeList(1);
@@ -87,7 +87,7 @@ TEST(StrategyTypeLists, ObjectsGoToTheListOfTheirItemType)
     EXPECT_EQ(integer, list->At(0));
     EXPECT_EQ(pointer, list->At(1));
 
-    const std::unique_ptr<TQuelan200Tag> stray(Object(256, 7, "Stray"));
+    const std::unique_ptr<TQuelan200Tag> stray(MgrObject(256, 7, "Stray"));
     EXPECT_FALSE(lists.AddObject(stray.get()));
     EXPECT_FALSE(lists.AddObject(nullptr));
 }
@@ -96,18 +96,18 @@ TEST(StrategyTypeLists, AUnitsTypeIsSoughtInTheUnitListsInOrder)
 {
     TStrategyTypeLists lists;
     EXPECT_EQ(0, lists.FindUnitType(20));
-    lists.AddObject(Object(42, 20, "analog-digital"));
+    lists.AddObject(MgrObject(42, 20, "analog-digital"));
     EXPECT_EQ(42, lists.FindUnitType(20));
-    lists.AddObject(Object(43, 20, "digital 64"));
+    lists.AddObject(MgrObject(43, 20, "digital 64"));
     EXPECT_EQ(43, lists.FindUnitType(20));
-    lists.AddObject(Object(8, 20, "digital plain"));
+    lists.AddObject(MgrObject(8, 20, "digital plain"));
     EXPECT_EQ(8, lists.FindUnitType(20));
-    lists.AddObject(Object(38, 20, "remote simple"));
+    lists.AddObject(MgrObject(38, 20, "remote simple"));
     EXPECT_EQ(38, lists.FindUnitType(20));
-    lists.AddObject(Object(9, 20, "digital"));
+    lists.AddObject(MgrObject(9, 20, "digital"));
     EXPECT_EQ(9, lists.FindUnitType(20));
     // Other lists hold no units.
-    lists.AddObject(Object(10, 21, "analog"));
+    lists.AddObject(MgrObject(10, 21, "analog"));
     EXPECT_EQ(0, lists.FindUnitType(21));
 }
 
@@ -230,7 +230,7 @@ TEST_F(StrategyManager, TheEngineObjectSpeaksForTheEngine)
 
     // An object the strategy gave keeps its id and takes the engine's name.
     TStrategyTypeLists given;
-    given.AddObject(Object(37, 3, "Controller"));
+    given.AddObject(MgrObject(37, 3, "Controller"));
     TController* other = Engines.AddNew("South");
     manager.RefreshEngineObject(*other, given);
     const TTagList* list = given.FindTypeList(37);
@@ -298,8 +298,8 @@ TEST_F(StrategyManager, TheTagIndexHoldsEveryEngineEvenWhenAStrategyReloadsWhile
 {
     TController* south = Engines.AddNew("South");
     ReloadingStrategyMgr manager(south->GetId());
-    manager.ListsOf(Engine->GetId()).AddObject(Object(1, 5, "Level"));
-    manager.ListsOf(south->GetId()).AddObject(Object(2, 6, "Flow"));
+    manager.ListsOf(Engine->GetId()).AddObject(MgrObject(1, 5, "Level"));
+    manager.ListsOf(south->GetId()).AddObject(MgrObject(2, 6, "Flow"));
     Engines.RebuildTagIndex();
     std::vector<std::string> names;
     for (const TTag* tag : Engines.GetTagIndex())
@@ -342,11 +342,11 @@ class TagsAgainstAStrategy : public StrategyManager {
     {
         Engine->GetStrategyFile()->SetPath("C:\\S\\North.idb");
         TStrategyTypeLists& lists = Manager.ListsOf(Engine->GetId());
-        lists.AddObject(Object(1, 5, "Level"));
-        lists.AddObject(Object(1 + 256, 6, "LevelPointer"));
-        lists.AddObject(Object(5, 7, "Recipe", 10));
-        lists.AddObject(Object(44, 8, "Counter64"));
-        lists.AddObject(Object(48, 9, "Scratch", 4));
+        lists.AddObject(MgrObject(1, 5, "Level"));
+        lists.AddObject(MgrObject(1 + 256, 6, "LevelPointer"));
+        lists.AddObject(MgrObject(5, 7, "Recipe", 10));
+        lists.AddObject(MgrObject(44, 8, "Counter64"));
+        lists.AddObject(MgrObject(48, 9, "Scratch", 4));
     }
 
     std::unique_ptr<TQuelan200Tag> Tag(int itemType, int objectId, const char* name)
@@ -472,7 +472,7 @@ TEST_F(TagsAgainstAStrategy, RefreshingFlagsElementsAndRangesBeyondTheTable)
 
 TEST_F(TagsAgainstAStrategy, ObjectsAreFoundByNameInItemTypeOrder)
 {
-    Manager.ListsOf(Engine->GetId()).AddObject(Object(0, 11, "Recipe"));
+    Manager.ListsOf(Engine->GetId()).AddObject(MgrObject(0, 11, "Recipe"));
     const TQuelan200Tag* found = Manager.FindObjectByName(Engine->GetId(), "Recipe");
     ASSERT_NE(nullptr, found);
     EXPECT_EQ(11, found->objectId);

@@ -19,20 +19,20 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int SpareId = 4;
+constexpr int SpareEngineId = 4;
 
 class TagReplace : public testing::Test {
   protected:
     TagReplace()
     {
         Lists.AddEngine(Definitions.Define("10.0.0.5", "", 22001, 1, 1000).c_str(), PlantId);
-        Lists.AddEngine(Definitions.Define("10.0.0.9", "", 22001, 1, 1000).c_str(), SpareId);
+        Lists.AddEngine(Definitions.Define("10.0.0.9", "", 22001, 1, 1000).c_str(), SpareEngineId);
         Lists.AddObject(PlantId, "Speed", 17, itInteger);
         Lists.AddObject(PlantId, "Level", 18, itInteger);
         Lists.AddObject(PlantId, "Levels", 20, itIntegerTable, 10);
         Lists.AddObject(PlantId, "Engine", 1, itControlEngine);
-        Lists.AddObject(SpareId, "Speed", 70, itInteger);
-        Lists.AddObject(SpareId, SpareName().c_str(), 99, itControlEngine);
+        Lists.AddObject(SpareEngineId, "Speed", 70, itInteger);
+        Lists.AddObject(SpareEngineId, SpareName().c_str(), 99, itControlEngine);
         TQuelan200Tag::ResetReplacedTagCount();
         Report().SetKind(TReplaceTagReport::Window);
         Report().SetCurrentName("Main");
@@ -45,7 +45,7 @@ class TagReplace : public testing::Test {
     }
 
     static TReplaceTagReport& Report() { return *GetReplaceTagReport(); }
-    std::string SpareName() const { return Lists.Engines.FindById(SpareId)->GetName(); }
+    std::string SpareName() const { return Lists.Engines.FindById(SpareEngineId)->GetName(); }
     static std::string PlantAddress(const std::string& item)
     {
         return "[CONT|ip|tcp:10.0.0.5:22001]" + item;
@@ -151,8 +151,8 @@ TEST_F(TagReplace, ATagThatDoesNotHoldTheOldValueIsLeftAlone)
     tag->ReplaceName("levels", "Level");
     tag->ReplaceRefreshGroup(2, 3);
     TController other;
-    other.SetId(SpareId + 1);
-    tag->ReplaceControlEngine(&other, Lists.Engines.FindById(SpareId));
+    other.SetId(SpareEngineId + 1);
+    tag->ReplaceControlEngine(&other, Lists.Engines.FindById(SpareEngineId));
     tag->ReplaceControlEngine(nullptr, nullptr);
     EXPECT_TRUE(tag->IsEqual(*before));
     EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 0);
@@ -162,10 +162,10 @@ TEST_F(TagReplace, ATagThatDoesNotHoldTheOldValueIsLeftAlone)
 TEST_F(TagReplace, ReplaceControlEngineTakesTheObjectIdOfTheNewStrategy)
 {
     const TController* plant = Lists.Engines.FindById(PlantId);
-    const TController* spare = Lists.Engines.FindById(SpareId);
+    const TController* spare = Lists.Engines.FindById(SpareEngineId);
     auto speed = Tag(itInteger, "Speed", 17);
     speed->ReplaceControlEngine(plant, spare);
-    EXPECT_EQ(speed->engineId, SpareId);
+    EXPECT_EQ(speed->engineId, SpareEngineId);
     EXPECT_EQ(speed->objectId, 70);
     EXPECT_EQ(speed->GetItemAddress(), std::string("[CONT|ip|tcp:10.0.0.9:22001]I32;Value;Speed"));
 
@@ -174,7 +174,7 @@ TEST_F(TagReplace, ReplaceControlEngineTakesTheObjectIdOfTheNewStrategy)
     engine->fieldKind = 54;
     engine->SetName("Engine");
     engine->ReplaceControlEngine(plant, spare);
-    EXPECT_EQ(engine->engineId, SpareId);
+    EXPECT_EQ(engine->engineId, SpareEngineId);
     EXPECT_EQ(engine->objectId, 99);
     EXPECT_EQ(engine->GetName(), SpareName());
     EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 2);
@@ -185,7 +185,8 @@ TEST_F(TagReplace, ReplaceControlEngineToAStrategyWithoutTheNameRecordsTheOldEng
 {
     auto level = Tag(itInteger, "Level", 18);
     auto before = std::unique_ptr<TTag>(level->Clone());
-    level->ReplaceControlEngine(Lists.Engines.FindById(PlantId), Lists.Engines.FindById(SpareId));
+    level->ReplaceControlEngine(Lists.Engines.FindById(PlantId),
+                                Lists.Engines.FindById(SpareEngineId));
     EXPECT_TRUE(level->IsEqual(*before));
     EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 0);
     ASSERT_EQ(Report().GetEntries().size(), 1u);

@@ -14,12 +14,11 @@
 #include <cwchar>
 #include <string>
 
+using testing_support::IsShown;
 using testing_support::Press;
 using testing_support::WideTextOf;
 
 namespace {
-
-bool IsShown(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 bool IsMasked(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & ES_PASSWORD) != 0; }
 

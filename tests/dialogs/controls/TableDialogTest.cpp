@@ -65,7 +65,7 @@ namespace {
 
 constexpr int RecipeId = 13;
 
-StrategyFixture PlantStrategy()
+StrategyFixture RecipeStrategy()
 {
     StrategyFixture strategy;
     strategy.AddObject(category::NumericTables, "Recipe", RecipeId)
@@ -83,7 +83,7 @@ class TableDialogTest : public testing::Test {
   protected:
     TableDialogTest()
     {
-        PlantStrategy().WriteIn(Folder.Path(), "plant");
+        RecipeStrategy().WriteIn(Folder.Path(), "plant");
         North = Engines.AddNew(Definitions.Define("10.0.0.5", "", 22001, 0, 0).c_str());
         North->GetStrategyFile()->SetPath(Folder.In("plant.idb").c_str());
         Owner.Attr().Style = WS_POPUP | WS_VISIBLE;

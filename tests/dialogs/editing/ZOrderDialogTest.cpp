@@ -29,6 +29,7 @@
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MemoryCanvas.h"
+#include "support/PlainColors.h"
 #include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ using testing_support::WindowPropertiesFor;
 namespace {
 
 constexpr int IconSize = 36;
-constexpr COLORREF Red = RGB(255, 0, 0);
+using testing_support::Red;
 
 // Where a drag ends, in the list's client area: over an entry, in its upper
 // or lower quarter, or beside the entries.

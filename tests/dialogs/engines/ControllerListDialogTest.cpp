@@ -81,7 +81,7 @@ std::vector<Row> Rows(HWND list)
 int Selected(HWND list) { return ListView_GetNextItem(list, -1, LVNI_SELECTED); }
 
 // Selects a row as a click on it does, telling the dialog.
-void Click(const TControllerListDialog& dialog, int item)
+void ClickRow(const TControllerListDialog& dialog, int item)
 {
     const HWND list = dialog.GetDlgItem(IDC_CONTROLLER_LIST);
     ListView_SetItemState(list, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -233,7 +233,7 @@ TEST(ControllerListDialog, PreselectsTheGivenNameAndNeedsASelectionOnOk)
         EXPECT_EQ(shown.Text, L"Please select a control engine or press Cancel");
         EXPECT_EQ(shown.Icon, UINT(TTI_INFO));
         EXPECT_STREQ(name.GetText(), c.Preset);
-        Click(dialog, 0);
+        ClickRow(dialog, 0);
         Press(dialog, IDOK);
         EXPECT_FALSE(dialog.IsWindow());
         EXPECT_STREQ(name.GetText(), "Line-One");
@@ -346,7 +346,7 @@ TEST(ControllerListDialog, DeleteAsksThenSelectsTheNextRow)
         TControllerListDialog dialog(nullptr, &engines, c.StrategyOption, "", 0, nullptr, nullptr);
         ASSERT_TRUE(dialog.Create());
         const HWND list = dialog.GetDlgItem(IDC_CONTROLLER_LIST);
-        Click(dialog, c.Deleted);
+        ClickRow(dialog, c.Deleted);
         Press(dialog, IDB_CONTROLLER_DELETE);
 
         ASSERT_EQ(boxes.Calls().size(), 1u);
@@ -401,7 +401,7 @@ TEST(ControllerListDialog, DeletedEngineSectionsGoOnlyWhenTheDeletionTakesEffect
         TControllerListDialog dialog(nullptr, &engines, 1, ini.Name().c_str(), c.SelectionMode,
                                      nullptr, nullptr);
         ASSERT_TRUE(dialog.Create());
-        Click(dialog, 0);
+        ClickRow(dialog, 0);
         Press(dialog, IDB_CONTROLLER_DELETE);
         EXPECT_EQ(IniSection(ini.Name(), "Line1").empty(), c.SelectionMode != 0);
         Press(dialog, c.Button);
@@ -440,7 +440,7 @@ TEST(ControllerListDialog, AddAsksForAStrategyFileUntilOneIsChosen)
         TControllerListDialog dialog(nullptr, &engines, 1, "", 0, nullptr, nullptr);
         ASSERT_TRUE(dialog.Create());
         if (c.Selected >= 0)
-            Click(dialog, c.Selected);
+            ClickRow(dialog, c.Selected);
         Press(dialog, IDB_CONTROLLER_ADD);
 
         EXPECT_EQ(files.Folders, c.Folders);
@@ -526,7 +526,7 @@ TEST(ControllerListDialog, ModifyReplacesTheEngineByTheEditedCopyOnOk)
         TControllerListDialog dialog(nullptr, &engines, 1, "", 0, nullptr, nullptr);
         ASSERT_TRUE(dialog.Create());
         const HWND list = dialog.GetDlgItem(IDC_CONTROLLER_LIST);
-        Click(dialog, 1);
+        ClickRow(dialog, 1);
         {
             PropertiesAnswer properties(dialog, c.Button);
             if (c.DoubleClick) {

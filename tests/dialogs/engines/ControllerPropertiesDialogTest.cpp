@@ -34,6 +34,7 @@
 #include <vector>
 
 using testing_support::FocusRecorder;
+using testing_support::IsShown;
 using testing_support::Narrow;
 using testing_support::Press;
 using testing_support::StrategyFixture;
@@ -60,8 +61,6 @@ class FolderProject : public TestProject {
 
 bool Enabled(HWND control) { return IsWindowEnabled(control) != FALSE; }
 // The control's own state: the dialog may stay hidden.
-bool Visible(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
-
 class ControllerPropertiesTest : public testing::Test {
   protected:
     // The list holds North (3), South (8) and an engine of the longest name
@@ -173,8 +172,8 @@ TEST_F(ControllerPropertiesTest, ShowsTheEngineInEitherForm)
         EXPECT_EQ(IsDlgButtonChecked(Dialog->GetHandle(), IDX_ENGINE_RELATIVE_PATH) == BST_CHECKED,
                   c.Checked);
         EXPECT_EQ(TextOf(Item(IDE_ENGINE_ID)), "3");
-        EXPECT_FALSE(Visible(Item(IDE_ENGINE_ID)));
-        EXPECT_FALSE(Visible(Item(IDT_ENGINE_ID)));
+        EXPECT_FALSE(IsShown(Item(IDE_ENGINE_ID)));
+        EXPECT_FALSE(IsShown(Item(IDT_ENGINE_ID)));
         EXPECT_EQ(Item(IDE_ENGINE_BACKUP_NAME) != nullptr, c.FullForm);
         if (c.FullForm) {
             EXPECT_EQ(TextOf(Item(IDE_ENGINE_BACKUP_NAME)), "NorthB");
@@ -424,8 +423,8 @@ TEST_F(ControllerPropertiesTest, TheIdShowsOnlyForACaptionDoubleClickWithShiftCt
     };
     for (const auto& c : clicks) {
         DoubleClickCaption(Dialog->GetHandle(), c.Shift, c.Control, c.Alt);
-        EXPECT_EQ(Visible(Item(IDE_ENGINE_ID)), c.Shown);
-        EXPECT_EQ(Visible(Item(IDT_ENGINE_ID)), c.Shown);
+        EXPECT_EQ(IsShown(Item(IDE_ENGINE_ID)), c.Shown);
+        EXPECT_EQ(IsShown(Item(IDT_ENGINE_ID)), c.Shown);
     }
 }
 

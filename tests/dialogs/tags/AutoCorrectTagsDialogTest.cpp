@@ -33,6 +33,7 @@
 #include "support/FailingFileOperations.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/ScopedSingleton.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
@@ -83,8 +84,6 @@ TQuelan200Tag& TagOf(const TGraphic& graphic)
     return *static_cast<TQuelan200Tag*>(
         graphic.GetInterface()->GetEngineAttr(FillColorKind)->GetTag());
 }
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 class AutoCorrectTagsDialogTest : public testing::Test {
   protected:
@@ -317,7 +316,7 @@ TEST_F(AutoCorrectTagsDialogTest, RunCorrectsWindowsWritesNoWindowFileAndEndsWit
 
     ASSERT_EQ(1u, Launches.Calls().size());
     EXPECT_NE(std::wstring::npos, Launches.Calls()[0].Application.find(L"\\write.exe"));
-    EXPECT_EQ(L"\"" + Launches.Calls()[0].Application + L"\" \"" + Wide(dialog->GetResultsPath())
+    EXPECT_EQ(L"\"" + Launches.Calls()[0].Application + L"\" \"" + Widen(dialog->GetResultsPath())
                   + L"\"",
               Launches.Calls()[0].CommandLine);
     ASSERT_EQ(1u, Boxes.Calls().size());
@@ -386,7 +385,7 @@ TEST_F(AutoCorrectTagsDialogTest, NoWindowGoesToTheListsAndMissingStrategiesAbor
     MessageBoxRecorder boxes;
     auto dialog = Open({});
     ASSERT_FALSE(boxes.Calls().empty());
-    EXPECT_EQ(L"Strategy file not found: " + Wide(Folder.In("Gone.idb")) + L"\n\n",
+    EXPECT_EQ(L"Strategy file not found: " + Widen(Folder.In("Gone.idb")) + L"\n\n",
               boxes.Calls()[0].Text);
     EXPECT_EQ(L"AutoCorrect Tags Aborted", boxes.Calls()[0].Caption);
     EXPECT_EQ(UINT(MB_OK | MB_ICONEXCLAMATION), boxes.Calls()[0].Flags & 0xFF);
@@ -434,7 +433,7 @@ TEST_F(AutoCorrectTagsDialogTest, SetupAbortsWithTheirMessages)
         }
         EXPECT_EQ(c.Fault.At != 0, operations.Failed());
         ASSERT_EQ(1u, boxes.Calls().size());
-        EXPECT_EQ(Wide(c.Text(*dialog)), boxes.Calls()[0].Text);
+        EXPECT_EQ(Widen(c.Text(*dialog)), boxes.Calls()[0].Text);
         EXPECT_EQ(L"AutoCorrect Tags Aborted", boxes.Calls()[0].Caption);
         EXPECT_EQ(UINT(MB_OK | MB_ICONEXCLAMATION), boxes.Calls()[0].Flags & 0xFF);
         Pump();

@@ -36,11 +36,12 @@
 
 using testing_support::ComboEntries;
 using testing_support::FocusRecorder;
+using testing_support::IsShown;
 using testing_support::Narrow;
 using testing_support::Press;
 using testing_support::ProjectEngines;
-using testing_support::ScopedSingleton;
 using testing_support::Pump;
+using testing_support::ScopedSingleton;
 using testing_support::TextOf;
 using testing_support::WhenShown;
 
@@ -99,8 +100,6 @@ struct OpenList {
     OpenList(const OpenList&) = delete;
     OpenList& operator=(const OpenList&) = delete;
 };
-
-bool Shown(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 // The control a focus given to a combo box lands in: its edit field.
 HWND FocusedControl(HWND focused)
@@ -200,11 +199,11 @@ TEST_F(TagBoundDialog, OpensInTextModeWithTheTagAndItsPicker)
     ASSERT_TRUE(dialog.Create());
 
     EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Temp.Maximum");
-    EXPECT_TRUE(Shown(dialog.Item(IDE_TAG_LINE)));
-    EXPECT_TRUE(Shown(dialog.Item(IDT_TAG_LINE)));
+    EXPECT_TRUE(IsShown(dialog.Item(IDE_TAG_LINE)));
+    EXPECT_TRUE(IsShown(dialog.Item(IDT_TAG_LINE)));
     for (const int id : {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD, IDT_PICKER_ENGINE,
                          IDT_PICKER_ITEM, IDT_PICKER_FIELD})
-        EXPECT_FALSE(Shown(dialog.Item(id))) << id;
+        EXPECT_FALSE(IsShown(dialog.Item(id))) << id;
     EXPECT_EQ(ComboEntries(dialog.Item(IDC_TAG_TYPE)), std::vector<std::string>{"Quelan 200"});
     EXPECT_EQ(SendMessageA(dialog.Item(IDC_TAG_TYPE), CB_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(TextOf(dialog.Item(IDT_PICKER_FIELD)), "Field / [Index]");
@@ -250,7 +249,7 @@ TEST_F(TagBoundDialog, TheValueKindDecidesTheItemsOffered)
         EXPECT_EQ(ComboEntries(dialog.Item(IDC_PICKER_ITEM)), c.Offered) << c.Kind;
         EXPECT_EQ(TextOf(dialog.Item(IDT_PICKER_FIELD)), c.FieldLabel) << c.Kind;
         // In text mode the field picker stays hidden.
-        EXPECT_FALSE(Shown(dialog.Item(IDC_PICKER_FIELD))) << c.Kind;
+        EXPECT_FALSE(IsShown(dialog.Item(IDC_PICKER_FIELD))) << c.Kind;
     }
 }
 
@@ -317,11 +316,11 @@ TEST_F(TagBoundDialog, AClickOnTheTagLineEntersThePicker)
         Pump();
 
         EXPECT_EQ(dialog.Modes, std::vector<int>{TTagEdit::ComboMode});
-        EXPECT_FALSE(Shown(dialog.Item(IDE_TAG_LINE)));
-        EXPECT_FALSE(Shown(dialog.Item(IDT_TAG_LINE)));
+        EXPECT_FALSE(IsShown(dialog.Item(IDE_TAG_LINE)));
+        EXPECT_FALSE(IsShown(dialog.Item(IDT_TAG_LINE)));
         for (const int id : {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD,
                              IDT_PICKER_ENGINE, IDT_PICKER_ITEM, IDT_PICKER_FIELD})
-            EXPECT_TRUE(Shown(dialog.Item(id))) << id;
+            EXPECT_TRUE(IsShown(dialog.Item(id))) << id;
         EXPECT_EQ(FocusedControl(focus.Last()), dialog.Item(c.Focused));
         EXPECT_EQ(TextOf(dialog.Item(IDC_PICKER_ENGINE)), c.Engine);
         EXPECT_EQ(TextOf(dialog.Item(IDC_PICKER_ITEM)), c.Item);
@@ -353,8 +352,8 @@ TEST_F(TagBoundDialog, ReturningToTextModeAppliesThePickerAndTellsTheOwner)
                  LPARAM(dialog.Item(IDB_TAG_BROWSE)));
 
     EXPECT_EQ(dialog.Modes, (std::vector<int>{TTagEdit::ComboMode, TTagEdit::TextMode}));
-    EXPECT_TRUE(Shown(dialog.Item(IDE_TAG_LINE)));
-    EXPECT_FALSE(Shown(dialog.Item(IDC_PICKER_ITEM)));
+    EXPECT_TRUE(IsShown(dialog.Item(IDE_TAG_LINE)));
+    EXPECT_FALSE(IsShown(dialog.Item(IDC_PICKER_ITEM)));
     EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Temp.Maximum");
     EXPECT_EQ(SlotTag().fieldKind, 102);
     EXPECT_EQ(SlotTag().refreshGroup, 4);
@@ -516,7 +515,7 @@ TEST_F(TagBoundDialog, AnIndexTheLineCannotReadIsRefusedWithoutABox)
         ASSERT_TRUE(dialog.Create());
         ClickTagLine(dialog);
         ClickTagLine(dialog);
-        ASSERT_TRUE(Shown(dialog.Item(IDE_TAG_LINE)));
+        ASSERT_TRUE(IsShown(dialog.Item(IDE_TAG_LINE)));
         SetWindowTextA(dialog.Item(IDE_TAG_LINE), c.Line);
         Press(dialog, IDOK);
         EXPECT_EQ(dialog.IsWindow(), !c.Closes);
@@ -563,10 +562,10 @@ TEST_F(TagBoundDialog, TheBrowseKeepsThePickersCopyOnOkAndHidesOnlyItsOwnPicker)
         EXPECT_EQ(SlotTag().refreshGroup, answer == IDOK ? 2 : 0);
         EXPECT_EQ(SlotTag().objectId, 11);
         EXPECT_EQ(TextOf(browsing.Item(IDE_TAG_LINE)), "Mixer:Speed");
-        EXPECT_TRUE(Shown(browsing.Item(IDE_TAG_LINE)));
+        EXPECT_TRUE(IsShown(browsing.Item(IDE_TAG_LINE)));
         for (const int id : {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD}) {
-            EXPECT_FALSE(Shown(browsing.Item(id))) << id;
-            EXPECT_TRUE(Shown(builtLast.Item(id))) << id;
+            EXPECT_FALSE(IsShown(browsing.Item(id))) << id;
+            EXPECT_TRUE(IsShown(builtLast.Item(id))) << id;
         }
         EXPECT_EQ(Owner.Refreshed, std::vector<int>{0});
     }

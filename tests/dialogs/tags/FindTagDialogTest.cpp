@@ -50,7 +50,7 @@ using testing_support::TempFolder;
 
 namespace {
 
-constexpr int Plant = TagTextEngines::PlantId;
+constexpr int PlantEngine = TagTextEngines::PlantId;
 // Two objects whose ids, folded with their item types into one number as
 // type x 20000 + id, would wrap to the same value.
 constexpr int HighId = 2147483640;
@@ -88,11 +88,11 @@ class FindTagDialogTest : public testing::Test {
     FindTagDialogTest()
     {
         project.ProjectFile->SetPath(Folder.In("Plant.UUI").c_str());
-        Engines.AddObject(Plant, "LEVEL", 10, itInteger);
-        Engines.AddObject(Plant, "FLOW", 11, itFloat);
-        Engines.AddObject(Plant, "HIGH", HighId, itNull);
-        Engines.AddObject(Plant, "TWIN", FoldedTwinId, itInteger);
-        Engines.AddObject(Plant, "ANALOG_OUTPUT_CARD_OF_THE_SECOND_BOILER_HOUSE", 12,
+        Engines.AddObject(PlantEngine, "LEVEL", 10, itInteger);
+        Engines.AddObject(PlantEngine, "FLOW", 11, itFloat);
+        Engines.AddObject(PlantEngine, "HIGH", HighId, itNull);
+        Engines.AddObject(PlantEngine, "TWIN", FoldedTwinId, itInteger);
+        Engines.AddObject(PlantEngine, "ANALOG_OUTPUT_CARD_OF_THE_SECOND_BOILER_HOUSE", 12,
                           itHighDensityAnalogOutput);
     }
     ~FindTagDialogTest() override { SetMainFrameHandle(nullptr); }
@@ -128,12 +128,12 @@ class FindTagDialogTest : public testing::Test {
     }
     static TRectangle* Bound(int x, int y, const char* name, int id, int type = itInteger)
     {
-        return Bound(x, y, BoundTag(Plant, type, name, id).release());
+        return Bound(x, y, BoundTag(PlantEngine, type, name, id).release());
     }
 
     void AddAlarmPoint(int id, const wchar_t* name, const char* tagName, int objectId, int type)
     {
-        auto* point = new TAlarmPoint(id, BoundTag(Plant, type, tagName, objectId).release());
+        auto* point = new TAlarmPoint(id, BoundTag(PlantEngine, type, tagName, objectId).release());
         point->SetWideName(name);
         project.AlarmPoints->Add(point);
     }
@@ -144,7 +144,7 @@ class FindTagDialogTest : public testing::Test {
         project.WindowManagers.Install(std::make_unique<TWindowManagerList>());
         auto* manager = new TWindowManager;
         manager->SetId(4);
-        manager->GetTrigger()->SetTag(BoundTag(Plant, itInteger, "LEVEL", 10).release());
+        manager->GetTrigger()->SetTag(BoundTag(PlantEngine, itInteger, "LEVEL", 10).release());
         project.WindowManagers->Add(manager);
     }
 

@@ -30,6 +30,7 @@
 
 using testing_support::ComboEntries;
 using testing_support::ComboSelection;
+using testing_support::IsShown;
 using testing_support::Narrow;
 using testing_support::Press;
 using testing_support::TextOf;
@@ -40,7 +41,7 @@ using TStrings = std::vector<std::string>;
 
 constexpr int SecondPage = 1;
 
-void Choose(HWND combo, const char* text)
+void ChooseEntry(HWND combo, const char* text)
 {
     const LRESULT entry =
         SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text));
@@ -49,8 +50,6 @@ void Choose(HWND combo, const char* text)
 }
 
 // The control's own visibility, whether or not the sheet is shown.
-bool Shown(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
-
 std::string TabText(HWND sheet, int index)
 {
     char text[64] = "";
@@ -161,12 +160,12 @@ TEST(RefreshListSheet, PagesShowTheGroups)
     for (const int column : {IDC_REFRESH_SCAN_UNIT, IDC_REFRESH_FRESHNESS_UNIT})
         EXPECT_EQ(ComboEntries(open.Row(4, column)), units);
 
-    EXPECT_TRUE(Shown(GetDlgItem(open.Page(0), IDX_REFRESH_OVERRUN)));
+    EXPECT_TRUE(IsShown(GetDlgItem(open.Page(0), IDX_REFRESH_OVERRUN)));
     EXPECT_EQ(IsDlgButtonChecked(open.Page(0), IDX_REFRESH_OVERRUN), UINT(BST_CHECKED));
-    EXPECT_FALSE(Shown(GetDlgItem(open.Page(SecondPage), IDX_REFRESH_OVERRUN)));
+    EXPECT_FALSE(IsShown(GetDlgItem(open.Page(SecondPage), IDX_REFRESH_OVERRUN)));
 
     TOpenSheet withoutOption(groups.List, false);
-    EXPECT_FALSE(Shown(GetDlgItem(withoutOption.Page(0), IDX_REFRESH_OVERRUN)));
+    EXPECT_FALSE(IsShown(GetDlgItem(withoutOption.Page(0), IDX_REFRESH_OVERRUN)));
 }
 
 // A scan rate must be a whole number above 0, at most 24 hours for the
@@ -196,7 +195,7 @@ TEST(RefreshListSheet, OkChecksTheScanRates)
             open.Enter(group, IDE_REFRESH_NAME, ("Rate " + std::to_string(group)).c_str());
             open.Enter(group, IDE_REFRESH_SCAN_VALUE, accepted[group].Value);
             if (std::string(accepted[group].Unit) != "Weeks")
-                Choose(open.Row(group, IDC_REFRESH_SCAN_UNIT), accepted[group].Unit);
+                ChooseEntry(open.Row(group, IDC_REFRESH_SCAN_UNIT), accepted[group].Unit);
         }
         BalloonRecorder balloons;
         MessageBoxRecorder boxes;
@@ -247,7 +246,7 @@ TEST(RefreshListSheet, OkChecksTheScanRates)
         if (std::string(c.Unit) == "Weeks")
             SendMessageA(scanUnit, CB_SETCURSEL, WPARAM(-1), 0);
         else
-            Choose(scanUnit, c.Unit);
+            ChooseEntry(scanUnit, c.Unit);
         BalloonRecorder balloons;
         MessageBoxRecorder boxes;
         ASSERT_FALSE(open.Ok());
@@ -290,7 +289,7 @@ TEST(RefreshListSheet, FreshnessIsStoredAsEntered)
         TGroups groups;
         TOpenSheet open(groups.List);
         open.Enter(12, IDE_REFRESH_FRESHNESS_VALUE, c.Value);
-        Choose(open.Row(12, IDC_REFRESH_FRESHNESS_UNIT), c.Unit);
+        ChooseEntry(open.Row(12, IDC_REFRESH_FRESHNESS_UNIT), c.Unit);
         BalloonRecorder balloons;
         EXPECT_EQ(open.Ok(), c.Refusal == nullptr);
         if (c.Refusal == nullptr) {

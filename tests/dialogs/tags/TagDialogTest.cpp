@@ -88,7 +88,7 @@ void SetEdit(owl::TDialog& dialog, int id, const char* text)
     SetWindowTextA(dialog.GetDlgItem(id), text);
 }
 
-TIndexBitSet ValueTypes(std::initializer_list<int> types)
+TIndexBitSet ValueTypeSet(std::initializer_list<int> types)
 {
     TIndexBitSet set(18);
     for (const int type : types)
@@ -192,7 +192,7 @@ TEST_F(TagDialogTest, TheCaptionAndSelectionModesFollowTheAllowedTypes)
         DiscreteSelection = true;
         ValueSelection = false;
         TQuelan200Tag tag;
-        TIndexBitSet allowed = ValueTypes(c.Allowed);
+        TIndexBitSet allowed = ValueTypeSet(c.Allowed);
         TTagDialog dialog(nullptr, &tag, &allowed, 0, 0, 0, 1, 0);
         ASSERT_TRUE(dialog.Create());
         EXPECT_EQ(dialog.GetCaption(), c.Caption);
@@ -206,7 +206,7 @@ TEST_F(TagDialogTest, ADeletedEngineIsReportedOnceAndTheTagCleared)
     const MessageBoxRecorder boxes;
     auto tag = BoundTo(1, "Speed");
     tag->engineId = 7;
-    TIndexBitSet allowed = ValueTypes(ValuePicker);
+    TIndexBitSet allowed = ValueTypeSet(ValuePicker);
     TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
     ASSERT_TRUE(dialog.Create());
     // Choosing an engine runs the checks of the tag again.
@@ -232,7 +232,7 @@ TEST_F(TagDialogTest, ATagWhoseObjectIsGoneIsReportedOnce)
     auto tag = BoundTo(1, "Speed");
     tag->SetName("Vanished");
     tag->objectId = 99999;
-    TIndexBitSet allowed = ValueTypes(ValuePicker);
+    TIndexBitSet allowed = ValueTypeSet(ValuePicker);
     TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
     ASSERT_TRUE(dialog.Create());
 
@@ -259,7 +259,7 @@ TEST_F(TagDialogTest, TheStrategyStampIsReadAgainOnlyForAChangedTag)
         auto tag = BoundTo(1, "Speed");
         if (c.StaleObjectId >= 0)
             tag->objectId = c.StaleObjectId;
-        TIndexBitSet allowed = ValueTypes(ValuePicker);
+        TIndexBitSet allowed = ValueTypeSet(ValuePicker);
         TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
         Manager.Stamps = 0;
         ASSERT_TRUE(dialog.Create());
@@ -297,7 +297,7 @@ TEST_F(TagDialogTest, ADiscretePickerNeverOffersChartsButTheTypesAfterThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         auto tag = OnNorth();
-        TIndexBitSet allowed = ValueTypes(c.Allowed);
+        TIndexBitSet allowed = ValueTypeSet(c.Allowed);
         TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
         ASSERT_TRUE(dialog.Create());
         EXPECT_EQ(ListEntries(dialog.GetDlgItem(IDL_TAG_ITEM_TYPES)), c.Types);
@@ -308,7 +308,7 @@ TEST_F(TagDialogTest, PickingAnItemBindsTheTagWithTheFieldThatMakesItAValue)
 {
     auto tag = OnNorth();
     tag->refreshGroup = 2;
-    TIndexBitSet allowed = ValueTypes(ValuePicker);
+    TIndexBitSet allowed = ValueTypeSet(ValuePicker);
     TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
     ASSERT_TRUE(dialog.Create());
     Choose(dialog.GetHandle(), IDL_TAG_ITEM_TYPES, "Counter");
@@ -350,7 +350,7 @@ TEST_F(TagDialogTest, TheEditsOpenByItemTypeAndPicker)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         auto tag = BoundTo(c.ItemType, c.Name);
-        TIndexBitSet allowed = ValueTypes(c.Allowed);
+        TIndexBitSet allowed = ValueTypeSet(c.Allowed);
         TTagDialog dialog(nullptr, tag.get(), &allowed, 0, c.RangesAllowed, 0, 1, c.LockElement);
         ASSERT_TRUE(dialog.Create());
         const auto enabled = [&dialog](int id) {
@@ -366,7 +366,7 @@ TEST_F(TagDialogTest, TheEditsOpenByItemTypeAndPicker)
 TEST_F(TagDialogTest, ARangeStartGreysTheBitAndTheElementUntilItIsEmptied)
 {
     auto tag = BoundTo(5, "Recipe");
-    TIndexBitSet allowed = ValueTypes(DiscretePicker);
+    TIndexBitSet allowed = ValueTypeSet(DiscretePicker);
     TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 1, 0, 1, 0);
     ASSERT_TRUE(dialog.Create());
     const auto enabled = [&dialog](int id) {
@@ -397,7 +397,7 @@ TEST_F(TagDialogTest, ABitIsTakenWithinTheRangeOfItsInteger)
         SCOPED_TRACE(std::string(c.Name) + " bit " + c.Bit);
         Balloons.Clear();
         auto tag = BoundTo(c.ItemType, c.Name);
-        TIndexBitSet allowed = ValueTypes(DiscretePicker);
+        TIndexBitSet allowed = ValueTypeSet(DiscretePicker);
         TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
         ASSERT_TRUE(dialog.Create());
         EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDE_TAG_BIT)));
@@ -433,7 +433,7 @@ TEST_F(TagDialogTest, ARangeAndAnElementExcludeEachOther)
         SCOPED_TRACE(c.Title);
         Balloons.Clear();
         auto tag = BoundTo(5, "Recipe");
-        TIndexBitSet allowed = ValueTypes(ValuePicker);
+        TIndexBitSet allowed = ValueTypeSet(ValuePicker);
         TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 1, 0, 1, 0);
         ASSERT_TRUE(dialog.Create());
         SetEdit(dialog, IDE_TAG_ELEMENT, "3");
@@ -462,7 +462,7 @@ TEST_F(TagDialogTest, AWholeTableGetsItsFullRangeOnOk)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("start '") + c.Start + "' count '" + c.Count + "'");
         auto tag = BoundTo(5, "Recipe");
-        TIndexBitSet allowed = ValueTypes(ValuePicker);
+        TIndexBitSet allowed = ValueTypeSet(ValuePicker);
         TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 1, 0, 1, 0);
         ASSERT_TRUE(dialog.Create());
         SetEdit(dialog, IDE_TAG_START, c.Start);
@@ -493,7 +493,7 @@ TEST_F(TagDialogTest, ReadAndClearOffersOnlyItemsWithItsField)
         ReadClearMode = true;
         ReadClearField = c.Field;
         auto tag = OnNorth();
-        TIndexBitSet allowed = ValueTypes({9, 1, 15, 2});
+        TIndexBitSet allowed = ValueTypeSet({9, 1, 15, 2});
         TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
         ASSERT_TRUE(dialog.Create());
         EXPECT_EQ(ListEntries(dialog.GetDlgItem(IDL_TAG_ITEM_TYPES)), c.Types);
@@ -512,7 +512,7 @@ TEST_F(TagDialogTest, AWrittenTagOfTheRemoteObjectIsWrittenToTheOneBelow)
         WriteMode = write;
         auto tag = BoundTo(1, "Remote");
         ASSERT_EQ(tag->objectId, WrittenObjectId);
-        TIndexBitSet allowed = ValueTypes(ValuePicker);
+        TIndexBitSet allowed = ValueTypeSet(ValuePicker);
         TTagDialog dialog(nullptr, tag.get(), &allowed, 0, 0, 0, 1, 0);
         ASSERT_TRUE(dialog.Create());
         Press(dialog, IDOK);

@@ -1,5 +1,7 @@
 #include "foundation/text/IdMgr.h"
 
+#include "KitTruth.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,8 +9,8 @@
 
 namespace {
 
-constexpr int True = -1;
-constexpr int False = 0;
+using testing_support::False;
+using testing_support::True;
 
 // The ids Allocate hands out until it first fails.
 std::vector<int> AllocateAll(TIdMgr& ids)

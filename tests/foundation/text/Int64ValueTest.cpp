@@ -1,5 +1,6 @@
 #include "foundation/text/Int64Value.h"
 
+#include "KitTruth.h"
 #include "foundation/text/Value.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr int True = -1;
-constexpr int False = 0;
+using testing_support::False;
+using testing_support::True;
 
 TEST(Int64ValueTest, EqualityComparesBothHalves)
 {

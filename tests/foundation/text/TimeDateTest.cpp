@@ -43,7 +43,7 @@ void ExpectFields(const TTimeDate& t, const Fields& f)
     EXPECT_EQ(t.GetTime().Hundredths, f.hundredths);
 }
 
-const Fields Sample = {1, 27, 2026, 9, 5, 3, 42};
+const Fields SampleFields = {1, 27, 2026, 9, 5, 3, 42};
 
 // The data of a stamp's record: hundredths, second, minute, hour, day, month
 // and the year field in four bytes.
@@ -94,7 +94,7 @@ TEST(TimeDate, EqualOnlyWhenAllSevenFieldsAre)
         bool equal;
     };
     const std::vector<Case> cases = {
-        {"same", Sample, true},
+        {"same", SampleFields, true},
         {"month", {2, 27, 2026, 9, 5, 3, 42}, false},
         {"day", {1, 28, 2026, 9, 5, 3, 42}, false},
         {"year", {1, 27, 2025, 9, 5, 3, 42}, false},
@@ -103,7 +103,7 @@ TEST(TimeDate, EqualOnlyWhenAllSevenFieldsAre)
         {"second", {1, 27, 2026, 9, 5, 4, 42}, false},
         {"hundredths", {1, 27, 2026, 9, 5, 3, 43}, false},
     };
-    const TTimeDate sample = Stamp(Sample);
+    const TTimeDate sample = Stamp(SampleFields);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(sample.IsEqual(Stamp(c.other)), c.equal);
@@ -112,20 +112,20 @@ TEST(TimeDate, EqualOnlyWhenAllSevenFieldsAre)
 
 TEST(TimeDate, OtherClassIsNeverEqual)
 {
-    EXPECT_FALSE(Stamp(Sample).IsEqual(TVantikString("01/27/2026")));
+    EXPECT_FALSE(Stamp(SampleFields).IsEqual(TVantikString("01/27/2026")));
 }
 
 TEST(TimeDate, CloneAndCopyFromTakeAllFields)
 {
-    const TTimeDate sample = Stamp(Sample);
+    const TTimeDate sample = Stamp(SampleFields);
     const std::unique_ptr<TTimeDate> clone(sample.Clone());
-    ExpectFields(*clone, Sample);
+    ExpectFields(*clone, SampleFields);
 
     TTimeDate copy = Stamp({3, 4, 1999, 5, 6, 7, 8});
     copy.CopyFrom(&sample);
-    ExpectFields(copy, Sample);
+    ExpectFields(copy, SampleFields);
     copy.CopyFrom(nullptr);
-    ExpectFields(copy, Sample);
+    ExpectFields(copy, SampleFields);
 }
 
 //
@@ -149,7 +149,7 @@ TEST(TimeDate, MillisecondsOfTheDay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ms);
-        TTimeDate t = Stamp(Sample);
+        TTimeDate t = Stamp(SampleFields);
         t.SetMillisecondsOfDay(c.ms);
         ExpectFields(t, {1, 27, 2026, c.hour, c.minute, c.second, c.hundredths});
         EXPECT_EQ(t.GetMillisecondsOfDay(), c.back);
@@ -178,7 +178,7 @@ TEST(TimeDate, JulianDays)
         SCOPED_TRACE(c.jd);
         TTimeDate t = Stamp({c.month, c.day, c.year, 1, 2, 3, 4});
         EXPECT_EQ(t.GetJulianDay(), c.jd);
-        TTimeDate back = Stamp(Sample);
+        TTimeDate back = Stamp(SampleFields);
         back.SetJulianDay(c.jd);
         ExpectFields(back, {c.month, c.day, c.year, 9, 5, 3, 42});
     }
@@ -186,7 +186,7 @@ TEST(TimeDate, JulianDays)
 
 TEST(TimeDate, JulianDayZeroClearsTheDate)
 {
-    TTimeDate t = Stamp(Sample);
+    TTimeDate t = Stamp(SampleFields);
     t.SetJulianDay(0);
     ExpectFields(t, {0, 0, 0, 9, 5, 3, 42});
 }
@@ -205,7 +205,7 @@ TEST(TimeDate, DosDateTime)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TTimeDate t = Stamp(Sample);
+        TTimeDate t = Stamp(SampleFields);
         t.SetDosDateTime(c.packed);
         ExpectFields(t, c.fields);
         unsigned packed = 0;
@@ -243,7 +243,7 @@ TEST(TimeDate, ParsesStrategyDatabaseTexts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date != nullptr ? c.date : "(null)");
-        TTimeDate t = Stamp(Sample);
+        TTimeDate t = Stamp(SampleFields);
         t.Parse(c.date, c.time);
         ExpectFields(t, c.fields);
     }
@@ -252,7 +252,7 @@ TEST(TimeDate, ParsesStrategyDatabaseTexts)
 // A parsed stamp holds the full year and streams it as it is.
 TEST(TimeDateStream, ParsedStampStreamsItsFullYear)
 {
-    TTimeDate t = Stamp(Sample);
+    TTimeDate t = Stamp(SampleFields);
     t.Parse("3/5/26", "8:15:30");
     ExpectFields(t, {3, 5, 2026, 8, 15, 30, 0});
     const Bytes record = Record("TTimeDate", StampData(0, 30, 15, 8, 5, 3, 2026));
@@ -270,7 +270,7 @@ TEST(TimeDate, ParsedStampRoundTripsThroughItsTexts)
     project.RunTimeSetup->LegacyDateFileFormat = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
-        TTimeDate t = Stamp(Sample);
+        TTimeDate t = Stamp(SampleFields);
         const std::string shortYear =
             std::string(c.date).substr(0, 6) + std::string(c.date).substr(8);
         t.Parse(shortYear.c_str(), c.time);
@@ -305,7 +305,7 @@ TEST(TimeDate, FormatTime)
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        TTimeDate t = Stamp(Sample);
+        TTimeDate t = Stamp(SampleFields);
         TVantikString out("at ");
         t.FormatTime(c.hours, c.minutes, c.seconds, 0, &out, c.separators);
         EXPECT_EQ(std::string(out.GetText()), std::string("at ") + c.text);
@@ -363,7 +363,7 @@ TEST_F(TimeDateFormat, OrderFollowsTheProjectOptions)
         {0, 1, 1, 2, 1, 1, "27/2026"},     // only 1 wants a field
     };
     // clang-format on
-    const TTimeDate t = Stamp(Sample);
+    const TTimeDate t = Stamp(SampleFields);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         SetOptions(c.legacy, c.monthFirst);
@@ -375,7 +375,7 @@ TEST_F(TimeDateFormat, AppendsToTheText)
 {
     SetOptions(0, 1);
     TVantikString out("On ");
-    Stamp(Sample).FormatDate(1, 1, 1, &out, 1);
+    Stamp(SampleFields).FormatDate(1, 1, 1, &out, 1);
     EXPECT_STREQ(out.GetText(), "On 01/27/2026");
 }
 
@@ -414,7 +414,7 @@ TEST_F(TimeDateFormat, PrintedYearIsTheFullYearWhateverTheStoredForm)
 TEST(TimeDate, FormatDateWithoutProjectUsesNewProjectOptions)
 {
     ASSERT_EQ(CurrentProject, nullptr);
-    const TTimeDate t = Stamp(Sample);
+    const TTimeDate t = Stamp(SampleFields);
     TVantikString without("");
     t.FormatDate(1, 1, 1, &without, 1);
     const TMMIProject project;
@@ -429,7 +429,7 @@ TEST(TimeDate, FormatDateWithoutProjectUsesNewProjectOptions)
 
 TEST(TimeDateStream, WritesSixBytesAndTheYearAsStored)
 {
-    const TTimeDate t = Stamp(Sample);
+    const TTimeDate t = Stamp(SampleFields);
     // clang-format off
     const Bytes expected = {
         0x3A, 0x01, 0x01, 0x00, 0x00,                   // stream version prefix
@@ -457,7 +457,7 @@ TEST(TimeDateStream, YearFieldTravelsAsStored)
         const TTimeDate t = Stamp({1, 2, c.year, 3, 4, 5, 6});
         const Bytes record = Record("TTimeDate", StampData(6, 5, 4, 3, 2, 1, c.stored));
         EXPECT_EQ(Written([&](owl::opstream& os) { os << t; }), Concat({Prefix, record}));
-        TTimeDate read = Stamp(Sample);
+        TTimeDate read = Stamp(SampleFields);
         EXPECT_EQ(ReadInto(read, Concat({Prefix, record})), owl::pstream::goodbit);
         ExpectFields(read, {1, 2, c.year, 3, 4, 5, 6});
     }
@@ -497,8 +497,8 @@ TEST(TimeDateStream, ReadsVersionZeroWords)
 
 TEST(TimeDateStream, ReadsBackWhatItWrote)
 {
-    const std::vector<TTimeDate> stamps = {Stamp(Sample), Stamp({12, 31, 1999, 23, 59, 59, 99}),
-                                           TTimeDate()};
+    const std::vector<TTimeDate> stamps = {Stamp(SampleFields),
+                                           Stamp({12, 31, 1999, 23, 59, 59, 99}), TTimeDate()};
     for (const auto& original : stamps) {
         const Bytes bytes = Written([&](owl::opstream& os) { os << original; });
         TTimeDate read = Stamp({3, 4, 2000, 5, 6, 7, 8});
@@ -509,14 +509,14 @@ TEST(TimeDateStream, ReadsBackWhatItWrote)
 
 TEST(TimeDateStream, PointerBuildsANewStamp)
 {
-    const TTimeDate original = Stamp(Sample);
+    const TTimeDate original = Stamp(SampleFields);
     ReadingStream stream(Written([&](owl::opstream& os) { os << &original; }));
     TTimeDate* read = nullptr;
     stream.Stream() >> read;
     const std::unique_ptr<TTimeDate> owner(read);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(stream.Stream().Good());
-    ExpectFields(*read, Sample);
+    ExpectFields(*read, SampleFields);
 }
 
 TEST(TimeDateStream, TruncatedRecordFails)

@@ -1,6 +1,7 @@
 #include "foundation/text/Value.h"
 
 #include "ArrayDeletions.h"
+#include "KitTruth.h"
 #include "foundation/text/VantikString.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int True = -1;
-constexpr int False = 0;
+using testing_support::False;
+using testing_support::True;
 
 const wchar_t* const GetCaption = L"TValue::Get..() ERROR";
 const wchar_t* const SetCaption = L"TValue::Set..() ERROR";

@@ -19,7 +19,7 @@ using namespace testing_support;
 
 namespace {
 
-using Make = std::function<TVantikStringW()>;
+using MakeWide = std::function<TVantikStringW()>;
 
 void SkipUnlessCodePage1252()
 {
@@ -35,7 +35,7 @@ TEST(VantikStringW, ConstructorsSizeTheBuffer)
 {
     struct Case {
         const char* name;
-        Make make;
+        MakeWide make;
         const wchar_t* text;
         int capacity;
     };
@@ -99,7 +99,7 @@ TEST(VantikStringW, AssignCountsCharacters)
 {
     struct Case {
         const char* name;
-        Make make;
+        MakeWide make;
         const wchar_t* text;
         int count;
         const wchar_t* expected;
@@ -130,7 +130,7 @@ TEST(VantikStringW, NumbersAreDecimalText)
 {
     struct Case {
         const char* name;
-        Make make;
+        MakeWide make;
         std::function<void(TVantikStringW&)> operation;
         const wchar_t* expected;
         int capacity;
@@ -199,7 +199,7 @@ TEST(VantikStringW, FindFromAnIndex)
 {
     struct Case {
         const char* name;
-        Make make;
+        MakeWide make;
         const wchar_t* what;
         int start;
         int position;
@@ -248,7 +248,7 @@ TEST(VantikStringW, ReplaceFindsNothingToChange)
 {
     struct Case {
         const char* name;
-        Make make;
+        MakeWide make;
         const wchar_t* what;
     };
     const std::vector<Case> cases = {
@@ -341,8 +341,8 @@ TEST(VantikStringW, IsEqualComparesCharacters)
 {
     struct Case {
         const char* name;
-        Make left;
-        Make right;
+        MakeWide left;
+        MakeWide right;
         bool equal;
     };
     const std::vector<Case> cases = {
@@ -437,7 +437,7 @@ TEST(VantikStringW, HashIsDjb2OverUnsignedCharacters)
 {
     struct Case {
         const char* name;
-        Make make;
+        MakeWide make;
         int hash;
     };
     const std::vector<Case> cases = {
@@ -506,7 +506,7 @@ TEST_F(VantikStringWStream, WriteForms)
 {
     struct Case {
         const char* name;
-        Make make;
+        MakeWide make;
         Bytes data;
     };
     const std::vector<Case> cases = {
@@ -534,7 +534,7 @@ TEST_F(VantikStringWStream, ReadBackHasTwiceTheRoomItNeeds)
 {
     struct Case {
         const char* name;
-        Make make;
+        MakeWide make;
         const wchar_t* text;
         int capacity;
     };

@@ -9,6 +9,7 @@
 #include "graphics/port/PortLabel.h"
 #include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
+#include "support/PlainColors.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int CanvasWidth = 240;
 constexpr int CanvasHeight = 120;
-constexpr COLORREF White = RGB(255, 255, 255);
+using testing_support::White;
 
 // A hidden window of the test's own, the handle of the canvas window for
 // invalidation and painting.

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the geometry tests: the stream records of points and rectangles,
-// a project whose current file version a test sets, and standard coordinate
-// spaces of a known display.
+// a project whose current file version a test sets, standard coordinate
+// spaces of a known display, and the corners of rectangles.
 
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPoint.h"
@@ -21,6 +21,7 @@ using testing_support::Bytes;
 using testing_support::Concat;
 using testing_support::NewRecord;
 using testing_support::NullPointer;
+using testing_support::PointPointer;
 using testing_support::Prefix;
 using testing_support::ReadingStream;
 using testing_support::Record;
@@ -28,8 +29,6 @@ using testing_support::Word32;
 using testing_support::Written;
 
 inline Bytes PointData(int x, int y) { return Concat({Word32(x), Word32(y)}); }
-
-inline Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", PointData(x, y)); }
 
 // The nine words of a rectangle: corners, angle, frame corners.
 inline Bytes RectData(int x1, int y1, int x2, int y2, int angle, int fx1, int fy1, int fx2, int fy2)
@@ -77,6 +76,13 @@ inline Corners CornersOf(const TMathRect& r)
     Corners c{};
     r.GetRect(c.data());
     return c;
+}
+
+// The corners of a rectangle's frame.
+inline Corners FrameOf(const TMathRect& r)
+{
+    return {r.FirstFrameCorner().X, r.FirstFrameCorner().Y, r.SecondFrameCorner().X,
+            r.SecondFrameCorner().Y};
 }
 
 } // namespace geometry_test

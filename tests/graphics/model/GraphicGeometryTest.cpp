@@ -2,6 +2,7 @@
 // transform put on a device context, flips and quarter turns, hit tests,
 // selection handles, outline regions, grid snapping and the port effects.
 
+#include "GeometryTest.h"
 #include "GraphicProbes.h"
 
 #include "graphics/model/GraphSpace.h"
@@ -20,23 +21,18 @@
 #include <memory>
 #include <vector>
 
+using geometry_test::FrameOf;
 using graphic_test::ProbeGraphic;
 using testing_support::CanvasWindow;
 using testing_support::MemoryCanvas;
 
 namespace {
 
-using Corners = std::array<int, 4>;
+using geometry_test::Corners;
 
-Corners CornersOf(const TMathRect& r)
+Corners CornerPointsOf(const TMathRect& r)
 {
     return {r.FirstCorner().X, r.FirstCorner().Y, r.SecondCorner().X, r.SecondCorner().Y};
-}
-
-Corners FrameOf(const TMathRect& r)
-{
-    return {r.FirstFrameCorner().X, r.FirstFrameCorner().Y, r.SecondFrameCorner().X,
-            r.SecondFrameCorner().Y};
 }
 
 // A graphic of the type turned by the angle about its frame's centre, or
@@ -85,7 +81,7 @@ TEST(GraphicRotation, RotateRecordsTheOriginAndIgnoresTheLock)
     EXPECT_EQ(g.GetRotationOrigin().X, 0);
     EXPECT_EQ(g.GetRotationOrigin().Y, 0);
     // Nothing else changes until UpdateRotation.
-    EXPECT_EQ(CornersOf(g), (Corners{0, 0, 10, 10}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{0, 0, 10, 10}));
 }
 
 // A turned graphic keeps its frame. An unturned one takes its corners: the
@@ -138,7 +134,7 @@ TEST(GraphicRotation, AngleZeroGivesTheNormalisedFrameAndTheIdentity)
 {
     ProbeGraphic g(30, 40, 10, 20);
     g.UpdateRotation();
-    EXPECT_EQ(CornersOf(g), (Corners{10, 20, 30, 40}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{10, 20, 30, 40}));
     const XFORM& t = g.GetWorldTransform();
     EXPECT_EQ(t.eM11, 1.0F);
     EXPECT_EQ(t.eM12, 0.0F);
@@ -153,7 +149,7 @@ TEST(GraphicRotation, AngleZeroGivesTheNormalisedFrameAndTheIdentity)
 TEST(GraphicRotation, QuarterTurnTruncatesTowardZero)
 {
     const auto g = Turned({0, 0, 100, 50}, 90);
-    EXPECT_EQ(CornersOf(*g), (Corners{25, -25, 75, 75}));
+    EXPECT_EQ(CornerPointsOf(*g), (Corners{25, -25, 75, 75}));
     EXPECT_EQ(FrameOf(*g), (Corners{0, 0, 100, 50}));
     const XFORM& t = g->GetWorldTransform();
     EXPECT_NEAR(t.eM11, 0.0F, 1e-6F);
@@ -164,19 +160,21 @@ TEST(GraphicRotation, QuarterTurnTruncatesTowardZero)
     EXPECT_NEAR(t.eDy, -25.0F, 1e-4F);
 
     // A line keeps its turned ends A and D.
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 50}, 90, TypeId::TLine)), (Corners{74, -25, 26, 75}));
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 50}, 180)), (Corners{0, 0, 100, 50}));
+    EXPECT_EQ(CornerPointsOf(*Turned({0, 0, 100, 50}, 90, TypeId::TLine)),
+              (Corners{74, -25, 26, 75}));
+    EXPECT_EQ(CornerPointsOf(*Turned({0, 0, 100, 50}, 180)), (Corners{0, 0, 100, 50}));
 }
 
 TEST(GraphicRotation, ALineTurnedBy45KeepsItsEnds)
 {
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 100}, 45, TypeId::TLine)), (Corners{50, -20, 50, 120}));
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 100}, 45)), (Corners{-20, -20, 120, 120}));
+    EXPECT_EQ(CornerPointsOf(*Turned({0, 0, 100, 100}, 45, TypeId::TLine)),
+              (Corners{50, -20, 50, 120}));
+    EXPECT_EQ(CornerPointsOf(*Turned({0, 0, 100, 100}, 45)), (Corners{-20, -20, 120, 120}));
 }
 
 TEST(GraphicRotation, ATurnedLabelIsFiveUnitsLargerToTheRightAndBelow)
 {
-    EXPECT_EQ(CornersOf(*Turned({0, 0, 100, 50}, 90, TypeId::TMMILabel)),
+    EXPECT_EQ(CornerPointsOf(*Turned({0, 0, 100, 50}, 90, TypeId::TMMILabel)),
               (Corners{25, -25, 80, 80}));
 }
 
@@ -184,7 +182,7 @@ TEST(GraphicRotation, AnOriginWithACoordinateZeroIsIgnoredButCleared)
 {
     const TMMIPoint origin(0, 5);
     const auto g = Turned({0, 0, 100, 50}, 90, TypeId::TGraphic, &origin);
-    EXPECT_EQ(CornersOf(*g), (Corners{25, -25, 75, 75}));
+    EXPECT_EQ(CornerPointsOf(*g), (Corners{25, -25, 75, 75}));
     EXPECT_EQ(FrameOf(*g), (Corners{0, 0, 100, 50}));
     EXPECT_EQ(g->GetRotationOrigin().Y, 0);
 }
@@ -195,7 +193,7 @@ TEST(GraphicRotation, TurningAboutAnOriginMovesTheFrame)
 {
     const TMMIPoint origin(10, 10);
     const auto g = Turned({0, 0, 100, 50}, 90, TypeId::TGraphic, &origin);
-    EXPECT_EQ(CornersOf(*g), (Corners{-30, 0, 20, 100}));
+    EXPECT_EQ(CornerPointsOf(*g), (Corners{-30, 0, 20, 100}));
     EXPECT_EQ(FrameOf(*g), (Corners{-55, 27, 45, 73}));
     EXPECT_EQ(g->GetRotationOrigin().X, 0);
     EXPECT_NEAR(g->GetWorldTransform().eDx, 20.0F, 1e-4F);
@@ -238,9 +236,9 @@ TEST(GraphicRotation, CoordinatesAtTheEdgeOfTheRangeStayDefined)
     EXPECT_EQ(p.Y, INT_MAX - 1);
 
     g.FlipHorizontal(TMMIPoint(INT_MAX, 0));
-    EXPECT_EQ(CornersOf(g), (Corners{-12, 0, -2, 10}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{-12, 0, -2, 10}));
 
-    EXPECT_EQ(CornersOf(*Turned({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 180)),
+    EXPECT_EQ(CornerPointsOf(*Turned({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 180)),
               (Corners{INT_MIN, INT_MIN, INT_MAX, INT_MAX}));
 }
 
@@ -315,32 +313,32 @@ TEST(GraphicFlip, MirrorsTheBoundsAboutTheAxis)
     ProbeGraphic h(0, 0, 4, 4);
     h.SetLocked(1);
     h.FlipHorizontal(TMMIPoint(10, 99));
-    EXPECT_EQ(CornersOf(h), (Corners{16, 0, 20, 4}));
+    EXPECT_EQ(CornerPointsOf(h), (Corners{16, 0, 20, 4}));
     ProbeGraphic v(0, 0, 4, 4);
     v.FlipVertical(TMMIPoint(99, 10));
-    EXPECT_EQ(CornersOf(v), (Corners{0, 16, 4, 20}));
+    EXPECT_EQ(CornerPointsOf(v), (Corners{0, 16, 4, 20}));
 }
 
 TEST(GraphicFlip, QuarterTurnsOfTheCorners)
 {
     ProbeGraphic corner(0, 0, 10, 0);
     corner.Rotate90Clockwise(TMMIPoint(0, 0));
-    EXPECT_EQ(CornersOf(corner), (Corners{0, 0, 0, 10}));
+    EXPECT_EQ(CornerPointsOf(corner), (Corners{0, 0, 0, 10}));
 
     ProbeGraphic cw(0, 0, 10, 4);
     cw.Rotate90Clockwise(TMMIPoint(0, 0));
-    EXPECT_EQ(CornersOf(cw), (Corners{-4, 0, 0, 10}));
+    EXPECT_EQ(CornerPointsOf(cw), (Corners{-4, 0, 0, 10}));
     EXPECT_EQ(FrameOf(cw), (Corners{0, 0, 10, 4}));
     EXPECT_EQ(cw.GetAngle(), 0);
 
     ProbeGraphic ccw(0, 0, 10, 4);
     ccw.Rotate90CounterClockwise(TMMIPoint(0, 0));
-    EXPECT_EQ(CornersOf(ccw), (Corners{0, -10, 4, 0}));
+    EXPECT_EQ(CornerPointsOf(ccw), (Corners{0, -10, 4, 0}));
 
     ProbeGraphic about(10, 10, 20, 14);
     about.Rotate90Clockwise(TMMIPoint(15, 12));
     about.Rotate90CounterClockwise(TMMIPoint(15, 12));
-    EXPECT_EQ(CornersOf(about), (Corners{10, 10, 20, 14}));
+    EXPECT_EQ(CornerPointsOf(about), (Corners{10, 10, 20, 14}));
 }
 
 TEST(GraphicFlip, TheLockRefusesQuarterTurns)
@@ -349,7 +347,7 @@ TEST(GraphicFlip, TheLockRefusesQuarterTurns)
     g.SetLocked(1);
     g.Rotate90Clockwise(TMMIPoint(0, 0));
     g.Rotate90CounterClockwise(TMMIPoint(0, 0));
-    EXPECT_EQ(CornersOf(g), (Corners{0, 0, 10, 4}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{0, 0, 10, 4}));
 }
 
 //
@@ -482,7 +480,7 @@ TEST_F(GraphicHandles, SelectionHandlesCarryTheirPositionCodes)
         {15, 10, 4}, {-5, 25, 5}, {5, 25, 6},  {15, 25, 7},
     };
     EXPECT_EQ(Handles(), expected);
-    EXPECT_EQ(CornersOf(Marks), (Corners{-7, -7, 17, 27}));
+    EXPECT_EQ(CornerPointsOf(Marks), (Corners{-7, -7, 17, 27}));
 }
 
 TEST_F(GraphicHandles, SelectionHandlesOfFlatBoxesAndPoints)
@@ -514,12 +512,12 @@ TEST(GraphicRegion, TheOutlineIsACloneAndTheBoundsARectangle)
     ASSERT_EQ(region.GetCount(), 1);
     EXPECT_NE(region.At(0), &g);
     EXPECT_EQ(region.At(0)->GetTypeId(), TypeId::TGraphic);
-    EXPECT_EQ(CornersOf(*region.At(0)), (Corners{10, 20, 0, 0}));
+    EXPECT_EQ(CornerPointsOf(*region.At(0)), (Corners{10, 20, 0, 0}));
 
     g.AddBoundsToRegion(&region);
     ASSERT_EQ(region.GetCount(), 2);
     EXPECT_EQ(region.At(1)->GetTypeId(), TypeId::TRectangle);
-    EXPECT_EQ(CornersOf(*region.At(1)), (Corners{0, 0, 10, 20}));
+    EXPECT_EQ(CornerPointsOf(*region.At(1)), (Corners{0, 0, 10, 20}));
     EXPECT_EQ(region.At(1)->GetPen(), gDefaultPen);
 }
 
@@ -544,9 +542,9 @@ TEST(GraphicGrid, SnapsTheFirstCornerAndMovesTheGraphic)
     space.SetGrid(&step);
     TGraphic g(13, 27, 23, 37);
     g.SnapToGrid(&space);
-    EXPECT_EQ(CornersOf(g), (Corners{10, 30, 20, 40}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{10, 30, 20, 40}));
     g.SnapToGrid(nullptr);
-    EXPECT_EQ(CornersOf(g), (Corners{10, 30, 20, 40}));
+    EXPECT_EQ(CornerPointsOf(g), (Corners{10, 30, 20, 40}));
 }
 
 //
@@ -558,12 +556,12 @@ class RecordingPort : public TPort {
   public:
     void InvalidateArea(const TMathRect* rect, int erase) override
     {
-        Invalidated.push_back({CornersOf(*rect), erase});
+        Invalidated.push_back({CornerPointsOf(*rect), erase});
     }
     void InvertRegionGroup(const TMMIRegion* group) override
     {
         for (int i = 0; i < group->GetCount(); ++i)
-            Inverted.push_back(CornersOf(*group->At(i)));
+            Inverted.push_back(CornerPointsOf(*group->At(i)));
     }
 
     struct Invalidation {
@@ -625,7 +623,7 @@ TEST(GraphicRender, DrawsIntoTheBitmapThroughACopyOfThePort)
     TMMIBitmap bitmap(0, 0, 0, 0, 1);
     EXPECT_TRUE(g.RenderToBitmap(&port, 0, &bitmap));
     EXPECT_EQ(g.Drawings, 1);
-    EXPECT_EQ(CornersOf(bitmap), (Corners{10, 20, 31, 41}));
+    EXPECT_EQ(CornerPointsOf(bitmap), (Corners{10, 20, 31, 41}));
     EXPECT_EQ(bitmap.GetColorMode(), 0);
     ASSERT_NE(bitmap.GetGraphSpace(), nullptr);
     EXPECT_NE(bitmap.GetGraphSpace(), port.GetGraphSpace());

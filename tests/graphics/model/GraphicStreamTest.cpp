@@ -79,18 +79,18 @@ Bytes HintPointer(const std::string& text, bool wideCount = true)
 }
 
 // The graphic's data at the current version.
-Bytes CurrentData(const Bytes& interface, std::uint32_t flags, std::uint32_t id,
+Bytes CurrentData(const Bytes& interfacePart, std::uint32_t flags, std::uint32_t id,
                   std::uint32_t option1, std::uint32_t option2, std::uint32_t locked,
                   const Bytes& hint, std::uint32_t opacity)
 {
-    return Concat({RectPart(1, 2, 3, 4), interface, Word32(flags), Word32(id), Word32(option1),
+    return Concat({RectPart(1, 2, 3, 4), interfacePart, Word32(flags), Word32(id), Word32(option1),
                    Word32(option2), Word32(locked), hint, Word32(opacity)});
 }
 
 Bytes GraphicRecord(const Bytes& data) { return Concat({Prefix, Record("TGraphic", data)}); }
 
 // A record of another class in an object slot.
-const Bytes PointPointer = NewRecord("TMMIPoint", Concat({Word32(7), Word32(8)}));
+const Bytes OtherClassPointer = NewRecord("TMMIPoint", Concat({Word32(7), Word32(8)}));
 
 // Reads one record into the graphic; a sentinel byte behind it shows that
 // the record was read to its end and no further.
@@ -263,12 +263,13 @@ TEST_F(GraphicStream, ObjectsOfAnotherClassInTheSlotsReadAsNull)
 {
     TGraphic g(0, 0, 0, 0);
     g.SetHintText("old");
-    ReadWhole(g, GraphicRecord(CurrentData(PointPointer, 1, 9, 0, 0, 0, PointPointer, 200)));
+    ReadWhole(g,
+              GraphicRecord(CurrentData(OtherClassPointer, 1, 9, 0, 0, 0, OtherClassPointer, 200)));
     EXPECT_EQ(g.GetInterface(), nullptr);
     EXPECT_EQ(g.GetHintText(), nullptr);
     EXPECT_EQ(g.GetOpacity(), 200);
 
-    ReadingStream in(Concat({Prefix, PointPointer}));
+    ReadingStream in(Concat({Prefix, OtherClassPointer}));
     TGraphic* graphic = nullptr;
     in.Stream() >> graphic;
     EXPECT_EQ(graphic, nullptr);

@@ -15,13 +15,7 @@ using namespace geometry_test;
 
 namespace {
 
-Corners FrameOf(const TMathRect& r)
-{
-    return {r.FirstFrameCorner().X, r.FirstFrameCorner().Y, r.SecondFrameCorner().X,
-            r.SecondFrameCorner().Y};
-}
-
-Corners EdgesOf(const TMathRect& r) { return {r.Left(), r.Top(), r.Right(), r.Bottom()}; }
+Corners BoundsOf(const TMathRect& r) { return {r.Left(), r.Top(), r.Right(), r.Bottom()}; }
 
 // A rectangle as a newer file holds it: corners, angle and frame.
 std::unique_ptr<TMathRect> Stored(const Bytes& data)
@@ -55,7 +49,7 @@ TEST_F(MathRect, Identity)
 TEST_F(MathRect, EdgesOfCornersInAnyOrder)
 {
     TMathRect r(10, 20, 0, 5);
-    EXPECT_EQ(EdgesOf(r), (Corners{0, 5, 10, 20}));
+    EXPECT_EQ(BoundsOf(r), (Corners{0, 5, 10, 20}));
     EXPECT_EQ(r.Width(), 10);
     EXPECT_EQ(r.Height(), 15);
     r.Normalize();
@@ -254,7 +248,7 @@ TEST_F(MathRect, MovingAndCentring)
     TMathRect(0, 0, 11, 5).GetCenter(centre);
     ExpectPoint(centre, 5, 2);
     r.CenterAt(TMMIPoint(100, 100));
-    EXPECT_EQ(EdgesOf(r), (Corners{90, 90, 110, 110}));
+    EXPECT_EQ(BoundsOf(r), (Corners{90, 90, 110, 110}));
 
     TMathRect bounds;
     r.GetBounds(bounds);
@@ -267,7 +261,7 @@ TEST_F(MathRect, InflateMovesEveryEdge)
     r.Inflate(2, 3);
     EXPECT_EQ(CornersOf(r), (Corners{12, 23, -2, -3}));
     r.Inflate(-2, -3);
-    EXPECT_EQ(EdgesOf(r), (Corners{0, 0, 10, 20}));
+    EXPECT_EQ(BoundsOf(r), (Corners{0, 0, 10, 20}));
 }
 
 TEST_F(MathRect, ScaleAboutTheLeftTopEdge)
@@ -298,7 +292,7 @@ TEST_F(MathRect, RotatedRectangleMeasuresItsFrame)
     EXPECT_EQ(r->GetAngle(), 30);
     EXPECT_EQ(r->Width(), 100);
     EXPECT_EQ(r->Height(), 40);
-    EXPECT_EQ(EdgesOf(*r), (Corners{0, 0, 100, 40}));
+    EXPECT_EQ(BoundsOf(*r), (Corners{0, 0, 100, 40}));
     EXPECT_EQ(CornersOf(*r), (Corners{-20, -10, 120, 80}));
 
     const std::unique_ptr<TMathRect> clone(r->Clone());

@@ -5,6 +5,7 @@
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TranslucentTools.h"
 #include "support/MemoryCanvas.h"
+#include "support/PlainColors.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ using testing_support::MemoryCanvas;
 
 namespace {
 
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
+using testing_support::Blue;
+using testing_support::Red;
+using testing_support::White;
 
 struct PatternRows {
     int Style;

@@ -17,22 +17,12 @@
 namespace tools_test {
 
 using testing_support::Bytes;
+using testing_support::ColorData;
+using testing_support::ColorPointer;
 using testing_support::Concat;
 using testing_support::NewRecord;
 using testing_support::Record;
 using testing_support::Word32;
-
-// An RGB colour's data: red, blue, green (blue before green), flags.
-inline Bytes ColorData(int red, int green, int blue, std::uint8_t flags = 0)
-{
-    return Concat({Word32(red), Word32(blue), Word32(green), {flags}});
-}
-
-// A new RGB colour record behind its pointer tag.
-inline Bytes ColorPointer(int red, int green, int blue, std::uint8_t flags = 0)
-{
-    return NewRecord("TMMIColor", ColorData(red, green, blue, flags));
-}
 
 // Streams read as a file of the version set (current by default).
 using StreamTest = testing_support::CurrentFileVersionFixture;

@@ -20,9 +20,9 @@
 namespace {
 
 // A port in the middle of a repaint of the given logical rectangle.
-class RepaintingPort : public TLogPort {
+class RepaintingLogPort : public TLogPort {
   public:
-    explicit RepaintingPort(const TMathRect& area)
+    explicit RepaintingLogPort(const TMathRect& area)
     {
         UpdateRect = std::make_unique<TMathRect>(area);
     }
@@ -180,7 +180,7 @@ TEST(LogPort, CopyFromTakesToolsSpaceAndPalette)
     colors.Add(&color);
     source.SetPalette(&colors);
 
-    RepaintingPort target(TMathRect(0, 0, 10, 10));
+    RepaintingLogPort target(TMathRect(0, 0, 10, 10));
     target.CopyFrom(&source);
     EXPECT_EQ(target.GetUpdateRect(), nullptr);
     EXPECT_TRUE(target.GetPen()->IsEqual(pen));
@@ -206,7 +206,7 @@ TEST(LogPort, OutsideARepaintEveryGraphicIsDrawn)
 // graphics also their blink phase.
 TEST(LogPort, DuringARepaintGraphicsInsideTheAreaInTheirOnPhaseAreDrawn)
 {
-    const RepaintingPort port(TMathRect(0, 0, 100, 100));
+    const RepaintingLogPort port(TMathRect(0, 0, 100, 100));
     struct Case {
         bool button;
         int x;

@@ -24,6 +24,8 @@
 #include "shapes/Rectangle.h"
 #include "shapes/RoundRect.h"
 
+#include "support/PlainColors.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,11 +38,11 @@ using port_test::PaintedWindow;
 
 namespace {
 
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
-constexpr COLORREF Green = RGB(0, 255, 0);
+using testing_support::Black;
+using testing_support::Blue;
+using testing_support::Green;
+using testing_support::Red;
+using testing_support::White;
 
 // A port drawing into a white 200 x 200 canvas with a black pen and a red
 // solid brush.

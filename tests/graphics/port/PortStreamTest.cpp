@@ -24,19 +24,12 @@ namespace {
 
 Bytes SystemColorPointer(int index) { return NewRecord("TSystemColor", Word32(index)); }
 
-Bytes ColorPointer(int red, int green, int blue)
-{
-    return NewRecord("TMMIColor", Concat({Word32(red), Word32(blue), Word32(green), {0}}));
-}
-
 Bytes RectPointer(int x1, int y1, int x2, int y2)
 {
     return NewRecord("TMathRect",
                      Concat({Word32(x1), Word32(y1), Word32(x2), Word32(y2), Word32(0), Word32(x1),
                              Word32(y1), Word32(x2), Word32(y2)}));
 }
-
-Bytes PointPointer(int x, int y) { return NewRecord("TMMIPoint", Concat({Word32(x), Word32(y)})); }
 
 // clang-format off
 // A new port's tools: pen and text in system colour 8, brush and text

@@ -13,6 +13,7 @@
 #include "trends/XYPlot.h"
 
 #include "support/EventRecorder.h"
+#include "tags/opc/OpcTestSupport.h"
 #include "tags/opc/ScannedOwners.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,9 @@ using namespace testing_support;
 
 namespace {
 
-constexpr WORD Good = 0xC0;
-constexpr WORD CommFailure = 0x18;
 constexpr WORD LastKnownValue = 0x14;
 constexpr WORD DeviceFailure = 0x0C;
 constexpr DWORD Transaction = 41;
-
-std::string Text(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 class Delivery : public ::testing::Test {
   protected:

@@ -14,6 +14,9 @@
 #include <string>
 
 using testing_support::NewOpcItem;
+using testing_support::Primary;
+using testing_support::Secondary;
+using testing_support::Text;
 
 namespace {
 
@@ -21,14 +24,6 @@ class Receiver : public TDynamicObjectBase {
   public:
     void Reserved() override {}
 };
-
-const char* const Primary = "[CONT|ip|tcp:10.0.0.5:2001]I32;Value";
-const char* const Secondary = "[CONT|ip|tcp:10.0.0.6:2001]I32;Value";
-
-std::string Text(const TVantikString& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : "";
-}
 
 std::wstring WideId(const OpcItem& item) { return item.WideId() != nullptr ? item.WideId() : L""; }
 

@@ -10,15 +10,11 @@
 #include <string>
 
 using testing_support::NewOpcItem;
+using testing_support::Text;
 
 namespace {
 
-std::string Text(const TVantikString& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : "";
-}
-
-std::string Primary(const OpcItem& item, int size)
+std::string PrimaryInBuffer(const OpcItem& item, int size)
 {
     std::string buffer(static_cast<std::size_t>(size) + 8, '#');
     item.PrimaryEngineAddress(buffer.data(), size);
@@ -49,7 +45,7 @@ TEST(OpcItem, EngineAddressIsTheTextBetweenTheFirstTwoColons)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address + " into " + std::to_string(c.size));
         std::unique_ptr<OpcItem> item(NewOpcItem(c.address.c_str(), c.address.c_str()));
-        EXPECT_EQ(Primary(*item, c.size), c.engine);
+        EXPECT_EQ(PrimaryInBuffer(*item, c.size), c.engine);
         std::string secondary(static_cast<std::size_t>(c.size), '#');
         item->SecondaryEngineAddress(secondary.data(), c.size);
         EXPECT_EQ(std::string(secondary.c_str()), c.engine);

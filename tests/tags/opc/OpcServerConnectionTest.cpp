@@ -8,6 +8,7 @@
 #include "tags/opc/OpcServerConnection.h"
 
 #include "support/EventRecorder.h"
+#include "tags/opc/OpcTestSupport.h"
 #include "tags/opc/ScannedOwners.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,6 @@
 using namespace testing_support;
 
 namespace {
-
-constexpr WORD Good = 0xC0;
-constexpr WORD CommFailure = 0x18;
-const char* const Primary = "[CONT|ip|tcp:10.0.0.5:2001]I32;Value";
-const char* const Secondary = "[CONT|ip|tcp:10.0.0.6:2001]I32;Value";
-
-std::string Text(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 std::vector<VtkOpcTestCall> CallsOf(int ordinal)
 {

@@ -1,12 +1,35 @@
 #pragma once
 // Shared pieces of the OPC client's tests: a project whose awaiting-
-// connection option a test sets, and items made from an address pair.
+// connection option a test sets, items made from an address pair, the
+// qualities a server reports and the texts a test compares.
 
+#include "foundation/text/VantikString.h"
 #include "tags/opc/OpcGroup.h"
 
 #include "support/TestProject.h"
 
+#include <windows.h>
+
+#include <string>
+
 namespace testing_support {
+
+// Qualities of an item's value as a server reports them.
+inline constexpr WORD Good = 0xC0;
+inline constexpr WORD CommFailure = 0x18;
+
+// An address pair of one item on two engines.
+inline const char* const Primary = "[CONT|ip|tcp:10.0.0.5:2001]I32;Value";
+inline const char* const Secondary = "[CONT|ip|tcp:10.0.0.6:2001]I32;Value";
+
+// The text of a string; empty while it has no buffer.
+inline std::string Text(const TVantikString& text)
+{
+    return text.GetText() != nullptr ? text.GetText() : "";
+}
+
+// A wide text of ASCII characters, such as an event's, as 8-bit text.
+inline std::string Text(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 class OpcOptionProject : public TestProject {
   public:
