@@ -142,7 +142,7 @@ class TItems {
             CheckMenuItem(Menu, UINT(id), MF_BYCOMMAND | MF_UNCHECKED);
     }
     // The first item whose text contains the part; -1 for none.
-    int FindText(const char* part) const
+    int PositionOfText(const char* part) const
     {
         for (int position = 0; position < GetMenuItemCount(Menu); ++position)
             if (TextAt(position).find(part) != std::string::npos)
@@ -257,7 +257,7 @@ void AdjustSingleShapeMenu(const TItems& items, const TGraphic& graphic)
         items.EnableAtRange(SingleFirstShapeItem, SingleLastShapeItem, false);
     if (graphic.IsA() == TypeId::TTable)
         for (const char* submenu : {"Flip", "Z-&Order"})
-            if (const int position = items.FindText(submenu); position >= 0)
+            if (const int position = items.PositionOfText(submenu); position >= 0)
                 items.EnableAt(position, false);
 }
 
@@ -266,10 +266,10 @@ void AdjustMultipleMenu(const TItems& items, const TSelectionFacts& facts,
                         const TMenuContext& context)
 {
     if (facts.Unflippable)
-        if (const int position = items.FindText("Flip"); position >= 0)
+        if (const int position = items.PositionOfText("Flip"); position >= 0)
             items.EnableAt(position, false);
     if (facts.Unsizable)
-        if (const int position = items.FindText("Size"); position >= 0)
+        if (const int position = items.PositionOfText("Size"); position >= 0)
             items.EnableAt(position, false);
     if (facts.Control)
         items.Enable(CM_GROUP, false);
