@@ -91,9 +91,9 @@ bool TSoundItem::IsEqual(const Object& other) const
     return item != nullptr && TDynamicObject::IsEqual(*item)
         && std::wcscmp(GetNameText(), item->GetNameText()) == 0 && SoundId == item->SoundId
         && File->IsEqual(*item->File) && UseProjectDirectory == item->UseProjectDirectory
-        && PlayCount == item->PlayCount && Reserved == item->Reserved
-        && StopMode == item->StopMode && FileKind == item->FileKind
-        && MakePathRelative == item->MakePathRelative && EnteredPath.IsEqual(item->EnteredPath);
+        && PlayCount == item->PlayCount && Reserved == item->Reserved && StopMode == item->StopMode
+        && FileKind == item->FileKind && MakePathRelative == item->MakePathRelative
+        && EnteredPath.IsEqual(item->EnteredPath);
 }
 
 void TSoundItem::CopyFrom(const TSoundItem* source)

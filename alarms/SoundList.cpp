@@ -142,9 +142,9 @@ void TSoundList::Describe(THugeBufferW& report) const
     int occupied = 0;
     for (const auto& slot : Slots)
         occupied += slot ? 1 : 0;
-    report.Append((L"\r\n\tSound Manager (Total: " + std::to_wstring(occupied)
-                   + L")\r\n\t=============\r\n")
-                      .c_str());
+    report.Append(
+        (L"\r\n\tSound Manager (Total: " + std::to_wstring(occupied) + L")\r\n\t=============\r\n")
+            .c_str());
     for (const auto& slot : Slots)
         if (slot)
             slot->Describe(report);

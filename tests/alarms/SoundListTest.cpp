@@ -47,13 +47,14 @@ std::unique_ptr<TSoundItem> NamedSound(const wchar_t* name, std::uint32_t id)
 Bytes CurrentSoundRecord(const TSoundItem& item, const std::wstring& name, std::uint32_t id,
                          std::initializer_list<std::int32_t> settings, const std::string& entered)
 {
-    return NewRecord("TSoundItem",
-                     Concat({Word32(1), // the dynamic-object part's version
-                             PointerBytes(item.GetInterface()), Word32(1), // flags: enabled
-                             NewRecord("TVantikStringW", WideText(name)), Word32(id),
-                             PointerBytes(&item.GetFile()), Ints(settings),
-                             TextRecord(entered, static_cast<std::uint32_t>(
-                                                     item.GetEnteredPath().Capacity()))}));
+    return NewRecord(
+        "TSoundItem",
+        Concat(
+            {Word32(1),                                    // the dynamic-object part's version
+             PointerBytes(item.GetInterface()), Word32(1), // flags: enabled
+             NewRecord("TVantikStringW", WideText(name)), Word32(id), PointerBytes(&item.GetFile()),
+             Ints(settings),
+             TextRecord(entered, static_cast<std::uint32_t>(item.GetEnteredPath().Capacity()))}));
 }
 
 // A list record of the given entries.
@@ -154,7 +155,9 @@ TEST_F(SoundRecords, ReadsEveryFileVersion)
          },
          "ring.wav", 1, ""},
         {"A4.0f",
-         [&] { return Concat({base, narrow("Ring"), Word32(3), fileBytes, Ints({0, 2, 0, 1})}); },
+         [&] {
+             return Concat({base, narrow("Ring"), Word32(3), fileBytes, Ints({0, 2, 0, 1})});
+         },
          "C:\\Snd\\ring.wav", 0, ""},
         {"A8.5o",
          [&] {
@@ -164,8 +167,8 @@ TEST_F(SoundRecords, ReadsEveryFileVersion)
          "C:\\Snd\\ring.wav", 0, "Snd\\ring.wav"},
         {"A8.5o",
          [&] {
-             return Concat({base, wideName, Word32(3), fileBytes, Ints({0, 2, 0, 1, 1}),
-                            NullPointer});
+             return Concat(
+                 {base, wideName, Word32(3), fileBytes, Ints({0, 2, 0, 1, 1}), NullPointer});
          },
          "C:\\Snd\\ring.wav", 0, ""},
     };
@@ -219,8 +222,8 @@ TEST_F(SoundRecords, StoredSoundsFillTheFirstSlotsWithTheirIdsReserved)
 {
     const std::unique_ptr<TSoundList> list = ListInSlots({0, 5, 9});
     EXPECT_EQ(list->GetCount(), 3);
-    const Bytes whole = SoundListRecord(3, {PointerBytes(list->At(0)), PointerBytes(list->At(5)),
-                                            PointerBytes(list->At(9))});
+    const Bytes whole = SoundListRecord(
+        3, {PointerBytes(list->At(0)), PointerBytes(list->At(5)), PointerBytes(list->At(9))});
     EXPECT_EQ(Hex(WrittenObject(list.get())), Hex(whole));
 
     const std::unique_ptr<TSoundList> read = ReadDamagedPointer<TSoundList>(whole);
@@ -367,8 +370,7 @@ TEST(SoundReport, NewItemAndList)
                                     L"Use Project Directory         : Yes\r\n"
                                     L"\r\nTriggers\r\n--------\r\n"
                                     L"\r\nStart Trigger\r\n"
-        + start + L"\r\nStop Trigger\r\n" + stop
-        + L"Play Sound                    : 1 Times\r\n";
+        + start + L"\r\nStop Trigger\r\n" + stop + L"Play Sound                    : 1 Times\r\n";
     THugeBufferW report(0x1000, 0.1f);
     list.Describe(report);
     EXPECT_EQ(std::wstring(report.GetText()),
