@@ -46,20 +46,30 @@ void AppendSoundLine(THugeBufferW& report, const wchar_t* label, const std::wstr
 
 } // namespace
 
-TSoundItem::TSoundItem()
-    : Name(std::make_unique<TVantikStringW>()), File(std::make_unique<daskel::TFile>()),
-      Timer(std::make_unique<TTimerTag>())
-{
-    TDynObjInterface& container = GetOrCreateInterface();
-    container.SetOtherObject(DisabledTrigger(StartTriggerKey).release());
-    container.SetOtherObject(DisabledTrigger(StopTriggerKey).release());
-}
+TSoundItem::TSoundItem() : Timer(std::make_unique<TTimerTag>()) { SetDefaults(); }
 
 TSoundItem::TSoundItem(owl::streamable_init init)
     : TDynamicObject(init), Timer(std::make_unique<TTimerTag>())
 {}
 
 TSoundItem::~TSoundItem() = default;
+
+void TSoundItem::SetDefaults()
+{
+    Name = std::make_unique<TVantikStringW>();
+    UseProjectDirectory = 1;
+    File = std::make_unique<daskel::TFile>();
+    PlayCount = 1;
+    Reserved = 0;
+    StopMode = StopAfterCount;
+    FileKind = TAlarmSound::WaveFile;
+    MakePathRelative = 0;
+    EnteredPath = TVantikString("");
+    DeleteInterface();
+    TDynObjInterface& container = GetOrCreateInterface();
+    container.SetOtherObject(DisabledTrigger(StartTriggerKey).release());
+    container.SetOtherObject(DisabledTrigger(StopTriggerKey).release());
+}
 
 void TSoundItem::OnIntValue(int value, int, int, const FILETIME* stamp)
 {

@@ -64,6 +64,10 @@ class TSoundItem : public TDynamicObject {
     // is not empty. Null changes nothing.
     void CopyFrom(const TSoundItem* source);
 
+    // The defaults of a new item: an empty name and file, in the project
+    // directory, played once, not made relative, and a new interface
+    // object holding both triggers disabled. The id stays.
+    void SetDefaults();
     // The file kind (TAlarmSound::TFileKind) from the file's path.
     void ClassifyFile();
     // Clears the sound list's playing record of this item's file kind.

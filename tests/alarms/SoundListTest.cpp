@@ -124,6 +124,11 @@ TEST_F(SoundRecords, FullySetItemGoldenBytes)
     // Every stored field counts for equality.
     read->SetPlayCount(4);
     EXPECT_FALSE(read->IsEqual(*item));
+    // Defaults again, the id kept: equal to a new item of that id.
+    read->SetDefaults();
+    const std::unique_ptr<TSoundItem> fresh = NamedSound(L"", 7);
+    EXPECT_TRUE(read->IsEqual(*fresh));
+    EXPECT_EQ(read->GetTrigger(TSoundItem::StopTriggerKey)->IsEnabled(), 0);
     const std::unique_ptr<TSoundItem> copy(item->Clone());
     EXPECT_TRUE(copy->IsEqual(*item));
     copy->GetTrigger(TSoundItem::StartTriggerKey)->Enable();
