@@ -40,17 +40,18 @@ void TAlarmSound::SetFileName(const char* name)
     FileName[FileNameSize - 1] = '\0';
 }
 
-void TAlarmSound::ClassifyFile()
+void TAlarmSound::ClassifyFile() { FileKind = SoundFileKind(FileName); }
+
+int SoundFileKind(const char* path)
 {
-    const char* dot = std::strrchr(FileName, '.');
+    const char* dot = std::strrchr(path, '.');
     if (dot == nullptr)
-        FileKind = OtherFile;
-    else if (std::strcmp(dot, ".WAV") == 0 || std::strcmp(dot, ".wav") == 0)
-        FileKind = WaveFile;
-    else if (std::strcmp(dot, ".MID") == 0 || std::strcmp(dot, ".mid") == 0)
-        FileKind = MidiFile;
-    else
-        FileKind = OtherFile;
+        return TAlarmSound::OtherFile;
+    if (std::strcmp(dot, ".WAV") == 0 || std::strcmp(dot, ".wav") == 0)
+        return TAlarmSound::WaveFile;
+    if (std::strcmp(dot, ".MID") == 0 || std::strcmp(dot, ".mid") == 0)
+        return TAlarmSound::MidiFile;
+    return TAlarmSound::OtherFile;
 }
 
 void TAlarmSound::Streamer::Write(owl::opstream& os) const

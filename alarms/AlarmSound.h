@@ -38,9 +38,7 @@ class TAlarmSound : public TDynamicObject {
     // Null changes nothing.
     void CopyFrom(const TAlarmSound* source);
 
-    // The file kind from the text after the last '.' of the file name:
-    // ".WAV"/".wav" a wave file, ".MID"/".mid" a MIDI file, anything else
-    // (no dot included) other.
+    // The file kind of the file name (SoundFileKind).
     void ClassifyFile();
 
     const char* GetFileName() const { return FileName; }
@@ -58,3 +56,9 @@ class TAlarmSound : public TDynamicObject {
     std::int32_t FileKind = WaveFile;
     std::int32_t PlayMode = PlayOnce;
 };
+
+// The file kind (TAlarmSound::TFileKind) of a sound file path, from the text
+// after its last '.': ".WAV"/".wav" a wave file, ".MID"/".mid" a MIDI file,
+// anything else (no dot included) other. The alarm sound and the sound
+// list's items share the rule.
+int SoundFileKind(const char* path);

@@ -1,7 +1,13 @@
 #include "alarms/SoundList.h"
 
+#include "alarms/SoundItem.h"
 #include "alarms/StoredCount.h"
+#include "foundation/text/HugeBuffer.h"
+#include "foundation/text/IdMgr.h"
 #include "owl/OwnedPointer.h"
+
+#include <cwchar>
+#include <string>
 
 namespace {
 
@@ -11,27 +17,212 @@ TSoundList* CurrentSoundList = nullptr;
 
 } // namespace
 
-TSoundList* TSoundList::Clone() const { return new TSoundList; }
+TSoundList::TSoundList() { Reset(); }
+
+TSoundList::TSoundList(owl::streamable_init) { Reset(); }
+
+TSoundList::~TSoundList() = default;
+
+void TSoundList::Reset()
+{
+    Ids = std::make_unique<TIdMgr>(SlotCount);
+    for (auto& slot : Slots)
+        slot.reset();
+    Count = 0;
+    Playing = {-1, -1};
+}
+
+bool TSoundList::Add(TSoundItem* item)
+{
+    for (auto& slot : Slots)
+        if (!slot) {
+            slot.reset(item);
+            ++Count;
+            return true;
+        }
+    return false;
+}
+
+int TSoundList::AllocateId()
+{
+    int id = NotFound;
+    return Ids->Allocate(id) != 0 ? id : NotFound;
+}
+
+void TSoundList::ReleaseId(int id) { Ids->Release(id); }
+
+bool TSoundList::HasFreeSlot() const
+{
+    for (const auto& slot : Slots)
+        if (!slot)
+            return true;
+    return false;
+}
+
+int TSoundList::IndexOfId(int id) const
+{
+    for (int i = 0; i < SlotCount; ++i)
+        if (Slots[i] && static_cast<std::int64_t>(Slots[i]->GetId()) == id)
+            return i;
+    return NotFound;
+}
+
+TSoundItem* TSoundList::FindById(int id) const { return At(IndexOfId(id)); }
+
+int TSoundList::IndexOfName(const wchar_t* text) const
+{
+    if (text == nullptr)
+        return NotFound;
+    for (int i = 0; i < SlotCount; ++i)
+        if (Slots[i] && _wcsicmp(Slots[i]->GetNameText(), text) == 0)
+            return i;
+    return NotFound;
+}
+
+TSoundItem* TSoundList::FindByName(const wchar_t* text) const { return At(IndexOfName(text)); }
+
+TSoundItem* TSoundList::At(int slot) const
+{
+    return slot >= 0 && slot < SlotCount ? Slots[slot].get() : nullptr;
+}
+
+bool TSoundList::ContainsId(const TSoundItem& item) const
+{
+    return IndexOfId(static_cast<int>(item.GetId())) != NotFound;
+}
+
+void TSoundList::DeleteAt(int slot)
+{
+    TSoundItem* item = At(slot);
+    if (item == nullptr)
+        return;
+    Ids->Release(static_cast<int>(item->GetId()));
+    Slots[slot].reset();
+    --Count;
+}
+
+bool TSoundList::DeleteById(int id)
+{
+    const int slot = IndexOfId(id);
+    if (slot == NotFound)
+        return false;
+    DeleteAt(slot);
+    return true;
+}
+
+// The clone is made first: the item may be the one the list deletes.
+bool TSoundList::ReplaceById(int id, const TSoundItem& item)
+{
+    const int slot = IndexOfId(id);
+    if (slot == NotFound)
+        return false;
+    std::unique_ptr<TSoundItem> copy(item.Clone());
+    DeleteAt(slot);
+    Ids->Reserve(static_cast<int>(copy->GetId()));
+    return Add(copy.release());
+}
+
+void TSoundList::ForEach(TItemFunction function, void* user) const
+{
+    for (const auto& slot : Slots)
+        if (slot)
+            function(slot.get(), user);
+}
+
+void TSoundList::SetPlaying(int kind, int value)
+{
+    if (kind == 0 || kind == 1)
+        Playing[static_cast<std::size_t>(kind)] = value;
+}
+
+int TSoundList::GetPlaying(int kind) const { return kind == 0 ? Playing[0] : Playing[1]; }
+
+void TSoundList::Describe(THugeBufferW& report) const
+{
+    int occupied = 0;
+    for (const auto& slot : Slots)
+        occupied += slot ? 1 : 0;
+    report.Append(
+        (L"\r\n\tSound Manager (Total: " + std::to_wstring(occupied) + L")\r\n\t=============\r\n")
+            .c_str());
+    for (const auto& slot : Slots)
+        if (slot)
+            slot->Describe(report);
+}
+
+TSoundList* TSoundList::Clone() const
+{
+    auto* copy = new TSoundList;
+    copy->CopyFrom(this);
+    return copy;
+}
+
+void TSoundList::CopyFrom(const TSoundList* source)
+{
+    if (source == nullptr || source == this)
+        return;
+    Ids.reset(source->Ids->Clone());
+    Playing = source->Playing;
+    Count = source->Count;
+    for (int i = 0; i < SlotCount; ++i)
+        Slots[i].reset(source->Slots[i] ? source->Slots[i]->Clone() : nullptr);
+}
 
 bool TSoundList::IsEqual(const Object& other) const
 {
-    return dynamic_cast<const TSoundList*>(&other) != nullptr;
+    const auto* list = dynamic_cast<const TSoundList*>(&other);
+    if (list == nullptr || Playing != list->Playing || Count != list->Count)
+        return false;
+    for (int i = 0; i < SlotCount; ++i)
+        if (Slots[i] && (!list->Slots[i] || !Slots[i]->IsEqual(*list->Slots[i])))
+            return false;
+    return true;
 }
 
-void TSoundList::Streamer::Write(owl::opstream& os) const { os.WriteWord32(0); }
+void TSoundList::Streamer::Write(owl::opstream& os) const
+{
+    const TSoundList& list = *Target();
+    os.WriteWord32(static_cast<owl::uint32>(list.Count));
+    int written = 0;
+    for (const auto& slot : list.Slots)
+        if (slot && written < list.Count) {
+            os << static_cast<const TSoundItem*>(slot.get());
+            ++written;
+        }
+}
 
-// Null entries stand for empty slots. A stored sound cannot be taken: its
-// class is not one the stream can build, or the record is no sound.
+// The count kept is that of the sounds taken, so null entries leave no
+// trace in it. Each entry is at least one byte; an entry of another class
+// fails the record.
 void TSoundList::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
+    TSoundList& list = *Target();
+    list.Reset();
     const int count = ReadStoredCount(is, 1);
     if (count > SlotCount) {
         is.SetState(owl::pstream::failbit);
         return;
     }
-    for (int i = 0; i < count && is.Good(); ++i)
-        if (owl::ReadOwnedPointer<owl::TStreamableBase>(is) != nullptr)
+    for (int i = 0; i < count && is.Good(); ++i) {
+        std::unique_ptr<owl::TStreamableBase> entry =
+            owl::ReadOwnedPointer<owl::TStreamableBase>(is);
+        if (!entry || !is.Good())
+            continue;
+        std::unique_ptr<TSoundItem> item(dynamic_cast<TSoundItem*>(entry.get()));
+        if (!item) {
             is.SetState(owl::pstream::failbit);
+            return;
+        }
+        entry.release();
+        const std::uint32_t id = item->GetId();
+        if (id >= static_cast<std::uint32_t>(SlotCount) || list.ContainsId(*item)) {
+            is.SetState(owl::pstream::failbit);
+            return;
+        }
+        list.Ids->Reserve(static_cast<int>(id));
+        list.Slots[static_cast<std::size_t>(i)] = std::move(item);
+        ++list.Count;
+    }
 }
 
 TSoundList* GetSoundList() { return CurrentSoundList; }

@@ -36,12 +36,14 @@ string(REPLACE " " ";" DASKEL_FOLDERS "${DASKEL_LAYERS}")
 # Played graphics bind themselves to the alarm points whose states they
 # show, and the port's clipboard paste attaches alarm windows and
 # SuperTrends to the window. Alarm windows and SuperTrends place their child
-# controls as the hosted controls do. The editing bench times the draw
+# controls as the hosted controls do. A SuperTrend keeps a list of the alarm
+# side's named values. The editing bench times the draw
 # window inside the program's main frame.
 set(DASKEL_LAYER_EDGES
     "dynattr>tags" "dynattr>security" "tags>dynattr"
     "shapes>graphics" "controls>graphics" "controls>shapes" "graphics>shapes" "graphics>controls" "graphics>alarms" "alarms>graphics" "trends>graphics" "recipes>graphics"
     "alarms>shapes" "trends>shapes" "graphics>trends" "alarms>controls" "trends>controls"
+    "trends>alarms"
     "project>editor" "editor>project" "bench>app")
 
 # Folders every product file may include.

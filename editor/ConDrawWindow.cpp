@@ -50,10 +50,6 @@ constexpr const char* DividerIconName = "dividers";
 
 constexpr const char* DropTargetFailed = "Failed to register window as OLE DropTarget";
 
-// Not-xor: a handle drawn twice is gone again.
-constexpr int InvertingRop = 8;
-constexpr int NoVertex = -1;
-
 WORD SystemCursorId(LPCSTR cursor) { return LOWORD(reinterpret_cast<ULONG_PTR>(cursor)); }
 
 // What SetTool gives each tool: its feedback object and its cursor. A
@@ -106,7 +102,7 @@ std::unique_ptr<TRectangle> CurveHandlePrototype(const TRectangle& standard)
 {
     auto handle = std::make_unique<TRectangle>(0, 0, standard.Width(), standard.Height(), 0);
     TMMIPen pen(nullptr);
-    pen.SetRop(InvertingRop);
+    pen.SetRop(TConDrawWindow::InvertingRop);
     handle->SetPen(&pen);
     const TMMIColor blue(scBlue);
     TMMIBrush brush(&blue);

@@ -310,7 +310,11 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     void BeginEditPoints();
     void EndEditPoints();
     bool IsEditingPoints() const { return PointEditing; }
-    // The vertex a press grabbed, -1 for none.
+    // Not-xor: a handle or feedback drawn twice is gone again.
+    static constexpr int InvertingRop = 8;
+    // GrabbedVertex while no vertex is grabbed.
+    static constexpr int NoVertex = -1;
+    // The vertex a press grabbed, NoVertex for none.
     int GetGrabbedVertex() const { return GrabbedVertex; }
 
     // The tag tips of the selection rebuilt, and cleared. The rebuild always

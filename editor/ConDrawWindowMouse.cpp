@@ -45,8 +45,6 @@
 
 namespace {
 
-// Not-xor: feedback drawn twice is gone again.
-constexpr int InvertingRop = 8;
 constexpr int InvisibleBrushStyle = 2;
 // The bitmap the Bitmap tool places.
 constexpr const char* DividerBitmapName = "divider";
@@ -138,7 +136,7 @@ void InvertPen(TGraphic& graphic)
 {
     TMMIPen pen(nullptr);
     pen.Assign(graphic.GetPen());
-    pen.SetRop(InvertingRop);
+    pen.SetRop(TConDrawWindow::InvertingRop);
     graphic.SetPen(&pen);
 }
 
@@ -147,7 +145,7 @@ void MakeOutlineFeedback(TGraphic& graphic)
 {
     TMMIPen pen(nullptr);
     pen.Assign(graphic.GetPen());
-    pen.SetRop(InvertingRop);
+    pen.SetRop(TConDrawWindow::InvertingRop);
     pen.SetWidth(0);
     const TMMIColor black(scBlack);
     pen.SetColor(&black);

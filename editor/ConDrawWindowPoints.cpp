@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int NoVertex = -1;
 // A press this far outside the selection still belongs to the shape.
 constexpr int PressSlack = 5;
 

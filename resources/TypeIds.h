@@ -162,6 +162,7 @@ inline constexpr int TFileAccess = 11026;
 // Alarms, sounds and the event log.
 inline constexpr int TAlarmDataBase = 10923;
 inline constexpr int TEventMessageLog = 11025;
+inline constexpr int TSoundItem = 11031;
 inline constexpr int TSoundList = 11032;
 inline constexpr int TAlarmSound = 11045;
 inline constexpr int TAlarmPointDataBase = 11046;

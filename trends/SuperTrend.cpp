@@ -54,6 +54,7 @@ void TSuperTrend::Assign(const TSuperTrend* other)
     DisplayMode = other->DisplayMode;
     Pens = other->Pens;
     RefreshGroup = other->RefreshGroup;
+    NamedValues.CopyFrom(other->NamedValues);
 }
 
 bool TSuperTrend::ReplaceSuperTrendText(const wchar_t* find, const wchar_t* replacement)

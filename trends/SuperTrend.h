@@ -5,6 +5,7 @@
 // a window; the scanned items of its pens carry it in their kinds
 // (PenItemKind).
 
+#include "alarms/NamedValue.h"
 #include "foundation/text/VantikStringW.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
@@ -55,8 +56,8 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     const char* NameOf() const override { return "TSuperTrend"; }
     const char* GetTypeLabel() const override { return "SuperTrend"; }
     using TRectangle::Assign;
-    // Copies the graphic part, the display mode, the pens and the refresh
-    // group of the other (null: nothing). The ids, the owning window and the toolbar stay this
+    // Copies the graphic part, the display mode, the pens, the refresh
+    // group and the named values of the other (null: nothing). The ids, the owning window and the toolbar stay this
     // SuperTrend's own.
     void Assign(const TSuperTrend* other);
 
@@ -104,6 +105,11 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // The refresh group (0 to 13) of the SuperTrend's own scanning.
     int GetRefreshGroup() const { return RefreshGroup; }
     void SetRefreshGroup(int group) { RefreshGroup = group; }
+    // Entries are only ever copies of another SuperTrend's: the list is not
+    // stored, compared or reported.
+    TNamedValueList& GetNamedValues() { return NamedValues; }
+    const TNamedValueList& GetNamedValues() const { return NamedValues; }
+
     // Replaces the first occurrence of the text in each pen's name; true
     // when any name changed.
     // (Named apart from the common-dialog macro ReplaceText.)
@@ -115,6 +121,7 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     int DisplayMode = 0;
     std::array<TSuperTrendPen, PenCount> Pens = NumberedPens();
     int RefreshGroup = 0;
+    TNamedValueList NamedValues;
     owl::TWindow* Window = nullptr;
     int SuperTrendId = -1;
     int WindowId = -1;

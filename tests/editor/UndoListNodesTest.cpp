@@ -7,6 +7,8 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/EventMessageLog.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/text/VantikString.h"
 #include "owl/Except.h"
@@ -56,6 +58,17 @@ std::string AlarmPointName(const TMMIProject& project)
         return "none";
     const std::wstring name = point->GetWideName();
     return std::string(name.begin(), name.end());
+}
+
+// The name of the sound of id 0, with the list's count.
+std::string FirstSoundName(const TMMIProject& project)
+{
+    const TSoundItem* item = project.Sounds->FindById(0);
+    if (item == nullptr)
+        return "none";
+    const std::wstring name = item->GetNameText();
+    return std::string(name.begin(), name.end()) + " of "
+        + std::to_string(project.Sounds->GetCount());
 }
 
 // The lowest snapshot id still free.
@@ -117,6 +130,19 @@ TEST(UndoListNodes, UndoAndRedoAlternateWithoutLoss)
          },
          [](const TMMIProject& p) { return std::to_string(p.EventLog->GetSettingWord()); },
          [](const TMMIProject&) { return true; }},
+        {"sounds",
+         [](TMMIProject& p) {
+             return std::make_unique<UndoSoundListNode>(p.Sounds.get(), "Configure Sounds");
+         },
+         [](TMMIProject& p) {
+             InstallEdited<TSoundList>(p.Sounds, [](TSoundList& list) {
+                 auto* item = new TSoundItem;
+                 item->SetName(L"Bell");
+                 item->SetId(static_cast<std::uint32_t>(list.AllocateId()));
+                 list.Add(item);
+             });
+         },
+         FirstSoundName, [](const TMMIProject& p) { return GetSoundList() == p.Sounds.get(); }},
         {"snapshots",
          [](TMMIProject& p) {
              return std::make_unique<UndoSnapshotNode>(p.Snapshots->Clone(), "Configure Snapshot");

@@ -7,6 +7,8 @@
 
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
 #include "foundation/system/File.h"
 #include "project/Drawings.h"
 #include "project/WindowRecordLoader.h"
@@ -104,6 +106,17 @@ class ProjectFile : public testing::Test {
 // A new project's file: the header, the options, an empty wide password,
 // the lists and settings each as its own record, the custom colours, no
 // window, the login-user file names and the later options.
+// A named sound in the project's list, as the Sounds dialog adds one.
+void AddProjectSound(TSoundList& sounds, const wchar_t* name)
+{
+    auto* item = new TSoundItem;
+    item->SetName(name);
+    item->SetId(static_cast<std::uint32_t>(sounds.AllocateId()));
+    item->GetFile().SetPath("C:\\Snd\\bell.wav");
+    item->ClassifyFile();
+    ASSERT_TRUE(sounds.Add(item));
+}
+
 TEST_F(ProjectFile, ANewProjectsFileByteForByte)
 {
     TConProject project;
@@ -176,6 +189,9 @@ TEST_F(ProjectFile, WhatIsWrittenReadsBackAndWritesTheSameFile)
         project.DialogCentring.SetCorners(10, 20, 30, 40);
         project.ShowScrollBars = 1;
         project.OlderDAEditors = 1;
+        AddProjectSound(*project.Sounds, L"Bell");
+        AddProjectSound(*project.Sounds, L"Horn");
+        project.Sounds->DeleteAt(0);
         ASSERT_EQ(project.WriteProjectFile(), -1);
     }
     const Bytes first = FileBytes(Path);
@@ -199,6 +215,10 @@ TEST_F(ProjectFile, WhatIsWrittenReadsBackAndWritesTheSameFile)
     EXPECT_EQ(project.DialogCentring.Bottom(), 40);
     EXPECT_EQ(project.ShowScrollBars, 1u);
     EXPECT_EQ(project.OlderDAEditors, 1u);
+    ASSERT_NE(project.Sounds->At(0), nullptr);
+    EXPECT_STREQ(project.Sounds->At(0)->GetNameText(), L"Horn");
+    EXPECT_EQ(project.Sounds->At(0)->GetId(), 1u);
+    EXPECT_EQ(project.Sounds->GetCount(), 1);
     EXPECT_EQ(project.Modified, 0);
     EXPECT_TRUE(Boxes.Calls().empty());
 
@@ -402,6 +422,7 @@ TEST_F(ProjectFile, DamagedFilesFailCleanly)
         TConProject project;
         project.ProjectFile->SetPath(Path.c_str());
         project.LoggingMachine->Assign("LOGGER", 0);
+        AddProjectSound(*project.Sounds, L"Bell");
         ASSERT_EQ(project.WriteProjectFile(), -1);
         whole = FileBytes(Path);
         engines = PointerBytes(project.ControllerList.get());

@@ -116,6 +116,7 @@ const TRegisteredClass Registered[] = {
     {"TFileAccessA", 11026},
     {"TPopWindowItem", 11028},
     {"TDynAttrPopWindow", 11029},
+    {"TSoundItem", 11031},
     {"TSoundList", 11032},
     {"TRunTimeSetup", 11033},
     {"TDynAttrDownloadRecipe", 11035},

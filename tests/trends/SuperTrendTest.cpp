@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -26,6 +27,28 @@ TEST(SuperTrend, IdentityAndCopy)
     const std::unique_ptr<TGraphic> copy(trend.Clone());
     EXPECT_EQ(copy->IsA(), 11050);
     EXPECT_EQ(static_cast<TSuperTrend*>(copy.get())->GetSuperTrendId(), 3);
+}
+
+// Copies carry the named values in order; copying from a SuperTrend without
+// any leaves none.
+TEST(SuperTrend, CopiesItsNamedValues)
+{
+    TSuperTrend trend(0, 0, 10, 10, 1);
+    for (const int value : {4, 9}) {
+        auto* entry = new TNamedValue;
+        entry->Name.Assign(std::to_wstring(value).c_str(), 0);
+        entry->Value = value;
+        trend.GetNamedValues().Append(entry);
+    }
+    const std::unique_ptr<TGraphic> copy(trend.Clone());
+    const TNamedValueList& values = static_cast<TSuperTrend*>(copy.get())->GetNamedValues();
+    ASSERT_EQ(values.Count(), 2u);
+    EXPECT_STREQ(values.At(0).Name.GetText(), L"4");
+    EXPECT_EQ(values.At(1).Value, 9);
+
+    const TSuperTrend empty(0, 0, 1, 1, 1);
+    trend.Assign(&empty);
+    EXPECT_EQ(trend.GetNamedValues().Count(), 0u);
 }
 
 // The kinds of a SuperTrend's pen items carry its number.
