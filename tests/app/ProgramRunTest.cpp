@@ -245,15 +245,6 @@ bool ReadSavedWindow(const std::string& path, int windowId,
     return false;
 }
 
-// The left button pressed or released where the mouse pointer is.
-void SendButton(DWORD button)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = button;
-    SendInput(1, &input, sizeof input);
-}
-
 // The window that holds the mouse capture of the thread.
 HWND CaptureOf(DWORD thread)
 {
@@ -285,19 +276,19 @@ bool MovePointerTo(HWND program, POINT point)
 // The program's windows take the press with the capture and free it at the
 // release; the window that took the press, null when none did within ten
 // seconds.
-HWND ClickAt(HWND program, POINT point)
+HWND WindowTakingClickAt(HWND program, POINT point)
 {
     const DWORD thread = GetWindowThreadProcessId(program, nullptr);
     if (!MovePointerTo(program, point))
         return nullptr;
-    SendButton(MOUSEEVENTF_LEFTDOWN);
+    user_input::PressHere();
     HWND pressed = nullptr;
     for (int tries = 0; tries < 500 && pressed == nullptr; ++tries) {
         pressed = CaptureOf(thread);
         if (pressed == nullptr)
             Sleep(20);
     }
-    SendButton(MOUSEEVENTF_LEFTUP);
+    user_input::ReleaseHere();
     for (int tries = 0; tries < 500 && CaptureOf(thread) != nullptr; ++tries)
         Sleep(20);
     return pressed;
@@ -679,10 +670,11 @@ TEST_F(ProgramRun, KeepsThePaletteAboveTheFrameForClicksOnItsButtons)
 
         POINT inWindow = {200, 200};
         ClientToScreen(window, &inWindow);
-        ASSERT_EQ(ClickAt(frame, inWindow), window);
+        ASSERT_EQ(WindowTakingClickAt(frame, inWindow), window);
         EXPECT_TRUE(IsAbove(palette, frame));
 
-        EXPECT_EQ(ClickAt(frame, ToolButtonOnScreen(palette, CM_TOOL_ELLIPSE)), palette);
+        EXPECT_EQ(WindowTakingClickAt(frame, ToolButtonOnScreen(palette, CM_TOOL_ELLIPSE)),
+                  palette);
         EXPECT_TRUE(IsAbove(palette, frame));
         PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 150));
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(180, 170));

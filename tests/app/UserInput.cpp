@@ -31,6 +31,14 @@ INPUT Mouse(HWND window, POINT client, DWORD buttons)
     return input;
 }
 
+INPUT Button(DWORD button)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = button;
+    return input;
+}
+
 INPUT Key(WORD virtualKey, bool up)
 {
     INPUT input = {};
@@ -48,6 +56,10 @@ void MoveTo(HWND window, POINT client) { Send({Mouse(window, client, 0)}); }
 void PressAt(HWND window, POINT client) { Send({Mouse(window, client, MOUSEEVENTF_LEFTDOWN)}); }
 
 void ReleaseAt(HWND window, POINT client) { Send({Mouse(window, client, MOUSEEVENTF_LEFTUP)}); }
+
+void PressHere() { Send({Button(MOUSEEVENTF_LEFTDOWN)}); }
+
+void ReleaseHere() { Send({Button(MOUSEEVENTF_LEFTUP)}); }
 
 void ClickAt(HWND window, POINT client)
 {

@@ -14,6 +14,9 @@ void MoveTo(HWND window, POINT client);
 void PressAt(HWND window, POINT client);
 void ReleaseAt(HWND window, POINT client);
 void ClickAt(HWND window, POINT client);
+// The left button pressed, or released, where the mouse pointer is.
+void PressHere();
+void ReleaseHere();
 // A press at one point, moves in a few steps to the other and the release
 // there.
 void DragFromTo(HWND window, POINT from, POINT to);
