@@ -149,6 +149,18 @@ void ShowUnfinishedSave(HWND owner, DWORD error)
                             MB_OK | MB_ICONEXCLAMATION);
 }
 
+// What the user learns of a save: its failure with the reason, else, when
+// its commit left steps to the next open, that message; a saved project
+// that was committed whole says nothing.
+void ReportSave(HWND owner, bool saved, TCommitResult committed, DWORD error,
+                const std::wstring& reason)
+{
+    if (!saved)
+        ShowSaveFailure(owner, !reason.empty() ? reason : SystemReason(error));
+    else if (committed == TCommitResult::Unfinished)
+        ShowUnfinishedSave(owner, error);
+}
+
 // The staged copy of the project INI file, in UTF-16 with its byte-order
 // mark (an 8-bit file of an older project is converted); a file the save
 // creates gets the project's title. Empty, GetLastError telling why, when
@@ -325,10 +337,7 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
             }
         }
     }
-    if (!saved)
-        ShowSaveFailure(OwnerHandle(owner), !reason.empty() ? reason : SystemReason(error));
-    else if (committed == TCommitResult::Unfinished)
-        ShowUnfinishedSave(OwnerHandle(owner), error);
+    ReportSave(OwnerHandle(owner), saved, committed, error, reason);
     for (const std::string& text : log.Texts())
         AddSaveError(text);
     if (!SaveErrors.empty()) {
@@ -443,12 +452,9 @@ int TConProject::SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly,
             if (CopyFilesTo(save, destination)) {
                 if (copyOnly) {
                     const TCommitResult committed = save.Commit();
-                    const DWORD error = GetLastError();
-                    if (committed == TCommitResult::Failed)
-                        ShowSaveFailure(ownerHandle, SystemReason(error));
-                    else if (committed == TCommitResult::Unfinished)
-                        ShowUnfinishedSave(ownerHandle, error);
-                    result = committed != TCommitResult::Failed ? -1 : 0;
+                    const bool copied = committed != TCommitResult::Failed;
+                    ReportSave(ownerHandle, copied, committed, GetLastError(), {});
+                    result = copied ? -1 : 0;
                 } else {
                     result = SaveWith(save, owner, destination);
                 }
