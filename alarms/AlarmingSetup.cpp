@@ -93,7 +93,14 @@ void ReadChosenPoints(owl::ipstream& is, std::set<std::int32_t>& ids)
         ids.insert(ReadInt(is));
 }
 
+
+TAlarmingSetup* CurrentAlarmingSetup = nullptr;
+
 } // namespace
+
+TAlarmingSetup* GetProjectAlarmingSetup() { return CurrentAlarmingSetup; }
+
+void SetProjectAlarmingSetup(TAlarmingSetup* setup) { CurrentAlarmingSetup = setup; }
 
 TAlarmingSetup::TPriorityColors TAlarmingSetup::Uniform(int red, int green, int blue)
 {

@@ -128,3 +128,8 @@ class TAlarmingSetup : public Object, public owl::TStreamableBase {
 
     std::unique_ptr<TFileAccess> LogFile;
 };
+
+// The open project's alarming setup; null while there is no project. The
+// project sets it; the setup stays the setter's.
+TAlarmingSetup* GetProjectAlarmingSetup();
+void SetProjectAlarmingSetup(TAlarmingSetup* setup);

@@ -74,6 +74,7 @@ TWindowRecordLoader* GetWindowRecordLoader()
 
 TMMIProject::TMMIProject()
     : TrendMgr(&GetTrendMgr, &SetTrendMgr), SuperTrendMgr(&GetSuperTrendMgr, &SetSuperTrendMgr),
+      AlarmingSetup(&GetProjectAlarmingSetup, &SetProjectAlarmingSetup),
       ControllerList(&GetControllerList, &SetControllerList),
       HistoricLogs(&GetHistoricLogList, &SetHistoricLogList),
       RefreshTimes(&GetRefreshTimeList, &SetRefreshTimeList),
@@ -105,7 +106,7 @@ TMMIProject::TMMIProject()
     CurrentFileVersion = new TVantikString("");
     RunTimeSetup = std::make_unique<TRunTimeSetup>();
     EventLog = std::make_unique<TEventMessageLog>();
-    AlarmingSetup = std::make_unique<TAlarmingSetup>();
+    AlarmingSetup.Install(std::make_unique<TAlarmingSetup>());
     TrendMgr.Install(std::make_unique<TTrendMgr>());
     SuperTrendMgr.Install(std::make_unique<TSuperTrendMgr>());
     AlarmPoints.Install(std::make_unique<TAlarmPointDataBase>());
@@ -173,7 +174,7 @@ TMMIProject::~TMMIProject()
         CurrentFileVersion = nullptr;
         EventLog.reset();
         TrendMgr.Reset();
-        AlarmingSetup.reset();
+        AlarmingSetup.Reset();
 
         AlarmPoints.Reset();
         AlarmWindows.Reset();

@@ -184,7 +184,7 @@ class TMMIProject : public TProjectContext {
     std::unique_ptr<TEventMessageLog> EventLog;
     TPublishedObject<TTrendMgr> TrendMgr;
     TPublishedObject<TSuperTrendMgr> SuperTrendMgr;
-    std::unique_ptr<TAlarmingSetup> AlarmingSetup;
+    TPublishedObject<TAlarmingSetup> AlarmingSetup;
     // The other computer whose runtime logs SuperTrend data and serves OPC;
     // empty when UseLocalMachine says this one does.
     std::unique_ptr<TVantikString> LoggingMachine;

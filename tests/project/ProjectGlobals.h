@@ -42,6 +42,7 @@ inline void ExpectGlobalsValid(const TMMIProject& project)
     EXPECT_EQ(GetRecipeManagerList(), project.RecipeManagers.get());
     EXPECT_EQ(GetAlarmPointDataBase(), project.AlarmPoints.get());
     EXPECT_EQ(GetAlarmDataBase(), project.AlarmWindows.get());
+    EXPECT_EQ(GetProjectAlarmingSetup(), project.AlarmingSetup.get());
     EXPECT_EQ(GetSnapshotDOMgr(), project.Snapshots.get());
     EXPECT_EQ(GetLoginUserGroupManager(), project.LoginGroups.get());
     EXPECT_EQ(GetTrendMgr(), project.TrendMgr.get());

@@ -72,7 +72,8 @@ TEST(Project, PublishesItsProjectWideObjectsWhileItLives)
              GetControllerList(), GetHistoricLogList(), GetRefreshTimeList(),
              GetWindowManagerList(), GetAppMangList(), GetRecipeManagerList(), GetSoundList(),
              GetStrategyMgr(), GetAlarmPointDataBase(), GetAlarmDataBase(), GetSnapshotDOMgr(),
-             GetLoginUserGroupManager(), GetTrendMgr(), GetSuperTrendMgr(), CurrentFileVersion})
+             GetLoginUserGroupManager(), GetTrendMgr(), GetSuperTrendMgr(), GetProjectAlarmingSetup(),
+             CurrentFileVersion})
         EXPECT_EQ(global, nullptr);
 }
 
