@@ -4,7 +4,7 @@
 
 #include "project/ConProject.h"
 
-#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/ui/MessageBox.h"

@@ -1,6 +1,7 @@
 #include "dialogs/tags/FindTagSearch.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "editor/ConDrawWindow.h"
