@@ -214,7 +214,7 @@ TEST_F(ProjectWalks, TheGraphicWalkRebuildsTheTagsOfEveryHolderAndCountsTheAttri
 // setup's log-file name tag when the name comes from it.
 TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
 {
-    Project.AlarmPoints->Add(NewAlarmPoint(1, Stale("alarm point", true, false)));
+    Project.AlarmPoints->AddAlarmPoint(NewAlarmPoint(1, Stale("alarm point", true, false)));
 
     // A sound played a number of times leaves its stop trigger disabled.
     auto* sound = new TSoundItem;
@@ -320,7 +320,7 @@ TEST_F(ProjectWalks, AWindowNotInMemoryIsLoadedForTheWalkAndReleasedAgain)
 TEST_F(ProjectWalks, WithTheStopFlagSetNoWalkChangesATagOrLoadsAWindow)
 {
     const std::unique_ptr<TPicture> contents = HoldingGraphics();
-    Project.AlarmPoints->Add(NewAlarmPoint(1, Stale("alarm point", false, false)));
+    Project.AlarmPoints->AddAlarmPoint(NewAlarmPoint(1, Stale("alarm point", false, false)));
     WriteWindowFile(L"Pumps", 4);
     const auto properties = WindowPropertiesFor(L"Pumps", 4);
     TConDrawWindow window(nullptr, properties.get());

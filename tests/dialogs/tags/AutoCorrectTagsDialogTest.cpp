@@ -263,7 +263,7 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
     Project.WindowManagers->Add(windowManager);
     auto* point = NewAlarmPoint(1, stale().release());
     point->SetWideName(L"Overflow");
-    Project.AlarmPoints->Add(point);
+    Project.AlarmPoints->AddAlarmPoint(point);
     TFileAccess& alarmLog = Project.AlarmingSetup->GetLogFile();
     alarmLog.fileNameSource = lfFromString;
     alarmLog.fileNameTag = stale();
