@@ -1,80 +1,288 @@
 #pragma once
-// The run-time alarm points as far as the graphics, their attributes and the
-// value holders use them: a point has an id, a name, a type, the value that
-// is its alarm, the tag it watches, the graphics that show its state, the
-// ids of the alarm windows that list it and a silenced flag; the database
-// finds points by id and takes tag values for them from any thread, handing
-// each to its point on the database's own value thread. The project stores
-// the database with its points and its id counter.
+// One configured alarm of the project: a control-engine tag (the value tag,
+// held as the attribute's tag), the rule that turns the tag's value into an
+// alarm state, and what happens when the state changes: priorities and
+// comments per level, notifications written back to tags, a message dialog,
+// a sound, persistence and re-alarm times. The alarm-point database keeps
+// the points and gives each its id; alarm windows list points by id and the
+// colour-state attributes of graphics follow a point's state.
+//
+// State codes, one vocabulary for every alarm class: 0 none, 1 HiHi, 2 Hi,
+// 3 Normal, 4 Lo, 5 LoLo, 6 ACK, 7 In Alarm, 16 Silenced, 64 Warning; a
+// controller-status point reads 1 as Comm Failure, 2 as Last Known Value and
+// 3 as Attached. Per-state arrays are indexed by the code itself.
 
 #include "dynattr/AlarmPointState.h"
-#include "dynattr/DOValue.h"
-#include "foundation/Object.h"
-#include "owl/ObjStream.h"
+#include "dynattr/DynAttrNotification.h"
+#include "dynattr/DynamicAttr.h"
+#include "dynattr/TagValueKind.h"
+#include "foundation/text/VantikString.h"
+#include "foundation/text/VantikStringW.h"
 #include "resources/TypeIds.h"
+#include "tags/Quelan200Tag.h"
 
-#include <windows.h>
-
-#include <cstddef>
+#include <array>
 #include <cstdint>
-#include <deque>
+#include <cstdio>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <vector>
 
-class TController;
 class TGraphic;
-class TQuelan200Tag;
-class TTag;
+struct TReplaceTagRequest;
 
-// The stream knows no point class: a database holding points cannot be
-// written (the stream raises its unregistered-class error), and a stored
-// point fails the read.
-class TAlarmPoint : public TAlarmPointState, public owl::TStreamableBase {
+namespace daskel {
+class TFile;
+}
+
+namespace owl {
+class TWindow;
+}
+
+class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
   public:
-    // Takes the tag over; null for none. A value point without a name that
-    // alarms when its value is ON.
-    explicit TAlarmPoint(int id, TTag* tag = nullptr);
+    // The attribute part, the ack and alarm notifications, type, name, id,
+    // the discrete and per-level settings, the window ids, the enable
+    // condition and limit tags, the clear notification, the controller name
+    // and priorities, the persistence and re-alarm times, dialog, sound and
+    // warning switches and the relative sound path; each field behind the
+    // file version that introduced it.
+    class Streamer : public owl::TStreamerFor<TAlarmPoint> {
+      public:
+        using TStreamerFor::TStreamerFor;
+        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
+        void Write(owl::opstream& os) const override;
+    };
+
+    // Indexes of the per-limit arrays.
+    enum TLimit : int { HiHiLimit = 0, HiLimit = 1, LoLimit = 2, LoLoLimit = 3 };
+    static constexpr int LimitCount = 4;
+    // Indexes of the per-level arrays.
+    enum TLevel : int { HiHiLevel = 0, HiLevel = 1, NormalLevel = 2, LoLevel = 3, LoLoLevel = 4 };
+    static constexpr int LevelCount = 5;
+    // Per-state arrays cover the codes 0..7.
+    static constexpr int StateSlotCount = 8;
+    // How the condition tag's value is compared with the condition value;
+    // ON and OFF ignore the value.
+    enum TConditionOperator : int {
+        GreaterThan = 0,
+        EqualTo = 1,
+        LessThan = 2,
+        GreaterOrEqual = 3,
+        LessOrEqual = 4,
+        IsOn = 5,
+        IsOff = 6,
+    };
+    // Persistence and re-alarm times count in passes of this length.
+    static constexpr std::uint32_t MillisecondsPerTick = 50;
+
+    // The int32 and float settings. Each per-limit array runs HiHi, Hi, Lo,
+    // LoLo (TLimit); each per-level array HiHi, Hi, Normal, Lo, LoLo
+    // (TLevel). Flags are 0/1.
+    struct TSettings {
+        // 1: no enable condition; 0: the condition gates the alarm.
+        std::int32_t AlwaysEnabled = 1;
+        std::int32_t ConditionOperator = GreaterThan;
+        float ConditionValue = 0.0F;
+        // The hysteresis of leaving a level.
+        float Deadband = 0.0F;
+        // Discrete point: 1 alarms on True/On, 0 on False/Off.
+        std::int32_t AlarmWhen = 0;
+        std::int32_t DiscreteAlarmPriority = 0;
+        std::int32_t DiscreteNormalPriority = 0;
+        std::int32_t DiscreteNormalEnabled = 1;
+        std::array<std::int32_t, LimitCount> IntLimits{};
+        std::array<float, LimitCount> FloatLimits{};
+        std::array<std::int32_t, LevelCount> LevelEnabled{1, 1, 1, 1, 1};
+        std::array<std::int32_t, LevelCount> LevelPriorities{};
+        // A controller-status point's priorities of Last Known Value and
+        // Comm Failure.
+        std::int32_t LastKnownValuePriority = 99998;
+        std::int32_t CommFailurePriority = 99999;
+        // 1: the level compares with its limit tag instead of the constant.
+        std::array<std::int32_t, LimitCount> UseLimitTag{};
+        // Marked on the Value page; stored, reported and exported only.
+        std::array<std::int32_t, LimitCount> OperatorAdjustable{};
+        // The persistence dialog's check boxes; evaluation uses the times
+        // whatever they hold.
+        std::int32_t PersistenceEnabled = 1;
+        std::int32_t ReAlarmEnabled = 1;
+        // "Make Path Relative to Project".
+        std::int32_t SoundPathRelative = 0;
+        // A new point takes this switch and the warning switch from the
+        // project's alarming setup.
+        std::int32_t ShowDialogWhenAlarmed = 0;
+        std::int32_t PlaySoundWhenAlarmed = 0;
+        // Allows the Warning state in alarm windows.
+        std::int32_t ShowWarningState = 0;
+
+        bool operator==(const TSettings&) const = default;
+    };
+
+    // The run-time state; none of it is configuration. Per-state arrays are
+    // indexed by the state code; only the entries of 1, 2, 4, 5 and 7 are
+    // used.
+    struct TRuntime {
+        // The state last committed, and the one just evaluated.
+        std::int32_t CurrentState = 0;
+        std::int32_t NewState = 0;
+        // The state alarm windows show (64 while a warning is shown).
+        std::int32_t WindowState = 0;
+        // The value tag's value type (integer kinds 1, 15, 16; 2 float).
+        std::int32_t TagValueType = -1;
+        // The value kind the alarm windows use; -1 while still to be read.
+        std::int32_t ValueKind = -1;
+        // The kept value, sent with notifications and shown by windows.
+        std::int32_t NotifyInt = 0;
+        float NotifyFloat = 0.0F;
+        std::int32_t Acknowledged = 0;
+        // The value on entering each alarm state, and whether it was taken.
+        std::array<std::int32_t, StateSlotCount> IntSnapshots{};
+        std::array<float, StateSlotCount> FloatSnapshots{};
+        std::array<std::int32_t, StateSlotCount> Recorded{};
+        std::array<std::int32_t, StateSlotCount> StateAcknowledged{};
+        // Rows of the alarm window's detailed view.
+        std::array<std::int32_t, StateSlotCount> DetailedRowIndexes{};
+        std::uint8_t Silenced = 0;
+        // The current state when the point was silenced.
+        std::int32_t SilencedState = 0;
+        // The state persistence is timing.
+        std::int32_t PendingState = 0;
+        // Tick counts of the persistence and re-alarm times.
+        std::array<std::uint32_t, StateSlotCount> PersistenceTicks{};
+        std::array<std::uint32_t, StateSlotCount> ReAlarmTicks{};
+        std::int32_t PersistenceCounter = 1;
+        std::int32_t ReAlarmCounter = 1;
+        // The last persistence or re-alarm test let the state through.
+        std::uint8_t Committed = 0;
+        std::uint8_t ValueIsInteger = 0;
+        std::uint8_t FirstRowFlag = 0;
+        std::uint8_t SecondRowFlag = 0;
+        // The window drops the row on return to Normal even unacknowledged.
+        std::uint8_t DropRowFlag = 0;
+        // Bit 3 HiHi, 2 Hi, 1 Lo, 0 LoLo: limit tags that must report, and
+        // those that have.
+        std::uint8_t ExpectedLimitMask = 0;
+        std::uint8_t ReportedLimitMask = 0;
+        // The memory of the deadband filter.
+        std::int32_t LastFilteredInt = 0;
+        float LastFilteredFloat = 0.0F;
+    };
+
+    // Run-time state cleared, then the defaults of a new point; the dialog
+    // and warning switches follow the project's alarming setup.
+    explicit TAlarmPoint(int id);
+    // Run-time state cleared and no defaults: the stream fills the fields.
+    explicit TAlarmPoint(owl::streamable_init);
     ~TAlarmPoint() override;
-    TAlarmPoint(const TAlarmPoint&) = delete;
-    TAlarmPoint& operator=(const TAlarmPoint&) = delete;
+
+    // Every configuration field at the default of a new point; the id, the
+    // window ids, the graphics and the run-time state stay.
+    void SetDefaults();
+    // Every run-time member at its start value; open message dialogs are
+    // deleted.
+    void ResetRuntime();
+
+    // A new point with id -1 that then copies this one (so it takes this
+    // one's id).
+    TAlarmPoint* Clone() const override;
+    // Copies the attribute part, type, notifications, name, id, every
+    // setting and text, the window ids (in order), the condition and limit
+    // tags, the times with their ticks and the run-time state. The linked
+    // graphics and message dialogs stay this point's own. 0 for a null
+    // source, which changes nothing; else 1.
+    int CopyFrom(const TAlarmPoint* source);
+    int IsA() const override { return TypeId::TAlarmPoint; }
+    const char* NameOf() const override { return "TAlarmPoint"; }
+    // The attribute parts, type, notifications, id, every setting, text and
+    // tag, the times and ticks, the states, pending state, counters and
+    // silence. The snapshots, recorded and acknowledged flags and row
+    // indexes only in the run-time program. The controller id, window ids,
+    // limit masks, value kinds and row flags are never compared.
+    bool IsEqual(const Object& other) const override;
 
     int GetId() const { return Id; }
-    TTag* GetTag() const { return Tag.get(); }
+    void SetId(int id) { Id = id; }
 
-    // The configuration: id, tag, name, type, alarm value, silenced flag
-    // and the alarm windows that list the point. The graphics that show its
-    // state and the last value received stay with this point.
-    TAlarmPoint* Clone() const;
+    // The alarm type: Discrete, Current Value or Controller (TTagValueKind
+    // codes, texts at 5700 + type).
+    int GetType() const override { return AlarmType.Get(); }
+    // False, keeping the type, for a code outside the value kinds.
+    bool SetType(int type) { return AlarmType.Set(type); }
+    // The type's string-table text id; -1 without a type.
+    int GetTypeNameId() const { return AlarmType.NameId(); }
 
-    // Takes the tag over, deleting the one held before.
-    void SetTag(TTag* tag);
-    // Rebuilds the item address of each of the point's control-engine tags
-    // (a point has one tag); the configured ones left without an address,
-    // for the caller to report.
-    std::vector<const TQuelan200Tag*> BuildTagAddresses();
+    int AlarmsWhenOn() const override { return Settings.AlarmWhen == 1 ? 1 : 0; }
+    void SetAlarmsWhenOn(int alarmWhenOn) { Settings.AlarmWhen = alarmWhenOn != 0 ? 1 : 0; }
+    const wchar_t* GetWideName() const override { return TextOrEmpty(Name); }
+    // A null name is an empty one.
+    void SetWideName(const wchar_t* name) { Name = TVantikStringW(name); }
 
-    // The graphics that show the point's state: null until the first graphic
-    // creates the list (with new) and appends itself; the point deletes it.
-    std::vector<TGraphic*>*& DependentGraphics() { return Dependents; }
+    int IsSilenced() const override { return Runtime.Silenced; }
+    void SetSilenced(int silenced) { Runtime.Silenced = silenced != 0 ? 1 : 0; }
 
-    // The ids of the alarm windows that list the point, each once, in the
-    // order they were added.
+    // State texts (8-bit; the comment wide). The texts of a controller-status
+    // point read its states as engine states. GetStatePriorityText and
+    // GetValue answer in one buffer each, shared by every point and
+    // overwritten by the next call.
+    const char* GetStateName(int state, int acknowledgedState) const;
+    // The priority of a state; -1 for a state the type does not have. The
+    // Warning state stands for the new state (not on a controller-status
+    // point).
+    int GetStatePriority(int state) const;
+    const char* GetStatePriorityText(int state) const;
+    const wchar_t* GetStateComment(int state) const;
+    // The value recorded on entering an alarm state (1, 2, 4, 5, 7).
+    const char* GetValue(int state) const;
+    // Whether the return to Normal is reported.
+    bool IsNormalReported() const;
+    // Both the current and the new state lie in 0..128.
+    bool HasValidStates() const;
+
+    // The ids of the alarm windows that list the point, in the order they
+    // came. A window added here is added once; a list read from a file is
+    // kept as it was stored.
     void AddAlarmWindowId(int windowId);
+    // Removes every occurrence.
     void RemoveAlarmWindowId(int windowId);
+    bool HasAlarmWindowId(int windowId) const;
+    void ClearAlarmWindowIds() { AlarmWindowIds.clear(); }
     const std::vector<int>& GetAlarmWindowIds() const { return AlarmWindowIds; }
 
-    int IsSilenced() const override { return Silenced; }
-    void SetSilenced(int silenced) { Silenced = silenced != 0 ? 1 : 0; }
+    // The graphics whose colour-state attribute follows the point: null
+    // until the first graphic creates the list (with new) and appends
+    // itself; the point deletes the list, never the graphics.
+    std::vector<TGraphic*>*& DependentGraphics() { return Dependents; }
+    std::vector<TGraphic*>* DependentGraphics() const { return Dependents; }
+    void ClearLinkedGraphics();
+    // Deletes the alarm-point colour attribute of each linked graphic whose
+    // attribute shows this point.
+    void RemoveLinkedAttributes();
 
-    int GetType() const override { return Type; }
-    void SetType(int type) { Type = type; }
-    int AlarmsWhenOn() const override { return AlarmWhenOn; }
-    void SetAlarmsWhenOn(int alarmWhenOn) { AlarmWhenOn = alarmWhenOn != 0 ? 1 : 0; }
-    const wchar_t* GetWideName() const override { return Name.c_str(); }
-    // A null name is an empty one.
-    void SetWideName(const wchar_t* name) { Name = name != nullptr ? name : L""; }
+    // The time in milliseconds for a state code 0..7 and its tick count
+    // (time / 50); other codes are ignored and read as 0.
+    void SetPersistenceTime(std::uint32_t milliseconds, int state);
+    void SetReAlarmTime(std::uint32_t milliseconds, int state);
+    std::uint32_t GetPersistenceTime(int state) const;
+    std::uint32_t GetReAlarmTime(int state) const;
+
+    // The limit tag of a level (TLimit); every point has all four.
+    TQuelan200Tag& GetLimitTag(int limit) const;
+
+    // Rebuilds the item address of the value tag; the configured tags left
+    // without an address, for the caller to report.
+    std::vector<const TQuelan200Tag*> BuildTagAddresses();
+    // The point's share of a project-wide tag replace; the number of tags
+    // changed.
+    int RenameTags(const TReplaceTagRequest& request);
+    // Reads the CSV record at the byte offset of the file's data area into
+    // the point: the offset of the next record, -1 after the last, 0 after
+    // an error that has been shown.
+    int ImportCsv(FILE* file, int offset);
+    // The point's ".apm", ".ape" and ".txt" files.
+    void GetPersistFileName(daskel::TFile& file) const;
+    void GetExportFileName(daskel::TFile& file) const;
+    void GetExportTextFileName(daskel::TFile& file) const;
 
     // The last value the point received, and whether its integer part is the
     // one to use.
@@ -83,117 +291,52 @@ class TAlarmPoint : public TAlarmPointState, public owl::TStreamableBase {
     int GetIntValue() const;
     float GetFloatValue() const;
 
+    TVantikStringW Name;
+    TDynAttrNotification AckNotification;
+    TDynAttrNotification AlarmNotification;
+    TDynAttrNotification ClearNotification;
+    TSettings Settings;
+    // The enable condition's tag.
+    TQuelan200Tag ConditionTag;
+    // The control engine a controller-status point watches, and its id
+    // resolved from the name (-1 none).
+    TVantikString ControllerName{""};
+    std::int32_t ControllerId = -1;
+    TVantikStringW DiscreteAlarmComment;
+    TVantikStringW DiscreteNormalComment;
+    // The limits as entered.
+    std::array<TVantikString, LimitCount> LimitTexts{"0", "0", "0", "0"};
+    std::array<TVantikStringW, LevelCount> LevelComments;
+    // Played when alarmed; empty for the project's default sound.
+    TVantikString SoundFile{""};
+    // The sound file relative to the project folder.
+    TVantikString RelativeSoundPath{""};
+    TRuntime Runtime;
+    // The message dialogs open for the alarm states, owned.
+    std::array<std::unique_ptr<owl::TWindow>, StateSlotCount> MessageDialogs;
+
   private:
-    int Id;
-    std::unique_ptr<TTag> Tag;
-    std::vector<TGraphic*>* Dependents = nullptr;
+    // The limit tags, and the notifications disabled: what both
+    // constructors build.
+    void BuildMembers();
+    std::array<TDynAttrNotification*, 3> Notifications();
+
+    std::int32_t Id = 0;
+    TTagValueKind AlarmType;
+    std::array<std::unique_ptr<TQuelan200Tag>, LimitCount> LimitTags;
+    std::array<std::uint32_t, StateSlotCount> PersistenceTimes{};
+    std::array<std::uint32_t, StateSlotCount> ReAlarmTimes{};
     std::vector<int> AlarmWindowIds;
-    int Silenced = 0;
-    int Type = ValueType;
-    int AlarmWhenOn = 1;
-    std::wstring Name;
+    std::vector<TGraphic*>* Dependents = nullptr;
     // The value arrives on the database's value thread.
     mutable std::mutex ValueLock;
-    float FloatValue = 0.0f;
+    float FloatValue = 0.0F;
     int IntValue = 0;
     int IsInteger = 0;
 };
 
-class TAlarmPointDataBase : public Object,
-                            public owl::TStreamableBase,
-                            public TTagValueSink,
-                            public TAlarmPointDirectory {
-  public:
-    // The int32 id counter, the int32 count of points, then a pointer to
-    // each point in list order.
-    class Streamer : public owl::TStreamerFor<TAlarmPointDataBase> {
-      public:
-        using TStreamerFor::TStreamerFor;
-        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
-        void Write(owl::opstream& os) const override;
-    };
-
-    // Room of the last-text buffer, terminator included.
-    static constexpr std::size_t LastTextSize = 259;
-
-    // No points; no id handed out yet.
-    TAlarmPointDataBase();
-    explicit TAlarmPointDataBase(owl::streamable_init);
-    // Ends the value thread, dropping the values still queued, and deletes
-    // the points; the program's database is then none.
-    ~TAlarmPointDataBase() override;
-    TAlarmPointDataBase(const TAlarmPointDataBase&) = delete;
-    TAlarmPointDataBase& operator=(const TAlarmPointDataBase&) = delete;
-
-    int IsA() const override { return TypeId::TAlarmPointDataBase; }
-    const char* NameOf() const override { return "TAlarmPointDataBase"; }
-    // Always true: this comparison does not tell databases apart.
-    bool IsEqual(const Object& other) const override;
-    // The id counter, the last text and a clone of every point; no values
-    // queued and no value thread.
-    virtual TAlarmPointDataBase* Clone() const;
-
-    // The id counter + 1, which becomes the counter: removing a point never
-    // frees its id for another.
-    int NextId();
-
-    // Takes the point over.
-    void Add(TAlarmPoint* point);
-    // The first point with this id, or null.
-    TAlarmPoint* FindById(int id) const;
-    const TAlarmPointState* FindAlarmPointState(int id) const override { return FindById(id); }
-    // Calls fn(point, user) for every point in list order. Points must not
-    // be added from within fn.
-    void ForEach(void (*fn)(TAlarmPoint* point, void* user), void* user) const;
-
-    // A control engine's communication status changed (the text names the
-    // new status, empty when good); no point of this program reacts to it.
-    void OnControlEngineStatus(TController* engine, const char* statusText) const;
-
-    // Queues the value for the point with this id; a value for an unknown id
-    // is dropped. The first value starts the value thread.
-    void QueueTagValue(TTag* owner, int slot, float floatValue, int intValue, int isInteger,
-                       int pointId) override;
-    // The run-time evaluation of a point's value (integer and float value,
-    // point id, whether the integer value is the one to use, and whether it
-    // came through a window message), under EvaluationLock. The configurator
-    // evaluates no alarm conditions: nothing happens.
-    void EvaluatePoint(int intValue, float floatValue, int pointId, int isInteger,
-                       int fromMessage) const;
-    static std::mutex& EvaluationLock();
-
-    // Keeps the text, cut to the buffer's 258 characters.
-    void StoreLastText(const char* text) override;
-    const char* GetLastText() const { return LastText; }
-
-  private:
-    struct TQueuedValue {
-        TTag* Owner;
-        int Slot;
-        float FloatValue;
-        int IntValue;
-        int IsInteger;
-        int PointId;
-    };
-    class TValueThread;
-
-    void StartValueThread();
-    // Hands every queued value to its point; false once the database ends.
-    bool DeliverQueuedValues();
-
-    std::vector<std::unique_ptr<TAlarmPoint>> Points;
-    std::int32_t IdCounter = 0;
-    mutable std::mutex QueueLock;
-    std::deque<TQueuedValue> Queue;
-    HANDLE QueueEvent;
-    bool Ending = false;
-    std::once_flag ValueThreadStarted;
-    std::unique_ptr<TValueThread> ValueThread;
-    char LastText[LastTextSize] = {};
-};
-
-// The run-time alarm-point database that graphics look points up in and
-// that the value holders pass their values to and the attributes find
-// points through; null until the project sets it.
-TAlarmPointDataBase* GetAlarmPointDataBase();
-void SetAlarmPointDataBase(TAlarmPointDataBase* database);
+// The state code a state text names, as the alarm windows sort and act on
+// their rows: a text beginning with "ACK" 6; exactly "HiHi" 1, "Hi" 2,
+// "Normal" 3, "Lo" 4, "LoLo" 5, "In Alarm" 7, "Silenced" 16; a text
+// beginning with 'W' 64; anything else (null too) 0. Case counts.
+int AlarmStateFromName(const char* text);

@@ -1,6 +1,7 @@
 #include "alarms/AlarmPointBlinkTimer.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynObjInterface.h"

@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "controls/ControlPlacement.h"
 #include "foundation/text/StringResource.h"
 #include "resources/alarms/AlarmStringIds.h"

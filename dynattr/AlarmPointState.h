@@ -9,6 +9,8 @@ class TAlarmPointState {
     // Point types; any other type is coloured like a value point.
     static constexpr int DiscreteType = 0;
     static constexpr int ValueType = 1;
+    // A point that watches a control engine's communication status.
+    static constexpr int ControllerType = 5;
 
     // The states a point passes to the graphics that show it.
     static constexpr int HiHiState = 1;
@@ -19,6 +21,12 @@ class TAlarmPointState {
     static constexpr int AcknowledgedState = 6;
     static constexpr int InAlarmState = 7;
     static constexpr int SilencedState = 16;
+    // Shown by alarm windows while the point warns.
+    static constexpr int WarningState = 64;
+    // A controller-status point's readings of the value states.
+    static constexpr int CommFailureState = HiHiState;
+    static constexpr int LastKnownValueState = HiState;
+    static constexpr int AttachedState = NormalState;
 
     virtual ~TAlarmPointState() = default;
 

@@ -1,6 +1,7 @@
 #include "editor/ConfigurationSteps.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
 #include "graphics/model/Graphic.h"
 

@@ -1,6 +1,7 @@
 #include "editor/GWindow.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "editor/PortBinding.h"
 #include "foundation/streams/OpenWindowThread.h"
 #include "foundation/system/UiHandOff.h"

@@ -1,6 +1,6 @@
 #include "editor/UndoTagNodes.h"
 
-#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/SoundList.h"
 #include "editor/ConDrawWindow.h"

@@ -1,7 +1,7 @@
 #include "project/MMIProject.h"
 
-#include "alarms/AlarmPoint.h"
 #include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundList.h"

@@ -8,7 +8,7 @@
 #include "project/ConProject.h"
 
 #include "alarms/AlarmDataBase.h"
-#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundList.h"

@@ -4,7 +4,7 @@
 
 #include "project/ConProject.h"
 
-#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"

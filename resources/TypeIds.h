@@ -164,6 +164,7 @@ inline constexpr int TAlarmDataBase = 10923;
 inline constexpr int TEventMessageLog = 11025;
 inline constexpr int TSoundItem = 11031;
 inline constexpr int TSoundList = 11032;
+inline constexpr int TAlarmPoint = 11044;
 inline constexpr int TAlarmSound = 11045;
 inline constexpr int TAlarmPointDataBase = 11046;
 inline constexpr int TAlarmingSetup = 11047;

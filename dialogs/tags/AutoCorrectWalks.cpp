@@ -1,6 +1,7 @@
 #include "dialogs/tags/AutoCorrectWalks.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"

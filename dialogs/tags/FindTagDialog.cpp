@@ -1,6 +1,6 @@
 #include "dialogs/tags/FindTagDialog.h"
 
-#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/SoundList.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/system/MainFrame.h"

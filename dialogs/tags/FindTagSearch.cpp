@@ -1,6 +1,7 @@
 #include "dialogs/tags/FindTagSearch.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
 #include "dynattr/DynObjInterface.h"

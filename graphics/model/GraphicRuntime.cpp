@@ -4,6 +4,7 @@
 #include "graphics/model/Graphic.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "controls/ButtonGraphic.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"

@@ -1,6 +1,6 @@
 #include "tags/opc/OpcDelivery.h"
 
-#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "controls/Table.h"
 #include "foundation/text/Int64Value.h"
 #include "foundation/text/StringResource.h"

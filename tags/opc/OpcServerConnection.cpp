@@ -1,6 +1,6 @@
 #include "tags/opc/OpcServerConnection.h"
 
-#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "tags/ControllerList.h"
 #include "tags/RefreshTime.h"
 #include "tags/TimerUnit.h"

@@ -1,4 +1,5 @@
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
@@ -40,7 +41,8 @@ class ProgramDataBase : public testing::Test {
 TEST(AlarmPoint, KeepsItsIdTagSilencedFlagAndDependentGraphics)
 {
     auto* tag = new TQuelan200Tag;
-    TAlarmPoint point(7, tag);
+    TAlarmPoint point(7);
+    point.SetTag(tag);
     EXPECT_EQ(point.GetId(), 7);
     EXPECT_EQ(point.GetTag(), tag);
     EXPECT_EQ(point.IsSilenced(), 0);
@@ -53,19 +55,21 @@ TEST(AlarmPoint, KeepsItsIdTagSilencedFlagAndDependentGraphics)
     EXPECT_EQ(point.GetTag(), nullptr);
 }
 
-TEST(AlarmPoint, IsANamelessValuePointThatAlarmsWhenOnUntilSet)
+TEST(AlarmPoint, IsANamelessValuePointThatAlarmsWhenOffUntilSet)
 {
     TAlarmPoint point(2);
     EXPECT_EQ(point.GetType(), TAlarmPointState::ValueType);
-    EXPECT_EQ(point.AlarmsWhenOn(), 1);
+    EXPECT_EQ(point.AlarmsWhenOn(), 0);
     EXPECT_STREQ(point.GetWideName(), L"");
     point.SetType(TAlarmPointState::DiscreteType);
-    point.SetAlarmsWhenOn(0);
+    point.SetAlarmsWhenOn(1);
     point.SetWideName(L"Pump 3");
     const TAlarmPointState& state = point;
     EXPECT_EQ(state.GetType(), TAlarmPointState::DiscreteType);
-    EXPECT_EQ(state.AlarmsWhenOn(), 0);
+    EXPECT_EQ(state.AlarmsWhenOn(), 1);
     EXPECT_STREQ(state.GetWideName(), L"Pump 3");
+    point.SetAlarmsWhenOn(0);
+    EXPECT_EQ(point.AlarmsWhenOn(), 0);
     point.SetAlarmsWhenOn(9);
     EXPECT_EQ(point.AlarmsWhenOn(), 1);
     point.SetWideName(nullptr);
@@ -172,7 +176,7 @@ TEST(AlarmPointDataBase, CloneCopiesTheCounterTextAndPoints)
     database.NextId();
     database.NextId();
     database.StoreLastText("Tank high");
-    auto* point = new TAlarmPoint(2, new TQuelan200Tag);
+    auto* point = new TAlarmPoint(2);
     point->SetWideName(L"Tank");
     point->SetType(TAlarmPointState::DiscreteType);
     point->SetAlarmsWhenOn(0);

@@ -4,6 +4,7 @@
 #include "alarms/AlarmColumnFormat.h"
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmSound.h"
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundList.h"
@@ -307,15 +308,15 @@ TEST_F(AlarmRecords, AlarmPointDataBaseRecord)
     EXPECT_EQ(read->IsA(), 11046);
 }
 
-// The stream knows no point class: a stored point fails the read, and so
-// do null points, records of other classes and counts beyond the data.
+// A point record cut short fails the read, and so do null points, records
+// of other classes and counts beyond the data.
 TEST_F(AlarmRecords, AlarmPointDataBasesWithStoredPointsOrDamagedCountsFail)
 {
     const struct {
         const char* Name;
         Bytes Data;
     } cases[] = {
-        {"a stored point", Concat({Ints({1, 1}), NewRecord("TAlarmPoint", Ints({1}))})},
+        {"a point cut short", Concat({Ints({1, 1}), NewRecord("TAlarmPoint", Ints({1}))})},
         {"a null point", Concat({Ints({1, 1}), NullPointer})},
         {"a record of another class",
          Concat({Ints({1, 1}), NewRecord("TAlarmDataBase", Ints({0}))})},

@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "owl/Window.h"
 
 #include "support/DialogDriving.h"

@@ -10,7 +10,7 @@
 #include "app/RecentProjects.h"
 #include "app/ToolBar.h"
 
-#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundList.h"

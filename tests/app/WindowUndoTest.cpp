@@ -9,6 +9,7 @@
 #include "FrameTesting.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "editor/ConDrawWindow.h"

@@ -5,6 +5,7 @@
 #include "dynattr/DynAttrAlarmPoint.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/AttrTestBytes.h"
@@ -136,6 +137,7 @@ TEST(DynAttrAlarmPoint, TheColourGivenIsTheAttributesOwn)
 {
     TAlarmPoint point(1);
     point.SetType(Discrete);
+    point.SetAlarmsWhenOn(1);
     TDynAttrAlarmPoint attr(AlarmPointKind);
     attr.discreteColors[TDynAttrAlarmPoint::OnColor]->SetRGB(1, 2, 3);
     TMMIColor* color = nullptr;

@@ -4,7 +4,7 @@
 // (its alarm-window and alarm-point databases).
 
 #include "alarms/AlarmDataBase.h"
-#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditingDialogs.h"
 #include "editor/EditorFrame.h"

@@ -6,6 +6,7 @@
 #include "editor/UndoListNodes.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"

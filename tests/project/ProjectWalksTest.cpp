@@ -7,6 +7,7 @@
 #include "project/ProjectWalks.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
@@ -41,6 +42,7 @@
 
 #include "RecordingProgressBox.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -212,7 +214,7 @@ TEST_F(ProjectWalks, TheGraphicWalkRebuildsTheTagsOfEveryHolderAndCountsTheAttri
 // setup's log-file name tag when the name comes from it.
 TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
 {
-    Project.AlarmPoints->Add(new TAlarmPoint(1, Stale("alarm point", true, false)));
+    Project.AlarmPoints->Add(NewAlarmPoint(1, Stale("alarm point", true, false)));
 
     // A sound played a number of times leaves its stop trigger disabled.
     auto* sound = new TSoundItem;
@@ -318,7 +320,7 @@ TEST_F(ProjectWalks, AWindowNotInMemoryIsLoadedForTheWalkAndReleasedAgain)
 TEST_F(ProjectWalks, WithTheStopFlagSetNoWalkChangesATagOrLoadsAWindow)
 {
     const std::unique_ptr<TPicture> contents = HoldingGraphics();
-    Project.AlarmPoints->Add(new TAlarmPoint(1, Stale("alarm point", false, false)));
+    Project.AlarmPoints->Add(NewAlarmPoint(1, Stale("alarm point", false, false)));
     WriteWindowFile(L"Pumps", 4);
     const auto properties = WindowPropertiesFor(L"Pumps", 4);
     TConDrawWindow window(nullptr, properties.get());

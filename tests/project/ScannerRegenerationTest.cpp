@@ -6,6 +6,7 @@
 #include "project/ConProject.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
@@ -18,6 +19,7 @@
 
 #include "RecordingProgressBox.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/FailingFileOperations.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -123,7 +125,7 @@ TEST_F(ScannerRegeneration, AStoppedRunEndsAfterTheFirstStepAndDeletesTheBox)
 TEST_F(ScannerRegeneration, AnEngineWhoseStrategyCannotBeLoadedStopsTheRegenerationBeforeItStarts)
 {
     TQuelan200Tag* pointTag = Engine.StaleTag().release();
-    Project.AlarmPoints->Add(new TAlarmPoint(1, pointTag));
+    Project.AlarmPoints->Add(NewAlarmPoint(1, pointTag));
     AddWindow(L"Pumps", 1);
     const std::string before = FileOf(1);
     AddEngineWithoutStrategy();

@@ -123,6 +123,7 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrUploadRecipe", 11036},
     {"TDynAttrScript", 11039},
     {"TChosen", 11040},
+    {"TAlarmPoint", 11044},
     {"TAlarmSound", 11045},
     {"TAlarmPointDataBase", 11046},
     {"TAlarmingSetup", 11047},

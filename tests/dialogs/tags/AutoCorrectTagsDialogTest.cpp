@@ -7,6 +7,7 @@
 #include "dialogs/tags/AutoCorrectTagsDialog.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
@@ -30,6 +31,7 @@
 #include "tags/UnitTable.h"
 
 #include "support/ActiveWindowFrame.h"
+#include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
 #include "support/EngineDefinitions.h"
 #include "support/FailingFileOperations.h"
@@ -259,7 +261,7 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
     auto* windowManager = new TWindowManager;
     windowManager->GetTrigger()->SetTag(stale().release());
     Project.WindowManagers->Add(windowManager);
-    auto* point = new TAlarmPoint(1, stale().release());
+    auto* point = NewAlarmPoint(1, stale().release());
     point->SetWideName(L"Overflow");
     Project.AlarmPoints->Add(point);
     TFileAccess& alarmLog = Project.AlarmingSetup->GetLogFile();

@@ -6,6 +6,7 @@
 #include "dialogs/tags/FindTagDialog.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
 #include "dialogs/tags/FindListDialogs.h"
@@ -28,6 +29,7 @@
 #include "tags/TimerTag.h"
 
 #include "support/ActiveWindowFrame.h"
+#include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/LaunchRecorder.h"
@@ -135,7 +137,8 @@ class FindTagDialogTest : public testing::Test {
 
     void AddAlarmPoint(int id, const wchar_t* name, const char* tagName, int objectId, int type)
     {
-        auto* point = new TAlarmPoint(id, BoundTag(PlantEngine, type, tagName, objectId).release());
+        auto* point = testing_support::NewAlarmPoint(
+            id, BoundTag(PlantEngine, type, tagName, objectId).release());
         point->SetWideName(name);
         project.AlarmPoints->Add(point);
     }

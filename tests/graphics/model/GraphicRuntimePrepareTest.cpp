@@ -5,6 +5,7 @@
 #include "GraphicRuntimeTest.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrInputContStat.h"
@@ -12,6 +13,7 @@
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSize.h"
 #include "graphics/model/MMIPoint.h"
+#include "support/AlarmPointTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -463,7 +465,7 @@ class Binding : public PreparedGraphic {
             engine->SetId(id);
             Engines.Add(engine);
         }
-        Points.Add(new TAlarmPoint(7, ItemTag(1, 3)));
+        Points.Add(testing_support::NewAlarmPoint(7, ItemTag(1, 3)));
     }
     ~Binding() override
     {

@@ -367,6 +367,8 @@ TEST_P(AlarmColour, TheStatesColourBecomesTheFill)
     Play(g);
     TAlarmPoint point(1);
     point.SetType(c.Type);
+    // The discrete cases alarm when on.
+    point.SetAlarmsWhenOn(1);
     point.SetSilenced(c.Silenced);
     g.ApplyAlarmPointColor(c.State, &point);
     EXPECT_EQ(FillOf(g), c.Fill);
