@@ -14,7 +14,7 @@ const owl::TStreamRegistration<TDynAttrReadClear> DynAttrReadClearRegistration;
 // Files older than this hold neither texts nor number format.
 constexpr const char* TextsVersion = "A8.0f";
 // Files older than this hold the texts as 8-bit string objects.
-constexpr const char* WideTextsVersion = "A8.5o";
+constexpr const char* ReadClearWideTextsVersion = "A8.5o";
 
 // The tag field kinds an I/O point accumulates or latches, as the editor
 // lists them: counts, on and off time totals, the on and off latches, on
@@ -107,7 +107,7 @@ void TDynAttrReadClear::Streamer::Read(owl::ipstream& is, owl::uint32) const
         return;
     }
     // Texts longer than the room of a new attribute are cut to it.
-    if (CompareFileVersion(WideTextsVersion) == fvOlder) {
+    if (CompareFileVersion(ReadClearWideTextsVersion) == fvOlder) {
         attr.onText = ReadAnsiTextCut(is, TextLength).value_or(std::wstring());
         attr.offText = ReadAnsiTextCut(is, TextLength).value_or(std::wstring());
     } else {

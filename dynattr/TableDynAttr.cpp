@@ -17,7 +17,7 @@ constexpr const char* AlignmentVersion = "A8.3a";
 constexpr const char* ToggleBitVersion = "A8.3n";
 constexpr const char* DecimalPlacesVersion = "A8.3p";
 // Older files hold the texts as 8-bit string objects.
-constexpr const char* WideTextsVersion = "A8.5o";
+constexpr const char* TableWideTextsVersion = "A8.5o";
 
 bool SamePassword(const TVantikStringW* a, const TVantikStringW* b)
 {
@@ -92,7 +92,7 @@ void TTableDynAttr::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     TTableDynAttr& entry = *Target();
     ReadDynamicAttrBasePart(&entry, is);
-    entry.description = ReadVersionedText(is, WideTextsVersion);
+    entry.description = ReadVersionedText(is, TableWideTextsVersion);
     is >> entry.tableNumber >> entry.columnEnabled;
     entry.allowEdit = 1;
     if (CompareFileVersion(AllowEditVersion) != fvOlder)
@@ -104,7 +104,7 @@ void TTableDynAttr::Streamer::Read(owl::ipstream& is, owl::uint32) const
     entry.editPassword.reset();
     if (CompareFileVersion(AlignmentVersion) != fvOlder) {
         is >> entry.alignment;
-        entry.editPassword = ReadVersionedText(is, WideTextsVersion);
+        entry.editPassword = ReadVersionedText(is, TableWideTextsVersion);
     }
     entry.toggleBit = -1;
     if (CompareFileVersion(ToggleBitVersion) != fvOlder)
