@@ -2,10 +2,10 @@
 
 namespace {
 
-TNoInt64Notice Notice = nullptr;
+TNoInt64Notice Int64Notice = nullptr;
 
 } // namespace
 
-void SetNoInt64Notice(TNoInt64Notice notice) { Notice = notice; }
+void SetNoInt64Notice(TNoInt64Notice notice) { Int64Notice = notice; }
 
-TNoInt64Notice GetNoInt64Notice() { return Notice; }
+TNoInt64Notice GetNoInt64Notice() { return Int64Notice; }

@@ -2,10 +2,10 @@
 
 namespace {
 
-TStrategyNotFoundNotice Notice = nullptr;
+TStrategyNotFoundNotice StrategyNotice = nullptr;
 
 } // namespace
 
-void SetStrategyNotFoundNotice(TStrategyNotFoundNotice notice) { Notice = notice; }
+void SetStrategyNotFoundNotice(TStrategyNotFoundNotice notice) { StrategyNotice = notice; }
 
-TStrategyNotFoundNotice GetStrategyNotFoundNotice() { return Notice; }
+TStrategyNotFoundNotice GetStrategyNotFoundNotice() { return StrategyNotice; }
