@@ -109,6 +109,8 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
         std::int32_t ReAlarmEnabled = 1;
         // "Make Path Relative to Project".
         std::int32_t SoundPathRelative = 0;
+        // A new point takes this switch and the warning switch from the
+        // project's alarming setup.
         std::int32_t ShowDialogWhenAlarmed = 0;
         std::int32_t PlaySoundWhenAlarmed = 0;
         // Allows the Warning state in alarm windows.
