@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -109,6 +110,18 @@ void TAlarmPointDataBase::ForEach(void (*fn)(TAlarmPoint* point, void* user), vo
     }
     for (TAlarmPoint* point : points)
         fn(point, user);
+}
+
+int TAlarmPointDataBase::RenameTagsInAll(const TReplaceTagRequest& request)
+{
+    std::pair<const TReplaceTagRequest*, int> walk{&request, 0};
+    ForEach(
+        [](TAlarmPoint* point, void* user) {
+            auto& [replace, changed] = *static_cast<decltype(walk)*>(user);
+            changed += point->RenameTags(*replace);
+        },
+        &walk);
+    return walk.second;
 }
 
 // No alarm point of this program depends on an engine's status.

@@ -22,6 +22,7 @@
 
 class TController;
 class TTag;
+struct TReplaceTagRequest;
 
 class TAlarmPointDataBase : public Object,
                             public owl::TStreamableBase,
@@ -69,6 +70,10 @@ class TAlarmPointDataBase : public Object,
     // Calls fn(point, user) for every point in list order. Points must not
     // be added from within fn.
     void ForEach(void (*fn)(TAlarmPoint* point, void* user), void* user) const;
+
+    // Applies a Replace Tags request to every point in list order
+    // (TAlarmPoint::RenameTags); the number of tags changed.
+    int RenameTagsInAll(const TReplaceTagRequest& request);
 
     // A control engine's communication status changed (the text names the
     // new status, empty when good); no point of this program reacts to it.
