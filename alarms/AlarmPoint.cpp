@@ -462,19 +462,6 @@ std::uint32_t TAlarmPoint::GetReAlarmTime(int state) const
 TQuelan200Tag& TAlarmPoint::GetLimitTag(int limit) const { return *LimitTags.at(limit); }
 
 //
-// Tags
-//
-
-std::vector<const TQuelan200Tag*> TAlarmPoint::BuildTagAddresses()
-{
-    std::vector<const TQuelan200Tag*> unbuilt;
-    auto* tag = dynamic_cast<TQuelan200Tag*>(GetTag());
-    if (tag != nullptr && !tag->BuildItemAddress() && tag->IsConfigured())
-        unbuilt.push_back(tag);
-    return unbuilt;
-}
-
-//
 // Values received at run time
 //
 

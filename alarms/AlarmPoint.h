@@ -109,6 +109,8 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
         std::int32_t ReAlarmEnabled = 1;
         // "Make Path Relative to Project".
         std::int32_t SoundPathRelative = 0;
+        // A new point takes this switch and the warning switch from the
+        // project's alarming setup.
         std::int32_t ShowDialogWhenAlarmed = 0;
         std::int32_t PlaySoundWhenAlarmed = 0;
         // Allows the Warning state in alarm windows.
@@ -267,12 +269,23 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // The limit tag of a level (TLimit); every point has all four.
     TQuelan200Tag& GetLimitTag(int limit) const;
 
-    // Rebuilds the item address of each of the point's control-engine tags
-    // (a point has one tag); the configured ones left without an address,
+    // Rebuilds the item addresses of the condition tag, the configured limit
+    // and notification tags, then the value tag. A controller-status point
+    // first binds its value tag to the status item (type 37, field 60) of
+    // the engine it watches: the one its controller name names (case
+    // ignored; the tag takes the name as spelt here), else the project's
+    // only engine (its name); with no engine or several the value tag is
+    // left as it is. Answers the configured tags left without an address,
     // for the caller to report.
     std::vector<const TQuelan200Tag*> BuildTagAddresses();
-    // The point's share of a project-wide tag replace; the number of tags
-    // changed.
+    // The point's share of a project-wide tag replace: the exact-text search
+    // first replaces in the name and the discrete and level comments when it
+    // changes object texts; then the request goes to the value, condition,
+    // HiHi, Hi, Lo and LoLo limit, ack, alarm and clear notification tags in
+    // that order, as the project-wide lists apply it (ReplaceTagByRequest).
+    // A tag the strategy refuses is recorded in the replace report under the
+    // alarm-point kind and the point's name. Every change counts in the
+    // lists' count of replaced tags; answers the number of tags changed.
     int RenameTags(const TReplaceTagRequest& request);
     // Reads the CSV record at the byte offset of the file's data area into
     // the point: the offset of the next record, -1 after the last, 0 after

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cwchar>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -326,6 +327,18 @@ void TAlarmPointDataBase::SetNewAlarmMessageBoxForAll(bool show)
     std::lock_guard lock(Lock);
     for (const auto& point : Points)
         point->Settings.ShowDialogWhenAlarmed = show ? 1 : 0;
+}
+
+int TAlarmPointDataBase::RenameTagsInAll(const TReplaceTagRequest& request)
+{
+    std::pair<const TReplaceTagRequest*, int> walk{&request, 0};
+    ForEach(
+        [](TAlarmPoint* point, void* user) {
+            auto& [replace, changed] = *static_cast<decltype(walk)*>(user);
+            changed += point->RenameTags(*replace);
+        },
+        &walk);
+    return walk.second;
 }
 
 // No alarm point of this program depends on an engine's status.

@@ -27,6 +27,7 @@
 
 class TController;
 class TTag;
+struct TReplaceTagRequest;
 
 class TAlarmPointDataBase : public TDynamicObject,
                             public TTagValueSink,
@@ -100,6 +101,10 @@ class TAlarmPointDataBase : public TDynamicObject,
     // Calls fn(point, user) for every point in list order. fn may look
     // points up; points added meanwhile are not visited.
     void ForEach(void (*fn)(TAlarmPoint* point, void* user), void* user) const;
+
+    // Applies a Replace Tags request to every point in list order
+    // (TAlarmPoint::RenameTags); the number of tags changed.
+    int RenameTagsInAll(const TReplaceTagRequest& request);
 
     // False when a Current Value point has two of its HiHi, Hi, Lo and LoLo
     // levels at one value: the levels that are enabled and compare with a

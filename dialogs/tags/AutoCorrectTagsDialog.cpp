@@ -308,10 +308,15 @@ void TAutoCorrectTagsDialog::StepWindowStates()
 // check.
 void TAutoCorrectTagsDialog::StepRecipes() { Stage = AlarmPointsStage; }
 
+// A controller-status point whose engine was renamed takes the new name,
+// which the project must save.
 void TAutoCorrectTagsDialog::StepAlarmPoints()
 {
-    if (Project != nullptr && Project->AlarmPoints)
+    if (Project != nullptr && Project->AlarmPoints) {
         Walk->AlarmPoints(*Project->AlarmPoints, StageLabels[AlarmPointsStage]);
+        if (Walk->TakeNamesUpdated())
+            Project->SetModified();
+    }
     Stage = AlarmingSetupStage;
 }
 

@@ -62,6 +62,15 @@ std::string ShownClassName(const char* name)
 constexpr int LogStopTriggerKey = 30001;
 constexpr const char* StopTriggerSuffix = ", Stop Trigger";
 
+// Where a point's HiHi, Hi, Lo and LoLo limit tags are, as the results file
+// has always named them.
+constexpr const char* LimitTagSuffixes[] = {
+    ", HiHi Value Tag",
+    ", Hi Valuel Tag",
+    ", Lo Value Tag",
+    ", LoLo Valuel Tag",
+};
+
 bool IsConfiguredEngineTag(const TTag* tag)
 {
     return dynamic_cast<const TQuelan200Tag*>(tag) != nullptr && tag->IsConfigured();
@@ -248,11 +257,43 @@ void TAutoCorrectWalk::AlarmPoints(const TAlarmPointDataBase& points, const std:
         [](TAlarmPoint* point, void* user) {
             const auto& [walk, where] = *static_cast<decltype(visit)*>(user);
             if (point != nullptr)
-                walk->Check(*where + "\tAlarm Point "
-                                + daskel::detail::WideToAnsi(point->GetWideName()),
-                            point->GetTag());
+                walk->Point(*point, *where);
         },
         const_cast<void*>(static_cast<const void*>(&visit)));
+}
+
+// The value tag, then the notifications, the enable condition and the limit
+// tags the point uses, each by its place in the point.
+void TAutoCorrectWalk::Point(TAlarmPoint& point, const std::string& prefix)
+{
+    const std::string location =
+        prefix + "\tAlarm Point " + daskel::detail::WideToAnsi(point.GetWideName());
+    Check(location, point.GetTag());
+    const std::pair<const char*, const TDynAttrNotification*> notifications[] = {
+        {", Ack Notification", &point.AckNotification},
+        {", Alarm Notification", &point.AlarmNotification},
+        {", Alarm Clear", &point.ClearNotification},
+    };
+    for (const auto& [suffix, notification] : notifications)
+        if (notification->IsEnabled() != 0 && IsConfiguredEngineTag(notification->GetTag()))
+            Check(location + suffix, notification->GetTag());
+    if (point.Settings.AlwaysEnabled == 0 && point.ConditionTag.IsConfigured())
+        Check(location + ", Enable Condition Tag", &point.ConditionTag);
+    for (int limit = 0; limit < TAlarmPoint::LimitCount; ++limit) {
+        TQuelan200Tag& tag = point.GetLimitTag(limit);
+        if (point.Settings.UseLimitTag[std::size_t(limit)] != 0 && tag.IsConfigured())
+            Check(location + LimitTagSuffixes[limit], &tag);
+    }
+    if (point.GetType() != TAlarmPointState::ControllerType)
+        return;
+    const TControllerList* engines = GetControllerList();
+    const TController* engine =
+        engines != nullptr ? engines->FindById(point.ControllerId) : nullptr;
+    const char* stored = point.ControllerName.GetText();
+    if (engine != nullptr && (stored == nullptr || std::strcmp(engine->GetName(), stored) != 0)) {
+        point.ControllerName = TVantikString(engine->GetName());
+        NamesUpdated = true;
+    }
 }
 
 void TAutoCorrectWalk::AlarmingSetup(const TAlarmingSetup& setup, const std::string& prefix)

@@ -2,13 +2,14 @@
 // The AutoCorrect Tags walks: every tag reference of a window's graphics or
 // of a project-wide list is handed to the check, with the text that says
 // where it is (the location of the results file's records). On the way the
-// walks bring the engine names that control-engine status attributes keep
-// up to the engines' current names; such updates are no checks, and the
-// walk only remembers that one was made.
+// walks bring the engine names that control-engine status attributes and
+// controller-status alarm points keep up to the engines' current names; such
+// updates are no checks, and the walk only remembers that one was made.
 
 #include <functional>
 #include <string>
 
+class TAlarmPoint;
 class TAlarmPointDataBase;
 class TAlarmingSetup;
 class TAppMangList;
@@ -65,6 +66,9 @@ class TAutoCorrectWalk {
     void Attribute(TDynamicAttr& attr, const std::string& location);
     void Container(const TDynamicObjectBase& holder, const TContainerPlace& place);
     void UpdateEngineNames(TDynamicAttr& attr);
+    // A point's tags that are switched on and configured, and a
+    // controller-status point's engine name.
+    void Point(TAlarmPoint& point, const std::string& prefix);
 
     TCheck Check;
     bool SearchGroups;

@@ -82,6 +82,21 @@ bool NotificationUsesKey(const TDynObjInterface* objects, const TFindKey& key)
     return attr != nullptr && TagMatchesKey(attr->GetTag(), key);
 }
 
+// An alarm point's places: its value tag, its condition tag when bound, and
+// the tags of its alarm, clear and ack notifications that are switched on.
+bool AlarmPointUsesKey(const TAlarmPoint& point, const TFindKey& key)
+{
+    if (TagMatchesKey(point.GetTag(), key)
+        || (point.ConditionTag.objectId != TQuelan200Tag::NoIndex
+            && TagMatchesKey(&point.ConditionTag, key)))
+        return true;
+    for (const TDynAttrNotification* notification :
+         {&point.AlarmNotification, &point.ClearNotification, &point.AckNotification})
+        if (notification->IsEnabled() != 0 && TagMatchesKey(notification->GetTag(), key))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool TagMatchesKey(const TTag* tag, const TFindKey& key)
@@ -193,8 +208,8 @@ bool TFindTagSearch::SearchKind(int kind)
                 listKind, int(points.size()),
                 [&](int position) {
                     const TAlarmPoint* point = points[std::size_t(position)];
-                    return TListItem{true, TagMatchesKey(point->GetTag(), Key),
-                                     point->GetWideName(), position};
+                    return TListItem{true, AlarmPointUsesKey(*point, Key), point->GetWideName(),
+                                     position};
                 },
                 L"AlarmPoint: %ls\r\n");
         }

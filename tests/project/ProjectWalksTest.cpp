@@ -209,12 +209,27 @@ TEST_F(ProjectWalks, TheGraphicWalkRebuildsTheTagsOfEveryHolderAndCountsTheAttri
     EXPECT_EQ(RebuiltTagCount(), CountedTags());
 }
 
-// The lists of the project: alarm points, sounds' enabled triggers, window
-// and application managers, the trend manager's trends, and the alarming
-// setup's log-file name tag when the name comes from it.
+// The lists of the project: alarm points (the value tag, the condition tag,
+// the configured limit tags and notification tags, switched on or not),
+// sounds' enabled triggers, window and application managers, the trend
+// manager's trends, and the alarming setup's log-file name tag when the name
+// comes from it.
 TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
 {
-    Project.AlarmPoints->AddAlarmPoint(NewAlarmPoint(1, Stale("alarm point", true, false)));
+    TAlarmPoint* point = NewAlarmPoint(1, Stale("alarm point", true, false));
+    const auto held = [&](const char* what, TQuelan200Tag& tag, bool rebuilt) {
+        tag.Assign(Engine.StaleTag().get());
+        Holders.push_back({what, &tag, rebuilt, false});
+    };
+    held("alarm point condition", point->ConditionTag, true);
+    held("alarm point HiHi limit", point->GetLimitTag(TAlarmPoint::HiHiLimit), true);
+    TQuelan200Tag& unconfigured = point->GetLimitTag(TAlarmPoint::LoLimit);
+    held("unconfigured alarm point Lo limit", unconfigured, false);
+    unconfigured.objectId = TQuelan200Tag::NoIndex;
+    point->AckNotification.SetTag(Stale("alarm point ack notification", true, false));
+    point->ClearNotification.Enable();
+    point->ClearNotification.SetTag(Stale("alarm point clear notification", true, false));
+    Project.AlarmPoints->AddAlarmPoint(point);
 
     // A sound played a number of times leaves its stop trigger disabled.
     auto* sound = new TSoundItem;

@@ -147,6 +147,20 @@ class AutoCorrectTagsDialogTest : public testing::Test {
         return ReadWholeFile(dialog.GetResultsPath());
     }
 
+    // The location of every record of the results file, in order.
+    std::vector<std::string> Locations(const TAutoCorrectTagsDialog& dialog) const
+    {
+        std::vector<std::string> locations;
+        const std::string results = Results(dialog);
+        const std::string label = "\tLocation: ";
+        for (std::size_t at = results.find(label); at != std::string::npos;
+             at = results.find(label, at + 1)) {
+            const std::size_t start = at + label.size();
+            locations.push_back(results.substr(start, results.find("\r\n\r\n", start) - start));
+        }
+        return locations;
+    }
+
     TempFolder Folder{"autocorrect-run"};
     TConProject Project;
     TagTextEngines Engines;
@@ -271,15 +285,7 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
     auto dialog = Open({});
     RunToEnd(*dialog);
 
-    std::vector<std::string> locations;
-    const std::string results = Results(*dialog);
-    const std::string label = "\tLocation: ";
-    for (std::size_t at = results.find(label); at != std::string::npos;
-         at = results.find(label, at + 1)) {
-        const std::size_t start = at + label.size();
-        locations.push_back(results.substr(start, results.find("\r\n\r\n", start) - start));
-    }
-    EXPECT_EQ(locations,
+    EXPECT_EQ(Locations(*dialog),
               (std::vector<std::string>{
                   "Applications - Applications, Append String Tag",
                   "Applications - Applications, Notification",
@@ -291,6 +297,86 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
                   "Alarming Setup File Logging, File Name from Controller",
               }));
     EXPECT_EQ(8, dialog->GetCorrections());
+}
+
+// An alarm point's records: its value tag, then each notification, the
+// enable condition and each limit tag that is switched on and configured,
+// named by its place in the point as the results file has always named it.
+// A point whose other places are switched off, or whose switched-on limit
+// tag is not configured, gives the record of its value tag alone.
+TEST_F(AutoCorrectTagsDialogTest, AlarmPointRecordsNameEachPlaceOfThePoint)
+{
+    const auto stale = [] { return BoundTag(Plant, itInteger, "OLD_LEVEL", 10); };
+    const auto bindAll = [&](TAlarmPoint& point, bool on) {
+        for (TDynAttrNotification* notification :
+             {&point.AckNotification, &point.AlarmNotification, &point.ClearNotification}) {
+            notification->SetTag(stale().release());
+            if (on)
+                notification->Enable();
+        }
+        point.ConditionTag.Assign(stale().get());
+        point.Settings.AlwaysEnabled = on ? 0 : 1;
+        for (int limit = 0; limit < TAlarmPoint::LimitCount; ++limit) {
+            point.GetLimitTag(limit).Assign(stale().get());
+            point.Settings.UseLimitTag[std::size_t(limit)] = on ? 1 : 0;
+        }
+    };
+    TAlarmPoint* overflow = NewAlarmPoint(1, stale().release());
+    overflow->SetWideName(L"Overflow");
+    bindAll(*overflow, true);
+    Project.AlarmPoints->AddAlarmPoint(overflow);
+    TAlarmPoint* quiet = NewAlarmPoint(2, stale().release());
+    quiet->SetWideName(L"Quiet");
+    bindAll(*quiet, false);
+    quiet->GetLimitTag(TAlarmPoint::HiHiLimit).objectId = TQuelan200Tag::NoIndex;
+    quiet->Settings.UseLimitTag[TAlarmPoint::HiHiLimit] = 1;
+    Project.AlarmPoints->AddAlarmPoint(quiet);
+
+    auto dialog = Open({});
+    RunToEnd(*dialog);
+
+    const std::string place = "Alarm Points\r\n\tAlarm Point Overflow";
+    EXPECT_EQ(Locations(*dialog),
+              (std::vector<std::string>{
+                  place,
+                  place + ", Ack Notification",
+                  place + ", Alarm Notification",
+                  place + ", Alarm Clear",
+                  place + ", Enable Condition Tag",
+                  place + ", HiHi Value Tag",
+                  place + ", Hi Valuel Tag",
+                  place + ", Lo Value Tag",
+                  place + ", LoLo Valuel Tag",
+                  "Alarm Points\r\n\tAlarm Point Quiet",
+              }));
+    EXPECT_EQ(10, dialog->GetCorrections());
+}
+
+// A controller-status point keeps the name of the engine it watches: the
+// engine's new name replaces an old one, which the project must save though
+// no tag was corrected. Other points keep what they hold.
+TEST_F(AutoCorrectTagsDialogTest, AControllerStatusPointTakesItsEnginesNewName)
+{
+    const auto watching = [&](int id, int type) {
+        TAlarmPoint* point = NewAlarmPoint(id, nullptr);
+        point->SetType(type);
+        point->ControllerName = TVantikString("OLD PLANT");
+        point->ControllerId = Plant;
+        Project.AlarmPoints->AddAlarmPoint(point);
+        return point;
+    };
+    const TAlarmPoint* status = watching(1, TAlarmPointState::ControllerType);
+    const TAlarmPoint* value = watching(2, TAlarmPointState::ValueType);
+    Project.ClearModified();
+
+    auto dialog = Open({});
+    RunToEnd(*dialog);
+
+    EXPECT_STREQ(status->ControllerName.GetText(), "PLANT");
+    EXPECT_STREQ(value->ControllerName.GetText(), "OLD PLANT");
+    EXPECT_EQ(1, Project.Modified);
+    EXPECT_EQ(0, dialog->GetCorrections());
+    EXPECT_TRUE(Locations(*dialog).empty());
 }
 
 // A whole run: the header, the window's record, the summary; WordPad opens

@@ -135,12 +135,14 @@ class FindTagDialogTest : public testing::Test {
         return Bound(x, y, BoundTag(PlantEngine, type, name, id).release());
     }
 
-    void AddAlarmPoint(int id, const wchar_t* name, const char* tagName, int objectId, int type)
+    TAlarmPoint& AddAlarmPoint(int id, const wchar_t* name, const char* tagName, int objectId,
+                               int type)
     {
         auto* point = testing_support::NewAlarmPoint(
             id, BoundTag(PlantEngine, type, tagName, objectId).release());
         point->SetWideName(name);
         testing_support::AddWithItsId(*project.AlarmPoints, point);
+        return *point;
     }
 
     // A list of one window manager, id 4, triggered by «LEVEL».
@@ -464,4 +466,41 @@ TEST_F(FindTagDialogTest, SoundsAreFoundByTheirTriggersInIdOrder)
     EXPECT_EQ(lists[1], lists[0]) << "the one clone";
     EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
     EXPECT_EQ(Results(), found);
+}
+
+// An alarm point uses the tag as its value tag, as its condition tag, and
+// through its alarm, clear and ack notifications while they are switched
+// on; one line each, in the database's order. A switched-off notification
+// and a limit tag are no places of the search.
+TEST_F(FindTagDialogTest, AlarmPointsAreFoundByEachPlaceOfThePoint)
+{
+    const auto level = [] { return BoundTag(PlantEngine, itInteger, "LEVEL", 10); };
+    AddAlarmPoint(1, L"Value", "LEVEL", 10, itInteger);
+    AddAlarmPoint(2, L"Condition", "FLOW", 11, itFloat).ConditionTag.Assign(level().get());
+    const auto notifying = [&](int id, const wchar_t* name,
+                               TDynAttrNotification TAlarmPoint::*which, bool on) {
+        TDynAttrNotification& notification = AddAlarmPoint(id, name, "FLOW", 11, itFloat).*which;
+        notification.SetTag(level().release());
+        if (on)
+            notification.Enable();
+    };
+    notifying(3, L"Alarm", &TAlarmPoint::AlarmNotification, true);
+    notifying(4, L"Alarm off", &TAlarmPoint::AlarmNotification, false);
+    notifying(5, L"Clear", &TAlarmPoint::ClearNotification, true);
+    notifying(6, L"Ack", &TAlarmPoint::AckNotification, true);
+    TAlarmPoint& limited = AddAlarmPoint(7, L"Limit", "FLOW", 11, itFloat);
+    limited.GetLimitTag(TAlarmPoint::HiHiLimit).Assign(level().get());
+    limited.Settings.UseLimitTag[TAlarmPoint::HiHiLimit] = 1;
+
+    const auto dialog = Open();
+    Prepare(*dialog, "LEVEL", {IDX_FIND_ALARM_POINTS}, false);
+    const MessageBoxRecorder boxes;
+    Press(*dialog, IDB_FIND_NEXT);
+
+    EXPECT_EQ(Results(),
+              Header(L"LEVEL")
+                  + Utf16(L"AlarmPoint: Value\r\nAlarmPoint: Condition\r\n"
+                          L"AlarmPoint: Alarm\r\nAlarmPoint: Clear\r\n"
+                          L"AlarmPoint: Ack\r\n"));
+    EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
 }
