@@ -12,7 +12,9 @@
 // controller-status point reads 1 as Comm Failure, 2 as Last Known Value and
 // 3 as Attached. Per-state arrays are indexed by the code itself.
 
+#include "alarms/AlarmSound.h"
 #include "dynattr/AlarmPointState.h"
+#include "dynattr/DOValue.h"
 #include "dynattr/DynAttrNotification.h"
 #include "dynattr/DynamicAttr.h"
 #include "dynattr/TagValueKind.h"
@@ -326,6 +328,11 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     TRuntime Runtime;
     // The message dialogs open for the alarm states, owned.
     std::array<std::unique_ptr<owl::TWindow>, StateSlotCount> MessageDialogs;
+    // Receives the condition tag's values at run time.
+    TDO_Value ConditionValue;
+    // The point's own alarm sounds at run time: never stored, copied or
+    // compared, so a copy starts with fresh ones.
+    std::array<TAlarmSound, 2> Sounds;
 
   private:
     // The limit tags, and the notifications disabled: what both

@@ -122,6 +122,8 @@ void Configure(TAlarmPoint& point)
     point.Runtime.IntSnapshots[TAlarmPointState::HiState] = 88;
     point.Runtime.ReAlarmCounter = 7;
     point.DependentGraphics() = new std::vector<TGraphic*>{nullptr};
+    point.Sounds[0].SetFileName("siren.wav");
+    point.Sounds[1].SetPlayer(std::make_unique<TAlarmSoundPlayer>());
 }
 
 TEST(AlarmPointModel, AClonedPointCopiesTheConfigurationAndRunTimeStateButNoGraphics)
@@ -140,6 +142,11 @@ TEST(AlarmPointModel, AClonedPointCopiesTheConfigurationAndRunTimeStateButNoGrap
     EXPECT_EQ(clone->Runtime.ReAlarmCounter, 7);
     EXPECT_EQ(clone->Runtime.PersistenceTicks[TAlarmPointState::HiState], 20u);
     EXPECT_EQ(clone->DependentGraphics(), nullptr);
+    const TAlarmSound fresh;
+    for (const TAlarmSound& sound : clone->Sounds) {
+        EXPECT_TRUE(sound.IsEqual(fresh));
+        EXPECT_EQ(sound.GetPlayer(), nullptr);
+    }
 }
 
 TEST(AlarmPointModel, CopyingNothingChangesNothing)

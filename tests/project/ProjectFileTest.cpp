@@ -428,11 +428,12 @@ TEST_F(ProjectFile, AFileThatIsNoProjectFileLeavesTheProjectUntitled)
     }
 }
 
-// Damaged files: every cut of a real file's fields, a fixed set of
-// mutations of them, a class nobody registered in place of a list and a
-// window count beyond the data. Each read fails (or, for a harmless
-// mutation, succeeds) without a crash and leaves the project whole; through
-// Open a damaged file is named in a message and leaves no window.
+// Damaged files: every cut of the fields of a real file holding a sound and
+// an alarm point, a fixed set of mutations of them, a class nobody
+// registered in place of a list and a window count beyond the data. Each
+// read fails (or, for a harmless mutation, succeeds) without a crash and
+// leaves the project whole; through Open a damaged file is named in a
+// message and leaves no window.
 TEST_F(ProjectFile, DamagedFilesFailCleanly)
 {
     Bytes whole;
@@ -442,6 +443,7 @@ TEST_F(ProjectFile, DamagedFilesFailCleanly)
         project.ProjectFile->SetPath(Path.c_str());
         project.LoggingMachine->Assign("LOGGER", 0);
         AddProjectSound(*project.Sounds, L"Bell");
+        AddProjectPoint(*project.AlarmPoints, L"Boiler high");
         ASSERT_EQ(project.WriteProjectFile(), -1);
         whole = FileBytes(Path);
         engines = PointerBytes(project.ControllerList.get());
