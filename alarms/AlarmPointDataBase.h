@@ -1,13 +1,18 @@
 #pragma once
-// The project's alarm-point database: it finds points by id and takes tag
-// values for them from any thread, handing each to its point on the
-// database's own value thread. The project stores the database with its
-// points and its id counter.
+// The project's alarm-point database: the one ordered list of the project's
+// alarm points, which it owns. It hands out the point ids from a counter
+// that never goes back, so that an id is never used twice in a project;
+// finds points by id and by name; clones and compares itself for the
+// project's change detection; and tells whether any point uses one value
+// for two of its alarm levels. While a project runs it takes tag values for
+// its points from any thread and hands each to its point on the database's
+// own value thread. The project stores the database with its points and its
+// id counter.
 
 #include "alarms/AlarmPoint.h"
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
-#include "foundation/Object.h"
+#include "dynattr/DynamicObject.h"
 #include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
@@ -24,13 +29,13 @@ class TController;
 class TTag;
 struct TReplaceTagRequest;
 
-class TAlarmPointDataBase : public Object,
-                            public owl::TStreamableBase,
+class TAlarmPointDataBase : public TDynamicObject,
                             public TTagValueSink,
                             public TAlarmPointDirectory {
   public:
     // The int32 id counter, the int32 count of points, then a pointer to
-    // each point in list order.
+    // each point in list order; no dynamic-object part. Reading names a
+    // point stored without a name and drops line breaks that lead its name.
     class Streamer : public owl::TStreamerFor<TAlarmPointDataBase> {
       public:
         using TStreamerFor::TStreamerFor;
@@ -38,10 +43,16 @@ class TAlarmPointDataBase : public Object,
         void Write(owl::opstream& os) const override;
     };
 
-    // Room of the last-text buffer, terminator included.
-    static constexpr std::size_t LastTextSize = 259;
+    // Room of the last string value, terminator included.
+    static constexpr std::size_t LastStringValueSize = 259;
+    // The longest name reading gives a point stored without one.
+    static constexpr int GeneratedNameLimit = 511;
+    // The limit of a level that takes part in no comparison of
+    // LimitsAreDistinct: disabled, taken from a limit tag, or this value.
+    static constexpr std::int32_t AbsentIntLimit = INT32_MIN;
+    static constexpr float AbsentFloatLimit = -2147483648.0F;
 
-    // No points; no id handed out yet.
+    // No points; no id handed out yet; the cursor at the start.
     TAlarmPointDataBase();
     explicit TAlarmPointDataBase(owl::streamable_init);
     // Ends the value thread, dropping the values still queued, and deletes
@@ -52,48 +63,85 @@ class TAlarmPointDataBase : public Object,
 
     int IsA() const override { return TypeId::TAlarmPointDataBase; }
     const char* NameOf() const override { return "TAlarmPointDataBase"; }
-    // Always true: this comparison does not tell databases apart.
+    // Always true: the project compares databases with the IsEqual below.
     bool IsEqual(const Object& other) const override;
-    // The id counter, the last text and a clone of every point; no values
-    // queued and no value thread.
-    virtual TAlarmPointDataBase* Clone() const;
+    // Equal id counters, and for each point of this database the other's
+    // first point of its id, equal to it. Points only the other holds are
+    // not looked for. Neither cursor moves.
+    bool IsEqual(const TAlarmPointDataBase& other) const;
+    // A new database that copies this one (CopyFrom).
+    TAlarmPointDataBase* Clone() const override;
+    // The source's id counter, last string value and a clone of each of its
+    // points in its order take the place of this database's own, which are
+    // deleted. Null changes nothing. The cursor goes to the start.
+    void CopyFrom(const TAlarmPointDataBase* source);
 
     // The id counter + 1, which becomes the counter: removing a point never
     // frees its id for another.
     int NextId();
+    // Takes the point over, gives it the next id and appends it. Null, or a
+    // point the database holds already, changes nothing.
+    void AddAlarmPoint(TAlarmPoint* point);
+    // Takes the point out of the list without deleting it: the caller owns
+    // it again. A point the database does not hold changes nothing.
+    void RemoveAlarmPoint(TAlarmPoint* point);
+    int GetCount() const;
 
-    // Takes the point over.
-    void Add(TAlarmPoint* point);
+    // The shared cursor: First puts it on the first point, Next answers the
+    // point under it and moves on (null at the end). The lookups leave it
+    // after the point found (at the end when none is), ForEach at the end.
+    void First() const;
+    TAlarmPoint* Next() const;
     // The first point with this id, or null.
     TAlarmPoint* FindById(int id) const;
-    const TAlarmPointState* FindAlarmPointState(int id) const override { return FindById(id); }
-    // Calls fn(point, user) for every point in list order. Points must not
-    // be added from within fn.
+    // The first point whose name is exactly the text (case counts); null
+    // for none or a null text.
+    TAlarmPoint* FindByName(const wchar_t* name) const;
+    const TAlarmPointState* FindAlarmPointState(int id) const override;
+    // Calls fn(point, user) for every point in list order. fn may look
+    // points up; points added meanwhile are not visited.
     void ForEach(void (*fn)(TAlarmPoint* point, void* user), void* user) const;
 
     // Applies a Replace Tags request to every point in list order
     // (TAlarmPoint::RenameTags); the number of tags changed.
     int RenameTagsInAll(const TReplaceTagRequest& request);
 
+    // False when a Current Value point has two of its HiHi, Hi, Lo and LoLo
+    // levels at one value: the levels that are enabled and compare with a
+    // constant limit, the integer limits for a point on an integer tag and
+    // the float limits on a float tag (points on tags of any other value
+    // type pass). A limit of AbsentIntLimit or AbsentFloatLimit never
+    // clashes.
+    bool LimitsAreDistinct() const;
+    // Every point's "Display Dialog When Alarmed." takes the value.
+    void SetNewAlarmMessageBoxForAll(bool show);
+
+    // Hooks of the run-time program, which the configurator has no use for.
     // A control engine's communication status changed (the text names the
     // new status, empty when good); no point of this program reacts to it.
     void OnControlEngineStatus(TController* engine, const char* statusText) const;
+    // The run-time evaluation of a point's value (integer and float value,
+    // point id, whether the integer value is the one to use, and what
+    // delivered it), called under AlarmRunTimeLock. The configurator
+    // evaluates no alarm conditions: nothing happens.
+    void RunTimeValueHook(int intValue, float floatValue, int pointId, int isInteger,
+                          int kind) const;
+    static std::mutex& AlarmRunTimeLock();
+    // An alarm window acknowledged the point's state: nothing happens.
+    void OnPointAcknowledgedInWindow(int pointId, int state) const;
+    // Whether a point's new state is held back: never here.
+    bool IsPointSuppressed(const TAlarmPoint* point) const;
+    // An alarm window silenced or un-silenced the point: nothing happens.
+    void OnPointSilenced(TAlarmPoint* point) const;
 
     // Queues the value for the point with this id; a value for an unknown id
     // is dropped. The first value starts the value thread.
     void QueueTagValue(TTag* owner, int slot, float floatValue, int intValue, int isInteger,
                        int pointId) override;
-    // The run-time evaluation of a point's value (integer and float value,
-    // point id, whether the integer value is the one to use, and whether it
-    // came through a window message), under EvaluationLock. The configurator
-    // evaluates no alarm conditions: nothing happens.
-    void EvaluatePoint(int intValue, float floatValue, int pointId, int isInteger,
-                       int fromMessage) const;
-    static std::mutex& EvaluationLock();
 
-    // Keeps the text, cut to the buffer's 258 characters.
+    // Keeps the text as the last string value, cut to 258 characters.
     void StoreLastText(const char* text) override;
-    const char* GetLastText() const { return LastText; }
+    const char* GetLastStringValue() const { return LastStringValue; }
 
   private:
     struct TQueuedValue {
@@ -106,19 +154,30 @@ class TAlarmPointDataBase : public Object,
     };
     class TValueThread;
 
+    // The position of the first point with the id, or the count; the caller
+    // holds Lock.
+    std::size_t PositionOfId(int id) const;
+    // The point at the position (null at the count), the cursor put after
+    // it; the caller holds Lock.
+    TAlarmPoint* FoundAt(std::size_t position) const;
+    // The point with the id, the cursor left alone, for the value thread.
+    TAlarmPoint* PointForValue(int id) const;
     void StartValueThread();
     // Hands every queued value to its point; false once the database ends.
     bool DeliverQueuedValues();
 
+    // The list, the cursor, the queue and the last string value: the value
+    // thread and the threads that deliver values use them too.
+    mutable std::mutex Lock;
     std::vector<std::unique_ptr<TAlarmPoint>> Points;
+    mutable std::size_t Cursor = 0;
     std::int32_t IdCounter = 0;
-    mutable std::mutex QueueLock;
     std::deque<TQueuedValue> Queue;
     HANDLE QueueEvent;
     bool Ending = false;
     std::once_flag ValueThreadStarted;
     std::unique_ptr<TValueThread> ValueThread;
-    char LastText[LastTextSize] = {};
+    char LastStringValue[LastStringValueSize] = {};
 };
 
 // The run-time alarm-point database that graphics look points up in and

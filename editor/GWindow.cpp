@@ -463,9 +463,9 @@ LRESULT TGWindow::EvAlarmPointValue(WPARAM, LPARAM point)
     if (points == nullptr)
         return 0;
     const auto* alarmPoint = reinterpret_cast<const TAlarmPoint*>(point);
-    const std::lock_guard lock(TAlarmPointDataBase::EvaluationLock());
-    points->EvaluatePoint(alarmPoint->GetIntValue(), alarmPoint->GetFloatValue(),
-                          alarmPoint->GetId(), alarmPoint->IsIntegerValue(), 1);
+    const std::lock_guard lock(TAlarmPointDataBase::AlarmRunTimeLock());
+    points->RunTimeValueHook(alarmPoint->GetIntValue(), alarmPoint->GetFloatValue(),
+                             alarmPoint->GetId(), alarmPoint->IsIntegerValue(), 1);
     return 0;
 }
 

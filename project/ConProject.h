@@ -171,6 +171,10 @@ class TConProject : public TMMIProject {
     // What every save does first: the address builds started afresh and
     // the engines checked; false when the user chose not to save.
     bool BeginCheckedSave();
+    // Before a save writes anything that the project then goes on from:
+    // when an alarm point uses one value for two of its alarm levels, the
+    // user is asked whether to save anyway; false when not.
+    bool MayStoreEqualLimits(owl::TWindow* owner) const;
     // The save's steps into the transaction (Save As brings its copies of
     // the files in it), the project moved to target, committed at their
     // end: -1 saved, 0 not saved.

@@ -8,6 +8,7 @@
 
 #include "project/ConProject.h"
 
+#include "alarms/AlarmPointDataBase.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/ApplicationName.h"
@@ -50,6 +51,12 @@
 #include <vector>
 
 namespace {
+
+constexpr char EqualLimitsQuestion[] =
+    "There are alarm points with the same value for different alarm levels.\n"
+    "This may cause unpredictable behavior in Runtime.\n\n"
+    "Do you want to continue saving?";
+constexpr char EqualLimitsCaption[] = "Save";
 
 // The commit list of a save lies beside the project file it saves.
 constexpr char SaveListSuffix[] = ".saving";
@@ -218,7 +225,7 @@ bool TConProject::QuerySave(owl::TWindow* owner)
 
 int TConProject::Save(owl::TWindow* owner)
 {
-    if (!BeginCheckedSave())
+    if (!BeginCheckedSave() || !MayStoreEqualLimits(owner))
         return 0;
     TSaveTransaction save(ProjectSaveListPath(ProjectFile->GetPath()));
     return SaveWith(save, owner, ProjectFile->GetPath());
@@ -228,6 +235,14 @@ bool TConProject::BeginCheckedSave()
 {
     BeginSave();
     return CheckControlEnginesBeforeSave(true);
+}
+
+bool TConProject::MayStoreEqualLimits(owl::TWindow* owner) const
+{
+    return !AlarmPoints || AlarmPoints->LimitsAreDistinct()
+        || ShowMessageBox(OwnerHandle(owner), EqualLimitsQuestion, EqualLimitsCaption,
+                          MB_YESNO | MB_ICONEXCLAMATION)
+        == IDYES;
 }
 
 // A request for regeneration and changed item-address prefixes are both
@@ -414,7 +429,7 @@ void TConProject::LoadWindowsToWrite()
 int TConProject::SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly,
                         const char* target)
 {
-    if (!BeginCheckedSave())
+    if (!BeginCheckedSave() || (!copyOnly && !MayStoreEqualLimits(owner)))
         return 0;
     const HWND ownerHandle = OwnerHandle(owner);
     const std::string oldPath = ProjectFile->GetPath();

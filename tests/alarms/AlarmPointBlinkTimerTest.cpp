@@ -44,7 +44,7 @@ class BlinkTicks : public testing::Test {
     {
         auto* point = new TAlarmPoint(static_cast<int>(++PointCount));
         point->DependentGraphics() = new std::vector<TGraphic*>(std::move(graphics));
-        Points.Add(point);
+        Points.AddAlarmPoint(point);
         return point;
     }
 
@@ -63,7 +63,7 @@ class BlinkTicks : public testing::Test {
 
 TEST_F(BlinkTicks, TheFirstTickStopsATimerWhileNoPointHasLinkedGraphics)
 {
-    Points.Add(new TAlarmPoint(1));
+    Points.AddAlarmPoint(new TAlarmPoint(1));
     Timer.Configure(60000, nullptr);
     EXPECT_EQ(Timer.GetCallback(), &OnBlinkTimer);
     Timer.Start();

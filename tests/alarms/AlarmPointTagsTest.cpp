@@ -331,11 +331,11 @@ TEST_F(AlarmPointTags, AnEngineRenameReachesEveryPointOfTheDataBase)
     TAlarmPointDataBase database;
     auto* level = new TAlarmPoint(1);
     level->SetTag(PlantTag("TANK_LEVEL", 10).release());
-    database.Add(level);
+    database.AddAlarmPoint(level);
     auto* limited = new TAlarmPoint(2);
     limited->GetLimitTag(TAlarmPoint::HiHiLimit).Assign(PlantTag("TANK_LEVEL", 10).get());
     limited->Settings.UseLimitTag[TAlarmPoint::HiHiLimit] = 1;
-    database.Add(limited);
+    database.AddAlarmPoint(limited);
     TReplaceTagRequest request;
     request.SearchFor = TReplaceTagRequest::SearchControlEngine;
     request.FindEngine = Lists.Engines.FindById(PlantId);

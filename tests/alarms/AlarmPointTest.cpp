@@ -6,12 +6,16 @@
 #include "foundation/text/VantikString.h"
 #include "tags/Quelan200Tag.h"
 
+#include "support/AlarmPointTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+using testing_support::AddWithItsId;
 
 namespace {
 
@@ -80,7 +84,7 @@ TEST(AlarmPointDataBase, TheProgramDataBaseIsTheAttributesDirectory)
 {
     TAlarmPointDataBase database;
     auto* point = new TAlarmPoint(3);
-    database.Add(point);
+    AddWithItsId(database, point);
     EXPECT_EQ(FindAlarmPointById(3), nullptr);
     SetAlarmPointDataBase(&database);
     EXPECT_EQ(FindAlarmPointById(3), point);
@@ -94,8 +98,8 @@ TEST(AlarmPointDataBase, FindsPointsById)
     TAlarmPointDataBase database;
     auto* first = new TAlarmPoint(3);
     auto* second = new TAlarmPoint(9);
-    database.Add(first);
-    database.Add(second);
+    AddWithItsId(database, first);
+    AddWithItsId(database, second);
     EXPECT_EQ(database.FindById(9), second);
     EXPECT_EQ(database.FindById(3), first);
     EXPECT_EQ(database.FindById(4), nullptr);
@@ -106,7 +110,7 @@ TEST(AlarmPointDataBase, FindsPointsById)
 TEST_F(ProgramDataBase, HandsHolderValuesToTheirPoints)
 {
     auto* point = new TAlarmPoint(21);
-    DataBase.Add(point);
+    AddWithItsId(DataBase, point);
     TQuelan200Tag tag;
     TDO_Value& holder = tag.GetHolder(0);
     holder.SetPoint(99);
@@ -124,12 +128,12 @@ TEST_F(ProgramDataBase, CutsTheLastTextToItsBuffer)
 {
     TDO_Value holder;
     holder.OnStringValue("short", 0, -1, nullptr);
-    EXPECT_STREQ(DataBase.GetLastText(), "short");
+    EXPECT_STREQ(DataBase.GetLastStringValue(), "short");
 
     const std::string longText(300, 'x');
     holder.OnStringValue(longText.c_str(), 0, -1, nullptr);
-    EXPECT_EQ(std::strlen(DataBase.GetLastText()), 258u);
-    EXPECT_EQ(std::string(DataBase.GetLastText()), longText.substr(0, 258));
+    EXPECT_EQ(std::strlen(DataBase.GetLastStringValue()), 258u);
+    EXPECT_EQ(std::string(DataBase.GetLastStringValue()), longText.substr(0, 258));
     EXPECT_STREQ(holder.GetText()->GetText(), longText.c_str());
 }
 
@@ -137,7 +141,7 @@ TEST(AlarmPointDataBase, ADeletedProgramDataBaseLeavesNone)
 {
     {
         TAlarmPointDataBase database;
-        database.Add(new TAlarmPoint(1));
+        database.AddAlarmPoint(new TAlarmPoint(1));
         SetAlarmPointDataBase(&database);
         EXPECT_EQ(GetAlarmPointDataBase(), &database);
         EXPECT_EQ(GetTagValueSink(), &database);
@@ -152,7 +156,7 @@ TEST(AlarmPointDataBase, ForEachVisitsThePointsInListOrderAndMayLookPointsUp)
 {
     TAlarmPointDataBase database;
     for (int id : {5, 2, 9})
-        database.Add(new TAlarmPoint(id));
+        AddWithItsId(database, new TAlarmPoint(id));
     struct Walk {
         TAlarmPointDataBase* Database;
         std::vector<int> Ids;
@@ -184,12 +188,12 @@ TEST(AlarmPointDataBase, CloneCopiesTheCounterTextAndPoints)
     point->AddAlarmWindowId(4);
     point->AddAlarmWindowId(9);
     point->DependentGraphics() = new std::vector<TGraphic*>{nullptr};
-    database.Add(point);
-    database.Add(new TAlarmPoint(5));
+    AddWithItsId(database, point);
+    AddWithItsId(database, new TAlarmPoint(5));
 
     const std::unique_ptr<TAlarmPointDataBase> clone(database.Clone());
-    EXPECT_EQ(clone->NextId(), 3);
-    EXPECT_STREQ(clone->GetLastText(), "Tank high");
+    EXPECT_EQ(clone->NextId(), 5) << "two ids handed out, then one for each point added";
+    EXPECT_STREQ(clone->GetLastStringValue(), "Tank high");
     const TAlarmPoint* copy = clone->FindById(2);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, point);

@@ -5,6 +5,7 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "owl/Window.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
 #include "support/HostedControls.h"
 #include "support/ScopedSingleton.h"
@@ -158,7 +159,7 @@ TEST(AlarmWindow, LinksAndUnlinksItsIdInTheListedPoints)
     TAlarmPointDataBase points;
     const ProjectAlarmPoints projectPoints(points);
     for (int id : {1, 2, 4})
-        points.Add(new TAlarmPoint(id));
+        testing_support::AddWithItsId(points, new TAlarmPoint(id));
     auto idsOf = [&points](int pointId) { return points.FindById(pointId)->GetAlarmWindowIds(); };
 
     TAlarm first(0, 0, 10, 10, 1);

@@ -9,6 +9,12 @@
 #include "RunningProgram.h"
 #include "UserInput.h"
 
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
+#include "alarms/AlarmSound.h"
+#include "alarms/AlarmingSetup.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
 #include "app/ToolBar.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
@@ -26,15 +32,19 @@
 #include "shapes/PictureWalk.h"
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
+#include "support/AlarmPointTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -806,4 +816,129 @@ TEST_F(ProgramRun, AClickAfterTheScaleMessageSelects)
     EXPECT_NE(ReadWholeFile(windowFile), before) << "the window was not saved";
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
     EXPECT_EQ(SavedGraphics(path, 0), std::vector<std::string>{});
+}
+
+namespace {
+
+// Every file of the folder by name, with its bytes.
+std::map<std::string, std::string> FilesIn(const TempFolder& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : folder.Entries())
+        files[name] = ReadWholeFile(folder.In(name));
+    return files;
+}
+
+// A project of one window, an alarm point on an integer tag whose HiHi and
+// Hi levels are both at 90 (enabled, compared with their constants), a
+// sound and an alarming setup changed from its defaults, written as the
+// program writes a project; the project, to compare with.
+std::unique_ptr<TConProject> WriteAlarmProject(const std::string& path)
+{
+    auto project = std::make_unique<TConProject>();
+    project->ProjectFile->SetPath(path.c_str());
+    auto properties = WindowPropertiesFor(L"Boiler", 0);
+    properties->Style |= WS_VISIBLE;
+    auto* window = new TMMIDrawWindow(nullptr, properties.get());
+    TPicture contents(0);
+    contents.Add(new TRectangle(10, 10, 60, 40, 1));
+    window->SetContents(&contents);
+    project->Drawings->Add(window);
+    EXPECT_EQ(project->WriteWindowFile(window), -1);
+
+    auto* tag = new TQuelan200Tag;
+    tag->itemType = itInteger;
+    tag->SetName("TANK_LEVEL");
+    TAlarmPoint* point = testing_support::NewAlarmPoint(0, tag);
+    point->SetWideName(L"Tank high");
+    point->Settings.IntLimits = {90, 90, 10, 5};
+    point->Settings.FloatLimits = {90.0F, 90.0F, 10.0F, 5.0F};
+    for (std::size_t limit = 0; limit < point->LimitTexts.size(); ++limit)
+        point->LimitTexts[limit] =
+            TVantikString(std::to_string(point->Settings.IntLimits[limit]).c_str());
+    point->Settings.LevelPriorities = {900, 800, 0, 200, 100};
+    project->AlarmPoints->AddAlarmPoint(point);
+
+    auto* sound = new TSoundItem;
+    sound->SetName(L"Horn");
+    sound->SetId(static_cast<std::uint32_t>(project->Sounds->AllocateId()));
+    sound->GetFile().SetPath("C:\\Sounds\\horn.wav");
+    sound->ClassifyFile();
+    sound->SetPlayCount(3);
+    EXPECT_TRUE(project->Sounds->Add(sound));
+
+    TAlarmingSetup& setup = *project->AlarmingSetup;
+    setup.Options.MessageBoxForAlarms = 1;
+    setup.Options.PrintingEnabled = 1;
+    setup.Options.ShowWarningState = 1;
+    setup.AlarmSound.SetFileName("C:\\Sounds\\siren.wav");
+    setup.AlarmSound.ClassifyFile();
+    setup.AlarmSound.SetPlayMode(TAlarmSound::PlayContinuously);
+    EXPECT_NE(project->WriteProjectFile(), 0);
+    return project;
+}
+
+// The save question about alarm levels at one value, once the program
+// shows it; null when it did not.
+HWND EqualLimitsQuestion(const RunningProgram& program)
+{
+    const HWND box = program.WaitForWindow("#32770", "Save");
+    if (box != nullptr) {
+        EXPECT_EQ(BoxText(box),
+                  L"There are alarm points with the same value for different alarm "
+                  L"levels.\nThis may cause unpredictable behavior in Runtime.\n\n"
+                  L"Do you want to continue saving?");
+    }
+    return box;
+}
+
+} // namespace
+
+// A project whose alarm point uses 90 for both HiHi and Hi opens from the
+// command line; Ctrl+S asks before it writes anything. No leaves every file
+// as it was; Yes saves, and the project reads back with its alarm points,
+// sounds and alarming setup as they were made.
+TEST_F(ProgramRun, AsksBeforeSavingAnAlarmPointThatUsesOneValueForTwoLevels)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    const std::unique_ptr<TConProject> made = WriteAlarmProject(path);
+    const auto before = FilesIn(Folder);
+    ASSERT_EQ(before.size(), 2u) << "the project file and the window file";
+    {
+        RunningProgram program("\"" + path + "\"");
+        ASSERT_TRUE(program.Started());
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(WaitForDrawWindow(frame, "Boiler"), nullptr);
+        ASSERT_TRUE(CaptionShows(frame, path)) << "the project is open";
+        BringToFront(program, frame);
+
+        user_input::TypeKey('S', true);
+        HWND question = EqualLimitsQuestion(program);
+        ASSERT_NE(question, nullptr) << "Ctrl+S did not ask";
+        AnswerWithAClick(program, frame, question, IDNO);
+        EXPECT_EQ(FilesIn(Folder), before) << "No wrote a file";
+
+        user_input::TypeKey('S', true);
+        question = EqualLimitsQuestion(program);
+        ASSERT_NE(question, nullptr) << "the second Ctrl+S did not ask";
+        AnswerWithAClick(program, frame, question, IDYES);
+        const std::string ini = Folder.In("Plant.INI");
+        for (int tries = 0;
+             tries < 500 && GetFileAttributesA(ini.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries)
+            Sleep(20);
+        EXPECT_NE(GetFileAttributesA(ini.c_str()), INVALID_FILE_ATTRIBUTES) << "Yes saved nothing";
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+
+    TConProject read;
+    ASSERT_EQ(read.Open(path.c_str(), nullptr), -1);
+    EXPECT_TRUE(read.AlarmPoints->IsEqual(*made->AlarmPoints));
+    EXPECT_TRUE(made->AlarmPoints->IsEqual(*read.AlarmPoints));
+    EXPECT_EQ(read.AlarmPoints->GetCount(), 1);
+    EXPECT_FALSE(read.AlarmPoints->LimitsAreDistinct());
+    EXPECT_TRUE(read.Sounds->IsEqual(*made->Sounds));
+    EXPECT_EQ(read.Sounds->GetCount(), 1);
+    EXPECT_TRUE(read.AlarmingSetup->IsEqual(*made->AlarmingSetup));
+    EXPECT_EQ(read.AlarmingSetup->Options.PrintingEnabled, 1);
 }

@@ -24,6 +24,7 @@
 #include "resources/foundation/DialogIds.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
+#include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/RuntimeMode.h"
@@ -201,7 +202,7 @@ TEST_F(WindowUndoTest, AlarmWindowsLeaveTheirPointsWithTheWindowAndComeBackWithI
 {
     const std::vector<TConDrawWindow*> windows = Open({1, 2});
     auto* point = new TAlarmPoint(7);
-    Project().AlarmPoints->Add(point);
+    testing_support::AddWithItsId(*Project().AlarmPoints, point);
     TConDrawWindow& window = *windows[1];
     auto* alarm = new TAlarm(10, 10, 90, 60, 1);
     alarm->AddAlarmPointId(7);

@@ -13,6 +13,7 @@
 #include "foundation/text/IndexBitSet.h"
 #include "tags/Tag.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/BufferText.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
@@ -238,11 +239,11 @@ class AlarmPointReport : public testing::Test {
         SetAlarmPointDataBase(&Points);
         auto* level = new TAlarmPoint(4);
         level->SetWideName(L"Tank Level");
-        Points.Add(level);
+        testing_support::AddWithItsId(Points, level);
         auto* pump = new TAlarmPoint(5);
         pump->SetType(Discrete);
         pump->SetWideName(L"Pump \x00C4");
-        Points.Add(pump);
+        testing_support::AddWithItsId(Points, pump);
     }
     ~AlarmPointReport() override { SetAlarmPointDataBase(nullptr); }
 
@@ -435,7 +436,7 @@ TEST_F(AlarmPointStream, ANullColourGivesNoColourAndReportsBlack)
     TAlarmPointDataBase points;
     SetAlarmPointDataBase(&points);
     auto* point = new TAlarmPoint(4);
-    points.Add(point);
+    testing_support::AddWithItsId(points, point);
     TMMIColor* color = attr.valueColors[1].get();
     int changed = -1;
     attr.EvaluateAlarmState(TAlarmPointState::HiHiState, point, &color, &changed);

@@ -16,6 +16,8 @@
 #include "shapes/Subpicture.h"
 #include "trends/SuperTrend.h"
 
+#include "support/AlarmPointTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -45,7 +47,7 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
 {
     AlarmProject project;
     auto* point = new TAlarmPoint(7);
-    project.AlarmPoints.Add(point);
+    testing_support::AddWithItsId(project.AlarmPoints, point);
     auto window = MakeWindow(1);
     const Graphics kept = AddRectangles(*window, 2);
     auto* alarm = new TAlarm(10, 10, 90, 60, 1);

@@ -35,7 +35,7 @@ TEST(ConfigurationStepsTest, PointsAddedInACancelledDialogForgetTheAlarmWindow)
         points.push_back(new TAlarmPoint(id));
         points.back()->AddAlarmWindowId(before.GetAlarmWindowId());
         points.back()->AddAlarmWindowId(before.GetAlarmWindowId() + 1);
-        project.AlarmPoints.Add(points.back());
+        project.AlarmPoints.AddAlarmPoint(points.back());
     }
     std::unique_ptr<TAlarm> edited(static_cast<TAlarm*>(before.Clone()));
     edited->AddAlarmPointId(2);

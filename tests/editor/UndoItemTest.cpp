@@ -26,6 +26,7 @@
 #include "shapes/SelectionUndo.h"
 #include "trends/SuperTrend.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/ScopedSingleton.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ TEST_F(UndoItemTest, DeleteUndoPutsEachGraphicBackAtItsPlace)
 {
     AlarmProject project;
     auto* point = new TAlarmPoint(7);
-    project.AlarmPoints.Add(point);
+    testing_support::AddWithItsId(project.AlarmPoints, point);
     Window = MakeWindow(1);
     const Graphics g = AddRectangles(*Window, 5);
     auto* alarm = new TAlarm(10, 10, 90, 60, 1);

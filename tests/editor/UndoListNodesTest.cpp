@@ -116,7 +116,7 @@ TEST(UndoListNodes, UndoAndRedoAlternateWithoutLoss)
              InstallEdited<TAlarmPointDataBase>(p.AlarmPoints, [](TAlarmPointDataBase& database) {
                  auto* point = new TAlarmPoint(1);
                  point->SetWideName(L"Pump");
-                 database.Add(point);
+                 database.AddAlarmPoint(point);
              });
          },
          AlarmPointName,

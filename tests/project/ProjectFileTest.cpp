@@ -175,12 +175,12 @@ TEST_F(ProjectFile, ANewProjectsFileByteForByte)
 // A point in the project's database, shown in two alarm windows.
 void AddProjectPoint(TAlarmPointDataBase& points, const wchar_t* name)
 {
-    auto* point = new TAlarmPoint(points.NextId());
+    auto* point = new TAlarmPoint(0);
     point->SetWideName(name);
     point->SetPersistenceTime(1000, TAlarmPointState::HiHiState);
     point->AddAlarmWindowId(3);
     point->AddAlarmWindowId(4);
-    points.Add(point);
+    points.AddAlarmPoint(point);
 }
 
 TEST_F(ProjectFile, WhatIsWrittenReadsBackAndWritesTheSameFile)

@@ -6,6 +6,8 @@
 
 #include "project/ConProject.h"
 
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
@@ -28,6 +30,7 @@
 #include "shapes/Rectangle.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
 #include "trends/Trend.h"
@@ -39,9 +42,11 @@
 #include "RecordingProgressBox.h"
 #include "RegistrySandbox.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/FailingFileOperations.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/ScannerEngine.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
@@ -420,6 +425,79 @@ TEST(ProjectSave, QuerySaveAsksOnlyForAModifiedProject)
             EXPECT_EQ(boxes.Calls()[0].Text, L"Project modified. Do you wish to save?");
         }
         EXPECT_EQ(FilesOf(changed.Disk.Folder), before);
+    }
+}
+
+// Each save that the project goes on from first asks, when an alarm point
+// uses one value for two of its levels, whether to save anyway: No is
+// answered before the file dialog, writes nothing and leaves the project
+// where it was; Yes saves. A copy of the files only does not ask.
+TEST(ProjectSave, AnAlarmPointWithEqualLimitsIsAskedAboutBeforeAnythingIsWritten)
+{
+    enum class TSave { Save, SaveAs, AutoIncrement, CopyOnly };
+    const struct {
+        const char* Name;
+        TSave Kind;
+        int Answer;
+        int Result;
+    } cases[] = {
+        {"Save, No", TSave::Save, IDNO, 0},
+        {"Save, Yes", TSave::Save, IDYES, -1},
+        {"Save As, No", TSave::SaveAs, IDNO, 0},
+        {"Save As, Yes", TSave::SaveAs, IDYES, -1},
+        {"auto increment, No", TSave::AutoIncrement, IDNO, 0},
+        {"auto increment, Yes", TSave::AutoIncrement, IDYES, -1},
+        {"copy only", TSave::CopyOnly, IDNO, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ChangedProject changed("save-equal-limits");
+        TempFolder target("save-equal-limits-target");
+        auto* tag = new TQuelan200Tag;
+        tag->itemType = itInteger;
+        TAlarmPoint* point = NewAlarmPoint(0, tag);
+        point->SetWideName(L"Tank high");
+        point->Settings.IntLimits = {90, 90, 10, 5};
+        changed.Project.AlarmPoints->AddAlarmPoint(point);
+        const TFiles before = FilesOf(changed.Disk.Folder);
+        const std::wstring targetPath = Widen(target.In("Copy.UUI"));
+        CommonDialogRecorder<TFileNameDialogW> dialog([&targetPath](TFileNameDataW& data) {
+            std::wcscpy(data.Ofn.lpstrFile, targetPath.c_str());
+            return IDOK;
+        });
+
+        MessageBoxRecorder boxes({c.Answer});
+        TConProject& project = changed.Project;
+        const int result = c.Kind == TSave::Save ? project.Save(nullptr)
+            : c.Kind == TSave::CopyOnly
+            ? project.SaveAs(nullptr, false, true, target.In("Copy.UUI").c_str())
+            : project.SaveAs(nullptr, c.Kind == TSave::AutoIncrement, false, nullptr);
+        EXPECT_EQ(result, c.Result);
+        if (c.Kind == TSave::CopyOnly) {
+            EXPECT_TRUE(boxes.Calls().empty());
+            EXPECT_EQ(FileExists(target.In("Copy.UUI").c_str()), 1);
+            continue;
+        }
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        const TMessageBoxCall& box = boxes.Calls()[0];
+        EXPECT_EQ(box.Text,
+                  L"There are alarm points with the same value for different alarm "
+                  L"levels.\nThis may cause unpredictable behavior in Runtime.\n\n"
+                  L"Do you want to continue saving?");
+        EXPECT_EQ(box.Caption, L"Save");
+        EXPECT_EQ(box.Flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_YESNO | MB_ICONEXCLAMATION));
+        if (c.Answer == IDNO) {
+            EXPECT_EQ(FilesOf(changed.Disk.Folder), before);
+            EXPECT_TRUE(target.Entries().empty());
+            EXPECT_EQ(DirectoryExists(changed.Disk.Folder.In("Backup-1").c_str()), 0);
+            EXPECT_TRUE(dialog.Calls().empty()) << "asked before the file dialog";
+            EXPECT_STREQ(project.ProjectFile->GetPath(), changed.Disk.Path.c_str());
+            EXPECT_EQ(project.VersionNumber, 0);
+            changed.ExpectUnsavedMarks();
+        } else {
+            EXPECT_FALSE(project.IsModified());
+            EXPECT_TRUE(Opens(project.ProjectFile->GetPath()));
+        }
     }
 }
 

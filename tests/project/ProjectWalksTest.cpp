@@ -229,7 +229,7 @@ TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
     point->AckNotification.SetTag(Stale("alarm point ack notification", true, false));
     point->ClearNotification.Enable();
     point->ClearNotification.SetTag(Stale("alarm point clear notification", true, false));
-    Project.AlarmPoints->Add(point);
+    Project.AlarmPoints->AddAlarmPoint(point);
 
     // A sound played a number of times leaves its stop trigger disabled.
     auto* sound = new TSoundItem;
@@ -335,7 +335,7 @@ TEST_F(ProjectWalks, AWindowNotInMemoryIsLoadedForTheWalkAndReleasedAgain)
 TEST_F(ProjectWalks, WithTheStopFlagSetNoWalkChangesATagOrLoadsAWindow)
 {
     const std::unique_ptr<TPicture> contents = HoldingGraphics();
-    Project.AlarmPoints->Add(NewAlarmPoint(1, Stale("alarm point", false, false)));
+    Project.AlarmPoints->AddAlarmPoint(NewAlarmPoint(1, Stale("alarm point", false, false)));
     WriteWindowFile(L"Pumps", 4);
     const auto properties = WindowPropertiesFor(L"Pumps", 4);
     TConDrawWindow window(nullptr, properties.get());

@@ -125,7 +125,7 @@ TEST_F(ScannerRegeneration, AStoppedRunEndsAfterTheFirstStepAndDeletesTheBox)
 TEST_F(ScannerRegeneration, AnEngineWhoseStrategyCannotBeLoadedStopsTheRegenerationBeforeItStarts)
 {
     TQuelan200Tag* pointTag = Engine.StaleTag().release();
-    Project.AlarmPoints->Add(NewAlarmPoint(1, pointTag));
+    Project.AlarmPoints->AddAlarmPoint(NewAlarmPoint(1, pointTag));
     AddWindow(L"Pumps", 1);
     const std::string before = FileOf(1);
     AddEngineWithoutStrategy();

@@ -277,7 +277,7 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
     Project.WindowManagers->Add(windowManager);
     auto* point = NewAlarmPoint(1, stale().release());
     point->SetWideName(L"Overflow");
-    Project.AlarmPoints->Add(point);
+    Project.AlarmPoints->AddAlarmPoint(point);
     TFileAccess& alarmLog = Project.AlarmingSetup->GetLogFile();
     alarmLog.fileNameSource = lfFromString;
     alarmLog.fileNameTag = stale();
@@ -324,13 +324,13 @@ TEST_F(AutoCorrectTagsDialogTest, AlarmPointRecordsNameEachPlaceOfThePoint)
     TAlarmPoint* overflow = NewAlarmPoint(1, stale().release());
     overflow->SetWideName(L"Overflow");
     bindAll(*overflow, true);
-    Project.AlarmPoints->Add(overflow);
+    Project.AlarmPoints->AddAlarmPoint(overflow);
     TAlarmPoint* quiet = NewAlarmPoint(2, stale().release());
     quiet->SetWideName(L"Quiet");
     bindAll(*quiet, false);
     quiet->GetLimitTag(TAlarmPoint::HiHiLimit).objectId = TQuelan200Tag::NoIndex;
     quiet->Settings.UseLimitTag[TAlarmPoint::HiHiLimit] = 1;
-    Project.AlarmPoints->Add(quiet);
+    Project.AlarmPoints->AddAlarmPoint(quiet);
 
     auto dialog = Open({});
     RunToEnd(*dialog);
@@ -362,7 +362,7 @@ TEST_F(AutoCorrectTagsDialogTest, AControllerStatusPointTakesItsEnginesNewName)
         point->SetType(type);
         point->ControllerName = TVantikString("OLD PLANT");
         point->ControllerId = Plant;
-        Project.AlarmPoints->Add(point);
+        Project.AlarmPoints->AddAlarmPoint(point);
         return point;
     };
     const TAlarmPoint* status = watching(1, TAlarmPointState::ControllerType);

@@ -141,7 +141,7 @@ class FindTagDialogTest : public testing::Test {
         auto* point = testing_support::NewAlarmPoint(
             id, BoundTag(PlantEngine, type, tagName, objectId).release());
         point->SetWideName(name);
-        project.AlarmPoints->Add(point);
+        testing_support::AddWithItsId(*project.AlarmPoints, point);
         return *point;
     }
 

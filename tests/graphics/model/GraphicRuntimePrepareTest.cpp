@@ -465,7 +465,7 @@ class Binding : public PreparedGraphic {
             engine->SetId(id);
             Engines.Add(engine);
         }
-        Points.Add(testing_support::NewAlarmPoint(7, ItemTag(1, 3)));
+        testing_support::AddWithItsId(Points, testing_support::NewAlarmPoint(7, ItemTag(1, 3)));
     }
     ~Binding() override
     {

@@ -1,0 +1,181 @@
+// Times the project's alarm configuration at its size limits: a project of
+// 10,000 alarm points, each with its four limit tags, an enable condition
+// and three notifications bound to tags, and 1,000 sounds. The project file
+// is written and opened again (targets: 1 s each), then the alarm-point
+// database is cloned, compared with its clone and tested for equal limits,
+// as the alarm-point list and a save do (target: 200 ms for the three). Each
+// step runs three times and reports its best run.
+// Run by hand: alarm_bench.exe [folder]
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
+#include "dynattr/Trigger.h"
+#include "foundation/system/File.h"
+#include "project/ConProject.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+
+#include "BenchTiming.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int PointCount = 10000;
+constexpr int SoundCount = 1000;
+constexpr int Runs = 3;
+constexpr double FileTargetMs = 1000.0;
+constexpr double CompareTargetMs = 200.0;
+
+using Clock = std::chrono::steady_clock;
+
+void Bind(TQuelan200Tag& tag, int itemType, const std::string& name)
+{
+    tag.itemType = itemType;
+    tag.SetEngineName("Plant");
+    tag.SetName(name.c_str());
+}
+
+TQuelan200Tag* NewTag(int itemType, const std::string& name)
+{
+    auto* tag = new TQuelan200Tag;
+    Bind(*tag, itemType, name);
+    return tag;
+}
+
+TAlarmPoint* MakePoint(int index)
+{
+    const std::string n = std::to_string(index);
+    auto* point = new TAlarmPoint(0);
+    point->SetTag(NewTag(index % 2 == 0 ? itInteger : itFloat, "TANK_" + n));
+    point->SetWideName((L"Tank level " + std::to_wstring(index)).c_str());
+    TAlarmPoint::TSettings& settings = point->Settings;
+    settings.IntLimits = {90, 80, 20, 10};
+    settings.FloatLimits = {90.5F, 80.5F, 20.5F, 10.5F};
+    settings.UseLimitTag = {1, 0, 1, 0};
+    settings.LevelPriorities = {900, 800, 0, 200, 100};
+    static const char* const limitNames[] = {"HIHI_", "HI_", "LO_", "LOLO_"};
+    for (int limit = 0; limit < TAlarmPoint::LimitCount; ++limit) {
+        Bind(point->GetLimitTag(limit), itInteger, limitNames[limit] + n);
+        point->LimitTexts[std::size_t(limit)] =
+            TVantikString(std::to_string(settings.IntLimits[std::size_t(limit)]).c_str());
+    }
+    settings.AlwaysEnabled = 0;
+    settings.ConditionOperator = TAlarmPoint::IsOn;
+    Bind(point->ConditionTag, itInteger, "ENABLE_" + n);
+    int which = 0;
+    for (TDynAttrNotification* notification :
+         {&point->AckNotification, &point->AlarmNotification, &point->ClearNotification}) {
+        notification->SetTag(NewTag(itInteger, "NOTE" + std::to_string(which++) + "_" + n));
+        notification->Enable();
+        notification->notificationValue = 1.0F;
+        std::snprintf(notification->valueText, sizeof notification->valueText, "1");
+    }
+    point->LevelComments[0] = TVantikStringW(L"Tank is nearly full");
+    return point;
+}
+
+TSoundItem* MakeSound(TSoundList& sounds, int index)
+{
+    auto* sound = new TSoundItem;
+    sound->SetName((L"Horn " + std::to_wstring(index)).c_str());
+    sound->SetId(static_cast<std::uint32_t>(sounds.AllocateId()));
+    sound->GetFile().SetPath(("C:\\Sounds\\horn" + std::to_string(index) + ".wav").c_str());
+    sound->ClassifyFile();
+    if (TTrigger* start = sound->GetTrigger(TSoundItem::StartTriggerKey)) {
+        start->SetTag(NewTag(itInteger, "HORN_" + std::to_string(index)));
+        start->Enable();
+    }
+    return sound;
+}
+
+void Report(const char* what, double milliseconds, double target)
+{
+    std::printf("%-44s %9.1f ms  (target %.0f ms)%s\n", what, milliseconds, target,
+                milliseconds <= target ? "" : "  OVER");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string folder = argc > 1 ? argv[1] : ".";
+    const std::string path = folder + "\\AlarmBench.UUI";
+
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    for (int i = 0; i < PointCount; ++i)
+        project.AlarmPoints->AddAlarmPoint(MakePoint(i));
+    for (int i = 0; i < SoundCount; ++i)
+        if (!project.Sounds->Add(MakeSound(*project.Sounds, i))) {
+            std::fprintf(stderr, "the sound list took fewer than %d sounds\n", SoundCount);
+            return 1;
+        }
+
+    double write = 1e30;
+    double read = 1e30;
+    for (int run = 0; run < Runs; ++run) {
+        auto start = Clock::now();
+        if (project.WriteProjectFile() == 0) {
+            std::fprintf(stderr, "writing %s failed\n", path.c_str());
+            return 1;
+        }
+        write = std::min(write, Milliseconds(start));
+
+        start = Clock::now();
+        TConProject opened;
+        if (opened.Open(path.c_str(), nullptr) != -1 || opened.AlarmPoints->GetCount() != PointCount
+            || opened.Sounds->GetCount() != SoundCount) {
+            std::fprintf(stderr, "opening %s failed\n", path.c_str());
+            return 1;
+        }
+        read = std::min(read, Milliseconds(start));
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    DeleteFileA(path.c_str());
+
+    double clone = 1e30;
+    double compare = 1e30;
+    double limits = 1e30;
+    double all = 1e30;
+    const TAlarmPointDataBase& points = *project.AlarmPoints;
+    for (int run = 0; run < Runs; ++run) {
+        const auto start = Clock::now();
+        const std::unique_ptr<TAlarmPointDataBase> copy(points.Clone());
+        const double cloned = Milliseconds(start);
+        auto step = Clock::now();
+        const bool equal = copy->IsEqual(points);
+        const double compared = Milliseconds(step);
+        step = Clock::now();
+        const bool distinct = points.LimitsAreDistinct();
+        const double tested = Milliseconds(step);
+        const double total = Milliseconds(start);
+        if (!equal || !distinct) {
+            std::fprintf(stderr, "the clone differs or the limits clash\n");
+            return 1;
+        }
+        clone = std::min(clone, cloned);
+        compare = std::min(compare, compared);
+        limits = std::min(limits, tested);
+        all = std::min(all, total);
+    }
+
+    std::printf("%d alarm points, %d sounds, project file of %lu bytes (best of %d)\n", PointCount,
+                SoundCount, static_cast<unsigned long>(data.nFileSizeLow), Runs);
+    Report("project file written", write, FileTargetMs);
+    Report("project file opened", read, FileTargetMs);
+    Report("database cloned", clone, CompareTargetMs);
+    Report("clone compared", compare, CompareTargetMs);
+    Report("equal limits tested", limits, CompareTargetMs);
+    Report("clone + compare + limits", all, CompareTargetMs);
+    return 0;
+}
