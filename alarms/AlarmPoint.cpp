@@ -68,6 +68,14 @@ std::int32_t SetupShowWarningState()
     return setup != nullptr ? setup->Options.ShowWarningState : 0;
 }
 
+// A notification as a new point has it: disabled, with an unbound tag.
+void ResetPointNotification(TDynAttrNotification& notification)
+{
+    const TDynAttrNotification unbound;
+    notification.CopyFrom(&unbound);
+    notification.Disable();
+}
+
 std::uint32_t PointTicksOf(std::uint32_t milliseconds)
 {
     return milliseconds / TAlarmPoint::MillisecondsPerTick;
@@ -90,10 +98,13 @@ TAlarmPoint::TAlarmPoint(owl::streamable_init init) : TDynamicAttr(init)
 
 TAlarmPoint::~TAlarmPoint() { delete Dependents; }
 
+// The notifications, the condition tag and the limit tags start without
+// texts or tags of their own: the defaults, the stream or a copy fill them,
+// and a point made for a copy does not build what the copy replaces.
 void TAlarmPoint::BuildMembers()
 {
     for (auto& tag : LimitTags)
-        tag = std::make_unique<TQuelan200Tag>();
+        tag = std::make_unique<TQuelan200Tag>(owl::streamableInit);
     for (TDynAttrNotification* notification : Notifications())
         notification->Disable();
 }
@@ -106,11 +117,8 @@ std::array<TDynAttrNotification*, 3> TAlarmPoint::Notifications()
 void TAlarmPoint::SetDefaults()
 {
     Name = TVantikStringW();
-    const TDynAttrNotification unbound;
-    for (TDynAttrNotification* notification : Notifications()) {
-        notification->CopyFrom(&unbound);
-        notification->Disable();
-    }
+    for (TDynAttrNotification* notification : Notifications())
+        ResetPointNotification(*notification);
     Settings = TSettings{};
     Settings.ShowDialogWhenAlarmed = SetupMessageBoxForAlarms();
     Settings.ShowWarningState = SetupShowWarningState();
@@ -140,9 +148,11 @@ void TAlarmPoint::ResetRuntime()
         dialog.reset();
 }
 
+// CopyFrom sets every field the defaults would, so the copy starts from the
+// streaming constructor and skips applying them.
 TAlarmPoint* TAlarmPoint::Clone() const
 {
-    auto* copy = new TAlarmPoint(-1);
+    auto* copy = new TAlarmPoint(owl::streamableInit);
     copy->CopyFrom(this);
     return copy;
 }
@@ -549,6 +559,8 @@ void TAlarmPoint::Streamer::Read(owl::ipstream& is, owl::uint32) const
     is >> point.AckNotification;
     if (!PointFileIsOlder(PointAlarmNotificationVersion))
         is >> point.AlarmNotification;
+    else
+        ResetPointNotification(point.AlarmNotification);
     point.AlarmType.Set(ReadPointInt(is));
 
     const std::unique_ptr<TVantikStringW> name = ReadVersionedText(is, PointWideTextVersion);
@@ -618,6 +630,8 @@ void TAlarmPoint::Streamer::Read(owl::ipstream& is, owl::uint32) const
     if (!PointFileIsOlder(PointControllerVersion)) {
         is >> point.ClearNotification;
         point.ControllerName = ReadPointStringPointer(is);
+    } else {
+        ResetPointNotification(point.ClearNotification);
     }
     point.ControllerId = -1;
     if (point.ControllerName.Length() > 0) {

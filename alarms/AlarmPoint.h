@@ -306,12 +306,12 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     float GetFloatValue() const;
 
     TVantikStringW Name;
-    TDynAttrNotification AckNotification;
-    TDynAttrNotification AlarmNotification;
-    TDynAttrNotification ClearNotification;
+    TDynAttrNotification AckNotification{owl::streamableInit};
+    TDynAttrNotification AlarmNotification{owl::streamableInit};
+    TDynAttrNotification ClearNotification{owl::streamableInit};
     TSettings Settings;
     // The enable condition's tag.
-    TQuelan200Tag ConditionTag;
+    TQuelan200Tag ConditionTag{owl::streamableInit};
     // The control engine a controller-status point watches, and its id
     // resolved from the name (-1 none).
     TVantikString ControllerName{""};

@@ -26,9 +26,16 @@ constexpr const char* ItemAddressVersion = "A8.0a";
 constexpr const char* SecondItemAddressVersion = "A8.0c";
 constexpr const char* UnitIdVersion = "A8.6b";
 
-std::unique_ptr<TVantikString> CopyOf(const std::unique_ptr<TVantikString>& text)
+// Gives target the source's text, or none when the source has none; a
+// text the target already holds takes the copy in place.
+void CopyText(std::unique_ptr<TVantikString>& target, const std::unique_ptr<TVantikString>& source)
 {
-    return text ? std::unique_ptr<TVantikString>(text->Clone()) : nullptr;
+    if (!source)
+        target.reset();
+    else if (target)
+        target->CopyFrom(source.get());
+    else
+        target.reset(source->Clone());
 }
 
 const char* QuelanTextOf(const std::unique_ptr<TVantikString>& text)
@@ -90,10 +97,10 @@ void TQuelan200Tag::Assign(const TQuelan200Tag* other)
     attributeByte = other->attributeByte;
     itemDataType = other->itemDataType;
     scanItem = other->scanItem;
-    name = CopyOf(other->name);
-    engineName = CopyOf(other->engineName);
-    itemAddress = CopyOf(other->itemAddress);
-    secondItemAddress = CopyOf(other->secondItemAddress);
+    CopyText(name, other->name);
+    CopyText(engineName, other->engineName);
+    CopyText(itemAddress, other->itemAddress);
+    CopyText(secondItemAddress, other->secondItemAddress);
     holders = other->holders;
     BindHolders();
     CopyScannerData(*other);
@@ -114,8 +121,8 @@ void TQuelan200Tag::CopyScannerData(const TQuelan200Tag& object)
     unitMemorySize = object.unitMemorySize;
     isNxUnit = object.isNxUnit;
     kindWords = object.kindWords;
-    unitHost = CopyOf(object.unitHost);
-    unitHost2 = CopyOf(object.unitHost2);
+    CopyText(unitHost, object.unitHost);
+    CopyText(unitHost2, object.unitHost2);
 }
 
 bool TQuelan200Tag::RefreshScannerData(const TStrategyTypeLists& lists)
@@ -146,9 +153,11 @@ int TQuelan200Tag::Resolve() const
     return manager != nullptr ? manager->ResolveTag(*this) : NoIndex;
 }
 
+// Assign sets every text the default constructor would make, so the copy
+// starts from the streaming constructor and skips making them.
 TTag* TQuelan200Tag::Clone() const
 {
-    auto* copy = new TQuelan200Tag;
+    auto* copy = new TQuelan200Tag(owl::streamableInit);
     copy->Assign(this);
     return copy;
 }
