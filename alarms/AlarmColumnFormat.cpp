@@ -1,8 +1,19 @@
 #include "alarms/AlarmColumnFormat.h"
 
+#include "foundation/text/HugeBuffer.h"
+
+#include <string>
+
 namespace {
 
 const owl::TStreamRegistration<TAlarmColumnFormat> AlarmColumnFormatRegistration;
+
+// The report labels of the columns, in column order.
+constexpr const wchar_t* ColumnLabels[TAlarmColumnFormat::ColumnCount] = {
+    L"Time Column                   : ", L"Date Column                   : ",
+    L"Name Column                   : ", L"State Column                  : ",
+    L"Priority Column               : ", L"Value Column                  : ",
+    L"Comment Column                : "};
 
 } // namespace
 
@@ -27,6 +38,17 @@ void TAlarmColumnFormat::Assign(const TAlarmColumnFormat* other)
         return;
     Shown = other->Shown;
     Widths = other->Widths;
+}
+
+void TAlarmColumnFormat::WriteReport(THugeBufferW& report) const
+{
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (Shown[column] == 0)
+            continue;
+        std::wstring line = ColumnLabels[column];
+        line += L"Width = " + std::to_wstring(Widths[column]) + L"\r\n";
+        report.Append(line.c_str());
+    }
 }
 
 void TAlarmColumnFormat::Streamer::Write(owl::opstream& os) const

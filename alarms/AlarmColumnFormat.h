@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+class THugeBufferW;
+
 class TAlarmColumnFormat : public Object, public owl::TStreamableBase {
   public:
     // The seven show flags, then the seven widths, each an int32 word.
@@ -36,6 +38,10 @@ class TAlarmColumnFormat : public Object, public owl::TStreamableBase {
     bool IsEqual(const Object& other) const override;
     // Takes the other's fourteen values; null changes nothing.
     void Assign(const TAlarmColumnFormat* other);
+
+    // A line with the width of each shown column, in column order; hidden
+    // columns give none.
+    void WriteReport(THugeBufferW& report) const;
 
     int IsShown(TColumn column) const { return Shown[column]; }
     void SetShown(TColumn column, int shown) { Shown[column] = shown; }

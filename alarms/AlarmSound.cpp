@@ -1,5 +1,8 @@
 #include "alarms/AlarmSound.h"
 
+#include "foundation/system/MainFrame.h"
+#include "foundation/system/ProgramMode.h"
+
 #include <cstring>
 #include <memory>
 
@@ -8,6 +11,28 @@ namespace {
 const owl::TStreamRegistration<TAlarmSound> AlarmSoundRegistration;
 
 } // namespace
+
+TAlarmSound::~TAlarmSound()
+{
+    const HWND frame = MainFrameHandle();
+    if (IsRuntimeMode() && frame != nullptr && IsWindow(frame))
+        StopAll();
+}
+
+void TAlarmSound::Reset()
+{
+    UseProjectDirectory = 0;
+    Acknowledged = 0;
+    FileName[0] = '\0';
+    FileKind = WaveFile;
+    PlayMode = PlayOnce;
+}
+
+void TAlarmSound::StartForPoint(TAlarmPoint*) {}
+
+void TAlarmSound::StopForPoint(TAlarmPoint*) {}
+
+void TAlarmSound::StopAll() {}
 
 TAlarmSound* TAlarmSound::Clone() const
 {
@@ -32,6 +57,7 @@ void TAlarmSound::CopyFrom(const TAlarmSound* source)
     UseProjectDirectory = source->UseProjectDirectory;
     FileKind = source->FileKind;
     PlayMode = source->PlayMode;
+    Acknowledged = source->Acknowledged;
 }
 
 void TAlarmSound::SetFileName(const char* name)

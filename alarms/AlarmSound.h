@@ -1,12 +1,24 @@
 #pragma once
 // The sound of active alarms: a sound file, whether it lies in the project
 // directory, and how long it plays per alarm. The alarming setup embeds the
-// project's default one.
+// project's default one. Alarm evaluation and alarm windows start and stop
+// it on behalf of one alarm point; this program plays no sound, so starting
+// and stopping do nothing here and the run-time program gives them effect.
 
 #include "dynattr/DynamicObject.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+class TAlarmPoint;
+
+// The run-time program's playback object of an alarm sound; this program
+// never creates one.
+class TAlarmSoundPlayer {
+  public:
+    virtual ~TAlarmSoundPlayer() = default;
+};
 
 class TAlarmSound : public TDynamicObject {
   public:
@@ -25,9 +37,13 @@ class TAlarmSound : public TDynamicObject {
     enum TFileKind : int { WaveFile = 0, MidiFile = 1, OtherFile = 2 };
     enum TPlayMode : int { PlayOnce = 0, PlayContinuously = 1, PlayUntilAcknowledged = 2 };
 
-    // No file, not in the project directory, played once per alarm.
-    TAlarmSound() = default;
+    // No file, not in the project directory, played once per alarm; no
+    // player.
+    TAlarmSound() { Reset(); }
+    // No player and the run-time members 0; the stream fills the rest.
     explicit TAlarmSound(owl::streamable_init) : TDynamicObject(owl::streamableInit) {}
+    // Stops all sounding when the run-time program's main window is open.
+    ~TAlarmSound() override;
 
     TAlarmSound* Clone() const override;
     int IsA() const override { return TypeId::TAlarmSound; }
@@ -35,8 +51,12 @@ class TAlarmSound : public TDynamicObject {
     // Same file name (case-sensitive), project-directory flag, file kind and
     // play mode.
     bool IsEqual(const Object& other) const override;
-    // Null changes nothing.
+    // Takes the settings and the acknowledged flag; the player stays this
+    // sound's own. Null changes nothing.
     void CopyFrom(const TAlarmSound* source);
+    // The settings of a new sound and the acknowledged flag clear; the
+    // player stays.
+    void Reset();
 
     // The file kind of the file name (SoundFileKind).
     void ClassifyFile();
@@ -50,11 +70,29 @@ class TAlarmSound : public TDynamicObject {
     int GetPlayMode() const { return PlayMode; }
     void SetPlayMode(int mode) { PlayMode = mode; }
 
+    // Run time. Start and stop sounding on behalf of a point, or stop all
+    // sounding: nothing in this program.
+    void StartForPoint(TAlarmPoint* point);
+    void StopForPoint(TAlarmPoint* point);
+    void StopAll();
+    // Set for play mode 2 when an alarm is acknowledged (1) or silenced (the
+    // silence state), cleared when a new alarm starts the sound; copied,
+    // never stored or compared.
+    int GetAcknowledged() const { return Acknowledged; }
+    void SetAcknowledged(int acknowledged) { Acknowledged = acknowledged; }
+    // The run-time program's player, owned; null in this program.
+    TAlarmSoundPlayer* GetPlayer() const { return Player.get(); }
+    void SetPlayer(std::unique_ptr<TAlarmSoundPlayer> player) { Player = std::move(player); }
+    // Deletes the player, if any.
+    void ReleasePlayer() { Player.reset(); }
+
   private:
     std::int32_t UseProjectDirectory = 0;
+    std::int32_t Acknowledged = 0;
     char FileName[FileNameSize] = {};
     std::int32_t FileKind = WaveFile;
     std::int32_t PlayMode = PlayOnce;
+    std::unique_ptr<TAlarmSoundPlayer> Player;
 };
 
 // The file kind (TAlarmSound::TFileKind) of a sound file path, from the text

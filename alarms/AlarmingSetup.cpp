@@ -1,11 +1,16 @@
 #include "alarms/AlarmingSetup.h"
 
 #include "alarms/StoredCount.h"
+#include "dynattr/AlarmPointState.h"
 #include "foundation/streams/FileVersion.h"
+#include "foundation/text/HugeBuffer.h"
+#include "foundation/text/ReportBuffer.h"
+#include "foundation/text/TextBuffer.h"
 #include "logs/FileAccess.h"
 #include "owl/OwnedPointer.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -93,6 +98,80 @@ void ReadChosenPoints(owl::ipstream& is, std::set<std::int32_t>& ids)
         ids.insert(ReadInt(is));
 }
 
+// One report line: the label as printed (padded, with its colon) and the
+// value.
+void SetupReportLine(THugeBufferW& report, const wchar_t* label, const std::wstring& value)
+{
+    report.Append((label + value + L"\r\n").c_str());
+}
+
+void SetupReportFlag(THugeBufferW& report, const wchar_t* label, std::int32_t flag)
+{
+    SetupReportLine(report, label, ReportYesNo(flag));
+}
+
+std::wstring RgbText(const TMMIColor& color)
+{
+    return L"RGB(" + std::to_wstring(color.Red()) + L", " + std::to_wstring(color.Green()) + L", "
+        + std::to_wstring(color.Blue()) + L")";
+}
+
+// A priority level's colour line, when the colour is not the default.
+void SetupReportColor(THugeBufferW& report, int level, const wchar_t* label, const TMMIColor& color,
+                      COLORREF standard)
+{
+    if (color.GetValue() != standard)
+        SetupReportLine(report, (std::to_wstring((level + 1) * 100) + label).c_str(),
+                        RgbText(color));
+}
+
+const wchar_t* SendEmailForText(std::int32_t choice)
+{
+    switch (choice) {
+        case 1:
+            return L"Alarms I choose";
+        case 2:
+            return L"Alarms With Priority >= ";
+        default:
+            return L"All Alarms";
+    }
+}
+
+const wchar_t* WhenNoAlarmPointsText(std::int32_t choice)
+{
+    switch (choice) {
+        case TAlarmingSetup::HideWindow:
+            return L"Hide Window";
+        case TAlarmingSetup::MinimizeWindow:
+            return L"Minimize but Leave Visible";
+        default:
+            return L"Leave Open and Visible";
+    }
+}
+
+// The texts of the play modes as reported, the last one as the report has
+// always spelt it.
+const wchar_t* PlayModeText(int mode)
+{
+    switch (mode) {
+        case TAlarmSound::PlayOnce:
+            return L"Once for Each Alarm";
+        case TAlarmSound::PlayContinuously:
+            return L"Continuously for Each Alarm";
+        case TAlarmSound::PlayUntilAcknowledged:
+            return L"Until Any is Ackowledged";
+        default:
+            return L"";
+    }
+}
+
+void SetupReportRecipients(THugeBufferW& report, const wchar_t* title,
+                           const TAlarmingSetup::TRecipients& recipients)
+{
+    report.Append(title);
+    for (const auto& text : recipients)
+        SetupReportLine(report, L"", daskel::detail::AnsiToWide(text->GetText()));
+}
 
 TAlarmingSetup* CurrentAlarmingSetup = nullptr;
 
@@ -123,8 +202,7 @@ void TAlarmingSetup::SetDefaults()
     SelectedPrinters = TVantikString("");
     const TAlarmColumnFormat format;
     ColumnFormat.Assign(&format);
-    const TAlarmSound sound;
-    AlarmSound.CopyFrom(&sound);
+    AlarmSound.Reset();
     EnteredSoundPath = TVantikString("");
     ChosenAlarmPoints.clear();
     To.clear();
@@ -159,8 +237,9 @@ void TAlarmingSetup::CopyFrom(const TAlarmingSetup* source)
     CopyRecipients(To, source->To);
     CopyRecipients(Cc, source->Cc);
     CopyRecipients(Bcc, source->Bcc);
-    if (source->EnteredSoundPath.Length() > 0)
-        EnteredSoundPath.CopyFrom(&source->EnteredSoundPath);
+    // Always, so that a path emptied on the Sound page of an edited copy
+    // comes back empty.
+    EnteredSoundPath.CopyFrom(&source->EnteredSoundPath);
     EmailUserName.CopyFrom(&source->EmailUserName);
     EmailPassword.CopyFrom(&source->EmailPassword);
     CustomServer.CopyFrom(&source->CustomServer);
@@ -183,6 +262,79 @@ bool TAlarmingSetup::IsEqual(const Object& other) const
         && EmailPassword.IsEqual(setup->EmailPassword) && CustomServer.IsEqual(setup->CustomServer)
         && EqualColors(AlarmColors, setup->AlarmColors)
         && EqualColors(WarningColors, setup->WarningColors);
+}
+
+void TAlarmingSetup::Describe(THugeBufferW& report) const
+{
+    const TOptions& o = Options;
+    report.Append(L"\r\n\tAlarming Setup - Options\r\n\t========================\r\n");
+    SetupReportFlag(report, L"Alarms Enabled At Startup     : ", o.AlarmsEnabledAtStartup);
+    SetupReportFlag(report, L"Alarms Enabled Menu Item      : ", o.AlarmsEnabledMenuItem);
+    SetupReportFlag(report, L"Priority Filter Menu Item     : ", o.PriorityFilterMenuItem);
+    report.Append(L"Priority Alarm Custom Colors  :\r\n");
+    for (int i = 0; i < PriorityLevelCount; ++i) {
+        SetupReportColor(report, i, L" and above Alarm Color     : ", AlarmColors[i],
+                         RGB(255, 0, 0));
+        SetupReportColor(report, i, L" and above Warning Color   : ", WarningColors[i],
+                         RGB(255, 192, 192));
+    }
+    SetupReportFlag(report, L"Message Box for Alarms        : ", o.MessageBoxForAlarms);
+    SetupReportLine(report, L"Show Warning State            : ",
+                    ReportYesNo(o.ShowWarningState) + std::wstring(L"\r\n"));
+    SetupReportFlag(report, L"Adjust Alarm Levels           : ", o.AdjustAlarmLevels);
+    SetupReportFlag(report, L"Adjust Alarm Values           : ", o.AdjustAlarmValues);
+    SetupReportFlag(report, L"Adjust Alarm Priorities       : ", o.AdjustAlarmPriorities);
+
+    report.Append(L"\r\n\tAlarming Setup - EMail\r\n\t======================\r\n");
+    SetupReportFlag(report, L"Enable Alarm Point Email      : ", o.AlarmPointEmailEnabled);
+    SetupReportLine(report, L"Send Email For                : ", SendEmailForText(o.SendEmailFor));
+    if (o.SendEmailFor == 1) {
+        report.Append(L"\r\nChosen Alarm Points\r\n-------------------\r\n");
+        for (const std::int32_t id : ChosenAlarmPoints)
+            if (const TAlarmPointState* point = FindAlarmPointById(id))
+                SetupReportLine(report, L"", point->GetWideName());
+    } else if (o.SendEmailFor == 2) {
+        SetupReportLine(report, L"Alarm Priority >=             : ",
+                        std::to_wstring(o.EmailPriorityThreshold) + L"\r\n");
+    }
+    report.Append(L"\r\nEmail Details\r\n------------\r\nAlarm Point Name +\r\n");
+    const std::pair<std::int32_t, const wchar_t*> details[] = {
+        {o.IncludeState, L"State\r\n"},
+        {o.IncludeValue, L"Value\r\n"},
+        {o.IncludeComment, L"Comment\r\n"},
+        {o.IncludePriority, L"Priority\r\n"},
+        {o.IncludeWarningState, L"Include Warning State\r\n"}};
+    for (const auto& [included, text] : details)
+        if (included != 0)
+            report.Append(text);
+    SetupReportFlag(report, L"Edit Email before Send        : ", o.EditEmailBeforeSend);
+    SetupReportRecipients(report, L"\r\nSend To:\r\n-------\r\n", To);
+    SetupReportRecipients(report, L"\r\n\tCC:\r\n\t---\r\n", Cc);
+    SetupReportRecipients(report, L"\r\n\tBCC:\r\n\t----\r\n", Bcc);
+
+    report.Append(L"\r\n\tAlarming Setup - Alert Window\r\n\t=============================\r\n");
+    SetupReportFlag(report, L"Enable Alert Window           : ", o.AlertWindowEnabled);
+    SetupReportLine(report, L"When no Alarm Points          : ",
+                    WhenNoAlarmPointsText(o.WhenNoAlarmPoints));
+
+    report.Append(L"\r\n\tAlarming Setup - Logging\r\n\t========================\r\n");
+    SetupReportFlag(report, L"Enable Printing               : ", o.PrintingEnabled);
+    if (o.PrintingEnabled != 0) {
+        report.Append(L"Column Format\r\n-------------\r\n");
+        ColumnFormat.WriteReport(report);
+    }
+    SetupReportFlag(report, L"\r\nFile Logging Enabled          : ", o.FileLoggingEnabled);
+    SetupReportFlag(report, L"Reload History Alarms         : ", o.ReloadHistoryAlarms);
+    if (o.FileLoggingEnabled != 0)
+        LogFile->Describe(report);
+
+    report.Append(L"\r\n\tAlarming Setup - Sound\r\n\t======================\r\n");
+    SetupReportLine(report, L"Sound File                    : ",
+                    daskel::detail::AnsiToWide(AlarmSound.GetFileName()));
+    SetupReportFlag(report, L"Use Project Directory         : ",
+                    AlarmSound.GetUseProjectDirectory());
+    SetupReportLine(report, L"Play Sound                    : ",
+                    PlayModeText(AlarmSound.GetPlayMode()) + std::wstring(L"\r\n"));
 }
 
 //
@@ -232,6 +384,7 @@ void TAlarmingSetup::Streamer::Write(owl::opstream& os) const
 void TAlarmingSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     TAlarmingSetup& setup = *Target();
+    setup.AlarmSound.ReleasePlayer();
     setup.SetDefaults();
     TOptions& options = setup.Options;
     for (std::int32_t* value : {&options.AlarmsEnabledAtStartup, &options.AlarmsEnabledMenuItem,
@@ -278,6 +431,7 @@ void TAlarmingSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
                 setup.EnteredSoundPath.CopyFrom(path.get());
         }
     }
+    setup.LogFileNameTagSubscribed = 0;
     if (FileHas(EmailServerVersion)) {
         options.EmailServer = KnownEmailServer(ReadInt(is));
         is >> setup.EmailUserName;

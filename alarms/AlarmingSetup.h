@@ -20,6 +20,7 @@
 #include <vector>
 
 class TFileAccess;
+class THugeBufferW;
 
 class TAlarmingSetup : public Object, public owl::TStreamableBase {
   public:
@@ -93,12 +94,17 @@ class TAlarmingSetup : public Object, public owl::TStreamableBase {
     // Every stored option equal; recipients in the same order, colours by
     // their values.
     bool IsEqual(const Object& other) const override;
-    // Takes a copy of every option of the source; the log-file settings are
-    // copied into this setup's own log file, and an empty entered sound path
-    // keeps this one's. Null changes nothing.
+    // Takes a copy of every option of the source, the entered sound path
+    // even when empty; the log-file settings are copied into this setup's
+    // own log file. The run-time flag stays. Null changes nothing.
     void CopyFrom(const TAlarmingSetup* source);
     // The defaults of a new setup, with a new log file.
     void SetDefaults();
+    // The setup's report: options, e-mail, alert window, logging and sound.
+    // Chosen alarm points are named from the program's alarm-point
+    // database; the e-mail server, its credentials and the printer names
+    // are left out.
+    void Describe(THugeBufferW& report) const;
 
     // Never null.
     TFileAccess& GetLogFile() const { return *LogFile; }
@@ -122,6 +128,9 @@ class TAlarmingSetup : public Object, public owl::TStreamableBase {
     TVantikString CustomServer{""};
     TPriorityColors AlarmColors = Uniform(255, 0, 0);
     TPriorityColors WarningColors = Uniform(255, 192, 192);
+    // Run time: set once the alarm logger subscribed to the log's file-name
+    // tag. Never stored, copied or compared; 0 after a read.
+    std::int32_t LogFileNameTagSubscribed = 0;
 
   private:
     static TPriorityColors Uniform(int red, int green, int blue);

@@ -77,6 +77,7 @@ class TSoundItem : public TDynamicObject {
 
     // The name's text; empty for a name without a buffer.
     const wchar_t* GetNameText() const;
+    TVantikStringW& GetName() { return *Name; }
     void SetName(const wchar_t* name);
     std::uint32_t GetId() const { return SoundId; }
     void SetId(std::uint32_t id) { SoundId = id; }

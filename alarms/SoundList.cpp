@@ -2,9 +2,16 @@
 
 #include "alarms/SoundItem.h"
 #include "alarms/StoredCount.h"
+#include "dynattr/AttributeTagReplace.h"
+#include "dynattr/DynObjInterface.h"
+#include "dynattr/DynamicAttr.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/IdMgr.h"
+#include "foundation/text/TextBuffer.h"
 #include "owl/OwnedPointer.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/ReplaceTagReport.h"
+#include "tags/ReplaceTagRequest.h"
 
 #include <cwchar>
 #include <string>
@@ -14,6 +21,27 @@ namespace {
 const owl::TStreamRegistration<TSoundList> SoundListRegistration;
 
 TSoundList* CurrentSoundList = nullptr;
+
+// The exact-text search on a trigger's tag; a name the strategy does not
+// know is recorded under the sound item being walked.
+void ReplaceSoundTriggerTag(const TDynamicAttr& attribute, const TReplaceTagRequest& request)
+{
+    TQuelan200Tag* tag = ReplaceableTag(attribute);
+    if (tag != nullptr && !ReplaceTagNameText(request, *tag))
+        ReplaceTagReportAdd(TReplaceTagReport::SoundManager, nullptr, tag, nullptr);
+}
+
+// One attribute of an item's container, for the container's for-each.
+void ReplaceItemAttribute(TDynamicAttr* attribute, void* user)
+{
+    const auto& request = *static_cast<const TReplaceTagRequest*>(user);
+    if (attribute == nullptr)
+        return;
+    if (request.SearchFor != TReplaceTagRequest::SearchExactText)
+        ReplaceTagInAttribute(*attribute, request);
+    else if (request.ChangesTagNames())
+        ReplaceSoundTriggerTag(*attribute, request);
+}
 
 } // namespace
 
@@ -127,6 +155,30 @@ void TSoundList::ForEach(TItemFunction function, void* user) const
     for (const auto& slot : Slots)
         if (slot)
             function(slot.get(), user);
+}
+
+// The container's engine-driven attributes, then its other objects (the
+// triggers), then its operator-driven attributes.
+void TSoundList::ReplaceTags(const TReplaceTagRequest& request)
+{
+    ReplaceTagReportSetKind(TReplaceTagReport::SoundManager);
+    const bool textSearch = request.SearchFor == TReplaceTagRequest::SearchExactText;
+    void* user = const_cast<TReplaceTagRequest*>(&request);
+    for (const auto& slot : Slots) {
+        if (!slot)
+            continue;
+        if (textSearch && request.ChangesObjectText())
+            ReplaceNameText(request, slot->GetName());
+        const TDynObjInterface* objects = slot->GetInterface();
+        if (objects == nullptr)
+            continue;
+        ReplaceTagReportSetName(daskel::detail::WideToAnsi(slot->GetNameText()).c_str());
+        objects->ForEachEngineAttr(ReplaceItemAttribute, user);
+        objects->ForEachOtherObject(ReplaceItemAttribute, user);
+        objects->ForEachOperatorAttr(ReplaceItemAttribute, user);
+    }
+    ReplaceTagReportSetKind(TReplaceTagReport::CurrentKind);
+    ReplaceTagReportSetName("");
 }
 
 void TSoundList::SetPlaying(int kind, int value)

@@ -15,6 +15,7 @@
 class THugeBufferW;
 class TIdMgr;
 class TSoundItem;
+struct TReplaceTagRequest;
 
 class TSoundList : public Object, public owl::TStreamableBase {
   public:
@@ -79,6 +80,15 @@ class TSoundList : public Object, public owl::TStreamableBase {
     void SetPlaying(int kind, int value);
     void ClearPlaying(int kind) { SetPlaying(kind, -1); }
     int GetPlaying(int kind) const;
+
+    // Applies a Replace Tags request to every item, in slot order, with
+    // the replace report's object kind that of sound managers while it
+    // runs: the exact-text search changes the item's name when it changes
+    // object texts, and its triggers' item names when it changes tag names
+    // (a name the strategy does not know is recorded under the item's name);
+    // the other searches go through the lists' shared attribute step. The
+    // report's kind and object name are cleared at the end.
+    void ReplaceTags(const TReplaceTagRequest& request);
 
     // The "Sound Manager" heading with the count, then each item's report.
     void Describe(THugeBufferW& report) const;

@@ -13,8 +13,6 @@ const owl::TStreamRegistration<TDynAttrReadClear> DynAttrReadClearRegistration;
 
 // Files older than this hold neither texts nor number format.
 constexpr const char* TextsVersion = "A8.0f";
-// Files older than this hold the texts as 8-bit string objects.
-constexpr const char* WideTextsVersion = "A8.5o";
 
 // The tag field kinds an I/O point accumulates or latches, as the editor
 // lists them: counts, on and off time totals, the on and off latches, on

@@ -25,8 +25,6 @@ const owl::TStreamRegistration<TDynAttrTextIn> DynAttrTextInRegistration;
 
 // Files older than this hold neither On and Off texts nor a value kind.
 constexpr const char* DiscreteTextsVersion = "0.5.2";
-// Files older than this hold the On and Off texts as 8-bit string objects.
-constexpr const char* WideTextsVersion = "A8.5o";
 constexpr const char* JustificationVersion = "1.0.8";
 constexpr const char* NumberFormatVersion = "A8.0c";
 // Files older than this may hold discrete attributes on charts, which the

@@ -16,8 +16,6 @@ constexpr const char* Int64FormatVersion = "A8.2a";
 constexpr const char* AlignmentVersion = "A8.3a";
 constexpr const char* ToggleBitVersion = "A8.3n";
 constexpr const char* DecimalPlacesVersion = "A8.3p";
-// Older files hold the texts as 8-bit string objects.
-constexpr const char* WideTextsVersion = "A8.5o";
 
 bool SamePassword(const TVantikStringW* a, const TVantikStringW* b)
 {

@@ -323,6 +323,8 @@ void TMMIProject::AddLoadWarning(const char* text)
 
 const char* TMMIProject::GetFolder() const { return ProjectFile ? ProjectFile->GetDir() : ""; }
 
+const char* TMMIProject::GetFilePath() const { return ProjectFile ? ProjectFile->GetPath() : ""; }
+
 void TMMIProject::BeginSave()
 {
     SaveDespiteEngines = false;

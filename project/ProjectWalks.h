@@ -64,7 +64,8 @@ void ReleaseStrategyCache();
 void RebuildAttributeTagAddresses(TDynamicAttr* attr, void* user);
 // Every object of the holder's attribute container: the walk of the
 // holders that keep all their tags there (historic logs, which have no
-// log-file settings yet, window managers and the trend manager's trends).
+// log-file settings yet, sound items with their triggers, window managers
+// and the trend manager's trends).
 void RebuildHolderAddresses(const TDynamicObjectBase* holder);
 void RebuildAlarmPointAddresses(TAlarmPoint* point, void* user);
 // Its attributes and its Launch Application attribute's append tag.

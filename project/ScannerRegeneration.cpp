@@ -6,6 +6,8 @@
 
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/Window.h"
@@ -25,7 +27,7 @@ namespace {
 
 // One step of the lists' regeneration: the box's text, then the walk (none
 // for a list that holds no tags yet: the recipe-manager list keeps no
-// managers, sounds have no items, SuperTrends no pens or log settings).
+// managers, SuperTrends no pens or log settings).
 struct TListStep {
     const char* Text;
     void (*Walk)(TConProject& project);
@@ -41,6 +43,11 @@ void WalkHistoricLogs(TConProject& project)
 void WalkAlarmPoints(TConProject& project)
 {
     project.AlarmPoints->ForEach(RebuildAlarmPointAddresses, nullptr);
+}
+
+void WalkSounds(TConProject& project)
+{
+    project.Sounds->ForEach([](TSoundItem* item, void*) { RebuildHolderAddresses(item); }, nullptr);
 }
 
 void WalkWindowManagers(TConProject& project)
@@ -64,7 +71,7 @@ constexpr TListStep ListSteps[] = {
     {"Historical Logs...", WalkHistoricLogs, false},
     {"AlarmPoints...", WalkAlarmPoints, true},
     {"Recipes...", nullptr, false},
-    {"Sounds...", nullptr, false},
+    {"Sounds...", WalkSounds, false},
     {"Windows...", WalkWindowManagers, false},
     {"SuperTrends...", nullptr, true},
     {"Trends...", WalkTrends, false},

@@ -20,7 +20,6 @@ const owl::TStreamRegistration<TLoginUser> LoginUserRegistration;
 // value and text, wide texts, and the hash in place of the password.
 constexpr const char* ScheduleVersion = "A8.3a";
 constexpr const char* ExtraVersion = "A8.3n";
-constexpr const char* WideTextsVersion = "A8.5o";
 constexpr const char* PasswordHashVersion = "A8.6a";
 
 // Seconds from 1 January 1901 to 1 January 1970, both 00:00 UTC.

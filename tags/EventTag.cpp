@@ -72,9 +72,9 @@ TTag* TEventTag::Clone() const
     copy->value = value;
     copy->primaryText = FixedText(GetPrimaryText());
     copy->secondaryText = FixedText(GetSecondaryText());
-    copy->reserved1 = reserved1;
-    copy->reserved2 = reserved2;
-    copy->reserved3 = reserved3;
+    copy->matchAnyCategory = matchAnyCategory;
+    copy->matchAnyCode = matchAnyCode;
+    copy->matchAnyValue = matchAnyValue;
     return copy.release();
 }
 
@@ -104,7 +104,7 @@ void TEventTag::Streamer::Write(owl::opstream& os) const
     os << tag.value;
     os << static_cast<const TVantikStringW*>(tag.primaryText.get());
     os << static_cast<const TVantikStringW*>(tag.secondaryText.get());
-    os << tag.reserved1 << tag.reserved2 << tag.reserved3;
+    os << tag.matchAnyCategory << tag.matchAnyCode << tag.matchAnyValue;
 }
 
 // A category outside the enumeration reads as none; the texts are cut to the
@@ -123,5 +123,5 @@ void TEventTag::Streamer::Read(owl::ipstream& is, owl::uint32) const
     const auto secondary = owl::ReadOwnedPointer<TVantikStringW>(is);
     tag.primaryText = FixedText(TextOrEmpty(primary.get()));
     tag.secondaryText = FixedText(TextOrEmpty(secondary.get()));
-    is >> tag.reserved1 >> tag.reserved2 >> tag.reserved3;
+    is >> tag.matchAnyCategory >> tag.matchAnyCode >> tag.matchAnyValue;
 }

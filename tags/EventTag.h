@@ -63,10 +63,12 @@ class TEventTag : public TTag {
     void SetPrimaryText(const wchar_t* text);
     void SetSecondaryText(const wchar_t* text);
 
-    // Kept, copied and stored; nothing reads them.
-    std::int32_t reserved1 = 0;
-    std::int32_t reserved2 = 0;
-    std::int32_t reserved3 = 0;
+    // The match-any flags of a tag that serves as a subscription key: the
+    // event manager skips comparing the category, code or value whose flag
+    // is set. Kept, copied and stored; nothing in the configurator compares.
+    std::int32_t matchAnyCategory = 0;
+    std::int32_t matchAnyCode = 0;
+    std::int32_t matchAnyValue = 0;
 
   private:
     int category = NoCategory;

@@ -27,7 +27,7 @@ void ReplaceNameText(const TReplaceTagRequest& request, TVantikStringW& name)
     name.Replace(request.FindStringW, request.ReplaceStringW);
 }
 
-void ReplaceTagByRequest(const TReplaceTagRequest& request, TQuelan200Tag& tag)
+void ReplaceTagByRequest(const TReplaceTagRequest& request, TQuelan200Tag& tag, int textFailureKind)
 {
     switch (request.SearchFor) {
         case TReplaceTagRequest::SearchControlEngine:
@@ -50,7 +50,7 @@ void ReplaceTagByRequest(const TReplaceTagRequest& request, TQuelan200Tag& tag)
             break;
         case TReplaceTagRequest::SearchExactText:
             if (request.ChangesTagNames() && !ReplaceTagNameText(request, tag))
-                ReplaceTagReportAdd(TReplaceTagReport::CurrentKind, nullptr, &tag, nullptr);
+                ReplaceTagReportAdd(textFailureKind, nullptr, &tag, nullptr);
             break;
         default:
             break;

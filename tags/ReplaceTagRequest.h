@@ -9,6 +9,8 @@
 // value 0 and the replace value -1, with the amount in the matching offset
 // field.
 
+#include "tags/ReplaceTagReport.h"
+
 #include <cwchar>
 
 class TController;
@@ -81,5 +83,13 @@ void ReplaceNameText(const TReplaceTagRequest& request, TVantikStringW& name);
 // refresh group that the request finds is replaced (the index and group
 // searches only when find and replace differ), the exact-text search only
 // when it changes tag names. Offset mode is the selection replace's own
-// and changes nothing here.
-void ReplaceTagByRequest(const TReplaceTagRequest& request, TQuelan200Tag& tag);
+// and changes nothing here. A failed exact-text change is recorded under
+// textFailureKind (the report's object kind; by default the kind being
+// walked); the tag's own replace operations record their failures under the
+// kind being walked.
+//
+// Every change that these and ReplaceTagNameText make is counted in
+// TQuelan200Tag::ReplacedTagCount, the lists' count of changed tags that the
+// Replace Tags command resets before a run and adds to its total after it.
+void ReplaceTagByRequest(const TReplaceTagRequest& request, TQuelan200Tag& tag,
+                         int textFailureKind = TReplaceTagReport::CurrentKind);

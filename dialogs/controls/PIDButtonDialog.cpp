@@ -15,7 +15,7 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
-#include "trends/TrendNumber.h"
+#include "foundation/text/TrendNumber.h"
 #include "ui/EditReaders.h"
 
 #include <algorithm>

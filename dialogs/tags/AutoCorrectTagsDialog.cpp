@@ -1,6 +1,7 @@
 #include "dialogs/tags/AutoCorrectTagsDialog.h"
 
 #include "alarms/AlarmingSetup.h"
+#include "alarms/SoundList.h"
 #include "dialogs/settings/ShowAllWindowsDialog.h"
 #include "dialogs/tags/AutoCorrectWalks.h"
 #include "foundation/system/File.h"
@@ -289,8 +290,12 @@ void TAutoCorrectTagsDialog::StepApplications()
     Stage = SoundsStage;
 }
 
-// The sound list holds no sound items in this program: nothing to check.
-void TAutoCorrectTagsDialog::StepSounds() { Stage = WindowStatesStage; }
+void TAutoCorrectTagsDialog::StepSounds()
+{
+    if (Project != nullptr && Project->Sounds)
+        Walk->Sounds(*Project->Sounds, StageLabels[SoundsStage]);
+    Stage = WindowStatesStage;
+}
 
 void TAutoCorrectTagsDialog::StepWindowStates()
 {

@@ -3,6 +3,8 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
 #include "controls/DACombo.h"
 #include "controls/Table.h"
 #include "dynattr/DynAttrApplication.h"
@@ -58,6 +60,7 @@ std::string ShownClassName(const char* name)
 // The key of a historic log's stop trigger; its start trigger, and the
 // managers' one trigger, take the place's own trigger suffix.
 constexpr int LogStopTriggerKey = 30001;
+constexpr const char* StopTriggerSuffix = ", Stop Trigger";
 
 bool IsConfiguredEngineTag(const TTag* tag)
 {
@@ -171,8 +174,8 @@ void TAutoCorrectWalk::UpdateEngineNames(TDynamicAttr& attr)
     }
 }
 
-// A trigger and a notification take their suffixes (a log's stop trigger
-// its own), every other object of the container (a log's points) none.
+// A trigger and a notification take their suffixes (a stop trigger its
+// own), every other object of the container (a log's points) none.
 void TAutoCorrectWalk::Container(const TDynamicObjectBase& holder, const TContainerPlace& place)
 {
     const TDynObjInterface* objects = holder.GetInterface();
@@ -185,10 +188,12 @@ void TAutoCorrectWalk::Container(const TDynamicObjectBase& holder, const TContai
             if (attr == nullptr)
                 return;
             const char* suffix = "";
-            if (dynamic_cast<TTrigger*>(attr) != nullptr)
-                suffix = attr->GetKind() == LogStopTriggerKey ? ", Stop Trigger"
-                                                              : v.Place.TriggerSuffix;
-            else if (dynamic_cast<TDynAttrNotification*>(attr) != nullptr)
+            if (dynamic_cast<TTrigger*>(attr) != nullptr) {
+                const bool stop = attr->GetKind() == v.Place.StopTriggerKey;
+                if (stop && !v.Place.StopTriggerUsed)
+                    return;
+                suffix = stop ? StopTriggerSuffix : v.Place.TriggerSuffix;
+            } else if (dynamic_cast<TDynAttrNotification*>(attr) != nullptr)
                 suffix = ", Notification";
             v.Walk.Attribute(*attr, v.Place.Location + suffix);
         },
@@ -197,7 +202,8 @@ void TAutoCorrectWalk::Container(const TDynamicObjectBase& holder, const TContai
 
 void TAutoCorrectWalk::HistoricLogs(const THistoricLogList& logs, const std::string& prefix)
 {
-    const TContainerPlace place{prefix + "Historical Log", ", Start Trigger"};
+    const TContainerPlace place{prefix + "Historical Log", ", Start Trigger", LogStopTriggerKey,
+                                true};
     for (int slot = 0; slot < THistoricLogList::SlotCount; ++slot)
         if (const THistoricLog* log = logs.At(slot))
             Container(*log, place);
@@ -215,6 +221,15 @@ void TAutoCorrectWalk::ApplicationManagers(const TAppMangList& managers, const s
             Check(place.Location + ", Append String Tag", application.appendTag.get());
         Container(*manager, place);
     }
+}
+
+void TAutoCorrectWalk::Sounds(const TSoundList& sounds, const std::string& prefix)
+{
+    for (int slot = 0; slot < TSoundList::SlotCount; ++slot)
+        if (const TSoundItem* item = sounds.At(slot))
+            Container(*item,
+                      {prefix + "Sounds", ", Start Trigger", TSoundItem::StopTriggerKey,
+                       item->GetStopMode() == TSoundItem::StopOnTrigger});
 }
 
 void TAutoCorrectWalk::WindowManagers(const TWindowManagerList& managers,

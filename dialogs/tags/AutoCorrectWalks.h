@@ -17,6 +17,7 @@ class TDynamicObjectBase;
 class TGraphic;
 class THistoricLogList;
 class TPicture;
+class TSoundList;
 class TTag;
 class TWindowManagerList;
 
@@ -34,6 +35,7 @@ class TAutoCorrectWalk {
     // The lists; prefix is the stage's label.
     void HistoricLogs(const THistoricLogList& logs, const std::string& prefix);
     void ApplicationManagers(const TAppMangList& managers, const std::string& prefix);
+    void Sounds(const TSoundList& sounds, const std::string& prefix);
     void WindowManagers(const TWindowManagerList& managers, const std::string& prefix);
     void AlarmPoints(const TAlarmPointDataBase& points, const std::string& prefix);
     void AlarmingSetup(const TAlarmingSetup& setup, const std::string& prefix);
@@ -43,11 +45,18 @@ class TAutoCorrectWalk {
     bool TakeNamesUpdated();
 
   private:
-    // Where a list's container attributes are: the location, and the
-    // suffixes of its trigger and of its notification.
+    // A key no trigger of a list's items has.
+    static constexpr int NoStopTrigger = -1;
+
+    // Where a list's container attributes are: the location, the suffix of
+    // its trigger, and its stop trigger, which takes a suffix of its own: the
+    // stop trigger's key, and whether the item stops on it (one it does not
+    // use is passed over).
     struct TContainerPlace {
         std::string Location;
         const char* TriggerSuffix;
+        int StopTriggerKey = NoStopTrigger;
+        bool StopTriggerUsed = false;
     };
 
     void Graphic(TGraphic& graphic, const std::string& prefix);

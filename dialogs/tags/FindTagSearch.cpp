@@ -2,6 +2,8 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "editor/ConDrawWindow.h"
@@ -214,8 +216,19 @@ bool TFindTagSearch::SearchKind(int kind)
                 L"HistoricLog: %ls\r\n");
         }
         case TFindListKind::Sounds:
+            // The stop trigger only when the sound stops on it.
+            return SearchById(
+                listKind, GetSoundList(),
+                [&](const TSoundItem& item) {
+                    const TDynObjInterface* objects = item.GetInterface();
+                    return ObjectUsesKey(objects, TSoundItem::StartTriggerKey, Key)
+                        || (item.GetStopMode() == TSoundItem::StopOnTrigger
+                            && ObjectUsesKey(objects, TSoundItem::StopTriggerKey, Key));
+                },
+                L"Sound Manager: %ls\r\n");
         case TFindListKind::RecipeManagers:
-            // These lists hold no items in this program: nothing to search.
+            // The recipe-manager list holds no managers in this program:
+            // nothing to search.
             return true;
         case TFindListKind::ApplicationManagers:
             return SearchManagers(listKind, GetAppMangList(), true,
@@ -243,21 +256,31 @@ bool TFindTagSearch::SearchKind(int kind)
     return true;
 }
 
+template <class TList, class TMatches>
+bool TFindTagSearch::SearchById(TFindListKind kind, const TList* list, TMatches matches,
+                                const wchar_t* label)
+{
+    return SearchList(
+        kind, list != nullptr ? TList::SlotCount : 0,
+        [&](int id) {
+            const auto* item = list->FindById(id);
+            if (item == nullptr)
+                return TListItem{};
+            return TListItem{true, matches(*item), item->GetNameText(), id};
+        },
+        label);
+}
+
 template <class TList>
 bool TFindTagSearch::SearchManagers(TFindListKind kind, const TList* managers,
                                     bool withNotification, const wchar_t* label)
 {
-    return SearchList(
-        kind, managers != nullptr ? TList::SlotCount : 0,
-        [&](int id) {
-            const auto* manager = managers->FindById(id);
-            if (manager == nullptr)
-                return TListItem{};
-            const TDynObjInterface* objects = manager->GetInterface();
-            return TListItem{true,
-                             ObjectUsesKey(objects, TriggerKey, Key)
-                                 || (withNotification && NotificationUsesKey(objects, Key)),
-                             manager->GetNameText(), id};
+    return SearchById(
+        kind, managers,
+        [&](const auto& manager) {
+            const TDynObjInterface* objects = manager.GetInterface();
+            return ObjectUsesKey(objects, TriggerKey, Key)
+                || (withNotification && NotificationUsesKey(objects, Key));
         },
         label);
 }

@@ -27,6 +27,10 @@ int CompareFileVersion(const char* version);
 // that it holds a field that came with the version.
 inline bool FileVersionHolds(const char* version) { return CompareFileVersion(version) != fvOlder; }
 
+// Files older than this hold their texts as 8-bit string objects; newer
+// ones hold them wide.
+inline constexpr const char* WideTextsVersion = "A8.5o";
+
 // Whether the file being read holds a field that came with version a8 in the
 // A8 line of versions and with a9 in the A9 line, which starts at "A9.0a"
 // and numbers its versions afresh: a field can be older in one line than

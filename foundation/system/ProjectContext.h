@@ -70,6 +70,8 @@ class TProjectContext {
     // The folder of the project file, without a trailing backslash; empty
     // while the project has no file.
     virtual const char* GetFolder() const { return ""; }
+    // The full path of the project file; empty while the project has none.
+    virtual const char* GetFilePath() const { return ""; }
 
     // Item-address builds: the first failure to read an engine's address
     // suppresses every further build until the next save starts.

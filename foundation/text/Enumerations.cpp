@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string.h>
 
-int TStringEnumeration::Set(int& target, int code) const
+int TEnumeration::Set(int& target, int code) const
 {
     if (!Contains(code))
         return 0;
@@ -14,7 +14,7 @@ int TStringEnumeration::Set(int& target, int code) const
     return -1;
 }
 
-void TStringEnumeration::ForEach(TEnumerationCallback callback, void* user) const
+void TEnumeration::ForEach(TEnumerationCallback callback, void* user) const
 {
     for (int code = First(); code <= Last; ++code)
         callback(code, user);

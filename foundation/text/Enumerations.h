@@ -1,11 +1,11 @@
 #pragma once
-// The enumerations whose display names live in the string table. An
-// enumeration is a range of codes 0..last; the name of code n is the text at
-// base + n. Every enumeration has the same set of helpers: a range-checked
-// setter (-1 when stored; 0 and the target unchanged when refused), the
-// string id of a code (-1 outside the range), the first and last code, the
-// count, and a walk over all codes in ascending order. The named helpers
-// below are that set for each enumeration.
+// The enumerations of the system. An enumeration is a range of codes
+// 0..last; most are named by the string table, the name of code n being the
+// text at base + n. Every enumeration has the same set of helpers: a
+// range-checked setter (-1 when stored; 0 and the target unchanged when
+// refused), the first and last code, the count, and a walk over all codes in
+// ascending order; a named one adds the string id of a code (-1 outside the
+// range). The named helpers below are that set for each enumeration.
 
 #include "resources/foundation/StringIds.h"
 
@@ -13,16 +13,21 @@ class TIndexBitSet;
 
 using TEnumerationCallback = void (*)(int code, void* user);
 
-struct TStringEnumeration {
-    int Base;
+struct TEnumeration {
     int Last;
 
     constexpr int First() const { return 0; }
     constexpr int Count() const { return Last + 1; }
     constexpr bool Contains(int code) const { return code >= First() && code <= Last; }
-    constexpr int StringId(int code) const { return Contains(code) ? Base + code : -1; }
     int Set(int& target, int code) const;
     void ForEach(TEnumerationCallback callback, void* user) const;
+};
+
+struct TStringEnumeration : TEnumeration {
+    int Base;
+
+    constexpr TStringEnumeration(int base, int last) : TEnumeration{last}, Base(base) {}
+    constexpr int StringId(int code) const { return Contains(code) ? Base + code : -1; }
 };
 
 inline constexpr TStringEnumeration ValueTypes{IDS_VALUE_TYPE_BASE, 17};
@@ -96,6 +101,18 @@ inline int EventCategoryCount() { return EventCategories.Count(); }
 inline void ForEachEventCategory(TEnumerationCallback callback, void* user)
 {
     EventCategories.ForEach(callback, user);
+}
+
+// A three-valued state (0, 1, 2) beside the event categories; it has no
+// names. Nothing in the configurator uses it.
+inline constexpr TEnumeration TriStates{2};
+inline int SetTriState(int& target, int code) { return TriStates.Set(target, code); }
+inline int FirstTriState() { return TriStates.First(); }
+inline int LastTriState() { return TriStates.Last; }
+inline int TriStateCount() { return TriStates.Count(); }
+inline void ForEachTriState(TEnumerationCallback callback, void* user)
+{
+    TriStates.ForEach(callback, user);
 }
 
 // Trigger comparison operators.

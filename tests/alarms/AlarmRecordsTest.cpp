@@ -11,6 +11,7 @@
 #include "logs/FileAccess.h"
 
 #include "AlarmRecordBytes.h"
+#include "WatchedPlayer.h"
 #include "support/FileVersionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,44 @@ TEST(AlarmSound, CopiesAndComparesCaseSensitively)
     EXPECT_TRUE(copy->IsEqual(sound));
     copy->SetFileName("ring.wav");
     EXPECT_FALSE(copy->IsEqual(sound));
+}
+
+// The acknowledged flag travels with copies but is neither stored nor
+// compared; the player stays with its sound until it is released; starting
+// and stopping change nothing in this program.
+TEST_F(AlarmRecords, AlarmSoundRunTimeMembers)
+{
+    TAlarmSound sound;
+    EXPECT_EQ(sound.GetAcknowledged(), 0);
+    EXPECT_EQ(sound.GetPlayer(), nullptr);
+    bool deleted = false;
+    sound.SetPlayer(std::make_unique<WatchedPlayer>(deleted));
+    sound.SetFileName("ring.wav");
+    sound.SetPlayMode(TAlarmSound::PlayUntilAcknowledged);
+    sound.SetAcknowledged(16);
+
+    const std::unique_ptr<TAlarmSound> copy(sound.Clone());
+    EXPECT_EQ(copy->GetAcknowledged(), 16);
+    EXPECT_EQ(copy->GetPlayer(), nullptr);
+    copy->SetAcknowledged(0);
+    EXPECT_TRUE(copy->IsEqual(sound));
+    EXPECT_EQ(Hex(Write(sound)), Hex(Write(*copy)));
+
+    sound.StartForPoint(nullptr);
+    sound.StopForPoint(nullptr);
+    sound.StopAll();
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(sound.GetAcknowledged(), 16);
+    EXPECT_TRUE(sound.IsEqual(*copy));
+
+    // Reset gives a new sound's settings and keeps the player.
+    sound.Reset();
+    EXPECT_TRUE(sound.IsEqual(TAlarmSound()));
+    EXPECT_EQ(sound.GetAcknowledged(), 0);
+    EXPECT_FALSE(deleted);
+    sound.ReleasePlayer();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(sound.GetPlayer(), nullptr);
 }
 
 //

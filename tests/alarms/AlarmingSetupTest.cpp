@@ -3,6 +3,7 @@
 #include "logs/FileAccess.h"
 
 #include "AlarmRecordBytes.h"
+#include "WatchedPlayer.h"
 #include "support/FileVersionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,25 @@ TEST_F(AlarmingSetupStream, UnknownEmailServersBecomeTheDefault)
 
 // Each version reads the groups it holds; the groups it predates keep the
 // defaults of a new setup. The stored values differ from the defaults.
+// The run-time flag is not stored, and a setup read in place clears it and
+// releases its alarm sound's player first.
+TEST_F(AlarmingSetupStream, ReadingInPlaceClearsTheRunTimeState)
+{
+    TAlarmingSetup setup;
+    const Bytes written = Write(setup);
+    setup.LogFileNameTagSubscribed = 1;
+    EXPECT_EQ(Hex(Write(setup)), Hex(written));
+    bool deleted = false;
+    setup.AlarmSound.SetPlayer(std::make_unique<WatchedPlayer>(deleted));
+
+    ReadingStream stream(written);
+    stream.Stream() >> setup;
+    EXPECT_TRUE(stream.Stream().Good());
+    EXPECT_EQ(setup.LogFileNameTagSubscribed, 0);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(setup.AlarmSound.GetPlayer(), nullptr);
+}
+
 TEST_F(AlarmingSetupStream, OlderFilesReadTheDefaultsOfTheFieldsTheyPredate)
 {
     struct Case {
@@ -306,6 +326,20 @@ TEST(AlarmingSetup, NewSetupDefaults)
     EXPECT_EQ(setup.WarningColors[0].GetValue(), RGB(255, 192, 192));
 }
 
+// The run-time flag stays with its setup: never copied or compared.
+TEST(AlarmingSetup, TheRunTimeFlagIsTheSetupsOwn)
+{
+    TAlarmingSetup subscribed;
+    subscribed.LogFileNameTagSubscribed = 1;
+    const std::unique_ptr<TAlarmingSetup> copy(subscribed.Clone());
+    EXPECT_EQ(copy->LogFileNameTagSubscribed, 0);
+    EXPECT_TRUE(copy->IsEqual(subscribed));
+    TAlarmingSetup target;
+    target.LogFileNameTagSubscribed = 1;
+    target.CopyFrom(copy.get());
+    EXPECT_EQ(target.LogFileNameTagSubscribed, 1);
+}
+
 TEST(AlarmingSetup, CloneCopiesEveryStoredOption)
 {
     TAlarmingSetup setup;
@@ -324,15 +358,16 @@ TEST(AlarmingSetup, CloneCopiesEveryStoredOption)
     EXPECT_FALSE(copy->IsEqual(TAlarmingSetup()));
 }
 
-// An empty entered sound path is not copied; recipients compare in order.
+// An entered sound path emptied in an edited copy comes back empty;
+// recipients compare in order.
 TEST(AlarmingSetup, CopyingAndComparingRules)
 {
     TAlarmingSetup target;
-    target.EnteredSoundPath.Assign("kept.wav", 0);
+    target.EnteredSoundPath.Assign("old.wav", 0);
     const TAlarmingSetup source;
     target.CopyFrom(&source);
-    EXPECT_EQ(VantikText(target.EnteredSoundPath), "kept.wav");
-    EXPECT_FALSE(target.IsEqual(source));
+    EXPECT_EQ(VantikText(target.EnteredSoundPath), "");
+    EXPECT_TRUE(target.IsEqual(source));
 
     TAlarmingSetup a;
     TAlarmingSetup b;

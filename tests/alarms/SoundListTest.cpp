@@ -1,5 +1,6 @@
 // The sound list and its items: records at every file version, slots and
-// ids, copies, reports, and damaged lists.
+// ids, copies, reports, damaged lists, and the Replace Tags walk of the
+// items' names and triggers.
 
 #include "alarms/AlarmSound.h"
 #include "alarms/SoundItem.h"
@@ -10,15 +11,24 @@
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/TimeDate.h"
 #include "foundation/text/VantikStringW.h"
+#include "project/MMIProject.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/ReplaceTagReport.h"
+#include "tags/ReplaceTagRequest.h"
 
 #include "AlarmRecordBytes.h"
 #include "project/ManagerTestBytes.h"
+#include "support/EngineDefinitions.h"
 #include "support/FileVersionFixtures.h"
+#include "tags/TagTextTestEngines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -389,6 +399,191 @@ TEST(SoundReport, NewItemAndList)
     const std::wstring text = second.GetText();
     EXPECT_EQ(text.find(L"Play Sound"), std::wstring::npos);
     EXPECT_NE(text.find(L"Use Project Directory         : No\r\n"), std::wstring::npos);
+}
+
+//
+// Replace Tags
+//
+
+// Two engines with definitions, so that changed tags get item addresses,
+// and the items of their strategies that the sounds' triggers name.
+class SoundReplace : public testing::Test {
+  protected:
+    static constexpr int PlantId = 6;
+    static constexpr int SpareId = 4;
+    struct PlantItem {
+        const char* Name;
+        int Id;
+    };
+    static constexpr PlantItem PlantItems[] = {
+        {"BELL_START", 10}, {"BELL_STOP", 11}, {"GONG_START", 12},
+        {"GONG_STOP", 13},  {"BELL_RING", 14},
+    };
+
+    SoundReplace()
+    {
+        Lists.AddEngine(Definitions.Define("10.0.0.5", "", 22001, 1, 1000).c_str(), PlantId);
+        Lists.AddEngine(Definitions.Define("10.0.0.9", "", 22001, 1, 1000).c_str(), SpareId);
+        for (const PlantItem& item : PlantItems)
+            Lists.AddObject(PlantId, item.Name, item.Id, itInteger);
+        Lists.AddObject(SpareId, "BELL_START", 40, itInteger);
+        Lists.AddObject(SpareId, "BELL_STOP", 41, itInteger);
+        TQuelan200Tag::ResetReplacedTagCount();
+    }
+
+    // An item of the list whose triggers are bound to the plant's items
+    // named (null: unbound); the start trigger is enabled, the stop trigger
+    // as the stop mode says.
+    TSoundItem& AddSound(const wchar_t* name, const char* start, const char* stop, int stopMode)
+    {
+        auto* item = new TSoundItem;
+        item->SetName(name);
+        item->SetId(static_cast<std::uint32_t>(List.AllocateId()));
+        item->SetStopMode(stopMode);
+        const auto bind = [&](int key, const char* tagName, bool enabled) {
+            TTrigger* trigger = item->GetTrigger(key);
+            if (tagName != nullptr) {
+                auto tag = BoundTag(PlantId, itInteger, tagName, ObjectIdOf(tagName));
+                tag->BuildItemAddress();
+                trigger->SetTag(tag.release());
+            }
+            if (enabled)
+                trigger->Enable();
+        };
+        bind(TSoundItem::StartTriggerKey, start, true);
+        bind(TSoundItem::StopTriggerKey, stop, stopMode == TSoundItem::StopOnTrigger);
+        EXPECT_TRUE(List.Add(item));
+        return *item;
+    }
+
+    static int ObjectIdOf(const char* name)
+    {
+        for (const PlantItem& item : PlantItems)
+            if (std::strcmp(name, item.Name) == 0)
+                return item.Id;
+        return TQuelan200Tag::NoIndex;
+    }
+
+    static const TQuelan200Tag& TriggerTag(const TSoundItem& item, int key)
+    {
+        return static_cast<const TQuelan200Tag&>(*item.GetTrigger(key)->GetTag());
+    }
+
+    static TReplaceTagReport& Report() { return *GetReplaceTagReport(); }
+
+    // After the walk the report names no kind and no object: a failure
+    // recorded under the current kind says so.
+    static void ExpectReportKindCleared()
+    {
+        const auto stray = BoundTag(PlantId, itInteger, "STRAY");
+        const std::size_t before = Report().GetEntries().size();
+        ReplaceTagReportAdd(TReplaceTagReport::CurrentKind, nullptr, stray.get(), nullptr);
+        ASSERT_EQ(Report().GetEntries().size(), before + 1);
+        EXPECT_EQ(Report().GetEntries().back()->KindLabel, "Unknown            : ");
+        EXPECT_EQ(Report().GetEntries().back()->ObjectName, "");
+    }
+
+    TMMIProject Project;
+    TestEngines Definitions;
+    TagTextEngines Lists;
+    TSoundList List;
+};
+
+// An engine rename reaches the start trigger and the stop trigger the item
+// stops on, each change counted; a disabled trigger keeps its tag.
+TEST_F(SoundReplace, AnEngineRenameReachesTheEnabledTriggersAndIsCounted)
+{
+    TSoundItem& bell = AddSound(L"Bell", "BELL_START", "BELL_STOP", TSoundItem::StopOnTrigger);
+    TSoundItem& horn = AddSound(L"Horn", "BELL_START", "BELL_STOP", TSoundItem::StopAfterCount);
+    TReplaceTagRequest request;
+    request.SearchFor = TReplaceTagRequest::SearchControlEngine;
+    request.FindEngine = Lists.Engines.FindById(PlantId);
+    request.ReplaceEngine = Lists.Engines.FindById(SpareId);
+
+    List.ReplaceTags(request);
+
+    const struct {
+        const char* What;
+        const TQuelan200Tag& Tag;
+        int Engine;
+        int ObjectId;
+    } expected[] = {
+        {"Bell start", TriggerTag(bell, TSoundItem::StartTriggerKey), SpareId, 40},
+        {"Bell stop", TriggerTag(bell, TSoundItem::StopTriggerKey), SpareId, 41},
+        {"Horn start", TriggerTag(horn, TSoundItem::StartTriggerKey), SpareId, 40},
+        {"Horn stop, disabled", TriggerTag(horn, TSoundItem::StopTriggerKey), PlantId, 11},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(e.Tag.engineId, e.Engine) << e.What;
+        EXPECT_EQ(e.Tag.objectId, e.ObjectId) << e.What;
+    }
+    EXPECT_STREQ(TriggerTag(bell, TSoundItem::StopTriggerKey).GetItemAddress(),
+                 "[CONT|ip|tcp:10.0.0.9:22001]I32;Value;BELL_STOP");
+    EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 3);
+    EXPECT_TRUE(Report().GetEntries().empty());
+    ExpectReportKindCleared();
+}
+
+// The text search by its scope: item names when it changes object texts,
+// the enabled triggers' item names when it changes tag names. A name the
+// strategy lacks goes to the report under the sound manager kind and the
+// item's name, as the walk has just made it; names are not counted.
+TEST_F(SoundReplace, TheTextSearchRenamesItemsAndTriggerTagsAndReportsWhatFails)
+{
+    const struct {
+        const char* Scope;
+        int InTags, InObjectText, InEverywhere;
+        const wchar_t* BellName;
+        const char* BellStart;
+        const char* BellStop;
+        int Counted;
+        const char* FailedUnder;
+    } cases[] = {
+        {"tags", 1, 0, 0, L"BELL 1", "GONG_START", "GONG_STOP", 3, "Old BELL"},
+        {"object texts", 0, 1, 0, L"GONG 1", "BELL_START", "BELL_STOP", 0, nullptr},
+        {"everywhere", 0, 0, 1, L"GONG 1", "GONG_START", "GONG_STOP", 3, "Old GONG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Scope);
+        List.Reset();
+        TQuelan200Tag::ResetReplacedTagCount();
+        Report().Clear();
+        TSoundItem& bell =
+            AddSound(L"BELL 1", "BELL_START", "BELL_STOP", TSoundItem::StopOnTrigger);
+        TSoundItem& old = AddSound(L"Old BELL", "BELL_RING", nullptr, TSoundItem::StopAfterCount);
+        TSoundItem& quiet =
+            AddSound(L"Quiet", "BELL_START", "BELL_STOP", TSoundItem::StopAfterCount);
+        TReplaceTagRequest request;
+        request.SearchFor = TReplaceTagRequest::SearchExactText;
+        std::strcpy(request.FindString, "BELL");
+        std::strcpy(request.ReplaceString, "GONG");
+        std::wcscpy(request.FindStringW, L"BELL");
+        std::wcscpy(request.ReplaceStringW, L"GONG");
+        request.InTags = c.InTags;
+        request.InObjectText = c.InObjectText;
+        request.InEverywhere = c.InEverywhere;
+
+        List.ReplaceTags(request);
+
+        EXPECT_STREQ(bell.GetNameText(), c.BellName);
+        EXPECT_STREQ(TriggerTag(bell, TSoundItem::StartTriggerKey).GetName(), c.BellStart);
+        EXPECT_STREQ(TriggerTag(bell, TSoundItem::StopTriggerKey).GetName(), c.BellStop);
+        EXPECT_STREQ(TriggerTag(old, TSoundItem::StartTriggerKey).GetName(), "BELL_RING");
+        EXPECT_STREQ(TriggerTag(quiet, TSoundItem::StartTriggerKey).GetName(), c.BellStart);
+        EXPECT_STREQ(TriggerTag(quiet, TSoundItem::StopTriggerKey).GetName(), "BELL_STOP")
+            << "a disabled trigger keeps its tag";
+        EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), c.Counted);
+        if (c.FailedUnder != nullptr) {
+            ASSERT_EQ(Report().GetEntries().size(), 1u);
+            const TReplaceTagReport::TEntry& entry = *Report().GetEntries()[0];
+            EXPECT_EQ(entry.KindLabel, "Sound Manager      : ");
+            EXPECT_EQ(entry.ObjectName, c.FailedUnder);
+            EXPECT_EQ(entry.TagName, "BELL_RING");
+        } else {
+            EXPECT_TRUE(Report().GetEntries().empty());
+        }
+        ExpectReportKindCleared();
+    }
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "project/ConProject.h"
 
+#include "alarms/EventMessageLog.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
 #include "foundation/text/IdMgr.h"
+#include "logs/FileAccess.h"
 #include "project/Drawings.h"
 #include "project/WindowProperties.h"
 
@@ -179,6 +181,16 @@ TEST(Project, WindowSettingsUseBothSectionsOfTheIniFile)
     project.RemoveWindowSettings(&properties);
     EXPECT_EQ(value(L"W1a-CON"), L"none");
     EXPECT_EQ(value(L"W1a-RT"), L"none");
+}
+
+// Started without a log folder, the event log names its file after the
+// project file: Line1.UUI logs its events into Line1.MSG beside it.
+TEST(Project, TheEventLogIsNamedAfterTheProjectFile)
+{
+    TConProject project;
+    project.ProjectFile->SetPath("C:\\Plant\\Line1.UUI");
+    project.EventLog->Start(nullptr, &project);
+    EXPECT_STREQ(project.EventLog->GetLogFile().logPath->GetPath(), "C:\\Plant\\Line1.MSG");
 }
 
 // A draw window that counts its destruction.

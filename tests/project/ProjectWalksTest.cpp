@@ -9,6 +9,8 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
 #include "controls/DACombo.h"
 #include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrDownloadRecipe.h"
@@ -207,12 +209,22 @@ TEST_F(ProjectWalks, TheGraphicWalkRebuildsTheTagsOfEveryHolderAndCountsTheAttri
     EXPECT_EQ(RebuiltTagCount(), CountedTags());
 }
 
-// The lists of the project: alarm points, window and application managers,
-// the trend manager's trends, and the alarming setup's log-file name tag
-// when the name comes from it.
+// The lists of the project: alarm points, sounds' enabled triggers, window
+// and application managers, the trend manager's trends, and the alarming
+// setup's log-file name tag when the name comes from it.
 TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
 {
     Project.AlarmPoints->Add(NewAlarmPoint(1, Stale("alarm point", true, false)));
+
+    // A sound played a number of times leaves its stop trigger disabled.
+    auto* sound = new TSoundItem;
+    sound->SetId(static_cast<std::uint32_t>(Project.Sounds->AllocateId()));
+    TTrigger* start = sound->GetTrigger(TSoundItem::StartTriggerKey);
+    start->Enable();
+    start->SetTag(Stale("sound start trigger", true, true));
+    sound->GetTrigger(TSoundItem::StopTriggerKey)
+        ->SetTag(Stale("unused sound stop trigger", false, false));
+    ASSERT_TRUE(Project.Sounds->Add(sound));
 
     auto* windowManager = new TWindowManager;
     windowManager->GetTrigger()->SetTag(Stale("window manager trigger", true, true));

@@ -1,7 +1,8 @@
 #pragma once
-// An event manager that records every event posted while it exists. Events
-// may arrive from other threads (the scanner's callbacks), so the record is
-// locked; read it once the posting has ended.
+// An event manager that records every event posted while it exists, and the
+// subscriptions made and ended. Events may arrive from other threads (the
+// scanner's callbacks), so the record is locked; read it once the posting
+// has ended.
 
 #include "foundation/system/EventMgr.h"
 #include "tags/EventTag.h"
@@ -20,6 +21,16 @@ struct RecordedEvent {
     std::wstring Text2;
 };
 
+// One subscription or unsubscription, with its four arguments.
+struct RecordedSubscription {
+    int Id;
+    TTag* Key;
+    TDynamicObjectBase* Observer;
+    int Kind;
+
+    bool operator==(const RecordedSubscription&) const = default;
+};
+
 class EventRecorder : public TEventMgr {
   public:
     EventRecorder() { SetEventMgr(this); }
@@ -33,6 +44,16 @@ class EventRecorder : public TEventMgr {
         std::lock_guard<std::mutex> hold(Lock);
         Events.push_back({event.GetCategory(), event.GetCode(), event.GetValue(),
                           event.GetPrimaryText(), event.GetSecondaryText()});
+    }
+    void Subscribe(int id, TTag* key, TDynamicObjectBase* observer, int kind) override
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        Subscriptions.push_back({id, key, observer, kind});
+    }
+    void Unsubscribe(int id, TTag* key, TDynamicObjectBase* observer, int kind) override
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        Unsubscriptions.push_back({id, key, observer, kind});
     }
     // The events of that category and value.
     int Count(int category, int value) const
@@ -52,6 +73,8 @@ class EventRecorder : public TEventMgr {
     }
 
     std::vector<RecordedEvent> Events;
+    std::vector<RecordedSubscription> Subscriptions;
+    std::vector<RecordedSubscription> Unsubscriptions;
 
   private:
     std::mutex Lock;

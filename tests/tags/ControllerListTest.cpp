@@ -387,7 +387,7 @@ TEST(ControllerListIni, TheListRoundTripsThroughAnIniFile)
 // Operations over all engines
 //
 
-TQuelan200Tag* Object(int engineId, int itemType, int objectId, const char* name)
+TQuelan200Tag* StrategyObject(int engineId, int itemType, int objectId, const char* name)
 {
     auto* tag = new TQuelan200Tag;
     tag->engineId = engineId;
@@ -400,7 +400,7 @@ TQuelan200Tag* Object(int engineId, int itemType, int objectId, const char* name
 TQuelan200Tag* Unit(int engineId, int itemType, int objectId, const char* name, unsigned mask,
                     unsigned maskHigh = 0)
 {
-    TQuelan200Tag* unit = Object(engineId, itemType, objectId, name);
+    TQuelan200Tag* unit = StrategyObject(engineId, itemType, objectId, name);
     unit->unitMask = mask;
     unit->unitMaskHigh = maskHigh;
     return unit;
@@ -419,12 +419,12 @@ TEST(ControllerListStrategies, TheTagIndexHoldsEveryObjectOfEveryEngineTypeByTyp
     TestStrategyMgr manager;
     const auto list = ListOf({2, 1, 3});
     TStrategyTypeLists& two = manager.ListsOf(2);
-    two.AddObject(Object(2, 5, 1, "table"));
-    two.AddObject(Object(2, 1, 2, "first"));
-    two.AddObject(Object(2, 1, 3, "second"));
-    two.AddObject(Object(2, 1 + 256, 4, "pointer"));
-    manager.ListsOf(1).AddObject(Object(1, 53, 1, "last type"));
-    manager.ListsOf(9).AddObject(Object(9, 1, 1, "no such engine"));
+    two.AddObject(StrategyObject(2, 5, 1, "table"));
+    two.AddObject(StrategyObject(2, 1, 2, "first"));
+    two.AddObject(StrategyObject(2, 1, 3, "second"));
+    two.AddObject(StrategyObject(2, 1 + 256, 4, "pointer"));
+    manager.ListsOf(1).AddObject(StrategyObject(1, 53, 1, "last type"));
+    manager.ListsOf(9).AddObject(StrategyObject(9, 1, 1, "no such engine"));
 
     list->RebuildTagIndex();
     EXPECT_EQ((std::vector<std::string>{"first", "second", "pointer", "table", "last type"}),

@@ -95,9 +95,9 @@ TEST(EventTag, EqualityIgnoresTheTexts)
 TEST(EventTag, CloneCopiesEveryMember)
 {
     const auto tag = EventTag(5, 9, 42, L"first", L"second");
-    tag->reserved1 = 1;
-    tag->reserved2 = 2;
-    tag->reserved3 = 3;
+    tag->matchAnyCategory = 1;
+    tag->matchAnyCode = 2;
+    tag->matchAnyValue = 3;
     const std::unique_ptr<TTag> clone(tag->Clone());
     const auto& copy = dynamic_cast<const TEventTag&>(*clone);
     EXPECT_EQ(copy.GetCategory(), 5);
@@ -105,9 +105,9 @@ TEST(EventTag, CloneCopiesEveryMember)
     EXPECT_EQ(copy.GetValue(), 42);
     EXPECT_STREQ(copy.GetPrimaryText(), L"first");
     EXPECT_STREQ(copy.GetSecondaryText(), L"second");
-    EXPECT_EQ(copy.reserved1, 1);
-    EXPECT_EQ(copy.reserved2, 2);
-    EXPECT_EQ(copy.reserved3, 3);
+    EXPECT_EQ(copy.matchAnyCategory, 1);
+    EXPECT_EQ(copy.matchAnyCode, 2);
+    EXPECT_EQ(copy.matchAnyValue, 3);
     // The copy's texts are its own.
     tag->SetPrimaryText(L"changed");
     EXPECT_STREQ(copy.GetPrimaryText(), L"first");

@@ -1,15 +1,18 @@
 // A Replace Tags request applied to one tag reference of a project-wide list
 // and to one name: which tags each search changes, which it leaves, what it
-// counts and what it records as failed; and the request with find and
-// replace swapped taking a run back.
+// counts and what it records as failed; the lists' step for one attribute;
+// and the request with find and replace swapped taking a run back.
 
 #include "tags/ReplaceTagRequest.h"
 
+#include "dynattr/AttributeTagReplace.h"
+#include "dynattr/DynamicAttr.h"
 #include "foundation/text/VantikStringW.h"
 #include "project/MMIProject.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/ReplaceTagReport.h"
+#include "tags/TimerTag.h"
 
 #include "support/EngineDefinitions.h"
 #include "tags/TagTextTestEngines.h"
@@ -269,6 +272,71 @@ TEST_F(ReplaceTagRequest, EachSearchChangesTheTagsItFindsCountsThemAndRecordsFai
             EXPECT_EQ(entry.TagName, c.Name);
         }
     }
+}
+
+// The lists' step for one attribute: only an enabled attribute's
+// control-engine tag is replaced; a text the strategy does not know is
+// recorded as one of a historical log, whatever kind the walk set.
+TEST_F(ReplaceTagRequest, TheAttributeStepReplacesOnlyAnEnabledAttributesEngineTag)
+{
+    const TController* plant = Engine(TankPlantId);
+    const TController* spare = Engine(SpareId);
+    // The exact-text cases would give VAT_LEVEL, which the strategy lacks:
+    // the name stays in every case.
+    const struct {
+        const char* What;
+        bool Enabled;
+        TagChange Prepare;
+        int NewEngine;
+        bool Counted;
+        bool Failed;
+    } cases[] = {
+        {"engine", true, Engines(plant, spare), SpareId, true, false},
+        {"engine, attribute disabled", false, Engines(plant, spare), TankPlantId, false, false},
+        {"refresh group", true, RefreshGroup(2, 2, 13), TankPlantId, true, false},
+        {"exact text", true, [](auto& r, auto&) { ExactText(r, "TANK", "VAT"); }, TankPlantId,
+         false, true},
+        {"exact text, attribute disabled", false,
+         [](auto& r, auto&) { ExactText(r, "TANK", "VAT"); }, TankPlantId, false, false},
+        {"exact text, object texts only", true,
+         [](auto& r, auto&) {
+             ExactText(r, "TANK", "VAT");
+             r.InTags = 0;
+             r.InObjectText = 1;
+         },
+         TankPlantId, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDynamicAttr attribute;
+        attribute.SetTag(Tag(itInteger, "TANK_LEVEL", 12).release());
+        if (!c.Enabled)
+            attribute.Disable();
+        auto& tag = static_cast<TQuelan200Tag&>(*attribute.GetTag());
+        TReplaceTagRequest request;
+        c.Prepare(request, tag);
+        TQuelan200Tag::ResetReplacedTagCount();
+        Report().Clear();
+        ReplaceTagInAttribute(attribute, request);
+        EXPECT_EQ(tag.engineId, c.NewEngine);
+        EXPECT_STREQ(tag.GetName(), "TANK_LEVEL");
+        EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), c.Counted ? 1 : 0);
+        ASSERT_EQ(Report().GetEntries().size(), c.Failed ? 1u : 0u);
+        if (c.Failed) {
+            EXPECT_EQ(Report().GetEntries()[0]->KindLabel, "Historical Log     : ");
+            EXPECT_EQ(Report().GetEntries()[0]->TagName, "TANK_LEVEL");
+        }
+    }
+
+    // Only control-engine tags are replaced.
+    TDynamicAttr timed;
+    timed.SetTag(new TTimerTag(5));
+    TReplaceTagRequest request;
+    ExactText(request, "TANK", "VAT");
+    Report().Clear();
+    ReplaceTagInAttribute(timed, request);
+    EXPECT_TRUE(Report().GetEntries().empty());
+    EXPECT_EQ(ReplaceableTag(timed), nullptr);
 }
 
 // The undo of a run that resolved every change may run it again swapped.

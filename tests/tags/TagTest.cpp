@@ -134,9 +134,9 @@ TEventTag* SampleEventTag()
     tag->SetValue(0);
     tag->SetPrimaryText(L"a");
     tag->SetSecondaryText(L"b");
-    tag->reserved1 = 11;
-    tag->reserved2 = 12;
-    tag->reserved3 = 13;
+    tag->matchAnyCategory = 11;
+    tag->matchAnyCode = 12;
+    tag->matchAnyValue = 13;
     return tag.release();
 }
 
@@ -213,9 +213,9 @@ TEST(SimpleTags, EveryMemberOfAnEventTagComesBack)
     EXPECT_EQ(tag->GetValue(), 0);
     EXPECT_STREQ(tag->GetPrimaryText(), L"a");
     EXPECT_STREQ(tag->GetSecondaryText(), L"b");
-    EXPECT_EQ(tag->reserved1, 11);
-    EXPECT_EQ(tag->reserved2, 12);
-    EXPECT_EQ(tag->reserved3, 13);
+    EXPECT_EQ(tag->matchAnyCategory, 11);
+    EXPECT_EQ(tag->matchAnyCode, 12);
+    EXPECT_EQ(tag->matchAnyValue, 13);
 }
 
 // A category outside the enumeration reads as none, so naming the tag never
@@ -292,9 +292,9 @@ TEST(SimpleTags, UnversionedEventTagRecord)
     EXPECT_EQ(tag->GetValue(), 5);
     EXPECT_STREQ(tag->GetPrimaryText(), L"");
     EXPECT_STREQ(tag->GetSecondaryText(), L"");
-    EXPECT_EQ(tag->reserved1, 11);
-    EXPECT_EQ(tag->reserved2, 12);
-    EXPECT_EQ(tag->reserved3, 13);
+    EXPECT_EQ(tag->matchAnyCategory, 11);
+    EXPECT_EQ(tag->matchAnyCode, 12);
+    EXPECT_EQ(tag->matchAnyValue, 13);
     wchar_t name[TTag::NameBufferSize];
     tag->GetNameW(name, TTag::NameBufferSize, nullptr);
     EXPECT_STREQ(name, L"Printer:=>");

@@ -9,6 +9,8 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrColor.h"
@@ -245,6 +247,16 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
         ->GetOperatorAttr(TApplicationManager::NotificationKind, 0)
         ->SetTag(stale().release());
     Project.ApplicationManagers->Add(application);
+    // A sound played a number of times does not use its stop trigger.
+    for (const int stopMode : {TSoundItem::StopOnTrigger, TSoundItem::StopAfterCount}) {
+        auto* sound = new TSoundItem;
+        sound->SetId(static_cast<std::uint32_t>(Project.Sounds->AllocateId()));
+        sound->SetStopMode(stopMode);
+        if (stopMode == TSoundItem::StopOnTrigger)
+            sound->GetTrigger(TSoundItem::StartTriggerKey)->SetTag(stale().release());
+        sound->GetTrigger(TSoundItem::StopTriggerKey)->SetTag(stale().release());
+        Project.Sounds->Add(sound);
+    }
     Project.WindowManagers.Install(std::make_unique<TWindowManagerList>());
     auto* windowManager = new TWindowManager;
     windowManager->GetTrigger()->SetTag(stale().release());
@@ -272,11 +284,13 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
                   "Applications - Applications, Append String Tag",
                   "Applications - Applications, Notification",
                   "Applications - Applications, Trigger",
+                  "Sounds - Sounds, Start Trigger",
+                  "Sounds - Sounds, Stop Trigger",
                   "Window State - Windows, Trigger",
                   "Alarm Points\r\n\tAlarm Point Overflow",
                   "Alarming Setup File Logging, File Name from Controller",
               }));
-    EXPECT_EQ(6, dialog->GetCorrections());
+    EXPECT_EQ(8, dialog->GetCorrections());
 }
 
 // A whole run: the header, the window's record, the summary; WordPad opens

@@ -7,6 +7,8 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
 #include "dialogs/tags/FindListDialogs.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
@@ -149,6 +151,23 @@ class FindTagDialogTest : public testing::Test {
         manager->SetId(4);
         manager->GetTrigger()->SetTag(BoundTag(PlantEngine, itInteger, "LEVEL", 10).release());
         project.WindowManagers->Add(manager);
+    }
+
+    // A sound of the given id started by «FLOW» or «LEVEL», stopped by
+    // «LEVEL» or after its play count.
+    void AddSound(const wchar_t* name, int id, const char* start, int stopMode)
+    {
+        auto* item = new TSoundItem;
+        item->SetName(name);
+        item->SetId(static_cast<std::uint32_t>(id));
+        item->SetStopMode(stopMode);
+        const bool level = std::string(start) == "LEVEL";
+        item->GetTrigger(TSoundItem::StartTriggerKey)
+            ->SetTag(BoundTag(PlantEngine, level ? itInteger : itFloat, start, level ? 10 : 11)
+                         .release());
+        item->GetTrigger(TSoundItem::StopTriggerKey)
+            ->SetTag(BoundTag(PlantEngine, itInteger, "LEVEL", 10).release());
+        project.Sounds->Add(item);
     }
 
     std::unique_ptr<TFindTagDialog> Open()
@@ -399,4 +418,50 @@ TEST_F(FindTagDialogTest, DoneKeepsWhatAListDialogAccepted)
     Press(*dialog, IDB_FIND_NEXT);
     EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
     EXPECT_EQ(Results(), Header(L"LEVEL") + Utf16(L"Window Manager: Example Window Manager\r\n"));
+}
+
+// Sounds are searched in id order, whatever their slots: the start trigger,
+// and the stop trigger of a sound that stops on it. Highlight mode shows
+// each in the sound list dialog, on a clone of the project's list.
+TEST_F(FindTagDialogTest, SoundsAreFoundByTheirTriggersInIdOrder)
+{
+    AddSound(L"Horn", 7, "FLOW", TSoundItem::StopOnTrigger);
+    AddSound(L"Chime", 3, "FLOW", TSoundItem::StopAfterCount);
+    AddSound(L"Bell", 2, "LEVEL", TSoundItem::StopAfterCount);
+    const Bytes found = Header(L"LEVEL") + Utf16(L"Sound Manager: Bell\r\nSound Manager: Horn\r\n");
+    {
+        const auto dialog = Open();
+        Prepare(*dialog, "LEVEL", {IDX_FIND_SOUNDS}, false);
+        const MessageBoxRecorder boxes;
+        Press(*dialog, IDB_FIND_NEXT);
+        EXPECT_EQ(Results(), found);
+        EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
+    }
+
+    // Each press closes the dialog of the last one and opens another.
+    struct RecordingListDialog : FakeListDialog {
+        RecordingListDialog(Object& list, std::vector<int>& selected)
+            : FakeListDialog(list), Log(selected)
+        {}
+        void SelectItem(int item) override { Log.push_back(item); }
+        std::vector<int>& Log;
+    };
+    std::vector<const Object*> lists;
+    std::vector<int> selected;
+    SetFindListDialogFactory(TFindListKind::Sounds, [&](owl::TWindow*, Object& list) {
+        lists.push_back(&list);
+        return std::make_unique<RecordingListDialog>(list, selected);
+    });
+    const auto dialog = Open();
+    Prepare(*dialog, "LEVEL", {IDX_FIND_SOUNDS}, true);
+    const MessageBoxRecorder boxes;
+    for (int press = 0; press < 3; ++press)
+        Press(*dialog, IDB_FIND_NEXT);
+    SetFindListDialogFactory(TFindListKind::Sounds, {});
+    EXPECT_EQ(selected, (std::vector<int>{2, 7}));
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_NE(lists[0], project.Sounds.get()) << "a clone";
+    EXPECT_EQ(lists[1], lists[0]) << "the one clone";
+    EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
+    EXPECT_EQ(Results(), found);
 }

@@ -129,6 +129,28 @@ TEST(Enumerations, ForEachVisitsEveryCodeOnceInAscendingOrder)
     }
 }
 
+// The unnamed three-valued state has every helper but the string id.
+TEST(Enumerations, TriStateHoldsZeroToTwo)
+{
+    EXPECT_EQ(FirstTriState(), 0);
+    EXPECT_EQ(LastTriState(), 2);
+    EXPECT_EQ(TriStateCount(), 3);
+    int target = 1;
+    EXPECT_EQ(SetTriState(target, 2), -1);
+    EXPECT_EQ(target, 2);
+    EXPECT_EQ(SetTriState(target, 0), -1);
+    EXPECT_EQ(target, 0);
+    for (const int refused : {3, -1}) {
+        EXPECT_EQ(SetTriState(target, refused), 0) << refused;
+        EXPECT_EQ(target, 0) << refused;
+    }
+    std::vector<int> visited;
+    ForEachTriState(
+        [](int code, void* user) { static_cast<std::vector<int>*>(user)->push_back(code); },
+        &visited);
+    EXPECT_EQ(visited, Range(0, 2));
+}
+
 TEST(Enumerations, NamesComeFromTheStringTable)
 {
     TStringResource text;

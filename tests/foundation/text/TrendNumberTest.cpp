@@ -2,7 +2,7 @@
 // 10000 without zero decimals, "%g" form below, exponent form when "%g"
 // shows four or more decimals.
 
-#include "trends/TrendNumber.h"
+#include "foundation/text/TrendNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The compact text of a float for the value fields and axes of trends and
-// of the dialogs that show a trend's ranges.
+// The compact text of a float for the value fields and axes of trends, the
+// dialogs that show a trend's ranges and the limits of alarm points.
 
 // The caller's buffer holds at least this many bytes; a longer text (a huge
 // value with many decimals) is cut to it.

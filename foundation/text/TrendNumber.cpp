@@ -1,4 +1,4 @@
-#include "trends/TrendNumber.h"
+#include "foundation/text/TrendNumber.h"
 
 #include <cstdio>
 #include <cstring>
