@@ -2,10 +2,10 @@
 
 namespace {
 
-TNoInt64Notice Notice = nullptr;
+TNoInt64Notice InstalledInt64Notice = nullptr;
 
 } // namespace
 
-void SetNoInt64Notice(TNoInt64Notice notice) { Notice = notice; }
+void SetNoInt64Notice(TNoInt64Notice notice) { InstalledInt64Notice = notice; }
 
-TNoInt64Notice GetNoInt64Notice() { return Notice; }
+TNoInt64Notice GetNoInt64Notice() { return InstalledInt64Notice; }

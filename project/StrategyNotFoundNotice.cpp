@@ -2,10 +2,10 @@
 
 namespace {
 
-TStrategyNotFoundNotice Notice = nullptr;
+TStrategyNotFoundNotice InstalledStrategyNotice = nullptr;
 
 } // namespace
 
-void SetStrategyNotFoundNotice(TStrategyNotFoundNotice notice) { Notice = notice; }
+void SetStrategyNotFoundNotice(TStrategyNotFoundNotice notice) { InstalledStrategyNotice = notice; }
 
-TStrategyNotFoundNotice GetStrategyNotFoundNotice() { return Notice; }
+TStrategyNotFoundNotice GetStrategyNotFoundNotice() { return InstalledStrategyNotice; }
