@@ -109,6 +109,8 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
         std::int32_t ReAlarmEnabled = 1;
         // "Make Path Relative to Project".
         std::int32_t SoundPathRelative = 0;
+        // A new point takes this switch and the warning switch from the
+        // project's alarming setup.
         std::int32_t ShowDialogWhenAlarmed = 0;
         std::int32_t PlaySoundWhenAlarmed = 0;
         // Allows the Warning state in alarm windows.
@@ -277,9 +279,8 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // The limit tag of a level (TLimit); every point has all four.
     TQuelan200Tag& GetLimitTag(int limit) const;
 
-    // Rebuilds the item address of each of the point's control-engine tags
-    // (a point has one tag); the configured ones left without an address,
-    // for the caller to report.
+    // Rebuilds the item address of the value tag; the configured tags left
+    // without an address, for the caller to report.
     std::vector<const TQuelan200Tag*> BuildTagAddresses();
     // The point's share of a project-wide tag replace; the number of tags
     // changed.

@@ -65,16 +65,17 @@ inline Bytes BasePart(std::uint32_t kind)
     return Concat({Word32(1), Word32(kind), PlainTag, Word32(1), Word32(0)});
 }
 
-// A control-engine tag bound to no engine, of the item type and name, with
-// the fields the file version holds.
-inline Bytes EngineTagRecord(std::uint32_t itemType = 0, const std::string& itemName = "")
+// A control-engine tag bound to no engine, of the item type and name (in a
+// string of the capacity), with the fields the file version holds.
+inline Bytes EngineTagRecord(std::uint32_t itemType = 0, const std::string& itemName = "",
+                             std::uint32_t nameCapacity = 16)
 {
     const auto atLeast = [](const char* since) { return CompareFileVersion(since) != fvOlder; };
     Bytes data = Concat({Word32(1),
                          Word32(0xFFFFFFFF),
                          Word32(0xFFFFFFFF),
                          Word32(itemType),
-                         VantikStringPointer(itemName),
+                         VantikStringPointer(itemName, nameCapacity),
                          Word32(0),
                          Word32(0xFFFFFFFF),
                          {0xFF},

@@ -5,10 +5,12 @@
 
 #include "project/ConProject.h"
 
-#include "foundation/streams/FileHeader.h"
-#include "foundation/streams/FileVersion.h"
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
+#include "foundation/streams/FileHeader.h"
+#include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
 #include "project/Drawings.h"
 #include "project/WindowRecordLoader.h"
@@ -170,6 +172,17 @@ TEST_F(ProjectFile, ANewProjectsFileByteForByte)
 
 // Every option survives writing and reading, and the file written again
 // from what was read is the same file.
+// A point in the project's database, shown in two alarm windows.
+void AddProjectPoint(TAlarmPointDataBase& points, const wchar_t* name)
+{
+    auto* point = new TAlarmPoint(points.NextId());
+    point->SetWideName(name);
+    point->SetPersistenceTime(1000, TAlarmPointState::HiHiState);
+    point->AddAlarmWindowId(3);
+    point->AddAlarmWindowId(4);
+    points.Add(point);
+}
+
 TEST_F(ProjectFile, WhatIsWrittenReadsBackAndWritesTheSameFile)
 {
     {
@@ -192,6 +205,7 @@ TEST_F(ProjectFile, WhatIsWrittenReadsBackAndWritesTheSameFile)
         AddProjectSound(*project.Sounds, L"Bell");
         AddProjectSound(*project.Sounds, L"Horn");
         project.Sounds->DeleteAt(0);
+        AddProjectPoint(*project.AlarmPoints, L"Boiler high");
         ASSERT_EQ(project.WriteProjectFile(), -1);
     }
     const Bytes first = FileBytes(Path);
@@ -219,6 +233,11 @@ TEST_F(ProjectFile, WhatIsWrittenReadsBackAndWritesTheSameFile)
     EXPECT_STREQ(project.Sounds->At(0)->GetNameText(), L"Horn");
     EXPECT_EQ(project.Sounds->At(0)->GetId(), 1u);
     EXPECT_EQ(project.Sounds->GetCount(), 1);
+    const TAlarmPoint* point = project.AlarmPoints->FindById(1);
+    ASSERT_NE(point, nullptr);
+    EXPECT_STREQ(point->GetWideName(), L"Boiler high");
+    EXPECT_EQ(point->GetAlarmWindowIds(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(point->Runtime.PersistenceTicks[TAlarmPointState::HiHiState], 20u);
     EXPECT_EQ(project.Modified, 0);
     EXPECT_TRUE(Boxes.Calls().empty());
 
