@@ -54,8 +54,8 @@ TQuelan200Tag* NewTag(int engineId, const char* engine, const char* name, int ob
     return tag;
 }
 
-void SetNotification(TDynAttrNotification& notification, const char* tagName, int objectId,
-                     int action, float value)
+void BindNotification(TDynAttrNotification& notification, const char* tagName, int objectId,
+                      int action, float value)
 {
     Bind(*static_cast<TQuelan200Tag*>(notification.GetTag()), PlantId, "PLANT", tagName, objectId,
          itInteger);
@@ -74,9 +74,9 @@ std::unique_ptr<TAlarmPoint> FullPoint()
     point->SetWideName(L"Tank level");
     point->SetTag(NewTag(PlantId, "PLANT", "Level", 21));
     point->Settings.Deadband = 1.5F;
-    SetNotification(point->AckNotification, "AckCount", 30, TDynAttrNotification::naOffset, 2.5F);
-    SetNotification(point->AlarmNotification, "Horn", 31, TDynAttrNotification::naSet, 0.0F);
-    SetNotification(point->ClearNotification, "Horn", 31, TDynAttrNotification::naClear, 0.0F);
+    BindNotification(point->AckNotification, "AckCount", 30, TDynAttrNotification::naOffset, 2.5F);
+    BindNotification(point->AlarmNotification, "Horn", 31, TDynAttrNotification::naSet, 0.0F);
+    BindNotification(point->ClearNotification, "Horn", 31, TDynAttrNotification::naClear, 0.0F);
     point->ClearNotification.Disable();
     TAlarmPoint::TSettings& settings = point->Settings;
     settings.ShowDialogWhenAlarmed = 1;
@@ -226,9 +226,9 @@ TEST_F(AlarmPointText, ReportOfADiscretePoint)
     point.DiscreteAlarmComment = TVantikStringW(L"Pump stopped");
     point.Settings.DiscreteNormalPriority = 3;
     point.DiscreteNormalComment = TVantikStringW(L"Pump running");
-    SetNotification(point.AlarmNotification, "Horn", 31, TDynAttrNotification::naSet, 4.0F);
+    BindNotification(point.AlarmNotification, "Horn", 31, TDynAttrNotification::naSet, 4.0F);
     // Reported only when one of its discrete actions was read.
-    SetNotification(point.ClearNotification, "Horn", 31, TDynAttrNotification::naClear, 0.0F);
+    BindNotification(point.ClearNotification, "Horn", 31, TDynAttrNotification::naClear, 0.0F);
     point.Settings.AlwaysEnabled = 0;
     Bind(point.ConditionTag, MillId, "MILL", "Running", 40, itInteger);
     point.Settings.ConditionOperator = TAlarmPoint::GreaterOrEqual;
