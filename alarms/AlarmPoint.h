@@ -194,6 +194,16 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // graphics and message dialogs stay this point's own. 0 for a null
     // source, which changes nothing; else 1.
     int CopyFrom(const TAlarmPoint* source);
+    // The point's report block: name, value tag, deadband, type, the
+    // notifications that act, the enable condition, dialog and sound, then
+    // by type the discrete settings, the enabled levels or the watched
+    // engine with its two priorities.
+    void DescribeTag(THugeBufferW& report) const override;
+    // The point's CSV record, one line of 165 comma-separated fields ending
+    // in CR LF. A name, comment, sound file or engine name that holds a
+    // comma or a double quote is written between double quotes, its quotes
+    // doubled; every other text is written as it is.
+    void ExportTag(THugeBufferW& line) const override;
     int IsA() const override { return TypeId::TAlarmPoint; }
     const char* NameOf() const override { return "TAlarmPoint"; }
     // The attribute parts, type, notifications, id, every setting, text and
@@ -289,11 +299,21 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // alarm-point kind and the point's name. Every change counts in the
     // lists' count of replaced tags; answers the number of tags changed.
     int RenameTags(const TReplaceTagRequest& request);
-    // Reads the CSV record at the byte offset of the file's data area into
-    // the point: the offset of the next record, -1 after the last, 0 after
-    // an error that has been shown.
+    // Reads the CSV record at the byte offset of the data area (what
+    // follows the list file's 3318-byte header) of a file open in binary
+    // mode into the point: the offset of the next record, -1 after the
+    // last, 0 after an error that has been shown ("Import Failure"). Only
+    // that record's bytes are read. The id, window ids and whatever else
+    // the record does not carry stay; the integer limits follow the float
+    // limits read. After an error the fields read before it stay read.
     int ImportCsv(FILE* file, int offset);
-    // The point's ".apm", ".ape" and ".txt" files.
+    // The point's files, named by its name without the characters a file
+    // name may not hold: its ".apm" file in the project folder, and its
+    // ".ape" and ".txt" files in the project folder's "Exported
+    // AlarmPoints" folder, which GetExportFileName makes (a box names the
+    // folder when it cannot be made). The file is left as it was when there
+    // is no project folder, the folder cannot be made or the path does not
+    // fit a path object.
     void GetPersistFileName(daskel::TFile& file) const;
     void GetExportFileName(daskel::TFile& file) const;
     void GetExportTextFileName(daskel::TFile& file) const;

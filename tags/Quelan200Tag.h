@@ -139,8 +139,8 @@ class TQuelan200Tag : public TTag {
     // Appends the tag's CSV fragment: engine, name, field, element, bit,
     // range start and count, refresh group, object id and item type, each
     // followed by a comma. A bound tag takes its engine's current name
-    // first; when that engine no longer exists a box says so and nothing is
-    // appended.
+    // first; when that engine no longer exists a box says so and the
+    // fragment is written with an empty engine name.
     void ExportCsv(THugeBufferW& out);
     // Reads a fragment as ExportCsv writes it into the tag, looking up the
     // engine by name and, when the fragment has no object id or item type,

@@ -250,12 +250,13 @@ void TQuelan200Tag::ExportCsv(THugeBufferW& out)
 {
     if (engineId != NoIndex) {
         // Refreshed first: a tag whose engine is gone keeps no stale name.
+        // Its fragment is still written, with the engine name empty, so
+        // that the fields after it stay where the record puts them.
         RefreshEngineName();
         if (FindTextEngine(engineId) == nullptr) {
             const std::string text =
                 std::string("Unable to obtain Control Engine Name for Item: ") + GetName();
             ShowMessageBox(MainFrameHandle(), text.c_str(), "Export", MB_ICONERROR);
-            return;
         }
     }
     std::string text = std::string(GetEngineName()) + "," + GetName() + ",";

@@ -49,6 +49,19 @@ bool TFileOperations::Delete(const char* path)
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+bool TFileOperations::CreateFolder(const char* path)
+{
+    if (CreateDirectoryA(path, nullptr) != 0)
+        return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return true;
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return false;
+}
+
 TFileOperations& FileOperations()
 {
     static TFileOperations system;

@@ -1,7 +1,8 @@
 #pragma once
 // The one layer through which the program changes files on disk: every
-// create, write, flush, close, replace and delete of a file it writes goes
-// through the installed operations. The system's operations are installed
+// create, write, flush, close, replace and delete of a file it writes, and
+// every folder it makes for its files, goes through the installed
+// operations. The system's operations are installed
 // unless a test installs its own, which can make any step fail with a
 // chosen error.
 
@@ -25,6 +26,9 @@ class TFileOperations {
     virtual bool Replace(const char* from, const char* to);
     // A missing file counts as deleted.
     virtual bool Delete(const char* path);
+    // The folder made (CreateDirectoryA, its parent must exist); a folder
+    // that is already there counts as made, a file of its name does not.
+    virtual bool CreateFolder(const char* path);
 };
 
 // The installed operations.

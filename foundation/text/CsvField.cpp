@@ -3,23 +3,48 @@
 #include <cerrno>
 #include <climits>
 #include <cwchar>
+#include <utility>
 
-int ReadCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize)
+namespace {
+
+// A field read whole, handed to a caller's buffer of fieldSize characters:
+// one that does not fit puts the cursor back where it was.
+int CopyFieldIn(wchar_t** cursor, wchar_t* start, const std::wstring& text, int length,
+                wchar_t* field, int fieldSize)
 {
-    if (fieldSize > 0)
-        field[0] = L'\0';
+    if (length < 0)
+        return length;
+    if (length >= fieldSize) {
+        *cursor = start;
+        return CsvFieldTooLong;
+    }
+    std::wmemcpy(field, text.c_str(), text.size() + 1);
+    return length;
+}
+
+} // namespace
+
+int ReadCsvFieldW(wchar_t** cursor, std::wstring& field)
+{
+    field.clear();
     if (cursor == nullptr || *cursor == nullptr)
         return -1;
     const wchar_t* comma = std::wcschr(*cursor, L',');
     if (comma == nullptr)
         return -1;
     const auto length = static_cast<int>(comma - *cursor);
-    if (length >= fieldSize)
-        return CsvFieldTooLong;
-    std::wmemcpy(field, *cursor, static_cast<std::size_t>(length));
-    field[length] = L'\0';
+    field.assign(*cursor, static_cast<std::size_t>(length));
     *cursor += length + 1;
     return length;
+}
+
+int ReadCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize)
+{
+    if (fieldSize > 0)
+        field[0] = L'\0';
+    wchar_t* const start = cursor != nullptr ? *cursor : nullptr;
+    std::wstring text;
+    return CopyFieldIn(cursor, start, text, ReadCsvFieldW(cursor, text), field, fieldSize);
 }
 
 std::wstring QuoteCsvFieldW(const std::wstring& text)
@@ -35,10 +60,10 @@ std::wstring QuoteCsvFieldW(const std::wstring& text)
     return quoted + L"\"";
 }
 
-int ReadQuotableCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize)
+int ReadQuotableCsvFieldW(wchar_t** cursor, std::wstring& field)
 {
     if (cursor == nullptr || *cursor == nullptr || **cursor != L'"')
-        return ReadCsvFieldW(cursor, field, fieldSize);
+        return ReadCsvFieldW(cursor, field);
     std::wstring text;
     for (wchar_t* at = *cursor + 1; *at != L'\0'; ++at) {
         if (*at != L'"') {
@@ -51,15 +76,20 @@ int ReadQuotableCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize)
         }
         if (at[1] != L',')
             break;
-        if (fieldSize > 0)
-            field[0] = L'\0';
-        if (text.size() >= static_cast<std::size_t>(fieldSize))
-            return CsvFieldTooLong;
-        std::wmemcpy(field, text.c_str(), text.size() + 1);
+        field = std::move(text);
         *cursor = at + 2;
-        return static_cast<int>(text.size());
+        return static_cast<int>(field.size());
     }
-    return ReadCsvFieldW(cursor, field, fieldSize);
+    return ReadCsvFieldW(cursor, field);
+}
+
+int ReadQuotableCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize)
+{
+    if (fieldSize > 0)
+        field[0] = L'\0';
+    wchar_t* const start = cursor != nullptr ? *cursor : nullptr;
+    std::wstring text;
+    return CopyFieldIn(cursor, start, text, ReadQuotableCsvFieldW(cursor, text), field, fieldSize);
 }
 
 bool ReadCsvNumberW(wchar_t** cursor, long long low, long long high, long long& value)

@@ -14,6 +14,8 @@ inline constexpr int CsvFieldTooLong = -2;
 // characters or more leaves field empty and the cursor where it was, and
 // answers CsvFieldTooLong.
 int ReadCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize);
+// The same for a field of any length, read whole into field.
+int ReadCsvFieldW(wchar_t** cursor, std::wstring& field);
 
 // A free text as an export writes it into a field: the text itself, or, when
 // it holds a comma or a double quote, the text between double quotes with
@@ -28,6 +30,8 @@ std::wstring QuoteCsvFieldW(const std::wstring& text);
 // ReadCsvFieldW does; a quoted text of fieldSize characters or more answers
 // CsvFieldTooLong.
 int ReadQuotableCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize);
+// The same for a text of any length, read whole into field.
+int ReadQuotableCsvFieldW(wchar_t** cursor, std::wstring& field);
 
 // The buffer size the imports read their fields into: 255 characters.
 inline constexpr int CsvFieldSize = 256;

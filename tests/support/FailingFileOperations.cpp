@@ -59,6 +59,11 @@ bool FailingFileOperations::Delete(const char* path)
     return !Fails(DeleteStep) && TFileOperations::Delete(path);
 }
 
+bool FailingFileOperations::CreateFolder(const char* path)
+{
+    return !Fails(CreateFolderStep) && TFileOperations::CreateFolder(path);
+}
+
 InstalledFileOperations::InstalledFileOperations(TFileOperations& operations)
 {
     SetFileOperations(&operations);

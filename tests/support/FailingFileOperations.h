@@ -21,7 +21,8 @@ enum FileStep : unsigned {
     CloseStep = 8,
     ReplaceStep = 16,
     DeleteStep = 32,
-    AnyFileStep = 63,
+    CreateFolderStep = 64,
+    AnyFileStep = 127,
 };
 
 struct FileFault {
@@ -51,6 +52,7 @@ class FailingFileOperations : public TFileOperations {
     bool Close(HANDLE file) override;
     bool Replace(const char* from, const char* to) override;
     bool Delete(const char* path) override;
+    bool CreateFolder(const char* path) override;
 
   private:
     // Whether this operation fails; sets the error when it does.

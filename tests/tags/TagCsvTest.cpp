@@ -73,13 +73,15 @@ TEST_F(TagCsv, ExportWritesTheFragmentWithTheEnginesCurrentName)
     EXPECT_EQ(Exported(unbound), "Head,KEPT,,,-1,255,-1,-1,0,-1,0,");
 }
 
-TEST_F(TagCsv, ExportOfATagWhoseEngineIsGoneClearsItsEngineNameShowsABoxAndAppendsNothing)
+// The record the fragment stands in keeps its length: the fields after the
+// tag stay in their places.
+TEST_F(TagCsv, ExportOfATagWhoseEngineIsGoneShowsABoxAndWritesTheFragmentWithoutEngineName)
 {
     MessageBoxRecorder boxes;
     auto tag = Temp();
     tag->engineId = 7;
     tag->SetEngineName("GONE");
-    EXPECT_EQ(Exported(*tag), "Head,");
+    EXPECT_EQ(Exported(*tag), "Head,,Temp,,-1,255,-1,-1,2,12,2,");
     EXPECT_STREQ(tag->GetEngineName(), "");
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Unable to obtain Control Engine Name for Item: Temp");

@@ -3,6 +3,7 @@
 // step goes through the file-operation layer, and a step that fails leaves
 // the old file byte for byte, no temporary file, and the step's error.
 
+#include "foundation/system/File.h"
 #include "foundation/system/FileOperations.h"
 #include "foundation/system/ReplacingFile.h"
 
@@ -169,6 +170,21 @@ TEST(FileOperations, AMissingFileCountsAsDeleted)
     folder.AddFolder("folder");
     EXPECT_FALSE(FileOperations().Delete(folder.In("folder").c_str()));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+}
+
+// A folder that is already there counts as made; a file in its place, or a
+// parent that is missing, does not.
+TEST(FileOperations, AFolderIsMadeOrFoundButNeverAFileInItsPlace)
+{
+    const TempFolder folder("OperationsFolder");
+    folder.AddFile("file");
+    EXPECT_TRUE(FileOperations().CreateFolder(folder.In("made").c_str()));
+    EXPECT_TRUE(DirectoryExists(folder.In("made").c_str()));
+    EXPECT_TRUE(FileOperations().CreateFolder(folder.In("made\\").c_str()));
+    EXPECT_FALSE(FileOperations().CreateFolder(folder.In("file").c_str()));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS));
+    EXPECT_FALSE(FileOperations().CreateFolder(folder.In("missing\\inner").c_str()));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
 }
 
 } // namespace

@@ -121,6 +121,34 @@ TEST(CsvField, QuotableFieldReadsTheQuotedFormAndAnyOtherAsBefore)
     }
 }
 
+// Read into a string, a field or a quoted text is taken whole however long
+// it is, where a buffer of the imports' size refuses it.
+TEST(CsvField, StringFormsTakeFieldsOfAnyLength)
+{
+    const std::wstring longText(CsvFieldSize + 44, L'x');
+    for (const std::wstring& written : {longText, QuoteCsvFieldW(longText + L",y")}) {
+        std::wstring line = written + L",next,";
+        wchar_t* cursor = line.data();
+        wchar_t buffer[CsvFieldSize];
+        EXPECT_EQ(ReadQuotableCsvFieldW(&cursor, buffer, CsvFieldSize), CsvFieldTooLong);
+        EXPECT_EQ(cursor, line.data());
+        std::wstring field = L"stale";
+        const int length = ReadQuotableCsvFieldW(&cursor, field);
+        EXPECT_EQ(length, int(field.size()));
+        EXPECT_EQ(field.substr(0, longText.size()), longText);
+        EXPECT_STREQ(cursor, L"next,");
+    }
+    std::wstring line = longText + L",tail";
+    wchar_t* cursor = line.data();
+    std::wstring field;
+    EXPECT_EQ(ReadCsvFieldW(&cursor, field), int(longText.size()));
+    EXPECT_EQ(field, longText);
+    EXPECT_EQ(ReadCsvFieldW(&cursor, field), -1);
+    EXPECT_EQ(field, L"");
+    EXPECT_STREQ(cursor, L"tail");
+    EXPECT_EQ(ReadQuotableCsvFieldW(nullptr, field), -1);
+}
+
 // A number field is scanned as "%d," scans one: blanks and a sign before the
 // digits, anything after them ignored; nothing else, and nothing beyond the
 // range or the field buffer, is taken.
