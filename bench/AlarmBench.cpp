@@ -13,7 +13,10 @@
 #include "alarms/SoundList.h"
 #include "dynattr/Trigger.h"
 #include "foundation/system/File.h"
+#include "foundation/text/HugeBuffer.h"
 #include "project/ConProject.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
@@ -26,20 +29,28 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int PointCount = 10000;
 constexpr int SoundCount = 1000;
 constexpr int Runs = 3;
+constexpr int PlantId = 1;
 constexpr double FileTargetMs = 1000.0;
 constexpr double CompareTargetMs = 200.0;
+constexpr double CsvTargetMs = 3000.0;
+constexpr double ReportTargetMs = 1000.0;
+// The alarm-point list file's header, which the CSV records follow.
+constexpr std::size_t CsvHeaderBytes = 3318;
 
 using Clock = std::chrono::steady_clock;
 
 void Bind(TQuelan200Tag& tag, int itemType, const std::string& name)
 {
     tag.itemType = itemType;
+    tag.engineId = PlantId;
+    tag.objectId = 1;
     tag.SetEngineName("Plant");
     tag.SetName(name.c_str());
 }
@@ -169,6 +180,68 @@ int main(int argc, char** argv)
         all = std::min(all, total);
     }
 
+    // The CSV record of every point, written after the list file's header
+    // and imported point by point, as the alarm-point list exports and
+    // imports. Records name the engine of their tags, which the project
+    // now gets (a project file with an engine would look for its strategy
+    // when it opens).
+    auto* plant = new TController;
+    plant->SetId(PlantId);
+    plant->SetName("Plant");
+    project.ControllerList->Add(plant);
+    // The projects opened above published their own engine lists and took
+    // them back when they closed.
+    SetControllerList(project.ControllerList.get());
+    const std::string csvPath = folder + "\\AlarmBench.csv";
+    double exported = 1e30;
+    double imported = 1e30;
+    double reported = 1e30;
+    for (int run = 0; run < Runs; ++run) {
+        auto start = Clock::now();
+        THugeBufferW records(1 << 20, 2.0F);
+        points.ForEach([](TAlarmPoint* point,
+                          void* out) { point->ExportTag(*static_cast<THugeBufferW*>(out)); },
+                       &records);
+        FILE* out = std::fopen(csvPath.c_str(), "wb");
+        const std::vector<char> header(CsvHeaderBytes, 0);
+        const bool written = out != nullptr
+            && std::fwrite(header.data(), 1, header.size(), out) == header.size()
+            && std::fwrite(records.GetText(), sizeof(wchar_t), std::size_t(records.Length()), out)
+                == std::size_t(records.Length());
+        if (out != nullptr)
+            std::fclose(out);
+        if (!written) {
+            std::fprintf(stderr, "writing %s failed\n", csvPath.c_str());
+            return 1;
+        }
+        exported = std::min(exported, Milliseconds(start));
+
+        start = Clock::now();
+        FILE* in = std::fopen(csvPath.c_str(), "rb");
+        std::vector<std::unique_ptr<TAlarmPoint>> read;
+        for (int offset = 0; in != nullptr && offset != -1;) {
+            read.push_back(std::make_unique<TAlarmPoint>(0));
+            offset = read.back()->ImportCsv(in, offset);
+            if (offset == 0)
+                break;
+        }
+        if (in != nullptr)
+            std::fclose(in);
+        if (read.size() != PointCount) {
+            std::fprintf(stderr, "importing %s gave %zu points\n", csvPath.c_str(), read.size());
+            return 1;
+        }
+        imported = std::min(imported, Milliseconds(start));
+
+        start = Clock::now();
+        THugeBufferW report(1 << 20, 2.0F);
+        points.ForEach([](TAlarmPoint* point,
+                          void* out) { point->DescribeTag(*static_cast<THugeBufferW*>(out)); },
+                       &report);
+        reported = std::min(reported, Milliseconds(start));
+    }
+    DeleteFileA(csvPath.c_str());
+
     std::printf("%d alarm points, %d sounds, project file of %lu bytes (best of %d)\n", PointCount,
                 SoundCount, static_cast<unsigned long>(data.nFileSizeLow), Runs);
     Report("project file written", write, FileTargetMs);
@@ -177,5 +250,8 @@ int main(int argc, char** argv)
     Report("clone compared", compare, CompareTargetMs);
     Report("equal limits tested", limits, CompareTargetMs);
     Report("clone + compare + limits", all, CompareTargetMs);
+    Report("CSV exported", exported, CsvTargetMs);
+    Report("CSV imported", imported, CsvTargetMs);
+    Report("reports", reported, ReportTargetMs);
     return 0;
 }

@@ -273,13 +273,15 @@ bool TQuelan200Tag::ImportCsv(const wchar_t* text, bool strict, bool report)
 {
     if (text == nullptr)
         return ImportFailure(report, IDS_TAG_UNEXPECTED_END);
-    // Pauses as the importer always made them, around counting and
-    // converting the text: a long import leaves the other threads room.
-    Sleep(5);
+    // Yields around counting and converting the text, so that a long
+    // import leaves the other threads room. (Fixed pauses of 5 ms here made
+    // an alarm point's nine tags cost 135 ms, and a list of 10,000 points
+    // more than twenty minutes.)
+    Sleep(0);
     const std::size_t length = std::wcslen(text);
-    Sleep(5);
+    Sleep(0);
     TFragmentFields fields(daskel::detail::WideToAnsi(std::wstring(text, length).c_str()));
-    Sleep(5);
+    Sleep(0);
 
     const std::string engine = fields.Next();
     if ((engine.empty() && strict) || engine.size() > MaxEngineName)

@@ -1,10 +1,12 @@
 #include "foundation/text/HugeBuffer.h"
 
 #include "foundation/system/ProjectContext.h"
+#include "foundation/text/TextBuffer.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -240,7 +242,7 @@ void THugeBuffer::CopyIn(const void* data, int n)
 // THugeBufferW
 //
 
-THugeBufferW::THugeBufferW(int characters, float) : Text(characters) {}
+THugeBufferW::THugeBufferW(int characters, float growth) : Text(characters), Growth(growth) {}
 
 THugeBufferW* THugeBufferW::Clone() const
 {
@@ -252,25 +254,65 @@ THugeBufferW* THugeBufferW::Clone() const
 void THugeBufferW::Clear()
 {
     Text.Clear();
+    Used = 0;
     NoByteOrderMark = false;
 }
 
-void THugeBufferW::Append(const wchar_t* text) { Text.Append(text); }
+void THugeBufferW::AppendCharacters(const wchar_t* text, int count)
+{
+    if (text == nullptr || count <= 0 || count > INT_MAX - 1 - Used)
+        return;
+    const int needed = Used + count + 1;
+    if (needed > Text.Capacity()) {
+        const wchar_t* own = Text.GetText();
+        const bool inside = own != nullptr && text >= own && text < own + Text.Capacity();
+        const std::ptrdiff_t offset = inside ? text - own : 0;
+        const double grown = needed * (static_cast<double>(Growth) + 1.0);
+        Reserve(grown >= INT_MAX ? INT_MAX : std::max(needed, static_cast<int>(grown)));
+        if (inside)
+            text = Text.GetText() + offset;
+    }
+    wchar_t* end = Text.GetText() + Used;
+    std::wmemmove(end, text, static_cast<std::size_t>(count));
+    end[count] = L'\0';
+    Used += count;
+}
 
-void THugeBufferW::Append(const TVantikStringW& text) { Text.Append(text); }
+void THugeBufferW::Append(const wchar_t* text)
+{
+    if (text != nullptr)
+        AppendCharacters(text, static_cast<int>(std::wcslen(text)));
+}
 
-void THugeBufferW::Append(const THugeBufferW& other) { Text.Append(other.Text); }
+void THugeBufferW::Append(const TVantikStringW& text) { Append(text.GetText()); }
 
-void THugeBufferW::Append(const char* text) { Text.Append(text); }
+void THugeBufferW::Append(const THugeBufferW& other)
+{
+    AppendCharacters(other.GetText(), other.Used);
+}
 
-void THugeBufferW::Append(const TVantikString& text) { Text.Append(text.GetText()); }
+void THugeBufferW::Append(const char* text)
+{
+    if (text != nullptr)
+        Append(daskel::detail::AnsiToWide(text).c_str());
+}
+
+void THugeBufferW::Append(const TVantikString& text) { Append(text.GetText()); }
+
+void THugeBufferW::RemoveLast(int n)
+{
+    Text.RemoveLast(n);
+    Used = Text.Length();
+}
 
 void THugeBufferW::Reserve(int characters)
 {
     if (Text.Capacity() >= characters)
         return;
     TVantikStringW larger(characters);
-    larger.Append(Text.GetText());
+    if (Used > 0)
+        std::wmemcpy(larger.GetText(), Text.GetText(), static_cast<std::size_t>(Used));
+    larger.GetText()[Used] = L'\0';
     Text = std::move(larger);
 }
 
@@ -292,5 +334,6 @@ void THugeBufferW::CopyFrom(const THugeBufferW* other)
     if (other == nullptr || other == this)
         return;
     Text.Assign(other->GetText(), 0);
+    Used = other->Used;
     NoByteOrderMark = other->NoByteOrderMark;
 }

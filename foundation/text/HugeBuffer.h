@@ -70,8 +70,10 @@ class THugeBuffer {
 
 class THugeBufferW {
   public:
-    // The text starts with room for characters characters and grows to fit
-    // exactly; growth is not used.
+    // The text starts with room for characters characters. It keeps its
+    // length and grows as THugeBuffer does, to the room needed plus the
+    // growth factor's share: a report or export of any size is built in
+    // time proportional to its length.
     THugeBufferW(int characters, float growth);
     virtual ~THugeBufferW() = default;
     THugeBufferW(const THugeBufferW&) = delete;
@@ -88,10 +90,10 @@ class THugeBufferW {
     // 8-bit text is widened in the ANSI code page.
     void Append(const char* text);
     void Append(const TVantikString& text);
-    int Length() const { return Text.Length(); }
+    int Length() const { return Used; }
     int Capacity() const { return Text.Capacity(); }
     wchar_t* GetText() const { return Text.GetText(); }
-    void RemoveLast(int n) { Text.RemoveLast(n); }
+    void RemoveLast(int n);
     // Nothing to lock: present so the log writer treats both buffers alike.
     void Lock() const {}
     void Unlock() const {}
@@ -110,6 +112,13 @@ class THugeBufferW {
     void CopyFrom(const THugeBufferW* other);
 
   private:
+    // Copies count characters behind the text, growing first when needed;
+    // the characters may lie in this buffer's own text.
+    void AppendCharacters(const wchar_t* text, int count);
+
     TVantikStringW Text;
+    // The text's length, kept so that appending never measures it again.
+    int Used = 0;
+    float Growth;
     bool NoByteOrderMark = false;
 };

@@ -33,6 +33,40 @@ std::string Utf16(const std::wstring& text)
 
 const std::string Bom = "\xFF\xFE";
 
+// A buffer's growth step by step: each step appends so many units (bytes or
+// characters) and leaves the room and the length given.
+struct GrowthStep {
+    int units, capacity, length;
+};
+struct GrowthCase {
+    const char* name;
+    int initial;
+    float growth;
+    std::vector<GrowthStep> steps;
+};
+
+// Runs the cases on new buffers whose text is a String: append adds a text
+// to a buffer and content reads its whole text back.
+template <class Buffer, class String, class AppendText, class ReadContent>
+void ExpectGrowth(const std::vector<GrowthCase>& cases, AppendText append, ReadContent content)
+{
+    for (const GrowthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Buffer buffer(c.initial, c.growth);
+        EXPECT_EQ(buffer.Capacity(), c.initial);
+        String expected;
+        for (const GrowthStep& step : c.steps) {
+            const String units(static_cast<std::size_t>(step.units),
+                               static_cast<typename String::value_type>('a' + step.length % 26));
+            append(buffer, units);
+            expected += units;
+            EXPECT_EQ(buffer.Capacity(), step.capacity);
+            EXPECT_EQ(buffer.Length(), step.length);
+        }
+        EXPECT_EQ(content(buffer), expected);
+    }
+}
+
 struct Handle {
     explicit Handle(HANDLE h) : H(h) {}
     ~Handle() { CloseHandle(H); }
@@ -50,37 +84,18 @@ const std::vector<std::pair<const char*, DWORD>> OpenModes = {
 
 TEST(HugeBuffer, GrowsWithSpareRoom)
 {
-    struct Step {
-        int bytes, capacity, length;
-    };
-    struct Case {
-        const char* name;
-        int initial;
-        float growth;
-        std::vector<Step> steps;
-    };
-    const std::vector<Case> cases = {
-        {"5 % spare", 16, 0.05f, {{20, 21, 20}, {1, 21, 21}, {1, 23, 22}}},
-        {"fits", 16, 0.05f, {{16, 16, 16}, {0, 16, 16}}},
-        {"no spare", 4, 0.0f, {{5, 5, 5}, {1, 6, 6}}},
-        {"from nothing", 0, 0.05f, {{100, 105, 100}}},
-        {"doubling", 10, 1.0f, {{11, 22, 11}, {11, 22, 22}, {1, 46, 23}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        THugeBuffer buffer(c.initial, c.growth);
-        EXPECT_EQ(buffer.Capacity(), c.initial);
-        std::string expected;
-        for (const Step& step : c.steps) {
-            const std::string bytes(static_cast<std::size_t>(step.bytes),
-                                    char('a' + step.length % 26));
-            EXPECT_TRUE(buffer.Append(bytes.data(), step.bytes));
-            expected += bytes;
-            EXPECT_EQ(buffer.Capacity(), step.capacity);
-            EXPECT_EQ(buffer.Length(), step.length);
-        }
-        EXPECT_EQ(Content(buffer), expected);
-    }
+    ExpectGrowth<THugeBuffer, std::string>(
+        {
+            {"5 % spare", 16, 0.05f, {{20, 21, 20}, {1, 21, 21}, {1, 23, 22}}},
+            {"fits", 16, 0.05f, {{16, 16, 16}, {0, 16, 16}}},
+            {"no spare", 4, 0.0f, {{5, 5, 5}, {1, 6, 6}}},
+            {"from nothing", 0, 0.05f, {{100, 105, 100}}},
+            {"doubling", 10, 1.0f, {{11, 22, 11}, {11, 22, 22}, {1, 46, 23}}},
+        },
+        [](THugeBuffer& buffer, const std::string& bytes) {
+            EXPECT_TRUE(buffer.Append(bytes.data(), static_cast<int>(bytes.size())));
+        },
+        [](const THugeBuffer& buffer) { return Content(buffer); });
 }
 
 TEST(HugeBuffer, AppendsEveryKindOfText)
@@ -304,16 +319,31 @@ TEST(HugeBufferW, AppendsWideAndWidenedText)
     buffer.Append(TVantikString("8-bit"));
     EXPECT_EQ(TextOf(buffer), L"wide string <other> caf\u00E9 8-bit");
     EXPECT_EQ(buffer.Length(), 30);
-    EXPECT_EQ(buffer.Capacity(), 31);
+    EXPECT_EQ(buffer.Capacity(), 32) << "31 needed, and 5 % more";
 }
 
-TEST(HugeBufferW, GrowsToFitExactly)
+// Room grows to what is needed plus the growth factor's share, so that a
+// long report is not copied again for every line.
+TEST(HugeBufferW, GrowsByItsGrowthFactor)
 {
-    THugeBufferW buffer(4, 0.05f);
-    buffer.Append(L"abc");
-    EXPECT_EQ(buffer.Capacity(), 4);
-    buffer.Append(L"d");
-    EXPECT_EQ(buffer.Capacity(), 5);
+    ExpectGrowth<THugeBufferW, std::wstring>(
+        {
+            {"fits", 4, 0.05f, {{3, 4, 3}, {1, 5, 4}}},
+            {"5 % spare", 16, 0.05f, {{20, 22, 20}, {1, 22, 21}, {1, 24, 22}}},
+            {"doubling", 10, 1.0f, {{11, 24, 11}, {12, 24, 23}, {1, 50, 24}}},
+            {"from nothing", 0, 0.05f, {{100, 106, 100}}},
+        },
+        [](THugeBufferW& buffer, const std::wstring& text) { buffer.Append(text.c_str()); },
+        [](const THugeBufferW& buffer) { return TextOf(buffer); });
+}
+
+TEST(HugeBufferW, AppendsItselfWhileGrowing)
+{
+    THugeBufferW buffer(5, 0.0f);
+    buffer.Append(L"abcd");
+    buffer.Append(buffer);
+    EXPECT_EQ(TextOf(buffer), L"abcdabcd");
+    EXPECT_EQ(buffer.Length(), 8);
 }
 
 TEST(HugeBufferW, ReserveKeepsTheText)
@@ -349,8 +379,11 @@ TEST(HugeBufferW, RemoveLast)
     buffer.Append(L"abcdef");
     buffer.RemoveLast(2);
     EXPECT_EQ(TextOf(buffer), L"abcd");
+    buffer.Append(L"e");
+    EXPECT_EQ(TextOf(buffer), L"abcde") << "appends behind what is left";
     buffer.RemoveLast(10);
     EXPECT_EQ(TextOf(buffer), L"");
+    EXPECT_EQ(buffer.Length(), 0);
 }
 
 TEST(HugeBufferW, CopyFromAndCloneTakeTextAndNoMarkChoice)
@@ -363,6 +396,7 @@ TEST(HugeBufferW, CopyFromAndCloneTakeTextAndNoMarkChoice)
     copy.Append(L"old text");
     copy.CopyFrom(&source);
     EXPECT_EQ(TextOf(copy), L"source");
+    EXPECT_EQ(copy.Length(), 6);
     EXPECT_TRUE(copy.GetNoByteOrderMark());
     copy.CopyFrom(nullptr);
     EXPECT_EQ(TextOf(copy), L"source");
