@@ -130,11 +130,21 @@ TQuelan200Tag* TDynAttrTagDialog::EngineTag() const
     return dynamic_cast<TQuelan200Tag*>(TagSlot.get());
 }
 
-// Notices stay off while the controls are filled: nothing the user did
-// changed the attribute yet.
-void TDynAttrTagDialog::SetupWindow()
+INT_PTR TDynAttrTagDialog::InitDialog()
 {
     SuppressNotices = true;
+    const INT_PTR answer = TMMIDialog::InitDialog();
+    SuppressNotices = false;
+    return answer;
+}
+
+bool TDynAttrTagDialog::IsPickerShown() const
+{
+    return ItemCombo.GetHandle() != nullptr && ::IsWindowVisible(ItemCombo.GetHandle()) != FALSE;
+}
+
+void TDynAttrTagDialog::SetupWindow()
+{
     TMMIDialog::SetupWindow();
     for (owl::TWindow* control : PickerControls())
         control->Show(SW_HIDE);
@@ -149,7 +159,6 @@ void TDynAttrTagDialog::SetupWindow()
     const TQuelan200Tag* tag = EngineTag();
     FillItemCombo(tag != nullptr && tag->IsConfigured() ? tag->engineId : LowestEngineId());
     ShowTag();
-    SuppressNotices = false;
 }
 
 void TDynAttrTagDialog::ShowTag()
