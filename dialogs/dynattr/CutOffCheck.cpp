@@ -43,18 +43,20 @@ bool CheckInt64CutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs,
     std::array<std::string, TValueRanges::CutoffCount> texts;
     for (int i = 0; i < TValueRanges::CutoffCount; ++i) {
         owl::TEdit& edit = *cutOffs[std::size_t(i)];
+        // A text that is no integer is refused as one before the range
+        // check, which would name the 64-bit range for it.
+        const std::string typed = EditText(edit, CutOffTextChars);
+        if (IsBlankText(typed.c_str()) == 0 && !IsInt64IntegerText(typed.c_str())) {
+            TEditFieldCheck(owner, edit, Int64Title)
+                .Refuse(TStringResource(IDS_INTEGER_REQUIRED).GetText());
+            return false;
+        }
         std::uint32_t low = 0;
         std::uint32_t high = 0;
         TVantikString text("");
         if (!ValidateRequiredInt64FieldText(owner, edit, low, high, text, CutOffTextChars + 1,
                                             Int64Title))
             return false;
-        // The library reads a text that is no number as 0: refused here.
-        if (!IsInt64IntegerText(text.GetText())) {
-            TEditFieldCheck(owner, edit, Int64Title)
-                .Refuse(TStringResource(IDS_INTEGER_REQUIRED).GetText());
-            return false;
-        }
         ranges.int64LimitLow[i] = low;
         ranges.int64LimitHigh[i] = high;
         texts[std::size_t(i)] = TrimmedText(text.GetText());
