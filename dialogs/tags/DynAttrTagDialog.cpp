@@ -140,7 +140,9 @@ INT_PTR TDynAttrTagDialog::InitDialog()
 
 bool TDynAttrTagDialog::IsPickerShown() const
 {
-    return ItemCombo.GetHandle() != nullptr && ::IsWindowVisible(ItemCombo.GetHandle()) != FALSE;
+    // The combo's own style: a page the list hides keeps its mode.
+    return ItemCombo.GetHandle() != nullptr
+           && (::GetWindowLongA(ItemCombo.GetHandle(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void TDynAttrTagDialog::SetupWindow()

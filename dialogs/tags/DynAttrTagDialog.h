@@ -68,7 +68,8 @@ class TDynAttrTagDialog : public TMMIDialog {
     void ApplyValueKind();
     // Applies a pending entry of the inline picker, returning to text mode.
     void ApplyFieldText() { ParseFieldText(); }
-    // Whether the inline picker shows (combo mode) rather than the tag line.
+    // Whether the inline picker shows (combo mode) rather than the tag line,
+    // whether or not the dialog itself is shown.
     bool IsPickerShown() const;
     // Tells the attribute list that hosts the dialog, when its parent is
     // one, that the attribute changed: marks it modified and has it refresh

@@ -328,4 +328,27 @@ TEST_F(ColorDialog, AnAlarmKindOpensWithItsHiddenRadioAndTheTemplatesGroups)
     }
 }
 
+// OK while the inline picker shows applies it and leaves the cut-offs
+// unread; the next OK checks them.
+TEST_F(ColorDialog, OkInThePickerOnlyAppliesIt)
+{
+    // The applied tag builds its item addresses, which an engine without a
+    // definition answers with a box.
+    MessageBoxRecorder boxes;
+    Bind("Speed");
+    TDynAttrColorDialog dialog(&Owner, Attribute, TDynAttrColorDialog::CaptionBase);
+    ASSERT_TRUE(dialog.Create());
+    Fill(dialog, {"1", "2", "3", "4"}, "0");
+    SetActiveWindow(dialog.GetHandle());
+    SendMessageA(Item(dialog, IDE_TAG_LINE), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    ASSERT_TRUE(dialog.IsPickerShown());
+    Press(dialog, IDOK);
+    EXPECT_TRUE(dialog.IsWindow());
+    EXPECT_FALSE(dialog.IsPickerShown());
+    EXPECT_EQ(Attribute.LimitText(0), std::string());
+    Press(dialog, IDOK);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_STREQ(Attribute.LimitText(0), "1");
+}
+
 } // namespace
