@@ -13,8 +13,10 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/RefreshTime.h"
 #include "tags/TagList.h"
+#include "ui/ColorDialog.h"
 
 #include "support/BalloonRecorder.h"
+#include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -28,6 +30,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -349,6 +352,65 @@ TEST_F(ColorDialog, OkInThePickerOnlyAppliesIt)
     Press(dialog, IDOK);
     EXPECT_FALSE(dialog.IsWindow());
     EXPECT_STREQ(Attribute.LimitText(0), "1");
+}
+
+// Each colour button edits its own colour of the attribute in place; only a
+// colour that changed is a change the list hears of.
+TEST_F(ColorDialog, EachColourButtonEditsItsColourOfTheAttribute)
+{
+    Bind("Speed");
+    const std::pair<int, const std::unique_ptr<TMMIColor>*> buttons[] = {
+        {IDB_COLOR_ON, &Attribute.onColor},
+        {IDB_COLOR_OFF, &Attribute.offColor},
+        {IDB_COLOR_BAND_1, &Attribute.rangeColors[0]},
+        {IDB_COLOR_BAND_1 + 2, &Attribute.rangeColors[2]},
+        {IDB_COLOR_BAND_5, &Attribute.rangeColors[4]},
+    };
+    COLORREF answer = RGB(0, 0, 0);
+    CommonDialogRecorder<TColorDialog> chooser([&](TChooseColorData& data) {
+        data.Choice.rgbResult = answer;
+        return IDOK;
+    });
+    TDynAttrColorDialog dialog(&Owner, Attribute, TDynAttrColorDialog::CaptionBase);
+    ASSERT_TRUE(dialog.Create());
+    for (const auto& [id, color] : buttons) {
+        SCOPED_TRACE(id);
+        answer = RGB(0, 0, 0);
+        const int quiet = Owner.Modified;
+        Press(dialog, id);
+        EXPECT_EQ(Owner.Modified, quiet) << "the same colour again";
+        answer = RGB(10, 20, id);
+        Press(dialog, id);
+        EXPECT_EQ((*color)->GetValue(), RGB(10, 20, id));
+        EXPECT_EQ(Owner.Modified, quiet + 1);
+    }
+    EXPECT_EQ(chooser.Calls().size(), 2 * std::size(buttons));
+    EXPECT_EQ(Attribute.rangeColors[1]->GetValue(), RGB(0, 0, 0));
+}
+
+// Discrete and Current Value have the open attribute list refresh its
+// rows; the alarm kinds change the attribute alone. A typed cut-off is a
+// change.
+TEST_F(ColorDialog, TheValueKindButtonsTellTheOpenList)
+{
+    Bind("Speed");
+    OwnerRecorder list;
+    std::optional<ScopedSingleton<TAttributeListOwner, OpenAttributeList, SetOpenAttributeList>>
+        open(std::in_place, list);
+    TDynAttrColorDialog dialog(&Owner, Attribute, TDynAttrColorDialog::CaptionBase);
+    ASSERT_TRUE(dialog.Create());
+    Press(dialog, IDR_COLOR_DISCRETE);
+    Press(dialog, IDR_COLOR_CURRENT_VALUE);
+    EXPECT_EQ(list.Refreshed, (std::vector<int>{1, 1}));
+    EXPECT_EQ(Attribute.valueKind.Get(), TTagValueKind::CurrentValue);
+    Press(dialog, IDR_COLOR_LATCHED_ALARM);
+    EXPECT_EQ(Attribute.valueKind.Get(), TTagValueKind::LatchedAlarm);
+    EXPECT_EQ(list.Refreshed.size(), 2u);
+    open.reset();
+
+    const int before = Owner.Modified;
+    SetWindowTextA(Item(dialog, IDE_COLOR_CUTOFF_3), "7");
+    EXPECT_EQ(Owner.Modified, before + 1);
 }
 
 } // namespace
