@@ -12,7 +12,6 @@
 
 #include <cfloat>
 #include <climits>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -31,10 +30,12 @@ std::string EditText(const owl::TEdit& edit, int chars)
     return edit.GetText().substr(0, std::size_t(chars));
 }
 
-int RefuseNotAscending(HWND owner, owl::TEdit& right)
+// The refusal of a cut-off not above its left neighbour, at its edit.
+bool RefuseNotAscending(HWND owner, owl::TEdit& right)
 {
     const std::string title = TStringResource(IDS_CUTOFF_VALUE_TITLE).GetText();
-    return TEditFieldCheck(owner, right, title.c_str()).Refuse(NotAscendingText);
+    TEditFieldCheck(owner, right, title.c_str()).Refuse(NotAscendingText);
+    return false;
 }
 
 bool CheckInt64CutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs,
@@ -63,7 +64,7 @@ bool CheckInt64CutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs,
     }
     for (std::size_t i = 1; i < texts.size(); ++i)
         if (VtkInt64TextsNotAscending(texts[i - 1].c_str(), texts[i].c_str()) != 0)
-            return RefuseNotAscending(owner, *cutOffs[i]) != 0;
+            return RefuseNotAscending(owner, *cutOffs[i]);
     return true;
 }
 
@@ -92,7 +93,7 @@ bool CheckNumberCutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs,
     for (std::size_t i = 1; i < cutOffs.size(); ++i)
         if (CutOffsNotAscending(ranges.limits[i - 1], ranges.intLimits[i - 1], ranges.limits[i],
                                 ranges.intLimits[i]))
-            return RefuseNotAscending(owner, *cutOffs[i]) != 0;
+            return RefuseNotAscending(owner, *cutOffs[i]);
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "dynattr/DynAttrColor.h"
 #include "foundation/text/Value.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
-#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 
 #include <string>
 
@@ -70,11 +69,9 @@ void TDynAttrColorDialog::SetupWindow()
     static constexpr int Radios[] = {IDR_COLOR_DISCRETE, IDR_COLOR_CURRENT_VALUE,
                                      IDR_COLOR_CURRENT_ALARM, IDR_COLOR_LATCHED_ALARM};
     const int kind = Attribute.valueKind.Get();
-    if (kind == TTagValueKind::Discrete || kind == TTagValueKind::CurrentValue) {
-        SetDlgItemTextA(Handle, IDT_PICKER_FIELD,
-                        kind == TTagValueKind::Discrete ? "Field / Bit" : "Field / [Index]");
+    // Applying the value kind also names the picker's field label.
+    if (kind == TTagValueKind::Discrete || kind == TTagValueKind::CurrentValue)
         SwitchValueKind(kind);
-    }
     if (kind >= TTagValueKind::Discrete && kind <= TTagValueKind::LatchedAlarm)
         CheckRadioButton(Handle, IDR_COLOR_DISCRETE, IDR_COLOR_LATCHED_ALARM, Radios[kind]);
     for (int i = 0; i < TValueRanges::CutoffCount; ++i)
