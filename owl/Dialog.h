@@ -41,12 +41,16 @@ class TDialog : public TWindow {
     // The template, as the dialog calls take it.
     const char* TemplateResource() const;
 
+  protected:
+    // Sets the dialog up; WM_INITDIALOG's answer: FALSE when the set-up
+    // chose the focus, TRUE to let the dialog manager choose it. A base
+    // that must act once the whole chain of SetupWindow overrides is done
+    // wraps it.
+    virtual INT_PTR InitDialog();
+
   private:
     // Binds the dialog's controls that have objects to their handles.
     void AttachControls();
-    // Sets the dialog up; WM_INITDIALOG's answer: FALSE when the set-up
-    // chose the focus, TRUE to let the dialog manager choose it.
-    INT_PTR InitDialog();
 
     const char* TemplateName = nullptr;
     int TemplateId = 0;

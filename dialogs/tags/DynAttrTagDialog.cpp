@@ -130,11 +130,23 @@ TQuelan200Tag* TDynAttrTagDialog::EngineTag() const
     return dynamic_cast<TQuelan200Tag*>(TagSlot.get());
 }
 
-// Notices stay off while the controls are filled: nothing the user did
-// changed the attribute yet.
-void TDynAttrTagDialog::SetupWindow()
+INT_PTR TDynAttrTagDialog::InitDialog()
 {
     SuppressNotices = true;
+    const INT_PTR answer = TMMIDialog::InitDialog();
+    SuppressNotices = false;
+    return answer;
+}
+
+bool TDynAttrTagDialog::IsPickerShown() const
+{
+    // The combo's own style: a page the list hides keeps its mode.
+    return ItemCombo.GetHandle() != nullptr
+           && (::GetWindowLongA(ItemCombo.GetHandle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TDynAttrTagDialog::SetupWindow()
+{
     TMMIDialog::SetupWindow();
     for (owl::TWindow* control : PickerControls())
         control->Show(SW_HIDE);
@@ -149,7 +161,6 @@ void TDynAttrTagDialog::SetupWindow()
     const TQuelan200Tag* tag = EngineTag();
     FillItemCombo(tag != nullptr && tag->IsConfigured() ? tag->engineId : LowestEngineId());
     ShowTag();
-    SuppressNotices = false;
 }
 
 void TDynAttrTagDialog::ShowTag()

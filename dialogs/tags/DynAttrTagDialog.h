@@ -68,6 +68,9 @@ class TDynAttrTagDialog : public TMMIDialog {
     void ApplyValueKind();
     // Applies a pending entry of the inline picker, returning to text mode.
     void ApplyFieldText() { ParseFieldText(); }
+    // Whether the inline picker shows (combo mode) rather than the tag line,
+    // whether or not the dialog itself is shown.
+    bool IsPickerShown() const;
     // Tells the attribute list that hosts the dialog, when its parent is
     // one, that the attribute changed: marks it modified and has it refresh
     // the page it shows. Nothing while the dialog sets itself up.
@@ -79,6 +82,9 @@ class TDynAttrTagDialog : public TMMIDialog {
     bool CanClose() override;
 
   protected:
+    // Notices stay off through the whole set-up, the derived dialogs' own
+    // set-up included: nothing the user did changed the attribute yet.
+    INT_PTR InitDialog() override;
     void SetupWindow() override;
 
     // Set by the derived dialog: which tag types it offers (only the

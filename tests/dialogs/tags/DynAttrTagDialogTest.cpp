@@ -369,9 +369,12 @@ TEST_F(TagBoundDialog, TheFirstOkInComboModeDoesNotClose)
     MessageBoxRecorder boxes;
     TestTagDialog dialog(&Owner, Slot);
     ASSERT_TRUE(dialog.Create());
+    EXPECT_FALSE(dialog.IsPickerShown());
     ClickTagLine(dialog);
+    EXPECT_TRUE(dialog.IsPickerShown());
     Press(dialog, IDOK);
     ASSERT_TRUE(dialog.IsWindow());
+    EXPECT_FALSE(dialog.IsPickerShown());
     EXPECT_EQ(dialog.Modes, (std::vector<int>{TTagEdit::ComboMode, TTagEdit::TextMode}));
     EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Speed");
     Press(dialog, IDOK);
