@@ -68,6 +68,9 @@ class TDynamicAttr : public Object, public owl::TStreamableBase {
     int GetKind() const { return Kind; }
     void SetKind(int kind) { Kind = kind; }
     TTag* GetTag() const { return Tag.get(); }
+    // The tag member itself, for the attribute dialogs that replace the tag
+    // in place.
+    std::unique_ptr<TTag>& TagSlot() { return Tag; }
     // Takes the tag over, deleting the one held before.
     void SetTag(TTag* tag);
     // The tag member itself, for the tag dialogs that replace the tag held.
