@@ -73,8 +73,6 @@ class TDynamicAttr : public Object, public owl::TStreamableBase {
     std::unique_ptr<TTag>& TagSlot() { return Tag; }
     // Takes the tag over, deleting the one held before.
     void SetTag(TTag* tag);
-    // The tag member itself, for the tag dialogs that replace the tag held.
-    std::unique_ptr<TTag>& TagSlot() { return Tag; }
     std::uint32_t GetFlags() const { return Flags; }
     void SetFlags(std::uint32_t flags) { Flags = flags; }
     int GetExtra() const { return Extra; }

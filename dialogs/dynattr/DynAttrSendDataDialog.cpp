@@ -98,7 +98,7 @@ TDynAttrSendDataDialog::TDynAttrSendDataDialog(owl::TWindow* parent, TDynAttrSen
       MaximumEdit(this, IDE_SENDDATA_MAXIMUM, ReadSize)
 {}
 
-void TDynAttrSendDataDialog::OnEditChanged() { NotifyChanged(); }
+void TDynAttrSendDataDialog::OnEditChanged() { NotifyOwnerChanged(); }
 
 int TDynAttrSendDataDialog::GetHelpContextId(int) const { return HelpContext; }
 
@@ -131,7 +131,7 @@ void TDynAttrSendDataDialog::UpdateControls()
     for (const int id : {IDT_SENDDATA_MESSAGE, IDE_SENDDATA_MESSAGE, IDT_SENDDATA_MINIMUM,
                          IDE_SENDDATA_MINIMUM, IDT_SENDDATA_MAXIMUM, IDE_SENDDATA_MAXIMUM})
         EnableWindow(GetDlgItem(id), !fixed);
-    NotifyChanged();
+    NotifyOwnerChanged();
 }
 
 bool TDynAttrSendDataDialog::ConvertHexEntry(owl::TEdit& edit, const char* title, bool int64,

@@ -11,21 +11,8 @@ TOperatorAttrDialog::TOperatorAttrDialog(owl::TWindow* parent, const char* templ
     TagTypeEnabled[ControlEngineTagType] = 1;
 }
 
-void TOperatorAttrDialog::SetupWindow()
-{
-    TDynAttrTagDialog::SetupWindow();
-    Filling = true;
-}
-
 void TOperatorAttrDialog::EndSetup(int valueKind)
 {
     ValueKind.Set(valueKind);
     ApplyValueKind();
-    Filling = false;
-}
-
-void TOperatorAttrDialog::NotifyChanged()
-{
-    if (!Filling)
-        NotifyOwnerChanged();
 }

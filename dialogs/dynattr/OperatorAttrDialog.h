@@ -1,12 +1,10 @@
 #pragma once
 // TOperatorAttrDialog: the base of the dialogs that edit an operator-driven
 // attribute bound to one tag (Send Value, Send Discrete, Send String, Read
-// and Clear, notification). It binds the tag part to the attribute's tag,
-// offers the control-engine tag, and keeps the owner from hearing of the
-// changes the dialog makes while it fills its own controls: a derived
-// dialog runs this set-up first, fills its controls, and ends with
-// EndSetup, after which every user change it reports through
-// NotifyChanged reaches the owner.
+// and Clear, notification). It binds the tag part to the attribute's tag and
+// offers the control-engine tag. The tag part keeps the owner from hearing
+// of the changes the dialog makes while it sets itself up; afterwards every
+// user change the dialog reports (NotifyOwnerChanged) reaches the owner.
 
 #include "dialogs/tags/DynAttrTagDialog.h"
 
@@ -20,18 +18,8 @@ class TOperatorAttrDialog : public TDynAttrTagDialog {
     TOperatorAttrDialog(owl::TWindow* parent, const char* templateName, TDynamicAttr& attr,
                         int pickerOption1, int pickerOption2, int restrictedFields);
 
-    // A user change: the owner is told, except while the dialog fills its
-    // controls.
-    void NotifyChanged();
-
   protected:
-    // The tag part's set-up; changes are not reported from here on until
-    // EndSetup.
-    void SetupWindow() override;
-    // Sets the value kind the attribute reads its tag by, applies it, and
-    // reports changes from now on.
+    // Sets the value kind the attribute reads its tag by and applies it: the
+    // last step of a derived dialog's set-up.
     void EndSetup(int valueKind);
-
-  private:
-    bool Filling = false;
 };

@@ -5,7 +5,6 @@
 
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 
-#include "dialogs/tags/AttributeListOwner.h"
 #include "dynattr/DynAttrColor.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
@@ -20,9 +19,9 @@
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
-#include "support/ProjectEngines.h"
 #include "support/ScopedSingleton.h"
-#include "tags/StrategyMgrTestDoubles.h"
+
+#include "dialogs/tags/AttributeDialogTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -35,65 +34,32 @@
 #include <vector>
 
 using testing_support::IsShown;
+using testing_support::MixerItems;
 using testing_support::Narrow;
+using testing_support::OwnerRecorder;
 using testing_support::Press;
-using testing_support::ProjectEngines;
 using testing_support::ScopedSingleton;
 using testing_support::TextOf;
 
 namespace {
 
-constexpr int MixerId = 5;
 constexpr const char* NotAscending = "Values must increase left to right.";
 constexpr const char* Int64Range =
     "Value must be between -9223372036854775808 and 9223372036854775807";
-
-// The attribute list hosting the editor, counting what it is told.
-class OwnerRecorder : public owl::TWindow, public TAttributeListOwner {
-  public:
-    OwnerRecorder() : TWindow(nullptr) {}
-    void MarkModified() override { ++Modified; }
-    int ShownPage() const override { return 1; }
-    void PostRefresh(int page) override { Refreshed.push_back(page); }
-
-    int Modified = 0;
-    std::vector<int> Refreshed;
-};
 
 // Engine Mixer with an item of each value type the cases bind.
 class ColorDialog : public testing::Test {
   protected:
     ColorDialog()
     {
-        AddItem("Speed", 11, itInteger);
-        AddItem("Ratio", 12, itFloat);
-        AddItem("Big", 13, itInteger64);
-        AddItem("Label", 16, itString);
-    }
-
-    void AddItem(const char* name, int objectId, int itemType)
-    {
-        auto* object = new TQuelan200Tag;
-        object->engineId = MixerId;
-        object->SetName(name);
-        object->objectId = objectId;
-        object->itemType = itemType;
-        Strategies.ListsOf(MixerId).AddObject(object);
+        Mixer.AddItem("Speed", 11, itInteger);
+        Mixer.AddItem("Ratio", 12, itFloat);
+        Mixer.AddItem("Big", 13, itInteger64);
+        Mixer.AddItem("Label", 16, itString);
     }
 
     // The attribute's tag bound to the item of Mixer.
-    void Bind(const char* name)
-    {
-        for (int type = 0; type <= 53; ++type)
-            if (const TTagList* list = Strategies.ListsOf(MixerId).FindTypeList(type))
-                if (TQuelan200Tag* found = list->TagListFindByName(name)) {
-                    auto* tag = new TQuelan200Tag;
-                    tag->Assign(found);
-                    Attribute.SetTag(tag);
-                    return;
-                }
-        FAIL() << name;
-    }
+    void Bind(const char* name) { Attribute.SetTag(Mixer.NewTagOf(name)); }
 
     static HWND Item(const TDynAttrColorDialog& dialog, int id)
     {
@@ -108,12 +74,11 @@ class ColorDialog : public testing::Test {
         SetWindowTextA(Item(dialog, IDE_COLOR_HYSTERESIS), hysteresis);
     }
 
-    ProjectEngines Engines{{MixerId, "Mixer"}};
-    TestStrategyMgr Strategies;
+    MixerItems Mixer;
     TRefreshTimeList Groups;
     ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> GroupsSet{Groups};
     BalloonRecorder Balloons;
-    OwnerRecorder Owner;
+    OwnerRecorder Owner{1};
     TDynAttrColor Attribute{1};
 };
 
@@ -394,7 +359,7 @@ TEST_F(ColorDialog, EachColourButtonEditsItsColourOfTheAttribute)
 TEST_F(ColorDialog, TheValueKindButtonsTellTheOpenList)
 {
     Bind("Speed");
-    OwnerRecorder list;
+    OwnerRecorder list{1};
     std::optional<ScopedSingleton<TAttributeListOwner, OpenAttributeList, SetOpenAttributeList>>
         open(std::in_place, list);
     TDynAttrColorDialog dialog(&Owner, Attribute, TDynAttrColorDialog::CaptionBase);

@@ -4,7 +4,6 @@
 // from an attribute; the source radios and what the owner is told.
 
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
-#include "dialogs/tags/AttributeListOwner.h"
 
 #include "dynattr/DynAttrSendData.h"
 #include "resources/dialogs/dynattr/DynAttrSendDataDialogIds.h"
@@ -16,8 +15,8 @@
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
-#include "support/ProjectEngines.h"
-#include "tags/StrategyMgrTestDoubles.h"
+
+#include "dialogs/tags/AttributeDialogTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -29,28 +28,18 @@
 #include <tuple>
 
 using testing_support::Click;
+using testing_support::MixerItems;
 using testing_support::Narrow;
-using testing_support::ProjectEngines;
+using testing_support::OwnerRecorder;
 using testing_support::TextOf;
 using testing_support::Type;
 
 namespace {
 
-constexpr int MixerId = 5;
 constexpr const char* OrderText = "Maximum Prompt Value must be greater than Minimum Prompt Value";
 constexpr const char* BelowMaximum = "Value must be less than 9223372036854775807";
 constexpr const char* AboveMinimum = "Value must be greater than -9223372036854775808";
 constexpr const char* HexBlank = "Hex value must not contain spaces";
-
-// The attribute list hosting the dialog, counting the changes it hears of.
-class OwnerRecorder : public owl::TWindow, public TAttributeListOwner {
-  public:
-    OwnerRecorder() : TWindow(nullptr) {}
-    void MarkModified() override { ++Modified; }
-    int ShownPage() const override { return 0; }
-    void PostRefresh(int) override {}
-    int Modified = 0;
-};
 
 // What OK answers: a balloon at a field, or the fields stored.
 struct Outcome {
@@ -69,36 +58,12 @@ class SendDataDialog : public testing::Test {
   protected:
     SendDataDialog()
     {
-        AddItem("Speed", 11, itInteger);
-        AddItem("Temp", 14, itAnalogInputPoint);
-        AddItem("Big", 13, itInteger64);
+        Mixer.AddItem("Speed", 11, itInteger);
+        Mixer.AddItem("Temp", 14, itAnalogInputPoint);
+        Mixer.AddItem("Big", 13, itInteger64);
     }
 
-    void AddItem(const char* name, int objectId, int itemType)
-    {
-        auto* object = new TQuelan200Tag;
-        object->engineId = MixerId;
-        object->SetName(name);
-        object->objectId = objectId;
-        object->itemType = itemType;
-        Strategies.ListsOf(MixerId).AddObject(object);
-    }
-
-    TQuelan200Tag& Item(const char* name)
-    {
-        for (int type = 0; type <= 53; ++type)
-            if (const TTagList* list = Strategies.ListsOf(MixerId).FindTypeList(type))
-                if (TQuelan200Tag* found = list->TagListFindByName(name))
-                    return *found;
-        throw std::logic_error(name);
-    }
-
-    void Bind(const char* name)
-    {
-        auto* tag = new TQuelan200Tag;
-        tag->Assign(&Item(name));
-        Attr.SetTag(tag);
-    }
+    void Bind(const char* name) { Attr.SetTag(Mixer.NewTagOf(name)); }
 
     HWND Control(const TDynAttrSendDataDialog& dialog, int id) const
     {
@@ -132,8 +97,7 @@ class SendDataDialog : public testing::Test {
         EXPECT_EQ(call.Icon, UINT(TTI_ERROR)) << what;
     }
 
-    ProjectEngines Engines{{MixerId, "Mixer"}};
-    TestStrategyMgr Strategies;
+    MixerItems Mixer;
     BalloonRecorder Balloons;
     MessageBoxRecorder Boxes;
     OwnerRecorder Owner;

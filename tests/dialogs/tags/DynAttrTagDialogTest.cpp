@@ -22,6 +22,8 @@
 #include "support/ScopedSingleton.h"
 #include "tags/StrategyMgrTestDoubles.h"
 
+#include "dialogs/tags/AttributeDialogTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -37,7 +39,10 @@
 using testing_support::ComboEntries;
 using testing_support::FocusRecorder;
 using testing_support::IsShown;
+using testing_support::MixerId;
+using testing_support::MixerItems;
 using testing_support::Narrow;
+using testing_support::OwnerRecorder;
 using testing_support::Press;
 using testing_support::ProjectEngines;
 using testing_support::Pump;
@@ -47,7 +52,8 @@ using testing_support::WhenShown;
 
 namespace {
 
-constexpr int MixerId = 5;
+// The page the attribute list hosting the dialog shows.
+constexpr int OwnedPage = 3;
 constexpr const char* TestTemplate = "TestTagBoundDialog";
 
 // A tag-bound dialog as the attribute dialogs derive it: it offers the
@@ -76,21 +82,6 @@ class TestTagDialog : public TDynAttrTagDialog {
     HWND Item(int id) const { return GetDlgItem(id); }
 
     std::vector<int> Modes;
-};
-
-// The attribute list that hosts the dialog, recording what it is told.
-class OwnerRecorder : public owl::TWindow, public TAttributeListOwner {
-  public:
-    static constexpr int Page = 3;
-
-    OwnerRecorder() : TWindow(nullptr) {}
-
-    void MarkModified() override { ++Modified; }
-    int ShownPage() const override { return Page; }
-    void PostRefresh(int page) override { Refreshed.push_back(page); }
-
-    int Modified = 0;
-    std::vector<int> Refreshed;
 };
 
 // The attribute list open program-wide for the life of the object.
@@ -152,13 +143,7 @@ class TagBoundDialog : public testing::Test {
 
     void AddItem(const char* name, int objectId, int itemType, int tableLength = -1)
     {
-        auto* object = new TQuelan200Tag;
-        object->engineId = MixerId;
-        object->SetName(name);
-        object->objectId = objectId;
-        object->itemType = itemType;
-        object->tableLength = tableLength;
-        Strategies.ListsOf(MixerId).AddObject(object);
+        Mixer.AddItem(name, objectId, itemType, tableLength);
     }
 
     // The slot's tag bound to the item of Mixer.
@@ -171,24 +156,16 @@ class TagBoundDialog : public testing::Test {
         return bound;
     }
 
-    TQuelan200Tag& Item(const char* name)
-    {
-        for (int type = 0; type <= 53; ++type)
-            if (const TTagList* list = Strategies.ListsOf(MixerId).FindTypeList(type))
-                if (TQuelan200Tag* found = list->TagListFindByName(name))
-                    return *found;
-        throw std::logic_error(name);
-    }
+    TQuelan200Tag& Item(const char* name) { return Mixer.Item(name); }
 
     TQuelan200Tag& SlotTag() { return dynamic_cast<TQuelan200Tag&>(*Slot); }
 
-    ProjectEngines Engines{{MixerId, "Mixer"}};
-    TestStrategyMgr Strategies;
+    MixerItems Mixer;
     // The refresh groups the full picker offers.
     TRefreshTimeList Groups;
     ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> GroupsSet{Groups};
     BalloonRecorder Balloons;
-    OwnerRecorder Owner;
+    OwnerRecorder Owner{OwnedPage};
     std::unique_ptr<TTag> Slot = std::make_unique<TQuelan200Tag>();
 };
 
@@ -358,7 +335,7 @@ TEST_F(TagBoundDialog, ReturningToTextModeAppliesThePickerAndTellsTheOwner)
     EXPECT_EQ(SlotTag().fieldKind, 102);
     EXPECT_EQ(SlotTag().refreshGroup, 4);
     EXPECT_EQ(Owner.Modified, 1);
-    EXPECT_EQ(Owner.Refreshed, (std::vector<int>{OwnerRecorder::Page, 0}));
+    EXPECT_EQ(Owner.Refreshed, (std::vector<int>{OwnedPage, 0}));
 }
 
 // The first OK in combo mode applies the picker and keeps the dialog open;
@@ -409,7 +386,7 @@ TEST_F(TagBoundDialog, AnEmptyItemInThePickerLeavesTheTag)
     dialog.ApplyFieldText();
     EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Speed");
     // The line was not checked, so OK closes without asking the strategy.
-    Strategies.Lists.clear();
+    Mixer.Strategies.Lists.clear();
     Press(dialog, IDOK);
     EXPECT_FALSE(dialog.IsWindow());
     EXPECT_EQ(SlotTag().objectId, 11);
