@@ -1,6 +1,7 @@
 #include "dialogs/controls/DAComboConfigDialog.h"
 
 #include "controls/DACombo.h"
+#include "dialogs/dynattr/GraphicSettings.h"
 #include "dialogs/security/SecurityDialog.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/AttributeEditor.h"
@@ -105,20 +106,6 @@ TPermissionList* FirstPermissions(const TDynObjInterface& container)
             found = attr.FindPermissions();
     });
     return found;
-}
-
-// The list becomes that of every enabled operator-driven attribute but the
-// sliders, which the operator does not trigger.
-void GivePermissions(const TDynObjInterface& container, const TPermissionList& list)
-{
-    ForEachOperatorAttr(container, [&list](TDynamicAttr& attr) {
-        const bool slider =
-            attr.GetKind() == HorizontalSliderKind || attr.GetKind() == VerticalSliderKind;
-        if (attr.IsEnabled() == 0 || slider)
-            return;
-        if (TPermissionList* held = attr.GetPermissions())
-            *held = list;
-    });
 }
 
 std::wstring TextOf(const TStringDynamicObject& entry)
@@ -402,7 +389,7 @@ void TDlgDACombo::CmSecurity()
     if (!edited)
         return;
     ForEachOperatorAttr(*container, [](TDynamicAttr& attr) { attr.GetPermissions(); });
-    GivePermissions(*container, *edited);
+    GiveOperatorPermissions(*container, *edited);
 }
 
 // The menu stands below the first row; its commands act on the chosen one.
@@ -445,7 +432,7 @@ void TDlgDACombo::CmPastePermissions()
 {
     const TDynObjInterface* container = ContainerAt(ChosenRow());
     if (container != nullptr && CopiedPermissions)
-        GivePermissions(*container, *CopiedPermissions);
+        GiveOperatorPermissions(*container, *CopiedPermissions);
 }
 
 bool TDlgDACombo::CanClose()

@@ -19,6 +19,10 @@ class TWindow;
 
 class TDynObjInterface;
 class TGraphic;
+class TPermissionList;
+
+// The transparent colour of the list bitmaps.
+inline constexpr COLORREF AttributeBitmapMaskColor = RGB(255, 0, 255);
 
 // Hot key
 
@@ -97,3 +101,7 @@ bool EditHintText(owl::TWindow* parent, TGraphic& graphic);
 // edited list that differs goes to every enabled operator attribute that is
 // not a slider.
 void EditOperatorSecurity(owl::TWindow* parent, TDynObjInterface& attributes);
+// Copies the list into every enabled operator-driven attribute that is not a
+// slider, which the operator does not trigger; each gets a list of its own
+// when it has none.
+void GiveOperatorPermissions(const TDynObjInterface& attributes, const TPermissionList& list);
