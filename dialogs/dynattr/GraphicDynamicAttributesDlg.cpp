@@ -122,7 +122,7 @@ int GraphicDynamicAttributesDlg::GetHelpContextId(int) const { return HelpContex
 int GraphicDynamicAttributesDlg::ShownPage() const
 {
     for (int i = 0; i < PageCount; ++i)
-        if (Pages[std::size_t(i)] && IsWindowVisible(Pages[std::size_t(i)]->GetHandle()))
+        if (Pages[std::size_t(i)] && IsShownWindow(Pages[std::size_t(i)]->GetHandle()))
             return i + 1;
     return 0;
 }
@@ -185,7 +185,7 @@ void GraphicDynamicAttributesDlg::CreateListImages()
     SmallImages = ImageList_Create(SmallImageSize, SmallImageSize, ILC_COLOR8 | ILC_MASK,
                                    SmallImageInitial, SmallImageGrow);
     if (const HBITMAP images = LoadBitmapA(owl::TModule::Program(), "BitmapConfigStatus")) {
-        ImageList_Add(SmallImages, images, nullptr);
+        ImageList_AddMasked(SmallImages, images, AttributeBitmapMaskColor);
         DeleteObject(images);
     }
     OperatorList.SetImageList(SmallImages, LVSIL_SMALL);
@@ -237,6 +237,11 @@ void GraphicDynamicAttributesDlg::ShowOptions()
     }
 }
 
+bool GraphicDynamicAttributesDlg::IsShownWindow(HWND window)
+{
+    return (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 void GraphicDynamicAttributesDlg::ShowStatus(const std::string& text)
 {
     Status.SetText(text.c_str());
@@ -278,7 +283,7 @@ bool GraphicDynamicAttributesDlg::CanClose()
 {
     for (const auto& page : Pages) {
         auto* tagPage = dynamic_cast<TDynAttrTagDialog*>(page.get());
-        if (tagPage != nullptr && IsWindowVisible(*tagPage) && tagPage->IsPickerShown()) {
+        if (tagPage != nullptr && IsShownWindow(*tagPage) && tagPage->IsPickerShown()) {
             tagPage->ApplyFieldText();
             FocusControl(IDOK);
             return false;

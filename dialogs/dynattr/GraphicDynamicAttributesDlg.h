@@ -144,6 +144,9 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     LRESULT EvCtlColorStatic(WPARAM dc, LPARAM control);
     // The status line over the pages, shown.
     void ShowStatus(const std::string& text);
+    // Whether the window is shown as far as the dialog is concerned (it has
+    // the visible style), whether or not the dialog itself is on screen.
+    static bool IsShownWindow(HWND window);
 
     // The lists (GraphicDynamicAttributesLists.cpp).
     void FillEngineList();

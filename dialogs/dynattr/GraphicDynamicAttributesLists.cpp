@@ -416,7 +416,7 @@ void GraphicDynamicAttributesDlg::RemoveOperatorInstance(int row, int kind, int 
 
 bool GraphicDynamicAttributesDlg::FilterPress(TAttributeKindList& list, POINT point)
 {
-    if (!IsWindowVisible(Status))
+    if (!IsShownWindow(Status))
         Status.Show(SW_SHOW);
     UINT flags = 0;
     const int row = list.HitTest(point, flags);
