@@ -542,6 +542,19 @@ TEST_F(GraphicAttributesDialog, TheBoxCycleRemovesAndAppliesTheAttribute)
         EXPECT_EQ(GetWindowLongA(page, GWL_STYLE) & (WS_CHILD | WS_CAPTION), LONG(WS_CHILD));
         for (const int id : {IDOK, IDCANCEL, 9})
             EXPECT_FALSE(IsShown(GetDlgItem(page, id))) << id;
+        // Beside the engine-driven list, below its label, as high as the
+        // hidden frame.
+        const auto placeOf = [this](HWND window) {
+            RECT rect = {};
+            GetWindowRect(window, &rect);
+            MapWindowPoints(nullptr, Shown->GetHandle(), reinterpret_cast<POINT*>(&rect), 2);
+            return rect;
+        };
+        const RECT placed = placeOf(page);
+        EXPECT_EQ(placed.left, placeOf(Engine).right + 8);
+        EXPECT_EQ(placed.top, placeOf(Shown->GetDlgItem(IDT_GDA_ENGINE_LABEL)).top + 12);
+        const RECT frame = placeOf(Shown->GetDlgItem(IDG_GDA_PAGE_FRAME));
+        EXPECT_EQ(placed.bottom - placed.top, frame.bottom - frame.top);
 
         Step(step, IDL_GDA_ENGINE, row);
         EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
