@@ -121,9 +121,16 @@ int GraphicDynamicAttributesDlg::GetHelpContextId(int) const { return HelpContex
 
 int GraphicDynamicAttributesDlg::ShownPage() const
 {
+    const auto shown = [](const std::unique_ptr<TMMIDialog>& page) {
+        return page && IsShownWindow(page->GetHandle());
+    };
     for (int i = 0; i < PageCount; ++i)
-        if (Pages[std::size_t(i)] && IsShownWindow(Pages[std::size_t(i)]->GetHandle()))
+        if (shown(Pages[std::size_t(i)]))
             return i + 1;
+    for (int kind = 0; kind < InstanceKinds; ++kind)
+        for (const auto& page : Instances[std::size_t(kind)].Pages)
+            if (shown(page))
+                return OperatorPagesAt + kind + 1;
     return 0;
 }
 

@@ -80,8 +80,8 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
 
     // What the editors and the tag pickers tell the open attribute list.
     void MarkModified() override { SetModified(); }
-    // The page on screen: its kind's place in the pages table plus one, 0
-    // for none.
+    // The page on screen: its kind's place in the pages table plus one (a
+    // further instance's page counts as its kind's), 0 for none.
     int ShownPage() const override;
     void PostRefresh(int page) override;
 
