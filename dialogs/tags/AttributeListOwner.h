@@ -1,16 +1,19 @@
 #pragma once
-// The attribute list dialog that hosts the tag-bound attribute dialogs, as
-// those dialogs see it: they tell it when an attribute's tag changed, so
-// that it marks its attribute set modified and refreshes its lists. The
-// list dialog implements this; the one open is known program-wide, because
-// the tag pickers tell it of a change wherever they were opened from.
+// The attribute list dialog that hosts the attribute editors as pages, as
+// those editors see it: they tell it of every change the user makes, so
+// that it marks the page's row as holding edits not yet applied (the row
+// shows green with an empty box until its tick applies the page). The list
+// dialog implements this; the one open is known program-wide, because the
+// tag pickers tell it of a change wherever they were opened from.
 
 #include <windows.h>
 
 class TAttributeListOwner {
   public:
-    // The list refreshes its attribute lists when it receives this message;
-    // wParam is the attribute page it shows, or 0 when a tag picker asks.
+    // The page shown changed: the list marks the selected row of the page's
+    // side; its lists are not filled again. wParam is the page the list
+    // showed when the change was told (ShownPage), or 0 from a tag picker;
+    // the mark goes to the row selected when the message arrives.
     static constexpr UINT RefreshMessage = WM_USER + 104;
 
     TAttributeListOwner() = default;
@@ -18,9 +21,9 @@ class TAttributeListOwner {
     TAttributeListOwner& operator=(const TAttributeListOwner&) = delete;
     virtual ~TAttributeListOwner() = default;
 
-    // Records that the list's attribute set changed.
+    // Records that the page shown changed.
     virtual void MarkModified() = 0;
-    // The attribute page the list shows.
+    // The attribute page the list shows, 0 for none.
     virtual int ShownPage() const = 0;
     // Posts RefreshMessage with the page to the list.
     virtual void PostRefresh(int page) = 0;

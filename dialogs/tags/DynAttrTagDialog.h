@@ -72,8 +72,8 @@ class TDynAttrTagDialog : public TMMIDialog {
     // whether or not the dialog itself is shown.
     bool IsPickerShown() const;
     // Tells the attribute list that hosts the dialog, when its parent is
-    // one, that the attribute changed: marks it modified and has it refresh
-    // the page it shows. Nothing while the dialog sets itself up.
+    // one, that the attribute changed: marks it modified and has it mark
+    // the row of the page it shows. Nothing while the dialog sets itself up.
     void NotifyOwnerChanged();
     // In combo mode, applies the picker and stays open. Otherwise an empty
     // tag line is refused, and a changed line is checked; a tag that passes

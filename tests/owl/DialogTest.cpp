@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using testing_support::Press;
@@ -233,4 +234,39 @@ TEST(KitDialog, ModalRunLetsGoOfTheMouseAndReturnsHowItEnded)
     EXPECT_FALSE(dialog.HeldAtSetup);
     EXPECT_EQ(name, "Pump");
     EXPECT_FALSE(dialog.IsWindow());
+}
+
+// A dialog made from a copy of its template with another style, plain or
+// extended, lays out as the template says; the template itself is left as
+// it was, so the dialog still opens as designed from it.
+TEST(KitDialog, ACopyOfTheTemplateTakesAnotherStyle)
+{
+    constexpr DWORD Child = WS_CHILD | DS_CONTROL | DS_SETFONT | DS_FIXEDSYS;
+    owl::TWindow parent(nullptr, "Kit page parent");
+    parent.Attr().Style = WS_POPUP;
+    parent.MoveWindow(0, 0, 400, 300);
+    ASSERT_TRUE(parent.Create());
+    const auto size = [](HWND window) {
+        RECT rect = {};
+        GetWindowRect(window, &rect);
+        return std::pair{rect.right - rect.left, rect.bottom - rect.top};
+    };
+    for (const int templateId : {IDD_KIT_TEST, IDD_KIT_TEST_EX}) {
+        SCOPED_TRACE(templateId);
+        owl::TDialog page(&parent, templateId);
+        ASSERT_TRUE(page.CreateWithStyle(Child));
+        EXPECT_EQ(GetParent(page.GetHandle()), parent.GetHandle());
+        EXPECT_EQ(GetWindowLongA(page.GetHandle(), GWL_STYLE) & (WS_CHILD | WS_POPUP | WS_CAPTION),
+                  LONG(WS_CHILD));
+
+        owl::TDialog standalone(nullptr, templateId);
+        ASSERT_TRUE(standalone.Create());
+        EXPECT_EQ(GetWindowLongA(standalone.GetHandle(), GWL_STYLE)
+                      & (WS_CHILD | WS_POPUP | WS_CAPTION),
+                  LONG(WS_POPUP | WS_CAPTION));
+        EXPECT_EQ(testing_support::TextOf(standalone.GetHandle()), "Kit Test");
+        EXPECT_EQ(size(page.GetDlgItem(IDE_KIT_NAME)), size(standalone.GetDlgItem(IDE_KIT_NAME)));
+    }
+    owl::TDialog missing(&parent, "NoSuchTemplate");
+    EXPECT_FALSE(missing.CreateWithStyle(Child));
 }

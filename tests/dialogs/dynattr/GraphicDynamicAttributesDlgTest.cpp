@@ -1,0 +1,1113 @@
+// The graphic dynamic attributes dialog driven over a rectangle (and a few
+// other graphics) of a real draw window: the rows and states it opens with,
+// blocked kinds, the check-box cycle by mouse and Space, pages shown,
+// edited, refused and applied, Send Value instances (expanding, the place
+// for a new one, moving and clearing rows, marks on late rows), tips, the
+// options and geometry OK writes back, the hint, security's button and the
+// switch to the older dialog.
+
+#include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
+
+#include "controls/ButtonGraphic.h"
+#include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/tags/AttributeListOwner.h"
+#include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrAlarmPoint.h"
+#include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrContStat.h"
+#include "dynattr/DynAttrInputContStat.h"
+#include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynObjInterface.h"
+#include "editor/ConDrawWindow.h"
+#include "owl/FrameWindow.h"
+#include "project/ConProject.h"
+#include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrSendDataDialogIds.h"
+#include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
+#include "resources/owl/OwlRes.h"
+#include "shapes/Chosen.h"
+#include "shapes/Line.h"
+#include "shapes/Picture.h"
+#include "shapes/Pie.h"
+#include "shapes/Rectangle.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/RefreshTime.h"
+
+#include "support/BalloonRecorder.h"
+#include "support/DialogDriving.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
+#include "support/ScopedSingleton.h"
+#include "support/WindowPropertiesFor.h"
+
+#include "dialogs/tags/AttributeDialogTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+using testing_support::IsShown;
+using testing_support::MixerItems;
+using testing_support::Narrow;
+using testing_support::Press;
+using testing_support::Pump;
+using testing_support::ScopedSingleton;
+using testing_support::TextOf;
+using testing_support::WhenShown;
+using testing_support::WindowPropertiesFor;
+
+namespace {
+
+using Dialog = GraphicDynamicAttributesDlg;
+
+constexpr COLORREF EngineBlue = RGB(0, 0, 160);
+constexpr COLORREF OperatorRed = RGB(160, 0, 0);
+constexpr COLORREF PendingGreen = RGB(0, 192, 0);
+constexpr const char* PendingQuestion =
+    "Some attributes (shown in green) have not been fully configured, or their checkmark has "
+    "not been checked.\n\nThese will not be saved.\n\nDo you want to continue?";
+
+// A rectangle's rows: every engine-driven kind but Text Color, the Percent
+// Fills and Text In; every operator-driven kind but Alarm Ack.
+const std::vector<int> RectangleEngineKinds = {0, 1, 3, 4, 5, 6, 7, 8, 12, 13};
+const std::vector<int> RectangleOperatorKinds = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11};
+
+enum class TStep { Click, Space };
+
+std::string ItemName(int n)
+{
+    char name[8];
+    std::snprintf(name, sizeof name, "V%02d", n);
+    return name;
+}
+
+// A real draw window with a project, engine Mixer with items Speed and
+// V01..V30, and the caller's values the dialog edits.
+class GraphicAttributesDialog : public testing::Test {
+  protected:
+    GraphicAttributesDialog()
+    {
+        Mixer.AddItem("Speed", 11, itInteger);
+        for (int n = 1; n <= 30; ++n)
+            Mixer.AddItem(ItemName(n).c_str(), 100 + n, itInteger);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Frame.Create());
+        Window = std::make_unique<TConDrawWindow>(&Frame, Properties.get());
+        ASSERT_TRUE(Window->Create());
+    }
+
+    // The graphic goes into the window and is its selection.
+    template <class T>
+    T* Place(T* graphic)
+    {
+        Window->GetContents()->Add(graphic);
+        Window->GetSelection()->Add(graphic);
+        return graphic;
+    }
+
+    TRectangle* Rectangle() { return Place(new TRectangle(10, 20, 110, 70, 0)); }
+
+    void Open(TGraphic* graphic)
+    {
+        Shown = std::make_unique<Dialog>(nullptr, &Project, graphic, &Beep, &FocusFrame, &HotKey,
+                                         &Modifiers, &Working, Window.get(), Window->GetPort());
+        ASSERT_TRUE(Shown->Create());
+        Engine = Shown->GetDlgItem(IDL_GDA_ENGINE);
+        Operator = Shown->GetDlgItem(IDL_GDA_OPERATOR);
+    }
+
+    // Attributes bound to items of Mixer that their editors accept as they
+    // stand: a discrete colour, a fixed value.
+    TDynAttrColor* Color(int kind, const char* item = "Speed")
+    {
+        auto* color = new TDynAttrColor(kind);
+        color->SetTag(Mixer.NewTagOf(item));
+        color->valueKind.Set(TTagValueKind::Discrete);
+        return color;
+    }
+
+    TDynAttrSendData* SendValue(const std::string& item, const char* value = "5")
+    {
+        auto* send = new TDynAttrSendData();
+        send->SetTag(Mixer.NewTagOf(item.c_str()));
+        send->fixedText.Set(value);
+        return send;
+    }
+
+    // Send Value instances bound to V01..Vn, in order.
+    void AddSendValues(int count)
+    {
+        for (int n = 1; n <= count; ++n)
+            Working.AddOperatorAttr(SendValue(ItemName(n)));
+    }
+
+    HWND ListOf(int id) const { return id == IDL_GDA_ENGINE ? Engine : Operator; }
+
+    int RowOf(int id, int kind, int instance = 0) const
+    {
+        LVFINDINFOA find = {};
+        find.flags = LVFI_PARAM;
+        find.lParam = (LPARAM(instance) << 16) | kind;
+        return int(SendMessageA(ListOf(id), LVM_FINDITEMA, WPARAM(-1), LPARAM(&find)));
+    }
+
+    int Image(int id, int row) const
+    {
+        return int((ListView_GetItemState(ListOf(id), row, LVIS_STATEIMAGEMASK)) >> 12);
+    }
+
+    int SmallImage(int row) const
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE | LVIF_INDENT;
+        item.iItem = row;
+        ListView_GetItem(Operator, &item);
+        return item.iImage;
+    }
+
+    int Indent(int row) const
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_INDENT;
+        item.iItem = row;
+        ListView_GetItem(Operator, &item);
+        return item.iIndent;
+    }
+
+    std::string RowText(int id, int row) const
+    {
+        char text[256] = {};
+        ListView_GetItemText(ListOf(id), row, 0, text, sizeof text);
+        return text;
+    }
+
+    std::vector<std::string> OperatorTexts() const
+    {
+        std::vector<std::string> texts;
+        for (int row = 0; row < ListView_GetItemCount(Operator); ++row)
+            texts.push_back(RowText(IDL_GDA_OPERATOR, row));
+        return texts;
+    }
+
+    // A press on a row's name: the row is selected, then the click is told.
+    void ClickName(int id, int row, UINT area = LVIR_LABEL)
+    {
+        const HWND list = ListOf(id);
+        ListView_EnsureVisible(list, row, FALSE);
+        ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+        RECT rect = {};
+        ListView_GetItemRect(list, row, &rect, area);
+        NMITEMACTIVATE click = {};
+        click.hdr = {list, UINT_PTR(id), UINT(NM_CLICK)};
+        click.iItem = row;
+        click.ptAction = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        SendMessageA(Shown->GetHandle(), WM_NOTIFY, WPARAM(id), LPARAM(&click));
+    }
+
+    void ClickIcon(int row) { ClickName(IDL_GDA_OPERATOR, row, LVIR_ICON); }
+
+    // A left press on the row's check box, as the mouse sends it.
+    void ClickBox(int id, int row)
+    {
+        const HWND list = ListOf(id);
+        ListView_EnsureVisible(list, row, FALSE);
+        RECT rect = {};
+        ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+        const int y = (rect.top + rect.bottom) / 2;
+        for (int x = rect.left; x < rect.right; ++x) {
+            LVHITTESTINFO hit = {};
+            hit.pt = {x, y};
+            if (ListView_HitTest(list, &hit) == row && (hit.flags & LVHT_ONITEMSTATEICON) != 0) {
+                SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no check box on row " << row;
+    }
+
+    // Space on the row, focused.
+    void PressSpace(int id, int row)
+    {
+        const HWND list = ListOf(id);
+        ListView_SetItemState(list, row, LVIS_FOCUSED, LVIS_FOCUSED);
+        SendMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
+    }
+
+    void Step(TStep step, int id, int row)
+    {
+        if (step == TStep::Click)
+            ClickBox(id, row);
+        else
+            PressSpace(id, row);
+    }
+
+    // The colour the row is drawn in.
+    COLORREF RowColor(int id, int row) const
+    {
+        const HWND list = ListOf(id);
+        NMLVCUSTOMDRAW draw = {};
+        draw.nmcd.hdr = {list, UINT_PTR(id), UINT(NM_CUSTOMDRAW)};
+        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        draw.nmcd.dwItemSpec = DWORD_PTR(row);
+        draw.nmcd.hdc = GetDC(list);
+        SendMessageA(Shown->GetHandle(), WM_NOTIFY, WPARAM(id), LPARAM(&draw));
+        ReleaseDC(list, draw.nmcd.hdc);
+        return draw.clrText;
+    }
+
+    std::string Tip(int id, int row) const
+    {
+        char text[1024] = {};
+        NMLVGETINFOTIPA tip = {};
+        tip.hdr = {ListOf(id), UINT_PTR(id), UINT(LVN_GETINFOTIPA)};
+        tip.pszText = text;
+        tip.cchTextMax = int(sizeof text);
+        tip.iItem = row;
+        SendMessageA(Shown->GetHandle(), WM_NOTIFY, WPARAM(id), LPARAM(&tip));
+        return text;
+    }
+
+    // The page on screen: the dialog's visible child dialog.
+    HWND ShownPage() const
+    {
+        for (HWND child = GetWindow(Shown->GetHandle(), GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            char className[16] = {};
+            GetClassNameA(child, className, sizeof className);
+            if (std::string(className) == "#32770" && IsShown(child))
+                return child;
+        }
+        return nullptr;
+    }
+
+    std::string Status() const { return TextOf(Shown->GetDlgItem(IDT_GDA_STATUS)); }
+
+    // The page's tag bound to a Mixer item through its inline picker.
+    static void PickTag(HWND page, const std::string& item)
+    {
+        SendMessageA(GetDlgItem(page, IDE_TAG_LINE), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        const HWND items = GetDlgItem(page, IDC_PICKER_ITEM);
+        SendMessageA(items, CB_SELECTSTRING, WPARAM(-1), LPARAM(item.c_str()));
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_PICKER_ITEM, CBN_SELENDOK), LPARAM(items));
+    }
+
+    TDynAttrSendData* SendValueAt(int instance) const
+    {
+        return dynamic_cast<TDynAttrSendData*>(Working.GetOperatorAttr(SendValueKind, instance));
+    }
+
+    std::string SendValueTags() const
+    {
+        std::string tags;
+        for (int n = 0; n < Working.CountOperatorAttrs(SendValueKind); ++n) {
+            char name[TTag::NameBufferSize] = {};
+            if (const TDynAttrSendData* send = SendValueAt(n); send && send->GetTag())
+                send->GetTag()->GetName(name, nullptr);
+            tags += (tags.empty() ? "" : " ") + std::string(name);
+        }
+        return tags;
+    }
+
+    // The project first: it makes control-engine and other lists of its own,
+    // which the test's engines then stand in for.
+    TConProject Project;
+    MixerItems Mixer;
+    TRefreshTimeList Groups;
+    ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> GroupsSet{Groups};
+    BalloonRecorder Balloons;
+    owl::TFrameWindow Frame{nullptr, "Graphic attributes test frame"};
+    std::unique_ptr<TWindowProperties> Properties = WindowPropertiesFor(L"Attributes", 1);
+    std::unique_ptr<TConDrawWindow> Window;
+    int Beep = 0;
+    int FocusFrame = 0;
+    int HotKey = 0;
+    int Modifiers = 0;
+    TDynObjInterface Working;
+    std::unique_ptr<Dialog> Shown;
+    HWND Engine = nullptr;
+    HWND Operator = nullptr;
+};
+
+TEST_F(GraphicAttributesDialog, OpensWithTheGraphicsKindsTheirStatesAndItsValues)
+{
+    Working.SetEngineAttr(Color(FillColorKind));
+    TDynAttrColor* line = Color(LineColorKind);
+    line->Disable();
+    Working.SetEngineAttr(line);
+    Working.AddOperatorAttr(SendValue("Speed"));
+    HotKey = 'Q';
+    Open(Rectangle());
+
+    EXPECT_EQ(TextOf(Shown->GetHandle()), "Graphic Dynamic Attributes");
+    EXPECT_EQ(Shown->GetHelpContextId(IDL_GDA_ENGINE), 171207);
+    EXPECT_EQ(OpenAttributeList(), Shown.get());
+    EXPECT_EQ(TextOf(Shown->GetDlgItem(IDT_GDA_TYPE_LABEL)), "Rectangle");
+    for (const auto& [id, text] : {std::pair{IDE_GDA_X, "10"}, {IDE_GDA_Y, "20"},
+                                   {IDE_GDA_WIDTH, "100"}, {IDE_GDA_HEIGHT, "50"}})
+        EXPECT_EQ(TextOf(Shown->GetDlgItem(id)), text) << id;
+    for (const int id : {IDT_GDA_STATUS, IDB_GDA_MODIFY, IDG_GDA_PAGE_FRAME})
+        EXPECT_FALSE(IsShown(Shown->GetDlgItem(id))) << id;
+    EXPECT_EQ(SendMessageA(Shown->GetDlgItem(IDC_GDA_HOT_KEY), CB_GETCOUNT, 0, 0), 93);
+    EXPECT_EQ(testing_support::ComboSelection(Shown->GetDlgItem(IDC_GDA_HOT_KEY)), "Q");
+
+    ASSERT_EQ(ListView_GetItemCount(Engine), int(RectangleEngineKinds.size()));
+    ASSERT_EQ(ListView_GetItemCount(Operator), int(RectangleOperatorKinds.size()));
+    EXPECT_EQ(RowText(IDL_GDA_ENGINE, 0), "Line Color");
+    EXPECT_EQ(RowText(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, ContStatKind)),
+              "Control Engine Status");
+    EXPECT_EQ(RowText(IDL_GDA_OPERATOR, RowOf(IDL_GDA_OPERATOR, SendValueKind)), "Send Value");
+    for (std::size_t row = 0; row < RectangleEngineKinds.size(); ++row) {
+        const int kind = RectangleEngineKinds[row];
+        EXPECT_EQ(RowOf(IDL_GDA_ENGINE, kind), int(row));
+        EXPECT_EQ(Image(IDL_GDA_ENGINE, int(row)), kind == FillColorKind ? 2 : 1) << kind;
+        EXPECT_EQ(RowColor(IDL_GDA_ENGINE, int(row)), EngineBlue);
+    }
+    for (std::size_t row = 0; row < RectangleOperatorKinds.size(); ++row) {
+        const int kind = RectangleOperatorKinds[row];
+        EXPECT_EQ(RowOf(IDL_GDA_OPERATOR, kind), int(row));
+        EXPECT_EQ(Image(IDL_GDA_OPERATOR, int(row)), kind == SendValueKind ? 2 : 1) << kind;
+        EXPECT_EQ(SmallImage(int(row)), kind >= SendValueKind && kind <= SendStringKind ? 1 : 0);
+        EXPECT_EQ(RowColor(IDL_GDA_OPERATOR, int(row)), OperatorRed);
+    }
+    // The first configured rows are selected.
+    EXPECT_EQ(ListView_GetNextItem(Engine, -1, LVNI_SELECTED), RowOf(IDL_GDA_ENGINE, FillColorKind));
+    EXPECT_EQ(ListView_GetNextItem(Operator, -1, LVNI_SELECTED),
+              RowOf(IDL_GDA_OPERATOR, SendValueKind));
+    EXPECT_TRUE(IsWindowEnabled(Shown->GetDlgItem(IDB_GDA_SECURITY)));
+
+    Shown.reset();
+    EXPECT_EQ(OpenAttributeList(), nullptr);
+}
+
+// Kinds the enabled attributes exclude show blocked, on either list; a tick
+// on a blocked row puts the blocked image back, and clearing the excluding
+// attribute frees the kinds.
+TEST_F(GraphicAttributesDialog, KindsExcludedByEnabledAttributesAreBlocked)
+{
+    const struct {
+        const char* What;
+        std::function<void(TDynObjInterface&)> Configure;
+        int ExcludingKind; // engine-driven
+        std::vector<int> BlockedEngine;
+        std::vector<int> BlockedOperator;
+    } cases[] = {
+        {"alarm point",
+         [](TDynObjInterface& a) { a.SetEngineAttr(new TDynAttrAlarmPoint(AlarmPointKind)); },
+         AlarmPointKind,
+         {0, 1, 3},
+         {}},
+        {"horizontal position",
+         [](TDynObjInterface& a) { a.SetEngineAttr(new TDynAttrPosition(HorizontalPositionKind)); },
+         HorizontalPositionKind,
+         {4},
+         {0}},
+        {"control engine status",
+         [](TDynObjInterface& a) {
+             auto* status = new TDynAttrInputContStat(ContStatKind);
+             status->engineIds = {testing_support::MixerId};
+             a.SetEngineAttr(status);
+         },
+         ContStatKind,
+         {0, 1, 3, 4, 5, 6, 7, 8, 12},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Shown.reset();
+        const TDynObjInterface none;
+        Working.CopyFrom(&none);
+        c.Configure(Working);
+        Open(Rectangle());
+        const auto blocked = [](const std::vector<int>& kinds, int kind) {
+            return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+        };
+        for (const int kind : RectangleEngineKinds)
+            EXPECT_EQ(Image(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, kind)),
+                      blocked(c.BlockedEngine, kind) ? 3 : kind == c.ExcludingKind ? 2 : 1)
+                << kind;
+        for (const int kind : RectangleOperatorKinds)
+            EXPECT_EQ(Image(IDL_GDA_OPERATOR, RowOf(IDL_GDA_OPERATOR, kind)),
+                      blocked(c.BlockedOperator, kind) ? 3 : 1)
+                << kind;
+
+        const int blockedRow = RowOf(IDL_GDA_ENGINE, c.BlockedEngine.front());
+        for (int step = 0; step < 3; ++step) {
+            PressSpace(IDL_GDA_ENGINE, blockedRow);
+            EXPECT_EQ(Image(IDL_GDA_ENGINE, blockedRow), 3) << step;
+        }
+        ClickName(IDL_GDA_ENGINE, blockedRow);
+        EXPECT_EQ(Status(), "Attribute is Blocked!");
+        EXPECT_EQ(ShownPage(), nullptr);
+
+        PressSpace(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, c.ExcludingKind));
+        EXPECT_EQ(Working.GetEngineAttr(c.ExcludingKind), nullptr);
+        for (const int kind : c.BlockedEngine)
+            EXPECT_EQ(Image(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, kind)), 1) << kind;
+        for (const int kind : c.BlockedOperator)
+            EXPECT_EQ(Image(IDL_GDA_OPERATOR, RowOf(IDL_GDA_OPERATOR, kind)), 1) << kind;
+    }
+}
+
+// Control Engine Status goes when none of its engines exists any more,
+// Display Control Engine Status when its engine does not.
+TEST_F(GraphicAttributesDialog, StatusAttributesOfEnginesThatAreGoneAreDropped)
+{
+    const struct {
+        std::vector<int> StatusEngines;
+        int DisplayEngine;
+        bool StatusStays;
+        bool DisplayStays;
+    } cases[] = {
+        {{}, testing_support::MixerId, false, true},
+        {{99}, 99, false, false},
+        {{99, testing_support::MixerId}, 98, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.StatusEngines.size());
+        Shown.reset();
+        Working.DeleteEngineAttr(ContStatKind);
+        Working.DeleteOperatorAttr(DisplayContStatKind, 0);
+        auto* status = new TDynAttrInputContStat(ContStatKind);
+        status->engineIds = c.StatusEngines;
+        Working.SetEngineAttr(status);
+        auto* display = new TDynAttrContStat(DisplayContStatKind);
+        display->engineId = c.DisplayEngine;
+        Working.SetOperatorAttr(display);
+        Open(Rectangle());
+        EXPECT_EQ(Working.GetEngineAttr(ContStatKind) != nullptr, c.StatusStays);
+        EXPECT_EQ(Working.GetOperatorAttr(DisplayContStatKind, 0) != nullptr, c.DisplayStays);
+    }
+}
+
+// A button lists Text In only when its caption has a place for the value;
+// it has no hint of its own and no focus frame.
+TEST_F(GraphicAttributesDialog, AButtonListsTextInOnlyWithAPlaceholder)
+{
+    FocusFrame = 1;
+    for (const auto& [caption, listed] : {std::pair{L"Level ###", true}, {L"Start", false}}) {
+        SCOPED_TRACE(listed);
+        Shown.reset();
+        auto* button = Place(new TButtonGraphic(nullptr, 10, 10, 90, 40, 1));
+        button->SetText(caption);
+        Open(button);
+        EXPECT_EQ(RowOf(IDL_GDA_ENGINE, TextInKind) >= 0, listed);
+        EXPECT_FALSE(IsWindowEnabled(Shown->GetDlgItem(IDB_GDA_HINT)));
+        EXPECT_FALSE(IsWindowEnabled(Shown->GetDlgItem(IDX_GDA_FOCUS_FRAME)));
+        EXPECT_EQ(IsDlgButtonChecked(Shown->GetHandle(), IDX_GDA_FOCUS_FRAME), BST_UNCHECKED);
+        Press(*Shown, IDOK);
+        EXPECT_EQ(FocusFrame, 0);
+    }
+}
+
+// A row's box takes the mouse only once the row's page is shown; the
+// keyboard always. Clearing a configured row's tick removes its attribute,
+// the next tick applies the page: the attribute comes back as it was.
+TEST_F(GraphicAttributesDialog, TheBoxCycleRemovesAndAppliesTheAttribute)
+{
+    for (const TStep step : {TStep::Click, TStep::Space}) {
+        SCOPED_TRACE(step == TStep::Click ? "click" : "space");
+        Shown.reset();
+        Working.DeleteEngineAttr(FillColorKind);
+        Working.SetEngineAttr(Color(FillColorKind));
+        const std::unique_ptr<TDynamicAttr> original(Working.GetEngineAttr(FillColorKind)->Clone());
+        Open(Rectangle());
+        const int row = RowOf(IDL_GDA_ENGINE, FillColorKind);
+        if (step == TStep::Click) {
+            ClickBox(IDL_GDA_ENGINE, row);
+            EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2) << "a row whose page is not shown";
+            EXPECT_TRUE(IsShown(Shown->GetDlgItem(IDT_GDA_STATUS)));
+        }
+        ClickName(IDL_GDA_ENGINE, row);
+        const HWND page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Status(), "Control Engine Driven: Fill Color");
+        EXPECT_EQ(TextOf(page), "Dynamic Attribute - Fill Color");
+        EXPECT_EQ(GetWindowLongA(page, GWL_STYLE) & (WS_CHILD | WS_CAPTION), LONG(WS_CHILD));
+        for (const int id : {IDOK, IDCANCEL, 9})
+            EXPECT_FALSE(IsShown(GetDlgItem(page, id))) << id;
+        // Beside the engine-driven list, below its label, as high as the
+        // hidden frame.
+        const auto placeOf = [this](HWND window) {
+            RECT rect = {};
+            GetWindowRect(window, &rect);
+            MapWindowPoints(nullptr, Shown->GetHandle(), reinterpret_cast<POINT*>(&rect), 2);
+            return rect;
+        };
+        const RECT placed = placeOf(page);
+        EXPECT_EQ(placed.left, placeOf(Engine).right + 8);
+        EXPECT_EQ(placed.top, placeOf(Shown->GetDlgItem(IDT_GDA_ENGINE_LABEL)).top + 12);
+        const RECT frame = placeOf(Shown->GetDlgItem(IDG_GDA_PAGE_FRAME));
+        EXPECT_EQ(placed.bottom - placed.top, frame.bottom - frame.top);
+
+        Step(step, IDL_GDA_ENGINE, row);
+        EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+        EXPECT_EQ(Working.GetEngineAttr(FillColorKind), nullptr);
+        Step(step, IDL_GDA_ENGINE, row);
+        EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
+        const TDynamicAttr* applied = Working.GetEngineAttr(FillColorKind);
+        ASSERT_NE(applied, nullptr);
+        EXPECT_TRUE(applied->IsEqual(*original));
+        Step(step, IDL_GDA_ENGINE, row);
+        EXPECT_EQ(Working.GetEngineAttr(FillColorKind), nullptr);
+    }
+}
+
+// A tick on a page that refuses its attribute leaves the box empty and the
+// container as it was.
+TEST_F(GraphicAttributesDialog, APageThatRefusesLeavesTheBoxEmpty)
+{
+    Open(Rectangle());
+    const int row = RowOf(IDL_GDA_OPERATOR, SendValueKind);
+    ClickName(IDL_GDA_OPERATOR, row);
+    ASSERT_NE(ShownPage(), nullptr);
+    EXPECT_EQ(Status(), "Operator Driven: Send Value");
+    ClickBox(IDL_GDA_OPERATOR, row);
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 1);
+    EXPECT_EQ(Working.CountOperatorAttrs(SendValueKind), 0);
+    ASSERT_EQ(Balloons.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(Balloons.Calls()[0].Text), "Control Engine Name is required");
+}
+
+// An edit on a page turns its row green with an empty box; OK then asks
+// before it drops the edit. A tick applies the page and the row is itself
+// again.
+TEST_F(GraphicAttributesDialog, AnEditedPageMarksItsRowUntilItsTickAppliesIt)
+{
+    Working.SetEngineAttr(Color(FillColorKind));
+    Open(Rectangle());
+    const int row = RowOf(IDL_GDA_ENGINE, FillColorKind);
+    ClickName(IDL_GDA_ENGINE, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    SetWindowTextA(GetDlgItem(page, IDE_COLOR_CUTOFF_3), "7");
+    Pump();
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(RowColor(IDL_GDA_ENGINE, row), PendingGreen);
+
+    {
+        const MessageBoxRecorder boxes({IDNO});
+        Press(*Shown, IDOK);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), PendingQuestion);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Dynamic Attributes");
+        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_YESNO | MB_ICONQUESTION),
+                  UINT(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_TRUE(Shown->IsWindow());
+    }
+    // The same page, with the edit, comes back when the row is shown again.
+    ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, LineColorKind));
+    EXPECT_FALSE(IsShown(page));
+    ClickName(IDL_GDA_ENGINE, row);
+    EXPECT_EQ(ShownPage(), page);
+    EXPECT_EQ(TextOf(GetDlgItem(page, IDE_COLOR_CUTOFF_3)), "7");
+
+    ClickBox(IDL_GDA_ENGINE, row);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
+    EXPECT_EQ(RowColor(IDL_GDA_ENGINE, row), EngineBlue);
+    auto* applied = dynamic_cast<TDynAttrColor*>(Working.GetEngineAttr(FillColorKind));
+    ASSERT_NE(applied, nullptr);
+    EXPECT_STREQ(applied->LimitText(2), "7");
+    // Later edits stay on the page until the next tick.
+    SetWindowTextA(GetDlgItem(page, IDE_COLOR_CUTOFF_3), "8");
+    Pump();
+    EXPECT_STREQ(dynamic_cast<TDynAttrColor*>(Working.GetEngineAttr(FillColorKind))->LimitText(2),
+                 "7");
+    ClickBox(IDL_GDA_ENGINE, row);
+    EXPECT_STREQ(dynamic_cast<TDynAttrColor*>(Working.GetEngineAttr(FillColorKind))->LimitText(2),
+                 "8");
+
+    const MessageBoxRecorder boxes;
+    Press(*Shown, IDOK);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_FALSE(Shown->IsWindow());
+    EXPECT_EQ(Shown->GetReturnValue(), IDOK);
+}
+
+// An attribute of another class stored under a kind (a damaged file) is
+// not edited as the kind's own: the page gets a new attribute.
+TEST_F(GraphicAttributesDialog, AnAttributeOfAnotherClassUnderAKindIsNotEdited)
+{
+    auto* foreign = new TDynAttrSendData();
+    foreign->SetKind(FillColorKind);
+    foreign->SetTag(Mixer.NewTagOf("Speed"));
+    Working.SetEngineAttr(foreign);
+    Open(Rectangle());
+    const int row = RowOf(IDL_GDA_ENGINE, FillColorKind);
+    ClickName(IDL_GDA_ENGINE, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(TextOf(GetDlgItem(page, IDE_TAG_LINE)), "Mixer:Speed");
+    EXPECT_EQ(Working.GetEngineAttr(FillColorKind), foreign);
+}
+
+// OK writes the options back; a key outside the combo's table is kept; a
+// graphic without rows has no hot key.
+TEST_F(GraphicAttributesDialog, OkWritesBackTheOptions)
+{
+    const struct {
+        const char* What;
+        bool Rows;
+        int StoredKey;
+        const char* Chosen; // null: the combo left alone
+        std::vector<int> Ticked;
+        int Key;
+        int Modifiers;
+        int Beep;
+        int FocusFrame;
+    } cases[] = {
+        {"as stored", true, 'A', nullptr, {}, 'A', 0, 0, 0},
+        {"another key", true, 'A', "F5", {IDX_GDA_CTRL}, VK_F5, 2, 0, 0},
+        {"outside the table", true, 300, nullptr, {IDX_GDA_SHIFT, IDX_GDA_BEEP}, 300, 4, 1, 0},
+        {"no key", true, 'A', "<None>", {IDX_GDA_CTRL, IDX_GDA_SHIFT, IDX_GDA_FOCUS_FRAME}, 0, 6,
+         0, 1},
+        {"no rows", false, 'A', "F5", {IDX_GDA_CTRL, IDX_GDA_SHIFT}, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Shown.reset();
+        HotKey = c.StoredKey;
+        Modifiers = Beep = FocusFrame = 0;
+        if (c.Rows)
+            Open(Rectangle());
+        else
+            Open(Place(new TPie(0, 0, 40, 40, 0, 0, 40, 40, 0)));
+        EXPECT_EQ(ListView_GetItemCount(Engine) + ListView_GetItemCount(Operator) > 0, c.Rows);
+        if (!c.Rows) {
+            EXPECT_FALSE(IsWindowEnabled(Operator));
+        }
+        if (c.Chosen != nullptr)
+            testing_support::Choose(Shown->GetHandle(), IDC_GDA_HOT_KEY, c.Chosen, true);
+        for (const int box : c.Ticked)
+            testing_support::Click(Shown->GetDlgItem(box));
+        Press(*Shown, IDOK);
+        EXPECT_EQ(HotKey, c.Key);
+        EXPECT_EQ(Modifiers, c.Modifiers);
+        EXPECT_EQ(Beep, c.Beep);
+        EXPECT_EQ(FocusFrame, c.FocusFrame);
+    }
+}
+
+// Cancel writes nothing back.
+TEST_F(GraphicAttributesDialog, CancelLeavesTheValues)
+{
+    HotKey = 'A';
+    Open(Rectangle());
+    testing_support::Choose(Shown->GetHandle(), IDC_GDA_HOT_KEY, "F5", true);
+    testing_support::Click(Shown->GetDlgItem(IDX_GDA_BEEP));
+    Press(*Shown, IDCANCEL);
+    EXPECT_EQ(Shown->GetReturnValue(), IDCANCEL);
+    EXPECT_EQ(HotKey, 'A');
+    EXPECT_EQ(Beep, 0);
+}
+
+// OK moves and sizes the graphic to the fields that changed; a field left
+// empty or not a number keeps its value. A line drawn backwards has its
+// ends swapped when the dialog opens, and keeps its direction.
+TEST_F(GraphicAttributesDialog, OkAppliesPositionAndSize)
+{
+    const struct {
+        const char* What;
+        bool Line;
+        std::vector<std::pair<int, const char*>> Typed;
+        std::string Shown; // X, Y, Width, Height
+        std::string Corners;
+        bool Modified;
+    } cases[] = {
+        {"unchanged", false, {}, "10 20 100 50", "(10,20)-(110,70)", false},
+        {"width", false, {{IDE_GDA_WIDTH, "50"}}, "10 20 100 50", "(10,20)-(60,70)", true},
+        {"empty and letters",
+         false,
+         {{IDE_GDA_X, ""}, {IDE_GDA_Y, "abc"}, {IDE_GDA_HEIGHT, "30"}},
+         "10 20 100 50",
+         "(10,20)-(110,50)",
+         true},
+        {"line drawn backwards", true, {}, "20 10 80 70", "(20,10)-(100,80)", false},
+        {"line sized", true, {{IDE_GDA_WIDTH, "40"}}, "20 10 80 70", "(20,10)-(60,80)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Shown.reset();
+        Window->GetSelection()->ForgetAll();
+        Window->ClearModified();
+        TGraphic* graphic = c.Line ? static_cast<TGraphic*>(Place(new TLine(100, 80, 20, 10, 0)))
+                                   : Rectangle();
+        Open(graphic);
+        std::string shown;
+        for (const int id : {IDE_GDA_X, IDE_GDA_Y, IDE_GDA_WIDTH, IDE_GDA_HEIGHT})
+            shown += (shown.empty() ? "" : " ") + TextOf(Shown->GetDlgItem(id));
+        EXPECT_EQ(shown, c.Shown);
+        for (const auto& [id, text] : c.Typed)
+            SetWindowTextA(Shown->GetDlgItem(id), text);
+        Press(*Shown, IDOK);
+        const TMMIPoint& a = graphic->FirstCorner();
+        const TMMIPoint& b = graphic->SecondCorner();
+        EXPECT_EQ("(" + std::to_string(a.X) + "," + std::to_string(a.Y) + ")-("
+                      + std::to_string(b.X) + "," + std::to_string(b.Y) + ")",
+                  c.Corners);
+        EXPECT_EQ(Window->IsModified() != 0, c.Modified);
+    }
+}
+
+// A locked graphic's position and size cannot be typed.
+TEST_F(GraphicAttributesDialog, ALockedGraphicShowsItsPositionAndSizeOnly)
+{
+    TRectangle* rectangle = Rectangle();
+    rectangle->SetLocked(1);
+    Open(rectangle);
+    for (const int id : {IDE_GDA_X, IDE_GDA_Y})
+        EXPECT_TRUE(GetWindowLongA(Shown->GetDlgItem(id), GWL_STYLE) & ES_READONLY) << id;
+    for (const int id : {IDE_GDA_WIDTH, IDE_GDA_HEIGHT}) {
+        EXPECT_TRUE(GetWindowLongA(Shown->GetDlgItem(id), GWL_STYLE) & ES_READONLY) << id;
+        EXPECT_FALSE(IsWindowEnabled(Shown->GetDlgItem(id))) << id;
+    }
+}
+
+// The hint prompt shows a line break as "\r" and gives it back; the graphic
+// takes the hint at once, and the project and window are changed even when
+// the dialog is cancelled.
+TEST_F(GraphicAttributesDialog, TheHintOfTwoLinesIsEditedAtOnce)
+{
+    TRectangle* rectangle = Rectangle();
+    rectangle->SetHintText("first\rsecond");
+    Open(rectangle);
+    std::string offered;
+    {
+        const WhenShown prompt("Hint Text", [&](HWND box) {
+            offered = TextOf(GetDlgItem(box, IDE_OWL_INPUT_TEXT));
+            SetDlgItemTextA(box, IDE_OWL_INPUT_TEXT, "one\\rtwo");
+            Press(box, IDOK);
+        });
+        Press(*Shown, IDB_GDA_HINT);
+        EXPECT_TRUE(prompt.Done());
+    }
+    EXPECT_EQ(offered, "first\\rsecond");
+    EXPECT_STREQ(rectangle->GetHintText(), "one\rtwo");
+    EXPECT_TRUE(Project.IsModified());
+    EXPECT_NE(Window->IsModified(), 0);
+    Press(*Shown, IDCANCEL);
+    EXPECT_STREQ(rectangle->GetHintText(), "one\rtwo");
+}
+
+// Security is for enabled operator-driven attributes, and not while a
+// slider is among them.
+TEST_F(GraphicAttributesDialog, SecurityIsOfferedForEnabledAttributesWithoutASlider)
+{
+    const struct {
+        const char* What;
+        bool SendValue;
+        bool SendValueEnabled;
+        bool Slider;
+        bool Offered;
+    } cases[] = {
+        {"none", false, false, false, false},
+        {"send value", true, true, false, true},
+        {"disabled send value", true, false, false, false},
+        {"send value and slider", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Shown.reset();
+        while (Working.DeleteOperatorAttr(SendValueKind, 0)) {
+        }
+        Working.DeleteOperatorAttr(HorizontalSliderKind, 0);
+        if (c.SendValue) {
+            TDynAttrSendData* send = SendValue("Speed");
+            if (!c.SendValueEnabled)
+                send->Disable();
+            Working.AddOperatorAttr(send);
+        }
+        if (c.Slider)
+            Working.AddOperatorAttr(new TDynAttrSlider(HorizontalSliderKind));
+        Open(Rectangle());
+        EXPECT_EQ(IsWindowEnabled(Shown->GetDlgItem(IDB_GDA_SECURITY)) != FALSE, c.Offered);
+    }
+}
+
+// Send Value with 0, 1, 2 and 25 instances: the kind's row expands once its
+// page has been shown, into a row per further instance named by its tag and
+// a place for a new one; the tips name the enabled instances.
+TEST_F(GraphicAttributesDialog, SendValueInstancesExpandBelowTheirKind)
+{
+    for (const int count : {0, 1, 2, 25}) {
+        SCOPED_TRACE(count);
+        Shown.reset();
+        while (Working.DeleteOperatorAttr(SendValueKind, 0)) {
+        }
+        AddSendValues(count);
+        Open(Rectangle());
+        const int first = RowOf(IDL_GDA_OPERATOR, SendValueKind);
+        const int rows = ListView_GetItemCount(Operator);
+        {
+            const MessageBoxRecorder boxes;
+            ClickIcon(first);
+            EXPECT_EQ(ListView_GetItemCount(Operator), rows);
+            if (count > 0) {
+                ASSERT_EQ(boxes.Calls().size(), 1u);
+                EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+                          "Please select the name of the attribute before expanding");
+                EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Output Dynamic Attribute");
+            } else {
+                EXPECT_TRUE(boxes.Calls().empty());
+            }
+        }
+        std::string names;
+        for (int n = 1; n <= count; ++n)
+            names += (n > 1 ? "\r\n" : "") + std::string("Mixer:") + ItemName(n);
+        EXPECT_EQ(Tip(IDL_GDA_OPERATOR, first), names);
+        if (count == 0)
+            continue;
+        ClickName(IDL_GDA_OPERATOR, first);
+        ClickIcon(first);
+        ASSERT_EQ(ListView_GetItemCount(Operator), rows + count);
+        EXPECT_EQ(SmallImage(first), 2);
+        for (int n = 1; n <= count; ++n) {
+            const int row = first + n;
+            EXPECT_EQ(RowOf(IDL_GDA_OPERATOR, SendValueKind, n), row);
+            EXPECT_EQ(RowText(IDL_GDA_OPERATOR, row),
+                      n < count ? "Mixer:" + ItemName(n + 1) : "<available>");
+            EXPECT_EQ(Indent(row), 1);
+            EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), n < count ? 2 : 1);
+            EXPECT_EQ(Tip(IDL_GDA_OPERATOR, row),
+                      n < count ? "Mixer:" + ItemName(n + 1) : std::string());
+        }
+        EXPECT_EQ(RowText(IDL_GDA_OPERATOR, first + count + 1), "Send Discrete");
+        EXPECT_EQ(Tip(IDL_GDA_OPERATOR, first), "");
+        ClickIcon(first);
+        EXPECT_EQ(ListView_GetItemCount(Operator), rows);
+        EXPECT_EQ(SmallImage(first), 1);
+    }
+}
+
+// The place for a new instance, shown twice, adds one instance when ticked:
+// its row takes the tag's name and a new place opens below it.
+TEST_F(GraphicAttributesDialog, ThePlaceForANewInstanceAddsOneInstance)
+{
+    AddSendValues(2);
+    Open(Rectangle());
+    const int first = RowOf(IDL_GDA_OPERATOR, SendValueKind);
+    ClickName(IDL_GDA_OPERATOR, first);
+    ClickIcon(first);
+    const int available = first + 2;
+    ASSERT_EQ(RowText(IDL_GDA_OPERATOR, available), "<available>");
+    ClickName(IDL_GDA_OPERATOR, available);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    ClickName(IDL_GDA_OPERATOR, first + 1);
+    ClickName(IDL_GDA_OPERATOR, available);
+    EXPECT_EQ(ShownPage(), page);
+    PickTag(page, "V09");
+    SetWindowTextA(GetDlgItem(page, IDE_SENDDATA_VALUE), "3");
+    {
+        // The engine's address is looked up for the new tag; it has none.
+        const MessageBoxRecorder addressNotice;
+        ClickBox(IDL_GDA_OPERATOR, available);
+    }
+
+    EXPECT_EQ(SendValueTags(), "Mixer:V01 Mixer:V02 Mixer:V09");
+    EXPECT_STREQ(SendValueAt(2)->fixedText.GetText(), "3");
+    EXPECT_EQ(RowText(IDL_GDA_OPERATOR, available), "Mixer:V09");
+    EXPECT_EQ(RowText(IDL_GDA_OPERATOR, available + 1), "<available>");
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, available), 2);
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, available + 1), 1);
+}
+
+// A further instance edited on its page replaces the container's instance
+// with a copy when ticked; the page's later edits stay on the page. An
+// instance's page shows the instance anew each time, dropping edits never
+// applied.
+TEST_F(GraphicAttributesDialog, AnAppliedInstanceIsACopyOfItsPage)
+{
+    AddSendValues(3);
+    Open(Rectangle());
+    const int first = RowOf(IDL_GDA_OPERATOR, SendValueKind);
+    ClickName(IDL_GDA_OPERATOR, first);
+    ClickIcon(first);
+    const int second = first + 1;
+    ClickName(IDL_GDA_OPERATOR, second);
+    HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(GetDlgItem(page, IDE_SENDDATA_VALUE)), "5");
+    SetWindowTextA(GetDlgItem(page, IDE_SENDDATA_VALUE), "12");
+    Pump();
+    EXPECT_EQ(RowColor(IDL_GDA_OPERATOR, second), PendingGreen);
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, second), 1);
+    ClickBox(IDL_GDA_OPERATOR, second);
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, second), 2);
+    EXPECT_EQ(RowColor(IDL_GDA_OPERATOR, second), OperatorRed);
+    ASSERT_NE(SendValueAt(1), nullptr);
+    EXPECT_STREQ(SendValueAt(1)->fixedText.GetText(), "12");
+    EXPECT_EQ(SendValueTags(), "Mixer:V01 Mixer:V02 Mixer:V03");
+
+    page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    SetWindowTextA(GetDlgItem(page, IDE_SENDDATA_VALUE), "13");
+    Pump();
+    EXPECT_STREQ(SendValueAt(1)->fixedText.GetText(), "12");
+    ClickName(IDL_GDA_OPERATOR, second + 1);
+    ClickName(IDL_GDA_OPERATOR, second);
+    EXPECT_EQ(TextOf(GetDlgItem(ShownPage(), IDE_SENDDATA_VALUE)), "12");
+}
+
+// Clearing a further instance's tick deletes that instance; clearing the
+// first's deletes the first and makes the next one the first.
+TEST_F(GraphicAttributesDialog, ClearingAnInstancesTickDeletesThatInstance)
+{
+    const struct {
+        int Instance;
+        std::string Left;
+        std::vector<std::string> Rows;
+    } cases[] = {
+        {0, "Mixer:V02 Mixer:V03", {"Send Value", "Mixer:V03", "<available>", "Send Discrete"}},
+        {1, "Mixer:V01 Mixer:V03", {"Send Value", "Mixer:V03", "<available>", "Send Discrete"}},
+        {2, "Mixer:V01 Mixer:V02", {"Send Value", "Mixer:V02", "<available>", "Send Discrete"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Instance);
+        Shown.reset();
+        while (Working.DeleteOperatorAttr(SendValueKind, 0)) {
+        }
+        AddSendValues(3);
+        Open(Rectangle());
+        const int first = RowOf(IDL_GDA_OPERATOR, SendValueKind);
+        ClickName(IDL_GDA_OPERATOR, first);
+        ClickIcon(first);
+        const int row = first + c.Instance;
+        ClickName(IDL_GDA_OPERATOR, row);
+        ClickBox(IDL_GDA_OPERATOR, row);
+        EXPECT_EQ(SendValueTags(), c.Left);
+        const std::vector<std::string> texts = OperatorTexts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + first,
+                                           texts.begin() + first + std::ptrdiff_t(c.Rows.size())),
+                  c.Rows);
+        EXPECT_EQ(Image(IDL_GDA_OPERATOR, first), 2);
+    }
+}
+
+// A further instance's row may be dragged onto another of its kind: only
+// the list changes.
+TEST_F(GraphicAttributesDialog, AnInstanceRowMovesByDragAndDrop)
+{
+    AddSendValues(4);
+    Open(Rectangle());
+    const int first = RowOf(IDL_GDA_OPERATOR, SendValueKind);
+    ClickName(IDL_GDA_OPERATOR, first);
+    ClickIcon(first);
+    const auto drag = [&](int from, int to) {
+        ListView_SetItemState(Operator, from, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+        RECT rect = {};
+        ListView_GetItemRect(Operator, from, &rect, LVIR_LABEL);
+        NMLISTVIEW begin = {};
+        begin.hdr = {Operator, UINT_PTR(IDL_GDA_OPERATOR), UINT(LVN_BEGINDRAG)};
+        begin.iItem = from;
+        begin.ptAction = {rect.left + 4, (rect.top + rect.bottom) / 2};
+        SendMessageA(Shown->GetHandle(), WM_NOTIFY, IDL_GDA_OPERATOR, LPARAM(&begin));
+        ListView_GetItemRect(Operator, to, &rect, LVIR_LABEL);
+        POINT drop = {rect.left + 4, (rect.top + rect.bottom) / 2};
+        MapWindowPoints(Operator, Shown->GetHandle(), &drop, 1);
+        SendMessageA(Shown->GetHandle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+        SendMessageA(Shown->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+    };
+    drag(first + 1, first + 3);
+    std::vector<std::string> texts = OperatorTexts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + first, texts.begin() + first + 5),
+              (std::vector<std::string>{"Send Value", "Mixer:V03", "Mixer:V04", "Mixer:V02",
+                                        "<available>"}));
+    EXPECT_EQ(RowOf(IDL_GDA_OPERATOR, SendValueKind, 1), first + 3);
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, first + 3), 2);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // Onto the kind's first row, or from the first row, nothing moves.
+    drag(first + 2, first);
+    drag(first, first + 2);
+    EXPECT_EQ(OperatorTexts(), texts);
+    EXPECT_EQ(SendValueTags(), "Mixer:V01 Mixer:V02 Mixer:V03 Mixer:V04");
+}
+
+// An edit on the page of a late instance marks its row like any other.
+TEST_F(GraphicAttributesDialog, RowsPastTheTwentiethAreMarkedToo)
+{
+    AddSendValues(25);
+    Open(Rectangle());
+    const int first = RowOf(IDL_GDA_OPERATOR, SendValueKind);
+    ClickName(IDL_GDA_OPERATOR, first);
+    ClickIcon(first);
+    const int row = RowOf(IDL_GDA_OPERATOR, SendValueKind, 22);
+    ASSERT_GT(row, 20);
+    ClickName(IDL_GDA_OPERATOR, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    SetWindowTextA(GetDlgItem(page, IDE_SENDDATA_VALUE), "9");
+    Pump();
+    EXPECT_EQ(RowColor(IDL_GDA_OPERATOR, row), PendingGreen);
+    const MessageBoxRecorder boxes({IDNO});
+    Press(*Shown, IDOK);
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_TRUE(Shown->IsWindow());
+}
+
+// The tip of an engine row names the tag of its enabled attribute.
+TEST_F(GraphicAttributesDialog, AnEngineRowsTipNamesItsTag)
+{
+    Working.SetEngineAttr(Color(FillColorKind, "V07"));
+    TDynAttrColor* line = Color(LineColorKind);
+    line->Disable();
+    Working.SetEngineAttr(line);
+    Open(Rectangle());
+    EXPECT_EQ(Tip(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, FillColorKind)), "Mixer:V07");
+    EXPECT_EQ(Tip(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, LineColorKind)), "");
+}
+
+// The switch to the older dialog ends the dialog as OK does, once, with its
+// own answer; it neither changes the project's option nor opens anything.
+TEST_F(GraphicAttributesDialog, TheSwitchToTheOlderDialogEndsAsOk)
+{
+    Working.SetEngineAttr(Color(FillColorKind));
+    Open(Rectangle());
+    ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, FillColorKind));
+    testing_support::Click(Shown->GetDlgItem(IDX_GDA_BEEP));
+    const std::size_t windows = testing_support::ThreadWindows(GetCurrentThreadId()).size();
+    SendMessageA(Shown->GetHandle(), WM_COMMAND, CM_GDA_USE_OLDER_DIALOGS, 0);
+    EXPECT_FALSE(Shown->IsWindow());
+    EXPECT_EQ(Shown->GetReturnValue(), Dialog::UseOlderDialogsResult);
+    EXPECT_EQ(Beep, 1);
+    EXPECT_LT(testing_support::ThreadWindows(GetCurrentThreadId()).size(), windows);
+}
+
+// A page is the editor's template as a child; the same editor still opens
+// as a dialog of its own afterwards.
+TEST_F(GraphicAttributesDialog, TheEditorStillOpensOnItsOwnAfterBeingAPage)
+{
+    Working.SetEngineAttr(Color(FillColorKind));
+    Open(Rectangle());
+    ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, FillColorKind));
+    ASSERT_NE(ShownPage(), nullptr);
+    Press(*Shown, IDCANCEL);
+    Shown.reset();
+
+    testing_support::OwnerRecorder owner;
+    TDynAttrColor attribute(FillColorKind);
+    TDynAttrColorDialog editor(&owner, attribute, TDynAttrColorDialog::CaptionBase + 1);
+    ASSERT_TRUE(editor.Create());
+    const LONG style = GetWindowLongA(editor.GetHandle(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_CHILD), LONG(WS_POPUP | WS_CAPTION));
+    EXPECT_TRUE(IsShown(GetDlgItem(editor.GetHandle(), IDOK)));
+}
+
+} // namespace
