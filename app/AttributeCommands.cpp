@@ -11,12 +11,7 @@
 #include "shapes/SelectionUndo.h"
 #include "ui/WaitCursor.h"
 
-namespace {
-
 // One Undo takes a whole attribute command back.
-
-} // namespace
-
 template <class TAction>
 void TConMainWindow::RunAttributeCommand(const char* label, TAction action)
 {

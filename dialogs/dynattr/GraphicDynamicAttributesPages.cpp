@@ -122,6 +122,8 @@ void GraphicDynamicAttributesDlg::ShowEnginePage(int row)
         HideOperatorPages(false);
         return;
     }
+    // The colour editors preview on the graphic's brush.
+    Graphic->SaveFillColor();
     CurrentList = EngineList;
     CurrentRow = row;
     if (kind >= 0 && kind < int(EngineBuilders.size()))
@@ -375,6 +377,7 @@ void GraphicDynamicAttributesDlg::ApplyEnginePage()
         EngineSide = true;
         MessageBeep(0);
         EngineList.SetStateImage(row, TAttributeKindList::EmptyBox);
+        Graphic->RestoreFillColor();
         return;
     }
     ApplyEngineAttribute(kind);

@@ -229,6 +229,14 @@ void TGraphic::SetBrushColor(const TLogColor* color)
         WritableBrush()->SetColor(color);
 }
 
+void TGraphic::SaveFillColor()
+{
+    if (SubstituteFillColor == nullptr && Brush != nullptr && Brush->GetColor() != nullptr)
+        SubstituteFillColor = CloneColor(Brush->GetColor());
+}
+
+void TGraphic::RestoreFillColor() { SetBrushColor(SubstituteFillColor.get()); }
+
 void TGraphic::SetBrushBackColor(const TLogColor* color)
 {
     if (Brush != nullptr && color != nullptr)

@@ -221,6 +221,12 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     TLogColor* GetSubstituteTextColor() const { return SubstituteTextColor.get(); }
     TLogColor* GetSubstituteLineColor() const { return SubstituteLineColor.get(); }
     TLogColor* GetSubstituteFillColor() const { return SubstituteFillColor.get(); }
+    // Keeps a copy of the brush colour as the substitute fill colour unless
+    // one is kept already: the colour editors preview on the brush, and a
+    // refused or cancelled edit gives the colour back from this copy.
+    void SaveFillColor();
+    // The brush takes the kept colour again; nothing without one.
+    void RestoreFillColor();
 
     // The next value of the program-wide object-id counter, which starts at
     // 1 with each run.

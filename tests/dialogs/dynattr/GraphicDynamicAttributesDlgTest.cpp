@@ -20,6 +20,8 @@
 #include "dynattr/DynAttrSendData.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
+#include "graphics/color/MMIColor.h"
+#include "graphics/model/MMIBrush.h"
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
@@ -583,6 +585,26 @@ TEST_F(GraphicAttributesDialog, APageThatRefusesLeavesTheBoxEmpty)
     EXPECT_EQ(Working.CountOperatorAttrs(SendValueKind), 0);
     ASSERT_EQ(Balloons.Calls().size(), 1u);
     EXPECT_EQ(Narrow(Balloons.Calls()[0].Text), "Control Engine Name is required");
+}
+
+// Showing an engine page keeps the graphic's fill colour, which the colour
+// editors preview on; a page that refuses its attribute on a tick gives the
+// kept colour back to the brush.
+TEST_F(GraphicAttributesDialog, AnEnginePageThatRefusesGivesTheFillColourBack)
+{
+    TRectangle* rectangle = Rectangle();
+    const TMMIColor red(255, 0, 0);
+    rectangle->SetBrushColor(&red);
+    Open(rectangle);
+    const int row = RowOf(IDL_GDA_ENGINE, FillColorKind);
+    ClickName(IDL_GDA_ENGINE, row);
+    ASSERT_NE(ShownPage(), nullptr);
+    const TMMIColor previewed(0, 0, 255);
+    rectangle->SetBrushColor(&previewed);
+    ClickBox(IDL_GDA_ENGINE, row);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(Working.GetEngineAttr(FillColorKind), nullptr);
+    EXPECT_EQ(ColorValue(rectangle->GetBrush()->GetColor()), RGB(255, 0, 0));
 }
 
 // An edit on a page turns its row green with an empty box; OK then asks
