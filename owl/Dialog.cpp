@@ -146,12 +146,14 @@ bool TDialog::PreProcessMsg(MSG& message)
     return Handle != nullptr && IsDialogMessageA(Handle, &message);
 }
 
-void TDialog::CmOk()
+void TDialog::CmOk() { CloseAccepted(IDOK); }
+
+void TDialog::CloseAccepted(int returnValue)
 {
     if (!CanClose())
         return;
     TransferData(TTransferDirection::Get);
-    CloseWindow(IDOK);
+    CloseWindow(returnValue);
 }
 
 void TDialog::CmCancel() { CloseWindow(IDCANCEL); }

@@ -42,6 +42,9 @@ class TDialog : public TWindow {
     // the dialog manager focuses the first tab-stop control.
     void SetupWindow() override;
     LRESULT DefaultProcessing(const TEventInfo& info) override;
+    // What OK does, ending with another value: when CanClose agrees, the
+    // controls' data out (Get) and the dialog closed with the value.
+    void CloseAccepted(int returnValue);
 
     // The procedure of every dialog of the kit; WM_INITDIALOG carries the
     // dialog object.

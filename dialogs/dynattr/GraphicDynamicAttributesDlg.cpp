@@ -364,10 +364,4 @@ void GraphicDynamicAttributesDlg::CmCancel()
 
 // What OK does, ending with the switch's own answer: the caller applies the
 // result as OK's and then opens the older dialog.
-void GraphicDynamicAttributesDlg::CmUseOlderDialogs()
-{
-    if (!CanClose())
-        return;
-    TransferData(owl::TTransferDirection::Get);
-    CloseWindow(UseOlderDialogsResult);
-}
+void GraphicDynamicAttributesDlg::CmUseOlderDialogs() { CloseAccepted(UseOlderDialogsResult); }
