@@ -37,6 +37,10 @@ class TAlarm : public TRectangle {
     int IsA() const override { return TypeId::TAlarm; }
     const char* NameOf() const override { return "TAlarm"; }
     const char* GetTypeLabel() const override { return "Alarm"; }
+    // Its settings are its own, not dynamic attributes, and attribute
+    // commands on selections leave it out.
+    int AcceptsDynamicAttributes() const override { return 0; }
+    int IsPrimaryGraphic() const override { return 0; }
 
     // The draw window becomes the alarm window's owner; the alarm window
     // takes the next id of the project's alarm-window database when it has

@@ -1,8 +1,8 @@
-// The main frame's dynamic-attribute clipboard commands and the Security
-// Permissions commands: each is handed to the active draw window; nothing
-// happens without one. The frame keeps the attribute clipboard, so that
-// attributes copied in one window can be pasted in another; the project
-// keeps the permission clipboard.
+// The main frame's dynamic-attribute commands (edit, clipboard, delete) and
+// the Security Permissions commands: each is handed to the active draw
+// window; nothing happens without one. The frame keeps the attribute
+// clipboard, so that attributes copied in one window can be pasted in
+// another; the project keeps the permission clipboard.
 
 #include "app/ConMainWindow.h"
 
@@ -55,6 +55,19 @@ void TConMainWindow::CmPasteDynamicAttributesIgnoreDuplicates()
 {
     RunAttributeCommand("Paste/Ignore Dynamic Attributes", [this](TConDrawWindow& window) {
         window.PasteDynamicAttributesIgnoreDuplicates(CopiedAttributes.get());
+    });
+}
+
+void TConMainWindow::CmEditDynamicAttributes()
+{
+    if (ActiveDrawWindow != nullptr)
+        ActiveDrawWindow->EditSelectionDynamicAttributes();
+}
+
+void TConMainWindow::CmDeleteDynamicAttributes()
+{
+    RunAttributeCommand("Delete Dynamic Attributes", [](TConDrawWindow& window) {
+        window.DeleteSelectionDynamicAttributes();
     });
 }
 

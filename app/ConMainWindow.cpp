@@ -1,5 +1,6 @@
 #include "app/ConMainWindow.h"
 
+#include "app/AttributeEditors.h"
 #include "app/FrameMenuState.h"
 #include "app/RecentProjects.h"
 #include "app/ToolBar.h"
@@ -206,7 +207,7 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_COPY_TO_FILE, FRAME_HANDLER(CmCopyToFile)),
     FRAME_COMMAND(CM_PASTE_FROM_FILE, FRAME_HANDLER(CmPasteFromFile)),
     FRAME_COMMAND(CM_SYMBOL_FACTORY, FRAME_HANDLER(CmSymbolFactory)),
-    FRAME_COMMAND(CM_EDIT_DYNAMIC_ATTRIBUTES, NotBuilt),
+    FRAME_COMMAND(CM_EDIT_DYNAMIC_ATTRIBUTES, FRAME_HANDLER(CmEditDynamicAttributes)),
     FRAME_COMMAND(CM_COPY_DYNAMIC_ATTRIBUTES, FRAME_HANDLER(CmCopyDynamicAttributes)),
     FRAME_COMMAND(CM_PASTE_DYNAMIC_ATTRIBUTES_DELETE_EXISTING,
                   FRAME_HANDLER(CmPasteDynamicAttributesDeleteExisting)),
@@ -214,7 +215,7 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
                   FRAME_HANDLER(CmPasteDynamicAttributesReplaceDuplicates)),
     FRAME_COMMAND(CM_PASTE_DYNAMIC_ATTRIBUTES_IGNORE_DUPLICATES,
                   FRAME_HANDLER(CmPasteDynamicAttributesIgnoreDuplicates)),
-    FRAME_COMMAND(CM_DELETE_DYNAMIC_ATTRIBUTES, NotBuilt),
+    FRAME_COMMAND(CM_DELETE_DYNAMIC_ATTRIBUTES, FRAME_HANDLER(CmDeleteDynamicAttributes)),
     FRAME_COMMAND(CM_VIEW_DYNAMIC_ATTRIBUTES, NotBuilt),
     FRAME_COMMAND(CM_NO_OPERATION_459, FRAME_HANDLER(NoOperation)),
     FRAME_COMMAND(CM_COPY_SECURITY, FRAME_HANDLER(CmCopySecurity)),
@@ -353,6 +354,7 @@ TConMainWindow::TConMainWindow(owl::TWindow* parent, const char* title)
     SetEditorFrame(this);
     SetSelectionUndo(this);
     SetEditingDialogs(&EditingDialogRunner);
+    SetAttributeEditor(&RunAttributeEditor);
 }
 
 // The window goes first, while it is still this frame's.
@@ -365,6 +367,8 @@ TConMainWindow::~TConMainWindow()
         SetSelectionUndo(nullptr);
     if (EditingDialogs() == &EditingDialogRunner)
         SetEditingDialogs(nullptr);
+    if (GetAttributeEditor() == &RunAttributeEditor)
+        SetAttributeEditor(nullptr);
     ToolPalette.reset();
     DeleteProject();
     if (const HWND symbolFactory = FindWindowWithTitlePart("Symbol Factory"))

@@ -151,7 +151,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     bool RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label);
     // The dynamic attributes of the window's graphic, before the editor
     // runs; recorded with or without an active draw window.
-    bool RecordDynamicAttrUndo(TConDrawWindow* window, TGraphic* graphic);
+    bool RecordDynamicAttrUndo(TConDrawWindow* window, TGraphic* graphic) override;
     // The contents of the windows a Replace Tags run over all windows
     // reaches, before the run; nothing recorded while no draw window is
     // active.
@@ -366,7 +366,10 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The attribute and permission clipboard commands on the active draw
     // window. Each attribute command records an attribute change of the
     // selection first (Copy too, so that its Undo restores the selection
-    // unchanged) and stops when the recorder says not to go on.
+    // unchanged) and stops when the recorder says not to go on; Delete
+    // likewise. Edit leaves its undo step to the draw window's editor.
+    void CmEditDynamicAttributes();
+    void CmDeleteDynamicAttributes();
     void CmCopyDynamicAttributes();
     void CmPasteDynamicAttributesDeleteExisting();
     void CmPasteDynamicAttributesReplaceDuplicates();

@@ -1,5 +1,8 @@
 #include "app/EditingDialogRunner.h"
 
+#include "dialogs/controls/DAComboConfigDialog.h"
+#include "dialogs/controls/PIDButtonDialog.h"
+#include "dialogs/controls/TableDialog.h"
 #include "dialogs/editing/RotateDialog.h"
 #include "dialogs/editing/SizeDialog.h"
 #include "dialogs/security/PasteSecurityDialog.h"
@@ -50,4 +53,29 @@ bool TEditingDialogRunner::ChoosePermissionTarget(owl::TWindow* parent, int sele
         return false;
     target = dialog.GetTarget();
     return true;
+}
+
+// MERGE: replaced by AttributeDialogRunner.cpp
+TAttrDialogEnd TEditingDialogRunner::RunDynamicAttributesDialog(TConDrawWindow&, TGraphic&,
+                                                                TDynAttrValues&, TDynObjInterface&)
+{
+    return TAttrDialogEnd::Cancel;
+}
+
+bool TEditingDialogRunner::RunComboDialog(owl::TWindow* parent, TDACombo& combo)
+{
+    TDlgDACombo dialog(parent, combo);
+    return dialog.Execute() == IDOK;
+}
+
+bool TEditingDialogRunner::RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton& button)
+{
+    TDlgDAPIDBtn dialog(parent, button);
+    return dialog.Execute() == IDOK;
+}
+
+bool TEditingDialogRunner::RunTableDialog(owl::TWindow* parent, TTable& table)
+{
+    TTableDialog dialog(parent, table);
+    return dialog.Execute() == IDOK;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The editing dialogs the draw windows open (editor/EditingDialogs.h), run
 // modally: the size dialog, the rotate dialog, the engine verification of
-// pasted tags and the target of pasted security permissions. The main
-// frame owns one and installs it while it lives.
+// pasted tags, the target of pasted security permissions, a graphic's
+// dynamic attributes dialog and the configuration dialogs of combo boxes,
+// PID buttons and tables. The main frame owns one and installs it while it
+// lives.
 
 #include "editor/EditingDialogs.h"
 
@@ -13,6 +15,12 @@ class TEditingDialogRunner : public TEditingDialogs {
                          TRotateChoice& choice) override;
     bool ChooseEngine(owl::TWindow* parent, const char* engineName, int messageId,
                       TEngineChoice& choice) override;
-    bool ChoosePermissionTarget(owl::TWindow* parent, int selectionCount, int windowCount,
-                                int mode, int& target) override;
+    bool ChoosePermissionTarget(owl::TWindow* parent, int selectionCount, int windowCount, int mode,
+                                int& target) override;
+    TAttrDialogEnd RunDynamicAttributesDialog(TConDrawWindow& window, TGraphic& graphic,
+                                              TDynAttrValues& values,
+                                              TDynObjInterface& working) override;
+    bool RunComboDialog(owl::TWindow* parent, TDACombo& combo) override;
+    bool RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton& button) override;
+    bool RunTableDialog(owl::TWindow* parent, TTable& table) override;
 };

@@ -70,6 +70,8 @@ class TDAPIDButton : public TButtonGraphic {
     // The loop's values, both passwords, the permission lists (both absent
     // or equal) and the tags; caption, font and rectangle do not count.
     bool IsEqual(const Object& other) const override;
+    // Its own dialog edits it: it takes no dynamic attributes.
+    int AcceptsDynamicAttributes() const override { return 0; }
     // None: the button is bound through its loop.
     void GetEngineAttributeKinds(TIndexBitSet& kinds) const override;
     void GetOperatorAttributeKinds(TIndexBitSet& kinds) const override;

@@ -25,6 +25,8 @@
 #include <vector>
 
 class TChosen;
+class TDACombo;
+class TDAPIDButton;
 class TDynObjInterface;
 class TGraphic;
 class TLabelInputDialog;
@@ -39,12 +41,13 @@ class TPolyshape;
 class TTable;
 class TTextPen;
 struct TReplaceTagRequest;
+enum class TAttrDialogEnd;
 
 namespace owl {
 class ipstream;
 class opstream;
 class TTooltip;
-}
+} // namespace owl
 
 // The tag tip of the selection that changed last, shared by every draw
 // window: its text (all zero when there is none), the rectangle it shows
@@ -198,6 +201,22 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
                                               int focusFrameOption);
     void PasteDynamicAttributesReplaceDuplicates(const TDynObjInterface* attributes);
     void PasteDynamicAttributesIgnoreDuplicates(const TDynObjInterface* attributes);
+    // The editor of the one selected graphic (more than one selected is
+    // refused with a box; none does nothing). A graphic that takes dynamic
+    // attributes gets the dynamic attributes dialog on a copy of its
+    // attributes, beep and focus-frame options and hot key, with one undo
+    // step "Edit Dynamic Attributes" that is withdrawn again when OK
+    // changed nothing or the dialog was cancelled; a cancelled preview of a
+    // colour is taken off the graphic. A group of other than primary
+    // graphics is refused. A combo box, PID button or table gets its
+    // configuration dialog on a clone, which the control takes on OK when
+    // it differs (a table's edit records no undo step). Afterwards the tag
+    // tips are rebuilt, except after an OK that changed nothing.
+    void EditSelectionDynamicAttributes();
+    // Every selected graphic loses its attributes and the window is marked
+    // modified, when the selection holds only primary graphics; otherwise a
+    // box refuses. Nothing happens with nothing selected.
+    void DeleteSelectionDynamicAttributes();
 
     // The palette shows the point, else the graphic's top-left corner, and
     // the graphic's size; the selection stands for its single member. A
@@ -490,6 +509,20 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // graphic when all are primary, then the window modified.
     void PasteDynamicAttributes(const TDynObjInterface* attributes,
                                 const std::function<void(TGraphic&)>& paste);
+    // The attribute editor of the graphic, and the configuration dialog of
+    // a control; false when OK found nothing changed (or the edit was
+    // abandoned before the dialog), so that the tag tips stay as they are.
+    bool EditGraphicAttributes(TGraphic& graphic);
+    bool ConfigureControl(TGraphic& graphic);
+    // One run of the dynamic attributes dialog on working copies; a change
+    // confirmed by OK is installed in the graphic and sets applied.
+    TAttrDialogEnd RunAttributeDialog(TGraphic& graphic, bool& applied);
+    // The control's dialog on a clone, with or without an undo step of its
+    // own; apply hands the confirmed clone to the control.
+    template <class TControl, class TRun, class TApply>
+    bool ConfigureClone(TControl& control, bool recorded, TRun run, TApply apply);
+    // The frame's last undo step withdrawn, when there is a frame.
+    static void DropLastStep();
 
     // Point editing: a press grabs the vertex under it (the last one that
     // matches) or, outside the vertex handles, ends the mode; a drag and

@@ -1,5 +1,6 @@
 // The draw window's attribute clipboard: Copy into the frame's clipboard
-// and the three pastes from it.
+// and the three pastes from it; and the deletion of the selection's
+// attributes.
 
 #include "dynattr/DynObjInterface.h"
 #include "editor/AttributePaste.h"
@@ -66,4 +67,18 @@ void TConDrawWindow::PasteDynamicAttributesIgnoreDuplicates(const TDynObjInterfa
     PasteDynamicAttributes(attributes, [&](TGraphic& graphic) {
         PasteAttributesIntoGraphic(graphic, *attributes, true);
     });
+}
+
+void TConDrawWindow::DeleteSelectionDynamicAttributes()
+{
+    if (GetSelectionCount() == 0)
+        return;
+    if (Selection->IsPrimaryGraphic() == 0) {
+        ShowMessageBoxIds(Handle, IDS_ONLY_PRIMARY_GRAPHICS, IDS_DELETE_ATTRIBUTES_ABORTED,
+                          MB_ICONEXCLAMATION);
+        return;
+    }
+    for (int index = 0; index < Selection->GetCount(); ++index)
+        Selection->At(index)->DeleteAttributes();
+    SetModified();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The dialogs the draw window opens while it edits: the size dialog, the
-// rotate dialog, the choice of a control engine for pasted tags and where
-// copied security permissions go. The
-// dialogs live above the editor, so the main frame installs the one object
-// that runs them; while none is installed every run answers Cancel.
+// rotate dialog, the choice of a control engine for pasted tags, where
+// copied security permissions go, the dynamic attributes dialog of a
+// graphic and the configuration dialogs of combo boxes, PID buttons and
+// tables. The dialogs live above the editor, so the main frame installs the
+// one object that runs them; while none is installed every run answers
+// Cancel.
 
 #include <string>
 
@@ -11,6 +13,12 @@ namespace owl {
 class TWindow;
 }
 class TChosen;
+class TConDrawWindow;
+class TDACombo;
+class TDAPIDButton;
+class TDynObjInterface;
+class TGraphic;
+class TTable;
 
 // What the size dialog returns on OK: a mode per direction (0 no change,
 // 1 shrink to smallest, 2 grow to largest, 3 of the window, 4 the value).
@@ -33,6 +41,27 @@ struct TEngineChoice {
     std::string Name;
 };
 
+// What the dynamic attributes dialog edits of a graphic beside its
+// attributes: the beep option (flag 0x2000) and the focus-frame option
+// (flag 0x1000), each 0 or 1, and the hot key: a virtual-key code (0 for
+// none), kept in the graphic's first option word, and its modifier bits
+// (2 Ctrl, 4 Shift), kept in the second.
+struct TDynAttrValues {
+    int Beep = 0;
+    int FocusFrame = 0;
+    int HotKeyCode = 0;
+    int HotKeyModifiers = 0;
+
+    static TDynAttrValues Of(const TGraphic& graphic);
+    // The two flags set or cleared and both option words written.
+    void ApplyTo(TGraphic& graphic) const;
+    bool operator==(const TDynAttrValues&) const = default;
+};
+
+// How the dynamic attributes dialog ended: Cancel, OK, or OK with the wish
+// to edit in the older dialogs from now on.
+enum class TAttrDialogEnd { Cancel, Ok, UseOlderDialogs };
+
 class TEditingDialogs {
   public:
     virtual ~TEditingDialogs() = default;
@@ -53,6 +82,17 @@ class TEditingDialogs {
     // window, 115 all windows.
     virtual bool ChoosePermissionTarget(owl::TWindow* parent, int selectionCount, int windowCount,
                                         int mode, int& target) = 0;
+    // The dynamic attributes dialog of the window's graphic, modal over the
+    // window. It changes only the working container and the values, and
+    // those only when it ends other than with Cancel.
+    virtual TAttrDialogEnd RunDynamicAttributesDialog(TConDrawWindow& window, TGraphic& graphic,
+                                                      TDynAttrValues& values,
+                                                      TDynObjInterface& working) = 0;
+    // The configuration dialogs of the controls, each on a working copy of
+    // the control that it edits in place; true on OK.
+    virtual bool RunComboDialog(owl::TWindow* parent, TDACombo& combo) = 0;
+    virtual bool RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton& button) = 0;
+    virtual bool RunTableDialog(owl::TWindow* parent, TTable& table) = 0;
 };
 
 // The installed runner; null while none.

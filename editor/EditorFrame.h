@@ -8,6 +8,7 @@
 
 class TChosen;
 class TConDrawWindow;
+class TGraphic;
 class TMMIBrush;
 class TMMIPen;
 class TTextPen;
@@ -72,6 +73,11 @@ class TEditorFrame {
     // change; false when the user abandons the action for want of memory.
     // A frame without an undo history records nothing and lets it go on.
     virtual bool RecordWindowStateUndo(TConDrawWindow*, int, const char*) { return true; }
+    // The undo step "Edit Dynamic Attributes" of the window's graphic,
+    // recorded before its attribute editor runs, whether or not the window
+    // is the active one; false when the user abandons the edit for want of
+    // memory. A frame without an undo history records nothing.
+    virtual bool RecordDynamicAttrUndo(TConDrawWindow*, TGraphic*) { return true; }
     // Withdraws the last undo step, which turned out to change nothing; a
     // frame without an undo history has none to withdraw.
     virtual void DropLastUndo() {}

@@ -7,6 +7,7 @@
 #include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
+#include "editor/EditingDialogs.h"
 #include "editor/GraphicControls.h"
 #include "editor/PortBinding.h"
 #include "editor/UndoCopy.h"
@@ -17,31 +18,9 @@
 #include "shapes/SelectionUndo.h"
 #include "trends/SuperTrend.h"
 
-#include <cstdint>
 #include <utility>
 
 namespace {
-
-// The four values the attribute dialogs edit beside the container: the
-// beep and focus-frame flags and the hot key's two words.
-struct TAttributeOptions {
-    static constexpr std::uint32_t FlagMask = TGraphic::OptionFlag1 | TGraphic::OptionFlag2;
-
-    std::uint32_t Flags;
-    int HotKey1;
-    int HotKey2;
-
-    static TAttributeOptions Of(const TGraphic& graphic)
-    {
-        return {graphic.GetFlags() & FlagMask, graphic.GetOptionWord1(), graphic.GetOptionWord2()};
-    }
-    void ApplyTo(TGraphic& graphic) const
-    {
-        graphic.ClearFlags(FlagMask);
-        graphic.SetFlags(Flags);
-        graphic.SetOptionWords(HotKey1, HotKey2);
-    }
-};
 
 // The engine-driven attribute of the kind as its class, or null.
 template <class TAttr>
@@ -157,7 +136,7 @@ void UndoDynamicAttrNode::ExchangeAttributes()
     std::unique_ptr<TDynObjInterface> former = UndoCopyOf(Graphic->GetInterface());
     const std::unique_ptr<TMMIBrush> formerBrush = UndoCopyOf<TMMIBrush>(Graphic->GetBrush());
     const TDynObjInterface* stored = Stored->GetInterface();
-    const TAttributeOptions kept = TAttributeOptions::Of(*Graphic);
+    const TDynAttrValues kept = TDynAttrValues::Of(*Graphic);
     bool brushReset = false;
     if (stored == nullptr) {
         Graphic->DeleteInterface();
@@ -179,7 +158,7 @@ void UndoDynamicAttrNode::ExchangeAttributes()
             brushReset = true;
         }
     }
-    TAttributeOptions::Of(*Stored).ApplyTo(*Graphic);
+    TDynAttrValues::Of(*Stored).ApplyTo(*Graphic);
     Stored->AdoptInterface(std::move(former));
     Stored->SetBrush(formerBrush.get());
     kept.ApplyTo(*Stored);

@@ -116,6 +116,7 @@ class TMMIProject : public TProjectContext {
     // "Use Older Dynamic Attribute Dialogs": which editors Edit Dynamic
     // Attributes opens.
     void SetDAEditorStyle(int on) { OlderDAEditors = std::uint32_t(on); }
+    int GetDAEditorStyle() const { return int(OlderDAEditors); }
     // The window's settings in the project INI file: the base project keeps
     // none.
     virtual void LoadWindowSettings(TWindowProperties* properties);

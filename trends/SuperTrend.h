@@ -55,6 +55,10 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
     const char* GetTypeLabel() const override { return "SuperTrend"; }
+    // Its settings are its own, not dynamic attributes, and attribute
+    // commands on selections leave it out.
+    int AcceptsDynamicAttributes() const override { return 0; }
+    int IsPrimaryGraphic() const override { return 0; }
     using TRectangle::Assign;
     // Copies the graphic part, the display mode, the pens, the refresh
     // group and the named values of the other (null: nothing). The ids, the owning window and the toolbar stay this

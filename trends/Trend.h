@@ -19,6 +19,10 @@ class TTrend : public TRectangle, public TScaledContainer {
     int IsA() const override { return TypeId::TTrend; }
     const char* NameOf() const override { return "TTrend"; }
     const char* GetTypeLabel() const override { return "Trend"; }
+    // Its settings are its own, not dynamic attributes, and attribute
+    // commands on selections leave it out.
+    int AcceptsDynamicAttributes() const override { return 0; }
+    int IsPrimaryGraphic() const override { return 0; }
 
     // The rectangle rescaled as RescaleTrendCorners does, then normalised
     // with its frame.

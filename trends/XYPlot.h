@@ -31,6 +31,10 @@ class TXYPlot : public TRectangle, public TScaledPlotArea {
     int IsA() const override { return TypeId::TXYPlot; }
     const char* NameOf() const override { return "TXYPlot"; }
     const char* GetTypeLabel() const override { return "XYPlot"; }
+    // Its settings are its own, not dynamic attributes, and attribute
+    // commands on selections leave it out.
+    int AcceptsDynamicAttributes() const override { return 0; }
+    int IsPrimaryGraphic() const override { return 0; }
 
     // The graphic part, the plot area, the title and copies of the pens'
     // values; the engine marks stay.

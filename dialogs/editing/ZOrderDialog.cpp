@@ -439,7 +439,8 @@ void TZOrderDialog::EvLButtonUp(UINT, POINT point)
     InvalidateRect(List, nullptr, TRUE);
 }
 
-// The entry's graphic becomes the owner's one selected graphic.
+// The entry's graphic becomes the owner's one selected graphic, and the
+// owner's editor of its dynamic attributes opens.
 LRESULT TZOrderDialog::NmDblClk(NMHDR& header)
 {
     const int item = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
@@ -448,6 +449,7 @@ LRESULT TZOrderDialog::NmDblClk(NMHDR& header)
     TChosen* selection = Owner->GetSelection();
     selection->ForgetAll();
     selection->Add(GraphicAt(item));
+    Owner->EditSelectionDynamicAttributes();
     ListView_SetItemState(List, item, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     ::SetFocus(List);
     return 0;

@@ -5,7 +5,7 @@
 // new order, and OK stacks them so in the window's contents, above every
 // graphic that was not listed, and marks the window modified. Cancel leaves
 // the window alone. Double-clicking an entry selects its graphic in the
-// window.
+// window and opens the window's editor of its dynamic attributes.
 //
 // Graphics that host a child window or belong to a project list (buttons,
 // combo boxes, PID buttons, URL controls, alarm windows, tables,

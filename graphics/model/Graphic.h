@@ -207,7 +207,8 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     void SetObjectId(std::uint32_t id) { ObjectId = id; }
     int GetOptionWord1() const { return OptionWord1; }
     int GetOptionWord2() const { return OptionWord2; }
-    // The hot key the attribute dialogs edit (modifier bits and key code).
+    // The hot key the attribute dialogs edit: the virtual-key code (0 for
+    // none) and the modifier bits (2 Ctrl, 4 Shift).
     void SetOptionWords(int first, int second)
     {
         OptionWord1 = first;

@@ -1,10 +1,14 @@
-// The main frame's attribute clipboard commands: the clipboard outlives a
-// change of the active window, every command is one undo step recorded
-// before it, a refused record abandons the command, and nothing happens
-// without an active draw window. The Security Permissions Copy and Paste
-// reach the active window.
+// The main frame's attribute commands: the clipboard outlives a change of
+// the active window, every command is one undo step recorded before it, a
+// refused record abandons the command, and nothing happens without an
+// active draw window; Edit and Delete are on the menu by the selection and
+// are one step each. The Security Permissions Copy and Paste reach the
+// active window.
 
 #include "FrameTesting.h"
+
+#include "app/EditingDialogRunner.h"
+#include "controls/DACombo.h"
 
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrUploadRecipe.h"
@@ -17,10 +21,12 @@
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "security/PermissionList.h"
+#include "shapes/Chosen.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScopedSingleton.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +187,83 @@ TEST_F(AttributeCommandsTest, PasteSecurityToThisWindowThroughItsDialog)
     EXPECT_NE(Second->IsModified(), 0);
     EXPECT_EQ(CurrentProject->Modified, 1);
     EXPECT_EQ(UndoSteps(*Frame), 0u);
+}
+
+namespace {
+
+// The program's editing dialogs, but the dynamic attributes dialog turns
+// the beep off and answers OK.
+struct BeepOffDialogs : TEditingDialogRunner {
+    TAttrDialogEnd RunDynamicAttributesDialog(TConDrawWindow&, TGraphic&, TDynAttrValues& values,
+                                              TDynObjInterface&) override
+    {
+        values.Beep = 0;
+        return TAttrDialogEnd::Ok;
+    }
+};
+
+} // namespace
+
+// Edit wants exactly one selected graphic; Delete any selection without a
+// combo box.
+TEST_F(AttributeCommandsTest, EditAndDeleteFollowTheSelectionOnTheMenu)
+{
+    Open();
+    Frame->InstallAlternateMenu();
+    const struct {
+        const char* Name;
+        int Selected;
+        bool Combo;
+        bool EditGreyed;
+        bool DeleteGreyed;
+    } cases[] = {
+        {"one", 1, false, false, false},
+        {"two", 2, false, true, false},
+        {"a combo box", 1, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        First->GetSelection()->ForgetAll();
+        First->GetContents()->DeleteAll();
+        for (int i = 0; i < c.Selected; ++i) {
+            TGraphic* graphic = c.Combo
+                ? static_cast<TGraphic*>(new TDACombo(First, 10, 10, 90, 30, 1))
+                : new TRectangle(10 + 40 * i, 10, 40 + 40 * i, 30, 1);
+            First->GetContents()->Add(graphic);
+            First->GetSelection()->Add(graphic);
+        }
+        const HMENU menu = GetMenu(Frame->GetHandle());
+        Frame->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu));
+        ASSERT_TRUE(HasItem(menu, CM_EDIT_DYNAMIC_ATTRIBUTES));
+        EXPECT_EQ(IsGreyed(menu, CM_EDIT_DYNAMIC_ATTRIBUTES), c.EditGreyed);
+        EXPECT_EQ(IsGreyed(menu, CM_DELETE_DYNAMIC_ATTRIBUTES), c.DeleteGreyed);
+    }
+}
+
+// An edit that changes the graphic and a delete are one step each, which
+// Undo takes back.
+TEST_F(AttributeCommandsTest, EditAndDeleteAreOneStepEach)
+{
+    Open();
+    BeepOffDialogs dialogs;
+    const testing_support::ScopedSingleton<TEditingDialogs, EditingDialogs, SetEditingDialogs>
+        installed(dialogs);
+    const TGraphic& source = *First->GetContents()->At(0);
+
+    Send(CM_EDIT_DYNAMIC_ATTRIBUTES);
+    ASSERT_EQ(UndoSteps(*Frame), 1u);
+    EXPECT_EQ(std::string(Frame->GetUndoManager()->GetUndoMenuText()),
+              "Undo Edit Dynamic Attributes\tCtrl+Z");
+    EXPECT_EQ(source.TestFlags(0x2000), 0);
+
+    Send(CM_DELETE_DYNAMIC_ATTRIBUTES);
+    ASSERT_EQ(UndoSteps(*Frame), 2u);
+    EXPECT_EQ(std::string(Frame->GetUndoManager()->GetUndoMenuText()),
+              "Undo Delete Dynamic Attributes\tCtrl+Z");
+    EXPECT_EQ(AttributesOf(*First->GetContents()->At(0)), "-");
+
+    Send(CM_UNDO);
+    EXPECT_EQ(AttributesOf(*First->GetContents()->At(0)), "V");
+    Send(CM_UNDO);
+    EXPECT_EQ(First->GetContents()->At(0)->TestFlags(0x2000), 1);
 }

@@ -6,7 +6,6 @@
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "editor/ConDrawWindow.h"
-#include "editor/EditingDialogs.h"
 #include "editor/EditorFrame.h"
 #include "editor/UndoManager.h"
 #include "graphics/model/MMIBrush.h"
@@ -24,6 +23,7 @@
 #include "trends/SuperTrendMgr.h"
 
 #include "support/ScopedSingleton.h"
+#include "support/ScriptedEditingDialogs.h"
 #include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
@@ -84,10 +84,16 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
         Recorded.emplace_back(label);
         return RecordAnswer;
     }
-    bool RecordAttributeChangeUndo(TConDrawWindow*, TChosen*, int, const char* label,
-                                   int) override
+    bool RecordAttributeChangeUndo(TConDrawWindow*, TChosen*, int, const char* label, int) override
     {
         Recorded.emplace_back(label);
+        return RecordAnswer;
+    }
+
+    // The step of the attribute editor, by the label its record has.
+    bool RecordDynamicAttrUndo(TConDrawWindow*, TGraphic*) override
+    {
+        Recorded.emplace_back("Edit Dynamic Attributes");
         return RecordAnswer;
     }
 
@@ -236,52 +242,7 @@ struct AlarmProject {
         SuperTrendsSet{SuperTrends};
 };
 
-// The editing dialogs answered as the test says, each call recorded; the
-// draw windows' dialogs for the life of the object.
-struct ScriptedDialogs : TEditingDialogs {
-    bool RunSizeDialog(owl::TWindow*, TSizeChoices& choices) override
-    {
-        ++SizeRuns;
-        choices = Size;
-        return SizeAnswer;
-    }
-    bool RunRotateDialog(owl::TWindow*, const TChosen*, int degrees, TRotateChoice& choice) override
-    {
-        RotateStarts.push_back(degrees);
-        choice = Rotate;
-        return RotateAnswer;
-    }
-    bool ChooseEngine(owl::TWindow*, const char* engineName, int messageId,
-                      TEngineChoice& choice) override
-    {
-        EngineQuestions.emplace_back(engineName, messageId);
-        choice = Engine;
-        return EngineAnswer;
-    }
-    // Asked with {selection count, window count, mode}.
-    bool ChoosePermissionTarget(owl::TWindow*, int selectionCount, int windowCount, int mode,
-                                int& target) override
-    {
-        PermissionQuestions.push_back({selectionCount, windowCount, mode});
-        target = PermissionTarget;
-        return PermissionAnswer;
-    }
-
-    int SizeRuns = 0;
-    TSizeChoices Size;
-    bool SizeAnswer = false;
-    std::vector<int> RotateStarts;
-    TRotateChoice Rotate;
-    bool RotateAnswer = false;
-    std::vector<std::pair<std::string, int>> EngineQuestions;
-    TEngineChoice Engine;
-    bool EngineAnswer = false;
-    std::vector<std::vector<int>> PermissionQuestions;
-    int PermissionTarget = 0;
-    bool PermissionAnswer = false;
-    testing_support::ScopedSingleton<TEditingDialogs, EditingDialogs, SetEditingDialogs> Installed{
-        *this};
-};
+using testing_support::ScriptedDialogs;
 
 // The history the main frame would keep, installed as the program's for
 // the replacements the records make.

@@ -30,6 +30,7 @@
 #include "support/HtmlHelpRecorder.h"
 #include "support/MemoryCanvas.h"
 #include "support/PlainColors.h"
+#include "support/ScriptedEditingDialogs.h"
 #include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
@@ -439,15 +440,17 @@ TEST_F(ZOrderDialogTest, ScrollsTheListWhileTheCursorIsAboveOrBelowIt)
     }
 }
 
-// The entry's graphic becomes the window's one selected graphic; the entry
-// is selected and focused.
-TEST_F(ZOrderDialogTest, DoubleClickSelectsTheEntrysGraphicInTheWindow)
+// The entry's graphic becomes the window's one selected graphic and the
+// window's attribute editor opens on it; the entry is selected and
+// focused.
+TEST_F(ZOrderDialogTest, DoubleClickEditsTheEntrysGraphicInTheWindow)
 {
     AddThreeOverlapping();
     TPicture* contents = Window->GetContents();
     Window->GetSelection()->Add(contents->At(0));
     Window->GetSelection()->Add(contents->At(2));
     Open();
+    testing_support::ScriptedDialogs dialogs;
     NMITEMACTIVATE click = {};
     click.hdr = {List, IDC_ZORDER_LIST, UINT(NM_DBLCLK)};
     click.iItem = ItemOf("B");
@@ -455,6 +458,8 @@ TEST_F(ZOrderDialogTest, DoubleClickSelectsTheEntrysGraphicInTheWindow)
 
     ASSERT_EQ(Window->GetSelection()->GetCount(), 1);
     EXPECT_EQ(NameOf(Window->GetSelection()->At(0)), "B");
+    ASSERT_EQ(dialogs.AttributeRuns.size(), 1u);
+    EXPECT_EQ(dialogs.AttributeRuns[0].Graphic, contents->At(1));
     EXPECT_EQ(ItemWith(LVNI_SELECTED), ItemOf("B"));
     EXPECT_EQ(ItemWith(LVNI_FOCUSED), ItemOf("B"));
     EXPECT_EQ(Contents(), "ABC");

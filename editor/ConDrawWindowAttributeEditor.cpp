@@ -1,0 +1,172 @@
+// The draw window's editor of one graphic's dynamic attributes, and the
+// configuration dialogs of the controls that keep their settings in
+// themselves rather than in an attribute container.
+
+#include "controls/DACombo.h"
+#include "controls/DAPIDButton.h"
+#include "controls/Table.h"
+#include "dynattr/DynObjInterface.h"
+#include "editor/ConDrawWindow.h"
+#include "editor/EditingDialogs.h"
+#include "editor/EditorFrame.h"
+#include "editor/PortBinding.h"
+#include "foundation/ui/MessageBox.h"
+#include "graphics/model/Graphic.h"
+#include "project/MMIProject.h"
+#include "resources/editor/AttributeClipboardStringIds.h"
+#include "shapes/Chosen.h"
+
+#include <memory>
+
+namespace {
+
+// The step both the attribute editor and the control dialogs record.
+const char* const EditAttributesLabel = "Edit Dynamic Attributes";
+
+// The switch to the older dialogs opens the editor once more, never again.
+constexpr int MostDialogRuns = 2;
+
+} // namespace
+
+void TConDrawWindow::EditSelectionDynamicAttributes()
+{
+    const int count = GetSelectionCount();
+    if (count > 1) {
+        ShowMessageBoxIds(Handle, IDS_ONE_GRAPHIC_AT_A_TIME, IDS_EDIT_ATTRIBUTES_ABORTED,
+                          MB_ICONEXCLAMATION);
+    } else if (count == 1) {
+        TGraphic& graphic = *Selection->At(0);
+        const bool edited = graphic.AcceptsDynamicAttributes() != 0 ? EditGraphicAttributes(graphic)
+                                                                    : ConfigureControl(graphic);
+        if (!edited)
+            return;
+    }
+    UpdateTagToolTips(Selection.get());
+}
+
+void TConDrawWindow::DropLastStep()
+{
+    if (TEditorFrame* frame = EditorFrame())
+        frame->DropLastUndo();
+}
+
+// A switch to the older dialogs confirms the edit like OK, sets the
+// project's option and opens the editor afresh under the same undo step.
+bool TConDrawWindow::EditGraphicAttributes(TGraphic& graphic)
+{
+    if (graphic.IsA() == TypeId::TPicture && graphic.IsPrimaryGraphic() == 0) {
+        ShowMessageBoxIds(Handle, IDS_GROUP_PRIMARY_GRAPHICS_ONLY, IDS_EDIT_ATTRIBUTES_ABORTED,
+                          MB_ICONEXCLAMATION);
+        return true;
+    }
+    TEditorFrame* frame = EditorFrame();
+    if (frame != nullptr && !frame->RecordDynamicAttrUndo(this, &graphic))
+        return false;
+    bool applied = false;
+    TAttrDialogEnd end = TAttrDialogEnd::Cancel;
+    for (int run = 1; run <= MostDialogRuns; ++run) {
+        end = RunAttributeDialog(graphic, applied);
+        if (end != TAttrDialogEnd::UseOlderDialogs || run == MostDialogRuns)
+            break;
+        if (CurrentProject != nullptr)
+            CurrentProject->SetDAEditorStyle(1);
+    }
+    if (!applied)
+        DropLastStep();
+    return applied || end == TAttrDialogEnd::Cancel;
+}
+
+TAttrDialogEnd TConDrawWindow::RunAttributeDialog(TGraphic& graphic, bool& applied)
+{
+    const TDynObjInterface* held = graphic.GetInterface();
+    std::unique_ptr<TDynObjInterface> working(held != nullptr ? held->Clone()
+                                                              : new TDynObjInterface);
+    // A graphic without attributes is compared with an empty container.
+    const std::unique_ptr<TDynObjInterface> empty(held == nullptr ? new TDynObjInterface : nullptr);
+    const TDynAttrValues before = TDynAttrValues::Of(graphic);
+    TDynAttrValues values = before;
+    TEditingDialogs* dialogs = EditingDialogs();
+    const TAttrDialogEnd end = dialogs != nullptr
+        ? dialogs->RunDynamicAttributesDialog(*this, graphic, values, *working)
+        : TAttrDialogEnd::Cancel;
+    if (end == TAttrDialogEnd::Cancel) {
+        // An editor that previews colours on the graphic has kept its own.
+        if (const TLogColor* saved = graphic.GetSubstituteFillColor()) {
+            graphic.SetBrushColor(saved);
+            const TWindowPortBinding binding(*this);
+            graphic.Invalidate(binding.GetPort());
+        }
+        return end;
+    }
+    const TDynObjInterface* reference = empty != nullptr ? empty.get() : graphic.GetInterface();
+    if (reference != nullptr && working->IsSameAs(*reference) && values == before)
+        return end;
+    graphic.AdoptInterface(std::move(working));
+    values.ApplyTo(graphic);
+    SetModified();
+    applied = true;
+    return end;
+}
+
+bool TConDrawWindow::ConfigureControl(TGraphic& graphic)
+{
+    TEditingDialogs* dialogs = EditingDialogs();
+    switch (graphic.IsA()) {
+        case TypeId::TDACombo:
+            return ConfigureClone(
+                static_cast<TDACombo&>(graphic), true,
+                [&](TDACombo& working) {
+                    return dialogs != nullptr && dialogs->RunComboDialog(this, working);
+                },
+                [](TDACombo& combo, const TDACombo& working) { combo.CopyFrom(working); });
+        case TypeId::TDAPIDButton:
+            return ConfigureClone(
+                static_cast<TDAPIDButton&>(graphic), true,
+                [&](TDAPIDButton& working) {
+                    return dialogs != nullptr && dialogs->RunPIDButtonDialog(this, working);
+                },
+                [](TDAPIDButton& button, const TDAPIDButton& working) {
+                    button.CopyFrom(working);
+                });
+        case TypeId::TTable:
+            return ConfigureClone(
+                static_cast<TTable&>(graphic), false,
+                [&](TTable& working) {
+                    return dialogs != nullptr && dialogs->RunTableDialog(this, working);
+                },
+                [this](TTable& table, const TTable& working) {
+                    table.Assign(working);
+                    table.ResetListView();
+                    table.CreateListView();
+                    const TWindowPortBinding binding(*this);
+                    if (TPort* port = binding.GetPort()) {
+                        table.Invalidate(port);
+                        table.Draw(port);
+                    }
+                });
+        default:
+            // Any other graphic that takes no attributes opens nothing.
+            return true;
+    }
+}
+
+template <class TControl, class TRun, class TApply>
+bool TConDrawWindow::ConfigureClone(TControl& control, bool recorded, TRun run, TApply apply)
+{
+    const std::unique_ptr<TControl> working(static_cast<TControl*>(control.Clone()));
+    if (recorded && !RecordChange(EditAttributesLabel))
+        return false;
+    if (!run(*working)) {
+        if (recorded)
+            DropLastStep();
+        return true;
+    }
+    if (working->IsEqual(control)) {
+        if (recorded)
+            DropLastStep();
+        return false;
+    }
+    apply(control, *working);
+    SetModified();
+    return true;
+}

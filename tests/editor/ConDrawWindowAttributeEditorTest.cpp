@@ -1,0 +1,394 @@
+// The draw window's editor of a graphic's dynamic attributes, driven through
+// a dialog double: which selections it refuses, when its one undo step
+// stays, what OK, Cancel and the switch to the older dialogs leave on the
+// graphic; the controls' dialogs on clones; and deleting the selection's
+// attributes.
+
+#include "editor/ConDrawWindow.h"
+
+#include "DrawWindowTesting.h"
+#include "alarms/AlarmWindow.h"
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
+#include "dynattr/StringDynamicObject.h"
+#include "graphics/color/MMIColor.h"
+#include "project/MMIProject.h"
+#include "trends/SuperTrend.h"
+#include "trends/Trend.h"
+#include "trends/XYPlot.h"
+
+#include "support/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using editor_testing::DrawWindowTest;
+using editor_testing::ScriptedDialogs;
+
+namespace {
+
+constexpr int BeepFlag = 0x2000;
+constexpr int FocusFrameFlag = 0x1000;
+
+// A rectangle whose colour editor keeps the fill colour it had before a
+// preview.
+class PreviewedRectangle : public TRectangle {
+  public:
+    explicit PreviewedRectangle(const TLogColor& kept) : TRectangle(10, 10, 60, 40, 1)
+    {
+        SubstituteFillColor = CloneColor(&kept);
+    }
+};
+
+// The values as the flags and option words of a graphic hold them.
+std::vector<int> ValuesOf(const TGraphic& graphic)
+{
+    return {graphic.TestFlags(BeepFlag), graphic.TestFlags(FocusFrameFlag),
+            graphic.GetOptionWord1(), graphic.GetOptionWord2()};
+}
+
+class ConDrawWindowAttributeEditorTest : public DrawWindowTest {
+  protected:
+    void SetUp() override
+    {
+        DrawWindowTest::SetUp();
+        Window = MakeWindow(1);
+    }
+
+    // The graphic on top of the window, alone selected, the window not
+    // modified.
+    template <class T>
+    T* SelectNew(T* graphic)
+    {
+        Window->GetContents()->Add(graphic);
+        Select(*Window, {graphic});
+        Window->ClearModified();
+        return graphic;
+    }
+
+    // The undo steps left: those recorded less those withdrawn.
+    int StepsLeft() const { return int(Frame.Recorded.size()) - Frame.DroppedSteps; }
+
+    // An empty window, nothing recorded and no dialog run, for the next
+    // case.
+    void StartCase()
+    {
+        Window->GetSelection()->ForgetAll();
+        Window->GetContents()->DeleteAll();
+        Frame.Recorded.clear();
+        Frame.DroppedSteps = 0;
+        Dialogs.AttributeRuns.clear();
+        Dialogs.ControlRuns.clear();
+    }
+
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TConDrawWindow> Window;
+};
+
+} // namespace
+
+// None selected opens nothing; two selected, and a group that holds a
+// graphic that is not primary, are refused with a box and record nothing.
+TEST_F(ConDrawWindowAttributeEditorTest, RefusesAllButOneGraphicAndGroupsOfPrimaries)
+{
+    const struct {
+        const char* Name;
+        std::function<std::vector<TGraphic*>()> Selection;
+        const wchar_t* Refusal;
+    } cases[] = {
+        {"none", [] { return std::vector<TGraphic*>{}; }, nullptr},
+        {"two",
+         [] {
+             return std::vector<TGraphic*>{new TRectangle(0, 0, 10, 10, 1),
+                                           new TRectangle(20, 0, 30, 10, 1)};
+         },
+         L"Can only apply Dynamic Attributes to one graphic at a time."},
+        {"group with a trend",
+         [] {
+             auto* group = new TPicture(1);
+             group->Add(new TRectangle(0, 0, 10, 10, 1));
+             group->Add(new TTrend(20, 0, 80, 50, 1));
+             return std::vector<TGraphic*>{group};
+         },
+         L"Group must only contain Primary Graphics."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartCase();
+        const std::vector<TGraphic*> selection = c.Selection();
+        for (TGraphic* graphic : selection)
+            Window->GetContents()->Add(graphic);
+        Select(*Window, selection);
+        MessageBoxRecorder boxes;
+        Window->EditSelectionDynamicAttributes();
+
+        EXPECT_TRUE(Dialogs.AttributeRuns.empty());
+        EXPECT_TRUE(Frame.Recorded.empty());
+        if (c.Refusal == nullptr) {
+            EXPECT_TRUE(boxes.Calls().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Text, c.Refusal);
+        EXPECT_EQ(boxes.Calls()[0].Caption, L"Edit Dynamic Attributes Aborted");
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    }
+}
+
+// The dialog is given the graphic's four values; an OK that changes one of
+// them, or the attributes, keeps the one step, installs the change and
+// marks the window modified. An OK that changes nothing withdraws the step
+// and leaves a graphic without attributes without a container.
+TEST_F(ConDrawWindowAttributeEditorTest, OkKeepsItsStepOnlyWhenSomethingChanged)
+{
+    using TEdit = std::function<void(TDynAttrValues&, TDynObjInterface&)>;
+    const struct {
+        const char* Name;
+        TEdit Edit;
+        std::vector<int> Values;
+        bool Container;
+    } cases[] = {
+        {"nothing", [](TDynAttrValues&, TDynObjInterface&) {}, {1, 1, 65, 2}, false},
+        {"beep", [](TDynAttrValues& v, TDynObjInterface&) { v.Beep = 0; }, {0, 1, 65, 2}, true},
+        {"focus frame",
+         [](TDynAttrValues& v, TDynObjInterface&) { v.FocusFrame = 0; },
+         {1, 0, 65, 2},
+         true},
+        {"hot key",
+         [](TDynAttrValues& v, TDynObjInterface&) { v.HotKeyCode = 112; },
+         {1, 1, 112, 2},
+         true},
+        {"modifiers",
+         [](TDynAttrValues& v, TDynObjInterface&) { v.HotKeyModifiers = 6; },
+         {1, 1, 65, 6},
+         true},
+        {"attribute",
+         [](TDynAttrValues&, TDynObjInterface& working) {
+             working.SetEngineAttr(new TDynAttrVisibleBlink);
+         },
+         {1, 1, 65, 2},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartCase();
+        TGraphic* graphic = SelectNew(new TRectangle(10, 10, 60, 40, 1));
+        graphic->SetOptionWords(65, 2);
+        Dialogs.EditAttributes = [&](TGraphic&, TDynAttrValues& values, TDynObjInterface& working) {
+            c.Edit(values, working);
+            return TAttrDialogEnd::Ok;
+        };
+        Window->EditSelectionDynamicAttributes();
+
+        ASSERT_EQ(Dialogs.AttributeRuns.size(), 1u);
+        EXPECT_EQ(Dialogs.AttributeRuns[0].Graphic, graphic);
+        EXPECT_EQ(Dialogs.AttributeRuns[0].Values, (TDynAttrValues{1, 1, 65, 2}));
+        EXPECT_EQ(Frame.Recorded, std::vector<std::string>{"Edit Dynamic Attributes"});
+        EXPECT_EQ(StepsLeft(), c.Container ? 1 : 0);
+        EXPECT_EQ(Window->IsModified() != 0, c.Container);
+        EXPECT_EQ(graphic->GetInterface() != nullptr, c.Container);
+        EXPECT_EQ(ValuesOf(*graphic), c.Values);
+    }
+}
+
+// Cancel withdraws the step and changes nothing, and a colour the editor
+// previewed on the graphic gives way to the fill colour it kept.
+TEST_F(ConDrawWindowAttributeEditorTest, CancelWithdrawsTheStepAndTheColourPreview)
+{
+    const TMMIColor kept(0, 0, 255);
+    const TMMIColor preview(255, 0, 0);
+    TGraphic* graphic = SelectNew(new PreviewedRectangle(kept));
+    Dialogs.EditAttributes = [&](TGraphic& edited, TDynAttrValues& values,
+                                 TDynObjInterface& working) {
+        edited.SetBrushColor(&preview);
+        values.Beep = 0;
+        working.SetEngineAttr(new TDynAttrVisibleBlink);
+        return TAttrDialogEnd::Cancel;
+    };
+    Window->EditSelectionDynamicAttributes();
+
+    EXPECT_EQ(StepsLeft(), 0);
+    EXPECT_EQ(graphic->GetBrush()->GetColor()->GetValue(), kept.GetValue());
+    EXPECT_EQ(graphic->GetInterface(), nullptr);
+    EXPECT_EQ(ValuesOf(*graphic), (std::vector<int>{1, 1, 0, 0}));
+    EXPECT_EQ(Window->IsModified(), 0);
+}
+
+// The switch to the older dialogs confirms the edit like OK, sets the
+// project's option and opens the editor once more, on the graphic as the
+// first run left it; a second switch opens nothing more. One step in all,
+// withdrawn only when neither run changed anything.
+TEST_F(ConDrawWindowAttributeEditorTest, SwitchToOlderDialogsAppliesAndReopensOnce)
+{
+    const struct {
+        const char* Name;
+        std::vector<TAttrDialogEnd> Ends;
+        // Whether each run turns the beep off.
+        std::vector<bool> Changes;
+        int Steps;
+        int Beep;
+    } cases[] = {
+        {"switch then OK",
+         {TAttrDialogEnd::UseOlderDialogs, TAttrDialogEnd::Ok},
+         {true, false},
+         1,
+         0},
+        {"switch then Cancel",
+         {TAttrDialogEnd::UseOlderDialogs, TAttrDialogEnd::Cancel},
+         {true, false},
+         1,
+         0},
+        {"unchanged switch then change",
+         {TAttrDialogEnd::UseOlderDialogs, TAttrDialogEnd::Ok},
+         {false, true},
+         1,
+         0},
+        {"unchanged twice",
+         {TAttrDialogEnd::UseOlderDialogs, TAttrDialogEnd::UseOlderDialogs},
+         {false, false},
+         0,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMMIProject project;
+        StartCase();
+        TGraphic* graphic = SelectNew(new TRectangle(10, 10, 60, 40, 1));
+        Dialogs.EditAttributes = [&](TGraphic&, TDynAttrValues& values, TDynObjInterface&) {
+            const std::size_t run = Dialogs.AttributeRuns.size() - 1;
+            if (run == 1) {
+                EXPECT_EQ(project.GetDAEditorStyle(), 1);
+            }
+            if (c.Changes.at(run))
+                values.Beep = 0;
+            return c.Ends.at(run);
+        };
+        Window->EditSelectionDynamicAttributes();
+
+        ASSERT_EQ(Dialogs.AttributeRuns.size(), 2u);
+        EXPECT_EQ(Dialogs.AttributeRuns[1].Values.Beep, c.Changes[0] ? 0 : 1);
+        EXPECT_EQ(project.GetDAEditorStyle(), 1);
+        EXPECT_EQ(Frame.Recorded.size(), 1u);
+        EXPECT_EQ(StepsLeft(), c.Steps);
+        EXPECT_EQ(graphic->TestFlags(BeepFlag), c.Beep);
+    }
+}
+
+// A combo box, PID button and table get their dialog on a clone; a changed
+// clone is taken over, an unchanged one withdraws the step, Cancel too.
+// The table's edit records no step.
+TEST_F(ConDrawWindowAttributeEditorTest, ControlsEditAClone)
+{
+    const struct {
+        const char* Name;
+        std::function<TGraphic*(owl::TWindow*)> Make;
+        const char* Dialog;
+        bool Recorded;
+        std::function<void(TGraphic&)> Change;
+        std::function<bool(const TGraphic&)> Changed;
+    } kinds[] = {
+        {"combo", [](owl::TWindow* w) { return new TDACombo(w, 10, 10, 90, 30, 1); }, "combo", true,
+         [](TGraphic& g) {
+             static_cast<TDACombo&>(g).AddItem(std::make_unique<TStringDynamicObject>(L"Pump"));
+         },
+         [](const TGraphic& g) { return static_cast<const TDACombo&>(g).GetItemCount() == 1; }},
+        {"PID", [](owl::TWindow* w) { return new TDAPIDButton(w, 10, 10, 90, 40); }, "PID", true,
+         [](TGraphic& g) { static_cast<TDAPIDButton&>(g).SetTrendTimeSpan(15); },
+         [](const TGraphic& g) {
+             return static_cast<const TDAPIDButton&>(g).GetTrendTimeSpan() == 15;
+         }},
+        {"table", [](owl::TWindow* w) { return new TTable(w, 10, 10, 200, 120, 1); }, "table",
+         false, [](TGraphic& g) { static_cast<TTable&>(g).SetIndexTitle(L"Row"); },
+         [](const TGraphic& g) {
+             return std::wstring(static_cast<const TTable&>(g).GetIndexTitle().GetText()) == L"Row";
+         }},
+    };
+    enum TAnswer { Changed, Unchanged, Cancelled };
+    for (const auto& kind : kinds)
+        for (const TAnswer answer : {Changed, Unchanged, Cancelled}) {
+            SCOPED_TRACE(std::string(kind.Name) + " " + std::to_string(answer));
+            StartCase();
+            TGraphic* control = SelectNew(kind.Make(Window.get()));
+            const TGraphic* edited = nullptr;
+            Dialogs.EditControl = [&](TGraphic& working) {
+                edited = &working;
+                EXPECT_EQ(working.IsA(), control->IsA());
+                if (answer == Changed)
+                    kind.Change(working);
+                return answer != Cancelled;
+            };
+            Window->EditSelectionDynamicAttributes();
+
+            EXPECT_EQ(Dialogs.ControlRuns, std::vector<std::string>{kind.Dialog});
+            EXPECT_NE(edited, control);
+            EXPECT_TRUE(Dialogs.AttributeRuns.empty());
+            EXPECT_EQ(Frame.Recorded.size(), kind.Recorded ? 1u : 0u);
+            EXPECT_EQ(StepsLeft(), kind.Recorded && answer == Changed ? 1 : 0);
+            EXPECT_EQ(kind.Changed(*control), answer == Changed);
+            EXPECT_EQ(Window->IsModified() != 0, answer == Changed);
+            EXPECT_EQ(Window->GetContents()->At(0), control);
+        }
+}
+
+// Trends, SuperTrends, XY plots and alarm windows take no attributes and
+// open nothing here: no dialog, no box, no step.
+TEST_F(ConDrawWindowAttributeEditorTest, ComplexObjectsOpenNothing)
+{
+    editor_testing::AlarmProject project;
+    const std::function<TGraphic*()> kinds[] = {
+        [] { return new TTrend(10, 10, 90, 60, 1); },
+        [] { return new TSuperTrend(10, 10, 90, 60, 1); },
+        [] { return new TXYPlot(10, 10, 90, 60, 1); },
+        [] { return new TAlarm(10, 10, 90, 60, 1); },
+    };
+    for (const auto& make : kinds) {
+        StartCase();
+        TGraphic* graphic = SelectNew(make());
+        SCOPED_TRACE(graphic->NameOf());
+        Window->EditSelectionDynamicAttributes();
+        EXPECT_TRUE(Dialogs.AttributeRuns.empty());
+        EXPECT_TRUE(Dialogs.ControlRuns.empty());
+        EXPECT_TRUE(Frame.Recorded.empty());
+        EXPECT_EQ(Window->IsModified(), 0);
+    }
+}
+
+// Deleting the attributes of a selection of primary graphics empties each
+// and marks the window modified; a selection that holds a graphic that is
+// not primary is refused and keeps its attributes.
+TEST_F(ConDrawWindowAttributeEditorTest, DeleteAttributesOfPrimaryGraphicsOnly)
+{
+    const struct {
+        const char* Name;
+        bool WithPlot;
+    } cases[] = {{"rectangles", false}, {"rectangles and an XY plot", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartCase();
+        std::vector<TGraphic*> selection = AddRectangles(*Window, 2);
+        if (c.WithPlot) {
+            selection.push_back(new TXYPlot(100, 10, 200, 90, 1));
+            Window->GetContents()->Add(selection.back());
+        }
+        for (TGraphic* graphic : selection)
+            graphic->GetOrCreateInterface().SetEngineAttr(new TDynAttrVisibleBlink);
+        Select(*Window, selection);
+        Window->ClearModified();
+        MessageBoxRecorder boxes;
+        Window->DeleteSelectionDynamicAttributes();
+
+        for (TGraphic* graphic : selection)
+            EXPECT_EQ(graphic->GetInterface() != nullptr, c.WithPlot);
+        EXPECT_EQ(Window->IsModified() != 0, !c.WithPlot);
+        ASSERT_EQ(boxes.Calls().size(), c.WithPlot ? 1u : 0u);
+        if (c.WithPlot) {
+            EXPECT_EQ(boxes.Calls()[0].Text,
+                      L"The chosen graphic(s) must only be Primary Graphic(s).");
+            EXPECT_EQ(boxes.Calls()[0].Caption, L"Delete Dynamic Attributes Aborted");
+        }
+    }
+}

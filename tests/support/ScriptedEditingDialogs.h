@@ -1,0 +1,103 @@
+#pragma once
+// The draw windows' editing dialogs (editor/EditingDialogs.h) answered as
+// the test says, each call recorded, for the life of the object.
+
+#include "controls/DACombo.h"
+#include "controls/DAPIDButton.h"
+#include "controls/Table.h"
+#include "editor/EditingDialogs.h"
+
+#include "support/ScopedSingleton.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+// While it lives, the dialogs every draw window opens.
+struct ScriptedDialogs : TEditingDialogs {
+    bool RunSizeDialog(owl::TWindow*, TSizeChoices& choices) override
+    {
+        ++SizeRuns;
+        choices = Size;
+        return SizeAnswer;
+    }
+    bool RunRotateDialog(owl::TWindow*, const TChosen*, int degrees, TRotateChoice& choice) override
+    {
+        RotateStarts.push_back(degrees);
+        choice = Rotate;
+        return RotateAnswer;
+    }
+    bool ChooseEngine(owl::TWindow*, const char* engineName, int messageId,
+                      TEngineChoice& choice) override
+    {
+        EngineQuestions.emplace_back(engineName, messageId);
+        choice = Engine;
+        return EngineAnswer;
+    }
+    // Asked with {selection count, window count, mode}.
+    bool ChoosePermissionTarget(owl::TWindow*, int selectionCount, int windowCount, int mode,
+                                int& target) override
+    {
+        PermissionQuestions.push_back({selectionCount, windowCount, mode});
+        target = PermissionTarget;
+        return PermissionAnswer;
+    }
+
+    // Each run of the dynamic attributes dialog records the graphic and
+    // the values it was given; EditAttributes, when set, edits the working
+    // copies and answers, else the run answers Cancel.
+    TAttrDialogEnd RunDynamicAttributesDialog(TConDrawWindow&, TGraphic& graphic,
+                                              TDynAttrValues& values,
+                                              TDynObjInterface& working) override
+    {
+        AttributeRuns.push_back({&graphic, values});
+        return EditAttributes ? EditAttributes(graphic, values, working) : TAttrDialogEnd::Cancel;
+    }
+    // The controls' dialogs record the kind of control ("combo", "PID",
+    // "table") and answer as EditControl says, false without it.
+    bool RunComboDialog(owl::TWindow*, TDACombo& combo) override
+    {
+        return RunControlDialog("combo", combo);
+    }
+    bool RunPIDButtonDialog(owl::TWindow*, TDAPIDButton& button) override
+    {
+        return RunControlDialog("PID", button);
+    }
+    bool RunTableDialog(owl::TWindow*, TTable& table) override
+    {
+        return RunControlDialog("table", table);
+    }
+    bool RunControlDialog(const char* kind, TGraphic& working)
+    {
+        ControlRuns.emplace_back(kind);
+        return EditControl ? EditControl(working) : false;
+    }
+
+    struct TAttributeRun {
+        TGraphic* Graphic;
+        TDynAttrValues Values;
+    };
+    std::vector<TAttributeRun> AttributeRuns;
+    std::function<TAttrDialogEnd(TGraphic&, TDynAttrValues&, TDynObjInterface&)> EditAttributes;
+    std::vector<std::string> ControlRuns;
+    std::function<bool(TGraphic&)> EditControl;
+    int SizeRuns = 0;
+    TSizeChoices Size;
+    bool SizeAnswer = false;
+    std::vector<int> RotateStarts;
+    TRotateChoice Rotate;
+    bool RotateAnswer = false;
+    std::vector<std::pair<std::string, int>> EngineQuestions;
+    TEngineChoice Engine;
+    bool EngineAnswer = false;
+    std::vector<std::vector<int>> PermissionQuestions;
+    int PermissionTarget = 0;
+    bool PermissionAnswer = false;
+    ScopedSingleton<TEditingDialogs, EditingDialogs, SetEditingDialogs> Installed{
+        *this};
+};
+
+} // namespace testing_support
