@@ -3,6 +3,9 @@
 #include "owl/CallbackGuard.h"
 #include "owl/MousePress.h"
 
+#include <cstring>
+#include <vector>
+
 namespace owl {
 
 namespace {
@@ -85,6 +88,43 @@ bool TDialog::Create()
     const TCreatingDialog creating(this);
     return CreateDialogParamA(*GetModule(), TemplateResource(), GetParentH(), &TDialog::DialogProc,
                               reinterpret_cast<LPARAM>(this))
+        != nullptr;
+}
+
+// A dialog template's style field: first in a plain template, after the
+// version, signature, help id and extended style in an extended one.
+bool TDialog::CreateWithStyle(DWORD style)
+{
+    if (Handle != nullptr)
+        return true;
+    const HMODULE module = *GetModule();
+    const HRSRC found = FindResourceA(module, TemplateResource(), RT_DIALOG);
+    const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+    const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    const DWORD size = found != nullptr ? SizeofResource(module, found) : 0;
+    constexpr std::size_t ExtendedStyleOffset = 12;
+    if (bytes == nullptr || size < ExtendedStyleOffset + sizeof(DWORD))
+        return false;
+    // DWORD elements keep the copy aligned as the dialog manager reads it.
+    std::vector<DWORD> copy((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    std::memcpy(copy.data(), bytes, size);
+    auto* words = reinterpret_cast<const WORD*>(copy.data());
+    const bool extended = words[0] == 1 && words[1] == 0xFFFF;
+    auto* styleField =
+        reinterpret_cast<BYTE*>(copy.data()) + (extended ? ExtendedStyleOffset : 0);
+    DWORD original = 0;
+    std::memcpy(&original, styleField, sizeof original);
+    const DWORD replaced = (style & ~DWORD(DS_SETFONT)) | (original & DS_SETFONT);
+    std::memcpy(styleField, &replaced, sizeof replaced);
+    return CreateIndirect(reinterpret_cast<const DLGTEMPLATE*>(copy.data()));
+}
+
+bool TDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate)
+{
+    Modal = false;
+    const TCreatingDialog creating(this);
+    return CreateDialogIndirectParamA(*GetModule(), dialogTemplate, GetParentH(),
+                                      &TDialog::DialogProc, reinterpret_cast<LPARAM>(this))
         != nullptr;
 }
 

@@ -16,6 +16,14 @@ class TDialog : public TWindow {
     // (EndMousePress); the value it ended with (IDOK, IDCANCEL, ...).
     virtual int Execute();
     bool Create() override;
+    // Creates the dialog modelessly from a copy of its template in memory
+    // whose window style is replaced by style (a child page inside another
+    // dialog, say). Whether the template carries a font stays as the
+    // template has it, since the rest of its layout depends on that. The
+    // template resource itself is left alone, so the same dialog still opens
+    // as designed from it. False when the template is missing or the dialog
+    // could not be created.
+    bool CreateWithStyle(DWORD style);
     void Destroy(int returnValue = 0) override;
     bool PreProcessMsg(MSG& message) override;
 
@@ -49,6 +57,8 @@ class TDialog : public TWindow {
     virtual INT_PTR InitDialog();
 
   private:
+    // Creates the modeless dialog from a template in memory.
+    bool CreateIndirect(const DLGTEMPLATE* dialogTemplate);
     // Binds the dialog's controls that have objects to their handles.
     void AttachControls();
 

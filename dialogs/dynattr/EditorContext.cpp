@@ -1,0 +1,3 @@
+#include "dialogs/dynattr/EditorContext.h"
+
+bool GifVisibilityMode = false;

@@ -1,0 +1,361 @@
+#include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
+
+#include "dialogs/tags/DynAttrTagDialog.h"
+#include "dynattr/DynObjInterface.h"
+#include "editor/ConDrawWindow.h"
+#include "editor/PortBinding.h"
+#include "foundation/text/StringResource.h"
+#include "foundation/ui/MessageBox.h"
+#include "graphics/model/Graphic.h"
+#include "graphics/port/Port.h"
+#include "owl/Module.h"
+#include "project/ConProject.h"
+#include "resources/TypeIds.h"
+#include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "shapes/Chosen.h"
+#include "shapes/Polymark.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+// Characters each position and size edit accepts, and its text limit with
+// the terminator.
+constexpr int GeometryChars = 5;
+
+constexpr COLORREF EngineColor = RGB(0, 0, 160);
+constexpr COLORREF OperatorColor = RGB(160, 0, 0);
+
+constexpr UINT StatusFontWeight = FW_BOLD;
+
+// The small images of the operator list's rows: none, a boxed plus (a kind
+// with instances, collapsed) and a boxed minus (expanded).
+constexpr int SmallImageSize = 16;
+constexpr int SmallImageInitial = 8;
+constexpr int SmallImageGrow = 1;
+
+bool IsOneOf(int typeId, std::initializer_list<int> ids)
+{
+    for (const int id : ids)
+        if (typeId == id)
+            return true;
+    return false;
+}
+
+std::string EditText(const owl::TEdit& edit) { return edit.GetText(); }
+
+} // namespace
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(GraphicDynamicAttributesDlg, TMMIDialog)
+    EV_BN_CLICKED(IDB_GDA_SECURITY, CmSecurity),
+    EV_BN_CLICKED(IDB_GDA_HINT, CmHint),
+    EV_BN_CLICKED(IDB_GDA_MODIFY, ApplyCurrentPage),
+    EV_COMMAND(IDCANCEL, CmCancel),
+    EV_COMMAND(CM_GDA_USE_OLDER_DIALOGS, CmUseOlderDialogs),
+    EV_NOTIFY(IDL_GDA_ENGINE, LVN_ITEMCHANGED, LvnEngineItemChanged),
+    EV_NOTIFY(IDL_GDA_OPERATOR, LVN_ITEMCHANGED, LvnOperatorItemChanged),
+    EV_NOTIFY(IDL_GDA_ENGINE, NM_CLICK, NmEngineClick),
+    EV_NOTIFY(IDL_GDA_OPERATOR, NM_CLICK, NmOperatorClick),
+    EV_NOTIFY(IDL_GDA_OPERATOR, LVN_BEGINDRAG, LvnBeginDrag),
+    EV_NOTIFY(IDL_GDA_ENGINE, LVN_GETINFOTIPA, LvnEngineInfoTip),
+    EV_NOTIFY(IDL_GDA_OPERATOR, LVN_GETINFOTIPA, LvnOperatorInfoTip),
+    EV_NOTIFY(IDL_GDA_ENGINE, NM_CUSTOMDRAW, NmEngineCustomDraw),
+    EV_NOTIFY(IDL_GDA_OPERATOR, NM_CUSTOMDRAW, NmOperatorCustomDraw),
+    EV_WM_MOUSEMOVE,
+    EV_WM_LBUTTONUP,
+    EV_WM_TIMER,
+    EV_MESSAGE(WM_CTLCOLORSTATIC, EvCtlColorStatic),
+    EV_MESSAGE(TAttributeListOwner::RefreshMessage, EvPageChanged),
+END_RESPONSE_TABLE;
+// clang-format on
+
+GraphicDynamicAttributesDlg::GraphicDynamicAttributesDlg(
+    owl::TWindow* parent, TConProject* project, TGraphic* graphic, int* beep, int* focusFrame,
+    int* hotKeyCode, int* hotKeyModifiers, TDynObjInterface* attributes, TConDrawWindow* window,
+    TPort* port)
+    : TMMIDialog(parent, IDD_GRAPHIC_DYNATTR), Project(project), Graphic(graphic), Beep(beep),
+      FocusFrame(focusFrame), HotKeyCode(hotKeyCode), HotKeyModifiers(hotKeyModifiers),
+      Attributes(attributes), Window(window), Port(port), TypeLabel(this, IDT_GDA_TYPE_LABEL),
+      XEdit(this, IDE_GDA_X, GeometryChars + 1), YEdit(this, IDE_GDA_Y, GeometryChars + 1),
+      WidthEdit(this, IDE_GDA_WIDTH, GeometryChars + 1),
+      HeightEdit(this, IDE_GDA_HEIGHT, GeometryChars + 1), Status(this, IDT_GDA_STATUS),
+      EngineList(this, IDL_GDA_ENGINE,
+                 [this](TAttributeKindList& list, POINT point) { return FilterPress(list, point); }),
+      OperatorList(this, IDL_GDA_OPERATOR,
+                   [this](TAttributeKindList& list, POINT point) {
+                       return FilterPress(list, point);
+                   }),
+      FocusFrameBox(this, IDX_GDA_FOCUS_FRAME), BeepBox(this, IDX_GDA_BEEP),
+      CtrlBox(this, IDX_GDA_CTRL), ShiftBox(this, IDX_GDA_SHIFT),
+      HotKeyCombo(this, IDC_GDA_HOT_KEY)
+{
+    if (Graphic != nullptr) {
+        Graphic->GetEngineAttributeKinds(AllowedEngineKinds);
+        Graphic->GetOperatorAttributeKinds(AllowedOperatorKinds);
+    }
+}
+
+// The window goes first, while the font and images its controls show
+// live; the pages go before the working attributes they edit. The beep
+// follows every dialog that was set up.
+GraphicDynamicAttributesDlg::~GraphicDynamicAttributesDlg()
+{
+    StopAutoScroll();
+    Destroy();
+    if (OpenAttributeList() == this)
+        SetOpenAttributeList(nullptr);
+    ClosePages();
+    if (SmallImages != nullptr)
+        ImageList_Destroy(SmallImages);
+    if (Drag.Image != nullptr)
+        ImageList_Destroy(Drag.Image);
+    if (BoldItalicFont != nullptr) {
+        DeleteObject(BoldItalicFont);
+        MessageBeep(0);
+    }
+}
+
+int GraphicDynamicAttributesDlg::GetHelpContextId(int) const { return HelpContext; }
+
+int GraphicDynamicAttributesDlg::ShownPage() const
+{
+    for (int i = 0; i < PageCount; ++i)
+        if (Pages[std::size_t(i)] && IsWindowVisible(Pages[std::size_t(i)]->GetHandle()))
+            return i + 1;
+    return 0;
+}
+
+void GraphicDynamicAttributesDlg::PostRefresh(int page)
+{
+    if (Handle != nullptr)
+        PostMessageA(Handle, RefreshMessage, WPARAM(page), 0);
+}
+
+void GraphicDynamicAttributesDlg::SetupWindow()
+{
+    SuppressNotices = true;
+    SetOpenAttributeList(this);
+    TMMIDialog::SetupWindow();
+    SetWindowLongPtrA(Handle, GWL_EXSTYLE,
+                      GetWindowLongPtrA(Handle, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+
+    LOGFONTA font = {};
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    font.lfWeight = StatusFontWeight;
+    font.lfItalic = TRUE;
+    BoldItalicFont = CreateFontIndirectA(&font);
+    constexpr DWORD ListStyles = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
+    EngineList.SetExtendedStyle(ListStyles, ListStyles);
+    OperatorList.SetExtendedStyle(ListStyles, ListStyles);
+
+    for (const int id : {IDB_GDA_MODIFY, IDG_GDA_PAGE_FRAME, IDT_GDA_STATUS})
+        ::ShowWindow(GetDlgItem(id), SW_HIDE);
+    CreateListImages();
+    const std::string column = TStringResource(IDS_GDA_COLUMN).GetText();
+    for (TAttributeKindList* list : {&EngineList, &OperatorList}) {
+        RECT client = {};
+        GetClientRect(*list, &client);
+        list->InsertColumn(0, column.c_str(), client.right - client.left);
+    }
+
+    ShowGeometry();
+    FillEngineList();
+    FillOperatorList();
+    ShowOptions();
+    FillHotKeyCombo(HotKeyCombo, HotKeyCode != nullptr ? *HotKeyCode : 0);
+    RefreshAttributeStates();
+    Status.SendMessage(WM_SETFONT, WPARAM(BoldItalicFont), FALSE);
+    SuppressNotices = false;
+}
+
+void GraphicDynamicAttributesDlg::CleanupWindow()
+{
+    if (OpenAttributeList() == this)
+        SetOpenAttributeList(nullptr);
+    TMMIDialog::CleanupWindow();
+}
+
+// Both lists take the blocked image as state image 3; the operator list's
+// small images mark the kinds that may have several instances.
+void GraphicDynamicAttributesDlg::CreateListImages()
+{
+    AddBlockedStateImage(EngineList);
+    SmallImages = ImageList_Create(SmallImageSize, SmallImageSize, ILC_COLOR8 | ILC_MASK,
+                                   SmallImageInitial, SmallImageGrow);
+    if (const HBITMAP images = LoadBitmapA(owl::TModule::Program(), "BitmapConfigStatus")) {
+        ImageList_Add(SmallImages, images, nullptr);
+        DeleteObject(images);
+    }
+    OperatorList.SetImageList(SmallImages, LVSIL_SMALL);
+    AddBlockedStateImage(OperatorList);
+}
+
+void GraphicDynamicAttributesDlg::ShowGeometry()
+{
+    if (Graphic == nullptr)
+        return;
+    const int type = Graphic->GetTypeId();
+    if (type == TypeId::TButtonGraphic)
+        ::EnableWindow(GetDlgItem(IDB_GDA_HINT), FALSE);
+    if (Graphic->IsLocked() != 0) {
+        XEdit.SetReadOnly(true);
+        YEdit.SetReadOnly(true);
+    }
+    if (Graphic->IsLocked() != 0 || type == TypeId::TGIF)
+        for (owl::TEdit* edit : {&WidthEdit, &HeightEdit}) {
+            edit->SetReadOnly(true);
+            ::EnableWindow(*edit, FALSE);
+        }
+    if (NormaliseLineCorners(*Graphic) && Window != nullptr)
+        Window->ShowPositionInToolbox(nullptr, Graphic);
+    TypeLabel.SetText(Graphic->GetTypeLabel());
+    Shown = ShownGeometry(*Graphic);
+    XEdit.SetText(std::to_string(Shown.X).c_str());
+    YEdit.SetText(std::to_string(Shown.Y).c_str());
+    WidthEdit.SetText(std::to_string(unsigned(Shown.Width)).c_str());
+    HeightEdit.SetText(std::to_string(unsigned(Shown.Height)).c_str());
+    if (type == TypeId::TMMILabel)
+        for (owl::TEdit* edit : {&WidthEdit, &HeightEdit})
+            ::EnableWindow(*edit, FALSE);
+}
+
+// Buttons, combo boxes and PID buttons show no focus frame of their own.
+void GraphicDynamicAttributesDlg::ShowOptions()
+{
+    FocusFrameBox.SetCheck(FocusFrame != nullptr && *FocusFrame != 0 ? BST_CHECKED : BST_UNCHECKED);
+    BeepBox.SetCheck(Beep != nullptr && *Beep != 0 ? BST_CHECKED : BST_UNCHECKED);
+    const int modifiers = HotKeyModifiers != nullptr ? *HotKeyModifiers : 0;
+    CtrlBox.SetCheck((modifiers & 2) != 0 ? BST_CHECKED : BST_UNCHECKED);
+    ShiftBox.SetCheck((modifiers & 4) != 0 ? BST_CHECKED : BST_UNCHECKED);
+    if (Graphic != nullptr
+        && IsOneOf(Graphic->GetTypeId(),
+                   {TypeId::TButtonGraphic, TypeId::TDACombo, TypeId::TDAPIDButton})) {
+        FocusFrameBox.Uncheck();
+        ::EnableWindow(FocusFrameBox, FALSE);
+    }
+}
+
+void GraphicDynamicAttributesDlg::ShowStatus(const std::string& text)
+{
+    Status.SetText(text.c_str());
+    Status.Show(SW_SHOW);
+    InvalidateRect(Status, nullptr, TRUE);
+}
+
+LRESULT GraphicDynamicAttributesDlg::EvCtlColorStatic(WPARAM dc, LPARAM control)
+{
+    if (reinterpret_cast<HWND>(control) != Status.GetHandle())
+        return 0;
+    const HDC context = reinterpret_cast<HDC>(dc);
+    if (EngineSide)
+        SetTextColor(context, EngineColor);
+    else if (OperatorSide)
+        SetTextColor(context, OperatorColor);
+    SetBkColor(context, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void GraphicDynamicAttributesDlg::CmSecurity()
+{
+    if (Attributes != nullptr)
+        EditOperatorSecurity(this, *Attributes);
+}
+
+// The hint goes into the graphic at once; Cancel does not take it back.
+void GraphicDynamicAttributesDlg::CmHint()
+{
+    if (Graphic == nullptr || !EditHintText(this, *Graphic))
+        return;
+    if (Project != nullptr)
+        Project->SetModified();
+    if (Window != nullptr)
+        Window->SetModified();
+}
+
+bool GraphicDynamicAttributesDlg::CanClose()
+{
+    for (const auto& page : Pages) {
+        auto* tagPage = dynamic_cast<TDynAttrTagDialog*>(page.get());
+        if (tagPage != nullptr && IsWindowVisible(*tagPage) && tagPage->IsPickerShown()) {
+            tagPage->ApplyFieldText();
+            FocusControl(IDOK);
+            return false;
+        }
+    }
+    if (!PendingEngine.empty() || !PendingOperator.empty()) {
+        const int answer = ShowMessageBoxIds(Handle, IDS_GDA_PENDING_QUESTION,
+                                             IDS_GDA_PENDING_CAPTION, MB_YESNO | MB_ICONQUESTION);
+        if (answer != IDYES) {
+            CurrentRow = -1;
+            return false;
+        }
+    }
+    WriteBackOptions();
+    ApplyTypedGeometry();
+    ClosePages();
+    return true;
+}
+
+// A graphic with no rows at all has no hot key.
+void GraphicDynamicAttributesDlg::WriteBackOptions()
+{
+    if (Beep != nullptr)
+        *Beep = BeepBox.IsChecked() ? 1 : 0;
+    if (FocusFrame != nullptr)
+        *FocusFrame = FocusFrameBox.IsChecked() ? 1 : 0;
+    const bool anyRows = EngineList.GetItemCount() > 0 || OperatorList.GetItemCount() > 0;
+    if (HotKeyModifiers != nullptr)
+        *HotKeyModifiers =
+            anyRows ? (CtrlBox.IsChecked() ? 2 : 0) + (ShiftBox.IsChecked() ? 4 : 0) : 0;
+    if (HotKeyCode != nullptr)
+        *HotKeyCode = anyRows ? ChosenHotKey(HotKeyCombo, *HotKeyCode) : 0;
+}
+
+// The window brings its selection to the graphic's new size, shows the new
+// position, and takes the old handles off its drawing port and puts the
+// new ones on.
+void GraphicDynamicAttributesDlg::ApplyTypedGeometry()
+{
+    if (Graphic == nullptr)
+        return;
+    const TGeometryFields typed = {
+        ReadGeometryField(EditText(XEdit).c_str(), Shown.X),
+        ReadGeometryField(EditText(YEdit).c_str(), Shown.Y),
+        ReadGeometryField(EditText(WidthEdit).c_str(), Shown.Width),
+        ReadGeometryField(EditText(HeightEdit).c_str(), Shown.Height)};
+    if (!ApplyGeometry(*Graphic, Shown, typed) || Window == nullptr)
+        return;
+    if (TChosen* selection = Window->GetSelection()) {
+        selection->ScaleMembersToHeight(Graphic->Height());
+        selection->ScaleMembersToWidth(Graphic->Width());
+    }
+    Window->ShowPositionInToolbox(nullptr, Graphic);
+    Window->InvalidateAll();
+    const TWindowPortBinding binding(*Window);
+    TPolymark* handles = Window->GetHandles();
+    const bool drawable = Port != nullptr && binding.GetPort() == Port;
+    if (drawable && handles->GetCount() > 0)
+        handles->Draw(Port);
+    Window->UpdateSelectionHandles();
+    if (drawable && handles->GetCount() > 0)
+        handles->Draw(Port);
+    Window->SetModified();
+}
+
+void GraphicDynamicAttributesDlg::CmCancel()
+{
+    ClosePages();
+    TMMIDialog::CmCancel();
+}
+
+// What OK does, ending with the switch's own answer: the caller applies the
+// result as OK's and then opens the older dialog.
+void GraphicDynamicAttributesDlg::CmUseOlderDialogs()
+{
+    if (!CanClose())
+        return;
+    TransferData(owl::TTransferDirection::Get);
+    CloseWindow(UseOlderDialogsResult);
+}

@@ -1,0 +1,298 @@
+#pragma once
+// GraphicDynamicAttributesDlg: the dynamic attributes of one graphic. Two
+// check-box lists name the kinds the graphic takes, engine-driven above and
+// operator-driven below; a click on a kind's name shows that kind's editor
+// as a page to the right of the lists, and ticking the row applies the
+// page's attribute to the working attribute container. A tick tells that
+// the kind is configured, the blocked image that another configured
+// attribute excludes it; a row shown green holds edits not yet applied.
+// Send Value, Send Discrete and Send String may have several instances,
+// listed below their kind's row when it is expanded. Below the lists: the
+// hint, operator security, beep and focus frame, the hot key, and the
+// graphic's position and size.
+//
+// The dialog edits the caller's working container and its four values
+// (beep, focus frame, hot-key code and modifiers), which are written back
+// only when the dialog ends with OK, or with the command that switches to
+// the older attribute dialog (UseOlderDialogsResult; the caller then takes
+// it as OK and opens that dialog afresh). The hint, the position and the
+// size go into the graphic itself: the hint when its prompt is left with
+// OK, the position and size on OK.
+//
+// While it runs the dialog is the open attribute list: the editors on its
+// pages and their tag pickers tell it of every change.
+
+#include "dialogs/dynattr/AttributeKindList.h"
+#include "dialogs/dynattr/GraphicSettings.h"
+#include "dialogs/tags/AttributeListOwner.h"
+#include "owl/CheckBox.h"
+#include "owl/ComboBox.h"
+#include "owl/Edit.h"
+#include "owl/Static.h"
+#include "ui/MMIDialog.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class TConDrawWindow;
+class TConProject;
+class TDynObjInterface;
+class TDynamicAttr;
+class TGraphic;
+class TPort;
+
+class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwner {
+  public:
+    static constexpr int HelpContext = 171207;
+    // What Execute answers when the dialog ended with the command that
+    // switches to the older attribute dialog.
+    static constexpr int UseOlderDialogsResult = 1200;
+    // The window style of an editor shown as a page: WS_CHILD | DS_CONTROL |
+    // DS_SETFONT | DS_FIXEDSYS.
+    static constexpr DWORD PageStyle = 0x40000448;
+
+    // The four values are read when the dialog is set up and written only
+    // when it ends with OK (or the switch). The working container, the
+    // graphic, the project, the draw window and its drawing port stay the
+    // caller's.
+    GraphicDynamicAttributesDlg(owl::TWindow* parent, TConProject* project, TGraphic* graphic,
+                                int* beep, int* focusFrame, int* hotKeyCode,
+                                int* hotKeyModifiers, TDynObjInterface* attributes,
+                                TConDrawWindow* window, TPort* port);
+    ~GraphicDynamicAttributesDlg() override;
+
+    int GetHelpContextId(int controlId) const override;
+    const char* NameOf() const override { return "GraphicDynamicAttributesDlg"; }
+
+    // Recomputes the blocked kinds and every row's state image, and whether
+    // Security applies.
+    virtual void RefreshAttributeStates();
+    // Records that the shown page changed.
+    void SetModified() { Modified = true; }
+
+    // What the editors and the tag pickers tell the open attribute list.
+    void MarkModified() override { SetModified(); }
+    // The page on screen: its kind's place in the pages table plus one, 0
+    // for none.
+    int ShownPage() const override;
+    void PostRefresh(int page) override;
+
+    // OK: a pending entry in a page's inline tag picker is applied and the
+    // dialog stays open; rows holding edits not applied are asked about;
+    // then the values are written back, the position and size applied and
+    // the pages closed.
+    bool CanClose() override;
+
+  protected:
+    void SetupWindow() override;
+    void CleanupWindow() override;
+
+  private:
+    // The pages table holds the engine kinds' pages, then the operator
+    // kinds' from this place on.
+    static constexpr int OperatorPagesAt = 14;
+    static constexpr int PageCount = 26;
+    // Operator kinds below this one may have several instances.
+    static constexpr int InstanceKinds = 5;
+
+    // What a page builder hands the common steps: the attribute class of
+    // its editor and how the editor is made.
+    struct TPageEditor {
+        std::function<bool(const TDynamicAttr&)> IsOwnClass;
+        std::function<std::unique_ptr<TDynamicAttr>()> NewAttribute;
+        std::function<std::unique_ptr<TMMIDialog>(TDynamicAttr&)> NewEditor;
+    };
+    // The pages and working attributes of a kind's further instances:
+    // instance n at place n - 1, made as its row is first shown.
+    struct TInstances {
+        std::vector<std::unique_ptr<TDynamicAttr>> Attributes;
+        std::vector<std::unique_ptr<TMMIDialog>> Pages;
+    };
+    // A row of the operator list being dragged to another place.
+    struct TDrag {
+        bool Active = false;
+        int Kind = -1;
+        int Highlighted = -1;
+        HIMAGELIST Image = nullptr;
+        UINT_PTR ScrollTimer = 0;
+    };
+    using TEngineBuilder = void (GraphicDynamicAttributesDlg::*)(int kind);
+    using TOperatorBuilder = void (GraphicDynamicAttributesDlg::*)(int kind, int instance);
+    // The builder of each kind's page; null for a kind that shows none.
+    static const std::array<TEngineBuilder, 14> EngineBuilders;
+    static const std::array<TOperatorBuilder, 12> OperatorBuilders;
+
+    // Set-up (GraphicDynamicAttributesDlg.cpp).
+    void ShowGeometry();
+    void ShowOptions();
+    void CreateListImages();
+    // Write-back on OK and the switch.
+    void WriteBackOptions();
+    void ApplyTypedGeometry();
+    void CmCancel();
+    void CmUseOlderDialogs();
+    void CmHint();
+    void CmSecurity();
+    LRESULT EvCtlColorStatic(WPARAM dc, LPARAM control);
+    // The status line over the pages, shown.
+    void ShowStatus(const std::string& text);
+
+    // The lists (GraphicDynamicAttributesLists.cpp).
+    void FillEngineList();
+    void FillOperatorList();
+    // Deletes a Control Engine Status attribute none of whose engines
+    // exists, and a Display Control Engine Status attribute whose engine
+    // does not.
+    void RemoveStaleEngineStatus();
+    // A row of a list with its text, row data, small image and indent.
+    void InsertRow(TAttributeKindList& list, int row, const std::string& text, LPARAM data,
+                   int image, int indent);
+    static int KindOf(LPARAM data) { return int(data & 0xFFFF); }
+    static int InstanceOf(LPARAM data) { return int(data >> 16); }
+    static LPARAM RowData(int kind, int instance) { return (LPARAM(instance) << 16) | kind; }
+    // The operator-driven attribute a row of the operator list names.
+    TDynamicAttr* OperatorAttributeOf(LPARAM data) const;
+    std::string InstanceRowText(int kind, int instance) const;
+    int SmallImage(int row) const;
+    void SetSmallImage(int row, int image);
+    // The row of the operator list whose data is the kind's first instance.
+    int FirstRowOf(int kind) const;
+    bool IsExpanded(int kind) const;
+    void ToggleExpansion(int row);
+    void Expand(int firstRow);
+    void Collapse(int firstRow);
+    // The instance rows shown again from the container, when they are shown.
+    void ReshowInstances(int kind);
+    // The check-box cycle's actions.
+    LRESULT LvnEngineItemChanged(NMHDR& header);
+    LRESULT LvnOperatorItemChanged(NMHDR& header);
+    void RemoveEngineAttribute(int kind);
+    void RemoveOperatorInstance(int row, int kind, int instance);
+    // The mouse filter of both lists.
+    bool FilterPress(TAttributeKindList& list, POINT point);
+    LRESULT NmEngineClick(NMHDR& header);
+    LRESULT NmOperatorClick(NMHDR& header);
+    LRESULT LvnBeginDrag(NMHDR& header);
+    void EvMouseMove(UINT keys, POINT point);
+    void EvLButtonUp(UINT keys, POINT point);
+    void EvTimer(UINT id);
+    void StopAutoScroll();
+    void Drop(POINT point);
+    LRESULT LvnEngineInfoTip(NMHDR& header);
+    LRESULT LvnOperatorInfoTip(NMHDR& header);
+    LRESULT NmEngineCustomDraw(NMHDR& header);
+    LRESULT NmOperatorCustomDraw(NMHDR& header);
+    // The tag names of the kind's enabled instances, one per line.
+    std::string EnabledInstanceNames(int kind) const;
+    bool IsPending(const TAttributeKindList& list, int row) const;
+
+    // The pages (GraphicDynamicAttributesPages.cpp).
+    void ShowEnginePage(int row);
+    void ShowOperatorPage(int row);
+    void BuildColorPage(int kind);
+    void BuildSendDataPage(int kind, int instance);
+    void BuildEnginePage(int kind, const TPageEditor& editor);
+    void BuildOperatorPage(int kind, int instance, const TPageEditor& editor);
+    // The page's attribute: the one kept when it is of the editor's class,
+    // else a clone of the container's when that one is, else a new one.
+    static std::unique_ptr<TDynamicAttr> WorkingAttribute(std::unique_ptr<TDynamicAttr> kept,
+                                                          const TDynamicAttr* stored,
+                                                          const TPageEditor& editor);
+    // The editor made as a hidden child page; null when it cannot be.
+    std::unique_ptr<TMMIDialog> NewPage(TDynamicAttr& attribute, const TPageEditor& editor);
+    void HostPage(TMMIDialog& page);
+    void HideEnginePages();
+    void HideOperatorPages(bool instancePagesToo);
+    // A page's checks, a pending inline tag entry applied first.
+    static bool PageAccepts(TMMIDialog& page);
+    // The "Modify" action: the shown page's attribute applied for the row
+    // selected on the current side.
+    void ApplyCurrentPage();
+    void ApplyEnginePage();
+    void ApplyOperatorPage();
+    void ApplyEngineAttribute(int kind);
+    void ApplyOperatorAttribute(int kind, int instance, int row);
+    // Puts the attribute in as its kind's engine-driven attribute; the one
+    // it replaces is deleted.
+    void InstallEngineAttribute(std::unique_ptr<TDynamicAttr> attribute);
+    // A kind's pages and working attributes of further instances dropped:
+    // its instances were renumbered.
+    void ForgetInstances(int kind);
+    LRESULT EvPageChanged(WPARAM, LPARAM);
+    void ClosePages();
+
+    TConProject* Project;
+    TGraphic* Graphic;
+    int* Beep;
+    int* FocusFrame;
+    int* HotKeyCode;
+    int* HotKeyModifiers;
+    TDynObjInterface* Attributes;
+    TConDrawWindow* Window;
+    TPort* Port;
+
+    owl::TStatic TypeLabel;
+    owl::TEdit XEdit;
+    owl::TEdit YEdit;
+    owl::TEdit WidthEdit;
+    owl::TEdit HeightEdit;
+    owl::TStatic Status;
+    TAttributeKindList EngineList;
+    TAttributeKindList OperatorList;
+    owl::TCheckBox FocusFrameBox;
+    owl::TCheckBox BeepBox;
+    owl::TCheckBox CtrlBox;
+    owl::TCheckBox ShiftBox;
+    owl::TComboBox HotKeyCombo;
+
+    // The kinds the graphic takes, and those that have rows.
+    TIndexBitSet AllowedEngineKinds{14};
+    TIndexBitSet AllowedOperatorKinds{12};
+    TIndexBitSet ListedEngineKinds{14};
+    TIndexBitSet ListedOperatorKinds{12};
+    TBlockedKinds Blocked;
+    TGeometryFields Shown;
+
+    // Which list the shown page belongs to (also the status line's colour),
+    // and the same as it was when the page was built: applying a page
+    // clears the first, not the second.
+    bool EngineSide = true;
+    bool OperatorSide = true;
+    bool EngineSideBuilt = false;
+    bool OperatorSideBuilt = false;
+    bool Modified = false;
+    // Whether the shown page's attribute is configured.
+    bool TagConfigured = false;
+    // The user agreed that applying Read and Clear removes Text In.
+    bool ReadClearAgreed = false;
+    // The item-change notices are ignored while the lists are filled.
+    bool SuppressNotices = false;
+    int CurrentEnginePageKind = -1;
+    // The row whose page is shown; only its check box takes the mouse.
+    HWND CurrentList = nullptr;
+    int CurrentRow = -1;
+    // The rows, by row data, whose page holds edits not yet applied.
+    std::set<LPARAM> PendingEngine;
+    std::set<LPARAM> PendingOperator;
+    HFONT BoldItalicFont = nullptr;
+    HIMAGELIST SmallImages = nullptr;
+    TDrag Drag;
+    // The text of the last info tip.
+    std::string TipText;
+
+    // The working attributes before the pages that edit them, so that the
+    // pages go first.
+    std::array<std::unique_ptr<TDynamicAttr>, PageCount> Working;
+    std::array<TInstances, InstanceKinds> Instances;
+    std::array<std::unique_ptr<TMMIDialog>, PageCount> Pages;
+
+    DECLARE_RESPONSE_TABLE(GraphicDynamicAttributesDlg);
+};

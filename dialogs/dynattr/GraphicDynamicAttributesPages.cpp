@@ -1,0 +1,546 @@
+// The pages of GraphicDynamicAttributesDlg: each attribute kind's editor,
+// made as a child page to the right of the lists, on a working attribute
+// that the dialog owns; applying a page puts a copy of its attribute into
+// the working container. A kind gets its page from its builder in the
+// tables below; a kind without a builder shows no page.
+//
+// The working attributes are the dialog's own: a clone of the container's
+// attribute of the kind (when it is of the editor's class) or a new one.
+// Nothing here holds an object of the container, so the container may
+// replace or delete its attributes at any time.
+
+#include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
+
+#include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/EditorContext.h"
+#include "dialogs/tags/DynAttrTagDialog.h"
+#include "dialogs/tags/TagSelectionModes.h"
+#include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynObjInterface.h"
+#include "dynattr/DynamicAttr.h"
+#include "foundation/system/ApplicationName.h"
+#include "foundation/text/Enumerations.h"
+#include "foundation/text/StringResource.h"
+#include "foundation/ui/MessageBox.h"
+#include "graphics/model/Graphic.h"
+#include "owl/Module.h"
+#include "platform/XBalloonMsg/XBalloonMsg.h"
+#include "resources/TypeIds.h"
+#include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/Tag.h"
+
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where a page stands: this far right of the engine-driven list, and this
+// far below the top of that list's label.
+constexpr int PageGapX = 8;
+constexpr int PageGapY = 12;
+constexpr int HelpButton = 9;
+
+using Dialog = GraphicDynamicAttributesDlg;
+
+RECT ClientRectOf(HWND dialog, HWND control)
+{
+    RECT rect = {};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool IsConfigured(const TDynamicAttr& attr)
+{
+    return attr.GetTag() != nullptr && attr.GetTag()->IsConfigured();
+}
+
+void ClearEditorModes()
+{
+    WriteMode = false;
+    DiscreteWriteMode = false;
+    ReadClearMode = false;
+}
+
+// A text label whose text has no place for a value.
+bool IsLabelWithoutPlaceholder(const TGraphic* graphic)
+{
+    if (graphic == nullptr || graphic->GetTypeId() != TypeId::TMMILabel)
+        return false;
+    std::vector<wchar_t> text(std::size_t(graphic->GetTextLength()) + 2, L'\0');
+    graphic->GetTextW(text.data(), unsigned(text.size() - 1));
+    return std::wcschr(text.data(), L'#') == nullptr;
+}
+
+} // namespace
+
+// clang-format off
+const std::array<Dialog::TEngineBuilder, 14> GraphicDynamicAttributesDlg::EngineBuilders = {
+    &Dialog::BuildColorPage,    // Line Color
+    &Dialog::BuildColorPage,    // Fill Color
+    &Dialog::BuildColorPage,    // Text Color
+    nullptr,                    // Visibility/Blink
+    nullptr,                    // Rotate
+    nullptr, nullptr,           // Horizontal and Vertical Size
+    nullptr, nullptr,           // Horizontal and Vertical Position
+    nullptr, nullptr,           // Horizontal and Vertical Percent Fill: no page
+    nullptr,                    // Text In
+    nullptr,                    // Alarm Point
+    nullptr,                    // Control Engine Status
+};
+
+const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::OperatorBuilders = {
+    nullptr, nullptr,           // Horizontal and Vertical Slider
+    &Dialog::BuildSendDataPage, // Send Value
+    nullptr,                    // Send Discrete
+    nullptr,                    // Send String
+    nullptr,                    // Windows
+    nullptr,                    // Alarm Ack: no page
+    nullptr, nullptr,           // Download and Upload Recipe
+    nullptr,                    // Launch Application
+    nullptr,                    // Execute Menu Item
+    nullptr,                    // Read and Clear
+};
+// clang-format on
+
+// Showing a page
+
+void GraphicDynamicAttributesDlg::ShowEnginePage(int row)
+{
+    const int kind = KindOf(EngineList.GetItemData(row));
+    ClearEditorModes();
+    if (EngineList.GetStateImage(row) == TAttributeKindList::Blocked) {
+        EngineSide = true;
+        OperatorSide = false;
+        ShowStatus(TStringResource(IDS_GDA_BLOCKED).GetText());
+        HideEnginePages();
+        HideOperatorPages(false);
+        return;
+    }
+    CurrentList = EngineList;
+    CurrentRow = row;
+    if (kind >= 0 && kind < int(EngineBuilders.size()))
+        if (const TEngineBuilder build = EngineBuilders[std::size_t(kind)])
+            (this->*build)(kind);
+}
+
+// Read and Clear shows a value in place of Text In, in the '#' of a text
+// label: the user agrees to lose Text In first, and a label needs a '#'.
+void GraphicDynamicAttributesDlg::ShowOperatorPage(int row)
+{
+    ClearEditorModes();
+    const int selected = OperatorList.GetNextSelected();
+    if (selected < 0)
+        return;
+    WriteMode = true;
+    const LPARAM data = OperatorList.GetItemData(selected);
+    const int kind = KindOf(data);
+    if (OperatorList.GetStateImage(row) == TAttributeKindList::Blocked) {
+        OperatorSide = true;
+        EngineSide = false;
+        ShowStatus(TStringResource(IDS_GDA_BLOCKED).GetText());
+        HideOperatorPages(false);
+        HideEnginePages();
+        return;
+    }
+    CurrentList = OperatorList;
+    CurrentRow = row;
+    const TOperatorBuilder build =
+        kind >= 0 && kind < int(OperatorBuilders.size()) ? OperatorBuilders[std::size_t(kind)]
+                                                         : nullptr;
+    if (build == nullptr)
+        return;
+    if (kind == SendDiscreteKind)
+        DiscreteWriteMode = true;
+    if (kind == ReadClearKind) {
+        if (Attributes != nullptr && Attributes->GetEngineAttr(TextInKind) != nullptr) {
+            if (ShowMessageBoxTextId(Handle, IDS_GDA_READ_CLEAR_QUESTION, ApplicationName(),
+                                     MB_YESNO)
+                != IDYES)
+                return;
+            ReadClearAgreed = true;
+        }
+        if (IsLabelWithoutPlaceholder(Graphic)) {
+            CXBalloonMsg::Show(TStringResource(IDS_GDA_READ_CLEAR_TITLE).GetText(),
+                               TStringResource(IDS_GDA_NO_PLACEHOLDER).GetText(), OperatorList,
+                               Handle, owl::TModule::Program(), TTI_ERROR, true, 0, nullptr,
+                               CXBalloonMsg::TrackParent);
+            return;
+        }
+        ReadClearMode = true;
+    }
+    (this->*build)(kind, InstanceOf(data));
+}
+
+// The builders
+
+void GraphicDynamicAttributesDlg::BuildColorPage(int kind)
+{
+    BuildEnginePage(
+        kind,
+        {[](const TDynamicAttr& attr) { return dynamic_cast<const TDynAttrColor*>(&attr) != nullptr; },
+         [kind] { return std::make_unique<TDynAttrColor>(kind); },
+         [this, kind](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+             return std::make_unique<TDynAttrColorDialog>(
+                 this, static_cast<TDynAttrColor&>(attr), TDynAttrColorDialog::CaptionBase + kind);
+         }});
+}
+
+void GraphicDynamicAttributesDlg::BuildSendDataPage(int kind, int instance)
+{
+    BuildOperatorPage(
+        kind, instance,
+        {[](const TDynamicAttr& attr) {
+             return dynamic_cast<const TDynAttrSendData*>(&attr) != nullptr;
+         },
+         [] { return std::make_unique<TDynAttrSendData>(); },
+         [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+             return std::make_unique<TDynAttrSendDataDialog>(this,
+                                                             static_cast<TDynAttrSendData&>(attr));
+         }});
+}
+
+std::unique_ptr<TDynamicAttr> GraphicDynamicAttributesDlg::WorkingAttribute(
+    std::unique_ptr<TDynamicAttr> kept, const TDynamicAttr* stored, const TPageEditor& editor)
+{
+    if (kept && editor.IsOwnClass(*kept))
+        return kept;
+    if (stored != nullptr && editor.IsOwnClass(*stored))
+        return std::unique_ptr<TDynamicAttr>(stored->Clone());
+    return editor.NewAttribute();
+}
+
+std::unique_ptr<TMMIDialog> GraphicDynamicAttributesDlg::NewPage(TDynamicAttr& attribute,
+                                                                 const TPageEditor& editor)
+{
+    std::unique_ptr<TMMIDialog> page = editor.NewEditor(attribute);
+    if (!page->CreateWithStyle(PageStyle))
+        return nullptr;
+    return page;
+}
+
+// A kind's page, once made, keeps its edits while other pages are shown.
+void GraphicDynamicAttributesDlg::BuildEnginePage(int kind, const TPageEditor& editor)
+{
+    EngineSide = true;
+    OperatorSide = false;
+    EngineSideBuilt = true;
+    OperatorSideBuilt = false;
+    Modified = false;
+    TagConfigured = false;
+    std::unique_ptr<TDynamicAttr>& working = Working[std::size_t(kind)];
+    working = WorkingAttribute(std::move(working),
+                               Attributes != nullptr ? Attributes->GetEngineAttr(kind) : nullptr,
+                               editor);
+    std::unique_ptr<TMMIDialog>& page = Pages[std::size_t(kind)];
+    if (!page)
+        page = NewPage(*working, editor);
+    HideEnginePages();
+    HideOperatorPages(true);
+    ShowStatus(TStringResource(IDS_GDA_ENGINE_STATUS).GetText()
+               + std::string(TStringResource(DynAttrKindStringId(kind)).GetText()));
+    TagConfigured = IsConfigured(*working);
+    if (page)
+        HostPage(*page);
+    ::SetFocus(EngineList);
+    CurrentEnginePageKind = kind;
+}
+
+// The first instance's page keeps its edits like an engine page; so does
+// the page of a new instance. An instance the container holds is shown as
+// it stands there each time its row is shown: edits not applied to it are
+// dropped.
+void GraphicDynamicAttributesDlg::BuildOperatorPage(int kind, int instance,
+                                                    const TPageEditor& editor)
+{
+    OperatorSide = true;
+    EngineSide = false;
+    OperatorSideBuilt = true;
+    EngineSideBuilt = false;
+    Modified = false;
+    TagConfigured = false;
+    const TDynamicAttr* stored =
+        Attributes != nullptr ? Attributes->GetOperatorAttr(kind, instance) : nullptr;
+    TDynamicAttr* working = nullptr;
+    TMMIDialog* page = nullptr;
+    if (instance == 0 || kind >= InstanceKinds) {
+        std::unique_ptr<TDynamicAttr>& first = Working[std::size_t(OperatorPagesAt + kind)];
+        first = WorkingAttribute(std::move(first), stored, editor);
+        std::unique_ptr<TMMIDialog>& firstPage = Pages[std::size_t(OperatorPagesAt + kind)];
+        if (!firstPage)
+            firstPage = NewPage(*first, editor);
+        working = first.get();
+        page = firstPage.get();
+    } else {
+        TInstances& instances = Instances[std::size_t(kind)];
+        const auto at = std::size_t(instance - 1);
+        if (instances.Attributes.size() <= at) {
+            instances.Attributes.resize(at + 1);
+            instances.Pages.resize(at + 1);
+        }
+        if (stored != nullptr) {
+            instances.Pages[at].reset();
+            instances.Attributes[at] = WorkingAttribute(nullptr, stored, editor);
+        } else {
+            instances.Attributes[at] =
+                WorkingAttribute(std::move(instances.Attributes[at]), nullptr, editor);
+        }
+        if (!instances.Pages[at])
+            instances.Pages[at] = NewPage(*instances.Attributes[at], editor);
+        working = instances.Attributes[at].get();
+        page = instances.Pages[at].get();
+    }
+    TagConfigured = kind < WindowsKind || kind > ExecuteMenuItemKind ? IsConfigured(*working)
+                                                                      : stored != nullptr;
+    HideOperatorPages(true);
+    HideEnginePages();
+    ShowStatus(TStringResource(IDS_GDA_OPERATOR_STATUS).GetText()
+               + std::string(TStringResource(OperatorAttrKindNameId(kind)).GetText()));
+    if (page != nullptr)
+        HostPage(*page);
+    ::SetFocus(OperatorList);
+}
+
+// The page without its own buttons, to the right of the engine-driven list,
+// as high as the hidden frame.
+void GraphicDynamicAttributesDlg::HostPage(TMMIDialog& page)
+{
+    SetWindowLongPtrA(page, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
+    for (const int id : {IDOK, IDCANCEL, HelpButton})
+        ::ShowWindow(page.GetDlgItem(id), SW_HIDE);
+    const RECT list = ClientRectOf(Handle, EngineList);
+    const RECT label = ClientRectOf(Handle, GetDlgItem(IDT_GDA_ENGINE_LABEL));
+    const RECT frame = ClientRectOf(Handle, GetDlgItem(IDG_GDA_PAGE_FRAME));
+    RECT own = {};
+    GetWindowRect(page, &own);
+    page.MoveWindow(list.right + PageGapX, label.top + PageGapY, own.right - own.left,
+                    frame.bottom - frame.top, true);
+    page.Show(SW_SHOW);
+    RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void GraphicDynamicAttributesDlg::HideEnginePages()
+{
+    for (int kind = 0; kind < OperatorPagesAt; ++kind)
+        if (const auto& page = Pages[std::size_t(kind)])
+            page->Show(SW_HIDE);
+}
+
+void GraphicDynamicAttributesDlg::HideOperatorPages(bool instancePagesToo)
+{
+    for (int i = OperatorPagesAt; i < PageCount; ++i)
+        if (const auto& page = Pages[std::size_t(i)])
+            page->Show(SW_HIDE);
+    if (!instancePagesToo)
+        return;
+    for (const TInstances& instances : Instances)
+        for (const auto& page : instances.Pages)
+            if (page)
+                page->Show(SW_HIDE);
+}
+
+// Applying a page
+
+bool GraphicDynamicAttributesDlg::PageAccepts(TMMIDialog& page)
+{
+    if (auto* tagPage = dynamic_cast<TDynAttrTagDialog*>(&page))
+        tagPage->ApplyFieldText();
+    return page.CanClose();
+}
+
+void GraphicDynamicAttributesDlg::ApplyCurrentPage()
+{
+    if (EngineSide || EngineSideBuilt)
+        ApplyEnginePage();
+    else if (OperatorSide || OperatorSideBuilt)
+        ApplyOperatorPage();
+}
+
+// A page that refuses its attribute leaves the row an empty box.
+void GraphicDynamicAttributesDlg::ApplyEnginePage()
+{
+    const int row = EngineList.GetNextSelected();
+    if (row < 0 || Attributes == nullptr)
+        return;
+    const int kind = KindOf(EngineList.GetItemData(row));
+    TMMIDialog* page = Pages[std::size_t(kind)].get();
+    if (page == nullptr || !Working[std::size_t(kind)])
+        return;
+    if (!PageAccepts(*page)) {
+        EngineSide = true;
+        MessageBeep(0);
+        EngineList.SetStateImage(row, TAttributeKindList::EmptyBox);
+        return;
+    }
+    ApplyEngineAttribute(kind);
+    PendingEngine.erase(RowData(kind, 0));
+    EngineSide = false;
+    InvalidateRect(EngineList, nullptr, TRUE);
+}
+
+void GraphicDynamicAttributesDlg::ApplyOperatorPage()
+{
+    const int row = OperatorList.GetNextSelected();
+    if (row < 0 || Attributes == nullptr)
+        return;
+    const LPARAM data = OperatorList.GetItemData(row);
+    const int kind = KindOf(data);
+    const int instance = InstanceOf(data);
+    TMMIDialog* page = nullptr;
+    const TDynamicAttr* working = nullptr;
+    if (instance >= 1 && kind < InstanceKinds) {
+        const TInstances& instances = Instances[std::size_t(kind)];
+        const auto at = std::size_t(instance - 1);
+        if (at < instances.Pages.size()) {
+            page = instances.Pages[at].get();
+            working = instances.Attributes[at].get();
+        }
+    } else {
+        page = Pages[std::size_t(OperatorPagesAt + kind)].get();
+        working = Working[std::size_t(OperatorPagesAt + kind)].get();
+    }
+    if (page == nullptr || working == nullptr)
+        return;
+    if (!PageAccepts(*page)) {
+        OperatorSide = true;
+        MessageBeep(0);
+        OperatorList.SetStateImage(row, TAttributeKindList::EmptyBox);
+        return;
+    }
+    PendingOperator.erase(data);
+    ApplyOperatorAttribute(kind, instance, row);
+    OperatorSide = false;
+    InvalidateRect(OperatorList, nullptr, TRUE);
+}
+
+void GraphicDynamicAttributesDlg::InstallEngineAttribute(std::unique_ptr<TDynamicAttr> attribute)
+{
+    Attributes->DeleteEngineAttr(attribute->GetKind());
+    Attributes->SetEngineAttr(attribute.release());
+}
+
+// Alarm Point takes the place of the colours and Visibility/Blink, Control
+// Engine Status that of every other engine-driven attribute.
+void GraphicDynamicAttributesDlg::ApplyEngineAttribute(int kind)
+{
+    std::unique_ptr<TDynamicAttr> copy(Working[std::size_t(kind)]->Clone());
+    copy->Enable();
+    if (kind == VisibilityBlinkKind)
+        GifVisibilityMode = false;
+    if (kind == ContStatKind)
+        for (int other = 0; other < ContStatKind; ++other)
+            Attributes->DeleteEngineAttr(other);
+    InstallEngineAttribute(std::move(copy));
+    if (kind == AlarmPointKind)
+        for (int other = LineColorKind; other <= VisibilityBlinkKind; ++other)
+            Attributes->DeleteEngineAttr(other);
+    RefreshAttributeStates();
+}
+
+// A slider also moves the graphic: it installs a position attribute with
+// its settings. A new instance of a kind with several goes after the
+// others and its row takes its tag's name.
+void GraphicDynamicAttributesDlg::ApplyOperatorAttribute(int kind, int instance, int row)
+{
+    const TDynamicAttr* source = instance >= 1 && kind < InstanceKinds
+        ? Instances[std::size_t(kind)].Attributes[std::size_t(instance - 1)].get()
+        : Working[std::size_t(OperatorPagesAt + kind)].get();
+    std::unique_ptr<TDynamicAttr> copy(source->Clone());
+    copy->Enable();
+    switch (kind) {
+        case HorizontalSliderKind:
+        case VerticalSliderKind: {
+            std::unique_ptr<TDynamicAttr> position(copy->Clone());
+            position->SetKind(kind == HorizontalSliderKind ? HorizontalPositionKind
+                                                           : VerticalPositionKind);
+            InstallEngineAttribute(std::move(position));
+            Attributes->SetOperatorAttr(copy.release());
+            break;
+        }
+        case SendValueKind:
+        case SendDiscreteKind:
+        case SendStringKind:
+            if (instance == 0) {
+                Attributes->SetOperatorAttr(copy.release());
+            } else if (Attributes->GetOperatorAttr(kind, instance) != nullptr) {
+                Attributes->SetExtraOperatorAttr(copy.release(), instance);
+                ReshowInstances(kind);
+            } else {
+                Attributes->SetExtraOperatorAttr(copy.release(), 0);
+                OperatorList.SetItemText(row, 0, InstanceRowText(kind, instance).c_str());
+                ReshowInstances(kind);
+            }
+            if (kind == SendDiscreteKind)
+                DiscreteWriteMode = false;
+            break;
+        case AlarmAckKind:
+            return;
+        case ReadClearKind:
+            ReadClearMode = false;
+            if (ReadClearAgreed && !Attributes->DeleteEngineAttr(TextInKind)) {
+                ShowMessageBoxTextId(Handle, IDS_GDA_TEXT_IN_NOT_REMOVED, ApplicationName(),
+                                     MB_ICONHAND);
+                return;
+            }
+            Attributes->SetOperatorAttr(copy.release());
+            break;
+        default:
+            Attributes->SetOperatorAttr(copy.release());
+            break;
+    }
+    RefreshAttributeStates();
+}
+
+void GraphicDynamicAttributesDlg::ForgetInstances(int kind)
+{
+    const auto first = std::size_t(OperatorPagesAt + kind);
+    Pages[first].reset();
+    Working[first].reset();
+    if (kind < InstanceKinds) {
+        TInstances& instances = Instances[std::size_t(kind)];
+        instances.Pages.clear();
+        instances.Attributes.clear();
+    }
+    std::erase_if(PendingOperator, [kind](LPARAM data) { return KindOf(data) == kind; });
+}
+
+// Page change notices
+
+// An edited page's row shows green with an empty box until its tick
+// applies the page.
+LRESULT GraphicDynamicAttributesDlg::EvPageChanged(WPARAM, LPARAM)
+{
+    if (EngineSide || EngineSideBuilt) {
+        const int row = EngineList.GetNextSelected();
+        if (row < 0)
+            return 0;
+        PendingEngine.insert(EngineList.GetItemData(row));
+        if (TagConfigured || EngineSideBuilt)
+            EngineList.SetStateImage(row, TAttributeKindList::EmptyBox);
+        InvalidateRect(EngineList, nullptr, TRUE);
+    } else if (OperatorSide || OperatorSideBuilt) {
+        const int row = OperatorList.GetNextSelected();
+        if (row < 0)
+            return 0;
+        PendingOperator.insert(OperatorList.GetItemData(row));
+        if ((TagConfigured || OperatorSideBuilt)
+            && OperatorList.GetStateImage(row) != TAttributeKindList::EmptyBox)
+            OperatorList.SetStateImage(row, TAttributeKindList::EmptyBox);
+        InvalidateRect(OperatorList, nullptr, TRUE);
+    }
+    return 0;
+}
+
+// The pages go; their working attributes stay the dialog's until it ends.
+void GraphicDynamicAttributesDlg::ClosePages()
+{
+    for (auto& page : Pages)
+        page.reset();
+    for (TInstances& instances : Instances)
+        instances.Pages.clear();
+}
