@@ -55,13 +55,6 @@ bool TEditingDialogRunner::ChoosePermissionTarget(owl::TWindow* parent, int sele
     return true;
 }
 
-// MERGE: replaced by AttributeDialogRunner.cpp
-TAttrDialogEnd TEditingDialogRunner::RunDynamicAttributesDialog(TConDrawWindow&, TGraphic&,
-                                                                TDynAttrValues&, TDynObjInterface&)
-{
-    return TAttrDialogEnd::Cancel;
-}
-
 bool TEditingDialogRunner::RunComboDialog(owl::TWindow* parent, TDACombo& combo)
 {
     TDlgDACombo dialog(parent, combo);
