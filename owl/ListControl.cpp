@@ -81,7 +81,7 @@ int TListControl::SetSelString(const char* prefix, int startIndex)
     return found >= 0 ? found : -1;
 }
 
-TListFill::TListFill(TListControl& list) : List(list) { List.SendMessage(WM_SETREDRAW, FALSE); }
+TListFill::TListFill(TWindow& list) : List(list) { List.SendMessage(WM_SETREDRAW, FALSE); }
 
 TListFill::~TListFill()
 {

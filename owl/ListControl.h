@@ -70,18 +70,19 @@ class TListControl : public TControl {
     const TMessages& Messages;
 };
 
-// Keeps a list from redrawing while it is filled with many entries and
-// repaints it once after: it would otherwise update its scroll bar for
-// every entry added.
+// Keeps a list (a list box, a combo box or a list view) from redrawing
+// while many entries are added to it or taken from it, and repaints it once
+// after: it would otherwise update its scroll bar, and a list view repaint
+// itself, for every entry.
 class TListFill {
   public:
-    explicit TListFill(TListControl& list);
+    explicit TListFill(TWindow& list);
     ~TListFill();
     TListFill(const TListFill&) = delete;
     TListFill& operator=(const TListFill&) = delete;
 
   private:
-    TListControl& List;
+    TWindow& List;
 };
 
 } // namespace owl

@@ -14,6 +14,7 @@
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/Graphic.h"
+#include "owl/ListControl.h"
 #include "resources/TypeIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "tags/ControllerList.h"
@@ -232,34 +233,44 @@ bool GraphicDynamicAttributesDlg::IsExpanded(int kind) const
     return row >= 0 && SmallImage(row) == ExpandedImage;
 }
 
-// The rows of the extra instances, and one more for a new instance.
+// The rows of the extra instances, and one more for a new instance. The
+// list repaints once, when every row is in and has its state: a list view
+// left to redraw itself for each row inserted takes seconds over hundreds
+// of instances.
 void GraphicDynamicAttributesDlg::Expand(int firstRow)
 {
     const int kind = KindOf(OperatorList.GetItemData(firstRow));
     const int count = Attributes->CountOperatorAttrs(kind);
-    const bool suppressed = SuppressNotices;
-    SuppressNotices = true;
-    for (int instance = 1; instance <= count; ++instance)
-        InsertRow(OperatorList, firstRow + instance,
-                  instance < count ? InstanceRowText(kind, instance) : KindName(IDS_GDA_AVAILABLE),
-                  RowData(kind, instance), NoImage, 1);
-    SuppressNotices = suppressed;
-    RefreshAttributeStates();
+    {
+        const owl::TListFill fill(OperatorList);
+        const bool suppressed = SuppressNotices;
+        SuppressNotices = true;
+        for (int instance = 1; instance <= count; ++instance)
+            InsertRow(OperatorList, firstRow + instance,
+                      instance < count ? InstanceRowText(kind, instance)
+                                       : KindName(IDS_GDA_AVAILABLE),
+                      RowData(kind, instance), NoImage, 1);
+        SuppressNotices = suppressed;
+        RefreshAttributeStates();
+    }
     SetSmallImage(firstRow, ExpandedImage);
 }
 
 void GraphicDynamicAttributesDlg::Collapse(int firstRow)
 {
     const int kind = KindOf(OperatorList.GetItemData(firstRow));
-    const bool suppressed = SuppressNotices;
-    SuppressNotices = true;
-    while (firstRow + 1 < OperatorList.GetItemCount()) {
-        const LPARAM data = OperatorList.GetItemData(firstRow + 1);
-        if (KindOf(data) != kind || InstanceOf(data) == 0)
-            break;
-        OperatorList.DeleteItem(firstRow + 1);
+    {
+        const owl::TListFill fill(OperatorList);
+        const bool suppressed = SuppressNotices;
+        SuppressNotices = true;
+        while (firstRow + 1 < OperatorList.GetItemCount()) {
+            const LPARAM data = OperatorList.GetItemData(firstRow + 1);
+            if (KindOf(data) != kind || InstanceOf(data) == 0)
+                break;
+            OperatorList.DeleteItem(firstRow + 1);
+        }
+        SuppressNotices = suppressed;
     }
-    SuppressNotices = suppressed;
     SetSmallImage(firstRow, CollapsedImage);
 }
 

@@ -1,0 +1,329 @@
+// Times the graphic dynamic attributes dialog over a rectangle of a real
+// draw window whose tags are bound to the shared strategy of 20,000 objects:
+//  - opening it (set-up through its first paint) on a rectangle with 500
+//    Send Value instances, then expanding them: the kind's page shown by a
+//    click on its name, then the click on the kind's icon that lists a row
+//    per further instance and the place for a new one, painted;
+//  - showing the Fill Color page of a rectangle whose Fill Color tag is an
+//    Integer variable of the strategy: the page's set-up fills its item
+//    combo with the engine's items;
+//  - OK on a rectangle with both attributes, both pages shown and the
+//    instances listed, after the hot key, its modifiers, Beep, the focus
+//    frame and the position and size were changed: the values written back,
+//    the graphic moved and sized in its window, the pages and the dialog
+//    closed.
+// Each figure is the median of a few runs, printed beside its 250 ms
+// target; the time to take the 500 instance rows from the list again is
+// printed beside them, without a target. The strategy is loaded once
+// beforehand, as the strategy manager keeps it. Run by hand on a display:
+// attribute_dialog_bench.exe
+
+#include "app/Startup.h"
+#include "bench/BenchStrategy.h"
+#include "bench/BenchTiming.h"
+#include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
+#include "dialogs/dynattr/GraphicSettings.h"
+#include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynObjInterface.h"
+#include "dynattr/TagValueKind.h"
+#include "editor/ConDrawWindow.h"
+#include "graphics/port/StartupDisplay.h"
+#include "owl/FrameWindow.h"
+#include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
+#include "shapes/Chosen.h"
+#include "shapes/Rectangle.h"
+#include "tags/Controller.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/StrategyMgr.h"
+#include "tags/TagList.h"
+
+#include "support/DialogDriving.h"
+#include "support/WindowPropertiesFor.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Dialog = GraphicDynamicAttributesDlg;
+
+constexpr int Runs = 7;
+constexpr int SendValues = 500;
+constexpr double TargetMilliseconds = 250.0;
+
+// The caller's working container and values, as Edit Dynamic Attributes
+// hands them to the dialog.
+struct TWorking {
+    TDynObjInterface Attributes;
+    int Beep = 0;
+    int FocusFrame = 0;
+    int HotKey = 0;
+    int Modifiers = 0;
+};
+
+TQuelan200Tag* TagOf(const TTagList& integers, int n)
+{
+    const std::string name = "Integer" + std::to_string(n);
+    return static_cast<TQuelan200Tag*>(integers.TagListFindByName(name.c_str())->Clone());
+}
+
+void AddSendValues(TWorking& working, const TTagList& integers)
+{
+    for (int n = 0; n < SendValues; ++n) {
+        auto* send = new TDynAttrSendData();
+        send->SetTag(TagOf(integers, n));
+        send->fixedText.Set("5");
+        working.Attributes.AddOperatorAttr(send);
+    }
+}
+
+// A Fill Color read as discrete from an Integer variable of the strategy.
+void AddFillColor(TWorking& working, const TTagList& integers)
+{
+    auto* color = new TDynAttrColor(FillColorKind);
+    color->SetTag(TagOf(integers, 0));
+    color->valueKind.Set(TTagValueKind::Discrete);
+    working.Attributes.SetEngineAttr(color);
+}
+
+// The rectangle, placed in the window as its selection.
+TRectangle* Place(TConDrawWindow& window, int x)
+{
+    auto* rectangle = new TRectangle(x, 20, x + 100, 70, 0);
+    window.GetContents()->Add(rectangle);
+    window.GetSelection()->ForgetAll();
+    window.GetSelection()->Add(rectangle);
+    return rectangle;
+}
+
+// The dialog on the graphic, set up, shown and painted; null when it could
+// not be created.
+std::unique_ptr<Dialog> OpenDialog(TConDrawWindow& window, TGraphic& graphic, TWorking& working)
+{
+    auto dialog = std::make_unique<Dialog>(nullptr, nullptr, &graphic, &working.Beep,
+                                           &working.FocusFrame, &working.HotKey, &working.Modifiers,
+                                           &working.Attributes, &window, window.GetPort());
+    if (!dialog->Create())
+        return nullptr;
+    ShowWindow(dialog->GetHandle(), SW_SHOW);
+    UpdateWindow(dialog->GetHandle());
+    return dialog;
+}
+
+int RowOf(HWND list, int kind)
+{
+    LVFINDINFOA find = {};
+    find.flags = LVFI_PARAM;
+    find.lParam = kind;
+    return int(SendMessageA(list, LVM_FINDITEMA, WPARAM(-1), LPARAM(&find)));
+}
+
+// A click on a row, within the part of it given: the row is selected, then
+// the list tells the dialog of the click; the list is painted after.
+void ClickRow(Dialog& dialog, int listId, int row, UINT area)
+{
+    const HWND list = dialog.GetDlgItem(listId);
+    ListView_EnsureVisible(list, row, FALSE);
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    RECT rect = {};
+    ListView_GetItemRect(list, row, &rect, area);
+    NMITEMACTIVATE click = {};
+    click.hdr = {list, UINT_PTR(listId), UINT(NM_CLICK)};
+    click.iItem = row;
+    click.ptAction = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    SendMessageA(dialog.GetHandle(), WM_NOTIFY, WPARAM(listId), LPARAM(&click));
+    UpdateWindow(dialog.GetHandle());
+}
+
+// A click on the Send Value row's name shows its page, one on its icon lists
+// its instances or takes them from the list again.
+void ClickSendValue(Dialog& dialog, UINT area)
+{
+    ClickRow(dialog, IDL_GDA_OPERATOR, RowOf(dialog.GetDlgItem(IDL_GDA_OPERATOR), SendValueKind),
+             area);
+}
+
+int OperatorRows(const Dialog& dialog)
+{
+    return ListView_GetItemCount(dialog.GetDlgItem(IDL_GDA_OPERATOR));
+}
+
+void ShowFillColor(Dialog& dialog)
+{
+    ClickRow(dialog, IDL_GDA_ENGINE, RowOf(dialog.GetDlgItem(IDL_GDA_ENGINE), FillColorKind),
+             LVIR_LABEL);
+}
+
+// The page on screen: the dialog's visible child dialog.
+HWND ShownPage(const Dialog& dialog)
+{
+    for (HWND child = GetWindow(dialog.GetHandle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[16] = {};
+        GetClassNameA(child, className, sizeof className);
+        if (std::string(className) == "#32770" && IsWindowVisible(child))
+            return child;
+    }
+    return nullptr;
+}
+
+void TypeGeometry(const Dialog& dialog, const TGeometryFields& typed)
+{
+    for (const auto& [id, value] : {std::pair{IDE_GDA_X, typed.X},
+                                    {IDE_GDA_Y, typed.Y},
+                                    {IDE_GDA_WIDTH, typed.Width},
+                                    {IDE_GDA_HEIGHT, typed.Height}})
+        SetWindowTextA(dialog.GetDlgItem(id), std::to_string(value).c_str());
+}
+
+int NoDialog()
+{
+    std::fprintf(stderr, "the dialog could not be created: run on a display\n");
+    return 1;
+}
+
+void PrintFigure(const char* what, const std::vector<double>& runs)
+{
+    std::printf("%s: median %.1f ms (target <= %.0f ms), worst %.1f ms\n", what, Median(runs),
+                TargetMilliseconds, *std::max_element(runs.begin(), runs.end()));
+}
+
+} // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    ConnectProgramServices();
+    InitializeComAndPictures();
+    OleInitialize(nullptr);
+    InitGraphicsGlobals();
+    int failures = 0;
+    int boxes = 0;
+    {
+        bench::BenchProject project("AttributeDialogBench");
+        auto start = Clock::now();
+        const TStrategyTypeLists* lists =
+            GetStrategyMgr()->GetTypeLists(project.Engine().GetId(), nullptr, false, false);
+        const double loadMs = Milliseconds(start);
+        const TTagList* integers = lists != nullptr ? lists->FindTypeList(itInteger) : nullptr;
+        if (integers == nullptr) {
+            std::fprintf(stderr, "the strategy did not load\n");
+            return 1;
+        }
+
+        owl::TFrameWindow frame(nullptr, "Attribute dialog bench");
+        frame.Attr().Style = WS_OVERLAPPEDWINDOW;
+        frame.Create();
+        const auto properties = testing_support::WindowPropertiesFor(L"Bench", 1);
+        TConDrawWindow window(&frame, properties.get());
+        window.Create();
+
+        std::vector<double> opens;
+        std::vector<double> pages;
+        std::vector<double> expands;
+        std::vector<double> collapses;
+        std::vector<double> openAndExpand;
+        std::vector<double> fillColors;
+        std::vector<double> oks;
+        int expandedRows = 0;
+        int collapsedRows = 0;
+        int items = 0;
+        for (int run = 0; run < Runs; ++run) {
+            TWorking working;
+            AddSendValues(working, *integers);
+            TRectangle* rectangle = Place(window, 10 + run);
+            start = Clock::now();
+            const auto dialog = OpenDialog(window, *rectangle, working);
+            if (!dialog)
+                return NoDialog();
+            opens.push_back(Milliseconds(start));
+            start = Clock::now();
+            ClickSendValue(*dialog, LVIR_LABEL);
+            pages.push_back(Milliseconds(start));
+            start = Clock::now();
+            ClickSendValue(*dialog, LVIR_ICON);
+            expands.push_back(Milliseconds(start));
+            expandedRows = OperatorRows(*dialog);
+            start = Clock::now();
+            ClickSendValue(*dialog, LVIR_ICON);
+            collapses.push_back(Milliseconds(start));
+            collapsedRows = OperatorRows(*dialog);
+            openAndExpand.push_back(opens.back() + pages.back() + expands.back());
+        }
+        for (int run = 0; run < Runs; ++run) {
+            TWorking working;
+            AddFillColor(working, *integers);
+            TRectangle* rectangle = Place(window, 10 + run);
+            const auto dialog = OpenDialog(window, *rectangle, working);
+            if (!dialog)
+                return NoDialog();
+            start = Clock::now();
+            ShowFillColor(*dialog);
+            fillColors.push_back(Milliseconds(start));
+            const HWND page = ShownPage(*dialog);
+            items = page != nullptr
+                ? int(SendDlgItemMessageA(page, IDC_PICKER_ITEM, CB_GETCOUNT, 0, 0))
+                : 0;
+        }
+        for (int run = 0; run < Runs; ++run) {
+            TWorking working;
+            AddSendValues(working, *integers);
+            AddFillColor(working, *integers);
+            TRectangle* rectangle = Place(window, 10);
+            const auto dialog = OpenDialog(window, *rectangle, working);
+            if (!dialog)
+                return NoDialog();
+            ShowFillColor(*dialog);
+            ClickSendValue(*dialog, LVIR_LABEL);
+            ClickSendValue(*dialog, LVIR_ICON);
+            testing_support::Choose(dialog->GetHandle(), IDC_GDA_HOT_KEY, "F5", true);
+            for (const int box : {IDX_GDA_CTRL, IDX_GDA_SHIFT, IDX_GDA_BEEP, IDX_GDA_FOCUS_FRAME})
+                testing_support::Click(dialog->GetDlgItem(box));
+            const TGeometryFields typed = {40 + run, 60, 150, 90 + run};
+            TypeGeometry(*dialog, typed);
+            start = Clock::now();
+            testing_support::Press(*dialog, IDOK);
+            oks.push_back(Milliseconds(start));
+            if (dialog->IsWindow() || working.HotKey != VK_F5 || working.Modifiers != 6
+                || working.Beep != 1 || working.FocusFrame != 1
+                || !(ShownGeometry(*rectangle) == typed))
+                ++failures;
+        }
+        window.GetSelection()->ForgetAll();
+
+        std::printf("strategy of %d objects loaded in %.1f ms\n", bench::ObjectCount, loadMs);
+        PrintFigure("open and expand 500 Send Value instances", openAndExpand);
+        std::printf("  of which: open %.1f ms, Send Value page %.1f ms, expand (%d rows listed) "
+                    "%.1f ms (medians)\n",
+                    Median(opens), Median(pages), expandedRows, Median(expands));
+        std::printf("collapse again (%d rows left): median %.1f ms\n", collapsedRows,
+                    Median(collapses));
+        char fillColor[80];
+        std::snprintf(fillColor, sizeof fillColor, "show Fill Color (%d items in its combo)",
+                      items);
+        PrintFigure(fillColor, fillColors);
+        PrintFigure("OK's write-back", oks);
+        if (failures > 0)
+            std::printf("OK left other values than those typed in %d runs\n", failures);
+        boxes = project.Boxes();
+        std::printf("message boxes: %d\n", boxes);
+    }
+    OleUninitialize();
+    UninitializeComAndPictures();
+    return failures == 0 && boxes == 0 ? 0 : 1;
+}
