@@ -23,8 +23,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <set>
 #include <string>
+#include <unordered_set>
 
 static_assert(IDC_PICKER_FIELD == TCompletionComboBox::FieldComboId,
               "the completion leaves the field picker's index and bit entries as typed");
@@ -188,22 +188,34 @@ void TDynAttrTagDialog::FillEngineCombo()
     AddProjectEngines(EngineCombo);
 }
 
+// A derived dialog's set-up applies its value kind right after the base
+// listed the items, and the engine combo selects its engine again whenever
+// it loses the focus: the list of an engine's items (thousands of them) is
+// made again only when the engine or the allowed value types changed.
 void TDynAttrTagDialog::FillItemCombo(int engineId)
 {
+    if (engineId == ListedEngineId && AllowedTypes == ListedTypes)
+        return;
     ItemCombo.ClearList();
     ListedItemTypes.clear();
+    ListedEngineId = -1;
     const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
     if (lists == nullptr)
         return;
-    // The names listed, compared as the combo's exact search compares
-    // them (ignoring case); asking the combo itself costs a pass over
-    // every entry for each item.
-    const auto lessNoCase = [](const std::string& a, const std::string& b) {
-        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+    ListedEngineId = engineId;
+    ListedTypes = AllowedTypes;
+    // The names listed, folded to lower case as the combo's exact search
+    // ignores case; asking the combo itself costs a pass over every entry
+    // for each item, and a sorted set a case-blind compare per step.
+    const auto folded = [](const char* name) {
+        std::string text(name);
+        if (!text.empty())
+            CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
+        return text;
     };
-    std::set<std::string, decltype(lessNoCase)> listed(lessNoCase);
-    const auto add = [this, &listed](const TQuelan200Tag& object) {
-        listed.insert(object.GetName());
+    std::unordered_set<std::string> listed;
+    const auto add = [this, &listed, &folded](const TQuelan200Tag& object) {
+        listed.insert(folded(object.GetName()));
         const int entry = ItemCombo.AddString(object.GetName());
         if (entry >= 0 && std::size_t(entry) <= ListedItemTypes.size())
             ListedItemTypes.insert(ListedItemTypes.begin() + entry, object.itemType);
@@ -222,7 +234,7 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
             if (AllowedTypes.IsSet(valueType))
                 add(*object);
             else if (object->FirstFieldOfType(AllowedTypes, false) >= 0
-                     && listed.count(object->GetName()) == 0)
+                     && listed.count(folded(object->GetName())) == 0)
                 add(*object);
         }
     }

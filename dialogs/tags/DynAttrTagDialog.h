@@ -159,6 +159,10 @@ class TDynAttrTagDialog : public TMMIDialog {
     // rather than as the entries' item data: a list of thousands of items
     // with data costs a notice to the dialog for each entry it drops.
     std::vector<int> ListedItemTypes;
+    // The engine and the allowed value types the item combo lists; the
+    // list stands while both stay the same.
+    int ListedEngineId = -1;
+    TIndexBitSet ListedTypes;
     // The item type whose fields the field combo listed last; 0 for none.
     int ListedItemType = 0;
     bool SuppressNotices = false;

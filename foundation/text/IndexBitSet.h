@@ -27,6 +27,8 @@ class TIndexBitSet {
     void SetAll();
     void ClearAll();
     bool IsEmpty() const;
+    // The same range with the same members (and spare bits).
+    bool operator==(const TIndexBitSet&) const = default;
     // Both keep this set's range; other's indices outside it are ignored.
     void UnionWith(const TIndexBitSet& other);
     void IntersectWith(const TIndexBitSet& other);
