@@ -16,15 +16,23 @@
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
 #include "app/ToolBar.h"
+#include "dialogs/dynattr/GraphicSettings.h"
+#include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrColor.h"
+#include "dynattr/DynObjInterface.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/RegistryKey.h"
+#include "foundation/text/IndexBitSet.h"
 #include "graphics/label/MMILabel.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "resources/owl/OwlRes.h"
 #include "shapes/Chosen.h"
 #include "shapes/Ellipse.h"
 #include "shapes/MMIBitmap.h"
@@ -35,6 +43,7 @@
 #include "support/AlarmPointTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/ScannerEngine.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 #include "tags/ItemTypes.h"
@@ -42,7 +51,10 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -941,4 +953,346 @@ TEST_F(ProgramRun, AsksBeforeSavingAnAlarmPointThatUsesOneValueForTwoLevels)
     EXPECT_EQ(read.Sounds->GetCount(), 1);
     EXPECT_TRUE(read.AlarmingSetup->IsEqual(*made->AlarmingSetup));
     EXPECT_EQ(read.AlarmingSetup->Options.PrintingEnabled, 1);
+}
+
+namespace {
+
+constexpr const char* AttributesCaption = "Graphic Dynamic Attributes";
+// Where the rectangle of the attribute project stands in its window.
+constexpr RECT FillRectangle = {100, 80, 220, 160};
+// The cut-offs of its Fill Color attribute, lowest first.
+constexpr std::array<int, 4> CutOffs = {10, 20, 30, 40};
+// The graphic's flag of its beep option.
+constexpr std::uint32_t BeepFlag = 0x2000;
+
+// A project of one window, "Boiler", whose rectangle's Fill Color follows
+// the engine's integer variable by Current Value (the cut-offs above),
+// written as the program writes a project, its engine's strategy file
+// beside it. The engine's address and the strategy file's time stamp are
+// taken in first (the notice of a new stamp answered here), so that the
+// program finds nothing changed when it opens or saves the project.
+void WriteFillColorProject(TConProject& project, const testing_support::ScannerEngine& engine)
+{
+    auto properties = WindowPropertiesFor(L"Boiler", 0);
+    properties->Style |= WS_VISIBLE;
+    auto* window = new TMMIDrawWindow(nullptr, properties.get());
+    auto* rectangle = new TRectangle(FillRectangle.left, FillRectangle.top, FillRectangle.right,
+                                     FillRectangle.bottom, 1);
+    auto* fill = new TDynAttrColor(FillColorKind);
+    std::unique_ptr<TQuelan200Tag> tag = engine.StaleTag();
+    tag->BuildItemAddress();
+    fill->SetTag(tag.release());
+    fill->valueKind.Set(TTagValueKind::CurrentValue);
+    for (int i = 0; i < TValueRanges::CutoffCount; ++i) {
+        const int cutOff = CutOffs[std::size_t(i)];
+        fill->limits[i] = static_cast<float>(cutOff);
+        fill->intLimits[i] = cutOff;
+        fill->limitTexts[i] = std::make_unique<TVantikString>(std::to_string(cutOff).c_str());
+    }
+    fill->Enable();
+    rectangle->GetOrCreateInterface().SetEngineAttr(fill);
+    // A new graphic beeps; this one does not, so that the dialog's tick is
+    // what makes it.
+    rectangle->ClearFlags(BeepFlag);
+    TPicture contents(0);
+    contents.Add(rectangle);
+    window->SetContents(&contents);
+    project.Drawings->Add(window);
+    {
+        MessageBoxRecorder boxes;
+        project.ControllerList->RefreshLastAddresses();
+        project.CheckStrategyFiles(nullptr, true);
+    }
+    ASSERT_EQ(project.WriteWindowFile(window), -1);
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+// Whether the condition comes true within twenty seconds.
+bool ComesTrue(const std::function<bool()>& condition)
+{
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (condition())
+            return true;
+        Sleep(20);
+    }
+    return condition();
+}
+
+// The text of a control of another process's dialog (asked with
+// WM_GETTEXT, which carries the text across).
+std::string ControlText(HWND dialog, int id)
+{
+    char text[256] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+// A click in the middle of the control.
+void ClickControl(HWND dialog, int id)
+{
+    const HWND control = GetDlgItem(dialog, id);
+    ASSERT_NE(control, nullptr) << "no control " << id;
+    RECT area = {};
+    GetClientRect(control, &area);
+    user_input::ClickAt(control, {area.right / 2, area.bottom / 2});
+}
+
+// The visible child dialog of the dialog: the page it shows; null for none.
+HWND ShownPage(HWND dialog)
+{
+    HWND found = nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr && found == nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = "";
+        GetClassNameA(child, name, sizeof name);
+        if (std::string(name) == "#32770" && IsWindowVisible(child))
+            found = child;
+    }
+    return found;
+}
+
+// The state image of the list's selected row (1 an empty box, 2 a ticked
+// box, 3 blocked); -1 when no row is selected.
+int SelectedRowStateImage(HWND list)
+{
+    const auto row =
+        static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+    if (row < 0)
+        return -1;
+    const LRESULT state = SendMessageA(list, LVM_GETITEMSTATE, WPARAM(row), LVIS_STATEIMAGEMASK);
+    return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12);
+}
+
+// Whether the window's thread has come back for its messages within twenty
+// seconds: what it was handling before is done.
+bool Handled(HWND window)
+{
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, nullptr) != 0;
+}
+
+// The window that has the keyboard focus in the window's thread.
+HWND FocusOf(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus
+                                                                              : nullptr;
+}
+
+// The height of a row of the report list: what the list takes for two rows
+// and for one differ by it (asked without a pointer, which a message to
+// another process could not carry).
+int RowHeight(HWND list)
+{
+    const auto height = [list](int rows) {
+        return static_cast<int>(
+            HIWORD(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, WPARAM(rows), MAKELPARAM(-1, -1))));
+    };
+    return height(2) - height(1);
+}
+
+// The row of the engine-driven kind in the attributes dialog's list of a
+// rectangle: one row per kind the rectangle takes, in the kinds' order.
+int EngineRowOf(int kind)
+{
+    TIndexBitSet kinds(EngineAttrKindCount);
+    TRectangle(0, 0, 1, 1, 1).GetEngineAttributeKinds(kinds);
+    EXPECT_TRUE(kinds.IsSet(kind)) << "a rectangle takes no kind " << kind;
+    int row = 0;
+    for (int before = 0; before < kind; ++before)
+        row += kinds.IsSet(before) ? 1 : 0;
+    return row;
+}
+
+// The place of the key in the hot-key list.
+int HotKeyIndex(int code)
+{
+    const auto table = HotKeyTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].Code == code)
+            return static_cast<int>(i);
+    ADD_FAILURE() << "no hot key " << code;
+    return -1;
+}
+
+// What the saved rectangle holds of what the attributes dialog edits.
+struct SavedAttributes {
+    std::string Hint;
+    bool Beep = false;
+    int HotKeyCode = 0;
+    int HotKeyModifiers = 0;
+    bool FillColor = false;
+    std::vector<std::string> CutOffTexts;
+    std::vector<float> CutOffs;
+    std::string TagName;
+};
+
+SavedAttributes ReadSavedAttributes(const std::string& path)
+{
+    SavedAttributes saved;
+    MessageBoxRecorder boxes;
+    const bool read = ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 1);
+        const TGraphic& rectangle = *contents.At(0);
+        saved.Hint = rectangle.GetHintText() != nullptr ? rectangle.GetHintText() : "";
+        saved.Beep = rectangle.TestFlags(BeepFlag) != 0;
+        saved.HotKeyCode = rectangle.GetOptionWord1();
+        saved.HotKeyModifiers = rectangle.GetOptionWord2();
+        const TDynObjInterface* attributes = rectangle.GetInterface();
+        const auto* fill = attributes != nullptr
+            ? dynamic_cast<const TDynAttrColor*>(attributes->GetEngineAttr(FillColorKind))
+            : nullptr;
+        if (fill == nullptr)
+            return;
+        saved.FillColor = fill->IsEnabled() != 0;
+        for (int i = 0; i < TValueRanges::CutoffCount; ++i) {
+            saved.CutOffTexts.emplace_back(fill->LimitText(i));
+            saved.CutOffs.push_back(fill->limits[i]);
+        }
+        if (const auto* tag = dynamic_cast<const TQuelan200Tag*>(fill->GetTag()))
+            saved.TagName = tag->GetName();
+    });
+    EXPECT_TRUE(read) << "the saved window cannot be read";
+    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
+    return saved;
+}
+
+// Sends the frame the command and waits until the program has carried it
+// out; false when it did not answer within twenty seconds.
+bool Carry(HWND frame, int command)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(frame, WM_COMMAND, WPARAM(command), 0, SMTO_NORMAL, 20000, &result)
+        != 0;
+}
+
+} // namespace
+
+// A double click on a rectangle opens its dynamic attributes: a two-line
+// hint typed into the hint prompt, Beep, Ctrl+F5, and a changed cut-off of
+// the Fill Color page applied by ticking the row again; after OK, Undo and
+// Redo, Save writes it all. Edit Dynamic Attributes opens the dialog again:
+// an OK there is one step that Undo takes back, and a Cancel leaves nothing
+// to save.
+TEST_F(ProgramRun, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
+    WriteFillColorProject(made, engine);
+    if (HasFatalFailure())
+        return;
+
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    const HWND window = WaitForDrawWindow(frame, "Boiler");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(CaptionShows(frame, path)) << "the project is open";
+    BringToFront(program, frame);
+    const POINT centre = {(FillRectangle.left + FillRectangle.right) / 2,
+                          (FillRectangle.top + FillRectangle.bottom) / 2};
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
+
+    user_input::DoubleClickAt(window, centre);
+    const HWND dialog = program.WaitForWindow("#32770", AttributesCaption);
+    ASSERT_NE(dialog, nullptr) << "the double click opened no dialog";
+
+    // The hint as the prompt shows a line break: a backslash and an "r".
+    ClickControl(dialog, IDB_GDA_HINT);
+    const HWND prompt = program.WaitForWindow("#32770", "Hint Text");
+    ASSERT_NE(prompt, nullptr) << "Hint... opened no prompt";
+    const HWND hintEdit = GetDlgItem(prompt, IDE_OWL_INPUT_TEXT);
+    ASSERT_TRUE(ComesTrue([&] { return FocusOf(prompt) == hintEdit; }));
+    user_input::TypeText(L"Pump\\rRunning");
+    ASSERT_TRUE(ComesTrue([&] {
+        return ControlText(prompt, IDE_OWL_INPUT_TEXT) == "Pump\\rRunning";
+    })) << ControlText(prompt, IDE_OWL_INPUT_TEXT);
+    ClickControl(prompt, IDOK);
+    ASSERT_TRUE(Closes(prompt));
+
+    for (const int box : {IDX_GDA_BEEP, IDX_GDA_CTRL}) {
+        ASSERT_EQ(SendMessageA(GetDlgItem(dialog, box), BM_GETCHECK, 0, 0), BST_UNCHECKED)
+            << "box " << box;
+        ClickControl(dialog, box);
+        EXPECT_TRUE(ComesTrue([&] {
+            return SendMessageA(GetDlgItem(dialog, box), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        })) << "box " << box;
+    }
+    const int f5 = HotKeyIndex(VK_F5);
+    SendMessageA(GetDlgItem(dialog, IDC_GDA_HOT_KEY), CB_SETCURSEL, WPARAM(f5), 0);
+    ASSERT_EQ(SendMessageA(GetDlgItem(dialog, IDC_GDA_HOT_KEY), CB_GETCURSEL, 0, 0), f5);
+
+    // A click on the Fill Color row's name, right of its check box, shows
+    // its page.
+    const HWND engineList = GetDlgItem(dialog, IDL_GDA_ENGINE);
+    ASSERT_NE(engineList, nullptr);
+    const int rowHeight = RowHeight(engineList);
+    ASSERT_GT(rowHeight, 0);
+    const std::string fillStatus = "Control Engine Driven: Fill Color";
+    user_input::ClickAt(engineList, {48, EngineRowOf(FillColorKind) * rowHeight + rowHeight / 2});
+    ASSERT_TRUE(ComesTrue([&] { return ControlText(dialog, IDT_GDA_STATUS) == fillStatus; }))
+        << "the status reads \"" << ControlText(dialog, IDT_GDA_STATUS) << "\"";
+    EXPECT_EQ(SelectedRowStateImage(engineList), 2) << "the attribute is set";
+    const HWND page = ShownPage(dialog);
+    ASSERT_NE(page, nullptr) << "the Fill Color page is not shown";
+    ASSERT_EQ(ControlText(page, IDE_COLOR_CUTOFF_1), "10");
+
+    // A change empties the row's box; a tick applies the page.
+    SendMessageA(GetDlgItem(page, IDE_COLOR_CUTOFF_1), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>("15"));
+    ASSERT_TRUE(ComesTrue([&] { return SelectedRowStateImage(engineList) == 1; }))
+        << "the change left the row ticked";
+    ASSERT_TRUE(ComesTrue([&] { return FocusOf(dialog) == engineList; }))
+        << "the list does not have the focus";
+    user_input::TypeKey(VK_SPACE);
+    ASSERT_TRUE(ComesTrue([&] { return SelectedRowStateImage(engineList) == 2; }))
+        << "Space did not tick the row";
+    ASSERT_TRUE(Handled(dialog));
+    ASSERT_EQ(SelectedRowStateImage(engineList), 2) << "the page was refused";
+
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+
+    // Saving ends the history: Undo and Redo come first.
+    ASSERT_TRUE(Carry(frame, CM_UNDO));
+    ASSERT_TRUE(Carry(frame, CM_REDO));
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    const SavedAttributes saved = ReadSavedAttributes(path);
+    EXPECT_EQ(saved.Hint, "Pump\rRunning");
+    EXPECT_TRUE(saved.Beep);
+    EXPECT_EQ(saved.HotKeyCode, VK_F5);
+    EXPECT_EQ(saved.HotKeyModifiers, 2) << "Ctrl";
+    EXPECT_TRUE(saved.FillColor);
+    EXPECT_EQ(saved.CutOffTexts, (std::vector<std::string>{"15", "20", "30", "40"}));
+    EXPECT_EQ(saved.CutOffs, (std::vector<float>{15.0F, 20.0F, 30.0F, 40.0F}));
+    EXPECT_EQ(saved.TagName, "Speed");
+
+    // Edit Dynamic Attributes on the rectangle still selected: Beep cleared
+    // and OK, which Undo takes back.
+    PostMessageA(frame, WM_COMMAND, CM_EDIT_DYNAMIC_ATTRIBUTES, 0);
+    const HWND second = program.WaitForWindow("#32770", AttributesCaption);
+    ASSERT_NE(second, nullptr) << "Edit Dynamic Attributes opened no dialog";
+    ASSERT_EQ(SendMessageA(GetDlgItem(second, IDX_GDA_BEEP), BM_GETCHECK, 0, 0), BST_CHECKED);
+    ClickControl(second, IDX_GDA_BEEP);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(second, IDX_GDA_BEEP), BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+    }));
+    ClickControl(second, IDOK);
+    ASSERT_TRUE(Closes(second)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_UNDO));
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_TRUE(ReadSavedAttributes(path).Beep) << "Undo left the beep cleared";
+
+    // Opened again and cancelled, the dialog leaves nothing to save.
+    PostMessageA(frame, WM_COMMAND, CM_EDIT_DYNAMIC_ATTRIBUTES, 0);
+    const HWND cancelled = program.WaitForWindow("#32770", AttributesCaption);
+    ASSERT_NE(cancelled, nullptr) << "Edit Dynamic Attributes opened no dialog";
+    ClickControl(cancelled, IDCANCEL);
+    ASSERT_TRUE(Closes(cancelled)) << "Cancel did not close the dialog";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }

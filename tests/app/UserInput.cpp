@@ -68,6 +68,13 @@ void ClickAt(HWND window, POINT client)
     ReleaseAt(window, client);
 }
 
+void DoubleClickAt(HWND window, POINT client)
+{
+    Send({Mouse(window, client, 0), Mouse(window, client, MOUSEEVENTF_LEFTDOWN),
+          Mouse(window, client, MOUSEEVENTF_LEFTUP), Mouse(window, client, MOUSEEVENTF_LEFTDOWN),
+          Mouse(window, client, MOUSEEVENTF_LEFTUP)});
+}
+
 void DragFromTo(HWND window, POINT from, POINT to)
 {
     constexpr int Steps = 4;

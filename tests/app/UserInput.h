@@ -14,6 +14,9 @@ void MoveTo(HWND window, POINT client);
 void PressAt(HWND window, POINT client);
 void ReleaseAt(HWND window, POINT client);
 void ClickAt(HWND window, POINT client);
+// Two clicks at the point given at once, so that the system takes them for
+// a double click however busy the machine is.
+void DoubleClickAt(HWND window, POINT client);
 // The left button pressed, or released, where the mouse pointer is.
 void PressHere();
 void ReleaseHere();
