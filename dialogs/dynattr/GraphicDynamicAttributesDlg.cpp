@@ -102,7 +102,7 @@ GraphicDynamicAttributesDlg::GraphicDynamicAttributesDlg(
 // follows every dialog that was set up.
 GraphicDynamicAttributesDlg::~GraphicDynamicAttributesDlg()
 {
-    StopAutoScroll();
+    Drag.Scroller.Stop(Handle);
     Destroy();
     if (OpenAttributeList() == this)
         SetOpenAttributeList(nullptr);

@@ -29,6 +29,7 @@
 #include "owl/ComboBox.h"
 #include "owl/Edit.h"
 #include "owl/Static.h"
+#include "ui/DragAutoScroll.h"
 #include "ui/MMIDialog.h"
 
 #include <windows.h>
@@ -122,7 +123,8 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
         int Kind = -1;
         int Highlighted = -1;
         HIMAGELIST Image = nullptr;
-        UINT_PTR ScrollTimer = 0;
+        // Scrolls the list while the cursor is above or below it.
+        TDragAutoScroll Scroller;
     };
     using TEngineBuilder = void (GraphicDynamicAttributesDlg::*)(int kind);
     using TOperatorBuilder = void (GraphicDynamicAttributesDlg::*)(int kind, int instance);
@@ -187,7 +189,6 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void EvMouseMove(UINT keys, POINT point);
     void EvLButtonUp(UINT keys, POINT point);
     void EvTimer(UINT id);
-    void StopAutoScroll();
     void Drop(POINT point);
     LRESULT LvnEngineInfoTip(NMHDR& header);
     LRESULT LvnOperatorInfoTip(NMHDR& header);

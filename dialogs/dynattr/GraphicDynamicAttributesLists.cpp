@@ -35,9 +35,6 @@ constexpr int NoImage = 0;
 constexpr int CollapsedImage = 1;
 constexpr int ExpandedImage = 2;
 
-constexpr UINT_PTR ScrollUpTimer = 2;
-constexpr UINT_PTR ScrollDownTimer = 3;
-constexpr UINT ScrollInterval = 50;
 // Characters of a row's text, terminator included, that a move keeps.
 constexpr int RowTextSize = 256;
 
@@ -509,31 +506,15 @@ void GraphicDynamicAttributesDlg::EvMouseMove(UINT, POINT point)
         UpdateWindow(OperatorList);
     }
     ImageList_DragShowNolock(TRUE);
-    RECT client = {};
-    GetClientRect(OperatorList, &client);
-    const UINT_PTR wanted = inList.y < client.top ? ScrollUpTimer
-        : inList.y >= client.bottom               ? ScrollDownTimer
-                                                  : 0;
-    if (wanted == Drag.ScrollTimer)
-        return;
-    StopAutoScroll();
-    if (wanted != 0) {
-        Drag.ScrollTimer = wanted;
-        SetTimer(wanted, ScrollInterval);
-    }
+    Drag.Scroller.Follow(Handle, OperatorList.GetHandle(), inList);
 }
 
+// The drag image is hidden while the list scrolls under it.
 void GraphicDynamicAttributesDlg::EvTimer(UINT id)
 {
-    if (id == ScrollUpTimer || id == ScrollDownTimer)
-        OperatorList.SendMessage(WM_VSCROLL, id == ScrollUpTimer ? SB_LINEUP : SB_LINEDOWN, 0);
-}
-
-void GraphicDynamicAttributesDlg::StopAutoScroll()
-{
-    if (Drag.ScrollTimer != 0 && Handle != nullptr)
-        KillTimer(Drag.ScrollTimer);
-    Drag.ScrollTimer = 0;
+    ImageList_DragShowNolock(FALSE);
+    Drag.Scroller.Tick(id, OperatorList.GetHandle());
+    ImageList_DragShowNolock(TRUE);
 }
 
 void GraphicDynamicAttributesDlg::EvLButtonUp(UINT, POINT point)
@@ -541,7 +522,7 @@ void GraphicDynamicAttributesDlg::EvLButtonUp(UINT, POINT point)
     if (!Drag.Active)
         return;
     Drag.Active = false;
-    StopAutoScroll();
+    Drag.Scroller.Stop(Handle);
     ImageList_DragLeave(GetDesktopWindow());
     ImageList_EndDrag();
     ReleaseCapture();

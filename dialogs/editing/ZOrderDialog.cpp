@@ -21,9 +21,6 @@ constexpr int ZOrderHelpContext = 171206;
 constexpr int IconSize = 36;
 // Characters of an entry's text, terminator included, that a move keeps.
 constexpr int ZOrderEntryTextSize = 128;
-constexpr UINT_PTR ScrollUpTimer = 2;
-constexpr UINT_PTR ScrollDownTimer = 3;
-constexpr UINT ScrollInterval = 50;
 constexpr int ArrowSize = 5;
 // The colour mode of the pictures drawn for the icons.
 constexpr int ColorPicture = 1;
@@ -376,43 +373,19 @@ void TZOrderDialog::ShowDropTarget(int item, POINT point)
     ReleaseDC(List, dc);
 }
 
+// The list scrolls at once when the cursor leaves it, then with each tick.
 void TZOrderDialog::AutoScroll(POINT point)
 {
-    RECT client = {};
-    GetClientRect(List, &client);
-    const UINT_PTR wanted = point.y < client.top ? ScrollUpTimer
-        : point.y >= client.bottom               ? ScrollDownTimer
-                                                 : 0;
-    if (wanted == Drag.ScrollTimer)
-        return;
-    StopAutoScroll();
-    if (wanted == 0)
-        return;
-    Drag.ScrollTimer = wanted;
-    SetTimer(wanted, ScrollInterval);
-    EvTimer(UINT(wanted));
+    if (const UINT_PTR started = Drag.Scroller.Follow(Handle, List, point))
+        EvTimer(UINT(started));
 }
 
-void TZOrderDialog::StopAutoScroll()
-{
-    if (Drag.ScrollTimer != 0)
-        KillTimer(Drag.ScrollTimer);
-    Drag.ScrollTimer = 0;
-}
-
-void TZOrderDialog::ScrollList(UINT request) const
-{
-    ImageList_DragShowNolock(FALSE);
-    ::SendMessageA(List, WM_VSCROLL, MAKEWPARAM(request, 0), 0);
-    ImageList_DragShowNolock(TRUE);
-}
-
-// A tick of a timer stopped since it was due scrolls nothing.
+// The drag image is hidden while the list scrolls under it.
 void TZOrderDialog::EvTimer(UINT id)
 {
-    if (id != Drag.ScrollTimer)
-        return;
-    ScrollList(id == ScrollUpTimer ? SB_LINEUP : SB_LINEDOWN);
+    ImageList_DragShowNolock(FALSE);
+    Drag.Scroller.Tick(id, List);
+    ImageList_DragShowNolock(TRUE);
 }
 
 // The dragged entry ends just above the entry under the cursor, or last;
@@ -426,7 +399,7 @@ void TZOrderDialog::EvLButtonUp(UINT, POINT point)
     ImageList_EndDrag();
     if (Drag.Image != nullptr)
         ImageList_Destroy(Drag.Image);
-    StopAutoScroll();
+    Drag.Scroller.Stop(Handle);
     const int target = EntryAt(point);
     if (target >= 0 && target != Drag.Item) {
         const int last = ListView_GetItemCount(List) - 1;

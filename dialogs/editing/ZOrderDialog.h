@@ -12,6 +12,7 @@
 // SuperTrends) are never listed: they keep their places.
 
 #include "graphics/model/MathRect.h"
+#include "ui/DragAutoScroll.h"
 #include "ui/MMIDialog.h"
 
 #include <windows.h>
@@ -51,9 +52,8 @@ class TZOrderDialog : public TMMIDialog {
         // The drop goes behind the last entry rather than before the entry
         // under the cursor.
         bool AfterLast = false;
-        // The scroll timer running while the cursor is above or below the
-        // list; 0 for none.
-        UINT_PTR ScrollTimer = 0;
+        // Scrolls the list while the cursor is above or below it.
+        TDragAutoScroll Scroller;
     };
 
     // The listed objects: every graphic of the owner's contents, in drawing
@@ -79,8 +79,6 @@ class TZOrderDialog : public TMMIDialog {
     // Starts or stops the scroll timers for the cursor at the point of the
     // list.
     void AutoScroll(POINT point);
-    void StopAutoScroll();
-    void ScrollList(UINT request) const;
 
     void CmMove(UINT id);
     LRESULT LvnItemChanged(NMHDR& header);
