@@ -17,7 +17,7 @@ set(DASKEL_LAYERS
     "graphics/color"
     "tags security dynattr"
     "logs"
-    "graphics shapes controls alarms trends recipes"
+    "graphics shapes controls alarms trends recipes runtime"
     "tags/opc"
     "ui"
     "project editor"

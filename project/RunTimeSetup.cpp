@@ -214,12 +214,28 @@ void TRunTimeSetup::CopyFrom(const TRunTimeSetup* source)
     WindowsPageValue = s.WindowsPageValue;
     LegacyDateFileFormat = s.LegacyDateFileFormat;
     ReservedByte = s.ReservedByte;
-    if (s.GlobalPermissions) {
-        if (!GlobalPermissions)
-            GlobalPermissions = std::make_unique<TPermissionList>();
-        *GlobalPermissions = *s.GlobalPermissions;
-    }
+    if (s.GlobalPermissions)
+        SetPermissions(s.GlobalPermissions.get());
     AwaitingConnectionMessages = s.AwaitingConnectionMessages;
+}
+
+void TRunTimeSetup::SetPermissions(const TPermissionList* list)
+{
+    if (list == nullptr) {
+        GlobalPermissions.reset();
+        return;
+    }
+    if (!GlobalPermissions)
+        GlobalPermissions = std::make_unique<TPermissionList>();
+    *GlobalPermissions = *list;
+}
+
+int TRunTimeSetup::CheckPermission(int) const
+{
+    if (!GlobalPermissions)
+        return 1;
+    bool deny = false;
+    return GlobalPermissions->CheckAccess(1, 0, &deny);
 }
 
 bool TRunTimeSetup::IsEqual(const Object& other) const

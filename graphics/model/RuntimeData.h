@@ -6,18 +6,27 @@
 #include "graphics/model/MMIPoint.h"
 #include "graphics/model/MathRect.h"
 
+#include <memory>
+
 class TGraphic;
 class TRuntimeWindow;
+class TSubpicture;
 
 class TRuntimeDataMembers {
   public:
     // The reference rectangle is a copy of the graphic's corners, the
     // unturned frame a copy of its frame (of its corners while it has none),
-    // extent and
-    // accumulator its bounds, the centre the midpoint of its corners.
+    // extent and accumulator its bounds, the centre the midpoint of its
+    // corners; the sub-picture starts as an empty group.
     explicit TRuntimeDataMembers(const TGraphic& graphic);
     TRuntimeDataMembers(const TRuntimeDataMembers&) = delete;
     TRuntimeDataMembers& operator=(const TRuntimeDataMembers&) = delete;
+    ~TRuntimeDataMembers();
+
+    // Takes the other's window (unless it has none), rectangles and centre,
+    // and makes the sub-picture refer to the other's members; the
+    // visibility, angles and radii stay.
+    void Assign(const TRuntimeDataMembers& other);
 
     TRuntimeWindow* Window = nullptr;
     // The corners as designed.
@@ -31,6 +40,9 @@ class TRuntimeDataMembers {
     TMathRect Accumulator;
     // Moved by size, position and text changes.
     TMMIPoint Centre;
+    // A group's members as a group holds them while it is played; the
+    // sub-picture refers to them and deletes none.
+    std::unique_ptr<TSubpicture> Subpicture;
     TVisibilityState Visibility = vsNone;
     // Direction in degrees and distance from the rotation centre to the
     // first and the second corner.

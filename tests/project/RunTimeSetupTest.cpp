@@ -13,7 +13,10 @@
 #include "foundation/text/VantikStringW.h"
 
 #include "support/BufferText.h"
+#include "security/PermissionList.h"
+
 #include "support/FileVersionFixtures.h"
+#include "support/PermissionKinds.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +274,55 @@ TEST_F(RunTimeSetupTest, CopiesAreEqualAndOwnTheirObjects)
     copy->CopyFrom(&setup);
     copy->CustomCaption->Assign("Other", 0);
     EXPECT_FALSE(copy->IsEqual(setup));
+}
+
+// The global list becomes a copy of the list given, in the list the options
+// already hold when they hold one; null takes it away.
+TEST_F(RunTimeSetupTest, SetPermissionsCopiesTheListAndNullTakesItAway)
+{
+    for (const bool heldBefore : {false, true}) {
+        TRunTimeSetup setup;
+        if (heldBefore) {
+            TPermissionList plain;
+            setup.SetPermissions(&plain);
+        }
+        const TPermissionList* before = setup.GetPermissions();
+        TPermissionList given;
+        given.SetQuiet(0);
+        ASSERT_EQ(given.AddAccount(CurrentUserName().c_str(), TPermissionList::AddedMask, 0, 0), 1);
+
+        setup.SetPermissions(&given);
+        const TPermissionList* global = setup.GetPermissions();
+        ASSERT_NE(global, nullptr) << heldBefore;
+        EXPECT_NE(global, &given);
+        if (heldBefore) {
+            EXPECT_EQ(global, before);
+        }
+        EXPECT_TRUE(*global == given) << heldBefore;
+        EXPECT_TRUE(global->IsQuiet()) << "the options' list keeps its own quiet flag";
+
+        // The copy is the options' own: emptying the given list leaves it.
+        given = TPermissionList();
+        EXPECT_EQ(PermissionKinds(*global), "DG") << heldBefore;
+
+        setup.SetPermissions(nullptr);
+        EXPECT_EQ(setup.GetPermissions(), nullptr);
+    }
+}
+
+// Without a global list every request passes; with one, the configurator's
+// check grants none.
+TEST_F(RunTimeSetupTest, CheckPermissionPassesOnlyWithoutAGlobalList)
+{
+    TRunTimeSetup setup;
+    for (const int request : {0, 1, 7})
+        EXPECT_EQ(setup.CheckPermission(request), 1) << request;
+    TPermissionList list;
+    setup.SetPermissions(&list);
+    for (const int request : {0, 1, 7})
+        EXPECT_EQ(setup.CheckPermission(request), 0) << request;
+    setup.SetPermissions(nullptr);
+    EXPECT_EQ(setup.CheckPermission(1), 1);
 }
 
 std::wstring ReportOf(const TRunTimeSetup& setup)
