@@ -223,11 +223,9 @@ void TDAPIDButton::Streamer::Read(owl::ipstream& is, owl::uint32) const
     is >> hasPermissions;
     button.Permissions.reset();
     if (hasPermissions != 0) {
-        auto permissions = std::make_unique<TPermissionList>();
-        is >> *permissions;
-        // Lists read from files report their errors again.
-        permissions->SetQuiet(0);
-        button.Permissions = std::move(permissions);
+        button.Permissions = ReadPermissionList(is);
+        if (!button.Permissions)
+            return;
     }
     // A file without a tag object leaves that tag unbound.
     const TQuelan200Tag unbound;

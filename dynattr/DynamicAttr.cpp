@@ -162,11 +162,7 @@ void TDynamicAttr::Streamer::Read(owl::ipstream& is, owl::uint32) const
     is >> hasPermissions;
     if (hasPermissions != 1)
         return;
-    auto permissions = std::make_unique<TPermissionList>();
-    is >> *permissions;
-    // Lists read from files report their errors again.
-    permissions->SetQuiet(0);
-    attr.Permissions = std::move(permissions);
+    attr.Permissions = ReadPermissionList(is);
 }
 
 void ReadDynamicAttrBasePart(TDynamicAttr* attr, owl::ipstream& is)

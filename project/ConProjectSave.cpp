@@ -35,6 +35,7 @@
 #include "resources/app/FrameStringIds.h"
 #include "resources/foundation/StringIds.h"
 #include "resources/project/ProjectStringIds.h"
+#include "security/PermissionListRecord.h"
 #include "tags/ControllerList.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
@@ -284,6 +285,9 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
     TSaveErrorLog log;
     {
         const TWaitCursor wait;
+        // Every permission list written prunes its ids against one look at
+        // the project's users and groups.
+        const TPermissionSaveScope permissionIds;
         LoadWindowsToWrite();
         ProjectFile->SetPath(target.c_str());
 

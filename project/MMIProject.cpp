@@ -21,6 +21,7 @@
 #include "security/GlobalPermissions.h"
 #include "security/LoginUserGroupManager.h"
 #include "security/PermissionList.h"
+#include "security/ProjectRuntimeUsers.h"
 #include "tags/ControllerList.h"
 #include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"
@@ -52,6 +53,15 @@ const TPermissionList* ProjectGlobalPermissions()
         return nullptr;
     const TRunTimeSetup& setup = *CurrentProject->RunTimeSetup;
     return setup.SecurityOption != 0 ? setup.GetPermissions() : nullptr;
+}
+
+// The runtime users of the open project's runtime options; none without
+// options.
+const TRuntimeUserList* ProjectRuntimeUserList()
+{
+    if (CurrentProject == nullptr || !CurrentProject->RunTimeSetup)
+        return nullptr;
+    return &CurrentProject->RunTimeSetup->AllowedUsers;
 }
 
 // The project's runtime options; a project without them has those of a new
@@ -139,6 +149,7 @@ TMMIProject::TMMIProject()
     ClearInvalidFieldTypeTags();
     ClearChartStateWarnings();
     SetGlobalPermissionsSource(&ProjectGlobalPermissions);
+    SetRuntimeUsersSource(&ProjectRuntimeUserList);
 }
 
 TMMIProject::~TMMIProject()
@@ -204,6 +215,7 @@ TMMIProject::~TMMIProject()
     if (OpenProject() == this) {
         SetOpenProject(nullptr);
         SetGlobalPermissionsSource(nullptr);
+        SetRuntimeUsersSource(nullptr);
     }
     ProjectBeingDestroyed = false;
 }

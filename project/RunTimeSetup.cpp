@@ -585,10 +585,9 @@ void TRunTimeSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
         std::int32_t hasPermissions = 0;
         is >> hasPermissions;
         if (hasPermissions == 1) {
-            auto permissions = std::make_unique<TPermissionList>();
-            is >> *permissions;
-            permissions->SetQuiet(0);
-            s.GlobalPermissions = std::move(permissions);
+            s.GlobalPermissions = ReadPermissionList(is);
+            if (!s.GlobalPermissions)
+                return;
         }
         is >> s.AllowRuntimeTooltips;
     }
