@@ -1,6 +1,6 @@
 #include "alarms/EventMessageLog.h"
 
-#include "foundation/system/EventMgr.h"
+#include "foundation/system/EventHub.h"
 #include "foundation/system/File.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/HugeBuffer.h"
@@ -97,8 +97,8 @@ void TEventMessageLog::Start(TEventMessageWindow* window, TProjectContext* proje
     EventFilter->matchAnyCategory = 1;
     EventFilter->matchAnyCode = 1;
     EventFilter->matchAnyValue = 1;
-    if (TEventMgr* manager = GetEventMgr()) {
-        manager->Subscribe(SubscriptionId, EventFilter.get(), this, SubscriptionKind);
+    if (TEventHub* hub = GetEventHub()) {
+        hub->Subscribe(SubscriptionId, EventFilter.get(), this, SubscriptionKind);
         Subscribed = 1;
     }
 
@@ -127,8 +127,8 @@ void TEventMessageLog::ResetRunTimeState()
 void TEventMessageLog::Unsubscribe()
 {
     if (Subscribed != 0)
-        if (TEventMgr* manager = GetEventMgr())
-            manager->Unsubscribe(SubscriptionId, EventFilter.get(), this, SubscriptionKind);
+        if (TEventHub* hub = GetEventHub())
+            hub->Unsubscribe(SubscriptionId, EventFilter.get(), this, SubscriptionKind);
     Subscribed = 0;
     EventFilter.reset();
 }

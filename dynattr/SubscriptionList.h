@@ -5,8 +5,11 @@
 // the same source: a record removed during a walk is only marked and is
 // erased when the outermost walk ends, so the walk's cursor never dangles;
 // a marked record receives nothing more, and a record appended during a
-// walk is reached by that walk.
+// walk is reached by that walk. Walks may run on several threads at once (an
+// event hub notifies on each publisher's thread) while nobody subscribes or
+// unsubscribes: the count of walks is atomic.
 
+#include <atomic>
 #include <list>
 
 class TDynamicObjectBase;
@@ -70,5 +73,5 @@ class TSubscriptionList {
     std::list<TNode>::iterator FindNode(const TSubscription& probe);
 
     std::list<TNode> Nodes;
-    int Walks = 0;
+    std::atomic<int> Walks{0};
 };

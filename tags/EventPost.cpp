@@ -1,6 +1,6 @@
 #include "tags/EventPost.h"
 
-#include "foundation/system/EventMgr.h"
+#include "foundation/system/EventHub.h"
 #include "foundation/text/Value.h"
 #include "foundation/text/VantikStringW.h"
 #include "tags/EventTag.h"
@@ -8,8 +8,8 @@
 void PostEvent(int category, int code, int value, const std::wstring& firstText,
                const std::wstring& secondText)
 {
-    TEventMgr* manager = GetEventMgr();
-    if (manager == nullptr)
+    TEventHub* hub = GetEventHub();
+    if (hub == nullptr)
         return;
     TEventTag source;
     source.SetCategory(category);
@@ -19,7 +19,7 @@ void PostEvent(int category, int code, int value, const std::wstring& firstText,
     source.SetSecondaryText(secondText.c_str());
     TValue state;
     state.SetEventState(0);
-    manager->Notify(&source, state);
+    hub->Notify(&source, state);
 }
 
 void PostEvent(int category, int code, int value, const std::string& firstText,

@@ -65,7 +65,7 @@ class TEventTag : public TTag {
 
     // The match-any flags of a tag that serves as a subscription key: the
     // event manager skips comparing the category, code or value whose flag
-    // is set. Kept, copied and stored; nothing in the configurator compares.
+    // is set. Kept, copied and stored.
     std::int32_t matchAnyCategory = 0;
     std::int32_t matchAnyCode = 0;
     std::int32_t matchAnyValue = 0;

@@ -4,7 +4,10 @@
 
 #include "alarms/EventMessageLog.h"
 
+#include "dynattr/DynObjInterface.h"
 #include "logs/FileAccess.h"
+#include "tags/EventMgr.h"
+#include "tags/EventPost.h"
 #include "tags/EventTag.h"
 
 #include "logs/FileAccessWriterTestSupport.h"
@@ -167,6 +170,31 @@ TEST(EventMessageLogRunTime, ShowsItsWindowWhereItIsAndHidesItWhenItGoes)
         EXPECT_EQ(window.Messages, (std::vector<std::wstring>{L"Printer:a=>b", L"Pump tripped"}));
     }
     EXPECT_FALSE(IsWindowVisible(window.Handle));
+}
+
+// Through the runtime's own event manager: every event but the Diagnostic
+// ones while diagnostics are off reaches the window, until the log goes.
+TEST(EventMessageLogRunTime, ReceivesTheEventsOfTheRuntimesEventManager)
+{
+    TEventMgr manager;
+    SetEventHub(&manager);
+    MessageWindow window;
+    {
+        TEventMessageLog log;
+        log.Start(&window, nullptr);
+        EXPECT_EQ(manager.GetInterface()->Subscriptions().Count(), 1);
+        PostEvent(3, 7, 0, std::string("a"), std::string("b"));
+        manager.TraceDiagnostic("hidden");
+        DiagnosticsEnabled = 1;
+        manager.TraceDiagnostic("shown");
+        DiagnosticsEnabled = 0;
+        PostEvent(7, 0, 1, std::string("c"), std::string("d"));
+    }
+    EXPECT_EQ(manager.GetInterface()->Subscriptions().Count(), 0);
+    PostEvent(3, 7, 0, std::string("late"), std::string("late"));
+    SetEventHub(nullptr);
+    EXPECT_EQ(window.Messages,
+              (std::vector<std::wstring>{L"Printer:a=>b", L"Diagnostic:=>shown", L"System:c=>d"}));
 }
 
 // A line holds the time stamp, the delimiter, a line feed after a carriage

@@ -4,7 +4,7 @@
 // scanner's callbacks), so the record is locked; read it once the posting
 // has ended.
 
-#include "foundation/system/EventMgr.h"
+#include "foundation/system/EventHub.h"
 #include "tags/EventTag.h"
 
 #include <mutex>
@@ -31,10 +31,10 @@ struct RecordedSubscription {
     bool operator==(const RecordedSubscription&) const = default;
 };
 
-class EventRecorder : public TEventMgr {
+class EventRecorder : public TEventHub {
   public:
-    EventRecorder() { SetEventMgr(this); }
-    ~EventRecorder() override { SetEventMgr(nullptr); }
+    EventRecorder() { SetEventHub(this); }
+    ~EventRecorder() override { SetEventHub(nullptr); }
     EventRecorder(const EventRecorder&) = delete;
     EventRecorder& operator=(const EventRecorder&) = delete;
 

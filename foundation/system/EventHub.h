@@ -3,17 +3,17 @@
 // to it. Log writers and other run-time services report problems as events:
 // a source tag describing the event and a value. Subscribers (the event
 // message log) receive every event whose source matches their key. Only the
-// runtime program sets a manager; while none is set (the configurator)
-// events are dropped and nothing subscribes.
+// runtime program sets the hub (its event manager); while none is set (the
+// configurator) events are dropped and nothing subscribes.
 
 #include "foundation/text/Value.h"
 
 class TDynamicObjectBase;
 class TTag;
 
-class TEventMgr {
+class TEventHub {
   public:
-    virtual ~TEventMgr() = default;
+    virtual ~TEventHub() = default;
     // Takes the event; source and value are the poster's and stay so.
     virtual void Notify(TTag* source, TValue value) = 0;
     // The observer receives, with the kind, each event whose source matches
@@ -24,6 +24,6 @@ class TEventMgr {
     virtual void Unsubscribe(int id, TTag* key, TDynamicObjectBase* observer, int kind) = 0;
 };
 
-// The program's event manager, null while there is none.
-TEventMgr* GetEventMgr();
-void SetEventMgr(TEventMgr* manager);
+// The program's event hub, null while there is none.
+TEventHub* GetEventHub();
+void SetEventHub(TEventHub* hub);
