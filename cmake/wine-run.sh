@@ -20,4 +20,15 @@ for attempt in 1 2; do
 done
 cat "$out"
 cat "$err" >&2
+# A GoogleTest run passes only with its summary and no failed case: a
+# crash on a worker thread after an earlier failure has been seen to end
+# the process with status 0 before the summary was written.
+case " $* " in
+*" --gtest_filter="*)
+    if [ $status -eq 0 ] && { grep -q '^\[  FAILED  \]' "$out" || ! grep -q '^\[  PASSED  \]' "$out"; }; then
+        echo "wine-run: $1 ended with status 0 but its cases did not all pass" >&2
+        status=1
+    fi
+    ;;
+esac
 exit $status
