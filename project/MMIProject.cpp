@@ -54,6 +54,13 @@ const TPermissionList* ProjectGlobalPermissions()
     return setup.SecurityOption != 0 ? setup.GetPermissions() : nullptr;
 }
 
+// The open project's runtime options, whose users the group manager looks
+// up while no other options are bound to it.
+const TRuntimeUserList* ProjectRuntimeUsers()
+{
+    return CurrentProject != nullptr ? CurrentProject->RunTimeSetup.get() : nullptr;
+}
+
 // The project's runtime options; a project without them has those of a new
 // project.
 const TRunTimeSetup& OptionsOf(const TMMIProject& project)
@@ -139,6 +146,7 @@ TMMIProject::TMMIProject()
     ClearInvalidFieldTypeTags();
     ClearChartStateWarnings();
     SetGlobalPermissionsSource(&ProjectGlobalPermissions);
+    SetProjectRuntimeUsersSource(&ProjectRuntimeUsers);
 }
 
 TMMIProject::~TMMIProject()
@@ -204,6 +212,7 @@ TMMIProject::~TMMIProject()
     if (OpenProject() == this) {
         SetOpenProject(nullptr);
         SetGlobalPermissionsSource(nullptr);
+        SetProjectRuntimeUsersSource(nullptr);
     }
     ProjectBeingDestroyed = false;
 }
@@ -266,6 +275,11 @@ const char* TMMIProject::GetLoginUserFile() const
 const char* TMMIProject::GetLoginUserBackupFile() const
 {
     return LoginUserBackupFile ? LoginUserBackupFile->GetText() : nullptr;
+}
+
+bool TMMIProject::LoginUsersInExternalFile() const
+{
+    return OptionsOf(*this).UsersInExternalFile != 0;
 }
 
 void TMMIProject::SetLoginUserFile(const TVantikString* text)
