@@ -517,6 +517,16 @@ void WriteBytes(const std::string& path, const Bytes& bytes)
 
 std::wstring Text(int id) { return TStringResourceW(id).GetText(); }
 
+// A user file whose name claims the byte count given, the rest of the
+// crafted user following.
+Bytes NamedUserFile(std::uint32_t nameBytes)
+{
+    const Bytes name = NewRecord("TVantikStringW", Word32(nameBytes));
+    const Bytes rest(CraftedData.begin() + static_cast<std::ptrdiff_t>(WidePointer(L"Ann").size()),
+                     CraftedData.end());
+    return UserFileBytes(NewRecord("TLoginUser", Concat({name, rest})));
+}
+
 TEST(UserRuntimeFileName, FolderBackslashUnsignedIdExtension)
 {
     const struct {
@@ -611,13 +621,8 @@ TEST_F(UserRuntimeFile, FilesThatHoldNoUserFailCleanly)
         {"a null user", [&] { WriteBytes(Path, UserFileBytes(NullPointer)); }, 0},
         {"a user pointing back at itself",
          [&] { WriteBytes(Path, UserFileBytes(BackReference(1))); }, 0},
-        {"a count of 2^31 in the name",
-         [&] {
-             WriteBytes(Path,
-                        UserFileBytes(
-                            NewRecord("TLoginUser", Concat({Word32(0x80000000U), CraftedData}))));
-         },
-         0},
+        {"a name of 2^31 bytes", [&] { WriteBytes(Path, NamedUserFile(0x80000000U)); }, 0},
+        {"a name of -1 bytes", [&] { WriteBytes(Path, NamedUserFile(0xFFFFFFFFU)); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
