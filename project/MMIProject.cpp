@@ -21,7 +21,6 @@
 #include "security/GlobalPermissions.h"
 #include "security/LoginUserGroupManager.h"
 #include "security/PermissionList.h"
-#include "security/ProjectRuntimeUsers.h"
 #include "tags/ControllerList.h"
 #include "tags/PidInfoCache.h"
 #include "tags/RefreshTime.h"
@@ -55,13 +54,11 @@ const TPermissionList* ProjectGlobalPermissions()
     return setup.SecurityOption != 0 ? setup.GetPermissions() : nullptr;
 }
 
-// The runtime users of the open project's runtime options; none without
-// options.
-const TRuntimeUserList* ProjectRuntimeUserList()
+// The open project's runtime options, whose users the group manager looks
+// up while no other options are bound to it.
+const TRuntimeUserList* OpenProjectRuntimeUsers()
 {
-    if (CurrentProject == nullptr || !CurrentProject->RunTimeSetup)
-        return nullptr;
-    return &CurrentProject->RunTimeSetup->AllowedUsers;
+    return CurrentProject != nullptr ? CurrentProject->RunTimeSetup.get() : nullptr;
 }
 
 // The project's runtime options; a project without them has those of a new
@@ -149,7 +146,7 @@ TMMIProject::TMMIProject()
     ClearInvalidFieldTypeTags();
     ClearChartStateWarnings();
     SetGlobalPermissionsSource(&ProjectGlobalPermissions);
-    SetRuntimeUsersSource(&ProjectRuntimeUserList);
+    SetProjectRuntimeUsersSource(&OpenProjectRuntimeUsers);
 }
 
 TMMIProject::~TMMIProject()
@@ -215,7 +212,7 @@ TMMIProject::~TMMIProject()
     if (OpenProject() == this) {
         SetOpenProject(nullptr);
         SetGlobalPermissionsSource(nullptr);
-        SetRuntimeUsersSource(nullptr);
+        SetProjectRuntimeUsersSource(nullptr);
     }
     ProjectBeingDestroyed = false;
 }
@@ -278,6 +275,11 @@ const char* TMMIProject::GetLoginUserFile() const
 const char* TMMIProject::GetLoginUserBackupFile() const
 {
     return LoginUserBackupFile ? LoginUserBackupFile->GetText() : nullptr;
+}
+
+bool TMMIProject::LoginUsersInExternalFile() const
+{
+    return OptionsOf(*this).UsersInExternalFile != 0;
 }
 
 void TMMIProject::SetLoginUserFile(const TVantikString* text)

@@ -140,8 +140,9 @@ class TMMIProject : public TProjectContext {
     // Asks for the password once; true when the entry matches.
     bool CheckPassword();
 
-    const char* GetLoginUserFile() const;
-    const char* GetLoginUserBackupFile() const;
+    const char* GetLoginUserFile() const override;
+    const char* GetLoginUserBackupFile() const override;
+    bool LoginUsersInExternalFile() const override;
     void SetLoginUserFile(const TVantikString* text);
     void SetLoginUserBackupFile(const TVantikString* text);
 

@@ -194,8 +194,8 @@ void TRunTimeSetup::CopyFrom(const TRunTimeSetup* source)
     ReservedWord = s.ReservedWord;
     ReservedValue = s.ReservedValue;
     ReservedText = CopyOf(s.ReservedText);
-    ReservedFlags[0] = s.ReservedFlags[0];
-    ReservedFlags[1] = s.ReservedFlags[1];
+    UsersInExternalFile = s.UsersInExternalFile;
+    ExternalFileCopied = s.ExternalFileCopied;
     AllowedUserCount = s.AllowedUserCount;
     StartEventLogHidden = s.StartEventLogHidden;
     DisableSecurityDialog = s.DisableSecurityDialog;
@@ -265,19 +265,19 @@ bool TRunTimeSetup::IsEqual(const Object& other) const
         && GenerateScannerInfoFile == o->GenerateScannerInfoFile
         && EncryptLogFile == o->EncryptLogFile && MessageViewerOption == o->MessageViewerOption
         && FormatDataWithCommas == o->FormatDataWithCommas
-        && TrendBackwardCompatibility == o->TrendBackwardCompatibility
-        && Heartbeat == o->Heartbeat && SameText(AlarmingFileName, o->AlarmingFileName)
+        && TrendBackwardCompatibility == o->TrendBackwardCompatibility && Heartbeat == o->Heartbeat
+        && SameText(AlarmingFileName, o->AlarmingFileName)
         && SameText(IOScannerMachine, o->IOScannerMachine) && StartMaximized == o->StartMaximized
-        && SynchDays == o->SynchDays && SynchHour == o->SynchHour
-        && SynchMinute == o->SynchMinute && SynchAtRuntimeStart == o->SynchAtRuntimeStart
-        && DetachedColor.IsEqual(o->DetachedColor) && CommFailureColor.IsEqual(o->CommFailureColor)
+        && SynchDays == o->SynchDays && SynchHour == o->SynchHour && SynchMinute == o->SynchMinute
+        && SynchAtRuntimeStart == o->SynchAtRuntimeStart && DetachedColor.IsEqual(o->DetachedColor)
+        && CommFailureColor.IsEqual(o->CommFailureColor)
         && LastKnownValueColor.IsEqual(o->LastKnownValueColor)
-        && NullPointerColor.IsEqual(o->NullPointerColor)
-        && SameUsers(AllowedUsers, o->AllowedUsers)
+        && NullPointerColor.IsEqual(o->NullPointerColor) && SameUsers(AllowedUsers, o->AllowedUsers)
         && AllowRuntimeTooltips == o->AllowRuntimeTooltips && ReservedWord == o->ReservedWord
         && ReservedValue == o->ReservedValue && SameText(ReservedText, o->ReservedText)
-        && ReservedFlags[0] == o->ReservedFlags[0] && ReservedFlags[1] == o->ReservedFlags[1]
-        && AllowedUserCount == o->AllowedUserCount && StartEventLogHidden == o->StartEventLogHidden
+        && UsersInExternalFile == o->UsersInExternalFile
+        && ExternalFileCopied == o->ExternalFileCopied && AllowedUserCount == o->AllowedUserCount
+        && StartEventLogHidden == o->StartEventLogHidden
         && DisableSecurityDialog == o->DisableSecurityDialog
         && PlaySoundsSimultaneously == o->PlaySoundsSimultaneously
         && SameText(AddModifyUserPassword, o->AddModifyUserPassword)
@@ -494,8 +494,9 @@ void TRunTimeSetup::Streamer::Write(owl::opstream& os) const
     os << std::int32_t{s.GlobalPermissions ? 1 : 0};
     if (s.GlobalPermissions)
         os << *s.GlobalPermissions;
-    os << s.AllowRuntimeTooltips << s.ReservedFlags[0] << s.ReservedFlags[1] << s.AllowedUserCount
-       << s.StartEventLogHidden << s.DisableSecurityDialog << s.PlaySoundsSimultaneously;
+    os << s.AllowRuntimeTooltips << s.UsersInExternalFile << s.ExternalFileCopied
+       << s.AllowedUserCount << s.StartEventLogHidden << s.DisableSecurityDialog
+       << s.PlaySoundsSimultaneously;
     os << s.AddModifyUserPassword.get();
     os << s.ReservedWord << s.ReservedValue;
     os << s.ReservedText.get();
@@ -592,7 +593,7 @@ void TRunTimeSetup::Streamer::Read(owl::ipstream& is, owl::uint32) const
         is >> s.AllowRuntimeTooltips;
     }
     if (FileVersionHolds("A8.3a"))
-        is >> s.ReservedFlags[0] >> s.ReservedFlags[1] >> s.AllowedUserCount
+        is >> s.UsersInExternalFile >> s.ExternalFileCopied >> s.AllowedUserCount
             >> s.StartEventLogHidden;
     if (FileVersionHolds("A8.3n")) {
         is >> s.DisableSecurityDialog >> s.PlaySoundsSimultaneously;

@@ -16,6 +16,7 @@
 #include "graphics/model/MathRect.h"
 #include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
+#include "security/LoginUserGroupManager.h"
 
 #include <windows.h>
 
@@ -31,7 +32,7 @@ class TPermissionList;
 class TVantikString;
 class TVantikStringW;
 
-class TRunTimeSetup : public Object, public owl::TStreamableBase {
+class TRunTimeSetup : public Object, public owl::TStreamableBase, public TRuntimeUserList {
   public:
     class Streamer : public owl::TStreamerFor<TRunTimeSetup> {
       public:
@@ -83,6 +84,11 @@ class TRunTimeSetup : public Object, public owl::TStreamableBase {
     // described when the operator log is on.
     void Report(THugeBufferW& report, const TFileAccess* runtimeLog) const;
 
+    // The allowed users, as the group manager looks users up.
+    const std::vector<std::unique_ptr<TLoginUser>>& GetRuntimeUsers() const override
+    {
+        return AllowedUsers;
+    }
     // The global permission list, or null; the options keep it.
     TPermissionList* GetPermissions() const { return GlobalPermissions.get(); }
     // With a list, the global list (made when there is none) becomes a copy
@@ -153,7 +159,12 @@ class TRunTimeSetup : public Object, public owl::TStreamableBase {
     std::int16_t ReservedWord = 0;
     std::int32_t ReservedValue = 0;
     std::unique_ptr<TVantikString> ReservedText;
-    std::int32_t ReservedFlags[2] = {0, 0};
+    // "External File": the runtime users live in an external user file as
+    // well (the project keeps its path); "Copy To": a second copy of that
+    // file is kept. The runtime reads its users' own files in those files'
+    // folders.
+    std::int32_t UsersInExternalFile = 0;
+    std::int32_t ExternalFileCopied = 0;
     // The number of allowed users the Security page counted.
     std::int32_t AllowedUserCount = 0;
     int StartEventLogHidden = 0;

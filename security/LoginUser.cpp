@@ -1,7 +1,9 @@
 #include "security/LoginUser.h"
 
+#include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/streams/VersionedText.h"
+#include "foundation/system/ProjectContext.h"
 #include "foundation/text/TimeDate.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
@@ -55,9 +57,19 @@ std::basic_string<Char> Unscramble(std::basic_string<Char> text, std::uint32_t m
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         const bool down = ((mask >> (i % 32)) & 1U) != 0;
         const unsigned unit = static_cast<Unit>(text[i]);
-        text[i] = static_cast<Char>(static_cast<Unit>(down ? unit - ScrambleStep : unit + ScrambleStep));
+        text[i] =
+            static_cast<Char>(static_cast<Unit>(down ? unit - ScrambleStep : unit + ScrambleStep));
     }
     return text;
+}
+
+// The folder of a user file's path: the text before its last backslash, the
+// whole path when it has none; empty for no path.
+std::string UserFileFolder(const char* path)
+{
+    const std::string text = path != nullptr ? path : "";
+    const std::size_t slash = text.rfind('\\');
+    return slash == std::string::npos ? text : text.substr(0, slash);
 }
 
 void WriteTimeout(owl::opstream& os, const TLoginTimeout& timeout)
@@ -120,10 +132,7 @@ TLoginUser& TLoginUser::operator=(const TLoginUser& other)
 
 TLoginUser::~TLoginUser() = default;
 
-const wchar_t* TLoginUser::GetNameText() const
-{
-    return Name ? TextOf(*Name) : L"";
-}
+const wchar_t* TLoginUser::GetNameText() const { return Name ? TextOf(*Name) : L""; }
 
 void TLoginUser::SetName(const wchar_t* text)
 {
@@ -146,6 +155,26 @@ TVantikStringW& TLoginUser::GetExtraText()
     return *ExtraText;
 }
 
+// The id is taken first: the out user may own this one, and the first read
+// empties it.
+void TLoginUser::LoadUserRuntimeFile(std::unique_ptr<TLoginUser>& user) const
+{
+    const std::int32_t id = Id;
+    const TProjectContext* project = OpenProject();
+    if (project == nullptr)
+        return;
+    if (project->LoginUsersInExternalFile()) {
+        const std::string file = UserFileFolder(project->GetLoginUserFile());
+        const std::string copy = UserFileFolder(project->GetLoginUserBackupFile());
+        if (!file.empty() && !ReadUserRuntimeFile(file.c_str(), id, user) && !copy.empty())
+            ReadUserRuntimeFile(copy.c_str(), id, user);
+        return;
+    }
+    const char* folder = project->GetFolder();
+    if (folder != nullptr && *folder != '\0')
+        ReadUserRuntimeFile(folder, id, user);
+}
+
 bool TLoginUser::IsEqual(const TLoginUser& other) const
 {
     for (int row = 0; row < ScheduleRowCount; ++row) {
@@ -155,10 +184,9 @@ bool TLoginUser::IsEqual(const TLoginUser& other) const
             return false;
     }
     return SameText(Name.get(), other.Name.get()) && ScrambleMask == other.ScrambleMask
-        && InactivitySeconds == other.InactivitySeconds
-        && PasswordDueDate == other.PasswordDueDate && Inactivity == other.Inactivity
-        && PasswordChange == other.PasswordChange && Id == other.Id
-        && PasswordHash == other.PasswordHash && ExtraValue == other.ExtraValue
+        && InactivitySeconds == other.InactivitySeconds && PasswordDueDate == other.PasswordDueDate
+        && Inactivity == other.Inactivity && PasswordChange == other.PasswordChange
+        && Id == other.Id && PasswordHash == other.PasswordHash && ExtraValue == other.ExtraValue
         && SameText(ExtraText.get(), other.ExtraText.get());
 }
 
@@ -230,6 +258,35 @@ void TLoginUser::Streamer::Read(owl::ipstream& is, owl::uint32) const
     if (Older(PasswordHashVersion) && is.Good())
         if (TLoginUserGroupManager* groups = GetLoginUserGroupManager())
             user.Id = groups->NextUserId();
+}
+
+std::string UserRuntimeFileName(const char* folder, std::int32_t id)
+{
+    return std::string(folder != nullptr ? folder : "") + "\\"
+        + std::to_string(static_cast<std::uint32_t>(id)) + ".dklinh";
+}
+
+bool ReadUserRuntimeFile(const char* folder, std::int32_t id, std::unique_ptr<TLoginUser>& user)
+{
+    user.reset();
+    TProjectContext* project = OpenProject();
+    if (project == nullptr || CurrentFileVersion == nullptr)
+        return false;
+    const std::string path = UserRuntimeFileName(folder, id);
+    owl::ifpstream is(path.c_str(), std::ios_base::in | std::ios_base::binary);
+    if (!is.FileBuffer()->is_open())
+        return false;
+    // The header makes its version the version of the file being read; the
+    // project's reading goes on at its own afterwards.
+    const std::string version = TextOf(*CurrentFileVersion);
+    char header[FileHeaderSize];
+    if (ReadFileHeader(path.c_str(), is, fkProject, project, header, true, false) != 0) {
+        std::unique_ptr<TLoginUser> read = ReadLoginUserPointer(is);
+        if (read && is.Good())
+            user = std::move(read);
+    }
+    CurrentFileVersion->Assign(version.c_str(), 0);
+    return user != nullptr;
 }
 
 std::unique_ptr<TLoginUser> ReadLoginUserPointer(owl::ipstream& is)

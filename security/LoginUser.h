@@ -122,6 +122,13 @@ class TLoginUser : public owl::TStreamableBase {
     TVantikStringW& GetExtraText();
     const TVantikStringW* FindExtraText() const { return ExtraText.get(); }
 
+    // This user's runtime file, which the runtime program writes: read from
+    // the folder of the project's external user file and then from that of
+    // its copy while the runtime options keep the users in that file, else
+    // from the project's folder. user becomes the user read, null when no
+    // read succeeded; it stays as it was when the first folder is empty.
+    void LoadUserRuntimeFile(std::unique_ptr<TLoginUser>& user) const;
+
     // Equal names, masks, schedules (whether a row is in use is not
     // compared), time-outs, due dates, ids, hashes and extras. Absent texts
     // equal only absent ones.
@@ -147,6 +154,18 @@ class TLoginUser : public owl::TStreamableBase {
 // the character's width.
 std::wstring UnscramblePassword(const std::wstring& scrambled, std::uint32_t mask);
 std::string UnscramblePasswordA(const std::string& scrambled, std::uint32_t mask);
+
+// The runtime file of the user with the id in the folder:
+// "<folder>\<id>.dklinh", the id as an unsigned number.
+std::string UserRuntimeFileName(const char* folder, std::int32_t id);
+// Reads a user runtime file: an "MMI File" header of the project kind, then
+// one user as an object pointer, at the header's version. False, and user
+// null, when no project is open to check the header against, when the file
+// cannot be opened, when its header is refused (the header check tells why)
+// or when it holds no whole user; nothing else is told, so that the caller
+// may go on to a copy. The version of the file being read is afterwards
+// what it was.
+bool ReadUserRuntimeFile(const char* folder, std::int32_t id, std::unique_ptr<TLoginUser>& user);
 
 // A user as an object pointer, as the runtime options and the user files
 // hold users. Reading answers null for a null pointer and for an object of

@@ -3,6 +3,7 @@
 #include "foundation/text/VantikStringW.h"
 #include "owl/OwnedPointer.h"
 #include "security/LoginUser.h"
+#include "security/LoginUserGroupManager.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ TLoginUserGroup::TLoginUserGroup(std::int32_t id)
 TLoginUserGroup::TLoginUserGroup(owl::streamable_init) {}
 
 TLoginUserGroup::TLoginUserGroup(const TLoginUserGroup& other)
-    : Id(other.Id), Name(std::make_unique<TVantikStringW>(other.GetName())),
-      Members(other.Members)
+    : Id(other.Id), Name(std::make_unique<TVantikStringW>(other.GetName())), Members(other.Members)
 {}
 
 TLoginUserGroup& TLoginUserGroup::operator=(const TLoginUserGroup& other)
@@ -65,6 +65,34 @@ void TLoginUserGroup::RemoveMember(const TLoginUser* user)
 bool TLoginUserGroup::HasMember(const TLoginUser* user) const
 {
     return user != nullptr && Members.contains(user->GetId());
+}
+
+TLoginUser* TLoginUserGroup::FindMember(std::int32_t id) const
+{
+    const TLoginUserGroupManager* manager = GetLoginUserGroupManager();
+    return manager != nullptr && Members.contains(id) ? manager->FindUserById(id) : nullptr;
+}
+
+// The cursor holds an id rather than a place in the set, so that members
+// added or removed during a walk leave it sound.
+TLoginUser* TLoginUserGroup::WalkFrom(std::set<std::int32_t>::const_iterator at)
+{
+    for (; at != Members.end(); ++at) {
+        MemberCursor = *at;
+        if (TLoginUser* user = FindMember(*at))
+            return user;
+    }
+    MemberCursor.reset();
+    return nullptr;
+}
+
+TLoginUser* TLoginUserGroup::FirstMember() { return WalkFrom(Members.begin()); }
+
+TLoginUser* TLoginUserGroup::NextMember()
+{
+    if (!MemberCursor)
+        return nullptr;
+    return WalkFrom(Members.upper_bound(*MemberCursor));
 }
 
 // The id, the name, then the member count and the ids in ascending order.

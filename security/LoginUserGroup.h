@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 
 class TLoginUser;
@@ -57,8 +58,23 @@ class TLoginUserGroup : public Object, public owl::TStreamableBase {
     // Ascending user ids.
     const std::set<std::int32_t>& GetMembers() const { return Members; }
 
+    // The runtime user of a member id, looked up through the project's group
+    // manager; null when the id is no member's or no user has it.
+    TLoginUser* FindMember(std::int32_t id) const;
+    // The members that are runtime users, by ascending id; null at the end.
+    // A member id that no user has (left by a user list loaded from a file)
+    // is passed over. One walk of a group at a time.
+    TLoginUser* FirstMember();
+    TLoginUser* NextMember();
+
   private:
+    // The first member from the place on that a user has, the cursor left
+    // on it.
+    TLoginUser* WalkFrom(std::set<std::int32_t>::const_iterator at);
+
     std::int32_t Id = NewId;
     std::unique_ptr<TVantikStringW> Name;
     std::set<std::int32_t> Members;
+    // The id the member walk stands on; none before a walk and after its end.
+    std::optional<std::int32_t> MemberCursor;
 };

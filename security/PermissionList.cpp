@@ -9,7 +9,6 @@
 #include "security/LoginUser.h"
 #include "security/LoginUserGroup.h"
 #include "security/LoginUserGroupManager.h"
-#include "security/ProjectRuntimeUsers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -798,7 +797,7 @@ void TPermissionList::AddRuntimeGroup(const TLoginUserGroup* group, int grant)
 void TPermissionList::CollectGrantedUsers(std::vector<TLoginUser*>& users) const
 {
     for (const std::uint32_t id : GrantedUsers)
-        if (TLoginUser* user = FindProjectRuntimeUser(id))
+        if (TLoginUser* user = FindRuntimeUser(ProjectRuntimeUsers(), std::int32_t(id)))
             users.push_back(user);
     const TLoginUserGroupManager* manager = GetLoginUserGroupManager();
     if (manager == nullptr)
@@ -806,7 +805,7 @@ void TPermissionList::CollectGrantedUsers(std::vector<TLoginUser*>& users) const
     for (const std::int32_t id : GrantedGroups)
         if (const TLoginUserGroup* group = manager->FindGroupById(id))
             for (const std::int32_t member : group->GetMembers())
-                if (TLoginUser* user = FindProjectRuntimeUser(static_cast<std::uint32_t>(member)))
+                if (TLoginUser* user = FindRuntimeUser(ProjectRuntimeUsers(), member))
                     users.push_back(user);
 }
 
@@ -852,7 +851,7 @@ bool TPermissionList::ConfiguredUsersText(std::wstring& text) const
         line(account.Kind != Denied, daskel::detail::AnsiToWide(account.Text.c_str()));
     for (const std::set<std::uint32_t>* users : {&GrantedUsers, &DeniedUsers})
         for (const std::uint32_t id : *users)
-            if (const TLoginUser* user = FindProjectRuntimeUser(id))
+            if (const TLoginUser* user = FindRuntimeUser(ProjectRuntimeUsers(), std::int32_t(id)))
                 line(users == &GrantedUsers, user->GetNameText());
     if (const TLoginUserGroupManager* manager = GetLoginUserGroupManager())
         for (const std::set<std::int32_t>* groups : {&GrantedGroups, &DeniedGroups})

@@ -13,7 +13,6 @@
 #include "security/LoginUser.h"
 #include "security/LoginUserGroupManager.h"
 #include "security/PermissionList.h"
-#include "security/ProjectRuntimeUsers.h"
 
 #include <optional>
 #include <unordered_map>
@@ -29,7 +28,7 @@ class TRuntimeIdSnapshot {
         const TRuntimeUserList* users = ProjectRuntimeUsers();
         HasOptions = users != nullptr;
         if (users != nullptr)
-            for (const auto& user : *users)
+            for (const auto& user : users->GetRuntimeUsers())
                 if (user)
                     UserIds.insert(static_cast<std::uint32_t>(user->GetId()));
     }

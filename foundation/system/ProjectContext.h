@@ -72,6 +72,12 @@ class TProjectContext {
     virtual const char* GetFolder() const { return ""; }
     // The full path of the project file; empty while the project has none.
     virtual const char* GetFilePath() const { return ""; }
+    // The runtime options keep the runtime users in an external user file as
+    // well as in the project; the paths of that file and of its copy, null
+    // when the project keeps none.
+    virtual bool LoginUsersInExternalFile() const { return false; }
+    virtual const char* GetLoginUserFile() const { return nullptr; }
+    virtual const char* GetLoginUserBackupFile() const { return nullptr; }
 
     // Item-address builds: the first failure to read an engine's address
     // suppresses every further build until the next save starts.

@@ -1,12 +1,20 @@
 // Runtime user accounts: defaults, the password hash, copies and equality,
 // the legacy password scrambling, and the record at every version gate.
 
+#include "foundation/streams/FileHeader.h"
+#include "foundation/system/File.h"
+#include "foundation/text/StringResource.h"
 #include "foundation/text/VantikStringW.h"
+#include "project/ConProject.h"
+#include "project/RunTimeSetup.h"
+#include "resources/foundation/StringIds.h"
 #include "security/LoginUser.h"
 #include "security/LoginUserGroupManager.h"
 
 #include "support/FileVersionFixtures.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -259,26 +267,31 @@ TEST(LoginUser, UnscramblingMovesEveryCharacterButTheLast)
 // Fields 4 to 9 of the crafted user: schedule rows (in use, day, from, to),
 // inactivity seconds, due date, both time-outs (value, unit), id.
 const Bytes CraftedScheduleToId = Words({
-    1, 1, 100, 200, //
-    0, 7, 300, 400, //
-    1, 8, 500, 600, //
-    0, 10, 700, 800, //
-    900,             // inactivity seconds
-    2460000,         // password due date
-    15, 0,           // inactivity time-out: 15 minutes
-    3, 3,            // password change: every 3 weeks
-    4,               // id
+    1,       1,  100, 200, //
+    0,       7,  300, 400, //
+    1,       8,  500, 600, //
+    0,       10, 700, 800, //
+    900,                   // inactivity seconds
+    2460000,               // password due date
+    15,      0,            // inactivity time-out: 15 minutes
+    3,       3,            // password change: every 3 weeks
+    4,                     // id
 });
 
-// The newest layout of the crafted user.
-const Bytes CraftedData = Concat({
-    WidePointer(L"Ann"),
-    Word32(5863208),     // hash of "ab"
-    Word32(0x80000001U), // mask
-    CraftedScheduleToId,
-    Word32(static_cast<std::uint32_t>(-2)), // extra value
-    WidePointer(L"x"),                      // extra text
-});
+// The newest layout of the crafted user, under another name when given.
+Bytes CraftedUserData(const std::wstring& name = L"Ann")
+{
+    return Concat({
+        WidePointer(name),
+        Word32(5863208),     // hash of "ab"
+        Word32(0x80000001U), // mask
+        CraftedScheduleToId,
+        Word32(static_cast<std::uint32_t>(-2)), // extra value
+        WidePointer(L"x"),                      // extra text
+    });
+}
+
+const Bytes CraftedData = CraftedUserData();
 
 class LoginUserStream : public FileVersionFixture {
   protected:
@@ -409,15 +422,17 @@ TEST_F(LoginUserStream, OlderRecords)
         } else {
             EXPECT_EQ(read->FindExtraText(), nullptr);
         }
+
+        ExpectEveryCutFails<TLoginUser>(Concat({Prefix, NewRecord("TLoginUser", c.Data())}));
     }
 }
 
 TEST_F(LoginUserStream, UsersBeforeIdsTakeTheManagersNextIds)
 {
     SetFileVersion("A8.5o");
-    const Bytes user = NewRecord(
-        "TLoginUser", Concat({WidePointer(L"U"), NullPointer, Word32(0), CraftedScheduleToId,
-                              Word32(0), NullPointer}));
+    const Bytes user = NewRecord("TLoginUser",
+                                 Concat({WidePointer(L"U"), NullPointer, Word32(0),
+                                         CraftedScheduleToId, Word32(0), NullPointer}));
     InstalledGroupManager groups;
     ReadingStream stream(Concat({Prefix, user, user, user}));
     for (const std::int32_t id : {1, 2, 3}) {
@@ -445,9 +460,9 @@ TEST_F(LoginUserStream, PointersOfOtherClassesAndSharedUsers)
     EXPECT_FALSE(stream.Stream().Good());
 
     // So is a text: a name that points back at the user's own extra text.
-    const Bytes shared = NewRecord(
-        "TLoginUser", Concat({WidePointer(L"Ann"), Word32(1), Word32(0), CraftedScheduleToId,
-                              Word32(0), BackReference(2)}));
+    const Bytes shared = NewRecord("TLoginUser",
+                                   Concat({WidePointer(L"Ann"), Word32(1), Word32(0),
+                                           CraftedScheduleToId, Word32(0), BackReference(2)}));
     EXPECT_EQ(Read(shared, false), nullptr);
 }
 
@@ -466,12 +481,288 @@ TEST_F(LoginUserStream, LongTexts)
     SetFileVersion("A8.5o");
     InstalledGroupManager groups;
     const std::wstring scrambled(10000, L'a');
-    const auto legacy = Read(NewRecord(
-        "TLoginUser", Concat({WidePointer(L"U"), WidePointer(scrambled), Word32(0xFFFFFFFFU),
-                              CraftedScheduleToId, Word32(0), NullPointer})));
+    const auto legacy =
+        Read(NewRecord("TLoginUser",
+                       Concat({WidePointer(L"U"), WidePointer(scrambled), Word32(0xFFFFFFFFU),
+                               CraftedScheduleToId, Word32(0), NullPointer})));
     ASSERT_NE(legacy, nullptr);
     EXPECT_EQ(legacy->GetPasswordHash(),
               TLoginUser().SetPassword(std::wstring(9999, L'Z').append(L"a").c_str()));
+
+    SetFileVersion("A8.3n");
+    const auto narrow = Read(
+        NewRecord("TLoginUser",
+                  Concat({VantikStringPointer("U"), VantikStringPointer(std::string(254, 'a'), 255),
+                          Word32(0), CraftedScheduleToId, Word32(0), NullPointer})));
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(narrow->GetPasswordHash(),
+              TLoginUser().SetPassword(std::wstring(253, L'h').append(L"a").c_str()));
+}
+
+//
+// Per-user runtime files
+//
+
+// A user file as the runtime program writes it: the version marker, the
+// header of the project kind at the version, then the user record.
+Bytes UserFileBytes(const Bytes& record, const char* version = "A8.10a", short kind = fkProject)
+{
+    return Concat({Prefix, FileHeaderBytes("MMI File", kind, version), record});
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    WriteWholeFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+std::wstring Text(int id) { return TStringResourceW(id).GetText(); }
+
+// A user file whose name claims the byte count given, the rest of the
+// crafted user following.
+Bytes NamedUserFile(std::uint32_t nameBytes)
+{
+    const Bytes name = NewRecord("TVantikStringW", Word32(nameBytes));
+    const Bytes rest(CraftedData.begin() + static_cast<std::ptrdiff_t>(WidePointer(L"Ann").size()),
+                     CraftedData.end());
+    return UserFileBytes(NewRecord("TLoginUser", Concat({name, rest})));
+}
+
+TEST(UserRuntimeFileName, FolderBackslashUnsignedIdExtension)
+{
+    const struct {
+        const char* Folder;
+        std::int32_t Id;
+        const char* Name;
+    } cases[] = {
+        {"C:\\Plant", 4, "C:\\Plant\\4.dklinh"},
+        {"users", 1234567, "users\\1234567.dklinh"},
+        {"", 0, "\\0.dklinh"},
+        {nullptr, 7, "\\7.dklinh"},
+        {"f", -1, "f\\4294967295.dklinh"},
+        {"f", -2147483647 - 1, "f\\2147483648.dklinh"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UserRuntimeFileName(c.Folder, c.Id), c.Name) << c.Id;
+}
+
+TEST(UserRuntimeFileProject, NoneOpenReadsNothing)
+{
+    auto user = std::make_unique<TLoginUser>();
+    EXPECT_FALSE(ReadUserRuntimeFile("C:\\", 1, user));
+    EXPECT_EQ(user, nullptr);
+
+    auto kept = std::make_unique<TLoginUser>();
+    TLoginUser* const before = kept.get();
+    TLoginUser().LoadUserRuntimeFile(kept);
+    EXPECT_EQ(kept.get(), before);
+}
+
+class UserRuntimeFile : public CurrentFileVersionFixture {
+  protected:
+    // Reads user 4 of the folder; the boxes shown meanwhile are recorded.
+    bool ReadUser4(std::unique_ptr<TLoginUser>& user)
+    {
+        MessageBoxRecorder boxes;
+        const bool read = ReadUserRuntimeFile(Folder.Path().c_str(), 4, user);
+        Boxes = boxes.Calls();
+        return read;
+    }
+
+    TempFolder Folder{"dklinh"};
+    const std::string Path = Folder.In("4.dklinh");
+    std::vector<TMessageBoxCall> Boxes;
+};
+
+TEST_F(UserRuntimeFile, HeaderAndOneUser)
+{
+    const Bytes file = UserFileBytes(NewRecord("TLoginUser", CraftedData));
+    WriteBytes(Path, file);
+    std::unique_ptr<TLoginUser> user;
+    ASSERT_TRUE(ReadUser4(user));
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->IsEqual(*CraftedUser()));
+    EXPECT_TRUE(Boxes.empty());
+
+    // The header's version governs the record; the version of the file
+    // being read is the project's again afterwards.
+    SetFileVersion("A8.5o");
+    ASSERT_TRUE(ReadUser4(user));
+    EXPECT_TRUE(user->IsEqual(*CraftedUser()));
+    EXPECT_STREQ(CurrentFileVersion->GetText(), "A8.5o");
+}
+
+// Missing, refused, cut and foreign files: no user, and only the header
+// check's own box.
+TEST_F(UserRuntimeFile, FilesThatHoldNoUserFailCleanly)
+{
+    const Bytes good = UserFileBytes(NewRecord("TLoginUser", CraftedData));
+    struct Case {
+        const char* What;
+        std::function<void()> Make;
+        int Box;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, 0},
+        {"a folder of the name", [&] { Folder.AddFolder("4.dklinh"); }, 0},
+        {"empty", [&] { WriteBytes(Path, {}); }, IDS_UNRECOGNIZED_FILE_FORMAT},
+        {"a window file",
+         [&] {
+             WriteBytes(Path,
+                        UserFileBytes(NewRecord("TLoginUser", CraftedData), "A8.10a", fkWindow));
+         },
+         IDS_UNRECOGNIZED_FILE_FORMAT},
+        {"a newer file",
+         [&] { WriteBytes(Path, UserFileBytes(NewRecord("TLoginUser", CraftedData), "A9.0a")); },
+         IDS_NEWER_FILE_VERSION},
+        {"an older file in the runtime's project",
+         [&] { WriteBytes(Path, UserFileBytes(NewRecord("TLoginUser", CraftedData), "A8.5o")); },
+         IDS_OLDER_PROJECT_RUNTIME},
+        {"another class", [&] { WriteBytes(Path, UserFileBytes(WidePointer(L"Ann"))); }, 0},
+        {"a null user", [&] { WriteBytes(Path, UserFileBytes(NullPointer)); }, 0},
+        {"a user pointing back at itself",
+         [&] { WriteBytes(Path, UserFileBytes(BackReference(1))); }, 0},
+        {"a name of 2^31 bytes", [&] { WriteBytes(Path, NamedUserFile(0x80000000U)); }, 0},
+        {"a name of -1 bytes", [&] { WriteBytes(Path, NamedUserFile(0xFFFFFFFFU)); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Folder.Empty();
+        c.Make();
+        auto user = std::make_unique<TLoginUser>();
+        EXPECT_FALSE(ReadUser4(user));
+        EXPECT_EQ(user, nullptr);
+        ASSERT_EQ(Boxes.size(), c.Box != 0 ? 1U : 0U);
+        if (c.Box != 0) {
+            EXPECT_EQ(Boxes[0].Text, Text(c.Box));
+            EXPECT_EQ(Boxes[0].Caption, std::wstring(Path.begin(), Path.end()));
+        }
+        EXPECT_STREQ(CurrentFileVersion->GetText(), "A8.10a");
+    }
+
+    // Every cut: a header cut short is told as no header, a record cut short
+    // is not told.
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        SCOPED_TRACE(length);
+        WriteBytes(Path, Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+        auto user = std::make_unique<TLoginUser>();
+        EXPECT_FALSE(ReadUser4(user));
+        EXPECT_EQ(user, nullptr);
+        EXPECT_EQ(Boxes.size(), length < Prefix.size() + FileHeaderSize ? 1U : 0U);
+    }
+}
+
+// The configurator's project reads an older file after its header, quietly;
+// the record is read at the header's version and takes the next user id.
+TEST(UserRuntimeFileProject, ConfiguratorReadsOlderFilesAtTheHeadersVersion)
+{
+    TConProject project;
+    TempFolder folder("dklinhold");
+    // The strings' records take the form of the version they stand for.
+    CurrentFileVersion->Assign("A8.3a", 0);
+    WriteBytes(
+        folder.In("4.dklinh"),
+        UserFileBytes(NewRecord("TLoginUser",
+                                Concat({VantikStringPointer("Ann"), VantikStringPointer("i~!"),
+                                        Word32(2), CraftedScheduleToId})),
+                      "A8.3a"));
+    CurrentFileVersion->Assign("A8.10a", 0);
+    std::unique_ptr<TLoginUser> user;
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(ReadUserRuntimeFile(folder.Path().c_str(), 4, user));
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(NameOf(*user), L"Ann");
+    EXPECT_EQ(user->GetPasswordHash(), 193502925);
+    EXPECT_EQ(user->GetId(), 1);
+    EXPECT_EQ(user->GetExtraValue(), 0);
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+// Where a user's runtime file is looked for: while the runtime options keep
+// the users in an external file, in that file's folder and then in its
+// copy's; otherwise in the project's folder.
+TEST_F(UserRuntimeFile, LoadLooksInTheUserFileFoldersElseTheProjects)
+{
+    struct Case {
+        const char* What;
+        bool External;
+        const char* File;
+        const char* Copy;
+        // Folders holding user 4's file; a '!' marks a file cut short.
+        std::vector<std::string> Present;
+        const wchar_t* Found;
+    };
+    const Case cases[] = {
+        {"external file first",
+         true,
+         "ext\\u.dklin",
+         "copy\\u.dklin",
+         {"ext", "copy", "proj"},
+         L"ext"},
+        {"then its copy", true, "ext\\u.dklin", "copy\\u.dklin", {"copy", "proj"}, L"copy"},
+        {"a damaged file is passed over",
+         true,
+         "ext\\u.dklin",
+         "copy\\u.dklin",
+         {"ext!", "copy"},
+         L"copy"},
+        {"in neither", true, "ext\\u.dklin", "copy\\u.dklin", {"proj"}, L"(none)"},
+        {"no copy", true, "ext\\u.dklin", "", {"copy", "proj"}, L"(none)"},
+        {"no external file", true, "", "copy\\u.dklin", {"copy", "proj"}, L"(kept)"},
+        {"a path without a folder is taken whole",
+         true,
+         "u.dklin",
+         "copy\\u.dklin",
+         {"copy"},
+         L"copy"},
+        {"the project's folder",
+         false,
+         "ext\\u.dklin",
+         "copy\\u.dklin",
+         {"ext", "copy", "proj"},
+         L"proj"},
+        {"not in the project's folder", false, "", "", {"ext"}, L"(none)"},
+    };
+    Project.ProjectFile->SetPath(Folder.In("proj\\Line1.UUI").c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Folder.Empty();
+        for (const char* sub : {"ext", "copy", "proj"})
+            Folder.AddFolder(sub);
+        for (const std::string& where : c.Present) {
+            const bool cut = where.back() == '!';
+            const std::string sub = cut ? where.substr(0, where.size() - 1) : where;
+            Bytes file = UserFileBytes(
+                NewRecord("TLoginUser", CraftedUserData(std::wstring(sub.begin(), sub.end()))));
+            if (cut)
+                file.resize(file.size() - 1);
+            WriteBytes(Folder.In(sub + "\\4.dklinh"), file);
+        }
+        const auto pathOf = [&](const char* text) {
+            return std::string(text).find('\\') != std::string::npos ? Folder.In(text)
+                                                                     : std::string(text);
+        };
+        Project.RunTimeSetup->UsersInExternalFile = c.External ? 1 : 0;
+        const TVantikString file(pathOf(c.File).c_str());
+        const TVantikString copy(pathOf(c.Copy).c_str());
+        Project.SetLoginUserFile(&file);
+        Project.SetLoginUserBackupFile(&copy);
+
+        TLoginUser user;
+        user.SetId(4);
+        auto loaded = std::make_unique<TLoginUser>(std::make_unique<TVantikStringW>(L"(kept)"));
+        user.LoadUserRuntimeFile(loaded);
+        EXPECT_EQ(loaded ? NameOf(*loaded) : L"(none)", c.Found);
+    }
+
+    // A project without a folder reads nothing.
+    Project.RunTimeSetup->UsersInExternalFile = 0;
+    Project.ProjectFile->SetPath("");
+    TLoginUser user;
+    user.SetId(4);
+    auto loaded = std::make_unique<TLoginUser>();
+    TLoginUser* const before = loaded.get();
+    user.LoadUserRuntimeFile(loaded);
+    EXPECT_EQ(loaded.get(), before);
 }
 
 } // namespace

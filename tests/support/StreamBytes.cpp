@@ -176,4 +176,15 @@ ReadingStream::ReadingStream(const Bytes& bytes)
       Is(&Buffer)
 {}
 
+Bytes FileHeaderBytes(const char* tag, short kind, const char* version, std::uint8_t converted)
+{
+    Bytes header(256, 0);
+    std::memcpy(header.data(), tag, std::strlen(tag));
+    header[20] = std::uint8_t(kind);
+    header[21] = std::uint8_t(kind >> 8);
+    std::memcpy(header.data() + 22, version, std::strlen(version));
+    header[38] = converted;
+    return header;
+}
+
 } // namespace testing_support

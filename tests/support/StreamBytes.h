@@ -65,6 +65,10 @@ Bytes ColorRecord(int red, int green, int blue);
 // older than the 32-bit string counts hold it.
 Bytes AnsiText(const std::string& text);
 
+// The 256-byte "MMI File" header as files hold it, with the tag, the file
+// kind, the version and the converted mark given and no build text.
+Bytes FileHeaderBytes(const char* tag, short kind, const char* version, std::uint8_t converted = 0);
+
 // A plain attribute record of the kind behind its pointer tag: the kind, an
 // empty tag, flags 1 and, in files from "A8.0c" on, the permission flag.
 Bytes AttrPointer(int kind);

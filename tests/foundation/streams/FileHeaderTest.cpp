@@ -20,16 +20,7 @@ using namespace testing_support;
 
 namespace {
 
-Bytes Header(const char* tag, short kind, const char* version, std::uint8_t converted)
-{
-    Bytes header(FileHeaderSize, 0);
-    std::memcpy(header.data(), tag, std::strlen(tag));
-    header[20] = std::uint8_t(kind);
-    header[21] = std::uint8_t(kind >> 8);
-    std::memcpy(header.data() + 22, version, std::strlen(version));
-    header[38] = converted;
-    return header;
-}
+constexpr auto Header = &FileHeaderBytes;
 
 std::wstring Text(int id) { return TStringResourceW(id).GetText(); }
 
