@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -186,8 +187,21 @@ class TPermissionList {
     HANDLE Token = INVALID_HANDLE_VALUE;
     PSECURITY_DESCRIPTOR ObjectSecurity = nullptr;
     GENERIC_MAPPING Mapping = {0x10, 0x20, 0x20000, 0x30};
+    // SIDs by length, then byte by byte. The standard order of byte
+    // vectors trips a false array-bound warning of the optimiser.
+    struct TSidLess {
+        bool operator()(const std::vector<BYTE>& a, const std::vector<BYTE>& b) const
+        {
+            if (a.size() != b.size())
+                return a.size() < b.size();
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (a[i] != b[i])
+                    return a[i] < b[i];
+            return false;
+        }
+    };
     // The full texts the entries' SIDs were resolved from.
-    std::map<std::vector<BYTE>, std::wstring> AccountTexts;
+    std::map<std::vector<BYTE>, std::wstring, TSidLess> AccountTexts;
     std::vector<TUnresolvedAccount> Unresolved;
 };
 
