@@ -88,6 +88,8 @@ void TDAPIDButton::CopyFrom(const TDAPIDButton& source)
     PidSettings = source.PidSettings;
     AutoManualPassword.Assign(TextOrEmpty(source.AutoManualPassword), 0);
     TunePassword.Assign(TextOrEmpty(source.TunePassword), 0);
+    // A list that cannot be made leaves the button without one; the rest is
+    // copied.
     if (source.Permissions)
         SetPermissionList(*source.Permissions);
     for (int i = 0; i < PidTagCount; ++i)
@@ -157,13 +159,9 @@ int TDAPIDButton::GetIoUnit() const
     return TQuelan200Tag::NoIndex;
 }
 
-void TDAPIDButton::SetPermissionList(const TPermissionList& list)
+bool TDAPIDButton::SetPermissionList(const TPermissionList& list)
 {
-    if (&list == Permissions.get())
-        return;
-    if (!Permissions)
-        Permissions = std::make_unique<TPermissionList>();
-    *Permissions = list;
+    return &list == Permissions.get() || CopyPermissionList(Permissions, list);
 }
 
 void TDAPIDButton::BuildTooltip(char* text) const

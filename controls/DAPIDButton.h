@@ -128,8 +128,9 @@ class TDAPIDButton : public TButtonGraphic {
     // Null while the button has none.
     const TPermissionList* GetPermissionList() const { return Permissions.get(); }
     // The button's list (made first when it has none) becomes a copy of the
-    // given one.
-    void SetPermissionList(const TPermissionList& list);
+    // given one. False, the button left without a list, when none can be
+    // made.
+    bool SetPermissionList(const TPermissionList& list);
     const TQuelan200Tag& GetTag(TPidTag which) const { return Tags.at(which); }
 
   private:

@@ -82,11 +82,11 @@ int TDynamicAttr::Assign(const TDynamicAttr* source)
     // keeps its tag.
     Tag.reset(source->Tag ? source->Tag->Clone() : nullptr);
     Flags = source->Flags;
-    if (source->Permissions) {
-        if (!Permissions)
-            Permissions = std::make_unique<TPermissionList>();
-        *Permissions = *source->Permissions;
-    }
+    // When no list can be made for an attribute without one, it stays
+    // without one and the rest is copied; copies run for clones and undo
+    // as well, where nobody asked for the list.
+    if (source->Permissions)
+        CopyPermissionList(Permissions, *source->Permissions);
     Extra = source->Extra;
     return Extra;
 }
@@ -103,13 +103,10 @@ void TDynamicAttr::SetTag(TTag* tag) { Tag.reset(tag); }
 TPermissionList* TDynamicAttr::GetPermissions()
 {
     if (!Permissions) {
-        try {
-            Permissions = std::make_unique<TPermissionList>();
-        } catch (const std::exception&) {
+        Permissions = NewPermissionList();
+        if (!Permissions)
             ShowMessageBox(GetFocus(), "Cannot create Security Object for this attribute",
                            "Operator Driven Dynamic Attribute", MB_ICONEXCLAMATION);
-            return nullptr;
-        }
     }
     return Permissions.get();
 }

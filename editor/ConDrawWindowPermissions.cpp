@@ -28,14 +28,18 @@ TDynamicAttr* FirstAttributeWithPermissions(const TChosen& selection)
 } // namespace
 
 // The clipboard takes a copy: it stays valid when the graphic it came from
-// is deleted or its window unloaded.
+// is deleted or its window unloaded. A copy that cannot be made leaves the
+// clipboard as it was.
 void TConDrawWindow::CopySelectionPermissions()
 {
     const TDynamicAttr* source = FirstAttributeWithPermissions(*Selection);
     if (source == nullptr || CurrentProject == nullptr)
         return;
-    auto copy = std::make_unique<TPermissionList>();
-    *copy = *source->FindPermissions();
+    std::unique_ptr<TPermissionList> copy;
+    if (!CopyPermissionList(copy, *source->FindPermissions())) {
+        ShowSecurityObjectNotCreated(GetFocus());
+        return;
+    }
     CurrentProject->CopiedPermissions = std::move(copy);
 }
 

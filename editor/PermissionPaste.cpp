@@ -9,7 +9,7 @@
 
 void TPermissionPaste::InWindow(TMMIDrawWindow& window)
 {
-    if (Clipboard == nullptr)
+    if (Clipboard == nullptr || Stopped)
         return;
     if (!window.IsLoaded())
         window.LoadContents(false);
@@ -38,11 +38,13 @@ bool TPermissionPaste::InGraphic(TGraphic& graphic)
 
 bool TPermissionPaste::ToAttribute(TDynamicAttr& attribute)
 {
-    if (attribute.IsEnabled() == 0 || Clipboard == nullptr)
+    if (attribute.IsEnabled() == 0 || Clipboard == nullptr || Stopped)
         return false;
     TPermissionList* list = attribute.GetPermissions();
-    if (list == nullptr)
+    if (list == nullptr) {
+        Stopped = true;
         return false;
+    }
     if (Mode == Paste)
         *list = *Clipboard;
     else

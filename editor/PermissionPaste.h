@@ -29,9 +29,10 @@ class TPermissionPaste {
     // Each operator-driven attribute of the graphic, first instances and
     // further ones. Whether a list was written.
     bool InGraphic(TGraphic& graphic);
-    // An enabled attribute's list, made when it has none (a list that
-    // cannot be made is reported and the attribute skipped). Whether the
-    // list was written.
+    // An enabled attribute's list, made when it has none. A list that
+    // cannot be made is reported once and ends the paste: nothing further
+    // is reached, so the user sees one box, not one per attribute. Whether
+    // the list was written.
     bool ToAttribute(TDynamicAttr& attribute);
 
     // The lists written so far.
@@ -41,4 +42,5 @@ class TPermissionPaste {
     const TPermissionList* Clipboard;
     TMode Mode;
     int Written = 0;
+    bool Stopped = false;
 };

@@ -214,20 +214,20 @@ void TRunTimeSetup::CopyFrom(const TRunTimeSetup* source)
     WindowsPageValue = s.WindowsPageValue;
     LegacyDateFileFormat = s.LegacyDateFileFormat;
     ReservedByte = s.ReservedByte;
+    // A global list that cannot be made leaves these options without one;
+    // the rest is copied.
     if (s.GlobalPermissions)
         SetPermissions(s.GlobalPermissions.get());
     AwaitingConnectionMessages = s.AwaitingConnectionMessages;
 }
 
-void TRunTimeSetup::SetPermissions(const TPermissionList* list)
+bool TRunTimeSetup::SetPermissions(const TPermissionList* list)
 {
     if (list == nullptr) {
         GlobalPermissions.reset();
-        return;
+        return true;
     }
-    if (!GlobalPermissions)
-        GlobalPermissions = std::make_unique<TPermissionList>();
-    *GlobalPermissions = *list;
+    return list == GlobalPermissions.get() || CopyPermissionList(GlobalPermissions, *list);
 }
 
 int TRunTimeSetup::CheckPermission(int) const

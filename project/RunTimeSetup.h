@@ -92,8 +92,9 @@ class TRunTimeSetup : public Object, public owl::TStreamableBase, public TRuntim
     // The global permission list, or null; the options keep it.
     TPermissionList* GetPermissions() const { return GlobalPermissions.get(); }
     // With a list, the global list (made when there is none) becomes a copy
-    // of it; its quiet flag stays. Null deletes the global list.
-    void SetPermissions(const TPermissionList* list);
+    // of it; its quiet flag stays. Null deletes the global list. False, the
+    // options left without a global list, when none can be made.
+    bool SetPermissions(const TPermissionList* list);
     // 1 while there is no global list, else the list's access check, which
     // grants nothing in the configurator. The request takes no part in it.
     int CheckPermission(int request) const;

@@ -1,5 +1,6 @@
 #include "security/PermissionList.h"
 
+#include "foundation/system/ApplicationName.h"
 #include "foundation/system/SystemMessage.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikStringW.h"
@@ -9,9 +10,9 @@
 #include "security/LoginUser.h"
 #include "security/LoginUserGroup.h"
 #include "security/LoginUserGroupManager.h"
+#include "security/ObjectSecurityMaker.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cwchar>
 #include <mutex>
@@ -21,8 +22,6 @@ namespace {
 // The full account name given to the lookup is built in a buffer of 528
 // characters.
 constexpr std::size_t FullNameLimit = 527;
-
-std::atomic<DWORD> CreationFault{0};
 
 // The process token every list uses, opened once (TOKEN_ALL_ACCESS), and
 // whether the security privilege was switched on and off around the first
@@ -104,8 +103,6 @@ bool SwitchSecurityPrivilege(bool on, const TPermissionList& list,
 
 } // namespace
 
-void SetPermissionListCreationFault(DWORD error) { CreationFault.store(error); }
-
 TPermissionList::TPermissionList()
 {
     if (!BuildNewList() || !CreateObjectSecurity()) {
@@ -167,12 +164,7 @@ bool TPermissionList::CreateObjectSecurity()
         ReportError("SetSecurityPrivilege failed");
         return false;
     }
-    bool created = false;
-    if (const DWORD fault = CreationFault.load())
-        SetLastError(fault);
-    else
-        created = CreatePrivateObjectSecurity(nullptr, Descriptor, &ObjectSecurity, FALSE, Token,
-                                              &Mapping);
+    const bool created = ObjectSecurityMaker().Make(Descriptor, &ObjectSecurity, Token, &Mapping);
     if (!created) {
         ObjectSecurity = nullptr;
         ReportError("CreatePrivateObjectSecurity failed");
@@ -184,6 +176,33 @@ bool TPermissionList::CreateObjectSecurity()
         SetLastError(error);
     }
     return created;
+}
+
+std::unique_ptr<TPermissionList> NewPermissionList()
+{
+    try {
+        return std::make_unique<TPermissionList>();
+    } catch (const owl::TXBase&) {
+        return nullptr;
+    }
+}
+
+bool CopyPermissionList(std::unique_ptr<TPermissionList>& target, const TPermissionList& source)
+{
+    if (!target) {
+        std::unique_ptr<TPermissionList> made = NewPermissionList();
+        if (!made)
+            return false;
+        target = std::move(made);
+    }
+    *target = source;
+    return true;
+}
+
+void ShowSecurityObjectNotCreated(HWND owner)
+{
+    ShowMessageBox(owner, "Could not create security object", ApplicationName(),
+                   MB_ICONEXCLAMATION);
 }
 
 TPermissionList::TPermissionList(PSECURITY_DESCRIPTOR descriptor)

@@ -13,7 +13,8 @@
 // read; it counts, copies, merges, compares and shows like an entry.
 //
 // Account names reach the system through the installed account resolver
-// (security/AccountResolver.h).
+// (security/AccountResolver.h), and a new list makes its object security
+// through the installed maker (security/ObjectSecurityMaker.h).
 
 #include "owl/ObjStream.h"
 
@@ -205,9 +206,15 @@ class TPermissionList {
     std::vector<TUnresolvedAccount> Unresolved;
 };
 
-// Tests make the creation of a new list's object security fail with the
-// error given; 0 lets it run.
-void SetPermissionListCreationFault(DWORD error);
+// A new list, or null when one cannot be constructed; nothing is shown.
+std::unique_ptr<TPermissionList> NewPermissionList();
+// Makes the target's list when it has none, then copies the source into it.
+// False, the target left as it was, when no list can be made; nothing is
+// shown, the callers where a user asked for the copy say so.
+bool CopyPermissionList(std::unique_ptr<TPermissionList>& target, const TPermissionList& source);
+// Tells the user that a list asked for cannot be made: "Could not create
+// security object", the application's name as caption, exclamation icon.
+void ShowSecurityObjectNotCreated(HWND owner);
 
 // The record an owner writes after its has-list flag: the domain, the access
 // entries by account text, the unresolved accounts and the four id sets.

@@ -8,7 +8,6 @@
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
-#include "owl/Except.h"
 #include "owl/OwnedPointer.h"
 #include "security/LoginUser.h"
 #include "security/LoginUserGroupManager.h"
@@ -207,10 +206,8 @@ owl::ipstream& operator>>(owl::ipstream& is, TPermissionList& list)
 
 std::unique_ptr<TPermissionList> ReadPermissionList(owl::ipstream& is)
 {
-    std::unique_ptr<TPermissionList> list;
-    try {
-        list = std::make_unique<TPermissionList>();
-    } catch (const owl::TXBase&) {
+    std::unique_ptr<TPermissionList> list = NewPermissionList();
+    if (!list) {
         is.SetState(owl::pstream::failbit);
         return nullptr;
     }

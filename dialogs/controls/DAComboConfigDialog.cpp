@@ -388,8 +388,14 @@ void TDlgDACombo::CmSecurity()
         EditPermissionsCopy(this, FirstPermissions(*container));
     if (!edited)
         return;
-    ForEachOperatorAttr(*container, [](TDynamicAttr& attr) { attr.GetPermissions(); });
-    GiveOperatorPermissions(*container, *edited);
+    // After the first attribute whose list cannot be made (reported there)
+    // no other is tried and the edited list is given to none.
+    bool made = true;
+    ForEachOperatorAttr(*container, [&made](TDynamicAttr& attr) {
+        made = made && attr.GetPermissions() != nullptr;
+    });
+    if (made)
+        GiveOperatorPermissions(*container, *edited);
 }
 
 // The menu stands below the first row; its commands act on the chosen one.
@@ -423,8 +429,11 @@ void TDlgDACombo::CmCopyPermissions()
     const TPermissionList* list = container != nullptr ? FirstPermissions(*container) : nullptr;
     if (list == nullptr)
         return;
-    auto copy = std::make_unique<TPermissionList>();
-    *copy = *list;
+    std::unique_ptr<TPermissionList> copy;
+    if (!CopyPermissionList(copy, *list)) {
+        ShowSecurityObjectNotCreated(Handle);
+        return;
+    }
     CopiedPermissions = std::move(copy);
 }
 

@@ -355,8 +355,9 @@ void TDlgDAPIDBtn::EditPassword(bool autoManual)
 void TDlgDAPIDBtn::CmSecurity()
 {
     if (const std::unique_ptr<TPermissionList> edited =
-            EditPermissionsCopy(this, Button.GetPermissionList()))
-        Button.SetPermissionList(*edited);
+            EditPermissionsCopy(this, Button.GetPermissionList());
+        edited && !Button.SetPermissionList(*edited))
+        ShowSecurityObjectNotCreated(Handle);
 }
 
 void TDlgDAPIDBtn::RefuseAt(HWND control, const char* title, const char* text)

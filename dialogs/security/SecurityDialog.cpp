@@ -159,23 +159,17 @@ void TSecurityDialog::CmShowUsers()
 void TSecurityDialog::CmClearAll()
 {
     List.reset();
-    try {
-        List = std::make_unique<TPermissionList>();
-    } catch (const std::exception&) {
-        ShowMessageBox(GetFocus(), "Could not create security object", ApplicationName(),
-                       MB_ICONEXCLAMATION);
-    }
+    List = NewPermissionList();
+    if (!List)
+        ShowSecurityObjectNotCreated(GetFocus());
 }
 
 std::unique_ptr<TPermissionList> EditPermissionsCopy(owl::TWindow* parent,
                                                      const TPermissionList* held)
 {
-    std::unique_ptr<TPermissionList> edited;
-    try {
-        edited = std::make_unique<TPermissionList>();
-    } catch (const std::exception&) {
-        ShowMessageBox(owl::HandleOf(parent), "Could not create security object", ApplicationName(),
-                       MB_ICONEXCLAMATION);
+    std::unique_ptr<TPermissionList> edited = NewPermissionList();
+    if (!edited) {
+        ShowSecurityObjectNotCreated(owl::HandleOf(parent));
         return nullptr;
     }
     if (held != nullptr)

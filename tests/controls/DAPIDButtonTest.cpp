@@ -10,6 +10,7 @@
 
 #include "support/CommonDialogRecorder.h"
 #include "support/DenyingPermissions.h"
+#include "support/FailingObjectSecurity.h"
 #include "support/FileVersionFixtures.h"
 #include "support/HostedControls.h"
 #include "support/StreamBytes.h"
@@ -250,6 +251,32 @@ TEST(PidButton, CopyKeepsTheTargetsListWhenTheSourceHasNone)
     EXPECT_TRUE(clone->IsEqual(source));
     target.CopyFrom(source);
     EXPECT_TRUE(target.IsEqual(source));
+}
+
+// When no list can be made, a button without a list stays without one
+// (answered false, nothing thrown) and a copy takes the rest; a button
+// holding a list takes the copy in it.
+TEST(PidButton, NoListCanBeMade)
+{
+    const auto denying = DenyingList();
+    TDAPIDButton source(nullptr, 0, 0, 10, 10);
+    source.SetPidNumber(4);
+    ASSERT_TRUE(source.SetPermissionList(*denying));
+    TDAPIDButton holding(nullptr, 0, 0, 10, 10);
+    ASSERT_TRUE(holding.SetPermissionList(TPermissionList()));
+    const TPermissionList* held = holding.GetPermissionList();
+
+    const FailingObjectSecurity failing;
+    TDAPIDButton bare(nullptr, 0, 0, 10, 10);
+    EXPECT_FALSE(bare.SetPermissionList(*denying));
+    EXPECT_EQ(bare.GetPermissionList(), nullptr);
+    EXPECT_TRUE(holding.SetPermissionList(*denying));
+    EXPECT_EQ(holding.GetPermissionList(), held);
+    EXPECT_TRUE(*held == *denying);
+
+    bare.CopyFrom(source);
+    EXPECT_EQ(bare.GetPidNumber(), 4);
+    EXPECT_EQ(bare.GetPermissionList(), nullptr);
 }
 
 // Every tag takes the loop's binding with its own field, in tag order; the

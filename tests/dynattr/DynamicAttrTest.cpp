@@ -10,6 +10,7 @@
 #include "security/PermissionList.h"
 #include "tags/Quelan200Tag.h"
 
+#include "support/FailingObjectSecurity.h"
 #include "support/FileVersionFixtures.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
@@ -173,6 +174,58 @@ TEST_F(DynamicAttr, PermissionsAreCreatedOnceOnFirstUse)
     EXPECT_EQ(attr.GetPermissions(), list);
     EXPECT_EQ(list->GetAccountCount(), 1);
     EXPECT_TRUE(boxes.Calls().empty());
+}
+
+// When no list can be made, asking for the list says so and answers null;
+// a copy takes everything else, and a target that has a list takes the
+// source's, with no box.
+TEST_F(DynamicAttr, NoListCanBeMade)
+{
+    const std::unique_ptr<TPermissionList> granting = ListGrantingUser(3);
+    TDynamicAttr source;
+    source.SetKind(5);
+    source.SetFlags(0x11);
+    source.SetExtra(42);
+    EngineTagOf(source)->engineId = 9;
+    *source.GetPermissions() = *granting;
+    TDynamicAttr bare;
+    TDynamicAttr holding;
+    *holding.GetPermissions() = *ListGrantingUser(4);
+
+    MessageBoxRecorder boxes;
+    const FailingObjectSecurity failing;
+    TDynamicAttr asked;
+    EXPECT_EQ(asked.GetPermissions(), nullptr);
+    EXPECT_EQ(asked.FindPermissions(), nullptr);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Text, L"Cannot create Security Object for this attribute");
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Operator Driven Dynamic Attribute");
+    EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+
+    struct Case {
+        const char* What;
+        TDynamicAttr* Target;
+        const TPermissionList* Expected;
+    };
+    for (const Case& c : {Case{"target without a list", &bare, nullptr},
+                          Case{"target with a list", &holding, granting.get()}}) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(c.Target->Assign(&source), 42);
+        EXPECT_EQ(c.Target->GetKind(), 5);
+        EXPECT_EQ(c.Target->GetFlags(), 0x11u);
+        ASSERT_NE(EngineTagOf(*c.Target), nullptr);
+        EXPECT_EQ(EngineTagOf(*c.Target)->engineId, 9);
+        if (c.Expected == nullptr) {
+            EXPECT_EQ(c.Target->FindPermissions(), nullptr);
+        } else {
+            ASSERT_NE(c.Target->FindPermissions(), nullptr);
+            EXPECT_TRUE(*c.Target->FindPermissions() == *c.Expected);
+        }
+    }
+    const std::unique_ptr<TDynamicAttr> clone(source.Clone());
+    EXPECT_EQ(clone->GetKind(), 5);
+    EXPECT_EQ(clone->FindPermissions(), nullptr);
+    EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
 //

@@ -11,12 +11,16 @@
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
 #include "foundation/streams/FileVersion.h"
+#include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
+#include "foundation/text/TextBuffer.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "security/PermissionList.h"
 
+#include "support/FailingObjectSecurity.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/PermissionKinds.h"
 #include "support/TempFiles.h"
 
@@ -232,5 +236,47 @@ TEST_F(PermissionPasteTest, MergeIntoAllWindowsReadsTheWindowsNotInMemory)
     EXPECT_EQ(KindsOf(*source->GetContents()->At(0)), "DGDG");
     EXPECT_NE(hidden->IsModified(), 0);
     EXPECT_NE(source->IsModified(), 0);
+    EXPECT_NE(Project.Modified, 0);
+}
+
+// When no list can be made: Copy says so and leaves the clipboard as it
+// was; Paste says so once, at the first attribute without a list, writes
+// what it reached before and tries nothing after it.
+TEST_F(PermissionPasteTest, NoListCanBeMade)
+{
+    const auto window = ProjectWindow(1);
+    TGraphic* kept = Operated(*window, "DG");
+    TGraphic* denying = Operated(*window, "DG");
+    TGraphic* first = Operated(*window, "G");
+    TGraphic* bare = Operated(*window, "-");
+    TGraphic* later = Operated(*window, "G");
+    TGraphic* bareToo = Operated(*window, "-");
+    AttributeOf(*kept)->FindPermissions()->ClearAccounts();
+    Select(*window, {kept});
+    window->CopySelectionPermissions();
+    ASSERT_EQ(KindsOrDash(Project.CopiedPermissions.get()), "");
+    const TPermissionList* clipboard = Project.CopiedPermissions.get();
+    Project.ClearModified();
+
+    MessageBoxRecorder boxes;
+    const FailingObjectSecurity failing;
+    Select(*window, {denying});
+    window->CopySelectionPermissions();
+    EXPECT_EQ(Project.CopiedPermissions.get(), clipboard);
+    EXPECT_EQ(KindsOrDash(clipboard), "");
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Text, L"Could not create security object");
+    EXPECT_EQ(boxes.Calls()[0].Caption, daskel::detail::AnsiToWide(ApplicationName()));
+    EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+
+    Dialogs.PermissionAnswer = true;
+    Dialogs.PermissionTarget = IDR_PASTE_SECURITY_THIS_WINDOW;
+    window->PasteSelectionPermissions();
+    EXPECT_EQ((std::vector<std::string>{KindsOf(*first), KindsOf(*bare), KindsOf(*later),
+                                        KindsOf(*bareToo)}),
+              (std::vector<std::string>{"", "-", "G", "-"}));
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[1].Text, L"Cannot create Security Object for this attribute");
+    EXPECT_NE(window->IsModified(), 0);
     EXPECT_NE(Project.Modified, 0);
 }

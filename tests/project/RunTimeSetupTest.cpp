@@ -15,6 +15,7 @@
 #include "support/BufferText.h"
 #include "security/PermissionList.h"
 
+#include "support/FailingObjectSecurity.h"
 #include "support/FileVersionFixtures.h"
 #include "support/PermissionKinds.h"
 #include "support/StreamBytes.h"
@@ -308,6 +309,36 @@ TEST_F(RunTimeSetupTest, SetPermissionsCopiesTheListAndNullTakesItAway)
         setup.SetPermissions(nullptr);
         EXPECT_EQ(setup.GetPermissions(), nullptr);
     }
+}
+
+// When no list can be made, options without a global list stay without
+// one (answered false, nothing thrown) and the rest of a copy is taken;
+// options holding a list take the copy in it.
+TEST_F(RunTimeSetupTest, NoGlobalListCanBeMade)
+{
+    TPermissionList denying;
+    ASSERT_EQ(denying.AddAccount(CurrentUserName().c_str(), TPermissionList::AddedMask, 0, 0), 1);
+    TRunTimeSetup source;
+    source.SetPermissions(&denying);
+    source.SecurityPageState = 3;
+    TRunTimeSetup holding;
+    TPermissionList plain;
+    holding.SetPermissions(&plain);
+    const TPermissionList* held = holding.GetPermissions();
+
+    const FailingObjectSecurity failing;
+    TRunTimeSetup bare;
+    EXPECT_FALSE(bare.SetPermissions(&denying));
+    EXPECT_EQ(bare.GetPermissions(), nullptr);
+    EXPECT_TRUE(holding.SetPermissions(&denying));
+    EXPECT_EQ(holding.GetPermissions(), held);
+    EXPECT_EQ(PermissionKinds(*held), "DG");
+
+    TRunTimeSetup copy;
+    copy.CopyFrom(&source);
+    EXPECT_EQ(copy.SecurityPageState, 3);
+    EXPECT_EQ(copy.GetPermissions(), nullptr);
+    EXPECT_TRUE(bare.SetPermissions(nullptr));
 }
 
 // Without a global list every request passes; with one, the configurator's

@@ -16,6 +16,7 @@
 
 #include "AccountTableTesting.h"
 #include "PermissionRecordTesting.h"
+#include "support/FailingObjectSecurity.h"
 #include "support/FileVersionFixtures.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PermissionKinds.h"
@@ -24,9 +25,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <latch>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace testing_support;
@@ -463,12 +466,13 @@ TEST_F(PermissionAccounts, HostileRecordsFailCleanly)
 TEST_F(PermissionAccounts, AListThatCannotBeConstructedFailsTheRecord)
 {
     MessageBoxRecorder boxes;
-    SetPermissionListCreationFault(ERROR_NOT_ENOUGH_MEMORY);
-    EXPECT_THROW({ const TPermissionList list; }, owl::TXBase);
-    ReadingStream stream(Concat({Prefix, NullPointer, Word32(0), NoIds}));
-    EXPECT_EQ(ReadPermissionList(stream.Stream()), nullptr);
-    EXPECT_FALSE(stream.Stream().Good());
-    SetPermissionListCreationFault(0);
+    {
+        const FailingObjectSecurity failing;
+        EXPECT_THROW({ const TPermissionList list; }, owl::TXBase);
+        ReadingStream stream(Concat({Prefix, NullPointer, Word32(0), NoIds}));
+        EXPECT_EQ(ReadPermissionList(stream.Stream()), nullptr);
+        EXPECT_FALSE(stream.Stream().Good());
+    }
     EXPECT_TRUE(boxes.Calls().empty());
 
     ReadingStream good(
@@ -477,6 +481,78 @@ TEST_F(PermissionAccounts, AListThatCannotBeConstructedFailsTheRecord)
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->IsQuiet());
     EXPECT_EQ(Described(*list), (std::vector<std::string>{"D1002/20", "G0/101fffff"}));
+}
+
+// The threads that load window files read their lists at the same time,
+// each list made with the one process token: every list holds exactly its
+// own record's entries, unresolved accounts and ids, and its object
+// security.
+TEST_F(PermissionAccounts, ListsAreReadOnManyThreadsAtOnce)
+{
+    constexpr std::uint32_t Threads = 8;
+    constexpr std::uint32_t Records = 40;
+    struct Outcome {
+        bool Good = false;
+        bool Quiet = true;
+        bool ObjectSecurity = false;
+        std::vector<std::string> Entries;
+        std::vector<TPermissionList::TUnresolvedAccount> Unresolved;
+        std::set<std::uint32_t> Users;
+        std::set<std::int32_t> Groups;
+    };
+    // Thread t's record i denies Carl when i is odd, grants Alice, keeps
+    // "pc<t>\op<i>" unresolved and names user 1000 t + i and group i.
+    const auto record = [](std::uint32_t t, std::uint32_t i) {
+        const std::string kept = "pc" + std::to_string(t) + "\\op" + std::to_string(i);
+        return Concat({Prefix, NullPointer, Word32(3),
+                       PermissionEntry(i % 2 == 1 ? 1 : 0, "plant7\\carl"),
+                       PermissionEntry(0, "plant7\\alice"), PermissionEntry(1, kept),
+                       PermissionIds({1000 * t + i}), PermissionIds({}), PermissionIds({i}),
+                       PermissionIds({})});
+    };
+    std::vector<std::vector<Outcome>> outcomes(Threads, std::vector<Outcome>(Records));
+    MessageBoxRecorder boxes;
+    std::latch start(Threads);
+    std::vector<std::thread> readers;
+    for (std::uint32_t t = 0; t < Threads; ++t)
+        readers.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (std::uint32_t i = 0; i < Records; ++i) {
+                ReadingStream stream(record(t, i));
+                const std::unique_ptr<TPermissionList> list = ReadPermissionList(stream.Stream());
+                Outcome& outcome = outcomes[t][i];
+                outcome.Good = list != nullptr && stream.Stream().Good();
+                if (list == nullptr)
+                    continue;
+                outcome.Quiet = list->IsQuiet();
+                outcome.ObjectSecurity = list->GetObjectSecurity() != nullptr;
+                outcome.Entries = Described(*list);
+                outcome.Unresolved = list->GetUnresolvedAccounts();
+                outcome.Users = list->GetGrantedUsers();
+                outcome.Groups = list->GetGrantedGroups();
+            }
+        });
+    for (std::thread& reader : readers)
+        reader.join();
+
+    for (std::uint32_t t = 0; t < Threads; ++t)
+        for (std::uint32_t i = 0; i < Records; ++i) {
+            SCOPED_TRACE("thread " + std::to_string(t) + ", record " + std::to_string(i));
+            const Outcome& outcome = outcomes[t][i];
+            EXPECT_TRUE(outcome.Good);
+            EXPECT_FALSE(outcome.Quiet);
+            EXPECT_TRUE(outcome.ObjectSecurity);
+            EXPECT_EQ(outcome.Entries,
+                      i % 2 == 1
+                          ? (std::vector<std::string>{"D1002/20", "G0/101fffff", "G1001/20"})
+                          : (std::vector<std::string>{"G0/101fffff", "G1002/20", "G1001/20"}));
+            EXPECT_EQ(outcome.Unresolved,
+                      (std::vector<TPermissionList::TUnresolvedAccount>{
+                          {1, "pc" + std::to_string(t) + "\\op" + std::to_string(i)}}));
+            EXPECT_EQ(outcome.Users, std::set<std::uint32_t>{1000 * t + i});
+            EXPECT_EQ(outcome.Groups, std::set<std::int32_t>{static_cast<std::int32_t>(i)});
+        }
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 } // namespace

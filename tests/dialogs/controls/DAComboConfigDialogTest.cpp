@@ -22,6 +22,7 @@
 #include "support/BalloonRecorder.h"
 #include "support/DenyingPermissions.h"
 #include "support/DialogDriving.h"
+#include "support/FailingObjectSecurity.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -42,6 +43,7 @@
 
 using testing_support::Click;
 using testing_support::DenyingList;
+using testing_support::FailingObjectSecurity;
 using testing_support::Narrow;
 using testing_support::Press;
 using testing_support::TShownMenus;
@@ -599,6 +601,53 @@ TEST(DAComboConfigDialog, SecurityGivesTheEditedListToTheEnabledAttributes)
         EXPECT_EQ(open.ComboAttr(0, SendDiscreteKind)->FindPermissions() != nullptr,
                   answer == IDOK);
     }
+}
+
+// When no list can be made: Copy says so and keeps the list copied before;
+// Security stops at the first attribute whose list cannot be made, with one
+// box, and gives the edited list to none.
+TEST(DAComboConfigDialog, NoListCanBeMade)
+{
+    const std::unique_ptr<TPermissionList> denying = DenyingList();
+    std::vector<std::unique_ptr<TStringDynamicObject>> entries;
+    entries.push_back(Entry(L"Start", {SendValueKind, SendDiscreteKind}));
+    *entries[0]->GetInterface()->GetOperatorAttr(SendValueKind, 0)->GetPermissions() = *denying;
+    entries.push_back(Entry(L"Stop", {SendValueKind}));
+    entries[1]->GetInterface()->GetOperatorAttr(SendValueKind, 0)->GetPermissions()->ClearAccounts();
+    OpenDialog open(std::move(entries));
+    open.Choose(0);
+    Press(*open.Dialog, CM_COPY_SECURITY);
+
+    MessageBoxRecorder boxes;
+    {
+        const FailingObjectSecurity failing;
+        open.Choose(1);
+        Press(*open.Dialog, CM_COPY_SECURITY);
+    }
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Text, L"Could not create security object");
+    EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    open.Choose(1);
+    Press(*open.Dialog, CM_PASTE_SECURITY);
+
+    {
+        // The working list and the one Clear All makes; then none.
+        const FailingObjectSecurity failing(2);
+        open.Choose(0);
+        const WhenShown security("Define Security Permissions", [](HWND box) {
+            Press(box, IDB_SECURITY_CLEAR_ALL);
+            Press(box, IDOK);
+        });
+        Press(*open.Dialog, IDB_DACOMBO_SECURITY);
+        EXPECT_TRUE(security.Done());
+    }
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[1].Text, L"Cannot create Security Object for this attribute");
+    Press(*open.Dialog, IDOK);
+
+    EXPECT_TRUE(SameList(open.ComboAttr(0, SendValueKind)->FindPermissions(), *denying));
+    EXPECT_EQ(open.ComboAttr(0, SendDiscreteKind)->FindPermissions(), nullptr);
+    EXPECT_TRUE(SameList(open.ComboAttr(1, SendValueKind)->FindPermissions(), *denying));
 }
 
 // Help opens the dialog's topic.

@@ -9,6 +9,7 @@
 #include "foundation/text/VantikStringW.h"
 #include "resources/dialogs/controls/PIDButtonDialogIds.h"
 #include "resources/dialogs/security/PasswordDialogIds.h"
+#include "security/PermissionList.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/PidInfoCache.h"
@@ -20,6 +21,8 @@
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/EngineDefinitions.h"
+#include "support/FailingObjectSecurity.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ScopedSingleton.h"
 #include "support/StrategyFixture.h"
@@ -35,6 +38,7 @@
 #include <vector>
 
 using testing_support::Click;
+using testing_support::FailingObjectSecurity;
 using testing_support::ListEntries;
 using testing_support::Narrow;
 using testing_support::Press;
@@ -291,6 +295,38 @@ TEST_F(PidButtonDialogTest, PasswordsAreStoredScrambledAndCancelKeepsThem)
         EXPECT_STRNE(offered.c_str(), L"") << "the prompt starts with the clear text";
     }
     EXPECT_STREQ(Button.GetTunePassword().GetText(), L"");
+}
+
+// Security gives a button without a list the list OK'd in the security
+// dialog; when the button's list cannot be made, that is said and the
+// button stays without one.
+TEST_F(PidButtonDialogTest, SecurityGivesTheButtonItsListOrSaysItCannot)
+{
+    const struct {
+        const char* What;
+        int Made;
+        bool Listed;
+    } cases[] = {{"lists made", 100, true}, {"only the dialog's list made", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDAPIDButton button(nullptr, 0, 0, 80, 30);
+        TDlgDAPIDBtn dialog(nullptr, button);
+        ASSERT_TRUE(dialog.Create());
+        dialog.Show(SW_SHOW);
+        MessageBoxRecorder boxes;
+        const FailingObjectSecurity failing(c.Made);
+        const WhenShown security("Define Security Permissions", [](HWND box) { Press(box, IDOK); });
+        Press(dialog, IDB_PIDBUTTON_SECURITY);
+        EXPECT_TRUE(security.Done());
+        EXPECT_EQ(button.GetPermissionList() != nullptr, c.Listed);
+        if (c.Listed) {
+            EXPECT_TRUE(boxes.Calls().empty());
+        } else {
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].Text, L"Could not create security object");
+            EXPECT_EQ(boxes.Calls()[0].Owner, dialog.GetHandle());
+        }
+    }
 }
 
 // The extent fits the widest entry by the font's widest character, never

@@ -4,10 +4,12 @@
 
 #include "dialogs/security/SecurityDialog.h"
 
+#include "foundation/system/ApplicationName.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
 #include "security/PermissionList.h"
 
 #include "support/DialogDriving.h"
+#include "support/FailingObjectSecurity.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PermissionKinds.h"
@@ -21,6 +23,7 @@
 #include <string>
 
 using testing_support::Click;
+using testing_support::FailingObjectSecurity;
 using testing_support::CurrentUserName;
 using testing_support::PermissionKinds;
 using testing_support::ComboSelection;
@@ -107,6 +110,25 @@ TEST(SecurityDialog, ClearAllReplacesTheListByANewOne)
         EXPECT_EQ(open.Dialog.GetReturnValue(), answer);
         EXPECT_EQ(PermissionKinds(*open.List), "G");
     }
+}
+
+// When no list can be made, Clear All leaves the caller's place empty and
+// an edit of a copy ends before its dialog opens; both say so.
+TEST(SecurityDialog, NoListCanBeMade)
+{
+    OpenSecurity open;
+    MessageBoxRecorder boxes;
+    const FailingObjectSecurity failing;
+    EXPECT_EQ(EditPermissionsCopy(&open.Dialog, open.List.get()), nullptr);
+    Press(open.Dialog, IDB_SECURITY_CLEAR_ALL);
+    EXPECT_EQ(open.List, nullptr);
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    for (const TMessageBoxCall& box : boxes.Calls()) {
+        EXPECT_EQ(Narrow(box.Text), "Could not create security object");
+        EXPECT_EQ(Narrow(box.Caption), ApplicationName());
+        EXPECT_EQ(box.Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    }
+    EXPECT_EQ(boxes.Calls()[0].Owner, open.Dialog.GetHandle());
 }
 
 TEST(SecurityDialog, HelpOpensItsTopic)
