@@ -19,6 +19,7 @@
 #include "dialogs/dynattr/GraphicSettings.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
@@ -27,12 +28,17 @@
 #include "graphics/label/MMILabel.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/RunTimeSetup.h"
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/owl/OwlRes.h"
+#include "security/AccountResolver.h"
+#include "security/LoginUser.h"
+#include "security/PermissionList.h"
 #include "shapes/Chosen.h"
 #include "shapes/Ellipse.h"
 #include "shapes/MMIBitmap.h"
@@ -43,6 +49,7 @@
 #include "support/AlarmPointTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/PermissionKinds.h"
 #include "support/ScannerEngine.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
@@ -52,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <array>
@@ -153,11 +161,11 @@ HWND WaitForDrawWindow(HWND frame, const std::string& title)
     return window;
 }
 
-// The rectangle of each window of a written project, turned by the degrees
-// round its centre.
-std::unique_ptr<TRectangle> ProjectRectangle(int degrees)
+// The rectangle of each window of a written project, 50 by 30 with its top
+// left corner at the point, turned by the degrees round its centre.
+std::unique_ptr<TRectangle> ProjectRectangle(int degrees, POINT at = {250, 200})
 {
-    auto rectangle = std::make_unique<TRectangle>(250, 200, 300, 230, 1);
+    auto rectangle = std::make_unique<TRectangle>(at.x, at.y, at.x + 50, at.y + 30, 1);
     if (degrees != 0) {
         TMMIPoint centre;
         rectangle->GetCenter(centre);
@@ -1295,4 +1303,277 @@ TEST_F(ProgramRun, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
     ClickControl(cancelled, IDCANCEL);
     ASSERT_TRUE(Closes(cancelled)) << "Cancel did not close the dialog";
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The top left corners of the permission project's two rectangles, far
+// enough apart that neither's handles reach the other.
+constexpr std::array<POINT, 2> OperatedAt = {{{150, 150}, {330, 150}}};
+// The runtime user the permission project keeps, and the id of one that it
+// no longer has.
+constexpr std::int32_t KeptUserId = 1;
+constexpr std::int32_t StaleUserId = 7;
+
+// The system's account lookups, and beside them "corp\bob", an account of a
+// domain this machine is not in: a list made while this is installed names
+// an account that the program cannot resolve. Installed for the life of the
+// object.
+class WithDomainAccount : public TAccountResolver {
+  public:
+    WithDomainAccount() { SetAccountResolver(this); }
+    ~WithDomainAccount() override { SetAccountResolver(nullptr); }
+    WithDomainAccount(const WithDomainAccount&) = delete;
+    WithDomainAccount& operator=(const WithDomainAccount&) = delete;
+
+    bool LookupName(const wchar_t* fullName, std::vector<BYTE>& sid) const override
+    {
+        if (CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, fullName, -1, L"corp\\bob", -1)
+            != CSTR_EQUAL)
+            return TAccountResolver::LookupName(fullName, sid);
+        sid = BobSid;
+        return true;
+    }
+
+    bool LookupSid(const std::vector<BYTE>& sid, std::wstring& domain,
+                   std::wstring& name) const override
+    {
+        if (sid != BobSid)
+            return TAccountResolver::LookupSid(sid, domain, name);
+        domain = L"corp";
+        name = L"bob";
+        return true;
+    }
+
+  private:
+    static std::vector<BYTE> SidOf(const wchar_t* text)
+    {
+        PSID sid = nullptr;
+        if (!ConvertStringSidToSidW(text, &sid))
+            return {};
+        const auto* bytes = static_cast<const BYTE*>(sid);
+        std::vector<BYTE> copy(bytes, bytes + GetLengthSid(sid));
+        LocalFree(sid);
+        return copy;
+    }
+
+    const std::vector<BYTE> BobSid = SidOf(L"S-1-5-21-1001-2002-3003-1104");
+};
+
+// The account running the tests and the program, as "computer\user".
+std::string CurrentUserAccount()
+{
+    char computer[MAX_COMPUTERNAME_LENGTH + 1] = "";
+    DWORD size = sizeof computer;
+    GetComputerNameA(computer, &size);
+    return std::string(computer) + "\\" + testing_support::CurrentUserName();
+}
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return text;
+}
+
+// A rectangle with an enabled Upload Recipe attribute, added on top of the
+// contents; the attribute's permission list. The rectangle is turned, so
+// that the handles of its bounds stand off its outline.
+TPermissionList* AddOperatedRectangle(TPicture& contents, POINT at)
+{
+    std::unique_ptr<TRectangle> rectangle = ProjectRectangle(30, at);
+    auto* attribute = new TDynAttrUploadRecipe;
+    rectangle->GetOrCreateInterface().SetOperatorAttr(attribute);
+    contents.Add(rectangle.release());
+    return attribute->GetPermissions();
+}
+
+// A project of one window, "Boiler", written as the program writes one. Its
+// first rectangle's list grants BUILTIN\Administrators, the current user
+// and runtime user 1, and denies NT AUTHORITY\SYSTEM, "corp\bob" and
+// runtime user 7; its second denies BUILTIN\Users. The project keeps user 1
+// only: user 7 is removed after the window is written.
+void WritePermissionProject(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    std::vector<std::unique_ptr<TLoginUser>>& users = project.RunTimeSetup->AllowedUsers;
+    for (const std::int32_t id : {KeptUserId, StaleUserId}) {
+        auto user = std::make_unique<TLoginUser>();
+        user->SetId(id);
+        user->SetName(id == KeptUserId ? L"Operator" : L"Visitor");
+        users.push_back(std::move(user));
+    }
+    auto properties = WindowPropertiesFor(L"Boiler", 0);
+    properties->Style |= WS_VISIBLE;
+    auto* window = new TMMIDrawWindow(nullptr, properties.get());
+    project.Drawings->Add(window);
+    {
+        const WithDomainAccount lookups;
+        TPicture contents(0);
+        TPermissionList* source = AddOperatedRectangle(contents, OperatedAt[0]);
+        TPermissionList* target = AddOperatedRectangle(contents, OperatedAt[1]);
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(target, nullptr);
+        const struct {
+            std::string Name;
+            int Grant;
+        } accounts[] = {{"BUILTIN\\Administrators", 1},
+                        {CurrentUserAccount(), 1},
+                        {"NT AUTHORITY\\SYSTEM", 0},
+                        {"corp\\bob", 0}};
+        for (const auto& account : accounts)
+            ASSERT_EQ(source->AddAccount(account.Name.c_str(), TPermissionList::AddedMask,
+                                         account.Grant, 0),
+                      1)
+                << account.Name;
+        source->AddRuntimeUser(users[0].get(), 1);
+        source->AddRuntimeUser(users[1].get(), 0);
+        ASSERT_EQ(target->AddAccount("BUILTIN\\Users", TPermissionList::AddedMask, 0, 0), 1);
+        // The window takes a copy of the contents.
+        window->SetContents(&contents);
+        ASSERT_EQ(project.WriteWindowFile(window), -1);
+    }
+    users.pop_back();
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+// A permission list as text: each access entry in order, "+" granted or
+// "-" denied, with its account as the system names it ("domain\name" in
+// lower case); then each account kept unresolved, "?" before its kind and
+// text; then "user +id" and "user -id" for its runtime users.
+std::vector<std::string> Accounts(const TPermissionList& list)
+{
+    std::vector<std::string> text;
+    const auto sign = [](BYTE kind) { return kind == TPermissionList::Denied ? "-" : "+"; };
+    for (const TPermissionList::TAccessEntry& entry : list.GetEntries()) {
+        wchar_t name[256] = L"";
+        wchar_t domain[256] = L"";
+        DWORD nameSize = 256;
+        DWORD domainSize = 256;
+        SID_NAME_USE use = SidTypeUnknown;
+        std::vector<BYTE> sid = entry.Sid;
+        const bool named =
+            LookupAccountSidW(nullptr, sid.data(), name, &nameSize, domain, &domainSize, &use)
+            != FALSE;
+        text.push_back(
+            sign(entry.Kind)
+            + (named ? LowerCase(testing_support::Narrow(std::wstring(domain) + L"\\" + name))
+                     : "<unnamed>"));
+    }
+    for (const TPermissionList::TUnresolvedAccount& account : list.GetUnresolvedAccounts())
+        text.push_back("?" + std::string(sign(account.Kind)) + account.Text);
+    for (const std::uint32_t id : list.GetGrantedUsers())
+        text.push_back("user +" + std::to_string(id));
+    for (const std::uint32_t id : list.GetDeniedUsers())
+        text.push_back("user -" + std::to_string(id));
+    return text;
+}
+
+// The permission lists of the saved Boiler window's graphics, bottom to
+// top, as text; "<none>" for a graphic without the attribute or its list.
+std::vector<std::vector<std::string>> SavedPermissions(const std::string& path)
+{
+    std::vector<std::vector<std::string>> lists;
+    MessageBoxRecorder boxes;
+    const bool read = ReadSavedWindow(path, 0, [&lists](TPicture& contents) {
+        for (TGraphic* graphic : MembersOf(contents)) {
+            const TDynObjInterface* attributes = graphic->GetInterface();
+            const TDynamicAttr* attribute =
+                attributes != nullptr ? attributes->GetOperatorAttr(UploadRecipeKind, 0) : nullptr;
+            const TPermissionList* list =
+                attribute != nullptr ? attribute->FindPermissions() : nullptr;
+            lists.push_back(list != nullptr ? Accounts(*list) : std::vector<std::string>{"<none>"});
+        }
+    });
+    EXPECT_TRUE(read) << "the saved window cannot be read";
+    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved window showed a box";
+    return lists;
+}
+
+} // namespace
+
+// Copy takes the permissions of a rectangle, sent as its context menu sends
+// it, and Edit > Security Permissions > Paste... gives them to another
+// rectangle chosen in the paste dialog. Save writes both lists whole: the
+// Windows accounts granted and denied, "corp\bob", which does not resolve
+// here and is kept by its text, and the runtime user the project has; the id
+// of a user it no longer has is gone, and the second rectangle's own deny is
+// replaced.
+TEST_F(ProgramRun, PastesCopiedPermissionsOntoAChosenGraphicAndSavesEveryAccount)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WritePermissionProject(path);
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> pasted = {"-nt authority\\system",
+                                             "+\\everyone",
+                                             "+builtin\\administrators",
+                                             "+" + LowerCase(CurrentUserAccount()),
+                                             "?-corp\\bob",
+                                             "user +" + std::to_string(KeptUserId)};
+    std::vector<std::string> made = pasted;
+    made.push_back("user -" + std::to_string(StaleUserId));
+    ASSERT_EQ(SavedPermissions(path),
+              (std::vector<std::vector<std::string>>{made, {"-builtin\\users", "+\\everyone"}}))
+        << "the project as made";
+
+    // The rectangles' centres and the handles on the right edges of their
+    // bounds, as the program reads and draws them.
+    std::array<POINT, 2> centres = {};
+    std::array<POINT, 2> handles = {};
+    ASSERT_TRUE(ReadSavedWindow(path, 0, [&](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 2);
+        for (std::size_t i = 0; i < 2; ++i) {
+            TGraphic* rectangle = contents.At(static_cast<int>(i));
+            rectangle->UpdateRotation();
+            TMMIPoint middle;
+            rectangle->GetCenter(middle);
+            centres[i] = {middle.X, middle.Y};
+            handles[i] = HandleCentre(*rectangle, 4);
+        }
+    }));
+
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    const HWND window = WaitForDrawWindow(frame, "Boiler");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(CaptionShows(frame, path)) << "the project is open";
+    BringToFront(program, frame);
+    ASSERT_TRUE(ComesTrue([&] {
+        return IsWindowVisible(window)
+            && std::all_of(centres.begin(), centres.end(),
+                           [&](POINT point) { return Exposed(window, point); })
+            && std::all_of(handles.begin(), handles.end(),
+                           [&](POINT point) { return Exposed(window, point); });
+    }));
+    // A click on a rectangle chooses it; its handles show that the program
+    // has taken the click.
+    const auto choose = [&](std::size_t i) {
+        user_input::ClickAt(window, centres[i]);
+        return ComesToShow(window, handles[i], RGB(0, 0, 0));
+    };
+
+    ASSERT_TRUE(choose(0)) << "the click did not choose the first rectangle";
+    ASSERT_TRUE(Carry(GetParent(window), CM_COPY_SECURITY));
+    ASSERT_TRUE(choose(1)) << "the click did not choose the second rectangle";
+    PostMessageA(frame, WM_COMMAND, CM_PASTE_SECURITY, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Paste Security Attributes");
+    ASSERT_NE(dialog, nullptr) << "Paste... opened no dialog";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDR_PASTE_SECURITY_ALL_WINDOWS)))
+        << "the project has one window";
+    ClickControl(dialog, IDR_PASTE_SECURITY_CHOSEN);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(dialog, IDR_PASTE_SECURITY_CHOSEN), BM_GETCHECK, 0, 0)
+            == BST_CHECKED;
+    })) << "the chosen graphics cannot be chosen";
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    EXPECT_EQ(SavedPermissions(path), (std::vector<std::vector<std::string>>{pasted, pasted}));
 }
