@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -186,8 +187,17 @@ class TPermissionList {
     HANDLE Token = INVALID_HANDLE_VALUE;
     PSECURITY_DESCRIPTOR ObjectSecurity = nullptr;
     GENERIC_MAPPING Mapping = {0x10, 0x20, 0x20000, 0x30};
+    // SIDs by length, then byte by byte.
+    struct TSidOrder {
+        bool operator()(const std::vector<BYTE>& a, const std::vector<BYTE>& b) const
+        {
+            if (a.size() != b.size())
+                return a.size() < b.size();
+            return std::memcmp(a.data(), b.data(), a.size()) < 0;
+        }
+    };
     // The full texts the entries' SIDs were resolved from.
-    std::map<std::vector<BYTE>, std::wstring> AccountTexts;
+    std::map<std::vector<BYTE>, std::wstring, TSidOrder> AccountTexts;
     std::vector<TUnresolvedAccount> Unresolved;
 };
 
