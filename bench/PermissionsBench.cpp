@@ -8,7 +8,8 @@
 // on "PLANT7", then over the system's account lookups (ADVAPI32; under Wine
 // the well-known accounts and the current user). Last, the granted users of
 // a list granting all 500 groups of 100 members each are collected (target
-// 50 ms).
+// 50 ms). The system's lookups of each account are timed one by one, to show
+// where the lists' time over them goes.
 // Run by hand: permissions_bench.exe
 
 #include "bench/BenchTiming.h"
@@ -17,6 +18,7 @@
 #include "foundation/text/VantikString.h"
 #include "project/MMIProject.h"
 #include "project/RunTimeSetup.h"
+#include "security/AccountResolver.h"
 #include "security/LoginUser.h"
 #include "security/LoginUserGroup.h"
 #include "security/LoginUserGroupManager.h"
@@ -161,6 +163,9 @@ void RunOnce(const std::vector<TAccountGrant>& accounts, const TBenchProject& pr
     for (int n = 0; n < ListCount; ++n)
         lists.push_back(std::make_unique<TPermissionList>());
     times.Construction.push_back(Milliseconds(start));
+    for (const auto& list : lists)
+        if (list->GetObjectSecurity() == nullptr || list->GetAccountCount() != 1)
+            throw std::runtime_error("a new list lacks its object security or Everyone");
 
     start = Clock::now();
     for (int n = 0; n < ListCount; ++n) {
@@ -225,6 +230,46 @@ void BenchLists(const char* title, const std::vector<TAccountGrant>& accounts, b
     Report("reading", Median(times.Reading), ListTargetMs);
 }
 
+// Where the system's lookups spend their time: the microseconds of one
+// resolution of each account's full name and of its SID, and of the
+// computer's name, each the median of batches of calls.
+void BenchSystemLookups(const std::vector<TAccountGrant>& accounts)
+{
+    constexpr int Batches = 5;
+    constexpr int Calls = 200;
+    const TAccountResolver& resolver = AccountResolver();
+    const auto perCall = [&](const auto& call) {
+        std::vector<double> times;
+        for (int batch = 0; batch < Batches; ++batch) {
+            const auto start = Clock::now();
+            for (int n = 0; n < Calls; ++n)
+                call();
+            times.push_back(1000.0 * Milliseconds(start) / Calls);
+        }
+        return Median(times);
+    };
+    std::printf("System lookups, microseconds a call:\n");
+    std::printf("  %-40s %9.1f us\n", "computer name",
+                perCall([&] { return resolver.ComputerName(); }));
+    for (const TAccountGrant& account : accounts) {
+        std::wstring name(account.Name.begin(), account.Name.end());
+        if (name.find(L'\\') == std::wstring::npos)
+            name = resolver.ComputerName() + L"\\" + name;
+        std::vector<BYTE> sid;
+        if (!resolver.LookupName(name.c_str(), sid))
+            throw std::runtime_error("the account " + account.Name + " was not resolved");
+        const double byName = perCall([&] {
+            std::vector<BYTE> found;
+            return resolver.LookupName(name.c_str(), found);
+        });
+        const double bySid = perCall([&] {
+            std::wstring domain, text;
+            return resolver.LookupSid(sid, domain, text);
+        });
+        std::printf("  %-40ls %9.1f us by name, %7.1f us by SID\n", name.c_str(), byName, bySid);
+    }
+}
+
 void BenchCollect(const TBenchProject& project)
 {
     TPermissionList list;
@@ -254,7 +299,9 @@ int main()
     try {
         const TBenchProject project;
         BenchLists("Table of accounts on PLANT7", TableAccounts, true, project);
-        BenchLists("System account lookups", SystemAccounts(), false, project);
+        const std::vector<TAccountGrant> systemAccounts = SystemAccounts();
+        BenchLists("System account lookups", systemAccounts, false, project);
+        BenchSystemLookups(systemAccounts);
         BenchCollect(project);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "permissions_bench: %s\n", failure.what());
