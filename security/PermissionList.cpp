@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -812,20 +813,32 @@ void TPermissionList::AddRuntimeGroup(const TLoginUserGroup* group, int grant)
         (grant ? GrantedGroups : DeniedGroups).insert(group->GetId());
 }
 
-// Group members without a user are passed over.
+// Group members without a user are passed over. Groups may hold thousands
+// of members, so the project's users are indexed by id once (the first user
+// of an id found, as a search of the list finds it).
 void TPermissionList::CollectGrantedUsers(std::vector<TLoginUser*>& users) const
 {
+    std::unordered_map<std::int32_t, TLoginUser*> byId;
+    if (const TRuntimeUserList* projectUsers = ProjectRuntimeUsers()) {
+        byId.reserve(projectUsers->GetRuntimeUsers().size());
+        for (const auto& user : projectUsers->GetRuntimeUsers())
+            if (user)
+                byId.emplace(user->GetId(), user.get());
+    }
+    const auto collect = [&](std::int32_t id) {
+        const auto found = byId.find(id);
+        if (found != byId.end())
+            users.push_back(found->second);
+    };
     for (const std::uint32_t id : GrantedUsers)
-        if (TLoginUser* user = FindRuntimeUser(ProjectRuntimeUsers(), std::int32_t(id)))
-            users.push_back(user);
+        collect(std::int32_t(id));
     const TLoginUserGroupManager* manager = GetLoginUserGroupManager();
     if (manager == nullptr)
         return;
     for (const std::int32_t id : GrantedGroups)
         if (const TLoginUserGroup* group = manager->FindGroupById(id))
             for (const std::int32_t member : group->GetMembers())
-                if (TLoginUser* user = FindRuntimeUser(ProjectRuntimeUsers(), member))
-                    users.push_back(user);
+                collect(member);
 }
 
 int TPermissionList::IsRuntimeUserGranted(const TLoginUser* user) const
