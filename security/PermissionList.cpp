@@ -54,6 +54,23 @@ TGlobalBlock GlobalBlock(SIZE_T size)
     return block;
 }
 
+// A new empty access list of the size; null, with the failed step
+// reported, when it cannot be made.
+template <class TReport>
+TGlobalBlock NewAccessList(DWORD size, TReport report)
+{
+    TGlobalBlock block = GlobalBlock(size);
+    if (!block) {
+        report("GlobalAlloc for pNewDacl failed");
+        return nullptr;
+    }
+    if (!InitializeAcl(static_cast<PACL>(block.get()), size, ACL_REVISION)) {
+        report("InitializeSecurityDescriptor failed");
+        return nullptr;
+    }
+    return block;
+}
+
 // The SID of an access entry (allowed and denied entries share a layout).
 PSID SidOf(const ACE_HEADER* ace)
 {
@@ -583,16 +600,10 @@ int TPermissionList::AddSid(const std::vector<BYTE>& sidBytes, DWORD mask, int g
     }
     const DWORD sidLength = GetLengthSid(sid);
     const DWORD newSize = replaced != MAXDWORD ? size + sidLength - 4 : size + sidLength + 8;
-    TGlobalBlock newAcl = GlobalBlock(newSize);
-    if (!newAcl) {
-        ReportError("GlobalAlloc for pNewDacl failed");
+    TGlobalBlock newAcl = NewAccessList(newSize, [this](const char* step) { ReportError(step); });
+    if (!newAcl)
         return 0;
-    }
     auto* target = static_cast<PACL>(newAcl.get());
-    if (!InitializeAcl(target, newSize, ACL_REVISION)) {
-        ReportError("InitializeSecurityDescriptor failed");
-        return 0;
-    }
     if (!grant && !AddAccessDeniedAce(target, ACL_REVISION, mask, sid)) {
         ReportError("AddAccessDeniedAce failed");
         return 0;
@@ -656,16 +667,10 @@ int TPermissionList::RemoveAccount(const wchar_t* name)
         return 0;
     }
     const DWORD newSize = acl->AclSize - removedSize;
-    TGlobalBlock newAcl = GlobalBlock(newSize);
-    if (!newAcl) {
-        ReportError("GlobalAlloc for pNewDacl failed");
+    TGlobalBlock newAcl = NewAccessList(newSize, [this](const char* step) { ReportError(step); });
+    if (!newAcl)
         return 0;
-    }
     auto* target = static_cast<PACL>(newAcl.get());
-    if (!InitializeAcl(target, newSize, ACL_REVISION)) {
-        ReportError("InitializeSecurityDescriptor failed");
-        return 0;
-    }
     for (DWORD index = 0; index < count; ++index) {
         void* ace = nullptr;
         if (index == removed)
