@@ -437,6 +437,33 @@ TEST_F(AlarmLoggerTest, AStringValueNamesTheLogFileAndAnyOtherClearsTheName)
     EXPECT_STREQ(log.receivedFileName->GetText(), "");
 }
 
+TEST_F(AlarmLoggerTest, TheFirstEventToTheFileSubscribesTheNameTagOnceMore)
+{
+    TFileAccess& log = Setup.GetLogFile();
+    Setup.Options.FileLoggingEnabled = 1;
+    log.fileNameSource = lfFromString;
+    // Lines without a received name go to the test's own folder.
+    log.useProjectDirectory = 0;
+    log.logPath->SetPath(Folder.Path().c_str());
+    RecordingSubscription subscription;
+    Logger().Initialize();
+    EXPECT_EQ(subscription.Calls, 1);
+    EXPECT_EQ(Setup.LogFileNameTagSubscribed, 0);
+    LogHiHi(1);
+    EXPECT_EQ(subscription.Calls, 2);
+    EXPECT_EQ(Setup.LogFileNameTagSubscribed, 1);
+    LogHiHi(2);
+    EXPECT_EQ(subscription.Calls, 2);
+
+    // The values the subscription delivers reach the log's name.
+    TVantikString text("Shift3.ALM");
+    auto named = std::make_unique<TValue>();
+    named->SetString(&text, false);
+    subscription.Handler(named.release(), subscription.UserData);
+    EXPECT_STREQ(log.receivedFileName->GetText(), "Shift3.ALM");
+    log.Close();
+}
+
 TEST_F(AlarmLoggerTest, EventsReachTheFileWhenTheyAreLogged)
 {
     TFileAccess& log = Setup.GetLogFile();
