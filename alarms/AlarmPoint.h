@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class TGraphic;
@@ -162,6 +163,9 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
         std::uint8_t SecondRowFlag = 0;
         // The window drops the row on return to Normal even unacknowledged.
         std::uint8_t DropRowFlag = 0;
+        // The alarm logger writes returns to Normal (those the point
+        // reports) only while the runtime has set this.
+        std::uint8_t NormalLogging = 0;
         // Bit 3 HiHi, 2 Hi, 1 Lo, 0 LoLo: limit tags that must report, and
         // those that have.
         std::uint8_t ExpectedLimitMask = 0;
@@ -246,6 +250,10 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     const wchar_t* GetStateComment(int state) const;
     // The value recorded on entering an alarm state (1, 2, 4, 5, 7).
     const char* GetValue(int state) const;
+    // A value as GetValue writes it: "N/A" on a controller-status point,
+    // "TRUE" or "FALSE" on a discrete one, else the integer or "%f".
+    std::string FormatIntValue(std::int32_t value) const;
+    std::string FormatFloatValue(float value) const;
     // Whether the return to Normal is reported.
     bool IsNormalReported() const;
     // Both the current and the new state lie in 0..128.
