@@ -369,14 +369,25 @@ const char* TAlarmPoint::GetValue(int state) const
     if (!IsPointRecordedState(state))
         return "Error in TAlarmPoint::GetValue()";
     const int valueType = Runtime.TagValueType;
-    if (valueType == vtInteger || valueType == vtDiscrete || valueType == vtDiscreteNoToggle) {
-        const std::int32_t value = Runtime.IntSnapshots[state];
-        if (GetType() == DiscreteType)
-            return value != 0 ? "TRUE" : "FALSE";
-        std::snprintf(text, sizeof text, "%d", value);
-    } else {
-        std::snprintf(text, sizeof text, "%f", static_cast<double>(Runtime.FloatSnapshots[state]));
-    }
+    const std::string value =
+        valueType == vtInteger || valueType == vtDiscrete || valueType == vtDiscreteNoToggle
+        ? FormatIntValue(Runtime.IntSnapshots[state])
+        : FormatFloatValue(Runtime.FloatSnapshots[state]);
+    std::snprintf(text, sizeof text, "%s", value.c_str());
+    return text;
+}
+
+std::string TAlarmPoint::FormatIntValue(int value) const
+{
+    if (GetType() == DiscreteType)
+        return value != 0 ? "TRUE" : "FALSE";
+    return std::to_string(value);
+}
+
+std::string TAlarmPoint::FormatFloatValue(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
     return text;
 }
 

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class TGraphic;
@@ -247,6 +248,10 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     const wchar_t* GetStateComment(int state) const;
     // The value recorded on entering an alarm state (1, 2, 4, 5, 7).
     const char* GetValue(int state) const;
+    // A value as the point shows it: "TRUE" or "FALSE" for a discrete
+    // point's integer, else "%d"; a float as "%f".
+    std::string FormatIntValue(int value) const;
+    static std::string FormatFloatValue(float value);
     // Whether the return to Normal is reported.
     bool IsNormalReported() const;
     // Both the current and the new state lie in 0..128.
@@ -310,6 +315,16 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     void ResetStateRecords();
     // The recorded and acknowledged flags, the new and the window state.
     void CopyAckState(const TAlarmPoint* source);
+    // Adds the bit of each enabled level compared with a configured limit
+    // tag to the expected mask (bit 3 HiHi, 2 Hi, 1 Lo, 0 LoLo); bits set
+    // before stay.
+    void SubscribeLimitTags();
+    // Takes the source's held limit-tag values (each one the source holds a
+    // number for), its held condition value and its first row flag.
+    void CopyRuntimeValues(const TAlarmPoint* source);
+    // "<condition tag> <operator>[ <constant>]"; empty without a condition
+    // tag name.
+    void DescribeEnableCondition(std::string& out) const;
     // Sets the bit of the level (0 LoLo .. 3 HiHi) in the reported mask.
     void MarkLimitTagReported(int level);
     void CopyLimitMasks(TAlarmPoint* target) const;

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -67,6 +68,21 @@ int TagValueType(const TTag* tag)
 }
 
 bool IsBlankName(const char* name) { return name == nullptr || *name == '\0'; }
+
+// The target takes the number the source holds; nothing when it holds none.
+void CopyHeldNumber(const TValue& source, TValue& target)
+{
+    int intValue = 0;
+    float floatValue = 0.0F;
+    if (!HeldNumber(source, intValue, floatValue))
+        return;
+    target.ClearData();
+    target.SetNull();
+    if (source.GetType() == vtFloat)
+        target.SetFloat(floatValue);
+    else
+        target.SetInteger(intValue);
+}
 
 // One tested limit level: its limit and level slots, its state and the
 // value slot of its limit tag.
@@ -290,6 +306,53 @@ void TAlarmPoint::MarkLimitTagReported(int level)
     if (level >= 0 && level < LimitCount)
         Runtime.ReportedLimitMask =
             static_cast<std::uint8_t>(Runtime.ReportedLimitMask | (1U << level));
+}
+
+void TAlarmPoint::SubscribeLimitTags()
+{
+    for (const TLevelTest& test : LevelTests) {
+        if (Settings.LevelEnabled[test.Level] == 0 || Settings.UseLimitTag[test.Limit] == 0)
+            continue;
+        const TQuelan200Tag& tag = GetLimitTag(test.Limit);
+        if (IsBlankName(tag.GetName()) || !tag.IsConfigured())
+            continue;
+        Runtime.ExpectedLimitMask =
+            static_cast<std::uint8_t>(Runtime.ExpectedLimitMask | (1U << test.TagLevel));
+    }
+}
+
+void TAlarmPoint::CopyRuntimeValues(const TAlarmPoint* source)
+{
+    if (source == nullptr)
+        return;
+    for (const TLevelTest& test : LevelTests) {
+        const int holder = TQuelan200Tag::HolderCount - 1 - test.TagLevel;
+        CopyHeldNumber(*source->GetLimitTag(test.Limit).GetHolder(holder).GetValue(),
+                       *GetLimitTag(test.Limit).GetHolder(holder).GetValue());
+    }
+    CopyHeldNumber(*source->ConditionValue.GetValue(), *ConditionValue.GetValue());
+    Runtime.FirstRowFlag = source->Runtime.FirstRowFlag;
+}
+
+void TAlarmPoint::DescribeEnableCondition(std::string& out) const
+{
+    const char* name = ConditionTag.GetName();
+    if (IsBlankName(name))
+        return;
+    static constexpr const char* Operators[] = {">", "=", "<", ">=", "<=", " = ON", " = OFF"};
+    const int op = Settings.ConditionOperator;
+    out = name;
+    out += ' ';
+    out += op >= 0 && op <= IsOff ? Operators[op] : "??";
+    if (op < GreaterThan || op > LessOrEqual)
+        return;
+    char constant[64];
+    if (TagValueType(&ConditionTag) == vtInteger)
+        std::snprintf(constant, sizeof constant, " %d", TruncateToInt(Settings.ConditionValue));
+    else
+        std::snprintf(constant, sizeof constant, " %.2f",
+                      static_cast<double>(Settings.ConditionValue));
+    out += constant;
 }
 
 void TAlarmPoint::CopyLimitMasks(TAlarmPoint* target) const

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace testing_support;
@@ -501,6 +502,82 @@ TEST(AlarmPointEvaluation, WithoutAProjectNothingIsLoggedButTheStateIsCommitted)
     point->Acknowledge(InAlarm);
     EXPECT_TRUE(events.Logs.empty());
     EXPECT_EQ(point->Runtime.CurrentState, InAlarm);
+}
+
+TEST(AlarmPointEvaluation, ValuesAreFormattedAsThePointShowsThem)
+{
+    auto discrete = DiscretePoint(0);
+    auto value = ValuePoint({100, 90, 20, 10}, 0.0F);
+    EXPECT_EQ(discrete->FormatIntValue(0), "FALSE");
+    EXPECT_EQ(discrete->FormatIntValue(-3), "TRUE");
+    EXPECT_EQ(value->FormatIntValue(-3), "-3");
+    EXPECT_EQ(TAlarmPoint::FormatFloatValue(2.5F), "2.500000");
+    value->Runtime.TagValueType = vtInteger;
+    value->RecordStateValue(97, 0.0F, 1, Hi);
+    EXPECT_STREQ(value->GetValue(Hi), "97");
+    value->Runtime.TagValueType = vtFloat;
+    EXPECT_STREQ(value->GetValue(Hi), "97.000000");
+}
+
+TEST(AlarmPointEvaluation, EnableConditionIsDescribedByOperator)
+{
+    struct Case {
+        int Operator;
+        int ItemType;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {TAlarmPoint::GreaterThan, itInteger, "COND > 5"},
+        {TAlarmPoint::LessOrEqual, itInteger, "COND <= 5"},
+        {TAlarmPoint::IsOn, itInteger, "COND  = ON"},
+        {TAlarmPoint::IsOff, itInteger, "COND  = OFF"},
+        {42, itInteger, "COND ??"},
+    };
+    for (const Case& c : cases) {
+        auto point = ValuePoint({100, 90, 20, 10}, 0.0F);
+        Configure(point->ConditionTag);
+        point->ConditionTag.itemType = c.ItemType;
+        point->Settings.ConditionOperator = c.Operator;
+        point->Settings.ConditionValue = 5.75F;
+        std::string text;
+        point->DescribeEnableCondition(text);
+        EXPECT_EQ(text, c.Expected) << c.Operator;
+    }
+    auto unnamed = ValuePoint({100, 90, 20, 10}, 0.0F);
+    std::string text = "kept";
+    unnamed->DescribeEnableCondition(text);
+    EXPECT_EQ(text, "kept");
+}
+
+TEST(AlarmPointEvaluation, OnlyEnabledLevelsWithConfiguredLimitTagsAreExpected)
+{
+    auto point = ValuePoint({100, 90, 20, 10}, 0.0F);
+    point->Runtime.ExpectedLimitMask = 0x10;
+    for (int limit = 0; limit < TAlarmPoint::LimitCount; ++limit)
+        point->Settings.UseLimitTag[limit] = 1;
+    Configure(point->GetLimitTag(TAlarmPoint::HiHiLimit));
+    Configure(point->GetLimitTag(TAlarmPoint::LoLimit));
+    Configure(point->GetLimitTag(TAlarmPoint::LoLoLimit));
+    point->Settings.LevelEnabled[TAlarmPoint::LoLoLevel] = 0;
+    // Hi uses an unconfigured tag, LoLo is disabled.
+    point->SubscribeLimitTags();
+    EXPECT_EQ(point->Runtime.ExpectedLimitMask, 0x10 | 0x08 | 0x02);
+}
+
+TEST(AlarmPointEvaluation, RunTimeValuesCopyOnlyWhatTheSourceHolds)
+{
+    auto source = ValuePoint({100, 90, 20, 10}, 0.0F);
+    auto copy = ValuePoint({100, 90, 20, 10}, 0.0F);
+    source->GetLimitTag(TAlarmPoint::HiLimit).GetHolder(1).GetValue()->SetFloat(91.5F);
+    copy->GetLimitTag(TAlarmPoint::LoLimit).GetHolder(2).GetValue()->SetInteger(17);
+    source->ConditionValue.GetValue()->SetInteger(1);
+    source->Runtime.FirstRowFlag = 1;
+    copy->CopyRuntimeValues(source.get());
+    EXPECT_FLOAT_EQ(TAlarmPoint::GetLimitTagFloat(copy->GetLimitTag(TAlarmPoint::HiLimit), 2),
+                    91.5F);
+    EXPECT_EQ(TAlarmPoint::GetLimitTagInt(copy->GetLimitTag(TAlarmPoint::LoLimit), 1), 17);
+    EXPECT_EQ(copy->ConditionValue.GetValue()->GetInteger(), 1);
+    EXPECT_EQ(copy->Runtime.FirstRowFlag, 1);
 }
 
 } // namespace alarm_point_evaluation_test
