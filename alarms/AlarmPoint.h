@@ -25,6 +25,7 @@
 #include "tags/Quelan200Tag.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -123,6 +124,30 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
         bool operator==(const TSettings&) const = default;
     };
 
+    // A limit mask: the value thread sets bits while the threads that
+    // evaluate read it, so every access is atomic; copies take the bits.
+    class TLimitMask {
+      public:
+        TLimitMask() = default;
+        TLimitMask(const TLimitMask& source) : Bits(source.Load()) {}
+        TLimitMask& operator=(const TLimitMask& source)
+        {
+            Bits.store(source.Load(), std::memory_order_relaxed);
+            return *this;
+        }
+        TLimitMask& operator=(std::uint8_t bits)
+        {
+            Bits.store(bits, std::memory_order_relaxed);
+            return *this;
+        }
+        operator std::uint8_t() const { return Load(); }
+        std::uint8_t Load() const { return Bits.load(std::memory_order_relaxed); }
+        void SetBit(int bit) { Bits.fetch_or(static_cast<std::uint8_t>(1U << bit)); }
+
+      private:
+        std::atomic<std::uint8_t> Bits{0};
+    };
+
     // The run-time state; none of it is configuration. Per-state arrays are
     // indexed by the state code; only the entries of 1, 2, 4, 5 and 7 are
     // used.
@@ -166,8 +191,8 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
         std::uint8_t DropRowFlag = 0;
         // Bit 3 HiHi, 2 Hi, 1 Lo, 0 LoLo: limit tags that must report, and
         // those that have.
-        std::uint8_t ExpectedLimitMask = 0;
-        std::uint8_t ReportedLimitMask = 0;
+        TLimitMask ExpectedLimitMask;
+        TLimitMask ReportedLimitMask;
         // The memory of the deadband filter.
         std::int32_t LastFilteredInt = 0;
         float LastFilteredFloat = 0.0F;

@@ -208,7 +208,7 @@ int TAlarmPoint::EvaluateDiscrete(std::int64_t value) const
 
 int TAlarmPoint::EvaluateInt(int value) const
 {
-    if (Runtime.ReportedLimitMask != Runtime.ExpectedLimitMask)
+    if (Runtime.ReportedLimitMask.Load() != Runtime.ExpectedLimitMask.Load())
         return 0;
     if (Runtime.CurrentState != 0 && !IsEnableConditionMet())
         return NormalState;
@@ -235,7 +235,7 @@ int TAlarmPoint::EvaluateInt(int value) const
 
 int TAlarmPoint::EvaluateFloat(float value) const
 {
-    if (Runtime.ReportedLimitMask != Runtime.ExpectedLimitMask)
+    if (Runtime.ReportedLimitMask.Load() != Runtime.ExpectedLimitMask.Load())
         return 0;
     if (Runtime.CurrentState != 0 && !IsEnableConditionMet())
         return NormalState;
@@ -304,8 +304,7 @@ void TAlarmPoint::CopyAckState(const TAlarmPoint* source)
 void TAlarmPoint::MarkLimitTagReported(int level)
 {
     if (level >= 0 && level < LimitCount)
-        Runtime.ReportedLimitMask =
-            static_cast<std::uint8_t>(Runtime.ReportedLimitMask | (1U << level));
+        Runtime.ReportedLimitMask.SetBit(level);
 }
 
 void TAlarmPoint::SubscribeLimitTags()
@@ -316,8 +315,7 @@ void TAlarmPoint::SubscribeLimitTags()
         const TQuelan200Tag& tag = GetLimitTag(test.Limit);
         if (IsBlankName(tag.GetName()) || !tag.IsConfigured())
             continue;
-        Runtime.ExpectedLimitMask =
-            static_cast<std::uint8_t>(Runtime.ExpectedLimitMask | (1U << test.TagLevel));
+        Runtime.ExpectedLimitMask.SetBit(test.TagLevel);
     }
 }
 

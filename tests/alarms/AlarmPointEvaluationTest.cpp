@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace testing_support;
@@ -561,7 +562,7 @@ TEST(AlarmPointEvaluation, OnlyEnabledLevelsWithConfiguredLimitTagsAreExpected)
     point->Settings.LevelEnabled[TAlarmPoint::LoLoLevel] = 0;
     // Hi uses an unconfigured tag, LoLo is disabled.
     point->SubscribeLimitTags();
-    EXPECT_EQ(point->Runtime.ExpectedLimitMask, 0x10 | 0x08 | 0x02);
+    EXPECT_EQ(point->Runtime.ExpectedLimitMask.Load(), 0x10 | 0x08 | 0x02);
 }
 
 TEST(AlarmPointEvaluation, RunTimeValuesCopyOnlyWhatTheSourceHolds)
@@ -578,6 +579,29 @@ TEST(AlarmPointEvaluation, RunTimeValuesCopyOnlyWhatTheSourceHolds)
     EXPECT_EQ(TAlarmPoint::GetLimitTagInt(copy->GetLimitTag(TAlarmPoint::LoLimit), 1), 17);
     EXPECT_EQ(copy->ConditionValue.GetValue()->GetInteger(), 1);
     EXPECT_EQ(copy->Runtime.FirstRowFlag, 1);
+}
+
+// Each limit tag reports on its own thread; no report may be lost, and a
+// copy takes both masks.
+TEST(AlarmPointEvaluation, LimitTagsReportedFromSeveralThreadsAreAllKept)
+{
+    std::vector<std::unique_ptr<TAlarmPoint>> points;
+    for (int i = 0; i < 500; ++i)
+        points.push_back(ValuePoint({100, 90, 20, 10}, 0.0F));
+    std::vector<std::thread> reporters;
+    for (int level = 0; level < TAlarmPoint::LimitCount; ++level)
+        reporters.emplace_back([&points, level] {
+            for (auto& point : points)
+                point->MarkLimitTagReported(level);
+        });
+    for (std::thread& reporter : reporters)
+        reporter.join();
+    for (const auto& point : points)
+        ASSERT_EQ(point->Runtime.ReportedLimitMask.Load(), 0x0F);
+    points[0]->Runtime.ExpectedLimitMask = 0x0F;
+    points[0]->CopyLimitMasks(points[1].get());
+    EXPECT_EQ(points[1]->Runtime.ExpectedLimitMask.Load(), 0x0F);
+    EXPECT_EQ(points[1]->EvaluateInt(95), Hi);
 }
 
 } // namespace alarm_point_evaluation_test
