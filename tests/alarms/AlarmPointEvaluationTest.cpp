@@ -604,4 +604,50 @@ TEST(AlarmPointEvaluation, LimitTagsReportedFromSeveralThreadsAreAllKept)
     EXPECT_EQ(points[1]->EvaluateInt(95), Hi);
 }
 
+// The acknowledgement writes a discrete tag its ON or OFF choice; the alarm
+// notification of a commit writes an integer only to an integer tag.
+TEST_F(RunTime, NotificationsWriteTheValueTheirTagTakes)
+{
+    struct Case {
+        int ItemType;
+        bool Bit;
+        int OnChoice;
+        int ValueType;
+        TNotificationValue Acknowledged;
+        TNotificationValue Committed;
+    };
+    const Case cases[] = {
+        {itInteger, false, 0, vtInteger, {7, 0.0F, 1}, {7, 0.0F, 1}},
+        {itFloat, false, 0, vtFloat, {0, 7.5F, 0}, {0, 7.5F, 0}},
+        {itInteger, true, 1, vtDiscrete, {1, 0.0F, 1}, {0, 7.5F, 0}},
+        {itInteger, true, 0, vtDiscrete, {0, 0.0F, 1}, {0, 7.5F, 0}},
+    };
+    for (const Case& c : cases) {
+        Events.Writes.clear();
+        auto point = DiscretePoint(1);
+        for (TDynAttrNotification* notification :
+             {&point->AckNotification, &point->AlarmNotification}) {
+            auto* tag = new TQuelan200Tag;
+            tag->itemType = c.ItemType;
+            if (c.Bit)
+                tag->bitIndex = 3;
+            notification->SetTag(tag);
+            notification->Enable();
+            notification->notificationValue = 7.5F;
+            notification->discreteSetFlag = c.OnChoice;
+        }
+        TValueType type = vtNull;
+        point->AckNotification.GetTag()->GetValueType(type);
+        ASSERT_EQ(type, c.ValueType);
+        point->Acknowledge(InAlarm);
+        point->Runtime.NewState = InAlarm;
+        point->ReportValueToWindows(1);
+        ASSERT_EQ(Events.Writes.size(), 2U) << c.ItemType;
+        EXPECT_EQ(Events.Writes[0].first, &point->AckNotification);
+        EXPECT_EQ(Events.Writes[0].second, c.Acknowledged) << c.ValueType << " " << c.OnChoice;
+        EXPECT_EQ(Events.Writes[1].first, &point->AlarmNotification);
+        EXPECT_EQ(Events.Writes[1].second, c.Committed) << c.ValueType << " " << c.OnChoice;
+    }
+}
+
 } // namespace alarm_point_evaluation_test
