@@ -12,6 +12,7 @@
 // controller-status point reads 1 as Comm Failure, 2 as Last Known Value and
 // 3 as Attached. Per-state arrays are indexed by the code itself.
 
+#include "alarms/AlarmPointEvents.h"
 #include "alarms/AlarmSound.h"
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
@@ -24,6 +25,7 @@
 #include "tags/Quelan200Tag.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -122,6 +124,30 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
         bool operator==(const TSettings&) const = default;
     };
 
+    // A limit mask: the value thread sets bits while the threads that
+    // evaluate read it, so every access is atomic; copies take the bits.
+    class TLimitMask {
+      public:
+        TLimitMask() = default;
+        TLimitMask(const TLimitMask& source) : Bits(source.Load()) {}
+        TLimitMask& operator=(const TLimitMask& source)
+        {
+            Bits.store(source.Load(), std::memory_order_relaxed);
+            return *this;
+        }
+        TLimitMask& operator=(std::uint8_t bits)
+        {
+            Bits.store(bits, std::memory_order_relaxed);
+            return *this;
+        }
+        operator std::uint8_t() const { return Load(); }
+        std::uint8_t Load() const { return Bits.load(std::memory_order_relaxed); }
+        void SetBit(int bit) { Bits.fetch_or(static_cast<std::uint8_t>(1U << bit)); }
+
+      private:
+        std::atomic<std::uint8_t> Bits{0};
+    };
+
     // The run-time state; none of it is configuration. Per-state arrays are
     // indexed by the state code; only the entries of 1, 2, 4, 5 and 7 are
     // used.
@@ -168,8 +194,8 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
         std::uint8_t NormalLogging = 0;
         // Bit 3 HiHi, 2 Hi, 1 Lo, 0 LoLo: limit tags that must report, and
         // those that have.
-        std::uint8_t ExpectedLimitMask = 0;
-        std::uint8_t ReportedLimitMask = 0;
+        TLimitMask ExpectedLimitMask;
+        TLimitMask ReportedLimitMask;
         // The memory of the deadband filter.
         std::int32_t LastFilteredInt = 0;
         float LastFilteredFloat = 0.0F;
@@ -289,6 +315,86 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // The limit tag of a level (TLimit); every point has all four.
     TQuelan200Tag& GetLimitTag(int limit) const;
 
+    // Evaluation: the state code a value gives, the point left unchanged.
+    // No allocation, no lock. 0 while an expected limit tag has not
+    // reported or when there is no value (2147483647; a float above
+    // 2147483647.5). A false enable condition gives Normal once the point
+    // has a state. Leaving a level takes the deadband beyond its limit;
+    // entering it takes the limit itself.
+    int EvaluateInt(int value) const;
+    int EvaluateFloat(float value) const;
+    // Discrete points only (7 or 3); masks and condition are not consulted.
+    int EvaluateDiscrete(std::int64_t value) const;
+    // Always enabled, an empty or unconfigured condition tag, or the
+    // condition's test on the held value; false while nothing is held.
+    bool IsEnableConditionMet() const;
+    // The value a limit tag holds in the slot of a level (0 LoLo, 1 Lo,
+    // 2 Hi, 3 HiHi): an integer (a float truncated) or 2147483647, a float
+    // (an integer converted) or 2147483648.0 without a numeric value.
+    static int GetLimitTagInt(const TQuelan200Tag& tag, int level);
+    static float GetLimitTagFloat(const TQuelan200Tag& tag, int level);
+
+    // The entry value of an alarm state (1, 2, 4, 5, 7), kept the first
+    // time only; the discrete form keeps 1 for a non-zero value, else 0.
+    void RecordStateValue(int intValue, float floatValue, int isInteger, int state);
+    void NoteDiscreteAlarmEntry(std::int64_t value, int state);
+    // Clears the entry values, their recorded and acknowledged flags and the
+    // silenced state; the general acknowledged flag stays.
+    void ResetStateRecords();
+    // The recorded and acknowledged flags, the new and the window state.
+    void CopyAckState(const TAlarmPoint* source);
+    // Adds the bit of each enabled level compared with a configured limit
+    // tag to the expected mask (bit 3 HiHi, 2 Hi, 1 Lo, 0 LoLo); bits set
+    // before stay.
+    void SubscribeLimitTags();
+    // Takes the source's held limit-tag values (each one the source holds a
+    // number for), its held condition value and its first row flag.
+    void CopyRuntimeValues(const TAlarmPoint* source);
+    // "<condition tag> <operator>[ <constant>]"; empty without a condition
+    // tag name.
+    void DescribeEnableCondition(std::string& out) const;
+    // Sets the bit of the level (0 LoLo .. 3 HiHi) in the reported mask.
+    void MarkLimitTagReported(int level);
+    void CopyLimitMasks(TAlarmPoint* target) const;
+    // Replaces an incoming value that moved less than the deadband from the
+    // remembered one by the remembered one; otherwise remembers it. Nothing
+    // for a discrete point or a zero deadband.
+    void ApplyDeadband(int* intValue, float* floatValue, int isInteger);
+
+    // Counts one pass towards the new state's persistence time: true when
+    // the time has elapsed. A state without persistence or re-alarm time
+    // becomes current at once.
+    bool ApplyPersistence();
+    // Counts one pass towards the current state's re-alarm time: true, and
+    // again on every further call, once it has elapsed.
+    bool IsReAlarmDue();
+    bool IsStateCommitted() const { return Runtime.Committed != 0; }
+    std::uint32_t GetPersistenceTicks(int state) const;
+    std::uint32_t GetReAlarmTicks(int state) const;
+
+    // Commits the new state of a discrete point with the delivered value (1
+    // when not zero, else 0): clears the acknowledgement, opens or closes
+    // the In Alarm message dialog, logs the change, writes the alarm or
+    // clear notification and routes the value to the point's windows.
+    void ReportValueToWindows(std::int64_t value);
+    // Commits the new state of a value point: routes the value to the
+    // point's windows and keeps it as the notify value.
+    void CommitValue(int intValue, float floatValue, int isInteger);
+    // Acknowledges a state: logged, routed, the graphics coloured ACK, its
+    // message dialog closed. Nothing without a project, while silenced or
+    // for an alarm state already acknowledged.
+    void Acknowledge(int state);
+    // Silences or un-silences the point; un-silencing asks again for the
+    // alarm (or clear) notification.
+    void Silence(int state, bool silence);
+    // Writes the notification the request names, on the user-interface
+    // thread.
+    void SendNotification(const TNotificationRequest& request);
+    // The value a notification writes, by its tag's value type.
+    static TNotificationValue NotificationValue(const TDynAttrNotification& notification);
+    // Each linked graphic's colour attribute takes the state.
+    void ColorLinkedGraphics(int state);
+
     // Rebuilds the item addresses of the condition tag, the configured limit
     // and notification tags, then the value tag. A controller-status point
     // first binds its value tag to the status item (type 37, field 60) of
@@ -363,6 +469,9 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     std::array<TAlarmSound, 2> Sounds;
 
   private:
+    // Empties the state's dialog slot; a dialog on screen is sent WM_CLOSE
+    // before it is deleted.
+    void CloseMessageDialog(int state);
     // The limit tags, and the notifications disabled: what both
     // constructors build.
     void BuildMembers();

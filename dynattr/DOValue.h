@@ -49,6 +49,7 @@ class TDO_Value : public TDynamicObjectBase {
     void SetPoint(int pointId) { Point = pointId; }
     const TVantikString* GetText() const { return Text.get(); }
     TValue* GetValue() { return &Value; }
+    const TValue* GetValue() const { return &Value; }
 
     void Reserved() override {}
     void Refresh(int) override {}

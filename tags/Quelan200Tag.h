@@ -268,6 +268,10 @@ class TQuelan200Tag : public TTag {
     // The value holders that receive the tag's values, in the order they
     // lie in the tag, bound to slots 3, 2, 1 and 0.
     TDO_Value& GetHolder(int index) { return holders.at(static_cast<std::size_t>(index)); }
+    const TDO_Value& GetHolder(int index) const
+    {
+        return holders.at(static_cast<std::size_t>(index));
+    }
 
   private:
     void BindHolders();
