@@ -127,6 +127,27 @@ TNotificationValue NotificationValueOf(const TDynAttrNotification& notification,
     return {0, notification.notificationValue, 0};
 }
 
+// The level the value lies in, from HiHi down to LoLo, Normal when none;
+// 0 when a limit or the value is missing. A disabled Lo level ends the
+// downward tests: LoLo is only reached through Lo.
+template <class Number, class TLimitOf, class TIsMissing>
+int LevelStateOf(const TAlarmPoint& point, Number value, TLimitOf limitOf, TIsMissing isMissing)
+{
+    for (const TLevelTest& test : LevelTests) {
+        if (point.Settings.LevelEnabled[test.Level] == 0) {
+            if (test.Limit == TAlarmPoint::LoLimit)
+                break;
+            continue;
+        }
+        const Number limit = limitOf(test);
+        if (isMissing(limit) || isMissing(value))
+            return 0;
+        if (InLevel(test, value, limit, point.Runtime.CurrentState, point.Settings.Deadband))
+            return test.State;
+    }
+    return TAlarmPointState::NormalState;
+}
+
 } // namespace
 
 void SetAlarmPointEvents(TAlarmPointEvents* events) { ConnectedEvents.store(events); }
@@ -216,21 +237,14 @@ int TAlarmPoint::EvaluateInt(int value) const
         return EvaluateDiscrete(value);
     if (GetType() != ValueType)
         return 0;
-    for (const TLevelTest& test : LevelTests) {
-        if (Settings.LevelEnabled[test.Level] == 0) {
-            if (test.Limit == LoLimit)
-                break;
-            continue;
-        }
-        const int limit = Settings.UseLimitTag[test.Limit] != 0
-            ? GetLimitTagInt(GetLimitTag(test.Limit), test.TagLevel)
-            : Settings.IntLimits[test.Limit];
-        if (limit == NoIntValue || value == NoIntValue)
-            return 0;
-        if (InLevel(test, value, limit, Runtime.CurrentState, Settings.Deadband))
-            return test.State;
-    }
-    return NormalState;
+    return LevelStateOf(
+        *this, value,
+        [this](const TLevelTest& test) {
+            return Settings.UseLimitTag[test.Limit] != 0
+                ? GetLimitTagInt(GetLimitTag(test.Limit), test.TagLevel)
+                : Settings.IntLimits[test.Limit];
+        },
+        [](int number) { return number == NoIntValue; });
 }
 
 int TAlarmPoint::EvaluateFloat(float value) const
@@ -241,21 +255,14 @@ int TAlarmPoint::EvaluateFloat(float value) const
         return NormalState;
     if (GetType() != ValueType)
         return 0;
-    for (const TLevelTest& test : LevelTests) {
-        if (Settings.LevelEnabled[test.Level] == 0) {
-            if (test.Limit == LoLimit)
-                break;
-            continue;
-        }
-        const float limit = Settings.UseLimitTag[test.Limit] != 0
-            ? GetLimitTagFloat(GetLimitTag(test.Limit), test.TagLevel)
-            : Settings.FloatLimits[test.Limit];
-        if (IsNoFloatValue(limit) || IsNoFloatValue(value))
-            return 0;
-        if (InLevel(test, value, limit, Runtime.CurrentState, Settings.Deadband))
-            return test.State;
-    }
-    return NormalState;
+    return LevelStateOf(
+        *this, value,
+        [this](const TLevelTest& test) {
+            return Settings.UseLimitTag[test.Limit] != 0
+                ? GetLimitTagFloat(GetLimitTag(test.Limit), test.TagLevel)
+                : Settings.FloatLimits[test.Limit];
+        },
+        [](float number) { return IsNoFloatValue(number); });
 }
 
 //
