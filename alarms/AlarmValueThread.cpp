@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmingSetup.h"
+#include "foundation/system/UiHandOff.h"
 #include "owl/Application.h"
 #include "owl/FrameWindow.h"
 #include "tags/Quelan200Tag.h"
@@ -47,12 +48,20 @@ std::unique_ptr<AlarmPointValueMessage> ValueMessageOf(const TAlarmPoint& point,
 
 class TProgramOutlet : public TAlarmValueOutlet {
   public:
+    // The hand-off owns the record until the main window takes it; a record
+    // that could not be posted is taken back, which frees it.
     void PostValue(std::unique_ptr<AlarmPointValueMessage> message) override
     {
-        if (PostToMainWindow(0, reinterpret_cast<LPARAM>(message.get())))
-            message.release();
+        std::shared_ptr<AlarmPointValueMessage> record(std::move(message));
+        const auto object = reinterpret_cast<LPARAM>(record.get());
+        QueueHandOff(WM_ALARM_POINT_NOTIFY_VALUE, object, [record] {});
+        if (!PostToMainWindow(AlarmPointValueRecord, object))
+            TakeHandOff(WM_ALARM_POINT_NOTIFY_VALUE, object);
     }
-    void RequestRepaint(int pointId) override { PostToMainWindow(1, pointId); }
+    void RequestRepaint(int pointId) override
+    {
+        PostToMainWindow(AlarmPointRepaintRequest, pointId);
+    }
     bool MessageBoxOptionOn() const override
     {
         const TAlarmingSetup* setup = GetProjectAlarmingSetup();
@@ -78,6 +87,13 @@ TAlarmValueOutlet& ProgramAlarmValueOutlet()
 {
     static TProgramOutlet outlet;
     return outlet;
+}
+
+void ReceiveAlarmPointValueMessage(WPARAM wParam, LPARAM lParam)
+{
+    // The record goes with the hand-off's work, which ends here.
+    if (wParam == AlarmPointValueRecord)
+        TakeHandOff(WM_ALARM_POINT_NOTIFY_VALUE, lParam);
 }
 
 TAlarmPDBDataDequeThread::TAlarmPDBDataDequeThread(TAlarmValueOutlet& outlet)

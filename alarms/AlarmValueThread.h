@@ -19,9 +19,13 @@
 class TAlarmPoint;
 class TTag;
 
-// Posted to the main window with an AlarmPointValueMessage* in lParam, which
-// the receiver owns and must free (delete). wParam is 0.
+// Posted to the main window: wParam 0 with an AlarmPointValueMessage* in
+// lParam, handed off (UiHandOff) so that the receiver owns it and
+// ReceiveAlarmPointValueMessage frees it; wParam 1 with a point id in lParam
+// asks for a repaint of that point's alarm windows.
 constexpr UINT WM_ALARM_POINT_NOTIFY_VALUE = WM_USER + 71;
+constexpr WPARAM AlarmPointValueRecord = 0;
+constexpr WPARAM AlarmPointRepaintRequest = 1;
 
 // One tag value for one alarm point, copied into the queue.
 struct AlarmValueUpdate {
@@ -66,11 +70,14 @@ class TAlarmValueOutlet {
     virtual void PumpWaitingMessages() = 0;
 };
 
-// The program's outlet: WM_ALARM_POINT_NOTIFY_VALUE to the current application's
-// main window (wParam 0, the record in lParam); the repaint request as the
-// same message with wParam 1 and the point id in lParam, no record; the
-// option from the project's alarming setup; the application's pump step.
+// The program's outlet: WM_ALARM_POINT_NOTIFY_VALUE to the current
+// application's main window, a record that cannot be posted freed at once;
+// the option from the project's alarming setup; the application's pump step.
 TAlarmValueOutlet& ProgramAlarmValueOutlet();
+
+// The main window's handling of WM_ALARM_POINT_NOTIFY_VALUE: a value record
+// it was handed is taken over and freed. Nothing else happens to it.
+void ReceiveAlarmPointValueMessage(WPARAM wParam, LPARAM lParam);
 
 class TAlarmPDBDataDequeThread : public owl::TThread {
   public:

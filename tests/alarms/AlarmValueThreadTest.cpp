@@ -1,6 +1,7 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmValueThread.h"
+#include "foundation/system/UiHandOff.h"
 #include "tags/Quelan200Tag.h"
 
 #include "support/AlarmPointTesting.h"
@@ -234,4 +235,30 @@ TEST(AlarmValueThread, MarksTheReportingLimitTag)
             EXPECT_EQ(posted[0].Message.NoSource, 0);
         }
     }
+}
+
+// With no main window to take it, a posted record is freed at once: nothing
+// stays handed off.
+TEST(AlarmValueThread, FreesARecordThatCannotBePosted)
+{
+    auto message = std::make_unique<AlarmPointValueMessage>();
+    const auto object = reinterpret_cast<LPARAM>(message.get());
+    ProgramAlarmValueOutlet().PostValue(std::move(message));
+    EXPECT_FALSE(TakeHandOff(WM_ALARM_POINT_NOTIFY_VALUE, object));
+}
+
+// The main window frees the value record it receives; a repaint request
+// takes nothing.
+TEST(AlarmValueThread, MainWindowFreesTheRecordItReceives)
+{
+    auto record = std::make_shared<AlarmPointValueMessage>();
+    const std::weak_ptr<AlarmPointValueMessage> watched = record;
+    const auto object = reinterpret_cast<LPARAM>(record.get());
+    QueueHandOff(WM_ALARM_POINT_NOTIFY_VALUE, object, [record] {});
+    record.reset();
+
+    ReceiveAlarmPointValueMessage(AlarmPointRepaintRequest, object);
+    EXPECT_FALSE(watched.expired());
+    ReceiveAlarmPointValueMessage(AlarmPointValueRecord, object);
+    EXPECT_TRUE(watched.expired());
 }
