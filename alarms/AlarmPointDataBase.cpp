@@ -346,8 +346,8 @@ void TAlarmPointDataBase::QueueTagValue(TTag* owner, int slot, float floatValue,
     if (point == nullptr)
         return;
     std::call_once(ValueThreadStarted, [this] { StartValueThread(); });
-    ValueThread->Enqueue({owner, slot, floatValue, intValue, std::uint8_t(isInteger != 0 ? 1 : 0),
-                          point});
+    ValueThread->Enqueue(
+        {owner, slot, floatValue, intValue, std::uint8_t(isInteger != 0 ? 1 : 0), point});
 }
 
 void TAlarmPointDataBase::StartValueThread()

@@ -31,8 +31,7 @@ constexpr std::array<TLimitLevel, TAlarmPoint::LimitCount> LimitLevels = {{
 // Whether two tags name one item: object, element and bit.
 bool SameItem(const TQuelan200Tag& a, const TQuelan200Tag& b)
 {
-    return a.objectId == b.objectId && a.elementIndex == b.elementIndex
-        && a.bitIndex == b.bitIndex;
+    return a.objectId == b.objectId && a.elementIndex == b.elementIndex && a.bitIndex == b.bitIndex;
 }
 
 std::unique_ptr<AlarmPointValueMessage> ValueMessageOf(const TAlarmPoint& point, bool noSource)
@@ -77,7 +76,8 @@ class TProgramOutlet : public TAlarmValueOutlet {
         owl::TApplication* application = owl::TApplication::Current();
         owl::TFrameWindow* frame = application != nullptr ? application->GetMainWindow() : nullptr;
         HWND window = frame != nullptr ? frame->GetHandle() : nullptr;
-        return window != nullptr && PostMessageW(window, WM_ALARM_POINT_NOTIFY_VALUE, kind, value) != 0;
+        return window != nullptr
+            && PostMessageW(window, WM_ALARM_POINT_NOTIFY_VALUE, kind, value) != 0;
     }
 };
 

@@ -76,7 +76,7 @@ class TAlarmValueOutlet {
 TAlarmValueOutlet& ProgramAlarmValueOutlet();
 
 // The main window's handling of WM_ALARM_POINT_NOTIFY_VALUE: a value record
-// it was handed is taken over and freed. Nothing else happens to it.
+// it was handed is taken over and freed; a repaint request takes nothing.
 void ReceiveAlarmPointValueMessage(WPARAM wParam, LPARAM lParam);
 
 class TAlarmPDBDataDequeThread : public owl::TThread {

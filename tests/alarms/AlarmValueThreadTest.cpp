@@ -189,8 +189,8 @@ TEST(AlarmValueThread, PumpsMessagesOnlyWithTheMessageBoxOption)
         TAlarmPDBDataDequeThread thread(outlet);
         const int firstPass = TAlarmPDBDataDequeThread::PassCount();
         ASSERT_NE(thread.Start(), nullptr);
-        ASSERT_TRUE(Eventually(
-            [&] { return TAlarmPDBDataDequeThread::PassCount() >= firstPass + 25; }));
+        ASSERT_TRUE(
+            Eventually([&] { return TAlarmPDBDataDequeThread::PassCount() >= firstPass + 25; }));
         thread.RequestStop();
         ASSERT_EQ(WaitForSingleObject(thread.AlarmThreadDoneEvent(), 10000), WAIT_OBJECT_0);
         if (optionOn)
