@@ -111,32 +111,7 @@ void SetAlarmPointDataBase(TAlarmPointDataBase* database)
     SetAlarmPointDirectory(database);
 }
 
-// Waits for queued values and hands them to their points until the database
-// ends.
-class TAlarmPointDataBase::TValueThread : public owl::TThread {
-  public:
-    explicit TValueThread(TAlarmPointDataBase& database) : Database(database) {}
-    ~TValueThread() override { WaitForExit(); }
-
-    bool HasBegun() const { return Begun; }
-
-  protected:
-    int Run() override
-    {
-        Begun = true;
-        while (Database.DeliverQueuedValues())
-            WaitForSingleObject(Database.QueueEvent, INFINITE);
-        return 0;
-    }
-
-  private:
-    TAlarmPointDataBase& Database;
-    std::atomic<bool> Begun = false;
-};
-
-TAlarmPointDataBase::TAlarmPointDataBase()
-    : QueueEvent(CreateEventA(nullptr, FALSE, FALSE, nullptr))
-{}
+TAlarmPointDataBase::TAlarmPointDataBase() = default;
 
 TAlarmPointDataBase::TAlarmPointDataBase(owl::streamable_init) : TAlarmPointDataBase() {}
 
@@ -144,13 +119,12 @@ TAlarmPointDataBase::~TAlarmPointDataBase()
 {
     if (CurrentPointDataBase == this)
         SetAlarmPointDataBase(nullptr);
-    {
-        std::lock_guard lock(Lock);
-        Ending = true;
+    if (ValueThread != nullptr) {
+        ValueThread->RequestStop();
+        WaitForSingleObject(ValueThread->AlarmThreadDoneEvent(), ValueThreadStopWaitMs);
+        ValueThread.reset();
     }
-    SetEvent(QueueEvent);
-    ValueThread.reset();
-    CloseHandle(QueueEvent);
+    Points.clear();
 }
 
 bool TAlarmPointDataBase::IsEqual(const Object&) const { return true; }
@@ -368,39 +342,21 @@ TAlarmPoint* TAlarmPointDataBase::PointForValue(int id) const
 void TAlarmPointDataBase::QueueTagValue(TTag* owner, int slot, float floatValue, int intValue,
                                         int isInteger, int pointId)
 {
-    if (PointForValue(pointId) == nullptr)
+    TAlarmPoint* point = PointForValue(pointId);
+    if (point == nullptr)
         return;
     std::call_once(ValueThreadStarted, [this] { StartValueThread(); });
-    {
-        std::lock_guard lock(Lock);
-        Queue.push_back({owner, slot, floatValue, intValue, isInteger, pointId});
-    }
-    SetEvent(QueueEvent);
+    ValueThread->Enqueue(
+        {owner, slot, floatValue, intValue, std::uint8_t(isInteger != 0 ? 1 : 0), point});
 }
 
 void TAlarmPointDataBase::StartValueThread()
 {
-    ValueThread = std::make_unique<TValueThread>(*this);
+    ValueThread = std::make_unique<TAlarmPDBDataDequeThread>(*Outlet);
     if (ValueThread->Start() == nullptr)
         return;
-    while (!ValueThread->HasBegun())
+    while (ValueThread->GetStatus() == owl::TThread::Created)
         Sleep(1);
-}
-
-bool TAlarmPointDataBase::DeliverQueuedValues()
-{
-    std::deque<TQueuedValue> values;
-    {
-        std::lock_guard lock(Lock);
-        if (Ending)
-            return false;
-        values.swap(Queue);
-    }
-    for (const TQueuedValue& value : values) {
-        if (TAlarmPoint* point = PointForValue(value.PointId))
-            point->ReceiveValue(value.FloatValue, value.IntValue, value.IsInteger);
-    }
-    return true;
 }
 
 void TAlarmPointDataBase::StoreLastText(const char* text)

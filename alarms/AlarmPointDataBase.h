@@ -10,6 +10,7 @@
 // id counter.
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmValueThread.h"
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
 #include "dynattr/DynamicObject.h"
@@ -20,7 +21,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -55,8 +55,10 @@ class TAlarmPointDataBase : public TDynamicObject,
     // No points; no id handed out yet; the cursor at the start.
     TAlarmPointDataBase();
     explicit TAlarmPointDataBase(owl::streamable_init);
-    // Ends the value thread, dropping the values still queued, and deletes
-    // the points; the program's database is then none.
+    // Stops the value thread, waits for it (at most ValueThreadStopWaitMs)
+    // and deletes it, dropping the values still queued; only then deletes
+    // the points, which the thread may still have been handling. The
+    // program's database is then none.
     ~TAlarmPointDataBase() override;
     TAlarmPointDataBase(const TAlarmPointDataBase&) = delete;
     TAlarmPointDataBase& operator=(const TAlarmPointDataBase&) = delete;
@@ -134,8 +136,9 @@ class TAlarmPointDataBase : public TDynamicObject,
     // An alarm window silenced or un-silenced the point: nothing happens.
     void OnPointSilenced(TAlarmPoint* point) const;
 
-    // Queues the value for the point with this id; a value for an unknown id
-    // is dropped. The first value starts the value thread.
+    // Queues the value for the point with this id on the value thread; a
+    // value for an unknown id is dropped. The first value starts the thread
+    // and waits until it runs, so that no value is lost while it starts.
     void QueueTagValue(TTag* owner, int slot, float floatValue, int intValue, int isInteger,
                        int pointId) override;
 
@@ -143,17 +146,15 @@ class TAlarmPointDataBase : public TDynamicObject,
     void StoreLastText(const char* text) override;
     const char* GetLastStringValue() const { return LastStringValue; }
 
-  private:
-    struct TQueuedValue {
-        TTag* Owner;
-        int Slot;
-        float FloatValue;
-        int IntValue;
-        int IsInteger;
-        int PointId;
-    };
-    class TValueThread;
+    // The bound of the destructor's wait for the value thread's end.
+    static constexpr DWORD ValueThreadStopWaitMs = 2000;
+    // Where the value thread sends its results (the program's outlet unless
+    // set); takes effect for a thread started afterwards.
+    void SetValueOutlet(TAlarmValueOutlet& outlet) { Outlet = &outlet; }
+    // Null until the first value is queued.
+    TAlarmPDBDataDequeThread* GetValueThread() const { return ValueThread.get(); }
 
+  private:
     // The position of the first point with the id, or the count; the caller
     // holds Lock.
     std::size_t PositionOfId(int id) const;
@@ -163,20 +164,16 @@ class TAlarmPointDataBase : public TDynamicObject,
     // The point with the id, the cursor left alone, for the value thread.
     TAlarmPoint* PointForValue(int id) const;
     void StartValueThread();
-    // Hands every queued value to its point; false once the database ends.
-    bool DeliverQueuedValues();
 
-    // The list, the cursor, the queue and the last string value: the value
-    // thread and the threads that deliver values use them too.
+    // The list, the cursor and the last string value: the threads that
+    // deliver values use them too.
     mutable std::mutex Lock;
     std::vector<std::unique_ptr<TAlarmPoint>> Points;
     mutable std::size_t Cursor = 0;
     std::int32_t IdCounter = 0;
-    std::deque<TQueuedValue> Queue;
-    HANDLE QueueEvent;
-    bool Ending = false;
+    TAlarmValueOutlet* Outlet = &ProgramAlarmValueOutlet();
     std::once_flag ValueThreadStarted;
-    std::unique_ptr<TValueThread> ValueThread;
+    std::unique_ptr<TAlarmPDBDataDequeThread> ValueThread;
     char LastStringValue[LastStringValueSize] = {};
 };
 

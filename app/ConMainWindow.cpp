@@ -1,5 +1,6 @@
 #include "app/ConMainWindow.h"
 
+#include "alarms/AlarmValueThread.h"
 #include "app/AttributeEditors.h"
 #include "app/FrameMenuState.h"
 #include "app/RecentProjects.h"
@@ -310,6 +311,7 @@ const owl::TResponseTableEntry TConMainWindow::ResponseTable[] = {
     EV_MESSAGE(WM_ACTIVATE, EvActivate),
     EV_MESSAGE(WM_REOPEN_PROJECT, EvReopenProject),
     EV_MESSAGE(WM_OLDER_PROJECT, EvOlderProject),
+    EV_MESSAGE(WM_ALARM_POINT_NOTIFY_VALUE, EvAlarmPointValue),
     EV_WM_DESTROY,
 END_RESPONSE_TABLE;
 // clang-format on
@@ -494,6 +496,12 @@ LRESULT TConMainWindow::EvReopenProject(WPARAM, LPARAM)
 LRESULT TConMainWindow::EvOlderProject(WPARAM, LPARAM)
 {
     ProjectUpdatedOnOpen = 1;
+    return 0;
+}
+
+LRESULT TConMainWindow::EvAlarmPointValue(WPARAM wParam, LPARAM lParam)
+{
+    ReceiveAlarmPointValueMessage(wParam, lParam);
     return 0;
 }
 

@@ -246,6 +246,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     LRESULT EvActivate(WPARAM state, LPARAM window);
     LRESULT EvReopenProject(WPARAM, LPARAM);
     LRESULT EvOlderProject(WPARAM, LPARAM);
+    // A point value from the alarm value thread: its record is freed.
+    LRESULT EvAlarmPointValue(WPARAM wParam, LPARAM lParam);
     void EvDestroy();
 
     // The project commands of the File menu. Each that would replace or

@@ -1,0 +1,184 @@
+#include "alarms/AlarmValueThread.h"
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmingSetup.h"
+#include "foundation/system/UiHandOff.h"
+#include "owl/Application.h"
+#include "owl/FrameWindow.h"
+#include "tags/Quelan200Tag.h"
+
+#include <array>
+
+namespace {
+
+std::atomic<int> AlarmPassCounter = 0;
+
+// The levels a limit tag reports through, in the order they are matched
+// (a later match wins), each with its limit, its level's enable flag and
+// its bit in the point's reported-limit mask.
+struct TLimitLevel {
+    int SlotLevel;
+    TAlarmPoint::TLimit Limit;
+    TAlarmPoint::TLevel Level;
+};
+constexpr std::array<TLimitLevel, TAlarmPoint::LimitCount> LimitLevels = {{
+    {3, TAlarmPoint::HiHiLimit, TAlarmPoint::HiHiLevel},
+    {2, TAlarmPoint::HiLimit, TAlarmPoint::HiLevel},
+    {1, TAlarmPoint::LoLimit, TAlarmPoint::LoLevel},
+    {0, TAlarmPoint::LoLoLimit, TAlarmPoint::LoLoLevel},
+}};
+
+// Whether two tags name one item: object, element and bit.
+bool SameItem(const TQuelan200Tag& a, const TQuelan200Tag& b)
+{
+    return a.objectId == b.objectId && a.elementIndex == b.elementIndex && a.bitIndex == b.bitIndex;
+}
+
+std::unique_ptr<AlarmPointValueMessage> ValueMessageOf(const TAlarmPoint& point, bool noSource)
+{
+    auto message = std::make_unique<AlarmPointValueMessage>();
+    message->IntValue = point.Runtime.NotifyInt;
+    message->FloatValue = point.Runtime.NotifyFloat;
+    message->PointId = point.GetId();
+    message->IsInt = point.Runtime.TagValueType == 2 ? 0 : 1;
+    message->NoSource = noSource ? 1 : 0;
+    return message;
+}
+
+class TProgramOutlet : public TAlarmValueOutlet {
+  public:
+    // The hand-off owns the record until the main window takes it; a record
+    // that could not be posted is taken back, which frees it.
+    void PostValue(std::unique_ptr<AlarmPointValueMessage> message) override
+    {
+        std::shared_ptr<AlarmPointValueMessage> record(std::move(message));
+        const auto object = reinterpret_cast<LPARAM>(record.get());
+        QueueHandOff(WM_ALARM_POINT_NOTIFY_VALUE, object, [record] {});
+        if (!PostToMainWindow(AlarmPointValueRecord, object))
+            TakeHandOff(WM_ALARM_POINT_NOTIFY_VALUE, object);
+    }
+    void RequestRepaint(int pointId) override
+    {
+        PostToMainWindow(AlarmPointRepaintRequest, pointId);
+    }
+    bool MessageBoxOptionOn() const override
+    {
+        const TAlarmingSetup* setup = GetProjectAlarmingSetup();
+        return setup != nullptr && setup->Options.MessageBoxForAlarms != 0;
+    }
+    // PeekMessage serves the calling thread: this handles the value
+    // thread's own queue only.
+    void PumpWaitingMessages() override { owl::TApplication::PumpCurrent(); }
+
+  private:
+    static bool PostToMainWindow(WPARAM kind, LPARAM value)
+    {
+        owl::TApplication* application = owl::TApplication::Current();
+        owl::TFrameWindow* frame = application != nullptr ? application->GetMainWindow() : nullptr;
+        HWND window = frame != nullptr ? frame->GetHandle() : nullptr;
+        return window != nullptr
+            && PostMessageW(window, WM_ALARM_POINT_NOTIFY_VALUE, kind, value) != 0;
+    }
+};
+
+} // namespace
+
+TAlarmValueOutlet& ProgramAlarmValueOutlet()
+{
+    static TProgramOutlet outlet;
+    return outlet;
+}
+
+void ReceiveAlarmPointValueMessage(WPARAM wParam, LPARAM lParam)
+{
+    // The record goes with the hand-off's work, which ends here.
+    if (wParam == AlarmPointValueRecord)
+        TakeHandOff(WM_ALARM_POINT_NOTIFY_VALUE, lParam);
+}
+
+TAlarmPDBDataDequeThread::TAlarmPDBDataDequeThread(TAlarmValueOutlet& outlet)
+    : Outlet(outlet), DoneEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr))
+{}
+
+TAlarmPDBDataDequeThread::~TAlarmPDBDataDequeThread()
+{
+    Stop = true;
+    WaitForExit();
+    if (DoneEvent != nullptr)
+        CloseHandle(DoneEvent);
+}
+
+int TAlarmPDBDataDequeThread::PassCount() { return AlarmPassCounter; }
+
+void TAlarmPDBDataDequeThread::Enqueue(const AlarmValueUpdate& update)
+{
+    if (Stop)
+        return;
+    std::lock_guard lock(AlarmQueueLock);
+    Queue.push_front(update);
+}
+
+int TAlarmPDBDataDequeThread::Run()
+{
+    while (!Stopping()) {
+        bool taken = false;
+        AlarmValueUpdate update;
+        {
+            std::lock_guard lock(AlarmQueueLock);
+            if (!Queue.empty()) {
+                update = Queue.back();
+                Queue.pop_back();
+                taken = true;
+            }
+        }
+        if (taken) {
+            if (Stopping())
+                break;
+            ProcessUpdate(*update.Point, update);
+            if (Stopping())
+                break;
+            Outlet.RequestRepaint(update.Point->GetId());
+            if (Stopping())
+                break;
+        }
+        Sleep(PassMs);
+        const int pass = ++AlarmPassCounter;
+        if (pass % PumpEveryPasses == 0 && Outlet.MessageBoxOptionOn())
+            Outlet.PumpWaitingMessages();
+    }
+    Sleep(StopPauseMs);
+    SetEvent(DoneEvent);
+    return 0;
+}
+
+void TAlarmPDBDataDequeThread::ProcessUpdate(TAlarmPoint& point, const AlarmValueUpdate& update)
+{
+    // The point keeps the value delivered; the user-interface thread reads
+    // it under the point's own lock.
+    point.ReceiveValue(update.FloatValue, update.IntValue, update.IsInt);
+    if (update.Source == nullptr) {
+        Outlet.PostValue(ValueMessageOf(point, true));
+        return;
+    }
+    int level = update.SlotIndex;
+    const auto* source = dynamic_cast<const TQuelan200Tag*>(update.Source);
+    // The mask is shared with the evaluation on other threads: set bits
+    // atomically.
+    std::atomic_ref<std::uint8_t> reported(point.Runtime.ReportedLimitMask);
+    for (const TLimitLevel& limit : LimitLevels) {
+        if (source == nullptr || point.Settings.UseLimitTag[std::size_t(limit.Limit)] == 0)
+            continue;
+        if (SameItem(point.GetLimitTag(limit.Limit), *source)) {
+            reported.fetch_or(std::uint8_t(1U << limit.SlotLevel));
+            level = limit.SlotLevel;
+        }
+    }
+    if (level >= 0 && level < TAlarmPoint::LimitCount) {
+        const TLimitLevel& limit = LimitLevels[std::size_t(3 - level)];
+        if (point.Settings.LevelEnabled[std::size_t(limit.Level)] == 0
+            || point.Settings.UseLimitTag[std::size_t(limit.Limit)] == 0
+            || !point.GetLimitTag(limit.Limit).IsConfigured())
+            return;
+    }
+    Outlet.PostValue(ValueMessageOf(point, false));
+}
