@@ -162,14 +162,13 @@ void TAlarmPDBDataDequeThread::ProcessUpdate(TAlarmPoint& point, const AlarmValu
     }
     int level = update.SlotIndex;
     const auto* source = dynamic_cast<const TQuelan200Tag*>(update.Source);
-    // The mask is shared with the evaluation on other threads: set bits
-    // atomically.
-    std::atomic_ref<std::uint8_t> reported(point.Runtime.ReportedLimitMask);
     for (const TLimitLevel& limit : LimitLevels) {
         if (source == nullptr || point.Settings.UseLimitTag[std::size_t(limit.Limit)] == 0)
             continue;
         if (SameItem(point.GetLimitTag(limit.Limit), *source)) {
-            reported.fetch_or(std::uint8_t(1U << limit.SlotLevel));
+            // The mask is shared with the evaluation on other threads; the
+            // point sets its bits atomically.
+            point.MarkLimitTagReported(limit.SlotLevel);
             level = limit.SlotLevel;
         }
     }

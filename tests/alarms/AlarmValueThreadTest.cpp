@@ -227,7 +227,7 @@ TEST(AlarmValueThread, MarksTheReportingLimitTag)
         source.objectId = 40;
         source.elementIndex = 2;
         thread.ProcessUpdate(point, {&source, 0, 0.0F, 7, 1, &point});
-        EXPECT_EQ(point.Runtime.ReportedLimitMask, 1U << 3);
+        EXPECT_EQ(point.Runtime.ReportedLimitMask.Load(), 1U << 3);
         const std::vector<TRecordingOutlet::TPosted> posted = outlet.PostedValues();
         ASSERT_EQ(posted.size(), c.Posted ? 1u : 0u) << c.HiHiEnabled << c.Configured;
         if (c.Posted) {
