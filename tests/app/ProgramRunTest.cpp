@@ -406,6 +406,21 @@ void BringToFront(const RunningProgram& program, HWND frame)
     program.WaitForIdle();
 }
 
+// The program has opened the project on its command line: its frame shows
+// the path, the window "Boiler" is there, and the frame is the foreground
+// window.
+void WaitForBoiler(const RunningProgram& program, const std::string& path, HWND& frame,
+                   HWND& window)
+{
+    ASSERT_TRUE(program.Started());
+    frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    window = WaitForDrawWindow(frame, "Boiler");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(CaptionShows(frame, path)) << "the project is open";
+    BringToFront(program, frame);
+}
+
 // A click on the button of the box; the box closes and the frame is the
 // foreground window again.
 void AnswerWithAClick(const RunningProgram& program, HWND frame, HWND box, int button)
@@ -926,12 +941,9 @@ TEST_F(ProgramRun, AsksBeforeSavingAnAlarmPointThatUsesOneValueForTwoLevels)
     ASSERT_EQ(before.size(), 2u) << "the project file and the window file";
     {
         RunningProgram program("\"" + path + "\"");
-        ASSERT_TRUE(program.Started());
-        const HWND frame = program.WaitForWindow(FrameClass);
-        ASSERT_NE(frame, nullptr);
-        ASSERT_NE(WaitForDrawWindow(frame, "Boiler"), nullptr);
-        ASSERT_TRUE(CaptionShows(frame, path)) << "the project is open";
-        BringToFront(program, frame);
+        HWND frame = nullptr;
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
 
         user_input::TypeKey('S', true);
         HWND question = EqualLimitsQuestion(program);
@@ -1193,13 +1205,9 @@ TEST_F(ProgramRun, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
         return;
 
     RunningProgram program("\"" + path + "\"");
-    ASSERT_TRUE(program.Started());
-    const HWND frame = program.WaitForWindow(FrameClass);
-    ASSERT_NE(frame, nullptr);
-    const HWND window = WaitForDrawWindow(frame, "Boiler");
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(CaptionShows(frame, path)) << "the project is open";
-    BringToFront(program, frame);
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
     const POINT centre = {(FillRectangle.left + FillRectangle.right) / 2,
                           (FillRectangle.top + FillRectangle.bottom) / 2};
     ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
@@ -1535,13 +1543,9 @@ TEST_F(ProgramRun, PastesCopiedPermissionsOntoAChosenGraphicAndSavesEveryAccount
     }));
 
     RunningProgram program("\"" + path + "\"");
-    ASSERT_TRUE(program.Started());
-    const HWND frame = program.WaitForWindow(FrameClass);
-    ASSERT_NE(frame, nullptr);
-    const HWND window = WaitForDrawWindow(frame, "Boiler");
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(CaptionShows(frame, path)) << "the project is open";
-    BringToFront(program, frame);
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
     ASSERT_TRUE(ComesTrue([&] {
         return IsWindowVisible(window)
             && std::all_of(centres.begin(), centres.end(),
