@@ -60,11 +60,7 @@ class PermissionAccounts : public CurrentFileVersionFixture {
   protected:
     std::unique_ptr<TPermissionList> Read(const Bytes& record, bool good = true)
     {
-        ReadingStream stream(Concat({Prefix, record}));
-        auto list = std::make_unique<TPermissionList>();
-        stream.Stream() >> *list;
-        EXPECT_EQ(stream.Stream().Good(), good);
-        return list;
+        return ReadPermissionRecord(Prefix, record, good);
     }
 
     static Bytes Write(const TPermissionList& list)

@@ -52,11 +52,7 @@ class PermissionList : public FileVersionFixture {
     // Reads the record into a list fresh from construction.
     std::unique_ptr<TPermissionList> Read(const Bytes& record, bool good = true)
     {
-        ReadingStream stream(Concat({Prefix, record}));
-        auto list = std::make_unique<TPermissionList>();
-        stream.Stream() >> *list;
-        EXPECT_EQ(stream.Stream().Good(), good);
-        return list;
+        return ReadPermissionRecord(Prefix, record, good);
     }
 };
 
