@@ -12,6 +12,8 @@
 // AlarmWindowRows.cpp the rows it keeps at run time.
 
 #include "alarms/AlarmColumnFormat.h"
+#include "controls/ControlPlacement.h"
+#include "controls/ControlProcedure.h"
 #include "graphics/color/MMIColor.h"
 #include "owl/Font.h"
 #include "shapes/Picture.h"
@@ -31,6 +33,7 @@ class TWindow;
 class TAlarmPoint;
 class TRectangle;
 struct TAlarmRowRecord;
+struct ListViewItemStruct;
 
 class TAlarm : public TPicture {
   public:
@@ -229,6 +232,39 @@ class TAlarm : public TPicture {
 
   private:
     void MakeDefaultFont();
+
+    // The controls' own (AlarmWindowControls.cpp).
+    struct TSortParameters;
+    // The list view's procedures: the editor relays the mouse buttons to
+    // the draw window; the run-time program's waits until it is ready and
+    // passes keys to the main window.
+    static LRESULT CALLBACK EditModeListProc(HWND listView, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
+    static LRESULT CALLBACK RunModeListProc(HWND listView, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    // The list view's sort callback over two row records.
+    static int CALLBACK CompareAlarmRows(LPARAM first, LPARAM second, LPARAM parameters);
+    // The pixels of one character of a stored column width, at least 1.
+    static int CharacterFactor(const TEXTMETRICA& metrics);
+    void MakeBackingRectangle();
+    void CreateButtons(HWND parent);
+    // A button of the caption at the bottom-left corner; size becomes the
+    // caption's width + 20 by 30 (the given width when it cannot be made).
+    HWND CreateButton(HWND parent, const char* caption, int width, SIZE& size) const;
+    void SubclassListView();
+    void TrackListOrigin();
+    // The font's metrics in the list view's device context.
+    TEXTMETRICA FontMetrics() const;
+    void InsertColumns(int factor);
+    // The list view and the buttons over the place; the History list
+    // covers the whole place when clearOverList is set.
+    void PlaceControls(TControlPlace place, bool clearOverList);
+    void PlaceButtons(HWND parent, int left, int bottom) const;
+    TColumn ColumnKindAt(int column) const;
+    bool IsRowSelected(int row) const;
+    // Where the list view's client area stands in the draw window's, for
+    // the relay of its mouse messages in the editor.
+    TControlOrigin ListOrigin;
 
     owl::TWindow* Owner = nullptr;
     std::int32_t View = SummaryView;
