@@ -1,10 +1,43 @@
 #include "alarms/AlarmRowRecords.h"
 
 #include "alarms/AlarmPoint.h"
+#include "foundation/text/TextBuffer.h"
+
+#include <cstdlib>
+#include <cwchar>
 
 namespace {
 
 bool IsRowStateSlot(int state) { return state >= 0 && state < TAlarmPoint::StateSlotCount; }
+
+template <class Number>
+int Order(Number a, Number b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+bool IsBooleanText(const wchar_t* text)
+{
+    return std::wcscmp(text, L"TRUE") == 0 || std::wcscmp(text, L"FALSE") == 0;
+}
+
+int CompareValueTexts(const wchar_t* a, const wchar_t* b)
+{
+    const bool aBoolean = IsBooleanText(a);
+    const bool bBoolean = IsBooleanText(b);
+    if (aBoolean && bBoolean)
+        return std::wcscmp(a, b) == 0 ? 0 : (std::wcscmp(a, L"TRUE") == 0 ? -1 : 1);
+    if (aBoolean != bBoolean)
+        return aBoolean ? 1 : -1;
+    const std::string aNarrow = daskel::detail::WideToAnsi(a);
+    const std::string bNarrow = daskel::detail::WideToAnsi(b);
+    return Order(std::strtod(aNarrow.c_str(), nullptr), std::strtod(bNarrow.c_str(), nullptr));
+}
+
+int StateCodeOf(const wchar_t* text)
+{
+    return AlarmStateFromName(daskel::detail::WideToAnsi(text).c_str());
+}
 
 } // namespace
 
@@ -28,5 +61,21 @@ void DetailedPointStruct::SetRowIndex(int index)
             runtime.DetailedRowIndexes[WarningState] = index;
     } else if (IsRowStateSlot(State)) {
         runtime.DetailedRowIndexes[State] = index;
+    }
+}
+
+int CompareAlarmColumnTexts(TAlarmColumnFormat::TColumn column, const wchar_t* a, const wchar_t* b)
+{
+    a = a != nullptr ? a : L"";
+    b = b != nullptr ? b : L"";
+    switch (column) {
+        case TAlarmColumnFormat::Value:
+            return CompareValueTexts(a, b);
+        case TAlarmColumnFormat::Priority:
+            return Order(std::wcstol(a, nullptr, 10), std::wcstol(b, nullptr, 10));
+        case TAlarmColumnFormat::State:
+            return Order(StateCodeOf(a), StateCodeOf(b));
+        default:
+            return Order(std::wcscmp(a, b), 0);
     }
 }

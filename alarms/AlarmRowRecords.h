@@ -5,6 +5,7 @@
 // rows can be renumbered after inserts, deletes and sorts, and compared
 // while the list view sorts them.
 
+#include "alarms/AlarmColumnFormat.h"
 #include "foundation/text/VantikStringW.h"
 
 #include <array>
@@ -81,3 +82,10 @@ struct HistoryPointStruct : ListViewItemStruct {
     // The state code of the event.
     std::int32_t StateCode = 0;
 };
+
+// How two rows' texts of a column compare in ascending order (negative,
+// 0, positive): Value texts as numbers, where "TRUE" and "FALSE" come
+// after every number and "TRUE" before "FALSE"; Priority texts as decimal
+// integers; State texts by their state codes; any other column by UTF-16
+// code unit. Null reads as empty.
+int CompareAlarmColumnTexts(TAlarmColumnFormat::TColumn column, const wchar_t* a, const wchar_t* b);
