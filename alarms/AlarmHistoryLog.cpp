@@ -8,16 +8,16 @@
 
 namespace {
 
-constexpr unsigned char CarriageReturn = 0x0D;
-constexpr unsigned char LineFeed = 0x0A;
+constexpr unsigned char AlarmLogCR = 0x0D;
+constexpr unsigned char AlarmLogLF = 0x0A;
 
 // One line's text and where the next line begins.
-struct TLogLineSpan {
+struct TAlarmLogLineSpan {
     std::wstring Text;
     std::size_t Next;
 };
 
-TLogLineSpan ReadWideLine(std::string_view bytes, std::size_t start)
+TAlarmLogLineSpan ReadWideAlarmLogLine(std::string_view bytes, std::size_t start)
 {
     std::wstring text;
     std::size_t at = start;
@@ -25,8 +25,8 @@ TLogLineSpan ReadWideLine(std::string_view bytes, std::size_t start)
         const auto unit = static_cast<wchar_t>(static_cast<unsigned char>(bytes[at])
                                                | static_cast<unsigned char>(bytes[at + 1]) << 8);
         at += 2;
-        if (unit == CarriageReturn) {
-            if (at + 1 < bytes.size() && static_cast<unsigned char>(bytes[at]) == LineFeed
+        if (unit == AlarmLogCR) {
+            if (at + 1 < bytes.size() && static_cast<unsigned char>(bytes[at]) == AlarmLogLF
                 && bytes[at + 1] == 0)
                 at += 2;
             return {text, at};
@@ -36,35 +36,35 @@ TLogLineSpan ReadWideLine(std::string_view bytes, std::size_t start)
     return {text, bytes.size()};
 }
 
-TLogLineSpan ReadNarrowLine(std::string_view bytes, std::size_t start)
+TAlarmLogLineSpan ReadNarrowAlarmLogLine(std::string_view bytes, std::size_t start)
 {
-    std::size_t end = bytes.find(static_cast<char>(CarriageReturn), start);
+    std::size_t end = bytes.find(static_cast<char>(AlarmLogCR), start);
     std::size_t next = bytes.size();
     if (end == std::string_view::npos) {
         end = bytes.size();
     } else {
         next = end + 1;
-        if (next < bytes.size() && static_cast<unsigned char>(bytes[next]) == LineFeed)
+        if (next < bytes.size() && static_cast<unsigned char>(bytes[next]) == AlarmLogLF)
             ++next;
     }
     const std::string narrow(bytes.substr(start, end - start));
     return {daskel::detail::AnsiToWide(narrow.c_str()), next};
 }
 
-bool IsQuote(wchar_t c) { return c == L'"' || c == L'\''; }
+bool IsAlarmLogQuote(wchar_t c) { return c == L'"' || c == L'\''; }
 
 // The field without the blank written after the delimiter and without its
 // quotes.
-std::wstring CleanField(std::wstring field, bool afterDelimiter)
+std::wstring CleanAlarmLogField(std::wstring field, bool afterDelimiter)
 {
     if (afterDelimiter && !field.empty() && field.front() == L' ')
         field.erase(0, 1);
-    if (field.size() >= 2 && IsQuote(field.front()) && field.back() == field.front())
+    if (field.size() >= 2 && IsAlarmLogQuote(field.front()) && field.back() == field.front())
         field = field.substr(1, field.size() - 2);
     return field;
 }
 
-TAlarmLogLine SplitFields(const std::wstring& line, wchar_t delimiter)
+TAlarmLogLine SplitAlarmLogFields(const std::wstring& line, wchar_t delimiter)
 {
     TAlarmLogLine fields;
     std::size_t start = 0;
@@ -72,7 +72,7 @@ TAlarmLogLine SplitFields(const std::wstring& line, wchar_t delimiter)
         std::size_t end = i + 1 < AlarmLogFieldCount ? line.find(delimiter, start) : line.size();
         if (end == std::wstring::npos)
             end = line.size();
-        fields[i] = CleanField(line.substr(start, end - start), i > 0);
+        fields[i] = CleanAlarmLogField(line.substr(start, end - start), i > 0);
         start = end + 1;
     }
     return fields;
@@ -92,10 +92,11 @@ std::vector<TAlarmLogLine> ParseAlarmLog(std::string_view bytes, char delimiter)
         at = 2;
     while (at < bytes.size()) {
         const bool wide = at + 1 < bytes.size() && bytes[at + 1] == 0;
-        TLogLineSpan line = wide ? ReadWideLine(bytes, at) : ReadNarrowLine(bytes, at);
+        TAlarmLogLineSpan line =
+            wide ? ReadWideAlarmLogLine(bytes, at) : ReadNarrowAlarmLogLine(bytes, at);
         at = line.Next;
         if (!line.Text.empty())
-            lines.push_back(SplitFields(line.Text, fieldEnd));
+            lines.push_back(SplitAlarmLogFields(line.Text, fieldEnd));
     }
     return lines;
 }

@@ -13,6 +13,7 @@
 
 // Time, Date, Name, Value, State, Priority, Comment.
 inline constexpr int AlarmLogFieldCount = 7;
+inline constexpr int AlarmLogNameField = 2;
 using TAlarmLogLine = std::array<std::wstring, AlarmLogFieldCount>;
 
 // The lines of a log's bytes, first line first; blank lines are left out.

@@ -8,33 +8,34 @@
 
 namespace {
 
-bool IsRowStateSlot(int state) { return state >= 0 && state < TAlarmPoint::StateSlotCount; }
+bool RecordsIsStateSlot(int state) { return state >= 0 && state < TAlarmPoint::StateSlotCount; }
 
 template <class Number>
-int Order(Number a, Number b)
+int RecordsCompareNumbers(Number a, Number b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-bool IsBooleanText(const wchar_t* text)
+bool RecordsIsBooleanText(const wchar_t* text)
 {
     return std::wcscmp(text, L"TRUE") == 0 || std::wcscmp(text, L"FALSE") == 0;
 }
 
-int CompareValueTexts(const wchar_t* a, const wchar_t* b)
+int RecordsCompareValueTexts(const wchar_t* a, const wchar_t* b)
 {
-    const bool aBoolean = IsBooleanText(a);
-    const bool bBoolean = IsBooleanText(b);
+    const bool aBoolean = RecordsIsBooleanText(a);
+    const bool bBoolean = RecordsIsBooleanText(b);
     if (aBoolean && bBoolean)
         return std::wcscmp(a, b) == 0 ? 0 : (std::wcscmp(a, L"TRUE") == 0 ? -1 : 1);
     if (aBoolean != bBoolean)
         return aBoolean ? 1 : -1;
     const std::string aNarrow = daskel::detail::WideToAnsi(a);
     const std::string bNarrow = daskel::detail::WideToAnsi(b);
-    return Order(std::strtod(aNarrow.c_str(), nullptr), std::strtod(bNarrow.c_str(), nullptr));
+    return RecordsCompareNumbers(std::strtod(aNarrow.c_str(), nullptr),
+                                 std::strtod(bNarrow.c_str(), nullptr));
 }
 
-int StateCodeOf(const wchar_t* text)
+int RecordsStateCodeOf(const wchar_t* text)
 {
     return AlarmStateFromName(daskel::detail::WideToAnsi(text).c_str());
 }
@@ -49,17 +50,19 @@ int DetailedPointStruct::CurrentRowIndex() const
 {
     if (IsWarning != 0)
         return Point->Runtime.WarningRowIndex;
-    return IsRowStateSlot(State) ? Point->Runtime.DetailedRowIndexes[State] : -1;
+    return RecordsIsStateSlot(State) ? Point->Runtime.DetailedRowIndexes[State] : -1;
 }
 
 void DetailedPointStruct::SetRowIndex(int index)
 {
     TAlarmPoint::TRuntime& runtime = Point->Runtime;
     if (IsWarning != 0) {
+        // It stands for the state it shows while that state has no row of
+        // its own.
         runtime.WarningRowIndex = index;
-        if (IsRowStateSlot(WarningState))
+        if (RecordsIsStateSlot(WarningState) && runtime.Recorded[WarningState] == 0)
             runtime.DetailedRowIndexes[WarningState] = index;
-    } else if (IsRowStateSlot(State)) {
+    } else if (RecordsIsStateSlot(State)) {
         runtime.DetailedRowIndexes[State] = index;
     }
 }
@@ -70,12 +73,12 @@ int CompareAlarmColumnTexts(TAlarmColumnFormat::TColumn column, const wchar_t* a
     b = b != nullptr ? b : L"";
     switch (column) {
         case TAlarmColumnFormat::Value:
-            return CompareValueTexts(a, b);
+            return RecordsCompareValueTexts(a, b);
         case TAlarmColumnFormat::Priority:
-            return Order(std::wcstol(a, nullptr, 10), std::wcstol(b, nullptr, 10));
+            return RecordsCompareNumbers(std::wcstol(a, nullptr, 10), std::wcstol(b, nullptr, 10));
         case TAlarmColumnFormat::State:
-            return Order(StateCodeOf(a), StateCodeOf(b));
+            return RecordsCompareNumbers(RecordsStateCodeOf(a), RecordsStateCodeOf(b));
         default:
-            return Order(std::wcscmp(a, b), 0);
+            return RecordsCompareNumbers(std::wcscmp(a, b), 0);
     }
 }

@@ -10,8 +10,20 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class TAlarmPoint;
+
+// A point's value as delivered to a window; IsInteger says which form is
+// shown.
+struct TAlarmRowValue {
+    std::int32_t Int = 0;
+    float Float = 0.0F;
+    bool IsInteger = true;
+};
+
+// The texts of a row by column kind.
+using TAlarmRowTexts = std::array<std::wstring, TAlarmColumnFormat::ColumnCount>;
 
 // The column texts kept with a row. The Name text is not kept: the point
 // gives it.
