@@ -248,7 +248,6 @@ class TAlarm : public TPicture {
     static int CALLBACK CompareAlarmRows(LPARAM first, LPARAM second, LPARAM parameters);
     // The pixels of one character of a stored column width, at least 1.
     static int CharacterFactor(const TEXTMETRICA& metrics);
-    void MakeBackingRectangle();
     void CreateButtons(HWND parent);
     // A button of the caption at the bottom-left corner; size becomes the
     // caption's width + 20 by 30 (the given width when it cannot be made).

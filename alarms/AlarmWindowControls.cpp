@@ -10,10 +10,10 @@
 #include "foundation/system/ProgramMode.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
-#include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "owl/CallbackGuard.h"
 #include "owl/CommonControls.h"
+#include "owl/Window.h"
 #include "resources/alarms/AlarmBitmapIds.h"
 #include "resources/alarms/AlarmStringIds.h"
 #include "shapes/Rectangle.h"
@@ -133,8 +133,10 @@ void TAlarm::CreateControls()
 {
     // Made once: the group would otherwise gain a rectangle each time the
     // controls are made again.
-    if (BackingRectangle == nullptr)
-        MakeBackingRectangle();
+    if (BackingRectangle == nullptr) {
+        BackingRectangle = NewHostFrame(Left(), Top(), Right(), Bottom(), psInvisible);
+        Append(BackingRectangle);
+    }
     if (ListView != nullptr || Owner == nullptr || Owner->GetHandle() == nullptr)
         return;
     const HWND parent = Owner->GetHandle();
@@ -163,7 +165,7 @@ void TAlarm::CreateControls()
                  reinterpret_cast<LPARAM>(RowHeightImages));
     InsertColumns(CharacterFactor(metrics));
 
-    Header = GetWindow(ListView, GW_CHILD);
+    Header = ::GetWindow(ListView, GW_CHILD);
     CreateHeaderImages();
     if (IsRuntimeMode())
         SetSortKeyFromColumn(0);
@@ -175,22 +177,6 @@ void TAlarm::CreateControls()
     SendMessageW(ListView, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(BackgroundColor.GetValue()));
     ShowWindow(ListView, SW_SHOW);
     UpdateWindow(ListView);
-}
-
-void TAlarm::MakeBackingRectangle()
-{
-    auto* rectangle = new TRectangle(Left(), Top(), Right(), Bottom(), 1);
-    const TMMIColor black(scBlack);
-    TMMIPen pen(&black);
-    pen.SetWidth(1);
-    pen.SetStyle(psInvisible);
-    rectangle->SetPen(&pen);
-    const TMMIColor blue(scBlue);
-    TMMIBrush brush(&blue);
-    brush.SetStyle(bsInvisible);
-    rectangle->SetBrush(&brush);
-    Append(rectangle);
-    BackingRectangle = rectangle;
 }
 
 HWND TAlarm::CreateButton(HWND parent, const char* caption, int width, SIZE& size) const
@@ -299,7 +285,7 @@ void TAlarm::CreateHeaderImages()
     const HINSTANCE module = MainFrameModule();
     // Image 0 is the ascending arrow, image 1 the descending one: the
     // image index is the sort direction.
-    for (const auto [image, mask] :
+    for (const auto& [image, mask] :
          {std::pair{IDB_ALARM_SORT_ASCENDING, IDB_ALARM_SORT_ASCENDING_MASK},
           std::pair{IDB_ALARM_SORT_DESCENDING, IDB_ALARM_SORT_DESCENDING_MASK}}) {
         const HBITMAP picture = LoadBitmapA(module, MAKEINTRESOURCEA(image));

@@ -4,7 +4,6 @@
 #include "dynattr/DrawWindowSet.h"
 #include "dynattr/DynObjInterface.h"
 #include "foundation/system/MainFrame.h"
-#include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "owl/CallbackGuard.h"
 #include "owl/CommonControls.h"
@@ -272,18 +271,8 @@ void TTable::MakeFrame()
         RemoveAndDelete(Frame);
         TMathRect::SetCorners(left, top, right, bottom);
     }
-    auto* frame = new TRectangle(left, top, right, bottom, 1);
-    const TMMIColor black(scBlack);
-    TMMIPen pen(&black);
-    pen.SetWidth(1);
-    pen.SetStyle(psSolid);
-    frame->SetPen(&pen);
-    const TMMIColor blue(scBlue);
-    TMMIBrush brush(&blue);
-    brush.SetStyle(bsInvisible);
-    frame->SetBrush(&brush);
-    Frame = frame;
-    Append(frame);
+    Frame = NewHostFrame(left, top, right, bottom, psSolid);
+    Append(Frame);
 }
 
 void TTable::MakeDefaultFont()

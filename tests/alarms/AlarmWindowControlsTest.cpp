@@ -401,7 +401,7 @@ TEST_F(AlarmWindowControls, EditorRelaysTheListsMouseButtonsToTheDrawWindow)
     while (PeekMessageW(&pending, Window.GetHandle(), WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
 
-    RECT row{LVIR_BOUNDS};
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
     SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
     POINT inList{row.left + 5, row.top + 2};
     for (const UINT message : {WM_RBUTTONDOWN, WM_LBUTTONDOWN}) {
