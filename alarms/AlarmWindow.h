@@ -234,6 +234,8 @@ class TAlarm : public TPicture {
 
   private:
     void MakeDefaultFont();
+    // The font's fields of the record; the face name cut to fit.
+    void ReadFont(owl::ipstream& is);
 
     // The controls' own (AlarmWindowControls.cpp).
     struct TSortParameters;
