@@ -12,6 +12,7 @@
 #include "alarms/AlarmWindow.h"
 #include "alarms/AlarmWindowHost.h"
 #include "alarms/AlarmingSetup.h"
+#include "foundation/WrapArithmetic.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/TimeDate.h"
 
@@ -303,7 +304,7 @@ void TAlarm::OnAlarmPointValue(int intValue, float floatValue, bool isInteger, T
             break;
     }
     runtime.CurrentState = newState;
-    runtime.NotifyInt = isInteger ? intValue : static_cast<std::int32_t>(floatValue);
+    runtime.NotifyInt = isInteger ? intValue : TruncateToInt(floatValue);
     runtime.NotifyFloat = isInteger ? static_cast<float>(intValue) : floatValue;
 }
 
