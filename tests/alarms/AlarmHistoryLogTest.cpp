@@ -1,8 +1,8 @@
 #include "alarms/AlarmHistoryLog.h"
 
-#include "foundation/text/TextBuffer.h"
-
 #include "support/TempFiles.h"
+
+#include "AlarmLogBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +11,9 @@
 
 namespace {
 
+using testing_support::NarrowAlarmLog;
 using testing_support::TempFile;
-
-// The log's lines as the logger writes them in UTF-16 (CR LF after each,
-// the byte-order mark first when asked for).
-std::string WideLog(const std::vector<std::wstring>& lines, bool byteOrderMark)
-{
-    std::string bytes = byteOrderMark ? std::string("\xFF\xFE", 2) : std::string();
-    for (const std::wstring& line : lines)
-        for (wchar_t c : line + L"\r\n") {
-            bytes += static_cast<char>(c & 0xFF);
-            bytes += static_cast<char>(c >> 8);
-        }
-    return bytes;
-}
-
-// The same lines as 8-bit text in the ANSI code page.
-std::string NarrowLog(const std::vector<std::wstring>& lines)
-{
-    std::string bytes;
-    for (const std::wstring& line : lines)
-        bytes += daskel::detail::WideToAnsi(line.c_str()) + "\r\n";
-    return bytes;
-}
+using testing_support::WideAlarmLog;
 
 const TAlarmLogLine KotelHiHi{L"08:00:01", L"12/15/2026", L"Kotel \u010D", L"101",
                               L"HiHi",     L"400",        L"Too hot, stop"};
@@ -58,15 +38,15 @@ TEST(AlarmHistoryLog, ReadsEachLineWholeInItsOwnEncoding)
         std::vector<TAlarmLogLine> Expected;
     };
     const Case cases[] = {
-        {"UTF-16 with mark", WideLog(plain, true), inOrder},
-        {"UTF-16 without mark", WideLog(plain, false), inOrder},
-        {"UTF-16 quoted with blanks", WideLog(quoted, true), inOrder},
+        {"UTF-16 with mark", WideAlarmLog(plain, true), inOrder},
+        {"UTF-16 without mark", WideAlarmLog(plain, false), inOrder},
+        {"UTF-16 quoted with blanks", WideAlarmLog(quoted, true), inOrder},
         // A file the setting changed in: each line is read as it was
         // written.
-        {"8-bit line after a UTF-16 line", WideLog({plain[0]}, true) + NarrowLog({plain[1]}),
-         inOrder},
+        {"8-bit line after a UTF-16 line",
+         WideAlarmLog({plain[0]}, true) + NarrowAlarmLog({plain[1]}), inOrder},
         {"UTF-16 line after an 8-bit line",
-         NarrowLog({quoted[1]}) + WideLog({plain[0]}, false),
+         NarrowAlarmLog({quoted[1]}) + WideAlarmLog({plain[0]}, false),
          {KesselNormal, KotelHiHi}},
     };
     for (const Case& c : cases) {
@@ -81,7 +61,8 @@ TEST(AlarmHistoryLog, ReadsEachLineWholeInItsOwnEncoding)
 TEST(AlarmHistoryLog, ReadsShortLinesAndOtherDelimiters)
 {
     const std::vector<TAlarmLogLine> lines = ParseAlarmLog(
-        NarrowLog({L"08:00:09;12/15/2026;Kessel \u00E4;50;Normal;0;", L""}) + "08:01:00;x", ';');
+        NarrowAlarmLog({L"08:00:09;12/15/2026;Kessel \u00E4;50;Normal;0;", L""}) + "08:01:00;x",
+        ';');
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(lines[0], KesselNormal);
     EXPECT_EQ(lines[1], (TAlarmLogLine{L"08:01:00", L"x", L"", L"", L"", L"", L""}));

@@ -4,13 +4,14 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindowHost.h"
 #include "alarms/AlarmingSetup.h"
-#include "foundation/text/TextBuffer.h"
 #include "graphics/model/RuntimeWindow.h"
 
 #include "support/AlarmPointTesting.h"
 #include "support/KitDrawWindow.h"
 #include "support/ScopedSingleton.h"
 #include "support/TempFiles.h"
+
+#include "AlarmLogBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@
 #include <vector>
 
 namespace {
+
+using testing_support::NarrowAlarmLog;
+using testing_support::WideAlarmLog;
 
 using RowsColumn = TAlarmColumnFormat::TColumn;
 using RowsPointDataBase =
@@ -340,26 +344,6 @@ TEST_F(AlarmWindowRows, HistoryKeepsTheNewestMaxLinesRows)
               (std::vector<std::wstring>{L"Normal", L"Hi"}));
 }
 
-// The alarm log as the logger writes it.
-std::string RowsWideLog(const std::vector<std::wstring>& lines, bool byteOrderMark)
-{
-    std::string bytes = byteOrderMark ? std::string("\xFF\xFE", 2) : std::string();
-    for (const std::wstring& line : lines)
-        for (wchar_t c : line + L"\r\n") {
-            bytes += static_cast<char>(c & 0xFF);
-            bytes += static_cast<char>(c >> 8);
-        }
-    return bytes;
-}
-
-std::string RowsNarrowLog(const std::vector<std::wstring>& lines)
-{
-    std::string bytes;
-    for (const std::wstring& line : lines)
-        bytes += daskel::detail::WideToAnsi(line.c_str()) + "\r\n";
-    return bytes;
-}
-
 // The log's lines of one point and of a point the window does not show.
 std::vector<std::wstring> RowsLogLines(const std::wstring& name, bool quoted)
 {
@@ -399,11 +383,11 @@ TEST_F(AlarmWindowRows, HistoryLoadsTheAlarmLog)
         std::wstring Point;
     };
     const Case cases[] = {
-        {"UTF-16 with mark", RowsWideLog(RowsLogLines(kotel, false), true), kotel},
-        {"UTF-16 without mark", RowsWideLog(RowsLogLines(kotel, false), false), kotel},
-        {"UTF-16 quoted", RowsWideLog(RowsLogLines(kotel, true), true), kotel},
-        {"8-bit", RowsNarrowLog(RowsLogLines(kessel, false)), kessel},
-        {"8-bit quoted", RowsNarrowLog(RowsLogLines(kessel, true)), kessel},
+        {"UTF-16 with mark", WideAlarmLog(RowsLogLines(kotel, false), true), kotel},
+        {"UTF-16 without mark", WideAlarmLog(RowsLogLines(kotel, false), false), kotel},
+        {"UTF-16 quoted", WideAlarmLog(RowsLogLines(kotel, true), true), kotel},
+        {"8-bit", NarrowAlarmLog(RowsLogLines(kessel, false)), kessel},
+        {"8-bit quoted", NarrowAlarmLog(RowsLogLines(kessel, true)), kessel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -424,7 +408,7 @@ TEST_F(AlarmWindowRows, HistoryLoadsNothingWhileTheLogIsHeldAndKeepsMaxLines)
 {
     const std::wstring name = L"Boiler";
     TAlarmPoint& boiler = AddPoint(1, name.c_str());
-    const testing_support::TempFile log(RowsWideLog(RowsLogLines(name, false), true));
+    const testing_support::TempFile log(WideAlarmLog(RowsLogLines(name, false), true));
     Host.Log = {log.Name(), ','};
     const auto alarm = MakeAlarm(TAlarm::HistoryView, {&boiler});
 
@@ -444,7 +428,7 @@ TEST_F(AlarmWindowRows, HistoryLoadsNothingWhileTheLogIsHeldAndKeepsMaxLines)
 TEST_F(AlarmWindowRows, OnlyTheHistoryViewLoadsTheLog)
 {
     TAlarmPoint& boiler = AddPoint(1, L"Boiler");
-    const testing_support::TempFile log(RowsWideLog(RowsLogLines(L"Boiler", false), true));
+    const testing_support::TempFile log(WideAlarmLog(RowsLogLines(L"Boiler", false), true));
     Host.Log = {log.Name(), ','};
     const auto alarm = MakeAlarm(TAlarm::SummaryView, {&boiler});
     alarm->LoadHistory();
