@@ -169,8 +169,12 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
         std::array<float, StateSlotCount> FloatSnapshots{};
         std::array<std::int32_t, StateSlotCount> Recorded{};
         std::array<std::int32_t, StateSlotCount> StateAcknowledged{};
-        // Rows of the alarm window's detailed view.
-        std::array<std::int32_t, StateSlotCount> DetailedRowIndexes{};
+        // The rows of an alarm window's copy: -1 none, -2 while being
+        // added. One Summary row, one Detailed row per alarm state and the
+        // Detailed view's Warning row.
+        std::int32_t SummaryRowIndex = -1;
+        std::array<std::int32_t, StateSlotCount> DetailedRowIndexes{-1, -1, -1, -1, -1, -1, -1, -1};
+        std::int32_t WarningRowIndex = -1;
         std::uint8_t Silenced = 0;
         // The current state when the point was silenced.
         std::int32_t SilencedState = 0;

@@ -12,6 +12,8 @@
 // AlarmWindowRows.cpp the rows it keeps at run time.
 
 #include "alarms/AlarmColumnFormat.h"
+#include "alarms/AlarmHistoryLog.h"
+#include "alarms/AlarmRowRecords.h"
 #include "graphics/color/MMIColor.h"
 #include "owl/Font.h"
 #include "shapes/Picture.h"
@@ -21,7 +23,9 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace owl {
@@ -30,7 +34,6 @@ class TWindow;
 
 class TAlarmPoint;
 class TRectangle;
-struct TAlarmRowRecord;
 
 class TAlarm : public TPicture {
   public:
@@ -289,4 +292,50 @@ class TAlarm : public TPicture {
         std::int32_t IsInteger;
     };
     std::vector<TPendingValue> PendingValues;
+
+    // The rows' own (AlarmWindowRows.cpp).
+    using TRowValue = TAlarmRowValue;
+    using TRowTexts = TAlarmRowTexts;
+    // What each view makes of a new value of a point's copy.
+    void ApplySummaryRule(TAlarmPoint& copy, TAlarmPoint& point, int newState,
+                          const TRowValue& value);
+    void ApplyDetailedRule(TAlarmPoint& copy, TAlarmPoint& point, int newState,
+                           const TRowValue& value);
+    void ApplyHistoryRule(TAlarmPoint& copy, int newState, const TRowValue& value);
+    void AddSummaryRow(TAlarmPoint& copy, int state, const TRowValue& value);
+    void UpdateSummaryRow(TAlarmPoint& copy, int state, const TRowValue& value, int textState);
+    void RemoveSummaryRow(TAlarmPoint& copy);
+    void AddDetailedRow(TAlarmPoint& copy, int state, const TRowValue& value);
+    void UpdateDetailedRow(TAlarmPoint& copy, int state, const TRowValue& value, int rowState);
+    void RemoveDetailedRow(TAlarmPoint& copy, int state);
+    // forced: the row goes in even when the state did not change.
+    void AddHistoryRow(TAlarmPoint& copy, int state, const TRowValue& value, int textState,
+                       bool forced);
+    void AddHistoryRowFromLog(const TAlarmPoint& point, const TAlarmLogLine& line);
+    // The silence change's notification, sound and flag, common to the
+    // Summary and Detailed views.
+    void AnnounceSilenceChange(TAlarmPoint& copy, bool silenced);
+    // Where a row of these texts goes in the current sort order.
+    int FindInsertPosition(const TRowTexts& texts) const;
+    // The row with its record at the position; the texts of the shown
+    // columns.
+    void InsertRow(int position, ListViewItemStruct* record, const TRowTexts& texts);
+    void SetRowText(int row, ListViewItemStruct& record, TColumn column, const std::wstring& text);
+    std::wstring GetRowText(int row, TColumn column) const;
+    ListViewItemStruct* GetRowRecord(int row) const;
+    int GetRowCount() const;
+    // Deletes the row and its record; nothing for an index without a row.
+    void DeleteRow(int row);
+    // Every row, from the last to the first, with its record.
+    void DeleteAllRows();
+    // Each row's record learns its row's index.
+    void RenumberRows();
+    // Drops the oldest History rows while the view holds maxLines.
+    void MakeRoomForHistoryRow();
+    void AddHistoryKey(const std::wstring& time);
+    void RemoveHistoryKey(const std::wstring& time);
+    void RepaintRows() const;
+    void EnableButton(HWND button, bool enable) const;
+    // The History records in the order their rows were added, oldest first.
+    std::deque<HistoryPointStruct*> HistoryOrder;
 };
