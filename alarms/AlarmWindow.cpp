@@ -66,7 +66,7 @@ TAlarm::~TAlarm()
     DeleteAllRows();
     DestroyControls();
     if (TAlarmDataBase* database = GetAlarmDataBase())
-        database->DropAlarmWindow(this);
+        database->RemoveAlarmWindow(this);
 }
 
 void TAlarm::SetDefaults()

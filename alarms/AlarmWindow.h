@@ -178,6 +178,11 @@ class TAlarm : public TPicture {
     TAlarmPoint* ResetPointState(int pointId);
     // Rows of the point's id refer to the new copy.
     void RefreshPointRows(TAlarmPoint* point);
+    // The first copy with the fresh copy's id gives way to it: the fresh
+    // copy goes to the end of the copies, the rows move to it, then the old
+    // copy is deleted. Nothing (the fresh copy is dropped) when the window
+    // keeps no copy of that id.
+    void ReplacePointCopy(std::unique_ptr<TAlarmPoint> fresh);
     // Fills the History view from the project's alarm log.
     void LoadHistory();
     // The window's copy of the point with the id, or null.

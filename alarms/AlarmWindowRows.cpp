@@ -12,6 +12,7 @@
 #include "alarms/AlarmWindow.h"
 #include "alarms/AlarmWindowHost.h"
 #include "alarms/AlarmingSetup.h"
+#include "foundation/WrapArithmetic.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/TimeDate.h"
 
@@ -303,7 +304,7 @@ void TAlarm::OnAlarmPointValue(int intValue, float floatValue, bool isInteger, T
             break;
     }
     runtime.CurrentState = newState;
-    runtime.NotifyInt = isInteger ? intValue : static_cast<std::int32_t>(floatValue);
+    runtime.NotifyInt = isInteger ? intValue : TruncateToInt(floatValue);
     runtime.NotifyFloat = isInteger ? static_cast<float>(intValue) : floatValue;
 }
 
@@ -528,6 +529,20 @@ void TAlarm::RefreshPointRows(TAlarmPoint* point)
         }
     }
     RenumberRows();
+}
+
+void TAlarm::ReplacePointCopy(std::unique_ptr<TAlarmPoint> fresh)
+{
+    const int pointId = fresh->GetId();
+    const auto old = std::find_if(Copies.begin(), Copies.end(),
+                                  [pointId](const auto& copy) { return copy->GetId() == pointId; });
+    if (old == Copies.end())
+        return;
+    // The old copy lives until the rows no longer refer to it.
+    const std::unique_ptr<TAlarmPoint> replaced = std::move(*old);
+    Copies.erase(old);
+    Copies.push_back(std::move(fresh));
+    RefreshPointRows(Copies.back().get());
 }
 
 //

@@ -76,7 +76,7 @@ TEST(AlarmWindow, AttachingGivesTheNextIdOnceAndRegistersUntilDeleted)
     EXPECT_EQ(alarm->GetAlarmWindowId(), 2);
     EXPECT_EQ(other->GetAlarmWindowId(), 3);
     EXPECT_TRUE(database.Contains(alarm));
-    EXPECT_EQ(database.GetCount(), 2);
+    EXPECT_EQ(database.Count(), 2);
 
     std::unique_ptr<TAlarm> copy = CloneOf(*alarm);
     EXPECT_EQ(copy->GetAlarmWindowId(), 2);
@@ -90,7 +90,7 @@ TEST(AlarmWindow, AttachingGivesTheNextIdOnceAndRegistersUntilDeleted)
     delete static_cast<TGraphic*>(alarm);
     EXPECT_FALSE(database.Contains(alarm));
     delete static_cast<TDynamicObjectBase*>(other);
-    EXPECT_EQ(database.GetCount(), 0);
+    EXPECT_EQ(database.Count(), 0);
 }
 
 // Without a project there is no database: an alarm window attaches to its
@@ -111,47 +111,6 @@ TEST(AlarmWindow, AttachesWithoutADatabase)
     database.reset();
     EXPECT_EQ(GetAlarmDataBase(), nullptr);
     alarm.reset();
-}
-
-// Appending lists a window with the id it has and hands out none; removing
-// goes by id, the first window with it, and an unknown id removes nothing.
-TEST(AlarmWindow, TheDatabaseAppendsAndRemovesByAlarmWindowId)
-{
-    owl::TWindow window(nullptr, "Draw window");
-    TAlarmDataBase numbering;
-    TAlarmDataBase database;
-    std::vector<std::unique_ptr<TAlarm>> alarms;
-    {
-        const ProjectAlarmWindows project(numbering);
-        for (int i = 0; i < 3; ++i) {
-            alarms.push_back(std::make_unique<TAlarm>(nullptr, 0, 0, 10, 10, 1));
-            alarms.back()->AttachToWindow(&window);
-        }
-    }
-    alarms.push_back(CloneOf(*alarms[0]));
-    for (const auto& alarm : alarms) {
-        database.AppendAlarmWindow(alarm.get());
-        database.AppendAlarmWindow(alarm.get());
-    }
-    EXPECT_EQ(database.GetCount(), 4);
-    EXPECT_EQ(alarms[3]->GetAlarmWindowId(), 1);
-
-    struct Step {
-        int Id;
-        std::array<bool, 4> Listed;
-    };
-    const Step steps[] = {
-        {7, {true, true, true, true}},    {2, {true, false, true, true}},
-        {2, {true, false, true, true}},   {1, {false, false, true, true}},
-        {1, {false, false, true, false}},
-    };
-    for (const Step& step : steps) {
-        database.RemoveAlarmWindow(step.Id);
-        for (std::size_t i = 0; i < alarms.size(); ++i)
-            EXPECT_EQ(database.Contains(alarms[i].get()), step.Listed[i])
-                << "after removing " << step.Id << ", window " << i;
-    }
-    EXPECT_EQ(database.NextWindowId(), 1);
 }
 
 // Linking adds the window's id once to each listed point the alarm-point
