@@ -1,5 +1,7 @@
 #include "alarms/AlarmWindow.h"
 
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmRowRecords.h"
 #include "alarms/AlarmWindowRuntime.h"
 #include "foundation/system/MainFrame.h"
@@ -7,10 +9,12 @@
 #include "graphics/model/MMIPen.h"
 #include "shapes/Rectangle.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/HostedControls.h"
 #include "support/KitDrawWindow.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/RuntimeMode.h"
+#include "support/ScopedSingleton.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,9 @@ namespace {
 
 using testing_support::EdgesOf;
 using TColumn = TAlarm::TColumn;
+using ControlsPointDataBase =
+    testing_support::ScopedSingleton<TAlarmPointDataBase, &GetAlarmPointDataBase,
+                                     &SetAlarmPointDataBase>;
 
 // The graphic's rectangle on the draw window.
 constexpr int AlarmLeft = 10;
@@ -215,9 +222,31 @@ TEST_F(AlarmWindowControls, ColumnsOfTheShownKindsInTheirOrder)
 {
     const auto alarm = MakeAlarm(TAlarm::SummaryView, [](TAlarm& graphic) {
         graphic.GetColumnFormat().SetShown(TAlarmColumnFormat::Date, 0);
+        graphic.SetUseFontForHeader(1);
+        graphic.BackgroundColor.SetRGB(10, 20, 30);
     });
+    const HWND list = alarm->GetListView();
     const HWND header = alarm->GetHeader();
     ASSERT_NE(header, nullptr);
+    EXPECT_EQ(GetParent(header), list);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)),
+              alarm->GetFont()->GetHandle());
+    EXPECT_EQ(SendMessageW(list, LVM_GETBKCOLOR, 0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(GetWindowLongPtrW(header, GWL_STYLE) & (HDS_FULLDRAG | HDS_HOTTRACK), HDS_HOTTRACK);
+    // The small images set the rows' height: a line of the font and a
+    // quarter.
+    const HDC dc = GetDC(list);
+    const HGDIOBJ previous = SelectObject(dc, alarm->GetFont()->GetHandle());
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(list, dc);
+    int imageWidth = 0, imageHeight = 0;
+    ImageList_GetIconSize(
+        reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0)),
+        &imageWidth, &imageHeight);
+    EXPECT_EQ(imageWidth, 10);
+    EXPECT_EQ(imageHeight, metrics.tmHeight + metrics.tmHeight / 4);
     ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 6);
     const std::vector<std::pair<TColumn, int>> indexes = {
         {TAlarmColumnFormat::Time, 0},     {TAlarmColumnFormat::Date, -1},
@@ -541,6 +570,96 @@ TEST_F(AlarmWindowControls, ClearHistoryDeletesTheRowsAndTheirRecords)
     EXPECT_EQ(SendMessageW(alarm->GetListView(), LVM_GETITEMCOUNT, 0, 0), 0);
     EXPECT_EQ(deleted, 3);
     EXPECT_FALSE(IsWindowEnabled(alarm->GetClearButton()));
+}
+
+// A Detailed row of the window's copy of a point, for the state.
+void AddDetailedRow(TAlarm& alarm, TAlarmPoint& copy, int state)
+{
+    auto* record = new DetailedPointStruct(&copy, state);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = static_cast<int>(SendMessageW(alarm.GetListView(), LVM_GETITEMCOUNT, 0, 0));
+    item.pszText = const_cast<wchar_t*>(L"");
+    item.lParam = reinterpret_cast<LPARAM>(static_cast<ListViewItemStruct*>(record));
+    record->SetRowIndex(static_cast<int>(
+        SendMessageW(alarm.GetListView(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item))));
+}
+
+void SelectAlarmRow(HWND list, int row, bool selected)
+{
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = selected ? LVIS_SELECTED : 0;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// A selected Detailed row enables the buttons by its point: a silenced
+// point can only be un-silenced, a Normal one only acknowledged, a row in
+// Warning neither; no row leaves only "Acknowledge".
+TEST_F(AlarmWindowControls, SelectionEnablesTheButtonsOfTheRowsPoint)
+{
+    TAlarmPointDataBase database;
+    const ControlsPointDataBase project(database);
+    TAlarmPoint* point = testing_support::AddWithItsId(database, new TAlarmPoint(5));
+    TAlarmPoint copy(5);
+    const auto alarm = MakeAlarm(TAlarm::DetailedView);
+    AddDetailedRow(*alarm, copy, TAlarmPointState::HiHiState);
+    struct {
+        int Silenced, PointState, CopyState;
+        bool Ack, Silence, UnSilence;
+    } const cases[] = {
+        {1, TAlarmPointState::HiHiState, TAlarmPointState::HiHiState, false, false, true},
+        {0, TAlarmPointState::NormalState, TAlarmPointState::HiHiState, true, false, false},
+        {0, TAlarmPointState::HiHiState, TAlarmPointState::WarningState, false, false, false},
+        {0, TAlarmPointState::HiHiState, TAlarmPointState::HiHiState, true, true, false},
+    };
+    for (const auto& selection : cases) {
+        point->SetSilenced(selection.Silenced);
+        point->Runtime.CurrentState = selection.PointState;
+        copy.Runtime.CurrentState = selection.CopyState;
+        alarm->OnSelectionChanged(0);
+        EXPECT_EQ(IsWindowEnabled(alarm->GetAckButton()) != 0, selection.Ack);
+        EXPECT_EQ(IsWindowEnabled(alarm->GetSilenceButton()) != 0, selection.Silence);
+        EXPECT_EQ(IsWindowEnabled(alarm->GetUnsilenceButton()) != 0, selection.UnSilence);
+    }
+    alarm->OnSelectionChanged(-1);
+    EXPECT_TRUE(IsWindowEnabled(alarm->GetAckButton()));
+    EXPECT_FALSE(IsWindowEnabled(alarm->GetSilenceButton()));
+    EXPECT_FALSE(IsWindowEnabled(alarm->GetUnsilenceButton()));
+}
+
+// "Silence" and "UnSilence" act on the points of the selected Detailed
+// rows for the rows' states; "Acknowledge All" selects every row. Each
+// notices the main window.
+TEST_F(AlarmWindowControls, ButtonsActOnTheSelectedRows)
+{
+    TAlarmPointDataBase database;
+    const ControlsPointDataBase project(database);
+    TAlarmPoint* hiHi = testing_support::AddWithItsId(database, new TAlarmPoint(5));
+    TAlarmPoint* lo = testing_support::AddWithItsId(database, new TAlarmPoint(6));
+    lo->Runtime.Recorded[TAlarmPointState::LoState] = 1;
+    TAlarmPoint hiHiCopy(5);
+    TAlarmPoint loCopy(6);
+    const auto alarm = MakeAlarm(TAlarm::DetailedView);
+    AddDetailedRow(*alarm, hiHiCopy, TAlarmPointState::HiHiState);
+    AddDetailedRow(*alarm, loCopy, TAlarmPointState::LoState);
+    const HWND list = alarm->GetListView();
+    SelectAlarmRow(list, 0, true);
+    MainFrame.TakeUserActions();
+
+    alarm->SilenceSelected(1);
+    EXPECT_EQ(hiHi->IsSilenced(), 1);
+    EXPECT_EQ(hiHi->Runtime.Recorded[TAlarmPointState::HiHiState], 0);
+    EXPECT_EQ(lo->IsSilenced(), 0);
+    alarm->UnSilenceSelected();
+    EXPECT_EQ(hiHi->IsSilenced(), 0);
+    EXPECT_EQ(hiHi->Runtime.Recorded[TAlarmPointState::HiHiState], 1);
+    EXPECT_EQ(lo->Runtime.Recorded[TAlarmPointState::LoState], 1);
+    EXPECT_EQ(MainFrame.TakeUserActions(), 2);
+
+    alarm->AcknowledgeAll();
+    EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 2);
+    EXPECT_EQ(MainFrame.TakeUserActions(), 1);
 }
 
 // Refuses to make list views.
