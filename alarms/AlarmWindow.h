@@ -239,8 +239,6 @@ class TAlarm : public TPicture {
     void MakeDefaultFont();
     // The font's fields of the record; the face name cut to fit.
     void ReadFont(owl::ipstream& is);
-    // Every row of the list view, last to first, with its row record.
-    void DeleteAllRows();
 
     owl::TWindow* Owner = nullptr;
     std::int32_t View = SummaryView;
