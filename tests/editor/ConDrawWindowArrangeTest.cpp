@@ -105,7 +105,7 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     EXPECT_NE(project.SuperTrends.FindById(trend->GetSuperTrendId()), nullptr);
     for (TGraphic* graphic : Graphics{alarm, table, group})
         delete graphic;
-    EXPECT_EQ(project.AlarmWindows.GetCount(), 0) << "deleted windows leave the database";
+    EXPECT_EQ(project.AlarmWindows.Count(), 0) << "deleted windows leave the database";
 }
 
 // The group takes the place of the first selected graphic and lists the

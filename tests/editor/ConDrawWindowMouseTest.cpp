@@ -220,7 +220,7 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
         EXPECT_EQ(Frame.Recorded, Labels{c.Label});
     }
     // The placed alarm window and SuperTrend are the registered ones.
-    EXPECT_EQ(project.AlarmWindows.GetCount(), 0) << "their windows are gone";
+    EXPECT_EQ(project.AlarmWindows.Count(), 0) << "their windows are gone";
     auto window = MakeWindow(2);
     window->SetTool(CM_TOOL_ALARM);
     DragFromTo(*window, {10, 10}, {200, 150});

@@ -322,7 +322,7 @@ TEST_F(UndoItemTest, AlarmWindowInASnapshotAndItsReplacement)
     ASSERT_NE(clone, nullptr);
     EXPECT_NE(clone, alarm);
     EXPECT_EQ(clone->GetListView(), nullptr);
-    EXPECT_EQ(project.AlarmWindows.GetCount(), 1);
+    EXPECT_EQ(project.AlarmWindows.Count(), 1);
     auto* later = History.Add(new UndoMoveNode(Window.get(), Selection(), 1, "Move"));
     History.Manager->Undo();
 
@@ -335,7 +335,7 @@ TEST_F(UndoItemTest, AlarmWindowInASnapshotAndItsReplacement)
     EXPECT_EQ(later->GetObjects(), Graphics{replacement});
     EXPECT_EQ(SelectionOf(*Window), Graphics{replacement});
     EXPECT_TRUE(project.AlarmWindows.Contains(replacement));
-    EXPECT_EQ(project.AlarmWindows.GetCount(), 1);
+    EXPECT_EQ(project.AlarmWindows.Count(), 1);
     EXPECT_NE(replacement->GetListView(), nullptr);
 }
 
