@@ -22,6 +22,14 @@ bool TAlarmDataBase::IsEqual(const Object&) const { return false; }
 
 int TAlarmDataBase::NextWindowId() { return ++WindowIdCounter; }
 
+void TAlarmDataBase::AddAlarmWindow(TAlarm* alarm)
+{
+    if (alarm == nullptr)
+        return;
+    alarm->SetAlarmWindowId(NextWindowId());
+    AppendAlarmWindow(alarm);
+}
+
 void TAlarmDataBase::AppendAlarmWindow(TAlarm* alarm)
 {
     if (alarm != nullptr && !Contains(alarm))

@@ -39,6 +39,7 @@ class TAlarmDataBase : public Object, public owl::TStreamableBase {
     // The counter + 1, which becomes the counter: ids are never reused
     // within a project, also after it is saved and read again.
     int NextWindowId();
+    void AddAlarmWindow(TAlarm* alarm);
 
     // Lists the window with the id it has; a window already listed is not
     // listed again, and null is ignored.

@@ -30,6 +30,12 @@ using ProjectAlarmPoints =
                                      &SetAlarmPointDataBase>;
 using AlarmControls = testing_support::ControlOwnerTest;
 
+void ListPoint(TAlarm& alarm, int pointId)
+{
+    const TAlarmPoint point(pointId);
+    alarm.AddAlarmPoint(&point);
+}
+
 std::unique_ptr<TAlarm> CloneOf(const TAlarm& alarm)
 {
     return std::unique_ptr<TAlarm>(static_cast<TAlarm*>(alarm.Clone()));
@@ -37,7 +43,7 @@ std::unique_ptr<TAlarm> CloneOf(const TAlarm& alarm)
 
 TEST(AlarmWindow, Identity)
 {
-    const TAlarm alarm(0, 0, 10, 10, 1);
+    const TAlarm alarm(nullptr, 0, 0, 10, 10, 1);
     EXPECT_EQ(alarm.IsA(), 11043);
     EXPECT_STREQ(alarm.GetTypeLabel(), "Alarm");
     EXPECT_EQ(alarm.GetWindow(), nullptr);
@@ -57,11 +63,11 @@ TEST(AlarmWindow, AttachingGivesTheNextIdOnceAndRegistersUntilDeleted)
     TAlarmDataBase database;
     const ProjectAlarmWindows project(database);
     ASSERT_EQ(database.NextWindowId(), 1);
-    auto* alarm = new TAlarm(0, 0, 10, 10, 1);
-    auto* other = new TAlarm(0, 0, 10, 10, 1);
+    auto* alarm = new TAlarm(nullptr, 0, 0, 10, 10, 1);
+    auto* other = new TAlarm(nullptr, 0, 0, 10, 10, 1);
     alarm->SetView(TAlarm::DetailedView);
-    alarm->AddAlarmPointId(4);
-    alarm->AddAlarmPointId(9);
+    ListPoint(*alarm, 4);
+    ListPoint(*alarm, 9);
     EXPECT_FALSE(database.Contains(alarm));
     alarm->AttachToWindow(&window);
     alarm->AttachToWindow(&window);
@@ -93,7 +99,7 @@ TEST(AlarmWindow, AttachesWithoutADatabase)
 {
     owl::TWindow window(nullptr, "Draw window");
     SetAlarmDataBase(nullptr);
-    auto alarm = std::make_unique<TAlarm>(0, 0, 10, 10, 1);
+    auto alarm = std::make_unique<TAlarm>(nullptr, 0, 0, 10, 10, 1);
     alarm->AttachToWindow(&window);
     EXPECT_EQ(alarm->GetWindow(), &window);
     EXPECT_EQ(alarm->GetAlarmWindowId(), -1);
@@ -118,7 +124,7 @@ TEST(AlarmWindow, TheDatabaseAppendsAndRemovesByAlarmWindowId)
     {
         const ProjectAlarmWindows project(numbering);
         for (int i = 0; i < 3; ++i) {
-            alarms.push_back(std::make_unique<TAlarm>(0, 0, 10, 10, 1));
+            alarms.push_back(std::make_unique<TAlarm>(nullptr, 0, 0, 10, 10, 1));
             alarms.back()->AttachToWindow(&window);
         }
     }
@@ -162,15 +168,15 @@ TEST(AlarmWindow, LinksAndUnlinksItsIdInTheListedPoints)
         testing_support::AddWithItsId(points, new TAlarmPoint(id));
     auto idsOf = [&points](int pointId) { return points.FindById(pointId)->GetAlarmWindowIds(); };
 
-    TAlarm first(0, 0, 10, 10, 1);
+    TAlarm first(nullptr, 0, 0, 10, 10, 1);
     for (int id : {1, 3, 2})
-        first.AddAlarmPointId(id);
+        ListPoint(first, id);
     first.AttachToWindow(&window);
-    TAlarm second(0, 0, 10, 10, 1);
-    second.AddAlarmPointId(2);
+    TAlarm second(nullptr, 0, 0, 10, 10, 1);
+    ListPoint(second, 2);
     second.AttachToWindow(&window);
-    TAlarm unattached(0, 0, 10, 10, 1);
-    unattached.AddAlarmPointId(4);
+    TAlarm unattached(nullptr, 0, 0, 10, 10, 1);
+    ListPoint(unattached, 4);
 
     first.LinkAlarmPoints();
     first.LinkAlarmPoints();
@@ -231,7 +237,7 @@ const ViewCase ViewCases[] = {
 TEST_F(AlarmControls, EachViewHasItsButtonsUnderTheListView)
 {
     for (const ViewCase& c : ViewCases) {
-        auto alarm = std::make_unique<TAlarm>(10, 20, 310, 170, 1);
+        auto alarm = std::make_unique<TAlarm>(nullptr, 10, 20, 310, 170, 1);
         alarm->SetView(c.View);
         alarm->AttachToWindow(&Owner);
         const HWND list = alarm->GetListView();
@@ -265,7 +271,7 @@ TEST_F(AlarmControls, EachViewHasItsButtonsUnderTheListView)
 // owner.
 TEST_F(AlarmControls, AreMadeOnceAndDestroyed)
 {
-    TAlarm alarm(10, 20, 160, 90, 1);
+    TAlarm alarm(nullptr, 10, 20, 160, 90, 1);
     alarm.CreateControls();
     EXPECT_EQ(alarm.GetListView(), nullptr);
     alarm.AttachToWindow(&Owner);
