@@ -234,8 +234,6 @@ class TAlarm : public TPicture {
     void MakeDefaultFont();
     // The font's fields of the record; the face name cut to fit.
     void ReadFont(owl::ipstream& is);
-    // Every row of the list view, last to first, with its row record.
-    void DeleteAllRows();
 
     owl::TWindow* Owner = nullptr;
     std::int32_t View = SummaryView;
@@ -321,6 +319,8 @@ class TAlarm : public TPicture {
     int GetRowCount() const;
     // Deletes the row and its record; nothing for an index without a row.
     void DeleteRow(int row);
+    // Every row, from the last to the first, with its record.
+    void DeleteAllRows();
     // Each row's record learns its row's index.
     void RenumberRows();
     // Drops the oldest History rows while the view holds maxLines.
