@@ -973,10 +973,14 @@ void TAlarm::DeleteRow(int row)
     delete record;
 }
 
+// The records go without telling the point copies, which may be gone.
 void TAlarm::DeleteAllRows()
 {
-    for (int row = GetRowCount() - 1; row >= 0; --row)
-        DeleteRow(row);
+    for (int row = GetRowCount() - 1; row >= 0; --row) {
+        ListViewItemStruct* record = GetRowRecord(row);
+        SendMessageW(ListView, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+        delete record;
+    }
     HistoryOrder.clear();
     HistoryKeys.clear();
 }

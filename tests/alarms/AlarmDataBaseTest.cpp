@@ -4,6 +4,7 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmValueThread.h"
 #include "alarms/AlarmWindow.h"
+#include "graphics/model/RuntimeWindow.h"
 
 #include "support/HostedControls.h"
 #include "support/ScopedSingleton.h"
@@ -30,6 +31,13 @@ using PublishedPoints =
 constexpr int HiHi = TAlarmPointState::HiHiState;
 constexpr int Normal = TAlarmPointState::NormalState;
 
+// The run-time window the alarm windows are prepared for.
+class TDataBaseRuntimeWindow : public TRuntimeWindow {
+  public:
+    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
+    void InvalidateAll() override {}
+};
+
 // Alarm windows with the ids given, not registered anywhere.
 std::vector<std::unique_ptr<TAlarm>> WindowsWithIds(std::initializer_list<int> ids)
 {
@@ -43,19 +51,21 @@ std::vector<std::unique_ptr<TAlarm>> WindowsWithIds(std::initializer_list<int> i
 
 // A published project database of one value point (HiHi at 90) and a
 // published register of three prepared windows with ids 1, 2 and 3, each
-// showing the point.
+// showing the point, which knows them.
 class AlarmDataBaseRouting : public testing::Test {
   protected:
     AlarmDataBaseRouting()
     {
         Point = new TAlarmPoint(0);
+        Point->SetWideName(L"Boiler");
         Point->Settings.IntLimits = {90, 80, 20, 10};
         Point->Settings.LevelEnabled = {1, 0, 1, 0, 0};
         Points.AddAlarmPoint(Point);
         for (auto& window : Windows) {
             Database.AddAlarmWindow(window.get());
             window->AddAlarmPoint(Point);
-            window->PrepareRuntime(nullptr);
+            window->LinkAlarmPoints();
+            window->PrepareRuntime(&Runtime);
         }
     }
     ~AlarmDataBaseRouting() override
@@ -70,6 +80,7 @@ class AlarmDataBaseRouting : public testing::Test {
     }
 
     TestProject Project;
+    TDataBaseRuntimeWindow Runtime;
     TAlarmPointDataBase Points;
     PublishedPoints PointsGuard{Points};
     TAlarmDataBase Database;
@@ -154,8 +165,6 @@ TEST_F(AlarmDataBaseRouting, LookupsAndRoutesLeaveTheCursor)
 // A point leaves every window that lists it.
 TEST_F(AlarmDataBaseRouting, APointDetachesFromItsWindows)
 {
-    for (auto& window : Windows)
-        window->LinkAlarmPoints();
     auto* other = new TAlarmPoint(0);
     Points.AddAlarmPoint(other);
     Windows[1]->AddAlarmPoint(other);

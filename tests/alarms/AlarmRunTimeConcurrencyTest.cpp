@@ -5,6 +5,7 @@
 #include "alarms/AlarmWindow.h"
 #include "alarms/AlarmingSetup.h"
 #include "foundation/text/Int64Value.h"
+#include "graphics/model/RuntimeWindow.h"
 #include "owl/Window.h"
 
 #include "MainFrameQueue.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,6 +35,13 @@ using PublishedWindows = ScopedSingleton<TAlarmDataBase, GetAlarmDataBase, SetAl
 
 constexpr int PointCount = 20;
 constexpr int ValuesPerThread = 400;
+
+// The run-time window the alarm windows are prepared for.
+class TConcurrencyRuntimeWindow : public TRuntimeWindow {
+  public:
+    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
+    void InvalidateAll() override {}
+};
 
 // The program's outlet, watched: whatever the threads hand on after the
 // points went is noted.
@@ -76,6 +85,7 @@ TEST_F(AlarmRunTimeConcurrency, ValuesFromTwoThreadsWhileWindowsComeAndGo)
     TAlarmingSetup setup;
     ProjectSetup setupGuard(setup);
     TMainFrameQueue frame;
+    TConcurrencyRuntimeWindow runtime;
     TAlarmDataBase windows;
     PublishedWindows windowsGuard(windows);
     TWatchedOutlet outlet;
@@ -85,6 +95,7 @@ TEST_F(AlarmRunTimeConcurrency, ValuesFromTwoThreadsWhileWindowsComeAndGo)
     std::vector<TAlarmPoint*> held;
     for (int i = 0; i < PointCount; ++i) {
         auto* point = new TAlarmPoint(0);
+        point->SetWideName((L"Point " + std::to_wstring(i)).c_str());
         point->Settings.IntLimits = {90, 80, 20, 10};
         if (i % 2 != 0) {
             point->SetType(TAlarmPointState::DiscreteType);
@@ -114,7 +125,7 @@ TEST_F(AlarmRunTimeConcurrency, ValuesFromTwoThreadsWhileWindowsComeAndGo)
         for (int i = round % 3; i < PointCount; i += 3)
             alarm->AddAlarmPoint(held[std::size_t(i)]);
         alarm->LinkAlarmPoints();
-        alarm->PrepareRuntime(nullptr);
+        alarm->PrepareRuntime(&runtime);
         // The value points commit here; the discrete ones through the
         // frame.
         for (int i = 0; i < PointCount; i += 2) {

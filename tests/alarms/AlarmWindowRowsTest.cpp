@@ -250,6 +250,33 @@ TEST_F(AlarmWindowRows, DetailedKeepsAStateRowUntilItIsAcknowledged)
     EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::State), std::vector<std::wstring>{L"Lo"});
 }
 
+// Detailed with the show warning state option: a point whose first row
+// flag is set gets a Warning row, showing the state its value gives; when
+// the point moves on, that row becomes the row of its new state.
+TEST_F(AlarmWindowRows, DetailedWarningRowBecomesTheRowOfTheNextState)
+{
+    TAlarmPoint& boiler = AddPoint(1, L"Boiler");
+    boiler.Settings.ShowWarningState = 1;
+    const auto alarm = MakeAlarm(TAlarm::DetailedView, {&boiler});
+    const TAlarmPoint& copy = *alarm->FindPointCopy(1);
+    boiler.Runtime.FirstRowFlag = 1;
+    Value(*alarm, boiler, HiHiValue);
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::State), std::vector<std::wstring>{L"HiHi"});
+    EXPECT_EQ(copy.Runtime.CurrentState, TAlarmPointState::WarningState);
+    EXPECT_EQ(copy.Runtime.WarningRowIndex, 0);
+
+    boiler.Runtime.FirstRowFlag = 0;
+    Value(*alarm, boiler, HiValue);
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::State), std::vector<std::wstring>{L"Hi"});
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::Value), std::vector<std::wstring>{L"95"});
+    EXPECT_EQ(copy.Runtime.WarningRowIndex, -1);
+    EXPECT_EQ(copy.Runtime.DetailedRowIndexes[TAlarmPointState::HiHiState], -1);
+    EXPECT_EQ(copy.Runtime.DetailedRowIndexes[TAlarmPointState::HiState], 0);
+
+    alarm->OnAcknowledge(1, TAlarmPointState::HiState);
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::State), std::vector<std::wstring>{L"ACK Hi"});
+}
+
 // A point whose first row flag is set shows Warning only where the show
 // warning state option allows it; without it a value changes nothing.
 TEST_F(AlarmWindowRows, AWarningIsIgnoredWithoutTheShowWarningStateOption)
