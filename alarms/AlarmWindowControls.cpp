@@ -50,6 +50,10 @@ constexpr DWORD RuntimeAlarmListExStyle = EditorAlarmListExStyle | LVS_EX_HEADER
 // the first layout.
 constexpr int ButtonRowReserve = 16;
 constexpr int ButtonHeight = 30;
+// The widths of the buttons until their captions are measured: "Clear",
+// "Acknowledge" and "Silence" the narrow one, the others the wide one.
+constexpr int NarrowButtonWidth = 110;
+constexpr int WideButtonWidth = 130;
 constexpr int ButtonGap = 4;
 // "Silence" keeps a wider gap from "Acknowledge All".
 constexpr int SilenceGap = 12;
@@ -196,15 +200,17 @@ void TAlarm::CreateButtons(HWND parent)
 {
     TStringResource strings;
     if (View == HistoryView) {
-        ClearButton = CreateButton(parent, strings.GetString(IDS_ALARM_CLEAR), 110, ClearSize);
+        ClearButton =
+            CreateButton(parent, strings.GetString(IDS_ALARM_CLEAR), NarrowButtonWidth, ClearSize);
         EnableButton(ClearButton, false);
     } else {
-        AckButton = CreateButton(parent, strings.GetString(IDS_ALARM_ACKNOWLEDGE), 110, AckSize);
-        AckAllButton =
-            CreateButton(parent, strings.GetString(IDS_ALARM_ACKNOWLEDGE_ALL), 130, AckAllSize);
+        AckButton = CreateButton(parent, strings.GetString(IDS_ALARM_ACKNOWLEDGE),
+                                 NarrowButtonWidth, AckSize);
+        AckAllButton = CreateButton(parent, strings.GetString(IDS_ALARM_ACKNOWLEDGE_ALL),
+                                    WideButtonWidth, AckAllSize);
         if (View == DetailedView) {
-            SilenceButton = CreateButton(parent, "Silence", 110, SilenceSize);
-            UnsilenceButton = CreateButton(parent, "UnSilence", 130, UnsilenceSize);
+            SilenceButton = CreateButton(parent, "Silence", NarrowButtonWidth, SilenceSize);
+            UnsilenceButton = CreateButton(parent, "UnSilence", WideButtonWidth, UnsilenceSize);
         }
     }
     PlaceButtons(parent, Left(), Bottom());
