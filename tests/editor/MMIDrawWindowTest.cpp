@@ -447,7 +447,7 @@ TEST(MMIDrawWindow, HoldingTellsTheKindsOfTopLevelMembers)
         bool Trend, SuperTrend, Alarm, Table;
     } cases[] = {
         {new TSuperTrend(0, 0, 10, 10, 1), true, true, false, false},
-        {new TAlarm(0, 0, 10, 10, 1), false, false, true, false},
+        {new TAlarm(nullptr, 0, 0, 10, 10, 1), false, false, true, false},
         {new TTable(nullptr, 0, 0, 10, 10, 1), false, false, false, true},
         {grouped.release(), false, false, false, false},
     };
@@ -473,7 +473,7 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     TMMIDrawWindow window(nullptr, WindowPropertiesFor(L"Attached", 12).get());
     ASSERT_TRUE(window.Create());
     TPicture contents(0);
-    contents.Add(new TAlarm(0, 0, 100, 100, 1));
+    contents.Add(new TAlarm(nullptr, 0, 0, 100, 100, 1));
     auto* trend = new TSuperTrend(0, 0, 100, 100, 1);
     trend->SetSuperTrendId(3);
     contents.Add(trend);

@@ -316,7 +316,7 @@ TEST(ProjectSave, AnObjectThatCannotBeWrittenIsNamedWithItsWindow)
         std::function<TGraphic*()> Make;
         const wchar_t* Kind;
     } cases[] = {
-        {"alarm window", [] { return new TAlarm(10, 10, 200, 120, 1); }, L"Alarm"},
+        {"alarm window", [] { return new TAlarm(nullptr, 10, 10, 200, 120, 1); }, L"Alarm"},
         {"trend", [] { return new TTrend(10, 10, 200, 120, 1); }, L"Trend"},
         {"SuperTrend", [] { return new TSuperTrend(10, 10, 200, 120, 1); }, L"SuperTrend"},
         {"XY plot", [] { return new TXYPlot(10, 10, 200, 120, 1); }, L"XYPlot"},
@@ -324,7 +324,7 @@ TEST(ProjectSave, AnObjectThatCannotBeWrittenIsNamedWithItsWindow)
          [] {
              auto* group = new TPicture(1);
              group->Add(new TRectangle(0, 0, 20, 20, 1));
-             group->Add(new TAlarm(10, 10, 200, 120, 1));
+             group->Add(new TAlarm(nullptr, 10, 10, 200, 120, 1));
              return group;
          },
          L"Alarm"},

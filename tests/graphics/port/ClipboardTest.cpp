@@ -279,7 +279,7 @@ TEST_F(Clipboard, GraphicsWithoutAStreamRecordCopyOnlyTheirPictureAndText)
 {
     PutText(L"before");
     auto group = LabelGroup({L"Alarms"});
-    group->Add(new TAlarm(0, 40, 30, 60, 1));
+    group->Add(new TAlarm(nullptr, 0, 40, 30, 60, 1));
     Port.CopyToClipboard(group.get());
     EXPECT_TRUE(Get(ClipboardObjectFormat()).empty());
     EXPECT_EQ(GetText(), L"Alarms");
