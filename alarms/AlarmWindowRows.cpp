@@ -180,26 +180,12 @@ TAlarmRowTexts NewRowTexts(const TAlarmPoint& point)
     return texts;
 }
 
-// The record's text slot of a column; -1 for the Name, which is not kept.
-int RowRecordSlotOf(TRowsColumn column)
-{
-    switch (column) {
-        case TAlarmColumnFormat::Time:
-            return ListViewItemStruct::TimeText;
-        case TAlarmColumnFormat::Date:
-            return ListViewItemStruct::DateText;
-        case TAlarmColumnFormat::State:
-            return ListViewItemStruct::StateText;
-        case TAlarmColumnFormat::Priority:
-            return ListViewItemStruct::PriorityText;
-        case TAlarmColumnFormat::Value:
-            return ListViewItemStruct::ValueText;
-        case TAlarmColumnFormat::Comment:
-            return ListViewItemStruct::CommentText;
-        default:
-            return -1;
-    }
-}
+// The record's text slot of each column, in column order; the Name is not
+// kept.
+constexpr int RowRecordSlots[TAlarmColumnFormat::ColumnCount] = {
+    ListViewItemStruct::TimeText,   ListViewItemStruct::DateText,     -1,
+    ListViewItemStruct::StateText,  ListViewItemStruct::PriorityText, ListViewItemStruct::ValueText,
+    ListViewItemStruct::CommentText};
 
 // The History keys are Time texts, compared by code unit.
 bool CompareHistoryKeys(const std::array<wchar_t, 9>& a, const std::array<wchar_t, 9>& b)
@@ -914,7 +900,7 @@ void TAlarm::InsertRow(int position, ListViewItemStruct* record, const TRowTexts
 void TAlarm::SetRowText(int row, ListViewItemStruct& record, TColumn column,
                         const std::wstring& text)
 {
-    if (const int slot = RowRecordSlotOf(column); slot >= 0)
+    if (const int slot = RowRecordSlots[column]; slot >= 0)
         record.Texts[slot].Assign(text.c_str(), 0);
     if (ColumnIndex[column] < 0 || ListView == nullptr)
         return;

@@ -277,6 +277,35 @@ TEST_F(AlarmWindowRows, DetailedWarningRowBecomesTheRowOfTheNextState)
     EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::State), std::vector<std::wstring>{L"ACK Hi"});
 }
 
+// Detailed: silencing shows "Silenced" on the state's row and leaves only
+// "UnSilence" to press; un-silencing shows the state again; a point
+// silenced back in Normal loses its row, both buttons enabled.
+TEST_F(AlarmWindowRows, DetailedShowsSilenceOnTheStatesRow)
+{
+    TAlarmPoint& boiler = AddPoint(1, L"Boiler");
+    const auto alarm = MakeAlarm(TAlarm::DetailedView, {&boiler});
+    const HWND silence = alarm->GetSilenceButton();
+    const HWND unsilence = alarm->GetUnsilenceButton();
+    Value(*alarm, boiler, HiHiValue);
+    alarm->OnSilenceChanged(1, true, TAlarmPointState::HiHiState);
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::State), std::vector<std::wstring>{L"Silenced"});
+    EXPECT_FALSE(IsWindowEnabled(silence));
+    EXPECT_TRUE(IsWindowEnabled(unsilence));
+    EXPECT_EQ(alarm->FindPointCopy(1)->IsSilenced(), 1);
+
+    alarm->OnSilenceChanged(1, false, TAlarmPointState::HiHiState);
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::State), std::vector<std::wstring>{L"HiHi"});
+    EXPECT_TRUE(IsWindowEnabled(silence));
+    EXPECT_FALSE(IsWindowEnabled(unsilence));
+
+    alarm->OnSilenceChanged(1, true, TAlarmPointState::HiHiState);
+    alarm->OnSilenceChanged(1, false, TAlarmPointState::NormalState);
+    EXPECT_EQ(RowCount(*alarm), 0);
+    EXPECT_TRUE(IsWindowEnabled(silence));
+    EXPECT_TRUE(IsWindowEnabled(unsilence));
+    EXPECT_EQ(alarm->FindPointCopy(1)->Runtime.CurrentState, TAlarmPointState::NormalState);
+}
+
 // A point whose first row flag is set shows Warning only where the show
 // warning state option allows it; without it a value changes nothing.
 TEST_F(AlarmWindowRows, AWarningIsIgnoredWithoutTheShowWarningStateOption)
