@@ -7,7 +7,11 @@
 #include "resources/alarms/AlarmStringIds.h"
 #include "shapes/Rectangle.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <span>
 
@@ -65,6 +69,43 @@ int AlarmCaptionWidth(HWND button, const char* caption)
     return extent.cx;
 }
 
+constexpr const wchar_t* AlarmColumnTitles[TAlarmColumnFormat::ColumnCount] = {
+    L"Time", L"Date", L"Name", L"State", L"Priority", L"Value", L"Comment"};
+
+// The shown columns in their order, as wide as their stored widths in
+// two thirds of the font's widest character, or in pixels from a width
+// above PixelWidthBase on; each kind's list-view index, -1 when hidden.
+void InsertAlarmColumns(HWND listView, const TAlarmColumnFormat& format, HFONT font,
+                        std::array<std::int32_t, TAlarmColumnFormat::ColumnCount>& index)
+{
+    TEXTMETRICW metrics{};
+    const HDC dc = GetDC(listView);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(listView, dc);
+    int factor = metrics.tmMaxCharWidth * 2 / 3;
+    index.fill(-1);
+    for (int kind = 0; kind < TAlarmColumnFormat::ColumnCount; ++kind) {
+        const auto column = static_cast<TAlarmColumnFormat::TColumn>(kind);
+        if (format.IsShown(column) == 0)
+            continue;
+        int width = format.GetWidth(column);
+        if (width > TAlarmColumnFormat::PixelWidthBase) {
+            width -= TAlarmColumnFormat::PixelWidthBase;
+            factor = 1;
+        }
+        LVCOLUMNW item{};
+        item.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+        item.fmt = LVCFMT_LEFT;
+        item.cx = width * factor;
+        item.pszText = const_cast<wchar_t*>(AlarmColumnTitles[kind]);
+        index[static_cast<std::size_t>(kind)] = static_cast<std::int32_t>(
+            SendMessageW(listView, LVM_INSERTCOLUMNW, static_cast<WPARAM>(kind),
+                         reinterpret_cast<LPARAM>(&item)));
+    }
+}
+
 } // namespace
 
 void TAlarm::CreateControls()
@@ -80,6 +121,9 @@ void TAlarm::CreateControls()
     ListView = CreateHostedListView(list);
     if (ListView == nullptr)
         return;
+    if (!Font)
+        MakeDefaultFont();
+    InsertAlarmColumns(ListView, ColumnFormat, Font->GetHandle(), ColumnIndex);
     TControlPlace row = ControlPlace(*this, Owner);
     row.Y += row.Height - AlarmButtonHeight;
     row.Height = AlarmButtonHeight;
