@@ -9,7 +9,7 @@
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/StringResource.h"
-#include "resources/alarms/AlarmStringIds.h"
+#include "resources/alarms/HotKeyNameIds.h"
 
 #include <cstring>
 #include <string>

@@ -303,13 +303,18 @@ TEST_F(UndoItemTest, UngroupUndoRegroupsInTheMembersOrder)
 
 // The snapshot holds one clone of the alarm window, unregistered and
 // without controls. Undo replaces the alarm window by a fresh copy at its
-// own place, attached to the window, and every record follows.
+// own place, attached to the window with an id of its own, and every record
+// follows; its point knows only the copy.
 TEST_F(UndoItemTest, AlarmWindowInASnapshotAndItsReplacement)
 {
     AlarmProject project;
+    auto* point = new TAlarmPoint(7);
+    testing_support::AddWithItsId(project.AlarmPoints, point);
     Window = MakeWindow(1);
     const Graphics g = AddRectangles(*Window, 2);
     auto* alarm = new TAlarm(nullptr, 10, 10, 90, 60, 1);
+    alarm->AddAlarmPoint(point);
+    alarm->SetAlarmWindowId(project.AlarmWindows.NextWindowId());
     Window->GetContents()->InsertAt(1, alarm);
     Window->RegisterAlarmGraphics();
     Select(*Window, {alarm});
@@ -337,6 +342,8 @@ TEST_F(UndoItemTest, AlarmWindowInASnapshotAndItsReplacement)
     EXPECT_TRUE(project.AlarmWindows.Contains(replacement));
     EXPECT_EQ(project.AlarmWindows.Count(), 1);
     EXPECT_NE(replacement->GetListView(), nullptr);
+    EXPECT_EQ(replacement->GetAlarmWindowId(), 2);
+    EXPECT_EQ(point->GetAlarmWindowIds(), std::vector<int>{2});
 }
 
 // A SuperTrend that an attribute undo replaces by a copy stays registered
