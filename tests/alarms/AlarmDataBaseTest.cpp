@@ -7,6 +7,7 @@
 #include "graphics/model/RuntimeWindow.h"
 
 #include "support/HostedControls.h"
+#include "support/PlayWindow.h"
 #include "support/ScopedSingleton.h"
 #include "support/TestProject.h"
 
@@ -30,13 +31,6 @@ using PublishedPoints =
 
 constexpr int HiHi = TAlarmPointState::HiHiState;
 constexpr int Normal = TAlarmPointState::NormalState;
-
-// The run-time window the alarm windows are prepared for.
-class TDataBaseRuntimeWindow : public TRuntimeWindow {
-  public:
-    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
-    void InvalidateAll() override {}
-};
 
 // Alarm windows with the ids given, not registered anywhere.
 std::vector<std::unique_ptr<TAlarm>> WindowsWithIds(std::initializer_list<int> ids)
@@ -80,7 +74,7 @@ class AlarmDataBaseRouting : public testing::Test {
     }
 
     TestProject Project;
-    TDataBaseRuntimeWindow Runtime;
+    testing_support::PlayWindow Runtime;
     TAlarmPointDataBase Points;
     PublishedPoints PointsGuard{Points};
     TAlarmDataBase Database;

@@ -11,6 +11,7 @@
 #include "MainFrameQueue.h"
 #include "RecordingOutlet.h"
 #include "support/HostedControls.h"
+#include "support/PlayWindow.h"
 #include "support/ScopedSingleton.h"
 #include "support/TestProject.h"
 
@@ -35,13 +36,6 @@ using PublishedWindows = ScopedSingleton<TAlarmDataBase, GetAlarmDataBase, SetAl
 
 constexpr int PointCount = 20;
 constexpr int ValuesPerThread = 400;
-
-// The run-time window the alarm windows are prepared for.
-class TConcurrencyRuntimeWindow : public TRuntimeWindow {
-  public:
-    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
-    void InvalidateAll() override {}
-};
 
 // The program's outlet, watched: whatever the threads hand on after the
 // points went is noted.
@@ -85,7 +79,7 @@ TEST_F(AlarmRunTimeConcurrency, ValuesFromTwoThreadsWhileWindowsComeAndGo)
     TAlarmingSetup setup;
     ProjectSetup setupGuard(setup);
     TMainFrameQueue frame;
-    TConcurrencyRuntimeWindow runtime;
+    testing_support::PlayWindow runtime;
     TAlarmDataBase windows;
     PublishedWindows windowsGuard(windows);
     TWatchedOutlet outlet;

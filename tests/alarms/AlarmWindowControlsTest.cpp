@@ -12,6 +12,7 @@
 #include "support/AlarmPointTesting.h"
 #include "support/HostedControls.h"
 #include "support/KitDrawWindow.h"
+#include "support/ListViewText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/RuntimeMode.h"
 #include "support/ScopedSingleton.h"
@@ -151,13 +152,7 @@ HDITEMW HeaderImageOf(HWND header, int index)
 
 std::wstring CellText(HWND list, int row, int column)
 {
-    wchar_t text[256] = L"";
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 256;
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
+    return testing_support::ListViewCellText(list, row, column);
 }
 
 std::vector<std::wstring> ColumnTexts(HWND list, int column)

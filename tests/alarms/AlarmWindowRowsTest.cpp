@@ -8,6 +8,8 @@
 
 #include "support/AlarmPointTesting.h"
 #include "support/KitDrawWindow.h"
+#include "support/ListViewText.h"
+#include "support/PlayWindow.h"
 #include "support/ScopedSingleton.h"
 #include "support/TempFiles.h"
 
@@ -52,12 +54,6 @@ class RowsRecordingHost : public TAlarmWindowHost {
     TAlarmLogSource Log;
     int Shown = 0;
     int Cleared = 0;
-};
-
-class RowsRuntimeWindow : public TRuntimeWindow {
-  public:
-    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
-    void InvalidateAll() override {}
 };
 
 // Levels of the test points: HiHi from 100, Hi from 90, Lo up to 10, LoLo
@@ -116,14 +112,8 @@ class AlarmWindowRows : public testing::Test {
 
     static std::wstring Cell(const TAlarm& alarm, int row, RowsColumn column)
     {
-        wchar_t text[512] = L"";
-        LVITEMW item{};
-        item.iSubItem = alarm.GetColumnIndex(column);
-        item.pszText = text;
-        item.cchTextMax = 512;
-        SendMessageW(alarm.GetListView(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(&item));
-        return text;
+        return testing_support::ListViewCellText(alarm.GetListView(), row,
+                                                 alarm.GetColumnIndex(column));
     }
 
     // One column's texts, top row first.
@@ -153,7 +143,7 @@ class AlarmWindowRows : public testing::Test {
     TAlarmPointDataBase Points;
     RowsPointDataBase PointsGuard{Points};
     RowsRecordingHost Host;
-    RowsRuntimeWindow Runtime;
+    testing_support::PlayWindow Runtime;
     testing_support::KitDrawWindow Window{"Alarm rows", 7, true};
 };
 
