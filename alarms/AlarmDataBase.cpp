@@ -1,5 +1,7 @@
 #include "alarms/AlarmDataBase.h"
 
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
 
 #include <algorithm>
@@ -20,7 +22,31 @@ TAlarmDataBase::~TAlarmDataBase()
 
 bool TAlarmDataBase::IsEqual(const Object&) const { return false; }
 
+TAlarmDataBase* TAlarmDataBase::Clone() const
+{
+    auto* copy = new TAlarmDataBase;
+    copy->CopyFrom(this);
+    return copy;
+}
+
+void TAlarmDataBase::CopyFrom(const TAlarmDataBase* source)
+{
+    if (source == nullptr || source == this)
+        return;
+    WindowIdCounter = source->WindowIdCounter;
+    Windows = source->Windows;
+    Cursor = 0;
+}
+
 int TAlarmDataBase::NextWindowId() { return ++WindowIdCounter; }
+
+void TAlarmDataBase::AddAlarmWindow(TAlarm* alarm)
+{
+    if (alarm == nullptr)
+        return;
+    alarm->SetAlarmWindowId(NextWindowId());
+    AppendAlarmWindow(alarm);
+}
 
 void TAlarmDataBase::AppendAlarmWindow(TAlarm* alarm)
 {
@@ -28,21 +54,81 @@ void TAlarmDataBase::AppendAlarmWindow(TAlarm* alarm)
         Windows.push_back(alarm);
 }
 
-void TAlarmDataBase::RemoveAlarmWindow(int alarmWindowId)
+// The cursor keeps to the window it was on.
+void TAlarmDataBase::RemoveAlarmWindow(const TAlarm* alarm)
 {
-    const auto found =
-        std::find_if(Windows.begin(), Windows.end(), [alarmWindowId](const TAlarm* alarm) {
-            return alarm->GetAlarmWindowId() == alarmWindowId;
-        });
-    if (found != Windows.end())
-        Windows.erase(found);
+    const auto found = std::find(Windows.begin(), Windows.end(), alarm);
+    if (found == Windows.end())
+        return;
+    if (static_cast<std::size_t>(found - Windows.begin()) < Cursor)
+        --Cursor;
+    Windows.erase(found);
 }
-
-void TAlarmDataBase::DropAlarmWindow(const TAlarm* alarm) { std::erase(Windows, alarm); }
 
 bool TAlarmDataBase::Contains(const TAlarm* alarm) const
 {
     return std::find(Windows.begin(), Windows.end(), alarm) != Windows.end();
+}
+
+void TAlarmDataBase::First() const { Cursor = 0; }
+
+TAlarm* TAlarmDataBase::Next() const
+{
+    if (Cursor >= Windows.size())
+        return nullptr;
+    return Windows[Cursor++];
+}
+
+TAlarm* TAlarmDataBase::FindById(int windowId) const
+{
+    const auto found =
+        std::find_if(Windows.begin(), Windows.end(), [windowId](const TAlarm* alarm) {
+            return alarm->GetAlarmWindowId() == windowId;
+        });
+    return found != Windows.end() ? *found : nullptr;
+}
+
+void TAlarmDataBase::RouteValue(int windowId, int intValue, float floatValue, int isInteger,
+                                TAlarmPoint* point) const
+{
+    if (GetAlarmDataBase() == nullptr)
+        return;
+    if (TAlarm* alarm = FindById(windowId))
+        alarm->OnAlarmPointValue(intValue, floatValue, isInteger != 0, point, false);
+}
+
+void TAlarmDataBase::RouteAcknowledge(int windowId, const TAlarmPoint* point, int state) const
+{
+    if (TAlarm* alarm = point != nullptr ? FindById(windowId) : nullptr)
+        alarm->OnAcknowledge(point->GetId(), state);
+}
+
+void TAlarmDataBase::RouteSilence(int windowId, const TAlarmPoint* point, bool silenced,
+                                  int state) const
+{
+    if (TAlarm* alarm = point != nullptr ? FindById(windowId) : nullptr)
+        alarm->OnSilenceChanged(point->GetId(), silenced, state);
+}
+
+TAlarmPoint* TAlarmDataBase::RouteResetPointState(int windowId, int pointId) const
+{
+    TAlarm* alarm = FindById(windowId);
+    return alarm != nullptr ? alarm->ResetPointState(pointId) : nullptr;
+}
+
+int TAlarmDataBase::CountActiveAlarmEntries() const
+{
+    const TAlarmPointDataBase* points = GetAlarmPointDataBase();
+    if (points == nullptr)
+        return 0;
+    int count = 0;
+    for (const TAlarm* alarm : Windows)
+        for (const auto& copy : alarm->PointCopies()) {
+            const TAlarmPoint* point = points->FindById(copy->GetId());
+            if (point != nullptr && point->Runtime.NewState != TAlarmPointState::NormalState)
+                ++count;
+        }
+    return count;
 }
 
 void TAlarmDataBase::Streamer::Write(owl::opstream& os) const
@@ -54,6 +140,7 @@ void TAlarmDataBase::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     TAlarmDataBase& database = *Target();
     database.Windows.clear();
+    database.Cursor = 0;
     database.WindowIdCounter = static_cast<std::int32_t>(is.ReadWord32());
 }
 

@@ -72,6 +72,21 @@ std::wstring Widened(const char* text) { return AnsiToWide(text != nullptr ? tex
 
 } // namespace
 
+std::wstring AlarmTimeText(const TTimeDate& at)
+{
+    TTimeDate clock(at);
+    TVantikString time(16);
+    clock.FormatTime(1, 1, 1, 0, &time, 1);
+    return Widened(time.GetText());
+}
+
+std::wstring AlarmDateText(const TTimeDate& at)
+{
+    TVantikString date(16);
+    at.FormatDate(1, 1, 1, &date, 1);
+    return Widened(date.GetText());
+}
+
 TAlarmTagSubscription* GetAlarmTagSubscription() { return TagSubscription; }
 
 void SetAlarmTagSubscription(TAlarmTagSubscription* subscription)
@@ -226,18 +241,13 @@ TAlarmLogger::TFields TAlarmLogger::Fields(const TTimeDate& now, TAlarmPoint& po
                                            int underlyingState, int intValue, float floatValue,
                                            bool isInt) const
 {
-    TTimeDate at(now);
-    TVantikString time(16);
-    at.FormatTime(1, 1, 1, 0, &time, 1);
-    TVantikString date(16);
-    at.FormatDate(1, 1, 1, &date, 1);
     std::string value;
     if (eventState == TAlarmPoint::AcknowledgedState)
         value = point.GetValue(underlyingState);
     else
         value = isInt ? point.FormatIntValue(intValue) : point.FormatFloatValue(floatValue);
-    return {Widened(time.GetText()),
-            Widened(date.GetText()),
+    return {AlarmTimeText(now),
+            AlarmDateText(now),
             point.GetWideName(),
             Widened(value.c_str()),
             Widened(point.GetStateName(eventState, underlyingState)),

@@ -38,6 +38,11 @@ TAlarmTagSubscription* GetAlarmTagSubscription();
 // The subscription stays the caller's; null for none.
 void SetAlarmTagSubscription(TAlarmTagSubscription* subscription);
 
+// The Time and Date texts of alarm lines and rows: hours, minutes and
+// seconds with colons, and the date with slashes in the project's order.
+std::wstring AlarmTimeText(const TTimeDate& at);
+std::wstring AlarmDateText(const TTimeDate& at);
+
 class TAlarmLogger {
   public:
     // Keeps the setup (which stays the caller's) and its log file; no

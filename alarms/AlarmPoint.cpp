@@ -487,36 +487,6 @@ std::uint32_t TAlarmPoint::GetReAlarmTime(int state) const
 TQuelan200Tag& TAlarmPoint::GetLimitTag(int limit) const { return *LimitTags.at(limit); }
 
 //
-// Values received at run time
-//
-
-void TAlarmPoint::ReceiveValue(float floatValue, int intValue, int isInteger)
-{
-    std::lock_guard lock(ValueLock);
-    FloatValue = floatValue;
-    IntValue = intValue;
-    IsInteger = isInteger;
-}
-
-int TAlarmPoint::IsIntegerValue() const
-{
-    std::lock_guard lock(ValueLock);
-    return IsInteger;
-}
-
-int TAlarmPoint::GetIntValue() const
-{
-    std::lock_guard lock(ValueLock);
-    return IntValue;
-}
-
-float TAlarmPoint::GetFloatValue() const
-{
-    std::lock_guard lock(ValueLock);
-    return FloatValue;
-}
-
-//
 // Stream record
 //
 

@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -170,8 +169,12 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
         std::array<float, StateSlotCount> FloatSnapshots{};
         std::array<std::int32_t, StateSlotCount> Recorded{};
         std::array<std::int32_t, StateSlotCount> StateAcknowledged{};
-        // Rows of the alarm window's detailed view.
-        std::array<std::int32_t, StateSlotCount> DetailedRowIndexes{};
+        // The rows of an alarm window's copy: -1 none, -2 while being
+        // added. One Summary row, one Detailed row per alarm state and the
+        // Detailed view's Warning row.
+        std::int32_t SummaryRowIndex = -1;
+        std::array<std::int32_t, StateSlotCount> DetailedRowIndexes{-1, -1, -1, -1, -1, -1, -1, -1};
+        std::int32_t WarningRowIndex = -1;
         std::uint8_t Silenced = 0;
         // The current state when the point was silenced.
         std::int32_t SilencedState = 0;
@@ -304,6 +307,14 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // Deletes the alarm-point colour attribute of each linked graphic whose
     // attribute shows this point.
     void RemoveLinkedAttributes();
+    // The alarm windows of the project's alarm-window database that list
+    // the point: each forgets it (Detach); each replaces its copy of the
+    // point with a fresh copy and moves its rows to it (RefreshAlarmWindow
+    // Copies); each repaints its list view at once (UpdateAlarmWindows, on
+    // the user-interface thread).
+    void DetachFromAlarmWindows();
+    void RefreshAlarmWindowCopies();
+    void UpdateAlarmWindows() const;
 
     // The time in milliseconds for a state code 0..7 and its tick count
     // (time / 50); other codes are ignored and read as 0.
@@ -347,6 +358,10 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // tag to the expected mask (bit 3 HiHi, 2 Hi, 1 Lo, 0 LoLo); bits set
     // before stay.
     void SubscribeLimitTags();
+    // Subscribes the tag of each enabled alarm, ack and clear notification
+    // that is configured for the point, with the notification's kind (0, 1,
+    // 2), through the runtime's tag subscription; nothing without one.
+    void SubscribeNotificationTags();
     // Takes the source's held limit-tag values (each one the source holds a
     // number for), its held condition value and its first row flag.
     void CopyRuntimeValues(const TAlarmPoint* source);
@@ -432,12 +447,11 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     void GetExportFileName(daskel::TFile& file) const;
     void GetExportTextFileName(daskel::TFile& file) const;
 
-    // The last value the point received, and whether its integer part is the
-    // one to use.
-    void ReceiveValue(float floatValue, int intValue, int isInteger);
-    int IsIntegerValue() const;
-    int GetIntValue() const;
-    float GetFloatValue() const;
+    // The notify value, and whether its integer part is the one to use: what
+    // the run-time value hook is given for the point.
+    int IsIntegerValue() const { return Runtime.ValueIsInteger; }
+    int GetIntValue() const { return Runtime.NotifyInt; }
+    float GetFloatValue() const { return Runtime.NotifyFloat; }
 
     TVantikStringW Name;
     TDynAttrNotification AckNotification{owl::streamableInit};
@@ -484,11 +498,6 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     std::array<std::uint32_t, StateSlotCount> ReAlarmTimes{};
     std::vector<int> AlarmWindowIds;
     std::vector<TGraphic*>* Dependents = nullptr;
-    // The value arrives on the database's value thread.
-    mutable std::mutex ValueLock;
-    float FloatValue = 0.0F;
-    int IntValue = 0;
-    int IsInteger = 0;
 };
 
 // The state code a state text names, as the alarm windows sort and act on

@@ -177,6 +177,7 @@ void TAlarmPointDataBase::CopyFrom(const TAlarmPointDataBase* source)
         std::lock_guard lock(Lock);
         replaced.swap(Points);
         Points = std::move(points);
+        IndexPositions();
         Cursor = 0;
         IdCounter = idCounter;
         std::memcpy(LastStringValue, lastStringValue, LastStringValueSize);
@@ -198,6 +199,7 @@ void TAlarmPointDataBase::AddAlarmPoint(TAlarmPoint* point)
                     [point](const auto& held) { return held.get() == point; }))
         return;
     point->SetId(++IdCounter);
+    PositionById.try_emplace(point->GetId(), Points.size());
     Points.emplace_back(point);
 }
 
@@ -213,6 +215,7 @@ void TAlarmPointDataBase::RemoveAlarmPoint(TAlarmPoint* point)
         if (position < Cursor)
             --Cursor;
     }
+    IndexPositions();
 }
 
 int TAlarmPointDataBase::GetCount() const
@@ -233,11 +236,29 @@ TAlarmPoint* TAlarmPointDataBase::Next() const
     return FoundAt(Cursor);
 }
 
+// The index answers at once while the point it names still has the id; a
+// point whose id changed after it was listed is found by walking the list,
+// which then indexes the list again.
 std::size_t TAlarmPointDataBase::PositionOfId(int id) const
 {
+    const auto indexed = PositionById.find(id);
+    if (indexed != PositionById.end() && indexed->second < Points.size()
+        && Points[indexed->second]->GetId() == id)
+        return indexed->second;
     const auto found = std::find_if(Points.begin(), Points.end(),
                                     [id](const auto& point) { return point->GetId() == id; });
-    return static_cast<std::size_t>(found - Points.begin());
+    const auto position = static_cast<std::size_t>(found - Points.begin());
+    if (position < Points.size())
+        IndexPositions();
+    return position;
+}
+
+void TAlarmPointDataBase::IndexPositions() const
+{
+    PositionById.clear();
+    PositionById.reserve(Points.size());
+    for (std::size_t position = 0; position < Points.size(); ++position)
+        PositionById.try_emplace(Points[position]->GetId(), position);
 }
 
 TAlarmPoint* TAlarmPointDataBase::FoundAt(std::size_t position) const
@@ -398,5 +419,6 @@ void TAlarmPointDataBase::Streamer::Read(owl::ipstream& is, owl::uint32) const
     std::lock_guard lock(database.Lock);
     database.IdCounter = idCounter;
     database.Points = std::move(points);
+    database.IndexPositions();
     database.Cursor = 0;
 }

@@ -10,6 +10,7 @@
 // id counter.
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointEvents.h"
 #include "alarms/AlarmValueThread.h"
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class TController;
@@ -128,7 +130,45 @@ class TAlarmPointDataBase : public TDynamicObject,
     // evaluates no alarm conditions: nothing happens.
     void RunTimeValueHook(int intValue, float floatValue, int pointId, int isInteger,
                           int kind) const;
+    // Never held together with a value thread's queue lock.
     static std::mutex& AlarmRunTimeLock();
+    // A value for the point whose id is the kind: the run-time hook, under
+    // AlarmRunTimeLock.
+    void OnIntValue(int value, int pointId, int transaction, const FILETIME* timeStamp) override;
+    void OnFloatValue(float value, int pointId, int transaction,
+                      const FILETIME* timeStamp) override;
+    // A discrete point's value, on the thread that delivers it: while the
+    // alarming setup has alarms enabled and the database holds the point,
+    // the value goes to the user-interface thread through the outlet, which
+    // commits it there (CommitDiscreteValue): a commit opens message dialogs
+    // and fills alarm windows.
+    void OnInt64Value(const TInt64Value* value, int pointId, int transaction,
+                      const FILETIME* timeStamp) override;
+    // On the user-interface thread: a held point whose enable condition is
+    // met takes the state the value gives as its new state; a change notes
+    // the In Alarm value, stops or starts the alarm sound (a state of at
+    // least the project's priority filter) and colours the linked graphics;
+    // then the point reports the value to its windows.
+    void CommitDiscreteValue(int pointId, std::int64_t value);
+    // The alarm window's silence of a point's row: for an alarm state (1,
+    // 2, 4, 5, 7) the state counts as recorded while un-silenced, and
+    // silencing clears its acknowledgement; then the point silences or
+    // un-silences itself with its current state. Nothing for an unknown id.
+    void SetPointSilenced(int pointId, bool silence, int state);
+    // The user-interface thread's handling of a point's notification
+    // request: while the OPC client scans, the point writes the notification
+    // (TAlarmPoint::SendNotification). A request of a point this database
+    // no longer holds is dropped. The caller frees the request.
+    void ReceiveNotificationRequest(const TNotificationRequest& request) const;
+    // The period of the project's refresh group (0 to 13) in seconds; 0 for
+    // a group that is missing or has an unknown unit.
+    static double RefreshGroupPeriodSeconds(int index);
+    // Whether the point's alarms depend on its enable condition.
+    static bool PointHasEnableCondition(const TAlarmPoint& point);
+    // A thread timer's procedure (SetTimer without a window): the project's
+    // alarming setup enables alarms, and the timer is killed.
+    static void CALLBACK AlarmStartDelayTimerProc(HWND window, UINT message, UINT_PTR timerId,
+                                                  DWORD time);
     // An alarm window acknowledged the point's state: nothing happens.
     void OnPointAcknowledgedInWindow(int pointId, int state) const;
     // Whether a point's new state is held back: never here.
@@ -148,8 +188,8 @@ class TAlarmPointDataBase : public TDynamicObject,
 
     // The bound of the destructor's wait for the value thread's end.
     static constexpr DWORD ValueThreadStopWaitMs = 2000;
-    // Where the value thread sends its results (the program's outlet unless
-    // set); takes effect for a thread started afterwards.
+    // Where the value thread and the discrete values go (the program's
+    // outlet unless set); the value thread takes the one set when it starts.
     void SetValueOutlet(TAlarmValueOutlet& outlet) { Outlet = &outlet; }
     // Null until the first value is queued.
     TAlarmPDBDataDequeThread* GetValueThread() const { return ValueThread.get(); }
@@ -158,17 +198,26 @@ class TAlarmPointDataBase : public TDynamicObject,
     // The position of the first point with the id, or the count; the caller
     // holds Lock.
     std::size_t PositionOfId(int id) const;
+    // Indexes the list's positions by id, the first of each id; the caller
+    // holds Lock.
+    void IndexPositions() const;
     // The point at the position (null at the count), the cursor put after
     // it; the caller holds Lock.
     TAlarmPoint* FoundAt(std::size_t position) const;
-    // The point with the id, the cursor left alone, for the value thread.
+    // The point with the id, the cursor left alone, for the threads that
+    // deliver values.
     TAlarmPoint* PointForValue(int id) const;
+    // Whether the list holds the point; the point is not touched.
+    bool Holds(const TAlarmPoint* point) const;
     void StartValueThread();
 
     // The list, the cursor and the last string value: the threads that
     // deliver values use them too.
     mutable std::mutex Lock;
     std::vector<std::unique_ptr<TAlarmPoint>> Points;
+    // The lookups' index of the list: the values of 10,000 points are
+    // looked up as fast as they are delivered.
+    mutable std::unordered_map<int, std::size_t> PositionById;
     mutable std::size_t Cursor = 0;
     std::int32_t IdCounter = 0;
     TAlarmValueOutlet* Outlet = &ProgramAlarmValueOutlet();

@@ -2,6 +2,9 @@
 // persistence and re-alarm counts, and the effects of a committed state
 // change, an acknowledgement and a silence.
 
+#include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmLogger.h"
+#include "alarms/AlarmNotificationRequests.h"
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointEvents.h"
 #include "alarms/AlarmingSetup.h"
@@ -10,6 +13,7 @@
 #include "foundation/text/Value.h"
 #include "graphics/model/Graphic.h"
 #include "owl/Window.h"
+#include "tags/OpcScanning.h"
 
 #include <atomic>
 #include <cmath>
@@ -326,6 +330,25 @@ void TAlarmPoint::SubscribeLimitTags()
     }
 }
 
+void TAlarmPoint::SubscribeNotificationTags()
+{
+    TAlarmTagSubscription* subscription = GetAlarmTagSubscription();
+    if (subscription == nullptr)
+        return;
+    // The point acts on its notifications' tags by writing them; the values
+    // they deliver are dropped.
+    const auto drop = [](TValue* value, void*) { delete value; };
+    const TDynAttrNotification* kinds[] = {&AlarmNotification, &AckNotification,
+                                           &ClearNotification};
+    for (int kind = 0; kind < 3; ++kind) {
+        const auto* tag = dynamic_cast<const TQuelan200Tag*>(kinds[kind]->GetTag());
+        if (kinds[kind]->IsEnabled() == 0 || tag == nullptr || IsBlankName(tag->GetName())
+            || !tag->IsConfigured())
+            continue;
+        subscription->Subscribe(*tag, drop, std::make_unique<TValue>(), kind, this);
+    }
+}
+
 void TAlarmPoint::CopyRuntimeValues(const TAlarmPoint* source)
 {
     if (source == nullptr)
@@ -499,9 +522,10 @@ void TAlarmPoint::ReportValueToWindows(std::int64_t value)
                 newState != NormalState ? AlarmNotification : ClearNotification;
             if (notification.IsEnabled() != 0)
                 events->WriteNotification(notification, NotificationValueOf(notification, false));
-            for (int windowId : AlarmWindowIds)
-                events->RouteValue(windowId, delivered, 0.0F, 1, *this);
         }
+        if (TAlarmDataBase* windows = GetAlarmDataBase())
+            for (int windowId : AlarmWindowIds)
+                windows->RouteValue(windowId, delivered, 0.0F, 1, this);
     }
     Runtime.NotifyInt = delivered;
     Runtime.NotifyFloat = static_cast<float>(delivered);
@@ -510,9 +534,9 @@ void TAlarmPoint::ReportValueToWindows(std::int64_t value)
 
 void TAlarmPoint::CommitValue(int intValue, float floatValue, int isInteger)
 {
-    if (TAlarmPointEvents* events = GetAlarmPointEvents(); events != nullptr)
+    if (TAlarmDataBase* windows = GetAlarmDataBase())
         for (int windowId : AlarmWindowIds)
-            events->RouteValue(windowId, intValue, floatValue, isInteger, *this);
+            windows->RouteValue(windowId, intValue, floatValue, isInteger, this);
     Runtime.NotifyInt = isInteger != 0 ? intValue : TruncateToInt(floatValue);
     Runtime.NotifyFloat = isInteger != 0 ? static_cast<float>(intValue) : floatValue;
     Runtime.CurrentState = Runtime.NewState;
@@ -531,9 +555,10 @@ void TAlarmPoint::Acknowledge(int state)
         if (AckNotification.IsEnabled() != 0)
             events->WriteNotification(AckNotification, NotificationValue(AckNotification));
         events->LogAlarmEvent(*this, AcknowledgedState, state, 0, 0.0F, 0);
-        for (int windowId : AlarmWindowIds)
-            events->RouteAcknowledge(windowId, *this, state);
     }
+    if (TAlarmDataBase* windows = GetAlarmDataBase())
+        for (int windowId : AlarmWindowIds)
+            windows->RouteAcknowledge(windowId, this, state);
     ColorLinkedGraphics(AcknowledgedState);
     TAlarmingSetup* setup = GetProjectAlarmingSetup();
     if (setup != nullptr && AlarmWindowIds.empty()
@@ -555,11 +580,11 @@ void TAlarmPoint::Silence(int state, bool silence)
     if (OpenProject() == nullptr)
         return;
     TAlarmPointEvents* events = GetAlarmPointEvents();
-    if (events != nullptr) {
+    if (events != nullptr)
         events->LogAlarmEvent(*this, silence ? SilencedState : state, state, 0, 0.0F, 0);
+    if (TAlarmDataBase* windows = GetAlarmDataBase())
         for (int windowId : AlarmWindowIds)
-            events->RouteSilence(windowId, *this, silence, state);
-    }
+            windows->RouteSilence(windowId, this, silence, state);
     ColorLinkedGraphics(silence ? SilencedState : state);
     TAlarmingSetup* setup = GetProjectAlarmingSetup();
     TAlarmSound* sound = setup != nullptr ? &setup->AlarmSound : nullptr;
@@ -571,16 +596,14 @@ void TAlarmPoint::Silence(int state, bool silence)
             sound->StopForPoint(this);
         return;
     }
-    const auto request = [&](const TDynAttrNotification& notification) {
-        if (events == nullptr)
-            return;
+    const auto request = [this](const TDynAttrNotification& notification) {
         auto posted = std::make_unique<TNotificationRequest>();
         posted->Point = this;
         posted->Notification = &notification;
         posted->IntValue = Runtime.NotifyInt;
         posted->FloatValue = Runtime.NotifyFloat;
         posted->IsInteger = Runtime.ValueIsInteger;
-        events->PostNotificationRequest(std::move(posted));
+        PostNotificationRequest(std::move(posted));
     };
     const int current = Runtime.CurrentState;
     if (current != 0 && current != NormalState && AlarmNotification.IsEnabled() != 0)
@@ -595,7 +618,7 @@ void TAlarmPoint::Silence(int state, bool silence)
 
 void TAlarmPoint::SendNotification(const TNotificationRequest& request)
 {
-    if (request.Notification == nullptr)
+    if (request.Notification == nullptr || opcScanning == 0)
         return;
     if (TAlarmPointEvents* events = GetAlarmPointEvents(); events != nullptr)
         events->WriteNotification(*request.Notification, NotificationValue(*request.Notification));

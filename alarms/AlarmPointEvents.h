@@ -1,9 +1,9 @@
 #pragma once
-// Where an alarm point's run-time changes go: the alarm log, the routes of
-// the alarm windows that list the point, the message dialog of a state, the
-// write of a notification value to its tag and the notification requests
-// that travel to the user-interface thread. The run-time program connects
-// one sink; with none connected (the editor) every change is dropped.
+// Where an alarm point's run-time changes go besides its alarm windows
+// (which the project's alarm-window database routes them to): the alarm
+// log, the message dialog of a state and the write of a notification value
+// to its tag. The run-time program connects one sink; with none connected
+// (the editor) these changes are dropped.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +25,7 @@ struct TNotificationValue {
 };
 
 // A point's request to have one of its notifications written, with the
-// point's kept value.
+// point's kept value (AlarmNotificationRequests.h).
 struct TNotificationRequest {
     TAlarmPoint* Point = nullptr;
     const TDynAttrNotification* Notification = nullptr;
@@ -40,21 +40,12 @@ class TAlarmPointEvents {
     // One line of the alarm log.
     virtual void LogAlarmEvent(TAlarmPoint& point, int state, int secondState, int intValue,
                                float floatValue, int valueIsInteger) = 0;
-    // The alarm window of the id takes the point's value, acknowledgement
-    // or silence.
-    virtual void RouteValue(int windowId, int intValue, float floatValue, int isInteger,
-                            TAlarmPoint& point) = 0;
-    virtual void RouteAcknowledge(int windowId, TAlarmPoint& point, int state) = 0;
-    virtual void RouteSilence(int windowId, TAlarmPoint& point, bool silenced, int state) = 0;
     // The message dialog of the point's state, created and shown; null when
     // none could be made.
     virtual std::unique_ptr<owl::TWindow> OpenMessageDialog(TAlarmPoint& point, int state) = 0;
     // Writes the value to the notification's tag.
     virtual void WriteNotification(const TDynAttrNotification& notification,
                                    const TNotificationValue& value) = 0;
-    // Hands the request to the user-interface thread, which passes it to
-    // TAlarmPoint::SendNotification.
-    virtual void PostNotificationRequest(std::unique_ptr<TNotificationRequest> request) = 0;
 };
 
 // The connected sink; null for none. The setter keeps ownership.

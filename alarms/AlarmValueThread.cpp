@@ -1,13 +1,15 @@
 #include "alarms/AlarmValueThread.h"
 
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
+#include "foundation/system/MainFrame.h"
 #include "foundation/system/UiHandOff.h"
 #include "owl/Application.h"
-#include "owl/FrameWindow.h"
 #include "tags/Quelan200Tag.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -45,21 +47,29 @@ std::unique_ptr<AlarmPointValueMessage> ValueMessageOf(const TAlarmPoint& point,
     return message;
 }
 
+// Commits a discrete value on the user-interface thread.
+void CommitDiscreteValue(const AlarmDiscreteValue& value)
+{
+    if (TAlarmPointDataBase* points = GetAlarmPointDataBase())
+        points->CommitDiscreteValue(value.PointId, value.Value);
+}
+
 class TProgramOutlet : public TAlarmValueOutlet {
   public:
-    // The hand-off owns the record until the main window takes it; a record
-    // that could not be posted is taken back, which frees it.
     void PostValue(std::unique_ptr<AlarmPointValueMessage> message) override
     {
         std::shared_ptr<AlarmPointValueMessage> record(std::move(message));
-        const auto object = reinterpret_cast<LPARAM>(record.get());
-        QueueHandOff(WM_ALARM_POINT_NOTIFY_VALUE, object, [record] {});
-        if (!PostToMainWindow(AlarmPointValueRecord, object))
-            TakeHandOff(WM_ALARM_POINT_NOTIFY_VALUE, object);
+        PostHandedOff(AlarmPointValueRecord, record.get(), [record] {});
     }
     void RequestRepaint(int pointId) override
     {
         PostToMainWindow(AlarmPointRepaintRequest, pointId);
+    }
+    void PostDiscreteValue(const AlarmDiscreteValue& value) override
+    {
+        auto record = std::make_shared<AlarmDiscreteValue>(value);
+        PostHandedOff(AlarmPointDiscreteCommit, record.get(),
+                      [record] { CommitDiscreteValue(*record); });
     }
     bool MessageBoxOptionOn() const override
     {
@@ -71,13 +81,17 @@ class TProgramOutlet : public TAlarmValueOutlet {
     void PumpWaitingMessages() override { owl::TApplication::PumpCurrent(); }
 
   private:
-    static bool PostToMainWindow(WPARAM kind, LPARAM value)
+    // The hand-off owns the record (through the work) until the main window
+    // takes it; a record that could not be posted is freed at once.
+    static void PostHandedOff(WPARAM kind, const void* record, std::function<void()> work)
     {
-        owl::TApplication* application = owl::TApplication::Current();
-        owl::TFrameWindow* frame = application != nullptr ? application->GetMainWindow() : nullptr;
-        HWND window = frame != nullptr ? frame->GetHandle() : nullptr;
-        return window != nullptr
-            && PostMessageW(window, WM_ALARM_POINT_NOTIFY_VALUE, kind, value) != 0;
+        PostHandOff(MainFrameHandle(), WM_ALARM_POINT_NOTIFY_VALUE, kind,
+                    reinterpret_cast<LPARAM>(record), std::move(work));
+    }
+    static void PostToMainWindow(WPARAM kind, LPARAM value)
+    {
+        if (HWND frame = MainFrameHandle())
+            PostMessageW(frame, WM_ALARM_POINT_NOTIFY_VALUE, kind, value);
     }
 };
 
@@ -91,9 +105,14 @@ TAlarmValueOutlet& ProgramAlarmValueOutlet()
 
 void ReceiveAlarmPointValueMessage(WPARAM wParam, LPARAM lParam)
 {
-    // The record goes with the hand-off's work, which ends here.
-    if (wParam == AlarmPointValueRecord)
-        TakeHandOff(WM_ALARM_POINT_NOTIFY_VALUE, lParam);
+    if (wParam == AlarmPointRepaintRequest) {
+        TAlarmPointDataBase* points = GetAlarmPointDataBase();
+        if (TAlarmPoint* point = points != nullptr ? points->FindById(int(lParam)) : nullptr)
+            point->UpdateAlarmWindows();
+        return;
+    }
+    // The record goes with the hand-off's work, which runs and ends here.
+    RunHandOff(WM_ALARM_POINT_NOTIFY_VALUE, lParam);
 }
 
 TAlarmPDBDataDequeThread::TAlarmPDBDataDequeThread(TAlarmValueOutlet& outlet)
@@ -153,9 +172,6 @@ int TAlarmPDBDataDequeThread::Run()
 
 void TAlarmPDBDataDequeThread::ProcessUpdate(TAlarmPoint& point, const AlarmValueUpdate& update)
 {
-    // The point keeps the value delivered; the user-interface thread reads
-    // it under the point's own lock.
-    point.ReceiveValue(update.FloatValue, update.IntValue, update.IsInt);
     if (update.Source == nullptr) {
         Outlet.PostValue(ValueMessageOf(point, true));
         return;

@@ -22,10 +22,19 @@ class TTag;
 // Posted to the main window: wParam 0 with an AlarmPointValueMessage* in
 // lParam, handed off (UiHandOff) so that the receiver owns it and
 // ReceiveAlarmPointValueMessage frees it; wParam 1 with a point id in lParam
-// asks for a repaint of that point's alarm windows.
+// asks for a repaint of that point's alarm windows; wParam 2 with a
+// handed-off AlarmDiscreteValue* in lParam asks for the commit of a discrete
+// point's value.
 constexpr UINT WM_ALARM_POINT_NOTIFY_VALUE = WM_USER + 71;
 constexpr WPARAM AlarmPointValueRecord = 0;
 constexpr WPARAM AlarmPointRepaintRequest = 1;
+constexpr WPARAM AlarmPointDiscreteCommit = 2;
+
+// A discrete point's value on its way to the user-interface thread.
+struct AlarmDiscreteValue {
+    std::int32_t PointId = 0;
+    std::int64_t Value = 0;
+};
 
 // One tag value for one alarm point, copied into the queue.
 struct AlarmValueUpdate {
@@ -54,8 +63,9 @@ struct AlarmPointValueMessage {
     std::uint8_t NoSource = 0;
 };
 
-// Where the value thread's results go. The program's outlet posts to the
-// main window and pumps the value thread's own message queue; tests record.
+// Where the value thread's results and the discrete values go. The
+// program's outlet posts to the main frame and pumps the value thread's own
+// message queue; tests record.
 class TAlarmValueOutlet {
   public:
     virtual ~TAlarmValueOutlet() = default;
@@ -64,19 +74,26 @@ class TAlarmValueOutlet {
     // Asks the user-interface thread to repaint the alarm windows that show
     // the point with this id.
     virtual void RequestRepaint(int pointId) = 0;
+    // Asks the user-interface thread to commit a discrete point's value
+    // (TAlarmPointDataBase::CommitDiscreteValue); values of one thread are
+    // committed in the order they came.
+    virtual void PostDiscreteValue(const AlarmDiscreteValue& value) = 0;
     // Whether the alarming setup's option message box for alarms is on.
     virtual bool MessageBoxOptionOn() const = 0;
     // Handles the messages waiting in the calling thread's queue.
     virtual void PumpWaitingMessages() = 0;
 };
 
-// The program's outlet: WM_ALARM_POINT_NOTIFY_VALUE to the current
-// application's main window, a record that cannot be posted freed at once;
-// the option from the project's alarming setup; the application's pump step.
+// The program's outlet: WM_ALARM_POINT_NOTIFY_VALUE to the main frame, a
+// record that cannot be posted freed at once; the option from the project's
+// alarming setup; the application's pump step.
 TAlarmValueOutlet& ProgramAlarmValueOutlet();
 
 // The main window's handling of WM_ALARM_POINT_NOTIFY_VALUE: a value record
-// it was handed is taken over and freed; a repaint request takes nothing.
+// it was handed is taken over and freed; a repaint request repaints the
+// alarm windows of the project's point with the id (TAlarmPoint::
+// UpdateAlarmWindows); a discrete value handed to it is committed by the
+// project's alarm-point database and freed.
 void ReceiveAlarmPointValueMessage(WPARAM wParam, LPARAM lParam);
 
 class TAlarmPDBDataDequeThread : public owl::TThread {

@@ -1,5 +1,6 @@
 #include "app/ConMainWindow.h"
 
+#include "alarms/AlarmNotificationRequests.h"
 #include "alarms/AlarmValueThread.h"
 #include "app/AttributeEditors.h"
 #include "app/FrameMenuState.h"
@@ -312,6 +313,7 @@ const owl::TResponseTableEntry TConMainWindow::ResponseTable[] = {
     EV_MESSAGE(WM_REOPEN_PROJECT, EvReopenProject),
     EV_MESSAGE(WM_OLDER_PROJECT, EvOlderProject),
     EV_MESSAGE(WM_ALARM_POINT_NOTIFY_VALUE, EvAlarmPointValue),
+    EV_MESSAGE(WM_ALARM_NOTIFICATION_REQUEST, EvAlarmNotificationRequest),
     EV_WM_DESTROY,
 END_RESPONSE_TABLE;
 // clang-format on
@@ -502,6 +504,12 @@ LRESULT TConMainWindow::EvOlderProject(WPARAM, LPARAM)
 LRESULT TConMainWindow::EvAlarmPointValue(WPARAM wParam, LPARAM lParam)
 {
     ReceiveAlarmPointValueMessage(wParam, lParam);
+    return 0;
+}
+
+LRESULT TConMainWindow::EvAlarmNotificationRequest(WPARAM, LPARAM lParam)
+{
+    ReceiveNotificationRequestMessage(lParam);
     return 0;
 }
 

@@ -246,8 +246,11 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     LRESULT EvActivate(WPARAM state, LPARAM window);
     LRESULT EvReopenProject(WPARAM, LPARAM);
     LRESULT EvOlderProject(WPARAM, LPARAM);
-    // A point value from the alarm value thread: its record is freed.
+    // The alarm value thread's point values (their records freed) and
+    // repaint requests, and the discrete values to commit.
     LRESULT EvAlarmPointValue(WPARAM wParam, LPARAM lParam);
+    // An alarm point's notification request, for the alarm-point database.
+    LRESULT EvAlarmNotificationRequest(WPARAM wParam, LPARAM lParam);
     void EvDestroy();
 
     // The project commands of the File menu. Each that would replace or

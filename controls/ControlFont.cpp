@@ -2,6 +2,7 @@
 
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/TextBuffer.h"
+#include "foundation/text/VantikString.h"
 #include "owl/ChooseFontDialog.h"
 #include "owl/Except.h"
 
@@ -9,6 +10,15 @@
 #include <string>
 
 static_assert(sizeof(LOGFONTA) == 60, "a control's font is stored as its 60 bytes");
+
+namespace {
+
+// Each report line is formatted in a buffer of this many characters.
+constexpr int ReportLineCharacters = 1024;
+
+constexpr int ListFontPoints = 10;
+
+} // namespace
 
 LOGFONTA DefaultGuiLogFont()
 {
@@ -24,6 +34,27 @@ std::unique_ptr<owl::TFont> MakeControlFont(const LOGFONTA& logFont)
     } catch (const owl::TXGdi&) {
         return std::make_unique<owl::TFont>(DefaultGuiLogFont());
     }
+}
+
+LOGFONTA BoldListLogFont(const char* face, int pixelsPerInch)
+{
+    LOGFONTA logFont = {};
+    logFont.lfHeight = -MulDiv(ListFontPoints, pixelsPerInch, 72);
+    logFont.lfWeight = FW_BOLD;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(logFont.lfFaceName, face, LF_FACESIZE - 1);
+    return logFont;
+}
+
+bool FontsLookAlike(const owl::TFont* a, const owl::TFont* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    const LOGFONTA x = a->GetLogFont();
+    const LOGFONTA y = b->GetLogFont();
+    return std::strncmp(x.lfFaceName, y.lfFaceName, LF_FACESIZE) == 0 && x.lfHeight == y.lfHeight
+        && x.lfWidth == y.lfWidth && x.lfWeight == y.lfWeight && x.lfItalic == y.lfItalic
+        && x.lfUnderline == y.lfUnderline && x.lfStrikeOut == y.lfStrikeOut;
 }
 
 bool ChooseControlFont(owl::TWindow* owner, const owl::TFont* font, LOGFONTA& chosen)
@@ -59,6 +90,67 @@ std::unique_ptr<owl::TFont> ReadControlFont(owl::ipstream& is)
     LOGFONTA logFont = {};
     is.ReadBytes(&logFont, sizeof logFont);
     return is.Good() ? MakeControlFont(logFont) : nullptr;
+}
+
+void WriteLogFontFields(owl::opstream& os, const LOGFONTA& logFont)
+{
+    os << static_cast<owl::uint32>(logFont.lfHeight) << static_cast<owl::uint32>(logFont.lfWidth)
+       << static_cast<owl::uint32>(logFont.lfEscapement)
+       << static_cast<owl::uint32>(logFont.lfOrientation)
+       << static_cast<owl::uint32>(logFont.lfWeight);
+    for (const BYTE field : {logFont.lfItalic, logFont.lfUnderline, logFont.lfStrikeOut,
+                             logFont.lfCharSet, logFont.lfOutPrecision, logFont.lfClipPrecision,
+                             logFont.lfQuality, logFont.lfPitchAndFamily})
+        os << static_cast<unsigned char>(field);
+    const TVantikString face(
+        std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE)).c_str());
+    os << face;
+}
+
+std::string ReadLogFontFields(owl::ipstream& is, LOGFONTA& logFont)
+{
+    logFont = {};
+    owl::uint32 numbers[5] = {};
+    for (owl::uint32& number : numbers)
+        is >> number;
+    logFont.lfHeight = static_cast<LONG>(numbers[0]);
+    logFont.lfWidth = static_cast<LONG>(numbers[1]);
+    logFont.lfEscapement = static_cast<LONG>(numbers[2]);
+    logFont.lfOrientation = static_cast<LONG>(numbers[3]);
+    logFont.lfWeight = static_cast<LONG>(numbers[4]);
+    for (BYTE* field : {&logFont.lfItalic, &logFont.lfUnderline, &logFont.lfStrikeOut,
+                        &logFont.lfCharSet, &logFont.lfOutPrecision, &logFont.lfClipPrecision,
+                        &logFont.lfQuality, &logFont.lfPitchAndFamily}) {
+        unsigned char byte = 0;
+        is >> byte;
+        *field = byte;
+    }
+    TVantikString face(owl::streamableInit);
+    is >> face;
+    return face.GetText() != nullptr ? face.GetText() : "";
+}
+
+void WriteListFontReport(const owl::TFont* font, int useForHeader)
+{
+    if (!gReportBuffer)
+        return;
+    THugeBufferW& report = *gReportBuffer;
+    auto line = [&report](const wchar_t* format, auto... values) {
+        AppendReportFormat(report, ReportLineCharacters, format, values...);
+    };
+    if (font != nullptr) {
+        const LOGFONTA logFont = font->GetLogFont();
+        const std::string face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
+        const bool bold = logFont.lfWeight == FW_SEMIBOLD || logFont.lfWeight == FW_BOLD
+            || logFont.lfWeight == FW_EXTRABOLD;
+        line(L"Font Name                     : %hs\r\n", face.c_str());
+        line(L"Font Size                     : %d\r\n", static_cast<int>(logFont.lfHeight));
+        line(L"Bold                          : %ls\r\n", ReportYesNo(bold));
+        line(L"Italic                        : %ls\r\n", ReportYesNo(logFont.lfItalic != 0));
+        line(L"Underline                     : %ls\r\n", ReportYesNo(logFont.lfUnderline != 0));
+        line(L"Strikeout                     : %ls\r\n", ReportYesNo(logFont.lfStrikeOut != 0));
+    }
+    line(L"Use for header                : %ls\r\n\r\n", ReportYesNo(useForHeader != 0));
 }
 
 void WriteControlFontReport(const owl::TFont& font)

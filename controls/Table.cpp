@@ -1,10 +1,10 @@
 #include "controls/Table.h"
 
+#include "controls/ControlFont.h"
 #include "controls/ControlPlacement.h"
 #include "dynattr/DrawWindowSet.h"
 #include "dynattr/DynObjInterface.h"
 #include "foundation/system/MainFrame.h"
-#include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "owl/CallbackGuard.h"
 #include "owl/CommonControls.h"
@@ -33,17 +33,6 @@ constexpr DWORD EditorListViewExStyle = LVS_EX_GRIDLINES | LVS_EX_FLATSB;
 constexpr DWORD RuntimeListViewExStyle = EditorListViewExStyle | LVS_EX_TRACKSELECT
     | LVS_EX_HEADERDRAGDROP;
 
-constexpr int DefaultFontPoints = 10;
-
-int ScreenPixelsPerInch()
-{
-    const HWND window = MainFrameHandle();
-    const HDC dc = GetDC(window);
-    const int perInch = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(window, dc);
-    return perInch;
-}
-
 bool HasTitle(const TTableDynAttr* column)
 {
     return column != nullptr && column->description && TextOrEmpty(column->description.get())[0] != 0;
@@ -54,17 +43,6 @@ TQuelan200Tag* ControllerTagOf(const TTableDynAttr& column)
     TTag* tag = column.GetTag();
     return tag != nullptr && tag->IsA() == TypeId::TQuelan200Tag ? static_cast<TQuelan200Tag*>(tag)
                                                                   : nullptr;
-}
-
-bool SameFonts(const owl::TFont* a, const owl::TFont* b)
-{
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    const LOGFONTA x = a->GetLogFont();
-    const LOGFONTA y = b->GetLogFont();
-    return std::strncmp(x.lfFaceName, y.lfFaceName, LF_FACESIZE) == 0 && x.lfHeight == y.lfHeight
-        && x.lfWidth == y.lfWidth && x.lfWeight == y.lfWeight && x.lfItalic == y.lfItalic
-        && x.lfUnderline == y.lfUnderline && x.lfStrikeOut == y.lfStrikeOut;
 }
 
 bool SameColumns(const TTableDynAttr* a, const TTableDynAttr* b)
@@ -126,7 +104,7 @@ void TTable::InitDefaults()
     RowStart = NoRowStart;
     VisibleRows = 0;
     BackgroundColor.SetRGB(255, 255, 255);
-    PixelsPerInch = ScreenPixelsPerInch();
+    PixelsPerInch = MainFramePixelsPerInch();
     UseFontForHeader = 0;
     WindowId = -1;
     DeleteInterface();
@@ -178,9 +156,10 @@ bool TTable::IsEqual(const Object& other) const
     if (GetInterface() != nullptr && table->GetInterface() != nullptr
         && !GetInterface()->IsSameAs(*table->GetInterface()))
         return false;
-    if (GetFlags() != table->GetFlags() || BackgroundColor.GetValue() != table->BackgroundColor.GetValue()
+    if (GetFlags() != table->GetFlags()
+        || BackgroundColor.GetValue() != table->BackgroundColor.GetValue()
         || UseFontForHeader != table->UseFontForHeader || RelativeOffsets != table->RelativeOffsets
-        || !SameFonts(Font.get(), table->Font.get())
+        || !FontsLookAlike(Font.get(), table->Font.get())
         || std::wcscmp(TextOrEmpty(&IndexTitle), TextOrEmpty(&table->IndexTitle)) != 0)
         return false;
     for (std::size_t slot = 0; slot < Columns.size(); ++slot)
@@ -272,29 +251,14 @@ void TTable::MakeFrame()
         RemoveAndDelete(Frame);
         TMathRect::SetCorners(left, top, right, bottom);
     }
-    auto* frame = new TRectangle(left, top, right, bottom, 1);
-    const TMMIColor black(scBlack);
-    TMMIPen pen(&black);
-    pen.SetWidth(1);
-    pen.SetStyle(psSolid);
-    frame->SetPen(&pen);
-    const TMMIColor blue(scBlue);
-    TMMIBrush brush(&blue);
-    brush.SetStyle(bsInvisible);
-    frame->SetBrush(&brush);
-    Frame = frame;
-    Append(frame);
+    Frame = NewHostFrame(left, top, right, bottom, psSolid);
+    Append(Frame);
 }
 
 void TTable::MakeDefaultFont()
 {
-    PixelsPerInch = ScreenPixelsPerInch();
-    LOGFONTA logFont = {};
-    logFont.lfHeight = -MulDiv(DefaultFontPoints, PixelsPerInch, 72);
-    logFont.lfWeight = FW_BOLD;
-    logFont.lfCharSet = DEFAULT_CHARSET;
-    std::strcpy(logFont.lfFaceName, "Arial");
-    Font = std::make_unique<owl::TFont>(logFont);
+    PixelsPerInch = MainFramePixelsPerInch();
+    Font = std::make_unique<owl::TFont>(BoldListLogFont("Arial", PixelsPerInch));
 }
 
 void TTable::CreateListView()

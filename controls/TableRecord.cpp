@@ -5,7 +5,6 @@
 
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/ReportBuffer.h"
-#include "foundation/text/VantikString.h"
 #include "graphics/model/Graphic.h"
 #include "owl/OwnedPointer.h"
 
@@ -56,47 +55,18 @@ constexpr int ReportLineCharacters = 1024;
 
 } // namespace
 
-void TTable::WriteFont(owl::opstream& os) const
-{
-    const LOGFONTA logFont = Font->GetLogFont();
-    os << static_cast<owl::uint32>(logFont.lfHeight) << static_cast<owl::uint32>(logFont.lfWidth)
-       << static_cast<owl::uint32>(logFont.lfEscapement)
-       << static_cast<owl::uint32>(logFont.lfOrientation) << static_cast<owl::uint32>(logFont.lfWeight);
-    for (const BYTE field : {logFont.lfItalic, logFont.lfUnderline, logFont.lfStrikeOut,
-                             logFont.lfCharSet, logFont.lfOutPrecision, logFont.lfClipPrecision,
-                             logFont.lfQuality, logFont.lfPitchAndFamily})
-        os << static_cast<unsigned char>(field);
-    const TVantikString face(std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE)).c_str());
-    os << face;
-}
+void TTable::WriteFont(owl::opstream& os) const { WriteLogFontFields(os, Font->GetLogFont()); }
 
 void TTable::ReadFont(owl::ipstream& is)
 {
     LOGFONTA logFont = {};
-    owl::uint32 numbers[5] = {};
-    for (owl::uint32& number : numbers)
-        is >> number;
-    logFont.lfHeight = static_cast<LONG>(numbers[0]);
-    logFont.lfWidth = static_cast<LONG>(numbers[1]);
-    logFont.lfEscapement = static_cast<LONG>(numbers[2]);
-    logFont.lfOrientation = static_cast<LONG>(numbers[3]);
-    logFont.lfWeight = static_cast<LONG>(numbers[4]);
-    for (BYTE* field : {&logFont.lfItalic, &logFont.lfUnderline, &logFont.lfStrikeOut,
-                        &logFont.lfCharSet, &logFont.lfOutPrecision, &logFont.lfClipPrecision,
-                        &logFont.lfQuality, &logFont.lfPitchAndFamily}) {
-        unsigned char byte = 0;
-        is >> byte;
-        *field = byte;
-    }
-    TVantikString face(owl::streamableInit);
-    is >> face;
-    const char* faceText = face.GetText() != nullptr ? face.GetText() : "";
+    const std::string face = ReadLogFontFields(is, logFont);
     // A face name must fit the logical font's 32 bytes with its NUL.
-    if (!is.Good() || std::strlen(faceText) >= LF_FACESIZE) {
+    if (!is.Good() || face.size() >= LF_FACESIZE) {
         Refuse(is);
         return;
     }
-    std::strcpy(logFont.lfFaceName, faceText);
+    std::strcpy(logFont.lfFaceName, face.c_str());
     Font = MakeControlFont(logFont);
 }
 
@@ -205,19 +175,7 @@ void TTable::WriteReport() const
          BackgroundColor.GetRed(), BackgroundColor.GetGreen(), BackgroundColor.GetBlue());
     line(L"Index Column: %ls", TextOrEmpty(&IndexTitle));
     report.Append(L"\r\n");
-    if (Font) {
-        const LOGFONTA logFont = Font->GetLogFont();
-        const std::string face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
-        const bool bold = logFont.lfWeight == FW_SEMIBOLD || logFont.lfWeight == FW_BOLD
-            || logFont.lfWeight == FW_EXTRABOLD;
-        line(L"Font Name                     : %hs\r\n", face.c_str());
-        line(L"Font Size                     : %d\r\n", static_cast<int>(logFont.lfHeight));
-        line(L"Bold                          : %ls\r\n", ReportYesNo(bold));
-        line(L"Italic                        : %ls\r\n", ReportYesNo(logFont.lfItalic != 0));
-        line(L"Underline                     : %ls\r\n", ReportYesNo(logFont.lfUnderline != 0));
-        line(L"Strikeout                     : %ls\r\n", ReportYesNo(logFont.lfStrikeOut != 0));
-    }
-    line(L"Use for header                : %ls\r\n\r\n", ReportYesNo(UseFontForHeader != 0));
+    WriteListFontReport(Font.get(), UseFontForHeader);
     line(L"Use Relative Offsets          : %ls\r\n\r\n", ReportYesNo(RelativeOffsets != 0));
     report.Append(L"Configured Tables :\r\n");
     for (std::size_t slot = 0; slot < Columns.size(); ++slot) {

@@ -177,7 +177,7 @@ std::unique_ptr<TGraphic> MakeObjectGraphic(int tool, TConDrawWindow* window, co
     case CM_TOOL_SUPER_TREND:
         return std::make_unique<TSuperTrend>(x1, y1, x2, y2, 1);
     case CM_TOOL_ALARM:
-        return std::make_unique<TAlarm>(x1, y1, x2, y2, 1);
+        return std::make_unique<TAlarm>(window, x1, y1, x2, y2, 1);
     case CM_TOOL_TABLE:
         return std::make_unique<TTable>(window, x1, y1, x2, y2, 1);
     case CM_TOOL_TREND:

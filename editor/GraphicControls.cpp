@@ -65,7 +65,7 @@ void ReleaseRegistrations(TGraphic* graphic)
     if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm)) {
         alarm->UnlinkAlarmPoints();
         if (TAlarmDataBase* database = GetAlarmDataBase())
-            database->DropAlarmWindow(alarm);
+            database->RemoveAlarmWindow(alarm);
     } else if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
         if (TSuperTrendMgr* manager = GetSuperTrendMgr())
             manager->Unregister(*trend);
@@ -124,7 +124,9 @@ void RestoreRegistrations(TGraphic* graphic, int windowId)
 
 void ForgetRegistration(TGraphic* graphic)
 {
-    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
+    if (const auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm))
+        alarm->UnlinkAlarmPoints();
+    else if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
         if (TSuperTrendMgr* manager = GetSuperTrendMgr())
             manager->Unregister(*trend);
 }

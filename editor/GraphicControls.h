@@ -29,8 +29,9 @@ void CreateChildWindows(TGraphic* graphic, TConDrawWindow& window, bool show);
 // registered again with the SuperTrend manager as one of the window with the
 // id; for a group, every such member at any depth.
 void RestoreRegistrations(TGraphic* graphic, int windowId);
-// Before a SuperTrend is deleted for a copy that takes its place: the
-// manager keeps one registration per SuperTrend.
+// Before a graphic is deleted for a copy that takes its place: the manager
+// keeps one registration per SuperTrend, and an alarm window's points let
+// its id go, since the copy attaches with an id of its own.
 void ForgetRegistration(TGraphic* graphic);
 
 // A fresh copy joining the window: an alarm window, table or SuperTrend

@@ -1,5 +1,6 @@
 #include "editor/MMIDrawWindow.h"
 
+#include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmWindow.h"
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
@@ -575,17 +576,23 @@ void TMMIDrawWindow::ApplyWindowStyle(const TWindowProperties* properties)
     attr.H = p.Height;
 }
 
-// Alarm windows do not tell their view kind yet, so none of them counts as
-// a History window.
+// Each alarm window is listed again with the id it was saved with, by
+// which its alarm points know it; the window opens with the History-only
+// behaviour while every alarm window shows the History view.
 void TMMIDrawWindow::RegisterAlarmGraphics()
 {
     auto registerAlarm = [this](TGraphic* member) {
         auto* alarm = OfType<TAlarm>(member, TypeId::TAlarm);
         if (alarm == nullptr)
             return;
-        alarm->AttachToWindow(this);
+        alarm->SetOwnerWindow(this);
+        if (TAlarmDataBase* database = GetAlarmDataBase())
+            database->AppendAlarmWindow(alarm);
+        alarm->LinkAlarmPoints();
+        alarm->CreateControls();
         HoldsAlarmWindowFlag = 1;
-        OnlyHistoryAlarmWindows = 0;
+        if (alarm->GetView() != TAlarm::HistoryView)
+            OnlyHistoryAlarmWindows = 0;
         Properties->AlwaysInMemory = 1;
     };
     VisitMembers(GetContents(), registerAlarm);

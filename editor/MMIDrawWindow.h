@@ -103,7 +103,8 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     virtual void ApplyWindowStyle(const TWindowProperties* properties);
 
     // The window's alarm windows join the project's alarm-window database
-    // with this window as their owner.
+    // with this window as their owner and the ids they were stored with,
+    // their points learn those ids, and they make their controls.
     void RegisterAlarmGraphics();
     // The SuperTrends get this window as owner.
     void AttachSuperTrends();

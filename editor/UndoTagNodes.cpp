@@ -63,7 +63,8 @@ class TContentsInMemory {
 };
 
 // Former members are deleted; a SuperTrend leaves the SuperTrend manager
-// first, which keeps one registration per SuperTrend.
+// first, which keeps one registration per SuperTrend, and an alarm window
+// its points, whose copy attaches with an id of its own.
 void EmptyContents(TPicture& contents)
 {
     auto forget = [](TGraphic* member) { ForgetRegistration(member); };

@@ -1,5 +1,8 @@
 #include "shapes/Rectangle.h"
 
+#include "graphics/color/MMIColor.h"
+#include "graphics/model/MMIBrush.h"
+#include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
 
 namespace {
@@ -37,4 +40,19 @@ void TRectangle::GetEngineAttributeKinds(TIndexBitSet& kinds) const
 void TRectangle::GetOperatorAttributeKinds(TIndexBitSet& kinds) const
 {
     MarkFilledShapeOperatorKinds(kinds);
+}
+
+TRectangle* NewHostFrame(int x1, int y1, int x2, int y2, int penStyle)
+{
+    auto* frame = new TRectangle(x1, y1, x2, y2, 1);
+    const TMMIColor black(scBlack);
+    TMMIPen pen(&black);
+    pen.SetWidth(1);
+    pen.SetStyle(penStyle);
+    frame->SetPen(&pen);
+    const TMMIColor blue(scBlue);
+    TMMIBrush brush(&blue);
+    brush.SetStyle(bsInvisible);
+    frame->SetBrush(&brush);
+    return frame;
 }

@@ -25,3 +25,8 @@ class TRectangle : public TShape {
     // Turned with the graphic's world transform.
     void DrawShape(TPort* port) override;
 };
+
+// A rectangle over the corners with the shared tools, drawn with a black
+// pen of width 1 in the style and an invisible brush: the frame that a group
+// hosting a child window draws around or under it.
+TRectangle* NewHostFrame(int x1, int y1, int x2, int y2, int penStyle);

@@ -24,6 +24,14 @@ HINSTANCE MainFrameModule()
     return GetModuleHandleA(nullptr);
 }
 
+int MainFramePixelsPerInch()
+{
+    const HDC dc = GetDC(Frame);
+    const int perInch = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(Frame, dc);
+    return perInch;
+}
+
 std::string MainFrameTitle()
 {
     char title[256] = "";

@@ -25,6 +25,9 @@ void SetMainFrameHandle(HWND frame);
 // The module that made the main frame's window; the program's own module
 // while there is none.
 HINSTANCE MainFrameModule();
+// LOGPIXELSY of the main frame's device context (the screen's while there
+// is no frame): list fonts are sized in points on it.
+int MainFramePixelsPerInch();
 // The main frame's title, which captions the program's own messages; empty
 // while there is no frame.
 std::string MainFrameTitle();

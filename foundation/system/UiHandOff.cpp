@@ -36,3 +36,20 @@ bool TakeHandOff(UINT message, LPARAM object, std::function<void()>* work)
     HandOffs.erase(found);
     return true;
 }
+
+bool PostHandOff(HWND window, UINT message, WPARAM wParam, LPARAM object,
+                 std::function<void()> work)
+{
+    QueueHandOff(message, object, std::move(work));
+    if (window != nullptr && PostMessageW(window, message, wParam, object) != 0)
+        return true;
+    TakeHandOff(message, object);
+    return false;
+}
+
+void RunHandOff(UINT message, LPARAM object)
+{
+    std::function<void()> work;
+    if (TakeHandOff(message, object, &work) && work)
+        work();
+}

@@ -16,3 +16,14 @@ void QueueHandOff(UINT message, LPARAM object, std::function<void()> work = {});
 // True when the object was queued for the message; it is then taken off the
 // queue and work (when given) receives what was queued with it.
 bool TakeHandOff(UINT message, LPARAM object, std::function<void()>* work = nullptr);
+
+// Queues the object with its work and posts the message with it to the
+// window; when the message cannot be posted (no window, a full queue) the
+// object is taken back at once, so that its work, and what the work holds,
+// is dropped. False then.
+bool PostHandOff(HWND window, UINT message, WPARAM wParam, LPARAM object,
+                 std::function<void()> work);
+
+// The receiver's side: runs the work queued with the object for the
+// message, which is then dropped; nothing for an object not queued.
+void RunHandOff(UINT message, LPARAM object);

@@ -169,6 +169,10 @@ void OpcGroupReadCompleteHook(OpcGroup* group, DWORD transactionId, DWORD count)
 void OpcGroupWriteCompleteHook(OpcGroup* group, DWORD transactionId, DWORD count);
 void OpcGroupFailedAddressHook(OpcGroup* group, const char* address);
 
+// Activates the group's items, then enables the group; a refusal of either
+// is reported, and a refused activation leaves the group as it was.
+void EnableOpcGroupItems(OpcGroup* group);
+
 // Inserts the request into the group's set under opcSwitchLock unless the
 // set holds one for the engine already or the engine ID is -1; true when
 // inserted.

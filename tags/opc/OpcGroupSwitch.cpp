@@ -39,6 +39,18 @@ bool Switches(const OpcItem& item, const char* engineAddress)
 
 } // namespace
 
+void EnableOpcGroupItems(OpcGroup* group)
+{
+    HRESULT result = OpcGroupActivateItems(group, 1, 0);
+    if (result < 0) {
+        OpcGroupReportAddItemsFailure(group, nullptr, result);
+        return;
+    }
+    result = OpcGroupSetEnabled(group, 1, 1);
+    if (result < 0)
+        OpcGroupReportEnableFailure(group, 1, result);
+}
+
 bool OpcGroupQueueSwitch(OpcGroup* group, const OpcSwitchRequest& request)
 {
     if (request.engineId == -1)

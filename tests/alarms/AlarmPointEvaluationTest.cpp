@@ -1,4 +1,6 @@
+#include "alarms/AlarmNotificationRequests.h"
 #include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmPointEvents.h"
 #include "alarms/AlarmingSetup.h"
 
@@ -9,6 +11,7 @@
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
+#include "MainFrameQueue.h"
 #include "support/ScopedSingleton.h"
 #include "support/TestProject.h"
 
@@ -77,11 +80,6 @@ class RecordedEvents : public TAlarmPointEvents {
         int IsInteger;
         bool operator==(const Logged&) const = default;
     };
-    struct Routed {
-        int Kind; // 0 value, 1 acknowledge, 2 silence
-        int WindowId, First, Second;
-        bool operator==(const Routed&) const = default;
-    };
 
     RecordedEvents() { SetAlarmPointEvents(this); }
     ~RecordedEvents() override { SetAlarmPointEvents(nullptr); }
@@ -93,18 +91,6 @@ class RecordedEvents : public TAlarmPointEvents {
     {
         Logs.push_back({state, secondState, intValue, floatValue, valueIsInteger});
     }
-    void RouteValue(int windowId, int intValue, float, int, TAlarmPoint&) override
-    {
-        Routes.push_back({0, windowId, intValue, 0});
-    }
-    void RouteAcknowledge(int windowId, TAlarmPoint&, int state) override
-    {
-        Routes.push_back({1, windowId, state, 0});
-    }
-    void RouteSilence(int windowId, TAlarmPoint&, bool silenced, int state) override
-    {
-        Routes.push_back({2, windowId, silenced ? 1 : 0, state});
-    }
     std::unique_ptr<owl::TWindow> OpenMessageDialog(TAlarmPoint&, int state) override
     {
         DialogStates.push_back(state);
@@ -115,16 +101,10 @@ class RecordedEvents : public TAlarmPointEvents {
     {
         Writes.push_back({&notification, value});
     }
-    void PostNotificationRequest(std::unique_ptr<TNotificationRequest> request) override
-    {
-        Requests.push_back(std::move(request));
-    }
 
     std::vector<Logged> Logs;
-    std::vector<Routed> Routes;
     std::vector<int> DialogStates;
     std::vector<std::pair<const TDynAttrNotification*, TNotificationValue>> Writes;
-    std::vector<std::unique_ptr<TNotificationRequest>> Requests;
 };
 
 // An open project with its alarming setup and a recording sink.
@@ -376,9 +356,9 @@ TEST(AlarmPointEvaluation, DeadbandFilterKeepsSmallMoves)
     }
 }
 
-// The commit logs and routes the delivered value, not the state: a point
-// that alarms when Off logs and shows 0 for its alarm.
-TEST_F(RunTime, CommitLogsAndRoutesTheDeliveredDiscreteValue)
+// The commit logs the delivered value, not the state: a point that alarms
+// when Off logs and keeps 0 for its alarm.
+TEST_F(RunTime, CommitLogsTheDeliveredDiscreteValue)
 {
     struct Case {
         int AlarmWhen;
@@ -389,7 +369,6 @@ TEST_F(RunTime, CommitLogsAndRoutesTheDeliveredDiscreteValue)
         {0, 0, 0}, {0, 1, 1}, {1, 1, 1}, {1, std::int64_t{1} << 32, 1}, {1, 0, 0}};
     for (const Case& c : cases) {
         Events.Logs.clear();
-        Events.Routes.clear();
         auto point = DiscretePoint(c.AlarmWhen);
         point->AddAlarmWindowId(4);
         point->AddAlarmWindowId(9);
@@ -399,8 +378,6 @@ TEST_F(RunTime, CommitLogsAndRoutesTheDeliveredDiscreteValue)
         const int state = point->Runtime.NewState;
         ASSERT_EQ(Events.Logs.size(), 1U);
         EXPECT_EQ(Events.Logs[0], (RecordedEvents::Logged{state, state, c.Logged, 0.0F, 1}));
-        EXPECT_EQ(Events.Routes,
-                  (std::vector<RecordedEvents::Routed>{{0, 4, c.Logged, 0}, {0, 9, c.Logged, 0}}));
         EXPECT_EQ(point->Runtime.CurrentState, state);
         EXPECT_EQ(point->Runtime.Acknowledged, 0);
         EXPECT_EQ(point->Runtime.NotifyInt, c.Logged);
@@ -451,7 +428,6 @@ TEST_F(RunTime, AcknowledgeLogsOncePerUnacknowledgedState)
     };
     for (const Case& c : cases) {
         Events.Logs.clear();
-        Events.Routes.clear();
         auto point = ValuePoint({100, 90, 20, 10}, 0.0F);
         point->AddAlarmWindowId(3);
         point->SetSilenced(c.Silenced ? 1 : 0);
@@ -460,36 +436,41 @@ TEST_F(RunTime, AcknowledgeLogsOncePerUnacknowledgedState)
             point->Runtime.StateAcknowledged[c.State] = 1;
         point->Acknowledge(c.State);
         EXPECT_EQ(Events.Logs.size(), c.Logs) << c.State;
-        EXPECT_EQ(Events.Routes.size(), c.Logs) << c.State;
         for (const auto& logged : Events.Logs)
             EXPECT_EQ(logged, (RecordedEvents::Logged{6, c.State, 0, 0.0F, 0}));
-        for (const auto& routed : Events.Routes)
-            EXPECT_EQ(routed, (RecordedEvents::Routed{1, 3, c.State, 0}));
         EXPECT_EQ(point->Runtime.Acknowledged, c.Silenced ? 0 : 1);
     }
 }
 
-TEST_F(RunTime, SilenceLogsRoutesAndUnsilenceAsksForTheAlarmNotification)
+// Un-silencing posts the alarm notification's request to the main frame;
+// the project's database hands it back to its point, which writes it.
+TEST_F(RunTime, SilenceLogsAndUnsilenceAsksForTheAlarmNotification)
 {
-    auto point = ValuePoint({100, 90, 20, 10}, 0.0F);
-    point->AddAlarmWindowId(5);
+    TMainFrameQueue frame;
+    TAlarmPointDataBase points;
+    ScopedSingleton<TAlarmPointDataBase, GetAlarmPointDataBase, SetAlarmPointDataBase> published(
+        points);
+    auto* point = ValuePoint({100, 90, 20, 10}, 0.0F).release();
+    points.AddAlarmPoint(point);
     point->AlarmNotification.Enable();
     point->Runtime.CurrentState = HiHi;
     point->Runtime.NotifyInt = 130;
     point->Silence(HiHi, true);
     EXPECT_EQ(point->IsSilenced(), 1);
     EXPECT_EQ(point->Runtime.SilencedState, HiHi);
+    EXPECT_TRUE(frame.Take(WM_ALARM_NOTIFICATION_REQUEST).empty());
     point->Silence(HiHi, false);
     EXPECT_EQ(point->IsSilenced(), 0);
     EXPECT_EQ(
         Events.Logs,
         (std::vector<RecordedEvents::Logged>{{16, HiHi, 0, 0.0F, 0}, {HiHi, HiHi, 0, 0.0F, 0}}));
-    EXPECT_EQ(Events.Routes,
-              (std::vector<RecordedEvents::Routed>{{2, 5, 1, HiHi}, {2, 5, 0, HiHi}}));
-    ASSERT_EQ(Events.Requests.size(), 1U);
-    EXPECT_EQ(Events.Requests[0]->Notification, &point->AlarmNotification);
-    EXPECT_EQ(Events.Requests[0]->IntValue, 130);
-    point->SendNotification(*Events.Requests[0]);
+    const std::vector<MSG> posted = frame.Take(WM_ALARM_NOTIFICATION_REQUEST);
+    ASSERT_EQ(posted.size(), 1U);
+    const auto* request = reinterpret_cast<const TNotificationRequest*>(posted[0].lParam);
+    EXPECT_EQ(request->Point, point);
+    EXPECT_EQ(request->Notification, &point->AlarmNotification);
+    EXPECT_EQ(request->IntValue, 130);
+    ReceiveNotificationRequestMessage(posted[0].lParam);
     ASSERT_EQ(Events.Writes.size(), 1U);
     EXPECT_EQ(Events.Writes[0].first, &point->AlarmNotification);
 }

@@ -6,6 +6,7 @@
 #include "foundation/text/VantikString.h"
 #include "tags/Quelan200Tag.h"
 
+#include "RecordingOutlet.h"
 #include "support/AlarmPointTesting.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +23,27 @@ namespace {
 // The database as the program's for the length of a test.
 class ProgramDataBase : public testing::Test {
   protected:
-    ProgramDataBase() { SetAlarmPointDataBase(&DataBase); }
+    ProgramDataBase()
+    {
+        DataBase.SetValueOutlet(Outlet);
+        SetAlarmPointDataBase(&DataBase);
+    }
     ~ProgramDataBase() override { SetAlarmPointDataBase(nullptr); }
 
-    // Waits (at most 5 s) until the value thread has handed the point an
-    // integer value.
-    static bool ReceivesInteger(const TAlarmPoint& point, int value)
+    // Waits (at most 5 s) until the value thread has handled a value of the
+    // point with the id.
+    bool HandlesAValueOf(int pointId) const
     {
         for (int i = 0; i < 500; ++i) {
-            if (point.IsIntegerValue() == 1 && point.GetIntValue() == value)
-                return true;
+            for (int id : Outlet.RepaintedIds())
+                if (id == pointId)
+                    return true;
             Sleep(10);
         }
         return false;
     }
 
+    TRecordingOutlet Outlet;
     TAlarmPointDataBase DataBase;
 };
 
@@ -105,21 +112,19 @@ TEST(AlarmPointDataBase, FindsPointsById)
     EXPECT_EQ(database.FindById(4), nullptr);
 }
 
-// A holder's integer reaches its point through the value thread; a value
-// for a point the database does not know is dropped.
+// A holder's value reaches the value thread for its point; a value for a
+// point the database does not know is dropped.
 TEST_F(ProgramDataBase, HandsHolderValuesToTheirPoints)
 {
-    auto* point = new TAlarmPoint(21);
-    AddWithItsId(DataBase, point);
+    AddWithItsId(DataBase, new TAlarmPoint(21));
     TQuelan200Tag tag;
     TDO_Value& holder = tag.GetHolder(0);
     holder.SetPoint(99);
     holder.OnIntValue(5, 0, -1, nullptr);
     holder.SetPoint(21);
-    holder.OnFloatValue(1.25f, 0, -1, nullptr);
     holder.OnIntValue(17, 0, -1, nullptr);
-    EXPECT_TRUE(ReceivesInteger(*point, 17));
-    EXPECT_EQ(point->GetFloatValue(), 0.0f);
+    EXPECT_TRUE(HandlesAValueOf(21));
+    EXPECT_EQ(Outlet.RepaintedIds(), std::vector<int>{21});
 }
 
 // The last text value is kept in the database's buffer of 259 characters:

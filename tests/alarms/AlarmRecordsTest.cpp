@@ -280,7 +280,7 @@ TEST_F(AlarmRecords, AlarmWindowDataBaseRecord)
     // A read database goes on from the stored counter, with no window yet.
     const auto read = Read<TAlarmDataBase>("TAlarmDataBase", Ints({41}));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->GetCount(), 0);
+    EXPECT_EQ(read->Count(), 0);
     EXPECT_EQ(read->NextWindowId(), 42);
     EXPECT_FALSE(read->IsEqual(*read));
     EXPECT_EQ(read->IsA(), 10923);

@@ -4,6 +4,7 @@
 #include "foundation/system/UiHandOff.h"
 #include "tags/Quelan200Tag.h"
 
+#include "RecordingOutlet.h"
 #include "support/AlarmPointTesting.h"
 
 #include <gtest/gtest.h>
@@ -17,61 +18,6 @@
 using testing_support::AddWithItsId;
 
 namespace {
-
-// Records what the value thread hands out, with the pass it happened in.
-class TRecordingOutlet : public TAlarmValueOutlet {
-  public:
-    struct TPosted {
-        AlarmPointValueMessage Message;
-        int Pass;
-    };
-
-    void PostValue(std::unique_ptr<AlarmPointValueMessage> message) override
-    {
-        Touch();
-        std::lock_guard lock(Lock);
-        Posted.push_back({*message, TAlarmPDBDataDequeThread::PassCount()});
-    }
-    void RequestRepaint(int pointId) override
-    {
-        Touch();
-        std::lock_guard lock(Lock);
-        Repainted.push_back(pointId);
-    }
-    bool MessageBoxOptionOn() const override { return OptionOn; }
-    void PumpWaitingMessages() override { ++Pumps; }
-
-    std::vector<TPosted> PostedValues() const
-    {
-        std::lock_guard lock(Lock);
-        return Posted;
-    }
-    std::size_t RepaintCount() const
-    {
-        std::lock_guard lock(Lock);
-        return Repainted.size();
-    }
-
-    std::atomic<bool> OptionOn = false;
-    std::atomic<int> Pumps = 0;
-    // Set when the thread reached the outlet after the points were gone.
-    std::atomic<bool> PointsGone = false;
-    // Set when a point went while the value thread still ran.
-    std::atomic<bool> PointWentWhileThreadRan = false;
-    HANDLE ValueThread = nullptr;
-    std::atomic<bool> TouchedAfterPointsGone = false;
-
-  private:
-    void Touch()
-    {
-        if (PointsGone)
-            TouchedAfterPointsGone = true;
-    }
-
-    mutable std::mutex Lock;
-    std::vector<TPosted> Posted;
-    std::vector<int> Repainted;
-};
 
 // A point that tells the outlet when it is deleted.
 class TWatchedPoint : public TAlarmPoint {

@@ -12,6 +12,7 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmSound.h"
+#include "alarms/AlarmWindow.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
@@ -421,6 +422,22 @@ void WaitForBoiler(const RunningProgram& program, const std::string& path, HWND&
     BringToFront(program, frame);
 }
 
+// The started program has made a new project of the path through its file
+// dialog: its frame is the foreground window, and its first window shows
+// every point a test works at.
+void StartNewProjectInFront(const RunningProgram& program, const std::string& path,
+                            std::initializer_list<POINT> points, HWND& frame, HWND& window)
+{
+    ASSERT_TRUE(program.Started());
+    frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    window = MakeNewProject(program, frame, path);
+    ASSERT_NE(window, nullptr);
+    BringToFront(program, frame);
+    for (const POINT& point : points)
+        ASSERT_TRUE(Exposed(window, point));
+}
+
 // A click on the button of the box; the box closes and the frame is the
 // foreground window again.
 void AnswerWithAClick(const RunningProgram& program, HWND frame, HWND box, int button)
@@ -756,18 +773,14 @@ TEST_F(ProgramRun, ShortcutsAndDragsWorkAfterTheTextBox)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string path = Folder.In(std::string(c.Name) + ".UUI");
-        RunningProgram program;
-        ASSERT_TRUE(program.Started());
-        const HWND frame = program.WaitForWindow(FrameClass);
-        ASSERT_NE(frame, nullptr);
-        const HWND window = MakeNewProject(program, frame, path);
-        ASSERT_NE(window, nullptr);
-        BringToFront(program, frame);
         const POINT click = {250, 150};
         const POINT from = {260, 200};
         const POINT to = {340, 260};
-        for (const POINT& point : {click, from, to})
-            ASSERT_TRUE(Exposed(window, point));
+        RunningProgram program;
+        HWND frame = nullptr;
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(
+            StartNewProjectInFront(program, path, {click, from, to}, frame, window));
 
         user_input::TypeKey('T');
         user_input::ClickAt(window, click);
@@ -1580,4 +1593,122 @@ TEST_F(ProgramRun, PastesCopiedPermissionsOntoAChosenGraphicAndSavesEveryAccount
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 
     EXPECT_EQ(SavedPermissions(path), (std::vector<std::vector<std::string>>{pasted, pasted}));
+}
+
+namespace {
+
+// The window's child windows of the class, in z-order.
+std::vector<HWND> ChildWindowsOfClass(HWND window, const char* className)
+{
+    std::vector<HWND> found;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[64] = "";
+        GetClassNameA(child, name, sizeof name);
+        if (std::string(name) == className)
+            found.push_back(child);
+    }
+    return found;
+}
+
+std::wstring WindowTextOf(HWND window)
+{
+    wchar_t text[128] = L"";
+    GetWindowTextW(window, text, 128);
+    return text;
+}
+
+// The alarm windows of the saved project's window 0: their window ids and
+// sizes, and whether they show the Summary view with the default line
+// limit and no points.
+struct SavedAlarmWindow {
+    int Id;
+    int Width;
+    int Height;
+    bool Defaults;
+    bool operator==(const SavedAlarmWindow&) const = default;
+};
+
+std::vector<SavedAlarmWindow> SavedAlarmWindows(const std::string& path)
+{
+    std::vector<SavedAlarmWindow> found;
+    const bool read = ReadSavedWindow(path, 0, [&found](TPicture& contents) {
+        for (TGraphic* graphic : MembersOf(contents))
+            if (const auto* alarm = dynamic_cast<const TAlarm*>(graphic))
+                found.push_back({alarm->GetAlarmWindowId(), alarm->Width(), alarm->Height(),
+                                 alarm->GetView() == TAlarm::SummaryView
+                                     && alarm->GetMaxLines() == TAlarm::DefaultMaxLines
+                                     && alarm->AlarmPointIds().empty()});
+    });
+    EXPECT_TRUE(read) << "the saved window cannot be read";
+    return found;
+}
+
+} // namespace
+
+// The alarm tool, chosen with its key, draws an alarm window with its list
+// view of seven columns and its two buttons; a click on its list selects
+// it, and Copy and Paste give the copy the next alarm-window id. Saved, both
+// keep their ids and fields, and the program opens them again with their
+// controls.
+TEST_F(ProgramRun, DrawsAnAlarmWindowWhoseCopyGetsTheNextIdAndSavesBoth)
+{
+    const std::string path = Folder.In("Alarms.UUI");
+    {
+        const POINT from = {60, 60};
+        const POINT to = {360, 260};
+        const POINT inList = {200, 120};
+        RunningProgram program;
+        HWND frame = nullptr;
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(
+            StartNewProjectInFront(program, path, {from, to, inList}, frame, window));
+
+        // A click in the window gives it the keyboard.
+        POINT inWindow = to;
+        ClientToScreen(window, &inWindow);
+        ASSERT_EQ(WindowTakingClickAt(frame, inWindow), window);
+        user_input::TypeKey('A');
+        ASSERT_TRUE(program.WaitForIdle());
+        user_input::DragFromTo(window, from, to);
+        ASSERT_TRUE(ComesTrue([&] {
+            return ChildWindowsOfClass(window, "SysListView32").size() == 1;
+        })) << "the alarm tool drew no alarm window";
+        const HWND list = ChildWindowsOfClass(window, "SysListView32").front();
+        const auto header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+        EXPECT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 7);
+        std::vector<std::wstring> buttons;
+        for (const HWND button : ChildWindowsOfClass(window, "Button"))
+            buttons.push_back(WindowTextOf(button));
+        std::sort(buttons.begin(), buttons.end());
+        EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Acknowledge", L"Acknowledge All"}));
+
+        ASSERT_TRUE(Carry(frame, CM_TOOL_SELECT));
+        user_input::ClickAt(window, inList);
+        // The handle on the right edge shows that the program took the click.
+        TAlarm drawn(nullptr, from.x, from.y, to.x, to.y, 1);
+        ASSERT_TRUE(ComesToShow(window, HandleCentre(drawn, 4), RGB(0, 0, 0)))
+            << "the click did not select the alarm window";
+        ASSERT_TRUE(Carry(frame, CM_COPY));
+        ASSERT_TRUE(Carry(frame, CM_PASTE));
+        EXPECT_TRUE(ComesTrue([&] {
+            return ChildWindowsOfClass(window, "SysListView32").size() == 2;
+        })) << "the copy has no list";
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+    EXPECT_EQ(SavedAlarmWindows(path),
+              (std::vector<SavedAlarmWindow>{{1, 300, 200, true}, {2, 300, 200, true}}));
+
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    const HWND window = WaitForDrawWindow(frame, "(Untitled)");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(ComesTrue([&] { return ChildWindowsOfClass(window, "SysListView32").size() == 2; }))
+        << "the alarm windows did not come back with their lists";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
+    EXPECT_EQ(SavedAlarmWindows(path),
+              (std::vector<SavedAlarmWindow>{{1, 300, 200, true}, {2, 300, 200, true}}));
 }

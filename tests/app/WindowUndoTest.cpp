@@ -8,6 +8,7 @@
 
 #include "FrameTesting.h"
 
+#include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
@@ -204,8 +205,9 @@ TEST_F(WindowUndoTest, AlarmWindowsLeaveTheirPointsWithTheWindowAndComeBackWithI
     auto* point = new TAlarmPoint(7);
     testing_support::AddWithItsId(*Project().AlarmPoints, point);
     TConDrawWindow& window = *windows[1];
-    auto* alarm = new TAlarm(10, 10, 90, 60, 1);
-    alarm->AddAlarmPointId(7);
+    auto* alarm = new TAlarm(nullptr, 10, 10, 90, 60, 1);
+    alarm->AddAlarmPoint(point);
+    alarm->SetAlarmWindowId(Project().AlarmWindows->NextWindowId());
     window.GetContents()->Add(alarm);
     window.RegisterAlarmGraphics();
     alarm->LinkAlarmPoints();

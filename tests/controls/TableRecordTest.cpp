@@ -5,6 +5,7 @@
 #include "tags/Quelan200Tag.h"
 
 #include "support/FileVersionFixtures.h"
+#include "support/GraphicPartBytes.h"
 #include "support/HostedControls.h"
 #include "support/StreamBytes.h"
 
@@ -61,21 +62,17 @@ Bytes TableData(const TTable& table, const Bytes& columnCountAndPairs, const cha
     const auto since = [&v](const char* added) { return v == "A8.10a" || v >= added; };
     const bool appearance = since("A8.0c");
     const TMMIColor blue(0, 0, 255);
-    const Bytes fontBytes = Concat(
-        {Word32(static_cast<std::uint32_t>(-13)), Word32(0), Word32(0), Word32(0), Word32(700),
-         {1, 0, 0, ANSI_CHARSET, 0, 0, 0, 0},
-         Record("TVantikString", Concat({since("A8.6a") ? Word32(6) : Bytes{6}, BytesOf("Arial"), {0}}))});
-    // The graphic part ends with its hint (from "A8.3p") and opacity (from
-    // "A8.6i").
-    Bytes graphic = PartOf([&](owl::opstream& os) { WriteGraphicBasePart(&table, os); });
-    if (given != "A8.10a")
-        graphic.resize(graphic.size() - (given < "A8.3p" ? 5 : 4));
-    // Before "A8.3n" the rectangle has no angle and frame behind its two
-    // version words and corners.
-    if (given != "A8.10a" && given < "A8.3n")
-        graphic.erase(graphic.begin() + 24, graphic.begin() + 44);
+    const Bytes fontBytes =
+        Concat({Word32(static_cast<std::uint32_t>(-13)),
+                Word32(0),
+                Word32(0),
+                Word32(0),
+                Word32(700),
+                {1, 0, 0, ANSI_CHARSET, 0, 0, 0, 0},
+                Record("TVantikString",
+                       Concat({since("A8.6a") ? Word32(6) : Bytes{6}, BytesOf("Arial"), {0}}))});
     return Concat(
-        {graphic, columnCountAndPairs,
+        {GraphicPartAsOf(table, version), columnCountAndPairs,
          appearance ? Concat({PartOf([&](owl::opstream& os) { os << blue; }), fontBytes, Word32(1)})
                     : Bytes{},
          withColumn ? Concat({Word32(1), Word32(1), PartOf([&](owl::opstream& os) {
@@ -88,7 +85,7 @@ Bytes TableData(const TTable& table, const Bytes& columnCountAndPairs, const cha
              title.Assign(L"Row", 0);
              os << title;
          })
-                      : Bytes{}});
+                        : Bytes{}});
 }
 
 using TableRecord = FileVersionFixture;

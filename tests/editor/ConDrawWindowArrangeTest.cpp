@@ -50,11 +50,12 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     testing_support::AddWithItsId(project.AlarmPoints, point);
     auto window = MakeWindow(1);
     const Graphics kept = AddRectangles(*window, 2);
-    auto* alarm = new TAlarm(10, 10, 90, 60, 1);
-    alarm->AddAlarmPointId(7);
+    auto* alarm = new TAlarm(nullptr, 10, 10, 90, 60, 1);
+    alarm->AddAlarmPoint(point);
+    alarm->SetAlarmWindowId(project.AlarmWindows.NextWindowId());
     auto* table = new TTable(nullptr, 100, 10, 180, 60, 1);
-    auto* inner = new TAlarm(10, 70, 90, 120, 1);
-    inner->AddAlarmPointId(7);
+    auto* inner = new TAlarm(nullptr, 10, 70, 90, 120, 1);
+    inner->AddAlarmPoint(point);
     auto* trend = new TSuperTrend(100, 70, 180, 120, 1);
     auto* group = new TPicture(1);
     auto* nested = new TPicture(1);
@@ -104,7 +105,7 @@ TEST_F(ConDrawWindowArrangeTest, DeleteSelectionReleasesAttachmentsAndKeepsTheGr
     EXPECT_NE(project.SuperTrends.FindById(trend->GetSuperTrendId()), nullptr);
     for (TGraphic* graphic : Graphics{alarm, table, group})
         delete graphic;
-    EXPECT_EQ(project.AlarmWindows.GetCount(), 0) << "deleted windows leave the database";
+    EXPECT_EQ(project.AlarmWindows.Count(), 0) << "deleted windows leave the database";
 }
 
 // The group takes the place of the first selected graphic and lists the

@@ -343,7 +343,7 @@ TEST_F(ConDrawWindowAttributeEditorTest, ComplexObjectsOpenNothing)
         [] { return new TTrend(10, 10, 90, 60, 1); },
         [] { return new TSuperTrend(10, 10, 90, 60, 1); },
         [] { return new TXYPlot(10, 10, 90, 60, 1); },
-        [] { return new TAlarm(10, 10, 90, 60, 1); },
+        [] { return new TAlarm(nullptr, 10, 10, 90, 60, 1); },
     };
     for (const auto& make : kinds) {
         StartCase();

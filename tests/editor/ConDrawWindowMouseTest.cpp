@@ -190,12 +190,12 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
         const char* Label;
         bool FramePen;
         int Bottom; // a combo box keeps its own height
-        int Right = 90; // a table is at least 100 wide
+        int Right = 90; // a table and an alarm window are at least 100 wide
     } cases[] = {
         {CM_TOOL_TREND, TypeId::TTrend, "Add Trend", false, 80},
         {CM_TOOL_BUTTON, TypeId::TButtonGraphic, "Add Button", true, 80},
         {CM_TOOL_COMBO_BOX, TypeId::TDACombo, "Add ComboBox", true, 44},
-        {CM_TOOL_ALARM, TypeId::TAlarm, "Add Alarm", false, 80},
+        {CM_TOOL_ALARM, TypeId::TAlarm, "Add Alarm", false, 80, 110},
         {CM_TOOL_SUPER_TREND, TypeId::TSuperTrend, "Add SuperTrend", false, 80},
         {CM_TOOL_TABLE, TypeId::TTable, "Add Table", false, 80, 110},
         {CM_TOOL_XY_PLOT, TypeId::TXYPlot, "Add XYPlot", false, 80},
@@ -220,7 +220,7 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
         EXPECT_EQ(Frame.Recorded, Labels{c.Label});
     }
     // The placed alarm window and SuperTrend are the registered ones.
-    EXPECT_EQ(project.AlarmWindows.GetCount(), 0) << "their windows are gone";
+    EXPECT_EQ(project.AlarmWindows.Count(), 0) << "their windows are gone";
     auto window = MakeWindow(2);
     window->SetTool(CM_TOOL_ALARM);
     DragFromTo(*window, {10, 10}, {200, 150});

@@ -12,6 +12,8 @@
 
 #include "ClientSize.h"
 #include "DrawWindowTesting.h"
+#include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmWindow.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
@@ -24,6 +26,7 @@
 #include "project/WindowProperties.h"
 #include "tags/Quelan200Tag.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ProjectEngines.h"
@@ -356,4 +359,34 @@ TEST_F(ConDrawWindowSelectionTest, PasteFromFile)
               std::vector<Engine>(5, Engine{3, "PLC-A"}));
     EXPECT_EQ(target->IsModified(), 1);
     EXPECT_EQ(Frame.Activated.back(), 2);
+}
+
+// A pasted alarm window is attached with an id of its own, the next of the
+// project's alarm-window database, and has its list view; its points know
+// both windows, the original keeps its id.
+TEST_F(ConDrawWindowSelectionTest, APastedAlarmWindowGetsTheNextIdAndItsControls)
+{
+    const SharedStateLock clipboard("Clipboard");
+    editor_testing::AlarmProject project;
+    auto* point = AddWithItsId(project.AlarmPoints, new TAlarmPoint(7));
+    auto window = MakeWindow(1);
+    auto* alarm = new TAlarm(window.get(), 10, 10, 150, 90, 1);
+    alarm->AddAlarmPoint(point);
+    window->GetContents()->Add(alarm);
+    alarm->AttachToWindow(window.get());
+    ASSERT_EQ(alarm->GetAlarmWindowId(), 1);
+    Select(*window, {alarm});
+    window->CopySelection();
+    window->PasteClipboard(0);
+
+    const Graphics contents = ContentsOf(*window);
+    ASSERT_EQ(contents.size(), 2u);
+    auto* copy = dynamic_cast<TAlarm*>(contents[1]);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetAlarmWindowId(), 2);
+    EXPECT_EQ(alarm->GetAlarmWindowId(), 1);
+    EXPECT_EQ(copy->AlarmPointIds(), (std::vector<int>{7}));
+    EXPECT_EQ(point->GetAlarmWindowIds(), (std::vector<int>{1, 2}));
+    EXPECT_NE(copy->GetListView(), nullptr);
+    EXPECT_TRUE(project.AlarmWindows.Contains(copy));
 }

@@ -397,7 +397,7 @@ TEST_F(ConDrawWindowTest, StoresGridAndAlarmSettings)
 
     auto alarms = MakeWindow(2, configure, false);
     TPicture contents(0);
-    contents.Add(new TAlarm(0, 0, 100, 100, 1));
+    contents.Add(new TAlarm(nullptr, 0, 0, 100, 100, 1));
     alarms->SetContents(&contents);
     alarms->StoreProperties();
     EXPECT_EQ(alarms->GetProperties()->AlwaysInMemory, 1);

@@ -27,9 +27,8 @@ XY Of(const TMMIPoint& point) { return {point.X, point.Y}; }
 TEST(ConfigurationStepsTest, PointsAddedInACancelledDialogForgetTheAlarmWindow)
 {
     AlarmProject project;
-    TAlarm before(10, 10, 90, 60, 1);
+    TAlarm before(nullptr, 10, 10, 90, 60, 1);
     before.AttachToWindow(nullptr);
-    before.AddAlarmPointId(1);
     std::vector<TAlarmPoint*> points;
     for (int id = 1; id <= 3; ++id) {
         points.push_back(new TAlarmPoint(id));
@@ -37,9 +36,11 @@ TEST(ConfigurationStepsTest, PointsAddedInACancelledDialogForgetTheAlarmWindow)
         points.back()->AddAlarmWindowId(before.GetAlarmWindowId() + 1);
         project.AlarmPoints.AddAlarmPoint(points.back());
     }
+    before.AddAlarmPoint(points[0]);
     std::unique_ptr<TAlarm> edited(static_cast<TAlarm*>(before.Clone()));
-    edited->AddAlarmPointId(2);
-    edited->AddAlarmPointId(9);
+    const TAlarmPoint unknown(9);
+    edited->AddAlarmPoint(points[1]);
+    edited->AddAlarmPoint(&unknown);
 
     const ForgetAddedAlarmPoint forget(before, *edited);
     for (int id : edited->AlarmPointIds())

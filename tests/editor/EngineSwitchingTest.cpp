@@ -202,7 +202,7 @@ TGraphic* Carrying(const std::vector<Attr>& attrs)
     return rectangle;
 }
 
-TGraphic* AlarmWindow() { return new TAlarm(50, 50, 150, 120, 1); }
+TGraphic* AlarmWindow() { return new TAlarm(nullptr, 50, 50, 150, 120, 1); }
 
 TGraphic* SuperTrendOn(int engineId)
 {

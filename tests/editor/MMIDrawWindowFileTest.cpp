@@ -384,7 +384,7 @@ TEST_F(WindowFiles, OnlyAHiddenProtectedWindowRestoredByTheRuntimeAsks)
         const auto window = MakeWindow(c.Password);
         window->GetProperties()->OpenOnNewAlarms = c.OpenedByAlarms ? 1 : 0;
         TPicture alarms(0);
-        alarms.Add(new TAlarm(0, 0, 50, 50, 1));
+        alarms.Add(new TAlarm(nullptr, 0, 0, 50, 50, 1));
         window->SetContents(&alarms);
         window->RegisterAlarmGraphics();
         ASSERT_TRUE(window->Create());

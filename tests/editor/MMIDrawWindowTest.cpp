@@ -6,15 +6,17 @@
 
 #include "editor/MMIDrawWindow.h"
 
+#include "ClientSize.h"
+#include "MetafilePrinter.h"
 #include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
 #include "controls/Table.h"
 #include "controls/URLControl.h"
 #include "dynattr/DynAttrScript.h"
-#include "ClientSize.h"
-#include "MetafilePrinter.h"
 #include "editor/GPrinter.h"
 #include "editor/GScroller.h"
 #include "graphics/model/GraphSpace.h"
@@ -28,6 +30,7 @@
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -447,7 +450,7 @@ TEST(MMIDrawWindow, HoldingTellsTheKindsOfTopLevelMembers)
         bool Trend, SuperTrend, Alarm, Table;
     } cases[] = {
         {new TSuperTrend(0, 0, 10, 10, 1), true, true, false, false},
-        {new TAlarm(0, 0, 10, 10, 1), false, false, true, false},
+        {new TAlarm(nullptr, 0, 0, 10, 10, 1), false, false, true, false},
         {new TTable(nullptr, 0, 0, 10, 10, 1), false, false, false, true},
         {grouped.release(), false, false, false, false},
     };
@@ -473,7 +476,7 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     TMMIDrawWindow window(nullptr, WindowPropertiesFor(L"Attached", 12).get());
     ASSERT_TRUE(window.Create());
     TPicture contents(0);
-    contents.Add(new TAlarm(0, 0, 100, 100, 1));
+    contents.Add(new TAlarm(nullptr, 0, 0, 100, 100, 1));
     auto* trend = new TSuperTrend(0, 0, 100, 100, 1);
     trend->SetSuperTrendId(3);
     contents.Add(trend);
@@ -530,6 +533,52 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     const HWND control = combo->GetControlHandle();
     window.AttachComboControls();
     EXPECT_EQ(combo->GetControlHandle(), control);
+}
+
+// A loaded alarm window is listed with the id it was saved with, no new id
+// being handed out, its points learn that id, and it has its controls. The
+// window counts as History-only while every alarm window shows History.
+TEST(MMIDrawWindow, LoadedAlarmWindowsKeepTheirIdsAndTellWhetherAllShowHistory)
+{
+    const struct {
+        std::vector<int> Views;
+        bool HistoryOnly;
+    } cases[] = {
+        {{TAlarm::HistoryView}, true},
+        {{TAlarm::HistoryView, TAlarm::HistoryView}, true},
+        {{TAlarm::HistoryView, TAlarm::SummaryView}, false},
+        {{TAlarm::DetailedView}, false},
+    };
+    for (const auto& c : cases) {
+        TConProject project;
+        TAlarmPoint* point =
+            testing_support::AddWithItsId(*project.AlarmPoints, new TAlarmPoint(7));
+        TMMIDrawWindow window(nullptr, WindowPropertiesFor(L"Loaded", 13).get());
+        ASSERT_TRUE(window.Create());
+        TPicture contents(0);
+        std::vector<int> ids;
+        for (const int view : c.Views) {
+            auto* alarm = new TAlarm(nullptr, 0, 0, 100, 100, 1);
+            alarm->SetView(view);
+            alarm->SetAlarmWindowId(40 + static_cast<int>(ids.size()));
+            alarm->AddAlarmPoint(point);
+            ids.push_back(alarm->GetAlarmWindowId());
+            contents.Add(alarm);
+        }
+        window.SetContents(&contents);
+        window.RegisterAlarmGraphics();
+
+        EXPECT_EQ(point->GetAlarmWindowIds(), ids);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            auto* alarm = dynamic_cast<TAlarm*>(window.GetContents()->At(static_cast<int>(i)));
+            ASSERT_NE(alarm, nullptr);
+            EXPECT_EQ(alarm->GetAlarmWindowId(), ids[i]);
+            EXPECT_TRUE(project.AlarmWindows->Contains(alarm));
+            EXPECT_NE(alarm->GetListView(), nullptr);
+        }
+        EXPECT_EQ(window.HasOnlyHistoryAlarms(), c.HistoryOnly) << c.Views.size();
+        EXPECT_EQ(project.AlarmWindows->NextWindowId(), 1) << "no id was handed out";
+    }
 }
 
 namespace {

@@ -148,8 +148,9 @@ TEST_F(UndoItemTest, DeleteUndoPutsEachGraphicBackAtItsPlace)
     testing_support::AddWithItsId(project.AlarmPoints, point);
     Window = MakeWindow(1);
     const Graphics g = AddRectangles(*Window, 5);
-    auto* alarm = new TAlarm(10, 10, 90, 60, 1);
-    alarm->AddAlarmPointId(7);
+    auto* alarm = new TAlarm(nullptr, 10, 10, 90, 60, 1);
+    alarm->AddAlarmPoint(point);
+    alarm->SetAlarmWindowId(project.AlarmWindows.NextWindowId());
     Window->GetContents()->InsertAt(2, alarm);
     Window->RegisterAlarmGraphics();
     alarm->LinkAlarmPoints();
@@ -302,13 +303,18 @@ TEST_F(UndoItemTest, UngroupUndoRegroupsInTheMembersOrder)
 
 // The snapshot holds one clone of the alarm window, unregistered and
 // without controls. Undo replaces the alarm window by a fresh copy at its
-// own place, attached to the window, and every record follows.
+// own place, attached to the window with an id of its own, and every record
+// follows; its point knows only the copy.
 TEST_F(UndoItemTest, AlarmWindowInASnapshotAndItsReplacement)
 {
     AlarmProject project;
+    auto* point = new TAlarmPoint(7);
+    testing_support::AddWithItsId(project.AlarmPoints, point);
     Window = MakeWindow(1);
     const Graphics g = AddRectangles(*Window, 2);
-    auto* alarm = new TAlarm(10, 10, 90, 60, 1);
+    auto* alarm = new TAlarm(nullptr, 10, 10, 90, 60, 1);
+    alarm->AddAlarmPoint(point);
+    alarm->SetAlarmWindowId(project.AlarmWindows.NextWindowId());
     Window->GetContents()->InsertAt(1, alarm);
     Window->RegisterAlarmGraphics();
     Select(*Window, {alarm});
@@ -321,7 +327,7 @@ TEST_F(UndoItemTest, AlarmWindowInASnapshotAndItsReplacement)
     ASSERT_NE(clone, nullptr);
     EXPECT_NE(clone, alarm);
     EXPECT_EQ(clone->GetListView(), nullptr);
-    EXPECT_EQ(project.AlarmWindows.GetCount(), 1);
+    EXPECT_EQ(project.AlarmWindows.Count(), 1);
     auto* later = History.Add(new UndoMoveNode(Window.get(), Selection(), 1, "Move"));
     History.Manager->Undo();
 
@@ -334,8 +340,10 @@ TEST_F(UndoItemTest, AlarmWindowInASnapshotAndItsReplacement)
     EXPECT_EQ(later->GetObjects(), Graphics{replacement});
     EXPECT_EQ(SelectionOf(*Window), Graphics{replacement});
     EXPECT_TRUE(project.AlarmWindows.Contains(replacement));
-    EXPECT_EQ(project.AlarmWindows.GetCount(), 1);
+    EXPECT_EQ(project.AlarmWindows.Count(), 1);
     EXPECT_NE(replacement->GetListView(), nullptr);
+    EXPECT_EQ(replacement->GetAlarmWindowId(), 2);
+    EXPECT_EQ(point->GetAlarmWindowIds(), std::vector<int>{2});
 }
 
 // A SuperTrend that an attribute undo replaces by a copy stays registered
@@ -510,7 +518,7 @@ TEST_F(UndoItemTest, ChildWindowsFollowTheGraphicsOutAndBack)
             return {table, [table] { return table->GetListView(); }};
         },
         [](TConDrawWindow* w) -> Hosted {
-            auto* alarm = new TAlarm(10, 10, 60, 30, 1);
+            auto* alarm = new TAlarm(nullptr, 10, 10, 60, 30, 1);
             alarm->AttachToWindow(w);
             return {alarm, [alarm] { return alarm->GetListView(); }};
         },

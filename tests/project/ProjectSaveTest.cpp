@@ -8,7 +8,6 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
-#include "alarms/AlarmWindow.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIDrawWindow.h"
@@ -316,18 +315,17 @@ TEST(ProjectSave, AnObjectThatCannotBeWrittenIsNamedWithItsWindow)
         std::function<TGraphic*()> Make;
         const wchar_t* Kind;
     } cases[] = {
-        {"alarm window", [] { return new TAlarm(10, 10, 200, 120, 1); }, L"Alarm"},
         {"trend", [] { return new TTrend(10, 10, 200, 120, 1); }, L"Trend"},
         {"SuperTrend", [] { return new TSuperTrend(10, 10, 200, 120, 1); }, L"SuperTrend"},
         {"XY plot", [] { return new TXYPlot(10, 10, 200, 120, 1); }, L"XYPlot"},
-        {"alarm window in a group",
+        {"trend in a group",
          [] {
              auto* group = new TPicture(1);
              group->Add(new TRectangle(0, 0, 20, 20, 1));
-             group->Add(new TAlarm(10, 10, 200, 120, 1));
+             group->Add(new TTrend(10, 10, 200, 120, 1));
              return group;
          },
-         L"Alarm"},
+         L"Trend"},
     };
     const RecordingFrame frame;
     for (const auto& c : cases) {

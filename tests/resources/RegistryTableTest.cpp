@@ -123,6 +123,7 @@ const TRegisteredClass Registered[] = {
     {"TDynAttrUploadRecipe", 11036},
     {"TDynAttrScript", 11039},
     {"TChosen", 11040},
+    {"TAlarm", 11043},
     {"TAlarmPoint", 11044},
     {"TAlarmSound", 11045},
     {"TAlarmPointDataBase", 11046},

@@ -5,8 +5,8 @@
 
 #include "BmpFixtures.h"
 #include "CanvasPort.h"
-#include "PlayWindow.h"
 #include "ShapeCorners.h"
+#include "support/PlayWindow.h"
 
 #include "shapes/MMIBitmap.h"
 #include "shapes/MMIRegion.h"
@@ -26,6 +26,7 @@
 #include <vector>
 
 using namespace shapes_test;
+using testing_support::PlayWindow;
 using testing_support::TempFile;
 
 namespace {

@@ -1,8 +1,8 @@
 #include "GroupFixtures.h"
-#include "PlayWindow.h"
 #include "shapes/Picture.h"
 #include "shapes/Polyshape.h"
 #include "shapes/Rectangle.h"
+#include "support/PlayWindow.h"
 
 #include "controls/DACombo.h"
 #include "controls/Table.h"
@@ -28,7 +28,7 @@
 namespace {
 
 using namespace group_fixtures;
-using shapes_test::PlayWindow;
+using testing_support::PlayWindow;
 
 std::unique_ptr<TPolygon> NewTriangle()
 {

@@ -2,8 +2,8 @@
 // edits, and moves, scaling, flips and turns that move the vertices
 // themselves.
 
-#include "PlayWindow.h"
 #include "PolyshapeFixtures.h"
+#include "support/PlayWindow.h"
 
 #include "dynattr/DynObjInterface.h"
 #include "graphics/model/GraphSpace.h"
@@ -22,7 +22,7 @@
 namespace {
 
 using namespace polyshape_test;
-using shapes_test::PlayWindow;
+using testing_support::PlayWindow;
 
 TEST(PolyshapeBounds, AddingTheTriangleLeavesItsExtentAsCorners)
 {

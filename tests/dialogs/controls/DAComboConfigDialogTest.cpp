@@ -24,6 +24,7 @@
 #include "support/DialogDriving.h"
 #include "support/FailingObjectSecurity.h"
 #include "support/HtmlHelpRecorder.h"
+#include "support/ListViewText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ShownMenus.h"
@@ -128,15 +129,8 @@ class OpenDialog {
     std::vector<std::wstring> Rows() const
     {
         std::vector<std::wstring> rows;
-        for (int row = 0; row < ListView_GetItemCount(List()); ++row) {
-            wchar_t text[300] = L"";
-            LVITEMW item = {};
-            item.iSubItem = 0;
-            item.pszText = text;
-            item.cchTextMax = 300;
-            SendMessageW(List(), LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&item));
-            rows.emplace_back(text);
-        }
+        for (int row = 0; row < ListView_GetItemCount(List()); ++row)
+            rows.push_back(testing_support::ListViewCellText(List(), row, 0));
         return rows;
     }
     std::vector<std::wstring> ComboTexts() const

@@ -272,7 +272,7 @@ TEST_F(ZOrderDialogTest, ListsTheRestackableGraphicsInTheAreaTopmostFirst)
     Add("l", new TMMILabel(40, 40, L"Tank", 0));
     Add("c", new TDACombo(Window.get(), 20, 50, 90, 70, 0));
     Add("t", new TTable(nullptr, 15, 15, 95, 95, 0));
-    Add("a", new TAlarm(15, 15, 95, 95, 0));
+    Add("a", new TAlarm(nullptr, 15, 15, 95, 95, 0));
     Add("s", new TSuperTrend(15, 15, 95, 95, 0));
     auto* group = Add("g", new TPicture(0));
     group->Add(new TRectangle(50, 50, 90, 90, 0));

@@ -102,7 +102,7 @@ TEST_F(PastedMembers, AlarmWindowsTablesAndSuperTrendsAttach)
 {
     TAlarmDataBase alarmWindows;
     SetAlarmDataBase(&alarmWindows);
-    auto* alarm = Adopt(new TAlarm(0, 0, 10, 10, 1));
+    auto* alarm = Adopt(new TAlarm(nullptr, 0, 0, 10, 10, 1));
     EXPECT_EQ(alarm->GetWindow(), &Window);
     EXPECT_TRUE(alarmWindows.Contains(alarm));
 

@@ -2,7 +2,6 @@
 // own owns the clipboard, and every test holds the shared clipboard lock,
 // so test processes running side by side never see each other's data.
 
-#include "alarms/AlarmWindow.h"
 #include "dynattr/DrawWindowSet.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
@@ -21,6 +20,7 @@
 #include "support/NarrowText.h"
 #include "support/SharedStateLock.h"
 #include "support/StreamBytes.h"
+#include "trends/Trend.h"
 
 #include <gtest/gtest.h>
 
@@ -278,11 +278,11 @@ TEST_F(Clipboard, GraphicsWithoutTextPlaceOnlyTheTerminatingNul)
 TEST_F(Clipboard, GraphicsWithoutAStreamRecordCopyOnlyTheirPictureAndText)
 {
     PutText(L"before");
-    auto group = LabelGroup({L"Alarms"});
-    group->Add(new TAlarm(0, 40, 30, 60, 1));
+    auto group = LabelGroup({L"Trends"});
+    group->Add(new TTrend(0, 40, 30, 60, 1));
     Port.CopyToClipboard(group.get());
     EXPECT_TRUE(Get(ClipboardObjectFormat()).empty());
-    EXPECT_EQ(GetText(), L"Alarms");
+    EXPECT_EQ(GetText(), L"Trends");
 }
 
 TEST_F(Clipboard, CopyFromABitmapOrPrinterOutputPlacesNothing)

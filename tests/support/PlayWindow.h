@@ -4,7 +4,7 @@
 
 #include "graphics/model/RuntimeWindow.h"
 
-namespace shapes_test {
+namespace testing_support {
 
 class PlayWindow : public TRuntimeWindow {
   public:
@@ -12,4 +12,4 @@ class PlayWindow : public TRuntimeWindow {
     void InvalidateAll() override {}
 };
 
-} // namespace shapes_test
+} // namespace testing_support

@@ -1,0 +1,47 @@
+// An alarm point and the alarm windows that list it, reached through the
+// project's alarm-window database by their ids, on the user-interface
+// thread.
+
+#include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmWindow.h"
+
+void TAlarmPoint::DetachFromAlarmWindows()
+{
+    TAlarmDataBase* windows = GetAlarmDataBase();
+    if (windows == nullptr)
+        return;
+    // A window that forgets the point may change the point's list.
+    const std::vector<int> ids = AlarmWindowIds;
+    for (int windowId : ids)
+        if (TAlarm* alarm = windows->FindById(windowId))
+            alarm->RemoveAlarmPoint(this);
+}
+
+void TAlarmPoint::RefreshAlarmWindowCopies()
+{
+    TAlarmDataBase* windows = GetAlarmDataBase();
+    if (windows == nullptr)
+        return;
+    windows->First();
+    while (TAlarm* alarm = windows->Next()) {
+        auto fresh = std::make_unique<TAlarmPoint>(0);
+        fresh->CopyFrom(this);
+        alarm->ReplacePointCopy(std::move(fresh));
+    }
+}
+
+void TAlarmPoint::UpdateAlarmWindows() const
+{
+    const TAlarmDataBase* windows = GetAlarmDataBase();
+    if (windows == nullptr)
+        return;
+    for (int windowId : AlarmWindowIds) {
+        const TAlarm* alarm = windows->FindById(windowId);
+        HWND list = alarm != nullptr ? alarm->GetListView() : nullptr;
+        if (list != nullptr) {
+            InvalidateRect(list, nullptr, TRUE);
+            UpdateWindow(list);
+        }
+    }
+}

@@ -1,0 +1,3 @@
+#include "tags/OpcScanning.h"
+
+std::atomic<std::uint8_t> opcScanning{1};
