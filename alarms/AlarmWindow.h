@@ -353,6 +353,8 @@ class TAlarm : public TPicture {
     // Where a row of these texts goes in the current sort order.
     int FindInsertPosition(const TRowTexts& texts) const;
     void SetRowText(int row, ListViewItemStruct& record, TColumn column, const std::wstring& text);
+    // The record's side of SetRowText: its kept text and the sort order.
+    void KeepRowText(int row, ListViewItemStruct& record, TColumn column, const std::wstring& text);
     std::wstring GetRowText(int row, TColumn column) const;
     ListViewItemStruct* GetRowRecord(int row) const;
     int GetRowCount() const;

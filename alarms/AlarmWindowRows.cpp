@@ -904,10 +904,16 @@ void TAlarm::InsertRow(int position, ListViewItemStruct* record, const TRowTexts
         delete record;
         return;
     }
+    // The first shown column's text goes in with the row; the others are
+    // set as its subitems.
+    const auto first = std::find(ColumnIndex.begin(), ColumnIndex.end(), 0);
     LVITEMW item{};
     item.mask = LVIF_PARAM | LVIF_TEXT;
     item.iItem = position;
-    item.pszText = const_cast<wchar_t*>(L"");
+    item.pszText = const_cast<wchar_t*>(
+        first != ColumnIndex.end()
+            ? texts[static_cast<std::size_t>(first - ColumnIndex.begin())].c_str()
+            : L"");
     item.lParam = reinterpret_cast<LPARAM>(record);
     const auto row = static_cast<int>(
         SendMessageW(ListView, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
@@ -918,17 +924,28 @@ void TAlarm::InsertRow(int position, ListViewItemStruct* record, const TRowTexts
     }
     RowRecords.insert(RowRecords.begin() + row, record);
     record->SetRowIndex(row);
-    for (int column = 0; column < TAlarmColumnFormat::ColumnCount; ++column)
-        SetRowText(row, *record, static_cast<TRowsColumn>(column), texts[column]);
+    for (int column = 0; column < TAlarmColumnFormat::ColumnCount; ++column) {
+        const auto kind = static_cast<TRowsColumn>(column);
+        if (ColumnIndex[kind] == 0)
+            KeepRowText(row, *record, kind, texts[column]);
+        else
+            SetRowText(row, *record, kind, texts[column]);
+    }
 }
 
-void TAlarm::SetRowText(int row, ListViewItemStruct& record, TColumn column,
-                        const std::wstring& text)
+void TAlarm::KeepRowText(int row, ListViewItemStruct& record, TColumn column,
+                         const std::wstring& text)
 {
     if (const int slot = RowRecordSlots[column]; slot >= 0)
         record.Texts[slot].Assign(text.c_str(), 0);
     if (column == OrderedKind && !RowStandsInOrder(row))
         OrderedKind = RowsNoOrder;
+}
+
+void TAlarm::SetRowText(int row, ListViewItemStruct& record, TColumn column,
+                        const std::wstring& text)
+{
+    KeepRowText(row, record, column, text);
     if (ColumnIndex[column] < 0 || ListView == nullptr)
         return;
     LVITEMW item{};
