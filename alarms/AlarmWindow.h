@@ -185,6 +185,9 @@ class TAlarm : public TPicture {
     void ReplacePointCopy(std::unique_ptr<TAlarmPoint> fresh);
     // Fills the History view from the project's alarm log.
     void LoadHistory();
+    // The row with its record, which the window then owns, at the position;
+    // the texts of the shown columns.
+    void InsertRow(int position, ListViewItemStruct* record, const TAlarmRowTexts& texts);
     // The window's copy of the point with the id, or null.
     TAlarmPoint* FindPointCopy(int pointId) const;
     const std::vector<std::unique_ptr<TAlarmPoint>>& PointCopies() const { return Copies; }
@@ -349,10 +352,9 @@ class TAlarm : public TPicture {
     void AnnounceSilenceChange(TAlarmPoint& copy, bool silenced);
     // Where a row of these texts goes in the current sort order.
     int FindInsertPosition(const TRowTexts& texts) const;
-    // The row with its record at the position; the texts of the shown
-    // columns.
-    void InsertRow(int position, ListViewItemStruct* record, const TRowTexts& texts);
     void SetRowText(int row, ListViewItemStruct& record, TColumn column, const std::wstring& text);
+    // The record's side of SetRowText: its kept text and the sort order.
+    void KeepRowText(int row, ListViewItemStruct& record, TColumn column, const std::wstring& text);
     std::wstring GetRowText(int row, TColumn column) const;
     ListViewItemStruct* GetRowRecord(int row) const;
     int GetRowCount() const;
@@ -362,6 +364,17 @@ class TAlarm : public TPicture {
     void DeleteAllRows();
     // Each row's record learns its row's index.
     void RenumberRows();
+    // After the list view sorted its rows: their records in the new order.
+    void ReadRowOrder();
+    // Whether the rows are known to stand sorted by the column kind in the
+    // current direction, so that sorting them again would change nothing.
+    bool RowsStandSortedBy(TColumn kind) const;
+    // The rows were just sorted by the column kind in the current
+    // direction; only a Time or Date order is kept track of.
+    void NoteRowsSortedBy(TColumn kind);
+    // Whether the row's text of the tracked sort column keeps it in order
+    // with the rows above and below it.
+    bool RowStandsInOrder(int row) const;
     // Drops the oldest History rows while the view holds maxLines.
     void MakeRoomForHistoryRow();
     void AddHistoryKey(const std::wstring& time);
@@ -370,4 +383,12 @@ class TAlarm : public TPicture {
     void EnableButton(HWND button, bool enable) const;
     // The History records in the order their rows were added, oldest first.
     std::deque<HistoryPointStruct*> HistoryOrder;
+    // The rows' records in row order, as the list view holds them: rows are
+    // found and renumbered without a message per row.
+    std::vector<ListViewItemStruct*> RowRecords;
+    // The column kind and direction the rows are known to stand sorted by
+    // (-1: not known). A row whose text of that column lands out of order
+    // ends the knowledge; while it holds, a re-sort is left out.
+    std::int32_t OrderedKind = -1;
+    std::uint8_t OrderedDescending = 0;
 };

@@ -316,6 +316,8 @@ void TAlarm::InitColumnSortFlags()
 
 void TAlarm::DestroyControls()
 {
+    // The rows' records go with the list view's rows.
+    DeleteAllRows();
     if (Header != nullptr && HeaderImages != nullptr)
         SendMessageW(Header, HDM_SETIMAGELIST, HDSIL_NORMAL,
                      reinterpret_cast<LPARAM>(PreviousHeaderImages));
@@ -506,11 +508,17 @@ void TAlarm::SortByColumn(int column, bool toggle)
     SetSortKeyFromColumn(column);
     if (View == HistoryView)
         RenumberRows();
-    TSortParameters parameters{ListView, ColumnKindAt(column), SortDescending != 0, {}};
-    for (int row = 0; row < GetRowCount(); ++row)
-        parameters.Texts.push_back(GetRowText(row, parameters.Kind).substr(0, CompareTextLength));
-    SendMessageW(ListView, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&parameters),
-                 reinterpret_cast<LPARAM>(&TAlarm::CompareAlarmRows));
+    const TColumn kind = ColumnKindAt(column);
+    // A row that went in at its place leaves nothing to sort.
+    if (!RowsStandSortedBy(kind)) {
+        TSortParameters parameters{ListView, kind, SortDescending != 0, {}};
+        for (int row = 0; row < GetRowCount(); ++row)
+            parameters.Texts.push_back(GetRowText(row, kind).substr(0, CompareTextLength));
+        SendMessageW(ListView, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&parameters),
+                     reinterpret_cast<LPARAM>(&TAlarm::CompareAlarmRows));
+        ReadRowOrder();
+        NoteRowsSortedBy(kind);
+    }
     RenumberRows();
 }
 

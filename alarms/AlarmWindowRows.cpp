@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -27,6 +29,8 @@ using TRowsColumn = TAlarmColumnFormat::TColumn;
 
 constexpr int RowsNoRow = -1;
 constexpr int RowsBeingAdded = -2;
+// The rows' order by no column is known.
+constexpr int RowsNoOrder = -1;
 // A silence change shows this state on the rows.
 constexpr int RowsSilencedState = 16;
 // Window states after which a History row repeats an unchanged state.
@@ -198,6 +202,21 @@ std::array<wchar_t, 9> RowsHistoryKeyOf(const std::wstring& time)
     std::array<wchar_t, 9> key{};
     std::wcsncpy(key.data(), time.c_str(), key.size() - 1);
     return key;
+}
+
+// The database's points by name, the first of each name as FindByName
+// finds it: a log of many lines looks each name up at once.
+using TRowsPointsByName = std::unordered_map<std::wstring, const TAlarmPoint*>;
+
+TRowsPointsByName RowsIndexPointsByName(const TAlarmPointDataBase& database)
+{
+    TRowsPointsByName points;
+    database.ForEach(
+        [](TAlarmPoint* point, void* user) {
+            static_cast<TRowsPointsByName*>(user)->emplace(TextOrEmpty(point->Name), point);
+        },
+        &points);
+    return points;
 }
 
 } // namespace
@@ -797,19 +816,28 @@ void TAlarm::LoadHistory()
         const TAlarmLogLine* Line;
     };
     const std::vector<TAlarmLogLine> lines = ParseAlarmLog(bytes, source.Delimiter);
+    const TRowsPointsByName points = RowsIndexPointsByName(*database);
+    const std::unordered_set<int> shownIds(PointIds.begin(), PointIds.end());
     std::vector<TLoadedLine> shown;
     for (const TAlarmLogLine& line : lines) {
-        const TAlarmPoint* point = database->FindByName(line[AlarmLogNameField].c_str());
-        if (point != nullptr && ShowsAlarmPoint(point) != 0)
-            shown.push_back({point, &line});
+        const auto point = points.find(line[AlarmLogNameField]);
+        if (point != points.end() && shownIds.contains(point->second->GetId()))
+            shown.push_back({point->second, &line});
     }
     // Only the newest maxLines rows would stay: the older ones are counted
     // but never made.
     const std::size_t kept =
         std::min(shown.size(), static_cast<std::size_t>(std::max(MaxLines, 0)));
     HistoryRowsAdded += static_cast<std::int32_t>(shown.size() - kept);
+    // A shown list redraws once, after the last row, instead of after each;
+    // turning its redraw back on would also show a hidden one.
+    const bool listShown = (GetWindowLongW(ListView, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (listShown)
+        SendMessageW(ListView, WM_SETREDRAW, FALSE, 0);
     for (std::size_t i = shown.size() - kept; i < shown.size(); ++i)
         AddHistoryRowFromLog(*shown[i].Point, *shown[i].Line);
+    if (listShown)
+        SendMessageW(ListView, WM_SETREDRAW, TRUE, 0);
     RenumberRows();
     if (kept > 0)
         EnableButton(ClearButton, true);
@@ -820,17 +848,13 @@ void TAlarm::MakeRoomForHistoryRow()
 {
     while (!HistoryOrder.empty() && static_cast<int>(HistoryOrder.size()) >= MaxLines) {
         HistoryPointStruct* oldest = HistoryOrder.front();
-        LVFINDINFOW find{};
-        find.flags = LVFI_PARAM;
-        find.lParam = reinterpret_cast<LPARAM>(oldest);
-        const auto row = static_cast<int>(SendMessageW(
-            ListView, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
-        if (row < 0) {
+        const auto row = std::find(RowRecords.begin(), RowRecords.end(), oldest);
+        if (row == RowRecords.end()) {
             HistoryOrder.pop_front();
             continue;
         }
         RemoveHistoryKey(TextOrEmpty(oldest->Texts[ListViewItemStruct::TimeText]));
-        DeleteRow(row);
+        DeleteRow(static_cast<int>(row - RowRecords.begin()));
     }
 }
 
@@ -880,10 +904,16 @@ void TAlarm::InsertRow(int position, ListViewItemStruct* record, const TRowTexts
         delete record;
         return;
     }
+    // The first shown column's text goes in with the row; the others are
+    // set as its subitems.
+    const auto first = std::find(ColumnIndex.begin(), ColumnIndex.end(), 0);
     LVITEMW item{};
     item.mask = LVIF_PARAM | LVIF_TEXT;
     item.iItem = position;
-    item.pszText = const_cast<wchar_t*>(L"");
+    item.pszText = const_cast<wchar_t*>(
+        first != ColumnIndex.end()
+            ? texts[static_cast<std::size_t>(first - ColumnIndex.begin())].c_str()
+            : L"");
     item.lParam = reinterpret_cast<LPARAM>(record);
     const auto row = static_cast<int>(
         SendMessageW(ListView, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
@@ -892,16 +922,30 @@ void TAlarm::InsertRow(int position, ListViewItemStruct* record, const TRowTexts
         delete record;
         return;
     }
+    RowRecords.insert(RowRecords.begin() + row, record);
     record->SetRowIndex(row);
-    for (int column = 0; column < TAlarmColumnFormat::ColumnCount; ++column)
-        SetRowText(row, *record, static_cast<TRowsColumn>(column), texts[column]);
+    for (int column = 0; column < TAlarmColumnFormat::ColumnCount; ++column) {
+        const auto kind = static_cast<TRowsColumn>(column);
+        if (ColumnIndex[kind] == 0)
+            KeepRowText(row, *record, kind, texts[column]);
+        else
+            SetRowText(row, *record, kind, texts[column]);
+    }
+}
+
+void TAlarm::KeepRowText(int row, ListViewItemStruct& record, TColumn column,
+                         const std::wstring& text)
+{
+    if (const int slot = RowRecordSlots[column]; slot >= 0)
+        record.Texts[slot].Assign(text.c_str(), 0);
+    if (column == OrderedKind && !RowStandsInOrder(row))
+        OrderedKind = RowsNoOrder;
 }
 
 void TAlarm::SetRowText(int row, ListViewItemStruct& record, TColumn column,
                         const std::wstring& text)
 {
-    if (const int slot = RowRecordSlots[column]; slot >= 0)
-        record.Texts[slot].Assign(text.c_str(), 0);
+    KeepRowText(row, record, column, text);
     if (ColumnIndex[column] < 0 || ListView == nullptr)
         return;
     LVITEMW item{};
@@ -931,21 +975,10 @@ std::wstring TAlarm::GetRowText(int row, TColumn column) const
 
 ListViewItemStruct* TAlarm::GetRowRecord(int row) const
 {
-    if (ListView == nullptr || row < 0)
-        return nullptr;
-    LVITEMW item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    if (SendMessageW(ListView, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) == 0)
-        return nullptr;
-    return reinterpret_cast<ListViewItemStruct*>(item.lParam);
+    return row >= 0 && row < GetRowCount() ? RowRecords[static_cast<std::size_t>(row)] : nullptr;
 }
 
-int TAlarm::GetRowCount() const
-{
-    return ListView != nullptr ? static_cast<int>(SendMessageW(ListView, LVM_GETITEMCOUNT, 0, 0))
-                               : 0;
-}
+int TAlarm::GetRowCount() const { return static_cast<int>(RowRecords.size()); }
 
 void TAlarm::DeleteRow(int row)
 {
@@ -953,6 +986,7 @@ void TAlarm::DeleteRow(int row)
     if (record == nullptr)
         return;
     SendMessageW(ListView, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+    RowRecords.erase(RowRecords.begin() + row);
     record->SetRowIndex(RowsNoRow);
     if (auto* history = dynamic_cast<HistoryPointStruct*>(record))
         std::erase(HistoryOrder, history);
@@ -962,21 +996,58 @@ void TAlarm::DeleteRow(int row)
 // The records go without telling the point copies, which may be gone.
 void TAlarm::DeleteAllRows()
 {
-    for (int row = GetRowCount() - 1; row >= 0; --row) {
-        ListViewItemStruct* record = GetRowRecord(row);
-        SendMessageW(ListView, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+    if (ListView != nullptr)
+        SendMessageW(ListView, LVM_DELETEALLITEMS, 0, 0);
+    for (ListViewItemStruct* record : RowRecords)
         delete record;
-    }
+    RowRecords.clear();
     HistoryOrder.clear();
     HistoryKeys.clear();
 }
 
 void TAlarm::RenumberRows()
 {
-    const int count = GetRowCount();
-    for (int row = 0; row < count; ++row)
-        if (ListViewItemStruct* record = GetRowRecord(row))
-            record->SetRowIndex(row);
+    for (std::size_t row = 0; row < RowRecords.size(); ++row)
+        RowRecords[row]->SetRowIndex(static_cast<int>(row));
+}
+
+void TAlarm::ReadRowOrder()
+{
+    for (std::size_t row = 0; row < RowRecords.size(); ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = static_cast<int>(row);
+        if (SendMessageW(ListView, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) != 0)
+            RowRecords[row] = reinterpret_cast<ListViewItemStruct*>(item.lParam);
+    }
+}
+
+bool TAlarm::RowsStandSortedBy(TColumn kind) const
+{
+    return kind == OrderedKind && SortDescending == OrderedDescending;
+}
+
+void TAlarm::NoteRowsSortedBy(TColumn kind)
+{
+    const bool tracked = kind == TAlarmColumnFormat::Time || kind == TAlarmColumnFormat::Date;
+    OrderedKind = tracked ? kind : RowsNoOrder;
+    OrderedDescending = SortDescending;
+}
+
+// The list view's sort is stable, so rows whose neighbours are in order
+// stay where they are.
+bool TAlarm::RowStandsInOrder(int row) const
+{
+    const auto kind = static_cast<TRowsColumn>(OrderedKind);
+    const int slot = RowRecordSlots[kind];
+    const auto inOrder = [&](int upper, int lower) {
+        const int order = CompareAlarmColumnTexts(
+            kind, TextOrEmpty(RowRecords[static_cast<std::size_t>(upper)]->Texts[slot]),
+            TextOrEmpty(RowRecords[static_cast<std::size_t>(lower)]->Texts[slot]));
+        return (OrderedDescending != 0 ? -order : order) <= 0;
+    };
+    return (row == 0 || inOrder(row - 1, row))
+        && (row + 1 >= GetRowCount() || inOrder(row, row + 1));
 }
 
 void TAlarm::RepaintRows() const

@@ -176,25 +176,15 @@ struct CountedHistoryRecord : HistoryPointStruct {
 };
 
 // History rows at the end of the list, each with the text in the column
-// and a record of its own that the window then owns, numbered as the
-// window numbers its rows.
-void AddHistoryRows(TAlarm& alarm, int column, const std::vector<std::wstring>& texts,
+// of the kind and a record of its own that the window then owns.
+void AddHistoryRows(TAlarm& alarm, TColumn kind, const std::vector<std::wstring>& texts,
                     int* deleted = nullptr)
 {
-    const HWND list = alarm.GetListView();
     for (const std::wstring& text : texts) {
-        auto* record = new CountedHistoryRecord(deleted);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-        item.pszText = const_cast<wchar_t*>(L"");
-        item.lParam = reinterpret_cast<LPARAM>(static_cast<ListViewItemStruct*>(record));
-        record->RowIndex = static_cast<int>(
-            SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        item.iSubItem = column;
-        item.pszText = const_cast<wchar_t*>(text.c_str());
-        SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(record->RowIndex),
-                     reinterpret_cast<LPARAM>(&item));
+        TAlarmRowTexts row;
+        row[kind] = text;
+        alarm.InsertRow(static_cast<int>(SendMessageW(alarm.GetListView(), LVM_GETITEMCOUNT, 0, 0)),
+                        new CountedHistoryRecord(deleted), row);
     }
 }
 
@@ -340,7 +330,7 @@ TEST_F(AlarmWindowControls, HeaderSortOrdersTheRowsByTheColumnsKind)
         const auto alarm = MakeAlarm(TAlarm::HistoryView);
         const HWND list = alarm->GetListView();
         const int column = alarm->GetColumnIndex(sortCase.Kind);
-        AddHistoryRows(*alarm, column, sortCase.Texts);
+        AddHistoryRows(*alarm, sortCase.Kind, sortCase.Texts);
         MainFrame.TakeUserActions();
 
         alarm->SetHeaderSortArrow(column);
@@ -399,7 +389,7 @@ TEST_F(AlarmWindowControls, LockedSortIgnoresHeaderClicks)
         const auto alarm = MakeAlarm(TAlarm::HistoryView);
         alarm->SetSortLock(lock);
         const int column = alarm->GetColumnIndex(TAlarmColumnFormat::Value);
-        AddHistoryRows(*alarm, column, texts);
+        AddHistoryRows(*alarm, TAlarmColumnFormat::Value, texts);
         MainFrame.TakeUserActions();
 
         alarm->SetHeaderSortArrow(column);
@@ -420,7 +410,7 @@ TEST_F(AlarmWindowControls, EditorRelaysTheListsMouseButtonsToTheDrawWindow)
     const auto alarm = MakeAlarm(TAlarm::HistoryView);
     const HWND list = alarm->GetListView();
     EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), 33);
-    AddHistoryRows(*alarm, 0, {L"row"});
+    AddHistoryRows(*alarm, TAlarmColumnFormat::Time, {L"row"});
     MSG pending;
     while (PeekMessageW(&pending, Window.GetHandle(), WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
@@ -559,7 +549,7 @@ TEST_F(AlarmWindowControls, ClearHistoryDeletesTheRowsAndTheirRecords)
 {
     const auto alarm = MakeAlarm(TAlarm::HistoryView);
     int deleted = 0;
-    AddHistoryRows(*alarm, 0, {L"1", L"2", L"3"}, &deleted);
+    AddHistoryRows(*alarm, TAlarmColumnFormat::Time, {L"1", L"2", L"3"}, &deleted);
     EnableWindow(alarm->GetClearButton(), TRUE);
     alarm->ClearHistory();
     EXPECT_EQ(SendMessageW(alarm->GetListView(), LVM_GETITEMCOUNT, 0, 0), 0);
@@ -570,14 +560,8 @@ TEST_F(AlarmWindowControls, ClearHistoryDeletesTheRowsAndTheirRecords)
 // A Detailed row of the window's copy of a point, for the state.
 void AddDetailedRow(TAlarm& alarm, TAlarmPoint& copy, int state)
 {
-    auto* record = new DetailedPointStruct(&copy, state);
-    LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(SendMessageW(alarm.GetListView(), LVM_GETITEMCOUNT, 0, 0));
-    item.pszText = const_cast<wchar_t*>(L"");
-    item.lParam = reinterpret_cast<LPARAM>(static_cast<ListViewItemStruct*>(record));
-    record->SetRowIndex(static_cast<int>(
-        SendMessageW(alarm.GetListView(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item))));
+    alarm.InsertRow(static_cast<int>(SendMessageW(alarm.GetListView(), LVM_GETITEMCOUNT, 0, 0)),
+                    new DetailedPointStruct(&copy, state), {});
 }
 
 void SelectAlarmRow(HWND list, int row, bool selected)
@@ -733,7 +717,7 @@ TEST_F(AlarmWindowControls, RunTimeListWaitsForTheProgram)
     InvalidateRect(list, nullptr, TRUE);
     UpdateWindow(list);
     EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
-    AddHistoryRows(*alarm, 0, {L"row"});
+    AddHistoryRows(*alarm, TAlarmColumnFormat::Time, {L"row"});
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
 
     const AlarmRuntimeReady ready;

@@ -470,6 +470,37 @@ TEST_F(AlarmWindowRows, HistoryLoadsNothingWhileTheLogIsHeldAndKeepsMaxLines)
     EXPECT_EQ(alarm->GetHistoryRowsAdded(), 2);
 }
 
+// A re-sort by Time is left out while the rows stand in its order, and not
+// once a row went in out of that order: the next re-sort moves that row to
+// its place. The log's Time texts ("~" after every digit, "5" and "0")
+// put the current time, first as the newest row, between two of them.
+TEST_F(AlarmWindowRows, ResortMovesARowThatWentInOutOfOrder)
+{
+    TAlarmPoint& boiler = AddPoint(1, L"Boiler");
+    const testing_support::TempFile log(
+        WideAlarmLog({L"0,12/15/2026,Boiler,50,Normal,0,", L"~,12/15/2026,Boiler,101,HiHi,500,",
+                      L"5,12/15/2026,Boiler,50,Normal,0,"},
+                     true));
+    Host.Log = {log.Name(), ','};
+    const auto alarm = MakeAlarm(TAlarm::HistoryView, {&boiler});
+    alarm->LoadHistory();
+    alarm->ResortRows();
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::Time),
+              (std::vector<std::wstring>{L"~", L"5", L"0"}));
+    alarm->ResortRows();
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::Time),
+              (std::vector<std::wstring>{L"~", L"5", L"0"}));
+
+    Value(*alarm, boiler, HiHiValue);
+    const std::wstring now = Cell(*alarm, 0, TAlarmColumnFormat::Time);
+    ASSERT_EQ(now.size(), 8U);
+    alarm->ResortRows();
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::Time),
+              (std::vector<std::wstring>{L"~", L"5", now, L"0"}));
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::Value),
+              (std::vector<std::wstring>{L"101", L"50", L"100", L"50"}));
+}
+
 // Only the History view loads the log.
 TEST_F(AlarmWindowRows, OnlyTheHistoryViewLoadsTheLog)
 {
