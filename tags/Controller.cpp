@@ -18,6 +18,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -254,7 +255,9 @@ void TController::AddDependentGraphic(TGraphic* graphic)
 {
     if (!DependentGraphics)
         DependentGraphics = std::make_unique<std::vector<TGraphic*>>();
-    DependentGraphics->push_back(graphic);
+    if (std::find(DependentGraphics->begin(), DependentGraphics->end(), graphic)
+        == DependentGraphics->end())
+        DependentGraphics->push_back(graphic);
 }
 
 void TController::AppendReport(THugeBufferW& report) const

@@ -141,8 +141,8 @@ class TController : public Object, public owl::TStreamableBase {
     void SetStatus(int status) { CommStatus = status; }
 
     // The graphics that show the engine's status at run time. Appends a
-    // graphic, creating the list on first use; a graphic added twice is
-    // listed twice.
+    // graphic, creating the list on first use; a graphic already listed is
+    // not listed again, so walks over the list reach each graphic once.
     void AddDependentGraphic(TGraphic* graphic);
     // Null until the first graphic is added.
     const std::vector<TGraphic*>* GetDependentGraphics() const { return DependentGraphics.get(); }

@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace testing_support;
 
@@ -280,16 +281,17 @@ TEST_F(Controller, ViaEngineUnitsAreASet)
     EXPECT_FALSE(engine.IsViaEngineIoUnit(8));
 }
 
-TEST(ControllerGraphics, TheDependentGraphicsListStartsOnFirstUse)
+TEST(ControllerGraphics, TheDependentGraphicsListStartsOnFirstUseAndListsEachGraphicOnce)
 {
     TController engine;
     EXPECT_EQ(engine.GetDependentGraphics(), nullptr);
     TGraphic g(0, 0, 1, 1);
+    TGraphic h(0, 0, 1, 1);
     engine.AddDependentGraphic(&g);
+    engine.AddDependentGraphic(&h);
     engine.AddDependentGraphic(&g);
     ASSERT_NE(engine.GetDependentGraphics(), nullptr);
-    EXPECT_EQ(engine.GetDependentGraphics()->size(), 2u);
-    EXPECT_EQ(engine.GetDependentGraphics()->back(), &g);
+    EXPECT_EQ(*engine.GetDependentGraphics(), (std::vector<TGraphic*>{&g, &h}));
 }
 
 //

@@ -526,8 +526,9 @@ TEST_F(Binding, OtherwiseTheFirstEngineTagBindsItsEngine)
     Prepare(g);
     EXPECT_EQ(g.GetBoundEngineId(), 4);
     Prepare(g);
-    // Preparing again binds again.
-    EXPECT_EQ(Listed(Engines.FindById(4)->GetDependentGraphics(), &g), 2);
+    // Preparing again binds again, and the engine still lists the graphic once.
+    EXPECT_EQ(g.GetBoundEngineId(), 4);
+    EXPECT_EQ(Listed(Engines.FindById(4)->GetDependentGraphics(), &g), 1);
     EXPECT_EQ(Engines.FindById(3)->GetDependentGraphics(), nullptr);
 }
 
