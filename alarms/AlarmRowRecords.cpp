@@ -82,3 +82,10 @@ int CompareAlarmColumnTexts(TAlarmColumnFormat::TColumn column, const wchar_t* a
             return RecordsCompareNumbers(std::wcscmp(a, b), 0);
     }
 }
+
+bool IsDetailedRowState(int state)
+{
+    return state == TAlarmPointState::HiHiState || state == TAlarmPointState::HiState
+        || state == TAlarmPointState::LoState || state == TAlarmPointState::LoLoState
+        || state == TAlarmPointState::InAlarmState;
+}

@@ -14,6 +14,10 @@
 
 class TAlarmPoint;
 
+// The states with a Detailed row and an acknowledgement of their own: HiHi,
+// Hi, Lo, LoLo and In Alarm.
+bool IsDetailedRowState(int state);
+
 // A point's value as delivered to a window; IsInteger says which form is
 // shown.
 struct TAlarmRowValue {

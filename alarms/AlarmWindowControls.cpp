@@ -70,14 +70,6 @@ constexpr int ColumnHeaderIds[TAlarmColumnFormat::ColumnCount] = {
     IDS_ALARM_HEADER_STATE,  IDS_ALARM_HEADER_PRIORITY, IDS_ALARM_HEADER_VALUE,
     IDS_ALARM_HEADER_COMMENT};
 
-// The states that have a row of their own in the Detailed view.
-bool IsAlarmRowState(int state)
-{
-    return state == TAlarmPointState::HiHiState || state == TAlarmPointState::HiState
-        || state == TAlarmPointState::LoState || state == TAlarmPointState::LoLoState
-        || state == TAlarmPointState::InAlarmState;
-}
-
 bool IsAlarmListInput(UINT message)
 {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST)
@@ -568,7 +560,7 @@ void TAlarm::AcknowledgeSelected()
         if (View == DetailedView) {
             const auto* record = static_cast<const DetailedPointStruct*>(GetRowRecord(row));
             const TAlarmPoint* copy = record != nullptr ? record->Point : nullptr;
-            if (copy != nullptr && copy->IsSilenced() == 0 && IsAlarmRowState(record->State)
+            if (copy != nullptr && copy->IsSilenced() == 0 && IsDetailedRowState(record->State)
                 && copy->Runtime.StateAcknowledged[static_cast<std::size_t>(record->State)] == 0)
                 database->OnPointAcknowledgedInWindow(copy->GetId(), record->State);
         } else {
@@ -603,7 +595,7 @@ void TAlarm::SilenceSelected(int silence)
         return;
     for (int row = 0; row < GetRowCount(); ++row) {
         const auto* record = static_cast<const DetailedPointStruct*>(GetRowRecord(row));
-        if (IsRowSelected(row) && record != nullptr && IsAlarmRowState(record->State))
+        if (IsRowSelected(row) && record != nullptr && IsDetailedRowState(record->State))
             database->SetPointSilenced(record->Point->GetId(), silence != 0, record->State);
     }
 }

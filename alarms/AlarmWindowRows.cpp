@@ -37,14 +37,6 @@ constexpr int RowsSilencedState = 16;
 constexpr int RowsWarningWindowState = 64;
 constexpr int RowsSilencedWindowState = 32;
 
-// The states with a Detailed row and an acknowledgement of their own.
-bool RowsIsEntryState(int state)
-{
-    return state == TAlarmPointState::HiHiState || state == TAlarmPointState::HiState
-        || state == TAlarmPointState::LoState || state == TAlarmPointState::LoLoState
-        || state == TAlarmPointState::InAlarmState;
-}
-
 TAlarmPoint* RowsDatabasePoint(int pointId)
 {
     const TAlarmPointDataBase* database = GetAlarmPointDataBase();
@@ -354,7 +346,7 @@ void TAlarm::ApplyDetailedRule(TAlarmPoint& copy, TAlarmPoint& point, int newSta
         if (newState == TAlarmPointState::WarningState) {
             RemoveDetailedRow(copy, TAlarmPointState::WarningState);
             AddDetailedRow(copy, TAlarmPointState::WarningState, value);
-        } else if (RowsIsEntryState(newState) && runtime.StateAcknowledged[newState] != 0
+        } else if (IsDetailedRowState(newState) && runtime.StateAcknowledged[newState] != 0
                    && copy.IsReAlarmDue()) {
             runtime.SecondRowFlag = 0;
             RemoveDetailedRow(copy, newState);
@@ -368,8 +360,9 @@ void TAlarm::ApplyDetailedRule(TAlarmPoint& copy, TAlarmPoint& point, int newSta
     runtime.Acknowledged = 0;
     if (newState == TAlarmPointState::NormalState && current == TAlarmPointState::WarningState)
         RemoveDetailedRow(copy, TAlarmPointState::WarningState);
-    const bool wantsRow = (RowsIsEntryState(newState) && newState != TAlarmPointState::InAlarmState
-                           && runtime.Recorded[newState] == 0)
+    const bool wantsRow =
+        (IsDetailedRowState(newState) && newState != TAlarmPointState::InAlarmState
+         && runtime.Recorded[newState] == 0)
         || newState == TAlarmPointState::WarningState
         || (newState == TAlarmPointState::InAlarmState
             && (current == 0 || runtime.Recorded[newState] == 0));
@@ -380,7 +373,7 @@ void TAlarm::ApplyDetailedRule(TAlarmPoint& copy, TAlarmPoint& point, int newSta
         else
             AddDetailedRow(copy, newState, value);
     }
-    if (RowsIsEntryState(current) && runtime.StateAcknowledged[current] != 0)
+    if (IsDetailedRowState(current) && runtime.StateAcknowledged[current] != 0)
         RemoveDetailedRow(copy, current);
     if (current != TAlarmPointState::NormalState
         && runtime.NewState == TAlarmPointState::NormalState && runtime.DropRowFlag != 0) {
@@ -465,7 +458,7 @@ void TAlarm::OnSilenceChanged(int pointId, bool silenced, int state)
         AddHistoryRow(*copy, shownState, kept, state, !silenced);
     } else if (state == TAlarmPointState::NormalState) {
         GetAlarmWindowHost().OnAlarmCleared(*this);
-        if (RowsIsEntryState(current))
+        if (IsDetailedRowState(current))
             runtime.StateAcknowledged[current] = 1;
         if (View == DetailedView) {
             RemoveDetailedRow(*copy, current);
@@ -651,7 +644,7 @@ void TAlarm::AddDetailedRow(TAlarmPoint& copy, int state, const TRowValue& value
     // The record takes its index: the Warning row as the point's warning
     // row, any other as its state's row.
     InsertRow(FindInsertPosition(texts), record, texts);
-    if (RowsIsEntryState(state))
+    if (IsDetailedRowState(state))
         runtime.Recorded[state] = 1;
     RenumberRows();
 }
@@ -660,7 +653,7 @@ void TAlarm::UpdateDetailedRow(TAlarmPoint& copy, int state, const TRowValue& va
 {
     TAlarmPoint::TRuntime& runtime = copy.Runtime;
     int row = RowsNoRow;
-    if (RowsIsEntryState(rowState)) {
+    if (IsDetailedRowState(rowState)) {
         runtime.StateAcknowledged[rowState] = state == TAlarmPointState::AcknowledgedState;
         row = runtime.DetailedRowIndexes[rowState];
     } else if (rowState == TAlarmPointState::NormalState && ListView != nullptr) {
@@ -683,7 +676,7 @@ void TAlarm::UpdateDetailedRow(TAlarmPoint& copy, int state, const TRowValue& va
         record->WarningState = state;
         if (state != TAlarmPointState::AcknowledgedState)
             SetRowText(row, *record, TAlarmColumnFormat::Value, RowValueText(copy, value));
-        if (RowsIsEntryState(rowState))
+        if (IsDetailedRowState(rowState))
             runtime.Recorded[rowState] = 1;
     }
     SetRowText(row, *record, TAlarmColumnFormat::State, RowStateNameText(copy, state, rowState));
@@ -709,7 +702,7 @@ void TAlarm::RemoveDetailedRow(TAlarmPoint& copy, int state)
         GetAlarmWindowHost().OnAlarmCleared(*this);
         return;
     }
-    if (RowsIsEntryState(state)) {
+    if (IsDetailedRowState(state)) {
         if (runtime.StateAcknowledged[state] != 0 || copy.IsSilenced() != 0
             || runtime.DropRowFlag != 0) {
             DeleteRow(runtime.DetailedRowIndexes[state]);
