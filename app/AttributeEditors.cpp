@@ -1,10 +1,14 @@
 #include "app/AttributeEditors.h"
 
 #include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/dynattr/DynAttrRotateDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrVisibleBlink.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/Window.h"
@@ -31,6 +35,18 @@ bool RunAttributeEditor(TAttrFamily family, int kind, TDynamicAttr& attr, owl::T
     if (family == TAttrFamily::EngineDriven && kind >= LineColorKind && kind <= TextColorKind) {
         if (auto* color = dynamic_cast<TDynAttrColor*>(&attr)) {
             TDynAttrColorDialog dialog(parent, *color, TDynAttrColorDialog::CaptionBase + kind);
+            return dialog.Execute() == IDOK;
+        }
+    }
+    if (family == TAttrFamily::EngineDriven && kind == VisibilityBlinkKind) {
+        if (auto* visibility = dynamic_cast<TDynAttrVisibleBlink*>(&attr)) {
+            TDynAttrVisibleBlinkDialog dialog(parent, *visibility);
+            return dialog.Execute() == IDOK;
+        }
+    }
+    if (family == TAttrFamily::EngineDriven && kind == RotateKind) {
+        if (auto* rotate = dynamic_cast<TDynAttrRotate*>(&attr)) {
+            TDynAttrRotateDialog dialog(parent, *rotate);
             return dialog.Execute() == IDOK;
         }
     }

@@ -12,13 +12,17 @@
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
 #include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/dynattr/DynAttrRotateDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
 #include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "foundation/system/ApplicationName.h"
@@ -84,8 +88,8 @@ const std::array<Dialog::TEngineBuilder, 14> GraphicDynamicAttributesDlg::Engine
     &Dialog::BuildColorPage,    // Line Color
     &Dialog::BuildColorPage,    // Fill Color
     &Dialog::BuildColorPage,    // Text Color
-    nullptr,                    // Visibility/Blink
-    nullptr,                    // Rotate
+    &Dialog::BuildVisibleBlinkPage, // Visibility/Blink
+    &Dialog::BuildRotatePage,   // Rotate
     nullptr, nullptr,           // Horizontal and Vertical Size
     nullptr, nullptr,           // Horizontal and Vertical Position
     nullptr, nullptr,           // Horizontal and Vertical Percent Fill: no page
@@ -191,6 +195,37 @@ void GraphicDynamicAttributesDlg::BuildColorPage(int kind)
              return std::make_unique<TDynAttrColorDialog>(
                  this, static_cast<TDynAttrColor&>(attr), TDynAttrColorDialog::CaptionBase + kind);
          }});
+}
+
+// A GIF picture's page offers the two states a picture can take, as the
+// editor the older dialog opens does: the editor reads the flag while its
+// window is made, and the flag holds no longer than that.
+void GraphicDynamicAttributesDlg::BuildVisibleBlinkPage(int kind)
+{
+    GifVisibilityMode = Graphic != nullptr && Graphic->GetTypeId() == TypeId::TGIF;
+    BuildEnginePage(kind,
+                    {[](const TDynamicAttr& attr) {
+                         return dynamic_cast<const TDynAttrVisibleBlink*>(&attr) != nullptr;
+                     },
+                     [] { return std::make_unique<TDynAttrVisibleBlink>(); },
+                     [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+                         return std::make_unique<TDynAttrVisibleBlinkDialog>(
+                             this, static_cast<TDynAttrVisibleBlink&>(attr));
+                     }});
+    GifVisibilityMode = false;
+}
+
+void GraphicDynamicAttributesDlg::BuildRotatePage(int kind)
+{
+    BuildEnginePage(kind,
+                    {[](const TDynamicAttr& attr) {
+                         return dynamic_cast<const TDynAttrRotate*>(&attr) != nullptr;
+                     },
+                     [] { return std::make_unique<TDynAttrRotate>(); },
+                     [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+                         return std::make_unique<TDynAttrRotateDialog>(
+                             this, static_cast<TDynAttrRotate&>(attr));
+                     }});
 }
 
 void GraphicDynamicAttributesDlg::BuildSendDataPage(int kind, int instance)

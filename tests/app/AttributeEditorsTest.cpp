@@ -35,8 +35,8 @@ TEST_F(FrameTest, AKindWithoutAnEditorShowsItsNameAndCountsAsCancelled)
         const wchar_t* Name;
         const wchar_t* Caption;
     } cases[] = {
-        {TAttrFamily::EngineDriven, RotateKind, [] { return new TDynAttrRotate; }, L"Rotate",
-         L"CDDA"},
+        {TAttrFamily::EngineDriven, 9, [] { return new TDynAttrRotate; },
+         L"Horizontal Percent Fill", L"CDDA"},
         {TAttrFamily::OperatorDriven, AlarmAckKind, [] { return new TDynAttrUploadRecipe; },
          L"Alarm Ack", L"ODDA"},
     };

@@ -10,6 +10,7 @@
 
 #include "controls/ButtonGraphic.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/AttributeListOwner.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
@@ -17,7 +18,9 @@
 #include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "graphics/color/MMIColor.h"
@@ -25,11 +28,14 @@
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSendDataDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrVisibleBlinkDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/owl/OwlRes.h"
 #include "shapes/Chosen.h"
+#include "shapes/GIF.h"
 #include "shapes/Line.h"
 #include "shapes/Picture.h"
 #include "shapes/Pie.h"
@@ -38,6 +44,7 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/RefreshTime.h"
 
+#include "shapes/GifFixtures.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
@@ -1130,6 +1137,100 @@ TEST_F(GraphicAttributesDialog, TheEditorStillOpensOnItsOwnAfterBeingAPage)
     const LONG style = GetWindowLongA(editor.GetHandle(), GWL_STYLE);
     EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_CHILD), LONG(WS_POPUP | WS_CAPTION));
     EXPECT_TRUE(IsShown(GetDlgItem(editor.GetHandle(), IDOK)));
+}
+
+// A GIF picture's Visibility/Blink page offers the two states the older
+// dialog's editor offers there, a rectangle's all five; the flag that tells
+// the editor holds only while the page is made, and applying the kind
+// clears it.
+TEST_F(GraphicAttributesDialog, AGifPicturesVisibilityPageOffersTwoStates)
+{
+    auto* gif = new TGIF();
+    const gif_test::Bytes bytes =
+        gif_test::GifBytes(gif_test::Animated({gif_test::Red, gif_test::Green}));
+    ASSERT_TRUE(gif->Load(bytes.data(), std::uint32_t(bytes.size())));
+    ASSERT_TRUE(gif->IsAnimated());
+    const struct {
+        TGraphic* Graphic;
+        LRESULT States;
+    } cases[] = {{Rectangle(), 5}, {Place(gif), 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.States);
+        Shown.reset();
+        Working.DeleteEngineAttr(VisibilityBlinkKind);
+        auto* visibility = new TDynAttrVisibleBlink();
+        visibility->SetTag(Mixer.NewTagOf("Speed"));
+        visibility->valueKind.Set(TTagValueKind::Discrete);
+        Working.SetEngineAttr(visibility);
+        Open(c.Graphic);
+        const int row = RowOf(IDL_GDA_ENGINE, VisibilityBlinkKind);
+        ClickName(IDL_GDA_ENGINE, row);
+        const HWND page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Status(), "Control Engine Driven: Visibility/Blink");
+        EXPECT_EQ(TextOf(page), "Dynamic Attribute - Visibility/Blink");
+        for (const int id : {IDC_VISIBILITY_ON, IDC_VISIBILITY_OFF, IDC_VISIBILITY_BAND_5})
+            EXPECT_EQ(SendDlgItemMessageA(page, id, CB_GETCOUNT, 0, 0), c.States) << id;
+        EXPECT_FALSE(GifVisibilityMode);
+
+        SendDlgItemMessageA(page, IDC_VISIBILITY_ON, CB_SETCURSEL, 0, 0);
+        ClickBox(IDL_GDA_ENGINE, row);
+        EXPECT_EQ(Working.GetEngineAttr(VisibilityBlinkKind), nullptr);
+        GifVisibilityMode = true;
+        ClickBox(IDL_GDA_ENGINE, row);
+        EXPECT_FALSE(GifVisibilityMode);
+        const auto* applied =
+            dynamic_cast<const TDynAttrVisibleBlink*>(Working.GetEngineAttr(VisibilityBlinkKind));
+        ASSERT_NE(applied, nullptr);
+        EXPECT_EQ(applied->onState.Get(), vsInvisible);
+    }
+}
+
+// The Rotate page: hosted beside the lists; a tick on its new attribute is
+// refused (empty box, nothing applied, the fill colour given back); with
+// its tag and fields entered the tick applies it.
+TEST_F(GraphicAttributesDialog, TheRotatePageIsRefusedUntilFilledThenApplied)
+{
+    TRectangle* rectangle = Rectangle();
+    const TMMIColor red(255, 0, 0);
+    rectangle->SetBrushColor(&red);
+    Open(rectangle);
+    const int row = RowOf(IDL_GDA_ENGINE, RotateKind);
+    ClickName(IDL_GDA_ENGINE, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Status(), "Control Engine Driven: Rotate");
+    EXPECT_EQ(TextOf(page), "Dynamic Attribute - Rotate");
+    EXPECT_FALSE(IsShown(GetDlgItem(page, IDOK)));
+    EXPECT_EQ(TextOf(GetDlgItem(page, IDE_ROTATE_ANCHOR_H)), "");
+
+    const TMMIColor previewed(0, 0, 255);
+    rectangle->SetBrushColor(&previewed);
+    ClickBox(IDL_GDA_ENGINE, row);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(Working.GetEngineAttr(RotateKind), nullptr);
+    EXPECT_EQ(ColorValue(rectangle->GetBrush()->GetColor()), RGB(255, 0, 0));
+    ASSERT_FALSE(Balloons.Calls().empty());
+
+    PickTag(page, "Speed");
+    const char* texts[] = {"0", "100", "90", "45", "3", "-4", "0"};
+    for (int i = 0; i < 7; ++i)
+        SetDlgItemTextA(page, IDE_ROTATE_VALUE_AT_MAX_CCW + i, texts[i]);
+    Pump();
+    Balloons.Clear();
+    {
+        // The engine's address is looked up for the new tag; it has none.
+        const MessageBoxRecorder addressNotice;
+        ClickBox(IDL_GDA_ENGINE, row);
+    }
+    EXPECT_TRUE(Balloons.Calls().empty());
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
+    const auto* applied = dynamic_cast<const TDynAttrRotate*>(Working.GetEngineAttr(RotateKind));
+    ASSERT_NE(applied, nullptr);
+    EXPECT_TRUE(applied->IsEnabled());
+    EXPECT_EQ(applied->valueAtMaxCw, 100.0F);
+    EXPECT_EQ(applied->maxCwRotation, 45.0F);
+    EXPECT_EQ(applied->vAnchor, -4);
 }
 
 } // namespace
