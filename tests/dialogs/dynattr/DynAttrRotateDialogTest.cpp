@@ -9,17 +9,11 @@
 #include "dynattr/DynAttrRotate.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
-#include "tags/ItemTypes.h"
-#include "tags/RefreshTime.h"
-#include "tags/TagList.h"
 
-#include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
-#include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
-#include "support/ScopedSingleton.h"
 
-#include "dialogs/tags/AttributeDialogTesting.h"
+#include "dialogs/dynattr/EngineEditorTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +22,8 @@
 #include <array>
 #include <string>
 
-using testing_support::MixerItems;
 using testing_support::Narrow;
-using testing_support::OwnerRecorder;
 using testing_support::Press;
-using testing_support::ScopedSingleton;
 using testing_support::TextOf;
 
 namespace {
@@ -43,21 +34,9 @@ constexpr std::array<int, 7> RotateEdits = {
     IDE_ROTATE_VALUE_AT_MAX_CCW, IDE_ROTATE_VALUE_AT_MAX_CW, IDE_ROTATE_MAX_CCW, IDE_ROTATE_MAX_CW,
     IDE_ROTATE_ANCHOR_H,         IDE_ROTATE_ANCHOR_V,        IDE_ROTATE_DEADBAND};
 
-class RotateDialog : public testing::Test {
+class RotateDialog : public testing_support::EngineEditorTest {
   protected:
-    RotateDialog()
-    {
-        Mixer.AddItem("Speed", 11, itInteger);
-        Mixer.AddItem("Big", 13, itInteger64);
-        Mixer.AddItem("Label", 16, itString);
-    }
-
     void Bind(const char* name) { Attribute.SetTag(Mixer.NewTagOf(name)); }
-
-    static HWND Item(const TDynAttrRotateDialog& dialog, int id)
-    {
-        return GetDlgItem(dialog.GetHandle(), id);
-    }
 
     static void Fill(const TDynAttrRotateDialog& dialog, const std::array<const char*, 7>& texts)
     {
@@ -65,11 +44,6 @@ class RotateDialog : public testing::Test {
             SetWindowTextA(Item(dialog, RotateEdits[i]), texts[i]);
     }
 
-    MixerItems Mixer;
-    TRefreshTimeList Groups;
-    ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> GroupsSet{Groups};
-    BalloonRecorder Balloons;
-    OwnerRecorder Owner{1};
     TDynAttrRotate Attribute;
 };
 

@@ -10,17 +10,12 @@
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "resources/dialogs/dynattr/DynAttrVisibleBlinkDialogIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
-#include "tags/ItemTypes.h"
-#include "tags/RefreshTime.h"
-#include "tags/TagList.h"
 
-#include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
-#include "support/ScopedSingleton.h"
 
-#include "dialogs/tags/AttributeDialogTesting.h"
+#include "dialogs/dynattr/EngineEditorTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +26,8 @@
 #include <vector>
 
 using testing_support::IsShown;
-using testing_support::MixerItems;
 using testing_support::Narrow;
-using testing_support::OwnerRecorder;
 using testing_support::Press;
-using testing_support::ScopedSingleton;
 using testing_support::TextOf;
 
 namespace {
@@ -49,22 +41,12 @@ constexpr int VisStateCombos[] = {IDC_VISIBILITY_ON,         IDC_VISIBILITY_OFF,
                                   IDC_VISIBILITY_BAND_1 + 2, IDC_VISIBILITY_BAND_1 + 3,
                                   IDC_VISIBILITY_BAND_5};
 
-class VisibilityDialog : public testing::Test {
+class VisibilityDialog : public testing_support::EngineEditorTest {
   protected:
-    VisibilityDialog()
-    {
-        Mixer.AddItem("Speed", 11, itInteger);
-        Mixer.AddItem("Big", 13, itInteger64);
-        Attribute.SetTag(Mixer.NewTagOf("Speed"));
-    }
+    VisibilityDialog() { Bind("Speed"); }
     ~VisibilityDialog() override { GifVisibilityMode = false; }
 
     void Bind(const char* name) { Attribute.SetTag(Mixer.NewTagOf(name)); }
-
-    static HWND Item(const TDynAttrVisibleBlinkDialog& dialog, int id)
-    {
-        return GetDlgItem(dialog.GetHandle(), id);
-    }
 
     static std::vector<std::string> Entries(HWND combo)
     {
@@ -99,11 +81,6 @@ class VisibilityDialog : public testing::Test {
         SetWindowTextA(Item(dialog, IDE_RANGE_DEADBAND), deadband);
     }
 
-    MixerItems Mixer;
-    TRefreshTimeList Groups;
-    ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> GroupsSet{Groups};
-    BalloonRecorder Balloons;
-    OwnerRecorder Owner{1};
     TDynAttrVisibleBlink Attribute;
 };
 
