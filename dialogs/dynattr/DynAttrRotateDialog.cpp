@@ -19,7 +19,7 @@ constexpr int RotateAnchorChars = 21;
 constexpr int RotateAnchorNotSet = -1;
 constexpr const char* RotateDifferentText = "Max CCW and Max CW Values must be different.";
 
-std::string AnchorText(int offset)
+std::string RotateAnchorText(int offset)
 {
     return offset == RotateAnchorNotSet ? std::string() : std::to_string(offset);
 }
@@ -61,8 +61,8 @@ void TDynAttrRotateDialog::SetupWindow()
     ValueAtMaxCwEdit.SetText(Attribute.valueAtMaxCwText);
     MaxCcwEdit.SetText(Attribute.maxCcwRotationText);
     MaxCwEdit.SetText(Attribute.maxCwRotationText);
-    AnchorHEdit.SetText(AnchorText(Attribute.hAnchor).c_str());
-    AnchorVEdit.SetText(AnchorText(Attribute.vAnchor).c_str());
+    AnchorHEdit.SetText(RotateAnchorText(Attribute.hAnchor).c_str());
+    AnchorVEdit.SetText(RotateAnchorText(Attribute.vAnchor).c_str());
     DeadbandEdit.SetText(Attribute.deadbandText);
     ShowTag();
     UseValueKind(TTagValueKind::CurrentValue);
@@ -118,9 +118,7 @@ bool TDynAttrRotateDialog::CheckFields()
     if (IsInt64Tag() ? !CheckInt64Ends() : !CheckNumberEnds(valid))
         return false;
     if (!EndsDiffer()) {
-        TEditFieldCheck(Handle, ValueAtMaxCcwEdit, "Rotate")
-            .ShowBalloon("Rotate", RotateDifferentText);
-        ::SetFocus(ValueAtMaxCcwEdit.GetHandle());
+        TEditFieldCheck(Handle, ValueAtMaxCcwEdit, "Rotate").Refuse(RotateDifferentText);
         valid = false;
     }
     valid &= ValidateRequiredFloatField(Handle, MaxCcwEdit, Attribute.maxCcwRotation,

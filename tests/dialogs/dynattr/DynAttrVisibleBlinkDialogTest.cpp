@@ -33,8 +33,8 @@ using testing_support::TextOf;
 namespace {
 
 constexpr const char* VisNotAscending = "Values must increase left to right.";
-const std::vector<std::string> AllStates = {"Invisible", "Visible", "Slow Blink", "Med. Blink",
-                                            "Fast Blink"};
+const std::vector<std::string> VisAllStates = {"Invisible", "Visible", "Slow Blink", "Med. Blink",
+                                               "Fast Blink"};
 // ON, OFF, then bands 1 to 5.
 constexpr int VisStateCombos[] = {IDC_VISIBILITY_ON,         IDC_VISIBILITY_OFF,
                                   IDC_VISIBILITY_BAND_1,     IDC_VISIBILITY_BAND_1 + 1,
@@ -98,7 +98,7 @@ TEST_F(VisibilityDialog, ANewAttributeOpensInCurrentValueWithItsStates)
     EXPECT_EQ(TextOf(Item(dialog, IDT_PICKER_FIELD)), "Field / [Index]");
     EXPECT_EQ(TextOf(Item(dialog, IDE_RANGE_DEADBAND)), "0");
     for (const int id : VisStateCombos)
-        EXPECT_EQ(Entries(Item(dialog, id)), AllStates) << id;
+        EXPECT_EQ(Entries(Item(dialog, id)), VisAllStates) << id;
     EXPECT_EQ(Chosen(dialog, IDC_VISIBILITY_ON), vsVisible);
     EXPECT_EQ(Chosen(dialog, IDC_VISIBILITY_OFF), vsInvisible);
     EXPECT_EQ(Chosen(dialog, IDC_VISIBILITY_BAND_5), vsVisible);
@@ -289,7 +289,7 @@ TEST_F(VisibilityDialog, AGifPictureOffersTwoStatesAndKeepsABlinkItCannotShow)
     ASSERT_TRUE(dialog.Create());
     for (const int id : VisStateCombos)
         EXPECT_EQ(Entries(Item(dialog, id)),
-                  std::vector<std::string>(AllStates.begin(), AllStates.begin() + 2))
+                  std::vector<std::string>(VisAllStates.begin(), VisAllStates.begin() + 2))
             << id;
     EXPECT_EQ(Chosen(dialog, IDC_VISIBILITY_ON), CB_ERR);
     EXPECT_EQ(Chosen(dialog, IDC_VISIBILITY_OFF), vsInvisible);
