@@ -1,10 +1,14 @@
 #include "app/AttributeEditors.h"
 
 #include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/dynattr/DynAttrPositionDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrSizeDialog.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrSize.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/Window.h"
@@ -31,6 +35,26 @@ bool RunAttributeEditor(TAttrFamily family, int kind, TDynamicAttr& attr, owl::T
     if (family == TAttrFamily::EngineDriven && kind >= LineColorKind && kind <= TextColorKind) {
         if (auto* color = dynamic_cast<TDynAttrColor*>(&attr)) {
             TDynAttrColorDialog dialog(parent, *color, TDynAttrColorDialog::CaptionBase + kind);
+            return dialog.Execute() == IDOK;
+        }
+    }
+    if (family == TAttrFamily::EngineDriven
+        && (kind == HorizontalSizeKind || kind == VerticalSizeKind)) {
+        if (auto* size = dynamic_cast<TDynAttrSize*>(&attr)) {
+            TDynAttrSizeDialog dialog(parent, *size, kind == VerticalSizeKind);
+            return dialog.Execute() == IDOK;
+        }
+    }
+    const bool slider = family == TAttrFamily::OperatorDriven
+        && (kind == HorizontalSliderKind || kind == VerticalSliderKind);
+    if (slider
+        || (family == TAttrFamily::EngineDriven
+            && (kind == HorizontalPositionKind || kind == VerticalPositionKind))) {
+        if (auto* position = dynamic_cast<TDynAttrPosition*>(&attr)) {
+            const bool vertical = kind == (slider ? VerticalSliderKind : VerticalPositionKind);
+            TDynAttrPositionDialog dialog(parent, *position, vertical,
+                                          TDynAttrPositionDialog::CaptionFor(slider, vertical),
+                                          slider, slider ? 1 : 0);
             return dialog.Execute() == IDOK;
         }
     }

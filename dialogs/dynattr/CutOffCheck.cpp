@@ -1,5 +1,6 @@
 #include "dialogs/dynattr/CutOffCheck.h"
 
+#include "dialogs/dynattr/EndValueChecks.h"
 #include "dynattr/ValueRanges.h"
 #include "foundation/text/VantikString.h"
 #include "owl/Edit.h"
@@ -11,13 +12,11 @@
 #include "ui/InputChecks.h"
 
 #include <cfloat>
-#include <climits>
 #include <string>
 
 namespace {
 
 constexpr const char* Int64Title = "Integer 64";
-constexpr const char* ValueErrorTitle = "Value error";
 constexpr const char* NotAscendingText = "Values must increase left to right.";
 
 bool WithinFloatExactRange(int value)
@@ -83,11 +82,8 @@ bool CheckNumberCutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs,
     for (int i = 0; i < TValueRanges::CutoffCount; ++i) {
         owl::TEdit& edit = *cutOffs[std::size_t(i)];
         const std::string text = EditText(edit, CutOffTextChars);
-        if (IsIntegerTextInRange(text.c_str()) == 0) {
-            TEditFieldCheck(owner, edit, ValueErrorTitle)
-                .Refuse(FormatResource(IDS_INTEGER_RANGE, INT_MIN, INT_MAX));
+        if (!CheckIntegerReading(owner, edit, text.c_str()))
             return false;
-        }
         ranges.intLimits[i] = LeadingInteger(text.c_str()).value_or(0);
     }
     for (std::size_t i = 1; i < cutOffs.size(); ++i)

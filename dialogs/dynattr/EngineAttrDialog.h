@@ -1,11 +1,12 @@
 #pragma once
 // TEngineAttrDialog: what the editors of the engine-driven attributes share
 // over the tag part of TDynAttrTagDialog. The caption comes from a string
-// id; the editor's ShowTag override enables its own control groups and
-// narrows the tag value types it accepts; OK applies a pending picker entry
-// and stays open, else copies the editor's texts into its attribute, runs
-// the tag check, requires an accepted tag value type and then the editor's
-// own checks.
+// id (0 keeps the template's); the editor's ShowTag override enables its
+// own control groups and narrows the tag value types it accepts; OK applies
+// a pending picker entry and stays open, else copies the editor's texts
+// into its attribute, runs the tag check, requires an accepted tag value
+// type (unless the editor reads every type) and then the editor's own
+// checks.
 
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "foundation/text/IndexBitSet.h"
@@ -26,8 +27,12 @@ class TEngineAttrDialog : public TDynAttrTagDialog {
   protected:
     void SetupWindow() override;
 
-    // Copies the editor's texts into the attribute, before any check.
-    virtual void StoreTexts() = 0;
+    // Copies the editor's texts into the attribute, before any check. An
+    // editor whose checks store each text as they read it has none to copy.
+    virtual void StoreTexts() {}
+    // Whether OK requires a tag value type of the accepted set; an editor
+    // that reads whatever value its tag gives answers false.
+    virtual bool TestsTagType() const { return true; }
     // The editor's own checks on OK, after the tag passed.
     virtual bool CheckFields() = 0;
 

@@ -202,6 +202,9 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void ShowEnginePage(int row);
     void ShowOperatorPage(int row);
     void BuildColorPage(int kind);
+    void BuildSizePage(int kind);
+    void BuildPositionPage(int kind);
+    void BuildSliderPage(int kind, int instance);
     void BuildSendDataPage(int kind, int instance);
     void BuildEnginePage(int kind, const TPageEditor& editor);
     void BuildOperatorPage(int kind, int instance, const TPageEditor& editor);

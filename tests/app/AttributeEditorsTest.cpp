@@ -1,20 +1,27 @@
 // The editors of single attributes the frame installs for the dialogs that
-// list attributes: present while the frame lives, and a kind without an
-// editor of its own shows its name in a box captioned by its family.
+// list attributes: present while the frame lives, a kind with an editor
+// opens it modally, and a kind without an editor of its own shows its name
+// in a box captioned by its family.
 
 #include "FrameTesting.h"
 
 #include "app/AttributeEditors.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/AttributeEditor.h"
+#include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrUploadRecipe.h"
+#include "resources/dialogs/dynattr/DynAttrPositionDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrSizeDialogIds.h"
+#include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 TEST_F(FrameTest, AttributeEditorsAreInstalledWhileTheFrameLives)
 {
@@ -50,5 +57,51 @@ TEST_F(FrameTest, AKindWithoutAnEditorShowsItsNameAndCountsAsCancelled)
         EXPECT_EQ(boxes.Calls()[0].Caption, c.Caption);
         EXPECT_EQ(boxes.Calls()[0].Owner, Frame->GetHandle());
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    }
+}
+
+// Each size, position and slider kind opens its editor, named by its
+// orientation; a slider's shows no deadband. Cancel counts as cancelled.
+TEST_F(FrameTest, SizePositionAndSliderKindsOpenTheirEditors)
+{
+    StartWithoutProject();
+    const struct {
+        TAttrFamily Family;
+        int Kind;
+        std::function<TDynamicAttr*()> Make;
+        const char* Caption;
+        int Deadband;
+        bool DeadbandShown;
+    } cases[] = {
+        {TAttrFamily::EngineDriven, HorizontalSizeKind,
+         [] { return new TDynAttrSize(HorizontalSizeKind); }, "Dynamic Attribute - Width",
+         IDE_SIZE_DEADBAND, true},
+        {TAttrFamily::EngineDriven, VerticalSizeKind,
+         [] { return new TDynAttrSize(VerticalSizeKind); }, "Dynamic Attribute - Height",
+         IDE_SIZE_DEADBAND, true},
+        {TAttrFamily::EngineDriven, HorizontalPositionKind,
+         [] { return new TDynAttrPosition(HorizontalPositionKind); },
+         "Dynamic Attribute - Horizontal Position", IDE_POSITION_DEADBAND, true},
+        {TAttrFamily::EngineDriven, VerticalPositionKind,
+         [] { return new TDynAttrPosition(VerticalPositionKind); },
+         "Dynamic Attribute - Vertical Position", IDE_POSITION_DEADBAND, true},
+        {TAttrFamily::OperatorDriven, HorizontalSliderKind,
+         [] { return new TDynAttrSlider(HorizontalSliderKind); },
+         "Dynamic Attribute - Horizontal Slider", IDE_POSITION_DEADBAND, false},
+        {TAttrFamily::OperatorDriven, VerticalSliderKind,
+         [] { return new TDynAttrSlider(VerticalSliderKind); },
+         "Dynamic Attribute - Vertical Slider", IDE_POSITION_DEADBAND, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        const std::unique_ptr<TDynamicAttr> attr(c.Make());
+        bool deadbandShown = false;
+        testing_support::WhenShown driver(c.Caption, [&](HWND editor) {
+            deadbandShown = IsWindowVisible(GetDlgItem(editor, c.Deadband)) != 0;
+            PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_FALSE(GetAttributeEditor()(c.Family, c.Kind, *attr, Frame.get()));
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(deadbandShown, c.DeadbandShown);
     }
 }
