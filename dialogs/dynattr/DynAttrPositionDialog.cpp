@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int MovementChars = 5;
-constexpr const char* EqualJoin = " cannot be equal to ";
+constexpr int PositionMovementChars = 5;
+constexpr const char* PositionEqualJoin = " cannot be equal to ";
 
 // The texts that name the horizontal or the vertical ends.
 struct TPositionTexts {
@@ -25,9 +25,9 @@ struct TPositionTexts {
     const char* SecondEdge;
 };
 
-constexpr TPositionTexts HorizontalTexts = {
+constexpr TPositionTexts PositionHorizontalTexts = {
     "Value At Left:", "Value At Right:", "Movement Left:", "Movement Right:", "Left", "Right"};
-constexpr TPositionTexts VerticalTexts = {
+constexpr TPositionTexts PositionVerticalTexts = {
     "Value At Top:", "Value At Bottom:", "Movement Up:", "Movement Down:", "Top", "Bottom"};
 
 } // namespace
@@ -52,8 +52,8 @@ TDynAttrPositionDialog::TDynAttrPositionDialog(owl::TWindow* parent, TDynAttrPos
       Attribute(attribute), Vertical(vertical), Slider(slider),
       FirstValueEdit(this, IDE_POSITION_FIRST_VALUE, int(ValueTextSize)),
       SecondValueEdit(this, IDE_POSITION_SECOND_VALUE, int(ValueTextSize)),
-      FirstMovementEdit(this, IDE_POSITION_FIRST_MOVEMENT, MovementChars + 1),
-      SecondMovementEdit(this, IDE_POSITION_SECOND_MOVEMENT, MovementChars + 1),
+      FirstMovementEdit(this, IDE_POSITION_FIRST_MOVEMENT, PositionMovementChars + 1),
+      SecondMovementEdit(this, IDE_POSITION_SECOND_MOVEMENT, PositionMovementChars + 1),
       DeadbandEdit(this, IDE_POSITION_DEADBAND, int(DeadbandTextSize))
 {}
 
@@ -69,7 +69,7 @@ int TDynAttrPositionDialog::GetHelpContextId(int) const { return HelpContext; }
 void TDynAttrPositionDialog::SetupWindow()
 {
     TEngineAttrDialog::SetupWindow();
-    const TPositionTexts& texts = Vertical ? VerticalTexts : HorizontalTexts;
+    const TPositionTexts& texts = Vertical ? PositionVerticalTexts : PositionHorizontalTexts;
     SetDlgItemTextA(Handle, IDT_POSITION_FIRST_VALUE, texts.FirstValue);
     SetDlgItemTextA(Handle, IDT_POSITION_SECOND_VALUE, texts.SecondValue);
     SetDlgItemTextA(Handle, IDT_POSITION_FIRST_MOVEMENT, texts.FirstMovement);
@@ -113,7 +113,7 @@ bool TDynAttrPositionDialog::CheckFields()
         return false;
     if (ValuesEqual(int64)) {
         TEditFieldCheck(Handle, FirstValueEdit, first.c_str())
-            .Refuse(first + EqualJoin + LabelText(IDT_POSITION_SECOND_VALUE));
+            .Refuse(first + PositionEqualJoin + LabelText(IDT_POSITION_SECOND_VALUE));
         return false;
     }
     if (!int64
@@ -128,7 +128,7 @@ bool TDynAttrPositionDialog::CheckMovements()
 {
     const auto read = [this](owl::TEdit& edit, int label, int& movement) {
         int value = 0;
-        if (ValidateRequiredIntField(Handle, edit, value, MovementChars + 1,
+        if (ValidateRequiredIntField(Handle, edit, value, PositionMovementChars + 1,
                                      LabelText(label).c_str(), 0, INT_MAX)
             == 0)
             return false;

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int MaxPercent = 1000;
-constexpr int PercentChars = 4;
-constexpr const char* NotAboveMinimumText = "Maximum value must be greater than minimum value.";
-constexpr const char* MaximumValueTitle = "Maximum Value";
+constexpr int SizeLargestPercent = 1000;
+constexpr int SizePercentChars = 4;
+constexpr const char* SizeNotAboveText = "Maximum value must be greater than minimum value.";
+constexpr const char* SizeMaximumTitle = "Maximum Value";
 
 // The texts that name a width or a height.
 struct TSizeTexts {
@@ -24,10 +24,10 @@ struct TSizeTexts {
     const char* SecondEdge;
 };
 
-constexpr TSizeTexts WidthTexts = {"Dynamic Attribute - Width",
-                                   "Max Percent Width:", "Min Percent Width:", "Left", "Right"};
-constexpr TSizeTexts HeightTexts = {"Dynamic Attribute - Height",
-                                    "Max Percent Height:", "Min Percent Height:", "Top", "Bottom"};
+constexpr TSizeTexts SizeWidthTexts = {"Dynamic Attribute - Width",
+                                       "Max Percent Width:", "Min Percent Width:", "Left", "Right"};
+constexpr TSizeTexts SizeHeightTexts = {
+    "Dynamic Attribute - Height", "Max Percent Height:", "Min Percent Height:", "Top", "Bottom"};
 
 } // namespace
 
@@ -50,8 +50,8 @@ TDynAttrSizeDialog::TDynAttrSizeDialog(owl::TWindow* parent, TDynAttrSize& attri
     : TEngineAttrDialog(parent, IDD_DYNATTR_SIZE, attribute, 0, 0, 0, 0), Attribute(attribute),
       Vertical(vertical), MaxValueEdit(this, IDE_SIZE_MAX_VALUE, int(ValueTextSize)),
       MinValueEdit(this, IDE_SIZE_MIN_VALUE, int(ValueTextSize)),
-      MaxPercentEdit(this, IDE_SIZE_MAX_PERCENT, PercentChars + 1),
-      MinPercentEdit(this, IDE_SIZE_MIN_PERCENT, PercentChars + 1),
+      MaxPercentEdit(this, IDE_SIZE_MAX_PERCENT, SizePercentChars + 1),
+      MinPercentEdit(this, IDE_SIZE_MIN_PERCENT, SizePercentChars + 1),
       DeadbandEdit(this, IDE_SIZE_DEADBAND, int(DeadbandTextSize))
 {}
 
@@ -60,7 +60,7 @@ int TDynAttrSizeDialog::GetHelpContextId(int) const { return HelpContext; }
 void TDynAttrSizeDialog::SetupWindow()
 {
     TEngineAttrDialog::SetupWindow();
-    const TSizeTexts& texts = Vertical ? HeightTexts : WidthTexts;
+    const TSizeTexts& texts = Vertical ? SizeHeightTexts : SizeWidthTexts;
     SetCaption(texts.Caption);
     SetDlgItemTextA(Handle, IDT_SIZE_MAX_PERCENT, texts.MaxPercent);
     SetDlgItemTextA(Handle, IDT_SIZE_MIN_PERCENT, texts.MinPercent);
@@ -91,7 +91,8 @@ bool TDynAttrSizeDialog::CheckPercents()
 {
     const auto read = [this](owl::TEdit& edit, const char* title, int& percent) {
         int value = 0;
-        if (ValidateRequiredIntField(Handle, edit, value, PercentChars + 1, title, 0, MaxPercent)
+        if (ValidateRequiredIntField(Handle, edit, value, SizePercentChars + 1, title, 0,
+                                     SizeLargestPercent)
             == 0)
             return false;
         percent = value;
@@ -124,7 +125,7 @@ bool TDynAttrSizeDialog::CheckInt64Values()
 bool TDynAttrSizeDialog::CheckNumberValues()
 {
     if (!ReadEndValue(Handle, MaxValueEdit, false, Attribute.maxValueText, Attribute.maxValue,
-                      Attribute.maxValue64, MaximumValueTitle)
+                      Attribute.maxValue64, SizeMaximumTitle)
         || !ReadEndValue(Handle, MinValueEdit, false, Attribute.minValueText, Attribute.minValue,
                          Attribute.minValue64, "Minimum Value")
         || !ReadDeadband(Handle, DeadbandEdit, Attribute.deadbandText, Attribute.deadband))
@@ -142,6 +143,6 @@ bool TDynAttrSizeDialog::CheckNumberValues()
 
 bool TDynAttrSizeDialog::RefuseNotAboveMinimum()
 {
-    TEditFieldCheck(Handle, MaxValueEdit, MaximumValueTitle).Refuse(NotAboveMinimumText);
+    TEditFieldCheck(Handle, MaxValueEdit, SizeMaximumTitle).Refuse(SizeNotAboveText);
     return false;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int EdgeCount = 3;
+constexpr int EdgeRadioCount = 3;
 
 } // namespace
 
@@ -54,13 +54,13 @@ std::string NotSetOrUnsignedText(int value)
 
 void CheckEdgeRadio(HWND dialog, int firstId, int edge)
 {
-    if (edge >= 0 && edge < EdgeCount)
-        CheckRadioButton(dialog, firstId, firstId + EdgeCount - 1, firstId + edge);
+    if (edge >= 0 && edge < EdgeRadioCount)
+        CheckRadioButton(dialog, firstId, firstId + EdgeRadioCount - 1, firstId + edge);
 }
 
 int CheckedEdge(HWND dialog, int firstId, int fallback)
 {
-    for (int edge = 0; edge < EdgeCount; ++edge)
+    for (int edge = 0; edge < EdgeRadioCount; ++edge)
         if (IsDlgButtonChecked(dialog, firstId + edge) == BST_CHECKED)
             return edge;
     return fallback;

@@ -27,7 +27,7 @@ using testing_support::TextOf;
 
 namespace {
 
-constexpr const char* LeftEqualsRight = "Value At Left: cannot be equal to Value At Right:";
+constexpr const char* PositionLeftEqualsRight = "Value At Left: cannot be equal to Value At Right:";
 
 class PositionEditor : public EndValueEditorTest {
   protected:
@@ -150,7 +150,7 @@ TEST_F(PositionEditor, OkChecksValuesMovementsAndDeadband)
         {true, "Speed", "0", "0", "10", "20", "0", IDE_POSITION_FIRST_VALUE,
          "Value At Top:", "Value At Top: cannot be equal to Value At Bottom:"},
         {false, "Speed", "2.5", "2.5", "10", "20", "0", IDE_POSITION_FIRST_VALUE,
-         "Value At Left:", LeftEqualsRight},
+         "Value At Left:", PositionLeftEqualsRight},
         {false, "Speed", "10.5", "10", "10", "20", "0", 0, nullptr, nullptr},
         // Floats that are one, integer readings that are not.
         {false, "Ratio", "16777217", "16777216", "10", "20", "0", 0, nullptr, nullptr},
@@ -177,7 +177,7 @@ TEST_F(PositionEditor, OkChecksValuesMovementsAndDeadband)
         // 64-bit items: 64-bit values, equal by the library.
         {false, "Big", "1", "9000000000", "10", "20", "0", 0, nullptr, nullptr},
         {false, "Big", "9000000000", "9000000000", "10", "20", "0", IDE_POSITION_FIRST_VALUE,
-         "Value At Left:", LeftEqualsRight},
+         "Value At Left:", PositionLeftEqualsRight},
         {false, "Big", "", "1", "10", "20", "0", IDE_POSITION_FIRST_VALUE,
          "Value At Left:", "Integer required"},
         {false, "Big", "abc", "1", "10", "20", "0", IDE_POSITION_FIRST_VALUE, "Value error",
