@@ -1,5 +1,6 @@
 #include "dialogs/dynattr/CutOffCheck.h"
 
+#include "dialogs/dynattr/EndValueChecks.h"
 #include "dynattr/ValueRanges.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
@@ -12,13 +13,11 @@
 #include "ui/InputChecks.h"
 
 #include <cfloat>
-#include <climits>
 #include <string>
 
 namespace {
 
 constexpr const char* Int64Title = "Integer 64";
-constexpr const char* ValueErrorTitle = "Value error";
 constexpr const char* NotAscendingText = "Values must increase left to right.";
 
 bool WithinFloatExactRange(int value)
@@ -67,7 +66,7 @@ bool ReadIntCutOff(HWND owner, owl::TEdit& edit, int& value)
 {
     const std::string text = EditText(edit, CutOffTextChars);
     value = LeadingInteger(text.c_str()).value_or(0);
-    return CheckLeadingIntInRange(owner, edit, text.c_str());
+    return CheckIntegerReading(owner, edit, text.c_str());
 }
 
 bool CheckNumberCutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs, TValueRanges& ranges,
@@ -118,15 +117,6 @@ bool IsInt64IntegerText(const char* text)
         if (trimmed[i] < '0' || trimmed[i] > '9')
             return false;
     return true;
-}
-
-bool CheckLeadingIntInRange(HWND owner, owl::TEdit& edit, const char* text)
-{
-    if (IsIntegerTextInRange(text) != 0)
-        return true;
-    TEditFieldCheck(owner, edit, ValueErrorTitle)
-        .Refuse(FormatResource(IDS_INTEGER_RANGE, INT_MIN, INT_MAX));
-    return false;
 }
 
 bool ReadRequiredInt64Entry(HWND owner, owl::TEdit& edit, int chars, std::uint32_t& low,

@@ -34,10 +34,6 @@ bool CutOffsNotAscending(float leftFloat, int leftInt, float rightFloat, int rig
 // blanks allowed around it.
 bool IsInt64IntegerText(const char* text);
 
-// Whether the leading integer of a number's text is an int that keeps the
-// text's sign; otherwise the balloon titled "Value error" at the edit.
-bool CheckLeadingIntInRange(HWND owner, owl::TEdit& edit, const char* text);
-
 // Reads a required 64-bit integer from the edit into its halves and its
 // trimmed text, refusing under the title "Integer 64"; a text that is no
 // integer is refused as missing rather than as out of the 64-bit range. A

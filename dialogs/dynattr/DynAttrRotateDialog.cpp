@@ -1,6 +1,7 @@
 #include "dialogs/dynattr/DynAttrRotateDialog.h"
 
 #include "dialogs/dynattr/CutOffCheck.h"
+#include "dialogs/dynattr/EndValueChecks.h"
 #include "dynattr/DynAttrRotate.h"
 #include "platform/VtkODInt64/VtkODInt64.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
@@ -93,8 +94,8 @@ bool TDynAttrRotateDialog::CheckNumberEnds(bool& valid)
                                         Attribute.valueAtMaxCwText, int(ValueTextSize),
                                         "Value at Max CW", -FLT_MAX, FLT_MAX)
         != 0;
-    if (!CheckLeadingIntInRange(Handle, ValueAtMaxCwEdit, Attribute.valueAtMaxCwText)
-        || !CheckLeadingIntInRange(Handle, ValueAtMaxCcwEdit, Attribute.valueAtMaxCcwText))
+    if (!CheckIntegerReading(Handle, ValueAtMaxCwEdit, Attribute.valueAtMaxCwText)
+        || !CheckIntegerReading(Handle, ValueAtMaxCcwEdit, Attribute.valueAtMaxCcwText))
         return false;
     Attribute.valueAtMaxCcwInt = LeadingInt(Attribute.valueAtMaxCcwText);
     Attribute.valueAtMaxCwInt = LeadingInt(Attribute.valueAtMaxCwText);

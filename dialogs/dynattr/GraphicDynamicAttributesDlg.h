@@ -204,6 +204,9 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void BuildColorPage(int kind);
     void BuildVisibleBlinkPage(int kind);
     void BuildRotatePage(int kind);
+    void BuildSizePage(int kind);
+    void BuildPositionPage(int kind);
+    void BuildSliderPage(int kind, int instance);
     void BuildSendDataPage(int kind, int instance);
     void BuildEnginePage(int kind, const TPageEditor& editor);
     void BuildOperatorPage(int kind, int instance, const TPageEditor& editor);

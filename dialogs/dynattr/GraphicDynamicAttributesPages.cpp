@@ -12,16 +12,20 @@
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
 #include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/dynattr/DynAttrPositionDialog.h"
 #include "dialogs/dynattr/DynAttrRotateDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrSizeDialog.h"
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
 #include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
@@ -90,8 +94,10 @@ const std::array<Dialog::TEngineBuilder, 14> GraphicDynamicAttributesDlg::Engine
     &Dialog::BuildColorPage,    // Text Color
     &Dialog::BuildVisibleBlinkPage, // Visibility/Blink
     &Dialog::BuildRotatePage,   // Rotate
-    nullptr, nullptr,           // Horizontal and Vertical Size
-    nullptr, nullptr,           // Horizontal and Vertical Position
+    &Dialog::BuildSizePage,     // Horizontal Size
+    &Dialog::BuildSizePage,     // Vertical Size
+    &Dialog::BuildPositionPage, // Horizontal Position
+    &Dialog::BuildPositionPage, // Vertical Position
     nullptr, nullptr,           // Horizontal and Vertical Percent Fill: no page
     nullptr,                    // Text In
     nullptr,                    // Alarm Point
@@ -99,7 +105,8 @@ const std::array<Dialog::TEngineBuilder, 14> GraphicDynamicAttributesDlg::Engine
 };
 
 const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::OperatorBuilders = {
-    nullptr, nullptr,           // Horizontal and Vertical Slider
+    &Dialog::BuildSliderPage,   // Horizontal Slider
+    &Dialog::BuildSliderPage,   // Vertical Slider
     &Dialog::BuildSendDataPage, // Send Value
     nullptr,                    // Send Discrete
     nullptr,                    // Send String
@@ -226,6 +233,51 @@ void GraphicDynamicAttributesDlg::BuildRotatePage(int kind)
                          return std::make_unique<TDynAttrRotateDialog>(
                              this, static_cast<TDynAttrRotate&>(attr));
                      }});
+}
+
+void GraphicDynamicAttributesDlg::BuildSizePage(int kind)
+{
+    BuildEnginePage(kind,
+                    {[](const TDynamicAttr& attr) {
+                         return dynamic_cast<const TDynAttrSize*>(&attr) != nullptr;
+                     },
+                     [kind] { return std::make_unique<TDynAttrSize>(kind); },
+                     [this, kind](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+                         return std::make_unique<TDynAttrSizeDialog>(
+                             this, static_cast<TDynAttrSize&>(attr), kind == VerticalSizeKind);
+                     }});
+}
+
+void GraphicDynamicAttributesDlg::BuildPositionPage(int kind)
+{
+    const bool vertical = kind == VerticalPositionKind;
+    BuildEnginePage(kind,
+                    {[](const TDynamicAttr& attr) {
+                         return dynamic_cast<const TDynAttrPosition*>(&attr) != nullptr;
+                     },
+                     [kind] { return std::make_unique<TDynAttrPosition>(kind); },
+                     [this, vertical](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+                         return std::make_unique<TDynAttrPositionDialog>(
+                             this, static_cast<TDynAttrPosition&>(attr), vertical,
+                             TDynAttrPositionDialog::CaptionFor(false, vertical), false, 0);
+                     }});
+}
+
+// The slider's editor hides the deadband, and its tag browser greys the
+// refresh-group choice.
+void GraphicDynamicAttributesDlg::BuildSliderPage(int kind, int instance)
+{
+    const bool vertical = kind == VerticalSliderKind;
+    BuildOperatorPage(kind, instance,
+                      {[](const TDynamicAttr& attr) {
+                           return dynamic_cast<const TDynAttrSlider*>(&attr) != nullptr;
+                       },
+                       [kind] { return std::make_unique<TDynAttrSlider>(kind); },
+                       [this, vertical](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+                           return std::make_unique<TDynAttrPositionDialog>(
+                               this, static_cast<TDynAttrSlider&>(attr), vertical,
+                               TDynAttrPositionDialog::CaptionFor(true, vertical), true, 1);
+                       }});
 }
 
 void GraphicDynamicAttributesDlg::BuildSendDataPage(int kind, int instance)

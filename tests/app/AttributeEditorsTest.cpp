@@ -1,16 +1,20 @@
 // The editors of single attributes the frame installs for the dialogs that
-// list attributes: present while the frame lives, and a kind without an
-// editor of its own shows its name in a box captioned by its family; the
-// kinds with an editor open it modally.
+// list attributes: present while the frame lives, a kind with an editor
+// opens it modally, and a kind without an editor of its own shows its name
+// in a box captioned by its family.
 
 #include "FrameTesting.h"
 
 #include "app/AttributeEditors.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/AttributeEditor.h"
+#include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynAttrVisibleBlink.h"
+#include "resources/dialogs/dynattr/DynAttrPositionDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrSizeDialogIds.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -18,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 TEST_F(FrameTest, AttributeEditorsAreInstalledWhileTheFrameLives)
 {
@@ -56,24 +61,50 @@ TEST_F(FrameTest, AKindWithoutAnEditorShowsItsNameAndCountsAsCancelled)
     }
 }
 
-TEST_F(FrameTest, VisibilityAndRotateOpenTheirEditors)
+// Each kind with an editor opens it modally, named by its kind and
+// orientation; a slider's shows no deadband. Cancel counts as cancelled.
+TEST_F(FrameTest, EachKindWithAnEditorOpensIt)
 {
     StartWithoutProject();
+    constexpr auto Engine = TAttrFamily::EngineDriven;
+    constexpr auto Operator = TAttrFamily::OperatorDriven;
     const struct {
+        TAttrFamily Family;
         int Kind;
         std::function<TDynamicAttr*()> Make;
         const char* Caption;
+        int Deadband; // 0: none looked at
+        bool DeadbandShown;
     } cases[] = {
-        {VisibilityBlinkKind, [] { return new TDynAttrVisibleBlink; },
-         "Dynamic Attribute - Visibility/Blink"},
-        {RotateKind, [] { return new TDynAttrRotate; }, "Dynamic Attribute - Rotate"},
+        {Engine, VisibilityBlinkKind, [] { return new TDynAttrVisibleBlink; },
+         "Dynamic Attribute - Visibility/Blink", 0, false},
+        {Engine, RotateKind, [] { return new TDynAttrRotate; }, "Dynamic Attribute - Rotate", 0,
+         false},
+        {Engine, HorizontalSizeKind, [] { return new TDynAttrSize(HorizontalSizeKind); },
+         "Dynamic Attribute - Width", IDE_SIZE_DEADBAND, true},
+        {Engine, VerticalSizeKind, [] { return new TDynAttrSize(VerticalSizeKind); },
+         "Dynamic Attribute - Height", IDE_SIZE_DEADBAND, true},
+        {Engine, HorizontalPositionKind,
+         [] { return new TDynAttrPosition(HorizontalPositionKind); },
+         "Dynamic Attribute - Horizontal Position", IDE_POSITION_DEADBAND, true},
+        {Engine, VerticalPositionKind, [] { return new TDynAttrPosition(VerticalPositionKind); },
+         "Dynamic Attribute - Vertical Position", IDE_POSITION_DEADBAND, true},
+        {Operator, HorizontalSliderKind, [] { return new TDynAttrSlider(HorizontalSliderKind); },
+         "Dynamic Attribute - Horizontal Slider", IDE_POSITION_DEADBAND, false},
+        {Operator, VerticalSliderKind, [] { return new TDynAttrSlider(VerticalSliderKind); },
+         "Dynamic Attribute - Vertical Slider", IDE_POSITION_DEADBAND, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Caption);
         const std::unique_ptr<TDynamicAttr> attr(c.Make());
-        testing_support::WhenShown cancel(
-            c.Caption, [](HWND dialog) { testing_support::Press(dialog, IDCANCEL); });
-        EXPECT_FALSE(GetAttributeEditor()(TAttrFamily::EngineDriven, c.Kind, *attr, Frame.get()));
-        EXPECT_TRUE(cancel.Done());
+        bool deadbandShown = false;
+        testing_support::WhenShown driver(c.Caption, [&](HWND editor) {
+            if (c.Deadband != 0)
+                deadbandShown = IsWindowVisible(GetDlgItem(editor, c.Deadband)) != 0;
+            PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_FALSE(GetAttributeEditor()(c.Family, c.Kind, *attr, Frame.get()));
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(deadbandShown, c.DeadbandShown);
     }
 }

@@ -28,8 +28,10 @@
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrPositionDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSendDataDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrSizeDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrVisibleBlinkDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
@@ -1190,6 +1192,98 @@ TEST_F(GraphicAttributesDialog, AGifPicturesVisibilityPageOffersTwoStates)
 // refused (empty box, nothing applied, the fill colour given back); with
 // its tag and fields entered the tick applies it.
 TEST_F(GraphicAttributesDialog, TheRotatePageIsRefusedUntilFilledThenApplied)
+
+// The size and position kinds show their editors as pages; each kind's page
+// is made once and keeps its edits while another kind's is shown.
+TEST_F(GraphicAttributesDialog, SizeAndPositionPagesKeepTheirEdits)
+{
+    const struct {
+        int Kind;
+        const char* Caption;
+        const char* Status;
+    } pages[] = {
+        {HorizontalSizeKind, "Dynamic Attribute - Width",
+         "Control Engine Driven: Horizontal Size (width)"},
+        {VerticalSizeKind, "Dynamic Attribute - Height",
+         "Control Engine Driven: Vertical Size (height)"},
+        {HorizontalPositionKind, "Dynamic Attribute - Horizontal Position",
+         "Control Engine Driven: Horizontal Position"},
+        {VerticalPositionKind, "Dynamic Attribute - Vertical Position",
+         "Control Engine Driven: Vertical Position"},
+    };
+    Open(Rectangle());
+    std::vector<HWND> shown;
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.Caption);
+        ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, page.Kind));
+        const HWND window = ShownPage();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(TextOf(window), page.Caption);
+        EXPECT_EQ(Status(), page.Status);
+        // Edit 110 of either editor: a percent, a movement.
+        static_assert(IDE_SIZE_MAX_PERCENT == IDE_POSITION_FIRST_MOVEMENT);
+        SetWindowTextA(GetDlgItem(window, IDE_SIZE_MAX_PERCENT),
+                       std::to_string(page.Kind * 10).c_str());
+        shown.push_back(window);
+    }
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, pages[i].Kind));
+        EXPECT_EQ(ShownPage(), shown[i]);
+        EXPECT_EQ(TextOf(GetDlgItem(shown[i], IDE_SIZE_MAX_PERCENT)),
+                  std::to_string(pages[i].Kind * 10));
+    }
+}
+
+// Ticking a slider installs it and a Horizontal Position that copies it,
+// which the slider then blocks; clearing the slider's tick removes both.
+TEST_F(GraphicAttributesDialog, ASliderInstallsItsPositionAndTakesItAlong)
+{
+    Open(Rectangle());
+    const int row = RowOf(IDL_GDA_OPERATOR, HorizontalSliderKind);
+    const int positionRow = RowOf(IDL_GDA_ENGINE, HorizontalPositionKind);
+    ClickName(IDL_GDA_OPERATOR, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(page), "Dynamic Attribute - Horizontal Slider");
+    EXPECT_EQ(Status(), "Operator Driven: Horizontal Slider");
+    EXPECT_FALSE(IsShown(GetDlgItem(page, IDE_POSITION_DEADBAND)));
+    PickTag(page, "Speed");
+    for (const auto& [id, text] : {std::pair{IDE_POSITION_FIRST_VALUE, "0"},
+                                   {IDE_POSITION_SECOND_VALUE, "100"},
+                                   {IDE_POSITION_FIRST_MOVEMENT, "10"},
+                                   {IDE_POSITION_SECOND_MOVEMENT, "20"}})
+        SetWindowTextA(GetDlgItem(page, id), text);
+    {
+        // The engine's address is looked up for the new tag; it has none.
+        const MessageBoxRecorder addressNotice;
+        ClickBox(IDL_GDA_OPERATOR, row);
+    }
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 2);
+    const auto* slider =
+        dynamic_cast<const TDynAttrSlider*>(Working.GetOperatorAttr(HorizontalSliderKind, 0));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->IsEnabled());
+    const auto* position =
+        dynamic_cast<const TDynAttrPosition*>(Working.GetEngineAttr(HorizontalPositionKind));
+    ASSERT_NE(position, nullptr);
+    EXPECT_NE(position, slider);
+    EXPECT_EQ(position->GetKind(), HorizontalPositionKind);
+    EXPECT_TRUE(position->IsEnabled());
+    EXPECT_STREQ(position->valueAtRightText, "100");
+    EXPECT_EQ(position->movementLeft, 10);
+    EXPECT_EQ(position->movementRight, 20);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, positionRow), 3);
+
+    ClickBox(IDL_GDA_OPERATOR, row);
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 1);
+    EXPECT_EQ(Working.GetOperatorAttr(HorizontalSliderKind, 0), nullptr);
+    EXPECT_EQ(Working.GetEngineAttr(HorizontalPositionKind), nullptr);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, positionRow), 1);
+}
+
+// A size page that refuses its attribute on a tick leaves the box empty,
+// installs nothing and gives the kept fill colour back.
+TEST_F(GraphicAttributesDialog, ARefusedSizePageLeavesTheBoxEmpty)
 {
     TRectangle* rectangle = Rectangle();
     const TMMIColor red(255, 0, 0);
@@ -1231,6 +1325,25 @@ TEST_F(GraphicAttributesDialog, TheRotatePageIsRefusedUntilFilledThenApplied)
     EXPECT_EQ(applied->valueAtMaxCw, 100.0F);
     EXPECT_EQ(applied->maxCwRotation, 45.0F);
     EXPECT_EQ(applied->vAnchor, -4);
+
+    const int row = RowOf(IDL_GDA_ENGINE, VerticalSizeKind);
+    ClickName(IDL_GDA_ENGINE, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    PickTag(page, "Speed");
+    const TMMIColor previewed(0, 0, 255);
+    rectangle->SetBrushColor(&previewed);
+    {
+        const MessageBoxRecorder addressNotice;
+        ClickBox(IDL_GDA_ENGINE, row);
+    }
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(Working.GetEngineAttr(VerticalSizeKind), nullptr);
+    EXPECT_EQ(ColorValue(rectangle->GetBrush()->GetColor()), RGB(255, 0, 0));
+    ASSERT_EQ(Balloons.Calls().size(), 1u);
+    EXPECT_EQ(Balloons.Calls()[0].Control, GetDlgItem(page, IDE_SIZE_MAX_PERCENT));
+    EXPECT_EQ(Narrow(Balloons.Calls()[0].Title), "Maximum Percent");
+    EXPECT_EQ(Narrow(Balloons.Calls()[0].Text), "Integer required");
 }
 
 } // namespace
