@@ -2,9 +2,11 @@
 
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrTextInDialog.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrTextIn.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/Window.h"
@@ -31,6 +33,12 @@ bool RunAttributeEditor(TAttrFamily family, int kind, TDynamicAttr& attr, owl::T
     if (family == TAttrFamily::EngineDriven && kind >= LineColorKind && kind <= TextColorKind) {
         if (auto* color = dynamic_cast<TDynAttrColor*>(&attr)) {
             TDynAttrColorDialog dialog(parent, *color, TDynAttrColorDialog::CaptionBase + kind);
+            return dialog.Execute() == IDOK;
+        }
+    }
+    if (family == TAttrFamily::EngineDriven && kind == TextInKind) {
+        if (auto* textIn = dynamic_cast<TDynAttrTextIn*>(&attr)) {
+            TDynAttrTextInDialog dialog(parent, *textIn);
             return dialog.Execute() == IDOK;
         }
     }

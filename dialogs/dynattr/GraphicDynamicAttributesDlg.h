@@ -202,6 +202,7 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void ShowEnginePage(int row);
     void ShowOperatorPage(int row);
     void BuildColorPage(int kind);
+    void BuildTextInPage(int kind);
     void BuildSendDataPage(int kind, int instance);
     void BuildEnginePage(int kind, const TPageEditor& editor);
     void BuildOperatorPage(int kind, int instance, const TPageEditor& editor);

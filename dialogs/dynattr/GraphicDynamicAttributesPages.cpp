@@ -13,12 +13,14 @@
 
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrTextInDialog.h"
 #include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "foundation/system/ApplicationName.h"
@@ -89,7 +91,7 @@ const std::array<Dialog::TEngineBuilder, 14> GraphicDynamicAttributesDlg::Engine
     nullptr, nullptr,           // Horizontal and Vertical Size
     nullptr, nullptr,           // Horizontal and Vertical Position
     nullptr, nullptr,           // Horizontal and Vertical Percent Fill: no page
-    nullptr,                    // Text In
+    &Dialog::BuildTextInPage,   // Text In
     nullptr,                    // Alarm Point
     nullptr,                    // Control Engine Status
 };
@@ -191,6 +193,19 @@ void GraphicDynamicAttributesDlg::BuildColorPage(int kind)
              return std::make_unique<TDynAttrColorDialog>(
                  this, static_cast<TDynAttrColor&>(attr), TDynAttrColorDialog::CaptionBase + kind);
          }});
+}
+
+void GraphicDynamicAttributesDlg::BuildTextInPage(int kind)
+{
+    BuildEnginePage(kind,
+                    {[](const TDynamicAttr& attr) {
+                         return dynamic_cast<const TDynAttrTextIn*>(&attr) != nullptr;
+                     },
+                     [] { return std::make_unique<TDynAttrTextIn>(); },
+                     [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+                         return std::make_unique<TDynAttrTextInDialog>(
+                             this, static_cast<TDynAttrTextIn&>(attr));
+                     }});
 }
 
 void GraphicDynamicAttributesDlg::BuildSendDataPage(int kind, int instance)
