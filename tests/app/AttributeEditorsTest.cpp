@@ -1,17 +1,26 @@
 // The editors of single attributes the frame installs for the dialogs that
-// list attributes: present while the frame lives, and a kind without an
-// editor of its own shows its name in a box captioned by its family.
+// list attributes: present while the frame lives, a kind with an editor
+// opens it from those dialogs, and a kind without an editor of its own
+// shows its name in a box captioned by its family.
 
 #include "FrameTesting.h"
 
 #include "app/AttributeEditors.h"
+#include "controls/DACombo.h"
+#include "dialogs/controls/DAComboConfigDialog.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/AttributeEditor.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrUploadRecipe.h"
+#include "dynattr/StringDynamicObject.h"
+#include "resources/dialogs/controls/DAComboConfigDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrTextInDialogIds.h"
+#include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <functional>
 #include <memory>
@@ -51,4 +60,27 @@ TEST_F(FrameTest, AKindWithoutAnEditorShowsItsNameAndCountsAsCancelled)
         EXPECT_EQ(boxes.Calls()[0].Owner, Frame->GetHandle());
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
     }
+}
+
+// The combo box dialog's Text In button opens the Text In editor itself,
+// not the box that names a kind without an editor.
+TEST_F(FrameTest, TheComboDialogsTextInButtonOpensTheTextInEditor)
+{
+    StartWithoutProject();
+    TDACombo combo(nullptr, 0, 0, 100, 24, 1);
+    combo.AddItem(std::make_unique<TStringDynamicObject>(L"Flow #"));
+    TDlgDACombo dialog(Frame.get(), combo);
+    ASSERT_TRUE(dialog.Create());
+    ListView_SetItemState(dialog.GetDlgItem(IDC_DACOMBO_ENTRIES), 0, LVIS_SELECTED, LVIS_SELECTED);
+    bool textInControls = false;
+    const testing_support::WhenShown editor(
+        "Dynamic Attribute - Text In from Control Engine", [&textInControls](HWND window) {
+            textInControls = GetDlgItem(window, IDR_TEXT_IN_STRING) != nullptr
+                && GetDlgItem(window, IDE_TEXT_IN_OFF) != nullptr;
+            testing_support::Press(window, IDCANCEL);
+        });
+    testing_support::Press(dialog, IDB_DACOMBO_TEXT_IN);
+    EXPECT_TRUE(editor.Done());
+    EXPECT_TRUE(textInControls);
+    dialog.Destroy(IDCANCEL);
 }
