@@ -207,6 +207,7 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void BuildSizePage(int kind);
     void BuildPositionPage(int kind);
     void BuildSliderPage(int kind, int instance);
+    void BuildTextInPage(int kind);
     void BuildSendDataPage(int kind, int instance);
     void BuildEnginePage(int kind, const TPageEditor& editor);
     void BuildOperatorPage(int kind, int instance, const TPageEditor& editor);

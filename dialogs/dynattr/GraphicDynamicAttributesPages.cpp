@@ -16,6 +16,7 @@
 #include "dialogs/dynattr/DynAttrRotateDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
 #include "dialogs/dynattr/DynAttrSizeDialog.h"
+#include "dialogs/dynattr/DynAttrTextInDialog.h"
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
 #include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/DynAttrTagDialog.h"
@@ -26,6 +27,7 @@
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
 #include "dynattr/DynAttrSize.h"
+#include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
@@ -99,7 +101,7 @@ const std::array<Dialog::TEngineBuilder, 14> GraphicDynamicAttributesDlg::Engine
     &Dialog::BuildPositionPage, // Horizontal Position
     &Dialog::BuildPositionPage, // Vertical Position
     nullptr, nullptr,           // Horizontal and Vertical Percent Fill: no page
-    nullptr,                    // Text In
+    &Dialog::BuildTextInPage,   // Text In
     nullptr,                    // Alarm Point
     nullptr,                    // Control Engine Status
 };
@@ -278,6 +280,19 @@ void GraphicDynamicAttributesDlg::BuildSliderPage(int kind, int instance)
                                this, static_cast<TDynAttrSlider&>(attr), vertical,
                                TDynAttrPositionDialog::CaptionFor(true, vertical), true, 1);
                        }});
+}
+
+void GraphicDynamicAttributesDlg::BuildTextInPage(int kind)
+{
+    BuildEnginePage(kind,
+                    {[](const TDynamicAttr& attr) {
+                         return dynamic_cast<const TDynAttrTextIn*>(&attr) != nullptr;
+                     },
+                     [] { return std::make_unique<TDynAttrTextIn>(); },
+                     [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+                         return std::make_unique<TDynAttrTextInDialog>(
+                             this, static_cast<TDynAttrTextIn&>(attr));
+                     }});
 }
 
 void GraphicDynamicAttributesDlg::BuildSendDataPage(int kind, int instance)

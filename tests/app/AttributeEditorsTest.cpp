@@ -6,19 +6,27 @@
 #include "FrameTesting.h"
 
 #include "app/AttributeEditors.h"
+#include "controls/DACombo.h"
+#include "dialogs/controls/DAComboConfigDialog.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/AttributeEditor.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSize.h"
+#include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/StringDynamicObject.h"
+#include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrPositionDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSizeDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrTextInDialogIds.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <functional>
 #include <memory>
@@ -93,6 +101,8 @@ TEST_F(FrameTest, EachKindWithAnEditorOpensIt)
          "Dynamic Attribute - Horizontal Slider", IDE_POSITION_DEADBAND, false},
         {Operator, VerticalSliderKind, [] { return new TDynAttrSlider(VerticalSliderKind); },
          "Dynamic Attribute - Vertical Slider", IDE_POSITION_DEADBAND, false},
+        {Engine, TextInKind, [] { return new TDynAttrTextIn; },
+         "Dynamic Attribute - Text In from Control Engine", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Caption);
@@ -107,4 +117,25 @@ TEST_F(FrameTest, EachKindWithAnEditorOpensIt)
         EXPECT_TRUE(driver.Done());
         EXPECT_EQ(deadbandShown, c.DeadbandShown);
     }
+// The combo box dialog's Text In button opens the Text In editor itself,
+// not the box that names a kind without an editor.
+TEST_F(FrameTest, TheComboDialogsTextInButtonOpensTheTextInEditor)
+{
+    StartWithoutProject();
+    TDACombo combo(nullptr, 0, 0, 100, 24, 1);
+    combo.AddItem(std::make_unique<TStringDynamicObject>(L"Flow #"));
+    TDlgDACombo dialog(Frame.get(), combo);
+    ASSERT_TRUE(dialog.Create());
+    ListView_SetItemState(dialog.GetDlgItem(IDC_DACOMBO_ENTRIES), 0, LVIS_SELECTED, LVIS_SELECTED);
+    bool textInControls = false;
+    const testing_support::WhenShown editor(
+        "Dynamic Attribute - Text In from Control Engine", [&textInControls](HWND window) {
+            textInControls = GetDlgItem(window, IDR_TEXT_IN_STRING) != nullptr
+                && GetDlgItem(window, IDE_TEXT_IN_OFF) != nullptr;
+            testing_support::Press(window, IDCANCEL);
+        });
+    testing_support::Press(dialog, IDB_DACOMBO_TEXT_IN);
+    EXPECT_TRUE(editor.Done());
+    EXPECT_TRUE(textInControls);
+    dialog.Destroy(IDCANCEL);
 }

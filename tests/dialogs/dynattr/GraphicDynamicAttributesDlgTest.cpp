@@ -20,10 +20,12 @@
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "graphics/color/MMIColor.h"
+#include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
@@ -32,6 +34,7 @@
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSendDataDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSizeDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrTextInDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrVisibleBlinkDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
@@ -233,6 +236,18 @@ class GraphicAttributesDialog : public testing::Test {
     }
 
     void ClickIcon(int row) { ClickName(IDL_GDA_OPERATOR, row, LVIR_ICON); }
+
+    // A double click on a row's name, as the mouse sends it to the list.
+    void DoubleClickName(int id, int row)
+    {
+        const HWND list = ListOf(id);
+        ListView_EnsureVisible(list, row, FALSE);
+        RECT rect = {};
+        ListView_GetItemRect(list, row, &rect, LVIR_LABEL);
+        const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+            SendMessageA(list, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    }
 
     // A left press on the row's check box, as the mouse sends it.
     void ClickBox(int id, int row)
@@ -507,8 +522,9 @@ TEST_F(GraphicAttributesDialog, StatusAttributesOfEnginesThatAreGoneAreDropped)
     }
 }
 
-// A button lists Text In only when its caption has a place for the value;
-// it has no hint of its own and no focus frame.
+// A button lists Text In only when its caption has a place for the value,
+// and a double click on the row shows the Text In page; the button has no
+// hint of its own and no focus frame.
 TEST_F(GraphicAttributesDialog, AButtonListsTextInOnlyWithAPlaceholder)
 {
     FocusFrame = 1;
@@ -518,13 +534,73 @@ TEST_F(GraphicAttributesDialog, AButtonListsTextInOnlyWithAPlaceholder)
         auto* button = Place(new TButtonGraphic(nullptr, 10, 10, 90, 40, 1));
         button->SetText(caption);
         Open(button);
-        EXPECT_EQ(RowOf(IDL_GDA_ENGINE, TextInKind) >= 0, listed);
+        const int row = RowOf(IDL_GDA_ENGINE, TextInKind);
+        EXPECT_EQ(row >= 0, listed);
+        if (listed) {
+            DoubleClickName(IDL_GDA_ENGINE, row);
+            const HWND page = ShownPage();
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(TextOf(page), "Dynamic Attribute - Text In from Control Engine");
+            EXPECT_EQ(Status(), "Control Engine Driven: Text In from Control Engine");
+        }
         EXPECT_FALSE(IsWindowEnabled(Shown->GetDlgItem(IDB_GDA_HINT)));
         EXPECT_FALSE(IsWindowEnabled(Shown->GetDlgItem(IDX_GDA_FOCUS_FRAME)));
         EXPECT_EQ(IsDlgButtonChecked(Shown->GetHandle(), IDX_GDA_FOCUS_FRAME), BST_UNCHECKED);
         Press(*Shown, IDOK);
         EXPECT_EQ(FocusFrame, 0);
     }
+}
+
+// Text In on a label: its page is the Text In editor, kept with its edits
+// while another page shows. A tick applies it when its checks pass, and
+// refuses it, leaving the box empty, when they do not.
+TEST_F(GraphicAttributesDialog, TheTextInPageOfALabelIsCheckedAndApplied)
+{
+    Mixer.AddItem("Ratio", 12, itFloat);
+    Open(Place(new TMMILabel(10, 10, L"Level ###", 1)));
+    const int row = RowOf(IDL_GDA_ENGINE, TextInKind);
+    ASSERT_GE(row, 0);
+    ClickName(IDL_GDA_ENGINE, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(page), "Dynamic Attribute - Text In from Control Engine");
+    EXPECT_EQ(Status(), "Control Engine Driven: Text In from Control Engine");
+    EXPECT_NE(RowColor(IDL_GDA_ENGINE, row), PendingGreen) << "showing the page is no edit";
+
+    testing_support::Click(GetDlgItem(page, IDR_TEXT_IN_CENTER));
+    Pump();
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(RowColor(IDL_GDA_ENGINE, row), PendingGreen);
+    ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, TextColorKind));
+    EXPECT_FALSE(IsShown(page));
+    ClickName(IDL_GDA_ENGINE, row);
+    EXPECT_EQ(ShownPage(), page);
+    EXPECT_EQ(IsDlgButtonChecked(page, IDR_TEXT_IN_CENTER), BST_CHECKED);
+
+    PickTag(page, "Ratio");
+    testing_support::Click(GetDlgItem(page, IDR_TEXT_IN_HEXADECIMAL));
+    {
+        // The engine's address is looked up for the new tag; it has none.
+        const MessageBoxRecorder addressNotice;
+        ClickBox(IDL_GDA_ENGINE, row);
+    }
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(Working.GetEngineAttr(TextInKind), nullptr);
+    ASSERT_EQ(Balloons.Calls().size(), 1u);
+    EXPECT_EQ(Balloons.Calls()[0].Control, GetDlgItem(page, IDR_TEXT_IN_HEXADECIMAL));
+    EXPECT_EQ(Narrow(Balloons.Calls()[0].Title), "Numerical Format");
+
+    testing_support::Click(GetDlgItem(page, IDR_TEXT_IN_EXPONENTIAL));
+    ClickBox(IDL_GDA_ENGINE, row);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
+    const auto* applied = dynamic_cast<const TDynAttrTextIn*>(Working.GetEngineAttr(TextInKind));
+    ASSERT_NE(applied, nullptr);
+    EXPECT_EQ(applied->IsEnabled(), 1);
+    EXPECT_EQ(applied->justification, TDynAttrTextIn::jCenter);
+    EXPECT_EQ(applied->GetNumberFormat(), TDynAttrTextIn::nfExponent);
+    const auto* tag = dynamic_cast<const TQuelan200Tag*>(applied->GetTag());
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->objectId, 12);
 }
 
 // A row's box takes the mouse only once the row's page is shown; the
