@@ -65,9 +65,8 @@ bool RunAttributeEditor(TAttrFamily family, int kind, TDynamicAttr& attr, owl::T
     const bool engine = family == TAttrFamily::EngineDriven;
     std::optional<bool> ok;
     if (engine && kind >= LineColorKind && kind <= TextColorKind)
-        ok = RunEditorOf<TDynAttrColor, TDynAttrColorDialog>(attr, parent,
-                                                               TDynAttrColorDialog::CaptionBase
-                                                                   + kind);
+        ok = RunEditorOf<TDynAttrColor, TDynAttrColorDialog>(
+            attr, parent, TDynAttrColorDialog::CaptionBase + kind);
     else if (engine && kind == VisibilityBlinkKind)
         ok = RunEditorOf<TDynAttrVisibleBlink, TDynAttrVisibleBlinkDialog>(attr, parent);
     else if (engine && kind == RotateKind)

@@ -1268,6 +1268,48 @@ TEST_F(GraphicAttributesDialog, AGifPicturesVisibilityPageOffersTwoStates)
 // refused (empty box, nothing applied, the fill colour given back); with
 // its tag and fields entered the tick applies it.
 TEST_F(GraphicAttributesDialog, TheRotatePageIsRefusedUntilFilledThenApplied)
+{
+    TRectangle* rectangle = Rectangle();
+    const TMMIColor red(255, 0, 0);
+    rectangle->SetBrushColor(&red);
+    Open(rectangle);
+    const int row = RowOf(IDL_GDA_ENGINE, RotateKind);
+    ClickName(IDL_GDA_ENGINE, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Status(), "Control Engine Driven: Rotate");
+    EXPECT_EQ(TextOf(page), "Dynamic Attribute - Rotate");
+    EXPECT_FALSE(IsShown(GetDlgItem(page, IDOK)));
+    EXPECT_EQ(TextOf(GetDlgItem(page, IDE_ROTATE_ANCHOR_H)), "");
+
+    const TMMIColor previewed(0, 0, 255);
+    rectangle->SetBrushColor(&previewed);
+    ClickBox(IDL_GDA_ENGINE, row);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(Working.GetEngineAttr(RotateKind), nullptr);
+    EXPECT_EQ(ColorValue(rectangle->GetBrush()->GetColor()), RGB(255, 0, 0));
+    ASSERT_FALSE(Balloons.Calls().empty());
+
+    PickTag(page, "Speed");
+    const char* texts[] = {"0", "100", "90", "45", "3", "-4", "0"};
+    for (int i = 0; i < 7; ++i)
+        SetDlgItemTextA(page, IDE_ROTATE_VALUE_AT_MAX_CCW + i, texts[i]);
+    Pump();
+    Balloons.Clear();
+    {
+        // The engine's address is looked up for the new tag; it has none.
+        const MessageBoxRecorder addressNotice;
+        ClickBox(IDL_GDA_ENGINE, row);
+    }
+    EXPECT_TRUE(Balloons.Calls().empty());
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
+    const auto* applied = dynamic_cast<const TDynAttrRotate*>(Working.GetEngineAttr(RotateKind));
+    ASSERT_NE(applied, nullptr);
+    EXPECT_TRUE(applied->IsEnabled());
+    EXPECT_EQ(applied->valueAtMaxCw, 100.0F);
+    EXPECT_EQ(applied->maxCwRotation, 45.0F);
+    EXPECT_EQ(applied->vAnchor, -4);
+}
 
 // The size and position kinds show their editors as pages; each kind's page
 // is made once and keeps its edits while another kind's is shown.
@@ -1365,43 +1407,6 @@ TEST_F(GraphicAttributesDialog, ARefusedSizePageLeavesTheBoxEmpty)
     const TMMIColor red(255, 0, 0);
     rectangle->SetBrushColor(&red);
     Open(rectangle);
-    const int row = RowOf(IDL_GDA_ENGINE, RotateKind);
-    ClickName(IDL_GDA_ENGINE, row);
-    const HWND page = ShownPage();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Status(), "Control Engine Driven: Rotate");
-    EXPECT_EQ(TextOf(page), "Dynamic Attribute - Rotate");
-    EXPECT_FALSE(IsShown(GetDlgItem(page, IDOK)));
-    EXPECT_EQ(TextOf(GetDlgItem(page, IDE_ROTATE_ANCHOR_H)), "");
-
-    const TMMIColor previewed(0, 0, 255);
-    rectangle->SetBrushColor(&previewed);
-    ClickBox(IDL_GDA_ENGINE, row);
-    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
-    EXPECT_EQ(Working.GetEngineAttr(RotateKind), nullptr);
-    EXPECT_EQ(ColorValue(rectangle->GetBrush()->GetColor()), RGB(255, 0, 0));
-    ASSERT_FALSE(Balloons.Calls().empty());
-
-    PickTag(page, "Speed");
-    const char* texts[] = {"0", "100", "90", "45", "3", "-4", "0"};
-    for (int i = 0; i < 7; ++i)
-        SetDlgItemTextA(page, IDE_ROTATE_VALUE_AT_MAX_CCW + i, texts[i]);
-    Pump();
-    Balloons.Clear();
-    {
-        // The engine's address is looked up for the new tag; it has none.
-        const MessageBoxRecorder addressNotice;
-        ClickBox(IDL_GDA_ENGINE, row);
-    }
-    EXPECT_TRUE(Balloons.Calls().empty());
-    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
-    const auto* applied = dynamic_cast<const TDynAttrRotate*>(Working.GetEngineAttr(RotateKind));
-    ASSERT_NE(applied, nullptr);
-    EXPECT_TRUE(applied->IsEnabled());
-    EXPECT_EQ(applied->valueAtMaxCw, 100.0F);
-    EXPECT_EQ(applied->maxCwRotation, 45.0F);
-    EXPECT_EQ(applied->vAnchor, -4);
-
     const int row = RowOf(IDL_GDA_ENGINE, VerticalSizeKind);
     ClickName(IDL_GDA_ENGINE, row);
     const HWND page = ShownPage();
