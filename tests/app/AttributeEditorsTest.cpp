@@ -117,26 +117,27 @@ TEST_F(FrameTest, EachKindWithAnEditorOpensIt)
         EXPECT_TRUE(driver.Done());
         EXPECT_EQ(deadbandShown, c.DeadbandShown);
     }
-    // The combo box dialog's Text In button opens the Text In editor itself,
-    // not the box that names a kind without an editor.
-    TEST_F(FrameTest, TheComboDialogsTextInButtonOpensTheTextInEditor)
-    {
-        StartWithoutProject();
-        TDACombo combo(nullptr, 0, 0, 100, 24, 1);
-        combo.AddItem(std::make_unique<TStringDynamicObject>(L"Flow #"));
-        TDlgDACombo dialog(Frame.get(), combo);
-        ASSERT_TRUE(dialog.Create());
-        ListView_SetItemState(dialog.GetDlgItem(IDC_DACOMBO_ENTRIES), 0, LVIS_SELECTED,
-                              LVIS_SELECTED);
-        bool textInControls = false;
-        const testing_support::WhenShown editor(
-            "Dynamic Attribute - Text In from Control Engine", [&textInControls](HWND window) {
-                textInControls = GetDlgItem(window, IDR_TEXT_IN_STRING) != nullptr
-                    && GetDlgItem(window, IDE_TEXT_IN_OFF) != nullptr;
-                testing_support::Press(window, IDCANCEL);
-            });
-        testing_support::Press(dialog, IDB_DACOMBO_TEXT_IN);
-        EXPECT_TRUE(editor.Done());
-        EXPECT_TRUE(textInControls);
-        dialog.Destroy(IDCANCEL);
+}
+
+// The combo box dialog's Text In button opens the Text In editor itself,
+// not the box that names a kind without an editor.
+TEST_F(FrameTest, TheComboDialogsTextInButtonOpensTheTextInEditor)
+{
+    StartWithoutProject();
+    TDACombo combo(nullptr, 0, 0, 100, 24, 1);
+    combo.AddItem(std::make_unique<TStringDynamicObject>(L"Flow #"));
+    TDlgDACombo dialog(Frame.get(), combo);
+    ASSERT_TRUE(dialog.Create());
+    ListView_SetItemState(dialog.GetDlgItem(IDC_DACOMBO_ENTRIES), 0, LVIS_SELECTED, LVIS_SELECTED);
+    bool textInControls = false;
+    const testing_support::WhenShown editor(
+        "Dynamic Attribute - Text In from Control Engine", [&textInControls](HWND window) {
+            textInControls = GetDlgItem(window, IDR_TEXT_IN_STRING) != nullptr
+                && GetDlgItem(window, IDE_TEXT_IN_OFF) != nullptr;
+            testing_support::Press(window, IDCANCEL);
+        });
+    testing_support::Press(dialog, IDB_DACOMBO_TEXT_IN);
+    EXPECT_TRUE(editor.Done());
+    EXPECT_TRUE(textInControls);
+    dialog.Destroy(IDCANCEL);
     }
