@@ -1,18 +1,13 @@
 #pragma once
-// What the tests of the size and position editors share: engine Mixer with
-// an int, a float and a 64-bit item, the balloons recorded and the list
-// that hosts the editor; the texts of the shared readers' refusals; and the
+// What the tests of the size and position editors add to those of every
+// engine-driven editor: the texts of the shared readers' refusals, and the
 // outcome of one OK.
 
 #include "owl/Dialog.h"
-#include "tags/ItemTypes.h"
-#include "tags/RefreshTime.h"
 
-#include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
-#include "support/ScopedSingleton.h"
 
-#include "dialogs/tags/AttributeDialogTesting.h"
+#include "dialogs/dynattr/EngineEditorTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +23,8 @@ inline constexpr const char* IntRangeText =
 inline constexpr const char* BeyondFloatText =
     "Numeric value must be -340282346638528859811704183484516925440.000 or greater";
 
-class EndValueEditorTest : public testing::Test {
+class EndValueEditorTest : public EngineEditorTest {
   protected:
-    EndValueEditorTest()
-    {
-        Mixer.AddItem("Speed", 11, itInteger);
-        Mixer.AddItem("Ratio", 12, itFloat);
-        Mixer.AddItem("Big", 13, itInteger64);
-    }
-
     // OK on the filled dialog: with balloonAt 0 it closes without a
     // balloon; otherwise it stays open with the one error balloon at that
     // control, and is cancelled.
@@ -53,12 +41,6 @@ class EndValueEditorTest : public testing::Test {
         Balloons.ExpectOnlyError(GetDlgItem(dialog.GetHandle(), balloonAt), title, text);
         dialog.Destroy(IDCANCEL);
     }
-
-    MixerItems Mixer;
-    TRefreshTimeList Groups;
-    ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> GroupsSet{Groups};
-    BalloonRecorder Balloons;
-    OwnerRecorder Owner{1};
 };
 
 } // namespace testing_support
