@@ -202,6 +202,8 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void ShowEnginePage(int row);
     void ShowOperatorPage(int row);
     void BuildColorPage(int kind);
+    void BuildAlarmPointPage(int kind);
+    void BuildContStatPage(int kind);
     void BuildSendDataPage(int kind, int instance);
     void BuildEnginePage(int kind, const TPageEditor& editor);
     void BuildOperatorPage(int kind, int instance, const TPageEditor& editor);
