@@ -21,6 +21,7 @@
 #include "trends/XYPlot.h"
 
 #include "support/MessageBoxRecorder.h"
+#include "support/NestedGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -230,24 +231,21 @@ TEST_F(ConDrawWindowAttributeEditorTest, CancelGivesAGroupsMembersTheirBrushesBa
     const TMMIColor red(255, 0, 0);
     const TMMIColor blue(0, 0, 255);
     const TMMIColor yellow(255, 255, 0);
-    auto* group = new TPicture(1);
-    auto* inner = new TPicture(1);
-    auto* hatched = new TRectangle(0, 0, 10, 10, 1);
-    auto* plain = new TRectangle(20, 0, 30, 10, 1);
+    testing_support::NestedGroup nested;
+    TRectangle* hatched = nested.Deep;
+    TRectangle* plain = nested.Top;
     hatched->SetBrushColor(&red);
     hatched->SetBrushStyle(3);
     plain->SetBrushColor(&blue);
-    inner->Add(hatched);
-    group->Add(inner);
-    group->Add(plain);
-    group->TShape::SetBrushColor(&yellow);
-    SelectNew(group);
+    nested.Group->TShape::SetBrushColor(&yellow);
+    TPicture* group = SelectNew(nested.Group.release());
     Dialogs.EditAttributes = [&](TGraphic& edited, TDynAttrValues&, TDynObjInterface&) {
         edited.SaveFillColor();
         const TMMIColor green(0, 128, 0);
         TMMIBrush preview(&green);
-        for (TGraphic* graphic : std::vector<TGraphic*>{hatched, inner, plain, &edited})
+        for (TGraphic* graphic : nested.Members())
             graphic->SetBrush(&preview);
+        edited.SetBrush(&preview);
         return TAttrDialogEnd::Cancel;
     };
     Window->EditSelectionDynamicAttributes();

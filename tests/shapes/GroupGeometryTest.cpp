@@ -10,6 +10,8 @@
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 
+#include "support/NestedGroup.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -284,13 +286,10 @@ TEST(GroupCommands, BrushAndPenColoursAlsoGoToTheGroupsOwnTools)
 // is kept at the next one; one that left is forgotten.
 TEST(GroupCommands, SavedFillsComeBackToTheGroupAndEveryMember)
 {
-    TPicture group(1);
-    auto* inner = new TPicture(1);
-    auto* deep = new TRectangle(0, 0, 10, 10, 1);
-    auto* top = new TRectangle(20, 0, 30, 10, 1);
-    inner->Add(deep);
-    group.Add(inner);
-    group.Add(top);
+    const testing_support::NestedGroup nested;
+    TPicture& group = *nested.Group;
+    TRectangle* deep = nested.Deep;
+    TRectangle* top = nested.Top;
     const TMMIColor red(255, 0, 0);
     const TMMIColor blue(0, 0, 255);
     const TMMIColor yellow(255, 255, 0);
@@ -303,8 +302,9 @@ TEST(GroupCommands, SavedFillsComeBackToTheGroupAndEveryMember)
 
     const TMMIColor green(0, 128, 0);
     TMMIBrush preview(&green);
-    for (TGraphic* graphic : std::vector<TGraphic*>{deep, inner, top, &group})
+    for (TGraphic* graphic : nested.Members())
         graphic->SetBrush(&preview);
+    group.SetBrush(&preview);
     group.RestoreFillColor();
     EXPECT_TRUE(SameColorValue(group.GetBrush()->GetColor(), &yellow));
     EXPECT_TRUE(SameColorValue(deep->GetBrush()->GetColor(), &red));

@@ -28,6 +28,7 @@
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/NestedGroup.h"
 #include "support/ProjectEngines.h"
 #include "support/ScopedSingleton.h"
 
@@ -322,13 +323,9 @@ TEST_F(EngineStatusEditor, PreviewsTheAttachedColourOnAGraphicThatShowsAStatus)
 {
     for (const bool shows : {true, false}) {
         SCOPED_TRACE(shows);
-        TPicture group(1);
-        auto* inner = new TPicture(1);
-        auto* deep = new TRectangle(0, 0, 10, 10, 1);
-        auto* top = new TRectangle(20, 0, 30, 10, 1);
-        inner->Add(deep);
-        group.Add(inner);
-        group.Add(top);
+        const testing_support::NestedGroup nested;
+        TPicture& group = *nested.Group;
+        TRectangle* deep = nested.Deep;
         deep->SetBrushStyle(3);
         if (shows)
             group.GetOrCreateInterface().SetEngineAttr(new TDynAttrInputContStat(ContStatKind));
@@ -337,7 +334,8 @@ TEST_F(EngineStatusEditor, PreviewsTheAttachedColourOnAGraphicThatShowsAStatus)
         attribute.statusColors[TDynAttrInputContStat::AttachedColor]->SetRGB(9, 99, 199);
         TDynAttrIContStatDialog dialog(&Owner, attribute, &group);
         ASSERT_TRUE(dialog.Create());
-        const std::vector<const TGraphic*> graphics = {&group, inner, deep, top};
+        std::vector<TGraphic*> graphics = nested.Members();
+        graphics.push_back(&group);
         for (const TGraphic* graphic : graphics) {
             const bool previewed = ColorValue(graphic->GetBrush()->GetColor()) == RGB(9, 99, 199);
             EXPECT_EQ(previewed, shows) << graphic->GetObjectId();
