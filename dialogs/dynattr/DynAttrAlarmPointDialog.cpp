@@ -43,6 +43,8 @@ TDynAttrAlarmPointDialog::TDynAttrAlarmPointDialog(owl::TWindow* parent,
     : TStateColorsDialog(parent, IDD_DYNATTR_ALARM_POINT), Attribute(attribute), Graphic(graphic),
       Points(this, IDL_ALARMPOINT_POINTS)
 {
+    // Thousands of points: the list's messages bypass the kit's subclass.
+    Points.SetRouted(false);
     for (std::size_t i = 0; i < ValueButtons.size(); ++i)
         ValueButtons[i] = std::make_unique<TColorButton>(
             this, IDB_ALARMPOINT_HIHI + int(i) * AlarmPointButtonStep,
@@ -56,6 +58,12 @@ TDynAttrAlarmPointDialog::TDynAttrAlarmPointDialog(owl::TWindow* parent,
 TDynAttrAlarmPointDialog::~TDynAttrAlarmPointDialog() = default;
 
 int TDynAttrAlarmPointDialog::GetHelpContextId(int) const { return HelpContext; }
+
+void TDynAttrAlarmPointDialog::CleanupWindow()
+{
+    ForgetEntryData(Points.GetHandle());
+    TStateColorsDialog::CleanupWindow();
+}
 
 void TDynAttrAlarmPointDialog::SetupWindow()
 {

@@ -41,6 +41,7 @@ class TDynAttrAlarmPointDialog : public TStateColorsDialog {
     bool CanClose() override;
 
   protected:
+    void CleanupWindow() override;
     // The project's alarm points listed by name, the attribute's selected,
     // and the colours of its type shown.
     void SetupWindow() override;

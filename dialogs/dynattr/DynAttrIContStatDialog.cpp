@@ -75,9 +75,18 @@ TDynAttrIContStatDialog::TDynAttrIContStatDialog(owl::TWindow* parent,
                         attribute.statusColors[TDynAttrInputContStat::CommFailureColor].get()),
       LastKnownButton(this, IDB_CONTSTAT_LAST_KNOWN,
                       attribute.statusColors[TDynAttrInputContStat::LastKnownValueColor].get())
-{}
+{
+    // Up to 1,000 engines: the list's messages bypass the kit's subclass.
+    Engines.SetRouted(false);
+}
 
 int TDynAttrIContStatDialog::GetHelpContextId(int) const { return HelpContext; }
+
+void TDynAttrIContStatDialog::CleanupWindow()
+{
+    ForgetEntryData(Engines.GetHandle());
+    TStateColorsDialog::CleanupWindow();
+}
 
 void TDynAttrIContStatDialog::SetupWindow()
 {

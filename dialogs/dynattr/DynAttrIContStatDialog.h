@@ -46,6 +46,7 @@ class TDynAttrIContStatDialog : public TStateColorsDialog {
     bool ClearsAttributeOnCancel() const { return EngineMissing; }
 
   protected:
+    void CleanupWindow() override;
     // The project's engines listed by name, the attribute's selected (a
     // missing one announced once), and the preview.
     void SetupWindow() override;

@@ -56,6 +56,13 @@ void TStateColorsDialog::EndFill(HWND list)
     InvalidateRect(list, nullptr, TRUE);
 }
 
+void TStateColorsDialog::ForgetEntryData(HWND list)
+{
+    const int count = int(::SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int entry = 0; entry < count; ++entry)
+        ::SendMessageA(list, LB_SETITEMDATA, WPARAM(entry), 0);
+}
+
 void TStateColorsDialog::AddEntry(HWND list, const char* text, LPARAM data)
 {
     const LRESULT entry = ::SendMessageA(list, LB_ADDSTRING, 0, LPARAM(text));

@@ -33,6 +33,11 @@ class TStateColorsDialog : public TMMIDialog {
     // entries at once.
     static void BeginFill(HWND list, int entries);
     static void EndFill(HWND list);
+    // Clears every entry's data as the dialog closes. Wine tells a list
+    // box's owner of each entry with data that goes with the list
+    // (WM_DELETEITEM), which thousands of entries make slow through the
+    // dialog's procedure.
+    static void ForgetEntryData(HWND list);
     // Adds an entry with its text and data; a sorted list puts it in its
     // place.
     static void AddEntry(HWND list, const char* text, LPARAM data);
