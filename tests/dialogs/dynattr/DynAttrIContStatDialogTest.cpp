@@ -56,10 +56,13 @@ namespace {
 constexpr const char* MissingEngineText =
     "The control engine configured for this dynamic attribute no longer exists.\r\nThe dynamic "
     "attribute will be cleared unless a configured control engine is selected";
+constexpr const char* NoEngine = "A control engine must be selected";
 constexpr const char* ColorsQuestion = "Do you wish to use the selected 'Last Known Value' and "
                                        "'Comm. Failure'\\ colors for all graphics?";
 
-enum class TAction { None, Alpha, SelectAll, SelectAllThenNone };
+// Ghost: an entry of an engine deleted while the dialog is open, selected
+// with Mixer.
+enum class TAction { None, Alpha, SelectAll, SelectAllThenNone, Ghost };
 
 // The project with engines Boiler (1), Alpha (2) and Mixer (5).
 class EngineStatusEditor : public testing::Test {
@@ -117,38 +120,59 @@ TEST_F(EngineStatusEditor, OpensOnItsEnginesAndOkTakesTheSelectedOnes)
         bool Announced;
         std::vector<std::string> OpenSelection;
         bool Accepted;
+        const char* Balloon;
         std::vector<int> IdsAfter;
         const char* NameAfter;
     } cases[] = {
-        {"new attribute", {}, TAction::None, false, {}, false, {}, "kept"},
-        {"one engine kept", {5}, TAction::None, false, {"Mixer"}, true, {5}, "Mixer"},
+        {"new attribute", {}, TAction::None, false, {}, false, NoEngine, {}, "kept"},
+        {"one engine kept", {5}, TAction::None, false, {"Mixer"}, true, nullptr, {5}, "Mixer"},
         {"two engines kept in list order",
          {5, 1},
          TAction::None,
          false,
          {"Boiler", "Mixer"},
          true,
+         nullptr,
          {1, 5},
          "Boiler"},
-        {"its only engine deleted", {9}, TAction::None, true, {}, false, {9}, "kept"},
-        {"deleted engine replaced", {9}, TAction::Alpha, true, {}, true, {2}, "Alpha"},
+        {"its only engine deleted", {9}, TAction::None, true, {}, false, NoEngine, {9}, "kept"},
+        {"deleted engine replaced", {9}, TAction::Alpha, true, {}, true, nullptr, {2}, "Alpha"},
         {"ids no engine can have, announced once",
          {-1, 1000, 2147483647, 2},
          TAction::None,
          true,
          {"Alpha"},
          true,
+         nullptr,
          {2},
          "Alpha"},
-        {"Select All", {5}, TAction::SelectAll, false, {"Mixer"}, true, {2, 1, 5}, "Alpha"},
+        {"Select All",
+         {5},
+         TAction::SelectAll,
+         false,
+         {"Mixer"},
+         true,
+         nullptr,
+         {2, 1, 5},
+         "Alpha"},
         {"Select All cleared again",
          {5},
          TAction::SelectAllThenNone,
          false,
          {"Mixer"},
          false,
+         NoEngine,
          {5},
          "kept"},
+        {"an engine gone meanwhile",
+         {5},
+         TAction::Ghost,
+         false,
+         {"Mixer"},
+         true,
+         "Cannot locate controller with Id = 77",
+         {5},
+         "Mixer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -182,17 +206,24 @@ TEST_F(EngineStatusEditor, OpensOnItsEnginesAndOkTakesTheSelectedOnes)
                 ClickSelectAll(dialog);
                 EXPECT_TRUE(Selected(dialog).empty());
                 break;
+            case TAction::Ghost: {
+                const HWND list = Item(dialog, IDL_CONTSTAT_ENGINES);
+                const LRESULT ghost = SendMessageA(list, LB_ADDSTRING, 0, LPARAM("Ghost"));
+                SendMessageA(list, LB_SETITEMDATA, WPARAM(ghost), 77);
+                Toggle(dialog, "Ghost");
+                break;
+            }
             case TAction::None:
                 break;
         }
+        const HWND list = Item(dialog, IDL_CONTSTAT_ENGINES);
         Press(dialog, IDOK);
 
         EXPECT_EQ(dialog.IsWindow(), !c.Accepted);
-        if (c.Accepted) {
+        if (c.Balloon == nullptr) {
             EXPECT_TRUE(Balloons.Calls().empty());
         } else {
-            Balloons.ExpectOnlyError(Item(dialog, IDL_CONTSTAT_ENGINES), "Control Engine Status",
-                                     "A control engine must be selected");
+            Balloons.ExpectOnlyError(list, "Control Engine Status", c.Balloon);
         }
         EXPECT_EQ(boxes.Calls().size(), c.Announced ? 1u : 0u) << "no colour question";
         EXPECT_EQ(attribute.engineIds, c.IdsAfter);

@@ -43,6 +43,7 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/RefreshTime.h"
 
+#include "project/RecordingFrame.h"
 #include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
@@ -505,12 +506,26 @@ TEST_F(GraphicAttributesDialog, StatusAttributesOfEnginesThatAreGoneAreDropped)
     }
 }
 
+// The main frame whose active draw window is the test's.
+class ActiveWindowFrame : public testing_support::RecordingFrame {
+  public:
+    explicit ActiveWindowFrame(TConDrawWindow* window) : Window(window) {}
+    TConDrawWindow* GetActiveDrawWindow() const override { return Window; }
+
+  private:
+    TConDrawWindow* Window;
+};
+
 // The Alarm Point and Control Engine Status pages edit the point or the
 // engines; a tick applies them: Alarm Point takes the place of the colours
 // and Visibility/Blink, Control Engine Status that of every other
-// engine-driven attribute.
+// engine-driven attribute. Alarm Point repaints the active draw window,
+// which shows the graphic's new fill.
 TEST_F(GraphicAttributesDialog, AlarmPointAndEngineStatusPagesReplaceTheKindsTheyExclude)
 {
+    const ActiveWindowFrame frame(Window.get());
+    ShowWindow(Frame.GetHandle(), SW_SHOWNOACTIVATE);
+    ShowWindow(Window->GetHandle(), SW_SHOWNOACTIVATE);
     TAlarmPointDataBase points;
     const ScopedSingleton<TAlarmPointDataBase, GetAlarmPointDataBase, SetAlarmPointDataBase>
         published(points);
@@ -546,8 +561,11 @@ TEST_F(GraphicAttributesDialog, AlarmPointAndEngineStatusPagesReplaceTheKindsThe
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(Status(), c.Status);
         c.Edit(page);
+        UpdateWindow(Window->GetHandle());
         ClickBox(IDL_GDA_ENGINE, row);
         EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
+        EXPECT_EQ(GetUpdateRect(Window->GetHandle(), nullptr, FALSE) != FALSE,
+                  c.Kind == AlarmPointKind);
         std::vector<int> kinds;
         for (int kind = 0; kind <= ContStatKind; ++kind)
             if (Working.GetEngineAttr(kind) != nullptr)
