@@ -138,10 +138,8 @@ void TDynAttrIContStatDialog::PreviewAttached()
     if (shown == nullptr || shown->GetEngineAttr(ContStatKind) == nullptr)
         return;
     TMMIBrush fill(Attribute.statusColors[TDynAttrInputContStat::AttachedColor].get());
-    auto give = [&fill](TGraphic* member) { member->SetBrush(&fill); };
-    if (Graphic->IsA() == TypeId::TPicture)
-        VisitMembersDeep(static_cast<const TPicture*>(Graphic), give);
-    Graphic->SetBrush(&fill);
+    auto give = [&fill](TGraphic* graphic) { graphic->SetBrush(&fill); };
+    VisitSelfAndMembers(Graphic, give);
 }
 
 void TDynAttrIContStatDialog::CmSelectAll()
