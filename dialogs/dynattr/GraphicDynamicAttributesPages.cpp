@@ -11,7 +11,9 @@
 
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
+#include "dialogs/dynattr/DynAttrAlarmPointDialog.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/dynattr/DynAttrIContStatDialog.h"
 #include "dialogs/dynattr/DynAttrPositionDialog.h"
 #include "dialogs/dynattr/DynAttrRotateDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
@@ -22,7 +24,9 @@
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
@@ -102,8 +106,8 @@ const std::array<Dialog::TEngineBuilder, 14> GraphicDynamicAttributesDlg::Engine
     &Dialog::BuildPositionPage, // Vertical Position
     nullptr, nullptr,           // Horizontal and Vertical Percent Fill: no page
     &Dialog::BuildTextInPage,   // Text In
-    nullptr,                    // Alarm Point
-    nullptr,                    // Control Engine Status
+    &Dialog::BuildAlarmPointPage, // Alarm Point
+    &Dialog::BuildContStatPage, // Control Engine Status
 };
 
 const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::OperatorBuilders = {
@@ -198,12 +202,11 @@ void GraphicDynamicAttributesDlg::BuildColorPage(int kind)
 {
     BuildEnginePage(
         kind,
-        {[](const TDynamicAttr& attr) { return dynamic_cast<const TDynAttrColor*>(&attr) != nullptr; },
-         [kind] { return std::make_unique<TDynAttrColor>(kind); },
-         [this, kind](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
-             return std::make_unique<TDynAttrColorDialog>(
-                 this, static_cast<TDynAttrColor&>(attr), TDynAttrColorDialog::CaptionBase + kind);
-         }});
+        PageEditorOf<TDynAttrColor>([kind] { return std::make_unique<TDynAttrColor>(kind); },
+                                    [this, kind](TDynAttrColor& attr) {
+                                        return std::make_unique<TDynAttrColorDialog>(
+                                            this, attr, TDynAttrColorDialog::CaptionBase + kind);
+                                    }));
 }
 
 // A GIF picture's page offers the two states a picture can take, as the
@@ -213,56 +216,46 @@ void GraphicDynamicAttributesDlg::BuildVisibleBlinkPage(int kind)
 {
     GifVisibilityMode = Graphic != nullptr && Graphic->GetTypeId() == TypeId::TGIF;
     BuildEnginePage(kind,
-                    {[](const TDynamicAttr& attr) {
-                         return dynamic_cast<const TDynAttrVisibleBlink*>(&attr) != nullptr;
-                     },
-                     [] { return std::make_unique<TDynAttrVisibleBlink>(); },
-                     [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
-                         return std::make_unique<TDynAttrVisibleBlinkDialog>(
-                             this, static_cast<TDynAttrVisibleBlink&>(attr));
-                     }});
+                    PageEditorOf<TDynAttrVisibleBlink>(
+                        [] { return std::make_unique<TDynAttrVisibleBlink>(); },
+                        [this](TDynAttrVisibleBlink& attr) {
+                            return std::make_unique<TDynAttrVisibleBlinkDialog>(this, attr);
+                        }));
     GifVisibilityMode = false;
 }
 
 void GraphicDynamicAttributesDlg::BuildRotatePage(int kind)
 {
     BuildEnginePage(kind,
-                    {[](const TDynamicAttr& attr) {
-                         return dynamic_cast<const TDynAttrRotate*>(&attr) != nullptr;
-                     },
-                     [] { return std::make_unique<TDynAttrRotate>(); },
-                     [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
-                         return std::make_unique<TDynAttrRotateDialog>(
-                             this, static_cast<TDynAttrRotate&>(attr));
-                     }});
+                    PageEditorOf<TDynAttrRotate>([] { return std::make_unique<TDynAttrRotate>(); },
+                                                 [this](TDynAttrRotate& attr) {
+                                                     return std::make_unique<TDynAttrRotateDialog>(
+                                                         this, attr);
+                                                 }));
 }
 
 void GraphicDynamicAttributesDlg::BuildSizePage(int kind)
 {
-    BuildEnginePage(kind,
-                    {[](const TDynamicAttr& attr) {
-                         return dynamic_cast<const TDynAttrSize*>(&attr) != nullptr;
-                     },
-                     [kind] { return std::make_unique<TDynAttrSize>(kind); },
-                     [this, kind](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
-                         return std::make_unique<TDynAttrSizeDialog>(
-                             this, static_cast<TDynAttrSize&>(attr), kind == VerticalSizeKind);
-                     }});
+    BuildEnginePage(
+        kind,
+        PageEditorOf<TDynAttrSize>([kind] { return std::make_unique<TDynAttrSize>(kind); },
+                                   [this, kind](TDynAttrSize& attr) {
+                                       return std::make_unique<TDynAttrSizeDialog>(
+                                           this, attr, kind == VerticalSizeKind);
+                                   }));
 }
 
 void GraphicDynamicAttributesDlg::BuildPositionPage(int kind)
 {
     const bool vertical = kind == VerticalPositionKind;
     BuildEnginePage(kind,
-                    {[](const TDynamicAttr& attr) {
-                         return dynamic_cast<const TDynAttrPosition*>(&attr) != nullptr;
-                     },
-                     [kind] { return std::make_unique<TDynAttrPosition>(kind); },
-                     [this, vertical](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
-                         return std::make_unique<TDynAttrPositionDialog>(
-                             this, static_cast<TDynAttrPosition&>(attr), vertical,
-                             TDynAttrPositionDialog::CaptionFor(false, vertical), false, 0);
-                     }});
+                    PageEditorOf<TDynAttrPosition>(
+                        [kind] { return std::make_unique<TDynAttrPosition>(kind); },
+                        [this, vertical](TDynAttrPosition& attr) {
+                            return std::make_unique<TDynAttrPositionDialog>(
+                                this, attr, vertical,
+                                TDynAttrPositionDialog::CaptionFor(false, vertical), false, 0);
+                        }));
 }
 
 // The slider's editor hides the deadband, and its tag browser greys the
@@ -271,42 +264,54 @@ void GraphicDynamicAttributesDlg::BuildSliderPage(int kind, int instance)
 {
     const bool vertical = kind == VerticalSliderKind;
     BuildOperatorPage(kind, instance,
-                      {[](const TDynamicAttr& attr) {
-                           return dynamic_cast<const TDynAttrSlider*>(&attr) != nullptr;
-                       },
-                       [kind] { return std::make_unique<TDynAttrSlider>(kind); },
-                       [this, vertical](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
-                           return std::make_unique<TDynAttrPositionDialog>(
-                               this, static_cast<TDynAttrSlider&>(attr), vertical,
-                               TDynAttrPositionDialog::CaptionFor(true, vertical), true, 1);
-                       }});
+                      PageEditorOf<TDynAttrSlider>(
+                          [kind] { return std::make_unique<TDynAttrSlider>(kind); },
+                          [this, vertical](TDynAttrSlider& attr) {
+                              return std::make_unique<TDynAttrPositionDialog>(
+                                  this, attr, vertical,
+                                  TDynAttrPositionDialog::CaptionFor(true, vertical), true, 1);
+                          }));
 }
 
 void GraphicDynamicAttributesDlg::BuildTextInPage(int kind)
 {
     BuildEnginePage(kind,
-                    {[](const TDynamicAttr& attr) {
-                         return dynamic_cast<const TDynAttrTextIn*>(&attr) != nullptr;
-                     },
-                     [] { return std::make_unique<TDynAttrTextIn>(); },
-                     [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
-                         return std::make_unique<TDynAttrTextInDialog>(
-                             this, static_cast<TDynAttrTextIn&>(attr));
-                     }});
+                    PageEditorOf<TDynAttrTextIn>([] { return std::make_unique<TDynAttrTextIn>(); },
+                                                 [this](TDynAttrTextIn& attr) {
+                                                     return std::make_unique<TDynAttrTextInDialog>(
+                                                         this, attr);
+                                                 }));
+}
+
+// The alarm point and status editors preview on the graphic itself.
+void GraphicDynamicAttributesDlg::BuildAlarmPointPage(int kind)
+{
+    BuildEnginePage(kind,
+                    PageEditorOf<TDynAttrAlarmPoint>(
+                        [kind] { return std::make_unique<TDynAttrAlarmPoint>(kind); },
+                        [this](TDynAttrAlarmPoint& attr) {
+                            return std::make_unique<TDynAttrAlarmPointDialog>(this, attr, Graphic);
+                        }));
+}
+
+void GraphicDynamicAttributesDlg::BuildContStatPage(int kind)
+{
+    BuildEnginePage(kind,
+                    PageEditorOf<TDynAttrInputContStat>(
+                        [kind] { return std::make_unique<TDynAttrInputContStat>(kind); },
+                        [this](TDynAttrInputContStat& attr) {
+                            return std::make_unique<TDynAttrIContStatDialog>(this, attr, Graphic);
+                        }));
 }
 
 void GraphicDynamicAttributesDlg::BuildSendDataPage(int kind, int instance)
 {
-    BuildOperatorPage(
-        kind, instance,
-        {[](const TDynamicAttr& attr) {
-             return dynamic_cast<const TDynAttrSendData*>(&attr) != nullptr;
-         },
-         [] { return std::make_unique<TDynAttrSendData>(); },
-         [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
-             return std::make_unique<TDynAttrSendDataDialog>(this,
-                                                             static_cast<TDynAttrSendData&>(attr));
-         }});
+    BuildOperatorPage(kind, instance,
+                      PageEditorOf<TDynAttrSendData>(
+                          [] { return std::make_unique<TDynAttrSendData>(); },
+                          [this](TDynAttrSendData& attr) {
+                              return std::make_unique<TDynAttrSendDataDialog>(this, attr);
+                          }));
 }
 
 std::unique_ptr<TDynamicAttr> GraphicDynamicAttributesDlg::WorkingAttribute(

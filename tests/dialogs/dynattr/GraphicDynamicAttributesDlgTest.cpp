@@ -8,6 +8,8 @@
 
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "controls/ButtonGraphic.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 #include "dialogs/dynattr/EditorContext.h"
@@ -29,7 +31,9 @@
 #include "graphics/model/MMIBrush.h"
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
+#include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrIContStatDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrPositionDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSendDataDialogIds.h"
@@ -49,11 +53,14 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/RefreshTime.h"
 
+#include "project/RecordingFrame.h"
 #include "shapes/GifFixtures.h"
+#include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/NestedGroup.h"
 #include "support/ScopedSingleton.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -519,6 +526,126 @@ TEST_F(GraphicAttributesDialog, StatusAttributesOfEnginesThatAreGoneAreDropped)
         Open(Rectangle());
         EXPECT_EQ(Working.GetEngineAttr(ContStatKind) != nullptr, c.StatusStays);
         EXPECT_EQ(Working.GetOperatorAttr(DisplayContStatKind, 0) != nullptr, c.DisplayStays);
+    }
+}
+
+// The main frame whose active draw window is the test's.
+class ActiveWindowFrame : public testing_support::RecordingFrame {
+  public:
+    explicit ActiveWindowFrame(TConDrawWindow* window) : Window(window) {}
+    TConDrawWindow* GetActiveDrawWindow() const override { return Window; }
+
+  private:
+    TConDrawWindow* Window;
+};
+
+// The Alarm Point and Control Engine Status pages edit the point or the
+// engines; a tick applies them: Alarm Point takes the place of the colours
+// and Visibility/Blink, Control Engine Status that of every other
+// engine-driven attribute. Alarm Point repaints the active draw window,
+// which shows the graphic's new fill.
+TEST_F(GraphicAttributesDialog, AlarmPointAndEngineStatusPagesReplaceTheKindsTheyExclude)
+{
+    const ActiveWindowFrame frame(Window.get());
+    ShowWindow(Frame.GetHandle(), SW_SHOWNOACTIVATE);
+    ShowWindow(Window->GetHandle(), SW_SHOWNOACTIVATE);
+    TAlarmPointDataBase points;
+    const ScopedSingleton<TAlarmPointDataBase, GetAlarmPointDataBase, SetAlarmPointDataBase>
+        published(points);
+    testing_support::AddWithItsId(points, new TAlarmPoint(3))->SetWideName(L"Tank Level");
+    const struct {
+        int Kind;
+        const char* Status;
+        std::function<void(HWND page)> Edit;
+        std::vector<int> KindsAfter;
+    } cases[] = {
+        {AlarmPointKind,
+         "Control Engine Driven: Alarm Point",
+         [](HWND page) { testing_support::Choose(page, IDL_ALARMPOINT_POINTS, "Tank Level"); },
+         {7, AlarmPointKind}},
+        {ContStatKind,
+         "Control Engine Driven: Control Engine Status",
+         [](HWND page) { testing_support::Click(GetDlgItem(page, IDX_CONTSTAT_SELECT_ALL)); },
+         {ContStatKind}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        Shown.reset();
+        const TDynObjInterface none;
+        Working.CopyFrom(&none);
+        for (const int kind : {LineColorKind, FillColorKind})
+            Working.SetEngineAttr(Color(kind));
+        Working.SetEngineAttr(new TDynAttrVisibleBlink);
+        Working.SetEngineAttr(new TDynAttrPosition(HorizontalPositionKind));
+        Open(Rectangle());
+        const int row = RowOf(IDL_GDA_ENGINE, c.Kind);
+        ClickName(IDL_GDA_ENGINE, row);
+        const HWND page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Status(), c.Status);
+        c.Edit(page);
+        UpdateWindow(Window->GetHandle());
+        ClickBox(IDL_GDA_ENGINE, row);
+        EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
+        EXPECT_EQ(GetUpdateRect(Window->GetHandle(), nullptr, FALSE) != FALSE,
+                  c.Kind == AlarmPointKind);
+        std::vector<int> kinds;
+        for (int kind = 0; kind <= ContStatKind; ++kind)
+            if (Working.GetEngineAttr(kind) != nullptr)
+                kinds.push_back(kind);
+        EXPECT_EQ(kinds, c.KindsAfter);
+    }
+    EXPECT_EQ(dynamic_cast<TDynAttrInputContStat*>(Working.GetEngineAttr(ContStatKind))->engineIds,
+              (std::vector<int>{testing_support::MixerId}));
+}
+
+// A tick on an Alarm Point or Control Engine Status page that refuses its
+// attribute beeps the row back to an empty box and gives the fills back: a
+// group its own colour, and each member at any depth the brush it had
+// before the status preview.
+TEST_F(GraphicAttributesDialog, ARefusedStatusPageGivesAGroupsMembersTheirBrushesBack)
+{
+    const TMMIColor red(255, 0, 0);
+    const TMMIColor blue(0, 0, 255);
+    const TMMIColor yellow(255, 255, 0);
+    for (const int kind : {AlarmPointKind, ContStatKind}) {
+        SCOPED_TRACE(kind);
+        Shown.reset();
+        testing_support::NestedGroup nested;
+        nested.Deep->SetBrushColor(&red);
+        nested.Deep->SetBrushStyle(3);
+        nested.Top->SetBrushColor(&blue);
+        nested.Group->TShape::SetBrushColor(&yellow);
+        // A status shown already blocks Alarm Point.
+        auto* status = new TDynAttrInputContStat(ContStatKind);
+        status->engineIds = {testing_support::MixerId};
+        nested.Group->GetOrCreateInterface().SetEngineAttr(status);
+        if (kind == AlarmPointKind)
+            nested.Group->GetInterface()->DeleteEngineAttr(ContStatKind);
+        Working.CopyFrom(nested.Group->GetInterface());
+        TPicture* group = Place(nested.Group.release());
+        Open(group);
+        const int row = RowOf(IDL_GDA_ENGINE, kind);
+        ClickName(IDL_GDA_ENGINE, row);
+        const HWND page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        if (kind == ContStatKind) {
+            EXPECT_EQ(ColorValue(nested.Top->GetBrush()->GetColor()), RGB(0, 255, 0))
+                << "the Attached preview";
+            // Select All set and cleared: no engine; the edit empties the box.
+            for (int click = 0; click < 2; ++click)
+                testing_support::Click(GetDlgItem(page, IDX_CONTSTAT_SELECT_ALL));
+            Pump();
+            EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+        }
+        Balloons.Clear();
+        ClickBox(IDL_GDA_ENGINE, row);
+        EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+        ASSERT_EQ(Balloons.Calls().size(), 1u);
+        EXPECT_EQ(ColorValue(group->GetBrush()->GetColor()), yellow.GetValue());
+        EXPECT_EQ(ColorValue(nested.Deep->GetBrush()->GetColor()), red.GetValue());
+        EXPECT_EQ(nested.Deep->GetBrush()->GetStyle(), 3);
+        EXPECT_EQ(ColorValue(nested.Top->GetBrush()->GetColor()), blue.GetValue());
     }
 }
 
