@@ -204,6 +204,8 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void BuildColorPage(int kind);
     void BuildVisibleBlinkPage(int kind);
     void BuildRotatePage(int kind);
+    void BuildAlarmPointPage(int kind);
+    void BuildContStatPage(int kind);
     void BuildSendDataPage(int kind, int instance);
     void BuildEnginePage(int kind, const TPageEditor& editor);
     void BuildOperatorPage(int kind, int instance, const TPageEditor& editor);

@@ -11,16 +11,20 @@
 
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
+#include "dialogs/dynattr/DynAttrAlarmPointDialog.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 #include "dialogs/dynattr/DynAttrRotateDialog.h"
+#include "dialogs/dynattr/DynAttrIContStatDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
 #include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrSendData.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
@@ -94,8 +98,8 @@ const std::array<Dialog::TEngineBuilder, 14> GraphicDynamicAttributesDlg::Engine
     nullptr, nullptr,           // Horizontal and Vertical Position
     nullptr, nullptr,           // Horizontal and Vertical Percent Fill: no page
     nullptr,                    // Text In
-    nullptr,                    // Alarm Point
-    nullptr,                    // Control Engine Status
+    &Dialog::BuildAlarmPointPage, // Alarm Point
+    &Dialog::BuildContStatPage, // Control Engine Status
 };
 
 const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::OperatorBuilders = {
@@ -225,6 +229,33 @@ void GraphicDynamicAttributesDlg::BuildRotatePage(int kind)
                      [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
                          return std::make_unique<TDynAttrRotateDialog>(
                              this, static_cast<TDynAttrRotate&>(attr));
+                     }});
+}
+
+// The alarm point and status editors preview on the graphic itself.
+void GraphicDynamicAttributesDlg::BuildAlarmPointPage(int kind)
+{
+    BuildEnginePage(kind,
+                    {[](const TDynamicAttr& attr) {
+                         return dynamic_cast<const TDynAttrAlarmPoint*>(&attr) != nullptr;
+                     },
+                     [kind] { return std::make_unique<TDynAttrAlarmPoint>(kind); },
+                     [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+                         return std::make_unique<TDynAttrAlarmPointDialog>(
+                             this, static_cast<TDynAttrAlarmPoint&>(attr), Graphic);
+                     }});
+}
+
+void GraphicDynamicAttributesDlg::BuildContStatPage(int kind)
+{
+    BuildEnginePage(kind,
+                    {[](const TDynamicAttr& attr) {
+                         return dynamic_cast<const TDynAttrInputContStat*>(&attr) != nullptr;
+                     },
+                     [kind] { return std::make_unique<TDynAttrInputContStat>(kind); },
+                     [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+                         return std::make_unique<TDynAttrIContStatDialog>(
+                             this, static_cast<TDynAttrInputContStat&>(attr), Graphic);
                      }});
 }
 

@@ -223,10 +223,11 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     TLogColor* GetSubstituteFillColor() const { return SubstituteFillColor.get(); }
     // Keeps a copy of the brush colour as the substitute fill colour unless
     // one is kept already: the colour editors preview on the brush, and a
-    // refused or cancelled edit gives the colour back from this copy.
-    void SaveFillColor();
+    // refused or cancelled edit gives the colour back from this copy. A
+    // group keeps its members' fills as well.
+    virtual void SaveFillColor();
     // The brush takes the kept colour again; nothing without one.
-    void RestoreFillColor();
+    virtual void RestoreFillColor();
 
     // The next value of the program-wide object-id counter, which starts at
     // 1 with each run.
