@@ -1195,6 +1195,22 @@ SavedAttributes ReadSavedAttributes(const std::string& path)
     return saved;
 }
 
+// The program has opened the project on its command line, and a double
+// click on the rectangle of the attribute projects has opened its dynamic
+// attributes dialog.
+void OpenRectangleAttributes(const RunningProgram& program, const std::string& path, HWND& frame,
+                             HWND& dialog)
+{
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    const POINT centre = {(FillRectangle.left + FillRectangle.right) / 2,
+                          (FillRectangle.top + FillRectangle.bottom) / 2};
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
+    user_input::DoubleClickAt(window, centre);
+    dialog = program.WaitForWindow("#32770", AttributesCaption);
+    ASSERT_NE(dialog, nullptr) << "the double click opened no dialog";
+}
+
 // Sends the frame the command and waits until the program has carried it
 // out; false when it did not answer within twenty seconds.
 bool Carry(HWND frame, int command)
@@ -1224,15 +1240,8 @@ TEST_F(ProgramRun, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
 
     RunningProgram program("\"" + path + "\"");
     HWND frame = nullptr;
-    HWND window = nullptr;
-    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
-    const POINT centre = {(FillRectangle.left + FillRectangle.right) / 2,
-                          (FillRectangle.top + FillRectangle.bottom) / 2};
-    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
-
-    user_input::DoubleClickAt(window, centre);
-    const HWND dialog = program.WaitForWindow("#32770", AttributesCaption);
-    ASSERT_NE(dialog, nullptr) << "the double click opened no dialog";
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRectangleAttributes(program, path, frame, dialog));
 
     // The hint as the prompt shows a line break: a backslash and an "r".
     ClickControl(dialog, IDB_GDA_HINT);
@@ -1465,14 +1474,8 @@ TEST_F(ProgramRun, AppliesAnAlarmPointAndARotatePageAndSavesBoth)
 
     RunningProgram program("\"" + path + "\"");
     HWND frame = nullptr;
-    HWND window = nullptr;
-    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
-    const POINT centre = {(FillRectangle.left + FillRectangle.right) / 2,
-                          (FillRectangle.top + FillRectangle.bottom) / 2};
-    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
-    user_input::DoubleClickAt(window, centre);
-    const HWND dialog = program.WaitForWindow("#32770", AttributesCaption);
-    ASSERT_NE(dialog, nullptr) << "the double click opened no dialog";
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRectangleAttributes(program, path, frame, dialog));
 
     const HWND pointPage = ShowEngineRow(dialog, AlarmPointKind, "Alarm Point");
     ASSERT_NE(pointPage, nullptr) << "the Alarm Point page is not shown";
