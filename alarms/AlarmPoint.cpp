@@ -433,24 +433,45 @@ bool TAlarmPoint::HasAlarmWindowId(int windowId) const
         != AlarmWindowIds.end();
 }
 
+void TAlarmPoint::LinkGraphic(TGraphic* graphic)
+{
+    if (Dependents == nullptr)
+        Dependents = new std::vector<TGraphic*>;
+    if (std::find(Dependents->begin(), Dependents->end(), graphic) == Dependents->end())
+        Dependents->push_back(graphic);
+}
+
+void TAlarmPoint::UnlinkGraphic(TGraphic* graphic)
+{
+    if (Dependents != nullptr)
+        std::erase(*Dependents, graphic);
+}
+
 void TAlarmPoint::ClearLinkedGraphics()
 {
     if (Dependents != nullptr)
         Dependents->clear();
 }
 
+// Unlinking shortens the list: the walk runs over a copy of it.
 void TAlarmPoint::RemoveLinkedAttributes()
 {
     if (Dependents == nullptr)
         return;
-    for (TGraphic* graphic : *Dependents) {
+    const std::vector<TGraphic*> linked = *Dependents;
+    for (TGraphic* graphic : linked) {
         TDynObjInterface* container = graphic != nullptr ? graphic->GetInterface() : nullptr;
         if (container == nullptr)
             continue;
         const auto* attr =
             dynamic_cast<TDynAttrAlarmPoint*>(container->GetEngineAttr(AlarmPointKind));
-        if (attr != nullptr && attr->alarmPointId == Id)
-            container->DeleteEngineAttr(AlarmPointKind);
+        if (attr == nullptr || attr->alarmPointId != Id)
+            continue;
+        container->DeleteEngineAttr(AlarmPointKind);
+        // A point taken out of the database is no longer found by id, so
+        // the graphic's own update could not reach this list.
+        UnlinkGraphic(graphic);
+        graphic->UpdateAttributeLinks();
     }
 }
 

@@ -299,13 +299,17 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     const std::vector<int>& GetAlarmWindowIds() const { return AlarmWindowIds; }
 
     // The graphics whose colour-state attribute follows the point: null
-    // until the first graphic creates the list (with new) and appends
-    // itself; the point deletes the list, never the graphics.
+    // until the first graphic is linked; the point deletes the list, never
+    // the graphics.
     std::vector<TGraphic*>*& DependentGraphics() { return Dependents; }
     std::vector<TGraphic*>* DependentGraphics() const { return Dependents; }
+    // Lists the graphic once, creating the list on first use.
+    void LinkGraphic(TGraphic* graphic);
+    // Takes the graphic out of the list.
+    void UnlinkGraphic(TGraphic* graphic);
     void ClearLinkedGraphics();
     // Deletes the alarm-point colour attribute of each linked graphic whose
-    // attribute shows this point.
+    // attribute shows this point, and unlinks that graphic.
     void RemoveLinkedAttributes();
     // The alarm windows of the project's alarm-window database that list
     // the point: each forgets it (Detach); each replaces its copy of the

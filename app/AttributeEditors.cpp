@@ -1,16 +1,28 @@
 #include "app/AttributeEditors.h"
 
 #include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/dynattr/DynAttrPositionDialog.h"
+#include "dialogs/dynattr/DynAttrRotateDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrSizeDialog.h"
+#include "dialogs/dynattr/DynAttrTextInDialog.h"
+#include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrSize.h"
+#include "dynattr/DynAttrTextIn.h"
+#include "dynattr/DynAttrVisibleBlink.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/Window.h"
 #include "resources/foundation/StringIds.h"
 
 #include <windows.h>
+
+#include <optional>
 
 namespace {
 
@@ -24,21 +36,50 @@ bool ShowKindName(TAttrFamily family, int kind, owl::TWindow* parent)
     return false;
 }
 
+// The editor of the attribute's class, modal; nothing when the attribute is
+// of another class.
+template <class TAttr, class TEditor, class... TArgs>
+std::optional<bool> RunEditorOf(TDynamicAttr& attr, owl::TWindow* parent, TArgs... args)
+{
+    auto* own = dynamic_cast<TAttr*>(&attr);
+    if (own == nullptr)
+        return std::nullopt;
+    TEditor dialog(parent, *own, args...);
+    return dialog.Execute() == IDOK;
+}
+
+// A position and a slider share the editor; a slider's tag browser takes
+// its first option.
+std::optional<bool> RunPositionEditor(TDynamicAttr& attr, owl::TWindow* parent, bool vertical,
+                                      bool slider)
+{
+    return RunEditorOf<TDynAttrPosition, TDynAttrPositionDialog>(
+        attr, parent, vertical, TDynAttrPositionDialog::CaptionFor(slider, vertical), slider,
+        slider ? 1 : 0);
+}
+
 } // namespace
 
 bool RunAttributeEditor(TAttrFamily family, int kind, TDynamicAttr& attr, owl::TWindow* parent)
 {
-    if (family == TAttrFamily::EngineDriven && kind >= LineColorKind && kind <= TextColorKind) {
-        if (auto* color = dynamic_cast<TDynAttrColor*>(&attr)) {
-            TDynAttrColorDialog dialog(parent, *color, TDynAttrColorDialog::CaptionBase + kind);
-            return dialog.Execute() == IDOK;
-        }
-    }
-    if (family == TAttrFamily::OperatorDriven && kind == SendValueKind) {
-        if (auto* sendValue = dynamic_cast<TDynAttrSendData*>(&attr)) {
-            TDynAttrSendDataDialog dialog(parent, *sendValue);
-            return dialog.Execute() == IDOK;
-        }
-    }
-    return ShowKindName(family, kind, parent);
+    const bool engine = family == TAttrFamily::EngineDriven;
+    std::optional<bool> ok;
+    if (engine && kind >= LineColorKind && kind <= TextColorKind)
+        ok = RunEditorOf<TDynAttrColor, TDynAttrColorDialog>(
+            attr, parent, TDynAttrColorDialog::CaptionBase + kind);
+    else if (engine && kind == VisibilityBlinkKind)
+        ok = RunEditorOf<TDynAttrVisibleBlink, TDynAttrVisibleBlinkDialog>(attr, parent);
+    else if (engine && kind == RotateKind)
+        ok = RunEditorOf<TDynAttrRotate, TDynAttrRotateDialog>(attr, parent);
+    else if (engine && (kind == HorizontalSizeKind || kind == VerticalSizeKind))
+        ok = RunEditorOf<TDynAttrSize, TDynAttrSizeDialog>(attr, parent, kind == VerticalSizeKind);
+    else if (engine && (kind == HorizontalPositionKind || kind == VerticalPositionKind))
+        ok = RunPositionEditor(attr, parent, kind == VerticalPositionKind, false);
+    else if (engine && kind == TextInKind)
+        ok = RunEditorOf<TDynAttrTextIn, TDynAttrTextInDialog>(attr, parent);
+    else if (!engine && (kind == HorizontalSliderKind || kind == VerticalSliderKind))
+        ok = RunPositionEditor(attr, parent, kind == VerticalSliderKind, true);
+    else if (!engine && kind == SendValueKind)
+        ok = RunEditorOf<TDynAttrSendData, TDynAttrSendDataDialog>(attr, parent);
+    return ok ? *ok : ShowKindName(family, kind, parent);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The editors of single attributes that dialogs listing an owner's
-// attributes open (dynattr/AttributeEditor.h): the colour editor for Line,
-// Fill and Text Color, the send value editor for Send Value. A kind
-// without an editor of its own shows its name in a box captioned "CDDA"
+// attributes open (dynattr/AttributeEditor.h): each engine-driven kind with
+// a tag its editor (colours, Visibility/Blink, Rotate, Size, Position, Text
+// In), the sliders the position editor, Send Value its editor. A kind
+// without an editor here shows its name in a box captioned "CDDA"
 // (engine-driven) or "ODDA" (operator-driven) and counts as cancelled. The
 // main frame installs it while it lives.
 

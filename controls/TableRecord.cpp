@@ -51,7 +51,7 @@ const wchar_t* Int64DisplayText(int display)
 }
 
 // Each report line is formatted in a buffer of this many characters.
-constexpr int ReportLineCharacters = 1024;
+constexpr int TableReportLineCharacters = 1024;
 
 } // namespace
 
@@ -169,7 +169,7 @@ void TTable::WriteReport() const
         return;
     THugeBufferW& report = *gReportBuffer;
     auto line = [&report](const wchar_t* format, auto... values) {
-        AppendReportFormat(report, ReportLineCharacters, format, values...);
+        AppendReportFormat(report, TableReportLineCharacters, format, values...);
     };
     line(L"Backgrouond Color             : Red = %d, Grreen = %d, Blue = %d\r\n\r\n",
          BackgroundColor.GetRed(), BackgroundColor.GetGreen(), BackgroundColor.GetBlue());

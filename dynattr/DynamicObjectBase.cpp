@@ -51,11 +51,11 @@ void TDynamicObjectBase::CopyFrom(const TDynamicObjectBase* source)
     if (source == nullptr)
         return;
     Flags = source->Flags;
-    if (source->Interface)
-        GetOrCreateInterface().CopyFrom(source->Interface.get());
-    else
-        Interface.reset();
     Extra = 0;
+    if (source->Interface)
+        CopyInterfaceFrom(*source->Interface);
+    else
+        DeleteInterface();
 }
 
 TDynObjInterface& TDynamicObjectBase::GetOrCreateInterface()
@@ -65,9 +65,20 @@ TDynObjInterface& TDynamicObjectBase::GetOrCreateInterface()
     return *Interface;
 }
 
-void TDynamicObjectBase::DeleteInterface() { Interface.reset(); }
+void TDynamicObjectBase::CopyInterfaceFrom(const TDynObjInterface& source)
+{
+    GetOrCreateInterface().CopyFrom(&source);
+    OnInterfaceChanged();
+}
+
+void TDynamicObjectBase::DeleteInterface()
+{
+    Interface.reset();
+    OnInterfaceChanged();
+}
 
 void TDynamicObjectBase::AdoptInterface(std::unique_ptr<TDynObjInterface> container)
 {
     Interface = std::move(container);
+    OnInterfaceChanged();
 }

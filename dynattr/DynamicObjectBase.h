@@ -79,6 +79,9 @@ class TDynamicObjectBase {
     TDynObjInterface* GetInterface() const { return Interface.get(); }
     // The interface object, created on first need.
     TDynObjInterface& GetOrCreateInterface();
+    // The interface object (created on first need) takes copies of the
+    // source's attribute collections; its subscriptions stay.
+    void CopyInterfaceFrom(const TDynObjInterface& source);
     // Deletes the interface object with everything it holds.
     void DeleteInterface();
     // The container takes the place of the interface object, which is
@@ -86,6 +89,11 @@ class TDynamicObjectBase {
     void AdoptInterface(std::unique_ptr<TDynObjInterface> container);
 
   protected:
+    // Called after CopyFrom, CopyInterfaceFrom, DeleteInterface and
+    // AdoptInterface, so that an object that keeps links to what its
+    // attributes name can follow them. Nothing here.
+    virtual void OnInterfaceChanged() {}
+
     std::unique_ptr<TDynObjInterface> Interface;
     std::uint32_t Flags = 0;
     // Not used by the base; cleared by CopyFrom.

@@ -79,6 +79,8 @@ void PasteAttributesIntoGraphic(TGraphic& graphic, const TDynObjInterface& clipb
     clipboard.ForEachEngineAttr(&PasteEngineAttr, &target);
     clipboard.ForEachFirstOperatorAttr(&PasteFirstOperatorAttr, &target);
     clipboard.ForEachExtraOperatorAttr(&PasteExtraOperatorAttr, &target);
+    // The container was changed in place.
+    graphic.UpdateAttributeLinks();
 }
 
 void PasteAttributesDeleteExisting(TGraphic& graphic, const TDynObjInterface& clipboard,

@@ -90,9 +90,10 @@ TAttrDialogEnd TConDrawWindow::RunAttributeDialog(TGraphic& graphic, bool& appli
         ? dialogs->RunDynamicAttributesDialog(*this, graphic, values, *working)
         : TAttrDialogEnd::Cancel;
     if (end == TAttrDialogEnd::Cancel) {
-        // An editor that previews colours on the graphic has kept its own.
-        if (const TLogColor* saved = graphic.GetSubstituteFillColor()) {
-            graphic.SetBrushColor(saved);
+        // An editor that previews colours on the graphic has kept its own,
+        // and a group its members'.
+        if (graphic.GetSubstituteFillColor() != nullptr) {
+            graphic.RestoreFillColor();
             const TWindowPortBinding binding(*this);
             graphic.Invalidate(binding.GetPort());
         }

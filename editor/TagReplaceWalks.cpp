@@ -526,6 +526,8 @@ void WalkTagPlaces(TGraphic& graphic, const TReplaceWalk& walk)
     if (graphic.GetInterface() != nullptr) {
         walk.NameObject(graphic.GetClassName());
         WalkObjects(graphic.GetInterface(), walk);
+        // A status attribute's engine list may have changed in place.
+        graphic.UpdateAttributeLinks();
         if (table != nullptr && walk.Family.Columns == TWalkFamily::ColumnsWithOwnObjects)
             WalkColumns(*table, walk);
     }

@@ -143,7 +143,7 @@ void UndoDynamicAttrNode::ExchangeAttributes()
         Graphic->SetBrush(Stored->GetBrush());
         brushReset = true;
     } else {
-        Graphic->GetOrCreateInterface().CopyFrom(stored);
+        Graphic->CopyInterfaceFrom(*stored);
         if (Graphic->HasEngineAttributes() == 0) {
             if (const TLogColor* saved = Stored->GetSubstituteFillColor()) {
                 TMMIBrush brush(saved);

@@ -8,9 +8,12 @@
 // group deletes them through DeleteMember, while Remove, RemoveAt,
 // RemoveAllOfType and ForgetAll only let them go.
 
+#include "graphics/model/MMIBrush.h"
 #include "shapes/Shape.h"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 // One member's place in the group's circular, doubly linked list.
 struct TPictureNode {
@@ -144,6 +147,14 @@ class TPicture : public TShape {
     void SetBrushColor(const TLogColor* color) override;
     void SetBrushBackColor(const TLogColor* color) override;
     void SetPenColor(const TLogColor* color) override;
+    // The group's own fill colour as any graphic keeps it, and a copy of
+    // each member's brush that is not kept already, at every depth: the
+    // status editors preview by giving every member a brush of their own.
+    // Members that left the group are forgotten.
+    void SaveFillColor() override;
+    // The group's own brush colour (not passed on to the members), then each
+    // member's kept brush, at every depth.
+    void RestoreFillColor() override;
     // Every member; the group's own tools stay.
     void SetBrushStyle(int style) override;
     void SetPenStyle(int style) override;
@@ -326,6 +337,9 @@ class TPicture : public TShape {
     // One member of ScaleAll, and a container's members first to last.
     static void ScaleMember(TGraphic* member, double xFactor, double yFactor);
     static void ScaleContainer(TGraphic* container, double xFactor, double yFactor);
+    // The members' brushes kept and given back, nested groups' members too.
+    void KeepMemberBrushes();
+    void GiveMemberBrushesBack();
     // Moves and scales for the arrangement operations.
     void ScaleMembersTo(int width, int height);
     void SpaceEvenly(bool horizontal);
@@ -339,6 +353,8 @@ class TPicture : public TShape {
 
     TPictureNode* LastNode = nullptr;
     int MemberCount = 0;
+    // The members' brushes SaveFillColor kept, by member; never copied.
+    std::unordered_map<const TGraphic*, std::unique_ptr<TMMIBrush>> KeptMemberBrushes;
     // Kept for derived graphics; a plain group leaves it 0.
     int DisplayMode = 0;
 };

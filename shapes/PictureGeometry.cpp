@@ -151,6 +151,46 @@ void TPicture::SetBrushColor(const TLogColor* color)
     VisitMembers([color](TGraphic* member) { member->SetBrushColor(color); });
 }
 
+void TPicture::SaveFillColor()
+{
+    TShape::SaveFillColor();
+    KeepMemberBrushes();
+}
+
+// The group's own colour alone: its SetBrushColor would give it to every
+// member.
+void TPicture::RestoreFillColor()
+{
+    TShape::SetBrushColor(SubstituteFillColor.get());
+    GiveMemberBrushesBack();
+}
+
+// A nested group keeps its own members' brushes.
+void TPicture::KeepMemberBrushes()
+{
+    std::unordered_map<const TGraphic*, std::unique_ptr<TMMIBrush>> kept;
+    VisitMembers([this, &kept](TGraphic* member) {
+        const auto held = KeptMemberBrushes.find(member);
+        if (held != KeptMemberBrushes.end())
+            kept.emplace(member, std::move(held->second));
+        else if (const TMMIBrush* brush = member->GetBrush())
+            kept.emplace(member, std::unique_ptr<TMMIBrush>(brush->Clone()));
+        if (member->IsA() == TypeId::TPicture)
+            static_cast<TPicture*>(member)->KeepMemberBrushes();
+    });
+    KeptMemberBrushes = std::move(kept);
+}
+
+void TPicture::GiveMemberBrushesBack()
+{
+    VisitMembers([this](TGraphic* member) {
+        if (const auto held = KeptMemberBrushes.find(member); held != KeptMemberBrushes.end())
+            member->SetBrush(held->second.get());
+        if (member->IsA() == TypeId::TPicture)
+            static_cast<TPicture*>(member)->GiveMemberBrushesBack();
+    });
+}
+
 void TPicture::SetBrushBackColor(const TLogColor* color)
 {
     TShape::SetBrushBackColor(color);

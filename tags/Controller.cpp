@@ -260,6 +260,12 @@ void TController::AddDependentGraphic(TGraphic* graphic)
         DependentGraphics->push_back(graphic);
 }
 
+void TController::RemoveDependentGraphic(TGraphic* graphic)
+{
+    if (DependentGraphics)
+        std::erase(*DependentGraphics, graphic);
+}
+
 void TController::AppendReport(THugeBufferW& report) const
 {
     AppendReportLine(report, L"Primary", Wide(DefinitionText(EngineDefPrimaryAddress)).c_str());

@@ -144,6 +144,8 @@ class TController : public Object, public owl::TStreamableBase {
     // graphic, creating the list on first use; a graphic already listed is
     // not listed again, so walks over the list reach each graphic once.
     void AddDependentGraphic(TGraphic* graphic);
+    // Takes the graphic out of the list.
+    void RemoveDependentGraphic(TGraphic* graphic);
     // Null until the first graphic is added.
     const std::vector<TGraphic*>* GetDependentGraphics() const { return DependentGraphics.get(); }
 

@@ -1,7 +1,9 @@
 #include "dialogs/dynattr/CutOffCheck.h"
 
+#include "dialogs/dynattr/EndValueChecks.h"
 #include "dynattr/ValueRanges.h"
 #include "foundation/text/VantikString.h"
+#include "foundation/ui/MessageBox.h"
 #include "owl/Edit.h"
 #include "platform/VtkODInt64/VtkODInt64.h"
 #include "resources/dialogs/dynattr/CutOffCheckIds.h"
@@ -11,13 +13,11 @@
 #include "ui/InputChecks.h"
 
 #include <cfloat>
-#include <climits>
 #include <string>
 
 namespace {
 
 constexpr const char* Int64Title = "Integer 64";
-constexpr const char* ValueErrorTitle = "Value error";
 constexpr const char* NotAscendingText = "Values must increase left to right.";
 
 bool WithinFloatExactRange(int value)
@@ -42,58 +42,59 @@ bool CheckInt64CutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs,
                        TValueRanges& ranges)
 {
     std::array<std::string, TValueRanges::CutoffCount> texts;
-    for (int i = 0; i < TValueRanges::CutoffCount; ++i) {
-        owl::TEdit& edit = *cutOffs[std::size_t(i)];
-        // A text that is no integer is refused as one before the range
-        // check, which would name the 64-bit range for it.
-        const std::string typed = EditText(edit, CutOffTextChars);
-        if (IsBlankText(typed.c_str()) == 0 && !IsInt64IntegerText(typed.c_str())) {
-            TEditFieldCheck(owner, edit, Int64Title)
-                .Refuse(TStringResource(IDS_INTEGER_REQUIRED).GetText());
+    for (int i = 0; i < TValueRanges::CutoffCount; ++i)
+        if (!ReadRequiredInt64Entry(owner, *cutOffs[std::size_t(i)], CutOffTextChars,
+                                    ranges.int64LimitLow[i], ranges.int64LimitHigh[i],
+                                    texts[std::size_t(i)]))
             return false;
-        }
-        std::uint32_t low = 0;
-        std::uint32_t high = 0;
-        TVantikString text("");
-        if (!ValidateRequiredInt64FieldText(owner, edit, low, high, text, CutOffTextChars + 1,
-                                            Int64Title))
-            return false;
-        ranges.int64LimitLow[i] = low;
-        ranges.int64LimitHigh[i] = high;
-        texts[std::size_t(i)] = TrimmedText(text.GetText());
-    }
     for (std::size_t i = 1; i < texts.size(); ++i)
         if (VtkInt64TextsNotAscending(texts[i - 1].c_str(), texts[i].c_str()) != 0)
             return RefuseNotAscending(owner, *cutOffs[i]);
     return true;
 }
 
-bool CheckNumberCutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs,
-                        TValueRanges& ranges)
+bool ReadNumberCutOff(HWND owner, owl::TEdit& edit, float& value)
 {
+    TVantikString text("");
+    return ValidateRequiredFloatFieldTextId(owner, edit, value, text, CutOffTextChars + 1,
+                                            IDS_CUTOFF_VALUE_TITLE, -FLT_MAX, FLT_MAX)
+        != 0;
+}
+
+// The leading integer of a number cut-off, which must be an int.
+bool ReadIntCutOff(HWND owner, owl::TEdit& edit, int& value)
+{
+    const std::string text = EditText(edit, CutOffTextChars);
+    value = LeadingInteger(text.c_str()).value_or(0);
+    return CheckIntegerReading(owner, edit, text.c_str());
+}
+
+bool CheckNumberCutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs, TValueRanges& ranges,
+                        TCutOffCheckStyle style)
+{
+    const bool eachInTurn = style == TCutOffCheckStyle::OrderWarningBox;
     for (int i = 0; i < TValueRanges::CutoffCount; ++i) {
         owl::TEdit& edit = *cutOffs[std::size_t(i)];
-        float value = 0.0F;
-        TVantikString text("");
-        if (!ValidateRequiredFloatFieldTextId(owner, edit, value, text, CutOffTextChars + 1,
-                                              IDS_CUTOFF_VALUE_TITLE, -FLT_MAX, FLT_MAX))
+        if (!ReadNumberCutOff(owner, edit, ranges.limits[i])
+            || (eachInTurn && !ReadIntCutOff(owner, edit, ranges.intLimits[i])))
             return false;
-        ranges.limits[i] = value;
     }
-    for (int i = 0; i < TValueRanges::CutoffCount; ++i) {
-        owl::TEdit& edit = *cutOffs[std::size_t(i)];
-        const std::string text = EditText(edit, CutOffTextChars);
-        if (IsIntegerTextInRange(text.c_str()) == 0) {
-            TEditFieldCheck(owner, edit, ValueErrorTitle)
-                .Refuse(FormatResource(IDS_INTEGER_RANGE, INT_MIN, INT_MAX));
-            return false;
-        }
-        ranges.intLimits[i] = LeadingInteger(text.c_str()).value_or(0);
-    }
-    for (std::size_t i = 1; i < cutOffs.size(); ++i)
-        if (CutOffsNotAscending(ranges.limits[i - 1], ranges.intLimits[i - 1], ranges.limits[i],
-                                ranges.intLimits[i]))
+    if (!eachInTurn)
+        for (int i = 0; i < TValueRanges::CutoffCount; ++i)
+            if (!ReadIntCutOff(owner, *cutOffs[std::size_t(i)], ranges.intLimits[i]))
+                return false;
+    for (std::size_t i = 1; i < cutOffs.size(); ++i) {
+        if (!CutOffsNotAscending(ranges.limits[i - 1], ranges.intLimits[i - 1], ranges.limits[i],
+                                 ranges.intLimits[i]))
+            continue;
+        if (!eachInTurn)
             return RefuseNotAscending(owner, *cutOffs[i]);
+        ShowMessageBoxCaptionId(owner, NotAscendingText, IDS_CUTOFF_VALUE_TITLE,
+                                MB_ICONEXCLAMATION);
+        ::SetFocus(cutOffs[i]->GetHandle());
+        cutOffs[i]->SetSelection(0, -1);
+        return false;
+    }
     return true;
 }
 
@@ -118,11 +119,34 @@ bool IsInt64IntegerText(const char* text)
     return true;
 }
 
+bool ReadRequiredInt64Entry(HWND owner, owl::TEdit& edit, int chars, std::uint32_t& low,
+                            std::uint32_t& high, std::string& text)
+{
+    // A text that is no integer is refused as one before the range check,
+    // which would name the 64-bit range for it.
+    const std::string typed = EditText(edit, chars);
+    if (IsBlankText(typed.c_str()) == 0 && !IsInt64IntegerText(typed.c_str())) {
+        TEditFieldCheck(owner, edit, Int64Title)
+            .Refuse(TStringResource(IDS_INTEGER_REQUIRED).GetText());
+        return false;
+    }
+    // The reader leaves the focus where it is on a number beyond the 64-bit
+    // range; the refused edit takes it, as every refused entry does.
+    TVantikString read("");
+    if (!ValidateRequiredInt64FieldText(owner, edit, low, high, read, chars + 1, Int64Title)) {
+        ::SetFocus(edit.GetHandle());
+        edit.SetSelection(0, -1);
+        return false;
+    }
+    text = TrimmedText(read.GetText());
+    return true;
+}
+
 bool CheckCutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs, owl::TEdit& deadband,
-                  TValueRanges& ranges, bool int64Tag)
+                  TValueRanges& ranges, bool int64Tag, TCutOffCheckStyle style)
 {
     if (!(int64Tag ? CheckInt64CutOffs(owner, cutOffs, ranges)
-                   : CheckNumberCutOffs(owner, cutOffs, ranges)))
+                   : CheckNumberCutOffs(owner, cutOffs, ranges, style)))
         return false;
     float value = 0.0F;
     TVantikString text("");

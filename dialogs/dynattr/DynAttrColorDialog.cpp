@@ -1,32 +1,10 @@
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 
-#include "dialogs/dynattr/CutOffCheck.h"
-#include "dialogs/tags/AttributeListOwner.h"
 #include "dynattr/DynAttrColor.h"
-#include "foundation/text/Value.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
 
-#include <string>
-
-namespace {
-
-// Edits hold a cut-off's or the hysteresis's kept characters and the NUL.
-constexpr int CutOffEditLimit = CutOffTextChars + 1;
-constexpr int HysteresisEditLimit = DeadbandTextChars + 1;
-
-std::unique_ptr<TVantikString> TextOf(const owl::TEdit& edit, int chars)
-{
-    return std::make_unique<TVantikString>(edit.GetText().substr(0, std::size_t(chars)).c_str());
-}
-
-} // namespace
-
 // clang-format off
-DEFINE_RESPONSE_TABLE1(TDynAttrColorDialog, TEngineAttrDialog)
-    EV_BN_CLICKED(IDR_COLOR_DISCRETE, CmDiscrete),
-    EV_BN_CLICKED(IDR_COLOR_CURRENT_VALUE, CmCurrentValue),
-    EV_BN_CLICKED(IDR_COLOR_CURRENT_ALARM, CmCurrentAlarm),
-    EV_BN_CLICKED(IDR_COLOR_LATCHED_ALARM, CmLatchedAlarm),
+DEFINE_RESPONSE_TABLE1(TDynAttrColorDialog, TValueRangeDialog)
     EV_COMMAND_AND_ID(IDB_COLOR_ON, CmPickColor),
     EV_COMMAND_AND_ID(IDB_COLOR_OFF, CmPickColor),
     EV_COMMAND_AND_ID(IDB_COLOR_BAND_1, CmPickColor),
@@ -34,27 +12,19 @@ DEFINE_RESPONSE_TABLE1(TDynAttrColorDialog, TEngineAttrDialog)
     EV_COMMAND_AND_ID(IDB_COLOR_BAND_1 + 2, CmPickColor),
     EV_COMMAND_AND_ID(IDB_COLOR_BAND_1 + 3, CmPickColor),
     EV_COMMAND_AND_ID(IDB_COLOR_BAND_5, CmPickColor),
-    EV_EN_CHANGE(IDE_COLOR_CUTOFF_1, OnCutOffChange),
-    EV_EN_CHANGE(IDE_COLOR_CUTOFF_2, OnCutOffChange),
-    EV_EN_CHANGE(IDE_COLOR_CUTOFF_3, OnCutOffChange),
-    EV_EN_CHANGE(IDE_COLOR_CUTOFF_4, OnCutOffChange),
 END_RESPONSE_TABLE;
 // clang-format on
 
 TDynAttrColorDialog::TDynAttrColorDialog(owl::TWindow* parent, TDynAttrColor& attribute,
                                          int captionId)
-    : TEngineAttrDialog(parent, IDD_DYNATTR_COLOR, attribute, captionId, 0, 0, 0),
+    : TValueRangeDialog(parent, IDD_DYNATTR_COLOR, attribute, attribute, captionId,
+                        DeadbandTextChars, TCutOffCheckStyle::Balloons),
       Attribute(attribute), OnButton(this, IDB_COLOR_ON, attribute.onColor.get()),
-      OffButton(this, IDB_COLOR_OFF, attribute.offColor.get()),
-      HysteresisEdit(this, IDE_COLOR_HYSTERESIS, HysteresisEditLimit)
+      OffButton(this, IDB_COLOR_OFF, attribute.offColor.get())
 {
     for (int i = 0; i < TValueRanges::RangeCount; ++i)
         BandButtons[std::size_t(i)] = std::make_unique<TColorButton>(
             this, IDB_COLOR_BAND_1 + i, attribute.rangeColors[i].get());
-    for (int i = 0; i < TValueRanges::CutoffCount; ++i)
-        CutOffEdits[std::size_t(i)] =
-            std::make_unique<owl::TEdit>(this, IDE_COLOR_CUTOFF_1 + i, CutOffEditLimit);
-    AcceptTagTypes({vtInteger, vtIntegerTable, vtFloat, vtFloatTable});
 }
 
 TDynAttrColorDialog::~TDynAttrColorDialog() = default;
@@ -63,43 +33,16 @@ int TDynAttrColorDialog::GetHelpContextId(int) const { return HelpContext; }
 
 void TDynAttrColorDialog::SetupWindow()
 {
-    TEngineAttrDialog::SetupWindow();
-    ::ShowWindow(GetDlgItem(IDR_COLOR_CURRENT_ALARM), SW_HIDE);
-    ::ShowWindow(GetDlgItem(IDR_COLOR_LATCHED_ALARM), SW_HIDE);
-    static constexpr int Radios[] = {IDR_COLOR_DISCRETE, IDR_COLOR_CURRENT_VALUE,
-                                     IDR_COLOR_CURRENT_ALARM, IDR_COLOR_LATCHED_ALARM};
-    const int kind = Attribute.valueKind.Get();
-    // Applying the value kind also names the picker's field label.
-    if (kind == TTagValueKind::Discrete || kind == TTagValueKind::CurrentValue)
-        SwitchValueKind(kind);
-    if (kind >= TTagValueKind::Discrete && kind <= TTagValueKind::LatchedAlarm)
-        CheckRadioButton(Handle, IDR_COLOR_DISCRETE, IDR_COLOR_LATCHED_ALARM, Radios[kind]);
-    for (int i = 0; i < TValueRanges::CutoffCount; ++i)
-        CutOffEdits[std::size_t(i)]->SetText(Attribute.LimitText(i));
-    HysteresisEdit.SetText(Attribute.deadbandText != nullptr ? Attribute.deadbandText->GetText()
-                                                             : "");
+    TValueRangeDialog::SetupWindow();
     ShowTag();
 }
 
 void TDynAttrColorDialog::ShowTag()
 {
-    TEngineAttrDialog::ShowTag();
+    TValueRangeDialog::ShowTag();
     if (Handle == nullptr)
         return;
-    switch (Attribute.valueKind.Get()) {
-    case TTagValueKind::Discrete:
-        EnableDiscreteGroup(true);
-        EnableCurrentValueGroup(false);
-        AcceptTagTypes({vtDiscrete, vtDiscreteNoToggle, vtInteger, vtIntegerTable});
-        break;
-    case TTagValueKind::CurrentValue:
-        EnableDiscreteGroup(false);
-        EnableCurrentValueGroup(true);
-        AcceptTagTypes({vtInteger, vtIntegerTable, vtFloat, vtFloatTable});
-        break;
-    default:
-        break;
-    }
+    ShowValueKindGroups();
     NotifyOwnerChanged();
 }
 
@@ -124,40 +67,6 @@ void TDynAttrColorDialog::EnableCurrentValueGroup(bool enable)
         ::EnableWindow(button->GetHandle(), enable ? TRUE : FALSE);
         button->Show(enable ? SW_SHOW : SW_HIDE);
     }
-}
-
-void TDynAttrColorDialog::SwitchValueKind(int kind)
-{
-    UseValueKind(kind);
-    Attribute.valueKind.Set(kind);
-}
-
-void TDynAttrColorDialog::CmDiscrete()
-{
-    SwitchValueKind(TTagValueKind::Discrete);
-    ShowTag();
-    if (TAttributeListOwner* list = OpenAttributeList())
-        list->PostRefresh(list->ShownPage());
-}
-
-void TDynAttrColorDialog::CmCurrentValue()
-{
-    SwitchValueKind(TTagValueKind::CurrentValue);
-    ShowTag();
-    if (TAttributeListOwner* list = OpenAttributeList())
-        list->PostRefresh(list->ShownPage());
-}
-
-void TDynAttrColorDialog::CmCurrentAlarm()
-{
-    Attribute.valueKind.Set(TTagValueKind::CurrentAlarm);
-    ShowTag();
-}
-
-void TDynAttrColorDialog::CmLatchedAlarm()
-{
-    Attribute.valueKind.Set(TTagValueKind::LatchedAlarm);
-    ShowTag();
 }
 
 TColorButton* TDynAttrColorDialog::ColorButton(UINT id)
@@ -185,21 +94,4 @@ void TDynAttrColorDialog::CmPickColor(UINT buttonId)
     ColorButton(buttonId)->CmChooseColor();
     if (color != nullptr && color->GetValue() != before)
         NotifyOwnerChanged();
-}
-
-void TDynAttrColorDialog::StoreTexts()
-{
-    for (int i = 0; i < TValueRanges::CutoffCount; ++i)
-        Attribute.limitTexts[i] = TextOf(*CutOffEdits[std::size_t(i)], CutOffTextChars);
-    Attribute.deadbandText = TextOf(HysteresisEdit, CutOffTextChars);
-}
-
-bool TDynAttrColorDialog::CheckFields()
-{
-    if (Attribute.valueKind.Get() != TTagValueKind::CurrentValue)
-        return true;
-    std::array<owl::TEdit*, 4> edits{};
-    for (std::size_t i = 0; i < edits.size(); ++i)
-        edits[i] = CutOffEdits[i].get();
-    return CheckCutOffs(Handle, edits, HysteresisEdit, Attribute, IsInt64Tag());
 }

@@ -6,8 +6,7 @@
 // has them. The radio buttons and the colour buttons change the attribute
 // at once; OK stores and checks the cut-offs and the hysteresis.
 
-#include "dialogs/dynattr/EngineAttrDialog.h"
-#include "owl/Edit.h"
+#include "dialogs/dynattr/ValueRangeDialog.h"
 #include "ui/ColorButton.h"
 
 #include <array>
@@ -16,7 +15,7 @@
 class TDynAttrColor;
 class TMMIColor;
 
-class TDynAttrColorDialog : public TEngineAttrDialog {
+class TDynAttrColorDialog : public TValueRangeDialog {
   public:
     static constexpr int HelpContext = 99334;
     // The opener passes this plus the attribute's kind as the caption id.
@@ -35,35 +34,24 @@ class TDynAttrColorDialog : public TEngineAttrDialog {
 
   protected:
     void SetupWindow() override;
-    void StoreTexts() override;
-    bool CheckFields() override;
 
   private:
-    // Switches the base's, and the attribute's, value kind.
-    void SwitchValueKind(int kind);
-    void CmDiscrete();
-    void CmCurrentValue();
-    void CmCurrentAlarm();
-    void CmLatchedAlarm();
     // A colour button's click: its chooser on the attribute's colour.
     void CmPickColor(UINT buttonId);
     // The button of a colour button id (ON, OFF or a band), and the
     // attribute's colour it edits.
     TColorButton* ColorButton(UINT id);
     TMMIColor* AttributeColor(UINT id) const;
-    void OnCutOffChange() { NotifyOwnerChanged(); }
 
     // Enables and shows a group's labels, edits and colour buttons, or
     // disables them and hides its colour buttons.
-    void EnableDiscreteGroup(bool enable);
-    void EnableCurrentValueGroup(bool enable);
+    void EnableDiscreteGroup(bool enable) override;
+    void EnableCurrentValueGroup(bool enable) override;
 
     TDynAttrColor& Attribute;
     TColorButton OnButton;
     TColorButton OffButton;
     std::array<std::unique_ptr<TColorButton>, 5> BandButtons;
-    std::array<std::unique_ptr<owl::TEdit>, 4> CutOffEdits;
-    owl::TEdit HysteresisEdit;
 
     DECLARE_RESPONSE_TABLE(TDynAttrColorDialog);
 };

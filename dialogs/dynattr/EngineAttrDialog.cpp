@@ -22,7 +22,8 @@ TEngineAttrDialog::TEngineAttrDialog(owl::TWindow* parent, const char* templateN
 void TEngineAttrDialog::SetupWindow()
 {
     TDynAttrTagDialog::SetupWindow();
-    SetCaption(TStringResource(CaptionId).GetText());
+    if (CaptionId != 0)
+        SetCaption(TStringResource(CaptionId).GetText());
 }
 
 void TEngineAttrDialog::UseValueKind(int kind)
@@ -59,6 +60,8 @@ bool TEngineAttrDialog::CanClose()
     StoreTexts();
     if (!TDynAttrTagDialog::CanClose())
         return false;
+    if (!TagTypeChecked)
+        return CheckFields();
     TValueType type = vtNull;
     if (const TTag* tag = Attribute.GetTag())
         tag->GetValueType(type);

@@ -41,6 +41,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TConDrawWindow;
@@ -111,6 +112,18 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
         std::function<std::unique_ptr<TDynamicAttr>()> NewAttribute;
         std::function<std::unique_ptr<TMMIDialog>(TDynamicAttr&)> NewEditor;
     };
+    // The page editor of the attribute class TAttr: its new attribute, and
+    // its editor made on an attribute of that class.
+    template <class TAttr, class TNewAttribute, class TNewEditor>
+    static TPageEditor PageEditorOf(TNewAttribute newAttribute, TNewEditor newEditor)
+    {
+        return {
+            [](const TDynamicAttr& attr) { return dynamic_cast<const TAttr*>(&attr) != nullptr; },
+            std::move(newAttribute),
+            [newEditor](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
+                return newEditor(static_cast<TAttr&>(attr));
+            }};
+    }
     // The pages and working attributes of a kind's further instances:
     // instance n at place n - 1, made as its row is first shown.
     struct TInstances {
@@ -202,6 +215,14 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void ShowEnginePage(int row);
     void ShowOperatorPage(int row);
     void BuildColorPage(int kind);
+    void BuildVisibleBlinkPage(int kind);
+    void BuildRotatePage(int kind);
+    void BuildSizePage(int kind);
+    void BuildPositionPage(int kind);
+    void BuildSliderPage(int kind, int instance);
+    void BuildTextInPage(int kind);
+    void BuildAlarmPointPage(int kind);
+    void BuildContStatPage(int kind);
     void BuildSendDataPage(int kind, int instance);
     void BuildEnginePage(int kind, const TPageEditor& editor);
     void BuildOperatorPage(int kind, int instance, const TPageEditor& editor);

@@ -11,14 +11,28 @@
 
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
+#include "dialogs/dynattr/DynAttrAlarmPointDialog.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/dynattr/DynAttrIContStatDialog.h"
+#include "dialogs/dynattr/DynAttrPositionDialog.h"
+#include "dialogs/dynattr/DynAttrRotateDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrSizeDialog.h"
+#include "dialogs/dynattr/DynAttrTextInDialog.h"
+#include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
 #include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrInputContStat.h"
+#include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrSize.h"
+#include "dynattr/DynAttrTextIn.h"
+#include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "foundation/system/ApplicationName.h"
@@ -84,18 +98,21 @@ const std::array<Dialog::TEngineBuilder, 14> GraphicDynamicAttributesDlg::Engine
     &Dialog::BuildColorPage,    // Line Color
     &Dialog::BuildColorPage,    // Fill Color
     &Dialog::BuildColorPage,    // Text Color
-    nullptr,                    // Visibility/Blink
-    nullptr,                    // Rotate
-    nullptr, nullptr,           // Horizontal and Vertical Size
-    nullptr, nullptr,           // Horizontal and Vertical Position
+    &Dialog::BuildVisibleBlinkPage, // Visibility/Blink
+    &Dialog::BuildRotatePage,   // Rotate
+    &Dialog::BuildSizePage,     // Horizontal Size
+    &Dialog::BuildSizePage,     // Vertical Size
+    &Dialog::BuildPositionPage, // Horizontal Position
+    &Dialog::BuildPositionPage, // Vertical Position
     nullptr, nullptr,           // Horizontal and Vertical Percent Fill: no page
-    nullptr,                    // Text In
-    nullptr,                    // Alarm Point
-    nullptr,                    // Control Engine Status
+    &Dialog::BuildTextInPage,   // Text In
+    &Dialog::BuildAlarmPointPage, // Alarm Point
+    &Dialog::BuildContStatPage, // Control Engine Status
 };
 
 const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::OperatorBuilders = {
-    nullptr, nullptr,           // Horizontal and Vertical Slider
+    &Dialog::BuildSliderPage,   // Horizontal Slider
+    &Dialog::BuildSliderPage,   // Vertical Slider
     &Dialog::BuildSendDataPage, // Send Value
     nullptr,                    // Send Discrete
     nullptr,                    // Send String
@@ -185,26 +202,116 @@ void GraphicDynamicAttributesDlg::BuildColorPage(int kind)
 {
     BuildEnginePage(
         kind,
-        {[](const TDynamicAttr& attr) { return dynamic_cast<const TDynAttrColor*>(&attr) != nullptr; },
-         [kind] { return std::make_unique<TDynAttrColor>(kind); },
-         [this, kind](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
-             return std::make_unique<TDynAttrColorDialog>(
-                 this, static_cast<TDynAttrColor&>(attr), TDynAttrColorDialog::CaptionBase + kind);
-         }});
+        PageEditorOf<TDynAttrColor>([kind] { return std::make_unique<TDynAttrColor>(kind); },
+                                    [this, kind](TDynAttrColor& attr) {
+                                        return std::make_unique<TDynAttrColorDialog>(
+                                            this, attr, TDynAttrColorDialog::CaptionBase + kind);
+                                    }));
+}
+
+// A GIF picture's page offers the two states a picture can take, as the
+// editor the older dialog opens does: the editor reads the flag while its
+// window is made, and the flag holds no longer than that.
+void GraphicDynamicAttributesDlg::BuildVisibleBlinkPage(int kind)
+{
+    GifVisibilityMode = Graphic != nullptr && Graphic->GetTypeId() == TypeId::TGIF;
+    BuildEnginePage(kind,
+                    PageEditorOf<TDynAttrVisibleBlink>(
+                        [] { return std::make_unique<TDynAttrVisibleBlink>(); },
+                        [this](TDynAttrVisibleBlink& attr) {
+                            return std::make_unique<TDynAttrVisibleBlinkDialog>(this, attr);
+                        }));
+    GifVisibilityMode = false;
+}
+
+void GraphicDynamicAttributesDlg::BuildRotatePage(int kind)
+{
+    BuildEnginePage(kind,
+                    PageEditorOf<TDynAttrRotate>([] { return std::make_unique<TDynAttrRotate>(); },
+                                                 [this](TDynAttrRotate& attr) {
+                                                     return std::make_unique<TDynAttrRotateDialog>(
+                                                         this, attr);
+                                                 }));
+}
+
+void GraphicDynamicAttributesDlg::BuildSizePage(int kind)
+{
+    BuildEnginePage(
+        kind,
+        PageEditorOf<TDynAttrSize>([kind] { return std::make_unique<TDynAttrSize>(kind); },
+                                   [this, kind](TDynAttrSize& attr) {
+                                       return std::make_unique<TDynAttrSizeDialog>(
+                                           this, attr, kind == VerticalSizeKind);
+                                   }));
+}
+
+void GraphicDynamicAttributesDlg::BuildPositionPage(int kind)
+{
+    const bool vertical = kind == VerticalPositionKind;
+    BuildEnginePage(kind,
+                    PageEditorOf<TDynAttrPosition>(
+                        [kind] { return std::make_unique<TDynAttrPosition>(kind); },
+                        [this, vertical](TDynAttrPosition& attr) {
+                            return std::make_unique<TDynAttrPositionDialog>(
+                                this, attr, vertical,
+                                TDynAttrPositionDialog::CaptionFor(false, vertical), false, 0);
+                        }));
+}
+
+// The slider's editor hides the deadband, and its tag browser greys the
+// refresh-group choice.
+void GraphicDynamicAttributesDlg::BuildSliderPage(int kind, int instance)
+{
+    const bool vertical = kind == VerticalSliderKind;
+    BuildOperatorPage(kind, instance,
+                      PageEditorOf<TDynAttrSlider>(
+                          [kind] { return std::make_unique<TDynAttrSlider>(kind); },
+                          [this, vertical](TDynAttrSlider& attr) {
+                              return std::make_unique<TDynAttrPositionDialog>(
+                                  this, attr, vertical,
+                                  TDynAttrPositionDialog::CaptionFor(true, vertical), true, 1);
+                          }));
+}
+
+void GraphicDynamicAttributesDlg::BuildTextInPage(int kind)
+{
+    BuildEnginePage(kind,
+                    PageEditorOf<TDynAttrTextIn>([] { return std::make_unique<TDynAttrTextIn>(); },
+                                                 [this](TDynAttrTextIn& attr) {
+                                                     return std::make_unique<TDynAttrTextInDialog>(
+                                                         this, attr);
+                                                 }));
+}
+
+// The alarm point and status editors preview on the graphic itself.
+void GraphicDynamicAttributesDlg::BuildAlarmPointPage(int kind)
+{
+    BuildEnginePage(kind,
+                    PageEditorOf<TDynAttrAlarmPoint>(
+                        [kind] { return std::make_unique<TDynAttrAlarmPoint>(kind); },
+                        [this](TDynAttrAlarmPoint& attr) {
+                            return std::make_unique<TDynAttrAlarmPointDialog>(this, attr, Graphic);
+                        }));
+}
+
+void GraphicDynamicAttributesDlg::BuildContStatPage(int kind)
+{
+    BuildEnginePage(kind,
+                    PageEditorOf<TDynAttrInputContStat>(
+                        [kind] { return std::make_unique<TDynAttrInputContStat>(kind); },
+                        [this](TDynAttrInputContStat& attr) {
+                            return std::make_unique<TDynAttrIContStatDialog>(this, attr, Graphic);
+                        }));
 }
 
 void GraphicDynamicAttributesDlg::BuildSendDataPage(int kind, int instance)
 {
-    BuildOperatorPage(
-        kind, instance,
-        {[](const TDynamicAttr& attr) {
-             return dynamic_cast<const TDynAttrSendData*>(&attr) != nullptr;
-         },
-         [] { return std::make_unique<TDynAttrSendData>(); },
-         [this](TDynamicAttr& attr) -> std::unique_ptr<TMMIDialog> {
-             return std::make_unique<TDynAttrSendDataDialog>(this,
-                                                             static_cast<TDynAttrSendData&>(attr));
-         }});
+    BuildOperatorPage(kind, instance,
+                      PageEditorOf<TDynAttrSendData>(
+                          [] { return std::make_unique<TDynAttrSendData>(); },
+                          [this](TDynAttrSendData& attr) {
+                              return std::make_unique<TDynAttrSendDataDialog>(this, attr);
+                          }));
 }
 
 std::unique_ptr<TDynamicAttr> GraphicDynamicAttributesDlg::WorkingAttribute(

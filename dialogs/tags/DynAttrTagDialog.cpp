@@ -111,8 +111,7 @@ TDynAttrTagDialog::TDynAttrTagDialog(owl::TWindow* parent, const char* templateN
       EngineLabel(this, IDT_PICKER_ENGINE), ItemLabel(this, IDT_PICKER_ITEM),
       FieldLabel(this, IDT_PICKER_FIELD)
 {
-    for (const int type : {vtInteger, vtFloat, vtIntegerTable, vtFloatTable})
-        AllowedTypes.Set(type);
+    SetAllowedTypes({vtInteger, vtFloat, vtIntegerTable, vtFloatTable});
     ValueKind.Set(TTagValueKind::CurrentValue);
 }
 
@@ -288,27 +287,30 @@ void TDynAttrTagDialog::FillFieldCombo()
     ListedItemType = copy.itemType;
 }
 
-void TDynAttrTagDialog::ApplyValueKind()
+void TDynAttrTagDialog::SetAllowedTypes(std::initializer_list<int> types)
 {
     AllowedTypes.ClearAll();
-    const auto allow = [this](std::initializer_list<int> types) {
-        for (const int type : types)
-            AllowedTypes.Set(type);
-    };
+    for (const int type : types)
+        AllowedTypes.Set(type);
+}
+
+void TDynAttrTagDialog::ApplyValueKind()
+{
     switch (ValueKind.Get()) {
         case TTagValueKind::Discrete:
-            allow({vtDiscrete, vtDiscreteNoToggle, vtInteger, vtIntegerTable});
+            SetAllowedTypes({vtDiscrete, vtDiscreteNoToggle, vtInteger, vtIntegerTable});
             FieldLabel.SetText("Field / Bit");
             break;
         case TTagValueKind::CurrentValue:
-            allow({vtInteger, vtIntegerTable, vtFloat, vtFloatTable});
+            SetAllowedTypes({vtInteger, vtIntegerTable, vtFloat, vtFloatTable});
             FieldLabel.SetText(BitInValueMode ? "Field/[Index]/Bit" : "Field / [Index]");
             break;
         case TTagValueKind::String:
-            allow({vtString, vtStringTable});
+            SetAllowedTypes({vtString, vtStringTable});
             FieldLabel.SetText("Field / [Index]");
             break;
         default:
+            AllowedTypes.ClearAll();
             break;
     }
     ListedItemType = 0;

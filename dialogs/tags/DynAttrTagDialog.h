@@ -30,6 +30,7 @@
 #include "ui/MMIDialog.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,12 @@ class TDynAttrTagDialog : public TMMIDialog {
     INT_PTR InitDialog() override;
     void SetupWindow() override;
 
+    // The value types the picker offers from now on: a derived dialog's
+    // ShowTag narrows them to what its value kind reads.
+    void SetAllowedTypes(std::initializer_list<int> types);
+    // The error balloon at one of the dialog's controls.
+    void ShowBalloonAt(HWND control, const char* title, const char* text) const;
+
     // Set by the derived dialog: which tag types it offers (only the
     // control-engine tag is ever offered) and how it reads the tag's value.
     std::array<int, TagTypeCount> TagTypeEnabled{};
@@ -132,8 +139,6 @@ class TDynAttrTagDialog : public TMMIDialog {
     // the tag's engine id.
     LRESULT ShowEngineIdDiagnostic(WPARAM, LPARAM);
     LRESULT EvTagEditModeChanged(WPARAM mode, LPARAM);
-    // The error balloon at one of the dialog's controls.
-    void ShowBalloonAt(HWND control, const char* title, const char* text) const;
 
     TIndexBitSet AllowedTypes;
     std::unique_ptr<TTag>& TagSlot;

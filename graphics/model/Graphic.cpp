@@ -659,7 +659,7 @@ void TGraphic::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     TGraphic& g = *Target();
     is.ReadBaseObject<TMathRect>(&g);
-    g.Interface = owl::ReadOwnedPointer<TDynObjInterface>(is);
+    g.AdoptInterface(owl::ReadOwnedPointer<TDynObjInterface>(is));
     g.Flags = is.ReadWord32();
     g.ObjectId = is.ReadWord32();
     if (g.ObjectId == 0)

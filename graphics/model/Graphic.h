@@ -12,6 +12,7 @@
 #include "dynattr/DynamicObjectBase.h"
 #include "foundation/text/VantikString.h"
 #include "graphics/color/LogColor.h"
+#include "graphics/model/GraphicLinks.h"
 #include "graphics/model/MathRect.h"
 #include "graphics/model/RuntimeData.h"
 #include "resources/TypeIds.h"
@@ -223,10 +224,11 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     TLogColor* GetSubstituteFillColor() const { return SubstituteFillColor.get(); }
     // Keeps a copy of the brush colour as the substitute fill colour unless
     // one is kept already: the colour editors preview on the brush, and a
-    // refused or cancelled edit gives the colour back from this copy.
-    void SaveFillColor();
+    // refused or cancelled edit gives the colour back from this copy. A
+    // group keeps its members' fills as well.
+    virtual void SaveFillColor();
     // The brush takes the kept colour again; nothing without one.
-    void RestoreFillColor();
+    virtual void RestoreFillColor();
 
     // The next value of the program-wide object-id counter, which starts at
     // 1 with each run.
@@ -240,6 +242,12 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     virtual int HasOperatorAttributes() const;
     // Deletes the attribute interface with its attributes and subscriptions.
     virtual void DeleteAttributes();
+    // Brings the graphic's links to alarm points and control engines in
+    // line with its attributes; for callers that change the attributes in
+    // place. Installing, copying or deleting the attribute interface does
+    // it by itself.
+    void UpdateAttributeLinks() { Links.Follow(Interface.get()); }
+    const TGraphicLinks& GetAttributeLinks() const { return Links; }
     // 1 when the graphic has attributes and run-time data, and its
     // attributes have not made it invisible; else 0.
     int IsVisibleAtRuntime() const;
@@ -249,6 +257,7 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     virtual void WriteReport() const;
 
   protected:
+    void OnInterfaceChanged() override { UpdateAttributeLinks(); }
     // Whether the pen (brush, text pen) is one the graphic owns.
     bool OwnsPen() const;
     bool OwnsBrush() const;
@@ -293,6 +302,9 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     int Opacity = 255;
 
   private:
+    // Unlinks the graphic everywhere when it goes.
+    TGraphicLinks Links{*this};
+
     // Deletes the tools the graphic owns; all three pointers become null.
     void ReleaseTools();
     // The shared default pen, brush and text pen, the owned ones deleted.

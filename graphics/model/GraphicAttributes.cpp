@@ -70,7 +70,7 @@ int TGraphic::HasOperatorAttributes() const
     return 0;
 }
 
-void TGraphic::DeleteAttributes() { Interface.reset(); }
+void TGraphic::DeleteAttributes() { DeleteInterface(); }
 
 int TGraphic::IsVisibleAtRuntime() const
 {

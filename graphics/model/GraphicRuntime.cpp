@@ -4,7 +4,6 @@
 #include "graphics/model/Graphic.h"
 
 #include "alarms/AlarmPoint.h"
-#include "alarms/AlarmPointDataBase.h"
 #include "controls/ButtonGraphic.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
@@ -19,15 +18,12 @@
 #include "foundation/ui/MessageBox.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/RuntimeWindow.h"
-#include "tags/Controller.h"
-#include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -132,29 +128,20 @@ void TGraphic::PrepareRuntime(TRuntimeWindow* window)
 
 bool TGraphic::BindController(int engineId)
 {
-    TControllerList* list = GetControllerList();
-    TController* controller = list != nullptr ? list->FindById(engineId) : nullptr;
-    if (controller == nullptr)
+    if (Links.LinkEngine(engineId) == nullptr)
         return false;
-    controller->AddDependentGraphic(this);
     EngineBound = 1;
     return true;
 }
 
-// The alarm point's own control engine is bound too.
+// The alarm point's own control engine is bound too. A graphic already
+// linked to the point stays listed once.
 void TGraphic::BindAlarmPoint()
 {
     const auto* attr = dynamic_cast<TDynAttrAlarmPoint*>(Interface->GetEngineAttr(AlarmPointKind));
-    TAlarmPointDataBase* database = GetAlarmPointDataBase();
-    if (attr == nullptr || database == nullptr)
-        return;
-    TAlarmPoint* point = database->FindById(attr->alarmPointId);
+    TAlarmPoint* point = attr != nullptr ? Links.LinkPoint(attr->alarmPointId) : nullptr;
     if (point == nullptr)
         return;
-    std::vector<TGraphic*>*& dependents = point->DependentGraphics();
-    if (dependents == nullptr)
-        dependents = new std::vector<TGraphic*>;
-    dependents->push_back(this);
     AlarmBound = 1;
     const auto* tag = dynamic_cast<const TQuelan200Tag*>(point->GetTag());
     const int engineId = tag != nullptr ? tag->engineId : -1;

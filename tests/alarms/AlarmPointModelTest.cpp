@@ -492,8 +492,25 @@ TEST(AlarmPointModel, AWindowIsAddedOnceAndRemovedEverywhere)
     EXPECT_TRUE(point.GetAlarmWindowIds().empty());
 }
 
-// Only the colour attributes that show this point go; the graphics stay
-// linked until the list is cleared.
+// A graphic is listed once however often it is linked, and leaves the list
+// when unlinked.
+TEST(AlarmPointModel, AGraphicIsLinkedOnce)
+{
+    TGraphic first(0, 0, 10, 10);
+    TGraphic second(0, 0, 10, 10);
+    TAlarmPoint point(4);
+    point.UnlinkGraphic(&first);
+    EXPECT_EQ(point.DependentGraphics(), nullptr);
+    for (TGraphic* graphic : {&first, &second, &first})
+        point.LinkGraphic(graphic);
+    EXPECT_EQ(*point.DependentGraphics(), (std::vector<TGraphic*>{&first, &second}));
+    point.UnlinkGraphic(&first);
+    point.UnlinkGraphic(&first);
+    EXPECT_EQ(*point.DependentGraphics(), std::vector<TGraphic*>{&second});
+}
+
+// Only the colour attributes that show this point go, and their graphics
+// leave the list; the others stay linked until the list is cleared.
 TEST(AlarmPointModel, RemovingTheLinkedAttributesTakesOnlyThisPointsOnes)
 {
     TGraphic shows(0, 0, 10, 10);
@@ -509,7 +526,7 @@ TEST(AlarmPointModel, RemovingTheLinkedAttributesTakesOnlyThisPointsOnes)
     point.RemoveLinkedAttributes();
     EXPECT_EQ(shows.GetInterface()->GetEngineAttr(AlarmPointKind), nullptr);
     EXPECT_NE(showsOther.GetInterface()->GetEngineAttr(AlarmPointKind), nullptr);
-    EXPECT_EQ(point.DependentGraphics()->size(), 4u);
+    EXPECT_EQ(*point.DependentGraphics(), (std::vector<TGraphic*>{&showsOther, &plain, nullptr}));
     point.ClearLinkedGraphics();
     EXPECT_TRUE(point.DependentGraphics()->empty());
 }

@@ -1,20 +1,36 @@
 // The editors of single attributes the frame installs for the dialogs that
-// list attributes: present while the frame lives, and a kind without an
-// editor of its own shows its name in a box captioned by its family.
+// list attributes: present while the frame lives, a kind with an editor
+// opens it modally, and a kind without an editor of its own shows its name
+// in a box captioned by its family.
 
 #include "FrameTesting.h"
 
 #include "app/AttributeEditors.h"
+#include "controls/DACombo.h"
+#include "dialogs/controls/DAComboConfigDialog.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/AttributeEditor.h"
+#include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrSize.h"
+#include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrUploadRecipe.h"
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/StringDynamicObject.h"
+#include "resources/dialogs/controls/DAComboConfigDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrPositionDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrSizeDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrTextInDialogIds.h"
+#include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <memory>
+#include <string>
 
 TEST_F(FrameTest, AttributeEditorsAreInstalledWhileTheFrameLives)
 {
@@ -35,8 +51,8 @@ TEST_F(FrameTest, AKindWithoutAnEditorShowsItsNameAndCountsAsCancelled)
         const wchar_t* Name;
         const wchar_t* Caption;
     } cases[] = {
-        {TAttrFamily::EngineDriven, RotateKind, [] { return new TDynAttrRotate; }, L"Rotate",
-         L"CDDA"},
+        {TAttrFamily::EngineDriven, 9, [] { return new TDynAttrRotate; },
+         L"Horizontal Percent Fill", L"CDDA"},
         {TAttrFamily::OperatorDriven, AlarmAckKind, [] { return new TDynAttrUploadRecipe; },
          L"Alarm Ack", L"ODDA"},
     };
@@ -52,3 +68,76 @@ TEST_F(FrameTest, AKindWithoutAnEditorShowsItsNameAndCountsAsCancelled)
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
     }
 }
+
+// Each kind with an editor opens it modally, named by its kind and
+// orientation; a slider's shows no deadband. Cancel counts as cancelled.
+TEST_F(FrameTest, EachKindWithAnEditorOpensIt)
+{
+    StartWithoutProject();
+    constexpr auto Engine = TAttrFamily::EngineDriven;
+    constexpr auto Operator = TAttrFamily::OperatorDriven;
+    const struct {
+        TAttrFamily Family;
+        int Kind;
+        std::function<TDynamicAttr*()> Make;
+        const char* Caption;
+        int Deadband; // 0: none looked at
+        bool DeadbandShown;
+    } cases[] = {
+        {Engine, VisibilityBlinkKind, [] { return new TDynAttrVisibleBlink; },
+         "Dynamic Attribute - Visibility/Blink", 0, false},
+        {Engine, RotateKind, [] { return new TDynAttrRotate; }, "Dynamic Attribute - Rotate", 0,
+         false},
+        {Engine, HorizontalSizeKind, [] { return new TDynAttrSize(HorizontalSizeKind); },
+         "Dynamic Attribute - Width", IDE_SIZE_DEADBAND, true},
+        {Engine, VerticalSizeKind, [] { return new TDynAttrSize(VerticalSizeKind); },
+         "Dynamic Attribute - Height", IDE_SIZE_DEADBAND, true},
+        {Engine, HorizontalPositionKind,
+         [] { return new TDynAttrPosition(HorizontalPositionKind); },
+         "Dynamic Attribute - Horizontal Position", IDE_POSITION_DEADBAND, true},
+        {Engine, VerticalPositionKind, [] { return new TDynAttrPosition(VerticalPositionKind); },
+         "Dynamic Attribute - Vertical Position", IDE_POSITION_DEADBAND, true},
+        {Operator, HorizontalSliderKind, [] { return new TDynAttrSlider(HorizontalSliderKind); },
+         "Dynamic Attribute - Horizontal Slider", IDE_POSITION_DEADBAND, false},
+        {Operator, VerticalSliderKind, [] { return new TDynAttrSlider(VerticalSliderKind); },
+         "Dynamic Attribute - Vertical Slider", IDE_POSITION_DEADBAND, false},
+        {Engine, TextInKind, [] { return new TDynAttrTextIn; },
+         "Dynamic Attribute - Text In from Control Engine", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        const std::unique_ptr<TDynamicAttr> attr(c.Make());
+        bool deadbandShown = false;
+        testing_support::WhenShown driver(c.Caption, [&](HWND editor) {
+            if (c.Deadband != 0)
+                deadbandShown = IsWindowVisible(GetDlgItem(editor, c.Deadband)) != 0;
+            PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_FALSE(GetAttributeEditor()(c.Family, c.Kind, *attr, Frame.get()));
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(deadbandShown, c.DeadbandShown);
+    }
+}
+
+// The combo box dialog's Text In button opens the Text In editor itself,
+// not the box that names a kind without an editor.
+TEST_F(FrameTest, TheComboDialogsTextInButtonOpensTheTextInEditor)
+{
+    StartWithoutProject();
+    TDACombo combo(nullptr, 0, 0, 100, 24, 1);
+    combo.AddItem(std::make_unique<TStringDynamicObject>(L"Flow #"));
+    TDlgDACombo dialog(Frame.get(), combo);
+    ASSERT_TRUE(dialog.Create());
+    ListView_SetItemState(dialog.GetDlgItem(IDC_DACOMBO_ENTRIES), 0, LVIS_SELECTED, LVIS_SELECTED);
+    bool textInControls = false;
+    const testing_support::WhenShown editor(
+        "Dynamic Attribute - Text In from Control Engine", [&textInControls](HWND window) {
+            textInControls = GetDlgItem(window, IDR_TEXT_IN_STRING) != nullptr
+                && GetDlgItem(window, IDE_TEXT_IN_OFF) != nullptr;
+            testing_support::Press(window, IDCANCEL);
+        });
+    testing_support::Press(dialog, IDB_DACOMBO_TEXT_IN);
+    EXPECT_TRUE(editor.Done());
+    EXPECT_TRUE(textInControls);
+    dialog.Destroy(IDCANCEL);
+    }

@@ -19,7 +19,9 @@
 #include "app/ToolBar.h"
 #include "dialogs/dynattr/GraphicSettings.h"
 #include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/MMIDrawWindow.h"
@@ -33,7 +35,9 @@
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/owl/OwlRes.h"
@@ -64,6 +68,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1190,6 +1195,22 @@ SavedAttributes ReadSavedAttributes(const std::string& path)
     return saved;
 }
 
+// The program has opened the project on its command line, and a double
+// click on the rectangle of the attribute projects has opened its dynamic
+// attributes dialog.
+void OpenRectangleAttributes(const RunningProgram& program, const std::string& path, HWND& frame,
+                             HWND& dialog)
+{
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    const POINT centre = {(FillRectangle.left + FillRectangle.right) / 2,
+                          (FillRectangle.top + FillRectangle.bottom) / 2};
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
+    user_input::DoubleClickAt(window, centre);
+    dialog = program.WaitForWindow("#32770", AttributesCaption);
+    ASSERT_NE(dialog, nullptr) << "the double click opened no dialog";
+}
+
 // Sends the frame the command and waits until the program has carried it
 // out; false when it did not answer within twenty seconds.
 bool Carry(HWND frame, int command)
@@ -1219,15 +1240,8 @@ TEST_F(ProgramRun, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
 
     RunningProgram program("\"" + path + "\"");
     HWND frame = nullptr;
-    HWND window = nullptr;
-    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
-    const POINT centre = {(FillRectangle.left + FillRectangle.right) / 2,
-                          (FillRectangle.top + FillRectangle.bottom) / 2};
-    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
-
-    user_input::DoubleClickAt(window, centre);
-    const HWND dialog = program.WaitForWindow("#32770", AttributesCaption);
-    ASSERT_NE(dialog, nullptr) << "the double click opened no dialog";
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRectangleAttributes(program, path, frame, dialog));
 
     // The hint as the prompt shows a line break: a backslash and an "r".
     ClickControl(dialog, IDB_GDA_HINT);
@@ -1323,6 +1337,176 @@ TEST_F(ProgramRun, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
     ASSERT_NE(cancelled, nullptr) << "Edit Dynamic Attributes opened no dialog";
     ClickControl(cancelled, IDCANCEL);
     ASSERT_TRUE(Closes(cancelled)) << "Cancel did not close the dialog";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// A project of one window, "Boiler", whose rectangle carries a Rotate
+// attribute bound to the engine's integer variable but switched off, its
+// anchor not set, and one alarm point on an integer tag, its levels apart;
+// the point's id.
+int WriteAlarmPointProject(TConProject& project, const testing_support::ScannerEngine& engine)
+{
+    auto properties = WindowPropertiesFor(L"Boiler", 0);
+    properties->Style |= WS_VISIBLE;
+    auto* window = new TMMIDrawWindow(nullptr, properties.get());
+    auto* rectangle = new TRectangle(FillRectangle.left, FillRectangle.top, FillRectangle.right,
+                                     FillRectangle.bottom, 1);
+    auto* rotate = new TDynAttrRotate;
+    std::unique_ptr<TQuelan200Tag> tag = engine.StaleTag();
+    tag->BuildItemAddress();
+    rotate->SetTag(tag.release());
+    std::snprintf(rotate->valueAtMaxCcwText, sizeof rotate->valueAtMaxCcwText, "0");
+    std::snprintf(rotate->valueAtMaxCwText, sizeof rotate->valueAtMaxCwText, "100");
+    std::snprintf(rotate->maxCcwRotationText, sizeof rotate->maxCcwRotationText, "0");
+    std::snprintf(rotate->maxCwRotationText, sizeof rotate->maxCwRotationText, "90");
+    rotate->Disable();
+    rectangle->GetOrCreateInterface().SetEngineAttr(rotate);
+    rectangle->ClearFlags(BeepFlag);
+    TPicture contents(0);
+    contents.Add(rectangle);
+    window->SetContents(&contents);
+    project.Drawings->Add(window);
+
+    auto* pointTag = new TQuelan200Tag;
+    pointTag->itemType = itInteger;
+    pointTag->SetName("TANK_LEVEL");
+    TAlarmPoint* point = testing_support::NewAlarmPoint(0, pointTag);
+    point->SetWideName(L"Tank high");
+    point->Settings.IntLimits = {90, 80, 20, 10};
+    point->Settings.FloatLimits = {90.0F, 80.0F, 20.0F, 10.0F};
+    for (std::size_t limit = 0; limit < point->LimitTexts.size(); ++limit)
+        point->LimitTexts[limit] =
+            TVantikString(std::to_string(point->Settings.IntLimits[limit]).c_str());
+    project.AlarmPoints->AddAlarmPoint(point);
+    {
+        MessageBoxRecorder boxes;
+        project.ControllerList->RefreshLastAddresses();
+        project.CheckStrategyFiles(nullptr, true);
+    }
+    EXPECT_EQ(project.WriteWindowFile(window), -1);
+    EXPECT_NE(project.WriteProjectFile(), 0);
+    return point->GetId();
+}
+
+// What the saved rectangle holds of the Alarm Point and Rotate attributes.
+struct SavedAlarmPointAndRotate {
+    int PointId = -2;
+    bool AlarmPointOn = false;
+    bool FillColorKept = true;
+    bool RotateOn = false;
+    int HorizontalAnchor = -2;
+    int VerticalAnchor = -2;
+    COLORREF Fill = CLR_INVALID;
+};
+
+SavedAlarmPointAndRotate ReadSavedAlarmPointAndRotate(const std::string& path)
+{
+    SavedAlarmPointAndRotate saved;
+    MessageBoxRecorder boxes;
+    const bool read = ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 1);
+        const TGraphic& rectangle = *contents.At(0);
+        if (rectangle.GetBrush() != nullptr)
+            saved.Fill = ColorValue(rectangle.GetBrush()->GetColor());
+        const TDynObjInterface* attributes = rectangle.GetInterface();
+        ASSERT_NE(attributes, nullptr);
+        saved.FillColorKept = attributes->GetEngineAttr(FillColorKind) != nullptr;
+        if (const auto* point = dynamic_cast<const TDynAttrAlarmPoint*>(
+                attributes->GetEngineAttr(AlarmPointKind))) {
+            saved.PointId = point->alarmPointId;
+            saved.AlarmPointOn = point->IsEnabled() != 0;
+        }
+        if (const auto* rotate =
+                dynamic_cast<const TDynAttrRotate*>(attributes->GetEngineAttr(RotateKind))) {
+            saved.RotateOn = rotate->IsEnabled() != 0;
+            saved.HorizontalAnchor = rotate->hAnchor;
+            saved.VerticalAnchor = rotate->vAnchor;
+        }
+    });
+    EXPECT_TRUE(read) << "the saved window cannot be read";
+    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
+    return saved;
+}
+
+// A click on the name of the engine-driven kind's row shows its page; the
+// page once the status line names it.
+HWND ShowEngineRow(HWND dialog, int kind, const std::string& name)
+{
+    const HWND engineList = GetDlgItem(dialog, IDL_GDA_ENGINE);
+    const int rowHeight = RowHeight(engineList);
+    EXPECT_GT(rowHeight, 0);
+    user_input::ClickAt(engineList, {48, EngineRowOf(kind) * rowHeight + rowHeight / 2});
+    const std::string status = "Control Engine Driven: " + name;
+    EXPECT_TRUE(ComesTrue([&] { return ControlText(dialog, IDT_GDA_STATUS) == status; }))
+        << "the status reads \"" << ControlText(dialog, IDT_GDA_STATUS) << "\"";
+    return ShownPage(dialog);
+}
+
+// Space on the selected row of the focused engine list ticks it, which
+// applies the shown page; whether the page took it.
+bool TickSelectedEngineRow(HWND dialog)
+{
+    const HWND engineList = GetDlgItem(dialog, IDL_GDA_ENGINE);
+    if (!ComesTrue([&] { return FocusOf(dialog) == engineList; }))
+        return false;
+    user_input::TypeKey(VK_SPACE);
+    return Handled(dialog) && ComesTrue([&] { return SelectedRowStateImage(engineList) == 2; });
+}
+
+} // namespace
+
+// A double click on a rectangle opens its dynamic attributes: the Alarm
+// Point page takes the project's point, the Rotate page the anchor it
+// lacked; each applied by its tick, then OK and Save. The window file holds
+// both attributes on, and the rectangle filled with the point's Normal
+// colour.
+TEST_F(ProgramRun, AppliesAnAlarmPointAndARotatePageAndSavesBoth)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
+    const int pointId = WriteAlarmPointProject(made, engine);
+    if (HasFailure())
+        return;
+
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRectangleAttributes(program, path, frame, dialog));
+
+    const HWND pointPage = ShowEngineRow(dialog, AlarmPointKind, "Alarm Point");
+    ASSERT_NE(pointPage, nullptr) << "the Alarm Point page is not shown";
+    const HWND points = GetDlgItem(pointPage, IDL_ALARMPOINT_POINTS);
+    ASSERT_EQ(SendMessageA(points, LB_GETCOUNT, 0, 0), 1);
+    ASSERT_EQ(SendMessageA(points, LB_SETCURSEL, 0, 0), 0);
+    ASSERT_TRUE(TickSelectedEngineRow(dialog)) << "the Alarm Point page was refused";
+
+    const HWND rotatePage = ShowEngineRow(dialog, RotateKind, "Rotate");
+    ASSERT_NE(rotatePage, nullptr) << "the Rotate page is not shown";
+    ASSERT_NE(rotatePage, pointPage);
+    EXPECT_EQ(ControlText(rotatePage, IDE_ROTATE_VALUE_AT_MAX_CW), "100");
+    EXPECT_EQ(ControlText(rotatePage, IDE_ROTATE_ANCHOR_H), "");
+    for (const int anchor : {IDE_ROTATE_ANCHOR_H, IDE_ROTATE_ANCHOR_V})
+        SendMessageA(GetDlgItem(rotatePage, anchor), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(anchor == IDE_ROTATE_ANCHOR_H ? "5" : "-7"));
+    ASSERT_TRUE(Handled(dialog));
+    ASSERT_TRUE(TickSelectedEngineRow(dialog)) << "the Rotate page was refused";
+
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    const SavedAlarmPointAndRotate saved = ReadSavedAlarmPointAndRotate(path);
+    EXPECT_EQ(saved.PointId, pointId);
+    EXPECT_TRUE(saved.AlarmPointOn);
+    EXPECT_FALSE(saved.FillColorKept);
+    EXPECT_TRUE(saved.RotateOn);
+    EXPECT_EQ(saved.HorizontalAnchor, 5);
+    EXPECT_EQ(saved.VerticalAnchor, -7);
+    EXPECT_EQ(saved.Fill, RGB(0, 128, 0)) << "the fill is not the point's Normal colour";
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }
 

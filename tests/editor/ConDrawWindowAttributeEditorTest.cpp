@@ -12,12 +12,16 @@
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/StringDynamicObject.h"
 #include "graphics/color/MMIColor.h"
+#include "graphics/model/MMIBrush.h"
 #include "project/MMIProject.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
 #include "trends/SuperTrend.h"
 #include "trends/Trend.h"
 #include "trends/XYPlot.h"
 
 #include "support/MessageBoxRecorder.h"
+#include "support/NestedGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +220,40 @@ TEST_F(ConDrawWindowAttributeEditorTest, CancelWithdrawsTheStepAndTheColourPrevi
     EXPECT_EQ(graphic->GetInterface(), nullptr);
     EXPECT_EQ(ValuesOf(*graphic), (std::vector<int>{1, 1, 0, 0}));
     EXPECT_EQ(Window->IsModified(), 0);
+}
+
+// A status editor previews on a group by giving the group and every member
+// a brush of the status colour; Cancel gives each member, at any depth, the
+// brush it had, and the group its own fill colour, which does not spread to
+// the members.
+TEST_F(ConDrawWindowAttributeEditorTest, CancelGivesAGroupsMembersTheirBrushesBack)
+{
+    const TMMIColor red(255, 0, 0);
+    const TMMIColor blue(0, 0, 255);
+    const TMMIColor yellow(255, 255, 0);
+    testing_support::NestedGroup nested;
+    TRectangle* hatched = nested.Deep;
+    TRectangle* plain = nested.Top;
+    hatched->SetBrushColor(&red);
+    hatched->SetBrushStyle(3);
+    plain->SetBrushColor(&blue);
+    nested.Group->TShape::SetBrushColor(&yellow);
+    TPicture* group = SelectNew(nested.Group.release());
+    Dialogs.EditAttributes = [&](TGraphic& edited, TDynAttrValues&, TDynObjInterface&) {
+        edited.SaveFillColor();
+        const TMMIColor green(0, 128, 0);
+        TMMIBrush preview(&green);
+        for (TGraphic* graphic : nested.Members())
+            graphic->SetBrush(&preview);
+        edited.SetBrush(&preview);
+        return TAttrDialogEnd::Cancel;
+    };
+    Window->EditSelectionDynamicAttributes();
+
+    EXPECT_EQ(ColorValue(group->GetBrush()->GetColor()), yellow.GetValue());
+    EXPECT_EQ(ColorValue(hatched->GetBrush()->GetColor()), red.GetValue());
+    EXPECT_EQ(hatched->GetBrush()->GetStyle(), 3);
+    EXPECT_EQ(ColorValue(plain->GetBrush()->GetColor()), blue.GetValue());
 }
 
 // The switch to the older dialogs confirms the edit like OK, sets the

@@ -26,11 +26,13 @@
 #include "editor/DrawWindowTesting.h"
 #include "support/EngineDefinitions.h"
 #include "support/LabelTexts.h"
+#include "support/LinkingContainer.h"
 #include "support/MessageBoxRecorder.h"
 #include "tags/TagTextTestEngines.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <functional>
@@ -531,13 +533,14 @@ TEST_F(TagReplaceWalks, EngineReplaceRenamesControlEngineItemsAndRewritesStatusL
         {{OtherId, PlantId, PlantId}, {OtherId, SpareId, SpareId}},
     };
     std::vector<TDynAttrInputContStat*> statuses;
+    std::vector<TGraphic*> rectangles;
     for (const StatusCase& c : lists) {
         auto* rectangle = new TRectangle(0, 0, 5, 5, 1);
-        auto* status = new TDynAttrInputContStat(13);
-        status->engineIds = c.Before;
-        rectangle->GetOrCreateInterface().SetEngineAttr(status);
+        rectangle->AdoptInterface(testing_support::LinkingContainer(-1, c.Before));
         window->GetContents()->Add(rectangle);
-        statuses.push_back(status);
+        statuses.push_back(
+            static_cast<TDynAttrInputContStat*>(rectangle->GetInterface()->GetEngineAttr(13)));
+        rectangles.push_back(rectangle);
     }
     TReplaceTagRequest request;
     request.SearchFor = request.SearchControlEngine;
@@ -551,6 +554,17 @@ TEST_F(TagReplaceWalks, EngineReplaceRenamesControlEngineItemsAndRewritesStatusL
     EXPECT_EQ(engineItem->objectId, 99);
     for (std::size_t i = 0; i < statuses.size(); ++i)
         EXPECT_EQ(statuses[i]->engineIds, lists[i].After) << i;
+    // Each graphic is listed by the engines its rewritten list names, once.
+    for (std::size_t i = 0; i < rectangles.size(); ++i) {
+        const std::vector<int>& after = lists[i].After;
+        for (int id : {PlantId, SpareId, OtherId}) {
+            const std::vector<TGraphic*>* listed = Engine(id).GetDependentGraphics();
+            const auto count =
+                listed != nullptr ? std::count(listed->begin(), listed->end(), rectangles[i]) : 0;
+            EXPECT_EQ(count, std::count(after.begin(), after.end(), id) > 0 ? 1 : 0)
+                << i << " engine " << id;
+        }
+    }
     // The status lists are not counted.
     EXPECT_EQ(GetTagsChangedTotal(), 1);
 }

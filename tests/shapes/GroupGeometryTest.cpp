@@ -10,6 +10,8 @@
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
 
+#include "support/NestedGroup.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -275,6 +277,60 @@ TEST(GroupCommands, BrushAndPenColoursAlsoGoToTheGroupsOwnTools)
     group.SetBrushStyle(3);
     EXPECT_NE(group.GetPen()->GetWidth(), 7);
     EXPECT_NE(group.GetBrush()->GetStyle(), 3);
+}
+
+// While an editor previews a fill on a group and its members, the group
+// keeps its own fill colour and every member's brush, at any depth, and
+// gives each back: colour, style and background. The group's own colour
+// does not spread to the members. A member that joined after the keeping
+// is kept at the next one; one that left is forgotten.
+TEST(GroupCommands, SavedFillsComeBackToTheGroupAndEveryMember)
+{
+    const testing_support::NestedGroup nested;
+    TPicture& group = *nested.Group;
+    TRectangle* deep = nested.Deep;
+    TRectangle* top = nested.Top;
+    const TMMIColor red(255, 0, 0);
+    const TMMIColor blue(0, 0, 255);
+    const TMMIColor yellow(255, 255, 0);
+    group.TShape::SetBrushColor(&yellow);
+    deep->SetBrushColor(&red);
+    deep->SetBrushStyle(3);
+    deep->SetBrushBackColor(&yellow);
+    top->SetBrushColor(&blue);
+    group.SaveFillColor();
+
+    const TMMIColor green(0, 128, 0);
+    TMMIBrush preview(&green);
+    for (TGraphic* graphic : nested.Members())
+        graphic->SetBrush(&preview);
+    group.SetBrush(&preview);
+    group.RestoreFillColor();
+    EXPECT_TRUE(SameColorValue(group.GetBrush()->GetColor(), &yellow));
+    EXPECT_TRUE(SameColorValue(deep->GetBrush()->GetColor(), &red));
+    EXPECT_EQ(deep->GetBrush()->GetStyle(), 3);
+    EXPECT_TRUE(SameColorValue(deep->GetBrush()->GetBackColor(), &yellow));
+    EXPECT_TRUE(SameColorValue(top->GetBrush()->GetColor(), &blue));
+
+    // Kept once: a second keeping leaves the first copies.
+    top->SetBrush(&preview);
+    deep->SetBrush(&preview);
+    auto* late = new TRectangle(40, 0, 50, 10, 1);
+    late->SetBrushColor(&red);
+    group.Add(late);
+    group.SaveFillColor();
+    late->SetBrush(&preview);
+    group.RestoreFillColor();
+    EXPECT_TRUE(SameColorValue(deep->GetBrush()->GetColor(), &red));
+    EXPECT_TRUE(SameColorValue(top->GetBrush()->GetColor(), &blue));
+    EXPECT_TRUE(SameColorValue(late->GetBrush()->GetColor(), &red));
+
+    group.Remove(top);
+    const std::unique_ptr<TGraphic> gone(top);
+    group.SaveFillColor();
+    top->SetBrush(&preview);
+    group.RestoreFillColor();
+    EXPECT_TRUE(SameColorValue(top->GetBrush()->GetColor(), &green)) << "the preview stays";
 }
 
 struct FlagCase {

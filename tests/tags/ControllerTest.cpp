@@ -281,7 +281,7 @@ TEST_F(Controller, ViaEngineUnitsAreASet)
     EXPECT_FALSE(engine.IsViaEngineIoUnit(8));
 }
 
-TEST(ControllerGraphics, TheDependentGraphicsListStartsOnFirstUseAndListsEachGraphicOnce)
+TEST(ControllerGraphics, TheDependentGraphicsListStartsOnFirstUseListsEachGraphicOnceAndLetsGo)
 {
     TController engine;
     EXPECT_EQ(engine.GetDependentGraphics(), nullptr);
@@ -292,6 +292,9 @@ TEST(ControllerGraphics, TheDependentGraphicsListStartsOnFirstUseAndListsEachGra
     engine.AddDependentGraphic(&g);
     ASSERT_NE(engine.GetDependentGraphics(), nullptr);
     EXPECT_EQ(*engine.GetDependentGraphics(), (std::vector<TGraphic*>{&g, &h}));
+    engine.RemoveDependentGraphic(&g);
+    engine.RemoveDependentGraphic(&g);
+    EXPECT_EQ(*engine.GetDependentGraphics(), std::vector<TGraphic*>{&h});
 }
 
 //

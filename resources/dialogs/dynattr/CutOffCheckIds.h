@@ -3,5 +3,5 @@
 // deadband. Plain macros: the resource script includes this header as well
 // as the code.
 
-#define IDS_CUTOFF_VALUE_TITLE 655
-#define IDS_DEADBAND_TITLE 656
+#define IDS_CUTOFF_VALUE_TITLE 653
+#define IDS_DEADBAND_TITLE 654

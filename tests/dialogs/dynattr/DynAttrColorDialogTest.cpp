@@ -8,19 +8,17 @@
 #include "dynattr/DynAttrColor.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
-#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
-#include "tags/RefreshTime.h"
 #include "tags/TagList.h"
 #include "ui/ColorDialog.h"
 
-#include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ScopedSingleton.h"
 
+#include "dialogs/dynattr/EngineEditorTesting.h"
 #include "dialogs/tags/AttributeDialogTesting.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +32,6 @@
 #include <vector>
 
 using testing_support::IsShown;
-using testing_support::MixerItems;
 using testing_support::Narrow;
 using testing_support::OwnerRecorder;
 using testing_support::Press;
@@ -47,24 +44,10 @@ constexpr const char* NotAscending = "Values must increase left to right.";
 constexpr const char* Int64Range =
     "Value must be between -9223372036854775808 and 9223372036854775807";
 
-// Engine Mixer with an item of each value type the cases bind.
-class ColorDialog : public testing::Test {
+class ColorDialog : public testing_support::EngineEditorTest {
   protected:
-    ColorDialog()
-    {
-        Mixer.AddItem("Speed", 11, itInteger);
-        Mixer.AddItem("Ratio", 12, itFloat);
-        Mixer.AddItem("Big", 13, itInteger64);
-        Mixer.AddItem("Label", 16, itString);
-    }
-
     // The attribute's tag bound to the item of Mixer.
     void Bind(const char* name) { Attribute.SetTag(Mixer.NewTagOf(name)); }
-
-    static HWND Item(const TDynAttrColorDialog& dialog, int id)
-    {
-        return GetDlgItem(dialog.GetHandle(), id);
-    }
 
     static void Fill(const TDynAttrColorDialog& dialog, const std::array<const char*, 4>& cutOffs,
                      const char* hysteresis)
@@ -74,11 +57,6 @@ class ColorDialog : public testing::Test {
         SetWindowTextA(Item(dialog, IDE_COLOR_HYSTERESIS), hysteresis);
     }
 
-    MixerItems Mixer;
-    TRefreshTimeList Groups;
-    ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> GroupsSet{Groups};
-    BalloonRecorder Balloons;
-    OwnerRecorder Owner{1};
     TDynAttrColor Attribute{1};
 };
 

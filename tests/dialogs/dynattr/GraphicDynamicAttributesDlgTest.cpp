@@ -8,8 +8,11 @@
 
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "controls/ButtonGraphic.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
+#include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/AttributeListOwner.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
@@ -17,19 +20,31 @@
 #include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrTextIn.h"
+#include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "graphics/color/MMIColor.h"
+#include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
+#include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrIContStatDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrPositionDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSendDataDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrSizeDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrTextInDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrVisibleBlinkDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/owl/OwlRes.h"
 #include "shapes/Chosen.h"
+#include "shapes/GIF.h"
 #include "shapes/Line.h"
 #include "shapes/Picture.h"
 #include "shapes/Pie.h"
@@ -38,10 +53,14 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/RefreshTime.h"
 
+#include "project/RecordingFrame.h"
+#include "shapes/GifFixtures.h"
+#include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/NestedGroup.h"
 #include "support/ScopedSingleton.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -224,6 +243,18 @@ class GraphicAttributesDialog : public testing::Test {
     }
 
     void ClickIcon(int row) { ClickName(IDL_GDA_OPERATOR, row, LVIR_ICON); }
+
+    // A double click on a row's name, as the mouse sends it to the list.
+    void DoubleClickName(int id, int row)
+    {
+        const HWND list = ListOf(id);
+        ListView_EnsureVisible(list, row, FALSE);
+        RECT rect = {};
+        ListView_GetItemRect(list, row, &rect, LVIR_LABEL);
+        const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+            SendMessageA(list, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    }
 
     // A left press on the row's check box, as the mouse sends it.
     void ClickBox(int id, int row)
@@ -498,8 +529,129 @@ TEST_F(GraphicAttributesDialog, StatusAttributesOfEnginesThatAreGoneAreDropped)
     }
 }
 
-// A button lists Text In only when its caption has a place for the value;
-// it has no hint of its own and no focus frame.
+// The main frame whose active draw window is the test's.
+class ActiveWindowFrame : public testing_support::RecordingFrame {
+  public:
+    explicit ActiveWindowFrame(TConDrawWindow* window) : Window(window) {}
+    TConDrawWindow* GetActiveDrawWindow() const override { return Window; }
+
+  private:
+    TConDrawWindow* Window;
+};
+
+// The Alarm Point and Control Engine Status pages edit the point or the
+// engines; a tick applies them: Alarm Point takes the place of the colours
+// and Visibility/Blink, Control Engine Status that of every other
+// engine-driven attribute. Alarm Point repaints the active draw window,
+// which shows the graphic's new fill.
+TEST_F(GraphicAttributesDialog, AlarmPointAndEngineStatusPagesReplaceTheKindsTheyExclude)
+{
+    const ActiveWindowFrame frame(Window.get());
+    ShowWindow(Frame.GetHandle(), SW_SHOWNOACTIVATE);
+    ShowWindow(Window->GetHandle(), SW_SHOWNOACTIVATE);
+    TAlarmPointDataBase points;
+    const ScopedSingleton<TAlarmPointDataBase, GetAlarmPointDataBase, SetAlarmPointDataBase>
+        published(points);
+    testing_support::AddWithItsId(points, new TAlarmPoint(3))->SetWideName(L"Tank Level");
+    const struct {
+        int Kind;
+        const char* Status;
+        std::function<void(HWND page)> Edit;
+        std::vector<int> KindsAfter;
+    } cases[] = {
+        {AlarmPointKind,
+         "Control Engine Driven: Alarm Point",
+         [](HWND page) { testing_support::Choose(page, IDL_ALARMPOINT_POINTS, "Tank Level"); },
+         {7, AlarmPointKind}},
+        {ContStatKind,
+         "Control Engine Driven: Control Engine Status",
+         [](HWND page) { testing_support::Click(GetDlgItem(page, IDX_CONTSTAT_SELECT_ALL)); },
+         {ContStatKind}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        Shown.reset();
+        const TDynObjInterface none;
+        Working.CopyFrom(&none);
+        for (const int kind : {LineColorKind, FillColorKind})
+            Working.SetEngineAttr(Color(kind));
+        Working.SetEngineAttr(new TDynAttrVisibleBlink);
+        Working.SetEngineAttr(new TDynAttrPosition(HorizontalPositionKind));
+        Open(Rectangle());
+        const int row = RowOf(IDL_GDA_ENGINE, c.Kind);
+        ClickName(IDL_GDA_ENGINE, row);
+        const HWND page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Status(), c.Status);
+        c.Edit(page);
+        UpdateWindow(Window->GetHandle());
+        ClickBox(IDL_GDA_ENGINE, row);
+        EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
+        EXPECT_EQ(GetUpdateRect(Window->GetHandle(), nullptr, FALSE) != FALSE,
+                  c.Kind == AlarmPointKind);
+        std::vector<int> kinds;
+        for (int kind = 0; kind <= ContStatKind; ++kind)
+            if (Working.GetEngineAttr(kind) != nullptr)
+                kinds.push_back(kind);
+        EXPECT_EQ(kinds, c.KindsAfter);
+    }
+    EXPECT_EQ(dynamic_cast<TDynAttrInputContStat*>(Working.GetEngineAttr(ContStatKind))->engineIds,
+              (std::vector<int>{testing_support::MixerId}));
+}
+
+// A tick on an Alarm Point or Control Engine Status page that refuses its
+// attribute beeps the row back to an empty box and gives the fills back: a
+// group its own colour, and each member at any depth the brush it had
+// before the status preview.
+TEST_F(GraphicAttributesDialog, ARefusedStatusPageGivesAGroupsMembersTheirBrushesBack)
+{
+    const TMMIColor red(255, 0, 0);
+    const TMMIColor blue(0, 0, 255);
+    const TMMIColor yellow(255, 255, 0);
+    for (const int kind : {AlarmPointKind, ContStatKind}) {
+        SCOPED_TRACE(kind);
+        Shown.reset();
+        testing_support::NestedGroup nested;
+        nested.Deep->SetBrushColor(&red);
+        nested.Deep->SetBrushStyle(3);
+        nested.Top->SetBrushColor(&blue);
+        nested.Group->TShape::SetBrushColor(&yellow);
+        // A status shown already blocks Alarm Point.
+        auto* status = new TDynAttrInputContStat(ContStatKind);
+        status->engineIds = {testing_support::MixerId};
+        nested.Group->GetOrCreateInterface().SetEngineAttr(status);
+        if (kind == AlarmPointKind)
+            nested.Group->GetInterface()->DeleteEngineAttr(ContStatKind);
+        Working.CopyFrom(nested.Group->GetInterface());
+        TPicture* group = Place(nested.Group.release());
+        Open(group);
+        const int row = RowOf(IDL_GDA_ENGINE, kind);
+        ClickName(IDL_GDA_ENGINE, row);
+        const HWND page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        if (kind == ContStatKind) {
+            EXPECT_EQ(ColorValue(nested.Top->GetBrush()->GetColor()), RGB(0, 255, 0))
+                << "the Attached preview";
+            // Select All set and cleared: no engine; the edit empties the box.
+            for (int click = 0; click < 2; ++click)
+                testing_support::Click(GetDlgItem(page, IDX_CONTSTAT_SELECT_ALL));
+            Pump();
+            EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+        }
+        Balloons.Clear();
+        ClickBox(IDL_GDA_ENGINE, row);
+        EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+        ASSERT_EQ(Balloons.Calls().size(), 1u);
+        EXPECT_EQ(ColorValue(group->GetBrush()->GetColor()), yellow.GetValue());
+        EXPECT_EQ(ColorValue(nested.Deep->GetBrush()->GetColor()), red.GetValue());
+        EXPECT_EQ(nested.Deep->GetBrush()->GetStyle(), 3);
+        EXPECT_EQ(ColorValue(nested.Top->GetBrush()->GetColor()), blue.GetValue());
+    }
+}
+
+// A button lists Text In only when its caption has a place for the value,
+// and a double click on the row shows the Text In page; the button has no
+// hint of its own and no focus frame.
 TEST_F(GraphicAttributesDialog, AButtonListsTextInOnlyWithAPlaceholder)
 {
     FocusFrame = 1;
@@ -509,13 +661,73 @@ TEST_F(GraphicAttributesDialog, AButtonListsTextInOnlyWithAPlaceholder)
         auto* button = Place(new TButtonGraphic(nullptr, 10, 10, 90, 40, 1));
         button->SetText(caption);
         Open(button);
-        EXPECT_EQ(RowOf(IDL_GDA_ENGINE, TextInKind) >= 0, listed);
+        const int row = RowOf(IDL_GDA_ENGINE, TextInKind);
+        EXPECT_EQ(row >= 0, listed);
+        if (listed) {
+            DoubleClickName(IDL_GDA_ENGINE, row);
+            const HWND page = ShownPage();
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(TextOf(page), "Dynamic Attribute - Text In from Control Engine");
+            EXPECT_EQ(Status(), "Control Engine Driven: Text In from Control Engine");
+        }
         EXPECT_FALSE(IsWindowEnabled(Shown->GetDlgItem(IDB_GDA_HINT)));
         EXPECT_FALSE(IsWindowEnabled(Shown->GetDlgItem(IDX_GDA_FOCUS_FRAME)));
         EXPECT_EQ(IsDlgButtonChecked(Shown->GetHandle(), IDX_GDA_FOCUS_FRAME), BST_UNCHECKED);
         Press(*Shown, IDOK);
         EXPECT_EQ(FocusFrame, 0);
     }
+}
+
+// Text In on a label: its page is the Text In editor, kept with its edits
+// while another page shows. A tick applies it when its checks pass, and
+// refuses it, leaving the box empty, when they do not.
+TEST_F(GraphicAttributesDialog, TheTextInPageOfALabelIsCheckedAndApplied)
+{
+    Mixer.AddItem("Ratio", 12, itFloat);
+    Open(Place(new TMMILabel(10, 10, L"Level ###", 1)));
+    const int row = RowOf(IDL_GDA_ENGINE, TextInKind);
+    ASSERT_GE(row, 0);
+    ClickName(IDL_GDA_ENGINE, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(page), "Dynamic Attribute - Text In from Control Engine");
+    EXPECT_EQ(Status(), "Control Engine Driven: Text In from Control Engine");
+    EXPECT_NE(RowColor(IDL_GDA_ENGINE, row), PendingGreen) << "showing the page is no edit";
+
+    testing_support::Click(GetDlgItem(page, IDR_TEXT_IN_CENTER));
+    Pump();
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(RowColor(IDL_GDA_ENGINE, row), PendingGreen);
+    ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, TextColorKind));
+    EXPECT_FALSE(IsShown(page));
+    ClickName(IDL_GDA_ENGINE, row);
+    EXPECT_EQ(ShownPage(), page);
+    EXPECT_EQ(IsDlgButtonChecked(page, IDR_TEXT_IN_CENTER), BST_CHECKED);
+
+    PickTag(page, "Ratio");
+    testing_support::Click(GetDlgItem(page, IDR_TEXT_IN_HEXADECIMAL));
+    {
+        // The engine's address is looked up for the new tag; it has none.
+        const MessageBoxRecorder addressNotice;
+        ClickBox(IDL_GDA_ENGINE, row);
+    }
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(Working.GetEngineAttr(TextInKind), nullptr);
+    ASSERT_EQ(Balloons.Calls().size(), 1u);
+    EXPECT_EQ(Balloons.Calls()[0].Control, GetDlgItem(page, IDR_TEXT_IN_HEXADECIMAL));
+    EXPECT_EQ(Narrow(Balloons.Calls()[0].Title), "Numerical Format");
+
+    testing_support::Click(GetDlgItem(page, IDR_TEXT_IN_EXPONENTIAL));
+    ClickBox(IDL_GDA_ENGINE, row);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
+    const auto* applied = dynamic_cast<const TDynAttrTextIn*>(Working.GetEngineAttr(TextInKind));
+    ASSERT_NE(applied, nullptr);
+    EXPECT_EQ(applied->IsEnabled(), 1);
+    EXPECT_EQ(applied->justification, TDynAttrTextIn::jCenter);
+    EXPECT_EQ(applied->GetNumberFormat(), TDynAttrTextIn::nfExponent);
+    const auto* tag = dynamic_cast<const TQuelan200Tag*>(applied->GetTag());
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->objectId, 12);
 }
 
 // A row's box takes the mouse only once the row's page is shown; the
@@ -1130,6 +1342,216 @@ TEST_F(GraphicAttributesDialog, TheEditorStillOpensOnItsOwnAfterBeingAPage)
     const LONG style = GetWindowLongA(editor.GetHandle(), GWL_STYLE);
     EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_CHILD), LONG(WS_POPUP | WS_CAPTION));
     EXPECT_TRUE(IsShown(GetDlgItem(editor.GetHandle(), IDOK)));
+}
+
+// A GIF picture's Visibility/Blink page offers the two states the older
+// dialog's editor offers there, a rectangle's all five; the flag that tells
+// the editor holds only while the page is made, and applying the kind
+// clears it.
+TEST_F(GraphicAttributesDialog, AGifPicturesVisibilityPageOffersTwoStates)
+{
+    auto* gif = new TGIF();
+    const gif_test::Bytes bytes =
+        gif_test::GifBytes(gif_test::Animated({gif_test::Red, gif_test::Green}));
+    ASSERT_TRUE(gif->Load(bytes.data(), std::uint32_t(bytes.size())));
+    ASSERT_TRUE(gif->IsAnimated());
+    const struct {
+        TGraphic* Graphic;
+        LRESULT States;
+    } cases[] = {{Rectangle(), 5}, {Place(gif), 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.States);
+        Shown.reset();
+        Working.DeleteEngineAttr(VisibilityBlinkKind);
+        auto* visibility = new TDynAttrVisibleBlink();
+        visibility->SetTag(Mixer.NewTagOf("Speed"));
+        visibility->valueKind.Set(TTagValueKind::Discrete);
+        Working.SetEngineAttr(visibility);
+        Open(c.Graphic);
+        const int row = RowOf(IDL_GDA_ENGINE, VisibilityBlinkKind);
+        ClickName(IDL_GDA_ENGINE, row);
+        const HWND page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Status(), "Control Engine Driven: Visibility/Blink");
+        EXPECT_EQ(TextOf(page), "Dynamic Attribute - Visibility/Blink");
+        for (const int id : {IDC_VISIBILITY_ON, IDC_VISIBILITY_OFF, IDC_VISIBILITY_BAND_5})
+            EXPECT_EQ(SendDlgItemMessageA(page, id, CB_GETCOUNT, 0, 0), c.States) << id;
+        EXPECT_FALSE(GifVisibilityMode);
+
+        SendDlgItemMessageA(page, IDC_VISIBILITY_ON, CB_SETCURSEL, 0, 0);
+        ClickBox(IDL_GDA_ENGINE, row);
+        EXPECT_EQ(Working.GetEngineAttr(VisibilityBlinkKind), nullptr);
+        GifVisibilityMode = true;
+        ClickBox(IDL_GDA_ENGINE, row);
+        EXPECT_FALSE(GifVisibilityMode);
+        const auto* applied =
+            dynamic_cast<const TDynAttrVisibleBlink*>(Working.GetEngineAttr(VisibilityBlinkKind));
+        ASSERT_NE(applied, nullptr);
+        EXPECT_EQ(applied->onState.Get(), vsInvisible);
+    }
+}
+
+// The Rotate page: hosted beside the lists; a tick on its new attribute is
+// refused (empty box, nothing applied, the fill colour given back); with
+// its tag and fields entered the tick applies it.
+TEST_F(GraphicAttributesDialog, TheRotatePageIsRefusedUntilFilledThenApplied)
+{
+    TRectangle* rectangle = Rectangle();
+    const TMMIColor red(255, 0, 0);
+    rectangle->SetBrushColor(&red);
+    Open(rectangle);
+    const int row = RowOf(IDL_GDA_ENGINE, RotateKind);
+    ClickName(IDL_GDA_ENGINE, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Status(), "Control Engine Driven: Rotate");
+    EXPECT_EQ(TextOf(page), "Dynamic Attribute - Rotate");
+    EXPECT_FALSE(IsShown(GetDlgItem(page, IDOK)));
+    EXPECT_EQ(TextOf(GetDlgItem(page, IDE_ROTATE_ANCHOR_H)), "");
+
+    const TMMIColor previewed(0, 0, 255);
+    rectangle->SetBrushColor(&previewed);
+    ClickBox(IDL_GDA_ENGINE, row);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(Working.GetEngineAttr(RotateKind), nullptr);
+    EXPECT_EQ(ColorValue(rectangle->GetBrush()->GetColor()), RGB(255, 0, 0));
+    ASSERT_FALSE(Balloons.Calls().empty());
+
+    PickTag(page, "Speed");
+    const char* texts[] = {"0", "100", "90", "45", "3", "-4", "0"};
+    for (int i = 0; i < 7; ++i)
+        SetDlgItemTextA(page, IDE_ROTATE_VALUE_AT_MAX_CCW + i, texts[i]);
+    Pump();
+    Balloons.Clear();
+    {
+        // The engine's address is looked up for the new tag; it has none.
+        const MessageBoxRecorder addressNotice;
+        ClickBox(IDL_GDA_ENGINE, row);
+    }
+    EXPECT_TRUE(Balloons.Calls().empty());
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 2);
+    const auto* applied = dynamic_cast<const TDynAttrRotate*>(Working.GetEngineAttr(RotateKind));
+    ASSERT_NE(applied, nullptr);
+    EXPECT_TRUE(applied->IsEnabled());
+    EXPECT_EQ(applied->valueAtMaxCw, 100.0F);
+    EXPECT_EQ(applied->maxCwRotation, 45.0F);
+    EXPECT_EQ(applied->vAnchor, -4);
+}
+
+// The size and position kinds show their editors as pages; each kind's page
+// is made once and keeps its edits while another kind's is shown.
+TEST_F(GraphicAttributesDialog, SizeAndPositionPagesKeepTheirEdits)
+{
+    const struct {
+        int Kind;
+        const char* Caption;
+        const char* Status;
+    } pages[] = {
+        {HorizontalSizeKind, "Dynamic Attribute - Width",
+         "Control Engine Driven: Horizontal Size (width)"},
+        {VerticalSizeKind, "Dynamic Attribute - Height",
+         "Control Engine Driven: Vertical Size (height)"},
+        {HorizontalPositionKind, "Dynamic Attribute - Horizontal Position",
+         "Control Engine Driven: Horizontal Position"},
+        {VerticalPositionKind, "Dynamic Attribute - Vertical Position",
+         "Control Engine Driven: Vertical Position"},
+    };
+    Open(Rectangle());
+    std::vector<HWND> shown;
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.Caption);
+        ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, page.Kind));
+        const HWND window = ShownPage();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(TextOf(window), page.Caption);
+        EXPECT_EQ(Status(), page.Status);
+        // Edit 110 of either editor: a percent, a movement.
+        static_assert(IDE_SIZE_MAX_PERCENT == IDE_POSITION_FIRST_MOVEMENT);
+        SetWindowTextA(GetDlgItem(window, IDE_SIZE_MAX_PERCENT),
+                       std::to_string(page.Kind * 10).c_str());
+        shown.push_back(window);
+    }
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, pages[i].Kind));
+        EXPECT_EQ(ShownPage(), shown[i]);
+        EXPECT_EQ(TextOf(GetDlgItem(shown[i], IDE_SIZE_MAX_PERCENT)),
+                  std::to_string(pages[i].Kind * 10));
+    }
+}
+
+// Ticking a slider installs it and a Horizontal Position that copies it,
+// which the slider then blocks; clearing the slider's tick removes both.
+TEST_F(GraphicAttributesDialog, ASliderInstallsItsPositionAndTakesItAlong)
+{
+    Open(Rectangle());
+    const int row = RowOf(IDL_GDA_OPERATOR, HorizontalSliderKind);
+    const int positionRow = RowOf(IDL_GDA_ENGINE, HorizontalPositionKind);
+    ClickName(IDL_GDA_OPERATOR, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(page), "Dynamic Attribute - Horizontal Slider");
+    EXPECT_EQ(Status(), "Operator Driven: Horizontal Slider");
+    EXPECT_FALSE(IsShown(GetDlgItem(page, IDE_POSITION_DEADBAND)));
+    PickTag(page, "Speed");
+    for (const auto& [id, text] : {std::pair{IDE_POSITION_FIRST_VALUE, "0"},
+                                   {IDE_POSITION_SECOND_VALUE, "100"},
+                                   {IDE_POSITION_FIRST_MOVEMENT, "10"},
+                                   {IDE_POSITION_SECOND_MOVEMENT, "20"}})
+        SetWindowTextA(GetDlgItem(page, id), text);
+    {
+        // The engine's address is looked up for the new tag; it has none.
+        const MessageBoxRecorder addressNotice;
+        ClickBox(IDL_GDA_OPERATOR, row);
+    }
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 2);
+    const auto* slider =
+        dynamic_cast<const TDynAttrSlider*>(Working.GetOperatorAttr(HorizontalSliderKind, 0));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->IsEnabled());
+    const auto* position =
+        dynamic_cast<const TDynAttrPosition*>(Working.GetEngineAttr(HorizontalPositionKind));
+    ASSERT_NE(position, nullptr);
+    EXPECT_NE(position, slider);
+    EXPECT_EQ(position->GetKind(), HorizontalPositionKind);
+    EXPECT_TRUE(position->IsEnabled());
+    EXPECT_STREQ(position->valueAtRightText, "100");
+    EXPECT_EQ(position->movementLeft, 10);
+    EXPECT_EQ(position->movementRight, 20);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, positionRow), 3);
+
+    ClickBox(IDL_GDA_OPERATOR, row);
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 1);
+    EXPECT_EQ(Working.GetOperatorAttr(HorizontalSliderKind, 0), nullptr);
+    EXPECT_EQ(Working.GetEngineAttr(HorizontalPositionKind), nullptr);
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, positionRow), 1);
+}
+
+// A size page that refuses its attribute on a tick leaves the box empty,
+// installs nothing and gives the kept fill colour back.
+TEST_F(GraphicAttributesDialog, ARefusedSizePageLeavesTheBoxEmpty)
+{
+    TRectangle* rectangle = Rectangle();
+    const TMMIColor red(255, 0, 0);
+    rectangle->SetBrushColor(&red);
+    Open(rectangle);
+    const int row = RowOf(IDL_GDA_ENGINE, VerticalSizeKind);
+    ClickName(IDL_GDA_ENGINE, row);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    PickTag(page, "Speed");
+    const TMMIColor previewed(0, 0, 255);
+    rectangle->SetBrushColor(&previewed);
+    {
+        const MessageBoxRecorder addressNotice;
+        ClickBox(IDL_GDA_ENGINE, row);
+    }
+    EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
+    EXPECT_EQ(Working.GetEngineAttr(VerticalSizeKind), nullptr);
+    EXPECT_EQ(ColorValue(rectangle->GetBrush()->GetColor()), RGB(255, 0, 0));
+    ASSERT_EQ(Balloons.Calls().size(), 1u);
+    EXPECT_EQ(Balloons.Calls()[0].Control, GetDlgItem(page, IDE_SIZE_MAX_PERCENT));
+    EXPECT_EQ(Narrow(Balloons.Calls()[0].Title), "Maximum Percent");
+    EXPECT_EQ(Narrow(Balloons.Calls()[0].Text), "Integer required");
 }
 
 } // namespace

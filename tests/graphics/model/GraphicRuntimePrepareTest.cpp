@@ -14,6 +14,7 @@
 #include "dynattr/DynAttrSize.h"
 #include "graphics/model/MMIPoint.h"
 #include "support/AlarmPointTesting.h"
+#include "support/LinkingContainer.h"
 #include "support/MessageBoxRecorder.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <vector>
 
 using runtime_test::AddEngineAttr;
 using runtime_test::AddOperatorAttr;
@@ -530,6 +532,93 @@ TEST_F(Binding, OtherwiseTheFirstEngineTagBindsItsEngine)
     EXPECT_EQ(g.GetBoundEngineId(), 4);
     EXPECT_EQ(Listed(Engines.FindById(4)->GetDependentGraphics(), &g), 1);
     EXPECT_EQ(Engines.FindById(3)->GetDependentGraphics(), nullptr);
+}
+
+// Installing attributes links the graphic to what they name, in place of
+// what the attributes before named; points and engines the project lacks
+// are not linked. The links are the graphic's own record, kept in step with
+// the lists.
+TEST_F(Binding, InstalledAttributesLinkTheGraphicToWhatTheyName)
+{
+    struct Named {
+        int PointId;
+        std::vector<int> EngineIds;
+    };
+    const struct {
+        const char* Name;
+        Named Installed;
+        Named Linked;
+    } steps[] = {
+        {"point and engines", {7, {3, 4}}, {7, {3, 4}}},
+        {"one engine less", {7, {4}}, {7, {4}}},
+        {"the point dropped", {-1, {4, 3}}, {-1, {4, 3}}},
+        {"a point and an engine the project lacks", {8, {9, 3}}, {-1, {3}}},
+        {"the point again", {7, {}}, {7, {}}},
+        {"nothing", {-1, {}}, {-1, {}}},
+    };
+    TGraphic g(0, 0, 10, 10);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        g.AdoptInterface(
+            testing_support::LinkingContainer(step.Installed.PointId, step.Installed.EngineIds));
+        EXPECT_EQ(g.GetAttributeLinks().GetPointId(), step.Linked.PointId);
+        EXPECT_EQ(g.GetAttributeLinks().GetEngineIds(), step.Linked.EngineIds);
+        EXPECT_EQ(Listed(Points.FindById(7)->DependentGraphics(), &g),
+                  step.Linked.PointId == 7 ? 1 : 0);
+        for (int id : {3, 4}) {
+            const auto& linked = step.Linked.EngineIds;
+            EXPECT_EQ(Listed(Engines.FindById(id)->GetDependentGraphics(), &g),
+                      std::count(linked.begin(), linked.end(), id))
+                << "engine " << id;
+        }
+    }
+}
+
+// An engine list changed in place is followed when asked; the links go with
+// the graphic; without a project nothing is linked.
+TEST_F(Binding, LinksFollowInPlaceChangesAndGoWithTheGraphic)
+{
+    auto g = std::make_unique<TGraphic>(0, 0, 10, 10);
+    auto* status = AddEngineAttr(*g, new TDynAttrInputContStat(ContStatKind));
+    status->engineIds = {3};
+    g->UpdateAttributeLinks();
+    EXPECT_EQ(Listed(Engines.FindById(3)->GetDependentGraphics(), g.get()), 1);
+    status->engineIds = {4};
+    g->UpdateAttributeLinks();
+    EXPECT_EQ(Listed(Engines.FindById(3)->GetDependentGraphics(), g.get()), 0);
+    EXPECT_EQ(Listed(Engines.FindById(4)->GetDependentGraphics(), g.get()), 1);
+    g.reset();
+    EXPECT_TRUE(Engines.FindById(4)->GetDependentGraphics()->empty());
+
+    SetAlarmPointDataBase(nullptr);
+    SetControllerList(nullptr);
+    TGraphic alone(0, 0, 10, 10);
+    AddEngineAttr(alone, new TDynAttrAlarmPoint(AlarmPointKind))->alarmPointId = 7;
+    AddEngineAttr(alone, new TDynAttrInputContStat(ContStatKind))->engineIds = {3};
+    alone.UpdateAttributeLinks();
+    EXPECT_EQ(alone.GetAttributeLinks().GetPointId(), TGraphicLinks::NoPoint);
+    EXPECT_TRUE(alone.GetAttributeLinks().GetEngineIds().empty());
+    EXPECT_EQ(Points.FindById(7)->DependentGraphics(), nullptr);
+}
+
+// A graphic linked where its attributes were installed, then prepared
+// twice, is listed once by its point and by each engine; the point's own
+// engine is bound too, and unlinked with the rest when the graphic goes.
+TEST_F(Binding, PreparingALinkedGraphicListsItOnce)
+{
+    auto g = std::make_unique<TGraphic>(0, 0, 10, 10);
+    g->AdoptInterface(testing_support::LinkingContainer(7, {4}));
+    EXPECT_EQ(Listed(Points.FindById(7)->DependentGraphics(), g.get()), 1);
+    Prepare(*g);
+    Prepare(*g);
+    EXPECT_EQ(g->IsAlarmBound(), 1);
+    EXPECT_EQ(Listed(Points.FindById(7)->DependentGraphics(), g.get()), 1);
+    EXPECT_EQ(Listed(Engines.FindById(3)->GetDependentGraphics(), g.get()), 1);
+    EXPECT_EQ(Listed(Engines.FindById(4)->GetDependentGraphics(), g.get()), 1);
+    g.reset();
+    EXPECT_TRUE(Points.FindById(7)->DependentGraphics()->empty());
+    EXPECT_TRUE(Engines.FindById(3)->GetDependentGraphics()->empty());
+    EXPECT_TRUE(Engines.FindById(4)->GetDependentGraphics()->empty());
 }
 
 //
