@@ -11,7 +11,7 @@ TNetworkTestHook* Hook = nullptr;
 constexpr const char* WindowsNetworkProvider = "Microsoft Windows Network";
 
 // The entries of one enumeration read into a moveable, zero-filled global
-// block; none when the enumeration cannot be opened or read. The entries'
+// block; not read when the enumeration cannot be opened or read. The entries'
 // texts live in the block, so they last as long as the object.
 class TNetworkEntries {
   public:
@@ -25,8 +25,12 @@ class TNetworkEntries {
             Entries = static_cast<NETRESOURCEA*>(GlobalLock(Block));
         DWORD count = maxEntries;
         DWORD size = bytes;
-        if (Entries != nullptr
-            && WNetEnumResourceA(enumeration, &count, Entries, &size) == NO_ERROR)
+        const DWORD status = Entries != nullptr
+            ? WNetEnumResourceA(enumeration, &count, Entries, &size)
+            : ERROR_NOT_ENOUGH_MEMORY;
+        // An empty container answers that there are no more items.
+        Read = status == NO_ERROR || status == ERROR_NO_MORE_ITEMS;
+        if (status == NO_ERROR)
             Count = count;
         WNetCloseEnum(enumeration);
     }
@@ -40,6 +44,7 @@ class TNetworkEntries {
     TNetworkEntries(const TNetworkEntries&) = delete;
     TNetworkEntries& operator=(const TNetworkEntries&) = delete;
 
+    bool WasRead() const { return Read; }
     NETRESOURCEA* begin() const { return Entries; }
     NETRESOURCEA* end() const { return Entries + Count; }
 
@@ -47,6 +52,7 @@ class TNetworkEntries {
     HGLOBAL Block = nullptr;
     NETRESOURCEA* Entries = nullptr;
     DWORD Count = 0;
+    bool Read = false;
 };
 
 std::optional<std::string> TextOf(const char* text)
@@ -85,10 +91,12 @@ class TContainerTexts {
     std::optional<std::string> Provider;
 };
 
-std::vector<std::string> RemoteNames(const std::vector<TNetworkResource>& resources)
+std::vector<std::string> RemoteNames(const TNetworkResources& resources)
 {
     std::vector<std::string> names;
-    for (const TNetworkResource& resource : resources)
+    if (!resources)
+        return names;
+    for (const TNetworkResource& resource : *resources)
         if (resource.RemoteName)
             names.push_back(*resource.RemoteName);
     return names;
@@ -103,7 +111,7 @@ constexpr const char* AllEntriesPattern = "\\*.*";
 
 } // namespace
 
-std::vector<TNetworkResource> EnumerateNetwork(const TNetworkEnumeration& enumeration)
+TNetworkResources EnumerateNetwork(const TNetworkEnumeration& enumeration)
 {
     if (Hook != nullptr)
         return Hook->Enumerate(enumeration);
@@ -112,6 +120,8 @@ std::vector<TNetworkResource> EnumerateNetwork(const TNetworkEnumeration& enumer
         container.emplace(*enumeration.Container);
     const TNetworkEntries entries(enumeration.Type, container ? &container->Resource : nullptr,
                                   enumeration.MaxEntries, enumeration.Bytes);
+    if (!entries.WasRead())
+        return std::nullopt;
     std::vector<TNetworkResource> resources;
     for (const NETRESOURCEA& entry : entries)
         resources.push_back({entry.dwScope, entry.dwType, entry.dwDisplayType, entry.dwUsage,
@@ -136,7 +146,9 @@ TNetworkResource NetworkContainer(DWORD type, DWORD displayType, DWORD usage,
 std::vector<std::string> NetworkGroups()
 {
     const auto providers = EnumerateNetwork({RESOURCETYPE_ANY, std::nullopt, 1000, 32000});
-    for (const TNetworkResource& provider : providers) {
+    if (!providers)
+        return {};
+    for (const TNetworkResource& provider : *providers) {
         if (!provider.RemoteName)
             break;
         if (*provider.RemoteName == WindowsNetworkProvider)

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the Windows network through the networking functions of MPR, and
 // listing the folders of a share. An enumeration that cannot be opened or
-// read gives nothing and reports nothing. Tests feed a network and folders
+// read reports nothing. Tests feed a network and folders
 // of their own.
 
 #include <windows.h>
@@ -38,14 +38,17 @@ struct TNetworkEnumeration {
     DWORD Bytes = 0;
 };
 
-std::vector<TNetworkResource> EnumerateNetwork(const TNetworkEnumeration& enumeration);
+// The resources found; none when the enumeration cannot be opened or read.
+using TNetworkResources = std::optional<std::vector<TNetworkResource>>;
+TNetworkResources EnumerateNetwork(const TNetworkEnumeration& enumeration);
 
 // A container of the global network with the remote name.
 TNetworkResource NetworkContainer(DWORD type, DWORD displayType, DWORD usage,
                                   const std::string& remoteName);
 
 // The domains and workgroups of the "Microsoft Windows Network" provider,
-// in the order the network gives them; none without that provider.
+// in the order the network gives them; none without that provider. These
+// three give nothing for an enumeration that fails.
 std::vector<std::string> NetworkGroups();
 // The computers of a domain or workgroup (at most 500), each as its remote
 // name ("\\" and the computer's name).
@@ -92,7 +95,7 @@ void ShowLastErrorText(const char* caption);
 class TNetworkTestHook {
   public:
     virtual ~TNetworkTestHook() = default;
-    virtual std::vector<TNetworkResource> Enumerate(const TNetworkEnumeration& enumeration) = 0;
+    virtual TNetworkResources Enumerate(const TNetworkEnumeration& enumeration) = 0;
     virtual TFolderSearch Search(const std::string& pattern) = 0;
 };
 void SetNetworkTestHook(TNetworkTestHook* hook);

@@ -29,7 +29,7 @@ void NetworkFeed::Folder(const std::string& pattern, TFolderSearch search)
     Folders[pattern] = std::move(search);
 }
 
-std::vector<TNetworkResource> NetworkFeed::Enumerate(const TNetworkEnumeration& enumeration)
+TNetworkResources NetworkFeed::Enumerate(const TNetworkEnumeration& enumeration)
 {
     Asked.push_back(enumeration);
     const std::string container = enumeration.Container && enumeration.Container->RemoteName
@@ -37,7 +37,7 @@ std::vector<TNetworkResource> NetworkFeed::Enumerate(const TNetworkEnumeration& 
         : "";
     const auto found = Containers.find(container);
     if (found == Containers.end())
-        return {};
+        return std::nullopt;
     std::vector<TNetworkResource> resources = found->second;
     if (resources.size() > enumeration.MaxEntries)
         resources.resize(enumeration.MaxEntries);

@@ -24,7 +24,8 @@ class NetworkFeed : public TNetworkTestHook {
     NetworkFeed& operator=(const NetworkFeed&) = delete;
 
     // The resources an enumeration of the container with this remote name
-    // gives; "" for the providers.
+    // gives; "" for the providers. The enumeration of a container not
+    // listed fails.
     void List(const std::string& container, std::vector<TNetworkResource> resources);
     // What a search of the pattern finds; a pattern not given fails with
     // ERROR_PATH_NOT_FOUND.
@@ -34,7 +35,7 @@ class NetworkFeed : public TNetworkTestHook {
     const std::vector<std::string>& Searches() const { return Searched; }
 
     // At most the enumeration's number of entries.
-    std::vector<TNetworkResource> Enumerate(const TNetworkEnumeration& enumeration) override;
+    TNetworkResources Enumerate(const TNetworkEnumeration& enumeration) override;
     TFolderSearch Search(const std::string& pattern) override;
 
   private:
