@@ -110,6 +110,7 @@ void TNetworkBrowseDialog::OnDoubleClick()
 // reverse order of the enumeration.
 void TNetworkBrowseDialog::ExpandGroup(int line)
 {
+    const TWaitCursor wait;
     const TNetworkResources computers =
         EnumerateNetwork({RESOURCETYPE_ANY,
                           NetworkContainer(RESOURCETYPE_DISK, RESOURCEDISPLAYTYPE_SERVER,
@@ -117,16 +118,13 @@ void TNetworkBrowseDialog::ExpandGroup(int line)
                           2000, 64000});
     if (!computers)
         return;
-    {
-        const TWaitCursor wait;
-        for (const TNetworkResource& computer : *computers) {
-            if (!computer.RemoteName)
-                continue;
-            std::string text = *computer.RemoteName;
-            if (computer.Comment && !computer.Comment->empty())
-                text += "\t" + *computer.Comment;
-            List.InsertLine(text, BrowsedComputer, line + 1);
-        }
+    for (const TNetworkResource& computer : *computers) {
+        if (!computer.RemoteName)
+            continue;
+        std::string text = *computer.RemoteName;
+        if (computer.Comment && !computer.Comment->empty())
+            text += "\t" + *computer.Comment;
+        List.InsertLine(text, BrowsedComputer, line + 1);
     }
     List.SetItemData(line, OpenGroup);
 }

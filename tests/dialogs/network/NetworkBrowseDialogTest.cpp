@@ -193,6 +193,19 @@ TEST(NetworkBrowseDialog, ListingSelectsTheLastLineAndSharesNeedTheFlag)
               (Lines{"3 PLANT", "2 \\\\SCADA1\tLine 1", "2 \\\\SCADA2", "1 OFFICE"}));
 }
 
+// A group without computers opens empty; one whose enumeration fails stays
+// closed.
+TEST(NetworkBrowseDialog, AGroupThatCannotBeEnumeratedStaysClosed)
+{
+    BrowseNetwork feed;
+    feed.Network.List("Microsoft Windows Network",
+                      {NamedResource("OFFICE"), NamedResource("UNREACHABLE")});
+    OpenBrowser open;
+    open.DoubleClick("OFFICE");
+    open.DoubleClick("UNREACHABLE");
+    EXPECT_EQ(open.Lines(), (Lines{"3 OFFICE", "1 UNREACHABLE"}));
+}
+
 // A folder that cannot be searched says why; one whose subfolder paths
 // would reach MAX_PATH leaves those out.
 TEST(NetworkBrowseDialog, FolderSearchesReportFailureAndStopShortOfMaxPath)

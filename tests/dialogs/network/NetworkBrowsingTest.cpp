@@ -1,6 +1,8 @@
-// Folder listing over the real file system, and the box of the last error.
+// Folder listing over the real file system, the box of the last error, and
+// the browsers' pictures.
 
 #include "dialogs/network/NetworkBrowsing.h"
+#include "dialogs/network/NetworkPictures.h"
 
 #include "foundation/system/SystemMessage.h"
 
@@ -48,4 +50,29 @@ TEST(NetworkBrowsing, ShowLastErrorTextBoxesTheSystemTextWithoutOwner)
         EXPECT_EQ(Narrow(box.Text), SystemMessageText(error));
         EXPECT_EQ(box.Flags, UINT(MB_OK));
     }
+}
+
+// The three pictures in their order, each 16 x 14, and the image list the
+// tree shows them from.
+TEST(NetworkBrowsing, ThePicturesAreSixteenByFourteen)
+{
+    const TNetworkPictures pictures;
+    for (const auto picture :
+         {TNetworkPictures::Group, TNetworkPictures::Computer, TNetworkPictures::Directory}) {
+        SCOPED_TRACE(picture);
+        BITMAP size = {};
+        ASSERT_NE(GetObjectA(pictures.Get(picture), sizeof size, &size), 0);
+        EXPECT_EQ(size.bmWidth, TNetworkPictures::Width);
+        EXPECT_EQ(size.bmHeight, TNetworkPictures::Height);
+        EXPECT_EQ(size.bmWidth, 16);
+        EXPECT_EQ(size.bmHeight, 14);
+    }
+    const HIMAGELIST images = pictures.MakeImageList();
+    EXPECT_EQ(ImageList_GetImageCount(images), 3);
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(images, &width, &height);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 14);
+    ImageList_Destroy(images);
 }
