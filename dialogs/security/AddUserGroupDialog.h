@@ -4,6 +4,7 @@
 // the 8-bit one) and is refused while the project's group manager already
 // has a group of that name, case counting.
 
+#include "ui/EditTextBuffer.h"
 #include "ui/MMIDialog.h"
 
 #include <string>
@@ -28,7 +29,5 @@ class TAddUserGroupDialog : public TMMIDialog {
     std::wstring TakeName() const;
 
     std::string Caption;
-    char* Buffer;
-    int Size;
-    wchar_t* WideBuffer;
+    TEditTextBuffer Name;
 };
