@@ -1,7 +1,7 @@
 #include "dialogs/security/SecurityDialog.h"
 
+#include "dialogs/security/DomainControllerLookup.h"
 #include "foundation/system/ApplicationName.h"
-#include "foundation/system/SystemMessage.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
@@ -12,8 +12,6 @@
 #include "security/LoginUserGroup.h"
 #include "security/LoginUserGroupManager.h"
 #include "security/PermissionList.h"
-
-#include <lm.h>
 
 #include <string>
 
@@ -94,20 +92,7 @@ void TSecurityDialog::FillSources()
     AddItem(sources, RuntimeSource);
     SendMessageW(sources, CB_SETCURSEL, 0, 0);
     if (inGroup)
-        FindDomainController(lanGroup);
-}
-
-// A domain without a controller (a workgroup) is no error: its accounts are
-// then the local computer's.
-void TSecurityDialog::FindDomainController(const std::wstring& domain)
-{
-    std::wstring controller;
-    const DWORD status = AccountDirectory().DomainController(domain, controller);
-    if (status == NERR_Success)
-        DomainController = controller;
-    else if (status != NERR_DCNotFound)
-        ShowMessageBox(Handle, SystemMessageText(status).c_str(),
-                       "Unable to find domain controller", MB_OK | MB_ICONEXCLAMATION);
+        FindDomainController(Handle, lanGroup, DomainController);
 }
 
 void TSecurityDialog::FillAccounts()

@@ -47,7 +47,6 @@ class TSecurityDialog : public TMMIDialog {
     // The LAN group, "Local Computer" and "Runtime Users / Groups", the
     // first chosen; then the domain's controller.
     void FillSources();
-    void FindDomainController(const std::wstring& domain);
     // The accounts of the chosen source, the first chosen.
     void FillAccounts();
     void FillRuntimeAccounts();
