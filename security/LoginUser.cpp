@@ -266,6 +266,24 @@ std::string UserRuntimeFileName(const char* folder, std::int32_t id)
         + std::to_string(static_cast<std::uint32_t>(id)) + ".dklinh";
 }
 
+std::vector<std::string> UserRuntimeFileFolders()
+{
+    std::vector<std::string> folders;
+    const TProjectContext* project = OpenProject();
+    if (project == nullptr)
+        return folders;
+    if (project->LoginUsersInExternalFile()) {
+        for (const char* path : {project->GetLoginUserFile(), project->GetLoginUserBackupFile()})
+            if (path != nullptr && *path != '\0')
+                folders.push_back(UserFileFolder(path));
+        return folders;
+    }
+    const char* folder = project->GetFolder();
+    if (folder != nullptr && *folder != '\0')
+        folders.emplace_back(folder);
+    return folders;
+}
+
 bool ReadUserRuntimeFile(const char* folder, std::int32_t id, std::unique_ptr<TLoginUser>& user)
 {
     user.reset();
