@@ -109,6 +109,16 @@ std::string UnscramblePasswordA(const std::string& scrambled, std::uint32_t mask
     return Unscramble(scrambled, mask);
 }
 
+// The clock is read once for the four rows: under Wine a reading costs
+// microseconds, and a stream builds every user it reads this way. Rows given
+// every field take none of the row's defaults.
+TLoginUser::TSchedule TLoginUser::NewSchedule()
+{
+    const std::uint32_t now = LoginClockNow();
+    const TLoginScheduleRow row{0, LoginDay::AnyTime, now, now};
+    return {row, row, row, row};
+}
+
 TLoginUser::TLoginUser() = default;
 
 TLoginUser::TLoginUser(std::unique_ptr<TVantikStringW> name) : Name(std::move(name)) {}

@@ -146,7 +146,10 @@ class TLoginUser : public owl::TStreamableBase {
     std::uint32_t PasswordDueDate = LoginToday();
     TLoginTimeout Inactivity;
     TLoginTimeout PasswordChange;
-    TSchedule Rows;
+    TSchedule Rows = NewSchedule();
+
+    // Rows of a new user: any time, from now to now.
+    static TSchedule NewSchedule();
 };
 
 // The legacy scrambling of passwords in records before the hash, undone with
