@@ -105,10 +105,10 @@ bool TLoginUserSaveOptionsDlg::BrowseFor(TVantikString& path, owl::TEdit& field,
 
 void TLoginUserSaveOptionsDlg::CmBrowseExternal()
 {
-    if (BrowseFor(ExternalPath, ExternalField, ExternalTitle)) {
-        EnableCopyControls(true);
+    const bool chosen = BrowseFor(ExternalPath, ExternalField, ExternalTitle);
+    EnableCopyControls(chosen);
+    if (chosen)
         return;
-    }
     // Without a path the option is given up, and with it the copy.
     ExternalCheck.Uncheck();
     ApplyExternalRule();
