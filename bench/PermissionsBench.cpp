@@ -25,7 +25,7 @@
 #include "security/PermissionList.h"
 #include "security/PermissionListRecord.h"
 
-#include "security/AccountTableTesting.h"
+#include "support/AccountTableTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 

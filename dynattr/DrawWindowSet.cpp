@@ -14,3 +14,9 @@ TDrawWindowRef* FindDrawWindowById(int id)
 {
     return Windows != nullptr ? Windows->FindById(id) : nullptr;
 }
+
+void MarkProjectDrawWindowsModified()
+{
+    if (Windows != nullptr)
+        Windows->ForEach([](TDrawWindowRef* window, void*) { window->SetModified(); }, nullptr);
+}

@@ -50,6 +50,10 @@ void SetProjectDrawWindows(TDrawWindowSet* windows);
 // null when there is none or no set is registered.
 TDrawWindowRef* FindDrawWindowById(int id);
 
+// Marks every draw window of the open project modified (none while no set is
+// registered), for a change that every window file stores.
+void MarkProjectDrawWindowsModified();
+
 // A draw window, as the object of the kind Window that stands for it (the
 // window reference itself, or the kit window of a draw window), and its
 // window id. The id stays known when the window does not: an object read

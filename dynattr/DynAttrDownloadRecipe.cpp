@@ -16,7 +16,7 @@ namespace {
 
 const owl::TStreamRegistration<TDynAttrDownloadRecipe> DynAttrDownloadRecipeRegistration;
 
-constexpr const char* ErrorCaption = "Download Recipe Error";
+constexpr const char* DownloadErrorCaption = "Download Recipe Error";
 
 } // namespace
 
@@ -81,7 +81,7 @@ void TDynAttrDownloadRecipe::AssignFrom(const TDynAttrDownloadRecipe* source)
 void TDynAttrDownloadRecipe::ReportScanError(int code, const TQuelan200Tag& tag, HWND owner,
                                              const TReportingManager* manager)
 {
-    ReportRecipeScanError(EventCategory, ErrorCaption, code, tag, owner, manager);
+    ReportRecipeScanError(EventCategory, DownloadErrorCaption, code, tag, owner, manager);
 }
 
 void TDynAttrDownloadRecipe::ReportFileError(int stringId, const TVantikString& fileName,
@@ -94,7 +94,7 @@ void TDynAttrDownloadRecipe::ReportEmptyNameString(const TQuelan200Tag& tag, HWN
                                                    const TReportingManager* manager)
 {
     const std::string message = "Error - Tolvin String was empty: " + ReportTagName(tag);
-    ReportAttrEvent(EventCategory, manager, message, owner, message, ErrorCaption);
+    ReportAttrEvent(EventCategory, manager, message, owner, message, DownloadErrorCaption);
 }
 
 void TDynAttrDownloadRecipe::ReportDownloaded(const daskel::TFile& recipeFile,

@@ -16,7 +16,7 @@ namespace {
 
 const owl::TStreamRegistration<TDynAttrUploadRecipe> DynAttrUploadRecipeRegistration;
 
-constexpr const char* ErrorCaption = "Upload Recipe Error";
+constexpr const char* UploadErrorCaption = "Upload Recipe Error";
 // The label of a string variable's tag lines, its colon in the 31st column.
 constexpr const wchar_t* TolvinStringLabel = L"\r\nTolvin String                 : ";
 
@@ -31,7 +31,7 @@ void ReportEmptyName(const char* file, const TQuelan200Tag& tag, HWND owner,
     const std::string message =
         std::string("Error - Tolvin String for ") + file + " was empty: " + ReportTagName(tag);
     ReportAttrEvent(TDynAttrUploadRecipe::EventCategory, manager, message, owner, message,
-                    ErrorCaption);
+                    UploadErrorCaption);
 }
 
 } // namespace
@@ -133,7 +133,7 @@ void TDynAttrUploadRecipe::AssignFrom(const TDynAttrUploadRecipe* source)
 void TDynAttrUploadRecipe::ReportScanError(int code, const TQuelan200Tag& tag, HWND owner,
                                            const TReportingManager* manager)
 {
-    ReportRecipeScanError(EventCategory, ErrorCaption, code, tag, owner, manager);
+    ReportRecipeScanError(EventCategory, UploadErrorCaption, code, tag, owner, manager);
 }
 
 void TDynAttrUploadRecipe::ReportFileError(int stringId, const TVantikString& fileName, HWND owner,
@@ -161,7 +161,7 @@ void TDynAttrUploadRecipe::ReportMakeDirectoryFailed(const TVantikString& folder
 {
     const std::string text = std::string("Could not make directory for Destination File: ") + " ("
         + RecipeText(&folder) + " )";
-    ReportAttrEvent(EventCategory, manager, "Error - " + text, owner, text, ErrorCaption);
+    ReportAttrEvent(EventCategory, manager, "Error - " + text, owner, text, UploadErrorCaption);
 }
 
 void TDynAttrUploadRecipe::ReportUploaded(const daskel::TFile& formatFile,

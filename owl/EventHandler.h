@@ -175,6 +175,9 @@ LRESULT ScrollBar(TEventHandler& handler, const TEventInfo& info)
 // A WM_COMMAND notification of a child control.
 #define EV_CHILD_NOTIFY(id, code, method) \
     {(code), (id), &owl::dispatch::Void<TResponseClass, &TResponseClass::method>}
+// The same handler for a notification of several controls, given the id.
+#define EV_CHILD_NOTIFY_AND_ID(id, code, method) \
+    {(code), (id), &owl::dispatch::CommandId<TResponseClass, &TResponseClass::method>}
 #define EV_EN_CHANGE(id, method) EV_CHILD_NOTIFY(id, EN_CHANGE, method)
 #define EV_EN_KILLFOCUS(id, method) EV_CHILD_NOTIFY(id, EN_KILLFOCUS, method)
 #define EV_BN_CLICKED(id, method) EV_CHILD_NOTIFY(id, BN_CLICKED, method)

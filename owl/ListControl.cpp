@@ -17,6 +17,11 @@ int TListControl::AddString(const char* text)
     return int(SendMessage(Messages.AddString, 0, LPARAM(text)));
 }
 
+int TListControl::AddString(const wchar_t* text)
+{
+    return int(::SendMessageW(GetHandle(), Messages.AddString, 0, LPARAM(text)));
+}
+
 int TListControl::InsertString(const char* text, int index)
 {
     return int(SendMessage(Messages.InsertString, WPARAM(index), LPARAM(text)));

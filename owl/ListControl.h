@@ -14,6 +14,8 @@ class TListControl : public TControl {
     // The index of the new entry, at the end or, in a sorted list, in its
     // place; negative on failure.
     int AddString(const char* text);
+    // The same for wide text, which the control keeps as it is.
+    int AddString(const wchar_t* text);
     // The index of the new entry, inserted before index, or at the end for
     // -1 (also in a sorted list); negative on failure.
     int InsertString(const char* text, int index);

@@ -57,6 +57,16 @@ int TListViewCtrl::InsertItem(int index, const char* text, LPARAM data)
     return int(SendMessage(LVM_INSERTITEMA, 0, LPARAM(&item)));
 }
 
+int TListViewCtrl::InsertItem(int index, const wchar_t* text, LPARAM data)
+{
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = index;
+    item.pszText = const_cast<wchar_t*>(text);
+    item.lParam = data;
+    return int(::SendMessageW(GetHandle(), LVM_INSERTITEMW, 0, LPARAM(&item)));
+}
+
 bool TListViewCtrl::DeleteItem(int item)
 {
     return SendMessage(LVM_DELETEITEM, WPARAM(item)) != FALSE;
@@ -70,6 +80,14 @@ bool TListViewCtrl::SetItemText(int item, int column, const char* text)
     cell.iSubItem = column;
     cell.pszText = const_cast<char*>(text);
     return SendMessage(LVM_SETITEMTEXTA, WPARAM(item), LPARAM(&cell)) != FALSE;
+}
+
+bool TListViewCtrl::SetItemText(int item, int column, const wchar_t* text)
+{
+    LVITEMW cell = {};
+    cell.iSubItem = column;
+    cell.pszText = const_cast<wchar_t*>(text);
+    return ::SendMessageW(GetHandle(), LVM_SETITEMTEXTW, WPARAM(item), LPARAM(&cell)) != FALSE;
 }
 
 // The list view tells only how much it copied, so a full buffer may have cut

@@ -30,9 +30,12 @@ class TListViewCtrl : public TControl {
     // The index of the new row, which a sorted list view places by its text;
     // -1 on failure.
     int InsertItem(int index, const char* text, LPARAM data = 0);
+    // The same for wide text, which the list view keeps as it is.
+    int InsertItem(int index, const wchar_t* text, LPARAM data = 0);
     bool DeleteItem(int item);
     bool DeleteAllItems();
     bool SetItemText(int item, int column, const char* text);
+    bool SetItemText(int item, int column, const wchar_t* text);
     // Empty for a bad row or column.
     std::string GetItemText(int item, int column) const;
     // 0 for a bad row.

@@ -109,6 +109,16 @@ std::string UnscramblePasswordA(const std::string& scrambled, std::uint32_t mask
     return Unscramble(scrambled, mask);
 }
 
+// The clock is read once for the four rows: under Wine a reading costs
+// microseconds, and a stream builds every user it reads this way. Rows given
+// every field take none of the row's defaults.
+TLoginUser::TSchedule TLoginUser::NewSchedule()
+{
+    const std::uint32_t now = LoginClockNow();
+    const TLoginScheduleRow row{0, LoginDay::AnyTime, now, now};
+    return {row, row, row, row};
+}
+
 TLoginUser::TLoginUser() = default;
 
 TLoginUser::TLoginUser(std::unique_ptr<TVantikStringW> name) : Name(std::move(name)) {}
@@ -264,6 +274,24 @@ std::string UserRuntimeFileName(const char* folder, std::int32_t id)
 {
     return std::string(folder != nullptr ? folder : "") + "\\"
         + std::to_string(static_cast<std::uint32_t>(id)) + ".dklinh";
+}
+
+std::vector<std::string> UserRuntimeFileFolders()
+{
+    std::vector<std::string> folders;
+    const TProjectContext* project = OpenProject();
+    if (project == nullptr)
+        return folders;
+    if (project->LoginUsersInExternalFile()) {
+        for (const char* path : {project->GetLoginUserFile(), project->GetLoginUserBackupFile()})
+            if (path != nullptr && *path != '\0')
+                folders.push_back(UserFileFolder(path));
+        return folders;
+    }
+    const char* folder = project->GetFolder();
+    if (folder != nullptr && *folder != '\0')
+        folders.emplace_back(folder);
+    return folders;
 }
 
 bool ReadUserRuntimeFile(const char* folder, std::int32_t id, std::unique_ptr<TLoginUser>& user)

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TVantikStringW;
 
@@ -145,7 +146,10 @@ class TLoginUser : public owl::TStreamableBase {
     std::uint32_t PasswordDueDate = LoginToday();
     TLoginTimeout Inactivity;
     TLoginTimeout PasswordChange;
-    TSchedule Rows;
+    TSchedule Rows = NewSchedule();
+
+    // Rows of a new user: any time, from now to now.
+    static TSchedule NewSchedule();
 };
 
 // The legacy scrambling of passwords in records before the hash, undone with
@@ -158,6 +162,11 @@ std::string UnscramblePasswordA(const std::string& scrambled, std::uint32_t mask
 // The runtime file of the user with the id in the folder:
 // "<folder>\<id>.dklinh", the id as an unsigned number.
 std::string UserRuntimeFileName(const char* folder, std::int32_t id);
+// The folders that hold the users' runtime files: while the runtime options
+// keep the users in an external file, the folders of that file and of its
+// copy, each when its path is set; otherwise the project's folder, when it
+// has one. None while no project is open.
+std::vector<std::string> UserRuntimeFileFolders();
 // Reads a user runtime file: an "MMI File" header of the project kind, then
 // one user as an object pointer, at the header's version. False, and user
 // null, when no project is open to check the header against, when the file

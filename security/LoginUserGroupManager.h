@@ -50,6 +50,8 @@ class TLoginUserGroupManager : public owl::TStreamableBase {
     // security dialogs run); null unbinds them, and the open project's
     // options are searched again. The options stay the caller's.
     void SetRuntimeSetup(const TRuntimeUserList* setup) { BoundSetup = setup; }
+    // The bound options; null while none are bound.
+    const TRuntimeUserList* GetRuntimeSetup() const { return BoundSetup; }
     // The first user with the id in the bound options, else in the open
     // project's; null when there is none or no options to search.
     TLoginUser* FindUserById(std::int32_t id) const;

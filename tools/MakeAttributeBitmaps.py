@@ -116,13 +116,13 @@ def side_by_side(*pictures):
     return ["".join(parts) for parts in zip(*strips)]
 
 
-def bmp_file(rows):
-    """A 24-bit bottom-up BMP of the rows."""
+def bmp_file(rows, colours=COLOURS):
+    """A 24-bit bottom-up BMP of the rows, each character a colour."""
     width, height = len(rows[0]), len(rows)
     stride = (width * 3 + 3) // 4 * 4
     pixels = b""
     for row in reversed(rows):
-        line = b"".join(struct.pack("<BBB", *reversed(COLOURS[c])) for c in row)
+        line = b"".join(struct.pack("<BBB", *reversed(colours[c])) for c in row)
         pixels += line + b"\0" * (stride - len(line))
     header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 0, 0, 0, 0)
     return struct.pack("<2sIHHI", b"BM", 14 + 40 + len(pixels), 0, 0, 14 + 40) + header + pixels

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/MessageBox.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -11,14 +12,30 @@ constexpr int AllowedWrongEntries = 2;
 
 int WrongEntryCount = 0;
 
+// The characters of an entry that are read, with the terminator.
+constexpr int EntryRoom = 255;
+
 } // namespace
 
 TGetPasswordDialog::TGetPasswordDialog(owl::TWindow* parent, const char* caption,
                                        const char* prompt, wchar_t* buffer, int size,
                                        TPasswordCheck matches, bool* accepted)
-    : TMMIInputDialog(parent, caption, prompt, nullptr, size, buffer, true),
+    : TMMIInputDialog(parent, caption, prompt, nullptr, std::min(size, EntryRoom), buffer, true),
       Matches(std::move(matches)), Accepted(accepted)
 {}
+
+// Over whatever window is active, at its own size, without stealing the
+// activation from it.
+void TGetPasswordDialog::SetupWindow()
+{
+    TMMIInputDialog::SetupWindow();
+    RECT frame;
+    ::GetWindowRect(Handle, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    ::SetWindowPos(Handle, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                   (GetSystemMetrics(SM_CYSCREEN) - height) / 3, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 bool TGetPasswordDialog::CanClose()
 {

@@ -7,7 +7,10 @@
 // cancelled keeps it, so the next prompt continues it.
 //
 // The prompt knows the stored password only through the check it is given,
-// so that it serves any holder of a password.
+// so that it serves any holder of a password. It reads at most 254
+// characters, as many as the password dialog stores, so a password typed to
+// the edit's end still matches. It opens topmost, centred across the screen
+// and at a third of its height, without taking the activation.
 
 #include "ui/MMIInputDialog.h"
 
@@ -19,13 +22,16 @@ class TGetPasswordDialog : public TMMIInputDialog {
     using TPasswordCheck = std::function<bool(const wchar_t* entry)>;
 
     // The entry goes to buffer, which holds size characters with the
-    // terminator. accepted is set by a right entry and cleared when the
-    // attempts run out; without a check every entry closes the prompt.
+    // terminator (at most the 254 read are written). accepted is set by a right entry and cleared
+    // when the attempts run out; without a check every entry closes the prompt.
     TGetPasswordDialog(owl::TWindow* parent, const char* caption, const char* prompt,
                        wchar_t* buffer, int size, TPasswordCheck matches, bool* accepted);
 
     // OK with a right entry, or with the last allowed wrong one.
     bool CanClose() override;
+
+  protected:
+    void SetupWindow() override;
 
   private:
     TPasswordCheck Matches;

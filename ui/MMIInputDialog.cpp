@@ -3,14 +3,14 @@
 #include "resources/foundation/DialogIds.h"
 
 #include <cstring>
-#include <cwchar>
 #include <string>
 
 TMMIInputDialog::TMMIInputDialog(owl::TWindow* parent, const char* caption, const char* prompt,
                                  char* buffer, int size, wchar_t* wideBuffer, bool password,
                                  owl::TModule* module, std::unique_ptr<owl::TValidator> validator)
-    : TMMIDialog(parent, IDD_MMI_INPUT, module), Prompt(prompt != nullptr ? prompt : ""),
-      Buffer(buffer), Size(size), Caption(), Password(password), WideBuffer(wideBuffer)
+    : TMMIDialog(parent, IDD_MMI_INPUT, module),
+      Prompt(prompt != nullptr ? prompt : ""), Text{buffer, wideBuffer, size}, Caption(),
+      Password(password)
 {
     if (caption != nullptr)
         std::strncpy(Caption, caption, CaptionSize - 1);
@@ -38,7 +38,7 @@ void TMMIInputDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
     SetCaption(Caption);
-    SendDlgItemMessageA(Handle, IDE_MMI_INPUT_TEXT, EM_LIMITTEXT, WPARAM(Size - 1), 0);
+    SendDlgItemMessageA(Handle, IDE_MMI_INPUT_TEXT, EM_LIMITTEXT, WPARAM(Text.Size - 1), 0);
 }
 
 void TMMIInputDialog::TransferData(owl::TTransferDirection direction)
@@ -47,39 +47,13 @@ void TMMIInputDialog::TransferData(owl::TTransferDirection direction)
     ShowWindow(GetDlgItem(IDE_MMI_INPUT_PASSWORD), Password ? SW_SHOW : SW_HIDE);
     if (direction == owl::TTransferDirection::Set) {
         SetDlgItemTextA(Handle, IDT_MMI_INPUT_PROMPT, Prompt.c_str());
-        PutBufferText(GetDlgItem(VisibleEditId()));
+        Text.PutInto(GetDlgItem(VisibleEditId()));
     } else if (direction == owl::TTransferDirection::Get) {
-        TakeBufferText(GetDlgItem(VisibleEditId()));
+        Text.TakeFrom(GetDlgItem(VisibleEditId()));
     }
-}
-
-// The buffer's text is taken only up to its size, so that an unterminated
-// buffer is never read past its end.
-void TMMIInputDialog::PutBufferText(HWND edit) const
-{
-    if (Size < 1)
-        return;
-    if (WideBuffer != nullptr)
-        SetWindowTextW(edit, std::wstring(WideBuffer, wcsnlen(WideBuffer, Size - 1)).c_str());
-    else if (Buffer != nullptr)
-        SetWindowTextA(edit, std::string(Buffer, strnlen(Buffer, Size - 1)).c_str());
 }
 
 std::wstring TMMIInputDialog::EnteredText() const
 {
-    if (Size < 1)
-        return {};
-    std::wstring text(static_cast<std::size_t>(Size), L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(GetDlgItem(VisibleEditId()), text.data(), Size)));
-    return text;
-}
-
-void TMMIInputDialog::TakeBufferText(HWND edit) const
-{
-    if (Size < 1)
-        return;
-    if (WideBuffer != nullptr)
-        GetWindowTextW(edit, WideBuffer, Size);
-    else if (Buffer != nullptr)
-        GetWindowTextA(edit, Buffer, Size);
+    return Text.Entered(GetDlgItem(VisibleEditId()));
 }

@@ -7,6 +7,7 @@
 
 #include "owl/Edit.h"
 #include "owl/Validator.h"
+#include "ui/EditTextBuffer.h"
 #include "ui/MMIDialog.h"
 
 #include <memory>
@@ -39,16 +40,11 @@ class TMMIInputDialog : public TMMIDialog {
     static constexpr int CaptionSize = 100;
 
     int VisibleEditId() const;
-    // The text of the buffer in use into the edit, and back.
-    void PutBufferText(HWND edit) const;
-    void TakeBufferText(HWND edit) const;
 
     std::string Prompt;
-    char* Buffer;
-    int Size;
+    TEditTextBuffer Text;
     char Caption[CaptionSize];
     bool Password;
-    wchar_t* WideBuffer;
     // The plain edit's object, made only to carry a validator.
     std::unique_ptr<owl::TEdit> ValidatedEdit;
 };

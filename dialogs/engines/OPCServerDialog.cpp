@@ -74,7 +74,7 @@ void TOPCServerDialog::OnRemoteLocation()
     LocationEdit.SetText(NoComputerText);
     TVantikString chosen(BrowsedLocationBytes);
     chosen.Assign(NoComputerText, 0);
-    TNetworkDialog browser(this, &chosen);
+    TNetworkDialog browser(this, &chosen, false);
     browser.SetCaption("Choose Remote VantikOPCServer Location");
     if (browser.Execute() != IDOK)
         return;

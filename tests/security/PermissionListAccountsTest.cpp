@@ -14,8 +14,8 @@
 #include "security/LoginUserGroupManager.h"
 #include "security/PermissionList.h"
 
-#include "AccountTableTesting.h"
 #include "PermissionRecordTesting.h"
+#include "support/AccountTableTesting.h"
 #include "support/FailingObjectSecurity.h"
 #include "support/FileVersionFixtures.h"
 #include "support/MessageBoxRecorder.h"

@@ -1,38 +1,55 @@
 #pragma once
-// A network of the test's own in place of the Windows network, while the
-// object lives: its domains and workgroups, each with its computers.
+// A network and folders of the test's own in place of the Windows network
+// and the file system, while the object lives. It records every enumeration
+// and folder search asked of it.
 
 #include "dialogs/network/NetworkBrowsing.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace testing_support {
 
-class NetworkFeed {
+class NetworkFeed : public TNetworkTestHook {
   public:
     using TGroups = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
-    explicit NetworkFeed(TGroups groups) : Groups(std::move(groups))
-    {
-        SetNetworkTestHook([this](const std::string& group) {
-            std::vector<std::string> names;
-            for (const auto& [name, computers] : Groups) {
-                if (group.empty())
-                    names.push_back(name);
-                else if (name == group)
-                    return computers;
-            }
-            return names;
-        });
-    }
-    ~NetworkFeed() { SetNetworkTestHook({}); }
+    // The provider "Microsoft Windows Network" with these domains and
+    // workgroups, each with its computers.
+    explicit NetworkFeed(const TGroups& groups);
+    ~NetworkFeed() override;
     NetworkFeed(const NetworkFeed&) = delete;
     NetworkFeed& operator=(const NetworkFeed&) = delete;
 
+    // The resources an enumeration of the container with this remote name
+    // gives; "" for the providers. The enumeration of a container not
+    // listed fails.
+    void List(const std::string& container, std::vector<TNetworkResource> resources);
+    // What a search of the pattern finds; a pattern not given fails with
+    // ERROR_PATH_NOT_FOUND.
+    void Folder(const std::string& pattern, TFolderSearch search);
+
+    const std::vector<TNetworkEnumeration>& Enumerations() const { return Asked; }
+    const std::vector<std::string>& Searches() const { return Searched; }
+
+    // At most the enumeration's number of entries.
+    TNetworkResources Enumerate(const TNetworkEnumeration& enumeration) override;
+    TFolderSearch Search(const std::string& pattern) override;
+
   private:
-    TGroups Groups;
+    std::map<std::string, std::vector<TNetworkResource>> Containers;
+    std::map<std::string, TFolderSearch> Folders;
+    std::vector<TNetworkEnumeration> Asked;
+    std::vector<std::string> Searched;
 };
+
+// A resource with a remote name (and a comment when one is given).
+TNetworkResource NamedResource(const std::string& remoteName, const char* comment = nullptr,
+                               DWORD displayType = RESOURCEDISPLAYTYPE_GENERIC);
+
+// A folder entry that is a directory and nothing else.
+TFolderEntry PlainFolder(const std::string& name);
 
 } // namespace testing_support

@@ -128,3 +128,39 @@ TEST(GetPasswordDialog, WithoutACheckEveryEntryCloses)
     EXPECT_STREQ(buffer, L"anythin");
     EXPECT_FALSE(accepted);
 }
+
+// A password set to the edit's end is stored as its first 254 characters;
+// the prompt reads as many, so the whole typed text still opens.
+TEST(GetPasswordDialog, ReadsTheCharactersAPasswordKeeps)
+{
+    wchar_t buffer[256] = {};
+    bool accepted = false;
+    const std::wstring stored(254, L'k');
+    TGetPasswordDialog prompt(
+        nullptr, "Open Window", "Password to open this window:", buffer, 256,
+        [&stored](const wchar_t* entry) { return entry == stored; }, &accepted);
+    ASSERT_TRUE(prompt.Create());
+    SetWindowTextW(prompt.GetDlgItem(IDE_MMI_INPUT_PASSWORD), std::wstring(255, L'k').c_str());
+    Press(prompt, IDOK);
+    EXPECT_EQ(prompt.GetReturnValue(), IDOK);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(std::wstring(buffer), stored);
+}
+
+// Topmost, centred across the screen and at a third of its height, at the
+// template's size.
+TEST(GetPasswordDialog, OpensTopmostAtAThirdOfTheScreen)
+{
+    wchar_t buffer[16] = {};
+    bool accepted = false;
+    TGetPasswordDialog prompt(nullptr, "Open Window", "Prompt", buffer, 16, {}, &accepted);
+    ASSERT_TRUE(prompt.Create());
+    RECT frame;
+    ASSERT_TRUE(GetWindowRect(prompt.GetHandle(), &frame));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 3);
+    EXPECT_NE(GetWindowLongA(prompt.GetHandle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}

@@ -9,6 +9,7 @@
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
+#include "ui/PasswordScramble.h"
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,32 @@ TEST(PasswordDialog, CancelKeepsThePasswordAndHelpOpensItsTopic)
     EXPECT_FALSE(open.Dialog.IsWindow());
     EXPECT_EQ(open.Dialog.GetReturnValue(), IDCANCEL);
     EXPECT_EQ(open.Stored(), L"Secret");
+}
+
+// A scrambled password is offered in clear under the caller's caption; OK
+// stores the new text scrambled, Cancel keeps the stored password.
+TEST(PasswordDialog, EditsAScrambledPassword)
+{
+    for (const int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        TVantikStringW stored;
+        ScramblePasswordW(L"Secret", stored);
+        const std::wstring before(stored.GetText());
+        std::wstring offered;
+        const testing_support::WhenShown typing("Enter Table Edit Password", [&](HWND dialog) {
+            offered = WideTextOf(GetDlgItem(dialog, IDE_PASSWORD));
+            SetDlgItemTextW(dialog, IDE_PASSWORD, L"Boiler7");
+            SetDlgItemTextW(dialog, IDE_PASSWORD_CONFIRM, L"Boiler7");
+            Press(dialog, answer);
+        });
+        EXPECT_EQ(EditScrambledPassword(nullptr, stored, "Enter Table Edit Password"),
+                  answer == IDOK);
+        EXPECT_EQ(offered, L"Secret");
+        TVantikStringW clear;
+        UnscramblePasswordW(stored.GetText(), clear);
+        EXPECT_EQ(std::wstring(clear.GetText()), answer == IDOK ? L"Boiler7" : L"Secret");
+        if (answer == IDCANCEL) {
+            EXPECT_EQ(std::wstring(stored.GetText()), before);
+        }
+    }
 }

@@ -1,0 +1,89 @@
+// Times a runtime user list file of 5,000 users: each run writes the list
+// as a ".dklin" file through the file-operation layer and reads it back
+// into a list of its own; the median of write plus read is printed beside
+// its 200 ms target, with the medians of each half.
+// Run by hand: user_files_bench.exe
+
+#include "bench/BenchTiming.h"
+#include "foundation/streams/FileHeader.h"
+#include "foundation/streams/FileVersion.h"
+#include "foundation/text/VantikString.h"
+#include "project/ConProject.h"
+#include "project/LoginUserFiles.h"
+#include "security/LoginUser.h"
+
+#include "support/MessageBoxRecorder.h"
+#include "support/TempFiles.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int UserCount = 5000;
+constexpr int Runs = 9;
+constexpr double TargetMs = 200.0;
+
+// Users as the users dialog keeps them: a name, a password hash, a
+// schedule row in use and an id each.
+TLoginUserList BenchUsers()
+{
+    TLoginUserList users;
+    for (int id = 1; id <= UserCount; ++id) {
+        auto user = std::make_unique<TLoginUser>();
+        user->SetId(id);
+        user->SetName((L"Operator " + std::to_wstring(id)).c_str());
+        user->SetPassword(L"shift change");
+        user->Schedule()[0].InUse = 1;
+        users.push_back(std::move(user));
+    }
+    return users;
+}
+
+} // namespace
+
+int main()
+{
+    // A box would mean a failed step; none may wait for an answer.
+    const MessageBoxRecorder boxes;
+    const TConProject project;
+    CurrentFileVersion->Assign(CurrentFormatVersion, 0);
+    const testing_support::TempFolder folder("UserFilesBench");
+    const std::string path = folder.In("users.dklin");
+    const TLoginUserList users = BenchUsers();
+    std::vector<double> writes;
+    std::vector<double> reads;
+    std::vector<double> wholes;
+    for (int run = 0; run < Runs; ++run) {
+        const Clock::time_point start = Clock::now();
+        if (!WriteUserFile(path.c_str(), users)) {
+            std::fprintf(stderr, "user_files_bench: the file was not written\n");
+            return 1;
+        }
+        writes.push_back(Milliseconds(start));
+        const Clock::time_point readStart = Clock::now();
+        TLoginUserList read;
+        if (!ReadUserFile(path.c_str(), read) || read.size() != users.size()) {
+            std::fprintf(stderr, "user_files_bench: the file was not read back whole\n");
+            return 1;
+        }
+        reads.push_back(Milliseconds(readStart));
+        wholes.push_back(Milliseconds(start));
+    }
+    std::printf("User list file of %d users, median of %d runs:\n", UserCount, Runs);
+    std::printf("  %-24s %9.1f ms\n", "write", Median(writes));
+    std::printf("  %-24s %9.1f ms\n", "read", Median(reads));
+    std::printf("  %-24s %9.1f ms  (target %.0f ms)%s\n", "write plus read", Median(wholes),
+                TargetMs, Median(wholes) > TargetMs ? "  OVER" : "");
+    if (!boxes.Calls().empty()) {
+        std::fprintf(stderr, "user_files_bench: %zu message boxes were shown\n",
+                     boxes.Calls().size());
+        return 1;
+    }
+    return 0;
+}

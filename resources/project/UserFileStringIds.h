@@ -1,0 +1,9 @@
+#pragma once
+// Strings of the runtime users' list files and per-user runtime files.
+
+#define IDS_RUNTIME_FILE_RENAME_FAILED 8130
+#define IDS_RUNTIME_FILE_RENAME_CAPTION 8131
+#define IDS_USER_FILE_NOT_SAVED 8132
+#define IDS_USER_FILE_SAVE_CAPTION 8133
+#define IDS_RUNTIME_FILE_NOT_DELETED 8134
+#define IDS_RUNTIME_FILE_DELETE_CAPTION 8135
