@@ -1,11 +1,11 @@
 #pragma once
 // TEngineAttrDialog: what the editors of the engine-driven attributes share
 // over the tag part of TDynAttrTagDialog. The caption comes from a string
-// id or the template; the editor's ShowTag override enables its own control groups and
-// narrows the tag value types it accepts; OK applies a pending picker entry
-// and stays open, else copies the editor's texts into its attribute, runs
-// the tag check, requires an accepted tag value type (unless the editor
-// takes any) and then the editor's own checks.
+// id or the template; the editor's ShowTag override enables its own control
+// groups and narrows the tag value types it accepts; OK applies a pending
+// picker entry and stays open, else copies the editor's texts into its
+// attribute, runs the tag check, requires an accepted tag value type
+// (unless the editor takes any) and then the editor's own checks.
 
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "foundation/text/IndexBitSet.h"
