@@ -11,6 +11,7 @@
 #include "dynattr/DynAttrApplication.h"
 #include "foundation/system/File.h"
 #include "resources/dialogs/dynattr/DynAttrApplicationDialogIds.h"
+#include "resources/dialogs/tags/TagDialogIds.h"
 #include "tags/Quelan200Tag.h"
 #include "ui/FileDialogs.h"
 #include "ui/FolderDialog.h"
@@ -36,6 +37,7 @@
 
 using testing_support::Click;
 using testing_support::ExpectRecordRoundTrip;
+using testing_support::FindThreadWindowWithControl;
 using testing_support::Narrow;
 using testing_support::OwnerRecorder;
 using testing_support::PageHost;
@@ -44,6 +46,7 @@ using testing_support::Pump;
 using testing_support::ScopedSingleton;
 using testing_support::TextOf;
 using testing_support::Type;
+using testing_support::WhenShown;
 
 namespace {
 
@@ -359,6 +362,37 @@ TEST_F(LaunchEditor, TheEditsHoldWhatTheAttributeKeeps)
         Type(Item(dialog, id), std::string(300, 'x'));
         EXPECT_EQ(Text(dialog, id).size(), 260u) << id;
     }
+    dialog.Destroy(IDCANCEL);
+}
+
+// The append tag's picker offers string tags only; cancelled, it leaves the
+// tag as it was and tells the open list nothing. Clearing the tag is a
+// change the list hears of, through its edit.
+TEST_F(LaunchEditor, TheAppendTagPickerOffersStringTags)
+{
+    OwnerRecorder list{23};
+    ScopedSingleton<TAttributeListOwner, OpenAttributeList, SetOpenAttributeList> open(list);
+    TDynAttrApplication attr;
+    attr.appendTag->SetName("Greeting");
+    TDynAttrApplicationDialog dialog(&Owner, attr, ProjectPath);
+    ASSERT_TRUE(dialog.Create());
+    const std::string shown = Text(dialog, IDE_APP_APPEND_TAG);
+    std::string caption;
+    const WhenShown picker(
+        "the tag picker",
+        [] { return FindThreadWindowWithControl(GetCurrentThreadId(), IDL_TAG_ITEM_NAMES); },
+        [&caption](HWND box) {
+            caption = testing_support::TextOf(box);
+            Press(box, IDCANCEL);
+        });
+    Press(dialog, IDB_APP_PICK_APPEND_TAG);
+    EXPECT_TRUE(picker.Done());
+    EXPECT_EQ(caption, "String Tag Selection");
+    EXPECT_STREQ(attr.appendTag->GetName(), "Greeting");
+    EXPECT_EQ(Text(dialog, IDE_APP_APPEND_TAG), shown);
+    EXPECT_EQ(list.Modified, 0);
+    Press(dialog, IDB_APP_CLEAR_APPEND_TAG);
+    EXPECT_EQ(list.Modified, 1);
     dialog.Destroy(IDCANCEL);
 }
 
