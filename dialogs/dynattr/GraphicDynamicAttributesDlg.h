@@ -224,6 +224,9 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void BuildAlarmPointPage(int kind);
     void BuildContStatPage(int kind);
     void BuildSendDataPage(int kind, int instance);
+    void BuildWindowsPage(int kind, int instance);
+    void BuildApplicationPage(int kind, int instance);
+    void BuildScriptPage(int kind, int instance);
     void BuildEnginePage(int kind, const TPageEditor& editor);
     void BuildOperatorPage(int kind, int instance, const TPageEditor& editor);
     // The page's attribute: the one kept when it is of the editor's class,

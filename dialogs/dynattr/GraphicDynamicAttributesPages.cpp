@@ -12,10 +12,13 @@
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
 #include "dialogs/dynattr/DynAttrAlarmPointDialog.h"
+#include "dialogs/dynattr/DynAttrApplicationDialog.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 #include "dialogs/dynattr/DynAttrIContStatDialog.h"
+#include "dialogs/dynattr/DynAttrPopWindowDialog.h"
 #include "dialogs/dynattr/DynAttrPositionDialog.h"
 #include "dialogs/dynattr/DynAttrRotateDialog.h"
+#include "dialogs/dynattr/DynAttrScriptDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
 #include "dialogs/dynattr/DynAttrSizeDialog.h"
 #include "dialogs/dynattr/DynAttrTextInDialog.h"
@@ -25,10 +28,13 @@
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
+#include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrInputContStat.h"
+#include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrSendData.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
@@ -42,6 +48,8 @@
 #include "graphics/model/Graphic.h"
 #include "owl/Module.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
+#include "project/ConProject.h"
+#include "project/Drawings.h"
 #include "resources/TypeIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "tags/Quelan200Tag.h"
@@ -116,11 +124,11 @@ const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::Oper
     &Dialog::BuildSendDataPage, // Send Value
     nullptr,                    // Send Discrete
     nullptr,                    // Send String
-    nullptr,                    // Windows
+    &Dialog::BuildWindowsPage,  // Windows
     nullptr,                    // Alarm Ack: no page
     nullptr, nullptr,           // Download and Upload Recipe
-    nullptr,                    // Launch Application
-    nullptr,                    // Execute Menu Item
+    &Dialog::BuildApplicationPage, // Launch Application
+    &Dialog::BuildScriptPage,   // Execute Menu Item
     nullptr,                    // Read and Clear
 };
 // clang-format on
@@ -312,6 +320,45 @@ void GraphicDynamicAttributesDlg::BuildSendDataPage(int kind, int instance)
                           [this](TDynAttrSendData& attr) {
                               return std::make_unique<TDynAttrSendDataDialog>(this, attr);
                           }));
+}
+
+// The Windows and Launch Application editors work on the project's windows
+// and folder: without a project they have no page.
+void GraphicDynamicAttributesDlg::BuildWindowsPage(int kind, int instance)
+{
+    if (Project == nullptr || !Project->Drawings)
+        return;
+    const TDrawings& windows = *Project->Drawings;
+    BuildOperatorPage(
+        kind, instance,
+        PageEditorOf<TDynAttrPopWindow>([] { return std::make_unique<TDynAttrPopWindow>(); },
+                                        [this, &windows](TDynAttrPopWindow& attr) {
+                                            return std::make_unique<TDynAttrPopWindowDialog>(
+                                                this, attr, windows, false);
+                                        }));
+}
+
+void GraphicDynamicAttributesDlg::BuildApplicationPage(int kind, int instance)
+{
+    if (Project == nullptr || !Project->ProjectFile)
+        return;
+    const daskel::TFile& path = *Project->ProjectFile;
+    BuildOperatorPage(kind, instance,
+                      PageEditorOf<TDynAttrApplication>(
+                          [] { return std::make_unique<TDynAttrApplication>(); },
+                          [this, &path](TDynAttrApplication& attr) {
+                              return std::make_unique<TDynAttrApplicationDialog>(this, attr, path);
+                          }));
+}
+
+void GraphicDynamicAttributesDlg::BuildScriptPage(int kind, int instance)
+{
+    BuildOperatorPage(
+        kind, instance,
+        PageEditorOf<TDynAttrScript>([] { return std::make_unique<TDynAttrScript>(); },
+                                     [this](TDynAttrScript& attr) {
+                                         return std::make_unique<TDynAttrScriptDialog>(this, attr);
+                                     }));
 }
 
 std::unique_ptr<TDynamicAttr> GraphicDynamicAttributesDlg::WorkingAttribute(

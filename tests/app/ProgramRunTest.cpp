@@ -21,12 +21,15 @@
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/RegistryKey.h"
+#include "foundation/text/Enumerations.h"
 #include "foundation/text/IndexBitSet.h"
 #include "graphics/label/MMILabel.h"
 #include "project/ConProject.h"
@@ -37,7 +40,9 @@
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/owl/OwlRes.h"
@@ -1129,18 +1134,24 @@ int RowHeight(HWND list)
     return height(2) - height(1);
 }
 
-// The row of the engine-driven kind in the attributes dialog's list of a
-// rectangle: one row per kind the rectangle takes, in the kinds' order.
-int EngineRowOf(int kind)
+// The row of the engine-driven (operator-driven) kind in the attributes
+// dialog's list of a rectangle: one row per kind the rectangle takes, in the
+// kinds' order.
+int RectangleRowOf(int kind, bool engine)
 {
-    TIndexBitSet kinds(EngineAttrKindCount);
-    TRectangle(0, 0, 1, 1, 1).GetEngineAttributeKinds(kinds);
+    TIndexBitSet kinds(engine ? EngineAttrKindCount : OperatorAttrKindCount());
+    if (engine)
+        TRectangle(0, 0, 1, 1, 1).GetEngineAttributeKinds(kinds);
+    else
+        TRectangle(0, 0, 1, 1, 1).GetOperatorAttributeKinds(kinds);
     EXPECT_TRUE(kinds.IsSet(kind)) << "a rectangle takes no kind " << kind;
     int row = 0;
     for (int before = 0; before < kind; ++before)
         row += kinds.IsSet(before) ? 1 : 0;
     return row;
 }
+
+int EngineRowOf(int kind) { return RectangleRowOf(kind, true); }
 
 // The place of the key in the hot-key list.
 int HotKeyIndex(int code)
@@ -1199,12 +1210,12 @@ SavedAttributes ReadSavedAttributes(const std::string& path)
 // click on the rectangle of the attribute projects has opened its dynamic
 // attributes dialog.
 void OpenRectangleAttributes(const RunningProgram& program, const std::string& path, HWND& frame,
-                             HWND& dialog)
+                             HWND& dialog, const RECT& rectangle = FillRectangle)
 {
     HWND window = nullptr;
     ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
-    const POINT centre = {(FillRectangle.left + FillRectangle.right) / 2,
-                          (FillRectangle.top + FillRectangle.bottom) / 2};
+    const POINT centre = {(rectangle.left + rectangle.right) / 2,
+                          (rectangle.top + rectangle.bottom) / 2};
     ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
     user_input::DoubleClickAt(window, centre);
     dialog = program.WaitForWindow("#32770", AttributesCaption);
@@ -1444,15 +1455,15 @@ HWND ShowEngineRow(HWND dialog, int kind, const std::string& name)
     return ShownPage(dialog);
 }
 
-// Space on the selected row of the focused engine list ticks it, which
-// applies the shown page; whether the page took it.
-bool TickSelectedEngineRow(HWND dialog)
+// Space on the selected row of the focused engine list (or the list named)
+// ticks it, which applies the shown page; whether the page took it.
+bool TickSelectedEngineRow(HWND dialog, int listId = IDL_GDA_ENGINE)
 {
-    const HWND engineList = GetDlgItem(dialog, IDL_GDA_ENGINE);
-    if (!ComesTrue([&] { return FocusOf(dialog) == engineList; }))
+    const HWND list = GetDlgItem(dialog, listId);
+    if (!ComesTrue([&] { return FocusOf(dialog) == list; }))
         return false;
     user_input::TypeKey(VK_SPACE);
-    return Handled(dialog) && ComesTrue([&] { return SelectedRowStateImage(engineList) == 2; });
+    return Handled(dialog) && ComesTrue([&] { return SelectedRowStateImage(list) == 2; });
 }
 
 } // namespace
@@ -1895,4 +1906,113 @@ TEST_F(ProgramRun, DrawsAnAlarmWindowWhoseCopyGetsTheNextIdAndSavesBoth)
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
     EXPECT_EQ(SavedAlarmWindows(path),
               (std::vector<SavedAlarmWindow>{{1, 300, 200, true}, {2, 300, 200, true}}));
+}
+
+namespace {
+
+// A click on the name of the operator-driven kind's row shows its page
+// (also again, with the edits it holds, which gives the list the focus); the
+// page once the status line names it.
+HWND ShowOperatorRowOfPopWin(HWND dialog, int kind, const std::string& name)
+{
+    const HWND operatorList = GetDlgItem(dialog, IDL_GDA_OPERATOR);
+    const int rowHeight = RowHeight(operatorList);
+    EXPECT_GT(rowHeight, 0);
+    SetWindowTextA(GetDlgItem(dialog, IDT_GDA_STATUS), "");
+    // The list shows fewer rows than a rectangle's operator kinds.
+    const int row = RectangleRowOf(kind, false);
+    SendMessageA(operatorList, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+    const auto top = static_cast<int>(SendMessageA(operatorList, LVM_GETTOPINDEX, 0, 0));
+    user_input::ClickAt(operatorList, {48, (row - top) * rowHeight + rowHeight / 2});
+    const std::string status = "Operator Driven: " + name;
+    EXPECT_TRUE(ComesTrue([&] { return ControlText(dialog, IDT_GDA_STATUS) == status; }))
+        << "the status reads \"" << ControlText(dialog, IDT_GDA_STATUS) << "\"";
+    return ShownPage(dialog);
+}
+
+// What the saved project's first window's rectangle holds of the Execute
+// Menu Item and Windows attributes.
+struct SavedOperatorPages {
+    int MenuCommand = 0;
+    std::vector<std::pair<std::uint32_t, int>> Windows;
+};
+
+SavedOperatorPages ReadSavedOperatorPages(const std::string& path)
+{
+    SavedOperatorPages saved;
+    MessageBoxRecorder boxes;
+    EXPECT_TRUE(ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 1);
+        const TDynObjInterface* attributes = contents.At(0)->GetInterface();
+        ASSERT_NE(attributes, nullptr);
+        if (const auto* script = dynamic_cast<const TDynAttrScript*>(
+                attributes->GetOperatorAttr(ExecuteMenuItemKind, 0)))
+            saved.MenuCommand = script->menuCommand;
+        if (const auto* windows =
+                dynamic_cast<const TDynAttrPopWindow*>(attributes->GetOperatorAttr(WindowsKind, 0)))
+            for (int i = 0; i < windows->GetItemCount(); ++i)
+                saved.Windows.emplace_back(windows->ItemAt(i)->windowId,
+                                           windows->ItemAt(i)->action);
+    })) << "the saved window cannot be read";
+    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
+    return saved;
+}
+
+} // namespace
+
+// A double click on the rectangle of a three-window project opens its
+// dynamic attributes: Execute Menu Item "View/Event Log" and Windows with
+// Pumps to open are set on their pages, each applied by its tick, then OK
+// and Save; the window file holds both.
+TEST_F(ProgramRun, SetsAMenuItemAndAWindowToOpenOnTheirPagesAndSavesBoth)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    if (HasFatalFailure())
+        return;
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND dialog = nullptr;
+    const RECT rectangle = {250, 200, 300, 230};
+    ASSERT_NO_FATAL_FAILURE(OpenRectangleAttributes(program, path, frame, dialog, rectangle));
+
+    const HWND menuPage = ShowOperatorRowOfPopWin(dialog, ExecuteMenuItemKind, "Execute Menu Item");
+    ASSERT_NE(menuPage, nullptr) << "the Execute Menu Item page is not shown";
+    const HWND items = GetDlgItem(menuPage, IDL_SCRIPT_MENU_ITEMS);
+    ASSERT_EQ(SendMessageA(items, LB_GETCOUNT, 0, 0), 40);
+    ASSERT_GE(SendMessageA(items, LB_SELECTSTRING, WPARAM(-1), LPARAM("View/Event Log")), 0);
+    SendMessageA(menuPage, WM_COMMAND, MAKEWPARAM(IDL_SCRIPT_MENU_ITEMS, LBN_SELCHANGE),
+                 LPARAM(items));
+    const HWND operatorList = GetDlgItem(dialog, IDL_GDA_OPERATOR);
+    ASSERT_TRUE(ComesTrue([&] { return SelectedRowStateImage(operatorList) == 1; }))
+        << "the choice left the row as it was";
+    ASSERT_TRUE(TickSelectedEngineRow(dialog, IDL_GDA_OPERATOR))
+        << "the Execute Menu Item page was refused";
+
+    const HWND windowsPage = ShowOperatorRowOfPopWin(dialog, WindowsKind, "Windows");
+    ASSERT_NE(windowsPage, nullptr) << "the Windows page is not shown";
+    const HWND windows = GetDlgItem(windowsPage, IDL_POPWIN_WINDOWS);
+    ASSERT_EQ(SendMessageA(windows, LB_GETCOUNT, 0, 0), 3);
+    const LRESULT pumps = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Pumps"));
+    ASSERT_GE(pumps, 0);
+    SendMessageA(windows, LB_SETSEL, TRUE, pumps);
+    SendMessageA(windowsPage, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                 LPARAM(windows));
+    ClickControl(windowsPage, IDB_POPWIN_APPEND);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(windowsPage, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
+    })) << "Append moved nothing";
+    ASSERT_TRUE(ComesTrue([&] { return SelectedRowStateImage(operatorList) == 1; }));
+    // The page moved the focus to its list: the row's name takes it back.
+    ASSERT_EQ(ShowOperatorRowOfPopWin(dialog, WindowsKind, "Windows"), windowsPage);
+    ASSERT_TRUE(TickSelectedEngineRow(dialog, IDL_GDA_OPERATOR)) << "the Windows page was refused";
+
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    const SavedOperatorPages saved = ReadSavedOperatorPages(path);
+    EXPECT_EQ(saved.MenuCommand, 202);
+    EXPECT_EQ(saved.Windows, (std::vector<std::pair<std::uint32_t, int>>{{1, WindowOpen}}));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }

@@ -16,11 +16,14 @@
 #include "dialogs/tags/AttributeListOwner.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
+#include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrInputContStat.h"
+#include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrSendData.h"
 #include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrVisibleBlink.h"
@@ -32,10 +35,13 @@
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrApplicationDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrIContStatDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrPositionDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSendDataDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSizeDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrTextInDialogIds.h"
@@ -1555,3 +1561,66 @@ TEST_F(GraphicAttributesDialog, ARefusedSizePageLeavesTheBoxEmpty)
 }
 
 } // namespace
+
+// The Windows, Launch Application and Execute Menu Item pages: the project's
+// windows and folder on their pages, a change turning the row green, the
+// tick applying the page. Each case: the kind, the user's change on its
+// page, and a check of the applied attribute.
+TEST_F(GraphicAttributesDialog, TheWindowsLaunchAndMenuItemPagesApplyTheirEdits)
+{
+    auto* pumps = new TConDrawWindow(&Frame, WindowPropertiesFor(L"Pumps", 2).get());
+    ASSERT_TRUE(pumps->Create());
+    Project.Drawings->Add(pumps);
+    const struct {
+        int Kind;
+        std::function<void(HWND)> Change;
+        std::function<void(const TDynamicAttr*)> Check;
+    } cases[] = {
+        {WindowsKind,
+         [](HWND page) {
+             const HWND windows = GetDlgItem(page, IDL_POPWIN_WINDOWS);
+             ASSERT_EQ(testing_support::ListEntries(windows), std::vector<std::string>{"Pumps"});
+             SendMessageA(windows, LB_SETSEL, TRUE, 0);
+             SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                          LPARAM(windows));
+             Press(page, IDB_POPWIN_APPEND);
+         },
+         [](const TDynamicAttr* stored) {
+             const auto* attr = dynamic_cast<const TDynAttrPopWindow*>(stored);
+             ASSERT_NE(attr, nullptr);
+             ASSERT_EQ(attr->GetItemCount(), 1);
+             EXPECT_EQ(attr->ItemAt(0)->windowId, 2u);
+             EXPECT_EQ(attr->ItemAt(0)->action, 1);
+         }},
+        {LaunchApplicationKind,
+         [](HWND page) { SetWindowTextA(GetDlgItem(page, IDE_APP_COMMAND_LINE), "run.exe"); },
+         [](const TDynamicAttr* stored) {
+             const auto* attr = dynamic_cast<const TDynAttrApplication*>(stored);
+             ASSERT_NE(attr, nullptr);
+             EXPECT_STREQ(attr->commandLine->GetText(), "run.exe");
+         }},
+        {ExecuteMenuItemKind,
+         [](HWND page) { testing_support::Choose(page, IDL_SCRIPT_MENU_ITEMS, "View/Event Log"); },
+         [](const TDynamicAttr* stored) {
+             const auto* attr = dynamic_cast<const TDynAttrScript*>(stored);
+             ASSERT_NE(attr, nullptr);
+             EXPECT_EQ(attr->menuCommand, 202);
+         }},
+    };
+    Open(Rectangle());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        const int row = RowOf(IDL_GDA_OPERATOR, c.Kind);
+        ClickName(IDL_GDA_OPERATOR, row);
+        const HWND page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(RowColor(IDL_GDA_OPERATOR, row), PendingGreen) << "showing the page is no edit";
+        c.Change(page);
+        Pump();
+        EXPECT_EQ(RowColor(IDL_GDA_OPERATOR, row), PendingGreen);
+        EXPECT_EQ(Working.GetOperatorAttr(c.Kind, 0), nullptr);
+        ClickBox(IDL_GDA_OPERATOR, row);
+        EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 2);
+        c.Check(Working.GetOperatorAttr(c.Kind, 0));
+    }
+}
