@@ -121,11 +121,17 @@ bool TGetLoginUsersDlg::WriteUserFile(const char* path) const
     return ::WriteUserFile(path, Users);
 }
 
+// Thousands of users: the list is neither drawn nor grown row by row while
+// it fills.
 void TGetLoginUsersDlg::FillList()
 {
+    List.SendMessage(WM_SETREDRAW, FALSE);
     List.DeleteAllItems();
+    List.SendMessage(LVM_SETITEMCOUNT, Users.size());
     for (std::size_t row = 0; row < Users.size(); ++row)
         InsertRow(int(row), *Users[row]);
+    List.SendMessage(WM_SETREDRAW, TRUE);
+    ::InvalidateRect(List.GetHandle(), nullptr, TRUE);
 }
 
 void TGetLoginUsersDlg::InsertRow(int row, TLoginUser& user)
