@@ -2,6 +2,7 @@
 
 #include "dialogs/security/AddLoginUserDialog.h"
 #include "dialogs/security/LoginUserSaveOptionsDlg.h"
+#include "dialogs/security/QuietListFill.h"
 #include "dialogs/security/SelectedRow.h"
 #include "dynattr/DrawWindowSet.h"
 #include "foundation/system/ProjectContext.h"
@@ -61,6 +62,7 @@ DEFINE_RESPONSE_TABLE1(TGetLoginUsersDlg, TMMIDialog)
     EV_BN_CLICKED(IDB_LOGIN_USERS_COPY, CmCopy),
     EV_BN_CLICKED(IDB_LOGIN_USERS_SAVE, CmSave),
     EV_BN_CLICKED(IDB_LOGIN_USERS_LOAD, CmLoad),
+    EV_NOTIFY(IDL_LOGIN_USERS_LIST, LVN_DELETEALLITEMS, EvDeleteAllRows),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -125,14 +127,16 @@ bool TGetLoginUsersDlg::WriteUserFile(const char* path) const
 // it fills.
 void TGetLoginUsersDlg::FillList()
 {
-    List.SendMessage(WM_SETREDRAW, FALSE);
+    const TQuietListFill quiet(List);
     List.DeleteAllItems();
     List.SendMessage(LVM_SETITEMCOUNT, Users.size());
     for (std::size_t row = 0; row < Users.size(); ++row)
         InsertRow(int(row), *Users[row]);
-    List.SendMessage(WM_SETREDRAW, TRUE);
-    ::InvalidateRect(List.GetHandle(), nullptr, TRUE);
 }
+
+// The rows hold nothing to free: the list is emptied, or destroyed with the
+// dialog, without telling each row's deletion.
+LRESULT TGetLoginUsersDlg::EvDeleteAllRows(NMHDR&) { return TRUE; }
 
 void TGetLoginUsersDlg::InsertRow(int row, TLoginUser& user)
 {

@@ -56,6 +56,7 @@ class TGetLoginUsersDlg : public TMMIDialog {
     // it.
     std::wstring FreeCopyName(const wchar_t* name) const;
 
+    LRESULT EvDeleteAllRows(NMHDR& header);
     void CmAdd();
     void CmModify();
     void CmDelete();
