@@ -2,7 +2,6 @@
 
 #include "dialogs/security/AddLoginUserDialog.h"
 #include "dialogs/security/LoginUserSaveOptionsDlg.h"
-#include "dialogs/security/QuietListFill.h"
 #include "dialogs/security/SelectedRow.h"
 #include "dynattr/DrawWindowSet.h"
 #include "foundation/system/ProjectContext.h"
@@ -62,7 +61,8 @@ DEFINE_RESPONSE_TABLE1(TGetLoginUsersDlg, TMMIDialog)
     EV_BN_CLICKED(IDB_LOGIN_USERS_COPY, CmCopy),
     EV_BN_CLICKED(IDB_LOGIN_USERS_SAVE, CmSave),
     EV_BN_CLICKED(IDB_LOGIN_USERS_LOAD, CmLoad),
-    EV_NOTIFY(IDL_LOGIN_USERS_LIST, LVN_DELETEALLITEMS, EvDeleteAllRows),
+    EV_NOTIFY(IDL_LOGIN_USERS_LIST, LVN_GETDISPINFOW, EvRowText),
+    EV_MESSAGE(WM_NOTIFYFORMAT, EvNotifyFormat),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -123,24 +123,24 @@ bool TGetLoginUsersDlg::WriteUserFile(const char* path) const
     return ::WriteUserFile(path, Users);
 }
 
-// Thousands of users: the list is neither drawn nor grown row by row while
-// it fills.
+// The list holds no rows of its own: row n shows the working list's user n,
+// asked for as it is drawn, so that thousands of users take no time to list.
 void TGetLoginUsersDlg::FillList()
 {
-    const TQuietListFill quiet(List);
-    List.DeleteAllItems();
+    List.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     List.SendMessage(LVM_SETITEMCOUNT, Users.size());
-    for (std::size_t row = 0; row < Users.size(); ++row)
-        InsertRow(int(row), *Users[row]);
+    ::InvalidateRect(List.GetHandle(), nullptr, TRUE);
 }
 
-// The rows hold nothing to free: the list is emptied, or destroyed with the
-// dialog, without telling each row's deletion.
-LRESULT TGetLoginUsersDlg::EvDeleteAllRows(NMHDR&) { return TRUE; }
+// The list's notices come in wide characters, so that names show whole.
+LRESULT TGetLoginUsersDlg::EvNotifyFormat(WPARAM, LPARAM) { return NFR_UNICODE; }
 
-void TGetLoginUsersDlg::InsertRow(int row, TLoginUser& user)
+LRESULT TGetLoginUsersDlg::EvRowText(NMHDR& header)
 {
-    List.InsertItem(row, user.GetNameText(), reinterpret_cast<LPARAM>(&user));
+    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+    if ((item.mask & LVIF_TEXT) != 0 && item.iItem >= 0 && std::size_t(item.iItem) < Users.size())
+        ::lstrcpynW(item.pszText, Users[std::size_t(item.iItem)]->GetNameText(), item.cchTextMax);
+    return 0;
 }
 
 void TGetLoginUsersDlg::UpdateButtons()
@@ -183,7 +183,7 @@ void TGetLoginUsersDlg::CmAdd()
     DlgAddLogInUser add(this, names);
     if (add.Execute() == IDOK) {
         Users.push_back(add.GetNewUser());
-        InsertRow(int(Users.size()) - 1, *Users.back());
+        FillList();
     }
     UpdateButtons();
 }
@@ -201,7 +201,7 @@ void TGetLoginUsersDlg::CmModify()
     if (modify.Execute() == IDOK && !edited.IsEqual(user)) {
         user = edited;
         Changes.NoteModified(user.GetId());
-        List.SetItemText(row, 0, user.GetNameText());
+        List.SendMessage(LVM_REDRAWITEMS, WPARAM(row), LPARAM(row));
     }
     UpdateButtons();
 }
@@ -214,9 +214,9 @@ void TGetLoginUsersDlg::CmDelete()
     const auto at = Users.begin() + row;
     const std::wstring question = std::wstring((*at)->GetNameText()) + L" will be deleted.";
     if (ShowMessageBoxW(Handle, question.c_str(), L"Delete User", MB_OKCANCEL) == IDOK) {
-        List.DeleteItem(row);
         Changes.NoteDeleted(std::move(*at));
         Users.erase(at);
+        FillList();
     }
     UpdateButtons();
 }

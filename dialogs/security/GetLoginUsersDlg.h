@@ -49,14 +49,14 @@ class TGetLoginUsersDlg : public TMMIDialog {
     // failure told.
     void ReadExternalFiles();
     void FillList();
-    void InsertRow(int row, TLoginUser& user);
     void UpdateButtons();
     std::vector<TVantikStringW> UserNames() const;
     // The name with "-copy" appended until no user of the working list has
     // it.
     std::wstring FreeCopyName(const wchar_t* name) const;
 
-    LRESULT EvDeleteAllRows(NMHDR& header);
+    LRESULT EvNotifyFormat(WPARAM, LPARAM);
+    LRESULT EvRowText(NMHDR& header);
     void CmAdd();
     void CmModify();
     void CmDelete();

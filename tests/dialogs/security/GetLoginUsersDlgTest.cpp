@@ -240,6 +240,12 @@ TEST_F(LoginUsersDialog, OpensOnTheCallersUsers)
     GetClientRect(list, &client);
     EXPECT_EQ(ListView_GetColumnWidth(list, 0), client.right);
 
+    // A name outside the code page shows whole.
+    TLoginUserList wide;
+    wide.push_back(LoginUsersUser(L"\u0141ukasz", 9));
+    LoginUsersOpen wideOpen(wide, Setup());
+    EXPECT_EQ(ListViewCellText(wideOpen.Item(IDL_LOGIN_USERS_LIST), 0, 0), L"\u0141ukasz");
+
     // With no users only Add... and Load... act; the runtime-modified notice
     // comes once, as the dialog opens.
     TLoginUserList none;
