@@ -7,6 +7,7 @@
 
 #include "dialogs/security/GetLoginUsersDlg.h"
 
+#include "dynattr/DrawWindowSet.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
@@ -24,11 +25,13 @@
 
 #include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
+#include "support/CountingDrawWindows.h"
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
 #include "support/ListViewText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/ScopedSingleton.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
 
@@ -137,6 +140,9 @@ class LoginUsersDialog : public testing::Test {
 
     TempFolder Folder{"loginusers"};
     TConProject Project;
+    CountingDrawWindows Windows;
+    ScopedSingleton<TDrawWindowSet, ProjectDrawWindows, SetProjectDrawWindows> InstalledWindows{
+        Windows};
     TLoginUserList Caller;
     const std::set<std::string> AllRuntimeFiles{"1.dklinh", "2.dklinh", "3.dklinh"};
     const std::string Untouched = "Ann 1, Bob 2, Cid 3";
@@ -344,12 +350,14 @@ TEST_F(LoginUsersDialog, CancelLeavesEverythingAsItWas)
         EXPECT_EQ(LoginUsersListed(Setup().AllowedUsers), Untouched);
         EXPECT_EQ(Groups(), StartGroups);
         EXPECT_EQ(RuntimeFiles(), AllRuntimeFiles);
+        EXPECT_EQ(Windows.Modified(), 0);
     }
 }
 
 // OK hands the working list to the caller: the modified user's runtime file
-// goes, the deleted user leaves its groups and loses its file, and the
-// runtime options keep their users for the caller to replace.
+// goes, the deleted user leaves its groups and loses its file, the draw
+// windows are marked modified, and the runtime options keep their users for
+// the caller to replace.
 TEST_F(LoginUsersDialog, OkAppliesTheChangesAndHandsOverTheList)
 {
     LoginUsersOpen open(Caller, Setup());
@@ -361,6 +369,12 @@ TEST_F(LoginUsersDialog, OkAppliesTheChangesAndHandsOverTheList)
     EXPECT_EQ(LoginUsersListed(Setup().AllowedUsers), Untouched);
     EXPECT_EQ(Groups(), "Ops 1 | Admins");
     EXPECT_EQ(RuntimeFiles(), std::set<std::string>{"1.dklinh"});
+    EXPECT_EQ(Windows.Modified(), 1);
+
+    // An OK that changes nothing marks no window.
+    LoginUsersOpen again(Caller, Setup());
+    EXPECT_TRUE(again.Close(IDOK));
+    EXPECT_EQ(Windows.Modified(), 1);
 }
 
 // A name already taken is refused in modify mode, letter case aside.
