@@ -17,6 +17,7 @@
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
 #include "app/ToolBar.h"
+#include "controls/DACombo.h"
 #include "dialogs/dynattr/GraphicSettings.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
@@ -26,6 +27,7 @@
 #include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
+#include "dynattr/StringDynamicObject.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/RegistryKey.h"
@@ -38,6 +40,7 @@
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
@@ -45,6 +48,7 @@
 #include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
+#include "resources/dialogs/security/SecurityDialogIds.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
 #include "security/LoginUser.h"
@@ -1686,13 +1690,14 @@ std::vector<std::string> Accounts(const TPermissionList& list)
     return text;
 }
 
-// The permission lists of the saved Boiler window's graphics, bottom to
-// top, as text; "<none>" for a graphic without the attribute or its list.
-std::vector<std::vector<std::string>> SavedPermissions(const std::string& path)
+// The permission lists of the saved window's graphics (Boiler's unless
+// another window id is given), bottom to top, as text; "<none>" for a graphic without the attribute
+// or its list.
+std::vector<std::vector<std::string>> SavedPermissions(const std::string& path, int windowId = 0)
 {
     std::vector<std::vector<std::string>> lists;
     MessageBoxRecorder boxes;
-    const bool read = ReadSavedWindow(path, 0, [&lists](TPicture& contents) {
+    const bool read = ReadSavedWindow(path, windowId, [&lists](TPicture& contents) {
         for (TGraphic* graphic : MembersOf(contents)) {
             const TDynObjInterface* attributes = graphic->GetInterface();
             const TDynamicAttr* attribute =
@@ -2015,4 +2020,288 @@ TEST_F(ProgramRun, SetsAMenuItemAndAWindowToOpenOnTheirPagesAndSavesBoth)
     EXPECT_EQ(saved.MenuCommand, 202);
     EXPECT_EQ(saved.Windows, (std::vector<std::pair<std::uint32_t, int>>{{1, WindowOpen}}));
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The runtime users of the merge project: the one the copied list grants
+// and the one the target's own list grants.
+constexpr std::int32_t MergeCopiedUserId = 2;
+constexpr std::int32_t MergeOwnUserId = 3;
+
+// A project of two windows side by side, "Boiler" (id 0) and "Pumps" (id
+// 1), each with one operated rectangle at the same place. Boiler's list
+// grants the current user and runtime user 2; Pumps' denies BUILTIN\Users
+// and grants BUILTIN\Administrators and runtime user 3.
+void WriteMergeProject(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    std::vector<std::unique_ptr<TLoginUser>>& users = project.RunTimeSetup->AllowedUsers;
+    for (const std::int32_t id : {MergeCopiedUserId, MergeOwnUserId}) {
+        auto user = std::make_unique<TLoginUser>();
+        user->SetId(id);
+        user->SetName(id == MergeCopiedUserId ? L"Operator" : L"Fitter");
+        users.push_back(std::move(user));
+    }
+    const struct {
+        const wchar_t* Name;
+        int X;
+        std::vector<std::pair<std::string, int>> Accounts;
+        std::size_t User;
+    } windows[] = {
+        {L"Boiler", 0, {{CurrentUserAccount(), 1}}, 0},
+        {L"Pumps", 420, {{"BUILTIN\\Users", 0}, {"BUILTIN\\Administrators", 1}}, 1},
+    };
+    int id = 0;
+    for (const auto& made : windows) {
+        auto properties = WindowPropertiesFor(made.Name, id++);
+        properties->Style |= WS_VISIBLE;
+        properties->X = made.X;
+        auto* window = new TMMIDrawWindow(nullptr, properties.get());
+        project.Drawings->Add(window);
+        TPicture contents(0);
+        TPermissionList* list = AddOperatedRectangle(contents, OperatedAt[0]);
+        ASSERT_NE(list, nullptr);
+        for (const auto& [account, grant] : made.Accounts)
+            ASSERT_EQ(list->AddAccount(account.c_str(), TPermissionList::AddedMask, grant, 0), 1)
+                << account;
+        list->AddRuntimeUser(users[made.User].get(), 1);
+        window->SetContents(&contents);
+        ASSERT_EQ(project.WriteWindowFile(window), -1);
+    }
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+// The access entries of a list as SavedPermissions gives it, runtime users
+// left out.
+std::vector<std::string> MergeAccessEntries(const std::vector<std::string>& list)
+{
+    std::vector<std::string> entries;
+    for (const std::string& entry : list)
+        if (!entry.starts_with("user "))
+            entries.push_back(entry);
+    return entries;
+}
+
+} // namespace
+
+// Copy takes the permissions of Boiler's rectangle; Edit > Security
+// Permissions > Merge... merges them into the rectangle chosen in Pumps.
+// Saved, Pumps' list holds the copied entries first, then its own, and
+// grants both runtime users; Boiler's list is as it was.
+TEST_F(ProgramRun, MergesCopiedPermissionsIntoAGraphicOfAnotherWindow)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteMergeProject(path);
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::vector<std::string>> copied = SavedPermissions(path, 0);
+    const std::vector<std::vector<std::string>> own = SavedPermissions(path, 1);
+    ASSERT_EQ(copied.size(), 1U);
+    ASSERT_EQ(own.size(), 1U);
+    ASSERT_NE(std::find(copied[0].begin(), copied[0].end(), "+" + LowerCase(CurrentUserAccount())),
+              copied[0].end())
+        << "the project as made";
+    // The copied entries, then the own ones, as the system keeps an access
+    // list: each entry once, denials before grants.
+    std::vector<std::string> merged = MergeAccessEntries(copied[0]);
+    for (const std::string& entry : MergeAccessEntries(own[0]))
+        if (std::find(merged.begin(), merged.end(), entry) == merged.end())
+            merged.push_back(entry);
+    std::stable_partition(merged.begin(), merged.end(),
+                          [](const std::string& entry) { return entry.starts_with("-"); });
+    merged.push_back("user +" + std::to_string(MergeCopiedUserId));
+    merged.push_back("user +" + std::to_string(MergeOwnUserId));
+
+    // The rectangle's centre and the handle on the right edge of its
+    // bounds, the same in both windows.
+    POINT centre = {};
+    POINT handle = {};
+    ASSERT_TRUE(ReadSavedWindow(path, 0, [&](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 1);
+        TGraphic* rectangle = contents.At(0);
+        rectangle->UpdateRotation();
+        TMMIPoint middle;
+        rectangle->GetCenter(middle);
+        centre = {middle.X, middle.Y};
+        handle = HandleCentre(*rectangle, 4);
+    }));
+
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND boiler = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, boiler));
+    const HWND pumps = WaitForDrawWindow(frame, "Pumps");
+    ASSERT_NE(pumps, nullptr);
+    for (const HWND window : {boiler, pumps})
+        ASSERT_TRUE(ComesTrue([&] {
+            return IsWindowVisible(window) && Exposed(window, centre) && Exposed(window, handle);
+        })) << Caption(window);
+    // A click chooses the window's rectangle; its handle shows that the
+    // program has taken the click. A window that is not active may take the
+    // first click as its activation.
+    const auto choose = [&](HWND window) {
+        user_input::ClickAt(window, centre);
+        if (ComesToShow(window, handle, RGB(0, 0, 0)))
+            return true;
+        user_input::ClickAt(window, centre);
+        return ComesToShow(window, handle, RGB(0, 0, 0));
+    };
+
+    ASSERT_TRUE(choose(boiler)) << "the click did not choose Boiler's rectangle";
+    ASSERT_TRUE(Carry(GetParent(boiler), CM_COPY_SECURITY));
+    ASSERT_TRUE(choose(pumps)) << "the click did not choose Pumps' rectangle";
+    PostMessageA(frame, WM_COMMAND, CM_MERGE_SECURITY, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Merge Security Attributes");
+    ASSERT_NE(dialog, nullptr) << "Merge... opened no dialog";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDR_PASTE_SECURITY_ALL_WINDOWS)))
+        << "the project has two windows";
+    ClickControl(dialog, IDR_PASTE_SECURITY_CHOSEN);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(dialog, IDR_PASTE_SECURITY_CHOSEN), BM_GETCHECK, 0, 0)
+            == BST_CHECKED;
+    })) << "the chosen graphics cannot be chosen";
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    EXPECT_EQ(SavedPermissions(path, 1), std::vector<std::vector<std::string>>{merged});
+    EXPECT_EQ(SavedPermissions(path, 0), copied);
+}
+
+namespace {
+
+// The runtime user that the combo box's entry is granted to.
+constexpr std::int32_t ComboGrantedUserId = 2;
+constexpr RECT ComboBounds = {100, 100, 260, 124};
+
+// A project of one window, "Boiler", with a combo box of one entry, "Start",
+// that carries an Upload Recipe attribute; the runtime options keep user 2,
+// "Operator".
+void WriteComboProject(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    auto user = std::make_unique<TLoginUser>();
+    user->SetId(ComboGrantedUserId);
+    user->SetName(L"Operator");
+    project.RunTimeSetup->AllowedUsers.push_back(std::move(user));
+    auto properties = WindowPropertiesFor(L"Boiler", 0);
+    properties->Style |= WS_VISIBLE;
+    auto* window = new TMMIDrawWindow(nullptr, properties.get());
+    project.Drawings->Add(window);
+    TPicture contents(0);
+    auto combo = std::make_unique<TDACombo>(nullptr, ComboBounds.left, ComboBounds.top,
+                                            ComboBounds.right, ComboBounds.bottom, 1);
+    auto entry = std::make_unique<TStringDynamicObject>(L"Start");
+    entry->GetOrCreateInterface().SetOperatorAttr(new TDynAttrUploadRecipe);
+    combo->AddItem(std::move(entry));
+    contents.Add(combo.release());
+    window->SetContents(&contents);
+    ASSERT_EQ(project.WriteWindowFile(window), -1);
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+// The permission lists of the saved combo box's entries' attributes, as
+// text; "<none>" for an attribute without a list.
+std::vector<std::vector<std::string>> SavedComboPermissions(const std::string& path)
+{
+    std::vector<std::vector<std::string>> lists;
+    const bool read = ReadSavedWindow(path, 0, [&lists](TPicture& contents) {
+        for (TGraphic* graphic : MembersOf(contents))
+            if (const auto* combo = dynamic_cast<const TDACombo*>(graphic))
+                combo->VisitItemAttributes(
+                    [](TDynamicAttr* attr, void* user) {
+                        const TPermissionList* list = attr->FindPermissions();
+                        static_cast<std::vector<std::vector<std::string>>*>(user)->push_back(
+                            list != nullptr ? Accounts(*list) : std::vector<std::string>{"<none>"});
+                    },
+                    &lists);
+    });
+    EXPECT_TRUE(read) << "the saved window cannot be read";
+    return lists;
+}
+
+// Chooses the text in the dialog's drop-down list as a choice from the
+// list does: the list tells the end of the choice.
+void ChooseInCombo(HWND dialog, int id, const char* text)
+{
+    const HWND combo = GetDlgItem(dialog, id);
+    ASSERT_NE(SendMessageA(combo, CB_SELECTSTRING, WPARAM(-1), LPARAM(text)), CB_ERR) << text;
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), LPARAM(combo));
+}
+
+} // namespace
+
+// A double click on a combo box opens its dialog; with its entry chosen,
+// Security... opens the permissions, where the runtime user chosen among
+// "Runtime Users / Groups" is granted. OK, OK and Save: the window file
+// grants the user's id to the entry's attribute.
+TEST_F(ProgramRun, GrantsARuntimeUserToAComboBoxEntryAndSavesIt)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteComboProject(path);
+    if (HasFatalFailure())
+        return;
+    const std::string granted = "user +" + std::to_string(ComboGrantedUserId);
+    const std::vector<std::vector<std::string>> made = SavedComboPermissions(path);
+    ASSERT_EQ(made.size(), 1U) << "the project as made";
+    ASSERT_EQ(std::find(made[0].begin(), made[0].end(), granted), made[0].end());
+
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    HWND control = nullptr;
+    ASSERT_TRUE(ComesTrue([&] {
+        const std::vector<HWND> combos = ChildWindowsOfClass(window, "ComboBox");
+        control = combos.size() == 1 ? combos.front() : nullptr;
+        return control != nullptr && IsWindowVisible(control);
+    })) << "the combo box shows no control";
+    RECT client = {};
+    GetClientRect(control, &client);
+    user_input::DoubleClickAt(control, {client.right / 2, client.bottom / 2});
+    const HWND comboDialog = program.WaitForWindow("#32770", "ComboBox Dynamic Attributes");
+    ASSERT_NE(comboDialog, nullptr) << "the double click opened no dialog";
+
+    const HWND entries = GetDlgItem(comboDialog, IDC_DACOMBO_ENTRIES);
+    const auto header = reinterpret_cast<HWND>(SendMessageA(entries, LVM_GETHEADER, 0, 0));
+    RECT headerRect = {};
+    if (header != nullptr && IsWindowVisible(header))
+        GetWindowRect(header, &headerRect);
+    const int rowHeight = RowHeight(entries);
+    ASSERT_GT(rowHeight, 0);
+    user_input::ClickAt(entries, {20, int(headerRect.bottom - headerRect.top) + rowHeight / 2});
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(entries, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == 0;
+    })) << "the click did not choose the entry";
+    ClickControl(comboDialog, IDB_DACOMBO_SECURITY);
+    const HWND security = program.WaitForWindow("#32770", "Define Security Permissions");
+    ASSERT_NE(security, nullptr) << "Security... opened no dialog";
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(security, IDC_SECURITY_SOURCE, "Runtime Users / Groups"));
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(security, IDC_SECURITY_ACCOUNTS), CB_FINDSTRINGEXACT,
+                            WPARAM(-1), LPARAM("Operator"))
+            != CB_ERR;
+    })) << "the runtime users are not offered";
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(security, IDC_SECURITY_ACCOUNTS, "Operator"));
+    ClickControl(security, IDR_SECURITY_GRANT);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(security, IDR_SECURITY_GRANT), BM_GETCHECK, 0, 0)
+            == BST_CHECKED;
+    }));
+    ClickControl(security, IDOK);
+    ASSERT_TRUE(Closes(security)) << "OK did not close the permissions";
+    ClickControl(comboDialog, IDOK);
+    ASSERT_TRUE(Closes(comboDialog)) << "OK did not close the combo box dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    const std::vector<std::vector<std::string>> saved = SavedComboPermissions(path);
+    ASSERT_EQ(saved.size(), 1U);
+    EXPECT_NE(std::find(saved[0].begin(), saved[0].end(), granted), saved[0].end());
 }
