@@ -117,6 +117,10 @@ TMessageMgrDialog::~TMessageMgrDialog()
     if (TMMIDialog::GetHandle() != nullptr)
         WritePlacement();
     Destroy();
+    if (MeasureDc != nullptr) {
+        SelectObject(MeasureDc, MeasureDcFont);
+        DeleteDC(MeasureDc);
+    }
     DeleteObject(ListFont);
 }
 
@@ -126,6 +130,10 @@ void TMessageMgrDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
     List = GetDlgItem(IDL_MESSAGE_VIEWER_LINES);
+    if (MeasureDc == nullptr) {
+        MeasureDc = CreateCompatibleDC(nullptr);
+        MeasureDcFont = SelectObject(MeasureDc, ListFont);
+    }
     SetParent(List, TMMIDialog::GetHandle());
     SendMessageW(List, LB_RESETCONTENT, 0, 0);
     Texts.clear();
@@ -332,6 +340,7 @@ void TMessageMgrDialog::RebuildList()
 {
     SendMessageW(List, WM_SETREDRAW, FALSE, 0);
     SendMessageW(List, LB_RESETCONTENT, 0, 0);
+    SendMessageW(List, LB_INITSTORAGE, Texts.size(), 0);
     for (std::size_t line = 0; line < Texts.size(); ++line)
         SendMessageW(List, LB_ADDSTRING, 0, 0);
     SendMessageW(List, WM_SETREDRAW, TRUE, 0);
@@ -393,14 +402,9 @@ LRESULT TMessageMgrDialog::EvMeasureItem(WPARAM, LPARAM lParam)
         return TRUE;
     RECT area = {};
     GetClientRect(List, &area);
-    const HDC dc = GetDC(List);
-    {
-        const TViewerFontIn font(dc, ListFont);
-        const std::wstring& text = Texts[item->itemID];
-        DrawTextW(dc, text.c_str(), int(text.size()), &area,
-                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    }
-    ReleaseDC(List, dc);
+    const std::wstring& text = Texts[item->itemID];
+    DrawTextW(MeasureDc, text.c_str(), int(text.size()), &area,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     item->itemHeight = UINT(std::clamp(int(area.bottom - area.top), 1, ViewerMaxLineHeight));
     return TRUE;
 }

@@ -87,6 +87,10 @@ class TMessageMgrDialog : public TMMIDialog, public TEventMessageWindow {
     owl::TCheckBox DiagnosticsBox;
     owl::TCheckBox AwaitingConnectionBox;
     HFONT ListFont;
+    // A memory context with the list font, in which lines are measured: a
+    // resize measures every line again.
+    HDC MeasureDc = nullptr;
+    HGDIOBJ MeasureDcFont = nullptr;
     HICON Icon = nullptr;
     // The texts of the list's lines: an owner-drawn list keeps no text of
     // its own, so wide texts stay whole.
