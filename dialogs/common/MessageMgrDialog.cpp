@@ -134,7 +134,6 @@ void TMessageMgrDialog::SetupWindow()
         MeasureDc = CreateCompatibleDC(nullptr);
         MeasureDcFont = SelectObject(MeasureDc, ListFont);
     }
-    SetParent(List, TMMIDialog::GetHandle());
     SendMessageW(List, LB_RESETCONTENT, 0, 0);
     Texts.clear();
     if (PopUpOnMessage != 0)
