@@ -73,12 +73,14 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <htmlhelp.h>
 #include <sddl.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -2304,4 +2306,168 @@ TEST_F(ProgramRun, GrantsARuntimeUserToAComboBoxEntryAndSavesIt)
     const std::vector<std::vector<std::string>> saved = SavedComboPermissions(path);
     ASSERT_EQ(saved.size(), 1U);
     EXPECT_NE(std::find(saved[0].begin(), saved[0].end(), granted), saved[0].end());
+}
+
+namespace {
+
+// The program's help requests recorded: the tests' help control is
+// registered in the system's place while the object lives, and the
+// program started meanwhile writes each request to a file of the folder.
+class ProgramHelpRecorder {
+  public:
+    explicit ProgramHelpRecorder(const TempFolder& folder) : Record(folder.In("help.txt"))
+    {
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, ServerKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &Key, nullptr);
+        char saved[MAX_PATH] = "";
+        DWORD size = sizeof saved;
+        HadValue =
+            RegQueryValueExA(Key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(saved), &size)
+            == ERROR_SUCCESS;
+        Saved = saved;
+        SetValue(DASKEL_HELP_RECORDER);
+        SetEnvironmentVariableA("DASKEL_HELP_RECORD", Record.c_str());
+    }
+    ~ProgramHelpRecorder()
+    {
+        SetEnvironmentVariableA("DASKEL_HELP_RECORD", nullptr);
+        if (HadValue)
+            SetValue(Saved);
+        else
+            RegDeleteValueA(Key, nullptr);
+        RegCloseKey(Key);
+    }
+    ProgramHelpRecorder(const ProgramHelpRecorder&) = delete;
+    ProgramHelpRecorder& operator=(const ProgramHelpRecorder&) = delete;
+
+    // The requests so far, one "command data" a line.
+    std::string Requests() const { return ReadWholeFile(Record); }
+
+  private:
+    static constexpr const char* ServerKey =
+        "Software\\Classes\\CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
+
+    void SetValue(const std::string& value)
+    {
+        RegSetValueExA(Key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       DWORD(value.size() + 1));
+    }
+
+    std::string Record;
+    HKEY Key = nullptr;
+    bool HadValue = false;
+    std::string Saved;
+};
+
+// Help > About as the user opens it: the box names the configurator, its
+// version and build date; F1 asks for its help topic; OK closes it.
+void CheckAboutBox(const RunningProgram& program, HWND frame, const ProgramHelpRecorder& help)
+{
+    PostMessageA(frame, WM_COMMAND, CM_ABOUT, 0);
+    const HWND box = program.WaitForWindow("#32770", "About Daskel Configurator Basic");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetParent(box), frame);
+    EXPECT_EQ(ControlText(box, 101), "Daskel Configurator Basic");
+    EXPECT_EQ(ControlText(box, 102), "R10.5c  Build 0021");
+    EXPECT_EQ(ControlText(box, 112).rfind("Build Date: ", 0), 0u) << ControlText(box, 112);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(box, 111)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(box, 110)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(box, 109)));
+
+    const std::string before = help.Requests();
+    PostMessageA(box, WM_KEYDOWN, VK_F1, 0);
+    EXPECT_TRUE(ComesTrue([&] {
+        return help.Requests() == before + std::to_string(HH_HELP_CONTEXT) + " 49153\n";
+    })) << help.Requests();
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Closes(box));
+    BringToFront(program, frame);
+}
+
+// A project of twelve shown windows, "Window 1" to "Window 12", each with
+// one rectangle.
+void WriteTwelveWindowProject(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    for (int id = 0; id < 12; ++id) {
+        auto properties = WindowPropertiesFor((L"Window " + std::to_wstring(id + 1)).c_str(), id);
+        properties->Style |= WS_VISIBLE;
+        properties->X = 20 * id;
+        properties->Y = 15 * id;
+        auto* window = new TMMIDrawWindow(nullptr, properties.get());
+        TPicture contents(0);
+        contents.Add(ProjectRectangle(0).release());
+        window->SetContents(&contents);
+        project.Drawings->Add(window);
+        ASSERT_EQ(project.WriteWindowFile(window), -1);
+    }
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+// The list holds wide names: they are read as such across the processes.
+std::string ListEntryText(HWND list, int entry)
+{
+    wchar_t text[256] = L"";
+    if (SendMessageW(list, LB_GETTEXTLEN, WPARAM(entry), 0) < LRESULT(std::size(text)))
+        SendMessageW(list, LB_GETTEXT, WPARAM(entry), reinterpret_cast<LPARAM>(text));
+    return testing_support::Narrow(text);
+}
+
+} // namespace
+
+// Help > About opens the About box from the short menu without a project
+// and from the full menu with one.
+TEST_F(ProgramRun, ShowsTheAboutBoxWithoutAndWithAProject)
+{
+    const ProgramHelpRecorder help(Folder);
+    RunningProgram program;
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(CheckAboutBox(program, frame, help));
+
+    const HWND window = MakeNewProject(program, frame, Folder.In("Plant.UUI"));
+    ASSERT_NE(window, nullptr);
+    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(CheckAboutBox(program, frame, help));
+    EXPECT_TRUE(CloseAnswering(program, frame, IDNO));
+}
+
+// With twelve windows open, "More Windows..." lists them all; the window
+// chosen eleventh in the list comes to the top.
+TEST_F(ProgramRun, BringsTheWindowChosenFromMoreWindowsToTheFront)
+{
+    const std::string path = Folder.In("Twelve.UUI");
+    WriteTwelveWindowProject(path);
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(WaitForDrawWindow(frame, "Window 12"), nullptr);
+    ASSERT_TRUE(CaptionShows(frame, path));
+    ASSERT_TRUE(ComesTrue([&] { return DrawWindows(frame).size() == 12u; }));
+    BringToFront(program, frame);
+
+    PostMessageA(frame, WM_COMMAND, CM_MORE_WINDOWS, 0);
+    const HWND list = program.WaitForWindow("#32770", "Bring Window To Front");
+    ASSERT_NE(list, nullptr);
+    const HWND names = GetDlgItem(list, 101);
+    ASSERT_EQ(SendMessageA(names, LB_GETCOUNT, 0, 0), 12);
+    const std::string chosen = ListEntryText(names, 10);
+    ASSERT_FALSE(chosen.empty());
+    const HWND window = DrawWindowTitled(frame, chosen);
+    ASSERT_NE(window, nullptr) << chosen;
+    ASSERT_NE(DrawWindows(frame).front(), window);
+    SendMessageA(names, LB_SETCURSEL, 10, 0);
+    PostMessageA(list, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(list));
+
+    EXPECT_TRUE(ComesTrue([&] { return DrawWindows(frame).front() == window; }))
+        << "the chosen window is on top";
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsIconic(window));
+    BringToFront(program, frame);
+    CloseAnswering(program, frame, IDNO);
 }
