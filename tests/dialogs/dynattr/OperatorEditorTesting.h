@@ -9,22 +9,34 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace testing_support {
 
-// The attribute written as an object pointer, read back and written again
-// gives the same record: nothing the editor stored is lost on the way.
+// The attribute written as an object pointer and read back; null, after a
+// failure, when the stream fails.
 template <class TAttr>
-void ExpectRecordRoundTrips(TAttr& attr)
+std::unique_ptr<TAttr> ReadBackRecord(TAttr& attr)
 {
     const Bytes bytes = Written([&attr](owl::opstream& os) { os << &attr; });
     ReadingStream in(bytes);
     TAttr* read = nullptr;
     in.Stream() >> read;
-    const std::unique_ptr<TAttr> owned(read);
-    ASSERT_TRUE(in.Stream().Good());
+    std::unique_ptr<TAttr> owned(read);
+    EXPECT_TRUE(in.Stream().Good());
+    return in.Stream().Good() ? std::move(owned) : nullptr;
+}
+
+// The attribute read back from its record and written again gives the same
+// record: nothing the editor stored is lost on the way.
+template <class TAttr>
+void ExpectRecordRoundTrips(TAttr& attr)
+{
+    const std::unique_ptr<TAttr> read = ReadBackRecord(attr);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(Hex(Written([read](owl::opstream& os) { os << read; })), Hex(bytes));
+    TAttr* again = read.get();
+    EXPECT_EQ(Hex(Written([again](owl::opstream& os) { os << again; })),
+              Hex(Written([&attr](owl::opstream& os) { os << &attr; })));
 }
 
 // A text of count characters that no editor keeps whole: letters, digits,
