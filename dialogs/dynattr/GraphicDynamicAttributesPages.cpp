@@ -15,8 +15,11 @@
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 #include "dialogs/dynattr/DynAttrIContStatDialog.h"
 #include "dialogs/dynattr/DynAttrPositionDialog.h"
+#include "dialogs/dynattr/DynAttrReadClearDialog.h"
 #include "dialogs/dynattr/DynAttrRotateDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrSendDiscreteDialog.h"
+#include "dialogs/dynattr/DynAttrSendStringDialog.h"
 #include "dialogs/dynattr/DynAttrSizeDialog.h"
 #include "dialogs/dynattr/DynAttrTextInDialog.h"
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
@@ -28,8 +31,11 @@
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrReadClear.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrSendDiscrete.h"
+#include "dynattr/DynAttrSendString.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrVisibleBlink.h"
@@ -49,6 +55,7 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,14 +121,16 @@ const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::Oper
     &Dialog::BuildSliderPage,   // Horizontal Slider
     &Dialog::BuildSliderPage,   // Vertical Slider
     &Dialog::BuildSendDataPage, // Send Value
-    nullptr,                    // Send Discrete
-    nullptr,                    // Send String
+    // Send Discrete, Send String
+    &Dialog::BuildPlainOperatorPage<TDynAttrSendDiscrete, TDynAttrSendDiscreteDialog>,
+    &Dialog::BuildPlainOperatorPage<TDynAttrSendString, TDynAttrSendStringDialog>,
     nullptr,                    // Windows
     nullptr,                    // Alarm Ack: no page
     nullptr, nullptr,           // Download and Upload Recipe
     nullptr,                    // Launch Application
     nullptr,                    // Execute Menu Item
-    nullptr,                    // Read and Clear
+    // Read and Clear
+    &Dialog::BuildPlainOperatorPage<TDynAttrReadClear, TDynAttrReadClearDialog>,
 };
 // clang-format on
 
@@ -177,6 +186,7 @@ void GraphicDynamicAttributesDlg::ShowOperatorPage(int row)
     if (kind == SendDiscreteKind)
         DiscreteWriteMode = true;
     if (kind == ReadClearKind) {
+        ReadClearAgreed = false;
         if (Attributes != nullptr && Attributes->GetEngineAttr(TextInKind) != nullptr) {
             if (ShowMessageBoxTextId(Handle, IDS_GDA_READ_CLEAR_QUESTION, ApplicationName(),
                                      MB_YESNO)
@@ -312,6 +322,15 @@ void GraphicDynamicAttributesDlg::BuildSendDataPage(int kind, int instance)
                           [this](TDynAttrSendData& attr) {
                               return std::make_unique<TDynAttrSendDataDialog>(this, attr);
                           }));
+}
+
+template <class TAttr, class TEditor>
+void GraphicDynamicAttributesDlg::BuildPlainOperatorPage(int kind, int instance)
+{
+    BuildOperatorPage(
+        kind, instance,
+        PageEditorOf<TAttr>([] { return std::make_unique<TAttr>(); },
+                            [this](TAttr& attr) { return std::make_unique<TEditor>(this, attr); }));
 }
 
 std::unique_ptr<TDynamicAttr> GraphicDynamicAttributesDlg::WorkingAttribute(
@@ -590,15 +609,17 @@ void GraphicDynamicAttributesDlg::ApplyOperatorAttribute(int kind, int instance,
             break;
         case AlarmAckKind:
             return;
-        case ReadClearKind:
+        case ReadClearKind: {
             ReadClearMode = false;
-            if (ReadClearAgreed && !Attributes->DeleteEngineAttr(TextInKind)) {
+            const bool removeTextIn = std::exchange(ReadClearAgreed, false);
+            if (removeTextIn && !Attributes->DeleteEngineAttr(TextInKind)) {
                 ShowMessageBoxTextId(Handle, IDS_GDA_TEXT_IN_NOT_REMOVED, ApplicationName(),
                                      MB_ICONHAND);
                 return;
             }
             Attributes->SetOperatorAttr(copy.release());
             break;
+        }
         default:
             Attributes->SetOperatorAttr(copy.release());
             break;
