@@ -45,8 +45,7 @@ int TDynAttrNotificationDialog::GetHelpContextId(int) const { return HelpContext
 // sets them.
 void TDynAttrNotificationDialog::SetupWindow()
 {
-    OpenerModes = {WriteMode, DiscreteWriteMode, ReadClearMode};
-    ModesSaved = true;
+    OpenerModes.emplace();
     TOperatorAttrDialog::SetupWindow();
     SetCaption(Caption.c_str());
     owl::TRadioButton* write = &ValueSetRadio;
@@ -79,12 +78,10 @@ void TDynAttrNotificationDialog::SetupWindow()
 
 void TDynAttrNotificationDialog::EvDestroy()
 {
-    if (!ModesSaved)
-        return;
-    WriteMode = OpenerModes.Write;
-    DiscreteWriteMode = OpenerModes.Discrete;
-    ReadClearMode = OpenerModes.ReadClear;
-    ModesSaved = false;
+    if (OpenerModes) {
+        OpenerModes->Restore();
+        OpenerModes.reset();
+    }
 }
 
 void TDynAttrNotificationDialog::EnableGroups(bool discrete)

@@ -10,9 +10,11 @@
 // modes back as it found them however it is left.
 
 #include "dialogs/dynattr/OperatorAttrDialog.h"
+#include "dialogs/tags/TagSelectionModes.h"
 #include "owl/CheckBox.h"
 #include "owl/Edit.h"
 
+#include <optional>
 #include <string>
 
 class TDynAttrNotification;
@@ -37,13 +39,6 @@ class TDynAttrNotificationDialog : public TOperatorAttrDialog {
     void SetupWindow() override;
 
   private:
-    // The pickers' modes of the dialog and of the ones that opened it.
-    struct TPickerModes {
-        bool Write;
-        bool Discrete;
-        bool ReadClear;
-    };
-
     // Enables the discrete writes or the value writes, and sets the modes
     // of a discrete write.
     void EnableGroups(bool discrete);
@@ -54,8 +49,8 @@ class TDynAttrNotificationDialog : public TOperatorAttrDialog {
 
     TDynAttrNotification& Notification;
     std::string Caption;
-    TPickerModes OpenerModes = {};
-    bool ModesSaved = false;
+    // The pickers' modes of the opener, while the dialog has its own.
+    std::optional<TWriteModes> OpenerModes;
     owl::TRadioButton DiscreteRadio;
     owl::TRadioButton CurrentValueRadio;
     owl::TRadioButton SetRadio;

@@ -8,6 +8,7 @@
 #include "app/AttributeEditors.h"
 #include "controls/DACombo.h"
 #include "dialogs/controls/DAComboConfigDialog.h"
+#include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/AttributeEditor.h"
 #include "dynattr/DynAttrPosition.h"
@@ -31,6 +32,30 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace {
+
+// The combo box dialog over a combo of one entry, the entry chosen.
+struct ChosenComboEntry {
+    ChosenComboEntry(owl::TWindow* parent, const wchar_t* text) : Dialog(parent, Combo)
+    {
+        Combo.AddItem(std::make_unique<TStringDynamicObject>(text));
+    }
+
+    bool Open()
+    {
+        if (!Dialog.Create())
+            return false;
+        ListView_SetItemState(Dialog.GetDlgItem(IDC_DACOMBO_ENTRIES), 0, LVIS_SELECTED,
+                              LVIS_SELECTED);
+        return true;
+    }
+
+    TDACombo Combo{nullptr, 0, 0, 100, 24, 1};
+    TDlgDACombo Dialog;
+};
+
+} // namespace
 
 TEST_F(FrameTest, AttributeEditorsAreInstalledWhileTheFrameLives)
 {
@@ -124,11 +149,9 @@ TEST_F(FrameTest, EachKindWithAnEditorOpensIt)
 TEST_F(FrameTest, TheComboDialogsTextInButtonOpensTheTextInEditor)
 {
     StartWithoutProject();
-    TDACombo combo(nullptr, 0, 0, 100, 24, 1);
-    combo.AddItem(std::make_unique<TStringDynamicObject>(L"Flow #"));
-    TDlgDACombo dialog(Frame.get(), combo);
-    ASSERT_TRUE(dialog.Create());
-    ListView_SetItemState(dialog.GetDlgItem(IDC_DACOMBO_ENTRIES), 0, LVIS_SELECTED, LVIS_SELECTED);
+    ChosenComboEntry entry(Frame.get(), L"Flow #");
+    ASSERT_TRUE(entry.Open());
+    TDlgDACombo& dialog = entry.Dialog;
     bool textInControls = false;
     const testing_support::WhenShown editor(
         "Dynamic Attribute - Text In from Control Engine", [&textInControls](HWND window) {
@@ -140,4 +163,52 @@ TEST_F(FrameTest, TheComboDialogsTextInButtonOpensTheTextInEditor)
     EXPECT_TRUE(editor.Done());
     EXPECT_TRUE(textInControls);
     dialog.Destroy(IDCANCEL);
+}
+
+// The combo box dialog's Send Discrete, Send String and Read and Clear
+// buttons open their editors in the pickers' modes of the kind, and the
+// modes the dialog had come back when the editor ends.
+TEST_F(FrameTest, TheComboDialogsSendAndReadClearButtonsOpenTheirEditors)
+{
+    StartWithoutProject();
+    ChosenComboEntry entry(Frame.get(), L"Count #");
+    ASSERT_TRUE(entry.Open());
+    TDlgDACombo& dialog = entry.Dialog;
+    const struct {
+        int Button;
+        const char* Caption;
+        bool Discrete;
+        bool ReadClear;
+    } cases[] = {
+        {IDB_DACOMBO_SEND_DISCRETE, "Dynamic Attribute - Send Discrete", true, false},
+        {IDB_DACOMBO_SEND_STRING, "Dynamic Attribute - Send String", false, false},
+        {IDB_DACOMBO_READ_CLEAR, "Dynamic Attribute - Read and Clear", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        WriteMode = false;
+        DiscreteWriteMode = true;
+        ReadClearMode = true;
+        bool write = false;
+        bool discrete = false;
+        bool readClear = false;
+        const testing_support::WhenShown editor(c.Caption, [&](HWND window) {
+            write = WriteMode;
+            discrete = DiscreteWriteMode;
+            readClear = ReadClearMode;
+            testing_support::Press(window, IDCANCEL);
+        });
+        testing_support::Press(dialog, c.Button);
+        EXPECT_TRUE(editor.Done());
+        EXPECT_TRUE(write);
+        EXPECT_EQ(discrete, c.Discrete);
+        EXPECT_EQ(readClear, c.ReadClear);
+        EXPECT_FALSE(WriteMode);
+        EXPECT_TRUE(DiscreteWriteMode);
+        EXPECT_TRUE(ReadClearMode);
     }
+    WriteMode = false;
+    DiscreteWriteMode = false;
+    ReadClearMode = false;
+    dialog.Destroy(IDCANCEL);
+}
