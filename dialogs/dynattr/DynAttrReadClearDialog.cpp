@@ -20,9 +20,6 @@ namespace {
 // What the attribute keeps of each text, and so what its edit takes.
 constexpr int ReadClearTextChars = 62;
 
-// The properties a new attribute offers, in the order they are listed.
-const std::vector<int> ReadClearDefaultProperties = {3, 4, 5, 6, 7, 8, 9, 11, 101, 102};
-
 // The latches show texts; these properties show a number.
 constexpr int LatchProperties[] = {6, 7};
 constexpr int NumberProperties[] = {3, 4, 5, 8, 9, 10, 11, 12, 13, 101, 102};
@@ -101,7 +98,8 @@ int TDynAttrReadClearDialog::GetHelpContextId(int) const { return HelpContext; }
 void TDynAttrReadClearDialog::SetupWindow()
 {
     TOperatorAttrDialog::SetupWindow();
-    const std::vector<int>& properties = Attr.GetFeatures().value_or(ReadClearDefaultProperties);
+    const std::vector<int>& properties =
+        Attr.GetFeatures().value_or(TDynAttrReadClear::DefaultFeatures());
     for (const int code : properties)
         PropertyCombo.SetItemData(
             PropertyCombo.AddString(TDynAttrReadClear::FeatureText(code).c_str()), code);
