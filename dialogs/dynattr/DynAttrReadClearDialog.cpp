@@ -21,8 +21,8 @@ namespace {
 constexpr int ReadClearTextChars = 62;
 
 // The latches show texts; these properties show a number.
-constexpr int LatchProperties[] = {6, 7};
-constexpr int NumberProperties[] = {3, 4, 5, 8, 9, 10, 11, 12, 13, 101, 102};
+constexpr int ReadClearLatchProperties[] = {6, 7};
+constexpr int ReadClearNumberProperties[] = {3, 4, 5, 8, 9, 10, 11, 12, 13, 101, 102};
 
 bool ReadClearIsOneOf(int code, const int* first, const int* last)
 {
@@ -130,10 +130,10 @@ void TDynAttrReadClearDialog::CmPropertyChosen()
 {
     const int property = ChosenProperty();
     ReadClearField = property;
-    const bool latch =
-        ReadClearIsOneOf(property, std::begin(LatchProperties), std::end(LatchProperties));
-    const bool number =
-        ReadClearIsOneOf(property, std::begin(NumberProperties), std::end(NumberProperties));
+    const bool latch = ReadClearIsOneOf(property, std::begin(ReadClearLatchProperties),
+                                        std::end(ReadClearLatchProperties));
+    const bool number = ReadClearIsOneOf(property, std::begin(ReadClearNumberProperties),
+                                         std::end(ReadClearNumberProperties));
     for (const int id : {IDT_READCLEAR_ON, IDE_READCLEAR_ON, IDT_READCLEAR_OFF, IDE_READCLEAR_OFF})
         ::ShowWindow(GetDlgItem(id), latch ? SW_SHOW : SW_HIDE);
     for (owl::TRadioButton& radio : FormatRadios)
@@ -178,13 +178,15 @@ bool TDynAttrReadClearDialog::CanClose()
 {
     const int property = ChosenProperty();
     Attr.feature = property;
-    if (ReadClearIsOneOf(property, std::begin(NumberProperties), std::end(NumberProperties))) {
+    if (ReadClearIsOneOf(property, std::begin(ReadClearNumberProperties),
+                         std::end(ReadClearNumberProperties))) {
         for (std::size_t format = 0; format < FormatRadios.size(); ++format)
             if (FormatRadios[format].IsChecked()) {
                 Attr.SetNumberFormat(std::int16_t(format));
                 break;
             }
-    } else if (ReadClearIsOneOf(property, std::begin(LatchProperties), std::end(LatchProperties))) {
+    } else if (ReadClearIsOneOf(property, std::begin(ReadClearLatchProperties),
+                                std::end(ReadClearLatchProperties))) {
         Attr.SetOnText(WideTextOf(OnEdit.GetHandle(), ReadClearTextChars).c_str());
         Attr.SetOffText(WideTextOf(OffEdit.GetHandle(), ReadClearTextChars).c_str());
     }

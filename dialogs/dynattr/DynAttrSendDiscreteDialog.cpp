@@ -13,12 +13,13 @@ namespace {
 constexpr int SendDiscreteMessageChars = 30;
 constexpr int SendDiscreteButtonChars = 15;
 
-constexpr const char* CannotSet = "This tag cannot be set with a discrete value";
-constexpr const char* CannotClear = "This tag cannot be cleard with a discrete value";
-constexpr const char* CannotToggle = "This tag cannot be toggled with a discrete value";
+constexpr const char* SendDiscreteCannotSet = "This tag cannot be set with a discrete value";
+constexpr const char* SendDiscreteCannotClear = "This tag cannot be cleard with a discrete value";
+constexpr const char* SendDiscreteCannotToggle = "This tag cannot be toggled with a discrete value";
 
-constexpr int ActionIds[] = {IDR_SENDDISCRETE_SET, IDR_SENDDISCRETE_CLEAR, IDR_SENDDISCRETE_TOGGLE,
-                             IDR_SENDDISCRETE_REVERSE, IDR_SENDDISCRETE_DIRECT};
+constexpr int SendDiscreteActionIds[] = {IDR_SENDDISCRETE_SET, IDR_SENDDISCRETE_CLEAR,
+                                         IDR_SENDDISCRETE_TOGGLE, IDR_SENDDISCRETE_REVERSE,
+                                         IDR_SENDDISCRETE_DIRECT};
 
 } // namespace
 
@@ -41,9 +42,11 @@ TDynAttrSendDiscreteDialog::TDynAttrSendDiscreteDialog(owl::TWindow* parent,
                                                        TDynAttrSendDiscrete& attr)
     : TOperatorAttrDialog(parent, IDD_SENDDISCRETE, attr, 1, 0, 1), Attr(attr),
       FixedRadio(this, IDR_SENDDISCRETE_FIXED), PromptRadio(this, IDR_SENDDISCRETE_PROMPT),
-      ActionRadios{owl::TRadioButton(this, ActionIds[0]), owl::TRadioButton(this, ActionIds[1]),
-                   owl::TRadioButton(this, ActionIds[2]), owl::TRadioButton(this, ActionIds[3]),
-                   owl::TRadioButton(this, ActionIds[4])},
+      ActionRadios{owl::TRadioButton(this, SendDiscreteActionIds[0]),
+                   owl::TRadioButton(this, SendDiscreteActionIds[1]),
+                   owl::TRadioButton(this, SendDiscreteActionIds[2]),
+                   owl::TRadioButton(this, SendDiscreteActionIds[3]),
+                   owl::TRadioButton(this, SendDiscreteActionIds[4])},
       MessageEdit(this, IDE_SENDDISCRETE_MESSAGE, SendDiscreteMessageChars + 1),
       SetTextEdit(this, IDE_SENDDISCRETE_SET_TEXT, SendDiscreteButtonChars + 1),
       ClearTextEdit(this, IDE_SENDDISCRETE_CLEAR_TEXT, SendDiscreteButtonChars + 1)
@@ -130,19 +133,20 @@ bool TDynAttrSendDiscreteDialog::TagTakesAction(int action)
     const char* refusal = nullptr;
     switch (action) {
         case TDynAttrSendDiscrete::Set:
-            refusal = tag != nullptr && tag->AcceptsOn() != 0 ? nullptr : CannotSet;
+            refusal = tag != nullptr && tag->AcceptsOn() != 0 ? nullptr : SendDiscreteCannotSet;
             break;
         case TDynAttrSendDiscrete::Clear:
-            refusal = tag != nullptr && tag->AcceptsOff() != 0 ? nullptr : CannotClear;
+            refusal = tag != nullptr && tag->AcceptsOff() != 0 ? nullptr : SendDiscreteCannotClear;
             break;
         case TDynAttrSendDiscrete::Toggle:
-            refusal = tag != nullptr && tag->AcceptsToggle() != 0 ? nullptr : CannotToggle;
+            refusal =
+                tag != nullptr && tag->AcceptsToggle() != 0 ? nullptr : SendDiscreteCannotToggle;
             break;
         default:
             if (tag == nullptr || tag->AcceptsOff() == 0)
-                refusal = CannotClear;
+                refusal = SendDiscreteCannotClear;
             else if (tag->AcceptsOn() == 0)
-                refusal = CannotSet;
+                refusal = SendDiscreteCannotSet;
             break;
     }
     if (refusal == nullptr)
