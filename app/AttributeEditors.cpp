@@ -4,9 +4,12 @@
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 #include "dialogs/dynattr/DynAttrPopWindowDialog.h"
 #include "dialogs/dynattr/DynAttrPositionDialog.h"
+#include "dialogs/dynattr/DynAttrReadClearDialog.h"
 #include "dialogs/dynattr/DynAttrRotateDialog.h"
 #include "dialogs/dynattr/DynAttrScriptDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrSendDiscreteDialog.h"
+#include "dialogs/dynattr/DynAttrSendStringDialog.h"
 #include "dialogs/dynattr/DynAttrSizeDialog.h"
 #include "dialogs/dynattr/DynAttrTextInDialog.h"
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
@@ -16,9 +19,12 @@
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrReadClear.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrSendDiscrete.h"
+#include "dynattr/DynAttrSendString.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrVisibleBlink.h"
@@ -46,6 +52,28 @@ bool ShowKindName(TAttrFamily family, int kind, owl::TWindow* parent)
     return false;
 }
 
+// The pickers' modes an operator-driven editor runs in, as the attribute
+// lists set them: the tag is written, a Send Discrete writes a discrete, a
+// Read and Clear offers its fields only. The opener's modes come back when
+// the editor ends.
+class TOperatorEditorModes {
+  public:
+    TOperatorEditorModes(TAttrFamily family, int kind)
+    {
+        if (family != TAttrFamily::OperatorDriven)
+            return;
+        WriteMode = true;
+        DiscreteWriteMode = kind == SendDiscreteKind;
+        ReadClearMode = kind == ReadClearKind;
+    }
+    ~TOperatorEditorModes() { Opener.Restore(); }
+    TOperatorEditorModes(const TOperatorEditorModes&) = delete;
+    TOperatorEditorModes& operator=(const TOperatorEditorModes&) = delete;
+
+  private:
+    const TWriteModes Opener;
+};
+
 // The editor of the attribute's class, modal; nothing when the attribute is
 // of another class.
 template <class TAttr, class TEditor, class... TArgs>
@@ -68,28 +96,6 @@ std::optional<bool> RunPositionEditor(TDynamicAttr& attr, owl::TWindow* parent, 
         slider ? 1 : 0);
 }
 
-// The pickers' modes as an editor of an operator-driven kind runs: the tag
-// is written to. The modes the caller had come back when the run ends.
-class TOperatorEditorModes {
-  public:
-    TOperatorEditorModes() { WriteMode = true; }
-    ~TOperatorEditorModes()
-    {
-        WriteMode = SavedWriteMode;
-        DiscreteWriteMode = SavedDiscreteWriteMode;
-        ReadClearMode = SavedReadClearMode;
-        ReadClearField = SavedReadClearField;
-    }
-    TOperatorEditorModes(const TOperatorEditorModes&) = delete;
-    TOperatorEditorModes& operator=(const TOperatorEditorModes&) = delete;
-
-  private:
-    bool SavedWriteMode = WriteMode;
-    bool SavedDiscreteWriteMode = DiscreteWriteMode;
-    bool SavedReadClearMode = ReadClearMode;
-    int SavedReadClearField = ReadClearField;
-};
-
 // The Windows and Launch Application editors work on the open project's
 // windows and folder; without a project they do not open.
 std::optional<bool> RunProjectEditor(int kind, TDynamicAttr& attr, owl::TWindow* parent)
@@ -108,9 +114,7 @@ std::optional<bool> RunProjectEditor(int kind, TDynamicAttr& attr, owl::TWindow*
 bool RunAttributeEditor(TAttrFamily family, int kind, TDynamicAttr& attr, owl::TWindow* parent)
 {
     const bool engine = family == TAttrFamily::EngineDriven;
-    std::optional<TOperatorEditorModes> modes;
-    if (!engine)
-        modes.emplace();
+    const TOperatorEditorModes modes(family, kind);
     std::optional<bool> ok;
     if (engine && kind >= LineColorKind && kind <= TextColorKind)
         ok = RunEditorOf<TDynAttrColor, TDynAttrColorDialog>(
@@ -133,5 +137,11 @@ bool RunAttributeEditor(TAttrFamily family, int kind, TDynamicAttr& attr, owl::T
         ok = RunProjectEditor(kind, attr, parent);
     else if (!engine && kind == ExecuteMenuItemKind)
         ok = RunEditorOf<TDynAttrScript, TDynAttrScriptDialog>(attr, parent);
+    else if (!engine && kind == SendDiscreteKind)
+        ok = RunEditorOf<TDynAttrSendDiscrete, TDynAttrSendDiscreteDialog>(attr, parent);
+    else if (!engine && kind == SendStringKind)
+        ok = RunEditorOf<TDynAttrSendString, TDynAttrSendStringDialog>(attr, parent);
+    else if (!engine && kind == ReadClearKind)
+        ok = RunEditorOf<TDynAttrReadClear, TDynAttrReadClearDialog>(attr, parent);
     return ok ? *ok : ShowKindName(family, kind, parent);
 }

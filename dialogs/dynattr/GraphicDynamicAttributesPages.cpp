@@ -17,9 +17,12 @@
 #include "dialogs/dynattr/DynAttrIContStatDialog.h"
 #include "dialogs/dynattr/DynAttrPopWindowDialog.h"
 #include "dialogs/dynattr/DynAttrPositionDialog.h"
+#include "dialogs/dynattr/DynAttrReadClearDialog.h"
 #include "dialogs/dynattr/DynAttrRotateDialog.h"
 #include "dialogs/dynattr/DynAttrScriptDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrSendDiscreteDialog.h"
+#include "dialogs/dynattr/DynAttrSendStringDialog.h"
 #include "dialogs/dynattr/DynAttrSizeDialog.h"
 #include "dialogs/dynattr/DynAttrTextInDialog.h"
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
@@ -33,9 +36,12 @@
 #include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrReadClear.h"
 #include "dynattr/DynAttrRotate.h"
 #include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrSendDiscrete.h"
+#include "dynattr/DynAttrSendString.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrVisibleBlink.h"
@@ -57,6 +63,7 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,14 +129,17 @@ const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::Oper
     &Dialog::BuildSliderPage,   // Horizontal Slider
     &Dialog::BuildSliderPage,   // Vertical Slider
     &Dialog::BuildSendDataPage, // Send Value
-    nullptr,                    // Send Discrete
-    nullptr,                    // Send String
+    // Send Discrete, Send String
+    &Dialog::BuildPlainOperatorPage<TDynAttrSendDiscrete, TDynAttrSendDiscreteDialog>,
+    &Dialog::BuildPlainOperatorPage<TDynAttrSendString, TDynAttrSendStringDialog>,
     &Dialog::BuildWindowsPage,  // Windows
     nullptr,                    // Alarm Ack: no page
     nullptr, nullptr,           // Download and Upload Recipe
     &Dialog::BuildApplicationPage, // Launch Application
-    &Dialog::BuildScriptPage,   // Execute Menu Item
-    nullptr,                    // Read and Clear
+    // Execute Menu Item
+    &Dialog::BuildPlainOperatorPage<TDynAttrScript, TDynAttrScriptDialog>,
+    // Read and Clear
+    &Dialog::BuildPlainOperatorPage<TDynAttrReadClear, TDynAttrReadClearDialog>,
 };
 // clang-format on
 
@@ -185,6 +195,7 @@ void GraphicDynamicAttributesDlg::ShowOperatorPage(int row)
     if (kind == SendDiscreteKind)
         DiscreteWriteMode = true;
     if (kind == ReadClearKind) {
+        ReadClearAgreed = false;
         if (Attributes != nullptr && Attributes->GetEngineAttr(TextInKind) != nullptr) {
             if (ShowMessageBoxTextId(Handle, IDS_GDA_READ_CLEAR_QUESTION, ApplicationName(),
                                      MB_YESNO)
@@ -351,14 +362,13 @@ void GraphicDynamicAttributesDlg::BuildApplicationPage(int kind, int instance)
                           }));
 }
 
-void GraphicDynamicAttributesDlg::BuildScriptPage(int kind, int instance)
+template <class TAttr, class TEditor>
+void GraphicDynamicAttributesDlg::BuildPlainOperatorPage(int kind, int instance)
 {
     BuildOperatorPage(
         kind, instance,
-        PageEditorOf<TDynAttrScript>([] { return std::make_unique<TDynAttrScript>(); },
-                                     [this](TDynAttrScript& attr) {
-                                         return std::make_unique<TDynAttrScriptDialog>(this, attr);
-                                     }));
+        PageEditorOf<TAttr>([] { return std::make_unique<TAttr>(); },
+                            [this](TAttr& attr) { return std::make_unique<TEditor>(this, attr); }));
 }
 
 std::unique_ptr<TDynamicAttr> GraphicDynamicAttributesDlg::WorkingAttribute(
@@ -637,15 +647,17 @@ void GraphicDynamicAttributesDlg::ApplyOperatorAttribute(int kind, int instance,
             break;
         case AlarmAckKind:
             return;
-        case ReadClearKind:
+        case ReadClearKind: {
             ReadClearMode = false;
-            if (ReadClearAgreed && !Attributes->DeleteEngineAttr(TextInKind)) {
+            const bool removeTextIn = std::exchange(ReadClearAgreed, false);
+            if (removeTextIn && !Attributes->DeleteEngineAttr(TextInKind)) {
                 ShowMessageBoxTextId(Handle, IDS_GDA_TEXT_IN_NOT_REMOVED, ApplicationName(),
                                      MB_ICONHAND);
                 return;
             }
             Attributes->SetOperatorAttr(copy.release());
             break;
+        }
         default:
             Attributes->SetOperatorAttr(copy.release());
             break;
