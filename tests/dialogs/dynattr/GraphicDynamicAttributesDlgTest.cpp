@@ -38,6 +38,7 @@
 #include "graphics/model/MMIBrush.h"
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
+#include "project/Drawings.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrApplicationDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
