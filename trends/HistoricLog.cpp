@@ -14,6 +14,7 @@
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
 #include "logs/FileAccess.h"
+#include "logs/FileAccessWriter.h"
 #include "owl/OwnedPointer.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/ReplaceTagReport.h"
@@ -119,12 +120,17 @@ THistoricLog::THistoricLog()
 
 THistoricLog::THistoricLog(owl::streamable_init init) : TDynamicObject(init) { InitRuntimeState(); }
 
-THistoricLog::~THistoricLog() = default;
+THistoricLog::~THistoricLog()
+{
+    if (TimerId != 0)
+        KillTimer(nullptr, TimerId);
+}
 
 void THistoricLog::InitRuntimeState()
 {
     PointIds = std::make_unique<TIdMgr>(PointIdCount);
     LineBuffer = std::make_unique<THugeBufferW>(LineBufferCharacters, LineBufferGrowth);
+    Clock = &SystemLogClock();
 }
 
 void THistoricLog::SetDefaults()
@@ -315,32 +321,4 @@ void THistoricLog::Streamer::Read(owl::ipstream& is, owl::uint32) const
     log.SamplesPerRefresh = 1;
     if (FileVersionHolds(LogSamplesVersion))
         is >> log.SamplesPerRefresh;
-}
-
-void THistoricLog::OnScannedValue(OpcItem*, TTag* source, TValue value, int kind, int transaction,
-                                  const FILETIME* timeStamp)
-{
-    if (Logging == 0)
-        return;
-    switch (value.GetType()) {
-        case vtInteger:
-            OnIntValue(value.GetInteger(), kind, transaction, timeStamp);
-            break;
-        case vtFloat:
-            OnFloatValue(value.GetFloat(), kind, transaction, timeStamp);
-            break;
-        case vtString:
-            if (const TVantikString* text = value.GetString()) {
-                const char* chars = text->GetText();
-                OnStringValue(chars != nullptr ? chars : "", kind, transaction, timeStamp);
-            }
-            break;
-        case vtIntegerTable:
-        case vtFloatTable:
-        case vtStringTable:
-            OnTagValue(source, value, kind, transaction, timeStamp);
-            break;
-        default:
-            break;
-    }
 }
