@@ -18,6 +18,16 @@ constexpr int LogListReportScratch = 1024;
 
 } // namespace
 
+THistoricLogList::~THistoricLogList()
+{
+    ForEach(
+        [](THistoricLog* log, void*) {
+            if (log->GetTimerId() != 0)
+                KillTimer(nullptr, log->GetTimerId());
+        },
+        nullptr);
+}
+
 THistoricLogList* THistoricLogList::Clone() const
 {
     auto copy = std::make_unique<THistoricLogList>();
@@ -120,6 +130,29 @@ void THistoricLogList::ReplaceTags(const TReplaceTagRequest& request)
     ForEach([](THistoricLog* log,
                void* user) { log->ReplaceTags(*static_cast<const TReplaceTagRequest*>(user)); },
             const_cast<TReplaceTagRequest*>(&request));
+}
+
+void THistoricLogList::KickUntriggeredLogs()
+{
+    ForEach([](THistoricLog* log, void*) { log->KickIfUntriggered(); }, nullptr);
+}
+
+void THistoricLogList::ResumeLogging()
+{
+    ForEach(
+        [](THistoricLog* log, void*) {
+            if (log->GetState() == THistoricLog::StateLogging)
+                log->EnableScanGroups();
+        },
+        nullptr);
+}
+
+THistoricLog* THistoricLogList::FindByTimerId(UINT_PTR timerId) const
+{
+    for (int i = 0; i < SlotCount; ++i)
+        if (THistoricLog* log = At(i); log != nullptr && log->GetTimerId() == timerId)
+            return log;
+    return nullptr;
 }
 
 void THistoricLogList::Streamer::Write(owl::opstream& os) const

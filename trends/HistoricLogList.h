@@ -36,6 +36,8 @@ class THistoricLogList : public Object, public owl::TStreamableBase {
     // No logs; the counter at 0.
     THistoricLogList() = default;
     explicit THistoricLogList(owl::streamable_init) {}
+    // Kills every log's timer, then deletes the logs.
+    ~THistoricLogList() override;
 
     // The counter and a clone of every log, each in its slot.
     virtual THistoricLogList* Clone() const;
@@ -83,6 +85,14 @@ class THistoricLogList : public Object, public owl::TStreamableBase {
     // "\tHistorical Logs (Total: n)" and its rule, then every log's report.
     void Describe(THugeBufferW& report) const;
     void ReplaceTags(const TReplaceTagRequest& request);
+
+    // The runtime's steps over all logs.
+    void KickUntriggeredLogs();
+    void RestartLog(THistoricLog& log) { log.Restart(); }
+    // The scan groups of every log that is logging are enabled again.
+    void ResumeLogging();
+    // The first log with the timer id, or null.
+    THistoricLog* FindByTimerId(UINT_PTR timerId) const;
 
   private:
     owl::TOwnedSlots<THistoricLog, SlotCount> Logs;

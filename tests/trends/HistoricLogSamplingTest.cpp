@@ -12,12 +12,17 @@
 #include "trends/HistoricLog.h"
 #include "trends/HistoricLogPoint.h"
 
+#include "foundation/system/File.h"
 #include "support/FileVersionFixtures.h"
+#include "support/TempFiles.h"
+#include "trends/HistoricLogList.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace testing_support;
 
@@ -67,14 +72,24 @@ class HistoricLogSampling : public CurrentFileVersionFixture {
         return added;
     }
 
-    void Start()
+    void Start(bool holdLines = true)
     {
         Log.GetLogFile().useHundredths = 0;
         Log.RenumberAndSplitPoints();
         Log.BuildColumns();
         Log.SetLogging(1);
-        Log.SetWaitingForFileName(true);
+        Log.SetWaitingForFileName(holdLines);
         Log.Reset();
+    }
+
+    // Lines go to the file LOG.CSV of the folder.
+    void WriteInto(const TempFolder& folder)
+    {
+        TFileAccess& file = Log.GetLogFile();
+        file.useProjectDirectory = 0;
+        file.logPath->SetPath(folder.In("x.csv").c_str());
+        file.fileNameSource = lfFixed;
+        file.fixedFileName->Assign("LOG.CSV", 0);
     }
 
     std::wstring Line()
@@ -229,6 +244,84 @@ TEST_F(HistoricLogSampling, FileNameValueReleasesTheLines)
     auto* other = new TValue(3);
     Log.OnFileNameValue(other);
     EXPECT_STREQ(Log.GetLogFile().receivedFileName->GetText(), "");
+}
+
+// With stop mode 1 and a count of 3 the third written line stops the log;
+// with the count -1 it never stops. A column without a new value fills its
+// cells with delimiters.
+TEST_F(HistoricLogSampling, WrittenLinesStopByCount)
+{
+    for (const int count : {3, -1}) {
+        SCOPED_TRACE(count);
+        TempFolder folder("histlog");
+        Log.SetDefaults();
+        Log.SetClock(&Clock);
+        WriteInto(folder);
+        Log.SetStopMode(THistoricLog::StopAfterSamples);
+        Log.SetStopSampleCount(count);
+        Add(L"S", itStringTable, 0, 3);
+        Start(false);
+        char a[] = "a", b[] = "b", c[] = "c";
+        char* texts[] = {a, b, c};
+        Log.OnStringTable(texts, 3, 0);
+        EXPECT_EQ(Log.GetColumnText(0), "a,b,c");
+        Log.Refresh(1);
+        EXPECT_EQ(Log.GetColumnText(0), ",,");
+        Log.Refresh(1);
+        const THugeBufferW& line = Log.GetLineBuffer();
+        EXPECT_EQ(std::wstring(line.GetText(), static_cast<std::size_t>(line.Length()))
+                      .substr(static_cast<std::size_t>(line.Length()) - 3),
+                  L",,,");
+        for (int tick = 0; tick < 3; ++tick)
+            Log.Refresh(1);
+        EXPECT_EQ(Log.GetState(),
+                  count == 3 ? THistoricLog::StateStopped : THistoricLog::StateLogging);
+        if (count != 3) {
+            EXPECT_EQ(Log.GetSampleCount(), 0);
+            Log.Stop();
+        }
+        EXPECT_FALSE(ReadWholeFile(folder.In("LOG.CSV")).empty());
+    }
+}
+
+// Scan groups switch through the registered control; a refusal is
+// reported and logging goes on.
+TEST_F(HistoricLogSampling, ScanGroupsAndTheListsRuntimeSteps)
+{
+    static std::vector<std::pair<void*, bool>> calls;
+    static std::vector<void*> failures;
+    calls.clear();
+    failures.clear();
+    static const THistoricLogScanControl control = {
+        [](void* group, bool enabled) {
+            calls.emplace_back(group, enabled);
+            return group == reinterpret_cast<void*>(2) ? -1 : 0;
+        },
+        [](void* group, bool, int) { failures.push_back(group); },
+    };
+    SetHistoricLogScanControl(&control);
+    auto* log = new THistoricLog;
+    log->SetScanGroups(reinterpret_cast<void*>(1), {{0, reinterpret_cast<void*>(2)}});
+    THistoricLogList list;
+    list.Add(log);
+    list.RestartLog(*log);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, reinterpret_cast<void*>(1));
+    log->SetDataChangeDriven(true);
+    list.ResumeLogging();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].first, reinterpret_cast<void*>(2));
+    EXPECT_EQ(failures, std::vector<void*>{reinterpret_cast<void*>(2)});
+    log->DisableScanGroups();
+    EXPECT_FALSE(calls.back().second);
+    log->Stop();
+    list.ResumeLogging();
+    EXPECT_EQ(calls.size(), 3u);
+    log->SetTimerId(77);
+    EXPECT_EQ(list.FindByTimerId(77), log);
+    EXPECT_EQ(list.FindByTimerId(78), nullptr);
+    log->SetTimerId(0);
+    SetHistoricLogScanControl(nullptr);
 }
 
 } // namespace
