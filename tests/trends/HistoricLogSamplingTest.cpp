@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -282,6 +284,33 @@ TEST_F(HistoricLogSampling, WrittenLinesStopByCount)
         }
         EXPECT_FALSE(ReadWholeFile(folder.In("LOG.CSV")).empty());
     }
+}
+
+// Values arrive on the scanner's threads while the log's texts are read:
+// every text read is one that a value wrote whole.
+TEST_F(HistoricLogSampling, ColumnTextsAreWholeWhileValuesArriveOnOtherThreads)
+{
+    Add(L"F", itFloat);
+    Add(L"G", itFloat);
+    Start();
+    Log.GetPoint(1)->SetResolution(6);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 20000; ++i) {
+            Log.OnFloatValue(i % 2 == 0 ? 1.0f : 123456.0f, 0, -1, nullptr);
+            Log.OnFloatValue(i % 2 == 0 ? 2.5f : -7.0f, 1, -1, nullptr);
+        }
+        done = true;
+    });
+    int reads = 0;
+    while (!done || reads == 0) {
+        const std::string first = Log.GetColumnText(0);
+        const std::string second = Log.GetColumnText(1);
+        EXPECT_TRUE(first.empty() || first == "1.000" || first == "123456.000") << first;
+        EXPECT_TRUE(second.empty() || second == "2.500000" || second == "-7.000000") << second;
+        ++reads;
+    }
+    writer.join();
 }
 
 // Scan groups switch through the registered control; a refusal is
