@@ -13,8 +13,11 @@
 #include "trends/HistoricLogPoint.h"
 
 #include "foundation/system/File.h"
+#include "foundation/text/TextBuffer.h"
+#include "support/EventRecorder.h"
 #include "support/FileVersionFixtures.h"
 #include "support/TempFiles.h"
+#include "tags/TagTextTestEngines.h"
 #include "trends/HistoricLogList.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +314,26 @@ TEST_F(HistoricLogSampling, ColumnTextsAreWholeWhileValuesArriveOnOtherThreads)
         ++reads;
     }
     writer.join();
+}
+
+// Both reports post a Historical Log event with the log's name.
+TEST_F(HistoricLogSampling, EventTexts)
+{
+    TagTextEngines lists;
+    EventRecorder events;
+    const std::unique_ptr<TQuelan200Tag> tag = PlantTag(itInteger, "Level");
+    char name[TTag::NameBufferSize] = {};
+    ASSERT_NE(tag->GetTypedName(name, nullptr), 0);
+    const std::wstring typed = daskel::detail::AnsiToWide(name);
+    Log.SetName(L"Tank");
+    Log.ReportScanError(-1118, tag.get());
+    Log.ReportInvalidTableRange(tag.get());
+    ASSERT_EQ(events.Events.size(), 2u);
+    EXPECT_EQ(events.Events[0].Category, 11);
+    EXPECT_EQ(events.Events[0].Text1, L"Scan error - [  ]\n while accessing: " + typed);
+    EXPECT_EQ(events.Events[0].Text2, L"Tank");
+    EXPECT_EQ(events.Events[1].Text1, L"Invalid table range for " + typed);
+    EXPECT_EQ(events.Events[1].Text2, L"Tank");
 }
 
 // Scan groups switch through the registered control; a refusal is
