@@ -139,6 +139,7 @@ inline constexpr int TPCPort = 10984;
 // Historic logs and snapshots.
 inline constexpr int THistoricLog = 10922;
 inline constexpr int THistoricLogList = 10924;
+inline constexpr int THistoricLogPoint = 10925;
 inline constexpr int TSnapshotDO = 11068;
 inline constexpr int TSnapshotDOMgr = 11069;
 

@@ -91,6 +91,11 @@ class TProjectContext {
     virtual bool IsLoading() const { return false; }
     virtual void AddLoadWarning(const char* text) { (void)text; }
 
+    // A historic log starts and stops logging under its handle; the
+    // configurator's projects keep no record of it.
+    virtual void StartLogging(int handle) { (void)handle; }
+    virtual void StopLogging(int handle) { (void)handle; }
+
     // The runtime's file-name listener: log writers that announce their file
     // names tell it the path of each new log file. The configurator has no
     // listener and lets the names pass.
