@@ -9,6 +9,22 @@
 #include "trends/RegisteredCopies.h"
 #include "trends/Trend.h"
 
+#include <array>
+#include <utility>
+
+struct TReplaceTagRequest;
+
+// What suspends and resumes the scanning of a trend's scan group when its
+// window closes, minimises or shows again; the run-time screens provide it.
+class TTrendScanControl {
+  public:
+    virtual void Suspend(int scanGroupHandle) = 0;
+    virtual void Resume(int scanGroupHandle) = 0;
+
+  protected:
+    ~TTrendScanControl() = default;
+};
+
 class TTrendMgr : public TDynamicObject {
   public:
     // No base part: the registered copies (RegisteredCopies.h).
@@ -32,6 +48,25 @@ class TTrendMgr : public TDynamicObject {
     void RegisterGraphic(TGraphic* graphic, int windowId);
     // Deletes every copy of a trend on that window.
     void RemoveWindow(int windowId);
+    // Deletes the listed copy; nothing for a trend of id -1 or of an id no
+    // copy has, or one that is not listed itself.
+    void Remove(TTrend* trend);
+    // Calls the function with each copy and the user data, in list order.
+    void ForEach(void (*function)(TTrend* trend, void* user), void* user) const;
+    // Every copy's traces emptied.
+    void ResetAll();
+    // The Replace Tags command on every copy.
+    void ReplaceTags(const TReplaceTagRequest& request);
+    // Invalidates the open draw window with that id whole, when a copy lies
+    // on it.
+    void RefreshWindow(int windowId) const;
+    // The value of the first group-table entry with the key; 0 for none.
+    int LookupGroupValue(int key) const;
+    // Suspends or resumes the scanning of each copy on the window, by its
+    // disable mode and the show command (0 hidden or closed, 6 minimised,
+    // any other shown); copies that never stop scanning, or whose scanning
+    // is not registered, are left alone.
+    void ApplyWindowState(int windowId, int showCommand, TTrendScanControl& scanControl) const;
     // The first copy with the trend id, or null.
     TTrend* FindById(int trendId) const { return Trends.FindById(trendId); }
     int GetCount() const { return Trends.GetCount(); }
@@ -40,6 +75,8 @@ class TTrendMgr : public TDynamicObject {
 
   private:
     TRegisteredCopies<TTrend, &TTrend::GetTrendId> Trends;
+    // 14 pairs of value and key, zero until filled; not streamed.
+    std::array<std::pair<int, int>, 14> GroupTable{};
 };
 
 // The open project's trend manager; null while there is no project. The

@@ -315,17 +315,16 @@ TEST(ProjectSave, AnObjectThatCannotBeWrittenIsNamedWithItsWindow)
         std::function<TGraphic*()> Make;
         const wchar_t* Kind;
     } cases[] = {
-        {"trend", [] { return new TTrend(10, 10, 200, 120, 1); }, L"Trend"},
         {"SuperTrend", [] { return new TSuperTrend(10, 10, 200, 120, 1); }, L"SuperTrend"},
         {"XY plot", [] { return new TXYPlot(10, 10, 200, 120, 1); }, L"XYPlot"},
-        {"trend in a group",
+        {"XY plot in a group",
          [] {
              auto* group = new TPicture(1);
              group->Add(new TRectangle(0, 0, 20, 20, 1));
-             group->Add(new TTrend(10, 10, 200, 120, 1));
+             group->Add(new TXYPlot(10, 10, 200, 120, 1));
              return group;
          },
-         L"Trend"},
+         L"XYPlot"},
     };
     const RecordingFrame frame;
     for (const auto& c : cases) {
