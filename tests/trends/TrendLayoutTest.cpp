@@ -15,6 +15,7 @@
 
 #include "support/CanvasWindow.h"
 #include "support/MemoryCanvas.h"
+#include "support/RuntimeMode.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,23 @@ TEST(TrendLayout, TheConfiguratorShowsTheExampleTraces)
     EXPECT_EQ(trend.GetTrace(2)->GetVertexCount(), 0);
     // The plot rectangle is not kept outside run mode.
     EXPECT_EQ(trend.GetPlotRectangle(), nullptr);
+}
+
+// Sampling and scrolling use the plot rectangle: a rebuild while running
+// keeps one, inside the chart rectangle by the border width.
+TEST(TrendLayout, ARebuildInRunModeKeepsThePlotRectangle)
+{
+    const RuntimeMode running;
+    TTrend trend(0, 0, 300, 200, 1);
+    trend.EditSettings().BorderWidth = 2;
+    trend.Relayout();
+    trend.Relayout();
+    const TMathRect* plot = trend.GetPlotRectangle();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->Left(), 32);
+    EXPECT_EQ(plot->Top(), 17);
+    EXPECT_EQ(plot->Right(), 268);
+    EXPECT_EQ(plot->Bottom(), 183);
 }
 
 class TrendDrawing : public testing::Test {
