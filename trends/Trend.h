@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 
 class TLine;
 class TMMILabel;
@@ -91,6 +92,13 @@ class TTrend : public TPicture, public TScaledContainer {
     };
 
     static constexpr int PenCount = 4;
+    // The message that asks the trend's window to advance the trend
+    // (lParam): WM_USER + 101.
+    static constexpr UINT AdvanceMessage = WM_USER + 101;
+    // Six days: a time that says the time base has not started, or that
+    // there is no sample yet.
+    static constexpr int NotStarted = 518400000;
+    static constexpr int MsPerDay = 86400000;
     static constexpr int MinimumWidth = 90;
     static constexpr int MinimumHeight = 45;
 
@@ -157,6 +165,42 @@ class TTrend : public TPicture, public TScaledContainer {
     // columns.
     virtual void ResetTraces();
 
+    // Run mode: the graphic's preparation, then empty traces and time
+    // labels, the plot rectangle, the time scale and a time base not yet
+    // started.
+    void PrepareRuntime(TRuntimeWindow* window) override;
+    // The extent is the trend's bounds.
+    void ComputeRuntimeExtent() override;
+    // A value of pen kind's tag: the first starts the time base; each is
+    // merged into the pen's open column at the right edge. Values may come
+    // from other threads.
+    void OnFloatValue(float value, int kind, int index, const FILETIME* timeStamp) override;
+    void OnIntValue(int value, int kind, int index, const FILETIME* timeStamp) override;
+    void OnStringValue(const char*, int, int, const FILETIME*) override {}
+    // Asks the trend's window to advance the trend: posts AdvanceMessage
+    // unless one is pending, and sends it when the post fails.
+    void Refresh(int) override;
+    // The window's answer to AdvanceMessage: the plot scrolls left by the
+    // time elapsed up to the latest sample, what left the plot is trimmed
+    // and new grid lines and time labels come in from the right.
+    virtual void AdvanceTime();
+    // Removes from the group what scrolled left of the clip rectangle
+    // (member groups up to the first member still inside; leading trace
+    // points but the one that still reaches the left edge).
+    virtual void TrimScrolled(TPicture& group, const TMathRect& clip);
+    // Whether a value arrived since the last time advance.
+    int HaveValuesChanged() const { return ValuesChanged; }
+    int IsRefreshPending() const { return RefreshPending; }
+    int GetWindowStart() const { return WindowStart; }
+    int GetLastDrawnTime() const { return LastDrawnTime; }
+    int GetLatestSampleTime() const { return LatestSampleTime; }
+    double GetMsPerPixel() const { return MsPerPixel; }
+    double GetMajorMs() const { return MajorMs; }
+    double GetMinorMs() const { return MinorMs; }
+    double GetLabelMs() const { return LabelMs; }
+    // Held while the traces change or draw: values come from other threads.
+    std::recursive_mutex& GetTraceLock() const { return TraceLock; }
+
     // Draws the pieces in their three clip regions (the chart, the plot's
     // interior, the plot's width at full height), each at the trend's
     // opacity; the frame rectangle never shows.
@@ -210,6 +254,8 @@ class TTrend : public TPicture, public TScaledContainer {
     void BuildFrame();
     // The layout's steps.
     void BuildPieces();
+    // The chart rectangle moved in by the border width.
+    void MakePlotRectangle();
     void BuildValueGrid();
     void BuildTimeGrid();
     void AddValueLabel(int value, int y);
@@ -221,6 +267,17 @@ class TTrend : public TPicture, public TScaledContainer {
     void DrawExampleRamp();
     void DrawExampleSine();
     void DeletePieces();
+    // The run-time steps.
+    void ComputeTimeScale();
+    void ReservePoints();
+    void PlotSample(TTrendPen& pen, float value, TPolyline& trace);
+    void AddGridLines();
+    void AddTimeLabels();
+    // The whole pixels of a time difference, 0 while the scale has none.
+    int PixelsFor(double ms) const;
+    // A trace trimmed down to its point before the left edge leaves its
+    // pen's last column out of the plot: the pen forgets the points.
+    void ForgetTrimmedColumn(const TPolyline& trace);
     // Every piece but the frame takes the opacity.
     void SpreadOpacity();
 
@@ -254,7 +311,30 @@ class TTrend : public TPicture, public TScaledContainer {
     std::array<TPolyline*, PenCount> Traces{};
     TPicture* TimeLabels = nullptr;
     std::unique_ptr<TMathRect> PlotRect;
+
+    // Run-time state (times in ms of the local day).
+    int RefreshPending = 0;
+    int ValuesChanged = 0;
+    int WindowStart = 0;
+    int LastDrawnTime = NotStarted;
+    unsigned SpanMs = 0;
+    int LatestSampleTime = NotStarted;
+    double MsPerPixel = 0.0;
+    double MajorMs = 0.0;
+    double MinorMs = 0.0;
+    double LabelMs = 0.0;
+    double NextMajorTime = 0.0;
+    double NextMinorTime = 0.0;
+    double NextLabelTime = 0.0;
+    double PixelRemainder = 0.0;
+    mutable std::recursive_mutex TraceLock;
 };
+
+// The clock of the trends: the current local time in ms of the day. The
+// system clock unless a bench or a test sets another; null restores it.
+using TTrendClock = int (*)();
+int TrendTimeOfDay();
+void SetTrendClock(TTrendClock clock);
 
 // The rescale of a trend's rectangle: corner 1 := corner 1 × factors, then
 // corner 2 := (corner 2 - old corner 1) × factors + new corner 1, each axis

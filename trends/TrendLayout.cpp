@@ -82,12 +82,14 @@ std::wstring TimeLabelText(const TTrendSettings& settings, const unsigned* time)
 
 void TTrend::Relayout()
 {
+    const std::lock_guard lock(TraceLock);
     DeletePieces();
     BuildPieces();
 }
 
 void TTrend::ResetTraces()
 {
+    const std::lock_guard lock(TraceLock);
     for (int number = 0; number < PenCount; ++number) {
         if (TPolyline* trace = Traces[static_cast<std::size_t>(number)])
             trace->RemoveAllVertices();
@@ -157,9 +159,7 @@ void TTrend::BuildPieces()
 
     // A rebuild while running keeps a plot rectangle: sampling and scrolling
     // use it.
-    PlotRect = std::make_unique<TMathRect>(
-        ChartRect->Left() + s.BorderWidth, ChartRect->Top() + s.BorderWidth,
-        ChartRect->Right() - s.BorderWidth, ChartRect->Bottom() - s.BorderWidth);
+    MakePlotRectangle();
 
     SetGroupPen(*HorizontalMajor, Colors[XMajorColor]);
     SetGroupPen(*HorizontalMinor, Colors[XMinorColor]);
@@ -181,6 +181,13 @@ void TTrend::BuildPieces()
     RecalcBounds();
     if (!IsRuntimeMode())
         PlotRect.reset();
+}
+
+void TTrend::MakePlotRectangle()
+{
+    const int bw = Settings.BorderWidth;
+    PlotRect = std::make_unique<TMathRect>(ChartRect->Left() + bw, ChartRect->Top() + bw,
+                                           ChartRect->Right() - bw, ChartRect->Bottom() - bw);
 }
 
 void TTrend::BuildValueGrid()
@@ -355,6 +362,7 @@ void ClipTrendArea(TPort& port, HRGN remembered, int left, int top, int right, i
 
 void TTrend::Draw(TPort* port)
 {
+    const std::lock_guard lock(TraceLock);
     if (port == nullptr || ChartGroup == nullptr)
         return;
     SpreadOpacity();
