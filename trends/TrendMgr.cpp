@@ -1,7 +1,11 @@
 #include "trends/TrendMgr.h"
 
 #include "dynattr/DrawWindowSet.h"
+#include "foundation/system/MainFrame.h"
+#include "graphics/model/RuntimeWindow.h"
 #include "shapes/PictureWalk.h"
+
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,36 @@ void TTrendMgr::ApplyWindowState(int windowId, int showCommand,
         else
             scanControl.Resume(trend.GetScanGroupHandle());
     }
+}
+
+void TTrendMgr::Refresh(int argument)
+{
+    for (int i = 0; i < Trends.GetCount(); ++i)
+        if (Trends.At(i)->HaveValuesChanged() != 0)
+            Trends.At(i)->Refresh(argument);
+}
+
+// A draw window that is not a run-time window cannot play a trend: its
+// copies go with those of windows not open.
+void TTrendMgr::StartScanning(const TDrawWindowSet& windows)
+{
+    std::vector<int> closedWindows;
+    for (int i = 0; i < Trends.GetCount(); ++i) {
+        TTrend& trend = *Trends.At(i);
+        auto* window = dynamic_cast<TRuntimeWindow*>(windows.FindById(trend.GetWindowId()));
+        if (window == nullptr) {
+            closedWindows.push_back(trend.GetWindowId());
+            continue;
+        }
+        trend.PrepareRuntime(window);
+        window->ChangedCount = 0;
+    }
+    for (const int windowId : closedWindows)
+        RemoveWindow(windowId);
+    // Without a main frame a timer would go to the thread under an id of
+    // the system's choosing, which nothing handles.
+    if (Trends.GetCount() > 0 && MainFrameHandle() != nullptr)
+        SetTimer(MainFrameHandle(), RefreshTimerId, RefreshTimerMs, nullptr);
 }
 
 void TTrendMgr::Streamer::Write(owl::opstream& os) const { Target()->Trends.Write(os); }

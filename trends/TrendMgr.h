@@ -12,6 +12,7 @@
 #include <array>
 #include <utility>
 
+class TDrawWindowSet;
 struct TReplaceTagRequest;
 
 // What suspends and resumes the scanning of a trend's scan group when its
@@ -41,6 +42,10 @@ class TTrendMgr : public TDynamicObject {
 
     const char* NameOf() const override { return "TTrendMgr"; }
 
+    // The main-window timer that paces the trends' refresh, and its period.
+    static constexpr UINT_PTR RefreshTimerId = 110;
+    static constexpr UINT RefreshTimerMs = 1000;
+
     // Gives the trend the next trend id and keeps a copy of it.
     void Register(TTrend& trend);
     // A graphic that is a trend takes the window's id and registers; other
@@ -67,6 +72,14 @@ class TTrendMgr : public TDynamicObject {
     // any other shown); copies that never stop scanning, or whose scanning
     // is not registered, are left alone.
     void ApplyWindowState(int windowId, int showCommand, TTrendScanControl& scanControl) const;
+    // Asks each copy that received values since its last advance to
+    // advance.
+    void Refresh(int argument) override;
+    // Run mode: each copy whose draw window is open prepares against it (the
+    // window's count of changed graphics starts again from 0); the copies of
+    // windows that are not open are deleted. While copies remain, the main
+    // frame's timer RefreshTimerId paces their refresh.
+    virtual void StartScanning(const TDrawWindowSet& windows);
     // The first copy with the trend id, or null.
     TTrend* FindById(int trendId) const { return Trends.FindById(trendId); }
     int GetCount() const { return Trends.GetCount(); }

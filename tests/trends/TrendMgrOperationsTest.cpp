@@ -5,7 +5,10 @@
 #include "trends/TrendMgr.h"
 
 #include "dynattr/DrawWindowSet.h"
+#include "foundation/system/MainFrame.h"
 #include "foundation/system/ProgramMode.h"
+#include "graphics/model/RuntimeData.h"
+#include "graphics/model/RuntimeWindow.h"
 #include "shapes/Polyshape.h"
 #include "tags/ReplaceTagRequest.h"
 
@@ -130,8 +133,9 @@ TEST_F(TrendMgrOperations, WindowStatesSuspendOrResumeByDisableMode)
     EXPECT_EQ(control.Calls, "");
 }
 
-// One open window with a handle, as the project's set offers it.
-class OneTrendWindow : public TDrawWindowRef, public TDrawWindowSet {
+// One open window with a handle, as the project's set offers it; it plays
+// the trends prepared against it.
+class OneTrendWindow : public TDrawWindowRef, public TDrawWindowSet, public TRuntimeWindow {
   public:
     explicit OneTrendWindow(HWND handle) : Handle(handle) {}
     int GetWindowId() const override { return 2; }
@@ -139,6 +143,8 @@ class OneTrendWindow : public TDrawWindowRef, public TDrawWindowSet {
     std::string GetWindowTitle() const override { return "Trends"; }
     void SetMenuCommandFlag(int) override {}
     void SetModified() override {}
+    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
+    void InvalidateAll() override {}
     TDrawWindowRef* FindById(int id) const override
     {
         return id == 2 ? const_cast<OneTrendWindow*>(this) : nullptr;
@@ -166,6 +172,94 @@ TEST_F(TrendMgrOperations, RefreshingAWindowInvalidatesItWhenACopyLiesOnIt)
     Manager.RefreshWindow(2);
     EXPECT_TRUE(GetUpdateRect(handle, nullptr, FALSE));
     SetProjectDrawWindows(before);
+    DestroyWindow(handle);
+}
+
+// A window of the test's own that stands in for the main frame while the
+// test lives, the one before coming back after.
+class TrendMgrScanFrame {
+  public:
+    TrendMgrScanFrame()
+        : Handle(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                 nullptr)),
+          Before(MainFrameHandle())
+    {
+        SetMainFrameHandle(Handle);
+    }
+    ~TrendMgrScanFrame()
+    {
+        SetMainFrameHandle(Before);
+        DestroyWindow(Handle);
+    }
+    TrendMgrScanFrame(const TrendMgrScanFrame&) = delete;
+    TrendMgrScanFrame& operator=(const TrendMgrScanFrame&) = delete;
+
+    // Whether the refresh timer ran; it stops.
+    bool StopTimer() const { return KillTimer(Handle, TTrendMgr::RefreshTimerId) != FALSE; }
+
+    const HWND Handle;
+    const HWND Before;
+};
+
+// Only window 2 is open: its copy is prepared against it, the copies of
+// window 1 are deleted, and the refresh timer runs.
+TEST_F(TrendMgrOperations, StartingToScanPreparesCopiesOfOpenWindowsAndDropsTheOthers)
+{
+    const TrendMgrScanFrame frame;
+    const HWND handle = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                                        nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    OneTrendWindow window(handle);
+    window.ChangedCount = 5;
+    Manager.StartScanning(window);
+    ASSERT_EQ(Manager.GetCount(), 1);
+    const TTrend& copy = *Manager.At(0);
+    EXPECT_EQ(copy.GetTrendId(), 2);
+    ASSERT_NE(copy.GetRuntimeData(), nullptr);
+    EXPECT_EQ(copy.GetRuntimeData()->Window, &window);
+    EXPECT_NE(copy.GetPlotRectangle(), nullptr);
+    EXPECT_EQ(copy.GetLastDrawnTime(), TTrend::NotStarted);
+    EXPECT_EQ(window.ChangedCount, 0);
+    EXPECT_TRUE(frame.StopTimer());
+    DestroyWindow(handle);
+}
+
+TEST_F(TrendMgrOperations, StartingToScanWithNoWindowOpenLeavesNoCopyAndNoTimer)
+{
+    const TrendMgrScanFrame frame;
+    OneTrendWindow window(nullptr);
+    Manager.RemoveWindow(2);
+    Manager.StartScanning(window);
+    EXPECT_EQ(Manager.GetCount(), 0);
+    EXPECT_FALSE(frame.StopTimer());
+}
+
+// Only a copy that received a value asks its window to advance.
+TEST_F(TrendMgrOperations, RefreshAsksOnlyCopiesWithNewValues)
+{
+    const TrendMgrScanFrame frame;
+    const HWND handle =
+        CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    OneTrendWindow window(handle);
+    Manager.StartScanning(window);
+    ASSERT_EQ(Manager.GetCount(), 1);
+    const auto requests = [handle] {
+        std::vector<LPARAM> trends;
+        MSG message;
+        while (PeekMessageA(&message, handle, TTrend::AdvanceMessage, TTrend::AdvanceMessage,
+                            PM_REMOVE))
+            trends.push_back(message.lParam);
+        return trends;
+    };
+    Manager.Refresh(0);
+    EXPECT_TRUE(requests().empty());
+
+    TTrend& copy = *Manager.At(0);
+    copy.OnFloatValue(1.0F, 0, -1, nullptr);
+    Manager.Refresh(0);
+    EXPECT_EQ(requests(), (std::vector<LPARAM>{reinterpret_cast<LPARAM>(&copy)}));
+    frame.StopTimer();
     DestroyWindow(handle);
 }
 
