@@ -189,7 +189,7 @@ class TTrend : public TPicture, public TScaledContainer {
     // points but the one that still reaches the left edge).
     virtual void TrimScrolled(TPicture& group, const TMathRect& clip);
     // Whether a value arrived since the last time advance.
-    int HaveValuesChanged() const { return ValuesChanged; }
+    int HaveValuesChanged() const;
     int IsRefreshPending() const { return RefreshPending; }
     int GetWindowStart() const { return WindowStart; }
     int GetLastDrawnTime() const { return LastDrawnTime; }
@@ -248,6 +248,10 @@ class TTrend : public TPicture, public TScaledContainer {
     TRectangle* GetFrame() const { return Frame; }
 
   private:
+    // Counts, intervals and steps the dialogs keep above zero; a file may
+    // hold anything, so layout and time scale take values below 1 as 1 (the
+    // settings stay).
+    static int AtLeastOne(int value);
     // The defaults of a placed trend: title, colours, settings, four pens.
     void ApplyDefaults();
     // Replaces the frame rectangle by a new one inside the corners.
@@ -314,6 +318,8 @@ class TTrend : public TPicture, public TScaledContainer {
 
     // Run-time state (times in ms of the local day).
     int RefreshPending = 0;
+    // Set on the threads that deliver values, read by the manager's timer:
+    // under the lock.
     int ValuesChanged = 0;
     int WindowStart = 0;
     int LastDrawnTime = NotStarted;

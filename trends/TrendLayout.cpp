@@ -19,10 +19,6 @@
 
 namespace {
 
-// Counts, intervals and steps the dialogs keep above zero; a file may hold
-// anything, so the layout takes values below 1 as 1 (the settings stay).
-int AtLeastOne(int value) { return value < 1 ? 1 : value; }
-
 // A group with tools of its own, so that its members draw with them.
 std::unique_ptr<TPicture> NewToolGroup() { return std::make_unique<TPicture>(0); }
 
@@ -79,6 +75,8 @@ std::wstring TimeLabelText(const TTrendSettings& settings, const unsigned* time)
 }
 
 } // namespace
+
+int TTrend::AtLeastOne(int value) { return value < 1 ? 1 : value; }
 
 void TTrend::Relayout()
 {

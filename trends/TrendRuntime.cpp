@@ -27,9 +27,6 @@ int SystemTimeOfDay()
 
 TTrendClock TrendClock = SystemTimeOfDay;
 
-// Counts the dialogs keep above zero, laid out as 1 when a file holds less.
-int TrendAtLeastOne(int value) { return value < 1 ? 1 : value; }
-
 int TrendClampedPixel(double value)
 {
     return static_cast<int>(std::trunc(std::clamp(value, double(INT_MIN), double(INT_MAX))));
@@ -59,9 +56,9 @@ void TTrend::ComputeTimeScale()
 {
     const TTrendSettings& s = Settings;
     SpanMs = static_cast<unsigned>(s.TimeSpan) * SpanUnitMs(s.TimeSpanUnits);
-    MajorMs = static_cast<double>(SpanMs) / TrendAtLeastOne(s.XMajorDivisions);
-    MinorMs = MajorMs / TrendAtLeastOne(s.XMinorDivisions);
-    LabelMs = TrendAtLeastOne(s.XLabelInterval) * MajorMs;
+    MajorMs = static_cast<double>(SpanMs) / AtLeastOne(s.XMajorDivisions);
+    MinorMs = MajorMs / AtLeastOne(s.XMinorDivisions);
+    LabelMs = AtLeastOne(s.XLabelInterval) * MajorMs;
     const int width = PlotRect != nullptr ? PlotRect->Width() : 0;
     MsPerPixel = width > 0 ? static_cast<double>(SpanMs) / width : 0.0;
 }
@@ -132,6 +129,12 @@ void TTrend::OnFloatValue(float value, int kind, int, const FILETIME*)
     TPolyline* trace = Traces[static_cast<std::size_t>(kind)];
     if (pen != nullptr && trace != nullptr && PlotRect != nullptr)
         PlotSample(*pen, value, *trace);
+}
+
+int TTrend::HaveValuesChanged() const
+{
+    const std::lock_guard lock(TraceLock);
+    return ValuesChanged;
 }
 
 void TTrend::PlotSample(TTrendPen& pen, float value, TPolyline& trace)
