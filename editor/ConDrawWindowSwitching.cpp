@@ -1,7 +1,8 @@
 // The draw window's check whether the runtime may switch the window to
 // another control engine: every tag of its top-level graphics must name one
-// engine, with names of at least two characters, and the window may hold
-// no alarm window and no Alarm Point attribute.
+// engine, with names of at least two characters, its trends must stop
+// scanning when it closes, and the window may hold no alarm window and no
+// Alarm Point attribute.
 
 #include "editor/ConDrawWindow.h"
 
@@ -12,10 +13,18 @@
 #include "shapes/PictureWalk.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
+#include "trends/Trend.h"
+#include "trends/TrendMgr.h"
+
+#include <climits>
 
 namespace {
 
 constexpr const char* SwitchingCaption = "Control Engine Switching";
+constexpr const char* ScanningText =
+    "To allow control engine switching in Daskel Runtime, all Trends and SuperTrends in this "
+    "window must have \"Disable Scanning\" set to either \"When Window Closed\" or \"When "
+    "Window Minimized or Closed\".";
 constexpr const char* MixedEnginesText =
     "To allow control engine switching in Daskel Runtime, all tags in this window must "
     "reference the same control engine.";
@@ -41,6 +50,37 @@ void TakeSuperTrendEngine(const TSuperTrend& trend)
     }
 }
 
+// The switching form of a trend id: negative, 0 standing as the smallest
+// int; an id in that form already stays.
+int SwitchingTrendId(int id)
+{
+    if (id < 0)
+        return id;
+    return id == 0 ? INT_MIN : -id;
+}
+
+// Every top-level trend must stop scanning when its window closes; each
+// then takes the switching form of its id, and so does its registered
+// copy. False at the first trend that keeps scanning.
+bool MarkTrendsForSwitching(const std::vector<TGraphic*>& graphics)
+{
+    for (TGraphic* graphic : graphics) {
+        auto* trend = OfType<TTrend>(graphic, TypeId::TTrend);
+        if (trend == nullptr)
+            continue;
+        const int mode = trend->GetDisableMode();
+        if (mode != TTrend::DisableClosed && mode != TTrend::DisableClosedOrMinimized)
+            return false;
+        TTrendMgr* manager = GetTrendMgr();
+        TTrend* copy = manager != nullptr ? manager->FindById(trend->GetTrendId()) : nullptr;
+        const int id = SwitchingTrendId(trend->GetTrendId());
+        trend->SetTrendId(id);
+        if (copy != nullptr)
+            copy->SetTrendId(id);
+    }
+    return true;
+}
+
 // The message of the first verdict, in the order the user is told them;
 // null when the window may switch.
 const char* RefusalOf(const TSwitchingVerdicts& verdicts, bool alarms)
@@ -58,12 +98,16 @@ const char* RefusalOf(const TSwitchingVerdicts& verdicts, bool alarms)
 
 } // namespace
 
-// The SuperTrends' pens set the window's engine before any attribute is
-// judged. Members of groups are not examined.
+// The trends are marked, and the SuperTrends' pens set the window's engine,
+// before any attribute is judged. Members of groups are not examined.
 bool TConDrawWindow::ValidateControlEngineSwitching()
 {
     SwitchEngineId = NoSwitchEngine;
     const std::vector<TGraphic*> graphics = MembersOf(*GetContents());
+    if (!MarkTrendsForSwitching(graphics)) {
+        ShowMessageBox(nullptr, ScanningText, SwitchingCaption, MB_ICONERROR);
+        return false;
+    }
     for (TGraphic* graphic : graphics)
         if (const auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
             TakeSuperTrendEngine(*trend);

@@ -26,7 +26,7 @@ TEST(CommonDialogNames, TheObjectsTextReplacementsAreReachedAfterTheCommonDialog
 {
     TTrend trend(0, 0, 10, 10, 1);
     trend.GetTitle() = L"Pump speed";
-    EXPECT_TRUE(trend.ReplaceTrendText(L"Pump", L"Fan"));
+    EXPECT_TRUE(trend.ReplaceTitleText(L"Pump", L"Fan"));
     EXPECT_STREQ(trend.GetTitle().GetText(), L"Fan speed");
 
     TXYPlot plot(0, 0, 10, 10, 1);

@@ -190,9 +190,10 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
         const char* Label;
         bool FramePen;
         int Bottom; // a combo box keeps its own height
-        int Right = 90; // a table and an alarm window are at least 100 wide
+        // A table and an alarm window are at least 100 wide, a trend 90.
+        int Right = 90;
     } cases[] = {
-        {CM_TOOL_TREND, TypeId::TTrend, "Add Trend", false, 80},
+        {CM_TOOL_TREND, TypeId::TTrend, "Add Trend", false, 80, 100},
         {CM_TOOL_BUTTON, TypeId::TButtonGraphic, "Add Button", true, 80},
         {CM_TOOL_COMBO_BOX, TypeId::TDACombo, "Add ComboBox", true, 44},
         {CM_TOOL_ALARM, TypeId::TAlarm, "Add Alarm", false, 80, 110},

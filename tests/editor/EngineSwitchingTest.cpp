@@ -15,12 +15,16 @@
 #include "editor/ConDrawWindow.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
+#include "trends/Trend.h"
+#include "trends/TrendMgr.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/ScopedSingleton.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +319,55 @@ TEST_F(EngineSwitchingWindowTest, TheWindowTellsTheFirstReason)
         EXPECT_EQ(box.Flags & (MB_ICONMASK | MB_TYPEMASK), UINT(MB_ICONERROR)) << c.Name;
         EXPECT_EQ(box.Owner, nullptr) << c.Name;
     }
+}
+
+// Every top-level trend must stop scanning when the window closes; then
+// each trend's id, and its registered copy's, takes the switching form (0
+// as the smallest int, a positive id negated, a negative one kept).
+TEST_F(EngineSwitchingWindowTest, TrendsMustStopScanningAndAreMarkedWithTheirCopies)
+{
+    TTrendMgr manager;
+    const testing_support::ScopedSingleton<TTrendMgr, GetTrendMgr, SetTrendMgr> project(manager);
+    auto window = MakeWindow(40, {}, false);
+    std::vector<TTrend*> trends;
+    for (const int mode :
+         {TTrend::DisableClosed, TTrend::DisableClosedOrMinimized, TTrend::DisableClosed}) {
+        auto* trend = new TTrend(0, 0, 100, 50, 1);
+        trend->SetDisableMode(mode);
+        trend->SetWindowId(40);
+        window->GetContents()->Add(trend);
+        trends.push_back(trend);
+    }
+    for (int i = 0; i < 6; ++i)
+        manager.Register(*trends[0]);
+    trends[0]->SetTrendId(0);
+    trends[1]->SetTrendId(5);
+    trends[2]->SetTrendId(-3);
+    {
+        MessageBoxRecorder boxes;
+        EXPECT_TRUE(window->ValidateControlEngineSwitching());
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
+    EXPECT_EQ(trends[0]->GetTrendId(), INT_MIN);
+    EXPECT_EQ(trends[1]->GetTrendId(), -5);
+    EXPECT_EQ(trends[2]->GetTrendId(), -3);
+    EXPECT_NE(manager.FindById(INT_MIN), nullptr);
+    EXPECT_NE(manager.FindById(-5), nullptr);
+    EXPECT_EQ(manager.FindById(0), nullptr);
+    EXPECT_EQ(manager.FindById(5), nullptr);
+
+    auto scanning = MakeWindow(41, {}, false);
+    auto* never = new TTrend(0, 0, 100, 50, 1);
+    never->SetTrendId(2);
+    scanning->GetContents()->Add(never);
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(scanning->ValidateControlEngineSwitching());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(testing_support::Narrow(boxes.Calls().front().Text),
+              "To allow control engine switching in Daskel Runtime, all Trends and SuperTrends in "
+              "this window must have \"Disable Scanning\" set to either \"When Window Closed\" "
+              "or \"When Window Minimized or Closed\".");
+    EXPECT_EQ(never->GetTrendId(), 2);
 }
 
 } // namespace

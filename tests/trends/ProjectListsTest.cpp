@@ -107,7 +107,7 @@ TEST(SnapshotDOMgr, EqualityNeedsTheSameNumberOfSnapshots)
 TEST(TrendMgr, RegisteringGivesTheNextIdAndKeepsACopy)
 {
     TTrendMgr manager;
-    TTrend trend(0, 0, 50, 40, 1);
+    TTrend trend(0, 0, 150, 60, 1);
     trend.SetWindowId(4);
     manager.Register(trend);
     manager.Register(trend);
@@ -119,7 +119,7 @@ TEST(TrendMgr, RegisteringGivesTheNextIdAndKeepsACopy)
         ASSERT_NE(copy, nullptr) << id;
         EXPECT_NE(copy, &trend);
         EXPECT_EQ(copy->GetWindowId(), 4);
-        EXPECT_EQ(copy->Right(), 50);
+        EXPECT_EQ(copy->Right(), 150);
     }
     EXPECT_EQ(manager.FindById(2), nullptr);
     EXPECT_EQ(manager.FindById(-1), nullptr);
