@@ -91,6 +91,10 @@ class TProjectContext {
     virtual bool IsLoading() const { return false; }
     virtual void AddLoadWarning(const char* text) { (void)text; }
 
+    // The runtime options' SuperTrend logging computer: two backslashes and
+    // the computer's name; empty for the local computer.
+    virtual const char* SuperTrendLoggingComputer() const { return ""; }
+
     // The runtime's file-name listener: log writers that announce their file
     // names tell it the path of each new log file. The configurator has no
     // listener and lets the names pass.

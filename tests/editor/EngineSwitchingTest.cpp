@@ -207,8 +207,8 @@ TGraphic* AlarmWindow() { return new TAlarm(nullptr, 50, 50, 150, 120, 1); }
 TGraphic* SuperTrendOn(int engineId)
 {
     auto* trend = new TSuperTrend(200, 10, 300, 90, 1);
-    trend->GetPen(2).SetTag(std::unique_ptr<TTag>(EngineTag(Unbound, "")));
-    trend->GetPen(5).SetTag(std::unique_ptr<TTag>(EngineTag(engineId, "OTHER")));
+    trend->GetPen(2).SetTag(EngineTag(Unbound, ""));
+    trend->GetPen(5).SetTag(EngineTag(engineId, "OTHER"));
     return trend;
 }
 
