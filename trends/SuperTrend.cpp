@@ -5,6 +5,7 @@
 #include "logs/FileAccessA.h"
 #include "owl/CommonControls.h"
 #include "tags/Quelan200Tag.h"
+#include "trends/SuperTrendLog.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
 
@@ -106,6 +107,8 @@ void TSuperTrend::ResetRuntimeState()
         GetLocalTime(&now);
         SystemTimeToFileTime(&now, &ViewStartTime);
     }
+    if (IsRuntimeMode() && GetLoggingComputer() == TLoggingComputer::Undetermined)
+        DetermineLoggingComputer();
 }
 
 void TSuperTrend::SetDefaultSettings()

@@ -105,6 +105,9 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     bool HasItem(const Object* item) const;
     // Each pen's bound control-engine tag rebuilds its scanner address.
     void RelinkPenTags();
+    // Decides once which computer writes the project's log files
+    // (SuperTrendLog.h); a registry failure leaves it undecided after a box.
+    static void DetermineLoggingComputer();
     // Every default setting of a new SuperTrend, a new "STREND" log file
     // among them.
     void SetDefaultSettings();

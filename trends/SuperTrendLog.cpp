@@ -1,13 +1,41 @@
 #include "trends/SuperTrendLog.h"
 
 #include "foundation/system/ProjectContext.h"
+#include "foundation/system/SystemMessage.h"
 #include "foundation/text/StringResource.h"
+#include "foundation/ui/MessageBox.h"
 #include "resources/trends/SuperTrendStringIds.h"
 #include "trends/SuperTrend.h"
 
 #include <cstring>
 
 namespace {
+
+TLoggingComputer LoggingComputerState = TLoggingComputer::Undetermined;
+
+// The computer's own name from the registry; false after a box saying why.
+bool ReadLocalComputerName(std::string& name)
+{
+    HKEY key = nullptr;
+    LONG result = RegOpenKeyExA(HKEY_LOCAL_MACHINE,
+                                "SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName", 0,
+                                KEY_READ, &key);
+    if (result == ERROR_SUCCESS) {
+        char value[101] = "";
+        DWORD size = sizeof value - 1;
+        result = RegQueryValueExA(key, "ComputerName", nullptr, nullptr,
+                                  reinterpret_cast<BYTE*>(value), &size);
+        RegCloseKey(key);
+        if (result == ERROR_SUCCESS) {
+            value[size < sizeof value ? size : sizeof value - 1] = '\0';
+            name = value;
+            return true;
+        }
+    }
+    ShowMessageBox(GetFocus(), SystemMessageText(DWORD(result)).c_str(), "SuperTrend RegOpenKeyEx",
+                   MB_ICONEXCLAMATION);
+    return false;
+}
 
 // Header lines are read up to this many characters.
 constexpr int LogHeaderLineCharacters = 254;
@@ -62,6 +90,30 @@ void ReadTextRecordTime(std::FILE* file, FILETIME& out)
 }
 
 } // namespace
+
+TLoggingComputer GetLoggingComputer() { return LoggingComputerState; }
+
+TLoggingComputer LoggingComputerFor(bool thisComputerLogs, const char* configured,
+                                    const char* localName)
+{
+    if (thisComputerLogs || configured == nullptr || *configured == '\0')
+        return TLoggingComputer::ThisComputer;
+    const std::string local = std::string("\\\\") + (localName != nullptr ? localName : "");
+    return lstrcmpiA(local.c_str(), configured) == 0 ? TLoggingComputer::ThisComputer
+                                                     : TLoggingComputer::AnotherComputer;
+}
+
+void TSuperTrend::DetermineLoggingComputer()
+{
+    const TProjectContext* project = OpenProject();
+    const bool thisLogs = project != nullptr && project->SuperTrendThisComputerLogs();
+    const char* configured = project != nullptr ? project->SuperTrendLoggingComputer() : "";
+    std::string local;
+    // The name is needed only when another computer may be meant.
+    if (!thisLogs && *configured != '\0' && !ReadLocalComputerName(local))
+        return;
+    LoggingComputerState = LoggingComputerFor(thisLogs, configured, local.c_str());
+}
 
 FILETIME SuperTrendLogRecord::Time() const { return LogRecordField<FILETIME>(Bytes + 2); }
 

@@ -12,6 +12,17 @@
 
 class TSuperTrend;
 
+// Which computer writes the project's SuperTrend log files. Decided once per
+// program (TSuperTrend::DetermineLoggingComputer); undetermined counts as
+// this computer.
+enum class TLoggingComputer { Undetermined, ThisComputer, AnotherComputer };
+TLoggingComputer GetLoggingComputer();
+// The decision: this computer when the project says so, when no logging
+// computer is named (the local computer is meant), or when the name is
+// "\\" and this computer's name, in any case; else another computer.
+TLoggingComputer LoggingComputerFor(bool thisComputerLogs, const char* configured,
+                                    const char* localName);
+
 // One binary record: marker 'U' (dates month first) or 'N' (day first), the
 // pen number, the FILETIME of the local time as is, the value, CR, LF.
 struct SuperTrendLogRecord {

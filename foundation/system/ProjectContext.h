@@ -91,8 +91,10 @@ class TProjectContext {
     virtual bool IsLoading() const { return false; }
     virtual void AddLoadWarning(const char* text) { (void)text; }
 
-    // The runtime options' SuperTrend logging computer: two backslashes and
-    // the computer's name; empty for the local computer.
+    // The runtime options' SuperTrend logging: whether this computer logs,
+    // and the logging computer as two backslashes and its name (empty for
+    // the local computer).
+    virtual bool SuperTrendThisComputerLogs() const { return false; }
     virtual const char* SuperTrendLoggingComputer() const { return ""; }
 
     // The runtime's file-name listener: log writers that announce their file

@@ -4,6 +4,7 @@
 #include "trends/SuperTrend.h"
 
 #include "support/TempFiles.h"
+#include "support/TestProject.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,51 @@ TEST(SuperTrendLog, KindAndTimes)
     EXPECT_EQ(untouched.dwLowDateTime, 7u);
     CloseLogFile(stream);
     EXPECT_EQ(OpenLogForReading((empty.Name() + ".missing").c_str()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SuperTrendLoggingComputer, Decision)
+{
+    const struct {
+        bool ThisLogs;
+        const char* Configured;
+        TLoggingComputer Expected;
+    } cases[] = {
+        {true, "\\\\OTHER", TLoggingComputer::ThisComputer},
+        // No computer named: the local one is meant.
+        {false, "", TLoggingComputer::ThisComputer},
+        {false, nullptr, TLoggingComputer::ThisComputer},
+        {false, "\\\\plant-pc", TLoggingComputer::ThisComputer},
+        {false, "\\\\OTHER", TLoggingComputer::AnotherComputer},
+        {false, "PLANT-PC", TLoggingComputer::AnotherComputer},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LoggingComputerFor(c.ThisLogs, c.Configured, "PLANT-PC"), c.Expected)
+            << (c.Configured != nullptr ? c.Configured : "null");
+}
+
+// The project's logging computer against this computer's registered name.
+class LoggingComputerProject : public testing_support::TestProject {
+  public:
+    std::string Computer;
+    const char* SuperTrendLoggingComputer() const override { return Computer.c_str(); }
+};
+
+TEST(SuperTrendLoggingComputer, ComparesWithThisComputersName)
+{
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = "";
+    DWORD size = sizeof name;
+    ASSERT_TRUE(GetComputerNameA(name, &size));
+    LoggingComputerProject project;
+    project.Computer = std::string("\\\\") + name;
+    TSuperTrend::DetermineLoggingComputer();
+    EXPECT_EQ(GetLoggingComputer(), TLoggingComputer::ThisComputer);
+    project.Computer = "\\\\SOMEWHERE-ELSE";
+    TSuperTrend::DetermineLoggingComputer();
+    EXPECT_EQ(GetLoggingComputer(), TLoggingComputer::AnotherComputer);
 }
 
 } // namespace
