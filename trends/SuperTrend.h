@@ -108,6 +108,12 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // Decides once which computer writes the project's log files
     // (SuperTrendLog.h); a registry failure leaves it undecided after a box.
     static void DetermineLoggingComputer();
+    // Convert one log file in place (SuperTrendLogConvert.cpp). The whole
+    // file is converted into a temporary file, which replaces the source
+    // only then; false, after a box saying why, leaves the source as it was.
+    // A name beginning with a backslash lies in the log writer's folder.
+    bool ConvertLogToBinary(const char* name) const;
+    bool ConvertLogToText(const char* name) const;
     // Every default setting of a new SuperTrend, a new "STREND" log file
     // among them.
     void SetDefaultSettings();

@@ -57,23 +57,6 @@ bool LogTimeOf(const TParsedLogLine& line, FILETIME& out)
     return true;
 }
 
-// Reads one line into text, without its line end; false at the end.
-bool ReadLogLine(std::FILE* file, std::string& text)
-{
-    char buffer[LogHeaderLineCharacters + 2];
-    text.clear();
-    while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
-        text += buffer;
-        if (!text.empty() && text.back() == '\n')
-            break;
-    }
-    if (text.empty())
-        return false;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return true;
-}
-
 bool LogMonthFirst()
 {
     const TProjectContext* project = OpenProject();
@@ -167,7 +150,8 @@ int ParseTextLogLine(const char* line, bool monthFirst, TParsedLogLine& out)
         return items < 0 ? 0 : items;
     const char* rest = line + consumed;
     int tail = 0;
-    if (*rest == '.' && std::sscanf(rest, ".%hd%n", &ms, &tail) == 1) {
+    out.HasMilliseconds = *rest == '.' && std::sscanf(rest, ".%hd%n", &ms, &tail) == 1;
+    if (out.HasMilliseconds) {
         ++items;
         rest += tail;
     }
@@ -241,6 +225,22 @@ void SkipLogHeader(std::FILE* file)
             return;
         }
     }
+}
+
+bool ReadLogLine(std::FILE* file, std::string& text)
+{
+    char buffer[LogHeaderLineCharacters + 2];
+    text.clear();
+    while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
+        text += buffer;
+        if (!text.empty() && text.back() == '\n')
+            break;
+    }
+    if (text.empty())
+        return false;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return true;
 }
 
 std::FILE* OpenLogForReading(const char* path) { return std::fopen(path, "r+b"); }

@@ -60,6 +60,8 @@ struct TParsedLogLine {
     int Pen = 0;
     SYSTEMTIME Time{};
     float Value = 0;
+    // Whether the time carried milliseconds.
+    bool HasMilliseconds = false;
 };
 int ParseTextLogLine(const char* line, bool monthFirst, TParsedLogLine& out);
 
@@ -76,6 +78,8 @@ bool IsTextLogFile(std::FILE* file);
 // From the current position to the first line that is not part of the
 // header.
 void SkipLogHeader(std::FILE* file);
+// Reads one line into text, without its line end; false at the end.
+bool ReadLogLine(std::FILE* file, std::string& text);
 // "r+b"; null when the file cannot be opened.
 std::FILE* OpenLogForReading(const char* path);
 void CloseLogFile(std::FILE*& file);
@@ -83,3 +87,9 @@ void CloseLogFile(std::FILE*& file);
 // or a file without a readable record.
 void ReadFirstLogTime(std::FILE* file, FILETIME& out);
 void ReadLastLogTime(std::FILE* file, FILETIME& out);
+
+// The name a conversion writes before replacing the source: the first
+// character of the extension becomes 'X' (TXT gives XXT). A name that stays
+// the same that way (no extension, or one already starting with 'X') gets an
+// 'X' appended instead, so the source is never written over.
+std::string ConvertTemporaryName(const std::string& fullName);

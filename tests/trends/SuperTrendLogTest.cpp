@@ -3,6 +3,7 @@
 #include "tags/Tag.h"
 #include "trends/SuperTrend.h"
 
+#include "SuperTrendLogStamps.h"
 #include "support/TempFiles.h"
 #include "support/TestProject.h"
 
@@ -15,30 +16,12 @@ namespace {
 
 using testing_support::TempFile;
 
-SYSTEMTIME LogStamp(int second, int ms)
-{
-    SYSTEMTIME t{};
-    t.wYear = 2020;
-    t.wMonth = 12;
-    t.wDay = 31;
-    t.wHour = 23;
-    t.wMinute = 59;
-    t.wSecond = WORD(second);
-    t.wMilliseconds = WORD(ms);
-    return t;
-}
+using supertrend_log_testing::LogFileTime;
+using supertrend_log_testing::LogStamp;
 
 std::uint64_t LogCount(const FILETIME& time)
 {
     return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
-}
-
-FILETIME LogFileTime(int second, int ms)
-{
-    const SYSTEMTIME t = LogStamp(second, ms);
-    FILETIME time;
-    SystemTimeToFileTime(&t, &time);
-    return time;
 }
 
 std::string BinaryRecord(int pen, int second)
