@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace owl {
@@ -114,6 +115,13 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // A name beginning with a backslash lies in the log writer's folder.
     bool ConvertLogToBinary(const char* name) const;
     bool ConvertLogToText(const char* name) const;
+    // The live writer (SuperTrendLogValue.cpp): logs the pen's value when
+    // this computer logs, logging is active and the value left the pen's
+    // deadband (or forced is set), as a text line under the header of new
+    // files or as a binary record, by the save-as-text setting.
+    void LogValue(int pen, SYSTEMTIME time, float value, bool forced);
+    // Appends the header of text log files in the project's date order.
+    void BuildLogHeader(std::string& out) const;
     // Every default setting of a new SuperTrend, a new "STREND" log file
     // among them.
     void SetDefaultSettings();
@@ -239,6 +247,10 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     int GetSaveAsText() const { return SaveAsText; }
     void SetSaveAsText(int text) { SaveAsText = text; }
     bool GetHeaderPending() const { return HeaderPending != 0; }
+    // Nothing in the configurator sets it: the writer only logs in the
+    // runtime.
+    bool GetLoggingActive() const { return LoggingActive != 0; }
+    void SetLoggingActive(bool active) { LoggingActive = active ? 1 : 0; }
     double GetRefreshSeconds() const { return RefreshSeconds; }
     int GetOfflinePenMask() const { return OfflinePenMask; }
     float GetLastLoggedValue(int slot) const { return LastLoggedValues.at(std::size_t(slot)); }
@@ -296,6 +308,7 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     int PenCountInUse = PenCount;
     int SaveAsText = 1;
     std::uint8_t HeaderPending = 1;
+    std::uint8_t LoggingActive = 0;
     double RefreshSeconds = 0;
     int OfflinePenMask = 0;
     std::array<float, PenCount + 1> LastLoggedValues{};
