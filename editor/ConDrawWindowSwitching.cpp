@@ -15,6 +15,7 @@
 #include "trends/SuperTrend.h"
 #include "trends/Trend.h"
 #include "trends/TrendMgr.h"
+#include "trends/SuperTrendMgr.h"
 
 #include <climits>
 
@@ -38,12 +39,33 @@ constexpr const char* ShortNameText =
     "To allow control engine switching in Daskel Runtime, control engine names must be at "
     "least 2 characters in length.";
 
-// A SuperTrend's engine is that of its first pen bound to an engine.
+constexpr const char* ScanningText =
+    "To allow control engine switching in Daskel Runtime, all Trends and SuperTrends in this "
+    "window must have \"Disable Scanning\" set to either \"When Window Closed\" or \"When Window "
+    "Minimized or Closed\".";
+
+// "When Window Closed" and "Window Closed or Minimized": the runtime stops
+// the pens' scanning when the window closes.
+bool StopsScanningOnClose(int disableScanning)
+{
+    return disableScanning == 1 || disableScanning == 3;
+}
+
+// The id in switching form: negative, with 0 as the smallest value.
+int SwitchingIdOf(int id)
+{
+    if (id == 0 || id == INT_MIN)
+        return INT_MIN;
+    return id > 0 ? -id : id;
+}
+
+// A SuperTrend's engine is that of its first configured pen bound to an
+// engine.
 void TakeSuperTrendEngine(const TSuperTrend& trend)
 {
     for (int number = 1; number <= TSuperTrend::PenCount; ++number) {
         const auto* tag = dynamic_cast<const TQuelan200Tag*>(trend.GetPen(number).GetTag());
-        if (tag != nullptr && tag->engineId != TQuelan200Tag::NoIndex) {
+        if (tag != nullptr && tag->IsConfigured() && tag->engineId != TQuelan200Tag::NoIndex) {
             SwitchEngineId = tag->engineId;
             return;
         }
@@ -99,7 +121,9 @@ const char* RefusalOf(const TSwitchingVerdicts& verdicts, bool alarms)
 } // namespace
 
 // The trends are marked, and the SuperTrends' pens set the window's engine,
-// before any attribute is judged. Members of groups are not examined.
+// before any attribute is judged; each SuperTrend must stop scanning when
+// the window closes, and it and its registered copy take the id in
+// switching form. Members of groups are not examined.
 bool TConDrawWindow::ValidateControlEngineSwitching()
 {
     SwitchEngineId = NoSwitchEngine;
@@ -108,9 +132,21 @@ bool TConDrawWindow::ValidateControlEngineSwitching()
         ShowMessageBox(nullptr, ScanningText, SwitchingCaption, MB_ICONERROR);
         return false;
     }
-    for (TGraphic* graphic : graphics)
-        if (const auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
-            TakeSuperTrendEngine(*trend);
+    for (TGraphic* graphic : graphics) {
+        auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend);
+        if (trend == nullptr)
+            continue;
+        TakeSuperTrendEngine(*trend);
+        if (!StopsScanningOnClose(trend->GetDisableScanning())) {
+            ShowMessageBox(nullptr, ScanningText, SwitchingCaption, MB_ICONERROR);
+            return false;
+        }
+        const int oldId = trend->GetSuperTrendId();
+        trend->SetSuperTrendId(SwitchingIdOf(oldId));
+        if (TSuperTrendMgr* manager = GetSuperTrendMgr())
+            if (TSuperTrend* copy = manager->FindById(oldId))
+                copy->SetSuperTrendId(trend->GetSuperTrendId());
+    }
 
     TSwitchingVerdicts verdicts;
     bool alarms = false;

@@ -60,6 +60,7 @@ inline constexpr int TTrendPen = 11021;
 inline constexpr int TChosen = 11040;
 inline constexpr int TAlarm = 11043;
 inline constexpr int TSuperTrend = 11050;
+inline constexpr int TSuperTrendPen = 11051;
 inline constexpr int TXYValue = 11052;
 inline constexpr int TXYPlot = 11053;
 inline constexpr int TJpeg = 11055;

@@ -96,6 +96,12 @@ class TProjectContext {
     virtual void StartLogging(int handle) { (void)handle; }
     virtual void StopLogging(int handle) { (void)handle; }
 
+    // The runtime options' SuperTrend logging: whether this computer logs,
+    // and the logging computer as two backslashes and its name (empty for
+    // the local computer).
+    virtual bool SuperTrendThisComputerLogs() const { return false; }
+    virtual const char* SuperTrendLoggingComputer() const { return ""; }
+
     // The runtime's file-name listener: log writers that announce their file
     // names tell it the path of each new log file. The configurator has no
     // listener and lets the names pass.

@@ -13,10 +13,12 @@
 #include "dynattr/DynAttrSendData.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
+#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
 #include "trends/Trend.h"
 #include "trends/TrendMgr.h"
+#include "trends/SuperTrendMgr.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,11 +211,19 @@ TGraphic* Carrying(const std::vector<Attr>& attrs)
 
 TGraphic* AlarmWindow() { return new TAlarm(nullptr, 50, 50, 150, 120, 1); }
 
-TGraphic* SuperTrendOn(int engineId)
+// Pen 5 is configured on the engine; pen 2 and pen 3 are not (pen 3 names
+// another engine but lacks an item). Scanning stops as the window closes
+// unless the mode says otherwise.
+TSuperTrend* SuperTrendOn(int engineId, int disableScanning = 1)
 {
     auto* trend = new TSuperTrend(200, 10, 300, 90, 1);
-    trend->GetPen(2).SetTag(std::unique_ptr<TTag>(EngineTag(Unbound, "")));
-    trend->GetPen(5).SetTag(std::unique_ptr<TTag>(EngineTag(engineId, "OTHER")));
+    trend->SetDisableScanning(disableScanning);
+    trend->GetPen(2).SetTag(EngineTag(Unbound, ""));
+    trend->GetPen(3).SetTag(EngineTag(engineId + 1, "THIRD"));
+    TQuelan200Tag* configured = EngineTag(engineId, "OTHER");
+    configured->objectId = 1;
+    configured->itemType = itFloat;
+    trend->GetPen(5).SetTag(configured);
     return trend;
 }
 
@@ -231,6 +242,11 @@ constexpr const char* Alarms =
 constexpr const char* AlarmPoint =
     "To allow control engine switching in Daskel Runtime, no graphics may be configured with the "
     "AlarmPoint Control Engine Driven Attribute.";
+constexpr const char* Scanning = "To allow control engine switching in Daskel Runtime, all Trends "
+                                 "and SuperTrends in this window "
+                                 "must have \"Disable Scanning\" set to either \"When Window "
+                                 "Closed\" or \"When Window Minimized "
+                                 "or Closed\".";
 constexpr const char* ShortName =
     "To allow control engine switching in Daskel Runtime, control engine names must be at least 2 "
     "characters in length.";
@@ -293,6 +309,18 @@ TEST_F(EngineSwitchingWindowTest, TheWindowTellsTheFirstReason)
              return std::vector<TGraphic*>{Carrying({EngineAttr(4)}), SuperTrendOn(4)};
          },
          nullptr},
+        {"a SuperTrend scanning on while the window is minimised",
+         [] {
+             return std::vector<TGraphic*>{Carrying({EngineAttr(3)}), SuperTrendOn(4, 2)};
+         },
+         Scanning},
+        {"a SuperTrend that never stops scanning, before an alarm window",
+         [] {
+             return std::vector<TGraphic*>{AlarmWindow(), SuperTrendOn(4, 0)};
+         },
+         Scanning},
+        {"a SuperTrend stopped when closed or minimised",
+         [] { return std::vector<TGraphic*>{SuperTrendOn(4, 3)}; }, nullptr},
         {"group members are not examined",
          [] {
              return std::vector<TGraphic*>{Carrying({EngineAttr(3)}),
@@ -368,6 +396,31 @@ TEST_F(EngineSwitchingWindowTest, TrendsMustStopScanningAndAreMarkedWithTheirCop
               "this window must have \"Disable Scanning\" set to either \"When Window Closed\" "
               "or \"When Window Minimized or Closed\".");
     EXPECT_EQ(never->GetTrendId(), 2);
+}
+
+// A window that may switch marks its SuperTrends and their registered
+// copies with the id in switching form.
+TEST_F(EngineSwitchingWindowTest, SuperTrendIdsTakeTheSwitchingForm)
+{
+    TSuperTrendMgr manager;
+    const testing_support::ScopedSingleton<TSuperTrendMgr, GetSuperTrendMgr, SetSuperTrendMgr>
+        project(manager);
+    const struct {
+        int Id, Switched;
+    } cases[] = {{3, -3}, {0, INT_MIN}, {INT_MIN, INT_MIN}, {-5, -5}};
+    int windowId = 20;
+    for (const auto& c : cases) {
+        auto window = MakeWindow(windowId++, {}, false);
+        TSuperTrend* trend = SuperTrendOn(4);
+        trend->SetSuperTrendId(c.Id);
+        window->GetContents()->Add(trend);
+        manager.Register(*trend);
+        MessageBoxRecorder boxes;
+        ASSERT_TRUE(window->ValidateControlEngineSwitching()) << c.Id;
+        EXPECT_EQ(trend->GetSuperTrendId(), c.Switched) << c.Id;
+        EXPECT_NE(manager.FindById(c.Switched), nullptr) << c.Id;
+        manager.Unregister(*trend);
+    }
 }
 
 } // namespace

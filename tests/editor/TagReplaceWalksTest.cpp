@@ -146,9 +146,9 @@ class TagReplaceWalks : public DrawWindowTest {
         contents.Add(outer);
 
         auto* superTrend = new TSuperTrend(0, 0, 100, 100, 1);
-        superTrend->GetPen(3).SetTag(std::unique_ptr<TTag>(copy("pen")));
+        superTrend->GetPen(3).SetTag(copy("pen"));
         // An unconfigured pen is passed over.
-        superTrend->GetPen(4).SetTag(std::make_unique<TQuelan200Tag>());
+        superTrend->GetPen(4).SetTag(new TQuelan200Tag);
         contents.Add(superTrend);
 
         auto* plot = new TXYPlot(0, 0, 100, 100, 1);

@@ -316,7 +316,6 @@ TEST(ProjectSave, AnObjectThatCannotBeWrittenIsNamedWithItsWindow)
         std::function<TGraphic*()> Make;
         const wchar_t* Kind;
     } cases[] = {
-        {"SuperTrend", [] { return new TSuperTrend(10, 10, 200, 120, 1); }, L"SuperTrend"},
         {"XY plot", [] { return new TXYPlot(10, 10, 200, 120, 1); }, L"XYPlot"},
         {"XY plot in a group",
          [] {
@@ -378,6 +377,24 @@ TEST(ProjectSave, ATrendIsSavedWithItsWindowAndRegistered)
     EXPECT_EQ(copy->Right(), 220);
     EXPECT_EQ(copy->Bottom(), 150);
     EXPECT_EQ(copy->GetCount(), 1);
+}
+
+// A window holding a SuperTrend saves, and the SuperTrend manager keeps the
+// window's copy of it.
+TEST(ProjectSave, AWindowHoldingASuperTrendSaves)
+{
+    ChangedProject changed("save-supertrend");
+    auto* superTrend = new TSuperTrend(10, 10, 200, 120, 1);
+    superTrend->GetPen(3).GetName().Assign(L"Flow", 0);
+    changed.Project.Drawings->At(1)->GetContents()->Add(superTrend);
+    MessageBoxRecorder boxes;
+    ASSERT_EQ(changed.Project.Save(nullptr), -1);
+    EXPECT_TRUE(boxes.Calls().empty());
+    const TSuperTrend* copy =
+        changed.Project.SuperTrendMgr->FindById(superTrend->GetSuperTrendId());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsEqual(*superTrend));
+    ASSERT_TRUE(Opens(changed.Disk.Path));
 }
 
 TEST(ProjectSave, NewIniFileGetsTheTitle)

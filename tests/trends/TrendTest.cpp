@@ -2,6 +2,7 @@
 #include "trends/Trend.h"
 #include "trends/XYPlot.h"
 
+#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
 #include <gtest/gtest.h>
@@ -130,11 +131,15 @@ TEST(TrendTexts, ReplaceTheFirstOccurrenceAndAreCopied)
     superTrend.GetPen(16).GetName() = L"Pump 16 Pump";
     auto tag = std::make_unique<TQuelan200Tag>();
     tag->SetName("Speed");
-    superTrend.GetPen(16).SetTag(std::move(tag));
+    tag->engineId = 1;
+    tag->objectId = 2;
+    tag->itemType = itFloat;
+    superTrend.GetPen(16).SetTag(tag.release());
     superTrend.SetRefreshGroup(7);
-    EXPECT_FALSE(superTrend.ReplaceSuperTrendText(L"Fan", L"Motor"));
-    EXPECT_TRUE(superTrend.ReplaceSuperTrendText(L"Pump", L"Fan"));
-    EXPECT_STREQ(superTrend.GetPen(1).GetName().GetText(), L"Fan 1");
+    EXPECT_FALSE(superTrend.ReplacePenNameText(L"Fan", L"Motor"));
+    EXPECT_TRUE(superTrend.ReplacePenNameText(L"Pump", L"Fan"));
+    // Only pens with a configured tag have their names replaced.
+    EXPECT_STREQ(superTrend.GetPen(1).GetName().GetText(), L"Pump 1");
     EXPECT_STREQ(superTrend.GetPen(16).GetName().GetText(), L"Fan 16 Pump");
     EXPECT_THROW(superTrend.GetPen(17), std::out_of_range);
     const std::unique_ptr<TGraphic> copy(superTrend.Clone());
