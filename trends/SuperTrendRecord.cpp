@@ -10,6 +10,7 @@
 #include "logs/FileAccessA.h"
 #include "owl/OwnedPointer.h"
 #include "resources/trends/SuperTrendStringIds.h"
+#include "resources/trends/TrendStringIds.h"
 #include "trends/SuperTrendMgr.h"
 
 #include <climits>
@@ -212,9 +213,7 @@ void TSuperTrend::WriteReport() const
     line(L"Refresh Group                 : %d\r\n", RefreshGroup);
     line(L"Disable Scanning              : %ls\r\n\r\n",
          knownMode
-             ? std::wstring(TStringResourceW(IDS_SUPERTREND_DISABLE_SCANNING_BASE + DisableScanning)
-                                .GetText())
-                   .c_str()
+             ? std::wstring(TStringResourceW(IDS_TREND_DISABLE + DisableScanning).GetText()).c_str()
              : L"");
 
     report.Append(L"\r\nSuperTrend - X-Axis\r\n\r\n");

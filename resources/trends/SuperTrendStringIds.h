@@ -1,8 +1,7 @@
 #pragma once
-// String ids of the SuperTrend.
+// String ids of the SuperTrend. Its "Disable Scanning" texts are the
+// trends' (IDS_TREND_DISABLE + mode, TrendStringIds.h).
 
-// "Disable Scanning" texts: the base + the mode (0 .. 3).
-#define IDS_SUPERTREND_DISABLE_SCANNING_BASE 1925
 // Hot-key action names: the base + the action (0 .. 14).
 #define IDS_SUPERTREND_HOTKEY_ACTION_BASE 7600
 // The header lines of text log files.
