@@ -39,11 +39,6 @@ constexpr const char* ShortNameText =
     "To allow control engine switching in Daskel Runtime, control engine names must be at "
     "least 2 characters in length.";
 
-constexpr const char* ScanningText =
-    "To allow control engine switching in Daskel Runtime, all Trends and SuperTrends in this "
-    "window must have \"Disable Scanning\" set to either \"When Window Closed\" or \"When Window "
-    "Minimized or Closed\".";
-
 // "When Window Closed" and "Window Closed or Minimized": the runtime stops
 // the pens' scanning when the window closes.
 bool StopsScanningOnClose(int disableScanning)
@@ -51,7 +46,8 @@ bool StopsScanningOnClose(int disableScanning)
     return disableScanning == 1 || disableScanning == 3;
 }
 
-// The id in switching form: negative, with 0 as the smallest value.
+// The id in switching form: negative, with 0 as the smallest int; an id
+// in that form already stays.
 int SwitchingIdOf(int id)
 {
     if (id == 0 || id == INT_MIN)
@@ -72,15 +68,6 @@ void TakeSuperTrendEngine(const TSuperTrend& trend)
     }
 }
 
-// The switching form of a trend id: negative, 0 standing as the smallest
-// int; an id in that form already stays.
-int SwitchingTrendId(int id)
-{
-    if (id < 0)
-        return id;
-    return id == 0 ? INT_MIN : -id;
-}
-
 // Every top-level trend must stop scanning when its window closes; each
 // then takes the switching form of its id, and so does its registered
 // copy. False at the first trend that keeps scanning.
@@ -95,7 +82,7 @@ bool MarkTrendsForSwitching(const std::vector<TGraphic*>& graphics)
             return false;
         TTrendMgr* manager = GetTrendMgr();
         TTrend* copy = manager != nullptr ? manager->FindById(trend->GetTrendId()) : nullptr;
-        const int id = SwitchingTrendId(trend->GetTrendId());
+        const int id = SwitchingIdOf(trend->GetTrendId());
         trend->SetTrendId(id);
         if (copy != nullptr)
             copy->SetTrendId(id);
