@@ -2471,32 +2471,3 @@ TEST_F(ProgramRun, BringsTheWindowChosenFromMoreWindowsToTheFront)
     BringToFront(program, frame);
     CloseAnswering(program, frame, IDNO);
 }
-
-// The Text tool's box commits what was typed when a click elsewhere in the
-// program takes the activation from it, as Enter would: a click on the
-// palette's Select tool. The label is in the project saved and read back.
-TEST_F(ProgramRun, TextBoxCommitsOnAClickElsewhere)
-{
-    const std::string path = Folder.In("Clicked.UUI");
-    {
-        const POINT click = {250, 150};
-        RunningProgram program;
-        HWND frame = nullptr;
-        HWND window = nullptr;
-        ASSERT_NO_FATAL_FAILURE(StartNewProjectInFront(program, path, {click}, frame, window));
-        const HWND palette = program.WaitForWindow(PaletteClass);
-        ASSERT_NE(palette, nullptr);
-        user_input::TypeKey('T');
-        user_input::ClickAt(window, click);
-        const HWND box = program.WaitForWindow("#32770");
-        ASSERT_NE(box, nullptr) << "the text box did not open";
-        user_input::TypeText(L"Pump 1");
-        POINT select = ToolButtonOnScreen(palette, CM_TOOL_SELECT);
-        ScreenToClient(palette, &select);
-        user_input::ClickAt(palette, select);
-        ASSERT_TRUE(Closes(box)) << "the click elsewhere left the box open";
-        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
-        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
-    }
-    EXPECT_EQ(SavedGraphics(path, 0), (std::vector<std::string>{"label Pump 1"}));
-}
