@@ -133,6 +133,8 @@ const TRegisteredClass Registered[] = {
     {"TAlarmPointDataBase", 11046},
     {"TAlarmingSetup", 11047},
     {"TAlarmColumnFormat", 11048},
+    {"TSuperTrend", 11050},
+    {"TSuperTrendPen", 11051},
     {"TXYValue", 11052},
     {"TJpeg", 11055},
     {"TTable", 11056},
