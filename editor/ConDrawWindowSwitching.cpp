@@ -13,9 +13,9 @@
 #include "shapes/PictureWalk.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
 #include "trends/TrendMgr.h"
-#include "trends/SuperTrendMgr.h"
 
 #include <climits>
 

@@ -16,9 +16,9 @@
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
 #include "trends/TrendMgr.h"
-#include "trends/SuperTrendMgr.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
