@@ -4,12 +4,11 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/HotKeyName.h"
 #include "alarms/StoredCount.h"
 #include "controls/ControlFont.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/ReportBuffer.h"
-#include "foundation/text/StringResource.h"
-#include "resources/alarms/HotKeyNameIds.h"
 
 #include <cstring>
 #include <string>
@@ -28,11 +27,6 @@ constexpr const char* SortLockVersion = "A8.5b";
 // Each report line is formatted in a buffer of this many characters.
 constexpr int AlarmReportLineCharacters = 1024;
 
-// The codes of '0' .. '9' and 'A' .. 'Z' (and the few signs between them)
-// name themselves in the report; every other key has a string-table name.
-constexpr int FirstCharacterKey = 48;
-constexpr int LastCharacterKey = 90;
-
 void RefuseAlarmRecord(owl::ipstream& is) { is.SetState(is.State() | owl::pstream::failbit); }
 
 bool IsViewOrLock(std::int32_t value) { return value >= 0 && value <= 2; }
@@ -49,21 +43,6 @@ const wchar_t* ViewName(int view)
     }
 }
 
-// A code whose name id would leave the 16-bit string ids gets the text of
-// a missing string rather than another string's.
-std::wstring HotKeyName(std::int32_t key)
-{
-    if (key >= FirstCharacterKey && key <= LastCharacterKey)
-        return std::wstring(1, static_cast<wchar_t>(key));
-    const long long id = IDS_HOTKEY_NAME_BASE + static_cast<long long>(key);
-    if (id < 0 || id > 0xFFFF) {
-        const std::string missing = MissingStringResourceText(static_cast<int>(key));
-        return std::wstring(missing.begin(), missing.end());
-    }
-    TStringResourceW text;
-    return text.GetString(static_cast<int>(id));
-}
-
 void AppendHotKeyLine(THugeBufferW& report, const wchar_t* label, const TAlarm::THotKey& key)
 {
     report.Append(label);
@@ -71,7 +50,7 @@ void AppendHotKeyLine(THugeBufferW& report, const wchar_t* label, const TAlarm::
         report.Append(L"Ctrl + ");
     if ((key.Modifiers & TAlarm::ShiftModifier) != 0)
         report.Append(L"Shift + ");
-    report.Append(HotKeyName(key.Key).c_str());
+    report.Append(GetHotKeyName(key.Key).c_str());
     report.Append(L"\r\n");
 }
 

@@ -7,6 +7,7 @@
 #include "app/RecentProjects.h"
 #include "app/ToolBar.h"
 #include "app/UndoConfigOptionsNode.h"
+#include "dialogs/common/OpenWindowListDialog.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoDynamicAttrNode.h"
@@ -170,8 +171,7 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_RANGE(CM_MOVE_FORWARD, CM_MOVE_BACKWARD, FRAME_HANDLER_WITH_ID(CmArrange)),
     FRAME_RANGE(CM_FLIP_HORIZONTAL, CM_ROTATE_COUNTER_CLOCKWISE,
                 FRAME_HANDLER_WITH_ID(CmFlipRotate)),
-    FRAME_RANGE(CM_FIRST_WINDOW, CM_MORE_WINDOWS - 1, FRAME_HANDLER_WITH_ID(CmWindowList)),
-    FRAME_RANGE(CM_MORE_WINDOWS, CM_MORE_WINDOWS, NotBuilt),
+    FRAME_RANGE(CM_FIRST_WINDOW, CM_MORE_WINDOWS, FRAME_HANDLER_WITH_ID(CmWindowList)),
 
     // The frame's own: the arrow keys move the active window's selection.
     FRAME_COMMANDS(CM_MOVE_LEFT, CM_MOVE_DOWN, FRAME_HANDLER_WITH_ID(CmMoveSelection)),
@@ -270,7 +270,8 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_TEXT_SIZE, FRAME_HANDLER(CmTextSize)),
 
     // Help menu.
-    FRAME_COMMANDS(CM_HELP_CONTENTS, CM_ABOUT, NotBuilt),
+    FRAME_COMMANDS(CM_HELP_CONTENTS, CM_WEB_HOME, NotBuilt),
+    FRAME_COMMAND(CM_ABOUT, FRAME_HANDLER(CmAbout)),
 
     // Tools menu.
     FRAME_COMMAND(CM_AUTO_CORRECT_TAGS, FRAME_HANDLER(CmAutoCorrectTags)),
@@ -690,10 +691,14 @@ void TConMainWindow::ActivateDrawWindow(int, int windowId)
 
 void TConMainWindow::CmWindowList(int id)
 {
-    if (CurrentProject == nullptr || id < CM_FIRST_WINDOW || id >= CM_MORE_WINDOWS)
+    if (CurrentProject == nullptr || id < CM_FIRST_WINDOW || id > CM_MORE_WINDOWS)
         return;
-    auto* window =
-        dynamic_cast<TConDrawWindow*>(CurrentProject->OpenWindows->At(id - CM_FIRST_WINDOW));
+    TMMIDrawWindow* chosen = nullptr;
+    if (id == CM_MORE_WINDOWS)
+        TOpenWindowListDialog(this, CurrentProject->OpenWindows.get(), &chosen).Execute();
+    else
+        chosen = CurrentProject->OpenWindows->At(id - CM_FIRST_WINDOW);
+    auto* window = dynamic_cast<TConDrawWindow*>(chosen);
     if (window == nullptr)
         return;
     window->OpenWindow(SW_RESTORE, true, false);

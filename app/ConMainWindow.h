@@ -106,7 +106,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Brings the window to the top without leaving it topmost, and shows
     // the project's minimised draw windows again.
     virtual void RepositionChildWindows(HWND window);
-    // The Window menu's entries: the open window at that place, opened
+    // The Window menu's entries: the open window at that place, or the one
+    // chosen from the list of all open windows ("More Windows..."), opened
     // restored and made active.
     virtual void CmWindowList(int id);
 
@@ -285,6 +286,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     bool EnginesReady(const char* caption) const;
     // Asks, lets the user choose windows and runs the AutoCorrect Tags
     // dialog; no undo step.
+    // Help > About: the About box of the configurator, modal over the frame.
+    void CmAbout();
     void CmAutoCorrectTags();
     // Every item address built anew and every window file rewritten, the
     // scanner errors met offered in Notepad.

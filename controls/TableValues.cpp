@@ -25,19 +25,6 @@ constexpr std::initializer_list<int> Int64TableTypes = {45, 301};
 constexpr std::initializer_list<int> FloatTableTypes = {6, 262, 49, 305};
 constexpr std::initializer_list<int> StringTableTypes = {7, 50, 263};
 
-std::string Int64Text(std::uint32_t low, std::uint32_t high, int display)
-{
-    const TInt64Value value(high, low);
-    switch (display) {
-    case TTableDynAttr::fHexadecimal:
-        return Int64ToHexText(value);
-    case TTableDynAttr::fBinary:
-        return Int64ToBinaryText(value);
-    default:
-        return Int64ToDecimalText(value);
-    }
-}
-
 const TQuelan200Tag* ControllerTag(const TTableDynAttr& column)
 {
     const TTag* tag = column.GetTag();
@@ -89,7 +76,7 @@ void TTable::OnTagValue(TTag*, TValue value, int columnNumber, int, const FILETI
             for (int k = 0; table != nullptr && k < table->Count / 2; ++k) {
                 const auto low = static_cast<std::uint32_t>(table->Elements[2 * k]);
                 const auto high = static_cast<std::uint32_t>(table->Elements[2 * k + 1]);
-                setCell(k, Int64Text(low, high, column.int64Format).c_str());
+                setCell(k, Int64FormatText(low, high, column.int64Format).c_str());
             }
         }
     } else if (IsOneOf(type, FloatTableTypes)) {

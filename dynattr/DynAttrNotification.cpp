@@ -5,6 +5,7 @@
 #include "foundation/text/CsvField.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/ui/MessageBox.h"
+#include "tags/Quelan200Tag.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,9 +19,6 @@ const owl::TStreamRegistration<TDynAttrNotification> DynAttrNotificationRegistra
 
 // Files from this version on hold the three action flags.
 constexpr const char* FlagsVersion = "A4.0p";
-
-// The tag's part of an exported record.
-constexpr int TagFieldCount = 10;
 
 constexpr const wchar_t* ActionTexts[] = {L"Set", L"Offset", L"Clear", L"Toggle", L"Discrete Set"};
 
@@ -111,11 +109,10 @@ bool TDynAttrNotification::ImportRecord(wchar_t** cursor)
 {
     if (cursor == nullptr || *cursor == nullptr || !ImportTag(cursor, false))
         return false;
-    wchar_t field[CsvFieldSize];
-    for (int skipped = 0; skipped < TagFieldCount; ++skipped)
-        if (ReadCsvFieldW(cursor, field, CsvFieldSize) < 0)
-            return ImportFailure("Error Reading Notification Type");
+    if (!SkipCsvFieldsW(cursor, TQuelan200Tag::CsvFieldCount))
+        return ImportFailure("Error Reading Notification Type");
 
+    wchar_t field[CsvFieldSize];
     if (ReadCsvFieldW(cursor, field, CsvFieldSize) <= 0)
         return ImportFailure("Error Reading Notification Type");
     const int action = ActionOfLetter(field[0]);

@@ -14,11 +14,6 @@ const owl::TStreamRegistration<TDynAttrReadClear> DynAttrReadClearRegistration;
 // Files older than this hold neither texts nor number format.
 constexpr const char* TextsVersion = "A8.0f";
 
-// The tag field kinds an I/O point accumulates or latches, as the editor
-// lists them: counts, on and off time totals, the on and off latches, on
-// and off pulse measures, period, minimum and maximum.
-const std::vector<int> DefaultFeatures = {3, 4, 5, 6, 7, 8, 9, 11, 101, 102};
-
 constexpr const wchar_t* DefaultOnText = L"On";
 constexpr const wchar_t* DefaultOffText = L"Off";
 
@@ -30,8 +25,17 @@ void SetTextCut(std::wstring& target, const wchar_t* text)
 
 } // namespace
 
+// The tag field kinds an I/O point accumulates or latches, as the editor
+// lists them: counts, on and off time totals, the on and off latches, on
+// and off pulse measures, period, minimum and maximum.
+const std::vector<int>& TDynAttrReadClear::DefaultFeatures()
+{
+    static const std::vector<int> features = {3, 4, 5, 6, 7, 8, 9, 11, 101, 102};
+    return features;
+}
+
 TDynAttrReadClear::TDynAttrReadClear()
-    : TDynAttrGraphic(ReadClearKind), features(DefaultFeatures), onText(DefaultOnText),
+    : TDynAttrGraphic(ReadClearKind), features(DefaultFeatures()), onText(DefaultOnText),
       offText(DefaultOffText)
 {}
 

@@ -65,6 +65,8 @@ class TDynAttrReadClear : public TDynAttrGraphic {
     void SetOffText(const wchar_t* text);
     void SetNumberFormat(std::int16_t format) { numberFormat = format; }
 
+    // The ten features a new attribute offers, in the order they are listed.
+    static const std::vector<int>& DefaultFeatures();
     // The features offered, in the order the editor lists them; none for an
     // attribute read from a file.
     const std::optional<std::vector<int>>& GetFeatures() const { return features; }

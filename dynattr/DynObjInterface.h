@@ -75,6 +75,7 @@ class TDynObjInterface : public Object, public owl::TStreamableBase {
     int CountOperatorAttrs(int kind) const;
     // All operator-driven attributes, of every kind.
     int CountAllOperatorAttrs() const;
+    int CountEngineAttrs() const { return static_cast<int>(engineAttrs.size()); }
 
     // Other keyed objects, mostly triggers.
     TDynamicAttr* GetOtherObject(int key) const;

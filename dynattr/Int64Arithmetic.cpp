@@ -89,3 +89,16 @@ bool InterpolateInt64(const TInt64Value& x, const TInt64Value& x0, const TInt64V
     result = interpolated;
     return true;
 }
+
+std::string Int64FormatText(std::uint32_t low, std::uint32_t high, int format)
+{
+    const TInt64Value value(high, low);
+    switch (format) {
+        case 1:
+            return Int64ToHexText(value);
+        case 2:
+            return Int64ToBinaryText(value);
+        default:
+            return Int64ToDecimalText(value);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "foundation/text/Int64Value.h"
 
+#include <cstdint>
 #include <string>
 
 // -1, 0 or 1 as a is below, equal to or above b.
@@ -25,6 +26,9 @@ std::string Int64ToDecimalText(const TInt64Value& value);
 std::string Int64ToHexText(const TInt64Value& value);
 std::string Int64ToBinaryText(const TInt64Value& value);
 std::string Int64ToExponentText(const TInt64Value& value);
+// A 64-bit element of a table (two words, the low first) in a display
+// format: 1 hexadecimal, 2 binary, any other decimal.
+std::string Int64FormatText(std::uint32_t low, std::uint32_t high, int format);
 
 // y0 + (x - x0) * (y1 - y0) / (x1 - x0) into result, the differences of the
 // 64-bit values taken exactly; false, result unchanged, when x0 equals x1.

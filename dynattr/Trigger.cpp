@@ -34,9 +34,6 @@ constexpr std::array<const wchar_t*, 6> OperatorReportNames = {
 };
 constexpr const wchar_t* UndefinedOperator = L"<Undefined>";
 
-// The tag's part of a trigger record.
-constexpr int TagFieldCount = 10;
-
 } // namespace
 
 //
@@ -184,11 +181,10 @@ bool TTrigger::ImportCsv(wchar_t** cursor)
     constexpr bool Report = false;
     if (!ImportTag(cursor, Strict, Report))
         return false;
-    wchar_t field[CsvFieldSize];
-    for (int skipped = 0; skipped < TagFieldCount; ++skipped)
-        if (ReadCsvFieldW(cursor, field, CsvFieldSize) < 0)
-            return false;
+    if (!SkipCsvFieldsW(cursor, TQuelan200Tag::CsvFieldCount))
+        return false;
 
+    wchar_t field[CsvFieldSize];
     const int length = ReadQuotableCsvFieldW(cursor, field, CsvFieldSize);
     if (length < 0)
         return false;

@@ -140,5 +140,5 @@ void AttachCopy(TGraphic* copy, TConDrawWindow& window)
     else if (auto* superTrend = OfType<TSuperTrend>(copy, TypeId::TSuperTrend))
         superTrend->AttachToWindow(&window);
     else if (auto* trend = OfType<TTrend>(copy, TypeId::TTrend))
-        trend->RebuildLayout();
+        trend->Relayout();
 }

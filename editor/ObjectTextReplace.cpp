@@ -38,7 +38,7 @@ void ReplaceGraphicText(TGraphic& graphic, TPort* port, const wchar_t* find,
                 graphic.Invalidate(port);
             break;
         case TypeId::TTrend:
-            if (Replaced(graphic, find, replacement, &TTrend::ReplaceTrendText))
+            if (Replaced(graphic, find, replacement, &TTrend::ReplaceTitleText))
                 graphic.Invalidate(port);
             break;
         case TypeId::TXYPlot:
@@ -48,7 +48,7 @@ void ReplaceGraphicText(TGraphic& graphic, TPort* port, const wchar_t* find,
             }
             break;
         case TypeId::TSuperTrend:
-            if (Replaced(graphic, find, replacement, &TSuperTrend::ReplaceSuperTrendText)) {
+            if (Replaced(graphic, find, replacement, &TSuperTrend::ReplacePenNameText)) {
                 auto& superTrend = static_cast<TSuperTrend&>(graphic);
                 superTrend.DestroyToolbar();
                 superTrend.CreateToolbar();

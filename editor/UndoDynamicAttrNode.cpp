@@ -109,7 +109,7 @@ void UndoDynamicAttrNode::CopyIntoGraphic(TPort* port)
 {
     std::unique_ptr<TGraphic> former = UndoCopyOf<TGraphic>(Graphic);
     if (auto* superTrend = OfType<TSuperTrend>(Graphic, TypeId::TSuperTrend)) {
-        superTrend->Assign(static_cast<const TSuperTrend*>(Stored.get()));
+        superTrend->CopyFrom(static_cast<const TSuperTrend*>(Stored.get()));
         superTrend->DestroyToolbar();
         superTrend->CreateToolbar();
     } else if (auto* alarm = OfType<TAlarm>(Graphic, TypeId::TAlarm)) {

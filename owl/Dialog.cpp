@@ -211,6 +211,7 @@ INT_PTR CALLBACK TDialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARA
     if (window == nullptr)
         return FALSE;
     const INT_PTR answer = GuardCallback(site, DialogManagerAnswer(msg), [&]() -> INT_PTR {
+        const TDispatchedEvent dispatched(handle, msg, wParam, lParam);
         const TEventInfo info = EventOf(msg, wParam, lParam);
         LRESULT result = 0;
         bool handled = false;

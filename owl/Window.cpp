@@ -205,6 +205,33 @@ std::string TWindow::GetCaption() const
     return text;
 }
 
+namespace {
+
+// Per thread: each thread dispatches its own windows' messages.
+thread_local MSG KitDispatchedEvent = {};
+
+} // namespace
+
+TDispatchedEvent::TDispatchedEvent(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
+    : Outer(KitDispatchedEvent)
+{
+    KitDispatchedEvent = {};
+    KitDispatchedEvent.hwnd = handle;
+    KitDispatchedEvent.message = LOWORD(msg);
+    KitDispatchedEvent.wParam = LOWORD(wParam);
+    KitDispatchedEvent.lParam = lParam;
+}
+
+TDispatchedEvent::~TDispatchedEvent() { KitDispatchedEvent = Outer; }
+
+MSG GetCurrentEventMessage(const TWindow& window)
+{
+    const HWND handle = window.GetHandle();
+    if (handle != nullptr && GetWindowThreadProcessId(handle, nullptr) != GetCurrentThreadId())
+        return {};
+    return KitDispatchedEvent;
+}
+
 TEventInfo TWindow::EventOf(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_COMMAND) {
@@ -272,6 +299,7 @@ bool TWindow::NotifyChild(const TEventInfo& info, LRESULT& result)
 
 LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    const TDispatchedEvent dispatched(Handle, msg, wParam, lParam);
     if (msg == WM_COMMAND)
         return EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
     if (msg == WM_DESTROY)

@@ -164,6 +164,27 @@ class TWindow : public TEventHandler, public TStreamableBase {
     friend class TDialog;
 };
 
+// The event the kit is dispatching on the window's thread, as a message
+// record: the window it was sent to, the message and the first parameter
+// (each its low 16 bits: a command's id) and the second parameter (a
+// control's handle for its command). Time and point stay zero. A handler
+// shared by many commands learns from it which one it serves; asked from
+// another thread, or with no dispatch under way, the record is all zero.
+MSG GetCurrentEventMessage(const TWindow& window);
+
+// Keeps the event being dispatched on this thread for the dispatch's length;
+// a nested dispatch puts the outer event back when it ends.
+class TDispatchedEvent {
+  public:
+    TDispatchedEvent(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
+    ~TDispatchedEvent();
+    TDispatchedEvent(const TDispatchedEvent&) = delete;
+    TDispatchedEvent& operator=(const TDispatchedEvent&) = delete;
+
+  private:
+    MSG Outer;
+};
+
 // The window's handle, null for no window: the owner handle of a box whose
 // owner may be missing.
 inline HWND HandleOf(const TWindow* window)

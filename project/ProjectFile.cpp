@@ -358,7 +358,9 @@ int TMMIProject::Open(const char* path, owl::TWindow* owner)
 {
     if (ProgressDialog == nullptr) {
         ProgressDialog = std::make_unique<TRTProjectProgressDialog>(MainFrameWindow());
-        ProgressDialog->Create();
+        // Hidden until the read has its first line to show.
+        if (ProgressDialog->Create())
+            ShowWindow(ProgressDialog->GetHandle(), SW_HIDE);
     }
     ProjectFile->SetPath(path);
     Loading = true;

@@ -1,5 +1,7 @@
 #include "project/ProjectWalks.h"
 
+#include "trends/HistoricLog.h"
+
 #include "alarms/AlarmPoint.h"
 #include "controls/DACombo.h"
 #include "dynattr/DynAttrApplication.h"
@@ -242,6 +244,14 @@ void RebuildLogFileNameTag(const TFileAccess& log)
 {
     if (!RegenerationStopped() && log.fileNameSource == lfFromString)
         RebuildTag(log.fileNameTag.get());
+}
+
+void RebuildHistoricLogAddresses(const THistoricLog* log)
+{
+    if (log == nullptr)
+        return;
+    RebuildHolderAddresses(log);
+    RebuildLogFileNameTag(log->GetLogFile());
 }
 
 // XY plots, tables and SuperTrends hold no tags of their own beside their

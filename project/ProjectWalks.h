@@ -25,6 +25,7 @@ class TController;
 class TDynamicAttr;
 class TDynamicObjectBase;
 class TFileAccess;
+class THistoricLog;
 class TGraphic;
 class TMMIDrawWindow;
 class TQuelan200Tag;
@@ -63,10 +64,12 @@ void ReleaseStrategyCache();
 // attribute visited lets the thread's messages through and pauses 1 ms.
 void RebuildAttributeTagAddresses(TDynamicAttr* attr, void* user);
 // Every object of the holder's attribute container: the walk of the
-// holders that keep all their tags there (historic logs, which have no
-// log-file settings yet, sound items with their triggers, window managers
-// and the trend manager's trends).
+// holders that keep all their tags there (sound items with their triggers,
+// window managers and the trend manager's trends).
 void RebuildHolderAddresses(const TDynamicObjectBase* holder);
+// A historic log's points, triggers and notification, then its log file's
+// file-name tag when the file name comes from it.
+void RebuildHistoricLogAddresses(const THistoricLog* log);
 void RebuildAlarmPointAddresses(TAlarmPoint* point, void* user);
 // Its attributes and its Launch Application attribute's append tag.
 void RebuildApplicationManagerAddresses(TApplicationManager* manager, void* user);

@@ -37,7 +37,7 @@ struct TListStep {
 void WalkHistoricLogs(TConProject& project)
 {
     for (int slot = 0; slot < THistoricLogList::SlotCount; ++slot)
-        RebuildHolderAddresses(project.HistoricLogs->At(slot));
+        RebuildHistoricLogAddresses(project.HistoricLogs->At(slot));
 }
 
 void WalkAlarmPoints(TConProject& project)

@@ -1,6 +1,7 @@
 #include "project/WindowManager.h"
 
 #include "dynattr/DynObjInterface.h"
+#include "dynattr/ListAttributeReport.h"
 #include "dynattr/Trigger.h"
 #include "foundation/system/MainFrame.h"
 
@@ -10,21 +11,6 @@ const owl::TStreamRegistration<TWindowManager> WindowManagerRegistration;
 const owl::TStreamRegistration<TWindowManagerList> ListRegistration;
 
 TWindowManagerList* CurrentList = nullptr;
-
-// The other objects' keys of a start and of a stop trigger, whose reports
-// get a heading of their own.
-constexpr int StartTriggerKey = 30000;
-constexpr int StopTriggerKey = 30001;
-
-void AppendTriggerReport(TDynamicAttr* trigger, void* report)
-{
-    auto& text = *static_cast<THugeBufferW*>(report);
-    if (trigger->GetKind() == StartTriggerKey)
-        text.Append(L"\r\nStart Trigger\r\n");
-    else if (trigger->GetKind() == StopTriggerKey)
-        text.Append(L"\r\nStop Trigger\r\n");
-    trigger->DescribeTag(text);
-}
 
 } // namespace
 
@@ -78,6 +64,6 @@ void TWindowManager::AppendReport(THugeBufferW& report) const
     GetAction().AppendReport(report);
     if (Interface) {
         report.Append(L"\r\nTriggers\r\n--------\r\n");
-        Interface->ForEachOtherObject(&AppendTriggerReport, &report);
+        Interface->ForEachOtherObject(&DescribeListAttribute, &report);
     }
 }

@@ -56,9 +56,12 @@ inline constexpr int TLogBitmap = 10034;
 inline constexpr int TSubpicture = 10035;
 inline constexpr int TMetafile = 10039;
 inline constexpr int TTrend = 11020;
+inline constexpr int TTrendPen = 11021;
 inline constexpr int TChosen = 11040;
 inline constexpr int TAlarm = 11043;
 inline constexpr int TSuperTrend = 11050;
+inline constexpr int TSuperTrendPen = 11051;
+inline constexpr int TXYValue = 11052;
 inline constexpr int TXYPlot = 11053;
 inline constexpr int TJpeg = 11055;
 inline constexpr int TTable = 11056;
@@ -139,6 +142,7 @@ inline constexpr int TPCPort = 10984;
 // Historic logs and snapshots.
 inline constexpr int THistoricLog = 10922;
 inline constexpr int THistoricLogList = 10924;
+inline constexpr int THistoricLogPoint = 10925;
 inline constexpr int TSnapshotDO = 11068;
 inline constexpr int TSnapshotDOMgr = 11069;
 

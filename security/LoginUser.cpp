@@ -10,6 +10,8 @@
 #include "owl/OwnedPointer.h"
 #include "security/LoginUserGroupManager.h"
 
+#include <windows.h>
+
 #include <ctime>
 #include <string>
 #include <type_traits>
@@ -268,6 +270,11 @@ void TLoginUser::Streamer::Read(owl::ipstream& is, owl::uint32) const
     if (Older(PasswordHashVersion) && is.Good())
         if (TLoginUserGroupManager* groups = GetLoginUserGroupManager())
             user.Id = groups->NextUserId();
+}
+
+bool SameLoginUserName(const wchar_t* a, const wchar_t* b)
+{
+    return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
 }
 
 std::string UserRuntimeFileName(const char* folder, std::int32_t id)

@@ -159,6 +159,10 @@ class TLoginUser : public owl::TStreamableBase {
 std::wstring UnscramblePassword(const std::wstring& scrambled, std::uint32_t mask);
 std::string UnscramblePasswordA(const std::string& scrambled, std::uint32_t mask);
 
+// Whether two user names are the same to the runtime, which logs users in
+// by name, letter case aside.
+bool SameLoginUserName(const wchar_t* a, const wchar_t* b);
+
 // The runtime file of the user with the id in the folder:
 // "<folder>\<id>.dklinh", the id as an unsigned number.
 std::string UserRuntimeFileName(const char* folder, std::int32_t id);

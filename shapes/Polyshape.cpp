@@ -336,6 +336,13 @@ void TPolyshape::AppendVertex(TMMIPoint* point)
     Vertices->Append(point);
 }
 
+void TPolyshape::ReserveVertices(int count)
+{
+    if (!Vertices)
+        Vertices = std::make_unique<TPointCollection>();
+    Vertices->Reserve(count);
+}
+
 TMMIPoint* TPolyshape::FirstVertex() const { return Vertices ? Vertices->First() : nullptr; }
 
 TMMIPoint* TPolyshape::LastVertex() const { return Vertices ? Vertices->Last() : nullptr; }

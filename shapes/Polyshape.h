@@ -100,6 +100,8 @@ class TPolyshape : public TShape {
     virtual void DeleteVertexAt(int index);
     // The number of points GetPointArray holds.
     virtual int GetVertexCount() const;
+    // Room for count vertices (TPointCollection::Reserve).
+    void ReserveVertices(int count);
     // Appends the point (taken over), leaving corners and array alone.
     virtual void AppendVertex(TMMIPoint* point);
     // Null when there are none.

@@ -37,6 +37,8 @@ class TQuelan200Tag : public TTag {
     // start, and the loop's number on its I/O unit at PidRecordNumberOffset.
     static constexpr int PidRecordSize = 389;
     static constexpr int PidRecordNumberOffset = 216;
+    // The fields of the tag's CSV fragment.
+    static constexpr int CsvFieldCount = 10;
 
     // Unbound: no engine, no object, item type 0, no field, element, bit or
     // range, empty names and item addresses, scanner data unset. Every

@@ -12,6 +12,7 @@
 #include "tags/TimerUnit.h"
 
 #include <windows.h>
+#include <iterator>
 
 #include <algorithm>
 #include <limits>
@@ -117,6 +118,14 @@ TRefreshTime::~TRefreshTime() = default;
 std::int64_t TRefreshTime::PeriodMs(int value, int unit)
 {
     return std::int64_t(value) * TextsOf(unit).Ms;
+}
+
+double TRefreshTime::PeriodSeconds(int value, int unit)
+{
+    constexpr double UnitSeconds[] = {0.001, 1, 60, 3600, 86400, 604800, 2592000};
+    if (unit < 0 || unit >= static_cast<int>(std::size(UnitSeconds)))
+        return 0;
+    return value * UnitSeconds[unit];
 }
 
 std::int64_t TRefreshTime::GetFreshnessLimitMs() const

@@ -71,6 +71,10 @@ class TRefreshTime : public Object, public owl::TStreamableBase {
     std::int64_t GetPeriodMs() const { return PeriodMs(scanValue, scanUnit); }
     // The same for any count of a unit.
     static std::int64_t PeriodMs(int value, int unit);
+    // The seconds of value units, as the logs and trends pace themselves:
+    // milliseconds / 1000, then seconds, minutes, hours, days, weeks and
+    // months of 30 days; 0 for any other unit.
+    static double PeriodSeconds(int value, int unit);
     // Twice the freshness, for freshness in milliseconds to hours; else 0.
     std::int64_t GetFreshnessLimitMs() const;
     // Takes a copy of the other's name, scan rate, freshness and weekday. A

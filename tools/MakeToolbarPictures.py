@@ -12,8 +12,9 @@ between the frames. Black is colour 0 and takes the palette's pen colour,
 the rest is colour 1 and takes its background colour.
 
 Icons are 32 x 32 with 16 colours: "ConfigIcon" (the program, the frame and
-the palette), "Draw" (the draw windows) and "dividers" (what the divider
-tool places). The 16-colour bitmap "divider" is what the Bitmap tool places
+the palette), "Draw" (the draw windows), "dividers" (what the divider
+tool places), "Aa_RuntimeIcon" (the runtime's edition in the About box) and
+"MsgIcon" (the runtime's message viewer). The 16-colour bitmap "divider" is what the Bitmap tool places
 while no bitmap was chosen.
 """
 
@@ -281,16 +282,21 @@ BLACK, DARK_BLUE, SILVER, GREY, RED, GREEN, YELLOW, BLUE, WHITE = 0, 4, 7, 8, 9,
 CLEAR = None
 
 
-def config_icon(c):
-    """A screen with a few shapes on it, on a stand."""
+def screen_on_stand(c, face):
+    """A grey monitor on its stand, its screen filled with the face colour."""
     c.fill(2, 3, 29, 23, GREY)
     c.rect(2, 3, 29, 23, BLACK)
-    c.fill(5, 6, 26, 20, WHITE)
+    c.fill(5, 6, 26, 20, face)
+    c.fill(13, 24, 18, 26, GREY)
+    c.fill(8, 27, 23, 28, BLACK)
+
+
+def config_icon(c):
+    """A screen with a few shapes on it, on a stand."""
+    screen_on_stand(c, WHITE)
     c.fill(7, 8, 14, 13, BLUE)
     c.ellipse(16, 8, 24, 16, RED, filled=True)
     c.line(7, 18, 24, 18, DARK_BLUE)
-    c.fill(13, 24, 18, 26, GREY)
-    c.fill(8, 27, 23, 28, BLACK)
 
 
 def draw_icon(c):
@@ -319,7 +325,24 @@ def dividers_icon(c):
     bevelled_bar(c, 0, 13, 31, 18)
 
 
-ICONS = [("ConfigIcon", config_icon), ("Draw", draw_icon), ("dividers", dividers_icon)]
+def runtime_icon(c):
+    """A screen showing a running gauge, on a stand."""
+    screen_on_stand(c, BLACK)
+    c.ellipse(9, 7, 22, 20, GREEN)
+    c.line(15, 14, 20, 9, YELLOW)
+
+
+def message_icon(c):
+    """A sheet of text lines with a red marker on the first."""
+    c.fill(5, 2, 26, 29, WHITE)
+    c.rect(5, 2, 26, 29, BLACK)
+    c.fill(8, 6, 10, 8, RED)
+    for y in range(7, 27, 4):
+        c.line(12, y, 23, y, DARK_BLUE)
+
+
+ICONS = [("ConfigIcon", config_icon), ("Draw", draw_icon), ("dividers", dividers_icon),
+         ("Aa_RuntimeIcon", runtime_icon), ("MsgIcon", message_icon)]
 
 DIVIDER_WIDTH = 96
 DIVIDER_HEIGHT = 8

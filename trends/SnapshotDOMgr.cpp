@@ -1,10 +1,33 @@
 #include "trends/SnapshotDOMgr.h"
 
+#include "dynattr/AttributeTagReplace.h"
+#include "dynattr/DynObjInterface.h"
+#include "foundation/text/HugeBuffer.h"
+#include "foundation/text/ReportBuffer.h"
+#include "foundation/text/TextBuffer.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/ReplaceTagReport.h"
+#include "tags/ReplaceTagRequest.h"
+
+#include <cwchar>
+
 namespace {
 
 const owl::TStreamRegistration<TSnapshotDOMgr> SnapshotDOMgrRegistration;
 
 TSnapshotDOMgr* CurrentSnapshotMgr = nullptr;
+
+// The manager's title line is formatted in a buffer of this size.
+constexpr int SnapshotMgrReportScratch = 1024;
+
+// The request on one attribute's tag; an exact-text change the strategy
+// does not accept is recorded under the snapshot kind.
+void ReplaceSnapshotTagName(TDynamicAttr* attribute, void* user)
+{
+    if (TQuelan200Tag* tag = ReplaceableTag(*attribute))
+        ReplaceTagByRequest(*static_cast<const TReplaceTagRequest*>(user), *tag,
+                            TReplaceTagReport::Snapshot);
+}
 
 } // namespace
 
@@ -23,10 +46,112 @@ bool TSnapshotDOMgr::IsEqual(const Object& other) const
         && Snapshots.CoveredBy(manager->Snapshots);
 }
 
+int TSnapshotDOMgr::IndexOfName(const wchar_t* name) const
+{
+    for (int i = 0; i < SlotCount; ++i)
+        if (const TSnapshotDO* snapshot = At(i))
+            if (name != nullptr && _wcsicmp(snapshot->GetNameText(), name) == 0)
+                return i;
+    return NoId;
+}
+
+int TSnapshotDOMgr::IndexOfId(int id) const
+{
+    for (int i = 0; i < SlotCount; ++i)
+        if (const TSnapshotDO* snapshot = At(i);
+            snapshot != nullptr && snapshot->GetSnapshotId() == id)
+            return i;
+    return NoId;
+}
+
 int TSnapshotDOMgr::NextId()
 {
     int id = 0;
     return Ids->Allocate(id) != 0 ? id : NoId;
+}
+
+bool TSnapshotDOMgr::Add(TSnapshotDO* snapshot)
+{
+    for (int i = 0; i < SlotCount; ++i)
+        if (At(i) == nullptr) {
+            Snapshots.Set(i, std::unique_ptr<TSnapshotDO>(snapshot));
+            return true;
+        }
+    return false;
+}
+
+void TSnapshotDOMgr::DeleteAt(int index)
+{
+    if (const TSnapshotDO* snapshot = At(index)) {
+        Ids->Release(snapshot->GetSnapshotId());
+        Snapshots.Set(index, nullptr);
+    }
+}
+
+void TSnapshotDOMgr::DeleteAll()
+{
+    for (int index = SlotCount - 1; index >= 0; --index)
+        DeleteAt(index);
+}
+
+bool TSnapshotDOMgr::RemoveById(int id)
+{
+    const int index = IndexOfId(id);
+    if (index == NoId)
+        return false;
+    DeleteAt(index);
+    return true;
+}
+
+bool TSnapshotDOMgr::ReplaceById(int id, const TSnapshotDO* snapshot)
+{
+    const int index = IndexOfId(id);
+    if (index == NoId || snapshot == nullptr)
+        return false;
+    DeleteAt(index);
+    Ids->Reserve(snapshot->GetSnapshotId());
+    return Add(snapshot->Clone());
+}
+
+void TSnapshotDOMgr::ForEach(TSnapshotFunction function, void* user) const
+{
+    for (int i = 0; i < SlotCount; ++i)
+        if (TSnapshotDO* snapshot = At(i))
+            function(snapshot, user);
+}
+
+void TSnapshotDOMgr::Describe(THugeBufferW& report) const
+{
+    AppendReportFormat(report, SnapshotMgrReportScratch,
+                       L"\r\n\tSnapshots (Total: %d)\r\n\t=========\r\n", GetCount());
+    ForEach([](TSnapshotDO* snapshot,
+               void* user) { snapshot->Describe(*static_cast<THugeBufferW*>(user)); },
+            &report);
+}
+
+// The engine-driven attributes, the other objects (the triggers), then the
+// operator-driven attributes of every snapshot that has a container.
+void TSnapshotDOMgr::ReplaceTags(const TReplaceTagRequest& request)
+{
+    ReplaceTagReportSetKind(TReplaceTagReport::Snapshot);
+    void* user = const_cast<TReplaceTagRequest*>(&request);
+    const bool textSearch = request.SearchFor == TReplaceTagRequest::SearchExactText;
+    for (int i = 0; i < SlotCount; ++i) {
+        TSnapshotDO* snapshot = At(i);
+        if (snapshot == nullptr)
+            continue;
+        if (textSearch && request.ChangesObjectText())
+            ReplaceNameText(request, snapshot->GetName());
+        const TDynObjInterface* objects = snapshot->GetInterface();
+        if (objects == nullptr)
+            continue;
+        ReplaceTagReportSetName(daskel::detail::WideToAnsi(snapshot->GetNameText()).c_str());
+        objects->ForEachEngineAttr(&ReplaceSnapshotTagName, user);
+        objects->ForEachOtherObject(&ReplaceSnapshotTagName, user);
+        objects->ForEachOperatorAttr(&ReplaceSnapshotTagName, user);
+    }
+    ReplaceTagReportSetKind(TReplaceTagReport::CurrentKind);
+    ReplaceTagReportSetName("");
 }
 
 void TSnapshotDOMgr::Streamer::Write(owl::opstream& os) const

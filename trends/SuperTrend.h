@@ -10,47 +10,76 @@
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "tags/Tag.h"
+#include "tags/TimerUnit.h"
+#include "trends/SuperTrendPen.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace owl {
 class TWindow;
 }
 
-// One pen of a SuperTrend: its number (1 to 16), the tag whose values it
-// plots, which may be left unconfigured, and the name it shows.
-class TSuperTrendPen {
-  public:
-    // No tag; an empty name.
-    explicit TSuperTrendPen(int number) : Number(number) {}
-    // A copy with a clone of the tag.
-    TSuperTrendPen(const TSuperTrendPen& other);
-    TSuperTrendPen& operator=(const TSuperTrendPen& other);
+class TFileAccessA;
 
-    int GetNumber() const { return Number; }
-    // The pen owns the tag; null for none.
-    TTag* GetTag() const { return Tag.get(); }
-    void SetTag(std::unique_ptr<TTag> tag) { Tag = std::move(tag); }
-    TVantikStringW& GetName() { return Name; }
-    const TVantikStringW& GetName() const { return Name; }
+// The time span of the X axis: its width, its major divisions and the minor
+// divisions between two major ones. The milliseconds are what drawing and
+// navigation use; count and unit are what the dialogs show and the report
+// prints.
+struct XAxisSpan {
+    std::uint32_t SpanMilliseconds = 0;
+    int SpanCount = 0;
+    TimerUnit SpanUnit;
+    std::uint32_t MajorMilliseconds = 0;
+    int MajorCount = 0;
+    TimerUnit MajorUnit;
+    int MinorDivisions = 0;
 
-  private:
-    int Number;
-    std::unique_ptr<TTag> Tag;
-    TVantikStringW Name;
+    bool operator==(const XAxisSpan& other) const;
 };
 
 class TSuperTrend : public TRectangle, public TScaledContainer {
   public:
-    // No id yet (-1).
+    // The TGraphic part, the id, the type, the window id, the log file, the
+    // pens and the settings, later groups only in files from the version
+    // that introduced them (SuperTrendRecord.cpp).
+    class Streamer : public owl::TStreamerFor<TSuperTrend> {
+      public:
+        using TStreamerFor::TStreamerFor;
+        void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
+        void Write(owl::opstream& os) const override;
+    };
+
+    // Trend types.
+    enum : int { RealTime = 0, Historical = 1, Combined = 2, Hosted = 3 };
+    // Hot-key actions, by index; their names are string ids 7600 + index.
+    static constexpr int HotKeyCount = 15;
+    static constexpr int HotKeyNameBase = 7600;
+    // Hot-key modifier bits.
+    static constexpr int HotKeyCtrl = 2;
+    static constexpr int HotKeyShift = 4;
+    // The reference of a pen that has logged nothing yet.
+    static constexpr float NothingLogged = -2147483648.0f;
+    static constexpr int MinimumWidth = 100;
+    static constexpr int MinimumHeight = 50;
+
+    // The default settings; no window, no toolbar, no id (-1).
     TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools);
-    // Destroys the toolbar.
+    // Placed by the SuperTrend tool on the window: at least 100 wide and 50
+    // high from its first corner, with the window's id and a toolbar.
+    TSuperTrend(owl::TWindow* window, int windowId, int x1, int y1, int x2, int y2,
+                int sharedTools);
+    // No corners and no log file: the stream supplies them and every
+    // setting that is streamed.
+    explicit TSuperTrend(owl::streamable_init);
+    // Destroys the toolbar, then the log file and the item set.
     ~TSuperTrend() override;
 
-    // A SuperTrend with a copy of the graphic part, the display mode, the
-    // ids, the pens and the refresh group, attached to no window and without
-    // a toolbar.
+    // A SuperTrend given this one's settings (CopyFrom), attached to no
+    // window and without a toolbar.
     TGraphic* Clone() const override;
     int IsA() const override { return TypeId::TSuperTrend; }
     const char* NameOf() const override { return "TSuperTrend"; }
@@ -59,11 +88,43 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // commands on selections leave it out.
     int AcceptsDynamicAttributes() const override { return 0; }
     int IsPrimaryGraphic() const override { return 0; }
+    // The graphic's report, then the SuperTrend's setup, axes, zoom spans,
+    // hot keys and active pens.
+    void WriteReport() const override;
     using TRectangle::Assign;
-    // Copies the graphic part, the display mode, the pens, the refresh
-    // group and the named values of the other (null: nothing). The ids, the owning window and the toolbar stay this
-    // SuperTrend's own.
-    void Assign(const TSuperTrend* other);
+    // Copies the graphic part, the ids and every setting, the pens up to
+    // this SuperTrend's pen count and the named values of the other (null:
+    // nothing). Run-time state, the owning window and the toolbar stay this
+    // SuperTrend's own, and the item set is emptied.
+    void CopyFrom(const TSuperTrend* other);
+    // The graphic part and every copied setting; floats compare exactly.
+    bool IsEqual(const Object& other) const override;
+
+    // The item set: owned objects that nothing in this program adds.
+    void ClearItemSet() { ItemSet.clear(); }
+    void AddItem(std::unique_ptr<Object> item) { ItemSet.push_back(std::move(item)); }
+    bool HasItem(const Object* item) const;
+    // Each pen's bound control-engine tag rebuilds its scanner address.
+    void RelinkPenTags();
+    // Decides once which computer writes the project's log files
+    // (SuperTrendLog.h); a registry failure leaves it undecided after a box.
+    static void DetermineLoggingComputer();
+    // Convert one log file in place (SuperTrendLogConvert.cpp). The whole
+    // file is converted into a temporary file, which replaces the source
+    // only then; false, after a box saying why, leaves the source as it was.
+    // A name beginning with a backslash lies in the log writer's folder.
+    bool ConvertLogToBinary(const char* name) const;
+    bool ConvertLogToText(const char* name) const;
+    // The live writer (SuperTrendLogValue.cpp): logs the pen's value when
+    // this computer logs, logging is active and the value left the pen's
+    // deadband (or forced is set), as a text line under the header of new
+    // files or as a binary record, by the save-as-text setting.
+    void LogValue(int pen, SYSTEMTIME time, float value, bool forced);
+    // Appends the header of text log files in the project's date order.
+    void BuildLogHeader(std::string& out) const;
+    // Every default setting of a new SuperTrend, a new "STREND" log file
+    // among them.
+    void SetDefaultSettings();
 
     // Records the owning window, registers with the project's SuperTrend
     // manager, which gives the SuperTrend a new id when it has none (-1),
@@ -96,16 +157,28 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
 
     // The rectangle rescaled as a trend's.
     void RescaleContainer(double xFactor, double yFactor) override;
-    // The display mode selects one of the layouts 0 .. 3; any other value
-    // is kept as it is but lays out as layout 0.
+    // The display mode is the trend type and selects one of the layouts
+    // 0 .. 3; any other value is kept as it is but lays out as layout 0.
     int GetDisplayMode() const { return DisplayMode; }
     void SetDisplayMode(int mode) { DisplayMode = mode; }
     int GetLayout() const;
 
     static constexpr int PenCount = 16;
-    // Pens 1 to 16; any other number throws std::out_of_range.
-    TSuperTrendPen& GetPen(int number) { return Pens.at(std::size_t(number - 1)); }
-    const TSuperTrendPen& GetPen(int number) const { return Pens.at(std::size_t(number - 1)); }
+    // Slots 0 to 16, numbered by slot; slot 0 is never a configured pen. Any
+    // other number throws std::out_of_range.
+    TSuperTrendPen& GetPen(int number) { return Pens.at(std::size_t(number)); }
+    const TSuperTrendPen& GetPen(int number) const { return Pens.at(std::size_t(number)); }
+    // The shared Y range of all pens, in force while use default scaling is
+    // set.
+    int GetUseDefaultScaling() const { return UseDefaultScaling; }
+    void SetUseDefaultScaling(int use) { UseDefaultScaling = use; }
+    float GetDefaultMinimum() const { return DefaultMinimum; }
+    float GetDefaultMaximum() const { return DefaultMaximum; }
+    void SetDefaultRange(float minimum, float maximum);
+    // The area the pens plot in, which the layout sets; empty before.
+    const RECT& GetGraphArea() const { return GraphArea; }
+    void SetGraphArea(const RECT& area) { GraphArea = area; }
+    int GetGraphHeight() const { return GraphArea.bottom - GraphArea.top; }
     // The refresh group (0 to 13) of the SuperTrend's own scanning.
     int GetRefreshGroup() const { return RefreshGroup; }
     void SetRefreshGroup(int group) { RefreshGroup = group; }
@@ -114,16 +187,142 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     TNamedValueList& GetNamedValues() { return NamedValues; }
     const TNamedValueList& GetNamedValues() const { return NamedValues; }
 
-    // Replaces the first occurrence of the text in each pen's name; true
-    // when any name changed.
-    // (Named apart from the common-dialog macro ReplaceText.)
-    bool ReplaceSuperTrendText(const wchar_t* find, const wchar_t* replacement);
+    // Replaces the first occurrence of the text in the name of each pen
+    // with a configured tag; true when any name changed.
+    bool ReplacePenNameText(const wchar_t* find, const wchar_t* replacement);
+
+    // Settings. Colours: background, X major, X minor, X label, Y major,
+    // Y minor, Y label.
+    enum TColorSlot : int {
+        BackgroundColor,
+        XMajorColor,
+        XMinorColor,
+        XLabelColor,
+        YMajorColor,
+        YMinorColor,
+        YLabelColor,
+        ColorCount
+    };
+    TMMIColor& GetColor(TColorSlot slot) { return Colors[std::size_t(slot)]; }
+    const TMMIColor& GetColor(TColorSlot slot) const { return Colors[std::size_t(slot)]; }
+    // The span in force, and the normal, zoom-in and zoom-out spans.
+    XAxisSpan& GetCurrentSpan() { return CurrentSpan; }
+    const XAxisSpan& GetCurrentSpan() const { return CurrentSpan; }
+    XAxisSpan& GetNormalSpan() { return NormalSpan; }
+    const XAxisSpan& GetNormalSpan() const { return NormalSpan; }
+    XAxisSpan& GetZoomInSpan() { return ZoomInSpan; }
+    const XAxisSpan& GetZoomInSpan() const { return ZoomInSpan; }
+    XAxisSpan& GetZoomOutSpan() { return ZoomOutSpan; }
+    const XAxisSpan& GetZoomOutSpan() const { return ZoomOutSpan; }
+    int GetViewMode() const { return ViewMode; }
+    int GetDisableScanning() const { return DisableScanning; }
+    void SetDisableScanning(int mode) { DisableScanning = mode; }
+    int GetHotKey(int action) const { return HotKeys.at(std::size_t(action)); }
+    int GetHotKeyModifiers(int action) const { return HotKeyModifiers.at(std::size_t(action)); }
+    void SetHotKey(int action, int key, int modifiers);
+    // Null when the SuperTrend has none.
+    TFileAccessA* GetLogFile() const { return LogFile.get(); }
+    void SetLogFile(std::unique_ptr<TFileAccessA> logFile);
+    int GetScanGroup() const { return ScanGroup; }
+    int GetHasScanGroup() const { return HasScanGroup; }
+    void SetScanGroup(int group, int has)
+    {
+        ScanGroup = group;
+        HasScanGroup = has;
+    }
+    int GetYMajorDivisions() const { return YMajorDivisions; }
+    int GetYMinorDivisions() const { return YMinorDivisions; }
+    void SetYDivisions(int major, int minor)
+    {
+        YMajorDivisions = major;
+        YMinorDivisions = minor;
+    }
+    // Y major lines, Y labels and Y minor lines in the selected pen's
+    // colour.
+    int GetYMajorUsesPenColor() const { return YMajorUsesPenColor; }
+    int GetYLabelUsesPenColor() const { return YLabelUsesPenColor; }
+    int GetYMinorUsesPenColor() const { return YMinorUsesPenColor; }
+    void SetUsesPenColor(int major, int label, int minor);
+    int GetPenCount() const { return PenCountInUse; }
+    int GetSaveAsText() const { return SaveAsText; }
+    void SetSaveAsText(int text) { SaveAsText = text; }
+    bool GetHeaderPending() const { return HeaderPending != 0; }
+    // Nothing in the configurator sets it: the writer only logs in the
+    // runtime.
+    bool GetLoggingActive() const { return LoggingActive != 0; }
+    void SetLoggingActive(bool active) { LoggingActive = active ? 1 : 0; }
+    double GetRefreshSeconds() const { return RefreshSeconds; }
+    int GetOfflinePenMask() const { return OfflinePenMask; }
+    float GetLastLoggedValue(int slot) const { return LastLoggedValues.at(std::size_t(slot)); }
+    float GetDeadband(int slot) const { return Deadbands.at(std::size_t(slot)); }
+    int GetDeadbandDiscrete(int slot) const { return DeadbandDiscrete.at(std::size_t(slot)); }
+    // The slot's deadband and whether it is of the discrete kind.
+    void SetDeadband(int slot, float value, bool discrete);
+    // Label format: 0 Decimal, 1 Exponential.
+    int GetLabelFormat() const { return LabelFormat; }
+    int GetExponentialAbove() const { return ExponentialAbove; }
+    int GetExponentialBelow() const { return ExponentialBelow; }
+    float GetUpperThreshold() const { return UpperThreshold; }
+    float GetLowerThreshold() const { return LowerThreshold; }
+    int GetDecimalPlaces() const { return DecimalPlaces; }
+    void SetLabelFormat(int format, int above, int below, float upper, float lower, int decimals);
+    bool IsLogarithmic() const { return Logarithmic != 0; }
+    // The SuperTrend's flag and that of all its pens.
+    void SetLogarithmic(bool logarithmic);
+    // Local time, as a FILETIME, of the live view's left edge.
+    const FILETIME& GetViewStartTime() const { return ViewStartTime; }
+    owl::TWindow* GetHostWindow() const { return HostWindow; }
 
   private:
-    static std::array<TSuperTrendPen, PenCount> NumberedPens();
+    static std::array<TMMIColor, ColorCount> DefaultColors();
+    // Numbers each slot's pen and makes this SuperTrend its owner.
+    void OwnPens();
+    // What every constructor sets first: no toolbar or selection, and in
+    // the configurator the view starting now.
+    void ResetRuntimeState();
 
-    int DisplayMode = 0;
-    std::array<TSuperTrendPen, PenCount> Pens = NumberedPens();
+    int DisplayMode = Combined;
+    int ViewMode = 0;
+    int DisableScanning = 0;
+    std::array<int, HotKeyCount> HotKeys{};
+    std::array<int, HotKeyCount> HotKeyModifiers{};
+    owl::TWindow* HostWindow = nullptr;
+    std::unique_ptr<TFileAccessA> LogFile;
+    int ScanGroup = 0;
+    int HasScanGroup = 0;
+    std::array<TMMIColor, ColorCount> Colors = DefaultColors();
+    int YMajorDivisions = 5;
+    int YMinorDivisions = 4;
+    std::array<TSuperTrendPen, PenCount + 1> Pens;
+    float DefaultMinimum = 0.0f;
+    float DefaultMaximum = 100.0f;
+    int UseDefaultScaling = 0;
+    int YMajorUsesPenColor = 0;
+    int YLabelUsesPenColor = 0;
+    int YMinorUsesPenColor = 0;
+    FILETIME ViewStartTime{};
+    XAxisSpan CurrentSpan;
+    XAxisSpan NormalSpan;
+    XAxisSpan ZoomInSpan;
+    XAxisSpan ZoomOutSpan;
+    int PenCountInUse = PenCount;
+    int SaveAsText = 1;
+    std::uint8_t HeaderPending = 1;
+    std::uint8_t LoggingActive = 0;
+    double RefreshSeconds = 0;
+    int OfflinePenMask = 0;
+    std::array<float, PenCount + 1> LastLoggedValues{};
+    std::array<float, PenCount + 1> Deadbands{};
+    std::array<int, PenCount + 1> DeadbandDiscrete{};
+    int LabelFormat = 0;
+    int ExponentialAbove = 0;
+    int ExponentialBelow = 0;
+    float UpperThreshold = 1000.0f;
+    float LowerThreshold = -1000.0f;
+    int DecimalPlaces = 3;
+    std::vector<std::unique_ptr<Object>> ItemSet;
+    std::uint8_t Logarithmic = 0;
+    RECT GraphArea{};
     int RefreshGroup = 0;
     TNamedValueList NamedValues;
     owl::TWindow* Window = nullptr;

@@ -9,6 +9,23 @@
 #include "trends/RegisteredCopies.h"
 #include "trends/Trend.h"
 
+#include <array>
+#include <utility>
+
+class TDrawWindowSet;
+struct TReplaceTagRequest;
+
+// What suspends and resumes the scanning of a trend's scan group when its
+// window closes, minimises or shows again; the run-time screens provide it.
+class TTrendScanControl {
+  public:
+    virtual void Suspend(int scanGroupHandle) = 0;
+    virtual void Resume(int scanGroupHandle) = 0;
+
+  protected:
+    ~TTrendScanControl() = default;
+};
+
 class TTrendMgr : public TDynamicObject {
   public:
     // No base part: the registered copies (RegisteredCopies.h).
@@ -25,6 +42,10 @@ class TTrendMgr : public TDynamicObject {
 
     const char* NameOf() const override { return "TTrendMgr"; }
 
+    // The main-window timer that paces the trends' refresh, and its period.
+    static constexpr UINT_PTR RefreshTimerId = 110;
+    static constexpr UINT RefreshTimerMs = 1000;
+
     // Gives the trend the next trend id and keeps a copy of it.
     void Register(TTrend& trend);
     // A graphic that is a trend takes the window's id and registers; other
@@ -32,6 +53,33 @@ class TTrendMgr : public TDynamicObject {
     void RegisterGraphic(TGraphic* graphic, int windowId);
     // Deletes every copy of a trend on that window.
     void RemoveWindow(int windowId);
+    // Deletes the listed copy; nothing for a trend of id -1 or of an id no
+    // copy has, or one that is not listed itself.
+    void Remove(TTrend* trend);
+    // Calls the function with each copy and the user data, in list order.
+    void ForEach(void (*function)(TTrend* trend, void* user), void* user) const;
+    // Every copy's traces emptied.
+    void ResetAll();
+    // The Replace Tags command on every copy.
+    void ReplaceTags(const TReplaceTagRequest& request);
+    // Invalidates the open draw window with that id whole, when a copy lies
+    // on it.
+    void RefreshWindow(int windowId) const;
+    // The value of the first group-table entry with the key; 0 for none.
+    int LookupGroupValue(int key) const;
+    // Suspends or resumes the scanning of each copy on the window, by its
+    // disable mode and the show command (0 hidden or closed, 6 minimised,
+    // any other shown); copies that never stop scanning, or whose scanning
+    // is not registered, are left alone.
+    void ApplyWindowState(int windowId, int showCommand, TTrendScanControl& scanControl) const;
+    // Asks each copy that received values since its last advance to
+    // advance.
+    void Refresh(int argument) override;
+    // Run mode: each copy whose draw window is open prepares against it (the
+    // window's count of changed graphics starts again from 0); the copies of
+    // windows that are not open are deleted. While copies remain, the main
+    // frame's timer RefreshTimerId paces their refresh.
+    virtual void StartScanning(const TDrawWindowSet& windows);
     // The first copy with the trend id, or null.
     TTrend* FindById(int trendId) const { return Trends.FindById(trendId); }
     int GetCount() const { return Trends.GetCount(); }
@@ -40,6 +88,8 @@ class TTrendMgr : public TDynamicObject {
 
   private:
     TRegisteredCopies<TTrend, &TTrend::GetTrendId> Trends;
+    // 14 pairs of value and key, zero until filled; not streamed.
+    std::array<std::pair<int, int>, 14> GroupTable{};
 };
 
 // The open project's trend manager; null while there is no project. The

@@ -7,8 +7,8 @@ TXYPlot::TXYPlot(int x1, int y1, int x2, int y2, int sharedTools)
     : TRectangle(x1, y1, x2, y2, sharedTools), PlotArea(x1, y1, x2, y2)
 {
     for (int pen = 0; pen < PenCount; ++pen) {
-        XValues[std::size_t(pen)] = std::make_unique<TXYValue>();
-        YValues[std::size_t(pen)] = std::make_unique<TXYValue>();
+        XValues[std::size_t(pen)] = std::make_unique<TXYValue>(100 + pen, 'X', this);
+        YValues[std::size_t(pen)] = std::make_unique<TXYValue>(200 + pen, 'Y', this);
     }
 }
 
@@ -25,8 +25,8 @@ void TXYPlot::CopyFrom(const TXYPlot& source)
     PlotArea = source.PlotArea;
     Title = source.Title;
     for (std::size_t pen = 0; pen < PenCount; ++pen) {
-        XValues[pen] = source.XValues[pen]->Clone();
-        YValues[pen] = source.YValues[pen]->Clone();
+        XValues[pen].reset(source.XValues[pen]->Clone());
+        YValues[pen].reset(source.YValues[pen]->Clone());
     }
 }
 

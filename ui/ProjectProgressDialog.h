@@ -1,17 +1,17 @@
 #pragma once
 // TRTProjectProgressDialog: the modeless "Project Load Status" box that shows
-// one line telling which part of a project is being read.
+// one line telling which step of a project operation (open, backup, export,
+// archive) is running. It opens topmost and shown; a caller that wants it
+// hidden until its first line hides it after creating it.
 
-#include "ui/MMIDialog.h"
+#include "ui/StatusBoxDialog.h"
 
-class TRTProjectProgressDialog : public TMMIDialog {
+class TRTProjectProgressDialog : public TStatusBoxDialog {
   public:
     explicit TRTProjectProgressDialog(owl::TWindow* parent, owl::TModule* module = nullptr);
 
-    // Shows the line (ShowStatusLine).
-    void SetStatusText(const char* text);
+    // Empties the line first, as the 8-bit texts do.
     void SetStatusTextW(const wchar_t* text);
 
-  private:
-    HWND StatusLine() const;
+    const char* NameOf() const override { return "TRTProjectProgressDialog"; }
 };

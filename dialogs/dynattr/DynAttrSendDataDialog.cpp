@@ -2,6 +2,7 @@
 
 #include "dynattr/DynAttrSendData.h"
 #include "dynattr/Int64Arithmetic.h"
+#include "foundation/text/HexEntry.h"
 #include "foundation/text/Int64Value.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
@@ -44,22 +45,6 @@ bool HasBlank(const std::string& text)
         if (std::isspace(static_cast<unsigned char>(c)))
             return true;
     return false;
-}
-
-// A hexadecimal entry: "0x" or "0X" first, then one or more hex digits of
-// which at most maxDigits count (leading zeros do not).
-bool IsHexEntry(const std::string& text, int maxDigits)
-{
-    if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
-        return false;
-    int significant = 0;
-    for (std::size_t i = 2; i < text.size(); ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(text[i])))
-            return false;
-        if (significant > 0 || text[i] != '0')
-            ++significant;
-    }
-    return significant <= maxDigits;
 }
 
 std::string HexDigitsText(int maxDigits)
@@ -161,9 +146,7 @@ bool TDynAttrSendDataDialog::ConvertHexEntry(owl::TEdit& edit, const char* title
         value = TInt64Value(high, low);
         decimal = Int64ToDecimalText(value);
     } else {
-        const auto pattern =
-            static_cast<std::uint32_t>(std::strtoul(text.c_str() + 2, nullptr, 16));
-        decimal = std::to_string(static_cast<std::int32_t>(pattern));
+        decimal = std::to_string(*HexEntryToInt32(text));
     }
     edit.SetText(decimal.c_str());
     return true;

@@ -224,6 +224,12 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void BuildAlarmPointPage(int kind);
     void BuildContStatPage(int kind);
     void BuildSendDataPage(int kind, int instance);
+    void BuildWindowsPage(int kind, int instance);
+    void BuildApplicationPage(int kind, int instance);
+    // The page of an operator-driven kind whose editor takes the dialog and
+    // the attribute alone.
+    template <class TAttr, class TEditor>
+    void BuildPlainOperatorPage(int kind, int instance);
     void BuildEnginePage(int kind, const TPageEditor& editor);
     void BuildOperatorPage(int kind, int instance, const TPageEditor& editor);
     // The page's attribute: the one kept when it is of the editor's class,
@@ -296,7 +302,8 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     bool Modified = false;
     // Whether the shown page's attribute is configured.
     bool TagConfigured = false;
-    // The user agreed that applying Read and Clear removes Text In.
+    // The user agreed that applying the Read and Clear page shown removes
+    // Text In: asked each time the page is shown, used by one apply.
     bool ReadClearAgreed = false;
     // The item-change notices are ignored while the lists are filled.
     bool SuppressNotices = false;

@@ -12,11 +12,17 @@
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
 #include "dialogs/dynattr/DynAttrAlarmPointDialog.h"
+#include "dialogs/dynattr/DynAttrApplicationDialog.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 #include "dialogs/dynattr/DynAttrIContStatDialog.h"
+#include "dialogs/dynattr/DynAttrPopWindowDialog.h"
 #include "dialogs/dynattr/DynAttrPositionDialog.h"
+#include "dialogs/dynattr/DynAttrReadClearDialog.h"
 #include "dialogs/dynattr/DynAttrRotateDialog.h"
+#include "dialogs/dynattr/DynAttrScriptDialog.h"
 #include "dialogs/dynattr/DynAttrSendDataDialog.h"
+#include "dialogs/dynattr/DynAttrSendDiscreteDialog.h"
+#include "dialogs/dynattr/DynAttrSendStringDialog.h"
 #include "dialogs/dynattr/DynAttrSizeDialog.h"
 #include "dialogs/dynattr/DynAttrTextInDialog.h"
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
@@ -25,11 +31,17 @@
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
+#include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrInputContStat.h"
+#include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrReadClear.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrSendDiscrete.h"
+#include "dynattr/DynAttrSendString.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrVisibleBlink.h"
@@ -42,6 +54,8 @@
 #include "graphics/model/Graphic.h"
 #include "owl/Module.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
+#include "project/ConProject.h"
+#include "project/Drawings.h"
 #include "resources/TypeIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "tags/Quelan200Tag.h"
@@ -49,6 +63,7 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,14 +129,17 @@ const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::Oper
     &Dialog::BuildSliderPage,   // Horizontal Slider
     &Dialog::BuildSliderPage,   // Vertical Slider
     &Dialog::BuildSendDataPage, // Send Value
-    nullptr,                    // Send Discrete
-    nullptr,                    // Send String
-    nullptr,                    // Windows
+    // Send Discrete, Send String
+    &Dialog::BuildPlainOperatorPage<TDynAttrSendDiscrete, TDynAttrSendDiscreteDialog>,
+    &Dialog::BuildPlainOperatorPage<TDynAttrSendString, TDynAttrSendStringDialog>,
+    &Dialog::BuildWindowsPage,  // Windows
     nullptr,                    // Alarm Ack: no page
     nullptr, nullptr,           // Download and Upload Recipe
-    nullptr,                    // Launch Application
-    nullptr,                    // Execute Menu Item
-    nullptr,                    // Read and Clear
+    &Dialog::BuildApplicationPage, // Launch Application
+    // Execute Menu Item
+    &Dialog::BuildPlainOperatorPage<TDynAttrScript, TDynAttrScriptDialog>,
+    // Read and Clear
+    &Dialog::BuildPlainOperatorPage<TDynAttrReadClear, TDynAttrReadClearDialog>,
 };
 // clang-format on
 
@@ -177,6 +195,7 @@ void GraphicDynamicAttributesDlg::ShowOperatorPage(int row)
     if (kind == SendDiscreteKind)
         DiscreteWriteMode = true;
     if (kind == ReadClearKind) {
+        ReadClearAgreed = false;
         if (Attributes != nullptr && Attributes->GetEngineAttr(TextInKind) != nullptr) {
             if (ShowMessageBoxTextId(Handle, IDS_GDA_READ_CLEAR_QUESTION, ApplicationName(),
                                      MB_YESNO)
@@ -312,6 +331,44 @@ void GraphicDynamicAttributesDlg::BuildSendDataPage(int kind, int instance)
                           [this](TDynAttrSendData& attr) {
                               return std::make_unique<TDynAttrSendDataDialog>(this, attr);
                           }));
+}
+
+// The Windows and Launch Application editors work on the project's windows
+// and folder: without a project they have no page.
+void GraphicDynamicAttributesDlg::BuildWindowsPage(int kind, int instance)
+{
+    if (Project == nullptr || !Project->Drawings)
+        return;
+    const TDrawings& windows = *Project->Drawings;
+    BuildOperatorPage(
+        kind, instance,
+        PageEditorOf<TDynAttrPopWindow>([] { return std::make_unique<TDynAttrPopWindow>(); },
+                                        [this, &windows](TDynAttrPopWindow& attr) {
+                                            return std::make_unique<TDynAttrPopWindowDialog>(
+                                                this, attr, windows, false);
+                                        }));
+}
+
+void GraphicDynamicAttributesDlg::BuildApplicationPage(int kind, int instance)
+{
+    if (Project == nullptr || !Project->ProjectFile)
+        return;
+    const daskel::TFile& path = *Project->ProjectFile;
+    BuildOperatorPage(kind, instance,
+                      PageEditorOf<TDynAttrApplication>(
+                          [] { return std::make_unique<TDynAttrApplication>(); },
+                          [this, &path](TDynAttrApplication& attr) {
+                              return std::make_unique<TDynAttrApplicationDialog>(this, attr, path);
+                          }));
+}
+
+template <class TAttr, class TEditor>
+void GraphicDynamicAttributesDlg::BuildPlainOperatorPage(int kind, int instance)
+{
+    BuildOperatorPage(
+        kind, instance,
+        PageEditorOf<TAttr>([] { return std::make_unique<TAttr>(); },
+                            [this](TAttr& attr) { return std::make_unique<TEditor>(this, attr); }));
 }
 
 std::unique_ptr<TDynamicAttr> GraphicDynamicAttributesDlg::WorkingAttribute(
@@ -590,15 +647,17 @@ void GraphicDynamicAttributesDlg::ApplyOperatorAttribute(int kind, int instance,
             break;
         case AlarmAckKind:
             return;
-        case ReadClearKind:
+        case ReadClearKind: {
             ReadClearMode = false;
-            if (ReadClearAgreed && !Attributes->DeleteEngineAttr(TextInKind)) {
+            const bool removeTextIn = std::exchange(ReadClearAgreed, false);
+            if (removeTextIn && !Attributes->DeleteEngineAttr(TextInKind)) {
                 ShowMessageBoxTextId(Handle, IDS_GDA_TEXT_IN_NOT_REMOVED, ApplicationName(),
                                      MB_ICONHAND);
                 return;
             }
             Attributes->SetOperatorAttr(copy.release());
             break;
+        }
         default:
             Attributes->SetOperatorAttr(copy.release());
             break;

@@ -8,6 +8,10 @@
 
 #include "dialogs/tags/DynAttrTagDialog.h"
 
+#include <windows.h>
+
+#include <string>
+
 class TDynamicAttr;
 
 class TOperatorAttrDialog : public TDynAttrTagDialog {
@@ -22,4 +26,7 @@ class TOperatorAttrDialog : public TDynAttrTagDialog {
     // Sets the value kind the attribute reads its tag by and applies it: the
     // last step of a derived dialog's set-up.
     void EndSetup(int valueKind);
+    // The first chars characters of a wide text in the control: what an
+    // attribute keeps of a message or caption typed there.
+    static std::wstring WideTextOf(HWND control, int chars);
 };

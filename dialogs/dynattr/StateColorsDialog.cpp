@@ -1,30 +1,12 @@
 #include "dialogs/dynattr/StateColorsDialog.h"
 
-#include "dialogs/tags/AttributeListOwner.h"
 #include "graphics/color/MMIColor.h"
 #include "ui/ColorButton.h"
 
-namespace {
-
-// The room LB_INITSTORAGE makes for an entry's text.
-constexpr int StateListBytesPerEntry = 32;
-
-} // namespace
-
 TStateColorsDialog::TStateColorsDialog(owl::TWindow* parent, const char* templateName,
                                        owl::TModule* module)
-    : TMMIDialog(parent, templateName, module)
+    : TAttributeEditorDialog(parent, templateName, module)
 {}
-
-void TStateColorsDialog::NotifyChanged() const
-{
-    if (SuppressNotices)
-        return;
-    if (TAttributeListOwner* list = OpenAttributeList()) {
-        list->MarkModified();
-        list->PostRefresh(list->ShownPage());
-    }
-}
 
 void TStateColorsDialog::PickColor(TColorButton& button, const TMMIColor* color) const
 {
@@ -32,47 +14,4 @@ void TStateColorsDialog::PickColor(TColorButton& button, const TMMIColor* color)
     button.CmChooseColor();
     if (color != nullptr && color->GetValue() != before)
         NotifyChanged();
-}
-
-std::unordered_map<LPARAM, int> TStateColorsDialog::EntriesByData(HWND list)
-{
-    std::unordered_map<LPARAM, int> entries;
-    const int count = int(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-    entries.reserve(std::size_t(count > 0 ? count : 0));
-    for (int entry = 0; entry < count; ++entry)
-        entries.emplace(LPARAM(::SendMessageA(list, LB_GETITEMDATA, WPARAM(entry), 0)), entry);
-    return entries;
-}
-
-void TStateColorsDialog::BeginFill(HWND list, int entries)
-{
-    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageA(list, LB_INITSTORAGE, WPARAM(entries), LPARAM(entries) * StateListBytesPerEntry);
-}
-
-void TStateColorsDialog::EndFill(HWND list)
-{
-    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
-}
-
-void TStateColorsDialog::ForgetEntryData(HWND list)
-{
-    const int count = int(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int entry = 0; entry < count; ++entry)
-        ::SendMessageA(list, LB_SETITEMDATA, WPARAM(entry), 0);
-}
-
-void TStateColorsDialog::AddEntry(HWND list, const char* text, LPARAM data)
-{
-    const LRESULT entry = ::SendMessageA(list, LB_ADDSTRING, 0, LPARAM(text));
-    if (entry >= 0)
-        ::SendMessageA(list, LB_SETITEMDATA, WPARAM(entry), data);
-}
-
-void TStateColorsDialog::AddEntry(HWND list, const wchar_t* text, LPARAM data)
-{
-    const LRESULT entry = ::SendMessageW(list, LB_ADDSTRING, 0, LPARAM(text));
-    if (entry >= 0)
-        ::SendMessageW(list, LB_SETITEMDATA, WPARAM(entry), data);
 }

@@ -2,47 +2,21 @@
 // TStateColorsDialog: what the editors of the attributes that colour a
 // graphic by the state of something other than a tag share: an alarm point
 // (Alarm Point) or control engines (Control Engine Status). They have no tag
-// picker. Their colour buttons edit the attribute's colours in place, and
-// every change the user makes is told to the open attribute list, which
-// marks the page's row; nothing is told while the dialog fills its own
-// controls. Their list boxes keep an id as each entry's data.
+// picker. Their colour buttons edit the attribute's colours in place. Their
+// list boxes keep an id as each entry's data.
 
-#include "ui/MMIDialog.h"
-
-#include <unordered_map>
+#include "dialogs/dynattr/AttributeEditorDialog.h"
 
 class TColorButton;
 class TMMIColor;
 
-class TStateColorsDialog : public TMMIDialog {
+class TStateColorsDialog : public TAttributeEditorDialog {
   public:
     TStateColorsDialog(owl::TWindow* parent, const char* templateName,
                        owl::TModule* module = nullptr);
 
   protected:
-    // Tells the open attribute list, when there is one, that the page it
-    // shows changed: it marks itself modified and refreshes the page's row.
-    void NotifyChanged() const;
     // Runs the button's colour chooser on the colour; a colour that changed
     // is a change.
     void PickColor(TColorButton& button, const TMMIColor* color) const;
-    // The place of each entry of the list box by its data, the first entry
-    // of each.
-    static std::unordered_map<LPARAM, int> EntriesByData(HWND list);
-    // Fills a list box quickly: no repaint until EndFill, room made for the
-    // entries at once.
-    static void BeginFill(HWND list, int entries);
-    static void EndFill(HWND list);
-    // Clears every entry's data as the dialog closes. Wine tells a list
-    // box's owner of each entry with data that goes with the list
-    // (WM_DELETEITEM), which thousands of entries make slow through the
-    // dialog's procedure.
-    static void ForgetEntryData(HWND list);
-    // Adds an entry with its text and data; a sorted list puts it in its
-    // place.
-    static void AddEntry(HWND list, const char* text, LPARAM data);
-    static void AddEntry(HWND list, const wchar_t* text, LPARAM data);
-
-    // Set while the dialog fills its controls.
-    bool SuppressNotices = false;
 };

@@ -60,11 +60,6 @@ void WipeAddUserText(std::wstring& text)
     text.clear();
 }
 
-bool SameAddUserName(const wchar_t* a, const std::wstring& b)
-{
-    return CompareStringOrdinal(a, -1, b.c_str(), int(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 const wchar_t* AddUserTextOf(const TVantikStringW& text)
 {
     return text.GetText() != nullptr ? text.GetText() : L"";
@@ -330,7 +325,7 @@ bool DlgAddLogInUser::CheckName()
             ownSkipped = true;
             continue;
         }
-        if (SameAddUserName(text, name))
+        if (SameLoginUserName(text, name.c_str()))
             return Refuse(Name.GetHandle(),
                           TStringResource(IDS_ADDLOGINUSER_DUPLICATE_TITLE).GetText(),
                           TStringResource(IDS_ADDLOGINUSER_DUPLICATE_NAME).GetText());

@@ -2,6 +2,7 @@
 
 #include "dialogs/security/AddUserGroupDialog.h"
 #include "dialogs/security/LoginGroupMembersDialog.h"
+#include "dialogs/security/QuietListFill.h"
 #include "dialogs/security/SelectedRow.h"
 #include "dynattr/DrawWindowSet.h"
 #include "foundation/ui/MessageBox.h"
@@ -69,6 +70,7 @@ void TLoginUserGroupsDialog::SetupWindow()
 
 void TLoginUserGroupsDialog::FillList()
 {
+    const TQuietListFill quiet(Groups);
     Groups.DeleteAllItems();
     if (TLoginUserGroupManager* manager = GetLoginUserGroupManager())
         for (TLoginUserGroup* group = manager->FirstGroup(); group != nullptr;

@@ -20,6 +20,7 @@
 #include "dynattr/Trigger.h"
 #include "foundation/text/TextBuffer.h"
 #include "logs/FileAccess.h"
+#include "logs/FileAccessDOValue.h"
 #include "project/ApplicationManager.h"
 #include "project/WindowManager.h"
 #include "resources/TypeIds.h"
@@ -209,13 +210,28 @@ void TAutoCorrectWalk::Container(const TDynamicObjectBase& holder, const TContai
         const_cast<TVisit<TContainerPlace>*>(&visit));
 }
 
+// Each log by its name: its points, triggers (the stop trigger while the
+// log stops on it) and notification, then the log file's rollover trigger
+// and file-name tag while the file uses them.
 void TAutoCorrectWalk::HistoricLogs(const THistoricLogList& logs, const std::string& prefix)
 {
-    const TContainerPlace place{prefix + "Historical Log", ", Start Trigger", LogStopTriggerKey,
-                                true};
-    for (int slot = 0; slot < THistoricLogList::SlotCount; ++slot)
-        if (const THistoricLog* log = logs.At(slot))
-            Container(*log, place);
+    for (int slot = 0; slot < THistoricLogList::SlotCount; ++slot) {
+        const THistoricLog* log = logs.At(slot);
+        if (log == nullptr)
+            continue;
+        const std::string location =
+            prefix + "Historical Log " + daskel::detail::WideToAnsi(log->GetNameText());
+        Container(*log,
+                  {location, ", Start Trigger", LogStopTriggerKey,
+                   log->GetStopMode() == THistoricLog::StopByTrigger});
+        const TFileAccess& file = log->GetLogFile();
+        const TFileAccessDO_Value* holder = file.GetValueHolder();
+        if (file.interval.Get() == TFileInterval::Trigger && holder != nullptr
+            && holder->GetTrigger() != nullptr)
+            Check(location + ", Log File Trigger", holder->GetTrigger()->GetTag());
+        if (file.fileNameSource == lfFromString && file.fileNameTag)
+            Check(location + ", File Name Tag", file.fileNameTag.get());
+    }
 }
 
 void TAutoCorrectWalk::ApplicationManagers(const TAppMangList& managers, const std::string& prefix)

@@ -294,6 +294,12 @@ void TDynAttrTagDialog::SetAllowedTypes(std::initializer_list<int> types)
         AllowedTypes.Set(type);
 }
 
+void TDynAttrTagDialog::AllowTypes(std::initializer_list<int> types)
+{
+    for (const int type : types)
+        AllowedTypes.Set(type);
+}
+
 void TDynAttrTagDialog::ApplyValueKind()
 {
     switch (ValueKind.Get()) {
@@ -373,13 +379,18 @@ void TDynAttrTagDialog::ParseFieldText()
 
 // The dialog hides its own picker: several tag-bound dialogs may be open at
 // once, and the browse of one leaves the others as they are.
-void TDynAttrTagDialog::CmBrowseTag()
+void TDynAttrTagDialog::LeaveInlinePicker()
 {
     TagEdit.ClearChanged();
     for (owl::TComboBox* combo : {&EngineCombo, &ItemCombo, &FieldCombo})
         combo->Show(SW_HIDE);
     TagEdit.Show(SW_SHOW);
     TagEdit.SetTextMode();
+}
+
+void TDynAttrTagDialog::CmBrowseTag()
+{
+    LeaveInlinePicker();
     const TQuelan200Tag* tag = EngineTag();
     if (SelectedData(TagTypeCombo) == ControlEngineTagType && tag != nullptr) {
         auto copy = std::make_unique<TQuelan200Tag>();

@@ -91,6 +91,11 @@ class TDynAttrTagDialog : public TMMIDialog {
     // The value types the picker offers from now on: a derived dialog's
     // ShowTag narrows them to what its value kind reads.
     void SetAllowedTypes(std::initializer_list<int> types);
+    // Adds the value types to those the picker offers.
+    void AllowTypes(std::initializer_list<int> types);
+    // Back to the tag line from the inline picker, its entry dropped: what
+    // a browse does before it opens the full picker.
+    void LeaveInlinePicker();
     // The error balloon at one of the dialog's controls.
     void ShowBalloonAt(HWND control, const char* title, const char* text) const;
 

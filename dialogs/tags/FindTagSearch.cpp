@@ -6,10 +6,13 @@
 #include "alarms/SoundList.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
+#include "dynattr/Trigger.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/system/ReplacingFile.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/Graphic.h"
+#include "logs/FileAccess.h"
+#include "logs/FileAccessDOValue.h"
 #include "owl/Application.h"
 #include "project/ApplicationManager.h"
 #include "project/Drawings.h"
@@ -84,6 +87,23 @@ bool NotificationUsesKey(const TDynObjInterface* objects, const TFindKey& key)
 
 // An alarm point's places: its value tag, its condition tag when bound, and
 // the tags of its alarm, clear and ack notifications that are switched on.
+// A log's points and notification, its start trigger, its stop trigger
+// while the log stops on it, and its log file's rollover trigger and
+// file-name tag while the file uses them.
+bool HistoricLogUsesKey(const THistoricLog& log, const TFindKey& key)
+{
+    const TDynObjInterface* objects = log.GetInterface();
+    const TFileAccess& file = log.GetLogFile();
+    const TFileAccessDO_Value* holder = file.GetValueHolder();
+    const TTrigger* rollover = holder != nullptr ? holder->GetTrigger() : nullptr;
+    return AttributesUseKey(objects, key) || ObjectUsesKey(objects, LogStartKey, key)
+        || (log.GetStopMode() == THistoricLog::StopByTrigger
+            && ObjectUsesKey(objects, LogStopKey, key))
+        || (file.interval.Get() == TFileInterval::Trigger && rollover != nullptr
+            && TagMatchesKey(rollover->GetTag(), key))
+        || (file.fileNameSource == lfFromString && TagMatchesKey(file.fileNameTag.get(), key));
+}
+
 bool AlarmPointUsesKey(const TAlarmPoint& point, const TFindKey& key)
 {
     if (TagMatchesKey(point.GetTag(), key)
@@ -221,12 +241,7 @@ bool TFindTagSearch::SearchKind(int kind)
                     const THistoricLog* log = logs->At(id);
                     if (log == nullptr)
                         return TListItem{};
-                    const TDynObjInterface* objects = log->GetInterface();
-                    return TListItem{true,
-                                     ObjectUsesKey(objects, LogStartKey, Key)
-                                         || ObjectUsesKey(objects, LogStopKey, Key)
-                                         || NotificationUsesKey(objects, Key),
-                                     L"", id};
+                    return TListItem{true, HistoricLogUsesKey(*log, Key), log->GetNameText(), id};
                 },
                 L"HistoricLog: %ls\r\n");
         }
@@ -263,7 +278,7 @@ bool TFindTagSearch::SearchKind(int kind)
                     for (const int triggerKey : SnapshotTriggerKeys)
                         matches =
                             matches || ObjectUsesKey(snapshot->GetInterface(), triggerKey, Key);
-                    return TListItem{true, matches, L"", slot};
+                    return TListItem{true, matches, snapshot->GetNameText(), slot};
                 },
                 L"Snapshot: %ls\r\n");
         }

@@ -16,3 +16,21 @@ extern bool DiscreteSelection;
 extern bool ValueSelection;
 // A value picker also accepts a bit.
 extern bool BitInValueMode;
+
+// The write, discrete and read-and-clear modes and the read-and-clear field
+// as they stood when it was made, for a dialog that sets its own to give
+// back.
+struct TWriteModes {
+    bool Write = WriteMode;
+    bool Discrete = DiscreteWriteMode;
+    bool ReadClear = ReadClearMode;
+    int Field = ReadClearField;
+
+    void Restore() const
+    {
+        WriteMode = Write;
+        DiscreteWriteMode = Discrete;
+        ReadClearMode = ReadClear;
+        ReadClearField = Field;
+    }
+};

@@ -91,6 +91,17 @@ class TProjectContext {
     virtual bool IsLoading() const { return false; }
     virtual void AddLoadWarning(const char* text) { (void)text; }
 
+    // A historic log starts and stops logging under its handle; the
+    // configurator's projects keep no record of it.
+    virtual void StartLogging(int handle) { (void)handle; }
+    virtual void StopLogging(int handle) { (void)handle; }
+
+    // The runtime options' SuperTrend logging: whether this computer logs,
+    // and the logging computer as two backslashes and its name (empty for
+    // the local computer).
+    virtual bool SuperTrendThisComputerLogs() const { return false; }
+    virtual const char* SuperTrendLoggingComputer() const { return ""; }
+
     // The runtime's file-name listener: log writers that announce their file
     // names tell it the path of each new log file. The configurator has no
     // listener and lets the names pass.

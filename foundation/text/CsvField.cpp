@@ -47,6 +47,15 @@ int ReadCsvFieldW(wchar_t** cursor, wchar_t* field, int fieldSize)
     return CopyFieldIn(cursor, start, text, ReadCsvFieldW(cursor, text), field, fieldSize);
 }
 
+bool SkipCsvFieldsW(wchar_t** cursor, int count)
+{
+    wchar_t field[CsvFieldSize];
+    for (int skipped = 0; skipped < count; ++skipped)
+        if (ReadCsvFieldW(cursor, field, CsvFieldSize) < 0)
+            return false;
+    return true;
+}
+
 std::wstring QuoteCsvFieldW(const std::wstring& text)
 {
     if (text.find_first_of(L",\"") == std::wstring::npos)

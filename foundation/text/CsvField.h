@@ -36,6 +36,10 @@ int ReadQuotableCsvFieldW(wchar_t** cursor, std::wstring& field);
 // The buffer size the imports read their fields into: 255 characters.
 inline constexpr int CsvFieldSize = 256;
 
+// Moves the cursor past count fields; false at the first one that is
+// missing or does not fit a CsvFieldSize buffer.
+bool SkipCsvFieldsW(wchar_t** cursor, int count);
+
 // Reads a required number field as "%d," scans one: the field must begin
 // with a decimal number (blanks and a sign before it allowed, anything after
 // it ignored) that lies within [low, high]. False for a missing, empty,

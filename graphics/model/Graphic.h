@@ -10,6 +10,7 @@
 // shared tool first gives the graphic its own copy.
 
 #include "dynattr/DynamicObjectBase.h"
+#include "foundation/text/Value.h"
 #include "foundation/text/VantikString.h"
 #include "graphics/color/LogColor.h"
 #include "graphics/model/GraphicLinks.h"
@@ -19,6 +20,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -387,6 +389,11 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     TRuntimeDataMembers* GetRuntimeData() const { return RuntimeData.get(); }
     // Back to unprepared: the run-time data is deleted.
     void DeleteRuntimeData() { RuntimeData.reset(); }
+    // The values the run mode keeps with the graphic between operator
+    // actions (the string prompt's last entry is value 4). Never copied or
+    // streamed; emptied when the graphic is prepared for run mode.
+    static constexpr int RuntimeValueCount = 11;
+    TValue& GetRuntimeValue(int index) { return RuntimeValues.at(std::size_t(index)); }
     int IsAlarmBound() const { return AlarmBound; }
     int IsEngineBound() const { return EngineBound; }
     int GetBoundEngineId() const { return BoundEngineId; }
@@ -398,6 +405,7 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
 
   protected:
     std::unique_ptr<TRuntimeDataMembers> RuntimeData;
+    std::array<TValue, RuntimeValueCount> RuntimeValues;
 
   private:
     // One coordinate's span back to the length given, grown from the corner

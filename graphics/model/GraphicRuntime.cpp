@@ -98,6 +98,10 @@ void TGraphic::PrepareRuntime(TRuntimeWindow* window)
     }
     Rotating = 0;
     InputAttributeCount = 0;
+    for (TValue& value : RuntimeValues) {
+        value.ClearData();
+        value.SetNull();
+    }
     if (Interface) {
         Interface->ForEachEngineAttr(
             [](TDynamicAttr* attr, void* user) {

@@ -102,6 +102,14 @@ void TPointCollection::FitBlocks()
         Blocks = static_cast<int>((count + BlockPoints - 1) / BlockPoints);
 }
 
+void TPointCollection::Reserve(int count)
+{
+    if (count <= 0)
+        return;
+    Points.reserve(static_cast<std::size_t>(count));
+    Blocks = std::max(Blocks, (count + BlockPoints - 1) / BlockPoints);
+}
+
 POINT* TPointCollection::GetPoints()
 {
     FitBlocks();

@@ -88,6 +88,9 @@ class TPointCollection : public owl::TStreamableBase {
     bool IsModified() const { return Modified; }
     // Capacity of the POINT array, in blocks of BlockPoints.
     int GetBlocks() const { return Blocks; }
+    // Room for count points in the list and the POINT array, so that a list
+    // that grows point by point is not copied again and again.
+    void Reserve(int count);
 
   private:
     // Enlarges Blocks to hold the list.

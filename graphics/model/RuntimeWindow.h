@@ -9,6 +9,8 @@
 
 #include "graphics/model/MathRect.h"
 
+#include <windows.h>
+
 class TGraphSpace;
 
 class TRuntimeWindow {
@@ -21,6 +23,9 @@ class TRuntimeWindow {
     // The space of the window's port; null while it has none.
     virtual const TGraphSpace* GetGraphSpace() const = 0;
     virtual void InvalidateAll() = 0;
+    // The window that receives the played graphics' messages (a trend's
+    // request to advance); null while there is none.
+    virtual HWND GetWindowHandle() const { return nullptr; }
 
     void SetOperatorInputFlag(int flag) { OperatorInput = flag; }
     int GetOperatorInputFlag() const { return OperatorInput; }

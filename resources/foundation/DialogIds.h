@@ -8,7 +8,3 @@
 #define IDE_MMI_INPUT_TEXT 4090
 #define IDT_MMI_INPUT_PROMPT 4091
 #define IDE_MMI_INPUT_PASSWORD 4092
-
-// The modeless "Project Load Status" box: one status line.
-#define IDD_PROJECT_PROGRESS 62515
-#define IDT_PROJECT_PROGRESS_STATUS 4093

@@ -27,6 +27,18 @@
 
 namespace {
 
+// Historic logs switch their scan groups through the group's enable call.
+const THistoricLogScanControl LogScanControl = {
+    [](void* group, bool enabled) {
+        return static_cast<int>(
+            OpcGroupSetEnabled(static_cast<OpcGroup*>(group), enabled ? 1 : 0, 0));
+    },
+    [](void* group, bool enabled, int result) {
+        OpcGroupReportEnableFailure(static_cast<OpcGroup*>(group), enabled ? 1 : 0, result);
+    },
+};
+const bool LogScanControlRegistered = (SetHistoricLogScanControl(&LogScanControl), true);
+
 // Shared by the callbacks in flight, taken whole by a pause.
 SRWLOCK deliveryLock = SRWLOCK_INIT;
 
@@ -164,8 +176,7 @@ void DeliverTable(const TDelivery& to, const TValue& table)
 {
     if (to.Item.toHistoricLog != 0)
         if (auto* log = dynamic_cast<THistoricLog*>(&to.Owner)) {
-            log->OnScannedValue(&to.Item, nullptr, table, to.Item.kind, to.Transaction,
-                                to.TimeStamp);
+            log->OnValue(&table, to.Item.kind);
             return;
         }
     to.Owner.OnTagValue(nullptr, table, to.Item.kind, to.Transaction, to.TimeStamp);

@@ -8,17 +8,21 @@
 #include "app/AttributeEditors.h"
 #include "controls/DACombo.h"
 #include "dialogs/controls/DAComboConfigDialog.h"
+#include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/AttributeEditor.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
 #include "dynattr/StringDynamicObject.h"
 #include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrPositionDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSizeDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrTextInDialogIds.h"
 #include "support/DialogDriving.h"
@@ -31,6 +35,30 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace {
+
+// The combo box dialog over a combo of one entry, the entry chosen.
+struct ChosenComboEntry {
+    ChosenComboEntry(owl::TWindow* parent, const wchar_t* text) : Dialog(parent, Combo)
+    {
+        Combo.AddItem(std::make_unique<TStringDynamicObject>(text));
+    }
+
+    bool Open()
+    {
+        if (!Dialog.Create())
+            return false;
+        ListView_SetItemState(Dialog.GetDlgItem(IDC_DACOMBO_ENTRIES), 0, LVIS_SELECTED,
+                              LVIS_SELECTED);
+        return true;
+    }
+
+    TDACombo Combo{nullptr, 0, 0, 100, 24, 1};
+    TDlgDACombo Dialog;
+};
+
+} // namespace
 
 TEST_F(FrameTest, AttributeEditorsAreInstalledWhileTheFrameLives)
 {
@@ -124,11 +152,9 @@ TEST_F(FrameTest, EachKindWithAnEditorOpensIt)
 TEST_F(FrameTest, TheComboDialogsTextInButtonOpensTheTextInEditor)
 {
     StartWithoutProject();
-    TDACombo combo(nullptr, 0, 0, 100, 24, 1);
-    combo.AddItem(std::make_unique<TStringDynamicObject>(L"Flow #"));
-    TDlgDACombo dialog(Frame.get(), combo);
-    ASSERT_TRUE(dialog.Create());
-    ListView_SetItemState(dialog.GetDlgItem(IDC_DACOMBO_ENTRIES), 0, LVIS_SELECTED, LVIS_SELECTED);
+    ChosenComboEntry entry(Frame.get(), L"Flow #");
+    ASSERT_TRUE(entry.Open());
+    TDlgDACombo& dialog = entry.Dialog;
     bool textInControls = false;
     const testing_support::WhenShown editor(
         "Dynamic Attribute - Text In from Control Engine", [&textInControls](HWND window) {
@@ -140,4 +166,110 @@ TEST_F(FrameTest, TheComboDialogsTextInButtonOpensTheTextInEditor)
     EXPECT_TRUE(editor.Done());
     EXPECT_TRUE(textInControls);
     dialog.Destroy(IDCANCEL);
+}
+
+// The combo box dialog's Send Discrete, Send String and Read and Clear
+// buttons open their editors in the pickers' modes of the kind, and the
+// modes the dialog had come back when the editor ends.
+TEST_F(FrameTest, TheComboDialogsSendAndReadClearButtonsOpenTheirEditors)
+{
+    StartWithoutProject();
+    ChosenComboEntry entry(Frame.get(), L"Count #");
+    ASSERT_TRUE(entry.Open());
+    TDlgDACombo& dialog = entry.Dialog;
+    const struct {
+        int Button;
+        const char* Caption;
+        bool Discrete;
+        bool ReadClear;
+    } cases[] = {
+        {IDB_DACOMBO_SEND_DISCRETE, "Dynamic Attribute - Send Discrete", true, false},
+        {IDB_DACOMBO_SEND_STRING, "Dynamic Attribute - Send String", false, false},
+        {IDB_DACOMBO_READ_CLEAR, "Dynamic Attribute - Read and Clear", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        WriteMode = false;
+        DiscreteWriteMode = true;
+        ReadClearMode = true;
+        bool write = false;
+        bool discrete = false;
+        bool readClear = false;
+        const testing_support::WhenShown editor(c.Caption, [&](HWND window) {
+            write = WriteMode;
+            discrete = DiscreteWriteMode;
+            readClear = ReadClearMode;
+            testing_support::Press(window, IDCANCEL);
+        });
+        testing_support::Press(dialog, c.Button);
+        EXPECT_TRUE(editor.Done());
+        EXPECT_TRUE(write);
+        EXPECT_EQ(discrete, c.Discrete);
+        EXPECT_EQ(readClear, c.ReadClear);
+        EXPECT_FALSE(WriteMode);
+        EXPECT_TRUE(DiscreteWriteMode);
+        EXPECT_TRUE(ReadClearMode);
     }
+    WriteMode = false;
+    DiscreteWriteMode = false;
+    ReadClearMode = false;
+    dialog.Destroy(IDCANCEL);
+}
+
+// The combo box dialog's Windows, Launch Application and Execute Menu Item
+// buttons open their editors with the pickers in write mode; the modes the
+// dialog had come back after each run. A menu item chosen with OK goes into
+// the entry.
+TEST_F(FrameTest, TheComboDialogsWindowsLaunchAndMenuItemButtonsOpenTheirEditors)
+{
+    StartWithoutProject();
+    GiveProject({1});
+    TDACombo combo(nullptr, 0, 0, 100, 24, 1);
+    combo.AddItem(std::make_unique<TStringDynamicObject>(L"Flow"));
+    TDlgDACombo dialog(Frame.get(), combo);
+    ASSERT_TRUE(dialog.Create());
+    ListView_SetItemState(dialog.GetDlgItem(IDC_DACOMBO_ENTRIES), 0, LVIS_SELECTED, LVIS_SELECTED);
+    const struct {
+        int Button;
+        const char* Caption;
+        bool Ok;
+    } cases[] = {
+        {IDB_DACOMBO_WINDOWS, "Pop Window", false},
+        {IDB_DACOMBO_APPLICATION, "Dynamic Attribute - Launch Application ", false},
+        {IDB_DACOMBO_MENU_ITEM, "Runtime Menu Commands", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        WriteMode = false;
+        DiscreteWriteMode = true;
+        ReadClearMode = true;
+        ReadClearField = 7;
+        bool writeModeWhileOpen = false;
+        const testing_support::WhenShown editor(c.Caption, [&](HWND window) {
+            writeModeWhileOpen = WriteMode;
+            if (c.Ok)
+                testing_support::Choose(window, IDL_SCRIPT_MENU_ITEMS, "View/Event Log");
+            testing_support::Press(window, c.Ok ? IDOK : IDCANCEL);
+        });
+        testing_support::Press(dialog, c.Button);
+        EXPECT_TRUE(editor.Done());
+        EXPECT_TRUE(writeModeWhileOpen);
+        EXPECT_FALSE(WriteMode);
+        EXPECT_TRUE(DiscreteWriteMode);
+        EXPECT_TRUE(ReadClearMode);
+        EXPECT_EQ(ReadClearField, 7);
+    }
+    testing_support::Press(dialog, IDOK);
+    EXPECT_FALSE(dialog.IsWindow());
+    const TDynObjInterface* container = combo.GetItem(0)->GetInterface();
+    ASSERT_NE(container, nullptr);
+    const auto* script =
+        dynamic_cast<const TDynAttrScript*>(container->GetOperatorAttr(ExecuteMenuItemKind, 0));
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->menuCommand, 202);
+    EXPECT_EQ(container->GetOperatorAttr(WindowsKind, 0), nullptr);
+    WriteMode = false;
+    DiscreteWriteMode = false;
+    ReadClearMode = false;
+    ReadClearField = 0;
+}

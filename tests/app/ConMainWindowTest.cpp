@@ -368,7 +368,12 @@ TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
             EXPECT_EQ(IsGreyed(menu, c.Command), c.Greyed);
         }
     };
-    check({{CM_NEW_PROJECT, false}, {CM_OPEN_PROJECT, false}, {CM_EXIT, false}});
+    check({{CM_NEW_PROJECT, false},
+           {CM_OPEN_PROJECT, false},
+           {CM_EXIT, false},
+           {CM_HELP_CONTENTS, true},
+           {CM_WEB_HOME, true},
+           {CM_ABOUT, false}});
 
     GiveProject({});
     frame.InstallAlternateMenu();
@@ -383,7 +388,9 @@ TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
            {CM_LINE_STYLE_FIRST, false},
            {CM_CONFIGURE_GRID, true},
            {CM_EXIT, false},
-           {CM_PRINTER_SETUP, false}});
+           {CM_PRINTER_SETUP, false},
+           {CM_USER_GUIDE, true},
+           {CM_ABOUT, false}});
 }
 
 // The active window fits the Edit, Style and Text items to its selection
@@ -732,4 +739,34 @@ TEST_F(FrameTest, SelectionSeamRecordsThroughTheActiveWindow)
 
     frame.DropLastUndo();
     EXPECT_FALSE(history->CanUndo());
+}
+
+// "More Windows..." lists the project's open windows; the one chosen comes
+// to the top and becomes the frame's active draw window.
+TEST_F(FrameTest, MoreWindowsActivatesTheChosenWindowOnTop)
+{
+    TTestFrame& frame = StartWithoutProject();
+    const std::vector<TConDrawWindow*> windows =
+        GiveProject({1, 2, 3}, {L"Boiler", L"Pumps", L"Tanks"});
+    frame.InstallAlternateMenu();
+    CurrentProject->OpenWindows->RemoveAll();
+    for (TConDrawWindow* window : windows)
+        CurrentProject->OpenWindows->Add(window);
+    frame.ActivateDrawWindow(0, 1);
+    ASSERT_EQ(windows[0], frame.GetActiveDrawWindow());
+    std::vector<std::string> listed;
+    WhenShown driver("Bring Window To Front", [&](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, 101);
+        listed = ListEntries(list);
+        SendMessageA(list, LB_SETCURSEL, 2, 0);
+        Click(GetDlgItem(dialog, IDOK));
+    });
+    frame.SendMessage(WM_COMMAND, CM_MORE_WINDOWS);
+    ASSERT_TRUE(driver.Done());
+    EXPECT_EQ((std::vector<std::string>{"Boiler", "Pumps", "Tanks"}), listed);
+    EXPECT_EQ(windows[2], frame.GetActiveDrawWindow());
+    for (HWND above = GetWindow(windows[2]->GetHandle(), GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV))
+        EXPECT_TRUE(above != windows[0]->GetHandle() && above != windows[1]->GetHandle());
+    EXPECT_TRUE(IsShown(windows[2]->GetHandle()));
 }

@@ -115,13 +115,17 @@ TTestFrame& FrameTest::StartWithoutProject()
     return Start();
 }
 
-std::vector<TConDrawWindow*> FrameTest::GiveProject(std::initializer_list<int> ids)
+std::vector<TConDrawWindow*> FrameTest::GiveProject(std::initializer_list<int> ids,
+                                                    std::initializer_list<const wchar_t*> names)
 {
     auto* project = new TConProject;
     std::vector<TConDrawWindow*> windows;
+    const wchar_t* const* name = names.begin();
     for (const int id : ids) {
         TWindowProperties properties;
         properties.WindowId = std::uint32_t(id);
+        if (name != names.end())
+            properties.SetName(*name++);
         auto* window = new TConDrawWindow(Frame.get(), &properties);
         EXPECT_TRUE(window->Create());
         window->MarkContentsLoaded();

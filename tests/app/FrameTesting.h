@@ -94,9 +94,10 @@ class FrameTest : public testing::Test {
     TTestFrame& Start();
     // A frame without a project ("Reload Previous" 0).
     TTestFrame& StartWithoutProject();
-    // A new empty project with shown draw windows of those ids; the frame
-    // deletes it.
-    std::vector<TConDrawWindow*> GiveProject(std::initializer_list<int> ids);
+    // A new empty project with shown draw windows of those ids, named by
+    // the names when given; the frame deletes it.
+    std::vector<TConDrawWindow*> GiveProject(std::initializer_list<int> ids,
+                                             std::initializer_list<const wchar_t*> names = {});
     // The graphics at those places of the window's contents, in order,
     // become its selection.
     static void SelectAt(TConDrawWindow& window, std::initializer_list<int> places);

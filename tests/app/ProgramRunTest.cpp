@@ -17,16 +17,21 @@
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
 #include "app/ToolBar.h"
+#include "controls/DACombo.h"
 #include "dialogs/dynattr/GraphicSettings.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
+#include "dynattr/StringDynamicObject.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/RegistryKey.h"
+#include "foundation/text/Enumerations.h"
 #include "foundation/text/IndexBitSet.h"
 #include "graphics/label/MMILabel.h"
 #include "project/ConProject.h"
@@ -35,11 +40,15 @@
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
+#include "resources/dialogs/security/SecurityDialogIds.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
 #include "security/LoginUser.h"
@@ -64,12 +73,14 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <htmlhelp.h>
 #include <sddl.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -1129,18 +1140,24 @@ int RowHeight(HWND list)
     return height(2) - height(1);
 }
 
-// The row of the engine-driven kind in the attributes dialog's list of a
-// rectangle: one row per kind the rectangle takes, in the kinds' order.
-int EngineRowOf(int kind)
+// The row of the engine-driven (operator-driven) kind in the attributes
+// dialog's list of a rectangle: one row per kind the rectangle takes, in the
+// kinds' order.
+int RectangleRowOf(int kind, bool engine)
 {
-    TIndexBitSet kinds(EngineAttrKindCount);
-    TRectangle(0, 0, 1, 1, 1).GetEngineAttributeKinds(kinds);
+    TIndexBitSet kinds(engine ? EngineAttrKindCount : OperatorAttrKindCount());
+    if (engine)
+        TRectangle(0, 0, 1, 1, 1).GetEngineAttributeKinds(kinds);
+    else
+        TRectangle(0, 0, 1, 1, 1).GetOperatorAttributeKinds(kinds);
     EXPECT_TRUE(kinds.IsSet(kind)) << "a rectangle takes no kind " << kind;
     int row = 0;
     for (int before = 0; before < kind; ++before)
         row += kinds.IsSet(before) ? 1 : 0;
     return row;
 }
+
+int EngineRowOf(int kind) { return RectangleRowOf(kind, true); }
 
 // The place of the key in the hot-key list.
 int HotKeyIndex(int code)
@@ -1199,12 +1216,12 @@ SavedAttributes ReadSavedAttributes(const std::string& path)
 // click on the rectangle of the attribute projects has opened its dynamic
 // attributes dialog.
 void OpenRectangleAttributes(const RunningProgram& program, const std::string& path, HWND& frame,
-                             HWND& dialog)
+                             HWND& dialog, const RECT& rectangle = FillRectangle)
 {
     HWND window = nullptr;
     ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
-    const POINT centre = {(FillRectangle.left + FillRectangle.right) / 2,
-                          (FillRectangle.top + FillRectangle.bottom) / 2};
+    const POINT centre = {(rectangle.left + rectangle.right) / 2,
+                          (rectangle.top + rectangle.bottom) / 2};
     ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
     user_input::DoubleClickAt(window, centre);
     dialog = program.WaitForWindow("#32770", AttributesCaption);
@@ -1444,15 +1461,15 @@ HWND ShowEngineRow(HWND dialog, int kind, const std::string& name)
     return ShownPage(dialog);
 }
 
-// Space on the selected row of the focused engine list ticks it, which
-// applies the shown page; whether the page took it.
-bool TickSelectedEngineRow(HWND dialog)
+// Space on the selected row of the focused engine list (or the list named)
+// ticks it, which applies the shown page; whether the page took it.
+bool TickSelectedEngineRow(HWND dialog, int listId = IDL_GDA_ENGINE)
 {
-    const HWND engineList = GetDlgItem(dialog, IDL_GDA_ENGINE);
-    if (!ComesTrue([&] { return FocusOf(dialog) == engineList; }))
+    const HWND list = GetDlgItem(dialog, listId);
+    if (!ComesTrue([&] { return FocusOf(dialog) == list; }))
         return false;
     user_input::TypeKey(VK_SPACE);
-    return Handled(dialog) && ComesTrue([&] { return SelectedRowStateImage(engineList) == 2; });
+    return Handled(dialog) && ComesTrue([&] { return SelectedRowStateImage(list) == 2; });
 }
 
 } // namespace
@@ -1675,13 +1692,14 @@ std::vector<std::string> Accounts(const TPermissionList& list)
     return text;
 }
 
-// The permission lists of the saved Boiler window's graphics, bottom to
-// top, as text; "<none>" for a graphic without the attribute or its list.
-std::vector<std::vector<std::string>> SavedPermissions(const std::string& path)
+// The permission lists of the saved window's graphics (Boiler's unless
+// another window id is given), bottom to top, as text; "<none>" for a graphic without the attribute
+// or its list.
+std::vector<std::vector<std::string>> SavedPermissions(const std::string& path, int windowId = 0)
 {
     std::vector<std::vector<std::string>> lists;
     MessageBoxRecorder boxes;
-    const bool read = ReadSavedWindow(path, 0, [&lists](TPicture& contents) {
+    const bool read = ReadSavedWindow(path, windowId, [&lists](TPicture& contents) {
         for (TGraphic* graphic : MembersOf(contents)) {
             const TDynObjInterface* attributes = graphic->GetInterface();
             const TDynamicAttr* attribute =
@@ -1895,4 +1913,561 @@ TEST_F(ProgramRun, DrawsAnAlarmWindowWhoseCopyGetsTheNextIdAndSavesBoth)
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
     EXPECT_EQ(SavedAlarmWindows(path),
               (std::vector<SavedAlarmWindow>{{1, 300, 200, true}, {2, 300, 200, true}}));
+}
+
+namespace {
+
+// A click on the name of the operator-driven kind's row shows its page
+// (also again, with the edits it holds, which gives the list the focus); the
+// page once the status line names it.
+HWND ShowOperatorRowOfPopWin(HWND dialog, int kind, const std::string& name)
+{
+    const HWND operatorList = GetDlgItem(dialog, IDL_GDA_OPERATOR);
+    const int rowHeight = RowHeight(operatorList);
+    EXPECT_GT(rowHeight, 0);
+    SetWindowTextA(GetDlgItem(dialog, IDT_GDA_STATUS), "");
+    // The list shows fewer rows than a rectangle's operator kinds.
+    const int row = RectangleRowOf(kind, false);
+    SendMessageA(operatorList, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+    const auto top = static_cast<int>(SendMessageA(operatorList, LVM_GETTOPINDEX, 0, 0));
+    user_input::ClickAt(operatorList, {48, (row - top) * rowHeight + rowHeight / 2});
+    const std::string status = "Operator Driven: " + name;
+    EXPECT_TRUE(ComesTrue([&] { return ControlText(dialog, IDT_GDA_STATUS) == status; }))
+        << "the status reads \"" << ControlText(dialog, IDT_GDA_STATUS) << "\"";
+    return ShownPage(dialog);
+}
+
+// What the saved project's first window's rectangle holds of the Execute
+// Menu Item and Windows attributes.
+struct SavedOperatorPages {
+    int MenuCommand = 0;
+    std::vector<std::pair<std::uint32_t, int>> Windows;
+};
+
+SavedOperatorPages ReadSavedOperatorPages(const std::string& path)
+{
+    SavedOperatorPages saved;
+    MessageBoxRecorder boxes;
+    EXPECT_TRUE(ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 1);
+        const TDynObjInterface* attributes = contents.At(0)->GetInterface();
+        ASSERT_NE(attributes, nullptr);
+        if (const auto* script = dynamic_cast<const TDynAttrScript*>(
+                attributes->GetOperatorAttr(ExecuteMenuItemKind, 0)))
+            saved.MenuCommand = script->menuCommand;
+        if (const auto* windows =
+                dynamic_cast<const TDynAttrPopWindow*>(attributes->GetOperatorAttr(WindowsKind, 0)))
+            for (int i = 0; i < windows->GetItemCount(); ++i)
+                saved.Windows.emplace_back(windows->ItemAt(i)->windowId,
+                                           windows->ItemAt(i)->action);
+    })) << "the saved window cannot be read";
+    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
+    return saved;
+}
+
+} // namespace
+
+// A double click on the rectangle of a three-window project opens its
+// dynamic attributes: Execute Menu Item "View/Event Log" and Windows with
+// Pumps to open are set on their pages, each applied by its tick, then OK
+// and Save; the window file holds both.
+TEST_F(ProgramRun, SetsAMenuItemAndAWindowToOpenOnTheirPagesAndSavesBoth)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    if (HasFatalFailure())
+        return;
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND dialog = nullptr;
+    const RECT rectangle = {250, 200, 300, 230};
+    ASSERT_NO_FATAL_FAILURE(OpenRectangleAttributes(program, path, frame, dialog, rectangle));
+
+    const HWND menuPage = ShowOperatorRowOfPopWin(dialog, ExecuteMenuItemKind, "Execute Menu Item");
+    ASSERT_NE(menuPage, nullptr) << "the Execute Menu Item page is not shown";
+    const HWND items = GetDlgItem(menuPage, IDL_SCRIPT_MENU_ITEMS);
+    ASSERT_EQ(SendMessageA(items, LB_GETCOUNT, 0, 0), 40);
+    ASSERT_GE(SendMessageA(items, LB_SELECTSTRING, WPARAM(-1), LPARAM("View/Event Log")), 0);
+    SendMessageA(menuPage, WM_COMMAND, MAKEWPARAM(IDL_SCRIPT_MENU_ITEMS, LBN_SELCHANGE),
+                 LPARAM(items));
+    const HWND operatorList = GetDlgItem(dialog, IDL_GDA_OPERATOR);
+    ASSERT_TRUE(ComesTrue([&] { return SelectedRowStateImage(operatorList) == 1; }))
+        << "the choice left the row as it was";
+    ASSERT_TRUE(TickSelectedEngineRow(dialog, IDL_GDA_OPERATOR))
+        << "the Execute Menu Item page was refused";
+
+    const HWND windowsPage = ShowOperatorRowOfPopWin(dialog, WindowsKind, "Windows");
+    ASSERT_NE(windowsPage, nullptr) << "the Windows page is not shown";
+    const HWND windows = GetDlgItem(windowsPage, IDL_POPWIN_WINDOWS);
+    ASSERT_EQ(SendMessageA(windows, LB_GETCOUNT, 0, 0), 3);
+    const LRESULT pumps = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Pumps"));
+    ASSERT_GE(pumps, 0);
+    SendMessageA(windows, LB_SETSEL, TRUE, pumps);
+    SendMessageA(windowsPage, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                 LPARAM(windows));
+    ClickControl(windowsPage, IDB_POPWIN_APPEND);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(windowsPage, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
+    })) << "Append moved nothing";
+    ASSERT_TRUE(ComesTrue([&] { return SelectedRowStateImage(operatorList) == 1; }));
+    // The page moved the focus to its list: the row's name takes it back.
+    ASSERT_EQ(ShowOperatorRowOfPopWin(dialog, WindowsKind, "Windows"), windowsPage);
+    ASSERT_TRUE(TickSelectedEngineRow(dialog, IDL_GDA_OPERATOR)) << "the Windows page was refused";
+
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    const SavedOperatorPages saved = ReadSavedOperatorPages(path);
+    EXPECT_EQ(saved.MenuCommand, 202);
+    EXPECT_EQ(saved.Windows, (std::vector<std::pair<std::uint32_t, int>>{{1, WindowOpen}}));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The runtime users of the merge project: the one the copied list grants
+// and the one the target's own list grants.
+constexpr std::int32_t MergeCopiedUserId = 2;
+constexpr std::int32_t MergeOwnUserId = 3;
+
+// A project of two windows side by side, "Boiler" (id 0) and "Pumps" (id
+// 1), each with one operated rectangle at the same place. Boiler's list
+// grants the current user and runtime user 2; Pumps' denies BUILTIN\Users
+// and grants BUILTIN\Administrators and runtime user 3.
+void WriteMergeProject(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    std::vector<std::unique_ptr<TLoginUser>>& users = project.RunTimeSetup->AllowedUsers;
+    for (const std::int32_t id : {MergeCopiedUserId, MergeOwnUserId}) {
+        auto user = std::make_unique<TLoginUser>();
+        user->SetId(id);
+        user->SetName(id == MergeCopiedUserId ? L"Operator" : L"Fitter");
+        users.push_back(std::move(user));
+    }
+    const struct {
+        const wchar_t* Name;
+        int X;
+        std::vector<std::pair<std::string, int>> Accounts;
+        std::size_t User;
+    } windows[] = {
+        {L"Boiler", 0, {{CurrentUserAccount(), 1}}, 0},
+        {L"Pumps", 420, {{"BUILTIN\\Users", 0}, {"BUILTIN\\Administrators", 1}}, 1},
+    };
+    int id = 0;
+    for (const auto& made : windows) {
+        auto properties = WindowPropertiesFor(made.Name, id++);
+        properties->Style |= WS_VISIBLE;
+        properties->X = made.X;
+        auto* window = new TMMIDrawWindow(nullptr, properties.get());
+        project.Drawings->Add(window);
+        TPicture contents(0);
+        TPermissionList* list = AddOperatedRectangle(contents, OperatedAt[0]);
+        ASSERT_NE(list, nullptr);
+        for (const auto& [account, grant] : made.Accounts)
+            ASSERT_EQ(list->AddAccount(account.c_str(), TPermissionList::AddedMask, grant, 0), 1)
+                << account;
+        list->AddRuntimeUser(users[made.User].get(), 1);
+        window->SetContents(&contents);
+        ASSERT_EQ(project.WriteWindowFile(window), -1);
+    }
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+// The access entries of a list as SavedPermissions gives it, runtime users
+// left out.
+std::vector<std::string> MergeAccessEntries(const std::vector<std::string>& list)
+{
+    std::vector<std::string> entries;
+    for (const std::string& entry : list)
+        if (!entry.starts_with("user "))
+            entries.push_back(entry);
+    return entries;
+}
+
+} // namespace
+
+// Copy takes the permissions of Boiler's rectangle; Edit > Security
+// Permissions > Merge... merges them into the rectangle chosen in Pumps.
+// Saved, Pumps' list holds the copied entries first, then its own, and
+// grants both runtime users; Boiler's list is as it was.
+TEST_F(ProgramRun, MergesCopiedPermissionsIntoAGraphicOfAnotherWindow)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteMergeProject(path);
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::vector<std::string>> copied = SavedPermissions(path, 0);
+    const std::vector<std::vector<std::string>> own = SavedPermissions(path, 1);
+    ASSERT_EQ(copied.size(), 1U);
+    ASSERT_EQ(own.size(), 1U);
+    ASSERT_NE(std::find(copied[0].begin(), copied[0].end(), "+" + LowerCase(CurrentUserAccount())),
+              copied[0].end())
+        << "the project as made";
+    // The copied entries, then the own ones, as the system keeps an access
+    // list: each entry once, denials before grants.
+    std::vector<std::string> merged = MergeAccessEntries(copied[0]);
+    for (const std::string& entry : MergeAccessEntries(own[0]))
+        if (std::find(merged.begin(), merged.end(), entry) == merged.end())
+            merged.push_back(entry);
+    std::stable_partition(merged.begin(), merged.end(),
+                          [](const std::string& entry) { return entry.starts_with("-"); });
+    merged.push_back("user +" + std::to_string(MergeCopiedUserId));
+    merged.push_back("user +" + std::to_string(MergeOwnUserId));
+
+    // The rectangle's centre and the handle on the right edge of its
+    // bounds, the same in both windows.
+    POINT centre = {};
+    POINT handle = {};
+    ASSERT_TRUE(ReadSavedWindow(path, 0, [&](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 1);
+        TGraphic* rectangle = contents.At(0);
+        rectangle->UpdateRotation();
+        TMMIPoint middle;
+        rectangle->GetCenter(middle);
+        centre = {middle.X, middle.Y};
+        handle = HandleCentre(*rectangle, 4);
+    }));
+
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND boiler = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, boiler));
+    const HWND pumps = WaitForDrawWindow(frame, "Pumps");
+    ASSERT_NE(pumps, nullptr);
+    for (const HWND window : {boiler, pumps})
+        ASSERT_TRUE(ComesTrue([&] {
+            return IsWindowVisible(window) && Exposed(window, centre) && Exposed(window, handle);
+        })) << Caption(window);
+    // A click chooses the window's rectangle; its handle shows that the
+    // program has taken the click. A window that is not active may take the
+    // first click as its activation.
+    const auto choose = [&](HWND window) {
+        user_input::ClickAt(window, centre);
+        if (ComesToShow(window, handle, RGB(0, 0, 0)))
+            return true;
+        user_input::ClickAt(window, centre);
+        return ComesToShow(window, handle, RGB(0, 0, 0));
+    };
+
+    ASSERT_TRUE(choose(boiler)) << "the click did not choose Boiler's rectangle";
+    ASSERT_TRUE(Carry(GetParent(boiler), CM_COPY_SECURITY));
+    ASSERT_TRUE(choose(pumps)) << "the click did not choose Pumps' rectangle";
+    PostMessageA(frame, WM_COMMAND, CM_MERGE_SECURITY, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Merge Security Attributes");
+    ASSERT_NE(dialog, nullptr) << "Merge... opened no dialog";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDR_PASTE_SECURITY_ALL_WINDOWS)))
+        << "the project has two windows";
+    ClickControl(dialog, IDR_PASTE_SECURITY_CHOSEN);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(dialog, IDR_PASTE_SECURITY_CHOSEN), BM_GETCHECK, 0, 0)
+            == BST_CHECKED;
+    })) << "the chosen graphics cannot be chosen";
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    EXPECT_EQ(SavedPermissions(path, 1), std::vector<std::vector<std::string>>{merged});
+    EXPECT_EQ(SavedPermissions(path, 0), copied);
+}
+
+namespace {
+
+// The runtime user that the combo box's entry is granted to.
+constexpr std::int32_t ComboGrantedUserId = 2;
+constexpr RECT ComboBounds = {100, 100, 260, 124};
+
+// A project of one window, "Boiler", with a combo box of one entry, "Start",
+// that carries an Upload Recipe attribute; the runtime options keep user 2,
+// "Operator".
+void WriteComboProject(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    auto user = std::make_unique<TLoginUser>();
+    user->SetId(ComboGrantedUserId);
+    user->SetName(L"Operator");
+    project.RunTimeSetup->AllowedUsers.push_back(std::move(user));
+    auto properties = WindowPropertiesFor(L"Boiler", 0);
+    properties->Style |= WS_VISIBLE;
+    auto* window = new TMMIDrawWindow(nullptr, properties.get());
+    project.Drawings->Add(window);
+    TPicture contents(0);
+    auto combo = std::make_unique<TDACombo>(nullptr, ComboBounds.left, ComboBounds.top,
+                                            ComboBounds.right, ComboBounds.bottom, 1);
+    auto entry = std::make_unique<TStringDynamicObject>(L"Start");
+    entry->GetOrCreateInterface().SetOperatorAttr(new TDynAttrUploadRecipe);
+    combo->AddItem(std::move(entry));
+    contents.Add(combo.release());
+    window->SetContents(&contents);
+    ASSERT_EQ(project.WriteWindowFile(window), -1);
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+// The permission lists of the saved combo box's entries' attributes, as
+// text; "<none>" for an attribute without a list.
+std::vector<std::vector<std::string>> SavedComboPermissions(const std::string& path)
+{
+    std::vector<std::vector<std::string>> lists;
+    const bool read = ReadSavedWindow(path, 0, [&lists](TPicture& contents) {
+        for (TGraphic* graphic : MembersOf(contents))
+            if (const auto* combo = dynamic_cast<const TDACombo*>(graphic))
+                combo->VisitItemAttributes(
+                    [](TDynamicAttr* attr, void* user) {
+                        const TPermissionList* list = attr->FindPermissions();
+                        static_cast<std::vector<std::vector<std::string>>*>(user)->push_back(
+                            list != nullptr ? Accounts(*list) : std::vector<std::string>{"<none>"});
+                    },
+                    &lists);
+    });
+    EXPECT_TRUE(read) << "the saved window cannot be read";
+    return lists;
+}
+
+// Chooses the text in the dialog's drop-down list as a choice from the
+// list does: the list tells the end of the choice.
+void ChooseInCombo(HWND dialog, int id, const char* text)
+{
+    const HWND combo = GetDlgItem(dialog, id);
+    ASSERT_NE(SendMessageA(combo, CB_SELECTSTRING, WPARAM(-1), LPARAM(text)), CB_ERR) << text;
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), LPARAM(combo));
+}
+
+} // namespace
+
+// A double click on a combo box opens its dialog; with its entry chosen,
+// Security... opens the permissions, where the runtime user chosen among
+// "Runtime Users / Groups" is granted. OK, OK and Save: the window file
+// grants the user's id to the entry's attribute.
+TEST_F(ProgramRun, GrantsARuntimeUserToAComboBoxEntryAndSavesIt)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteComboProject(path);
+    if (HasFatalFailure())
+        return;
+    const std::string granted = "user +" + std::to_string(ComboGrantedUserId);
+    const std::vector<std::vector<std::string>> made = SavedComboPermissions(path);
+    ASSERT_EQ(made.size(), 1U) << "the project as made";
+    ASSERT_EQ(std::find(made[0].begin(), made[0].end(), granted), made[0].end());
+
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    HWND control = nullptr;
+    ASSERT_TRUE(ComesTrue([&] {
+        const std::vector<HWND> combos = ChildWindowsOfClass(window, "ComboBox");
+        control = combos.size() == 1 ? combos.front() : nullptr;
+        return control != nullptr && IsWindowVisible(control);
+    })) << "the combo box shows no control";
+    RECT client = {};
+    GetClientRect(control, &client);
+    user_input::DoubleClickAt(control, {client.right / 2, client.bottom / 2});
+    const HWND comboDialog = program.WaitForWindow("#32770", "ComboBox Dynamic Attributes");
+    ASSERT_NE(comboDialog, nullptr) << "the double click opened no dialog";
+
+    const HWND entries = GetDlgItem(comboDialog, IDC_DACOMBO_ENTRIES);
+    const auto header = reinterpret_cast<HWND>(SendMessageA(entries, LVM_GETHEADER, 0, 0));
+    RECT headerRect = {};
+    if (header != nullptr && IsWindowVisible(header))
+        GetWindowRect(header, &headerRect);
+    const int rowHeight = RowHeight(entries);
+    ASSERT_GT(rowHeight, 0);
+    user_input::ClickAt(entries, {20, int(headerRect.bottom - headerRect.top) + rowHeight / 2});
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(entries, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == 0;
+    })) << "the click did not choose the entry";
+    ClickControl(comboDialog, IDB_DACOMBO_SECURITY);
+    const HWND security = program.WaitForWindow("#32770", "Define Security Permissions");
+    ASSERT_NE(security, nullptr) << "Security... opened no dialog";
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(security, IDC_SECURITY_SOURCE, "Runtime Users / Groups"));
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(security, IDC_SECURITY_ACCOUNTS), CB_FINDSTRINGEXACT,
+                            WPARAM(-1), LPARAM("Operator"))
+            != CB_ERR;
+    })) << "the runtime users are not offered";
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(security, IDC_SECURITY_ACCOUNTS, "Operator"));
+    ClickControl(security, IDR_SECURITY_GRANT);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(security, IDR_SECURITY_GRANT), BM_GETCHECK, 0, 0)
+            == BST_CHECKED;
+    }));
+    ClickControl(security, IDOK);
+    ASSERT_TRUE(Closes(security)) << "OK did not close the permissions";
+    ClickControl(comboDialog, IDOK);
+    ASSERT_TRUE(Closes(comboDialog)) << "OK did not close the combo box dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    const std::vector<std::vector<std::string>> saved = SavedComboPermissions(path);
+    ASSERT_EQ(saved.size(), 1U);
+    EXPECT_NE(std::find(saved[0].begin(), saved[0].end(), granted), saved[0].end());
+}
+
+namespace {
+
+// The program's help requests recorded: the tests' help control is
+// registered in the system's place while the object lives, and the
+// program started meanwhile writes each request to a file of the folder.
+class ProgramHelpRecorder {
+  public:
+    explicit ProgramHelpRecorder(const TempFolder& folder) : Record(folder.In("help.txt"))
+    {
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, ServerKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &Key, nullptr);
+        char saved[MAX_PATH] = "";
+        DWORD size = sizeof saved;
+        HadValue =
+            RegQueryValueExA(Key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(saved), &size)
+            == ERROR_SUCCESS;
+        Saved = saved;
+        SetValue(DASKEL_HELP_RECORDER);
+        SetEnvironmentVariableA("DASKEL_HELP_RECORD", Record.c_str());
+    }
+    ~ProgramHelpRecorder()
+    {
+        SetEnvironmentVariableA("DASKEL_HELP_RECORD", nullptr);
+        if (HadValue)
+            SetValue(Saved);
+        else
+            RegDeleteValueA(Key, nullptr);
+        RegCloseKey(Key);
+    }
+    ProgramHelpRecorder(const ProgramHelpRecorder&) = delete;
+    ProgramHelpRecorder& operator=(const ProgramHelpRecorder&) = delete;
+
+    // The requests so far, one "command data" a line.
+    std::string Requests() const { return ReadWholeFile(Record); }
+
+  private:
+    static constexpr const char* ServerKey =
+        "Software\\Classes\\CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
+
+    void SetValue(const std::string& value)
+    {
+        RegSetValueExA(Key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       DWORD(value.size() + 1));
+    }
+
+    std::string Record;
+    HKEY Key = nullptr;
+    bool HadValue = false;
+    std::string Saved;
+};
+
+// Help > About as the user opens it: the box names the configurator, its
+// version and build date; F1 asks for its help topic; OK closes it.
+void CheckAboutBox(const RunningProgram& program, HWND frame, const ProgramHelpRecorder& help)
+{
+    PostMessageA(frame, WM_COMMAND, CM_ABOUT, 0);
+    const HWND box = program.WaitForWindow("#32770", "About Daskel Configurator Basic");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetParent(box), frame);
+    EXPECT_EQ(ControlText(box, 101), "Daskel Configurator Basic");
+    EXPECT_EQ(ControlText(box, 102), "R10.5c  Build 0021");
+    EXPECT_EQ(ControlText(box, 112).rfind("Build Date: ", 0), 0u) << ControlText(box, 112);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(box, 111)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(box, 110)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(box, 109)));
+
+    const std::string before = help.Requests();
+    PostMessageA(box, WM_KEYDOWN, VK_F1, 0);
+    EXPECT_TRUE(ComesTrue([&] {
+        return help.Requests() == before + std::to_string(HH_HELP_CONTEXT) + " 49153\n";
+    })) << help.Requests();
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Closes(box));
+    BringToFront(program, frame);
+}
+
+// A project of twelve shown windows, "Window 1" to "Window 12", each with
+// one rectangle.
+void WriteTwelveWindowProject(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    for (int id = 0; id < 12; ++id) {
+        auto properties = WindowPropertiesFor((L"Window " + std::to_wstring(id + 1)).c_str(), id);
+        properties->Style |= WS_VISIBLE;
+        properties->X = 20 * id;
+        properties->Y = 15 * id;
+        auto* window = new TMMIDrawWindow(nullptr, properties.get());
+        TPicture contents(0);
+        contents.Add(ProjectRectangle(0).release());
+        window->SetContents(&contents);
+        project.Drawings->Add(window);
+        ASSERT_EQ(project.WriteWindowFile(window), -1);
+    }
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+// The list holds wide names: they are read as such across the processes.
+std::string ListEntryText(HWND list, int entry)
+{
+    wchar_t text[256] = L"";
+    if (SendMessageW(list, LB_GETTEXTLEN, WPARAM(entry), 0) < LRESULT(std::size(text)))
+        SendMessageW(list, LB_GETTEXT, WPARAM(entry), reinterpret_cast<LPARAM>(text));
+    return testing_support::Narrow(text);
+}
+
+} // namespace
+
+// Help > About opens the About box from the short menu without a project
+// and from the full menu with one.
+TEST_F(ProgramRun, ShowsTheAboutBoxWithoutAndWithAProject)
+{
+    const ProgramHelpRecorder help(Folder);
+    RunningProgram program;
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(CheckAboutBox(program, frame, help));
+
+    const HWND window = MakeNewProject(program, frame, Folder.In("Plant.UUI"));
+    ASSERT_NE(window, nullptr);
+    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(CheckAboutBox(program, frame, help));
+    EXPECT_TRUE(CloseAnswering(program, frame, IDNO));
+}
+
+// With twelve windows open, "More Windows..." lists them all; the window
+// chosen eleventh in the list comes to the top.
+TEST_F(ProgramRun, BringsTheWindowChosenFromMoreWindowsToTheFront)
+{
+    const std::string path = Folder.In("Twelve.UUI");
+    WriteTwelveWindowProject(path);
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(WaitForDrawWindow(frame, "Window 12"), nullptr);
+    ASSERT_TRUE(CaptionShows(frame, path));
+    ASSERT_TRUE(ComesTrue([&] { return DrawWindows(frame).size() == 12u; }));
+    BringToFront(program, frame);
+
+    PostMessageA(frame, WM_COMMAND, CM_MORE_WINDOWS, 0);
+    const HWND list = program.WaitForWindow("#32770", "Bring Window To Front");
+    ASSERT_NE(list, nullptr);
+    const HWND names = GetDlgItem(list, 101);
+    ASSERT_EQ(SendMessageA(names, LB_GETCOUNT, 0, 0), 12);
+    const std::string chosen = ListEntryText(names, 10);
+    ASSERT_FALSE(chosen.empty());
+    const HWND window = DrawWindowTitled(frame, chosen);
+    ASSERT_NE(window, nullptr) << chosen;
+    ASSERT_NE(DrawWindows(frame).front(), window);
+    SendMessageA(names, LB_SETCURSEL, 10, 0);
+    PostMessageA(list, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(list));
+
+    EXPECT_TRUE(ComesTrue([&] { return DrawWindows(frame).front() == window; }))
+        << "the chosen window is on top";
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsIconic(window));
+    BringToFront(program, frame);
+    CloseAnswering(program, frame, IDNO);
 }

@@ -26,7 +26,7 @@ TEST(CommonDialogNames, TheObjectsTextReplacementsAreReachedAfterTheCommonDialog
 {
     TTrend trend(0, 0, 10, 10, 1);
     trend.GetTitle() = L"Pump speed";
-    EXPECT_TRUE(trend.ReplaceTrendText(L"Pump", L"Fan"));
+    EXPECT_TRUE(trend.ReplaceTitleText(L"Pump", L"Fan"));
     EXPECT_STREQ(trend.GetTitle().GetText(), L"Fan speed");
 
     TXYPlot plot(0, 0, 10, 10, 1);
@@ -36,7 +36,13 @@ TEST(CommonDialogNames, TheObjectsTextReplacementsAreReachedAfterTheCommonDialog
 
     TSuperTrend superTrend(0, 0, 10, 10, 1);
     superTrend.GetPen(2).GetName() = L"Pump 2";
-    EXPECT_TRUE(superTrend.ReplaceSuperTrendText(L"Pump", L"Fan"));
+    auto* penTag = new TQuelan200Tag;
+    penTag->SetName("Speed");
+    penTag->engineId = 1;
+    penTag->objectId = 2;
+    penTag->itemType = itFloat;
+    superTrend.GetPen(2).SetTag(penTag);
+    EXPECT_TRUE(superTrend.ReplacePenNameText(L"Pump", L"Fan"));
     EXPECT_STREQ(superTrend.GetPen(2).GetName().GetText(), L"Fan 2");
 
     TTable table(nullptr, 0, 0, 10, 10, 1);

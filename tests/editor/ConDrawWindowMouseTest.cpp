@@ -190,13 +190,15 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
         const char* Label;
         bool FramePen;
         int Bottom; // a combo box keeps its own height
-        int Right = 90; // a table and an alarm window are at least 100 wide
+        // A table, an alarm window and a SuperTrend are at least 100 wide, a
+        // trend 90: their right edges move out.
+        int Right = 90;
     } cases[] = {
-        {CM_TOOL_TREND, TypeId::TTrend, "Add Trend", false, 80},
+        {CM_TOOL_TREND, TypeId::TTrend, "Add Trend", false, 80, 100},
         {CM_TOOL_BUTTON, TypeId::TButtonGraphic, "Add Button", true, 80},
         {CM_TOOL_COMBO_BOX, TypeId::TDACombo, "Add ComboBox", true, 44},
         {CM_TOOL_ALARM, TypeId::TAlarm, "Add Alarm", false, 80, 110},
-        {CM_TOOL_SUPER_TREND, TypeId::TSuperTrend, "Add SuperTrend", false, 80},
+        {CM_TOOL_SUPER_TREND, TypeId::TSuperTrend, "Add SuperTrend", false, 80, 110},
         {CM_TOOL_TABLE, TypeId::TTable, "Add Table", false, 80, 110},
         {CM_TOOL_XY_PLOT, TypeId::TXYPlot, "Add XYPlot", false, 80},
         {CM_TOOL_ELLIPSE, TypeId::TEllipse, "Add Ellipse", true, 80},
@@ -232,6 +234,7 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
     DragFromTo(*window, {10, 160}, {200, 300});
     auto* trend = static_cast<TSuperTrend*>(window->GetContents()->At(1));
     EXPECT_NE(trend->GetSuperTrendId(), -1);
+    EXPECT_EQ(trend->GetWindowId(), 2);
     EXPECT_NE(project.SuperTrends.FindById(trend->GetSuperTrendId()), nullptr);
 }
 

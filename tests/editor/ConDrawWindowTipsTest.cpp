@@ -85,9 +85,9 @@ TEST_F(ConDrawWindowTipsTest, SelectedGraphicsListTheTagsTheyReadAndWrite)
     // pen, every configured column.
     auto* plot = new TXYPlot(100, 10, 200, 90, 1);
     plot->GetOrCreateInterface();
-    plot->GetPenXValue(2)->SetTag(std::unique_ptr<TTag>(TipPlantTag("X")));
-    plot->GetPenYValue(2)->SetTag(std::unique_ptr<TTag>(TipPlantTag("Y")));
-    plot->GetPenYValue(3)->SetTag(std::unique_ptr<TTag>(TipPlantTag("YWithoutX")));
+    plot->GetPenXValue(2)->SetTag(TipPlantTag("X"));
+    plot->GetPenYValue(2)->SetTag(TipPlantTag("Y"));
+    plot->GetPenYValue(3)->SetTag(TipPlantTag("YWithoutX"));
     auto* table = new TTable(nullptr, 100, 100, 200, 190, 1);
     table->GetOrCreateInterface();
     TTableDynAttr column(table);

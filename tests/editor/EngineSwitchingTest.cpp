@@ -13,13 +13,20 @@
 #include "dynattr/DynAttrSendData.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
+#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
+#include "trends/Trend.h"
+#include "trends/TrendMgr.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/ScopedSingleton.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include <memory>
 #include <string>
@@ -204,11 +211,19 @@ TGraphic* Carrying(const std::vector<Attr>& attrs)
 
 TGraphic* AlarmWindow() { return new TAlarm(nullptr, 50, 50, 150, 120, 1); }
 
-TGraphic* SuperTrendOn(int engineId)
+// Pen 5 is configured on the engine; pen 2 and pen 3 are not (pen 3 names
+// another engine but lacks an item). Scanning stops as the window closes
+// unless the mode says otherwise.
+TSuperTrend* SuperTrendOn(int engineId, int disableScanning = 1)
 {
     auto* trend = new TSuperTrend(200, 10, 300, 90, 1);
-    trend->GetPen(2).SetTag(std::unique_ptr<TTag>(EngineTag(Unbound, "")));
-    trend->GetPen(5).SetTag(std::unique_ptr<TTag>(EngineTag(engineId, "OTHER")));
+    trend->SetDisableScanning(disableScanning);
+    trend->GetPen(2).SetTag(EngineTag(Unbound, ""));
+    trend->GetPen(3).SetTag(EngineTag(engineId + 1, "THIRD"));
+    TQuelan200Tag* configured = EngineTag(engineId, "OTHER");
+    configured->objectId = 1;
+    configured->itemType = itFloat;
+    trend->GetPen(5).SetTag(configured);
     return trend;
 }
 
@@ -227,6 +242,11 @@ constexpr const char* Alarms =
 constexpr const char* AlarmPoint =
     "To allow control engine switching in Daskel Runtime, no graphics may be configured with the "
     "AlarmPoint Control Engine Driven Attribute.";
+constexpr const char* Scanning = "To allow control engine switching in Daskel Runtime, all Trends "
+                                 "and SuperTrends in this window "
+                                 "must have \"Disable Scanning\" set to either \"When Window "
+                                 "Closed\" or \"When Window Minimized "
+                                 "or Closed\".";
 constexpr const char* ShortName =
     "To allow control engine switching in Daskel Runtime, control engine names must be at least 2 "
     "characters in length.";
@@ -289,6 +309,18 @@ TEST_F(EngineSwitchingWindowTest, TheWindowTellsTheFirstReason)
              return std::vector<TGraphic*>{Carrying({EngineAttr(4)}), SuperTrendOn(4)};
          },
          nullptr},
+        {"a SuperTrend scanning on while the window is minimised",
+         [] {
+             return std::vector<TGraphic*>{Carrying({EngineAttr(3)}), SuperTrendOn(4, 2)};
+         },
+         Scanning},
+        {"a SuperTrend that never stops scanning, before an alarm window",
+         [] {
+             return std::vector<TGraphic*>{AlarmWindow(), SuperTrendOn(4, 0)};
+         },
+         Scanning},
+        {"a SuperTrend stopped when closed or minimised",
+         [] { return std::vector<TGraphic*>{SuperTrendOn(4, 3)}; }, nullptr},
         {"group members are not examined",
          [] {
              return std::vector<TGraphic*>{Carrying({EngineAttr(3)}),
@@ -314,6 +346,80 @@ TEST_F(EngineSwitchingWindowTest, TheWindowTellsTheFirstReason)
         EXPECT_EQ(box.Caption, L"Control Engine Switching") << c.Name;
         EXPECT_EQ(box.Flags & (MB_ICONMASK | MB_TYPEMASK), UINT(MB_ICONERROR)) << c.Name;
         EXPECT_EQ(box.Owner, nullptr) << c.Name;
+    }
+}
+
+// Every top-level trend must stop scanning when the window closes; then
+// each trend's id, and its registered copy's, takes the switching form (0
+// as the smallest int, a positive id negated, a negative one kept).
+TEST_F(EngineSwitchingWindowTest, TrendsMustStopScanningAndAreMarkedWithTheirCopies)
+{
+    TTrendMgr manager;
+    const testing_support::ScopedSingleton<TTrendMgr, GetTrendMgr, SetTrendMgr> project(manager);
+    auto window = MakeWindow(40, {}, false);
+    std::vector<TTrend*> trends;
+    for (const int mode :
+         {TTrend::DisableClosed, TTrend::DisableClosedOrMinimized, TTrend::DisableClosed}) {
+        auto* trend = new TTrend(0, 0, 100, 50, 1);
+        trend->SetDisableMode(mode);
+        trend->SetWindowId(40);
+        window->GetContents()->Add(trend);
+        trends.push_back(trend);
+    }
+    for (int i = 0; i < 6; ++i)
+        manager.Register(*trends[0]);
+    trends[0]->SetTrendId(0);
+    trends[1]->SetTrendId(5);
+    trends[2]->SetTrendId(-3);
+    {
+        MessageBoxRecorder boxes;
+        EXPECT_TRUE(window->ValidateControlEngineSwitching());
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
+    EXPECT_EQ(trends[0]->GetTrendId(), INT_MIN);
+    EXPECT_EQ(trends[1]->GetTrendId(), -5);
+    EXPECT_EQ(trends[2]->GetTrendId(), -3);
+    EXPECT_NE(manager.FindById(INT_MIN), nullptr);
+    EXPECT_NE(manager.FindById(-5), nullptr);
+    EXPECT_EQ(manager.FindById(0), nullptr);
+    EXPECT_EQ(manager.FindById(5), nullptr);
+
+    auto scanning = MakeWindow(41, {}, false);
+    auto* never = new TTrend(0, 0, 100, 50, 1);
+    never->SetTrendId(2);
+    scanning->GetContents()->Add(never);
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(scanning->ValidateControlEngineSwitching());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(testing_support::Narrow(boxes.Calls().front().Text),
+              "To allow control engine switching in Daskel Runtime, all Trends and SuperTrends in "
+              "this window must have \"Disable Scanning\" set to either \"When Window Closed\" "
+              "or \"When Window Minimized or Closed\".");
+    EXPECT_EQ(never->GetTrendId(), 2);
+}
+
+// A window that may switch marks its SuperTrends and their registered
+// copies with the id in switching form.
+TEST_F(EngineSwitchingWindowTest, SuperTrendIdsTakeTheSwitchingForm)
+{
+    TSuperTrendMgr manager;
+    const testing_support::ScopedSingleton<TSuperTrendMgr, GetSuperTrendMgr, SetSuperTrendMgr>
+        project(manager);
+    const struct {
+        int Id, Switched;
+    } cases[] = {{3, -3}, {0, INT_MIN}, {INT_MIN, INT_MIN}, {-5, -5}};
+    int windowId = 20;
+    for (const auto& c : cases) {
+        auto window = MakeWindow(windowId++, {}, false);
+        TSuperTrend* trend = SuperTrendOn(4);
+        trend->SetSuperTrendId(c.Id);
+        window->GetContents()->Add(trend);
+        manager.Register(*trend);
+        MessageBoxRecorder boxes;
+        ASSERT_TRUE(window->ValidateControlEngineSwitching()) << c.Id;
+        EXPECT_EQ(trend->GetSuperTrendId(), c.Switched) << c.Id;
+        EXPECT_NE(manager.FindById(c.Switched), nullptr) << c.Id;
+        manager.Unregister(*trend);
     }
 }
 

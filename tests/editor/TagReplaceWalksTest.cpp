@@ -146,14 +146,14 @@ class TagReplaceWalks : public DrawWindowTest {
         contents.Add(outer);
 
         auto* superTrend = new TSuperTrend(0, 0, 100, 100, 1);
-        superTrend->GetPen(3).SetTag(std::unique_ptr<TTag>(copy("pen")));
+        superTrend->GetPen(3).SetTag(copy("pen"));
         // An unconfigured pen is passed over.
-        superTrend->GetPen(4).SetTag(std::make_unique<TQuelan200Tag>());
+        superTrend->GetPen(4).SetTag(new TQuelan200Tag);
         contents.Add(superTrend);
 
         auto* plot = new TXYPlot(0, 0, 100, 100, 1);
-        plot->GetPenXValue(0)->SetTag(std::unique_ptr<TTag>(copy("xy x")));
-        plot->GetPenYValue(0)->SetTag(std::unique_ptr<TTag>(copy("xy y")));
+        plot->GetPenXValue(0)->SetTag(copy("xy x"));
+        plot->GetPenYValue(0)->SetTag(copy("xy y"));
         contents.Add(plot);
 
         const auto table = [&](const std::string& column) {
@@ -573,10 +573,10 @@ TEST_F(TagReplaceWalks, AnXYPenWhoseXTagDoesNotMatchKeepsItsYTag)
 {
     auto window = MakeWindow(1);
     auto* plot = new TXYPlot(0, 0, 100, 100, 1);
-    plot->GetPenXValue(0)->SetTag(std::unique_ptr<TTag>(Tag("Speed", itInteger, OtherId)));
-    plot->GetPenYValue(0)->SetTag(std::unique_ptr<TTag>(Tag("Speed")));
-    plot->GetPenXValue(1)->SetTag(std::unique_ptr<TTag>(Tag("Speed")));
-    plot->GetPenYValue(1)->SetTag(std::unique_ptr<TTag>(Tag("Speed")));
+    plot->GetPenXValue(0)->SetTag(Tag("Speed", itInteger, OtherId));
+    plot->GetPenYValue(0)->SetTag(Tag("Speed"));
+    plot->GetPenXValue(1)->SetTag(Tag("Speed"));
+    plot->GetPenYValue(1)->SetTag(Tag("Speed"));
     window->GetContents()->Add(plot);
     TReplaceTagRequest request;
     request.SearchFor = request.SearchControlEngine;
@@ -597,7 +597,7 @@ TEST_F(TagReplaceWalks, XYAxisItemNamesMatchWhole)
 {
     auto window = MakeWindow(1);
     auto* plot = new TXYPlot(0, 0, 100, 100, 1);
-    plot->GetPenXValue(0)->SetTag(std::unique_ptr<TTag>(Tag("Pump1")));
+    plot->GetPenXValue(0)->SetTag(Tag("Pump1"));
     window->GetContents()->Add(plot);
     const auto rename = [&](const char* find, const char* replacement) {
         TReplaceTagRequest request;

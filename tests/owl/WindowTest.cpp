@@ -137,4 +137,73 @@ TEST(KitWindow, CommandsPassTheWindowsOwnRoutingBeforeTheTables)
     }
 }
 
+// A window whose handlers read the kit's current event: a command shared by
+// two ids, and a message whose handler sends another one to the same window
+// (the outer event is back once the inner dispatch ends).
+class TEventReadingWindow : public owl::TWindow {
+  public:
+    using TWindow::TWindow;
+    std::vector<MSG> Seen;
+
+  protected:
+    void CmEither() { Seen.push_back(owl::GetCurrentEventMessage(*this)); }
+    LRESULT EvOuter(WPARAM, LPARAM)
+    {
+        SendMessage(WM_USER + 2, 0x12345, 99);
+        Seen.push_back(owl::GetCurrentEventMessage(*this));
+        return 0;
+    }
+    LRESULT EvInner(WPARAM, LPARAM)
+    {
+        Seen.push_back(owl::GetCurrentEventMessage(*this));
+        return 0;
+    }
+
+  private:
+    DECLARE_RESPONSE_TABLE(TEventReadingWindow);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TEventReadingWindow, owl::TWindow)
+    EV_COMMAND(301, CmEither),
+    EV_COMMAND(302, CmEither),
+    EV_MESSAGE(WM_USER + 1, EvOuter),
+    EV_MESSAGE(WM_USER + 2, EvInner),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TEST(KitWindow, HandlersReadTheEventBeingDispatched)
+{
+    TEventReadingWindow window(nullptr, "Kit window reading events");
+    window.Attr().Style = WS_POPUP;
+    ASSERT_TRUE(window.Create());
+    const HWND control = window.GetHandle();
+    window.SendMessage(WM_COMMAND, MAKEWPARAM(302, BN_CLICKED), LPARAM(control));
+    window.SendMessage(WM_COMMAND, 301, 0);
+    window.SendMessage(WM_USER + 1, 7, 8);
+
+    struct Expected {
+        UINT Message;
+        WPARAM WParam;
+        LPARAM LParam;
+    };
+    const Expected expected[] = {
+        {WM_COMMAND, 302, LPARAM(control)},
+        {WM_COMMAND, 301, 0},
+        {WM_USER + 2, 0x2345, 99},
+        {WM_USER + 1, 7, 8},
+    };
+    ASSERT_EQ(window.Seen.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(window.Seen[i].hwnd, window.GetHandle());
+        EXPECT_EQ(window.Seen[i].message, expected[i].Message);
+        EXPECT_EQ(window.Seen[i].wParam, expected[i].WParam);
+        EXPECT_EQ(window.Seen[i].lParam, expected[i].LParam);
+        EXPECT_EQ(window.Seen[i].time, 0U);
+    }
+    // Outside any dispatch the record is empty.
+    EXPECT_EQ(owl::GetCurrentEventMessage(window).hwnd, nullptr);
+}
+
 } // namespace

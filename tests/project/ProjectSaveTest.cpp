@@ -33,6 +33,7 @@
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
 #include "trends/Trend.h"
+#include "trends/TrendMgr.h"
 #include "trends/XYPlot.h"
 #include "ui/FileDialogs.h"
 
@@ -315,17 +316,15 @@ TEST(ProjectSave, AnObjectThatCannotBeWrittenIsNamedWithItsWindow)
         std::function<TGraphic*()> Make;
         const wchar_t* Kind;
     } cases[] = {
-        {"trend", [] { return new TTrend(10, 10, 200, 120, 1); }, L"Trend"},
-        {"SuperTrend", [] { return new TSuperTrend(10, 10, 200, 120, 1); }, L"SuperTrend"},
         {"XY plot", [] { return new TXYPlot(10, 10, 200, 120, 1); }, L"XYPlot"},
-        {"trend in a group",
+        {"XY plot in a group",
          [] {
              auto* group = new TPicture(1);
              group->Add(new TRectangle(0, 0, 20, 20, 1));
-             group->Add(new TTrend(10, 10, 200, 120, 1));
+             group->Add(new TXYPlot(10, 10, 200, 120, 1));
              return group;
          },
-         L"Trend"},
+         L"XYPlot"},
     };
     const RecordingFrame frame;
     for (const auto& c : cases) {
@@ -346,6 +345,56 @@ TEST(ProjectSave, AnObjectThatCannotBeWrittenIsNamedWithItsWindow)
         changed.ExpectUnsavedMarks();
         EXPECT_TRUE(frame.Calls.empty()) << "the undo history stays";
     }
+}
+
+// A window holding a trend saves: the trend takes the window's id and a
+// trend id, and the project file holds its copy, which the reopened project
+// gives back with the corners and the title.
+TEST(ProjectSave, ATrendIsSavedWithItsWindowAndRegistered)
+{
+    ChangedProject changed("save-trend");
+    auto* trend = new TTrend(20, 30, 220, 150, 1);
+    trend->GetTitle() = L"Boiler";
+    changed.Project.Drawings->At(1)->GetContents()->Add(trend);
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(changed.Project.Save(nullptr), -1);
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
+    EXPECT_EQ(trend->GetWindowId(), 2);
+    ASSERT_EQ(changed.Project.TrendMgr->GetCount(), 1);
+    EXPECT_EQ(changed.Project.TrendMgr->At(0)->GetTrendId(), trend->GetTrendId());
+
+    TConProject reopened;
+    RecordsTaken taken;
+    ASSERT_EQ(reopened.Open(changed.Disk.Path.c_str(), nullptr), -1);
+    ASSERT_EQ(reopened.TrendMgr->GetCount(), 1);
+    const TTrend* copy = reopened.TrendMgr->At(0);
+    EXPECT_STREQ(copy->GetTitle().GetText(), L"Boiler");
+    EXPECT_EQ(copy->GetWindowId(), 2);
+    EXPECT_EQ(copy->Left(), 20);
+    EXPECT_EQ(copy->Top(), 30);
+    EXPECT_EQ(copy->Right(), 220);
+    EXPECT_EQ(copy->Bottom(), 150);
+    EXPECT_EQ(copy->GetCount(), 1);
+}
+
+// A window holding a SuperTrend saves, and the SuperTrend manager keeps the
+// window's copy of it.
+TEST(ProjectSave, AWindowHoldingASuperTrendSaves)
+{
+    ChangedProject changed("save-supertrend");
+    auto* superTrend = new TSuperTrend(10, 10, 200, 120, 1);
+    superTrend->GetPen(3).GetName().Assign(L"Flow", 0);
+    changed.Project.Drawings->At(1)->GetContents()->Add(superTrend);
+    MessageBoxRecorder boxes;
+    ASSERT_EQ(changed.Project.Save(nullptr), -1);
+    EXPECT_TRUE(boxes.Calls().empty());
+    const TSuperTrend* copy =
+        changed.Project.SuperTrendMgr->FindById(superTrend->GetSuperTrendId());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsEqual(*superTrend));
+    ASSERT_TRUE(Opens(changed.Disk.Path));
 }
 
 TEST(ProjectSave, NewIniFileGetsTheTitle)

@@ -5,6 +5,9 @@
 // byte-order mark, the error file in Notepad).
 
 #include "project/ProjectWalks.h"
+#include "trends/HistoricLog.h"
+#include "trends/HistoricLogList.h"
+#include "trends/HistoricLogPoint.h"
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
@@ -263,6 +266,18 @@ TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
     TFileAccess& log = Project.AlarmingSetup->GetLogFile();
     log.fileNameSource = lfFromString;
     log.fileNameTag.reset(Stale("alarm log file name", true, false));
+
+    // A historic log's points and triggers, and its file-name tag.
+    auto* historicLog = new THistoricLog;
+    auto logPoint = std::make_unique<THistoricLogPoint>(0);
+    logPoint->SetTag(Stale("historic log point", true, true));
+    historicLog->AddPoint(std::move(logPoint));
+    TTrigger* logStart = historicLog->GetTrigger(THistoricLog::StartTriggerKey);
+    logStart->Enable();
+    logStart->SetTag(Stale("historic log start trigger", true, true));
+    historicLog->GetLogFile().fileNameSource = lfFromString;
+    historicLog->GetLogFile().fileNameTag.reset(Stale("historic log file name", true, false));
+    ASSERT_TRUE(Project.HistoricLogs->Add(historicLog));
 
     ResetRebuiltTagCount();
     EXPECT_TRUE(Project.RegenerateOPCNames());

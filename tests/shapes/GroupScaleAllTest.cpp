@@ -49,7 +49,7 @@ TEST(GroupScaleAll, EveryKindOfMemberByItsOwnRule)
     auto* label = new TMMILabel(10, 10, L"abc", 1);
     label->SetTextHeight(20);
     auto* plot = new TXYPlot(10, 10, 30, 20, 1);
-    auto* trend = new TTrend(10, 10, 30, 20, 1);
+    auto* trend = new TTrend(10, 10, 110, 60, 1);
     auto* table = new TTable(nullptr, 10, 10, 30, 20, 1);
     auto* nested = new TPicture(1);
     auto* nestedRectangle = new TRectangle(10, 10, 30, 20, 1);
@@ -75,8 +75,8 @@ TEST(GroupScaleAll, EveryKindOfMemberByItsOwnRule)
     EXPECT_EQ(label->GetTextPen()->GetHeight(), 30);
     EXPECT_EQ(CornersOf(*plot), (Corners{20, 15, 60, 30}));
     EXPECT_EQ(CornersOf(plot->GetPlotArea()), (Corners{10, 10, 60, 30}));
-    // A trend lays out its own rectangle the same way.
-    EXPECT_EQ(CornersOf(*trend), (Corners{20, 15, 60, 30}));
+    // A trend (at least 90 by 45) lays out its own rectangle the same way.
+    EXPECT_EQ(CornersOf(*trend), (Corners{20, 15, 220, 90}));
     // Polyshapes scale from the origin, nested ones included.
     EXPECT_EQ(CornersOf(*innerTriangle), CornersOf(*twin));
     EXPECT_NE(CornersOf(*innerTriangle), (Corners{20, 15, 220, 165}));

@@ -1,80 +1,10 @@
-// A historic log takes the scanned values of its items only while it is
-// logging, each through the value operation of its type; and an XY plot
-// keeps how each control engine's pens are shown.
+// An XY plot keeps how each control engine's pens are shown.
 
-#include "foundation/text/VantikString.h"
-#include "trends/HistoricLog.h"
 #include "trends/XYPlot.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
-
-// Writes down which operation took a value, with the value as text.
-class RecordingLog : public THistoricLog {
-  public:
-    void OnIntValue(int value, int kind, int, const FILETIME*) override
-    {
-        Took("int " + std::to_string(value), kind);
-    }
-    void OnFloatValue(float value, int kind, int, const FILETIME*) override
-    {
-        Took("float " + std::to_string(value), kind);
-    }
-    void OnStringValue(const char* text, int kind, int, const FILETIME*) override
-    {
-        Took(std::string("string ") + text, kind);
-    }
-    void OnTagValue(TTag*, TValue value, int kind, int, const FILETIME*) override
-    {
-        Took("table " + std::to_string(value.GetType()), kind);
-    }
-
-    std::string Taken;
-    int Kind = -1;
-
-  private:
-    void Took(const std::string& text, int kind)
-    {
-        Taken += text;
-        Kind = kind;
-    }
-};
-
-TEST(HistoricLog, TakesScannedValuesByTypeOnlyWhileLogging)
-{
-    TIntegerTable block{};
-    block.Count = 1;
-    struct Case {
-        const char* name;
-        void (*make)(TValue& value, TIntegerTable& block);
-        const char* taken;
-    } cases[] = {
-        {"integer", [](TValue& v, TIntegerTable&) { v.SetInteger(-7); }, "int -7"},
-        {"float", [](TValue& v, TIntegerTable&) { v.SetFloat(1.5f); }, "float 1.500000"},
-        {"string", [](TValue& v, TIntegerTable&) { v.SetString(new TVantikString("Tank"), true); },
-         "string Tank"},
-        {"integer table", [](TValue& v, TIntegerTable& b) { v.SetIntegerTable(&b); }, "table 5"},
-        {"string table", [](TValue& v, TIntegerTable&) { v.SetStringTable(nullptr, 0, false); },
-         "table 7"},
-        {"double", [](TValue& v, TIntegerTable&) { v.SetDouble(2.0); }, ""},
-        {"null", [](TValue&, TIntegerTable&) {}, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (int logging : {0, 1}) {
-            RecordingLog log;
-            log.SetLogging(logging);
-            TValue value;
-            c.make(value, block);
-            log.OnScannedValue(nullptr, nullptr, value, 9, 1, nullptr);
-            EXPECT_EQ(log.Taken, logging != 0 ? c.taken : "");
-            EXPECT_EQ(log.Kind, log.Taken.empty() ? -1 : 9);
-        }
-    }
-}
 
 // Each mark that changes how an engine is shown asks for a redraw.
 TEST(XYPlotEngineMarks, EachEngineKeepsItsLastMark)

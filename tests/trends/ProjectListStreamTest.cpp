@@ -1,5 +1,5 @@
 // The records of the project's trend-side lists: the historic-log list, the
-// snapshot manager, the trend manager and the SuperTrend manager. Each holds
+// snapshot manager and the SuperTrend manager. Each holds
 // a few fields and then its entries as object pointers. The entries' own
 // classes have no record yet, so registered stand-ins (StreamedItems.h) fill
 // the lists here, and a stored entry of the real class must fail the read
@@ -12,7 +12,6 @@
 #include "trends/HistoricLogList.h"
 #include "trends/SnapshotDOMgr.h"
 #include "trends/SuperTrendMgr.h"
-#include "trends/TrendMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +51,9 @@ struct SnapshotDOMgrForm {
     static Bytes Head(std::uint32_t count, std::uint32_t) { return Word32(count); }
 };
 
-// The trend managers: the next id, then the number of copies, and no limit
-// but the data. Both answer the type id of the dynamic object they derive
-// from.
+// The SuperTrend manager: the next id, then the number of copies, and no
+// limit but the data. It answers the type id of the dynamic object it
+// derives from. (The trend manager holds real trend records: TrendRecordTest.)
 struct RegisterForm {
     static constexpr int TypeId = 10920;
     static constexpr int Limit = 0;
@@ -62,14 +61,6 @@ struct RegisterForm {
     {
         return Concat({Word32(nextId), Word32(count)});
     }
-};
-
-struct TrendMgrForm : RegisterForm {
-    using List = TTrendMgr;
-    using Entry = TestTrend;
-    static constexpr const char* Name = "TTrendMgr";
-    static constexpr const char* EntryName = "TTrend";
-    static constexpr const char* StandInName = "TestTrend";
 };
 
 struct SuperTrendMgrForm : RegisterForm {
@@ -111,8 +102,7 @@ class ProjectListStream : public CurrentFileVersionFixture {
     }
 };
 
-using Forms =
-    testing::Types<HistoricLogListForm, SnapshotDOMgrForm, TrendMgrForm, SuperTrendMgrForm>;
+using Forms = testing::Types<HistoricLogListForm, SnapshotDOMgrForm, SuperTrendMgrForm>;
 TYPED_TEST_SUITE(ProjectListStream, Forms);
 
 TYPED_TEST(ProjectListStream, Identity)

@@ -107,7 +107,7 @@ TEST(SnapshotDOMgr, EqualityNeedsTheSameNumberOfSnapshots)
 TEST(TrendMgr, RegisteringGivesTheNextIdAndKeepsACopy)
 {
     TTrendMgr manager;
-    TTrend trend(0, 0, 50, 40, 1);
+    TTrend trend(0, 0, 150, 60, 1);
     trend.SetWindowId(4);
     manager.Register(trend);
     manager.Register(trend);
@@ -119,7 +119,7 @@ TEST(TrendMgr, RegisteringGivesTheNextIdAndKeepsACopy)
         ASSERT_NE(copy, nullptr) << id;
         EXPECT_NE(copy, &trend);
         EXPECT_EQ(copy->GetWindowId(), 4);
-        EXPECT_EQ(copy->Right(), 50);
+        EXPECT_EQ(copy->Right(), 150);
     }
     EXPECT_EQ(manager.FindById(2), nullptr);
     EXPECT_EQ(manager.FindById(-1), nullptr);
@@ -258,13 +258,13 @@ TEST(ProjectListClones, CopyEverySlotAndTheCounters)
 {
     const auto logs = LogList({11, 12}, 7);
     ASSERT_NE(logs, nullptr);
-    logs->At(1)->SetLogging(1);
+    logs->At(1)->SetLogId(3);
     const std::unique_ptr<THistoricLogList> logsCopy(logs->Clone());
     EXPECT_EQ(logsCopy->GetCount(), 2);
     for (int slot = 0; slot < 2; ++slot) {
         ASSERT_NE(logsCopy->At(slot), nullptr);
         EXPECT_NE(logsCopy->At(slot), logs->At(slot));
-        EXPECT_EQ(logsCopy->At(slot)->IsLogging(), logs->At(slot)->IsLogging());
+        EXPECT_EQ(logsCopy->At(slot)->GetLogId(), logs->At(slot)->GetLogId());
     }
     EXPECT_EQ(logsCopy->NextId(), 7);
 

@@ -4,7 +4,6 @@ namespace {
 
 const owl::TStreamRegistration<TestHistoricLog> LogRegistration;
 const owl::TStreamRegistration<TestSnapshot> SnapshotRegistration;
-const owl::TStreamRegistration<TestTrend> TrendRegistration;
 const owl::TStreamRegistration<TestSuperTrend> SuperTrendRegistration;
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "trends/HistoricLog.h"
 #include "trends/SnapshotDO.h"
 #include "trends/SuperTrend.h"
-#include "trends/Trend.h"
 
 #include <concepts>
 
@@ -44,11 +43,6 @@ class TestHistoricLog : public TCounted<THistoricLog> {
 };
 
 class TestSnapshot : public TCounted<TSnapshotDO> {
-  public:
-    using TCounted::TCounted;
-};
-
-class TestTrend : public TCounted<TTrend> {
   public:
     using TCounted::TCounted;
 };

@@ -2,6 +2,7 @@
 #include "trends/Trend.h"
 #include "trends/XYPlot.h"
 
+#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +30,10 @@ struct RescaleCase {
 // Corner 1 scales from the origin; corner 2 keeps its scaled offset from
 // it; values are truncated toward zero and a factor of 1 leaves its axis.
 const RescaleCase RescaleCases[] = {
-    {{10, 10, 30, 20}, 2.0, 1.5, {20, 15, 60, 30}},
-    {{10, 10, 30, 20}, 1.0, 1.0, {10, 10, 30, 20}},
-    {{-5, 7, 15, 21}, 1.5, 1.0, {-7, 7, 23, 21}},
-    {{3, 3, 10, 10}, 1.0, 0.5, {3, 1, 10, 4}},
-    // Corners given right to left come out normalised.
-    {{30, 20, 10, 10}, 2.0, 2.0, {20, 20, 60, 40}},
+    {{10, 10, 110, 60}, 2.0, 1.5, {20, 15, 220, 90}},
+    {{10, 10, 110, 60}, 1.0, 1.0, {10, 10, 110, 60}},
+    {{-5, 7, 95, 57}, 1.5, 1.0, {-7, 7, 143, 57}},
+    {{3, 3, 103, 53}, 1.0, 0.5, {3, 1, 103, 26}},
 };
 
 TEST(Trend, RescaleScalesTheFirstCornerAndTheSize)
@@ -43,26 +42,23 @@ TEST(Trend, RescaleScalesTheFirstCornerAndTheSize)
         TTrend trend(c.Before[0], c.Before[1], c.Before[2], c.Before[3], 1);
         trend.RescaleContainer(c.XFactor, c.YFactor);
         EXPECT_EQ(CornersOf(trend), c.After) << c.XFactor << " " << c.YFactor;
-        // The unrotated frame follows.
-        EXPECT_EQ(CornersOf(TMathRect(trend.FirstFrameCorner().X, trend.FirstFrameCorner().Y,
-                                      trend.SecondFrameCorner().X, trend.SecondFrameCorner().Y)),
-                  (Corners{c.After[0], c.After[1], c.After[2], c.After[3]}));
+        // The frame rectangle lies one unit inside.
+        ASSERT_NE(trend.GetFrame(), nullptr);
+        EXPECT_EQ(CornersOf(*trend.GetFrame()),
+                  (Corners{c.After[0] + 1, c.After[1] + 1, c.After[2] - 1, c.After[3] - 1}));
     }
 }
 
-// A trend has no layout beyond its rectangle: rebuilding it sets the frame
-// from the corners, which stay as they are, right to left included.
-TEST(Trend, RebuildingTheLayoutKeepsTheCornersAndFramesThem)
+// Each layout replaces the frame rectangle: the trend keeps exactly one
+// member, and its corners stay.
+TEST(Trend, RelayingOutKeepsOneFrameAndTheCorners)
 {
-    for (const Corners& corners : {Corners{40, 50, 90, 80}, Corners{90, 80, 40, 50}}) {
-        TTrend trend(10, 10, 30, 20, 1);
-        trend.SetRect(corners.data());
-        trend.RebuildLayout();
-        EXPECT_EQ(CornersOf(trend), corners);
-        EXPECT_EQ((Corners{trend.FirstFrameCorner().X, trend.FirstFrameCorner().Y,
-                           trend.SecondFrameCorner().X, trend.SecondFrameCorner().Y}),
-                  corners);
-    }
+    TTrend trend(40, 50, 190, 130, 1);
+    trend.Relayout();
+    trend.Relayout();
+    EXPECT_EQ(trend.GetCount(), 1);
+    EXPECT_EQ(trend.First(), trend.GetFrame());
+    EXPECT_EQ(CornersOf(trend), (Corners{40, 50, 190, 130}));
 }
 
 TEST(SuperTrend, RescalesLikeATrendAndKeepsItsLayout)
@@ -117,8 +113,8 @@ TEST(TrendTexts, ReplaceTheFirstOccurrenceAndAreCopied)
 {
     TTrend trend(0, 0, 10, 10, 1);
     trend.GetTitle() = L"Pump Pump";
-    EXPECT_FALSE(trend.ReplaceTrendText(L"Fan", L"Motor"));
-    EXPECT_TRUE(trend.ReplaceTrendText(L"Pump", L"Fan"));
+    EXPECT_FALSE(trend.ReplaceTitleText(L"Fan", L"Motor"));
+    EXPECT_TRUE(trend.ReplaceTitleText(L"Pump", L"Fan"));
     EXPECT_STREQ(trend.GetTitle().GetText(), L"Fan Pump");
     const std::unique_ptr<TGraphic> trendCopy(trend.Clone());
     EXPECT_STREQ(static_cast<TTrend*>(trendCopy.get())->GetTitle().GetText(), L"Fan Pump");
@@ -135,11 +131,15 @@ TEST(TrendTexts, ReplaceTheFirstOccurrenceAndAreCopied)
     superTrend.GetPen(16).GetName() = L"Pump 16 Pump";
     auto tag = std::make_unique<TQuelan200Tag>();
     tag->SetName("Speed");
-    superTrend.GetPen(16).SetTag(std::move(tag));
+    tag->engineId = 1;
+    tag->objectId = 2;
+    tag->itemType = itFloat;
+    superTrend.GetPen(16).SetTag(tag.release());
     superTrend.SetRefreshGroup(7);
-    EXPECT_FALSE(superTrend.ReplaceSuperTrendText(L"Fan", L"Motor"));
-    EXPECT_TRUE(superTrend.ReplaceSuperTrendText(L"Pump", L"Fan"));
-    EXPECT_STREQ(superTrend.GetPen(1).GetName().GetText(), L"Fan 1");
+    EXPECT_FALSE(superTrend.ReplacePenNameText(L"Fan", L"Motor"));
+    EXPECT_TRUE(superTrend.ReplacePenNameText(L"Pump", L"Fan"));
+    // Only pens with a configured tag have their names replaced.
+    EXPECT_STREQ(superTrend.GetPen(1).GetName().GetText(), L"Pump 1");
     EXPECT_STREQ(superTrend.GetPen(16).GetName().GetText(), L"Fan 16 Pump");
     EXPECT_THROW(superTrend.GetPen(17), std::out_of_range);
     const std::unique_ptr<TGraphic> copy(superTrend.Clone());

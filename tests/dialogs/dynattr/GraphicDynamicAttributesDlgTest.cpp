@@ -14,14 +14,21 @@
 #include "dialogs/dynattr/DynAttrColorDialog.h"
 #include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/AttributeListOwner.h"
+#include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
+#include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrInputContStat.h"
+#include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynAttrPosition.h"
+#include "dynattr/DynAttrReadClear.h"
 #include "dynattr/DynAttrRotate.h"
+#include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrSendData.h"
+#include "dynattr/DynAttrSendDiscrete.h"
+#include "dynattr/DynAttrSendString.h"
 #include "dynattr/DynAttrTextIn.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
@@ -31,12 +38,19 @@
 #include "graphics/model/MMIBrush.h"
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
+#include "project/Drawings.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrApplicationDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrIContStatDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrPositionDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrReadClearDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSendDataDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrSendDiscreteDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrSendStringDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrSizeDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrTextInDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrVisibleBlinkDialogIds.h"
@@ -1554,4 +1568,234 @@ TEST_F(GraphicAttributesDialog, ARefusedSizePageLeavesTheBoxEmpty)
     EXPECT_EQ(Narrow(Balloons.Calls()[0].Text), "Integer required");
 }
 
+// The Send Discrete and Send String pages: shown, the pickers are in the
+// write modes of the kind; a tag picked turns the row green, and its tick
+// applies the page, after which the discrete mode is off again.
+TEST_F(GraphicAttributesDialog, TheSendDiscreteAndSendStringPagesApplyOnTheirTick)
+{
+    Mixer.AddItem("Label", 12, itString);
+    const struct {
+        int Kind;
+        const char* Caption;
+        const char* Status;
+        const char* Item;
+        bool Discrete;
+    } cases[] = {
+        {SendDiscreteKind, "Dynamic Attribute - Send Discrete", "Operator Driven: Send Discrete",
+         "Speed", true},
+        {SendStringKind, "Dynamic Attribute - Send String", "Operator Driven: Send String", "Label",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        Shown.reset();
+        Open(Rectangle());
+        const int row = RowOf(IDL_GDA_OPERATOR, c.Kind);
+        ClickName(IDL_GDA_OPERATOR, row);
+        const HWND page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(TextOf(page), c.Caption);
+        EXPECT_EQ(Status(), c.Status);
+        EXPECT_TRUE(WriteMode);
+        EXPECT_EQ(DiscreteWriteMode, c.Discrete);
+        EXPECT_NE(RowColor(IDL_GDA_OPERATOR, row), PendingGreen) << "showing the page is no edit";
+        PickTag(page, c.Item);
+        if (c.Discrete)
+            testing_support::Click(GetDlgItem(page, IDR_SENDDISCRETE_CLEAR));
+        else
+            SetWindowTextA(GetDlgItem(page, IDE_SENDSTRING_FIXED_TEXT), "Batch 7");
+        Pump();
+        EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 1);
+        EXPECT_EQ(RowColor(IDL_GDA_OPERATOR, row), PendingGreen);
+        {
+            const MessageBoxRecorder addressNotice;
+            ClickBox(IDL_GDA_OPERATOR, row);
+        }
+        EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 2);
+        EXPECT_NE(RowColor(IDL_GDA_OPERATOR, row), PendingGreen);
+        const TDynamicAttr* applied = Working.GetOperatorAttr(c.Kind, 0);
+        ASSERT_NE(applied, nullptr);
+        EXPECT_EQ(applied->IsEnabled(), 1);
+        char name[TTag::NameBufferSize] = {};
+        applied->GetTag()->GetName(name, nullptr);
+        EXPECT_EQ(std::string(name), std::string("Mixer:") + c.Item);
+        if (const auto* discrete = dynamic_cast<const TDynAttrSendDiscrete*>(applied)) {
+            EXPECT_EQ(discrete->fixedAction, TDynAttrSendDiscrete::Clear);
+        }
+        if (const auto* text = dynamic_cast<const TDynAttrSendString*>(applied)) {
+            EXPECT_STREQ(text->fixedString.GetText(), "Batch 7");
+        }
+        EXPECT_FALSE(DiscreteWriteMode);
+    }
+}
+
+// A further Send Discrete instance shows on its own page, the one its row
+// names.
+TEST_F(GraphicAttributesDialog, AFurtherSendDiscreteInstanceShowsOnItsOwnPage)
+{
+    for (const int n : {1, 2}) {
+        auto* send = new TDynAttrSendDiscrete();
+        send->SetTag(Mixer.NewTagOf(ItemName(n).c_str()));
+        Working.AddOperatorAttr(send);
+    }
+    Open(Rectangle());
+    const int first = RowOf(IDL_GDA_OPERATOR, SendDiscreteKind);
+    ClickName(IDL_GDA_OPERATOR, first);
+    const HWND firstPage = ShownPage();
+    ASSERT_NE(firstPage, nullptr);
+    EXPECT_EQ(TextOf(GetDlgItem(firstPage, IDE_TAG_LINE)), "Mixer:V01");
+    ClickIcon(first);
+    const int instance = RowOf(IDL_GDA_OPERATOR, SendDiscreteKind, 1);
+    ASSERT_EQ(instance, first + 1);
+    EXPECT_EQ(RowText(IDL_GDA_OPERATOR, instance), "Mixer:V02");
+    ClickName(IDL_GDA_OPERATOR, instance);
+    const HWND page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page, firstPage);
+    EXPECT_EQ(TextOf(GetDlgItem(page, IDE_TAG_LINE)), "Mixer:V02");
+    EXPECT_TRUE(DiscreteWriteMode);
+}
+
+// Read and Clear on a label with Text In: No to the question shows no page;
+// Yes shows it, and its tick removes Text In. The answer holds for that
+// one apply: a later edit of the page applies without asking to remove
+// Text In again.
+TEST_F(GraphicAttributesDialog, ReadAndClearAsksOnceToRemoveTextIn)
+{
+    auto* textIn = new TDynAttrTextIn();
+    textIn->SetTag(Mixer.NewTagOf("Speed"));
+    Working.SetEngineAttr(textIn);
+    Open(Place(new TMMILabel(10, 10, L"Count ####", 1)));
+    const int row = RowOf(IDL_GDA_OPERATOR, ReadClearKind);
+    ASSERT_GE(row, 0);
+    const std::string question = "Configuring a Read and Clear will clear any configured Text in "
+                                 "From Control Engine attributes. Do you want to continue?";
+    {
+        const MessageBoxRecorder boxes({IDNO});
+        ClickName(IDL_GDA_OPERATOR, row);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), question);
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_TYPEMASK, UINT(MB_YESNO));
+    }
+    EXPECT_EQ(ShownPage(), nullptr);
+    EXPECT_FALSE(ReadClearMode);
+    HWND page = nullptr;
+    {
+        const MessageBoxRecorder boxes({IDYES});
+        ClickName(IDL_GDA_OPERATOR, row);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        page = ShownPage();
+    }
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(page), "Dynamic Attribute - Read and Clear");
+    EXPECT_EQ(Status(), "Operator Driven: Read and Clear");
+    EXPECT_TRUE(ReadClearMode);
+    PickTag(page, "Speed");
+    {
+        const MessageBoxRecorder boxes;
+        ClickBox(IDL_GDA_OPERATOR, row);
+        for (const auto& call : boxes.Calls())
+            EXPECT_NE(Narrow(call.Text).rfind("Failed to remove", 0), 0u);
+    }
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 2);
+    EXPECT_EQ(Working.GetEngineAttr(TextInKind), nullptr);
+    ASSERT_NE(Working.GetOperatorAttr(ReadClearKind, 0), nullptr);
+    EXPECT_FALSE(ReadClearMode);
+
+    // The page edited again and ticked: applied, with no attempt to remove
+    // the Text In that is gone.
+    testing_support::Choose(page, IDC_READCLEAR_PROPERTY, "Latch (ON)", true);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_READCLEAR_PROPERTY, CBN_SELENDOK),
+                 LPARAM(GetDlgItem(page, IDC_READCLEAR_PROPERTY)));
+    Pump();
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 1);
+    {
+        const MessageBoxRecorder boxes;
+        ClickBox(IDL_GDA_OPERATOR, row);
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
+    EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 2);
+    const auto* applied =
+        dynamic_cast<const TDynAttrReadClear*>(Working.GetOperatorAttr(ReadClearKind, 0));
+    ASSERT_NE(applied, nullptr);
+    EXPECT_EQ(applied->feature, 6);
+}
+
+// A label without a place for the value refuses Read and Clear with a
+// balloon at the list, and shows no page.
+TEST_F(GraphicAttributesDialog, ReadAndClearNeedsAPlaceholderInALabel)
+{
+    Open(Place(new TMMILabel(10, 10, L"Count", 1)));
+    const int row = RowOf(IDL_GDA_OPERATOR, ReadClearKind);
+    ASSERT_GE(row, 0);
+    ClickName(IDL_GDA_OPERATOR, row);
+    EXPECT_EQ(ShownPage(), nullptr);
+    Balloons.ExpectOnlyError(Operator, "Read and Clear",
+                             "No data placeholder characters ('#') in text.");
+    EXPECT_FALSE(ReadClearMode);
+}
+
 } // namespace
+
+// The Windows, Launch Application and Execute Menu Item pages: the project's
+// windows and folder on their pages, a change turning the row green, the
+// tick applying the page. Each case: the kind, the user's change on its
+// page, and a check of the applied attribute.
+TEST_F(GraphicAttributesDialog, TheWindowsLaunchAndMenuItemPagesApplyTheirEdits)
+{
+    auto* pumps = new TConDrawWindow(&Frame, WindowPropertiesFor(L"Pumps", 2).get());
+    ASSERT_TRUE(pumps->Create());
+    Project.Drawings->Add(pumps);
+    const struct {
+        int Kind;
+        std::function<void(HWND)> Change;
+        std::function<void(const TDynamicAttr*)> Check;
+    } cases[] = {
+        {WindowsKind,
+         [](HWND page) {
+             const HWND windows = GetDlgItem(page, IDL_POPWIN_WINDOWS);
+             ASSERT_EQ(testing_support::ListEntries(windows), std::vector<std::string>{"Pumps"});
+             SendMessageA(windows, LB_SETSEL, TRUE, 0);
+             SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                          LPARAM(windows));
+             Press(page, IDB_POPWIN_APPEND);
+         },
+         [](const TDynamicAttr* stored) {
+             const auto* attr = dynamic_cast<const TDynAttrPopWindow*>(stored);
+             ASSERT_NE(attr, nullptr);
+             ASSERT_EQ(attr->GetItemCount(), 1);
+             EXPECT_EQ(attr->ItemAt(0)->windowId, 2u);
+             EXPECT_EQ(attr->ItemAt(0)->action, 1);
+         }},
+        {LaunchApplicationKind,
+         [](HWND page) { SetWindowTextA(GetDlgItem(page, IDE_APP_COMMAND_LINE), "run.exe"); },
+         [](const TDynamicAttr* stored) {
+             const auto* attr = dynamic_cast<const TDynAttrApplication*>(stored);
+             ASSERT_NE(attr, nullptr);
+             EXPECT_STREQ(attr->commandLine->GetText(), "run.exe");
+         }},
+        {ExecuteMenuItemKind,
+         [](HWND page) { testing_support::Choose(page, IDL_SCRIPT_MENU_ITEMS, "View/Event Log"); },
+         [](const TDynamicAttr* stored) {
+             const auto* attr = dynamic_cast<const TDynAttrScript*>(stored);
+             ASSERT_NE(attr, nullptr);
+             EXPECT_EQ(attr->menuCommand, 202);
+         }},
+    };
+    Open(Rectangle());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        const int row = RowOf(IDL_GDA_OPERATOR, c.Kind);
+        ClickName(IDL_GDA_OPERATOR, row);
+        const HWND page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(RowColor(IDL_GDA_OPERATOR, row), PendingGreen) << "showing the page is no edit";
+        c.Change(page);
+        Pump();
+        EXPECT_EQ(RowColor(IDL_GDA_OPERATOR, row), PendingGreen);
+        EXPECT_EQ(Working.GetOperatorAttr(c.Kind, 0), nullptr);
+        ClickBox(IDL_GDA_OPERATOR, row);
+        EXPECT_EQ(Image(IDL_GDA_OPERATOR, row), 2);
+        c.Check(Working.GetOperatorAttr(c.Kind, 0));
+    }
+}

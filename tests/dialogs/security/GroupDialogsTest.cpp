@@ -18,6 +18,7 @@
 #include "security/LoginUserGroupManager.h"
 
 #include "support/BalloonRecorder.h"
+#include "support/CountingDrawWindows.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/ListViewText.h"
@@ -72,34 +73,6 @@ class GroupTestUsers : public TRuntimeUserList {
     std::vector<std::unique_ptr<TLoginUser>> Users;
 };
 
-// A draw window that counts how often it is marked modified.
-class GroupTestWindow : public TDrawWindowRef {
-  public:
-    int GetWindowId() const override { return 1; }
-    HWND GetWindowHandle() const override { return nullptr; }
-    std::string GetWindowTitle() const override { return {}; }
-    void SetMenuCommandFlag(int) override {}
-    void SetModified() override { ++Modified; }
-
-    int Modified = 0;
-};
-
-class GroupTestWindows : public TDrawWindowSet {
-  public:
-    TDrawWindowRef* FindById(int) const override { return nullptr; }
-    void ForEach(TDrawWindowAction action, void* user) const override
-    {
-        for (GroupTestWindow* window : {&First, &Second})
-            action(window, user);
-    }
-    // The times both windows were marked modified; -1 when they differ.
-    int Modified() const { return First.Modified == Second.Modified ? First.Modified : -1; }
-
-  private:
-    mutable GroupTestWindow First;
-    mutable GroupTestWindow Second;
-};
-
 // A project's group manager, bound to its runtime users, and its draw
 // windows, installed for the life of the fixture.
 class GroupDialogs : public testing::Test {
@@ -122,7 +95,7 @@ class GroupDialogs : public testing::Test {
     testing_support::ScopedSingleton<TLoginUserGroupManager, GetLoginUserGroupManager,
                                      SetLoginUserGroupManager>
         InstalledManager{Manager};
-    GroupTestWindows Windows;
+    testing_support::CountingDrawWindows Windows;
     testing_support::ScopedSingleton<TDrawWindowSet, ProjectDrawWindows, SetProjectDrawWindows>
         InstalledWindows{Windows};
 };

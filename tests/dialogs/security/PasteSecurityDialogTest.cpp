@@ -52,7 +52,20 @@ TEST(PasteSecurityDialog, MergeModeHasItsOwnCaptionAndGroupText)
         EXPECT_EQ(TextOf(open.Item(IDR_PASTE_SECURITY_THIS_WINDOW)), "This Window");
         EXPECT_EQ(TextOf(open.Item(IDR_PASTE_SECURITY_ALL_WINDOWS)), "All &windows");
         EXPECT_EQ(open.Dialog.GetHelpContextId(IDR_PASTE_SECURITY_CHOSEN), 0);
+        EXPECT_EQ(TextOf(open.Item(IDOK)), "OK");
+        EXPECT_EQ(TextOf(open.Item(IDCANCEL)), "Cancel");
+        EXPECT_EQ(TextOf(open.Item(IDHELP)), "Help");
     }
+}
+
+// Cancel gives no choice back.
+TEST(PasteSecurityDialog, CancelGivesNoChoice)
+{
+    TOpenPasteSecurity open(1, 2, TPasteSecurityDialog::Merge);
+    Click(open.Item(IDR_PASTE_SECURITY_ALL_WINDOWS));
+    Press(open.Dialog, IDCANCEL);
+    EXPECT_EQ(open.Dialog.GetReturnValue(), IDCANCEL);
+    EXPECT_EQ(open.Dialog.GetTarget(), 0);
 }
 
 // The chosen graphics are offered, and checked first, only when some are

@@ -29,6 +29,9 @@
 #include "shapes/Rectangle.h"
 #include "tags/ItemTypes.h"
 #include "tags/UnitTable.h"
+#include "trends/HistoricLog.h"
+#include "trends/HistoricLogList.h"
+#include "trends/HistoricLogPoint.h"
 
 #include "support/ActiveWindowFrame.h"
 #include "support/AlarmPointTesting.h"
@@ -281,12 +284,27 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
     TFileAccess& alarmLog = Project.AlarmingSetup->GetLogFile();
     alarmLog.fileNameSource = lfFromString;
     alarmLog.fileNameTag = stale();
+    // A log counting its samples does not use its stop trigger.
+    auto* log = new THistoricLog;
+    log->SetName(L"Tank");
+    log->SetStopMode(THistoricLog::StopAfterSamples);
+    auto logPoint = std::make_unique<THistoricLogPoint>(0);
+    logPoint->SetTag(stale().release());
+    log->AddPoint(std::move(logPoint));
+    log->GetTrigger(THistoricLog::StartTriggerKey)->SetTag(stale().release());
+    log->GetTrigger(THistoricLog::StopTriggerKey)->SetTag(stale().release());
+    log->GetLogFile().fileNameSource = lfFromString;
+    log->GetLogFile().fileNameTag = stale();
+    Project.HistoricLogs->Add(log);
 
     auto dialog = Open({});
     RunToEnd(*dialog);
 
     EXPECT_EQ(Locations(*dialog),
               (std::vector<std::string>{
+                  "Historical Log - Historical Log Tank",
+                  "Historical Log - Historical Log Tank, Start Trigger",
+                  "Historical Log - Historical Log Tank, File Name Tag",
                   "Applications - Applications, Append String Tag",
                   "Applications - Applications, Notification",
                   "Applications - Applications, Trigger",
@@ -296,7 +314,7 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
                   "Alarm Points\r\n\tAlarm Point Overflow",
                   "Alarming Setup File Logging, File Name from Controller",
               }));
-    EXPECT_EQ(8, dialog->GetCorrections());
+    EXPECT_EQ(11, dialog->GetCorrections());
 }
 
 // An alarm point's records: its value tag, then each notification, the

@@ -17,6 +17,8 @@
 #include "editor/EditorFrame.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
+#include "logs/FileAccess.h"
+#include "logs/FileAccessDOValue.h"
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
@@ -27,6 +29,11 @@
 #include "shapes/Rectangle.h"
 #include "tags/ItemTypes.h"
 #include "tags/TimerTag.h"
+#include "trends/HistoricLog.h"
+#include "trends/HistoricLogList.h"
+#include "trends/HistoricLogPoint.h"
+#include "trends/SnapshotDO.h"
+#include "trends/SnapshotDOMgr.h"
 
 #include "support/ActiveWindowFrame.h"
 #include "support/AlarmPointTesting.h"
@@ -420,6 +427,67 @@ TEST_F(FindTagDialogTest, DoneKeepsWhatAListDialogAccepted)
     Press(*dialog, IDB_FIND_NEXT);
     EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
     EXPECT_EQ(Results(), Header(L"LEVEL") + Utf16(L"Window Manager: Example Window Manager\r\n"));
+}
+
+// A historic log is found by every place of its tables: a point, the
+// notification, the start trigger, the stop trigger while the log stops on
+// it, and the log file's rollover trigger and file-name tag while the file
+// uses them; a snapshot by its triggers. The report names each.
+TEST_F(FindTagDialogTest, HistoricLogsAndSnapshotsAreFoundAtEveryPlace)
+{
+    const auto level = [this] { return BoundTag(PlantEngine, itInteger, "LEVEL", 10).release(); };
+    const struct {
+        const wchar_t* name;
+        void (*bind)(THistoricLog&, TTag*);
+    } places[] = {
+        {L"Point", [](THistoricLog& l, TTag* t) { l.GetPoint(0)->SetTag(t); }},
+        {L"Notification",
+         [](THistoricLog& l, TTag* t) { l.GetInterface()->GetOperatorAttr(0, 0)->SetTag(t); }},
+        {L"Start",
+         [](THistoricLog& l, TTag* t) { l.GetTrigger(THistoricLog::StartTriggerKey)->SetTag(t); }},
+        {L"Stop",
+         [](THistoricLog& l, TTag* t) { l.GetTrigger(THistoricLog::StopTriggerKey)->SetTag(t); }},
+        {L"Unused stop",
+         [](THistoricLog& l, TTag* t) {
+             l.SetStopMode(THistoricLog::StopAfterSamples);
+             l.GetTrigger(THistoricLog::StopTriggerKey)->SetTag(t);
+         }},
+        {L"Rollover",
+         [](THistoricLog& l, TTag* t) {
+             l.GetLogFile().interval.Set(TFileInterval::Trigger);
+             TFileAccessDO_Value& holder = *l.GetLogFile().GetValueHolder();
+             holder.GetOrCreateInterface().SetOtherObject(new TTrigger(TFileAccess::TriggerKey));
+             holder.GetTrigger()->SetTag(t);
+         }},
+        {L"File name",
+         [](THistoricLog& l, TTag* t) {
+             l.GetLogFile().fileNameSource = lfFromString;
+             l.GetLogFile().fileNameTag.reset(static_cast<TQuelan200Tag*>(t));
+         }},
+    };
+    for (const auto& place : places) {
+        auto* log = new THistoricLog;
+        log->SetName(place.name);
+        log->AddPoint(std::make_unique<THistoricLogPoint>(0));
+        place.bind(*log, level());
+        project.HistoricLogs->Add(log);
+    }
+    auto* snapshot = new TSnapshotDO;
+    snapshot->SetName(L"Daily");
+    snapshot->GetOrCreateInterface().SetOtherObject(new TTrigger(2));
+    snapshot->GetInterface()->GetOtherObject(2)->SetTag(level());
+    project.Snapshots->Add(snapshot);
+
+    const auto dialog = Open();
+    Prepare(*dialog, "LEVEL", {IDX_FIND_HISTORIC_LOGS, IDX_FIND_SNAPSHOTS}, false);
+    const MessageBoxRecorder boxes;
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(Results(),
+              Header(L"LEVEL")
+                  + Utf16(L"HistoricLog: Point\r\nHistoricLog: Notification\r\n"
+                          L"HistoricLog: Start\r\nHistoricLog: Stop\r\n"
+                          L"HistoricLog: Rollover\r\nHistoricLog: File name\r\n"
+                          L"Snapshot: Daily\r\n"));
 }
 
 // Sounds are searched in id order, whatever their slots: the start trigger,

@@ -20,7 +20,7 @@
 #include "support/NarrowText.h"
 #include "support/SharedStateLock.h"
 #include "support/StreamBytes.h"
-#include "trends/Trend.h"
+#include "trends/XYPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -278,11 +278,11 @@ TEST_F(Clipboard, GraphicsWithoutTextPlaceOnlyTheTerminatingNul)
 TEST_F(Clipboard, GraphicsWithoutAStreamRecordCopyOnlyTheirPictureAndText)
 {
     PutText(L"before");
-    auto group = LabelGroup({L"Trends"});
-    group->Add(new TTrend(0, 40, 30, 60, 1));
+    auto group = LabelGroup({L"Plots"});
+    group->Add(new TXYPlot(0, 40, 30, 60, 1));
     Port.CopyToClipboard(group.get());
     EXPECT_TRUE(Get(ClipboardObjectFormat()).empty());
-    EXPECT_EQ(GetText(), L"Trends");
+    EXPECT_EQ(GetText(), L"Plots");
 }
 
 TEST_F(Clipboard, CopyFromABitmapOrPrinterOutputPlacesNothing)

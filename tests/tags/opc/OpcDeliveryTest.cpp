@@ -10,6 +10,7 @@
 #include "tags/opc/OpcDelivery.h"
 #include "tags/opc/OpcServerConnection.h"
 #include "trends/HistoricLog.h"
+#include "trends/HistoricLogPoint.h"
 #include "trends/XYPlot.h"
 
 #include "support/EventRecorder.h"
@@ -130,8 +131,9 @@ TEST_F(Delivery, ScalarsGoOutInTheRequestedType)
 }
 
 // Integer tables: a pair of a 64-bit item is one 64-bit value (element 1
-// the high half), except for a table graphic; a historic log takes the
-// tables of the items marked for it.
+// the high half), except for a table graphic; a historic log that is
+// logging writes the tables of the items marked for it into the item's
+// column.
 TEST_F(Delivery, IntegerTablesByItemTypeAndOwner)
 {
     enum Receiver { Plain, Table, LoggingLog, IdleLog };
@@ -149,7 +151,7 @@ TEST_F(Delivery, IntegerTablesByItemTypeAndOwner)
         {44, {5, 1}, Table, "tag", 0, {"5", "1"}},
         {45, {5, 1, 2}, Plain, "tag", 0, {"5", "1", "2"}},
         {10, {7, 8}, Plain, "tag", 0, {"7", "8"}},
-        {10, {7, 8}, LoggingLog, "tag", 0, {"7", "8"}},
+        {10, {7, 8}, LoggingLog, nullptr, 0, {}},
         {10, {7, 8}, IdleLog, nullptr, 0, {}},
     };
     for (const Case& c : cases) {
@@ -158,6 +160,12 @@ TEST_F(Delivery, IntegerTablesByItemTypeAndOwner)
         Recording<THistoricLog> log;
         RecordingOwner plain;
         log.SetLogging(c.receiver == LoggingLog);
+        auto point = std::make_unique<THistoricLogPoint>(0);
+        auto* pointTag = static_cast<TQuelan200Tag*>(point->GetTag());
+        pointTag->itemType = 5;
+        pointTag->rangeCount = 2;
+        log.AddPoint(std::move(point));
+        log.BuildColumns();
         TDynamicObjectBase* receiver = c.receiver == Plain
             ? static_cast<TDynamicObjectBase*>(&plain)
             : c.receiver == Table ? static_cast<TDynamicObjectBase*>(&table)
@@ -179,6 +187,7 @@ TEST_F(Delivery, IntegerTablesByItemTypeAndOwner)
         const std::vector<ReceivedValue>& got = c.receiver == Plain ? plain.Values
             : c.receiver == Table                                   ? table.Values
                                                                     : log.Values;
+        EXPECT_EQ(log.GetColumnText(0), c.receiver == LoggingLog ? "7,8" : "");
         if (c.operation == nullptr) {
             EXPECT_TRUE(got.empty());
             continue;

@@ -1,0 +1,102 @@
+// Times the runtime message viewer and the open-window list: 10,000 messages
+// of 200 characters added to a viewer that holds its 300 lines, with the
+// pop-up off (target: at most 1 ms a message); a resize that measures 300
+// wrapped lines again (target: 100 ms); the "Bring Window To Front" list set
+// up over 1,000 open windows (target: 100 ms).
+// Run by hand on a display: message_viewer_bench.exe
+
+#include "bench/BenchTiming.h"
+
+#include "dialogs/common/MessageMgrDialog.h"
+#include "dialogs/common/OpenWindowListDialog.h"
+#include "project/Drawings.h"
+
+#include "support/WindowPropertiesFor.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 5;
+constexpr int Messages = 10000;
+constexpr int OpenWindows = 1000;
+
+double AddingMessages(TMessageMgrDialog& viewer)
+{
+    const std::wstring message(200, L'm');
+    for (int line = 0; line < TMessageMgrDialog::MaxLines; ++line)
+        viewer.AddMessage(message.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    for (int added = 0; added < Messages; ++added)
+        viewer.AddMessage(message.c_str());
+    return Milliseconds(start) / Messages;
+}
+
+// Each resize changes the width, so every line wraps anew.
+double Resizing(TMessageMgrDialog& viewer, int run)
+{
+    ShowWindow(viewer.GetHandle(), SW_SHOW);
+    const auto start = std::chrono::steady_clock::now();
+    SetWindowPos(viewer.GetHandle(), nullptr, 0, 0, 560 + 40 * (run % 2), 420,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    return Milliseconds(start);
+}
+
+double SettingUpTheWindowList(const TSubDrawings& windows)
+{
+    TMMIDrawWindow* chosen = nullptr;
+    TOpenWindowListDialog dialog(nullptr, &windows, &chosen);
+    const auto start = std::chrono::steady_clock::now();
+    if (!dialog.Create())
+        return -1;
+    const double time = Milliseconds(start);
+    dialog.Destroy();
+    return time;
+}
+
+} // namespace
+
+int main()
+{
+    TMessageMgrDialog viewer(nullptr);
+    if (!viewer.Create()) {
+        std::printf("The viewer could not be created (no display?)\n");
+        return 1;
+    }
+    viewer.SetPopUpOnMessage(0);
+    ShowWindow(viewer.GetHandle(), SW_HIDE);
+    std::vector<double> adds;
+    std::vector<double> sizes;
+    for (int run = 0; run < Runs; ++run)
+        adds.push_back(AddingMessages(viewer));
+    for (int run = 0; run < Runs; ++run)
+        sizes.push_back(Resizing(viewer, run));
+    viewer.Destroy();
+
+    std::vector<std::unique_ptr<TMMIDrawWindow>> owned;
+    TSubDrawings windows;
+    for (int id = 1; id <= OpenWindows; ++id) {
+        const auto properties =
+            testing_support::WindowPropertiesFor((L"Window " + std::to_wstring(id)).c_str(), id);
+        owned.push_back(std::make_unique<TMMIDrawWindow>(nullptr, properties.get()));
+        owned.back()->Create();
+        windows.Add(owned.back().get());
+    }
+    std::vector<double> lists;
+    for (int run = 0; run < Runs; ++run)
+        lists.push_back(SettingUpTheWindowList(windows));
+    windows.RemoveAll();
+
+    std::printf("AddMessage of 200 characters at 300 lines, pop-up off: %.3f ms a message "
+                "(median of %d runs of %d; target 1 ms)\n",
+                Median(adds), Runs, Messages);
+    std::printf("Resize re-measuring 300 wrapped lines: %.1f ms (median of %d; target 100 ms)\n",
+                Median(sizes), Runs);
+    std::printf("Window list set-up over %d open windows: %.1f ms (median of %d; target 100 ms)\n",
+                OpenWindows, Median(lists), Runs);
+    return 0;
+}

@@ -1,0 +1,115 @@
+// Times the Windows attribute editor on a project of 1,000 draw windows
+// whose attribute names 500 of them, each step against 200 ms:
+// - set-up: the editor opened, both lists filled;
+// - Append of the other 500 windows, all selected;
+// - Remove All of the 1,000 entries back into the sorted list.
+// Each runs five times on a fresh editor; the medians are printed beside
+// the target. Run by hand on a display: windows_editor_bench.exe
+
+#include "bench/BenchTiming.h"
+#include "dialogs/dynattr/DynAttrPopWindowDialog.h"
+#include "dynattr/DynAttrPopWindow.h"
+#include "dynattr/PopWindowItem.h"
+#include "owl/FrameWindow.h"
+#include "project/Drawings.h"
+#include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
+
+#include "support/WindowPropertiesFor.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int WindowCount = 1000;
+constexpr int NamedCount = 500;
+constexpr int Runs = 5;
+constexpr double TargetMs = 200.0;
+
+// Window i has id i and a name that sorts in reverse of the ids.
+void AddWindows(TDrawings& windows)
+{
+    for (int id = 0; id < WindowCount; ++id) {
+        wchar_t name[16];
+        std::swprintf(name, 16, L"Window%04d", WindowCount - id);
+        auto* window =
+            new TMMIDrawWindow(nullptr, testing_support::WindowPropertiesFor(name, id).get());
+        window->Attr().Style = WS_POPUP;
+        if (!window->Create())
+            std::fprintf(stderr, "window %d was not created\n", id);
+        windows.Add(window);
+    }
+}
+
+struct TRun {
+    double SetupMs;
+    double AppendMs;
+    double RemoveAllMs;
+};
+
+int Count(const TDynAttrPopWindowDialog& dialog, int list)
+{
+    return int(SendMessageA(dialog.GetDlgItem(list), LB_GETCOUNT, 0, 0));
+}
+
+TRun TimeOneEditor(owl::TWindow& parent, const TDrawings& windows)
+{
+    TDynAttrPopWindow attr;
+    for (int id = 0; id < NamedCount; ++id)
+        attr.AddItem(new TPopWindowItem(std::uint32_t(id * 2), WindowOpen));
+    TDynAttrPopWindowDialog dialog(&parent, attr, windows, false);
+    TRun run{};
+    auto start = Clock::now();
+    if (!dialog.Create())
+        std::fprintf(stderr, "the editor did not open\n");
+    run.SetupMs = Milliseconds(start);
+
+    SendMessageA(dialog.GetDlgItem(IDL_POPWIN_WINDOWS), LB_SETSEL, TRUE, -1);
+    start = Clock::now();
+    dialog.SendMessage(WM_COMMAND, IDB_POPWIN_APPEND, 0);
+    run.AppendMs = Milliseconds(start);
+    if (Count(dialog, IDL_POPWIN_AFFECTED) != WindowCount)
+        std::fprintf(stderr, "Append left %d entries\n", Count(dialog, IDL_POPWIN_AFFECTED));
+
+    start = Clock::now();
+    dialog.SendMessage(WM_COMMAND, IDB_POPWIN_REMOVE_ALL, 0);
+    run.RemoveAllMs = Milliseconds(start);
+    if (Count(dialog, IDL_POPWIN_WINDOWS) != WindowCount)
+        std::fprintf(stderr, "Remove All left %d windows\n", Count(dialog, IDL_POPWIN_WINDOWS));
+    dialog.Destroy(IDCANCEL);
+    return run;
+}
+
+void Report(const char* what, double median)
+{
+    std::printf("%-60s %9.2f ms  (target %.0f ms)%s\n", what, median, TargetMs,
+                median <= TargetMs ? "" : "  OVER");
+}
+
+} // namespace
+
+int main()
+{
+    owl::TFrameWindow parent(nullptr, "Windows editor bench");
+    parent.Create();
+    TDrawings windows;
+    AddWindows(windows);
+    std::vector<double> setup;
+    std::vector<double> append;
+    std::vector<double> removeAll;
+    for (int run = 0; run < Runs; ++run) {
+        const TRun times = TimeOneEditor(parent, windows);
+        setup.push_back(times.SetupMs);
+        append.push_back(times.AppendMs);
+        removeAll.push_back(times.RemoveAllMs);
+    }
+    Report("Windows editor set up: 1,000 windows, 500 named (median of 5)", Median(setup));
+    Report("Append of 500 windows", Median(append));
+    Report("Remove All of 1,000 entries", Median(removeAll));
+    return 0;
+}

@@ -1,0 +1,215 @@
+#include "trends/SuperTrend.h"
+#include "trends/SuperTrendLog.h"
+
+#include "SuperTrendLogStamps.h"
+#include "support/FailingFileOperations.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TempFiles.h"
+#include "support/TestProject.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using testing_support::ReadWholeFile;
+using testing_support::TempFolder;
+using testing_support::WriteWholeFile;
+
+// The project whose folder holds the log files named with a leading
+// backslash.
+class ConvertProject : public testing_support::TestProject {
+  public:
+    std::string Folder;
+    const char* GetFolder() const override { return Folder.c_str(); }
+};
+
+// The 16 bytes of a record stamped 2020-12-31 23:59:second.ms.
+std::string ConvertRecord(char marker, int pen, int second, int ms, float value)
+{
+    SuperTrendLogRecord record;
+    record.Set(marker, pen, supertrend_log_testing::LogFileTime(second, ms), value);
+    return std::string(reinterpret_cast<const char*>(record.Bytes), SuperTrendLogRecord::Size);
+}
+
+// The 20 bytes of an old record: two zero bytes before the time, four
+// ignored bytes after the value.
+std::string ConvertOldRecord(int pen, int second, float value)
+{
+    const std::string record = ConvertRecord('U', pen, second, 0, value);
+    return record.substr(0, 2) + std::string(2, '\0') + record.substr(2, 12) + "\x7F\x7F\x7F\x7F";
+}
+
+const char ConvertHeader[] = "//  *** THIS FILE IS FOR VIEWING ONLY! ***\r\n"
+                             "//U\r\n"
+                             "//  Column 4: Scanned Value\r\n"
+                             "\r\n\r\n\r\n";
+
+class SuperTrendConvert : public ::testing::Test {
+  protected:
+    SuperTrendConvert() { Project.Folder = Folder.Path(); }
+
+    TempFolder Folder{"stconvert"};
+    ConvertProject Project;
+    TSuperTrend Trend{0, 0, 100, 50, 1};
+    MessageBoxRecorder Boxes;
+};
+
+TEST(SuperTrendConvertNames, TemporaryNameNeverTheSource)
+{
+    const struct {
+        const char* Source;
+        const char* Temporary;
+    } cases[] = {
+        {"C:\\logs\\ST.TXT", "C:\\logs\\ST.XXT"},  {"C:\\logs\\ST.BIN", "C:\\logs\\ST.XIN"},
+        {"C:\\logs\\LOG", "C:\\logs\\LOGX"},       {"C:\\logs\\LOG.XXT", "C:\\logs\\LOG.XXTX"},
+        {"C:\\logs\\st.xxt", "C:\\logs\\st.xxtX"}, {"C:\\logs\\LOG.", "C:\\logs\\LOG.X"},
+        {"C:\\log.d\\LOG", "C:\\log.d\\LOGX"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertTemporaryName(c.Source), c.Temporary) << c.Source;
+}
+
+TEST_F(SuperTrendConvert, TextToBinaryAndBack)
+{
+    WriteWholeFile(Folder.In("ST.TXT"),
+                   std::string(ConvertHeader)
+                       + "3 12/31/2020 23:59:58.120 17.250000\r\n"
+                         "4 12/31/2020 23:59:59 2.500000\r\n"
+                         "5 12/31/2020 23:59:59.500 -1.000000\r\n");
+    ASSERT_TRUE(Trend.ConvertLogToBinary("\\ST.TXT"));
+    const std::string binary = ConvertRecord('U', 3, 58, 120, 17.25f)
+        + ConvertRecord('U', 4, 59, 0, 2.5f) + ConvertRecord('U', 5, 59, 500, -1.0f);
+    EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")), binary);
+    EXPECT_EQ(Folder.Entries(), std::set<std::string>{"ST.TXT"});
+
+    ASSERT_TRUE(Trend.ConvertLogToText("\\ST.TXT"));
+    EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")),
+              "//\r\n//U\r\n"
+              "3 12/31/2020 23:59:58.120 17.250000\r\n"
+              "4 12/31/2020 23:59:59.000 2.500000\r\n"
+              "5 12/31/2020 23:59:59.500 -1.000000\r\n");
+    ASSERT_TRUE(Trend.ConvertLogToBinary(Folder.In("ST.TXT").c_str()));
+    EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")), binary);
+    EXPECT_EQ(Folder.Entries(), std::set<std::string>{"ST.TXT"});
+    EXPECT_TRUE(Boxes.Calls().empty());
+}
+
+// The project writes months first; the file's own marker says days first.
+TEST_F(SuperTrendConvert, DayFirstFileUnderMonthFirstProject)
+{
+    WriteWholeFile(Folder.In("ST.TXT"), "//\r\n//N\r\n\r\n3 31/12/2020 23:59:58.120 17.250000\r\n");
+    ASSERT_TRUE(Trend.ConvertLogToBinary("\\ST.TXT"));
+    EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")), ConvertRecord('N', 3, 58, 120, 17.25f));
+    ASSERT_TRUE(Trend.ConvertLogToText("\\ST.TXT"));
+    EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")),
+              "//\r\n//N\r\n3 31/12/2020 23:59:58.120 17.250000\r\n");
+}
+
+TEST_F(SuperTrendConvert, OldRecordsConvertWhole)
+{
+    WriteWholeFile(Folder.In("OLD.BIN"),
+                   ConvertOldRecord(1, 56, 2.0f) + ConvertOldRecord(2, 57, 3.0f)
+                       + ConvertOldRecord(3, 58, 4.0f));
+    ASSERT_TRUE(Trend.ConvertLogToText("\\OLD.BIN"));
+    EXPECT_EQ(ReadWholeFile(Folder.In("OLD.BIN")),
+              "//\r\n//U\r\n"
+              "1 12/31/2020 23:59:56.000 2.000000\r\n"
+              "2 12/31/2020 23:59:57.000 3.000000\r\n"
+              "3 12/31/2020 23:59:58.000 4.000000\r\n");
+}
+
+// Names whose 'X' temporary name would be their own.
+TEST_F(SuperTrendConvert, NamesWithoutExtensionOrStartingWithX)
+{
+    const std::string records = "1 12/31/2020 23:59:56.000 2.000000\r\n"
+                                "2 12/31/2020 23:59:57.000 3.000000\r\n";
+    for (const char* name : {"LOG", "LOG.XXT"}) {
+        WriteWholeFile(Folder.In(name), ConvertHeader + records);
+        ASSERT_TRUE(Trend.ConvertLogToBinary(Folder.In(name).c_str())) << name;
+        EXPECT_EQ(ReadWholeFile(Folder.In(name)),
+                  ConvertRecord('U', 1, 56, 0, 2.0f) + ConvertRecord('U', 2, 57, 0, 3.0f))
+            << name;
+        ASSERT_TRUE(Trend.ConvertLogToText(Folder.In(name).c_str())) << name;
+        EXPECT_EQ(ReadWholeFile(Folder.In(name)), "//\r\n//U\r\n" + records) << name;
+    }
+    EXPECT_EQ(Folder.Entries(), (std::set<std::string>{"LOG", "LOG.XXT"}));
+}
+
+// A time cut short, a value missing after the milliseconds, a month that is
+// no month, a comment among the records.
+TEST_F(SuperTrendConvert, BadLineLeavesSourceAsItWas)
+{
+    for (const char* bad : {"3 12/31/2020 23:59", "3 12/31/2020 23:59:58.120",
+                            "3 13/31/2020 23:59:58.120 1.000000", "//U"}) {
+        const std::string text = std::string(ConvertHeader)
+            + "3 12/31/2020 23:59:58.120 17.250000\r\n" + bad
+            + "\r\n3 12/31/2020 23:59:59.120 18.250000\r\n";
+        WriteWholeFile(Folder.In("ST.TXT"), text);
+        EXPECT_FALSE(Trend.ConvertLogToBinary("\\ST.TXT")) << bad;
+        EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")), text) << bad;
+        EXPECT_EQ(Folder.Entries(), std::set<std::string>{"ST.TXT"}) << bad;
+    }
+    ASSERT_EQ(Boxes.Calls().size(), 4u);
+    for (const TMessageBoxCall& call : Boxes.Calls()) {
+        EXPECT_EQ(call.Text, L"Line 8 is not a log record.");
+        EXPECT_EQ(call.Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    }
+}
+
+TEST_F(SuperTrendConvert, FailedReplaceLeavesSourceAsItWas)
+{
+    const std::string text = std::string(ConvertHeader) + "3 12/31/2020 23:59:58.120 17.250000\r\n";
+    const std::string binary = ConvertRecord('U', 3, 58, 120, 17.25f);
+    const struct {
+        const std::string& Content;
+        bool ToBinary;
+    } cases[] = {{text, true}, {binary, false}};
+    for (const auto& c : cases) {
+        WriteWholeFile(Folder.In("ST.TXT"), c.Content);
+        testing_support::FailingFileOperations failing(
+            {1, ERROR_ACCESS_DENIED, testing_support::ReplaceStep});
+        const testing_support::InstalledFileOperations installed(failing);
+        EXPECT_FALSE(c.ToBinary ? Trend.ConvertLogToBinary("\\ST.TXT")
+                                : Trend.ConvertLogToText("\\ST.TXT"));
+        EXPECT_TRUE(failing.Failed());
+        EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")), c.Content);
+        EXPECT_EQ(Folder.Entries(), std::set<std::string>{"ST.TXT"});
+    }
+    const std::string expected =
+        "Unable to rename " + Folder.In("ST.XXT") + " to " + Folder.In("ST.TXT");
+    ASSERT_EQ(Boxes.Calls().size(), 2u);
+    for (const TMessageBoxCall& call : Boxes.Calls()) {
+        EXPECT_EQ(call.Text, std::wstring(expected.begin(), expected.end()));
+        EXPECT_EQ(call.Caption, L"Rename File Error");
+    }
+}
+
+TEST_F(SuperTrendConvert, WrongKindOrMissingFileIsRefused)
+{
+    const std::string text = std::string(ConvertHeader) + "3 12/31/2020 23:59:58.120 17.250000\r\n";
+    const std::string binary =
+        ConvertRecord('U', 3, 58, 120, 17.25f) + ConvertRecord('U', 4, 59, 0, 1.0f);
+    WriteWholeFile(Folder.In("T.TXT"), text);
+    WriteWholeFile(Folder.In("B.BIN"), binary);
+    EXPECT_FALSE(Trend.ConvertLogToBinary("\\B.BIN"));
+    EXPECT_FALSE(Trend.ConvertLogToText("\\T.TXT"));
+    EXPECT_FALSE(Trend.ConvertLogToBinary("\\MISSING.TXT"));
+    EXPECT_FALSE(Trend.ConvertLogToText(""));
+    EXPECT_EQ(ReadWholeFile(Folder.In("T.TXT")), text);
+    EXPECT_EQ(ReadWholeFile(Folder.In("B.BIN")), binary);
+    ASSERT_EQ(Boxes.Calls().size(), 3u);
+    EXPECT_EQ(Boxes.Calls()[0].Text, L"Not a text log file!");
+    const std::string binaryName = Folder.In("B.BIN");
+    EXPECT_EQ(Boxes.Calls()[0].Caption, std::wstring(binaryName.begin(), binaryName.end()));
+    EXPECT_EQ(Boxes.Calls()[1].Text, L"Not a binary log file!");
+    const std::string missing = "->" + Folder.In("MISSING.TXT");
+    const std::wstring& missingText = Boxes.Calls()[2].Text;
+    EXPECT_EQ(missingText.substr(missingText.size() - missing.size()),
+              std::wstring(missing.begin(), missing.end()));
+    EXPECT_EQ(Folder.Entries(), (std::set<std::string>{"B.BIN", "T.TXT"}));
+}
+
+} // namespace

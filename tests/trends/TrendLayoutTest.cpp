@@ -1,0 +1,235 @@
+// The trend's layout and drawing: value and time labels, grid lines in the
+// colours of their groups, the example traces of the configurator, settings
+// a file may hold at 0, and the drawing into a memory canvas through the
+// port, probed at pixels computed from the layout.
+
+#include "trends/Trend.h"
+
+#include "foundation/system/ProgramMode.h"
+#include "graphics/label/MMILabel.h"
+#include "graphics/port/Port.h"
+#include "shapes/Line.h"
+#include "shapes/Polyshape.h"
+#include "shapes/Rectangle.h"
+#include "trends/TrendPen.h"
+
+#include "support/CanvasWindow.h"
+#include "support/MemoryCanvas.h"
+#include "support/RuntimeMode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+// The configurator's mode while the guard lives: trends draw examples.
+class TrendConfiguratorMode {
+  public:
+    TrendConfiguratorMode() { SetConfiguratorMode(true); }
+    ~TrendConfiguratorMode() { SetConfiguratorMode(false); }
+    TrendConfiguratorMode(const TrendConfiguratorMode&) = delete;
+    TrendConfiguratorMode& operator=(const TrendConfiguratorMode&) = delete;
+};
+
+std::vector<std::wstring> LabelTexts(const TPicture& group)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < group.GetCount(); ++i)
+        texts.emplace_back(static_cast<const TMMILabel*>(group.At(i))->GetWideText());
+    return texts;
+}
+
+// A 300 x 200 trend at the origin: the chart rectangle is (30, 15) to
+// (270, 185), the plot (31, 16) to (269, 184).
+TTrend* LaidOut(TTrend& trend, void (*configure)(TTrendSettings&))
+{
+    configure(trend.EditSettings());
+    trend.Relayout();
+    return &trend;
+}
+
+TEST(TrendLayout, ValueLabelsReadFromTheMaximumDownOnTheLeft)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    const TPicture* labels = trend.GetValueLabels();
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(LabelTexts(*labels),
+              (std::vector<std::wstring>{L"100", L"80", L"60", L"40", L"20", L"0"}));
+    for (int i = 0; i < labels->GetCount(); ++i) {
+        const TGraphic* label = labels->At(i);
+        EXPECT_EQ(label->Right(), 31 - 2) << i;
+        EXPECT_GT(label->Height(), 0);
+        if (i > 0) {
+            EXPECT_GT(label->Top(), labels->At(i - 1)->Top());
+        }
+    }
+}
+
+TEST(TrendLayout, ValueLabelsOnTheRightOrNone)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    LaidOut(trend, [](TTrendSettings& s) { s.YLabelsPosition = TTrendSettings::YLabelsRight; });
+    ASSERT_EQ(trend.GetValueLabels()->GetCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(trend.GetValueLabels()->At(i)->Left(), 269 + 4);
+    LaidOut(trend,
+            [](TTrendSettings& s) { s.YLabelsPosition = TTrendSettings::YLabelsRightAndLeft; });
+    EXPECT_EQ(trend.GetValueLabels()->GetCount(), 12);
+    LaidOut(trend, [](TTrendSettings& s) { s.YLabelsPosition = TTrendSettings::LabelsNone; });
+    EXPECT_EQ(trend.GetValueLabels()->GetCount(), 0);
+}
+
+struct TimePatternCase {
+    int Hours;
+    int Minutes;
+    int Seconds;
+    const wchar_t* Text;
+};
+
+TEST(TrendLayout, TimeLabelsShowThePatternOfTheirFields)
+{
+    const TimePatternCase cases[] = {
+        {1, 1, 1, L"HH:MM:SS"}, {0, 1, 0, L"MM"}, {0, 1, 1, L"MM:SS"}, {1, 0, 1, L"HH:SS"}};
+    for (const TimePatternCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Hours << c.Minutes << c.Seconds);
+        TTrend trend(0, 0, 300, 200, 1);
+        trend.EditSettings().LabelHours = c.Hours;
+        trend.EditSettings().LabelMinutes = c.Minutes;
+        trend.EditSettings().LabelSeconds = c.Seconds;
+        trend.Relayout();
+        const std::vector<std::wstring> texts = LabelTexts(*trend.GetTimeLabels());
+        ASSERT_EQ(texts.size(), 5U);
+        for (const std::wstring& text : texts)
+            EXPECT_EQ(text, c.Text);
+        // Below the plot, centred on the major lines.
+        const TGraphic* first = trend.GetTimeLabels()->At(0);
+        EXPECT_EQ(first->Top(), 184 + 2);
+        EXPECT_NEAR(first->Left() + first->Width() / 2, 31, 1);
+    }
+}
+
+TEST(TrendLayout, GridLinesTakeTheColoursOfTheirGroups)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    trend.GetColor(TTrend::XMajorColor).SetRGB(255, 0, 0);
+    trend.GetColor(TTrend::XMinorColor).SetRGB(0, 0, 255);
+    trend.GetColor(TTrend::YMajorColor).SetRGB(0, 255, 0);
+    trend.GetColor(TTrend::YMinorColor).SetRGB(255, 0, 255);
+    trend.Relayout();
+    EXPECT_EQ(trend.GetHorizontalMajorLines()->GetPen()->GetColor()->GetValue(), RGB(255, 0, 0));
+    EXPECT_EQ(trend.GetHorizontalMinorLines()->GetPen()->GetColor()->GetValue(), RGB(0, 0, 255));
+    EXPECT_EQ(trend.GetVerticalMajorLines()->GetPen()->GetColor()->GetValue(), RGB(0, 255, 0));
+    EXPECT_EQ(trend.GetVerticalMinorLines()->GetPen()->GetColor()->GetValue(), RGB(255, 0, 255));
+    // 5 value divisions of 4 minor ones, 4 time divisions of 2.
+    EXPECT_EQ(trend.GetHorizontalMajorLines()->GetCount(), 6);
+    EXPECT_EQ(trend.GetHorizontalMinorLines()->GetCount(), 15);
+    EXPECT_EQ(trend.GetVerticalMajorLines()->GetCount(), 5);
+    EXPECT_EQ(trend.GetVerticalMinorLines()->GetCount(), 4);
+    EXPECT_EQ(trend.GetHorizontalMajorLines()->At(5)->Top(), 184);
+    EXPECT_EQ(trend.GetVerticalMajorLines()->At(4)->Left(), 269);
+}
+
+// Counts and intervals of 0 (possible in a file) lay out as 1; the stored
+// settings stay.
+TEST(TrendLayout, ZeroCountsLayOutAsOne)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    LaidOut(trend, [](TTrendSettings& s) {
+        s.XMajorDivisions = s.XMinorDivisions = s.XLabelInterval = 0;
+        s.YMajorDivisions = s.YMinorDivisions = s.YLabelInterval = -3;
+        s.TimeSpan = 0;
+    });
+    EXPECT_EQ(trend.GetHorizontalMajorLines()->GetCount(), 2);
+    EXPECT_EQ(trend.GetHorizontalMinorLines()->GetCount(), 0);
+    EXPECT_EQ(trend.GetVerticalMajorLines()->GetCount(), 2);
+    EXPECT_EQ(trend.GetValueLabels()->GetCount(), 2);
+    EXPECT_EQ(trend.GetSettings().XMajorDivisions, 0);
+}
+
+TEST(TrendLayout, TheConfiguratorShowsTheExampleTraces)
+{
+    {
+        TTrend plain(0, 0, 300, 200, 1);
+        for (int number = 0; number < TTrend::PenCount; ++number)
+            EXPECT_EQ(plain.GetTrace(number)->GetVertexCount(), 0);
+    }
+    const TrendConfiguratorMode mode;
+    TTrend trend(0, 0, 300, 200, 1);
+    const TPolyline* ramp = trend.GetTrace(0);
+    ASSERT_EQ(ramp->GetVertexCount(), 11);
+    // From a tenth above the bottom (184 - 16.8), rising trunc(168 / 15)
+    // a step.
+    EXPECT_EQ(ramp->FirstVertex()->X, 31);
+    EXPECT_EQ(ramp->FirstVertex()->Y, 167);
+    EXPECT_NEAR(ramp->LastVertex()->X, 31 + 238, 1);
+    EXPECT_EQ(ramp->LastVertex()->Y, 167 - 10 * 11);
+    const TPolyline* sine = trend.GetTrace(1);
+    ASSERT_EQ(sine->GetVertexCount(), 238);
+    EXPECT_EQ(sine->FirstVertex()->Y, 100);
+    EXPECT_EQ(trend.GetTrace(2)->GetVertexCount(), 0);
+    // The plot rectangle is not kept outside run mode.
+    EXPECT_EQ(trend.GetPlotRectangle(), nullptr);
+}
+
+// Sampling and scrolling use the plot rectangle: a rebuild while running
+// keeps one, inside the chart rectangle by the border width.
+TEST(TrendLayout, ARebuildInRunModeKeepsThePlotRectangle)
+{
+    const RuntimeMode running;
+    TTrend trend(0, 0, 300, 200, 1);
+    trend.EditSettings().BorderWidth = 2;
+    trend.Relayout();
+    trend.Relayout();
+    const TMathRect* plot = trend.GetPlotRectangle();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->Left(), 32);
+    EXPECT_EQ(plot->Top(), 17);
+    EXPECT_EQ(plot->Right(), 268);
+    EXPECT_EQ(plot->Bottom(), 183);
+}
+
+class TrendDrawing : public testing::Test {
+  protected:
+    TrendDrawing() : Canvas(320, 220, RGB(200, 200, 200)), Window(Canvas.Context())
+    {
+        EXPECT_EQ(Port.AttachWindow(&Window), 1);
+    }
+    ~TrendDrawing() override { Port.DetachWindow(); }
+
+    int CountOf(const RECT& area, COLORREF color) const { return Canvas.Count(area, color); }
+
+    MemoryCanvas Canvas;
+    CanvasWindow Window;
+    TPort Port;
+};
+
+TEST_F(TrendDrawing, DrawsChartGridLabelsAndTracesInTheirRegions)
+{
+    const TrendConfiguratorMode mode;
+    TTrend trend(0, 0, 300, 200, 1);
+    trend.GetColor(TTrend::XMajorColor).SetRGB(255, 0, 0);
+    trend.GetColor(TTrend::YMajorColor).SetRGB(0, 255, 0);
+    const TMMIColor traceColor(0, 128, 0);
+    trend.GetPen(0)->GetLinePen()->SetColor(&traceColor);
+    trend.Relayout();
+    trend.Draw(&Port);
+
+    // The frame never shows; the chart is filled inside its blue border.
+    EXPECT_EQ(Canvas.Pixel(5, 5), RGB(200, 200, 200));
+    EXPECT_EQ(Canvas.Pixel(45, 40), RGB(255, 255, 255));
+    EXPECT_EQ(Canvas.Pixel(150, 15), RGB(0, 0, 255));
+    // A horizontal major line at 16 + 33.6, a vertical one at 31 + 59.5.
+    EXPECT_EQ(Canvas.Pixel(45, 49), RGB(255, 0, 0));
+    EXPECT_EQ(Canvas.Pixel(90, 62), RGB(0, 255, 0));
+    // The value labels stand left of the plot, none on the right.
+    EXPECT_GT(CountOf(RECT{0, 5, 29, 30}, RGB(0, 0, 0)), 0);
+    EXPECT_EQ(CountOf(RECT{271, 0, 320, 220}, RGB(0, 0, 0)), 0);
+    // The ramp is drawn in its pen's colour.
+    EXPECT_GT(CountOf(RECT{31, 16, 269, 184}, RGB(0, 128, 0)), 10);
+}
+
+} // namespace
