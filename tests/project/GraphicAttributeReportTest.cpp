@@ -1,0 +1,154 @@
+// One graphic's dynamic-attribute report: written only for graphics with
+// attributes or a report part of their own, its separator naming the
+// report's window, the position line (unsigned for long class names), the
+// attribute headings, the attributes' own reports and the hot-key line
+// only where a hot key is set.
+
+#include "project/GraphicAttributeReport.h"
+
+#include "controls/DAPIDButton.h"
+#include "dynattr/DynAttrPopWindow.h"
+#include "dynattr/DynObjInterface.h"
+#include "foundation/text/ReportBuffer.h"
+#include "shapes/Line.h"
+#include "shapes/Rectangle.h"
+
+#include "support/BufferText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::wstring AttrReportSeparator = L"\r\n\r\n-------------------------\r\nIn Window \"Main\"";
+
+// The Windows attribute's report with no project open: its three choices
+// for the other windows.
+std::wstring WindowsAttributeReport()
+{
+    THugeBufferW report(256, 0);
+    TDynAttrPopWindow().AppendReport(report);
+    return testing_support::TextOf(report);
+}
+
+class GraphicAttributeReport : public testing::Test {
+  protected:
+    GraphicAttributeReport()
+    {
+        gReportBuffer = std::make_unique<THugeBufferW>(4096, 2.0F);
+        gReportWindowName = L"Main";
+    }
+    ~GraphicAttributeReport() override
+    {
+        gReportBuffer.reset();
+        gReportWindowName.clear();
+    }
+
+    static void AddWindowsAttribute(TGraphic& graphic)
+    {
+        graphic.GetOrCreateInterface().SetOperatorAttr(new TDynAttrPopWindow);
+    }
+    static std::wstring ReportOf(TGraphic& graphic)
+    {
+        ReportGraphicDynamicAttributes(&graphic, nullptr);
+        return testing_support::TextOf(*gReportBuffer);
+    }
+};
+
+TEST_F(GraphicAttributeReport, AGraphicWithoutAttributesWritesNothingAPIDButtonItsHeadingAlone)
+{
+    TRectangle plain(0, 0, 10, 10, 1);
+    EXPECT_EQ(ReportOf(plain), L"");
+
+    TDAPIDButton button(nullptr, 4, 5, 14, 25);
+    EXPECT_EQ(ReportOf(button),
+              AttrReportSeparator + L"\r\nPIDButton\tX =   4\t\tY =   5\t\tW =  10\t\tH =  20\r\n");
+}
+
+TEST_F(GraphicAttributeReport, AnOperatorAttributeIsReportedUnderItsHeadingAfterThePosition)
+{
+    TRectangle rectangle(10, 20, 40, 60, 1);
+    AddWindowsAttribute(rectangle);
+    EXPECT_EQ(ReportOf(rectangle),
+              AttrReportSeparator + L"\r\nRectangle\tX =  10\t\tY =  20\t\tW =  30\t\tH =  40\r\n"
+                  + L"\r\n\t\tOperator-Driven Dynamic Attribute:\r\n" + WindowsAttributeReport());
+}
+
+// A class name of up to 8 characters shows signed numbers with two tabs
+// after the label; a longer one unsigned numbers after one tab.
+TEST_F(GraphicAttributeReport, ThePositionLineIsSignedOnlyForShortClassNames)
+{
+    const auto positionLine = [this](TGraphic& graphic, std::size_t length) {
+        gReportBuffer->Clear();
+        AddWindowsAttribute(graphic);
+        return ReportOf(graphic).substr(AttrReportSeparator.size(), length);
+    };
+    TLine line(-5, 3, 20, 10, 1);
+    const std::wstring signedLine = L"\r\nLine\t\tX =  -5\t\tY =   3\t\tW =  25\t\tH =   7\r\n";
+    EXPECT_EQ(positionLine(line, signedLine.size()), signedLine);
+
+    TRectangle rectangle(-10, 0, 10, 10, 1);
+    const std::wstring unsignedLine =
+        L"\r\nRectangle\tX = 4294967286\t\tY =   0\t\tW =  20\t\tH =  10\r\n";
+    EXPECT_EQ(positionLine(rectangle, unsignedLine.size()), unsignedLine);
+}
+
+TEST_F(GraphicAttributeReport, TheHotKeyLineStandsOnlyWhereAKeyOrAModifierIsSet)
+{
+    struct Case {
+        int Code;
+        int Modifiers;
+        const wchar_t* Line;
+    };
+    const Case cases[] = {
+        {0, 0, nullptr},
+        {VK_F1, 0, L"HotKey:  F1\r\n"},
+        {'A', 2, L"HotKey: Ctrl +  A\r\n"},
+        {VK_LEFT, 6, L"HotKey: Ctrl + Shift +  Left\r\n"},
+        {0, 4, L"HotKey: Shift +  <None>\r\n"},
+        // A code the attribute dialogs do not offer has no name.
+        {':', 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Code);
+        gReportBuffer->Clear();
+        TRectangle rectangle(0, 0, 10, 10, 1);
+        AddWindowsAttribute(rectangle);
+        rectangle.SetOptionWords(c.Code, c.Modifiers);
+        const std::wstring text = ReportOf(rectangle);
+        const std::wstring heading = L"\r\n\r\n\t\tOperator Driven Dynamic Attribute ";
+        if (c.Line == nullptr)
+            EXPECT_EQ(text.find(heading), std::wstring::npos);
+        else
+            EXPECT_NE(text.find(heading + c.Line + L"\r\n\t\tOperator-Driven Dynamic Attribute:"),
+                      std::wstring::npos);
+    }
+}
+
+TEST(GraphicAttributeReportHotKeys, NamesTheKeysAsTheAttributeDialogsOfferThem)
+{
+    const std::pair<int, const wchar_t*> names[] = {
+        {0, L"<None>"},
+        {'A', L"A"},
+        {'0', L"0"},
+        {VK_F24, L"F24"},
+        {VK_NUMPAD7, L"Keypad 7"},
+        {VK_DIVIDE, L"Keypad /"},
+        {VK_DECIMAL, L"Keypad ."},
+        {VK_BACK, L"Backspace"},
+        {VK_PAUSE, L"Pause"},
+        {VK_NEXT, L"Page Down"},
+        {VK_DOWN, L"Down"},
+        {VK_RETURN, L"Enter"},
+        {VK_SCROLL, L"Scroll"},
+        {':', L""},
+        {200, L""},
+        {-1, L""},
+    };
+    for (const auto& [code, name] : names)
+        EXPECT_EQ(attribute_report::GetHotKeyName(code), name) << code;
+}
+
+} // namespace
