@@ -86,7 +86,7 @@ END_RESPONSE_TABLE;
 // clang-format on
 
 TViewDADialog::TViewDADialog(owl::TWindow* parent, const TChosen* selection)
-    : TMMIDialog(parent, IDD_VIEW_DA), Selection(selection), List(this, IDL_VIEW_DA_LINES)
+    : TMMIDialog(parent, IDD_VIEW_DA), Selection(selection)
 {}
 
 TViewDADialog::~TViewDADialog() { DeleteNotepadFile(); }
@@ -98,6 +98,7 @@ int TViewDADialog::GetHelpContextId(int) const { return 0; }
 void TViewDADialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
+    List = GetDlgItem(IDL_VIEW_DA_LINES);
     const HDC screen = GetDC(nullptr);
     const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     ListFont =
@@ -109,9 +110,12 @@ void TViewDADialog::SetupWindow()
     ReleaseDC(nullptr, screen);
     MaxCharWidth = metrics.tmMaxCharWidth;
 
+    // Without redrawing, each added line is only stored.
+    ::SendMessageA(List, WM_SETREDRAW, FALSE, 0);
     if (Selection != nullptr)
         Selection->ForEach(AppendGraphicReportLines, this);
-    ::SendMessageA(List.GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(HFONT(*ListFont)), TRUE);
+    ::SendMessageA(List, WM_SETREDRAW, TRUE, 0);
+    ::SendMessageA(List, WM_SETFONT, reinterpret_cast<WPARAM>(HFONT(*ListFont)), TRUE);
 }
 
 void TViewDADialog::AppendGraphicReportLines(TGraphic* graphic, void* dialog)
@@ -132,9 +136,10 @@ void TViewDADialog::AppendReportLines(TGraphic& graphic)
         AttributeReportListLines(gReportBuffer->Length() > 0 ? gReportBuffer->GetText() : nullptr);
     gReportBuffer->Clear();
     lines.insert(lines.end(), {std::string(), ViewDaBlockEnd, std::string()});
-    for (const std::string& line : lines) {
-        List.AddString(line.c_str());
+    for (std::string& line : lines) {
+        ::SendMessageA(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
         LongestLineChars = std::max(LongestLineChars, line.size());
+        Lines.push_back(std::move(line));
     }
     UpdateHorizontalExtent();
 }
@@ -142,10 +147,10 @@ void TViewDADialog::AppendReportLines(TGraphic& graphic)
 void TViewDADialog::UpdateHorizontalExtent()
 {
     RECT client = {};
-    GetClientRect(List.GetHandle(), &client);
+    GetClientRect(List, &client);
     const int extent =
         std::max(int(client.right) - ViewDaExtentMargin, int(LongestLineChars) * MaxCharWidth);
-    ::SendMessageA(List.GetHandle(), LB_SETHORIZONTALEXTENT, WPARAM(extent), 0);
+    ::SendMessageA(List, LB_SETHORIZONTALEXTENT, WPARAM(extent), 0);
 }
 
 // Nothing starts unless the whole text was written; the message on a
@@ -154,8 +159,8 @@ void TViewDADialog::CmViewInNotepad()
 {
     DeleteNotepadFile();
     std::string text;
-    for (int index = 0; index < List.GetCount(); ++index)
-        text += List.GetString(index) + "\r\n";
+    for (const std::string& line : Lines)
+        text += line + "\r\n";
     NotepadFile = WriteViewDaTemporaryFile(GetHandle(), text);
     if (NotepadFile.empty())
         return;

@@ -5,7 +5,6 @@
 // temporary file, which lives until the next hand-over or the dialog's end.
 
 #include "owl/Font.h"
-#include "owl/ListBox.h"
 #include "ui/MMIDialog.h"
 
 #include <memory>
@@ -51,11 +50,15 @@ class TViewDADialog : public TMMIDialog {
     void DeleteNotepadFile();
 
     const TChosen* Selection;
-    owl::TListBox List;
+    // The list box is not routed through the kit: it is sent one message a
+    // line, tens of thousands for a large selection.
+    HWND List = nullptr;
     std::unique_ptr<owl::TFont> ListFont;
     // The report font's widest character, in pixels.
     int MaxCharWidth = 0;
     std::size_t LongestLineChars = 0;
+    // The list's lines, kept for Notepad's file.
+    std::vector<std::string> Lines;
     // The file last handed to Notepad; empty when none.
     std::string NotepadFile;
 
