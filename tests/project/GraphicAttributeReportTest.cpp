@@ -2,16 +2,21 @@
 // attributes or a report part of their own, its separator naming the
 // report's window, the position line (unsigned for long class names), the
 // attribute headings, the attributes' own reports and the hot-key line
-// only where a hot key is set.
+// only where a hot key is set; tables and XY plots report their bound tags.
 
 #include "project/GraphicAttributeReport.h"
 
 #include "controls/DAPIDButton.h"
+#include "controls/Table.h"
 #include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynObjInterface.h"
+#include "dynattr/TableDynAttr.h"
 #include "foundation/text/ReportBuffer.h"
 #include "shapes/Line.h"
 #include "shapes/Rectangle.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+#include "trends/XYPlot.h"
 
 #include "support/BufferText.h"
 
@@ -125,6 +130,62 @@ TEST_F(GraphicAttributeReport, TheHotKeyLineStandsOnlyWhereAKeyOrAModifierIsSet)
             EXPECT_NE(text.find(heading + c.Line + L"\r\n\t\tOperator-Driven Dynamic Attribute:"),
                       std::wstring::npos);
     }
+}
+
+// A control-engine tag that names an item of a strategy.
+TQuelan200Tag* ConfiguredReportTag(const char* name)
+{
+    auto* tag = new TQuelan200Tag;
+    tag->engineId = 1;
+    tag->objectId = 7;
+    tag->itemType = itInteger;
+    tag->SetName(name);
+    return tag;
+}
+
+std::wstring TagReportOf(const TQuelan200Tag& tag)
+{
+    THugeBufferW report(256, 0);
+    tag.AppendReport(report);
+    return testing_support::TextOf(report);
+}
+
+// A table's heading is followed by one line end a column, the configured
+// one's tag reported before its line end.
+TEST_F(GraphicAttributeReport, ATableReportsItsConfiguredColumnAmongSixteenLineEnds)
+{
+    TTable table;
+    TTableDynAttr column(&table);
+    column.SetTag(ConfiguredReportTag("LEVEL"));
+    table.SetColumn(0, &column);
+    const std::wstring text = ReportOf(table);
+    const std::wstring heading = L"                Controller-Driven Dynamic Attribute(s):\r\n";
+    const std::size_t at = text.find(heading);
+    ASSERT_NE(at, std::wstring::npos);
+    std::wstring expected = heading + L"Table 1: \r\n"
+        + TagReportOf(static_cast<const TQuelan200Tag&>(*table.GetTableDynAttr(0)->GetTag()))
+        + L"\r\n";
+    for (int column = 1; column < 16; ++column)
+        expected += L"\r\n";
+    EXPECT_EQ(text.substr(at), expected);
+}
+
+// An XY plot reports only the plots whose X value is bound to a configured
+// tag: the X tag, then the Y tag under its own heading.
+TEST_F(GraphicAttributeReport, AnXYPlotReportsThePlotsWithAConfiguredXTag)
+{
+    TXYPlot plot(0, 0, 100, 100, 1);
+    TQuelan200Tag* x = ConfiguredReportTag("FLOW");
+    TQuelan200Tag* y = ConfiguredReportTag("PRESSURE");
+    plot.GetPenXValue(2)->SetTag(x);
+    plot.GetPenYValue(2)->SetTag(y);
+    const std::wstring text = ReportOf(plot);
+    const std::wstring heading = L"                Controller-Driven Dynamic Attribute(s):\r\n";
+    const std::size_t at = text.find(heading);
+    ASSERT_NE(at, std::wstring::npos);
+    EXPECT_EQ(text.substr(at),
+              heading + L"\r\n\r\nPlot 3: X Axis \r\n" + TagReportOf(*x)
+                  + L"\r\n        Y Axis \r\n" + TagReportOf(*y) + L"\r\n\r\n\r\n\r\n");
 }
 
 TEST(GraphicAttributeReportHotKeys, NamesTheKeysAsTheAttributeDialogsOfferThem)
