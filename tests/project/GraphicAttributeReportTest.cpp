@@ -2,7 +2,8 @@
 // attributes or a report part of their own, its separator naming the
 // report's window, the position line (unsigned for long class names), the
 // attribute headings, the attributes' own reports and the hot-key line
-// only where a hot key is set; tables and XY plots report their bound tags.
+// only where a hot key is set; tables, XY plots, trends and SuperTrends
+// report their bound tags.
 
 #include "project/GraphicAttributeReport.h"
 
@@ -16,6 +17,9 @@
 #include "shapes/Rectangle.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
+#include "trends/SuperTrend.h"
+#include "trends/Trend.h"
+#include "trends/TrendPen.h"
 #include "trends/XYPlot.h"
 
 #include "support/BufferText.h"
@@ -186,6 +190,36 @@ TEST_F(GraphicAttributeReport, AnXYPlotReportsThePlotsWithAConfiguredXTag)
     EXPECT_EQ(text.substr(at),
               heading + L"\r\n\r\nPlot 3: X Axis \r\n" + TagReportOf(*x)
                   + L"\r\n        Y Axis \r\n" + TagReportOf(*y) + L"\r\n\r\n\r\n\r\n");
+}
+
+// A trend reports its pens bound to a named tag under the engine heading; a
+// SuperTrend its active pens, whose tags take its refresh group.
+TEST_F(GraphicAttributeReport, TrendsReportTheirPensTags)
+{
+    const std::wstring heading = L"\r\n\t\tController-Driven Dynamic Attribute(s):\r\n";
+    TTrend trend(0, 0, 200, 100, 1);
+    TTrendPen& pen = *trend.GetPen(1);
+    pen.SetInUse(true);
+    pen.SetTag(ConfiguredReportTag("TEMP"));
+    const std::wstring trendText = ReportOf(trend);
+    const std::wstring trendPen =
+        L"Trend Pen2\r\n" + TagReportOf(static_cast<const TQuelan200Tag&>(*pen.GetTag()));
+    EXPECT_EQ(trendText.substr(trendText.size() - heading.size() - trendPen.size()),
+              heading + trendPen);
+
+    gReportBuffer->Clear();
+    TSuperTrend superTrend(0, 0, 300, 200, 1);
+    superTrend.SetRefreshGroup(3);
+    TSuperTrendPen& superPen = superTrend.GetPen(2);
+    superPen.SetActive(1);
+    superPen.SetNumber(2);
+    TQuelan200Tag* tag = ConfiguredReportTag("LEVEL");
+    superPen.SetTag(tag);
+    const std::wstring superText = ReportOf(superTrend);
+    EXPECT_EQ(tag->GetRefreshGroup(), 3);
+    const std::wstring superPenText = L"SuperTrend Pen2\r\n" + TagReportOf(*tag);
+    EXPECT_EQ(superText.substr(superText.size() - heading.size() - superPenText.size()),
+              heading + superPenText);
 }
 
 TEST(GraphicAttributeReportHotKeys, NamesTheKeysAsTheAttributeDialogsOfferThem)
