@@ -2,10 +2,10 @@
 // The dialogs the draw window opens while it edits: the size dialog, the
 // rotate dialog, the choice of a control engine for pasted tags, where
 // copied security permissions go, the dynamic attributes dialog of a
-// graphic and the configuration dialogs of combo boxes, PID buttons and
-// tables. The dialogs live above the editor, so the main frame installs the
-// one object that runs them; while none is installed every run answers
-// Cancel.
+// graphic, the attribute report of the selection and the configuration
+// dialogs of combo boxes, PID buttons and tables. The dialogs live above
+// the editor, so the main frame installs the one object that runs them;
+// while none is installed every run answers Cancel.
 
 #include <string>
 
@@ -93,6 +93,8 @@ class TEditingDialogs {
     virtual bool RunComboDialog(owl::TWindow* parent, TDACombo& combo) = 0;
     virtual bool RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton& button) = 0;
     virtual bool RunTableDialog(owl::TWindow* parent, TTable& table) = 0;
+    // The attribute report of the selected graphics, modal over the window.
+    virtual void RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection) = 0;
 };
 
 // The installed runner; null while none.

@@ -6,6 +6,7 @@
 // lines), the hint prompt and the operator security.
 
 #include "foundation/text/IndexBitSet.h"
+#include "graphics/model/HotKeys.h"
 
 #include <windows.h>
 
@@ -25,14 +26,6 @@ class TPermissionList;
 inline constexpr COLORREF AttributeBitmapMaskColor = RGB(255, 0, 255);
 
 // Hot key
-
-struct THotKeyEntry {
-    const char* Name;
-    int Code;
-};
-
-// The keys the hot-key combo offers, in its order, "<None>" (0) first.
-std::span<const THotKeyEntry> HotKeyTable();
 // Fills the combo with the table, each entry's virtual-key code as its
 // item data, and selects the entry of the code; another code selects
 // nothing.

@@ -2471,3 +2471,85 @@ TEST_F(ProgramRun, BringsTheWindowChosenFromMoreWindowsToTheFront)
     BringToFront(program, frame);
     CloseAnswering(program, frame, IDNO);
 }
+
+namespace {
+
+// A project of two windows, Boiler and Pumps, each with one rectangle;
+// Boiler's carries a Windows attribute that opens Pumps.
+void WriteViewReportProject(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    int id = 0;
+    for (const wchar_t* name : {L"Boiler", L"Pumps"}) {
+        auto properties = WindowPropertiesFor(name, id);
+        properties->Style |= WS_VISIBLE;
+        auto* window = new TMMIDrawWindow(nullptr, properties.get());
+        TPicture contents(0);
+        auto rectangle = ProjectRectangle(0);
+        if (id == 0) {
+            auto* windows = new TDynAttrPopWindow;
+            windows->AddItem(new TPopWindowItem(1, WindowOpen));
+            rectangle->GetOrCreateInterface().SetOperatorAttr(windows);
+        }
+        contents.Add(rectangle.release());
+        window->SetContents(&contents);
+        project.Drawings->Add(window);
+        ASSERT_EQ(project.WriteWindowFile(window), -1);
+        ++id;
+    }
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+std::vector<std::string> ViewReportLines(HWND dialog)
+{
+    const HWND list = GetDlgItem(dialog, 101);
+    std::vector<std::string> lines;
+    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int entry = 0; entry < count; ++entry)
+        lines.push_back(ListEntryText(list, entry));
+    return lines;
+}
+
+} // namespace
+
+// A click selects Boiler's rectangle and Ctrl+A lists its Windows attribute:
+// the heading, the window it opens and the closing dashes; OK closes the
+// list and nothing is left to save.
+TEST_F(ProgramRun, ListsTheSelectedRectanglesAttributesOnCtrlA)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteViewReportProject(path);
+    if (HasFatalFailure())
+        return;
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    const POINT centre = {275, 215};
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
+    user_input::ClickAt(window, centre);
+    user_input::TypeKey('A', true);
+    const HWND dialog = program.WaitForWindow("#32770", "Dynamic Attributes");
+    ASSERT_NE(dialog, nullptr) << "Ctrl+A opened no list";
+
+    const std::vector<std::string> lines = ViewReportLines(dialog);
+    const auto has = [&lines](const std::function<bool(const std::string&)>& match) {
+        return std::any_of(lines.begin(), lines.end(), match);
+    };
+    EXPECT_TRUE(
+        has([](const std::string& line) { return line.rfind("Rectangle X = 250", 0) == 0; }));
+    EXPECT_TRUE(has([](const std::string& line) {
+        return line == "      Operator-Driven Dynamic Attribute:  ";
+    }));
+    EXPECT_TRUE(has([](const std::string& line) {
+        return line.rfind("Pumps ", 0) == 0 && line.find(": Open") != std::string::npos;
+    }));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 2], std::string(40, '-'));
+
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the list";
+    BringToFront(program, frame);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
