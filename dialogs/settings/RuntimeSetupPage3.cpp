@@ -295,6 +295,7 @@ void TRuntimeSetupPage3::CmLogTo()
     if (log == nullptr)
         return;
     const std::unique_ptr<TFileAccess> edited(log->Clone());
+    edited->runtimeOperatorLog = 1;
     const TStringResource caption(IDS_RTS_LOG_CAPTION);
     TFileAccessDialog dialog(this, IDD_FILE_ACCESS, caption.GetText(), edited.get(), true, true,
                              false);

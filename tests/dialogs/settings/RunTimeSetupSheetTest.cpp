@@ -6,6 +6,7 @@
 #include "dialogs/settings/RunTimeSetupSheet.h"
 
 #include "dialogs/settings/RuntimeSetupPage5.h"
+#include "dynattr/DynAttrPopWindow.h"
 #include "foundation/system/DisplayMonitors.h"
 #include "foundation/text/VantikString.h"
 #include "project/Drawings.h"
@@ -39,6 +40,7 @@ namespace {
 
 constexpr int GeneralTab = 0;
 constexpr int WindowsTab = 1;
+constexpr int RtSheetSecurityTab = 2;
 constexpr const char* AllowMultipleKey = "SOFTWARE\\Vantik\\Daskel Runtime";
 
 // The monitors the page sees: one 1920 by 1080 primary monitor, or that
@@ -116,6 +118,29 @@ TEST_F(RunTimeSetupSheetTest, TabsAndHelp)
     Page(WindowsTab);
     Press(Sheet, IDHELP);
     EXPECT_EQ(help.Calls().size(), 1u);
+    Page(RtSheetSecurityTab);
+    Press(Sheet, IDHELP);
+    ASSERT_EQ(help.Calls().size(), 2u);
+    EXPECT_EQ(help.Calls()[1].Data, DWORD_PTR(137217));
+}
+
+// "&Define Default..." edits a copy of the default window configuration:
+// OK installs it enabled, Cancel keeps the one there was.
+TEST_F(RunTimeSetupSheetTest, DefineDefaultInstallsTheEditedCopyOnOk)
+{
+    Setup.UseDefaultWindowStates = 1;
+    Setup.DefaultWindowStates->Disable();
+    Open();
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        const TDynAttrPopWindow* before = Setup.DefaultWindowStates.get();
+        testing_support::WhenShown dialog("Pop Window",
+                                          [button](HWND window) { Press(window, button); });
+        Press(Page(GeneralTab), IDB_RTG_DEFINE_DEFAULT);
+        EXPECT_TRUE(dialog.Done());
+        EXPECT_EQ(Setup.DefaultWindowStates.get() != before, button == IDOK);
+        EXPECT_EQ(Setup.DefaultWindowStates->IsEnabled() != 0, button == IDOK);
+    }
 }
 
 // OK applies only the pages shown: the Windows/Dialogs options stay as they

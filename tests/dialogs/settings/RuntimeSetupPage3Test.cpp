@@ -271,7 +271,8 @@ TEST_F(RuntimeSecurityPage, EveryoneAloneRemovesTheGlobalPermissions)
 }
 
 // "Log To..." edits the project's operator log at once on OK (a NUL
-// delimiter becoming a blank); Cancel leaves it.
+// delimiter becoming a blank, the settings marked as the operator log's);
+// Cancel leaves it.
 TEST_F(RuntimeSecurityPage, LogToEditsTheProjectsLog)
 {
     Project.RuntimeLog->SetDelimiter('\0');
@@ -285,6 +286,7 @@ TEST_F(RuntimeSecurityPage, LogToEditsTheProjectsLog)
     PressWith(page, IDB_RTS_LOG_TO, "Runtime Logging File Setup", answer("50", IDOK));
     EXPECT_EQ(Project.RuntimeLog->linesBuffered, 50);
     EXPECT_EQ(Project.RuntimeLog->GetDelimiter(), ' ');
+    EXPECT_EQ(Project.RuntimeLog->runtimeOperatorLog, 1);
     PressWith(page, IDB_RTS_LOG_TO, "Runtime Logging File Setup", answer("7", IDCANCEL));
     EXPECT_EQ(Project.RuntimeLog->linesBuffered, 50);
 }
