@@ -25,6 +25,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <vector>

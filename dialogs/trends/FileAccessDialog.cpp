@@ -75,12 +75,10 @@ END_RESPONSE_TABLE;
 
 TFileAccessDialog::TFileAccessDialog(owl::TWindow* parent, const char* templateName,
                                      const char* caption, TFileAccess* settings,
-                                     bool enableFileNameSource, bool enableLineFormat,
-                                     bool checkRemoteLogging)
+                                     bool enableFileNameSource, bool, bool checkRemoteLogging)
     : TMMIDialog(parent, templateName), Caption(caption != nullptr ? caption : ""),
       Settings(*settings), EnableFileNameSource(enableFileNameSource),
-      EnableLineFormat(enableLineFormat), CheckRemoteLogging(checkRemoteLogging),
-      DirectoryName(this, IDX_FILE_DIRECTORY_NAME),
+      CheckRemoteLogging(checkRemoteLogging), DirectoryName(this, IDX_FILE_DIRECTORY_NAME),
       Directory(this, IDE_FILE_DIRECTORY, DirectoryChars),
       ProjectDirectory(this, IDX_FILE_PROJECT_DIRECTORY),
       Automatic(this, IDX_FILE_SOURCE_AUTOMATIC), Fixed(this, IDX_FILE_SOURCE_FIXED),
@@ -158,7 +156,6 @@ void TFileAccessDialog::FillControls()
     }
     if (WeekdayPreset >= 0)
         Weekday.SetSelIndex(WeekdayPreset >= 7 ? 0 : WeekdayPreset);
-    EnableItem(Handle, IDB_FILE_LINE_FORMAT, false);
     Hundredths.SetCheck(Settings.useHundredths != 0 ? BST_CHECKED : BST_UNCHECKED);
     Directory.SetText(Settings.logPath ? Settings.logPath->GetPath() : "");
     ProjectDirectory.SetCheck(Settings.useProjectDirectory != 0 ? BST_CHECKED : BST_UNCHECKED);

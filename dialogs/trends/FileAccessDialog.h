@@ -22,10 +22,10 @@ class TFileAccess;
 class TFileAccessDialog : public TMMIDialog {
   public:
     // enableFileNameSource false locks the name to Automatic;
-    // enableLineFormat is the line format's offer; checkRemoteLogging
-    // refuses the project folder while the project's SuperTrend data is
-    // logged by another computer. The caption and settings stay the
-    // caller's.
+    // checkRemoteLogging refuses the project folder while the project's
+    // SuperTrend data is logged by another computer. The line format's
+    // offer (enableLineFormat) waits for the line format dialog. The
+    // caption and settings stay the caller's.
     TFileAccessDialog(owl::TWindow* parent, const char* templateName, const char* caption,
                       TFileAccess* settings, bool enableFileNameSource, bool enableLineFormat,
                       bool checkRemoteLogging);
@@ -60,7 +60,6 @@ class TFileAccessDialog : public TMMIDialog {
     std::string Caption;
     TFileAccess& Settings;
     bool EnableFileNameSource;
-    bool EnableLineFormat;
     bool CheckRemoteLogging;
     bool KeepOpenAllowed = true;
     int WeekdayPreset = 0;
