@@ -210,7 +210,7 @@ std::string RtWriteChangedUsers(TConProject& project, const TempFolder& folder)
 // Presses "Users..." on the sheet's Security page.
 void RtPressUsers(HWND sheet)
 {
-    PropSheet_SetCurSel(sheet, nullptr, 2);
+    PropSheet_SetCurSelByID(sheet, IDD_RUNTIME_SECURITY);
     Press(PropSheet_GetCurrentPageHwnd(sheet), IDB_RTS_USERS);
 }
 
@@ -361,7 +361,7 @@ TEST_F(FrameTest, RuntimeGlobalPermissionsAloneRecordNoStep)
     ConfigureRuntime(
         frame,
         [](HWND sheet) {
-            PropSheet_SetCurSel(sheet, nullptr, 2);
+            PropSheet_SetCurSelByID(sheet, IDD_RUNTIME_SECURITY);
             Press(PropSheet_GetCurrentPageHwnd(sheet), IDB_RTS_PERMISSIONS);
         },
         IDOK);

@@ -2494,16 +2494,17 @@ HWND OpenRuntimeSheet(const RunningProgram& program, HWND frame)
     return sheet;
 }
 
-// Shows the sheet's tab; its page once it shows the control.
-HWND ShowRuntimeTab(HWND sheet, int tab, int controlId)
+// Shows the sheet's page of the template; the page once it shows the
+// control.
+HWND ShowRuntimeTab(HWND sheet, int templateId, int controlId)
 {
-    SendMessageA(sheet, PSM_SETCURSEL, WPARAM(tab), 0);
+    SendMessageA(sheet, PSM_SETCURSELID, 0, LPARAM(templateId));
     HWND page = nullptr;
     EXPECT_TRUE(ComesTrue([&] {
         page = ShownPage(sheet);
         return page != nullptr && GetDlgItem(page, controlId) != nullptr;
-    })) << "tab "
-        << tab << " did not show";
+    })) << "page "
+        << templateId << " did not show";
     return page;
 }
 
@@ -2545,7 +2546,7 @@ TEST_F(ProgramRun, ConfiguresTheRuntimeOptionsAndSavesThem)
             == BST_CHECKED;
     }));
 
-    const HWND security = ShowRuntimeTab(sheet, 2, IDB_RTS_USERS);
+    const HWND security = ShowRuntimeTab(sheet, IDD_RUNTIME_SECURITY, IDB_RTS_USERS);
     ASSERT_NE(security, nullptr);
     ASSERT_TRUE(AnswerRuntimeDialog(program, security, IDB_RTS_USERS, "Runtime Users",
                                     [&](HWND users) {
@@ -2644,7 +2645,7 @@ TEST_F(ProgramRun, TakesTheRuntimesChangedUsersOnlyWhenTheSheetIsConfirmed)
         SCOPED_TRACE(button);
         const HWND sheet = OpenRuntimeSheet(program, frame);
         ASSERT_NE(sheet, nullptr);
-        const HWND security = ShowRuntimeTab(sheet, 2, IDB_RTS_USERS);
+        const HWND security = ShowRuntimeTab(sheet, IDD_RUNTIME_SECURITY, IDB_RTS_USERS);
         ASSERT_NE(security, nullptr);
         ClickControl(security, IDB_RTS_USERS);
         const HWND notice = program.WaitForWindow("#32770", "User Data Modified");

@@ -40,7 +40,6 @@ namespace {
 
 constexpr int GeneralTab = 0;
 constexpr int WindowsTab = 1;
-constexpr int RtSheetSecurityTab = 2;
 constexpr const char* AllowMultipleKey = "SOFTWARE\\Vantik\\Daskel Runtime";
 
 // The monitors the page sees: one 1920 by 1080 primary monitor, or that
@@ -118,7 +117,7 @@ TEST_F(RunTimeSetupSheetTest, TabsAndHelp)
     Page(WindowsTab);
     Press(Sheet, IDHELP);
     EXPECT_EQ(help.Calls().size(), 1u);
-    Page(RtSheetSecurityTab);
+    PropSheet_SetCurSelByID(Sheet.GetHandle(), IDD_RUNTIME_SECURITY);
     Press(Sheet, IDHELP);
     ASSERT_EQ(help.Calls().size(), 2u);
     EXPECT_EQ(help.Calls()[1].Data, DWORD_PTR(137217));

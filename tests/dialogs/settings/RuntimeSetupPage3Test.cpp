@@ -7,6 +7,7 @@
 
 #include "dialogs/settings/RunTimeSetupSheet.h"
 
+#include "dialogs/settings/RuntimeSetupPage3.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikStringW.h"
@@ -43,8 +44,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int SecurityTab = 2;
-
 // The project "Line.UUI" in a folder of its own; Ann 1 and Bob 2 are its
 // runtime users, the groups Ops (Ann) and Admins (Bob); the sheet edits a
 // copy of its options.
@@ -71,8 +70,13 @@ class RuntimeSecurityPage : public testing::Test {
     HWND Open()
     {
         EXPECT_TRUE(SheetOnCopy->Create());
-        SheetOnCopy->SelectPage(SecurityTab);
-        return SheetOnCopy->GetPages()[SecurityTab]->GetHandle();
+        const auto& pages = SheetOnCopy->GetPages();
+        for (std::size_t tab = 0; tab < pages.size(); ++tab)
+            if (dynamic_cast<TRuntimeSetupPage3*>(pages[tab]) != nullptr) {
+                SheetOnCopy->SelectPage(int(tab));
+                return pages[tab]->GetHandle();
+            }
+        return nullptr;
     }
     // The page's button pressed while the dialog with the caption is
     // answered by the action.
