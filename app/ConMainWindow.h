@@ -276,6 +276,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // in its dialog and, on OK, recorded for undo when it differs, then
     // installed in its place with the project marked modified.
     void CmConfigureRefreshTimes();
+    void CmConfigureRuntime();
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();

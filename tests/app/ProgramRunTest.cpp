@@ -33,9 +33,12 @@
 #include "foundation/system/RegistryKey.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/IndexBitSet.h"
+#include "foundation/text/VantikStringW.h"
 #include "graphics/label/MMILabel.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/LoginUserFiles.h"
+#include "project/ProjectIniFile.h"
 #include "project/RunTimeSetup.h"
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
@@ -47,11 +50,17 @@
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "resources/dialogs/security/AddLoginUserDialogIds.h"
+#include "resources/dialogs/security/GetLoginUsersDlgIds.h"
+#include "resources/dialogs/security/GroupDialogsIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
+#include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
 #include "security/LoginUser.h"
+#include "security/LoginUserGroup.h"
+#include "security/LoginUserGroupManager.h"
 #include "security/PermissionList.h"
 #include "shapes/Chosen.h"
 #include "shapes/Ellipse.h"
@@ -2552,4 +2561,192 @@ TEST_F(ProgramRun, ListsTheSelectedRectanglesAttributesOnCtrlA)
     ASSERT_TRUE(Closes(dialog)) << "OK did not close the list";
     BringToFront(program, frame);
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// Opens Configure > Runtime... and answers with the sheet once its first
+// page shows; null when it did not come.
+HWND OpenRuntimeSheet(const RunningProgram& program, HWND frame)
+{
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_RUNTIME, 0);
+    const HWND sheet = program.WaitForWindow("#32770", "Runtime Setup");
+    if (sheet == nullptr || !ComesTrue([&] { return ShownPage(sheet) != nullptr; }))
+        return nullptr;
+    return sheet;
+}
+
+// Shows the sheet's page of the template; the page once it shows the
+// control.
+HWND ShowRuntimeTab(HWND sheet, int templateId, int controlId)
+{
+    SendMessageA(sheet, PSM_SETCURSELID, 0, LPARAM(templateId));
+    HWND page = nullptr;
+    EXPECT_TRUE(ComesTrue([&] {
+        page = ShownPage(sheet);
+        return page != nullptr && GetDlgItem(page, controlId) != nullptr;
+    })) << "page "
+        << templateId << " did not show";
+    return page;
+}
+
+// The button opens the dialog with the caption, which the action answers;
+// whether it came and closed again.
+bool AnswerRuntimeDialog(const RunningProgram& program, HWND page, int button, const char* caption,
+                         const std::function<void(HWND)>& answer)
+{
+    ClickControl(page, button);
+    const HWND dialog = program.WaitForWindow("#32770", caption);
+    if (dialog == nullptr)
+        return false;
+    answer(dialog);
+    return Closes(dialog);
+}
+
+} // namespace
+
+// Configure > Runtime...: DD-MM-YYYY on General; on Security, Users... adds
+// "op1", Groups... adds "Operators", User / Group Permissions... grants
+// "op1", and the header becomes "Line 3 Operators". OK is one step that
+// Undo and Redo take; saved and reopened, the project holds the date
+// format, the user, the group and a global list granting the user's id,
+// and the INI file the header.
+TEST_F(ProgramRun, ConfiguresTheRuntimeOptionsAndSavesThem)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    const HWND sheet = OpenRuntimeSheet(program, frame);
+    ASSERT_NE(sheet, nullptr) << "Configure > Runtime... opened no sheet";
+    const HWND general = ShownPage(sheet);
+    ClickControl(general, IDX_RTG_DAY_FIRST);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(general, IDX_RTG_DAY_FIRST), BM_GETCHECK, 0, 0)
+            == BST_CHECKED;
+    }));
+
+    const HWND security = ShowRuntimeTab(sheet, IDD_RUNTIME_SECURITY, IDB_RTS_USERS);
+    ASSERT_NE(security, nullptr);
+    ASSERT_TRUE(AnswerRuntimeDialog(program, security, IDB_RTS_USERS, "Runtime Users",
+                                    [&](HWND users) {
+                                        ClickControl(users, IDB_LOGIN_USERS_ADD);
+                                        const HWND add =
+                                            program.WaitForWindow("#32770", "Add Runtime User");
+                                        ASSERT_NE(add, nullptr);
+                                        SetDlgItemTextA(add, IDE_ADDLOGINUSER_NAME, "op1");
+                                        SetDlgItemTextA(add, IDE_ADDLOGINUSER_PASSWORD, "pw1");
+                                        SetDlgItemTextA(add, IDE_ADDLOGINUSER_VERIFY, "pw1");
+                                        ClickControl(add, IDOK);
+                                        ASSERT_TRUE(Closes(add)) << "the user was refused";
+                                        ClickControl(users, IDOK);
+                                    }))
+        << "Users...";
+    ASSERT_TRUE(AnswerRuntimeDialog(program, security, IDB_RTS_GROUPS, "Runtime User Groups",
+                                    [&](HWND groups) {
+                                        ClickControl(groups, IDB_LOGIN_GROUPS_ADD);
+                                        const HWND add =
+                                            program.WaitForWindow("#32770", "Add Group");
+                                        ASSERT_NE(add, nullptr);
+                                        SetDlgItemTextA(add, IDE_ADD_USER_GROUP_NAME, "Operators");
+                                        ClickControl(add, IDOK);
+                                        ASSERT_TRUE(Closes(add)) << "the group was refused";
+                                        ClickControl(groups, IDOK);
+                                    }))
+        << "Groups...";
+    ASSERT_TRUE(AnswerRuntimeDialog(
+        program, security, IDB_RTS_PERMISSIONS, "Define Security Permissions",
+        [](HWND list) {
+            ChooseInCombo(list, IDC_SECURITY_SOURCE, "Runtime Users / Groups");
+            ASSERT_TRUE(ComesTrue([&] {
+                return SendMessageA(GetDlgItem(list, IDC_SECURITY_ACCOUNTS), CB_FINDSTRINGEXACT,
+                                    WPARAM(-1), LPARAM("op1"))
+                    != CB_ERR;
+            })) << "the new user is not offered";
+            ChooseInCombo(list, IDC_SECURITY_ACCOUNTS, "op1");
+            ClickControl(list, IDR_SECURITY_GRANT);
+            ASSERT_TRUE(ComesTrue([&] {
+                return SendMessageA(GetDlgItem(list, IDR_SECURITY_GRANT), BM_GETCHECK, 0, 0)
+                    == BST_CHECKED;
+            }));
+            ClickControl(list, IDOK);
+        }))
+        << "User / Group Permissions...";
+    SetDlgItemTextA(security, IDE_RTS_HEADER, "Line 3 Operators");
+    ClickControl(sheet, IDOK);
+    ASSERT_TRUE(Closes(sheet)) << "OK did not close the sheet";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_UNDO));
+    ASSERT_TRUE(Carry(frame, CM_REDO));
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    const TRunTimeSetup& setup = *reopened.RunTimeSetup;
+    EXPECT_EQ(setup.DateFormatMonthFirst, 0);
+    ASSERT_EQ(setup.AllowedUsers.size(), 1U);
+    EXPECT_EQ(Narrow(setup.AllowedUsers[0]->GetNameText()), "op1");
+    const std::int32_t id = setup.AllowedUsers[0]->GetId();
+    EXPECT_NE(GetLoginUserGroupManager()->FindGroupByName(TVantikStringW(L"Operators")), nullptr);
+    ASSERT_NE(setup.GetPermissions(), nullptr);
+    EXPECT_EQ(setup.GetPermissions()->GetGrantedUsers(),
+              (std::set<std::uint32_t>{std::uint32_t(id)}));
+    wchar_t header[128] = {};
+    const std::string ini = ProjectIniPath(*reopened.ProjectFile);
+    GetPrivateProfileStringW(L"INIT-RT", L"Header", L"", header, 128,
+                             std::wstring(ini.begin(), ini.end()).c_str());
+    EXPECT_EQ(Narrow(header), "Line 3 Operators");
+}
+
+// The runtime's file of changed users beside the project: Users..., OK and
+// OK take its users, and Save keeps them with the file gone; a sheet
+// Cancel leaves the file and the stored users.
+TEST_F(ProgramRun, TakesTheRuntimesChangedUsersOnlyWhenTheSheetIsConfirmed)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    const std::string modified = path + ".mdklin";
+    {
+        TConProject writer;
+        writer.ProjectFile->SetPath(path.c_str());
+        TLoginUserList changed;
+        auto user = std::make_unique<TLoginUser>();
+        user->SetName(L"Cid");
+        user->SetId(3);
+        changed.push_back(std::move(user));
+        ASSERT_TRUE(WriteUserFile(modified.c_str(), changed));
+    }
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        const HWND sheet = OpenRuntimeSheet(program, frame);
+        ASSERT_NE(sheet, nullptr);
+        const HWND security = ShowRuntimeTab(sheet, IDD_RUNTIME_SECURITY, IDB_RTS_USERS);
+        ASSERT_NE(security, nullptr);
+        ClickControl(security, IDB_RTS_USERS);
+        const HWND notice = program.WaitForWindow("#32770", "User Data Modified");
+        ASSERT_NE(notice, nullptr) << "the runtime's changes were not announced";
+        PostMessageA(notice, WM_COMMAND, IDOK, 0);
+        const HWND users = program.WaitForWindow("#32770", "Runtime Users");
+        ASSERT_NE(users, nullptr);
+        ClickControl(users, IDOK);
+        ASSERT_TRUE(Closes(users));
+        ClickControl(sheet, button);
+        ASSERT_TRUE(Closes(sheet));
+        BringToFront(program, frame);
+        EXPECT_EQ(GetFileAttributesA(modified.c_str()) != INVALID_FILE_ATTRIBUTES,
+                  button == IDCANCEL);
+    }
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(reopened.RunTimeSetup->AllowedUsers.size(), 1U);
+    EXPECT_EQ(Narrow(reopened.RunTimeSetup->AllowedUsers[0]->GetNameText()), "Cid");
 }
