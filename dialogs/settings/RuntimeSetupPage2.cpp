@@ -13,16 +13,16 @@
 
 namespace {
 
-constexpr int RuntimeSetupHelp = 137217;
-constexpr const char* ClockBalloonTitle = "Synchronize Control Engine Clocks";
+constexpr int Rts2HelpTopic = 137217;
+constexpr const char* Rts2ClockBalloonTitle = "Synchronize Control Engine Clocks";
 // The computer's name is read from up to 254 characters.
-constexpr int ComputerNameChars = 255;
-constexpr long ShortestTimeout = 1;
-constexpr long LongestTimeout = 300;
+constexpr int Rts2ComputerNameChars = 255;
+constexpr long Rts2ShortestTimeout = 1;
+constexpr long Rts2LongestTimeout = 300;
 
-std::string ComputerNameText(const owl::TEdit& edit)
+std::string Rts2ComputerNameText(const owl::TEdit& edit)
 {
-    return edit.GetText().substr(0, ComputerNameChars - 1);
+    return edit.GetText().substr(0, Rts2ComputerNameChars - 1);
 }
 
 } // namespace
@@ -50,7 +50,8 @@ TRuntimeSetupPage2::TRuntimeSetupPage2(owl::TPropertySheet* sheet, TRunTimeSetup
       ComputerName(this, IDE_RTS2_COMPUTER), Tooltips(this, IDX_RTS2_TOOLTIPS),
       HintTextOnly(this, IDX_RTS2_HINT_ONLY), Timeout(this, IDE_RTS2_TIMEOUT)
 {
-    Timeout.SetValidator(std::make_unique<owl::TRangeValidator>(ShortestTimeout, LongestTimeout));
+    Timeout.SetValidator(
+        std::make_unique<owl::TRangeValidator>(Rts2ShortestTimeout, Rts2LongestTimeout));
     SetFlags(PSP_HASHELP);
 }
 
@@ -79,7 +80,7 @@ void TRuntimeSetupPage2::CmRemoteComputer()
 {
     if (!RemoteComputer.IsChecked())
         return;
-    TVantikString chosen(ComputerNameText(ComputerName).c_str());
+    TVantikString chosen(Rts2ComputerNameText(ComputerName).c_str());
     TNetworkDialog browser(this, &chosen, false);
     if (browser.Execute() != IDOK)
         return;
@@ -102,7 +103,7 @@ bool TRuntimeSetupPage2::CanClose()
 {
     Copy.EnableColorChange = ColorChange.IsChecked() ? 1 : 0;
     TSynchTimeFields::TTyped typed{};
-    if (!SynchFields.Read(ClockBalloonTitle, typed))
+    if (!SynchFields.Read(Rts2ClockBalloonTitle, typed))
         return false;
     Copy.SynchDays = static_cast<std::uint32_t>(typed.Days);
     Copy.SynchMinute = static_cast<std::uint32_t>(typed.Minute);
@@ -113,7 +114,7 @@ bool TRuntimeSetupPage2::CanClose()
     Copy.AllowRuntimeTooltips = Tooltips.IsChecked() ? 1 : 0;
     Copy.OnlyShowHintText = HintTextOnly.IsChecked() ? 1 : 0;
     if (RemoteComputer.IsChecked())
-        Computer.Assign(ComputerNameText(ComputerName).c_str(), 0);
+        Computer.Assign(Rts2ComputerNameText(ComputerName).c_str(), 0);
     else
         Computer.Clear();
     Copy.SynchWithComputer.reset(Computer.Clone());
@@ -133,6 +134,5 @@ bool TRuntimeSetupPage2::CanClose()
 
 void TRuntimeSetupPage2::Help()
 {
-    HtmlHelp(GetDesktopWindow(), HelpFilePath.c_str(), HH_HELP_CONTEXT,
-             DWORD_PTR(RuntimeSetupHelp));
+    HtmlHelp(GetDesktopWindow(), HelpFilePath.c_str(), HH_HELP_CONTEXT, DWORD_PTR(Rts2HelpTopic));
 }

@@ -21,38 +21,38 @@
 
 namespace {
 
-constexpr int IoUnitsHelp = 137217;
+constexpr int Rts4HelpTopic = 137217;
 // The button's text is read from up to 18 characters.
-constexpr int CheckAllTextChars = 18;
+constexpr int Rts4CheckAllTextChars = 18;
 
 // The strategy item types of I/O units, in the order their rows are made:
 // Analog/Digital, Digital 64, Digital Non-Multifunction, Analog.
-constexpr int IoUnitItemTypes[] = {42, 43, 8, 10};
-constexpr int AnalogUnitItemType = 10;
+constexpr int Rts4UnitItemTypes[] = {42, 43, 8, 10};
+constexpr int Rts4AnalogUnitItemType = 10;
 // Model codes the strategy database gives units that have no tags of their
 // own to read here, and the only ones an analog unit may have.
-constexpr std::uint64_t SkippedUnitModels[] = {0x100, 0x200};
-constexpr std::uint64_t AnalogUnitModels[] = {1, 0x2000000};
+constexpr std::uint64_t Rts4SkippedUnitModels[] = {0x100, 0x200};
+constexpr std::uint64_t Rts4AnalogUnitModels[] = {1, 0x2000000};
 
-std::uint64_t UnitModel(const TQuelan200Tag& unit)
+std::uint64_t Rts4UnitModel(const TQuelan200Tag& unit)
 {
     return std::uint64_t(unit.unitMaskHigh) << 32 | unit.unitMask;
 }
 
-bool IsListedUnit(const TQuelan200Tag& unit, int listType)
+bool Rts4IsListedUnit(const TQuelan200Tag& unit, int listType)
 {
     if (unit.itemType > TStrategyTypeLists::PointerOffset)
         return false;
-    const std::uint64_t model = UnitModel(unit);
-    if (std::find(std::begin(SkippedUnitModels), std::end(SkippedUnitModels), model)
-        != std::end(SkippedUnitModels))
+    const std::uint64_t model = Rts4UnitModel(unit);
+    if (std::find(std::begin(Rts4SkippedUnitModels), std::end(Rts4SkippedUnitModels), model)
+        != std::end(Rts4SkippedUnitModels))
         return false;
-    return listType != AnalogUnitItemType
-        || std::find(std::begin(AnalogUnitModels), std::end(AnalogUnitModels), model)
-        != std::end(AnalogUnitModels);
+    return listType != Rts4AnalogUnitItemType
+        || std::find(std::begin(Rts4AnalogUnitModels), std::end(Rts4AnalogUnitModels), model)
+        != std::end(Rts4AnalogUnitModels);
 }
 
-TStrategyTypeLists* EngineUnitLists(int engineId, HWND owner)
+TStrategyTypeLists* Rts4EngineUnitLists(int engineId, HWND owner)
 {
     TStrategyMgr* manager = GetStrategyMgr();
     return manager != nullptr ? manager->GetTypeLists(engineId, owner, true, false) : nullptr;
@@ -60,14 +60,14 @@ TStrategyTypeLists* EngineUnitLists(int engineId, HWND owner)
 
 // Every engine whose slot of the project's cache is empty gets its lists
 // there, with no window to own a prompt.
-void CacheEngineUnitLists(TController* engine, void*)
+void Rts4CacheEngineUnitLists(TController* engine, void*)
 {
     TTypeListCache* cache = GetTypeListCache();
     if (cache != nullptr && cache->Get(engine->GetId()) == nullptr)
-        cache->Set(engine->GetId(), EngineUnitLists(engine->GetId(), nullptr));
+        cache->Set(engine->GetId(), Rts4EngineUnitLists(engine->GetId(), nullptr));
 }
 
-void ClearEngineUnits(TController* engine, void*) { engine->ClearViaEngineIoUnits(); }
+void Rts4ClearEngineUnits(TController* engine, void*) { engine->ClearViaEngineIoUnits(); }
 
 } // namespace
 
@@ -123,7 +123,7 @@ void TRuntimeSetupPage4::FillUnitList()
     const TControllerList* engines = GetControllerList();
     if (engines == nullptr)
         return;
-    engines->ForEach(CacheEngineUnitLists, nullptr);
+    engines->ForEach(Rts4CacheEngineUnitLists, nullptr);
     struct TFill {
         const TRuntimeSetupPage4* Page;
         std::vector<TUnitRow> Rows;
@@ -167,17 +167,17 @@ void TRuntimeSetupPage4::FillUnitList()
 void TRuntimeSetupPage4::AddEngineUnitRows(const TController& engine,
                                            std::vector<TUnitRow>& rows) const
 {
-    const TStrategyTypeLists* lists = EngineUnitLists(engine.GetId(), Units.GetHandle());
+    const TStrategyTypeLists* lists = Rts4EngineUnitLists(engine.GetId(), Units.GetHandle());
     if (lists == nullptr)
         return;
-    for (const int type : IoUnitItemTypes) {
+    for (const int type : Rts4UnitItemTypes) {
         TTagList* units = lists->FindTypeList(type);
         if (units == nullptr)
             continue;
         units->TagListRewind();
         while (TTag* tag = units->TagListNext()) {
             const auto* unit = dynamic_cast<const TQuelan200Tag*>(tag);
-            if (unit != nullptr && IsListedUnit(*unit, type))
+            if (unit != nullptr && Rts4IsListedUnit(*unit, type))
                 rows.push_back({std::string(engine.GetName()) + " : " + unit->GetName(),
                                 RowData(engine.GetId(), unit->objectId),
                                 !engine.IsViaEngineIoUnit(unit->objectId)});
@@ -214,7 +214,7 @@ LRESULT TRuntimeSetupPage4::EvItemChanged(NMHDR& header)
 void TRuntimeSetupPage4::CmCheckAll()
 {
     const bool uncheck =
-        CheckAll.GetText().substr(0, CheckAllTextChars).find('U') != std::string::npos;
+        CheckAll.GetText().substr(0, Rts4CheckAllTextChars).find('U') != std::string::npos;
     CheckingAll = true;
     ListView_SetItemState(Units.GetHandle(), -1, INDEXTOSTATEIMAGEMASK(uncheck ? 1u : 2u),
                           LVIS_STATEIMAGEMASK);
@@ -234,7 +234,7 @@ bool TRuntimeSetupPage4::CanClose()
             != IDYES)
         return false;
     if (const TControllerList* engines = GetControllerList()) {
-        engines->ForEach(ClearEngineUnits, nullptr);
+        engines->ForEach(Rts4ClearEngineUnits, nullptr);
         for (std::size_t row = 0; row < Checked.size(); ++row) {
             if (Checked[row])
                 continue;
@@ -250,5 +250,5 @@ bool TRuntimeSetupPage4::CanClose()
 
 void TRuntimeSetupPage4::Help()
 {
-    HtmlHelp(GetDesktopWindow(), HelpFilePath.c_str(), HH_HELP_CONTEXT, DWORD_PTR(IoUnitsHelp));
+    HtmlHelp(GetDesktopWindow(), HelpFilePath.c_str(), HH_HELP_CONTEXT, DWORD_PTR(Rts4HelpTopic));
 }

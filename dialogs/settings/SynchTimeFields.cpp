@@ -11,8 +11,8 @@ namespace {
 
 // Two characters each, and the NUL.
 constexpr int SynchFieldLimit = 3;
-constexpr int AmEntry = 0;
-constexpr int PmEntry = 1;
+constexpr int SynchAmEntry = 0;
+constexpr int SynchPmEntry = 1;
 
 // The whole text: a value longer than the field's limit, shown from the
 // registry, is read as it stands.
@@ -36,7 +36,7 @@ void TSynchTimeFields::Show(std::uint32_t days, std::uint32_t hour, std::uint32_
     AmPm.ClearList();
     AmPm.AddString("AM");
     AmPm.AddString("PM");
-    AmPm.SetSelIndex(hour > 11 ? PmEntry : AmEntry);
+    AmPm.SetSelIndex(hour > 11 ? SynchPmEntry : SynchAmEntry);
     const std::uint32_t shownHour = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
     Days.SetText(std::to_string(static_cast<int>(days)).c_str());
     Hour.SetText(std::to_string(static_cast<int>(shownHour)).c_str());
@@ -69,7 +69,7 @@ bool TSynchTimeFields::Read(const char* title, TTyped& typed)
         || !inRange(Hour, typed.Hour, 1, 12, "Hour must be between 1 and 12")
         || !inRange(Minute, typed.Minute, 0, 59, "Minutes must be between 1 and 59"))
         return false;
-    typed.Pm = AmPm.GetSelIndex() == PmEntry;
+    typed.Pm = AmPm.GetSelIndex() == SynchPmEntry;
     return true;
 }
 

@@ -17,7 +17,7 @@ namespace {
 // The value holds 12 characters and the NUL.
 constexpr int TriggerValueSize = TTrigger::MaxValueText + 1;
 // How much of the caption chooses the help topic.
-constexpr std::size_t HelpCaptionChars = 98;
+constexpr std::size_t TriggerHelpCaptionChars = 98;
 constexpr const char* TriggerValueTitle = "A Trigger Condition Value required";
 
 } // namespace
@@ -44,7 +44,7 @@ TTriggerDialog::TTriggerDialog(owl::TWindow* parent, const char* caption, TTrigg
 
 int TTriggerDialog::GetHelpContextId(int) const
 {
-    return GetCaption().substr(0, HelpCaptionChars).find("Alarm Point") != std::string::npos
+    return GetCaption().substr(0, TriggerHelpCaptionChars).find("Alarm Point") != std::string::npos
         ? AlarmPointHelp
         : TriggerHelp;
 }

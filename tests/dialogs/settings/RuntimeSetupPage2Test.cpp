@@ -37,8 +37,8 @@ using testing_support::TextOf;
 
 namespace {
 
-constexpr const char* PageBalloonTitle = "Synchronize Control Engine Clocks";
-constexpr const char* DialogBalloonTitle = "Synchronize Control Engine Time";
+constexpr const char* Rts2BalloonTitle = "Synchronize Control Engine Clocks";
+constexpr const char* SynchDialogBalloonTitle = "Synchronize Control Engine Time";
 // 30 December 2026, a Wednesday.
 constexpr SYSTEMTIME SynchPageNow = {2026, 12, 3, 30, 9, 15, 20, 0};
 
@@ -192,7 +192,7 @@ TEST(RuntimeSetupPage2, SynchFieldsAreChecked)
             continue;
         }
         EXPECT_FALSE(open.Ok());
-        balloons.ExpectOnlyError(open.Item(c.Field), PageBalloonTitle, c.Refusal);
+        balloons.ExpectOnlyError(open.Item(c.Field), Rts2BalloonTitle, c.Refusal);
         EXPECT_EQ(GetFocus(), open.Item(c.Field));
     }
     TRunTimeSetup copy;
@@ -200,7 +200,7 @@ TEST(RuntimeSetupPage2, SynchFieldsAreChecked)
     open.Enter(IDE_SYNCH_MINUTE, "60");
     BalloonRecorder balloons;
     EXPECT_FALSE(open.Ok());
-    balloons.ExpectOnlyError(open.Item(IDE_SYNCH_MINUTE), PageBalloonTitle,
+    balloons.ExpectOnlyError(open.Item(IDE_SYNCH_MINUTE), Rts2BalloonTitle,
                              "Minutes must be between 1 and 59");
 }
 
@@ -408,7 +408,7 @@ TEST(SynchDialog, ShowsTheRegistryValuesCorrected)
     TOpenSynchDialog open;
     BalloonRecorder balloons;
     EXPECT_FALSE(open.Ok());
-    balloons.ExpectOnlyError(open.Item(IDE_SYNCH_DAYS), DialogBalloonTitle,
+    balloons.ExpectOnlyError(open.Item(IDE_SYNCH_DAYS), SynchDialogBalloonTitle,
                              "Days must be between 1 and 99");
     EXPECT_EQ(StoredSynchValue("SynchDays"), 200u);
 }
@@ -450,7 +450,7 @@ TEST(SynchDialog, OkWritesTheRegistry)
     SetWindowTextA(open.Item(IDE_SYNCH_MINUTE), "60");
     BalloonRecorder balloons;
     EXPECT_FALSE(open.Ok());
-    balloons.ExpectOnlyError(open.Item(IDE_SYNCH_MINUTE), DialogBalloonTitle,
+    balloons.ExpectOnlyError(open.Item(IDE_SYNCH_MINUTE), SynchDialogBalloonTitle,
                              "Minutes must be between 1 and 59");
     EXPECT_EQ(StoredSynchValue("SynchHour"), 0xFFFFFFFFu);
     EXPECT_EQ(open.Dialog.GetHelpContextId(-1), 0);

@@ -36,11 +36,11 @@ using testing_support::TextOf;
 
 namespace {
 
-constexpr const char* FirmwareQuestion =
+constexpr const char* Rts4FirmwareQuestion =
     "Accessing I/O Unit information via the controller requires controller firmware version "
     "R7.0a or higher. Do you want to continue?";
 
-struct TUnitSpec {
+struct TRts4UnitSpec {
     int ItemType;
     const char* Name;
     int ObjectId;
@@ -48,8 +48,9 @@ struct TUnitSpec {
 };
 
 // A project with engines whose strategies hold the units given.
-struct TUnitProject {
-    void AddEngine(int id, const char* name, std::vector<TUnitSpec> units, bool hasStrategy = true)
+struct TRts4UnitProject {
+    void AddEngine(int id, const char* name, std::vector<TRts4UnitSpec> units,
+                   bool hasStrategy = true)
     {
         auto* engine = new TController;
         engine->SetId(id);
@@ -58,7 +59,7 @@ struct TUnitProject {
         if (!hasStrategy)
             return;
         TStrategyTypeLists& lists = Strategies.ListsOf(id);
-        for (const TUnitSpec& spec : units) {
+        for (const TRts4UnitSpec& spec : units) {
             auto* unit = new TQuelan200Tag;
             unit->itemType = spec.ItemType;
             unit->SetName(spec.Name);
@@ -75,14 +76,14 @@ struct TUnitProject {
 };
 
 // The page alone in a sheet of the test's, open and modeless.
-struct TUnitsPage {
-    TUnitsPage()
+struct TRts4UnitsPage {
+    TRts4UnitsPage()
         : Sheet(nullptr, "Runtime Setup", 0, false, PSH_NOAPPLYNOW | PSH_HASHELP),
           Page(&Sheet, nullptr)
     {
         EXPECT_TRUE(Sheet.Create());
     }
-    ~TUnitsPage() { Sheet.Destroy(); }
+    ~TRts4UnitsPage() { Sheet.Destroy(); }
 
     HWND List() const { return GetDlgItem(Page.GetHandle(), IDL_RTS4_UNITS); }
     HWND Button() const { return GetDlgItem(Page.GetHandle(), IDB_RTS4_CHECK_ALL); }
@@ -136,7 +137,7 @@ struct TUnitsPage {
 
 // Engine A (id 5) and engine B (id 3), B reading its unit 9 through the
 // engine; engine C (id 7) has no strategy.
-void AddUnitEngines(TUnitProject& project)
+void AddRts4UnitEngines(TRts4UnitProject& project)
 {
     project.AddEngine(5, "A",
                       {
@@ -165,9 +166,9 @@ void AddUnitEngines(TUnitProject& project)
 // Each engine's lists are cached for the project.
 TEST(RuntimeSetupPage4, ListsTheEnginesUnits)
 {
-    TUnitProject project;
-    AddUnitEngines(project);
-    TUnitsPage open;
+    TRts4UnitProject project;
+    AddRts4UnitEngines(project);
+    TRts4UnitsPage open;
     std::vector<std::string> rows;
     for (int row = 0; row < open.Rows(); ++row)
         rows.push_back(open.Row(row));
@@ -186,8 +187,8 @@ TEST(RuntimeSetupPage4, ListsTheEnginesUnits)
 // accepts without a question.
 TEST(RuntimeSetupPage4, NoEnginesNoRows)
 {
-    TUnitProject project;
-    TUnitsPage open;
+    TRts4UnitProject project;
+    TRts4UnitsPage open;
     EXPECT_EQ(open.Rows(), 0);
     EXPECT_EQ(TextOf(open.Button()), "Check All");
     MessageBoxRecorder boxes;
@@ -200,9 +201,9 @@ TEST(RuntimeSetupPage4, NoEnginesNoRows)
 // row and offers "Check All"; OK stores the rows so.
 TEST(RuntimeSetupPage4, CheckAllTogglesEveryRow)
 {
-    TUnitProject project;
-    AddUnitEngines(project);
-    TUnitsPage open;
+    TRts4UnitProject project;
+    AddRts4UnitEngines(project);
+    TRts4UnitsPage open;
     const struct {
         const char* Before;
         bool Checked;
@@ -231,15 +232,15 @@ TEST(RuntimeSetupPage4, CheckAllTogglesEveryRow)
 // changed, which empties the strategy cache.
 TEST(RuntimeSetupPage4, UncheckedUnitsAskFirstAndNoChangesNothing)
 {
-    TUnitProject project;
-    AddUnitEngines(project);
-    TUnitsPage open;
+    TRts4UnitProject project;
+    AddRts4UnitEngines(project);
+    TRts4UnitsPage open;
     open.Check("A : AD1", false);
     {
         MessageBoxRecorder boxes({IDNO});
         EXPECT_FALSE(open.Ok());
         ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), FirmwareQuestion);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), Rts4FirmwareQuestion);
         EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "I/O Unit Tags");
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_TYPEMASK, UINT(MB_YESNO));
     }
@@ -269,12 +270,12 @@ TEST(RuntimeSetupPage4, AllCheckedEmptiesTheSets)
     } cases[] = {{true, true}, {false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ViaBefore);
-        TUnitProject project;
+        TRts4UnitProject project;
         project.AddEngine(3, "B", {{42, "U1", 9, 0}});
         if (c.ViaBefore)
             project.Engine(3).AddViaEngineIoUnit(9);
         project.Engine(3).AddViaEngineIoUnit(1234);
-        TUnitsPage open;
+        TRts4UnitsPage open;
         open.Check("B : U1", true);
         MessageBoxRecorder boxes;
         EXPECT_TRUE(open.Ok());
@@ -288,8 +289,8 @@ TEST(RuntimeSetupPage4, AllCheckedEmptiesTheSets)
 // The sheet's Help button opens the runtime setup topic.
 TEST(RuntimeSetupPage4, HelpOpensTheRuntimeSetupTopic)
 {
-    TUnitProject project;
-    TUnitsPage open;
+    TRts4UnitProject project;
+    TRts4UnitsPage open;
     HtmlHelpRecorder help;
     Press(open.Sheet, IDHELP);
     ASSERT_EQ(help.Calls().size(), 1u);

@@ -38,8 +38,8 @@ using testing_support::WhenShown;
 
 namespace {
 
-constexpr const char* SoundCaption = "Sound Start Trigger Configuration";
-constexpr const char* ValueBalloonTitle = "A Trigger Condition Value required";
+constexpr const char* TriggerSoundCaption = "Sound Start Trigger Configuration";
+constexpr const char* TriggerValueBalloonTitle = "A Trigger Condition Value required";
 
 // Engine Mixer with an item of each value type the cases bind.
 class TriggerDialogTest : public testing::Test {
@@ -84,9 +84,9 @@ class TriggerDialogTest : public testing::Test {
 TEST_F(TriggerDialogTest, NewTriggerOpensOnTheComparison)
 {
     const std::unique_ptr<TTrigger> trigger = TriggerOn("Count");
-    TTriggerDialog dialog(nullptr, SoundCaption, trigger.get());
+    TTriggerDialog dialog(nullptr, TriggerSoundCaption, trigger.get());
     ASSERT_TRUE(dialog.Create());
-    EXPECT_EQ(TextOf(dialog.GetHandle()), SoundCaption);
+    EXPECT_EQ(TextOf(dialog.GetHandle()), TriggerSoundCaption);
     EXPECT_EQ(ComboEntries(Item(dialog, IDC_TRIGGER_OPERATOR)),
               (std::vector<std::string>{">", "=", "<", ">=", "<=", "not ="}));
     EXPECT_EQ(ComboSelection(Item(dialog, IDC_TRIGGER_OPERATOR)), ">");
@@ -99,7 +99,7 @@ TEST_F(TriggerDialogTest, NewTriggerOpensOnTheComparison)
         EXPECT_FALSE(Enabled(dialog, id)) << id;
     EXPECT_EQ(SendMessageA(Item(dialog, IDE_TRIGGER_VALUE), EM_GETLIMITTEXT, 0, 0), 12);
     EXPECT_FALSE(dialog.CanClose());
-    Balloons.ExpectOnlyError(Item(dialog, IDE_TRIGGER_VALUE), ValueBalloonTitle,
+    Balloons.ExpectOnlyError(Item(dialog, IDE_TRIGGER_VALUE), TriggerValueBalloonTitle,
                              "Numeric value required");
 }
 
@@ -120,13 +120,14 @@ TEST_F(TriggerDialogTest, TheValueMustBeANumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
         const std::unique_ptr<TTrigger> trigger = TriggerOn("Level");
-        TTriggerDialog dialog(nullptr, SoundCaption, trigger.get());
+        TTriggerDialog dialog(nullptr, TriggerSoundCaption, trigger.get());
         ASSERT_TRUE(dialog.Create());
         SetWindowTextA(Item(dialog, IDE_TRIGGER_VALUE), c.Typed);
         Balloons.Clear();
         if (c.Refusal != nullptr) {
             EXPECT_FALSE(dialog.CanClose());
-            Balloons.ExpectOnlyError(Item(dialog, IDE_TRIGGER_VALUE), ValueBalloonTitle, c.Refusal);
+            Balloons.ExpectOnlyError(Item(dialog, IDE_TRIGGER_VALUE), TriggerValueBalloonTitle,
+                                     c.Refusal);
             EXPECT_STREQ(trigger->GetValueText(), "");
             EXPECT_EQ(trigger->GetValue(), -1.0F);
             continue;
@@ -145,7 +146,7 @@ TEST_F(TriggerDialogTest, ClicksGoIntoTheTrigger)
     const std::unique_ptr<TTrigger> trigger = TriggerOn("Count");
     trigger->SetValueText("7.5");
     trigger->SetValue(7.5F);
-    TTriggerDialog dialog(nullptr, SoundCaption, trigger.get());
+    TTriggerDialog dialog(nullptr, TriggerSoundCaption, trigger.get());
     ASSERT_TRUE(dialog.Create());
     EXPECT_EQ(TextOf(Item(dialog, IDE_TRIGGER_VALUE)), "7.5");
     testing_support::Choose(dialog.GetHandle(), IDC_TRIGGER_OPERATOR, "not =", true);
@@ -195,7 +196,7 @@ TEST_F(TriggerDialogTest, EachModeAcceptsItsTagTypes)
         const std::unique_ptr<TTrigger> trigger = TriggerOn(c.Item);
         trigger->SetValueKind(c.Mode);
         trigger->SetValueText("1");
-        TTriggerDialog dialog(nullptr, SoundCaption, trigger.get());
+        TTriggerDialog dialog(nullptr, TriggerSoundCaption, trigger.get());
         ASSERT_TRUE(dialog.Create());
         SetWindowTextA(Item(dialog, IDE_TRIGGER_VALUE), "1");
         MessageBoxRecorder boxes;
@@ -262,11 +263,12 @@ TEST_F(TriggerDialogTest, OwnersEditACopy)
         SCOPED_TRACE(std::to_string(c.Ok) + " " + std::to_string(c.EnableConfigured));
         const std::unique_ptr<TTrigger> trigger = TriggerOn("Count");
         trigger->Disable();
-        const WhenShown edit(SoundCaption, [&c](HWND dialog) {
+        const WhenShown edit(TriggerSoundCaption, [&c](HWND dialog) {
             Click(GetDlgItem(dialog, IDR_TRIGGER_DISCRETE));
             Press(dialog, c.Ok ? IDOK : IDCANCEL);
         });
-        EXPECT_EQ(EditTriggerCopy(nullptr, SoundCaption, *trigger, c.EnableConfigured), c.Ok);
+        EXPECT_EQ(EditTriggerCopy(nullptr, TriggerSoundCaption, *trigger, c.EnableConfigured),
+                  c.Ok);
         EXPECT_TRUE(edit.Done());
         EXPECT_EQ(trigger->IsEnabled() != 0, c.Enabled);
         EXPECT_EQ(trigger->GetValueKind(), c.Kind);
