@@ -1,7 +1,9 @@
 #include "dialogs/settings/RunTimeSetupSheet.h"
 
 #include "dialogs/settings/RuntimeSetupPage1.h"
+#include "dialogs/settings/RuntimeSetupPage2.h"
 #include "dialogs/settings/RuntimeSetupPage3.h"
+#include "dialogs/settings/RuntimeSetupPage4.h"
 #include "dialogs/settings/RuntimeSetupPage5.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/Help.h"
@@ -30,9 +32,11 @@ TRunTimeSetupSheet::TRunTimeSetupSheet(owl::TWindow* parent, TRunTimeSetup* copy
 {
     Pages.push_back(std::make_unique<TRuntimeSetupPage1>(this, copy, drawings));
     Pages.push_back(std::make_unique<TRuntimeSetupPage5>(this, copy));
+    Pages.push_back(std::make_unique<TRuntimeSetupPage2>(this, copy));
     auto security = std::make_unique<TRuntimeSetupPage3>(this, copy);
     Security = security.get();
     Pages.push_back(std::move(security));
+    Pages.push_back(std::make_unique<TRuntimeSetupPage4>(this, copy));
 }
 
 TRunTimeSetupSheet::~TRunTimeSetupSheet() { Destroy(); }

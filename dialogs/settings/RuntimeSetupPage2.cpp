@@ -1,11 +1,10 @@
 #include "dialogs/settings/RuntimeSetupPage2.h"
 
 #include "dialogs/network/NetworkDialog.h"
-#include "foundation/system/Help.h"
+#include "dialogs/settings/RunTimeSetupSheet.h"
 #include "project/RunTimeSetup.h"
 #include "project/SynchTime.h"
 #include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
-#include "ui/HtmlHelp.h"
 #include "ui/InputChecks.h"
 
 #include <memory>
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr int Rts2HelpTopic = 137217;
 constexpr const char* Rts2ClockBalloonTitle = "Synchronize Control Engine Clocks";
 // The computer's name is read from up to 254 characters.
 constexpr int Rts2ComputerNameChars = 255;
@@ -132,7 +130,4 @@ bool TRuntimeSetupPage2::CanClose()
     return true;
 }
 
-void TRuntimeSetupPage2::Help()
-{
-    HtmlHelp(GetDesktopWindow(), HelpFilePath.c_str(), HH_HELP_CONTEXT, DWORD_PTR(Rts2HelpTopic));
-}
+void TRuntimeSetupPage2::Help() { OpenRuntimeSetupHelp(); }

@@ -1,6 +1,6 @@
 #include "dialogs/settings/RuntimeSetupPage4.h"
 
-#include "foundation/system/Help.h"
+#include "dialogs/settings/RunTimeSetupSheet.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/ConProject.h"
@@ -11,7 +11,6 @@
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
 #include "tags/TypeListCache.h"
-#include "ui/HtmlHelp.h"
 #include "ui/WaitCursor.h"
 
 #include <commctrl.h>
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr int Rts4HelpTopic = 137217;
 // The button's text is read from up to 18 characters.
 constexpr int Rts4CheckAllTextChars = 18;
 
@@ -248,7 +246,4 @@ bool TRuntimeSetupPage4::CanClose()
     return true;
 }
 
-void TRuntimeSetupPage4::Help()
-{
-    HtmlHelp(GetDesktopWindow(), HelpFilePath.c_str(), HH_HELP_CONTEXT, DWORD_PTR(Rts4HelpTopic));
-}
+void TRuntimeSetupPage4::Help() { OpenRuntimeSetupHelp(); }
