@@ -12,7 +12,6 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "controls/ButtonGraphic.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
-#include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/AttributeListOwner.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
