@@ -43,6 +43,7 @@
 #include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
@@ -192,11 +193,13 @@ std::unique_ptr<TRectangle> ProjectRectangle(int degrees, POINT at = {250, 200})
 }
 
 // A project of three windows: shown, shown minimised and hidden, each with
-// one rectangle, turned by the degrees.
-void WriteProject(const std::string& path, int degrees = 0)
+// one rectangle, turned by the degrees; with the older attribute dialogs
+// when asked.
+void WriteProject(const std::string& path, int degrees = 0, bool olderDialogs = false)
 {
     TConProject project;
     project.ProjectFile->SetPath(path.c_str());
+    project.SetDAEditorStyle(olderDialogs ? 1 : 0);
     struct Shown {
         const wchar_t* Name;
         DWORD Style;
@@ -2470,4 +2473,76 @@ TEST_F(ProgramRun, BringsTheWindowChosenFromMoreWindowsToTheFront)
     EXPECT_FALSE(IsIconic(window));
     BringToFront(program, frame);
     CloseAnswering(program, frame, IDNO);
+}
+
+namespace {
+
+// Clicks the name of the operator-driven kind's row in the older attribute
+// dialog; whether the row became the selected one.
+bool SelectOlderDialogOperatorRow(HWND dialog, int kind)
+{
+    const HWND operatorList = GetDlgItem(dialog, IDL_DA_OPERATOR);
+    const int rowHeight = RowHeight(operatorList);
+    const int row = RectangleRowOf(kind, false);
+    SendMessageA(operatorList, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+    const auto top = static_cast<int>(SendMessageA(operatorList, LVM_GETTOPINDEX, 0, 0));
+    user_input::ClickAt(operatorList, {48, (row - top) * rowHeight + rowHeight / 2});
+    return ComesTrue([&] {
+        return SendMessageA(operatorList, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == row;
+    });
+}
+
+} // namespace
+
+// A project saved with "Use Older Dynamic Attribute Dialogs": Edit Dynamic
+// Attributes on the chosen rectangle opens the list-and-buttons dialog; the
+// Windows row's "E&dit..." opens the Windows editor, where Pumps is
+// appended; OK, OK and Save write the attribute into the window file.
+TEST_F(ProgramRun, TheOlderAttributeDialogEditsAWindowToOpen)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path, 0, true);
+    if (HasFatalFailure())
+        return;
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    const POINT centre = {275, 215};
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
+    user_input::ClickAt(window, centre);
+    ASSERT_TRUE(Handled(window));
+    PostMessageA(frame, WM_COMMAND, CM_EDIT_DYNAMIC_ATTRIBUTES, 0);
+    const HWND dialog = program.WaitForWindow("#32770", AttributesCaption);
+    ASSERT_NE(dialog, nullptr) << "Edit Dynamic Attributes opened no dialog";
+    ASSERT_NE(GetDlgItem(dialog, IDB_DA_OPERATOR_EDIT), nullptr) << "not the older dialog";
+    ASSERT_EQ(GetDlgItem(dialog, IDT_GDA_STATUS), nullptr) << "not the older dialog";
+
+    ASSERT_TRUE(SelectOlderDialogOperatorRow(dialog, WindowsKind));
+    ClickControl(dialog, IDB_DA_OPERATOR_EDIT);
+    const HWND editor = program.WaitForWindow("#32770", "Pop Window");
+    ASSERT_NE(editor, nullptr) << "E&dit... opened no Windows editor";
+    const HWND windows = GetDlgItem(editor, IDL_POPWIN_WINDOWS);
+    const LRESULT pumps = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Pumps"));
+    ASSERT_GE(pumps, 0);
+    SendMessageA(windows, LB_SETSEL, TRUE, pumps);
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                 LPARAM(windows));
+    ClickControl(editor, IDB_POPWIN_APPEND);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(editor, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
+    })) << "Append moved nothing";
+    ClickControl(editor, IDOK);
+    ASSERT_TRUE(Closes(editor)) << "OK did not close the Windows editor";
+    const HWND operatorList = GetDlgItem(dialog, IDL_DA_OPERATOR);
+    EXPECT_TRUE(ComesTrue([&] { return SelectedRowStateImage(operatorList) == 2; }))
+        << "the Windows row is not ticked";
+
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_EQ(ReadSavedOperatorPages(path).Windows,
+              (std::vector<std::pair<std::uint32_t, int>>{{1, WindowOpen}}));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }
