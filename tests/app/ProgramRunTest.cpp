@@ -1968,6 +1968,23 @@ SavedOperatorPages ReadSavedOperatorPages(const std::string& path)
     return saved;
 }
 
+// Pumps chosen in the window list of a Windows editor (a page or a dialog)
+// and appended; whether the list of windows to open took it.
+bool AppendPumpsToOpen(HWND editor)
+{
+    const HWND windows = GetDlgItem(editor, IDL_POPWIN_WINDOWS);
+    const LRESULT pumps = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Pumps"));
+    if (pumps < 0)
+        return false;
+    SendMessageA(windows, LB_SETSEL, TRUE, pumps);
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                 LPARAM(windows));
+    ClickControl(editor, IDB_POPWIN_APPEND);
+    return ComesTrue([&] {
+        return SendMessageA(GetDlgItem(editor, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
+    });
+}
+
 } // namespace
 
 // A double click on the rectangle of a three-window project opens its
@@ -2001,17 +2018,8 @@ TEST_F(ProgramRun, SetsAMenuItemAndAWindowToOpenOnTheirPagesAndSavesBoth)
 
     const HWND windowsPage = ShowOperatorRowOfPopWin(dialog, WindowsKind, "Windows");
     ASSERT_NE(windowsPage, nullptr) << "the Windows page is not shown";
-    const HWND windows = GetDlgItem(windowsPage, IDL_POPWIN_WINDOWS);
-    ASSERT_EQ(SendMessageA(windows, LB_GETCOUNT, 0, 0), 3);
-    const LRESULT pumps = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Pumps"));
-    ASSERT_GE(pumps, 0);
-    SendMessageA(windows, LB_SETSEL, TRUE, pumps);
-    SendMessageA(windowsPage, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
-                 LPARAM(windows));
-    ClickControl(windowsPage, IDB_POPWIN_APPEND);
-    ASSERT_TRUE(ComesTrue([&] {
-        return SendMessageA(GetDlgItem(windowsPage, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
-    })) << "Append moved nothing";
+    ASSERT_EQ(SendMessageA(GetDlgItem(windowsPage, IDL_POPWIN_WINDOWS), LB_GETCOUNT, 0, 0), 3);
+    ASSERT_TRUE(AppendPumpsToOpen(windowsPage)) << "Append moved nothing";
     ASSERT_TRUE(ComesTrue([&] { return SelectedRowStateImage(operatorList) == 1; }));
     // The page moved the focus to its list: the row's name takes it back.
     ASSERT_EQ(ShowOperatorRowOfPopWin(dialog, WindowsKind, "Windows"), windowsPage);
@@ -2495,7 +2503,7 @@ bool SelectOlderDialogOperatorRow(HWND dialog, int kind)
 } // namespace
 
 // A project saved with "Use Older Dynamic Attribute Dialogs": Edit Dynamic
-// Attributes on the chosen rectangle opens the list-and-buttons dialog; the
+// Attributes on the selected rectangle opens the list-and-buttons dialog; the
 // Windows row's "E&dit..." opens the Windows editor, where Pumps is
 // appended; OK, OK and Save write the attribute into the window file.
 TEST_F(ProgramRun, TheOlderAttributeDialogEditsAWindowToOpen)
@@ -2510,8 +2518,9 @@ TEST_F(ProgramRun, TheOlderAttributeDialogEditsAWindowToOpen)
     ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
     const POINT centre = {275, 215};
     ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
-    user_input::ClickAt(window, centre);
-    ASSERT_TRUE(Handled(window));
+    // Boiler's one graphic, chosen by Select All of the active window.
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SELECT_ALL));
     PostMessageA(frame, WM_COMMAND, CM_EDIT_DYNAMIC_ATTRIBUTES, 0);
     const HWND dialog = program.WaitForWindow("#32770", AttributesCaption);
     ASSERT_NE(dialog, nullptr) << "Edit Dynamic Attributes opened no dialog";
@@ -2522,16 +2531,7 @@ TEST_F(ProgramRun, TheOlderAttributeDialogEditsAWindowToOpen)
     ClickControl(dialog, IDB_DA_OPERATOR_EDIT);
     const HWND editor = program.WaitForWindow("#32770", "Pop Window");
     ASSERT_NE(editor, nullptr) << "E&dit... opened no Windows editor";
-    const HWND windows = GetDlgItem(editor, IDL_POPWIN_WINDOWS);
-    const LRESULT pumps = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Pumps"));
-    ASSERT_GE(pumps, 0);
-    SendMessageA(windows, LB_SETSEL, TRUE, pumps);
-    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
-                 LPARAM(windows));
-    ClickControl(editor, IDB_POPWIN_APPEND);
-    ASSERT_TRUE(ComesTrue([&] {
-        return SendMessageA(GetDlgItem(editor, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
-    })) << "Append moved nothing";
+    ASSERT_TRUE(AppendPumpsToOpen(editor)) << "Append moved nothing";
     ClickControl(editor, IDOK);
     ASSERT_TRUE(Closes(editor)) << "OK did not close the Windows editor";
     const HWND operatorList = GetDlgItem(dialog, IDL_DA_OPERATOR);

@@ -51,6 +51,7 @@
 #include "support/ScopedSingleton.h"
 #include "support/WindowPropertiesFor.h"
 
+#include "dialogs/dynattr/AttributeDialogFixture.h"
 #include "dialogs/tags/AttributeDialogTesting.h"
 
 #include <gtest/gtest.h>
@@ -65,13 +66,11 @@
 #include <string>
 #include <vector>
 
-using testing_support::MixerItems;
 using testing_support::Narrow;
 using testing_support::Press;
 using testing_support::ScopedSingleton;
 using testing_support::TextOf;
 using testing_support::WhenShown;
-using testing_support::WindowPropertiesFor;
 
 namespace {
 
@@ -86,34 +85,17 @@ class TBareRectangle : public TRectangle {
     void GetOperatorAttributeKinds(TIndexBitSet& kinds) const override { kinds.ClearAll(); }
 };
 
-// A real draw window with a project, engine Mixer with items Speed and
-// V01..V03, and the caller's values the dialog edits.
-class OlderAttributesDialog : public testing::Test {
+// The shared draw window and values, engine Mixer with items Speed and
+// V01..V03.
+class OlderAttributesDialog : public AttributeDialogFixture {
   protected:
-    OlderAttributesDialog()
-    {
-        Mixer.AddItem("Speed", 11, itInteger);
-        for (int n = 1; n <= 3; ++n)
-            Mixer.AddItem(("V0" + std::to_string(n)).c_str(), 100 + n, itInteger);
-    }
+    OlderAttributesDialog() : AttributeDialogFixture(3) {}
 
     void SetUp() override
     {
         WriteMode = false;
-        ASSERT_TRUE(Frame.Create());
-        Window = std::make_unique<TConDrawWindow>(&Frame, Properties.get());
-        ASSERT_TRUE(Window->Create());
+        AttributeDialogFixture::SetUp();
     }
-
-    template <class T>
-    T* Place(T* graphic)
-    {
-        Window->GetContents()->Add(graphic);
-        Window->GetSelection()->Add(graphic);
-        return graphic;
-    }
-
-    TRectangle* Rectangle() { return Place(new TRectangle(10, 20, 110, 70, 0)); }
 
     void Open(TGraphic* graphic)
     {
@@ -137,43 +119,16 @@ class OlderAttributesDialog : public testing::Test {
         Working.CopyFrom(&none);
     }
 
-    TDynAttrColor* Color(int kind, const char* item = "Speed")
-    {
-        auto* color = new TDynAttrColor(kind);
-        color->SetTag(Mixer.NewTagOf(item));
-        color->valueKind.Set(TTagValueKind::Discrete);
-        return color;
-    }
-
-    TDynAttrSendData* SendValue(const std::string& item)
-    {
-        auto* send = new TDynAttrSendData();
-        send->SetTag(Mixer.NewTagOf(item.c_str()));
-        send->fixedText.Set("5");
-        return send;
-    }
-
     HWND ListOf(int id) const { return id == IDL_DA_ENGINE ? Engine : Operator; }
 
     int RowOf(int id, int kind, int instance = 0) const
     {
-        LVFINDINFOA find = {};
-        find.flags = LVFI_PARAM;
-        find.lParam = (LPARAM(instance) << 16) | kind;
-        return int(SendMessageA(ListOf(id), LVM_FINDITEMA, WPARAM(-1), LPARAM(&find)));
+        return RowOfData(ListOf(id), kind, instance);
     }
 
-    int Image(int id, int row) const
-    {
-        return int((ListView_GetItemState(ListOf(id), row, LVIS_STATEIMAGEMASK)) >> 12);
-    }
+    int Image(int id, int row) const { return StateImageOf(ListOf(id), row); }
 
-    std::string RowText(int id, int row) const
-    {
-        char text[256] = {};
-        ListView_GetItemText(ListOf(id), row, 0, text, sizeof text);
-        return text;
-    }
+    std::string RowText(int id, int row) const { return TextOfRow(ListOf(id), row); }
 
     std::vector<std::string> OperatorTexts() const
     {
@@ -230,14 +185,7 @@ class OlderAttributesDialog : public testing::Test {
 
     std::string Tip(int id, int row) const
     {
-        char text[2048] = {};
-        NMLVGETINFOTIPA tip = {};
-        tip.hdr = {ListOf(id), UINT_PTR(id), UINT(LVN_GETINFOTIPA)};
-        tip.pszText = text;
-        tip.cchTextMax = int(sizeof text);
-        tip.iItem = row;
-        SendMessageA(Shown->GetHandle(), WM_NOTIFY, WPARAM(id), LPARAM(&tip));
-        return text;
+        return TipOfRow(Shown->GetHandle(), ListOf(id), id, row);
     }
 
     // The editor or prompt the dialog runs: the shown window it owns.
@@ -284,19 +232,6 @@ class OlderAttributesDialog : public testing::Test {
         return owned.Done();
     }
 
-    std::string SendValueTags() const
-    {
-        std::string tags;
-        for (int n = 0; n < Working.CountOperatorAttrs(SendValueKind); ++n) {
-            char name[TTag::NameBufferSize] = {};
-            if (const TDynamicAttr* send = Working.GetOperatorAttr(SendValueKind, n))
-                if (send->GetTag() != nullptr)
-                    send->GetTag()->GetName(name, nullptr);
-            tags += (tags.empty() ? "" : " ") + std::string(name);
-        }
-        return tags;
-    }
-
     std::vector<int> EngineKindsHeld() const
     {
         std::vector<int> kinds;
@@ -306,19 +241,6 @@ class OlderAttributesDialog : public testing::Test {
         return kinds;
     }
 
-    TConProject Project;
-    MixerItems Mixer;
-    TRefreshTimeList Groups;
-    ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> GroupsSet{Groups};
-    BalloonRecorder Balloons;
-    owl::TFrameWindow Frame{nullptr, "Older attributes test frame"};
-    std::unique_ptr<TWindowProperties> Properties = WindowPropertiesFor(L"Older", 1);
-    std::unique_ptr<TConDrawWindow> Window;
-    int Beep = 0;
-    int FocusFrame = 0;
-    int HotKey = 0;
-    int Modifiers = 0;
-    TDynObjInterface Working;
     std::unique_ptr<TDynAttrDialog> Shown;
     HWND Engine = nullptr;
     HWND Operator = nullptr;
@@ -375,15 +297,9 @@ TEST_F(OlderAttributesDialog, OpensWithTheGraphicsKindsTheirStatesAndItsValues)
         EXPECT_TRUE(Enabled(id)) << id;
 
     // The engine rows are navy, the operator rows maroon.
-    for (const int id : {IDL_DA_ENGINE, IDL_DA_OPERATOR}) {
-        NMLVCUSTOMDRAW draw = {};
-        draw.nmcd.hdr = {ListOf(id), UINT_PTR(id), UINT(NM_CUSTOMDRAW)};
-        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-        draw.nmcd.hdc = GetDC(ListOf(id));
-        SendMessageA(Shown->GetHandle(), WM_NOTIFY, WPARAM(id), LPARAM(&draw));
-        ReleaseDC(ListOf(id), draw.nmcd.hdc);
-        EXPECT_EQ(draw.clrText, id == IDL_DA_ENGINE ? RGB(0, 0, 128) : RGB(128, 0, 0));
-    }
+    for (const int id : {IDL_DA_ENGINE, IDL_DA_OPERATOR})
+        EXPECT_EQ(ColorOfRow(Shown->GetHandle(), ListOf(id), id, 0),
+                  id == IDL_DA_ENGINE ? RGB(0, 0, 128) : RGB(128, 0, 0));
 }
 
 // A graphic without operator kinds greys the list, its buttons and
