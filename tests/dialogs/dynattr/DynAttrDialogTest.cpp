@@ -782,6 +782,9 @@ TEST_F(OlderAttributesDialog, OkWritesTheOptionsBack)
     Modifiers = 6;
     Reopen(Place(new TBareRectangle(10, 10, 40, 40, 0)));
     EXPECT_EQ(testing_support::ComboSelection(Shown->GetDlgItem(IDC_DA_HOT_KEY)), "Q");
+    for (const int id : {IDB_DA_ENGINE_EDIT, IDB_DA_ENGINE_CLEAR, IDB_DA_OPERATOR_EDIT,
+                         IDB_DA_OPERATOR_CLEAR, IDL_DA_OPERATOR})
+        EXPECT_FALSE(Enabled(id)) << id;
     Press(*Shown, IDOK);
     EXPECT_EQ(HotKey, 0);
     EXPECT_EQ(Modifiers, 0);
