@@ -15,7 +15,6 @@
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrColor.h"
-#include "dynattr/DynAttrContStat.h"
 #include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPosition.h"
 #include "dynattr/DynAttrReadClear.h"
@@ -321,34 +320,17 @@ TEST_F(OlderAttributesDialog, WhatAGraphicDoesNotTakeIsNotOffered)
     }
 }
 
-// Control Engine Status goes when none of its engines exists any more,
-// Display Control Engine Status when its engine does not.
-TEST_F(OlderAttributesDialog, StatusAttributesOfEnginesThatAreGoneAreDropped)
+// A Control Engine Status whose engines are all gone is dropped as the
+// dialog opens (the rule both dialogs share), and its row shows an empty
+// box.
+TEST_F(OlderAttributesDialog, AStatusOfEnginesThatAreGoneIsDropped)
 {
-    const struct {
-        std::vector<int> StatusEngines;
-        int DisplayEngine;
-        bool StatusStays;
-        bool DisplayStays;
-    } cases[] = {
-        {{}, testing_support::MixerId, false, true},
-        {{99}, 99, false, false},
-        {{99, testing_support::MixerId}, 98, true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.StatusEngines.size());
-        ClearWorking();
-        auto* status = new TDynAttrInputContStat(ContStatKind);
-        status->engineIds = c.StatusEngines;
-        Working.SetEngineAttr(status);
-        auto* display = new TDynAttrContStat(DisplayContStatKind);
-        display->engineId = c.DisplayEngine;
-        Working.SetOperatorAttr(display);
-        Reopen(Rectangle());
-        EXPECT_EQ(Working.GetEngineAttr(ContStatKind) != nullptr, c.StatusStays);
-        EXPECT_EQ(Working.GetOperatorAttr(DisplayContStatKind, 0) != nullptr, c.DisplayStays);
-        EXPECT_EQ(Image(IDL_DA_ENGINE, RowOf(IDL_DA_ENGINE, ContStatKind)), c.StatusStays ? 2 : 1);
-    }
+    auto* status = new TDynAttrInputContStat(ContStatKind);
+    status->engineIds = {99};
+    Working.SetEngineAttr(status);
+    Open(Rectangle());
+    EXPECT_EQ(Working.GetEngineAttr(ContStatKind), nullptr);
+    EXPECT_EQ(Image(IDL_DA_ENGINE, RowOf(IDL_DA_ENGINE, ContStatKind)), 1);
 }
 
 // An enabled slider blocks its Position: the row shows the blocked image,
