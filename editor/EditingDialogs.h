@@ -59,8 +59,8 @@ struct TDynAttrValues {
 };
 
 // How the dynamic attributes dialog ended: Cancel, OK, or OK with the wish
-// to edit in the older dialogs from now on.
-enum class TAttrDialogEnd { Cancel, Ok, UseOlderDialogs };
+// to edit in the older dialog, or in the newer one, from now on.
+enum class TAttrDialogEnd { Cancel, Ok, UseOlderDialogs, UseNewerDialogs };
 
 class TEditingDialogs {
   public:
@@ -83,8 +83,10 @@ class TEditingDialogs {
     virtual bool ChoosePermissionTarget(owl::TWindow* parent, int selectionCount, int windowCount,
                                         int mode, int& target) = 0;
     // The dynamic attributes dialog of the window's graphic, modal over the
-    // window. It changes only the working container and the values, and
-    // those only when it ends other than with Cancel.
+    // window: the older one while the project's "Use Older Dynamic
+    // Attribute Dialogs" is set, else the newer one. It changes only the
+    // working container and the values, and those only when it ends other
+    // than with Cancel.
     virtual TAttrDialogEnd RunDynamicAttributesDialog(TConDrawWindow& window, TGraphic& graphic,
                                                       TDynAttrValues& values,
                                                       TDynObjInterface& working) = 0;

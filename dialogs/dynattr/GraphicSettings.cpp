@@ -4,12 +4,16 @@
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrGraphic.h"
 #include "dynattr/DynObjInterface.h"
+#include "editor/ConDrawWindow.h"
+#include "editor/PortBinding.h"
 #include "foundation/WrapArithmetic.h"
 #include "graphics/model/Graphic.h"
 #include "owl/ComboBox.h"
 #include "owl/InputDialog.h"
 #include "resources/TypeIds.h"
 #include "security/PermissionList.h"
+#include "shapes/Chosen.h"
+#include "shapes/Polymark.h"
 
 #include <commctrl.h>
 
@@ -155,6 +159,33 @@ bool ApplyGeometry(TGraphic& graphic, const TGeometryFields& shown, const TGeome
     const TMMIPoint newSecond(secondX, secondY);
     graphic.SetCornerPoints(&newFirst, &newSecond);
     return true;
+}
+
+// The selection is scaled once more after its bounds take in the graphic,
+// so that its members follow the bounds it now has.
+void ApplyGeometryInWindow(TGraphic& graphic, const TGeometryFields& shown,
+                           const TGeometryFields& typed, TConDrawWindow* window, TPort* port)
+{
+    if (!ApplyGeometry(graphic, shown, typed) || window == nullptr)
+        return;
+    if (TChosen* selection = window->GetSelection()) {
+        selection->ScaleMembersToHeight(graphic.Height());
+        selection->ScaleMembersToWidth(graphic.Width());
+        selection->ExtendBounds(&graphic);
+        selection->ScaleMembersToHeight(graphic.Height());
+        selection->ScaleMembersToWidth(graphic.Width());
+    }
+    window->ShowPositionInToolbox(nullptr, &graphic);
+    window->InvalidateAll();
+    const TWindowPortBinding binding(*window);
+    TPolymark* handles = window->GetHandles();
+    const bool drawable = port != nullptr && binding.GetPort() == port;
+    if (drawable && handles->GetCount() > 0)
+        handles->Draw(port);
+    window->UpdateSelectionHandles();
+    if (drawable && handles->GetCount() > 0)
+        handles->Draw(port);
+    window->SetModified();
 }
 
 std::string ShownHint(const char* hint)

@@ -46,6 +46,7 @@
 #include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
@@ -201,11 +202,13 @@ std::unique_ptr<TRectangle> ProjectRectangle(int degrees, POINT at = {250, 200})
 }
 
 // A project of three windows: shown, shown minimised and hidden, each with
-// one rectangle, turned by the degrees.
-void WriteProject(const std::string& path, int degrees = 0)
+// one rectangle, turned by the degrees; with the older attribute dialogs
+// when asked.
+void WriteProject(const std::string& path, int degrees = 0, bool olderDialogs = false)
 {
     TConProject project;
     project.ProjectFile->SetPath(path.c_str());
+    project.SetDAEditorStyle(olderDialogs ? 1 : 0);
     struct Shown {
         const wchar_t* Name;
         DWORD Style;
@@ -1974,6 +1977,23 @@ SavedOperatorPages ReadSavedOperatorPages(const std::string& path)
     return saved;
 }
 
+// Pumps chosen in the window list of a Windows editor (a page or a dialog)
+// and appended; whether the list of windows to open took it.
+bool AppendPumpsToOpen(HWND editor)
+{
+    const HWND windows = GetDlgItem(editor, IDL_POPWIN_WINDOWS);
+    const LRESULT pumps = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Pumps"));
+    if (pumps < 0)
+        return false;
+    SendMessageA(windows, LB_SETSEL, TRUE, pumps);
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                 LPARAM(windows));
+    ClickControl(editor, IDB_POPWIN_APPEND);
+    return ComesTrue([&] {
+        return SendMessageA(GetDlgItem(editor, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
+    });
+}
+
 } // namespace
 
 // A double click on the rectangle of a three-window project opens its
@@ -2007,17 +2027,8 @@ TEST_F(ProgramRun, SetsAMenuItemAndAWindowToOpenOnTheirPagesAndSavesBoth)
 
     const HWND windowsPage = ShowOperatorRowOfPopWin(dialog, WindowsKind, "Windows");
     ASSERT_NE(windowsPage, nullptr) << "the Windows page is not shown";
-    const HWND windows = GetDlgItem(windowsPage, IDL_POPWIN_WINDOWS);
-    ASSERT_EQ(SendMessageA(windows, LB_GETCOUNT, 0, 0), 3);
-    const LRESULT pumps = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Pumps"));
-    ASSERT_GE(pumps, 0);
-    SendMessageA(windows, LB_SETSEL, TRUE, pumps);
-    SendMessageA(windowsPage, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
-                 LPARAM(windows));
-    ClickControl(windowsPage, IDB_POPWIN_APPEND);
-    ASSERT_TRUE(ComesTrue([&] {
-        return SendMessageA(GetDlgItem(windowsPage, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
-    })) << "Append moved nothing";
+    ASSERT_EQ(SendMessageA(GetDlgItem(windowsPage, IDL_POPWIN_WINDOWS), LB_GETCOUNT, 0, 0), 3);
+    ASSERT_TRUE(AppendPumpsToOpen(windowsPage)) << "Append moved nothing";
     ASSERT_TRUE(ComesTrue([&] { return SelectedRowStateImage(operatorList) == 1; }));
     // The page moved the focus to its list: the row's name takes it back.
     ASSERT_EQ(ShowOperatorRowOfPopWin(dialog, WindowsKind, "Windows"), windowsPage);
@@ -2749,4 +2760,68 @@ TEST_F(ProgramRun, TakesTheRuntimesChangedUsersOnlyWhenTheSheetIsConfirmed)
     ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
     ASSERT_EQ(reopened.RunTimeSetup->AllowedUsers.size(), 1U);
     EXPECT_EQ(Narrow(reopened.RunTimeSetup->AllowedUsers[0]->GetNameText()), "Cid");
+}
+
+namespace {
+
+// Clicks the name of the operator-driven kind's row in the older attribute
+// dialog; whether the row became the selected one.
+bool SelectOlderDialogOperatorRow(HWND dialog, int kind)
+{
+    const HWND operatorList = GetDlgItem(dialog, IDL_DA_OPERATOR);
+    const int rowHeight = RowHeight(operatorList);
+    const int row = RectangleRowOf(kind, false);
+    SendMessageA(operatorList, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+    const auto top = static_cast<int>(SendMessageA(operatorList, LVM_GETTOPINDEX, 0, 0));
+    user_input::ClickAt(operatorList, {48, (row - top) * rowHeight + rowHeight / 2});
+    return ComesTrue([&] {
+        return SendMessageA(operatorList, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == row;
+    });
+}
+
+} // namespace
+
+// A project saved with "Use Older Dynamic Attribute Dialogs": Edit Dynamic
+// Attributes on the selected rectangle opens the list-and-buttons dialog; the
+// Windows row's "E&dit..." opens the Windows editor, where Pumps is
+// appended; OK, OK and Save write the attribute into the window file.
+TEST_F(ProgramRun, TheOlderAttributeDialogEditsAWindowToOpen)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path, 0, true);
+    if (HasFatalFailure())
+        return;
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    const POINT centre = {275, 215};
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
+    // Boiler's one graphic, chosen by Select All of the active window.
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SELECT_ALL));
+    PostMessageA(frame, WM_COMMAND, CM_EDIT_DYNAMIC_ATTRIBUTES, 0);
+    const HWND dialog = program.WaitForWindow("#32770", AttributesCaption);
+    ASSERT_NE(dialog, nullptr) << "Edit Dynamic Attributes opened no dialog";
+    ASSERT_NE(GetDlgItem(dialog, IDB_DA_OPERATOR_EDIT), nullptr) << "not the older dialog";
+    ASSERT_EQ(GetDlgItem(dialog, IDT_GDA_STATUS), nullptr) << "not the older dialog";
+
+    ASSERT_TRUE(SelectOlderDialogOperatorRow(dialog, WindowsKind));
+    ClickControl(dialog, IDB_DA_OPERATOR_EDIT);
+    const HWND editor = program.WaitForWindow("#32770", "Pop Window");
+    ASSERT_NE(editor, nullptr) << "E&dit... opened no Windows editor";
+    ASSERT_TRUE(AppendPumpsToOpen(editor)) << "Append moved nothing";
+    ClickControl(editor, IDOK);
+    ASSERT_TRUE(Closes(editor)) << "OK did not close the Windows editor";
+    const HWND operatorList = GetDlgItem(dialog, IDL_DA_OPERATOR);
+    EXPECT_TRUE(ComesTrue([&] { return SelectedRowStateImage(operatorList) == 2; }))
+        << "the Windows row is not ticked";
+
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_EQ(ReadSavedOperatorPages(path).Windows,
+              (std::vector<std::pair<std::uint32_t, int>>{{1, WindowOpen}}));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }
