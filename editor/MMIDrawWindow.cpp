@@ -603,6 +603,7 @@ void TMMIDrawWindow::AttachSuperTrends()
     auto attach = [this](TGraphic* member) {
         if (auto* trend = OfType<TSuperTrend>(member, TypeId::TSuperTrend)) {
             trend->SetWindow(this);
+            trend->CreateToolbar();
             HoldsSuperTrendFlag = 1;
         }
     };

@@ -106,7 +106,7 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // with this window as their owner and the ids they were stored with,
     // their points learn those ids, and they make their controls.
     void RegisterAlarmGraphics();
-    // The SuperTrends get this window as owner.
+    // The SuperTrends get this window as owner and their toolbars.
     void AttachSuperTrends();
     // Every table's list view is built in this window.
     void AttachTables();

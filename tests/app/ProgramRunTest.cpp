@@ -79,6 +79,8 @@
 #include "support/WindowPropertiesFor.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
+#include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -1843,6 +1845,32 @@ struct SavedAlarmWindow {
     bool operator==(const SavedAlarmWindow&) const = default;
 };
 
+// A click in the window gives it the keyboard; the tool's key chooses the
+// tool, and a drag from one point to the other places its graphic.
+void PlaceWithToolKey(const RunningProgram& program, HWND frame, HWND window, WORD key, POINT from,
+                      POINT to)
+{
+    POINT inWindow = to;
+    ClientToScreen(window, &inWindow);
+    ASSERT_EQ(WindowTakingClickAt(frame, inWindow), window);
+    user_input::TypeKey(key);
+    ASSERT_TRUE(program.WaitForIdle());
+    user_input::DragFromTo(window, from, to);
+}
+
+// The select tool and a click at the point select the graphic drawn where
+// the program placed one, which its handle on the right edge shows; then
+// Copy and Paste.
+void CopyAndPasteWithAClick(HWND frame, HWND window, TGraphic& drawn, POINT at)
+{
+    ASSERT_TRUE(Carry(frame, CM_TOOL_SELECT));
+    user_input::ClickAt(window, at);
+    ASSERT_TRUE(ComesToShow(window, HandleCentre(drawn, 4), RGB(0, 0, 0)))
+        << "the click did not select the " << drawn.GetTypeLabel();
+    ASSERT_TRUE(Carry(frame, CM_COPY));
+    ASSERT_TRUE(Carry(frame, CM_PASTE));
+}
+
 std::vector<SavedAlarmWindow> SavedAlarmWindows(const std::string& path)
 {
     std::vector<SavedAlarmWindow> found;
@@ -1878,13 +1906,7 @@ TEST_F(ProgramRun, DrawsAnAlarmWindowWhoseCopyGetsTheNextIdAndSavesBoth)
         ASSERT_NO_FATAL_FAILURE(
             StartNewProjectInFront(program, path, {from, to, inList}, frame, window));
 
-        // A click in the window gives it the keyboard.
-        POINT inWindow = to;
-        ClientToScreen(window, &inWindow);
-        ASSERT_EQ(WindowTakingClickAt(frame, inWindow), window);
-        user_input::TypeKey('A');
-        ASSERT_TRUE(program.WaitForIdle());
-        user_input::DragFromTo(window, from, to);
+        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(program, frame, window, 'A', from, to));
         ASSERT_TRUE(ComesTrue([&] {
             return ChildWindowsOfClass(window, "SysListView32").size() == 1;
         })) << "the alarm tool drew no alarm window";
@@ -1897,14 +1919,8 @@ TEST_F(ProgramRun, DrawsAnAlarmWindowWhoseCopyGetsTheNextIdAndSavesBoth)
         std::sort(buttons.begin(), buttons.end());
         EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Acknowledge", L"Acknowledge All"}));
 
-        ASSERT_TRUE(Carry(frame, CM_TOOL_SELECT));
-        user_input::ClickAt(window, inList);
-        // The handle on the right edge shows that the program took the click.
         TAlarm drawn(nullptr, from.x, from.y, to.x, to.y, 1);
-        ASSERT_TRUE(ComesToShow(window, HandleCentre(drawn, 4), RGB(0, 0, 0)))
-            << "the click did not select the alarm window";
-        ASSERT_TRUE(Carry(frame, CM_COPY));
-        ASSERT_TRUE(Carry(frame, CM_PASTE));
+        ASSERT_NO_FATAL_FAILURE(CopyAndPasteWithAClick(frame, window, drawn, inList));
         EXPECT_TRUE(ComesTrue([&] {
             return ChildWindowsOfClass(window, "SysListView32").size() == 2;
         })) << "the copy has no list";
@@ -2824,4 +2840,90 @@ TEST_F(ProgramRun, TheOlderAttributeDialogEditsAWindowToOpen)
     EXPECT_EQ(ReadSavedOperatorPages(path).Windows,
               (std::vector<std::pair<std::uint32_t, int>>{{1, WindowOpen}}));
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The ids of the SuperTrends on the saved project's window 0, bottom to
+// top, and of the SuperTrend manager's copies, in their order.
+struct SavedSuperTrendIds {
+    std::vector<int> OnWindow;
+    std::vector<int> Registered;
+};
+
+SavedSuperTrendIds ReadSavedSuperTrendIds(const std::string& path)
+{
+    SavedSuperTrendIds saved;
+    TConProject project;
+    EXPECT_EQ(project.Open(path.c_str(), nullptr), -1) << "the saved project cannot be read";
+    for (int i = 0; i < project.SuperTrendMgr->GetCount(); ++i)
+        saved.Registered.push_back(project.SuperTrendMgr->At(i)->GetSuperTrendId());
+    for (int i = 0; i < project.Drawings->Count(); ++i) {
+        TMMIDrawWindow* window = project.Drawings->At(i);
+        if (window->GetWindowId() != 0)
+            continue;
+        window->LoadContents(true);
+        if (window->GetContents() != nullptr)
+            for (TGraphic* graphic : MembersOf(*window->GetContents()))
+                if (const auto* trend = dynamic_cast<const TSuperTrend*>(graphic))
+                    saved.OnWindow.push_back(trend->GetSuperTrendId());
+    }
+    return saved;
+}
+
+// The SuperTrends' toolbars on the draw window, hidden as they are.
+std::size_t SuperTrendToolbarsOn(HWND window)
+{
+    return ChildWindowsOfClass(window, "ToolbarWindow32").size();
+}
+
+} // namespace
+
+// The SuperTrend tool, chosen with its key, places a SuperTrend with its
+// toolbar; saved, the window holds it with id 0 and the SuperTrend manager
+// one copy. Opened again, a click selects it, and Copy and Paste give the
+// copy id 1; after Save the window and the manager hold both.
+TEST_F(ProgramRun, PlacesASuperTrendWhoseCopyGetsTheNextIdAndSavesBoth)
+{
+    const std::string path = Folder.In("SuperTrends.UUI");
+    const POINT from = {60, 60};
+    const POINT to = {360, 260};
+    const POINT inside = {200, 120};
+    {
+        RunningProgram program;
+        HWND frame = nullptr;
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(
+            StartNewProjectInFront(program, path, {from, to, inside}, frame, window));
+        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(program, frame, window, 'Y', from, to));
+        ASSERT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 1; }))
+            << "the SuperTrend tool placed no SuperTrend";
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+    SavedSuperTrendIds saved = ReadSavedSuperTrendIds(path);
+    EXPECT_EQ(saved.OnWindow, std::vector<int>{0});
+    EXPECT_EQ(saved.Registered, std::vector<int>{0});
+
+    {
+        RunningProgram program("\"" + path + "\"");
+        ASSERT_TRUE(program.Started());
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        const HWND window = WaitForDrawWindow(frame, "(Untitled)");
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 1; }))
+            << "the SuperTrend came back without its toolbar";
+        BringToFront(program, frame);
+        ASSERT_TRUE(Exposed(window, inside));
+        TSuperTrend drawn(from.x, from.y, to.x, to.y, 1);
+        ASSERT_NO_FATAL_FAILURE(CopyAndPasteWithAClick(frame, window, drawn, inside));
+        EXPECT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 2; }))
+            << "the copy has no toolbar";
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+    saved = ReadSavedSuperTrendIds(path);
+    EXPECT_EQ(saved.OnWindow, (std::vector<int>{0, 1}));
+    EXPECT_EQ(saved.Registered, (std::vector<int>{0, 1}));
 }

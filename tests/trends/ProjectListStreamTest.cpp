@@ -1,9 +1,10 @@
-// The records of the project's trend-side lists: the historic-log list, the
-// snapshot manager and the SuperTrend manager. Each holds
-// a few fields and then its entries as object pointers. The entries' own
-// classes have no record yet, so registered stand-ins (StreamedItems.h) fill
-// the lists here, and a stored entry of the real class must fail the read
-// without leaving anything behind.
+// The records of the project's trend-side lists: the historic-log list and
+// the snapshot manager. Each holds a few fields and then its entries as
+// object pointers. The entries' own classes have no record yet, so
+// registered stand-ins (StreamedItems.h) fill the lists here, and a stored
+// entry of the real class must fail the read without leaving anything
+// behind. (The trend and SuperTrend managers hold real records:
+// TrendRecordTest, SuperTrendRecordTest.)
 
 #include "StreamedItems.h"
 
@@ -11,7 +12,6 @@
 #include "support/StreamBytes.h"
 #include "trends/HistoricLogList.h"
 #include "trends/SnapshotDOMgr.h"
-#include "trends/SuperTrendMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ using namespace testing_support;
 
 namespace {
 
-// What differs between the lists: names, type id, the limit of entries (0:
-// none but the data) and the fields before the entries.
+// What differs between the lists: names, type id, the limit of entries and
+// the fields before the entries.
 struct HistoricLogListForm {
     using List = THistoricLogList;
     using Entry = TestHistoricLog;
@@ -49,26 +49,6 @@ struct SnapshotDOMgrForm {
     static constexpr int Limit = 10;
     // The number of snapshots; the manager streams no counter.
     static Bytes Head(std::uint32_t count, std::uint32_t) { return Word32(count); }
-};
-
-// The SuperTrend manager: the next id, then the number of copies, and no
-// limit but the data. It answers the type id of the dynamic object it
-// derives from. (The trend manager holds real trend records: TrendRecordTest.)
-struct RegisterForm {
-    static constexpr int TypeId = 10920;
-    static constexpr int Limit = 0;
-    static Bytes Head(std::uint32_t count, std::uint32_t nextId)
-    {
-        return Concat({Word32(nextId), Word32(count)});
-    }
-};
-
-struct SuperTrendMgrForm : RegisterForm {
-    using List = TSuperTrendMgr;
-    using Entry = TestSuperTrend;
-    static constexpr const char* Name = "TSuperTrendMgr";
-    static constexpr const char* EntryName = "TSuperTrend";
-    static constexpr const char* StandInName = "TestSuperTrend";
 };
 
 template <class Form>
@@ -102,7 +82,7 @@ class ProjectListStream : public CurrentFileVersionFixture {
     }
 };
 
-using Forms = testing::Types<HistoricLogListForm, SnapshotDOMgrForm, SuperTrendMgrForm>;
+using Forms = testing::Types<HistoricLogListForm, SnapshotDOMgrForm>;
 TYPED_TEST_SUITE(ProjectListStream, Forms);
 
 TYPED_TEST(ProjectListStream, Identity)
@@ -167,13 +147,11 @@ TYPED_TEST(ProjectListStream, DamagedEntriesAndCountsFailTheRead)
         Concat({TypeParam::Head(0xFFFFFFFF, 7), first}),
         Concat({TypeParam::Head(0x80000000, 7), first}),
     };
-    if (TypeParam::Limit != 0) {
-        // Room for one entry more than the limit, so only the limit refuses.
-        Bytes entries = TypeParam::Head(TypeParam::Limit + 1, 7);
-        for (int i = 0; i <= TypeParam::Limit; ++i)
-            entries.push_back(owl::ptNull);
-        damaged.push_back(entries);
-    }
+    // Room for one entry more than the limit, so only the limit refuses.
+    Bytes entries = TypeParam::Head(TypeParam::Limit + 1, 7);
+    for (int i = 0; i <= TypeParam::Limit; ++i)
+        entries.push_back(owl::ptNull);
+    damaged.push_back(entries);
     for (const Bytes& data : damaged) {
         SCOPED_TRACE(Hex(data));
         EXPECT_EQ(ReadDamagedPointer<typename TypeParam::List>(this->ListBytes(data)), nullptr);

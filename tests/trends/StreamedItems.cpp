@@ -4,6 +4,5 @@ namespace {
 
 const owl::TStreamRegistration<TestHistoricLog> LogRegistration;
 const owl::TStreamRegistration<TestSnapshot> SnapshotRegistration;
-const owl::TStreamRegistration<TestSuperTrend> SuperTrendRegistration;
 
 } // namespace

@@ -7,9 +7,6 @@
 #include "owl/ObjStream.h"
 #include "trends/HistoricLog.h"
 #include "trends/SnapshotDO.h"
-#include "trends/SuperTrend.h"
-
-#include <concepts>
 
 template <class Base>
 class TCounted : public Base {
@@ -27,9 +24,7 @@ class TCounted : public Base {
         }
     };
 
-    TCounted() requires std::default_initializable<Base> { ++Alive; }
-    // The graphics: a small rectangle.
-    TCounted() requires(!std::default_initializable<Base>) : Base(0, 0, 10, 10, 1) { ++Alive; }
+    TCounted() { ++Alive; }
     explicit TCounted(owl::streamable_init) : TCounted() {}
     ~TCounted() override { --Alive; }
 
@@ -43,11 +38,6 @@ class TestHistoricLog : public TCounted<THistoricLog> {
 };
 
 class TestSnapshot : public TCounted<TSnapshotDO> {
-  public:
-    using TCounted::TCounted;
-};
-
-class TestSuperTrend : public TCounted<TSuperTrend> {
   public:
     using TCounted::TCounted;
 };
