@@ -29,6 +29,7 @@
 #include "tags/TypeListCache.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
+#include "trends/XYPlot.h"
 #include "ui/WaitCursor.h"
 
 #include <windows.h>
@@ -254,8 +255,23 @@ void RebuildHistoricLogAddresses(const THistoricLog* log)
     RebuildLogFileNameTag(log->GetLogFile());
 }
 
-// XY plots, tables and SuperTrends hold no tags of their own beside their
-// attributes yet.
+// The X and Y tags of each pen of an XY plot that are configured
+// control-engine tags.
+void RebuildXYPlotAddresses(const TXYPlot& plot)
+{
+    for (int pen = 0; pen < TXYPlot::PenCount; ++pen) {
+        if (plot.GetPenXValue(pen) == nullptr)
+            continue;
+        for (const TXYValue* value : {plot.GetPenXValue(pen), plot.GetPenYValue(pen)}) {
+            TTag* tag = value != nullptr ? value->GetTag() : nullptr;
+            if (dynamic_cast<TQuelan200Tag*>(tag) != nullptr && tag->IsConfigured())
+                RebuildTag(tag);
+        }
+    }
+}
+
+// Tables and SuperTrends hold no tags of their own beside their attributes
+// yet.
 void RebuildGraphicAddresses(TGraphic* graphic, void* user)
 {
     if (graphic == nullptr || RegenerationStopped())
@@ -263,6 +279,8 @@ void RebuildGraphicAddresses(TGraphic* graphic, void* user)
     RebuildObjectAddresses(*graphic);
     if (graphic->IsA() == TypeId::TPicture)
         static_cast<const TPicture*>(graphic)->ForEach(RebuildGraphicAddresses, user);
+    else if (const auto* plot = OfType<TXYPlot>(graphic, TypeId::TXYPlot))
+        RebuildXYPlotAddresses(*plot);
     else if (const auto* combo = dynamic_cast<const TDACombo*>(graphic))
         for (int index = 0; index < combo->GetItemCount(); ++index)
             RebuildObjectAddresses(*combo->GetItem(index));
