@@ -42,6 +42,7 @@
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
 #include "trends/TrendMgr.h"
+#include "trends/XYPlot.h"
 
 #include "RecordingProgressBox.h"
 
@@ -135,7 +136,8 @@ class ProjectWalks : public testing::Test {
 
     // Every holder a graphic has: a group in a group, a disabled attribute,
     // the recipe attributes with their name sources, a Launch Application
-    // attribute's append tag, a trigger and a combo box's entries.
+    // attribute's append tag, a trigger, a combo box's entries and an XY
+    // plot's pen tags.
     std::unique_ptr<TPicture> HoldingGraphics()
     {
         auto contents = std::make_unique<TPicture>(0);
@@ -171,6 +173,11 @@ class ProjectWalks : public testing::Test {
         combo->AddItem(std::move(entry));
         combo->AddItem(std::make_unique<TStringDynamicObject>(L"Without attributes"));
         contents->Add(combo);
+
+        auto* plot = new TXYPlot(nullptr, 200, 10, 320, 100, 1);
+        plot->GetPenXValue(2)->SetTag(Stale("XY plot X tag", true, false));
+        plot->GetPenYValue(2)->SetTag(Stale("XY plot Y tag", true, false));
+        contents->Add(plot);
         return contents;
     }
 

@@ -8,6 +8,8 @@
 #include "foundation/system/ProgramMode.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/ReportBuffer.h"
+#include "graphics/model/RuntimeData.h"
+#include "graphics/model/RuntimeWindow.h"
 #include "graphics/port/Clipboard.h"
 #include "shapes/Rectangle.h"
 #include "tags/Tag.h"
@@ -224,6 +226,30 @@ TEST(XYPlotModel, APastedPlotTakesTheWindow)
     EXPECT_EQ(pasted->GetWindowId(), 6);
     EXPECT_NE(pasted->GetPlotArea(), nullptr);
     EXPECT_NE(pasted->GetBackground(), nullptr);
+}
+
+// A run-time window that is also a draw window.
+class XYRunWindow : public TRuntimeWindow, public XYPlotWindow {
+  public:
+    XYRunWindow() : XYPlotWindow(8) {}
+    const TGraphSpace* GetGraphSpace() const override { return nullptr; }
+    void InvalidateAll() override {}
+};
+
+// Run-mode preparation takes the run-time window as the plot's window and
+// lays the plot out on it; the extent is the plot's bounds.
+TEST(XYPlotModel, RunModePreparationTakesTheWindowAndTheBounds)
+{
+    TXYPlot plot(nullptr, 20, 30, 320, 230, 1);
+    XYRunWindow window;
+    plot.PrepareRuntime(&window);
+    EXPECT_EQ(plot.GetWindow(), static_cast<TDrawWindowRef*>(&window));
+    EXPECT_EQ(plot.GetWindowId(), 8);
+    EXPECT_NE(plot.GetBackground(), nullptr);
+    plot.ComputeRuntimeExtent();
+    const TRuntimeDataMembers* data = plot.GetRuntimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(XYCornersOf(data->Extent), XYCornersOf(plot));
 }
 
 std::wstring XYPlotReport(const TXYPlot& plot)
