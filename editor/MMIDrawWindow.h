@@ -111,7 +111,8 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // Every table's list view is built in this window.
     void AttachTables();
     // Buttons and URL controls, at any depth of groups, get this window as
-    // owner, and animated pictures as the window that shows them.
+    // owner, and animated pictures and XY plots (laid out anew) as the
+    // window that shows them.
     void AttachButtonControls();
     // Combo boxes, at any depth of groups, get this window as owner and
     // their control when they have none.

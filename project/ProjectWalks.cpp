@@ -31,6 +31,7 @@
 #include "tags/TypeListCache.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
+#include "trends/XYPlot.h"
 #include "ui/WaitCursor.h"
 
 #include <windows.h>
@@ -274,8 +275,22 @@ void RebuildSuperTrendAddresses(const TSuperTrend* trend)
         RebuildHolderAddresses(log->GetValueHolder());
 }
 
-// XY plots and tables hold no tags of their own beside their attributes
-// yet.
+// The X and Y tags of each pen of an XY plot that are configured
+// control-engine tags.
+void RebuildXYPlotAddresses(const TXYPlot& plot)
+{
+    for (int pen = 0; pen < TXYPlot::PenCount; ++pen) {
+        if (plot.GetPenXValue(pen) == nullptr)
+            continue;
+        for (const TXYValue* value : {plot.GetPenXValue(pen), plot.GetPenYValue(pen)}) {
+            TTag* tag = value != nullptr ? value->GetTag() : nullptr;
+            if (dynamic_cast<TQuelan200Tag*>(tag) != nullptr && tag->IsConfigured())
+                RebuildTag(tag);
+        }
+    }
+}
+
+// Tables hold no tags of their own beside their attributes yet.
 void RebuildGraphicAddresses(TGraphic* graphic, void* user)
 {
     if (graphic == nullptr || RegenerationStopped())
@@ -285,6 +300,8 @@ void RebuildGraphicAddresses(TGraphic* graphic, void* user)
         static_cast<const TPicture*>(graphic)->ForEach(RebuildGraphicAddresses, user);
     else if (const auto* superTrend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
         RebuildPenTags(*superTrend);
+    else if (const auto* plot = OfType<TXYPlot>(graphic, TypeId::TXYPlot))
+        RebuildXYPlotAddresses(*plot);
     else if (const auto* combo = dynamic_cast<const TDACombo*>(graphic))
         for (int index = 0; index < combo->GetItemCount(); ++index)
             RebuildObjectAddresses(*combo->GetItem(index));

@@ -81,6 +81,9 @@
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
+#include "trends/Trend.h"
+#include "trends/TrendMgr.h"
+#include "trends/XYPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -437,6 +440,40 @@ void BringToFront(const RunningProgram& program, HWND frame)
     program.WaitForIdle();
 }
 
+// A new project at the path, drawn in its window by the action, then
+// saved: the project file, the window file and the INI file are on disk and
+// nothing is left unsaved.
+void SaveNewProjectDrawnWith(const TempFolder& folder, const std::string& path,
+                             const std::function<void(HWND frame, HWND window)>& draw)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    const HWND window = MakeNewProject(program, frame, path);
+    ASSERT_NE(window, nullptr);
+    draw(frame, window);
+    PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+    const std::set<std::string> saved = {"Plant.INI", "Plant.UUI", "Plant.W0000"};
+    for (int tries = 0; tries < 500 && folder.Entries() != saved; ++tries)
+        Sleep(20);
+    EXPECT_EQ(folder.Entries(), saved);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+// The program opens the saved project on its command line with its
+// untitled window, and finds nothing to save.
+void ExpectReopensInTheProgram(const std::string& path)
+{
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(WaitForDrawWindow(frame, "(Untitled)"), nullptr);
+    EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
+}
+
 // The program has opened the project on its command line: its frame shows
 // the path, the window "Boiler" is there, and the frame is the foreground
 // window.
@@ -573,26 +610,13 @@ TEST_F(ProgramRun, OpensTheProjectOnItsCommandLineAndStaysSingle)
 TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
 {
     const std::string path = Folder.In("Plant.UUI");
-    {
-        RunningProgram program;
-        ASSERT_TRUE(program.Started());
-        const HWND frame = program.WaitForWindow(FrameClass);
-        ASSERT_NE(frame, nullptr);
-        const HWND window = MakeNewProject(program, frame, path);
-        ASSERT_NE(window, nullptr);
-
+    SaveNewProjectDrawnWith(Folder, path, [](HWND frame, HWND window) {
         PostMessageA(frame, WM_COMMAND, CM_TOOL_RECTANGLE, 0);
         PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 40));
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 60));
         PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(80, 60));
-        PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
-        const std::set<std::string> saved = {"Plant.INI", "Plant.UUI", "Plant.W0000"};
-        for (int tries = 0; tries < 500 && Folder.Entries() != saved; ++tries)
-            Sleep(20);
-        EXPECT_EQ(Folder.Entries(), saved);
-        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
-    }
+    });
 
     const std::string iniFile = Folder.In("Plant.INI");
     const std::wstring iniPath(iniFile.begin(), iniFile.end());
@@ -624,14 +648,7 @@ TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
         EXPECT_EQ(rect[3] - rect[1], 40);
     }
 
-    RunningProgram program("\"" + path + "\"");
-    ASSERT_TRUE(program.Started());
-    const HWND frame = program.WaitForWindow(FrameClass);
-    ASSERT_NE(frame, nullptr);
-    const HWND window = WaitForDrawWindow(frame, "(Untitled)");
-    EXPECT_NE(window, nullptr);
-    EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
-    EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
+    ExpectReopensInTheProgram(path);
 }
 
 namespace {
@@ -2926,4 +2943,60 @@ TEST_F(ProgramRun, PlacesASuperTrendWhoseCopyGetsTheNextIdAndSavesBoth)
     saved = ReadSavedSuperTrendIds(path);
     EXPECT_EQ(saved.OnWindow, (std::vector<int>{0, 1}));
     EXPECT_EQ(saved.Registered, (std::vector<int>{0, 1}));
+}
+
+namespace {
+
+// A drag with the tool in the window, from one client point to another.
+void DragWithTool(HWND frame, HWND window, int tool, POINT from, POINT to)
+{
+    PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(tool), 0);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON,
+                 MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+// The corners of a graphic.
+std::vector<int> ChartCornersOf(const TGraphic& graphic)
+{
+    return {graphic.Left(), graphic.Top(), graphic.Right(), graphic.Bottom()};
+}
+
+} // namespace
+
+// A trend and an XY plot drawn with their tools save with their window, the
+// project file holds the trend's copy, and both come back with their
+// corners and titles, in this process and in the program.
+TEST_F(ProgramRun, SavesATrendAndAnXYPlotDrawnWithTheirToolsAndOpensThemAgain)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    SaveNewProjectDrawnWith(Folder, path, [](HWND frame, HWND window) {
+        DragWithTool(frame, window, CM_TOOL_TREND, {20, 20}, {220, 140});
+        DragWithTool(frame, window, CM_TOOL_XY_PLOT, {240, 20}, {500, 220});
+    });
+
+    {
+        TConProject project;
+        ASSERT_EQ(project.Open(path.c_str(), nullptr), -1);
+        ASSERT_EQ(project.TrendMgr->GetCount(), 1);
+        EXPECT_EQ(ChartCornersOf(*project.TrendMgr->At(0)), (std::vector<int>{20, 20, 220, 140}));
+    }
+    const bool read = ReadSavedWindow(path, 0, [](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 2);
+        const auto* trend = dynamic_cast<const TTrend*>(contents.At(0));
+        const auto* plot = dynamic_cast<const TXYPlot*>(contents.At(1));
+        ASSERT_NE(trend, nullptr);
+        ASSERT_NE(plot, nullptr);
+        EXPECT_EQ(ChartCornersOf(*trend), (std::vector<int>{20, 20, 220, 140}));
+        EXPECT_STREQ(trend->GetTitle().GetText(), L"Example Trend");
+        EXPECT_EQ(trend->GetWindowId(), 0);
+        EXPECT_EQ(ChartCornersOf(*plot), (std::vector<int>{240, 20, 500, 220}));
+        EXPECT_STREQ(plot->GetTitle().GetText(), L"X Axis = <customize>. Y Axis = <customize>");
+        EXPECT_EQ(plot->GetWindowId(), 0);
+    });
+    EXPECT_TRUE(read);
+
+    ExpectReopensInTheProgram(path);
 }

@@ -379,7 +379,7 @@ TEST_F(ConDrawWindowAttributeEditorTest, ComplexObjectsOpenNothing)
     const std::function<TGraphic*()> kinds[] = {
         [] { return new TTrend(10, 10, 90, 60, 1); },
         [] { return new TSuperTrend(10, 10, 90, 60, 1); },
-        [] { return new TXYPlot(10, 10, 90, 60, 1); },
+        [] { return new TXYPlot(nullptr, 10, 10, 90, 60, 1); },
         [] { return new TAlarm(nullptr, 10, 10, 90, 60, 1); },
     };
     for (const auto& make : kinds) {
@@ -408,7 +408,7 @@ TEST_F(ConDrawWindowAttributeEditorTest, DeleteAttributesOfPrimaryGraphicsOnly)
         StartCase();
         std::vector<TGraphic*> selection = AddRectangles(*Window, 2);
         if (c.WithPlot) {
-            selection.push_back(new TXYPlot(100, 10, 200, 90, 1));
+            selection.push_back(new TXYPlot(nullptr, 100, 10, 200, 90, 1));
             Window->GetContents()->Add(selection.back());
         }
         for (TGraphic* graphic : selection)

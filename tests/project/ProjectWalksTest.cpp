@@ -44,6 +44,7 @@
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
 #include "trends/TrendMgr.h"
+#include "trends/XYPlot.h"
 
 #include "RecordingProgressBox.h"
 
@@ -137,7 +138,8 @@ class ProjectWalks : public testing::Test {
 
     // Every holder a graphic has: a group in a group, a disabled attribute,
     // the recipe attributes with their name sources, a Launch Application
-    // attribute's append tag, a trigger and a combo box's entries.
+    // attribute's append tag, a trigger, a combo box's entries and an XY
+    // plot's pen tags.
     std::unique_ptr<TPicture> HoldingGraphics()
     {
         auto contents = std::make_unique<TPicture>(0);
@@ -180,6 +182,11 @@ class ProjectWalks : public testing::Test {
         superTrend->GetPen(16).SetTag(Stale("SuperTrend pen 16", true, false));
         SetRolloverTrigger(*superTrend, Stale("SuperTrend log trigger on a window", false, false));
         contents->Add(superTrend);
+
+        auto* plot = new TXYPlot(nullptr, 200, 10, 320, 100, 1);
+        plot->GetPenXValue(2)->SetTag(Stale("XY plot X tag", true, false));
+        plot->GetPenYValue(2)->SetTag(Stale("XY plot Y tag", true, false));
+        contents->Add(plot);
         return contents;
     }
 
