@@ -13,7 +13,9 @@
 #include "project/RegistrySandbox.h"
 #include "project/RunTimeSetup.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
+#include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
 
+#include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
@@ -40,6 +42,7 @@ namespace {
 
 constexpr int GeneralTab = 0;
 constexpr int WindowsTab = 1;
+constexpr int ControlEngineTab = 2;
 constexpr const char* AllowMultipleKey = "SOFTWARE\\Vantik\\Daskel Runtime";
 
 // The monitors the page sees: one 1920 by 1080 primary monitor, or that
@@ -121,6 +124,32 @@ TEST_F(RunTimeSetupSheetTest, TabsAndHelp)
     Press(Sheet, IDHELP);
     ASSERT_EQ(help.Calls().size(), 2u);
     EXPECT_EQ(help.Calls()[1].Data, DWORD_PTR(137217));
+}
+
+// The five tabs in order. A page that refuses OK stays showing and keeps the
+// sheet open; the next OK applies every page shown again from the first.
+TEST_F(RunTimeSetupSheetTest, ARefusingPageKeepsTheSheetAndTheNextOkAppliesAgain)
+{
+    BalloonRecorder balloons;
+    Open();
+    const char* tabs[] = {"General", "Windows/Dialogs", "Control Engine", "Security",
+                          "I/O Unit Tags"};
+    for (int tab = 0; tab < 5; ++tab)
+        EXPECT_EQ(testing_support::SheetTabText(Sheet.GetHandle(), tab), tabs[tab]);
+    Click(Item(GeneralTab, IDX_RTG_DAY_FIRST));
+    const HWND engine = Page(ControlEngineTab);
+    SetWindowTextA(GetDlgItem(engine, IDE_SYNCH_DAYS), "0");
+
+    EXPECT_FALSE(Ok());
+    EXPECT_EQ(PropSheet_GetCurrentPageHwnd(Sheet.GetHandle()), engine);
+    EXPECT_FALSE(balloons.Calls().empty());
+    EXPECT_EQ(Setup.DateFormatMonthFirst, 0);
+
+    Setup.DateFormatMonthFirst = 1;
+    SetWindowTextA(GetDlgItem(engine, IDE_SYNCH_DAYS), "7");
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(Setup.DateFormatMonthFirst, 0);
+    EXPECT_EQ(Setup.SynchDays, 7u);
 }
 
 // "&Define Default..." edits a copy of the default window configuration:
