@@ -288,6 +288,15 @@ bool IsAbove(HWND upper, HWND lower)
     return false;
 }
 
+// Whether upper stands before lower in the z-order within ten seconds. An
+// activation the program has not finished may have lower on top a moment.
+bool ComesAbove(HWND upper, HWND lower)
+{
+    for (int tries = 0; tries < 500 && !IsAbove(upper, lower); ++tries)
+        Sleep(20);
+    return IsAbove(upper, lower);
+}
+
 // Runs the action on the contents of the saved project's window of the id;
 // false when the project or the window cannot be read.
 bool ReadSavedWindow(const std::string& path, int windowId,
@@ -780,11 +789,13 @@ TEST_F(ProgramRun, KeepsThePaletteAboveTheFrameForClicksOnItsButtons)
         POINT inWindow = {200, 200};
         ClientToScreen(window, &inWindow);
         ASSERT_EQ(WindowTakingClickAt(frame, inWindow), window);
-        EXPECT_TRUE(IsAbove(palette, frame));
+        EXPECT_TRUE(ComesAbove(palette, frame));
 
         EXPECT_EQ(WindowTakingClickAt(frame, ToolButtonOnScreen(palette, CM_TOOL_ELLIPSE)),
                   palette);
-        EXPECT_TRUE(IsAbove(palette, frame));
+        // The release gives the frame the focus back; its activation stacks
+        // the frame on top first and the palette over it after.
+        EXPECT_TRUE(ComesAbove(palette, frame));
         PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 150));
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(180, 170));
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(210, 190));
