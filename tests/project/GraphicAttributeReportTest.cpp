@@ -178,7 +178,7 @@ TEST_F(GraphicAttributeReport, ATableReportsItsConfiguredColumnAmongSixteenLineE
 // tag: the X tag, then the Y tag under its own heading.
 TEST_F(GraphicAttributeReport, AnXYPlotReportsThePlotsWithAConfiguredXTag)
 {
-    TXYPlot plot(0, 0, 100, 100, 1);
+    TXYPlot plot(nullptr, 0, 0, 120, 100, 1);
     TQuelan200Tag* x = ConfiguredReportTag("FLOW");
     TQuelan200Tag* y = ConfiguredReportTag("PRESSURE");
     plot.GetPenXValue(2)->SetTag(x);
