@@ -2605,9 +2605,11 @@ TEST_F(ProgramRun, KeepsHistoricLogsAndSnapshotsThroughASave)
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 70));
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
         PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
-        ASSERT_TRUE(program.WaitForIdle());
         ASSERT_TRUE(ComesToShow(window, {from.x, 70}, RGB(0, 0, 0))) << "no rectangle drawn";
-        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        // Save is posted behind the mouse messages, so the program finishes
+        // the rectangle first: a sent command would overtake them, and the
+        // outline shows already while the button is still down.
+        PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
         EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
     }
     EXPECT_EQ(SavedGraphics(path, 0), (std::vector<std::string>{"rectangle", "rectangle"}));
