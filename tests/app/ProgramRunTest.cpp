@@ -28,6 +28,7 @@
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/StringDynamicObject.h"
+#include "dynattr/Trigger.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/RegistryKey.h"
@@ -35,6 +36,7 @@
 #include "foundation/text/IndexBitSet.h"
 #include "foundation/text/VantikStringW.h"
 #include "graphics/label/MMILabel.h"
+#include "logs/FileAccess.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/LoginUserFiles.h"
@@ -75,10 +77,16 @@
 #include "support/NarrowText.h"
 #include "support/PermissionKinds.h"
 #include "support/ScannerEngine.h"
+#include "support/StreamBytes.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
+#include "trends/HistoricLog.h"
+#include "trends/HistoricLogList.h"
+#include "trends/HistoricLogPoint.h"
+#include "trends/SnapshotDO.h"
+#include "trends/SnapshotDOMgr.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
@@ -935,11 +943,9 @@ std::map<std::string, std::string> FilesIn(const TempFolder& folder)
     return files;
 }
 
-// A project of one window, an alarm point on an integer tag whose HiHi and
-// Hi levels are both at 90 (enabled, compared with their constants), a
-// sound and an alarming setup changed from its defaults, written as the
-// program writes a project; the project, to compare with.
-std::unique_ptr<TConProject> WriteAlarmProject(const std::string& path)
+// A project of the path with one shown window, "Boiler", that holds the
+// graphic; the window's file is written.
+std::unique_ptr<TConProject> ProjectOfBoilerWith(const std::string& path, TGraphic* graphic)
 {
     auto project = std::make_unique<TConProject>();
     project->ProjectFile->SetPath(path.c_str());
@@ -947,10 +953,20 @@ std::unique_ptr<TConProject> WriteAlarmProject(const std::string& path)
     properties->Style |= WS_VISIBLE;
     auto* window = new TMMIDrawWindow(nullptr, properties.get());
     TPicture contents(0);
-    contents.Add(new TRectangle(10, 10, 60, 40, 1));
+    contents.Add(graphic);
     window->SetContents(&contents);
     project->Drawings->Add(window);
     EXPECT_EQ(project->WriteWindowFile(window), -1);
+    return project;
+}
+
+// A project of one window, an alarm point on an integer tag whose HiHi and
+// Hi levels are both at 90 (enabled, compared with their constants), a
+// sound and an alarming setup changed from its defaults, written as the
+// program writes a project; the project, to compare with.
+std::unique_ptr<TConProject> WriteAlarmProject(const std::string& path)
+{
+    auto project = ProjectOfBoilerWith(path, new TRectangle(10, 10, 60, 40, 1));
 
     auto* tag = new TQuelan200Tag;
     tag->itemType = itInteger;
@@ -3010,4 +3026,144 @@ TEST_F(ProgramRun, SavesATrendAndAnXYPlotDrawnWithTheirToolsAndOpensThemAgain)
     EXPECT_TRUE(read);
 
     ExpectReopensInTheProgram(path);
+}
+
+namespace {
+
+// A tag of the item, of no engine.
+TQuelan200Tag* LogSideItemTag(const char* item, int itemType)
+{
+    auto* tag = new TQuelan200Tag;
+    tag->itemType = itemType;
+    tag->SetName(item);
+    return tag;
+}
+
+// A trigger of the key on the item, enabled, firing above 5.
+TTrigger* LogSideTrigger(int key, const char* item)
+{
+    auto* trigger = new TTrigger(key);
+    trigger->SetTag(LogSideItemTag(item, itInteger));
+    trigger->SetValueText("5");
+    trigger->SetValue(5.0f);
+    trigger->Enable();
+    return trigger;
+}
+
+// A project of one window, "Boiler", with its rectangle, two historic logs
+// (a scalar and a table point each, the start trigger enabled, the second
+// stopping after 100 samples, log-file settings changed) and two snapshots
+// with their triggers, written as the program writes a project; the
+// project, to compare with.
+std::unique_ptr<TConProject> WriteLogSideProject(const std::string& path)
+{
+    auto project = ProjectOfBoilerWith(path, ProjectRectangle(0).release());
+
+    for (const wchar_t* name : {L"Tank levels", L"Pump flows"}) {
+        auto* log = new THistoricLog;
+        log->SetName(name);
+        log->SetLogId(project->HistoricLogs->NextId());
+        log->SetRefreshGroup(log->GetLogId() + 2);
+        log->SetSamplesPerRefresh(3);
+        auto scalar = std::make_unique<THistoricLogPoint>(0);
+        scalar->SetName(L"Level");
+        scalar->SetTag(LogSideItemTag("TANK_LEVEL", itFloat));
+        scalar->SetResolution(2);
+        log->AddPoint(std::move(scalar));
+        auto table = std::make_unique<THistoricLogPoint>(0);
+        table->SetName(L"Flows");
+        TQuelan200Tag* flows = LogSideItemTag("FLOWS", itIntegerTable);
+        flows->rangeStart = 0;
+        flows->rangeCount = 20;
+        table->SetTag(flows);
+        log->AddPoint(std::move(table));
+        log->GetOrCreateInterface().SetOtherObject(
+            LogSideTrigger(THistoricLog::StartTriggerKey, "START_LOG"));
+        TFileAccess& file = log->GetLogFile();
+        file.SetDelimiter(';');
+        file.linesBuffered = 5;
+        file.quoteType = lqDouble;
+        if (log->GetLogId() == 1) {
+            log->SetStopMode(THistoricLog::StopAfterSamples);
+            log->SetStopSampleCount(100);
+        }
+        EXPECT_TRUE(project->HistoricLogs->Add(log));
+    }
+
+    for (const wchar_t* name : {L"Daily", L"Hourly"}) {
+        auto* snapshot = new TSnapshotDO;
+        snapshot->SetName(name);
+        snapshot->SetSnapshotId(project->Snapshots->NextId());
+        snapshot->SetIntervalUnit(snapshot->GetSnapshotId() == 0 ? TSnapshotDO::Hours
+                                                                 : TSnapshotDO::Minutes);
+        snapshot->SetFrequency(5);
+        snapshot->SetDirectory(snapshot->GetSnapshotId() == 0 ? "C:\\Shots\\Daily"
+                                                              : "C:\\Shots\\Hourly");
+        TDynObjInterface& triggers = snapshot->GetOrCreateInterface();
+        triggers.SetOtherObject(LogSideTrigger(TSnapshotDO::StartTriggerKey, "SHOOT"));
+        triggers.SetOtherObject(LogSideTrigger(TSnapshotDO::StopTriggerKey, "STOP_SHOOTING"));
+        EXPECT_TRUE(project->Snapshots->Add(snapshot));
+    }
+    EXPECT_NE(project->WriteProjectFile(), 0);
+    return project;
+}
+
+// The record of an object as the project file holds it.
+template <class T>
+std::string LogSideRecord(const T& object)
+{
+    const testing_support::Bytes bytes =
+        testing_support::Written([&](owl::opstream& os) { os << &object; });
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+// The program opens a project of two historic logs and two snapshots from
+// its command line; a rectangle drawn, Save: the project reads back with the
+// drawn rectangle, and its logs and snapshots equal those made, their
+// records byte for byte (the file holds no snapshot ids: all read as 0).
+TEST_F(ProgramRun, KeepsHistoricLogsAndSnapshotsThroughASave)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    const std::unique_ptr<TConProject> made = WriteLogSideProject(path);
+    {
+        const POINT from = {40, 40};
+        const POINT to = {120, 100};
+        RunningProgram program("\"" + path + "\"");
+        HWND frame = nullptr;
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+        ASSERT_TRUE(Exposed(window, from));
+        ASSERT_TRUE(Exposed(window, to));
+        // A click in the window makes it the one the tool draws in.
+        POINT inWindow = to;
+        ClientToScreen(window, &inWindow);
+        ASSERT_EQ(WindowTakingClickAt(frame, inWindow), window);
+        ASSERT_TRUE(Carry(frame, CM_TOOL_RECTANGLE));
+        PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 70));
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        ASSERT_TRUE(ComesToShow(window, {from.x, 70}, RGB(0, 0, 0))) << "no rectangle drawn";
+        // Save is posted behind the mouse messages, so the program finishes
+        // the rectangle first: a sent command would overtake them, and the
+        // outline shows already while the button is still down.
+        PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+    EXPECT_EQ(SavedGraphics(path, 0), (std::vector<std::string>{"rectangle", "rectangle"}));
+
+    TConProject read;
+    ASSERT_EQ(read.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(read.HistoricLogs->GetCount(), 2);
+    EXPECT_TRUE(read.HistoricLogs->IsEqual(*made->HistoricLogs));
+    EXPECT_TRUE(made->HistoricLogs->IsEqual(*read.HistoricLogs));
+    EXPECT_EQ(LogSideRecord(*read.HistoricLogs), LogSideRecord(*made->HistoricLogs));
+    ASSERT_EQ(read.Snapshots->GetCount(), 2);
+    for (int slot = 0; slot < 2; ++slot)
+        made->Snapshots->At(slot)->SetSnapshotId(0);
+    EXPECT_TRUE(read.Snapshots->IsEqual(*made->Snapshots));
+    EXPECT_TRUE(made->Snapshots->IsEqual(*read.Snapshots));
+    EXPECT_EQ(LogSideRecord(*read.Snapshots), LogSideRecord(*made->Snapshots));
 }
