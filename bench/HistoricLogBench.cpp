@@ -10,7 +10,6 @@
 // Each time is the median of its runs. Run by hand: historic_log_bench.exe
 
 #include "bench/BenchTiming.h"
-#include "bench/HeapUse.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
 #include "foundation/system/ReplacingFile.h"
@@ -20,6 +19,7 @@
 #include "foundation/text/VantikString.h"
 #include "logs/FileAccess.h"
 #include "project/ConProject.h"
+#include "support/HeapUse.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/HistoricLog.h"
