@@ -166,11 +166,7 @@ bool TAlarm::IsEqual(const Object& other) const
 
 void TAlarm::AddOutlineToRegion(TMMIRegion* region) const { AddBoundsToRegion(region); }
 
-void TAlarm::AddBoundsToRegion(TMMIRegion* region) const
-{
-    if (region != nullptr)
-        region->Add(new TRectangle(Left() + 1, Top() + 1, Right() + 1, Bottom() + 1, 1));
-}
+void TAlarm::AddBoundsToRegion(TMMIRegion* region) const { AddHostBoundsToRegion(*this, region); }
 
 void TAlarm::AddAlarmPoint(const TAlarmPoint* point)
 {

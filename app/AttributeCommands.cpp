@@ -1,6 +1,6 @@
-// The main frame's dynamic-attribute commands (edit, clipboard, delete) and
-// the Security Permissions commands: each is handed to the active draw
-// window; nothing happens without one. The frame keeps the attribute
+// The main frame's dynamic-attribute commands (edit, clipboard, delete,
+// report) and the Security Permissions commands: each is handed to the
+// active draw window; nothing happens without one. The frame keeps the attribute
 // clipboard, so that attributes copied in one window can be pasted in
 // another; the project keeps the permission clipboard.
 
@@ -57,6 +57,12 @@ void TConMainWindow::CmEditDynamicAttributes()
 {
     if (ActiveDrawWindow != nullptr)
         ActiveDrawWindow->EditSelectionDynamicAttributes();
+}
+
+void TConMainWindow::CmViewDynamicAttributes()
+{
+    if (ActiveDrawWindow != nullptr)
+        ActiveDrawWindow->ViewSelectionDynamicAttributes();
 }
 
 void TConMainWindow::CmDeleteDynamicAttributes()

@@ -276,6 +276,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // in its dialog and, on OK, recorded for undo when it differs, then
     // installed in its place with the project marked modified.
     void CmConfigureRefreshTimes();
+    void CmConfigureRuntime();
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();
@@ -375,8 +376,10 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // window. Each attribute command records an attribute change of the
     // selection first (Copy too, so that its Undo restores the selection
     // unchanged) and stops when the recorder says not to go on; Delete
-    // likewise. Edit leaves its undo step to the draw window's editor.
+    // likewise. Edit leaves its undo step to the draw window's editor; View
+    // (the report) records nothing.
     void CmEditDynamicAttributes();
+    void CmViewDynamicAttributes();
     void CmDeleteDynamicAttributes();
     void CmCopyDynamicAttributes();
     void CmPasteDynamicAttributesDeleteExisting();

@@ -7,8 +7,11 @@
 
 #include "app/ConMainWindow.h"
 
+#include "dialogs/settings/RunTimeSetupSheet.h"
 #include "dialogs/tags/RefreshListSheet.h"
 #include "project/ConProject.h"
+#include "project/LoginUserFiles.h"
+#include "project/RunTimeSetup.h"
 #include "tags/RefreshTime.h"
 
 #include <memory>
@@ -30,4 +33,26 @@ void TConMainWindow::CmConfigureRefreshTimes()
     if (changed)
         project->ScannerTagsNeedRegeneration = 1;
     project->SetModified();
+}
+
+// Options the sheet took from the runtime's file of changed users are in
+// the project once installed; only then is that file deleted, so that a
+// Cancel or a refused record keeps the runtime's changes.
+void TConMainWindow::CmConfigureRuntime()
+{
+    TConProject* project = Project();
+    if (project == nullptr || !project->RunTimeSetup)
+        return;
+    std::unique_ptr<TRunTimeSetup> edited(project->RunTimeSetup->Clone());
+    TRunTimeSetupSheet sheet(this, edited.get(), project->Drawings.get());
+    if (sheet.Execute() != IDOK)
+        return;
+    if (!project->RunTimeSetup->IsEqual(*edited)
+        && !RecordRTSetupUndo(project->RunTimeSetup.get(), "Configure Runtime"))
+        return;
+    sheet.RedrawSuperTrendWindows();
+    project->RunTimeSetup = std::move(edited);
+    project->SetModified();
+    if (sheet.TookRuntimeModifiedUsers())
+        DeleteRuntimeModifiedUsers();
 }

@@ -3,6 +3,7 @@
 #include "dialogs/controls/DAComboConfigDialog.h"
 #include "dialogs/controls/PIDButtonDialog.h"
 #include "dialogs/controls/TableDialog.h"
+#include "dialogs/dynattr/ViewDADialog.h"
 #include "dialogs/editing/RotateDialog.h"
 #include "dialogs/editing/SizeDialog.h"
 #include "dialogs/security/PasteSecurityDialog.h"
@@ -71,4 +72,10 @@ bool TEditingDialogRunner::RunTableDialog(owl::TWindow* parent, TTable& table)
 {
     TTableDialog dialog(parent, table);
     return dialog.Execute() == IDOK;
+}
+
+void TEditingDialogRunner::RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection)
+{
+    TViewDADialog dialog(parent, &selection);
+    dialog.Execute();
 }

@@ -2,9 +2,9 @@
 // The editing dialogs the draw windows open (editor/EditingDialogs.h), run
 // modally: the size dialog, the rotate dialog, the engine verification of
 // pasted tags, the target of pasted security permissions, a graphic's
-// dynamic attributes dialog and the configuration dialogs of combo boxes,
-// PID buttons and tables. The main frame owns one and installs it while it
-// lives.
+// dynamic attributes dialog, the attribute report and the configuration
+// dialogs of combo boxes, PID buttons and tables. The main frame owns one
+// and installs it while it lives.
 
 #include "editor/EditingDialogs.h"
 
@@ -23,4 +23,5 @@ class TEditingDialogRunner : public TEditingDialogs {
     bool RunComboDialog(owl::TWindow* parent, TDACombo& combo) override;
     bool RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton& button) override;
     bool RunTableDialog(owl::TWindow* parent, TTable& table) override;
+    void RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection) override;
 };

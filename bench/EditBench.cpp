@@ -9,7 +9,6 @@
 #include "app/ConMainWindow.h"
 #include "app/Startup.h"
 #include "bench/BenchTiming.h"
-#include "bench/HeapUse.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "editor/UndoManager.h"
@@ -21,6 +20,7 @@
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
+#include "support/HeapUse.h"
 
 #include <windows.h>
 

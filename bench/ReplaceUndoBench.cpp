@@ -5,7 +5,6 @@
 // window. Run by hand: replace_undo_bench.exe
 
 #include "bench/BenchTiming.h"
-#include "bench/HeapUse.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynObjInterface.h"
@@ -15,6 +14,7 @@
 #include "project/WindowProperties.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
+#include "support/HeapUse.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 

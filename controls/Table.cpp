@@ -174,11 +174,7 @@ void TTable::AddOutlineToRegion(TMMIRegion* region) const { AddBoundsToRegion(re
 
 // In logical units, as the region's other pieces: the scroll position does
 // not enter.
-void TTable::AddBoundsToRegion(TMMIRegion* region) const
-{
-    if (region != nullptr)
-        region->Add(new TRectangle(Left() + 1, Top() + 1, Right() + 1, Bottom() + 1, 1));
-}
+void TTable::AddBoundsToRegion(TMMIRegion* region) const { AddHostBoundsToRegion(*this, region); }
 
 TTableDynAttr* TTable::GetTableDynAttr(int slot) const
 {

@@ -217,6 +217,9 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // modified, when the selection holds only primary graphics; otherwise a
     // box refuses. Nothing happens with nothing selected.
     void DeleteSelectionDynamicAttributes();
+    // The attribute report of the selected graphics; nothing with nothing
+    // selected.
+    void ViewSelectionDynamicAttributes();
 
     // The palette shows the point, else the graphic's top-left corner, and
     // the graphic's size; the selection stands for its single member. A

@@ -23,9 +23,6 @@ namespace {
 // The step both the attribute editor and the control dialogs record.
 const char* const EditAttributesLabel = "Edit Dynamic Attributes";
 
-// The switch to the older dialogs opens the editor once more, never again.
-constexpr int MostDialogRuns = 2;
-
 } // namespace
 
 void TConDrawWindow::EditSelectionDynamicAttributes()
@@ -50,7 +47,7 @@ void TConDrawWindow::DropLastStep()
         frame->DropLastUndo();
 }
 
-// A switch to the older dialogs confirms the edit like OK, sets the
+// A switch to the other dialog confirms the edit like OK, sets the
 // project's option and opens the editor afresh under the same undo step.
 bool TConDrawWindow::EditGraphicAttributes(TGraphic& graphic)
 {
@@ -63,13 +60,11 @@ bool TConDrawWindow::EditGraphicAttributes(TGraphic& graphic)
     if (frame != nullptr && !frame->RecordDynamicAttrUndo(this, &graphic))
         return false;
     bool applied = false;
-    TAttrDialogEnd end = TAttrDialogEnd::Cancel;
-    for (int run = 1; run <= MostDialogRuns; ++run) {
-        end = RunAttributeDialog(graphic, applied);
-        if (end != TAttrDialogEnd::UseOlderDialogs || run == MostDialogRuns)
-            break;
+    TAttrDialogEnd end = RunAttributeDialog(graphic, applied);
+    while (end == TAttrDialogEnd::UseOlderDialogs || end == TAttrDialogEnd::UseNewerDialogs) {
         if (CurrentProject != nullptr)
-            CurrentProject->SetDAEditorStyle(1);
+            CurrentProject->SetDAEditorStyle(end == TAttrDialogEnd::UseOlderDialogs ? 1 : 0);
+        end = RunAttributeDialog(graphic, applied);
     }
     if (!applied)
         DropLastStep();

@@ -1,10 +1,11 @@
 // The draw window's attribute clipboard: Copy into the frame's clipboard
-// and the three pastes from it; and the deletion of the selection's
-// attributes.
+// and the three pastes from it; the deletion of the selection's
+// attributes, and their report.
 
 #include "dynattr/DynObjInterface.h"
 #include "editor/AttributePaste.h"
 #include "editor/ConDrawWindow.h"
+#include "editor/EditingDialogs.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/Graphic.h"
 #include "resources/editor/AttributeClipboardStringIds.h"
@@ -81,4 +82,12 @@ void TConDrawWindow::DeleteSelectionDynamicAttributes()
     for (int index = 0; index < Selection->GetCount(); ++index)
         Selection->At(index)->DeleteAttributes();
     SetModified();
+}
+
+void TConDrawWindow::ViewSelectionDynamicAttributes()
+{
+    if (GetSelectionCount() == 0)
+        return;
+    if (TEditingDialogs* dialogs = EditingDialogs())
+        dialogs->RunAttributeReportDialog(this, *Selection);
 }

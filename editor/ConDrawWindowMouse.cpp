@@ -173,7 +173,7 @@ std::unique_ptr<TGraphic> MakeObjectGraphic(int tool, TConDrawWindow* window, co
     case CM_TOOL_COMBO_BOX:
         return std::make_unique<TDACombo>(window, x1, y1, x2, y2, 1);
     case CM_TOOL_XY_PLOT:
-        return std::make_unique<TXYPlot>(x1, y1, x2, y2, 1);
+        return std::make_unique<TXYPlot>(window, x1, y1, x2, y2, 1);
     case CM_TOOL_SUPER_TREND:
         // At least 100 by 50 from the first corner, with the window's id.
         return std::make_unique<TSuperTrend>(window, window->GetWindowId(), x1, y1, x2, y2, 1);

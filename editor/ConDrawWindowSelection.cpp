@@ -270,8 +270,10 @@ void TConDrawWindow::RelinkSelectionTags()
 
 void TConDrawWindow::RebindWindowControls()
 {
-    for (TGraphic* graphic : MembersOf(*GetContents()))
+    for (TGraphic* graphic : MembersOf(*GetContents())) {
         BindControlsToWindow(graphic, this);
+        BindPicturesToWindow(graphic, this);
+    }
 }
 
 void TConDrawWindow::CopySelectionToFile(owl::opstream& os)

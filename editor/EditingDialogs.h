@@ -2,10 +2,10 @@
 // The dialogs the draw window opens while it edits: the size dialog, the
 // rotate dialog, the choice of a control engine for pasted tags, where
 // copied security permissions go, the dynamic attributes dialog of a
-// graphic and the configuration dialogs of combo boxes, PID buttons and
-// tables. The dialogs live above the editor, so the main frame installs the
-// one object that runs them; while none is installed every run answers
-// Cancel.
+// graphic, the attribute report of the selection and the configuration
+// dialogs of combo boxes, PID buttons and tables. The dialogs live above
+// the editor, so the main frame installs the one object that runs them;
+// while none is installed every run answers Cancel.
 
 #include <string>
 
@@ -59,8 +59,8 @@ struct TDynAttrValues {
 };
 
 // How the dynamic attributes dialog ended: Cancel, OK, or OK with the wish
-// to edit in the older dialogs from now on.
-enum class TAttrDialogEnd { Cancel, Ok, UseOlderDialogs };
+// to edit in the older dialog, or in the newer one, from now on.
+enum class TAttrDialogEnd { Cancel, Ok, UseOlderDialogs, UseNewerDialogs };
 
 class TEditingDialogs {
   public:
@@ -83,8 +83,10 @@ class TEditingDialogs {
     virtual bool ChoosePermissionTarget(owl::TWindow* parent, int selectionCount, int windowCount,
                                         int mode, int& target) = 0;
     // The dynamic attributes dialog of the window's graphic, modal over the
-    // window. It changes only the working container and the values, and
-    // those only when it ends other than with Cancel.
+    // window: the older one while the project's "Use Older Dynamic
+    // Attribute Dialogs" is set, else the newer one. It changes only the
+    // working container and the values, and those only when it ends other
+    // than with Cancel.
     virtual TAttrDialogEnd RunDynamicAttributesDialog(TConDrawWindow& window, TGraphic& graphic,
                                                       TDynAttrValues& values,
                                                       TDynObjInterface& working) = 0;
@@ -93,6 +95,8 @@ class TEditingDialogs {
     virtual bool RunComboDialog(owl::TWindow* parent, TDACombo& combo) = 0;
     virtual bool RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton& button) = 0;
     virtual bool RunTableDialog(owl::TWindow* parent, TTable& table) = 0;
+    // The attribute report of the selected graphics, modal over the window.
+    virtual void RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection) = 0;
 };
 
 // The installed runner; null while none.

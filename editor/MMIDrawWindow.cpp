@@ -27,6 +27,7 @@
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
 #include "trends/SuperTrend.h"
+#include "trends/XYPlot.h"
 #include "ui/GetPasswordDialog.h"
 
 #include <algorithm>
@@ -603,6 +604,7 @@ void TMMIDrawWindow::AttachSuperTrends()
     auto attach = [this](TGraphic* member) {
         if (auto* trend = OfType<TSuperTrend>(member, TypeId::TSuperTrend)) {
             trend->SetWindow(this);
+            trend->CreateToolbar();
             HoldsSuperTrendFlag = 1;
         }
     };
@@ -629,6 +631,8 @@ void TMMIDrawWindow::AttachButtonControls()
             gif->SetWindow(this);
         else if (auto* png = OfType<TPNG>(member, TypeId::TPNG))
             png->SetWindow(this);
+        else if (auto* plot = OfType<TXYPlot>(member, TypeId::TXYPlot))
+            plot->SetWindow(this);
     };
     VisitMembersDeep(GetContents(), attach);
 }

@@ -106,12 +106,13 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // with this window as their owner and the ids they were stored with,
     // their points learn those ids, and they make their controls.
     void RegisterAlarmGraphics();
-    // The SuperTrends get this window as owner.
+    // The SuperTrends get this window as owner and their toolbars.
     void AttachSuperTrends();
     // Every table's list view is built in this window.
     void AttachTables();
     // Buttons and URL controls, at any depth of groups, get this window as
-    // owner, and animated pictures as the window that shows them.
+    // owner, and animated pictures and XY plots (laid out anew) as the
+    // window that shows them.
     void AttachButtonControls();
     // Combo boxes, at any depth of groups, get this window as owner and
     // their control when they have none.

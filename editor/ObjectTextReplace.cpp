@@ -42,9 +42,9 @@ void ReplaceGraphicText(TGraphic& graphic, TPort* port, const wchar_t* find,
                 graphic.Invalidate(port);
             break;
         case TypeId::TXYPlot:
-            if (Replaced(graphic, find, replacement, &TXYPlot::ReplaceXYPlotText)) {
+            if (Replaced(graphic, find, replacement, &TXYPlot::ReplaceInTitle)) {
                 graphic.Invalidate(port);
-                static_cast<TXYPlot&>(graphic).RebuildLayout();
+                static_cast<TXYPlot&>(graphic).Rebuild();
             }
             break;
         case TypeId::TSuperTrend:

@@ -87,7 +87,7 @@ void CopyState(TGraphic* object, const TGraphic* copy)
             static_cast<TMetafile*>(object)->CopyFrom(*static_cast<const TMetafile*>(copy));
             break;
         case TypeId::TXYPlot:
-            static_cast<TXYPlot*>(object)->CopyFrom(*static_cast<const TXYPlot*>(copy));
+            static_cast<TXYPlot*>(object)->CopyFrom(static_cast<const TXYPlot*>(copy));
             break;
         case TypeId::TButtonGraphic:
             static_cast<TButtonGraphic*>(object)->CopyFrom(

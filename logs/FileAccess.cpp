@@ -199,6 +199,7 @@ void TFileAccess::CopyCommonSettings(const TFileAccess& from)
     rolloverPeriod->Assign(from.rolloverPeriod.get());
     useHundredths = from.useHundredths;
     useSubfolder = from.useSubfolder;
+    runtimeOperatorLog = from.runtimeOperatorLog;
 }
 
 void TFileAccess::CopyFrom(const TFileAccess* from)

@@ -159,6 +159,9 @@ class TFileAccess : public Object, public owl::TStreamableBase {
     std::unique_ptr<TVantikString> defaultExtension;
     int headerOnlyIntoNewFiles = 0;
     int announceFileName = 0;
+    // The settings are the runtime operator log's: the runtime's writer
+    // treats their buffered lines as that log's. Not stored.
+    int runtimeOperatorLog = 0;
     // The schedule of rollovers; also keeps the rollover week day.
     std::unique_ptr<TRefreshTime> rolloverPeriod;
     // When the next rollover is due (set by SyncRolloverPeriod).

@@ -192,4 +192,10 @@ inline HWND HandleOf(const TWindow* window)
     return window != nullptr ? window->GetHandle() : nullptr;
 }
 
+// Enables or disables a control (or any window) for input.
+inline void EnableControl(const TWindow& control, bool enable)
+{
+    ::EnableWindow(control.GetHandle(), enable ? TRUE : FALSE);
+}
+
 } // namespace owl

@@ -12,6 +12,7 @@
 #include "owl/ObjStream.h"
 #include "project/ObjectStreamFile.h"
 #include "project/ResourceText.h"
+#include "resources/project/RuntimeOptionStringIds.h"
 #include "resources/project/UserFileStringIds.h"
 #include "security/LoginUser.h"
 
@@ -129,4 +130,39 @@ void RenameUserRuntimeFiles(std::int32_t oldId, std::int32_t newId)
                     .c_str(),
                 IDS_RUNTIME_FILE_RENAME_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     }
+}
+
+std::string RuntimeModifiedUserFile()
+{
+    const TProjectContext* project = OpenProject();
+    if (project == nullptr || *project->GetFilePath() == '\0')
+        return {};
+    const std::string path = project->GetFilePath();
+    const std::string name = path.substr(path.find_last_of('\\') + 1);
+    return std::string(project->GetFolder()) + "\\" + name + ".mdklin";
+}
+
+bool ReadRuntimeModifiedUsers(TLoginUserList& users)
+{
+    const std::string path = RuntimeModifiedUserFile();
+    if (path.empty() || !FileExists(path.c_str()))
+        return false;
+    TLoginUserList read;
+    if (!ReadUserFile(path.c_str(), read)) {
+        ShowMessageBoxCaptionId(
+            nullptr, FormatStringResource(IDS_MODIFIED_USERS_NOT_READ, path.c_str()).c_str(),
+            IDS_MODIFIED_USERS_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    for (std::unique_ptr<TLoginUser>& user : read)
+        users.push_back(std::move(user));
+    return true;
+}
+
+void DeleteRuntimeModifiedUsers()
+{
+    const std::string path = RuntimeModifiedUserFile();
+    if (!path.empty() && !FileOperations().Delete(path.c_str()))
+        ShowFileFailure(IDS_RUNTIME_FILE_NOT_DELETED, IDS_RUNTIME_FILE_DELETE_CAPTION, path,
+                        GetLastError());
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TLoginUser;
@@ -37,3 +38,18 @@ void DeleteUserRuntimeFiles(const TLoginUser& user);
 // to the new id's name. A move that fails is told and leaves the user to
 // move the file; the next folder is tried all the same.
 void RenameUserRuntimeFiles(std::int32_t oldId, std::int32_t newId);
+
+// The file in which the runtime keeps the users it added or changed while
+// it ran: "%s\%s.mdklin" from the open project's folder and its file's name
+// (extension included); empty while the project has no file.
+std::string RuntimeModifiedUserFile();
+
+// Appends the users of the runtime-modified user file. False, users as they
+// were, when there is no such file; also when it cannot be taken whole (its
+// header refused, older than user lists, its data damaged or cut short),
+// which is then named in a message and kept, as if there were none.
+bool ReadRuntimeModifiedUsers(TLoginUserList& users);
+
+// Deletes the runtime-modified user file; a file that exists but cannot be
+// deleted is told with the system's reason.
+void DeleteRuntimeModifiedUsers();

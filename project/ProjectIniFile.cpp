@@ -1,6 +1,7 @@
 #include "project/ProjectIniFile.h"
 
 #include "foundation/system/File.h"
+#include "foundation/system/ReplacingFile.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "resources/foundation/StringIds.h"
@@ -67,4 +68,13 @@ void WriteIniTitle(const std::string& file)
     WritePrivateProfileStringA(TStringResource(IDS_INI_ABOUT_SECTION).GetText(),
                                TStringResource(IDS_INI_TITLE_KEY).GetText(),
                                TStringResource(IDS_INI_PROJECT_TITLE).GetText(), file.c_str());
+}
+
+bool CreateIniFile(const std::string& path)
+{
+    const std::string bytes = NewIniBytes();
+    if (!ReplaceFileContents(path.c_str(), {{bytes.data(), static_cast<DWORD>(bytes.size())}}))
+        return false;
+    WriteIniTitle(path);
+    return true;
 }

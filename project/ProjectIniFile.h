@@ -41,3 +41,7 @@ std::string NewIniBytes();
 std::string WideIniBytes(const std::string& bytes);
 // The project title a new INI file gets, written into the file.
 void WriteIniTitle(const std::string& file);
+// Makes a new INI file at path: the byte-order mark, so that the profile
+// functions keep it in UTF-16, then the project title. False, the system's
+// error set, when the file cannot be written.
+bool CreateIniFile(const std::string& path);

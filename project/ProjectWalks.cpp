@@ -16,6 +16,8 @@
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/ui/MessageBox.h"
 #include "logs/FileAccess.h"
+#include "logs/FileAccessA.h"
+#include "logs/FileAccessDOValue.h"
 #include "owl/Application.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
@@ -29,6 +31,7 @@
 #include "tags/TypeListCache.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
+#include "trends/XYPlot.h"
 #include "ui/WaitCursor.h"
 
 #include <windows.h>
@@ -124,6 +127,15 @@ bool IsNamedEngineTag(const TTag* tag)
 {
     const auto* engineTag = dynamic_cast<const TQuelan200Tag*>(tag);
     return engineTag != nullptr && engineTag->HasName();
+}
+
+// The tags of the SuperTrend's 17 pen slots that are control-engine tags
+// with a name.
+void RebuildPenTags(const TSuperTrend& trend)
+{
+    for (int slot = 0; slot <= TSuperTrend::PenCount; ++slot)
+        if (TTag* tag = trend.GetPen(slot).GetTag(); IsNamedEngineTag(tag))
+            RebuildTag(tag);
 }
 
 } // namespace
@@ -254,8 +266,31 @@ void RebuildHistoricLogAddresses(const THistoricLog* log)
     RebuildLogFileNameTag(log->GetLogFile());
 }
 
-// XY plots, tables and SuperTrends hold no tags of their own beside their
-// attributes yet.
+void RebuildSuperTrendAddresses(const TSuperTrend* trend)
+{
+    if (trend == nullptr || RegenerationStopped())
+        return;
+    RebuildPenTags(*trend);
+    if (const TFileAccessA* log = trend->GetLogFile())
+        RebuildHolderAddresses(log->GetValueHolder());
+}
+
+// The X and Y tags of each pen of an XY plot that are configured
+// control-engine tags.
+void RebuildXYPlotAddresses(const TXYPlot& plot)
+{
+    for (int pen = 0; pen < TXYPlot::PenCount; ++pen) {
+        if (plot.GetPenXValue(pen) == nullptr)
+            continue;
+        for (const TXYValue* value : {plot.GetPenXValue(pen), plot.GetPenYValue(pen)}) {
+            TTag* tag = value != nullptr ? value->GetTag() : nullptr;
+            if (dynamic_cast<TQuelan200Tag*>(tag) != nullptr && tag->IsConfigured())
+                RebuildTag(tag);
+        }
+    }
+}
+
+// Tables hold no tags of their own beside their attributes yet.
 void RebuildGraphicAddresses(TGraphic* graphic, void* user)
 {
     if (graphic == nullptr || RegenerationStopped())
@@ -263,6 +298,10 @@ void RebuildGraphicAddresses(TGraphic* graphic, void* user)
     RebuildObjectAddresses(*graphic);
     if (graphic->IsA() == TypeId::TPicture)
         static_cast<const TPicture*>(graphic)->ForEach(RebuildGraphicAddresses, user);
+    else if (const auto* superTrend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
+        RebuildPenTags(*superTrend);
+    else if (const auto* plot = OfType<TXYPlot>(graphic, TypeId::TXYPlot))
+        RebuildXYPlotAddresses(*plot);
     else if (const auto* combo = dynamic_cast<const TDACombo*>(graphic))
         for (int index = 0; index < combo->GetItemCount(); ++index)
             RebuildObjectAddresses(*combo->GetItem(index));

@@ -30,6 +30,7 @@ class TGraphic;
 class TMMIDrawWindow;
 class TQuelan200Tag;
 class TScannerProgressBox;
+class TSuperTrend;
 
 // The attributes' own tags rebuilt (RebuildAttributeTagAddresses) since the
 // count was last reset; a regeneration resets it when it starts.
@@ -75,7 +76,11 @@ void RebuildAlarmPointAddresses(TAlarmPoint* point, void* user);
 void RebuildApplicationManagerAddresses(TApplicationManager* manager, void* user);
 // The log's file-name tag when the file name comes from it.
 void RebuildLogFileNameTag(const TFileAccess& log);
-// Its attributes; a group's members at any depth; a combo box's entries.
+// A SuperTrend's pen tags (slots 0 to 16) with a name, then the objects of
+// its log file's value holder (the rollover trigger).
+void RebuildSuperTrendAddresses(const TSuperTrend* trend);
+// Its attributes; a group's members at any depth; a SuperTrend's pen tags;
+// a combo box's entries.
 void RebuildGraphicAddresses(TGraphic* graphic, void* user);
 // An editor draw window's top-level graphics, its caption shown in the box
 // (when there is one), the contents loaded for the walk when they were not

@@ -10,6 +10,7 @@
 #include "foundation/text/VantikStringW.h"
 #include "logs/FileAccess.h"
 #include "owl/OwnedPointer.h"
+#include "project/SynchTime.h"
 #include "resources/foundation/StringIds.h"
 #include "security/LoginUser.h"
 #include "security/PermissionList.h"
@@ -82,14 +83,6 @@ std::unique_ptr<TVantikString> RegistryTextById(int keyId, int valueId, DWORD si
     std::string buffer(size, '\0');
     ReadRegistryValueById(keyId, valueId, buffer.data(), size);
     return std::make_unique<TVantikString>(buffer.c_str());
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int month, int year)
-{
-    static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : Days[(month - 1) % 12];
 }
 
 } // namespace
@@ -333,25 +326,9 @@ void TRunTimeSetup::WriteSynchSettings()
     WriteRegistryBinary(RuntimeKey, "SynchDate", &SynchDate, sizeof SynchDate);
 }
 
-// The day is carried month by month with the calendar's month lengths, so a
-// leap year's February has 29 days.
 void TRunTimeSetup::NextSynchDate()
 {
-    SynchDate.wHour = static_cast<WORD>(SynchHour);
-    SynchDate.wMinute = static_cast<WORD>(SynchMinute);
-    int year = SynchDate.wYear;
-    int month = SynchDate.wMonth >= 1 && SynchDate.wMonth <= 12 ? SynchDate.wMonth : 1;
-    long day = static_cast<long>(SynchDate.wDay) + static_cast<long>(SynchDays);
-    while (day > DaysInMonth(month, year)) {
-        day -= DaysInMonth(month, year);
-        if (++month > 12) {
-            month = 1;
-            ++year;
-        }
-    }
-    SynchDate.wYear = static_cast<WORD>(year);
-    SynchDate.wMonth = static_cast<WORD>(month);
-    SynchDate.wDay = static_cast<WORD>(day);
+    SynchDate = SynchTimeAfter(SynchDate, SynchDays, SynchHour, SynchMinute);
 }
 
 bool TRunTimeSetup::AllowsMultipleRuntimes()

@@ -73,7 +73,8 @@ class TRunTimeSetup : public Object, public owl::TStreamableBase, public TRuntim
     // Writes the synchronisation values, moves SynchDate to the next
     // synchronisation and writes it too.
     void WriteSynchSettings();
-    // SynchDate at SynchHour:SynchMinute, SynchDays later by the calendar.
+    // SynchDate at SynchHour:SynchMinute, SynchDays later by the calendar
+    // (SynchTimeAfter).
     void NextSynchDate();
     // The machine-wide setting: true without the key, false when the key has
     // no readable "AllowMultiple", else whether it is 1.

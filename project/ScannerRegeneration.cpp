@@ -19,6 +19,7 @@
 #include "resources/project/ProjectStringIds.h"
 #include "tags/ControllerList.h"
 #include "trends/HistoricLogList.h"
+#include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
 
 #include <windows.h>
@@ -27,7 +28,7 @@ namespace {
 
 // One step of the lists' regeneration: the box's text, then the walk (none
 // for a list that holds no tags yet: the recipe-manager list keeps no
-// managers, SuperTrends no pens or log settings).
+// managers).
 struct TListStep {
     const char* Text;
     void (*Walk)(TConProject& project);
@@ -56,6 +57,12 @@ void WalkWindowManagers(TConProject& project)
         [](TWindowManager* manager, void*) { RebuildHolderAddresses(manager); }, nullptr);
 }
 
+void WalkSuperTrends(TConProject& project)
+{
+    for (int index = 0; index < project.SuperTrendMgr->GetCount(); ++index)
+        RebuildSuperTrendAddresses(project.SuperTrendMgr->At(index));
+}
+
 void WalkTrends(TConProject& project)
 {
     for (int index = 0; index < project.TrendMgr->GetCount(); ++index)
@@ -73,7 +80,7 @@ constexpr TListStep ListSteps[] = {
     {"Recipes...", nullptr, false},
     {"Sounds...", WalkSounds, false},
     {"Windows...", WalkWindowManagers, false},
-    {"SuperTrends...", nullptr, true},
+    {"SuperTrends...", WalkSuperTrends, true},
     {"Trends...", WalkTrends, false},
     {"Applications...", WalkApplicationManagers, false},
 };

@@ -2,7 +2,6 @@
 
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
-#include "foundation/system/ReplacingFile.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
@@ -82,15 +81,6 @@ void WriteIni(const TIniPlace& place, const std::wstring& section, int keyId,
                                place.File.c_str());
 }
 
-// A new INI file holds the UTF-16 byte-order mark, so the profile functions
-// keep it in UTF-16, and the file's title.
-void CreateIniFile(const TIniPlace& place)
-{
-    const std::string bytes = NewIniBytes();
-    ReplaceFileContents(place.Path.c_str(), {{bytes.data(), static_cast<DWORD>(bytes.size())}});
-    WriteIniTitle(place.Path);
-}
-
 const std::wstring& YesNoText(bool set)
 {
     static const std::wstring yes = Resource(IDS_INI_YES);
@@ -151,7 +141,7 @@ void TWindowProperties::SaveIniSettings(char letter, const char* suffix,
         return;
     const TIniPlace place = IniPlace(letter, suffix, WindowId, *projectFile);
     if (!FileExists(place.Path.c_str()))
-        CreateIniFile(place);
+        CreateIniFile(place.Path);
     WriteIni(place, Resource(IDS_INI_ABOUT_SECTION), IDS_INI_PROJECT_NAME_KEY,
              Wide(projectFile->GetFileName()));
     WriteIni(place, place.Section, IDS_INI_WINDOW_NAME_KEY, Name);

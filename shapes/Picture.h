@@ -369,14 +369,14 @@ class TScaledContainer {
     ~TScaledContainer() = default;
 };
 
-// A graphic whose inner area follows its second corner when ScaleAll
-// scales it by its corners (the XY plot's plot area).
-class TScaledPlotArea {
+// A group that ScaleAll scales by its corners: as a group it cannot take a
+// second corner, so its frame takes it (the XY plot).
+class TScaledFrame {
   public:
-    virtual void FollowSecondCorner(const TMMIPoint& corner) = 0;
+    virtual void SetFrameCorner(const TMMIPoint* corner) = 0;
 
   protected:
-    ~TScaledPlotArea() = default;
+    ~TScaledFrame() = default;
 };
 
 // The group part of a derived group, inside the derived Streamer: the class

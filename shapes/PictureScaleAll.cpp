@@ -45,7 +45,8 @@ int Scaled(int value, double factor) { return static_cast<int>(std::trunc(value 
 
 // The first corner scaled, the graphic moved there, then the second corner
 // scaled as an offset from the moved first one. A factor of 1 leaves its
-// axis as it is; a combo box is never scaled vertically.
+// axis as it is; a combo box is never scaled vertically. A group framed by
+// its corners (the XY plot) takes the second corner through its frame.
 void ScaleCorners(TGraphic* graphic, double xFactor, double yFactor)
 {
     if (graphic->IsA() == TypeId::TDACombo)
@@ -62,7 +63,10 @@ void ScaleCorners(TGraphic* graphic, double xFactor, double yFactor)
         second.X = Scaled(second.X - moved.X, xFactor) + moved.X;
     if (yFactor != 1.0)
         second.Y = Scaled(second.Y - moved.Y, yFactor) + moved.Y;
-    graphic->SetSecondCorner(&second);
+    if (auto* framed = dynamic_cast<TScaledFrame*>(graphic))
+        framed->SetFrameCorner(&second);
+    else
+        graphic->SetSecondCorner(&second);
 }
 
 } // namespace
@@ -92,8 +96,6 @@ void TPicture::ScaleMember(TGraphic* member, double xFactor, double yFactor)
         const TTextPen* pen = label->GetTextPen() != nullptr ? label->GetTextPen() : gDefaultTextPen;
         label->SetTextHeight(Scaled(pen->GetHeight(), yFactor));
     }
-    if (auto* plot = dynamic_cast<TScaledPlotArea*>(member))
-        plot->FollowSecondCorner(member->SecondCorner());
 }
 
 void TPicture::ScaleContainer(TGraphic* container, double xFactor, double yFactor)

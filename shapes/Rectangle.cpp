@@ -4,6 +4,7 @@
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
+#include "shapes/MMIRegion.h"
 
 namespace {
 
@@ -55,4 +56,11 @@ TRectangle* NewHostFrame(int x1, int y1, int x2, int y2, int penStyle)
     brush.SetStyle(bsInvisible);
     frame->SetBrush(&brush);
     return frame;
+}
+
+void AddHostBoundsToRegion(const TGraphic& host, TMMIRegion* region)
+{
+    if (region != nullptr)
+        region->Add(new TRectangle(host.Left() + 1, host.Top() + 1, host.Right() + 1,
+                                   host.Bottom() + 1, 1));
 }

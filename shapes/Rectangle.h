@@ -30,3 +30,8 @@ class TRectangle : public TShape {
 // pen of width 1 in the style and an invisible brush: the frame that a group
 // hosting a child window draws around or under it.
 TRectangle* NewHostFrame(int x1, int y1, int x2, int y2, int penStyle);
+
+// Adds to the region a rectangle of the host's corners moved one unit right
+// and down: what a group hosting a child window gives hit tests and
+// repaints in place of its members' outlines. Null adds nothing.
+void AddHostBoundsToRegion(const TGraphic& host, TMMIRegion* region);

@@ -105,6 +105,7 @@ class TController : public Object, public owl::TStreamableBase {
     // The I/O units (strategy object ids) read through the engine.
     void AddViaEngineIoUnit(int objectId) { ViaEngineIoUnits.insert(objectId); }
     bool IsViaEngineIoUnit(int objectId) const { return ViaEngineIoUnits.count(objectId) != 0; }
+    void ClearViaEngineIoUnits() { ViaEngineIoUnits.clear(); }
 
     // The definition's values win once a definition is loaded.
     float GetEnableRetry() const;

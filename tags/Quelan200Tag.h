@@ -167,6 +167,10 @@ class TQuelan200Tag : public TTag {
     void ReplaceElementIndex(int from, int to);
     void ReplaceBitIndex(int from, int to);
     void ReplaceRefreshGroup(int from, int to);
+    // The refresh group the tag is scanned in (a SuperTrend gives its pens
+    // its own).
+    int GetRefreshGroup() const { return refreshGroup; }
+    void SetRefreshGroup(int group) { refreshGroup = group; }
     static int ReplacedTagCount();
     static void ResetReplacedTagCount();
     // The longest item name a tag holds.

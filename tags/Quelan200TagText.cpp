@@ -278,7 +278,13 @@ bool TQuelan200Tag::ImportCsv(const wchar_t* text, bool strict, bool report)
     // an alarm point's nine tags cost 135 ms, and a list of 10,000 points
     // more than twenty minutes.)
     Sleep(0);
-    const std::size_t length = std::wcslen(text);
+    // Only the fragment's own fields are converted: a record's later fields
+    // (a log's further points) would make each of its tags cost the rest of
+    // the record.
+    std::size_t length = 0;
+    for (int commas = 0; text[length] != L'\0' && commas < CsvFieldCount; ++length)
+        if (text[length] == L',')
+            ++commas;
     Sleep(0);
     TFragmentFields fields(daskel::detail::WideToAnsi(std::wstring(text, length).c_str()));
     Sleep(0);

@@ -2,8 +2,11 @@
 
 #include "controls/ControlPlacement.h"
 #include "foundation/system/ProgramMode.h"
+#include "graphics/model/MMIPen.h"
+#include "graphics/port/Port.h"
 #include "logs/FileAccessA.h"
 #include "owl/CommonControls.h"
+#include "shapes/Rectangle.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrendLog.h"
 #include "trends/SuperTrendMgr.h"
@@ -49,24 +52,31 @@ void TSuperTrend::OwnPens()
     }
 }
 
+void TSuperTrend::SetPlacedCorners(int x1, int y1, int x2, int y2)
+{
+    SetCorners(x1, y1, std::max(x2, x1 + MinimumWidth), std::max(y2, y1 + MinimumHeight));
+}
+
 void TSuperTrend::SetDefaultRange(float minimum, float maximum)
 {
     DefaultMinimum = minimum;
     DefaultMaximum = maximum;
 }
 
-TSuperTrend::TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools)
-    : TRectangle(x1, y1, x2, y2, sharedTools)
+TSuperTrend::TSuperTrend() : TSuperTrend(0, 0, 0, 0, 1) {}
+
+TSuperTrend::TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools) : TPicture(sharedTools)
 {
+    SetCorners(x1, y1, x2, y2);
     ResetRuntimeState();
     SetDefaultSettings();
 }
 
 TSuperTrend::TSuperTrend(owl::TWindow* window, int windowId, int x1, int y1, int x2, int y2,
                          int sharedTools)
-    : TRectangle(x1, y1, std::max(x2, x1 + MinimumWidth), std::max(y2, y1 + MinimumHeight),
-                 sharedTools)
+    : TPicture(sharedTools)
 {
+    SetPlacedCorners(x1, y1, x2, y2);
     ResetRuntimeState();
     Window = window;
     WindowId = windowId;
@@ -74,7 +84,18 @@ TSuperTrend::TSuperTrend(owl::TWindow* window, int windowId, int x1, int y1, int
     CreateToolbar();
 }
 
-TSuperTrend::TSuperTrend(owl::streamable_init) : TRectangle(owl::streamableInit)
+TSuperTrend::TSuperTrend(THost host, int x1, int y1, int x2, int y2, int sharedTools)
+    : TPicture(sharedTools)
+{
+    SetPlacedCorners(x1, y1, x2, y2);
+    ResetRuntimeState();
+    HostWindow = host.Window;
+    SetDefaultSettings();
+    DisplayMode = Hosted;
+    GraphArea = RECT{};
+}
+
+TSuperTrend::TSuperTrend(owl::streamable_init) : TPicture(owl::streamableInit)
 {
     TMathRect::SetCorners(0, 0, 0, 0);
     ResetRuntimeState();
@@ -100,6 +121,7 @@ std::array<TMMIColor, TSuperTrend::ColorCount> TSuperTrend::DefaultColors()
 
 void TSuperTrend::ResetRuntimeState()
 {
+    Frame = nullptr;
     Toolbar = nullptr;
     HostWindow = nullptr;
     if (IsConfiguratorMode()) {
@@ -151,7 +173,7 @@ void TSuperTrend::SetDefaultSettings()
 
 TGraphic* TSuperTrend::Clone() const
 {
-    auto* copy = new TSuperTrend(0, 0, 0, 0, 1);
+    auto* copy = new TSuperTrend;
     copy->CopyFrom(this);
     return copy;
 }
@@ -313,9 +335,38 @@ bool TSuperTrend::ReplacePenNameText(const wchar_t* find, const wchar_t* replace
 void TSuperTrend::RescaleContainer(double xFactor, double yFactor)
 {
     RescaleTrendCorners(*this, xFactor, yFactor);
-    Normalize();
-    FrameFromCorners();
+    DestroyToolbar();
+    CreateToolbar();
 }
+
+void TSuperTrend::MoveBy(const TMMIPoint& delta)
+{
+    TPicture::MoveBy(delta);
+    MoveControlWindow(Toolbar, ToolbarPlace());
+}
+
+void TSuperTrend::RecalcBounds()
+{
+    if (Frame != nullptr)
+        SetCorners(Frame->Left(), Frame->Top(), Frame->Right(), Frame->Bottom());
+}
+
+void TSuperTrend::AddOutlineToRegion(TMMIRegion* region) const { AddBoundsToRegion(region); }
+
+void TSuperTrend::AddBoundsToRegion(TMMIRegion* region) const
+{
+    AddHostBoundsToRegion(*this, region);
+}
+
+void TSuperTrend::Draw(TPort* port)
+{
+    if (Window == nullptr && HostWindow == nullptr)
+        return;
+    TPicture::Draw(port);
+    TShape::Draw(port);
+}
+
+void TSuperTrend::DrawShape(TPort* port) { port->DrawRectangle(this); }
 
 int TSuperTrend::GetLayout() const
 {
@@ -331,16 +382,42 @@ void TSuperTrend::AttachToWindow(owl::TWindow* window)
     CreateToolbar();
 }
 
-void TSuperTrend::CreateToolbar()
+owl::TWindow* TSuperTrend::ToolbarParent() const
 {
-    DestroyToolbar();
-    TControlPlace place = ControlPlace(*this, Window);
+    return DisplayMode == Hosted ? HostWindow : Window;
+}
+
+TControlPlace TSuperTrend::ToolbarPlace() const
+{
+    TControlPlace place = ControlPlace(*this, ToolbarParent());
     const int height = std::clamp(place.Height, 0, ToolbarHeight);
     place.Y += place.Height - height;
     place.Height = height;
+    return place;
+}
+
+// The configurator rebuilds the frame on every call, so that the group never
+// holds a frame at corners the SuperTrend has left; the runtime keeps the
+// first.
+void TSuperTrend::BuildFrame()
+{
+    if (Frame != nullptr && IsRuntimeMode())
+        return;
+    if (TRectangle* old = std::exchange(Frame, nullptr))
+        RemoveAndDelete(old);
+    Frame = NewHostFrame(Left(), Top(), Right(), Bottom(), psInvisible);
+    Append(Frame);
+    RecalcBounds();
+}
+
+void TSuperTrend::CreateToolbar()
+{
+    BuildFrame();
+    DestroyToolbar();
     owl::InitCommonControlClasses(ICC_BAR_CLASSES);
-    Toolbar = CreateHostedWindow(
-        TOOLBARCLASSNAMEA, CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT, place);
+    Toolbar = CreateHostedWindow(TOOLBARCLASSNAMEA,
+                                 CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT,
+                                 ToolbarPlace());
 }
 
 void TSuperTrend::DestroyToolbar() { DestroyControlWindow(Toolbar); }

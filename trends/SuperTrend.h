@@ -1,14 +1,16 @@
 #pragma once
-// The SuperTrend graphic: a rectangle of a draw window that plots logged
-// values. Every SuperTrend of the project has a number of its own, its id,
-// which the project's SuperTrend manager hands out when the SuperTrend joins
-// a window; the scanned items of its pens carry it in their kinds
-// (PenItemKind).
+// The SuperTrend graphic: a group on a draw window that plots logged values.
+// Every SuperTrend of the project has a number of its own, its id, which the
+// project's SuperTrend manager hands out when the SuperTrend joins a window;
+// the scanned items of its pens carry it in their kinds (PenItemKind).
+//
+// Its one member is an invisible frame rectangle over its corners, which the
+// toolbar builder makes and which gives the group its bounds; only the
+// graphic part of the group is streamed, never the member.
 
 #include "alarms/NamedValue.h"
 #include "foundation/text/VantikStringW.h"
 #include "shapes/Picture.h"
-#include "shapes/Rectangle.h"
 #include "tags/Tag.h"
 #include "tags/TimerUnit.h"
 #include "trends/SuperTrendPen.h"
@@ -24,6 +26,8 @@ class TWindow;
 }
 
 class TFileAccessA;
+class TRectangle;
+struct TControlPlace;
 
 // The time span of the X axis: its width, its major divisions and the minor
 // divisions between two major ones. The milliseconds are what drawing and
@@ -41,7 +45,7 @@ struct XAxisSpan {
     bool operator==(const XAxisSpan& other) const;
 };
 
-class TSuperTrend : public TRectangle, public TScaledContainer {
+class TSuperTrend : public TPicture, public TScaledContainer {
   public:
     // The TGraphic part, the id, the type, the window id, the log file, the
     // pens and the settings, later groups only in files from the version
@@ -56,8 +60,25 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // Trend types.
     enum : int { RealTime = 0, Historical = 1, Combined = 2, Hosted = 3 };
     // Hot-key actions, by index; their names are string ids 7600 + index.
-    static constexpr int HotKeyCount = 15;
-    static constexpr int HotKeyNameBase = 7600;
+    enum THotKeyAction : int {
+        HotKeyZoomIn,
+        HotKeyZoomNormal,
+        HotKeyZoomOut,
+        HotKeyZoomPen,
+        HotKeySelectPen,
+        HotKeyHistoricalMode,
+        HotKeyRealTimeMode,
+        HotKeyLogBeginning,
+        HotKeyLogBackScreen,
+        HotKeyLogBack,
+        HotKeyLogForward,
+        HotKeyLogForwardScreen,
+        HotKeyLogEnd,
+        // The cursor keys are kept but never dispatched by the SuperTrend.
+        HotKeyCursorRight,
+        HotKeyCursorLeft,
+        HotKeyCount
+    };
     // Hot-key modifier bits.
     static constexpr int HotKeyCtrl = 2;
     static constexpr int HotKeyShift = 4;
@@ -66,16 +87,29 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     static constexpr int MinimumWidth = 100;
     static constexpr int MinimumHeight = 50;
 
-    // The default settings; no window, no toolbar, no id (-1).
+    // The window a hosted SuperTrend draws into.
+    struct THost {
+        owl::TWindow* Window;
+    };
+
+    // The default settings at (0, 0, 0, 0), the group with the shared
+    // tools; no window, no toolbar, no id (-1). Clones start from it.
+    TSuperTrend();
+    // The default settings at the corners.
     TSuperTrend(int x1, int y1, int x2, int y2, int sharedTools);
     // Placed by the SuperTrend tool on the window: at least 100 wide and 50
     // high from its first corner, with the window's id and a toolbar.
     TSuperTrend(owl::TWindow* window, int windowId, int x1, int y1, int x2, int y2,
                 int sharedTools);
+    // Drawn into a plain window: the placed SuperTrend's minimum size, no
+    // owner window (id -1), the hosted trend type, an empty graph area and
+    // no toolbar.
+    TSuperTrend(THost host, int x1, int y1, int x2, int y2, int sharedTools);
     // No corners and no log file: the stream supplies them and every
     // setting that is streamed.
     explicit TSuperTrend(owl::streamable_init);
-    // Destroys the toolbar, then the log file and the item set.
+    // Destroys the toolbar, then the log file and the item set; the group
+    // part deletes the frame.
     ~TSuperTrend() override;
 
     // A SuperTrend given this one's settings (CopyFrom), attached to no
@@ -88,10 +122,28 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // commands on selections leave it out.
     int AcceptsDynamicAttributes() const override { return 0; }
     int IsPrimaryGraphic() const override { return 0; }
+    int CanRotate() const override { return 0; }
+    // Its layout is not mirrored: flipping leaves it as it is.
+    void FlipHorizontal(const TMMIPoint&) override {}
+    void FlipVertical(const TMMIPoint&) override {}
+    // The SuperTrend takes no run-time data of a graphic.
+    void PrepareRuntime(TRuntimeWindow*) override {}
+    // The group moves, the frame with it, and the toolbar follows.
+    void MoveBy(const TMMIPoint& delta) override;
+    // The corners are the frame's; without a frame they stay.
+    void RecalcBounds() override;
+    // Hit tests and repaints take the whole rectangle, moved one unit right
+    // and down.
+    void AddOutlineToRegion(TMMIRegion* region) const override;
+    void AddBoundsToRegion(TMMIRegion* region) const override;
+    // Only on an owner or host window: the group, then the outline in the
+    // SuperTrend's own pen and brush, which shows where the chart lies.
+    void Draw(TPort* port) override;
+    void DrawShape(TPort* port) override;
     // The graphic's report, then the SuperTrend's setup, axes, zoom spans,
     // hot keys and active pens.
     void WriteReport() const override;
-    using TRectangle::Assign;
+    using TPicture::Assign;
     // Copies the graphic part, the ids and every setting, the pens up to
     // this SuperTrend's pen count and the named values of the other (null:
     // nothing). Run-time state, the owning window and the toolbar stay this
@@ -137,9 +189,11 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
 
     // The height of the toolbar strip along the bottom of the rectangle.
     static constexpr int ToolbarHeight = 24;
-    // Replaces the toolbar by a new hidden toolbar control, a child of the
-    // owning window over the strip (the whole rectangle when it is lower);
-    // none while there is no owning window or it has no handle.
+    // Builds the frame rectangle (anew in the configurator, once in the
+    // runtime) and the bounds, then replaces the toolbar by a new hidden
+    // toolbar control over the strip (the whole rectangle when it is
+    // lower), a child of the host window for a hosted SuperTrend and of the
+    // owner window otherwise; none while that window has no handle.
     void CreateToolbar();
     void DestroyToolbar();
     // Null while there is no toolbar.
@@ -155,7 +209,7 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // The kind of the scanned item of one of the SuperTrend's pens.
     int PenItemKind(int pen) const { return PenKindBase + 16 * SuperTrendId + pen; }
 
-    // The rectangle rescaled as a trend's.
+    // The rectangle rescaled as a trend's, then the toolbar built again.
     void RescaleContainer(double xFactor, double yFactor) override;
     // The display mode is the trend type and selects one of the layouts
     // 0 .. 3; any other value is kept as it is but lays out as layout 0.
@@ -272,14 +326,25 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     // Local time, as a FILETIME, of the live view's left edge.
     const FILETIME& GetViewStartTime() const { return ViewStartTime; }
     owl::TWindow* GetHostWindow() const { return HostWindow; }
+    // The frame rectangle, the SuperTrend's one member; null before the
+    // toolbar is built.
+    TRectangle* GetFrame() const { return Frame; }
 
   private:
     static std::array<TMMIColor, ColorCount> DefaultColors();
     // Numbers each slot's pen and makes this SuperTrend its owner.
     void OwnPens();
-    // What every constructor sets first: no toolbar or selection, and in
-    // the configurator the view starting now.
+    // What every constructor sets first: no frame, toolbar or host window,
+    // in the configurator the view starting now, and in the runtime the
+    // logging computer decided.
     void ResetRuntimeState();
+    // The corners at least 100 wide and 50 high from the first one.
+    void SetPlacedCorners(int x1, int y1, int x2, int y2);
+    // Replaces the frame rectangle by a new one over the corners.
+    void BuildFrame();
+    // The window the toolbar is a child of, and the toolbar's place on it.
+    owl::TWindow* ToolbarParent() const;
+    TControlPlace ToolbarPlace() const;
 
     int DisplayMode = Combined;
     int ViewMode = 0;
@@ -329,4 +394,6 @@ class TSuperTrend : public TRectangle, public TScaledContainer {
     int SuperTrendId = -1;
     int WindowId = -1;
     HWND Toolbar = nullptr;
+    // Owned by the group part.
+    TRectangle* Frame = nullptr;
 };

@@ -41,6 +41,8 @@ class TSuperTrendMgr : public TDynamicObject {
     // The first copy with the id, or null.
     TSuperTrend* FindById(int id) const { return Trends.FindById(id); }
     int GetCount() const { return Trends.GetCount(); }
+    // The copy at the index in registration order, or null.
+    TSuperTrend* At(int index) const { return Trends.At(index); }
     int GetNextId() const { return Trends.PeekNextId(); }
 
   private:

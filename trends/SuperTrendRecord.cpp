@@ -29,8 +29,9 @@ constexpr const char* SuperTrendLabelFormatVersion = "A8.4d";
 
 // Each report line is formatted in a buffer of this many characters.
 constexpr int SuperTrendReportLineCharacters = 1024;
-// Hot-key actions 0 .. 11 are reported; the cursor keys are not.
-constexpr int SuperTrendReportedHotKeys = 12;
+// The actions up to "Log - Forward Screen" are reported; "Log - End" and
+// the cursor keys are not.
+constexpr int SuperTrendReportedHotKeys = TSuperTrend::HotKeyLogForwardScreen + 1;
 
 // The id as stored: a negative id (the mark of a window that switches
 // control engines) is its magnitude, the smallest value 0.

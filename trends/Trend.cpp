@@ -2,6 +2,7 @@
 
 #include "dynattr/DynObjInterface.h"
 #include "shapes/Rectangle.h"
+#include "trends/MinimumSize.h"
 #include "trends/TrendPen.h"
 
 #include <algorithm>
@@ -31,10 +32,6 @@ TMMIColor DefaultTrendColor(int index)
             return TMMIColor(0, 0, 0);
     }
 }
-
-// The minimum-size factor of one axis, in percent: 100 while the size
-// exceeds the limit less one, else (limit × 100 + 50) / size.
-int MinimumFactor(int size, int limit) { return size >= limit ? 100 : (limit * 100 + 50) / size; }
 
 } // namespace
 
@@ -129,8 +126,8 @@ void TTrend::ScaleByRatio(TScaleRatio x, TScaleRatio y)
         SetCorners(Left(), Top(), Left() + std::max(Width(), MinimumWidth),
                    Top() + std::max(Height(), MinimumHeight));
     } else {
-        const int heightFactor = MinimumFactor(Height(), MinimumHeight);
-        const int widthFactor = MinimumFactor(Width(), MinimumWidth);
+        const int heightFactor = MinimumSizeFactor(Height(), MinimumHeight);
+        const int widthFactor = MinimumSizeFactor(Width(), MinimumWidth);
         if (heightFactor != 100 || widthFactor != 100)
             TPicture::ScaleByRatio(TScaleRatio::Percent(widthFactor),
                                    TScaleRatio::Percent(heightFactor));

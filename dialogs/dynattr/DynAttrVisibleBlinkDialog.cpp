@@ -1,6 +1,6 @@
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
 
-#include "dialogs/dynattr/EditorContext.h"
+#include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "foundation/text/StringResource.h"
 #include "resources/dialogs/dynattr/DynAttrVisibleBlinkDialogIds.h"

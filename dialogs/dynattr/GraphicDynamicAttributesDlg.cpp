@@ -3,26 +3,17 @@
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
-#include "editor/PortBinding.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/Graphic.h"
-#include "graphics/port/Port.h"
 #include "owl/Module.h"
 #include "project/ConProject.h"
 #include "resources/TypeIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
-#include "shapes/Chosen.h"
-#include "shapes/Polymark.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace {
-
-// Characters each position and size edit accepts, and its text limit with
-// the terminator.
-constexpr int GeometryChars = 5;
 
 constexpr COLORREF EngineColor = RGB(0, 0, 160);
 constexpr COLORREF OperatorColor = RGB(160, 0, 0);
@@ -34,16 +25,6 @@ constexpr UINT StatusFontWeight = FW_BOLD;
 constexpr int SmallImageSize = 16;
 constexpr int SmallImageInitial = 8;
 constexpr int SmallImageGrow = 1;
-
-bool IsOneOf(int typeId, std::initializer_list<int> ids)
-{
-    for (const int id : ids)
-        if (typeId == id)
-            return true;
-    return false;
-}
-
-std::string EditText(const owl::TEdit& edit) { return edit.GetText(); }
 
 } // namespace
 
@@ -71,25 +52,21 @@ DEFINE_RESPONSE_TABLE1(GraphicDynamicAttributesDlg, TMMIDialog)
 END_RESPONSE_TABLE;
 // clang-format on
 
-GraphicDynamicAttributesDlg::GraphicDynamicAttributesDlg(
-    owl::TWindow* parent, TConProject* project, TGraphic* graphic, int* beep, int* focusFrame,
-    int* hotKeyCode, int* hotKeyModifiers, TDynObjInterface* attributes, TConDrawWindow* window,
-    TPort* port)
-    : TMMIDialog(parent, IDD_GRAPHIC_DYNATTR), Project(project), Graphic(graphic), Beep(beep),
-      FocusFrame(focusFrame), HotKeyCode(hotKeyCode), HotKeyModifiers(hotKeyModifiers),
-      Attributes(attributes), Window(window), Port(port), TypeLabel(this, IDT_GDA_TYPE_LABEL),
-      XEdit(this, IDE_GDA_X, GeometryChars + 1), YEdit(this, IDE_GDA_Y, GeometryChars + 1),
-      WidthEdit(this, IDE_GDA_WIDTH, GeometryChars + 1),
-      HeightEdit(this, IDE_GDA_HEIGHT, GeometryChars + 1), Status(this, IDT_GDA_STATUS),
-      EngineList(this, IDL_GDA_ENGINE,
-                 [this](TAttributeKindList& list, POINT point) { return FilterPress(list, point); }),
-      OperatorList(this, IDL_GDA_OPERATOR,
-                   [this](TAttributeKindList& list, POINT point) {
-                       return FilterPress(list, point);
-                   }),
-      FocusFrameBox(this, IDX_GDA_FOCUS_FRAME), BeepBox(this, IDX_GDA_BEEP),
-      CtrlBox(this, IDX_GDA_CTRL), ShiftBox(this, IDX_GDA_SHIFT),
-      HotKeyCombo(this, IDC_GDA_HOT_KEY)
+GraphicDynamicAttributesDlg::GraphicDynamicAttributesDlg(owl::TWindow* parent, TConProject* project,
+                                                         TGraphic* graphic, int* beep,
+                                                         int* focusFrame, int* hotKeyCode,
+                                                         int* hotKeyModifiers,
+                                                         TDynObjInterface* attributes,
+                                                         TConDrawWindow* window, TPort* port)
+    : TMMIDialog(parent, IDD_GRAPHIC_DYNATTR), Project(project), Graphic(graphic),
+      Attributes(attributes), Window(window), Port(port),
+      Settings(this, {beep, focusFrame, hotKeyCode, hotKeyModifiers}), Status(this, IDT_GDA_STATUS),
+      EngineList(
+          this, IDL_GDA_ENGINE,
+          [this](TAttributeKindList& list, POINT point) { return FilterPress(list, point); }),
+      OperatorList(this, IDL_GDA_OPERATOR, [this](TAttributeKindList& list, POINT point) {
+          return FilterPress(list, point);
+      })
 {
     if (Graphic != nullptr) {
         Graphic->GetEngineAttributeKinds(AllowedEngineKinds);
@@ -102,15 +79,13 @@ GraphicDynamicAttributesDlg::GraphicDynamicAttributesDlg(
 // follows every dialog that was set up.
 GraphicDynamicAttributesDlg::~GraphicDynamicAttributesDlg()
 {
-    Drag.Scroller.Stop(Handle);
+    Drag.Stop(Handle);
     Destroy();
     if (OpenAttributeList() == this)
         SetOpenAttributeList(nullptr);
     ClosePages();
     if (SmallImages != nullptr)
         ImageList_Destroy(SmallImages);
-    if (Drag.Image != nullptr)
-        ImageList_Destroy(Drag.Image);
     if (BoldItalicFont != nullptr) {
         DeleteObject(BoldItalicFont);
         MessageBeep(0);
@@ -167,11 +142,10 @@ void GraphicDynamicAttributesDlg::SetupWindow()
         list->InsertColumn(0, column.c_str(), client.right - client.left);
     }
 
-    ShowGeometry();
+    if (Graphic != nullptr)
+        Settings.Show(*Graphic, Window);
     FillEngineList();
     FillOperatorList();
-    ShowOptions();
-    FillHotKeyCombo(HotKeyCombo, HotKeyCode != nullptr ? *HotKeyCode : 0);
     RefreshAttributeStates();
     Status.SendMessage(WM_SETFONT, WPARAM(BoldItalicFont), FALSE);
     SuppressNotices = false;
@@ -197,51 +171,6 @@ void GraphicDynamicAttributesDlg::CreateListImages()
     }
     OperatorList.SetImageList(SmallImages, LVSIL_SMALL);
     AddBlockedStateImage(OperatorList);
-}
-
-void GraphicDynamicAttributesDlg::ShowGeometry()
-{
-    if (Graphic == nullptr)
-        return;
-    const int type = Graphic->GetTypeId();
-    if (type == TypeId::TButtonGraphic)
-        ::EnableWindow(GetDlgItem(IDB_GDA_HINT), FALSE);
-    if (Graphic->IsLocked() != 0) {
-        XEdit.SetReadOnly(true);
-        YEdit.SetReadOnly(true);
-    }
-    if (Graphic->IsLocked() != 0 || type == TypeId::TGIF)
-        for (owl::TEdit* edit : {&WidthEdit, &HeightEdit}) {
-            edit->SetReadOnly(true);
-            ::EnableWindow(*edit, FALSE);
-        }
-    if (NormaliseLineCorners(*Graphic) && Window != nullptr)
-        Window->ShowPositionInToolbox(nullptr, Graphic);
-    TypeLabel.SetText(Graphic->GetTypeLabel());
-    Shown = ShownGeometry(*Graphic);
-    XEdit.SetText(std::to_string(Shown.X).c_str());
-    YEdit.SetText(std::to_string(Shown.Y).c_str());
-    WidthEdit.SetText(std::to_string(unsigned(Shown.Width)).c_str());
-    HeightEdit.SetText(std::to_string(unsigned(Shown.Height)).c_str());
-    if (type == TypeId::TMMILabel)
-        for (owl::TEdit* edit : {&WidthEdit, &HeightEdit})
-            ::EnableWindow(*edit, FALSE);
-}
-
-// Buttons, combo boxes and PID buttons show no focus frame of their own.
-void GraphicDynamicAttributesDlg::ShowOptions()
-{
-    FocusFrameBox.SetCheck(FocusFrame != nullptr && *FocusFrame != 0 ? BST_CHECKED : BST_UNCHECKED);
-    BeepBox.SetCheck(Beep != nullptr && *Beep != 0 ? BST_CHECKED : BST_UNCHECKED);
-    const int modifiers = HotKeyModifiers != nullptr ? *HotKeyModifiers : 0;
-    CtrlBox.SetCheck((modifiers & 2) != 0 ? BST_CHECKED : BST_UNCHECKED);
-    ShiftBox.SetCheck((modifiers & 4) != 0 ? BST_CHECKED : BST_UNCHECKED);
-    if (Graphic != nullptr
-        && IsOneOf(Graphic->GetTypeId(),
-                   {TypeId::TButtonGraphic, TypeId::TDACombo, TypeId::TDAPIDButton})) {
-        FocusFrameBox.Uncheck();
-        ::EnableWindow(FocusFrameBox, FALSE);
-    }
 }
 
 bool GraphicDynamicAttributesDlg::IsShownWindow(HWND window)
@@ -304,56 +233,11 @@ bool GraphicDynamicAttributesDlg::CanClose()
             return false;
         }
     }
-    WriteBackOptions();
-    ApplyTypedGeometry();
+    Settings.WriteBack(EngineList.GetItemCount() > 0 || OperatorList.GetItemCount() > 0);
+    if (Graphic != nullptr)
+        Settings.ApplyGeometry(*Graphic, Window, Port);
     ClosePages();
     return true;
-}
-
-// A graphic with no rows at all has no hot key.
-void GraphicDynamicAttributesDlg::WriteBackOptions()
-{
-    if (Beep != nullptr)
-        *Beep = BeepBox.IsChecked() ? 1 : 0;
-    if (FocusFrame != nullptr)
-        *FocusFrame = FocusFrameBox.IsChecked() ? 1 : 0;
-    const bool anyRows = EngineList.GetItemCount() > 0 || OperatorList.GetItemCount() > 0;
-    if (HotKeyModifiers != nullptr)
-        *HotKeyModifiers =
-            anyRows ? (CtrlBox.IsChecked() ? 2 : 0) + (ShiftBox.IsChecked() ? 4 : 0) : 0;
-    if (HotKeyCode != nullptr)
-        *HotKeyCode = anyRows ? ChosenHotKey(HotKeyCombo, *HotKeyCode) : 0;
-}
-
-// The window brings its selection to the graphic's new size, shows the new
-// position, and takes the old handles off its drawing port and puts the
-// new ones on.
-void GraphicDynamicAttributesDlg::ApplyTypedGeometry()
-{
-    if (Graphic == nullptr)
-        return;
-    const TGeometryFields typed = {
-        ReadGeometryField(EditText(XEdit).c_str(), Shown.X),
-        ReadGeometryField(EditText(YEdit).c_str(), Shown.Y),
-        ReadGeometryField(EditText(WidthEdit).c_str(), Shown.Width),
-        ReadGeometryField(EditText(HeightEdit).c_str(), Shown.Height)};
-    if (!ApplyGeometry(*Graphic, Shown, typed) || Window == nullptr)
-        return;
-    if (TChosen* selection = Window->GetSelection()) {
-        selection->ScaleMembersToHeight(Graphic->Height());
-        selection->ScaleMembersToWidth(Graphic->Width());
-    }
-    Window->ShowPositionInToolbox(nullptr, Graphic);
-    Window->InvalidateAll();
-    const TWindowPortBinding binding(*Window);
-    TPolymark* handles = Window->GetHandles();
-    const bool drawable = Port != nullptr && binding.GetPort() == Port;
-    if (drawable && handles->GetCount() > 0)
-        handles->Draw(Port);
-    Window->UpdateSelectionHandles();
-    if (drawable && handles->GetCount() > 0)
-        handles->Draw(Port);
-    Window->SetModified();
 }
 
 void GraphicDynamicAttributesDlg::CmCancel()

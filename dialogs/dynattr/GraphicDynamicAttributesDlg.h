@@ -23,13 +23,12 @@
 // pages and their tag pickers tell it of every change.
 
 #include "dialogs/dynattr/AttributeKindList.h"
+#include "dialogs/dynattr/AttributeRows.h"
 #include "dialogs/dynattr/GraphicSettings.h"
+#include "dialogs/dynattr/GraphicSettingsControls.h"
+#include "dialogs/dynattr/InstanceRowDrag.h"
 #include "dialogs/tags/AttributeListOwner.h"
-#include "owl/CheckBox.h"
-#include "owl/ComboBox.h"
-#include "owl/Edit.h"
 #include "owl/Static.h"
-#include "ui/DragAutoScroll.h"
 #include "ui/MMIDialog.h"
 
 #include <windows.h>
@@ -130,15 +129,6 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
         std::vector<std::unique_ptr<TDynamicAttr>> Attributes;
         std::vector<std::unique_ptr<TMMIDialog>> Pages;
     };
-    // A row of the operator list being dragged to another place.
-    struct TDrag {
-        bool Active = false;
-        int Kind = -1;
-        int Highlighted = -1;
-        HIMAGELIST Image = nullptr;
-        // Scrolls the list while the cursor is above or below it.
-        TDragAutoScroll Scroller;
-    };
     using TEngineBuilder = void (GraphicDynamicAttributesDlg::*)(int kind);
     using TOperatorBuilder = void (GraphicDynamicAttributesDlg::*)(int kind, int instance);
     // The builder of each kind's page; null for a kind that shows none.
@@ -146,12 +136,7 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     static const std::array<TOperatorBuilder, 12> OperatorBuilders;
 
     // Set-up (GraphicDynamicAttributesDlg.cpp).
-    void ShowGeometry();
-    void ShowOptions();
     void CreateListImages();
-    // Write-back on OK and the switch.
-    void WriteBackOptions();
-    void ApplyTypedGeometry();
     void CmCancel();
     void CmUseOlderDialogs();
     void CmHint();
@@ -166,21 +151,8 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     // The lists (GraphicDynamicAttributesLists.cpp).
     void FillEngineList();
     void FillOperatorList();
-    // Deletes a Control Engine Status attribute none of whose engines
-    // exists, and a Display Control Engine Status attribute whose engine
-    // does not.
-    void RemoveStaleEngineStatus();
-    // A row of a list with its text, row data, small image and indent.
-    void InsertRow(TAttributeKindList& list, int row, const std::string& text, LPARAM data,
-                   int image, int indent);
-    static int KindOf(LPARAM data) { return int(data & 0xFFFF); }
-    static int InstanceOf(LPARAM data) { return int(data >> 16); }
-    static LPARAM RowData(int kind, int instance) { return (LPARAM(instance) << 16) | kind; }
     // The operator-driven attribute a row of the operator list names.
     TDynamicAttr* OperatorAttributeOf(LPARAM data) const;
-    std::string InstanceRowText(int kind, int instance) const;
-    int SmallImage(int row) const;
-    void SetSmallImage(int row, int image);
     // The row of the operator list whose data is the kind's first instance.
     int FirstRowOf(int kind) const;
     bool IsExpanded(int kind) const;
@@ -202,13 +174,10 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void EvMouseMove(UINT keys, POINT point);
     void EvLButtonUp(UINT keys, POINT point);
     void EvTimer(UINT id);
-    void Drop(POINT point);
     LRESULT LvnEngineInfoTip(NMHDR& header);
     LRESULT LvnOperatorInfoTip(NMHDR& header);
     LRESULT NmEngineCustomDraw(NMHDR& header);
     LRESULT NmOperatorCustomDraw(NMHDR& header);
-    // The tag names of the kind's enabled instances, one per line.
-    std::string EnabledInstanceNames(int kind) const;
     bool IsPending(const TAttributeKindList& list, int row) const;
 
     // The pages (GraphicDynamicAttributesPages.cpp).
@@ -251,9 +220,6 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void ApplyOperatorPage();
     void ApplyEngineAttribute(int kind);
     void ApplyOperatorAttribute(int kind, int instance, int row);
-    // Puts the attribute in as its kind's engine-driven attribute; the one
-    // it replaces is deleted.
-    void InstallEngineAttribute(std::unique_ptr<TDynamicAttr> attribute);
     // A kind's pages and working attributes of further instances dropped:
     // its instances were renumbered.
     void ForgetInstances(int kind);
@@ -262,27 +228,14 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
 
     TConProject* Project;
     TGraphic* Graphic;
-    int* Beep;
-    int* FocusFrame;
-    int* HotKeyCode;
-    int* HotKeyModifiers;
     TDynObjInterface* Attributes;
     TConDrawWindow* Window;
     TPort* Port;
 
-    owl::TStatic TypeLabel;
-    owl::TEdit XEdit;
-    owl::TEdit YEdit;
-    owl::TEdit WidthEdit;
-    owl::TEdit HeightEdit;
+    TGraphicSettingsControls Settings;
     owl::TStatic Status;
     TAttributeKindList EngineList;
     TAttributeKindList OperatorList;
-    owl::TCheckBox FocusFrameBox;
-    owl::TCheckBox BeepBox;
-    owl::TCheckBox CtrlBox;
-    owl::TCheckBox ShiftBox;
-    owl::TComboBox HotKeyCombo;
 
     // The kinds the graphic takes, and those that have rows.
     TIndexBitSet AllowedEngineKinds{14};
@@ -290,7 +243,6 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     TIndexBitSet ListedEngineKinds{14};
     TIndexBitSet ListedOperatorKinds{12};
     TBlockedKinds Blocked;
-    TGeometryFields Shown;
 
     // Which list the shown page belongs to (also the status line's colour),
     // and the same as it was when the page was built: applying a page
@@ -316,7 +268,7 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     std::set<LPARAM> PendingOperator;
     HFONT BoldItalicFont = nullptr;
     HIMAGELIST SmallImages = nullptr;
-    TDrag Drag;
+    TInstanceRowDrag Drag;
     // The text of the last info tip.
     std::string TipText;
 

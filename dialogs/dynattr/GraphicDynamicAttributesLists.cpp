@@ -4,6 +4,8 @@
 
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
+#include "dialogs/dynattr/AttributeInstall.h"
+
 #include "controls/ButtonGraphic.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrContStat.h"
@@ -30,100 +32,32 @@ constexpr COLORREF EngineRowColor = RGB(0, 0, 160);
 constexpr COLORREF OperatorRowColor = RGB(160, 0, 0);
 constexpr COLORREF PendingRowColor = RGB(0, 192, 0);
 
-// The operator list's small images of a kind's first row.
-constexpr int NoImage = 0;
-constexpr int CollapsedImage = 1;
-constexpr int ExpandedImage = 2;
-
-// Characters of a row's text, terminator included, that a move keeps.
-constexpr int RowTextSize = 256;
-
-bool EngineExists(int id)
-{
-    const TControllerList* engines = GetControllerList();
-    return engines != nullptr && engines->FindById(id) != nullptr;
-}
-
-bool IsInstanceKind(int kind) { return kind >= SendValueKind && kind <= SendStringKind; }
-
-bool Exists(const TDynamicAttr* attr) { return attr != nullptr && attr->IsEnabled() != 0; }
-
-// The display name of the attribute's control-engine tag; empty for none.
-std::string TagNameOf(const TDynamicAttr* attr)
-{
-    const auto* tag = attr != nullptr ? dynamic_cast<const TQuelan200Tag*>(attr->GetTag()) : nullptr;
-    if (tag == nullptr)
-        return {};
-    char name[TTag::NameBufferSize] = {};
-    tag->GetName(name, nullptr);
-    return name;
-}
-
 std::string KindName(int stringId) { return TStringResource(stringId).GetText(); }
 
 int StateImageOf(UINT state) { return int((state & LVIS_STATEIMAGEMASK) >> 12); }
 
-void CopyTip(NMLVGETINFOTIPA& tip, const std::string& text)
-{
-    if (tip.pszText != nullptr && tip.cchTextMax > 0)
-        lstrcpynA(tip.pszText, text.c_str(), tip.cchTextMax);
-}
-
 } // namespace
 
 // Filling
-
-void GraphicDynamicAttributesDlg::RemoveStaleEngineStatus()
-{
-    if (Attributes == nullptr)
-        return;
-    if (const auto* status =
-            dynamic_cast<const TDynAttrInputContStat*>(Attributes->GetEngineAttr(ContStatKind))) {
-        if (std::none_of(status->engineIds.begin(), status->engineIds.end(), EngineExists))
-            Attributes->DeleteEngineAttr(ContStatKind);
-    }
-    while (const auto* display = dynamic_cast<const TDynAttrContStat*>(
-               Attributes->GetOperatorAttr(DisplayContStatKind, 0))) {
-        if (EngineExists(display->engineId))
-            break;
-        Attributes->DeleteOperatorAttr(DisplayContStatKind, 0);
-    }
-}
-
-void GraphicDynamicAttributesDlg::InsertRow(TAttributeKindList& list, int row,
-                                            const std::string& text, LPARAM data, int image,
-                                            int indent)
-{
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_INDENT;
-    item.iItem = row;
-    item.pszText = const_cast<char*>(text.c_str());
-    item.lParam = data;
-    item.iIndent = indent;
-    if (image >= 0) {
-        item.mask |= LVIF_IMAGE;
-        item.iImage = image;
-    }
-    list.SendMessage(LVM_INSERTITEMA, 0, LPARAM(&item));
-}
 
 // Text In on a button shows a value only where its caption holds '#'.
 void GraphicDynamicAttributesDlg::FillEngineList()
 {
     EngineList.DeleteAllItems();
     ListedEngineKinds.ClearAll();
-    RemoveStaleEngineStatus();
-    const auto* button = dynamic_cast<const TButtonGraphic*>(Graphic);
-    const bool placeholder = button != nullptr && button->GetText() != nullptr
-        && std::wcschr(button->GetText(), L'#') != nullptr;
+    if (Attributes != nullptr)
+        RemoveStaleEngineStatus(*Attributes);
+    const bool textIn = ListsTextIn(Graphic);
     int remembered = -1;
     for (int kind = 0; kind < EngineAttrKindCount; ++kind) {
-        if (!AllowedEngineKinds.IsSet(kind) || (kind == TextInKind && button && !placeholder))
+        if (!AllowedEngineKinds.IsSet(kind) || (kind == TextInKind && !textIn))
             continue;
         const int row = EngineList.GetItemCount();
-        InsertRow(EngineList, row, KindName(DynAttrKindStringId(kind)), RowData(kind, 0), -1, 0);
+        InsertAttributeRow(EngineList, row, KindName(DynAttrKindStringId(kind)),
+                           AttributeRowData(kind, 0), -1, 0);
         ListedEngineKinds.Set(kind);
-        if (remembered < 0 && Attributes != nullptr && Exists(Attributes->GetEngineAttr(kind)))
+        if (remembered < 0 && Attributes != nullptr
+            && IsEnabledAttribute(Attributes->GetEngineAttr(kind)))
             remembered = row;
     }
     if (EngineList.GetItemCount() > 0)
@@ -140,11 +74,12 @@ void GraphicDynamicAttributesDlg::FillOperatorList()
         if (!AllowedOperatorKinds.IsSet(kind))
             continue;
         const int row = OperatorList.GetItemCount();
-        InsertRow(OperatorList, row, KindName(OperatorAttrKindNameId(kind)), RowData(kind, 0),
-                  IsInstanceKind(kind) ? CollapsedImage : NoImage, 0);
+        InsertAttributeRow(OperatorList, row, KindName(OperatorAttrKindNameId(kind)),
+                           AttributeRowData(kind, 0),
+                           IsInstanceKind(kind) ? CollapsedRowImage : NoRowImage, 0);
         ListedOperatorKinds.Set(kind);
         if (remembered < 0 && Attributes != nullptr
-            && Exists(Attributes->GetOperatorAttr(kind, 0)))
+            && IsEnabledAttribute(Attributes->GetOperatorAttr(kind, 0)))
             remembered = row;
     }
     if (OperatorList.GetItemCount() > 0)
@@ -158,7 +93,7 @@ void GraphicDynamicAttributesDlg::FillOperatorList()
 
 TDynamicAttr* GraphicDynamicAttributesDlg::OperatorAttributeOf(LPARAM data) const
 {
-    return Attributes != nullptr ? Attributes->GetOperatorAttr(KindOf(data), InstanceOf(data))
+    return Attributes != nullptr ? Attributes->GetOperatorAttr(RowKind(data), RowInstance(data))
                                  : nullptr;
 }
 
@@ -170,17 +105,17 @@ void GraphicDynamicAttributesDlg::RefreshAttributeStates()
         ? FindBlockedKinds(*Attributes, ListedEngineKinds, ListedOperatorKinds)
         : TBlockedKinds{};
     for (int row = 0; row < EngineList.GetItemCount(); ++row) {
-        const int kind = KindOf(EngineList.GetItemData(row));
+        const int kind = RowKind(EngineList.GetItemData(row));
         const int image = Blocked.Engine.IsSet(kind) ? TAttributeKindList::Blocked
-            : Attributes != nullptr && Exists(Attributes->GetEngineAttr(kind))
+            : Attributes != nullptr && IsEnabledAttribute(Attributes->GetEngineAttr(kind))
             ? TAttributeKindList::TickedBox
             : TAttributeKindList::EmptyBox;
         EngineList.SetStateImage(row, image);
     }
     for (int row = 0; row < OperatorList.GetItemCount(); ++row) {
         const LPARAM data = OperatorList.GetItemData(row);
-        const int image = Blocked.Operator.IsSet(KindOf(data)) ? TAttributeKindList::Blocked
-            : Exists(OperatorAttributeOf(data))                 ? TAttributeKindList::TickedBox
+        const int image = Blocked.Operator.IsSet(RowKind(data)) ? TAttributeKindList::Blocked
+            : IsEnabledAttribute(OperatorAttributeOf(data))     ? TAttributeKindList::TickedBox
                                                                 : TAttributeKindList::EmptyBox;
         OperatorList.SetStateImage(row, image);
     }
@@ -193,41 +128,15 @@ void GraphicDynamicAttributesDlg::RefreshAttributeStates()
 
 // Instances
 
-std::string GraphicDynamicAttributesDlg::InstanceRowText(int kind, int instance) const
-{
-    const TDynamicAttr* attr =
-        Attributes != nullptr ? Attributes->GetOperatorAttr(kind, instance) : nullptr;
-    std::string name = TagNameOf(attr);
-    return attr != nullptr && !name.empty() ? name : KindName(IDS_GDA_AVAILABLE);
-}
-
-int GraphicDynamicAttributesDlg::SmallImage(int row) const
-{
-    LVITEMA item = {};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    OperatorList.SendMessage(LVM_GETITEMA, 0, LPARAM(&item));
-    return item.iImage;
-}
-
-void GraphicDynamicAttributesDlg::SetSmallImage(int row, int image)
-{
-    LVITEMA item = {};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    item.iImage = image;
-    OperatorList.SendMessage(LVM_SETITEMA, 0, LPARAM(&item));
-}
-
 int GraphicDynamicAttributesDlg::FirstRowOf(int kind) const
 {
-    return OperatorList.FindItemByData(RowData(kind, 0));
+    return OperatorList.FindItemByData(AttributeRowData(kind, 0));
 }
 
 bool GraphicDynamicAttributesDlg::IsExpanded(int kind) const
 {
     const int row = FirstRowOf(kind);
-    return row >= 0 && SmallImage(row) == ExpandedImage;
+    return row >= 0 && RowSmallImage(OperatorList, row) == ExpandedRowImage;
 }
 
 // The rows of the extra instances, and one more for a new instance. The
@@ -236,45 +145,45 @@ bool GraphicDynamicAttributesDlg::IsExpanded(int kind) const
 // of instances.
 void GraphicDynamicAttributesDlg::Expand(int firstRow)
 {
-    const int kind = KindOf(OperatorList.GetItemData(firstRow));
+    const int kind = RowKind(OperatorList.GetItemData(firstRow));
     const int count = Attributes->CountOperatorAttrs(kind);
     {
         const owl::TListFill fill(OperatorList);
         const bool suppressed = SuppressNotices;
         SuppressNotices = true;
         for (int instance = 1; instance <= count; ++instance)
-            InsertRow(OperatorList, firstRow + instance,
-                      instance < count ? InstanceRowText(kind, instance)
-                                       : KindName(IDS_GDA_AVAILABLE),
-                      RowData(kind, instance), NoImage, 1);
+            InsertAttributeRow(OperatorList, firstRow + instance,
+                               instance < count ? InstanceRowText(*Attributes, kind, instance)
+                                                : KindName(IDS_GDA_AVAILABLE),
+                               AttributeRowData(kind, instance), NoRowImage, 1);
         SuppressNotices = suppressed;
         RefreshAttributeStates();
     }
-    SetSmallImage(firstRow, ExpandedImage);
+    SetRowSmallImage(OperatorList, firstRow, ExpandedRowImage);
 }
 
 void GraphicDynamicAttributesDlg::Collapse(int firstRow)
 {
-    const int kind = KindOf(OperatorList.GetItemData(firstRow));
+    const int kind = RowKind(OperatorList.GetItemData(firstRow));
     {
         const owl::TListFill fill(OperatorList);
         const bool suppressed = SuppressNotices;
         SuppressNotices = true;
         while (firstRow + 1 < OperatorList.GetItemCount()) {
             const LPARAM data = OperatorList.GetItemData(firstRow + 1);
-            if (KindOf(data) != kind || InstanceOf(data) == 0)
+            if (RowKind(data) != kind || RowInstance(data) == 0)
                 break;
             OperatorList.DeleteItem(firstRow + 1);
         }
         SuppressNotices = suppressed;
     }
-    SetSmallImage(firstRow, CollapsedImage);
+    SetRowSmallImage(OperatorList, firstRow, CollapsedRowImage);
 }
 
 void GraphicDynamicAttributesDlg::ReshowInstances(int kind)
 {
     const int row = FirstRowOf(kind);
-    if (row >= 0 && SmallImage(row) == ExpandedImage) {
+    if (row >= 0 && RowSmallImage(OperatorList, row) == ExpandedRowImage) {
         Collapse(row);
         Expand(row);
     }
@@ -286,15 +195,15 @@ void GraphicDynamicAttributesDlg::ToggleExpansion(int row)
 {
     OperatorList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     const LPARAM data = OperatorList.GetItemData(row);
-    const int kind = KindOf(data);
-    if (InstanceOf(data) != 0 || !IsInstanceKind(kind) || Attributes == nullptr
+    const int kind = RowKind(data);
+    if (RowInstance(data) != 0 || !IsInstanceKind(kind) || Attributes == nullptr
         || Attributes->CountOperatorAttrs(kind) < 1)
         return;
     if (!Pages[std::size_t(OperatorPagesAt + kind)]) {
         ShowMessageBoxIds(Handle, IDS_GDA_EXPAND_FIRST, IDS_GDA_EXPAND_CAPTION, MB_OK);
         return;
     }
-    if (SmallImage(row) == ExpandedImage)
+    if (RowSmallImage(OperatorList, row) == ExpandedRowImage)
         Collapse(row);
     else
         Expand(row);
@@ -310,7 +219,7 @@ LRESULT GraphicDynamicAttributesDlg::LvnEngineItemChanged(NMHDR& header)
     if (SuppressNotices || change.iItem < 0 || (change.uChanged & LVIF_STATE) == 0)
         return 0;
     const int row = change.iItem;
-    const int kind = KindOf(EngineList.GetItemData(row));
+    const int kind = RowKind(EngineList.GetItemData(row));
     const bool blocked = Blocked.Engine.IsSet(kind);
     switch (EngineList.GetStateImage(row)) {
         case TAttributeKindList::EmptyBox:
@@ -355,7 +264,7 @@ LRESULT GraphicDynamicAttributesDlg::LvnOperatorItemChanged(NMHDR& header)
         return 0;
     const int row = change.iItem;
     const LPARAM data = OperatorList.GetItemData(row);
-    const bool blocked = Blocked.Operator.IsSet(KindOf(data));
+    const bool blocked = Blocked.Operator.IsSet(RowKind(data));
     switch (after) {
         case TAttributeKindList::EmptyBox:
             if (blocked)
@@ -369,7 +278,7 @@ LRESULT GraphicDynamicAttributesDlg::LvnOperatorItemChanged(NMHDR& header)
             break;
         case TAttributeKindList::Blocked:
             if (!blocked && before == TAttributeKindList::TickedBox)
-                RemoveOperatorInstance(row, KindOf(data), InstanceOf(data));
+                RemoveOperatorInstance(row, RowKind(data), RowInstance(data));
             break;
         default:
             break;
@@ -397,20 +306,16 @@ void GraphicDynamicAttributesDlg::RemoveOperatorInstance(int row, int kind, int 
         }
         std::set<LPARAM> shifted;
         for (const LPARAM data : PendingOperator) {
-            if (KindOf(data) != kind || InstanceOf(data) < instance)
+            if (RowKind(data) != kind || RowInstance(data) < instance)
                 shifted.insert(data);
-            else if (InstanceOf(data) > instance)
-                shifted.insert(RowData(kind, InstanceOf(data) - 1));
+            else if (RowInstance(data) > instance)
+                shifted.insert(AttributeRowData(kind, RowInstance(data) - 1));
         }
         PendingOperator = std::move(shifted);
     } else {
         OperatorList.SetStateImage(row, TAttributeKindList::EmptyBox);
-        if (Exists(Attributes->GetOperatorAttr(kind, 0))) {
-            if (kind == HorizontalSliderKind)
-                Attributes->DeleteEngineAttr(HorizontalPositionKind);
-            else if (kind == VerticalSliderKind)
-                Attributes->DeleteEngineAttr(VerticalPositionKind);
-        }
+        if (IsEnabledAttribute(Attributes->GetOperatorAttr(kind, 0)))
+            RemoveSliderPosition(*Attributes, kind);
         const bool renumbered = Attributes->CountOperatorAttrs(kind) > 1;
         Attributes->DeleteOperatorAttr(kind, 0);
         if (renumbered)
@@ -467,108 +372,30 @@ LRESULT GraphicDynamicAttributesDlg::LvnBeginDrag(NMHDR& header)
     if (notice.iItem < 0)
         return 0;
     const LPARAM data = OperatorList.GetItemData(notice.iItem);
-    if (InstanceOf(data) < 1
+    if (RowInstance(data) < 1
         || OperatorList.GetStateImage(notice.iItem) == TAttributeKindList::EmptyBox)
         return 0;
-    if (Drag.Image != nullptr)
-        ImageList_Destroy(Drag.Image);
-    Drag = TDrag{};
-    Drag.Kind = KindOf(data);
-    POINT origin = {};
-    Drag.Image = ListView_CreateDragImage(OperatorList, notice.iItem, &origin);
-    POINT start = notice.ptAction;
-    ClientToScreen(OperatorList, &start);
-    ImageList_BeginDrag(Drag.Image, 0, notice.ptAction.x - origin.x, notice.ptAction.y - origin.y);
-    ImageList_DragEnter(GetDesktopWindow(), start.x, start.y);
-    Drag.Active = true;
-    SetCapture(Handle);
+    Drag.Begin(Handle, OperatorList, notice.iItem, RowKind(data), notice.ptAction);
     return 0;
 }
 
 void GraphicDynamicAttributesDlg::EvMouseMove(UINT, POINT point)
 {
-    if (!Drag.Active)
-        return;
-    POINT screen = point;
-    ClientToScreen(Handle, &screen);
-    ImageList_DragMove(screen.x, screen.y);
-    POINT inList = point;
-    MapWindowPoints(Handle, OperatorList, &inList, 1);
-    UINT flags = 0;
-    const int row = OperatorList.HitTest(inList, flags);
-    ImageList_DragShowNolock(FALSE);
-    if (row != Drag.Highlighted) {
-        if (Drag.Highlighted >= 0)
-            OperatorList.SetItemState(Drag.Highlighted, 0, LVIS_DROPHILITED);
-        if (row >= 0)
-            OperatorList.SetItemState(row, LVIS_DROPHILITED, LVIS_DROPHILITED);
-        Drag.Highlighted = row;
-        UpdateWindow(OperatorList);
-    }
-    ImageList_DragShowNolock(TRUE);
-    Drag.Scroller.Follow(Handle, OperatorList.GetHandle(), inList);
+    Drag.Move(Handle, OperatorList, point);
 }
 
-// The drag image is hidden while the list scrolls under it.
-void GraphicDynamicAttributesDlg::EvTimer(UINT id)
-{
-    ImageList_DragShowNolock(FALSE);
-    Drag.Scroller.Tick(id, OperatorList.GetHandle());
-    ImageList_DragShowNolock(TRUE);
-}
-
-void GraphicDynamicAttributesDlg::EvLButtonUp(UINT, POINT point)
-{
-    if (!Drag.Active)
-        return;
-    Drag.Active = false;
-    Drag.Scroller.Stop(Handle);
-    ImageList_DragLeave(GetDesktopWindow());
-    ImageList_EndDrag();
-    ReleaseCapture();
-    ImageList_Destroy(Drag.Image);
-    Drag.Image = nullptr;
-    Drop(point);
-}
+void GraphicDynamicAttributesDlg::EvTimer(UINT id) { Drag.Tick(id, OperatorList.GetHandle()); }
 
 // Only the list changes: the moved row keeps its row data, and the
 // container keeps its order of instances.
-void GraphicDynamicAttributesDlg::Drop(POINT point)
+void GraphicDynamicAttributesDlg::EvLButtonUp(UINT, POINT point)
 {
-    if (Drag.Highlighted >= 0)
-        OperatorList.SetItemState(Drag.Highlighted, 0, LVIS_DROPHILITED);
-    Drag.Highlighted = -1;
-    MapWindowPoints(Handle, OperatorList, &point, 1);
-    UINT flags = 0;
-    const int target = OperatorList.HitTest(point, flags);
-    if (target < 0)
+    const TInstanceRowDrag::TMove move = Drag.End(Handle, OperatorList, point);
+    if (move.Source < 0)
         return;
-    if ((flags & (LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON)) == 0) {
-        MessageBeep(0);
-        return;
-    }
-    const LPARAM targetData = OperatorList.GetItemData(target);
-    const int source = OperatorList.GetNextSelected();
-    if (KindOf(targetData) != Drag.Kind || InstanceOf(targetData) == 0 || source < 0
-        || source == target)
-        return;
-    char text[RowTextSize] = {};
-    LVITEMA moved = {};
-    moved.mask = LVIF_TEXT | LVIF_PARAM | LVIF_INDENT;
-    moved.iItem = source;
-    moved.pszText = text;
-    moved.cchTextMax = RowTextSize;
-    OperatorList.SendMessage(LVM_GETITEMA, 0, LPARAM(&moved));
-    const bool empty = OperatorList.GetStateImage(source) == TAttributeKindList::EmptyBox;
     const bool suppressed = SuppressNotices;
     SuppressNotices = true;
-    const int at = source < target ? target + 1 : target;
-    InsertRow(OperatorList, at, text, moved.lParam, NoImage, moved.iIndent);
-    OperatorList.SetStateImage(at, empty ? TAttributeKindList::EmptyBox
-                                         : TAttributeKindList::TickedBox);
-    OperatorList.DeleteItem(source < at ? source : source + 1);
-    const int placed = source < at ? at - 1 : at;
-    OperatorList.SetItemState(placed, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    MoveInstanceRow(OperatorList, move.Source, move.Target);
     SuppressNotices = suppressed;
 }
 
@@ -579,25 +406,11 @@ LRESULT GraphicDynamicAttributesDlg::LvnEngineInfoTip(NMHDR& header)
     auto& tip = reinterpret_cast<NMLVGETINFOTIPA&>(header);
     if (tip.iItem < 0 || Attributes == nullptr)
         return 0;
-    const TDynamicAttr* attr = Attributes->GetEngineAttr(KindOf(EngineList.GetItemData(tip.iItem)));
-    TipText = Exists(attr) ? TagNameOf(attr) : std::string();
-    CopyTip(tip, TipText);
+    const TDynamicAttr* attr =
+        Attributes->GetEngineAttr(RowKind(EngineList.GetItemData(tip.iItem)));
+    TipText = IsEnabledAttribute(attr) ? AttributeTagName(attr) : std::string();
+    CopyInfoTip(tip, TipText);
     return 0;
-}
-
-std::string GraphicDynamicAttributesDlg::EnabledInstanceNames(int kind) const
-{
-    std::string names;
-    const int count = Attributes != nullptr ? Attributes->CountOperatorAttrs(kind) : 0;
-    for (int instance = 0; instance < count; ++instance) {
-        const TDynamicAttr* attr = Attributes->GetOperatorAttr(kind, instance);
-        if (!Exists(attr))
-            continue;
-        if (!names.empty())
-            names += "\r\n";
-        names += TagNameOf(attr);
-    }
-    return names;
 }
 
 LRESULT GraphicDynamicAttributesDlg::LvnOperatorInfoTip(NMHDR& header)
@@ -606,14 +419,16 @@ LRESULT GraphicDynamicAttributesDlg::LvnOperatorInfoTip(NMHDR& header)
     if (tip.iItem < 0)
         return 0;
     const LPARAM data = OperatorList.GetItemData(tip.iItem);
-    if (InstanceOf(data) >= 1)
+    if (RowInstance(data) >= 1)
         TipText = OperatorList.GetStateImage(tip.iItem) != TAttributeKindList::EmptyBox
             ? OperatorList.GetItemText(tip.iItem, 0)
             : std::string();
     else
-        TipText = SmallImage(tip.iItem) != ExpandedImage ? EnabledInstanceNames(KindOf(data))
-                                                         : std::string();
-    CopyTip(tip, TipText);
+        TipText =
+            RowSmallImage(OperatorList, tip.iItem) != ExpandedRowImage && Attributes != nullptr
+            ? EnabledInstanceNames(*Attributes, RowKind(data), "\r\n")
+            : std::string();
+    CopyInfoTip(tip, TipText);
     return 0;
 }
 
@@ -648,8 +463,8 @@ LRESULT GraphicDynamicAttributesDlg::NmOperatorCustomDraw(NMHDR& header)
     const int row = int(draw.nmcd.dwItemSpec);
     draw.clrText = IsPending(OperatorList, row) ? PendingRowColor : OperatorRowColor;
     const LPARAM data = OperatorList.GetItemData(row);
-    if (InstanceOf(data) == 0 && Attributes != nullptr
-        && Attributes->CountOperatorAttrs(KindOf(data)) > 1 && BoldItalicFont != nullptr)
+    if (RowInstance(data) == 0 && Attributes != nullptr
+        && Attributes->CountOperatorAttrs(RowKind(data)) > 1 && BoldItalicFont != nullptr)
         SelectObject(draw.nmcd.hdc, BoldItalicFont);
     return CDRF_NEWFONT;
 }

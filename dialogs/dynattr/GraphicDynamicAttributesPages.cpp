@@ -11,6 +11,7 @@
 
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
+#include "dialogs/dynattr/AttributeInstall.h"
 #include "dialogs/dynattr/DynAttrAlarmPointDialog.h"
 #include "dialogs/dynattr/DynAttrApplicationDialog.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
@@ -26,7 +27,6 @@
 #include "dialogs/dynattr/DynAttrSizeDialog.h"
 #include "dialogs/dynattr/DynAttrTextInDialog.h"
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
-#include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
@@ -47,13 +47,9 @@
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
-#include "foundation/system/ApplicationName.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/StringResource.h"
-#include "foundation/ui/MessageBox.h"
 #include "graphics/model/Graphic.h"
-#include "owl/Module.h"
-#include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "resources/TypeIds.h"
@@ -94,16 +90,6 @@ void ClearEditorModes()
     WriteMode = false;
     DiscreteWriteMode = false;
     ReadClearMode = false;
-}
-
-// A text label whose text has no place for a value.
-bool IsLabelWithoutPlaceholder(const TGraphic* graphic)
-{
-    if (graphic == nullptr || graphic->GetTypeId() != TypeId::TMMILabel)
-        return false;
-    std::vector<wchar_t> text(std::size_t(graphic->GetTextLength()) + 2, L'\0');
-    graphic->GetTextW(text.data(), unsigned(text.size() - 1));
-    return std::wcschr(text.data(), L'#') == nullptr;
 }
 
 } // namespace
@@ -147,7 +133,7 @@ const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::Oper
 
 void GraphicDynamicAttributesDlg::ShowEnginePage(int row)
 {
-    const int kind = KindOf(EngineList.GetItemData(row));
+    const int kind = RowKind(EngineList.GetItemData(row));
     ClearEditorModes();
     if (EngineList.GetStateImage(row) == TAttributeKindList::Blocked) {
         EngineSide = true;
@@ -176,7 +162,7 @@ void GraphicDynamicAttributesDlg::ShowOperatorPage(int row)
         return;
     WriteMode = true;
     const LPARAM data = OperatorList.GetItemData(selected);
-    const int kind = KindOf(data);
+    const int kind = RowKind(data);
     if (OperatorList.GetStateImage(row) == TAttributeKindList::Blocked) {
         OperatorSide = true;
         EngineSide = false;
@@ -195,24 +181,12 @@ void GraphicDynamicAttributesDlg::ShowOperatorPage(int row)
     if (kind == SendDiscreteKind)
         DiscreteWriteMode = true;
     if (kind == ReadClearKind) {
-        ReadClearAgreed = false;
-        if (Attributes != nullptr && Attributes->GetEngineAttr(TextInKind) != nullptr) {
-            if (ShowMessageBoxTextId(Handle, IDS_GDA_READ_CLEAR_QUESTION, ApplicationName(),
-                                     MB_YESNO)
-                != IDYES)
-                return;
-            ReadClearAgreed = true;
-        }
-        if (IsLabelWithoutPlaceholder(Graphic)) {
-            CXBalloonMsg::Show(TStringResource(IDS_GDA_READ_CLEAR_TITLE).GetText(),
-                               TStringResource(IDS_GDA_NO_PLACEHOLDER).GetText(), OperatorList,
-                               Handle, owl::TModule::Program(), TTI_ERROR, true, 0, nullptr,
-                               CXBalloonMsg::TrackParent);
+        if (Attributes == nullptr
+            || !ReadClearMayOpen(Handle, OperatorList, *Attributes, Graphic, ReadClearAgreed))
             return;
-        }
         ReadClearMode = true;
     }
-    (this->*build)(kind, InstanceOf(data));
+    (this->*build)(kind, RowInstance(data));
 }
 
 // The builders
@@ -533,7 +507,7 @@ void GraphicDynamicAttributesDlg::ApplyEnginePage()
     const int row = EngineList.GetNextSelected();
     if (row < 0 || Attributes == nullptr)
         return;
-    const int kind = KindOf(EngineList.GetItemData(row));
+    const int kind = RowKind(EngineList.GetItemData(row));
     TMMIDialog* page = Pages[std::size_t(kind)].get();
     if (page == nullptr || !Working[std::size_t(kind)])
         return;
@@ -545,7 +519,7 @@ void GraphicDynamicAttributesDlg::ApplyEnginePage()
         return;
     }
     ApplyEngineAttribute(kind);
-    PendingEngine.erase(RowData(kind, 0));
+    PendingEngine.erase(AttributeRowData(kind, 0));
     EngineSide = false;
     InvalidateRect(EngineList, nullptr, TRUE);
 }
@@ -556,8 +530,8 @@ void GraphicDynamicAttributesDlg::ApplyOperatorPage()
     if (row < 0 || Attributes == nullptr)
         return;
     const LPARAM data = OperatorList.GetItemData(row);
-    const int kind = KindOf(data);
-    const int instance = InstanceOf(data);
+    const int kind = RowKind(data);
+    const int instance = RowInstance(data);
     TMMIDialog* page = nullptr;
     const TDynamicAttr* working = nullptr;
     if (instance >= 1 && kind < InstanceKinds) {
@@ -585,12 +559,6 @@ void GraphicDynamicAttributesDlg::ApplyOperatorPage()
     InvalidateRect(OperatorList, nullptr, TRUE);
 }
 
-void GraphicDynamicAttributesDlg::InstallEngineAttribute(std::unique_ptr<TDynamicAttr> attribute)
-{
-    Attributes->DeleteEngineAttr(attribute->GetKind());
-    Attributes->SetEngineAttr(attribute.release());
-}
-
 // Alarm Point takes the place of the colours and Visibility/Blink, Control
 // Engine Status that of every other engine-driven attribute.
 void GraphicDynamicAttributesDlg::ApplyEngineAttribute(int kind)
@@ -599,13 +567,7 @@ void GraphicDynamicAttributesDlg::ApplyEngineAttribute(int kind)
     copy->Enable();
     if (kind == VisibilityBlinkKind)
         GifVisibilityMode = false;
-    if (kind == ContStatKind)
-        for (int other = 0; other < ContStatKind; ++other)
-            Attributes->DeleteEngineAttr(other);
-    InstallEngineAttribute(std::move(copy));
-    if (kind == AlarmPointKind)
-        for (int other = LineColorKind; other <= VisibilityBlinkKind; ++other)
-            Attributes->DeleteEngineAttr(other);
+    InstallEngineAttribute(*Attributes, std::move(copy));
     RefreshAttributeStates();
 }
 
@@ -621,14 +583,9 @@ void GraphicDynamicAttributesDlg::ApplyOperatorAttribute(int kind, int instance,
     copy->Enable();
     switch (kind) {
         case HorizontalSliderKind:
-        case VerticalSliderKind: {
-            std::unique_ptr<TDynamicAttr> position(copy->Clone());
-            position->SetKind(kind == HorizontalSliderKind ? HorizontalPositionKind
-                                                           : VerticalPositionKind);
-            InstallEngineAttribute(std::move(position));
-            Attributes->SetOperatorAttr(copy.release());
+        case VerticalSliderKind:
+            InstallSlider(*Attributes, std::move(copy));
             break;
-        }
         case SendValueKind:
         case SendDiscreteKind:
         case SendStringKind:
@@ -639,7 +596,8 @@ void GraphicDynamicAttributesDlg::ApplyOperatorAttribute(int kind, int instance,
                 ReshowInstances(kind);
             } else {
                 Attributes->SetExtraOperatorAttr(copy.release(), 0);
-                OperatorList.SetItemText(row, 0, InstanceRowText(kind, instance).c_str());
+                OperatorList.SetItemText(row, 0,
+                                         InstanceRowText(*Attributes, kind, instance).c_str());
                 ReshowInstances(kind);
             }
             if (kind == SendDiscreteKind)
@@ -649,12 +607,9 @@ void GraphicDynamicAttributesDlg::ApplyOperatorAttribute(int kind, int instance,
             return;
         case ReadClearKind: {
             ReadClearMode = false;
-            const bool removeTextIn = std::exchange(ReadClearAgreed, false);
-            if (removeTextIn && !Attributes->DeleteEngineAttr(TextInKind)) {
-                ShowMessageBoxTextId(Handle, IDS_GDA_TEXT_IN_NOT_REMOVED, ApplicationName(),
-                                     MB_ICONHAND);
+            if (std::exchange(ReadClearAgreed, false)
+                && !RemoveTextInForReadClear(Handle, *Attributes))
                 return;
-            }
             Attributes->SetOperatorAttr(copy.release());
             break;
         }
@@ -675,7 +630,7 @@ void GraphicDynamicAttributesDlg::ForgetInstances(int kind)
         instances.Pages.clear();
         instances.Attributes.clear();
     }
-    std::erase_if(PendingOperator, [kind](LPARAM data) { return KindOf(data) == kind; });
+    std::erase_if(PendingOperator, [kind](LPARAM data) { return RowKind(data) == kind; });
 }
 
 // Page change notices

@@ -6,6 +6,7 @@
 // lines), the hint prompt and the operator security.
 
 #include "foundation/text/IndexBitSet.h"
+#include "graphics/model/HotKeys.h"
 
 #include <windows.h>
 
@@ -17,22 +18,16 @@ class TComboBox;
 class TWindow;
 } // namespace owl
 
+class TConDrawWindow;
 class TDynObjInterface;
 class TGraphic;
 class TPermissionList;
+class TPort;
 
 // The transparent colour of the list bitmaps.
 inline constexpr COLORREF AttributeBitmapMaskColor = RGB(255, 0, 255);
 
 // Hot key
-
-struct THotKeyEntry {
-    const char* Name;
-    int Code;
-};
-
-// The keys the hot-key combo offers, in its order, "<None>" (0) first.
-std::span<const THotKeyEntry> HotKeyTable();
 // Fills the combo with the table, each entry's virtual-key code as its
 // item data, and selects the entry of the code; another code selects
 // nothing.
@@ -84,6 +79,12 @@ int ReadGeometryField(const char* text, int shown);
 // Moves and sizes the graphic to the typed fields when they differ from
 // the shown ones, with the corner rule of lines; true when it changed.
 bool ApplyGeometry(TGraphic& graphic, const TGeometryFields& shown, const TGeometryFields& typed);
+// The typed fields applied as ApplyGeometry does; when the graphic changed,
+// the draw window brings its selection to the graphic's new size and
+// bounds, shows the new position, takes the old handles off its drawing
+// port and puts the new ones on, and marks itself modified.
+void ApplyGeometryInWindow(TGraphic& graphic, const TGeometryFields& shown,
+                           const TGeometryFields& typed, TConDrawWindow* window, TPort* port);
 
 // Hint
 

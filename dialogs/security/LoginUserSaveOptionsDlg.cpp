@@ -27,11 +27,6 @@ const char* ProjectText(const char* (TProjectContext::*read)() const)
     return text != nullptr ? text : "";
 }
 
-void EnableControl(const owl::TWindow& control, bool enable)
-{
-    ::EnableWindow(control.GetHandle(), enable ? TRUE : FALSE);
-}
-
 } // namespace
 
 // clang-format off
@@ -68,14 +63,14 @@ void TLoginUserSaveOptionsDlg::EnableCopyControls(bool enable)
 {
     for (const owl::TWindow* control :
          std::initializer_list<const owl::TWindow*>{&CopyCheck, &CopyBrowse, &CopyField})
-        EnableControl(*control, enable);
+        owl::EnableControl(*control, enable);
 }
 
 // The external path is tested in its field, which shows it.
 void TLoginUserSaveOptionsDlg::ApplyExternalRule()
 {
     const bool external = ExternalCheck.IsChecked();
-    EnableControl(ExternalBrowse, external);
+    owl::EnableControl(ExternalBrowse, external);
     if (!external && CopyCheck.IsChecked()) {
         CopyCheck.Uncheck();
         EnableCopyControls(false);
@@ -118,7 +113,7 @@ void TLoginUserSaveOptionsDlg::CmBrowseCopy()
 {
     if (BrowseFor(CopyPath, CopyField, CopyTitle))
         return;
-    EnableControl(CopyBrowse, false);
+    owl::EnableControl(CopyBrowse, false);
     CopyCheck.Uncheck();
 }
 

@@ -23,6 +23,7 @@
 #include "tags/StrategyMgr.h"
 #include "tags/UnitTable.h"
 #include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +43,9 @@ constexpr int EngineAddressSize = 20;
 
 // The label each stage shows, which also starts its records' locations.
 const char* const StageLabels[] = {
-    "Window - ",      "Historical Log - ", "Applications - ", "Sounds - ",
-    "Window State - ", "Recipes - ",         "Alarm Points\n",  "Alarming Setup File Logging",
+    "Window - ",       "Historical Log - ", "Snapshots - ",
+    "Applications - ", "Sounds - ",         "Window State - ",
+    "Recipes - ",      "Alarm Points\n",    "Alarming Setup File Logging",
 };
 
 std::string TagText(const TQuelan200Tag& tag)
@@ -225,6 +227,9 @@ void TAutoCorrectTagsDialog::RunStep()
     switch (Stage) {
         case WindowsStage: StepWindow(); break;
         case HistoricLogsStage: StepHistoricLogs(); break;
+        case SnapshotsStage:
+            StepSnapshots();
+            break;
         case ApplicationsStage: StepApplications(); break;
         case SoundsStage: StepSounds(); break;
         case WindowStatesStage: StepWindowStates(); break;
@@ -280,6 +285,13 @@ void TAutoCorrectTagsDialog::StepHistoricLogs()
 {
     if (Project != nullptr && Project->HistoricLogs)
         Walk->HistoricLogs(*Project->HistoricLogs, StageLabels[HistoricLogsStage]);
+    Stage = SnapshotsStage;
+}
+
+void TAutoCorrectTagsDialog::StepSnapshots()
+{
+    if (Project != nullptr && Project->Snapshots)
+        Walk->Snapshots(*Project->Snapshots, StageLabels[SnapshotsStage]);
     Stage = ApplicationsStage;
 }
 

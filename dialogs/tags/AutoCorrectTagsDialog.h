@@ -37,6 +37,7 @@ class TAutoCorrectTagsDialog : public TMMIDialog {
     enum TStage : int {
         WindowsStage,
         HistoricLogsStage,
+        SnapshotsStage,
         ApplicationsStage,
         SoundsStage,
         WindowStatesStage,
@@ -92,6 +93,7 @@ class TAutoCorrectTagsDialog : public TMMIDialog {
     // The steps of the stages.
     void StepWindow();
     void StepHistoricLogs();
+    void StepSnapshots();
     void StepApplications();
     void StepSounds();
     void StepWindowStates();

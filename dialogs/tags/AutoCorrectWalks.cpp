@@ -30,6 +30,8 @@
 #include "tags/Quelan200Tag.h"
 #include "trends/HistoricLog.h"
 #include "trends/HistoricLogList.h"
+#include "trends/SnapshotDO.h"
+#include "trends/SnapshotDOMgr.h"
 #include "trends/SuperTrend.h"
 
 #include <cstring>
@@ -232,6 +234,16 @@ void TAutoCorrectWalk::HistoricLogs(const THistoricLogList& logs, const std::str
         if (file.fileNameSource == lfFromString && file.fileNameTag)
             Check(location + ", File Name Tag", file.fileNameTag.get());
     }
+}
+
+// Each snapshot by its name: its start and stop triggers.
+void TAutoCorrectWalk::Snapshots(const TSnapshotDOMgr& snapshots, const std::string& prefix)
+{
+    for (int slot = 0; slot < TSnapshotDOMgr::SlotCount; ++slot)
+        if (const TSnapshotDO* snapshot = snapshots.At(slot))
+            Container(*snapshot,
+                      {prefix + "Snapshot " + daskel::detail::WideToAnsi(snapshot->GetNameText()),
+                       ", Start Trigger", TSnapshotDO::StopTriggerKey, true});
 }
 
 void TAutoCorrectWalk::ApplicationManagers(const TAppMangList& managers, const std::string& prefix)

@@ -18,6 +18,7 @@ class TDynamicObjectBase;
 class TGraphic;
 class THistoricLogList;
 class TPicture;
+class TSnapshotDOMgr;
 class TSoundList;
 class TTag;
 class TWindowManagerList;
@@ -35,6 +36,7 @@ class TAutoCorrectWalk {
     void Graphics(const TPicture& contents, const std::string& prefix);
     // The lists; prefix is the stage's label.
     void HistoricLogs(const THistoricLogList& logs, const std::string& prefix);
+    void Snapshots(const TSnapshotDOMgr& snapshots, const std::string& prefix);
     void ApplicationManagers(const TAppMangList& managers, const std::string& prefix);
     void Sounds(const TSoundList& sounds, const std::string& prefix);
     void WindowManagers(const TWindowManagerList& managers, const std::string& prefix);

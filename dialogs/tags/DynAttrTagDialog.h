@@ -93,6 +93,9 @@ class TDynAttrTagDialog : public TMMIDialog {
     void SetAllowedTypes(std::initializer_list<int> types);
     // Adds the value types to those the picker offers.
     void AllowTypes(std::initializer_list<int> types);
+    // The value types the picker offers now: what OK checks the tag's type
+    // against.
+    const TIndexBitSet& GetAllowedTypes() const { return AllowedTypes; }
     // Back to the tag line from the inline picker, its entry dropped: what
     // a browse does before it opens the full picker.
     void LeaveInlinePicker();

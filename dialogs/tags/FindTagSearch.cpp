@@ -12,6 +12,7 @@
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/Graphic.h"
 #include "logs/FileAccess.h"
+#include "logs/FileAccessA.h"
 #include "logs/FileAccessDOValue.h"
 #include "owl/Application.h"
 #include "project/ApplicationManager.h"
@@ -87,6 +88,16 @@ bool NotificationUsesKey(const TDynObjInterface* objects, const TFindKey& key)
 
 // An alarm point's places: its value tag, its condition tag when bound, and
 // the tags of its alarm, clear and ack notifications that are switched on.
+// The rollover trigger (key 30100 of the log file's value holder) while the
+// file rolls over on it.
+bool RolloverTriggerUsesKey(const TFileAccess& file, const TFindKey& key)
+{
+    const TFileAccessDO_Value* holder = file.GetValueHolder();
+    const TTrigger* rollover = holder != nullptr ? holder->GetTrigger() : nullptr;
+    return file.interval.Get() == TFileInterval::Trigger && rollover != nullptr
+        && TagMatchesKey(rollover->GetTag(), key);
+}
+
 // A log's points and notification, its start trigger, its stop trigger
 // while the log stops on it, and its log file's rollover trigger and
 // file-name tag while the file uses them.
@@ -94,13 +105,10 @@ bool HistoricLogUsesKey(const THistoricLog& log, const TFindKey& key)
 {
     const TDynObjInterface* objects = log.GetInterface();
     const TFileAccess& file = log.GetLogFile();
-    const TFileAccessDO_Value* holder = file.GetValueHolder();
-    const TTrigger* rollover = holder != nullptr ? holder->GetTrigger() : nullptr;
     return AttributesUseKey(objects, key) || ObjectUsesKey(objects, LogStartKey, key)
         || (log.GetStopMode() == THistoricLog::StopByTrigger
             && ObjectUsesKey(objects, LogStopKey, key))
-        || (file.interval.Get() == TFileInterval::Trigger && rollover != nullptr
-            && TagMatchesKey(rollover->GetTag(), key))
+        || RolloverTriggerUsesKey(file, key)
         || (file.fileNameSource == lfFromString && TagMatchesKey(file.fileNameTag.get(), key));
 }
 
@@ -139,6 +147,9 @@ bool GraphicUsesKey(const TGraphic& graphic, const TFindKey& key)
         }
         case TypeId::TSuperTrend: {
             const auto& superTrend = static_cast<const TSuperTrend&>(graphic);
+            if (const TFileAccessA* file = superTrend.GetLogFile();
+                file != nullptr && RolloverTriggerUsesKey(*file, key))
+                return true;
             for (int pen = 1; pen <= TSuperTrend::PenCount; ++pen)
                 if (TagMatchesKey(superTrend.GetPen(pen).GetTag(), key))
                     return true;

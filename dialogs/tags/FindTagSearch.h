@@ -29,7 +29,8 @@ struct TFindKey {
 // other tag, and none, never matches.
 bool TagMatchesKey(const TTag* tag, const TFindKey& key);
 // The graphic's own places that hold tags match the key: an XY plot's X and
-// Y values, a SuperTrend's pens, any other graphic's engine-driven and
+// Y values, a SuperTrend's rollover trigger (while its log file rolls over on
+// it) and pens, any other graphic's engine-driven and
 // operator-driven attributes. A group's members are not its places.
 bool GraphicUsesKey(const TGraphic& graphic, const TFindKey& key);
 

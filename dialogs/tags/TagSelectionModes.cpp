@@ -7,3 +7,4 @@ int ReadClearField = 0;
 bool DiscreteSelection = false;
 bool ValueSelection = false;
 bool BitInValueMode = false;
+bool GifVisibilityMode = false;

@@ -10,6 +10,8 @@ namespace {
 
 TProgramLaunchTestHook TestHook;
 
+const wchar_t* const NotepadProgram = L"notepad.exe";
+
 std::wstring SystemProgram(const wchar_t* name)
 {
     wchar_t folder[MAX_PATH] = {};
@@ -58,6 +60,11 @@ bool ShellOpenDocument(const std::wstring& verb, const std::wstring& document)
     return result > 32;
 }
 
-bool StartNotepad(const std::string& file) { return StartSystemProgram(L"notepad.exe", file); }
+bool StartNotepad(const std::string& file) { return StartSystemProgram(NotepadProgram, file); }
+
+std::string NotepadProgramPath()
+{
+    return daskel::detail::WideToAnsi(SystemProgram(NotepadProgram).c_str());
+}
 
 bool StartWordPad(const std::string& file) { return StartSystemProgram(L"write.exe", file); }

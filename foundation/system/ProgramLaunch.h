@@ -25,6 +25,8 @@ bool ShellOpenDocument(const std::wstring& verb, const std::wstring& document);
 // elsewhere on the search path nor a blank in the file's path can change
 // what starts; true when it started.
 bool StartNotepad(const std::string& file);
+// The Notepad that StartNotepad starts, by its full path.
+std::string NotepadProgramPath();
 // Opens the document in WordPad ("write.exe" of the system folder) the same
 // way; true when it started.
 bool StartWordPad(const std::string& file);

@@ -242,7 +242,18 @@ void THugeBuffer::CopyIn(const void* data, int n)
 // THugeBufferW
 //
 
-THugeBufferW::THugeBufferW(int characters, float growth) : Text(characters), Growth(growth) {}
+THugeBufferW::THugeBufferW(int characters, float growth)
+    : Text(0), InitialRoom(characters), Growth(growth)
+{}
+
+TVantikStringW& THugeBufferW::Storage() const
+{
+    if (!Given) {
+        Text = TVantikStringW(InitialRoom);
+        Given = true;
+    }
+    return Text;
+}
 
 THugeBufferW* THugeBufferW::Clone() const
 {
@@ -253,7 +264,8 @@ THugeBufferW* THugeBufferW::Clone() const
 
 void THugeBufferW::Clear()
 {
-    Text.Clear();
+    if (Given)
+        Text.Clear();
     Used = 0;
     NoByteOrderMark = false;
 }
@@ -263,7 +275,8 @@ void THugeBufferW::AppendCharacters(const wchar_t* text, int count)
     if (text == nullptr || count <= 0 || count > INT_MAX - 1 - Used)
         return;
     const int needed = Used + count + 1;
-    if (needed > Text.Capacity()) {
+    TVantikStringW& storage = Storage();
+    if (needed > storage.Capacity()) {
         const wchar_t* own = Text.GetText();
         const bool inside = own != nullptr && text >= own && text < own + Text.Capacity();
         const std::ptrdiff_t offset = inside ? text - own : 0;
@@ -301,13 +314,14 @@ void THugeBufferW::Append(const TVantikString& text) { Append(text.GetText()); }
 
 void THugeBufferW::RemoveLast(int n)
 {
-    Text.RemoveLast(n);
-    Used = Text.Length();
+    TVantikStringW& storage = Storage();
+    storage.RemoveLast(n);
+    Used = storage.Length();
 }
 
 void THugeBufferW::Reserve(int characters)
 {
-    if (Text.Capacity() >= characters)
+    if (Storage().Capacity() >= characters)
         return;
     TVantikStringW larger(characters);
     if (Used > 0)
@@ -333,7 +347,7 @@ void THugeBufferW::CopyFrom(const THugeBufferW* other)
 {
     if (other == nullptr || other == this)
         return;
-    Text.Assign(other->GetText(), 0);
+    Storage().Assign(other->GetText(), 0);
     Used = other->Used;
     NoByteOrderMark = other->NoByteOrderMark;
 }

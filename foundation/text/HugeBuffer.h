@@ -70,7 +70,8 @@ class THugeBuffer {
 
 class THugeBufferW {
   public:
-    // The text starts with room for characters characters. It keeps its
+    // The text starts with room for characters characters, taken when the
+    // text is first used rather than at construction. It keeps its
     // length and grows as THugeBuffer does, to the room needed plus the
     // growth factor's share: a report or export of any size is built in
     // time proportional to its length.
@@ -91,8 +92,8 @@ class THugeBufferW {
     void Append(const char* text);
     void Append(const TVantikString& text);
     int Length() const { return Used; }
-    int Capacity() const { return Text.Capacity(); }
-    wchar_t* GetText() const { return Text.GetText(); }
+    int Capacity() const { return Storage().Capacity(); }
+    wchar_t* GetText() const { return Storage().GetText(); }
     void RemoveLast(int n);
     // Nothing to lock: present so the log writer treats both buffers alike.
     void Lock() const {}
@@ -115,8 +116,14 @@ class THugeBufferW {
     // Copies count characters behind the text, growing first when needed;
     // the characters may lie in this buffer's own text.
     void AppendCharacters(const wchar_t* text, int count);
+    // The text, given the room asked for at construction when first needed:
+    // a project holds many logs whose line buffers never take a line.
+    TVantikStringW& Storage() const;
 
-    TVantikStringW Text;
+    mutable TVantikStringW Text;
+    // The room the text starts with, until it is given.
+    int InitialRoom;
+    mutable bool Given = false;
     // The text's length, kept so that appending never measures it again.
     int Used = 0;
     float Growth;

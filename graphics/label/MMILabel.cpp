@@ -38,14 +38,22 @@ constexpr int EmptyTextExtent = 5;
 constexpr int ExcludedEngineKinds[] = {0, 1, 5, 6, 9, 10, 12, 13};
 constexpr int ExcludedOperatorKinds[] = {6, 12};
 
-// Measures text in display pixels on one information context of the
-// display, with the font a text pen stands for.
+// Measures text in display pixels on an information context of the
+// display, with the font a text pen stands for. Creating a context costs far
+// more than a measurement, and layouts measure label after label, so each
+// thread keeps one until it ends.
 class TDisplayMeasure {
   public:
-    TDisplayMeasure() : Ic(CreateICA("DISPLAY", nullptr, nullptr, nullptr)) {}
     TDisplayMeasure(const TDisplayMeasure&) = delete;
     TDisplayMeasure& operator=(const TDisplayMeasure&) = delete;
-    ~TDisplayMeasure() { Close(); }
+
+    // The calling thread's own: a context holds the font selected into it,
+    // so threads do not share one.
+    static const TDisplayMeasure& ForThread()
+    {
+        thread_local const TDisplayMeasure measure;
+        return measure;
+    }
 
     // Without tab stops; kinds 1, 2 and 6 measure with the stock fonts.
     SIZE Measure(const TTextPen& pen, std::wstring_view text) const
@@ -62,15 +70,16 @@ class TDisplayMeasure {
         return {LOWORD(extent), HIWORD(extent)};
     }
 
-    // DeleteDC's result.
-    int Close()
-    {
-        const int result = DeleteDC(Ic);
-        Ic = nullptr;
-        return result;
-    }
+    bool IsOpen() const { return Ic != nullptr; }
 
   private:
+    TDisplayMeasure() : Ic(CreateICA("DISPLAY", nullptr, nullptr, nullptr)) {}
+    ~TDisplayMeasure()
+    {
+        if (Ic != nullptr)
+            DeleteDC(Ic);
+    }
+
     HDC Ic;
 };
 
@@ -296,13 +305,13 @@ void TMMILabel::SplitIntoLines(TPicture* group) const
 
 int TMMILabel::MeasureOnDisplay(const TGraphSpace*)
 {
-    TDisplayMeasure display;
+    const TDisplayMeasure& display = TDisplayMeasure::ForThread();
     const SIZE size = display.Measure(ReadableTextPen(), Wide ? *Wide : std::wstring_view());
     const bool nothing = size.cx == 0 && size.cy == 0;
     const TMMIPoint extent(nothing ? EmptyTextExtent : static_cast<int>(size.cx),
                            nothing ? EmptyTextExtent : static_cast<int>(size.cy));
     SetExtent(&extent);
-    return display.Close();
+    return display.IsOpen() ? 1 : 0;
 }
 
 void TMMILabel::NextLinePosition(TMMIPoint* p) const
@@ -374,7 +383,7 @@ void TMMILabel::FitTextToWidth()
     if (!Wide || Wide->empty())
         return;
     TTextPen* pen = WritableTextPen();
-    const TDisplayMeasure display;
+    const TDisplayMeasure& display = TDisplayMeasure::ForThread();
     auto measured = [&] { return static_cast<int>(display.Measure(*pen, *Wide).cx); };
     int textWidth = measured();
     bool shrunk = false;

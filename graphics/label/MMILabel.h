@@ -111,7 +111,8 @@ class TMMILabel : public TGraphic {
     // separated line into the group, each below the one before.
     void SplitIntoLines(TPicture* group) const;
     // Measures the text in display pixels, whatever the space: (5, 5) when
-    // it measures nothing. The result of deleting the information context.
+    // it measures nothing. 1 when the display's information context opened,
+    // 0 when it did not.
     int MeasureOnDisplay(const TGraphSpace* space);
     // p = the first corner moved down by the text height and a sixth.
     void NextLinePosition(TMMIPoint* p) const;

@@ -26,6 +26,7 @@
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
 #include "trends/SuperTrend.h"
+#include "trends/XYPlot.h"
 
 #include <algorithm>
 #include <cstring>
@@ -398,6 +399,8 @@ void BindPicturesToWindow(TGraphic* graphic, TDrawWindowRef* window)
             gif->SetWindow(window);
         else if (auto* metafile = OfType<TMetafile>(part, TypeId::TMetafile))
             metafile->SetWindow(window);
+        else if (auto* plot = OfType<TXYPlot>(part, TypeId::TXYPlot))
+            plot->SetWindow(window);
     };
     VisitSelfAndMembers(graphic, bind);
 }

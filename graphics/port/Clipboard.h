@@ -57,7 +57,7 @@ void AdoptPastedMember(TGraphic* member, owl::TWindow* window, const TGraphSpace
                        TPicture* target);
 // The graphic, or a group's members at any depth, bound to the draw window:
 // buttons, combo boxes and URL controls take it as their owner, PNG,
-// GIF and metafile pictures as the window that shows them (a picture read
+// GIF and metafile pictures and XY plots as the window that shows them (a picture read
 // from a stream is still bound to the window it was copied from).
 void BindControlsToWindow(TGraphic* graphic, owl::TWindow* window);
 void BindPicturesToWindow(TGraphic* graphic, TDrawWindowRef* window);

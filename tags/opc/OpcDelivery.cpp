@@ -91,11 +91,11 @@ void ReportEngineStatus(const OpcItem& item, TDynamicObjectBase* owner, int stat
         engine->SetStatus(status);
     if (auto* plot = dynamic_cast<TXYPlot*>(owner)) {
         if (status == 0)
-            plot->MarkEngineGood(item.engineId);
+            plot->RestorePenColors(item.engineId);
         else if (status == TController::StatusLastKnownValue)
-            plot->MarkEngineLastKnown(item.engineId);
+            plot->ShowLastKnownValueColor(item.engineId);
         else
-            plot->MarkEngineFailed(item.engineId);
+            plot->ShowCommFailureColor(item.engineId);
     } else if (auto* graphic = dynamic_cast<TGraphic*>(owner)) {
         graphic->ApplyEngineStatusColor();
     }

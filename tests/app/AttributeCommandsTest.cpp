@@ -2,8 +2,8 @@
 // the active window, every command is one undo step recorded before it, a
 // refused record abandons the command, and nothing happens without an
 // active draw window; Edit and Delete are on the menu by the selection and
-// are one step each. The Security Permissions Copy and Paste reach the
-// active window.
+// are one step each; View reports the selection. The Security Permissions
+// Copy and Paste reach the active window.
 
 #include "FrameTesting.h"
 
@@ -27,10 +27,12 @@
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScopedSingleton.h"
+#include "support/ScriptedEditingDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -266,4 +268,21 @@ TEST_F(AttributeCommandsTest, EditAndDeleteAreOneStepEach)
     EXPECT_EQ(AttributesOf(*First->GetContents()->At(0)), "V");
     Send(CM_UNDO);
     EXPECT_EQ(First->GetContents()->At(0)->TestFlags(0x2000), 1);
+}
+
+// View ... reports the selection, by the command and by a Ctrl+right click,
+// and records no step; with nothing selected it opens nothing.
+TEST_F(AttributeCommandsTest, ViewReportsTheSelectionOnlyWhenThereIsOne)
+{
+    Open();
+    testing_support::ScriptedDialogs dialogs;
+    Send(CM_VIEW_DYNAMIC_ATTRIBUTES);
+    EXPECT_EQ(dialogs.ReportRuns, std::vector<int>{1});
+    SendMessageA(First->GetHandle(), WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, MAKELPARAM(20, 20));
+    EXPECT_EQ(dialogs.ReportRuns, (std::vector<int>{1, 1}));
+    EXPECT_EQ(UndoSteps(*Frame), 0u);
+
+    First->GetSelection()->ForgetAll();
+    Send(CM_VIEW_DYNAMIC_ATTRIBUTES);
+    EXPECT_EQ(dialogs.ReportRuns, (std::vector<int>{1, 1}));
 }

@@ -28,14 +28,19 @@
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/StringDynamicObject.h"
+#include "dynattr/Trigger.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/RegistryKey.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/IndexBitSet.h"
+#include "foundation/text/VantikStringW.h"
 #include "graphics/label/MMILabel.h"
+#include "logs/FileAccess.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/LoginUserFiles.h"
+#include "project/ProjectIniFile.h"
 #include "project/RunTimeSetup.h"
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
@@ -43,15 +48,22 @@
 #include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
+#include "resources/dialogs/dynattr/DynAttrDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "resources/dialogs/security/AddLoginUserDialogIds.h"
+#include "resources/dialogs/security/GetLoginUsersDlgIds.h"
+#include "resources/dialogs/security/GroupDialogsIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
+#include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
 #include "security/LoginUser.h"
+#include "security/LoginUserGroup.h"
+#include "security/LoginUserGroupManager.h"
 #include "security/PermissionList.h"
 #include "shapes/Chosen.h"
 #include "shapes/Ellipse.h"
@@ -65,10 +77,21 @@
 #include "support/NarrowText.h"
 #include "support/PermissionKinds.h"
 #include "support/ScannerEngine.h"
+#include "support/StreamBytes.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
+#include "trends/HistoricLog.h"
+#include "trends/HistoricLogList.h"
+#include "trends/HistoricLogPoint.h"
+#include "trends/SnapshotDO.h"
+#include "trends/SnapshotDOMgr.h"
+#include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
+#include "trends/Trend.h"
+#include "trends/TrendMgr.h"
+#include "trends/XYPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -192,11 +215,13 @@ std::unique_ptr<TRectangle> ProjectRectangle(int degrees, POINT at = {250, 200})
 }
 
 // A project of three windows: shown, shown minimised and hidden, each with
-// one rectangle, turned by the degrees.
-void WriteProject(const std::string& path, int degrees = 0)
+// one rectangle, turned by the degrees; with the older attribute dialogs
+// when asked.
+void WriteProject(const std::string& path, int degrees = 0, bool olderDialogs = false)
 {
     TConProject project;
     project.ProjectFile->SetPath(path.c_str());
+    project.SetDAEditorStyle(olderDialogs ? 1 : 0);
     struct Shown {
         const wchar_t* Name;
         DWORD Style;
@@ -269,6 +294,15 @@ bool IsAbove(HWND upper, HWND lower)
             return false;
     }
     return false;
+}
+
+// Whether upper stands before lower in the z-order within ten seconds. An
+// activation the program has not finished may have lower on top a moment.
+bool ComesAbove(HWND upper, HWND lower)
+{
+    for (int tries = 0; tries < 500 && !IsAbove(upper, lower); ++tries)
+        Sleep(20);
+    return IsAbove(upper, lower);
 }
 
 // Runs the action on the contents of the saved project's window of the id;
@@ -423,6 +457,40 @@ void BringToFront(const RunningProgram& program, HWND frame)
     program.WaitForIdle();
 }
 
+// A new project at the path, drawn in its window by the action, then
+// saved: the project file, the window file and the INI file are on disk and
+// nothing is left unsaved.
+void SaveNewProjectDrawnWith(const TempFolder& folder, const std::string& path,
+                             const std::function<void(HWND frame, HWND window)>& draw)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    const HWND window = MakeNewProject(program, frame, path);
+    ASSERT_NE(window, nullptr);
+    draw(frame, window);
+    PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+    const std::set<std::string> saved = {"Plant.INI", "Plant.UUI", "Plant.W0000"};
+    for (int tries = 0; tries < 500 && folder.Entries() != saved; ++tries)
+        Sleep(20);
+    EXPECT_EQ(folder.Entries(), saved);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+// The program opens the saved project on its command line with its
+// untitled window, and finds nothing to save.
+void ExpectReopensInTheProgram(const std::string& path)
+{
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(WaitForDrawWindow(frame, "(Untitled)"), nullptr);
+    EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
+}
+
 // The program has opened the project on its command line: its frame shows
 // the path, the window "Boiler" is there, and the frame is the foreground
 // window.
@@ -559,26 +627,13 @@ TEST_F(ProgramRun, OpensTheProjectOnItsCommandLineAndStaysSingle)
 TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
 {
     const std::string path = Folder.In("Plant.UUI");
-    {
-        RunningProgram program;
-        ASSERT_TRUE(program.Started());
-        const HWND frame = program.WaitForWindow(FrameClass);
-        ASSERT_NE(frame, nullptr);
-        const HWND window = MakeNewProject(program, frame, path);
-        ASSERT_NE(window, nullptr);
-
+    SaveNewProjectDrawnWith(Folder, path, [](HWND frame, HWND window) {
         PostMessageA(frame, WM_COMMAND, CM_TOOL_RECTANGLE, 0);
         PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 40));
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 60));
         PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(80, 60));
-        PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
-        const std::set<std::string> saved = {"Plant.INI", "Plant.UUI", "Plant.W0000"};
-        for (int tries = 0; tries < 500 && Folder.Entries() != saved; ++tries)
-            Sleep(20);
-        EXPECT_EQ(Folder.Entries(), saved);
-        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
-    }
+    });
 
     const std::string iniFile = Folder.In("Plant.INI");
     const std::wstring iniPath(iniFile.begin(), iniFile.end());
@@ -610,14 +665,7 @@ TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
         EXPECT_EQ(rect[3] - rect[1], 40);
     }
 
-    RunningProgram program("\"" + path + "\"");
-    ASSERT_TRUE(program.Started());
-    const HWND frame = program.WaitForWindow(FrameClass);
-    ASSERT_NE(frame, nullptr);
-    const HWND window = WaitForDrawWindow(frame, "(Untitled)");
-    EXPECT_NE(window, nullptr);
-    EXPECT_TRUE(CaptionShows(frame, path)) << Caption(frame);
-    EXPECT_FALSE(CloseAnswering(program, frame, IDNO));
+    ExpectReopensInTheProgram(path);
 }
 
 namespace {
@@ -749,11 +797,13 @@ TEST_F(ProgramRun, KeepsThePaletteAboveTheFrameForClicksOnItsButtons)
         POINT inWindow = {200, 200};
         ClientToScreen(window, &inWindow);
         ASSERT_EQ(WindowTakingClickAt(frame, inWindow), window);
-        EXPECT_TRUE(IsAbove(palette, frame));
+        EXPECT_TRUE(ComesAbove(palette, frame));
 
         EXPECT_EQ(WindowTakingClickAt(frame, ToolButtonOnScreen(palette, CM_TOOL_ELLIPSE)),
                   palette);
-        EXPECT_TRUE(IsAbove(palette, frame));
+        // The release gives the frame the focus back; its activation stacks
+        // the frame on top first and the palette over it after.
+        EXPECT_TRUE(ComesAbove(palette, frame));
         PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 150));
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(180, 170));
         PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(210, 190));
@@ -893,11 +943,9 @@ std::map<std::string, std::string> FilesIn(const TempFolder& folder)
     return files;
 }
 
-// A project of one window, an alarm point on an integer tag whose HiHi and
-// Hi levels are both at 90 (enabled, compared with their constants), a
-// sound and an alarming setup changed from its defaults, written as the
-// program writes a project; the project, to compare with.
-std::unique_ptr<TConProject> WriteAlarmProject(const std::string& path)
+// A project of the path with one shown window, "Boiler", that holds the
+// graphic; the window's file is written.
+std::unique_ptr<TConProject> ProjectOfBoilerWith(const std::string& path, TGraphic* graphic)
 {
     auto project = std::make_unique<TConProject>();
     project->ProjectFile->SetPath(path.c_str());
@@ -905,10 +953,20 @@ std::unique_ptr<TConProject> WriteAlarmProject(const std::string& path)
     properties->Style |= WS_VISIBLE;
     auto* window = new TMMIDrawWindow(nullptr, properties.get());
     TPicture contents(0);
-    contents.Add(new TRectangle(10, 10, 60, 40, 1));
+    contents.Add(graphic);
     window->SetContents(&contents);
     project->Drawings->Add(window);
     EXPECT_EQ(project->WriteWindowFile(window), -1);
+    return project;
+}
+
+// A project of one window, an alarm point on an integer tag whose HiHi and
+// Hi levels are both at 90 (enabled, compared with their constants), a
+// sound and an alarming setup changed from its defaults, written as the
+// program writes a project; the project, to compare with.
+std::unique_ptr<TConProject> WriteAlarmProject(const std::string& path)
+{
+    auto project = ProjectOfBoilerWith(path, new TRectangle(10, 10, 60, 40, 1));
 
     auto* tag = new TQuelan200Tag;
     tag->itemType = itInteger;
@@ -1831,6 +1889,32 @@ struct SavedAlarmWindow {
     bool operator==(const SavedAlarmWindow&) const = default;
 };
 
+// A click in the window gives it the keyboard; the tool's key chooses the
+// tool, and a drag from one point to the other places its graphic.
+void PlaceWithToolKey(const RunningProgram& program, HWND frame, HWND window, WORD key, POINT from,
+                      POINT to)
+{
+    POINT inWindow = to;
+    ClientToScreen(window, &inWindow);
+    ASSERT_EQ(WindowTakingClickAt(frame, inWindow), window);
+    user_input::TypeKey(key);
+    ASSERT_TRUE(program.WaitForIdle());
+    user_input::DragFromTo(window, from, to);
+}
+
+// The select tool and a click at the point select the graphic drawn where
+// the program placed one, which its handle on the right edge shows; then
+// Copy and Paste.
+void CopyAndPasteWithAClick(HWND frame, HWND window, TGraphic& drawn, POINT at)
+{
+    ASSERT_TRUE(Carry(frame, CM_TOOL_SELECT));
+    user_input::ClickAt(window, at);
+    ASSERT_TRUE(ComesToShow(window, HandleCentre(drawn, 4), RGB(0, 0, 0)))
+        << "the click did not select the " << drawn.GetTypeLabel();
+    ASSERT_TRUE(Carry(frame, CM_COPY));
+    ASSERT_TRUE(Carry(frame, CM_PASTE));
+}
+
 std::vector<SavedAlarmWindow> SavedAlarmWindows(const std::string& path)
 {
     std::vector<SavedAlarmWindow> found;
@@ -1866,13 +1950,7 @@ TEST_F(ProgramRun, DrawsAnAlarmWindowWhoseCopyGetsTheNextIdAndSavesBoth)
         ASSERT_NO_FATAL_FAILURE(
             StartNewProjectInFront(program, path, {from, to, inList}, frame, window));
 
-        // A click in the window gives it the keyboard.
-        POINT inWindow = to;
-        ClientToScreen(window, &inWindow);
-        ASSERT_EQ(WindowTakingClickAt(frame, inWindow), window);
-        user_input::TypeKey('A');
-        ASSERT_TRUE(program.WaitForIdle());
-        user_input::DragFromTo(window, from, to);
+        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(program, frame, window, 'A', from, to));
         ASSERT_TRUE(ComesTrue([&] {
             return ChildWindowsOfClass(window, "SysListView32").size() == 1;
         })) << "the alarm tool drew no alarm window";
@@ -1885,14 +1963,8 @@ TEST_F(ProgramRun, DrawsAnAlarmWindowWhoseCopyGetsTheNextIdAndSavesBoth)
         std::sort(buttons.begin(), buttons.end());
         EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Acknowledge", L"Acknowledge All"}));
 
-        ASSERT_TRUE(Carry(frame, CM_TOOL_SELECT));
-        user_input::ClickAt(window, inList);
-        // The handle on the right edge shows that the program took the click.
         TAlarm drawn(nullptr, from.x, from.y, to.x, to.y, 1);
-        ASSERT_TRUE(ComesToShow(window, HandleCentre(drawn, 4), RGB(0, 0, 0)))
-            << "the click did not select the alarm window";
-        ASSERT_TRUE(Carry(frame, CM_COPY));
-        ASSERT_TRUE(Carry(frame, CM_PASTE));
+        ASSERT_NO_FATAL_FAILURE(CopyAndPasteWithAClick(frame, window, drawn, inList));
         EXPECT_TRUE(ComesTrue([&] {
             return ChildWindowsOfClass(window, "SysListView32").size() == 2;
         })) << "the copy has no list";
@@ -1965,6 +2037,23 @@ SavedOperatorPages ReadSavedOperatorPages(const std::string& path)
     return saved;
 }
 
+// Pumps chosen in the window list of a Windows editor (a page or a dialog)
+// and appended; whether the list of windows to open took it.
+bool AppendPumpsToOpen(HWND editor)
+{
+    const HWND windows = GetDlgItem(editor, IDL_POPWIN_WINDOWS);
+    const LRESULT pumps = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Pumps"));
+    if (pumps < 0)
+        return false;
+    SendMessageA(windows, LB_SETSEL, TRUE, pumps);
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                 LPARAM(windows));
+    ClickControl(editor, IDB_POPWIN_APPEND);
+    return ComesTrue([&] {
+        return SendMessageA(GetDlgItem(editor, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
+    });
+}
+
 } // namespace
 
 // A double click on the rectangle of a three-window project opens its
@@ -1998,17 +2087,8 @@ TEST_F(ProgramRun, SetsAMenuItemAndAWindowToOpenOnTheirPagesAndSavesBoth)
 
     const HWND windowsPage = ShowOperatorRowOfPopWin(dialog, WindowsKind, "Windows");
     ASSERT_NE(windowsPage, nullptr) << "the Windows page is not shown";
-    const HWND windows = GetDlgItem(windowsPage, IDL_POPWIN_WINDOWS);
-    ASSERT_EQ(SendMessageA(windows, LB_GETCOUNT, 0, 0), 3);
-    const LRESULT pumps = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Pumps"));
-    ASSERT_GE(pumps, 0);
-    SendMessageA(windows, LB_SETSEL, TRUE, pumps);
-    SendMessageA(windowsPage, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
-                 LPARAM(windows));
-    ClickControl(windowsPage, IDB_POPWIN_APPEND);
-    ASSERT_TRUE(ComesTrue([&] {
-        return SendMessageA(GetDlgItem(windowsPage, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
-    })) << "Append moved nothing";
+    ASSERT_EQ(SendMessageA(GetDlgItem(windowsPage, IDL_POPWIN_WINDOWS), LB_GETCOUNT, 0, 0), 3);
+    ASSERT_TRUE(AppendPumpsToOpen(windowsPage)) << "Append moved nothing";
     ASSERT_TRUE(ComesTrue([&] { return SelectedRowStateImage(operatorList) == 1; }));
     // The page moved the focus to its list: the row's name takes it back.
     ASSERT_EQ(ShowOperatorRowOfPopWin(dialog, WindowsKind, "Windows"), windowsPage);
@@ -2470,4 +2550,620 @@ TEST_F(ProgramRun, BringsTheWindowChosenFromMoreWindowsToTheFront)
     EXPECT_FALSE(IsIconic(window));
     BringToFront(program, frame);
     CloseAnswering(program, frame, IDNO);
+}
+
+namespace {
+
+// A project of two windows, Boiler and Pumps, each with one rectangle;
+// Boiler's carries a Windows attribute that opens Pumps.
+void WriteViewReportProject(const std::string& path)
+{
+    TConProject project;
+    project.ProjectFile->SetPath(path.c_str());
+    int id = 0;
+    for (const wchar_t* name : {L"Boiler", L"Pumps"}) {
+        auto properties = WindowPropertiesFor(name, id);
+        properties->Style |= WS_VISIBLE;
+        auto* window = new TMMIDrawWindow(nullptr, properties.get());
+        TPicture contents(0);
+        auto rectangle = ProjectRectangle(0);
+        if (id == 0) {
+            auto* windows = new TDynAttrPopWindow;
+            windows->AddItem(new TPopWindowItem(1, WindowOpen));
+            rectangle->GetOrCreateInterface().SetOperatorAttr(windows);
+        }
+        contents.Add(rectangle.release());
+        window->SetContents(&contents);
+        project.Drawings->Add(window);
+        ASSERT_EQ(project.WriteWindowFile(window), -1);
+        ++id;
+    }
+    ASSERT_NE(project.WriteProjectFile(), 0);
+}
+
+std::vector<std::string> ViewReportLines(HWND dialog)
+{
+    const HWND list = GetDlgItem(dialog, 101);
+    std::vector<std::string> lines;
+    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int entry = 0; entry < count; ++entry)
+        lines.push_back(ListEntryText(list, entry));
+    return lines;
+}
+
+} // namespace
+
+// A click selects Boiler's rectangle and Ctrl+A lists its Windows attribute:
+// the heading, the window it opens and the closing dashes; OK closes the
+// list and nothing is left to save.
+TEST_F(ProgramRun, ListsTheSelectedRectanglesAttributesOnCtrlA)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteViewReportProject(path);
+    if (HasFatalFailure())
+        return;
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    const POINT centre = {275, 215};
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
+    user_input::ClickAt(window, centre);
+    user_input::TypeKey('A', true);
+    const HWND dialog = program.WaitForWindow("#32770", "Dynamic Attributes");
+    ASSERT_NE(dialog, nullptr) << "Ctrl+A opened no list";
+
+    const std::vector<std::string> lines = ViewReportLines(dialog);
+    const auto has = [&lines](const std::function<bool(const std::string&)>& match) {
+        return std::any_of(lines.begin(), lines.end(), match);
+    };
+    EXPECT_TRUE(
+        has([](const std::string& line) { return line.rfind("Rectangle X = 250", 0) == 0; }));
+    EXPECT_TRUE(has([](const std::string& line) {
+        return line == "      Operator-Driven Dynamic Attribute:  ";
+    }));
+    EXPECT_TRUE(has([](const std::string& line) {
+        return line.rfind("Pumps ", 0) == 0 && line.find(": Open") != std::string::npos;
+    }));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 2], std::string(40, '-'));
+
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the list";
+    BringToFront(program, frame);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// Opens Configure > Runtime... and answers with the sheet once its first
+// page shows; null when it did not come.
+HWND OpenRuntimeSheet(const RunningProgram& program, HWND frame)
+{
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_RUNTIME, 0);
+    const HWND sheet = program.WaitForWindow("#32770", "Runtime Setup");
+    if (sheet == nullptr || !ComesTrue([&] { return ShownPage(sheet) != nullptr; }))
+        return nullptr;
+    return sheet;
+}
+
+// Shows the sheet's page of the template; the page once it shows the
+// control.
+HWND ShowRuntimeTab(HWND sheet, int templateId, int controlId)
+{
+    SendMessageA(sheet, PSM_SETCURSELID, 0, LPARAM(templateId));
+    HWND page = nullptr;
+    EXPECT_TRUE(ComesTrue([&] {
+        page = ShownPage(sheet);
+        return page != nullptr && GetDlgItem(page, controlId) != nullptr;
+    })) << "page "
+        << templateId << " did not show";
+    return page;
+}
+
+// The button opens the dialog with the caption, which the action answers;
+// whether it came and closed again.
+bool AnswerRuntimeDialog(const RunningProgram& program, HWND page, int button, const char* caption,
+                         const std::function<void(HWND)>& answer)
+{
+    ClickControl(page, button);
+    const HWND dialog = program.WaitForWindow("#32770", caption);
+    if (dialog == nullptr)
+        return false;
+    answer(dialog);
+    return Closes(dialog);
+}
+
+} // namespace
+
+// Configure > Runtime...: DD-MM-YYYY on General; on Security, Users... adds
+// "op1", Groups... adds "Operators", User / Group Permissions... grants
+// "op1", and the header becomes "Line 3 Operators". OK is one step that
+// Undo and Redo take; saved and reopened, the project holds the date
+// format, the user, the group and a global list granting the user's id,
+// and the INI file the header.
+TEST_F(ProgramRun, ConfiguresTheRuntimeOptionsAndSavesThem)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    const HWND sheet = OpenRuntimeSheet(program, frame);
+    ASSERT_NE(sheet, nullptr) << "Configure > Runtime... opened no sheet";
+    const HWND general = ShownPage(sheet);
+    ClickControl(general, IDX_RTG_DAY_FIRST);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(general, IDX_RTG_DAY_FIRST), BM_GETCHECK, 0, 0)
+            == BST_CHECKED;
+    }));
+
+    const HWND security = ShowRuntimeTab(sheet, IDD_RUNTIME_SECURITY, IDB_RTS_USERS);
+    ASSERT_NE(security, nullptr);
+    ASSERT_TRUE(AnswerRuntimeDialog(program, security, IDB_RTS_USERS, "Runtime Users",
+                                    [&](HWND users) {
+                                        ClickControl(users, IDB_LOGIN_USERS_ADD);
+                                        const HWND add =
+                                            program.WaitForWindow("#32770", "Add Runtime User");
+                                        ASSERT_NE(add, nullptr);
+                                        SetDlgItemTextA(add, IDE_ADDLOGINUSER_NAME, "op1");
+                                        SetDlgItemTextA(add, IDE_ADDLOGINUSER_PASSWORD, "pw1");
+                                        SetDlgItemTextA(add, IDE_ADDLOGINUSER_VERIFY, "pw1");
+                                        ClickControl(add, IDOK);
+                                        ASSERT_TRUE(Closes(add)) << "the user was refused";
+                                        ClickControl(users, IDOK);
+                                    }))
+        << "Users...";
+    ASSERT_TRUE(AnswerRuntimeDialog(program, security, IDB_RTS_GROUPS, "Runtime User Groups",
+                                    [&](HWND groups) {
+                                        ClickControl(groups, IDB_LOGIN_GROUPS_ADD);
+                                        const HWND add =
+                                            program.WaitForWindow("#32770", "Add Group");
+                                        ASSERT_NE(add, nullptr);
+                                        SetDlgItemTextA(add, IDE_ADD_USER_GROUP_NAME, "Operators");
+                                        ClickControl(add, IDOK);
+                                        ASSERT_TRUE(Closes(add)) << "the group was refused";
+                                        ClickControl(groups, IDOK);
+                                    }))
+        << "Groups...";
+    ASSERT_TRUE(AnswerRuntimeDialog(
+        program, security, IDB_RTS_PERMISSIONS, "Define Security Permissions",
+        [](HWND list) {
+            ChooseInCombo(list, IDC_SECURITY_SOURCE, "Runtime Users / Groups");
+            ASSERT_TRUE(ComesTrue([&] {
+                return SendMessageA(GetDlgItem(list, IDC_SECURITY_ACCOUNTS), CB_FINDSTRINGEXACT,
+                                    WPARAM(-1), LPARAM("op1"))
+                    != CB_ERR;
+            })) << "the new user is not offered";
+            ChooseInCombo(list, IDC_SECURITY_ACCOUNTS, "op1");
+            ClickControl(list, IDR_SECURITY_GRANT);
+            ASSERT_TRUE(ComesTrue([&] {
+                return SendMessageA(GetDlgItem(list, IDR_SECURITY_GRANT), BM_GETCHECK, 0, 0)
+                    == BST_CHECKED;
+            }));
+            ClickControl(list, IDOK);
+        }))
+        << "User / Group Permissions...";
+    SetDlgItemTextA(security, IDE_RTS_HEADER, "Line 3 Operators");
+    ClickControl(sheet, IDOK);
+    ASSERT_TRUE(Closes(sheet)) << "OK did not close the sheet";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_UNDO));
+    ASSERT_TRUE(Carry(frame, CM_REDO));
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    const TRunTimeSetup& setup = *reopened.RunTimeSetup;
+    EXPECT_EQ(setup.DateFormatMonthFirst, 0);
+    ASSERT_EQ(setup.AllowedUsers.size(), 1U);
+    EXPECT_EQ(Narrow(setup.AllowedUsers[0]->GetNameText()), "op1");
+    const std::int32_t id = setup.AllowedUsers[0]->GetId();
+    EXPECT_NE(GetLoginUserGroupManager()->FindGroupByName(TVantikStringW(L"Operators")), nullptr);
+    ASSERT_NE(setup.GetPermissions(), nullptr);
+    EXPECT_EQ(setup.GetPermissions()->GetGrantedUsers(),
+              (std::set<std::uint32_t>{std::uint32_t(id)}));
+    wchar_t header[128] = {};
+    const std::string ini = ProjectIniPath(*reopened.ProjectFile);
+    GetPrivateProfileStringW(L"INIT-RT", L"Header", L"", header, 128,
+                             std::wstring(ini.begin(), ini.end()).c_str());
+    EXPECT_EQ(Narrow(header), "Line 3 Operators");
+}
+
+// The runtime's file of changed users beside the project: Users..., OK and
+// OK take its users, and Save keeps them with the file gone; a sheet
+// Cancel leaves the file and the stored users.
+TEST_F(ProgramRun, TakesTheRuntimesChangedUsersOnlyWhenTheSheetIsConfirmed)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    const std::string modified = path + ".mdklin";
+    {
+        TConProject writer;
+        writer.ProjectFile->SetPath(path.c_str());
+        TLoginUserList changed;
+        auto user = std::make_unique<TLoginUser>();
+        user->SetName(L"Cid");
+        user->SetId(3);
+        changed.push_back(std::move(user));
+        ASSERT_TRUE(WriteUserFile(modified.c_str(), changed));
+    }
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        const HWND sheet = OpenRuntimeSheet(program, frame);
+        ASSERT_NE(sheet, nullptr);
+        const HWND security = ShowRuntimeTab(sheet, IDD_RUNTIME_SECURITY, IDB_RTS_USERS);
+        ASSERT_NE(security, nullptr);
+        ClickControl(security, IDB_RTS_USERS);
+        const HWND notice = program.WaitForWindow("#32770", "User Data Modified");
+        ASSERT_NE(notice, nullptr) << "the runtime's changes were not announced";
+        PostMessageA(notice, WM_COMMAND, IDOK, 0);
+        const HWND users = program.WaitForWindow("#32770", "Runtime Users");
+        ASSERT_NE(users, nullptr);
+        ClickControl(users, IDOK);
+        ASSERT_TRUE(Closes(users));
+        ClickControl(sheet, button);
+        ASSERT_TRUE(Closes(sheet));
+        BringToFront(program, frame);
+        EXPECT_EQ(GetFileAttributesA(modified.c_str()) != INVALID_FILE_ATTRIBUTES,
+                  button == IDCANCEL);
+    }
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(reopened.RunTimeSetup->AllowedUsers.size(), 1U);
+    EXPECT_EQ(Narrow(reopened.RunTimeSetup->AllowedUsers[0]->GetNameText()), "Cid");
+}
+
+namespace {
+
+// Clicks the name of the operator-driven kind's row in the older attribute
+// dialog; whether the row became the selected one.
+bool SelectOlderDialogOperatorRow(HWND dialog, int kind)
+{
+    const HWND operatorList = GetDlgItem(dialog, IDL_DA_OPERATOR);
+    const int rowHeight = RowHeight(operatorList);
+    const int row = RectangleRowOf(kind, false);
+    SendMessageA(operatorList, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+    const auto top = static_cast<int>(SendMessageA(operatorList, LVM_GETTOPINDEX, 0, 0));
+    user_input::ClickAt(operatorList, {48, (row - top) * rowHeight + rowHeight / 2});
+    return ComesTrue([&] {
+        return SendMessageA(operatorList, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == row;
+    });
+}
+
+} // namespace
+
+// A project saved with "Use Older Dynamic Attribute Dialogs": Edit Dynamic
+// Attributes on the selected rectangle opens the list-and-buttons dialog; the
+// Windows row's "E&dit..." opens the Windows editor, where Pumps is
+// appended; OK, OK and Save write the attribute into the window file.
+TEST_F(ProgramRun, TheOlderAttributeDialogEditsAWindowToOpen)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path, 0, true);
+    if (HasFatalFailure())
+        return;
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    const POINT centre = {275, 215};
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); }));
+    // Boiler's one graphic, chosen by Select All of the active window.
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SELECT_ALL));
+    PostMessageA(frame, WM_COMMAND, CM_EDIT_DYNAMIC_ATTRIBUTES, 0);
+    const HWND dialog = program.WaitForWindow("#32770", AttributesCaption);
+    ASSERT_NE(dialog, nullptr) << "Edit Dynamic Attributes opened no dialog";
+    ASSERT_NE(GetDlgItem(dialog, IDB_DA_OPERATOR_EDIT), nullptr) << "not the older dialog";
+    ASSERT_EQ(GetDlgItem(dialog, IDT_GDA_STATUS), nullptr) << "not the older dialog";
+
+    ASSERT_TRUE(SelectOlderDialogOperatorRow(dialog, WindowsKind));
+    ClickControl(dialog, IDB_DA_OPERATOR_EDIT);
+    const HWND editor = program.WaitForWindow("#32770", "Pop Window");
+    ASSERT_NE(editor, nullptr) << "E&dit... opened no Windows editor";
+    ASSERT_TRUE(AppendPumpsToOpen(editor)) << "Append moved nothing";
+    ClickControl(editor, IDOK);
+    ASSERT_TRUE(Closes(editor)) << "OK did not close the Windows editor";
+    const HWND operatorList = GetDlgItem(dialog, IDL_DA_OPERATOR);
+    EXPECT_TRUE(ComesTrue([&] { return SelectedRowStateImage(operatorList) == 2; }))
+        << "the Windows row is not ticked";
+
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_EQ(ReadSavedOperatorPages(path).Windows,
+              (std::vector<std::pair<std::uint32_t, int>>{{1, WindowOpen}}));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The ids of the SuperTrends on the saved project's window 0, bottom to
+// top, and of the SuperTrend manager's copies, in their order.
+struct SavedSuperTrendIds {
+    std::vector<int> OnWindow;
+    std::vector<int> Registered;
+};
+
+SavedSuperTrendIds ReadSavedSuperTrendIds(const std::string& path)
+{
+    SavedSuperTrendIds saved;
+    TConProject project;
+    EXPECT_EQ(project.Open(path.c_str(), nullptr), -1) << "the saved project cannot be read";
+    for (int i = 0; i < project.SuperTrendMgr->GetCount(); ++i)
+        saved.Registered.push_back(project.SuperTrendMgr->At(i)->GetSuperTrendId());
+    for (int i = 0; i < project.Drawings->Count(); ++i) {
+        TMMIDrawWindow* window = project.Drawings->At(i);
+        if (window->GetWindowId() != 0)
+            continue;
+        window->LoadContents(true);
+        if (window->GetContents() != nullptr)
+            for (TGraphic* graphic : MembersOf(*window->GetContents()))
+                if (const auto* trend = dynamic_cast<const TSuperTrend*>(graphic))
+                    saved.OnWindow.push_back(trend->GetSuperTrendId());
+    }
+    return saved;
+}
+
+// The SuperTrends' toolbars on the draw window, hidden as they are.
+std::size_t SuperTrendToolbarsOn(HWND window)
+{
+    return ChildWindowsOfClass(window, "ToolbarWindow32").size();
+}
+
+} // namespace
+
+// The SuperTrend tool, chosen with its key, places a SuperTrend with its
+// toolbar; saved, the window holds it with id 0 and the SuperTrend manager
+// one copy. Opened again, a click selects it, and Copy and Paste give the
+// copy id 1; after Save the window and the manager hold both.
+TEST_F(ProgramRun, PlacesASuperTrendWhoseCopyGetsTheNextIdAndSavesBoth)
+{
+    const std::string path = Folder.In("SuperTrends.UUI");
+    const POINT from = {60, 60};
+    const POINT to = {360, 260};
+    const POINT inside = {200, 120};
+    {
+        RunningProgram program;
+        HWND frame = nullptr;
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(
+            StartNewProjectInFront(program, path, {from, to, inside}, frame, window));
+        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(program, frame, window, 'Y', from, to));
+        ASSERT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 1; }))
+            << "the SuperTrend tool placed no SuperTrend";
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+    SavedSuperTrendIds saved = ReadSavedSuperTrendIds(path);
+    EXPECT_EQ(saved.OnWindow, std::vector<int>{0});
+    EXPECT_EQ(saved.Registered, std::vector<int>{0});
+
+    {
+        RunningProgram program("\"" + path + "\"");
+        ASSERT_TRUE(program.Started());
+        const HWND frame = program.WaitForWindow(FrameClass);
+        ASSERT_NE(frame, nullptr);
+        const HWND window = WaitForDrawWindow(frame, "(Untitled)");
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 1; }))
+            << "the SuperTrend came back without its toolbar";
+        BringToFront(program, frame);
+        ASSERT_TRUE(Exposed(window, inside));
+        TSuperTrend drawn(from.x, from.y, to.x, to.y, 1);
+        ASSERT_NO_FATAL_FAILURE(CopyAndPasteWithAClick(frame, window, drawn, inside));
+        EXPECT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 2; }))
+            << "the copy has no toolbar";
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+    saved = ReadSavedSuperTrendIds(path);
+    EXPECT_EQ(saved.OnWindow, (std::vector<int>{0, 1}));
+    EXPECT_EQ(saved.Registered, (std::vector<int>{0, 1}));
+}
+
+namespace {
+
+// A drag with the tool in the window, from one client point to another.
+void DragWithTool(HWND frame, HWND window, int tool, POINT from, POINT to)
+{
+    PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(tool), 0);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON,
+                 MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+// The corners of a graphic.
+std::vector<int> ChartCornersOf(const TGraphic& graphic)
+{
+    return {graphic.Left(), graphic.Top(), graphic.Right(), graphic.Bottom()};
+}
+
+} // namespace
+
+// A trend and an XY plot drawn with their tools save with their window, the
+// project file holds the trend's copy, and both come back with their
+// corners and titles, in this process and in the program.
+TEST_F(ProgramRun, SavesATrendAndAnXYPlotDrawnWithTheirToolsAndOpensThemAgain)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    SaveNewProjectDrawnWith(Folder, path, [](HWND frame, HWND window) {
+        DragWithTool(frame, window, CM_TOOL_TREND, {20, 20}, {220, 140});
+        DragWithTool(frame, window, CM_TOOL_XY_PLOT, {240, 20}, {500, 220});
+    });
+
+    {
+        TConProject project;
+        ASSERT_EQ(project.Open(path.c_str(), nullptr), -1);
+        ASSERT_EQ(project.TrendMgr->GetCount(), 1);
+        EXPECT_EQ(ChartCornersOf(*project.TrendMgr->At(0)), (std::vector<int>{20, 20, 220, 140}));
+    }
+    const bool read = ReadSavedWindow(path, 0, [](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 2);
+        const auto* trend = dynamic_cast<const TTrend*>(contents.At(0));
+        const auto* plot = dynamic_cast<const TXYPlot*>(contents.At(1));
+        ASSERT_NE(trend, nullptr);
+        ASSERT_NE(plot, nullptr);
+        EXPECT_EQ(ChartCornersOf(*trend), (std::vector<int>{20, 20, 220, 140}));
+        EXPECT_STREQ(trend->GetTitle().GetText(), L"Example Trend");
+        EXPECT_EQ(trend->GetWindowId(), 0);
+        EXPECT_EQ(ChartCornersOf(*plot), (std::vector<int>{240, 20, 500, 220}));
+        EXPECT_STREQ(plot->GetTitle().GetText(), L"X Axis = <customize>. Y Axis = <customize>");
+        EXPECT_EQ(plot->GetWindowId(), 0);
+    });
+    EXPECT_TRUE(read);
+
+    ExpectReopensInTheProgram(path);
+}
+
+namespace {
+
+// A tag of the item, of no engine.
+TQuelan200Tag* LogSideItemTag(const char* item, int itemType)
+{
+    auto* tag = new TQuelan200Tag;
+    tag->itemType = itemType;
+    tag->SetName(item);
+    return tag;
+}
+
+// A trigger of the key on the item, enabled, firing above 5.
+TTrigger* LogSideTrigger(int key, const char* item)
+{
+    auto* trigger = new TTrigger(key);
+    trigger->SetTag(LogSideItemTag(item, itInteger));
+    trigger->SetValueText("5");
+    trigger->SetValue(5.0f);
+    trigger->Enable();
+    return trigger;
+}
+
+// A project of one window, "Boiler", with its rectangle, two historic logs
+// (a scalar and a table point each, the start trigger enabled, the second
+// stopping after 100 samples, log-file settings changed) and two snapshots
+// with their triggers, written as the program writes a project; the
+// project, to compare with.
+std::unique_ptr<TConProject> WriteLogSideProject(const std::string& path)
+{
+    auto project = ProjectOfBoilerWith(path, ProjectRectangle(0).release());
+
+    for (const wchar_t* name : {L"Tank levels", L"Pump flows"}) {
+        auto* log = new THistoricLog;
+        log->SetName(name);
+        log->SetLogId(project->HistoricLogs->NextId());
+        log->SetRefreshGroup(log->GetLogId() + 2);
+        log->SetSamplesPerRefresh(3);
+        auto scalar = std::make_unique<THistoricLogPoint>(0);
+        scalar->SetName(L"Level");
+        scalar->SetTag(LogSideItemTag("TANK_LEVEL", itFloat));
+        scalar->SetResolution(2);
+        log->AddPoint(std::move(scalar));
+        auto table = std::make_unique<THistoricLogPoint>(0);
+        table->SetName(L"Flows");
+        TQuelan200Tag* flows = LogSideItemTag("FLOWS", itIntegerTable);
+        flows->rangeStart = 0;
+        flows->rangeCount = 20;
+        table->SetTag(flows);
+        log->AddPoint(std::move(table));
+        log->GetOrCreateInterface().SetOtherObject(
+            LogSideTrigger(THistoricLog::StartTriggerKey, "START_LOG"));
+        TFileAccess& file = log->GetLogFile();
+        file.SetDelimiter(';');
+        file.linesBuffered = 5;
+        file.quoteType = lqDouble;
+        if (log->GetLogId() == 1) {
+            log->SetStopMode(THistoricLog::StopAfterSamples);
+            log->SetStopSampleCount(100);
+        }
+        EXPECT_TRUE(project->HistoricLogs->Add(log));
+    }
+
+    for (const wchar_t* name : {L"Daily", L"Hourly"}) {
+        auto* snapshot = new TSnapshotDO;
+        snapshot->SetName(name);
+        snapshot->SetSnapshotId(project->Snapshots->NextId());
+        snapshot->SetIntervalUnit(snapshot->GetSnapshotId() == 0 ? TSnapshotDO::Hours
+                                                                 : TSnapshotDO::Minutes);
+        snapshot->SetFrequency(5);
+        snapshot->SetDirectory(snapshot->GetSnapshotId() == 0 ? "C:\\Shots\\Daily"
+                                                              : "C:\\Shots\\Hourly");
+        TDynObjInterface& triggers = snapshot->GetOrCreateInterface();
+        triggers.SetOtherObject(LogSideTrigger(TSnapshotDO::StartTriggerKey, "SHOOT"));
+        triggers.SetOtherObject(LogSideTrigger(TSnapshotDO::StopTriggerKey, "STOP_SHOOTING"));
+        EXPECT_TRUE(project->Snapshots->Add(snapshot));
+    }
+    EXPECT_NE(project->WriteProjectFile(), 0);
+    return project;
+}
+
+// The record of an object as the project file holds it.
+template <class T>
+std::string LogSideRecord(const T& object)
+{
+    const testing_support::Bytes bytes =
+        testing_support::Written([&](owl::opstream& os) { os << &object; });
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+// The program opens a project of two historic logs and two snapshots from
+// its command line; a rectangle drawn, Save: the project reads back with the
+// drawn rectangle, and its logs and snapshots equal those made, their
+// records byte for byte (the file holds no snapshot ids: all read as 0).
+TEST_F(ProgramRun, KeepsHistoricLogsAndSnapshotsThroughASave)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    const std::unique_ptr<TConProject> made = WriteLogSideProject(path);
+    {
+        const POINT from = {40, 40};
+        const POINT to = {120, 100};
+        RunningProgram program("\"" + path + "\"");
+        HWND frame = nullptr;
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+        ASSERT_TRUE(Exposed(window, from));
+        ASSERT_TRUE(Exposed(window, to));
+        // A click in the window makes it the one the tool draws in.
+        POINT inWindow = to;
+        ClientToScreen(window, &inWindow);
+        ASSERT_EQ(WindowTakingClickAt(frame, inWindow), window);
+        ASSERT_TRUE(Carry(frame, CM_TOOL_RECTANGLE));
+        PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 70));
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        ASSERT_TRUE(ComesToShow(window, {from.x, 70}, RGB(0, 0, 0))) << "no rectangle drawn";
+        // Save is posted behind the mouse messages, so the program finishes
+        // the rectangle first: a sent command would overtake them, and the
+        // outline shows already while the button is still down.
+        PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+    EXPECT_EQ(SavedGraphics(path, 0), (std::vector<std::string>{"rectangle", "rectangle"}));
+
+    TConProject read;
+    ASSERT_EQ(read.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(read.HistoricLogs->GetCount(), 2);
+    EXPECT_TRUE(read.HistoricLogs->IsEqual(*made->HistoricLogs));
+    EXPECT_TRUE(made->HistoricLogs->IsEqual(*read.HistoricLogs));
+    EXPECT_EQ(LogSideRecord(*read.HistoricLogs), LogSideRecord(*made->HistoricLogs));
+    ASSERT_EQ(read.Snapshots->GetCount(), 2);
+    for (int slot = 0; slot < 2; ++slot)
+        made->Snapshots->At(slot)->SetSnapshotId(0);
+    EXPECT_TRUE(read.Snapshots->IsEqual(*made->Snapshots));
+    EXPECT_TRUE(made->Snapshots->IsEqual(*read.Snapshots));
+    EXPECT_EQ(LogSideRecord(*read.Snapshots), LogSideRecord(*made->Snapshots));
 }

@@ -29,9 +29,9 @@ TEST(CommonDialogNames, TheObjectsTextReplacementsAreReachedAfterTheCommonDialog
     EXPECT_TRUE(trend.ReplaceTitleText(L"Pump", L"Fan"));
     EXPECT_STREQ(trend.GetTitle().GetText(), L"Fan speed");
 
-    TXYPlot plot(0, 0, 10, 10, 1);
+    TXYPlot plot(nullptr, 0, 0, 10, 10, 1);
     plot.GetTitle() = L"Pump curve";
-    EXPECT_TRUE(plot.ReplaceXYPlotText(L"Pump", L"Fan"));
+    EXPECT_TRUE(plot.ReplaceInTitle(L"Pump", L"Fan"));
     EXPECT_STREQ(plot.GetTitle().GetText(), L"Fan curve");
 
     TSuperTrend superTrend(0, 0, 10, 10, 1);

@@ -256,40 +256,41 @@ TEST_F(ConDrawWindowAttributeEditorTest, CancelGivesAGroupsMembersTheirBrushesBa
     EXPECT_EQ(ColorValue(plain->GetBrush()->GetColor()), blue.GetValue());
 }
 
-// The switch to the older dialogs confirms the edit like OK, sets the
-// project's option and opens the editor once more, on the graphic as the
-// first run left it; a second switch opens nothing more. One step in all,
-// withdrawn only when neither run changed anything.
-TEST_F(ConDrawWindowAttributeEditorTest, SwitchToOlderDialogsAppliesAndReopensOnce)
+// A switch to the other dialog confirms the edit like OK, sets the
+// project's option for that dialog and opens the editor once more, on the
+// graphic as the run before left it, as often as the user switches. One
+// step in all, withdrawn only when no run changed anything.
+TEST_F(ConDrawWindowAttributeEditorTest, SwitchBetweenDialogsAppliesAndReopens)
 {
+    using End = TAttrDialogEnd;
     const struct {
         const char* Name;
-        std::vector<TAttrDialogEnd> Ends;
+        std::vector<End> Ends;
         // Whether each run turns the beep off.
         std::vector<bool> Changes;
+        // The option each run finds.
+        std::vector<int> Styles;
         int Steps;
         int Beep;
+        int Style;
     } cases[] = {
-        {"switch then OK",
-         {TAttrDialogEnd::UseOlderDialogs, TAttrDialogEnd::Ok},
-         {true, false},
-         1,
-         0},
-        {"switch then Cancel",
-         {TAttrDialogEnd::UseOlderDialogs, TAttrDialogEnd::Cancel},
-         {true, false},
-         1,
-         0},
+        {"older then OK", {End::UseOlderDialogs, End::Ok}, {true, false}, {0, 1}, 1, 0, 1},
+        {"older then Cancel", {End::UseOlderDialogs, End::Cancel}, {true, false}, {0, 1}, 1, 0, 1},
         {"unchanged switch then change",
-         {TAttrDialogEnd::UseOlderDialogs, TAttrDialogEnd::Ok},
+         {End::UseOlderDialogs, End::Ok},
          {false, true},
+         {0, 1},
          1,
-         0},
-        {"unchanged twice",
-         {TAttrDialogEnd::UseOlderDialogs, TAttrDialogEnd::UseOlderDialogs},
-         {false, false},
          0,
          1},
+        {"older, newer, unchanged",
+         {End::UseOlderDialogs, End::UseNewerDialogs, End::Ok},
+         {false, false, false},
+         {0, 1, 0},
+         0,
+         1,
+         0},
+        {"newer then change", {End::UseNewerDialogs, End::Ok}, {false, true}, {0, 0}, 1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -298,18 +299,16 @@ TEST_F(ConDrawWindowAttributeEditorTest, SwitchToOlderDialogsAppliesAndReopensOn
         TGraphic* graphic = SelectNew(new TRectangle(10, 10, 60, 40, 1));
         Dialogs.EditAttributes = [&](TGraphic&, TDynAttrValues& values, TDynObjInterface&) {
             const std::size_t run = Dialogs.AttributeRuns.size() - 1;
-            if (run == 1) {
-                EXPECT_EQ(project.GetDAEditorStyle(), 1);
-            }
+            EXPECT_EQ(project.GetDAEditorStyle(), c.Styles.at(run)) << "run " << run;
             if (c.Changes.at(run))
                 values.Beep = 0;
             return c.Ends.at(run);
         };
         Window->EditSelectionDynamicAttributes();
 
-        ASSERT_EQ(Dialogs.AttributeRuns.size(), 2u);
+        ASSERT_EQ(Dialogs.AttributeRuns.size(), c.Ends.size());
         EXPECT_EQ(Dialogs.AttributeRuns[1].Values.Beep, c.Changes[0] ? 0 : 1);
-        EXPECT_EQ(project.GetDAEditorStyle(), 1);
+        EXPECT_EQ(project.GetDAEditorStyle(), c.Style);
         EXPECT_EQ(Frame.Recorded.size(), 1u);
         EXPECT_EQ(StepsLeft(), c.Steps);
         EXPECT_EQ(graphic->TestFlags(BeepFlag), c.Beep);
@@ -380,7 +379,7 @@ TEST_F(ConDrawWindowAttributeEditorTest, ComplexObjectsOpenNothing)
     const std::function<TGraphic*()> kinds[] = {
         [] { return new TTrend(10, 10, 90, 60, 1); },
         [] { return new TSuperTrend(10, 10, 90, 60, 1); },
-        [] { return new TXYPlot(10, 10, 90, 60, 1); },
+        [] { return new TXYPlot(nullptr, 10, 10, 90, 60, 1); },
         [] { return new TAlarm(nullptr, 10, 10, 90, 60, 1); },
     };
     for (const auto& make : kinds) {
@@ -409,7 +408,7 @@ TEST_F(ConDrawWindowAttributeEditorTest, DeleteAttributesOfPrimaryGraphicsOnly)
         StartCase();
         std::vector<TGraphic*> selection = AddRectangles(*Window, 2);
         if (c.WithPlot) {
-            selection.push_back(new TXYPlot(100, 10, 200, 90, 1));
+            selection.push_back(new TXYPlot(nullptr, 100, 10, 200, 90, 1));
             Window->GetContents()->Add(selection.back());
         }
         for (TGraphic* graphic : selection)

@@ -18,6 +18,7 @@
 #include "shapes/Line.h"
 #include "shapes/Polyshape.h"
 #include "trends/SuperTrend.h"
+#include "trends/XYPlot.h"
 
 #include "support/MessageBoxRecorder.h"
 
@@ -191,7 +192,7 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
         bool FramePen;
         int Bottom; // a combo box keeps its own height
         // A table, an alarm window and a SuperTrend are at least 100 wide, a
-        // trend 90: their right edges move out.
+        // trend 90, an XY plot 120 by 90: their right edges move out.
         int Right = 90;
     } cases[] = {
         {CM_TOOL_TREND, TypeId::TTrend, "Add Trend", false, 80, 100},
@@ -200,7 +201,7 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
         {CM_TOOL_ALARM, TypeId::TAlarm, "Add Alarm", false, 80, 110},
         {CM_TOOL_SUPER_TREND, TypeId::TSuperTrend, "Add SuperTrend", false, 80, 110},
         {CM_TOOL_TABLE, TypeId::TTable, "Add Table", false, 80, 110},
-        {CM_TOOL_XY_PLOT, TypeId::TXYPlot, "Add XYPlot", false, 80},
+        {CM_TOOL_XY_PLOT, TypeId::TXYPlot, "Add XYPlot", false, 110, 130},
         {CM_TOOL_ELLIPSE, TypeId::TEllipse, "Add Ellipse", true, 80},
     };
     for (const auto& c : cases) {
@@ -236,6 +237,13 @@ TEST_F(ConDrawWindowMouseTest, ObjectToolsMakeTheirGraphics)
     EXPECT_NE(trend->GetSuperTrendId(), -1);
     EXPECT_EQ(trend->GetWindowId(), 2);
     EXPECT_NE(project.SuperTrends.FindById(trend->GetSuperTrendId()), nullptr);
+    // The XY plot shows in the window it is drawn in, laid out on it.
+    window->SetTool(CM_TOOL_XY_PLOT);
+    DragFromTo(*window, {220, 10}, {400, 150});
+    auto* plot = static_cast<TXYPlot*>(window->GetContents()->At(2));
+    EXPECT_EQ(plot->GetWindow(), window.get());
+    EXPECT_EQ(plot->GetWindowId(), 2);
+    EXPECT_NE(plot->GetBackground(), nullptr);
 }
 
 // A band dragged right to left selects what it touches; left to right only

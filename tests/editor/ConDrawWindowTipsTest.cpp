@@ -83,7 +83,7 @@ TEST_F(ConDrawWindowTipsTest, SelectedGraphicsListTheTagsTheyReadAndWrite)
 
     // The XY plot and the table write their own lines: both tags of each
     // pen, every configured column.
-    auto* plot = new TXYPlot(100, 10, 200, 90, 1);
+    auto* plot = new TXYPlot(nullptr, 100, 10, 200, 90, 1);
     plot->GetOrCreateInterface();
     plot->GetPenXValue(2)->SetTag(TipPlantTag("X"));
     plot->GetPenYValue(2)->SetTag(TipPlantTag("Y"));

@@ -467,9 +467,9 @@ TEST(MMIDrawWindow, HoldingTellsTheKindsOfTopLevelMembers)
     }
 }
 
-// Alarm windows join the project's database, SuperTrends and tables get
-// the window as owner, and buttons, combo boxes and pictures get it at any
-// depth of groups.
+// Alarm windows join the project's database, SuperTrends (with their
+// toolbars) and tables get the window as owner, and buttons, combo boxes and
+// pictures get it at any depth of groups.
 TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
 {
     TConProject project;
@@ -518,6 +518,8 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     EXPECT_TRUE(window.HoldsAlarmWindow());
     EXPECT_EQ(window.GetProperties()->AlwaysInMemory, 1);
     EXPECT_EQ(superTrend->GetWindow(), owner);
+    EXPECT_NE(superTrend->GetToolbar(), nullptr);
+    EXPECT_NE(superTrend->GetFrame(), nullptr);
     EXPECT_TRUE(window.HoldsSuperTrend());
     EXPECT_EQ(GetSuperTrendMgr()->GetCount(), 0) << "a SuperTrend read is registered already";
     EXPECT_EQ(table->GetOwnerWindow(), owner);

@@ -151,7 +151,7 @@ class TagReplaceWalks : public DrawWindowTest {
         superTrend->GetPen(4).SetTag(new TQuelan200Tag);
         contents.Add(superTrend);
 
-        auto* plot = new TXYPlot(0, 0, 100, 100, 1);
+        auto* plot = new TXYPlot(nullptr, 0, 0, 100, 100, 1);
         plot->GetPenXValue(0)->SetTag(copy("xy x"));
         plot->GetPenYValue(0)->SetTag(copy("xy y"));
         contents.Add(plot);
@@ -572,7 +572,7 @@ TEST_F(TagReplaceWalks, EngineReplaceRenamesControlEngineItemsAndRewritesStatusL
 TEST_F(TagReplaceWalks, AnXYPenWhoseXTagDoesNotMatchKeepsItsYTag)
 {
     auto window = MakeWindow(1);
-    auto* plot = new TXYPlot(0, 0, 100, 100, 1);
+    auto* plot = new TXYPlot(nullptr, 0, 0, 100, 100, 1);
     plot->GetPenXValue(0)->SetTag(Tag("Speed", itInteger, OtherId));
     plot->GetPenYValue(0)->SetTag(Tag("Speed"));
     plot->GetPenXValue(1)->SetTag(Tag("Speed"));
@@ -596,7 +596,7 @@ TEST_F(TagReplaceWalks, AnXYPenWhoseXTagDoesNotMatchKeepsItsYTag)
 TEST_F(TagReplaceWalks, XYAxisItemNamesMatchWhole)
 {
     auto window = MakeWindow(1);
-    auto* plot = new TXYPlot(0, 0, 100, 100, 1);
+    auto* plot = new TXYPlot(nullptr, 0, 0, 100, 100, 1);
     plot->GetPenXValue(0)->SetTag(Tag("Pump1"));
     window->GetContents()->Add(plot);
     const auto rename = [&](const char* find, const char* replacement) {

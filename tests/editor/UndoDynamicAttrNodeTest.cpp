@@ -174,7 +174,7 @@ TEST_F(UndoDynamicAttrTest, TrendReplacementKeepsItsPlaceWindowAndHistory)
     using Make = std::function<TGraphic*()>;
     const std::pair<const char*, Make> kinds[] = {
         {"trend", [] { return new TTrend(10, 10, 60, 40, 1); }},
-        {"XY plot", [] { return new TXYPlot(10, 10, 60, 40, 1); }},
+        {"XY plot", [] { return new TXYPlot(nullptr, 10, 10, 60, 40, 1); }},
     };
     for (const auto& [what, make] : kinds) {
         SCOPED_TRACE(what);

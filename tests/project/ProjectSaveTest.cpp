@@ -305,6 +305,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveFault{"ProgramStopped", {.Error = ERROR_ACCESS_DENIED, .Stop = true}}),
     [](const testing::TestParamInfo<SaveFault>& info) { return info.param.Name; });
 
+// A shape of a class that has no stream record.
+class SaveTestUnwritable : public TRectangle {
+  public:
+    using TRectangle::TRectangle;
+    const char* GetTypeLabel() const override { return "Unwritable"; }
+};
+
 // A window holding an object that cannot be written yet stops the save
 // before anything is written. The failure names the window and the kind of
 // object, also one inside a group, and the undo history stays, so that the
@@ -316,15 +323,15 @@ TEST(ProjectSave, AnObjectThatCannotBeWrittenIsNamedWithItsWindow)
         std::function<TGraphic*()> Make;
         const wchar_t* Kind;
     } cases[] = {
-        {"XY plot", [] { return new TXYPlot(10, 10, 200, 120, 1); }, L"XYPlot"},
-        {"XY plot in a group",
+        {"shape", [] { return new SaveTestUnwritable(10, 10, 200, 120, 1); }, L"Unwritable"},
+        {"shape in a group",
          [] {
              auto* group = new TPicture(1);
              group->Add(new TRectangle(0, 0, 20, 20, 1));
-             group->Add(new TXYPlot(10, 10, 200, 120, 1));
+             group->Add(new SaveTestUnwritable(10, 10, 200, 120, 1));
              return group;
          },
-         L"XYPlot"},
+         L"Unwritable"},
     };
     const RecordingFrame frame;
     for (const auto& c : cases) {
@@ -377,6 +384,46 @@ TEST(ProjectSave, ATrendIsSavedWithItsWindowAndRegistered)
     EXPECT_EQ(copy->Right(), 220);
     EXPECT_EQ(copy->Bottom(), 150);
     EXPECT_EQ(copy->GetCount(), 1);
+}
+
+// A window holding an XY plot saves; the reopened window gives the plot back
+// with its corners, title and window.
+TEST(ProjectSave, AWindowHoldingAnXYPlotSaves)
+{
+    ChangedProject changed("save-xyplot");
+    TMMIDrawWindow* window = changed.Project.Drawings->At(1);
+    auto* plot = new TXYPlot(window, 20, 30, 260, 190, 1);
+    plot->GetTitle() = L"Flow against level";
+    window->GetContents()->Add(plot);
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(changed.Project.Save(nullptr), -1);
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
+    EXPECT_NE(plot->GetObjectId(), 0xFFFFFFFFu);
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(changed.Disk.Path.c_str(), nullptr), -1);
+    TMMIDrawWindow* again = nullptr;
+    for (int i = 0; i < reopened.Drawings->Count(); ++i)
+        if (reopened.Drawings->At(i)->GetWindowId() == window->GetWindowId())
+            again = reopened.Drawings->At(i);
+    ASSERT_NE(again, nullptr);
+    again->LoadContents(true);
+    const TPicture* contents = again->GetContents();
+    ASSERT_NE(contents, nullptr);
+    const TXYPlot* read = nullptr;
+    for (int i = 0; i < contents->GetCount(); ++i)
+        if (contents->At(i)->IsA() == TypeId::TXYPlot)
+            read = static_cast<const TXYPlot*>(contents->At(i));
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(read->GetTitle().GetText(), L"Flow against level");
+    EXPECT_EQ(read->GetWindowId(), window->GetWindowId());
+    EXPECT_EQ(read->Left(), 20);
+    EXPECT_EQ(read->Top(), 30);
+    EXPECT_EQ(read->Right(), 260);
+    EXPECT_EQ(read->Bottom(), 190);
+    EXPECT_TRUE(read->IsEqual(*plot));
 }
 
 // A window holding a SuperTrend saves, and the SuperTrend manager keeps the

@@ -28,6 +28,8 @@
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
 #include "logs/FileAccess.h"
+#include "logs/FileAccessA.h"
+#include "logs/FileAccessDOValue.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/WindowManager.h"
@@ -42,6 +44,7 @@
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
 #include "trends/TrendMgr.h"
+#include "trends/XYPlot.h"
 
 #include "RecordingProgressBox.h"
 
@@ -135,7 +138,8 @@ class ProjectWalks : public testing::Test {
 
     // Every holder a graphic has: a group in a group, a disabled attribute,
     // the recipe attributes with their name sources, a Launch Application
-    // attribute's append tag, a trigger and a combo box's entries.
+    // attribute's append tag, a trigger, a combo box's entries and an XY
+    // plot's pen tags.
     std::unique_ptr<TPicture> HoldingGraphics()
     {
         auto contents = std::make_unique<TPicture>(0);
@@ -171,7 +175,29 @@ class ProjectWalks : public testing::Test {
         combo->AddItem(std::move(entry));
         combo->AddItem(std::make_unique<TStringDynamicObject>(L"Without attributes"));
         contents->Add(combo);
+
+        // On a window a SuperTrend's pens count, its log file's trigger not.
+        auto* superTrend = new TSuperTrend(0, 0, 100, 50, 1);
+        superTrend->GetPen(0).SetTag(Stale("SuperTrend pen slot 0", true, false));
+        superTrend->GetPen(16).SetTag(Stale("SuperTrend pen 16", true, false));
+        SetRolloverTrigger(*superTrend, Stale("SuperTrend log trigger on a window", false, false));
+        contents->Add(superTrend);
+
+        auto* plot = new TXYPlot(nullptr, 200, 10, 320, 100, 1);
+        plot->GetPenXValue(2)->SetTag(Stale("XY plot X tag", true, false));
+        plot->GetPenYValue(2)->SetTag(Stale("XY plot Y tag", true, false));
+        contents->Add(plot);
         return contents;
+    }
+
+    // The SuperTrend's log file gets an enabled rollover trigger on the tag.
+    static void SetRolloverTrigger(TSuperTrend& trend, TQuelan200Tag* tag)
+    {
+        TFileAccessDO_Value& holder = *trend.GetLogFile()->GetValueHolder();
+        auto* trigger = new TTrigger(TFileAccess::TriggerKey);
+        trigger->Enable();
+        trigger->SetTag(tag);
+        holder.GetOrCreateInterface().SetOtherObject(trigger);
     }
 
     void ExpectRebuiltAsListed() const
@@ -215,8 +241,8 @@ TEST_F(ProjectWalks, TheGraphicWalkRebuildsTheTagsOfEveryHolderAndCountsTheAttri
 // The lists of the project: alarm points (the value tag, the condition tag,
 // the configured limit tags and notification tags, switched on or not),
 // sounds' enabled triggers, window and application managers, the trend
-// manager's trends, and the alarming setup's log-file name tag when the name
-// comes from it.
+// manager's trends, the SuperTrend manager's SuperTrends, and the alarming
+// setup's log-file name tag when the name comes from it.
 TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
 {
     TAlarmPoint* point = NewAlarmPoint(1, Stale("alarm point", true, false));
@@ -278,6 +304,13 @@ TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
     historicLog->GetLogFile().fileNameSource = lfFromString;
     historicLog->GetLogFile().fileNameTag.reset(Stale("historic log file name", true, false));
     ASSERT_TRUE(Project.HistoricLogs->Add(historicLog));
+
+    // The SuperTrend manager walks its copy's pens and log-file trigger.
+    TSuperTrend superTrend(0, 0, 100, 50, 1);
+    TSuperTrend* registered = Project.SuperTrendMgr->Register(superTrend);
+    ASSERT_NE(registered, nullptr);
+    registered->GetPen(3).SetTag(Stale("registered SuperTrend pen", true, false));
+    SetRolloverTrigger(*registered, Stale("registered SuperTrend log trigger", true, true));
 
     ResetRebuiltTagCount();
     EXPECT_TRUE(Project.RegenerateOPCNames());

@@ -136,6 +136,7 @@ const TRegisteredClass Registered[] = {
     {"TSuperTrend", 11050},
     {"TSuperTrendPen", 11051},
     {"TXYValue", 11052},
+    {"TXYPlot", 11053},
     {"TJpeg", 11055},
     {"TTable", 11056},
     {"TButtonGraphic", 11058},

@@ -48,7 +48,7 @@ TEST(GroupScaleAll, EveryKindOfMemberByItsOwnRule)
     auto* combo = new TDACombo(nullptr, 10, 10, 30, 20, 1);
     auto* label = new TMMILabel(10, 10, L"abc", 1);
     label->SetTextHeight(20);
-    auto* plot = new TXYPlot(10, 10, 30, 20, 1);
+    auto* plot = new TXYPlot(nullptr, 10, 10, 30, 20, 1);
     auto* trend = new TTrend(10, 10, 110, 60, 1);
     auto* table = new TTable(nullptr, 10, 10, 30, 20, 1);
     auto* nested = new TPicture(1);
@@ -73,8 +73,9 @@ TEST(GroupScaleAll, EveryKindOfMemberByItsOwnRule)
     // A combo box keeps its y coordinates.
     EXPECT_EQ(CornersOf(*combo), (Corners{20, 10, 60, 20}));
     EXPECT_EQ(label->GetTextPen()->GetHeight(), 30);
-    EXPECT_EQ(CornersOf(*plot), (Corners{20, 15, 60, 30}));
-    EXPECT_EQ(CornersOf(plot->GetPlotArea()), (Corners{10, 10, 60, 30}));
+    // An XY plot (at least 120 by 90) takes its scaled second corner as its
+    // frame's, one inside its bounds.
+    EXPECT_EQ(CornersOf(*plot), (Corners{20, 15, 261, 151}));
     // A trend (at least 90 by 45) lays out its own rectangle the same way.
     EXPECT_EQ(CornersOf(*trend), (Corners{20, 15, 220, 90}));
     // Polyshapes scale from the origin, nested ones included.

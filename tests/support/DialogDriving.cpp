@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+#include <prsht.h>
+
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -243,6 +246,18 @@ void WhenShown::Stop()
 {
     if (Running.erase(Timer) != 0)
         KillTimer(nullptr, Timer);
+}
+
+std::string SheetTabText(HWND sheet, int index)
+{
+    char text[64] = "";
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(PropSheet_GetTabControl(sheet), TCM_GETITEMA, WPARAM(index),
+                 reinterpret_cast<LPARAM>(&item));
+    return text;
 }
 
 } // namespace testing_support

@@ -37,6 +37,8 @@ std::wstring WideTextOf(HWND window);
 // Whether the window has the visible style (its parent may still be hidden).
 bool IsShown(HWND window);
 
+// The text of a property sheet's tab.
+std::string SheetTabText(HWND sheet, int index);
 // The texts of the entries of a list box, or of a combo box's list, in order.
 std::vector<std::string> ListEntries(HWND listBox);
 std::vector<std::string> ComboEntries(HWND comboBox);

@@ -6,6 +6,7 @@
 #include "controls/DAPIDButton.h"
 #include "controls/Table.h"
 #include "editor/EditingDialogs.h"
+#include "shapes/Chosen.h"
 
 #include "support/ScopedSingleton.h"
 
@@ -70,6 +71,11 @@ struct ScriptedDialogs : TEditingDialogs {
     {
         return RunControlDialog("table", table);
     }
+    // Each attribute report records the number of graphics it was given.
+    void RunAttributeReportDialog(owl::TWindow*, const TChosen& selection) override
+    {
+        ReportRuns.push_back(selection.GetCount());
+    }
     bool RunControlDialog(const char* kind, TGraphic& working)
     {
         ControlRuns.emplace_back(kind);
@@ -84,6 +90,7 @@ struct ScriptedDialogs : TEditingDialogs {
     std::function<TAttrDialogEnd(TGraphic&, TDynAttrValues&, TDynObjInterface&)> EditAttributes;
     std::vector<std::string> ControlRuns;
     std::function<bool(TGraphic&)> EditControl;
+    std::vector<int> ReportRuns;
     int SizeRuns = 0;
     TSizeChoices Size;
     bool SizeAnswer = false;

@@ -270,7 +270,7 @@ TEST_F(Controller, AStrategyFileWithoutADateStampKeepsTheTimeItWasNamed)
     EXPECT_EQ(before.GetDate(), stamp.GetDate());
 }
 
-TEST_F(Controller, ViaEngineUnitsAreASet)
+TEST_F(Controller, ViaEngineUnitsAreASetThatEmpties)
 {
     TController engine;
     engine.AddViaEngineIoUnit(9);
@@ -279,6 +279,9 @@ TEST_F(Controller, ViaEngineUnitsAreASet)
     EXPECT_TRUE(engine.IsViaEngineIoUnit(9));
     EXPECT_TRUE(engine.IsViaEngineIoUnit(-3));
     EXPECT_FALSE(engine.IsViaEngineIoUnit(8));
+    engine.ClearViaEngineIoUnits();
+    EXPECT_FALSE(engine.IsViaEngineIoUnit(9));
+    EXPECT_FALSE(engine.IsViaEngineIoUnit(-3));
 }
 
 TEST(ControllerGraphics, TheDependentGraphicsListStartsOnFirstUseListsEachGraphicOnceAndLetsGo)

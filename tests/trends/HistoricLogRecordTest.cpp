@@ -191,16 +191,39 @@ TEST_F(LogPointRecords, ReportNamesTheFormat)
 
 class LogRecords : public CurrentFileVersionFixture {};
 
-// The record of a log without a container, so that it stays short.
+// The record of a log, without a container unless one is given, so that it
+// stays short.
 Bytes BareLogRecord(const Bytes& name, std::uint32_t id, std::uint32_t group, const Bytes& logFile,
-                    std::int32_t stopCount, std::int32_t stopMode, const Bytes& samples)
+                    std::int32_t stopCount, std::int32_t stopMode, const Bytes& samples,
+                    const Bytes& container = NullPointer)
 {
     return Concat(
         {Prefix,
          NewRecord("THistoricLog",
-                   Concat({Word32(1), NullPointer, Word32(1), name, Word32(id), Word32(group),
+                   Concat({Word32(1), container, Word32(1), name, Word32(id), Word32(group),
                            logFile, Word32(static_cast<std::uint32_t>(stopCount)),
                            Word32(static_cast<std::uint32_t>(stopMode)), samples}))});
+}
+
+// A container holding only the two triggers under the keys given, as a file
+// of the current version holds it: 16-bit markers before "2.4.0", no value
+// kind and off transition before "1.0.6", no permission word before
+// "A8.0c".
+Bytes LogRecTriggerContainer(std::uint32_t startKey, std::uint32_t stopKey)
+{
+    const bool wideMarkers = FileVersionHolds("2.4.0");
+    const Bytes marker = wideMarkers ? Word32(1) : Bytes{0x01, 0x00};
+    const Bytes end = wideMarkers ? SectionEnd : Bytes{0x00, 0x83};
+    const auto trigger = [](std::uint32_t key) {
+        return NewRecord(
+            "TTrigger",
+            Concat({Word32(1), Word32(key), PlainTag, Word32(1),
+                    FileVersionHolds("A8.0c") ? Word32(0) : Bytes{}, StringBytes("4"),
+                    FloatBytes(4.0f), Word32(2),
+                    FileVersionHolds("1.0.6") ? Concat({Word32(1), Word32(0)}) : Bytes{}}));
+    };
+    return NewRecord("TDynObjInterface",
+                     Concat({end, end, marker, trigger(startKey), marker, trigger(stopKey), end}));
 }
 
 TEST_F(LogRecords, NewLogGoldenBytes)
@@ -298,6 +321,40 @@ TEST_F(LogRecords, ReadsEveryFileVersion)
     EXPECT_STREQ(unnamed->GetNameText(), L"");
     const std::unique_ptr<THistoricLog> copy(unnamed->Clone());
     EXPECT_TRUE(copy->IsEqual(*unnamed));
+}
+
+// Files older than "1.0.4" keep the triggers under 3000 and 3001: they are
+// moved to 30000 and 30001 in place, and the log then equals one read from
+// a file that stored the new keys; newer files keep whatever keys they hold.
+TEST_F(LogRecords, TriggerKeysOfFilesBefore104)
+{
+    const struct {
+        const char* version;
+        bool moved;
+    } cases[] = {{"1.0.3", true}, {"1.0.4", false}, {"A8.3b", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        SetFileVersion(c.version);
+        const auto record = [&](std::uint32_t startKey, std::uint32_t stopKey) {
+            return BareLogRecord(VantikStringPointer("Tank"), 9, 2, NullPointer, 3, 1,
+                                 FileVersionHolds("A8.3b") ? Word32(1) : Bytes{},
+                                 LogRecTriggerContainer(startKey, stopKey));
+        };
+        const auto old = ReadDamagedPointer<THistoricLog>(record(3000, 3001));
+        ASSERT_NE(old, nullptr);
+        const TDynObjInterface& container = *old->GetInterface();
+        EXPECT_EQ(container.GetOtherObject(3000) == nullptr, c.moved);
+        EXPECT_EQ(container.GetOtherObject(3001) == nullptr, c.moved);
+        EXPECT_EQ(old->GetTrigger(THistoricLog::StartTriggerKey) != nullptr, c.moved);
+        EXPECT_EQ(old->GetTrigger(THistoricLog::StopTriggerKey) != nullptr, c.moved);
+        if (!c.moved)
+            continue;
+        EXPECT_STREQ(old->GetTrigger(THistoricLog::StartTriggerKey)->GetValueText(), "4");
+        const auto current = ReadDamagedPointer<THistoricLog>(record(30000, 30001));
+        ASSERT_NE(current, nullptr);
+        EXPECT_TRUE(old->IsEqual(*current));
+        EXPECT_EQ(Hex(PointerBytes(old.get())), Hex(PointerBytes(current.get())));
+    }
 }
 
 // A point whose id lies outside the point ids fails the read.

@@ -2,6 +2,7 @@
 // tables, column texts with their delimiters and line breaks, the lines of
 // a tick and the header of each file.
 
+#include "dynattr/Trigger.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/Value.h"
 #include "foundation/text/VantikString.h"
@@ -9,6 +10,7 @@
 #include "logs/FileAccessWriter.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
+#include "tags/RefreshTime.h"
 #include "trends/HistoricLog.h"
 #include "trends/HistoricLogPoint.h"
 
@@ -16,6 +18,7 @@
 #include "foundation/text/TextBuffer.h"
 #include "support/EventRecorder.h"
 #include "support/FileVersionFixtures.h"
+#include "support/ScopedSingleton.h"
 #include "support/TempFiles.h"
 #include "tags/TagTextTestEngines.h"
 #include "trends/HistoricLogList.h"
@@ -97,6 +100,39 @@ class HistoricLogSampling : public CurrentFileVersionFixture {
         file.fixedFileName->Assign("LOG.CSV", 0);
     }
 
+    // Points I (integer), T (a table of 3) and S (string) on a log of the
+    // defaults, laid out by the delimiter, the blank after it and line breaks
+    // every N (none when 0; N = 0 with breaks on when negative).
+    void ThreeColumns(char delimiter, int space, int breakEvery)
+    {
+        Log.SetDefaults();
+        Log.SetClock(&Clock);
+        TFileAccess& file = Log.GetLogFile();
+        file.SetDelimiter(delimiter);
+        file.spaceAfterDelimiter = space;
+        file.useCR = breakEvery != 0 ? 1 : 0;
+        file.crEvery = breakEvery < 0 ? 0 : breakEvery;
+        Add(L"I", itInteger);
+        Add(L"T", itIntegerTable, 0, 3);
+        Add(L"S", itString);
+    }
+
+    // 5, the table 1, 2, 3 and "x" into the three columns.
+    void FeedThreeColumns()
+    {
+        TValue integer(5);
+        Log.OnValue(&integer, 0);
+        TIntegerTable block{};
+        block.Count = 3;
+        block.Elements[0] = 1;
+        block.Elements[1] = 2;
+        block.Elements[2] = 3;
+        TValue table;
+        table.SetIntegerTable(&block);
+        Log.OnValue(&table, 1);
+        Log.OnStringValue("x", 2, -1, nullptr);
+    }
+
     std::wstring Line()
     {
         Log.Refresh(1);
@@ -156,28 +192,9 @@ TEST_F(HistoricLogSampling, LinesByDelimiterSpaceAndBreaks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        THistoricLog& log = Log;
-        log.SetDefaults();
-        log.SetClock(&Clock);
-        log.GetLogFile().SetDelimiter(c.delimiter);
-        log.GetLogFile().spaceAfterDelimiter = c.space;
-        log.GetLogFile().useCR = c.breakEvery != 0 ? 1 : 0;
-        log.GetLogFile().crEvery = c.breakEvery < 0 ? 0 : c.breakEvery;
-        Add(L"I", itInteger);
-        Add(L"T", itIntegerTable, 0, 3);
-        Add(L"S", itString);
+        ThreeColumns(c.delimiter, c.space, c.breakEvery);
         Start();
-        TValue integer(5);
-        log.OnValue(&integer, 0);
-        TIntegerTable block{};
-        block.Count = 3;
-        block.Elements[0] = 1;
-        block.Elements[1] = 2;
-        block.Elements[2] = 3;
-        TValue table;
-        table.SetIntegerTable(&block);
-        log.OnValue(&table, 1);
-        log.OnStringValue("x", 2, -1, nullptr);
+        FeedThreeColumns();
         EXPECT_EQ(Line(), c.line);
     }
 }
@@ -287,6 +304,126 @@ TEST_F(HistoricLogSampling, WrittenLinesStopByCount)
         }
         EXPECT_FALSE(ReadWholeFile(folder.In("LOG.CSV")).empty());
     }
+}
+
+// A log file's UTF-16 text.
+std::wstring LogSampWideFile(const std::string& path)
+{
+    const std::string bytes = ReadWholeFile(path);
+    std::wstring text(bytes.size() / 2, L'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[2 * i])
+                                       | static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    return text;
+}
+
+// The file a log writes (UTF-16): the header of the new file, a line of new
+// values, then a line without any (a table column fills its cells), as each
+// delimiter, the blank after it and the line breaks every N lay them out.
+TEST_F(HistoricLogSampling, WrittenFilesGoldenLines)
+{
+    const struct {
+        const char* what;
+        char delimiter;
+        int space, breakEvery;
+        const wchar_t* file;
+    } cases[] = {
+        {"comma", ',', 0, 0,
+         L"Date,Time,I,T[0-2],S\r\n"
+         L"2026/12/15,12:34:56,5,1,2,3,x\r\n"
+         L"2026/12/15,12:34:56,,,,,\r\n"},
+        {"tab and space", '\t', 1, 0,
+         L"Date\t Time\t I\t T[0-2]\t S\r\n"
+         L"2026/12/15\t 12:34:56\t 5\t 1\t 2\t 3\t x\r\n"
+         L"2026/12/15\t 12:34:56\t \t \t\t\t \r\n"},
+        {"CR", '\r', 0, 0,
+         L"Date\r\nTime\r\nI\rT[0-2]\rS\r\n"
+         L"2026/12/15\r\n12:34:56\r\n5\r\n1\r2\r3\r\nx\r\n"
+         L"2026/12/15\r\n12:34:56\r\n\r\n\r\n\r\n\r\n\r\n"},
+        {"breaks every 2", ',', 0, 2,
+         L"Date,Time,I,T[0-2],\r\nS\r\n"
+         L"2026/12/15,12:34:56,5,1,\r\n2,3,\r\nx\r\n"
+         L"2026/12/15,12:34:56,,,,,\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder("histlines");
+        ThreeColumns(c.delimiter, c.space, c.breakEvery);
+        WriteInto(folder);
+        Start(false);
+        auto* header = new THugeBufferW(Log.HeaderSizeEstimate(), 0.05f);
+        Log.BuildHeaderLine(*header, nullptr);
+        Log.GetLogFile().SetHeader(header);
+        FeedThreeColumns();
+        Log.Refresh(1);
+        Log.Refresh(1);
+        Log.Stop();
+        EXPECT_EQ(LogSampWideFile(folder.In("LOG.CSV")), c.file);
+    }
+}
+
+// A log whose triggers cannot start it (none enabled with a resolved tag)
+// is started once through the timer procedure, with its timer id.
+TEST_F(HistoricLogSampling, UntriggeredLogsAreKickedOnce)
+{
+    static std::vector<UINT_PTR> kicks;
+    THistoricLog::SetTimerProcedure([](HWND window, UINT message, UINT_PTR id, DWORD time) {
+        EXPECT_EQ(window, nullptr);
+        EXPECT_EQ(message, 0u);
+        EXPECT_EQ(time, 0u);
+        kicks.push_back(id);
+    });
+    const struct {
+        const char* what;
+        bool enabled;
+        int objectId, key;
+        bool kicked;
+    } cases[] = {
+        {"both disabled", false, 5, THistoricLog::StartTriggerKey, true},
+        {"start unresolved", true, TQuelan200Tag::NoIndex, THistoricLog::StartTriggerKey, true},
+        {"start usable", true, 5, THistoricLog::StartTriggerKey, false},
+        {"stop usable", true, 5, THistoricLog::StopTriggerKey, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kicks.clear();
+        auto* log = new THistoricLog;
+        TTrigger* trigger = log->GetTrigger(c.key);
+        auto* tag = static_cast<TQuelan200Tag*>(trigger->GetTag());
+        tag->objectId = c.objectId;
+        if (c.enabled)
+            trigger->Enable();
+        log->SetTimerId(41);
+        THistoricLogList list;
+        list.Add(log);
+        list.KickUntriggeredLogs();
+        EXPECT_EQ(kicks, c.kicked ? std::vector<UINT_PTR>{41} : std::vector<UINT_PTR>{});
+        log->SetTimerId(0);
+    }
+    THistoricLog::SetTimerProcedure(nullptr);
+}
+
+// The period of the log's refresh group by its unit; no list, a group
+// outside it or a unit it does not know give 0.
+TEST_F(HistoricLogSampling, RefreshSecondsByTheGroupsUnit)
+{
+    TRefreshTimeList groups;
+    const ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> published(
+        groups);
+    Log.SetRefreshGroup(3);
+    const struct {
+        int value, unit;
+        double seconds;
+    } cases[] = {{500, 0, 0.5},   {3, 1, 3.0},       {2, 2, 120.0},     {2, 3, 7200.0},
+                 {1, 4, 86400.0}, {2, 5, 1209600.0}, {1, 6, 2592000.0}, {4, 7, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        groups.GetGroup(3)->SetScanValue(c.value);
+        groups.GetGroup(3)->SetScanUnit(c.unit);
+        EXPECT_DOUBLE_EQ(Log.GetRefreshSeconds(), c.seconds);
+    }
+    Log.SetRefreshGroup(TRefreshTimeList::GroupCount);
+    EXPECT_EQ(Log.GetRefreshSeconds(), 0.0);
 }
 
 // Values arrive on the scanner's threads while the log's texts are read:

@@ -1,9 +1,8 @@
-// The records of the project's trend-side lists: the historic-log list, the
-// snapshot manager and the SuperTrend manager. Each holds
-// a few fields and then its entries as object pointers. The entries' own
-// classes have no record yet, so registered stand-ins (StreamedItems.h) fill
-// the lists here, and a stored entry of the real class must fail the read
-// without leaving anything behind.
+// The records of the project's trend-side lists: the historic-log list and
+// the snapshot manager. Each holds a few fields and then its entries, real
+// historic logs and snapshots, as object pointers. A damaged entry must fail
+// the read without leaving anything behind. (The trend and SuperTrend
+// managers hold real records: TrendRecordTest, SuperTrendRecordTest.)
 
 #include "StreamedItems.h"
 
@@ -11,7 +10,6 @@
 #include "support/StreamBytes.h"
 #include "trends/HistoricLogList.h"
 #include "trends/SnapshotDOMgr.h"
-#include "trends/SuperTrendMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +20,13 @@ using namespace testing_support;
 
 namespace {
 
-// What differs between the lists: names, type id, the limit of entries (0:
-// none but the data) and the fields before the entries.
+// What differs between the lists: names, type id, the limit of entries, the
+// fields before the entries, the record of an entry of a mark, the count of
+// entries alive and the file versions its entries read back the same from.
 struct HistoricLogListForm {
     using List = THistoricLogList;
-    using Entry = TestHistoricLog;
     static constexpr const char* Name = "THistoricLogList";
     static constexpr const char* EntryName = "THistoricLog";
-    static constexpr const char* StandInName = "TestHistoricLog";
     static constexpr int TypeId = 10924;
     static constexpr int Limit = 1000;
     // The number of logs, then the id counter.
@@ -37,52 +34,34 @@ struct HistoricLogListForm {
     {
         return Concat({Word32(count), Word32(counter)});
     }
+    static Bytes EntryRecord(std::uint32_t mark) { return CountedLogRecord(mark); }
+    static int Alive() { return TestCountedAttr::Alive; }
+    // A log's own fields follow the file version: its gates are tested with
+    // the log.
+    static constexpr const char* Versions[] = {"A8.10a"};
 };
 
 struct SnapshotDOMgrForm {
     using List = TSnapshotDOMgr;
-    using Entry = TestSnapshot;
     static constexpr const char* Name = "TSnapshotDOMgr";
     static constexpr const char* EntryName = "TSnapshotDO";
-    static constexpr const char* StandInName = "TestSnapshot";
     static constexpr int TypeId = 11069;
     static constexpr int Limit = 10;
     // The number of snapshots; the manager streams no counter.
     static Bytes Head(std::uint32_t count, std::uint32_t) { return Word32(count); }
-};
-
-// The SuperTrend manager: the next id, then the number of copies, and no
-// limit but the data. It answers the type id of the dynamic object it
-// derives from. (The trend manager holds real trend records: TrendRecordTest.)
-struct RegisterForm {
-    static constexpr int TypeId = 10920;
-    static constexpr int Limit = 0;
-    static Bytes Head(std::uint32_t count, std::uint32_t nextId)
-    {
-        return Concat({Word32(nextId), Word32(count)});
-    }
-};
-
-struct SuperTrendMgrForm : RegisterForm {
-    using List = TSuperTrendMgr;
-    using Entry = TestSuperTrend;
-    static constexpr const char* Name = "TSuperTrendMgr";
-    static constexpr const char* EntryName = "TSuperTrend";
-    static constexpr const char* StandInName = "TestSuperTrend";
+    static Bytes EntryRecord(std::uint32_t mark) { return CountedSnapshotRecord(mark); }
+    static int Alive() { return TestCountedAttr::Alive; }
+    static constexpr const char* Versions[] = {"A8.10a"};
 };
 
 template <class Form>
 class ProjectListStream : public CurrentFileVersionFixture {
   protected:
     using List = typename Form::List;
-    using Entry = typename Form::Entry;
 
-    ~ProjectListStream() override { EXPECT_EQ(Entry::Alive, 0) << "an entry outlived its list"; }
+    ~ProjectListStream() override { EXPECT_EQ(Form::Alive(), 0) << "an entry outlived its list"; }
 
-    static Bytes EntryRecord(std::uint32_t mark)
-    {
-        return NewRecord(Form::StandInName, Word32(mark));
-    }
+    static Bytes EntryRecord(std::uint32_t mark) { return Form::EntryRecord(mark); }
 
     // The whole stream of a list record holding the data.
     static Bytes ListBytes(const Bytes& data)
@@ -102,7 +81,7 @@ class ProjectListStream : public CurrentFileVersionFixture {
     }
 };
 
-using Forms = testing::Types<HistoricLogListForm, SnapshotDOMgrForm, SuperTrendMgrForm>;
+using Forms = testing::Types<HistoricLogListForm, SnapshotDOMgrForm>;
 TYPED_TEST_SUITE(ProjectListStream, Forms);
 
 TYPED_TEST(ProjectListStream, Identity)
@@ -127,18 +106,18 @@ TYPED_TEST(ProjectListStream, NewListRecord)
     EXPECT_EQ(Hex(this->WrittenList(*read)), Hex(golden));
 }
 
-// The records have no version gates: a file as old as any that holds them
-// reads the same as a current one.
+// The list records have no version gates of their own: their entries read
+// and write back the same at every version the entries allow.
 TYPED_TEST(ProjectListStream, EntriesReadAndWriteBackAtEveryVersion)
 {
-    for (const char* version : {"A4.0g", "A8.5o", "A8.10a"}) {
+    for (const char* version : TypeParam::Versions) {
         SCOPED_TRACE(version);
         this->SetFileVersion(version);
         const Bytes bytes = this->TwoEntries();
         const auto read = ReadDamagedPointer<typename TypeParam::List>(bytes);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetCount(), 2);
-        EXPECT_EQ(TypeParam::Entry::Alive, 2);
+        EXPECT_EQ(TypeParam::Alive(), 2);
         EXPECT_EQ(Hex(this->WrittenList(*read)), Hex(bytes));
     }
 }
@@ -153,9 +132,10 @@ TYPED_TEST(ProjectListStream, NullEntriesAreDropped)
               Hex(this->ListBytes(Concat({TypeParam::Head(1, 7), this->EntryRecord(12)}))));
 }
 
-// An entry of the real class (no record yet), an entry that refers back to
-// one read before it, and counts beyond the limit or the data: each fails
-// the read, and the entries read before are freed (the fixture checks).
+// An entry of the entry class with an empty record, an entry that refers
+// back to one read before it, and counts beyond the limit or the data: each
+// fails the read, and the entries read before are freed (the fixture
+// checks).
 TYPED_TEST(ProjectListStream, DamagedEntriesAndCountsFailTheRead)
 {
     const Bytes first = this->EntryRecord(11);
@@ -167,17 +147,15 @@ TYPED_TEST(ProjectListStream, DamagedEntriesAndCountsFailTheRead)
         Concat({TypeParam::Head(0xFFFFFFFF, 7), first}),
         Concat({TypeParam::Head(0x80000000, 7), first}),
     };
-    if (TypeParam::Limit != 0) {
-        // Room for one entry more than the limit, so only the limit refuses.
-        Bytes entries = TypeParam::Head(TypeParam::Limit + 1, 7);
-        for (int i = 0; i <= TypeParam::Limit; ++i)
-            entries.push_back(owl::ptNull);
-        damaged.push_back(entries);
-    }
+    // Room for one entry more than the limit, so only the limit refuses.
+    Bytes entries = TypeParam::Head(TypeParam::Limit + 1, 7);
+    for (int i = 0; i <= TypeParam::Limit; ++i)
+        entries.push_back(owl::ptNull);
+    damaged.push_back(entries);
     for (const Bytes& data : damaged) {
         SCOPED_TRACE(Hex(data));
         EXPECT_EQ(ReadDamagedPointer<typename TypeParam::List>(this->ListBytes(data)), nullptr);
-        EXPECT_EQ(TypeParam::Entry::Alive, 0);
+        EXPECT_EQ(TypeParam::Alive(), 0);
     }
 }
 

@@ -23,33 +23,35 @@ using namespace testing_support;
 
 namespace {
 
-// A list read from its record: the fields before the entries, then an entry
-// of the stand-in class for each mark.
+// A list read from its record: the fields before the entries, then the
+// record of an entry for each mark.
 template <class List>
-std::unique_ptr<List> ReadList(const char* name, const Bytes& head, const char* standIn = "",
+std::unique_ptr<List> ReadList(const char* name, const Bytes& head,
+                               Bytes (*entry)(std::uint32_t) = nullptr,
                                const std::vector<std::uint32_t>& marks = {})
 {
     Bytes data = head;
     for (const std::uint32_t mark : marks)
-        data = Concat({data, NewRecord(standIn, Word32(mark))});
+        data = Concat({data, entry(mark)});
     return ReadDamagedPointer<List>(Concat({Prefix, NewRecord(name, data)}));
 }
 
-// A historic-log list with a stand-in log for each mark, and the counter.
+// A historic-log list with a log for each mark, and the counter.
 std::unique_ptr<THistoricLogList> LogList(const std::vector<std::uint32_t>& marks,
                                           std::uint32_t counter)
 {
     return ReadList<THistoricLogList>(
         "THistoricLogList",
         Concat({Word32(static_cast<std::uint32_t>(marks.size())), Word32(counter)}),
-        "TestHistoricLog", marks);
+        &CountedLogRecord, marks);
 }
 
-// A snapshot manager with a stand-in snapshot for each mark.
+// A snapshot manager with a snapshot for each mark.
 std::unique_ptr<TSnapshotDOMgr> Snapshots(const std::vector<std::uint32_t>& marks)
 {
-    return ReadList<TSnapshotDOMgr>(
-        "TSnapshotDOMgr", Word32(static_cast<std::uint32_t>(marks.size())), "TestSnapshot", marks);
+    return ReadList<TSnapshotDOMgr>("TSnapshotDOMgr",
+                                    Word32(static_cast<std::uint32_t>(marks.size())),
+                                    &CountedSnapshotRecord, marks);
 }
 
 TEST(HistoricLogList, NextIdHandsOutTheCounterAndWrapsAtTheIntEnd)

@@ -232,16 +232,25 @@ TEST_F(SnapshotRecords, ManagerSlotsLookupsAndIds)
     EXPECT_EQ(manager.NextId(), 0);
 }
 
-// Loaded snapshots all have id 0, which is then taken.
+// Loaded snapshots all have id 0, which is then taken; the record packs
+// the slots.
 TEST_F(SnapshotRecords, LoadedSnapshotsHaveIdZero)
 {
     TSnapshotDOMgr manager;
-    for (const wchar_t* name : {L"A", L"B", L"C"}) {
+    for (const wchar_t* name : {L"A", L"Gone", L"B", L"C"}) {
         auto snapshot = SnapRecSnapshot(name);
         snapshot->SetSnapshotId(manager.NextId());
         manager.Add(snapshot.release());
     }
+    manager.DeleteAt(1);
+    // The count, then the snapshots in slot order.
     const Bytes whole = Written([&](owl::opstream& os) { os << &manager; });
+    EXPECT_EQ(Hex(whole),
+              Hex(Concat({Prefix,
+                          NewRecord("TSnapshotDOMgr",
+                                    Concat({Word32(3), PointerBytes(manager.GetAt(0)),
+                                            PointerBytes(manager.GetAt(2)),
+                                            PointerBytes(manager.GetAt(3))}))})));
     const auto read = ReadDamagedPointer<TSnapshotDOMgr>(whole);
     ASSERT_NE(read, nullptr);
     for (int i = 0; i < 3; ++i)
@@ -332,7 +341,13 @@ TEST_F(LogListRecords, ReadingPacksTheSlots)
     for (int i = 1; i <= 4; ++i)
         list.DeleteAt(i);
     ASSERT_EQ(list.GetCount(), 2);
+    // The count, the counter, then the logs in slot order.
     const Bytes whole = Written([&](owl::opstream& os) { os << &list; });
+    EXPECT_EQ(Hex(whole),
+              Hex(Concat({Prefix,
+                          NewRecord("THistoricLogList",
+                                    Concat({Word32(2), Word32(6), PointerBytes(list.At(0)),
+                                            PointerBytes(list.At(5))}))})));
     const auto read = ReadDamagedPointer<THistoricLogList>(whole);
     ASSERT_NE(read, nullptr);
     ASSERT_NE(read->At(1), nullptr);

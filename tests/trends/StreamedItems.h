@@ -1,15 +1,14 @@
 #pragma once
-// Registered stand-ins for the entries of the project's trend-side lists,
-// whose own classes have no stream record yet. Each is its entry class with
-// a record of one 32-bit mark, and counts the objects of its kind alive, so
-// a test sees that a failed read freed every entry it had built.
+// Entries for the records of the project's trend-side lists: real historic
+// logs and snapshots, each holding a registered attribute that carries a
+// mark. The attribute counts the objects of its kind alive, so a test sees
+// that a failed read freed every entry it had built.
 
+#include "dynattr/DynamicAttr.h"
 #include "owl/ObjStream.h"
-#include "trends/HistoricLog.h"
-#include "trends/SnapshotDO.h"
-#include "trends/SuperTrend.h"
+#include "support/StreamBytes.h"
 
-#include <concepts>
+#include <cstdint>
 
 template <class Base>
 class TCounted : public Base {
@@ -27,9 +26,7 @@ class TCounted : public Base {
         }
     };
 
-    TCounted() requires std::default_initializable<Base> { ++Alive; }
-    // The graphics: a small rectangle.
-    TCounted() requires(!std::default_initializable<Base>) : Base(0, 0, 10, 10, 1) { ++Alive; }
+    TCounted() { ++Alive; }
     explicit TCounted(owl::streamable_init) : TCounted() {}
     ~TCounted() override { --Alive; }
 
@@ -37,17 +34,13 @@ class TCounted : public Base {
     static inline int Alive = 0;
 };
 
-class TestHistoricLog : public TCounted<THistoricLog> {
+class TestCountedAttr : public TCounted<TDynamicAttr> {
   public:
     using TCounted::TCounted;
 };
 
-class TestSnapshot : public TCounted<TSnapshotDO> {
-  public:
-    using TCounted::TCounted;
-};
-
-class TestSuperTrend : public TCounted<TSuperTrend> {
-  public:
-    using TCounted::TCounted;
-};
+// The record (an object pointer) of a historic log named "Log <mark>" with
+// the mark as its log id, and of a snapshot named "Snapshot <mark>"; the
+// container of each holds a counted attribute of the mark and nothing else.
+testing_support::Bytes CountedLogRecord(std::uint32_t mark);
+testing_support::Bytes CountedSnapshotRecord(std::uint32_t mark);

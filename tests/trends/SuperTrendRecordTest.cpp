@@ -6,6 +6,7 @@
 
 #include "support/FileVersionFixtures.h"
 #include "support/GraphicPartBytes.h"
+#include "support/HeapUse.h"
 #include "support/ScopedSingleton.h"
 #include "support/StreamBytes.h"
 
@@ -278,6 +279,97 @@ TEST_F(SuperTrendRecord, DamagedRecordsFail)
 
     const Bytes whole = Written([&](owl::opstream& os) { os << trend.get(); });
     ExpectEveryCutFails<TSuperTrend>(whole);
+}
+
+// The SuperTrend manager's record: the next id, the number of copies, then
+// each copy as a SuperTrend record.
+class SuperTrendMgrRecord : public CurrentFileVersionFixture {
+  protected:
+    SuperTrendMgrRecord()
+    {
+        TSuperTrend placed(10, 20, 210, 120, 1);
+        placed.SetWindowId(4);
+        Manager.Register(placed);
+        const std::unique_ptr<TSuperTrend> configured(StConfigured());
+        configured->SetSuperTrendId(-1);
+        Manager.Register(*configured);
+    }
+
+    static Bytes Copy(const TSuperTrend& trend)
+    {
+        return StBody(Written([&](owl::opstream& os) { os << &trend; }));
+    }
+    static Bytes ManagerBytes(const Bytes& data)
+    {
+        return Concat({Prefix, NewRecord("TSuperTrendMgr", data)});
+    }
+    Bytes Whole() const
+    {
+        return ManagerBytes(Concat({Words({2, 2}), Copy(*Manager.At(0)), Copy(*Manager.At(1))}));
+    }
+
+    TSuperTrendMgr Manager;
+};
+
+// The copies are real SuperTrend records with the ids the manager gave;
+// they read back equal, and the record writes the same bytes again.
+TEST_F(SuperTrendMgrRecord, HoldsRealSuperTrendRecords)
+{
+    ASSERT_EQ(Manager.GetCount(), 2);
+    EXPECT_EQ(Manager.At(0)->GetSuperTrendId(), 0);
+    EXPECT_EQ(Manager.At(1)->GetSuperTrendId(), 1);
+    const Bytes expected = Whole();
+    EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << &Manager; })), Hex(expected));
+
+    const auto read = ReadDamagedPointer<TSuperTrendMgr>(expected);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetCount(), 2);
+    EXPECT_EQ(read->GetNextId(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(read->At(i)->IsEqual(*Manager.At(i))) << i;
+    EXPECT_EQ(read->At(0)->GetWindowId(), 4);
+    EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << read.get(); })), Hex(expected));
+}
+
+TEST_F(SuperTrendMgrRecord, NullCopiesAreDropped)
+{
+    const Bytes first = Copy(*Manager.At(0));
+    const auto read = ReadDamagedPointer<TSuperTrendMgr>(
+        ManagerBytes(Concat({Words({2, 2}), NullPointer, first})));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetCount(), 1);
+    EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << read.get(); })),
+              Hex(ManagerBytes(Concat({Words({2, 1}), first}))));
+}
+
+// A copy that refers back to one read before it, a damaged copy, counts
+// beyond the data and every cut fail the read; repeated, the failed reads
+// leave nothing of the copies they had built.
+TEST_F(SuperTrendMgrRecord, DamagedCopiesAndCountsFailTheRead)
+{
+    const Bytes first = Copy(*Manager.At(0));
+    const std::unique_ptr<TSuperTrend> crowded(StConfigured());
+    const Bytes seventeenPens = NewRecord("TSuperTrend",
+                                          Concat({GraphicPartAsOf(*crowded, "A8.10a"), Word32(3),
+                                                  Words({0, 8}), NullPointer, Word32(17)}));
+    const Bytes damaged[] = {
+        // The manager is object 0 of the stream, its first copy object 1.
+        Concat({Words({2, 2}), first, BackReference(1)}),
+        Concat({Words({2, 2}), first, seventeenPens}),
+        Concat({Words({2, 3}), first, first}),
+        Concat({Words({2, 0xFFFFFFFF}), first}),
+        Concat({Words({2, 0x80000000}), first}),
+    };
+    for (const Bytes& data : damaged) {
+        SCOPED_TRACE(Hex(data));
+        EXPECT_EQ(ReadDamagedPointer<TSuperTrendMgr>(ManagerBytes(data)), nullptr);
+        const long long before = static_cast<long long>(PrivateBytes());
+        for (int i = 0; i < 20; ++i)
+            ReadDamagedPointer<TSuperTrendMgr>(ManagerBytes(data));
+        // Twenty SuperTrends left behind would hold far more.
+        EXPECT_LT(static_cast<long long>(PrivateBytes()) - before, 16 * 1024);
+    }
+    ExpectEveryCutFails<TSuperTrendMgr>(Whole());
 }
 
 class SuperTrendReport : public CurrentFileVersionFixture {

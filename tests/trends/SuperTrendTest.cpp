@@ -1,9 +1,18 @@
 #include "trends/SuperTrend.h"
 
+#include "foundation/text/StringResource.h"
+#include "graphics/model/MMIBrush.h"
+#include "graphics/model/MMIPen.h"
+#include "graphics/port/Port.h"
 #include "logs/FileAccessA.h"
 #include "owl/Window.h"
+#include "shapes/MMIRegion.h"
+#include "shapes/Rectangle.h"
 
+#include "support/CanvasWindow.h"
 #include "support/HostedControls.h"
+#include "support/MemoryCanvas.h"
+#include "support/RuntimeMode.h"
 
 #include <gtest/gtest.h>
 
@@ -197,12 +206,63 @@ TEST(SuperTrendModel, PlacedSizeHasAMinimum)
         {40, 200, {10, 20, 110, 200}},
         {110, 70, {10, 20, 110, 70}},
     };
+    owl::TWindow host(nullptr, "Host");
     for (const auto& c : cases) {
-        const TSuperTrend trend(nullptr, 7, 10, 20, c.X2, c.Y2, 1);
-        EXPECT_EQ((Edges{trend.FirstCorner().X, trend.FirstCorner().Y, trend.SecondCorner().X,
-                         trend.SecondCorner().Y}),
-                  c.Expected);
-        EXPECT_EQ(trend.GetWindowId(), 7);
+        const TSuperTrend placed(nullptr, 7, 10, 20, c.X2, c.Y2, 1);
+        const TSuperTrend hosted(TSuperTrend::THost{&host}, 10, 20, c.X2, c.Y2, 1);
+        for (const TSuperTrend* trend : {&placed, &hosted})
+            EXPECT_EQ((Edges{trend->FirstCorner().X, trend->FirstCorner().Y,
+                             trend->SecondCorner().X, trend->SecondCorner().Y}),
+                      c.Expected);
+        EXPECT_EQ(placed.GetWindowId(), 7);
+        EXPECT_EQ(placed.GetDisplayMode(), TSuperTrend::Combined);
+    }
+}
+
+// A hosted SuperTrend draws into its host: no owner window or id, the
+// hosted type, an empty graph area, and neither toolbar nor frame.
+TEST(SuperTrendModel, HostedHasItsHostAndNoToolbar)
+{
+    owl::TWindow host(nullptr, "Host");
+    const TSuperTrend trend(TSuperTrend::THost{&host}, 0, 0, 300, 200, 1);
+    EXPECT_EQ(trend.GetHostWindow(), &host);
+    EXPECT_EQ(trend.GetWindow(), nullptr);
+    EXPECT_EQ(trend.GetWindowId(), -1);
+    EXPECT_EQ(trend.GetSuperTrendId(), -1);
+    EXPECT_EQ(trend.GetDisplayMode(), TSuperTrend::Hosted);
+    EXPECT_EQ(trend.GetGraphHeight(), 0);
+    EXPECT_EQ(trend.GetToolbar(), nullptr);
+    EXPECT_EQ(trend.GetFrame(), nullptr);
+    EXPECT_EQ(trend.GetPenCount(), 16);
+}
+
+// The actions' names are their string-table texts, in index order.
+TEST(SuperTrendModel, HotKeyActionNames)
+{
+    const struct {
+        TSuperTrend::THotKeyAction Action;
+        const wchar_t* Name;
+    } actions[] = {
+        {TSuperTrend::HotKeyZoomIn, L"Zoom In"},
+        {TSuperTrend::HotKeyZoomNormal, L"Zoom Normal"},
+        {TSuperTrend::HotKeyZoomOut, L"Zoom Out"},
+        {TSuperTrend::HotKeyZoomPen, L"Zoom Pen"},
+        {TSuperTrend::HotKeySelectPen, L"Select Pen"},
+        {TSuperTrend::HotKeyHistoricalMode, L"Historical Mode"},
+        {TSuperTrend::HotKeyRealTimeMode, L"Real-Time Mode"},
+        {TSuperTrend::HotKeyLogBeginning, L"Log - Begining"},
+        {TSuperTrend::HotKeyLogBackScreen, L"Log - Back Screen"},
+        {TSuperTrend::HotKeyLogBack, L"Log - Back"},
+        {TSuperTrend::HotKeyLogForward, L"Log - Forward"},
+        {TSuperTrend::HotKeyLogForwardScreen, L"Log - Forward Screen"},
+        {TSuperTrend::HotKeyLogEnd, L"Log - End"},
+        {TSuperTrend::HotKeyCursorRight, L"Cursor Right"},
+        {TSuperTrend::HotKeyCursorLeft, L"Cursor Left"},
+    };
+    ASSERT_EQ(std::size(actions), std::size_t(TSuperTrend::HotKeyCount));
+    for (std::size_t i = 0; i < std::size(actions); ++i) {
+        EXPECT_EQ(int(actions[i].Action), int(i));
+        EXPECT_STREQ(TStringResourceW(7600 + actions[i].Action).GetText(), actions[i].Name);
     }
 }
 
@@ -277,6 +337,150 @@ TEST(SuperTrendModel, CopyLeavesTheItemSetItsOwn)
     EXPECT_FALSE(static_cast<TSuperTrend&>(*copy).HasItem(held));
     trend->ClearItemSet();
     EXPECT_FALSE(trend->HasItem(held));
+}
+
+} // namespace
+
+namespace {
+
+using testing_support::CanvasWindow;
+using testing_support::MemoryCanvas;
+
+Edges StCorners(const TMathRect& rect)
+{
+    return {rect.FirstCorner().X, rect.FirstCorner().Y, rect.SecondCorner().X,
+            rect.SecondCorner().Y};
+}
+
+// The toolbar builder gives the group its one member: an invisible frame
+// over the corners, replaced on every build in the configurator. Copies and
+// read SuperTrends have none until their toolbar is built.
+TEST(SuperTrendGroup, TheFrameIsTheOneMember)
+{
+    TSuperTrend trend(10, 20, 210, 120, 1);
+    EXPECT_EQ(trend.GetCount(), 0);
+    EXPECT_EQ(trend.GetFrame(), nullptr);
+    for (int build = 0; build < 2; ++build) {
+        trend.CreateToolbar();
+        ASSERT_EQ(trend.GetCount(), 1);
+        TRectangle* frame = trend.GetFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(trend.At(0), frame);
+        EXPECT_EQ(StCorners(*frame), (Edges{10, 20, 210, 120}));
+        EXPECT_EQ(frame->GetPen()->GetStyle(), psInvisible);
+        EXPECT_EQ(frame->GetPen()->GetWidth(), 1);
+        EXPECT_EQ(frame->GetBrush()->GetStyle(), bsInvisible);
+    }
+    EXPECT_EQ(StCorners(trend), (Edges{10, 20, 210, 120}));
+    const std::unique_ptr<TGraphic> copy(trend.Clone());
+    EXPECT_EQ(static_cast<TSuperTrend&>(*copy).GetCount(), 0);
+    EXPECT_EQ(StCorners(*copy), (Edges{10, 20, 210, 120}));
+    EXPECT_TRUE(copy->IsEqual(trend));
+}
+
+// In the runtime the first frame stays.
+TEST(SuperTrendGroup, TheRuntimeKeepsItsFirstFrame)
+{
+    TSuperTrend trend(0, 0, 100, 50, 1);
+    const testing_support::RuntimeMode runtime;
+    trend.CreateToolbar();
+    const TRectangle* first = trend.GetFrame();
+    trend.CreateToolbar();
+    EXPECT_EQ(trend.GetFrame(), first);
+    EXPECT_EQ(trend.GetCount(), 1);
+}
+
+// Without a frame the corners stay where they are, as a group without
+// members would lose them; with one they are the frame's.
+TEST(SuperTrendGroup, BoundsFollowTheFrame)
+{
+    TSuperTrend trend(10, 20, 210, 120, 1);
+    trend.RecalcBounds();
+    EXPECT_EQ(StCorners(trend), (Edges{10, 20, 210, 120}));
+    trend.CreateToolbar();
+    trend.MoveBy(TMMIPoint(5, -10));
+    EXPECT_EQ(StCorners(*trend.GetFrame()), (Edges{15, 10, 215, 110}));
+    trend.RecalcBounds();
+    EXPECT_EQ(StCorners(trend), (Edges{15, 10, 215, 110}));
+}
+
+// Geometry a SuperTrend ignores or does its own way: no flips, no turns,
+// and a region of its whole rectangle moved one unit right and down.
+TEST(SuperTrendGroup, FlipsRotationAndRegions)
+{
+    TSuperTrend trend(10, 20, 210, 120, 1);
+    trend.CreateToolbar();
+    trend.FlipHorizontal(TMMIPoint(0, 0));
+    trend.FlipVertical(TMMIPoint(0, 0));
+    EXPECT_EQ(StCorners(trend), (Edges{10, 20, 210, 120}));
+    EXPECT_EQ(trend.CanRotate(), 0);
+    for (const bool outline : {true, false}) {
+        TMMIRegion region(1);
+        if (outline)
+            trend.AddOutlineToRegion(&region);
+        else
+            trend.AddBoundsToRegion(&region);
+        ASSERT_EQ(region.GetCount(), 1);
+        EXPECT_EQ(StCorners(*region.At(0)), (Edges{11, 21, 211, 121}));
+    }
+    // Inside the rectangle counts as a hit, though the frame is invisible.
+    EXPECT_TRUE(trend.ContainsPoint(TMMIPoint(100, 70)));
+}
+
+// The project-wide rescale scales the corners as a trend's and builds the
+// frame over them again.
+TEST(SuperTrendGroup, RescaleRebuildsTheFrame)
+{
+    TSuperTrend trend(10, 20, 210, 120, 1);
+    trend.CreateToolbar();
+    trend.RescaleContainer(2.0, 0.5);
+    EXPECT_EQ(StCorners(trend), (Edges{20, 10, 420, 60}));
+    EXPECT_EQ(StCorners(*trend.GetFrame()), (Edges{20, 10, 420, 60}));
+    EXPECT_EQ(trend.GetCount(), 1);
+}
+
+// A move takes the toolbar along with the rectangle.
+TEST_F(SuperTrendToolbar, FollowsAMove)
+{
+    TSuperTrend trend(10, 20, 210, 120, 1);
+    trend.AttachToWindow(&Owner);
+    trend.MoveBy(TMMIPoint(30, 40));
+    EXPECT_EQ(EdgesOf(trend.GetToolbar()), (Edges{40, 136, 240, 160}));
+}
+
+class SuperTrendDrawing : public testing::Test {
+  protected:
+    SuperTrendDrawing() : Canvas(240, 160, Background), Window(Canvas.Context())
+    {
+        EXPECT_EQ(Port.AttachWindow(&Window), 1);
+    }
+    ~SuperTrendDrawing() override { Port.DetachWindow(); }
+
+    static constexpr COLORREF Background = RGB(200, 200, 200);
+    MemoryCanvas Canvas;
+    CanvasWindow Window;
+    TPort Port;
+};
+
+// Only a SuperTrend on an owner or host window draws: its outline shows
+// where the chart lies.
+TEST_F(SuperTrendDrawing, OnlyAWindowsSuperTrendShowsItsOutline)
+{
+    owl::TWindow window(nullptr, "Not created");
+    TSuperTrend loose(10, 20, 210, 120, 1);
+    TSuperTrend placed(&window, 1, 10, 20, 210, 120, 1);
+    TSuperTrend hosted(TSuperTrend::THost{&window}, 10, 20, 210, 120, 1);
+    const struct {
+        TSuperTrend& Trend;
+        bool Shown;
+    } cases[] = {{loose, false}, {placed, true}, {hosted, true}};
+    for (const auto& c : cases) {
+        Canvas.Fill(Background);
+        c.Trend.Draw(&Port);
+        EXPECT_EQ(Canvas.Pixel(10, 70) != Background, c.Shown);
+        EXPECT_EQ(Canvas.Pixel(100, 20) != Background, c.Shown);
+        EXPECT_EQ(StCorners(c.Trend), (Edges{10, 20, 210, 120}));
+    }
 }
 
 } // namespace

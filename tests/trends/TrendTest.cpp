@@ -83,29 +83,6 @@ TEST(SuperTrend, DisplayModesOutsideTheLayoutsLayOutAsTheFirst)
     }
 }
 
-TEST(XYPlot, PlotAreaFollowsTheSecondCornerAndIsCopied)
-{
-    TXYPlot plot(10, 10, 50, 40, 1);
-    EXPECT_EQ(CornersOf(plot.GetPlotArea()), (Corners{10, 10, 50, 40}));
-    plot.FollowSecondCorner(TMMIPoint(5, 80));
-    EXPECT_EQ(CornersOf(plot.GetPlotArea()), (Corners{5, 10, 10, 80}));
-    // The plot itself stays.
-    EXPECT_EQ(CornersOf(plot), (Corners{10, 10, 50, 40}));
-
-    const std::unique_ptr<TGraphic> copy(plot.Clone());
-    EXPECT_EQ(CornersOf(static_cast<TXYPlot*>(copy.get())->GetPlotArea()),
-              (Corners{5, 10, 10, 80}));
-}
-
-TEST(XYPlot, RebuildingTheLayoutKeepsTheCornersAndFitsThePlotArea)
-{
-    TXYPlot plot(10, 10, 50, 40, 1);
-    plot.FollowSecondCorner(TMMIPoint(5, 80));
-    plot.RebuildLayout();
-    EXPECT_EQ(CornersOf(plot), (Corners{10, 10, 50, 40}));
-    EXPECT_EQ(CornersOf(plot.GetPlotArea()), (Corners{10, 10, 50, 40}));
-}
-
 // Trends, XY plots and SuperTrends change the first occurrence in each of
 // their texts and say whether any changed; copies keep the texts, and a
 // SuperTrend's copy its pens' tags and its refresh group.
@@ -119,10 +96,10 @@ TEST(TrendTexts, ReplaceTheFirstOccurrenceAndAreCopied)
     const std::unique_ptr<TGraphic> trendCopy(trend.Clone());
     EXPECT_STREQ(static_cast<TTrend*>(trendCopy.get())->GetTitle().GetText(), L"Fan Pump");
 
-    TXYPlot plot(0, 0, 10, 10, 1);
+    TXYPlot plot(nullptr, 0, 0, 10, 10, 1);
     plot.GetTitle() = L"Flow";
-    EXPECT_FALSE(plot.ReplaceXYPlotText(L"Pump", L"Fan"));
-    EXPECT_TRUE(plot.ReplaceXYPlotText(L"low", L"ill"));
+    EXPECT_FALSE(plot.ReplaceInTitle(L"Pump", L"Fan"));
+    EXPECT_TRUE(plot.ReplaceInTitle(L"low", L"ill"));
     const std::unique_ptr<TGraphic> plotCopy(plot.Clone());
     EXPECT_STREQ(static_cast<TXYPlot*>(plotCopy.get())->GetTitle().GetText(), L"Fill");
 

@@ -21,7 +21,7 @@ namespace {
 
 TEST(XYValue, ACloneCarriesNoRunTimeValuesAndNoOwner)
 {
-    TXYPlot plot(0, 0, 120, 90, 1);
+    TXYPlot plot(nullptr, 0, 0, 120, 90, 1);
     TXYValue& value = *plot.GetPenYValue(3);
     ASSERT_EQ(value.GetOwner(), &plot);
     value.SetInUse(1);

@@ -6,7 +6,7 @@
 
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
 
-#include "dialogs/dynattr/EditorContext.h"
+#include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "resources/dialogs/dynattr/DynAttrVisibleBlinkDialogIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"

@@ -12,7 +12,6 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "controls/ButtonGraphic.h"
 #include "dialogs/dynattr/DynAttrColorDialog.h"
-#include "dialogs/dynattr/EditorContext.h"
 #include "dialogs/tags/AttributeListOwner.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
@@ -78,6 +77,7 @@
 #include "support/ScopedSingleton.h"
 #include "support/WindowPropertiesFor.h"
 
+#include "dialogs/dynattr/AttributeDialogFixture.h"
 #include "dialogs/tags/AttributeDialogTesting.h"
 
 #include <gtest/gtest.h>
@@ -122,41 +122,11 @@ const std::vector<int> RectangleOperatorKinds = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 
 
 enum class TStep { Click, Space };
 
-std::string ItemName(int n)
-{
-    char name[8];
-    std::snprintf(name, sizeof name, "V%02d", n);
-    return name;
-}
-
-// A real draw window with a project, engine Mixer with items Speed and
-// V01..V30, and the caller's values the dialog edits.
-class GraphicAttributesDialog : public testing::Test {
+// The shared draw window and values, engine Mixer with items Speed and
+// V01..V30.
+class GraphicAttributesDialog : public AttributeDialogFixture {
   protected:
-    GraphicAttributesDialog()
-    {
-        Mixer.AddItem("Speed", 11, itInteger);
-        for (int n = 1; n <= 30; ++n)
-            Mixer.AddItem(ItemName(n).c_str(), 100 + n, itInteger);
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(Frame.Create());
-        Window = std::make_unique<TConDrawWindow>(&Frame, Properties.get());
-        ASSERT_TRUE(Window->Create());
-    }
-
-    // The graphic goes into the window and is its selection.
-    template <class T>
-    T* Place(T* graphic)
-    {
-        Window->GetContents()->Add(graphic);
-        Window->GetSelection()->Add(graphic);
-        return graphic;
-    }
-
-    TRectangle* Rectangle() { return Place(new TRectangle(10, 20, 110, 70, 0)); }
+    GraphicAttributesDialog() : AttributeDialogFixture(30) {}
 
     void Open(TGraphic* graphic)
     {
@@ -165,24 +135,6 @@ class GraphicAttributesDialog : public testing::Test {
         ASSERT_TRUE(Shown->Create());
         Engine = Shown->GetDlgItem(IDL_GDA_ENGINE);
         Operator = Shown->GetDlgItem(IDL_GDA_OPERATOR);
-    }
-
-    // Attributes bound to items of Mixer that their editors accept as they
-    // stand: a discrete colour, a fixed value.
-    TDynAttrColor* Color(int kind, const char* item = "Speed")
-    {
-        auto* color = new TDynAttrColor(kind);
-        color->SetTag(Mixer.NewTagOf(item));
-        color->valueKind.Set(TTagValueKind::Discrete);
-        return color;
-    }
-
-    TDynAttrSendData* SendValue(const std::string& item, const char* value = "5")
-    {
-        auto* send = new TDynAttrSendData();
-        send->SetTag(Mixer.NewTagOf(item.c_str()));
-        send->fixedText.Set(value);
-        return send;
     }
 
     // Send Value instances bound to V01..Vn, in order.
@@ -196,16 +148,10 @@ class GraphicAttributesDialog : public testing::Test {
 
     int RowOf(int id, int kind, int instance = 0) const
     {
-        LVFINDINFOA find = {};
-        find.flags = LVFI_PARAM;
-        find.lParam = (LPARAM(instance) << 16) | kind;
-        return int(SendMessageA(ListOf(id), LVM_FINDITEMA, WPARAM(-1), LPARAM(&find)));
+        return RowOfData(ListOf(id), kind, instance);
     }
 
-    int Image(int id, int row) const
-    {
-        return int((ListView_GetItemState(ListOf(id), row, LVIS_STATEIMAGEMASK)) >> 12);
-    }
+    int Image(int id, int row) const { return StateImageOf(ListOf(id), row); }
 
     int SmallImage(int row) const
     {
@@ -225,12 +171,7 @@ class GraphicAttributesDialog : public testing::Test {
         return item.iIndent;
     }
 
-    std::string RowText(int id, int row) const
-    {
-        char text[256] = {};
-        ListView_GetItemText(ListOf(id), row, 0, text, sizeof text);
-        return text;
-    }
+    std::string RowText(int id, int row) const { return TextOfRow(ListOf(id), row); }
 
     std::vector<std::string> OperatorTexts() const
     {
@@ -308,27 +249,12 @@ class GraphicAttributesDialog : public testing::Test {
     // The colour the row is drawn in.
     COLORREF RowColor(int id, int row) const
     {
-        const HWND list = ListOf(id);
-        NMLVCUSTOMDRAW draw = {};
-        draw.nmcd.hdr = {list, UINT_PTR(id), UINT(NM_CUSTOMDRAW)};
-        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-        draw.nmcd.dwItemSpec = DWORD_PTR(row);
-        draw.nmcd.hdc = GetDC(list);
-        SendMessageA(Shown->GetHandle(), WM_NOTIFY, WPARAM(id), LPARAM(&draw));
-        ReleaseDC(list, draw.nmcd.hdc);
-        return draw.clrText;
+        return ColorOfRow(Shown->GetHandle(), ListOf(id), id, row);
     }
 
     std::string Tip(int id, int row) const
     {
-        char text[1024] = {};
-        NMLVGETINFOTIPA tip = {};
-        tip.hdr = {ListOf(id), UINT_PTR(id), UINT(LVN_GETINFOTIPA)};
-        tip.pszText = text;
-        tip.cchTextMax = int(sizeof text);
-        tip.iItem = row;
-        SendMessageA(Shown->GetHandle(), WM_NOTIFY, WPARAM(id), LPARAM(&tip));
-        return text;
+        return TipOfRow(Shown->GetHandle(), ListOf(id), id, row);
     }
 
     // The page on screen: the dialog's visible child dialog.
@@ -355,38 +281,6 @@ class GraphicAttributesDialog : public testing::Test {
         SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_PICKER_ITEM, CBN_SELENDOK), LPARAM(items));
     }
 
-    TDynAttrSendData* SendValueAt(int instance) const
-    {
-        return dynamic_cast<TDynAttrSendData*>(Working.GetOperatorAttr(SendValueKind, instance));
-    }
-
-    std::string SendValueTags() const
-    {
-        std::string tags;
-        for (int n = 0; n < Working.CountOperatorAttrs(SendValueKind); ++n) {
-            char name[TTag::NameBufferSize] = {};
-            if (const TDynAttrSendData* send = SendValueAt(n); send && send->GetTag())
-                send->GetTag()->GetName(name, nullptr);
-            tags += (tags.empty() ? "" : " ") + std::string(name);
-        }
-        return tags;
-    }
-
-    // The project first: it makes control-engine and other lists of its own,
-    // which the test's engines then stand in for.
-    TConProject Project;
-    MixerItems Mixer;
-    TRefreshTimeList Groups;
-    ScopedSingleton<TRefreshTimeList, GetRefreshTimeList, SetRefreshTimeList> GroupsSet{Groups};
-    BalloonRecorder Balloons;
-    owl::TFrameWindow Frame{nullptr, "Graphic attributes test frame"};
-    std::unique_ptr<TWindowProperties> Properties = WindowPropertiesFor(L"Attributes", 1);
-    std::unique_ptr<TConDrawWindow> Window;
-    int Beep = 0;
-    int FocusFrame = 0;
-    int HotKey = 0;
-    int Modifiers = 0;
-    TDynObjInterface Working;
     std::unique_ptr<Dialog> Shown;
     HWND Engine = nullptr;
     HWND Operator = nullptr;

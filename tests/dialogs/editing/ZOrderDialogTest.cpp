@@ -473,7 +473,7 @@ TEST_F(ZOrderDialogTest, IconsShowTheGraphicsOrThePalettePictureOfTheirKind)
     TMMIBrush redFill(&red);
     TGraphic* graphics[] = {AddRectangle("R", 10, 10, 90, 50),
                             Add("T", new TTrend(10, 10, 90, 50, 0)),
-                            Add("X", new TXYPlot(10, 10, 90, 50, 0))};
+                            Add("X", new TXYPlot(nullptr, 10, 10, 90, 50, 0))};
     for (TGraphic* graphic : graphics)
         graphic->SetBrush(&redFill);
     Open();

@@ -29,6 +29,7 @@
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
 #include "support/ListViewText.h"
+#include "support/LoginUserTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ScopedSingleton.h"
@@ -52,24 +53,6 @@ using namespace testing_support;
 
 namespace {
 
-std::unique_ptr<TLoginUser> LoginUsersUser(const wchar_t* name, std::int32_t id)
-{
-    auto user = std::make_unique<TLoginUser>();
-    user->SetName(name);
-    user->SetId(id);
-    return user;
-}
-
-// "Ann 1, Bob 2": names and ids in list order.
-std::string LoginUsersListed(const TLoginUserList& users)
-{
-    std::string text;
-    for (const auto& user : users)
-        text += (text.empty() ? "" : ", ") + Narrow(user->GetNameText()) + " "
-            + std::to_string(user->GetId());
-    return text;
-}
-
 // The configurator's project in a folder of its own with Ann 1, Bob 2 and Cid 3 in its
 // runtime options and in the caller's list; group Ops holds Ann and Bob,
 // Admins Bob; each user has a runtime file in the project's folder; the
@@ -81,41 +64,18 @@ class LoginUsersDialog : public testing::Test {
         CurrentFileVersion->Assign(CurrentFormatVersion, 0);
         Project.ProjectFile->SetPath(Folder.In("Line.UUI").c_str());
         for (const auto& [name, id] : {std::pair{L"Ann", 1}, {L"Bob", 2}, {L"Cid", 3}}) {
-            Caller.push_back(LoginUsersUser(name, id));
-            Setup().AllowedUsers.push_back(LoginUsersUser(name, id));
+            Caller.push_back(MakeLoginUser(name, id));
+            Setup().AllowedUsers.push_back(MakeLoginUser(name, id));
             WriteWholeFile(UserRuntimeFileName(Folder.Path().c_str(), id), "runtime");
         }
         while (Manager().GetUserIdCounter() < 3)
             Manager().NextUserId();
-        AddGroup(L"Ops", {1, 2});
-        AddGroup(L"Admins", {2});
+        AddLoginGroup(L"Ops", {1, 2});
+        AddLoginGroup(L"Admins", {2});
     }
 
     TRunTimeSetup& Setup() const { return *Project.RunTimeSetup; }
     static TLoginUserGroupManager& Manager() { return *GetLoginUserGroupManager(); }
-
-    void AddGroup(const wchar_t* name, std::initializer_list<std::int32_t> members)
-    {
-        auto group = std::make_unique<TLoginUserGroup>(TLoginUserGroup::NewId);
-        group->SetName(name);
-        for (const std::int32_t id : members)
-            group->AddMember(LoginUsersUser(L"", id).get());
-        ASSERT_TRUE(Manager().AddGroup(group.get()));
-        group.release();
-    }
-
-    // "Ops 1 2 | Admins 2": each group's member ids.
-    static std::string Groups()
-    {
-        std::string text;
-        for (TLoginUserGroup* group = Manager().FirstGroup(); group != nullptr;
-             group = Manager().NextGroup()) {
-            text += (text.empty() ? "" : " | ") + Narrow(group->GetName());
-            for (const std::int32_t id : group->GetMembers())
-                text += " " + std::to_string(id);
-        }
-        return text;
-    }
 
     // The runtime files left in the project's folder.
     std::set<std::string> RuntimeFiles() const
@@ -248,7 +208,7 @@ TEST_F(LoginUsersDialog, OpensOnTheCallersUsers)
 
     // A name outside the code page shows whole.
     TLoginUserList wide;
-    wide.push_back(LoginUsersUser(L"\u0141ukasz", 9));
+    wide.push_back(MakeLoginUser(L"\u0141ukasz", 9));
     LoginUsersOpen wideOpen(wide, Setup());
     EXPECT_EQ(ListViewCellText(wideOpen.Item(IDL_LOGIN_USERS_LIST), 0, 0), L"\u0141ukasz");
 
@@ -281,9 +241,9 @@ TEST_F(LoginUsersDialog, ReadsTheExternalFileOrItsCopyAsItOpens)
     const std::string copy = Folder.In("spare.dklin");
     const std::string gone = Folder.In("gone.dklin");
     TLoginUserList fileUsers;
-    fileUsers.push_back(LoginUsersUser(L"Dora", 7));
+    fileUsers.push_back(MakeLoginUser(L"Dora", 7));
     ASSERT_TRUE(WriteUserFile(file.c_str(), fileUsers));
-    fileUsers.push_back(LoginUsersUser(L"Eve", 8));
+    fileUsers.push_back(MakeLoginUser(L"Eve", 8));
     ASSERT_TRUE(WriteUserFile(copy.c_str(), fileUsers));
     const std::wstring fileFailed = L"Unable to load names from file: " + Widen(gone)
         + L"\nPossible reason: File or data is missing or corrupt.";
@@ -346,9 +306,9 @@ TEST_F(LoginUsersDialog, CancelLeavesEverythingAsItWas)
         c.Act(open);
         EXPECT_EQ(open.Rows(), c.Rows);
         EXPECT_TRUE(open.Close(IDCANCEL));
-        EXPECT_EQ(LoginUsersListed(Caller), Untouched);
-        EXPECT_EQ(LoginUsersListed(Setup().AllowedUsers), Untouched);
-        EXPECT_EQ(Groups(), StartGroups);
+        EXPECT_EQ(ListedLoginUsers(Caller), Untouched);
+        EXPECT_EQ(ListedLoginUsers(Setup().AllowedUsers), Untouched);
+        EXPECT_EQ(ListedLoginGroups(), StartGroups);
         EXPECT_EQ(RuntimeFiles(), AllRuntimeFiles);
         EXPECT_EQ(Windows.Modified(), 0);
     }
@@ -365,9 +325,9 @@ TEST_F(LoginUsersDialog, OkAppliesTheChangesAndHandsOverTheList)
     open.Delete(1);
     EXPECT_EQ(open.Rows(), (std::vector<std::string>{"Ann", "Cyd"}));
     EXPECT_TRUE(open.Close(IDOK));
-    EXPECT_EQ(LoginUsersListed(Caller), "Ann 1, Cyd 3");
-    EXPECT_EQ(LoginUsersListed(Setup().AllowedUsers), Untouched);
-    EXPECT_EQ(Groups(), "Ops 1 | Admins");
+    EXPECT_EQ(ListedLoginUsers(Caller), "Ann 1, Cyd 3");
+    EXPECT_EQ(ListedLoginUsers(Setup().AllowedUsers), Untouched);
+    EXPECT_EQ(ListedLoginGroups(), "Ops 1 | Admins");
     EXPECT_EQ(RuntimeFiles(), std::set<std::string>{"1.dklinh"});
     EXPECT_EQ(Windows.Modified(), 1);
 
@@ -412,11 +372,11 @@ TEST_F(LoginUsersDialog, CopiesTakeFreeNamesAndTheSourcesGroups)
     EXPECT_EQ(open.Rows(),
               (std::vector<std::string>{"Ann", "Bob", "Cid", "Ann-copy", "Ann-copy-copy",
                                         "Ann-copy-copy-copy"}));
-    EXPECT_EQ(Groups(), StartGroups);
+    EXPECT_EQ(ListedLoginGroups(), StartGroups);
     EXPECT_TRUE(open.Close(IDOK));
-    EXPECT_EQ(LoginUsersListed(Caller),
+    EXPECT_EQ(ListedLoginUsers(Caller),
               "Ann 1, Bob 2, Cid 3, Ann-copy 4, Ann-copy-copy 5, Ann-copy-copy-copy 6");
-    EXPECT_EQ(Groups(), "Ops 1 2 4 5 6 | Admins 2");
+    EXPECT_EQ(ListedLoginGroups(), "Ops 1 2 4 5 6 | Admins 2");
     EXPECT_EQ(RuntimeFiles(), AllRuntimeFiles);
 }
 
@@ -472,8 +432,8 @@ TEST_F(LoginUsersDialog, LoadTakesWholeFilesOnly)
 {
     const std::string good = Folder.In("good.dklin");
     TLoginUserList fileUsers;
-    fileUsers.push_back(LoginUsersUser(L"Dora", 7));
-    fileUsers.push_back(LoginUsersUser(L"Eve", 8));
+    fileUsers.push_back(MakeLoginUser(L"Dora", 7));
+    fileUsers.push_back(MakeLoginUser(L"Eve", 8));
     ASSERT_TRUE(WriteUserFile(good.c_str(), fileUsers));
     const std::string whole = ReadWholeFile(good);
     const std::string old = Folder.In("old.dklin");
@@ -517,7 +477,7 @@ TEST_F(LoginUsersDialog, LoadTakesWholeFilesOnly)
     EXPECT_EQ(open.Rows(), (std::vector<std::string>{"Dora", "Eve"}));
     EXPECT_EQ(Setup().UsersInExternalFile, 1);
     EXPECT_STREQ(Project.GetLoginUserFile(), good.c_str());
-    EXPECT_EQ(LoginUsersListed(Caller), Untouched);
+    EXPECT_EQ(ListedLoginUsers(Caller), Untouched);
 }
 
 // OK writes the external file and its copy. A write cut at any step is told
@@ -547,13 +507,13 @@ TEST_F(LoginUsersDialog, AFailedWriteAtOkKeepsTheDialogOpen)
             EXPECT_EQ(closed, !failed);
             if (!failed) {
                 EXPECT_TRUE(boxes.empty());
-                EXPECT_EQ(LoginUsersListed(Caller), "Ann 1, Cid 3");
+                EXPECT_EQ(ListedLoginUsers(Caller), "Ann 1, Cid 3");
                 TLoginUserList written;
                 for (const std::string& path : {file, copy}) {
                     ASSERT_TRUE(ReadUserFile(path.c_str(), written));
-                    EXPECT_EQ(LoginUsersListed(written), "Ann 1, Cid 3");
+                    EXPECT_EQ(ListedLoginUsers(written), "Ann 1, Cid 3");
                 }
-                EXPECT_EQ(Groups(), "Ops 1 | Admins");
+                EXPECT_EQ(ListedLoginGroups(), "Ops 1 | Admins");
                 return;
             }
             ASSERT_EQ(boxes.size(), 1U);
@@ -565,8 +525,8 @@ TEST_F(LoginUsersDialog, AFailedWriteAtOkKeepsTheDialogOpen)
             EXPECT_EQ(Folder.Entries(),
                       (std::set<std::string>{"1.dklinh", "2.dklinh", "3.dklinh", "users.dklin",
                                              "spare.dklin"}));
-            EXPECT_EQ(LoginUsersListed(Caller), Untouched);
-            EXPECT_EQ(Groups(), StartGroups);
+            EXPECT_EQ(ListedLoginUsers(Caller), Untouched);
+            EXPECT_EQ(ListedLoginGroups(), StartGroups);
         });
 }
 
@@ -587,8 +547,8 @@ TEST_F(LoginUsersDialog, AFailedRuntimeFileDeletionIsTold)
     EXPECT_EQ(boxes.Calls()[0].Caption, L"File Delete Failed");
     EXPECT_EQ(boxes.Calls()[0].Text,
               Widen("Unable to delete " + bob + ".\n\n" + SystemMessageText(ERROR_ACCESS_DENIED)));
-    EXPECT_EQ(LoginUsersListed(Caller), "Ann 1");
-    EXPECT_EQ(Groups(), "Ops 1 | Admins");
+    EXPECT_EQ(ListedLoginUsers(Caller), "Ann 1");
+    EXPECT_EQ(ListedLoginGroups(), "Ops 1 | Admins");
 }
 
 // Save... writes the list to the chosen file and its copy and makes them
@@ -634,10 +594,10 @@ TEST_F(LoginUsersDialog, SaveWritesTheChosenFiles)
             TLoginUserList written;
             for (const std::string& path : {file, copy}) {
                 ASSERT_TRUE(ReadUserFile(path.c_str(), written));
-                EXPECT_EQ(LoginUsersListed(written), "Bob 2, Cid 3");
+                EXPECT_EQ(ListedLoginUsers(written), "Bob 2, Cid 3");
             }
             EXPECT_STREQ(Project.GetLoginUserFile(), file.c_str());
             EXPECT_STREQ(Project.GetLoginUserBackupFile(), copy.c_str());
         });
-    EXPECT_EQ(LoginUsersListed(Caller), Untouched);
+    EXPECT_EQ(ListedLoginUsers(Caller), Untouched);
 }

@@ -32,6 +32,8 @@
 #include "trends/HistoricLog.h"
 #include "trends/HistoricLogList.h"
 #include "trends/HistoricLogPoint.h"
+#include "trends/SnapshotDO.h"
+#include "trends/SnapshotDOMgr.h"
 
 #include "support/ActiveWindowFrame.h"
 #include "support/AlarmPointTesting.h"
@@ -296,6 +298,14 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
     log->GetLogFile().fileNameSource = lfFromString;
     log->GetLogFile().fileNameTag = stale();
     Project.HistoricLogs->Add(log);
+    auto* snapshot = new TSnapshotDO;
+    snapshot->SetName(L"Daily");
+    for (const int key : {TSnapshotDO::StartTriggerKey, TSnapshotDO::StopTriggerKey}) {
+        auto trigger = std::make_unique<TTrigger>(key);
+        trigger->SetTag(stale().release());
+        snapshot->GetOrCreateInterface().SetOtherObject(trigger.release());
+    }
+    Project.Snapshots->Add(snapshot);
 
     auto dialog = Open({});
     RunToEnd(*dialog);
@@ -305,6 +315,8 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
                   "Historical Log - Historical Log Tank",
                   "Historical Log - Historical Log Tank, Start Trigger",
                   "Historical Log - Historical Log Tank, File Name Tag",
+                  "Snapshots - Snapshot Daily, Start Trigger",
+                  "Snapshots - Snapshot Daily, Stop Trigger",
                   "Applications - Applications, Append String Tag",
                   "Applications - Applications, Notification",
                   "Applications - Applications, Trigger",
@@ -314,7 +326,7 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
                   "Alarm Points\r\n\tAlarm Point Overflow",
                   "Alarming Setup File Logging, File Name from Controller",
               }));
-    EXPECT_EQ(11, dialog->GetCorrections());
+    EXPECT_EQ(13, dialog->GetCorrections());
 }
 
 // An alarm point's records: its value tag, then each notification, the

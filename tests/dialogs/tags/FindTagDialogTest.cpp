@@ -18,6 +18,7 @@
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
 #include "logs/FileAccess.h"
+#include "logs/FileAccessA.h"
 #include "logs/FileAccessDOValue.h"
 #include "owl/FrameWindow.h"
 #include "project/ConProject.h"
@@ -34,6 +35,7 @@
 #include "trends/HistoricLogPoint.h"
 #include "trends/SnapshotDO.h"
 #include "trends/SnapshotDOMgr.h"
+#include "trends/SuperTrend.h"
 
 #include "support/ActiveWindowFrame.h"
 #include "support/AlarmPointTesting.h"
@@ -572,3 +574,53 @@ TEST_F(FindTagDialogTest, AlarmPointsAreFoundByEachPlaceOfThePoint)
                           L"AlarmPoint: Ack\r\n"));
     EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
 }
+
+namespace {
+
+// The SuperTrend's log file gets a rollover trigger bound to the tag; used
+// says whether the file rolls over on it.
+void FindBindSuperTrendRollover(TSuperTrend& trend, TTag* tag, bool used)
+{
+    TFileAccessA& file = *trend.GetLogFile();
+    if (used)
+        file.interval.Set(TFileInterval::Trigger);
+    TFileAccessDO_Value& holder = *file.GetValueHolder();
+    holder.GetOrCreateInterface().SetOtherObject(new TTrigger(TFileAccess::TriggerKey));
+    holder.GetTrigger()->SetTag(tag);
+}
+
+// A SuperTrend's places on a window: its pens 1 to 16 and the rollover
+// trigger (30100) of its log file while the file rolls over on it. Pen slot
+// 0 and an unused trigger are not places.
+TEST_F(FindTagDialogTest, SuperTrendsAreFoundByTheirPensAndRolloverTrigger)
+{
+    const auto level = [] { return BoundTag(PlantEngine, itInteger, "LEVEL", 10).release(); };
+    const struct {
+        int x;
+        void (*bind)(TSuperTrend&, TTag*);
+    } places[] = {
+        {10, [](TSuperTrend& t, TTag* tag) { t.GetPen(1).SetTag(tag); }},
+        {20, [](TSuperTrend& t, TTag* tag) { t.GetPen(16).SetTag(tag); }},
+        {30, [](TSuperTrend& t, TTag* tag) { t.GetPen(0).SetTag(tag); }},
+        {40, [](TSuperTrend& t, TTag* tag) { FindBindSuperTrendRollover(t, tag, true); }},
+        {50, [](TSuperTrend& t, TTag* tag) { FindBindSuperTrendRollover(t, tag, false); }},
+    };
+    TConDrawWindow& trends = AddWindow(L"Trends", 3);
+    for (const auto& place : places) {
+        auto* trend = new TSuperTrend(place.x, 5, place.x + 100, 55, 1);
+        place.bind(*trend, level());
+        trends.GetContents()->Add(trend);
+    }
+
+    const auto dialog = Open();
+    Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOWS}, false);
+    const MessageBoxRecorder boxes;
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(Results(),
+              Header(L"LEVEL")
+                  + Utf16(L"Window: Trends\t\tLocation: X = 10  Y = 5\r\n"
+                          L"Window: Trends\t\tLocation: X = 20  Y = 5\r\n"
+                          L"Window: Trends\t\tLocation: X = 40  Y = 5\r\n"));
+}
+
+} // namespace

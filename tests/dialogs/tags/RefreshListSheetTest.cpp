@@ -33,6 +33,7 @@ using testing_support::ComboSelection;
 using testing_support::IsShown;
 using testing_support::Narrow;
 using testing_support::Press;
+using testing_support::SheetTabText;
 using testing_support::TextOf;
 
 namespace {
@@ -47,19 +48,6 @@ void ChooseEntry(HWND combo, const char* text)
         SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text));
     ASSERT_GE(entry, 0) << text;
     SendMessageA(combo, CB_SETCURSEL, WPARAM(entry), 0);
-}
-
-// The control's own visibility, whether or not the sheet is shown.
-std::string TabText(HWND sheet, int index)
-{
-    char text[64] = "";
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(PropSheet_GetTabControl(sheet), TCM_GETITEMA, index,
-                 reinterpret_cast<LPARAM>(&item));
-    return text;
 }
 
 std::string NameOf(const TRefreshTime& group)
@@ -130,8 +118,8 @@ TEST(RefreshListSheet, PagesShowTheGroups)
     groups.List.SetOverrunNotification(1);
     TOpenSheet open(groups.List);
     EXPECT_EQ(open.Sheet.GetCaption(), "Refresh Times");
-    EXPECT_EQ(TabText(open.Sheet.GetHandle(), 0), "Groups 0 - 6");
-    EXPECT_EQ(TabText(open.Sheet.GetHandle(), 1), "Groups 7 - 13");
+    EXPECT_EQ(SheetTabText(open.Sheet.GetHandle(), 0), "Groups 0 - 6");
+    EXPECT_EQ(SheetTabText(open.Sheet.GetHandle(), 1), "Groups 7 - 13");
 
     const struct {
         int Group;

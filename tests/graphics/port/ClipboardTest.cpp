@@ -15,12 +15,12 @@
 #include "shapes/MMIBitmap.h"
 #include "shapes/Metafile.h"
 #include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
 #include "support/FileVersionFixtures.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/SharedStateLock.h"
 #include "support/StreamBytes.h"
-#include "trends/XYPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -275,11 +275,17 @@ TEST_F(Clipboard, GraphicsWithoutTextPlaceOnlyTheTerminatingNul)
 
 // A graphic of a class without a stream record cannot travel as object
 // data; its text still does.
+// A rectangle of a class that has no stream record.
+class ClipboardUnrecordedShape : public TRectangle {
+  public:
+    using TRectangle::TRectangle;
+};
+
 TEST_F(Clipboard, GraphicsWithoutAStreamRecordCopyOnlyTheirPictureAndText)
 {
     PutText(L"before");
     auto group = LabelGroup({L"Plots"});
-    group->Add(new TXYPlot(0, 40, 30, 60, 1));
+    group->Add(new ClipboardUnrecordedShape(0, 40, 30, 60, 1));
     Port.CopyToClipboard(group.get());
     EXPECT_TRUE(Get(ClipboardObjectFormat()).empty());
     EXPECT_EQ(GetText(), L"Plots");

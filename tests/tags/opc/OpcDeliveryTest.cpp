@@ -3,6 +3,7 @@
 // and what the callbacks refuse.
 
 #include "controls/Table.h"
+#include "foundation/system/ProjectContext.h"
 #include "shapes/Rectangle.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -353,22 +354,31 @@ TEST_F(Delivery, AFirstGoodValueResetsTheEngineStatusFirst)
     EXPECT_EQ(graphic.Refreshes.load(), 1);
 }
 
-TEST_F(Delivery, XYPlotsMarkTheirEngines)
+// An engine's status colours the XY plot's pens bound to it, and its good
+// status gives them their own colours back; other pens keep theirs.
+TEST_F(Delivery, XYPlotsColourThePensOfTheirEngines)
 {
-    TXYPlot plot(0, 0, 10, 10, 1);
+    TXYPlot plot(nullptr, 0, 0, 120, 90, 1);
+    for (const int pen : {0, 1}) {
+        auto tag = std::make_unique<TQuelan200Tag>();
+        tag->engineId = pen == 0 ? engine->GetId() : engine->GetId() + 1;
+        plot.GetPenXValue(pen)->SetTag(tag.release());
+        plot.EditPen(pen).Color = TMMIColor(1, 2, 3);
+    }
     Add(NewItem(&plot, VT_I4, "A", engine->GetId()));
-    struct Step {
+    const COLORREF own = RGB(1, 2, 3);
+    const struct {
         WORD quality;
-        TXYPlot::TEngineMark mark;
+        COLORREF colour;
     } steps[] = {
-        {LastKnownValue, TXYPlot::TEngineMark::LastKnownValue},
-        {CommFailure, TXYPlot::TEngineMark::Failed},
-        {Good, TXYPlot::TEngineMark::Good},
+        {LastKnownValue, OpenProjectEngineStatusColor(escLastKnownValue) & 0xFFFFFF},
+        {CommFailure, OpenProjectEngineStatusColor(escCommFailure) & 0xFFFFFF},
+        {Good, own},
     };
-    for (const Step& step : steps) {
+    for (const auto& step : steps) {
         Change({Int32Variant(1)}, {step.quality});
-        EXPECT_EQ(plot.GetEngineMark(engine->GetId()), step.mark);
-        EXPECT_EQ(plot.GetEngineMark(engine->GetId() + 1), TXYPlot::TEngineMark::Good);
+        EXPECT_EQ(plot.GetPen(0).Color.GetValue(), step.colour);
+        EXPECT_EQ(plot.GetPen(1).Color.GetValue(), own);
     }
 }
 

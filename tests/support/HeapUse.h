@@ -1,5 +1,6 @@
 #pragma once
-// The benches' memory measure: the bytes in use on the process's heaps.
+// The bytes in use on the process's heaps: the benches' memory measure, and
+// the tests' check that repeating an operation leaves nothing behind.
 
 #include <windows.h>
 

@@ -1,0 +1,128 @@
+// Times the runtime setup sheet's I/O Unit Tags page over 100 control
+// engines of 100 I/O units each: filling its list when the page is first
+// shown (target 1 s), and OK with one unit of each engine unchecked, which
+// rebuilds every engine's via-engine unit set after the firmware question
+// (target 50 ms). Each median is printed beside its target.
+// Run by hand on a display: runtime_setup_bench.exe
+
+#include "bench/BenchTiming.h"
+#include "dialogs/settings/RuntimeSetupPage4.h"
+#include "project/ConProject.h"
+#include "resources/dialogs/settings/RuntimeSetupPage4Ids.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/StrategyMgr.h"
+
+#include "support/DialogDriving.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int EngineCount = 100;
+constexpr int UnitsPerEngine = 100;
+constexpr int Runs = 7;
+constexpr double FillTargetMs = 1000.0;
+constexpr double ApplyTargetMs = 50.0;
+constexpr int UnitItemTypes[] = {42, 43, 8, 10};
+
+// Every engine's strategy: its units spread over the four unit types.
+class TUnitBenchStrategies : public TStrategyMgr {
+  public:
+    TUnitBenchStrategies() : Previous(GetStrategyMgr())
+    {
+        for (int engine = 0; engine < EngineCount; ++engine) {
+            auto& lists = Lists[engine];
+            lists = std::make_unique<TStrategyTypeLists>();
+            for (int index = 0; index < UnitsPerEngine; ++index) {
+                auto* unit = new TQuelan200Tag;
+                unit->itemType = UnitItemTypes[index % 4];
+                unit->unitMask = unit->itemType == 10 ? 1 : 0;
+                unit->objectId = 0x10000 + index;
+                unit->SetName(("Unit " + std::to_string(index)).c_str());
+                lists->AddObject(unit);
+            }
+        }
+        SetStrategyMgr(this);
+    }
+    ~TUnitBenchStrategies() override { SetStrategyMgr(Previous); }
+
+    TStrategyTypeLists* GetTypeLists(int engineId, HWND, bool, bool) override
+    {
+        const auto found = Lists.find(engineId);
+        return found != Lists.end() ? found->second.get() : nullptr;
+    }
+
+  private:
+    std::map<int, std::unique_ptr<TStrategyTypeLists>> Lists;
+    TStrategyMgr* Previous;
+};
+
+void PrintMedian(const char* what, const std::vector<double>& times, double target)
+{
+    std::printf("  %-36s %9.1f ms  (target %.0f ms)%s\n", what, Median(times), target,
+                Median(times) > target ? "  OVER" : "");
+}
+
+} // namespace
+
+int main()
+{
+    TConProject project;
+    for (int id = 0; id < EngineCount; ++id) {
+        auto* engine = new TController;
+        engine->SetId(id);
+        engine->SetName(("Engine " + std::to_string(id)).c_str());
+        GetControllerList()->Add(engine);
+    }
+    TUnitBenchStrategies strategies;
+
+    std::vector<double> fills;
+    std::vector<double> applies;
+    for (int run = 0; run < Runs; ++run) {
+        owl::TPropertySheet sheet(nullptr, "Runtime Setup", 0, false, PSH_NOAPPLYNOW);
+        TRuntimeSetupPage4 page(&sheet, nullptr);
+        const Clock::time_point start = Clock::now();
+        if (!sheet.Create()) {
+            std::fprintf(stderr, "runtime_setup_bench: no sheet (no display?)\n");
+            return 1;
+        }
+        fills.push_back(Milliseconds(start));
+        const HWND list = page.GetDlgItem(IDL_RTS4_UNITS);
+        if (ListView_GetItemCount(list) != EngineCount * UnitsPerEngine) {
+            std::fprintf(stderr, "runtime_setup_bench: %d rows\n", ListView_GetItemCount(list));
+            return 1;
+        }
+        for (int row = 0; row < ListView_GetItemCount(list); row += UnitsPerEngine)
+            ListView_SetCheckState(list, row, FALSE);
+        // The page's apply alone: OK then closes the sheet and frees the rows.
+        const MessageBoxRecorder answers({IDYES, IDYES});
+        const Clock::time_point applyStart = Clock::now();
+        const bool applied = page.CanClose();
+        applies.push_back(Milliseconds(applyStart));
+        testing_support::Press(sheet, IDOK);
+        if (!applied || sheet.IsWindow()
+            || !GetControllerList()->FindById(0)->IsViaEngineIoUnit(0x10000)) {
+            std::fprintf(stderr, "runtime_setup_bench: the sets were not rebuilt\n");
+            return 1;
+        }
+    }
+
+    std::printf("I/O Unit Tags page, %d engines of %d units, median of %d runs:\n", EngineCount,
+                UnitsPerEngine, Runs);
+    PrintMedian("fill (set-up of the page)", fills, FillTargetMs);
+    PrintMedian("apply (OK, one unit per engine off)", applies, ApplyTargetMs);
+    return 0;
+}

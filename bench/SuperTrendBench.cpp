@@ -1,0 +1,217 @@
+// Times the SuperTrend's log files and records at their sizes in use:
+// - a text log and a binary log of 1,000,000 records over 16 pens: the
+//   detection of the kind and the times of the first and last record, each
+//   the median of 21 runs (target at most 5 ms each);
+// - the conversion of the text log to binary and back (target at most 5 s
+//   each), with the process's processor time beside the elapsed time: a
+//   busy machine shows as processor time well below the elapsed time;
+// - 200 SuperTrends with 16 configured pens written to an object stream and
+//   read back (target at most 200 ms), the median of 11 runs.
+// Run by hand: supertrend_bench.exe
+
+#include "bench/BenchTiming.h"
+#include "foundation/streams/FileHeader.h"
+#include "foundation/streams/FileVersion.h"
+#include "project/ConProject.h"
+#include "tags/Quelan200Tag.h"
+#include "trends/SuperTrend.h"
+#include "trends/SuperTrendLog.h"
+
+#include "support/MessageBoxRecorder.h"
+#include "support/StreamBytes.h"
+#include "support/TempFiles.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int RecordCount = 1000000;
+constexpr int SuperTrendCount = 200;
+constexpr double ProbeTargetMs = 5.0;
+constexpr double ConversionTargetMs = 5000.0;
+constexpr double RecordsTargetMs = 200.0;
+
+// The record i: pens 1 to 16 in turn, a tenth of a second apart from
+// 1 January 2024.
+SYSTEMTIME BenchRecordTime(int i)
+{
+    SYSTEMTIME start = {2024, 1, 1, 1, 0, 0, 0, 0};
+    FILETIME time{};
+    SystemTimeToFileTime(&start, &time);
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = time.dwLowDateTime;
+    ticks.HighPart = time.dwHighDateTime;
+    ticks.QuadPart += static_cast<ULONGLONG>(i) * 1000000ULL;
+    time.dwLowDateTime = ticks.LowPart;
+    time.dwHighDateTime = ticks.HighPart;
+    SYSTEMTIME out{};
+    FileTimeToSystemTime(&time, &out);
+    return out;
+}
+
+int BenchPen(int i) { return 1 + i % TSuperTrend::PenCount; }
+float BenchValue(int i) { return static_cast<float>(i % 1000) / 4.0F; }
+
+bool WriteTextLog(const std::string& path, const TSuperTrend& trend)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const std::string header = BuildSuperTrendLogHeader(trend, true);
+    std::fwrite(header.data(), 1, header.size(), file);
+    for (int i = 0; i < RecordCount; ++i) {
+        const std::string line =
+            FormatTextLogRecord(BenchPen(i), BenchRecordTime(i), 6, BenchValue(i), true) + "\r\n";
+        std::fwrite(line.data(), 1, line.size(), file);
+    }
+    return std::fclose(file) == 0;
+}
+
+bool WriteBinaryLog(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    SuperTrendLogRecord record{};
+    for (int i = 0; i < RecordCount; ++i) {
+        const SYSTEMTIME at = BenchRecordTime(i);
+        FILETIME time{};
+        SystemTimeToFileTime(&at, &time);
+        record.Set('U', BenchPen(i), time, BenchValue(i));
+        std::fwrite(record.Bytes, 1, SuperTrendLogRecord::Size, file);
+    }
+    return std::fclose(file) == 0;
+}
+
+// The median of the probe's runs on the open file, in milliseconds.
+double ProbeMs(std::FILE* file, const std::function<void(std::FILE*)>& probe)
+{
+    std::vector<double> runs;
+    for (int run = 0; run < 21; ++run) {
+        std::fseek(file, 0, SEEK_SET);
+        const auto start = std::chrono::steady_clock::now();
+        probe(file);
+        runs.push_back(Milliseconds(start));
+    }
+    return Median(runs);
+}
+
+void ReportProbes(const char* kind, const std::string& path)
+{
+    std::FILE* file = OpenLogForReading(path.c_str());
+    if (file == nullptr) {
+        std::printf("%s log: cannot be opened\n", kind);
+        return;
+    }
+    FILETIME first{}, last{};
+    const double detect = ProbeMs(file, [](std::FILE* f) { IsTextLogFile(f); });
+    const double firstMs = ProbeMs(file, [&first](std::FILE* f) { ReadFirstLogTime(f, first); });
+    const double lastMs = ProbeMs(file, [&last](std::FILE* f) { ReadLastLogTime(f, last); });
+    CloseLogFile(file);
+    std::printf("%s log: detection %.3f ms, first time %.3f ms, last time %.3f ms "
+                "(target %.0f ms each)\n",
+                kind, detect, firstMs, lastMs, ProbeTargetMs);
+}
+
+double ProcessorMs()
+{
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+void ReportConversion(const char* what, const std::function<bool()> convert)
+{
+    const double processorBefore = ProcessorMs();
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = convert();
+    const double elapsed = Milliseconds(start);
+    std::printf("%s: %s in %.0f ms, processor %.0f ms (target %.0f ms)\n", what,
+                done ? "converted" : "FAILED", elapsed, ProcessorMs() - processorBefore,
+                ConversionTargetMs);
+}
+
+// A SuperTrend whose 16 pens each have a name, a range and a named tag.
+std::unique_ptr<TSuperTrend> ConfiguredSuperTrend(int id)
+{
+    auto trend = std::make_unique<TSuperTrend>(10, 10, 410, 310, 1);
+    trend->SetSuperTrendId(id);
+    for (int slot = 1; slot <= TSuperTrend::PenCount; ++slot) {
+        TSuperTrendPen& pen = trend->GetPen(slot);
+        pen.GetName().Assign((L"Pen " + std::to_wstring(slot)).c_str(), 0);
+        pen.SetActive(1);
+        pen.SetRange(0.0F, 100.0F * slot);
+        auto* tag = new TQuelan200Tag;
+        tag->SetName(("Plant.Line" + std::to_string(slot)).c_str());
+        pen.SetTag(tag);
+        trend->SetDeadband(slot, 0.5F, false);
+    }
+    return trend;
+}
+
+void ReportRecords()
+{
+    std::vector<std::unique_ptr<TSuperTrend>> trends;
+    for (int i = 0; i < SuperTrendCount; ++i)
+        trends.push_back(ConfiguredSuperTrend(i));
+    std::vector<double> runs;
+    std::size_t bytes = 0;
+    int readBack = 0;
+    for (int run = 0; run < 11; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const testing_support::Bytes written =
+            testing_support::Written([&trends](owl::opstream& os) {
+                for (const auto& trend : trends)
+                    os << trend.get();
+            });
+        testing_support::ReadingStream in(written);
+        readBack = 0;
+        for (int i = 0; i < SuperTrendCount; ++i) {
+            TSuperTrend* read = nullptr;
+            in.Stream() >> read;
+            const std::unique_ptr<TSuperTrend> owner(read);
+            readBack += read != nullptr ? 1 : 0;
+        }
+        runs.push_back(Milliseconds(start));
+        bytes = written.size();
+    }
+    std::printf("%d SuperTrends of 16 pens (%zu bytes, %d read back): written and read in "
+                "%.1f ms (target %.0f ms)\n",
+                SuperTrendCount, bytes, readBack, Median(runs), RecordsTargetMs);
+}
+
+} // namespace
+
+int main()
+{
+    // A failed conversion says why in a box: answered, never waited for.
+    const MessageBoxRecorder boxes;
+    // The project gives the file version and the date order.
+    const TConProject project;
+    CurrentFileVersion->Assign(CurrentFormatVersion, 0);
+    const testing_support::TempFolder folder("SuperTrendBench");
+    const std::string textLog = folder.In("Bench.TXT");
+    const std::string binaryLog = folder.In("Bench.BIN");
+    const std::unique_ptr<TSuperTrend> trend = ConfiguredSuperTrend(0);
+    if (!WriteTextLog(textLog, *trend) || !WriteBinaryLog(binaryLog)) {
+        std::printf("the logs cannot be written in %s\n", folder.Path().c_str());
+        return 1;
+    }
+    std::printf("%d records over %d pens\n", RecordCount, TSuperTrend::PenCount);
+    ReportProbes("text", textLog);
+    ReportProbes("binary", binaryLog);
+    ReportConversion("text to binary", [&] { return trend->ConvertLogToBinary(textLog.c_str()); });
+    ReportConversion("binary to text", [&] { return trend->ConvertLogToText(textLog.c_str()); });
+    ReportRecords();
+    return 0;
+}

@@ -1,0 +1,81 @@
+// Times the attribute report viewer ("View ...") over 1,000 selected
+// rectangles, each with a tag-bound Visibility attribute, a Fill Color
+// attribute and a Windows attribute: the list's set-up (target: 500 ms) and
+// the Notepad file written by "View in Notepad", Notepad itself not started
+// (target: 100 ms).
+// Run by hand on a display: view_attributes_bench.exe
+
+#include "bench/BenchTiming.h"
+#include "bench/BoundRectangle.h"
+
+#include "dialogs/dynattr/ViewDADialog.h"
+#include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrPopWindow.h"
+#include "foundation/system/ProgramLaunch.h"
+#include "foundation/text/ReportBuffer.h"
+#include "resources/dialogs/dynattr/ViewDADialogIds.h"
+#include "shapes/Chosen.h"
+#include "shapes/Picture.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 5;
+constexpr int Graphics = 1000;
+
+TGraphic* ReportedRectangle(int n)
+{
+    auto* tag = new TQuelan200Tag;
+    tag->engineId = 1;
+    tag->itemType = itInteger;
+    tag->objectId = n;
+    tag->SetName("LEVEL");
+    TRectangle* rectangle = BoundRectangle(n, tag);
+    TDynObjInterface& attributes = rectangle->GetOrCreateInterface();
+    attributes.SetEngineAttr(new TDynAttrColor(FillColorKind));
+    attributes.SetOperatorAttr(new TDynAttrPopWindow);
+    return rectangle;
+}
+
+} // namespace
+
+int main()
+{
+    CreateReportBuffer();
+    SetProgramLaunchTestHook([](const TProgramLaunch&) { return true; });
+    TPicture window(1);
+    TChosen selection(1);
+    for (int n = 0; n < Graphics; ++n) {
+        window.Add(ReportedRectangle(n));
+        selection.Add(window.At(n));
+    }
+    std::vector<double> lists;
+    std::vector<double> files;
+    int lines = 0;
+    for (int run = 0; run < Runs; ++run) {
+        TViewDADialog dialog(nullptr, &selection);
+        auto start = std::chrono::steady_clock::now();
+        if (!dialog.Create()) {
+            std::printf("The viewer could not be created (no display?)\n");
+            return 1;
+        }
+        lists.push_back(Milliseconds(start));
+        lines = int(SendDlgItemMessageA(dialog.GetHandle(), IDL_VIEW_DA_LINES, LB_GETCOUNT, 0, 0));
+        start = std::chrono::steady_clock::now();
+        SendMessageA(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDB_VIEW_DA_NOTEPAD, BN_CLICKED),
+                     0);
+        files.push_back(Milliseconds(start));
+        dialog.Destroy();
+    }
+    std::printf("View ... over %d graphics of three attributes (%d lines): %.1f ms "
+                "(median of %d; target 500 ms)\n",
+                Graphics, lines, Median(lists), Runs);
+    std::printf("Its Notepad file: %.1f ms (median of %d; target 100 ms)\n", Median(files), Runs);
+    return 0;
+}

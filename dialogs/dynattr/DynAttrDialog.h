@@ -1,0 +1,158 @@
+#pragma once
+// TDynAttrDialog: the dynamic attributes of one graphic in the older
+// list-and-buttons layout, which engineers choose with the project option
+// "Use Older Dynamic Attribute Dialogs". Two lists name the kinds the
+// graphic takes, engine-driven and operator-driven; a row's box shows
+// whether the kind is configured (ticked), free (empty) or excluded by
+// another configured attribute (blocked), and only the lists' buttons
+// change that: Edit opens the kind's own editor on a copy of its attribute
+// and puts the copy in on OK, Clear removes it. Send Value, Send Discrete
+// and Send String may have several instances, listed below their kind's row
+// when it is expanded. Beside the lists: the hint, operator security, beep
+// and focus frame, the hot key, and the graphic's position and size.
+//
+// The dialog edits the caller's working container and its four values
+// (beep, focus frame, hot-key code and modifiers), which are written back
+// only when the dialog ends with OK, or with the command that switches to
+// the newer attribute dialog (UseNewerEditorResult; the caller then takes
+// it as OK and opens that dialog afresh). The hint, the position and the
+// size go into the graphic itself: the hint when its prompt is left with
+// OK, the position and size on OK.
+
+#include "dialogs/dynattr/FixedStateList.h"
+#include "dialogs/dynattr/GraphicSettings.h"
+#include "dialogs/dynattr/GraphicSettingsControls.h"
+#include "dialogs/dynattr/InstanceRowDrag.h"
+#include "ui/MMIDialog.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TConDrawWindow;
+class TConProject;
+class TDynObjInterface;
+class TDynamicAttr;
+class TGraphic;
+class TPort;
+
+class TDynAttrDialog : public TMMIDialog {
+  public:
+    static constexpr int HelpContext = 60421;
+    static constexpr int EngineHelpContext = 60422;
+    static constexpr int OperatorHelpContext = 60423;
+    // What Execute answers when the dialog ended with the command that
+    // switches to the newer attribute dialog.
+    static constexpr int UseNewerEditorResult = 300;
+
+    // The four values are read when the dialog is set up and written only
+    // when it ends with OK (or the switch). The working container, the
+    // graphic, the project, the draw window and its drawing port stay the
+    // caller's.
+    TDynAttrDialog(owl::TWindow* parent, TConProject* project, TGraphic* graphic, int* beep,
+                   int* focusFrame, int* hotKeyCode, int* hotKeyModifiers,
+                   TDynObjInterface* attributes, TConDrawWindow* window, TPort* port);
+    ~TDynAttrDialog() override;
+
+    int GetHelpContextId(int controlId) const override;
+    const char* NameOf() const override { return "TDynAttrDialog"; }
+
+    // Recomputes the blocked kinds, every row's state image, the buttons and
+    // whether Security applies.
+    virtual void RefreshAttributeStates();
+    // The typed position and size applied to the graphic.
+    virtual void ApplyGeometry();
+
+    // OK: the values written back and the position and size applied; never
+    // refused.
+    bool CanClose() override;
+
+  protected:
+    void SetupWindow() override;
+
+  private:
+    // Set-up and settings (DynAttrDialog.cpp).
+    void CreateListImages();
+    void EditHint();
+    void EditSecurity();
+    void UseNewerEditor();
+
+    // The lists (DynAttrDialogLists.cpp).
+    void FillEngineList();
+    void FillOperatorList();
+    void UpdateAttributeButtons();
+    LRESULT EngineSelectionChanged(NMHDR& header);
+    LRESULT OperatorSelectionChanged(NMHDR& header);
+    // The row's instance of an operator kind; null when it does not exist.
+    TDynamicAttr* OperatorAttributeOf(LPARAM data) const;
+    bool IsEngineEnabled(int kind) const;
+    bool PressEngineList(TFixedStateList& list, POINT point, bool doubleClick);
+    bool PressOperatorList(TFixedStateList& list, POINT point, bool doubleClick);
+    LRESULT NmOperatorClick(NMHDR& header);
+    // Enter edits the selected row of the list that has the focus.
+    void ListFocus(int editButton, bool gained);
+    void ToggleOperatorKind(int row);
+    void ExpandOperatorKind(int row);
+    void CollapseOperatorKind(int row);
+    // The kind's instance rows shown again from the container.
+    void RebuildInstanceRows(int kind);
+    int KindRowOf(int kind) const;
+    LRESULT LvnBeginDrag(NMHDR& header);
+    void EvMouseMove(UINT keys, POINT point);
+    void EvLButtonUp(UINT keys, POINT point);
+    void EvTimer(UINT id);
+    LRESULT LvnEngineInfoTip(NMHDR& header);
+    LRESULT LvnOperatorInfoTip(NMHDR& header);
+    LRESULT NmEngineCustomDraw(NMHDR& header);
+    LRESULT NmOperatorCustomDraw(NMHDR& header);
+
+    // Edit and clear (DynAttrDialogEdit.cpp).
+    void EditEngineAttribute();
+    void EditOperatorAttribute();
+    // The operator edit once the flag is set; the flag is cleared whichever
+    // way it ends.
+    void EditOperatorRow(int row);
+    void ClearEngineAttribute();
+    void ClearOperatorAttribute();
+    void ClearAllOfOperatorKind(int kind);
+    void SetOperatorRowTagName(int row, const TDynamicAttr& attr);
+    bool IsAvailableRow(int row) const;
+    // Runs the kind's editor on the attribute, modal; true on OK.
+    bool RunEditor(bool engine, int kind, TDynamicAttr& attr);
+
+    TConProject* Project;
+    TGraphic* Graphic;
+    TDynObjInterface* Attributes;
+    TConDrawWindow* Window;
+    TPort* Port;
+
+    TGraphicSettingsControls Settings;
+    TFixedStateList EngineList;
+    TFixedStateList OperatorList;
+
+    // The kinds the graphic takes, and those that have rows.
+    TIndexBitSet OfferedEngineKinds{14};
+    TIndexBitSet OfferedOperatorKinds{12};
+    TIndexBitSet ListedEngineKinds{14};
+    TIndexBitSet ListedOperatorKinds{12};
+    TBlockedKinds Blocked;
+    bool EngineRows = false;
+    bool OperatorRows = false;
+    // One mark per row of each list, set while the row shows a blocked kind.
+    std::vector<bool> EngineBlockedRows;
+    std::vector<bool> OperatorBlockedRows;
+
+    // The default push button while a list has the focus.
+    int RememberedDefault = IDOK;
+    HFONT BoldItalicFont = nullptr;
+    HIMAGELIST SmallImages = nullptr;
+    TInstanceRowDrag Drag;
+    // The text of the last info tip.
+    std::string TipText;
+
+    DECLARE_RESPONSE_TABLE(TDynAttrDialog);
+};

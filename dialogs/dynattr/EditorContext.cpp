@@ -1,3 +1,0 @@
-#include "dialogs/dynattr/EditorContext.h"
-
-bool GifVisibilityMode = false;

@@ -1,0 +1,72 @@
+#pragma once
+// Resource ids of the runtime setup sheet's pages: General (template 1),
+// Windows/Dialogs (template 5) and Security (template 3), and the strings of
+// those pages. Plain macros: the resource script includes this header as
+// well as the code.
+
+#define IDD_RUNTIME_GENERAL 1
+#define IDD_RUNTIME_SECURITY 3
+#define IDD_RUNTIME_WINDOWS 5
+
+// General page.
+#define IDX_RTG_USE_DEFAULT 102
+#define IDB_RTG_DEFINE_DEFAULT 104
+#define IDX_RTG_NO_EXIT_CONFIRM 105
+#define IDX_RTG_SCANNER_FILE 106
+#define IDX_RTG_ALWAYS_MAXIMIZED 107
+#define IDX_RTG_SYSTEM_MENU 108
+#define IDX_RTG_MINIMIZE 109
+#define IDX_RTG_MAXIMIZE 110
+#define IDX_RTG_TITLE_BAR 111
+#define IDX_RTG_CUSTOM_CAPTION 112
+#define IDE_RTG_CAPTION 114
+#define IDX_RTG_SCREEN_KEYBOARD 115
+#define IDX_RTG_INSERT_ASCII 116
+#define IDX_RTG_COMMAS 118
+#define IDX_RTG_MONTH_FIRST 120
+#define IDX_RTG_DAY_FIRST 121
+#define IDX_RTG_CLEAR_WORDS 122
+#define IDX_RTG_TREND_COMPATIBLE 123
+#define IDX_RTG_SOUNDS_TOGETHER 124
+#define IDX_RTG_ALLOW_MULTIPLE 126
+#define IDX_RTG_PLUS_ONE 127
+#define IDX_RTG_LEGACY_DATES 128
+#define IDX_RTG_ASCII_LOGS 129
+#define IDG_RTG_STARTUP 130
+
+// Windows/Dialogs page.
+#define IDC_RTW_CENTRE_ON 102
+#define IDX_RTW_SCROLLBARS 104
+#define IDG_RTW_SCROLLING 105
+
+// Security page.
+#define IDB_RTS_PERMISSIONS 101
+#define IDX_RTS_ENCRYPT 102
+#define IDB_RTS_USERS 103
+#define IDG_RTS_EVENT_LOG 104
+#define IDX_RTS_START_HIDDEN 105
+#define IDG_RTS_USERS 106
+#define IDG_RTS_LOGGING 107
+#define IDX_RTS_INITIAL_LOGIN 108
+#define IDE_RTS_LOG_FILE 109
+#define IDB_RTS_LOG_TO 110
+#define IDE_RTS_HEADER 111
+#define IDX_RTS_NO_SECURITY_DIALOG 112
+#define IDB_RTS_PASSWORD 113
+#define IDX_RTS_CLEAR_SEND 114
+#define IDB_RTS_GROUPS 115
+#define IDG_RTS_GLOBAL 116
+#define IDX_RTS_APPLY_TO_ALL 117
+#define IDX_RTS_PREVENT_EXIT 201
+#define IDX_RTS_HIDE_MENU 202
+#define IDX_RTS_PREVENT_DISABLING 203
+#define IDX_RTS_START_ENABLED 204
+#define IDX_RTS_LOGGING 205
+#define IDT_RTS_LOG_FILE 1300
+#define IDG_RTS_OPTIONS 1301
+
+#define IDS_RTS_PREVENT_EXIT_WARNING 4600
+#define IDS_RTS_PREVENT_EXIT_CAPTION 4601
+#define IDS_RTS_INI_NOT_WRITTEN 4607
+#define IDS_RTS_INI_CAPTION 4608
+#define IDS_RTS_LOG_CAPTION 9002

@@ -1,0 +1,33 @@
+#pragma once
+// Resource ids of the log-file settings dialog (TFileAccessDialog). Plain
+// macros: the resource script includes this header as well as the code.
+
+#define IDD_FILE_ACCESS "FileAccessDialog"
+#define IDX_FILE_DIRECTORY_NAME 201
+#define IDE_FILE_DIRECTORY 202
+#define IDB_FILE_BROWSE 203
+#define IDX_FILE_PROJECT_DIRECTORY 204
+#define IDX_FILE_SOURCE_AUTOMATIC 206
+#define IDX_FILE_SOURCE_FIXED 207
+#define IDX_FILE_SOURCE_STRATEGY 208
+#define IDT_FILE_STRING_NAME 209
+#define IDE_FILE_FIXED_NAME 210
+#define IDE_FILE_STRING_NAME 211
+#define IDB_FILE_STRING_TAG 212
+#define IDT_FILE_DEFAULT_NAME 213
+#define IDE_FILE_DEFAULT_NAME 214
+#define IDB_FILE_LINE_FORMAT 215
+#define IDE_FILE_LINES_BUFFERED 216
+#define IDT_FILE_ROLLOVER 217
+#define IDC_FILE_ROLLOVER 218
+#define IDT_FILE_RETAIN 219
+#define IDE_FILE_RETAIN 220
+#define IDX_FILE_KEEP_OPEN 221
+#define IDT_FILE_FIXED_NAME 222
+#define IDT_FILE_WEEKDAY 223
+#define IDC_FILE_WEEKDAY 224
+#define IDX_FILE_HUNDREDTHS 225
+#define IDB_FILE_TRIGGER 226
+#define IDB_FILE_CLEAR_TRIGGER 227
+#define IDE_FILE_TRIGGER 228
+#define IDX_FILE_RELATIVE 229
