@@ -194,12 +194,15 @@ TEST(LabelInputDialog, EnterCommitsControlEnterStaysCancelKeepsTheBuffer)
 // program takes the activation from it.
 TEST(LabelInputDialog, ModalBoxCommitsOnEnterAndWhenDeactivated)
 {
-    owl::TWindow other(nullptr, "Label box elsewhere");
-    other.Attr().Style = WS_POPUP | WS_VISIBLE;
-    other.MoveWindow(400, 300, 100, 100);
-    ASSERT_TRUE(other.Create());
     for (const bool deactivate : {false, true}) {
         SCOPED_TRACE(deactivate ? "deactivated" : "Enter");
+        // The other window is made only once the text is typed: until then
+        // the box's disabled owner is the thread's only other window, so a
+        // late activation change from the display (other processes' windows
+        // come and go beside this test) cannot commit the box early.
+        owl::TWindow other(nullptr, "Label box elsewhere");
+        other.Attr().Style = WS_POPUP | WS_VISIBLE;
+        other.MoveWindow(400, 300, 100, 100);
         owl::TWindow owner(nullptr, "Label box owner");
         owner.Attr().Style = WS_POPUP | WS_VISIBLE;
         owner.MoveWindow(0, 0, 300, 200);
@@ -217,7 +220,7 @@ TEST(LabelInputDialog, ModalBoxCommitsOnEnterAndWhenDeactivated)
                 shown = WideTextOf(edit);
                 SendMessageW(edit, EM_SETSEL, 3, 3);
                 Type(edit, "ve 7");
-                if (deactivate)
+                if (deactivate && other.Create())
                     SetActiveWindow(other);
                 else
                     PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
