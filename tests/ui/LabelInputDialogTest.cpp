@@ -22,6 +22,12 @@ using testing_support::WideTextOf;
 
 namespace {
 
+// Other processes' windows on the display can take the activation back at
+// any moment, so the window that deactivates the box asks for it again on
+// this timer until the box has gone.
+constexpr UINT_PTR LabelBoxReactivateTimer = 1;
+void CALLBACK LabelBoxReactivate(HWND window, UINT, UINT_PTR, DWORD) { SetActiveWindow(window); }
+
 // The keyboard as if Control were held down, for the life of the object.
 class LabelBoxControlHeld {
   public:
@@ -220,10 +226,13 @@ TEST(LabelInputDialog, ModalBoxCommitsOnEnterAndWhenDeactivated)
                 shown = WideTextOf(edit);
                 SendMessageW(edit, EM_SETSEL, 3, 3);
                 Type(edit, "ve 7");
-                if (deactivate && other.Create())
-                    SetActiveWindow(other);
-                else
+                if (!deactivate) {
                     PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+                    return;
+                }
+                ASSERT_TRUE(other.Create());
+                SetActiveWindow(other);
+                SetTimer(other, LabelBoxReactivateTimer, 50, LabelBoxReactivate);
             });
         EXPECT_EQ(box.Execute(), IDOK);
         EXPECT_TRUE(typing.Done());
