@@ -26,7 +26,11 @@ namespace {
 // any moment, so the window that deactivates the box asks for it again on
 // this timer until the box has gone.
 constexpr UINT_PTR LabelBoxReactivateTimer = 1;
-void CALLBACK LabelBoxReactivate(HWND window, UINT, UINT_PTR, DWORD) { SetActiveWindow(window); }
+void CALLBACK LabelBoxReactivate(HWND window, UINT, UINT_PTR, DWORD)
+{
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+}
 
 // The keyboard as if Control were held down, for the life of the object.
 class LabelBoxControlHeld {
@@ -231,7 +235,7 @@ TEST(LabelInputDialog, ModalBoxCommitsOnEnterAndWhenDeactivated)
                     return;
                 }
                 ASSERT_TRUE(other.Create());
-                SetActiveWindow(other);
+                LabelBoxReactivate(other, 0, 0, 0);
                 SetTimer(other, LabelBoxReactivateTimer, 50, LabelBoxReactivate);
             });
         EXPECT_EQ(box.Execute(), IDOK);
