@@ -59,6 +59,7 @@
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
+#include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
 #include "security/LoginUser.h"
@@ -2676,11 +2677,12 @@ bool AnswerRuntimeDialog(const RunningProgram& program, HWND page, int button, c
 
 } // namespace
 
-// Configure > Runtime...: DD-MM-YYYY on General; on Security, Users... adds
+// Configure > Runtime...: DD-MM-YYYY on General; a timeout of 10 seconds on
+// Control Engine; on Security, Users... adds
 // "op1", Groups... adds "Operators", User / Group Permissions... grants
 // "op1", and the header becomes "Line 3 Operators". OK is one step that
 // Undo and Redo take; saved and reopened, the project holds the date
-// format, the user, the group and a global list granting the user's id,
+// format, the timeout, the user, the group and a global list granting the user's id,
 // and the INI file the header.
 TEST_F(ProgramRun, ConfiguresTheRuntimeOptionsAndSavesThem)
 {
@@ -2698,6 +2700,9 @@ TEST_F(ProgramRun, ConfiguresTheRuntimeOptionsAndSavesThem)
         return SendMessageA(GetDlgItem(general, IDX_RTG_DAY_FIRST), BM_GETCHECK, 0, 0)
             == BST_CHECKED;
     }));
+    const HWND engine = ShowRuntimeTab(sheet, IDD_RUNTIME_SETUP_PAGE2, IDE_RTS2_TIMEOUT);
+    ASSERT_NE(engine, nullptr);
+    SetDlgItemTextA(engine, IDE_RTS2_TIMEOUT, "10");
 
     const HWND security = ShowRuntimeTab(sheet, IDD_RUNTIME_SECURITY, IDB_RTS_USERS);
     ASSERT_NE(security, nullptr);
@@ -2758,6 +2763,7 @@ TEST_F(ProgramRun, ConfiguresTheRuntimeOptionsAndSavesThem)
     ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
     const TRunTimeSetup& setup = *reopened.RunTimeSetup;
     EXPECT_EQ(setup.DateFormatMonthFirst, 0);
+    EXPECT_EQ(setup.ReadWriteTimeout, 10);
     ASSERT_EQ(setup.AllowedUsers.size(), 1U);
     EXPECT_EQ(Narrow(setup.AllowedUsers[0]->GetNameText()), "op1");
     const std::int32_t id = setup.AllowedUsers[0]->GetId();

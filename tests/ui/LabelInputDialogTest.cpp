@@ -22,6 +22,16 @@ using testing_support::WideTextOf;
 
 namespace {
 
+// Other processes' windows on the display can take the activation back at
+// any moment, so the window that deactivates the box asks for it again on
+// this timer until the box has gone.
+constexpr UINT_PTR LabelBoxReactivateTimer = 1;
+void CALLBACK LabelBoxReactivate(HWND window, UINT, UINT_PTR, DWORD)
+{
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+}
+
 // The keyboard as if Control were held down, for the life of the object.
 class LabelBoxControlHeld {
   public:
@@ -194,12 +204,15 @@ TEST(LabelInputDialog, EnterCommitsControlEnterStaysCancelKeepsTheBuffer)
 // program takes the activation from it.
 TEST(LabelInputDialog, ModalBoxCommitsOnEnterAndWhenDeactivated)
 {
-    owl::TWindow other(nullptr, "Label box elsewhere");
-    other.Attr().Style = WS_POPUP | WS_VISIBLE;
-    other.MoveWindow(400, 300, 100, 100);
-    ASSERT_TRUE(other.Create());
     for (const bool deactivate : {false, true}) {
         SCOPED_TRACE(deactivate ? "deactivated" : "Enter");
+        // The other window is made only once the text is typed: until then
+        // the box's disabled owner is the thread's only other window, so a
+        // late activation change from the display (other processes' windows
+        // come and go beside this test) cannot commit the box early.
+        owl::TWindow other(nullptr, "Label box elsewhere");
+        other.Attr().Style = WS_POPUP | WS_VISIBLE;
+        other.MoveWindow(400, 300, 100, 100);
         owl::TWindow owner(nullptr, "Label box owner");
         owner.Attr().Style = WS_POPUP | WS_VISIBLE;
         owner.MoveWindow(0, 0, 300, 200);
@@ -217,10 +230,13 @@ TEST(LabelInputDialog, ModalBoxCommitsOnEnterAndWhenDeactivated)
                 shown = WideTextOf(edit);
                 SendMessageW(edit, EM_SETSEL, 3, 3);
                 Type(edit, "ve 7");
-                if (deactivate)
-                    SetActiveWindow(other);
-                else
+                if (!deactivate) {
                     PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+                    return;
+                }
+                ASSERT_TRUE(other.Create());
+                LabelBoxReactivate(other, 0, 0, 0);
+                SetTimer(other, LabelBoxReactivateTimer, 50, LabelBoxReactivate);
             });
         EXPECT_EQ(box.Execute(), IDOK);
         EXPECT_TRUE(typing.Done());
