@@ -12,6 +12,7 @@
 #include "dynattr/Trigger.h"
 #include "foundation/system/File.h"
 #include "project/ApplicationManager.h"
+#include "resources/dialogs/dynattr/DynAttrNotificationDialogIds.h"
 #include "resources/dialogs/settings/ApplicationManagerDialogIds.h"
 #include "resources/dialogs/settings/TriggerDialogIds.h"
 #include "tags/ItemTypes.h"
@@ -30,6 +31,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -509,6 +511,33 @@ TEST_F(ApplicationManagerDialogTest, TheNotificationBoxFollowsItsTag)
             Click(ItemOf(dialog, IDX_AM_NOTIFICATION_ENABLED));
             EXPECT_EQ(notification.IsEnabled(), 0);
         }
+        dialog.Destroy(IDCANCEL);
+    }
+}
+
+// The notification is edited on a copy under the dialog's caption: OK
+// copies the write chosen back, Cancel leaves the notification alone.
+TEST_F(ApplicationManagerDialogTest, TheNotificationIsEditedOnACopy)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        std::unique_ptr<TApplicationManager> manager(NewManager());
+        TDynAttrNotification& notification = NotificationOf(*manager);
+        notification.TagSlot().reset(Mixer.NewTagOf("Count"));
+        notification.notificationAction = TDynAttrNotification::naSet;
+        std::copy_n("1", 2, notification.valueText);
+        TApplicationManagerDialog dialog(&Owner, List, *manager, ProjectPath,
+                                         TApplicationManagerDialog::AddMode);
+        ASSERT_TRUE(dialog.Create());
+        const WhenShown edit("Launch Application Trigger Notification", [ok](HWND box) {
+            Click(GetDlgItem(box, IDR_NOTIFICATION_OFFSET));
+            Press(box, ok ? IDOK : IDCANCEL);
+        });
+        Press(dialog, IDB_AM_NOTIFICATION);
+        EXPECT_TRUE(edit.Done());
+        EXPECT_EQ(notification.notificationAction,
+                  ok ? TDynAttrNotification::naOffset : TDynAttrNotification::naSet);
+        EXPECT_TRUE(IsWindowEnabled(ItemOf(dialog, IDX_AM_NOTIFICATION_ENABLED)));
         dialog.Destroy(IDCANCEL);
     }
 }
