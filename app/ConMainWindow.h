@@ -280,6 +280,10 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();
+    // "Transparency...": the selected graphics of the active draw window
+    // faded under the transparency dialog's preview; Cancel gives every
+    // graphic it changed, group members included, its opacity back.
+    void CmSetTransparency();
 
     // The Tools menu's tag maintenance. Each first checks the project's
     // control engines and strategy files, and stops with a message when

@@ -45,6 +45,7 @@
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/common/ColorDialogsIds.h"
 #include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
@@ -479,6 +480,17 @@ void SaveNewProjectDrawnWith(const TempFolder& folder, const std::string& path,
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }
 
+// The rectangle tool, then a drag from (20, 20) to (80, 60) in the window,
+// posted as the mouse sends it.
+void DrawRectangleWithTheMouse(HWND frame, HWND window)
+{
+    PostMessageA(frame, WM_COMMAND, CM_TOOL_RECTANGLE, 0);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 40));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 60));
+    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(80, 60));
+}
+
 // The program opens the saved project on its command line with its
 // untitled window, and finds nothing to save.
 void ExpectReopensInTheProgram(const std::string& path)
@@ -628,13 +640,7 @@ TEST_F(ProgramRun, OpensTheProjectOnItsCommandLineAndStaysSingle)
 TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
 {
     const std::string path = Folder.In("Plant.UUI");
-    SaveNewProjectDrawnWith(Folder, path, [](HWND frame, HWND window) {
-        PostMessageA(frame, WM_COMMAND, CM_TOOL_RECTANGLE, 0);
-        PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 40));
-        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 60));
-        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(80, 60));
-    });
+    SaveNewProjectDrawnWith(Folder, path, DrawRectangleWithTheMouse);
 
     const std::string iniFile = Folder.In("Plant.INI");
     const std::wstring iniPath(iniFile.begin(), iniFile.end());
@@ -3172,4 +3178,35 @@ TEST_F(ProgramRun, KeepsHistoricLogsAndSnapshotsThroughASave)
     EXPECT_TRUE(read.Snapshots->IsEqual(*made->Snapshots));
     EXPECT_TRUE(made->Snapshots->IsEqual(*read.Snapshots));
     EXPECT_EQ(LogSideRecord(*read.Snapshots), LogSideRecord(*made->Snapshots));
+}
+
+// A rectangle drawn in a new project, Text > Transparency..., 50 typed and
+// OK, then Save: the window file holds the rectangle with opacity 127.
+TEST_F(ProgramRun, SavesTheOpacityTransparencySetsOnADrawnRectangle)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    SaveNewProjectDrawnWith(Folder, path, [](HWND frame, HWND window) {
+        DrawRectangleWithTheMouse(frame, window);
+        PostMessageA(frame, WM_COMMAND, CM_SELECT_ALL, 0);
+        PostMessageA(frame, WM_COMMAND, CM_SET_TRANSPARENCY, 0);
+        // The dialog among the program's own windows, those of its frame's
+        // thread, once it is set up and shown.
+        const DWORD thread = GetWindowThreadProcessId(frame, nullptr);
+        HWND dialog = nullptr;
+        for (int tries = 0; tries < 1000 && (dialog == nullptr || !IsWindowVisible(dialog));
+             ++tries, Sleep(20))
+            dialog = testing_support::FindThreadWindow(thread, "Set Transparency");
+        ASSERT_TRUE(dialog != nullptr && IsWindowVisible(dialog))
+            << "Transparency... opened no dialog";
+        SendDlgItemMessageA(dialog, IDE_TRANSPARENCY_PERCENT, WM_SETTEXT, 0,
+                            reinterpret_cast<LPARAM>("50"));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    });
+    std::vector<int> opacities;
+    ASSERT_TRUE(ReadSavedWindow(path, 0, [&opacities](TPicture& contents) {
+        for (int i = 0; i < contents.GetCount(); ++i)
+            opacities.push_back(contents.At(i)->GetOpacity());
+    }));
+    EXPECT_EQ(opacities, std::vector<int>{127});
 }
