@@ -20,8 +20,7 @@ END_RESPONSE_TABLE;
 
 TShowAllWindowsDialog::TShowAllWindowsDialog(owl::TWindow* parent, const TDrawings* windows,
                                              TSubDrawings* result)
-    : TMMIDialog(parent, IDD_SHOW_ALL_WINDOWS), List(this, IDL_ALL_WINDOWS), Windows(windows),
-      Result(result)
+    : TMMIDialog(parent, IDD_SHOW_ALL_WINDOWS), Windows(windows), Result(result)
 {}
 
 int TShowAllWindowsDialog::GetHelpContextId(int) const { return SelectWindowHelp; }
@@ -29,6 +28,7 @@ int TShowAllWindowsDialog::GetHelpContextId(int) const { return SelectWindowHelp
 void TShowAllWindowsDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
+    List.Attach(GetDlgItem(IDL_ALL_WINDOWS));
     if (Windows != nullptr)
         List.Fill(*Windows);
     if (List.GetCount() == 0)

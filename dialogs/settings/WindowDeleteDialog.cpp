@@ -22,7 +22,7 @@ END_RESPONSE_TABLE;
 // clang-format on
 
 TWindowDeleteDialog::TWindowDeleteDialog(owl::TWindow* parent)
-    : TMMIDialog(parent, IDD_WINDOW_DELETE), List(this, IDL_WINDOW_DELETE)
+    : TMMIDialog(parent, IDD_WINDOW_DELETE)
 {}
 
 int TWindowDeleteDialog::GetHelpContextId(int) const { return DeleteWindowsHelp; }
@@ -30,6 +30,7 @@ int TWindowDeleteDialog::GetHelpContextId(int) const { return DeleteWindowsHelp;
 void TWindowDeleteDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
+    List.Attach(GetDlgItem(IDL_WINDOW_DELETE));
     if (CurrentProject != nullptr)
         List.Fill(*CurrentProject->Drawings);
 }

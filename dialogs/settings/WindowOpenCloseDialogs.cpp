@@ -25,8 +25,7 @@ END_RESPONSE_TABLE;
 TWindowShowPickDialog::TWindowShowPickDialog(owl::TWindow* parent, const char* templateName,
                                              bool listVisible, const TDrawings* windows,
                                              TSubDrawings* result)
-    : TMMIDialog(parent, templateName), List(this, IDL_WINDOW_PICK), ListVisible(listVisible),
-      Windows(windows), Result(result)
+    : TMMIDialog(parent, templateName), ListVisible(listVisible), Windows(windows), Result(result)
 {}
 
 // A window is open while it is shown, and closed while it is hidden or not
@@ -34,6 +33,7 @@ TWindowShowPickDialog::TWindowShowPickDialog(owl::TWindow* parent, const char* t
 void TWindowShowPickDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
+    List.Attach(GetDlgItem(IDL_WINDOW_PICK));
     if (Windows != nullptr)
         List.Fill(*Windows, [this](const TMMIDrawWindow& window) {
             return window.IsHidden() != ListVisible;
