@@ -34,7 +34,7 @@ using namespace testing_support;
 
 namespace {
 
-enum class PickKind { Open, Close, Select };
+enum class WindowPickKind { Open, Close, Select };
 
 class WindowPickDialogsTest : public testing::Test {
   protected:
@@ -55,16 +55,16 @@ class WindowPickDialogsTest : public testing::Test {
     }
 
     // The dialog of the kind open, modeless, on the windows.
-    void OpenDialog(PickKind kind, bool selectAllAtStart = false)
+    void OpenDialog(WindowPickKind kind, bool selectAllAtStart = false)
     {
         switch (kind) {
-            case PickKind::Open:
+            case WindowPickKind::Open:
                 Dialog = std::make_unique<TWindowOpenDialog>(nullptr, &Windows, &Result);
                 break;
-            case PickKind::Close:
+            case WindowPickKind::Close:
                 Dialog = std::make_unique<TWindowCloseDialog>(nullptr, &Windows, &Result);
                 break;
-            case PickKind::Select: {
+            case WindowPickKind::Select: {
                 auto select = std::make_unique<TShowAllWindowsDialog>(nullptr, &Windows, &Result);
                 if (selectAllAtStart)
                     select->SelectAllAtStart();
@@ -73,7 +73,8 @@ class WindowPickDialogsTest : public testing::Test {
             }
         }
         ASSERT_TRUE(Dialog->Create());
-        List = Dialog->GetDlgItem(kind == PickKind::Select ? IDL_ALL_WINDOWS : IDL_WINDOW_PICK);
+        List =
+            Dialog->GetDlgItem(kind == WindowPickKind::Select ? IDL_ALL_WINDOWS : IDL_WINDOW_PICK);
     }
 
     std::vector<int> Selected() const
@@ -113,13 +114,13 @@ class WindowPickDialogsTest : public testing::Test {
 TEST_F(WindowPickDialogsTest, ListsTheNamesSortedWithTheIdsAsItemData)
 {
     const struct {
-        PickKind Kind;
+        WindowPickKind Kind;
         bool Shown;
         int Help;
     } cases[] = {
-        {PickKind::Open, false, 86019},
-        {PickKind::Close, true, 88067},
-        {PickKind::Select, false, 3002},
+        {WindowPickKind::Open, false, 86019},
+        {WindowPickKind::Close, true, 88067},
+        {WindowPickKind::Select, false, 3002},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.Kind));
@@ -142,12 +143,12 @@ TEST_F(WindowPickDialogsTest, EachDialogListsItsWindows)
 {
     MakeWindows({{L"Pumps", true}, {L"Boiler", false}, {L"Tanks", true}, {L"Valves", false}});
     const struct {
-        PickKind Kind;
+        WindowPickKind Kind;
         std::vector<std::string> Listed;
     } cases[] = {
-        {PickKind::Open, {"Boiler", "Valves"}},
-        {PickKind::Close, {"Pumps", "Tanks"}},
-        {PickKind::Select, {"Boiler", "Pumps", "Tanks", "Valves"}},
+        {WindowPickKind::Open, {"Boiler", "Valves"}},
+        {WindowPickKind::Close, {"Pumps", "Tanks"}},
+        {WindowPickKind::Select, {"Boiler", "Pumps", "Tanks", "Valves"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.Kind));
@@ -161,13 +162,15 @@ TEST_F(WindowPickDialogsTest, EachDialogListsItsWindows)
 TEST_F(WindowPickDialogsTest, TheButtonsSelectAllNoneOrTheOthers)
 {
     const struct {
-        PickKind Kind;
+        WindowPickKind Kind;
         bool Shown;
         int SelectAll, None, Inverse;
     } cases[] = {
-        {PickKind::Open, false, IDB_WINDOW_SELECT_ALL, IDB_WINDOW_DESELECT_ALL, IDB_WINDOW_INVERSE},
-        {PickKind::Close, true, IDB_WINDOW_SELECT_ALL, IDB_WINDOW_DESELECT_ALL, IDB_WINDOW_INVERSE},
-        {PickKind::Select, false, IDB_ALL_WINDOWS_SELECT_ALL, IDB_ALL_WINDOWS_CLEAR_ALL, 0},
+        {WindowPickKind::Open, false, IDB_WINDOW_SELECT_ALL, IDB_WINDOW_DESELECT_ALL,
+         IDB_WINDOW_INVERSE},
+        {WindowPickKind::Close, true, IDB_WINDOW_SELECT_ALL, IDB_WINDOW_DESELECT_ALL,
+         IDB_WINDOW_INVERSE},
+        {WindowPickKind::Select, false, IDB_ALL_WINDOWS_SELECT_ALL, IDB_ALL_WINDOWS_CLEAR_ALL, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.Kind));
@@ -192,9 +195,10 @@ TEST_F(WindowPickDialogsTest, TheButtonsSelectAllNoneOrTheOthers)
 // held; Cancel hands back nothing.
 TEST_F(WindowPickDialogsTest, OkTakesTheChosenInTheListsOrder)
 {
-    for (const PickKind kind : {PickKind::Open, PickKind::Close, PickKind::Select}) {
+    for (const WindowPickKind kind :
+         {WindowPickKind::Open, WindowPickKind::Close, WindowPickKind::Select}) {
         SCOPED_TRACE(int(kind));
-        const bool shown = kind == PickKind::Close;
+        const bool shown = kind == WindowPickKind::Close;
         Owned.clear();
         Windows.RemoveAll();
         MakeWindows({{L"Trend", shown}, {L"Alarms", shown}, {L"Boiler", shown}});
@@ -217,7 +221,7 @@ TEST_F(WindowPickDialogsTest, OkTakesTheChosenInTheListsOrder)
 TEST_F(WindowPickDialogsTest, TheOpenDialogClosesWithNothingChosen)
 {
     MakeWindows({{L"Pumps", true}});
-    OpenDialog(PickKind::Open);
+    OpenDialog(WindowPickKind::Open);
     EXPECT_TRUE(ListEntries(List).empty());
     Press(*Dialog, IDOK);
     EXPECT_FALSE(IsWindow(List));
@@ -238,7 +242,7 @@ TEST_F(WindowPickDialogsTest, TheCloseDialogStartsOnTheActiveWindowAndWantsAChoi
     } cases[] = {{Owned[1].get(), {0}}, {Owned[2].get(), {2}}, {nullptr, {}}};
     for (const auto& c : cases) {
         frame.Active = c.Active;
-        OpenDialog(PickKind::Close);
+        OpenDialog(WindowPickKind::Close);
         EXPECT_EQ(Selected(), c.Selected);
     }
 
@@ -255,17 +259,17 @@ TEST_F(WindowPickDialogsTest, TheCloseDialogStartsOnTheActiveWindowAndWantsAChoi
 TEST_F(WindowPickDialogsTest, TheSelectDialogGreysOnEmptySelectsAllOnAskingAndWantsAChoice)
 {
     const std::vector<int> buttons = {IDOK, IDB_ALL_WINDOWS_SELECT_ALL, IDB_ALL_WINDOWS_CLEAR_ALL};
-    OpenDialog(PickKind::Select);
+    OpenDialog(WindowPickKind::Select);
     for (const int id : buttons)
         EXPECT_FALSE(IsWindowEnabled(Dialog->GetDlgItem(id))) << id;
 
     MakeWindows({{L"Pumps", false}, {L"Boiler", true}, {L"Tanks", false}});
-    OpenDialog(PickKind::Select, true);
+    OpenDialog(WindowPickKind::Select, true);
     for (const int id : buttons)
         EXPECT_TRUE(IsWindowEnabled(Dialog->GetDlgItem(id))) << id;
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
 
-    OpenDialog(PickKind::Select);
+    OpenDialog(WindowPickKind::Select);
     EXPECT_TRUE(Selected().empty());
     BalloonRecorder balloons;
     Press(*Dialog, IDOK);
