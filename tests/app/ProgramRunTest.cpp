@@ -61,6 +61,7 @@
 #include "resources/dialogs/security/SecurityDialogIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
+#include "resources/dialogs/settings/ShowProjectPathDialogIds.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
 #include "security/LoginUser.h"
@@ -100,6 +101,7 @@
 #include <commctrl.h>
 #include <htmlhelp.h>
 #include <sddl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <array>
@@ -3209,4 +3211,46 @@ TEST_F(ProgramRun, SavesTheOpacityTransparencySetsOnADrawnRectangle)
             opacities.push_back(contents.At(i)->GetOpacity());
     }));
     EXPECT_EQ(opacities, std::vector<int>{127});
+}
+
+namespace {
+
+// The processes the process has started that are still running.
+std::vector<DWORD> PathChildProcesses(DWORD parent)
+{
+    std::vector<DWORD> children;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return children;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent)
+            children.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return children;
+}
+
+} // namespace
+
+// File > Project Path shows the project's folder; Esc closes the box and
+// opens no folder browser.
+TEST_F(ProgramRun, ClosesTheProjectPathOnEscWithoutOpeningTheFolder)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    PostMessageA(frame, WM_COMMAND, CM_PROJECT_PATH, 0);
+    const HWND box = program.WaitForWindow("#32770", "Project Path");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ControlText(box, IDT_PROJECT_FOLDER), Folder.Path());
+    PostMessageA(GetDlgItem(box, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(Closes(box));
+    EXPECT_TRUE(program.WaitForIdle());
+    EXPECT_TRUE(PathChildProcesses(program.GetProcessId()).empty());
+    BringToFront(program, frame);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }

@@ -1,0 +1,213 @@
+// Times the dialogs that pick draw windows over 1,000 windows: the open,
+// close and select dialogs' set-up and their OK with every line chosen, and
+// the delete dialog's set-up (target: 100 ms each), beside the open dialog
+// with an empty list among the same windows (what making and closing any
+// dialog costs there); and the delete dialog's OK deleting 100 windows of
+// 500 graphics whose contents are not in memory, each read for its alarm
+// points and let go again (target: 2 s). Each time is the median of its
+// runs.
+// Run by hand on a display: window_dialogs_bench.exe
+
+#include "bench/BenchTiming.h"
+
+#include "dialogs/settings/ShowAllWindowsDialog.h"
+#include "dialogs/settings/WindowDeleteDialog.h"
+#include "dialogs/settings/WindowOpenCloseDialogs.h"
+#include "editor/ConDrawWindow.h"
+#include "foundation/streams/FileHeader.h"
+#include "foundation/streams/FileVersion.h"
+#include "foundation/system/File.h"
+#include "foundation/ui/MessageBox.h"
+#include "owl/FrameWindow.h"
+#include "project/ConProject.h"
+#include "project/Drawings.h"
+#include "project/WindowProperties.h"
+#include "resources/dialogs/settings/ShowAllWindowsDialogIds.h"
+#include "resources/dialogs/settings/WindowSelectionDialogsIds.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+
+#include "support/TempFiles.h"
+#include "support/WindowPropertiesFor.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int PickerRuns = 5;
+constexpr int PickedWindows = 1000;
+constexpr int DeletionRuns = 3;
+constexpr int DeletedWindows = 100;
+constexpr int GraphicsPerDeletedWindow = 500;
+
+struct TPickerTimes {
+    std::vector<double> SetUp;
+    std::vector<double> Ok;
+};
+
+void PickerReport(const char* name, const TPickerTimes& times)
+{
+    std::printf("%-16s over %d windows: set-up %6.1f ms", name, PickedWindows, Median(times.SetUp));
+    if (!times.Ok.empty())
+        std::printf(", OK with all chosen %6.1f ms", Median(times.Ok));
+    std::printf(" (medians of %d; target 100 ms each)\n", PickerRuns);
+}
+
+// One run of a picker: its set-up, then, when it has a select-all button,
+// every line chosen and OK.
+void TimePicker(TMMIDialog& dialog, int selectAll, TPickerTimes& times)
+{
+    auto start = std::chrono::steady_clock::now();
+    if (!dialog.Create())
+        return;
+    times.SetUp.push_back(Milliseconds(start));
+    if (selectAll == 0) {
+        dialog.Destroy();
+        return;
+    }
+    SendMessageA(dialog.GetHandle(), WM_COMMAND, selectAll, 0);
+    start = std::chrono::steady_clock::now();
+    SendMessageA(dialog.GetHandle(), WM_COMMAND, IDOK, 0);
+    times.Ok.push_back(Milliseconds(start));
+}
+
+using TMakePicker = std::function<std::unique_ptr<TMMIDialog>(TSubDrawings& result)>;
+
+TPickerTimes TimePickerRuns(const TMakePicker& make, int selectAll)
+{
+    TPickerTimes times;
+    for (int run = 0; run < PickerRuns; ++run) {
+        TSubDrawings result;
+        const std::unique_ptr<TMMIDialog> dialog = make(result);
+        TimePicker(*dialog, selectAll, times);
+    }
+    return times;
+}
+
+// A new window "Window <id>" of the project, made in the frame, its
+// contents (empty) in memory.
+TConDrawWindow* AddBenchWindow(TConProject& project, owl::TWindow& frame, int id)
+{
+    const auto properties =
+        testing_support::WindowPropertiesFor((L"Window " + std::to_wstring(id)).c_str(), id);
+    auto* window = new TConDrawWindow(&frame, properties.get());
+    window->Create();
+    window->MarkContentsLoaded();
+    project.Drawings->Add(window);
+    return window;
+}
+
+void TimePickers(TConProject& project, owl::TWindow& frame)
+{
+    std::vector<TConDrawWindow*> windows;
+    for (int id = 1; id <= PickedWindows; ++id)
+        windows.push_back(AddBenchWindow(project, frame, id));
+    const TDrawings* all = project.Drawings.get();
+    // What making and closing a dialog costs beside so many windows, its list
+    // empty: the share of the times below that is not the list's.
+    const TSubDrawings none;
+    PickerReport("(empty list)",
+                 TimePickerRuns(
+                     [&none](TSubDrawings& result) {
+                         return std::make_unique<TWindowOpenDialog>(nullptr, &none, &result);
+                     },
+                     IDB_WINDOW_SELECT_ALL));
+    PickerReport("Open Windows",
+                 TimePickerRuns(
+                     [all](TSubDrawings& result) {
+                         return std::make_unique<TWindowOpenDialog>(nullptr, all, &result);
+                     },
+                     IDB_WINDOW_SELECT_ALL));
+    PickerReport("Select Window",
+                 TimePickerRuns(
+                     [all](TSubDrawings& result) {
+                         return std::make_unique<TShowAllWindowsDialog>(nullptr, all, &result);
+                     },
+                     IDB_ALL_WINDOWS_SELECT_ALL));
+    PickerReport(
+        "Delete Window(s)",
+        TimePickerRuns([](TSubDrawings&) { return std::make_unique<TWindowDeleteDialog>(nullptr); },
+                       0));
+    for (TConDrawWindow* window : windows)
+        ShowWindow(window->GetHandle(), SW_SHOWNA);
+    PickerReport("Close Windows",
+                 TimePickerRuns(
+                     [all](TSubDrawings& result) {
+                         return std::make_unique<TWindowCloseDialog>(nullptr, all, &result);
+                     },
+                     IDB_WINDOW_SELECT_ALL));
+    project.Drawings->DeleteAll();
+}
+
+// The project's windows, each of the graphics, written to their files and
+// let go, as windows the project read but never showed.
+void MakeUnloadedWindows(TConProject& project, owl::TWindow& frame)
+{
+    for (int id = 1; id <= DeletedWindows; ++id) {
+        TConDrawWindow* window = AddBenchWindow(project, frame, id);
+        for (int n = 0; n < GraphicsPerDeletedWindow; ++n) {
+            const int x = 12 * (n % 50);
+            const int y = 12 * (n / 50);
+            window->GetContents()->Add(new TRectangle(x, y, x + 10, y + 10, 1));
+        }
+        window->StoreProperties();
+        project.WriteWindowFile(window);
+        window->UnloadContents();
+    }
+}
+
+// The delete dialog's OK on every window, its question answered Yes.
+double TimeDeletion(TConProject& project, owl::TWindow& frame)
+{
+    MakeUnloadedWindows(project, frame);
+    TWindowDeleteDialog dialog(nullptr);
+    if (!dialog.Create())
+        return -1;
+    SendMessageA(dialog.GetHandle(), WM_COMMAND, IDB_WINDOW_DELETE_SELECT_ALL, 0);
+    const auto start = std::chrono::steady_clock::now();
+    SendMessageA(dialog.GetHandle(), WM_COMMAND, IDOK, 0);
+    const double time = Milliseconds(start);
+    if (project.Drawings->Count() != 0)
+        std::printf("Not every window was deleted\n");
+    project.DeletedWindows->DeleteAll();
+    return time;
+}
+
+// The pickers, then the deletions, on one project in a folder of its own.
+void TimeWindowDialogs()
+{
+    const testing_support::TempFolder folder("window-dialogs-bench");
+    TConProject project;
+    project.ProjectFile->SetPath(folder.In("Bench.UUI").c_str());
+    CurrentFileVersion->Assign(CurrentFormatVersion, 0);
+    SetMessageBoxTestHook([](const TMessageBoxCall&) { return IDYES; });
+
+    // Draw windows are children of a frame.
+    owl::TFrameWindow frame(nullptr, "Window dialogs bench");
+    if (!frame.Create()) {
+        std::printf("The frame could not be created (no display?)\n");
+        return;
+    }
+    TimePickers(project, frame);
+    std::vector<double> deletions;
+    for (int run = 0; run < DeletionRuns; ++run)
+        deletions.push_back(TimeDeletion(project, frame));
+    std::printf("Deleting %d unloaded windows of %d graphics: %.1f ms (median of %d; target "
+                "2000 ms)\n",
+                DeletedWindows, GraphicsPerDeletedWindow, Median(deletions), DeletionRuns);
+    SetMessageBoxTestHook({});
+}
+
+} // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    TimeWindowDialogs();
+    return 0;
+}
