@@ -23,7 +23,8 @@
 
 namespace {
 
-// Place and size fields: five characters typed, six read.
+// Place and size fields: a limit of five with the terminator (four typed);
+// the reader takes up to five.
 constexpr int WinPropNumberLimit = 5;
 constexpr int WinPropNumberChars = 6;
 // The user agent prompt's buffer, and what it lets the user type (with the
