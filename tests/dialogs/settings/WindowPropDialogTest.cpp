@@ -9,14 +9,18 @@
 #include "controls/URLControl.h"
 #include "editor/WebWindow.h"
 #include "foundation/system/SystemChecks.h"
+#include "graphics/color/MMIColor.h"
+#include "graphics/model/MMIBrush.h"
 #include "project/Drawings.h"
 #include "resources/dialogs/security/PasswordDialogIds.h"
 #include "resources/dialogs/settings/WindowPropDialogIds.h"
 #include "resources/foundation/DialogIds.h"
 #include "trends/Trend.h"
 #include "trends/TrendMgr.h"
+#include "ui/ColorDialog.h"
 
 #include "support/BalloonRecorder.h"
+#include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -433,6 +437,27 @@ TEST_F(WindowPropDialogTest, RescaleOnResizeWarnsWhenChecked)
     Click(dialog->GetDlgItem(IDX_WINPROP_RESCALE));
     Press(*dialog, IDOK);
     EXPECT_EQ(record->RescaleOnResize, 1);
+}
+
+// The chooser opens on the background colour and writes the choice into it
+// at once.
+TEST_F(WindowPropDialogTest, TheSwatchChoosesTheBackgroundColour)
+{
+    auto record = RecordOf(Pumps);
+    record->Background->SetColor(std::make_unique<TMMIColor>(10, 20, 30).get());
+    auto dialog = Open(*record, TWindowPropDialog::EditWindow);
+    COLORREF offered = 0;
+    CommonDialogRecorder<TColorDialog> chooser([&](TChooseColorData& data) {
+        offered = data.Choice.rgbResult;
+        data.Choice.rgbResult = RGB(200, 100, 50);
+        return IDOK;
+    });
+    Press(*dialog, IDB_WINPROP_COLOR);
+    EXPECT_EQ(chooser.Calls().size(), 1u);
+    EXPECT_EQ(offered, RGB(10, 20, 30));
+    auto* color = dynamic_cast<TMMIColor*>(record->Background->GetColor());
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(color->GetValue(), RGB(200, 100, 50));
 }
 
 // The password is written at once; Cancel keeps the one the window had.
