@@ -22,6 +22,7 @@
 #include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 
@@ -136,7 +137,10 @@ TEST_F(WindowPropDialogTest, CaptionWebFieldsAndTransparencyByMode)
                                      IDX_WINPROP_DISABLE_CLOSE, IDG_WINPROP_BACKGROUND})
                     EXPECT_FALSE(WinPropEnabled(*dialog, id)) << id;
             }
-            EXPECT_EQ(dialog->GetHelpContextId(IDE_WINPROP_NAME), 81928);
+            HtmlHelpRecorder help;
+            Press(*dialog, IDHELP);
+            ASSERT_EQ(help.Calls().size(), 1u);
+            EXPECT_EQ(help.Calls()[0].Data, DWORD_PTR(81928));
         }
     }
 }
