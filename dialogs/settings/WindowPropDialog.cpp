@@ -1,5 +1,6 @@
 #include "dialogs/settings/WindowPropDialog.h"
 
+#include "dialogs/common/SetTransparencyDialog.h"
 #include "dialogs/security/PasswordDialog.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/system/SystemChecks.h"
@@ -71,6 +72,7 @@ DEFINE_RESPONSE_TABLE1(TWindowPropDialog, TMMIDialog)
     EV_BN_CLICKED(IDX_WINPROP_CONTROLLER_SWITCH, CmAllowControllerSwitching),
     EV_BN_CLICKED(IDB_WINPROP_COLOR, CmBackgroundColor),
     EV_BN_CLICKED(IDX_WINPROP_RESCALE, CmRescaleOnResize),
+    EV_BN_CLICKED(IDB_WINPROP_TRANSPARENCY, CmTransparency),
     EV_BN_CLICKED(IDB_WINPROP_USER_AGENT, CmUserAgent),
 END_RESPONSE_TABLE;
 // clang-format on
@@ -315,6 +317,28 @@ void TWindowPropDialog::CmBackgroundColor() { ColorSwatch.CmChooseColor(); }
 void TWindowPropDialog::CmPasswordProtect()
 {
     EditScrambledPassword(this, Properties.Password, "Enter Window Password");
+}
+
+// The window previews the percentage as a layered window. It starts from the
+// transparency these settings hold, so that the dialog shows it and Cancel
+// gives it back; whatever the answer, the editor shows the window opaque
+// again, as the transparency takes effect at runtime.
+void TWindowPropDialog::CmTransparency()
+{
+    if (Window == nullptr)
+        return;
+    const HWND handle = Window->GetHandle();
+    SetWindowLongA(handle, GWL_EXSTYLE, GetWindowLongA(handle, GWL_EXSTYLE) | WS_EX_LAYERED);
+    Window->SetOpacity(Properties.Alpha);
+    {
+        TSetTransparencyDialog transparency(this, Window);
+        if (transparency.Execute() != IDOK)
+            Window->SetOpacity(transparency.GetInitialOpacity());
+    }
+    Properties.Alpha = Window->GetOpacity();
+    SetLayeredWindowAttributes(handle, 0, 255, LWA_ALPHA);
+    Window->InvalidateAll();
+    UpdateWindow(handle);
 }
 
 void TWindowPropDialog::CmUserAgent()

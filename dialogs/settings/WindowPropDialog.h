@@ -66,6 +66,7 @@ class TWindowPropDialog : public TMMIDialog {
     void CmRescaleOnResize();
     void CmBackgroundColor();
     void CmPasswordProtect();
+    void CmTransparency();
     void CmUserAgent();
 
     // True without a window and for a window the editor does not own.

@@ -12,6 +12,7 @@
 #include "graphics/color/MMIColor.h"
 #include "graphics/model/MMIBrush.h"
 #include "project/Drawings.h"
+#include "resources/dialogs/common/ColorDialogsIds.h"
 #include "resources/dialogs/security/PasswordDialogIds.h"
 #include "resources/dialogs/settings/WindowPropDialogIds.h"
 #include "resources/foundation/DialogIds.h"
@@ -484,6 +485,70 @@ TEST_F(WindowPropDialogTest, PasswordProtectOkReplacesAndCancelKeeps)
         EXPECT_EQ(offered, L"Valve3");
         EXPECT_TRUE(record->PasswordMatches(TVantikStringW(answer == IDOK ? L"Pump9" : L"Valve3")));
     }
+}
+
+// The window's on-screen alpha; -1 when it has none.
+int WinPropLayeredAlpha(HWND window)
+{
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    COLORREF key = 0;
+    if (!GetLayeredWindowAttributes(window, &key, &alpha, &flags))
+        return -1;
+    return alpha;
+}
+
+// The window previews from the transparency the settings hold: 128 shows
+// as 50 %. OK keeps what the window took, Cancel gives 128 back, and the
+// editor shows the window opaque again either way.
+TEST_F(WindowPropDialogTest, TransparencyStartsFromTheSettingsAndOnlyOkKeepsAChange)
+{
+    const WinPropSystemVersion version(true);
+    const struct {
+        const char* Typed;
+        int Answer;
+        int Stored;
+    } cases[] = {{"30", IDOK, 178}, {"30", IDCANCEL, 128}, {nullptr, IDOK, 128}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Typed != nullptr ? c.Typed : "nothing") + " "
+                     + std::to_string(c.Answer));
+        Pumps->SetOpacity(255);
+        auto record = RecordOf(Pumps);
+        record->Alpha = 128;
+        auto dialog = Open(*record, TWindowPropDialog::EditWindow);
+        std::string shown;
+        int previewed = -1;
+        const WhenShown setting("Set Transparency", [&](HWND box) {
+            shown = TextOf(GetDlgItem(box, IDE_TRANSPARENCY_PERCENT));
+            if (c.Typed != nullptr) {
+                SetDlgItemTextA(box, IDE_TRANSPARENCY_PERCENT, c.Typed);
+                previewed = WinPropLayeredAlpha(Pumps->GetHandle());
+            }
+            Press(box, c.Answer);
+        });
+        Press(*dialog, IDB_WINPROP_TRANSPARENCY);
+        EXPECT_TRUE(setting.Done());
+        EXPECT_EQ(shown, "50");
+        if (c.Typed != nullptr) {
+            EXPECT_EQ(previewed, 178);
+        }
+        EXPECT_EQ(record->Alpha, c.Stored);
+        EXPECT_EQ(Pumps->GetOpacity(), c.Stored);
+        EXPECT_EQ(WinPropLayeredAlpha(Pumps->GetHandle()), 255);
+    }
+}
+
+// Settings that name no window of the project have no window to fade.
+TEST_F(WindowPropDialogTest, TransparencyWithoutAWindowOpensNothing)
+{
+    const WinPropSystemVersion version(true);
+    auto record = testing_support::WindowPropertiesFor(L"Elsewhere", 40);
+    auto dialog = Open(*record, TWindowPropDialog::EditWindow);
+    const WhenShown setting("Set Transparency", [](HWND box) { Press(box, IDCANCEL); });
+    Press(*dialog, IDB_WINPROP_TRANSPARENCY);
+    Pump();
+    EXPECT_FALSE(setting.Done());
+    EXPECT_EQ(record->Alpha, 255);
 }
 
 // At most 254 characters are typed; Cancel leaves the string alone.
