@@ -133,6 +133,30 @@ void ExpandTreeItem(HWND tree, HTREEITEM item)
     SendMessageA(tree, WM_KEYDOWN, VK_RIGHT, 1);
 }
 
+bool ClickListCheckBox(HWND list, int row)
+{
+    ListView_EnsureVisible(list, row, FALSE);
+    RECT rect = {};
+    ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+    const int y = (rect.top + rect.bottom) / 2;
+    for (int x = rect.left; x < rect.right; ++x) {
+        LVHITTESTINFO hit = {};
+        hit.pt = {x, y};
+        if (ListView_HitTest(list, &hit) == row && (hit.flags & LVHT_ONITEMSTATEICON) != 0) {
+            SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            return true;
+        }
+    }
+    return false;
+}
+
+void PressListSpace(HWND list, int row)
+{
+    ListView_SetItemState(list, row, LVIS_FOCUSED, LVIS_FOCUSED);
+    SendMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
+}
+
 std::wstring WideTextOf(HWND window)
 {
     std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');

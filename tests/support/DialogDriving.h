@@ -62,6 +62,12 @@ HTREEITEM TreeChild(HWND tree, HTREEITEM parent, const std::string& text);
 // notifications the user's expansion sends its parent.
 void ExpandTreeItem(HWND tree, HTREEITEM item);
 
+// A left press on a list view row's check box, at a point where the list's
+// hit test finds it, as the mouse sends it; false when the row shows none.
+bool ClickListCheckBox(HWND list, int row);
+// Space on a list view row, which gets the focus first.
+void PressListSpace(HWND list, int row);
+
 // Dispatches what has been posted to the thread's windows.
 void Pump();
 
