@@ -133,22 +133,30 @@ void ExpandTreeItem(HWND tree, HTREEITEM item)
     SendMessageA(tree, WM_KEYDOWN, VK_RIGHT, 1);
 }
 
-bool ClickListCheckBox(HWND list, int row)
+bool ListCheckBoxPoint(HWND list, int row, POINT& at)
 {
     ListView_EnsureVisible(list, row, FALSE);
     RECT rect = {};
     ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
-    const int y = (rect.top + rect.bottom) / 2;
-    for (int x = rect.left; x < rect.right; ++x) {
+    for (LONG x = rect.left; x < rect.right; ++x) {
         LVHITTESTINFO hit = {};
-        hit.pt = {x, y};
+        hit.pt = {x, (rect.top + rect.bottom) / 2};
         if (ListView_HitTest(list, &hit) == row && (hit.flags & LVHT_ONITEMSTATEICON) != 0) {
-            SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-            SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            at = hit.pt;
             return true;
         }
     }
     return false;
+}
+
+bool ClickListCheckBox(HWND list, int row)
+{
+    POINT at = {};
+    if (!ListCheckBoxPoint(list, row, at))
+        return false;
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    return true;
 }
 
 void PressListSpace(HWND list, int row)

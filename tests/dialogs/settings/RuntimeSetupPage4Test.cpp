@@ -234,24 +234,32 @@ TEST(RuntimeSetupPage4, ClickAndSpaceToggleOneRow)
     TRts4UnitProject project;
     AddRts4UnitEngines(project);
     TRts4UnitsPage open;
+    // Rows: A : AD1, A : AN1, A : AN2, A : D64, B : U1.
+    const struct {
+        const char* Row;
+        bool Click;
+        std::vector<bool> Checks;
+        const char* Button;
+    } steps[] = {
+        {"B : U1", true, {true, true, true, true, true}, "UnCheck All"},
+        {"B : U1", false, {true, true, true, true, false}, "UnCheck All"},
+        {"A : AD1", true, {false, true, true, true, false}, "UnCheck All"},
+        {"A : AN1", false, {false, false, true, true, false}, "UnCheck All"},
+        {"A : AN2", true, {false, false, false, true, false}, "UnCheck All"},
+        {"A : D64", true, {false, false, false, false, false}, "Check All"},
+        {"A : D64", false, {false, false, false, true, false}, "UnCheck All"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.Row) + (step.Click ? " clicked" : " Space"));
+        const int row = open.RowOf(step.Row);
+        if (step.Click)
+            ASSERT_TRUE(ClickListCheckBox(open.List(), row));
+        else
+            PressListSpace(open.List(), row);
+        EXPECT_EQ(open.Checks(), step.Checks);
+        EXPECT_EQ(TextOf(open.Button()), step.Button);
+    }
     const int b = open.RowOf("B : U1");
-    ASSERT_TRUE(ClickListCheckBox(open.List(), b));
-    EXPECT_EQ(open.Checks(), std::vector<bool>(5, true));
-    EXPECT_EQ(TextOf(open.Button()), "UnCheck All");
-    PressListSpace(open.List(), b);
-    EXPECT_EQ(open.Checks(), (std::vector<bool>{true, true, true, true, false}));
-
-    // Every row but one off, then the last one by click and back by Space.
-    for (const char* text : {"A : AD1", "A : AN1", "A : AN2"})
-        ASSERT_TRUE(ClickListCheckBox(open.List(), open.RowOf(text))) << text;
-    EXPECT_EQ(TextOf(open.Button()), "UnCheck All");
-    const int d64 = open.RowOf("A : D64");
-    ASSERT_TRUE(ClickListCheckBox(open.List(), d64));
-    EXPECT_EQ(open.Checks(), std::vector<bool>(5, false));
-    EXPECT_EQ(TextOf(open.Button()), "Check All");
-    PressListSpace(open.List(), d64);
-    EXPECT_EQ(open.Checks(), (std::vector<bool>{false, false, false, true, false}));
-    EXPECT_EQ(TextOf(open.Button()), "UnCheck All");
 
     // A click on the row's text selects it and leaves its check alone.
     RECT label = {};
