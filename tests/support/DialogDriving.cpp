@@ -133,6 +133,38 @@ void ExpandTreeItem(HWND tree, HTREEITEM item)
     SendMessageA(tree, WM_KEYDOWN, VK_RIGHT, 1);
 }
 
+bool ListCheckBoxPoint(HWND list, int row, POINT& at)
+{
+    ListView_EnsureVisible(list, row, FALSE);
+    RECT rect = {};
+    ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+    for (LONG x = rect.left; x < rect.right; ++x) {
+        LVHITTESTINFO hit = {};
+        hit.pt = {x, (rect.top + rect.bottom) / 2};
+        if (ListView_HitTest(list, &hit) == row && (hit.flags & LVHT_ONITEMSTATEICON) != 0) {
+            at = hit.pt;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClickListCheckBox(HWND list, int row)
+{
+    POINT at = {};
+    if (!ListCheckBoxPoint(list, row, at))
+        return false;
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    return true;
+}
+
+void PressListSpace(HWND list, int row)
+{
+    ListView_SetItemState(list, row, LVIS_FOCUSED, LVIS_FOCUSED);
+    SendMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
+}
+
 std::wstring WideTextOf(HWND window)
 {
     std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');

@@ -62,6 +62,14 @@ HTREEITEM TreeChild(HWND tree, HTREEITEM parent, const std::string& text);
 // notifications the user's expansion sends its parent.
 void ExpandTreeItem(HWND tree, HTREEITEM item);
 
+// A point on a list view row's check box, as the list's hit test finds it,
+// with the row scrolled into view; false when the row shows none.
+bool ListCheckBoxPoint(HWND list, int row, POINT& at);
+// A left press and release there, as the mouse sends them.
+bool ClickListCheckBox(HWND list, int row);
+// Space on a list view row, which gets the focus first.
+void PressListSpace(HWND list, int row);
+
 // Dispatches what has been posted to the thread's windows.
 void Pump();
 
