@@ -2,6 +2,7 @@
 
 #include "app/ConMainWindow.h"
 #include "dialogs/notices/NoInt64Dialog.h"
+#include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
 #include "dialogs/tags/MakeOPCNameMessageDialog.h"
 #include "foundation/system/AbortLog.h"
@@ -77,6 +78,7 @@ void ConnectProgramDialogs()
     SetStrategyNotFoundNotice(&ShowStrategyNotFoundError);
     SetScannerProgressMaker(&MakeScannerProgressBox);
     SetNoInt64Notice(&ShowNoInt64Notice);
+    TWindowManagerListDialog::RegisterWithFindTag();
 }
 
 void InitializeComAndPictures()
