@@ -72,7 +72,7 @@ bool TWindowManagerConfigDialog::CanClose()
                            owl::TModule::Program(), TTI_ERROR);
         return false;
     }
-    if (InitialName != name && List.ContainsNameBesides(name, Manager.GetId())) {
+    if (InitialName != name && List.NameTakenByAnother(name, Manager.GetId())) {
         ShowMessageBoxW(nameEdit, L"A Window Manager with that name already exists.",
                         L"Window Manager Configuration", MB_OK | MB_ICONSTOP);
         FocusControl(IDE_WINDOW_MANAGER_NAME);
