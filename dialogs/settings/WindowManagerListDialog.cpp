@@ -29,16 +29,12 @@ bool TWindowManagerListDialog::EditManager(TNamedManager& manager, int mode)
 
 void TWindowManagerListDialog::RegisterWithFindTag()
 {
-    SetFindListDialogFactory(
+    SetManagerListFindFactory<TWindowManagerList>(
         TFindListKind::WindowManagers,
-        [](owl::TWindow* parent, Object& list) -> std::unique_ptr<TFindListDialog> {
-            auto* managers = dynamic_cast<TWindowManagerList*>(&list);
-            if (managers == nullptr || CurrentProject == nullptr || !CurrentProject->Drawings)
+        [](owl::TWindow* parent, TWindowManagerList& list) -> std::unique_ptr<TManagerListDialog> {
+            if (CurrentProject == nullptr || !CurrentProject->Drawings)
                 return nullptr;
-            auto dialog = std::make_unique<TWindowManagerListDialog>(parent, *managers,
-                                                                     *CurrentProject->Drawings);
-            if (!dialog->Create())
-                return nullptr;
-            return dialog;
+            return std::make_unique<TWindowManagerListDialog>(parent, list,
+                                                              *CurrentProject->Drawings);
         });
 }
