@@ -43,6 +43,7 @@
 #include "project/ProjectIniFile.h"
 #include "project/RunTimeSetup.h"
 #include "project/WindowFiles.h"
+#include "project/WindowManager.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/controls/DAComboConfigDialogIds.h"
@@ -58,8 +59,11 @@
 #include "resources/dialogs/security/GroupDialogsIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
+#include "resources/dialogs/settings/ManagerListDialogsIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
+#include "resources/dialogs/settings/TriggerDialogIds.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
 #include "security/LoginUser.h"
@@ -3172,4 +3176,102 @@ TEST_F(ProgramRun, KeepsHistoricLogsAndSnapshotsThroughASave)
     EXPECT_TRUE(read.Snapshots->IsEqual(*made->Snapshots));
     EXPECT_TRUE(made->Snapshots->IsEqual(*read.Snapshots));
     EXPECT_EQ(LogSideRecord(*read.Snapshots), LogSideRecord(*made->Snapshots));
+}
+
+namespace {
+
+// The trigger dialog the button opens, with the caption: «Speed» picked from
+// the engine's items, "5" as the value it must exceed, then OK (the first
+// OK takes the picker back to the tag line). Whether it closed.
+bool ManagersTriggerOnSpeed(const RunningProgram& program, HWND owner, int button,
+                            const char* caption)
+{
+    ClickControl(owner, button);
+    const HWND trigger = program.WaitForWindow("#32770", caption);
+    if (trigger == nullptr)
+        return false;
+    SendMessageA(GetDlgItem(trigger, IDE_TAG_LINE), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    if (!ComesTrue([&] { return IsWindowVisible(GetDlgItem(trigger, IDC_PICKER_ITEM)) != FALSE; }))
+        return false;
+    ChooseInCombo(trigger, IDC_PICKER_ITEM, "Speed");
+    SetDlgItemTextA(trigger, IDE_TRIGGER_VALUE, "5");
+    for (int press = 0; press < 2 && IsWindow(trigger) && IsWindowVisible(trigger); ++press) {
+        SendMessageA(trigger, WM_COMMAND, IDOK, LPARAM(GetDlgItem(trigger, IDOK)));
+        program.WaitForIdle();
+    }
+    return Closes(trigger);
+}
+
+// Configure > Window State...: Add, "Pump A", Boiler appended to the Pop
+// Window action, the trigger on «Speed», OK, OK.
+void ManagersAddWindowManager(const RunningProgram& program, HWND frame)
+{
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_WINDOW_MANAGERS, 0);
+    const HWND list = program.WaitForWindow("#32770", "Window Managers");
+    ASSERT_NE(list, nullptr) << "Window State... opened no list";
+    ClickControl(list, IDB_WINDOW_MANAGER_ADD);
+    const HWND entry = program.WaitForWindow("#32770", "Window Manager Configuration");
+    ASSERT_NE(entry, nullptr) << "Add... opened no entry dialog";
+    SetDlgItemTextA(entry, IDE_WINDOW_MANAGER_NAME, "Pump A");
+    ClickControl(entry, IDB_WINDOW_MANAGER_POP_WINDOW);
+    const HWND pop = program.WaitForWindow("#32770", "Pop Window");
+    ASSERT_NE(pop, nullptr) << "Pop Window... opened no dialog";
+    const HWND windows = GetDlgItem(pop, IDL_POPWIN_WINDOWS);
+    const LRESULT boiler = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Boiler"));
+    ASSERT_GE(boiler, 0) << "Boiler is not offered";
+    SendMessageA(windows, LB_SETSEL, TRUE, boiler);
+    SendMessageA(pop, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE), LPARAM(windows));
+    ClickControl(pop, IDB_POPWIN_APPEND);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(pop, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
+    }));
+    ClickControl(pop, IDOK);
+    ASSERT_TRUE(Closes(pop)) << "OK did not close Pop Window";
+    ASSERT_TRUE(ManagersTriggerOnSpeed(program, entry, IDB_WINDOW_MANAGER_TRIGGER,
+                                       "Window Manager Start Trigger Configuration"));
+    ClickControl(entry, IDOK);
+    ASSERT_TRUE(Closes(entry)) << "the window manager was refused";
+    ASSERT_EQ(ListEntryText(GetDlgItem(list, IDL_WINDOW_MANAGERS), 0), "Pump A");
+    ClickControl(list, IDOK);
+    ASSERT_TRUE(Closes(list)) << "OK did not close the list";
+}
+
+} // namespace
+
+// On a project whose engine runs the strategy fixture: Configure > Window
+// State... adds "Pump A", opening Boiler when «Speed» exceeds 5. OK is one
+// step that Undo and Redo take; saved and reopened, the list holds the
+// manager with its action and trigger.
+TEST_F(ProgramRun, ConfiguresManagersAndSavesThem)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
+    WriteFillColorProject(made, engine);
+    if (HasFatalFailure())
+        return;
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    ASSERT_NO_FATAL_FAILURE(ManagersAddWindowManager(program, frame));
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_UNDO));
+    ASSERT_TRUE(Carry(frame, CM_REDO));
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(reopened.WindowManagers->Count(), 1);
+    const TWindowManager* manager = reopened.WindowManagers->FindByName(L"Pump A");
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->GetWindowAction().GetItemCount(), 1);
+    EXPECT_EQ(manager->GetWindowAction().ItemAt(0)->windowId, 0U);
+    const TTrigger* trigger = manager->GetTrigger();
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_NE(trigger->GetTag(), nullptr);
+    EXPECT_TRUE(trigger->GetTag()->IsConfigured());
+    EXPECT_EQ(trigger->GetValue(), 5.0F);
 }
