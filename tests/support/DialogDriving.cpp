@@ -39,6 +39,20 @@ std::string TextOf(HWND window)
     return text;
 }
 
+HWND ItemOf(const owl::TWindow& dialog, int id) { return GetDlgItem(dialog.GetHandle(), id); }
+
+std::string ItemText(const owl::TWindow& dialog, int id) { return TextOf(ItemOf(dialog, id)); }
+
+void SetItemText(const owl::TWindow& dialog, int id, const std::string& text)
+{
+    SetWindowTextA(ItemOf(dialog, id), text.c_str());
+}
+
+bool IsItemChecked(const owl::TWindow& dialog, int id)
+{
+    return IsDlgButtonChecked(dialog.GetHandle(), id) == BST_CHECKED;
+}
+
 namespace {
 
 // The entries of a list of either kind, read with its messages.

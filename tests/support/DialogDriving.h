@@ -34,6 +34,12 @@ void PressKey(HWND control, UINT key, char character);
 
 std::string TextOf(HWND window);
 std::wstring WideTextOf(HWND window);
+// A dialog's control by id, its text, a new text for it, and whether the
+// button is checked.
+HWND ItemOf(const owl::TWindow& dialog, int id);
+std::string ItemText(const owl::TWindow& dialog, int id);
+void SetItemText(const owl::TWindow& dialog, int id, const std::string& text);
+bool IsItemChecked(const owl::TWindow& dialog, int id);
 // Whether the window has the visible style (its parent may still be hidden).
 bool IsShown(HWND window);
 
