@@ -7,9 +7,11 @@
 
 #include "app/ConMainWindow.h"
 
+#include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/RunTimeSetupSheet.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/RefreshListSheet.h"
+#include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/LoginUserFiles.h"
@@ -95,5 +97,21 @@ void TConMainWindow::CmConfigureWindowManagers()
         },
         [this](const TWindowManagerList* before) {
             return RecordWindowManagerUndo(before, "Configure Windows");
+        });
+}
+
+void TConMainWindow::CmConfigureApplications()
+{
+    if (!EnginesReady("Configure Application"))
+        return;
+    TConProject& project = *Project();
+    ConfigureProjectList(
+        project, project.ApplicationManagers,
+        [this, &project](TAppMangList& edited) {
+            return TApplicationManagerListDialog(this, edited, *project.ProjectFile).Execute()
+                == IDOK;
+        },
+        [this](const TAppMangList* before) {
+            return RecordAppManagerUndo(before, "Configure Applications");
         });
 }

@@ -2,6 +2,7 @@
 
 #include "app/ConMainWindow.h"
 #include "dialogs/notices/NoInt64Dialog.h"
+#include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
 #include "dialogs/tags/MakeOPCNameMessageDialog.h"
@@ -78,6 +79,7 @@ void ConnectProgramDialogs()
     SetStrategyNotFoundNotice(&ShowStrategyNotFoundError);
     SetScannerProgressMaker(&MakeScannerProgressBox);
     SetNoInt64Notice(&ShowNoInt64Notice);
+    TApplicationManagerListDialog::RegisterWithFindTag();
     TWindowManagerListDialog::RegisterWithFindTag();
 }
 

@@ -10,6 +10,7 @@
 #include "editor/UndoManager.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/LoginUserFiles.h"
 #include "project/RunTimeSetup.h"
@@ -405,6 +406,17 @@ std::vector<ManagerListCommand> ManagerListCommands()
              project.WindowManagers->Add(pump);
          },
          [](TConProject& project) { return project.WindowManagers->Count(); }},
+        {"Applications", CM_CONFIGURE_APPLICATIONS, "Application Managers",
+         L"Configure Application", "Undo Configure Applications\tCtrl+Z", IDL_APP_MANAGERS,
+         IDB_APP_MANAGER_DELETE,
+         [](TConProject& project) { return project.ApplicationManagers.get(); },
+         [](TConProject& project) {
+             auto* pump = new TApplicationManager;
+             pump->GetName().Assign(L"Pump", 0);
+             pump->SetId(std::uint32_t(project.ApplicationManagers->TakeId()));
+             project.ApplicationManagers->Add(pump);
+         },
+         [](TConProject& project) { return project.ApplicationManagers->Count(); }},
     };
 }
 

@@ -37,6 +37,7 @@
 #include "foundation/text/VantikStringW.h"
 #include "graphics/label/MMILabel.h"
 #include "logs/FileAccess.h"
+#include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/LoginUserFiles.h"
@@ -59,6 +60,7 @@
 #include "resources/dialogs/security/GroupDialogsIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
+#include "resources/dialogs/settings/ApplicationManagerDialogIds.h"
 #include "resources/dialogs/settings/ManagerListDialogsIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
@@ -3202,6 +3204,27 @@ bool ManagersTriggerOnSpeed(const RunningProgram& program, HWND owner, int butto
     return Closes(trigger);
 }
 
+// Configure > Applications...: Add, "Pump A" starting "notepad.exe", the
+// trigger on «Speed», OK, OK.
+void ManagersAddApplicationManager(const RunningProgram& program, HWND frame)
+{
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_APPLICATIONS, 0);
+    const HWND list = program.WaitForWindow("#32770", "Application Managers");
+    ASSERT_NE(list, nullptr) << "Applications... opened no list";
+    ClickControl(list, IDB_APP_MANAGER_ADD);
+    const HWND entry = program.WaitForWindow("#32770", "Application Manager");
+    ASSERT_NE(entry, nullptr) << "Add... opened no entry dialog";
+    SetDlgItemTextA(entry, IDE_AM_NAME, "Pump A");
+    SetDlgItemTextA(entry, IDE_AM_COMMAND_LINE, "notepad.exe");
+    ASSERT_TRUE(ManagersTriggerOnSpeed(program, entry, IDB_AM_TRIGGER,
+                                       "Application Manager Trigger Selection"));
+    ClickControl(entry, IDOK);
+    ASSERT_TRUE(Closes(entry)) << "the application manager was refused";
+    ASSERT_EQ(ListEntryText(GetDlgItem(list, IDL_APP_MANAGERS), 0), "Pump A");
+    ClickControl(list, IDOK);
+    ASSERT_TRUE(Closes(list)) << "OK did not close the list";
+}
+
 // Configure > Window State...: Add, "Pump A", Boiler appended to the Pop
 // Window action, the trigger on «Speed», OK, OK.
 void ManagersAddWindowManager(const RunningProgram& program, HWND frame)
@@ -3238,10 +3261,12 @@ void ManagersAddWindowManager(const RunningProgram& program, HWND frame)
 
 } // namespace
 
-// On a project whose engine runs the strategy fixture: Configure > Window
-// State... adds "Pump A", opening Boiler when «Speed» exceeds 5. OK is one
-// step that Undo and Redo take; saved and reopened, the list holds the
-// manager with its action and trigger.
+// On a project whose engine runs the strategy fixture: Configure >
+// Applications... adds "Pump A", starting notepad.exe when «Speed» exceeds
+// 5, and Configure > Window State... adds "Pump A", opening Boiler on the
+// same condition. The window managers' OK is one step that Undo and Redo
+// take; saved and reopened, both lists hold their manager with its action
+// and its trigger, the application manager's enabled by its dialog.
 TEST_F(ProgramRun, ConfiguresManagersAndSavesThem)
 {
     const std::string path = Folder.In("Plant.UUI");
@@ -3255,6 +3280,8 @@ TEST_F(ProgramRun, ConfiguresManagersAndSavesThem)
     HWND frame = nullptr;
     HWND window = nullptr;
     ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    ASSERT_NO_FATAL_FAILURE(ManagersAddApplicationManager(program, frame));
+    BringToFront(program, frame);
     ASSERT_NO_FATAL_FAILURE(ManagersAddWindowManager(program, frame));
     BringToFront(program, frame);
     ASSERT_TRUE(Carry(frame, CM_UNDO));
@@ -3274,4 +3301,16 @@ TEST_F(ProgramRun, ConfiguresManagersAndSavesThem)
     ASSERT_NE(trigger->GetTag(), nullptr);
     EXPECT_TRUE(trigger->GetTag()->IsConfigured());
     EXPECT_EQ(trigger->GetValue(), 5.0F);
+
+    ASSERT_EQ(reopened.ApplicationManagers->Count(), 1);
+    const TApplicationManager* application = reopened.ApplicationManagers->FindByName(L"Pump A");
+    ASSERT_NE(application, nullptr);
+    ASSERT_NE(application->GetApplication().commandLine, nullptr);
+    EXPECT_STREQ(application->GetApplication().commandLine->GetText(), "notepad.exe");
+    const TTrigger* start = application->GetTrigger();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->GetTag(), nullptr);
+    EXPECT_TRUE(start->GetTag()->IsConfigured());
+    EXPECT_EQ(start->GetValue(), 5.0F);
+    EXPECT_EQ(start->IsEnabled(), 1);
 }

@@ -5,8 +5,10 @@
 // rename, the refusals, a full list, the minimum size, the rectangle
 // written on closing, and the dialog Find Tag opens on a clone.
 
+#include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
 
+#include "foundation/system/File.h"
 #include "foundation/system/Registry.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
@@ -78,6 +80,28 @@ struct WindowManagerKind {
     TDrawings Windows;
 };
 
+struct ApplicationManagerKind {
+    using TList = TAppMangList;
+    using TManager = TApplicationManager;
+    using TDialog = TApplicationManagerListDialog;
+    static constexpr const char* Caption = "Application Managers";
+    static constexpr int Help = 148480;
+    static constexpr int Lines = IDL_APP_MANAGERS;
+    static constexpr int Add = IDB_APP_MANAGER_ADD;
+    static constexpr int Modify = IDB_APP_MANAGER_MODIFY;
+    static constexpr int Delete = IDB_APP_MANAGER_DELETE;
+    static constexpr int PositionValue = IDS_REG_APP_POS;
+    static constexpr TFindListKind FindKind = TFindListKind::ApplicationManagers;
+
+    std::unique_ptr<ScriptedListDialog<TDialog>> Make(TList& list)
+    {
+        return std::make_unique<ScriptedListDialog<TDialog>>(nullptr, list, ProjectPath);
+    }
+    static void Register() { TDialog::RegisterWithFindTag(); }
+
+    daskel::TFile ProjectPath;
+};
+
 template <class TKind>
 class ManagerListDialogs : public testing::Test {
   protected:
@@ -134,7 +158,7 @@ class ManagerListDialogs : public testing::Test {
     BalloonRecorder Balloons;
 };
 
-using ManagerListKinds = testing::Types<WindowManagerKind>;
+using ManagerListKinds = testing::Types<WindowManagerKind, ApplicationManagerKind>;
 TYPED_TEST_SUITE(ManagerListDialogs, ManagerListKinds);
 
 // An empty list opens with Modify and Delete greyed; both refuse at their
