@@ -3204,59 +3204,66 @@ bool ManagersTriggerOnSpeed(const RunningProgram& program, HWND owner, int butto
     return Closes(trigger);
 }
 
-// Configure > Applications...: Add, "Pump A" starting "notepad.exe", the
-// trigger on «Speed», OK, OK.
-void ManagersAddApplicationManager(const RunningProgram& program, HWND frame)
+// The command's list, Add, the entry dialog named "Pump A" and filled in
+// by the action, its OK, then the list's OK.
+void ManagersAddPumpA(const RunningProgram& program, HWND frame, UINT command,
+                      const char* listCaption, int listBox, int addButton, const char* entryCaption,
+                      int nameEdit, const std::function<void(HWND entry)>& fill)
 {
-    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_APPLICATIONS, 0);
-    const HWND list = program.WaitForWindow("#32770", "Application Managers");
-    ASSERT_NE(list, nullptr) << "Applications... opened no list";
-    ClickControl(list, IDB_APP_MANAGER_ADD);
-    const HWND entry = program.WaitForWindow("#32770", "Application Manager");
+    PostMessageA(frame, WM_COMMAND, command, 0);
+    const HWND list = program.WaitForWindow("#32770", listCaption);
+    ASSERT_NE(list, nullptr) << listCaption << ": no list";
+    ClickControl(list, addButton);
+    const HWND entry = program.WaitForWindow("#32770", entryCaption);
     ASSERT_NE(entry, nullptr) << "Add... opened no entry dialog";
-    SetDlgItemTextA(entry, IDE_AM_NAME, "Pump A");
-    SetDlgItemTextA(entry, IDE_AM_COMMAND_LINE, "notepad.exe");
-    ASSERT_TRUE(ManagersTriggerOnSpeed(program, entry, IDB_AM_TRIGGER,
-                                       "Application Manager Trigger Selection"));
+    SetDlgItemTextA(entry, nameEdit, "Pump A");
+    ASSERT_NO_FATAL_FAILURE(fill(entry));
     ClickControl(entry, IDOK);
-    ASSERT_TRUE(Closes(entry)) << "the application manager was refused";
-    ASSERT_EQ(ListEntryText(GetDlgItem(list, IDL_APP_MANAGERS), 0), "Pump A");
+    ASSERT_TRUE(Closes(entry)) << "the manager was refused";
+    ASSERT_EQ(ListEntryText(GetDlgItem(list, listBox), 0), "Pump A");
     ClickControl(list, IDOK);
     ASSERT_TRUE(Closes(list)) << "OK did not close the list";
 }
 
-// Configure > Window State...: Add, "Pump A", Boiler appended to the Pop
-// Window action, the trigger on «Speed», OK, OK.
+// Configure > Applications...: "Pump A" starts "notepad.exe" on the trigger.
+void ManagersAddApplicationManager(const RunningProgram& program, HWND frame)
+{
+    ManagersAddPumpA(
+        program, frame, CM_CONFIGURE_APPLICATIONS, "Application Managers", IDL_APP_MANAGERS,
+        IDB_APP_MANAGER_ADD, "Application Manager", IDE_AM_NAME, [&](HWND entry) {
+            SetDlgItemTextA(entry, IDE_AM_COMMAND_LINE, "notepad.exe");
+            ASSERT_TRUE(ManagersTriggerOnSpeed(program, entry, IDB_AM_TRIGGER,
+                                               "Application Manager Trigger Selection"));
+        });
+}
+
+// Configure > Window State...: "Pump A" opens Boiler (appended in Pop
+// Window...) on the trigger.
 void ManagersAddWindowManager(const RunningProgram& program, HWND frame)
 {
-    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_WINDOW_MANAGERS, 0);
-    const HWND list = program.WaitForWindow("#32770", "Window Managers");
-    ASSERT_NE(list, nullptr) << "Window State... opened no list";
-    ClickControl(list, IDB_WINDOW_MANAGER_ADD);
-    const HWND entry = program.WaitForWindow("#32770", "Window Manager Configuration");
-    ASSERT_NE(entry, nullptr) << "Add... opened no entry dialog";
-    SetDlgItemTextA(entry, IDE_WINDOW_MANAGER_NAME, "Pump A");
-    ClickControl(entry, IDB_WINDOW_MANAGER_POP_WINDOW);
-    const HWND pop = program.WaitForWindow("#32770", "Pop Window");
-    ASSERT_NE(pop, nullptr) << "Pop Window... opened no dialog";
-    const HWND windows = GetDlgItem(pop, IDL_POPWIN_WINDOWS);
-    const LRESULT boiler = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Boiler"));
-    ASSERT_GE(boiler, 0) << "Boiler is not offered";
-    SendMessageA(windows, LB_SETSEL, TRUE, boiler);
-    SendMessageA(pop, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE), LPARAM(windows));
-    ClickControl(pop, IDB_POPWIN_APPEND);
-    ASSERT_TRUE(ComesTrue([&] {
-        return SendMessageA(GetDlgItem(pop, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
-    }));
-    ClickControl(pop, IDOK);
-    ASSERT_TRUE(Closes(pop)) << "OK did not close Pop Window";
-    ASSERT_TRUE(ManagersTriggerOnSpeed(program, entry, IDB_WINDOW_MANAGER_TRIGGER,
-                                       "Window Manager Start Trigger Configuration"));
-    ClickControl(entry, IDOK);
-    ASSERT_TRUE(Closes(entry)) << "the window manager was refused";
-    ASSERT_EQ(ListEntryText(GetDlgItem(list, IDL_WINDOW_MANAGERS), 0), "Pump A");
-    ClickControl(list, IDOK);
-    ASSERT_TRUE(Closes(list)) << "OK did not close the list";
+    ManagersAddPumpA(
+        program, frame, CM_CONFIGURE_WINDOW_MANAGERS, "Window Managers", IDL_WINDOW_MANAGERS,
+        IDB_WINDOW_MANAGER_ADD, "Window Manager Configuration", IDE_WINDOW_MANAGER_NAME,
+        [&](HWND entry) {
+            ClickControl(entry, IDB_WINDOW_MANAGER_POP_WINDOW);
+            const HWND pop = program.WaitForWindow("#32770", "Pop Window");
+            ASSERT_NE(pop, nullptr) << "Pop Window... opened no dialog";
+            const HWND windows = GetDlgItem(pop, IDL_POPWIN_WINDOWS);
+            const LRESULT boiler =
+                SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Boiler"));
+            ASSERT_GE(boiler, 0) << "Boiler is not offered";
+            SendMessageA(windows, LB_SETSEL, TRUE, boiler);
+            SendMessageA(pop, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                         LPARAM(windows));
+            ClickControl(pop, IDB_POPWIN_APPEND);
+            ASSERT_TRUE(ComesTrue([&] {
+                return SendMessageA(GetDlgItem(pop, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
+            }));
+            ClickControl(pop, IDOK);
+            ASSERT_TRUE(Closes(pop)) << "OK did not close Pop Window";
+            ASSERT_TRUE(ManagersTriggerOnSpeed(program, entry, IDB_WINDOW_MANAGER_TRIGGER,
+                                               "Window Manager Start Trigger Configuration"));
+        });
 }
 
 } // namespace
