@@ -66,11 +66,11 @@ TManagerListDialog::TManagerListDialog(owl::TWindow* parent, const TManagerListL
 void TManagerListDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
-    const HWND list = GetDlgItem(Layout.List);
+    Lines = GetDlgItem(Layout.List);
     // Without redrawing, a thousand lines neither repaint nor scroll each.
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(Lines, WM_SETREDRAW, FALSE, 0);
     ForEachManager([this](const TNamedManager& manager) { AddLine(manager); });
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    SendMessageW(Lines, WM_SETREDRAW, TRUE, 0);
     EnableEditing(false);
 }
 
@@ -85,22 +85,21 @@ void TManagerListDialog::LbnSelChange() { EnableEditing(true); }
 
 int TManagerListDialog::AddLine(const TNamedManager& manager)
 {
-    const HWND list = GetDlgItem(Layout.List);
     const LRESULT line =
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(manager.GetNameText()));
+        SendMessageW(Lines, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(manager.GetNameText()));
     if (line >= 0)
-        SendMessageW(list, LB_SETITEMDATA, WPARAM(line), LPARAM(manager.GetId()));
+        SendMessageW(Lines, LB_SETITEMDATA, WPARAM(line), LPARAM(manager.GetId()));
     return int(line);
 }
 
 int TManagerListDialog::SelectedLine() const
 {
-    return int(SendDlgItemMessageW(Handle, Layout.List, LB_GETCURSEL, 0, 0));
+    return int(SendMessageW(Lines, LB_GETCURSEL, 0, 0));
 }
 
 void TManagerListDialog::SelectLine(int line)
 {
-    SendDlgItemMessageW(Handle, Layout.List, LB_SETCURSEL, WPARAM(line), 0);
+    SendMessageW(Lines, LB_SETCURSEL, WPARAM(line), 0);
 }
 
 void TManagerListDialog::EnableEditing(bool enable)
@@ -117,10 +116,9 @@ void TManagerListDialog::ShowRefusal(int controlId, int titleId, int textId) con
 
 void TManagerListDialog::SelectManagerId(int id)
 {
-    const HWND list = GetDlgItem(Layout.List);
-    const int count = int(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    const int count = int(SendMessageW(Lines, LB_GETCOUNT, 0, 0));
     for (int line = 0; line < count; ++line)
-        if (int(SendMessageW(list, LB_GETITEMDATA, WPARAM(line), 0)) == id) {
+        if (int(SendMessageW(Lines, LB_GETITEMDATA, WPARAM(line), 0)) == id) {
             SelectLine(line);
             return;
         }
@@ -130,7 +128,7 @@ void TManagerListDialog::SelectItem(int item)
 {
     SelectManagerId(item);
     ShowWindow(Handle, SW_SHOW);
-    SetFocus(GetDlgItem(Layout.List));
+    SetFocus(Lines);
 }
 
 bool TManagerListDialog::IsOpen() const { return IsWindow(); }
@@ -165,11 +163,11 @@ void TManagerListDialog::CmModify()
         ShowRefusal(Layout.Modify, IDS_MANAGER_MODIFY_CAPTION, IDS_MANAGER_MODIFY_NONE_SELECTED);
         return;
     }
-    const int id = int(SendDlgItemMessageW(Handle, Layout.List, LB_GETITEMDATA, WPARAM(line), 0));
+    const int id = int(SendMessageW(Lines, LB_GETITEMDATA, WPARAM(line), 0));
     const std::unique_ptr<TNamedManager> clone = CloneOf(id);
     if (clone != nullptr && EditManager(*clone, ManagerModifyMode)) {
         Replace(id, *clone);
-        SendDlgItemMessageW(Handle, Layout.List, LB_DELETESTRING, WPARAM(line), 0);
+        SendMessageW(Lines, LB_DELETESTRING, WPARAM(line), 0);
         SelectLine(AddLine(*clone));
     }
     FocusControl(IDOK);
@@ -182,15 +180,14 @@ void TManagerListDialog::CmDelete()
         ShowRefusal(Layout.Delete, IDS_MANAGER_DELETE_CAPTION, IDS_MANAGER_DELETE_NONE_SELECTED);
         return;
     }
-    const HWND list = GetDlgItem(Layout.List);
     const TVantikStringW question(TStringResource(IDS_MANAGER_DELETE_QUESTION).GetText());
-    const std::wstring text = std::wstring(question.GetText()) + ManagerLineText(list, line);
+    const std::wstring text = std::wstring(question.GetText()) + ManagerLineText(Lines, line);
     if (ShowMessageBoxWCaptionId(Handle, text.c_str(), IDS_MANAGER_DELETE_CAPTION,
                                  MB_YESNO | MB_ICONQUESTION)
         == IDYES) {
-        Remove(int(SendMessageW(list, LB_GETITEMDATA, WPARAM(line), 0)));
-        SendMessageW(list, LB_DELETESTRING, WPARAM(line), 0);
-        if (SendMessageW(list, LB_GETCOUNT, 0, 0) > 0)
+        Remove(int(SendMessageW(Lines, LB_GETITEMDATA, WPARAM(line), 0)));
+        SendMessageW(Lines, LB_DELETESTRING, WPARAM(line), 0);
+        if (SendMessageW(Lines, LB_GETCOUNT, 0, 0) > 0)
             SelectLine(line > 0 ? line - 1 : 0);
         if (SelectedLine() < 0)
             EnableEditing(false);

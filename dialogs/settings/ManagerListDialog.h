@@ -96,6 +96,8 @@ class TManagerListDialog : public TMMIDialog, public TFindListDialog {
     void EvDestroy();
 
     TManagerListLayout Layout;
+    // The list box, once set up.
+    HWND Lines = nullptr;
     // The entries of the kind's list and buttons, whose ids the static
     // table cannot name.
     const owl::TResponseTableEntry KindTable[6];
