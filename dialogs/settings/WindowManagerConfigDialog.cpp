@@ -16,8 +16,10 @@
 namespace {
 
 constexpr const char* WindowManagerTitle = "Window Manager Configuration";
-// The name edit takes 40 characters and its terminator.
+// The name edit takes 40 characters and its terminator, the trigger's text
+// 79.
 constexpr int WindowManagerNameLimit = 40;
+constexpr int WindowManagerTriggerLimit = 79;
 
 } // namespace
 
@@ -40,6 +42,8 @@ void TWindowManagerConfigDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
     SendDlgItemMessageA(Handle, IDE_WINDOW_MANAGER_NAME, EM_LIMITTEXT, WindowManagerNameLimit, 0);
+    SendDlgItemMessageA(Handle, IDE_WINDOW_MANAGER_TRIGGER, EM_LIMITTEXT, WindowManagerTriggerLimit,
+                        0);
     ShowManager();
 }
 

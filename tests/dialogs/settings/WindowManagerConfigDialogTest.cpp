@@ -101,7 +101,7 @@ class WindowManagerConfigDialogTest : public testing::Test {
 } // namespace
 
 // The dialog shows the manager's name, limited to 40 characters, and its
-// trigger's text.
+// trigger's text, limited to 79.
 TEST_F(WindowManagerConfigDialogTest, ShowsTheManager)
 {
     TWindowManager& pump = *List.FindById(0);
@@ -111,6 +111,8 @@ TEST_F(WindowManagerConfigDialogTest, ShowsTheManager)
     EXPECT_EQ(dialog.GetHelpContextId(-1), 80897);
     EXPECT_EQ(WideTextOf(dialog.GetDlgItem(IDE_WINDOW_MANAGER_NAME)), L"Pump");
     EXPECT_EQ(SendMessageW(dialog.GetDlgItem(IDE_WINDOW_MANAGER_NAME), EM_GETLIMITTEXT, 0, 0), 40);
+    EXPECT_EQ(SendMessageW(dialog.GetDlgItem(IDE_WINDOW_MANAGER_TRIGGER), EM_GETLIMITTEXT, 0, 0),
+              79);
     EXPECT_FALSE(TextOfTrigger(pump).empty());
     EXPECT_EQ(TextOf(dialog.GetDlgItem(IDE_WINDOW_MANAGER_TRIGGER)), TextOfTrigger(pump));
     dialog.Destroy();
