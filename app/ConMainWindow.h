@@ -277,6 +277,10 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // installed in its place with the project marked modified.
     void CmConfigureRefreshTimes();
     void CmConfigureRuntime();
+    // Window managers and application managers first check the control
+    // engines, since their triggers name engine tags.
+    void CmConfigureWindowManagers();
+    void CmConfigureApplications();
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();

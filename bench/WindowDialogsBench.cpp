@@ -4,14 +4,18 @@
 // with an empty list among the same windows (what making and closing any
 // dialog costs there); and the delete dialog's OK deleting 100 windows of
 // 500 graphics whose contents are not in memory, each read for its alarm
-// points and let go again (target: 2 s). Each time is the median of its
-// runs.
+// points and let go again (target: 2 s); and the opening of the application-
+// and window-manager list dialogs over 1,000 managers each: set-up with every
+// line added, shown and painted (target: 100 ms each). Each time is the
+// median of its runs.
 // Run by hand on a display: window_dialogs_bench.exe
 
 #include "bench/BenchTiming.h"
 
+#include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/ShowAllWindowsDialog.h"
 #include "dialogs/settings/WindowDeleteDialog.h"
+#include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/settings/WindowOpenCloseDialogs.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/streams/FileHeader.h"
@@ -203,11 +207,66 @@ void TimeWindowDialogs()
     SetMessageBoxTestHook({});
 }
 
+
+constexpr int ManagerListRuns = 5;
+constexpr double ManagerListTargetMs = 100;
+
+// The list full of managers named "Manager 0" to "Manager 999".
+template <class TList, class TManager>
+void FillManagerList(TList& list)
+{
+    for (int index = 0; index < TList::SlotCount; ++index) {
+        auto* manager = new TManager;
+        const std::wstring name = L"Manager " + std::to_wstring(index);
+        manager->GetName().Assign(name.c_str(), 0);
+        manager->SetId(std::uint32_t(list.TakeId()));
+        list.Add(manager);
+    }
+}
+
+// The median time the dialog made by make takes to open and paint; true
+// when within the target.
+template <class TMake>
+bool TimeManagerList(const char* name, TMake make)
+{
+    std::vector<double> opens;
+    for (int run = 0; run < ManagerListRuns; ++run) {
+        auto dialog = make();
+        const auto start = std::chrono::steady_clock::now();
+        dialog->Create();
+        ShowWindow(dialog->GetHandle(), SW_SHOW);
+        UpdateWindow(dialog->GetHandle());
+        opens.push_back(Milliseconds(start));
+        dialog->Destroy();
+    }
+    const double median = Median(opens);
+    std::printf("%-22s over %d managers: open %6.1f ms (median of %d; target %.0f ms)\n", name,
+                TWindowManagerList::SlotCount, median, ManagerListRuns, ManagerListTargetMs);
+    return median <= ManagerListTargetMs;
+}
+
+bool ManagerListsOpenInTime()
+{
+    TAppMangList applications;
+    FillManagerList<TAppMangList, TApplicationManager>(applications);
+    TWindowManagerList windowManagers;
+    FillManagerList<TWindowManagerList, TWindowManager>(windowManagers);
+    const daskel::TFile projectPath;
+    const TDrawings windows;
+    const bool applicationsInTime = TimeManagerList("Application Managers", [&] {
+        return std::make_unique<TApplicationManagerListDialog>(nullptr, applications, projectPath);
+    });
+    const bool windowManagersInTime = TimeManagerList("Window Managers", [&] {
+        return std::make_unique<TWindowManagerListDialog>(nullptr, windowManagers, windows);
+    });
+    return applicationsInTime && windowManagersInTime;
+}
+
 } // namespace
 
 int main()
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     TimeWindowDialogs();
-    return 0;
+    return ManagerListsOpenInTime() ? 0 : 1;
 }
