@@ -5,7 +5,10 @@
 // dialog costs there); and the delete dialog's OK deleting 100 windows of
 // 500 graphics whose contents are not in memory, each read for its alarm
 // points and let go again (target: 2 s). Each time is the median of its
-// runs.
+// runs. The empty dialog is also timed before the windows exist, each time
+// beside its template made and destroyed by the system's dialog manager
+// alone, so the windowing system's own share of the fixed cost shows apart
+// from the kit's.
 // Run by hand on a display: window_dialogs_bench.exe
 
 #include "bench/BenchTiming.h"
@@ -50,9 +53,9 @@ struct TPickerTimes {
     std::vector<double> Ok;
 };
 
-void PickerReport(const char* name, const TPickerTimes& times)
+void PickerReport(const char* name, const TPickerTimes& times, int windows = PickedWindows)
 {
-    std::printf("%-16s over %d windows: set-up %6.1f ms", name, PickedWindows, Median(times.SetUp));
+    std::printf("%-16s over %4d windows: set-up %6.1f ms", name, windows, Median(times.SetUp));
     if (!times.Ok.empty())
         std::printf(", OK with all chosen %6.1f ms", Median(times.Ok));
     std::printf(" (medians of %d; target 100 ms each)\n", PickerRuns);
@@ -102,21 +105,51 @@ TConDrawWindow* AddBenchWindow(TConProject& project, owl::TWindow& frame, int id
     return window;
 }
 
-void TimePickers(TConProject& project, owl::TWindow& frame)
+INT_PTR CALLBACK BareDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+// The open dialog's template made and destroyed by the dialog manager with a
+// procedure that does nothing: no kit object, no list.
+void TimeBareDialog(int windows)
 {
-    std::vector<TConDrawWindow*> windows;
-    for (int id = 1; id <= PickedWindows; ++id)
-        windows.push_back(AddBenchWindow(project, frame, id));
-    const TDrawings* all = project.Drawings.get();
-    // What making and closing a dialog costs beside so many windows, its list
-    // empty: the share of the times below that is not the list's.
+    TPickerTimes times;
+    for (int run = 0; run < PickerRuns; ++run) {
+        auto start = std::chrono::steady_clock::now();
+        const HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), IDD_WINDOW_OPEN, nullptr,
+                                               &BareDialogProc, 0);
+        if (dialog == nullptr)
+            return;
+        times.SetUp.push_back(Milliseconds(start));
+        start = std::chrono::steady_clock::now();
+        DestroyWindow(dialog);
+        times.Ok.push_back(Milliseconds(start));
+    }
+    std::printf("%-16s over %4d windows: made %6.1f ms, destroyed %6.1f ms (medians of %d)\n",
+                "(bare template)", windows, Median(times.SetUp), Median(times.Ok), PickerRuns);
+}
+
+// What making and closing a dialog costs, its list empty, beside this many
+// windows: the share of the pickers' times that is not the list's.
+void TimeEmptyDialog(int windows)
+{
     const TSubDrawings none;
     PickerReport("(empty list)",
                  TimePickerRuns(
                      [&none](TSubDrawings& result) {
                          return std::make_unique<TWindowOpenDialog>(nullptr, &none, &result);
                      },
-                     IDB_WINDOW_SELECT_ALL));
+                     IDB_WINDOW_SELECT_ALL),
+                 windows);
+    TimeBareDialog(windows);
+}
+
+void TimePickers(TConProject& project, owl::TWindow& frame)
+{
+    TimeEmptyDialog(0);
+    std::vector<TConDrawWindow*> windows;
+    for (int id = 1; id <= PickedWindows; ++id)
+        windows.push_back(AddBenchWindow(project, frame, id));
+    const TDrawings* all = project.Drawings.get();
+    TimeEmptyDialog(PickedWindows);
     PickerReport("Open Windows",
                  TimePickerRuns(
                      [all](TSubDrawings& result) {
