@@ -5,10 +5,10 @@
 // dialog costs there); and the delete dialog's OK deleting 100 windows of
 // 500 graphics whose contents are not in memory, each read for its alarm
 // points and let go again (target: 2 s). Each time is the median of its
-// runs. The empty dialog is also timed before the windows exist, each time
-// beside its template made and destroyed by the system's dialog manager
-// alone, so the windowing system's own share of the fixed cost shows apart
-// from the kit's.
+// runs. The dialogs are owned by the active frame. The empty dialog is also
+// timed before the windows exist, each time beside its template made and
+// destroyed by the system's dialog manager alone, so the windowing system's
+// own share of the fixed cost shows apart from the kit's.
 // Run by hand on a display: window_dialogs_bench.exe
 
 #include "bench/BenchTiming.h"
@@ -79,14 +79,15 @@ void TimePicker(TMMIDialog& dialog, int selectAll, TPickerTimes& times)
     times.Ok.push_back(Milliseconds(start));
 }
 
-using TMakePicker = std::function<std::unique_ptr<TMMIDialog>(TSubDrawings& result)>;
+using TMakePicker =
+    std::function<std::unique_ptr<TMMIDialog>(owl::TWindow& frame, TSubDrawings& result)>;
 
-TPickerTimes TimePickerRuns(const TMakePicker& make, int selectAll)
+TPickerTimes TimePickerRuns(owl::TWindow& frame, const TMakePicker& make, int selectAll)
 {
     TPickerTimes times;
     for (int run = 0; run < PickerRuns; ++run) {
         TSubDrawings result;
-        const std::unique_ptr<TMMIDialog> dialog = make(result);
+        const std::unique_ptr<TMMIDialog> dialog = make(frame, result);
         TimePicker(*dialog, selectAll, times);
     }
     return times;
@@ -109,13 +110,13 @@ INT_PTR CALLBACK BareDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == 
 
 // The open dialog's template made and destroyed by the dialog manager with a
 // procedure that does nothing: no kit object, no list.
-void TimeBareDialog(int windows)
+void TimeBareDialog(const owl::TWindow& frame, int windows)
 {
     TPickerTimes times;
     for (int run = 0; run < PickerRuns; ++run) {
         auto start = std::chrono::steady_clock::now();
-        const HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), IDD_WINDOW_OPEN, nullptr,
-                                               &BareDialogProc, 0);
+        const HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), IDD_WINDOW_OPEN,
+                                               frame.GetHandle(), &BareDialogProc, 0);
         if (dialog == nullptr)
             return;
         times.SetUp.push_back(Milliseconds(start));
@@ -129,51 +130,60 @@ void TimeBareDialog(int windows)
 
 // What making and closing a dialog costs, its list empty, beside this many
 // windows: the share of the pickers' times that is not the list's.
-void TimeEmptyDialog(int windows)
+void TimeEmptyDialog(owl::TWindow& frame, int windows)
 {
     const TSubDrawings none;
     PickerReport("(empty list)",
                  TimePickerRuns(
-                     [&none](TSubDrawings& result) {
-                         return std::make_unique<TWindowOpenDialog>(nullptr, &none, &result);
+                     frame,
+                     [&none](owl::TWindow& parent, TSubDrawings& result) {
+                         return std::make_unique<TWindowOpenDialog>(&parent, &none, &result);
                      },
                      IDB_WINDOW_SELECT_ALL),
                  windows);
-    TimeBareDialog(windows);
+    TimeBareDialog(frame, windows);
 }
 
 void TimePickers(TConProject& project, owl::TWindow& frame)
 {
-    TimeEmptyDialog(0);
+    TimeEmptyDialog(frame, 0);
     std::vector<TConDrawWindow*> windows;
     for (int id = 1; id <= PickedWindows; ++id)
         windows.push_back(AddBenchWindow(project, frame, id));
     const TDrawings* all = project.Drawings.get();
-    TimeEmptyDialog(PickedWindows);
+    TimeEmptyDialog(frame, PickedWindows);
     PickerReport("Open Windows",
                  TimePickerRuns(
-                     [all](TSubDrawings& result) {
-                         return std::make_unique<TWindowOpenDialog>(nullptr, all, &result);
+                     frame,
+                     [all](owl::TWindow& parent, TSubDrawings& result) {
+                         return std::make_unique<TWindowOpenDialog>(&parent, all, &result);
                      },
                      IDB_WINDOW_SELECT_ALL));
     PickerReport("Select Window",
                  TimePickerRuns(
-                     [all](TSubDrawings& result) {
-                         return std::make_unique<TShowAllWindowsDialog>(nullptr, all, &result);
+                     frame,
+                     [all](owl::TWindow& parent, TSubDrawings& result) {
+                         return std::make_unique<TShowAllWindowsDialog>(&parent, all, &result);
                      },
                      IDB_ALL_WINDOWS_SELECT_ALL));
-    PickerReport(
-        "Delete Window(s)",
-        TimePickerRuns([](TSubDrawings&) { return std::make_unique<TWindowDeleteDialog>(nullptr); },
-                       0));
+    PickerReport("Delete Window(s)",
+                 TimePickerRuns(
+                     frame,
+                     [](owl::TWindow& parent, TSubDrawings&) {
+                         return std::make_unique<TWindowDeleteDialog>(&parent);
+                     },
+                     0));
     for (TConDrawWindow* window : windows)
         ShowWindow(window->GetHandle(), SW_SHOWNA);
     PickerReport("Close Windows",
                  TimePickerRuns(
-                     [all](TSubDrawings& result) {
-                         return std::make_unique<TWindowCloseDialog>(nullptr, all, &result);
+                     frame,
+                     [all](owl::TWindow& parent, TSubDrawings& result) {
+                         return std::make_unique<TWindowCloseDialog>(&parent, all, &result);
                      },
                      IDB_WINDOW_SELECT_ALL));
+    // Shown in the shown frame, the windows became open ones.
+    project.OpenWindows->RemoveAll();
     project.Drawings->DeleteAll();
 }
 
@@ -198,7 +208,7 @@ void MakeUnloadedWindows(TConProject& project, owl::TWindow& frame)
 double TimeDeletion(TConProject& project, owl::TWindow& frame)
 {
     MakeUnloadedWindows(project, frame);
-    TWindowDeleteDialog dialog(nullptr);
+    TWindowDeleteDialog dialog(&frame);
     if (!dialog.Create())
         return -1;
     SendMessageA(dialog.GetHandle(), WM_COMMAND, IDB_WINDOW_DELETE_SELECT_ALL, 0);
@@ -220,12 +230,18 @@ void TimeWindowDialogs()
     CurrentFileVersion->Assign(CurrentFormatVersion, 0);
     SetMessageBoxTestHook([](const TMessageBoxCall&) { return IDYES; });
 
-    // Draw windows are children of a frame.
+    // Draw windows are children of a frame. The dialogs open over it shown
+    // and active, as they do in the program: an ownerless dialog would take
+    // the application's activation and give it up again, and each change is
+    // sent to every top-level window of the thread (each draw window's
+    // tooltip is one), a cost the pickers never meet.
     owl::TFrameWindow frame(nullptr, "Window dialogs bench");
     if (!frame.Create()) {
         std::printf("The frame could not be created (no display?)\n");
         return;
     }
+    ShowWindow(frame.GetHandle(), SW_SHOW);
+    SetForegroundWindow(frame.GetHandle());
     TimePickers(project, frame);
     std::vector<double> deletions;
     for (int run = 0; run < DeletionRuns; ++run)
