@@ -4,10 +4,14 @@
 // with an empty list among the same windows (what making and closing any
 // dialog costs there); and the delete dialog's OK deleting 100 windows of
 // 500 graphics whose contents are not in memory, each read for its alarm
-// points and let go again (target: 2 s); and the opening of the application-
-// and window-manager list dialogs over 1,000 managers each: set-up with every
-// line added, shown and painted (target: 100 ms each). Each time is the
-// median of its runs.
+// points and let go again (target: 2 s). Each time is the median of its
+// runs. The dialogs are owned by the active frame. The empty dialog is also
+// timed before the windows exist, each time beside its template made and
+// destroyed by the system's dialog manager alone, so the windowing system's
+// own share of the fixed cost shows apart from the kit's.
+// Last, the application- and window-manager list dialogs are opened over
+// 1,000 managers each: set-up with every line added, shown and painted
+// (target: 100 ms each).
 // Run by hand on a display: window_dialogs_bench.exe
 
 #include "bench/BenchTiming.h"
@@ -54,9 +58,9 @@ struct TPickerTimes {
     std::vector<double> Ok;
 };
 
-void PickerReport(const char* name, const TPickerTimes& times)
+void PickerReport(const char* name, const TPickerTimes& times, int windows = PickedWindows)
 {
-    std::printf("%-16s over %d windows: set-up %6.1f ms", name, PickedWindows, Median(times.SetUp));
+    std::printf("%-16s over %4d windows: set-up %6.1f ms", name, windows, Median(times.SetUp));
     if (!times.Ok.empty())
         std::printf(", OK with all chosen %6.1f ms", Median(times.Ok));
     std::printf(" (medians of %d; target 100 ms each)\n", PickerRuns);
@@ -80,14 +84,15 @@ void TimePicker(TMMIDialog& dialog, int selectAll, TPickerTimes& times)
     times.Ok.push_back(Milliseconds(start));
 }
 
-using TMakePicker = std::function<std::unique_ptr<TMMIDialog>(TSubDrawings& result)>;
+using TMakePicker =
+    std::function<std::unique_ptr<TMMIDialog>(owl::TWindow& frame, TSubDrawings& result)>;
 
-TPickerTimes TimePickerRuns(const TMakePicker& make, int selectAll)
+TPickerTimes TimePickerRuns(owl::TWindow& frame, const TMakePicker& make, int selectAll)
 {
     TPickerTimes times;
     for (int run = 0; run < PickerRuns; ++run) {
         TSubDrawings result;
-        const std::unique_ptr<TMMIDialog> dialog = make(result);
+        const std::unique_ptr<TMMIDialog> dialog = make(frame, result);
         TimePicker(*dialog, selectAll, times);
     }
     return times;
@@ -106,45 +111,84 @@ TConDrawWindow* AddBenchWindow(TConProject& project, owl::TWindow& frame, int id
     return window;
 }
 
+INT_PTR CALLBACK BareDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+// The open dialog's template made and destroyed by the dialog manager with a
+// procedure that does nothing: no kit object, no list.
+void TimeBareDialog(const owl::TWindow& frame, int windows)
+{
+    TPickerTimes times;
+    for (int run = 0; run < PickerRuns; ++run) {
+        auto start = std::chrono::steady_clock::now();
+        const HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), IDD_WINDOW_OPEN,
+                                               frame.GetHandle(), &BareDialogProc, 0);
+        if (dialog == nullptr)
+            return;
+        times.SetUp.push_back(Milliseconds(start));
+        start = std::chrono::steady_clock::now();
+        DestroyWindow(dialog);
+        times.Ok.push_back(Milliseconds(start));
+    }
+    std::printf("%-16s over %4d windows: made %6.1f ms, destroyed %6.1f ms (medians of %d)\n",
+                "(bare template)", windows, Median(times.SetUp), Median(times.Ok), PickerRuns);
+}
+
+// What making and closing a dialog costs, its list empty, beside this many
+// windows: the share of the pickers' times that is not the list's.
+void TimeEmptyDialog(owl::TWindow& frame, int windows)
+{
+    const TSubDrawings none;
+    PickerReport("(empty list)",
+                 TimePickerRuns(
+                     frame,
+                     [&none](owl::TWindow& parent, TSubDrawings& result) {
+                         return std::make_unique<TWindowOpenDialog>(&parent, &none, &result);
+                     },
+                     IDB_WINDOW_SELECT_ALL),
+                 windows);
+    TimeBareDialog(frame, windows);
+}
+
 void TimePickers(TConProject& project, owl::TWindow& frame)
 {
+    TimeEmptyDialog(frame, 0);
     std::vector<TConDrawWindow*> windows;
     for (int id = 1; id <= PickedWindows; ++id)
         windows.push_back(AddBenchWindow(project, frame, id));
     const TDrawings* all = project.Drawings.get();
-    // What making and closing a dialog costs beside so many windows, its list
-    // empty: the share of the times below that is not the list's.
-    const TSubDrawings none;
-    PickerReport("(empty list)",
-                 TimePickerRuns(
-                     [&none](TSubDrawings& result) {
-                         return std::make_unique<TWindowOpenDialog>(nullptr, &none, &result);
-                     },
-                     IDB_WINDOW_SELECT_ALL));
+    TimeEmptyDialog(frame, PickedWindows);
     PickerReport("Open Windows",
                  TimePickerRuns(
-                     [all](TSubDrawings& result) {
-                         return std::make_unique<TWindowOpenDialog>(nullptr, all, &result);
+                     frame,
+                     [all](owl::TWindow& parent, TSubDrawings& result) {
+                         return std::make_unique<TWindowOpenDialog>(&parent, all, &result);
                      },
                      IDB_WINDOW_SELECT_ALL));
     PickerReport("Select Window",
                  TimePickerRuns(
-                     [all](TSubDrawings& result) {
-                         return std::make_unique<TShowAllWindowsDialog>(nullptr, all, &result);
+                     frame,
+                     [all](owl::TWindow& parent, TSubDrawings& result) {
+                         return std::make_unique<TShowAllWindowsDialog>(&parent, all, &result);
                      },
                      IDB_ALL_WINDOWS_SELECT_ALL));
-    PickerReport(
-        "Delete Window(s)",
-        TimePickerRuns([](TSubDrawings&) { return std::make_unique<TWindowDeleteDialog>(nullptr); },
-                       0));
+    PickerReport("Delete Window(s)",
+                 TimePickerRuns(
+                     frame,
+                     [](owl::TWindow& parent, TSubDrawings&) {
+                         return std::make_unique<TWindowDeleteDialog>(&parent);
+                     },
+                     0));
     for (TConDrawWindow* window : windows)
         ShowWindow(window->GetHandle(), SW_SHOWNA);
     PickerReport("Close Windows",
                  TimePickerRuns(
-                     [all](TSubDrawings& result) {
-                         return std::make_unique<TWindowCloseDialog>(nullptr, all, &result);
+                     frame,
+                     [all](owl::TWindow& parent, TSubDrawings& result) {
+                         return std::make_unique<TWindowCloseDialog>(&parent, all, &result);
                      },
                      IDB_WINDOW_SELECT_ALL));
+    // Shown in the shown frame, the windows became open ones.
+    project.OpenWindows->RemoveAll();
     project.Drawings->DeleteAll();
 }
 
@@ -169,7 +213,7 @@ void MakeUnloadedWindows(TConProject& project, owl::TWindow& frame)
 double TimeDeletion(TConProject& project, owl::TWindow& frame)
 {
     MakeUnloadedWindows(project, frame);
-    TWindowDeleteDialog dialog(nullptr);
+    TWindowDeleteDialog dialog(&frame);
     if (!dialog.Create())
         return -1;
     SendMessageA(dialog.GetHandle(), WM_COMMAND, IDB_WINDOW_DELETE_SELECT_ALL, 0);
@@ -191,12 +235,18 @@ void TimeWindowDialogs()
     CurrentFileVersion->Assign(CurrentFormatVersion, 0);
     SetMessageBoxTestHook([](const TMessageBoxCall&) { return IDYES; });
 
-    // Draw windows are children of a frame.
+    // Draw windows are children of a frame. The dialogs open over it shown
+    // and active, as they do in the program: an ownerless dialog would take
+    // the application's activation and give it up again, and each change is
+    // sent to every top-level window of the thread (each draw window's
+    // tooltip is one), a cost the pickers never meet.
     owl::TFrameWindow frame(nullptr, "Window dialogs bench");
     if (!frame.Create()) {
         std::printf("The frame could not be created (no display?)\n");
         return;
     }
+    ShowWindow(frame.GetHandle(), SW_SHOW);
+    SetForegroundWindow(frame.GetHandle());
     TimePickers(project, frame);
     std::vector<double> deletions;
     for (int run = 0; run < DeletionRuns; ++run)
