@@ -277,9 +277,17 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // installed in its place with the project marked modified.
     void CmConfigureRefreshTimes();
     void CmConfigureRuntime();
+    // Window managers and application managers first check the control
+    // engines, since their triggers name engine tags.
+    void CmConfigureWindowManagers();
+    void CmConfigureApplications();
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();
+    // "Transparency...": the selected graphics of the active draw window
+    // faded under the transparency dialog's preview; Cancel gives every
+    // graphic it changed, group members included, its opacity back.
+    void CmSetTransparency();
 
     // The Tools menu's tag maintenance. Each first checks the project's
     // control engines and strategy files, and stops with a message when

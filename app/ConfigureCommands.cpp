@@ -7,14 +7,42 @@
 
 #include "app/ConMainWindow.h"
 
+#include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/RunTimeSetupSheet.h"
+#include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/RefreshListSheet.h"
+#include "project/ApplicationManager.h"
 #include "project/ConProject.h"
+#include "project/Drawings.h"
 #include "project/LoginUserFiles.h"
 #include "project/RunTimeSetup.h"
+#include "project/WindowManager.h"
 #include "tags/RefreshTime.h"
 
 #include <memory>
+
+namespace {
+
+// The flow of the lists whose dialogs name control-engine tags: the list's
+// clone is edited by runDialog (true on OK); a clone that differs goes to
+// record (the undo step; false when the user declines going on without
+// one); the clone is then installed and the project marked modified.
+template <class TList, class TRunDialog, class TRecord>
+void ConfigureProjectList(TConProject& project, TPublishedObject<TList>& current,
+                          TRunDialog runDialog, TRecord record)
+{
+    if (!current)
+        return;
+    std::unique_ptr<TList> edited(current->Clone());
+    if (!runDialog(*edited))
+        return;
+    if (!current->IsEqual(*edited) && !record(current.get()))
+        return;
+    current.Install(std::move(edited));
+    project.SetModified();
+}
+
+} // namespace
 
 // An edit of the refresh groups alters the tags' item addresses: the
 // scanner's tag names are built again at the next save.
@@ -55,4 +83,35 @@ void TConMainWindow::CmConfigureRuntime()
     project->SetModified();
     if (sheet.TookRuntimeModifiedUsers())
         DeleteRuntimeModifiedUsers();
+}
+
+void TConMainWindow::CmConfigureWindowManagers()
+{
+    if (!EnginesReady("Configure Windows"))
+        return;
+    TConProject& project = *Project();
+    ConfigureProjectList(
+        project, project.WindowManagers,
+        [this, &project](TWindowManagerList& edited) {
+            return TWindowManagerListDialog(this, edited, *project.Drawings).Execute() == IDOK;
+        },
+        [this](const TWindowManagerList* before) {
+            return RecordWindowManagerUndo(before, "Configure Windows");
+        });
+}
+
+void TConMainWindow::CmConfigureApplications()
+{
+    if (!EnginesReady("Configure Application"))
+        return;
+    TConProject& project = *Project();
+    ConfigureProjectList(
+        project, project.ApplicationManagers,
+        [this, &project](TAppMangList& edited) {
+            return TApplicationManagerListDialog(this, edited, *project.ProjectFile).Execute()
+                == IDOK;
+        },
+        [this](const TAppMangList* before) {
+            return RecordAppManagerUndo(before, "Configure Applications");
+        });
 }

@@ -2,6 +2,8 @@
 
 #include "app/ConMainWindow.h"
 #include "dialogs/notices/NoInt64Dialog.h"
+#include "dialogs/settings/ApplicationManagerListDialog.h"
+#include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
 #include "dialogs/tags/MakeOPCNameMessageDialog.h"
 #include "foundation/system/AbortLog.h"
@@ -77,6 +79,8 @@ void ConnectProgramDialogs()
     SetStrategyNotFoundNotice(&ShowStrategyNotFoundError);
     SetScannerProgressMaker(&MakeScannerProgressBox);
     SetNoInt64Notice(&ShowNoInt64Notice);
+    TApplicationManagerListDialog::RegisterWithFindTag();
+    TWindowManagerListDialog::RegisterWithFindTag();
 }
 
 void InitializeComAndPictures()

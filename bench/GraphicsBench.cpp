@@ -2,10 +2,14 @@
 // (rectangles, ellipses, lines, polygons and labels, one in ten translucent)
 // into a 1920 x 1080 32-bit memory DIB through the drawing port, and the
 // same primitives with plain GDI and GDI+ calls beside it; then times hit
-// tests over 10,000 graphics. Run by hand: graphics_bench.exe
+// tests over 10,000 graphics, and, on a display, the thumb release of the
+// transparency dialog over a draw window's 10,000 selected graphics beside a
+// full repaint of that window. Run by hand: graphics_bench.exe
 
 #include "RepaintBench.h"
 
+#include "dialogs/common/SetTransparencyDialog.h"
+#include "editor/MMIDrawWindow.h"
 #include "graphics/color/MMIColor.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/MMIBrush.h"
@@ -14,6 +18,9 @@
 #include "graphics/port/Port.h"
 #include "graphics/port/StartupDisplay.h"
 #include "platform/DaskelPng/DaskelPng.h"
+#include "project/WindowProperties.h"
+#include "resources/dialogs/common/ColorDialogsIds.h"
+#include "shapes/Chosen.h"
 #include "shapes/Ellipse.h"
 #include "shapes/Line.h"
 #include "shapes/Picture.h"
@@ -23,11 +30,13 @@
 #include <windows.h>
 
 #include <objidl.h>
+#include <commctrl.h>
 #include <gdiplus.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -311,17 +320,86 @@ void BenchHitTests()
                 HitTests);
 }
 
+void PumpBenchMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+double TimeWindowStep(const std::function<void()>& step)
+{
+    const auto start = Clock::now();
+    step();
+    GdiFlush();
+    return Milliseconds(start);
+}
+
+// A shown 1920 x 1080 draw window of 10,000 graphics, all selected, under
+// the transparency dialog: the thumb released at a new position (every
+// graphic faded and the selection's area repainted) beside a full repaint.
+void BenchThumbRelease()
+{
+    constexpr int count = 10000;
+    TWindowProperties properties;
+    TMMIDrawWindow window(nullptr, &properties);
+    if (!window.Create()) {
+        std::printf("thumb release: no draw window (no display?)\n");
+        return;
+    }
+    const std::unique_ptr<TPicture> graphics = BuildWindow(Generate(count, 4321u));
+    window.SetContents(graphics.get());
+    window.MarkContentsLoaded();
+    SetWindowPos(window.GetHandle(), nullptr, 0, 0, CanvasWidth, CanvasHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    window.Show(SW_SHOWNA);
+    TChosen selection(1);
+    for (int i = 0; i < count; ++i)
+        selection.Add(window.GetContents()->At(i));
+    TSetTransparencyDialog dialog(&window, &selection);
+    dialog.Create();
+    const HWND slider = dialog.GetDlgItem(IDC_TRANSPARENCY_SLIDER);
+    PumpBenchMessages();
+    UpdateWindow(window.GetHandle());
+
+    std::vector<double> releases;
+    std::vector<double> repaints;
+    for (int i = 0; i < Repeats; ++i) {
+        const int position = i % 2 == 0 ? 20 : 40;
+        releases.push_back(TimeWindowStep([&] {
+            SendMessageA(slider, TBM_SETPOS, TRUE, position);
+            SendMessageA(dialog.GetHandle(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+                         reinterpret_cast<LPARAM>(slider));
+        }));
+        repaints.push_back(TimeWindowStep([&] {
+            InvalidateRect(window.GetHandle(), nullptr, TRUE);
+            UpdateWindow(window.GetHandle());
+        }));
+        PumpBenchMessages();
+    }
+    const double releaseMs = Median(releases);
+    const double repaintMs = Median(repaints);
+    std::printf("thumb release over %d selected graphics %.1f ms, full repaint %.1f ms, "
+                "ratio %.2f\n",
+                count, releaseMs, repaintMs, releaseMs / repaintMs);
+    dialog.Destroy();
+    window.Destroy();
+}
+
 } // namespace
 
 int main()
 {
     DaskelPngInitialize();
     InitGraphicsGlobals();
-    std::printf(
-        "targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms\n");
+    std::printf("targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms, "
+                "thumb release ratio <= 1\n");
     BenchRepaint(1000);
     BenchRepaint(10000);
     BenchHitTests();
+    BenchThumbRelease();
     DaskelPngShutdown();
     return 0;
 }

@@ -105,8 +105,11 @@ int main()
             std::fprintf(stderr, "runtime_setup_bench: %d rows\n", ListView_GetItemCount(list));
             return 1;
         }
+        // Space on the first unit of each engine, unless a run before has
+        // left it off.
         for (int row = 0; row < ListView_GetItemCount(list); row += UnitsPerEngine)
-            ListView_SetCheckState(list, row, FALSE);
+            if (ListView_GetCheckState(list, row) != 0)
+                testing_support::PressListSpace(list, row);
         // The page's apply alone: OK then closes the sheet and frees the rows.
         const MessageBoxRecorder answers({IDYES, IDYES});
         const Clock::time_point applyStart = Clock::now();

@@ -141,6 +141,10 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     bool HoldsSuperTrend() const { return HoldsSuperTrendFlag != 0; }
     bool HoldsAlarmWindow() const { return HoldsAlarmWindowFlag != 0; }
     const TMMIPoint& GetScrollOrigin() const { return ScrollOrigin; }
+    // The window's current opacity, 0 (invisible) to 255 (opaque): the
+    // alpha the transparency dialog gives the layered window.
+    int GetOpacity() const { return Opacity; }
+    void SetOpacity(int opacity) { Opacity = opacity; }
 
     // Whether the window holds an alarm window and a SuperTrend, taken
     // again from the contents, after graphics left or came back.
@@ -182,6 +186,7 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     int HoldsAlarmWindowFlag = 0;
     int OnlyHistoryAlarmWindows = 1;
     TMMIPoint ScrollOrigin{0, 0};
+    int Opacity = 255;
     // Set by an Execute Menu Item attribute before it posts its command:
     // 1 for a command that hides the menu bar, ends the runtime or opens
     // another project, else 0.

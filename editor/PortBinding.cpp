@@ -1,6 +1,8 @@
 #include "editor/PortBinding.h"
 
 #include "editor/GWindow.h"
+#include "graphics/model/Graphic.h"
+#include "graphics/model/MathRect.h"
 #include "graphics/port/Port.h"
 
 TWindowPortBinding::TWindowPortBinding(TGWindow& window) : Window(window)
@@ -23,4 +25,18 @@ void TWindowPortBinding::Release()
     if (Attached)
         Window.GetPort()->Detach();
     Attached = Bound = false;
+}
+
+void RepaintBounds(TGWindow& window, const TGraphic& graphic)
+{
+    {
+        const TWindowPortBinding binding(window);
+        TPort* port = binding.GetPort();
+        if (port == nullptr)
+            return;
+        TMathRect bounds;
+        graphic.GetBounds(bounds);
+        port->InvalidateArea(&bounds, 1);
+    }
+    UpdateWindow(window.GetHandle());
 }

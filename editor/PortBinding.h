@@ -5,6 +5,7 @@
 // stretch that bound the port releases it. A window without a handle is
 // never bound, since a port bound to no window draws on the screen.
 
+class TGraphic;
 class TGWindow;
 class TPort;
 
@@ -25,3 +26,8 @@ class TWindowPortBinding {
     bool Bound = false;
     bool Attached = false;
 };
+
+// The graphic's bounding rectangle invalidated with erase, through the
+// window's port, and the window repainted at once; nothing when the port
+// cannot bind to the window.
+void RepaintBounds(TGWindow& window, const TGraphic& graphic);

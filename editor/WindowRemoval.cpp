@@ -5,6 +5,7 @@
 #include "editor/EditorFrame.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/PictureWalk.h"
 
@@ -33,16 +34,52 @@ void ForEachAlarmWindow(const TConDrawWindow& window, void (TAlarm::*step)() con
     VisitMembers(window.GetContents(), visit);
 }
 
+// The window's contents in memory from construction on: read from the
+// window's file when they were not. Release lets contents read here go
+// again as if they had never been read: reading registers the alarm
+// windows, which keeps the window always in memory, a mark its file did
+// not have.
+class TContentsReadForRemoval {
+  public:
+    explicit TContentsReadForRemoval(TConDrawWindow& window)
+        : Window(window), ReadHere(!window.IsLoaded()),
+          AlwaysInMemory(window.GetProperties()->AlwaysInMemory)
+    {
+        if (ReadHere)
+            Window.LoadContents(false);
+    }
+    TContentsReadForRemoval(const TContentsReadForRemoval&) = delete;
+    TContentsReadForRemoval& operator=(const TContentsReadForRemoval&) = delete;
+
+    void Release()
+    {
+        if (!ReadHere)
+            return;
+        Window.GetProperties()->AlwaysInMemory = AlwaysInMemory;
+        Window.UnloadContents();
+    }
+
+  private:
+    TConDrawWindow& Window;
+    bool ReadHere;
+    decltype(TWindowProperties::AlwaysInMemory) AlwaysInMemory;
+};
+
 } // namespace
 
-void RemoveDrawWindow(TConDrawWindow& window)
+// The alarm points are unlinked before the window hides, which lets go of
+// contents it may unload: they would have to be read again.
+void RemoveDrawWindow(TConDrawWindow& window, TReadForRemoval read)
 {
     TConProject* project = Project();
     if (project == nullptr)
         return;
     DeactivateOpenWindows(*project);
-    window.ShowDrawWindow(SW_HIDE);
+    TContentsReadForRemoval contents(window);
     ForEachAlarmWindow(window, &TAlarm::UnlinkAlarmPoints);
+    window.ShowDrawWindow(SW_HIDE);
+    if (read == TReadForRemoval::Released)
+        contents.Release();
     project->DeletedWindows->Add(&window);
     project->OpenWindows->Remove(&window);
     project->Drawings->Remove(&window);
@@ -81,7 +118,9 @@ bool DeleteDrawWindows(const std::vector<TConDrawWindow*>& windows)
     if (windows.size() == 1 && frame != nullptr
         && !frame->RecordWindowStateUndo(windows.front(), CM_DELETE_WINDOW, "Delete Window"))
         return false;
+    const TReadForRemoval read =
+        windows.size() == 1 ? TReadForRemoval::Kept : TReadForRemoval::Released;
     for (TConDrawWindow* window : windows)
-        RemoveDrawWindow(*window);
+        RemoveDrawWindow(*window, read);
     return true;
 }

@@ -8,18 +8,25 @@
 
 class TConDrawWindow;
 
-// The open windows lose their active captions, the window is hidden and its
-// alarm windows leave their alarm points; it moves from the window set and
-// the open windows to the set of deleted windows, the project is modified,
-// and the first visible window (or none) becomes the active one.
-void RemoveDrawWindow(TConDrawWindow& window);
+// What becomes of a removed window's contents that were read from its file
+// only so that its alarm windows could leave their alarm points: kept for
+// an Undo that links them back, or let go when nothing brings the window
+// back.
+enum class TReadForRemoval { Kept, Released };
+
+// The open windows lose their active captions, the window's alarm windows
+// leave their alarm points (its contents read for it when they are not in
+// memory) and it is hidden; it moves from the window set and the open
+// windows to the set of deleted windows, the project is modified, and the
+// first visible window (or none) becomes the active one.
+void RemoveDrawWindow(TConDrawWindow& window, TReadForRemoval read = TReadForRemoval::Kept);
 // The open windows lose their active captions; the window is shown, joins
 // the window set again with its alarm windows linked to their alarm points,
 // becomes the active one and leaves the deleted windows; the project is
 // modified, and the window comes to the top with the focus.
 void RestoreDrawWindow(TConDrawWindow& window);
 // Removes the windows. Deleting exactly one is recorded for undo first
-// ("Delete Window"); several at once are not undoable. False, with nothing
-// removed, when the user abandons the deletion for want of memory for its
-// record.
+// ("Delete Window"); several at once are not undoable, and the contents read
+// for their removal are let go again. False, with nothing removed, when the
+// user abandons the deletion for want of memory for its record.
 bool DeleteDrawWindows(const std::vector<TConDrawWindow*>& windows);

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace owl {
 
@@ -55,6 +58,24 @@ void SeekPosition(pstream& stream, int64 offset, std::ios_base::seekdir origin,
 {
     if (stream.Buffer()->pubseekoff(offset, origin, which) == std::streampos(-1))
         stream.SetState(pstream::failbit);
+}
+
+// The stream name and build operation of a class a thread has written. The
+// memo asks the registry again after any registration or removal.
+struct TWrittenClass {
+    std::string_view Name;
+    TStreamClassMemo Build;
+};
+
+// Every record written asks for its class: kept per thread, the answer
+// takes neither the name cache's lock nor the registry's.
+TWrittenClass& WrittenClassOf(const std::type_info& type)
+{
+    thread_local std::unordered_map<const std::type_info*, TWrittenClass> classes;
+    TWrittenClass& written = classes[&type];
+    if (written.Name.empty())
+        written.Name = StreamNameOf(type);
+    return written;
 }
 
 } // namespace
@@ -494,17 +515,17 @@ void opstream::RegisterObject(const TStreamableBase* object)
     Objects.insert_or_assign(object, ++LastIndex);
 }
 
-void opstream::WriteObject(const TStreamableBase* object, int moduleId)
+void opstream::WriteObject(const TStreamableBase* object, int)
 {
     if (!Good())
         return;
-    const char* name = StreamNameOf(typeid(*object));
+    TWrittenClass& written = WrittenClassOf(typeid(*object));
     WriteByte(RecordBegin);
-    WriteString(name);
+    WriteString(written.Name.data());
     RegisterObject(object);
     TStreamerBuilder build = nullptr;
     try {
-        build = LookupStreamClass(moduleId, name);
+        build = written.Build.Lookup(written.Name);
     } catch (const TXBase& unregistered) {
         throw TXUnstreamable(unregistered.why(), object);
     }

@@ -197,9 +197,9 @@ void TConProject::ReportLoadWarnings(const std::vector<std::string>& texts, TLoa
         return;
     }
     Sleep(NotepadDelay);
-    if (StartProcess(L"", L"Notepad.exe " + daskel::detail::AnsiToWide(file)))
+    if (StartNotepad(file))
         return;
     const std::string text =
-        std::string(TStringResource(IDS_CANNOT_OPEN).GetText()) + CurrentFolder() + "\\Notepad.exe";
+        std::string(TStringResource(IDS_CANNOT_OPEN).GetText()) + NotepadProgramPath();
     ShowMessageBox(MainFrameHandle(), text.c_str(), ApplicationName(), MB_OK | MB_ICONEXCLAMATION);
 }

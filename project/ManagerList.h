@@ -78,6 +78,17 @@ class TManagerList : public Object, public owl::TStreamableBase {
     // Names compared without regard to case.
     TManager* FindByName(const wchar_t* name) const { return At(SlotOfName(name)); }
     int ContainsName(const wchar_t* name) const { return SlotOfName(name) != NoSlot ? 1 : 0; }
+    // 1 when a manager other than the one of the id has the name (without
+    // regard to case): a manager renamed in the letter case alone keeps its
+    // name.
+    int NameTakenByAnother(const wchar_t* name, std::uint32_t id) const
+    {
+        const auto another = [name, id](const TManager* manager) {
+            return manager != nullptr && manager->GetId() != id
+                && lstrcmpiW(manager->GetNameText(), name) == 0;
+        };
+        return name != nullptr && FirstSlotWhere(another) != NoSlot ? 1 : 0;
+    }
     TManager* FindById(int id) const { return At(SlotOfId(id)); }
     // 1 when a manager of the same id is in the list.
     int ContainsIdOf(const TManager* manager) const

@@ -17,7 +17,6 @@
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
-#include "foundation/system/ReplacingFile.h"
 #include "foundation/system/SaveTransaction.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
@@ -447,10 +446,10 @@ bool TMMIProject::CheckPassword()
 
 int TConProject::WriteProjectFile()
 {
-    std::string bytes;
-    if (!StreamProjectFile(nullptr, bytes)
-        || !ReplaceFileContents(ProjectFile->GetPath(),
-                                {{bytes.data(), static_cast<DWORD>(bytes.size())}}))
+    const std::unique_ptr<daskel::TFile> path(ProjectFile->Clone());
+    if (!WriteObjectStreamFile(ProjectFile->GetPath(), [this, &path](owl::opstream& os) {
+            WriteFields(os, *path, nullptr);
+        }))
         return 0;
     ClearModified();
     return -1;

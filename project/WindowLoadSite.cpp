@@ -9,6 +9,9 @@
 #include "project/WindowProperties.h"
 #include "resources/project/ProjectStringIds.h"
 #include "shapes/Picture.h"
+#include "trends/UnlaidChartReads.h"
+
+#include <optional>
 
 TProjectWindowSite::TProjectWindowSite(TMMIProject& project) : Project(project) {}
 
@@ -21,12 +24,15 @@ TProjectContext* TProjectWindowSite::HeaderProject() { return &Project; }
 // The whole file is read, so that a file that cannot be read is found
 // here, where its window is left out of the project with its file kept, and
 // never later as an empty window that a save would write over it. The newer
-// layout's contents are read only to check them: the window reads them when
-// it is shown.
+// layout's contents are read only to check them, their charts not laid out:
+// the window reads them when it is shown.
 bool TProjectWindowSite::ReadWindowObjects(owl::ipstream& is, bool newLayout)
 {
     DeleteReadObjects();
     TWindowFileObjects read;
+    std::optional<TUnlaidChartReads> unlaid;
+    if (newLayout)
+        unlaid.emplace();
     if (!ReadWindowFileObjects(is, newLayout, read))
         return false;
     Properties = std::move(read.Properties);

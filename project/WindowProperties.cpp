@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,11 +75,56 @@ void ReadIniInt(const TIniPlace& place, int keyId, std::int32_t& value)
         value = read;
 }
 
-void WriteIni(const TIniPlace& place, const std::wstring& section, int keyId,
-              const std::wstring& value)
+// The entries of the window's section as the profile functions list them
+// ("key=value"), none for a section the file does not hold.
+std::vector<std::wstring> ReadIniSection(const TIniPlace& place)
 {
-    WritePrivateProfileStringW(section.c_str(), Resource(keyId).c_str(), value.c_str(),
-                               place.File.c_str());
+    std::vector<wchar_t> buffer(1024);
+    for (;;) {
+        const DWORD length =
+            GetPrivateProfileSectionW(place.Section.c_str(), buffer.data(),
+                                      static_cast<DWORD>(buffer.size()), place.File.c_str());
+        if (length + 2 < buffer.size())
+            break;
+        buffer.resize(buffer.size() * 2);
+    }
+    std::vector<std::wstring> entries;
+    for (const wchar_t* entry = buffer.data(); *entry != L'\0'; entry += entries.back().size() + 1)
+        entries.emplace_back(entry);
+    return entries;
+}
+
+// Whether the entry is the key's, compared as the profile functions compare
+// keys: without case.
+bool IsEntryOf(const std::wstring& entry, const std::wstring& key)
+{
+    const std::size_t end = std::min(entry.find(L'='), entry.size());
+    return CompareStringOrdinal(entry.c_str(), static_cast<int>(end), key.c_str(),
+                                static_cast<int>(key.size()), TRUE)
+        == CSTR_EQUAL;
+}
+
+// Gives the key the value in the section's entries: an entry of the key keeps
+// its place, a new key goes at the end, as a write of the one key would.
+void SetIniEntry(std::vector<std::wstring>& entries, int keyId, const std::wstring& value)
+{
+    const std::wstring key = Resource(keyId);
+    const auto found =
+        std::find_if(entries.begin(), entries.end(),
+                     [&key](const std::wstring& entry) { return IsEntryOf(entry, key); });
+    if (found == entries.end())
+        entries.push_back(key + L'=' + value);
+    else
+        *found = found->substr(0, std::min(found->find(L'='), found->size())) + L'=' + value;
+}
+
+void WriteIniSection(const TIniPlace& place, const std::vector<std::wstring>& entries)
+{
+    std::wstring block;
+    for (const std::wstring& entry : entries)
+        block.append(entry).push_back(L'\0');
+    block.push_back(L'\0');
+    WritePrivateProfileSectionW(place.Section.c_str(), block.c_str(), place.File.c_str());
 }
 
 const std::wstring& YesNoText(bool set)
@@ -142,15 +188,21 @@ void TWindowProperties::SaveIniSettings(char letter, const char* suffix,
     const TIniPlace place = IniPlace(letter, suffix, WindowId, *projectFile);
     if (!FileExists(place.Path.c_str()))
         CreateIniFile(place.Path);
-    WriteIni(place, Resource(IDS_INI_ABOUT_SECTION), IDS_INI_PROJECT_NAME_KEY,
-             Wide(projectFile->GetFileName()));
-    WriteIni(place, place.Section, IDS_INI_WINDOW_NAME_KEY, Name);
-    WriteIni(place, place.Section, IDS_INI_VISIBLE_KEY, YesNoText((Style & WS_VISIBLE) != 0));
-    WriteIni(place, place.Section, IDS_INI_ICONIC_KEY, YesNoText((Style & WS_MINIMIZE) != 0));
-    WriteIni(place, place.Section, IDS_INI_X_KEY, std::to_wstring(X));
-    WriteIni(place, place.Section, IDS_INI_Y_KEY, std::to_wstring(Y));
-    WriteIni(place, place.Section, IDS_INI_DX_KEY, std::to_wstring(Width));
-    WriteIni(place, place.Section, IDS_INI_DY_KEY, std::to_wstring(Height));
+    WritePrivateProfileStringW(Resource(IDS_INI_ABOUT_SECTION).c_str(),
+                               Resource(IDS_INI_PROJECT_NAME_KEY).c_str(),
+                               Wide(projectFile->GetFileName()).c_str(), place.File.c_str());
+    // The profile functions rewrite the whole file at each write that changes
+    // it: the window's keys go in as one section, else a save of many windows
+    // would take time growing with the square of their number.
+    std::vector<std::wstring> entries = ReadIniSection(place);
+    SetIniEntry(entries, IDS_INI_WINDOW_NAME_KEY, Name);
+    SetIniEntry(entries, IDS_INI_VISIBLE_KEY, YesNoText((Style & WS_VISIBLE) != 0));
+    SetIniEntry(entries, IDS_INI_ICONIC_KEY, YesNoText((Style & WS_MINIMIZE) != 0));
+    SetIniEntry(entries, IDS_INI_X_KEY, std::to_wstring(X));
+    SetIniEntry(entries, IDS_INI_Y_KEY, std::to_wstring(Y));
+    SetIniEntry(entries, IDS_INI_DX_KEY, std::to_wstring(Width));
+    SetIniEntry(entries, IDS_INI_DY_KEY, std::to_wstring(Height));
+    WriteIniSection(place, entries);
 }
 
 void TWindowProperties::RemoveIniSettings(char letter, const char* suffix,

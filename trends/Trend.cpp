@@ -74,16 +74,29 @@ void TTrend::CopyFrom(const TTrend* other)
 {
     if (other == nullptr)
         return;
-    TGraphic::Assign(other);
-    TrendId = other->TrendId;
-    WindowId = other->WindowId;
-    Title = other->Title;
-    Colors = other->Colors;
-    Settings = other->Settings;
-    DisableMode = other->DisableMode;
-    ScanGroupHandle = other->ScanGroupHandle;
-    ScanRegistered = other->ScanRegistered;
+    CopyUnlaidFrom(*other);
     Relayout();
+}
+
+std::unique_ptr<TTrend> TTrend::UnlaidCopy() const
+{
+    auto copy = std::make_unique<TTrend>();
+    copy->CopyUnlaidFrom(*this);
+    copy->BuildFrame();
+    return copy;
+}
+
+void TTrend::CopyUnlaidFrom(const TTrend& other)
+{
+    TGraphic::Assign(&other);
+    TrendId = other.TrendId;
+    WindowId = other.WindowId;
+    Title = other.Title;
+    Colors = other.Colors;
+    Settings = other.Settings;
+    DisableMode = other.DisableMode;
+    ScanGroupHandle = other.ScanGroupHandle;
+    ScanRegistered = other.ScanRegistered;
 }
 
 bool TTrend::IsEqual(const Object& other) const

@@ -7,7 +7,9 @@
 // Its one member is an invisible frame rectangle that gives the trend its
 // bounds; what it shows is laid out from its settings into pieces of
 // ordinary graphics that the trend owns and draws itself (Relayout). The
-// pieces are never streamed: a read trend lays itself out again.
+// pieces are never streamed: a read trend lays itself out again, unless read
+// under TUnlaidChartReads (the trend manager's copies), when it builds only
+// its frame.
 
 #include "foundation/text/VantikStringW.h"
 #include "graphics/color/MMIColor.h"
@@ -131,6 +133,12 @@ class TTrend : public TPicture, public TScaledContainer {
     // and the colours, the settings, the disable mode and the run-time
     // flags, then lays out; null changes nothing.
     void CopyFrom(const TTrend* other);
+    // A copy as CopyFrom makes it, but holding only its frame, not laid out:
+    // the trend manager keeps such copies to write them, and lays one out
+    // only when it runs.
+    std::unique_ptr<TTrend> UnlaidCopy() const;
+    // Whether the pieces are built.
+    bool IsLaidOut() const { return ChartGroup != nullptr; }
 
     // The group moves, and the pieces with it.
     void MoveBy(const TMMIPoint& delta) override;
@@ -252,6 +260,8 @@ class TTrend : public TPicture, public TScaledContainer {
     // hold anything, so layout and time scale take values below 1 as 1 (the
     // settings stay).
     static int AtLeastOne(int value);
+    // CopyFrom without the layout.
+    void CopyUnlaidFrom(const TTrend& other);
     // The defaults of a placed trend: title, colours, settings, four pens.
     void ApplyDefaults();
     // Replaces the frame rectangle by a new one inside the corners.

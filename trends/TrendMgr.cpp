@@ -4,6 +4,7 @@
 #include "foundation/system/MainFrame.h"
 #include "graphics/model/RuntimeWindow.h"
 #include "shapes/PictureWalk.h"
+#include "trends/UnlaidChartReads.h"
 
 #include <vector>
 
@@ -18,7 +19,10 @@ TTrendMgr* CurrentTrendMgr = nullptr;
 void TTrendMgr::Register(TTrend& trend)
 {
     trend.SetTrendId(Trends.TakeNextId());
-    Trends.Add(std::unique_ptr<TTrend>(static_cast<TTrend*>(trend.Clone())));
+    // A copy is written with the project and laid out only when it runs:
+    // laying out each copy of a save measured every label of every trend
+    // again.
+    Trends.Add(trend.UnlaidCopy());
 }
 
 void TTrendMgr::RegisterGraphic(TGraphic* graphic, int windowId)
@@ -127,6 +131,8 @@ void TTrendMgr::StartScanning(const TDrawWindowSet& windows)
             closedWindows.push_back(trend.GetWindowId());
             continue;
         }
+        if (!trend.IsLaidOut())
+            trend.Relayout();
         trend.PrepareRuntime(window);
         window->ChangedCount = 0;
     }
@@ -140,7 +146,11 @@ void TTrendMgr::StartScanning(const TDrawWindowSet& windows)
 
 void TTrendMgr::Streamer::Write(owl::opstream& os) const { Target()->Trends.Write(os); }
 
-void TTrendMgr::Streamer::Read(owl::ipstream& is, owl::uint32) const { Target()->Trends.Read(is); }
+void TTrendMgr::Streamer::Read(owl::ipstream& is, owl::uint32) const
+{
+    const TUnlaidChartReads unlaid;
+    Target()->Trends.Read(is);
+}
 
 TTrendMgr* GetTrendMgr() { return CurrentTrendMgr; }
 

@@ -46,7 +46,8 @@ class TTrendMgr : public TDynamicObject {
     static constexpr UINT_PTR RefreshTimerId = 110;
     static constexpr UINT RefreshTimerMs = 1000;
 
-    // Gives the trend the next trend id and keeps a copy of it.
+    // Gives the trend the next trend id and keeps a copy of it, not laid
+    // out.
     void Register(TTrend& trend);
     // A graphic that is a trend takes the window's id and registers; other
     // graphics are left alone.
@@ -75,9 +76,9 @@ class TTrendMgr : public TDynamicObject {
     // Asks each copy that received values since its last advance to
     // advance.
     void Refresh(int argument) override;
-    // Run mode: each copy whose draw window is open prepares against it (the
-    // window's count of changed graphics starts again from 0); the copies of
-    // windows that are not open are deleted. While copies remain, the main
+    // Run mode: each copy whose draw window is open is laid out and prepares
+    // against it (the window's count of changed graphics starts again from
+    // 0); the copies of windows that are not open are deleted. While copies remain, the main
     // frame's timer RefreshTimerId paces their refresh.
     virtual void StartScanning(const TDrawWindowSet& windows);
     // The first copy with the trend id, or null.

@@ -12,11 +12,13 @@
 #include "tags/Quelan200Tag.h"
 #include "tags/ReplaceTagRequest.h"
 #include "trends/TrendPen.h"
+#include "trends/UnlaidChartReads.h"
 
 #include <climits>
 #include <cstdarg>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -149,8 +151,23 @@ void TTrend::Streamer::Read(owl::ipstream& is, owl::uint32) const
         is >> trendId >> trend.WindowId;
     trend.SwitchingMark = trendId < 0 ? 1 : 0;
     trend.TrendId = trendId == INT_MIN ? 0 : (trendId < 0 ? -trendId : trendId);
-    trend.Relayout();
+    if (TUnlaidChartReads::Active())
+        trend.BuildFrame();
+    else
+        trend.Relayout();
 }
+
+namespace {
+
+thread_local bool ChartReadsUnlaid = false;
+
+} // namespace
+
+TUnlaidChartReads::TUnlaidChartReads() : Outer(std::exchange(ChartReadsUnlaid, true)) {}
+
+TUnlaidChartReads::~TUnlaidChartReads() { ChartReadsUnlaid = Outer; }
+
+bool TUnlaidChartReads::Active() { return ChartReadsUnlaid; }
 
 void TTrend::WriteReport() const
 {

@@ -7,6 +7,7 @@
 #include "foundation/system/ProgramMode.h"
 #include "foundation/text/ReportBuffer.h"
 #include "owl/OwnedPointer.h"
+#include "trends/UnlaidChartReads.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void TXYPlot::Streamer::Read(owl::ipstream& is, owl::uint32) const
     }
     plot.Window.FindById(windowId);
     // A record cut short is freed by the reader: no layout for it.
-    if (!is.Fail())
+    if (!is.Fail() && !TUnlaidChartReads::Active())
         plot.Rebuild();
 }
 

@@ -10,8 +10,7 @@
 // rest.
 
 #include "dialogs/dynattr/AttributeEditorDialog.h"
-
-#include <string>
+#include "dialogs/dynattr/LaunchFields.h"
 
 namespace daskel {
 class TFile;
@@ -21,9 +20,6 @@ class TDynAttrApplication;
 class TDynAttrApplicationDialog : public TAttributeEditorDialog {
   public:
     static constexpr int HelpContext = 146432;
-    // What the edits hold, in characters.
-    static constexpr int PathLength = 260;
-    static constexpr int TagNameLength = 127;
 
     // The project path's folder is the project folder.
     TDynAttrApplicationDialog(owl::TWindow* parent, TDynAttrApplication& attr,
@@ -39,12 +35,6 @@ class TDynAttrApplicationDialog : public TAttributeEditorDialog {
     void SetupWindow() override;
 
   private:
-    void FillControls();
-    std::string ProjectFolder() const;
-    std::string EditText(int id) const;
-    // Selects the radio and clears the others of its group.
-    void SelectRadio(int id, int first, int last);
-
     void CmDirectoryChanged();
     void CmMakeRelative();
     void CmBrowseDirectory();
@@ -55,8 +45,7 @@ class TDynAttrApplicationDialog : public TAttributeEditorDialog {
     void CmShowOption(UINT id);
     void CmTextChanged() { NotifyChanged(); }
 
-    TDynAttrApplication& Attr;
-    const daskel::TFile& ProjectPath;
+    TLaunchFields Fields;
 
     DECLARE_RESPONSE_TABLE(TDynAttrApplicationDialog);
 };

@@ -16,7 +16,6 @@
 #include "tags/ControllerList.h"
 #include "tags/StrategyMgr.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -348,11 +347,5 @@ LRESULT TControllerListDialog::EvGetMinMaxInfo(WPARAM, LPARAM lParam)
 // the window goes rather than with the object.
 void TControllerListDialog::EvDestroy()
 {
-    RECT rect;
-    if (!GetWindowRect(Handle, &rect))
-        return;
-    char text[64];
-    std::snprintf(text, sizeof text, "%d,%d,%d,%d", int(rect.left), int(rect.top),
-                  int(rect.right - rect.left), int(rect.bottom - rect.top));
-    WriteRegistryStringById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_CLIST_POS, text);
+    WriteWindowRectById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_CLIST_POS, Handle);
 }

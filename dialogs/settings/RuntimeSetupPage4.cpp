@@ -67,11 +67,36 @@ void Rts4CacheEngineUnitLists(TController* engine, void*)
 
 void Rts4ClearEngineUnits(TController* engine, void*) { engine->ClearViaEngineIoUnits(); }
 
+// The list asks for its texts in wide characters (see EvNotifyFormat).
+std::wstring Rts4Wide(const std::string& text)
+{
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(std::size_t(MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()),
+                                                wide.data(), int(wide.size()))));
+    return wide;
+}
+
+// Whether a row's text is the one looked for, or begins with it for a
+// partial search; letters in either case match.
+bool Rts4TextMatches(const std::wstring& text, const wchar_t* wanted, bool partial)
+{
+    const int length = lstrlenW(wanted);
+    if (partial && int(text.size()) < length)
+        return false;
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(),
+                          partial ? length : int(text.size()), wanted, length)
+        == CSTR_EQUAL;
+}
+
 } // namespace
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TRuntimeSetupPage4, owl::TPropertyPage)
-    EV_NOTIFY(IDL_RTS4_UNITS, LVN_ITEMCHANGED, EvItemChanged),
+    EV_MESSAGE(WM_NOTIFYFORMAT, EvNotifyFormat),
+    EV_NOTIFY(IDL_RTS4_UNITS, LVN_GETDISPINFOW, EvRowDisplay),
+    EV_NOTIFY(IDL_RTS4_UNITS, LVN_ODFINDITEMW, EvFindRow),
+    EV_NOTIFY(IDL_RTS4_UNITS, NM_CLICK, EvClick),
+    EV_NOTIFY(IDL_RTS4_UNITS, LVN_KEYDOWN, EvKeyDown),
     EV_BN_CLICKED(IDB_RTS4_CHECK_ALL, CmCheckAll),
 END_RESPONSE_TABLE;
 // clang-format on
@@ -102,8 +127,12 @@ int TRuntimeSetupPage4::RowObjectId(LPARAM data)
 void TRuntimeSetupPage4::SetupWindow()
 {
     TPropertyPage::SetupWindow();
+    // The list asked its notice format before the page could answer.
+    Units.SendMessage(WM_NOTIFYFORMAT, WPARAM(Handle), NF_REQUERY);
     Units.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
                            LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    // The check boxes are the page's: the list asks for them as it draws.
+    ListView_SetCallbackMask(Units.GetHandle(), LVIS_STATEIMAGEMASK);
     RECT client = {};
     GetClientRect(Units.GetHandle(), &client);
     Units.InsertColumn(0, "Control Engine : I/O Unit Name", client.right - client.left);
@@ -112,9 +141,9 @@ void TRuntimeSetupPage4::SetupWindow()
     UpdateCheckAllButton();
 }
 
-// The rows are sorted here and appended in order with the list's own
-// sorting off and the list not drawn: a sorted list view searches its rows
-// one by one for every row inserted.
+// The list is virtual (owner data): it is told only how many rows there are
+// and asks the page for what it draws, so that thousands of units show at
+// once. The page sorts the rows itself.
 void TRuntimeSetupPage4::FillUnitList()
 {
     const TWaitCursor wait;
@@ -133,33 +162,10 @@ void TRuntimeSetupPage4::FillUnitList()
         },
         &fill);
     std::stable_sort(fill.Rows.begin(), fill.Rows.end(), [](const TUnitRow& a, const TUnitRow& b) {
-        return lstrcmpiA(a.Text.c_str(), b.Text.c_str()) < 0;
+        return lstrcmpiW(a.Text.c_str(), b.Text.c_str()) < 0;
     });
-    const HWND list = Units.GetHandle();
-    const LONG_PTR style = GetWindowLongPtrA(list, GWL_STYLE);
-    SetWindowLongPtrA(list, GWL_STYLE, style & ~LONG_PTR(LVS_SORTASCENDING));
-    Units.SendMessage(WM_SETREDRAW, FALSE);
-    Units.SendMessage(LVM_SETITEMCOUNT, WPARAM(fill.Rows.size()));
-    // A row of a list with check boxes comes in unchecked, whatever state it
-    // is given: every row is checked at once, then the few read through
-    // their engine unchecked.
-    for (const TUnitRow& unit : fill.Rows) {
-        RowItemData.push_back(unit.Data);
-        Checked.push_back(unit.Checked);
-        Units.InsertItem(int(RowItemData.size()) - 1, unit.Text.c_str(), unit.Data);
-    }
-    CheckingAll = true;
-    ListView_SetItemState(list, -1, INDEXTOSTATEIMAGEMASK(2u), LVIS_STATEIMAGEMASK);
-    for (std::size_t row = 0; row < fill.Rows.size(); ++row)
-        if (!fill.Rows[row].Checked)
-            Units.SetCheck(int(row), false);
-    CheckingAll = false;
-    Checked.clear();
-    for (const TUnitRow& unit : fill.Rows)
-        Checked.push_back(unit.Checked);
-    SetWindowLongPtrA(list, GWL_STYLE, style);
-    Units.SendMessage(WM_SETREDRAW, TRUE);
-    InvalidateRect(list, nullptr, TRUE);
+    Rows = std::move(fill.Rows);
+    ListView_SetItemCountEx(Units.GetHandle(), int(Rows.size()), 0);
 }
 
 void TRuntimeSetupPage4::AddEngineUnitRows(const TController& engine,
@@ -176,16 +182,24 @@ void TRuntimeSetupPage4::AddEngineUnitRows(const TController& engine,
         while (TTag* tag = units->TagListNext()) {
             const auto* unit = dynamic_cast<const TQuelan200Tag*>(tag);
             if (unit != nullptr && Rts4IsListedUnit(*unit, type))
-                rows.push_back({std::string(engine.GetName()) + " : " + unit->GetName(),
+                rows.push_back({Rts4Wide(std::string(engine.GetName()) + " : " + unit->GetName()),
                                 RowData(engine.GetId(), unit->objectId),
                                 !engine.IsViaEngineIoUnit(unit->objectId)});
         }
     }
 }
 
+void TRuntimeSetupPage4::CaptureCheckStates()
+{
+    CapturedStates.clear();
+    for (const TUnitRow& row : Rows)
+        CapturedStates.push_back(row.Checked);
+}
+
 void TRuntimeSetupPage4::UpdateCheckAllButton()
 {
-    const bool anyChecked = std::find(Checked.begin(), Checked.end(), true) != Checked.end();
+    const bool anyChecked =
+        std::any_of(Rows.begin(), Rows.end(), [](const TUnitRow& row) { return row.Checked; });
     SetCheckAllText(anyChecked ? "UnCheck All" : "Check All");
 }
 
@@ -197,15 +211,67 @@ void TRuntimeSetupPage4::SetCheckAllText(const char* text)
     CheckAll.SetText(text);
 }
 
-LRESULT TRuntimeSetupPage4::EvItemChanged(NMHDR& header)
+void TRuntimeSetupPage4::ToggleRow(int row)
 {
-    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-    const std::size_t row = std::size_t(change.iItem);
-    if ((change.uChanged & LVIF_STATE) != 0 && change.iItem >= 0 && row < Checked.size()
-        && (change.uNewState & LVIS_STATEIMAGEMASK) != 0)
-        Checked[row] = (change.uNewState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2u);
-    if (!CheckingAll)
-        UpdateCheckAllButton();
+    if (row < 0 || std::size_t(row) >= Rows.size())
+        return;
+    Rows[std::size_t(row)].Checked = !Rows[std::size_t(row)].Checked;
+    ListView_RedrawItems(Units.GetHandle(), row, row);
+    UpdateCheckAllButton();
+}
+
+LRESULT TRuntimeSetupPage4::EvNotifyFormat(WPARAM, LPARAM) { return NFR_UNICODE; }
+
+LRESULT TRuntimeSetupPage4::EvRowDisplay(NMHDR& header)
+{
+    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+    if (item.iItem < 0 || std::size_t(item.iItem) >= Rows.size())
+        return 0;
+    const TUnitRow& row = Rows[std::size_t(item.iItem)];
+    if ((item.mask & LVIF_TEXT) != 0)
+        lstrcpynW(item.pszText, row.Text.c_str(), item.cchTextMax);
+    if ((item.mask & LVIF_STATE) != 0) {
+        item.state =
+            (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(row.Checked ? 2u : 1u);
+        item.stateMask |= LVIS_STATEIMAGEMASK;
+    }
+    return 0;
+}
+
+// Typing in the list looks for the row whose text begins with what was
+// typed, from the row the list names on, wrapping round when asked.
+LRESULT TRuntimeSetupPage4::EvFindRow(NMHDR& header)
+{
+    const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(header);
+    const UINT flags = find.lvfi.flags;
+    const int count = int(Rows.size());
+    if ((flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.lvfi.psz == nullptr || count == 0)
+        return -1;
+    const int start = std::clamp(find.iStart, 0, count);
+    const int end = (flags & LVFI_WRAP) != 0 ? start + count : count;
+    for (int index = start; index < end; ++index) {
+        const int row = index % count;
+        if (Rts4TextMatches(Rows[std::size_t(row)].Text, find.lvfi.psz,
+                            (flags & LVFI_PARTIAL) != 0))
+            return row;
+    }
+    return -1;
+}
+
+LRESULT TRuntimeSetupPage4::EvClick(NMHDR& header)
+{
+    LVHITTESTINFO hit = {};
+    hit.pt = reinterpret_cast<const NMITEMACTIVATE&>(header).ptAction;
+    const int row = ListView_HitTest(Units.GetHandle(), &hit);
+    if ((hit.flags & LVHT_ONITEMSTATEICON) != 0)
+        ToggleRow(row);
+    return 0;
+}
+
+LRESULT TRuntimeSetupPage4::EvKeyDown(NMHDR& header)
+{
+    if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_SPACE)
+        ToggleRow(Units.GetNextItem(-1, LVNI_FOCUSED));
     return 0;
 }
 
@@ -213,11 +279,9 @@ void TRuntimeSetupPage4::CmCheckAll()
 {
     const bool uncheck =
         CheckAll.GetText().substr(0, Rts4CheckAllTextChars).find('U') != std::string::npos;
-    CheckingAll = true;
-    ListView_SetItemState(Units.GetHandle(), -1, INDEXTOSTATEIMAGEMASK(uncheck ? 1u : 2u),
-                          LVIS_STATEIMAGEMASK);
-    CheckingAll = false;
-    Checked.assign(Checked.size(), !uncheck);
+    for (TUnitRow& row : Rows)
+        row.Checked = !uncheck;
+    InvalidateRect(Units.GetHandle(), nullptr, FALSE);
     SetCheckAllText(uncheck ? "Check All" : "Uncheck All");
 }
 
@@ -225,7 +289,8 @@ void TRuntimeSetupPage4::CmCheckAll()
 // of the sheet) leaves the engines' sets as they were.
 bool TRuntimeSetupPage4::CanClose()
 {
-    const bool anyUnchecked = std::find(Checked.begin(), Checked.end(), false) != Checked.end();
+    const bool anyUnchecked =
+        std::any_of(Rows.begin(), Rows.end(), [](const TUnitRow& row) { return !row.Checked; });
     if (anyUnchecked
         && ShowMessageBox(Handle, TStringResource(IDS_RTS4_VIA_CONTROLLER).GetText(),
                           "I/O Unit Tags", MB_YESNO)
@@ -233,14 +298,17 @@ bool TRuntimeSetupPage4::CanClose()
         return false;
     if (const TControllerList* engines = GetControllerList()) {
         engines->ForEach(Rts4ClearEngineUnits, nullptr);
-        for (std::size_t row = 0; row < Checked.size(); ++row) {
-            if (Checked[row])
+        for (const TUnitRow& row : Rows) {
+            if (row.Checked)
                 continue;
-            if (TController* engine = engines->FindById(RowEngineId(RowItemData[row])))
-                engine->AddViaEngineIoUnit(RowObjectId(RowItemData[row]));
+            if (TController* engine = engines->FindById(RowEngineId(row.Data)))
+                engine->AddViaEngineIoUnit(RowObjectId(row.Data));
         }
     }
-    if (Checked != CapturedStates)
+    bool changed = false;
+    for (std::size_t row = 0; row < Rows.size() && !changed; ++row)
+        changed = Rows[row].Checked != CapturedStates[row];
+    if (changed)
         if (auto* project = dynamic_cast<TConProject*>(CurrentProject))
             project->MarkControlEnginesChanged();
     return true;

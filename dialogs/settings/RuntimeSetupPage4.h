@@ -35,6 +35,8 @@ class TRuntimeSetupPage4 : public owl::TPropertyPage {
     static LPARAM RowData(int engineId, int objectId);
     static int RowEngineId(LPARAM data);
     static int RowObjectId(LPARAM data);
+    // The item data of a row the page shows; the list itself keeps none.
+    LPARAM GetRowData(int row) const { return Rows.at(std::size_t(row)).Data; }
 
   protected:
     void SetupWindow() override;
@@ -43,7 +45,7 @@ class TRuntimeSetupPage4 : public owl::TPropertyPage {
 
   private:
     struct TUnitRow {
-        std::string Text;
+        std::wstring Text;
         LPARAM Data;
         bool Checked;
     };
@@ -51,25 +53,28 @@ class TRuntimeSetupPage4 : public owl::TPropertyPage {
     // The rows of every engine, sorted by text, under the wait cursor.
     void FillUnitList();
     void AddEngineUnitRows(const TController& engine, std::vector<TUnitRow>& rows) const;
-    void CaptureCheckStates() { CapturedStates = Checked; }
+    void CaptureCheckStates();
     // "UnCheck All" while a row is checked, else "Check All".
     void UpdateCheckAllButton();
     void SetCheckAllText(const char* text);
-    // Keeps the row's check as the list view reports it.
-    LRESULT EvItemChanged(NMHDR& header);
+    void ToggleRow(int row);
+    // The list keeps no rows: it asks the page for each row's text and check
+    // box, and for the row a typed prefix leads to.
+    LRESULT EvNotifyFormat(WPARAM, LPARAM);
+    LRESULT EvRowDisplay(NMHDR& header);
+    LRESULT EvFindRow(NMHDR& header);
+    // A click on a row's check box, or Space on the focused row, toggles it.
+    LRESULT EvClick(NMHDR& header);
+    LRESULT EvKeyDown(NMHDR& header);
     void CmCheckAll();
 
     owl::TListViewCtrl Units;
     owl::TButton CheckAll;
-    // Each row's item data and check state, in row order: the rows never
-    // move once filled, and the checks follow the list's change notices, so
-    // that OK reads no row from the list.
-    std::vector<LPARAM> RowItemData;
-    std::vector<bool> Checked;
+    // The rows in the order shown, with their check states: OK reads them
+    // here, as the list holds none of them.
+    std::vector<TUnitRow> Rows;
     // The check states when the list was filled.
     std::vector<bool> CapturedStates;
-    // Set while the page checks many rows at once; the button follows after.
-    bool CheckingAll = false;
     // What the page last set the button to read.
     std::string CheckAllText;
 

@@ -1,48 +1,57 @@
 #include "dialogs/settings/ShowAllWindowsDialog.h"
 
+#include "owl/Module.h"
+#include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "project/Drawings.h"
 #include "resources/dialogs/settings/ShowAllWindowsDialogIds.h"
 
-#include <vector>
+namespace {
+
+constexpr int SelectWindowHelp = 3002;
+
+} // namespace
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TShowAllWindowsDialog, TMMIDialog)
+    EV_COMMAND(IDB_ALL_WINDOWS_SELECT_ALL, CmSelectAll),
+    EV_COMMAND(IDB_ALL_WINDOWS_CLEAR_ALL, CmClearAll),
+END_RESPONSE_TABLE;
+// clang-format on
 
 TShowAllWindowsDialog::TShowAllWindowsDialog(owl::TWindow* parent, const TDrawings* windows,
                                              TSubDrawings* result)
     : TMMIDialog(parent, IDD_SHOW_ALL_WINDOWS), Windows(windows), Result(result)
 {}
 
-int TShowAllWindowsDialog::GetHelpContextId(int) const { return 0; }
+int TShowAllWindowsDialog::GetHelpContextId(int) const { return SelectWindowHelp; }
 
-// Each entry's data is the window's place in the project's set.
 void TShowAllWindowsDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
-    const HWND list = GetDlgItem(IDL_ALL_WINDOWS);
-    for (int index = 0; Windows != nullptr && index < Windows->Count(); ++index) {
-        const wchar_t* caption = Windows->At(index)->GetCaptionW();
-        const LRESULT entry = SendMessageW(list, LB_ADDSTRING, 0,
-                                           reinterpret_cast<LPARAM>(caption != nullptr ? caption : L""));
-        SendMessageW(list, LB_SETITEMDATA, WPARAM(entry), LPARAM(index));
-    }
+    List.Attach(GetDlgItem(IDL_ALL_WINDOWS));
+    if (Windows != nullptr)
+        List.Fill(*Windows);
+    if (List.GetCount() == 0)
+        for (const int id : {int(IDOK), IDB_ALL_WINDOWS_SELECT_ALL, IDB_ALL_WINDOWS_CLEAR_ALL})
+            EnableWindow(GetDlgItem(id), FALSE);
+    if (SelectAllFirst)
+        List.SelectAll(true);
 }
 
+// The balloon points at Cancel, the way out when nothing is wanted.
 bool TShowAllWindowsDialog::CanClose()
 {
-    if (Result == nullptr || Windows == nullptr)
-        return true;
-    const HWND list = GetDlgItem(IDL_ALL_WINDOWS);
-    const int count = int(SendMessageW(list, LB_GETSELCOUNT, 0, 0));
-    std::vector<int> entries(count > 0 ? std::size_t(count) : 0);
-    if (count > 0)
-        SendMessageW(list, LB_GETSELITEMS, WPARAM(count), reinterpret_cast<LPARAM>(entries.data()));
-    std::vector<bool> chosen(std::size_t(Windows->Count()), false);
-    for (const int entry : entries) {
-        const LRESULT index = SendMessageW(list, LB_GETITEMDATA, WPARAM(entry), 0);
-        if (index >= 0 && index < Windows->Count())
-            chosen[std::size_t(index)] = true;
+    if (List.GetSelCount() == 0) {
+        CXBalloonMsg::Show("Select Window", "Please select one or more windows or press CANCEL",
+                           GetDlgItem(IDCANCEL), Handle, owl::TModule::Program(), TTI_ERROR);
+        FocusControl(IDL_ALL_WINDOWS);
+        return false;
     }
-    Result->RemoveAll();
-    for (int index = 0; index < Windows->Count(); ++index)
-        if (chosen[std::size_t(index)])
-            Result->Add(Windows->At(index));
+    if (Windows != nullptr && Result != nullptr)
+        List.AppendChosen(*Windows, *Result);
     return true;
 }
+
+void TShowAllWindowsDialog::CmSelectAll() { List.SelectAll(true); }
+
+void TShowAllWindowsDialog::CmClearAll() { List.SelectAll(false); }

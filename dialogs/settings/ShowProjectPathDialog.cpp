@@ -36,7 +36,7 @@ RECT RectInParent(HWND window)
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TShowProjectPathDialog, TMMIDialog)
-    EV_COMMAND(IDCANCEL, CmOpenFolder),
+    EV_COMMAND(IDB_OPEN_PROJECT_FOLDER, CmOpenFolder),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -52,8 +52,8 @@ void TShowProjectPathDialog::SetupWindow()
     FitLabelToFolder();
 }
 
-// The dialog moves left by half the growth and widens by as much, so its
-// right edge stays where it was.
+// The dialog moves left by the whole growth and widens by as much, so that
+// the label fits in it and its right edge stays where it was.
 void TShowProjectPathDialog::FitLabelToFolder()
 {
     const HWND label = FolderLabel.GetHandle();
@@ -66,8 +66,8 @@ void TShowProjectPathDialog::FitLabelToFolder()
     const int growth = textWidth - (dialog.right - dialog.left) + WidthAllowance;
     SetWindowPos(label, nullptr, 0, 0, textWidth, labelRect.bottom - labelRect.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(Handle, nullptr, dialog.left - growth / 2, dialog.top,
-                 dialog.right - dialog.left + growth / 2, dialog.bottom - dialog.top,
+    SetWindowPos(Handle, nullptr, dialog.left - growth, dialog.top,
+                 dialog.right - dialog.left + growth, dialog.bottom - dialog.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

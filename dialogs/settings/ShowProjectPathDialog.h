@@ -1,9 +1,9 @@
 #pragma once
 // TShowProjectPathDialog: the open project's folder, and "Open Folder",
 // which opens it in the shell's folder browser and leaves the dialog open.
-// "Open Folder" is the dialog's cancel button, so Esc opens the folder too;
-// only OK closes the dialog. A folder too long for the label widens the
-// label to the text and the dialog to the left, its right edge kept.
+// OK, Esc and the close box close the dialog. A folder too long for the
+// label widens the label to the text and the dialog to the left, its right
+// edge kept, so that the whole folder shows.
 
 #include "owl/Static.h"
 #include "ui/MMIDialog.h"

@@ -89,10 +89,10 @@ int TAutoCorrectTagsDialog::GetHelpContextId(int) const { return 0; }
 
 bool TAutoCorrectTagsDialog::ChooseWindows()
 {
-    return TShowAllWindowsDialog(this, Project != nullptr ? Project->Drawings.get() : nullptr,
-                                 &ChosenWindows)
-               .Execute()
-        == IDOK;
+    TShowAllWindowsDialog chooser(this, Project != nullptr ? Project->Drawings.get() : nullptr,
+                                  &ChosenWindows);
+    chooser.SelectAllAtStart();
+    return chooser.Execute() == IDOK;
 }
 
 DWORD TAutoCorrectTagsDialog::CountGdiObjects() const { return GdiCounter ? GdiCounter() : 0; }

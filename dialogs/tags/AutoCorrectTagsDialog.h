@@ -61,8 +61,8 @@ class TAutoCorrectTagsDialog : public TMMIDialog {
     // The dialog closes through Cancel only: Enter does nothing.
     bool CanClose() override { return false; }
 
-    // "Select Window" over the project's windows into the chosen set; true
-    // on OK.
+    // "Select Window" over the project's windows, every one selected at
+    // the start, into the chosen set; true on OK.
     bool ChooseWindows();
     TSubDrawings& GetChosenWindows() { return ChosenWindows; }
     // Another counter of GDI objects; an empty one turns the guard off.

@@ -3,6 +3,8 @@
 #include "foundation/system/RegistryKey.h"
 #include "foundation/text/StringResource.h"
 
+#include <cstdio>
+
 int WriteRegistryString(const char* keyPath, const char* valueName, const char* text)
 {
     return TRegistryKey::Create(HKEY_CURRENT_USER, keyPath).SetString(valueName, text);
@@ -39,6 +41,17 @@ int WriteRegistryDwordById(int keyId, int valueId, DWORD value)
 {
     const TStringResource key(keyId);
     return WriteRegistryDword(key.GetText(), TStringResource(valueId).GetText(), value);
+}
+
+int WriteWindowRectById(int keyId, int valueId, HWND window)
+{
+    RECT rect;
+    if (!GetWindowRect(window, &rect))
+        return 0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d", int(rect.left), int(rect.top),
+                  int(rect.right - rect.left), int(rect.bottom - rect.top));
+    return WriteRegistryStringById(keyId, valueId, text);
 }
 
 int ReadRegistryValueById(int keyId, int valueId, void* buffer, DWORD size)

@@ -22,5 +22,8 @@ int ReadRegistryDword(const char* keyPath, const char* valueName, DWORD* value);
 
 int WriteRegistryStringById(int keyId, int valueId, const char* text);
 int WriteRegistryDwordById(int keyId, int valueId, DWORD value);
+// The window's rectangle in screen pixels as "left,top,width,height", as
+// the resizable list dialogs keep their place; 0 for no window.
+int WriteWindowRectById(int keyId, int valueId, HWND window);
 int ReadRegistryValueById(int keyId, int valueId, void* buffer, DWORD size);
 int ReadRegistryDwordById(int keyId, int valueId, DWORD* value);

@@ -36,7 +36,8 @@ bool IsTemporaryTail(const std::string& tail)
         && IsHexDigits(tail, dash + 1, end);
 }
 
-bool WriteParts(HANDLE file, std::initializer_list<TFilePart> parts)
+template <class Parts>
+bool WriteParts(HANDLE file, const Parts& parts)
 {
     for (const TFilePart& part : parts)
         if (!FileOperations().Write(file, part.Data, part.Size))
@@ -161,11 +162,26 @@ bool TReplacingFile::Commit()
     return true;
 }
 
-bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> parts)
+namespace {
+
+template <class Parts>
+bool ReplaceFileWith(const char* path, const Parts& parts)
 {
     TReplacingFile target(path);
     return target.Handle() != INVALID_HANDLE_VALUE && WriteParts(target.Handle(), parts)
         && target.Commit();
+}
+
+} // namespace
+
+bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> parts)
+{
+    return ReplaceFileWith(path, parts);
+}
+
+bool ReplaceFileContents(const char* path, const std::vector<TFilePart>& parts)
+{
+    return ReplaceFileWith(path, parts);
 }
 
 HANDLE OpenFileForAppend(const char* path)

@@ -47,6 +47,7 @@ struct TFilePart {
 // replacing file. False, GetLastError telling why and the old file left as
 // it was, when any step fails.
 bool ReplaceFileContents(const char* path, std::initializer_list<TFilePart> parts);
+bool ReplaceFileContents(const char* path, const std::vector<TFilePart>& parts);
 
 // Writes the parts in order at the end of the file at path, made when
 // missing (the logs and reports that keep earlier contents in front).

@@ -22,6 +22,8 @@ bool IsVersionAtLeast(DWORD major, DWORD minor)
         != FALSE;
 }
 
+TWindowsVersionTest Windows8Test = nullptr;
+
 } // namespace
 
 bool IsWindowsXPOrGreater() { return IsVersionAtLeast(5, 1); }
@@ -33,6 +35,13 @@ bool IsBeforeWindowsXP() { return !IsWindowsXPOrGreater(); }
 bool IsWindowsVistaOrLater() { return IsVersionAtLeast(6, 0); }
 
 bool IsWindows7OrLater() { return IsVersionAtLeast(6, 1); }
+
+bool IsWindows8OrLater()
+{
+    return Windows8Test != nullptr ? Windows8Test() : IsVersionAtLeast(6, 2);
+}
+
+void SetWindows8Test(TWindowsVersionTest test) { Windows8Test = test; }
 
 int GetWindowsVersionClass() { return IsWindowsVistaOrLater() ? 6 : 5; }
 

@@ -1,7 +1,8 @@
-// The main frame's Configure commands: the refresh groups and the runtime
-// options edited in their sheets on a copy that OK installs, recorded for
-// undo when it differs (the refresh groups also marked for new scanner tag
-// names); Cancel and a refused record leave the project as it was.
+// The main frame's Configure commands: the refresh groups, the runtime
+// options and the manager lists edited in their dialogs on a copy that OK
+// installs, recorded for undo when it differs (the refresh groups also
+// marked for new scanner tag names); Cancel and a refused record leave the
+// project as it was. The manager lists first check the control engines.
 
 #include "FrameTesting.h"
 
@@ -9,18 +10,22 @@
 #include "editor/UndoManager.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/LoginUserFiles.h"
 #include "project/RunTimeSetup.h"
+#include "project/WindowManager.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
+#include "resources/dialogs/settings/ManagerListDialogsIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/tags/RefreshListSheetIds.h"
 #include "security/PermissionList.h"
 #include "tags/RefreshTime.h"
 
 #include "support/DialogDriving.h"
+#include "support/EngineDefinitions.h"
 #include "support/LoginUserTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -369,4 +374,128 @@ TEST_F(FrameTest, RuntimeGlobalPermissionsAloneRecordNoStep)
     EXPECT_EQ(project.RunTimeSetup->GetPermissions(), nullptr);
     EXPECT_EQ(UndoSteps(frame), 0u);
     EXPECT_EQ(project.Modified, 1);
+}
+
+namespace {
+
+// The manager lists' commands, each on the project's list it installs.
+struct ManagerListCommand {
+    const char* What;
+    UINT Command;
+    const char* ListCaption;
+    const wchar_t* EngineCaption;
+    const char* UndoText;
+    int ListBox;
+    int DeleteButton;
+    // The project's list, and one manager named Pump put into it.
+    std::function<const Object*(TConProject&)> List;
+    std::function<void(TConProject&)> AddPump;
+    std::function<int(TConProject&)> Count;
+};
+
+std::vector<ManagerListCommand> ManagerListCommands()
+{
+    return {
+        {"Window State", CM_CONFIGURE_WINDOW_MANAGERS, "Window Managers", L"Configure Windows",
+         "Undo Configure Windows\tCtrl+Z", IDL_WINDOW_MANAGERS, IDB_WINDOW_MANAGER_DELETE,
+         [](TConProject& project) { return project.WindowManagers.get(); },
+         [](TConProject& project) {
+             auto* pump = new TWindowManager;
+             pump->GetName().Assign(L"Pump", 0);
+             pump->SetId(std::uint32_t(project.WindowManagers->TakeId()));
+             project.WindowManagers->Add(pump);
+         },
+         [](TConProject& project) { return project.WindowManagers->Count(); }},
+        {"Applications", CM_CONFIGURE_APPLICATIONS, "Application Managers",
+         L"Configure Application", "Undo Configure Applications\tCtrl+Z", IDL_APP_MANAGERS,
+         IDB_APP_MANAGER_DELETE,
+         [](TConProject& project) { return project.ApplicationManagers.get(); },
+         [](TConProject& project) {
+             auto* pump = new TApplicationManager;
+             pump->GetName().Assign(L"Pump", 0);
+             pump->SetId(std::uint32_t(project.ApplicationManagers->TakeId()));
+             project.ApplicationManagers->Add(pump);
+         },
+         [](TConProject& project) { return project.ApplicationManagers->Count(); }},
+    };
+}
+
+} // namespace
+
+// Cancel keeps the list object; OK installs the dialog's copy and marks the
+// project, recording the command's undo step only for a change (a deleted
+// manager), which Undo takes back.
+TEST_F(FrameTest, ManagerListsInstallTheEditedCopyOnOk)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    for (const ManagerListCommand& command : ManagerListCommands()) {
+        command.AddPump(project);
+        const struct {
+            const char* What;
+            bool Delete;
+            int Button;
+        } cases[] = {
+            {"Cancel", true, IDCANCEL},
+            {"OK with nothing changed", false, IDOK},
+            {"OK with Pump deleted", true, IDOK},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(command.What) + ", " + c.What);
+            project.ClearModified();
+            frame.ClearUndoHistory();
+            const Object* before = command.List(project);
+            const MessageBoxRecorder boxes({IDYES});
+            WhenShown driver(command.ListCaption, [&](HWND list) {
+                if (c.Delete) {
+                    SendDlgItemMessageA(list, command.ListBox, LB_SETCURSEL, 0, 0);
+                    Press(list, command.DeleteButton);
+                }
+                Press(list, c.Button);
+            });
+            frame.SendMessage(WM_COMMAND, command.Command, 0);
+            EXPECT_TRUE(driver.Done());
+            const bool installed = c.Button == IDOK;
+            const bool changed = installed && c.Delete;
+            EXPECT_EQ(command.List(project) != before, installed);
+            EXPECT_EQ(project.Modified, installed ? 1 : 0);
+            EXPECT_EQ(command.Count(project), changed ? 0 : 1);
+            ASSERT_EQ(UndoSteps(frame), changed ? 1u : 0u);
+            if (!changed)
+                continue;
+            EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), command.UndoText);
+            frame.Undo();
+            EXPECT_EQ(command.Count(project), 1);
+        }
+    }
+}
+
+// An engine without an address stops each command with string 1420 under
+// its caption, before its list opens.
+TEST_F(FrameTest, ManagerListsCheckTheEnginesFirst)
+{
+    StartWithoutProject();
+    GiveProject({1});
+    TConProject& project = *Frame->Project();
+    TestEngines definitions;
+    project.ControllerList->AddNew(definitions.Name().c_str());
+    for (const ManagerListCommand& command : ManagerListCommands()) {
+        SCOPED_TRACE(command.What);
+        project.ClearModified();
+        const Object* before = command.List(project);
+        WhenShown list(command.ListCaption, [](HWND dialog) { Press(dialog, IDCANCEL); });
+        const MessageBoxRecorder boxes;
+        Frame->SendMessage(WM_COMMAND, command.Command, 0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+                  "Unable to continue. Some or all control engines are not configured, or the "
+                  "strategy files cannot be found.");
+        EXPECT_EQ(boxes.Calls()[0].Caption, command.EngineCaption);
+        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_OK | MB_ICONSTOP));
+        EXPECT_FALSE(list.Done());
+        EXPECT_EQ(command.List(project), before);
+        EXPECT_EQ(project.Modified, 0);
+    }
 }

@@ -37,14 +37,17 @@
 #include "foundation/text/VantikStringW.h"
 #include "graphics/label/MMILabel.h"
 #include "logs/FileAccess.h"
+#include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/LoginUserFiles.h"
 #include "project/ProjectIniFile.h"
 #include "project/RunTimeSetup.h"
 #include "project/WindowFiles.h"
+#include "project/WindowManager.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/common/ColorDialogsIds.h"
 #include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrColorDialogIds.h"
@@ -58,8 +61,13 @@
 #include "resources/dialogs/security/GroupDialogsIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
+#include "resources/dialogs/settings/ApplicationManagerDialogIds.h"
+#include "resources/dialogs/settings/ManagerListDialogsIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
+#include "resources/dialogs/settings/ShowProjectPathDialogIds.h"
+#include "resources/dialogs/settings/TriggerDialogIds.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
 #include "security/LoginUser.h"
@@ -99,6 +107,7 @@
 #include <commctrl.h>
 #include <htmlhelp.h>
 #include <sddl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <array>
@@ -479,6 +488,17 @@ void SaveNewProjectDrawnWith(const TempFolder& folder, const std::string& path,
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }
 
+// The rectangle tool, then a drag from (20, 20) to (80, 60) in the window,
+// posted as the mouse sends it.
+void DrawRectangleWithTheMouse(HWND frame, HWND window)
+{
+    PostMessageA(frame, WM_COMMAND, CM_TOOL_RECTANGLE, 0);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 40));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 60));
+    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(80, 60));
+}
+
 // The program opens the saved project on its command line with its
 // untitled window, and finds nothing to save.
 void ExpectReopensInTheProgram(const std::string& path)
@@ -628,13 +648,7 @@ TEST_F(ProgramRun, OpensTheProjectOnItsCommandLineAndStaysSingle)
 TEST_F(ProgramRun, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
 {
     const std::string path = Folder.In("Plant.UUI");
-    SaveNewProjectDrawnWith(Folder, path, [](HWND frame, HWND window) {
-        PostMessageA(frame, WM_COMMAND, CM_TOOL_RECTANGLE, 0);
-        PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 40));
-        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 60));
-        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(80, 60));
-    });
+    SaveNewProjectDrawnWith(Folder, path, DrawRectangleWithTheMouse);
 
     const std::string iniFile = Folder.In("Plant.INI");
     const std::wstring iniPath(iniFile.begin(), iniFile.end());
@@ -3172,4 +3186,219 @@ TEST_F(ProgramRun, KeepsHistoricLogsAndSnapshotsThroughASave)
     EXPECT_TRUE(read.Snapshots->IsEqual(*made->Snapshots));
     EXPECT_TRUE(made->Snapshots->IsEqual(*read.Snapshots));
     EXPECT_EQ(LogSideRecord(*read.Snapshots), LogSideRecord(*made->Snapshots));
+}
+
+// A rectangle drawn in a new project, Text > Transparency..., 50 typed and
+// OK, then Save: the window file holds the rectangle with opacity 127.
+TEST_F(ProgramRun, SavesTheOpacityTransparencySetsOnADrawnRectangle)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    SaveNewProjectDrawnWith(Folder, path, [](HWND frame, HWND window) {
+        DrawRectangleWithTheMouse(frame, window);
+        PostMessageA(frame, WM_COMMAND, CM_SELECT_ALL, 0);
+        PostMessageA(frame, WM_COMMAND, CM_SET_TRANSPARENCY, 0);
+        // The dialog among the program's own windows, those of its frame's
+        // thread, once it is set up and shown.
+        const DWORD thread = GetWindowThreadProcessId(frame, nullptr);
+        HWND dialog = nullptr;
+        for (int tries = 0; tries < 1000 && (dialog == nullptr || !IsWindowVisible(dialog));
+             ++tries, Sleep(20))
+            dialog = testing_support::FindThreadWindow(thread, "Set Transparency");
+        ASSERT_TRUE(dialog != nullptr && IsWindowVisible(dialog))
+            << "Transparency... opened no dialog";
+        SendDlgItemMessageA(dialog, IDE_TRANSPARENCY_PERCENT, WM_SETTEXT, 0,
+                            reinterpret_cast<LPARAM>("50"));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    });
+    std::vector<int> opacities;
+    ASSERT_TRUE(ReadSavedWindow(path, 0, [&opacities](TPicture& contents) {
+        for (int i = 0; i < contents.GetCount(); ++i)
+            opacities.push_back(contents.At(i)->GetOpacity());
+    }));
+    EXPECT_EQ(opacities, std::vector<int>{127});
+}
+
+namespace {
+
+// The processes the process has started that are still running.
+std::vector<DWORD> PathChildProcesses(DWORD parent)
+{
+    std::vector<DWORD> children;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return children;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent)
+            children.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return children;
+}
+
+} // namespace
+
+// File > Project Path shows the project's folder; Esc closes the box and
+// opens no folder browser.
+TEST_F(ProgramRun, ClosesTheProjectPathOnEscWithoutOpeningTheFolder)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    PostMessageA(frame, WM_COMMAND, CM_PROJECT_PATH, 0);
+    const HWND box = program.WaitForWindow("#32770", "Project Path");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ControlText(box, IDT_PROJECT_FOLDER), Folder.Path());
+    PostMessageA(GetDlgItem(box, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(Closes(box));
+    EXPECT_TRUE(program.WaitForIdle());
+    EXPECT_TRUE(PathChildProcesses(program.GetProcessId()).empty());
+    BringToFront(program, frame);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The trigger dialog the button opens, with the caption: «Speed» picked from
+// the engine's items, "5" as the value it must exceed, then OK (the first
+// OK takes the picker back to the tag line). Whether it closed.
+bool ManagersTriggerOnSpeed(const RunningProgram& program, HWND owner, int button,
+                            const char* caption)
+{
+    ClickControl(owner, button);
+    const HWND trigger = program.WaitForWindow("#32770", caption);
+    if (trigger == nullptr)
+        return false;
+    SendMessageA(GetDlgItem(trigger, IDE_TAG_LINE), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    if (!ComesTrue([&] { return IsWindowVisible(GetDlgItem(trigger, IDC_PICKER_ITEM)) != FALSE; }))
+        return false;
+    ChooseInCombo(trigger, IDC_PICKER_ITEM, "Speed");
+    SetDlgItemTextA(trigger, IDE_TRIGGER_VALUE, "5");
+    for (int press = 0; press < 2 && IsWindow(trigger) && IsWindowVisible(trigger); ++press) {
+        SendMessageA(trigger, WM_COMMAND, IDOK, LPARAM(GetDlgItem(trigger, IDOK)));
+        program.WaitForIdle();
+    }
+    return Closes(trigger);
+}
+
+// The command's list, Add, the entry dialog named "Pump A" and filled in
+// by the action, its OK, then the list's OK.
+void ManagersAddPumpA(const RunningProgram& program, HWND frame, UINT command,
+                      const char* listCaption, int listBox, int addButton, const char* entryCaption,
+                      int nameEdit, const std::function<void(HWND entry)>& fill)
+{
+    PostMessageA(frame, WM_COMMAND, command, 0);
+    const HWND list = program.WaitForWindow("#32770", listCaption);
+    ASSERT_NE(list, nullptr) << listCaption << ": no list";
+    ClickControl(list, addButton);
+    const HWND entry = program.WaitForWindow("#32770", entryCaption);
+    ASSERT_NE(entry, nullptr) << "Add... opened no entry dialog";
+    SetDlgItemTextA(entry, nameEdit, "Pump A");
+    ASSERT_NO_FATAL_FAILURE(fill(entry));
+    ClickControl(entry, IDOK);
+    ASSERT_TRUE(Closes(entry)) << "the manager was refused";
+    ASSERT_EQ(ListEntryText(GetDlgItem(list, listBox), 0), "Pump A");
+    ClickControl(list, IDOK);
+    ASSERT_TRUE(Closes(list)) << "OK did not close the list";
+}
+
+// Configure > Applications...: "Pump A" starts "notepad.exe" on the trigger.
+void ManagersAddApplicationManager(const RunningProgram& program, HWND frame)
+{
+    ManagersAddPumpA(
+        program, frame, CM_CONFIGURE_APPLICATIONS, "Application Managers", IDL_APP_MANAGERS,
+        IDB_APP_MANAGER_ADD, "Application Manager", IDE_AM_NAME, [&](HWND entry) {
+            SetDlgItemTextA(entry, IDE_AM_COMMAND_LINE, "notepad.exe");
+            ASSERT_TRUE(ManagersTriggerOnSpeed(program, entry, IDB_AM_TRIGGER,
+                                               "Application Manager Trigger Selection"));
+        });
+}
+
+// Configure > Window State...: "Pump A" opens Boiler (appended in Pop
+// Window...) on the trigger.
+void ManagersAddWindowManager(const RunningProgram& program, HWND frame)
+{
+    ManagersAddPumpA(
+        program, frame, CM_CONFIGURE_WINDOW_MANAGERS, "Window Managers", IDL_WINDOW_MANAGERS,
+        IDB_WINDOW_MANAGER_ADD, "Window Manager Configuration", IDE_WINDOW_MANAGER_NAME,
+        [&](HWND entry) {
+            ClickControl(entry, IDB_WINDOW_MANAGER_POP_WINDOW);
+            const HWND pop = program.WaitForWindow("#32770", "Pop Window");
+            ASSERT_NE(pop, nullptr) << "Pop Window... opened no dialog";
+            const HWND windows = GetDlgItem(pop, IDL_POPWIN_WINDOWS);
+            const LRESULT boiler =
+                SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Boiler"));
+            ASSERT_GE(boiler, 0) << "Boiler is not offered";
+            SendMessageA(windows, LB_SETSEL, TRUE, boiler);
+            SendMessageA(pop, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                         LPARAM(windows));
+            ClickControl(pop, IDB_POPWIN_APPEND);
+            ASSERT_TRUE(ComesTrue([&] {
+                return SendMessageA(GetDlgItem(pop, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
+            }));
+            ClickControl(pop, IDOK);
+            ASSERT_TRUE(Closes(pop)) << "OK did not close Pop Window";
+            ASSERT_TRUE(ManagersTriggerOnSpeed(program, entry, IDB_WINDOW_MANAGER_TRIGGER,
+                                               "Window Manager Start Trigger Configuration"));
+        });
+}
+
+} // namespace
+
+// On a project whose engine runs the strategy fixture: Configure >
+// Applications... adds "Pump A", starting notepad.exe when «Speed» exceeds
+// 5, and Configure > Window State... adds "Pump A", opening Boiler on the
+// same condition. The window managers' OK is one step that Undo and Redo
+// take; saved and reopened, both lists hold their manager with its action
+// and its trigger, the application manager's enabled by its dialog.
+TEST_F(ProgramRun, ConfiguresManagersAndSavesThem)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
+    WriteFillColorProject(made, engine);
+    if (HasFatalFailure())
+        return;
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    ASSERT_NO_FATAL_FAILURE(ManagersAddApplicationManager(program, frame));
+    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(ManagersAddWindowManager(program, frame));
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_UNDO));
+    ASSERT_TRUE(Carry(frame, CM_REDO));
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(reopened.WindowManagers->Count(), 1);
+    const TWindowManager* manager = reopened.WindowManagers->FindByName(L"Pump A");
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->GetWindowAction().GetItemCount(), 1);
+    EXPECT_EQ(manager->GetWindowAction().ItemAt(0)->windowId, 0U);
+    const TTrigger* trigger = manager->GetTrigger();
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_NE(trigger->GetTag(), nullptr);
+    EXPECT_TRUE(trigger->GetTag()->IsConfigured());
+    EXPECT_EQ(trigger->GetValue(), 5.0F);
+
+    ASSERT_EQ(reopened.ApplicationManagers->Count(), 1);
+    const TApplicationManager* application = reopened.ApplicationManagers->FindByName(L"Pump A");
+    ASSERT_NE(application, nullptr);
+    ASSERT_NE(application->GetApplication().commandLine, nullptr);
+    EXPECT_STREQ(application->GetApplication().commandLine->GetText(), "notepad.exe");
+    const TTrigger* start = application->GetTrigger();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->GetTag(), nullptr);
+    EXPECT_TRUE(start->GetTag()->IsConfigured());
+    EXPECT_EQ(start->GetValue(), 5.0F);
+    EXPECT_EQ(start->IsEnabled(), 1);
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/system/File.h"
 #include "project/ConProject.h"
+#include "project/Drawings.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/settings/ShowAllWindowsDialogIds.h"
 #include "tags/Controller.h"
@@ -120,23 +121,29 @@ TEST_F(ToolsCommands, AutoCorrectAnsweredNoRunsNothing)
     EXPECT_TRUE(Launches.Calls().empty());
 }
 
-// Yes: the window chooser; Cancel there ends the command, OK runs the
-// dialog to its end, whose results open in WordPad and whose last question
-// is whether to regenerate.
+// Yes: the window chooser, with every window selected; Cancel there ends
+// the command, OK runs the dialog to its end, whose results open in WordPad
+// and whose last question is whether to regenerate.
 TEST_F(ToolsCommands, AutoCorrectRunsOnlyAfterTheWindowsAreChosen)
 {
     AddEngine(true);
     for (const int button : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(button);
         HWND listed = nullptr;
+        LRESULT lines = 0;
+        LRESULT selected = 0;
         WhenShown chooser("Select Window", [&](HWND dialog) {
             listed = GetDlgItem(dialog, IDL_ALL_WINDOWS);
+            lines = SendMessageA(listed, LB_GETCOUNT, 0, 0);
+            selected = SendMessageA(listed, LB_GETSELCOUNT, 0, 0);
             Press(dialog, button);
         });
         MessageBoxRecorder boxes({IDYES, IDNO});
         Send(CM_AUTO_CORRECT_TAGS);
         EXPECT_TRUE(chooser.Done());
         EXPECT_NE(nullptr, listed);
+        EXPECT_EQ(lines, Project().Drawings->Count());
+        EXPECT_EQ(selected, lines);
         const std::size_t ran = button == IDOK ? 1 : 0;
         ASSERT_EQ(1 + ran, boxes.Calls().size());
         EXPECT_EQ(ran, Launches.Calls().size());

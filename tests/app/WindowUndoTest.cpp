@@ -13,15 +13,19 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
 #include "app/UndoConfigOptionsNode.h"
+#include "dialogs/settings/WindowDeleteDialog.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoManager.h"
 #include "editor/WindowRemoval.h"
+#include "foundation/streams/FileHeader.h"
+#include "foundation/streams/FileVersion.h"
 #include "foundation/text/VantikStringW.h"
 #include "owl/Except.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/settings/WindowSelectionDialogsIds.h"
 #include "resources/foundation/DialogIds.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
@@ -29,6 +33,7 @@
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/RuntimeMode.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +87,19 @@ class WindowUndoTest : public FrameTest {
 
     TConProject& Project() const { return *Frame->Project(); }
     TConDrawWindow* Active() const { return Frame->GetActiveDrawWindow(); }
+    // A new alarm point of the project, shown by a new alarm window of the
+    // window, registered there and so linked to it.
+    TAlarmPoint* AddLinkedAlarmWindow(TConDrawWindow& window) const
+    {
+        auto* point = new TAlarmPoint(7);
+        testing_support::AddWithItsId(*Project().AlarmPoints, point);
+        auto* alarm = new TAlarm(nullptr, 10, 10, 90, 60, 1);
+        alarm->AddAlarmPoint(point);
+        alarm->SetAlarmWindowId(Project().AlarmWindows->NextWindowId());
+        window.GetContents()->Add(alarm);
+        window.RegisterAlarmGraphics();
+        return point;
+    }
     // Where the window is: in the project's window set and open windows,
     // or among the deleted ones.
     bool InProject(const TConDrawWindow* window) const
@@ -202,17 +220,10 @@ TEST_F(WindowUndoTest, DeletingTheOnlyWindowLeavesNoneActive)
 TEST_F(WindowUndoTest, AlarmWindowsLeaveTheirPointsWithTheWindowAndComeBackWithIt)
 {
     const std::vector<TConDrawWindow*> windows = Open({1, 2});
-    auto* point = new TAlarmPoint(7);
-    testing_support::AddWithItsId(*Project().AlarmPoints, point);
     TConDrawWindow& window = *windows[1];
-    auto* alarm = new TAlarm(nullptr, 10, 10, 90, 60, 1);
-    alarm->AddAlarmPoint(point);
-    alarm->SetAlarmWindowId(Project().AlarmWindows->NextWindowId());
-    window.GetContents()->Add(alarm);
-    window.RegisterAlarmGraphics();
-    alarm->LinkAlarmPoints();
-    const std::vector<int> linked = {alarm->GetAlarmWindowId()};
-    ASSERT_EQ(point->GetAlarmWindowIds(), linked);
+    const TAlarmPoint* point = AddLinkedAlarmWindow(window);
+    const std::vector<int> linked = point->GetAlarmWindowIds();
+    ASSERT_EQ(linked.size(), 1u);
 
     EXPECT_TRUE(DeleteDrawWindows({&window}));
     EXPECT_TRUE(point->GetAlarmWindowIds().empty());
@@ -392,5 +403,137 @@ TEST_F(WindowUndoTest, TheOptionsStepRestoresOnlyWhatTheDialogChanged)
             EXPECT_EQ(Frame->GetReloadPrevious(), c.After.ReloadPrevious);
             EXPECT_EQ(Project().GetAutoIncrementVersion(), c.After.AutoIncrementVersion);
         }
+    }
+}
+
+namespace {
+
+constexpr wchar_t DeleteWindowsQuestion[] =
+    L"Deleting more than one window at a time cannot be undone.\n\nDo you want to continue?";
+
+// "Delete Window(s)" on the project, modeless, with the lines of the
+// windows of those ids selected.
+class WindowDeleteDialogTest : public WindowUndoTest {
+  protected:
+    void OpenDialog(std::initializer_list<int> ids)
+    {
+        Dialog = std::make_unique<TWindowDeleteDialog>(Frame.get());
+        ASSERT_TRUE(Dialog->Create());
+        List = Dialog->GetDlgItem(IDL_WINDOW_DELETE);
+        const int count = int(SendMessageA(List, LB_GETCOUNT, 0, 0));
+        for (int line = 0; line < count; ++line)
+            for (const int id : ids)
+                if (SendMessageA(List, LB_GETITEMDATA, line, 0) == id)
+                    SendMessageA(List, LB_SETSEL, TRUE, line);
+    }
+    int SelectedCount() const { return int(SendMessageA(List, LB_GETSELCOUNT, 0, 0)); }
+
+    std::unique_ptr<TWindowDeleteDialog> Dialog;
+    HWND List = nullptr;
+};
+
+} // namespace
+
+// Every window is listed by name; "Select All" selects them all and reads
+// "Clear All", which selects none and reads "Select All" again.
+TEST_F(WindowDeleteDialogTest, ListsEveryWindowAndSelectAllToggles)
+{
+    StartWithoutProject();
+    GiveProject({1, 2, 3}, {L"Trend", L"Alarms", L"Boiler"})[1]->Show(SW_HIDE);
+    OpenDialog({});
+    EXPECT_EQ(ListEntries(List), (std::vector<std::string>{"Alarms", "Boiler", "Trend"}));
+    EXPECT_EQ(Dialog->GetHelpContextId(-1), 5509);
+    const HWND button = Dialog->GetDlgItem(IDB_WINDOW_DELETE_SELECT_ALL);
+    EXPECT_EQ(TextOf(button), "Select All");
+    Press(*Dialog, IDB_WINDOW_DELETE_SELECT_ALL);
+    EXPECT_EQ(SelectedCount(), 3);
+    EXPECT_EQ(TextOf(button), "Clear All");
+    Press(*Dialog, IDB_WINDOW_DELETE_SELECT_ALL);
+    EXPECT_EQ(SelectedCount(), 0);
+    EXPECT_EQ(TextOf(button), "Select All");
+}
+
+// More than one window asks first: No keeps the dialog open with its
+// choice and every window, Yes deletes them without an undo step. One
+// window is deleted without asking, undoably; none closes with nothing
+// deleted.
+TEST_F(WindowDeleteDialogTest, SeveralWindowsAskFirstAndOneIsUndoable)
+{
+    const struct {
+        const char* Name;
+        std::initializer_list<int> Ids;
+        std::size_t Deleted;
+        std::size_t Steps;
+    } cases[] = {{"three", {1, 2, 3}, 3, 0}, {"one", {2}, 1, 1}, {"none", {}, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<TConDrawWindow*> windows = Open({1, 2, 3});
+        OpenDialog(c.Ids);
+        if (c.Deleted > 1) {
+            MessageBoxRecorder boxes({IDNO});
+            Press(*Dialog, IDOK);
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].Text, DeleteWindowsQuestion);
+            EXPECT_EQ(boxes.Calls()[0].Caption, L"This action cannot be undone");
+            EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_YESNO));
+            EXPECT_TRUE(Dialog->IsWindow());
+            EXPECT_EQ(SelectedCount(), 3);
+            for (const TConDrawWindow* window : windows)
+                EXPECT_TRUE(InProject(window));
+        }
+        MessageBoxRecorder boxes({IDYES});
+        Press(*Dialog, IDOK);
+        EXPECT_EQ(boxes.Calls().size(), c.Deleted > 1 ? 1u : 0u);
+        EXPECT_FALSE(Dialog->IsWindow());
+        EXPECT_EQ(std::size_t(Project().DeletedWindows->Count()), c.Deleted);
+        EXPECT_EQ(std::size_t(Project().Drawings->Count()), 3 - c.Deleted);
+        ASSERT_EQ(UndoSteps(*Frame), c.Steps);
+        if (c.Steps == 1) {
+            EXPECT_EQ(Frame->GetUndoManager()->GetUndoMenuText(),
+                      std::string("Undo Delete Window\tCtrl+Z"));
+        }
+    }
+}
+
+// A window whose contents are not in memory is read for its deletion, so
+// that its alarm windows leave their alarm points. Deleted alone it keeps
+// what was read, and Undo links the points back; deleted with another it
+// lets it go again.
+TEST_F(WindowDeleteDialogTest, AnUnloadedWindowsAlarmPointsForgetIt)
+{
+    const TempFolder folder("delete-unloaded-window");
+    const struct {
+        const char* Name;
+        std::initializer_list<int> Ids;
+        bool KeptInMemory;
+    } cases[] = {{"alone", {2}, true}, {"with another", {2, 3}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<TConDrawWindow*> windows = Open({1, 2, 3});
+        Project().ProjectFile->SetPath(folder.In("Plant.UUI").c_str());
+        CurrentFileVersion->Assign(CurrentFormatVersion, 0);
+        TConDrawWindow& window = *windows[1];
+        const TAlarmPoint* point = AddLinkedAlarmWindow(window);
+        const std::vector<int> linked = point->GetAlarmWindowIds();
+        ASSERT_EQ(linked.size(), 1u);
+        // Written and let go, as a window the project read but never showed.
+        window.StoreProperties();
+        ASSERT_EQ(Project().WriteWindowFile(&window), -1);
+        window.GetProperties()->AlwaysInMemory = 0;
+        window.ShowDrawWindow(SW_HIDE);
+        ASSERT_FALSE(window.IsLoaded());
+        ASSERT_EQ(point->GetAlarmWindowIds(), linked);
+
+        OpenDialog(c.Ids);
+        MessageBoxRecorder boxes({IDYES});
+        Press(*Dialog, IDOK);
+        EXPECT_TRUE(IsDeleted(&window));
+        EXPECT_TRUE(point->GetAlarmWindowIds().empty());
+        EXPECT_EQ(window.IsLoaded(), c.KeptInMemory);
+        if (!c.KeptInMemory)
+            continue;
+        Frame->Undo();
+        ExpectBack(&window);
+        EXPECT_EQ(point->GetAlarmWindowIds(), linked);
     }
 }

@@ -27,5 +27,8 @@
 #define IDL_CTL_OWNERDRAW 61161
 #define IDB_CTL_OWNERDRAW 61162
 
+#define IDD_CTL_SLIDER 61180
+#define IDC_CTL_SLIDER 61181
+
 // Controls the tests create as child windows; no template holds them.
 #define IDC_CTL_CREATED 61200

@@ -325,6 +325,47 @@ TEST_F(WindowIniTest, SaveCreatesTheFileWithItsTitle)
     EXPECT_NE(section, std::string::npos);
 }
 
+// The window's keys written as one section leave the file as writing them
+// one by one with the profile functions would: keys of the section in other
+// case and keys of its own keep their places, new keys come at the end and
+// other sections stay where they are.
+TEST_F(WindowIniTest, SaveLeavesTheFileAsKeyByKeyWrites)
+{
+    const struct {
+        const wchar_t* Before;
+        const wchar_t* Name;
+    } cases[] = {
+        {L"", L"Main"},
+        {L"[W1a-CON]\r\nname=Old\r\nExtra=1\r\nx=3\r\n[Other]\r\nK=V\r\n", L"A=B"},
+        {L"[Other]\r\nK=V\r\n[W1a-CON]\r\nDY=9\r\nName=Main\r\n", L""},
+    };
+    const std::string twinPath = Folder.In("Twin.INI");
+    const std::wstring twin(twinPath.begin(), twinPath.end());
+    Properties.Style |= WS_VISIBLE;
+    Properties.X = -5;
+    for (const auto& c : cases) {
+        WriteIni(c.Before);
+        ASSERT_TRUE(CopyFileA(IniPath().c_str(), twinPath.c_str(), FALSE));
+        Properties.SetName(c.Name);
+        Properties.SaveIniSettings('W', "-CON", &ProjectFile);
+
+        WritePrivateProfileStringW(L"About This File:", L"Project Name", L"Plant.UUI",
+                                   twin.c_str());
+        const std::pair<const wchar_t*, std::wstring> keys[] = {
+            {L"Name", c.Name},
+            {L"Visible", L"Y"},
+            {L"Iconic", L"N"},
+            {L"X", L"-5"},
+            {L"Y", std::to_wstring(Properties.Y)},
+            {L"DX", std::to_wstring(Properties.Width)},
+            {L"DY", std::to_wstring(Properties.Height)},
+        };
+        for (const auto& [key, value] : keys)
+            WritePrivateProfileStringW(L"W1a-CON", key, value.c_str(), twin.c_str());
+        EXPECT_EQ(IniBytes(), ReadWholeFile(twinPath)) << std::wstring(c.Before).size();
+    }
+}
+
 TEST_F(WindowIniTest, RemoveDeletesTheSectionOnly)
 {
     Properties.RemoveIniSettings('W', "-RT", &ProjectFile);

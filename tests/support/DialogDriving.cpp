@@ -39,6 +39,20 @@ std::string TextOf(HWND window)
     return text;
 }
 
+HWND ItemOf(const owl::TWindow& dialog, int id) { return GetDlgItem(dialog.GetHandle(), id); }
+
+std::string ItemText(const owl::TWindow& dialog, int id) { return TextOf(ItemOf(dialog, id)); }
+
+void SetItemText(const owl::TWindow& dialog, int id, const std::string& text)
+{
+    SetWindowTextA(ItemOf(dialog, id), text.c_str());
+}
+
+bool IsItemChecked(const owl::TWindow& dialog, int id)
+{
+    return IsDlgButtonChecked(dialog.GetHandle(), id) == BST_CHECKED;
+}
+
 namespace {
 
 // The entries of a list of either kind, read with its messages.
@@ -117,6 +131,38 @@ void ExpandTreeItem(HWND tree, HTREEITEM item)
 {
     SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(item));
     SendMessageA(tree, WM_KEYDOWN, VK_RIGHT, 1);
+}
+
+bool ListCheckBoxPoint(HWND list, int row, POINT& at)
+{
+    ListView_EnsureVisible(list, row, FALSE);
+    RECT rect = {};
+    ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+    for (LONG x = rect.left; x < rect.right; ++x) {
+        LVHITTESTINFO hit = {};
+        hit.pt = {x, (rect.top + rect.bottom) / 2};
+        if (ListView_HitTest(list, &hit) == row && (hit.flags & LVHT_ONITEMSTATEICON) != 0) {
+            at = hit.pt;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClickListCheckBox(HWND list, int row)
+{
+    POINT at = {};
+    if (!ListCheckBoxPoint(list, row, at))
+        return false;
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    return true;
+}
+
+void PressListSpace(HWND list, int row)
+{
+    ListView_SetItemState(list, row, LVIS_FOCUSED, LVIS_FOCUSED);
+    SendMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
 }
 
 std::wstring WideTextOf(HWND window)

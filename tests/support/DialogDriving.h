@@ -34,6 +34,12 @@ void PressKey(HWND control, UINT key, char character);
 
 std::string TextOf(HWND window);
 std::wstring WideTextOf(HWND window);
+// A dialog's control by id, its text, a new text for it, and whether the
+// button is checked.
+HWND ItemOf(const owl::TWindow& dialog, int id);
+std::string ItemText(const owl::TWindow& dialog, int id);
+void SetItemText(const owl::TWindow& dialog, int id, const std::string& text);
+bool IsItemChecked(const owl::TWindow& dialog, int id);
 // Whether the window has the visible style (its parent may still be hidden).
 bool IsShown(HWND window);
 
@@ -55,6 +61,14 @@ HTREEITEM TreeChild(HWND tree, HTREEITEM parent, const std::string& text);
 // Selects a tree item and expands it as the right arrow key does, with the
 // notifications the user's expansion sends its parent.
 void ExpandTreeItem(HWND tree, HTREEITEM item);
+
+// A point on a list view row's check box, as the list's hit test finds it,
+// with the row scrolled into view; false when the row shows none.
+bool ListCheckBoxPoint(HWND list, int row, POINT& at);
+// A left press and release there, as the mouse sends them.
+bool ClickListCheckBox(HWND list, int row);
+// Space on a list view row, which gets the focus first.
+void PressListSpace(HWND list, int row);
 
 // Dispatches what has been posted to the thread's windows.
 void Pump();

@@ -8,6 +8,7 @@
 #include "resources/TypeIds.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/StrategyMgr.h"
 
@@ -402,6 +403,36 @@ TEST_F(Quelan200TagEngines, WrittenAndReadBackKeepEveryStoredMember)
     EXPECT_EQ(read->scanItem, 0);
     EXPECT_EQ(read->channel, 0xFFFF);
     EXPECT_EQ(read->unitMemorySize, 64);
+}
+
+// Every item type with every field it offers reads back equal to the tag
+// written, so a configuration that did not change compares unchanged. The
+// retired latch types are converted on reading instead.
+TEST_F(Quelan200TagEngines, EveryItemTypeAndFieldReadsBackEqual)
+{
+    for (int type = itNull; type <= itScratchpadStringTable; ++type) {
+        if (type == itOnLatch || type == itOffLatch)
+            continue;
+        TQuelan200Tag tag;
+        Bind(tag);
+        TQuelan200Tag unscanned;
+        unscanned.unitId = tag.unitId;
+        tag.CopyScannerData(unscanned);
+        tag.engineId = 0;
+        tag.itemType = type;
+        tag.SetItemAddress("[CONT|ip|tcp:10.0.0.5:22001]IOUNIT;Enable;Pump");
+        std::vector<int> fields = tag.OfferedFields(false);
+        fields.push_back(0);
+        for (const int field : fields) {
+            SCOPED_TRACE(std::to_string(type) + " field " + std::to_string(field));
+            tag.fieldKind = field;
+            const std::unique_ptr<TQuelan200Tag> read =
+                ReadTag(Written([&](owl::opstream& os) { os << &tag; }));
+            ASSERT_NE(read, nullptr);
+            EXPECT_TRUE(read->IsEqual(tag));
+            EXPECT_TRUE(tag.IsEqual(*read));
+        }
+    }
 }
 
 // An engine whose latch option is clear offers both latches on its digital

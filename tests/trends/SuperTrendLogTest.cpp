@@ -229,6 +229,11 @@ TEST(SuperTrendLoggingComputer, ComparesWithThisComputersName)
     project.Computer = "\\\\SOMEWHERE-ELSE";
     TSuperTrend::DetermineLoggingComputer();
     EXPECT_EQ(GetLoggingComputer(), TLoggingComputer::AnotherComputer);
+    // The decision holds for the whole program: later tests of the same
+    // process log on this computer again.
+    project.Computer.clear();
+    TSuperTrend::DetermineLoggingComputer();
+    EXPECT_EQ(GetLoggingComputer(), TLoggingComputer::ThisComputer);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ using supertrend_log_testing::LogFileTime;
 using supertrend_log_testing::LogStamp;
 
 // A SuperTrend logging pen 1 with deadband 0.5 to <folder>\Logs\ST.DAT,
-// each record written at once.
+// each record written at once. The project names no logging computer, so
+// this computer logs, whatever an earlier test of the process decided.
 class SuperTrendLogValue : public testing_support::LogFixture {
   protected:
     SuperTrendLogValue() : LogFixture("stlogvalue", "STREND")
@@ -28,6 +29,7 @@ class SuperTrendLogValue : public testing_support::LogFixture {
         Trend.SetLogFile(std::move(log));
         Trend.SetLoggingActive(true);
         Trend.SetDeadband(1, 0.5f, false);
+        TSuperTrend::DetermineLoggingComputer();
     }
 
     // The values of the deadband cases, at seconds 50, 51, ...; the

@@ -59,11 +59,13 @@ TEST_F(TrendMgrOperations, WalksAndResetsEveryCopyInOrder)
         &ids);
     EXPECT_EQ(ids, (std::vector<int>{0, 1, 2}));
 
+    // A copy is laid out only to run; laid out here with the example traces.
     SetConfiguratorMode(true);
     TTrend shown(0, 0, 200, 100, 1);
-    SetConfiguratorMode(false);
-    ASSERT_GT(shown.GetTrace(0)->GetVertexCount(), 0);
     Manager.Register(shown);
+    Manager.FindById(3)->Relayout();
+    SetConfiguratorMode(false);
+    ASSERT_GT(Manager.FindById(3)->GetTrace(0)->GetVertexCount(), 0);
     Manager.ResetAll();
     EXPECT_EQ(Manager.FindById(3)->GetTrace(0)->GetVertexCount(), 0);
     EXPECT_EQ(Manager.FindById(3)->GetTrace(1)->GetVertexCount(), 0);

@@ -389,4 +389,32 @@ TEST_F(TrendStream, TheManagerHoldsRealTrendRecords)
     ExpectEveryCutFails<TTrendMgr>(expected);
 }
 
+// The manager's copies are not laid out, registered or read, and write the
+// bytes a laid-out copy writes; a trend read on its own is laid out.
+TEST_F(TrendStream, TheManagersCopiesStayUnlaidAndWriteAsLaidOutOnes)
+{
+    SetFileVersion("A8.10a");
+    TTrendMgr manager;
+    auto trend = PlainTrend();
+    trend->SetWindowId(4);
+    manager.Register(*trend);
+    const TTrend& copy = *manager.At(0);
+    EXPECT_FALSE(copy.IsLaidOut());
+    const std::unique_ptr<TGraphic> laidOut(trend->Clone());
+    const auto bytesOf = [](const TGraphic& graphic) {
+        return Written([&graphic](owl::opstream& os) { os << &graphic; });
+    };
+    EXPECT_EQ(Hex(bytesOf(copy)), Hex(bytesOf(*laidOut)));
+
+    const auto read =
+        ReadDamagedPointer<TTrendMgr>(Written([&manager](owl::opstream& os) { os << &manager; }));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetCount(), 1);
+    EXPECT_FALSE(read->At(0)->IsLaidOut());
+    const auto alone = ReadDamagedPointer<TTrend>(bytesOf(copy));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_TRUE(alone->IsLaidOut());
+    EXPECT_EQ(Hex(bytesOf(*alone)), Hex(bytesOf(*laidOut)));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // scaling rule, copies and equality, the report, the record with its
 // version gates and the shared id counter, and hostile input.
 
+#include "trends/UnlaidChartReads.h"
 #include "trends/XYPlot.h"
 
 #include "dynattr/DynObjInterface.h"
@@ -389,6 +390,27 @@ TEST_F(XYPlotStream, WritesItsRecordByteForByteAndReadsItBack)
     EXPECT_EQ(read->GetCount(), 1);
     EXPECT_EQ(read->GetPenXValue(0)->GetOwner(), read.get());
     ExpectEveryCutFails<TXYPlot>(expected);
+}
+
+// A plot read while charts are read unlaid (a window file only checked)
+// builds neither frame nor background; read otherwise it does.
+TEST_F(XYPlotStream, AnUnlaidReadBuildsNoBackground)
+{
+    SetFileVersion("A8.10a");
+    const auto plot = PlacedPlot();
+    const Bytes written =
+        Written([&plot](owl::opstream& os) { os << static_cast<const TXYPlot*>(plot.get()); });
+    {
+        const TUnlaidChartReads unlaid;
+        const auto read = ReadDamagedPointer<TXYPlot>(written);
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(read->IsEqual(*plot));
+        EXPECT_EQ(read->GetFrame(), nullptr);
+        EXPECT_EQ(read->GetBackground(), nullptr);
+    }
+    const auto read = ReadDamagedPointer<TXYPlot>(written);
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read->GetFrame(), nullptr);
 }
 
 TEST_F(XYPlotStream, NewPlotsTakeConsecutiveIdsAndAReadRaisesTheCounter)

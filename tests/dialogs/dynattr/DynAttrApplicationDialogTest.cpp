@@ -38,12 +38,16 @@
 using testing_support::Click;
 using testing_support::ExpectRecordRoundTrip;
 using testing_support::FindThreadWindowWithControl;
+using testing_support::IsItemChecked;
+using testing_support::ItemOf;
+using testing_support::ItemText;
 using testing_support::Narrow;
 using testing_support::OwnerRecorder;
 using testing_support::PageHost;
 using testing_support::Press;
 using testing_support::Pump;
 using testing_support::ScopedSingleton;
+using testing_support::SetItemText;
 using testing_support::TextOf;
 using testing_support::Type;
 using testing_support::WhenShown;
@@ -54,22 +58,6 @@ constexpr const char* LaunchTitle = "Launch Application Configuration";
 
 class LaunchEditor : public testing::Test {
   protected:
-    static HWND Item(const TDynAttrApplicationDialog& dialog, int id)
-    {
-        return GetDlgItem(dialog.GetHandle(), id);
-    }
-    static bool Checked(const TDynAttrApplicationDialog& dialog, int id)
-    {
-        return IsDlgButtonChecked(dialog.GetHandle(), id) == BST_CHECKED;
-    }
-    static void SetText(const TDynAttrApplicationDialog& dialog, int id, const std::string& text)
-    {
-        SetWindowTextA(Item(dialog, id), text.c_str());
-    }
-    static std::string Text(const TDynAttrApplicationDialog& dialog, int id)
-    {
-        return TextOf(Item(dialog, id));
-    }
     static std::string Stored(const std::unique_ptr<TVantikString>& text)
     {
         return text && text->GetText() != nullptr ? text->GetText() : "";
@@ -109,14 +97,14 @@ TEST_F(LaunchEditor, OpensOnTheAttributeAndKeepsOptionsNoRadioShows)
         ASSERT_TRUE(dialog.Create());
         EXPECT_EQ(TextOf(dialog.GetHandle()), "Dynamic Attribute - Launch Application ");
         EXPECT_EQ(dialog.GetHelpContextId(IDE_APP_COMMAND_LINE), 146432);
-        EXPECT_EQ(Text(dialog, IDE_APP_COMMAND_LINE), "notepad.exe ");
-        EXPECT_EQ(Text(dialog, IDE_APP_WORKING_DIRECTORY), c.Directory);
-        EXPECT_TRUE(IsWindowEnabled(Item(dialog, IDE_APP_WORKING_DIRECTORY)));
-        EXPECT_EQ(Checked(dialog, IDX_APP_RELATIVE), c.Ticked);
+        EXPECT_EQ(ItemText(dialog, IDE_APP_COMMAND_LINE), "notepad.exe ");
+        EXPECT_EQ(ItemText(dialog, IDE_APP_WORKING_DIRECTORY), c.Directory);
+        EXPECT_TRUE(IsWindowEnabled(ItemOf(dialog, IDE_APP_WORKING_DIRECTORY)));
+        EXPECT_EQ(IsItemChecked(dialog, IDX_APP_RELATIVE), c.Ticked);
         for (int radio = IDR_APP_MULTIPLE; radio <= IDR_APP_SINGLE; ++radio)
-            EXPECT_EQ(Checked(dialog, radio), radio == c.LaunchRadio) << radio;
+            EXPECT_EQ(IsItemChecked(dialog, radio), radio == c.LaunchRadio) << radio;
         for (int radio = IDR_APP_NORMAL; radio <= IDR_APP_MAXIMIZED; ++radio)
-            EXPECT_EQ(Checked(dialog, radio), radio == c.ShowRadio) << radio;
+            EXPECT_EQ(IsItemChecked(dialog, radio), radio == c.ShowRadio) << radio;
         Press(dialog, IDOK);
         EXPECT_FALSE(dialog.IsWindow());
         EXPECT_EQ(attr.launchOption, c.Launch);
@@ -161,20 +149,20 @@ TEST_F(LaunchEditor, TickingMakesTheEditsFolderRelativeToTheProject)
         MessageBoxRecorder boxes;
         TDynAttrApplicationDialog dialog(&Owner, attr, project);
         ASSERT_TRUE(dialog.Create());
-        SetText(dialog, IDE_APP_WORKING_DIRECTORY, c.Typed);
-        Click(Item(dialog, IDX_APP_RELATIVE));
+        SetItemText(dialog, IDE_APP_WORKING_DIRECTORY, c.Typed);
+        Click(ItemOf(dialog, IDX_APP_RELATIVE));
         if (c.Relative == nullptr) {
             ASSERT_EQ(boxes.Calls().size(), 1u);
             EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Path must begin with the same prefix");
             EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Make Relative Path Failed");
-            EXPECT_FALSE(Checked(dialog, IDX_APP_RELATIVE));
-            EXPECT_TRUE(IsWindowEnabled(Item(dialog, IDE_APP_WORKING_DIRECTORY)));
-            EXPECT_EQ(Text(dialog, IDE_APP_WORKING_DIRECTORY), c.Typed);
+            EXPECT_FALSE(IsItemChecked(dialog, IDX_APP_RELATIVE));
+            EXPECT_TRUE(IsWindowEnabled(ItemOf(dialog, IDE_APP_WORKING_DIRECTORY)));
+            EXPECT_EQ(ItemText(dialog, IDE_APP_WORKING_DIRECTORY), c.Typed);
         } else {
             EXPECT_TRUE(boxes.Calls().empty());
-            EXPECT_TRUE(Checked(dialog, IDX_APP_RELATIVE));
-            EXPECT_FALSE(IsWindowEnabled(Item(dialog, IDE_APP_WORKING_DIRECTORY)));
-            EXPECT_EQ(Text(dialog, IDE_APP_WORKING_DIRECTORY), c.Relative);
+            EXPECT_TRUE(IsItemChecked(dialog, IDX_APP_RELATIVE));
+            EXPECT_FALSE(IsWindowEnabled(ItemOf(dialog, IDE_APP_WORKING_DIRECTORY)));
+            EXPECT_EQ(ItemText(dialog, IDE_APP_WORKING_DIRECTORY), c.Relative);
         }
         Press(dialog, IDOK);
         EXPECT_FALSE(dialog.IsWindow());
@@ -195,19 +183,19 @@ TEST_F(LaunchEditor, ClearingTheBoxShowsTheFullFolderAndAnEmptyEditGreysIt)
     attr.relativeWorkingDirectory = TVantikString(".\\Tools");
     TDynAttrApplicationDialog dialog(&Owner, attr, ProjectPath);
     ASSERT_TRUE(dialog.Create());
-    Click(Item(dialog, IDX_APP_RELATIVE));
-    EXPECT_FALSE(Checked(dialog, IDX_APP_RELATIVE));
-    EXPECT_EQ(Text(dialog, IDE_APP_WORKING_DIRECTORY), "C:\\P\\Tools");
+    Click(ItemOf(dialog, IDX_APP_RELATIVE));
+    EXPECT_FALSE(IsItemChecked(dialog, IDX_APP_RELATIVE));
+    EXPECT_EQ(ItemText(dialog, IDE_APP_WORKING_DIRECTORY), "C:\\P\\Tools");
     EXPECT_EQ(attr.relativeToProject, 0);
 
-    SetText(dialog, IDE_APP_WORKING_DIRECTORY, "");
-    EXPECT_FALSE(IsWindowEnabled(Item(dialog, IDX_APP_RELATIVE)));
-    SetText(dialog, IDE_APP_WORKING_DIRECTORY, "C:\\P\\Tools");
-    EXPECT_TRUE(IsWindowEnabled(Item(dialog, IDX_APP_RELATIVE)));
-    Click(Item(dialog, IDX_APP_RELATIVE));
-    SetText(dialog, IDE_APP_WORKING_DIRECTORY, "");
-    EXPECT_FALSE(IsWindowEnabled(Item(dialog, IDX_APP_RELATIVE)));
-    EXPECT_FALSE(Checked(dialog, IDX_APP_RELATIVE));
+    SetItemText(dialog, IDE_APP_WORKING_DIRECTORY, "");
+    EXPECT_FALSE(IsWindowEnabled(ItemOf(dialog, IDX_APP_RELATIVE)));
+    SetItemText(dialog, IDE_APP_WORKING_DIRECTORY, "C:\\P\\Tools");
+    EXPECT_TRUE(IsWindowEnabled(ItemOf(dialog, IDX_APP_RELATIVE)));
+    Click(ItemOf(dialog, IDX_APP_RELATIVE));
+    SetItemText(dialog, IDE_APP_WORKING_DIRECTORY, "");
+    EXPECT_FALSE(IsWindowEnabled(ItemOf(dialog, IDX_APP_RELATIVE)));
+    EXPECT_FALSE(IsItemChecked(dialog, IDX_APP_RELATIVE));
     dialog.Destroy(IDCANCEL);
 }
 
@@ -227,8 +215,8 @@ TEST_F(LaunchEditor, BrowsingForAFolderSetsTheDirectoryAbsolute)
     ASSERT_TRUE(dialog.Create());
     Press(dialog, IDB_APP_BROWSE_DIRECTORY);
     EXPECT_EQ(title, "Working Directory Selection");
-    EXPECT_EQ(Text(dialog, IDE_APP_WORKING_DIRECTORY), "C:\\Chosen Folder");
-    EXPECT_FALSE(Checked(dialog, IDX_APP_RELATIVE));
+    EXPECT_EQ(ItemText(dialog, IDE_APP_WORKING_DIRECTORY), "C:\\Chosen Folder");
+    EXPECT_FALSE(IsItemChecked(dialog, IDX_APP_RELATIVE));
     EXPECT_EQ(attr.relativeToProject, 0);
     EXPECT_STREQ(attr.relativeWorkingDirectory.GetText(), "");
     EXPECT_EQ(Stored(attr.workingDirectory), "C:\\Chosen Folder");
@@ -282,8 +270,8 @@ TEST_F(LaunchEditor, BrowsingForTheProgramFiltersByItsExtension)
         EXPECT_EQ(title, "Application Manager Executable File Selection");
         EXPECT_EQ(folder, "C:\\P") << "no folder of the program exists";
         EXPECT_EQ(file, "") << "no such program";
-        EXPECT_EQ(Text(dialog, IDE_APP_COMMAND_LINE), c.Chosen ? "app.exe" : c.Command);
-        EXPECT_EQ(Text(dialog, IDE_APP_WORKING_DIRECTORY), "C:\\Work");
+        EXPECT_EQ(ItemText(dialog, IDE_APP_COMMAND_LINE), c.Chosen ? "app.exe" : c.Command);
+        EXPECT_EQ(ItemText(dialog, IDE_APP_WORKING_DIRECTORY), "C:\\Work");
         dialog.Destroy(IDCANCEL);
     }
 }
@@ -324,16 +312,16 @@ TEST_F(LaunchEditor, OkWantsACommandLineOrTagAndAsksAboutTheMissingBlank)
         MessageBoxRecorder boxes({c.Answer});
         TDynAttrApplicationDialog dialog(&Owner, attr, ProjectPath);
         ASSERT_TRUE(dialog.Create());
-        SetText(dialog, IDE_APP_COMMAND_LINE, c.Command);
-        SetText(dialog, IDE_APP_APPEND_TAG, c.Tag);
+        SetItemText(dialog, IDE_APP_COMMAND_LINE, c.Command);
+        SetItemText(dialog, IDE_APP_APPEND_TAG, c.Tag);
         Press(dialog, IDOK);
         EXPECT_EQ(dialog.IsWindow(), !c.Closes);
         if (c.Balloon) {
-            Balloons.ExpectOnlyError(Item(dialog, IDE_APP_COMMAND_LINE), LaunchTitle,
+            Balloons.ExpectOnlyError(ItemOf(dialog, IDE_APP_COMMAND_LINE), LaunchTitle,
                                      "'Command Line' or 'Append Tolvin String' must be "
                                      "configured.");
             Pump();
-            EXPECT_EQ(GetFocus(), Item(dialog, IDB_APP_BROWSE_COMMAND));
+            EXPECT_EQ(GetFocus(), ItemOf(dialog, IDB_APP_BROWSE_COMMAND));
         } else {
             EXPECT_TRUE(Balloons.Calls().empty());
         }
@@ -343,7 +331,7 @@ TEST_F(LaunchEditor, OkWantsACommandLineOrTagAndAsksAboutTheMissingBlank)
             EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
                       UINT(MB_YESNO | MB_ICONWARNING));
             if (!c.Closes) {
-                EXPECT_EQ(GetFocus(), Item(dialog, IDE_APP_COMMAND_LINE));
+                EXPECT_EQ(GetFocus(), ItemOf(dialog, IDE_APP_COMMAND_LINE));
             }
         }
         EXPECT_EQ(Stored(attr.commandLine), c.Stored);
@@ -359,8 +347,8 @@ TEST_F(LaunchEditor, TheEditsHoldWhatTheAttributeKeeps)
     TDynAttrApplicationDialog dialog(&Owner, attr, ProjectPath);
     ASSERT_TRUE(dialog.Create());
     for (const int id : {IDE_APP_COMMAND_LINE, IDE_APP_WORKING_DIRECTORY}) {
-        Type(Item(dialog, id), std::string(300, 'x'));
-        EXPECT_EQ(Text(dialog, id).size(), 260u) << id;
+        Type(ItemOf(dialog, id), std::string(300, 'x'));
+        EXPECT_EQ(ItemText(dialog, id).size(), 260u) << id;
     }
     dialog.Destroy(IDCANCEL);
 }
@@ -376,7 +364,7 @@ TEST_F(LaunchEditor, TheAppendTagPickerOffersStringTags)
     attr.appendTag->SetName("Greeting");
     TDynAttrApplicationDialog dialog(&Owner, attr, ProjectPath);
     ASSERT_TRUE(dialog.Create());
-    const std::string shown = Text(dialog, IDE_APP_APPEND_TAG);
+    const std::string shown = ItemText(dialog, IDE_APP_APPEND_TAG);
     std::string caption;
     const WhenShown picker(
         "the tag picker",
@@ -389,7 +377,7 @@ TEST_F(LaunchEditor, TheAppendTagPickerOffersStringTags)
     EXPECT_TRUE(picker.Done());
     EXPECT_EQ(caption, "String Tag Selection");
     EXPECT_STREQ(attr.appendTag->GetName(), "Greeting");
-    EXPECT_EQ(Text(dialog, IDE_APP_APPEND_TAG), shown);
+    EXPECT_EQ(ItemText(dialog, IDE_APP_APPEND_TAG), shown);
     EXPECT_EQ(list.Modified, 0);
     Press(dialog, IDB_APP_CLEAR_APPEND_TAG);
     EXPECT_EQ(list.Modified, 1);
@@ -403,7 +391,7 @@ TEST_F(LaunchEditor, ClearingTheAppendTagLeavesAnUnboundTag)
     TDynAttrApplicationDialog dialog(&Owner, attr, ProjectPath);
     ASSERT_TRUE(dialog.Create());
     Press(dialog, IDB_APP_CLEAR_APPEND_TAG);
-    EXPECT_EQ(Text(dialog, IDE_APP_APPEND_TAG), "");
+    EXPECT_EQ(ItemText(dialog, IDE_APP_APPEND_TAG), "");
     ASSERT_NE(attr.appendTag, nullptr);
     EXPECT_FALSE(attr.appendTag->IsConfigured());
     dialog.Destroy(IDCANCEL);
@@ -419,11 +407,11 @@ TEST_F(LaunchEditor, ThePageTellsTheOpenListOfTheUsersChanges)
     TDynAttrApplicationDialog page(&host, attr, ProjectPath);
     ASSERT_TRUE(page.CreateWithStyle(GraphicDynamicAttributesDlg::PageStyle));
     EXPECT_EQ(list.Modified, 0);
-    SetText(page, IDE_APP_COMMAND_LINE, "run.exe");
+    SetItemText(page, IDE_APP_COMMAND_LINE, "run.exe");
     EXPECT_EQ(list.Modified, 1);
-    Click(Item(page, IDR_APP_SINGLE));
-    EXPECT_TRUE(Checked(page, IDR_APP_SINGLE));
-    EXPECT_FALSE(Checked(page, IDR_APP_MULTIPLE));
+    Click(ItemOf(page, IDR_APP_SINGLE));
+    EXPECT_TRUE(IsItemChecked(page, IDR_APP_SINGLE));
+    EXPECT_FALSE(IsItemChecked(page, IDR_APP_MULTIPLE));
     EXPECT_EQ(list.Modified, 2);
     EXPECT_EQ(list.Refreshed, (std::vector<int>{23, 23}));
     EXPECT_EQ(attr.launchOption, 0) << "stored only when the page is applied";

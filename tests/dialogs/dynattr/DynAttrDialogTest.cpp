@@ -156,18 +156,10 @@ class OlderAttributesDialog : public AttributeDialogFixture {
     // A point on the row's check box, as the list's hit test finds it.
     POINT BoxOf(int id, int row) const
     {
-        const HWND list = ListOf(id);
-        RECT rect = {};
-        ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
-        const int y = (rect.top + rect.bottom) / 2;
-        for (int x = rect.left; x < rect.right; ++x) {
-            LVHITTESTINFO hit = {};
-            hit.pt = {x, y};
-            if (ListView_HitTest(list, &hit) == row && (hit.flags & LVHT_ONITEMSTATEICON) != 0)
-                return hit.pt;
-        }
-        ADD_FAILURE() << "no check box on row " << row;
-        return {};
+        POINT at = {};
+        EXPECT_TRUE(testing_support::ListCheckBoxPoint(ListOf(id), row, at))
+            << "no check box on row " << row;
+        return at;
     }
 
     void SendMouse(int id, UINT message, POINT at) const

@@ -211,32 +211,15 @@ class GraphicAttributesDialog : public AttributeDialogFixture {
             SendMessageA(list, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
     }
 
-    // A left press on the row's check box, as the mouse sends it.
+    // A click on the row's check box, as the mouse sends it.
     void ClickBox(int id, int row)
     {
-        const HWND list = ListOf(id);
-        ListView_EnsureVisible(list, row, FALSE);
-        RECT rect = {};
-        ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
-        const int y = (rect.top + rect.bottom) / 2;
-        for (int x = rect.left; x < rect.right; ++x) {
-            LVHITTESTINFO hit = {};
-            hit.pt = {x, y};
-            if (ListView_HitTest(list, &hit) == row && (hit.flags & LVHT_ONITEMSTATEICON) != 0) {
-                SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-                return;
-            }
-        }
-        ADD_FAILURE() << "no check box on row " << row;
+        EXPECT_TRUE(testing_support::ClickListCheckBox(ListOf(id), row))
+            << "no check box on row " << row;
     }
 
     // Space on the row, focused.
-    void PressSpace(int id, int row)
-    {
-        const HWND list = ListOf(id);
-        ListView_SetItemState(list, row, LVIS_FOCUSED, LVIS_FOCUSED);
-        SendMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
-    }
+    void PressSpace(int id, int row) { testing_support::PressListSpace(ListOf(id), row); }
 
     void Step(TStep step, int id, int row)
     {

@@ -30,8 +30,10 @@
 #include <string>
 #include <vector>
 
+using testing_support::ClickListCheckBox;
 using testing_support::Narrow;
 using testing_support::Press;
+using testing_support::PressListSpace;
 using testing_support::TextOf;
 
 namespace {
@@ -105,18 +107,16 @@ struct TRts4UnitsPage {
         ADD_FAILURE() << text;
         return -1;
     }
-    LPARAM Data(int row) const
-    {
-        LVITEMA item = {};
-        item.mask = LVIF_PARAM;
-        item.iItem = row;
-        SendMessageA(List(), LVM_GETITEMA, 0, LPARAM(&item));
-        return item.lParam;
-    }
+    // The list is virtual: the page keeps the rows' data.
+    LPARAM Data(int row) const { return Page.GetRowData(row); }
     bool Checked(int row) const { return ListView_GetCheckState(List(), row) != 0; }
+    // As the user does it: Space on the row when its check is to change.
     void Check(const char* text, bool checked) const
     {
-        ListView_SetCheckState(List(), RowOf(text), checked);
+        const int row = RowOf(text);
+        if (Checked(row) != checked)
+            PressListSpace(List(), row);
+        EXPECT_EQ(Checked(row), checked) << text;
     }
     std::vector<bool> Checks() const
     {
@@ -224,6 +224,67 @@ TEST(RuntimeSetupPage4, CheckAllTogglesEveryRow)
     for (const int unit : {0x12345, 7, 13, 14})
         EXPECT_TRUE(project.Engine(5).IsViaEngineIoUnit(unit)) << unit;
     EXPECT_TRUE(project.Engine(3).IsViaEngineIoUnit(9));
+}
+
+// A click on a row's check box and Space on the focused row each toggle
+// that row alone, and the button follows: "Check All" once no row is
+// checked, "UnCheck All" again as soon as one is. OK stores the rows so.
+TEST(RuntimeSetupPage4, ClickAndSpaceToggleOneRow)
+{
+    TRts4UnitProject project;
+    AddRts4UnitEngines(project);
+    TRts4UnitsPage open;
+    // Rows: A : AD1, A : AN1, A : AN2, A : D64, B : U1.
+    const struct {
+        const char* Row;
+        bool Click;
+        std::vector<bool> Checks;
+        const char* Button;
+    } steps[] = {
+        {"B : U1", true, {true, true, true, true, true}, "UnCheck All"},
+        {"B : U1", false, {true, true, true, true, false}, "UnCheck All"},
+        {"A : AD1", true, {false, true, true, true, false}, "UnCheck All"},
+        {"A : AN1", false, {false, false, true, true, false}, "UnCheck All"},
+        {"A : AN2", true, {false, false, false, true, false}, "UnCheck All"},
+        {"A : D64", true, {false, false, false, false, false}, "Check All"},
+        {"A : D64", false, {false, false, false, true, false}, "UnCheck All"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.Row) + (step.Click ? " clicked" : " Space"));
+        const int row = open.RowOf(step.Row);
+        if (step.Click)
+            ASSERT_TRUE(ClickListCheckBox(open.List(), row));
+        else
+            PressListSpace(open.List(), row);
+        EXPECT_EQ(open.Checks(), step.Checks);
+        EXPECT_EQ(TextOf(open.Button()), step.Button);
+    }
+    const int b = open.RowOf("B : U1");
+
+    // A click on the row's text selects it and leaves its check alone.
+    RECT label = {};
+    ListView_GetItemRect(open.List(), b, &label, LVIR_LABEL);
+    const LPARAM at = MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2);
+    SendMessageA(open.List(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(open.List(), WM_LBUTTONUP, 0, at);
+    EXPECT_FALSE(open.Checked(b));
+    EXPECT_EQ(ListView_GetNextItem(open.List(), -1, LVNI_SELECTED), b);
+
+    MessageBoxRecorder boxes({IDYES});
+    EXPECT_TRUE(open.Ok());
+    EXPECT_TRUE(project.Engine(5).IsViaEngineIoUnit(0x12345));
+    EXPECT_FALSE(project.Engine(5).IsViaEngineIoUnit(7));
+    EXPECT_TRUE(project.Engine(3).IsViaEngineIoUnit(9));
+}
+
+// Typing a row's first letters moves the focus to it, as in any list.
+TEST(RuntimeSetupPage4, TypingFindsTheRow)
+{
+    TRts4UnitProject project;
+    AddRts4UnitEngines(project);
+    TRts4UnitsPage open;
+    SendMessageA(open.List(), WM_CHAR, 'b', 1);
+    EXPECT_EQ(ListView_GetNextItem(open.List(), -1, LVNI_FOCUSED), open.RowOf("B : U1"));
 }
 
 // With a unit unchecked OK asks the firmware question first: No keeps the

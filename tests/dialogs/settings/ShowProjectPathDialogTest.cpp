@@ -1,6 +1,7 @@
 // The project path dialog: the folder in its label, a folder longer than
-// the label widening label and dialog to the left, and "Open Folder" (also
-// Esc) opening the folder in the shell's browser while the dialog stays.
+// the label widening label and dialog to the left so that it shows whole,
+// "Open Folder" opening the folder in the shell's browser while the dialog
+// stays, and Esc and the close box closing it with nothing opened.
 
 #include "dialogs/settings/ShowProjectPathDialog.h"
 
@@ -62,8 +63,9 @@ int TextWidth(HWND label, const std::string& text)
 } // namespace
 
 // A folder that fits keeps the template's size; a longer one makes the
-// label as wide as the text, and the dialog grows by half of (text width -
-// dialog width + 36) to the left, its right edge staying.
+// label as wide as the text, and the dialog grows by text width - dialog
+// width + 36 to the left, its right edge staying, so that the whole label
+// lies inside it.
 TEST(ShowProjectPathDialog, WidensToTheLeftForALongFolder)
 {
     const TOpenPath template_("");
@@ -94,13 +96,19 @@ TEST(ShowProjectPathDialog, WidensToTheLeftForALongFolder)
         }
         const int growth = textWidth - Width(plain) + 36;
         EXPECT_EQ(LabelWidth(open.Label()), textWidth);
-        EXPECT_EQ(rect.left, plain.left - growth / 2);
+        EXPECT_EQ(rect.left, plain.left - growth);
+        RECT label = {};
+        GetWindowRect(open.Label(), &label);
+        RECT client = {};
+        GetClientRect(open.Dialog.GetHandle(), &client);
+        MapWindowPoints(open.Dialog.GetHandle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+        EXPECT_LE(label.right, client.right);
     }
 }
 
-// "Open Folder" and Esc (both the cancel id) open the folder with the
-// shell's registered command, cut before its switches, or with
-// explorer.exe; the dialog stays open until OK.
+// "Open Folder" opens the folder with the shell's registered command, cut
+// before its switches, or with explorer.exe; the dialog stays open until
+// OK.
 TEST(ShowProjectPathDialog, OpenFolderStartsTheBrowserAndStays)
 {
     TRegistrySandbox registry;
@@ -125,15 +133,10 @@ TEST(ShowProjectPathDialog, OpenFolderStartsTheBrowserAndStays)
         }
         LaunchRecorder launches;
         TOpenPath open("C:\\Plant\\Line 1");
-        Press(open.Dialog, IDCANCEL);
-        // Esc as a message loop hands it to the dialog.
-        MSG escape = {open.Dialog.GetDlgItem(IDOK), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
-        EXPECT_TRUE(IsDialogMessageA(open.Dialog.GetHandle(), &escape));
-        ASSERT_EQ(launches.Calls().size(), 2u);
-        for (const TProgramLaunch& launch : launches.Calls()) {
-            EXPECT_TRUE(launch.Application.empty());
-            EXPECT_EQ(Narrow(launch.CommandLine), c.CommandLine);
-        }
+        Press(open.Dialog, IDB_OPEN_PROJECT_FOLDER);
+        ASSERT_EQ(launches.Calls().size(), 1u);
+        EXPECT_TRUE(launches.Calls()[0].Application.empty());
+        EXPECT_EQ(Narrow(launches.Calls()[0].CommandLine), c.CommandLine);
         EXPECT_TRUE(open.Dialog.IsWindow());
         Press(open.Dialog, IDOK);
         EXPECT_FALSE(open.Dialog.IsWindow());
@@ -147,9 +150,36 @@ TEST(ShowProjectPathDialog, ABrowserThatDoesNotStartIsReported)
     LaunchRecorder launches({false});
     MessageBoxRecorder boxes;
     TOpenPath open("C:\\Plant");
-    Press(open.Dialog, IDCANCEL);
+    Press(open.Dialog, IDB_OPEN_PROJECT_FOLDER);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Cannot open explorer.exe \"C:\\Plant\"");
     EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
     EXPECT_TRUE(open.Dialog.IsWindow());
+}
+
+// Esc, as a message loop hands it to the dialog, and the close box (whose
+// cancel command the dialog manager posts) close the dialog and open
+// nothing.
+TEST(ShowProjectPathDialog, EscAndTheCloseBoxCloseWithNothingOpened)
+{
+    const struct {
+        const char* Name;
+        void (*Leave)(HWND dialog);
+    } cases[] = {
+        {"Esc",
+         [](HWND dialog) {
+             MSG escape = {GetDlgItem(dialog, IDOK), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+             EXPECT_TRUE(IsDialogMessageA(dialog, &escape));
+         }},
+        {"close box", [](HWND dialog) { SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LaunchRecorder launches;
+        TOpenPath open("C:\\Plant");
+        c.Leave(open.Dialog.GetHandle());
+        testing_support::Pump();
+        EXPECT_FALSE(open.Dialog.IsWindow());
+        EXPECT_TRUE(launches.Calls().empty());
+    }
 }

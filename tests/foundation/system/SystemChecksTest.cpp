@@ -34,6 +34,18 @@ TEST(SystemChecks, AnswerForTheRunningSystem)
     EXPECT_EQ(IsBeforeWindowsXP(), !IsWindowsXPOrGreater());
     EXPECT_EQ(IsWindowsVistaOrLater(), AtLeast(version, 6, 0));
     EXPECT_EQ(IsWindows7OrLater(), AtLeast(version, 6, 1));
+    EXPECT_EQ(IsWindows8OrLater(), AtLeast(version, 6, 2));
     EXPECT_EQ(GetWindowsVersionClass(), AtLeast(version, 6, 0) ? 6 : 5);
     EXPECT_EQ(GetWindowsBuild(), 10000);
+}
+
+TEST(SystemChecks, AWindows8TestTakesThePlaceOfTheSystemsAnswer)
+{
+    const bool real = IsWindows8OrLater();
+    SetWindows8Test([] { return false; });
+    EXPECT_FALSE(IsWindows8OrLater());
+    SetWindows8Test([] { return true; });
+    EXPECT_TRUE(IsWindows8OrLater());
+    SetWindows8Test(nullptr);
+    EXPECT_EQ(IsWindows8OrLater(), real);
 }

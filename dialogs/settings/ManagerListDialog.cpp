@@ -1,0 +1,209 @@
+#include "dialogs/settings/ManagerListDialog.h"
+
+#include "foundation/system/Registry.h"
+#include "foundation/text/StringResource.h"
+#include "foundation/text/VantikStringW.h"
+#include "foundation/ui/MessageBox.h"
+#include "platform/XBalloonMsg/XBalloonMsg.h"
+#include "resources/dialogs/settings/ManagerListDialogsIds.h"
+#include "resources/foundation/StringIds.h"
+
+#include <string>
+
+namespace {
+
+constexpr int ManagerAddMode = 0;
+constexpr int ManagerModifyMode = 1;
+
+std::wstring ManagerLineText(HWND list, int line)
+{
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(line), 0);
+    if (length <= 0)
+        return {};
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, WPARAM(line), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::size_t(length));
+    return text;
+}
+
+} // namespace
+
+// The kind's entries come first, then the shared table, then the base's.
+owl::TDispatcher TManagerListDialog::Find(const owl::TEventInfo& info) const
+{
+    if (const owl::TDispatcher found = SearchEntries(KindTable, info))
+        return found;
+    if (const owl::TDispatcher found = SearchEntries(ResponseTable, info))
+        return found;
+    return TMMIDialog::Find(info);
+}
+
+// clang-format off
+const owl::TResponseTableEntry TManagerListDialog::ResponseTable[] = {
+    EV_WM_SIZE,
+    EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
+    EV_WM_DESTROY,
+END_RESPONSE_TABLE;
+// clang-format on
+
+TManagerListDialog::TManagerListDialog(owl::TWindow* parent, const TManagerListLayout& layout)
+    : TMMIDialog(parent, layout.Template), Layout(layout),
+      KindTable{
+          {LBN_SELCHANGE, UINT(layout.List),
+           &owl::dispatch::Void<TManagerListDialog, &TManagerListDialog::LbnSelChange>},
+          {LBN_DBLCLK, UINT(layout.List),
+           &owl::dispatch::Void<TManagerListDialog, &TManagerListDialog::CmModify>},
+          {0, UINT(layout.Add),
+           &owl::dispatch::Void<TManagerListDialog, &TManagerListDialog::CmAdd>},
+          {0, UINT(layout.Modify),
+           &owl::dispatch::Void<TManagerListDialog, &TManagerListDialog::CmModify>},
+          {0, UINT(layout.Delete),
+           &owl::dispatch::Void<TManagerListDialog, &TManagerListDialog::CmDelete>},
+          {0, 0, nullptr},
+      }
+{}
+
+void TManagerListDialog::SetupWindow()
+{
+    TMMIDialog::SetupWindow();
+    Lines = GetDlgItem(Layout.List);
+    // Without redrawing, a thousand lines neither repaint nor scroll each.
+    SendMessageW(Lines, WM_SETREDRAW, FALSE, 0);
+    ForEachManager([this](const TNamedManager& manager) { AddLine(manager); });
+    SendMessageW(Lines, WM_SETREDRAW, TRUE, 0);
+    EnableEditing(false);
+}
+
+// The rectangle is known only while the window exists, so it is written as
+// the window goes rather than with the object.
+void TManagerListDialog::EvDestroy()
+{
+    WriteWindowRectById(IDS_REG_CONFIGURATOR_KEY, Layout.PositionValue, Handle);
+}
+
+void TManagerListDialog::LbnSelChange() { EnableEditing(true); }
+
+int TManagerListDialog::AddLine(const TNamedManager& manager)
+{
+    const LRESULT line =
+        SendMessageW(Lines, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(manager.GetNameText()));
+    if (line >= 0)
+        SendMessageW(Lines, LB_SETITEMDATA, WPARAM(line), LPARAM(manager.GetId()));
+    return int(line);
+}
+
+int TManagerListDialog::SelectedLine() const
+{
+    return int(SendMessageW(Lines, LB_GETCURSEL, 0, 0));
+}
+
+void TManagerListDialog::SelectLine(int line)
+{
+    SendMessageW(Lines, LB_SETCURSEL, WPARAM(line), 0);
+}
+
+void TManagerListDialog::EnableEditing(bool enable)
+{
+    EnableWindow(GetDlgItem(Layout.Modify), enable ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(Layout.Delete), enable ? TRUE : FALSE);
+}
+
+void TManagerListDialog::ShowRefusal(int controlId, int titleId, int textId) const
+{
+    CXBalloonMsg::Show(TStringResource(titleId).GetText(), TStringResource(textId).GetText(),
+                       GetDlgItem(controlId), Handle, owl::TModule::Program(), TTI_ERROR);
+}
+
+void TManagerListDialog::SelectManagerId(int id)
+{
+    const int count = int(SendMessageW(Lines, LB_GETCOUNT, 0, 0));
+    for (int line = 0; line < count; ++line)
+        if (int(SendMessageW(Lines, LB_GETITEMDATA, WPARAM(line), 0)) == id) {
+            SelectLine(line);
+            return;
+        }
+}
+
+void TManagerListDialog::SelectItem(int item)
+{
+    SelectManagerId(item);
+    ShowWindow(Handle, SW_SHOW);
+    SetFocus(Lines);
+}
+
+bool TManagerListDialog::IsOpen() const { return IsWindow(); }
+
+bool TManagerListDialog::EndedWithOk() const { return !IsWindow() && GetReturnValue() == IDOK; }
+
+// A full list refuses at the button: its balloon tells why nothing happens.
+// A cancelled add gives its id back, so that ids stay dense.
+void TManagerListDialog::CmAdd()
+{
+    if (!HasFreeSlot()) {
+        ShowRefusal(Layout.Add, IDS_MANAGER_ADD_CAPTION, IDS_MANAGER_LIST_FULL);
+        return;
+    }
+    std::unique_ptr<TNamedManager> manager = NewManager();
+    if (EditManager(*manager, ManagerAddMode)) {
+        const TNamedManager& added = *manager;
+        if (Keep(manager)) {
+            SelectLine(AddLine(added));
+            EnableEditing(true);
+        }
+    } else {
+        GiveBackId();
+    }
+    FocusControl(IDOK);
+}
+
+void TManagerListDialog::CmModify()
+{
+    const int line = SelectedLine();
+    if (line < 0) {
+        ShowRefusal(Layout.Modify, IDS_MANAGER_MODIFY_CAPTION, IDS_MANAGER_MODIFY_NONE_SELECTED);
+        return;
+    }
+    const int id = int(SendMessageW(Lines, LB_GETITEMDATA, WPARAM(line), 0));
+    const std::unique_ptr<TNamedManager> clone = CloneOf(id);
+    if (clone != nullptr && EditManager(*clone, ManagerModifyMode)) {
+        Replace(id, *clone);
+        SendMessageW(Lines, LB_DELETESTRING, WPARAM(line), 0);
+        SelectLine(AddLine(*clone));
+    }
+    FocusControl(IDOK);
+}
+
+void TManagerListDialog::CmDelete()
+{
+    const int line = SelectedLine();
+    if (line < 0) {
+        ShowRefusal(Layout.Delete, IDS_MANAGER_DELETE_CAPTION, IDS_MANAGER_DELETE_NONE_SELECTED);
+        return;
+    }
+    const TVantikStringW question(TStringResource(IDS_MANAGER_DELETE_QUESTION).GetText());
+    const std::wstring text = std::wstring(question.GetText()) + ManagerLineText(Lines, line);
+    if (ShowMessageBoxWCaptionId(Handle, text.c_str(), IDS_MANAGER_DELETE_CAPTION,
+                                 MB_YESNO | MB_ICONQUESTION)
+        == IDYES) {
+        Remove(int(SendMessageW(Lines, LB_GETITEMDATA, WPARAM(line), 0)));
+        SendMessageW(Lines, LB_DELETESTRING, WPARAM(line), 0);
+        if (SendMessageW(Lines, LB_GETCOUNT, 0, 0) > 0)
+            SelectLine(line > 0 ? line - 1 : 0);
+        if (SelectedLine() < 0)
+            EnableEditing(false);
+    }
+    FocusControl(IDOK);
+}
+
+void TManagerListDialog::EvSize(UINT, int, int) { GetClientRect(Handle, &LastClientRect); }
+
+LRESULT TManagerListDialog::EvGetMinMaxInfo(WPARAM, LPARAM lParam)
+{
+    RECT ok;
+    if (!GetWindowRect(GetDlgItem(IDOK), &ok))
+        return 0;
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize.x = 4 * (ok.right - ok.left);
+    info->ptMinTrackSize.y = 8 * (ok.bottom - ok.top);
+    return 0;
+}
