@@ -257,7 +257,6 @@ void TimeWindowDialogs()
     SetMessageBoxTestHook({});
 }
 
-
 constexpr int ManagerListRuns = 5;
 constexpr double ManagerListTargetMs = 100;
 
