@@ -12,6 +12,7 @@
 #include "foundation/text/IdMgr.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
+#include "foundation/ui/WaitCursor.h"
 #include "logs/FileAccess.h"
 #include "project/ApplicationManager.h"
 #include "project/Drawings.h"
@@ -34,7 +35,6 @@
 #include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
 #include "ui/ProjectProgressDialog.h"
-#include "ui/WaitCursor.h"
 
 #include <algorithm>
 

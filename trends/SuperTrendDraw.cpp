@@ -10,12 +10,12 @@
 #include "foundation/system/ProgramMode.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TrendNumber.h"
+#include "foundation/ui/WaitCursor.h"
 #include "graphics/port/TranslucentCopy.h"
 #include "owl/Window.h"
 #include "platform/VantikTrnd/VantikTrnd.h"
 #include "resources/trends/SuperTrendStringIds.h"
 #include "trends/SuperTrendLabel.h"
-#include "ui/WaitCursor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "trends/SuperTrend.h"
 
 #include "graphics/port/PortGeometry.h"
+#include "owl/FrameWindow.h"
+#include "owl/Scroller.h"
 #include "tags/RefreshTime.h"
 
 #include "support/HostedControls.h"
@@ -446,6 +448,33 @@ TEST_F(SuperTrendFrame, PlotAreaInABlackBorderAtTheOpacity)
     const COLORREF mixed = StWindowPixel(Owner.GetHandle(), 100, 100);
     EXPECT_NEAR(GetRValue(mixed), 127, 3);
     EXPECT_NEAR(GetBValue(mixed), 227, 3);
+}
+
+// On a scrolled window the whole chart moves with the scroll position: its
+// border and plot stand where the plot area shows, none of it shifted twice.
+TEST(SuperTrendScrolledFrame, MovesWithTheScrollPosition)
+{
+    owl::TFrameWindow owner(nullptr, "Scrolled SuperTrend owner");
+    owner.Attr().Style = WS_POPUP | WS_VISIBLE;
+    owner.MoveWindow(0, 0, 300, 300);
+    owner.SetScroller(new owl::TScroller(&owner, 1, 1, 500, 500));
+    ASSERT_TRUE(owner.Create());
+    owner.GetScroller()->XPos = 10;
+    owner.GetScroller()->YPos = 20;
+    TSuperTrend trend(&owner, 1, 40, 40, 280, 240, 1);
+    constexpr COLORREF blue = RGB(0, 0, 200);
+    for (int slot = 0; slot < TSuperTrend::ColorCount; ++slot)
+        StSetColor(trend, TSuperTrend::TColorSlot(slot), blue);
+    StFillWindow(owner.GetHandle(), RGB(255, 255, 255));
+    trend.RefreshViewNow();
+    EXPECT_EQ(trend.GetScrollOffsets().x, 10);
+    EXPECT_EQ(trend.GetScrollOffsets().y, 20);
+    const HWND window = owner.GetHandle();
+    EXPECT_EQ(StWindowPixel(window, 100, 20), RGB(0, 0, 0));
+    EXPECT_EQ(StWindowPixel(window, 30, 100), RGB(0, 0, 0));
+    EXPECT_EQ(StWindowPixel(window, 100, 196 - 1 - 20), RGB(0, 0, 0));
+    EXPECT_EQ(StWindowPixel(window, 100, 100), blue);
+    EXPECT_EQ(StWindowPixel(window, 100, 19), RGB(255, 255, 255));
 }
 
 // Below full opacity each of the 13 toolbar controls is layered with the
