@@ -110,6 +110,7 @@ TSuperTrend::~TSuperTrend()
     DestroyToolbar();
     LogFile.reset();
     ClearItemSet();
+    FreeHistory();
 }
 
 std::array<TMMIColor, TSuperTrend::ColorCount> TSuperTrend::DefaultColors()
@@ -122,7 +123,9 @@ std::array<TMMIColor, TSuperTrend::ColorCount> TSuperTrend::DefaultColors()
 void TSuperTrend::ResetRuntimeState()
 {
     Frame = nullptr;
-    Toolbar = nullptr;
+    ToolbarControls.fill(nullptr);
+    PenImages = nullptr;
+    SelectedPen = nullptr;
     HostWindow = nullptr;
     if (IsConfiguratorMode()) {
         SYSTEMTIME now;
@@ -332,19 +335,6 @@ bool TSuperTrend::ReplacePenNameText(const wchar_t* find, const wchar_t* replace
     return changed;
 }
 
-void TSuperTrend::RescaleContainer(double xFactor, double yFactor)
-{
-    RescaleTrendCorners(*this, xFactor, yFactor);
-    DestroyToolbar();
-    CreateToolbar();
-}
-
-void TSuperTrend::MoveBy(const TMMIPoint& delta)
-{
-    TPicture::MoveBy(delta);
-    MoveControlWindow(Toolbar, ToolbarPlace());
-}
-
 void TSuperTrend::RecalcBounds()
 {
     if (Frame != nullptr)
@@ -377,23 +367,10 @@ int TSuperTrend::GetLayout() const
 void TSuperTrend::AttachToWindow(owl::TWindow* window)
 {
     Window = window;
+    ViewMode = 0;
     if (TSuperTrendMgr* manager = GetSuperTrendMgr())
         manager->Register(*this);
     CreateToolbar();
-}
-
-owl::TWindow* TSuperTrend::ToolbarParent() const
-{
-    return DisplayMode == Hosted ? HostWindow : Window;
-}
-
-TControlPlace TSuperTrend::ToolbarPlace() const
-{
-    TControlPlace place = ControlPlace(*this, ToolbarParent());
-    const int height = std::clamp(place.Height, 0, ToolbarHeight);
-    place.Y += place.Height - height;
-    place.Height = height;
-    return place;
 }
 
 // The configurator rebuilds the frame on every call, so that the group never
@@ -409,15 +386,3 @@ void TSuperTrend::BuildFrame()
     Append(Frame);
     RecalcBounds();
 }
-
-void TSuperTrend::CreateToolbar()
-{
-    BuildFrame();
-    DestroyToolbar();
-    owl::InitCommonControlClasses(ICC_BAR_CLASSES);
-    Toolbar = CreateHostedWindow(TOOLBARCLASSNAMEA,
-                                 CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT,
-                                 ToolbarPlace());
-}
-
-void TSuperTrend::DestroyToolbar() { DestroyControlWindow(Toolbar); }
