@@ -1,18 +1,14 @@
 #include "trends/SuperTrend.h"
 
-#include "controls/ControlPlacement.h"
 #include "foundation/system/ProgramMode.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
 #include "logs/FileAccessA.h"
-#include "owl/CommonControls.h"
 #include "shapes/Rectangle.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrendLog.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
-
-#include <commctrl.h>
 
 #include <algorithm>
 #include <utility>

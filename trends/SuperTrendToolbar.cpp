@@ -2,7 +2,6 @@
 // chooser with its images, and the operations that rebuild or move them.
 
 #include "controls/ControlPlacement.h"
-#include "foundation/system/ProgramMode.h"
 #include "owl/CommonControls.h"
 #include "owl/Window.h"
 #include "trends/SuperTrend.h"
