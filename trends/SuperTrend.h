@@ -13,11 +13,13 @@
 #include "shapes/Picture.h"
 #include "tags/Tag.h"
 #include "tags/TimerUnit.h"
+#include "trends/SuperTrendLog.h"
 #include "trends/SuperTrendPen.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -330,6 +332,18 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // toolbar is built.
     TRectangle* GetFrame() const { return Frame; }
 
+    // The records of the log file loaded for the historical view, one vector
+    // per pen slot (slot 0 unused), null while none is loaded, and the time
+    // of the last record. Value notifications append to them on the thread
+    // that delivers values while the user-interface thread loads, draws,
+    // picks and frees them, so every use holds the history lock, taken by
+    // scope.
+    using THistoryRecords = std::array<std::vector<SuperTrendLogRecord>, PenCount + 1>;
+    [[nodiscard]] std::unique_lock<std::mutex> LockHistory() const
+    {
+        return std::unique_lock(HistoryLock);
+    }
+
   private:
     static std::array<TMMIColor, ColorCount> DefaultColors();
     // Numbers each slot's pen and makes this SuperTrend its owner.
@@ -396,4 +410,7 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     HWND Toolbar = nullptr;
     // Owned by the group part.
     TRectangle* Frame = nullptr;
+    std::unique_ptr<THistoryRecords> History;
+    FILETIME LogLastTime{};
+    mutable std::mutex HistoryLock;
 };
