@@ -29,6 +29,7 @@ class TWindow;
 
 class TFileAccessA;
 class TRectangle;
+class TTrendScanControl;
 struct TControlPlace;
 
 // The time span of the X axis: its width, its major divisions and the minor
@@ -180,9 +181,10 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // among them.
     void SetDefaultSettings();
 
-    // Records the owning window, registers with the project's SuperTrend
-    // manager, which gives the SuperTrend a new id when it has none (-1),
-    // and creates the toolbar anew. Without a project nothing registers it.
+    // Records the owning window and, for a draw window, its id, returns to
+    // the live view, registers with the project's SuperTrend manager, which
+    // gives the SuperTrend a new id when it has none (-1), and creates the
+    // toolbar anew. Without a project nothing registers it.
     void AttachToWindow(owl::TWindow* window);
     // Records the owning window alone: a SuperTrend read with its window
     // is registered already.
@@ -343,6 +345,28 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     {
         return std::unique_lock(HistoryLock);
     }
+
+    // Value notifications and the run-time switches (SuperTrendValues.cpp).
+    // A pen slot's value while logging is active: a sample of the live view,
+    // a record of the loaded history and a line of the log file. A kind
+    // equal to the slot is a force-logging tick, which logs the pen's newest
+    // sample once its interval in minutes has passed. Without a time the
+    // value is stamped now.
+    void OnFloatValue(float value, int slot, int kind, const FILETIME* time) override;
+    // The absolute value for a pen whose tag addresses one bit.
+    void OnIntValue(int value, int slot, int kind, const FILETIME* time) override;
+    // Enabled and disabled, the pens of engines off line become active and
+    // inactive again.
+    void Enable() override;
+    void Disable() override;
+    // Switches the scanning of the scan group by the window event (0 closed
+    // or hidden, 6 minimised, any other shown) and the disable-scanning
+    // setting; nothing without a scan group or for the setting Never.
+    void UpdateScanning(int event, TTrendScanControl& scanControl, int flag);
+    // Marks the pens whose tags belong to the control engine off line or on
+    // line.
+    void SetEngineOnline(int engineId, bool online);
+    FILETIME GetLogLastTime() const;
 
   private:
     static std::array<TMMIColor, ColorCount> DefaultColors();
