@@ -1,9 +1,11 @@
 #include "trends/SuperTrend.h"
 
+#include "dynattr/DrawWindowSet.h"
 #include "foundation/system/ProgramMode.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
 #include "logs/FileAccessA.h"
+#include "owl/Window.h"
 #include "shapes/Rectangle.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrendLog.h"
@@ -360,9 +362,12 @@ int TSuperTrend::GetLayout() const
     return DisplayMode >= 0 && DisplayMode <= LastLayout ? DisplayMode : 0;
 }
 
+// The window id comes first: the save takes the window's copies by it.
 void TSuperTrend::AttachToWindow(owl::TWindow* window)
 {
     Window = window;
+    if (const auto* drawWindow = dynamic_cast<const TDrawWindowRef*>(window))
+        WindowId = drawWindow->GetWindowId();
     ViewMode = 0;
     if (TSuperTrendMgr* manager = GetSuperTrendMgr())
         manager->Register(*this);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class TWindow;
 
 class TFileAccessA;
 class TRectangle;
+class TTrendScanControl;
 
 // The time span of the X axis: its width, its major divisions and the minor
 // divisions between two major ones. The milliseconds are what drawing and
@@ -181,9 +183,10 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // among them.
     void SetDefaultSettings();
 
-    // Records the owning window, registers with the project's SuperTrend
-    // manager, which gives the SuperTrend a new id when it has none (-1),
-    // and creates the toolbar anew. Without a project nothing registers it.
+    // Records the owning window and, for a draw window, its id, returns to
+    // the live view, registers with the project's SuperTrend manager, which
+    // gives the SuperTrend a new id when it has none (-1), and creates the
+    // toolbar anew. Without a project nothing registers it.
     void AttachToWindow(owl::TWindow* window);
     // Records the owning window alone: a SuperTrend read with its window
     // is registered already.
@@ -323,6 +326,40 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // toolbar is built.
     TRectangle* GetFrame() const { return Frame; }
 
+    // The records of the log file loaded for the historical view, one vector
+    // per pen slot (slot 0 unused), null while none is loaded, and the time
+    // of the last record. Value notifications append to them on the thread
+    // that delivers values while the user-interface thread loads, draws,
+    // picks and frees them, so every use holds the history lock, taken by
+    // scope.
+    using THistoryRecords = std::array<std::vector<SuperTrendLogRecord>, PenCount + 1>;
+    [[nodiscard]] std::unique_lock<std::mutex> LockHistory() const
+    {
+        return std::unique_lock(HistoryLock);
+    }
+
+    // Value notifications and the run-time switches (SuperTrendValues.cpp).
+    // A pen slot's value while logging is active: a sample of the live view,
+    // a record of the loaded history and a line of the log file. A kind
+    // equal to the slot is a force-logging tick, which logs the pen's newest
+    // sample once its interval in minutes has passed. Without a time the
+    // value is stamped now.
+    void OnFloatValue(float value, int slot, int kind, const FILETIME* time) override;
+    // The absolute value for a pen whose tag addresses one bit.
+    void OnIntValue(int value, int slot, int kind, const FILETIME* time) override;
+    // Enabled and disabled, the pens of engines off line become active and
+    // inactive again.
+    void Enable() override;
+    void Disable() override;
+    // Switches the scanning of the scan group by the window event (0 closed
+    // or hidden, 6 minimised, any other shown) and the disable-scanning
+    // setting; nothing without a scan group or for the setting Never.
+    void UpdateScanning(int event, TTrendScanControl& scanControl, int flag);
+    // Marks the pens whose tags belong to the control engine off line or on
+    // line.
+    void SetEngineOnline(int engineId, bool online);
+    FILETIME GetLogLastTime() const;
+
     // ---- The toolbar (SuperTrendToolbar.cpp) ----
     // The toolbar's controls, by index.
     enum TToolbarControl : int {
@@ -417,7 +454,6 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     int HistoryRecordCount(int slot) const;
     const FILETIME& GetHistoryStartTime() const { return HistoryStartTime; }
     const FILETIME& GetLogFirstTime() const { return LogFirstTime; }
-    const FILETIME& GetLogLastTime() const { return LogLastTime; }
     // The point the cursor picked in the historical view.
     struct TCursorReadout {
         bool Shown = false;
@@ -461,9 +497,12 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     void UseSpan(const XAxisSpan& span, int checkedButton);
     void ClearCursorReadout() { CursorReadout = TCursorReadout{}; }
     void RedrawView();
-    // A new empty history, in place of what was loaded.
-    void ResetHistory();
-    // Appends the record to its pen's slot; pens above 16 are not kept.
+    // A log file read for the history, and its records made the history
+    // under the lock.
+    struct THistoryLoad;
+    void InstallHistory(THistoryLoad& load);
+    // Appends the record to its pen's slot of the history, which exists;
+    // pens above 16 are not kept. The caller holds the history lock.
     void AppendHistoryRecord(const SuperTrendLogRecord& record);
 
     int DisplayMode = Combined;
@@ -516,17 +555,17 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     std::array<HWND, ToolbarControlCount> ToolbarControls{};
     HIMAGELIST PenImages = nullptr;
     const TSuperTrendPen* SelectedPen = nullptr;
-    // Per pen slot, the records of the log file shown and the index last
-    // handed out; null while nothing is loaded.
-    std::unique_ptr<std::array<std::vector<SuperTrendLogRecord>, PenCount + 1>> History;
+    // Per pen slot, the index of the history record last handed out.
     std::array<int, PenCount + 1> HistoryCursor{};
     // Per slot, whether a record was appended earlier than the one before
     // it: only records in time order can be searched by halves.
     std::array<bool, PenCount + 1> HistoryOutOfOrder{};
     FILETIME HistoryStartTime{};
     FILETIME LogFirstTime{};
-    FILETIME LogLastTime{};
     TCursorReadout CursorReadout;
     // Owned by the group part.
     TRectangle* Frame = nullptr;
+    std::unique_ptr<THistoryRecords> History;
+    FILETIME LogLastTime{};
+    mutable std::mutex HistoryLock;
 };

@@ -57,6 +57,20 @@ FILETIME StMovedTime(FILETIME time, std::int64_t milliseconds)
     return time;
 }
 
+// Appends the record to its pen's slot in file order, noting a record
+// earlier than the one before it; pens above 16 are not kept.
+void StAppendRecord(TSuperTrend::THistoryRecords& history,
+                    std::array<bool, TSuperTrend::PenCount + 1>& outOfOrder,
+                    const SuperTrendLogRecord& record)
+{
+    if (record.Pen() > TSuperTrend::PenCount)
+        return;
+    std::vector<SuperTrendLogRecord>& records = history[std::size_t(record.Pen())];
+    if (!records.empty() && StTicks(record.Time()) < StTicks(records.back().Time()))
+        outOfOrder[std::size_t(record.Pen())] = true;
+    records.push_back(record);
+}
+
 int StRecordAt(const std::vector<SuperTrendLogRecord>& records, int index, FILETIME& time,
                float& value)
 {
@@ -121,22 +135,40 @@ void TSuperTrend::ShowHistorical(int a, int b)
     EnableViewButtons(true);
 }
 
-void TSuperTrend::ResetHistory()
+// A log file read into new records, which replace the history only once
+// the file is read: values delivered meanwhile wait for the lock no longer
+// than the exchange.
+struct TSuperTrend::THistoryLoad {
+    std::unique_ptr<THistoryRecords> Records = std::make_unique<THistoryRecords>();
+    std::array<bool, PenCount + 1> OutOfOrder{};
+    // Null until a record sets them.
+    std::unique_ptr<FILETIME> First;
+    std::unique_ptr<FILETIME> Last;
+
+    void Append(const SuperTrendLogRecord& record) { StAppendRecord(*Records, OutOfOrder, record); }
+    void SetFirst(const FILETIME& time)
+    {
+        if (First == nullptr)
+            First = std::make_unique<FILETIME>(time);
+    }
+    void SetLast(const FILETIME& time) { Last = std::make_unique<FILETIME>(time); }
+};
+
+void TSuperTrend::InstallHistory(THistoryLoad& load)
 {
-    FreeHistory();
-    History = std::make_unique<std::array<std::vector<SuperTrendLogRecord>, PenCount + 1>>();
+    const auto hold = LockHistory();
+    History = std::move(load.Records);
+    HistoryOutOfOrder = load.OutOfOrder;
     HistoryCursor.fill(0);
-    HistoryOutOfOrder.fill(false);
+    if (load.First != nullptr)
+        LogFirstTime = *load.First;
+    if (load.Last != nullptr)
+        LogLastTime = *load.Last;
 }
 
 void TSuperTrend::AppendHistoryRecord(const SuperTrendLogRecord& record)
 {
-    if (record.Pen() > PenCount)
-        return;
-    std::vector<SuperTrendLogRecord>& records = (*History)[std::size_t(record.Pen())];
-    if (!records.empty() && StTicks(record.Time()) < StTicks(records.back().Time()))
-        HistoryOutOfOrder[std::size_t(record.Pen())] = true;
-    records.push_back(record);
+    StAppendRecord(*History, HistoryOutOfOrder, record);
 }
 
 void TSuperTrend::LoadBinaryLog(const char* name)
@@ -145,8 +177,7 @@ void TSuperTrend::LoadBinaryLog(const char* name)
     if (file == nullptr)
         return;
     SkipLogHeader(file);
-    ResetHistory();
-    bool first = true;
+    THistoryLoad load;
     SuperTrendLogRecord record;
     while (InitLogRecord(record),
            std::fread(record.Bytes, 1, SuperTrendLogRecord::Size, file)
@@ -161,15 +192,14 @@ void TSuperTrend::LoadBinaryLog(const char* name)
             record = SuperTrendLogRecord::FromOld(old);
         }
         const FILETIME time = record.Time();
-        if (first)
-            LogFirstTime = time;
-        first = false;
+        load.SetFirst(time);
         if (!StIsZeroTime(time)) {
-            AppendHistoryRecord(record);
-            LogLastTime = time;
+            load.Append(record);
+            load.SetLast(time);
         }
     }
     CloseLogFile(file);
+    InstallHistory(load);
 }
 
 // A line without a whole date and time, which would be stored with a zero
@@ -180,10 +210,9 @@ void TSuperTrend::LoadTextLog(const char* name)
     if (file == nullptr)
         return;
     SkipLogHeader(file);
-    ResetHistory();
+    THistoryLoad load;
     const bool monthFirst = LogDateMarker() == 'U';
     constexpr int DateAndTimeItems = 7;
-    bool first = true;
     std::string line;
     SuperTrendLogRecord record;
     while (ReadLogLine(file, line)) {
@@ -195,21 +224,25 @@ void TSuperTrend::LoadTextLog(const char* name)
             continue;
         FILETIME time{};
         SystemTimeToFileTime(&parsed.Time, &time);
-        if (first)
-            LogFirstTime = time;
-        first = false;
-        LogLastTime = time;
+        load.SetFirst(time);
+        load.SetLast(time);
         InitLogRecord(record);
         record.Set('U', parsed.Pen, time, parsed.Value);
-        AppendHistoryRecord(record);
+        load.Append(record);
     }
     CloseLogFile(file);
+    InstallHistory(load);
 }
 
-void TSuperTrend::FreeHistory() { History.reset(); }
+void TSuperTrend::FreeHistory()
+{
+    const auto hold = LockHistory();
+    History.reset();
+}
 
 int TSuperTrend::HistoryRecordCount(int slot) const
 {
+    const auto hold = LockHistory();
     return History != nullptr ? int(History->at(std::size_t(slot)).size()) : 0;
 }
 
@@ -247,7 +280,7 @@ void TSuperTrend::GoForwardScreen()
 
 void TSuperTrend::GoToLogEnd()
 {
-    MoveHistoryStart(LogLastTime,
+    MoveHistoryStart(GetLogLastTime(),
                      -std::int64_t(StPartOf(CurrentSpan.SpanMilliseconds, StEndMargin)));
 }
 
@@ -380,6 +413,7 @@ int TSuperTrend::PickCursor(POINT& point)
 
 int TSuperTrend::FirstRecordAfter(int slot, const FILETIME& start, FILETIME& time, float& value)
 {
+    const auto hold = LockHistory();
     if (History == nullptr)
         return 0;
     const std::vector<SuperTrendLogRecord>& records = History->at(std::size_t(slot));
@@ -401,6 +435,7 @@ int TSuperTrend::FirstRecordAfter(int slot, const FILETIME& start, FILETIME& tim
 
 int TSuperTrend::NextRecord(int slot, FILETIME& time, float& value)
 {
+    const auto hold = LockHistory();
     if (History == nullptr)
         return 0;
     ++HistoryCursor.at(std::size_t(slot));
@@ -410,6 +445,7 @@ int TSuperTrend::NextRecord(int slot, FILETIME& time, float& value)
 
 int TSuperTrend::PeekNextRecord(int slot, FILETIME& time, float& value) const
 {
+    const auto hold = LockHistory();
     if (History == nullptr)
         return 0;
     return StRecordAt(History->at(std::size_t(slot)), HistoryCursor.at(std::size_t(slot)) + 1, time,
