@@ -102,9 +102,11 @@ TSuperTrend::TSuperTrend(owl::streamable_init) : TPicture(owl::streamableInit)
     LastLoggedValues.fill(NothingLogged);
 }
 
-// The toolbar goes first, while the window it sits on is still there.
+// No paint may run while the object is torn down; the toolbar goes next,
+// while the window it sits on is still there.
 TSuperTrend::~TSuperTrend()
 {
+    StopRefreshThread();
     DestroyToolbar();
     LogFile.reset();
     ClearItemSet();
@@ -351,10 +353,8 @@ void TSuperTrend::Draw(TPort* port)
     if (Window == nullptr && HostWindow == nullptr)
         return;
     TPicture::Draw(port);
-    TShape::Draw(port);
+    RefreshViewNow();
 }
-
-void TSuperTrend::DrawShape(TPort* port) { port->DrawRectangle(this); }
 
 int TSuperTrend::GetLayout() const
 {

@@ -2,7 +2,6 @@
 // shown from a start time that the navigation moves and the zoom widens or
 // narrows, with a cursor that reads out a record of the selected pen.
 
-#include "controls/ControlPlacement.h"
 #include "foundation/ui/MessageBox.h"
 #include "logs/FileAccessA.h"
 #include "owl/Window.h"
@@ -95,7 +94,7 @@ void TSuperTrend::ShowRealTime()
     if (DisplayMode != Combined)
         return;
     ViewMode = 0;
-    CheckOnly(RealTimeButton, {RealTimeButton, HistoricalButton});
+    CheckOnly(RealTimeControl, {RealTimeControl, HistoricalControl});
     ZoomNormal();
     EnableViewButtons(false);
 }
@@ -130,8 +129,8 @@ void TSuperTrend::ShowHistorical(int a, int b)
     HistoryStartTime = StMovedTime(
         LogFirstTime, -std::int64_t(StPartOf(CurrentSpan.SpanMilliseconds, StBeginMargin)));
     ViewMode = 1;
-    CheckOnly(HistoricalButton, {RealTimeButton, HistoricalButton});
-    RedrawView();
+    CheckOnly(HistoricalControl, {RealTimeControl, HistoricalControl});
+    RefreshHistoricalView();
     EnableViewButtons(true);
 }
 
@@ -252,7 +251,7 @@ void TSuperTrend::MoveHistoryStart(const FILETIME& from, std::int64_t millisecon
         return;
     HistoryStartTime = StMovedTime(from, milliseconds);
     ClearCursorReadout();
-    RedrawView();
+    RefreshHistoricalView();
 }
 
 void TSuperTrend::GoToLogBegin()
@@ -288,23 +287,23 @@ void TSuperTrend::UseSpan(const XAxisSpan& span, int checkedButton)
 {
     CurrentSpan = span;
     ClearCursorReadout();
-    CheckOnly(checkedButton, {ZoomInButton, ZoomNormalButton, ZoomOutButton});
+    CheckOnly(checkedButton, {ZoomInControl, ZoomNormalControl, ZoomOutControl});
     if (ViewMode == 1)
-        RedrawView();
+        RefreshHistoricalView();
 }
 
 void TSuperTrend::ZoomIn()
 {
     if (ViewMode == 1)
-        UseSpan(ZoomInSpan, ZoomInButton);
+        UseSpan(ZoomInSpan, ZoomInControl);
 }
 
-void TSuperTrend::ZoomNormal() { UseSpan(NormalSpan, ZoomNormalButton); }
+void TSuperTrend::ZoomNormal() { UseSpan(NormalSpan, ZoomNormalControl); }
 
 void TSuperTrend::ZoomOut()
 {
     if (ViewMode == 1)
-        UseSpan(ZoomOutSpan, ZoomOutButton);
+        UseSpan(ZoomOutSpan, ZoomOutControl);
 }
 
 void TSuperTrend::CheckOnly(int checked, std::initializer_list<int> group)
@@ -316,8 +315,8 @@ void TSuperTrend::CheckOnly(int checked, std::initializer_list<int> group)
 
 void TSuperTrend::EnableNavigation(bool enable)
 {
-    for (const int control : {BigBackButton, LittleBackButton, BigForwardButton,
-                              LittleForwardButton, BeginingButton, EndButton})
+    for (const int control : {BigBackControl, LittleBackControl, BigForwardControl,
+                              LittleForwardControl, BeginingControl, EndControl})
         if (const HWND button = ToolbarControls[std::size_t(control)])
             EnableWindow(button, enable);
 }
@@ -325,14 +324,14 @@ void TSuperTrend::EnableNavigation(bool enable)
 void TSuperTrend::EnableViewButtons(bool enable)
 {
     EnableNavigation(enable);
-    for (const int control : {ZoomInButton, ZoomNormalButton, ZoomOutButton})
+    for (const int control : {ZoomInControl, ZoomNormalControl, ZoomOutControl})
         if (const HWND button = ToolbarControls[std::size_t(control)])
             EnableWindow(button, enable);
 }
 
 void TSuperTrend::OnPenSelected()
 {
-    const HWND chooser = ToolbarControls[PenChooser];
+    const HWND chooser = ToolbarControls[PenChooserControl];
     const LRESULT index = chooser != nullptr ? SendMessageA(chooser, CB_GETCURSEL, 0, 0) : CB_ERR;
     if (index == CB_ERR)
         return;
@@ -341,7 +340,10 @@ void TSuperTrend::OnPenSelected()
         return;
     SelectedPen = &Pens[std::size_t(pen)];
     ClearCursorReadout();
-    RedrawView();
+    if (ViewMode == 1)
+        RefreshHistoricalView();
+    RedrawPending = true;
+    RefreshViewNow();
 }
 
 void TSuperTrend::DoHotKeyAction(int action)
@@ -354,7 +356,7 @@ void TSuperTrend::DoHotKeyAction(int action)
         case HotKeyZoomOut:
             return ZoomOut();
         case HotKeySelectPen:
-            if (const HWND chooser = ToolbarControls[PenChooser]) {
+            if (const HWND chooser = ToolbarControls[PenChooserControl]) {
                 SetFocus(chooser);
                 SendMessageA(chooser, CB_SHOWDROPDOWN, TRUE, 0);
             }
@@ -406,8 +408,8 @@ int TSuperTrend::PickCursor(POINT& point)
         if (NextRecord(slot, time, value) == 0)
             return 1;
     }
-    CursorReadout = TCursorReadout{true, int(x), value, time, slot};
-    RedrawView();
+    SetCursorReadout(SelectedPen, int(x), value, time.dwLowDateTime, time.dwHighDateTime);
+    RefreshHistoricalView();
     return 1;
 }
 
@@ -450,15 +452,4 @@ int TSuperTrend::PeekNextRecord(int slot, FILETIME& time, float& value) const
         return 0;
     return StRecordAt(History->at(std::size_t(slot)), HistoryCursor.at(std::size_t(slot)) + 1, time,
                       value);
-}
-
-// Until the chart draws itself, the window repaints the SuperTrend's area.
-void TSuperTrend::RedrawView()
-{
-    const owl::TWindow* window = ToolbarParent();
-    if (window == nullptr || window->GetHandle() == nullptr)
-        return;
-    const TControlPlace place = ControlPlace(*this, window);
-    const RECT area{place.X, place.Y, place.X + place.Width, place.Y + place.Height};
-    InvalidateRect(place.Parent, &area, FALSE);
 }

@@ -8,14 +8,10 @@
 #include "trends/Trend.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-constexpr int StButtonWidth = 28;
-constexpr int StButtonHeight = 24;
-constexpr int StChooserWidth = 120;
-// The chooser's height takes its dropped-down list.
-constexpr int StChooserHeight = 240;
 constexpr int StViewIconSize = 16;
 constexpr int StZoomIconSize = 18;
 constexpr int StPenImageWidth = 24;
@@ -35,29 +31,29 @@ struct TStButton {
 };
 
 const TStButton StButtons[] = {
-    {TSuperTrend::RealTimeButton, "Real Time", "SuperTrendRealTimeIcon", StViewIconSize, true,
+    {TSuperTrend::RealTimeControl, "Real Time", "SuperTrendRealTimeIcon", StViewIconSize, true,
      TSuperTrend::HotKeyRealTimeMode},
-    {TSuperTrend::HistoricalButton, "Historical", "SuperTrendHistoricalIcon", StViewIconSize, true,
+    {TSuperTrend::HistoricalControl, "Historical", "SuperTrendHistoricalIcon", StViewIconSize, true,
      TSuperTrend::HotKeyHistoricalMode},
-    {TSuperTrend::BeginingButton, "|<<", "SuperTrendBeginingIcon", StViewIconSize, false,
+    {TSuperTrend::BeginingControl, "|<<", "SuperTrendBeginingIcon", StViewIconSize, false,
      TSuperTrend::HotKeyLogBeginning},
-    {TSuperTrend::BigBackButton, "<<", "SuperTrendBigBackIcon", StViewIconSize, false,
+    {TSuperTrend::BigBackControl, "<<", "SuperTrendBigBackIcon", StViewIconSize, false,
      TSuperTrend::HotKeyLogBackScreen},
-    {TSuperTrend::LittleBackButton, "<", "SuperTrendLittleBackIcon", StViewIconSize, false,
+    {TSuperTrend::LittleBackControl, "<", "SuperTrendLittleBackIcon", StViewIconSize, false,
      TSuperTrend::HotKeyLogBack},
-    {TSuperTrend::LittleForwardButton, ">", "SuperTrendLittleForwardIcon", StViewIconSize, false,
+    {TSuperTrend::LittleForwardControl, ">", "SuperTrendLittleForwardIcon", StViewIconSize, false,
      TSuperTrend::HotKeyLogForward},
-    {TSuperTrend::BigForwardButton, ">>", "SuperTrendBigForwardIcon", StViewIconSize, false,
+    {TSuperTrend::BigForwardControl, ">>", "SuperTrendBigForwardIcon", StViewIconSize, false,
      TSuperTrend::HotKeyLogForwardScreen},
-    {TSuperTrend::EndButton, ">>|", "SuperTrendEndIcon", StViewIconSize, false,
+    {TSuperTrend::EndControl, ">>|", "SuperTrendEndIcon", StViewIconSize, false,
      TSuperTrend::HotKeyLogEnd},
-    {TSuperTrend::ZoomInButton, "+", "SuperTrendZoomInIcon", StZoomIconSize, true,
+    {TSuperTrend::ZoomInControl, "+", "SuperTrendZoomInIcon", StZoomIconSize, true,
      TSuperTrend::HotKeyZoomIn},
-    {TSuperTrend::ZoomNormalButton, "N", "SuperTrendZoomNormalIcon", StZoomIconSize, true,
+    {TSuperTrend::ZoomNormalControl, "N", "SuperTrendZoomNormalIcon", StZoomIconSize, true,
      TSuperTrend::HotKeyZoomNormal},
-    {TSuperTrend::ZoomOutButton, "-", "SuperTrendZoomOutIcon", StZoomIconSize, true,
+    {TSuperTrend::ZoomOutControl, "-", "SuperTrendZoomOutIcon", StZoomIconSize, true,
      TSuperTrend::HotKeyZoomOut},
-    {TSuperTrend::ZoomPenButton, "?", "SuperTrendZoomPenIcon", StZoomIconSize, true,
+    {TSuperTrend::ZoomPenControl, "?", "SuperTrendZoomPenIcon", StZoomIconSize, true,
      TSuperTrend::HotKeyZoomPen},
 };
 
@@ -67,20 +63,11 @@ const TStButton& StButtonOf(int control)
                          [control](const TStButton& button) { return button.Control == control; });
 }
 
-// Left to right along the strip.
-constexpr int StStripOrder[] = {
-    TSuperTrend::BeginingButton,      TSuperTrend::BigBackButton,    TSuperTrend::LittleBackButton,
-    TSuperTrend::LittleForwardButton, TSuperTrend::BigForwardButton, TSuperTrend::EndButton,
-    TSuperTrend::ZoomInButton,        TSuperTrend::ZoomNormalButton, TSuperTrend::ZoomOutButton,
-    TSuperTrend::ZoomPenButton,       TSuperTrend::PenChooser,       TSuperTrend::HistoricalButton,
-    TSuperTrend::RealTimeButton,
-};
-
 int StControlId(int control)
 {
-    if (control == TSuperTrend::PenChooser)
+    if (control == TSuperTrend::PenChooserControl)
         return TSuperTrend::PenChooserId;
-    return control == TSuperTrend::ZoomPenButton ? TSuperTrend::ZoomPenId : 0;
+    return control == TSuperTrend::ZoomPenControl ? TSuperTrend::ZoomPenId : 0;
 }
 
 } // namespace
@@ -100,7 +87,7 @@ void TSuperTrend::CreateButton(int control, const char* text, const char* icon, 
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     button =
         CreateWindowExA(0, "BUTTON", text, radio ? StRadioButtonStyle : StPushButtonStyle, place.X,
-                        place.Y, StButtonWidth, StButtonHeight, place.Parent,
+                        place.Y, ButtonWidth, ButtonHeight, place.Parent,
                         reinterpret_cast<HMENU>(INT_PTR(StControlId(control))), instance, nullptr);
     if (button != nullptr)
         SendMessageA(button, BM_SETIMAGE, IMAGE_ICON,
@@ -115,25 +102,25 @@ void TSuperTrend::CreateViewButtons()
         CreateButton(control, b.Text, b.Icon, b.IconSize, b.Radio);
     };
     if (DisplayMode == Combined)
-        create(RealTimeButton);
+        create(RealTimeControl);
     if (DisplayMode != Historical && DisplayMode != Combined)
         return;
-    create(HistoricalButton);
-    if (ToolbarControls[BeginingButton] != nullptr)
+    create(HistoricalControl);
+    if (ToolbarControls[BeginingControl] != nullptr)
         return;
-    for (int control = BeginingButton; control <= ZoomOutButton; ++control)
+    for (int control = BeginingControl; control <= ZoomOutControl; ++control)
         create(control);
 }
 
 void TSuperTrend::CreatePenChooser()
 {
-    HWND& chooser = ToolbarControls[PenChooser];
+    HWND& chooser = ToolbarControls[PenChooserControl];
     const TControlPlace place = ControlPlace(*this, ToolbarParent());
     if (UseDefaultScaling != 0 || chooser != nullptr || place.Parent == nullptr)
         return;
     owl::InitCommonControlClasses(ICC_USEREX_CLASSES);
     chooser = CreateWindowExA(0, WC_COMBOBOXEXA, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
-                              place.X, place.Y, StChooserWidth, StChooserHeight, place.Parent,
+                              place.X, place.Y, 0, ChooserHeight, place.Parent,
                               reinterpret_cast<HMENU>(INT_PTR(PenChooserId)),
                               GetModuleHandleA(nullptr), nullptr);
     if (chooser == nullptr)
@@ -143,22 +130,23 @@ void TSuperTrend::CreatePenChooser()
     for (int pen = 1; pen <= PenCountInUse && pen <= PenCount; ++pen)
         AddPenToChooser(pen);
     SendMessageA(chooser, CB_SETCURSEL, 0, 0);
-    const TStButton& zoomPen = StButtonOf(ZoomPenButton);
-    CreateButton(ZoomPenButton, zoomPen.Text, zoomPen.Icon, zoomPen.IconSize, zoomPen.Radio);
+    const TStButton& zoomPen = StButtonOf(ZoomPenControl);
+    CreateButton(ZoomPenControl, zoomPen.Text, zoomPen.Icon, zoomPen.IconSize, zoomPen.Radio);
 }
 
 void TSuperTrend::CreateToolbar()
 {
     BuildFrame();
+    ComputeLayout();
     CreateViewButtons();
     CreatePenChooser();
     PlaceControls();
     if (ViewMode == 0) {
-        if (const HWND realTime = ToolbarControls[RealTimeButton])
+        if (const HWND realTime = ToolbarControls[RealTimeControl])
             PostMessageA(realTime, BM_SETCHECK, BST_CHECKED, 0);
         ShowRealTime();
     }
-    UseSpan(NormalSpan, ZoomNormalButton);
+    UseSpan(NormalSpan, ZoomNormalControl);
     SelectedPen = &Pens[1];
 }
 
@@ -168,31 +156,11 @@ void TSuperTrend::DestroyToolbar()
     // they are not destroyed with the buttons.
     for (const TStButton& button : StButtons)
         DestroyControlWindow(ToolbarControls[std::size_t(button.Control)]);
-    if (HWND chooser = ToolbarControls[PenChooser])
+    if (HWND chooser = ToolbarControls[PenChooserControl])
         SendMessageA(chooser, CBEM_SETIMAGELIST, 0, 0);
-    DestroyControlWindow(ToolbarControls[PenChooser]);
+    DestroyControlWindow(ToolbarControls[PenChooserControl]);
     if (PenImages != nullptr)
         ImageList_Destroy(std::exchange(PenImages, nullptr));
-}
-
-// The controls that exist stand side by side along the bottom of the
-// rectangle, in the strip's order.
-void TSuperTrend::PlaceControls()
-{
-    TControlPlace place = ControlPlace(*this, ToolbarParent());
-    if (place.Parent == nullptr)
-        return;
-    place.Y += place.Height - std::clamp(place.Height, 0, StButtonHeight);
-    for (const int control : StStripOrder) {
-        const HWND window = ToolbarControls[std::size_t(control)];
-        if (window == nullptr)
-            continue;
-        const bool chooser = control == PenChooser;
-        place.Width = chooser ? StChooserWidth : StButtonWidth;
-        place.Height = chooser ? StChooserHeight : StButtonHeight;
-        MoveControlWindow(window, place);
-        place.X += place.Width + 1;
-    }
 }
 
 HIMAGELIST TSuperTrend::BuildPenImages() const
@@ -248,12 +216,13 @@ void TSuperTrend::AddPenToChooser(int pen)
     item.pszText = const_cast<wchar_t*>(TextOrEmpty(chosen.GetName()));
     item.iImage = item.iSelectedImage = pen - 1;
     item.lParam = pen;
-    SendMessageW(ToolbarControls[PenChooser], CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(ToolbarControls[PenChooserControl], CBEM_INSERTITEMW, 0,
+                 reinterpret_cast<LPARAM>(&item));
 }
 
 void TSuperTrend::SelectPenInChooser(int pen)
 {
-    const HWND chooser = ToolbarControls[PenChooser];
+    const HWND chooser = ToolbarControls[PenChooserControl];
     const LRESULT count = SendMessageA(chooser, CB_GETCOUNT, 0, 0);
     for (LRESULT index = 0; index < count; ++index)
         if (SendMessageA(chooser, CB_GETITEMDATA, WPARAM(index), 0) == pen) {
@@ -266,7 +235,7 @@ bool TSuperTrend::OnToolbarCommand(HWND control, UINT notifyCode)
 {
     if (control == nullptr)
         return false;
-    if (control == ToolbarControls[PenChooser]) {
+    if (control == ToolbarControls[PenChooserControl]) {
         if (notifyCode == CBN_SELCHANGE)
             OnPenSelected();
         return true;
@@ -283,6 +252,7 @@ bool TSuperTrend::OnToolbarCommand(HWND control, UINT notifyCode)
 void TSuperTrend::MoveBy(const TMMIPoint& delta)
 {
     TPicture::MoveBy(delta);
+    ComputeLayout();
     PlaceControls();
 }
 

@@ -3188,6 +3188,24 @@ bool HoldsOneSuperTrendToolbar(HWND window)
     && zoomPen != nullptr && WindowTextOf(zoomPen) == L"?";
 }
 
+// Whether a column of the window's client area, as the screen shows it,
+// runs mostly through black with a grey grid line across it.
+bool ShowsBlackChartWithGreyGrid(HWND window, int x, int top, int bottom)
+{
+    const HDC display = GetDC(nullptr);
+    int black = 0;
+    int grey = 0;
+    for (int y = top; y < bottom; ++y) {
+        POINT screen{x, y};
+        ClientToScreen(window, &screen);
+        const COLORREF colour = GetPixel(display, screen.x, screen.y);
+        black += colour == RGB(0, 0, 0) ? 1 : 0;
+        grey += colour == RGB(128, 128, 128) ? 1 : 0;
+    }
+    ReleaseDC(nullptr, display);
+    return grey > 0 && black > (bottom - top) / 2;
+}
+
 RECT SuperTrendControlPlace(HWND control)
 {
     RECT place{};
@@ -3198,9 +3216,9 @@ RECT SuperTrendControlPlace(HWND control)
 
 } // namespace
 
-// The SuperTrend tool places a SuperTrend with its toolbar of 13 controls
-// along its bottom; selected, an arrow key moves it and the controls with
-// it; saved and opened again, the toolbar is back where it was.
+// The SuperTrend tool places a SuperTrend with its black chart, grey grid
+// lines across it, and its toolbar of 13 controls along its bottom; selected, an arrow key moves it
+// and the controls with it; saved and opened again, the toolbar is back where it was.
 TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
 {
     const std::string path = Folder.In("SuperTrendToolbar.UUI");
@@ -3217,9 +3235,14 @@ TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
         ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(program, frame, window, 'Y', from, to));
         ASSERT_TRUE(ComesTrue([&] { return HoldsOneSuperTrendToolbar(window); }))
             << "the SuperTrend has no toolbar of 13 controls";
+        ASSERT_TRUE(ComesTrue([&] {
+            return ShowsBlackChartWithGreyGrid(window, inside.x, from.y + 5, to.y - 60);
+        })) << "the chart is not drawn where the window was white";
         const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
         const RECT placed = SuperTrendControlPlace(zoomPen);
-        EXPECT_EQ(placed.bottom, to.y) << "the toolbar lies along the bottom";
+        // 300 wide, the strip has two rows of 44 below the plot, Zoom Pen
+        // in the second.
+        EXPECT_EQ(placed.top, to.y - 44 + 28) << "the toolbar lies in the strip below the plot";
 
         TSuperTrend drawn(from.x, from.y, to.x, to.y, 1);
         ASSERT_TRUE(Carry(frame, CM_TOOL_SELECT));

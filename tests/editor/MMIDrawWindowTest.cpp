@@ -520,7 +520,7 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     EXPECT_TRUE(window.HoldsAlarmWindow());
     EXPECT_EQ(window.GetProperties()->AlwaysInMemory, 1);
     EXPECT_EQ(superTrend->GetWindow(), owner);
-    EXPECT_NE(superTrend->GetToolbarControl(TSuperTrend::HistoricalButton), nullptr);
+    EXPECT_NE(superTrend->GetToolbarControl(TSuperTrend::HistoricalControl), nullptr);
     EXPECT_NE(superTrend->GetFrame(), nullptr);
     EXPECT_TRUE(window.HoldsSuperTrend());
     EXPECT_EQ(GetSuperTrendMgr()->GetCount(), 0) << "a SuperTrend read is registered already";
@@ -746,7 +746,7 @@ TEST(MMIDrawWindow, RoutesSuperTrendButtonsOnlyInTheRuntime)
     held->AttachToWindow(&window);
     SetSuperTrendLogListRunner(&MdwCountLogList);
     MdwLogListRuns = 0;
-    const HWND historical = held->GetToolbarControl(TSuperTrend::HistoricalButton);
+    const HWND historical = held->GetToolbarControl(TSuperTrend::HistoricalControl);
     SendMessageA(historical, BM_CLICK, 0, 0);
     EXPECT_EQ(MdwLogListRuns, 0);
     {

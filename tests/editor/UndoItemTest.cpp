@@ -526,7 +526,7 @@ TEST_F(UndoItemTest, ChildWindowsFollowTheGraphicsOutAndBack)
             auto* trend = new TSuperTrend(10, 10, 60, 60, 1);
             trend->AttachToWindow(w);
             return {trend,
-                    [trend] { return trend->GetToolbarControl(TSuperTrend::HistoricalButton); }};
+                    [trend] { return trend->GetToolbarControl(TSuperTrend::HistoricalControl); }};
         },
         [](TConDrawWindow* w) -> Hosted {
             auto* table = new TTable(nullptr, 10, 10, 60, 30, 1);

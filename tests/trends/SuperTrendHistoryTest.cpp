@@ -122,9 +122,9 @@ TEST_F(SuperTrendHistory, OpensTheChosenFileBeforeItsFirstRecord)
     EXPECT_EQ(SthMilliseconds(Trend.GetLogFirstTime()), 0);
     EXPECT_EQ(SthMilliseconds(Trend.GetLogLastTime()), 30000) << "the last record read";
     EXPECT_EQ(Start(), -15000);
-    EXPECT_TRUE(Checked(TSuperTrend::HistoricalButton));
-    EXPECT_FALSE(Checked(TSuperTrend::RealTimeButton));
-    for (int control = TSuperTrend::BeginingButton; control <= TSuperTrend::ZoomOutButton;
+    EXPECT_TRUE(Checked(TSuperTrend::HistoricalControl));
+    EXPECT_FALSE(Checked(TSuperTrend::RealTimeControl));
+    for (int control = TSuperTrend::BeginingControl; control <= TSuperTrend::ZoomOutControl;
          ++control)
         EXPECT_TRUE(IsWindowEnabled(Trend.GetToolbarControl(control))) << control;
 }
@@ -161,17 +161,17 @@ TEST_F(SuperTrendHistory, ZoomKeepsTheStartAndChecksItsButton)
     Trend.ShowHistorical(0, 0);
     Trend.ZoomIn();
     EXPECT_TRUE(Trend.GetCurrentSpan() == Trend.GetZoomInSpan());
-    EXPECT_TRUE(Checked(TSuperTrend::ZoomInButton));
-    EXPECT_FALSE(Checked(TSuperTrend::ZoomNormalButton));
+    EXPECT_TRUE(Checked(TSuperTrend::ZoomInControl));
+    EXPECT_FALSE(Checked(TSuperTrend::ZoomNormalControl));
     Trend.GoForward();
     Trend.ZoomNormal();
     EXPECT_EQ(Start(), -15000 + 10000);
     EXPECT_TRUE(Trend.GetCurrentSpan() == Trend.GetNormalSpan());
     Trend.ZoomOut();
     EXPECT_TRUE(Trend.GetCurrentSpan() == Trend.GetZoomOutSpan());
-    EXPECT_TRUE(Checked(TSuperTrend::ZoomOutButton));
-    EXPECT_FALSE(Checked(TSuperTrend::ZoomInButton));
-    EXPECT_FALSE(Checked(TSuperTrend::ZoomNormalButton));
+    EXPECT_TRUE(Checked(TSuperTrend::ZoomOutControl));
+    EXPECT_FALSE(Checked(TSuperTrend::ZoomInControl));
+    EXPECT_FALSE(Checked(TSuperTrend::ZoomNormalControl));
 }
 
 // In the live view the navigation and the zoom in and out do nothing.
@@ -201,21 +201,21 @@ TEST_F(SuperTrendHistory, PickTakesTheNextRecordRightOfTheClick)
     EXPECT_EQ(point.x, 30);
     EXPECT_EQ(point.y, 40);
     const TSuperTrend::TCursorReadout& readout = Trend.GetCursorReadout();
-    EXPECT_TRUE(readout.Shown);
+    EXPECT_TRUE(readout.Active);
     EXPECT_EQ(readout.X, 150);
     EXPECT_EQ(readout.Value, 1.0f);
     EXPECT_EQ(SthMilliseconds(readout.Time), 60000);
-    EXPECT_EQ(readout.Pen, 1);
+    EXPECT_EQ(readout.Pen, &Trend.GetPen(1));
 
     POINT outside{20, 50};
     EXPECT_EQ(Trend.PickCursor(outside), 0);
     // From 585 s the last record lies at x 30: nothing is right of x 100.
     Trend.GoForwardScreen();
     Trend.GoForwardScreen();
-    EXPECT_FALSE(Trend.GetCursorReadout().Shown) << "a move clears the readout";
+    EXPECT_FALSE(Trend.GetCursorReadout().Active) << "a move clears the readout";
     POINT afterAll{50 + 100, 50};
     EXPECT_EQ(Trend.PickCursor(afterAll), 1);
-    EXPECT_FALSE(Trend.GetCursorReadout().Shown);
+    EXPECT_FALSE(Trend.GetCursorReadout().Active);
 }
 
 // A message window of the test's own that counts a private message.
@@ -257,7 +257,7 @@ TEST_F(SuperTrendHistory, PickLetsNoMessageRunDuringTheWalk)
     PostMessageA(counter.Handle, SthCountingWindow::Message, 0, 0);
     POINT point{50 + 400, 50};
     EXPECT_EQ(Trend.PickCursor(point), 1);
-    EXPECT_TRUE(Trend.GetCursorReadout().Shown);
+    EXPECT_TRUE(Trend.GetCursorReadout().Active);
     EXPECT_EQ(counter.Count, 0);
     MSG waiting{};
     EXPECT_TRUE(PeekMessageA(&waiting, counter.Handle, SthCountingWindow::Message,
@@ -367,7 +367,7 @@ TEST_F(SuperTrendHistory, CancelledListAndTrendTypes)
     Trend.DoHotKeyAction(TSuperTrend::HotKeyHistoricalMode);
     EXPECT_EQ(SthListRuns, 1);
     EXPECT_EQ(Trend.GetViewMode(), 0);
-    EXPECT_TRUE(Checked(TSuperTrend::RealTimeButton));
+    EXPECT_TRUE(Checked(TSuperTrend::RealTimeControl));
 
     TSuperTrend historical(10, 20, 700, 300, 1);
     historical.SetDisplayMode(TSuperTrend::Historical);
@@ -416,35 +416,35 @@ TEST_F(SuperTrendHistory, ToolbarControlsRunTheirActions)
     auto click = [this](int control) {
         EXPECT_TRUE(Trend.OnToolbarCommand(Trend.GetToolbarControl(control), BN_CLICKED));
     };
-    click(TSuperTrend::HistoricalButton);
+    click(TSuperTrend::HistoricalControl);
     EXPECT_EQ(Trend.GetViewMode(), 1);
-    click(TSuperTrend::EndButton);
+    click(TSuperTrend::EndControl);
     EXPECT_EQ(Start(), 30000 - 285000);
-    click(TSuperTrend::BeginingButton);
+    click(TSuperTrend::BeginingControl);
     EXPECT_EQ(Start(), -15000);
-    click(TSuperTrend::BigForwardButton);
+    click(TSuperTrend::BigForwardControl);
     EXPECT_EQ(Start(), -15000 + 300000);
-    click(TSuperTrend::LittleBackButton);
+    click(TSuperTrend::LittleBackControl);
     EXPECT_EQ(Start(), -15000 + 240000);
-    click(TSuperTrend::BigBackButton);
+    click(TSuperTrend::BigBackControl);
     EXPECT_EQ(Start(), -15000 - 60000);
-    click(TSuperTrend::LittleForwardButton);
+    click(TSuperTrend::LittleForwardControl);
     EXPECT_EQ(Start(), -15000);
-    click(TSuperTrend::ZoomOutButton);
+    click(TSuperTrend::ZoomOutControl);
     EXPECT_TRUE(Trend.GetCurrentSpan() == Trend.GetZoomOutSpan());
-    click(TSuperTrend::ZoomInButton);
+    click(TSuperTrend::ZoomInControl);
     EXPECT_TRUE(Trend.GetCurrentSpan() == Trend.GetZoomInSpan());
-    click(TSuperTrend::ZoomNormalButton);
+    click(TSuperTrend::ZoomNormalControl);
     EXPECT_TRUE(Trend.GetCurrentSpan() == Trend.GetNormalSpan());
-    click(TSuperTrend::ZoomPenButton);
-    click(TSuperTrend::RealTimeButton);
+    click(TSuperTrend::ZoomPenControl);
+    click(TSuperTrend::RealTimeControl);
     EXPECT_EQ(Trend.GetViewMode(), 0);
 
     Trend.GetPen(3).SetActive(1);
     Trend.GetPen(7).SetActive(1);
     Trend.DestroyToolbar();
     Trend.CreateToolbar();
-    const HWND chooser = Trend.GetToolbarControl(TSuperTrend::PenChooser);
+    const HWND chooser = Trend.GetToolbarControl(TSuperTrend::PenChooserControl);
     SendMessageA(chooser, CB_SETCURSEL, 1, 0);
     EXPECT_TRUE(Trend.OnToolbarCommand(chooser, CBN_SELCHANGE));
     EXPECT_EQ(Trend.GetSelectedPen(), &Trend.GetPen(7));

@@ -61,18 +61,18 @@ struct StbControl {
 };
 
 const StbControl StbButtons[] = {
-    {TSuperTrend::RealTimeButton, "Real Time", true, 0},
-    {TSuperTrend::HistoricalButton, "Historical", true, 0},
-    {TSuperTrend::BeginingButton, "|<<", false, 0},
-    {TSuperTrend::BigBackButton, "<<", false, 0},
-    {TSuperTrend::LittleBackButton, "<", false, 0},
-    {TSuperTrend::BigForwardButton, ">>", false, 0},
-    {TSuperTrend::LittleForwardButton, ">", false, 0},
-    {TSuperTrend::EndButton, ">>|", false, 0},
-    {TSuperTrend::ZoomInButton, "+", true, 0},
-    {TSuperTrend::ZoomNormalButton, "N", true, 0},
-    {TSuperTrend::ZoomOutButton, "-", true, 0},
-    {TSuperTrend::ZoomPenButton, "?", true, TSuperTrend::ZoomPenId},
+    {TSuperTrend::RealTimeControl, "Real Time", true, 0},
+    {TSuperTrend::HistoricalControl, "Historical", true, 0},
+    {TSuperTrend::BeginingControl, "|<<", false, 0},
+    {TSuperTrend::BigBackControl, "<<", false, 0},
+    {TSuperTrend::LittleBackControl, "<", false, 0},
+    {TSuperTrend::BigForwardControl, ">>", false, 0},
+    {TSuperTrend::LittleForwardControl, ">", false, 0},
+    {TSuperTrend::EndControl, ">>|", false, 0},
+    {TSuperTrend::ZoomInControl, "+", true, 0},
+    {TSuperTrend::ZoomNormalControl, "N", true, 0},
+    {TSuperTrend::ZoomOutControl, "-", true, 0},
+    {TSuperTrend::ZoomPenControl, "?", true, TSuperTrend::ZoomPenId},
 };
 
 struct StbTypeCase {
@@ -98,15 +98,15 @@ std::vector<int> StbWith(std::vector<int> controls, std::initializer_list<int> m
 
 const StbTypeCase StbTypeCases[] = {
     {TSuperTrend::RealTime, 1, {}},
-    {TSuperTrend::RealTime, 0, {TSuperTrend::PenChooser, TSuperTrend::ZoomPenButton}},
+    {TSuperTrend::RealTime, 0, {TSuperTrend::PenChooserControl, TSuperTrend::ZoomPenControl}},
     {TSuperTrend::Historical, 1,
-     StbRange(TSuperTrend::HistoricalButton, TSuperTrend::ZoomOutButton)},
+     StbRange(TSuperTrend::HistoricalControl, TSuperTrend::ZoomOutControl)},
     {TSuperTrend::Historical, 0,
-     StbWith(StbRange(TSuperTrend::HistoricalButton, TSuperTrend::ZoomOutButton),
-             {TSuperTrend::PenChooser, TSuperTrend::ZoomPenButton})},
-    {TSuperTrend::Combined, 1, StbRange(TSuperTrend::RealTimeButton, TSuperTrend::ZoomOutButton)},
+     StbWith(StbRange(TSuperTrend::HistoricalControl, TSuperTrend::ZoomOutControl),
+             {TSuperTrend::PenChooserControl, TSuperTrend::ZoomPenControl})},
+    {TSuperTrend::Combined, 1, StbRange(TSuperTrend::RealTimeControl, TSuperTrend::ZoomOutControl)},
     {TSuperTrend::Combined, 0,
-     StbRange(TSuperTrend::RealTimeButton, TSuperTrend::ToolbarControlCount - 1)},
+     StbRange(TSuperTrend::RealTimeControl, TSuperTrend::ToolbarControlCount - 1)},
 };
 
 // Each trend type gets its buttons, and pen scaling the chooser with the
@@ -140,7 +140,7 @@ TEST_F(SuperTrendToolbar, HoldsTheControlsOfItsTypeAndScaling)
             EXPECT_EQ(GetDlgCtrlID(button), b.Id);
             EXPECT_NE(SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0), 0) << "its icon";
         }
-        if (const HWND chooser = trend->GetToolbarControl(TSuperTrend::PenChooser)) {
+        if (const HWND chooser = trend->GetToolbarControl(TSuperTrend::PenChooserControl)) {
             EXPECT_EQ(ClassOf(chooser), L"ComboBoxEx32");
             EXPECT_EQ(GetDlgCtrlID(chooser), TSuperTrend::PenChooserId);
             EXPECT_EQ(GetWindowLongA(chooser, GWL_STYLE) & CBS_DROPDOWNLIST, CBS_DROPDOWNLIST);
@@ -177,16 +177,16 @@ TEST_F(SuperTrendToolbar, StartsInTheLiveViewAtTheNormalZoom)
     auto checked = [&trend](int control) {
         return SendMessageA(trend->GetToolbarControl(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
     };
-    EXPECT_TRUE(checked(TSuperTrend::RealTimeButton));
-    EXPECT_FALSE(checked(TSuperTrend::HistoricalButton));
-    EXPECT_TRUE(checked(TSuperTrend::ZoomNormalButton));
-    EXPECT_FALSE(checked(TSuperTrend::ZoomInButton));
-    for (int control = TSuperTrend::BeginingButton; control <= TSuperTrend::ZoomOutButton;
+    EXPECT_TRUE(checked(TSuperTrend::RealTimeControl));
+    EXPECT_FALSE(checked(TSuperTrend::HistoricalControl));
+    EXPECT_TRUE(checked(TSuperTrend::ZoomNormalControl));
+    EXPECT_FALSE(checked(TSuperTrend::ZoomInControl));
+    for (int control = TSuperTrend::BeginingControl; control <= TSuperTrend::ZoomOutControl;
          ++control)
         EXPECT_FALSE(IsWindowEnabled(trend->GetToolbarControl(control))) << control;
     EXPECT_EQ(trend->GetSelectedPen(), &trend->GetPen(1));
     const std::unique_ptr<TSuperTrend> copy(static_cast<TSuperTrend*>(trend->Clone()));
-    EXPECT_EQ(copy->GetToolbarControl(TSuperTrend::HistoricalButton), nullptr);
+    EXPECT_EQ(copy->GetToolbarControl(TSuperTrend::HistoricalControl), nullptr);
 }
 
 // The chooser lists the active pens by name, with the pen number as item
@@ -199,7 +199,7 @@ TEST_F(SuperTrendToolbar, ChooserListsTheActivePens)
     trend->GetPen(5).SetActive(1);
     trend->GetPen(5).GetName().Assign(L"Flow", 0);
     trend->AttachToWindow(&Owner);
-    const HWND chooser = trend->GetToolbarControl(TSuperTrend::PenChooser);
+    const HWND chooser = trend->GetToolbarControl(TSuperTrend::PenChooserControl);
     ASSERT_EQ(SendMessageA(chooser, CB_GETCOUNT, 0, 0), 2);
     std::vector<std::wstring> names;
     for (int index = 0; index < 2; ++index) {
@@ -256,18 +256,18 @@ TEST_F(SuperTrendToolbar, PenImagesShowThePensColour)
 TEST_F(SuperTrendToolbar, FollowsMovesAndIsRebuiltByScaling)
 {
     const auto trend = Placed(TSuperTrend::Combined, 0);
-    const HWND begining = trend->GetToolbarControl(TSuperTrend::BeginingButton);
+    const HWND begining = trend->GetToolbarControl(TSuperTrend::BeginingControl);
     const StbEdges before = EdgesOf(begining);
     trend->MoveBy(TMMIPoint(30, 40));
     const StbEdges after = EdgesOf(begining);
     EXPECT_EQ(after, (StbEdges{before[0] + 30, before[1] + 40, before[2] + 30, before[3] + 40}));
-    EXPECT_EQ(after[3], 260) << "along the bottom of the rectangle";
+    EXPECT_EQ(after[1], 260 - 24 + 1) << "in the strip's row below the plot area";
 
     trend->ScaleBy(1.0, 1.0);
     EXPECT_EQ(trend->Left(), 40);
     EXPECT_EQ(trend->Bottom(), 260);
     EXPECT_FALSE(IsWindow(begining));
-    EXPECT_EQ(EdgesOf(trend->GetToolbarControl(TSuperTrend::BeginingButton)), after);
+    EXPECT_EQ(EdgesOf(trend->GetToolbarControl(TSuperTrend::BeginingControl)), after);
     EXPECT_EQ(Children().size(), 13u);
 
     trend->ScaleBy(2.0, 0.5);
