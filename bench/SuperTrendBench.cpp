@@ -6,18 +6,18 @@
 //   each), with the process's processor time beside the elapsed time: a
 //   busy machine shows as processor time well below the elapsed time;
 // - the historical view: loading the binary log (target at most 1 s) and
-//   the text log (target at most 4 s), then moving through the whole
-//   binary log a screen at a time on the normal span, each screen with the
-//   walk over every pen's records in view (target at most 100 ms a screen
-//   on average, the last screen within twice the first);
+//   the text log (target at most 4 s); on a plot of 1200 x 600 the 16 pens
+//   drawn at the log's start and end (target at most 100 ms each), then
+//   the whole binary log a screen at a time on the normal span (target at
+//   most 100 ms a screen on average, the last within twice the first);
 // - 200 SuperTrends with 16 configured pens written to an object stream and
 //   read back (target at most 200 ms), the median of 11 runs.
-// Run by hand: supertrend_bench.exe
+// Run by hand on a display: supertrend_bench.exe
 
 #include "bench/BenchTiming.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
-#include "platform/VantikTrnd/VantikTrnd.h"
+#include "owl/Window.h"
 #include "project/ConProject.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
@@ -47,8 +47,9 @@ constexpr double RecordsTargetMs = 200.0;
 constexpr double BinaryLoadTargetMs = 1000.0;
 constexpr double TextLoadTargetMs = 4000.0;
 constexpr double ScreenTargetMs = 100.0;
-// The plot width the screens are walked over.
+// The plot the historical view is drawn on.
 constexpr int BenchPlotWidth = 1200;
+constexpr int BenchPlotHeight = 600;
 
 // The record i: pens 1 to 16 in turn, a second apart from 1 January 2024.
 SYSTEMTIME BenchRecordTime(int i)
@@ -214,25 +215,6 @@ void ReportLoad(const char* kind, double targetMs, const std::function<void()>& 
                 kind, records, elapsed, targetMs);
 }
 
-// The records of every pen in view on the plot, as the historical view
-// walks them; their count.
-int WalkScreen(TSuperTrend& trend)
-{
-    int walked = 0;
-    const std::uint32_t span = trend.GetCurrentSpan().SpanMilliseconds;
-    for (int slot = 1; slot <= TSuperTrend::PenCount; ++slot) {
-        FILETIME time{};
-        float value = 0;
-        for (int more = trend.FirstRecordAfter(slot, trend.GetHistoryStartTime(), time, value);
-             more != 0
-             && VtrTimeToX(time, trend.GetHistoryStartTime(), span, BenchPlotWidth)
-                 <= BenchPlotWidth;
-             more = trend.NextRecord(slot, time, value))
-            ++walked;
-    }
-    return walked;
-}
-
 std::string BenchChosenLog;
 
 bool BenchChooseLog(owl::TWindow*, TSuperTrend&, std::string& path, int, int)
@@ -241,34 +223,55 @@ bool BenchChooseLog(owl::TWindow*, TSuperTrend&, std::string& path, int, int)
     return true;
 }
 
-void ReportHistoricalView(TSuperTrend& trend, const std::string& textLog,
-                          const std::string& binaryLog)
+// The time of one step of the historical view, in milliseconds.
+double TimedStep(const std::function<void()>& step)
 {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return Milliseconds(start);
+}
+
+// The loads, then the historical view of the binary log on a plot of
+// 1200 x 600 on a window of the bench's own: drawn at the log's start and
+// end, then moved a screen at a time through the whole log.
+void ReportHistoricalView(const std::string& textLog, const std::string& binaryLog)
+{
+    owl::TWindow window(nullptr, "SuperTrend bench");
+    window.Attr().Style = WS_POPUP | WS_VISIBLE;
+    window.MoveWindow(0, 0, BenchPlotWidth + 100, BenchPlotHeight + 100);
+    if (!window.Create()) {
+        std::printf("the historical view needs a display\n");
+        return;
+    }
+    const std::unique_ptr<TSuperTrend> trend = ConfiguredSuperTrend(1);
+    trend->SetCorners(0, 0, BenchPlotWidth, BenchPlotHeight + TSuperTrend::ButtonHeight);
+    trend->AttachToWindow(&window);
     ReportLoad(
-        "text", TextLoadTargetMs, [&] { trend.LoadTextLog(textLog.c_str()); }, trend);
+        "text", TextLoadTargetMs, [&] { trend->LoadTextLog(textLog.c_str()); }, *trend);
     ReportLoad(
-        "binary", BinaryLoadTargetMs, [&] { trend.LoadBinaryLog(binaryLog.c_str()); }, trend);
+        "binary", BinaryLoadTargetMs, [&] { trend->LoadBinaryLog(binaryLog.c_str()); }, *trend);
     BenchChosenLog = binaryLog;
     SetSuperTrendLogListRunner(&BenchChooseLog);
-    trend.ShowHistorical(0, 0);
+    trend->ShowHistorical(0, 0);
     SetSuperTrendLogListRunner(nullptr);
+    const double atEnd = TimedStep([&] { trend->GoToLogEnd(); });
+    const double atStart = TimedStep([&] { trend->GoToLogBegin(); });
+    std::printf("historical view of 16 pens on %d x %d: drawn in %.1f ms at the start, %.1f ms "
+                "at the end (target %.0f ms)\n",
+                BenchPlotWidth, BenchPlotHeight, atStart, atEnd, ScreenTargetMs);
     const auto ticks = [](const FILETIME& t) {
         return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };
     std::vector<double> screens;
-    long long walked = 0;
-    while (ticks(trend.GetHistoryStartTime()) <= ticks(trend.GetLogLastTime())) {
-        const auto start = std::chrono::steady_clock::now();
-        trend.GoForwardScreen();
-        walked += WalkScreen(trend);
-        screens.push_back(Milliseconds(start));
-    }
+    while (ticks(trend->GetHistoryStartTime()) <= ticks(trend->GetLogLastTime()))
+        screens.push_back(TimedStep([&] { trend->GoForwardScreen(); }));
     double total = 0;
     for (const double screen : screens)
         total += screen;
-    std::printf("%zu screens forward through the binary log, %lld records walked: %.3f ms a "
-                "screen on average (target %.0f ms), first %.3f ms, last %.3f ms\n",
-                screens.size(), walked, screens.empty() ? 0.0 : total / double(screens.size()),
+    std::printf("%zu screens forward through the binary log: %.1f ms a screen on average "
+                "(target %.0f ms), first %.1f ms, last %.1f ms (target within twice the "
+                "first)\n",
+                screens.size(), screens.empty() ? 0.0 : total / double(screens.size()),
                 ScreenTargetMs, screens.empty() ? 0.0 : screens.front(),
                 screens.empty() ? 0.0 : screens.back());
 }
@@ -296,6 +299,6 @@ int main()
     ReportConversion("text to binary", [&] { return trend->ConvertLogToBinary(textLog.c_str()); });
     ReportConversion("binary to text", [&] { return trend->ConvertLogToText(textLog.c_str()); });
     ReportRecords();
-    ReportHistoricalView(*trend, textLog, binaryLog);
+    ReportHistoricalView(textLog, binaryLog);
     return 0;
 }

@@ -730,23 +730,32 @@ bool MdwCountLogList(owl::TWindow*, TSuperTrend&, std::string&, int, int)
 
 } // namespace
 
-// A click on a SuperTrend's Historical button asks for a log file only in
-// the runtime; the configurator leaves the toolbar without effect.
-TEST(MMIDrawWindow, RoutesSuperTrendButtonsOnlyInTheRuntime)
+// In the runtime the SuperTrend manager's entries of the window get their
+// toolbars, and a click on an entry's Historical button asks for a log file;
+// the configurator leaves the toolbar without effect.
+TEST(MMIDrawWindow, RuntimeSuperTrendsAreTheManagersEntriesAndTakeTheirButtons)
 {
     TConProject project;
     TMMIDrawWindow window(nullptr, WindowPropertiesFor(L"Trended", 12).get());
     ASSERT_TRUE(window.Create());
-    TPicture contents(0);
-    auto* trend = new TSuperTrend(10, 10, 400, 200, 1);
-    contents.Add(trend);
-    window.SetContents(&contents);
-    auto* held = dynamic_cast<TSuperTrend*>(window.GetContents()->At(0));
-    ASSERT_NE(held, nullptr);
-    held->AttachToWindow(&window);
+    TSuperTrend placed(10, 10, 400, 200, 1);
+    placed.SetWindowId(12);
+    TSuperTrend* entry = GetSuperTrendMgr()->Register(placed);
+    ASSERT_NE(entry, nullptr);
+    TSuperTrend other(10, 10, 400, 200, 1);
+    other.SetWindowId(13);
+    TSuperTrend* elsewhere = GetSuperTrendMgr()->Register(other);
     SetSuperTrendLogListRunner(&MdwCountLogList);
     MdwLogListRuns = 0;
-    const HWND historical = held->GetToolbarControl(TSuperTrend::HistoricalControl);
+    {
+        const testing_support::RuntimeMode runtime;
+        window.AttachSuperTrends();
+    }
+    EXPECT_EQ(entry->GetWindow(), &window);
+    EXPECT_EQ(elsewhere->GetWindow(), nullptr);
+    const HWND historical = entry->GetToolbarControl(TSuperTrend::HistoricalControl);
+    ASSERT_NE(historical, nullptr);
+    EXPECT_EQ(GetParent(historical), window.GetHandle());
     SendMessageA(historical, BM_CLICK, 0, 0);
     EXPECT_EQ(MdwLogListRuns, 0);
     {
@@ -755,4 +764,5 @@ TEST(MMIDrawWindow, RoutesSuperTrendButtonsOnlyInTheRuntime)
     }
     EXPECT_EQ(MdwLogListRuns, 1);
     SetSuperTrendLogListRunner(nullptr);
+    entry->DestroyToolbar();
 }
