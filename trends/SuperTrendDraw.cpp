@@ -169,10 +169,30 @@ void TSuperTrend::RefreshHistoricalView()
             VtrSubtractMilliseconds(&HistoryStartTime, CurrentSpan.SpanMilliseconds);
         }
         DrawGrid(dc, HistoryStartTime);
+        DrawHistoryPens(dc);
         DrawTimeLabels(dc, HistoryStartTime);
         DrawValueAxis(dc);
         DrawCursorReadout(dc);
     });
+}
+
+// The active pens that are drawn, then the selected pen on top, under the
+// history lock: values delivered meanwhile wait for the drawing.
+void TSuperTrend::DrawHistoryPens(HDC dc)
+{
+    const auto hold = LockHistory();
+    if (History == nullptr)
+        return;
+    auto draw = [this, dc](const TSuperTrendPen& pen) {
+        DrawPenHistory(pen, dc, HistoryStartTime, (*History)[std::size_t(pen.GetNumber())]);
+    };
+    for (int slot = 1; slot <= PenCountInUse && slot <= PenCount; ++slot) {
+        const TSuperTrendPen& pen = Pens[std::size_t(slot)];
+        if (&pen != SelectedPen && pen.GetActive() && pen.GetDrawState() == 0)
+            draw(pen);
+    }
+    if (SelectedPen != nullptr)
+        draw(*SelectedPen);
 }
 
 void TSuperTrend::DrawFrame(const std::function<void(HDC frameDc)>& parts)
@@ -531,7 +551,18 @@ void TSuperTrend::DrawPenHistory(const TSuperTrendPen& pen, HDC dc, FILETIME vie
     bool first = true;
     float previousX = 0, previousH = 0;
     int drawnX = 0, drawnH = 0;
-    for (const SuperTrendLogRecord& record : records) {
+    // Records in time order start at the first after the view start, found
+    // by halves; others are walked from the first.
+    auto from = records.begin();
+    if (!HistoryOutOfOrder[std::size_t(pen.GetNumber())])
+        from = std::partition_point(
+            records.begin(), records.end(), [&start](const SuperTrendLogRecord& record) {
+                const FILETIME time = record.Time();
+                return ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart
+                    <= start.QuadPart;
+            });
+    for (auto next = from; next != records.end(); ++next) {
+        const SuperTrendLogRecord& record = *next;
         const FILETIME time = record.Time();
         const ULARGE_INTEGER at{{time.dwLowDateTime, time.dwHighDateTime}};
         if (first && at.QuadPart <= start.QuadPart)

@@ -194,6 +194,22 @@ void TSuperTrendPen::AddSample(float value, const SYSTEMTIME& localTime)
     ++WriteIndex;
 }
 
+bool TSuperTrendPen::NewestSampleValue(float& value) const
+{
+    if (WriteIndex == 0)
+        return false;
+    value = SampleValues[std::size_t(WriteIndex - 1)];
+    return true;
+}
+
+bool TSuperTrendPen::CountForceLogTick()
+{
+    if (++ForceLogCounter < ForceLogMinutes)
+        return false;
+    ForceLogCounter = 0;
+    return true;
+}
+
 void TSuperTrendPen::ForEachSampleNewestFirst(const std::function<void(int slot)>& visit) const
 {
     for (int slot = WriteIndex - 1; slot >= 0; --slot)
