@@ -106,9 +106,11 @@ TSuperTrend::TSuperTrend(owl::streamable_init) : TPicture(owl::streamableInit)
     LastLoggedValues.fill(NothingLogged);
 }
 
-// The toolbar goes first, while the window it sits on is still there.
+// No paint may run while the object is torn down; the toolbar goes next,
+// while the window it sits on is still there.
 TSuperTrend::~TSuperTrend()
 {
+    StopRefreshThread();
     DestroyToolbar();
     LogFile.reset();
     ClearItemSet();
@@ -344,6 +346,8 @@ void TSuperTrend::RescaleContainer(double xFactor, double yFactor)
 void TSuperTrend::MoveBy(const TMMIPoint& delta)
 {
     TPicture::MoveBy(delta);
+    ComputeLayout();
+    PlaceControls();
     MoveControlWindow(Toolbar, ToolbarPlace());
 }
 
@@ -365,10 +369,8 @@ void TSuperTrend::Draw(TPort* port)
     if (Window == nullptr && HostWindow == nullptr)
         return;
     TPicture::Draw(port);
-    TShape::Draw(port);
+    RefreshViewNow();
 }
-
-void TSuperTrend::DrawShape(TPort* port) { port->DrawRectangle(this); }
 
 int TSuperTrend::GetLayout() const
 {

@@ -17,7 +17,9 @@
 #include "trends/SuperTrendPen.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -111,8 +113,8 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // No corners and no log file: the stream supplies them and every
     // setting that is streamed.
     explicit TSuperTrend(owl::streamable_init);
-    // Destroys the toolbar, then the log file and the item set; the group
-    // part deletes the frame.
+    // Stops the refresh thread, destroys the toolbar, then the log file and
+    // the item set; the group part deletes the frame.
     ~TSuperTrend() override;
 
     // A SuperTrend given this one's settings (CopyFrom), attached to no
@@ -131,7 +133,8 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     void FlipVertical(const TMMIPoint&) override {}
     // The SuperTrend takes no run-time data of a graphic.
     void PrepareRuntime(TRuntimeWindow*) override {}
-    // The group moves, the frame with it, and the toolbar follows.
+    // The group moves, the frame with it, the layout is computed again and
+    // the toolbar follows.
     void MoveBy(const TMMIPoint& delta) override;
     // The corners are the frame's; without a frame they stay.
     void RecalcBounds() override;
@@ -139,10 +142,9 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // and down.
     void AddOutlineToRegion(TMMIRegion* region) const override;
     void AddBoundsToRegion(TMMIRegion* region) const override;
-    // Only on an owner or host window: the group, then the outline in the
-    // SuperTrend's own pen and brush, which shows where the chart lies.
+    // Only on an owner or host window: the group, then the chart
+    // (RefreshViewNow). Drawing with the port's tools draws the group alone.
     void Draw(TPort* port) override;
-    void DrawShape(TPort* port) override;
     // The graphic's report, then the SuperTrend's setup, axes, zoom spans,
     // hot keys and active pens.
     void WriteReport() const override;
@@ -367,6 +369,135 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // line.
     void SetEngineOnline(int engineId, bool online);
     FILETIME GetLogLastTime() const;
+    // -- Layout, drawing and the refresh cycle (SuperTrendLayout.cpp,
+    // SuperTrendDraw.cpp, SuperTrendRefresh.cpp). --
+
+    // The toolbar controls, in the order their handles are kept; null
+    // while a control does not exist.
+    enum TToolbarControl : int {
+        RealTimeControl,
+        HistoricalControl,
+        BeginingControl,
+        BigBackControl,
+        LittleBackControl,
+        BigForwardControl,
+        LittleForwardControl,
+        EndControl,
+        ZoomInControl,
+        ZoomNormalControl,
+        ZoomOutControl,
+        PenChooserControl,
+        ZoomPenControl,
+        ToolbarControlCount
+    };
+    using TToolbarControls = std::array<HWND, ToolbarControlCount>;
+    TToolbarControls& GetToolbarControls() { return ToolbarControls; }
+    const TToolbarControls& GetToolbarControls() const { return ToolbarControls; }
+    static constexpr int ButtonWidth = 28;
+    static constexpr int ButtonHeight = 24;
+    // The pen chooser's height takes in its drop-down list.
+    static constexpr int ChooserHeight = 240;
+
+    // The object area R, the plot area P above the toolbar strip, each
+    // control's rectangle and the pixels per millisecond of the current
+    // span over P; a span of 0 gives 0 pixels per millisecond.
+    void ComputeLayout();
+    // Moves each existing control to its rectangle.
+    void PlaceControls() const;
+    // The label extents in the device context's font, the value-label width
+    // and the graph area; clears relayout labels.
+    void MeasureLabels(HDC dc);
+    // The height of the toolbar strip by trend type, scaling and width.
+    int ToolbarStripHeight() const;
+    const RECT& GetObjectArea() const { return ObjectArea; }
+    const RECT& GetPlotArea() const { return PlotArea; }
+    const RECT& GetControlRect(TToolbarControl control) const
+    {
+        return ControlRects[std::size_t(control)];
+    }
+    float GetPixelsPerMillisecond() const { return PixelsPerMillisecond; }
+    int GetValueLabelWidth() const { return ValueLabelWidth; }
+    int GetTimeLabelHeight() const { return TimeLabelHeight; }
+    const SIZE& GetTimeTextExtent() const { return TimeTextExtent; }
+    const SIZE& GetDateTextExtent() const { return DateTextExtent; }
+    bool GetRelayoutLabels() const { return RelayoutLabels; }
+    void SetRelayoutLabels() { RelayoutLabels = true; }
+
+    // Draws the view of the view mode: the live view (withThread asks the
+    // runtime to keep the refresh thread running) or the historical view.
+    // The refresh seconds are computed first while they are 0.
+    void RefreshView(bool withThread);
+    // RefreshView without a thread.
+    void RefreshViewNow() { RefreshView(false); }
+    // The period of the refresh group in seconds (0 without the group).
+    void ComputeRefreshSeconds();
+    // In the runtime keeps the refresh thread running (started only
+    // withThread); in the configurator draws the empty chart.
+    void RefreshLiveView(bool withThread);
+    // The chart of the loaded log file from the history start time.
+    void RefreshHistoricalView();
+    // The parts of the chart, drawn into the plot-area bitmap.
+    void DrawGrid(HDC dc, FILETIME viewStart);
+    void DrawTimeLabels(HDC dc, FILETIME viewStart);
+    void DrawValueAxis(HDC dc);
+    void DrawCursorReadout(HDC dc) const;
+    // One pen from its sample buffer, from the view start time.
+    void DrawPenSamples(const TSuperTrendPen& pen, HDC dc);
+    // One pen from log records in file order, from the first later than
+    // the view start.
+    void DrawPenHistory(const TSuperTrendPen& pen, HDC dc, FILETIME viewStart,
+                        const std::vector<SuperTrendLogRecord>& records) const;
+    // The x of a time on a graph of the width that shows the span from the
+    // view start; negative before it.
+    static int TimeToX(const FILETIME& time, const FILETIME& viewStart,
+                       std::uint32_t spanMilliseconds, int width);
+    // Below opacity 255 every toolbar control is layered at the opacity.
+    void ApplyOpacityToControls() const;
+
+    // The point the historical view's cursor picked.
+    struct TCursorReadout {
+        bool Active = false;
+        int X = 0;
+        float Value = 0;
+        FILETIME Time{};
+        const TSuperTrendPen* Pen = nullptr;
+    };
+    const TCursorReadout& GetCursorReadout() const { return CursorReadout; }
+    void ClearCursorReadout() { CursorReadout.Active = false; }
+    void SetCursorReadout(const TSuperTrendPen* pen, int x, float value, DWORD timeLow,
+                          DWORD timeHigh);
+    // The pen whose scale and readout are shown; null for none.
+    const TSuperTrendPen* GetSelectedPen() const { return SelectedPen; }
+    void SetSelectedPen(const TSuperTrendPen* pen) { SelectedPen = pen; }
+    void SetViewMode(int mode) { ViewMode = mode; }
+    // Local time, as a FILETIME, of the historical view's left edge.
+    const FILETIME& GetHistoryStartTime() const { return HistoryStartTime; }
+    void SetHistoryStartTime(const FILETIME& time) { HistoryStartTime = time; }
+    // The labels of the value axis, top down: each one's height above the
+    // bottom of the graph and its text. On a logarithmic axis they are the
+    // powers of ten over the range's decades, whose count (at least 1) the
+    // grid then takes in place of the stored major divisions.
+    struct TAxisLabel {
+        int Height;
+        std::string Text;
+    };
+    std::vector<TAxisLabel> ValueAxisLabels();
+    int GetLogDecades() const { return LogDecades; }
+    // The owner window's scroll position at the last drawing.
+    const POINT& GetScrollOffsets() const { return ScrollOffsets; }
+
+    // Asks the refresh thread to draw at once.
+    void SetRedrawPending() { RedrawPending = true; }
+    bool IsRedrawPending() const { return RedrawPending; }
+    // Sets stop refresh and waits for the refresh thread to end.
+    void StopRefreshThread();
+    // Whether a refresh thread has been started and not yet ended.
+    bool RefreshThreadRunning() const;
+    // The refresh thread's period in milliseconds: about 1.5 times the
+    // time one pixel stands for, at least 1500.
+    std::uint32_t RefreshPeriodMilliseconds() const;
+    // One live paint of the refresh thread into the window.
+    void PaintLive();
 
   private:
     static std::array<TMMIColor, ColorCount> DefaultColors();
@@ -437,4 +568,51 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     std::unique_ptr<THistoryRecords> History;
     FILETIME LogLastTime{};
     mutable std::mutex HistoryLock;
+    // -- Layout, drawing and the refresh cycle. --
+    // The window drawn into: the host window of a hosted SuperTrend, else
+    // the owner window; null without one.
+    HWND ChartWindow() const;
+    // The view's range and the decades of a logarithmic axis.
+    struct TValueRange;
+    TValueRange GridRange() const;
+    TValueRange AxisRange() const;
+    // The off-screen frame: draws the parts into a bitmap the size of the
+    // plot area, adds the border and copies it to the chart's window at the
+    // opacity; nothing without the window.
+    void DrawFrame(const std::function<void(HDC frameDc)>& parts);
+    void CopyFrame(HDC windowDc, HBITMAP frame) const;
+    void DrawBorder(HDC dc) const;
+    // The time and date labels of t at graph x.
+    void DrawTimeLabel(HDC dc, const FILETIME& t, int x) const;
+    // Below-right of the anchor when it fits in the graph, else above-right,
+    // above-left, or below-left.
+    RECT ReadoutBox(POINT anchor, SIZE size) const;
+    float HistoryHeight(const TSuperTrendPen& pen, float value) const;
+    friend DWORD WINAPI SuperTrendRefreshThread(void* parameter);
+    // Whether the refresh thread's window can still be seen.
+    bool ChartWindowShown() const;
+    void StartRefreshThread();
+
+    TToolbarControls ToolbarControls{};
+    RECT ObjectArea{};
+    RECT PlotArea{};
+    std::array<RECT, ToolbarControlCount> ControlRects{};
+    SIZE TimeTextExtent{};
+    SIZE DateTextExtent{};
+    SIZE LabelExtent{};
+    int ValueLabelWidth = 0;
+    int TimeLabelHeight = 0;
+    std::atomic<bool> RelayoutLabels = false;
+    float PixelsPerMillisecond = 0;
+    int LogDecades = 1;
+    POINT ScrollOffsets{};
+    FILETIME HistoryStartTime{};
+    TCursorReadout CursorReadout;
+    const TSuperTrendPen* SelectedPen = nullptr;
+    HANDLE RefreshThread = nullptr;
+    std::atomic<bool> StopRefresh = false;
+    std::atomic<bool> RedrawPending = false;
 };
+
+// The refresh thread of the SuperTrend given as parameter; 0 when it ends.
+DWORD WINAPI SuperTrendRefreshThread(void* parameter);

@@ -139,6 +139,9 @@ void TSuperTrendPen::RecomputeLogBounds()
 float TSuperTrendPen::ScaleLogValue(float value) const
 {
     const int height = Owner != nullptr ? Owner->GetGraphHeight() : 0;
+    // Equal decades span no height.
+    if (LogMaximumExponent == LogMinimumExponent)
+        return 0;
     return (std::log10(value) - LogMinimumExponent) * float(height)
         / (LogMaximumExponent - LogMinimumExponent);
 }

@@ -108,7 +108,7 @@ class TSuperTrendPen : public TDynamicAttr {
     // only while it is positive.
     void RecomputeLogBounds();
     // The height of a value on the logarithmic scale within the owner's
-    // graph area.
+    // graph area; 0 while both decades are equal.
     float ScaleLogValue(float value) const;
 
     int GetCapacity() const { return Capacity; }

@@ -3183,3 +3183,48 @@ TEST_F(ProgramRun, KeepsHistoricLogsAndSnapshotsThroughASave)
     EXPECT_TRUE(made->Snapshots->IsEqual(*read.Snapshots));
     EXPECT_EQ(LogSideRecord(*read.Snapshots), LogSideRecord(*made->Snapshots));
 }
+
+namespace {
+
+// Whether the screen comes to show, within ten seconds, some pixels of the
+// colour in the area of the window's client area.
+bool ChartAreaComesToShow(HWND window, RECT client, COLORREF colour)
+{
+    POINT origin = {client.left, client.top};
+    ClientToScreen(window, &origin);
+    const HDC display = GetDC(nullptr);
+    bool shown = false;
+    for (int tries = 0; tries < 100 && !shown; ++tries) {
+        for (int y = 0; y < client.bottom - client.top && !shown; y += 2)
+            for (int x = 0; x < client.right - client.left && !shown; ++x)
+                shown = GetPixel(display, origin.x + x, origin.y + y) == colour;
+        if (!shown)
+            Sleep(100);
+    }
+    ReleaseDC(nullptr, display);
+    return shown;
+}
+
+} // namespace
+
+// A SuperTrend placed where the window was white shows its chart there: the
+// black plot area with its grey grid lines.
+TEST_F(ProgramRun, PlacedSuperTrendShowsItsChart)
+{
+    const std::string path = Folder.In("SuperTrendChart.UUI");
+    const POINT from = {60, 60};
+    const POINT to = {360, 260};
+    const POINT inside = {200, 120};
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(
+        StartNewProjectInFront(program, path, {from, to, inside}, frame, window));
+    ASSERT_TRUE(ComesToShow(window, inside, RGB(255, 255, 255)));
+    ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(program, frame, window, 'Y', from, to));
+    const RECT plot = {120, 80, 300, 160};
+    EXPECT_TRUE(ChartAreaComesToShow(window, plot, RGB(0, 0, 0))) << "no black plot area";
+    EXPECT_TRUE(ChartAreaComesToShow(window, plot, RGB(128, 128, 128))) << "no major grid line";
+    EXPECT_TRUE(ChartAreaComesToShow(window, plot, RGB(64, 64, 64))) << "no minor grid line";
+    EXPECT_TRUE(CloseAnswering(program, frame, IDNO)) << "the placed SuperTrend is not saved";
+}

@@ -462,9 +462,10 @@ class SuperTrendDrawing : public testing::Test {
     TPort Port;
 };
 
-// Only a SuperTrend on an owner or host window draws: its outline shows
-// where the chart lies.
-TEST_F(SuperTrendDrawing, OnlyAWindowsSuperTrendShowsItsOutline)
+// Only a SuperTrend on an owner or host window draws, and it draws its
+// chart onto that window, laid out anew, never through the port's device
+// context.
+TEST_F(SuperTrendDrawing, OnlyAWindowsSuperTrendDrawsItsChart)
 {
     owl::TWindow window(nullptr, "Not created");
     TSuperTrend loose(10, 20, 210, 120, 1);
@@ -472,13 +473,13 @@ TEST_F(SuperTrendDrawing, OnlyAWindowsSuperTrendShowsItsOutline)
     TSuperTrend hosted(TSuperTrend::THost{&window}, 10, 20, 210, 120, 1);
     const struct {
         TSuperTrend& Trend;
-        bool Shown;
+        bool LaidOut;
     } cases[] = {{loose, false}, {placed, true}, {hosted, true}};
     for (const auto& c : cases) {
         Canvas.Fill(Background);
         c.Trend.Draw(&Port);
-        EXPECT_EQ(Canvas.Pixel(10, 70) != Background, c.Shown);
-        EXPECT_EQ(Canvas.Pixel(100, 20) != Background, c.Shown);
+        EXPECT_EQ(Canvas.Count(RECT{0, 0, 240, 160}, Background), 240 * 160);
+        EXPECT_EQ(c.Trend.GetPlotArea().right == 210, c.LaidOut);
         EXPECT_EQ(StCorners(c.Trend), (Edges{10, 20, 210, 120}));
     }
 }
