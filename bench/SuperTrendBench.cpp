@@ -5,6 +5,11 @@
 // - the conversion of the text log to binary and back (target at most 5 s
 //   each), with the process's processor time beside the elapsed time: a
 //   busy machine shows as processor time well below the elapsed time;
+// - the historical view: loading the binary log (target at most 1 s) and
+//   the text log (target at most 4 s), then moving through the whole
+//   binary log a screen at a time on the normal span, each screen with the
+//   walk over every pen's records in view (target at most 100 ms a screen
+//   on average, the last screen within twice the first);
 // - 200 SuperTrends with 16 configured pens written to an object stream and
 //   read back (target at most 200 ms), the median of 11 runs.
 // Run by hand: supertrend_bench.exe
@@ -12,10 +17,12 @@
 #include "bench/BenchTiming.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "platform/VantikTrnd/VantikTrnd.h"
 #include "project/ConProject.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendLog.h"
+#include "trends/SuperTrendLogList.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
@@ -37,9 +44,13 @@ constexpr int SuperTrendCount = 200;
 constexpr double ProbeTargetMs = 5.0;
 constexpr double ConversionTargetMs = 5000.0;
 constexpr double RecordsTargetMs = 200.0;
+constexpr double BinaryLoadTargetMs = 1000.0;
+constexpr double TextLoadTargetMs = 4000.0;
+constexpr double ScreenTargetMs = 100.0;
+// The plot width the screens are walked over.
+constexpr int BenchPlotWidth = 1200;
 
-// The record i: pens 1 to 16 in turn, a tenth of a second apart from
-// 1 January 2024.
+// The record i: pens 1 to 16 in turn, a second apart from 1 January 2024.
 SYSTEMTIME BenchRecordTime(int i)
 {
     SYSTEMTIME start = {2024, 1, 1, 1, 0, 0, 0, 0};
@@ -48,7 +59,7 @@ SYSTEMTIME BenchRecordTime(int i)
     ULARGE_INTEGER ticks{};
     ticks.LowPart = time.dwLowDateTime;
     ticks.HighPart = time.dwHighDateTime;
-    ticks.QuadPart += static_cast<ULONGLONG>(i) * 1000000ULL;
+    ticks.QuadPart += static_cast<ULONGLONG>(i) * 10000000ULL;
     time.dwLowDateTime = ticks.LowPart;
     time.dwHighDateTime = ticks.HighPart;
     SYSTEMTIME out{};
@@ -190,6 +201,78 @@ void ReportRecords()
                 SuperTrendCount, bytes, readBack, Median(runs), RecordsTargetMs);
 }
 
+void ReportLoad(const char* kind, double targetMs, const std::function<void()>& load,
+                const TSuperTrend& trend)
+{
+    const auto start = std::chrono::steady_clock::now();
+    load();
+    const double elapsed = Milliseconds(start);
+    int records = 0;
+    for (int slot = 0; slot <= TSuperTrend::PenCount; ++slot)
+        records += trend.HistoryRecordCount(slot);
+    std::printf("%s log loaded for the historical view: %d records in %.0f ms (target %.0f ms)\n",
+                kind, records, elapsed, targetMs);
+}
+
+// The records of every pen in view on the plot, as the historical view
+// walks them; their count.
+int WalkScreen(TSuperTrend& trend)
+{
+    int walked = 0;
+    const std::uint32_t span = trend.GetCurrentSpan().SpanMilliseconds;
+    for (int slot = 1; slot <= TSuperTrend::PenCount; ++slot) {
+        FILETIME time{};
+        float value = 0;
+        for (int more = trend.FirstRecordAfter(slot, trend.GetHistoryStartTime(), time, value);
+             more != 0
+             && VtrTimeToX(time, trend.GetHistoryStartTime(), span, BenchPlotWidth)
+                 <= BenchPlotWidth;
+             more = trend.NextRecord(slot, time, value))
+            ++walked;
+    }
+    return walked;
+}
+
+std::string BenchChosenLog;
+
+bool BenchChooseLog(owl::TWindow*, TSuperTrend&, std::string& path, int, int)
+{
+    path = BenchChosenLog;
+    return true;
+}
+
+void ReportHistoricalView(TSuperTrend& trend, const std::string& textLog,
+                          const std::string& binaryLog)
+{
+    ReportLoad(
+        "text", TextLoadTargetMs, [&] { trend.LoadTextLog(textLog.c_str()); }, trend);
+    ReportLoad(
+        "binary", BinaryLoadTargetMs, [&] { trend.LoadBinaryLog(binaryLog.c_str()); }, trend);
+    BenchChosenLog = binaryLog;
+    SetSuperTrendLogListRunner(&BenchChooseLog);
+    trend.ShowHistorical(0, 0);
+    SetSuperTrendLogListRunner(nullptr);
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    std::vector<double> screens;
+    long long walked = 0;
+    while (ticks(trend.GetHistoryStartTime()) <= ticks(trend.GetLogLastTime())) {
+        const auto start = std::chrono::steady_clock::now();
+        trend.GoForwardScreen();
+        walked += WalkScreen(trend);
+        screens.push_back(Milliseconds(start));
+    }
+    double total = 0;
+    for (const double screen : screens)
+        total += screen;
+    std::printf("%zu screens forward through the binary log, %lld records walked: %.3f ms a "
+                "screen on average (target %.0f ms), first %.3f ms, last %.3f ms\n",
+                screens.size(), walked, screens.empty() ? 0.0 : total / double(screens.size()),
+                ScreenTargetMs, screens.empty() ? 0.0 : screens.front(),
+                screens.empty() ? 0.0 : screens.back());
+}
+
 } // namespace
 
 int main()
@@ -213,5 +296,6 @@ int main()
     ReportConversion("text to binary", [&] { return trend->ConvertLogToBinary(textLog.c_str()); });
     ReportConversion("binary to text", [&] { return trend->ConvertLogToText(textLog.c_str()); });
     ReportRecords();
+    ReportHistoricalView(*trend, textLog, binaryLog);
     return 0;
 }

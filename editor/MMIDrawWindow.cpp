@@ -611,6 +611,18 @@ void TMMIDrawWindow::AttachSuperTrends()
     VisitMembers(GetContents(), attach);
 }
 
+LRESULT TMMIDrawWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
+{
+    bool handled = false;
+    auto route = [&handled, control, notifyCode](TGraphic* member) {
+        if (auto* trend = OfType<TSuperTrend>(member, TypeId::TSuperTrend); trend && !handled)
+            handled = trend->OnToolbarCommand(control, notifyCode);
+    };
+    if (IsRuntimeMode() && control != nullptr)
+        VisitMembers(GetContents(), route);
+    return handled ? 0 : TGWindow::EvCommand(id, control, notifyCode);
+}
+
 void TMMIDrawWindow::AttachTables()
 {
     auto attach = [this](TGraphic* member) {

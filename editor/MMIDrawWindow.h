@@ -161,6 +161,9 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     void MarkHoldsAlarmWindow() { HoldsAlarmWindowFlag = 1; }
     // Whether a top-level member of the contents has the type id.
     bool HoldsType(int typeId) const;
+    // In the runtime the SuperTrends' toolbar controls run their commands;
+    // the configurator leaves them without effect.
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
 
   private:
     // Whether a protected window may open: asks for its password, one

@@ -1,20 +1,16 @@
 #include "trends/SuperTrend.h"
 
-#include "controls/ControlPlacement.h"
 #include "dynattr/DrawWindowSet.h"
 #include "foundation/system/ProgramMode.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
 #include "logs/FileAccessA.h"
-#include "owl/CommonControls.h"
 #include "owl/Window.h"
 #include "shapes/Rectangle.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrendLog.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
-
-#include <commctrl.h>
 
 #include <algorithm>
 #include <utility>
@@ -114,6 +110,7 @@ TSuperTrend::~TSuperTrend()
     DestroyToolbar();
     LogFile.reset();
     ClearItemSet();
+    FreeHistory();
 }
 
 std::array<TMMIColor, TSuperTrend::ColorCount> TSuperTrend::DefaultColors()
@@ -126,7 +123,9 @@ std::array<TMMIColor, TSuperTrend::ColorCount> TSuperTrend::DefaultColors()
 void TSuperTrend::ResetRuntimeState()
 {
     Frame = nullptr;
-    Toolbar = nullptr;
+    ToolbarControls.fill(nullptr);
+    PenImages = nullptr;
+    SelectedPen = nullptr;
     HostWindow = nullptr;
     if (IsConfiguratorMode()) {
         SYSTEMTIME now;
@@ -336,21 +335,6 @@ bool TSuperTrend::ReplacePenNameText(const wchar_t* find, const wchar_t* replace
     return changed;
 }
 
-void TSuperTrend::RescaleContainer(double xFactor, double yFactor)
-{
-    RescaleTrendCorners(*this, xFactor, yFactor);
-    DestroyToolbar();
-    CreateToolbar();
-}
-
-void TSuperTrend::MoveBy(const TMMIPoint& delta)
-{
-    TPicture::MoveBy(delta);
-    ComputeLayout();
-    PlaceControls();
-    MoveControlWindow(Toolbar, ToolbarPlace());
-}
-
 void TSuperTrend::RecalcBounds()
 {
     if (Frame != nullptr)
@@ -390,20 +374,6 @@ void TSuperTrend::AttachToWindow(owl::TWindow* window)
     CreateToolbar();
 }
 
-owl::TWindow* TSuperTrend::ToolbarParent() const
-{
-    return DisplayMode == Hosted ? HostWindow : Window;
-}
-
-TControlPlace TSuperTrend::ToolbarPlace() const
-{
-    TControlPlace place = ControlPlace(*this, ToolbarParent());
-    const int height = std::clamp(place.Height, 0, ToolbarHeight);
-    place.Y += place.Height - height;
-    place.Height = height;
-    return place;
-}
-
 // The configurator rebuilds the frame on every call, so that the group never
 // holds a frame at corners the SuperTrend has left; the runtime keeps the
 // first.
@@ -417,15 +387,3 @@ void TSuperTrend::BuildFrame()
     Append(Frame);
     RecalcBounds();
 }
-
-void TSuperTrend::CreateToolbar()
-{
-    BuildFrame();
-    DestroyToolbar();
-    owl::InitCommonControlClasses(ICC_BAR_CLASSES);
-    Toolbar = CreateHostedWindow(TOOLBARCLASSNAMEA,
-                                 CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT,
-                                 ToolbarPlace());
-}
-
-void TSuperTrend::DestroyToolbar() { DestroyControlWindow(Toolbar); }

@@ -16,10 +16,13 @@
 #include "trends/SuperTrendLog.h"
 #include "trends/SuperTrendPen.h"
 
+#include <commctrl.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,7 +35,6 @@ class TWindow;
 class TFileAccessA;
 class TRectangle;
 class TTrendScanControl;
-struct TControlPlace;
 
 // The time span of the X axis: its width, its major divisions and the minor
 // divisions between two major ones. The milliseconds are what drawing and
@@ -113,8 +115,8 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // No corners and no log file: the stream supplies them and every
     // setting that is streamed.
     explicit TSuperTrend(owl::streamable_init);
-    // Stops the refresh thread, destroys the toolbar, then the log file and
-    // the item set; the group part deletes the frame.
+    // Stops the refresh thread, destroys the toolbar, then the log file,
+    // the item set and the history; the group part deletes the frame.
     ~TSuperTrend() override;
 
     // A SuperTrend given this one's settings (CopyFrom), attached to no
@@ -193,17 +195,6 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     void SetWindow(owl::TWindow* window) { Window = window; }
     owl::TWindow* GetWindow() const { return Window; }
 
-    // The height of the toolbar strip along the bottom of the rectangle.
-    static constexpr int ToolbarHeight = 24;
-    // Builds the frame rectangle (anew in the configurator, once in the
-    // runtime) and the bounds, then replaces the toolbar by a new hidden
-    // toolbar control over the strip (the whole rectangle when it is
-    // lower), a child of the host window for a hosted SuperTrend and of the
-    // owner window otherwise; none while that window has no handle.
-    void CreateToolbar();
-    void DestroyToolbar();
-    // Null while there is no toolbar.
-    HWND GetToolbar() const { return Toolbar; }
     // The kind of a pen's scanned item marks SuperTrend pens from this value
     // on.
     static constexpr int PenKindBase = 0x100000;
@@ -215,8 +206,9 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // The kind of the scanned item of one of the SuperTrend's pens.
     int PenItemKind(int pen) const { return PenKindBase + 16 * SuperTrendId + pen; }
 
-    // The rectangle rescaled as a trend's, then the toolbar built again.
-    void RescaleContainer(double xFactor, double yFactor) override;
+    // A picture that scales all its members scales the SuperTrend by
+    // ScaleBy.
+    void RescaleContainer(double xFactor, double yFactor) override { ScaleBy(xFactor, yFactor); }
     // The display mode is the trend type and selects one of the layouts
     // 0 .. 3; any other value is kept as it is but lays out as layout 0.
     int GetDisplayMode() const { return DisplayMode; }
@@ -372,22 +364,21 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // -- Layout, drawing and the refresh cycle (SuperTrendLayout.cpp,
     // SuperTrendDraw.cpp, SuperTrendRefresh.cpp). --
 
-    // The toolbar controls, in the order their handles are kept; null
-    // while a control does not exist.
+    // The toolbar's controls, by index; null while a control does not exist.
     enum TToolbarControl : int {
-        RealTimeControl,
-        HistoricalControl,
-        BeginingControl,
-        BigBackControl,
-        LittleBackControl,
-        BigForwardControl,
-        LittleForwardControl,
-        EndControl,
-        ZoomInControl,
-        ZoomNormalControl,
-        ZoomOutControl,
-        PenChooserControl,
-        ZoomPenControl,
+        RealTimeButton,
+        HistoricalButton,
+        BeginingButton,
+        BigBackButton,
+        LittleBackButton,
+        BigForwardButton,
+        LittleForwardButton,
+        EndButton,
+        ZoomInButton,
+        ZoomNormalButton,
+        ZoomOutButton,
+        PenChooser,
+        ZoomPenButton,
         ToolbarControlCount
     };
     using TToolbarControls = std::array<HWND, ToolbarControlCount>;
@@ -499,6 +490,81 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // One live paint of the refresh thread into the window.
     void PaintLive();
 
+    // ---- The toolbar (SuperTrendToolbar.cpp) ----
+    static constexpr int PenChooserId = 9998;
+    static constexpr int ZoomPenId = 9999;
+    // Builds the frame rectangle (anew in the configurator, once in the
+    // runtime) and the bounds, then the controls that do not exist yet, as
+    // children of the host window for a hosted SuperTrend and of the owner
+    // window otherwise (none while that window has no handle): the view,
+    // navigation and zoom buttons by trend type, the pen chooser with the
+    // Zoom Pen button while the pens keep their own scales. Then the live
+    // view and the normal zoom are shown and pen 1 is selected.
+    void CreateToolbar();
+    // Destroys the buttons with their icons, the chooser and its images.
+    void DestroyToolbar();
+    // Null for a control that does not exist.
+    HWND GetToolbarControl(int control) const { return ToolbarControls.at(std::size_t(control)); }
+    // 24 x 14 images of the pens 1 to pen count: the pen's line across the
+    // middle in the background colour, with its marker when it shows one.
+    HIMAGELIST BuildPenImages() const;
+    // Appends the pen to the chooser when it is active or its control
+    // engine is off line; the first pen added becomes the selected pen.
+    void AddPenToChooser(int pen);
+    // Selects the chooser's item of the pen.
+    void SelectPenInChooser(int pen);
+    // Runs what the control's notification asks for (a clicked button its
+    // hot-key action, a new selection of the chooser OnPenSelected); false
+    // when the control is not one of this SuperTrend's.
+    bool OnToolbarCommand(HWND control, UINT notifyCode);
+    // Scales the corners from the origin as a trend's (a factor of 1 leaves
+    // its axis), then builds the toolbar again.
+    void ScaleBy(double xFactor, double yFactor);
+
+    // ---- The historical view (SuperTrendHistory.cpp) ----
+    // Back to the live view; only a Combined SuperTrend has one to go to.
+    void ShowRealTime();
+    // Asks for one of the SuperTrend's log files and shows it from its
+    // first record; a cancelled choice returns to the live view, a file
+    // that cannot be opened says so first. a and b go to the list.
+    void ShowHistorical(int a, int b);
+    // Fill the history from a log file, in place of what was loaded;
+    // nothing when the file cannot be opened.
+    void LoadBinaryLog(const char* name);
+    void LoadTextLog(const char* name);
+    void FreeHistory();
+    // Move the historical view by the table of the hot-key actions 7 to 12.
+    void GoToLogBegin();
+    void GoBackScreen();
+    void GoBack();
+    void GoForward();
+    void GoForwardScreen();
+    void GoToLogEnd();
+    // Make the zoom-in, normal or zoom-out span the current one.
+    void ZoomIn();
+    void ZoomNormal();
+    void ZoomOut();
+    // Enables or disables the six navigation buttons together.
+    void EnableNavigation(bool enable);
+    // The chooser's selection becomes the selected pen.
+    void OnPenSelected();
+    // Runs hot-key action 0 to 12; others do nothing.
+    void DoHotKeyAction(int action);
+    // A click in the historical view: 1 when it is for the cursor, which
+    // then reads out the first record of the selected pen right of the
+    // point; the point becomes relative to the graph area.
+    int PickCursor(POINT& point);
+    // Every point is the SuperTrend's for a hit test.
+    int AcceptsClick(POINT) const { return 1; }
+    // Record iteration over a pen slot's history: the first record after
+    // start, the next one, and the next one without moving; 0 at the end.
+    int FirstRecordAfter(int slot, const FILETIME& start, FILETIME& time, float& value);
+    int NextRecord(int slot, FILETIME& time, float& value);
+    int PeekNextRecord(int slot, FILETIME& time, float& value) const;
+    // The records loaded for a slot; 0 while nothing is loaded.
+    int HistoryRecordCount(int slot) const;
+    const FILETIME& GetLogFirstTime() const { return LogFirstTime; }
+
   private:
     static std::array<TMMIColor, ColorCount> DefaultColors();
     // Numbers each slot's pen and makes this SuperTrend its owner.
@@ -511,9 +577,31 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     void SetPlacedCorners(int x1, int y1, int x2, int y2);
     // Replaces the frame rectangle by a new one over the corners.
     void BuildFrame();
-    // The window the toolbar is a child of, and the toolbar's place on it.
+    // The window the toolbar is a child of.
     owl::TWindow* ToolbarParent() const;
-    TControlPlace ToolbarPlace() const;
+    // Toolbar parts: the buttons of the trend type, the pen chooser with
+    // its Zoom Pen button, and the controls moved to their places in the
+    // strip along the bottom of the rectangle.
+    void CreateButton(int control, const char* text, const char* icon, int iconSize, bool radio);
+    void CreateViewButtons();
+    void CreatePenChooser();
+    // Checks one of the radio buttons and clears the others of the list.
+    void CheckOnly(int checked, std::initializer_list<int> group);
+    // Enables or disables the nine navigation and zoom buttons.
+    void EnableViewButtons(bool enable);
+    // Historical-view parts: in the historical view the start moved from
+    // a time by milliseconds (earlier when negative), the readout cleared
+    // and the view drawn again; a span made current with its zoom button
+    // checked.
+    void MoveHistoryStart(const FILETIME& from, std::int64_t milliseconds);
+    void UseSpan(const XAxisSpan& span, int checkedButton);
+    // A log file read for the history, and its records made the history
+    // under the lock.
+    struct THistoryLoad;
+    void InstallHistory(THistoryLoad& load);
+    // Appends the record to its pen's slot of the history, which exists;
+    // pens above 16 are not kept. The caller holds the history lock.
+    void AppendHistoryRecord(const SuperTrendLogRecord& record);
 
     int DisplayMode = Combined;
     int ViewMode = 0;
@@ -562,7 +650,13 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     owl::TWindow* Window = nullptr;
     int SuperTrendId = -1;
     int WindowId = -1;
-    HWND Toolbar = nullptr;
+    HIMAGELIST PenImages = nullptr;
+    // Per pen slot, the index of the history record last handed out.
+    std::array<int, PenCount + 1> HistoryCursor{};
+    // Per slot, whether a record was appended earlier than the one before
+    // it: only records in time order can be searched by halves.
+    std::array<bool, PenCount + 1> HistoryOutOfOrder{};
+    FILETIME LogFirstTime{};
     // Owned by the group part.
     TRectangle* Frame = nullptr;
     std::unique_ptr<THistoryRecords> History;
@@ -588,6 +682,9 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // above-left, or below-left.
     RECT ReadoutBox(POINT anchor, SIZE size) const;
     float HistoryHeight(const TSuperTrendPen& pen, float value) const;
+    // The historical view's pens from the loaded records, the selected pen
+    // last; nothing while none are loaded.
+    void DrawHistoryPens(HDC dc);
     friend DWORD WINAPI SuperTrendRefreshThread(void* parameter);
     // Whether the refresh thread's window can still be seen.
     bool ChartWindowShown() const;

@@ -169,10 +169,29 @@ void TSuperTrend::RefreshHistoricalView()
             VtrSubtractMilliseconds(&HistoryStartTime, CurrentSpan.SpanMilliseconds);
         }
         DrawGrid(dc, HistoryStartTime);
+        DrawHistoryPens(dc);
         DrawTimeLabels(dc, HistoryStartTime);
         DrawValueAxis(dc);
         DrawCursorReadout(dc);
     });
+}
+
+// Value notifications append to the records on another thread, so the
+// lock is held over the whole walk.
+void TSuperTrend::DrawHistoryPens(HDC dc)
+{
+    const auto hold = LockHistory();
+    if (History == nullptr)
+        return;
+    // The selected pen goes last, over the others.
+    for (int slot = 1; slot <= PenCountInUse && slot <= PenCount; ++slot) {
+        const TSuperTrendPen& pen = Pens[std::size_t(slot)];
+        if (&pen != SelectedPen && pen.GetActive() && pen.GetDrawState() == 0)
+            DrawPenHistory(pen, dc, HistoryStartTime, (*History)[std::size_t(slot)]);
+    }
+    if (SelectedPen != nullptr)
+        DrawPenHistory(*SelectedPen, dc, HistoryStartTime,
+                       (*History)[std::size_t(SelectedPen->GetNumber())]);
 }
 
 void TSuperTrend::DrawFrame(const std::function<void(HDC frameDc)>& parts)

@@ -51,7 +51,7 @@ void TSuperTrend::OnFloatValue(float value, int slot, int kind, const FILETIME* 
             SuperTrendLogRecord record;
             InitLogRecord(record);
             record.Set(LogDateMarker(), slot, stamp, value);
-            (*History)[std::size_t(slot)].push_back(record);
+            AppendHistoryRecord(record);
         }
     }
     if (DisplayMode == Historical || DisplayMode == Combined)

@@ -2921,10 +2921,11 @@ SavedSuperTrendIds ReadSavedSuperTrendIds(const std::string& path)
     return saved;
 }
 
-// The SuperTrends' toolbars on the draw window, hidden as they are.
+// The SuperTrends' toolbars on the draw window: a placed SuperTrend's pens
+// keep their own scales, so each toolbar has its pen chooser.
 std::size_t SuperTrendToolbarsOn(HWND window)
 {
-    return ChildWindowsOfClass(window, "ToolbarWindow32").size();
+    return ChildWindowsOfClass(window, "ComboBoxEx32").size();
 }
 
 } // namespace
@@ -3205,6 +3206,25 @@ bool ChartAreaComesToShow(HWND window, RECT client, COLORREF colour)
     return shown;
 }
 
+// One SuperTrend's toolbar on the draw window: its twelve buttons and the
+// pen chooser (id 9998) beside the Zoom Pen button (id 9999).
+bool HoldsOneSuperTrendToolbar(HWND window)
+{
+    const HWND chooser = GetDlgItem(window, TSuperTrend::PenChooserId);
+    const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
+    return ChildWindowsOfClass(window, "Button").size() == 12
+        && ChildWindowsOfClass(window, "ComboBoxEx32") == std::vector<HWND>{chooser}
+    && zoomPen != nullptr && WindowTextOf(zoomPen) == L"?";
+}
+
+RECT SuperTrendControlPlace(HWND control)
+{
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
 } // namespace
 
 // A SuperTrend placed where the window was white shows its chart there: the
@@ -3227,4 +3247,55 @@ TEST_F(ProgramRun, PlacedSuperTrendShowsItsChart)
     EXPECT_TRUE(ChartAreaComesToShow(window, plot, RGB(128, 128, 128))) << "no major grid line";
     EXPECT_TRUE(ChartAreaComesToShow(window, plot, RGB(64, 64, 64))) << "no minor grid line";
     EXPECT_TRUE(CloseAnswering(program, frame, IDNO)) << "the placed SuperTrend is not saved";
+}
+
+// The SuperTrend tool places a SuperTrend with its toolbar of 13 controls
+// along its bottom; selected, an arrow key moves it and the controls with
+// it; saved and opened again, the toolbar is back where it was.
+TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
+{
+    const std::string path = Folder.In("SuperTrendToolbar.UUI");
+    const POINT from = {60, 60};
+    const POINT to = {360, 260};
+    const POINT inside = {200, 120};
+    RECT moved{};
+    {
+        RunningProgram program;
+        HWND frame = nullptr;
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(
+            StartNewProjectInFront(program, path, {from, to, inside}, frame, window));
+        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(program, frame, window, 'Y', from, to));
+        ASSERT_TRUE(ComesTrue([&] { return HoldsOneSuperTrendToolbar(window); }))
+            << "the SuperTrend has no toolbar of 13 controls";
+        const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
+        const RECT placed = SuperTrendControlPlace(zoomPen);
+        EXPECT_EQ(placed.bottom, to.y + 1)
+            << "the toolbar's first row starts a pixel below the plot area";
+
+        TSuperTrend drawn(from.x, from.y, to.x, to.y, 1);
+        ASSERT_TRUE(Carry(frame, CM_TOOL_SELECT));
+        user_input::ClickAt(window, inside);
+        ASSERT_TRUE(ComesToShow(window, HandleCentre(drawn, 4), RGB(0, 0, 0)))
+            << "the click did not select the SuperTrend";
+        user_input::TypeKey(VK_RIGHT);
+        ASSERT_TRUE(ComesTrue([&] { return SuperTrendControlPlace(zoomPen).left > placed.left; }))
+            << "the controls stayed behind";
+        moved = SuperTrendControlPlace(zoomPen);
+        EXPECT_EQ(moved.top, placed.top);
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    const HWND window = WaitForDrawWindow(frame, "(Untitled)");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ComesTrue([&] { return HoldsOneSuperTrendToolbar(window); }))
+        << "the SuperTrend came back without its toolbar";
+    const RECT reopened = SuperTrendControlPlace(GetDlgItem(window, TSuperTrend::ZoomPenId));
+    EXPECT_EQ(reopened.left, moved.left);
+    EXPECT_EQ(reopened.top, moved.top);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }
