@@ -360,6 +360,9 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // Marks the pens whose tags belong to the control engine off line or on
     // line.
     void SetEngineOnline(int engineId, bool online);
+    // A pen whose control engine is off line becomes inactive; the chart is
+    // drawn again either way.
+    void DeactivateOfflinePen(int slot);
     FILETIME GetLogLastTime() const;
     // -- Layout, drawing and the refresh cycle (SuperTrendLayout.cpp,
     // SuperTrendDraw.cpp, SuperTrendRefresh.cpp). --
