@@ -490,6 +490,9 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // Marks the pens whose tags belong to the control engine off line or on
     // line.
     void SetEngineOnline(int engineId, bool online);
+    // A pen whose control engine is off line becomes inactive; the chart is
+    // drawn again either way.
+    void DeactivateOfflinePen(int slot);
     FILETIME GetLogLastTime() const;
 
     // ---- The toolbar (SuperTrendToolbar.cpp) ----
@@ -683,6 +686,8 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // above-left, or below-left.
     RECT ReadoutBox(POINT anchor, SIZE size) const;
     float HistoryHeight(const TSuperTrendPen& pen, float value) const;
+    // The historical view's pens from the loaded records, the selected pen
+    // last; nothing while none are loaded.
     void DrawHistoryPens(HDC dc);
     friend DWORD WINAPI SuperTrendRefreshThread(void* parameter);
     // Whether the refresh thread's window can still be seen.

@@ -21,7 +21,9 @@ const owl::TStreamRegistration<TSuperTrendMgr> SuperTrendMgrRegistration;
 TSuperTrendMgr* CurrentSuperTrendMgr = nullptr;
 
 std::atomic<TOpcReadyReader> OpcReadyReader{nullptr};
-std::atomic<TSuperTrendPassRefresh> PassRefresh{nullptr};
+void RefreshWithThread(TSuperTrend& trend) { trend.RefreshView(true); }
+
+std::atomic<TSuperTrendPassRefresh> PassRefresh{&RefreshWithThread};
 
 // The tick times, shared with the refresh of every SuperTrend.
 SYSTEMTIME PreviousTick{};
@@ -50,7 +52,10 @@ bool IsSuperTrendOpcReady()
     return reader == nullptr || reader();
 }
 
-void SetSuperTrendPassRefresh(TSuperTrendPassRefresh refresh) { PassRefresh = refresh; }
+void SetSuperTrendPassRefresh(TSuperTrendPassRefresh refresh)
+{
+    PassRefresh = refresh != nullptr ? refresh : &RefreshWithThread;
+}
 
 TSuperTrendMgr::TTimerRecord::~TTimerRecord()
 {
@@ -154,6 +159,30 @@ void TSuperTrendMgr::AttachWindow(owl::TWindow& window, int windowId)
     }
 }
 
+bool TSuperTrendMgr::AnyHandlesMouse(int windowId, POINT point) const
+{
+    for (int i = 0; i < Trends.GetCount(); ++i) {
+        TSuperTrend& entry = *Trends.At(i);
+        // The pick makes its copy of the point relative to the graph.
+        POINT picked = point;
+        if (entry.GetWindowId() == windowId && entry.PickCursor(picked) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool TSuperTrendMgr::AnyHitAt(int windowId, POINT point) const
+{
+    for (int i = 0; i < Trends.GetCount(); ++i) {
+        const TSuperTrend& entry = *Trends.At(i);
+        const bool inside = point.x >= entry.Left() && point.x <= entry.Right()
+            && point.y >= entry.Top() && point.y <= entry.Bottom();
+        if (entry.GetWindowId() == windowId && inside && entry.AcceptsClick(point) != 0)
+            return true;
+    }
+    return false;
+}
+
 void TSuperTrendMgr::NotifyWindowState(int windowId, int event, TTrendScanControl& scanControl,
                                        int flag)
 {
@@ -254,7 +283,14 @@ SYSTEMTIME TSuperTrendMgr::PreviousTickTime() { return PreviousTick; }
 
 SYSTEMTIME TSuperTrendMgr::CurrentTickTime() { return CurrentTick; }
 
-void TSuperTrendMgr::StopAll() { Stop = 1; }
+void TSuperTrendMgr::StopAll()
+{
+    const std::lock_guard hold(SuperTrendScanningLock());
+    for (int i = 0; i < Trends.GetCount(); ++i)
+        Trends.At(i)->StopRefreshThread();
+    // Under the lock, so that no pass starts a refresh thread again.
+    Stop = 1;
+}
 
 void TSuperTrendMgr::SuspendPolling(int suspend)
 {
@@ -326,8 +362,7 @@ bool TSuperTrendMgr::PollPass()
         const bool onView = (window != nullptr && IsWindowVisible(window->GetHandle()))
             || entry.GetHostWindow() != nullptr;
         if (entry.GetViewMode() == 0 && onView) {
-            if (const TSuperTrendPassRefresh refresh = PassRefresh)
-                refresh(entry);
+            PassRefresh.load()(entry);
             Sleep(1);
         }
         if (!IsSuperTrendOpcReady())

@@ -47,8 +47,9 @@ using TOpcReadyReader = bool (*)();
 void SetSuperTrendOpcReadyReader(TOpcReadyReader reader);
 bool IsSuperTrendOpcReady();
 
-// What a polling pass does with each live SuperTrend on view: the drawing
-// installs its refresh; without one a pass draws nothing.
+// What a polling pass does with each live SuperTrend on view: its
+// RefreshView with the refresh thread, which keeps that thread running.
+// Another refresh can stand in for it; null brings RefreshView back.
 using TSuperTrendPassRefresh = void (*)(TSuperTrend& trend);
 void SetSuperTrendPassRefresh(TSuperTrendPassRefresh refresh);
 
@@ -110,6 +111,12 @@ class TSuperTrendMgr : public TDynamicObject {
     // The entries of the window with the id take it as their owner window
     // and build their toolbars.
     void AttachWindow(owl::TWindow& window, int windowId);
+    // Whether some entry of the window takes the click at the point (owner
+    // window coordinates) for its historical view's cursor.
+    bool AnyHandlesMouse(int windowId, POINT point) const;
+    // Whether some entry of the window accepts a click at the point, which
+    // lies in its rectangle, edges included.
+    bool AnyHitAt(int windowId, POINT point) const;
     // Passes the window event (0 closed or hidden, 6 minimised, any other
     // shown) to the scanning of each entry of the window.
     void NotifyWindowState(int windowId, int event, TTrendScanControl& scanControl, int flag);
@@ -131,7 +138,8 @@ class TSuperTrendMgr : public TDynamicObject {
     // thread is woken for one pass; nothing while OPC is not ready or the
     // manager stops.
     void Tick();
-    // Asks the polling thread to end.
+    // Ends every entry's refresh thread, then asks the polling thread to
+    // end.
     void StopAll();
     // 1 suspends the polling thread, anything else resumes it.
     void SuspendPolling(int suspend);

@@ -109,6 +109,14 @@ void TSuperTrend::SetEngineOnline(int engineId, bool online)
     }
 }
 
+void TSuperTrend::DeactivateOfflinePen(int slot)
+{
+    if (IsPenSlot(slot) && (OfflinePenMask & (1 << slot)) != 0)
+        GetPen(slot).SetActive(0);
+    RedrawPending = true;
+    RefreshViewNow();
+}
+
 FILETIME TSuperTrend::GetLogLastTime() const
 {
     const auto hold = LockHistory();

@@ -2947,7 +2947,8 @@ std::size_t SuperTrendToolbarsOn(HWND window)
 // The SuperTrend tool, chosen with its key, places a SuperTrend with its
 // toolbar; saved, the window holds it with id 0 and the SuperTrend manager
 // one copy. Opened again, a click selects it, and Copy and Paste give the
-// copy id 1; after Save the window and the manager hold both.
+// copy id 1; after Save, and again after the copy is deleted and brought
+// back by Undo, the window and the manager hold both, once each.
 TEST_F(ProgramRun, PlacesASuperTrendWhoseCopyGetsTheNextIdAndSavesBoth)
 {
     const std::string path = Folder.In("SuperTrends.UUI");
@@ -2986,11 +2987,20 @@ TEST_F(ProgramRun, PlacesASuperTrendWhoseCopyGetsTheNextIdAndSavesBoth)
         EXPECT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 2; }))
             << "the copy has no toolbar";
         ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        // The pasted copy, still selected, deleted and brought back.
+        ASSERT_TRUE(Carry(frame, CM_DELETE));
+        EXPECT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 1; }))
+            << "Delete left the copy's toolbar";
+        ASSERT_TRUE(Carry(frame, CM_UNDO));
+        EXPECT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 2; }))
+            << "Undo did not bring the copy's toolbar back";
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
         EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
     }
     saved = ReadSavedSuperTrendIds(path);
     EXPECT_EQ(saved.OnWindow, (std::vector<int>{0, 1}));
-    EXPECT_EQ(saved.Registered, (std::vector<int>{0, 1}));
+    EXPECT_EQ(saved.Registered, (std::vector<int>{0, 1}))
+        << "placing, pasting, undoing a delete and saves keep one copy of each";
 }
 
 namespace {

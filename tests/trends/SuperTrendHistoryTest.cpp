@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -449,6 +451,75 @@ TEST_F(SuperTrendHistory, ToolbarControlsRunTheirActions)
     EXPECT_TRUE(Trend.OnToolbarCommand(chooser, CBN_SELCHANGE));
     EXPECT_EQ(Trend.GetSelectedPen(), &Trend.GetPen(7));
     EXPECT_FALSE(Trend.OnToolbarCommand(Owner.GetHandle(), BN_CLICKED));
+}
+
+// A value that arrives while a log file is loaded joins the pen's history;
+// once the history is freed a value adds nothing to it.
+TEST_F(SuperTrendHistory, AValueJoinsTheLoadedHistory)
+{
+    // Without a log file the values go to the samples and the history only.
+    Trend.SetLogFile(nullptr);
+    Trend.SetLoggingActive(true);
+    Trend.ShowHistorical(0, 0);
+    ASSERT_EQ(Trend.HistoryRecordCount(1), 11);
+    const FILETIME later = SthAt(11 * 60000);
+    Trend.OnFloatValue(42.0f, 1, 0, &later);
+    EXPECT_EQ(Trend.HistoryRecordCount(1), 12);
+    EXPECT_EQ(Trend.HistoryRecordCount(2), 1) << "only the value's pen";
+    FILETIME time{};
+    float value = 0;
+    ASSERT_EQ(Trend.FirstRecordAfter(1, SthAt(10 * 60000), time, value), 1);
+    EXPECT_EQ(SthMilliseconds(time), 11 * 60000);
+    EXPECT_EQ(value, 42.0f);
+    Trend.GoToLogEnd();
+    EXPECT_EQ(Start(), 11 * 60000 - 285000) << "the end is the new record's";
+
+    Trend.FreeHistory();
+    Trend.OnFloatValue(43.0f, 1, 0, &later);
+    EXPECT_EQ(Trend.HistoryRecordCount(1), 0);
+}
+
+// Values arrive on a thread of their own while the user-interface thread
+// loads, draws, picks in and frees the history again and again. Each fed
+// record carries its own count as value and as milliseconds after minute
+// 11, so a record put together from two values would show.
+TEST_F(SuperTrendHistory, ValuesFromAnotherThreadMeetTheHistoryWhole)
+{
+    Trend.SetLogFile(nullptr);
+    Trend.SetLoggingActive(true);
+    std::atomic<bool> stop{false};
+    std::thread feeder([&] {
+        for (int count = 0; !stop && count < (1 << 22); ++count) {
+            const FILETIME time = SthAt(11 * 60000 + count);
+            Trend.OnFloatValue(float(count), 1, 0, &time);
+        }
+    });
+    for (int round = 0; round < 20; ++round) {
+        Trend.ShowHistorical(0, 0);
+        Trend.RefreshViewNow();
+        POINT point{60, 50};
+        Trend.PickCursor(point);
+        Trend.GoToLogEnd();
+        if (round % 2 == 1)
+            Trend.FreeHistory();
+    }
+    Trend.ShowHistorical(0, 0);
+    Sleep(20);
+    stop = true;
+    feeder.join();
+
+    ASSERT_GE(Trend.HistoryRecordCount(1), 11);
+    FILETIME time{};
+    float value = 0;
+    int whole = 0;
+    for (int more = Trend.FirstRecordAfter(1, SthAt(-1), time, value); more != 0;
+         more = Trend.NextRecord(1, time, value)) {
+        const std::int64_t at = SthMilliseconds(time);
+        const float expected = at <= 10 * 60000 ? float(at / 60000) : float(at - 11 * 60000);
+        whole += value == expected ? 1 : 0;
+        EXPECT_EQ(value, expected) << "the record at " << at << " ms";
+    }
+    EXPECT_EQ(whole, Trend.HistoryRecordCount(1));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "XYPlotWindow.h"
 #include "dynattr/DrawWindowSet.h"
 #include "owl/Window.h"
+#include "support/HostedControls.h"
+#include "support/RuntimeMode.h"
 #include "support/ScopedSingleton.h"
 #include "tags/Controller.h"
 #include "tags/Quelan200Tag.h"
@@ -434,6 +436,77 @@ TEST_F(SuperTrendMgrPolling, AClearReadyFlagEndsTheThreadAtItsWake)
     EXPECT_EQ(WaitForSingleObject(Manager->GetDoneEvent(), 5000), WAIT_OBJECT_0);
     SetSuperTrendOpcReadyReader(nullptr);
     EXPECT_EQ(StMgrPasses::Count, 0);
+}
+
+// A hit needs the point in the rectangle, edges included, of a SuperTrend
+// of that window; a mouse click needs the historical view's cursor to take
+// it, which it does in the graph area only.
+TEST(SuperTrendMgr, HitsAndMouseClicksGoToTheWindowsSuperTrends)
+{
+    TSuperTrendMgr manager;
+    StMgrRegister(manager, -1, 3);
+    const TSuperTrend& copy = *manager.At(0);
+    const POINT corner{copy.Right(), copy.Bottom()};
+    EXPECT_TRUE(manager.AnyHitAt(3, corner));
+    EXPECT_TRUE(manager.AnyHitAt(3, POINT{copy.Left(), copy.Top()}));
+    EXPECT_FALSE(manager.AnyHitAt(3, POINT{corner.x + 1, corner.y}));
+    EXPECT_FALSE(manager.AnyHitAt(4, corner)) << "another window's SuperTrend";
+
+    owl::TWindow host(nullptr, "Host");
+    TSuperTrend hosted(TSuperTrend::THost{&host}, 0, 0, 200, 100, 1);
+    hosted.SetWindowId(5);
+    manager.Register(hosted);
+    hosted.SetGraphArea(RECT{40, 10, 190, 80});
+    hosted.SetSelectedPen(&hosted.GetPen(1));
+    const POINT inGraph{100, 40};
+    EXPECT_FALSE(manager.AnyHandlesMouse(5, inGraph)) << "the live view has no cursor";
+    hosted.SetViewMode(1);
+    EXPECT_TRUE(manager.AnyHandlesMouse(5, inGraph));
+    EXPECT_FALSE(manager.AnyHandlesMouse(5, POINT{20, 40})) << "left of the graph";
+    EXPECT_FALSE(manager.AnyHandlesMouse(3, inGraph));
+    manager.Unregister(hosted);
+}
+
+// A polling pass refreshes a live SuperTrend on view through RefreshView,
+// which in the runtime role starts its refresh thread; StopAll ends that
+// thread before the polling thread.
+class SuperTrendMgrRefreshing : public testing_support::ControlOwnerTest {
+  protected:
+    SuperTrendMgrRefreshing()
+    {
+        SetSuperTrendPassRefresh(nullptr);
+        // A day's span: the refresh thread paints once and then waits.
+        Hosted.GetCurrentSpan().SpanMilliseconds = 86400000;
+    }
+    ~SuperTrendMgrRefreshing() override
+    {
+        Manager.reset();
+        Hosted.StopRefreshThread();
+    }
+
+    TSuperTrend Hosted{TSuperTrend::THost{&Owner}, 10, 10, 260, 210, 1};
+    testing_support::RuntimeMode Runtime;
+    StMgrNoWindows Windows;
+    std::unique_ptr<TSuperTrendMgr> Manager = std::make_unique<TSuperTrendMgr>();
+};
+
+TEST_F(SuperTrendMgrRefreshing, APassStartsTheRefreshThreadAndStopAllEndsIt)
+{
+    Manager->Register(Hosted);
+    Manager->StartScanning(Windows);
+    ASSERT_TRUE(Manager->HasPollingThread());
+    Sleep(50);
+    EXPECT_FALSE(Hosted.RefreshThreadRunning()) << "no pass before a tick";
+    Manager->Tick();
+    bool started = false;
+    for (int i = 0; i < 500 && !started; ++i) {
+        started = Hosted.RefreshThreadRunning();
+        Sleep(10);
+    }
+    EXPECT_TRUE(started);
+    Manager->StopAll();
+    EXPECT_FALSE(Hosted.RefreshThreadRunning());
+    EXPECT_EQ(WaitForSingleObject(Manager->GetDoneEvent(), 5000), WAIT_OBJECT_0);
 }
 
 } // namespace

@@ -160,30 +160,52 @@ TEST(SuperTrendScanning, WindowEventsSwitchTheScanGroupBySetting)
     }
 }
 
+// Pens 1 and 2 of engine 4 and pen 3 of engine 9, all active; engine 4 off
+// line.
+class SuperTrendOfflinePens : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        for (const int slot : {1, 2, 3}) {
+            auto* tag = dynamic_cast<TQuelan200Tag*>(Trend.GetPen(slot).GetTag());
+            ASSERT_NE(tag, nullptr);
+            tag->engineId = slot == 3 ? 9 : 4;
+            tag->SetName("Level");
+            Trend.GetPen(slot).SetActive(1);
+        }
+        Trend.SetEngineOnline(4, false);
+    }
+
+    TSuperTrend Trend{0, 0, 100, 50, 1};
+};
+
 // Pens of an engine off line go inactive with the SuperTrend and come back
 // when it is enabled again; other engines' pens stay as they are.
-TEST(SuperTrendScanning, OfflinePensFollowEnableAndDisable)
+TEST_F(SuperTrendOfflinePens, FollowEnableAndDisable)
 {
-    TSuperTrend trend(0, 0, 100, 50, 1);
-    for (const int slot : {1, 2, 3}) {
-        auto* tag = dynamic_cast<TQuelan200Tag*>(trend.GetPen(slot).GetTag());
-        ASSERT_NE(tag, nullptr);
-        tag->engineId = slot == 3 ? 9 : 4;
-        tag->SetName("Level");
-        trend.GetPen(slot).SetActive(1);
-    }
-    trend.SetEngineOnline(4, false);
-    EXPECT_EQ(trend.GetOfflinePenMask(), 0b110);
-    trend.Enable();
-    trend.Disable();
-    EXPECT_EQ(trend.GetPen(1).GetActive(), 0);
-    EXPECT_EQ(trend.GetPen(2).GetActive(), 0);
-    EXPECT_EQ(trend.GetPen(3).GetActive(), 1);
-    trend.Enable();
-    EXPECT_EQ(trend.GetPen(1).GetActive(), 1);
-    EXPECT_EQ(trend.GetPen(2).GetActive(), 1);
-    trend.SetEngineOnline(4, true);
-    EXPECT_EQ(trend.GetOfflinePenMask(), 0);
+    EXPECT_EQ(Trend.GetOfflinePenMask(), 0b110);
+    Trend.Enable();
+    Trend.Disable();
+    EXPECT_EQ(Trend.GetPen(1).GetActive(), 0);
+    EXPECT_EQ(Trend.GetPen(2).GetActive(), 0);
+    EXPECT_EQ(Trend.GetPen(3).GetActive(), 1);
+    Trend.Enable();
+    EXPECT_EQ(Trend.GetPen(1).GetActive(), 1);
+    EXPECT_EQ(Trend.GetPen(2).GetActive(), 1);
+    Trend.SetEngineOnline(4, true);
+    EXPECT_EQ(Trend.GetOfflinePenMask(), 0);
+}
+
+// Only a pen whose engine is off line is deactivated; the chart is asked to
+// draw again either way.
+TEST_F(SuperTrendOfflinePens, DeactivateTakesOnlyAnOfflinePen)
+{
+    Trend.DeactivateOfflinePen(3);
+    EXPECT_EQ(Trend.GetPen(3).GetActive(), 1) << "its engine is on line";
+    EXPECT_TRUE(Trend.IsRedrawPending());
+    Trend.DeactivateOfflinePen(1);
+    EXPECT_EQ(Trend.GetPen(1).GetActive(), 0);
+    EXPECT_EQ(Trend.GetPen(2).GetActive(), 1);
 }
 
 } // namespace
