@@ -25,8 +25,8 @@ class TStripRow {
     // The control at x, a button unless a width is given.
     void At(TSuperTrend::TToolbarControl control, int x, int width = TSuperTrend::ButtonWidth)
     {
-        const int height = control == TSuperTrend::PenChooser ? TSuperTrend::ChooserHeight
-                                                              : TSuperTrend::ButtonHeight;
+        const int height = control == TSuperTrend::PenChooserControl ? TSuperTrend::ChooserHeight
+                                                                     : TSuperTrend::ButtonHeight;
         Rects[std::size_t(control)] = RECT{x, Top, x + width, Top + height};
     }
     // The control starting gap pixels right of the right edge of another.
@@ -49,9 +49,9 @@ class TStripRow {
 // control by gap.
 void PlaceStZoomButtons(TStripRow& row, TSuperTrend::TToolbarControl previous, int gap)
 {
-    row.After(previous, gap, TSuperTrend::ZoomInButton);
-    row.After(TSuperTrend::ZoomInButton, 1, TSuperTrend::ZoomNormalButton);
-    row.After(TSuperTrend::ZoomNormalButton, 1, TSuperTrend::ZoomOutButton);
+    row.After(previous, gap, TSuperTrend::ZoomInControl);
+    row.After(TSuperTrend::ZoomInControl, 1, TSuperTrend::ZoomNormalControl);
+    row.After(TSuperTrend::ZoomNormalControl, 1, TSuperTrend::ZoomOutControl);
 }
 
 // Under the shared scale: the zoom buttons and Historical after them by 7,
@@ -61,13 +61,13 @@ TStripRow& PlaceStSharedRow(TStripRow& row1, TStripRow& row2, bool oneRow, int p
 {
     TStripRow& row = oneRow ? row1 : row2;
     if (oneRow) {
-        PlaceStZoomButtons(row, TSuperTrend::EndButton, 7);
+        PlaceStZoomButtons(row, TSuperTrend::EndControl, 7);
     } else {
-        row.At(TSuperTrend::ZoomInButton, plotLeft);
-        row.After(TSuperTrend::ZoomInButton, 1, TSuperTrend::ZoomNormalButton);
-        row.After(TSuperTrend::ZoomNormalButton, 1, TSuperTrend::ZoomOutButton);
+        row.At(TSuperTrend::ZoomInControl, plotLeft);
+        row.After(TSuperTrend::ZoomInControl, 1, TSuperTrend::ZoomNormalControl);
+        row.After(TSuperTrend::ZoomNormalControl, 1, TSuperTrend::ZoomOutControl);
     }
-    row.After(TSuperTrend::ZoomOutButton, 7, TSuperTrend::HistoricalButton);
+    row.After(TSuperTrend::ZoomOutControl, 7, TSuperTrend::HistoricalControl);
     return row;
 }
 
@@ -76,11 +76,11 @@ TStripRow& PlaceStSharedRow(TStripRow& row1, TStripRow& row2, bool oneRow, int p
 // short of the plot's right edge, and Historical after it by 7.
 void PlaceStPenRow(TStripRow& row, int plotRight, int reserve)
 {
-    PlaceStZoomButtons(row, TSuperTrend::EndButton, 7);
-    row.After(TSuperTrend::ZoomOutButton, 7, TSuperTrend::ZoomPenButton);
-    row.After(TSuperTrend::ZoomPenButton, 2, TSuperTrend::PenChooser,
-              plotRight - row.RightOf(TSuperTrend::ZoomPenButton) - reserve);
-    row.After(TSuperTrend::PenChooser, 7, TSuperTrend::HistoricalButton);
+    PlaceStZoomButtons(row, TSuperTrend::EndControl, 7);
+    row.After(TSuperTrend::ZoomOutControl, 7, TSuperTrend::ZoomPenControl);
+    row.After(TSuperTrend::ZoomPenControl, 2, TSuperTrend::PenChooserControl,
+              plotRight - row.RightOf(TSuperTrend::ZoomPenControl) - reserve);
+    row.After(TSuperTrend::PenChooserControl, 7, TSuperTrend::HistoricalControl);
 }
 
 int StWidth(const RECT& r) { return r.right - r.left; }
@@ -116,41 +116,41 @@ void TSuperTrend::ComputeLayout()
     TStripRow row2(ControlRects, PlotArea.bottom + 28);
 
     if ((layout == RealTime || layout == Hosted) && !shared) {
-        row1.At(ZoomPenButton, ObjectArea.left);
+        row1.At(ZoomPenControl, ObjectArea.left);
         const int chooser = std::min(300, StWidth(PlotArea) - ButtonWidth - 2);
-        row1.After(ZoomPenButton, 2, PenChooser, chooser);
+        row1.After(ZoomPenControl, 2, PenChooserControl, chooser);
     }
     if (layout == Historical || layout == Combined) {
-        row1.At(BeginingButton, ObjectArea.left);
-        row1.After(BeginingButton, 1, BigBackButton);
-        row1.After(BigBackButton, 1, LittleBackButton);
-        row1.After(LittleBackButton, 1, LittleForwardButton);
-        row1.After(LittleForwardButton, 1, BigForwardButton);
-        row1.After(BigForwardButton, 1, EndButton);
+        row1.At(BeginingControl, ObjectArea.left);
+        row1.After(BeginingControl, 1, BigBackControl);
+        row1.After(BigBackControl, 1, LittleBackControl);
+        row1.After(LittleBackControl, 1, LittleForwardControl);
+        row1.After(LittleForwardControl, 1, BigForwardControl);
+        row1.After(BigForwardControl, 1, EndControl);
     }
     if (layout == Combined && shared) {
         PlaceStSharedRow(row1, row2, width > 330, PlotArea.left)
-            .After(HistoricalButton, 1, RealTimeButton);
+            .After(HistoricalControl, 1, RealTimeControl);
     } else if (layout == Combined && width > 560) {
         PlaceStPenRow(row1, PlotArea.right, 65);
-        row1.After(HistoricalButton, 1, RealTimeButton);
+        row1.After(HistoricalControl, 1, RealTimeControl);
     } else if (layout == Combined) {
-        PlaceStZoomButtons(row1, EndButton, 5);
-        row1.After(ZoomOutButton, 5, HistoricalButton);
-        row1.After(HistoricalButton, 1, RealTimeButton);
-        row2.At(ZoomPenButton, PlotArea.left);
-        const int chooserLeft = row2.RightOf(ZoomPenButton) + 2;
-        row2.At(PenChooser, chooserLeft, row1.RightOf(RealTimeButton) - 2 - chooserLeft);
+        PlaceStZoomButtons(row1, EndControl, 5);
+        row1.After(ZoomOutControl, 5, HistoricalControl);
+        row1.After(HistoricalControl, 1, RealTimeControl);
+        row2.At(ZoomPenControl, PlotArea.left);
+        const int chooserLeft = row2.RightOf(ZoomPenControl) + 2;
+        row2.At(PenChooserControl, chooserLeft, row1.RightOf(RealTimeControl) - 2 - chooserLeft);
     } else if (layout == Historical && shared) {
         PlaceStSharedRow(row1, row2, width > 301, PlotArea.left);
     } else if (layout == Historical && width > 530) {
         PlaceStPenRow(row1, PlotArea.right, 37);
     } else if (layout == Historical) {
-        PlaceStZoomButtons(row1, EndButton, 7);
-        row1.After(ZoomOutButton, 7, HistoricalButton);
-        row2.At(ZoomPenButton, PlotArea.left);
-        row2.After(ZoomPenButton, 2, PenChooser,
-                   row1.RightOf(HistoricalButton) - PlotArea.left - 30);
+        PlaceStZoomButtons(row1, EndControl, 7);
+        row1.After(ZoomOutControl, 7, HistoricalControl);
+        row2.At(ZoomPenControl, PlotArea.left);
+        row2.After(ZoomPenControl, 2, PenChooserControl,
+                   row1.RightOf(HistoricalControl) - PlotArea.left - 30);
     }
 
     // A span of 0 would divide by zero: no pixel stands for any time then.

@@ -504,7 +504,7 @@ TEST_F(SuperTrendFrame, ControlsLayeredAtTheOpacity)
     }
     // The layout's rectangles are where the controls go.
     trend.PlaceControls();
-    EXPECT_EQ(testing_support::EdgesOf(made[TSuperTrend::EndButton]),
+    EXPECT_EQ(testing_support::EdgesOf(made[TSuperTrend::EndControl]),
               (std::array<long, 4>{165, 187, 193, 211}));
     for (HWND& control : trend.GetToolbarControls())
         DestroyWindow(std::exchange(control, nullptr));
