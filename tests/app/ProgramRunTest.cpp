@@ -120,9 +120,9 @@
 #include <string>
 #include <vector>
 
-using testing_support::Widen;
 using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
+using testing_support::Widen;
 using testing_support::WindowPropertiesFor;
 
 namespace {
@@ -139,8 +139,8 @@ constexpr int FileNameEdit = 0x480;
 void SetStartupDword(const char* name, DWORD value)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, StartupKeyPath, 0, nullptr, 0, KEY_WRITE,
-                              nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, StartupKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     RegCloseKey(key);
@@ -236,9 +236,8 @@ void WriteProject(const std::string& path, int degrees = 0, bool olderDialogs = 
         const wchar_t* Name;
         DWORD Style;
     };
-    const Shown windows[] = {{L"Boiler", WS_VISIBLE},
-                             {L"Pumps", WS_VISIBLE | WS_MINIMIZE},
-                             {L"Alarms", 0}};
+    const Shown windows[] = {
+        {L"Boiler", WS_VISIBLE}, {L"Pumps", WS_VISIBLE | WS_MINIMIZE}, {L"Alarms", 0}};
     int id = 0;
     for (const Shown& shown : windows) {
         auto properties = WindowPropertiesFor(shown.Name, id++);
@@ -1352,7 +1351,8 @@ TEST_F(ProgramRun, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
         ClickControl(dialog, box);
         EXPECT_TRUE(ComesTrue([&] {
             return SendMessageA(GetDlgItem(dialog, box), BM_GETCHECK, 0, 0) == BST_CHECKED;
-        })) << "box " << box;
+        })) << "box "
+            << box;
     }
     const int f5 = HotKeyIndex(VK_F5);
     SendMessageA(GetDlgItem(dialog, IDC_GDA_HOT_KEY), CB_SETCURSEL, WPARAM(f5), 0);
@@ -3523,10 +3523,13 @@ TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
             return ShowsBlackChartWithGreyGrid(window, inside.x, from.y + 5, to.y - 60);
         })) << "the chart is not drawn where the window was white";
         const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
-        const RECT placed = SuperTrendControlPlace(zoomPen);
         // 300 wide, the strip has two rows of 44 below the plot, Zoom Pen
-        // in the second.
-        EXPECT_EQ(placed.top, to.y - 44 + 28) << "the toolbar lies in the strip below the plot";
+        // in the second. The controls are made first and placed after, so
+        // another process can see them between the two.
+        EXPECT_TRUE(ComesTrue([&] {
+            return SuperTrendControlPlace(zoomPen).top == to.y - 44 + 28;
+        })) << "the toolbar lies in the strip below the plot";
+        const RECT placed = SuperTrendControlPlace(zoomPen);
 
         TSuperTrend drawn(from.x, from.y, to.x, to.y, 1);
         ASSERT_TRUE(Carry(frame, CM_TOOL_SELECT));
@@ -3549,8 +3552,10 @@ TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(ComesTrue([&] { return HoldsOneSuperTrendToolbar(window); }))
         << "the SuperTrend came back without its toolbar";
-    const RECT reopened = SuperTrendControlPlace(GetDlgItem(window, TSuperTrend::ZoomPenId));
-    EXPECT_EQ(reopened.left, moved.left);
-    EXPECT_EQ(reopened.top, moved.top);
+    const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
+    EXPECT_TRUE(ComesTrue([&] {
+        const RECT reopened = SuperTrendControlPlace(zoomPen);
+        return reopened.left == moved.left && reopened.top == moved.top;
+    })) << "the toolbar did not come back where it was";
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }
