@@ -8,8 +8,8 @@
 
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
+#include "foundation/ui/WaitCursor.h"
 #include "shapes/SelectionUndo.h"
-#include "ui/WaitCursor.h"
 
 // One Undo takes a whole attribute command back.
 template <class TAction>

@@ -8,6 +8,7 @@
 #include "app/ToolBar.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "dialogs/common/OpenWindowListDialog.h"
+#include "dialogs/trends/SuperTrendRuntimeListDialog.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoDynamicAttrNode.h"
@@ -41,6 +42,7 @@
 #include "resources/project/ProjectStringIds.h"
 #include "shapes/MMIIcon.h"
 #include "trends/SnapshotDOMgr.h"
+#include "trends/SuperTrendLogList.h"
 #include "ui/HtmlHelp.h"
 
 #include <commctrl.h>
@@ -117,6 +119,15 @@ TPlace PlaceOf(owl::TWindow& window)
         return PlaceOf(rect);
     const owl::TWindowAttr& attr = window.Attr();
     return {attr.X, attr.Y, attr.W, attr.H};
+}
+
+// The log-file list a SuperTrend's historical view asks with: a file was
+// chosen when the list ends with OK.
+bool RunSuperTrendLogListDialog(owl::TWindow* parent, TSuperTrend& trend, std::string& path, int a,
+                                int b)
+{
+    TSuperTrendRuntimeListDialog dialog(parent, &trend, path, a, b, 1);
+    return dialog.Execute() == IDOK;
 }
 
 } // namespace
@@ -360,6 +371,7 @@ TConMainWindow::TConMainWindow(owl::TWindow* parent, const char* title)
     SetSelectionUndo(this);
     SetEditingDialogs(&EditingDialogRunner);
     SetAttributeEditor(&RunAttributeEditor);
+    SetSuperTrendLogListRunner(&RunSuperTrendLogListDialog);
 }
 
 // The window goes first, while it is still this frame's.
@@ -374,6 +386,7 @@ TConMainWindow::~TConMainWindow()
         SetEditingDialogs(nullptr);
     if (GetAttributeEditor() == &RunAttributeEditor)
         SetAttributeEditor(nullptr);
+    SetSuperTrendLogListRunner(nullptr);
     ToolPalette.reset();
     DeleteProject();
     if (const HWND symbolFactory = FindWindowWithTitlePart("Symbol Factory"))

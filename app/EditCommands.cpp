@@ -7,11 +7,11 @@
 #include "app/ConMainWindow.h"
 
 #include "editor/ConDrawWindow.h"
+#include "foundation/ui/WaitCursor.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
 #include "shapes/SelectionUndo.h"
-#include "ui/WaitCursor.h"
 
 namespace {
 

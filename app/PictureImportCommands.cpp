@@ -11,12 +11,12 @@
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/ui/WaitCursor.h"
 #include "project/ResourceText.h"
 #include "resources/app/SymbolStringIds.h"
 #include "shapes/PictureLoadReport.h"
 #include "shapes/SelectionUndo.h"
 #include "ui/FileDialogs.h"
-#include "ui/WaitCursor.h"
 
 #include <string>
 

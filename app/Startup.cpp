@@ -21,6 +21,8 @@
 #include "project/StrategyNotFoundNotice.h"
 #include "resources/app/StartupStringIds.h"
 #include "resources/foundation/StringIds.h"
+#include "tags/opc/OpcGroup.h"
+#include "trends/SuperTrendMgr.h"
 
 #include <objbase.h>
 
@@ -72,6 +74,7 @@ void ConnectProgramServices()
     SetApplicationName("Daskel");
     owl::SetValidatorErrorReporter(&ShowValidatorError);
     owl::SetUnhandledExceptionReporter(&ReportUnhandledException);
+    SetSuperTrendOpcReadyReader([] { return opcDeliveryEnabled != 0; });
 }
 
 void ConnectProgramDialogs()

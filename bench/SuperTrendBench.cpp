@@ -5,17 +5,24 @@
 // - the conversion of the text log to binary and back (target at most 5 s
 //   each), with the process's processor time beside the elapsed time: a
 //   busy machine shows as processor time well below the elapsed time;
+// - the historical view: loading the binary log (target at most 1 s) and
+//   the text log (target at most 4 s); on a plot of 1200 x 600 the 16 pens
+//   drawn at the log's start and end (target at most 100 ms each), then
+//   the whole binary log a screen at a time on the normal span (target at
+//   most 100 ms a screen on average, the last within twice the first);
 // - 200 SuperTrends with 16 configured pens written to an object stream and
 //   read back (target at most 200 ms), the median of 11 runs.
-// Run by hand: supertrend_bench.exe
+// Run by hand on a display: supertrend_bench.exe
 
 #include "bench/BenchTiming.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "owl/Window.h"
 #include "project/ConProject.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendLog.h"
+#include "trends/SuperTrendLogList.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
@@ -37,9 +44,14 @@ constexpr int SuperTrendCount = 200;
 constexpr double ProbeTargetMs = 5.0;
 constexpr double ConversionTargetMs = 5000.0;
 constexpr double RecordsTargetMs = 200.0;
+constexpr double BinaryLoadTargetMs = 1000.0;
+constexpr double TextLoadTargetMs = 4000.0;
+constexpr double ScreenTargetMs = 100.0;
+// The plot the historical view is drawn on.
+constexpr int BenchPlotWidth = 1200;
+constexpr int BenchPlotHeight = 600;
 
-// The record i: pens 1 to 16 in turn, a tenth of a second apart from
-// 1 January 2024.
+// The record i: pens 1 to 16 in turn, a second apart from 1 January 2024.
 SYSTEMTIME BenchRecordTime(int i)
 {
     SYSTEMTIME start = {2024, 1, 1, 1, 0, 0, 0, 0};
@@ -48,7 +60,7 @@ SYSTEMTIME BenchRecordTime(int i)
     ULARGE_INTEGER ticks{};
     ticks.LowPart = time.dwLowDateTime;
     ticks.HighPart = time.dwHighDateTime;
-    ticks.QuadPart += static_cast<ULONGLONG>(i) * 1000000ULL;
+    ticks.QuadPart += static_cast<ULONGLONG>(i) * 10000000ULL;
     time.dwLowDateTime = ticks.LowPart;
     time.dwHighDateTime = ticks.HighPart;
     SYSTEMTIME out{};
@@ -190,6 +202,80 @@ void ReportRecords()
                 SuperTrendCount, bytes, readBack, Median(runs), RecordsTargetMs);
 }
 
+void ReportLoad(const char* kind, double targetMs, const std::function<void()>& load,
+                const TSuperTrend& trend)
+{
+    const auto start = std::chrono::steady_clock::now();
+    load();
+    const double elapsed = Milliseconds(start);
+    int records = 0;
+    for (int slot = 0; slot <= TSuperTrend::PenCount; ++slot)
+        records += trend.HistoryRecordCount(slot);
+    std::printf("%s log loaded for the historical view: %d records in %.0f ms (target %.0f ms)\n",
+                kind, records, elapsed, targetMs);
+}
+
+std::string BenchChosenLog;
+
+bool BenchChooseLog(owl::TWindow*, TSuperTrend&, std::string& path, int, int)
+{
+    path = BenchChosenLog;
+    return true;
+}
+
+// The time of one step of the historical view, in milliseconds.
+double TimedStep(const std::function<void()>& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return Milliseconds(start);
+}
+
+// The loads, then the historical view of the binary log on a plot of
+// 1200 x 600 on a window of the bench's own: drawn at the log's start and
+// end, then moved a screen at a time through the whole log.
+void ReportHistoricalView(const std::string& textLog, const std::string& binaryLog)
+{
+    owl::TWindow window(nullptr, "SuperTrend bench");
+    window.Attr().Style = WS_POPUP | WS_VISIBLE;
+    window.MoveWindow(0, 0, BenchPlotWidth + 100, BenchPlotHeight + 100);
+    if (!window.Create()) {
+        std::printf("the historical view needs a display\n");
+        return;
+    }
+    const std::unique_ptr<TSuperTrend> trend = ConfiguredSuperTrend(1);
+    trend->SetCorners(0, 0, BenchPlotWidth, BenchPlotHeight + TSuperTrend::ButtonHeight);
+    trend->AttachToWindow(&window);
+    ReportLoad(
+        "text", TextLoadTargetMs, [&] { trend->LoadTextLog(textLog.c_str()); }, *trend);
+    ReportLoad(
+        "binary", BinaryLoadTargetMs, [&] { trend->LoadBinaryLog(binaryLog.c_str()); }, *trend);
+    BenchChosenLog = binaryLog;
+    SetSuperTrendLogListRunner(&BenchChooseLog);
+    trend->ShowHistorical(0, 0);
+    SetSuperTrendLogListRunner(nullptr);
+    const double atEnd = TimedStep([&] { trend->GoToLogEnd(); });
+    const double atStart = TimedStep([&] { trend->GoToLogBegin(); });
+    std::printf("historical view of 16 pens on %d x %d: drawn in %.1f ms at the start, %.1f ms "
+                "at the end (target %.0f ms)\n",
+                BenchPlotWidth, BenchPlotHeight, atStart, atEnd, ScreenTargetMs);
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    std::vector<double> screens;
+    while (ticks(trend->GetHistoryStartTime()) <= ticks(trend->GetLogLastTime()))
+        screens.push_back(TimedStep([&] { trend->GoForwardScreen(); }));
+    double total = 0;
+    for (const double screen : screens)
+        total += screen;
+    std::printf("%zu screens forward through the binary log: %.1f ms a screen on average "
+                "(target %.0f ms), first %.1f ms, last %.1f ms (target within twice the "
+                "first)\n",
+                screens.size(), screens.empty() ? 0.0 : total / double(screens.size()),
+                ScreenTargetMs, screens.empty() ? 0.0 : screens.front(),
+                screens.empty() ? 0.0 : screens.back());
+}
+
 } // namespace
 
 int main()
@@ -213,5 +299,6 @@ int main()
     ReportConversion("text to binary", [&] { return trend->ConvertLogToBinary(textLog.c_str()); });
     ReportConversion("binary to text", [&] { return trend->ConvertLogToText(textLog.c_str()); });
     ReportRecords();
+    ReportHistoricalView(textLog, binaryLog);
     return 0;
 }

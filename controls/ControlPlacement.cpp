@@ -6,20 +6,23 @@
 
 #include <commctrl.h>
 
+POINT ScrollPositionOf(const owl::TWindow* owner)
+{
+    const auto* frame = dynamic_cast<const owl::TFrameWindow*>(owner);
+    if (frame == nullptr || frame->GetScroller() == nullptr)
+        return {0, 0};
+    return {frame->GetScroller()->XPos, frame->GetScroller()->YPos};
+}
+
 TControlPlace ControlPlace(const TMathRect& rect, const owl::TWindow* owner)
 {
     TControlPlace place;
     if (owner == nullptr || owner->GetHandle() == nullptr)
         return place;
     place.Parent = owner->GetHandle();
-    int scrollX = 0, scrollY = 0;
-    if (const auto* frame = dynamic_cast<const owl::TFrameWindow*>(owner);
-        frame != nullptr && frame->GetScroller() != nullptr) {
-        scrollX = frame->GetScroller()->XPos;
-        scrollY = frame->GetScroller()->YPos;
-    }
-    place.X = rect.Left() - scrollX;
-    place.Y = rect.Top() - scrollY;
+    const POINT scroll = ScrollPositionOf(owner);
+    place.X = rect.Left() - scroll.x;
+    place.Y = rect.Top() - scroll.y;
     place.Width = rect.Right() - rect.Left();
     place.Height = rect.Bottom() - rect.Top();
     return place;

@@ -21,6 +21,8 @@ struct TControlPlace {
 };
 
 TControlPlace ControlPlace(const TMathRect& rect, const owl::TWindow* owner);
+// The owner's scroll position; (0, 0) without a scroller.
+POINT ScrollPositionOf(const owl::TWindow* owner);
 
 // A hidden child window of the class at the place, with these styles beside
 // WS_CHILD and the text: hosted controls start hidden, and the drawing shows

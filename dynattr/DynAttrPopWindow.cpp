@@ -33,17 +33,6 @@ void AppendLine(THugeBufferW& report, const char* format, const char* first, con
 void ApplyEntry(TPopWindowItem*, TPopWindowVisit*) {}
 void ApplyRule(TDrawWindowRef*, void*) {}
 
-// The window whose client area holds the minimized draw windows: the main
-// frame's MDI client when it has one, else the frame itself.
-HWND IconArea()
-{
-    const HWND frame = MainFrameHandle();
-    if (frame == nullptr)
-        return nullptr;
-    const HWND client = FindWindowExA(frame, nullptr, "MDICLIENT", nullptr);
-    return client != nullptr ? client : frame;
-}
-
 } // namespace
 
 const char* WindowActionListWord(int action) { return WordOf(ListWords, action); }
@@ -144,7 +133,7 @@ void TDynAttrPopWindow::Apply(const TDrawWindowSet* windows, int value) const
         TPopWindowVisit others{nullptr, this, value, nullptr};
         windows->ForEach(&ApplyRule, &others);
     }
-    if (const HWND area = IconArea())
+    if (const HWND area = MainFrameClientHandle())
         ArrangeIconicWindows(area);
 }
 

@@ -27,6 +27,7 @@
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
 #include "trends/XYPlot.h"
 #include "ui/GetPasswordDialog.h"
 
@@ -601,6 +602,11 @@ void TMMIDrawWindow::RegisterAlarmGraphics()
 
 void TMMIDrawWindow::AttachSuperTrends()
 {
+    if (IsRuntimeMode()) {
+        if (TSuperTrendMgr* manager = GetSuperTrendMgr())
+            manager->AttachWindow(*this, WindowId);
+        return;
+    }
     auto attach = [this](TGraphic* member) {
         if (auto* trend = OfType<TSuperTrend>(member, TypeId::TSuperTrend)) {
             trend->SetWindow(this);
@@ -609,6 +615,28 @@ void TMMIDrawWindow::AttachSuperTrends()
         }
     };
     VisitMembers(GetContents(), attach);
+}
+
+// The runtime's SuperTrends on this window are the manager's entries of its
+// id, which AttachSuperTrends gave their toolbars.
+LRESULT TMMIDrawWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
+{
+    struct TToolbarCommand {
+        HWND Control;
+        UINT NotifyCode;
+        int WindowId;
+        bool Handled;
+    } command{control, notifyCode, WindowId, false};
+    TSuperTrendMgr* manager = GetSuperTrendMgr();
+    if (IsRuntimeMode() && control != nullptr && manager != nullptr)
+        manager->ForEach(
+            [](TSuperTrend* trend, void* user) {
+                auto& routed = *static_cast<TToolbarCommand*>(user);
+                if (!routed.Handled && trend->GetWindowId() == routed.WindowId)
+                    routed.Handled = trend->OnToolbarCommand(routed.Control, routed.NotifyCode);
+            },
+            &command);
+    return command.Handled ? 0 : TGWindow::EvCommand(id, control, notifyCode);
 }
 
 void TMMIDrawWindow::AttachTables()

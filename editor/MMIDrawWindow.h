@@ -106,7 +106,8 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // with this window as their owner and the ids they were stored with,
     // their points learn those ids, and they make their controls.
     void RegisterAlarmGraphics();
-    // The SuperTrends get this window as owner and their toolbars.
+    // The SuperTrends get this window as owner and their toolbars; in the
+    // runtime the SuperTrend manager's entries of this window's id do.
     void AttachSuperTrends();
     // Every table's list view is built in this window.
     void AttachTables();
@@ -165,6 +166,9 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     void MarkHoldsAlarmWindow() { HoldsAlarmWindowFlag = 1; }
     // Whether a top-level member of the contents has the type id.
     bool HoldsType(int typeId) const;
+    // In the runtime the toolbar controls of the SuperTrends on this window
+    // run their commands; the configurator leaves them without effect.
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
 
   private:
     // Whether a protected window may open: asks for its password, one

@@ -1,13 +1,13 @@
 #include "project/ConProject.h"
 
 #include "foundation/text/StringResource.h"
+#include "foundation/ui/WaitCursor.h"
 #include "project/Drawings.h"
 #include "project/ProjectWalks.h"
 #include "project/ScannerProgress.h"
 #include "project/WindowProperties.h"
 #include "resources/project/ProjectStringIds.h"
 #include "tags/TypeListCache.h"
-#include "ui/WaitCursor.h"
 
 #include <windows.h>
 

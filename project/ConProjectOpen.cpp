@@ -17,6 +17,7 @@
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/ui/WaitCursor.h"
 #include "project/Drawings.h"
 #include "project/NoInt64Notice.h"
 #include "project/ResourceText.h"
@@ -24,7 +25,6 @@
 #include "resources/project/ProjectStringIds.h"
 #include "tags/ControllerList.h"
 #include "ui/ProjectProgressDialog.h"
-#include "ui/WaitCursor.h"
 
 #include <windows.h>
 

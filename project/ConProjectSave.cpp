@@ -22,6 +22,7 @@
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/ui/WaitCursor.h"
 #include "graphics/model/Graphic.h"
 #include "owl/ObjStream.h"
 #include "owl/Window.h"
@@ -40,7 +41,6 @@
 #include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
 #include "ui/FileDialogs.h"
-#include "ui/WaitCursor.h"
 
 #include <windows.h>
 

@@ -8,9 +8,11 @@
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/EventSource.h"
 #include "foundation/system/File.h"
+#include "foundation/system/ProjectClosing.h"
 #include "foundation/text/IdMgr.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
+#include "foundation/ui/WaitCursor.h"
 #include "logs/FileAccess.h"
 #include "project/ApplicationManager.h"
 #include "project/Drawings.h"
@@ -33,7 +35,6 @@
 #include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
 #include "ui/ProjectProgressDialog.h"
-#include "ui/WaitCursor.h"
 
 #include <algorithm>
 
@@ -41,7 +42,6 @@ TMMIProject* CurrentProject = nullptr;
 
 namespace {
 
-bool ProjectBeingDestroyed = false;
 TWindowRecordLoader* WindowLoader = nullptr;
 
 // The global operator permissions of the open project, while its runtime
@@ -71,8 +71,6 @@ const TRunTimeSetup& OptionsOf(const TMMIProject& project)
 
 } // namespace
 
-bool IsProjectBeingDestroyed() { return ProjectBeingDestroyed; }
-
 void SetWindowRecordLoader(TWindowRecordLoader* loader) { WindowLoader = loader; }
 TWindowRecordLoader* GetWindowRecordLoader()
 {
@@ -95,7 +93,7 @@ TMMIProject::TMMIProject()
       LoginGroups(&GetLoginUserGroupManager, &SetLoginUserGroupManager),
       TypeListCache(&GetTypeListCache, &SetTypeListCache)
 {
-    ProjectBeingDestroyed = false;
+    SetProjectClosing(false);
     ProjectFile = std::make_unique<daskel::TFile>(TStringResource(IDS_UNTITLED_PROJECT).GetText());
 
     ControllerList.Install(std::make_unique<TControllerList>());
@@ -151,7 +149,7 @@ TMMIProject::TMMIProject()
 
 TMMIProject::~TMMIProject()
 {
-    ProjectBeingDestroyed = true;
+    SetProjectClosing(true);
     EventSource.reset();
     {
         const TWaitCursor wait;
@@ -214,7 +212,7 @@ TMMIProject::~TMMIProject()
         SetGlobalPermissionsSource(nullptr);
         SetProjectRuntimeUsersSource(nullptr);
     }
-    ProjectBeingDestroyed = false;
+    SetProjectClosing(false);
 }
 
 TMMIDrawWindow* TMMIProject::CreateDrawWindow(owl::TWindow*, TWindowProperties*) { return nullptr; }

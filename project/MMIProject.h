@@ -285,9 +285,6 @@ class TMMIProject : public TProjectContext {
 // cannot be read: the string textId, whose one %s takes the path.
 void ShowUnreadableFile(int textId, const char* path);
 
-// Whether a project is being destroyed at this moment.
-bool IsProjectBeingDestroyed();
-
 // The window loader the project file's reader hands its window records to:
 // the project's own, unless another was installed in its place (null puts
 // the project's back).

@@ -15,6 +15,7 @@
 #include "foundation/system/File.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/ui/WaitCursor.h"
 #include "logs/FileAccess.h"
 #include "logs/FileAccessA.h"
 #include "logs/FileAccessDOValue.h"
@@ -32,7 +33,6 @@
 #include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
 #include "trends/XYPlot.h"
-#include "ui/WaitCursor.h"
 
 #include <windows.h>
 

@@ -371,6 +371,15 @@ std::unique_ptr<TRefreshTime> DefaultGroup(int index)
 
 TRefreshTimeList* GetRefreshTimeList() { return CurrentRefreshTimeList; }
 
+double RefreshGroupSeconds(int group)
+{
+    const TRefreshTime* found =
+        CurrentRefreshTimeList != nullptr ? CurrentRefreshTimeList->GetGroup(group) : nullptr;
+    return found != nullptr
+        ? TRefreshTime::PeriodSeconds(found->GetScanValue(), found->GetScanUnit())
+        : 0;
+}
+
 void SetRefreshTimeList(TRefreshTimeList* list) { CurrentRefreshTimeList = list; }
 
 TRefreshTimeList::TRefreshTimeList() { FillEmptyGroups(); }

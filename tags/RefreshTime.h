@@ -187,3 +187,6 @@ class TRefreshTimeList : public Object, public owl::TStreamableBase {
 // The open project's refresh groups; null while there is no project.
 TRefreshTimeList* GetRefreshTimeList();
 void SetRefreshTimeList(TRefreshTimeList* list);
+// The period of the open project's refresh group in seconds, by
+// TRefreshTime::PeriodSeconds; 0 without a project or such a group.
+double RefreshGroupSeconds(int group);

@@ -353,14 +353,15 @@ def picture_file(canvas):
     return struct.pack("<2sIHHI", b"BM", 14 + len(image), 0, 0, 14 + 40 + 64) + image
 
 
-def icon_file(draw):
-    canvas = Canvas(32, 32, CLEAR)
+def icon_file(draw, size=32):
+    """A square 16-colour icon; what draw leaves CLEAR is transparent."""
+    canvas = Canvas(size, size, CLEAR)
     draw(canvas)
     mask = [[1 if p is CLEAR else 0 for p in row] for row in canvas.pixels]
     canvas.pixels = [[0 if p is CLEAR else p for p in row] for row in canvas.pixels]
     image = dib(canvas, 4, ICON_PALETTE, height_factor=2, and_mask=mask)
     directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", 32, 32, 16, 0, 1, 4, len(image), 6 + 16)
+    entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), 6 + 16)
     return directory + entry + image
 
 

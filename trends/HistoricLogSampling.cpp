@@ -662,11 +662,4 @@ void THistoricLog::ReportInvalidTableRange(TTag* tag)
               daskel::detail::WideToAnsi(GetNameText()));
 }
 
-double THistoricLog::GetRefreshSeconds() const
-{
-    const TRefreshTimeList* groups = GetRefreshTimeList();
-    const TRefreshTime* group = groups != nullptr ? groups->GetGroup(RefreshGroup) : nullptr;
-    return group != nullptr
-        ? TRefreshTime::PeriodSeconds(group->GetScanValue(), group->GetScanUnit())
-        : 0;
-}
+double THistoricLog::GetRefreshSeconds() const { return RefreshGroupSeconds(RefreshGroup); }

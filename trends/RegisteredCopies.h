@@ -28,6 +28,13 @@ class TRegisteredCopies {
         return id;
     }
     int PeekNextId() const { return NextId; }
+    // An id given from elsewhere: at or past the counter, the counter moves
+    // past it.
+    void ReserveId(int id)
+    {
+        if (id >= NextId)
+            NextId = WrapAdd(id, 1);
+    }
 
     T* Add(std::unique_ptr<T> copy)
     {
@@ -50,6 +57,21 @@ class TRegisteredCopies {
     void DeleteIf(Test test)
     {
         std::erase_if(Copies, [&test](const std::unique_ptr<T>& copy) { return test(*copy); });
+    }
+
+    // Takes every copy for which the test holds out of the list and hands it
+    // to the receiver, which decides what becomes of it; the others keep
+    // their order.
+    template <class Test, class Receive>
+    void TakeOutIf(Test test, Receive receive)
+    {
+        std::vector<std::unique_ptr<T>> taken;
+        for (auto& copy : Copies)
+            if (test(*copy))
+                taken.push_back(std::move(copy));
+        std::erase(Copies, nullptr);
+        for (auto& copy : taken)
+            receive(std::move(copy));
     }
 
     // Deletes every copy of a graphic on the window with the id.

@@ -1,18 +1,16 @@
 #include "trends/SuperTrend.h"
 
-#include "controls/ControlPlacement.h"
+#include "dynattr/DrawWindowSet.h"
 #include "foundation/system/ProgramMode.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
 #include "logs/FileAccessA.h"
-#include "owl/CommonControls.h"
+#include "owl/Window.h"
 #include "shapes/Rectangle.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrendLog.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
-
-#include <commctrl.h>
 
 #include <algorithm>
 #include <utility>
@@ -104,12 +102,15 @@ TSuperTrend::TSuperTrend(owl::streamable_init) : TPicture(owl::streamableInit)
     LastLoggedValues.fill(NothingLogged);
 }
 
-// The toolbar goes first, while the window it sits on is still there.
+// No paint may run while the object is torn down; the toolbar goes next,
+// while the window it sits on is still there.
 TSuperTrend::~TSuperTrend()
 {
+    StopRefreshThread();
     DestroyToolbar();
     LogFile.reset();
     ClearItemSet();
+    FreeHistory();
 }
 
 std::array<TMMIColor, TSuperTrend::ColorCount> TSuperTrend::DefaultColors()
@@ -122,7 +123,9 @@ std::array<TMMIColor, TSuperTrend::ColorCount> TSuperTrend::DefaultColors()
 void TSuperTrend::ResetRuntimeState()
 {
     Frame = nullptr;
-    Toolbar = nullptr;
+    ToolbarControls.fill(nullptr);
+    PenImages = nullptr;
+    SelectedPen = nullptr;
     HostWindow = nullptr;
     if (IsConfiguratorMode()) {
         SYSTEMTIME now;
@@ -332,19 +335,6 @@ bool TSuperTrend::ReplacePenNameText(const wchar_t* find, const wchar_t* replace
     return changed;
 }
 
-void TSuperTrend::RescaleContainer(double xFactor, double yFactor)
-{
-    RescaleTrendCorners(*this, xFactor, yFactor);
-    DestroyToolbar();
-    CreateToolbar();
-}
-
-void TSuperTrend::MoveBy(const TMMIPoint& delta)
-{
-    TPicture::MoveBy(delta);
-    MoveControlWindow(Toolbar, ToolbarPlace());
-}
-
 void TSuperTrend::RecalcBounds()
 {
     if (Frame != nullptr)
@@ -363,10 +353,8 @@ void TSuperTrend::Draw(TPort* port)
     if (Window == nullptr && HostWindow == nullptr)
         return;
     TPicture::Draw(port);
-    TShape::Draw(port);
+    RefreshViewNow();
 }
-
-void TSuperTrend::DrawShape(TPort* port) { port->DrawRectangle(this); }
 
 int TSuperTrend::GetLayout() const
 {
@@ -374,26 +362,16 @@ int TSuperTrend::GetLayout() const
     return DisplayMode >= 0 && DisplayMode <= LastLayout ? DisplayMode : 0;
 }
 
+// The window id comes first: the save takes the window's copies by it.
 void TSuperTrend::AttachToWindow(owl::TWindow* window)
 {
     Window = window;
+    if (const auto* drawWindow = dynamic_cast<const TDrawWindowRef*>(window))
+        WindowId = drawWindow->GetWindowId();
+    ViewMode = 0;
     if (TSuperTrendMgr* manager = GetSuperTrendMgr())
         manager->Register(*this);
     CreateToolbar();
-}
-
-owl::TWindow* TSuperTrend::ToolbarParent() const
-{
-    return DisplayMode == Hosted ? HostWindow : Window;
-}
-
-TControlPlace TSuperTrend::ToolbarPlace() const
-{
-    TControlPlace place = ControlPlace(*this, ToolbarParent());
-    const int height = std::clamp(place.Height, 0, ToolbarHeight);
-    place.Y += place.Height - height;
-    place.Height = height;
-    return place;
 }
 
 // The configurator rebuilds the frame on every call, so that the group never
@@ -409,15 +387,3 @@ void TSuperTrend::BuildFrame()
     Append(Frame);
     RecalcBounds();
 }
-
-void TSuperTrend::CreateToolbar()
-{
-    BuildFrame();
-    DestroyToolbar();
-    owl::InitCommonControlClasses(ICC_BAR_CLASSES);
-    Toolbar = CreateHostedWindow(TOOLBARCLASSNAMEA,
-                                 CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT,
-                                 ToolbarPlace());
-}
-
-void TSuperTrend::DestroyToolbar() { DestroyControlWindow(Toolbar); }

@@ -13,11 +13,18 @@
 #include "shapes/Picture.h"
 #include "tags/Tag.h"
 #include "tags/TimerUnit.h"
+#include "trends/SuperTrendLog.h"
 #include "trends/SuperTrendPen.h"
 
+#include <commctrl.h>
+
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,7 +34,7 @@ class TWindow;
 
 class TFileAccessA;
 class TRectangle;
-struct TControlPlace;
+class TTrendScanControl;
 
 // The time span of the X axis: its width, its major divisions and the minor
 // divisions between two major ones. The milliseconds are what drawing and
@@ -108,8 +115,8 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // No corners and no log file: the stream supplies them and every
     // setting that is streamed.
     explicit TSuperTrend(owl::streamable_init);
-    // Destroys the toolbar, then the log file and the item set; the group
-    // part deletes the frame.
+    // Stops the refresh thread, destroys the toolbar, then the log file,
+    // the item set and the history; the group part deletes the frame.
     ~TSuperTrend() override;
 
     // A SuperTrend given this one's settings (CopyFrom), attached to no
@@ -128,7 +135,8 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     void FlipVertical(const TMMIPoint&) override {}
     // The SuperTrend takes no run-time data of a graphic.
     void PrepareRuntime(TRuntimeWindow*) override {}
-    // The group moves, the frame with it, and the toolbar follows.
+    // The group moves, the frame with it, the layout is computed again and
+    // the toolbar follows.
     void MoveBy(const TMMIPoint& delta) override;
     // The corners are the frame's; without a frame they stay.
     void RecalcBounds() override;
@@ -136,10 +144,9 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // and down.
     void AddOutlineToRegion(TMMIRegion* region) const override;
     void AddBoundsToRegion(TMMIRegion* region) const override;
-    // Only on an owner or host window: the group, then the outline in the
-    // SuperTrend's own pen and brush, which shows where the chart lies.
+    // Only on an owner or host window: the group, then the chart
+    // (RefreshViewNow). Drawing with the port's tools draws the group alone.
     void Draw(TPort* port) override;
-    void DrawShape(TPort* port) override;
     // The graphic's report, then the SuperTrend's setup, axes, zoom spans,
     // hot keys and active pens.
     void WriteReport() const override;
@@ -178,26 +185,16 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // among them.
     void SetDefaultSettings();
 
-    // Records the owning window, registers with the project's SuperTrend
-    // manager, which gives the SuperTrend a new id when it has none (-1),
-    // and creates the toolbar anew. Without a project nothing registers it.
+    // Records the owning window and, for a draw window, its id, returns to
+    // the live view, registers with the project's SuperTrend manager, which
+    // gives the SuperTrend a new id when it has none (-1), and creates the
+    // toolbar anew. Without a project nothing registers it.
     void AttachToWindow(owl::TWindow* window);
     // Records the owning window alone: a SuperTrend read with its window
     // is registered already.
     void SetWindow(owl::TWindow* window) { Window = window; }
     owl::TWindow* GetWindow() const { return Window; }
 
-    // The height of the toolbar strip along the bottom of the rectangle.
-    static constexpr int ToolbarHeight = 24;
-    // Builds the frame rectangle (anew in the configurator, once in the
-    // runtime) and the bounds, then replaces the toolbar by a new hidden
-    // toolbar control over the strip (the whole rectangle when it is
-    // lower), a child of the host window for a hosted SuperTrend and of the
-    // owner window otherwise; none while that window has no handle.
-    void CreateToolbar();
-    void DestroyToolbar();
-    // Null while there is no toolbar.
-    HWND GetToolbar() const { return Toolbar; }
     // The kind of a pen's scanned item marks SuperTrend pens from this value
     // on.
     static constexpr int PenKindBase = 0x100000;
@@ -209,8 +206,9 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // The kind of the scanned item of one of the SuperTrend's pens.
     int PenItemKind(int pen) const { return PenKindBase + 16 * SuperTrendId + pen; }
 
-    // The rectangle rescaled as a trend's, then the toolbar built again.
-    void RescaleContainer(double xFactor, double yFactor) override;
+    // A picture that scales all its members scales the SuperTrend by
+    // ScaleBy.
+    void RescaleContainer(double xFactor, double yFactor) override { ScaleBy(xFactor, yFactor); }
     // The display mode is the trend type and selects one of the layouts
     // 0 .. 3; any other value is kept as it is but lays out as layout 0.
     int GetDisplayMode() const { return DisplayMode; }
@@ -330,6 +328,248 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     // toolbar is built.
     TRectangle* GetFrame() const { return Frame; }
 
+    // -- Layout, drawing and the refresh cycle (SuperTrendLayout.cpp,
+    // SuperTrendDraw.cpp, SuperTrendRefresh.cpp). --
+
+    // The toolbar controls, in the order their handles are kept; null
+    // while a control does not exist.
+    enum TToolbarControl : int {
+        RealTimeControl,
+        HistoricalControl,
+        BeginingControl,
+        BigBackControl,
+        LittleBackControl,
+        BigForwardControl,
+        LittleForwardControl,
+        EndControl,
+        ZoomInControl,
+        ZoomNormalControl,
+        ZoomOutControl,
+        PenChooserControl,
+        ZoomPenControl,
+        ToolbarControlCount
+    };
+    using TToolbarControls = std::array<HWND, ToolbarControlCount>;
+    TToolbarControls& GetToolbarControls() { return ToolbarControls; }
+    const TToolbarControls& GetToolbarControls() const { return ToolbarControls; }
+    static constexpr int ButtonWidth = 28;
+    static constexpr int ButtonHeight = 24;
+    // The pen chooser's height takes in its drop-down list.
+    static constexpr int ChooserHeight = 240;
+
+    // The object area R, the plot area P above the toolbar strip, each
+    // control's rectangle and the pixels per millisecond of the current
+    // span over P; a span of 0 gives 0 pixels per millisecond.
+    void ComputeLayout();
+    // Moves each existing control to its rectangle.
+    void PlaceControls() const;
+    // The label extents in the device context's font, the value-label width
+    // and the graph area; clears relayout labels.
+    void MeasureLabels(HDC dc);
+    // The height of the toolbar strip by trend type, scaling and width.
+    int ToolbarStripHeight() const;
+    const RECT& GetObjectArea() const { return ObjectArea; }
+    const RECT& GetPlotArea() const { return PlotArea; }
+    const RECT& GetControlRect(TToolbarControl control) const
+    {
+        return ControlRects[std::size_t(control)];
+    }
+    float GetPixelsPerMillisecond() const { return PixelsPerMillisecond; }
+    int GetValueLabelWidth() const { return ValueLabelWidth; }
+    int GetTimeLabelHeight() const { return TimeLabelHeight; }
+    const SIZE& GetTimeTextExtent() const { return TimeTextExtent; }
+    const SIZE& GetDateTextExtent() const { return DateTextExtent; }
+    bool GetRelayoutLabels() const { return RelayoutLabels; }
+    void SetRelayoutLabels() { RelayoutLabels = true; }
+
+    // Draws the view of the view mode: the live view (withThread asks the
+    // runtime to keep the refresh thread running) or the historical view.
+    // The refresh seconds are computed first while they are 0.
+    void RefreshView(bool withThread);
+    // RefreshView without a thread.
+    void RefreshViewNow() { RefreshView(false); }
+    // The period of the refresh group in seconds (0 without the group).
+    void ComputeRefreshSeconds();
+    // In the runtime keeps the refresh thread running (started only
+    // withThread); in the configurator draws the empty chart.
+    void RefreshLiveView(bool withThread);
+    // The chart of the loaded log file from the history start time.
+    void RefreshHistoricalView();
+    // The parts of the chart, drawn into the plot-area bitmap.
+    void DrawGrid(HDC dc, FILETIME viewStart);
+    void DrawTimeLabels(HDC dc, FILETIME viewStart);
+    void DrawValueAxis(HDC dc);
+    void DrawCursorReadout(HDC dc) const;
+    // One pen from its sample buffer, from the view start time.
+    void DrawPenSamples(const TSuperTrendPen& pen, HDC dc);
+    // One pen from log records in file order, from the first later than
+    // the view start.
+    void DrawPenHistory(const TSuperTrendPen& pen, HDC dc, FILETIME viewStart,
+                        const std::vector<SuperTrendLogRecord>& records) const;
+    // The x of a time on a graph of the width that shows the span from the
+    // view start; negative before it.
+    static int TimeToX(const FILETIME& time, const FILETIME& viewStart,
+                       std::uint32_t spanMilliseconds, int width);
+    // Below opacity 255 every toolbar control is layered at the opacity.
+    void ApplyOpacityToControls() const;
+
+    // The point the historical view's cursor picked.
+    struct TCursorReadout {
+        bool Active = false;
+        int X = 0;
+        float Value = 0;
+        FILETIME Time{};
+        const TSuperTrendPen* Pen = nullptr;
+    };
+    const TCursorReadout& GetCursorReadout() const { return CursorReadout; }
+    void ClearCursorReadout() { CursorReadout.Active = false; }
+    void SetCursorReadout(const TSuperTrendPen* pen, int x, float value, DWORD timeLow,
+                          DWORD timeHigh);
+    // The pen whose scale and readout are shown; null for none.
+    const TSuperTrendPen* GetSelectedPen() const { return SelectedPen; }
+    void SetSelectedPen(const TSuperTrendPen* pen) { SelectedPen = pen; }
+    void SetViewMode(int mode) { ViewMode = mode; }
+    // Local time, as a FILETIME, of the historical view's left edge.
+    const FILETIME& GetHistoryStartTime() const { return HistoryStartTime; }
+    void SetHistoryStartTime(const FILETIME& time) { HistoryStartTime = time; }
+    // The labels of the value axis, top down: each one's height above the
+    // bottom of the graph and its text. On a logarithmic axis they are the
+    // powers of ten over the range's decades, whose count (at least 1) the
+    // grid then takes in place of the stored major divisions.
+    struct TAxisLabel {
+        int Height;
+        std::string Text;
+    };
+    std::vector<TAxisLabel> ValueAxisLabels();
+    int GetLogDecades() const { return LogDecades; }
+    // The owner window's scroll position at the last drawing.
+    const POINT& GetScrollOffsets() const { return ScrollOffsets; }
+
+    // Asks the refresh thread to draw at once.
+    void SetRedrawPending() { RedrawPending = true; }
+    bool IsRedrawPending() const { return RedrawPending; }
+    // Sets stop refresh and waits for the refresh thread to end.
+    void StopRefreshThread();
+    // Whether a refresh thread has been started and not yet ended.
+    bool RefreshThreadRunning() const;
+    // The refresh thread's period in milliseconds: about 1.5 times the
+    // time one pixel stands for, at least 1500.
+    std::uint32_t RefreshPeriodMilliseconds() const;
+    // One live paint of the refresh thread into the window.
+    void PaintLive();
+
+    // The records of the log file loaded for the historical view, one vector
+    // per pen slot (slot 0 unused), null while none is loaded, and the time
+    // of the last record. Value notifications append to them on the thread
+    // that delivers values while the user-interface thread loads, draws,
+    // picks and frees them, so every use holds the history lock, taken by
+    // scope.
+    using THistoryRecords = std::array<std::vector<SuperTrendLogRecord>, PenCount + 1>;
+    [[nodiscard]] std::unique_lock<std::mutex> LockHistory() const
+    {
+        return std::unique_lock(HistoryLock);
+    }
+
+    // Value notifications and the run-time switches (SuperTrendValues.cpp).
+    // A pen slot's value while logging is active: a sample of the live view,
+    // a record of the loaded history and a line of the log file. A kind
+    // equal to the slot is a force-logging tick, which logs the pen's newest
+    // sample once its interval in minutes has passed. Without a time the
+    // value is stamped now.
+    void OnFloatValue(float value, int slot, int kind, const FILETIME* time) override;
+    // The absolute value for a pen whose tag addresses one bit.
+    void OnIntValue(int value, int slot, int kind, const FILETIME* time) override;
+    // Enabled and disabled, the pens of engines off line become active and
+    // inactive again.
+    void Enable() override;
+    void Disable() override;
+    // Switches the scanning of the scan group by the window event (0 closed
+    // or hidden, 6 minimised, any other shown) and the disable-scanning
+    // setting; nothing without a scan group or for the setting Never.
+    void UpdateScanning(int event, TTrendScanControl& scanControl, int flag);
+    // Marks the pens whose tags belong to the control engine off line or on
+    // line.
+    void SetEngineOnline(int engineId, bool online);
+    // A pen whose control engine is off line becomes inactive; the chart is
+    // drawn again either way.
+    void DeactivateOfflinePen(int slot);
+    FILETIME GetLogLastTime() const;
+
+    // ---- The toolbar (SuperTrendToolbar.cpp) ----
+    static constexpr int PenChooserId = 9998;
+    static constexpr int ZoomPenId = 9999;
+    // Builds the frame rectangle (anew in the configurator, once in the
+    // runtime) and the bounds, then the controls that do not exist yet, as
+    // children of the host window for a hosted SuperTrend and of the owner
+    // window otherwise (none while that window has no handle): the view,
+    // navigation and zoom buttons by trend type, the pen chooser with the
+    // Zoom Pen button while the pens keep their own scales. Then the live
+    // view and the normal zoom are shown and pen 1 is selected.
+    void CreateToolbar();
+    // Destroys the buttons with their icons, the chooser and its images.
+    void DestroyToolbar();
+    // Null for a control that does not exist.
+    HWND GetToolbarControl(int control) const { return ToolbarControls.at(std::size_t(control)); }
+    // 24 x 14 images of the pens 1 to pen count: the pen's line across the
+    // middle in the background colour, with its marker when it shows one.
+    HIMAGELIST BuildPenImages() const;
+    // Appends the pen to the chooser when it is active or its control
+    // engine is off line; the first pen added becomes the selected pen.
+    void AddPenToChooser(int pen);
+    // Selects the chooser's item of the pen.
+    void SelectPenInChooser(int pen);
+    // Runs what the control's notification asks for (a clicked button its
+    // hot-key action, a new selection of the chooser OnPenSelected); false
+    // when the control is not one of this SuperTrend's.
+    bool OnToolbarCommand(HWND control, UINT notifyCode);
+    // Scales the corners from the origin as a trend's (a factor of 1 leaves
+    // its axis), then builds the toolbar again.
+    void ScaleBy(double xFactor, double yFactor);
+
+    // ---- The historical view (SuperTrendHistory.cpp) ----
+    // Back to the live view; only a Combined SuperTrend has one to go to.
+    void ShowRealTime();
+    // Asks for one of the SuperTrend's log files and shows it from its
+    // first record; a cancelled choice returns to the live view, a file
+    // that cannot be opened says so first. a and b go to the list.
+    void ShowHistorical(int a, int b);
+    // Fill the history from a log file, in place of what was loaded;
+    // nothing when the file cannot be opened.
+    void LoadBinaryLog(const char* name);
+    void LoadTextLog(const char* name);
+    void FreeHistory();
+    // Move the historical view by the table of the hot-key actions 7 to 12.
+    void GoToLogBegin();
+    void GoBackScreen();
+    void GoBack();
+    void GoForward();
+    void GoForwardScreen();
+    void GoToLogEnd();
+    // Make the zoom-in, normal or zoom-out span the current one.
+    void ZoomIn();
+    void ZoomNormal();
+    void ZoomOut();
+    // Enables or disables the six navigation buttons together.
+    void EnableNavigation(bool enable);
+    // The chooser's selection becomes the selected pen.
+    void OnPenSelected();
+    // Runs hot-key action 0 to 12; others do nothing.
+    void DoHotKeyAction(int action);
+    // A click in the historical view: 1 when it is for the cursor, which
+    // then reads out the first record of the selected pen right of the
+    // point; the point becomes relative to the graph area.
+    int PickCursor(POINT& point);
+    // Every point is the SuperTrend's for a hit test.
+    int AcceptsClick(POINT) const { return 1; }
+    // Record iteration over a pen slot's history: the first record after
+    // start, the next one, and the next one without moving; 0 at the end.
+    int FirstRecordAfter(int slot, const FILETIME& start, FILETIME& time, float& value);
+    int NextRecord(int slot, FILETIME& time, float& value);
+    int PeekNextRecord(int slot, FILETIME& time, float& value) const;
+    // The records loaded for a slot; 0 while nothing is loaded.
+    int HistoryRecordCount(int slot) const;
+    const FILETIME& GetLogFirstTime() const { return LogFirstTime; }
+
   private:
     static std::array<TMMIColor, ColorCount> DefaultColors();
     // Numbers each slot's pen and makes this SuperTrend its owner.
@@ -342,9 +582,30 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     void SetPlacedCorners(int x1, int y1, int x2, int y2);
     // Replaces the frame rectangle by a new one over the corners.
     void BuildFrame();
-    // The window the toolbar is a child of, and the toolbar's place on it.
+    // The window the toolbar is a child of.
     owl::TWindow* ToolbarParent() const;
-    TControlPlace ToolbarPlace() const;
+    // Toolbar parts: the buttons of the trend type, and the pen chooser
+    // with its Zoom Pen button.
+    void CreateButton(int control, const char* text, const char* icon, int iconSize, bool radio);
+    void CreateViewButtons();
+    void CreatePenChooser();
+    // Checks one of the radio buttons and clears the others of the list.
+    void CheckOnly(int checked, std::initializer_list<int> group);
+    // Enables or disables the nine navigation and zoom buttons.
+    void EnableViewButtons(bool enable);
+    // Historical-view parts: in the historical view the start moved from
+    // a time by milliseconds (earlier when negative), the readout cleared
+    // and the view drawn again; a span made current with its zoom button
+    // checked.
+    void MoveHistoryStart(const FILETIME& from, std::int64_t milliseconds);
+    void UseSpan(const XAxisSpan& span, int checkedButton);
+    // A log file read for the history, and its records made the history
+    // under the lock.
+    struct THistoryLoad;
+    void InstallHistory(THistoryLoad& load);
+    // Appends the record to its pen's slot of the history, which exists;
+    // pens above 16 are not kept. The caller holds the history lock.
+    void AppendHistoryRecord(const SuperTrendLogRecord& record);
 
     int DisplayMode = Combined;
     int ViewMode = 0;
@@ -393,7 +654,66 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     owl::TWindow* Window = nullptr;
     int SuperTrendId = -1;
     int WindowId = -1;
-    HWND Toolbar = nullptr;
+    HIMAGELIST PenImages = nullptr;
+    // Per pen slot, the index of the history record last handed out.
+    std::array<int, PenCount + 1> HistoryCursor{};
+    // Per slot, whether a record was appended earlier than the one before
+    // it: only records in time order can be searched by halves.
+    std::array<bool, PenCount + 1> HistoryOutOfOrder{};
+    FILETIME LogFirstTime{};
     // Owned by the group part.
     TRectangle* Frame = nullptr;
+    std::unique_ptr<THistoryRecords> History;
+    FILETIME LogLastTime{};
+    mutable std::mutex HistoryLock;
+    // -- Layout, drawing and the refresh cycle. --
+    // The window drawn into: the host window of a hosted SuperTrend, else
+    // the owner window; null without one.
+    HWND ChartWindow() const;
+    // The view's range and the decades of a logarithmic axis.
+    struct TValueRange;
+    TValueRange GridRange() const;
+    TValueRange AxisRange() const;
+    // The off-screen frame: draws the parts into a bitmap the size of the
+    // plot area, adds the border and copies it to the chart's window at the
+    // opacity; nothing without the window.
+    void DrawFrame(const std::function<void(HDC frameDc)>& parts);
+    void CopyFrame(HDC windowDc, HBITMAP frame) const;
+    void DrawBorder(HDC dc) const;
+    // The time and date labels of t at graph x.
+    void DrawTimeLabel(HDC dc, const FILETIME& t, int x) const;
+    // Below-right of the anchor when it fits in the graph, else above-right,
+    // above-left, or below-left.
+    RECT ReadoutBox(POINT anchor, SIZE size) const;
+    float HistoryHeight(const TSuperTrendPen& pen, float value) const;
+    // The historical view's pens from the loaded records, the selected pen
+    // last; nothing while none are loaded.
+    void DrawHistoryPens(HDC dc);
+    friend DWORD WINAPI SuperTrendRefreshThread(void* parameter);
+    // Whether the refresh thread's window can still be seen.
+    bool ChartWindowShown() const;
+    void StartRefreshThread();
+
+    TToolbarControls ToolbarControls{};
+    RECT ObjectArea{};
+    RECT PlotArea{};
+    std::array<RECT, ToolbarControlCount> ControlRects{};
+    SIZE TimeTextExtent{};
+    SIZE DateTextExtent{};
+    SIZE LabelExtent{};
+    int ValueLabelWidth = 0;
+    int TimeLabelHeight = 0;
+    std::atomic<bool> RelayoutLabels = false;
+    float PixelsPerMillisecond = 0;
+    int LogDecades = 1;
+    POINT ScrollOffsets{};
+    FILETIME HistoryStartTime{};
+    TCursorReadout CursorReadout;
+    const TSuperTrendPen* SelectedPen = nullptr;
+    HANDLE RefreshThread = nullptr;
+    std::atomic<bool> StopRefresh = false;
+    std::atomic<bool> RedrawPending = false;
 };
+
+// The refresh thread of the SuperTrend given as parameter; 0 when it ends.
+DWORD WINAPI SuperTrendRefreshThread(void* parameter);

@@ -57,12 +57,6 @@ bool LogTimeOf(const TParsedLogLine& line, FILETIME& out)
     return true;
 }
 
-bool LogMonthFirst()
-{
-    const TProjectContext* project = OpenProject();
-    return project == nullptr || project->DateFormatMonthFirst();
-}
-
 // The time of the text record at the current position.
 void ReadTextRecordTime(std::FILE* file, FILETIME& out)
 {
@@ -124,6 +118,12 @@ void InitLogRecord(SuperTrendLogRecord& record)
 {
     std::memset(record.Bytes, 0, sizeof record.Bytes);
     record.Bytes[0] = 'U';
+}
+
+bool LogMonthFirst()
+{
+    const TProjectContext* project = OpenProject();
+    return project == nullptr || project->DateFormatMonthFirst();
 }
 
 char LogDateMarker() { return LogMonthFirst() ? 'U' : 'N'; }

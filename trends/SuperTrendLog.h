@@ -43,6 +43,8 @@ struct SuperTrendLogRecord {
 
 // Marker 'U', pen 0, a zero time, value 0 and a zero byte 14.
 void InitLogRecord(SuperTrendLogRecord& record);
+// Whether the open project writes dates month first; so does no project.
+bool LogMonthFirst();
 // 'U' when the open project writes dates month first, else 'N'.
 char LogDateMarker();
 

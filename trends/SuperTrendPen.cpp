@@ -139,6 +139,9 @@ void TSuperTrendPen::RecomputeLogBounds()
 float TSuperTrendPen::ScaleLogValue(float value) const
 {
     const int height = Owner != nullptr ? Owner->GetGraphHeight() : 0;
+    // Equal decades span no height.
+    if (LogMaximumExponent == LogMinimumExponent)
+        return 0;
     return (std::log10(value) - LogMinimumExponent) * float(height)
         / (LogMaximumExponent - LogMinimumExponent);
 }
@@ -189,6 +192,22 @@ void TSuperTrendPen::AddSample(float value, const SYSTEMTIME& localTime)
     SampleValues[slot] = value;
     SampleHeights[slot] = HeightOf(value);
     ++WriteIndex;
+}
+
+bool TSuperTrendPen::NewestSampleValue(float& value) const
+{
+    if (WriteIndex == 0)
+        return false;
+    value = SampleValues[std::size_t(WriteIndex - 1)];
+    return true;
+}
+
+bool TSuperTrendPen::CountForceLogTick()
+{
+    if (++ForceLogCounter < ForceLogMinutes)
+        return false;
+    ForceLogCounter = 0;
+    return true;
 }
 
 void TSuperTrendPen::ForEachSampleNewestFirst(const std::function<void(int slot)>& visit) const

@@ -98,6 +98,9 @@ class TSuperTrendPen : public TDynamicAttr {
     int GetForceLogUnit() const { return ForceLogUnit; }
     void SetForceLogging(int count, int unit);
     int GetForceLogMinutes() const { return ForceLogMinutes; }
+    // Counts one force-logging tick; true, with the count started again,
+    // when the ticks reach the interval in minutes.
+    bool CountForceLogTick();
     // The interval in minutes: count x 60 for Hours, else the count.
     void SetForceLogMinutes(int count, int unit);
 
@@ -105,7 +108,7 @@ class TSuperTrendPen : public TDynamicAttr {
     // only while it is positive.
     void RecomputeLogBounds();
     // The height of a value on the logarithmic scale within the owner's
-    // graph area.
+    // graph area; 0 while both decades are equal.
     float ScaleLogValue(float value) const;
 
     int GetCapacity() const { return Capacity; }
@@ -122,6 +125,8 @@ class TSuperTrendPen : public TDynamicAttr {
     void ForEachSampleNewestFirst(const std::function<void(int slot)>& visit) const;
     int GetWriteIndex() const { return WriteIndex; }
     bool IsWrapped() const { return Wrapped != 0; }
+    // The value of the sample written last; false while none is.
+    bool NewestSampleValue(float& value) const;
     const FILETIME& SampleTime(int slot) const { return SampleTimes.at(std::size_t(slot)); }
     float SampleValue(int slot) const { return SampleValues.at(std::size_t(slot)); }
     int SampleHeight(int slot) const { return SampleHeights.at(std::size_t(slot)); }

@@ -78,10 +78,7 @@ int TTrendMgr::LookupGroupValue(int key) const
     return 0;
 }
 
-namespace {
-
-// Whether a trend of the disable mode stops scanning on the show command.
-bool SuspendsOn(int disableMode, int showCommand)
+bool ScanningStopsOn(int disableMode, int showCommand)
 {
     switch (showCommand) {
         case SW_HIDE:
@@ -95,8 +92,6 @@ bool SuspendsOn(int disableMode, int showCommand)
     }
 }
 
-} // namespace
-
 void TTrendMgr::ApplyWindowState(int windowId, int showCommand,
                                  TTrendScanControl& scanControl) const
 {
@@ -105,7 +100,7 @@ void TTrendMgr::ApplyWindowState(int windowId, int showCommand,
         if (trend.GetWindowId() != windowId || trend.IsScanRegistered() == 0
             || trend.GetDisableMode() == TTrend::DisableNever)
             continue;
-        if (SuspendsOn(trend.GetDisableMode(), showCommand))
+        if (ScanningStopsOn(trend.GetDisableMode(), showCommand))
             scanControl.Suspend(trend.GetScanGroupHandle());
         else
             scanControl.Resume(trend.GetScanGroupHandle());

@@ -26,6 +26,11 @@ class TTrendScanControl {
     ~TTrendScanControl() = default;
 };
 
+// Whether a trend or SuperTrend whose disable mode is 1 (window closed), 2
+// (minimised) or 3 (either) stops scanning on the show command (0 hidden or
+// closed, 6 minimised, any other shown).
+bool ScanningStopsOn(int disableMode, int showCommand);
+
 class TTrendMgr : public TDynamicObject {
   public:
     // No base part: the registered copies (RegisteredCopies.h).

@@ -2,10 +2,10 @@
 
 #include "foundation/system/AnsiPath.h"
 #include "foundation/text/TextBuffer.h"
+#include "foundation/ui/WaitCursor.h"
 #include "resources/foundation/FileDialogRes.h"
 #include "ui/CommonDialogErrors.h"
 #include "ui/OpenDialogHooks.h"
-#include "ui/WaitCursor.h"
 
 #include <cderr.h>
 

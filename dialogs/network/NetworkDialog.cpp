@@ -2,8 +2,8 @@
 
 #include "dialogs/network/NetworkBrowsing.h"
 #include "foundation/text/VantikString.h"
+#include "foundation/ui/WaitCursor.h"
 #include "resources/dialogs/network/NetworkDialogIds.h"
-#include "ui/WaitCursor.h"
 
 namespace {
 

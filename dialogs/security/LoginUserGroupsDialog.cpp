@@ -51,7 +51,10 @@ END_RESPONSE_TABLE;
 
 TLoginUserGroupsDialog::TLoginUserGroupsDialog(owl::TWindow* parent)
     : TMMIDialog(parent, IDD_LOGIN_USER_GROUPS), Groups(this, IDL_LOGIN_GROUPS_LIST)
-{}
+{
+    // The list may hold hundreds of groups, three messages each to fill.
+    Groups.SetRouted(false);
+}
 
 int TLoginUserGroupsDialog::GetHelpContextId(int) const { return UserGroupsHelpContext; }
 

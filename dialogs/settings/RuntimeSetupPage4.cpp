@@ -3,6 +3,7 @@
 #include "dialogs/settings/RunTimeSetupSheet.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/ui/WaitCursor.h"
 #include "project/ConProject.h"
 #include "resources/dialogs/settings/RuntimeSetupPage4Ids.h"
 #include "tags/Controller.h"
@@ -11,7 +12,6 @@
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
 #include "tags/TypeListCache.h"
-#include "ui/WaitCursor.h"
 
 #include <commctrl.h>
 

@@ -8,6 +8,7 @@
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/ui/WaitCursor.h"
 #include "owl/Module.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "project/ApplicationManager.h"
@@ -22,7 +23,6 @@
 #include "tags/TagList.h"
 #include "trends/HistoricLogList.h"
 #include "trends/SnapshotDOMgr.h"
-#include "ui/WaitCursor.h"
 
 #include <algorithm>
 #include <optional>

@@ -5,6 +5,7 @@
 #include "editor/EditorFrame.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/ui/MessageBox.h"
+#include "foundation/ui/WaitCursor.h"
 #include "owl/Module.h"
 #include "owl/Thread.h"
 #include "owl/Validator.h"
@@ -17,7 +18,6 @@
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
 #include "ui/EditReaders.h"
-#include "ui/WaitCursor.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -14,6 +14,14 @@ owl::TWindow* MainFrameWindow() { return owl::TWindow::GetWindowPtr(Frame); }
 
 void SetMainFrameHandle(HWND frame) { Frame = frame; }
 
+HWND MainFrameClientHandle()
+{
+    if (Frame == nullptr)
+        return nullptr;
+    const HWND client = FindWindowExA(Frame, nullptr, "MDICLIENT", nullptr);
+    return client != nullptr ? client : Frame;
+}
+
 HINSTANCE MainFrameModule()
 {
     if (Frame != nullptr) {

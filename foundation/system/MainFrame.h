@@ -18,6 +18,9 @@ class TWindow;
 
 // The main frame's window, null while there is none.
 HWND MainFrameHandle();
+// The frame's MDI client window, which holds the draw windows; the frame
+// itself when it has none, null while there is no frame.
+HWND MainFrameClientHandle();
 // The main frame's kit object, null while there is none: the parent of
 // dialogs that the lower layers open over it.
 owl::TWindow* MainFrameWindow();

@@ -20,6 +20,7 @@
 #include "graphics/port/PortGeometry.h"
 #include "graphics/port/Regions.h"
 #include "graphics/port/ShownOutline.h"
+#include "graphics/port/TranslucentCopy.h"
 #include "shapes/Line.h"
 #include "shapes/MMIBitmap.h"
 #include "shapes/MMIIcon.h"
@@ -37,11 +38,6 @@ namespace {
 constexpr int Opaque = 255;
 
 bool IsOpaque(const TGraphic& graphic) { return graphic.GetOpacity() == Opaque; }
-
-BYTE Alpha(const TGraphic& graphic)
-{
-    return static_cast<BYTE>(std::clamp(graphic.GetOpacity(), 0, Opaque));
-}
 
 // A GDI+ drawing surface on a device context for one call.
 class TGdiplusCanvas {
@@ -82,7 +78,7 @@ TPath NewPath()
 // The graphic's own pen and brush with its opacity as alpha.
 TTranslucentPen GraphicPen(const TGraphic& graphic)
 {
-    return CreateTranslucentPen(Alpha(graphic), graphic.GetPen());
+    return CreateTranslucentPen(GraphicAlpha(graphic), graphic.GetPen());
 }
 
 TTranslucentBrush GraphicBrush(const TGraphic& graphic)
@@ -90,7 +86,7 @@ TTranslucentBrush GraphicBrush(const TGraphic& graphic)
     const TMMIBrush* brush = graphic.GetBrush();
     if (brush == nullptr)
         return nullptr;
-    return CreateTranslucentBrush(brush->GetStyle(), Alpha(graphic), brush->GetColor(),
+    return CreateTranslucentBrush(brush->GetStyle(), GraphicAlpha(graphic), brush->GetColor(),
                                   brush->GetBackColor());
 }
 
@@ -187,14 +183,6 @@ void DrawTranslucentBox(HDC dc, const TGraphic& graphic, TBoxShape shape)
         else
             DllExports::GdipFillEllipseI(canvas.Get(), brush.get(), r.X, r.Y, r.Width, r.Height);
     }
-}
-
-// Layered at the graphic's opacity.
-void ShowLayered(HWND window, const TGraphic& graphic)
-{
-    const LONG_PTR style = GetWindowLongPtrA(window, GWL_EXSTYLE);
-    SetWindowLongPtrA(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(window, 0, Alpha(graphic), LWA_ALPHA);
 }
 
 } // namespace
@@ -348,7 +336,7 @@ void TPort::DrawLine(const TLine* line)
         return;
     }
     TGdiplusCanvas canvas(Device.Dc);
-    const TTranslucentPen pen = CreateTranslucentPen(Alpha(*line), Pen.get());
+    const TTranslucentPen pen = CreateTranslucentPen(GraphicAlpha(*line), Pen.get());
     if (canvas && pen)
         DllExports::GdipDrawLineI(canvas.Get(), pen.get(), from.x, from.y, end.x, end.y);
 }
@@ -383,23 +371,8 @@ void TPort::DrawMetafile(const TMetafile* metafile)
 void DrawBitmapThroughGdiplus(HDC dc, HPALETTE palette, TMMIBitmap& bitmap, const RECT& target,
                               int opacity)
 {
-    const HBITMAP handle = bitmap.GetBitmapHandle(dc);
-    GpBitmap* image = nullptr;
-    if (handle == nullptr || DllExports::GdipCreateBitmapFromHBITMAP(handle, palette, &image) != Ok)
-        return;
-    GpImageAttributes* attributes = nullptr;
-    TGdiplusCanvas canvas(dc);
-    if (canvas && DllExports::GdipCreateImageAttributes(&attributes) == Ok) {
-        const ColorMatrix matrix = TranslucentImageMatrix(opacity);
-        DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeDefault, TRUE,
-                                                      &matrix, nullptr, ColorMatrixFlagsDefault);
-        DllExports::GdipDrawImageRectRectI(
-            canvas.Get(), image, target.left, target.top, WrapSub(target.right, target.left),
-            WrapSub(target.bottom, target.top), 0, 0, bitmap.GetPixelWidth(),
-            bitmap.GetPixelHeight(), UnitPixel, attributes, nullptr, nullptr);
-        DllExports::GdipDisposeImageAttributes(attributes);
-    }
-    DllExports::GdipDisposeImage(image);
+    DrawBitmapTranslucent(dc, bitmap.GetBitmapHandle(dc), palette, target, bitmap.GetPixelWidth(),
+                          bitmap.GetPixelHeight(), opacity);
 }
 
 // Opaque: stretched with the raster operation of the port pen's index; a

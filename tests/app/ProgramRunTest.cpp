@@ -120,9 +120,9 @@
 #include <string>
 #include <vector>
 
-using testing_support::Widen;
 using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
+using testing_support::Widen;
 using testing_support::WindowPropertiesFor;
 
 namespace {
@@ -139,8 +139,8 @@ constexpr int FileNameEdit = 0x480;
 void SetStartupDword(const char* name, DWORD value)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, StartupKeyPath, 0, nullptr, 0, KEY_WRITE,
-                              nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, StartupKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     RegCloseKey(key);
@@ -236,9 +236,8 @@ void WriteProject(const std::string& path, int degrees = 0, bool olderDialogs = 
         const wchar_t* Name;
         DWORD Style;
     };
-    const Shown windows[] = {{L"Boiler", WS_VISIBLE},
-                             {L"Pumps", WS_VISIBLE | WS_MINIMIZE},
-                             {L"Alarms", 0}};
+    const Shown windows[] = {
+        {L"Boiler", WS_VISIBLE}, {L"Pumps", WS_VISIBLE | WS_MINIMIZE}, {L"Alarms", 0}};
     int id = 0;
     for (const Shown& shown : windows) {
         auto properties = WindowPropertiesFor(shown.Name, id++);
@@ -1352,7 +1351,8 @@ TEST_F(ProgramRun, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
         ClickControl(dialog, box);
         EXPECT_TRUE(ComesTrue([&] {
             return SendMessageA(GetDlgItem(dialog, box), BM_GETCHECK, 0, 0) == BST_CHECKED;
-        })) << "box " << box;
+        })) << "box "
+            << box;
     }
     const int f5 = HotKeyIndex(VK_F5);
     SendMessageA(GetDlgItem(dialog, IDC_GDA_HOT_KEY), CB_SETCURSEL, WPARAM(f5), 0);
@@ -2935,10 +2935,11 @@ SavedSuperTrendIds ReadSavedSuperTrendIds(const std::string& path)
     return saved;
 }
 
-// The SuperTrends' toolbars on the draw window, hidden as they are.
+// The SuperTrends' toolbars on the draw window: a placed SuperTrend's pens
+// keep their own scales, so each toolbar has its pen chooser.
 std::size_t SuperTrendToolbarsOn(HWND window)
 {
-    return ChildWindowsOfClass(window, "ToolbarWindow32").size();
+    return ChildWindowsOfClass(window, "ComboBoxEx32").size();
 }
 
 } // namespace
@@ -2946,7 +2947,8 @@ std::size_t SuperTrendToolbarsOn(HWND window)
 // The SuperTrend tool, chosen with its key, places a SuperTrend with its
 // toolbar; saved, the window holds it with id 0 and the SuperTrend manager
 // one copy. Opened again, a click selects it, and Copy and Paste give the
-// copy id 1; after Save the window and the manager hold both.
+// copy id 1; after Save, and again after the copy is deleted and brought
+// back by Undo, the window and the manager hold both, once each.
 TEST_F(ProgramRun, PlacesASuperTrendWhoseCopyGetsTheNextIdAndSavesBoth)
 {
     const std::string path = Folder.In("SuperTrends.UUI");
@@ -2985,11 +2987,20 @@ TEST_F(ProgramRun, PlacesASuperTrendWhoseCopyGetsTheNextIdAndSavesBoth)
         EXPECT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 2; }))
             << "the copy has no toolbar";
         ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        // The pasted copy, still selected, deleted and brought back.
+        ASSERT_TRUE(Carry(frame, CM_DELETE));
+        EXPECT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 1; }))
+            << "Delete left the copy's toolbar";
+        ASSERT_TRUE(Carry(frame, CM_UNDO));
+        EXPECT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 2; }))
+            << "Undo did not bring the copy's toolbar back";
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
         EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
     }
     saved = ReadSavedSuperTrendIds(path);
     EXPECT_EQ(saved.OnWindow, (std::vector<int>{0, 1}));
-    EXPECT_EQ(saved.Registered, (std::vector<int>{0, 1}));
+    EXPECT_EQ(saved.Registered, (std::vector<int>{0, 1}))
+        << "placing, pasting, undoing a delete and saves keep one copy of each";
 }
 
 namespace {
@@ -3401,4 +3412,150 @@ TEST_F(ProgramRun, ConfiguresManagersAndSavesThem)
     EXPECT_TRUE(start->GetTag()->IsConfigured());
     EXPECT_EQ(start->GetValue(), 5.0F);
     EXPECT_EQ(start->IsEnabled(), 1);
+}
+
+namespace {
+
+// Whether the screen comes to show, within ten seconds, some pixels of the
+// colour in the area of the window's client area.
+bool ChartAreaComesToShow(HWND window, RECT client, COLORREF colour)
+{
+    POINT origin = {client.left, client.top};
+    ClientToScreen(window, &origin);
+    const HDC display = GetDC(nullptr);
+    bool shown = false;
+    for (int tries = 0; tries < 100 && !shown; ++tries) {
+        for (int y = 0; y < client.bottom - client.top && !shown; y += 2)
+            for (int x = 0; x < client.right - client.left && !shown; ++x)
+                shown = GetPixel(display, origin.x + x, origin.y + y) == colour;
+        if (!shown)
+            Sleep(100);
+    }
+    ReleaseDC(nullptr, display);
+    return shown;
+}
+
+} // namespace
+
+// A SuperTrend placed where the window was white shows its chart there: the
+// black plot area with its grey grid lines.
+TEST_F(ProgramRun, PlacedSuperTrendShowsItsChart)
+{
+    const std::string path = Folder.In("SuperTrendChart.UUI");
+    const POINT from = {60, 60};
+    const POINT to = {360, 260};
+    const POINT inside = {200, 120};
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(
+        StartNewProjectInFront(program, path, {from, to, inside}, frame, window));
+    ASSERT_TRUE(ComesToShow(window, inside, RGB(255, 255, 255)));
+    ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(program, frame, window, 'Y', from, to));
+    const RECT plot = {120, 80, 300, 160};
+    EXPECT_TRUE(ChartAreaComesToShow(window, plot, RGB(0, 0, 0))) << "no black plot area";
+    EXPECT_TRUE(ChartAreaComesToShow(window, plot, RGB(128, 128, 128))) << "no major grid line";
+    EXPECT_TRUE(ChartAreaComesToShow(window, plot, RGB(64, 64, 64))) << "no minor grid line";
+    EXPECT_TRUE(CloseAnswering(program, frame, IDNO)) << "the placed SuperTrend is not saved";
+}
+
+namespace {
+
+// One SuperTrend's toolbar on the draw window: its twelve buttons and the
+// pen chooser (id 9998) beside the Zoom Pen button (id 9999).
+bool HoldsOneSuperTrendToolbar(HWND window)
+{
+    const HWND chooser = GetDlgItem(window, TSuperTrend::PenChooserId);
+    const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
+    return ChildWindowsOfClass(window, "Button").size() == 12
+        && ChildWindowsOfClass(window, "ComboBoxEx32") == std::vector<HWND>{chooser}
+    && zoomPen != nullptr && WindowTextOf(zoomPen) == L"?";
+}
+
+// Whether a column of the window's client area, as the screen shows it,
+// runs mostly through black with a grey grid line across it.
+bool ShowsBlackChartWithGreyGrid(HWND window, int x, int top, int bottom)
+{
+    const HDC display = GetDC(nullptr);
+    int black = 0;
+    int grey = 0;
+    for (int y = top; y < bottom; ++y) {
+        POINT screen{x, y};
+        ClientToScreen(window, &screen);
+        const COLORREF colour = GetPixel(display, screen.x, screen.y);
+        black += colour == RGB(0, 0, 0) ? 1 : 0;
+        grey += colour == RGB(128, 128, 128) ? 1 : 0;
+    }
+    ReleaseDC(nullptr, display);
+    return grey > 0 && black > (bottom - top) / 2;
+}
+
+RECT SuperTrendControlPlace(HWND control)
+{
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+} // namespace
+
+// The SuperTrend tool places a SuperTrend with its black chart, grey grid
+// lines across it, and its toolbar of 13 controls along its bottom; selected, an arrow key moves it
+// and the controls with it; saved and opened again, the toolbar is back where it was.
+TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
+{
+    const std::string path = Folder.In("SuperTrendToolbar.UUI");
+    const POINT from = {60, 60};
+    const POINT to = {360, 260};
+    const POINT inside = {200, 120};
+    RECT moved{};
+    {
+        RunningProgram program;
+        HWND frame = nullptr;
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(
+            StartNewProjectInFront(program, path, {from, to, inside}, frame, window));
+        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(program, frame, window, 'Y', from, to));
+        ASSERT_TRUE(ComesTrue([&] { return HoldsOneSuperTrendToolbar(window); }))
+            << "the SuperTrend has no toolbar of 13 controls";
+        ASSERT_TRUE(ComesTrue([&] {
+            return ShowsBlackChartWithGreyGrid(window, inside.x, from.y + 5, to.y - 60);
+        })) << "the chart is not drawn where the window was white";
+        const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
+        // 300 wide, the strip has two rows of 44 below the plot, Zoom Pen
+        // in the second. The controls are made first and placed after, so
+        // another process can see them between the two.
+        EXPECT_TRUE(ComesTrue([&] {
+            return SuperTrendControlPlace(zoomPen).top == to.y - 44 + 28;
+        })) << "the toolbar lies in the strip below the plot";
+        const RECT placed = SuperTrendControlPlace(zoomPen);
+
+        TSuperTrend drawn(from.x, from.y, to.x, to.y, 1);
+        ASSERT_TRUE(Carry(frame, CM_TOOL_SELECT));
+        user_input::ClickAt(window, inside);
+        ASSERT_TRUE(ComesToShow(window, HandleCentre(drawn, 4), RGB(0, 0, 0)))
+            << "the click did not select the SuperTrend";
+        user_input::TypeKey(VK_RIGHT);
+        ASSERT_TRUE(ComesTrue([&] { return SuperTrendControlPlace(zoomPen).left > placed.left; }))
+            << "the controls stayed behind";
+        moved = SuperTrendControlPlace(zoomPen);
+        EXPECT_EQ(moved.top, placed.top);
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    const HWND window = WaitForDrawWindow(frame, "(Untitled)");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ComesTrue([&] { return HoldsOneSuperTrendToolbar(window); }))
+        << "the SuperTrend came back without its toolbar";
+    const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
+    EXPECT_TRUE(ComesTrue([&] {
+        const RECT reopened = SuperTrendControlPlace(zoomPen);
+        return reopened.left == moved.left && reopened.top == moved.top;
+    })) << "the toolbar did not come back where it was";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }

@@ -28,10 +28,12 @@
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendLogList.h"
 #include "trends/SuperTrendMgr.h"
 
 #include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
+#include "support/RuntimeMode.h"
 #include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
@@ -518,7 +520,7 @@ TEST(MMIDrawWindow, AttachStepsGiveTheGraphicsTheirWindow)
     EXPECT_TRUE(window.HoldsAlarmWindow());
     EXPECT_EQ(window.GetProperties()->AlwaysInMemory, 1);
     EXPECT_EQ(superTrend->GetWindow(), owner);
-    EXPECT_NE(superTrend->GetToolbar(), nullptr);
+    EXPECT_NE(superTrend->GetToolbarControl(TSuperTrend::HistoricalControl), nullptr);
     EXPECT_NE(superTrend->GetFrame(), nullptr);
     EXPECT_TRUE(window.HoldsSuperTrend());
     EXPECT_EQ(GetSuperTrendMgr()->GetCount(), 0) << "a SuperTrend read is registered already";
@@ -714,4 +716,53 @@ TEST_F(MMIDrawWindowTest, ModifiedMarkIsSetAndCleared)
     EXPECT_EQ(Window.IsModified(), 1);
     Window.ClearModified();
     EXPECT_EQ(Window.IsModified(), 0);
+}
+
+namespace {
+
+int MdwLogListRuns = 0;
+
+bool MdwCountLogList(owl::TWindow*, TSuperTrend&, std::string&, int, int)
+{
+    ++MdwLogListRuns;
+    return false;
+}
+
+} // namespace
+
+// In the runtime the SuperTrend manager's entries of the window get their
+// toolbars, and a click on an entry's Historical button asks for a log file;
+// the configurator leaves the toolbar without effect.
+TEST(MMIDrawWindow, RuntimeSuperTrendsAreTheManagersEntriesAndTakeTheirButtons)
+{
+    TConProject project;
+    TMMIDrawWindow window(nullptr, WindowPropertiesFor(L"Trended", 12).get());
+    ASSERT_TRUE(window.Create());
+    TSuperTrend placed(10, 10, 400, 200, 1);
+    placed.SetWindowId(12);
+    TSuperTrend* entry = GetSuperTrendMgr()->Register(placed);
+    ASSERT_NE(entry, nullptr);
+    TSuperTrend other(10, 10, 400, 200, 1);
+    other.SetWindowId(13);
+    TSuperTrend* elsewhere = GetSuperTrendMgr()->Register(other);
+    SetSuperTrendLogListRunner(&MdwCountLogList);
+    MdwLogListRuns = 0;
+    {
+        const testing_support::RuntimeMode runtime;
+        window.AttachSuperTrends();
+    }
+    EXPECT_EQ(entry->GetWindow(), &window);
+    EXPECT_EQ(elsewhere->GetWindow(), nullptr);
+    const HWND historical = entry->GetToolbarControl(TSuperTrend::HistoricalControl);
+    ASSERT_NE(historical, nullptr);
+    EXPECT_EQ(GetParent(historical), window.GetHandle());
+    SendMessageA(historical, BM_CLICK, 0, 0);
+    EXPECT_EQ(MdwLogListRuns, 0);
+    {
+        const testing_support::RuntimeMode runtime;
+        SendMessageA(historical, BM_CLICK, 0, 0);
+    }
+    EXPECT_EQ(MdwLogListRuns, 1);
+    SetSuperTrendLogListRunner(nullptr);
+    entry->DestroyToolbar();
 }

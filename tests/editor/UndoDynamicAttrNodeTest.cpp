@@ -243,7 +243,7 @@ TEST_F(UndoDynamicAttrTest, SuperTrendsAndTablesKeepTheirObjectAndRemakeTheirChi
     auto expect = [&](const wchar_t* pen, const wchar_t* title) {
         EXPECT_EQ(ContentsOf(*window), contents);
         EXPECT_STREQ(TextOrEmpty(superTrend->GetPen(1).GetName()), pen);
-        EXPECT_TRUE(IsWindow(superTrend->GetToolbar()));
+        EXPECT_TRUE(IsWindow(superTrend->GetToolbarControl(TSuperTrend::HistoricalControl)));
         EXPECT_STREQ(TextOrEmpty(table->GetTableDynAttr(0)->description.get()), title);
         EXPECT_TRUE(IsWindow(table->GetListView()));
     };

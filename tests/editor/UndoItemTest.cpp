@@ -525,7 +525,8 @@ TEST_F(UndoItemTest, ChildWindowsFollowTheGraphicsOutAndBack)
         [](TConDrawWindow* w) -> Hosted {
             auto* trend = new TSuperTrend(10, 10, 60, 60, 1);
             trend->AttachToWindow(w);
-            return {trend, [trend] { return trend->GetToolbar(); }};
+            return {trend,
+                    [trend] { return trend->GetToolbarControl(TSuperTrend::HistoricalControl); }};
         },
         [](TConDrawWindow* w) -> Hosted {
             auto* table = new TTable(nullptr, 10, 10, 60, 30, 1);

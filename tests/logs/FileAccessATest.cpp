@@ -207,6 +207,28 @@ TEST_F(FileAccessAWriterTest, SlashHeaderGoesIntoNewFilesOnly)
     }
 }
 
+// A header buffer that counts its own destruction.
+class FileAccessATrackedHeader : public THugeBuffer {
+  public:
+    explicit FileAccessATrackedHeader(int& freed) : THugeBuffer(16, 0.05f), Freed(freed) {}
+    ~FileAccessATrackedHeader() override { ++Freed; }
+
+  private:
+    int& Freed;
+};
+
+TEST_F(FileAccessAWriterTest, HeadersHandedOverAreFreedWhenReplacedAndWithTheLog)
+{
+    int freed = 0;
+    {
+        auto log = MakeLog<TFileAccessA>("TREND.DAT");
+        log->SetHeader(new FileAccessATrackedHeader(freed));
+        log->SetHeader(new FileAccessATrackedHeader(freed));
+        EXPECT_EQ(freed, 1);
+    }
+    EXPECT_EQ(freed, 2);
+}
+
 TEST_F(FileAccessAWriterTest, ShutdownWritesWhatIsLeftThroughTheWideName)
 {
     {

@@ -490,50 +490,7 @@ class LogReplaceTags : public LogSideReplace {};
 // the file-name tag; disabled attributes stay as they were.
 TEST_F(LogReplaceTags, EveryKindReachesEveryEnabledAttribute)
 {
-    struct Case {
-        int kind;
-        void (*fill)(TReplaceTagRequest&, const TagTextEngines&);
-        void (*check)(const TQuelan200Tag&);
-    } cases[] = {
-        {0,
-         [](TReplaceTagRequest& r, const TagTextEngines& l) {
-             r.FindEngine = l.Engines.FindById(PlantId);
-             r.ReplaceEngine = l.Engines.FindById(SpareId);
-         },
-         [](const TQuelan200Tag& t) { EXPECT_EQ(t.engineId, SpareId); }},
-        {1,
-         [](TReplaceTagRequest& r, const TagTextEngines&) {
-             std::strcpy(r.FindString, "Level");
-             std::strcpy(r.ReplaceString, "Flow");
-         },
-         [](const TQuelan200Tag& t) { EXPECT_STREQ(t.GetName(), "Flow"); }},
-        {2,
-         [](TReplaceTagRequest& r, const TagTextEngines&) {
-             r.FindTableIndex = 1;
-             r.ReplaceTableIndex = 4;
-         },
-         [](const TQuelan200Tag& t) { EXPECT_EQ(t.elementIndex, 4); }},
-        {3,
-         [](TReplaceTagRequest& r, const TagTextEngines&) {
-             r.FindBitIndex = 1;
-             r.ReplaceBitIndex = 2;
-         },
-         [](const TQuelan200Tag& t) { EXPECT_EQ(t.bitIndex, 2); }},
-        {4,
-         [](TReplaceTagRequest& r, const TagTextEngines&) {
-             r.FindRefreshGroup = 0;
-             r.ReplaceRefreshGroup = 3;
-         },
-         [](const TQuelan200Tag& t) { EXPECT_EQ(t.refreshGroup, 3); }},
-        {5,
-         [](TReplaceTagRequest& r, const TagTextEngines&) {
-             std::strcpy(r.FindString, "Level");
-             std::strcpy(r.ReplaceString, "Level2");
-             r.InTags = 1;
-         },
-         [](const TQuelan200Tag& t) { EXPECT_STREQ(t.GetName(), "Level2"); }},
-    };
-    for (const Case& c : cases) {
+    for (const ReplaceCase& c : ReplaceCases()) {
         SCOPED_TRACE(c.kind);
         THistoricLog log;
         auto point = LogRecPoint(0, L"P");

@@ -7,10 +7,16 @@
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/ReplaceTagReport.h"
+#include "tags/ReplaceTagRequest.h"
 
 #include "support/EngineDefinitions.h"
 #include "support/FileVersionFixtures.h"
 #include "tags/TagTextTestEngines.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
 
 namespace testing_support {
 
@@ -52,6 +58,58 @@ class LogSideReplace : public CurrentFileVersionFixture {
     }
 
     static TReplaceTagReport& Report() { return *GetReplaceTagReport(); }
+
+    // One request kind: how the request is filled, and what a tag Bind made
+    // holds after it.
+    struct ReplaceCase {
+        int kind;
+        void (*fill)(TReplaceTagRequest&, const TagTextEngines&);
+        void (*check)(const TQuelan200Tag&);
+    };
+    // Kinds 0 .. 5, in order.
+    static const std::array<ReplaceCase, 6>& ReplaceCases()
+    {
+        static const std::array<ReplaceCase, 6> cases = {{
+            {0,
+             [](TReplaceTagRequest& r, const TagTextEngines& l) {
+                 r.FindEngine = l.Engines.FindById(PlantId);
+                 r.ReplaceEngine = l.Engines.FindById(SpareId);
+             },
+             [](const TQuelan200Tag& t) { EXPECT_EQ(t.engineId, SpareId); }},
+            {1,
+             [](TReplaceTagRequest& r, const TagTextEngines&) {
+                 std::strcpy(r.FindString, "Level");
+                 std::strcpy(r.ReplaceString, "Flow");
+             },
+             [](const TQuelan200Tag& t) { EXPECT_STREQ(t.GetName(), "Flow"); }},
+            {2,
+             [](TReplaceTagRequest& r, const TagTextEngines&) {
+                 r.FindTableIndex = 1;
+                 r.ReplaceTableIndex = 4;
+             },
+             [](const TQuelan200Tag& t) { EXPECT_EQ(t.elementIndex, 4); }},
+            {3,
+             [](TReplaceTagRequest& r, const TagTextEngines&) {
+                 r.FindBitIndex = 1;
+                 r.ReplaceBitIndex = 2;
+             },
+             [](const TQuelan200Tag& t) { EXPECT_EQ(t.bitIndex, 2); }},
+            {4,
+             [](TReplaceTagRequest& r, const TagTextEngines&) {
+                 r.FindRefreshGroup = 0;
+                 r.ReplaceRefreshGroup = 3;
+             },
+             [](const TQuelan200Tag& t) { EXPECT_EQ(t.refreshGroup, 3); }},
+            {5,
+             [](TReplaceTagRequest& r, const TagTextEngines&) {
+                 std::strcpy(r.FindString, "Level");
+                 std::strcpy(r.ReplaceString, "Level2");
+                 r.InTags = 1;
+             },
+             [](const TQuelan200Tag& t) { EXPECT_STREQ(t.GetName(), "Level2"); }},
+        }};
+        return cases;
+    }
 
     TestEngines Definitions;
     TagTextEngines Lists;

@@ -190,22 +190,29 @@ TEST(SuperTrendMgr, RegisteringGivesAnIdOnlyWhenThereIsNone)
     EXPECT_EQ(manager.GetCount(), 2);
 }
 
-// A SuperTrend registers with its window's id in place of the copy it made
-// when it joined the window, so that saving its window again and again
-// keeps one copy; other graphics are left alone.
-TEST(SuperTrendMgr, RegisteringAGraphicReplacesItsCopy)
+// The save takes a window's copies out and registers the window's
+// SuperTrends again with the window's id: saving twice keeps one copy, and
+// the copy of another window's SuperTrend of the same id stays. Other
+// graphics are left alone.
+TEST(SuperTrendMgr, SavingAWindowRegistersItsSuperTrendsInPlaceOfItsCopies)
 {
     TSuperTrendMgr manager;
+    TSuperTrend elsewhere(0, 0, 10, 10, 1);
+    elsewhere.SetWindowId(5);
+    manager.Register(elsewhere);
     TSuperTrend joined(0, 0, 10, 10, 1);
+    joined.SetSuperTrendId(elsewhere.GetSuperTrendId());
+    joined.SetWindowId(4);
     manager.Register(joined);
     TRectangle other(0, 0, 5, 5, 1);
     for (int save = 0; save < 2; ++save) {
+        manager.RemoveWindow(4);
         manager.RegisterGraphic(&joined, 4);
         manager.RegisterGraphic(&other, 4);
     }
-    ASSERT_EQ(manager.GetCount(), 1);
-    ASSERT_NE(manager.FindById(joined.GetSuperTrendId()), nullptr);
-    EXPECT_EQ(manager.FindById(joined.GetSuperTrendId())->GetWindowId(), 4);
+    ASSERT_EQ(manager.GetCount(), 2);
+    EXPECT_EQ(manager.At(0)->GetWindowId(), 5);
+    EXPECT_EQ(manager.At(1)->GetWindowId(), 4);
     EXPECT_EQ(joined.GetWindowId(), 4);
 }
 

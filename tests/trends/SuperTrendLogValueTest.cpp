@@ -4,6 +4,7 @@
 #include "logs/FileAccessA.h"
 
 #include "SuperTrendLogStamps.h"
+#include "SuperTrendLogging.h"
 #include "logs/FileAccessWriterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,10 @@ using supertrend_log_testing::LogStamp;
 // A SuperTrend logging pen 1 with deadband 0.5 to <folder>\Logs\ST.DAT,
 // each record written at once. The project names no logging computer, so
 // this computer logs, whatever an earlier test of the process decided.
-class SuperTrendLogValue : public testing_support::LogFixture {
+class SuperTrendLogValue : public supertrend_log_testing::SuperTrendLogging {
   protected:
-    SuperTrendLogValue() : LogFixture("stlogvalue", "STREND")
+    SuperTrendLogValue() : SuperTrendLogging("stlogvalue")
     {
-        auto log = MakeLog<TFileAccessA>("TREND.DAT");
-        log->fileNameSource = lfFixed;
-        log->fixedFileName->Assign("ST.DAT", 0);
-        log->linesBuffered = 1;
-        Trend.SetLogFile(std::move(log));
-        Trend.SetLoggingActive(true);
         Trend.SetDeadband(1, 0.5f, false);
         TSuperTrend::DetermineLoggingComputer();
     }
@@ -45,9 +40,6 @@ class SuperTrendLogValue : public testing_support::LogFixture {
         for (const auto& call : calls)
             Trend.LogValue(1, LogStamp(second++, 0), call.Value, call.Forced);
     }
-    std::string Written() const { return testing_support::ReadWholeFile(LogsIn("ST.DAT")); }
-
-    TSuperTrend Trend{0, 0, 100, 50, 1};
 };
 
 // 10.4 and 9.6 stay inside the deadband; a difference of exactly 0.5 is

@@ -10,7 +10,6 @@
 #include "shapes/Rectangle.h"
 
 #include "support/CanvasWindow.h"
-#include "support/HostedControls.h"
 #include "support/MemoryCanvas.h"
 #include "support/RuntimeMode.h"
 
@@ -23,9 +22,6 @@
 
 namespace {
 
-using testing_support::ClassOf;
-using testing_support::EdgesOf;
-using SuperTrendToolbar = testing_support::ControlOwnerTest;
 using Edges = std::array<long, 4>;
 
 // A copy keeps the id: the SuperTrend manager finds its copies by it.
@@ -69,60 +65,6 @@ TEST(SuperTrend, PenItemKindsCarryTheNumber)
     trend.SetSuperTrendId(3);
     EXPECT_EQ(trend.PenItemKind(0), 0x100030);
     EXPECT_EQ(trend.PenItemKind(15), 0x10003F);
-}
-
-struct ToolbarCase {
-    Edges Rectangle;
-    Edges Toolbar;
-};
-
-// The toolbar is a strip along the bottom of the rectangle, or the whole
-// rectangle when that is lower than a strip.
-const ToolbarCase ToolbarCases[] = {
-    {{10, 20, 210, 120}, {10, 96, 210, 120}},
-    {{10, 20, 110, 35}, {10, 20, 110, 35}},
-};
-
-// Attaching creates the toolbar, a hidden child of the owner; creating it
-// again replaces it, and it is gone when destroyed or when the SuperTrend
-// is deleted. A copy has none.
-TEST_F(SuperTrendToolbar, IsAHiddenChildOfTheOwnerAlongTheBottom)
-{
-    for (const ToolbarCase& c : ToolbarCases) {
-        auto trend = std::make_unique<TSuperTrend>(c.Rectangle[0], c.Rectangle[1], c.Rectangle[2],
-                                                   c.Rectangle[3], 1);
-        trend->AttachToWindow(&Owner);
-        const HWND toolbar = trend->GetToolbar();
-        ASSERT_NE(toolbar, nullptr);
-        EXPECT_EQ(ClassOf(toolbar), L"ToolbarWindow32");
-        EXPECT_EQ(GetParent(toolbar), Owner.GetHandle());
-        EXPECT_FALSE(IsWindowVisible(toolbar));
-        EXPECT_EQ(EdgesOf(toolbar), c.Toolbar);
-        const std::unique_ptr<TSuperTrend> copy(static_cast<TSuperTrend*>(trend->Clone()));
-        EXPECT_EQ(copy->GetToolbar(), nullptr);
-
-        trend->DestroyToolbar();
-        EXPECT_FALSE(IsWindow(toolbar));
-        EXPECT_EQ(trend->GetToolbar(), nullptr);
-        trend->CreateToolbar();
-        const HWND created = trend->GetToolbar();
-        trend->CreateToolbar();
-        EXPECT_FALSE(IsWindow(created)) << "creating again replaces the toolbar";
-        const HWND last = trend->GetToolbar();
-        EXPECT_TRUE(IsWindow(last));
-        trend.reset();
-        EXPECT_FALSE(IsWindow(last));
-    }
-}
-
-TEST(SuperTrend, NoToolbarWithoutAnOwnerWindowHandle)
-{
-    owl::TWindow owner(nullptr, "Not created");
-    TSuperTrend trend(0, 0, 100, 100, 1);
-    trend.CreateToolbar();
-    EXPECT_EQ(trend.GetToolbar(), nullptr);
-    trend.AttachToWindow(&owner);
-    EXPECT_EQ(trend.GetToolbar(), nullptr);
 }
 
 } // namespace
@@ -231,7 +173,8 @@ TEST(SuperTrendModel, HostedHasItsHostAndNoToolbar)
     EXPECT_EQ(trend.GetSuperTrendId(), -1);
     EXPECT_EQ(trend.GetDisplayMode(), TSuperTrend::Hosted);
     EXPECT_EQ(trend.GetGraphHeight(), 0);
-    EXPECT_EQ(trend.GetToolbar(), nullptr);
+    for (int control = 0; control < TSuperTrend::ToolbarControlCount; ++control)
+        EXPECT_EQ(trend.GetToolbarControl(control), nullptr);
     EXPECT_EQ(trend.GetFrame(), nullptr);
     EXPECT_EQ(trend.GetPenCount(), 16);
 }
@@ -439,15 +382,6 @@ TEST(SuperTrendGroup, RescaleRebuildsTheFrame)
     EXPECT_EQ(trend.GetCount(), 1);
 }
 
-// A move takes the toolbar along with the rectangle.
-TEST_F(SuperTrendToolbar, FollowsAMove)
-{
-    TSuperTrend trend(10, 20, 210, 120, 1);
-    trend.AttachToWindow(&Owner);
-    trend.MoveBy(TMMIPoint(30, 40));
-    EXPECT_EQ(EdgesOf(trend.GetToolbar()), (Edges{40, 136, 240, 160}));
-}
-
 class SuperTrendDrawing : public testing::Test {
   protected:
     SuperTrendDrawing() : Canvas(240, 160, Background), Window(Canvas.Context())
@@ -462,9 +396,10 @@ class SuperTrendDrawing : public testing::Test {
     TPort Port;
 };
 
-// Only a SuperTrend on an owner or host window draws: its outline shows
-// where the chart lies.
-TEST_F(SuperTrendDrawing, OnlyAWindowsSuperTrendShowsItsOutline)
+// Only a SuperTrend on an owner or host window draws, and it draws its
+// chart onto that window, laid out anew, never through the port's device
+// context.
+TEST_F(SuperTrendDrawing, OnlyAWindowsSuperTrendDrawsItsChart)
 {
     owl::TWindow window(nullptr, "Not created");
     TSuperTrend loose(10, 20, 210, 120, 1);
@@ -472,13 +407,13 @@ TEST_F(SuperTrendDrawing, OnlyAWindowsSuperTrendShowsItsOutline)
     TSuperTrend hosted(TSuperTrend::THost{&window}, 10, 20, 210, 120, 1);
     const struct {
         TSuperTrend& Trend;
-        bool Shown;
+        bool LaidOut;
     } cases[] = {{loose, false}, {placed, true}, {hosted, true}};
     for (const auto& c : cases) {
         Canvas.Fill(Background);
         c.Trend.Draw(&Port);
-        EXPECT_EQ(Canvas.Pixel(10, 70) != Background, c.Shown);
-        EXPECT_EQ(Canvas.Pixel(100, 20) != Background, c.Shown);
+        EXPECT_EQ(Canvas.Count(RECT{0, 0, 240, 160}, Background), 240 * 160);
+        EXPECT_EQ(c.Trend.GetPlotArea().right == 210, c.LaidOut);
         EXPECT_EQ(StCorners(c.Trend), (Edges{10, 20, 210, 120}));
     }
 }
