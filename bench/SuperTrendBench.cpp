@@ -262,9 +262,16 @@ void ReportHistoricalView(const std::string& textLog, const std::string& binaryL
     const auto ticks = [](const FILETIME& t) {
         return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };
+    // Until the view passes the last record or stops at the log's end.
     std::vector<double> screens;
-    while (ticks(trend->GetHistoryStartTime()) <= ticks(trend->GetLogLastTime()))
+    for (ULONGLONG start = ticks(trend->GetHistoryStartTime());
+         start <= ticks(trend->GetLogLastTime());) {
         screens.push_back(TimedStep([&] { trend->GoForwardScreen(); }));
+        const ULONGLONG moved = ticks(trend->GetHistoryStartTime());
+        if (moved == start)
+            break;
+        start = moved;
+    }
     double total = 0;
     for (const double screen : screens)
         total += screen;
