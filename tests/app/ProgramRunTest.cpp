@@ -3559,3 +3559,60 @@ TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
     })) << "the toolbar did not come back where it was";
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }
+
+namespace {
+
+// The one window's grid as the saved project holds it.
+struct ViewSavedGrid {
+    int X = -1;
+    int Y = -1;
+    int Shown = -1;
+    int Snap = -1;
+};
+
+bool ReadViewSavedGrid(const std::string& path, ViewSavedGrid& grid)
+{
+    TConProject project;
+    if (project.Open(path.c_str(), nullptr) != -1 || project.Drawings->Count() != 1)
+        return false;
+    const TWindowProperties* properties = project.Drawings->First()->GetProperties();
+    if (properties == nullptr || properties->Grid == nullptr)
+        return false;
+    grid = {properties->Grid->X, properties->Grid->Y, properties->ViewGrid, properties->SnapToGrid};
+    return true;
+}
+
+} // namespace
+
+// View > Hide Menu Bar takes the menu bar away and the Esc key brings it
+// back. Show Grid on the new window without a grid shows one of 5 by 5 and
+// Turn Snap On snaps to it, both saved with the window; given again, both
+// are off in the next save.
+TEST_F(ProgramRun, HidesTheMenuBarUntilEscAndTogglesTheGridAndSnap)
+{
+    const std::string path = Folder.In("ViewCommands.UUI");
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartNewProjectInFront(program, path, {}, frame, window));
+    ASSERT_NE(GetMenu(frame), nullptr);
+    ASSERT_TRUE(Carry(frame, CM_TOGGLE_MENU_BAR));
+    EXPECT_TRUE(ComesTrue([&] { return GetMenu(frame) == nullptr; })) << "the menu bar stayed";
+    user_input::TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(ComesTrue([&] { return GetMenu(frame) != nullptr; }))
+        << "Esc did not bring the menu bar back";
+
+    for (const int shown : {1, 0}) {
+        SCOPED_TRACE(shown);
+        ASSERT_TRUE(Carry(frame, CM_TOGGLE_GRID));
+        ASSERT_TRUE(Carry(frame, CM_TOGGLE_SNAP));
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        ViewSavedGrid saved;
+        ASSERT_TRUE(ReadViewSavedGrid(path, saved));
+        EXPECT_EQ(saved.X, 5);
+        EXPECT_EQ(saved.Y, 5);
+        EXPECT_EQ(saved.Shown, shown);
+        EXPECT_EQ(saved.Snap, shown);
+    }
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
