@@ -69,6 +69,17 @@ void CentrePlace(const TRememberedPlace& place, int width, int height, BOOL repa
     WritePlacementById(place.KeyId, place.ValueId, left, top, width, height);
 }
 
+// The grid Show Grid draws: a space without one gets 5 by 5. Whether the
+// spacing is coarse enough to draw.
+bool GiveDrawableGrid(TGraphSpace& space)
+{
+    if (space.GetGrid().X == 0 && space.GetGrid().Y == 0) {
+        const TMMIPoint standard(DefaultGridSpacing, DefaultGridSpacing);
+        space.SetGrid(&standard);
+    }
+    return space.GetGrid().X >= FinestShownGrid && space.GetGrid().Y >= FinestShownGrid;
+}
+
 } // namespace
 
 void TConMainWindow::SetViewItemText(int id, int stringId) const
@@ -136,23 +147,13 @@ void TConMainWindow::CmToggleGrid()
     if (window == nullptr)
         return;
     window->SetModified();
-    if (window->ShowsGrid() != 0) {
-        SetViewItemText(CM_TOGGLE_GRID, IDS_SHOW_GRID);
-        window->SetShowGrid(0);
-        window->InvalidateAll();
-        return;
-    }
-    TGraphSpace& space = *window->GetGraphSpace();
-    if (space.GetGrid().X == 0 && space.GetGrid().Y == 0) {
-        const TMMIPoint standard(DefaultGridSpacing, DefaultGridSpacing);
-        space.SetGrid(&standard);
-    }
-    if (space.GetGrid().X < FinestShownGrid || space.GetGrid().Y < FinestShownGrid) {
+    const bool show = window->ShowsGrid() == 0;
+    if (show && !GiveDrawableGrid(*window->GetGraphSpace())) {
         ShowMessageBoxIds(Handle, IDS_GRID_TOO_FINE, IDS_SHOW_GRID_CAPTION, MB_ICONEXCLAMATION);
         return;
     }
-    SetViewItemText(CM_TOGGLE_GRID, IDS_HIDE_GRID);
-    window->SetShowGrid(1);
+    SetViewItemText(CM_TOGGLE_GRID, show ? IDS_HIDE_GRID : IDS_SHOW_GRID);
+    window->SetShowGrid(show ? 1 : 0);
     window->InvalidateAll();
 }
 
