@@ -56,6 +56,7 @@
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "resources/dialogs/editing/EditingDialogIds.h"
 #include "resources/dialogs/security/AddLoginUserDialogIds.h"
 #include "resources/dialogs/security/GetLoginUsersDlgIds.h"
 #include "resources/dialogs/security/GroupDialogsIds.h"
@@ -3585,9 +3586,10 @@ bool ReadViewSavedGrid(const std::string& path, ViewSavedGrid& grid)
 } // namespace
 
 // View > Hide Menu Bar takes the menu bar away and the Esc key brings it
-// back. Show Grid on the new window without a grid shows one of 5 by 5 and
-// Turn Snap On snaps to it, both saved with the window; given again, both
-// are off in the next save.
+// back; Hide Toolbox hides the palette and Show Toolbox shows it again.
+// Show Grid on the new window without a grid shows one of 5 by 5 and Turn
+// Snap On snaps to it, both saved with the window; given again, both are
+// off in the next save. Configure Grid's dialog sets 12 by 16, shown.
 TEST_F(ProgramRun, HidesTheMenuBarUntilEscAndTogglesTheGridAndSnap)
 {
     const std::string path = Folder.In("ViewCommands.UUI");
@@ -3601,6 +3603,12 @@ TEST_F(ProgramRun, HidesTheMenuBarUntilEscAndTogglesTheGridAndSnap)
     user_input::TypeKey(VK_ESCAPE);
     EXPECT_TRUE(ComesTrue([&] { return GetMenu(frame) != nullptr; }))
         << "Esc did not bring the menu bar back";
+    const HWND palette = program.WaitForWindow("DaskelToolBar");
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(Carry(frame, CM_TOGGLE_TOOLBOX));
+    EXPECT_FALSE(IsWindowVisible(palette));
+    ASSERT_TRUE(Carry(frame, CM_TOGGLE_TOOLBOX));
+    EXPECT_TRUE(IsWindowVisible(palette));
 
     for (const int shown : {1, 0}) {
         SCOPED_TRACE(shown);
@@ -3614,5 +3622,22 @@ TEST_F(ProgramRun, HidesTheMenuBarUntilEscAndTogglesTheGridAndSnap)
         EXPECT_EQ(saved.Shown, shown);
         EXPECT_EQ(saved.Snap, shown);
     }
+
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_GRID, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Grid Sizes");
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextA(dialog, IDE_GRID_X, "12");
+    SetDlgItemTextA(dialog, IDE_GRID_Y, "16");
+    CheckDlgButton(dialog, IDX_GRID_SHOW, BST_CHECKED);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 LPARAM(GetDlgItem(dialog, IDOK)));
+    ASSERT_TRUE(Closes(dialog));
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    ViewSavedGrid configured;
+    ASSERT_TRUE(ReadViewSavedGrid(path, configured));
+    EXPECT_EQ(configured.X, 12);
+    EXPECT_EQ(configured.Y, 16);
+    EXPECT_EQ(configured.Shown, 1);
+    EXPECT_EQ(configured.Snap, 0);
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }

@@ -113,7 +113,7 @@ class ViewCommandsRefusedGridTest : public ViewCommandsTest {
     }
 };
 
-bool SameGrid(const TConDrawWindow& window, int x, int y)
+bool ViewCmdSameGrid(const TConDrawWindow& window, int x, int y)
 {
     const TMMIPoint& grid = window.GetGraphSpace()->GetGrid();
     return grid.X == x && grid.Y == y;
@@ -194,7 +194,7 @@ TEST_F(ViewCommandsTest, ShowGridTurnsNoGridIntoFiveByFiveAndRefusesAFineOne)
         window.SetShowGrid(c.Shown);
         MessageBoxRecorder boxes;
         Send(CM_TOGGLE_GRID);
-        EXPECT_TRUE(SameGrid(window, c.After.X, c.After.Y));
+        EXPECT_TRUE(ViewCmdSameGrid(window, c.After.X, c.After.Y));
         EXPECT_EQ(window.ShowsGrid(), c.ShownAfter);
         EXPECT_NE(window.IsModified(), 0);
         if (c.Refused) {
@@ -243,19 +243,19 @@ TEST_F(ViewCommandsTest, ConfigureGridIsOneStepOnlyWhenTheGridChanges)
         SCOPED_TRACE(c.What);
         TConDrawWindow& window = Open(TMMIPoint(10, 10));
         ConfigureGrid(c.X, c.Y, c.Show, c.Button);
-        EXPECT_EQ(SameGrid(window, 12, 16), c.Changed);
+        EXPECT_EQ(ViewCmdSameGrid(window, 12, 16), c.Changed);
         EXPECT_EQ(window.ShowsGrid(), c.Changed ? 1 : 0);
         EXPECT_EQ(window.IsModified() != 0, c.Changed);
         ASSERT_EQ(UndoSteps(*Frame), c.Changed ? 1u : 0u);
         if (!c.Changed) {
-            EXPECT_TRUE(SameGrid(window, 10, 10));
+            EXPECT_TRUE(ViewCmdSameGrid(window, 10, 10));
             continue;
         }
         EXPECT_STREQ(Frame->GetUndoManager()->GetUndoMenuText(), "Undo Configure Grid\tCtrl+Z");
         EXPECT_EQ(ItemText(CM_TOGGLE_GRID), "&Hide Grid");
         EXPECT_EQ(ItemText(CM_TOGGLE_SNAP), "Turn &Snap On");
         Frame->Undo();
-        EXPECT_TRUE(SameGrid(window, 10, 10));
+        EXPECT_TRUE(ViewCmdSameGrid(window, 10, 10));
         EXPECT_EQ(window.ShowsGrid(), 0);
     }
 }
@@ -265,7 +265,7 @@ TEST_F(ViewCommandsRefusedGridTest, ConfigureGridAbandonsARefusedChange)
 {
     TConDrawWindow& window = Open(TMMIPoint(10, 10));
     ConfigureGrid("12", "16", true, IDOK);
-    EXPECT_TRUE(SameGrid(window, 10, 10));
+    EXPECT_TRUE(ViewCmdSameGrid(window, 10, 10));
     EXPECT_EQ(window.ShowsGrid(), 0);
     EXPECT_EQ(window.IsModified(), 0);
 }
