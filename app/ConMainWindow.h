@@ -164,8 +164,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     bool RecordWindowStateUndo(TConDrawWindow* window, int command, const char* label) override;
     bool RecordOpenCloseUndo(const std::vector<TConDrawWindow*>& windows, int command,
                              const char* label);
-    bool RecordGridUndo(TConDrawWindow* window, std::unique_ptr<TMMIPoint> formerSpacing,
-                        int formerShowGrid, int formerSnap, const char* label);
+    virtual bool RecordGridUndo(TConDrawWindow* window, std::unique_ptr<TMMIPoint> formerSpacing,
+                                int formerShowGrid, int formerSnap, const char* label);
     bool RecordOptionsUndo(const TConfigOptions& before, const TConfigOptions& after);
     void ClearActiveDrawWindow() override { ActiveDrawWindow = nullptr; }
     // The load-previous-project option (1 set), kept as "Reload Previous".
@@ -281,6 +281,28 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // engines, since their triggers name engine tags.
     void CmConfigureWindowManagers();
     void CmConfigureApplications();
+    // The View menu's commands, and Edit > Z-Order > Arrange. The menu bar
+    // and the palette are shown and hidden (Esc brings a hidden menu bar
+    // back); the grid, snap, scale and repaint commands act on the active
+    // draw window, and do nothing without one. Configure Grid is one undo
+    // step when the dialog changed the grid; Show Grid and Turn Snap On
+    // mark the window modified without one.
+    void CmToggleMenuBar();
+    void CmToggleToolbox();
+    void CmConfigureGrid();
+    void CmToggleGrid();
+    void CmToggleSnap();
+    void CmRedraw();
+    void CmNormalScale();
+    void CmZoomTool();
+    // The list dialogs' remembered places, and the palette's, centred on
+    // the screen; those of them open in this program move there.
+    void CmResetDialogPositions();
+    void CmArrangeZOrder();
+    // The text of a View item as the grid's state says, in the menu bar
+    // even while it is hidden.
+    void SetViewItemText(int id, int stringId) const;
+
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();
@@ -415,7 +437,6 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // selection, which the insertion left holding the new graphics.
     template <class TInsert>
     void InsertIntoWindow(TConDrawWindow& window, const char* label, TInsert insert);
-    void CmZoomTool() { CmSelectTool(505); }
     void CmNotImplemented();
     void NoOperation() {}
 

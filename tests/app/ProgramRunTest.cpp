@@ -56,6 +56,7 @@
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "resources/dialogs/editing/EditingDialogIds.h"
 #include "resources/dialogs/security/AddLoginUserDialogIds.h"
 #include "resources/dialogs/security/GetLoginUsersDlgIds.h"
 #include "resources/dialogs/security/GroupDialogsIds.h"
@@ -3557,5 +3558,86 @@ TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
         const RECT reopened = SuperTrendControlPlace(zoomPen);
         return reopened.left == moved.left && reopened.top == moved.top;
     })) << "the toolbar did not come back where it was";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The one window's grid as the saved project holds it.
+struct ViewSavedGrid {
+    int X = -1;
+    int Y = -1;
+    int Shown = -1;
+    int Snap = -1;
+};
+
+bool ReadViewSavedGrid(const std::string& path, ViewSavedGrid& grid)
+{
+    TConProject project;
+    if (project.Open(path.c_str(), nullptr) != -1 || project.Drawings->Count() != 1)
+        return false;
+    const TWindowProperties* properties = project.Drawings->First()->GetProperties();
+    if (properties == nullptr || properties->Grid == nullptr)
+        return false;
+    grid = {properties->Grid->X, properties->Grid->Y, properties->ViewGrid, properties->SnapToGrid};
+    return true;
+}
+
+} // namespace
+
+// View > Hide Menu Bar takes the menu bar away and the Esc key brings it
+// back; Hide Toolbox hides the palette and Show Toolbox shows it again.
+// Show Grid on the new window without a grid shows one of 5 by 5 and Turn
+// Snap On snaps to it, both saved with the window; given again, both are
+// off in the next save. Configure Grid's dialog sets 12 by 16, shown.
+TEST_F(ProgramRun, HidesTheMenuBarUntilEscAndTogglesTheGridAndSnap)
+{
+    const std::string path = Folder.In("ViewCommands.UUI");
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartNewProjectInFront(program, path, {}, frame, window));
+    ASSERT_NE(GetMenu(frame), nullptr);
+    ASSERT_TRUE(Carry(frame, CM_TOGGLE_MENU_BAR));
+    EXPECT_TRUE(ComesTrue([&] { return GetMenu(frame) == nullptr; })) << "the menu bar stayed";
+    user_input::TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(ComesTrue([&] { return GetMenu(frame) != nullptr; }))
+        << "Esc did not bring the menu bar back";
+    const HWND palette = program.WaitForWindow("DaskelToolBar");
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(Carry(frame, CM_TOGGLE_TOOLBOX));
+    EXPECT_FALSE(IsWindowVisible(palette));
+    ASSERT_TRUE(Carry(frame, CM_TOGGLE_TOOLBOX));
+    EXPECT_TRUE(IsWindowVisible(palette));
+
+    for (const int shown : {1, 0}) {
+        SCOPED_TRACE(shown);
+        ASSERT_TRUE(Carry(frame, CM_TOGGLE_GRID));
+        ASSERT_TRUE(Carry(frame, CM_TOGGLE_SNAP));
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        ViewSavedGrid saved;
+        ASSERT_TRUE(ReadViewSavedGrid(path, saved));
+        EXPECT_EQ(saved.X, 5);
+        EXPECT_EQ(saved.Y, 5);
+        EXPECT_EQ(saved.Shown, shown);
+        EXPECT_EQ(saved.Snap, shown);
+    }
+
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_GRID, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Grid Sizes");
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextA(dialog, IDE_GRID_X, "12");
+    SetDlgItemTextA(dialog, IDE_GRID_Y, "16");
+    CheckDlgButton(dialog, IDX_GRID_SHOW, BST_CHECKED);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 LPARAM(GetDlgItem(dialog, IDOK)));
+    ASSERT_TRUE(Closes(dialog));
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    ViewSavedGrid configured;
+    ASSERT_TRUE(ReadViewSavedGrid(path, configured));
+    EXPECT_EQ(configured.X, 12);
+    EXPECT_EQ(configured.Y, 16);
+    EXPECT_EQ(configured.Shown, 1);
+    EXPECT_EQ(configured.Snap, 0);
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }
