@@ -421,6 +421,11 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     bool MayOpenAnotherWindow();
     // The active draw window, or null after the message.
     TConDrawWindow* ActiveWindowForCommand();
+    // A window made for the installed properties of the old one, which it
+    // replaces in the project and the frame, with clones of its contents
+    // bound to it; the old window is destroyed. Rescaling scales the
+    // contents from the former size.
+    void RebuildDrawWindow(TConDrawWindow& old, int formerWidth, int formerHeight);
 
     // The edit commands: Undo with or without an active draw window, the
     // others on the active window's selection, each with its undo step.

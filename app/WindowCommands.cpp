@@ -11,6 +11,7 @@
 #include "dialogs/settings/WindowOpenCloseDialogs.h"
 #include "dialogs/settings/WindowPropDialog.h"
 #include "editor/ConDrawWindow.h"
+#include "editor/WindowBindingPasses.h"
 #include "foundation/system/ResourceCounters.h"
 #include "foundation/text/IdMgr.h"
 #include "foundation/ui/MessageBox.h"
@@ -169,6 +170,51 @@ void TConMainWindow::CmCloseWindow()
     ActivateDrawWindow(0, top != nullptr ? top->GetWindowId() : -1);
 }
 
+// The copy holds clones of the active window's graphics, bound to the new
+// window: its pictures too, which would otherwise still paint in the window
+// they were copied from.
+void TConMainWindow::CmCopyWindow()
+{
+    TConProject* project = Project();
+    TConDrawWindow* source = project != nullptr ? ActiveWindowForCommand() : nullptr;
+    if (source == nullptr)
+        return;
+    int withPassword = 1;
+    if (source->GetProperties()->Password.Length() > 0
+        && ShowMessageBox(Handle, "Do you want to copy the password for this window?",
+                          "Copy Window", MB_YESNO | MB_ICONQUESTION)
+            == IDNO)
+        withPassword = 0;
+    source->StoreProperties();
+    const std::unique_ptr<TWindowProperties> copy(source->GetProperties()->Clone(withPassword));
+    if (TWindowPropDialog(this, copy.get(), TWindowPropDialog::CopyWindow, project->Drawings.get())
+            .Execute()
+        != IDOK)
+        return;
+    if (!AllocateWindowId(*copy))
+        return;
+    auto window = std::make_unique<TConDrawWindow>(this, copy.get());
+    window->SetModified();
+    if (!RecordWindowStateUndo(window.get(), CM_COPY_WINDOW, "Copy Window")) {
+        project->WindowIds->Release(int(copy->WindowId));
+        return;
+    }
+    TConDrawWindow& made = *window.release();
+    made.Create();
+    made.SetContents(source->GetContents());
+    made.MarkContentsLoaded();
+    project->Drawings->Add(&made);
+    project->SetModified();
+    ActivateDrawWindow(0, made.GetWindowId());
+    // Activation shows the window: the open windows list it as shown.
+    project->UpdateOpenWindowOrder(&made);
+    const TPicture& contents = *made.GetContents();
+    RunWindowPasses(contents, made, {&AttachMetafile, &AttachAlarm, &AttachSuperTrendWithNewId});
+    made.RebindWindowControls();
+    RunWindowPasses(contents, made,
+                    {&AttachTable, &AttachButtons, &AttachCombos, &AttachAnimatedPicture});
+}
+
 // The dialog deletes the chosen windows and records their step itself.
 void TConMainWindow::CmDeleteWindow()
 {
@@ -179,4 +225,81 @@ void TConMainWindow::CmDeleteWindow()
     const TMMIDrawWindow* first =
         project->Drawings->Count() > 0 ? project->Drawings->FirstVisible() : nullptr;
     ActivateDrawWindow(0, first != nullptr ? first->GetWindowId() : -1);
+}
+
+// A change of scroll bars makes the window anew, as a system window's scroll
+// bars are fixed when it is made; the history goes, as its records name the
+// old window.
+void TConMainWindow::CmWindowProperties()
+{
+    gWindowPropertiesCancelled = false;
+    TConProject* project = Project();
+    TConDrawWindow* window = project != nullptr ? ActiveWindowForCommand() : nullptr;
+    if (window == nullptr)
+        return;
+    window->StoreProperties();
+    std::unique_ptr<TWindowProperties> copy(window->GetProperties()->Clone(1));
+    const int formerWidth = copy->Width;
+    const int formerHeight = copy->Height;
+    if (TWindowPropDialog(this, copy.get(), TWindowPropDialog::EditWindow, project->Drawings.get())
+            .Execute()
+        != IDOK) {
+        gWindowPropertiesCancelled = true;
+        return;
+    }
+    if (window->GetProperties()->IsEqual(*copy))
+        return;
+    window->SetModified();
+    const bool rebuild = copy->ShowScrollBars != window->GetProperties()->ShowScrollBars;
+    if (rebuild) {
+        if (ShowMessageBoxTextId(Handle, IDS_SCROLL_BARS_CLEAR_UNDO, "Properties",
+                                 MB_YESNO | MB_ICONQUESTION)
+            == IDNO)
+            return;
+        ClearUndoHistory();
+    } else if (!RecordWindowStateUndo(window, CM_WINDOW_PROPERTIES, "Window Properties")) {
+        return;
+    }
+    // A window made anew scales its contents once the new window holds
+    // them; this one keeps its contents at their size until then.
+    const TWindowProperties* sizedFrom = rebuild ? copy.get() : nullptr;
+    window->ApplyProperties(sizedFrom, std::move(copy));
+    RedrawWindow(window->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    if (rebuild)
+        RebuildDrawWindow(*window, formerWidth, formerHeight);
+}
+
+void TConMainWindow::RebuildDrawWindow(TConDrawWindow& old, int formerWidth, int formerHeight)
+{
+    TConProject& project = *Project();
+    auto* made = static_cast<TConDrawWindow*>(project.CreateDrawWindow(this, old.GetProperties()));
+    made->TakeHeldKinds(old);
+    made->SetModified();
+    made->Create();
+    made->SetContents(old.GetContents());
+    made->MarkContentsLoaded();
+    const TPicture& contents = *made->GetContents();
+    RunWindowPasses(contents, *made, {&AttachMetafile});
+    old.GetContents()->ForEach(&UnlinkAlarm, nullptr);
+    RunWindowPasses(contents, *made,
+                    {&AttachAlarm, &AttachSuperTrend, &AttachTable, &AttachButtons, &AttachCombos,
+                     &AttachAnimatedPicture, &SetXYPlotWindow});
+
+    project.OpenWindows->Remove(&old);
+    project.Drawings->Remove(&old);
+    delete &old;
+    ActiveDrawWindow = made;
+    project.Drawings->Add(made);
+    project.UpdateOpenWindowOrder(made);
+    project.SetModified();
+
+    const TWindowProperties& properties = *made->GetProperties();
+    if (properties.RescaleOnResize != 0 && formerWidth != 0 && formerHeight != 0) {
+        made->GetContents()->ScaleAll(static_cast<double>(properties.Width) / formerWidth,
+                                      static_cast<double>(properties.Height) / formerHeight);
+        ::UpdateWindow(made->GetHandle());
+        made->InvalidateAll();
+    }
+    BringWindowToTop(made->GetHandle());
+    made->SendMessage(WM_NCACTIVATE, TRUE);
 }

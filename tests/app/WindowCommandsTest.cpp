@@ -6,6 +6,13 @@
 
 #include "FrameTesting.h"
 
+#include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
+#include "alarms/AlarmWindow.h"
+#include "controls/ButtonGraphic.h"
+#include "controls/DACombo.h"
+#include "controls/Table.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoManager.h"
 #include "foundation/text/IdMgr.h"
@@ -15,7 +22,13 @@
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/settings/WindowPropDialogIds.h"
 #include "resources/dialogs/settings/WindowSelectionDialogsIds.h"
+#include "shapes/Metafile.h"
+#include "shapes/PNG.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+#include "trends/XYPlot.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -25,6 +38,8 @@
 
 #include <windows.h>
 
+#include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -85,6 +100,39 @@ class WindowCommandsTest : public FrameTest {
             SetDlgItemTextA(dialog, IDE_WINPROP_NAME, name);
             Press(dialog, IDOK);
         });
+    }
+    // Copy Window... with the name typed and OK.
+    void CopyWindowNamed(const char* name)
+    {
+        RunWithDialog(CM_COPY_WINDOW, "Copy Window", [name](HWND dialog) {
+            SetDlgItemTextA(dialog, IDE_WINPROP_NAME, name);
+            Press(dialog, IDOK);
+        });
+    }
+    // Window Properties... with the change made and the button pressed.
+    void EditProperties(const std::function<void(HWND)>& change, int button = IDOK)
+    {
+        RunWithDialog(CM_WINDOW_PROPERTIES, "Window Properties", [&](HWND dialog) {
+            if (change)
+                change(dialog);
+            Press(dialog, button);
+        });
+    }
+    // The window's first graphic of the type.
+    template <class T>
+    static T* FirstOf(const TConDrawWindow& window, int typeId)
+    {
+        const TPicture& contents = *window.GetContents();
+        for (int i = 0; i < contents.GetCount(); ++i)
+            if (contents.At(i)->IsA() == typeId)
+                return static_cast<T*>(contents.At(i));
+        return nullptr;
+    }
+    static std::array<int, 4> CornersOf(const TGraphic& graphic)
+    {
+        std::array<int, 4> corners{};
+        graphic.GetRect(corners.data());
+        return corners;
     }
 };
 
@@ -249,6 +297,181 @@ TEST_F(WindowCommandsTest, DeleteLeavesTheFirstVisibleWindowActive)
     Frame->Undo();
     EXPECT_GE(Project().Drawings->IndexOf(windows[0]), 0);
     EXPECT_EQ(Active(), windows[0]);
+}
+
+// A window password is copied unless the user says No; a window without
+// one asks nothing.
+TEST_F(WindowCommandsTest, CopyAsksWhetherToCopyThePassword)
+{
+    struct Case {
+        const wchar_t* Password;
+        int Answer;
+        std::size_t Boxes;
+        bool Copied;
+    };
+    const Case cases[] = {
+        {L"", IDYES, 0, false},
+        {L"Valve7", IDYES, 1, true},
+        {L"Valve7", IDNO, 1, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TConDrawWindow*> windows = Open({1}, {L"Pumps"});
+        windows[0]->GetProperties()->StorePassword(TVantikStringW(c.Password));
+        MessageBoxRecorder boxes({c.Answer});
+        CopyWindowNamed("Pumps 3");
+        ASSERT_EQ(boxes.Calls().size(), c.Boxes);
+        if (c.Boxes > 0) {
+            EXPECT_EQ(boxes.Calls()[0].Text, L"Do you want to copy the password for this window?");
+            EXPECT_EQ(boxes.Calls()[0].Caption, L"Copy Window");
+            EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
+                      UINT(MB_YESNO | MB_ICONQUESTION));
+        }
+        TConDrawWindow* copy = WindowNamed(L"Pumps 3");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetProperties()->Password.Length() > 0, c.Copied);
+    }
+}
+
+// The copy's graphics are clones that act on the copy: its alarm window
+// joins the alarm points beside the source's, its table, buttons and combo
+// box have their controls in it, its pictures and plot show in it. It is
+// active, one step that Undo takes away, under an id of its own.
+TEST_F(WindowCommandsTest, CopyBindsTheClonedGraphicsToTheNewWindow)
+{
+    const std::vector<TConDrawWindow*> windows = Open({1}, {L"Pumps"});
+    TConDrawWindow& source = *windows[0];
+    TConProject& project = Project();
+    auto* point = new TAlarmPoint(7);
+    AddWithItsId(*project.AlarmPoints, point);
+    auto* alarm = new TAlarm(nullptr, 10, 10, 150, 90, 1);
+    alarm->AddAlarmPoint(point);
+    alarm->SetAlarmWindowId(project.AlarmWindows->NextWindowId());
+    TPicture& contents = *source.GetContents();
+    contents.Add(alarm);
+    source.RegisterAlarmGraphics();
+    contents.Add(new TTable(nullptr, 0, 100, 200, 200, 1));
+    contents.Add(new TButtonGraphic(nullptr, 0, 210, 60, 230, 1));
+    contents.Add(new TDACombo(nullptr, 0, 240, 100, 260, 1));
+    contents.Add(new TPNG);
+    contents.Add(new TMetafile);
+    contents.Add(new TXYPlot(nullptr, 0, 270, 100, 370, 1));
+    RunWithDialog(CM_COPY_WINDOW, "Copy Window", [](HWND dialog) {
+        SetDlgItemTextA(dialog, IDE_WINPROP_NAME, "Pumps 3");
+        Press(dialog, IDOK);
+    });
+
+    TConDrawWindow* copy = WindowNamed(L"Pumps 3");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->GetWindowId(), source.GetWindowId());
+    EXPECT_EQ(Active(), copy);
+    EXPECT_EQ(copy->GetContents()->GetCount(), contents.GetCount());
+    EXPECT_EQ(UndoSteps(*Frame), 1u);
+
+    auto* copiedAlarm = FirstOf<TAlarm>(*copy, TypeId::TAlarm);
+    ASSERT_NE(copiedAlarm, nullptr);
+    ASSERT_NE(copiedAlarm, alarm);
+    EXPECT_TRUE(project.AlarmWindows->Contains(copiedAlarm));
+    EXPECT_EQ(point->GetAlarmWindowIds().size(), 2u);
+    auto* table = FirstOf<TTable>(*copy, TypeId::TTable);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetWindowId(), copy->GetWindowId());
+    ASSERT_NE(table->GetListView(), nullptr);
+    EXPECT_EQ(GetParent(table->GetListView()), copy->GetHandle());
+    auto* button = FirstOf<TButtonGraphic>(*copy, TypeId::TButtonGraphic);
+    auto* combo = FirstOf<TDACombo>(*copy, TypeId::TDACombo);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(combo, nullptr);
+    for (HWND control : {button->GetControlHandle(), combo->GetControlHandle()}) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(GetParent(control), copy->GetHandle());
+    }
+    EXPECT_EQ(FirstOf<TPNG>(*copy, TypeId::TPNG)->GetWindow(), copy);
+    EXPECT_EQ(FirstOf<TMetafile>(*copy, TypeId::TMetafile)->GetHolder()->Window, copy);
+    EXPECT_EQ(FirstOf<TXYPlot>(*copy, TypeId::TXYPlot)->GetWindowId(), copy->GetWindowId());
+
+    Frame->Undo();
+    EXPECT_EQ(project.Drawings->IndexOf(copy), -1);
+    EXPECT_EQ(point->GetAlarmWindowIds().size(), 1u);
+}
+
+// OK without a change makes no step and leaves the window unmarked; Cancel
+// says so to whoever runs the command; a change is one step that Undo
+// reverses.
+TEST_F(WindowCommandsTest, PropertiesRecordOnlyAChange)
+{
+    const std::vector<TConDrawWindow*> windows = Open({1}, {L"Pumps"});
+    // A window made as the fixture makes it has a minimize box without a
+    // system menu, which the dialog does not allow: a first OK settles it.
+    EditProperties({});
+    Frame->ClearUndoHistory();
+    windows[0]->ClearModified();
+    EditProperties({});
+    EXPECT_EQ(UndoSteps(*Frame), 0u);
+    EXPECT_FALSE(windows[0]->IsModified());
+    EXPECT_FALSE(gWindowPropertiesCancelled);
+
+    EditProperties({}, IDCANCEL);
+    EXPECT_TRUE(gWindowPropertiesCancelled);
+
+    EditProperties([](HWND dialog) { SetDlgItemTextA(dialog, IDE_WINPROP_NAME, "Valves"); });
+    EXPECT_FALSE(gWindowPropertiesCancelled);
+    EXPECT_EQ(WideTextOf(windows[0]->GetHandle()), L"Valves");
+    EXPECT_TRUE(windows[0]->IsModified());
+    EXPECT_EQ(UndoSteps(*Frame), 1u);
+    Frame->Undo();
+    EXPECT_EQ(WideTextOf(windows[0]->GetHandle()), L"Pumps");
+}
+
+// Switching scroll bars on: No leaves the window marked and the history as
+// it was; Yes empties the history and makes the window anew, with the same
+// id and contents and the bars, its contents scaled once to the new width.
+TEST_F(WindowCommandsTest, ScrollBarsMakeTheWindowAnew)
+{
+    const std::vector<TConDrawWindow*> windows = Open({1}, {L"Pumps"});
+    TConDrawWindow* old = windows[0];
+    old->GetContents()->Add(new TRectangle(10, 20, 50, 60, 1));
+    old->GetProperties()->RescaleOnResize = 1;
+    Frame->RecordWindowStateUndo(old, CM_WINDOW_PROPERTIES, "Window Properties");
+    old->ClearModified();
+    const auto switchOn = [](HWND dialog) {
+        CheckDlgButton(dialog, IDX_WINPROP_SCROLL_BARS, BST_CHECKED);
+        const int width = int(GetDlgItemInt(dialog, IDE_WINPROP_WIDTH, nullptr, TRUE));
+        SetDlgItemInt(dialog, IDE_WINPROP_WIDTH, UINT(width * 2), TRUE);
+    };
+    {
+        MessageBoxRecorder boxes({IDNO});
+        EditProperties(switchOn);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Text,
+                  L"Adding / Removing scroll bars will remove all previous undo actions.\n\n"
+                  L"Do you want to continue?");
+        EXPECT_EQ(boxes.Calls()[0].Caption, L"Properties");
+        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
+                  UINT(MB_YESNO | MB_ICONQUESTION));
+    }
+    EXPECT_EQ(Active(), old);
+    EXPECT_TRUE(old->IsModified());
+    EXPECT_EQ(UndoSteps(*Frame), 1u);
+    EXPECT_EQ(old->GetProperties()->ShowScrollBars, 0);
+
+    MessageBoxRecorder boxes({IDYES});
+    EditProperties(switchOn);
+    TConDrawWindow* made = Active();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, old);
+    EXPECT_EQ(made->GetWindowId(), 1);
+    EXPECT_EQ(Project().Drawings->Count(), 1);
+    EXPECT_EQ(Project().Drawings->FindById(1), made);
+    EXPECT_EQ(UndoSteps(*Frame), 0u);
+    EXPECT_TRUE(made->IsModified());
+    EXPECT_TRUE(IsWindowVisible(made->GetHandle()));
+    EXPECT_EQ(made->GetProperties()->ShowScrollBars, 1);
+    ASSERT_EQ(made->GetContents()->GetCount(), 1);
+    const std::array<int, 4> corners = CornersOf(*made->GetContents()->At(0));
+    EXPECT_EQ(corners[0], 20);
+    EXPECT_EQ(corners[2], 100);
+    EXPECT_EQ(corners[1], 20);
+    EXPECT_EQ(corners[3], 60);
 }
 
 } // namespace
