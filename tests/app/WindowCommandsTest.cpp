@@ -22,12 +22,14 @@
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/settings/WindowPropDialogIds.h"
 #include "resources/dialogs/settings/WindowSelectionDialogsIds.h"
+#include "shapes/GIF.h"
 #include "shapes/Metafile.h"
 #include "shapes/PNG.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "trends/XYPlot.h"
 
+#include "shapes/GifFixtures.h"
 #include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
@@ -158,25 +160,35 @@ TEST_F(WindowCommandsTest, NewWindowIsShownActiveAndOneStepThatUndoRemoves)
     EXPECT_EQ(Active(), windows[0]);
 }
 
-// Cancel makes nothing; with every id taken the message comes and no window
-// is made, and no id is taken.
-TEST_F(WindowCommandsTest, NewWindowCancelledOrWithoutAFreeIdMakesNothing)
+// Cancel makes nothing; with every id taken New and Copy give the message,
+// make no window and record nothing.
+TEST_F(WindowCommandsTest, NewAndCopyWithoutAFreeIdMakeNothing)
 {
-    Open({1});
-    RunWithDialog(CM_NEW_WINDOW, "New Window", [](HWND dialog) { Press(dialog, IDCANCEL); });
-    EXPECT_EQ(Project().Drawings->Count(), 1);
+    struct Case {
+        UINT Command;
+        const char* Dialog;
+    };
+    const Case cases[] = {{CM_NEW_WINDOW, "New Window"}, {CM_COPY_WINDOW, "Copy Window"}};
+    for (const Case& c : cases) {
+        Open({1}, {L"Pumps"});
+        RunWithDialog(c.Command, c.Dialog, [](HWND dialog) { Press(dialog, IDCANCEL); });
+        EXPECT_EQ(Project().Drawings->Count(), 1);
 
-    int id = 0;
-    while (Project().WindowIds->Allocate(id) != 0) {
+        int id = 0;
+        while (Project().WindowIds->Allocate(id) != 0) {
+        }
+        MessageBoxRecorder boxes;
+        RunWithDialog(c.Command, c.Dialog, [](HWND dialog) {
+            SetDlgItemTextA(dialog, IDE_WINPROP_NAME, "Valves");
+            Press(dialog, IDOK);
+        });
+        ASSERT_EQ(boxes.Calls().size(), 1u) << c.Dialog;
+        EXPECT_EQ(boxes.Calls()[0].Text, L"Maximum number of Draw Windows already created.");
+        EXPECT_EQ(boxes.Calls()[0].Caption, L"No more Draw Window Ids");
+        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_ICONEXCLAMATION));
+        EXPECT_EQ(Project().Drawings->Count(), 1);
+        EXPECT_EQ(UndoSteps(*Frame), 0u);
     }
-    MessageBoxRecorder boxes;
-    NewWindowNamed("Pumps");
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].Text, L"Maximum number of Draw Windows already created.");
-    EXPECT_EQ(boxes.Calls()[0].Caption, L"No more Draw Window Ids");
-    EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_ICONEXCLAMATION));
-    EXPECT_EQ(Project().Drawings->Count(), 1);
-    EXPECT_EQ(UndoSteps(*Frame), 0u);
 }
 
 // Open and Close with nothing to act on say so and show no dialog.
@@ -355,6 +367,11 @@ TEST_F(WindowCommandsTest, CopyBindsTheClonedGraphicsToTheNewWindow)
     contents.Add(new TPNG);
     contents.Add(new TMetafile);
     contents.Add(new TXYPlot(nullptr, 0, 270, 100, 370, 1));
+    auto* gif = new TGIF;
+    const gif_test::Bytes frames =
+        gif_test::GifBytes(gif_test::Animated({gif_test::Red, gif_test::Green}));
+    gif->Load(frames.data(), std::uint32_t(frames.size()));
+    contents.Add(gif);
     RunWithDialog(CM_COPY_WINDOW, "Copy Window", [](HWND dialog) {
         SetDlgItemTextA(dialog, IDE_WINPROP_NAME, "Pumps 3");
         Press(dialog, IDOK);
@@ -388,6 +405,7 @@ TEST_F(WindowCommandsTest, CopyBindsTheClonedGraphicsToTheNewWindow)
     EXPECT_EQ(FirstOf<TPNG>(*copy, TypeId::TPNG)->GetWindow(), copy);
     EXPECT_EQ(FirstOf<TMetafile>(*copy, TypeId::TMetafile)->GetHolder()->Window, copy);
     EXPECT_EQ(FirstOf<TXYPlot>(*copy, TypeId::TXYPlot)->GetWindowId(), copy->GetWindowId());
+    EXPECT_EQ(FirstOf<TGIF>(*copy, TypeId::TGIF)->GetWindow(), copy);
 
     Frame->Undo();
     EXPECT_EQ(project.Drawings->IndexOf(copy), -1);
