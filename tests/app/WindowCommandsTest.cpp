@@ -442,12 +442,20 @@ TEST_F(WindowCommandsTest, PropertiesRecordOnlyAChange)
 
 // Switching scroll bars on: No leaves the window marked and the history as
 // it was; Yes empties the history and makes the window anew, with the same
-// id and contents and the bars, its contents scaled once to the new width.
+// id and contents and the bars, its contents scaled once to the new width
+// and its alarm window linked to its alarm point in place of the old one.
 TEST_F(WindowCommandsTest, ScrollBarsMakeTheWindowAnew)
 {
     const std::vector<TConDrawWindow*> windows = Open({1}, {L"Pumps"});
     TConDrawWindow* old = windows[0];
     old->GetContents()->Add(new TRectangle(10, 20, 50, 60, 1));
+    auto* point = new TAlarmPoint(7);
+    AddWithItsId(*Project().AlarmPoints, point);
+    auto* alarm = new TAlarm(nullptr, 10, 100, 150, 190, 1);
+    alarm->AddAlarmPoint(point);
+    alarm->SetAlarmWindowId(Project().AlarmWindows->NextWindowId());
+    old->GetContents()->Add(alarm);
+    old->RegisterAlarmGraphics();
     old->GetProperties()->RescaleOnResize = 1;
     Frame->RecordWindowStateUndo(old, CM_WINDOW_PROPERTIES, "Window Properties");
     old->ClearModified();
@@ -484,7 +492,11 @@ TEST_F(WindowCommandsTest, ScrollBarsMakeTheWindowAnew)
     EXPECT_TRUE(made->IsModified());
     EXPECT_TRUE(IsWindowVisible(made->GetHandle()));
     EXPECT_EQ(made->GetProperties()->ShowScrollBars, 1);
-    ASSERT_EQ(made->GetContents()->GetCount(), 1);
+    ASSERT_EQ(made->GetContents()->GetCount(), 2);
+    auto* movedAlarm = FirstOf<TAlarm>(*made, TypeId::TAlarm);
+    ASSERT_NE(movedAlarm, nullptr);
+    EXPECT_TRUE(Project().AlarmWindows->Contains(movedAlarm));
+    EXPECT_EQ(point->GetAlarmWindowIds(), std::vector<int>{movedAlarm->GetAlarmWindowId()});
     const std::array<int, 4> corners = CornersOf(*made->GetContents()->At(0));
     EXPECT_EQ(corners[0], 20);
     EXPECT_EQ(corners[2], 100);
