@@ -68,6 +68,8 @@
 #include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
 #include "resources/dialogs/settings/ShowProjectPathDialogIds.h"
 #include "resources/dialogs/settings/TriggerDialogIds.h"
+#include "resources/dialogs/settings/WindowPropDialogIds.h"
+#include "resources/dialogs/settings/WindowSelectionDialogsIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
@@ -3640,4 +3642,68 @@ TEST_F(ProgramRun, HidesTheMenuBarUntilEscAndTogglesTheGridAndSnap)
     EXPECT_EQ(configured.Shown, 1);
     EXPECT_EQ(configured.Snap, 0);
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// A Window menu command whose window-settings dialog (by caption) takes
+// the name and OK; false when the dialog did not come.
+bool NameWindowThroughMenu(const RunningProgram& program, HWND frame, int command,
+                           const char* caption, const char* name)
+{
+    PostMessageA(frame, WM_COMMAND, WPARAM(command), 0);
+    const HWND dialog = program.WaitForWindow("#32770", caption);
+    if (dialog == nullptr)
+        return false;
+    SendDlgItemMessageA(dialog, IDE_WINPROP_NAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+// Window > Delete... with the window of that name chosen and OK; false when
+// the dialog did not come or does not list the window.
+bool DeleteWindowThroughMenu(const RunningProgram& program, HWND frame, const char* name)
+{
+    PostMessageA(frame, WM_COMMAND, CM_DELETE_WINDOW, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Delete Window(s)");
+    if (dialog == nullptr)
+        return false;
+    const HWND list = GetDlgItem(dialog, IDL_WINDOW_DELETE);
+    const LRESULT line =
+        SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(name));
+    if (line == LB_ERR)
+        return false;
+    SendMessageA(list, LB_SETSEL, TRUE, line);
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+} // namespace
+
+// Window > New... makes "Pumps", Copy... copies it as "Pumps 3", Delete...
+// takes the copy away and Edit > Undo brings it back.
+TEST_F(ProgramRun, MakesCopiesDeletesAndRestoresWindowsThroughTheWindowMenu)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(MakeNewProject(program, frame, Folder.In("Pumps.UUI")), nullptr);
+
+    ASSERT_TRUE(NameWindowThroughMenu(program, frame, CM_NEW_WINDOW, "New Window", "Pumps"));
+    const HWND pumps = WaitForDrawWindow(frame, "Pumps");
+    ASSERT_NE(pumps, nullptr) << "New Window made no window";
+    EXPECT_TRUE(ComesTrue([&] { return IsWindowVisible(pumps) != 0; }));
+
+    ASSERT_TRUE(NameWindowThroughMenu(program, frame, CM_COPY_WINDOW, "Copy Window", "Pumps 3"));
+    const HWND copy = WaitForDrawWindow(frame, "Pumps 3");
+    ASSERT_NE(copy, nullptr) << "Copy Window made no window";
+
+    ASSERT_TRUE(DeleteWindowThroughMenu(program, frame, "Pumps 3"));
+    EXPECT_TRUE(ComesTrue([&] { return IsWindowVisible(copy) == 0; })) << "the copy stayed";
+    ASSERT_TRUE(Carry(frame, CM_UNDO));
+    EXPECT_TRUE(ComesTrue([&] { return IsWindowVisible(copy) != 0; }))
+        << "Undo did not bring the copy back";
+    EXPECT_TRUE(IsWindow(pumps));
+    EXPECT_TRUE(CloseAnswering(program, frame, IDNO)) << "the new windows are not saved";
 }
