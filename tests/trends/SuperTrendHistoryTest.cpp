@@ -522,4 +522,37 @@ TEST_F(SuperTrendHistory, ValuesFromAnotherThreadMeetTheHistoryWhole)
     EXPECT_EQ(whole, Trend.HistoryRecordCount(1));
 }
 
+// A SuperTrend whose labels were never measured, as before its first live
+// view, has no graph to draw in: its first historical view measures them
+// and draws, rather than walking the time axis of a graph of no width
+// without end.
+class SuperTrendFirstHistory : public testing_support::ControlOwnerTest {
+  protected:
+    SuperTrendFirstHistory() { SetSuperTrendLogListRunner(&SthRunList); }
+    ~SuperTrendFirstHistory() override { SetSuperTrendLogListRunner(nullptr); }
+
+    TempFile Log{SthMinutesLog()};
+};
+
+TEST_F(SuperTrendFirstHistory, MeasuresTheGraphAndDrawsIt)
+{
+    SthChosenPath = Log.Name();
+    TSuperTrend trend(10, 20, 290, 280, 1);
+    constexpr COLORREF green = RGB(0, 200, 0);
+    trend.GetColor(TSuperTrend::XMajorColor) = TMMIColor(0, 200, 0);
+    trend.AttachToWindow(&Owner);
+    ASSERT_TRUE(IsRectEmpty(&trend.GetGraphArea()));
+    trend.ShowHistorical(0, 0);
+    const RECT graph = trend.GetGraphArea();
+    EXPECT_EQ(graph.left, 10 + trend.GetValueLabelWidth());
+    EXPECT_EQ(graph.right, 290);
+    ASSERT_GT(graph.bottom, graph.top);
+    // The view starts 15 s before minute 0, whose major line stands 15 s of
+    // the 300 s span into the graph.
+    const int width = graph.right - graph.left;
+    const HDC dc = GetDC(Owner.GetHandle());
+    EXPECT_EQ(GetPixel(dc, graph.left + 15 * width / 300, 30), green);
+    ReleaseDC(Owner.GetHandle(), dc);
+}
+
 } // namespace
