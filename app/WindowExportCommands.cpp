@@ -241,6 +241,9 @@ bool TConMainWindow::RenameImportedWindow(TConDrawWindow& window)
 {
     const std::wstring name = window.GetProperties()->Name;
     for (;;) {
+        // The command clears the flag when it starts: a command that does not
+        // run leaves it set, and the window, which cannot be named, goes.
+        gWindowPropertiesCancelled = true;
         SendMessage(WM_COMMAND, CM_WINDOW_PROPERTIES);
         if (gWindowPropertiesCancelled) {
             gWindowPropertiesCancelled = false;
