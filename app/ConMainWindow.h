@@ -385,11 +385,13 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The engines each imported engine id is replaced by, chosen by the
     // user; false when the choice was cancelled.
     bool ChooseImportedEngines(const TPicture& contents, TEngineMap& engines);
-    // The imported window, made active, runs Window Properties until it
-    // has a name of its own; false when that was cancelled.
-    bool RenameImportedWindow(TConDrawWindow& window);
-    // The newest step of the undo history, null when there is none.
+    // The imported window of the id, made active, runs Window Properties
+    // until it has a name of its own; false when that was cancelled.
+    bool RenameImportedWindow(int windowId);
+    // The newest step of the undo history, null when there is none; the
+    // steps recorded after the given one taken out again.
     const UndoNode* LastUndoStep() const;
+    void DropUndoStepsAfter(const UndoNode* step);
     // A picture file of a kind placed into the active draw window.
     void CmImportMetafile();
     void CmImportJpeg();

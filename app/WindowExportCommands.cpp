@@ -84,6 +84,13 @@ class TImportedWindowId {
     bool Kept = false;
 };
 
+// The imported window by its id: Window Properties may have made it anew
+// (to change its scroll bars).
+TConDrawWindow* ImportedWindow(const TConProject& project, int windowId)
+{
+    return dynamic_cast<TConDrawWindow*>(project.Drawings->FindById(windowId));
+}
+
 // An imported window given up after its graphics were attached: its alarm
 // windows leave their alarm points (the project's alarm-window database
 // loses them with the window), the SuperTrend manager its copies; the
@@ -204,12 +211,12 @@ bool TConMainWindow::ReadImportedWindow(const TVantikString& path)
         window->SendMessage(WM_NCACTIVATE, TRUE);
     }
     const UndoNode* lastStep = LastUndoStep();
-    if (!RenameImportedWindow(*window)) {
+    if (!RenameImportedWindow(id.Get())) {
         // Steps Window Properties recorded hold the window.
-        while (UndoManager != nullptr && LastUndoStep() != lastStep)
-            UndoManager->DropLast();
+        DropUndoStepsAfter(lastStep);
         ClearActiveDrawWindow();
-        DiscardImportedWindow(*project, window);
+        if (TConDrawWindow* imported = ImportedWindow(*project, id.Get()))
+            DiscardImportedWindow(*project, imported);
         project->Modified = modified;
         ActivateDrawWindow(0, previous != nullptr ? previous->GetWindowId() : -1);
         return false;
@@ -225,6 +232,12 @@ const UndoNode* TConMainWindow::LastUndoStep() const
     return UndoManager->GetUndoList().back();
 }
 
+void TConMainWindow::DropUndoStepsAfter(const UndoNode* step)
+{
+    while (LastUndoStep() != nullptr && LastUndoStep() != step)
+        UndoManager->DropLast();
+}
+
 bool TConMainWindow::ChooseImportedEngines(const TPicture& contents, TEngineMap& engines)
 {
     EngineMapEntries entries;
@@ -237,9 +250,10 @@ bool TConMainWindow::ChooseImportedEngines(const TPicture& contents, TEngineMap&
     return true;
 }
 
-bool TConMainWindow::RenameImportedWindow(TConDrawWindow& window)
+bool TConMainWindow::RenameImportedWindow(int windowId)
 {
-    const std::wstring name = window.GetProperties()->Name;
+    const TConDrawWindow* window = ImportedWindow(*Project(), windowId);
+    const std::wstring name = window->GetProperties()->Name;
     for (;;) {
         // The command clears the flag when it starts: a command that does not
         // run leaves it set, and the window, which cannot be named, goes.
@@ -249,7 +263,10 @@ bool TConMainWindow::RenameImportedWindow(TConDrawWindow& window)
             gWindowPropertiesCancelled = false;
             return false;
         }
-        if (name != window.GetProperties()->Name)
+        window = ImportedWindow(*Project(), windowId);
+        if (window == nullptr)
+            return false;
+        if (name != window->GetProperties()->Name)
             return true;
         ShowMessageBox(Handle, "This window must be renamed", ImportTitle, MB_OK | MB_ICONSTOP);
     }
