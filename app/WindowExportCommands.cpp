@@ -39,8 +39,8 @@ bool gWindowPropertiesCancelled = false;
 
 namespace {
 
-const char* const ExportCaption = "Export Window";
-const char* const ImportTitle = "Import Window";
+const char* const WindowExportCaption = "Export Window";
+const char* const WindowImportTitle = "Import Window";
 const wchar_t* const ImportedWindowName = L"Imported Window";
 
 // The exported windows' filter, its '@' made NULs.
@@ -51,7 +51,7 @@ TStringResource ExportedWindowFilter()
     return filter;
 }
 
-TVantikString ProjectFolder()
+TVantikString ExportedWindowFolder()
 {
     return TVantikString(CurrentProject != nullptr ? CurrentProject->GetFolder() : "");
 }
@@ -111,11 +111,12 @@ void TConMainWindow::CmExportWindow()
 {
     TConDrawWindow* window = ActiveDrawWindow;
     if (window == nullptr) {
-        ShowMessageBox(Handle, "No Window Selected", ExportCaption, MB_OK | MB_ICONEXCLAMATION);
+        ShowMessageBox(Handle, "No Window Selected", WindowExportCaption,
+                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     TVantikString file(MAX_PATH);
-    TVantikString folder = ProjectFolder();
+    TVantikString folder = ExportedWindowFolder();
     ShowSaveAsFileDialog(file, ExportedWindowFilter().GetText(), TVantikString("Export Window As"),
                          TStringResource(IDS_EXPORTED_WINDOW_EXTENSION), folder, Handle);
     if (!file.IsBlank())
@@ -134,15 +135,15 @@ bool TConMainWindow::WriteExportedWindow(TConDrawWindow* window, const TVantikSt
         Handle,
         FormatStringResource(IDS_EXPORTED_WINDOW_NOT_WRITTEN, path.GetText(), reason.c_str())
             .c_str(),
-        ExportCaption, MB_OK | MB_ICONEXCLAMATION);
+        WindowExportCaption, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
 void TConMainWindow::CmImportWindow()
 {
     TVantikString file(MAX_PATH);
-    TVantikString folder = ProjectFolder();
-    if (ShowOpenFileDialog(file, ExportedWindowFilter(), 0, TVantikString(ImportTitle),
+    TVantikString folder = ExportedWindowFolder();
+    if (ShowOpenFileDialog(file, ExportedWindowFilter(), 0, TVantikString(WindowImportTitle),
                            TStringResource(IDS_EXPORTED_WINDOW_EXTENSION), folder, Handle, false,
                            false)
             != 0
@@ -268,6 +269,7 @@ bool TConMainWindow::RenameImportedWindow(int windowId)
             return false;
         if (name != window->GetProperties()->Name)
             return true;
-        ShowMessageBox(Handle, "This window must be renamed", ImportTitle, MB_OK | MB_ICONSTOP);
+        ShowMessageBox(Handle, "This window must be renamed", WindowImportTitle,
+                       MB_OK | MB_ICONSTOP);
     }
 }
