@@ -17,6 +17,7 @@
 
 #include "app/EditingDialogRunner.h"
 #include "app/StartupKey.h"
+#include "dynattr/AttributeEngines.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIWindow.h"
 #include "shapes/SelectionUndo.h"
@@ -54,13 +55,14 @@ class UndoNode;
 struct TConfigOptions;
 struct TUndoMenuFacts;
 
+// Set by the Window Properties command when its dialog is cancelled, and
+// cleared when that command starts: the import of a window runs the command
+// and reads it afterwards.
+extern bool gWindowPropertiesCancelled;
+
 // The main frame's window class; a second start finds the running program
 // by it.
 extern const char* const MainFrameClassName;
-
-// Set when Window Properties starts and when its dialog is cancelled; a
-// window import that runs Properties reads it afterwards.
-extern bool gWindowPropertiesCancelled;
 
 class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelectionUndo {
   public:
@@ -393,6 +395,26 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmCopyToFile();
     void CmPasteFromFile();
     void CmSymbolFactory();
+    // Window export and import: the active draw window written to an
+    // ".ixw" file without its id, and such a file read into the project as
+    // a new window, its control engines mapped onto the project's and
+    // renamed through Window Properties. ReadImportedWindow answers whether
+    // the import is finished (also after a refused header); false leaves
+    // nothing of it.
+    void CmExportWindow();
+    bool WriteExportedWindow(TConDrawWindow* window, const TVantikString& path);
+    void CmImportWindow();
+    bool ReadImportedWindow(const TVantikString& path);
+    // The engines each imported engine id is replaced by, chosen by the
+    // user; false when the choice was cancelled.
+    bool ChooseImportedEngines(const TPicture& contents, TEngineMap& engines);
+    // The imported window of the id, made active, runs Window Properties
+    // until it has a name of its own; false when that was cancelled.
+    bool RenameImportedWindow(int windowId);
+    // The newest step of the undo history, null when there is none; the
+    // steps recorded after the given one taken out again.
+    const UndoNode* LastUndoStep() const;
+    void DropUndoStepsAfter(const UndoNode* step);
     // A picture file of a kind placed into the active draw window.
     void CmImportMetafile();
     void CmImportJpeg();
