@@ -270,8 +270,9 @@ bool CloseAnswering(RunningProgram& program, HWND frame, int answer)
     return false;
 }
 
-// New Project through the program's file dialog; the project's first
-// window, null when it did not come.
+// New Project through the program's file dialog, the control engines it
+// then offers left as they are; the project's first window, null when it
+// did not come.
 HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string& path)
 {
     PostMessageA(frame, WM_COMMAND, CM_NEW_PROJECT, 0);
@@ -288,6 +289,12 @@ HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string
     const HWND window = WaitForDrawWindow(frame, "(Untitled)");
     // The window exists, titled, a moment before the program shows it.
     for (int tries = 0; tries < 500 && window != nullptr && !IsWindowVisible(window); ++tries)
+        Sleep(20);
+    const HWND engines = program.WaitForWindow("#32770", "Control Engines");
+    if (engines == nullptr)
+        return nullptr;
+    PostMessageA(engines, WM_COMMAND, IDCANCEL, 0);
+    for (int tries = 0; tries < 500 && IsWindow(engines); ++tries)
         Sleep(20);
     return window;
 }
