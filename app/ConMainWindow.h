@@ -49,6 +49,7 @@ class TToolBar;
 class TUndoManager;
 class TVantikString;
 class TWindowManagerList;
+class TWindowProperties;
 class UndoNode;
 struct TConfigOptions;
 struct TUndoMenuFacts;
@@ -56,6 +57,10 @@ struct TUndoMenuFacts;
 // The main frame's window class; a second start finds the running program
 // by it.
 extern const char* const MainFrameClassName;
+
+// Set when Window Properties starts and when its dialog is cancelled; a
+// window import that runs Properties reads it afterwards.
+extern bool gWindowPropertiesCancelled;
 
 class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelectionUndo {
   public:
@@ -398,6 +403,24 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmCopySecurity();
     void CmPasteSecurity();
     void CmMergeSecurity();
+
+    // The Window menu's commands: a window made, opened, closed, copied,
+    // deleted or reconfigured through the window dialogs, each one undo step
+    // (Properties that switch scroll bars clear the history instead, as the
+    // window is made anew).
+    void CmNewWindow();
+    void CmOpenWindow();
+    void CmCloseWindow();
+    void CmCopyWindow();
+    void CmDeleteWindow();
+    void CmWindowProperties();
+    // A free window id into the properties; false after the message.
+    bool AllocateWindowId(TWindowProperties& properties);
+    // Whether the process may open another window: false after the message
+    // when it holds too many GDI objects or free memory runs short.
+    bool MayOpenAnotherWindow();
+    // The active draw window, or null after the message.
+    TConDrawWindow* ActiveWindowForCommand();
 
     // The edit commands: Undo with or without an active draw window, the
     // others on the active window's selection, each with its undo step.

@@ -126,6 +126,7 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // Set when the window is shown or moved; the project save reads and
     // clears it.
     int HasStateChanged() const { return StateChanged; }
+    void MarkStateChanged() { StateChanged = 1; }
     void ClearStateChanged() { StateChanged = 0; }
 
     // Takes the selected graphics out of the contents without deleting them

@@ -43,6 +43,7 @@
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/ResourceLimits.h"
 #include "support/ScopedSingleton.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
@@ -132,7 +133,6 @@ class AutoCorrectTagsDialogTest : public testing::Test {
     std::unique_ptr<TAutoCorrectTagsDialog> Open(const std::vector<TConDrawWindow*>& windows)
     {
         auto dialog = std::make_unique<TAutoCorrectTagsDialog>(&Frame, &Project);
-        dialog->SetGdiCounter([this] { return GdiObjects; });
         for (TConDrawWindow* window : windows)
             dialog->GetChosenWindows().Add(window);
         EXPECT_TRUE(dialog->Create());
@@ -173,7 +173,7 @@ class AutoCorrectTagsDialogTest : public testing::Test {
     ScopedSingleton<TEditorFrame, EditorFrame, SetEditorFrame> Registered{EditorFrameState};
     RecordingFrame Frame;
     std::vector<std::unique_ptr<TConDrawWindow>> Windows;
-    DWORD GdiObjects = 100;
+    ScopedResourceCounts Resources;
     MessageBoxRecorder Boxes{{IDNO}};
     LaunchRecorder Launches;
 };
@@ -490,7 +490,7 @@ TEST_F(AutoCorrectTagsDialogTest, GdiGuardStopsEarlyWithTheSummary)
         L"First", 1, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, true);
     TConDrawWindow& second = AddWindow(
         L"Second", 2, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, true);
-    GdiObjects = 8001;
+    Resources.GdiObjects = 8001;
     auto dialog = Open({&first, &second});
     dialog->EvTimer(TAutoCorrectTagsDialog::TimerId);
     EXPECT_TRUE(dialog->IsStopped());
