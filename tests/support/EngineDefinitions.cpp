@@ -30,8 +30,11 @@ TestEngines::~TestEngines()
 
 std::string TestEngines::Name()
 {
+    // Counted over the process: two objects of one test may define engines
+    // of one project.
+    static int made = 0;
     Names.push_back("DaskelTestEngine-" + std::to_string(GetCurrentProcessId()) + "-"
-                    + std::to_string(Names.size()));
+                    + std::to_string(made++));
     return Names.back();
 }
 
