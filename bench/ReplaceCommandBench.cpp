@@ -216,7 +216,10 @@ int main(int argc, char** argv)
         back.FindEngine = engines[1];
         back.ReplaceEngine = engines[0];
         TQuelan200Tag::ResetReplacedTagCount();
+        // The command checks each strategy file once, at its start, and the
+        // lists' walk finds them checked.
         const TStrategyHold strategies;
+        project->ControllerList->CountEnginesWithStrategy();
         const auto start = std::chrono::steady_clock::now();
         ReplaceProjectListTags(*project, back, false, [] {});
         std::printf("lists alone:    %7.1f ms (target %.0f ms), %d tags changed\n",
