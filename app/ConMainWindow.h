@@ -279,7 +279,16 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
 
     // The Configure menu's commands: the project-wide object's copy edited
     // in its dialog and, on OK, recorded for undo when it differs, then
-    // installed in its place with the project marked modified.
+    // installed in its place with the project marked modified. Each row
+    // fills the one flow with its particulars.
+    template <class T>
+    struct TConfigureRow;
+    // Most rows swap the copy in for the object; the alarming options,
+    // which others hold, take the copy's contents instead.
+    enum class TConfigureInstall { Swap, Assign };
+    template <TConfigureInstall Kind, class T, class TMember>
+    void RunConfigureFlow(TMember& current, const TConfigureRow<T>& row);
+    void CmConfigureControlEngines();
     void CmConfigureRefreshTimes();
     void CmConfigureRuntime();
     // Window managers and application managers first check the control
@@ -308,6 +317,14 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // even while it is hidden.
     void SetViewItemText(int id, int stringId) const;
 
+    // The scanner's location is edited in the runtime options themselves:
+    // OK marks the project modified, with no undo step.
+    void CmConfigureScannerLocation();
+    // The frame's and the project's options in their dialog: OK stores them
+    // and, when any differs, marks the project and records a step. Each
+    // window's properties then take the project's scroll-bar option, whose
+    // change is told to take effect on reopening.
+    void CmConfiguratorOptions();
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();

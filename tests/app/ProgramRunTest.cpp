@@ -57,12 +57,15 @@
 #include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "resources/dialogs/editing/EditingDialogIds.h"
+#include "resources/dialogs/engines/ControllerListIds.h"
+#include "resources/dialogs/engines/ControllerPropertiesIds.h"
 #include "resources/dialogs/security/AddLoginUserDialogIds.h"
 #include "resources/dialogs/security/GetLoginUsersDlgIds.h"
 #include "resources/dialogs/security/GroupDialogsIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
 #include "resources/dialogs/settings/ApplicationManagerDialogIds.h"
+#include "resources/dialogs/settings/ConfiguratorOptionsDialogIds.h"
 #include "resources/dialogs/settings/ManagerListDialogsIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
@@ -85,13 +88,17 @@
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
 #include "support/AlarmPointTesting.h"
+#include "support/EngineDefinitions.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/PermissionKinds.h"
 #include "support/ScannerEngine.h"
+#include "support/StrategyFixture.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/HistoricLog.h"
@@ -273,24 +280,39 @@ bool CloseAnswering(RunningProgram& program, HWND frame, int answer)
     return false;
 }
 
-// New Project through the program's file dialog; the project's first
-// window, null when it did not come.
-HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string& path)
+// The path typed into the program's file dialog as the file name, then OK;
+// false without the dialog or its name field.
+bool ChooseInFileDialog(HWND dialog, const std::string& path)
 {
-    PostMessageA(frame, WM_COMMAND, CM_NEW_PROJECT, 0);
-    const HWND dialog = program.WaitForWindow("#32770", "New Project");
     if (dialog == nullptr)
-        return nullptr;
+        return false;
     HWND name = GetDlgItem(dialog, FileNameCombo);
     if (name == nullptr)
         name = GetDlgItem(dialog, FileNameEdit);
     if (name == nullptr)
-        return nullptr;
+        return false;
     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+// New Project through the program's file dialog, the control engines it
+// then offers left as they are; the project's first window, null when it
+// did not come.
+HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string& path)
+{
+    PostMessageA(frame, WM_COMMAND, CM_NEW_PROJECT, 0);
+    if (!ChooseInFileDialog(program.WaitForWindow("#32770", "New Project"), path))
+        return nullptr;
     const HWND window = WaitForDrawWindow(frame, "(Untitled)");
     // The window exists, titled, a moment before the program shows it.
     for (int tries = 0; tries < 500 && window != nullptr && !IsWindowVisible(window); ++tries)
+        Sleep(20);
+    const HWND engines = program.WaitForWindow("#32770", "Control Engines");
+    if (engines == nullptr)
+        return nullptr;
+    PostMessageA(engines, WM_COMMAND, IDCANCEL, 0);
+    for (int tries = 0; tries < 500 && IsWindow(engines); ++tries)
         Sleep(20);
     return window;
 }
@@ -3706,4 +3728,87 @@ TEST_F(ProgramRun, MakesCopiesDeletesAndRestoresWindowsThroughTheWindowMenu)
         << "Undo did not bring the copy back";
     EXPECT_TRUE(IsWindow(pumps));
     EXPECT_TRUE(CloseAnswering(program, frame, IDNO)) << "the new windows are not saved";
+}
+
+namespace {
+
+// Configure > Control Engine(s)...: Add, the strategy file chosen, the
+// engine named, OK in the properties and in the list.
+void CfgAddEngine(const RunningProgram& program, HWND frame, const std::string& strategy,
+                  const std::string& name)
+{
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_CONTROL_ENGINES, 0);
+    const HWND list = program.WaitForWindow("#32770", "Control Engines");
+    ASSERT_NE(list, nullptr) << "no engine list";
+    ClickControl(list, IDB_CONTROLLER_ADD);
+    ASSERT_TRUE(ChooseInFileDialog(program.WaitForWindow("#32770", "Strategy File Name Selection"),
+                                   strategy))
+        << "Add asked for no strategy file";
+    const HWND properties = program.WaitForWindow("#32770", "Control Engine Properties");
+    ASSERT_NE(properties, nullptr) << "Add opened no properties";
+    SetDlgItemTextA(properties, IDE_ENGINE_NAME, name.c_str());
+    ClickControl(properties, IDOK);
+    ASSERT_TRUE(Closes(properties)) << "the engine was refused";
+    ClickControl(list, IDOK);
+    ASSERT_TRUE(Closes(list)) << "OK did not close the engine list";
+}
+
+// Configure > Configurator Options...: "Search Grouped Objects" ticked.
+void CfgSearchGroupedObjects(const RunningProgram& program, HWND frame)
+{
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURATOR_OPTIONS, 0);
+    const HWND options = program.WaitForWindow("#32770", "Configurator Options");
+    ASSERT_NE(options, nullptr) << "no options dialog";
+    ClickControl(options, IDX_CFO_SEARCH_GROUPED);
+    ASSERT_TRUE(ComesTrue([&] { return IsDlgButtonChecked(options, IDX_CFO_SEARCH_GROUPED); }));
+    ClickControl(options, IDOK);
+    ASSERT_TRUE(Closes(options)) << "OK did not close the options";
+}
+
+} // namespace
+
+// On a project of one engine, Configure > Control Engine(s)... adds a
+// second and Configurator Options... ticks Search Grouped Objects; saved
+// and reopened, the project keeps both engines and the option.
+TEST_F(ProgramRun, AddsAnEngineAndSetsAnOptionAndSavesBoth)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
+    WriteFillColorProject(made, engine);
+    if (HasFatalFailure())
+        return;
+    testing_support::TestEngines definitions;
+    const std::string added = definitions.Define("10.0.0.6", "", 22001, 0, 0);
+    const std::string strategy =
+        testing_support::StrategyFixture().WriteIn(Folder.Path(), "Second");
+
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    ASSERT_NO_FATAL_FAILURE(CfgAddEngine(program, frame, strategy, added));
+    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(CfgSearchGroupedObjects(program, frame));
+    BringToFront(program, frame);
+    // The added engine's tags are named anew: the save says so first.
+    PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+    const HWND notice = program.WaitForWindow("#32770", "Daskel");
+    ASSERT_NE(notice, nullptr) << "the save told of no regeneration";
+    ASSERT_NO_FATAL_FAILURE(AnswerWithAClick(program, frame, notice, IDOK));
+    // The save goes on behind the progress box, which lets messages through:
+    // the frame is closed once the project file holds the new engine.
+    ASSERT_TRUE(ComesTrue([&] {
+        return testing_support::ReadWholeFile(path).find(added) != std::string::npos;
+    })) << "the project file was not written";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    EXPECT_EQ(reopened.ControllerList->Count(), 2);
+    const TController* second = reopened.ControllerList->FindByName(added.c_str());
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second->GetStrategyFile()->GetPath(), strategy.c_str());
+    EXPECT_EQ(reopened.GetSearchGroupedObjects(), 1);
 }
