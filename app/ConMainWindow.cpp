@@ -208,8 +208,8 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     // Options, window export and import.
     FRAME_COMMAND(CM_CONFIGURATOR_OPTIONS, FRAME_HANDLER(CmConfiguratorOptions)),
     FRAME_COMMAND(CM_NO_OPERATION_820, FRAME_HANDLER(NoOperation)),
-    FRAME_COMMAND(CM_EXPORT_WINDOW, NotBuilt),
-    FRAME_COMMAND(CM_IMPORT_WINDOW, NotBuilt),
+    FRAME_COMMAND(CM_EXPORT_WINDOW, FRAME_HANDLER(CmExportWindow)),
+    FRAME_COMMAND(CM_IMPORT_WINDOW, FRAME_HANDLER(CmImportWindow)),
 
     // Edit menu.
     FRAME_COMMAND(CM_RESIZE_TOOL, FRAME_HANDLER(CmResizeTool)),

@@ -17,6 +17,7 @@
 
 #include "app/EditingDialogRunner.h"
 #include "app/StartupKey.h"
+#include "dynattr/AttributeEngines.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIWindow.h"
 #include "shapes/SelectionUndo.h"
@@ -53,6 +54,11 @@ class TWindowProperties;
 class UndoNode;
 struct TConfigOptions;
 struct TUndoMenuFacts;
+
+// Set by the Window Properties command when its dialog is cancelled, and
+// cleared when that command starts: the import of a window runs the command
+// and reads it afterwards.
+extern bool gWindowPropertiesCancelled;
 
 // The main frame's window class; a second start finds the running program
 // by it.
@@ -410,6 +416,24 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmCopyToFile();
     void CmPasteFromFile();
     void CmSymbolFactory();
+    // Window export and import: the active draw window written to an
+    // ".ixw" file without its id, and such a file read into the project as
+    // a new window, its control engines mapped onto the project's and
+    // renamed through Window Properties. ReadImportedWindow answers whether
+    // the import is finished (also after a refused header); false leaves
+    // nothing of it.
+    void CmExportWindow();
+    bool WriteExportedWindow(TConDrawWindow* window, const TVantikString& path);
+    void CmImportWindow();
+    bool ReadImportedWindow(const TVantikString& path);
+    // The engines each imported engine id is replaced by, chosen by the
+    // user; false when the choice was cancelled.
+    bool ChooseImportedEngines(const TPicture& contents, TEngineMap& engines);
+    // The imported window, made active, runs Window Properties until it
+    // has a name of its own; false when that was cancelled.
+    bool RenameImportedWindow(TConDrawWindow& window);
+    // The newest step of the undo history, null when there is none.
+    const UndoNode* LastUndoStep() const;
     // A picture file of a kind placed into the active draw window.
     void CmImportMetafile();
     void CmImportJpeg();

@@ -35,7 +35,6 @@ void MapTagEngine(TTag* tag, const TEngineMap& engines)
         return;
     engineTag->engineId = mapped->second;
     engineTag->RefreshEngineName();
-    engineTag->BuildItemAddress();
 }
 
 void CollectAttributeEngine(const TDynamicAttr* attribute, TEngineNames& engines)

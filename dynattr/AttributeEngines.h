@@ -16,8 +16,9 @@ using TEngineNames = std::map<int, std::string>;
 using TEngineMap = std::map<int, int>;
 
 void CollectTagEngine(const TTag* tag, TEngineNames& engines);
-// The tag takes the mapped engine and rebuilds what follows from it: the
-// engine's name and the item addresses.
+// The tag takes the mapped engine and that engine's name. Its item
+// addresses are left to the regeneration of the scanner tags that the next
+// save makes after a window import.
 void MapTagEngine(TTag* tag, const TEngineMap& engines);
 
 // Only an enabled attribute's tag is collected; every attribute's tag is
