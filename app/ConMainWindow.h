@@ -39,6 +39,7 @@ class TDynObjInterface;
 class TEventMessageLog;
 class TGraphic;
 class THistoricLogList;
+class TMMIDrawWindow;
 class TMMIPoint;
 class TPicture;
 class TRecipeManagerList;
@@ -53,6 +54,7 @@ class TWindowManagerList;
 class TWindowProperties;
 class UndoNode;
 struct TConfigOptions;
+struct TReplaceTagRequest;
 struct TUndoMenuFacts;
 
 // Set by the Window Properties command when its dialog is cancelled, and
@@ -334,6 +336,25 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();
+    // "&Replace...": the Replace Tag dialog's request over the scope it
+    // chose. A run over the windows begins at the window a stopped run left
+    // in the project INI file, when the user chooses to go on from there;
+    // it stops when GDI objects run low and keeps that window there.
+    // "Finished." with the count of changed tags ends a run that was not
+    // stopped.
+    void CmReplaceTags();
+    // Each scope's run; false when it stopped or its undo record was
+    // refused, and no "Finished." follows.
+    bool ReplaceTagsInSelection(const TReplaceTagRequest& request);
+    bool ReplaceTagsInAllWindows(TConProject& project, const TReplaceTagRequest& request,
+                                 int storedId);
+    bool ReplaceTagsInProject(TConProject& project, const TReplaceTagRequest& request,
+                              int storedId);
+    bool ReplaceTagsInWindows(TConProject& project, const TReplaceTagRequest& request, int storedId,
+                              bool entireProject);
+    // With a window: the low-GDI warning, and the window is where the next
+    // run goes on. Without one the next run begins with the first window.
+    void SaveReplaceTagsResumePoint(TMMIDrawWindow* window);
     // "Transparency...": the selected graphics of the active draw window
     // faded under the transparency dialog's preview; Cancel gives every
     // graphic it changed, group members included, its opacity back.

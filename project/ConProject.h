@@ -190,6 +190,10 @@ class TConProject : public TMMIProject {
     bool WriteIniProjectKeys(const std::string& ini) const;
     // Whether the save writes the window's file.
     bool NeedsWriting(const TMMIDrawWindow& window) const;
+    // The first window whose properties ask for control-engine switching
+    // and whose contents do not allow it (its check told the user why);
+    // null when every such window allows it.
+    TMMIDrawWindow* WindowRefusingEngineSwitching() const;
     // The contents of every window whose file the save writes, loaded from
     // the project's files.
     void LoadWindowsToWrite();
@@ -229,3 +233,6 @@ void SetProjectArchiving(bool archiving);
 
 // The commit list of a save of the project file at the path, beside it.
 std::string ProjectSaveListPath(const std::string& projectPath);
+
+// Whether the path is that of a project never saved, "(Untitled)".
+bool IsUntitled(const daskel::TFile& file);

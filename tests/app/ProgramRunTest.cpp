@@ -75,6 +75,7 @@
 #include "resources/dialogs/settings/WindowPropDialogIds.h"
 #include "resources/dialogs/settings/WindowSelectionDialogsIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
+#include "resources/dialogs/tags/ReplaceTagDialogIds.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
 #include "security/LoginUser.h"
@@ -3870,4 +3871,83 @@ TEST_F(ProgramRun, ExportsTheActiveWindowAndImportsItUpToTheEngineMapping)
     ASSERT_TRUE(Closes(mapping));
     EXPECT_EQ(DrawWindowTitled(frame, "Imported Window"), nullptr);
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing was changed";
+}
+
+namespace {
+
+// The engine of the fill-colour tag of the rectangle in the saved window
+// "Boiler"; -2 when it cannot be read.
+int ReplaceRunSavedEngine(const std::string& path)
+{
+    int engine = -2;
+    MessageBoxRecorder boxes;
+    ReadSavedWindow(path, 0, [&engine](TPicture& contents) {
+        const TDynObjInterface* attributes = contents.At(0)->GetInterface();
+        const TDynamicAttr* fill =
+            attributes != nullptr ? attributes->GetEngineAttr(FillColorKind) : nullptr;
+        if (fill == nullptr)
+            return;
+        if (const auto* tag = dynamic_cast<const TQuelan200Tag*>(fill->GetTag()))
+            engine = tag->engineId;
+    });
+    return engine;
+}
+
+// The program's box of that caption once it shows: its text, and the
+// button pressed; empty when none showed.
+std::wstring ReplaceRunAnswer(const RunningProgram& program, const char* caption, int button)
+{
+    const HWND box = program.WaitForWindow("#32770", caption);
+    if (box == nullptr)
+        return {};
+    const std::wstring text = BoxText(box);
+    PostMessageA(box, WM_COMMAND, WPARAM(button), 0);
+    EXPECT_TRUE(Closes(box));
+    return text;
+}
+
+} // namespace
+
+// A two-engine project whose window "Boiler" holds a rectangle with a
+// colour attribute on engine A: Edit > Replace... over the entire project
+// from A to B answers "Finished." with one tag changed, and Save writes the
+// tag on engine B.
+TEST_F(ProgramRun, ReplacesTheEngineOfATagOverTheEntireProjectAndSavesIt)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engineA(made, Folder.Path(), "StrategyA");
+    const testing_support::ScannerEngine engineB(made, Folder.Path(), "StrategyB");
+    WriteFillColorProject(made, engineA);
+    if (HasFatalFailure())
+        return;
+    const std::string nameA = made.ControllerList->FindById(engineA.Id())->GetName();
+    const std::string nameB = made.ControllerList->FindById(engineB.Id())->GetName();
+    ASSERT_EQ(ReplaceRunSavedEngine(path), engineA.Id());
+
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    PostMessageA(frame, WM_COMMAND, CM_REPLACE_TAGS, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Find and Replace");
+    ASSERT_NE(dialog, nullptr) << "Replace... opened no dialog";
+    ClickControl(dialog, IDR_REPLACE_PROJECT);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(dialog, IDR_REPLACE_PROJECT), BM_GETCHECK, 0, 0)
+            == BST_CHECKED;
+    }));
+    ChooseInCombo(dialog, IDC_REPLACE_FIND_ENGINE, nameA.c_str());
+    ChooseInCombo(dialog, IDC_REPLACE_WITH_ENGINE, nameB.c_str());
+    ClickControl(dialog, IDOK);
+    EXPECT_EQ(ReplaceRunAnswer(program, "Replace", IDYES),
+              L"This cannot be undone.\nDo you want to continue?");
+    EXPECT_EQ(ReplaceRunAnswer(program, "Replace", IDOK), L"Finished.\nNumber of Tags Changed: 1");
+    ASSERT_TRUE(Closes(dialog));
+    BringToFront(program, frame);
+
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_EQ(ReplaceRunSavedEngine(path), engineB.Id());
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
 }
