@@ -66,10 +66,6 @@ extern bool gWindowPropertiesCancelled;
 // by it.
 extern const char* const MainFrameClassName;
 
-// Set when Window Properties starts and when its dialog is cancelled; a
-// window import that runs Properties reads it afterwards.
-extern bool gWindowPropertiesCancelled;
-
 class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelectionUndo {
   public:
     // The frame with the "ConfiguratorMenuBar" menu, the accelerators and

@@ -35,8 +35,6 @@
 #include <string>
 #include <vector>
 
-bool gWindowPropertiesCancelled = false;
-
 namespace {
 
 const char* const ExportCaption = "Export Window";
