@@ -299,6 +299,14 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // engines, since their triggers name engine tags.
     void CmConfigureWindowManagers();
     void CmConfigureApplications();
+    // The scanner's location is edited in the runtime options themselves:
+    // OK marks the project modified, with no undo step.
+    void CmConfigureScannerLocation();
+    // The frame's and the project's options in their dialog: OK stores them
+    // and, when any differs, marks the project and records a step. Each
+    // window's properties then take the project's scroll-bar option, whose
+    // change is told to take effect on reopening.
+    void CmConfiguratorOptions();
     // The View menu's commands, and Edit > Z-Order > Arrange. The menu bar
     // and the palette are shown and hidden (Esc brings a hidden menu bar
     // back); the grid, snap, scale and repaint commands act on the active
@@ -320,15 +328,6 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The text of a View item as the grid's state says, in the menu bar
     // even while it is hidden.
     void SetViewItemText(int id, int stringId) const;
-
-    // The scanner's location is edited in the runtime options themselves:
-    // OK marks the project modified, with no undo step.
-    void CmConfigureScannerLocation();
-    // The frame's and the project's options in their dialog: OK stores them
-    // and, when any differs, marks the project and records a step. Each
-    // window's properties then take the project's scroll-bar option, whose
-    // change is told to take effect on reopening.
-    void CmConfiguratorOptions();
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();
@@ -446,11 +445,13 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The engines each imported engine id is replaced by, chosen by the
     // user; false when the choice was cancelled.
     bool ChooseImportedEngines(const TPicture& contents, TEngineMap& engines);
-    // The imported window, made active, runs Window Properties until it
-    // has a name of its own; false when that was cancelled.
-    bool RenameImportedWindow(TConDrawWindow& window);
-    // The newest step of the undo history, null when there is none.
+    // The imported window of the id, made active, runs Window Properties
+    // until it has a name of its own; false when that was cancelled.
+    bool RenameImportedWindow(int windowId);
+    // The newest step of the undo history, null when there is none; the
+    // steps recorded after the given one taken out again.
     const UndoNode* LastUndoStep() const;
+    void DropUndoStepsAfter(const UndoNode* step);
     // A picture file of a kind placed into the active draw window.
     void CmImportMetafile();
     void CmImportJpeg();

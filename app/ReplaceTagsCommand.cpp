@@ -25,6 +25,7 @@
 #include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/ReplaceTagReport.h"
+#include "tags/StrategyMgr.h"
 
 #include <cstdlib>
 #include <string>
@@ -107,6 +108,9 @@ void TConMainWindow::CmReplaceTags()
     bool finished = false;
     {
         const TWaitCursor wait;
+        // Each engine's strategy file is checked once for the whole run, not
+        // once a window.
+        const TStrategyHold strategies;
         switch (request.SearchScope) {
             case TReplaceTagRequest::ScopeChosenGraphics:
                 finished = ReplaceTagsInSelection(request);

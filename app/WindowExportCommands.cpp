@@ -37,8 +37,8 @@
 
 namespace {
 
-const char* const ExportCaption = "Export Window";
-const char* const ImportTitle = "Import Window";
+const char* const WindowExportCaption = "Export Window";
+const char* const WindowImportTitle = "Import Window";
 const wchar_t* const ImportedWindowName = L"Imported Window";
 
 // The exported windows' filter, its '@' made NULs.
@@ -49,7 +49,7 @@ TStringResource ExportedWindowFilter()
     return filter;
 }
 
-TVantikString ProjectFolder()
+TVantikString ExportedWindowFolder()
 {
     return TVantikString(CurrentProject != nullptr ? CurrentProject->GetFolder() : "");
 }
@@ -82,6 +82,13 @@ class TImportedWindowId {
     bool Kept = false;
 };
 
+// The imported window by its id: Window Properties may have made it anew
+// (to change its scroll bars).
+TConDrawWindow* ImportedWindow(const TConProject& project, int windowId)
+{
+    return dynamic_cast<TConDrawWindow*>(project.Drawings->FindById(windowId));
+}
+
 // An imported window given up after its graphics were attached: its alarm
 // windows leave their alarm points (the project's alarm-window database
 // loses them with the window), the SuperTrend manager its copies; the
@@ -102,11 +109,12 @@ void TConMainWindow::CmExportWindow()
 {
     TConDrawWindow* window = ActiveDrawWindow;
     if (window == nullptr) {
-        ShowMessageBox(Handle, "No Window Selected", ExportCaption, MB_OK | MB_ICONEXCLAMATION);
+        ShowMessageBox(Handle, "No Window Selected", WindowExportCaption,
+                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     TVantikString file(MAX_PATH);
-    TVantikString folder = ProjectFolder();
+    TVantikString folder = ExportedWindowFolder();
     ShowSaveAsFileDialog(file, ExportedWindowFilter().GetText(), TVantikString("Export Window As"),
                          TStringResource(IDS_EXPORTED_WINDOW_EXTENSION), folder, Handle);
     if (!file.IsBlank())
@@ -125,15 +133,15 @@ bool TConMainWindow::WriteExportedWindow(TConDrawWindow* window, const TVantikSt
         Handle,
         FormatStringResource(IDS_EXPORTED_WINDOW_NOT_WRITTEN, path.GetText(), reason.c_str())
             .c_str(),
-        ExportCaption, MB_OK | MB_ICONEXCLAMATION);
+        WindowExportCaption, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
 void TConMainWindow::CmImportWindow()
 {
     TVantikString file(MAX_PATH);
-    TVantikString folder = ProjectFolder();
-    if (ShowOpenFileDialog(file, ExportedWindowFilter(), 0, TVantikString(ImportTitle),
+    TVantikString folder = ExportedWindowFolder();
+    if (ShowOpenFileDialog(file, ExportedWindowFilter(), 0, TVantikString(WindowImportTitle),
                            TStringResource(IDS_EXPORTED_WINDOW_EXTENSION), folder, Handle, false,
                            false)
             != 0
@@ -202,12 +210,12 @@ bool TConMainWindow::ReadImportedWindow(const TVantikString& path)
         window->SendMessage(WM_NCACTIVATE, TRUE);
     }
     const UndoNode* lastStep = LastUndoStep();
-    if (!RenameImportedWindow(*window)) {
+    if (!RenameImportedWindow(id.Get())) {
         // Steps Window Properties recorded hold the window.
-        while (UndoManager != nullptr && LastUndoStep() != lastStep)
-            UndoManager->DropLast();
+        DropUndoStepsAfter(lastStep);
         ClearActiveDrawWindow();
-        DiscardImportedWindow(*project, window);
+        if (TConDrawWindow* imported = ImportedWindow(*project, id.Get()))
+            DiscardImportedWindow(*project, imported);
         project->Modified = modified;
         ActivateDrawWindow(0, previous != nullptr ? previous->GetWindowId() : -1);
         return false;
@@ -223,6 +231,12 @@ const UndoNode* TConMainWindow::LastUndoStep() const
     return UndoManager->GetUndoList().back();
 }
 
+void TConMainWindow::DropUndoStepsAfter(const UndoNode* step)
+{
+    while (LastUndoStep() != nullptr && LastUndoStep() != step)
+        UndoManager->DropLast();
+}
+
 bool TConMainWindow::ChooseImportedEngines(const TPicture& contents, TEngineMap& engines)
 {
     EngineMapEntries entries;
@@ -235,9 +249,10 @@ bool TConMainWindow::ChooseImportedEngines(const TPicture& contents, TEngineMap&
     return true;
 }
 
-bool TConMainWindow::RenameImportedWindow(TConDrawWindow& window)
+bool TConMainWindow::RenameImportedWindow(int windowId)
 {
-    const std::wstring name = window.GetProperties()->Name;
+    const TConDrawWindow* window = ImportedWindow(*Project(), windowId);
+    const std::wstring name = window->GetProperties()->Name;
     for (;;) {
         // The command clears the flag when it starts: a command that does not
         // run leaves it set, and the window, which cannot be named, goes.
@@ -247,8 +262,12 @@ bool TConMainWindow::RenameImportedWindow(TConDrawWindow& window)
             gWindowPropertiesCancelled = false;
             return false;
         }
-        if (name != window.GetProperties()->Name)
+        window = ImportedWindow(*Project(), windowId);
+        if (window == nullptr)
+            return false;
+        if (name != window->GetProperties()->Name)
             return true;
-        ShowMessageBox(Handle, "This window must be renamed", ImportTitle, MB_OK | MB_ICONSTOP);
+        ShowMessageBox(Handle, "This window must be renamed", WindowImportTitle,
+                       MB_OK | MB_ICONSTOP);
     }
 }

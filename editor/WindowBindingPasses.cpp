@@ -18,7 +18,7 @@
 
 namespace {
 
-TConDrawWindow* WindowOf(void* window) { return static_cast<TConDrawWindow*>(window); }
+TConDrawWindow* BoundWindowOf(void* window) { return static_cast<TConDrawWindow*>(window); }
 
 // Where a graphic keeps control-engine tags of its own, group members
 // aside: each place handed to the walk's attribute, tag or combo step.
@@ -102,7 +102,7 @@ class TEngineMapper : public TEngineTagWalk {
 void AttachAlarm(TGraphic* graphic, void* window)
 {
     if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm))
-        alarm->AttachToWindow(WindowOf(window));
+        alarm->AttachToWindow(BoundWindowOf(window));
 }
 
 void UnlinkAlarm(TGraphic* graphic, void*)
@@ -114,28 +114,28 @@ void UnlinkAlarm(TGraphic* graphic, void*)
 void AttachSuperTrend(TGraphic* graphic, void* window)
 {
     if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
-        trend->AttachToWindow(WindowOf(window));
+        trend->AttachToWindow(BoundWindowOf(window));
 }
 
 void AttachSuperTrendWithNewId(TGraphic* graphic, void* window)
 {
     if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
         trend->SetSuperTrendId(-1);
-        trend->AttachToWindow(WindowOf(window));
+        trend->AttachToWindow(BoundWindowOf(window));
     }
 }
 
 void AttachTable(TGraphic* graphic, void* window)
 {
     if (auto* table = OfType<TTable>(graphic, TypeId::TTable))
-        table->AttachToWindow(WindowOf(window));
+        table->AttachToWindow(BoundWindowOf(window));
 }
 
 void AttachButtons(TGraphic* graphic, void* window)
 {
     auto attach = [window](TGraphic* part) {
         if (auto* button = AsButtonGraphic(part)) {
-            button->SetOwnerWindow(WindowOf(window));
+            button->SetOwnerWindow(BoundWindowOf(window));
             button->CreateButtonWindow();
         }
     };
@@ -146,7 +146,7 @@ void AttachCombos(TGraphic* graphic, void* window)
 {
     auto attach = [window](TGraphic* part) {
         if (auto* combo = OfType<TDACombo>(part, TypeId::TDACombo)) {
-            combo->SetOwnerWindow(WindowOf(window));
+            combo->SetOwnerWindow(BoundWindowOf(window));
             combo->CreateComboWindow();
         }
     };
@@ -156,22 +156,22 @@ void AttachCombos(TGraphic* graphic, void* window)
 void SetXYPlotWindow(TGraphic* graphic, void* window)
 {
     if (auto* plot = OfType<TXYPlot>(graphic, TypeId::TXYPlot))
-        plot->SetWindow(WindowOf(window));
+        plot->SetWindow(BoundWindowOf(window));
 }
 
 void AttachMetafile(TGraphic* graphic, void* window)
 {
     if (auto* metafile = OfType<TMetafile>(graphic, TypeId::TMetafile))
-        metafile->SetWindow(WindowOf(window));
+        metafile->SetWindow(BoundWindowOf(window));
 }
 
 void AttachAnimatedPicture(TGraphic* graphic, void* window)
 {
     if (auto* gif = OfType<TGIF>(graphic, TypeId::TGIF)) {
-        gif->SetWindow(WindowOf(window));
+        gif->SetWindow(BoundWindowOf(window));
         gif->StartAnimation();
     } else if (auto* png = OfType<TPNG>(graphic, TypeId::TPNG)) {
-        png->SetWindow(WindowOf(window));
+        png->SetWindow(BoundWindowOf(window));
     }
 }
 

@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr int ConfiguratorOptionsHelp = 20000;
+constexpr int CfoHelpContext = 20000;
 
-void ShowOption(owl::TCheckBox& box, int value)
+void CfoShowOption(owl::TCheckBox& box, int value)
 {
     box.SetCheck(value != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
-int CheckedOption(const owl::TCheckBox& box) { return box.IsChecked() ? 1 : 0; }
+int CfoCheckedOption(const owl::TCheckBox& box) { return box.IsChecked() ? 1 : 0; }
 
 } // namespace
 
@@ -43,7 +43,7 @@ TConfiguratorOptionsDialog::TConfiguratorOptionsDialog(owl::TWindow* parent,
       OlderDialogs(this, IDX_CFO_OLDER_DA_DIALOGS), CentreOn(this, IDC_CFO_CENTRE_DIALOGS_ON)
 {}
 
-int TConfiguratorOptionsDialog::GetHelpContextId(int) const { return ConfiguratorOptionsHelp; }
+int TConfiguratorOptionsDialog::GetHelpContextId(int) const { return CfoHelpContext; }
 
 void TConfiguratorOptionsDialog::FillMonitorList()
 {
@@ -58,11 +58,11 @@ int TConfiguratorOptionsDialog::FindMonitorIndex(const TMathRect& rect) const
 void TConfiguratorOptionsDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
-    ShowOption(LoadPrevious, Options.ReloadPrevious);
-    ShowOption(AutoIncrementVersion, Options.AutoIncrementVersion);
-    ShowOption(SearchGrouped, Options.SearchGroupedObjects);
-    ShowOption(WindowScrollBars, Options.WindowScrollBars);
-    ShowOption(OlderDialogs, Options.OlderDynamicAttributeDialogs);
+    CfoShowOption(LoadPrevious, Options.ReloadPrevious);
+    CfoShowOption(AutoIncrementVersion, Options.AutoIncrementVersion);
+    CfoShowOption(SearchGrouped, Options.SearchGroupedObjects);
+    CfoShowOption(WindowScrollBars, Options.WindowScrollBars);
+    CfoShowOption(OlderDialogs, Options.OlderDynamicAttributeDialogs);
     owl::EnableControl(CentreOn, DisplayMonitors().size() > 1);
     FillMonitorList();
     // The sorted list puts the configurator window's entry first and the
@@ -77,11 +77,11 @@ void TConfiguratorOptionsDialog::SetupWindow()
 bool TConfiguratorOptionsDialog::CanClose()
 {
     const bool accepted = TMMIDialog::CanClose();
-    Options.ReloadPrevious = CheckedOption(LoadPrevious);
-    Options.AutoIncrementVersion = CheckedOption(AutoIncrementVersion);
-    Options.SearchGroupedObjects = CheckedOption(SearchGrouped);
-    Options.WindowScrollBars = CheckedOption(WindowScrollBars);
-    Options.OlderDynamicAttributeDialogs = CheckedOption(OlderDialogs);
+    Options.ReloadPrevious = CfoCheckedOption(LoadPrevious);
+    Options.AutoIncrementVersion = CfoCheckedOption(AutoIncrementVersion);
+    Options.SearchGroupedObjects = CfoCheckedOption(SearchGrouped);
+    Options.WindowScrollBars = CfoCheckedOption(WindowScrollBars);
+    Options.OlderDynamicAttributeDialogs = CfoCheckedOption(OlderDialogs);
     // No entry is selected while the stored monitor is gone and the user
     // picked none: the stored placement stays.
     const int entry = CentreOn.GetSelIndex();

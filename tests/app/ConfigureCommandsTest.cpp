@@ -394,6 +394,8 @@ struct ManagerListCommand {
     std::function<const Object*(TConProject&)> List;
     std::function<void(TConProject&)> AddPump;
     std::function<int(TConProject&)> Count;
+    // An empty list put in place whose copies after the first fail.
+    std::function<void(TConProject&)> CopyOnlyOnce;
 };
 
 std::vector<ManagerListCommand> ManagerListCommands()
@@ -408,7 +410,11 @@ std::vector<ManagerListCommand> ManagerListCommands()
              pump->SetId(std::uint32_t(project.WindowManagers->TakeId()));
              project.WindowManagers->Add(pump);
          },
-         [](TConProject& project) { return project.WindowManagers->Count(); }},
+         [](TConProject& project) { return project.WindowManagers->Count(); },
+         [](TConProject& project) {
+             project.WindowManagers.Install(
+                 std::make_unique<TConfigureCopiedOnce<TWindowManagerList>>());
+         }},
         {"Applications", CM_CONFIGURE_APPLICATIONS, "Application Managers",
          L"Configure Application", "Undo Configure Applications\tCtrl+Z", IDL_APP_MANAGERS,
          IDB_APP_MANAGER_DELETE,
@@ -419,7 +425,11 @@ std::vector<ManagerListCommand> ManagerListCommands()
              pump->SetId(std::uint32_t(project.ApplicationManagers->TakeId()));
              project.ApplicationManagers->Add(pump);
          },
-         [](TConProject& project) { return project.ApplicationManagers->Count(); }},
+         [](TConProject& project) { return project.ApplicationManagers->Count(); },
+         [](TConProject& project) {
+             project.ApplicationManagers.Install(
+                 std::make_unique<TConfigureCopiedOnce<TAppMangList>>());
+         }},
     };
 }
 
@@ -472,6 +482,38 @@ TEST_F(FrameTest, ManagerListsInstallTheEditedCopyOnOk)
             frame.Undo();
             EXPECT_EQ(command.Count(project), 1);
         }
+    }
+}
+
+// Short of memory for the undo record, No to going on without one keeps
+// each list, its manager and the project unmarked.
+TEST_F(FrameTest, ManagerListsRefusedRecordChangesNothing)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    for (const ManagerListCommand& command : ManagerListCommands()) {
+        SCOPED_TRACE(command.What);
+        command.CopyOnlyOnce(project);
+        command.AddPump(project);
+        project.ClearModified();
+        const Object* inUse = command.List(project);
+        MessageBoxRecorder boxes({IDYES, IDNO});
+        WhenShown driver(command.ListCaption, [&](HWND list) {
+            SendDlgItemMessageA(list, command.ListBox, LB_SETCURSEL, 0, 0);
+            Press(list, command.DeleteButton);
+            Press(list, IDOK);
+        });
+        frame.SendMessage(WM_COMMAND, command.Command, 0);
+        EXPECT_TRUE(driver.Done());
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(Narrow(boxes.Calls()[1].Text),
+                  "Insufficient memory for Undo. Do you want to continue with this action?");
+        EXPECT_EQ(command.List(project), inUse);
+        EXPECT_EQ(command.Count(project), 1);
+        EXPECT_EQ(project.Modified, 0);
+        EXPECT_EQ(frame.GetUndoManager(), nullptr);
     }
 }
 

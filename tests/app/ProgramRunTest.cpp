@@ -3754,6 +3754,64 @@ TEST_F(ProgramRun, MakesCopiesDeletesAndRestoresWindowsThroughTheWindowMenu)
 
 namespace {
 
+// The dialog's file-name box of the program's save or open dialog with that
+// title takes the path, then OK; false when the dialog did not come.
+bool WexAnswerFileDialog(const RunningProgram& program, const char* title, const std::string& path)
+{
+    const HWND dialog = program.WaitForWindow("#32770", title);
+    if (dialog == nullptr)
+        return false;
+    HWND name = GetDlgItem(dialog, FileNameCombo);
+    if (name == nullptr)
+        name = GetDlgItem(dialog, FileNameEdit);
+    if (name == nullptr)
+        return false;
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+} // namespace
+
+// Export Window... writes the active window to the chosen ".ixw" file
+// without its id; Import Window... reads it back into the engine mapping
+// dialog, whose Cancel leaves the project as it was.
+TEST_F(ProgramRun, ExportsTheActiveWindowAndImportsItUpToTheEngineMapping)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+
+    const std::string exported = Folder.In("Boiler.ixw");
+    PostMessageA(frame, WM_COMMAND, CM_EXPORT_WINDOW, 0);
+    ASSERT_TRUE(WexAnswerFileDialog(program, "Export Window As", exported));
+    for (int tries = 0; tries < 500 && !daskel::TFile(exported.c_str()).Exists(); ++tries)
+        Sleep(20);
+    {
+        TConProject reading;
+        TWindowFileObjects read;
+        ASSERT_EQ(ReadExportedWindowFile(exported.c_str(), read), TExportedWindowRead::Read);
+        EXPECT_STREQ(read.Properties->Name, L"Boiler");
+        EXPECT_EQ(read.Properties->WindowId, TWindowProperties::NoWindowId);
+        ASSERT_EQ(read.Contents->GetCount(), 1);
+        EXPECT_EQ(read.Contents->At(0)->IsA(), TypeId::TRectangle);
+    }
+
+    PostMessageA(frame, WM_COMMAND, CM_IMPORT_WINDOW, 0);
+    ASSERT_TRUE(WexAnswerFileDialog(program, "Import Window", exported));
+    const HWND mapping = program.WaitForWindow("#32770", "Choose Imported Window Control Engines");
+    ASSERT_NE(mapping, nullptr);
+    PostMessageA(mapping, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Closes(mapping));
+    EXPECT_EQ(DrawWindowTitled(frame, "Imported Window"), nullptr);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing was changed";
+}
+
+namespace {
+
 // Configure > Control Engine(s)...: Add, the strategy file chosen, the
 // engine named, OK in the properties and in the list.
 void CfgAddEngine(const RunningProgram& program, HWND frame, const std::string& strategy,
@@ -3833,64 +3891,6 @@ TEST_F(ProgramRun, AddsAnEngineAndSetsAnOptionAndSavesBoth)
     ASSERT_NE(second, nullptr);
     EXPECT_STREQ(second->GetStrategyFile()->GetPath(), strategy.c_str());
     EXPECT_EQ(reopened.GetSearchGroupedObjects(), 1);
-}
-
-namespace {
-
-// The dialog's file-name box of the program's save or open dialog with that
-// title takes the path, then OK; false when the dialog did not come.
-bool WexAnswerFileDialog(const RunningProgram& program, const char* title, const std::string& path)
-{
-    const HWND dialog = program.WaitForWindow("#32770", title);
-    if (dialog == nullptr)
-        return false;
-    HWND name = GetDlgItem(dialog, FileNameCombo);
-    if (name == nullptr)
-        name = GetDlgItem(dialog, FileNameEdit);
-    if (name == nullptr)
-        return false;
-    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    return true;
-}
-
-} // namespace
-
-// Export Window... writes the active window to the chosen ".ixw" file
-// without its id; Import Window... reads it back into the engine mapping
-// dialog, whose Cancel leaves the project as it was.
-TEST_F(ProgramRun, ExportsTheActiveWindowAndImportsItUpToTheEngineMapping)
-{
-    const std::string path = Folder.In("Plant.UUI");
-    WriteProject(path);
-    RunningProgram program("\"" + path + "\"");
-    HWND frame = nullptr;
-    HWND window = nullptr;
-    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
-
-    const std::string exported = Folder.In("Boiler.ixw");
-    PostMessageA(frame, WM_COMMAND, CM_EXPORT_WINDOW, 0);
-    ASSERT_TRUE(WexAnswerFileDialog(program, "Export Window As", exported));
-    for (int tries = 0; tries < 500 && !daskel::TFile(exported.c_str()).Exists(); ++tries)
-        Sleep(20);
-    {
-        TConProject reading;
-        TWindowFileObjects read;
-        ASSERT_EQ(ReadExportedWindowFile(exported.c_str(), read), TExportedWindowRead::Read);
-        EXPECT_STREQ(read.Properties->Name, L"Boiler");
-        EXPECT_EQ(read.Properties->WindowId, TWindowProperties::NoWindowId);
-        ASSERT_EQ(read.Contents->GetCount(), 1);
-        EXPECT_EQ(read.Contents->At(0)->IsA(), TypeId::TRectangle);
-    }
-
-    PostMessageA(frame, WM_COMMAND, CM_IMPORT_WINDOW, 0);
-    ASSERT_TRUE(WexAnswerFileDialog(program, "Import Window", exported));
-    const HWND mapping = program.WaitForWindow("#32770", "Choose Imported Window Control Engines");
-    ASSERT_NE(mapping, nullptr);
-    PostMessageA(mapping, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(Closes(mapping));
-    EXPECT_EQ(DrawWindowTitled(frame, "Imported Window"), nullptr);
-    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing was changed";
 }
 
 namespace {

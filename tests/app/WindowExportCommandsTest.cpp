@@ -90,14 +90,19 @@ class WecPropertiesStandIn {
 
     int Runs() const { return Ran; }
 
-    // The answers the dialog gives: a new name, the name kept, Cancel.
+    // The answers the dialog gives: a new name, Cancel.
     static TAnswer Rename(const wchar_t* name)
     {
         return [name](TConDrawWindow& window) { window.GetProperties()->SetName(name); };
     }
-    static TAnswer Keep()
+    // The name kept while another property changed: the command records
+    // its undo step.
+    static TAnswer KeepRecorded(TConMainWindow& frame)
     {
-        return [](TConDrawWindow&) {};
+        return [&frame](TConDrawWindow& window) {
+            frame.RecordWindowStateUndo(&window, CM_WINDOW_PROPERTIES, "Window Properties");
+            window.GetProperties()->Width += 10;
+        };
     }
     static TAnswer Cancel()
     {
@@ -381,7 +386,8 @@ TEST_F(WindowExportCommands, ImportsMapEnginesAttachAndTakeTheirOwnIds)
 
 // Keeping "Imported Window" asks for another name and runs Window
 // Properties again; Cancel there leaves no window, no alarm-window or
-// SuperTrend registration and the id free; the project is not marked.
+// SuperTrend registration, no undo step holding the window and the id free;
+// the project is not marked.
 TEST_F(WindowExportCommands, AnImportGivenUpLeavesNothing)
 {
     Open();
@@ -396,8 +402,9 @@ TEST_F(WindowExportCommands, AnImportGivenUpLeavesNothing)
         ASSERT_NE(copy.Allocate(freeId), 0);
     }
     MessageBoxRecorder boxes;
-    WecPropertiesStandIn properties(*Frame,
-                                    {WecPropertiesStandIn::Keep(), WecPropertiesStandIn::Cancel()});
+    const std::size_t steps = UndoSteps(*Frame);
+    WecPropertiesStandIn properties(
+        *Frame, {WecPropertiesStandIn::KeepRecorded(*Frame), WecPropertiesStandIn::Cancel()});
     Import(Path, "A>B");
 
     EXPECT_EQ(properties.Runs(), 2);
@@ -414,6 +421,7 @@ TEST_F(WindowExportCommands, AnImportGivenUpLeavesNothing)
     EXPECT_EQ(GetSuperTrendMgr()->GetCount(), superTrends);
     EXPECT_TRUE(NextFreeId(freeId));
     EXPECT_EQ(Frame->Project()->Modified, 0);
+    EXPECT_EQ(UndoSteps(*Frame), steps);
 }
 
 // Cancelling the engine mapping imports nothing and frees the id;
