@@ -2,6 +2,7 @@
 
 #include "dialogs/settings/MonitorChoices.h"
 #include "foundation/system/DisplayMonitors.h"
+#include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/settings/ConfiguratorOptionsDialogIds.h"
 
 #include <algorithm>
@@ -33,6 +34,12 @@ bool TConfiguratorOptions::operator==(const TConfiguratorOptions& other) const
         && std::equal(corners, corners + 4, otherCorners);
 }
 
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TConfiguratorOptionsDialog, TMMIDialog)
+    EV_COMMAND(IDC_CFO_RESET_DIALOG_POSITIONS, CmResetDialogPositions),
+END_RESPONSE_TABLE;
+// clang-format on
+
 TConfiguratorOptionsDialog::TConfiguratorOptionsDialog(owl::TWindow* parent,
                                                        TConfiguratorOptions* options)
     : TMMIDialog(parent, IDD_CONFIGURATOR_OPTIONS), Options(*options),
@@ -44,6 +51,11 @@ TConfiguratorOptionsDialog::TConfiguratorOptionsDialog(owl::TWindow* parent,
 {}
 
 int TConfiguratorOptionsDialog::GetHelpContextId(int) const { return CfoHelpContext; }
+
+void TConfiguratorOptionsDialog::CmResetDialogPositions()
+{
+    ::SendMessageA(GetParentH(), WM_COMMAND, CM_RESET_DIALOG_POSITIONS, 0);
+}
 
 void TConfiguratorOptionsDialog::FillMonitorList()
 {

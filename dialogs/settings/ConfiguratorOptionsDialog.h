@@ -8,6 +8,9 @@
 // A stored monitor that this computer does not have (the project was set up
 // on another one) selects no entry; OK then keeps the stored placement
 // unless the user picks an entry.
+//
+// Control 107 (no control of the template carries it) asks the parent frame
+// to reset the list dialogs' saved positions, as the View menu does.
 
 #include "graphics/model/MathRect.h"
 #include "owl/CheckBox.h"
@@ -46,6 +49,8 @@ class TConfiguratorOptionsDialog : public TMMIDialog {
     void SetupWindow() override;
 
   private:
+    // Passes the reset of the list dialogs' positions on to the frame.
+    void CmResetDialogPositions();
     void FillMonitorList();
     // The index of the first monitor entry whose monitor has the rectangle;
     // -1 when none has.
@@ -58,4 +63,6 @@ class TConfiguratorOptionsDialog : public TMMIDialog {
     owl::TCheckBox WindowScrollBars;
     owl::TCheckBox OlderDialogs;
     owl::TComboBox CentreOn;
+
+    DECLARE_RESPONSE_TABLE(TConfiguratorOptionsDialog);
 };

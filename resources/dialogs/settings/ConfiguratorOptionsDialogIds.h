@@ -11,5 +11,7 @@
 #define IDX_CFO_SEARCH_GROUPED 104
 #define IDX_CFO_WINDOW_SCROLL_BARS 105
 #define IDX_CFO_OLDER_DA_DIALOGS 106
+// Not in the template: a command that resets the list dialogs' positions.
+#define IDC_CFO_RESET_DIALOG_POSITIONS 107
 #define IDG_CFO_MONITORS 108
 #define IDC_CFO_CENTRE_DIALOGS_ON 109

@@ -6,7 +6,9 @@
 
 #include "dialogs/settings/ConfiguratorOptionsDialog.h"
 
+#include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/settings/ConfiguratorOptionsDialogIds.h"
+#include "support/CommandRecordingFrame.h"
 #include "support/DialogDriving.h"
 #include "support/InjectedMonitors.h"
 
@@ -166,4 +168,23 @@ TEST(ConfiguratorOptionsDialog, RecordsCompareEveryField)
         const TConfiguratorOptions copy = changed;
         EXPECT_TRUE(copy == changed);
     }
+}
+
+// The reset of the list dialogs' positions reaches the frame as the View
+// menu's command; the dialog stays open and its record untouched.
+TEST(ConfiguratorOptionsDialog, ResetOfDialogPositionsGoesToTheFrame)
+{
+    const InjectedMonitors monitors(OneInjectedMonitor);
+    CommandRecordingFrame frame("Configurator Options test frame");
+    ASSERT_TRUE(frame.Create());
+    TConfiguratorOptions options;
+    options.SearchGroupedObjects = 1;
+    const TConfiguratorOptions before = options;
+    TConfiguratorOptionsDialog dialog(&frame, &options);
+    ASSERT_TRUE(dialog.Create());
+    dialog.SendMessage(WM_COMMAND, IDC_CFO_RESET_DIALOG_POSITIONS, 0);
+    EXPECT_EQ(frame.Commands, std::vector<UINT>{CM_RESET_DIALOG_POSITIONS});
+    EXPECT_TRUE(dialog.IsWindow());
+    Press(dialog, IDCANCEL);
+    EXPECT_TRUE(options == before);
 }

@@ -20,7 +20,6 @@
 #include "editor/EditorFrame.h"
 #include "foundation/system/File.h"
 #include "logs/FileAccess.h"
-#include "owl/FrameWindow.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/WindowManager.h"
@@ -37,6 +36,7 @@
 
 #include "support/ActiveWindowFrame.h"
 #include "support/AlarmPointTesting.h"
+#include "support/CommandRecordingFrame.h"
 #include "support/DialogDriving.h"
 #include "support/EngineDefinitions.h"
 #include "support/FailingFileOperations.h"
@@ -64,20 +64,6 @@ using namespace testing_support;
 namespace {
 
 constexpr int Plant = TagTextEngines::PlantId;
-
-// The frame records the commands the dialog sends it.
-class RecordingFrame : public owl::TFrameWindow {
-  public:
-    RecordingFrame() : owl::TFrameWindow(nullptr, "AutoCorrect test frame") {}
-    std::vector<UINT> Commands;
-
-  protected:
-    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override
-    {
-        Commands.push_back(id);
-        return owl::TFrameWindow::EvCommand(id, control, notifyCode);
-    }
-};
 
 // A rectangle whose fill colour follows the tag.
 TGraphic* TaggedRectangle(std::unique_ptr<TQuelan200Tag> tag, int at = 10)
@@ -171,7 +157,8 @@ class AutoCorrectTagsDialogTest : public testing::Test {
     TagTextEngines Engines;
     ActiveWindowFrame EditorFrameState;
     ScopedSingleton<TEditorFrame, EditorFrame, SetEditorFrame> Registered{EditorFrameState};
-    RecordingFrame Frame;
+    // The frame records the commands the dialog sends it.
+    CommandRecordingFrame Frame{"AutoCorrect test frame"};
     std::vector<std::unique_ptr<TConDrawWindow>> Windows;
     ScopedResourceCounts Resources;
     MessageBoxRecorder Boxes{{IDNO}};
