@@ -4,7 +4,10 @@
 // lists (1,000 window managers and 1,000 application managers, each trigger
 // bound to such a variable): an engine replace to a second engine of the same
 // strategy over the entire project, then over all windows (with its undo
-// step). The dialog is answered as it opens. Prints the command's
+// step). The dialog is answered as it opens. Prints the dialog's set-up
+// (the command to the dialog shown, two engines of 20,000 objects, their
+// strategies loaded as opening the project loads them) beside its 1 s target,
+// with the Item Name search's lists of every item, the command's
 // milliseconds a window from the dialog's OK on, beside the 20 ms target, the project-wide lists'
 // own time beside the 200 ms target (the lists' walk the command runs, timed on its own), the tags
 // changed and the message boxes (only the command's question and "Finished." expected). Run by hand
@@ -58,6 +61,7 @@ constexpr int CommandIntegers = 6000;
 constexpr int CommandManagers = 1000;
 constexpr double WindowTargetMs = 20.0;
 constexpr double ListsTargetMs = 200.0;
+constexpr double DialogTargetMs = 1000.0;
 
 TQuelan200Tag* IntegerTag(int engineId, int n)
 {
@@ -93,9 +97,39 @@ void FillManagers(TList& list, int engineId)
     }
 }
 
+// The dialog's figures: from the command to the dialog shown, and the Item
+// Name search's lists of every item of both engines.
+struct DialogFigures {
+    double OpenMs = 0;
+    double ItemNamesMs = 0;
+    LRESULT Entries = 0;
+};
+
+// The command up to its dialog, which is cancelled once the Item Name
+// search has filled its lists.
+DialogFigures OpenDialog(TConMainWindow& frame)
+{
+    DialogFigures figures;
+    const auto start = std::chrono::steady_clock::now();
+    testing_support::WhenShown driver("Find and Replace", [&](HWND dialog) {
+        figures.OpenMs = Milliseconds(start);
+        const auto clicked = std::chrono::steady_clock::now();
+        CheckRadioButton(dialog, IDR_REPLACE_ENGINE, IDR_REPLACE_EXACT_TEXT, IDR_REPLACE_ITEM_NAME);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDR_REPLACE_ITEM_NAME, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDR_REPLACE_ITEM_NAME)));
+        figures.ItemNamesMs = Milliseconds(clicked);
+        figures.Entries = SendDlgItemMessageA(dialog, IDC_REPLACE_FIND_TAG, CB_GETCOUNT, 0, 0);
+        testing_support::Press(dialog, IDCANCEL);
+    });
+    frame.SendMessage(WM_COMMAND, CM_REPLACE_TAGS, 0);
+    if (!driver.Done())
+        std::printf("the dialog did not show\n");
+    return figures;
+}
+
 // The command with the dialog set to the scope and first -> second; the
-// milliseconds from OK to the command's end. (The dialog's own set-up, which
-// lists every item of both engines, is not the run's.)
+// milliseconds from OK to the command's end (the dialog's set-up has its own
+// figure).
 double RunCommand(TConMainWindow& frame, int scopeRadio, const std::string& first,
                   const std::string& second)
 {
@@ -154,6 +188,19 @@ int main(int argc, char** argv)
     std::printf("%d windows of %d graphics and %d managers a list built in %.0f ms\n",
                 CommandWindows, CommandGraphics, CommandManagers, Milliseconds(built));
 
+    {
+        // As opening the project does; the dialog finds the index built.
+        const auto start = std::chrono::steady_clock::now();
+        project->ControllerList->RebuildTagIndex();
+        std::printf("strategies loaded and tag index built in %.0f ms\n", Milliseconds(start));
+    }
+    {
+        const DialogFigures figures = OpenDialog(*frame);
+        std::printf("dialog open:    %7.0f ms (target %.0f ms), Item Name lists %.0f ms for %ld "
+                    "items\n",
+                    figures.OpenMs, DialogTargetMs, figures.ItemNamesMs,
+                    static_cast<long>(figures.Entries));
+    }
     int boxes = 0;
     {
         MessageBoxRecorder answers({IDYES});
