@@ -94,6 +94,9 @@ void TConMainWindow::CmReplaceTags()
     TConProject* project = Project();
     if (project == nullptr)
         return;
+    // Each engine's strategy file is checked once for the whole command, the
+    // dialog's lists included, not once a list or a window.
+    const TStrategyHold strategies;
     if (!project->ControllerList || project->ControllerList->CountEnginesWithStrategy() == 0) {
         ShowMessageBox(Handle, "No tags to replace!", "Replace tags", MB_ICONERROR);
         return;
@@ -108,9 +111,6 @@ void TConMainWindow::CmReplaceTags()
     bool finished = false;
     {
         const TWaitCursor wait;
-        // Each engine's strategy file is checked once for the whole run, not
-        // once a window.
-        const TStrategyHold strategies;
         switch (request.SearchScope) {
             case TReplaceTagRequest::ScopeChosenGraphics:
                 finished = ReplaceTagsInSelection(request);
