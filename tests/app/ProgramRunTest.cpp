@@ -67,6 +67,7 @@
 #include "resources/dialogs/security/SecurityDialogIds.h"
 #include "resources/dialogs/settings/ApplicationManagerDialogIds.h"
 #include "resources/dialogs/settings/ConfiguratorOptionsDialogIds.h"
+#include "resources/dialogs/settings/ImportWindowControllerDlgIds.h"
 #include "resources/dialogs/settings/ManagerListDialogsIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
@@ -1113,12 +1114,21 @@ constexpr std::array<int, 4> CutOffs = {10, 20, 30, 40};
 // The graphic's flag of its beep option.
 constexpr std::uint32_t BeepFlag = 0x2000;
 
+// The project's engines take in their addresses and their strategy files'
+// time stamps, the notice of a new stamp answered here.
+void SettleEngines(TConProject& project)
+{
+    MessageBoxRecorder boxes;
+    project.ControllerList->RefreshLastAddresses();
+    project.CheckStrategyFiles(nullptr, true);
+}
+
 // A project of one window, "Boiler", whose rectangle's Fill Color follows
 // the engine's integer variable by Current Value (the cut-offs above),
 // written as the program writes a project, its engine's strategy file
 // beside it. The engine's address and the strategy file's time stamp are
-// taken in first (the notice of a new stamp answered here), so that the
-// program finds nothing changed when it opens or saves the project.
+// taken in first (SettleEngines), so that the program finds nothing changed
+// when it opens or saves the project.
 void WriteFillColorProject(TConProject& project, const testing_support::ScannerEngine& engine)
 {
     auto properties = WindowPropertiesFor(L"Boiler", 0);
@@ -1146,11 +1156,7 @@ void WriteFillColorProject(TConProject& project, const testing_support::ScannerE
     contents.Add(rectangle);
     window->SetContents(&contents);
     project.Drawings->Add(window);
-    {
-        MessageBoxRecorder boxes;
-        project.ControllerList->RefreshLastAddresses();
-        project.CheckStrategyFiles(nullptr, true);
-    }
+    SettleEngines(project);
     ASSERT_EQ(project.WriteWindowFile(window), -1);
     ASSERT_NE(project.WriteProjectFile(), 0);
 }
@@ -1237,6 +1243,19 @@ int RowHeight(HWND list)
             HIWORD(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, WPARAM(rows), MAKELPARAM(-1, -1))));
     };
     return height(2) - height(1);
+}
+
+// A click on the row of the report list, below its header.
+void ClickReportRow(HWND list, int row)
+{
+    const auto header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    RECT headerRect = {};
+    if (header != nullptr && IsWindowVisible(header))
+        GetWindowRect(header, &headerRect);
+    const int rowHeight = RowHeight(list);
+    ASSERT_GT(rowHeight, 0);
+    user_input::ClickAt(
+        list, {20, int(headerRect.bottom - headerRect.top) + row * rowHeight + rowHeight / 2});
 }
 
 // The row of the engine-driven (operator-driven) kind in the attributes
@@ -2392,13 +2411,7 @@ TEST_F(ProgramRun, GrantsARuntimeUserToAComboBoxEntryAndSavesIt)
     ASSERT_NE(comboDialog, nullptr) << "the double click opened no dialog";
 
     const HWND entries = GetDlgItem(comboDialog, IDC_DACOMBO_ENTRIES);
-    const auto header = reinterpret_cast<HWND>(SendMessageA(entries, LVM_GETHEADER, 0, 0));
-    RECT headerRect = {};
-    if (header != nullptr && IsWindowVisible(header))
-        GetWindowRect(header, &headerRect);
-    const int rowHeight = RowHeight(entries);
-    ASSERT_GT(rowHeight, 0);
-    user_input::ClickAt(entries, {20, int(headerRect.bottom - headerRect.top) + rowHeight / 2});
+    ASSERT_NO_FATAL_FAILURE(ClickReportRow(entries, 0));
     ASSERT_TRUE(ComesTrue([&] {
         return SendMessageA(entries, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == 0;
     })) << "the click did not choose the entry";
@@ -3670,18 +3683,25 @@ TEST_F(ProgramRun, HidesTheMenuBarUntilEscAndTogglesTheGridAndSnap)
 
 namespace {
 
-// A Window menu command whose window-settings dialog (by caption) takes
-// the name and OK; false when the dialog did not come.
-bool NameWindowThroughMenu(const RunningProgram& program, HWND frame, int command,
-                           const char* caption, const char* name)
+// The window-settings dialog of the caption, once it shows, takes the name
+// and OK; false when the dialog did not come.
+bool NameWindowInDialog(const RunningProgram& program, const char* caption, const char* name)
 {
-    PostMessageA(frame, WM_COMMAND, WPARAM(command), 0);
     const HWND dialog = program.WaitForWindow("#32770", caption);
     if (dialog == nullptr)
         return false;
     SendDlgItemMessageA(dialog, IDE_WINPROP_NAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     return true;
+}
+
+// A Window menu command whose window-settings dialog (by caption) takes
+// the name and OK; false when the dialog did not come.
+bool NameWindowThroughMenu(const RunningProgram& program, HWND frame, int command,
+                           const char* caption, const char* name)
+{
+    PostMessageA(frame, WM_COMMAND, WPARAM(command), 0);
+    return NameWindowInDialog(program, caption, name);
 }
 
 // Window > Delete... with the window of that name chosen and OK; false when
@@ -3876,12 +3896,12 @@ TEST_F(ProgramRun, AddsAnEngineAndSetsAnOptionAndSavesBoth)
 namespace {
 
 // The engine of the fill-colour tag of the rectangle in the saved window
-// "Boiler"; -2 when it cannot be read.
-int ReplaceRunSavedEngine(const std::string& path)
+// of the id ("Boiler" by default); -2 when it cannot be read.
+int ReplaceRunSavedEngine(const std::string& path, int windowId = 0)
 {
     int engine = -2;
     MessageBoxRecorder boxes;
-    ReadSavedWindow(path, 0, [&engine](TPicture& contents) {
+    ReadSavedWindow(path, windowId, [&engine](TPicture& contents) {
         const TDynObjInterface* attributes = contents.At(0)->GetInterface();
         const TDynamicAttr* fill =
             attributes != nullptr ? attributes->GetEngineAttr(FillColorKind) : nullptr;
@@ -3904,6 +3924,29 @@ std::wstring ReplaceRunAnswer(const RunningProgram& program, const char* caption
     PostMessageA(box, WM_COMMAND, WPARAM(button), 0);
     EXPECT_TRUE(Closes(box));
     return text;
+}
+
+// Edit > Replace... over the entire project from one engine to the other,
+// the warning answered Yes: the count of tags changed is told.
+void ReplaceRunEntireProject(const RunningProgram& program, HWND frame, const std::string& from,
+                             const std::string& to)
+{
+    PostMessageA(frame, WM_COMMAND, CM_REPLACE_TAGS, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Find and Replace");
+    ASSERT_NE(dialog, nullptr) << "Replace... opened no dialog";
+    ClickControl(dialog, IDR_REPLACE_PROJECT);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(dialog, IDR_REPLACE_PROJECT), BM_GETCHECK, 0, 0)
+            == BST_CHECKED;
+    }));
+    ChooseInCombo(dialog, IDC_REPLACE_FIND_ENGINE, from.c_str());
+    ChooseInCombo(dialog, IDC_REPLACE_WITH_ENGINE, to.c_str());
+    ClickControl(dialog, IDOK);
+    EXPECT_EQ(ReplaceRunAnswer(program, "Replace", IDYES),
+              L"This cannot be undone.\nDo you want to continue?");
+    EXPECT_EQ(ReplaceRunAnswer(program, "Replace", IDOK), L"Finished.\nNumber of Tags Changed: 1");
+    ASSERT_TRUE(Closes(dialog));
+    BringToFront(program, frame);
 }
 
 } // namespace
@@ -3930,24 +3973,180 @@ TEST_F(ProgramRun, ReplacesTheEngineOfATagOverTheEntireProjectAndSavesIt)
     HWND frame = nullptr;
     HWND window = nullptr;
     ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
-    PostMessageA(frame, WM_COMMAND, CM_REPLACE_TAGS, 0);
-    const HWND dialog = program.WaitForWindow("#32770", "Find and Replace");
-    ASSERT_NE(dialog, nullptr) << "Replace... opened no dialog";
-    ClickControl(dialog, IDR_REPLACE_PROJECT);
-    ASSERT_TRUE(ComesTrue([&] {
-        return SendMessageA(GetDlgItem(dialog, IDR_REPLACE_PROJECT), BM_GETCHECK, 0, 0)
-            == BST_CHECKED;
-    }));
-    ChooseInCombo(dialog, IDC_REPLACE_FIND_ENGINE, nameA.c_str());
-    ChooseInCombo(dialog, IDC_REPLACE_WITH_ENGINE, nameB.c_str());
-    ClickControl(dialog, IDOK);
-    EXPECT_EQ(ReplaceRunAnswer(program, "Replace", IDYES),
-              L"This cannot be undone.\nDo you want to continue?");
-    EXPECT_EQ(ReplaceRunAnswer(program, "Replace", IDOK), L"Finished.\nNumber of Tags Changed: 1");
-    ASSERT_TRUE(Closes(dialog));
-    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(ReplaceRunEntireProject(program, frame, nameA, nameB));
 
     ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
     EXPECT_EQ(ReplaceRunSavedEngine(path), engineB.Id());
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The project's engine of the id, by name.
+std::string E2eEngineName(const TConProject& project, int engineId)
+{
+    const TController* engine = project.ControllerList->FindById(engineId);
+    return engine != nullptr ? engine->GetName() : std::string();
+}
+
+// Edit Dynamic Attributes on the selected rectangle: its Fill Color bound
+// to «Speed» of the named engine through the page's picker, applied by
+// the row's tick, then OK.
+void E2eColourOnSpeed(const RunningProgram& program, HWND frame, const std::string& engine)
+{
+    PostMessageA(frame, WM_COMMAND, CM_EDIT_DYNAMIC_ATTRIBUTES, 0);
+    const HWND dialog = program.WaitForWindow("#32770", AttributesCaption);
+    ASSERT_NE(dialog, nullptr) << "Edit Dynamic Attributes opened no dialog";
+    const HWND page = ShowEngineRow(dialog, FillColorKind, "Fill Color");
+    ASSERT_NE(page, nullptr) << "the Fill Color page is not shown";
+    // A click on the tag line, its release included: the line would keep
+    // the mouse.
+    const HWND tagLine = GetDlgItem(page, IDE_TAG_LINE);
+    SendMessageA(tagLine, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    SendMessageA(tagLine, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(GetDlgItem(page, IDC_PICKER_ITEM)) != 0; }))
+        << "the tag line opened no picker";
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(page, IDC_PICKER_ENGINE, engine.c_str()));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(page, IDC_PICKER_ITEM, "Speed"));
+    // The page's OK takes the picker back to the tag line, as the row's tick
+    // would before it applies the page.
+    SendMessageA(page, WM_COMMAND, IDOK, LPARAM(GetDlgItem(page, IDOK)));
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(GetDlgItem(page, IDC_PICKER_ITEM)) == 0; }))
+        << "the picker stayed";
+    // A new colour follows the Current Value, whose cut-offs it needs.
+    const char* const cutOffs[] = {"10", "20", "30", "40"};
+    const int cutOffEdits[] = {IDE_COLOR_CUTOFF_1, IDE_COLOR_CUTOFF_2, IDE_COLOR_CUTOFF_3,
+                               IDE_COLOR_CUTOFF_4};
+    for (std::size_t i = 0; i < std::size(cutOffs); ++i)
+        SetDlgItemTextA(page, cutOffEdits[i], cutOffs[i]);
+    ASSERT_TRUE(Handled(dialog));
+    // The row's name again gives the list the focus and keeps the page; a
+    // second click there within the double-click time would be a double
+    // click.
+    Sleep(GetDoubleClickTime() + 100);
+    ShowEngineRow(dialog, FillColorKind, "Fill Color");
+    ASSERT_TRUE(ComesTrue([&] { return ShownPage(dialog) == page; }));
+    ASSERT_TRUE(TickSelectedEngineRow(dialog)) << "the Fill Color page was refused";
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+}
+
+// Window > Export Window... of the active window to the file, then Import
+// Window... of it: the imported engine mapped onto the current list's row,
+// the window named in Window Properties.
+void E2eExportAndImport(const RunningProgram& program, HWND frame, const std::string& file,
+                        int currentRow, const char* name)
+{
+    PostMessageA(frame, WM_COMMAND, CM_EXPORT_WINDOW, 0);
+    ASSERT_TRUE(WexAnswerFileDialog(program, "Export Window As", file));
+    ASSERT_TRUE(ComesTrue([&] { return daskel::TFile(file.c_str()).Exists() != 0; }))
+        << "nothing was exported";
+    BringToFront(program, frame);
+
+    PostMessageA(frame, WM_COMMAND, CM_IMPORT_WINDOW, 0);
+    ASSERT_TRUE(WexAnswerFileDialog(program, "Import Window", file));
+    const HWND mapping = program.WaitForWindow("#32770", "Choose Imported Window Control Engines");
+    ASSERT_NE(mapping, nullptr) << "Import Window offered no engine mapping";
+    const HWND imported = GetDlgItem(mapping, IDL_IWC_IMPORTED);
+    ASSERT_EQ(SendMessageA(imported, LVM_GETITEMCOUNT, 0, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(ClickReportRow(imported, 0));
+    ASSERT_TRUE(ComesTrue(
+        [&] { return SendMessageA(imported, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == 0; }));
+    const HWND current = GetDlgItem(mapping, IDL_IWC_CURRENT);
+    ASSERT_NO_FATAL_FAILURE(ClickReportRow(current, currentRow));
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(current, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == currentRow;
+    }));
+    ClickControl(mapping, IDOK);
+    ASSERT_TRUE(Closes(mapping)) << "the mapping was refused";
+    ASSERT_TRUE(NameWindowInDialog(program, "Window Properties", name));
+    ASSERT_NE(WaitForDrawWindow(frame, name), nullptr) << "the import made no window";
+    BringToFront(program, frame);
+}
+
+} // namespace
+
+// A project of two engines, A and B, and no window, through the program's
+// menus: Window > New... "Pumps", a rectangle whose Fill Color Edit Dynamic
+// Attributes... binds to A; Replace... over the entire project moves it to
+// B; Export Window... and Import Window... with B mapped make "Pumps 2";
+// Control Engine(s)... adds a third engine and Configurator Options...
+// sets Search Grouped Objects; Copy... makes "Pumps 3", which Delete...
+// takes away and Undo brings back. Saved and read again, the project has
+// the three windows, every rectangle on B, the third engine and the option.
+TEST_F(ProgramRun, BuildsAWindowAndCarriesItThroughTheEditConfigureAndWindowMenus)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engineA(made, Folder.Path(), "StrategyA");
+    const testing_support::ScannerEngine engineB(made, Folder.Path(), "StrategyB");
+    SettleEngines(made);
+    ASSERT_NE(made.WriteProjectFile(), 0);
+    const std::string nameA = E2eEngineName(made, engineA.Id());
+    const std::string nameB = E2eEngineName(made, engineB.Id());
+    // The mapping dialog lists the project's engines by id.
+    ASSERT_LT(engineA.Id(), engineB.Id());
+    testing_support::TestEngines definitions;
+    const std::string added = definitions.Define("10.0.0.6", "", 22001, 0, 0);
+    const std::string strategy =
+        testing_support::StrategyFixture().WriteIn(Folder.Path(), "Second");
+
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ComesTrue([&] { return CaptionShows(frame, path); })) << "the project is open";
+    BringToFront(program, frame);
+
+    ASSERT_TRUE(NameWindowThroughMenu(program, frame, CM_NEW_WINDOW, "New Window", "Pumps"));
+    const HWND pumps = WaitForDrawWindow(frame, "Pumps");
+    ASSERT_NE(pumps, nullptr) << "New Window made no window";
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(pumps) != 0; }));
+    BringToFront(program, frame);
+    DrawRectangleWithTheMouse(frame, pumps);
+    ASSERT_NO_FATAL_FAILURE(E2eColourOnSpeed(program, frame, nameA));
+
+    ASSERT_NO_FATAL_FAILURE(ReplaceRunEntireProject(program, frame, nameA, nameB));
+    ASSERT_NO_FATAL_FAILURE(
+        E2eExportAndImport(program, frame, Folder.In("Pumps.ixw"), 1, "Pumps 2"));
+
+    ASSERT_NO_FATAL_FAILURE(CfgAddEngine(program, frame, strategy, added));
+    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(CfgSearchGroupedObjects(program, frame));
+    BringToFront(program, frame);
+
+    ASSERT_TRUE(NameWindowThroughMenu(program, frame, CM_COPY_WINDOW, "Copy Window", "Pumps 3"));
+    const HWND copy = WaitForDrawWindow(frame, "Pumps 3");
+    ASSERT_NE(copy, nullptr) << "Copy Window made no window";
+    ASSERT_TRUE(DeleteWindowThroughMenu(program, frame, "Pumps 3"));
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(copy) == 0; })) << "the copy stayed";
+    ASSERT_TRUE(Carry(frame, CM_UNDO));
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(copy) != 0; }))
+        << "Undo did not bring the copy back";
+    BringToFront(program, frame);
+
+    // The added engine's tags are named anew: the save says so first.
+    PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+    const HWND notice = program.WaitForWindow("#32770", "Daskel");
+    ASSERT_NE(notice, nullptr) << "the save told of no regeneration";
+    ASSERT_NO_FATAL_FAILURE(AnswerWithAClick(program, frame, notice, IDOK));
+    ASSERT_TRUE(ComesTrue([&] { return ReadWholeFile(path).find(added) != std::string::npos; }))
+        << "the project file was not written";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    std::set<std::wstring> windows;
+    for (int i = 0; i < reopened.Drawings->Count(); ++i) {
+        TMMIDrawWindow* window = reopened.Drawings->At(i);
+        windows.insert(window->GetProperties()->Name);
+        EXPECT_EQ(ReplaceRunSavedEngine(path, window->GetWindowId()), engineB.Id())
+            << "window " << window->GetWindowId();
+    }
+    EXPECT_EQ(windows, (std::set<std::wstring>{L"Pumps", L"Pumps 2", L"Pumps 3"}));
+    EXPECT_EQ(reopened.ControllerList->Count(), 3);
+    EXPECT_NE(reopened.ControllerList->FindByName(added.c_str()), nullptr);
+    EXPECT_EQ(reopened.GetSearchGroupedObjects(), 1);
 }
