@@ -17,6 +17,7 @@
 
 #include "app/EditingDialogRunner.h"
 #include "app/StartupKey.h"
+#include "dynattr/AttributeEngines.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIWindow.h"
 #include "shapes/SelectionUndo.h"
@@ -38,6 +39,7 @@ class TDynObjInterface;
 class TEventMessageLog;
 class TGraphic;
 class THistoricLogList;
+class TMMIDrawWindow;
 class TMMIPoint;
 class TPicture;
 class TRecipeManagerList;
@@ -49,9 +51,16 @@ class TToolBar;
 class TUndoManager;
 class TVantikString;
 class TWindowManagerList;
+class TWindowProperties;
 class UndoNode;
 struct TConfigOptions;
+struct TReplaceTagRequest;
 struct TUndoMenuFacts;
+
+// Set by the Window Properties command when its dialog is cancelled, and
+// cleared when that command starts: the import of a window runs the command
+// and reads it afterwards.
+extern bool gWindowPropertiesCancelled;
 
 // The main frame's window class; a second start finds the running program
 // by it.
@@ -164,8 +173,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     bool RecordWindowStateUndo(TConDrawWindow* window, int command, const char* label) override;
     bool RecordOpenCloseUndo(const std::vector<TConDrawWindow*>& windows, int command,
                              const char* label);
-    bool RecordGridUndo(TConDrawWindow* window, std::unique_ptr<TMMIPoint> formerSpacing,
-                        int formerShowGrid, int formerSnap, const char* label);
+    virtual bool RecordGridUndo(TConDrawWindow* window, std::unique_ptr<TMMIPoint> formerSpacing,
+                                int formerShowGrid, int formerSnap, const char* label);
     bool RecordOptionsUndo(const TConfigOptions& before, const TConfigOptions& after);
     void ClearActiveDrawWindow() override { ActiveDrawWindow = nullptr; }
     // The load-previous-project option (1 set), kept as "Reload Previous".
@@ -274,16 +283,73 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
 
     // The Configure menu's commands: the project-wide object's copy edited
     // in its dialog and, on OK, recorded for undo when it differs, then
-    // installed in its place with the project marked modified.
+    // installed in its place with the project marked modified. Each row
+    // fills the one flow with its particulars.
+    template <class T>
+    struct TConfigureRow;
+    // Most rows swap the copy in for the object; the alarming options,
+    // which others hold, take the copy's contents instead.
+    enum class TConfigureInstall { Swap, Assign };
+    template <TConfigureInstall Kind, class T, class TMember>
+    void RunConfigureFlow(TMember& current, const TConfigureRow<T>& row);
+    void CmConfigureControlEngines();
     void CmConfigureRefreshTimes();
     void CmConfigureRuntime();
     // Window managers and application managers first check the control
     // engines, since their triggers name engine tags.
     void CmConfigureWindowManagers();
     void CmConfigureApplications();
+    // The scanner's location is edited in the runtime options themselves:
+    // OK marks the project modified, with no undo step.
+    void CmConfigureScannerLocation();
+    // The frame's and the project's options in their dialog: OK stores them
+    // and, when any differs, marks the project and records a step. Each
+    // window's properties then take the project's scroll-bar option, whose
+    // change is told to take effect on reopening.
+    void CmConfiguratorOptions();
+    // The View menu's commands, and Edit > Z-Order > Arrange. The menu bar
+    // and the palette are shown and hidden (Esc brings a hidden menu bar
+    // back); the grid, snap, scale and repaint commands act on the active
+    // draw window, and do nothing without one. Configure Grid is one undo
+    // step when the dialog changed the grid; Show Grid and Turn Snap On
+    // mark the window modified without one.
+    void CmToggleMenuBar();
+    void CmToggleToolbox();
+    void CmConfigureGrid();
+    void CmToggleGrid();
+    void CmToggleSnap();
+    void CmRedraw();
+    void CmNormalScale();
+    void CmZoomTool();
+    // The list dialogs' remembered places, and the palette's, centred on
+    // the screen; those of them open in this program move there.
+    void CmResetDialogPositions();
+    void CmArrangeZOrder();
+    // The text of a View item as the grid's state says, in the menu bar
+    // even while it is hidden.
+    void SetViewItemText(int id, int stringId) const;
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();
+    // "&Replace...": the Replace Tag dialog's request over the scope it
+    // chose. A run over the windows begins at the window a stopped run left
+    // in the project INI file, when the user chooses to go on from there;
+    // it stops when GDI objects run low and keeps that window there.
+    // "Finished." with the count of changed tags ends a run that was not
+    // stopped.
+    void CmReplaceTags();
+    // Each scope's run; false when it stopped or its undo record was
+    // refused, and no "Finished." follows.
+    bool ReplaceTagsInSelection(const TReplaceTagRequest& request);
+    bool ReplaceTagsInAllWindows(TConProject& project, const TReplaceTagRequest& request,
+                                 int storedId);
+    bool ReplaceTagsInProject(TConProject& project, const TReplaceTagRequest& request,
+                              int storedId);
+    bool ReplaceTagsInWindows(TConProject& project, const TReplaceTagRequest& request, int storedId,
+                              bool entireProject);
+    // With a window: the low-GDI warning, and the window is where the next
+    // run goes on. Without one the next run begins with the first window.
+    void SaveReplaceTagsResumePoint(TMMIDrawWindow* window);
     // "Transparency...": the selected graphics of the active draw window
     // faded under the transparency dialog's preview; Cancel gives every
     // graphic it changed, group members included, its opacity back.
@@ -366,6 +432,26 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmCopyToFile();
     void CmPasteFromFile();
     void CmSymbolFactory();
+    // Window export and import: the active draw window written to an
+    // ".ixw" file without its id, and such a file read into the project as
+    // a new window, its control engines mapped onto the project's and
+    // renamed through Window Properties. ReadImportedWindow answers whether
+    // the import is finished (also after a refused header); false leaves
+    // nothing of it.
+    void CmExportWindow();
+    bool WriteExportedWindow(TConDrawWindow* window, const TVantikString& path);
+    void CmImportWindow();
+    bool ReadImportedWindow(const TVantikString& path);
+    // The engines each imported engine id is replaced by, chosen by the
+    // user; false when the choice was cancelled.
+    bool ChooseImportedEngines(const TPicture& contents, TEngineMap& engines);
+    // The imported window of the id, made active, runs Window Properties
+    // until it has a name of its own; false when that was cancelled.
+    bool RenameImportedWindow(int windowId);
+    // The newest step of the undo history, null when there is none; the
+    // steps recorded after the given one taken out again.
+    const UndoNode* LastUndoStep() const;
+    void DropUndoStepsAfter(const UndoNode* step);
     // A picture file of a kind placed into the active draw window.
     void CmImportMetafile();
     void CmImportJpeg();
@@ -399,6 +485,29 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmPasteSecurity();
     void CmMergeSecurity();
 
+    // The Window menu's commands: a window made, opened, closed, copied,
+    // deleted or reconfigured through the window dialogs, each one undo step
+    // (Properties that switch scroll bars clear the history instead, as the
+    // window is made anew).
+    void CmNewWindow();
+    void CmOpenWindow();
+    void CmCloseWindow();
+    void CmCopyWindow();
+    void CmDeleteWindow();
+    void CmWindowProperties();
+    // A free window id into the properties; false after the message.
+    bool AllocateWindowId(TWindowProperties& properties);
+    // Whether the process may open another window: false after the message
+    // when it holds too many GDI objects or free memory runs short.
+    bool MayOpenAnotherWindow();
+    // The active draw window, or null after the message.
+    TConDrawWindow* ActiveWindowForCommand();
+    // A window made for the installed properties of the old one, which it
+    // replaces in the project and the frame, with clones of its contents
+    // bound to it; the old window is destroyed. Rescaling scales the
+    // contents from the former size.
+    void RebuildDrawWindow(TConDrawWindow& old, int formerWidth, int formerHeight);
+
     // The edit commands: Undo with or without an active draw window, the
     // others on the active window's selection, each with its undo step.
     void CmEditCommand(int id);
@@ -415,7 +524,6 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // selection, which the insertion left holding the new graphics.
     template <class TInsert>
     void InsertIntoWindow(TConDrawWindow& window, const char* label, TInsert insert);
-    void CmZoomTool() { CmSelectTool(505); }
     void CmNotImplemented();
     void NoOperation() {}
 

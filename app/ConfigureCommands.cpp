@@ -7,111 +7,227 @@
 
 #include "app/ConMainWindow.h"
 
+#include "app/UndoConfigOptionsNode.h"
+#include "dialogs/engines/ControllerListDialog.h"
+#include "dialogs/engines/OPCServerDialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
+#include "dialogs/settings/ConfiguratorOptionsDialog.h"
 #include "dialogs/settings/RunTimeSetupSheet.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/RefreshListSheet.h"
+#include "editor/MMIDrawWindow.h"
+#include "foundation/ui/MessageBox.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/LoginUserFiles.h"
+#include "project/ProjectIniFile.h"
 #include "project/RunTimeSetup.h"
 #include "project/WindowManager.h"
+#include "project/WindowProperties.h"
+#include "tags/ControllerList.h"
 #include "tags/RefreshTime.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
-namespace {
+// One row's particulars. The dialog edits the copy and says whether the
+// user confirmed; the recorder records the object in use under the row's
+// label and says whether to go on. The hooks, when set, run around the
+// install and learn whether the copy differed.
+template <class T>
+struct TConMainWindow::TConfigureRow {
+    // The caption of the control-engine check's message; null: no check.
+    const char* EngineCheckCaption;
+    std::function<bool(T& copy)> RunDialog;
+    std::function<bool(const T* inUse)> Record;
+    std::function<void()> BeforeInstall;
+    std::function<void(bool changed)> AfterInstall;
+};
 
-// The flow of the lists whose dialogs name control-engine tags: the list's
-// clone is edited by runDialog (true on OK); a clone that differs goes to
-// record (the undo step; false when the user declines going on without
-// one); the clone is then installed and the project marked modified.
-template <class TList, class TRunDialog, class TRecord>
-void ConfigureProjectList(TConProject& project, TPublishedObject<TList>& current,
-                          TRunDialog runDialog, TRecord record)
+template <TConMainWindow::TConfigureInstall Kind, class T, class TMember>
+void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& row)
 {
-    if (!current)
+    if (row.EngineCheckCaption != nullptr && !EnginesReady(row.EngineCheckCaption))
         return;
-    std::unique_ptr<TList> edited(current->Clone());
-    if (!runDialog(*edited))
+    TConProject* project = Project();
+    if (project == nullptr || !current)
         return;
-    if (!current->IsEqual(*edited) && !record(current.get()))
+    std::unique_ptr<T> copy(current->Clone());
+    if (!row.RunDialog(*copy))
         return;
-    current.Install(std::move(edited));
-    project.SetModified();
+    const bool changed = !current->IsEqual(*copy);
+    if (changed && !row.Record(current.get()))
+        return;
+    if (row.BeforeInstall)
+        row.BeforeInstall();
+    if constexpr (Kind == TConfigureInstall::Assign)
+        current->Assign(*copy);
+    else
+        InstallObject(current, std::move(copy));
+    if (row.AfterInstall)
+        row.AfterInstall(changed);
+    project->SetModified();
 }
 
-} // namespace
+// Deleted engines leave the project INI file only once the list without
+// them is installed.
+void TConMainWindow::CmConfigureControlEngines()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    const std::string iniPath = ProjectIniPath(*project->ProjectFile);
+    std::optional<TControllerListDialog> dialog;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->ControllerList,
+        TConfigureRow<TControllerList>{
+            nullptr,
+            [&](TControllerList& copy) {
+                dialog.emplace(this, &copy, 1, iniPath.c_str(), 0, nullptr, nullptr);
+                return dialog->Execute() == IDOK;
+            },
+            [this](const TControllerList* inUse) {
+                return RecordControllersUndo(inUse, "Configure Control Engines");
+            },
+            nullptr, [&](bool) { dialog->ApplyDeletedEngineSections(); }});
+}
 
 // An edit of the refresh groups alters the tags' item addresses: the
 // scanner's tag names are built again at the next save.
 void TConMainWindow::CmConfigureRefreshTimes()
 {
     TConProject* project = Project();
-    if (project == nullptr || !project->RefreshTimes)
+    if (project == nullptr)
         return;
-    std::unique_ptr<TRefreshTimeList> edited(project->RefreshTimes->Clone());
-    if (TRefreshListSheet(this, edited.get(), true).Execute() != IDOK)
-        return;
-    const bool changed = !project->RefreshTimes->IsEqual(*edited);
-    if (changed && !RecordRefreshTimeUndo(project->RefreshTimes.get(), "Configure Refresh Times"))
-        return;
-    project->RefreshTimes.Install(std::move(edited));
-    if (changed)
-        project->ScannerTagsNeedRegeneration = 1;
-    project->SetModified();
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->RefreshTimes,
+        TConfigureRow<TRefreshTimeList>{
+            nullptr,
+            [this](TRefreshTimeList& copy) {
+                return TRefreshListSheet(this, &copy, true).Execute() == IDOK;
+            },
+            [this](const TRefreshTimeList* inUse) {
+                return RecordRefreshTimeUndo(inUse, "Configure Refresh Times");
+            },
+            nullptr,
+            [project](bool changed) {
+                if (changed)
+                    project->ScannerTagsNeedRegeneration = 1;
+            }});
 }
 
-// Options the sheet took from the runtime's file of changed users are in
-// the project once installed; only then is that file deleted, so that a
-// Cancel or a refused record keeps the runtime's changes.
+// The SuperTrends show dates in the options' format: a change of it
+// repaints their windows. Users the sheet took from the runtime's file of
+// changed users are in the project once installed; only then is that file
+// deleted, so that a Cancel or a refused record keeps the runtime's changes.
 void TConMainWindow::CmConfigureRuntime()
 {
     TConProject* project = Project();
-    if (project == nullptr || !project->RunTimeSetup)
+    if (project == nullptr)
         return;
-    std::unique_ptr<TRunTimeSetup> edited(project->RunTimeSetup->Clone());
-    TRunTimeSetupSheet sheet(this, edited.get(), project->Drawings.get());
-    if (sheet.Execute() != IDOK)
-        return;
-    if (!project->RunTimeSetup->IsEqual(*edited)
-        && !RecordRTSetupUndo(project->RunTimeSetup.get(), "Configure Runtime"))
-        return;
-    sheet.RedrawSuperTrendWindows();
-    project->RunTimeSetup = std::move(edited);
-    project->SetModified();
-    if (sheet.TookRuntimeModifiedUsers())
-        DeleteRuntimeModifiedUsers();
+    std::optional<TRunTimeSetupSheet> sheet;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->RunTimeSetup,
+        TConfigureRow<TRunTimeSetup>{nullptr,
+                                     [&](TRunTimeSetup& copy) {
+                                         sheet.emplace(this, &copy, project->Drawings.get());
+                                         return sheet->Execute() == IDOK;
+                                     },
+                                     [this](const TRunTimeSetup* inUse) {
+                                         return RecordRTSetupUndo(inUse, "Configure Runtime");
+                                     },
+                                     [&] { sheet->RedrawSuperTrendWindows(); },
+                                     [&](bool) {
+                                         if (sheet->TookRuntimeModifiedUsers())
+                                             DeleteRuntimeModifiedUsers();
+                                     }});
 }
 
 void TConMainWindow::CmConfigureWindowManagers()
 {
-    if (!EnginesReady("Configure Windows"))
+    TConProject* project = Project();
+    if (project == nullptr)
         return;
-    TConProject& project = *Project();
-    ConfigureProjectList(
-        project, project.WindowManagers,
-        [this, &project](TWindowManagerList& edited) {
-            return TWindowManagerListDialog(this, edited, *project.Drawings).Execute() == IDOK;
-        },
-        [this](const TWindowManagerList* before) {
-            return RecordWindowManagerUndo(before, "Configure Windows");
-        });
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->WindowManagers,
+        TConfigureRow<TWindowManagerList>{
+            "Configure Windows",
+            [this, project](TWindowManagerList& copy) {
+                return TWindowManagerListDialog(this, copy, *project->Drawings).Execute() == IDOK;
+            },
+            [this](const TWindowManagerList* inUse) {
+                return RecordWindowManagerUndo(inUse, "Configure Windows");
+            },
+            nullptr, nullptr});
 }
 
 void TConMainWindow::CmConfigureApplications()
 {
-    if (!EnginesReady("Configure Application"))
+    TConProject* project = Project();
+    if (project == nullptr)
         return;
-    TConProject& project = *Project();
-    ConfigureProjectList(
-        project, project.ApplicationManagers,
-        [this, &project](TAppMangList& edited) {
-            return TApplicationManagerListDialog(this, edited, *project.ProjectFile).Execute()
-                == IDOK;
-        },
-        [this](const TAppMangList* before) {
-            return RecordAppManagerUndo(before, "Configure Applications");
-        });
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->ApplicationManagers,
+        TConfigureRow<TAppMangList>{
+            "Configure Application",
+            [this, project](TAppMangList& copy) {
+                return TApplicationManagerListDialog(this, copy, *project->ProjectFile).Execute()
+                    == IDOK;
+            },
+            [this](const TAppMangList* inUse) {
+                return RecordAppManagerUndo(inUse, "Configure Applications");
+            },
+            nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureScannerLocation()
+{
+    TConProject* project = Project();
+    if (project == nullptr || !project->RunTimeSetup)
+        return;
+    if (TOPCServerDialog(this, *project->RunTimeSetup).Execute() == IDOK)
+        project->SetModified();
+}
+
+void TConMainWindow::CmConfiguratorOptions()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    TConfiguratorOptions options;
+    options.ReloadPrevious = ReloadPrevious;
+    options.AutoIncrementVersion = project->GetAutoIncrementVersion();
+    options.SearchGroupedObjects = project->GetSearchGroupedObjects();
+    options.WindowScrollBars = project->GetShowScrollBars();
+    options.OlderDynamicAttributeDialogs = project->GetDAEditorStyle();
+    options.DialogPlacement = project->DialogCentring;
+    const TConfiguratorOptions before = options;
+    if (TConfiguratorOptionsDialog(this, &options).Execute() == IDOK) {
+        ReloadPrevious = options.ReloadPrevious;
+        project->SetAutoIncrementVersion(std::uint16_t(options.AutoIncrementVersion));
+        project->SetSearchGroupedObjects(options.SearchGroupedObjects);
+        project->SetShowScrollBars(options.WindowScrollBars);
+        project->SetDAEditorStyle(options.OlderDynamicAttributeDialogs);
+        project->DialogCentring = options.DialogPlacement;
+        if (options != before) {
+            project->SetModified();
+            // The options are stored already: a refused record only goes
+            // without its step.
+            RecordOptionsUndo(
+                {before.ReloadPrevious, std::uint16_t(before.AutoIncrementVersion)},
+                {options.ReloadPrevious, std::uint16_t(options.AutoIncrementVersion)});
+        }
+    }
+    const int scrollBars = project->GetShowScrollBars();
+    for (int index = 0; index < project->Drawings->Count(); ++index)
+        if (TWindowProperties* properties = project->Drawings->At(index)->GetProperties())
+            properties->ShowScrollBars = scrollBars;
+    if (scrollBars != before.WindowScrollBars)
+        ShowMessageBox(GetHandle(),
+                       "Changed scroll bar setting will take effect when the project has been "
+                       "saved, closed and re-opened",
+                       "Configurator Options", MB_OK | MB_ICONINFORMATION);
 }

@@ -64,15 +64,8 @@ class TMenuItems {
         for (int id = first; id <= last; ++id)
             Enable(id, enabled);
     }
-    void SetText(int id, const std::string& text) const
-    {
-        MENUITEMINFOA item = {};
-        item.cbSize = sizeof item;
-        item.fMask = MIIM_STRING;
-        item.dwTypeData = const_cast<char*>(text.c_str());
-        SetMenuItemInfoA(Bar, UINT(id), FALSE, &item);
-    }
-    void SetText(int id, int stringId) const { SetText(id, TStringResource(stringId).GetText()); }
+    void SetText(int id, const std::string& text) const { SetMenuItemText(Bar, id, text); }
+    void SetText(int id, int stringId) const { SetMenuItemText(Bar, id, stringId); }
     void Uncheck(int id) const { CheckMenuItem(Bar, UINT(id), MF_BYCOMMAND | MF_UNCHECKED); }
 
   private:
@@ -190,6 +183,20 @@ void UpdateWindowItems(const TMenuItems& items, const TFrameMenuInputs& inputs)
 }
 
 } // namespace
+
+void SetMenuItemText(HMENU menuBar, int id, const std::string& text)
+{
+    MENUITEMINFOA item = {};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_STRING;
+    item.dwTypeData = const_cast<char*>(text.c_str());
+    SetMenuItemInfoA(menuBar, UINT(id), FALSE, &item);
+}
+
+void SetMenuItemText(HMENU menuBar, int id, int stringId)
+{
+    SetMenuItemText(menuBar, id, TStringResource(stringId).GetText());
+}
 
 TDrawWindowMenuFacts DrawWindowMenuFacts(const TConDrawWindow& window)
 {

@@ -21,6 +21,11 @@ class TConDrawWindow;
 class TGraphic;
 class TMMIProject;
 
+// The text of the item with the command, wherever it is in the menu bar;
+// nothing when the bar lacks it.
+void SetMenuItemText(HMENU menuBar, int id, const std::string& text);
+void SetMenuItemText(HMENU menuBar, int id, int stringId);
+
 // What a pass reads of the active draw window.
 struct TDrawWindowMenuFacts {
     // The selected graphics.

@@ -84,6 +84,8 @@ void TConMainWindow::CmNewProject()
     SetProjectCaption();
     InstallAlternateMenu();
     AddFirstWindow();
+    // A new project starts with its control engines.
+    CmConfigureControlEngines();
 }
 
 void TConMainWindow::AddFirstWindow()

@@ -13,6 +13,7 @@
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
+#include "foundation/system/ResourceCounters.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "tags/Controller.h"
@@ -70,7 +71,7 @@ void Time(const char* what, const TTagList& integers, bool stale)
         windows.push_back(BoundWindow(id, integers, stale));
     TAutoCorrectTagsDialog dialog(nullptr, nullptr);
     // The windows are in memory, so the GDI guard has nothing to guard.
-    dialog.SetGdiCounter({});
+    SetGdiObjectCounter([] { return DWORD(0); });
     for (const auto& window : windows)
         dialog.GetChosenWindows().Add(window.get());
     if (!dialog.Create()) {

@@ -7,12 +7,11 @@
 // edit_bench.exe
 
 #include "app/ConMainWindow.h"
-#include "app/Startup.h"
+#include "bench/BenchFrame.h"
 #include "bench/BenchTiming.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "editor/UndoManager.h"
-#include "graphics/port/StartupDisplay.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowProperties.h"
@@ -51,41 +50,6 @@ double TimeOnce(const std::function<void()>& step)
     return Milliseconds(start);
 }
 
-void Pump()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
-// The frame with a start-up key of the bench's own, removed at the end.
-class BenchFrame {
-  public:
-    BenchFrame() : KeyPath("Software\\DaskelBench\\Edit-" + std::to_string(GetCurrentProcessId()))
-    {
-        TStartupKey key(KeyPath);
-        key.WriteDword("Reload Previous", 0);
-        Frame = std::make_unique<TConMainWindow>(nullptr, "Daskel edit bench");
-        Frame->SetStartupKey(key);
-        Frame->Create();
-        Frame->Show(SW_SHOWNORMAL);
-        Pump();
-    }
-    ~BenchFrame()
-    {
-        Frame.reset();
-        RegDeleteTreeA(HKEY_CURRENT_USER, KeyPath.c_str());
-    }
-
-    TConMainWindow& Get() { return *Frame; }
-
-  private:
-    std::string KeyPath;
-    std::unique_ptr<TConMainWindow> Frame;
-};
-
 // One shown window of the project holding the graphics, scattered at random
 // over it; the frame deletes the project.
 TConDrawWindow* MakeWindow(TConMainWindow& frame)
@@ -101,7 +65,7 @@ TConDrawWindow* MakeWindow(TConMainWindow& frame)
                  SWP_NOZORDER | SWP_NOACTIVATE);
     window->Show(SW_SHOWNA);
     frame.ActivateDrawWindow(0, 0);
-    Pump();
+    BenchPump();
     return window;
 }
 
@@ -222,12 +186,9 @@ void BenchDrag(TConMainWindow& frame, TConDrawWindow& window)
 
 int main()
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    ConnectProgramServices();
-    InitializeComAndPictures();
-    InitGraphicsGlobals();
+    StartBenchProgram();
     {
-        BenchFrame frame;
+        BenchFrame frame("Edit");
         TConDrawWindow* window = MakeWindow(frame.Get());
         frame.Get().CmSelectTool(CM_TOOL_SELECT);
         const SIZE_T empty = PrivateBytes();

@@ -1,18 +1,22 @@
 // Times the SuperTrend's log files and records at their sizes in use:
-// - a text log and a binary log of 1,000,000 records over 16 pens: the
-//   detection of the kind and the times of the first and last record, each
-//   the median of 21 runs (target at most 5 ms each);
+// - a text log and a binary log of 1,000,000 records (or the count the
+//   command line gives) over 16 pens: the detection of the kind and the
+//   times of the first and last record, each the median of 21 runs (target
+//   at most 5 ms each);
 // - the conversion of the text log to binary and back (target at most 5 s
 //   each), with the process's processor time beside the elapsed time: a
 //   busy machine shows as processor time well below the elapsed time;
 // - the historical view: loading the binary log (target at most 1 s) and
 //   the text log (target at most 4 s); on a plot of 1200 x 600 the 16 pens
-//   drawn at the log's start and end (target at most 100 ms each), then
-//   the whole binary log a screen at a time on the normal span (target at
-//   most 100 ms a screen on average, the last within twice the first);
+//   drawn at the log's start and end, each the median of 7 (target at most
+//   100 ms each), then the whole binary log a screen at a time on the
+//   normal span until the view passes the last record (target at most
+//   100 ms a screen on average), and the first and the last of those
+//   screens drawn again, each the median of 21 (target: the last within
+//   twice the first);
 // - 200 SuperTrends with 16 configured pens written to an object stream and
 //   read back (target at most 200 ms), the median of 11 runs.
-// Run by hand on a display: supertrend_bench.exe
+// Run by hand on a display: supertrend_bench.exe [records]
 
 #include "bench/BenchTiming.h"
 #include "foundation/streams/FileHeader.h"
@@ -30,8 +34,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,7 +45,9 @@
 
 namespace {
 
-constexpr int RecordCount = 1000000;
+// The records in each log: 1,000,000 unless the command line names another
+// count.
+int RecordCount = 1000000;
 constexpr int SuperTrendCount = 200;
 constexpr double ProbeTargetMs = 5.0;
 constexpr double ConversionTargetMs = 5000.0;
@@ -231,6 +239,8 @@ double TimedStep(const std::function<void()>& step)
     return Milliseconds(start);
 }
 
+constexpr int StepRuns = 7;
+
 // The loads, then the historical view of the binary log on a plot of
 // 1200 x 600 on a window of the bench's own: drawn at the log's start and
 // end, then moved a screen at a time through the whole log.
@@ -244,6 +254,9 @@ void ReportHistoricalView(const std::string& textLog, const std::string& binaryL
         return;
     }
     const std::unique_ptr<TSuperTrend> trend = ConfiguredSuperTrend(1);
+    // Every pen drawn, as a running SuperTrend sets its pens to draw.
+    for (int slot = 1; slot <= TSuperTrend::PenCount; ++slot)
+        trend->GetPen(slot).SetDrawState(0);
     trend->SetCorners(0, 0, BenchPlotWidth, BenchPlotHeight + TSuperTrend::ButtonHeight);
     trend->AttachToWindow(&window);
     ReportLoad(
@@ -254,18 +267,27 @@ void ReportHistoricalView(const std::string& textLog, const std::string& binaryL
     SetSuperTrendLogListRunner(&BenchChooseLog);
     trend->ShowHistorical(0, 0);
     SetSuperTrendLogListRunner(nullptr);
-    const double atEnd = TimedStep([&] { trend->GoToLogEnd(); });
-    const double atStart = TimedStep([&] { trend->GoToLogBegin(); });
+    // The view at the log's end and at its start, drawn in turn so that both
+    // meet the same load of the machine.
+    std::vector<double> atEnd, atStart;
+    for (int run = 0; run < StepRuns; ++run) {
+        atEnd.push_back(TimedStep([&] { trend->GoToLogEnd(); }));
+        atStart.push_back(TimedStep([&] { trend->GoToLogBegin(); }));
+    }
     std::printf("historical view of 16 pens on %d x %d: drawn in %.1f ms at the start, %.1f ms "
-                "at the end (target %.0f ms)\n",
-                BenchPlotWidth, BenchPlotHeight, atStart, atEnd, ScreenTargetMs);
+                "at the end, each the median of %d (target %.0f ms)\n",
+                BenchPlotWidth, BenchPlotHeight, Median(atStart), Median(atEnd), StepRuns,
+                ScreenTargetMs);
     const auto ticks = [](const FILETIME& t) {
         return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };
-    // Until the view passes the last record or stops at the log's end.
+    // Until the view passes the last record or stops at the log's end; each
+    // screen's start is kept for the second look below.
     std::vector<double> screens;
+    std::vector<FILETIME> from;
     for (ULONGLONG start = ticks(trend->GetHistoryStartTime());
          start <= ticks(trend->GetLogLastTime());) {
+        from.push_back(trend->GetHistoryStartTime());
         screens.push_back(TimedStep([&] { trend->GoForwardScreen(); }));
         const ULONGLONG moved = ticks(trend->GetHistoryStartTime());
         if (moved == start)
@@ -276,17 +298,35 @@ void ReportHistoricalView(const std::string& textLog, const std::string& binaryL
     for (const double screen : screens)
         total += screen;
     std::printf("%zu screens forward through the binary log: %.1f ms a screen on average "
-                "(target %.0f ms), first %.1f ms, last %.1f ms (target within twice the "
-                "first)\n",
+                "(target %.0f ms)\n",
                 screens.size(), screens.empty() ? 0.0 : total / double(screens.size()),
-                ScreenTargetMs, screens.empty() ? 0.0 : screens.front(),
-                screens.empty() ? 0.0 : screens.back());
+                ScreenTargetMs);
+    if (from.empty())
+        return;
+    // A single screen shows the machine's load as much as the view's cost:
+    // the walk's first step and its last step onto a screen that shows
+    // records (the step before the one past the last record) are taken
+    // again in turn.
+    const FILETIME lastFrom = from[from.size() >= 2 ? from.size() - 2 : 0];
+    std::vector<double> first, last;
+    for (int run = 0; run < StepRuns * 3; ++run) {
+        trend->SetHistoryStartTime(from.front());
+        first.push_back(TimedStep([&] { trend->GoForwardScreen(); }));
+        trend->SetHistoryStartTime(lastFrom);
+        last.push_back(TimedStep([&] { trend->GoForwardScreen(); }));
+    }
+    std::printf("the first screen forward %.1f ms, the last %.1f ms, each the median of %d "
+                "(target: the last within twice the first)\n",
+                Median(first), Median(last), StepRuns * 3);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        RecordCount = std::max(1, std::atoi(argv[1]));
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     // A failed conversion says why in a box: answered, never waited for.
     const MessageBoxRecorder boxes;
     // The project gives the file version and the date order.

@@ -15,6 +15,7 @@
 // Run by hand on a display: window_dialogs_bench.exe
 
 #include "bench/BenchTiming.h"
+#include "bench/FullManagerList.h"
 
 #include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/ShowAllWindowsDialog.h"
@@ -259,19 +260,6 @@ void TimeWindowDialogs()
 
 constexpr int ManagerListRuns = 5;
 constexpr double ManagerListTargetMs = 100;
-
-// The list full of managers named "Manager 0" to "Manager 999".
-template <class TList, class TManager>
-void FillManagerList(TList& list)
-{
-    for (int index = 0; index < TList::SlotCount; ++index) {
-        auto* manager = new TManager;
-        const std::wstring name = L"Manager " + std::to_wstring(index);
-        manager->GetName().Assign(name.c_str(), 0);
-        manager->SetId(std::uint32_t(list.TakeId()));
-        list.Add(manager);
-    }
-}
 
 // The median time the dialog made by make takes to open and paint; true
 // when within the target.

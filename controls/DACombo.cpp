@@ -274,6 +274,33 @@ void TDACombo::VisitItemAttributes(TDynObjInterface::TAttrFunction visitor, void
             item->GetInterface()->ForEachObject(visitor, user);
 }
 
+// Whether an entry is chosen at run time does not matter: its tags belong
+// to the combo either way.
+void TDACombo::ForEachEntryAttribute(TDynObjInterface::TAttrFunction visitor, void* user) const
+{
+    for (const auto& item : Items)
+        if (const TDynObjInterface* attributes = item->GetInterface())
+            attributes->ForEachObject(visitor, user);
+}
+
+void TDACombo::CollectEngineNames(TEngineNames& engines) const
+{
+    ForEachEntryAttribute(
+        [](TDynamicAttr* attribute, void* user) {
+            CollectAttributeEngine(attribute, *static_cast<TEngineNames*>(user));
+        },
+        &engines);
+}
+
+void TDACombo::MapEngineNames(const TEngineMap& engines)
+{
+    ForEachEntryAttribute(
+        [](TDynamicAttr* attribute, void* user) {
+            MapAttributeEngine(attribute, *static_cast<const TEngineMap*>(user));
+        },
+        const_cast<TEngineMap*>(&engines));
+}
+
 void TDACombo::AddItemToControl(const TStringDynamicObject& item, HWND control)
 {
     SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TextOrEmpty(item)));

@@ -11,6 +11,7 @@
 
 #include "controls/ControlOwner.h"
 #include "controls/ControlProcedure.h"
+#include "dynattr/AttributeEngines.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/StringDynamicObject.h"
 #include "owl/Font.h"
@@ -125,6 +126,11 @@ class TDACombo : public TRectangle {
     // Every attribute of each enabled entry that has a container, entry by
     // entry: what the tag walks visit in place of the combo's own.
     void VisitItemAttributes(TDynObjInterface::TAttrFunction visitor, void* user) const;
+    // The engines that the entries' enabled attributes' control-engine tags
+    // name, every entry's alike.
+    void CollectEngineNames(TEngineNames& engines) const;
+    // The entries' tags of a mapped engine take the engine the map gives.
+    void MapEngineNames(const TEngineMap& engines);
 
     // Lists the entry's text in a control.
     static void AddItemToControl(const TStringDynamicObject& item, HWND control);
@@ -136,6 +142,8 @@ class TDACombo : public TRectangle {
     static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam,
                                              LPARAM lParam);
     void PlaceControl(const TMathRect& bounds);
+    // Every attribute of every entry that has a container.
+    void ForEachEntryAttribute(TDynObjInterface::TAttrFunction visitor, void* user) const;
     void ReadItems(owl::ipstream& is);
     void WriteItems(owl::opstream& os) const;
 

@@ -126,6 +126,7 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // Set when the window is shown or moved; the project save reads and
     // clears it.
     int HasStateChanged() const { return StateChanged; }
+    void MarkStateChanged() { StateChanged = 1; }
     void ClearStateChanged() { StateChanged = 0; }
 
     // Takes the selected graphics out of the contents without deleting them
@@ -242,6 +243,9 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     void OnMouseHover(TMMIPoint* point, UINT keys) override;
     // 504 at the normal scale, 505 zoomed in with the zoom tool.
     int GetZoomState() const { return ZoomState; }
+    // Back to the normal scale: the whole world in view at 100 % by 100 %.
+    // The caller asks for the repaint.
+    void SetNormalScale();
 
     // The select tool's rubber band, move and resize at release, and the
     // zoom tool's release.

@@ -33,10 +33,12 @@ void TConDrawWindow::CopyDynamicAttributes(std::unique_ptr<TDynObjInterface>& at
     ActivateInFrame(GetWindowId());
 }
 
+// An empty selection holds only primary graphics: the paste changes none
+// and marks the window modified all the same.
 void TConDrawWindow::PasteDynamicAttributes(const TDynObjInterface* attributes,
                                             const std::function<void(TGraphic&)>& paste)
 {
-    if (attributes == nullptr || GetSelectionCount() == 0)
+    if (attributes == nullptr)
         return;
     if (Selection->IsPrimaryGraphic() == 0) {
         ShowMessageBoxIds(Handle, IDS_ONLY_PRIMARY_GRAPHICS, IDS_PASTE_ATTRIBUTES_ABORTED,

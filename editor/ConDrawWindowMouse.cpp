@@ -891,6 +891,16 @@ void TConDrawWindow::ZoomToRubberBand(TMMIPoint*, UINT)
     InvalidateAll();
 }
 
+void TConDrawWindow::SetNormalScale()
+{
+    ZoomState = CM_NORMAL_SCALE;
+    TGraphSpace* space = GetGraphSpace();
+    // The rectangle is copied: the space replaces its view from it.
+    const TMathRect world = space->GetExtent();
+    space->SetWindowRect(&world);
+    space->SetZoom(100, 100);
+}
+
 //
 // The commands that move and scale the selection
 //

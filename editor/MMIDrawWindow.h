@@ -150,6 +150,13 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // Whether the window holds an alarm window and a SuperTrend, taken
     // again from the contents, after graphics left or came back.
     void RecountHeldKinds();
+    // Whether the window holds an alarm window and a SuperTrend, as the
+    // window it replaces knew it.
+    void TakeHeldKinds(const TMMIDrawWindow& replaced)
+    {
+        HoldsSuperTrendFlag = replaced.HoldsSuperTrendFlag;
+        HoldsAlarmWindowFlag = replaced.HoldsAlarmWindowFlag;
+    }
 
   protected:
     // The frame window's, then the caption as the window's wide text.

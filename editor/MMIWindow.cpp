@@ -41,12 +41,17 @@ bool EndsWithSeparator(HMENU menu)
 struct TTitleSearch {
     const char* Part;
     HWND Found;
+    // The process whose windows alone count; 0 for any.
+    DWORD Process;
 };
 
 BOOL CALLBACK MatchTitlePart(HWND window, LPARAM search)
 {
     auto& wanted = *reinterpret_cast<TTitleSearch*>(search);
-    if (!WindowTitleContains(window, wanted.Part))
+    DWORD process = 0;
+    if (wanted.Process != 0)
+        GetWindowThreadProcessId(window, &process);
+    if (process != wanted.Process || !WindowTitleContains(window, wanted.Part))
         return TRUE;
     wanted.Found = window;
     return FALSE;
@@ -131,7 +136,14 @@ bool WindowTitleContains(HWND window, const char* part)
 
 HWND FindWindowWithTitlePart(const char* part)
 {
-    TTitleSearch search = {part, nullptr};
+    TTitleSearch search = {part, nullptr, 0};
+    EnumWindows(&MatchTitlePart, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+HWND FindOwnWindowWithTitlePart(const char* part)
+{
+    TTitleSearch search = {part, nullptr, GetCurrentProcessId()};
     EnumWindows(&MatchTitlePart, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
@@ -181,9 +193,17 @@ void TMMIWindow::SetupWindow()
     AdoptMenuBar();
 }
 
+// A bar put up while the menu bar is hidden takes the hidden one's place
+// and stays hidden too; the hidden one belongs to no window, so it goes.
 void TMMIWindow::AdoptMenuBar()
 {
-    Menu = GetMenu(Handle);
+    const HMENU fresh = GetMenu(Handle);
+    if (!MenuBarShown && fresh != nullptr) {
+        if (Menu != nullptr && Menu != fresh)
+            DestroyMenu(Menu);
+        SetMenu(Handle, nullptr);
+    }
+    Menu = fresh;
     WindowEntries = WINDOW_LIST_ENTRIES;
     ClearWindowListMenu();
 }

@@ -30,6 +30,9 @@ SIZE PrintedImageSize(int imageWidth, int imageHeight, int pageWidth, int pageHe
 // The first top-level window whose title contains the text (the frame looks
 // for windows of other programs it works with); null when none does.
 HWND FindWindowWithTitlePart(const char* part);
+// The same among this program's own top-level windows only, for the
+// windows the program places itself.
+HWND FindOwnWindowWithTitlePart(const char* part);
 // Whether the window's title (its first 255 characters) contains the text.
 bool WindowTitleContains(HWND window, const char* part);
 

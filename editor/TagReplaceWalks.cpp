@@ -590,6 +590,8 @@ int GetTagsChangedTotal() { return TagsChangedTotal; }
 
 void ResetTagsChangedTotal() { TagsChangedTotal = 0; }
 
+void AddTagsChangedTotal(int count) { TagsChangedTotal += count; }
+
 void ShowReplaceFailure(const char* first, const char* second)
 {
     const std::string text =

@@ -34,6 +34,8 @@ int GetWindowReplaceCount();
 // Tags changed by the whole Replace Tags command: its windows' counts.
 int GetTagsChangedTotal();
 void ResetTagsChangedTotal();
+// The project-wide lists' changes join the total of an Entire Project run.
+void AddTagsChangedTotal(int count);
 
 // The failure message of a replace outside the text search: "Could not
 // replace or offset <first> with <second>" and the possible reasons, caption

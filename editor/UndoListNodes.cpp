@@ -54,19 +54,6 @@ constexpr auto ProjectMember<TRunTimeSetup> = &TMMIProject::RunTimeSetup;
 template <>
 constexpr auto ProjectMember<TSnapshotDOMgr> = &TMMIProject::Snapshots;
 
-// A published object is published as it is installed; a plain member just
-// takes the object. Either way the former one is deleted.
-template <class T>
-void Put(TPublishedObject<T>& member, std::unique_ptr<T> object)
-{
-    member.Install(std::move(object));
-}
-template <class T>
-void Put(std::unique_ptr<T>& member, std::unique_ptr<T> object)
-{
-    member = std::move(object);
-}
-
 // The steps a kind adds to the swap: before the object in use goes, and
 // once the stored one is installed. Only the runtime setup has any.
 template <class T>
@@ -119,7 +106,7 @@ void UndoObjectSwapNode<T>::Undo()
     std::unique_ptr<T> copy = UndoCopyOf(inUse);
     if (inUse != nullptr)
         BeforeReplacing(*Stored, *inUse);
-    Put(member, std::move(Stored));
+    InstallObject(member, std::move(Stored));
     AfterInstalling(*member);
     Stored = std::move(copy);
 }

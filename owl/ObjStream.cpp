@@ -350,7 +350,7 @@ TStreamerBuilder ipstream::ReadRecordPrefix()
     // Files written before the path-name class moved into its namespace.
     if (className == "TFile")
         className = "daskel::TFile";
-    return LastClass.Lookup(className);
+    return RecentClasses.Lookup(className);
 }
 
 void ipstream::ReadRecordSuffix()

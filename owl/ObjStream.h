@@ -189,12 +189,30 @@ class TStreamClassMemo {
   public:
     // As LookupStreamClass.
     TStreamerBuilder Lookup(std::string_view name);
+    // Whether Lookup answers the name without asking the registry.
+    bool Knows(std::string_view name) const;
 
   private:
     char Name[128];
     std::size_t Length = 0;
     TStreamerBuilder Build = nullptr;
     unsigned Generation = 0;
+};
+
+// The classes one reader looked up last, each remembered as above: the
+// records of a file alternate among a few classes (an attribute, its tag,
+// their texts), so that a memo of the last class alone would ask the
+// registry at nearly every record.
+class TRecentStreamClasses {
+  public:
+    // As LookupStreamClass.
+    TStreamerBuilder Lookup(std::string_view name);
+
+  private:
+    static constexpr std::size_t Kept = 8;
+    TStreamClassMemo Memos[Kept];
+    // The memo the next class not kept replaces: the oldest.
+    std::size_t Next = 0;
 };
 
 // The stream names of all registered classes, in name order.
@@ -341,7 +359,7 @@ class ipstream : public virtual pstream {
     // outermost first; null while a record's object is not built yet.
     std::vector<const TStreamableBase*> OpenRecords;
     std::map<const void*, int> ReaderNotes;
-    TStreamClassMemo LastClass;
+    TRecentStreamClasses RecentClasses;
     uint32 Version = 0;
     // Bytes taken from the buffer, and the bytes that remained when the end
     // was last measured (at Measured taken bytes); Limit < 0 is unmeasured.

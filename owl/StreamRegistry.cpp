@@ -155,7 +155,7 @@ TStreamerBuilder LookupStreamClass(int, std::string_view name)
 TStreamerBuilder TStreamClassMemo::Lookup(std::string_view name)
 {
     const unsigned now = RegistryGeneration.load(std::memory_order_acquire);
-    if (Build != nullptr && now == Generation && name == std::string_view(Name, Length))
+    if (Knows(name))
         return Build;
     const TStreamerBuilder build = LookupStreamClass(GetStreamModuleId(), name);
     if (name.size() <= sizeof Name) {
@@ -165,6 +165,22 @@ TStreamerBuilder TStreamClassMemo::Lookup(std::string_view name)
         Generation = now;
     }
     return build;
+}
+
+bool TStreamClassMemo::Knows(std::string_view name) const
+{
+    return Build != nullptr && RegistryGeneration.load(std::memory_order_acquire) == Generation
+        && name == std::string_view(Name, Length);
+}
+
+TStreamerBuilder TRecentStreamClasses::Lookup(std::string_view name)
+{
+    for (TStreamClassMemo& memo : Memos)
+        if (memo.Knows(name))
+            return memo.Lookup(name);
+    TStreamClassMemo& oldest = Memos[Next];
+    Next = (Next + 1) % Kept;
+    return oldest.Lookup(name);
 }
 
 std::vector<std::string> RegisteredStreamNames()

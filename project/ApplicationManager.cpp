@@ -31,12 +31,7 @@ TApplicationManager::TApplicationManager() : TActionManager(L"Example Applicatio
     GetOrCreateInterface().SetOperatorAttr(notification);
 }
 
-TApplicationManager* TApplicationManager::Clone() const
-{
-    auto* copy = new TApplicationManager;
-    copy->CopyFrom(this);
-    return copy;
-}
+TApplicationManager* TApplicationManager::Clone() const { return NewCopy(); }
 
 void TApplicationManager::AppendReport(THugeBufferW& report) const
 {

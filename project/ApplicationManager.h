@@ -46,6 +46,7 @@ class TApplicationManager : public TActionManager<TApplicationManager, TDynAttrA
 
 class TAppMangList : public TManagerList<TApplicationManager, TAppMangList> {
   public:
+    static constexpr int ReplaceKind = TReplaceTagReport::ApplicationManager;
     static constexpr const wchar_t* ReportTitle =
         L"\r\n\tApplication Managers (Total: %d)\r\n\t====================\r\n";
 

@@ -75,6 +75,11 @@ class TConProject : public TMMIProject {
     // error. The caller brings the properties up to date and makes sure the
     // contents are loaded.
     int WriteWindowFile(TMMIDrawWindow* window);
+    // A window file's bytes (an exported window's too); false when the
+    // stream failed. An object of the window that has no stream form and
+    // failed the stream is put in unstreamable, when one is given.
+    static bool StreamWindowFile(const TMMIDrawWindow& window, std::string& bytes,
+                                 const owl::TStreamableBase** unstreamable = nullptr);
 
     // Checks the control engines' strategy files. A file whose time stamp
     // changed marks the project modified and asks for the I/O scanner tags
@@ -156,14 +161,10 @@ class TConProject : public TMMIProject {
     std::set<std::string> ScannerErrors;
 
   private:
-    // The project file's and a window file's bytes; false when the stream
-    // failed. The project file lists the windows whose files are on disk or
-    // written by the save, when one is given. An object of the window that
-    // has no stream form and failed the stream is put in unstreamable, when
-    // one is given.
+    // The project file's bytes; false when the stream failed. The project
+    // file lists the windows whose files are on disk or written by the save,
+    // when one is given.
     bool StreamProjectFile(const TSaveTransaction* save, std::string& bytes) const;
-    static bool StreamWindowFile(const TMMIDrawWindow& window, std::string& bytes,
-                                 const owl::TStreamableBase** unstreamable = nullptr);
     void WriteFields(owl::opstream& os, const daskel::TFile& path,
                      const TSaveTransaction* save) const;
     void WriteWindowRecords(owl::opstream& os, const daskel::TFile& path,
@@ -189,6 +190,10 @@ class TConProject : public TMMIProject {
     bool WriteIniProjectKeys(const std::string& ini) const;
     // Whether the save writes the window's file.
     bool NeedsWriting(const TMMIDrawWindow& window) const;
+    // The first window whose properties ask for control-engine switching
+    // and whose contents do not allow it (its check told the user why);
+    // null when every such window allows it.
+    TMMIDrawWindow* WindowRefusingEngineSwitching() const;
     // The contents of every window whose file the save writes, loaded from
     // the project's files.
     void LoadWindowsToWrite();
@@ -228,3 +233,6 @@ void SetProjectArchiving(bool archiving);
 
 // The commit list of a save of the project file at the path, beside it.
 std::string ProjectSaveListPath(const std::string& projectPath);
+
+// Whether the path is that of a project never saved, "(Untitled)".
+bool IsUntitled(const daskel::TFile& file);

@@ -9,6 +9,7 @@
 #include "project/ConProject.h"
 
 #include "alarms/AlarmPointDataBase.h"
+#include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/ApplicationName.h"
@@ -70,11 +71,6 @@ constexpr const char* SharedFilePatterns[] = {"*.WAV", "*.MID", "*.DKLINH"};
 HWND OwnerHandle(owl::TWindow* owner)
 {
     return owner != nullptr ? owner->GetHandle() : MainFrameHandle();
-}
-
-bool IsUntitled(const daskel::TFile& file)
-{
-    return daskel::TFile(TStringResource(IDS_UNTITLED_PROJECT).GetText()).IsEqual(file);
 }
 
 std::string FullPath(const std::string& path)
@@ -193,6 +189,11 @@ std::string StageIniFile(TSaveTransaction& save, const std::string& ini)
 
 } // namespace
 
+bool IsUntitled(const daskel::TFile& file)
+{
+    return daskel::TFile(TStringResource(IDS_UNTITLED_PROJECT).GetText()).IsEqual(file);
+}
+
 std::string ProjectSaveListPath(const std::string& projectPath)
 {
     return projectPath + SaveListSuffix;
@@ -277,6 +278,17 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
                                  MB_OK | MB_ICONEXCLAMATION);
             regenerated = RegenerateOPCNames();
         }
+    }
+    // Nothing is written while a window that the runtime may switch to
+    // another engine does not allow it: the user is shown that window.
+    if (TMMIDrawWindow* refusing = WindowRefusingEngineSwitching()) {
+        if (!SaveDespiteEngines)
+            UpdateScannerProgress(nullptr);
+        BringWindowToTop(refusing->GetHandle());
+        SetFocus(refusing->GetHandle());
+        Saving = 0;
+        GrayMainMenu(false);
+        return 0;
     }
     bool saved = false;
     DWORD error = 0;
@@ -419,6 +431,25 @@ bool TConProject::NeedsWriting(const TMMIDrawWindow& window) const
 {
     return window.IsModified() != 0 || window.HasTable() || ScannerTagsCurrent == 0
         || ScannerTagsNeedRegeneration != 0;
+}
+
+// The contents are needed for the check; a hidden window that the save
+// does not write lets them go again.
+TMMIDrawWindow* TConProject::WindowRefusingEngineSwitching() const
+{
+    for (int index = 0; index < Drawings->Count(); ++index) {
+        TMMIDrawWindow* window = Drawings->At(index);
+        auto* editorWindow = dynamic_cast<TConDrawWindow*>(window);
+        if (editorWindow == nullptr || window->GetProperties() == nullptr
+            || window->GetProperties()->AllowControllerSwitch == 0)
+            continue;
+        window->LoadContents(false);
+        if (!editorWindow->ValidateControlEngineSwitching())
+            return window;
+        if (window->IsHidden() && !NeedsWriting(*window))
+            window->UnloadContents();
+    }
+    return nullptr;
 }
 
 void TConProject::LoadWindowsToWrite()

@@ -109,6 +109,7 @@ class TMMIProject : public TProjectContext {
     // stores it: "Scroll bars in Windows" takes effect when the project is
     // next opened, the others when they are next used.
     void SetSearchGroupedObjects(int on) { SearchGroupedObjects = std::uint32_t(on); }
+    int GetSearchGroupedObjects() const { return int(SearchGroupedObjects); }
     void SetAutoIncrementVersion(std::uint16_t on) { AutoIncrementVersion = std::int16_t(on); }
     std::uint16_t GetAutoIncrementVersion() const { return std::uint16_t(AutoIncrementVersion); }
     void SetShowScrollBars(int on) { ShowScrollBars = std::uint32_t(on); }

@@ -7,12 +7,15 @@
 //
 // TList is the concrete list (it answers its type id and class name and
 // gives its report title); TManager the manager it holds, which answers its
-// name, its id, a clone, equality and its report.
+// name, its id, a clone, equality and its report) and its object kind in the
+// tag-replace report (ReplaceKind).
 
+#include "dynattr/AttributeTagReplace.h"
 #include "foundation/Object.h"
 #include "foundation/text/HugeBuffer.h"
 #include "owl/ObjStream.h"
 #include "owl/OwnedSlots.h"
+#include "tags/ReplaceTagReport.h"
 
 #include <windows.h>
 
@@ -156,6 +159,19 @@ class TManagerList : public Object, public owl::TStreamableBase {
             if (const TManager* manager = At(slot))
                 manager->AppendReport(report);
         report.Append(L"\r\n");
+    }
+
+    // The list's part of a Replace Tags run, in slot order: each manager's
+    // name and then its container (the trigger, and what else it holds
+    // there); the action attribute is a member of its own and is not
+    // walked. Failures are recorded under the list's kind.
+    void ReplaceTags(const TReplaceTagRequest& request) const
+    {
+        const TReplaceTagReportKind kind(TList::ReplaceKind);
+        for (int slot = 0; slot < SlotCount; ++slot)
+            if (TManager* manager = At(slot))
+                ReplaceNamedItemTags(manager->GetName(), manager->GetInterface(), request,
+                                     TList::ReplaceKind);
     }
 
   protected:

@@ -89,6 +89,15 @@ class TActionManager : public TNamedManager {
         CopyManagerFrom(*source);
         Action->AssignFrom(source->Action.get());
     }
+    // A copy of this manager. Built from the bare parts that CopyFrom
+    // replaces: the trigger, notification and name a new manager makes would
+    // only be thrown away, and a full list's copy pays for each.
+    TSelf* NewCopy() const
+    {
+        auto* copy = new TSelf(owl::streamableInit);
+        copy->CopyFrom(static_cast<const TSelf*>(this));
+        return copy;
+    }
     // Equal dynamic-object parts, names, ids and actions.
     bool IsEqual(const Object& other) const override
     {

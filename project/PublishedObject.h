@@ -43,3 +43,16 @@ class TPublishedObject {
     TSetter Setter;
     std::unique_ptr<T> Object;
 };
+
+// A published object is published as it is installed; a plain member just
+// takes the object. Either way the former one is deleted.
+template <class T>
+void InstallObject(TPublishedObject<T>& member, std::unique_ptr<T> object)
+{
+    member.Install(std::move(object));
+}
+template <class T>
+void InstallObject(std::unique_ptr<T>& member, std::unique_ptr<T> object)
+{
+    member = std::move(object);
+}

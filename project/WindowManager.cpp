@@ -20,12 +20,7 @@ void SetWindowManagerList(TWindowManagerList* list) { CurrentList = list; }
 
 TWindowManager::TWindowManager() : TActionManager(L"Example Window Manager") {}
 
-TWindowManager* TWindowManager::Clone() const
-{
-    auto* copy = new TWindowManager;
-    copy->CopyFrom(this);
-    return copy;
-}
+TWindowManager* TWindowManager::Clone() const { return NewCopy(); }
 
 void TWindowManager::OnIntValue(int value, int kind, int, const FILETIME*)
 {

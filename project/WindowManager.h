@@ -59,6 +59,7 @@ struct TWindowManagerFiring {
 
 class TWindowManagerList : public TManagerList<TWindowManager, TWindowManagerList> {
   public:
+    static constexpr int ReplaceKind = TReplaceTagReport::WindowManager;
     static constexpr const wchar_t* ReportTitle =
         L"\r\n\tWindow Managers (Total: %d)\r\n\t===============\r\n";
 

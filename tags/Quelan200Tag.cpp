@@ -57,18 +57,12 @@ std::unique_ptr<TVantikString> NewText(const char* text)
 
 TQuelan200Tag::TQuelan200Tag()
     : name(std::make_unique<TVantikString>(16)), engineName(std::make_unique<TVantikString>(16)),
-      itemAddress(NewText("")), secondItemAddress(NewText("")),
-      unitHost(std::make_unique<TVantikString>(16)), unitHost2(std::make_unique<TVantikString>(16))
+      itemAddress(NewText("")), secondItemAddress(NewText(""))
 {
     BindHolders();
 }
 
-TQuelan200Tag::TQuelan200Tag(owl::streamable_init)
-    : TTag(owl::streamableInit), unitHost(std::make_unique<TVantikString>(16)),
-      unitHost2(std::make_unique<TVantikString>(16))
-{
-    BindHolders();
-}
+TQuelan200Tag::TQuelan200Tag(owl::streamable_init) : TTag(owl::streamableInit) { BindHolders(); }
 
 void TQuelan200Tag::BindHolders()
 {

@@ -287,6 +287,8 @@ class TQuelan200Tag : public TTag {
     std::unique_ptr<TVantikString> itemAddress;
     std::unique_ptr<TVantikString> secondItemAddress;
     std::array<TDO_Value, HolderCount> holders;
+    // None until scanner data names a host (reads as empty), so that the
+    // many tags a project reads allocate no texts they never use.
     std::unique_ptr<TVantikString> unitHost;
     std::unique_ptr<TVantikString> unitHost2;
 };

@@ -438,23 +438,20 @@ void TQuelan200Tag::ReplaceControlEngine(const TController* from, const TControl
 {
     if (from == nullptr || to == nullptr || engineId != from->GetId())
         return;
-    // Checked on a copy, so that a failure is recorded with the old engine.
-    TQuelan200Tag copy;
-    copy.Assign(this);
-    copy.engineId = to->GetId();
-    if (itemType == itControlEngine)
-        copy.SetName(to->GetName());
-    const int resolved = copy.Resolve();
-    if (resolved == NoIndex) {
-        RecordFailure(*this);
-        return;
-    }
+    // A control-engine tag is named after its engine. A failure is recorded
+    // with the old engine and name, put back first.
+    const bool named = itemType == itControlEngine;
+    const std::string oldName = named ? GetName() : std::string();
     engineId = to->GetId();
-    objectId = resolved;
-    if (itemType == itControlEngine)
+    if (named)
         SetName(to->GetName());
-    BuildItemAddress();
-    ++ReplacedTags;
+    const bool kept = KeepIfResolved(*this, [&] {
+        engineId = from->GetId();
+        if (named)
+            SetName(oldName.c_str());
+    });
+    if (!kept)
+        RecordFailure(*this);
 }
 
 bool TQuelan200Tag::RenameIfResolved(const char* newName)

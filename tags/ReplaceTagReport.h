@@ -82,6 +82,19 @@ void ReplaceTagReportSetKind(int kind);
 void ReplaceTagReportSetName(const char* name);
 void ReplaceTagReportAdd(int kind, const char* objectName, const TQuelan200Tag* tag,
                          const wchar_t* objectNameW);
+// A list's walk records its failures under its kind while the object
+// lives; afterwards no kind and no object are current.
+class TReplaceTagReportKind {
+  public:
+    explicit TReplaceTagReportKind(int kind) { ReplaceTagReportSetKind(kind); }
+    ~TReplaceTagReportKind()
+    {
+        ReplaceTagReportSetKind(TReplaceTagReport::CurrentKind);
+        ReplaceTagReportSetName("");
+    }
+    TReplaceTagReportKind(const TReplaceTagReportKind&) = delete;
+    TReplaceTagReportKind& operator=(const TReplaceTagReportKind&) = delete;
+};
 void ReplaceTagReportShow();
 void ReplaceTagReportClear();
 bool ReplaceTagReportWriteFile();

@@ -20,15 +20,6 @@ TSnapshotDOMgr* CurrentSnapshotMgr = nullptr;
 // The manager's title line is formatted in a buffer of this size.
 constexpr int SnapshotMgrReportScratch = 1024;
 
-// The request on one attribute's tag; an exact-text change the strategy
-// does not accept is recorded under the snapshot kind.
-void ReplaceSnapshotTagName(TDynamicAttr* attribute, void* user)
-{
-    if (TQuelan200Tag* tag = ReplaceableTag(*attribute))
-        ReplaceTagByRequest(*static_cast<const TReplaceTagRequest*>(user), *tag,
-                            TReplaceTagReport::Snapshot);
-}
-
 } // namespace
 
 TSnapshotDOMgr* TSnapshotDOMgr::Clone() const
@@ -129,29 +120,14 @@ void TSnapshotDOMgr::Describe(THugeBufferW& report) const
             &report);
 }
 
-// The engine-driven attributes, the other objects (the triggers), then the
-// operator-driven attributes of every snapshot that has a container.
+// The name and the container of every snapshot, in slot order.
 void TSnapshotDOMgr::ReplaceTags(const TReplaceTagRequest& request)
 {
-    ReplaceTagReportSetKind(TReplaceTagReport::Snapshot);
-    void* user = const_cast<TReplaceTagRequest*>(&request);
-    const bool textSearch = request.SearchFor == TReplaceTagRequest::SearchExactText;
-    for (int i = 0; i < SlotCount; ++i) {
-        TSnapshotDO* snapshot = At(i);
-        if (snapshot == nullptr)
-            continue;
-        if (textSearch && request.ChangesObjectText())
-            ReplaceNameText(request, snapshot->GetName());
-        const TDynObjInterface* objects = snapshot->GetInterface();
-        if (objects == nullptr)
-            continue;
-        ReplaceTagReportSetName(daskel::detail::WideToAnsi(snapshot->GetNameText()).c_str());
-        objects->ForEachEngineAttr(&ReplaceSnapshotTagName, user);
-        objects->ForEachOtherObject(&ReplaceSnapshotTagName, user);
-        objects->ForEachOperatorAttr(&ReplaceSnapshotTagName, user);
-    }
-    ReplaceTagReportSetKind(TReplaceTagReport::CurrentKind);
-    ReplaceTagReportSetName("");
+    const TReplaceTagReportKind kind(TReplaceTagReport::Snapshot);
+    for (int i = 0; i < SlotCount; ++i)
+        if (TSnapshotDO* snapshot = At(i))
+            ReplaceNamedItemTags(snapshot->GetName(), snapshot->GetInterface(), request,
+                                 TReplaceTagReport::Snapshot);
 }
 
 void TSnapshotDOMgr::Streamer::Write(owl::opstream& os) const

@@ -527,7 +527,8 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     void ScaleBy(double xFactor, double yFactor);
 
     // ---- The historical view (SuperTrendHistory.cpp) ----
-    // Back to the live view; only a Combined SuperTrend has one to go to.
+    // Back to the live view, whose next paint measures the labels again;
+    // only a Combined SuperTrend has one to go to.
     void ShowRealTime();
     // Asks for one of the SuperTrend's log files and shows it from its
     // first record; a cancelled choice returns to the live view, a file

@@ -159,6 +159,10 @@ void TSuperTrend::RefreshHistoricalView()
     const TWaitCursor wait;
     ApplyOpacityToControls();
     DrawFrame([this](HDC dc) {
+        // A graph never measured has no area to draw in: it is measured
+        // first, as the live paint does.
+        if (IsRectEmpty(&GraphArea))
+            RelayoutLabels = true;
         if (RelayoutLabels)
             MeasureLabels(dc);
         if (IsRuntimeMode() && HistoryStartTime.dwLowDateTime == 0
@@ -309,9 +313,10 @@ void TSuperTrend::DrawGrid(HDC dc, FILETIME viewStart)
                      * float(graphHeight) / (range.Top - range.Bottom)));
     }
 
-    // A major division of 0 would never move on: no vertical lines then.
+    // A major division of 0 would never move on, and on a graph of no width
+    // no time passes its right edge: no vertical lines then.
     const std::uint32_t major = CurrentSpan.MajorMilliseconds;
-    if (major == 0)
+    if (major == 0 || graphWidth <= 0)
         return;
     const int minors = CurrentSpan.MinorDivisions;
     ::SetTextColor(dc, Colors[XLabelColor].GetValue());
@@ -367,10 +372,11 @@ void TSuperTrend::DrawTimeLabels(HDC dc, FILETIME viewStart)
     ::SetTextColor(dc, Colors[XLabelColor].GetValue());
     ::SetBkMode(dc, OPAQUE);
     ::SetBkColor(dc, background);
+    // As in the grid: no labels without a division or a graph width.
     const std::uint32_t major = CurrentSpan.MajorMilliseconds;
-    if (major == 0)
-        return;
     const int graphWidth = GraphArea.right - GraphArea.left;
+    if (major == 0 || graphWidth <= 0)
+        return;
     FILETIME t = viewStart;
     VtrAlignToDivision(&t, major);
     for (;;) {

@@ -94,6 +94,9 @@ void TSuperTrend::ShowRealTime()
     if (DisplayMode != Combined)
         return;
     ViewMode = 0;
+    // The live view measures its labels again: fonts or size may have
+    // changed while the history was shown.
+    RelayoutLabels = true;
     CheckOnly(RealTimeControl, {RealTimeControl, HistoricalControl});
     ZoomNormal();
     EnableViewButtons(false);

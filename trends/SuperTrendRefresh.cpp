@@ -134,7 +134,7 @@ void TSuperTrend::PaintLive()
     if (StopRefresh)
         return;
     DrawFrame([this](HDC dc) {
-        if (GraphArea.bottom <= GraphArea.top || GraphArea.right <= GraphArea.left)
+        if (IsRectEmpty(&GraphArea))
             RelayoutLabels = true;
         if (RelayoutLabels) {
             MeasureLabels(dc);

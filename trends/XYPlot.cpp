@@ -2,6 +2,7 @@
 
 #include "dynattr/DynObjInterface.h"
 #include "graphics/model/RuntimeData.h"
+#include "graphics/model/RuntimeWindow.h"
 #include "shapes/Rectangle.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/TagTipText.h"

@@ -12,15 +12,10 @@
 #include "owl/ComboBox.h"
 #include "owl/PropertySheet.h"
 
-class TMathRect;
 class TRunTimeSetup;
 
 class TRuntimeSetupPage5 : public owl::TPropertyPage {
   public:
-    // The entries' item data for the two choices that are not a monitor.
-    static constexpr LPARAM CentreOnRuntimeWindow = -1;
-    static constexpr LPARAM CentreOnAllMonitors = -2;
-
     // The copy stays the sheet's caller's.
     TRuntimeSetupPage5(owl::TPropertySheet* sheet, TRunTimeSetup* copy);
 
@@ -31,11 +26,6 @@ class TRuntimeSetupPage5 : public owl::TPropertyPage {
     void SetupWindow() override;
 
   private:
-    // Every monitor, then the two other choices; the first entry chosen.
-    void FillCentringList();
-    // The index of the first monitor entry whose monitor has the rectangle
-    // now; -1 when none has.
-    int FindMonitorEntry(const TMathRect& rect) const;
     // The entry chosen into the options: its monitor's rectangle as the
     // system reports it now, or the choice's code in top and bottom.
     void StoreChosenCentring();

@@ -7,6 +7,7 @@
 #include "foundation/system/File.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/ReplacingFile.h"
+#include "foundation/system/ResourceCounters.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/TimeDate.h"
@@ -67,23 +68,12 @@ END_RESPONSE_TABLE;
 TAutoCorrectTagsDialog::TAutoCorrectTagsDialog(owl::TWindow* parent, TConProject* project)
     : TMMIDialog(parent, IDD_AUTOCORRECT_TAGS), Project(project)
 {
-    User32 = LoadLibraryA("USER32.DLL");
-    using TGetGuiResources = DWORD(WINAPI*)(HANDLE, DWORD);
-    const auto getGuiResources = User32 != nullptr ? reinterpret_cast<TGetGuiResources>(
-                                     reinterpret_cast<void*>(GetProcAddress(User32, "GetGuiResources")))
-                                                   : nullptr;
-    if (getGuiResources != nullptr)
-        GdiCounter = [getGuiResources] { return getGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); };
     Walk = std::make_unique<TAutoCorrectWalk>(
         [this](const std::string& location, TTag* tag) { CheckTag(location, tag); },
         project != nullptr && project->SearchGroupedObjects != 0);
 }
 
-TAutoCorrectTagsDialog::~TAutoCorrectTagsDialog()
-{
-    if (User32 != nullptr)
-        FreeLibrary(User32);
-}
+TAutoCorrectTagsDialog::~TAutoCorrectTagsDialog() = default;
 
 int TAutoCorrectTagsDialog::GetHelpContextId(int) const { return 0; }
 
@@ -95,14 +85,12 @@ bool TAutoCorrectTagsDialog::ChooseWindows()
     return chooser.Execute() == IDOK;
 }
 
-DWORD TAutoCorrectTagsDialog::CountGdiObjects() const { return GdiCounter ? GdiCounter() : 0; }
-
 void TAutoCorrectTagsDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
     StatusText = GetDlgItem(IDT_AUTOCORRECT_STATUS);
     ShowStatus(L" .... Starting .... ");
-    GdiCount = CountGdiObjects();
+    GdiCount = ProcessGdiObjects();
     CurrentWindow = ChosenWindows.First();
     WindowsLeft = ChosenWindows.Count();
     Stage = WindowsLeft > 0 ? WindowsStage : HistoricLogsStage;
@@ -254,7 +242,7 @@ void TAutoCorrectTagsDialog::StepWindow()
     const wchar_t* caption = window->GetCaptionW() != nullptr ? window->GetCaptionW() : L"";
     ShowStatus(std::wstring(L"Window - ") + caption);
     window->LoadContents(false);
-    const DWORD count = CountGdiObjects();
+    const DWORD count = ProcessGdiObjects();
     Walk->Graphics(*window->GetContents(), StageLabels[WindowsStage] + daskel::detail::WideToAnsi(caption));
     const bool namesUpdated = Walk->TakeNamesUpdated();
     if (StepCorrected || namesUpdated)

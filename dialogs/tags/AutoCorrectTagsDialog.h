@@ -19,7 +19,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,9 +29,6 @@ class TTag;
 
 class TAutoCorrectTagsDialog : public TMMIDialog {
   public:
-    // The number of GDI objects the process holds.
-    using TGdiCounter = std::function<DWORD()>;
-
     // The parts of the run, in order.
     enum TStage : int {
         WindowsStage,
@@ -51,8 +47,6 @@ class TAutoCorrectTagsDialog : public TMMIDialog {
     // Past this many GDI objects after a changed window the run stops.
     static constexpr DWORD GdiLimit = 8000;
 
-    // The GDI count read through USER32's GetGuiResources, when the system
-    // has it.
     TAutoCorrectTagsDialog(owl::TWindow* parent, TConProject* project);
     ~TAutoCorrectTagsDialog() override;
 
@@ -65,8 +59,6 @@ class TAutoCorrectTagsDialog : public TMMIDialog {
     // the start, into the chosen set; true on OK.
     bool ChooseWindows();
     TSubDrawings& GetChosenWindows() { return ChosenWindows; }
-    // Another counter of GDI objects; an empty one turns the guard off.
-    void SetGdiCounter(TGdiCounter counter) { GdiCounter = std::move(counter); }
 
     // One step of the run, unless it has stopped or another step is under
     // way; a step that ends the run posts Cancel.
@@ -121,7 +113,6 @@ class TAutoCorrectTagsDialog : public TMMIDialog {
     void Warn(const std::string& text, const char* caption) const;
     // Aborted in SetupWindow: the message, and Cancel posted.
     void Abort(const std::string& text);
-    DWORD CountGdiObjects() const;
 
     TConProject* Project;
     HWND StatusText = nullptr;
@@ -139,8 +130,6 @@ class TAutoCorrectTagsDialog : public TMMIDialog {
     int OutOfBounds = 0;
     // Set by a check that corrected a tag during the current step.
     bool StepCorrected = false;
-    HMODULE User32 = nullptr;
-    TGdiCounter GdiCounter;
     DWORD GdiCount = 0;
     TSubDrawings ChosenWindows;
     std::unique_ptr<TAutoCorrectWalk> Walk;

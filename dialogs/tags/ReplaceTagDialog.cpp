@@ -19,6 +19,7 @@
 #include "tags/TagList.h"
 #include "ui/EditReaders.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -123,7 +124,11 @@ TReplaceTagDialog::TReplaceTagDialog(owl::TWindow* parent)
       OffsetLabel(this, IDT_REPLACE_OFFSET), FindTags(this, IDC_REPLACE_FIND_TAG),
       ReplaceTags(this, IDC_REPLACE_WITH_TAG), TagsCheck(this, IDX_REPLACE_IN_TAGS),
       ObjectsCheck(this, IDX_REPLACE_IN_OBJECTS), EverywhereCheck(this, IDX_REPLACE_EVERYWHERE)
-{}
+{
+    // Each holds an entry for every item of an engine, or of all engines.
+    FindTags.SetRouted(false);
+    ReplaceTags.SetRouted(false);
+}
 
 TReplaceTagDialog::~TReplaceTagDialog() = default;
 
@@ -339,8 +344,8 @@ void TReplaceTagDialog::FillTagLists()
     ItemRecords.clear();
     const TControllerList* engines = GetControllerList();
     TStrategyMgr* strategies = GetStrategyMgr();
-    if (engines != nullptr && strategies != nullptr) {
-        const owl::TListFill fill(FindTags);
+    std::vector<TTagEntry> entries;
+    if (engines != nullptr && strategies != nullptr)
         for (int slot = 0; slot < TControllerList::SlotCount; ++slot) {
             const TController* engine = engines->At(slot);
             const TStrategyTypeLists* lists = engine != nullptr
@@ -350,10 +355,10 @@ void TReplaceTagDialog::FillTagLists()
                 if (const TTagList* tags = lists->FindTypeList(type)) {
                     ItemRecords.push_back(
                         std::make_unique<TItemRecord>(TItemRecord{engine->GetId(), type}));
-                    AddTagEntries(FindTags, *engine, *tags, *ItemRecords.back());
+                    CollectTagEntries(*engine, *tags, *ItemRecords.back(), entries);
                 }
         }
-    }
+    FillTagList(FindTags, entries);
     FindTags.SetSelIndex(0);
 }
 
@@ -371,24 +376,65 @@ void TReplaceTagDialog::FillReplacementTags()
         ? strategies->GetTypeLists(engine->GetId(), Handle, false, false)
         : nullptr;
     if (const TTagList* tags = lists != nullptr ? lists->FindTypeList(record->ItemType) : nullptr) {
-        const owl::TListFill fill(ReplaceTags);
-        AddTagEntries(ReplaceTags, *engine, *tags, *record);
+        std::vector<TTagEntry> entries;
+        CollectTagEntries(*engine, *tags, *record, entries);
+        FillTagList(ReplaceTags, entries);
     }
     ReplaceTags.SetSelIndex(0);
 }
 
-void TReplaceTagDialog::AddTagEntries(owl::TComboBox& list, const TController& engine,
-                                      const TTagList& tags, const TItemRecord& record)
+void TReplaceTagDialog::CollectTagEntries(const TController& engine, const TTagList& tags,
+                                          const TItemRecord& record,
+                                          std::vector<TTagEntry>& entries)
 {
+    entries.reserve(entries.size() + tags.Count());
+    std::string entry = std::string(engine.GetName()) + ':';
+    const std::size_t prefix = entry.size();
+    wchar_t wide[TagEntrySize] = {};
     for (std::size_t i = 0; i < tags.Count(); ++i) {
         const auto* tag = dynamic_cast<const TQuelan200Tag*>(tags.At(i));
         if (tag == nullptr)
             continue;
-        char entry[TagEntrySize] = {};
-        std::snprintf(entry, sizeof entry, "%s:%s", engine.GetName(), tag->GetName());
-        const int index = list.AddString(entry);
-        if (index >= 0)
-            list.SetItemData(index, reinterpret_cast<LPARAM>(&record));
+        entry.resize(prefix);
+        entry += tag->GetName();
+        const int length = MultiByteToWideChar(
+            CP_ACP, 0, entry.data(),
+            static_cast<int>(std::min<std::size_t>(entry.size(), TagEntrySize - 1)), wide,
+            TagEntrySize - 1);
+        entries.push_back({std::wstring(wide, static_cast<std::size_t>(length)), {}, &record});
+    }
+}
+
+// A sorted list orders its texts as CompareString does in the user's locale,
+// not minding case, which is the order of their sort keys. The entries are
+// sorted so and inserted at the end, which a sorted list takes as it is: an
+// entry added to it is compared with a dozen others to find its place. The
+// control is driven by its handle, as thousands of entries are added.
+void TReplaceTagDialog::FillTagList(owl::TComboBox& list, std::vector<TTagEntry>& entries)
+{
+    std::size_t characters = 0;
+    for (TTagEntry& entry : entries) {
+        const int size = static_cast<int>(entry.Text.size());
+        entry.Key.resize(static_cast<std::size_t>(
+            LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, entry.Text.c_str(),
+                         size, nullptr, 0)));
+        LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, entry.Text.c_str(), size,
+                     reinterpret_cast<LPWSTR>(entry.Key.data()),
+                     static_cast<int>(entry.Key.size()));
+        characters += entry.Text.size() + 1;
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TTagEntry& a, const TTagEntry& b) { return a.Key < b.Key; });
+    const HWND handle = list.GetHandle();
+    const owl::TListFill fill(list);
+    ::SendMessageW(handle, CB_INITSTORAGE, entries.size(), characters * sizeof(wchar_t));
+    for (const TTagEntry& entry : entries) {
+        const LRESULT index = ::SendMessageW(handle, CB_INSERTSTRING, WPARAM(-1),
+                                             reinterpret_cast<LPARAM>(entry.Text.c_str()));
+        if (index < 0)
+            break;
+        ::SendMessageW(handle, CB_SETITEMDATA, WPARAM(index),
+                       reinterpret_cast<LPARAM>(entry.Record));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/MMIDialog.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class TController;
@@ -81,8 +82,18 @@ class TReplaceTagDialog : public TMMIDialog, public TReplaceTagRequest {
     void FillTagLists();
     // The tags of the selected tag's engine and item type.
     void FillReplacementTags();
-    void AddTagEntries(owl::TComboBox& list, const TController& engine, const TTagList& tags,
-                       const TItemRecord& record);
+    // An entry of a tag list: "engine:tag", its sort key and the record it
+    // stands for.
+    struct TTagEntry {
+        std::wstring Text;
+        std::string Key;
+        const TItemRecord* Record;
+    };
+    static void CollectTagEntries(const TController& engine, const TTagList& tags,
+                                  const TItemRecord& record, std::vector<TTagEntry>& entries);
+    // Sorts the entries as the sorted list would and appends them in that
+    // order: a sorted insert one at a time searches the list for each entry.
+    static void FillTagList(owl::TComboBox& list, std::vector<TTagEntry>& entries);
 
     // The search's fields read into the request; false after a refusal.
     bool ReadSearch();

@@ -114,27 +114,44 @@ bool LetterVersionIsAtLeast(const char* a, const char* b)
         && PackLetterVersion(a) >= PackLetterVersion(b);
 }
 
+namespace {
+
+// The shape of a version text, found once, so that a comparison scans each
+// text once (every record's reader compares); the key is packed only where
+// the shapes let the keys decide.
+struct TVersionShape {
+    const char* Text;
+    bool Dotted;
+    bool Letter;
+};
+
+TVersionShape ShapeOf(const char* text)
+{
+    return {text, StartsWithDigit(text), IsLetterVersion(text)};
+}
+
+} // namespace
+
 int CompareFileVersion(const char* version)
 {
-    const char* current = CurrentVersionText();
-    const bool currentDotted = StartsWithDigit(current);
-    const bool literalDotted = StartsWithDigit(version);
-    if (currentDotted && literalDotted) {
-        const std::uint32_t file = PackDottedVersion(current);
-        const std::uint32_t field = PackDottedVersion(version);
-        if (file == 0 || field == 0)
+    const TVersionShape current = ShapeOf(CurrentVersionText());
+    const TVersionShape field = ShapeOf(version);
+    if (current.Dotted && field.Dotted) {
+        const std::uint32_t file = PackDottedVersion(current.Text);
+        const std::uint32_t wanted = PackDottedVersion(field.Text);
+        if (file == 0 || wanted == 0)
             return fvNotComparable;
-        return file == field ? fvSame : file > field ? fvNewer : fvOlder;
+        return file == wanted ? fvSame : file > wanted ? fvNewer : fvOlder;
     }
-    if (currentDotted && IsLetterVersion(version))
+    if (current.Dotted && field.Letter)
         return fvOlder;
-    if (IsLetterVersion(current) && literalDotted)
+    if (current.Letter && field.Dotted)
         return fvNewer;
-    if (!IsLetterVersion(current) || !IsLetterVersion(version))
+    if (!current.Letter || !field.Letter)
         return fvNotComparable;
-    if (LetterVersionEquals(current, version))
-        return fvSame;
-    return LetterVersionIsNewer(version, current) ? fvOlder : fvNewer;
+    const std::uint32_t file = PackLetterVersion(current.Text);
+    const std::uint32_t wanted = PackLetterVersion(field.Text);
+    return file == wanted ? fvSame : wanted > file ? fvOlder : fvNewer;
 }
 
 bool FileHoldsLineField(const char* a8, const char* a9)

@@ -43,15 +43,20 @@ int WriteRegistryDwordById(int keyId, int valueId, DWORD value)
     return WriteRegistryDword(key.GetText(), TStringResource(valueId).GetText(), value);
 }
 
+int WritePlacementById(int keyId, int valueId, int left, int top, int width, int height)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d", left, top, width, height);
+    return WriteRegistryStringById(keyId, valueId, text);
+}
+
 int WriteWindowRectById(int keyId, int valueId, HWND window)
 {
     RECT rect;
     if (!GetWindowRect(window, &rect))
         return 0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%d,%d,%d,%d", int(rect.left), int(rect.top),
-                  int(rect.right - rect.left), int(rect.bottom - rect.top));
-    return WriteRegistryStringById(keyId, valueId, text);
+    return WritePlacementById(keyId, valueId, int(rect.left), int(rect.top),
+                              int(rect.right - rect.left), int(rect.bottom - rect.top));
 }
 
 int ReadRegistryValueById(int keyId, int valueId, void* buffer, DWORD size)

@@ -22,8 +22,9 @@ int ReadRegistryDword(const char* keyPath, const char* valueName, DWORD* value);
 
 int WriteRegistryStringById(int keyId, int valueId, const char* text);
 int WriteRegistryDwordById(int keyId, int valueId, DWORD value);
-// The window's rectangle in screen pixels as "left,top,width,height", as
-// the resizable list dialogs keep their place; 0 for no window.
+// A place on the screen as "left,top,width,height", as the resizable list
+// dialogs keep theirs; and the window's rectangle so, 0 for no window.
+int WritePlacementById(int keyId, int valueId, int left, int top, int width, int height);
 int WriteWindowRectById(int keyId, int valueId, HWND window);
 int ReadRegistryValueById(int keyId, int valueId, void* buffer, DWORD size);
 int ReadRegistryDwordById(int keyId, int valueId, DWORD* value);

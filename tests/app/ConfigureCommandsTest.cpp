@@ -6,6 +6,10 @@
 
 #include "FrameTesting.h"
 
+#include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrInputContStat.h"
+#include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoManager.h"
 #include "foundation/streams/FileHeader.h"
@@ -17,15 +21,25 @@
 #include "project/WindowManager.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/engines/ControllerListIds.h"
+#include "resources/dialogs/engines/OPCServerDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
+#include "resources/dialogs/settings/ConfiguratorOptionsDialogIds.h"
 #include "resources/dialogs/settings/ManagerListDialogsIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/tags/RefreshListSheetIds.h"
 #include "security/PermissionList.h"
+#include "shapes/Chosen.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
 #include "tags/RefreshTime.h"
+#include "tags/TagText.h"
 
 #include "support/DialogDriving.h"
 #include "support/EngineDefinitions.h"
+#include "support/InjectedMonitors.h"
 #include "support/LoginUserTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -38,9 +52,13 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace testing_support;
@@ -63,16 +81,17 @@ void ConfigureRefreshTimes(TConMainWindow& frame, const char* scanValue, int but
     EXPECT_TRUE(driver.Done());
 }
 
-// The first copy, the sheet's, is made; any further copy fails for lack of
-// memory, as the undo record's would.
-class TListCopiedOnce : public TRefreshTimeList {
+// The first copy, the dialog's, is made; any further copy fails for lack
+// of memory, as the undo record's would.
+template <class T>
+class TConfigureCopiedOnce : public T {
   public:
-    TRefreshTimeList* Clone() const override
+    T* Clone() const override
     {
         if (Copied)
             throw std::bad_alloc();
         Copied = true;
-        return TRefreshTimeList::Clone();
+        return T::Clone();
     }
 
   private:
@@ -129,7 +148,7 @@ TEST_F(FrameTest, RefreshTimesRefusedRecordChangesNothing)
     GiveProject({1});
     frame.ActivateDrawWindow(0, 1);
     TConProject& project = *frame.Project();
-    project.RefreshTimes.Install(std::make_unique<TListCopiedOnce>());
+    project.RefreshTimes.Install(std::make_unique<TConfigureCopiedOnce<TRefreshTimeList>>());
     const TRefreshTimeList* inUse = project.RefreshTimes.get();
     project.ClearModified();
 
@@ -182,22 +201,6 @@ void RtChooseDayFirst(HWND sheet)
 {
     Click(GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), IDX_RTG_DAY_FIRST));
 }
-
-// The sheet's copy is made; the undo record's copy fails for lack of
-// memory.
-class TRtSetupCopiedOnce : public TRunTimeSetup {
-  public:
-    TRunTimeSetup* Clone() const override
-    {
-        if (Copied)
-            throw std::bad_alloc();
-        Copied = true;
-        return TRunTimeSetup::Clone();
-    }
-
-  private:
-    mutable bool Copied = false;
-};
 
 // The project becomes "Line.UUI" in the folder, beside the runtime's file
 // of changed users, which holds Cid 3; the file's path.
@@ -273,7 +276,7 @@ TEST_F(FrameTest, RuntimeRefusedRecordChangesNothing)
     TConProject& project = *frame.Project();
     const TempFolder folder("rtframe");
     const std::string modified = RtWriteChangedUsers(project, folder);
-    project.RunTimeSetup = std::make_unique<TRtSetupCopiedOnce>();
+    project.RunTimeSetup = std::make_unique<TConfigureCopiedOnce<TRunTimeSetup>>();
     const TRunTimeSetup* inUse = project.RunTimeSetup.get();
     project.ClearModified();
 
@@ -391,6 +394,8 @@ struct ManagerListCommand {
     std::function<const Object*(TConProject&)> List;
     std::function<void(TConProject&)> AddPump;
     std::function<int(TConProject&)> Count;
+    // An empty list put in place whose copies after the first fail.
+    std::function<void(TConProject&)> CopyOnlyOnce;
 };
 
 std::vector<ManagerListCommand> ManagerListCommands()
@@ -405,7 +410,11 @@ std::vector<ManagerListCommand> ManagerListCommands()
              pump->SetId(std::uint32_t(project.WindowManagers->TakeId()));
              project.WindowManagers->Add(pump);
          },
-         [](TConProject& project) { return project.WindowManagers->Count(); }},
+         [](TConProject& project) { return project.WindowManagers->Count(); },
+         [](TConProject& project) {
+             project.WindowManagers.Install(
+                 std::make_unique<TConfigureCopiedOnce<TWindowManagerList>>());
+         }},
         {"Applications", CM_CONFIGURE_APPLICATIONS, "Application Managers",
          L"Configure Application", "Undo Configure Applications\tCtrl+Z", IDL_APP_MANAGERS,
          IDB_APP_MANAGER_DELETE,
@@ -416,7 +425,11 @@ std::vector<ManagerListCommand> ManagerListCommands()
              pump->SetId(std::uint32_t(project.ApplicationManagers->TakeId()));
              project.ApplicationManagers->Add(pump);
          },
-         [](TConProject& project) { return project.ApplicationManagers->Count(); }},
+         [](TConProject& project) { return project.ApplicationManagers->Count(); },
+         [](TConProject& project) {
+             project.ApplicationManagers.Install(
+                 std::make_unique<TConfigureCopiedOnce<TAppMangList>>());
+         }},
     };
 }
 
@@ -472,6 +485,38 @@ TEST_F(FrameTest, ManagerListsInstallTheEditedCopyOnOk)
     }
 }
 
+// Short of memory for the undo record, No to going on without one keeps
+// each list, its manager and the project unmarked.
+TEST_F(FrameTest, ManagerListsRefusedRecordChangesNothing)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    for (const ManagerListCommand& command : ManagerListCommands()) {
+        SCOPED_TRACE(command.What);
+        command.CopyOnlyOnce(project);
+        command.AddPump(project);
+        project.ClearModified();
+        const Object* inUse = command.List(project);
+        MessageBoxRecorder boxes({IDYES, IDNO});
+        WhenShown driver(command.ListCaption, [&](HWND list) {
+            SendDlgItemMessageA(list, command.ListBox, LB_SETCURSEL, 0, 0);
+            Press(list, command.DeleteButton);
+            Press(list, IDOK);
+        });
+        frame.SendMessage(WM_COMMAND, command.Command, 0);
+        EXPECT_TRUE(driver.Done());
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(Narrow(boxes.Calls()[1].Text),
+                  "Insufficient memory for Undo. Do you want to continue with this action?");
+        EXPECT_EQ(command.List(project), inUse);
+        EXPECT_EQ(command.Count(project), 1);
+        EXPECT_EQ(project.Modified, 0);
+        EXPECT_EQ(frame.GetUndoManager(), nullptr);
+    }
+}
+
 // An engine without an address stops each command with string 1420 under
 // its caption, before its list opens.
 TEST_F(FrameTest, ManagerListsCheckTheEnginesFirst)
@@ -497,5 +542,357 @@ TEST_F(FrameTest, ManagerListsCheckTheEnginesFirst)
         EXPECT_FALSE(list.Done());
         EXPECT_EQ(command.List(project), before);
         EXPECT_EQ(project.Modified, 0);
+    }
+}
+
+namespace {
+
+// The project as "Plant.UUI" in the folder, its engines Line1 (id 1) and
+// Line2 (id 2), each with its section in the project INI file; the INI
+// file's path.
+std::string CeGiveEngines(TConProject& project, const TempFolder& folder)
+{
+    project.ProjectFile->SetPath(folder.In("Plant.UUI").c_str());
+    for (const auto& [id, name] : {std::pair{1, "Line1"}, {2, "Line2"}}) {
+        auto* engine = new TController;
+        engine->SetId(id);
+        engine->SetName(name);
+        project.ControllerList->Add(engine);
+    }
+    const std::string ini = folder.In("Plant.INI");
+    WriteWholeFile(ini,
+                   "[ControllerInfo - Line1]\r\nName=Line1\r\n"
+                   "[ControllerInfo - Line2]\r\nName=Line2\r\n");
+    return ini;
+}
+
+bool CeHasSection(const std::string& ini, const char* engine)
+{
+    char text[200] = {};
+    GetPrivateProfileSectionA(("ControllerInfo - " + std::string(engine)).c_str(), text,
+                              sizeof text, ini.c_str());
+    return text[0] != '\0';
+}
+
+// Runs Configure > Control Engine(s) with the dialog answered by the
+// button, after Line1, the first row, was deleted when asked.
+void ConfigureEngines(TConMainWindow& frame, bool deleteLine1, int button)
+{
+    WhenShown driver("Control Engines", [&](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, IDC_CONTROLLER_LIST);
+        ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        NMHDR click = {list, IDC_CONTROLLER_LIST, UINT(NM_CLICK)};
+        SendMessageA(dialog, WM_NOTIFY, IDC_CONTROLLER_LIST, LPARAM(&click));
+        if (deleteLine1)
+            Press(dialog, IDB_CONTROLLER_DELETE);
+        Press(dialog, button);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_CONTROL_ENGINES, 0);
+    EXPECT_TRUE(driver.Done());
+}
+
+} // namespace
+
+// Cancel keeps the engine list; OK installs the dialog's copy as the
+// program's list and marks the project, recording "Configure Control
+// Engines" only for a change, which Undo takes back. A deleted engine's INI
+// section goes only with the installed copy.
+TEST_F(FrameTest, ControlEnginesInstallTheEditedCopyOnOk)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    const TempFolder folder("ceframe");
+    const std::string ini = CeGiveEngines(project, folder);
+    const struct {
+        const char* What;
+        bool Delete;
+        int Button;
+    } cases[] = {
+        {"Cancel", true, IDCANCEL},
+        {"OK with nothing changed", false, IDOK},
+        {"OK with Line1 deleted", true, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        project.ClearModified();
+        frame.ClearUndoHistory();
+        const TControllerList* before = project.ControllerList.get();
+        const MessageBoxRecorder boxes({IDYES});
+        ConfigureEngines(frame, c.Delete, c.Button);
+        const bool installed = c.Button == IDOK;
+        const bool changed = installed && c.Delete;
+        EXPECT_EQ(project.ControllerList.get() != before, installed);
+        EXPECT_EQ(GetControllerList(), project.ControllerList.get());
+        EXPECT_EQ(project.Modified, installed ? 1 : 0);
+        EXPECT_EQ(project.ControllerList->Count(), changed ? 1 : 2);
+        EXPECT_EQ(CeHasSection(ini, "Line1"), !changed);
+        EXPECT_TRUE(CeHasSection(ini, "Line2"));
+        ASSERT_EQ(UndoSteps(frame), changed ? 1u : 0u);
+        if (!changed)
+            continue;
+        EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(),
+                     "Undo Configure Control Engines\tCtrl+Z");
+        frame.Undo();
+        EXPECT_EQ(project.ControllerList->Count(), 2);
+        EXPECT_EQ(GetControllerList(), project.ControllerList.get());
+    }
+}
+
+// Short of memory for the undo record, No keeps the list in use, its
+// engines, their INI sections and the project unmarked.
+TEST_F(FrameTest, ControlEnginesRefusedRecordChangesNothing)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    project.ControllerList.Install(std::make_unique<TConfigureCopiedOnce<TControllerList>>());
+    const TempFolder folder("ceframe");
+    const std::string ini = CeGiveEngines(project, folder);
+    const TControllerList* inUse = project.ControllerList.get();
+    project.ClearModified();
+
+    MessageBoxRecorder boxes({IDYES, IDNO});
+    ConfigureEngines(frame, true, IDOK);
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(Narrow(boxes.Calls()[1].Text),
+              "Insufficient memory for Undo. Do you want to continue with this action?");
+    EXPECT_EQ(project.ControllerList.get(), inUse);
+    EXPECT_EQ(inUse->Count(), 2);
+    EXPECT_TRUE(CeHasSection(ini, "Line1"));
+    EXPECT_EQ(project.Modified, 0);
+    EXPECT_EQ(frame.GetUndoManager(), nullptr);
+}
+
+// The rows without the engine check open their dialog with an engine that
+// has no address, without a message.
+TEST_F(FrameTest, RowsWithoutTheEngineCheckOpenTheirDialog)
+{
+    StartWithoutProject();
+    GiveProject({1});
+    TConProject& project = *Frame->Project();
+    TestEngines definitions;
+    project.ControllerList->AddNew(definitions.Name().c_str());
+    const struct {
+        UINT Command;
+        const char* Caption;
+    } rows[] = {
+        {CM_CONFIGURE_CONTROL_ENGINES, "Control Engines"},
+        {CM_CONFIGURE_REFRESH_TIMES, "Refresh Times"},
+        {CM_CONFIGURE_RUNTIME, "Runtime Setup"},
+        {CM_CONFIGURE_SCANNER_LOCATION, "Select Primary Scanner Location"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Caption);
+        WhenShown dialog(row.Caption, [](HWND shown) { Press(shown, IDCANCEL); });
+        const MessageBoxRecorder boxes;
+        Frame->SendMessage(WM_COMMAND, row.Command, 0);
+        EXPECT_TRUE(dialog.Done());
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(project.Modified, 0);
+    }
+}
+
+// After the list is replaced, the open window's tag tips and its control
+// engine status name the engines of the installed list.
+TEST_F(FrameTest, ControlEnginesTagsAndStatusWorkThroughTheNewList)
+{
+    TTestFrame& frame = StartWithoutProject();
+    TConDrawWindow& window = *GiveProject({1})[0];
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    const TempFolder folder("ceframe");
+    CeGiveEngines(project, folder);
+    auto* tagged = new TRectangle(10, 10, 50, 50, 1);
+    auto* tag = new TQuelan200Tag;
+    tag->engineId = 2;
+    tag->objectId = 1;
+    tag->itemType = itString;
+    tag->SetName("Level");
+    auto* color = new TDynAttrColor(FillColorKind);
+    color->SetTag(tag);
+    tagged->GetOrCreateInterface().SetEngineAttr(color);
+    auto* status = new TDynAttrInputContStat(ContStatKind);
+    status->engineIds = {1, 2};
+    auto* watched = new TRectangle(60, 10, 100, 50, 1);
+    watched->GetOrCreateInterface().SetEngineAttr(status);
+    window.GetContents()->Add(tagged);
+    window.GetContents()->Add(watched);
+    const auto tipOf = [&](TGraphic* graphic) {
+        window.GetSelection()->ForgetAll();
+        window.GetSelection()->Add(graphic);
+        window.UpdateTagToolTips(window.GetSelection());
+        return std::string(gTagTipText);
+    };
+    EXPECT_EQ(tipOf(tagged), "Input: Line2:Level");
+    EXPECT_EQ(tipOf(watched), "Line1\nLine2");
+
+    const MessageBoxRecorder boxes({IDYES});
+    ConfigureEngines(frame, true, IDOK);
+    ASSERT_EQ(project.ControllerList->Count(), 1);
+    EXPECT_EQ(TagTextEngine("Line2:Level"), project.ControllerList->FindByName("Line2"));
+    EXPECT_EQ(tipOf(tagged), "Input: Line2:Level");
+    // The deleted engine's line is empty: no name from the list that is gone.
+    EXPECT_EQ(tipOf(watched), "\nLine2");
+    window.GetSelection()->ForgetAll();
+}
+
+// Scanner Location edits the runtime options in place: OK marks the project
+// without an undo step; Cancel changes nothing.
+TEST_F(FrameTest, ScannerLocationMarksTheProjectOnOk)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    const TRunTimeSetup* options = project.RunTimeSetup.get();
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        project.ClearModified();
+        const std::uint32_t heartbeat = project.RunTimeSetup->Heartbeat;
+        WhenShown driver("Select Primary Scanner Location", [&](HWND dialog) {
+            SetWindowTextA(GetDlgItem(dialog, IDE_OPC_HEARTBEAT), "45");
+            Press(dialog, button);
+        });
+        frame.SendMessage(WM_COMMAND, CM_CONFIGURE_SCANNER_LOCATION, 0);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(project.RunTimeSetup.get(), options);
+        EXPECT_EQ(project.RunTimeSetup->Heartbeat, button == IDOK ? 45u : heartbeat);
+        EXPECT_EQ(project.Modified, button == IDOK ? 1 : 0);
+        EXPECT_EQ(UndoSteps(frame), 0u);
+    }
+}
+
+namespace {
+
+// Runs Configurator Options with the dialog answered by the button, after
+// the boxes were clicked.
+void ConfigureOptions(TConMainWindow& frame, std::initializer_list<int> clicked, int button)
+{
+    WhenShown driver("Configurator Options", [&](HWND dialog) {
+        for (const int box : clicked)
+            Click(GetDlgItem(dialog, box));
+        Press(dialog, button);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURATOR_OPTIONS, 0);
+    EXPECT_TRUE(driver.Done());
+}
+
+std::vector<int> CfoPlacement(const TConProject& project)
+{
+    std::vector<int> corners(4);
+    project.DialogCentring.GetRect(corners.data());
+    return corners;
+}
+
+} // namespace
+
+// An unchanged OK makes no step and leaves the project unmarked, unless the
+// placement was unset: it becomes the overall centre, a change.
+TEST_F(FrameTest, ConfiguratorOptionsUnchangedOkMakesNoStep)
+{
+    const InjectedMonitors monitors(OneInjectedMonitor);
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    TConProject& project = *frame.Project();
+    const struct {
+        const char* What;
+        std::vector<int> Stored;
+        bool Changed;
+        std::vector<int> Result;
+    } cases[] = {
+        {"over the configurator", {0, -1, 0, -1}, false, {0, -1, 0, -1}},
+        {"unset", {0, 0, 0, 0}, true, {0, -2, 0, -2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        project.ClearModified();
+        frame.ClearUndoHistory();
+        project.DialogCentring.SetCorners(c.Stored[0], c.Stored[1], c.Stored[2], c.Stored[3]);
+        const MessageBoxRecorder boxes;
+        ConfigureOptions(frame, {}, IDOK);
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(CfoPlacement(project), c.Result);
+        EXPECT_EQ(project.Modified, c.Changed ? 1 : 0);
+        ASSERT_EQ(UndoSteps(frame), c.Changed ? 1u : 0u);
+    }
+}
+
+// OK stores each box in the frame or the project, marks the project and
+// makes one step, whose Undo and Redo swap the frame's and the version
+// option; Cancel stores nothing.
+TEST_F(FrameTest, ConfiguratorOptionsStoreTheBoxes)
+{
+    const InjectedMonitors monitors(OneInjectedMonitor);
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    frame.SetReloadPrevious(0);
+    const auto clicked = {IDX_CFO_LOAD_PREVIOUS, IDX_CFO_AUTO_INCREMENT_VERSION,
+                          IDX_CFO_SEARCH_GROUPED, IDX_CFO_OLDER_DA_DIALOGS};
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        project.ClearModified();
+        ConfigureOptions(frame, clicked, button);
+        const int stored = button == IDOK ? 1 : 0;
+        EXPECT_EQ(frame.GetReloadPrevious(), stored);
+        EXPECT_EQ(project.GetAutoIncrementVersion(), stored);
+        EXPECT_EQ(project.GetSearchGroupedObjects(), stored);
+        EXPECT_EQ(project.GetDAEditorStyle(), stored);
+        EXPECT_EQ(project.Modified, stored);
+        EXPECT_EQ(UndoSteps(frame), std::size_t(stored));
+    }
+    EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), "Undo Configurator Options\tCtrl+Z");
+    frame.Undo();
+    EXPECT_EQ(frame.GetReloadPrevious(), 0);
+    EXPECT_EQ(project.GetAutoIncrementVersion(), 0);
+    frame.Redo();
+    EXPECT_EQ(frame.GetReloadPrevious(), 1);
+    EXPECT_EQ(project.GetAutoIncrementVersion(), 1);
+}
+
+// After OK and after Cancel every window's properties take the project's
+// scroll-bar option; its change is told once each way.
+TEST_F(FrameTest, ConfiguratorOptionsCopyTheScrollBarsToEveryWindow)
+{
+    const InjectedMonitors monitors(OneInjectedMonitor);
+    TTestFrame& frame = StartWithoutProject();
+    const std::vector<TConDrawWindow*> windows = GiveProject({1, 2});
+    TConProject& project = *frame.Project();
+    const struct {
+        const char* What;
+        bool Click;
+        int Button;
+        int Result;
+        bool Told;
+    } cases[] = {
+        {"Cancel", true, IDCANCEL, 0, false},
+        {"switched on", true, IDOK, 1, true},
+        {"left on", false, IDOK, 1, false},
+        {"switched off", true, IDOK, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        // A window whose properties disagree with the project.
+        windows[1]->GetProperties()->ShowScrollBars = 1 - project.GetShowScrollBars();
+        const MessageBoxRecorder boxes;
+        ConfigureOptions(frame,
+                         c.Click ? std::initializer_list<int>{IDX_CFO_WINDOW_SCROLL_BARS}
+                                 : std::initializer_list<int>{},
+                         c.Button);
+        EXPECT_EQ(project.GetShowScrollBars(), c.Result);
+        for (const TConDrawWindow* window : windows)
+            EXPECT_EQ(window->GetProperties()->ShowScrollBars, c.Result);
+        ASSERT_EQ(boxes.Calls().size(), c.Told ? 1u : 0u);
+        if (!c.Told)
+            continue;
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+                  "Changed scroll bar setting will take effect when "
+                  "the project has been saved, closed and re-opened");
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Configurator Options");
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONINFORMATION));
     }
 }

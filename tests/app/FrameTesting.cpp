@@ -103,10 +103,15 @@ TTestFrame& FrameTest::Start()
 {
     // One frame at a time: a frame deletes the current project.
     Frame.reset();
-    Frame = std::make_unique<TTestFrame>(Settings.Key(), &Calls);
+    Frame = MakeFrame();
     EXPECT_TRUE(Frame->Create());
     testing_support::Pump();
     return *Frame;
+}
+
+std::unique_ptr<TTestFrame> FrameTest::MakeFrame()
+{
+    return std::make_unique<TTestFrame>(Settings.Key(), &Calls);
 }
 
 TTestFrame& FrameTest::StartWithoutProject()

@@ -92,6 +92,9 @@ class FrameTest : public testing::Test {
 
     // The frame created and its start-up messages delivered.
     TTestFrame& Start();
+    // The frame Start creates: a fixture may give one of a kind derived
+    // for its cases.
+    virtual std::unique_ptr<TTestFrame> MakeFrame();
     // A frame without a project ("Reload Previous" 0).
     TTestFrame& StartWithoutProject();
     // A new empty project with shown draw windows of those ids, named by

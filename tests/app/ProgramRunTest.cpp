@@ -30,6 +30,7 @@
 #include "dynattr/StringDynamicObject.h"
 #include "dynattr/Trigger.h"
 #include "editor/MMIDrawWindow.h"
+#include "editor/WindowExport.h"
 #include "foundation/system/File.h"
 #include "foundation/system/RegistryKey.h"
 #include "foundation/text/Enumerations.h"
@@ -56,18 +57,26 @@
 #include "resources/dialogs/dynattr/DynAttrRotateDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+#include "resources/dialogs/editing/EditingDialogIds.h"
+#include "resources/dialogs/engines/ControllerListIds.h"
+#include "resources/dialogs/engines/ControllerPropertiesIds.h"
 #include "resources/dialogs/security/AddLoginUserDialogIds.h"
 #include "resources/dialogs/security/GetLoginUsersDlgIds.h"
 #include "resources/dialogs/security/GroupDialogsIds.h"
 #include "resources/dialogs/security/PasteSecurityDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
 #include "resources/dialogs/settings/ApplicationManagerDialogIds.h"
+#include "resources/dialogs/settings/ConfiguratorOptionsDialogIds.h"
+#include "resources/dialogs/settings/ImportWindowControllerDlgIds.h"
 #include "resources/dialogs/settings/ManagerListDialogsIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
 #include "resources/dialogs/settings/ShowProjectPathDialogIds.h"
 #include "resources/dialogs/settings/TriggerDialogIds.h"
+#include "resources/dialogs/settings/WindowPropDialogIds.h"
+#include "resources/dialogs/settings/WindowSelectionDialogsIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
+#include "resources/dialogs/tags/ReplaceTagDialogIds.h"
 #include "resources/owl/OwlRes.h"
 #include "security/AccountResolver.h"
 #include "security/LoginUser.h"
@@ -82,13 +91,17 @@
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
 #include "support/AlarmPointTesting.h"
+#include "support/EngineDefinitions.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/PermissionKinds.h"
 #include "support/ScannerEngine.h"
+#include "support/StrategyFixture.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/HistoricLog.h"
@@ -270,24 +283,39 @@ bool CloseAnswering(RunningProgram& program, HWND frame, int answer)
     return false;
 }
 
-// New Project through the program's file dialog; the project's first
-// window, null when it did not come.
-HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string& path)
+// The path typed into the program's file dialog as the file name, then OK;
+// false without the dialog or its name field.
+bool ChooseInFileDialog(HWND dialog, const std::string& path)
 {
-    PostMessageA(frame, WM_COMMAND, CM_NEW_PROJECT, 0);
-    const HWND dialog = program.WaitForWindow("#32770", "New Project");
     if (dialog == nullptr)
-        return nullptr;
+        return false;
     HWND name = GetDlgItem(dialog, FileNameCombo);
     if (name == nullptr)
         name = GetDlgItem(dialog, FileNameEdit);
     if (name == nullptr)
-        return nullptr;
+        return false;
     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+// New Project through the program's file dialog, the control engines it
+// then offers left as they are; the project's first window, null when it
+// did not come.
+HWND MakeNewProject(const RunningProgram& program, HWND frame, const std::string& path)
+{
+    PostMessageA(frame, WM_COMMAND, CM_NEW_PROJECT, 0);
+    if (!ChooseInFileDialog(program.WaitForWindow("#32770", "New Project"), path))
+        return nullptr;
     const HWND window = WaitForDrawWindow(frame, "(Untitled)");
     // The window exists, titled, a moment before the program shows it.
     for (int tries = 0; tries < 500 && window != nullptr && !IsWindowVisible(window); ++tries)
+        Sleep(20);
+    const HWND engines = program.WaitForWindow("#32770", "Control Engines");
+    if (engines == nullptr)
+        return nullptr;
+    PostMessageA(engines, WM_COMMAND, IDCANCEL, 0);
+    for (int tries = 0; tries < 500 && IsWindow(engines); ++tries)
         Sleep(20);
     return window;
 }
@@ -1086,12 +1114,21 @@ constexpr std::array<int, 4> CutOffs = {10, 20, 30, 40};
 // The graphic's flag of its beep option.
 constexpr std::uint32_t BeepFlag = 0x2000;
 
+// The project's engines take in their addresses and their strategy files'
+// time stamps, the notice of a new stamp answered here.
+void SettleEngines(TConProject& project)
+{
+    MessageBoxRecorder boxes;
+    project.ControllerList->RefreshLastAddresses();
+    project.CheckStrategyFiles(nullptr, true);
+}
+
 // A project of one window, "Boiler", whose rectangle's Fill Color follows
 // the engine's integer variable by Current Value (the cut-offs above),
 // written as the program writes a project, its engine's strategy file
 // beside it. The engine's address and the strategy file's time stamp are
-// taken in first (the notice of a new stamp answered here), so that the
-// program finds nothing changed when it opens or saves the project.
+// taken in first (SettleEngines), so that the program finds nothing changed
+// when it opens or saves the project.
 void WriteFillColorProject(TConProject& project, const testing_support::ScannerEngine& engine)
 {
     auto properties = WindowPropertiesFor(L"Boiler", 0);
@@ -1119,11 +1156,7 @@ void WriteFillColorProject(TConProject& project, const testing_support::ScannerE
     contents.Add(rectangle);
     window->SetContents(&contents);
     project.Drawings->Add(window);
-    {
-        MessageBoxRecorder boxes;
-        project.ControllerList->RefreshLastAddresses();
-        project.CheckStrategyFiles(nullptr, true);
-    }
+    SettleEngines(project);
     ASSERT_EQ(project.WriteWindowFile(window), -1);
     ASSERT_NE(project.WriteProjectFile(), 0);
 }
@@ -1210,6 +1243,19 @@ int RowHeight(HWND list)
             HIWORD(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, WPARAM(rows), MAKELPARAM(-1, -1))));
     };
     return height(2) - height(1);
+}
+
+// A click on the row of the report list, below its header.
+void ClickReportRow(HWND list, int row)
+{
+    const auto header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    RECT headerRect = {};
+    if (header != nullptr && IsWindowVisible(header))
+        GetWindowRect(header, &headerRect);
+    const int rowHeight = RowHeight(list);
+    ASSERT_GT(rowHeight, 0);
+    user_input::ClickAt(
+        list, {20, int(headerRect.bottom - headerRect.top) + row * rowHeight + rowHeight / 2});
 }
 
 // The row of the engine-driven (operator-driven) kind in the attributes
@@ -2365,13 +2411,7 @@ TEST_F(ProgramRun, GrantsARuntimeUserToAComboBoxEntryAndSavesIt)
     ASSERT_NE(comboDialog, nullptr) << "the double click opened no dialog";
 
     const HWND entries = GetDlgItem(comboDialog, IDC_DACOMBO_ENTRIES);
-    const auto header = reinterpret_cast<HWND>(SendMessageA(entries, LVM_GETHEADER, 0, 0));
-    RECT headerRect = {};
-    if (header != nullptr && IsWindowVisible(header))
-        GetWindowRect(header, &headerRect);
-    const int rowHeight = RowHeight(entries);
-    ASSERT_GT(rowHeight, 0);
-    user_input::ClickAt(entries, {20, int(headerRect.bottom - headerRect.top) + rowHeight / 2});
+    ASSERT_NO_FATAL_FAILURE(ClickReportRow(entries, 0));
     ASSERT_TRUE(ComesTrue([&] {
         return SendMessageA(entries, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == 0;
     })) << "the click did not choose the entry";
@@ -3558,4 +3598,555 @@ TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
         return reopened.left == moved.left && reopened.top == moved.top;
     })) << "the toolbar did not come back where it was";
     EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The one window's grid as the saved project holds it.
+struct ViewSavedGrid {
+    int X = -1;
+    int Y = -1;
+    int Shown = -1;
+    int Snap = -1;
+};
+
+bool ReadViewSavedGrid(const std::string& path, ViewSavedGrid& grid)
+{
+    TConProject project;
+    if (project.Open(path.c_str(), nullptr) != -1 || project.Drawings->Count() != 1)
+        return false;
+    const TWindowProperties* properties = project.Drawings->First()->GetProperties();
+    if (properties == nullptr || properties->Grid == nullptr)
+        return false;
+    grid = {properties->Grid->X, properties->Grid->Y, properties->ViewGrid, properties->SnapToGrid};
+    return true;
+}
+
+} // namespace
+
+// View > Hide Menu Bar takes the menu bar away and the Esc key brings it
+// back; Hide Toolbox hides the palette and Show Toolbox shows it again.
+// Show Grid on the new window without a grid shows one of 5 by 5 and Turn
+// Snap On snaps to it, both saved with the window; given again, both are
+// off in the next save. Configure Grid's dialog sets 12 by 16, shown.
+TEST_F(ProgramRun, HidesTheMenuBarUntilEscAndTogglesTheGridAndSnap)
+{
+    const std::string path = Folder.In("ViewCommands.UUI");
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartNewProjectInFront(program, path, {}, frame, window));
+    ASSERT_NE(GetMenu(frame), nullptr);
+    ASSERT_TRUE(Carry(frame, CM_TOGGLE_MENU_BAR));
+    EXPECT_TRUE(ComesTrue([&] { return GetMenu(frame) == nullptr; })) << "the menu bar stayed";
+    user_input::TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(ComesTrue([&] { return GetMenu(frame) != nullptr; }))
+        << "Esc did not bring the menu bar back";
+    const HWND palette = program.WaitForWindow("DaskelToolBar");
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(Carry(frame, CM_TOGGLE_TOOLBOX));
+    EXPECT_FALSE(IsWindowVisible(palette));
+    ASSERT_TRUE(Carry(frame, CM_TOGGLE_TOOLBOX));
+    EXPECT_TRUE(IsWindowVisible(palette));
+
+    for (const int shown : {1, 0}) {
+        SCOPED_TRACE(shown);
+        ASSERT_TRUE(Carry(frame, CM_TOGGLE_GRID));
+        ASSERT_TRUE(Carry(frame, CM_TOGGLE_SNAP));
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        ViewSavedGrid saved;
+        ASSERT_TRUE(ReadViewSavedGrid(path, saved));
+        EXPECT_EQ(saved.X, 5);
+        EXPECT_EQ(saved.Y, 5);
+        EXPECT_EQ(saved.Shown, shown);
+        EXPECT_EQ(saved.Snap, shown);
+    }
+
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_GRID, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Grid Sizes");
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextA(dialog, IDE_GRID_X, "12");
+    SetDlgItemTextA(dialog, IDE_GRID_Y, "16");
+    CheckDlgButton(dialog, IDX_GRID_SHOW, BST_CHECKED);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 LPARAM(GetDlgItem(dialog, IDOK)));
+    ASSERT_TRUE(Closes(dialog));
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    ViewSavedGrid configured;
+    ASSERT_TRUE(ReadViewSavedGrid(path, configured));
+    EXPECT_EQ(configured.X, 12);
+    EXPECT_EQ(configured.Y, 16);
+    EXPECT_EQ(configured.Shown, 1);
+    EXPECT_EQ(configured.Snap, 0);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The window-settings dialog of the caption, once it shows, takes the name
+// and OK; false when the dialog did not come.
+bool NameWindowInDialog(const RunningProgram& program, const char* caption, const char* name)
+{
+    const HWND dialog = program.WaitForWindow("#32770", caption);
+    if (dialog == nullptr)
+        return false;
+    SendDlgItemMessageA(dialog, IDE_WINPROP_NAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+// A Window menu command whose window-settings dialog (by caption) takes
+// the name and OK; false when the dialog did not come.
+bool NameWindowThroughMenu(const RunningProgram& program, HWND frame, int command,
+                           const char* caption, const char* name)
+{
+    PostMessageA(frame, WM_COMMAND, WPARAM(command), 0);
+    return NameWindowInDialog(program, caption, name);
+}
+
+// Window > Delete... with the window of that name chosen and OK; false when
+// the dialog did not come or does not list the window.
+bool DeleteWindowThroughMenu(const RunningProgram& program, HWND frame, const char* name)
+{
+    PostMessageA(frame, WM_COMMAND, CM_DELETE_WINDOW, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Delete Window(s)");
+    if (dialog == nullptr)
+        return false;
+    const HWND list = GetDlgItem(dialog, IDL_WINDOW_DELETE);
+    const LRESULT line =
+        SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(name));
+    if (line == LB_ERR)
+        return false;
+    SendMessageA(list, LB_SETSEL, TRUE, line);
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+} // namespace
+
+// Window > New... makes "Pumps", Copy... copies it as "Pumps 3", Delete...
+// takes the copy away and Edit > Undo brings it back.
+TEST_F(ProgramRun, MakesCopiesDeletesAndRestoresWindowsThroughTheWindowMenu)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(MakeNewProject(program, frame, Folder.In("Pumps.UUI")), nullptr);
+
+    ASSERT_TRUE(NameWindowThroughMenu(program, frame, CM_NEW_WINDOW, "New Window", "Pumps"));
+    const HWND pumps = WaitForDrawWindow(frame, "Pumps");
+    ASSERT_NE(pumps, nullptr) << "New Window made no window";
+    EXPECT_TRUE(ComesTrue([&] { return IsWindowVisible(pumps) != 0; }));
+
+    ASSERT_TRUE(NameWindowThroughMenu(program, frame, CM_COPY_WINDOW, "Copy Window", "Pumps 3"));
+    const HWND copy = WaitForDrawWindow(frame, "Pumps 3");
+    ASSERT_NE(copy, nullptr) << "Copy Window made no window";
+
+    ASSERT_TRUE(DeleteWindowThroughMenu(program, frame, "Pumps 3"));
+    EXPECT_TRUE(ComesTrue([&] { return IsWindowVisible(copy) == 0; })) << "the copy stayed";
+    ASSERT_TRUE(Carry(frame, CM_UNDO));
+    EXPECT_TRUE(ComesTrue([&] { return IsWindowVisible(copy) != 0; }))
+        << "Undo did not bring the copy back";
+    EXPECT_TRUE(IsWindow(pumps));
+    EXPECT_TRUE(CloseAnswering(program, frame, IDNO)) << "the new windows are not saved";
+}
+
+namespace {
+
+// The dialog's file-name box of the program's save or open dialog with that
+// title takes the path, then OK; false when the dialog did not come.
+bool WexAnswerFileDialog(const RunningProgram& program, const char* title, const std::string& path)
+{
+    const HWND dialog = program.WaitForWindow("#32770", title);
+    if (dialog == nullptr)
+        return false;
+    HWND name = GetDlgItem(dialog, FileNameCombo);
+    if (name == nullptr)
+        name = GetDlgItem(dialog, FileNameEdit);
+    if (name == nullptr)
+        return false;
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+} // namespace
+
+// Export Window... writes the active window to the chosen ".ixw" file
+// without its id; Import Window... reads it back into the engine mapping
+// dialog, whose Cancel leaves the project as it was.
+TEST_F(ProgramRun, ExportsTheActiveWindowAndImportsItUpToTheEngineMapping)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+
+    const std::string exported = Folder.In("Boiler.ixw");
+    PostMessageA(frame, WM_COMMAND, CM_EXPORT_WINDOW, 0);
+    ASSERT_TRUE(WexAnswerFileDialog(program, "Export Window As", exported));
+    for (int tries = 0; tries < 500 && !daskel::TFile(exported.c_str()).Exists(); ++tries)
+        Sleep(20);
+    {
+        TConProject reading;
+        TWindowFileObjects read;
+        ASSERT_EQ(ReadExportedWindowFile(exported.c_str(), read), TExportedWindowRead::Read);
+        EXPECT_STREQ(read.Properties->Name, L"Boiler");
+        EXPECT_EQ(read.Properties->WindowId, TWindowProperties::NoWindowId);
+        ASSERT_EQ(read.Contents->GetCount(), 1);
+        EXPECT_EQ(read.Contents->At(0)->IsA(), TypeId::TRectangle);
+    }
+
+    PostMessageA(frame, WM_COMMAND, CM_IMPORT_WINDOW, 0);
+    ASSERT_TRUE(WexAnswerFileDialog(program, "Import Window", exported));
+    const HWND mapping = program.WaitForWindow("#32770", "Choose Imported Window Control Engines");
+    ASSERT_NE(mapping, nullptr);
+    PostMessageA(mapping, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Closes(mapping));
+    EXPECT_EQ(DrawWindowTitled(frame, "Imported Window"), nullptr);
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing was changed";
+}
+
+namespace {
+
+// Configure > Control Engine(s)...: Add, the strategy file chosen, the
+// engine named, OK in the properties and in the list.
+void CfgAddEngine(const RunningProgram& program, HWND frame, const std::string& strategy,
+                  const std::string& name)
+{
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_CONTROL_ENGINES, 0);
+    const HWND list = program.WaitForWindow("#32770", "Control Engines");
+    ASSERT_NE(list, nullptr) << "no engine list";
+    ClickControl(list, IDB_CONTROLLER_ADD);
+    ASSERT_TRUE(ChooseInFileDialog(program.WaitForWindow("#32770", "Strategy File Name Selection"),
+                                   strategy))
+        << "Add asked for no strategy file";
+    const HWND properties = program.WaitForWindow("#32770", "Control Engine Properties");
+    ASSERT_NE(properties, nullptr) << "Add opened no properties";
+    SetDlgItemTextA(properties, IDE_ENGINE_NAME, name.c_str());
+    ClickControl(properties, IDOK);
+    ASSERT_TRUE(Closes(properties)) << "the engine was refused";
+    ClickControl(list, IDOK);
+    ASSERT_TRUE(Closes(list)) << "OK did not close the engine list";
+}
+
+// Configure > Configurator Options...: "Search Grouped Objects" ticked.
+void CfgSearchGroupedObjects(const RunningProgram& program, HWND frame)
+{
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURATOR_OPTIONS, 0);
+    const HWND options = program.WaitForWindow("#32770", "Configurator Options");
+    ASSERT_NE(options, nullptr) << "no options dialog";
+    ClickControl(options, IDX_CFO_SEARCH_GROUPED);
+    ASSERT_TRUE(ComesTrue([&] { return IsDlgButtonChecked(options, IDX_CFO_SEARCH_GROUPED); }));
+    ClickControl(options, IDOK);
+    ASSERT_TRUE(Closes(options)) << "OK did not close the options";
+}
+
+} // namespace
+
+// On a project of one engine, Configure > Control Engine(s)... adds a
+// second and Configurator Options... ticks Search Grouped Objects; saved
+// and reopened, the project keeps both engines and the option.
+TEST_F(ProgramRun, AddsAnEngineAndSetsAnOptionAndSavesBoth)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
+    WriteFillColorProject(made, engine);
+    if (HasFatalFailure())
+        return;
+    testing_support::TestEngines definitions;
+    const std::string added = definitions.Define("10.0.0.6", "", 22001, 0, 0);
+    const std::string strategy =
+        testing_support::StrategyFixture().WriteIn(Folder.Path(), "Second");
+
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    ASSERT_NO_FATAL_FAILURE(CfgAddEngine(program, frame, strategy, added));
+    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(CfgSearchGroupedObjects(program, frame));
+    BringToFront(program, frame);
+    // The added engine's tags are named anew: the save says so first.
+    PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+    const HWND notice = program.WaitForWindow("#32770", "Daskel");
+    ASSERT_NE(notice, nullptr) << "the save told of no regeneration";
+    ASSERT_NO_FATAL_FAILURE(AnswerWithAClick(program, frame, notice, IDOK));
+    // The save goes on behind the progress box, which lets messages through:
+    // the frame is closed once the project file holds the new engine.
+    ASSERT_TRUE(ComesTrue([&] {
+        return testing_support::ReadWholeFile(path).find(added) != std::string::npos;
+    })) << "the project file was not written";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    EXPECT_EQ(reopened.ControllerList->Count(), 2);
+    const TController* second = reopened.ControllerList->FindByName(added.c_str());
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second->GetStrategyFile()->GetPath(), strategy.c_str());
+    EXPECT_EQ(reopened.GetSearchGroupedObjects(), 1);
+}
+
+namespace {
+
+// The engine of the fill-colour tag of the rectangle in the saved window
+// of the id ("Boiler" by default); -2 when it cannot be read.
+int ReplaceRunSavedEngine(const std::string& path, int windowId = 0)
+{
+    int engine = -2;
+    MessageBoxRecorder boxes;
+    ReadSavedWindow(path, windowId, [&engine](TPicture& contents) {
+        const TDynObjInterface* attributes = contents.At(0)->GetInterface();
+        const TDynamicAttr* fill =
+            attributes != nullptr ? attributes->GetEngineAttr(FillColorKind) : nullptr;
+        if (fill == nullptr)
+            return;
+        if (const auto* tag = dynamic_cast<const TQuelan200Tag*>(fill->GetTag()))
+            engine = tag->engineId;
+    });
+    return engine;
+}
+
+// The program's box of that caption once it shows: its text, and the
+// button pressed; empty when none showed.
+std::wstring ReplaceRunAnswer(const RunningProgram& program, const char* caption, int button)
+{
+    const HWND box = program.WaitForWindow("#32770", caption);
+    if (box == nullptr)
+        return {};
+    const std::wstring text = BoxText(box);
+    PostMessageA(box, WM_COMMAND, WPARAM(button), 0);
+    EXPECT_TRUE(Closes(box));
+    return text;
+}
+
+// Edit > Replace... over the entire project from one engine to the other,
+// the warning answered Yes: the count of tags changed is told.
+void ReplaceRunEntireProject(const RunningProgram& program, HWND frame, const std::string& from,
+                             const std::string& to)
+{
+    PostMessageA(frame, WM_COMMAND, CM_REPLACE_TAGS, 0);
+    const HWND dialog = program.WaitForWindow("#32770", "Find and Replace");
+    ASSERT_NE(dialog, nullptr) << "Replace... opened no dialog";
+    ClickControl(dialog, IDR_REPLACE_PROJECT);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(dialog, IDR_REPLACE_PROJECT), BM_GETCHECK, 0, 0)
+            == BST_CHECKED;
+    }));
+    ChooseInCombo(dialog, IDC_REPLACE_FIND_ENGINE, from.c_str());
+    ChooseInCombo(dialog, IDC_REPLACE_WITH_ENGINE, to.c_str());
+    ClickControl(dialog, IDOK);
+    EXPECT_EQ(ReplaceRunAnswer(program, "Replace", IDYES),
+              L"This cannot be undone.\nDo you want to continue?");
+    EXPECT_EQ(ReplaceRunAnswer(program, "Replace", IDOK), L"Finished.\nNumber of Tags Changed: 1");
+    ASSERT_TRUE(Closes(dialog));
+    BringToFront(program, frame);
+}
+
+} // namespace
+
+// A two-engine project whose window "Boiler" holds a rectangle with a
+// colour attribute on engine A: Edit > Replace... over the entire project
+// from A to B answers "Finished." with one tag changed, and Save writes the
+// tag on engine B.
+TEST_F(ProgramRun, ReplacesTheEngineOfATagOverTheEntireProjectAndSavesIt)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engineA(made, Folder.Path(), "StrategyA");
+    const testing_support::ScannerEngine engineB(made, Folder.Path(), "StrategyB");
+    WriteFillColorProject(made, engineA);
+    if (HasFatalFailure())
+        return;
+    const std::string nameA = made.ControllerList->FindById(engineA.Id())->GetName();
+    const std::string nameB = made.ControllerList->FindById(engineB.Id())->GetName();
+    ASSERT_EQ(ReplaceRunSavedEngine(path), engineA.Id());
+
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    ASSERT_NO_FATAL_FAILURE(ReplaceRunEntireProject(program, frame, nameA, nameB));
+
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_EQ(ReplaceRunSavedEngine(path), engineB.Id());
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+}
+
+namespace {
+
+// The project's engine of the id, by name.
+std::string E2eEngineName(const TConProject& project, int engineId)
+{
+    const TController* engine = project.ControllerList->FindById(engineId);
+    return engine != nullptr ? engine->GetName() : std::string();
+}
+
+// Edit Dynamic Attributes on the selected rectangle: its Fill Color bound
+// to «Speed» of the named engine through the page's picker, applied by
+// the row's tick, then OK.
+void E2eColourOnSpeed(const RunningProgram& program, HWND frame, const std::string& engine)
+{
+    PostMessageA(frame, WM_COMMAND, CM_EDIT_DYNAMIC_ATTRIBUTES, 0);
+    const HWND dialog = program.WaitForWindow("#32770", AttributesCaption);
+    ASSERT_NE(dialog, nullptr) << "Edit Dynamic Attributes opened no dialog";
+    const HWND page = ShowEngineRow(dialog, FillColorKind, "Fill Color");
+    ASSERT_NE(page, nullptr) << "the Fill Color page is not shown";
+    // A click on the tag line, its release included: the line would keep
+    // the mouse.
+    const HWND tagLine = GetDlgItem(page, IDE_TAG_LINE);
+    SendMessageA(tagLine, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    SendMessageA(tagLine, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(GetDlgItem(page, IDC_PICKER_ITEM)) != 0; }))
+        << "the tag line opened no picker";
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(page, IDC_PICKER_ENGINE, engine.c_str()));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(page, IDC_PICKER_ITEM, "Speed"));
+    // The page's OK takes the picker back to the tag line, as the row's tick
+    // would before it applies the page.
+    SendMessageA(page, WM_COMMAND, IDOK, LPARAM(GetDlgItem(page, IDOK)));
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(GetDlgItem(page, IDC_PICKER_ITEM)) == 0; }))
+        << "the picker stayed";
+    // A new colour follows the Current Value, whose cut-offs it needs.
+    const char* const cutOffs[] = {"10", "20", "30", "40"};
+    const int cutOffEdits[] = {IDE_COLOR_CUTOFF_1, IDE_COLOR_CUTOFF_2, IDE_COLOR_CUTOFF_3,
+                               IDE_COLOR_CUTOFF_4};
+    for (std::size_t i = 0; i < std::size(cutOffs); ++i)
+        SetDlgItemTextA(page, cutOffEdits[i], cutOffs[i]);
+    ASSERT_TRUE(Handled(dialog));
+    // The row's name again gives the list the focus and keeps the page; a
+    // second click there within the double-click time would be a double
+    // click.
+    Sleep(GetDoubleClickTime() + 100);
+    ShowEngineRow(dialog, FillColorKind, "Fill Color");
+    ASSERT_TRUE(ComesTrue([&] { return ShownPage(dialog) == page; }));
+    ASSERT_TRUE(TickSelectedEngineRow(dialog)) << "the Fill Color page was refused";
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "OK did not close the dialog";
+    BringToFront(program, frame);
+}
+
+// Window > Export Window... of the active window to the file, then Import
+// Window... of it: the imported engine mapped onto the current list's row,
+// the window named in Window Properties.
+void E2eExportAndImport(const RunningProgram& program, HWND frame, const std::string& file,
+                        int currentRow, const char* name)
+{
+    PostMessageA(frame, WM_COMMAND, CM_EXPORT_WINDOW, 0);
+    ASSERT_TRUE(WexAnswerFileDialog(program, "Export Window As", file));
+    ASSERT_TRUE(ComesTrue([&] { return daskel::TFile(file.c_str()).Exists() != 0; }))
+        << "nothing was exported";
+    BringToFront(program, frame);
+
+    PostMessageA(frame, WM_COMMAND, CM_IMPORT_WINDOW, 0);
+    ASSERT_TRUE(WexAnswerFileDialog(program, "Import Window", file));
+    const HWND mapping = program.WaitForWindow("#32770", "Choose Imported Window Control Engines");
+    ASSERT_NE(mapping, nullptr) << "Import Window offered no engine mapping";
+    const HWND imported = GetDlgItem(mapping, IDL_IWC_IMPORTED);
+    ASSERT_EQ(SendMessageA(imported, LVM_GETITEMCOUNT, 0, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(ClickReportRow(imported, 0));
+    ASSERT_TRUE(ComesTrue(
+        [&] { return SendMessageA(imported, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == 0; }));
+    const HWND current = GetDlgItem(mapping, IDL_IWC_CURRENT);
+    ASSERT_NO_FATAL_FAILURE(ClickReportRow(current, currentRow));
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(current, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == currentRow;
+    }));
+    ClickControl(mapping, IDOK);
+    ASSERT_TRUE(Closes(mapping)) << "the mapping was refused";
+    ASSERT_TRUE(NameWindowInDialog(program, "Window Properties", name));
+    ASSERT_NE(WaitForDrawWindow(frame, name), nullptr) << "the import made no window";
+    BringToFront(program, frame);
+}
+
+} // namespace
+
+// A project of two engines, A and B, and no window, through the program's
+// menus: Window > New... "Pumps", a rectangle whose Fill Color Edit Dynamic
+// Attributes... binds to A; Replace... over the entire project moves it to
+// B; Export Window... and Import Window... with B mapped make "Pumps 2";
+// Control Engine(s)... adds a third engine and Configurator Options...
+// sets Search Grouped Objects; Copy... makes "Pumps 3", which Delete...
+// takes away and Undo brings back. Saved and read again, the project has
+// the three windows, every rectangle on B, the third engine and the option.
+TEST_F(ProgramRun, BuildsAWindowAndCarriesItThroughTheEditConfigureAndWindowMenus)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engineA(made, Folder.Path(), "StrategyA");
+    const testing_support::ScannerEngine engineB(made, Folder.Path(), "StrategyB");
+    SettleEngines(made);
+    ASSERT_NE(made.WriteProjectFile(), 0);
+    const std::string nameA = E2eEngineName(made, engineA.Id());
+    const std::string nameB = E2eEngineName(made, engineB.Id());
+    // The mapping dialog lists the project's engines by id.
+    ASSERT_LT(engineA.Id(), engineB.Id());
+    testing_support::TestEngines definitions;
+    const std::string added = definitions.Define("10.0.0.6", "", 22001, 0, 0);
+    const std::string strategy =
+        testing_support::StrategyFixture().WriteIn(Folder.Path(), "Second");
+
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ComesTrue([&] { return CaptionShows(frame, path); })) << "the project is open";
+    BringToFront(program, frame);
+
+    ASSERT_TRUE(NameWindowThroughMenu(program, frame, CM_NEW_WINDOW, "New Window", "Pumps"));
+    const HWND pumps = WaitForDrawWindow(frame, "Pumps");
+    ASSERT_NE(pumps, nullptr) << "New Window made no window";
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(pumps) != 0; }));
+    BringToFront(program, frame);
+    DrawRectangleWithTheMouse(frame, pumps);
+    ASSERT_NO_FATAL_FAILURE(E2eColourOnSpeed(program, frame, nameA));
+
+    ASSERT_NO_FATAL_FAILURE(ReplaceRunEntireProject(program, frame, nameA, nameB));
+    ASSERT_NO_FATAL_FAILURE(
+        E2eExportAndImport(program, frame, Folder.In("Pumps.ixw"), 1, "Pumps 2"));
+
+    ASSERT_NO_FATAL_FAILURE(CfgAddEngine(program, frame, strategy, added));
+    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(CfgSearchGroupedObjects(program, frame));
+    BringToFront(program, frame);
+
+    ASSERT_TRUE(NameWindowThroughMenu(program, frame, CM_COPY_WINDOW, "Copy Window", "Pumps 3"));
+    const HWND copy = WaitForDrawWindow(frame, "Pumps 3");
+    ASSERT_NE(copy, nullptr) << "Copy Window made no window";
+    ASSERT_TRUE(DeleteWindowThroughMenu(program, frame, "Pumps 3"));
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(copy) == 0; })) << "the copy stayed";
+    ASSERT_TRUE(Carry(frame, CM_UNDO));
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(copy) != 0; }))
+        << "Undo did not bring the copy back";
+    BringToFront(program, frame);
+
+    // The added engine's tags are named anew: the save says so first.
+    PostMessageA(frame, WM_COMMAND, CM_SAVE_PROJECT, 0);
+    const HWND notice = program.WaitForWindow("#32770", "Daskel");
+    ASSERT_NE(notice, nullptr) << "the save told of no regeneration";
+    ASSERT_NO_FATAL_FAILURE(AnswerWithAClick(program, frame, notice, IDOK));
+    ASSERT_TRUE(ComesTrue([&] { return ReadWholeFile(path).find(added) != std::string::npos; }))
+        << "the project file was not written";
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    std::set<std::wstring> windows;
+    for (int i = 0; i < reopened.Drawings->Count(); ++i) {
+        TMMIDrawWindow* window = reopened.Drawings->At(i);
+        windows.insert(window->GetProperties()->Name);
+        EXPECT_EQ(ReplaceRunSavedEngine(path, window->GetWindowId()), engineB.Id())
+            << "window " << window->GetWindowId();
+    }
+    EXPECT_EQ(windows, (std::set<std::wstring>{L"Pumps", L"Pumps 2", L"Pumps 3"}));
+    EXPECT_EQ(reopened.ControllerList->Count(), 3);
+    EXPECT_NE(reopened.ControllerList->FindByName(added.c_str()), nullptr);
+    EXPECT_EQ(reopened.GetSearchGroupedObjects(), 1);
 }

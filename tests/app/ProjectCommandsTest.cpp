@@ -201,9 +201,9 @@ TEST_F(FrameTest, OpenProjectOpensRecordsOrForgets)
     }
 }
 
-// New Project: a new file gets a project with one untitled window; an
-// existing file is refused; Cancel with a never saved project keeps it but
-// forgets the active window.
+// New Project: a new file gets a project with one untitled window, then its
+// control engines are offered; an existing file is refused; Cancel with a
+// never saved project keeps it but forgets the active window.
 TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
 {
     TempFolder folder("FrameNew");
@@ -232,7 +232,13 @@ TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
     ASSERT_TRUE(frame.RecordSnapshotUndo(new TSnapshotDOMgr, "Configure Snapshot"));
     ASSERT_NE(frame.GetUndoManager(), nullptr);
     answer = fresh;
+    TMMIDrawWindow* shownFirst = nullptr;
+    WhenShown engines("Control Engines", [&](HWND dialog) {
+        shownFirst = frame.Project()->Drawings->First();
+        Press(dialog, IDCANCEL);
+    });
     frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0);
+    EXPECT_TRUE(engines.Done());
     EXPECT_EQ(frame.GetUndoManager(), nullptr);
     ASSERT_NE(frame.Project(), nullptr);
     EXPECT_STREQ(frame.Project()->ProjectFile->GetPath(), fresh.c_str());
@@ -245,6 +251,7 @@ TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
     EXPECT_TRUE(window->IsLoaded());
     EXPECT_NE(window->IsModified(), 0);
     EXPECT_NE(GetWindowLongA(window->GetHandle(), GWL_STYLE) & WS_VISIBLE, 0);
+    EXPECT_EQ(shownFirst, window);
 
     // Cancelled while the project was never saved, after the save question
     // was answered No.

@@ -168,7 +168,9 @@ TEST_F(AttributePasteTest, AGraphicWithoutAttributesGetsAContainer)
 }
 
 // A graphic that is not primary in the selection refuses every paste, and
-// the window stays unmodified; so does an empty clipboard.
+// the window stays unmodified; so does an empty clipboard. An empty
+// selection, which holds nothing but primary graphics, changes no graphic
+// but marks the window modified.
 TEST_F(AttributePasteTest, PastesRefuseASelectionThatIsNotAllPrimary)
 {
     const std::unique_ptr<TDynObjInterface> clipboard = Clipboard();
@@ -204,6 +206,11 @@ TEST_F(AttributePasteTest, PastesRefuseASelectionThatIsNotAllPrimary)
         EXPECT_EQ(Layout(*attributed), before);
         EXPECT_EQ(Layout(*secondary), "none");
         EXPECT_EQ(window->IsModified(), 0);
+
+        Select(*window, {});
+        paste(*window, clipboard.get());
+        EXPECT_EQ(Layout(*attributed), before);
+        EXPECT_NE(window->IsModified(), 0);
     }
 }
 

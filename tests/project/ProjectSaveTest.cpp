@@ -8,6 +8,9 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "dynattr/AttrKinds.h"
+#include "dynattr/DynAttrColor.h"
+#include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIDrawWindow.h"
@@ -1008,5 +1011,68 @@ TEST(ProjectSaveRegeneration, AFailedSaveKeepsTheRequest)
         EXPECT_EQ(scanner.Project.ScannerTagsNeedRegeneration, 0);
         for (const int id : {1, 2})
             EXPECT_TRUE(scanner.Regenerated(id));
+    }
+}
+
+namespace {
+
+// A window that asks for control-engine switching, its contents two
+// rectangles whose fill colours follow tags of the engines given (-1: a tag
+// bound to no engine).
+TConDrawWindow* SwitchingWindow(int firstEngine, int secondEngine)
+{
+    auto* window = new TConDrawWindow(nullptr, WindowPropertiesFor(L"Switching", 5).get());
+    window->MarkContentsLoaded();
+    window->GetProperties()->AllowControllerSwitch = 1;
+    for (int engine : {firstEngine, secondEngine}) {
+        auto* rectangle = new TRectangle(0, 0, 10, 10, 1);
+        auto* color = new TDynAttrColor(FillColorKind);
+        auto* tag = new TQuelan200Tag;
+        tag->engineId = engine;
+        tag->SetEngineName(engine < 0 ? "" : "PLANT");
+        tag->SetName("Tank1");
+        color->SetTag(tag);
+        rectangle->GetOrCreateInterface().SetEngineAttr(color);
+        window->GetContents()->Add(rectangle);
+    }
+    window->SetModified();
+    return window;
+}
+
+} // namespace
+
+// A window whose tags name two engines may not switch engines at run time:
+// the save stops before any file is touched and says why; tags of one
+// engine and unbound tags save.
+TEST(ProjectSave, AWindowThatMayNotSwitchEnginesStopsTheSave)
+{
+    const struct {
+        const char* What;
+        int First, Second;
+        bool Saves;
+    } cases[] = {
+        {"engines 3 and 4", 3, 4, false},
+        {"engine 3 and an unbound tag", 3, -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ChangedProject changed(std::string("save-switching-") + (c.Saves ? "ok" : "refused"));
+        changed.Project.Drawings->Add(SwitchingWindow(c.First, c.Second));
+        changed.Project.WindowIds->Reserve(5);
+        const TFiles before = FilesOf(changed.Disk.Folder);
+        MessageBoxRecorder boxes;
+
+        EXPECT_EQ(changed.Project.Save(nullptr), c.Saves ? -1 : 0);
+
+        EXPECT_EQ(changed.Project.Saving, 0);
+        if (c.Saves) {
+            EXPECT_TRUE(boxes.Calls().empty());
+            EXPECT_EQ(FilesOf(changed.Disk.Folder).count("Plant.W0005"), 1u);
+            continue;
+        }
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Caption, L"Control Engine Switching");
+        EXPECT_EQ(FilesOf(changed.Disk.Folder), before) << "no file touched";
+        changed.ExpectUnsavedMarks();
     }
 }

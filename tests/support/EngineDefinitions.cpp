@@ -28,10 +28,13 @@ TestEngines::~TestEngines()
     }
 }
 
+// Numbered across every object of the process, so that two objects alive
+// at once never hand out the same name.
 std::string TestEngines::Name()
 {
+    static int handedOut = 0;
     Names.push_back("DaskelTestEngine-" + std::to_string(GetCurrentProcessId()) + "-"
-                    + std::to_string(Names.size()));
+                    + std::to_string(handedOut++));
     return Names.back();
 }
 

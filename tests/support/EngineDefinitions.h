@@ -17,7 +17,7 @@ class TestEngines {
     TestEngines(const TestEngines&) = delete;
     TestEngines& operator=(const TestEngines&) = delete;
 
-    // A new name, unique to this object and process, with no definition.
+    // A new name, unique in the process, with no definition.
     std::string Name();
     // A new name whose definition holds the values given.
     std::string Define(const std::string& address, const std::string& secondAddress,

@@ -709,6 +709,34 @@ TEST_F(Quelan200Tag, CopiesTakeEveryMemberAndKeepTheirOwnHolders)
     EXPECT_STREQ(copy->GetName(), "Pump");
 }
 
+// New and read tags hold no unit host texts until scanner data names them;
+// they read as empty, compare as empty ones, and copy as none.
+TEST_F(Quelan200Tag, UnitHostsAbsentUntilScannerDataNamesThem)
+{
+    TQuelan200Tag fresh;
+    const std::unique_ptr<TQuelan200Tag> read = ReadTag(StoredTag());
+    ASSERT_NE(read, nullptr);
+    for (const TQuelan200Tag* tag : {&fresh, read.get()}) {
+        EXPECT_STREQ(tag->GetUnitHost(), "");
+        EXPECT_STREQ(tag->GetUnitHost2(), "");
+    }
+    TQuelan200Tag emptyHosts;
+    emptyHosts.Assign(read.get());
+    emptyHosts.SetUnitHost("");
+    emptyHosts.SetUnitHost2("");
+    EXPECT_TRUE(emptyHosts.IsEqual(*read));
+    EXPECT_TRUE(read->IsSameBinding(emptyHosts));
+
+    TQuelan200Tag bound;
+    Bind(bound);
+    read->CopyScannerData(bound);
+    EXPECT_STREQ(read->GetUnitHost(), "10.0.0.1");
+    EXPECT_STREQ(read->GetUnitHost2(), "backup");
+    read->CopyScannerData(fresh);
+    EXPECT_STREQ(read->GetUnitHost(), "");
+    EXPECT_STREQ(read->GetUnitHost2(), "");
+}
+
 TEST_F(Quelan200Tag, ConfiguredWithNameObjectTypeAndEngine)
 {
     struct Case {

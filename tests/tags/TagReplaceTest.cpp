@@ -193,6 +193,25 @@ TEST_F(TagReplace, ReplaceControlEngineToAStrategyWithoutTheNameRecordsTheOldEng
     EXPECT_EQ(Report().GetEntries()[0]->TagName, "Level");
 }
 
+// An engine tag takes the new engine's name only with the engine: a move the
+// new engine's strategy refuses leaves both, and records the old ones.
+TEST_F(TagReplace, AnEngineTagThatCannotMoveKeepsItsEngineAndName)
+{
+    constexpr int BareEngineId = 7;
+    Lists.AddEngine(Definitions.Define("10.0.0.11", "", 22001, 1, 1000).c_str(), BareEngineId);
+    Lists.AddObject(BareEngineId, "Speed", 71, itInteger);
+    auto engine = Tag(itControlEngine, "Engine", 1);
+    const auto before = std::unique_ptr<TTag>(engine->Clone());
+    engine->ReplaceControlEngine(Lists.Engines.FindById(PlantId),
+                                 Lists.Engines.FindById(BareEngineId));
+    EXPECT_TRUE(engine->IsEqual(*before));
+    EXPECT_EQ(engine->engineId, PlantId);
+    EXPECT_EQ(engine->GetName(), std::string("Engine"));
+    EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 0);
+    ASSERT_EQ(Report().GetEntries().size(), 1u);
+    EXPECT_EQ(Report().GetEntries()[0]->TagName, "Engine");
+}
+
 // The refresh group is not checked against the strategy.
 TEST_F(TagReplace, ReplaceRefreshGroupIsCountedWithoutValidation)
 {

@@ -280,10 +280,18 @@ TEST_F(SuperTrendChart, DegenerateSettingsDrawNothingOfTheirPart)
         {"no major Y division", [](TSuperTrend& t) { t.SetYDivisions(0, 4); }, StYMajor},
         {"no minor Y division", [](TSuperTrend& t) { t.SetYDivisions(5, 0); }, StYMinor},
         {"an empty range", [](TSuperTrend& t) { t.SetDefaultRange(50.0f, 50.0f); }, StYMajor},
+        {"a graph of no width",
+         [](TSuperTrend& t) {
+             RECT area = t.GetGraphArea();
+             area.right = area.left;
+             t.SetGraphArea(area);
+         },
+         StXMajor},
     };
     for (const auto& c : cases) {
         TSuperTrend& trend = Trend;
         trend.SetDefaultSettings();
+        Relayout();
         StSetColor(trend, TSuperTrend::XMajorColor, StXMajor);
         StSetColor(trend, TSuperTrend::XMinorColor, StXMinor);
         StSetColor(trend, TSuperTrend::YMajorColor, StYMajor);
@@ -292,6 +300,7 @@ TEST_F(SuperTrendChart, DegenerateSettingsDrawNothingOfTheirPart)
         c.Set(trend);
         Canvas.Fill(StChartBlack);
         trend.DrawGrid(Canvas.Context(), StChartTime(10, 0, 0));
+        trend.DrawTimeLabels(Canvas.Context(), StChartTime(10, 0, 0));
         trend.DrawValueAxis(Canvas.Context());
         EXPECT_EQ(Canvas.Count(RECT{0, 0, 400, 256}, c.Missing), 0) << c.Name;
     }

@@ -98,7 +98,8 @@ class SuperTrendHistory : public testing_support::ControlOwnerTest {
         SthListRuns = 0;
         SthChosenPath = Log.Name();
         Trend.AttachToWindow(&Owner);
-        Trend.SetGraphArea(RECT{50, 10, 650, 210});
+        // The graph area is measured as the live view measures it.
+        Trend.RefreshViewNow();
     }
     ~SuperTrendHistory() override { SetSuperTrendLogListRunner(nullptr); }
 
@@ -107,6 +108,7 @@ class SuperTrendHistory : public testing_support::ControlOwnerTest {
         return SendMessageA(Trend.GetToolbarControl(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
     std::int64_t Start() const { return SthMilliseconds(Trend.GetHistoryStartTime()); }
+    const RECT& Graph() const { return Trend.GetGraphArea(); }
 
     TempFile Log{SthMinutesLog()};
     TSuperTrend Trend{10, 20, 700, 300, 1};
@@ -193,29 +195,32 @@ TEST_F(SuperTrendHistory, LiveViewIgnoresNavigationAndZoom)
 // the click is not the cursor's.
 TEST_F(SuperTrendHistory, PickTakesTheNextRecordRightOfTheClick)
 {
-    POINT live{100, 50};
+    ASSERT_FALSE(IsRectEmpty(&Graph()));
+    POINT live{Graph().left + 100, Graph().top + 40};
     EXPECT_EQ(Trend.PickCursor(live), 0);
     Trend.ShowHistorical(0, 0);
-    // 600 pixels over 300 s: the record at minute 0 lies at x 30, the next
-    // at x 150.
-    POINT point{50 + 30, 50};
+    // The view starts 15 s before minute 0 and spans 300 s: the record at
+    // minute 0 lies 5 % into the graph, the next 25 %.
+    const int width = Graph().right - Graph().left;
+    POINT point{Graph().left + width / 20, Graph().top + 40};
     EXPECT_EQ(Trend.PickCursor(point), 1);
-    EXPECT_EQ(point.x, 30);
+    EXPECT_EQ(point.x, width / 20);
     EXPECT_EQ(point.y, 40);
     const TSuperTrend::TCursorReadout& readout = Trend.GetCursorReadout();
     EXPECT_TRUE(readout.Active);
-    EXPECT_EQ(readout.X, 150);
+    EXPECT_EQ(readout.X, width / 4);
     EXPECT_EQ(readout.Value, 1.0f);
     EXPECT_EQ(SthMilliseconds(readout.Time), 60000);
     EXPECT_EQ(readout.Pen, &Trend.GetPen(1));
 
-    POINT outside{20, 50};
+    POINT outside{Graph().left - 1, Graph().top + 40};
     EXPECT_EQ(Trend.PickCursor(outside), 0);
-    // From 585 s the last record lies at x 30: nothing is right of x 100.
+    // From 585 s the last record lies 5 % into the graph: nothing is right
+    // of the middle.
     Trend.GoForwardScreen();
     Trend.GoForwardScreen();
     EXPECT_FALSE(Trend.GetCursorReadout().Active) << "a move clears the readout";
-    POINT afterAll{50 + 100, 50};
+    POINT afterAll{Graph().left + width / 2, Graph().top + 40};
     EXPECT_EQ(Trend.PickCursor(afterAll), 1);
     EXPECT_FALSE(Trend.GetCursorReadout().Active);
 }
@@ -257,7 +262,7 @@ TEST_F(SuperTrendHistory, PickLetsNoMessageRunDuringTheWalk)
     SthCountingWindow counter;
     ASSERT_NE(counter.Handle, nullptr);
     PostMessageA(counter.Handle, SthCountingWindow::Message, 0, 0);
-    POINT point{50 + 400, 50};
+    POINT point{Graph().left + 10, Graph().top + 40};
     EXPECT_EQ(Trend.PickCursor(point), 1);
     EXPECT_TRUE(Trend.GetCursorReadout().Active);
     EXPECT_EQ(counter.Count, 0);
@@ -479,6 +484,22 @@ TEST_F(SuperTrendHistory, AValueJoinsTheLoadedHistory)
     EXPECT_EQ(Trend.HistoryRecordCount(1), 0);
 }
 
+// Back in the live view the labels are measured again: a pen whose range
+// grew while the history was shown gets wider value labels at the next live
+// paint, and the graph starts right of them.
+TEST_F(SuperTrendHistory, RealTimeMeasuresTheLabelsAgain)
+{
+    Trend.ShowHistorical(0, 0);
+    const int before = Trend.GetValueLabelWidth();
+    Trend.GetPen(1).SetActive(1);
+    Trend.GetPen(1).SetRange(0.0f, 1.0e6f);
+    EXPECT_TRUE(
+        Trend.OnToolbarCommand(Trend.GetToolbarControl(TSuperTrend::RealTimeControl), BN_CLICKED));
+    Trend.PaintLive();
+    EXPECT_GT(Trend.GetValueLabelWidth(), before);
+    EXPECT_EQ(Graph().left, 10 + Trend.GetValueLabelWidth());
+}
+
 // Values arrive on a thread of their own while the user-interface thread
 // loads, draws, picks in and frees the history again and again. Each fed
 // record carries its own count as value and as milliseconds after minute
@@ -520,6 +541,44 @@ TEST_F(SuperTrendHistory, ValuesFromAnotherThreadMeetTheHistoryWhole)
         EXPECT_EQ(value, expected) << "the record at " << at << " ms";
     }
     EXPECT_EQ(whole, Trend.HistoryRecordCount(1));
+}
+
+// A SuperTrend whose labels were never measured, as before its first live
+// view, has no graph to draw in: its first historical view measures them
+// and draws, rather than walking the time axis of a graph of no width
+// without end. A Combined one has asked for the measure on taking the live
+// view with its toolbar; a Historical one has no live view and has not.
+class SuperTrendFirstHistory : public testing_support::ControlOwnerTest {
+  protected:
+    SuperTrendFirstHistory() { SetSuperTrendLogListRunner(&SthRunList); }
+    ~SuperTrendFirstHistory() override { SetSuperTrendLogListRunner(nullptr); }
+
+    TempFile Log{SthMinutesLog()};
+};
+
+TEST_F(SuperTrendFirstHistory, MeasuresTheGraphAndDrawsIt)
+{
+    SthChosenPath = Log.Name();
+    for (const int mode : {TSuperTrend::Combined, TSuperTrend::Historical}) {
+        TSuperTrend trend(10, 20, 290, 280, 1);
+        trend.SetDisplayMode(mode);
+        constexpr COLORREF green = RGB(0, 200, 0);
+        trend.GetColor(TSuperTrend::XMajorColor) = TMMIColor(0, 200, 0);
+        trend.AttachToWindow(&Owner);
+        ASSERT_TRUE(IsRectEmpty(&trend.GetGraphArea())) << mode;
+        EXPECT_EQ(trend.GetRelayoutLabels(), mode == TSuperTrend::Combined);
+        trend.ShowHistorical(0, 0);
+        const RECT graph = trend.GetGraphArea();
+        EXPECT_EQ(graph.left, 10 + trend.GetValueLabelWidth()) << mode;
+        EXPECT_EQ(graph.right, 290) << mode;
+        ASSERT_GT(graph.bottom, graph.top) << mode;
+        // The view starts 15 s before minute 0, whose major line stands 15 s
+        // of the 300 s span into the graph.
+        const int width = graph.right - graph.left;
+        const HDC dc = GetDC(Owner.GetHandle());
+        EXPECT_EQ(GetPixel(dc, graph.left + 15 * width / 300, 30), green) << mode;
+        ReleaseDC(Owner.GetHandle(), dc);
+    }
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 
 #include "dialogs/settings/RuntimeSetupPage5.h"
 #include "dynattr/DynAttrPopWindow.h"
-#include "foundation/system/DisplayMonitors.h"
 #include "foundation/text/VantikString.h"
 #include "project/Drawings.h"
 #include "project/RegistrySandbox.h"
 #include "project/RunTimeSetup.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
+#include "support/InjectedMonitors.h"
 
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
@@ -34,9 +34,12 @@
 using testing_support::Click;
 using testing_support::ComboEntries;
 using testing_support::ComboSelection;
+using testing_support::InjectedMonitors;
 using testing_support::Narrow;
+using testing_support::OneInjectedMonitor;
 using testing_support::Press;
 using testing_support::TextOf;
+using testing_support::TwoInjectedMonitors;
 
 namespace {
 
@@ -44,27 +47,6 @@ constexpr int GeneralTab = 0;
 constexpr int WindowsTab = 1;
 constexpr int ControlEngineTab = 2;
 constexpr const char* AllowMultipleKey = "SOFTWARE\\Vantik\\Daskel Runtime";
-
-// The monitors the page sees: one 1920 by 1080 primary monitor, or that
-// and a secondary one to its right.
-std::vector<TDisplayMonitor> RtSheetOneMonitor()
-{
-    return {{reinterpret_cast<HMONITOR>(0x10), {0, 0, 1920, 1080}, true}};
-}
-
-std::vector<TDisplayMonitor> RtSheetTwoMonitors()
-{
-    return {{reinterpret_cast<HMONITOR>(0x10), {0, 0, 1920, 1080}, true},
-            {reinterpret_cast<HMONITOR>(0x20), {1920, 0, 3200, 1024}, false}};
-}
-
-class TRtSheetMonitors {
-  public:
-    explicit TRtSheetMonitors(TDisplayMonitorSource source) { SetDisplayMonitorSource(source); }
-    ~TRtSheetMonitors() { SetDisplayMonitorSource(nullptr); }
-    TRtSheetMonitors(const TRtSheetMonitors&) = delete;
-    TRtSheetMonitors& operator=(const TRtSheetMonitors&) = delete;
-};
 
 std::vector<int> RtSheetCorners(const TRunTimeSetup& setup)
 {
@@ -177,7 +159,7 @@ TEST_F(RunTimeSetupSheetTest, DefineDefaultInstallsTheEditedCopyOnOk)
 // caption: " is unchecked.
 TEST_F(RunTimeSetupSheetTest, OkAppliesThePagesShown)
 {
-    const TRtSheetMonitors monitors(RtSheetOneMonitor);
+    const InjectedMonitors monitors(OneInjectedMonitor);
     Setup.DialogMonitor.SetCorners(5, 6, 7, 8);
     Setup.ShowScrollBars = 0;
     Setup.ClearWordsFromController = 1;
@@ -327,7 +309,7 @@ TEST_F(RunTimeSetupSheetTest, AllowMultipleWriteFailureIsReported)
 // order; a new project's centring shows the first and stores it as shown.
 TEST_F(RunTimeSetupSheetTest, CentringListOfOneMonitor)
 {
-    const TRtSheetMonitors monitors(RtSheetOneMonitor);
+    const InjectedMonitors monitors(OneInjectedMonitor);
     Open();
     const HWND list = Item(WindowsTab, IDC_RTW_CENTRE_ON);
     EXPECT_EQ(ComboEntries(list),
@@ -344,7 +326,7 @@ TEST_F(RunTimeSetupSheetTest, CentringListOfOneMonitor)
 // computer) shows "Center of Runtime Window" and is kept until a pick.
 TEST_F(RunTimeSetupSheetTest, CentringShownAndStored)
 {
-    const TRtSheetMonitors monitors(RtSheetTwoMonitors);
+    const InjectedMonitors monitors(TwoInjectedMonitors);
     using TCorners = std::vector<int>;
     const struct {
         const char* What;

@@ -20,7 +20,6 @@
 #include "editor/EditorFrame.h"
 #include "foundation/system/File.h"
 #include "logs/FileAccess.h"
-#include "owl/FrameWindow.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/WindowManager.h"
@@ -37,12 +36,14 @@
 
 #include "support/ActiveWindowFrame.h"
 #include "support/AlarmPointTesting.h"
+#include "support/CommandRecordingFrame.h"
 #include "support/DialogDriving.h"
 #include "support/EngineDefinitions.h"
 #include "support/FailingFileOperations.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/ResourceLimits.h"
 #include "support/ScopedSingleton.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
@@ -63,20 +64,6 @@ using namespace testing_support;
 namespace {
 
 constexpr int Plant = TagTextEngines::PlantId;
-
-// The frame records the commands the dialog sends it.
-class RecordingFrame : public owl::TFrameWindow {
-  public:
-    RecordingFrame() : owl::TFrameWindow(nullptr, "AutoCorrect test frame") {}
-    std::vector<UINT> Commands;
-
-  protected:
-    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override
-    {
-        Commands.push_back(id);
-        return owl::TFrameWindow::EvCommand(id, control, notifyCode);
-    }
-};
 
 // A rectangle whose fill colour follows the tag.
 TGraphic* TaggedRectangle(std::unique_ptr<TQuelan200Tag> tag, int at = 10)
@@ -132,7 +119,6 @@ class AutoCorrectTagsDialogTest : public testing::Test {
     std::unique_ptr<TAutoCorrectTagsDialog> Open(const std::vector<TConDrawWindow*>& windows)
     {
         auto dialog = std::make_unique<TAutoCorrectTagsDialog>(&Frame, &Project);
-        dialog->SetGdiCounter([this] { return GdiObjects; });
         for (TConDrawWindow* window : windows)
             dialog->GetChosenWindows().Add(window);
         EXPECT_TRUE(dialog->Create());
@@ -171,9 +157,10 @@ class AutoCorrectTagsDialogTest : public testing::Test {
     TagTextEngines Engines;
     ActiveWindowFrame EditorFrameState;
     ScopedSingleton<TEditorFrame, EditorFrame, SetEditorFrame> Registered{EditorFrameState};
-    RecordingFrame Frame;
+    // The frame records the commands the dialog sends it.
+    CommandRecordingFrame Frame{"AutoCorrect test frame"};
     std::vector<std::unique_ptr<TConDrawWindow>> Windows;
-    DWORD GdiObjects = 100;
+    ScopedResourceCounts Resources;
     MessageBoxRecorder Boxes{{IDNO}};
     LaunchRecorder Launches;
 };
@@ -490,7 +477,7 @@ TEST_F(AutoCorrectTagsDialogTest, GdiGuardStopsEarlyWithTheSummary)
         L"First", 1, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, true);
     TConDrawWindow& second = AddWindow(
         L"Second", 2, {TaggedRectangle(BoundTag(Plant, itInteger, "OLD_LEVEL", 10))}, true);
-    GdiObjects = 8001;
+    Resources.GdiObjects = 8001;
     auto dialog = Open({&first, &second});
     dialog->EvTimer(TAutoCorrectTagsDialog::TimerId);
     EXPECT_TRUE(dialog->IsStopped());

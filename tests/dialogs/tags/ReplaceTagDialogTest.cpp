@@ -469,6 +469,44 @@ TEST_F(ReplaceTagDialogTest, TheReplacementTagsAreThoseOfTheChosenTagsEngineAndT
     EXPECT_EQ(dialog->ReplaceString, LongTag);
 }
 
+// The lists are filled in their sorted order rather than sorted by the
+// control: names that case, digits and punctuation order have to come out as
+// the control itself sorts them, each entry still leading to its engine.
+TEST_F(ReplaceTagDialogTest, TheTagListsAreInTheOrderTheControlSortsThemIn)
+{
+    for (const auto& [engine, name, id] : {std::tuple{Line2, "pump_2", 21},
+                                           {Line2, "Pump-1", 22},
+                                           {Line2, "PUMP10", 23},
+                                           {Line2, "pump9", 24},
+                                           {Line2, "O'Neil", 25},
+                                           {Line2, "_SPARE", 26},
+                                           {Line2, "flow", 27},
+                                           {Line1, "Zeta", 14},
+                                           {Line1, "alpha", 15}})
+        Engines.AddObject(engine, name, id, itInteger);
+    MakeMainFrame();
+    SetChosen(true);
+    const auto dialog = Open(true);
+    Click(dialog->GetDlgItem(IDR_REPLACE_ITEM_NAME));
+    const std::vector<std::string> listed = ComboEntries(dialog->GetDlgItem(IDC_REPLACE_FIND_TAG));
+    ASSERT_EQ(listed.size(), 14u);
+
+    const HWND sorted = CreateWindowA("COMBOBOX", "", CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 0,
+                                      0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(sorted, nullptr);
+    for (auto entry = listed.rbegin(); entry != listed.rend(); ++entry)
+        SendMessageA(sorted, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry->c_str()));
+    EXPECT_EQ(ComboEntries(sorted), listed);
+    DestroyWindow(sorted);
+
+    Choose(dialog->GetHandle(), IDC_REPLACE_FIND_TAG, "Line2:pump9", true);
+    const std::vector<std::string> replacements =
+        ComboEntries(dialog->GetDlgItem(IDC_REPLACE_WITH_TAG));
+    EXPECT_EQ(replacements.size(), 8u);
+    for (const std::string& entry : replacements)
+        EXPECT_EQ(entry.rfind("Line2:", 0), 0u) << entry;
+}
+
 TEST_F(ReplaceTagDialogTest, AnEntireProjectRunIsConfirmedAndNoKeepsTheDialogAsItWas)
 {
     const auto dialog = Open(false);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 using namespace testing_support;
@@ -470,22 +471,70 @@ TEST_F(ObjStream, LookupFindsARegisteredClassWhateverTheModuleAsked)
         EXPECT_EQ(owl::LookupStreamClass(module, "StreamTestItem"), build);
 }
 
-// A stream remembers the class it looked up last; a class that leaves the
-// registry while the stream reads is unregistered for its next record.
+// A stream remembers the classes it looked up last; a class that leaves the
+// registry while the stream reads is unregistered for its next record, right
+// after its last record or with records of another class between.
 TEST_F(ObjStream, ClassRemovedWhileAStreamReadsIsUnregisteredForItsNextRecord)
 {
     const Bytes record = NewRecord("StreamTestTransient", Word32(5));
-    ReadingStream in(Data(Concat({record, record})));
-    StreamTestItem* first = nullptr;
-    {
-        const owl::StreamClassEntry entry("StreamTestTransient",
-                                          &owl::BuildStreamer<StreamTestItem>, 1);
-        in.Stream() >> first;
+    for (const bool between : {false, true}) {
+        SCOPED_TRACE(between);
+        const Bytes other = between ? NewRecord("StreamTestItem", Word32(6)) : Bytes{};
+        ReadingStream in(Data(Concat({record, other, record})));
+        StreamTestItem* first = nullptr;
+        {
+            const owl::StreamClassEntry entry("StreamTestTransient",
+                                              &owl::BuildStreamer<StreamTestItem>, 1);
+            in.Stream() >> first;
+            if (between) {
+                StreamTestItem* item = nullptr;
+                in.Stream() >> item;
+                ASSERT_NE(item, nullptr);
+            }
+        }
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->Value, 5);
+        StreamTestItem* second = nullptr;
+        EXPECT_THROW(in.Stream() >> second, owl::TXBase);
+        FreeBuiltObjects();
     }
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Value, 5);
-    StreamTestItem* second = nullptr;
-    EXPECT_THROW(in.Stream() >> second, owl::TXBase);
+}
+
+// Records alternating among more classes than a stream remembers each build
+// an object of their own class, in every order.
+TEST_F(ObjStream, RecordsAlternatingAmongManyClassesBuildTheirOwnClass)
+{
+    constexpr int NameCount = 12;
+    std::vector<std::string> names;
+    std::vector<std::unique_ptr<owl::StreamClassEntry>> entries;
+    for (int i = 0; i < NameCount; ++i) {
+        names.push_back("StreamTestKind" + std::to_string(i));
+        entries.push_back(std::make_unique<owl::StreamClassEntry>(
+            names.back().c_str(),
+            i % 2 == 0 ? &owl::BuildStreamer<StreamTestItem> : &owl::BuildStreamer<StreamTestBare>,
+            1));
+    }
+    // Forward, backward, then two names in turn.
+    std::vector<int> order;
+    for (int i = 0; i < NameCount; ++i)
+        order.push_back(i);
+    for (int i = NameCount - 1; i >= 0; --i)
+        order.push_back(i);
+    order.insert(order.end(), {0, 7, 0, 7});
+    Bytes data = Prefix;
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const Bytes record = NewRecord(names[std::size_t(order[n])], Word32(std::uint32_t(n)));
+        data.insert(data.end(), record.begin(), record.end());
+    }
+    ReadingStream in(data);
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        SCOPED_TRACE(names[std::size_t(order[n])]);
+        StreamTestItem* item = nullptr;
+        in.Stream() >> item;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->Value, int(n));
+        EXPECT_EQ(dynamic_cast<StreamTestBare*>(item) != nullptr, order[n] % 2 == 1);
+    }
 }
 
 TEST_F(ObjStream, EntryWithModuleZeroIsNotRegistered)

@@ -1,0 +1,18 @@
+#pragma once
+// What the benches of the manager lists share: a list full to its slots.
+
+#include <cstdint>
+#include <string>
+
+// The list full of managers named "Manager 0" to "Manager 999".
+template <class TList, class TManager>
+void FillManagerList(TList& list)
+{
+    for (int index = 0; index < TList::SlotCount; ++index) {
+        auto* manager = new TManager;
+        const std::wstring name = L"Manager " + std::to_wstring(index);
+        manager->GetName().Assign(name.c_str(), 0);
+        manager->SetId(std::uint32_t(list.TakeId()));
+        list.Add(manager);
+    }
+}
