@@ -13,6 +13,7 @@
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
+#include "AlarmPointPageHost.h"
 #include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
@@ -50,33 +51,7 @@ std::unique_ptr<TAlarmPoint> ApvpPoint(int itemType)
     return point;
 }
 
-// The page alone in a sheet of the test's, open and modeless.
-struct TApvpSheet {
-    explicit TApvpSheet(TAlarmPoint& point)
-        : Sheet(nullptr, "Alarm Point", 0, false, PSH_NOAPPLYNOW | PSH_HASHELP),
-          Page(&Sheet, &point)
-    {
-        EXPECT_TRUE(Sheet.Create());
-    }
-    ~TApvpSheet() { Sheet.Destroy(); }
-
-    HWND Item(int id) const { return GetDlgItem(Page.GetHandle(), id); }
-    void Enter(int id, const char* text) const { SetWindowTextA(Item(id), text); }
-    bool IsChecked(int id) const
-    {
-        return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
-    bool IsEnabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
-    // OK: true when the sheet accepted and ended.
-    bool Ok()
-    {
-        Press(Sheet, IDOK);
-        return !Sheet.IsWindow() && Sheet.GetReturnValue() == IDOK;
-    }
-
-    owl::TPropertySheet Sheet;
-    TAlarmPointValuePage Page;
-};
+using TApvpSheet = TAlarmPointPageHost<TAlarmPointValuePage>;
 
 } // namespace
 
