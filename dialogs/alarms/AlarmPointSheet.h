@@ -12,8 +12,11 @@
 #include <memory>
 
 class TAlarmPoint;
+class TAlarmPointControllerPage;
 class TAlarmPointDataBase;
+class TAlarmPointDiscretePage;
 class TAlarmPointSetupPage;
+class TAlarmPointValuePage;
 
 class TAlarmPointSheet : public owl::TPropertySheet {
   public:
@@ -27,9 +30,20 @@ class TAlarmPointSheet : public owl::TPropertySheet {
 
   protected:
     // The kit's set-up, then without the caption's help button, placed by
-    // the popup-position option over the window it was opened from.
+    // the popup-position option over the window it was opened from, and the
+    // point's limit texts shown on the Value page.
     void SetupWindow() override;
 
   private:
+    // The four limit texts (HiHi, Hi, Lo, LoLo) into the Value page's limit
+    // fields, once that page has been made: a page is made when it is first
+    // shown.
+    void ShowLimitTexts() const;
+
+    TAlarmPoint& point;
+    // In tab order; each joins the sheet as it is made.
     std::unique_ptr<TAlarmPointSetupPage> setupPage;
+    std::unique_ptr<TAlarmPointDiscretePage> discretePage;
+    std::unique_ptr<TAlarmPointValuePage> valuePage;
+    std::unique_ptr<TAlarmPointControllerPage> controllerPage;
 };
