@@ -290,7 +290,7 @@ void TAlarmPointSetupPage::CmModifyCondition()
 
 void TAlarmPointSetupPage::CmBrowseSound()
 {
-    TVantikString filter(TStringResource(IDS_FILTER_SOUNDS).GetText());
+    TStringResource filter(IDS_FILTER_SOUNDS);
     filter.ReplaceChar('@', '\0');
     const std::string shown = WindowTextOf(soundFileEdit.GetHandle(), LineChars);
     std::string folder;
