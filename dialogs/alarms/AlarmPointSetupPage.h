@@ -10,9 +10,9 @@
 //
 // The tag entry (the tag line, the quick entry through the engine, item and
 // field combos, and the "?" picker) has its own source file,
-// AlarmPointTagEntry.cpp. The tag line is held here as a plain edit until
-// the tag entry's own edit class takes its place.
+// AlarmPointTagEntry.cpp.
 
+#include "dialogs/alarms/AlarmPointTagEntry.h"
 #include "foundation/text/IndexBitSet.h"
 #include "owl/Button.h"
 #include "owl/CheckBox.h"
@@ -38,6 +38,10 @@ class TAlarmPointSetupPage : public owl::TPropertyPage {
                          TAlarmPointDataBase* database);
 
     //--- Tag entry (AlarmPointTagEntry.cpp)
+    // The set-up of the tag entry: the engine list, the item list of the
+    // tag's engine (of the lowest engine for a tag not configured), and the
+    // tag shown.
+    void SetupTagEntry();
     // Shows the point's tag in the tag line, resets allowedTypes for the
     // point's type and selects the tag's engine, item and field in the
     // combos.
@@ -121,7 +125,7 @@ class TAlarmPointSetupPage : public owl::TPropertyPage {
     owl::TStatic fieldLabel;
     // The item type the field list was last filled for; 0 before the first.
     int lastItemType = 0;
-    owl::TEdit tagEdit;
+    TAPTagEdit tagEdit;
     owl::TEdit nameEdit;
     owl::TButton pickerButton;
 
