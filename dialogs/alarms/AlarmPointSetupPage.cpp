@@ -81,6 +81,12 @@ DEFINE_RESPONSE_TABLE1(TAlarmPointSetupPage, owl::TPropertyPage)
     EV_BN_CLICKED(IDB_APS_BROWSE_SOUND, CmBrowseSound),
     EV_BN_CLICKED(IDB_APS_CLEAR_SOUND, CmClearSound),
     EV_BN_CLICKED(IDX_APS_RELATIVE_PATH, CmRelativePath),
+    EV_CHILD_NOTIFY(IDC_APS_ENGINE, CBN_SELENDOK, EvEngineSelEndOk),
+    EV_CHILD_NOTIFY(IDC_APS_ITEM, CBN_KILLFOCUS, EvItemKillFocus),
+    EV_CHILD_NOTIFY(IDC_APS_ITEM, CBN_EDITCHANGE, EvItemEditChange),
+    EV_CHILD_NOTIFY(IDC_APS_FIELD, CBN_SETFOCUS, EvFieldSetFocus),
+    EV_CHILD_NOTIFY(IDB_APS_PICK_TAG, BN_SETFOCUS, EvPickerSetFocus),
+    EV_BN_CLICKED(IDB_APS_PICK_TAG, CmPickTag),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -150,6 +156,7 @@ void TAlarmPointSetupPage::SetupWindow()
     EnableControl(relativePathBox, Point.SoundFile.Length() != 0);
     playSoundBox.SetCheck(Point.Settings.PlaySoundWhenAlarmed != 0 ? BST_CHECKED : BST_UNCHECKED);
     warningStateBox.SetCheck(Point.Settings.ShowWarningState != 0 ? BST_CHECKED : BST_UNCHECKED);
+    SetupTagEntry();
 }
 
 void TAlarmPointSetupPage::Help()
@@ -195,6 +202,7 @@ void TAlarmPointSetupPage::CmDiscrete()
 {
     Point.SetType(TTagValueKind::Discrete);
     ApplyEnableRules();
+    ShowTag();
 }
 
 // A point that watched an engine's status kept that status's priority in
@@ -215,12 +223,14 @@ void TAlarmPointSetupPage::CmCurrentValue()
     }
     Point.SetType(TTagValueKind::CurrentValue);
     ApplyEnableRules();
+    ShowTag();
 }
 
 void TAlarmPointSetupPage::CmControllerStatus()
 {
     Point.SetType(TTagValueKind::Controller);
     ApplyEnableRules();
+    ShowTag();
 }
 
 void TAlarmPointSetupPage::EditNotification(TDynAttrNotification& notification,
@@ -375,6 +385,13 @@ std::string TAlarmPointSetupPage::ProjectFolder()
 
 bool TAlarmPointSetupPage::CanClose()
 {
+    // An open quick entry is committed first, and the tag line it went back
+    // to shows the result; the next OK goes on.
+    if (::IsWindowVisible(itemCombo.GetHandle())) {
+        CommitTagEntry();
+        ::SetFocus(tagEdit.GetHandle());
+        return false;
+    }
     if (Point.GetType() != TTagValueKind::Controller) {
         if (tagEdit.GetText().empty())
             return RefuseAt(tagEdit, "No Tag Selected", "Alarm Point Tag needed");

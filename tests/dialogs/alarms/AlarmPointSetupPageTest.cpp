@@ -378,7 +378,9 @@ TEST_F(AlarmPointSetupPageTest, SoundOnAnotherDriveStaysAbsolute)
 }
 
 // "&Modify..." edits the condition as a trigger: its value shows without
-// decimals, OK stores tag, operator and value and checks "Condition:".
+// decimals, OK stores tag, operator and value and checks "Condition:". The
+// point that was always enabled is conditional once the page closes, as the
+// radio it shows says.
 TEST_F(AlarmPointSetupPageTest, ModifiedConditionCountsAtClose)
 {
     Point.SetType(TTagValueKind::CurrentValue);
@@ -408,6 +410,9 @@ TEST_F(AlarmPointSetupPageTest, ModifiedConditionCountsAtClose)
     Point.DescribeEnableCondition(condition);
     EXPECT_EQ(ItemText(*Page, IDE_APS_CONDITION), condition);
     EXPECT_EQ(Point.Settings.AlwaysEnabled, 1) << "only the radios change the flag";
+
+    ASSERT_TRUE(Page->CanClose());
+    EXPECT_EQ(Point.Settings.AlwaysEnabled, 0);
 }
 
 // The sheet's Help button opens the alarm-point pages' topic.
@@ -551,6 +556,62 @@ TEST_F(AlarmPointSetupPageTest, CurrentValueResetsStatusPriorities)
         EXPECT_EQ(ItemText(value, 323), reset ? "0" : "50");
         EXPECT_EQ(ItemText(value, 319), reset ? "0" : "40");
         EXPECT_EQ(Point.GetType(), TTagValueKind::CurrentValue);
+        Sheet->Destroy();
+        Page.reset();
+    }
+}
+
+// The tag part of the close test, by point type and tag: an open quick
+// entry is committed and keeps the sheet open once, an empty tag line and a
+// tag of a type the point does not take are refused, an allowed one passes.
+TEST_F(AlarmPointSetupPageTest, CloseTestOfTheTag)
+{
+    struct TagCase {
+        const char* Description;
+        int Type;
+        const char* Item; // null: no tag
+        bool QuickEntryOpen;
+        bool Closes;
+        bool TypeBox;
+    };
+    // clang-format off
+    const TagCase cases[] = {
+        {"open quick entry", TTagValueKind::Discrete, "Count", true, false, false},
+        {"empty tag", TTagValueKind::Discrete, nullptr, false, false, false},
+        {"float on a discrete point", TTagValueKind::Discrete, "Level", false, false, true},
+        {"integer on a discrete point", TTagValueKind::Discrete, "Count", false, true, false},
+        {"float on a value point", TTagValueKind::CurrentValue, "Level", false, true, false},
+    };
+    // clang-format on
+    for (const TagCase& c : cases) {
+        SCOPED_TRACE(c.Description);
+        Point.SetType(c.Type);
+        Point.SetTag(c.Item != nullptr ? Mixer.NewTagOf(c.Item) : new TQuelan200Tag);
+        Open();
+        if (c.QuickEntryOpen) {
+            SendMessageA(Item(IDE_APS_TAG), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            ASSERT_TRUE(IsWindowVisible(Item(IDC_APS_ITEM)));
+        }
+        Balloons.Clear();
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(Page->CanClose(), c.Closes);
+        EXPECT_EQ(boxes.Calls().size(), c.TypeBox ? 1u : 0u);
+        if (c.TypeBox) {
+            EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Incorrect Tag Base Type");
+        }
+        if (c.Item == nullptr) {
+            Balloons.ExpectOnlyError(Item(IDE_APS_TAG), "No Tag Selected",
+                                     "Alarm Point Tag needed");
+        } else {
+            EXPECT_TRUE(Balloons.Calls().empty());
+        }
+        if (c.QuickEntryOpen) {
+            EXPECT_FALSE(IsWindowVisible(Item(IDC_APS_ITEM)));
+            EXPECT_TRUE(IsWindowVisible(Item(IDE_APS_TAG)));
+            EXPECT_EQ(ItemText(*Page, IDE_APS_TAG).rfind("Mixer:Count", 0), 0u)
+                << ItemText(*Page, IDE_APS_TAG);
+            EXPECT_TRUE(Page->CanClose()) << "the next OK goes on";
+        }
         Sheet->Destroy();
         Page.reset();
     }
