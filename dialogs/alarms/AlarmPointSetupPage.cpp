@@ -16,6 +16,7 @@
 #include "foundation/ui/MessageBox.h"
 #include "owl/Module.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
+#include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "resources/foundation/StringIds.h"
 #include "ui/EditReaders.h"
@@ -38,10 +39,7 @@ constexpr int LineChars = 255;
 constexpr int SoundPathChars = 260;
 // An absolute path made from the project folder and a relative one.
 constexpr int CombinedPathChars = 512;
-// The Value page's HiHi and Hi priority fields, and the page's place in the
-// alarm-point sheet.
-constexpr int ValuePageHiHiPriority = 323;
-constexpr int ValuePageHiPriority = 319;
+// The Value page's place in the alarm-point sheet.
 constexpr std::size_t ValuePageIndex = 2;
 // The HiHi priority a Current Value point drops when its type is chosen:
 // that of a controller-status point's Comm Failure.
@@ -217,8 +215,8 @@ void TAlarmPointSetupPage::CmCurrentValue()
         const HWND valuePage =
             pages.size() > ValuePageIndex ? pages[ValuePageIndex]->GetHandle() : nullptr;
         if (valuePage != nullptr) {
-            SetDlgItemTextA(valuePage, ValuePageHiHiPriority, "0");
-            SetDlgItemTextA(valuePage, ValuePageHiPriority, "0");
+            SetDlgItemTextA(valuePage, IDE_APV_HIHI_PRIORITY, "0");
+            SetDlgItemTextA(valuePage, IDE_APV_HI_PRIORITY, "0");
         }
     }
     Point.SetType(TTagValueKind::CurrentValue);

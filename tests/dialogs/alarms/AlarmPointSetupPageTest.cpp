@@ -10,6 +10,7 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "foundation/system/Help.h"
+#include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "resources/dialogs/dynattr/DynAttrNotificationDialogIds.h"
 #include "resources/dialogs/settings/TriggerDialogIds.h"
@@ -549,12 +550,12 @@ TEST_F(AlarmPointSetupPageTest, CurrentValueResetsStatusPriorities)
         ASSERT_TRUE(Sheet->Create());
         ASSERT_TRUE(Sheet->SelectPage(2));
         ASSERT_TRUE(Sheet->SelectPage(0));
-        SetDlgItemTextA(value.GetHandle(), 323, "50");
-        SetDlgItemTextA(value.GetHandle(), 319, "40");
+        SetDlgItemTextA(value.GetHandle(), IDE_APV_HIHI_PRIORITY, "50");
+        SetDlgItemTextA(value.GetHandle(), IDE_APV_HI_PRIORITY, "40");
         Click(Item(IDR_APS_CURRENT_VALUE));
         const bool reset = hiHi != 7;
-        EXPECT_EQ(ItemText(value, 323), reset ? "0" : "50");
-        EXPECT_EQ(ItemText(value, 319), reset ? "0" : "40");
+        EXPECT_EQ(ItemText(value, IDE_APV_HIHI_PRIORITY), reset ? "0" : "50");
+        EXPECT_EQ(ItemText(value, IDE_APV_HI_PRIORITY), reset ? "0" : "40");
         EXPECT_EQ(Point.GetType(), TTagValueKind::CurrentValue);
         Sheet->Destroy();
         Page.reset();
