@@ -243,6 +243,8 @@ TEST_F(AlarmPointSetupPageTest, CloseTestTable)
         {"its own name", L"Tank", "", false, false, 0, true, nullptr, nullptr, 0, 0.75F},
         {"a new name", L"Tank 2", "1.5", false, false, 0, true, nullptr, nullptr, 0, 1.5F},
         {"deadband 0", L"Tank", "0", false, false, 0, true, nullptr, nullptr, 0, 0.0F},
+        {"deadband 0 left empty", L"Tank", nullptr, false, false, 0, true, nullptr, nullptr, 0,
+         0.0F},
         {"malformed deadband", L"Tank", "1,5", false, false, 0, false, "Deadband",
          "Numeric value expected", IDE_APS_DEADBAND, 0.75F},
         {"negative deadband", L"Tank", "-1", false, false, 0, false, "Deadband",
@@ -257,10 +259,15 @@ TEST_F(AlarmPointSetupPageTest, CloseTestTable)
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.Description);
         Point.SetWideName(L"Tank");
-        Point.Settings.Deadband = 0.75F;
+        // A null deadband text leaves the field as a zero deadband shows.
+        Point.Settings.Deadband = c.Deadband != nullptr ? 0.75F : 0.0F;
         Open();
         SetWindowTextW(Item(IDE_APS_NAME), c.Name);
-        SetItemText(*Page, IDE_APS_DEADBAND, c.Deadband);
+        if (c.Deadband != nullptr) {
+            SetItemText(*Page, IDE_APS_DEADBAND, c.Deadband);
+        } else {
+            EXPECT_EQ(ItemText(*Page, IDE_APS_DEADBAND), "");
+        }
         SetCheck(IDX_APS_PLAY_SOUND, c.PlaySound);
         TAlarmingSetup setup;
         setup.AlarmSound.SetFileName(c.ProjectSound ? "C:\\Sounds\\bell.wav" : "");
@@ -356,6 +363,22 @@ TEST_F(AlarmPointSetupPageTest, StoresSwitchesAndSound)
     ASSERT_TRUE(Page->CanClose());
     EXPECT_STREQ(Point.SoundFile.GetText(), "");
     EXPECT_EQ(Point.Settings.SoundPathRelative, 0);
+}
+
+// A relative sound line that was cleared leaves the point without a sound
+// file, rather than with the project folder as one.
+TEST_F(AlarmPointSetupPageTest, ClearedRelativeSoundLeavesNoFile)
+{
+    const ApsProject project("C:\\Plant");
+    Point.Settings.SoundPathRelative = 1;
+    Point.RelativeSoundPath = TVantikString(".\\horn.wav");
+    Point.SoundFile = TVantikString("C:\\Plant\\horn.wav");
+    Open();
+    Click(Item(IDB_APS_CLEAR_SOUND));
+    ASSERT_TRUE(Checked(IDX_APS_RELATIVE_PATH));
+    ASSERT_TRUE(Page->CanClose());
+    EXPECT_STREQ(Point.SoundFile.GetText(), "");
+    EXPECT_STREQ(Point.RelativeSoundPath.GetText(), "");
 }
 
 // A sound file on another drive than the project has no relative path: the
