@@ -16,6 +16,7 @@
 #include "foundation/ui/MessageBox.h"
 #include "owl/Module.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
+#include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "resources/foundation/StringIds.h"
 #include "ui/EditReaders.h"
@@ -38,10 +39,7 @@ constexpr int LineChars = 255;
 constexpr int SoundPathChars = 260;
 // An absolute path made from the project folder and a relative one.
 constexpr int CombinedPathChars = 512;
-// The Value page's HiHi and Hi priority fields, and the page's place in the
-// alarm-point sheet.
-constexpr int ValuePageHiHiPriority = 323;
-constexpr int ValuePageHiPriority = 319;
+// The Value page's place in the alarm-point sheet.
 constexpr std::size_t ValuePageIndex = 2;
 // The HiHi priority a Current Value point drops when its type is chosen:
 // that of a controller-status point's Comm Failure.
@@ -81,6 +79,12 @@ DEFINE_RESPONSE_TABLE1(TAlarmPointSetupPage, owl::TPropertyPage)
     EV_BN_CLICKED(IDB_APS_BROWSE_SOUND, CmBrowseSound),
     EV_BN_CLICKED(IDB_APS_CLEAR_SOUND, CmClearSound),
     EV_BN_CLICKED(IDX_APS_RELATIVE_PATH, CmRelativePath),
+    EV_CHILD_NOTIFY(IDC_APS_ENGINE, CBN_SELENDOK, EvEngineSelEndOk),
+    EV_CHILD_NOTIFY(IDC_APS_ITEM, CBN_KILLFOCUS, EvItemKillFocus),
+    EV_CHILD_NOTIFY(IDC_APS_ITEM, CBN_EDITCHANGE, EvItemEditChange),
+    EV_CHILD_NOTIFY(IDC_APS_FIELD, CBN_SETFOCUS, EvFieldSetFocus),
+    EV_CHILD_NOTIFY(IDB_APS_PICK_TAG, BN_SETFOCUS, EvPickerSetFocus),
+    EV_BN_CLICKED(IDB_APS_PICK_TAG, CmPickTag),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -150,6 +154,7 @@ void TAlarmPointSetupPage::SetupWindow()
     EnableControl(relativePathBox, Point.SoundFile.Length() != 0);
     playSoundBox.SetCheck(Point.Settings.PlaySoundWhenAlarmed != 0 ? BST_CHECKED : BST_UNCHECKED);
     warningStateBox.SetCheck(Point.Settings.ShowWarningState != 0 ? BST_CHECKED : BST_UNCHECKED);
+    SetupTagEntry();
 }
 
 void TAlarmPointSetupPage::Help()
@@ -195,6 +200,7 @@ void TAlarmPointSetupPage::CmDiscrete()
 {
     Point.SetType(TTagValueKind::Discrete);
     ApplyEnableRules();
+    ShowTag();
 }
 
 // A point that watched an engine's status kept that status's priority in
@@ -209,18 +215,20 @@ void TAlarmPointSetupPage::CmCurrentValue()
         const HWND valuePage =
             pages.size() > ValuePageIndex ? pages[ValuePageIndex]->GetHandle() : nullptr;
         if (valuePage != nullptr) {
-            SetDlgItemTextA(valuePage, ValuePageHiHiPriority, "0");
-            SetDlgItemTextA(valuePage, ValuePageHiPriority, "0");
+            SetDlgItemTextA(valuePage, IDE_APV_HIHI_PRIORITY, "0");
+            SetDlgItemTextA(valuePage, IDE_APV_HI_PRIORITY, "0");
         }
     }
     Point.SetType(TTagValueKind::CurrentValue);
     ApplyEnableRules();
+    ShowTag();
 }
 
 void TAlarmPointSetupPage::CmControllerStatus()
 {
     Point.SetType(TTagValueKind::Controller);
     ApplyEnableRules();
+    ShowTag();
 }
 
 void TAlarmPointSetupPage::EditNotification(TDynAttrNotification& notification,
@@ -290,7 +298,7 @@ void TAlarmPointSetupPage::CmModifyCondition()
 
 void TAlarmPointSetupPage::CmBrowseSound()
 {
-    TVantikString filter(TStringResource(IDS_FILTER_SOUNDS).GetText());
+    TStringResource filter(IDS_FILTER_SOUNDS);
     filter.ReplaceChar('@', '\0');
     const std::string shown = WindowTextOf(soundFileEdit.GetHandle(), LineChars);
     std::string folder;
@@ -375,6 +383,13 @@ std::string TAlarmPointSetupPage::ProjectFolder()
 
 bool TAlarmPointSetupPage::CanClose()
 {
+    // An open quick entry is committed first, and the tag line it went back
+    // to shows the result; the next OK goes on.
+    if (::IsWindowVisible(itemCombo.GetHandle())) {
+        CommitTagEntry();
+        ::SetFocus(tagEdit.GetHandle());
+        return false;
+    }
     if (Point.GetType() != TTagValueKind::Controller) {
         if (tagEdit.GetText().empty())
             return RefuseAt(tagEdit, "No Tag Selected", "Alarm Point Tag needed");

@@ -10,11 +10,15 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "foundation/system/Help.h"
+#include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
+#include "resources/dialogs/dynattr/DynAttrNotificationDialogIds.h"
 #include "resources/dialogs/settings/TriggerDialogIds.h"
 #include "tags/ItemTypes.h"
+#include "ui/FileDialogs.h"
 
 #include "support/BalloonRecorder.h"
+#include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
@@ -239,6 +243,8 @@ TEST_F(AlarmPointSetupPageTest, CloseTestTable)
         {"its own name", L"Tank", "", false, false, 0, true, nullptr, nullptr, 0, 0.75F},
         {"a new name", L"Tank 2", "1.5", false, false, 0, true, nullptr, nullptr, 0, 1.5F},
         {"deadband 0", L"Tank", "0", false, false, 0, true, nullptr, nullptr, 0, 0.0F},
+        {"deadband 0 left empty", L"Tank", nullptr, false, false, 0, true, nullptr, nullptr, 0,
+         0.0F},
         {"malformed deadband", L"Tank", "1,5", false, false, 0, false, "Deadband",
          "Numeric value expected", IDE_APS_DEADBAND, 0.75F},
         {"negative deadband", L"Tank", "-1", false, false, 0, false, "Deadband",
@@ -253,10 +259,15 @@ TEST_F(AlarmPointSetupPageTest, CloseTestTable)
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.Description);
         Point.SetWideName(L"Tank");
-        Point.Settings.Deadband = 0.75F;
+        // A null deadband text leaves the field as a zero deadband shows.
+        Point.Settings.Deadband = c.Deadband != nullptr ? 0.75F : 0.0F;
         Open();
         SetWindowTextW(Item(IDE_APS_NAME), c.Name);
-        SetItemText(*Page, IDE_APS_DEADBAND, c.Deadband);
+        if (c.Deadband != nullptr) {
+            SetItemText(*Page, IDE_APS_DEADBAND, c.Deadband);
+        } else {
+            EXPECT_EQ(ItemText(*Page, IDE_APS_DEADBAND), "");
+        }
         SetCheck(IDX_APS_PLAY_SOUND, c.PlaySound);
         TAlarmingSetup setup;
         setup.AlarmSound.SetFileName(c.ProjectSound ? "C:\\Sounds\\bell.wav" : "");
@@ -354,6 +365,22 @@ TEST_F(AlarmPointSetupPageTest, StoresSwitchesAndSound)
     EXPECT_EQ(Point.Settings.SoundPathRelative, 0);
 }
 
+// A relative sound line that was cleared leaves the point without a sound
+// file, rather than with the project folder as one.
+TEST_F(AlarmPointSetupPageTest, ClearedRelativeSoundLeavesNoFile)
+{
+    const ApsProject project("C:\\Plant");
+    Point.Settings.SoundPathRelative = 1;
+    Point.RelativeSoundPath = TVantikString(".\\horn.wav");
+    Point.SoundFile = TVantikString("C:\\Plant\\horn.wav");
+    Open();
+    Click(Item(IDB_APS_CLEAR_SOUND));
+    ASSERT_TRUE(Checked(IDX_APS_RELATIVE_PATH));
+    ASSERT_TRUE(Page->CanClose());
+    EXPECT_STREQ(Point.SoundFile.GetText(), "");
+    EXPECT_STREQ(Point.RelativeSoundPath.GetText(), "");
+}
+
 // A sound file on another drive than the project has no relative path: the
 // box says so and is unchecked again.
 TEST_F(AlarmPointSetupPageTest, SoundOnAnotherDriveStaysAbsolute)
@@ -375,7 +402,9 @@ TEST_F(AlarmPointSetupPageTest, SoundOnAnotherDriveStaysAbsolute)
 }
 
 // "&Modify..." edits the condition as a trigger: its value shows without
-// decimals, OK stores tag, operator and value and checks "Condition:".
+// decimals, OK stores tag, operator and value and checks "Condition:". The
+// point that was always enabled is conditional once the page closes, as the
+// radio it shows says.
 TEST_F(AlarmPointSetupPageTest, ModifiedConditionCountsAtClose)
 {
     Point.SetType(TTagValueKind::CurrentValue);
@@ -405,6 +434,9 @@ TEST_F(AlarmPointSetupPageTest, ModifiedConditionCountsAtClose)
     Point.DescribeEnableCondition(condition);
     EXPECT_EQ(ItemText(*Page, IDE_APS_CONDITION), condition);
     EXPECT_EQ(Point.Settings.AlwaysEnabled, 1) << "only the radios change the flag";
+
+    ASSERT_TRUE(Page->CanClose());
+    EXPECT_EQ(Point.Settings.AlwaysEnabled, 0);
 }
 
 // The sheet's Help button opens the alarm-point pages' topic.
@@ -417,4 +449,194 @@ TEST_F(AlarmPointSetupPageTest, HelpOpensTheAlarmPointTopic)
     ASSERT_EQ(help.Calls().size(), 1u);
     EXPECT_EQ(help.Calls()[0].Command, UINT(HH_HELP_CONTEXT));
     EXPECT_EQ(help.Calls()[0].Data, DWORD_PTR(16002));
+}
+
+// A point of another type has a tag: an empty tag line is refused first,
+// whatever else the page holds.
+TEST_F(AlarmPointSetupPageTest, EmptyTagIsRefused)
+{
+    Point.SetType(TTagValueKind::Discrete);
+    Open();
+    SetWindowTextW(Item(IDE_APS_NAME), L"");
+    EXPECT_FALSE(Page->CanClose());
+    Balloons.ExpectOnlyError(Item(IDE_APS_TAG), "No Tag Selected", "Alarm Point Tag needed");
+}
+
+// Browse opens the sound files in the line's folder (the project's when
+// the line is empty) and takes the chosen file as an absolute path; Cancel
+// changes nothing.
+TEST_F(AlarmPointSetupPageTest, BrowseTakesTheChosenSound)
+{
+    const ApsProject project("C:\\Plant");
+    Point.Settings.SoundPathRelative = 1;
+    Point.RelativeSoundPath = TVantikString(".\\horn.wav");
+    Point.SoundFile = TVantikString("C:\\Plant\\horn.wav");
+    Open();
+    struct Seen {
+        std::string Title, Extension, Folder;
+        std::vector<std::string> Filter;
+    } seen;
+    std::string answer;
+    CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
+        seen = {data.Ofn.lpstrTitle,
+                data.Ofn.lpstrDefExt,
+                data.Ofn.lpstrInitialDir != nullptr ? data.Ofn.lpstrInitialDir : "",
+                {}};
+        for (const char* part = data.Ofn.lpstrFilter; *part != '\0'; part += std::strlen(part) + 1)
+            seen.Filter.push_back(part);
+        std::strcpy(data.Ofn.lpstrFile, answer.c_str());
+        return answer.empty() ? IDCANCEL : IDOK;
+    });
+    Click(Item(IDB_APS_BROWSE_SOUND));
+    EXPECT_EQ(seen.Title, "Select a Sound File");
+    EXPECT_EQ(seen.Extension, "WAV");
+    EXPECT_EQ(seen.Folder, ".\\") << "the line's text up to its last backslash";
+    EXPECT_EQ(
+        seen.Filter,
+        (std::vector<std::string>{".WAV Files (*.WAV)", "*.WAV", ".MID Files (*.MID)", "*.MID"}));
+    EXPECT_TRUE(Checked(IDX_APS_RELATIVE_PATH));
+    EXPECT_STREQ(Point.SoundFile.GetText(), "C:\\Plant\\horn.wav");
+
+    Click(Item(IDB_APS_CLEAR_SOUND));
+    Click(Item(IDB_APS_BROWSE_SOUND));
+    EXPECT_EQ(seen.Folder, "C:\\Plant");
+
+    SetItemText(*Page, IDE_APS_SOUND_FILE, "E:\\Alarms\\old.wav");
+    answer = "E:\\Alarms\\siren.wav";
+    Click(Item(IDB_APS_BROWSE_SOUND));
+    EXPECT_EQ(seen.Folder, "E:\\Alarms");
+    EXPECT_EQ(ItemText(*Page, IDE_APS_SOUND_FILE), answer);
+    EXPECT_FALSE(Checked(IDX_APS_RELATIVE_PATH));
+    EXPECT_TRUE(Enabled(IDX_APS_RELATIVE_PATH));
+    EXPECT_TRUE(Enabled(IDE_APS_SOUND_FILE));
+    EXPECT_EQ(Point.Settings.SoundPathRelative, 0);
+    EXPECT_STREQ(Point.RelativeSoundPath.GetText(), "");
+    EXPECT_STREQ(Point.SoundFile.GetText(), "E:\\Alarms\\siren.wav");
+}
+
+// Each notification button edits a copy under its caption: Cancel leaves
+// the point's notification alone; OK takes the copy, and the box follows
+// the copy's tag.
+TEST_F(AlarmPointSetupPageTest, NotificationButtonsEditCopies)
+{
+    Point.SetType(TTagValueKind::CurrentValue);
+    Point.AlarmNotification.SetTag(Mixer.NewTagOf("Level"));
+    Point.AlarmNotification.Enable();
+    Open();
+    const struct {
+        int Button;
+        const char* Caption;
+        TDynAttrNotification* Notification;
+    } buttons[] = {
+        {IDB_APS_ALARM, "Alarm Notification", &Point.AlarmNotification},
+        {IDB_APS_ACKNOWLEDGE, "Acknowledge Notification", &Point.AckNotification},
+        {IDB_APS_ALARM_CLEAR, "Alarm Clear Notification", &Point.ClearNotification},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.Caption);
+        const std::unique_ptr<TDynAttrNotification> before(b.Notification->Clone());
+        const WhenShown cancel(b.Caption, [](HWND dialog) {
+            SetDlgItemTextA(dialog, IDE_NOTIFICATION_VALUE, "3");
+            Press(dialog, IDCANCEL);
+        });
+        Click(Item(b.Button));
+        ASSERT_TRUE(cancel.Done());
+        EXPECT_TRUE(b.Notification->IsEqual(*before));
+    }
+    SetCheck(IDX_APS_ALARM_ENABLED, false);
+    const WhenShown ok("Alarm Notification", [](HWND dialog) {
+        SetDlgItemTextA(dialog, IDE_NOTIFICATION_VALUE, "3");
+        Press(dialog, IDOK);
+    });
+    Click(Item(IDB_APS_ALARM));
+    ASSERT_TRUE(ok.Done());
+    EXPECT_EQ(Point.AlarmNotification.notificationValue, 3.0F);
+    EXPECT_TRUE(Enabled(IDX_APS_ALARM_ENABLED));
+    EXPECT_TRUE(Checked(IDX_APS_ALARM_ENABLED)) << "the copy's enabled bit";
+}
+
+// Choosing Current Value for a point that kept a controller-status priority
+// in its HiHi level shows 0 in the Value page's HiHi and Hi priorities, once
+// that page has been made; another priority leaves them.
+TEST_F(AlarmPointSetupPageTest, CurrentValueResetsStatusPriorities)
+{
+    for (const int hiHi : {99999, 12345, 7}) {
+        SCOPED_TRACE(hiHi);
+        Point.SetType(TTagValueKind::Controller);
+        Point.Settings.CommFailurePriority = 12345;
+        Point.Settings.LevelPriorities[TAlarmPoint::HiHiLevel] = hiHi;
+        Sheet = std::make_unique<owl::TPropertySheet>(nullptr, "Alarm Point", 0, false,
+                                                      PSH_NOAPPLYNOW | PSH_HASHELP);
+        Page = std::make_unique<TAlarmPointSetupPage>(Sheet.get(), &Point, &Database);
+        owl::TPropertyPage discrete(Sheet.get(), "APS_OTHER_STAND_IN");
+        owl::TPropertyPage value(Sheet.get(), "APS_VALUE_STAND_IN");
+        ASSERT_TRUE(Sheet->Create());
+        ASSERT_TRUE(Sheet->SelectPage(2));
+        ASSERT_TRUE(Sheet->SelectPage(0));
+        SetDlgItemTextA(value.GetHandle(), IDE_APV_HIHI_PRIORITY, "50");
+        SetDlgItemTextA(value.GetHandle(), IDE_APV_HI_PRIORITY, "40");
+        Click(Item(IDR_APS_CURRENT_VALUE));
+        const bool reset = hiHi != 7;
+        EXPECT_EQ(ItemText(value, IDE_APV_HIHI_PRIORITY), reset ? "0" : "50");
+        EXPECT_EQ(ItemText(value, IDE_APV_HI_PRIORITY), reset ? "0" : "40");
+        EXPECT_EQ(Point.GetType(), TTagValueKind::CurrentValue);
+        Sheet->Destroy();
+        Page.reset();
+    }
+}
+
+// The tag part of the close test, by point type and tag: an open quick
+// entry is committed and keeps the sheet open once, an empty tag line and a
+// tag of a type the point does not take are refused, an allowed one passes.
+TEST_F(AlarmPointSetupPageTest, CloseTestOfTheTag)
+{
+    struct TagCase {
+        const char* Description;
+        int Type;
+        const char* Item; // null: no tag
+        bool QuickEntryOpen;
+        bool Closes;
+        bool TypeBox;
+    };
+    // clang-format off
+    const TagCase cases[] = {
+        {"open quick entry", TTagValueKind::Discrete, "Count", true, false, false},
+        {"empty tag", TTagValueKind::Discrete, nullptr, false, false, false},
+        {"float on a discrete point", TTagValueKind::Discrete, "Level", false, false, true},
+        {"integer on a discrete point", TTagValueKind::Discrete, "Count", false, true, false},
+        {"float on a value point", TTagValueKind::CurrentValue, "Level", false, true, false},
+    };
+    // clang-format on
+    for (const TagCase& c : cases) {
+        SCOPED_TRACE(c.Description);
+        Point.SetType(c.Type);
+        Point.SetTag(c.Item != nullptr ? Mixer.NewTagOf(c.Item) : new TQuelan200Tag);
+        Open();
+        if (c.QuickEntryOpen) {
+            SendMessageA(Item(IDE_APS_TAG), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            ASSERT_TRUE(IsWindowVisible(Item(IDC_APS_ITEM)));
+        }
+        Balloons.Clear();
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(Page->CanClose(), c.Closes);
+        EXPECT_EQ(boxes.Calls().size(), c.TypeBox ? 1u : 0u);
+        if (c.TypeBox) {
+            EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Incorrect Tag Base Type");
+        }
+        if (c.Item == nullptr) {
+            Balloons.ExpectOnlyError(Item(IDE_APS_TAG), "No Tag Selected",
+                                     "Alarm Point Tag needed");
+        } else {
+            EXPECT_TRUE(Balloons.Calls().empty());
+        }
+        if (c.QuickEntryOpen) {
+            EXPECT_FALSE(IsWindowVisible(Item(IDC_APS_ITEM)));
+            EXPECT_TRUE(IsWindowVisible(Item(IDE_APS_TAG)));
+            EXPECT_EQ(ItemText(*Page, IDE_APS_TAG).rfind("Mixer:Count", 0), 0u)
+                << ItemText(*Page, IDE_APS_TAG);
+            EXPECT_TRUE(Page->CanClose()) << "the next OK goes on";
+        }
+        Sheet->Destroy();
+        Page.reset();
+    }
 }
