@@ -10,6 +10,7 @@
 #include "alarms/AlarmPoint.h"
 #include "foundation/text/VantikStringW.h"
 #include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
+#include "resources/dialogs/alarms/AlarmPointPersistDlgIds.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
@@ -269,5 +270,37 @@ TEST(AlarmPointValuePage, CommFailurePriorityShownAsZeroAndHelp)
         ASSERT_EQ(help.Calls().size(), 1u);
         EXPECT_EQ(help.Calls()[0].Command, UINT(HH_HELP_CONTEXT));
         EXPECT_EQ(help.Calls()[0].Data, DWORD_PTR(16002));
+    }
+}
+
+// Each limit level's "More..." opens the persistence dialog on the point for
+// the level's alarm state, which stores what it is given.
+TEST(AlarmPointValuePage, MoreOpensPersistenceForTheLevelsState)
+{
+    const struct {
+        int Button;
+        int State;
+    } cases[] = {
+        {IDB_APV_HIHI_MORE, TAlarmPoint::HiHiState},
+        {IDB_APV_HI_MORE, TAlarmPoint::HiState},
+        {IDB_APV_LO_MORE, TAlarmPoint::LoState},
+        {IDB_APV_LOLO_MORE, TAlarmPoint::LoLoState},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.State);
+        auto point = ApvpPoint(itInteger);
+        point->SetPersistenceTime(90000, c.State);
+        TApvpSheet open(*point);
+        std::string shown;
+        const testing_support::WhenShown persistence(
+            "Configure AlarmPoint (cont'd)", [&shown](HWND dialog) {
+                shown = TextOf(GetDlgItem(dialog, IDE_PERSISTENCE_TIME));
+                SetDlgItemTextA(dialog, IDE_PERSISTENCE_TIME, "7");
+                Press(dialog, IDOK);
+            });
+        Press(open.Page, c.Button);
+        EXPECT_TRUE(persistence.Done());
+        EXPECT_EQ(shown, "90");
+        EXPECT_EQ(point->GetPersistenceTime(c.State), 7000u);
     }
 }
