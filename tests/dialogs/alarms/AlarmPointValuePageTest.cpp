@@ -15,6 +15,8 @@
 #include "tags/Quelan200Tag.h"
 
 #include "AlarmPointPageHost.h"
+#include "dialogs/tags/AttributeDialogTesting.h"
+#include "resources/dialogs/tags/TagDialogIds.h"
 #include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
@@ -302,5 +304,43 @@ TEST(AlarmPointValuePage, MoreOpensPersistenceForTheLevelsState)
         EXPECT_TRUE(persistence.Done());
         EXPECT_EQ(shown, "90");
         EXPECT_EQ(point->GetPersistenceTime(c.State), 7000u);
+    }
+}
+
+// "?" opens the tag picker on a copy of the level's limit tag; OK makes the
+// choice the level's limit tag and shows it, Cancel keeps the tag.
+TEST(AlarmPointValuePage, PickerChoosesTheLimitTag)
+{
+    testing_support::MixerItems mixer;
+    mixer.AddItem("Setpoint", 11, itInteger);
+    mixer.AddItem("Level", 12, itInteger);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        auto point = ApvpPoint(itInteger);
+        point->Settings.UseLimitTag[TAlarmPoint::LoLimit] = 1;
+        point->GetLimitTag(TAlarmPoint::LoLimit).Assign(&mixer.Item("Setpoint"));
+        TApvpSheet open(*point);
+        const std::string before = TextOf(open.Item(IDE_APV_LO_TAG));
+        EXPECT_NE(before.find("Setpoint"), std::string::npos);
+        const testing_support::WhenShown picker(
+            "the tag picker",
+            [] {
+                return testing_support::FindThreadWindowWithControl(GetCurrentThreadId(),
+                                                                    IDL_TAG_ITEM_NAMES);
+            },
+            [ok](HWND box) {
+                if (ok)
+                    testing_support::Choose(box, IDL_TAG_ITEM_NAMES, "Level");
+                Press(box, ok ? IDOK : IDCANCEL);
+            });
+        // The stand-in engine has no address for the chosen tag's item.
+        MessageBoxRecorder boxes;
+        Press(open.Page, IDB_APV_LO_PICK);
+        EXPECT_TRUE(picker.Done());
+        const TQuelan200Tag& chosen = point->GetLimitTag(TAlarmPoint::LoLimit);
+        EXPECT_EQ(std::string(chosen.GetName()), ok ? "Level" : "Setpoint");
+        EXPECT_EQ(chosen.objectId, ok ? 12 : 11);
+        const std::string shown = TextOf(open.Item(IDE_APV_LO_TAG));
+        EXPECT_NE(shown.find(ok ? "Level" : "Setpoint"), std::string::npos) << shown;
     }
 }
