@@ -9,6 +9,7 @@
 #include "alarms/AlarmPoint.h"
 #include "foundation/text/VantikStringW.h"
 #include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
+#include "resources/dialogs/alarms/AlarmPointPersistDlgIds.h"
 
 #include "AlarmPointPageHost.h"
 #include "support/BalloonRecorder.h"
@@ -156,4 +157,23 @@ TEST(AlarmPointDiscretePage, OtherPointsStoreOnlyCommentsAndNormalBox)
         EXPECT_EQ(point->Settings.DiscreteNormalEnabled, 1);
         EXPECT_EQ(Narrow(point->DiscreteAlarmComment.GetText()), "kept");
     }
+}
+
+// "More..." opens the persistence dialog for the In Alarm state.
+TEST(AlarmPointDiscretePage, MoreOpensPersistenceForInAlarm)
+{
+    auto point = ApdpPoint();
+    point->SetReAlarmTime(7200000, TAlarmPoint::InAlarmState);
+    TApdpSheet open(*point);
+    std::string shown;
+    const testing_support::WhenShown persistence(
+        "Configure AlarmPoint (cont'd)", [&shown](HWND dialog) {
+            shown = TextOf(GetDlgItem(dialog, IDE_REALARM_TIME));
+            SetDlgItemTextA(dialog, IDE_REALARM_TIME, "3");
+            testing_support::Press(dialog, IDOK);
+        });
+    testing_support::Press(open.Page, IDB_APD_MORE);
+    EXPECT_TRUE(persistence.Done());
+    EXPECT_EQ(shown, "2");
+    EXPECT_EQ(point->GetReAlarmTime(TAlarmPoint::InAlarmState), 3u * 3600000u);
 }
