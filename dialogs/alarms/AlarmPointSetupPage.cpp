@@ -33,19 +33,19 @@ namespace {
 
 // The longest texts of the name, the deadband, the condition and sound
 // lines, and of a sound file path.
-constexpr int NameChars = 128;
-constexpr int DeadbandChars = 20;
-constexpr int LineChars = 255;
-constexpr int SoundPathChars = 260;
+constexpr int ApsNameChars = 128;
+constexpr int ApsDeadbandChars = 20;
+constexpr int ApsLineChars = 255;
+constexpr int ApsSoundPathChars = 260;
 // An absolute path made from the project folder and a relative one.
-constexpr int CombinedPathChars = 512;
+constexpr int ApsCombinedPathChars = 512;
 // The Value page's place in the alarm-point sheet.
-constexpr std::size_t ValuePageIndex = 2;
+constexpr std::size_t ApsValuePageIndex = 2;
 // The HiHi priority a Current Value point drops when its type is chosen:
 // that of a controller-status point's Comm Failure.
-constexpr int ControllerCommFailurePriority = 99999;
+constexpr int ApsCommFailurePriority = 99999;
 
-std::string WindowTextOf(HWND window, int maxChars)
+std::string ApsWindowText(HWND window, int maxChars)
 {
     std::string text(std::size_t(maxChars) + 1, '\0');
     text.resize(std::size_t(GetWindowTextA(window, text.data(), maxChars + 1)));
@@ -54,7 +54,7 @@ std::string WindowTextOf(HWND window, int maxChars)
 
 // Whether the project's alarming setup names a sound of its own; points
 // without one play it.
-bool ProjectHasAlarmSound()
+bool ApsProjectHasAlarmSound()
 {
     const TAlarmingSetup* setup = GetProjectAlarmingSetup();
     if (setup == nullptr)
@@ -95,7 +95,8 @@ TAlarmPointSetupPage::TAlarmPointSetupPage(owl::TPropertySheet* sheet, TAlarmPoi
       fieldCombo(this, IDC_APS_FIELD), nameLabel(this, IDT_APS_NAME),
       engineLabel(this, IDT_APS_ENGINE), itemLabel(this, IDT_APS_ITEM),
       fieldLabel(this, IDT_APS_FIELD), tagEdit(this, IDE_APS_TAG), nameEdit(this, IDE_APS_NAME),
-      pickerButton(this, IDB_APS_PICK_TAG), deadbandEdit(this, IDE_APS_DEADBAND, DeadbandChars + 1),
+      pickerButton(this, IDB_APS_PICK_TAG),
+      deadbandEdit(this, IDE_APS_DEADBAND, ApsDeadbandChars + 1),
       discreteRadio(this, IDR_APS_DISCRETE), currentValueRadio(this, IDR_APS_CURRENT_VALUE),
       controllerRadio(this, IDR_APS_CONTROLLER_STATUS), alarmButton(this, IDB_APS_ALARM),
       alarmEnabled(this, IDX_APS_ALARM_ENABLED), acknowledgeButton(this, IDB_APS_ACKNOWLEDGE),
@@ -104,9 +105,9 @@ TAlarmPointSetupPage::TAlarmPointSetupPage(owl::TPropertySheet* sheet, TAlarmPoi
       alarmClearEnabled(this, IDX_APS_ALARM_CLEAR_ENABLED),
       showDialogBox(this, IDX_APS_SHOW_DIALOG), warningStateBox(this, IDX_APS_WARNING_STATE),
       alwaysEnabledRadio(this, IDR_APS_ALWAYS_ENABLED), conditionRadio(this, IDR_APS_CONDITION),
-      conditionEdit(this, IDE_APS_CONDITION, LineChars + 1),
+      conditionEdit(this, IDE_APS_CONDITION, ApsLineChars + 1),
       modifyButton(this, IDB_APS_MODIFY_CONDITION),
-      soundFileEdit(this, IDE_APS_SOUND_FILE, LineChars + 1),
+      soundFileEdit(this, IDE_APS_SOUND_FILE, ApsLineChars + 1),
       browseButton(this, IDB_APS_BROWSE_SOUND), clearButton(this, IDB_APS_CLEAR_SOUND),
       playSoundBox(this, IDX_APS_PLAY_SOUND), relativePathBox(this, IDX_APS_RELATIVE_PATH)
 {
@@ -210,10 +211,10 @@ void TAlarmPointSetupPage::CmCurrentValue()
 {
     const int hiHiPriority = Point.Settings.LevelPriorities[TAlarmPoint::HiHiLevel];
     if (hiHiPriority == Point.Settings.CommFailurePriority
-        || hiHiPriority == ControllerCommFailurePriority) {
+        || hiHiPriority == ApsCommFailurePriority) {
         const std::vector<owl::TPropertyPage*>& pages = GetSheet()->GetPages();
         const HWND valuePage =
-            pages.size() > ValuePageIndex ? pages[ValuePageIndex]->GetHandle() : nullptr;
+            pages.size() > ApsValuePageIndex ? pages[ApsValuePageIndex]->GetHandle() : nullptr;
         if (valuePage != nullptr) {
             SetDlgItemTextA(valuePage, IDE_APV_HIHI_PRIORITY, "0");
             SetDlgItemTextA(valuePage, IDE_APV_HI_PRIORITY, "0");
@@ -300,14 +301,14 @@ void TAlarmPointSetupPage::CmBrowseSound()
 {
     TStringResource filter(IDS_FILTER_SOUNDS);
     filter.ReplaceChar('@', '\0');
-    const std::string shown = WindowTextOf(soundFileEdit.GetHandle(), LineChars);
+    const std::string shown = ApsWindowText(soundFileEdit.GetHandle(), ApsLineChars);
     std::string folder;
     if (shown.empty())
         folder = ProjectFolder();
     else if (const std::size_t slash = shown.rfind('\\'); slash != std::string::npos)
         folder = shown.substr(0, slash);
     TVantikString initialFolder(folder.c_str());
-    TVantikString file(SoundPathChars);
+    TVantikString file(ApsSoundPathChars);
     if (ShowOpenFileDialog(file, filter, 1, TStringResource(IDS_APS_SOUND_TITLE).GetText(),
                            TStringResource(IDS_APS_SOUND_EXTENSION).GetText(), initialFolder,
                            Handle, true, false)
@@ -332,7 +333,7 @@ void TAlarmPointSetupPage::CmRelativePath()
     if (!relativePathBox.IsChecked()) {
         const char* relative = Point.RelativeSoundPath.GetText();
         if (Point.Settings.SoundPathRelative != 0 && IsRelativePath(relative) != 0) {
-            char full[CombinedPathChars] = "";
+            char full[ApsCombinedPathChars] = "";
             CombinePath(full, folder.c_str(), relative);
             soundFileEdit.SetText(full);
         } else {
@@ -401,8 +402,8 @@ bool TAlarmPointSetupPage::CanClose()
             return false;
         }
     }
-    wchar_t name[NameChars + 1] = {};
-    GetWindowTextW(nameEdit.GetHandle(), name, NameChars + 1);
+    wchar_t name[ApsNameChars + 1] = {};
+    GetWindowTextW(nameEdit.GetHandle(), name, ApsNameChars + 1);
     if (name[0] == L'\0')
         return RefuseAt(nameEdit, "Alarm Point Name needed",
                         "Name required for Controller Status Alarm Point");
@@ -422,8 +423,8 @@ bool TAlarmPointSetupPage::CanClose()
     }
     // A refused deadband leaves the point's as it was.
     float deadband = Point.Settings.Deadband;
-    char deadbandText[DeadbandChars + 1];
-    if (ValidateFloatField(Handle, deadbandEdit, deadband, deadbandText, DeadbandChars + 1,
+    char deadbandText[ApsDeadbandChars + 1];
+    if (ValidateFloatField(Handle, deadbandEdit, deadband, deadbandText, ApsDeadbandChars + 1,
                            "Deadband", 0.0F, FLT_MAX)
         == 0)
         return false;
@@ -434,7 +435,7 @@ bool TAlarmPointSetupPage::CanClose()
     // "&Modify..." checks "Condition:" without a click; the radios count
     // as they stand when the page closes.
     Point.Settings.AlwaysEnabled = alwaysEnabledRadio.IsChecked() ? 1 : 0;
-    const std::string sound = WindowTextOf(soundFileEdit.GetHandle(), SoundPathChars);
+    const std::string sound = ApsWindowText(soundFileEdit.GetHandle(), ApsSoundPathChars);
     if (Point.Settings.SoundPathRelative != 0) {
         Point.RelativeSoundPath = TVantikString(sound.c_str());
         // An emptied line leaves no sound file, not the project folder.
@@ -446,7 +447,7 @@ bool TAlarmPointSetupPage::CanClose()
         Point.SoundFile = TVantikString(sound.c_str());
     }
     if (Point.Settings.PlaySoundWhenAlarmed != 0 && IsBlankText(Point.SoundFile.GetText()) != 0
-        && !ProjectHasAlarmSound()) {
+        && !ApsProjectHasAlarmSound()) {
         ShowPage();
         if (ShowMessageBoxIds(Handle, IDS_APS_NO_SOUND_QUESTION, IDS_APS_NO_SOUND_CAPTION,
                               MB_YESNO | MB_ICONQUESTION)
