@@ -13,6 +13,7 @@
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/ItemTypes.h"
+#include "tags/ListedItems.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
@@ -220,23 +221,14 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
             ListedItemTypes.insert(ListedItemTypes.begin() + entry, object.itemType);
     };
     const owl::TListFill fill(ItemCombo);
-    for (int type = FirstItemType(); type <= LastItemType(); ++type) {
-        const TTagList* list = lists->FindTypeList(type);
-        for (std::size_t i = 0; list != nullptr && i < list->Count(); ++i) {
-            const auto* object = dynamic_cast<const TQuelan200Tag*>(list->At(i));
-            if (object == nullptr)
-                continue;
-            TValueType valueType;
-            object->GetValueType(valueType);
-            // An item whose value type is not allowed is offered when one of
-            // its fields gives an allowed one.
-            if (AllowedTypes.IsSet(valueType))
-                add(*object);
-            else if (object->FirstFieldOfType(AllowedTypes, false) >= 0
-                     && listed.count(folded(object->GetName())) == 0)
-                add(*object);
-        }
-    }
+    // An item listed only through one of its fields is left out when an
+    // item of its name is listed already.
+    ForEachListedItem(*lists, AllowedTypes,
+                      [&add, &listed, &folded](const TQuelan200Tag& object, TItemListing how) {
+                          if (how == TItemListing::Direct
+                              || listed.count(folded(object.GetName())) == 0)
+                              add(object);
+                      });
 }
 
 int TDynAttrTagDialog::ItemTypeAt(int entry) const
