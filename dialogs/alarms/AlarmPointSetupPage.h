@@ -21,8 +21,11 @@
 #include "owl/Static.h"
 #include "ui/CompletionComboBox.h"
 
+#include <string>
+
 class TAlarmPoint;
 class TAlarmPointDataBase;
+class TDynAttrNotification;
 
 class TAlarmPointSetupPage : public owl::TPropertyPage {
   public:
@@ -61,7 +64,48 @@ class TAlarmPointSetupPage : public owl::TPropertyPage {
     void EvPickerSetFocus();
     //--- end of the tag entry
 
+    // Checks and stores the fields in order (tag, name, notifications,
+    // deadband, flags, sound); the first refusal keeps the sheet open. The
+    // fields stored before a refusal stay stored.
+    bool CanClose() override;
+
+  protected:
+    void SetupWindow() override;
+    void Help() override;
+
   private:
+    // The always-enabled flag from the Enable radios; the controls a
+    // controller-status point does not use disabled, for the others
+    // enabled.
+    void ApplyEnableRules();
+    void CmAlwaysEnabled();
+    void CmCondition();
+    void CmDiscrete();
+    void CmCurrentValue();
+    void CmControllerStatus();
+    // The notification dialog on a copy of one of the point's
+    // notifications; OK takes the copy.
+    void EditNotification(TDynAttrNotification& notification, owl::TCheckBox& enabledBox,
+                          const char* caption);
+    void CmAlarm();
+    void CmAcknowledge();
+    void CmAlarmClear();
+    // The trigger dialog on the enable condition.
+    void CmModifyCondition();
+    void CmBrowseSound();
+    void CmClearSound();
+    void CmRelativePath();
+    // An enabled box for a notification with a configured tag, checked by
+    // the enabled bit; a disabled box otherwise.
+    static void ShowNotification(const TDynAttrNotification& notification, owl::TCheckBox& box);
+    // The page shown, a balloon at the control and the focus in it; false,
+    // the close test's refusal.
+    bool RefuseAt(owl::TWindow& control, const char* title, const char* text);
+    void ShowPage();
+    // The project folder, without a trailing backslash; empty without a
+    // project.
+    static std::string ProjectFolder();
+
     TAlarmPoint& Point;
     TAlarmPointDataBase* Database;
 
@@ -103,4 +147,6 @@ class TAlarmPointSetupPage : public owl::TPropertyPage {
     owl::TButton clearButton;
     owl::TCheckBox playSoundBox;
     owl::TCheckBox relativePathBox;
+
+    DECLARE_RESPONSE_TABLE(TAlarmPointSetupPage);
 };
