@@ -4,6 +4,7 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
+#include "dialogs/alarms/AlarmPointSheet.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/FileOperations.h"
@@ -65,11 +66,14 @@ void AlarmListRegisterAlarms(TAlarmDataBase& alarms, const TMMIDrawWindow& windo
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TAlarmPointListDialog, TMMIDialog)
+    EV_COMMAND(IDB_ALARM_POINT_ADD, CmAdd),
+    EV_COMMAND(IDB_ALARM_POINT_MODIFY, CmModify),
     EV_COMMAND(IDB_ALARM_POINT_DELETE, CmDelete),
     EV_COMMAND(IDB_ALARM_POINT_DUPLICATE, CmDuplicate),
     EV_COMMAND(IDB_ALARM_POINT_REF_COUNTS, CmRefCounts),
     EV_COMMAND(IDCANCEL, CmCancelList),
     EV_NOTIFY(IDC_ALARM_POINT_LIST, NM_CLICK, NmClick),
+    EV_NOTIFY(IDC_ALARM_POINT_LIST, NM_DBLCLK, NmDblClk),
     EV_WM_CLOSE,
     EV_WM_SIZE,
     EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
@@ -230,6 +234,43 @@ void TAlarmPointListDialog::EvClose()
 {
     if (::IsWindowEnabled(GetDlgItem(IDCANCEL)))
         CloseWindow(IDCANCEL);
+}
+
+// The sheet edits a new point; Cancel drops it.
+void TAlarmPointListDialog::CmAdd()
+{
+    auto point = std::make_unique<TAlarmPoint>(0);
+    if (TAlarmPointSheet(this, point.get(), Database).Execute() == IDOK) {
+        TAlarmPoint& added = *point;
+        Database->AddAlarmPoint(point.release());
+        InsertRow(added);
+    }
+    FocusControl(IDOK);
+    UpdateButtons();
+}
+
+// The sheet edits a copy, which the point takes over on OK; its row goes
+// in again so that a new name sorts into place.
+void TAlarmPointListDialog::CmModify()
+{
+    const std::vector<int> rows = SelectedRows();
+    if (rows.size() != 1) {
+        ShowRefusal(IDB_ALARM_POINT_MODIFY, "Modify Entry",
+                    rows.empty() ? "You must select an entry to modify."
+                                 : "Only one Alarm Point may be selected.");
+        return;
+    }
+    TAlarmPoint& point = *PointOfRow(rows.front());
+    const std::unique_ptr<TAlarmPoint> copy(point.Clone());
+    if (TAlarmPointSheet(this, copy.get(), Database).Execute() == IDOK) {
+        point.CopyFrom(copy.get());
+        List.DeleteItem(rows.front());
+        const int row = InsertRow(point);
+        ::SetFocus(List.GetHandle());
+        SelectRow(row);
+        List.SendMessage(LVM_REDRAWITEMS, WPARAM(row), LPARAM(row));
+    }
+    UpdateButtons();
 }
 
 bool TAlarmPointListDialog::NameIsTaken(const wchar_t* name) const
@@ -435,6 +476,12 @@ void TAlarmPointListDialog::RegisterWithFindTag()
 LRESULT TAlarmPointListDialog::NmClick(NMHDR&)
 {
     UpdateButtons();
+    return 0;
+}
+
+LRESULT TAlarmPointListDialog::NmDblClk(NMHDR&)
+{
+    CmModify();
     return 0;
 }
 

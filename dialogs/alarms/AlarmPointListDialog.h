@@ -90,12 +90,15 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     // The installed database's equal-limits question; false for No.
     static bool AcceptEqualLimits(const TAlarmPointDataBase* database, HWND owner);
 
+    void CmAdd();
+    void CmModify();
     void CmDelete();
     void CmDuplicate();
     void CmRefCounts();
     void CmCancelList();
     void EvClose();
     LRESULT NmClick(NMHDR& header);
+    LRESULT NmDblClk(NMHDR& header);
     void EvSize(UINT type, int width, int height);
     LRESULT EvGetMinMaxInfo(WPARAM, LPARAM lParam);
     void EvDestroy();

@@ -17,6 +17,7 @@
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynObjInterface.h"
+#include "dynattr/TagValueKind.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
@@ -29,6 +30,7 @@
 #include "project/Drawings.h"
 #include "project/WindowProperties.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "resources/foundation/DialogIds.h"
 #include "resources/foundation/StringIds.h"
 #include "shapes/Picture.h"
@@ -48,6 +50,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <prsht.h>
 
 #include <algorithm>
 #include <array>
@@ -156,6 +159,40 @@ class ApListNamePrompts {
     std::deque<std::optional<std::wstring>> Answers;
     std::vector<std::unique_ptr<WhenShown>> Drivers;
 };
+
+// Answers the "Alarm Point" sheet: OK after the point is made a Controller
+// Status point of the name, or Cancel for no name.
+class ApListSheetAnswer {
+  public:
+    explicit ApListSheetAnswer(std::optional<std::wstring> name)
+        : Driver("Alarm Point", [name](HWND sheet) {
+              if (!name) {
+                  Press(sheet, IDCANCEL);
+                  return;
+              }
+              const HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+              if (const HWND controller = GetDlgItem(page, IDR_APS_CONTROLLER_STATUS))
+                  Click(controller);
+              SetDlgItemTextW(page, IDE_APS_NAME, name->c_str());
+              Press(sheet, IDOK);
+          })
+    {}
+
+    bool Done() const { return Driver.Done(); }
+
+  private:
+    WhenShown Driver;
+};
+
+// A Controller Status point of the name, which the sheet's pages take
+// without a tag.
+TAlarmPoint* ApListControllerPoint(int id, const wchar_t* name)
+{
+    auto* point = new TAlarmPoint(id);
+    point->SetType(TTagValueKind::Controller);
+    point->SetWideName(name);
+    return point;
+}
 
 // A Current Value point on an integer tag whose HiHi, Hi, Lo and LoLo
 // limits are the constants given.
@@ -314,6 +351,81 @@ TEST_F(AlarmPointList, ListsEveryPointWithItsWindowCount)
     ApListClick(dialog, {L"Mixer", L"Pump"});
     for (const int id : needRow)
         EXPECT_TRUE(ApListEnabled(dialog, id)) << id;
+}
+
+// Cancel in the sheet adds nothing; OK appends the point with the next id
+// and gives it its row.
+TEST_F(AlarmPointList, AddAppendsWhatTheSheetAccepts)
+{
+    Install(ApListControllerPoint(1, L"Pump"));
+    TAlarmPointDataBase& edited = EditCopy();
+    TAlarmPointListDialog& dialog = Open(edited);
+    {
+        ApListSheetAnswer sheet(std::nullopt);
+        Press(dialog, IDB_ALARM_POINT_ADD);
+        EXPECT_TRUE(sheet.Done());
+        EXPECT_EQ(edited.GetCount(), 1);
+        EXPECT_EQ(ApListRows(dialog).size(), 1u);
+    }
+    ApListSheetAnswer sheet(L"Valve");
+    Press(dialog, IDB_ALARM_POINT_ADD);
+    EXPECT_TRUE(sheet.Done());
+    ASSERT_EQ(edited.GetCount(), 2);
+    const TAlarmPoint* added = edited.FindById(2);
+    ASSERT_NE(added, nullptr);
+    const std::vector<ApListRow> rows = ApListRows(dialog);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), ApListRow{added->GetWideName(), "0"}),
+              rows.end());
+    EXPECT_EQ(Installed().GetCount(), 1);
+}
+
+// Modify needs exactly one selected row; a double click runs it. A name
+// changed in the sheet moves the row to its sorted place, still selected;
+// Cancel leaves the point as it was.
+TEST_F(AlarmPointList, ModifyKeepsTheRenamedRowSelected)
+{
+    Install(ApListControllerPoint(1, L"Pump"), {4});
+    Install(ApListControllerPoint(2, L"Alpha"));
+    Install(ApListControllerPoint(3, L"Mixer"));
+    TAlarmPointDataBase& edited = EditCopy();
+    TAlarmPointListDialog& dialog = Open(edited);
+    const HWND list = dialog.GetDlgItem(IDC_ALARM_POINT_LIST);
+    const struct {
+        std::vector<std::wstring> Selected;
+        const char* Text;
+    } refusals[] = {
+        {{}, "You must select an entry to modify."},
+        {{L"Alpha", L"Pump"}, "Only one Alarm Point may be selected."},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.Text);
+        ApListClick(dialog, refusal.Selected);
+        BalloonRecorder balloons;
+        Press(dialog, IDB_ALARM_POINT_MODIFY);
+        balloons.ExpectOnlyError(dialog.GetDlgItem(IDB_ALARM_POINT_MODIFY), "Modify Entry",
+                                 refusal.Text);
+    }
+
+    ApListClick(dialog, {L"Pump"});
+    {
+        ApListSheetAnswer sheet(std::nullopt);
+        Press(dialog, IDB_ALARM_POINT_MODIFY);
+        EXPECT_TRUE(sheet.Done());
+        EXPECT_STREQ(edited.FindById(1)->GetWideName(), L"Pump");
+    }
+    ApListSheetAnswer sheet(L"Aardvark");
+    NMHDR header = {list, IDC_ALARM_POINT_LIST, UINT(NM_DBLCLK)};
+    dialog.SendMessage(WM_NOTIFY, IDC_ALARM_POINT_LIST, LPARAM(&header));
+    EXPECT_TRUE(sheet.Done());
+    const TAlarmPoint* renamed = edited.FindById(1);
+    EXPECT_STREQ(renamed->GetWideName(), L"Aardvark");
+    EXPECT_EQ(renamed->GetAlarmWindowIds(), std::vector<int>{4});
+    EXPECT_EQ(ApListRows(dialog),
+              (std::vector<ApListRow>{{L"Aardvark", "1"}, {L"Alpha", "0"}, {L"Mixer", "0"}}));
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 0);
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 0);
+    EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
+    EXPECT_STREQ(Installed().FindById(1)->GetWideName(), L"Pump");
 }
 
 // Find Tag names the point by its place in the database; the row is
