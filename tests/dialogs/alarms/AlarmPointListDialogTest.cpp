@@ -683,6 +683,20 @@ TEST_F(AlarmPointList, AsksAboutEqualLimitsInTheDatabaseThatStays)
     }
 }
 
+// Closing the window ends it as Cancel does, without Cancel's questions.
+TEST_F(AlarmPointList, CloseEndsWithoutQuestions)
+{
+    Install(ApListValuePoint(1, L"Pump", ApListClashing));
+    TAlarmPointListDialog& dialog = Open(Installed());
+    dialog.NoteImportedId(1);
+    const MessageBoxRecorder boxes;
+    dialog.SendMessage(WM_CLOSE);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_EQ(dialog.GetReturnValue(), IDCANCEL);
+    EXPECT_EQ(Installed().GetCount(), 1);
+}
+
 // Cancel offers to take the points imported meanwhile out of the installed
 // database again.
 TEST_F(AlarmPointList, CancelAfterImportsAsksWhetherToKeepThem)
