@@ -454,7 +454,9 @@ TEST_F(CustomControlsTest, DropDownMenuButtonGreysItsGreyedCommands)
     button.GrayCommand(CM_EXPORT_CSV);
     Create();
     const TMenuWatchdog watchdog;
-    for (int drop = 0; drop < 2; ++drop) {
+    // A menu closes unseen when another test's window takes the activation
+    // on the shared display; a few more clicks give the two drops compared.
+    for (int click = 0; click < 6 && Dialog.Menus.size() < 2; ++click) {
         SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
         Pump();
     }
