@@ -8,6 +8,7 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "dynattr/TagValueKind.h"
+#include "foundation/text/VantikString.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
@@ -22,6 +23,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,4 +160,24 @@ TEST_F(AlarmTagEntry, ThePickerFillsAnEmptyNameAndKeepsAnother)
         EXPECT_EQ(TextOf(GetDlgItem(page, IDE_APS_NAME)), expected);
         EXPECT_EQ(TextOf(GetDlgItem(page, IDE_APS_TAG)), "Mixer:Speed");
     }
+}
+
+// A tag whose display name runs to 259 characters, as its name operations
+// may write it, parts longer than any the split reads included.
+class ApteLongNamedTag : public TQuelan200Tag {
+  public:
+    bool FormatName(char* out, int size, int, TVantikString*) const override
+    {
+        const std::string name = std::string(200, 'E') + ":" + std::string(58, 'T');
+        std::snprintf(out, std::size_t(size), "%s", name.c_str());
+        return true;
+    }
+};
+
+// The whole name shows in the tag line.
+TEST_F(AlarmTagEntry, TheTagLineShowsTheWholeName)
+{
+    Point.TagSlot() = std::make_unique<ApteLongNamedTag>();
+    Open();
+    EXPECT_EQ(TextOf(Item(IDE_APS_TAG)), std::string(200, 'E') + ":" + std::string(58, 'T'));
 }
