@@ -15,6 +15,7 @@
 
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 
 #include "dialogs/alarms/AlarmTagItems.h"
 #include "dialogs/tags/AttributeDialogTesting.h"
@@ -180,4 +181,18 @@ TEST_F(AlarmTagEntry, TheTagLineShowsTheWholeName)
     Point.TagSlot() = std::make_unique<ApteLongNamedTag>();
     Open();
     EXPECT_EQ(TextOf(Item(IDE_APS_TAG)), std::string(200, 'E') + ":" + std::string(58, 'T'));
+}
+
+// A tag whose engine is gone reports it in a warning box, and its text still
+// shows.
+TEST_F(AlarmTagEntry, ATagOfAnEngineThatIsGoneIsShownAfterItsWarning)
+{
+    Bind("Speed");
+    PointTag().engineId = 9;
+    MessageBoxRecorder boxes;
+    Open();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(testing_support::Narrow(boxes.Calls()[0].Caption), "Tag Error");
+    EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONWARNING));
+    EXPECT_EQ(TextOf(Item(IDE_APS_TAG)), "<Undefined>:Speed");
 }
