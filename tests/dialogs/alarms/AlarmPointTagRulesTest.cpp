@@ -10,6 +10,7 @@
 #include "tags/ListedItems.h"
 #include "tags/Quelan200Tag.h"
 
+#include "dialogs/alarms/AlarmTagItems.h"
 #include "dialogs/tags/AttributeDialogTesting.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,7 @@ namespace {
 // Engine Mixer with an item of each kind the entry meets.
 class AlarmTagRules : public testing::Test {
   protected:
-    AlarmTagRules()
-    {
-        Mixer.AddItem("Speed", 11, itInteger);
-        Mixer.AddItem("Levels", 12, itIntegerTable, 10);
-        Mixer.AddItem("Temp", 14, itAnalogInputPoint);
-        Mixer.AddItem("Pump1", 15, itDigitalNonMultifunctionInputPoint);
-        Mixer.AddItem("Label", 16, itString);
-    }
+    AlarmTagRules() { AddAlarmTagItems(Mixer); }
 
     std::vector<std::string> ListedNames(int pointType)
     {
