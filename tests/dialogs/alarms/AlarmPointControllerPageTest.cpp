@@ -12,7 +12,6 @@
 #include "AlarmPointPageHost.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
-#include "support/NarrowText.h"
 #include "support/ProjectEngines.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,6 @@
 
 using testing_support::Choose;
 using testing_support::ListEntries;
-using testing_support::Narrow;
 using testing_support::TextOf;
 
 namespace {
@@ -96,6 +94,8 @@ TEST(AlarmPointControllerPage, EngineRequired)
     EXPECT_FALSE(open.Ok());
     balloons.ExpectOnlyError(open.Item(IDL_APC_ENGINES), "Control Engine Required",
                              "No Control Engine Selected");
+    // The balloon follows the sheet when it is moved.
+    EXPECT_EQ(balloons.Calls()[0].Flags, UINT(CXBalloonMsg::TrackParent));
     EXPECT_EQ(GetFocus(), open.Item(IDL_APC_ENGINES));
     EXPECT_EQ(point->Settings.IntLimits[TAlarmPoint::HiHiLimit], 40);
     Choose(open.Page.GetHandle(), IDL_APC_ENGINES, "Zeta");
@@ -133,9 +133,7 @@ TEST(AlarmPointControllerPage, PrioritiesWithinRange)
             continue;
         }
         EXPECT_FALSE(open.Ok());
-        ASSERT_EQ(balloons.Calls().size(), 1u);
-        EXPECT_EQ(balloons.Calls()[0].Control, open.Item(c.RefusedAt));
-        EXPECT_EQ(Narrow(balloons.Calls()[0].Title), c.Title);
+        open.ExpectRefusedAt(balloons, c.RefusedAt, c.Title);
         EXPECT_EQ(std::string(point->ControllerName.GetText()), "Zeta");
         EXPECT_EQ(point->Settings.LevelEnabled[TAlarmPoint::NormalLevel], 0);
     }

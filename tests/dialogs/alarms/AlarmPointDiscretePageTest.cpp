@@ -128,9 +128,7 @@ TEST(AlarmPointDiscretePage, PrioritiesRequiredWithinRange)
             continue;
         }
         EXPECT_FALSE(open.Ok());
-        ASSERT_EQ(balloons.Calls().size(), 1u);
-        EXPECT_EQ(balloons.Calls()[0].Control, open.Item(c.RefusedAt));
-        EXPECT_EQ(Narrow(balloons.Calls()[0].Title), c.Title);
+        open.ExpectRefusedAt(balloons, c.RefusedAt, c.Title);
     }
 }
 
