@@ -108,32 +108,21 @@ TEST(AlarmPointControllerPage, EngineRequired)
 TEST(AlarmPointControllerPage, PrioritiesWithinRange)
 {
     testing_support::ProjectEngines engines({{2, "Zeta"}});
-    const struct {
-        const char* LastKnown;
-        const char* CommFailure;
-        int RefusedAt;
-        const char* Title;
-    } cases[] = {
+    const TApPriorityCase cases[] = {
         {"0", "99999", 0, nullptr},
         {"5", "100000", IDE_APC_COMM_FAILURE, "Comm Failure Priority"},
         {"100000", "5", IDE_APC_LAST_KNOWN, "Last Known Value Priority"},
         {"", "5", IDE_APC_LAST_KNOWN, "Last Known Value Priority"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.LastKnown) + " / " + c.CommFailure);
         auto point = ApcpPoint();
         BalloonRecorder balloons;
         TApcpSheet open(*point);
-        open.Enter(IDE_APC_LAST_KNOWN, c.LastKnown);
-        open.Enter(IDE_APC_COMM_FAILURE, c.CommFailure);
-        if (c.Title == nullptr) {
-            EXPECT_TRUE(open.Ok());
+        if (open.OkWithPriorities(balloons, IDE_APC_LAST_KNOWN, IDE_APC_COMM_FAILURE, c)) {
             EXPECT_EQ(point->Settings.LastKnownValuePriority, 0);
             EXPECT_EQ(point->Settings.CommFailurePriority, 99999);
             continue;
         }
-        EXPECT_FALSE(open.Ok());
-        open.ExpectRefusedAt(balloons, c.RefusedAt, c.Title);
         EXPECT_EQ(std::string(point->ControllerName.GetText()), "Zeta");
         EXPECT_EQ(point->Settings.LevelEnabled[TAlarmPoint::NormalLevel], 0);
     }

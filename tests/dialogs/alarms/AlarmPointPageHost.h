@@ -13,9 +13,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 class TAlarmPoint;
+
+// A case of a page's two priority edits: the texts typed, and the edit
+// refused with the balloon's title (none when OK is accepted).
+struct TApPriorityCase {
+    const char* First;
+    const char* Second;
+    int RefusedAt;
+    const char* Title;
+};
 
 template <class TPage>
 struct TAlarmPointPageHost {
@@ -49,6 +59,20 @@ struct TAlarmPointPageHost {
         ASSERT_EQ(balloons.Calls().size(), 1u);
         EXPECT_EQ(balloons.Calls()[0].Control, Item(id));
         EXPECT_EQ(testing_support::Narrow(balloons.Calls()[0].Title), title);
+    }
+    // Types the case into the edits firstId and secondId and presses OK,
+    // which refuses as the case says or accepts; true when it accepted.
+    bool OkWithPriorities(const BalloonRecorder& balloons, int firstId, int secondId,
+                          const TApPriorityCase& c)
+    {
+        SCOPED_TRACE(std::string(c.First) + " / " + c.Second);
+        Enter(firstId, c.First);
+        Enter(secondId, c.Second);
+        const bool accepted = Ok();
+        EXPECT_EQ(accepted, c.Title == nullptr);
+        if (c.Title != nullptr)
+            ExpectRefusedAt(balloons, c.RefusedAt, c.Title);
+        return accepted;
     }
 
     owl::TPropertySheet Sheet;
