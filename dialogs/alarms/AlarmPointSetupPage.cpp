@@ -7,21 +7,17 @@
 #include "dialogs/settings/TriggerDialog.h"
 #include "dynattr/Trigger.h"
 #include "foundation/system/File.h"
-#include "foundation/system/Help.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/system/ShellPath.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/Value.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
-#include "owl/Module.h"
-#include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "resources/foundation/StringIds.h"
 #include "ui/EditReaders.h"
 #include "ui/FileDialogs.h"
-#include "ui/HtmlHelp.h"
 #include "ui/InputChecks.h"
 
 #include <cfloat>
@@ -66,7 +62,7 @@ bool ApsProjectHasAlarmSound()
 } // namespace
 
 // clang-format off
-DEFINE_RESPONSE_TABLE1(TAlarmPointSetupPage, owl::TPropertyPage)
+DEFINE_RESPONSE_TABLE1(TAlarmPointSetupPage, TAlarmPointPage)
     EV_BN_CLICKED(IDR_APS_ALWAYS_ENABLED, CmAlwaysEnabled),
     EV_BN_CLICKED(IDR_APS_CONDITION, CmCondition),
     EV_BN_CLICKED(IDR_APS_DISCRETE, CmDiscrete),
@@ -90,7 +86,7 @@ END_RESPONSE_TABLE;
 
 TAlarmPointSetupPage::TAlarmPointSetupPage(owl::TPropertySheet* sheet, TAlarmPoint* point,
                                            TAlarmPointDataBase* database)
-    : TPropertyPage(sheet, IDD_ALARM_POINT_SETUP, "Setup"), Point(*point), Database(database),
+    : TAlarmPointPage(sheet, IDD_ALARM_POINT_SETUP, "Setup", point), Database(database),
       engineCombo(this, IDC_APS_ENGINE), itemCombo(this, IDC_APS_ITEM),
       fieldCombo(this, IDC_APS_FIELD), nameLabel(this, IDT_APS_NAME),
       engineLabel(this, IDT_APS_ENGINE), itemLabel(this, IDT_APS_ITEM),
@@ -110,9 +106,7 @@ TAlarmPointSetupPage::TAlarmPointSetupPage(owl::TPropertySheet* sheet, TAlarmPoi
       soundFileEdit(this, IDE_APS_SOUND_FILE, ApsLineChars + 1),
       browseButton(this, IDB_APS_BROWSE_SOUND), clearButton(this, IDB_APS_CLEAR_SOUND),
       playSoundBox(this, IDX_APS_PLAY_SOUND), relativePathBox(this, IDX_APS_RELATIVE_PATH)
-{
-    SetFlags(PSP_HASHELP);
-}
+{}
 
 void TAlarmPointSetupPage::SetupWindow()
 {
@@ -156,11 +150,6 @@ void TAlarmPointSetupPage::SetupWindow()
     playSoundBox.SetCheck(Point.Settings.PlaySoundWhenAlarmed != 0 ? BST_CHECKED : BST_UNCHECKED);
     warningStateBox.SetCheck(Point.Settings.ShowWarningState != 0 ? BST_CHECKED : BST_UNCHECKED);
     SetupTagEntry();
-}
-
-void TAlarmPointSetupPage::Help()
-{
-    HtmlHelp(Handle, HelpFilePath.c_str(), HH_HELP_CONTEXT, DWORD_PTR(HelpContext));
 }
 
 void TAlarmPointSetupPage::ShowNotification(const TDynAttrNotification& notification,
@@ -359,23 +348,6 @@ void TAlarmPointSetupPage::CmRelativePath()
     EnableControl(soundFileEdit, false);
 }
 
-void TAlarmPointSetupPage::ShowPage()
-{
-    const std::vector<owl::TPropertyPage*>& pages = GetSheet()->GetPages();
-    for (std::size_t index = 0; index < pages.size(); ++index)
-        if (pages[index] == this)
-            GetSheet()->SelectPage(static_cast<int>(index));
-}
-
-bool TAlarmPointSetupPage::RefuseAt(owl::TWindow& control, const char* title, const char* text)
-{
-    ShowPage();
-    CXBalloonMsg::Show(title, text, control.GetHandle(), Handle, owl::TModule::Program(), TTI_ERROR,
-                       true, 0, nullptr, CXBalloonMsg::TrackParent);
-    ::SetFocus(control.GetHandle());
-    return false;
-}
-
 std::string TAlarmPointSetupPage::ProjectFolder()
 {
     const TProjectContext* project = OpenProject();
@@ -392,8 +364,10 @@ bool TAlarmPointSetupPage::CanClose()
         return false;
     }
     if (Point.GetType() != TTagValueKind::Controller) {
-        if (tagEdit.GetText().empty())
-            return RefuseAt(tagEdit, "No Tag Selected", "Alarm Point Tag needed");
+        if (tagEdit.GetText().empty()) {
+            RefuseAt(tagEdit.GetHandle(), "No Tag Selected", "Alarm Point Tag needed");
+            return false;
+        }
         TValueType type = vtNull;
         if (const TTag* tag = Point.GetTag())
             tag->GetValueType(type);
@@ -404,13 +378,17 @@ bool TAlarmPointSetupPage::CanClose()
     }
     wchar_t name[ApsNameChars + 1] = {};
     GetWindowTextW(nameEdit.GetHandle(), name, ApsNameChars + 1);
-    if (name[0] == L'\0')
-        return RefuseAt(nameEdit, "Alarm Point Name needed",
-                        "Name required for Controller Status Alarm Point");
+    if (name[0] == L'\0') {
+        RefuseAt(nameEdit.GetHandle(), "Alarm Point Name needed",
+                 "Name required for Controller Status Alarm Point");
+        return false;
+    }
     if (Database != nullptr && Database->FindByName(name) != nullptr
-        && std::wcscmp(name, Point.GetWideName()) != 0)
-        return RefuseAt(nameEdit, "Alarm Point Name",
-                        "The name is already being used by another alarm point.");
+        && std::wcscmp(name, Point.GetWideName()) != 0) {
+        RefuseAt(nameEdit.GetHandle(), "Alarm Point Name",
+                 "The name is already being used by another alarm point.");
+        return false;
+    }
     Point.SetWideName(name);
     for (const auto& [notification, box] : {std::pair<TDynAttrNotification*, const owl::TCheckBox*>{
                                                 &Point.AckNotification, &acknowledgeEnabled},
@@ -448,7 +426,7 @@ bool TAlarmPointSetupPage::CanClose()
     }
     if (Point.Settings.PlaySoundWhenAlarmed != 0 && IsBlankText(Point.SoundFile.GetText()) != 0
         && !ApsProjectHasAlarmSound()) {
-        ShowPage();
+        SelectOwnPage();
         if (ShowMessageBoxIds(Handle, IDS_APS_NO_SOUND_QUESTION, IDS_APS_NO_SOUND_CAPTION,
                               MB_YESNO | MB_ICONQUESTION)
             == IDNO)

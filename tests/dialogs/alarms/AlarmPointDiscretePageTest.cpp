@@ -102,12 +102,7 @@ TEST(AlarmPointDiscretePage, AlarmWhenMustBeChosen)
 // while the Normal box is clear.
 TEST(AlarmPointDiscretePage, PrioritiesRequiredWithinRange)
 {
-    const struct {
-        const char* Alarm;
-        const char* Normal;
-        int RefusedAt;
-        const char* Title;
-    } cases[] = {
+    const TApPriorityCase cases[] = {
         {"1000", "5", IDE_APD_ALARM_PRIORITY, "Discrete Alarm Priority"},
         {"-1", "5", IDE_APD_ALARM_PRIORITY, "Discrete Alarm Priority"},
         {"", "5", IDE_APD_ALARM_PRIORITY, "Discrete Alarm Priority"},
@@ -116,21 +111,12 @@ TEST(AlarmPointDiscretePage, PrioritiesRequiredWithinRange)
         {"0", "999", 0, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Alarm) + " / " + c.Normal);
         auto point = ApdpPoint();
         BalloonRecorder balloons;
         TApdpSheet open(*point);
-        open.Enter(IDE_APD_ALARM_PRIORITY, c.Alarm);
-        open.Enter(IDE_APD_NORMAL_PRIORITY, c.Normal);
-        if (c.Title == nullptr) {
-            EXPECT_TRUE(open.Ok());
+        if (open.OkWithPriorities(balloons, IDE_APD_ALARM_PRIORITY, IDE_APD_NORMAL_PRIORITY, c)) {
             EXPECT_EQ(point->Settings.DiscreteNormalPriority, 999);
-            continue;
         }
-        EXPECT_FALSE(open.Ok());
-        ASSERT_EQ(balloons.Calls().size(), 1u);
-        EXPECT_EQ(balloons.Calls()[0].Control, open.Item(c.RefusedAt));
-        EXPECT_EQ(Narrow(balloons.Calls()[0].Title), c.Title);
     }
 }
 

@@ -233,9 +233,7 @@ TEST(AlarmPointValuePage, DeadbandQuestionAndPrioritiesOnEveryValueType)
     open.Enter(IDE_APV_HIHI_PRIORITY, "1000");
     BalloonRecorder balloons;
     EXPECT_FALSE(open.Ok());
-    ASSERT_EQ(balloons.Calls().size(), 1u);
-    EXPECT_EQ(balloons.Calls()[0].Control, open.Item(IDE_APV_HIHI_PRIORITY));
-    EXPECT_EQ(Narrow(balloons.Calls()[0].Title), "HiHi Priority");
+    open.ExpectRefusedAt(balloons, IDE_APV_HIHI_PRIORITY, "HiHi Priority");
     open.Enter(IDE_APV_HIHI_PRIORITY, "999");
     EXPECT_TRUE(open.Ok());
     EXPECT_EQ(table->Settings.LevelPriorities[TAlarmPoint::HiHiLevel], 999);
