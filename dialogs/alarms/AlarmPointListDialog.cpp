@@ -97,6 +97,11 @@ TAlarmPointListDialog::TAlarmPointListDialog(owl::TWindow* parent, TAlarmPointDa
     ExportButton.GrayCommand(CM_EXPORT_CSV);
 }
 
+// A modeless list its owner deletes while it is open loses its window here,
+// while the object is still this dialog, so the rectangle is written as on
+// any other close.
+TAlarmPointListDialog::~TAlarmPointListDialog() { Destroy(); }
+
 void TAlarmPointListDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();

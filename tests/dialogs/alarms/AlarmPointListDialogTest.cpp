@@ -792,3 +792,29 @@ TEST_F(AlarmPointList, FindTagOpensTheListOnTheInstalledDatabase)
     EXPECT_TRUE(shown->EndedWithOk());
     SetFindListDialogFactory(TFindListKind::AlarmPoints, {});
 }
+
+// Find Tag deletes its modeless list without closing it; the rectangle the
+// list was moved to still goes to "AlistPos".
+TEST_F(AlarmPointList, FindTagsListKeepsItsRectangleWhenDeletedOpen)
+{
+    Install(1, L"Pump");
+    TAlarmPointListDialog::RegisterWithFindTag();
+    std::unique_ptr<TFindListDialog> shown =
+        FindListDialogFactory(TFindListKind::AlarmPoints)(nullptr, Installed());
+    SetFindListDialogFactory(TFindListKind::AlarmPoints, {});
+    ASSERT_NE(shown, nullptr);
+    const HWND handle = dynamic_cast<TAlarmPointListDialog&>(*shown).GetHandle();
+    ASSERT_EQ(WriteRegistryStringById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_ALIST_POS, "stale"), 1);
+    SetWindowPos(handle, nullptr, 37, 41, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT window;
+    GetWindowRect(handle, &window);
+    shown.reset();
+    EXPECT_FALSE(IsWindow(handle));
+    char stored[64] = {};
+    ASSERT_TRUE(
+        ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_ALIST_POS, stored, sizeof stored));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%d,%d,%d,%d", int(window.left), int(window.top),
+                  int(window.right - window.left), int(window.bottom - window.top));
+    EXPECT_STREQ(stored, expected);
+}
