@@ -70,6 +70,18 @@ namespace {
 
 using ApListRow = std::pair<std::wstring, std::string>;
 
+// "AlistPos" holds the window rectangle as left,top,width,height.
+void ExpectApListStoredRect(const RECT& window)
+{
+    char stored[64] = {};
+    ASSERT_TRUE(
+        ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_ALIST_POS, stored, sizeof stored));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%d,%d,%d,%d", int(window.left), int(window.top),
+                  int(window.right - window.left), int(window.bottom - window.top));
+    EXPECT_STREQ(stored, expected);
+}
+
 std::vector<ApListRow> ApListRows(const TAlarmPointListDialog& dialog)
 {
     const HWND list = dialog.GetDlgItem(IDC_ALARM_POINT_LIST);
@@ -765,13 +777,7 @@ TEST_F(AlarmPointList, ResizesWithinItsMinimumAndKeepsItsRectangle)
 
     GetWindowRect(handle, &window);
     Press(dialog, IDCANCEL);
-    char stored[64] = {};
-    ASSERT_TRUE(
-        ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_ALIST_POS, stored, sizeof stored));
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%d,%d,%d,%d", int(window.left), int(window.top),
-                  int(window.right - window.left), int(window.bottom - window.top));
-    EXPECT_STREQ(stored, expected);
+    ExpectApListStoredRect(window);
 }
 
 // Find Tag's factory opens the list modeless on the database it is given.
@@ -810,11 +816,5 @@ TEST_F(AlarmPointList, FindTagsListKeepsItsRectangleWhenDeletedOpen)
     GetWindowRect(handle, &window);
     shown.reset();
     EXPECT_FALSE(IsWindow(handle));
-    char stored[64] = {};
-    ASSERT_TRUE(
-        ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_ALIST_POS, stored, sizeof stored));
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%d,%d,%d,%d", int(window.left), int(window.top),
-                  int(window.right - window.left), int(window.bottom - window.top));
-    EXPECT_STREQ(stored, expected);
+    ExpectApListStoredRect(window);
 }
