@@ -465,16 +465,9 @@ bool TAlarmPointListDialog::EndedWithOk() const { return !IsWindow() && GetRetur
 
 void TAlarmPointListDialog::RegisterWithFindTag()
 {
-    SetFindListDialogFactory(
-        TFindListKind::AlarmPoints,
-        [](owl::TWindow* parent, Object& list) -> std::unique_ptr<TFindListDialog> {
-            auto* database = dynamic_cast<TAlarmPointDataBase*>(&list);
-            if (database == nullptr)
-                return nullptr;
-            auto dialog = std::make_unique<TAlarmPointListDialog>(parent, database, nullptr);
-            if (!dialog->Create())
-                return nullptr;
-            return dialog;
+    SetModelessFindListFactory<TAlarmPointDataBase>(
+        TFindListKind::AlarmPoints, [](owl::TWindow* parent, TAlarmPointDataBase& database) {
+            return std::make_unique<TAlarmPointListDialog>(parent, &database, nullptr);
         });
 }
 
