@@ -6,13 +6,21 @@ namespace {
 bool DialogItemRect(HWND dialog, int id, HWND& control, RECT& rect)
 {
     control = GetDlgItem(dialog, id);
-    if (control == nullptr || !GetWindowRect(control, &rect))
+    if (control == nullptr)
         return false;
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    rect = RectInParent(control);
     return true;
 }
 
 } // namespace
+
+RECT RectInParent(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
 
 void MoveDialogItemBy(HWND dialog, int id, int dx, int dy)
 {

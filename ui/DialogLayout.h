@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+// A window's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND window);
 // Moves the dialog's control by dx, dy, keeping its size.
 void MoveDialogItemBy(HWND dialog, int id, int dx, int dy);
 // Grows (or shrinks) the dialog's control by dx, dy, keeping its place.

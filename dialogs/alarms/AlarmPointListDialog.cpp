@@ -97,6 +97,11 @@ TAlarmPointListDialog::TAlarmPointListDialog(owl::TWindow* parent, TAlarmPointDa
     ExportButton.GrayCommand(CM_EXPORT_CSV);
 }
 
+// A modeless list its owner deletes while it is open loses its window here,
+// while the object is still this dialog, so the rectangle is written as on
+// any other close.
+TAlarmPointListDialog::~TAlarmPointListDialog() { Destroy(); }
+
 void TAlarmPointListDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
@@ -460,16 +465,9 @@ bool TAlarmPointListDialog::EndedWithOk() const { return !IsWindow() && GetRetur
 
 void TAlarmPointListDialog::RegisterWithFindTag()
 {
-    SetFindListDialogFactory(
-        TFindListKind::AlarmPoints,
-        [](owl::TWindow* parent, Object& list) -> std::unique_ptr<TFindListDialog> {
-            auto* database = dynamic_cast<TAlarmPointDataBase*>(&list);
-            if (database == nullptr)
-                return nullptr;
-            auto dialog = std::make_unique<TAlarmPointListDialog>(parent, database, nullptr);
-            if (!dialog->Create())
-                return nullptr;
-            return dialog;
+    SetModelessFindListFactory<TAlarmPointDataBase>(
+        TFindListKind::AlarmPoints, [](owl::TWindow* parent, TAlarmPointDataBase& database) {
+            return std::make_unique<TAlarmPointListDialog>(parent, &database, nullptr);
         });
 }
 

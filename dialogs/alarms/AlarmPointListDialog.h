@@ -34,6 +34,7 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     // The database and the alarm window stay the caller's; a null alarm
     // window gives the editing use.
     TAlarmPointListDialog(owl::TWindow* parent, TAlarmPointDataBase* database, TAlarm* alarmWindow);
+    ~TAlarmPointListDialog() override;
 
     int GetHelpContextId(int) const override { return HelpContext; }
     const char* NameOf() const override { return "TAlarmPointListDialog"; }

@@ -70,6 +70,18 @@ namespace {
 
 using ApListRow = std::pair<std::wstring, std::string>;
 
+// "AlistPos" holds the window rectangle as left,top,width,height.
+void ExpectApListStoredRect(const RECT& window)
+{
+    char stored[64] = {};
+    ASSERT_TRUE(
+        ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_ALIST_POS, stored, sizeof stored));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%d,%d,%d,%d", int(window.left), int(window.top),
+                  int(window.right - window.left), int(window.bottom - window.top));
+    EXPECT_STREQ(stored, expected);
+}
+
 std::vector<ApListRow> ApListRows(const TAlarmPointListDialog& dialog)
 {
     const HWND list = dialog.GetDlgItem(IDC_ALARM_POINT_LIST);
@@ -765,13 +777,7 @@ TEST_F(AlarmPointList, ResizesWithinItsMinimumAndKeepsItsRectangle)
 
     GetWindowRect(handle, &window);
     Press(dialog, IDCANCEL);
-    char stored[64] = {};
-    ASSERT_TRUE(
-        ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_ALIST_POS, stored, sizeof stored));
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%d,%d,%d,%d", int(window.left), int(window.top),
-                  int(window.right - window.left), int(window.bottom - window.top));
-    EXPECT_STREQ(stored, expected);
+    ExpectApListStoredRect(window);
 }
 
 // Find Tag's factory opens the list modeless on the database it is given.
@@ -791,4 +797,24 @@ TEST_F(AlarmPointList, FindTagOpensTheListOnTheInstalledDatabase)
     Press(dialog, IDOK);
     EXPECT_TRUE(shown->EndedWithOk());
     SetFindListDialogFactory(TFindListKind::AlarmPoints, {});
+}
+
+// Find Tag deletes its modeless list without closing it; the rectangle the
+// list was moved to still goes to "AlistPos".
+TEST_F(AlarmPointList, FindTagsListKeepsItsRectangleWhenDeletedOpen)
+{
+    Install(1, L"Pump");
+    TAlarmPointListDialog::RegisterWithFindTag();
+    std::unique_ptr<TFindListDialog> shown =
+        FindListDialogFactory(TFindListKind::AlarmPoints)(nullptr, Installed());
+    SetFindListDialogFactory(TFindListKind::AlarmPoints, {});
+    ASSERT_NE(shown, nullptr);
+    const HWND handle = dynamic_cast<TAlarmPointListDialog&>(*shown).GetHandle();
+    ASSERT_EQ(WriteRegistryStringById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_ALIST_POS, "stale"), 1);
+    SetWindowPos(handle, nullptr, 37, 41, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT window;
+    GetWindowRect(handle, &window);
+    shown.reset();
+    EXPECT_FALSE(IsWindow(handle));
+    ExpectApListStoredRect(window);
 }
