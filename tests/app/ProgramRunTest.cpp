@@ -3513,9 +3513,13 @@ bool HoldsOneSuperTrendToolbar(HWND window)
 }
 
 // Whether a column of the window's client area, as the screen shows it,
-// runs mostly through black with a grey grid line across it.
-bool ShowsBlackChartWithGreyGrid(HWND window, int x, int top, int bottom)
+// runs mostly through black with a grey grid line across it. A window of
+// another test that covers the column is sent behind the frame first.
+bool ShowsBlackChartWithGreyGrid(const RunningProgram& program, HWND frame, HWND window, int x,
+                                 int top, int bottom)
 {
+    if (!Exposed(window, {x, top}) || !Exposed(window, {x, (top + bottom) / 2}))
+        BringToFront(program, frame);
     const HDC display = GetDC(nullptr);
     int black = 0;
     int grey = 0;
@@ -3560,7 +3564,8 @@ TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
         ASSERT_TRUE(ComesTrue([&] { return HoldsOneSuperTrendToolbar(window); }))
             << "the SuperTrend has no toolbar of 13 controls";
         ASSERT_TRUE(ComesTrue([&] {
-            return ShowsBlackChartWithGreyGrid(window, inside.x, from.y + 5, to.y - 60);
+            return ShowsBlackChartWithGreyGrid(program, frame, window, inside.x, from.y + 5,
+                                               to.y - 60);
         })) << "the chart is not drawn where the window was white";
         const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
         // 300 wide, the strip has two rows of 44 below the plot, Zoom Pen
