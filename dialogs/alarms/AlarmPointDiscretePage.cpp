@@ -1,6 +1,7 @@
 #include "dialogs/alarms/AlarmPointDiscretePage.h"
 
 #include "alarms/AlarmPoint.h"
+#include "dialogs/alarms/AlarmPointPersistDlg.h"
 #include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
 #include "ui/EditReaders.h"
 
@@ -17,6 +18,7 @@ constexpr int ApdHighestPriority = 999;
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TAlarmPointDiscretePage, TAlarmPointPage)
     EV_BN_CLICKED(IDX_APD_NORMAL, ApplyNormalRule),
+    EV_BN_CLICKED(IDB_APD_MORE, CmMore),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -64,6 +66,12 @@ void TAlarmPointDiscretePage::ApplyNormalRule()
     const bool reported = NormalReported.IsChecked();
     EnableItem(IDE_APD_NORMAL_PRIORITY, reported);
     EnableItem(IDE_APD_NORMAL_COMMENT, reported);
+}
+
+// The dialog edits the point's times itself; its result does not matter.
+void TAlarmPointDiscretePage::CmMore()
+{
+    TAlarmPointPersistDlg(this, &Point, TAlarmPoint::InAlarmState).Execute();
 }
 
 // Both priorities are required, the Normal one also while the return to

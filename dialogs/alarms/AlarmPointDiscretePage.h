@@ -28,6 +28,8 @@ class TAlarmPointDiscretePage : public TAlarmPointPage {
   private:
     // The Normal priority and comment follow the Normal box.
     void ApplyNormalRule();
+    // "More...": the persistence dialog for the In Alarm state.
+    void CmMore();
 
     owl::TRadioButton AlarmWhenTrue;
     owl::TRadioButton AlarmWhenFalse;

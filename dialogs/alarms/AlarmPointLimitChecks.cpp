@@ -13,7 +13,7 @@ namespace {
 
 // The neighbouring levels whose limits the deadband keeps apart, as limit
 // indexes: HiHi and Hi, Hi and Lo, Lo and LoLo.
-constexpr std::array<std::pair<int, int>, 3> DeadbandPairs = {
+constexpr std::array<std::pair<int, int>, 3> ApDeadbandPairs = {
     std::pair{TAlarmPoint::HiHiLimit, TAlarmPoint::HiLimit},
     std::pair{TAlarmPoint::HiLimit, TAlarmPoint::LoLimit},
     std::pair{TAlarmPoint::LoLimit, TAlarmPoint::LoLoLimit}};
@@ -21,7 +21,7 @@ constexpr std::array<std::pair<int, int>, 3> DeadbandPairs = {
 constexpr std::array<int, TAlarmPoint::LimitCount> ApLevelOfLimit = {
     TAlarmPoint::HiHiLevel, TAlarmPoint::HiLevel, TAlarmPoint::LoLevel, TAlarmPoint::LoLoLevel};
 
-bool ComparesConstant(const TAlarmPoint& point, int limit)
+bool ApComparesConstant(const TAlarmPoint& point, int limit)
 {
     return point.Settings.LevelEnabled[std::size_t(ApLevelOfLimit[std::size_t(limit)])] != 0
         && point.Settings.UseLimitTag[std::size_t(limit)] == 0;
@@ -29,7 +29,7 @@ bool ComparesConstant(const TAlarmPoint& point, int limit)
 
 // The limit in double, where the difference of any two int or float limits
 // is exact enough and cannot overflow.
-double LimitValue(const TAlarmPoint& point, int limit, bool integer)
+double ApLimitValue(const TAlarmPoint& point, int limit, bool integer)
 {
     return integer ? double(point.Settings.IntLimits[std::size_t(limit)])
                    : double(point.Settings.FloatLimits[std::size_t(limit)]);
@@ -71,11 +71,11 @@ TStoredLimitsVerdict CheckStoredLimits(const TAlarmPoint& point)
     if (!TAlarmPointDataBase::PointLimitsAreDistinct(point))
         return TStoredLimitsVerdict::LevelsEqual;
     const double deadband = point.Settings.Deadband;
-    for (const auto& [upper, lower] : DeadbandPairs) {
-        if (!ComparesConstant(point, upper) || !ComparesConstant(point, lower))
+    for (const auto& [upper, lower] : ApDeadbandPairs) {
+        if (!ApComparesConstant(point, upper) || !ApComparesConstant(point, lower))
             continue;
-        const double apart = std::fabs(LimitValue(point, upper, type == vtInteger)
-                                       - LimitValue(point, lower, type == vtInteger));
+        const double apart = std::fabs(ApLimitValue(point, upper, type == vtInteger)
+                                       - ApLimitValue(point, lower, type == vtInteger));
         if (apart <= deadband)
             return TStoredLimitsVerdict::WithinDeadband;
     }

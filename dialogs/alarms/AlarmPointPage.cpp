@@ -35,7 +35,10 @@ void TAlarmPointPage::SelectOwnPage()
 void TAlarmPointPage::RefuseAt(HWND control, const char* title, const char* text)
 {
     SelectOwnPage();
-    CXBalloonMsg::Show(title, text, control, Handle, owl::TModule::Program(), TTI_ERROR);
+    // The balloon follows the sheet when it is moved, as the field checks'
+    // balloons on the same pages do.
+    CXBalloonMsg::Show(title, text, control, Handle, owl::TModule::Program(), TTI_ERROR, true, 0,
+                       nullptr, CXBalloonMsg::TrackParent);
     SetFocus(control);
 }
 

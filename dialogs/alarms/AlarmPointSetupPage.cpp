@@ -7,21 +7,17 @@
 #include "dialogs/settings/TriggerDialog.h"
 #include "dynattr/Trigger.h"
 #include "foundation/system/File.h"
-#include "foundation/system/Help.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/system/ShellPath.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/Value.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
-#include "owl/Module.h"
-#include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "resources/foundation/StringIds.h"
 #include "ui/EditReaders.h"
 #include "ui/FileDialogs.h"
-#include "ui/HtmlHelp.h"
 #include "ui/InputChecks.h"
 
 #include <cfloat>
@@ -33,19 +29,19 @@ namespace {
 
 // The longest texts of the name, the deadband, the condition and sound
 // lines, and of a sound file path.
-constexpr int NameChars = 128;
-constexpr int DeadbandChars = 20;
-constexpr int LineChars = 255;
-constexpr int SoundPathChars = 260;
+constexpr int ApsNameChars = 128;
+constexpr int ApsDeadbandChars = 20;
+constexpr int ApsLineChars = 255;
+constexpr int ApsSoundPathChars = 260;
 // An absolute path made from the project folder and a relative one.
-constexpr int CombinedPathChars = 512;
+constexpr int ApsCombinedPathChars = 512;
 // The Value page's place in the alarm-point sheet.
-constexpr std::size_t ValuePageIndex = 2;
+constexpr std::size_t ApsValuePageIndex = 2;
 // The HiHi priority a Current Value point drops when its type is chosen:
 // that of a controller-status point's Comm Failure.
-constexpr int ControllerCommFailurePriority = 99999;
+constexpr int ApsCommFailurePriority = 99999;
 
-std::string WindowTextOf(HWND window, int maxChars)
+std::string ApsWindowText(HWND window, int maxChars)
 {
     std::string text(std::size_t(maxChars) + 1, '\0');
     text.resize(std::size_t(GetWindowTextA(window, text.data(), maxChars + 1)));
@@ -54,7 +50,7 @@ std::string WindowTextOf(HWND window, int maxChars)
 
 // Whether the project's alarming setup names a sound of its own; points
 // without one play it.
-bool ProjectHasAlarmSound()
+bool ApsProjectHasAlarmSound()
 {
     const TAlarmingSetup* setup = GetProjectAlarmingSetup();
     if (setup == nullptr)
@@ -66,7 +62,7 @@ bool ProjectHasAlarmSound()
 } // namespace
 
 // clang-format off
-DEFINE_RESPONSE_TABLE1(TAlarmPointSetupPage, owl::TPropertyPage)
+DEFINE_RESPONSE_TABLE1(TAlarmPointSetupPage, TAlarmPointPage)
     EV_BN_CLICKED(IDR_APS_ALWAYS_ENABLED, CmAlwaysEnabled),
     EV_BN_CLICKED(IDR_APS_CONDITION, CmCondition),
     EV_BN_CLICKED(IDR_APS_DISCRETE, CmDiscrete),
@@ -90,12 +86,13 @@ END_RESPONSE_TABLE;
 
 TAlarmPointSetupPage::TAlarmPointSetupPage(owl::TPropertySheet* sheet, TAlarmPoint* point,
                                            TAlarmPointDataBase* database)
-    : TPropertyPage(sheet, IDD_ALARM_POINT_SETUP, "Setup"), Point(*point), Database(database),
+    : TAlarmPointPage(sheet, IDD_ALARM_POINT_SETUP, "Setup", point), Database(database),
       engineCombo(this, IDC_APS_ENGINE), itemCombo(this, IDC_APS_ITEM),
       fieldCombo(this, IDC_APS_FIELD), nameLabel(this, IDT_APS_NAME),
       engineLabel(this, IDT_APS_ENGINE), itemLabel(this, IDT_APS_ITEM),
       fieldLabel(this, IDT_APS_FIELD), tagEdit(this, IDE_APS_TAG), nameEdit(this, IDE_APS_NAME),
-      pickerButton(this, IDB_APS_PICK_TAG), deadbandEdit(this, IDE_APS_DEADBAND, DeadbandChars + 1),
+      pickerButton(this, IDB_APS_PICK_TAG),
+      deadbandEdit(this, IDE_APS_DEADBAND, ApsDeadbandChars + 1),
       discreteRadio(this, IDR_APS_DISCRETE), currentValueRadio(this, IDR_APS_CURRENT_VALUE),
       controllerRadio(this, IDR_APS_CONTROLLER_STATUS), alarmButton(this, IDB_APS_ALARM),
       alarmEnabled(this, IDX_APS_ALARM_ENABLED), acknowledgeButton(this, IDB_APS_ACKNOWLEDGE),
@@ -104,14 +101,12 @@ TAlarmPointSetupPage::TAlarmPointSetupPage(owl::TPropertySheet* sheet, TAlarmPoi
       alarmClearEnabled(this, IDX_APS_ALARM_CLEAR_ENABLED),
       showDialogBox(this, IDX_APS_SHOW_DIALOG), warningStateBox(this, IDX_APS_WARNING_STATE),
       alwaysEnabledRadio(this, IDR_APS_ALWAYS_ENABLED), conditionRadio(this, IDR_APS_CONDITION),
-      conditionEdit(this, IDE_APS_CONDITION, LineChars + 1),
+      conditionEdit(this, IDE_APS_CONDITION, ApsLineChars + 1),
       modifyButton(this, IDB_APS_MODIFY_CONDITION),
-      soundFileEdit(this, IDE_APS_SOUND_FILE, LineChars + 1),
+      soundFileEdit(this, IDE_APS_SOUND_FILE, ApsLineChars + 1),
       browseButton(this, IDB_APS_BROWSE_SOUND), clearButton(this, IDB_APS_CLEAR_SOUND),
       playSoundBox(this, IDX_APS_PLAY_SOUND), relativePathBox(this, IDX_APS_RELATIVE_PATH)
-{
-    SetFlags(PSP_HASHELP);
-}
+{}
 
 void TAlarmPointSetupPage::SetupWindow()
 {
@@ -155,11 +150,6 @@ void TAlarmPointSetupPage::SetupWindow()
     playSoundBox.SetCheck(Point.Settings.PlaySoundWhenAlarmed != 0 ? BST_CHECKED : BST_UNCHECKED);
     warningStateBox.SetCheck(Point.Settings.ShowWarningState != 0 ? BST_CHECKED : BST_UNCHECKED);
     SetupTagEntry();
-}
-
-void TAlarmPointSetupPage::Help()
-{
-    HtmlHelp(Handle, HelpFilePath.c_str(), HH_HELP_CONTEXT, DWORD_PTR(HelpContext));
 }
 
 void TAlarmPointSetupPage::ShowNotification(const TDynAttrNotification& notification,
@@ -210,10 +200,10 @@ void TAlarmPointSetupPage::CmCurrentValue()
 {
     const int hiHiPriority = Point.Settings.LevelPriorities[TAlarmPoint::HiHiLevel];
     if (hiHiPriority == Point.Settings.CommFailurePriority
-        || hiHiPriority == ControllerCommFailurePriority) {
+        || hiHiPriority == ApsCommFailurePriority) {
         const std::vector<owl::TPropertyPage*>& pages = GetSheet()->GetPages();
         const HWND valuePage =
-            pages.size() > ValuePageIndex ? pages[ValuePageIndex]->GetHandle() : nullptr;
+            pages.size() > ApsValuePageIndex ? pages[ApsValuePageIndex]->GetHandle() : nullptr;
         if (valuePage != nullptr) {
             SetDlgItemTextA(valuePage, IDE_APV_HIHI_PRIORITY, "0");
             SetDlgItemTextA(valuePage, IDE_APV_HI_PRIORITY, "0");
@@ -300,14 +290,14 @@ void TAlarmPointSetupPage::CmBrowseSound()
 {
     TStringResource filter(IDS_FILTER_SOUNDS);
     filter.ReplaceChar('@', '\0');
-    const std::string shown = WindowTextOf(soundFileEdit.GetHandle(), LineChars);
+    const std::string shown = ApsWindowText(soundFileEdit.GetHandle(), ApsLineChars);
     std::string folder;
     if (shown.empty())
         folder = ProjectFolder();
     else if (const std::size_t slash = shown.rfind('\\'); slash != std::string::npos)
         folder = shown.substr(0, slash);
     TVantikString initialFolder(folder.c_str());
-    TVantikString file(SoundPathChars);
+    TVantikString file(ApsSoundPathChars);
     if (ShowOpenFileDialog(file, filter, 1, TStringResource(IDS_APS_SOUND_TITLE).GetText(),
                            TStringResource(IDS_APS_SOUND_EXTENSION).GetText(), initialFolder,
                            Handle, true, false)
@@ -332,7 +322,7 @@ void TAlarmPointSetupPage::CmRelativePath()
     if (!relativePathBox.IsChecked()) {
         const char* relative = Point.RelativeSoundPath.GetText();
         if (Point.Settings.SoundPathRelative != 0 && IsRelativePath(relative) != 0) {
-            char full[CombinedPathChars] = "";
+            char full[ApsCombinedPathChars] = "";
             CombinePath(full, folder.c_str(), relative);
             soundFileEdit.SetText(full);
         } else {
@@ -358,23 +348,6 @@ void TAlarmPointSetupPage::CmRelativePath()
     EnableControl(soundFileEdit, false);
 }
 
-void TAlarmPointSetupPage::ShowPage()
-{
-    const std::vector<owl::TPropertyPage*>& pages = GetSheet()->GetPages();
-    for (std::size_t index = 0; index < pages.size(); ++index)
-        if (pages[index] == this)
-            GetSheet()->SelectPage(static_cast<int>(index));
-}
-
-bool TAlarmPointSetupPage::RefuseAt(owl::TWindow& control, const char* title, const char* text)
-{
-    ShowPage();
-    CXBalloonMsg::Show(title, text, control.GetHandle(), Handle, owl::TModule::Program(), TTI_ERROR,
-                       true, 0, nullptr, CXBalloonMsg::TrackParent);
-    ::SetFocus(control.GetHandle());
-    return false;
-}
-
 std::string TAlarmPointSetupPage::ProjectFolder()
 {
     const TProjectContext* project = OpenProject();
@@ -391,8 +364,10 @@ bool TAlarmPointSetupPage::CanClose()
         return false;
     }
     if (Point.GetType() != TTagValueKind::Controller) {
-        if (tagEdit.GetText().empty())
-            return RefuseAt(tagEdit, "No Tag Selected", "Alarm Point Tag needed");
+        if (tagEdit.GetText().empty()) {
+            RefuseAt(tagEdit.GetHandle(), "No Tag Selected", "Alarm Point Tag needed");
+            return false;
+        }
         TValueType type = vtNull;
         if (const TTag* tag = Point.GetTag())
             tag->GetValueType(type);
@@ -401,15 +376,19 @@ bool TAlarmPointSetupPage::CanClose()
             return false;
         }
     }
-    wchar_t name[NameChars + 1] = {};
-    GetWindowTextW(nameEdit.GetHandle(), name, NameChars + 1);
-    if (name[0] == L'\0')
-        return RefuseAt(nameEdit, "Alarm Point Name needed",
-                        "Name required for Controller Status Alarm Point");
+    wchar_t name[ApsNameChars + 1] = {};
+    GetWindowTextW(nameEdit.GetHandle(), name, ApsNameChars + 1);
+    if (name[0] == L'\0') {
+        RefuseAt(nameEdit.GetHandle(), "Alarm Point Name needed",
+                 "Name required for Controller Status Alarm Point");
+        return false;
+    }
     if (Database != nullptr && Database->FindByName(name) != nullptr
-        && std::wcscmp(name, Point.GetWideName()) != 0)
-        return RefuseAt(nameEdit, "Alarm Point Name",
-                        "The name is already being used by another alarm point.");
+        && std::wcscmp(name, Point.GetWideName()) != 0) {
+        RefuseAt(nameEdit.GetHandle(), "Alarm Point Name",
+                 "The name is already being used by another alarm point.");
+        return false;
+    }
     Point.SetWideName(name);
     for (const auto& [notification, box] : {std::pair<TDynAttrNotification*, const owl::TCheckBox*>{
                                                 &Point.AckNotification, &acknowledgeEnabled},
@@ -422,8 +401,8 @@ bool TAlarmPointSetupPage::CanClose()
     }
     // A refused deadband leaves the point's as it was.
     float deadband = Point.Settings.Deadband;
-    char deadbandText[DeadbandChars + 1];
-    if (ValidateFloatField(Handle, deadbandEdit, deadband, deadbandText, DeadbandChars + 1,
+    char deadbandText[ApsDeadbandChars + 1];
+    if (ValidateFloatField(Handle, deadbandEdit, deadband, deadbandText, ApsDeadbandChars + 1,
                            "Deadband", 0.0F, FLT_MAX)
         == 0)
         return false;
@@ -434,7 +413,7 @@ bool TAlarmPointSetupPage::CanClose()
     // "&Modify..." checks "Condition:" without a click; the radios count
     // as they stand when the page closes.
     Point.Settings.AlwaysEnabled = alwaysEnabledRadio.IsChecked() ? 1 : 0;
-    const std::string sound = WindowTextOf(soundFileEdit.GetHandle(), SoundPathChars);
+    const std::string sound = ApsWindowText(soundFileEdit.GetHandle(), ApsSoundPathChars);
     if (Point.Settings.SoundPathRelative != 0) {
         Point.RelativeSoundPath = TVantikString(sound.c_str());
         // An emptied line leaves no sound file, not the project folder.
@@ -446,8 +425,8 @@ bool TAlarmPointSetupPage::CanClose()
         Point.SoundFile = TVantikString(sound.c_str());
     }
     if (Point.Settings.PlaySoundWhenAlarmed != 0 && IsBlankText(Point.SoundFile.GetText()) != 0
-        && !ProjectHasAlarmSound()) {
-        ShowPage();
+        && !ApsProjectHasAlarmSound()) {
+        SelectOwnPage();
         if (ShowMessageBoxIds(Handle, IDS_APS_NO_SOUND_QUESTION, IDS_APS_NO_SOUND_CAPTION,
                               MB_YESNO | MB_ICONQUESTION)
             == IDNO)

@@ -12,24 +12,22 @@
 // field combos, and the "?" picker) has its own source file,
 // AlarmPointTagEntry.cpp.
 
+#include "dialogs/alarms/AlarmPointPage.h"
 #include "dialogs/alarms/AlarmPointTagEntry.h"
 #include "foundation/text/IndexBitSet.h"
 #include "owl/Button.h"
 #include "owl/CheckBox.h"
 #include "owl/Edit.h"
-#include "owl/PropertySheet.h"
 #include "owl/Static.h"
 #include "ui/CompletionComboBox.h"
 
 #include <string>
 
-class TAlarmPoint;
 class TAlarmPointDataBase;
 class TDynAttrNotification;
 
-class TAlarmPointSetupPage : public owl::TPropertyPage {
+class TAlarmPointSetupPage : public TAlarmPointPage {
   public:
-    static constexpr int HelpContext = 16002;
     // The value-type codes a tag may have: 0..17.
     static constexpr int ValueTypeCount = 18;
 
@@ -75,7 +73,6 @@ class TAlarmPointSetupPage : public owl::TPropertyPage {
 
   protected:
     void SetupWindow() override;
-    void Help() override;
 
   private:
     // The always-enabled flag from the Enable radios; the controls a
@@ -102,15 +99,10 @@ class TAlarmPointSetupPage : public owl::TPropertyPage {
     // An enabled box for a notification with a configured tag, checked by
     // the enabled bit; a disabled box otherwise.
     static void ShowNotification(const TDynAttrNotification& notification, owl::TCheckBox& box);
-    // The page shown, a balloon at the control and the focus in it; false,
-    // the close test's refusal.
-    bool RefuseAt(owl::TWindow& control, const char* title, const char* text);
-    void ShowPage();
     // The project folder, without a trailing backslash; empty without a
     // project.
     static std::string ProjectFolder();
 
-    TAlarmPoint& Point;
     TAlarmPointDataBase* Database;
 
     // The tag entry's members.

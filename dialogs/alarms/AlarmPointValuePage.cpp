@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmPoint.h"
 #include "dialogs/alarms/AlarmPointLimitChecks.h"
+#include "dialogs/alarms/AlarmPointPersistDlg.h"
 #include "dialogs/tags/TagDialog.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/Value.h"
@@ -112,6 +113,10 @@ DEFINE_RESPONSE_TABLE1(TAlarmPointValuePage, TAlarmPointPage)
     EV_CHILD_NOTIFY_AND_ID(IDB_APV_HI_PICK, BN_CLICKED, CmPickTag),
     EV_CHILD_NOTIFY_AND_ID(IDB_APV_LO_PICK, BN_CLICKED, CmPickTag),
     EV_CHILD_NOTIFY_AND_ID(IDB_APV_LOLO_PICK, BN_CLICKED, CmPickTag),
+    EV_CHILD_NOTIFY_AND_ID(IDB_APV_HIHI_MORE, BN_CLICKED, CmMore),
+    EV_CHILD_NOTIFY_AND_ID(IDB_APV_HI_MORE, BN_CLICKED, CmMore),
+    EV_CHILD_NOTIFY_AND_ID(IDB_APV_LO_MORE, BN_CLICKED, CmMore),
+    EV_CHILD_NOTIFY_AND_ID(IDB_APV_LOLO_MORE, BN_CLICKED, CmMore),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -266,6 +271,13 @@ void TAlarmPointValuePage::CmPickTag(UINT id)
         return;
     limitTag.Assign(copy.get());
     row->Tag.SetText(ApvTagName(limitTag).c_str());
+}
+
+// The dialog edits the point's times itself; its result does not matter.
+void TAlarmPointValuePage::CmMore(UINT id)
+{
+    if (const TLimitRow* row = LimitRowOfControl(id); row != nullptr)
+        TAlarmPointPersistDlg(this, &Point, ApvLimits[row->Limit].State).Execute();
 }
 
 bool TAlarmPointValuePage::CanClose()

@@ -54,6 +54,8 @@ class TAlarmPointValuePage : public TAlarmPointPage {
     void CmLimitSource(UINT id);
     // "?": the limit tag through the tag picker.
     void CmPickTag(UINT id);
+    // "More...": the persistence dialog for the level's alarm state.
+    void CmMore(UINT id);
 
     void ApplyEnableRule(const TLevelRow& row);
     void ApplyRadioRule(const TLimitRow& row);

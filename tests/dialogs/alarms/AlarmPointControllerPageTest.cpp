@@ -12,7 +12,6 @@
 #include "AlarmPointPageHost.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
-#include "support/NarrowText.h"
 #include "support/ProjectEngines.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,6 @@
 
 using testing_support::Choose;
 using testing_support::ListEntries;
-using testing_support::Narrow;
 using testing_support::TextOf;
 
 namespace {
@@ -96,6 +94,8 @@ TEST(AlarmPointControllerPage, EngineRequired)
     EXPECT_FALSE(open.Ok());
     balloons.ExpectOnlyError(open.Item(IDL_APC_ENGINES), "Control Engine Required",
                              "No Control Engine Selected");
+    // The balloon follows the sheet when it is moved.
+    EXPECT_EQ(balloons.Calls()[0].Flags, UINT(CXBalloonMsg::TrackParent));
     EXPECT_EQ(GetFocus(), open.Item(IDL_APC_ENGINES));
     EXPECT_EQ(point->Settings.IntLimits[TAlarmPoint::HiHiLimit], 40);
     Choose(open.Page.GetHandle(), IDL_APC_ENGINES, "Zeta");
@@ -108,34 +108,21 @@ TEST(AlarmPointControllerPage, EngineRequired)
 TEST(AlarmPointControllerPage, PrioritiesWithinRange)
 {
     testing_support::ProjectEngines engines({{2, "Zeta"}});
-    const struct {
-        const char* LastKnown;
-        const char* CommFailure;
-        int RefusedAt;
-        const char* Title;
-    } cases[] = {
+    const TApPriorityCase cases[] = {
         {"0", "99999", 0, nullptr},
         {"5", "100000", IDE_APC_COMM_FAILURE, "Comm Failure Priority"},
         {"100000", "5", IDE_APC_LAST_KNOWN, "Last Known Value Priority"},
         {"", "5", IDE_APC_LAST_KNOWN, "Last Known Value Priority"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.LastKnown) + " / " + c.CommFailure);
         auto point = ApcpPoint();
         BalloonRecorder balloons;
         TApcpSheet open(*point);
-        open.Enter(IDE_APC_LAST_KNOWN, c.LastKnown);
-        open.Enter(IDE_APC_COMM_FAILURE, c.CommFailure);
-        if (c.Title == nullptr) {
-            EXPECT_TRUE(open.Ok());
+        if (open.OkWithPriorities(balloons, IDE_APC_LAST_KNOWN, IDE_APC_COMM_FAILURE, c)) {
             EXPECT_EQ(point->Settings.LastKnownValuePriority, 0);
             EXPECT_EQ(point->Settings.CommFailurePriority, 99999);
             continue;
         }
-        EXPECT_FALSE(open.Ok());
-        ASSERT_EQ(balloons.Calls().size(), 1u);
-        EXPECT_EQ(balloons.Calls()[0].Control, open.Item(c.RefusedAt));
-        EXPECT_EQ(Narrow(balloons.Calls()[0].Title), c.Title);
         EXPECT_EQ(std::string(point->ControllerName.GetText()), "Zeta");
         EXPECT_EQ(point->Settings.LevelEnabled[TAlarmPoint::NormalLevel], 0);
     }

@@ -9,6 +9,7 @@
 #include "alarms/AlarmPoint.h"
 #include "foundation/text/VantikStringW.h"
 #include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
+#include "resources/dialogs/alarms/AlarmPointPersistDlgIds.h"
 
 #include "AlarmPointPageHost.h"
 #include "support/BalloonRecorder.h"
@@ -101,12 +102,7 @@ TEST(AlarmPointDiscretePage, AlarmWhenMustBeChosen)
 // while the Normal box is clear.
 TEST(AlarmPointDiscretePage, PrioritiesRequiredWithinRange)
 {
-    const struct {
-        const char* Alarm;
-        const char* Normal;
-        int RefusedAt;
-        const char* Title;
-    } cases[] = {
+    const TApPriorityCase cases[] = {
         {"1000", "5", IDE_APD_ALARM_PRIORITY, "Discrete Alarm Priority"},
         {"-1", "5", IDE_APD_ALARM_PRIORITY, "Discrete Alarm Priority"},
         {"", "5", IDE_APD_ALARM_PRIORITY, "Discrete Alarm Priority"},
@@ -115,21 +111,12 @@ TEST(AlarmPointDiscretePage, PrioritiesRequiredWithinRange)
         {"0", "999", 0, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Alarm) + " / " + c.Normal);
         auto point = ApdpPoint();
         BalloonRecorder balloons;
         TApdpSheet open(*point);
-        open.Enter(IDE_APD_ALARM_PRIORITY, c.Alarm);
-        open.Enter(IDE_APD_NORMAL_PRIORITY, c.Normal);
-        if (c.Title == nullptr) {
-            EXPECT_TRUE(open.Ok());
+        if (open.OkWithPriorities(balloons, IDE_APD_ALARM_PRIORITY, IDE_APD_NORMAL_PRIORITY, c)) {
             EXPECT_EQ(point->Settings.DiscreteNormalPriority, 999);
-            continue;
         }
-        EXPECT_FALSE(open.Ok());
-        ASSERT_EQ(balloons.Calls().size(), 1u);
-        EXPECT_EQ(balloons.Calls()[0].Control, open.Item(c.RefusedAt));
-        EXPECT_EQ(Narrow(balloons.Calls()[0].Title), c.Title);
     }
 }
 
@@ -156,4 +143,23 @@ TEST(AlarmPointDiscretePage, OtherPointsStoreOnlyCommentsAndNormalBox)
         EXPECT_EQ(point->Settings.DiscreteNormalEnabled, 1);
         EXPECT_EQ(Narrow(point->DiscreteAlarmComment.GetText()), "kept");
     }
+}
+
+// "More..." opens the persistence dialog for the In Alarm state.
+TEST(AlarmPointDiscretePage, MoreOpensPersistenceForInAlarm)
+{
+    auto point = ApdpPoint();
+    point->SetReAlarmTime(7200000, TAlarmPoint::InAlarmState);
+    TApdpSheet open(*point);
+    std::string shown;
+    const testing_support::WhenShown persistence(
+        "Configure AlarmPoint (cont'd)", [&shown](HWND dialog) {
+            shown = TextOf(GetDlgItem(dialog, IDE_REALARM_TIME));
+            SetDlgItemTextA(dialog, IDE_REALARM_TIME, "3");
+            testing_support::Press(dialog, IDOK);
+        });
+    testing_support::Press(open.Page, IDB_APD_MORE);
+    EXPECT_TRUE(persistence.Done());
+    EXPECT_EQ(shown, "2");
+    EXPECT_EQ(point->GetReAlarmTime(TAlarmPoint::InAlarmState), 3u * 3600000u);
 }

@@ -17,6 +17,7 @@
 #include "tags/ItemTypes.h"
 #include "ui/FileDialogs.h"
 
+#include "AlarmPointPageHost.h"
 #include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
@@ -65,6 +66,8 @@ class ApsProject : public testing_support::TestProject {
 // item, and the database a point "Pump" besides the edited "Tank".
 class AlarmPointSetupPageTest : public testing::Test {
   protected:
+    using TApsHost = TAlarmPointPageHost<TAlarmPointSetupPage>;
+
     AlarmPointSetupPageTest()
     {
         Mixer.AddItem("Count", 11, itInteger);
@@ -79,34 +82,33 @@ class AlarmPointSetupPageTest : public testing::Test {
         Point.SetWideName(L"Tank");
         Point.SetType(TTagValueKind::Controller);
     }
-    ~AlarmPointSetupPageTest() override
-    {
-        if (Sheet)
-            Sheet->Destroy();
-    }
 
+    // Opens the page anew on the point as it stands.
     void Open()
     {
-        Sheet = std::make_unique<owl::TPropertySheet>(nullptr, "Alarm Point", 0, false,
-                                                      PSH_NOAPPLYNOW | PSH_HASHELP);
-        Page = std::make_unique<TAlarmPointSetupPage>(Sheet.get(), &Point, &Database);
-        ASSERT_TRUE(Sheet->Create());
+        Host.reset();
+        Host = std::make_unique<TApsHost>(Point, &Database);
     }
 
-    HWND Item(int id) const { return GetDlgItem(Page->GetHandle(), id); }
-    bool Checked(int id) const { return IsDlgButtonChecked(Page->GetHandle(), id) == BST_CHECKED; }
-    bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
+    HWND Item(int id) const { return Host->Item(id); }
     void SetCheck(int id, bool checked) const
     {
         SendMessageA(Item(id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    // A sound file at C:\Plant\horn.wav, kept by its path relative to the
+    // project folder.
+    void UseRelativeHorn()
+    {
+        Point.Settings.SoundPathRelative = 1;
+        Point.RelativeSoundPath = TVantikString(".\\horn.wav");
+        Point.SoundFile = TVantikString("C:\\Plant\\horn.wav");
     }
 
     MixerItems Mixer;
     TAlarmPointDataBase Database;
     TAlarmPoint Point{0};
     BalloonRecorder Balloons;
-    std::unique_ptr<owl::TPropertySheet> Sheet;
-    std::unique_ptr<TAlarmPointSetupPage> Page;
+    std::unique_ptr<TApsHost> Host;
 };
 
 } // namespace
@@ -127,33 +129,31 @@ TEST_F(AlarmPointSetupPageTest, ShowsThePoint)
     Point.Settings.ShowWarningState = 1;
     Open();
     EXPECT_EQ(testing_support::WideTextOf(Item(IDE_APS_NAME)), L"Tank");
-    EXPECT_TRUE(Checked(IDR_APS_CURRENT_VALUE));
-    EXPECT_FALSE(Checked(IDR_APS_DISCRETE));
-    EXPECT_FALSE(Checked(IDR_APS_CONTROLLER_STATUS));
-    EXPECT_EQ(ItemText(*Page, IDT_APS_FIELD), "Field / [Index]");
-    EXPECT_EQ(ItemText(*Page, IDE_APS_DEADBAND), "2.50");
-    EXPECT_TRUE(Checked(IDR_APS_CONDITION));
-    EXPECT_FALSE(Checked(IDR_APS_ALWAYS_ENABLED));
+    EXPECT_TRUE(Host->IsChecked(IDR_APS_CURRENT_VALUE));
+    EXPECT_FALSE(Host->IsChecked(IDR_APS_DISCRETE));
+    EXPECT_FALSE(Host->IsChecked(IDR_APS_CONTROLLER_STATUS));
+    EXPECT_EQ(ItemText(Host->Page, IDT_APS_FIELD), "Field / [Index]");
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_DEADBAND), "2.50");
+    EXPECT_TRUE(Host->IsChecked(IDR_APS_CONDITION));
+    EXPECT_FALSE(Host->IsChecked(IDR_APS_ALWAYS_ENABLED));
     std::string condition;
     Point.DescribeEnableCondition(condition);
     EXPECT_FALSE(condition.empty());
-    EXPECT_EQ(ItemText(*Page, IDE_APS_CONDITION), condition);
-    EXPECT_TRUE(Checked(IDX_APS_SHOW_DIALOG));
-    EXPECT_TRUE(Checked(IDX_APS_WARNING_STATE));
-    EXPECT_FALSE(Checked(IDX_APS_PLAY_SOUND));
-    EXPECT_FALSE(Enabled(IDX_APS_RELATIVE_PATH));
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_CONDITION), condition);
+    EXPECT_TRUE(Host->IsChecked(IDX_APS_SHOW_DIALOG));
+    EXPECT_TRUE(Host->IsChecked(IDX_APS_WARNING_STATE));
+    EXPECT_FALSE(Host->IsChecked(IDX_APS_PLAY_SOUND));
+    EXPECT_FALSE(Host->IsEnabled(IDX_APS_RELATIVE_PATH));
     for (int id :
          {IDC_APS_ENGINE, IDC_APS_ITEM, IDC_APS_FIELD, IDT_APS_ENGINE, IDT_APS_ITEM, IDT_APS_FIELD})
         EXPECT_FALSE(IsWindowVisible(Item(id))) << id;
 
-    Sheet->Destroy();
-    Page.reset();
     Point.Settings.Deadband = 0;
     Point.SetType(TTagValueKind::Discrete);
     Open();
-    EXPECT_EQ(ItemText(*Page, IDE_APS_DEADBAND), "");
-    EXPECT_EQ(ItemText(*Page, IDT_APS_FIELD), "Field / Bit");
-    EXPECT_TRUE(Checked(IDR_APS_DISCRETE));
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_DEADBAND), "");
+    EXPECT_EQ(ItemText(Host->Page, IDT_APS_FIELD), "Field / Bit");
+    EXPECT_TRUE(Host->IsChecked(IDR_APS_DISCRETE));
 }
 
 // A notification's Enabled box is usable only while its tag is configured,
@@ -166,8 +166,8 @@ TEST_F(AlarmPointSetupPageTest, NotificationBoxesFollowTheirTags)
     Point.AckNotification.SetTag(Mixer.NewTagOf("Level"));
     Point.AckNotification.Disable();
     Open();
-    EXPECT_TRUE(Checked(IDX_APS_ALARM_ENABLED));
-    EXPECT_FALSE(Checked(IDX_APS_ACKNOWLEDGE_ENABLED));
+    EXPECT_TRUE(Host->IsChecked(IDX_APS_ALARM_ENABLED));
+    EXPECT_FALSE(Host->IsChecked(IDX_APS_ACKNOWLEDGE_ENABLED));
     SetCheck(IDX_APS_ALARM_ENABLED, false);
     SetCheck(IDX_APS_ACKNOWLEDGE_ENABLED, true);
 
@@ -175,7 +175,7 @@ TEST_F(AlarmPointSetupPageTest, NotificationBoxesFollowTheirTags)
     // without a tag.
     Click(Item(IDR_APS_CONTROLLER_STATUS));
     EXPECT_EQ(Point.GetType(), TTagValueKind::Controller);
-    ASSERT_TRUE(Page->CanClose());
+    ASSERT_TRUE(Host->Page.CanClose());
     EXPECT_EQ(Point.AlarmNotification.IsEnabled(), 0);
     EXPECT_EQ(Point.AckNotification.IsEnabled(), 1);
     EXPECT_EQ(Point.ClearNotification.IsEnabled(), 0);
@@ -200,15 +200,15 @@ TEST_F(AlarmPointSetupPageTest, EnableRulesFollowTheType)
                          IDE_APS_DEADBAND};
     Open();
     for (int id : ruled)
-        EXPECT_FALSE(Enabled(id)) << id;
+        EXPECT_FALSE(Host->IsEnabled(id)) << id;
     Click(Item(IDR_APS_DISCRETE));
     EXPECT_EQ(Point.GetType(), TTagValueKind::Discrete);
     for (int id : ruled)
-        EXPECT_TRUE(Enabled(id)) << id;
+        EXPECT_TRUE(Host->IsEnabled(id)) << id;
     Click(Item(IDR_APS_CURRENT_VALUE));
     EXPECT_EQ(Point.GetType(), TTagValueKind::CurrentValue);
     for (int id : ruled)
-        EXPECT_TRUE(Enabled(id)) << id;
+        EXPECT_TRUE(Host->IsEnabled(id)) << id;
     // The Enable radios set the always-enabled flag at once.
     Click(Item(IDR_APS_CONDITION));
     EXPECT_EQ(Point.Settings.AlwaysEnabled, 0);
@@ -264,9 +264,9 @@ TEST_F(AlarmPointSetupPageTest, CloseTestTable)
         Open();
         SetWindowTextW(Item(IDE_APS_NAME), c.Name);
         if (c.Deadband != nullptr) {
-            SetItemText(*Page, IDE_APS_DEADBAND, c.Deadband);
+            SetItemText(Host->Page, IDE_APS_DEADBAND, c.Deadband);
         } else {
-            EXPECT_EQ(ItemText(*Page, IDE_APS_DEADBAND), "");
+            EXPECT_EQ(ItemText(Host->Page, IDE_APS_DEADBAND), "");
         }
         SetCheck(IDX_APS_PLAY_SOUND, c.PlaySound);
         TAlarmingSetup setup;
@@ -275,7 +275,7 @@ TEST_F(AlarmPointSetupPageTest, CloseTestTable)
         Balloons.Clear();
         {
             MessageBoxRecorder boxes({c.Answer});
-            EXPECT_EQ(Page->CanClose(), c.Closes);
+            EXPECT_EQ(Host->Page.CanClose(), c.Closes);
             ASSERT_EQ(boxes.Calls().size(), c.Answer != 0 ? 1u : 0u);
             if (c.Answer != 0) {
                 EXPECT_EQ(Narrow(boxes.Calls()[0].Text), ApsNoSoundQuestion);
@@ -303,8 +303,7 @@ TEST_F(AlarmPointSetupPageTest, CloseTestTable)
         } else if (c.BalloonAt == IDE_APS_NAME) {
             EXPECT_STREQ(Point.GetWideName(), L"Tank") << "a refused name is not stored";
         }
-        Sheet->Destroy();
-        Page.reset();
+        Host.reset();
     }
 }
 
@@ -314,14 +313,11 @@ TEST_F(AlarmPointSetupPageTest, OkEndsTheSheetOnlyWhenThePageAccepts)
 {
     Open();
     SetWindowTextW(Item(IDE_APS_NAME), L"Pump");
-    Press(*Sheet, IDOK);
-    EXPECT_TRUE(Sheet->IsWindow());
-    ASSERT_EQ(Balloons.Calls().size(), 1u);
-    EXPECT_EQ(Balloons.Calls()[0].Control, Item(IDE_APS_NAME));
+    EXPECT_FALSE(Host->Ok());
+    EXPECT_TRUE(Host->Sheet.IsWindow());
+    Host->ExpectRefusedAt(Balloons, IDE_APS_NAME, "Alarm Point Name");
     SetWindowTextW(Item(IDE_APS_NAME), L"Tank");
-    Press(*Sheet, IDOK);
-    EXPECT_FALSE(Sheet->IsWindow());
-    EXPECT_EQ(Sheet->GetReturnValue(), IDOK);
+    EXPECT_TRUE(Host->Ok());
 }
 
 // The play-sound, dialog, warning and relative switches are stored; the
@@ -332,14 +328,14 @@ TEST_F(AlarmPointSetupPageTest, StoresSwitchesAndSound)
     const ApsProject project("C:\\Plant");
     Point.SoundFile = TVantikString("C:\\Plant\\Sounds\\horn.wav");
     Open();
-    EXPECT_TRUE(Enabled(IDX_APS_RELATIVE_PATH));
+    EXPECT_TRUE(Host->IsEnabled(IDX_APS_RELATIVE_PATH));
     SetCheck(IDX_APS_SHOW_DIALOG, true);
     SetCheck(IDX_APS_WARNING_STATE, true);
     SetCheck(IDX_APS_PLAY_SOUND, true);
     Click(Item(IDX_APS_RELATIVE_PATH));
-    EXPECT_EQ(ItemText(*Page, IDE_APS_SOUND_FILE), ".\\Sounds\\horn.wav");
-    EXPECT_FALSE(Enabled(IDE_APS_SOUND_FILE));
-    ASSERT_TRUE(Page->CanClose());
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_SOUND_FILE), ".\\Sounds\\horn.wav");
+    EXPECT_FALSE(Host->IsEnabled(IDE_APS_SOUND_FILE));
+    ASSERT_TRUE(Host->Page.CanClose());
     EXPECT_EQ(Point.Settings.ShowDialogWhenAlarmed, 1);
     EXPECT_EQ(Point.Settings.ShowWarningState, 1);
     EXPECT_EQ(Point.Settings.PlaySoundWhenAlarmed, 1);
@@ -348,19 +344,17 @@ TEST_F(AlarmPointSetupPageTest, StoresSwitchesAndSound)
     EXPECT_STREQ(Point.SoundFile.GetText(), "C:\\Plant\\Sounds\\horn.wav");
 
     // Reopened, the line shows the relative path; unchecked, the full one.
-    Sheet->Destroy();
-    Page.reset();
     Open();
-    EXPECT_TRUE(Checked(IDX_APS_RELATIVE_PATH));
-    EXPECT_EQ(ItemText(*Page, IDE_APS_SOUND_FILE), ".\\Sounds\\horn.wav");
+    EXPECT_TRUE(Host->IsChecked(IDX_APS_RELATIVE_PATH));
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_SOUND_FILE), ".\\Sounds\\horn.wav");
     Click(Item(IDX_APS_RELATIVE_PATH));
-    EXPECT_EQ(ItemText(*Page, IDE_APS_SOUND_FILE), "C:\\Plant\\Sounds\\horn.wav");
-    EXPECT_TRUE(Enabled(IDE_APS_SOUND_FILE));
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_SOUND_FILE), "C:\\Plant\\Sounds\\horn.wav");
+    EXPECT_TRUE(Host->IsEnabled(IDE_APS_SOUND_FILE));
     // Clear empties the line; the point has no sound file after the close.
     Click(Item(IDB_APS_CLEAR_SOUND));
-    EXPECT_EQ(ItemText(*Page, IDE_APS_SOUND_FILE), "");
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_SOUND_FILE), "");
     MessageBoxRecorder boxes({IDYES});
-    ASSERT_TRUE(Page->CanClose());
+    ASSERT_TRUE(Host->Page.CanClose());
     EXPECT_STREQ(Point.SoundFile.GetText(), "");
     EXPECT_EQ(Point.Settings.SoundPathRelative, 0);
 }
@@ -370,13 +364,11 @@ TEST_F(AlarmPointSetupPageTest, StoresSwitchesAndSound)
 TEST_F(AlarmPointSetupPageTest, ClearedRelativeSoundLeavesNoFile)
 {
     const ApsProject project("C:\\Plant");
-    Point.Settings.SoundPathRelative = 1;
-    Point.RelativeSoundPath = TVantikString(".\\horn.wav");
-    Point.SoundFile = TVantikString("C:\\Plant\\horn.wav");
+    UseRelativeHorn();
     Open();
     Click(Item(IDB_APS_CLEAR_SOUND));
-    ASSERT_TRUE(Checked(IDX_APS_RELATIVE_PATH));
-    ASSERT_TRUE(Page->CanClose());
+    ASSERT_TRUE(Host->IsChecked(IDX_APS_RELATIVE_PATH));
+    ASSERT_TRUE(Host->Page.CanClose());
     EXPECT_STREQ(Point.SoundFile.GetText(), "");
     EXPECT_STREQ(Point.RelativeSoundPath.GetText(), "");
 }
@@ -393,10 +385,10 @@ TEST_F(AlarmPointSetupPageTest, SoundOnAnotherDriveStaysAbsolute)
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Path must begin with the same prefix");
     EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Make Relative Path Failed");
-    EXPECT_FALSE(Checked(IDX_APS_RELATIVE_PATH));
-    EXPECT_EQ(ItemText(*Page, IDE_APS_SOUND_FILE), "D:\\Sounds\\horn.wav");
-    EXPECT_TRUE(Enabled(IDE_APS_SOUND_FILE));
-    ASSERT_TRUE(Page->CanClose());
+    EXPECT_FALSE(Host->IsChecked(IDX_APS_RELATIVE_PATH));
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_SOUND_FILE), "D:\\Sounds\\horn.wav");
+    EXPECT_TRUE(Host->IsEnabled(IDE_APS_SOUND_FILE));
+    ASSERT_TRUE(Host->Page.CanClose());
     EXPECT_EQ(Point.Settings.SoundPathRelative, 0);
     EXPECT_STREQ(Point.SoundFile.GetText(), "D:\\Sounds\\horn.wav");
 }
@@ -413,7 +405,7 @@ TEST_F(AlarmPointSetupPageTest, ModifiedConditionCountsAtClose)
     Point.Settings.ConditionOperator = TAlarmPoint::LessThan;
     Point.Settings.ConditionValue = 7.0F;
     Open();
-    ASSERT_TRUE(Checked(IDR_APS_ALWAYS_ENABLED));
+    ASSERT_TRUE(Host->IsChecked(IDR_APS_ALWAYS_ENABLED));
     std::string shownValue;
     const WhenShown trigger("Alarm Point Conditional Enabling Setup", [&](HWND dialog) {
         shownValue = testing_support::TextOf(GetDlgItem(dialog, IDE_TRIGGER_VALUE));
@@ -428,14 +420,14 @@ TEST_F(AlarmPointSetupPageTest, ModifiedConditionCountsAtClose)
     EXPECT_EQ(shownValue, "7");
     EXPECT_EQ(Point.Settings.ConditionOperator, TAlarmPoint::GreaterOrEqual);
     EXPECT_EQ(Point.Settings.ConditionValue, 12.0F);
-    EXPECT_TRUE(Checked(IDR_APS_CONDITION));
-    EXPECT_FALSE(Checked(IDR_APS_ALWAYS_ENABLED));
+    EXPECT_TRUE(Host->IsChecked(IDR_APS_CONDITION));
+    EXPECT_FALSE(Host->IsChecked(IDR_APS_ALWAYS_ENABLED));
     std::string condition;
     Point.DescribeEnableCondition(condition);
-    EXPECT_EQ(ItemText(*Page, IDE_APS_CONDITION), condition);
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_CONDITION), condition);
     EXPECT_EQ(Point.Settings.AlwaysEnabled, 1) << "only the radios change the flag";
 
-    ASSERT_TRUE(Page->CanClose());
+    ASSERT_TRUE(Host->Page.CanClose());
     EXPECT_EQ(Point.Settings.AlwaysEnabled, 0);
 }
 
@@ -444,7 +436,7 @@ TEST_F(AlarmPointSetupPageTest, HelpOpensTheAlarmPointTopic)
 {
     Open();
     HtmlHelpRecorder help;
-    PropSheet_PressButton(Sheet->GetHandle(), PSBTN_HELP);
+    PropSheet_PressButton(Host->Sheet.GetHandle(), PSBTN_HELP);
     testing_support::Pump();
     ASSERT_EQ(help.Calls().size(), 1u);
     EXPECT_EQ(help.Calls()[0].Command, UINT(HH_HELP_CONTEXT));
@@ -458,7 +450,7 @@ TEST_F(AlarmPointSetupPageTest, EmptyTagIsRefused)
     Point.SetType(TTagValueKind::Discrete);
     Open();
     SetWindowTextW(Item(IDE_APS_NAME), L"");
-    EXPECT_FALSE(Page->CanClose());
+    EXPECT_FALSE(Host->Page.CanClose());
     Balloons.ExpectOnlyError(Item(IDE_APS_TAG), "No Tag Selected", "Alarm Point Tag needed");
 }
 
@@ -468,9 +460,7 @@ TEST_F(AlarmPointSetupPageTest, EmptyTagIsRefused)
 TEST_F(AlarmPointSetupPageTest, BrowseTakesTheChosenSound)
 {
     const ApsProject project("C:\\Plant");
-    Point.Settings.SoundPathRelative = 1;
-    Point.RelativeSoundPath = TVantikString(".\\horn.wav");
-    Point.SoundFile = TVantikString("C:\\Plant\\horn.wav");
+    UseRelativeHorn();
     Open();
     struct Seen {
         std::string Title, Extension, Folder;
@@ -494,21 +484,21 @@ TEST_F(AlarmPointSetupPageTest, BrowseTakesTheChosenSound)
     EXPECT_EQ(
         seen.Filter,
         (std::vector<std::string>{".WAV Files (*.WAV)", "*.WAV", ".MID Files (*.MID)", "*.MID"}));
-    EXPECT_TRUE(Checked(IDX_APS_RELATIVE_PATH));
+    EXPECT_TRUE(Host->IsChecked(IDX_APS_RELATIVE_PATH));
     EXPECT_STREQ(Point.SoundFile.GetText(), "C:\\Plant\\horn.wav");
 
     Click(Item(IDB_APS_CLEAR_SOUND));
     Click(Item(IDB_APS_BROWSE_SOUND));
     EXPECT_EQ(seen.Folder, "C:\\Plant");
 
-    SetItemText(*Page, IDE_APS_SOUND_FILE, "E:\\Alarms\\old.wav");
+    SetItemText(Host->Page, IDE_APS_SOUND_FILE, "E:\\Alarms\\old.wav");
     answer = "E:\\Alarms\\siren.wav";
     Click(Item(IDB_APS_BROWSE_SOUND));
     EXPECT_EQ(seen.Folder, "E:\\Alarms");
-    EXPECT_EQ(ItemText(*Page, IDE_APS_SOUND_FILE), answer);
-    EXPECT_FALSE(Checked(IDX_APS_RELATIVE_PATH));
-    EXPECT_TRUE(Enabled(IDX_APS_RELATIVE_PATH));
-    EXPECT_TRUE(Enabled(IDE_APS_SOUND_FILE));
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_SOUND_FILE), answer);
+    EXPECT_FALSE(Host->IsChecked(IDX_APS_RELATIVE_PATH));
+    EXPECT_TRUE(Host->IsEnabled(IDX_APS_RELATIVE_PATH));
+    EXPECT_TRUE(Host->IsEnabled(IDE_APS_SOUND_FILE));
     EXPECT_EQ(Point.Settings.SoundPathRelative, 0);
     EXPECT_STREQ(Point.RelativeSoundPath.GetText(), "");
     EXPECT_STREQ(Point.SoundFile.GetText(), "E:\\Alarms\\siren.wav");
@@ -551,8 +541,8 @@ TEST_F(AlarmPointSetupPageTest, NotificationButtonsEditCopies)
     Click(Item(IDB_APS_ALARM));
     ASSERT_TRUE(ok.Done());
     EXPECT_EQ(Point.AlarmNotification.notificationValue, 3.0F);
-    EXPECT_TRUE(Enabled(IDX_APS_ALARM_ENABLED));
-    EXPECT_TRUE(Checked(IDX_APS_ALARM_ENABLED)) << "the copy's enabled bit";
+    EXPECT_TRUE(Host->IsEnabled(IDX_APS_ALARM_ENABLED));
+    EXPECT_TRUE(Host->IsChecked(IDX_APS_ALARM_ENABLED)) << "the copy's enabled bit";
 }
 
 // Choosing Current Value for a point that kept a controller-status priority
@@ -565,23 +555,21 @@ TEST_F(AlarmPointSetupPageTest, CurrentValueResetsStatusPriorities)
         Point.SetType(TTagValueKind::Controller);
         Point.Settings.CommFailurePriority = 12345;
         Point.Settings.LevelPriorities[TAlarmPoint::HiHiLevel] = hiHi;
-        Sheet = std::make_unique<owl::TPropertySheet>(nullptr, "Alarm Point", 0, false,
-                                                      PSH_NOAPPLYNOW | PSH_HASHELP);
-        Page = std::make_unique<TAlarmPointSetupPage>(Sheet.get(), &Point, &Database);
-        owl::TPropertyPage discrete(Sheet.get(), "APS_OTHER_STAND_IN");
-        owl::TPropertyPage value(Sheet.get(), "APS_VALUE_STAND_IN");
-        ASSERT_TRUE(Sheet->Create());
-        ASSERT_TRUE(Sheet->SelectPage(2));
-        ASSERT_TRUE(Sheet->SelectPage(0));
+        owl::TPropertySheet sheet(nullptr, "Alarm Point", 0, false, PSH_NOAPPLYNOW | PSH_HASHELP);
+        TAlarmPointSetupPage page(&sheet, &Point, &Database);
+        owl::TPropertyPage discrete(&sheet, "APS_OTHER_STAND_IN");
+        owl::TPropertyPage value(&sheet, "APS_VALUE_STAND_IN");
+        ASSERT_TRUE(sheet.Create());
+        ASSERT_TRUE(sheet.SelectPage(2));
+        ASSERT_TRUE(sheet.SelectPage(0));
         SetDlgItemTextA(value.GetHandle(), IDE_APV_HIHI_PRIORITY, "50");
         SetDlgItemTextA(value.GetHandle(), IDE_APV_HI_PRIORITY, "40");
-        Click(Item(IDR_APS_CURRENT_VALUE));
+        Click(GetDlgItem(page.GetHandle(), IDR_APS_CURRENT_VALUE));
         const bool reset = hiHi != 7;
         EXPECT_EQ(ItemText(value, IDE_APV_HIHI_PRIORITY), reset ? "0" : "50");
         EXPECT_EQ(ItemText(value, IDE_APV_HI_PRIORITY), reset ? "0" : "40");
         EXPECT_EQ(Point.GetType(), TTagValueKind::CurrentValue);
-        Sheet->Destroy();
-        Page.reset();
+        sheet.Destroy();
     }
 }
 
@@ -618,7 +606,7 @@ TEST_F(AlarmPointSetupPageTest, CloseTestOfTheTag)
         }
         Balloons.Clear();
         MessageBoxRecorder boxes;
-        EXPECT_EQ(Page->CanClose(), c.Closes);
+        EXPECT_EQ(Host->Page.CanClose(), c.Closes);
         EXPECT_EQ(boxes.Calls().size(), c.TypeBox ? 1u : 0u);
         if (c.TypeBox) {
             EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Incorrect Tag Base Type");
@@ -632,11 +620,10 @@ TEST_F(AlarmPointSetupPageTest, CloseTestOfTheTag)
         if (c.QuickEntryOpen) {
             EXPECT_FALSE(IsWindowVisible(Item(IDC_APS_ITEM)));
             EXPECT_TRUE(IsWindowVisible(Item(IDE_APS_TAG)));
-            EXPECT_EQ(ItemText(*Page, IDE_APS_TAG).rfind("Mixer:Count", 0), 0u)
-                << ItemText(*Page, IDE_APS_TAG);
-            EXPECT_TRUE(Page->CanClose()) << "the next OK goes on";
+            EXPECT_EQ(ItemText(Host->Page, IDE_APS_TAG).rfind("Mixer:Count", 0), 0u)
+                << ItemText(Host->Page, IDE_APS_TAG);
+            EXPECT_TRUE(Host->Page.CanClose()) << "the next OK goes on";
         }
-        Sheet->Destroy();
-        Page.reset();
+        Host.reset();
     }
 }

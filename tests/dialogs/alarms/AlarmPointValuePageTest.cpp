@@ -10,10 +10,13 @@
 #include "alarms/AlarmPoint.h"
 #include "foundation/text/VantikStringW.h"
 #include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
+#include "resources/dialogs/alarms/AlarmPointPersistDlgIds.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
 #include "AlarmPointPageHost.h"
+#include "dialogs/tags/AttributeDialogTesting.h"
+#include "resources/dialogs/tags/TagDialogIds.h"
 #include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
@@ -230,9 +233,7 @@ TEST(AlarmPointValuePage, DeadbandQuestionAndPrioritiesOnEveryValueType)
     open.Enter(IDE_APV_HIHI_PRIORITY, "1000");
     BalloonRecorder balloons;
     EXPECT_FALSE(open.Ok());
-    ASSERT_EQ(balloons.Calls().size(), 1u);
-    EXPECT_EQ(balloons.Calls()[0].Control, open.Item(IDE_APV_HIHI_PRIORITY));
-    EXPECT_EQ(Narrow(balloons.Calls()[0].Title), "HiHi Priority");
+    open.ExpectRefusedAt(balloons, IDE_APV_HIHI_PRIORITY, "HiHi Priority");
     open.Enter(IDE_APV_HIHI_PRIORITY, "999");
     EXPECT_TRUE(open.Ok());
     EXPECT_EQ(table->Settings.LevelPriorities[TAlarmPoint::HiHiLevel], 999);
@@ -269,5 +270,75 @@ TEST(AlarmPointValuePage, CommFailurePriorityShownAsZeroAndHelp)
         ASSERT_EQ(help.Calls().size(), 1u);
         EXPECT_EQ(help.Calls()[0].Command, UINT(HH_HELP_CONTEXT));
         EXPECT_EQ(help.Calls()[0].Data, DWORD_PTR(16002));
+    }
+}
+
+// Each limit level's "More..." opens the persistence dialog on the point for
+// the level's alarm state, which stores what it is given.
+TEST(AlarmPointValuePage, MoreOpensPersistenceForTheLevelsState)
+{
+    const struct {
+        int Button;
+        int State;
+    } cases[] = {
+        {IDB_APV_HIHI_MORE, TAlarmPoint::HiHiState},
+        {IDB_APV_HI_MORE, TAlarmPoint::HiState},
+        {IDB_APV_LO_MORE, TAlarmPoint::LoState},
+        {IDB_APV_LOLO_MORE, TAlarmPoint::LoLoState},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.State);
+        auto point = ApvpPoint(itInteger);
+        point->SetPersistenceTime(90000, c.State);
+        TApvpSheet open(*point);
+        std::string shown;
+        const testing_support::WhenShown persistence(
+            "Configure AlarmPoint (cont'd)", [&shown](HWND dialog) {
+                shown = TextOf(GetDlgItem(dialog, IDE_PERSISTENCE_TIME));
+                SetDlgItemTextA(dialog, IDE_PERSISTENCE_TIME, "7");
+                Press(dialog, IDOK);
+            });
+        Press(open.Page, c.Button);
+        EXPECT_TRUE(persistence.Done());
+        EXPECT_EQ(shown, "90");
+        EXPECT_EQ(point->GetPersistenceTime(c.State), 7000u);
+    }
+}
+
+// "?" opens the tag picker on a copy of the level's limit tag; OK makes the
+// choice the level's limit tag and shows it, Cancel keeps the tag.
+TEST(AlarmPointValuePage, PickerChoosesTheLimitTag)
+{
+    testing_support::MixerItems mixer;
+    mixer.AddItem("Setpoint", 11, itInteger);
+    mixer.AddItem("Level", 12, itInteger);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        auto point = ApvpPoint(itInteger);
+        point->Settings.UseLimitTag[TAlarmPoint::LoLimit] = 1;
+        point->GetLimitTag(TAlarmPoint::LoLimit).Assign(&mixer.Item("Setpoint"));
+        TApvpSheet open(*point);
+        const std::string before = TextOf(open.Item(IDE_APV_LO_TAG));
+        EXPECT_NE(before.find("Setpoint"), std::string::npos);
+        const testing_support::WhenShown picker(
+            "the tag picker",
+            [] {
+                return testing_support::FindThreadWindowWithControl(GetCurrentThreadId(),
+                                                                    IDL_TAG_ITEM_NAMES);
+            },
+            [ok](HWND box) {
+                if (ok)
+                    testing_support::Choose(box, IDL_TAG_ITEM_NAMES, "Level");
+                Press(box, ok ? IDOK : IDCANCEL);
+            });
+        // The stand-in engine has no address for the chosen tag's item.
+        MessageBoxRecorder boxes;
+        Press(open.Page, IDB_APV_LO_PICK);
+        EXPECT_TRUE(picker.Done());
+        const TQuelan200Tag& chosen = point->GetLimitTag(TAlarmPoint::LoLimit);
+        EXPECT_EQ(std::string(chosen.GetName()), ok ? "Level" : "Setpoint");
+        EXPECT_EQ(chosen.objectId, ok ? 12 : 11);
+        const std::string shown = TextOf(open.Item(IDE_APV_LO_TAG));
+        EXPECT_NE(shown.find(ok ? "Level" : "Setpoint"), std::string::npos) << shown;
     }
 }
