@@ -26,6 +26,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,14 +123,25 @@ void TAlarmPointListDialog::SetupWindow()
     UpdateButtons();
 }
 
+// The sorted list finds a new row's place by comparing it with its rows
+// from the top, without regard to case: rows given in descending order stop
+// at the first row each, where the database's order would pass every row
+// before (50 million comparisons for 10,000 points). The rows end in the
+// same order, as a new row goes before the rows whose names equal its own.
 void TAlarmPointListDialog::FillRows()
 {
-    // Without redrawing, the list neither repaints nor scrolls per row.
-    List.SendMessage(WM_SETREDRAW, FALSE);
+    std::vector<TAlarmPoint*> points;
     Database->First();
     while (TAlarmPoint* point = Database->Next())
         if (AlarmWindow == nullptr || !point->HasAlarmWindowId(AlarmWindow->GetAlarmWindowId()))
-            InsertRow(*point);
+            points.push_back(point);
+    std::stable_sort(points.begin(), points.end(), [](const TAlarmPoint* a, const TAlarmPoint* b) {
+        return lstrcmpiW(a->GetWideName(), b->GetWideName()) > 0;
+    });
+    // Without redrawing, the list neither repaints nor scrolls per row.
+    List.SendMessage(WM_SETREDRAW, FALSE);
+    for (TAlarmPoint* point : points)
+        InsertRow(*point);
     List.SendMessage(WM_SETREDRAW, TRUE);
 }
 
