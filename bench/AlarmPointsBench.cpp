@@ -3,7 +3,7 @@
 // - set-up over 10,000 alarm points, every row added and the dialog shown
 //   and painted (1 s);
 // - Duplicate of one selected point among them, its name prompt answered
-//   at once, the list filled again with 10,001 rows (1 s);
+//   at once, the new row sorted into the 10,000 (1 s);
 // - Ref Counts over 200 windows whose contents are not in memory, each
 //   holding 5 alarm windows that show 50 of 2,000 points, so that each of
 //   those points is shown 25 times (2 s), printed with the share that

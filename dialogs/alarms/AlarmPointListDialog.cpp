@@ -317,23 +317,30 @@ bool TAlarmPointListDialog::AskDuplicateName(TAlarmPoint& copy)
     }
 }
 
-// Every selected row is duplicated in turn; the list is then filled afresh,
-// which places the new rows and applies the choosing use's filter.
+// Every selected row is duplicated in turn. A copy shows in no alarm
+// window, so the choosing use's filter passes it: the new rows sort into
+// place beside the others, leaving the list as filling it afresh would,
+// without rebuilding every row (which takes seconds on a large database).
 void TAlarmPointListDialog::CmDuplicate()
 {
+    const std::vector<int> rows = SelectedRows();
     std::vector<TAlarmPoint*> originals;
-    for (const int row : SelectedRows())
+    for (const int row : rows)
         originals.push_back(PointOfRow(row));
+    std::vector<TAlarmPoint*> copies;
     for (TAlarmPoint* original : originals) {
         std::unique_ptr<TAlarmPoint> copy(original->Clone());
         if (!AskDuplicateName(*copy))
             continue;
         copy->ClearAlarmWindowIds();
         copy->ClearLinkedGraphics();
+        copies.push_back(copy.get());
         Database->AddAlarmPoint(copy.release());
     }
-    List.DeleteAllItems();
-    FillRows();
+    for (const int row : rows)
+        List.SetItemState(row, 0, LVIS_SELECTED);
+    for (TAlarmPoint* copy : copies)
+        InsertRow(*copy);
     UpdateButtons();
 }
 

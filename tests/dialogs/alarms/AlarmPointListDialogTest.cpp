@@ -515,6 +515,7 @@ TEST_F(AlarmPointList, DuplicateAsksForANameNeitherDatabaseHolds)
         EXPECT_EQ(ApListBoxKind(boxes.Calls()[0]), UINT(MB_OK | MB_ICONERROR));
     }
     EXPECT_EQ(ApListRows(dialog), (std::vector<ApListRow>{{L"Added", "0"}, {L"Pump", "1"}}));
+    EXPECT_FALSE(ApListEnabled(dialog, IDB_ALARM_POINT_MODIFY)) << "no row stays selected";
     const TAlarmPoint* added = edited.FindByName(L"Added");
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->GetId(), 2);
