@@ -317,6 +317,11 @@ bool TAlarmPointDataBase::LimitsAreDistinct() const
                        [](const auto& point) { return HasDistinctLimits(*point); });
 }
 
+bool TAlarmPointDataBase::PointLimitsAreDistinct(const TAlarmPoint& point)
+{
+    return HasDistinctLimits(point);
+}
+
 void TAlarmPointDataBase::SetNewAlarmMessageBoxForAll(bool show)
 {
     std::lock_guard lock(Lock);

@@ -117,6 +117,9 @@ class TAlarmPointDataBase : public TDynamicObject,
     // type pass). A limit of AbsentIntLimit or AbsentFloatLimit never
     // clashes.
     bool LimitsAreDistinct() const;
+    // The same test on one point, as the Value page asks it of the point it
+    // edits before the point joins a database.
+    static bool PointLimitsAreDistinct(const TAlarmPoint& point);
     // Every point's "Display Dialog When Alarmed." takes the value.
     void SetNewAlarmMessageBoxForAll(bool show);
 

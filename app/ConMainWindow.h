@@ -299,6 +299,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // engines, since their triggers name engine tags.
     void CmConfigureWindowManagers();
     void CmConfigureApplications();
+    // Alarm points check the control engines too; the list edits a copy of
+    // the installed database.
+    void CmConfigureAlarmPoints();
     // The scanner's location is edited in the runtime options themselves:
     // OK marks the project modified, with no undo step.
     void CmConfigureScannerLocation();

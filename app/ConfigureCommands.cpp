@@ -7,7 +7,9 @@
 
 #include "app/ConMainWindow.h"
 
+#include "alarms/AlarmPointDataBase.h"
 #include "app/UndoConfigOptionsNode.h"
+#include "dialogs/alarms/AlarmPointListDialog.h"
 #include "dialogs/engines/ControllerListDialog.h"
 #include "dialogs/engines/OPCServerDialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
@@ -179,6 +181,24 @@ void TConMainWindow::CmConfigureApplications()
             },
             [this](const TAppMangList* inUse) {
                 return RecordAppManagerUndo(inUse, "Configure Applications");
+            },
+            nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureAlarmPoints()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->AlarmPoints,
+        TConfigureRow<TAlarmPointDataBase>{
+            "Configure Alarm Points",
+            [this](TAlarmPointDataBase& copy) {
+                return TAlarmPointListDialog(this, &copy, nullptr).Execute() == IDOK;
+            },
+            [this](const TAlarmPointDataBase* inUse) {
+                return RecordAlarmPointDBUndo(inUse, "Configure Alarm Points");
             },
             nullptr, nullptr});
 }

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/ConMainWindow.h"
+#include "dialogs/alarms/AlarmPointListDialog.h"
 #include "dialogs/notices/NoInt64Dialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
@@ -82,6 +83,7 @@ void ConnectProgramDialogs()
     SetStrategyNotFoundNotice(&ShowStrategyNotFoundError);
     SetScannerProgressMaker(&MakeScannerProgressBox);
     SetNoInt64Notice(&ShowNoInt64Notice);
+    TAlarmPointListDialog::RegisterWithFindTag();
     TApplicationManagerListDialog::RegisterWithFindTag();
     TWindowManagerListDialog::RegisterWithFindTag();
 }

@@ -30,6 +30,7 @@
 #include "shapes/Picture.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
+#include "ui/FileDialogs.h"
 
 #include <memory>
 #include <string>

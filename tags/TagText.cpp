@@ -66,6 +66,8 @@ TIndexNumbers ScanIndexNumbers(const char* text)
 long long RangeCount(long long first, long long last) { return last - first + 1; }
 
 bool FitsBitIndex(long long bit) { return bit >= 0 && bit <= 255; }
+// The highest bit of any item type (Integer 64).
+constexpr long long MaxBit = 63;
 
 // A display text cut into its engine part, item name and the rest.
 struct TCutText {
@@ -149,8 +151,10 @@ TTagTextParts SplitTagText(const char* text)
     return {parts[0], parts[1], parts[2]};
 }
 
-TFieldEntry ApplyFieldEntry(const char* entry, bool bitEntries, TQuelan200Tag& tag)
+TFieldEntry ApplyFieldEntry(const char* entry, bool bitEntries, TQuelan200Tag& tag,
+                            TFieldNumbers numbers)
 {
+    const bool sound = numbers == TFieldNumbers::Sound;
     const std::string text = entry != nullptr ? entry : "";
     const bool hasIndex = text.find('[') != std::string::npos;
     const bool bitForm = bitEntries
@@ -161,18 +165,21 @@ TFieldEntry ApplyFieldEntry(const char* entry, bool bitEntries, TQuelan200Tag& t
     int rangeStart = tag.rangeStart;
     int rangeCount = tag.rangeCount;
     if (hasIndex) {
-        const TIndexNumbers numbers =
+        const TIndexNumbers index =
             text[0] == '[' ? ScanIndexNumbers(text.c_str() + 1) : TIndexNumbers{};
-        if (numbers.Last) {
-            const long long count = RangeCount(*numbers.First, *numbers.Last);
-            if (!FitsInt(*numbers.First) || !FitsInt(*numbers.Last) || !FitsInt(count))
+        if (sound && index.First && *index.First < 0)
+            return TFieldEntry::Refused;
+        if (index.Last) {
+            const long long count = RangeCount(*index.First, *index.Last);
+            if (!FitsInt(*index.First) || !FitsInt(*index.Last) || !FitsInt(count)
+                || (sound && count < 1))
                 return TFieldEntry::Refused;
-            rangeStart = static_cast<int>(*numbers.First);
+            rangeStart = static_cast<int>(*index.First);
             rangeCount = static_cast<int>(count);
-        } else if (numbers.First) {
-            if (!FitsInt(*numbers.First))
+        } else if (index.First) {
+            if (!FitsInt(*index.First))
                 return TFieldEntry::Refused;
-            element = static_cast<int>(*numbers.First);
+            element = static_cast<int>(*index.First);
         } else {
             element = TQuelan200Tag::NoIndex;
         }
@@ -198,7 +205,7 @@ TFieldEntry ApplyFieldEntry(const char* entry, bool bitEntries, TQuelan200Tag& t
         }
         if (*bit == -1)
             bitIndex = tag.bitIndex;
-        else if (FitsBitIndex(*bit))
+        else if (FitsBitIndex(*bit) && !(sound && *bit > MaxBit))
             bitIndex = static_cast<std::uint8_t>(*bit);
         else
             return TFieldEntry::Refused;

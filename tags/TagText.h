@@ -53,7 +53,13 @@ enum class TFieldEntry {
 // form: "x.BITn", "x.n" or a plain number give the bit, -1 keeping the
 // object's; otherwise the tag has no bit. A bit the one-byte bit index
 // cannot hold, or a range count or number beyond an int, is refused.
-TFieldEntry ApplyFieldEntry(const char* entry, bool bitEntries, TQuelan200Tag& tag);
+//
+// With TFieldNumbers::Sound the entry is also refused for a number no tag
+// can use: a negative index or range start, a range whose last element
+// precedes its first, a bit above 63.
+enum class TFieldNumbers { Fitting, Sound };
+TFieldEntry ApplyFieldEntry(const char* entry, bool bitEntries, TQuelan200Tag& tag,
+                            TFieldNumbers numbers = TFieldNumbers::Fitting);
 
 // The field picker's text for a tag whose field kind it does not list: the
 // element as "[n]", else the range as "[first-last]"; with discrete, a bit

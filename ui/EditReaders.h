@@ -85,6 +85,10 @@ int ValidateRequiredFloatField(HWND owner, owl::TEdit& edit, float& value, char*
                                const char* title, float minimum, float maximum);
 int ValidateRequiredFloatFieldId(HWND owner, owl::TEdit& edit, float& value, char* text,
                                  int maxChars, int titleId, float minimum, float maximum);
+// As ReadFloatField, but an empty field passes and leaves value as it was:
+// for a number the user may leave out.
+int ValidateFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
+                       const char* title, float minimum, float maximum);
 // As ReadFloatField without the exponent form; the text goes into text.
 int ReadFloatFieldText(HWND owner, owl::TEdit& edit, float& value, TVantikString& text,
                        int maxChars, int titleId, float minimum, float maximum);

@@ -57,6 +57,16 @@ int ReadFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int m
     return ReadFloat(field, value, field.TextInto(text, maxChars), minimum, maximum, true);
 }
 
+int ValidateFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
+                       const char* title, float minimum, float maximum)
+{
+    const TEditFieldCheck field(owner, edit, title);
+    const std::string read = field.TextInto(text, maxChars);
+    if (read.empty())
+        return 1;
+    return ReadFloat(field, value, read, minimum, maximum, true);
+}
+
 int ReadFloatFieldId(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
                      int titleId, float minimum, float maximum)
 {

@@ -15,6 +15,7 @@
 #include "resources/editor/FrameCommandIds.h"
 #include "resources/foundation/StringIds.h"
 #include "tags/EventMgr.h"
+#include "ui/DialogLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -365,9 +366,7 @@ void TMessageMgrDialog::LayOut(int width, int height)
          child = GetWindow(child, GW_HWNDNEXT)) {
         if (child == List)
             continue;
-        RECT place = {};
-        GetWindowRect(child, &place);
-        MapWindowPoints(nullptr, handle, reinterpret_cast<POINT*>(&place), 2);
+        const RECT place = RectInParent(child);
         const int dx = GetDlgCtrlID(child) == IDB_MESSAGE_VIEWER_SAVE ? dW : 0;
         const bool visible = IsWindowVisible(child) != FALSE;
         if (visible)

@@ -1,5 +1,7 @@
 #include "dialogs/common/PromptScale.h"
 
+#include "ui/DialogLayout.h"
+
 #include <algorithm>
 
 TPromptScale ScalePromptToScreen(HWND dialog, float widthShare, float heightShare)
@@ -28,9 +30,7 @@ TPromptScale ScalePromptToScreen(HWND dialog, float widthShare, float heightShar
 
 void ScalePromptControl(HWND control, TPromptScale scale, TPromptHeight height)
 {
-    RECT place = {};
-    GetWindowRect(control, &place);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    const RECT place = RectInParent(control);
     const int oldHeight = place.bottom - place.top;
     const int scaledHeight = int(float(oldHeight) * scale.Y);
     int newHeight = scaledHeight;

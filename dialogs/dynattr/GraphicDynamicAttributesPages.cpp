@@ -56,6 +56,7 @@
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/Tag.h"
+#include "ui/DialogLayout.h"
 
 #include <cwchar>
 #include <string>
@@ -71,14 +72,6 @@ constexpr int PageGapY = 12;
 constexpr int HelpButton = 9;
 
 using Dialog = GraphicDynamicAttributesDlg;
-
-RECT ClientRectOf(HWND dialog, HWND control)
-{
-    RECT rect = {};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
 
 bool IsConfigured(const TDynamicAttr& attr)
 {
@@ -453,9 +446,9 @@ void GraphicDynamicAttributesDlg::HostPage(TMMIDialog& page)
     SetWindowLongPtrA(page, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
     for (const int id : {IDOK, IDCANCEL, HelpButton})
         ::ShowWindow(page.GetDlgItem(id), SW_HIDE);
-    const RECT list = ClientRectOf(Handle, EngineList);
-    const RECT label = ClientRectOf(Handle, GetDlgItem(IDT_GDA_ENGINE_LABEL));
-    const RECT frame = ClientRectOf(Handle, GetDlgItem(IDG_GDA_PAGE_FRAME));
+    const RECT list = RectInParent(EngineList);
+    const RECT label = RectInParent(GetDlgItem(IDT_GDA_ENGINE_LABEL));
+    const RECT frame = RectInParent(GetDlgItem(IDG_GDA_PAGE_FRAME));
     RECT own = {};
     GetWindowRect(page, &own);
     page.MoveWindow(list.right + PageGapX, label.top + PageGapY, own.right - own.left,

@@ -15,6 +15,7 @@
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/StrategyMgr.h"
+#include "ui/DialogLayout.h"
 
 #include <memory>
 
@@ -38,11 +39,7 @@ void MoveControl(HWND dialog, int id, int dx, int dy, bool showAgain)
     ShowWindow(control, SW_HIDE);
     if (!showAgain)
         return;
-    RECT rect;
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    SetWindowPos(control, nullptr, rect.left + dx, rect.top + dy, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveDialogItemBy(dialog, id, dx, dy);
     ShowWindow(control, SW_SHOW);
 }
 
@@ -322,24 +319,14 @@ void TControllerListDialog::EvSize(UINT, int width, int height)
         MoveControl(Handle, id, 0, dy, true);
     for (const int id : EditingButtons)
         MoveControl(Handle, id, dx, 0, !SelectionMode);
-    RECT list;
-    GetWindowRect(List.GetHandle(), &list);
-    SetWindowPos(List.GetHandle(), nullptr, 0, 0, list.right - list.left + dx,
-                 list.bottom - list.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GrowDialogItemBy(Handle, IDC_CONTROLLER_LIST, dx, dy);
     SetColumnWidths(3);
     LaidOut = {width, height};
 }
 
 LRESULT TControllerListDialog::EvGetMinMaxInfo(WPARAM, LPARAM lParam)
 {
-    const HWND ok = GetDlgItem(IDOK);
-    if (ok == nullptr)
-        return 0;
-    RECT rect;
-    GetWindowRect(ok, &rect);
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = 4 * (rect.right - rect.left);
-    info->ptMinTrackSize.y = 8 * (rect.bottom - rect.top);
+    LimitTrackSizeByOkButton(Handle, *reinterpret_cast<MINMAXINFO*>(lParam), 4, 8);
     return 0;
 }
 

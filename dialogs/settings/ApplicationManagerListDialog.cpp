@@ -33,7 +33,7 @@ bool TApplicationManagerListDialog::EditManager(TNamedManager& manager, int mode
 
 void TApplicationManagerListDialog::RegisterWithFindTag()
 {
-    SetManagerListFindFactory<TAppMangList>(
+    SetModelessFindListFactory<TAppMangList>(
         TFindListKind::ApplicationManagers,
         [](owl::TWindow* parent, TAppMangList& list) -> std::unique_ptr<TManagerListDialog> {
             if (CurrentProject == nullptr || !CurrentProject->ProjectFile)

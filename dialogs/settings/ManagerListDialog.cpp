@@ -7,6 +7,7 @@
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "resources/dialogs/settings/ManagerListDialogsIds.h"
 #include "resources/foundation/StringIds.h"
+#include "ui/DialogLayout.h"
 
 #include <string>
 
@@ -199,11 +200,6 @@ void TManagerListDialog::EvSize(UINT, int, int) { GetClientRect(Handle, &LastCli
 
 LRESULT TManagerListDialog::EvGetMinMaxInfo(WPARAM, LPARAM lParam)
 {
-    RECT ok;
-    if (!GetWindowRect(GetDlgItem(IDOK), &ok))
-        return 0;
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = 4 * (ok.right - ok.left);
-    info->ptMinTrackSize.y = 8 * (ok.bottom - ok.top);
+    LimitTrackSizeByOkButton(Handle, *reinterpret_cast<MINMAXINFO*>(lParam), 4, 8);
     return 0;
 }

@@ -153,21 +153,3 @@ class TManagerListDialogOf : public TManagerListDialog {
     }
     void Remove(int id) override { List.DeleteById(id); }
 };
-
-// Gives Find Tag the kind's list dialog: make builds it on a list of the
-// type, and it is created modeless. A list of another type, or a dialog
-// that make declines (null) or the system cannot create, gives none.
-template <class TList, class TMake>
-void SetManagerListFindFactory(TFindListKind kind, TMake make)
-{
-    SetFindListDialogFactory(
-        kind, [make](owl::TWindow* parent, Object& list) -> std::unique_ptr<TFindListDialog> {
-            auto* managers = dynamic_cast<TList*>(&list);
-            std::unique_ptr<TManagerListDialog> dialog;
-            if (managers != nullptr)
-                dialog = make(parent, *managers);
-            if (dialog == nullptr || !dialog->Create())
-                return nullptr;
-            return dialog;
-        });
-}

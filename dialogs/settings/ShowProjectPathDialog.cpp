@@ -2,6 +2,7 @@
 
 #include "project/FolderBrowser.h"
 #include "resources/dialogs/settings/ShowProjectPathDialogIds.h"
+#include "ui/DialogLayout.h"
 
 #include <utility>
 
@@ -21,15 +22,6 @@ int TextWidth(HWND label, const std::string& text)
     SelectObject(dc, previous);
     ReleaseDC(label, dc);
     return extent.cx;
-}
-
-// A window's rectangle in its parent's client coordinates.
-RECT RectInParent(HWND window)
-{
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
 }
 
 } // namespace

@@ -29,7 +29,7 @@ bool TWindowManagerListDialog::EditManager(TNamedManager& manager, int mode)
 
 void TWindowManagerListDialog::RegisterWithFindTag()
 {
-    SetManagerListFindFactory<TWindowManagerList>(
+    SetModelessFindListFactory<TWindowManagerList>(
         TFindListKind::WindowManagers,
         [](owl::TWindow* parent, TWindowManagerList& list) -> std::unique_ptr<TManagerListDialog> {
             if (CurrentProject == nullptr || !CurrentProject->Drawings)

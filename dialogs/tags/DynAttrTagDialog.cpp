@@ -3,6 +3,7 @@
 #include "dialogs/tags/AttributeListOwner.h"
 #include "dialogs/tags/ProjectEngineEntries.h"
 #include "dialogs/tags/TagDialog.h"
+#include "dialogs/tags/TagFieldEntries.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/StringResource.h"
@@ -13,6 +14,7 @@
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/ItemTypes.h"
+#include "tags/ListedItems.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/StrategyMgr.h"
 #include "tags/TagList.h"
@@ -35,39 +37,6 @@ namespace {
 constexpr int TagTextLimit = 128;
 // The tag-type combo's text, 20 characters and the NUL.
 constexpr int TagTypeTextLimit = 21;
-// How much of each picker text is read.
-constexpr std::size_t PickerTextLength = 255;
-
-// The item data of the combo's selected entry; -1 when none is selected.
-int SelectedData(const owl::TComboBox& combo)
-{
-    const int index = combo.GetSelIndex();
-    return index >= 0 ? static_cast<int>(combo.GetItemData(index)) : -1;
-}
-
-std::string PickerText(const owl::TComboBox& combo)
-{
-    return combo.GetText().substr(0, PickerTextLength);
-}
-
-std::string FieldKindText(int kind)
-{
-    return TStringResource(TagMemberKindStringId(kind)).GetText();
-}
-
-// The lowest id of the project's engines; -1 without any.
-int LowestEngineId()
-{
-    int lowest = INT_MAX;
-    if (const TControllerList* engines = GetControllerList())
-        engines->ForEach(
-            [](TController* engine, void* user) {
-                int& least = *static_cast<int*>(user);
-                least = std::min(least, engine->GetId());
-            },
-            &lowest);
-    return lowest == INT_MAX ? -1 : lowest;
-}
 
 const TStrategyTypeLists* EngineTypeLists(int engineId, HWND parent)
 {
@@ -158,7 +127,7 @@ void TDynAttrTagDialog::SetupWindow()
     }
     FillEngineCombo();
     const TQuelan200Tag* tag = EngineTag();
-    FillItemCombo(tag != nullptr && tag->IsConfigured() ? tag->engineId : LowestEngineId());
+    FillItemCombo(tag != nullptr && tag->IsConfigured() ? tag->engineId : LowestProjectEngineId());
     ShowTag();
 }
 
@@ -220,23 +189,14 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
             ListedItemTypes.insert(ListedItemTypes.begin() + entry, object.itemType);
     };
     const owl::TListFill fill(ItemCombo);
-    for (int type = FirstItemType(); type <= LastItemType(); ++type) {
-        const TTagList* list = lists->FindTypeList(type);
-        for (std::size_t i = 0; list != nullptr && i < list->Count(); ++i) {
-            const auto* object = dynamic_cast<const TQuelan200Tag*>(list->At(i));
-            if (object == nullptr)
-                continue;
-            TValueType valueType;
-            object->GetValueType(valueType);
-            // An item whose value type is not allowed is offered when one of
-            // its fields gives an allowed one.
-            if (AllowedTypes.IsSet(valueType))
-                add(*object);
-            else if (object->FirstFieldOfType(AllowedTypes, false) >= 0
-                     && listed.count(folded(object->GetName())) == 0)
-                add(*object);
-        }
-    }
+    // An item listed only through one of its fields is left out when an
+    // item of its name is listed already.
+    ForEachListedItem(*lists, AllowedTypes,
+                      [&add, &listed, &folded](const TQuelan200Tag& object, TItemListing how) {
+                          if (how == TItemListing::Direct
+                              || listed.count(folded(object.GetName())) == 0)
+                              add(object);
+                      });
 }
 
 int TDynAttrTagDialog::ItemTypeAt(int entry) const
@@ -248,7 +208,7 @@ int TDynAttrTagDialog::ItemTypeAt(int entry) const
 
 void TDynAttrTagDialog::OnEngineSelected()
 {
-    FillItemCombo(SelectedData(EngineCombo));
+    FillItemCombo(SelectedEntryData(EngineCombo));
     const TQuelan200Tag* tag = EngineTag();
     if (tag != nullptr && tag->IsConfigured())
         ItemCombo.SetSelString(tag->GetName());
@@ -263,19 +223,15 @@ void TDynAttrTagDialog::FillFieldCombo()
         return;
     TQuelan200Tag copy;
     copy.Assign(tag);
-    copy.engineId = SelectedData(EngineCombo);
+    copy.engineId = SelectedEntryData(EngineCombo);
     copy.itemType = ItemTypeAt(ItemCombo.GetSelIndex());
     if (ListedItemType == 0)
         ListedItemType = copy.itemType;
     if (copy.engineId == -1 || copy.itemType == -1)
         return;
-    for (const int kind : copy.OfferedFields(false)) {
-        const int entry = FieldCombo.AddString(FieldKindText(kind).c_str());
-        if (entry >= 0)
-            FieldCombo.SetItemData(entry, kind);
-    }
+    AddTagFieldEntries(FieldCombo, copy);
     if (copy.IsConfigured() && copy.itemType == ListedItemType) {
-        const int entry = FieldCombo.FindStringExact(FieldKindText(copy.fieldKind).c_str());
+        const int entry = FieldCombo.FindStringExact(TagFieldName(copy.fieldKind).c_str());
         if (entry >= 0)
             FieldCombo.SetSelIndex(entry);
         else
@@ -332,15 +288,15 @@ void TDynAttrTagDialog::ParseFieldText()
     if (TagEdit.GetMode() != TTagEdit::ComboMode || TagEdit.IsSwitching())
         return;
     TagEdit.ToggleMode();
-    const std::string engineText = PickerText(EngineCombo);
-    const std::string itemText = PickerText(ItemCombo);
-    const std::string fieldText = PickerText(FieldCombo);
+    const std::string engineText = PickerEntryText(EngineCombo);
+    const std::string itemText = PickerEntryText(ItemCombo);
+    const std::string fieldText = PickerEntryText(FieldCombo);
     if (engineText.empty() || itemText.empty()) {
         TagEdit.ClearChanged();
         return;
     }
     TQuelan200Tag* tag = EngineTag();
-    const int engineId = SelectedData(EngineCombo);
+    const int engineId = SelectedEntryData(EngineCombo);
     const int itemEntry = ItemCombo.FindStringExact(itemText.c_str());
     const int itemType = ItemTypeAt(itemEntry);
     const TStrategyTypeLists* lists = EngineTypeLists(engineId, Handle);
@@ -366,7 +322,7 @@ void TDynAttrTagDialog::ParseFieldText()
         case TFieldEntry::Applied:
             break;
     }
-    const int fieldKind = SelectedData(FieldCombo);
+    const int fieldKind = SelectedEntryData(FieldCombo);
     entry.fieldKind = fieldKind >= 0 ? fieldKind : 0;
     tag->Assign(&entry);
 
@@ -392,7 +348,7 @@ void TDynAttrTagDialog::CmBrowseTag()
 {
     LeaveInlinePicker();
     const TQuelan200Tag* tag = EngineTag();
-    if (SelectedData(TagTypeCombo) == ControlEngineTagType && tag != nullptr) {
+    if (SelectedEntryData(TagTypeCombo) == ControlEngineTagType && tag != nullptr) {
         auto copy = std::make_unique<TQuelan200Tag>();
         copy->Assign(tag);
         TTagDialog picker(this, copy.get(), &AllowedTypes, PickerOption1, PickerOption2,
@@ -412,7 +368,7 @@ void TDynAttrTagDialog::OnTagTypeChanged()
     // under it while another type's tag stands in the slot.
     const int current = ControlEngineTagType;
     TagCache[current] = std::move(TagSlot);
-    const int selected = SelectedData(TagTypeCombo);
+    const int selected = SelectedEntryData(TagTypeCombo);
     const int index = selected >= 0 && selected < TagTypeCount ? selected : current;
     if (!TagCache[index]) {
         if (index == ControlEngineTagType)

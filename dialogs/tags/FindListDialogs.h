@@ -47,3 +47,21 @@ using TFindListDialogFactory =
 void SetFindListDialogFactory(TFindListKind kind, TFindListDialogFactory factory);
 // The kind's factory; empty while the kind has no dialog.
 const TFindListDialogFactory& FindListDialogFactory(TFindListKind kind);
+
+// Gives Find Tag the kind's list dialog: make builds it on a list of the
+// type, and it is created modeless. A list of another type, or a dialog
+// that make declines (null) or the system cannot create, gives none.
+template <class TList, class TMake>
+void SetModelessFindListFactory(TFindListKind kind, TMake make)
+{
+    SetFindListDialogFactory(
+        kind, [make](owl::TWindow* parent, Object& list) -> std::unique_ptr<TFindListDialog> {
+            auto* typed = dynamic_cast<TList*>(&list);
+            if (typed == nullptr)
+                return nullptr;
+            auto dialog = make(parent, *typed);
+            if (dialog == nullptr || !dialog->Create())
+                return nullptr;
+            return dialog;
+        });
+}

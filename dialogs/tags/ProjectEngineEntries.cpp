@@ -4,6 +4,9 @@
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 
+#include <algorithm>
+#include <climits>
+
 void AddProjectEngines(owl::TListControl& entries)
 {
     const TControllerList* engines = GetControllerList();
@@ -17,4 +20,17 @@ void AddProjectEngines(owl::TListControl& entries)
                 list.SetItemData(index, engine->GetId());
         },
         &entries);
+}
+
+int LowestProjectEngineId()
+{
+    int lowest = INT_MAX;
+    if (const TControllerList* engines = GetControllerList())
+        engines->ForEach(
+            [](TController* engine, void* user) {
+                int& least = *static_cast<int*>(user);
+                least = std::min(least, engine->GetId());
+            },
+            &lowest);
+    return lowest == INT_MAX ? -1 : lowest;
 }

@@ -1,11 +1,13 @@
 // The main frame's Configure commands: the refresh groups, the runtime
-// options and the manager lists edited in their dialogs on a copy that OK
+// options, the manager lists and the alarm points edited in their dialogs on a copy that OK
 // installs, recorded for undo when it differs (the refresh groups also
 // marked for new scanner tag names); Cancel and a refused record leave the
 // project as it was. The manager lists first check the control engines.
 
 #include "FrameTesting.h"
 
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrInputContStat.h"
@@ -21,6 +23,7 @@
 #include "project/WindowManager.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
 #include "resources/dialogs/engines/OPCServerDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
@@ -28,6 +31,7 @@
 #include "resources/dialogs/settings/ManagerListDialogsIds.h"
 #include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
 #include "resources/dialogs/tags/RefreshListSheetIds.h"
+#include "resources/foundation/DialogIds.h"
 #include "security/PermissionList.h"
 #include "shapes/Chosen.h"
 #include "tags/Controller.h"
@@ -37,6 +41,7 @@
 #include "tags/RefreshTime.h"
 #include "tags/TagText.h"
 
+#include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
 #include "support/EngineDefinitions.h"
 #include "support/InjectedMonitors.h"
@@ -895,4 +900,98 @@ TEST_F(FrameTest, ConfiguratorOptionsCopyTheScrollBarsToEveryWindow)
         EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Configurator Options");
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONINFORMATION));
     }
+}
+
+namespace {
+
+// Runs Configure > Alarm Points with the list answered by the button, after
+// the first row was duplicated as "Copy" when asked.
+void ConfigureAlarmPoints(TConMainWindow& frame, bool duplicate, int button)
+{
+    WhenShown prompt("New AlarmPoint Name", [](HWND dialog) {
+        SetDlgItemTextA(dialog, IDE_MMI_INPUT_TEXT, "Copy");
+        Press(dialog, IDOK);
+    });
+    WhenShown driver("Alarm Points", [&](HWND dialog) {
+        if (duplicate) {
+            const HWND list = GetDlgItem(dialog, IDC_ALARM_POINT_LIST);
+            ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+            Press(dialog, IDB_ALARM_POINT_DUPLICATE);
+        }
+        Press(dialog, button);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_ALARM_POINTS, 0);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(prompt.Done(), duplicate);
+}
+
+} // namespace
+
+// Cancel keeps the database object; OK installs the list's copy as the
+// program's database and marks the project, recording "Configure Alarm
+// Points" only for a change, which Undo takes back.
+TEST_F(FrameTest, AlarmPointsInstallTheEditedCopyOnOk)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    auto* pump = new TAlarmPoint(1);
+    pump->SetWideName(L"Pump");
+    AddWithItsId(*project.AlarmPoints, pump);
+    const struct {
+        const char* What;
+        bool Duplicate;
+        int Button;
+    } cases[] = {
+        {"Cancel", true, IDCANCEL},
+        {"OK with nothing changed", false, IDOK},
+        {"OK with Pump duplicated", true, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        project.ClearModified();
+        frame.ClearUndoHistory();
+        const TAlarmPointDataBase* before = project.AlarmPoints.get();
+        ConfigureAlarmPoints(frame, c.Duplicate, c.Button);
+        const bool installed = c.Button == IDOK;
+        const bool changed = installed && c.Duplicate;
+        EXPECT_EQ(project.AlarmPoints.get() != before, installed);
+        EXPECT_EQ(GetAlarmPointDataBase(), project.AlarmPoints.get());
+        EXPECT_EQ(project.Modified, installed ? 1 : 0);
+        EXPECT_EQ(project.AlarmPoints->GetCount(), changed ? 2 : 1);
+        ASSERT_EQ(UndoSteps(frame), changed ? 1u : 0u);
+        if (!changed)
+            continue;
+        EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(),
+                     "Undo Configure Alarm Points\tCtrl+Z");
+        frame.Undo();
+        EXPECT_EQ(project.AlarmPoints->GetCount(), 1);
+        EXPECT_EQ(project.AlarmPoints->FindByName(L"Copy"), nullptr);
+    }
+}
+
+// An engine without an address stops the command with string 1420 under
+// its caption, before the list opens.
+TEST_F(FrameTest, AlarmPointsCheckTheEnginesFirst)
+{
+    StartWithoutProject();
+    GiveProject({1});
+    TConProject& project = *Frame->Project();
+    TestEngines definitions;
+    project.ControllerList->AddNew(definitions.Name().c_str());
+    project.ClearModified();
+    const TAlarmPointDataBase* before = project.AlarmPoints.get();
+    WhenShown list("Alarm Points", [](HWND dialog) { Press(dialog, IDCANCEL); });
+    const MessageBoxRecorder boxes;
+    Frame->SendMessage(WM_COMMAND, CM_CONFIGURE_ALARM_POINTS, 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+              "Unable to continue. Some or all control engines are not configured, or the "
+              "strategy files cannot be found.");
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Configure Alarm Points");
+    EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_OK | MB_ICONSTOP));
+    EXPECT_FALSE(list.Done());
+    EXPECT_EQ(project.AlarmPoints.get(), before);
+    EXPECT_EQ(project.Modified, 0);
 }

@@ -48,6 +48,9 @@
 #include "project/WindowManager.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
+#include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "resources/dialogs/common/ColorDialogsIds.h"
 #include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
@@ -3513,9 +3516,13 @@ bool HoldsOneSuperTrendToolbar(HWND window)
 }
 
 // Whether a column of the window's client area, as the screen shows it,
-// runs mostly through black with a grey grid line across it.
-bool ShowsBlackChartWithGreyGrid(HWND window, int x, int top, int bottom)
+// runs mostly through black with a grey grid line across it. A window of
+// another test that covers the column is sent behind the frame first.
+bool ShowsBlackChartWithGreyGrid(const RunningProgram& program, HWND frame, HWND window, int x,
+                                 int top, int bottom)
 {
+    if (!Exposed(window, {x, top}) || !Exposed(window, {x, (top + bottom) / 2}))
+        BringToFront(program, frame);
     const HDC display = GetDC(nullptr);
     int black = 0;
     int grey = 0;
@@ -3560,7 +3567,8 @@ TEST_F(ProgramRun, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
         ASSERT_TRUE(ComesTrue([&] { return HoldsOneSuperTrendToolbar(window); }))
             << "the SuperTrend has no toolbar of 13 controls";
         ASSERT_TRUE(ComesTrue([&] {
-            return ShowsBlackChartWithGreyGrid(window, inside.x, from.y + 5, to.y - 60);
+            return ShowsBlackChartWithGreyGrid(program, frame, window, inside.x, from.y + 5,
+                                               to.y - 60);
         })) << "the chart is not drawn where the window was white";
         const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
         // 300 wide, the strip has two rows of 44 below the plot, Zoom Pen
@@ -4149,4 +4157,75 @@ TEST_F(ProgramRun, BuildsAWindowAndCarriesItThroughTheEditConfigureAndWindowMenu
     EXPECT_EQ(reopened.ControllerList->Count(), 3);
     EXPECT_NE(reopened.ControllerList->FindByName(added.c_str()), nullptr);
     EXPECT_EQ(reopened.GetSearchGroupedObjects(), 1);
+}
+
+namespace {
+
+// Configure > Alarm Points...: Add, a Controller Status point named in the
+// Setup page, its engine taken on the Control Engines page as it opens,
+// then OK in the sheet and OK in the list.
+void AlpAddControllerStatusPoint(const RunningProgram& program, HWND frame, const char* name)
+{
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_ALARM_POINTS, 0);
+    const HWND list = program.WaitForWindow("#32770", "Alarm Points");
+    ASSERT_NE(list, nullptr) << "Configure > Alarm Points opened no list";
+    ClickControl(list, IDB_ALARM_POINT_ADD);
+    const HWND sheet = program.WaitForWindow("#32770", "Alarm Point");
+    ASSERT_NE(sheet, nullptr) << "Add opened no sheet";
+    HWND setup = nullptr;
+    ASSERT_TRUE(ComesTrue([&] { return (setup = ShownPage(sheet)) != nullptr; }));
+    SetDlgItemTextA(setup, IDE_APS_NAME, name);
+    ClickControl(setup, IDR_APS_CONTROLLER_STATUS);
+    ASSERT_TRUE(ComesTrue([&] { return IsDlgButtonChecked(setup, IDR_APS_CONTROLLER_STATUS); }));
+    // The Control Engines page, made as it is first shown, selects the
+    // first engine.
+    SendMessageA(sheet, PSM_SETCURSEL, 3, 0);
+    HWND engines = nullptr;
+    ASSERT_TRUE(ComesTrue([&] {
+        engines = ShownPage(sheet);
+        return engines != nullptr && engines != setup
+            && SendDlgItemMessageA(engines, IDL_APC_ENGINES, LB_GETCURSEL, 0, 0) == 0;
+    })) << "the Control Engines page selected no engine";
+    ClickControl(sheet, IDOK);
+    ASSERT_TRUE(Closes(sheet)) << "the sheet refused the point";
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendDlgItemMessageA(list, IDC_ALARM_POINT_LIST, LVM_GETITEMCOUNT, 0, 0) == 1;
+    })) << "the list shows no row for the point";
+    ClickControl(list, IDOK);
+    ASSERT_TRUE(Closes(list)) << "OK did not close the list";
+}
+
+} // namespace
+
+// On a generated project of one engine, Configure > Alarm Points... adds a
+// Controller Status point through the sheet; OK in the sheet and in the
+// list, then Save. Read again, the project holds the point with its name,
+// its type and the engine it watches.
+TEST_F(ProgramRun, AddsAControllerStatusAlarmPointAndSavesIt)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    TConProject made;
+    made.ProjectFile->SetPath(path.c_str());
+    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
+    SettleEngines(made);
+    ASSERT_NE(made.WriteProjectFile(), 0);
+    const std::string engineName = E2eEngineName(made, engine.Id());
+
+    RunningProgram program("\"" + path + "\"");
+    ASSERT_TRUE(program.Started());
+    const HWND frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ComesTrue([&] { return CaptionShows(frame, path); })) << "the project is open";
+    BringToFront(program, frame);
+    ASSERT_NO_FATAL_FAILURE(AlpAddControllerStatusPoint(program, frame, "Plant comms"));
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    const TAlarmPoint* point = reopened.AlarmPoints->FindByName(L"Plant comms");
+    ASSERT_NE(point, nullptr) << "the saved project lacks the point";
+    EXPECT_EQ(point->GetType(), TAlarmPoint::ControllerType);
+    EXPECT_STREQ(point->ControllerName.GetText(), engineName.c_str());
 }

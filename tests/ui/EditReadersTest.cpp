@@ -247,6 +247,43 @@ TEST_F(EditReaders, FloatField)
     // clang-format on
 }
 
+// The optional form reads as ReadFloatField, but an empty field passes
+// with the value as it was; a blank one is still malformed.
+TEST_F(EditReaders, OptionalFloatField)
+{
+    struct OptionalCase {
+        const char* Text;
+        float Value;
+        const char* Refusal;
+    };
+    // clang-format off
+    const OptionalCase cases[] = {
+        {"", 7.5f, nullptr},
+        {"2.5", 2.5f, nullptr},
+        {"1e2", 100.0f, nullptr},
+        {"0", 0.0f, nullptr},
+        {" ", 0, NumberExpected},
+        {"x1", 0, NumberExpected},
+        {"1.2.3", 0, NumberExpected},
+        {"-1", 0, "Numeric value not within required range:\n 0.000 <= value <=        100"},
+    };
+    // clang-format on
+    for (const OptionalCase& c : cases) {
+        SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
+        Enter(c.Text);
+        float value = 7.5f;
+        char text[21] = "old";
+        const int result = ValidateFloatField(Dialog, Field, value, text, 21, Title, 0, 100);
+        EXPECT_STREQ(text, c.Text);
+        if (c.Refusal != nullptr) {
+            ExpectRefused(result, c.Refusal);
+        } else {
+            ExpectAccepted(result);
+            EXPECT_EQ(value, c.Value);
+        }
+    }
+}
+
 TEST_F(EditReaders, FloatFieldTextsGoToTheCaller)
 {
     Enter("2.5");

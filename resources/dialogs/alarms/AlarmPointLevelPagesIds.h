@@ -1,0 +1,99 @@
+#pragma once
+// Resource ids of the alarm-point sheet's Discrete, Value and Control
+// Engines pages (TAlarmPointDiscretePage, TAlarmPointValuePage,
+// TAlarmPointControllerPage). Plain macros: the resource script includes
+// this header as well as the code. The pages are separate templates, so an
+// id may stand for another control on another page.
+
+// The Value page: one row per level.
+#define IDD_AP_VALUE_PAGE 1004
+#define IDG_APV_HIHI 121
+#define IDG_APV_HI 122
+#define IDG_APV_NORMAL 123
+#define IDG_APV_LO 124
+#define IDG_APV_LOLO 125
+#define IDX_APV_HIHI_ENABLE 352
+#define IDX_APV_HI_ENABLE 351
+#define IDX_APV_NORMAL_ENABLE 350
+#define IDX_APV_LO_ENABLE 311
+#define IDX_APV_LOLO_ENABLE 305
+#define IDR_APV_HIHI_VALUE 600
+#define IDR_APV_HI_VALUE 601
+#define IDR_APV_LO_VALUE 602
+#define IDR_APV_LOLO_VALUE 603
+#define IDE_APV_HIHI_VALUE 324
+#define IDE_APV_HI_VALUE 318
+#define IDE_APV_LO_VALUE 309
+#define IDE_APV_LOLO_VALUE 303
+#define IDR_APV_HIHI_TAG 102
+#define IDR_APV_HI_TAG 105
+#define IDR_APV_LO_TAG 110
+#define IDR_APV_LOLO_TAG 114
+#define IDE_APV_HIHI_TAG 103
+#define IDE_APV_HI_TAG 107
+#define IDE_APV_LO_TAG 111
+#define IDE_APV_LOLO_TAG 115
+#define IDB_APV_HIHI_PICK 104
+#define IDB_APV_HI_PICK 108
+#define IDB_APV_LO_PICK 112
+#define IDB_APV_LOLO_PICK 116
+#define IDB_APV_HIHI_MORE 101
+#define IDB_APV_HI_MORE 106
+#define IDB_APV_LO_MORE 109
+#define IDB_APV_LOLO_MORE 113
+#define IDE_APV_HIHI_PRIORITY 323
+#define IDE_APV_HI_PRIORITY 319
+#define IDE_APV_NORMAL_PRIORITY 314
+#define IDE_APV_LO_PRIORITY 308
+#define IDE_APV_LOLO_PRIORITY 302
+#define IDE_APV_HIHI_COMMENT 322
+#define IDE_APV_HI_COMMENT 317
+#define IDE_APV_NORMAL_COMMENT 313
+#define IDE_APV_LO_COMMENT 307
+#define IDE_APV_LOLO_COMMENT 301
+#define IDX_APV_HIHI_ADJUSTABLE 500
+#define IDX_APV_HI_ADJUSTABLE 501
+#define IDX_APV_LO_ADJUSTABLE 502
+#define IDX_APV_LOLO_ADJUSTABLE 503
+#define IDT_APV_HIHI_PRIORITY 327
+#define IDT_APV_HIHI_COMMENT 326
+#define IDT_APV_HI_PRIORITY 400
+#define IDT_APV_HI_COMMENT 402
+#define IDT_APV_NORMAL_PRIORITY 410
+#define IDT_APV_NORMAL_COMMENT 411
+#define IDT_APV_LO_PRIORITY 403
+#define IDT_APV_LO_COMMENT 404
+#define IDT_APV_LOLO_PRIORITY 405
+#define IDT_APV_LOLO_COMMENT 406
+#define IDT_APV_HIDDEN_HIHI 325
+#define IDT_APV_HIDDEN_HI 320
+#define IDT_APV_HIDDEN_NORMAL 504
+#define IDT_APV_HIDDEN_LO 310
+#define IDT_APV_HIDDEN_LOLO 304
+#define IDG_APV_HIDDEN 330
+
+// The Discrete page.
+#define IDD_AP_DISCRETE_PAGE 1003
+#define IDT_APD_ALARM_WHEN 361
+#define IDR_APD_TRUE 346
+#define IDR_APD_FALSE 345
+#define IDT_APD_PRIORITY 334
+#define IDT_APD_COMMENT 332
+#define IDT_APD_ALARM 360
+#define IDE_APD_ALARM_PRIORITY 349
+#define IDE_APD_ALARM_COMMENT 344
+#define IDX_APD_NORMAL 358
+#define IDT_APD_NORMAL 359
+#define IDE_APD_NORMAL_PRIORITY 333
+#define IDE_APD_NORMAL_COMMENT 348
+#define IDB_APD_MORE 101
+#define IDG_APD_DISCRETE 337
+
+// The Control Engines page.
+#define IDD_AP_CONTROLLER_PAGE 1010
+#define IDT_APC_SELECT 700
+#define IDL_APC_ENGINES 701
+#define IDT_APC_LAST_KNOWN 702
+#define IDE_APC_LAST_KNOWN 101
+#define IDT_APC_COMM_FAILURE 703
+#define IDE_APC_COMM_FAILURE 102

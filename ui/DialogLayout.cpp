@@ -1,0 +1,50 @@
+#include "ui/DialogLayout.h"
+
+namespace {
+
+// The control's rectangle in the dialog's client coordinates.
+bool DialogItemRect(HWND dialog, int id, HWND& control, RECT& rect)
+{
+    control = GetDlgItem(dialog, id);
+    if (control == nullptr)
+        return false;
+    rect = RectInParent(control);
+    return true;
+}
+
+} // namespace
+
+RECT RectInParent(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void MoveDialogItemBy(HWND dialog, int id, int dx, int dy)
+{
+    HWND control;
+    RECT rect;
+    if (DialogItemRect(dialog, id, control, rect))
+        SetWindowPos(control, nullptr, rect.left + dx, rect.top + dy, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void GrowDialogItemBy(HWND dialog, int id, int dx, int dy)
+{
+    HWND control;
+    RECT rect;
+    if (DialogItemRect(dialog, id, control, rect))
+        SetWindowPos(control, nullptr, 0, 0, rect.right - rect.left + dx,
+                     rect.bottom - rect.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void LimitTrackSizeByOkButton(HWND dialog, MINMAXINFO& info, int widths, int heights)
+{
+    RECT ok;
+    if (!GetWindowRect(GetDlgItem(dialog, IDOK), &ok))
+        return;
+    info.ptMinTrackSize.x = widths * (ok.right - ok.left);
+    info.ptMinTrackSize.y = heights * (ok.bottom - ok.top);
+}
