@@ -196,7 +196,7 @@ double TimeLoadingAlone(TConProject& project)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int index = 0; index < project.Drawings->Count(); ++index)
-        project.Drawings->At(index)->LoadContents(false);
+        project.Drawings->At(index)->LoadContentsToRead();
     return Milliseconds(start);
 }
 

@@ -125,6 +125,7 @@ RECT PlaceInParent(HWND window)
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TConDrawWindow, TMMIDrawWindow)
     EV_MESSAGE(WM_WINDOWPOSCHANGED, EvWindowPosChanged),
+    EV_MESSAGE(WM_SHOWWINDOW, EvShowWindow),
     EV_WM_SIZE,
     EV_MESSAGE(WM_NCLBUTTONDOWN, EvNcLButtonDown),
     EV_WM_LBUTTONDBLCLK,
@@ -366,7 +367,19 @@ LRESULT TConDrawWindow::EvWindowPosChanged(WPARAM wParam, LPARAM lParam)
     ShownMinimised = minimised;
     if (CurrentProject != nullptr)
         CurrentProject->UpdateOpenWindowOrder(this);
+    // SetWindowPos shows a window without WM_SHOWWINDOW.
+    if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) != 0)
+        MakeDeferredAlarmControls();
     return Default(WM_WINDOWPOSCHANGED, wParam, lParam);
+}
+
+// ShowWindow tells the window even where the parent is hidden and no
+// position change follows.
+LRESULT TConDrawWindow::EvShowWindow(WPARAM shown, LPARAM status)
+{
+    if (shown != FALSE)
+        MakeDeferredAlarmControls();
+    return Default(WM_SHOWWINDOW, shown, status);
 }
 
 // A minimised window has no size to scale by: scaling by it would shrink

@@ -395,6 +395,8 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     LRESULT DefaultNotify(NMHDR& header);
 
     LRESULT EvWindowPosChanged(WPARAM wParam, LPARAM lParam);
+    // The alarm windows' controls that loading left to the first showing.
+    LRESULT EvShowWindow(WPARAM shown, LPARAM status);
     void EvSize(UINT type, int width, int height);
     LRESULT EvNcLButtonDown(WPARAM hitTest, LPARAM lParam);
     void EvLButtonDblClk(UINT modKeys, POINT point);

@@ -414,7 +414,11 @@ bool TMMIDrawWindow::HasTable() const { return HoldsType(TypeId::TTable); }
 // unloaded, and the program goes on. Opening the project has read each
 // window file whole and left out a window whose file does not read, so only
 // a file changed on disk since fails here.
-void TMMIDrawWindow::LoadContents(bool)
+void TMMIDrawWindow::LoadContents(bool) { ReadContentsFile(true); }
+
+void TMMIDrawWindow::LoadContentsToRead() { ReadContentsFile(!IsHidden()); }
+
+void TMMIDrawWindow::ReadContentsFile(bool makeAlarmControls)
 {
     if (Loaded != 0 || CurrentProject == nullptr)
         return;
@@ -432,7 +436,7 @@ void TMMIDrawWindow::LoadContents(bool)
             if (ReadContents(is)) {
                 Loaded = 1;
                 if (!IsRuntimeWindow()) {
-                    RegisterAlarmGraphics();
+                    RegisterAlarms(makeAlarmControls);
                     AttachSuperTrends();
                     AttachTables();
                     InvalidateAll();
@@ -480,6 +484,7 @@ void TMMIDrawWindow::UnloadContents()
         return;
     ContentsSlot() = std::make_unique<TPicture>(0);
     Loaded = 0;
+    AlarmControlsDeferred = false;
 }
 
 void TMMIDrawWindow::StoreProperties()
@@ -581,9 +586,11 @@ void TMMIDrawWindow::ApplyWindowStyle(const TWindowProperties* properties)
 // Each alarm window is listed again with the id it was saved with, by
 // which its alarm points know it; the window opens with the History-only
 // behaviour while every alarm window shows the History view.
-void TMMIDrawWindow::RegisterAlarmGraphics()
+void TMMIDrawWindow::RegisterAlarmGraphics() { RegisterAlarms(true); }
+
+void TMMIDrawWindow::RegisterAlarms(bool makeControls)
 {
-    auto registerAlarm = [this](TGraphic* member) {
+    auto registerAlarm = [this, makeControls](TGraphic* member) {
         auto* alarm = OfType<TAlarm>(member, TypeId::TAlarm);
         if (alarm == nullptr)
             return;
@@ -591,13 +598,28 @@ void TMMIDrawWindow::RegisterAlarmGraphics()
         if (TAlarmDataBase* database = GetAlarmDataBase())
             database->AppendAlarmWindow(alarm);
         alarm->LinkAlarmPoints();
-        alarm->CreateControls();
+        if (makeControls)
+            alarm->CreateControls();
+        else
+            AlarmControlsDeferred = true;
         HoldsAlarmWindowFlag = 1;
         if (alarm->GetView() != TAlarm::HistoryView)
             OnlyHistoryAlarmWindows = 0;
         Properties->AlwaysInMemory = 1;
     };
     VisitMembers(GetContents(), registerAlarm);
+}
+
+void TMMIDrawWindow::MakeDeferredAlarmControls()
+{
+    if (!AlarmControlsDeferred)
+        return;
+    AlarmControlsDeferred = false;
+    auto makeControls = [](TGraphic* member) {
+        if (auto* alarm = OfType<TAlarm>(member, TypeId::TAlarm))
+            alarm->CreateControls();
+    };
+    VisitMembers(GetContents(), makeControls);
 }
 
 void TMMIDrawWindow::AttachSuperTrends()

@@ -79,6 +79,11 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // is named in a message and leaves the window unloaded with what it
     // showed before.
     virtual void LoadContents(bool loadFlag);
+    // Loads the contents as LoadContents does for a caller that only reads
+    // them: the alarm windows of a hidden window are registered but make
+    // their controls when the window is first shown, since a list view and
+    // its buttons cost more than reading the whole window.
+    void LoadContentsToRead();
     // Takes the contents an old window file holds before the properties,
     // read with them: they become the window's, loaded.
     void AdoptContents(std::unique_ptr<TPicture> contents);
@@ -106,6 +111,9 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // with this window as their owner and the ids they were stored with,
     // their points learn those ids, and they make their controls.
     void RegisterAlarmGraphics();
+    // The controls of the alarm windows that loading to read left without
+    // them; the editor's window calls it as it is shown.
+    void MakeDeferredAlarmControls();
     // The SuperTrends get this window as owner and their toolbars; in the
     // runtime the SuperTrend manager's entries of this window's id do.
     void AttachSuperTrends();
@@ -184,6 +192,11 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     // Reads the contents from the open window file; false when the file
     // is unreadable.
     bool ReadContents(owl::ipstream& is);
+    // LoadContents, the alarm windows making their controls or leaving
+    // them to MakeDeferredAlarmControls.
+    void ReadContentsFile(bool makeAlarmControls);
+    // RegisterAlarmGraphics, with or without the alarm windows' controls.
+    void RegisterAlarms(bool makeControls);
     // The scroller with the bars the properties ask for.
     void MakeScroller(bool scrollBars);
     void CopyCaption(const wchar_t* title);
@@ -196,6 +209,8 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     int HoldsSuperTrendFlag = 0;
     int HoldsAlarmWindowFlag = 0;
     int OnlyHistoryAlarmWindows = 1;
+    // Alarm windows of the contents wait for their controls.
+    bool AlarmControlsDeferred = false;
     TMMIPoint ScrollOrigin{0, 0};
     int Opacity = 255;
     // Set by an Execute Menu Item attribute before it posts its command:

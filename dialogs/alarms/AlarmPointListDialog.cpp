@@ -409,7 +409,9 @@ void TAlarmPointListDialog::CmDelete()
 // Loading a window registers its alarm windows with the installed register
 // and its points. The register is put back as it was once the windows
 // loaded here are unloaded again; but a window that holds alarm windows
-// stays in memory, and its alarm windows stay registered.
+// stays in memory, and its alarm windows stay registered. The count only
+// reads the windows: a hidden one's alarm windows make their controls when
+// it is shown.
 void TAlarmPointListDialog::CmRefCounts()
 {
     const TWaitCursor wait;
@@ -424,7 +426,7 @@ void TAlarmPointListDialog::CmRefCounts()
         TMMIDrawWindow* window = windows->At(index);
         if (window == nullptr || window->IsLoaded())
             continue;
-        window->LoadContents(false);
+        window->LoadContentsToRead();
         if (window->IsLoaded())
             loadedHere.push_back(window);
     }

@@ -25,6 +25,7 @@
 #include "foundation/system/Registry.h"
 #include "foundation/text/VantikString.h"
 #include "graphics/model/Graphic.h"
+#include "owl/FrameWindow.h"
 #include "owl/ObjStream.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
@@ -266,7 +267,8 @@ class AlarmPointList : public testing::Test {
 
     // A window of the project for the recount: it holds one alarm window of
     // an id and view showing points, or a rectangle for an alarm id of -1;
-    // loaded from the start, or only in its file.
+    // loaded from the start, or only in its file; a window with a parent
+    // is created, hidden.
     struct Screen {
         int Id;
         int AlarmId;
@@ -275,7 +277,7 @@ class AlarmPointList : public testing::Test {
         bool Loaded;
     };
 
-    TConDrawWindow& AddScreen(const Screen& screen)
+    TConDrawWindow& AddScreen(const Screen& screen, owl::TWindow* parent = nullptr)
     {
         TPicture contents(0);
         if (screen.AlarmId < 0) {
@@ -290,8 +292,11 @@ class AlarmPointList : public testing::Test {
             contents.Add(alarm);
         }
         const auto properties = WindowPropertiesFor(L"Screen", screen.Id);
-        auto* window = new TConDrawWindow(nullptr, properties.get());
+        auto* window = new TConDrawWindow(parent, properties.get());
         Project.Drawings->Add(window);
+        if (parent != nullptr) {
+            EXPECT_TRUE(window->Create());
+        }
         if (screen.Loaded) {
             window->SetContents(&contents);
             window->MarkContentsLoaded();
@@ -319,6 +324,8 @@ class AlarmPointList : public testing::Test {
         return windows;
     }
 
+    // The parent of created screens, which outlives them.
+    owl::TFrameWindow ScreenFrame{nullptr, "Alarm point list screens"};
     TempFolder Folder{"alarm-point-list"};
     TConProject Project;
     std::unique_ptr<TAlarmPointDataBase> Edited;
@@ -646,6 +653,45 @@ TEST_F(AlarmPointList, RefCountsLoadTheWindowsNotInMemory)
     EXPECT_EQ(RegisteredWindows(), expected);
     EXPECT_NE(GetAlarmDataBase(), before) << "a copy of the register is installed";
     EXPECT_EQ(GetAlarmDataBase(), Project.AlarmWindows.get());
+}
+
+// A window read for the count while hidden has its alarm window counted and
+// registered, but its list view and buttons wait until the window is shown,
+// by ShowWindow or SetWindowPos; a shown window's alarm window makes them
+// as it is read.
+TEST_F(AlarmPointList, RefCountsMakeAlarmControlsOnceAWindowIsShown)
+{
+    Install(1, L"Pump");
+    ASSERT_TRUE(ScreenFrame.Create());
+    TConDrawWindow& shown = AddScreen({1, 10, TAlarm::SummaryView, {1}, false}, &ScreenFrame);
+    TConDrawWindow& showWindow = AddScreen({2, 20, TAlarm::DetailedView, {1}, false}, &ScreenFrame);
+    TConDrawWindow& setWindowPos =
+        AddScreen({3, 30, TAlarm::HistoryView, {1}, false}, &ScreenFrame);
+    ShowWindow(shown.GetHandle(), SW_SHOW);
+    TAlarmPointListDialog& dialog = Open(EditCopy());
+    Press(dialog, IDB_ALARM_POINT_REF_COUNTS);
+    EXPECT_EQ(ApListRows(dialog), (std::vector<ApListRow>{{L"Pump", "3"}}));
+    auto alarmOf = [](const TConDrawWindow& window) {
+        return static_cast<const TAlarm*>(window.GetContents()->At(0));
+    };
+    for (const TConDrawWindow* window : {&shown, &showWindow, &setWindowPos}) {
+        ASSERT_TRUE(window->IsLoaded());
+        EXPECT_TRUE(Registered().Contains(alarmOf(*window)));
+    }
+    EXPECT_NE(alarmOf(shown)->GetListView(), nullptr);
+    EXPECT_EQ(alarmOf(showWindow)->GetListView(), nullptr);
+    EXPECT_EQ(alarmOf(setWindowPos)->GetListView(), nullptr);
+
+    ShowWindow(showWindow.GetHandle(), SW_SHOW);
+    SetWindowPos(setWindowPos.GetHandle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    for (const TConDrawWindow* window : {&showWindow, &setWindowPos}) {
+        const TAlarm& alarm = *alarmOf(*window);
+        ASSERT_NE(alarm.GetListView(), nullptr);
+        EXPECT_EQ(GetParent(alarm.GetListView()), window->GetHandle());
+        EXPECT_NE(alarm.GetHeader(), nullptr);
+        EXPECT_NE(window == &showWindow ? alarm.GetAckButton() : alarm.GetClearButton(), nullptr);
+    }
 }
 
 // OK asks about equal limits in the database it keeps, Cancel in the one
