@@ -1175,6 +1175,17 @@ bool ComesTrue(const std::function<bool()>& condition)
     return condition();
 }
 
+// The started program has opened the project of the path: its frame shows
+// the path and is the foreground window.
+void WaitForOpenProject(const RunningProgram& program, const std::string& path, HWND& frame)
+{
+    ASSERT_TRUE(program.Started());
+    frame = program.WaitForWindow(FrameClass);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ComesTrue([&] { return CaptionShows(frame, path); })) << "the project is open";
+    BringToFront(program, frame);
+}
+
 // The text of a control of another process's dialog (asked with
 // WM_GETTEXT, which carries the text across).
 std::string ControlText(HWND dialog, int id)
@@ -4102,11 +4113,8 @@ TEST_F(ProgramRun, BuildsAWindowAndCarriesItThroughTheEditConfigureAndWindowMenu
         testing_support::StrategyFixture().WriteIn(Folder.Path(), "Second");
 
     RunningProgram program("\"" + path + "\"");
-    ASSERT_TRUE(program.Started());
-    const HWND frame = program.WaitForWindow(FrameClass);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(ComesTrue([&] { return CaptionShows(frame, path); })) << "the project is open";
-    BringToFront(program, frame);
+    HWND frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForOpenProject(program, path, frame));
 
     ASSERT_TRUE(NameWindowThroughMenu(program, frame, CM_NEW_WINDOW, "New Window", "Pumps"));
     const HWND pumps = WaitForDrawWindow(frame, "Pumps");
@@ -4212,11 +4220,8 @@ TEST_F(ProgramRun, AddsAControllerStatusAlarmPointAndSavesIt)
     const std::string engineName = E2eEngineName(made, engine.Id());
 
     RunningProgram program("\"" + path + "\"");
-    ASSERT_TRUE(program.Started());
-    const HWND frame = program.WaitForWindow(FrameClass);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(ComesTrue([&] { return CaptionShows(frame, path); })) << "the project is open";
-    BringToFront(program, frame);
+    HWND frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForOpenProject(program, path, frame));
     ASSERT_NO_FATAL_FAILURE(AlpAddControllerStatusPoint(program, frame, "Plant comms"));
     BringToFront(program, frame);
     ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
