@@ -8,8 +8,10 @@
 #include "app/ConMainWindow.h"
 
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/EventMessageLog.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
+#include "dialogs/alarms/MessageLogDialog.h"
 #include "dialogs/engines/ControllerListDialog.h"
 #include "dialogs/engines/OPCServerDialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
@@ -201,6 +203,23 @@ void TConMainWindow::CmConfigureAlarmPoints()
                 return RecordAlarmPointDBUndo(inUse, "Configure Alarm Points");
             },
             nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureEventLog()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->EventLog,
+        TConfigureRow<TEventMessageLog>{nullptr,
+                                        [this](TEventMessageLog& copy) {
+                                            return TMessageLogDialog(this, &copy).Execute() == IDOK;
+                                        },
+                                        [this](const TEventMessageLog* inUse) {
+                                            return RecordEventLogUndo(inUse, "Configure Event Log");
+                                        },
+                                        nullptr, nullptr});
 }
 
 void TConMainWindow::CmConfigureScannerLocation()

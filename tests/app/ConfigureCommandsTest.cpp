@@ -8,6 +8,7 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/EventMessageLog.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrInputContStat.h"
@@ -16,6 +17,7 @@
 #include "editor/UndoManager.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "logs/FileAccess.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/LoginUserFiles.h"
@@ -24,6 +26,7 @@
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/dialogs/alarms/MessageLogDialogIds.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
 #include "resources/dialogs/engines/OPCServerDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
@@ -994,4 +997,67 @@ TEST_F(FrameTest, AlarmPointsCheckTheEnginesFirst)
     EXPECT_FALSE(list.Done());
     EXPECT_EQ(project.AlarmPoints.get(), before);
     EXPECT_EQ(project.Modified, 0);
+}
+
+namespace {
+
+// Runs Configure > Event Log with "Enabled" clicked when asked, then the
+// dialog answered by the button.
+void ConfigureEventLog(TConMainWindow& frame, bool clickEnabled, int button)
+{
+    WhenShown driver("Event Log Configuration", [&](HWND dialog) {
+        if (clickEnabled)
+            Click(GetDlgItem(dialog, IDX_MESSAGE_LOG_ENABLED));
+        Press(dialog, button);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_EVENT_LOG, 0);
+    EXPECT_TRUE(driver.Done());
+}
+
+} // namespace
+
+// The event log opens without the engine check, even with an engine not
+// configured; Cancel keeps the settings, a click on "Enabled" included; OK
+// installs the dialog's copy and marks the project, recording "Configure
+// Event Log" only for a change, which Undo takes back and Redo brings again.
+TEST_F(FrameTest, EventLogInstallsTheEditedCopyOnOk)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    TestEngines definitions;
+    project.ControllerList->AddNew(definitions.Name().c_str());
+    ASSERT_EQ(project.EventLog->GetLogFile().enabled, 0);
+    const struct {
+        const char* What;
+        bool ClickEnabled;
+        int Button;
+    } cases[] = {
+        {"Cancel", true, IDCANCEL},
+        {"OK with nothing changed", false, IDOK},
+        {"OK with the file enabled", true, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        project.ClearModified();
+        frame.ClearUndoHistory();
+        const TEventMessageLog* before = project.EventLog.get();
+        const MessageBoxRecorder boxes;
+        ConfigureEventLog(frame, c.ClickEnabled, c.Button);
+        const bool installed = c.Button == IDOK;
+        const bool changed = installed && c.ClickEnabled;
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(project.EventLog.get() != before, installed);
+        EXPECT_EQ(project.Modified, installed ? 1 : 0);
+        EXPECT_EQ(project.EventLog->GetLogFile().enabled, changed ? 1 : 0);
+        ASSERT_EQ(UndoSteps(frame), changed ? 1u : 0u);
+        if (!changed)
+            continue;
+        EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), "Undo Configure Event Log\tCtrl+Z");
+        frame.Undo();
+        EXPECT_EQ(project.EventLog->GetLogFile().enabled, 0);
+        frame.Redo();
+        EXPECT_EQ(project.EventLog->GetLogFile().enabled, 1);
+    }
 }
