@@ -4,9 +4,12 @@
 // kept) and the priority colours (edited in place).
 
 #include "dialogs/alarms/AlarmColumnFormatDialog.h"
+#include "dialogs/alarms/AlarmHotKeyDialog.h"
 
 #include "alarms/AlarmColumnFormat.h"
+#include "alarms/AlarmWindow.h"
 #include "resources/dialogs/alarms/AlarmColumnFormatDialogIds.h"
+#include "resources/dialogs/alarms/AlarmHotKeyDialogIds.h"
 
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
@@ -20,8 +23,11 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 using testing_support::Click;
+using testing_support::ComboEntries;
+using testing_support::ComboSelection;
 using testing_support::ItemOf;
 using testing_support::ItemText;
 using testing_support::Press;
@@ -32,6 +38,16 @@ namespace {
 using TFmtColumn = TAlarmColumnFormat::TColumn;
 constexpr int FmtColumnCount = TAlarmColumnFormat::ColumnCount;
 using TFmtValues = std::array<int, FmtColumnCount>;
+
+// Help, from the button, opens the help file with the command and data.
+void ExpectPartDialogHelp(owl::TWindow& dialog, UINT command, DWORD_PTR data)
+{
+    HtmlHelpRecorder help;
+    Press(dialog, IDHELP);
+    ASSERT_EQ(help.Calls().size(), 1u);
+    EXPECT_EQ(help.Calls()[0].Command, command);
+    EXPECT_EQ(help.Calls()[0].Data, data);
+}
 
 constexpr const char* FmtOutOfRange = "Integer not within required range:\n 0 <= value <= 256";
 
@@ -187,12 +203,146 @@ TEST_F(AlarmColumnFormatDialogTest, OkStoresFlagsAndUncheckingKeepsTheWidth)
 
 TEST_F(AlarmColumnFormatDialogTest, HelpOpensTheColumnFormatTopic)
 {
-    HtmlHelpRecorder help;
     Open();
-    Press(*Dialog, IDHELP);
-    ASSERT_EQ(help.Calls().size(), 1u);
-    EXPECT_EQ(help.Calls()[0].Command, UINT(HH_HELP_CONTEXT));
-    EXPECT_EQ(help.Calls()[0].Data, DWORD_PTR(16003));
+    ExpectPartDialogHelp(*Dialog, HH_HELP_CONTEXT, 16003);
+}
+
+// The three rows' controls, as the template places them.
+struct THotKeyRowIds {
+    TAlarm::THotKey TAlarm::*Key;
+    int Ctrl;
+    int Shift;
+    int List;
+};
+constexpr THotKeyRowIds HotKeyRows[] = {
+    {&TAlarm::AckKey, IDX_HOT_KEY_ACK_CTRL, IDX_HOT_KEY_ACK_SHIFT, IDC_HOT_KEY_ACK},
+    {&TAlarm::AckAllKey, IDX_HOT_KEY_ACK_ALL_CTRL, IDX_HOT_KEY_ACK_ALL_SHIFT, IDC_HOT_KEY_ACK_ALL},
+    {&TAlarm::SelectListKey, IDX_HOT_KEY_SELECT_LIST_CTRL, IDX_HOT_KEY_SELECT_LIST_SHIFT,
+     IDC_HOT_KEY_SELECT_LIST},
+};
+
+class AlarmHotKeyDialogTest : public testing::Test {
+  protected:
+    void Open()
+    {
+        Dialog = std::make_unique<TAlarmHotKeyDialog>(nullptr, &Alarm);
+        ASSERT_TRUE(Dialog->Create());
+    }
+
+    HWND List(int row) const { return ItemOf(*Dialog, HotKeyRows[row].List); }
+    bool Checked(int id) const
+    {
+        return IsDlgButtonChecked(Dialog->GetHandle(), id) == BST_CHECKED;
+    }
+    const TAlarm::THotKey& Key(int row) const { return Alarm.*HotKeyRows[row].Key; }
+
+    TAlarm Alarm;
+    std::unique_ptr<TAlarmHotKeyDialog> Dialog;
+};
+
+// Every list holds the 93 keys in the table's order, unsorted, each entry
+// with its virtual-key code as its data.
+TEST_F(AlarmHotKeyDialogTest, EveryListHoldsTheKeyTableInOrderWithItsCodes)
+{
+    Open();
+    const struct {
+        int Index;
+        const char* Name;
+        int Code;
+    } probes[] = {
+        {0, "<None>", 0},      {1, "A", 65},         {26, "Z", 90},         {27, "1", 49},
+        {36, "0", 48},         {37, "F1", 112},      {46, "F10", 121},      {60, "F24", 135},
+        {61, "Keypad 1", 97},  {70, "Keypad 0", 96}, {71, "Keypad /", 111}, {72, "Keypad *", 106},
+        {75, "Keypad .", 110}, {76, "Backspace", 8}, {79, "Space", 32},     {83, "End", 35},
+        {85, "Page Down", 34}, {87, "Right", 39},    {88, "Up", 38},        {90, "Numlock", 144},
+        {92, "Pause", 19},
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const std::vector<std::string> entries = ComboEntries(List(row));
+        ASSERT_EQ(entries.size(), 93u);
+        for (const auto& probe : probes) {
+            EXPECT_EQ(entries[std::size_t(probe.Index)], probe.Name);
+            EXPECT_EQ(SendMessageA(List(row), CB_GETITEMDATA, WPARAM(probe.Index), 0),
+                      LRESULT(probe.Code))
+                << probe.Name;
+        }
+    }
+}
+
+// Set-up checks the modifier bits and selects the stored key; 112 is "F1",
+// not one of the "F1x" keys after it; a code the table lacks shows none.
+TEST_F(AlarmHotKeyDialogTest, ShowsModifiersAndSelectsTheStoredKey)
+{
+    Alarm.AckKey = {112, TAlarm::CtrlModifier};
+    Alarm.AckAllKey = {20, TAlarm::ShiftModifier};
+    Alarm.SelectListKey = {0, TAlarm::CtrlModifier | TAlarm::ShiftModifier};
+    Open();
+    EXPECT_EQ(ComboSelection(List(0)), "F1");
+    EXPECT_EQ(SendMessageA(List(1), CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(ComboSelection(List(2)), "<None>");
+    const bool ctrl[] = {true, false, true};
+    const bool shift[] = {false, true, true};
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Checked(HotKeyRows[row].Ctrl), ctrl[row]);
+        EXPECT_EQ(Checked(HotKeyRows[row].Shift), shift[row]);
+    }
+}
+
+// OK stores each row's modifiers from its boxes and its key from the
+// chosen entry: "<None>" is key 0 whatever the boxes say.
+TEST_F(AlarmHotKeyDialogTest, OkStoresTheChosenKeysAndModifiers)
+{
+    Alarm.AckKey = {65, 0};
+    Alarm.AckAllKey = {112, TAlarm::CtrlModifier};
+    Alarm.SelectListKey = {46, TAlarm::ShiftModifier};
+    Open();
+    testing_support::Choose(Dialog->GetHandle(), IDC_HOT_KEY_ACK, "<None>", true);
+    Click(ItemOf(*Dialog, IDX_HOT_KEY_ACK_CTRL));
+    Click(ItemOf(*Dialog, IDX_HOT_KEY_ACK_SHIFT));
+    testing_support::Choose(Dialog->GetHandle(), IDC_HOT_KEY_ACK_ALL, "Keypad *", true);
+    Click(ItemOf(*Dialog, IDX_HOT_KEY_ACK_ALL_SHIFT));
+    Click(ItemOf(*Dialog, IDX_HOT_KEY_SELECT_LIST_SHIFT));
+    Press(*Dialog, IDOK);
+    ASSERT_FALSE(Dialog->IsWindow());
+    EXPECT_EQ(Key(0), (TAlarm::THotKey{0, TAlarm::CtrlModifier | TAlarm::ShiftModifier}));
+    EXPECT_EQ(Key(1), (TAlarm::THotKey{106, TAlarm::CtrlModifier | TAlarm::ShiftModifier}));
+    EXPECT_EQ(Key(2), (TAlarm::THotKey{46, 0}));
+}
+
+// A code the table lacks (20, Caps Lock) is kept by OK when the user picks
+// nothing, the modifiers still taken from the boxes; a picked entry
+// replaces it.
+TEST_F(AlarmHotKeyDialogTest, OkKeepsACodeOutsideTheTableUnlessAnEntryIsPicked)
+{
+    Alarm.AckKey = {20, 0};
+    Alarm.AckAllKey = {20, TAlarm::ShiftModifier};
+    Open();
+    Click(ItemOf(*Dialog, IDX_HOT_KEY_ACK_CTRL));
+    testing_support::Choose(Dialog->GetHandle(), IDC_HOT_KEY_ACK_ALL, "Pause", true);
+    Press(*Dialog, IDOK);
+    ASSERT_FALSE(Dialog->IsWindow());
+    EXPECT_EQ(Key(0), (TAlarm::THotKey{20, TAlarm::CtrlModifier}));
+    EXPECT_EQ(Key(1), (TAlarm::THotKey{19, TAlarm::ShiftModifier}));
+}
+
+// Cancel stores nothing.
+TEST_F(AlarmHotKeyDialogTest, CancelKeepsTheKeys)
+{
+    Alarm.AckKey = {112, TAlarm::CtrlModifier};
+    Open();
+    testing_support::Choose(Dialog->GetHandle(), IDC_HOT_KEY_ACK, "Z", true);
+    Click(ItemOf(*Dialog, IDX_HOT_KEY_ACK_SHIFT));
+    Press(*Dialog, IDCANCEL);
+    ASSERT_FALSE(Dialog->IsWindow());
+    EXPECT_EQ(Key(0), (TAlarm::THotKey{112, TAlarm::CtrlModifier}));
+}
+
+TEST_F(AlarmHotKeyDialogTest, HelpOpensTheHotKeysTopic)
+{
+    Open();
+    ExpectPartDialogHelp(*Dialog, HH_HELP_CONTEXT, 16004);
 }
 
 } // namespace
