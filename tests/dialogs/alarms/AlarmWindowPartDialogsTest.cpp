@@ -5,13 +5,19 @@
 
 #include "dialogs/alarms/AlarmColumnFormatDialog.h"
 #include "dialogs/alarms/AlarmHotKeyDialog.h"
+#include "dialogs/alarms/AlarmPriorityColorsDialog.h"
 
 #include "alarms/AlarmColumnFormat.h"
 #include "alarms/AlarmWindow.h"
+#include "alarms/AlarmingSetup.h"
+#include "graphics/color/MMIColor.h"
 #include "resources/dialogs/alarms/AlarmColumnFormatDialogIds.h"
 #include "resources/dialogs/alarms/AlarmHotKeyDialogIds.h"
+#include "resources/dialogs/alarms/AlarmPriorityColorsDialogIds.h"
+#include "ui/ColorDialog.h"
 
 #include "support/BalloonRecorder.h"
+#include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/NarrowText.h"
@@ -343,6 +349,93 @@ TEST_F(AlarmHotKeyDialogTest, HelpOpensTheHotKeysTopic)
 {
     Open();
     ExpectPartDialogHelp(*Dialog, HH_HELP_CONTEXT, 16004);
+}
+
+// Options whose eighteen priority colours all differ.
+class AlarmPriorityColorsDialogTest : public testing::Test {
+  protected:
+    AlarmPriorityColorsDialogTest()
+    {
+        for (int level = 0; level < TAlarmingSetup::PriorityLevelCount; ++level) {
+            Setup.AlarmColors[std::size_t(level)].SetRGB(level, 0, 100);
+            Setup.WarningColors[std::size_t(level)].SetRGB(level, 200, 50);
+        }
+    }
+
+    void Open()
+    {
+        Dialog = std::make_unique<TAlarmPriorityColorsDialog>(nullptr, &Setup);
+        ASSERT_TRUE(Dialog->Create());
+    }
+
+    // The alarm colours, then the warning colours.
+    std::vector<COLORREF> Colors() const
+    {
+        std::vector<COLORREF> colors;
+        for (const auto* set : {&Setup.AlarmColors, &Setup.WarningColors})
+            for (const TMMIColor& color : *set)
+                colors.push_back(color.GetValue());
+        return colors;
+    }
+
+    TAlarmingSetup Setup;
+    std::unique_ptr<TAlarmPriorityColorsDialog> Dialog;
+};
+
+// Button 102 + i chooses the alarm colour of level i and 111 + i its
+// warning colour: the chooser opens on that colour, and the choice is the
+// options' at once; the other colours stay.
+TEST_F(AlarmPriorityColorsDialogTest, EachButtonChoosesItsOwnColourInPlace)
+{
+    Open();
+    for (int button = 0; button < 2 * TAlarmingSetup::PriorityLevelCount; ++button) {
+        SCOPED_TRACE(button);
+        std::vector<COLORREF> expected = Colors();
+        COLORREF offered = 0;
+        CommonDialogRecorder<TColorDialog> chooser([&](TChooseColorData& data) {
+            offered = data.Choice.rgbResult;
+            data.Choice.rgbResult = RGB(255, button, 7);
+            return IDOK;
+        });
+        Press(*Dialog, IDB_PRIORITY_ALARM_COLOR_FIRST + button);
+        EXPECT_EQ(chooser.Calls(), std::vector<HWND>{Dialog->GetHandle()});
+        EXPECT_EQ(offered, expected[std::size_t(button)]);
+        expected[std::size_t(button)] = RGB(255, button, 7);
+        EXPECT_EQ(Colors(), expected);
+    }
+}
+
+// A cancelled chooser changes nothing; Cancel of the dialog takes back
+// nothing already chosen.
+TEST_F(AlarmPriorityColorsDialogTest, CancelKeepsTheChosenColours)
+{
+    Open();
+    std::vector<COLORREF> expected = Colors();
+    {
+        CommonDialogRecorder<TColorDialog> chooser([](TChooseColorData& data) {
+            data.Choice.rgbResult = RGB(1, 2, 3);
+            return IDCANCEL;
+        });
+        Press(*Dialog, IDB_PRIORITY_WARNING_COLOR_FIRST + 4);
+        EXPECT_EQ(Colors(), expected);
+    }
+    CommonDialogRecorder<TColorDialog> chooser([](TChooseColorData& data) {
+        data.Choice.rgbResult = RGB(1, 2, 3);
+        return IDOK;
+    });
+    Press(*Dialog, IDB_PRIORITY_WARNING_COLOR_FIRST + 4);
+    Press(*Dialog, IDCANCEL);
+    ASSERT_FALSE(Dialog->IsWindow());
+    expected[TAlarmingSetup::PriorityLevelCount + 4] = RGB(1, 2, 3);
+    EXPECT_EQ(Colors(), expected);
+}
+
+// The dialog has no topic of its own: Help opens the help file's default
+// topic.
+TEST_F(AlarmPriorityColorsDialogTest, HelpOpensTheDefaultTopic)
+{
+    Open();
+    ExpectPartDialogHelp(*Dialog, HH_DISPLAY_TOPIC, 0);
 }
 
 } // namespace
