@@ -20,6 +20,7 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
+#include "support/MemoryCanvas.h"
 #include "support/NarrowText.h"
 
 #include <gtest/gtest.h>
@@ -381,6 +382,32 @@ class AlarmPriorityColorsDialogTest : public testing::Test {
     TAlarmingSetup Setup;
     std::unique_ptr<TAlarmPriorityColorsDialog> Dialog;
 };
+
+// The colour a colour button's swatch shows at its centre, as the button
+// paints itself into a memory bitmap.
+COLORREF PrioritySwatchCentre(HWND button)
+{
+    RECT rect = {};
+    GetClientRect(button, &rect);
+    testing_support::MemoryCanvas canvas(rect.right, rect.bottom, RGB(1, 254, 3));
+    SendMessageA(button, WM_PRINTCLIENT, WPARAM(canvas.Context()), PRF_CLIENT);
+    return canvas.Pixel(rect.right / 2, rect.bottom / 2);
+}
+
+// The swatches show the colours as they are when the dialog opens, also
+// one changed after the dialog object was made.
+TEST_F(AlarmPriorityColorsDialogTest, SwatchesShowTheColoursAsTheDialogOpens)
+{
+    Dialog = std::make_unique<TAlarmPriorityColorsDialog>(nullptr, &Setup);
+    Setup.WarningColors[8].SetRGB(9, 8, 7);
+    ASSERT_TRUE(Dialog->Create());
+    const std::vector<COLORREF> colors = Colors();
+    for (int button = 0; button < 2 * TAlarmingSetup::PriorityLevelCount; ++button)
+        EXPECT_EQ(PrioritySwatchCentre(ItemOf(*Dialog, IDB_PRIORITY_ALARM_COLOR_FIRST + button)),
+                  colors[std::size_t(button)])
+            << button;
+    EXPECT_EQ(colors.back(), RGB(9, 8, 7));
+}
 
 // Button 102 + i chooses the alarm colour of level i and 111 + i its
 // warning colour: the chooser opens on that colour, and the choice is the
