@@ -1,7 +1,7 @@
-// The small dialogs an alarm window's settings open: the column format
-// (shown columns and their widths, stored only when every width passes)
-// and the hot keys (the key table, the modifiers, a code outside the table
-// kept) and the priority colours (edited in place).
+// The small dialogs of the alarm settings: the column format (shown columns
+// and their widths, stored only when every width passes), an alarm
+// window's hot keys (the key table, the modifiers, a code outside the
+// table kept) and the alarming options' priority colours (edited in place).
 
 #include "dialogs/alarms/AlarmColumnFormatDialog.h"
 #include "dialogs/alarms/AlarmHotKeyDialog.h"
