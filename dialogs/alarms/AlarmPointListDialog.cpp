@@ -75,6 +75,8 @@ DEFINE_RESPONSE_TABLE1(TAlarmPointListDialog, TMMIDialog)
     EV_COMMAND(IDB_ALARM_POINT_DELETE, CmDelete),
     EV_COMMAND(IDB_ALARM_POINT_DUPLICATE, CmDuplicate),
     EV_COMMAND(IDB_ALARM_POINT_REF_COUNTS, CmRefCounts),
+    EV_COMMAND(CM_EXPORT_SUBFOLDER, CmExportSubfolder),
+    EV_COMMAND(CM_IMPORT_SUBFOLDER, CmImportSubfolder),
     EV_COMMAND(IDCANCEL, CmCancelList),
     EV_NOTIFY(IDC_ALARM_POINT_LIST, NM_CLICK, NmClick),
     EV_NOTIFY(IDC_ALARM_POINT_LIST, NM_DBLCLK, NmDblClk),
@@ -94,10 +96,9 @@ TAlarmPointListDialog::TAlarmPointListDialog(owl::TWindow* parent, TAlarmPointDa
 {
     // Ten thousand points are three messages each to fill.
     List.SetRouted(false);
-    // The imports and exports come with the files they read and write.
-    ImportButton.GrayCommand(CM_IMPORT_SUBFOLDER);
+    // The list files' import and export come with the files they read and
+    // write.
     ImportButton.GrayCommand(CM_IMPORT_CSV);
-    ExportButton.GrayCommand(CM_EXPORT_SUBFOLDER);
     ExportButton.GrayCommand(CM_EXPORT_CSV);
 }
 

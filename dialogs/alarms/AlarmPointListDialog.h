@@ -103,6 +103,11 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     void CmDelete();
     void CmDuplicate();
     void CmRefCounts();
+    // Export to and import from the "Exported AlarmPoints" folder.
+    void CmExportSubfolder();
+    void ExportSubfolderFiles();
+    void CmImportSubfolder();
+    void ImportSubfolderFile();
     void CmCancelList();
     void EvClose();
     LRESULT NmClick(NMHDR& header);
