@@ -49,8 +49,9 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     // The points OK chose in the choosing use, in row order; they belong to
     // the database.
     const std::vector<TAlarmPoint*>& GetSelectedPoints() const { return SelectedPoints; }
-    // A point an import added to the installed database while the dialog is
-    // open: Cancel offers to take it out again.
+    // A point an import added while the dialog is open: Cancel offers to
+    // take it out of the installed database again, which Find Tag's use
+    // imports into (the other uses drop their copy on Cancel anyway).
     void NoteImportedId(int id) { ImportedIds.push_back(id); }
     // The steps the file exports and imports share.
     // An export needs a selected row while the list has rows: without one,

@@ -680,3 +680,33 @@ TEST_F(AlarmPointSubfolderFiles, TheDropDownMenusOfferTheFolderCommands)
         EXPECT_EQ(states[0] & (MF_GRAYED | MF_DISABLED), 0u);
     }
 }
+
+// Each of the nine characters a file name may not hold leaves the point's
+// file name; every other character stays.
+TEST_F(AlarmPointSubfolderFiles, FileNamesLeaveOutTheNineCharacters)
+{
+    const struct {
+        const wchar_t* Name;
+        const char* File;
+    } cases[] = {
+        {L"a\"b", "ab.ape"},
+        {L"a*b", "ab.ape"},
+        {L"a/b", "ab.ape"},
+        {L"a:b", "ab.ape"},
+        {L"a<b", "ab.ape"},
+        {L"a>b", "ab.ape"},
+        {L"a?b", "ab.ape"},
+        {L"a\\b", "ab.ape"},
+        {L"a|b", "ab.ape"},
+        {L"\"*/:<>?\\|", ".ape"},
+        {L"Tank 1.5 (hot)-x_y", "Tank 1.5 (hot)-x_y.ape"},
+        {L"a'b,c;d=e+f", "a'b,c;d=e+f.ape"},
+    };
+    for (const auto& c : cases) {
+        TAlarmPoint point(1);
+        point.SetWideName(c.Name);
+        daskel::TFile file;
+        point.GetExportFileName(file);
+        EXPECT_EQ(std::string(file.GetPath()), Exported() + c.File) << Narrow(c.Name);
+    }
+}
