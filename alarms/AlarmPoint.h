@@ -448,6 +448,9 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // is no project folder, the folder cannot be made or the path does not
     // fit a path object.
     void GetPersistFileName(daskel::TFile& file) const;
+    // The project folder's "Exported AlarmPoints" folder, a backslash
+    // ending it; empty without a project folder. Nothing is made.
+    static std::string GetExportFolder();
     void GetExportFileName(daskel::TFile& file) const;
     void GetExportTextFileName(daskel::TFile& file) const;
 

@@ -4,16 +4,19 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
+#include "dialogs/alarms/AlarmPointNameClash.h"
 #include "dialogs/alarms/AlarmPointSheet.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/FileOperations.h"
 #include "foundation/system/Registry.h"
+#include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
+#include "resources/dialogs/alarms/AlarmPointFileStringIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/foundation/PopupMenuIds.h"
 #include "resources/foundation/StringIds.h"
@@ -72,6 +75,8 @@ DEFINE_RESPONSE_TABLE1(TAlarmPointListDialog, TMMIDialog)
     EV_COMMAND(IDB_ALARM_POINT_DELETE, CmDelete),
     EV_COMMAND(IDB_ALARM_POINT_DUPLICATE, CmDuplicate),
     EV_COMMAND(IDB_ALARM_POINT_REF_COUNTS, CmRefCounts),
+    EV_COMMAND(CM_EXPORT_SUBFOLDER, CmExportSubfolder),
+    EV_COMMAND(CM_IMPORT_SUBFOLDER, CmImportSubfolder),
     EV_COMMAND(IDCANCEL, CmCancelList),
     EV_NOTIFY(IDC_ALARM_POINT_LIST, NM_CLICK, NmClick),
     EV_NOTIFY(IDC_ALARM_POINT_LIST, NM_DBLCLK, NmDblClk),
@@ -91,10 +96,9 @@ TAlarmPointListDialog::TAlarmPointListDialog(owl::TWindow* parent, TAlarmPointDa
 {
     // Ten thousand points are three messages each to fill.
     List.SetRouted(false);
-    // The imports and exports come with the files they read and write.
-    ImportButton.GrayCommand(CM_IMPORT_SUBFOLDER);
+    // The list files' import and export come with the files they read and
+    // write.
     ImportButton.GrayCommand(CM_IMPORT_CSV);
-    ExportButton.GrayCommand(CM_EXPORT_SUBFOLDER);
     ExportButton.GrayCommand(CM_EXPORT_CSV);
 }
 
@@ -295,6 +299,20 @@ bool TAlarmPointListDialog::NameIsTaken(const wchar_t* name) const
     const TAlarmPointDataBase* installed = GetAlarmPointDataBase();
     return (installed != nullptr && installed->FindByName(name) != nullptr)
         || Database->FindByName(name) != nullptr;
+}
+
+bool TAlarmPointListDialog::RequireExportSelection() const
+{
+    if (List.GetItemCount() == 0 || List.GetSelectedCount() > 0)
+        return true;
+    ShowRefusal(IDB_ALARM_POINT_EXPORT, "Export",
+                TStringResource(IDS_ALARM_POINT_SELECT_TO_EXPORT).GetText());
+    return false;
+}
+
+void TAlarmPointListDialog::RenameImported(TAlarmPoint& point) const
+{
+    RenameImportedAlarmPoint(point, GetAlarmPointDataBase(), *Database);
 }
 
 bool TAlarmPointListDialog::AskDuplicateName(TAlarmPoint& copy)

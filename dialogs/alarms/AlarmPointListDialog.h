@@ -49,9 +49,17 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     // The points OK chose in the choosing use, in row order; they belong to
     // the database.
     const std::vector<TAlarmPoint*>& GetSelectedPoints() const { return SelectedPoints; }
-    // A point an import added to the installed database while the dialog is
-    // open: Cancel offers to take it out again.
+    // A point an import added while the dialog is open: Cancel offers to
+    // take it out of the installed database again, which Find Tag's use
+    // imports into (the other uses drop their copy on Cancel anyway).
     void NoteImportedId(int id) { ImportedIds.push_back(id); }
+    // The steps the file exports and imports share.
+    // An export needs a selected row while the list has rows: without one,
+    // a balloon at the Export button says so and the answer is false.
+    bool RequireExportSelection() const;
+    // An imported point whose name the installed or the edited database
+    // holds already is renamed (RenameImportedAlarmPoint).
+    void RenameImported(TAlarmPoint& point) const;
 
     // Find Tag's view of the modeless dialog; the item is the point's
     // position in the database.
@@ -96,6 +104,11 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     void CmDelete();
     void CmDuplicate();
     void CmRefCounts();
+    // Export to and import from the "Exported AlarmPoints" folder.
+    void CmExportSubfolder();
+    void ExportSubfolderFiles();
+    void CmImportSubfolder();
+    void ImportSubfolderFile();
     void CmCancelList();
     void EvClose();
     LRESULT NmClick(NMHDR& header);

@@ -46,6 +46,27 @@ const char* CurrentVersionText()
 
 } // namespace
 
+TFileVersionScope::TFileVersionScope(const char* version)
+{
+    if (CurrentFileVersion == nullptr) {
+        CurrentFileVersion = new TVantikString(version);
+        Made = true;
+        return;
+    }
+    Kept = CurrentVersionText();
+    CurrentFileVersion->Assign(version, 0);
+}
+
+TFileVersionScope::~TFileVersionScope()
+{
+    if (Made) {
+        delete CurrentFileVersion;
+        CurrentFileVersion = nullptr;
+        return;
+    }
+    CurrentFileVersion->Assign(Kept.c_str(), 0);
+}
+
 bool IsLetterVersion(const char* text)
 {
     const char* v = FindPrefix(text);

@@ -147,3 +147,25 @@ TEST(FileVersionOwner, ProjectCreatesAndDeletesTheCurrentVersion)
     EXPECT_EQ(CurrentFileVersion, nullptr);
     EXPECT_EQ(CurrentProject, nullptr);
 }
+
+// A file without a header is read under a version given for the time: the
+// project's version comes back after it, and without a project the scope's
+// own text goes again.
+TEST(FileVersionOwner, AScopeLendsItsVersionForItsLifetime)
+{
+    {
+        const TFileVersionScope own("A8.10a");
+        ASSERT_NE(CurrentFileVersion, nullptr);
+        EXPECT_EQ(CompareFileVersion("A8.10a"), fvSame);
+    }
+    EXPECT_EQ(CurrentFileVersion, nullptr);
+
+    TMMIProject project;
+    CurrentFileVersion->Assign("A4.0p", 0);
+    {
+        const TFileVersionScope own("A8.10a");
+        EXPECT_STREQ(CurrentFileVersion->GetText(), "A8.10a");
+        EXPECT_TRUE(FileVersionHolds("A8.6a"));
+    }
+    EXPECT_STREQ(CurrentFileVersion->GetText(), "A4.0p");
+}
