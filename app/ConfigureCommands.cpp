@@ -8,8 +8,10 @@
 #include "app/ConMainWindow.h"
 
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/SoundList.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
+#include "dialogs/alarms/SoundListDialog.h"
 #include "dialogs/engines/ControllerListDialog.h"
 #include "dialogs/engines/OPCServerDialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
@@ -199,6 +201,24 @@ void TConMainWindow::CmConfigureAlarmPoints()
             },
             [this](const TAlarmPointDataBase* inUse) {
                 return RecordAlarmPointDBUndo(inUse, "Configure Alarm Points");
+            },
+            nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureSounds()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->Sounds,
+        TConfigureRow<TSoundList>{
+            "Configure Sound",
+            [this, project](TSoundList& copy) {
+                return TSoundListDialog(this, &copy, project->ProjectFile.get()).Execute() == IDOK;
+            },
+            [this](const TSoundList* inUse) {
+                return RecordSoundListUndo(inUse, "Configure Sounds");
             },
             nullptr, nullptr});
 }
