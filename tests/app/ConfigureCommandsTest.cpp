@@ -1,8 +1,9 @@
 // The main frame's Configure commands: the refresh groups, the runtime
-// options, the manager lists and the alarm points edited in their dialogs on a copy that OK
-// installs, recorded for undo when it differs (the refresh groups also
-// marked for new scanner tag names); Cancel and a refused record leave the
-// project as it was. The manager lists first check the control engines.
+// options, the manager lists, the sounds and the alarm points edited in
+// their dialogs on a copy that OK installs, recorded for undo when it
+// differs (the refresh groups also marked for new scanner tag names);
+// Cancel and a refused record leave the project as it was. The manager
+// lists and the sounds first check the control engines.
 
 #include "FrameTesting.h"
 

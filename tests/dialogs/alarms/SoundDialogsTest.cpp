@@ -15,6 +15,7 @@
 #include "foundation/system/Registry.h"
 #include "foundation/text/VantikString.h"
 #include "owl/Dialog.h"
+#include "project/ConProject.h"
 #include "resources/dialogs/alarms/SoundDialogsIds.h"
 #include "resources/dialogs/settings/TriggerDialogIds.h"
 #include "resources/foundation/StringIds.h"
@@ -761,4 +762,34 @@ TEST_F(SoundListDialogs, ResizesAndRemembersItsRectangle)
     EXPECT_FALSE(dialog.IsWindow());
     EXPECT_TRUE(dialog.EndedWithOk());
     ExpectSndStoredRect(window);
+}
+
+// Find Tag's factory needs an open project; it opens the dialog modeless
+// on the list it is given, shows it with the found sound's line selected,
+// and tells once it has gone whether it ended with OK.
+TEST_F(SoundListDialogs, FindTagOpensItModelessOnTheList)
+{
+    TSoundListDialog::RegisterWithFindTag();
+    const TFindListDialogFactory& factory = FindListDialogFactory(TFindListKind::Sounds);
+    ASSERT_TRUE(factory);
+    ASSERT_EQ(CurrentProject, nullptr);
+    EXPECT_EQ(factory(nullptr, List), nullptr);
+    TConProject project;
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        const std::unique_ptr<TFindListDialog> shown = factory(nullptr, List);
+        ASSERT_NE(shown, nullptr);
+        shown->SelectItem(0);
+        auto& dialog = dynamic_cast<TSoundListDialog&>(*shown);
+        EXPECT_TRUE(IsWindowVisible(dialog.GetHandle()));
+        const HWND lines = dialog.GetDlgItem(IDL_SOUNDS);
+        const LRESULT line = SendMessageA(lines, LB_GETCURSEL, 0, 0);
+        EXPECT_EQ(SendMessageA(lines, LB_GETITEMDATA, WPARAM(line), 0), 0) << "Horn's id";
+        EXPECT_TRUE(shown->IsOpen());
+        EXPECT_FALSE(shown->EndedWithOk());
+        Press(dialog, button);
+        EXPECT_FALSE(shown->IsOpen());
+        EXPECT_EQ(shown->EndedWithOk(), button == IDOK);
+    }
+    SetFindListDialogFactory(TFindListKind::Sounds, {});
 }
