@@ -20,7 +20,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 

@@ -405,7 +405,7 @@ TEST_F(SoundDialogs, ConfigFileFolderForms)
 
 // Clearing the relative box shows the kept relative path joined to the
 // project folder and frees the field; a kept relative path opens ticked.
-// An empty field clears and disables the box. A file on another drive has
+// An empty field clears and disables the box, and OK refuses it. A file on another drive has
 // no relative path: the box is cleared again with the failure's box.
 TEST_F(SoundDialogs, ConfigRelativeBox)
 {
@@ -425,6 +425,13 @@ TEST_F(SoundDialogs, ConfigRelativeBox)
         SetDlgItemTextA(dialog->GetHandle(), IDE_SOUND_FILE, "");
         EXPECT_FALSE(SndChecked(*dialog, IDX_SOUND_RELATIVE));
         EXPECT_FALSE(SndEnabled(*dialog, IDX_SOUND_RELATIVE));
+        // The entry still keeps its path relative: the empty field is no
+        // file, not the project folder it joins to.
+        Press(*dialog, IDOK);
+        ASSERT_TRUE(dialog->IsWindow());
+        Balloons.ExpectOnlyError(SndItem(*dialog, IDE_SOUND_FILE), SndConfigTitle,
+                                 "Sound File Name Required");
+        Balloons.Clear();
         dialog->Destroy();
     }
     item->SetMakePathRelative(0);
