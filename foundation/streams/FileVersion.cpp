@@ -46,14 +46,18 @@ const char* CurrentVersionText()
 
 } // namespace
 
-TFileVersionScope::TFileVersionScope(const char* version)
+TFileVersionScope::TFileVersionScope()
 {
     if (CurrentFileVersion == nullptr) {
-        CurrentFileVersion = new TVantikString(version);
+        CurrentFileVersion = new TVantikString("");
         Made = true;
         return;
     }
     Kept = CurrentVersionText();
+}
+
+TFileVersionScope::TFileVersionScope(const char* version) : TFileVersionScope()
+{
     CurrentFileVersion->Assign(version, 0);
 }
 

@@ -27,10 +27,12 @@ int CompareFileVersion(const char* version);
 
 // For its lifetime the version given is the version of the file being read
 // or written, for a file that carries no header of its own; the version
-// before comes back after it. Without a project's version text it makes one
-// of its own for that time.
+// before comes back after it. Without a version given it keeps the version
+// there is, for a file whose header sets its own. Without a project's
+// version text it makes one of its own for that time.
 class TFileVersionScope {
   public:
+    TFileVersionScope();
     explicit TFileVersionScope(const char* version);
     ~TFileVersionScope();
     TFileVersionScope(const TFileVersionScope&) = delete;
