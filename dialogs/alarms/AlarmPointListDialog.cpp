@@ -4,16 +4,19 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
+#include "dialogs/alarms/AlarmPointNameClash.h"
 #include "dialogs/alarms/AlarmPointSheet.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/FileOperations.h"
 #include "foundation/system/Registry.h"
+#include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
+#include "resources/dialogs/alarms/AlarmPointFileStringIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/foundation/PopupMenuIds.h"
 #include "resources/foundation/StringIds.h"
@@ -295,6 +298,20 @@ bool TAlarmPointListDialog::NameIsTaken(const wchar_t* name) const
     const TAlarmPointDataBase* installed = GetAlarmPointDataBase();
     return (installed != nullptr && installed->FindByName(name) != nullptr)
         || Database->FindByName(name) != nullptr;
+}
+
+bool TAlarmPointListDialog::RequireExportSelection() const
+{
+    if (List.GetItemCount() == 0 || List.GetSelectedCount() > 0)
+        return true;
+    ShowRefusal(IDB_ALARM_POINT_EXPORT, "Export",
+                TStringResource(IDS_ALARM_POINT_SELECT_TO_EXPORT).GetText());
+    return false;
+}
+
+void TAlarmPointListDialog::RenameImported(TAlarmPoint& point) const
+{
+    RenameImportedAlarmPoint(point, GetAlarmPointDataBase(), *Database);
 }
 
 bool TAlarmPointListDialog::AskDuplicateName(TAlarmPoint& copy)

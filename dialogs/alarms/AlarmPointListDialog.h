@@ -52,6 +52,13 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     // A point an import added to the installed database while the dialog is
     // open: Cancel offers to take it out again.
     void NoteImportedId(int id) { ImportedIds.push_back(id); }
+    // The steps the file exports and imports share.
+    // An export needs a selected row while the list has rows: without one,
+    // a balloon at the Export button says so and the answer is false.
+    bool RequireExportSelection() const;
+    // An imported point whose name the installed or the edited database
+    // holds already is renamed (RenameImportedAlarmPoint).
+    void RenameImported(TAlarmPoint& point) const;
 
     // Find Tag's view of the modeless dialog; the item is the point's
     // position in the database.

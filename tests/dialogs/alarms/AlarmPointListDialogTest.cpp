@@ -43,6 +43,7 @@
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SharedStateLock.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -324,6 +325,10 @@ class AlarmPointList : public testing::Test {
         return windows;
     }
 
+    // Every list dialog writes its rectangle to "AlistPos" as it closes:
+    // taken first and given back last, so that a case reads back what its
+    // own dialog wrote.
+    SharedStateLock RectLock{"AlistPos"};
     // The parent of created screens, which outlives them.
     owl::TFrameWindow ScreenFrame{nullptr, "Alarm point list screens"};
     TempFolder Folder{"alarm-point-list"};
