@@ -4,6 +4,7 @@
 // every failing file step, the header's place, an 8-bit file read through a
 // copy that leaves it as it was, and files cut or spoilt in every way.
 
+#include "AlarmListFilePoints.h"
 #include "dialogs/alarms/AlarmPointListFile.h"
 
 #include "alarms/AlarmPoint.h"
@@ -15,7 +16,6 @@
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
-#include "support/AlarmPointTesting.h"
 #include "support/FailingFileOperations.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -34,6 +34,7 @@
 #include <vector>
 
 using namespace testing_support;
+using namespace alarm_list_file_testing;
 
 namespace {
 
@@ -61,11 +62,6 @@ const std::wstring AdlHeader =
 
 const std::string AdlMark = "\xFF\xFE";
 
-std::string AdlUtf16(const std::wstring& text)
-{
-    return std::string(reinterpret_cast<const char*>(text.data()), 2 * text.size());
-}
-
 std::string AdlAnsi(const std::wstring& text) { return daskel::detail::WideToAnsi(text.c_str()); }
 
 // The record with one field (counting from 0) replaced; the record's texts
@@ -77,27 +73,6 @@ std::wstring AdlWithField(const std::wstring& record, std::size_t index, const s
         start = record.find(L',', start) + 1;
     const std::size_t end = record.find(L',', start);
     return record.substr(0, start) + text + record.substr(end);
-}
-
-// A value point watching a tag of the project's engine.
-std::unique_ptr<TAlarmPoint> AdlPoint(const wchar_t* name)
-{
-    auto* tag = new TQuelan200Tag;
-    tag->engineId = 3;
-    tag->SetEngineName("PLANT");
-    tag->SetName("Level");
-    tag->objectId = 21;
-    tag->itemType = itFloat;
-    std::unique_ptr<TAlarmPoint> point(NewAlarmPoint(1, tag));
-    point->SetWideName(name);
-    return point;
-}
-
-std::wstring AdlRecord(const wchar_t* name)
-{
-    THugeBufferW record(16, 0);
-    AdlPoint(name)->ExportTag(record);
-    return record.GetText();
 }
 
 // The names the reader takes from the file in order, and whether it stopped
@@ -137,7 +112,7 @@ class AlarmPointListFile : public testing::Test {
         std::vector<std::unique_ptr<TAlarmPoint>> points;
         std::vector<const TAlarmPoint*> given;
         for (const wchar_t* name : names) {
-            points.push_back(AdlPoint(name));
+            points.emplace_back(NewListFilePoint(1, name));
             given.push_back(points.back().get());
         }
         return WriteAlarmPointList(path.c_str(), appending, given);
@@ -175,7 +150,7 @@ TEST_F(AlarmPointListFile, TheHeaderLineHas165Columns)
 // mark on Windows 5.x or with 8-bit log files, where the whole text is 8-bit.
 TEST_F(AlarmPointListFile, ANewFileIsTheHeaderAndTheRecords)
 {
-    const std::wstring text = AdlHeader + AdlRecord(L"Pump");
+    const std::wstring text = AdlHeader + ListFileRecord(L"Pump");
     ASSERT_EQ(text.substr(text.size() - 2), L"\r\n");
     const struct {
         const char* What;
@@ -183,8 +158,8 @@ TEST_F(AlarmPointListFile, ANewFileIsTheHeaderAndTheRecords)
         bool Ascii;
         std::string Bytes;
     } cases[] = {
-        {"UTF-16", false, false, AdlMark + AdlUtf16(text)},
-        {"Windows 5.x", true, false, AdlUtf16(text)},
+        {"UTF-16", false, false, AdlMark + Utf16Bytes(text)},
+        {"Windows 5.x", true, false, Utf16Bytes(text)},
         {"8-bit logs", false, true, AdlAnsi(text)},
         {"8-bit logs on Windows 5.x", true, true, AdlAnsi(text)},
     };
@@ -207,19 +182,19 @@ TEST_F(AlarmPointListFile, ANewFileIsTheHeaderAndTheRecords)
 // aside. Every such file reads back whole.
 TEST_F(AlarmPointListFile, AppendingAddsRecordsInTheFilesOwnEncoding)
 {
-    const std::wstring first = AdlHeader + AdlRecord(L"Pump");
-    const std::wstring added = AdlRecord(L"Valve") + AdlRecord(L"Fan");
+    const std::wstring first = AdlHeader + ListFileRecord(L"Pump");
+    const std::wstring added = ListFileRecord(L"Valve") + ListFileRecord(L"Fan");
     const struct {
         const char* What;
         std::string Before;
         bool Ascii;
         std::string After;
     } cases[] = {
-        {"UTF-16 file, 8-bit option", AdlMark + AdlUtf16(first), true,
-         AdlMark + AdlUtf16(first + added)},
-        {"UTF-16 file without mark", AdlUtf16(first), true, AdlUtf16(first + added)},
+        {"UTF-16 file, 8-bit option", AdlMark + Utf16Bytes(first), true,
+         AdlMark + Utf16Bytes(first + added)},
+        {"UTF-16 file without mark", Utf16Bytes(first), true, Utf16Bytes(first + added)},
         {"8-bit file, UTF-16 option", AdlAnsi(first), false, AdlAnsi(first + added)},
-        {"empty file", "", false, AdlMark + AdlUtf16(added)},
+        {"empty file", "", false, AdlMark + Utf16Bytes(added)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -244,7 +219,7 @@ TEST_F(AlarmPointListFile, AppendingAddsRecordsInTheFilesOwnEncoding)
 TEST_F(AlarmPointListFile, AFailingFileStepKeepsTheOldFile)
 {
     const std::string path = Folder.In("Old.ADL");
-    const std::string old = AdlMark + AdlUtf16(AdlHeader + AdlRecord(L"Pump"));
+    const std::string old = AdlMark + Utf16Bytes(AdlHeader + ListFileRecord(L"Pump"));
     for (const bool appending : {false, true}) {
         SCOPED_TRACE(appending);
         WriteWholeFile(path, old);
@@ -286,7 +261,7 @@ TEST_F(AlarmPointListFile, TheHeaderIsLookedForInTheFirst1660Bytes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.At);
         std::string bytes(4000, '\0');
-        bytes.replace(c.At, 2 * start.size(), AdlUtf16(start));
+        bytes.replace(c.At, 2 * start.size(), Utf16Bytes(start));
         const std::string path = Folder.In("Placed.ADL");
         WriteWholeFile(path, bytes);
         TAlarmPointListReader reader(path);
@@ -302,7 +277,8 @@ TEST_F(AlarmPointListFile, TheHeaderIsLookedForInTheFirst1660Bytes)
 TEST_F(AlarmPointListFile, AnEightBitFileIsReadThroughACopy)
 {
     const std::string path = Folder.In("Other tool.txt");
-    const std::string bytes = AdlAnsi(AdlHeader + AdlRecord(L"Caf\u00E9") + AdlRecord(L"Pump"));
+    const std::string bytes =
+        AdlAnsi(AdlHeader + ListFileRecord(L"Caf\u00E9") + ListFileRecord(L"Pump"));
     WriteWholeFile(path, bytes);
     const auto copies = [] {
         char pattern[64];
@@ -350,9 +326,9 @@ TEST_F(AlarmPointListFile, AnEightBitFileIsReadThroughACopy)
 // stops at it once, and nothing past the file's end is taken for a record.
 TEST_F(AlarmPointListFile, HostileFilesStopAtTheFirstBadRecord)
 {
-    const std::wstring pump = AdlRecord(L"Pump");
-    const std::wstring valve = AdlRecord(L"Valve");
-    const std::string head = AdlMark + AdlUtf16(AdlHeader);
+    const std::wstring pump = ListFileRecord(L"Pump");
+    const std::wstring valve = ListFileRecord(L"Valve");
+    const std::string head = AdlMark + Utf16Bytes(AdlHeader);
     const std::wstring longField(100000, L'x');
     const struct {
         const char* What;
@@ -369,30 +345,30 @@ TEST_F(AlarmPointListFile, HostileFilesStopAtTheFirstBadRecord)
          TAlarmPointListReader::NotAList,
          {},
          0},
-        {"odd length", head + AdlUtf16(pump) + "x", TAlarmPointListReader::Opened, {L"Pump"}, 0},
+        {"odd length", head + Utf16Bytes(pump) + "x", TAlarmPointListReader::Opened, {L"Pump"}, 0},
         {"no last LF",
-         head + AdlUtf16(pump + valve.substr(0, valve.size() - 2)),
+         head + Utf16Bytes(pump + valve.substr(0, valve.size() - 2)),
          TAlarmPointListReader::Opened,
          {L"Pump", L"Valve"},
          0},
         {"a 100,000-character name",
-         head + AdlUtf16(pump + AdlWithField(valve, 0, longField)),
+         head + Utf16Bytes(pump + AdlWithField(valve, 0, longField)),
          TAlarmPointListReader::Opened,
          {L"Pump", longField},
          0},
         {"a 100,000-character number",
-         head + AdlUtf16(pump + AdlWithField(valve, 11, longField) + pump),
+         head + Utf16Bytes(pump + AdlWithField(valve, 11, longField) + pump),
          TAlarmPointListReader::Opened,
          {L"Pump"},
          1},
         {"NUL in a record",
-         head + AdlUtf16(pump + valve.substr(0, 20)) + std::string(2, '\0')
-             + AdlUtf16(valve.substr(21) + pump),
+         head + Utf16Bytes(pump + valve.substr(0, 20)) + std::string(2, '\0')
+             + Utf16Bytes(valve.substr(21) + pump),
          TAlarmPointListReader::Opened,
          {L"Pump"},
          1},
         {"3 fields",
-         head + AdlUtf16(pump + L"A,B,C\r\n" + valve),
+         head + Utf16Bytes(pump + L"A,B,C\r\n" + valve),
          TAlarmPointListReader::Opened,
          {L"Pump"},
          1},
