@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -117,6 +118,16 @@ void TAlarmPointListDialog::ImportList(const char* path)
         case TAlarmPointListReader::Opened:
             break;
     }
+    // The names either database holds, and those imported so far: a point
+    // whose name is none of them keeps it, so the rename rule, which
+    // searches both databases, is asked only for a name that may clash
+    // (thousands of points would otherwise take a time that grows with
+    // their square).
+    std::unordered_set<std::wstring> taken;
+    for (const TAlarmPointDataBase* database : {GetAlarmPointDataBase(), Database})
+        if (database != nullptr)
+            for (database->First(); const TAlarmPoint* point = database->Next();)
+                taken.insert(point->GetWideName());
     std::vector<TAlarmPoint*> imported;
     while (!reader.AtEnd()) {
         auto point = std::make_unique<TAlarmPoint>(-1);
@@ -125,7 +136,9 @@ void TAlarmPointListDialog::ImportList(const char* path)
                                  MB_OK | MB_ICONERROR);
             break;
         }
-        RenameImported(*point);
+        if (taken.count(point->GetWideName()) != 0)
+            RenameImported(*point);
+        taken.insert(point->GetWideName());
         imported.push_back(point.get());
         Database->AddAlarmPoint(point.release());
         NoteImportedId(imported.back()->GetId());
