@@ -306,9 +306,12 @@ TEST_F(AlarmPointListFileCommands, ImportAddsEveryPointOfTheFile)
 {
     Install(1, L"Pump");
     Open();
+    // A point added since the list opened, which only the edited database
+    // holds.
+    Edited->AddAlarmPoint(NewListFilePoint(0, L"Added"));
     WriteWholeFile(Path("In.ADL"),
                    Utf16Bytes(AdlCmdHeader() + ListFileRecord(L"Fan") + ListFileRecord(L"Pump")
-                              + ListFileRecord(L"Pump")));
+                              + ListFileRecord(L"Pump") + ListFileRecord(L"Added")));
     Project.ScannerTagsCurrent = 1;
     MessageBoxRecorder none;
     const AdlCmdDialogSeen seen = Run(CM_IMPORT_CSV, Path("In.ADL"));
@@ -317,14 +320,19 @@ TEST_F(AlarmPointListFileCommands, ImportAddsEveryPointOfTheFile)
                                 Folder.Path(), MainFrameHandle()}));
     EXPECT_TRUE(none.Calls().empty());
     EXPECT_EQ(Rows(),
-              (std::vector<std::wstring>{L"Fan", L"Pump", L"Pump - copy", L"Pump - copy - copy"}));
+              (std::vector<std::wstring>{L"Added - copy", L"Fan", L"Pump", L"Pump - copy",
+                                         L"Pump - copy - copy"}));
     std::vector<std::pair<int, std::wstring>> points;
     Edited->First();
     while (const TAlarmPoint* point = Edited->Next())
         points.emplace_back(point->GetId(), point->GetWideName());
     EXPECT_EQ(points,
-              (std::vector<std::pair<int, std::wstring>>{
-                  {1, L"Pump"}, {2, L"Fan"}, {3, L"Pump - copy"}, {4, L"Pump - copy - copy"}}));
+              (std::vector<std::pair<int, std::wstring>>{{1, L"Pump"},
+                                                         {2, L"Added"},
+                                                         {3, L"Fan"},
+                                                         {4, L"Pump - copy"},
+                                                         {5, L"Pump - copy - copy"},
+                                                         {6, L"Added - copy"}}));
     EXPECT_EQ(Project.ScannerTagsCurrent, 0);
 
     // The points' equal limits are asked about first.
