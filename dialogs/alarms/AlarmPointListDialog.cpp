@@ -76,7 +76,9 @@ DEFINE_RESPONSE_TABLE1(TAlarmPointListDialog, TMMIDialog)
     EV_COMMAND(IDB_ALARM_POINT_DUPLICATE, CmDuplicate),
     EV_COMMAND(IDB_ALARM_POINT_REF_COUNTS, CmRefCounts),
     EV_COMMAND(CM_EXPORT_SUBFOLDER, CmExportSubfolder),
+    EV_COMMAND(CM_EXPORT_CSV, CmExportList),
     EV_COMMAND(CM_IMPORT_SUBFOLDER, CmImportSubfolder),
+    EV_COMMAND(CM_IMPORT_CSV, CmImportList),
     EV_COMMAND(IDCANCEL, CmCancelList),
     EV_NOTIFY(IDC_ALARM_POINT_LIST, NM_CLICK, NmClick),
     EV_NOTIFY(IDC_ALARM_POINT_LIST, NM_DBLCLK, NmDblClk),
@@ -96,10 +98,6 @@ TAlarmPointListDialog::TAlarmPointListDialog(owl::TWindow* parent, TAlarmPointDa
 {
     // Ten thousand points are three messages each to fill.
     List.SetRouted(false);
-    // The list files' import and export come with the files they read and
-    // write.
-    ImportButton.GrayCommand(CM_IMPORT_CSV);
-    ExportButton.GrayCommand(CM_EXPORT_CSV);
 }
 
 // A modeless list its owner deletes while it is open loses its window here,
@@ -127,11 +125,6 @@ void TAlarmPointListDialog::SetupWindow()
     UpdateButtons();
 }
 
-// The sorted list finds a new row's place by comparing it with its rows
-// from the top, without regard to case: rows given in descending order stop
-// at the first row each, where the database's order would pass every row
-// before (50 million comparisons for 10,000 points). The rows end in the
-// same order, as a new row goes before the rows whose names equal its own.
 void TAlarmPointListDialog::FillRows()
 {
     std::vector<TAlarmPoint*> points;
@@ -139,6 +132,16 @@ void TAlarmPointListDialog::FillRows()
     while (TAlarmPoint* point = Database->Next())
         if (AlarmWindow == nullptr || !point->HasAlarmWindowId(AlarmWindow->GetAlarmWindowId()))
             points.push_back(point);
+    InsertRows(std::move(points));
+}
+
+// The sorted list finds a new row's place by comparing it with its rows
+// from the top, without regard to case: rows given in descending order stop
+// at the first row each, where the database's order would pass every row
+// before (50 million comparisons for 10,000 points). The rows end in the
+// same order, as a new row goes before the rows whose names equal its own.
+void TAlarmPointListDialog::InsertRows(std::vector<TAlarmPoint*> points)
+{
     std::stable_sort(points.begin(), points.end(), [](const TAlarmPoint* a, const TAlarmPoint* b) {
         return lstrcmpiW(a->GetWideName(), b->GetWideName()) > 0;
     });

@@ -98,6 +98,19 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     void DeletePointFiles(const std::vector<TAlarmPoint*>& deleted) const;
     // The installed database's equal-limits question; false for No.
     static bool AcceptEqualLimits(const TAlarmPointDataBase* database, HWND owner);
+    // Rows for the points, placed by the sort without redrawing.
+    void InsertRows(std::vector<TAlarmPoint*> points);
+
+    // The comma-delimited list file: export of the selected points, import
+    // of every point of a file.
+    void CmExportList();
+    void CmImportList();
+    // Writes the selected points to the file the user chose, asking first
+    // whether an existing file is overwritten or appended to.
+    void ExportList(const char* path);
+    // Appends the file's points to the edited database, renamed on a name
+    // clash, each with its row and its id noted as imported.
+    void ImportList(const char* path);
 
     void CmAdd();
     void CmModify();
