@@ -2,6 +2,7 @@
 
 #include "app/ConMainWindow.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
+#include "dialogs/alarms/AlarmPointMessageDialog.h"
 #include "dialogs/alarms/SoundListDialog.h"
 #include "dialogs/notices/NoInt64Dialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
@@ -84,6 +85,7 @@ void ConnectProgramDialogs()
     SetStrategyNotFoundNotice(&ShowStrategyNotFoundError);
     SetScannerProgressMaker(&MakeScannerProgressBox);
     SetNoInt64Notice(&ShowNoInt64Notice);
+    SetAlarmPointMessageMaker(&MakeAlarmPointMessageDialog);
     TAlarmPointListDialog::RegisterWithFindTag();
     TSoundListDialog::RegisterWithFindTag();
     TApplicationManagerListDialog::RegisterWithFindTag();
