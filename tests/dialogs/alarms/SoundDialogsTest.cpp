@@ -23,8 +23,8 @@
 #include "ui/FileDialogs.h"
 
 #include "support/BalloonRecorder.h"
-#include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/FileNameDialogAnswer.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 
@@ -463,21 +463,8 @@ TEST_F(SoundDialogs, ConfigBrowse)
     item->SetMakePathRelative(1);
     item->GetEnteredPath().Assign("Sounds\\horn.mid", 0);
     const auto dialog = OpenConfig(*item, TSoundConfigDialog::ModifyMode);
-    struct {
-        std::string Title, Extension, Folder;
-        std::vector<std::string> Filter;
-    } seen;
-    std::string answer;
-    CommonDialogRecorder<TFileNameDialogA> files([&](TFileNameDataA& data) {
-        seen = {data.Ofn.lpstrTitle,
-                data.Ofn.lpstrDefExt,
-                data.Ofn.lpstrInitialDir != nullptr ? data.Ofn.lpstrInitialDir : "",
-                {}};
-        for (const char* part = data.Ofn.lpstrFilter; *part != '\0'; part += std::strlen(part) + 1)
-            seen.Filter.push_back(part);
-        std::strcpy(data.Ofn.lpstrFile, answer.c_str());
-        return answer.empty() ? IDCANCEL : IDOK;
-    });
+    FileNameDialogAnswer files;
+    const auto& seen = files.Seen();
     Press(*dialog, IDB_SOUND_BROWSE);
     ASSERT_EQ(files.Calls().size(), 1u);
     EXPECT_EQ(files.Calls()[0], dialog->GetHandle());
@@ -491,7 +478,7 @@ TEST_F(SoundDialogs, ConfigBrowse)
     EXPECT_EQ(item->GetMakePathRelative(), 1);
 
     Click(SndItem(*dialog, IDX_SOUND_PROJECT_DIRECTORY));
-    answer = "D:\\Other\\bell.wav";
+    files.Answer = "D:\\Other\\bell.wav";
     Press(*dialog, IDB_SOUND_BROWSE);
     EXPECT_FALSE(SndChecked(*dialog, IDX_SOUND_RELATIVE));
     EXPECT_TRUE(SndEnabled(*dialog, IDE_SOUND_FILE));
