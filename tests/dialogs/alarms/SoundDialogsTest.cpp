@@ -27,6 +27,7 @@
 #include "support/FileNameDialogAnswer.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/StoredWindowRect.h"
 
 #include "dialogs/tags/AttributeDialogTesting.h"
 
@@ -34,7 +35,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -569,18 +569,6 @@ class SoundListDialogs : public SoundDialogs {
     std::unique_ptr<TSoundListDialog> Dialog;
 };
 
-// "SoundPos" holds the window rectangle as left,top,width,height.
-void ExpectSndStoredRect(const RECT& window)
-{
-    char stored[64] = {};
-    ASSERT_TRUE(
-        ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_SOUND_POS, stored, sizeof stored));
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%d,%d,%d,%d", int(window.left), int(window.top),
-                  int(window.right - window.left), int(window.bottom - window.top));
-    EXPECT_STREQ(stored, expected);
-}
-
 } // namespace
 
 // The names sorted, each line holding its entry's id; Modify and Delete
@@ -755,7 +743,7 @@ TEST_F(SoundListDialogs, ResizesAndRemembersItsRectangle)
     Press(dialog, IDOK);
     EXPECT_FALSE(dialog.IsWindow());
     EXPECT_TRUE(dialog.EndedWithOk());
-    ExpectSndStoredRect(window);
+    ExpectStoredWindowRect(IDS_REG_SOUND_POS, window);
 }
 
 // Find Tag's factory needs an open project; it opens the dialog modeless
