@@ -91,8 +91,8 @@ END_RESPONSE_TABLE;
 
 TAlarmPointListDialog::TAlarmPointListDialog(owl::TWindow* parent, TAlarmPointDataBase* database,
                                              TAlarm* alarmWindow)
-    : TMMIDialog(parent, IDD_ALARM_POINT_LIST), Database(database), AlarmWindow(alarmWindow),
-      List(this, IDC_ALARM_POINT_LIST),
+    : TFindListDialogWindow(parent, IDD_ALARM_POINT_LIST), Database(database),
+      AlarmWindow(alarmWindow), List(this, IDC_ALARM_POINT_LIST),
       ImportButton(this, IDB_ALARM_POINT_IMPORT, "POPUPMENUIMPORT"),
       ExportButton(this, IDB_ALARM_POINT_EXPORT, "POPUPMENUEXPORT")
 {
@@ -497,13 +497,8 @@ void TAlarmPointListDialog::SelectItem(int item)
         point = Database->Next();
     if (point != nullptr)
         SelectAlarmPointById(point->GetId());
-    ::ShowWindow(Handle, SW_SHOW);
-    ::SetFocus(List.GetHandle());
+    ShowSelectionIn(List);
 }
-
-bool TAlarmPointListDialog::IsOpen() const { return IsWindow(); }
-
-bool TAlarmPointListDialog::EndedWithOk() const { return !IsWindow() && GetReturnValue() == IDOK; }
 
 void TAlarmPointListDialog::RegisterWithFindTag()
 {

@@ -37,7 +37,7 @@ END_RESPONSE_TABLE;
 
 TSoundListDialog::TSoundListDialog(owl::TWindow* parent, TSoundList* list,
                                    daskel::TFile* projectFile)
-    : TMMIDialog(parent, IDD_SOUND_LIST), List(*list), ProjectFile(*projectFile),
+    : TFindListDialogWindow(parent, IDD_SOUND_LIST), List(*list), ProjectFile(*projectFile),
       Lines(this, IDL_SOUNDS)
 {}
 
@@ -86,13 +86,8 @@ void TSoundListDialog::SelectById(const TSoundItem* item)
 void TSoundListDialog::SelectItem(int item)
 {
     SelectById(List.FindById(item));
-    ::ShowWindow(Handle, SW_SHOW);
-    ::SetFocus(Lines.GetHandle());
+    ShowSelectionIn(Lines);
 }
-
-bool TSoundListDialog::IsOpen() const { return IsWindow(); }
-
-bool TSoundListDialog::EndedWithOk() const { return !IsWindow() && GetReturnValue() == IDOK; }
 
 void TSoundListDialog::RegisterWithFindTag()
 {
