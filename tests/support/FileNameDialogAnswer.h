@@ -19,6 +19,7 @@ class FileNameDialogAnswer {
         std::string Title, Extension, Folder;
         // The filter's parts in order: a description, then its pattern.
         std::vector<std::string> Filter;
+        DWORD FilterIndex = 0, Flags = 0, BufferSize = 0;
     };
 
     // The file the next dialogs choose; empty cancels them.
@@ -35,7 +36,10 @@ class FileNameDialogAnswer {
         Offer = {ofn.lpstrTitle,
                  ofn.lpstrDefExt,
                  ofn.lpstrInitialDir != nullptr ? ofn.lpstrInitialDir : "",
-                 {}};
+                 {},
+                 ofn.nFilterIndex,
+                 ofn.Flags,
+                 ofn.nMaxFile};
         for (const char* part = ofn.lpstrFilter; *part != '\0'; part += lstrlenA(part) + 1)
             Offer.Filter.push_back(part);
         if (Answer.empty())
