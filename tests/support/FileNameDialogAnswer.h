@@ -14,12 +14,14 @@
 
 class FileNameDialogAnswer {
   public:
-    // What the last dialog offered.
+    // What the last dialog offered, and whose it was.
     struct TOffer {
+        bool Save = false;
         std::string Title, Extension, Folder;
         // The filter's parts in order: a description, then its pattern.
         std::vector<std::string> Filter;
         DWORD FilterIndex = 0, Flags = 0, BufferSize = 0;
+        HWND Owner = nullptr;
     };
 
     // The file the next dialogs choose; empty cancels them.
@@ -30,17 +32,22 @@ class FileNameDialogAnswer {
     const std::vector<HWND>& Calls() const { return Recorder.Calls(); }
 
   private:
+    static const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
     TOffer Offer;
     CommonDialogRecorder<TFileNameDialogA> Recorder{[this](TFileNameDataA& data) {
         const OPENFILENAMEA& ofn = data.Ofn;
-        Offer = {ofn.lpstrTitle,
-                 ofn.lpstrDefExt,
-                 ofn.lpstrInitialDir != nullptr ? ofn.lpstrInitialDir : "",
+        Offer = {data.Save,
+                 TextOrEmpty(ofn.lpstrTitle),
+                 TextOrEmpty(ofn.lpstrDefExt),
+                 TextOrEmpty(ofn.lpstrInitialDir),
                  {},
                  ofn.nFilterIndex,
                  ofn.Flags,
-                 ofn.nMaxFile};
-        for (const char* part = ofn.lpstrFilter; *part != '\0'; part += lstrlenA(part) + 1)
+                 ofn.nMaxFile,
+                 ofn.hwndOwner};
+        for (const char* part = ofn.lpstrFilter; part != nullptr && *part != '\0';
+             part += lstrlenA(part) + 1)
             Offer.Filter.push_back(part);
         if (Answer.empty())
             return IDCANCEL;
