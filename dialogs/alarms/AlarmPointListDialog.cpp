@@ -33,14 +33,13 @@
 
 namespace {
 
-// The buttons that need a selected row, and those that follow each edge.
+// The buttons that need a selected row, and those that follow the right edge.
 constexpr int AlarmListSelectionButtons[] = {IDB_ALARM_POINT_MODIFY, IDB_ALARM_POINT_DELETE,
                                              IDB_ALARM_POINT_EXPORT, IDB_ALARM_POINT_DUPLICATE};
 constexpr int AlarmListRightButtons[] = {IDB_ALARM_POINT_ADD,       IDB_ALARM_POINT_MODIFY,
                                          IDB_ALARM_POINT_DELETE,    IDB_ALARM_POINT_IMPORT,
                                          IDB_ALARM_POINT_EXPORT,    IDB_ALARM_POINT_DUPLICATE,
                                          IDB_ALARM_POINT_REF_COUNTS};
-constexpr int AlarmListClosingButtons[] = {IDOK, IDCANCEL, IDHELP};
 
 // The Ref Count column is as wide as its header with two blanks each side.
 constexpr char AlarmListCountHeader[] = "  Ref Count  ";
@@ -91,8 +90,8 @@ END_RESPONSE_TABLE;
 
 TAlarmPointListDialog::TAlarmPointListDialog(owl::TWindow* parent, TAlarmPointDataBase* database,
                                              TAlarm* alarmWindow)
-    : TMMIDialog(parent, IDD_ALARM_POINT_LIST), Database(database), AlarmWindow(alarmWindow),
-      List(this, IDC_ALARM_POINT_LIST),
+    : TFindListDialogWindow(parent, IDD_ALARM_POINT_LIST), Database(database),
+      AlarmWindow(alarmWindow), List(this, IDC_ALARM_POINT_LIST),
       ImportButton(this, IDB_ALARM_POINT_IMPORT, "POPUPMENUIMPORT"),
       ExportButton(this, IDB_ALARM_POINT_EXPORT, "POPUPMENUEXPORT")
 {
@@ -497,13 +496,8 @@ void TAlarmPointListDialog::SelectItem(int item)
         point = Database->Next();
     if (point != nullptr)
         SelectAlarmPointById(point->GetId());
-    ::ShowWindow(Handle, SW_SHOW);
-    ::SetFocus(List.GetHandle());
+    ShowSelectionIn(List);
 }
-
-bool TAlarmPointListDialog::IsOpen() const { return IsWindow(); }
-
-bool TAlarmPointListDialog::EndedWithOk() const { return !IsWindow() && GetReturnValue() == IDOK; }
 
 void TAlarmPointListDialog::RegisterWithFindTag()
 {
@@ -531,16 +525,10 @@ void TAlarmPointListDialog::EvSize(UINT, int width, int height)
 {
     if (!SetUp)
         return;
-    const int dx = width - int(LaidOut.right - LaidOut.left);
-    const int dy = height - int(LaidOut.bottom - LaidOut.top);
-    for (const int id : AlarmListClosingButtons)
-        MoveDialogItemBy(Handle, id, 0, dy);
-    for (const int id : AlarmListRightButtons)
-        MoveDialogItemBy(Handle, id, dx, 0);
-    GrowDialogItemBy(Handle, IDC_ALARM_POINT_LIST, dx, dy);
+    const int dx = FollowListDialogResize(Handle, LaidOut, width, height, IDC_ALARM_POINT_LIST,
+                                          AlarmListRightButtons);
     const int nameWidth = int(List.SendMessage(LVM_GETCOLUMNWIDTH, 0, 0));
     List.SendMessage(LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(nameWidth + dx, 0));
-    ::GetClientRect(Handle, &LaidOut);
 }
 
 LRESULT TAlarmPointListDialog::EvGetMinMaxInfo(WPARAM, LPARAM lParam)

@@ -14,7 +14,7 @@
 // attributes), which no Cancel could undo: once it has run, only OK
 // closes the dialog.
 
-#include "dialogs/tags/FindListDialogs.h"
+#include "dialogs/tags/FindListDialogWindow.h"
 #include "owl/ListViewCtrl.h"
 #include "ui/DropDownMenuButton.h"
 #include "ui/MMIDialog.h"
@@ -27,7 +27,7 @@ class TAlarm;
 class TAlarmPoint;
 class TAlarmPointDataBase;
 
-class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
+class TAlarmPointListDialog : public TFindListDialogWindow {
   public:
     static constexpr int HelpContext = 16001;
 
@@ -64,8 +64,6 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     // Find Tag's view of the modeless dialog; the item is the point's
     // position in the database.
     void SelectItem(int item) override;
-    bool IsOpen() const override;
-    bool EndedWithOk() const override;
 
     // Makes this dialog Find Tag's dialog of the alarm points.
     static void RegisterWithFindTag();

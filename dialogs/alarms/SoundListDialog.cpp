@@ -16,9 +16,8 @@
 
 namespace {
 
-// The buttons that follow each edge.
+// The editing buttons, which follow the right edge.
 constexpr int SoundListRightButtons[] = {IDB_SOUND_ADD, IDB_SOUND_MODIFY, IDB_SOUND_DELETE};
-constexpr int SoundListClosingButtons[] = {IDOK, IDCANCEL, IDHELP};
 
 } // namespace
 
@@ -37,7 +36,7 @@ END_RESPONSE_TABLE;
 
 TSoundListDialog::TSoundListDialog(owl::TWindow* parent, TSoundList* list,
                                    daskel::TFile* projectFile)
-    : TMMIDialog(parent, IDD_SOUND_LIST), List(*list), ProjectFile(*projectFile),
+    : TFindListDialogWindow(parent, IDD_SOUND_LIST), List(*list), ProjectFile(*projectFile),
       Lines(this, IDL_SOUNDS)
 {}
 
@@ -86,13 +85,8 @@ void TSoundListDialog::SelectById(const TSoundItem* item)
 void TSoundListDialog::SelectItem(int item)
 {
     SelectById(List.FindById(item));
-    ::ShowWindow(Handle, SW_SHOW);
-    ::SetFocus(Lines.GetHandle());
+    ShowSelectionIn(Lines);
 }
-
-bool TSoundListDialog::IsOpen() const { return IsWindow(); }
-
-bool TSoundListDialog::EndedWithOk() const { return !IsWindow() && GetReturnValue() == IDOK; }
 
 void TSoundListDialog::RegisterWithFindTag()
 {
@@ -179,14 +173,7 @@ void TSoundListDialog::EvSize(UINT, int width, int height)
 {
     if (!SetUp)
         return;
-    const int dx = width - int(LaidOut.right - LaidOut.left);
-    const int dy = height - int(LaidOut.bottom - LaidOut.top);
-    for (const int id : SoundListClosingButtons)
-        MoveDialogItemBy(Handle, id, 0, dy);
-    for (const int id : SoundListRightButtons)
-        MoveDialogItemBy(Handle, id, dx, 0);
-    GrowDialogItemBy(Handle, IDL_SOUNDS, dx, dy);
-    ::GetClientRect(Handle, &LaidOut);
+    FollowListDialogResize(Handle, LaidOut, width, height, IDL_SOUNDS, SoundListRightButtons);
 }
 
 LRESULT TSoundListDialog::EvGetMinMaxInfo(WPARAM, LPARAM lParam)

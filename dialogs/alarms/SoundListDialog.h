@@ -14,7 +14,7 @@
 // Run modally from the Configure menu, or modeless by Find Tag on a clone
 // of the project's list (TFindListDialog).
 
-#include "dialogs/tags/FindListDialogs.h"
+#include "dialogs/tags/FindListDialogWindow.h"
 #include "ui/IdListBox.h"
 #include "ui/MMIDialog.h"
 
@@ -27,7 +27,7 @@ namespace daskel {
 class TFile;
 }
 
-class TSoundListDialog : public TMMIDialog, public TFindListDialog {
+class TSoundListDialog : public TFindListDialogWindow {
   public:
     static constexpr int HelpContext = 78851;
 
@@ -47,8 +47,6 @@ class TSoundListDialog : public TMMIDialog, public TFindListDialog {
 
     // Find Tag's view of the modeless dialog; the item is the entry's id.
     void SelectItem(int item) override;
-    bool IsOpen() const override;
-    bool EndedWithOk() const override;
 
     // Makes this dialog Find Tag's dialog of the sounds.
     static void RegisterWithFindTag();

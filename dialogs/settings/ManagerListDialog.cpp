@@ -37,7 +37,7 @@ END_RESPONSE_TABLE;
 // clang-format on
 
 TManagerListDialog::TManagerListDialog(owl::TWindow* parent, const TManagerListLayout& layout)
-    : TMMIDialog(parent, layout.Template), Layout(layout), Lines(this, layout.List),
+    : TFindListDialogWindow(parent, layout.Template), Layout(layout), Lines(this, layout.List),
       KindTable{
           {LBN_SELCHANGE, UINT(layout.List),
            &owl::dispatch::Void<TManagerListDialog, &TManagerListDialog::LbnSelChange>},
@@ -94,13 +94,8 @@ void TManagerListDialog::SelectManagerId(int id) { Lines.SelectId(id); }
 void TManagerListDialog::SelectItem(int item)
 {
     SelectManagerId(item);
-    ShowWindow(Handle, SW_SHOW);
-    SetFocus(Lines.GetHandle());
+    ShowSelectionIn(Lines);
 }
-
-bool TManagerListDialog::IsOpen() const { return IsWindow(); }
-
-bool TManagerListDialog::EndedWithOk() const { return !IsWindow() && GetReturnValue() == IDOK; }
 
 // A full list refuses at the button: its balloon tells why nothing happens.
 // A cancelled add gives its id back, so that ids stay dense.

@@ -16,7 +16,7 @@
 // TManagerListDialogOf binds the dialog to one kind of list; the kind's
 // dialog adds the entry dialog.
 
-#include "dialogs/tags/FindListDialogs.h"
+#include "dialogs/tags/FindListDialogWindow.h"
 #include "project/NamedManager.h"
 #include "ui/IdListBox.h"
 #include "ui/MMIDialog.h"
@@ -38,7 +38,7 @@ struct TManagerListLayout {
     int PositionValue;
 };
 
-class TManagerListDialog : public TMMIDialog, public TFindListDialog {
+class TManagerListDialog : public TFindListDialogWindow {
   public:
     int GetHelpContextId(int) const override { return Layout.HelpContext; }
     // Closing is never refused: the entry dialog checked every change.
@@ -53,8 +53,6 @@ class TManagerListDialog : public TMMIDialog, public TFindListDialog {
 
     // Find Tag's view of the modeless dialog.
     void SelectItem(int item) override;
-    bool IsOpen() const override;
-    bool EndedWithOk() const override;
 
   protected:
     TManagerListDialog(owl::TWindow* parent, const TManagerListLayout& layout);

@@ -44,6 +44,7 @@
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SharedStateLock.h"
+#include "support/StoredWindowRect.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -71,18 +72,6 @@ using namespace testing_support;
 namespace {
 
 using ApListRow = std::pair<std::wstring, std::string>;
-
-// "AlistPos" holds the window rectangle as left,top,width,height.
-void ExpectApListStoredRect(const RECT& window)
-{
-    char stored[64] = {};
-    ASSERT_TRUE(
-        ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_ALIST_POS, stored, sizeof stored));
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%d,%d,%d,%d", int(window.left), int(window.top),
-                  int(window.right - window.left), int(window.bottom - window.top));
-    EXPECT_STREQ(stored, expected);
-}
 
 std::vector<ApListRow> ApListRows(const TAlarmPointListDialog& dialog)
 {
@@ -829,7 +818,7 @@ TEST_F(AlarmPointList, ResizesWithinItsMinimumAndKeepsItsRectangle)
 
     GetWindowRect(handle, &window);
     Press(dialog, IDCANCEL);
-    ExpectApListStoredRect(window);
+    ExpectStoredWindowRect(IDS_REG_ALIST_POS, window);
 }
 
 // Find Tag's factory opens the list modeless on the database it is given.
@@ -868,5 +857,5 @@ TEST_F(AlarmPointList, FindTagsListKeepsItsRectangleWhenDeletedOpen)
     GetWindowRect(handle, &window);
     shown.reset();
     EXPECT_FALSE(IsWindow(handle));
-    ExpectApListStoredRect(window);
+    ExpectStoredWindowRect(IDS_REG_ALIST_POS, window);
 }

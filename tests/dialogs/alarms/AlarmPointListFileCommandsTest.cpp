@@ -23,9 +23,9 @@
 #include "ui/FileDialogs.h"
 
 #include "support/BalloonRecorder.h"
-#include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
+#include "support/FileNameDialogAnswer.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ProjectEngines.h"
@@ -39,7 +39,6 @@
 
 #include <commctrl.h>
 
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <set>
@@ -52,33 +51,9 @@ using namespace alarm_list_file_testing;
 
 namespace {
 
-// What a file dialog was asked.
-struct AdlCmdDialogSeen {
-    bool Save = false;
-    std::string Title;
-    std::string Extension;
-    std::string Filter;
-    DWORD FilterIndex = 0;
-    DWORD PathSize = 0;
-    std::string Folder;
-    HWND Owner = nullptr;
-
-    bool operator==(const AdlCmdDialogSeen&) const = default;
-};
-
-constexpr const char* AdlCmdFilter =
-    "AlarmPoint Delimited File (*.ADL)@*.ADL@All Files (*.*)@*.*@@";
-
-std::string AdlCmdFilterOf(const char* filter)
-{
-    std::string text;
-    while (filter != nullptr && *filter != '\0') {
-        text += filter;
-        text += '@';
-        filter += std::strlen(filter) + 1;
-    }
-    return text + '@';
-}
+// The filter both file commands offer.
+const std::vector<std::string> AdlCmdFilter = {"AlarmPoint Delimited File (*.ADL)", "*.ADL",
+                                               "All Files (*.*)", "*.*"};
 
 std::wstring AdlCmdHeader()
 {
@@ -142,27 +117,32 @@ class AlarmPointListFileCommands : public testing::Test {
     }
 
     // The command with its file dialog answered by the path (empty:
-    // cancel); what the dialog was asked.
-    AdlCmdDialogSeen Run(int command, const std::string& path)
+    // cancel); what the dialog offered.
+    FileNameDialogAnswer::TOffer Run(int command, const std::string& path)
     {
-        AdlCmdDialogSeen seen;
-        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-            seen = {data.Save,
-                    data.Ofn.lpstrTitle != nullptr ? data.Ofn.lpstrTitle : "",
-                    data.Ofn.lpstrDefExt != nullptr ? data.Ofn.lpstrDefExt : "",
-                    AdlCmdFilterOf(data.Ofn.lpstrFilter),
-                    data.Ofn.nFilterIndex,
-                    data.Ofn.nMaxFile,
-                    data.Ofn.lpstrInitialDir != nullptr ? data.Ofn.lpstrInitialDir : "",
-                    data.Ofn.hwndOwner};
-            std::strcpy(data.Ofn.lpstrFile, path.c_str());
-            return path.empty() ? IDCANCEL : IDOK;
-        });
+        FileNameDialogAnswer dialog;
+        dialog.Answer = path;
         Dialog->SendMessage(WM_COMMAND, command, 0);
-        return seen;
+        return dialog.Seen();
     }
 
     std::string Path(const char* name) const { return Folder.In(name); }
+
+    // The command's file dialog: its mode, title, default extension, first
+    // filter entry and buffer size; both commands offer the list files'
+    // filter in the project's folder, over the main frame.
+    void ExpectOffered(const FileNameDialogAnswer::TOffer& seen, bool save, const char* title,
+                       const char* extension, DWORD filterIndex, DWORD bufferSize) const
+    {
+        EXPECT_EQ(seen.Save, save);
+        EXPECT_EQ(seen.Title, title);
+        EXPECT_EQ(seen.Extension, extension);
+        EXPECT_EQ(seen.Filter, AdlCmdFilter);
+        EXPECT_EQ(seen.FilterIndex, filterIndex);
+        EXPECT_EQ(seen.BufferSize, bufferSize);
+        EXPECT_EQ(seen.Folder, Folder.Path());
+        EXPECT_EQ(seen.Owner, MainFrameHandle());
+    }
 
     SharedStateLock RectLock{"AlistPos"};
     TempFolder Folder{"alarm-list-commands"};
@@ -207,10 +187,8 @@ TEST_F(AlarmPointListFileCommands, ExportWritesTheSelectedPointsToANewFile)
     Select({L"Valve", L"Fan"});
     gReportBuffer->Append(L"an earlier report");
     MessageBoxRecorder none;
-    const AdlCmdDialogSeen seen = Run(CM_EXPORT_CSV, Path("Points.ADL"));
-    EXPECT_EQ(seen,
-              (AdlCmdDialogSeen{true, "Export AlarmPoint", "*.ADL", AdlCmdFilter, 1, 256,
-                                Folder.Path(), MainFrameHandle()}));
+    ExpectOffered(Run(CM_EXPORT_CSV, Path("Points.ADL")), true, "Export AlarmPoint", "*.ADL", 1,
+                  256);
     EXPECT_EQ(ReadWholeFile(Path("Points.ADL")),
               "\xFF\xFE"
                   + Utf16Bytes(AdlCmdHeader() + ListFileRecord(L"Fan") + ListFileRecord(L"Valve")));
@@ -314,10 +292,8 @@ TEST_F(AlarmPointListFileCommands, ImportAddsEveryPointOfTheFile)
                               + ListFileRecord(L"Pump") + ListFileRecord(L"Added")));
     Project.ScannerTagsCurrent = 1;
     MessageBoxRecorder none;
-    const AdlCmdDialogSeen seen = Run(CM_IMPORT_CSV, Path("In.ADL"));
-    EXPECT_EQ(seen,
-              (AdlCmdDialogSeen{false, "Import Alarm Point", "*.TXT", AdlCmdFilter, 0, 5200,
-                                Folder.Path(), MainFrameHandle()}));
+    ExpectOffered(Run(CM_IMPORT_CSV, Path("In.ADL")), false, "Import Alarm Point", "*.TXT", 0,
+                  5200);
     EXPECT_TRUE(none.Calls().empty());
     EXPECT_EQ(Rows(),
               (std::vector<std::wstring>{L"Added - copy", L"Fan", L"Pump", L"Pump - copy",

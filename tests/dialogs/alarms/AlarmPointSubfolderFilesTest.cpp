@@ -25,9 +25,9 @@
 
 #include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
-#include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
+#include "support/FileNameDialogAnswer.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ProjectEngines.h"
@@ -46,7 +46,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,18 +81,6 @@ std::wstring ApFileRowName(HWND list, int row)
     SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&item));
     return name;
 }
-
-// Answers the open dialog with the path and keeps what it was shown.
-struct ApFileOpenSeen {
-    std::string Title;
-    std::string DefaultExtension;
-    std::string InitialFolder;
-    std::string Filter;
-    DWORD FilterIndex = 99;
-    DWORD Flags = 0;
-    DWORD BufferSize = 0;
-    bool Shown = false;
-};
 
 // A project "Plant.UUI" in a folder of the case's own; the dialog is made
 // modeless on a copy of the installed database, as Configure makes it.
@@ -140,28 +127,13 @@ class AlarmPointSubfolderFiles : public testing::Test {
 
     // Runs the import with its open dialog answered by the path; what the
     // dialog was shown.
-    ApFileOpenSeen Import(const std::string& path)
+    FileNameDialogAnswer::TOffer Import(const std::string& path)
     {
-        ApFileOpenSeen seen;
-        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-            const OPENFILENAMEA& ofn = data.Ofn;
-            const char* filterEnd = ofn.lpstrFilter;
-            while (*filterEnd != '\0')
-                filterEnd += std::strlen(filterEnd) + 1;
-            seen = {ofn.lpstrTitle,
-                    ofn.lpstrDefExt,
-                    ofn.lpstrInitialDir != nullptr ? ofn.lpstrInitialDir : "",
-                    std::string(ofn.lpstrFilter, std::size_t(filterEnd + 1 - ofn.lpstrFilter)),
-                    ofn.nFilterIndex,
-                    ofn.Flags,
-                    ofn.nMaxFile,
-                    true};
-            std::strcpy(ofn.lpstrFile, path.c_str());
-            return IDOK;
-        });
+        FileNameDialogAnswer dialog;
+        dialog.Answer = path;
         Press(*Dialog, CM_IMPORT_SUBFOLDER);
-        EXPECT_TRUE(seen.Shown);
-        return seen;
+        EXPECT_EQ(dialog.Calls().size(), 1u);
+        return dialog.Seen();
     }
 
     // The rows' names, top down.
@@ -546,12 +518,13 @@ TEST_F(AlarmPointSubfolderFiles, ImportRenamesAPointWhoseNameIsTaken)
     const std::string path = Folder.In("Tank.ape");
     ASSERT_TRUE(WriteAlarmPointFile(*exported, path.c_str()));
     TAlarmPointListDialog& dialog = Open();
-    const ApFileOpenSeen seen = Import(path);
+    const FileNameDialogAnswer::TOffer seen = Import(path);
     EXPECT_EQ(seen.Title, "Import Alarm Point");
-    EXPECT_EQ(seen.DefaultExtension, "*.APE");
-    EXPECT_EQ(seen.Filter, std::string("Daskel Exported Alarm Point (*.ape)\0*.ape\0\0", 43));
+    EXPECT_EQ(seen.Extension, "*.APE");
+    EXPECT_EQ(seen.Filter,
+              (std::vector<std::string>{"Daskel Exported Alarm Point (*.ape)", "*.ape"}));
     EXPECT_EQ(seen.FilterIndex, 0u);
-    EXPECT_EQ(seen.InitialFolder, Exported());
+    EXPECT_EQ(seen.Folder, Exported());
     EXPECT_EQ(seen.Flags & (OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT), 0u);
     EXPECT_EQ(seen.BufferSize, 5200u);
     Import(path);

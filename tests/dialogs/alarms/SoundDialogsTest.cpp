@@ -23,10 +23,11 @@
 #include "ui/FileDialogs.h"
 
 #include "support/BalloonRecorder.h"
-#include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/FileNameDialogAnswer.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/StoredWindowRect.h"
 
 #include "dialogs/tags/AttributeDialogTesting.h"
 
@@ -34,7 +35,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -463,21 +463,8 @@ TEST_F(SoundDialogs, ConfigBrowse)
     item->SetMakePathRelative(1);
     item->GetEnteredPath().Assign("Sounds\\horn.mid", 0);
     const auto dialog = OpenConfig(*item, TSoundConfigDialog::ModifyMode);
-    struct {
-        std::string Title, Extension, Folder;
-        std::vector<std::string> Filter;
-    } seen;
-    std::string answer;
-    CommonDialogRecorder<TFileNameDialogA> files([&](TFileNameDataA& data) {
-        seen = {data.Ofn.lpstrTitle,
-                data.Ofn.lpstrDefExt,
-                data.Ofn.lpstrInitialDir != nullptr ? data.Ofn.lpstrInitialDir : "",
-                {}};
-        for (const char* part = data.Ofn.lpstrFilter; *part != '\0'; part += std::strlen(part) + 1)
-            seen.Filter.push_back(part);
-        std::strcpy(data.Ofn.lpstrFile, answer.c_str());
-        return answer.empty() ? IDCANCEL : IDOK;
-    });
+    FileNameDialogAnswer files;
+    const auto& seen = files.Seen();
     Press(*dialog, IDB_SOUND_BROWSE);
     ASSERT_EQ(files.Calls().size(), 1u);
     EXPECT_EQ(files.Calls()[0], dialog->GetHandle());
@@ -491,7 +478,7 @@ TEST_F(SoundDialogs, ConfigBrowse)
     EXPECT_EQ(item->GetMakePathRelative(), 1);
 
     Click(SndItem(*dialog, IDX_SOUND_PROJECT_DIRECTORY));
-    answer = "D:\\Other\\bell.wav";
+    files.Answer = "D:\\Other\\bell.wav";
     Press(*dialog, IDB_SOUND_BROWSE);
     EXPECT_FALSE(SndChecked(*dialog, IDX_SOUND_RELATIVE));
     EXPECT_TRUE(SndEnabled(*dialog, IDE_SOUND_FILE));
@@ -581,18 +568,6 @@ class SoundListDialogs : public SoundDialogs {
 
     std::unique_ptr<TSoundListDialog> Dialog;
 };
-
-// "SoundPos" holds the window rectangle as left,top,width,height.
-void ExpectSndStoredRect(const RECT& window)
-{
-    char stored[64] = {};
-    ASSERT_TRUE(
-        ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_SOUND_POS, stored, sizeof stored));
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%d,%d,%d,%d", int(window.left), int(window.top),
-                  int(window.right - window.left), int(window.bottom - window.top));
-    EXPECT_STREQ(stored, expected);
-}
 
 } // namespace
 
@@ -768,7 +743,7 @@ TEST_F(SoundListDialogs, ResizesAndRemembersItsRectangle)
     Press(dialog, IDOK);
     EXPECT_FALSE(dialog.IsWindow());
     EXPECT_TRUE(dialog.EndedWithOk());
-    ExpectSndStoredRect(window);
+    ExpectStoredWindowRect(IDS_REG_SOUND_POS, window);
 }
 
 // Find Tag's factory needs an open project; it opens the dialog modeless
