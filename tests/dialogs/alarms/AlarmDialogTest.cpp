@@ -31,6 +31,7 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/ScriptedEditingDialogs.h"
+#include "support/SharedStateLock.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -77,11 +78,14 @@ void AlarmDlgSelectRows(HWND list, const std::vector<std::wstring>& names)
 }
 
 // Answers the point list of Add: the rows with the names selected and OK,
-// or Cancel when no name is given. The rows it offered are kept.
+// or Cancel when no name is given. The rows it offered are kept. The list
+// writes its rectangle to the registry every test process shares as it
+// closes, so the lock keeps the list tests that read it back apart.
 class AlarmDlgListAnswer {
   public:
     explicit AlarmDlgListAnswer(std::vector<std::wstring> chosen)
-        : Driver("Alarm Points", [this, chosen](HWND list) {
+        : ListRectangle("AlarmPointListRectangle"),
+          Driver("Alarm Points", [this, chosen](HWND list) {
               const HWND rows = GetDlgItem(list, IDC_ALARM_POINT_LIST);
               Offered = AlarmDlgRowNames(rows);
               if (chosen.empty()) {
@@ -97,6 +101,7 @@ class AlarmDlgListAnswer {
     std::vector<std::wstring> Offered;
 
   private:
+    SharedStateLock ListRectangle;
     WhenShown Driver;
 };
 

@@ -43,6 +43,7 @@
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SharedStateLock.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -790,6 +791,8 @@ TEST_F(AlarmPointList, CancelAfterImportsAsksWhetherToKeepThem)
 // smaller than four OK buttons by eight; the rectangle goes to "AlistPos".
 TEST_F(AlarmPointList, ResizesWithinItsMinimumAndKeepsItsRectangle)
 {
+    // Other test programs' lists write the same value as they close.
+    const SharedStateLock rectangle("AlarmPointListRectangle");
     Install(1, L"Pump");
     TAlarmPointListDialog& dialog = Open(Installed());
     const HWND handle = dialog.GetHandle();
@@ -850,6 +853,8 @@ TEST_F(AlarmPointList, FindTagOpensTheListOnTheInstalledDatabase)
 // list was moved to still goes to "AlistPos".
 TEST_F(AlarmPointList, FindTagsListKeepsItsRectangleWhenDeletedOpen)
 {
+    // Other test programs' lists write the same value as they close.
+    const SharedStateLock rectangle("AlarmPointListRectangle");
     Install(1, L"Pump");
     TAlarmPointListDialog::RegisterWithFindTag();
     std::unique_ptr<TFindListDialog> shown =
