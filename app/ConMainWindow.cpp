@@ -250,7 +250,7 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_CONFIGURE_ALARM_POINTS, FRAME_HANDLER(CmConfigureAlarmPoints)),
     FRAME_COMMAND(CM_CONFIGURE_ALARMING_SETUP, NotBuilt),
     FRAME_COMMAND(CM_CONFIGURE_HISTORIC_LOGS, NotBuilt),
-    FRAME_COMMAND(CM_CONFIGURE_EVENT_LOG, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_EVENT_LOG, FRAME_HANDLER(CmConfigureEventLog)),
     FRAME_COMMAND(CM_CONFIGURE_SNAPSHOTS, NotBuilt),
     FRAME_COMMAND(CM_CONFIGURE_SOUNDS, NotBuilt),
     FRAME_COMMAND(CM_CONFIGURE_WINDOW_MANAGERS, FRAME_HANDLER(CmConfigureWindowManagers)),
@@ -827,6 +827,23 @@ template <class TRecord, class... TArgs>
 bool TConMainWindow::RecordWithWindow(TLowMemory lowMemory, TArgs... args)
 {
     return Record(true, lowMemory, [&] { return std::make_unique<TRecord>(args...); });
+}
+
+bool TConMainWindow::RecordKept(const std::function<std::unique_ptr<UndoNode>()>& make,
+                                UndoNode*& kept)
+{
+    const UndoNode* made = nullptr;
+    const bool goOn = Record(true, TLowMemory::Ask, [&] {
+        std::unique_ptr<UndoNode> record = make();
+        made = record.get();
+        return record;
+    });
+    // The history deletes a record it refuses; one it took is its newest.
+    kept = nullptr;
+    if (made != nullptr && UndoManager != nullptr && !UndoManager->GetUndoList().empty()
+        && UndoManager->GetUndoList().back() == made)
+        kept = UndoManager->GetUndoList().back();
+    return goOn;
 }
 
 TConMainWindow::TLowMemory TConMainWindow::LowMemoryAnswer(int ask)

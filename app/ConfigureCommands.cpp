@@ -3,13 +3,17 @@
 // the dialog is open, and Cancel leaves it as it was. On OK a copy that
 // differs from the object in use is recorded for undo first; a refused
 // record drops the copy and changes nothing. The copy then takes the
-// object's place and the project is marked modified.
+// object's place and the project is marked modified. The record is entered
+// before the install and keeps the very object the install replaced: a
+// second copy of a full list would cost more than the rest of the flow.
 
 #include "app/ConMainWindow.h"
 
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/EventMessageLog.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
+#include "dialogs/alarms/MessageLogDialog.h"
 #include "dialogs/engines/ControllerListDialog.h"
 #include "dialogs/engines/OPCServerDialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
@@ -18,6 +22,7 @@
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/RefreshListSheet.h"
 #include "editor/MMIDrawWindow.h"
+#include "editor/UndoListNodes.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
@@ -36,18 +41,29 @@
 #include <optional>
 
 // One row's particulars. The dialog edits the copy and says whether the
-// user confirmed; the recorder records the object in use under the row's
-// label and says whether to go on. The hooks, when set, run around the
-// install and learn whether the copy differed.
+// user confirmed; the recorder enters the row's record under its label and
+// says whether to go on, leaving the record that is to keep the replaced
+// object in entered (null when it keeps none). The hooks, when set, run
+// around the install and learn whether the copy differed.
 template <class T>
 struct TConMainWindow::TConfigureRow {
     // The caption of the control-engine check's message; null: no check.
     const char* EngineCheckCaption;
     std::function<bool(T& copy)> RunDialog;
-    std::function<bool(const T* inUse)> Record;
+    std::function<bool(UndoObjectSwapNode<T>*& entered)> Record;
     std::function<void()> BeforeInstall;
     std::function<void(bool changed)> AfterInstall;
 };
+
+template <class TRecord, class T>
+bool TConMainWindow::RecordReplacement(const char* label, UndoObjectSwapNode<T>*& entered)
+{
+    UndoNode* kept = nullptr;
+    const bool goOn = RecordKept(
+        [label] { return std::unique_ptr<UndoNode>(std::make_unique<TRecord>(label)); }, kept);
+    entered = static_cast<TRecord*>(kept);
+    return goOn;
+}
 
 template <TConMainWindow::TConfigureInstall Kind, class T, class TMember>
 void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& row)
@@ -61,14 +77,15 @@ void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& 
     if (!row.RunDialog(*copy))
         return;
     const bool changed = !current->IsEqual(*copy);
-    if (changed && !row.Record(current.get()))
+    UndoObjectSwapNode<T>* entered = nullptr;
+    if (changed && !row.Record(entered))
         return;
     if (row.BeforeInstall)
         row.BeforeInstall();
     if constexpr (Kind == TConfigureInstall::Assign)
         current->Assign(*copy);
-    else
-        InstallObject(current, std::move(copy));
+    else if (std::unique_ptr<T> replaced = ReplaceObject(current, std::move(copy)); entered)
+        entered->Keep(std::move(replaced));
     if (row.AfterInstall)
         row.AfterInstall(changed);
     project->SetModified();
@@ -91,8 +108,8 @@ void TConMainWindow::CmConfigureControlEngines()
                 dialog.emplace(this, &copy, 1, iniPath.c_str(), 0, nullptr, nullptr);
                 return dialog->Execute() == IDOK;
             },
-            [this](const TControllerList* inUse) {
-                return RecordControllersUndo(inUse, "Configure Control Engines");
+            [this](UndoObjectSwapNode<TControllerList>*& entered) {
+                return RecordReplacement<UndoControllersNode>("Configure Control Engines", entered);
             },
             nullptr, [&](bool) { dialog->ApplyDeletedEngineSections(); }});
 }
@@ -111,8 +128,8 @@ void TConMainWindow::CmConfigureRefreshTimes()
             [this](TRefreshTimeList& copy) {
                 return TRefreshListSheet(this, &copy, true).Execute() == IDOK;
             },
-            [this](const TRefreshTimeList* inUse) {
-                return RecordRefreshTimeUndo(inUse, "Configure Refresh Times");
+            [this](UndoObjectSwapNode<TRefreshTimeList>*& entered) {
+                return RecordReplacement<UndoRefreshTimeNode>("Configure Refresh Times", entered);
             },
             nullptr,
             [project](bool changed) {
@@ -138,8 +155,9 @@ void TConMainWindow::CmConfigureRuntime()
                                          sheet.emplace(this, &copy, project->Drawings.get());
                                          return sheet->Execute() == IDOK;
                                      },
-                                     [this](const TRunTimeSetup* inUse) {
-                                         return RecordRTSetupUndo(inUse, "Configure Runtime");
+                                     [this](UndoObjectSwapNode<TRunTimeSetup>*& entered) {
+                                         return RecordReplacement<UndoRTSetupNode>(
+                                             "Configure Runtime", entered);
                                      },
                                      [&] { sheet->RedrawSuperTrendWindows(); },
                                      [&](bool) {
@@ -160,8 +178,8 @@ void TConMainWindow::CmConfigureWindowManagers()
             [this, project](TWindowManagerList& copy) {
                 return TWindowManagerListDialog(this, copy, *project->Drawings).Execute() == IDOK;
             },
-            [this](const TWindowManagerList* inUse) {
-                return RecordWindowManagerUndo(inUse, "Configure Windows");
+            [this](UndoObjectSwapNode<TWindowManagerList>*& entered) {
+                return RecordReplacement<UndoWindowManagerNode>("Configure Windows", entered);
             },
             nullptr, nullptr});
 }
@@ -179,8 +197,8 @@ void TConMainWindow::CmConfigureApplications()
                 return TApplicationManagerListDialog(this, copy, *project->ProjectFile).Execute()
                     == IDOK;
             },
-            [this](const TAppMangList* inUse) {
-                return RecordAppManagerUndo(inUse, "Configure Applications");
+            [this](UndoObjectSwapNode<TAppMangList>*& entered) {
+                return RecordReplacement<UndoAppManagerNode>("Configure Applications", entered);
             },
             nullptr, nullptr});
 }
@@ -197,10 +215,28 @@ void TConMainWindow::CmConfigureAlarmPoints()
             [this](TAlarmPointDataBase& copy) {
                 return TAlarmPointListDialog(this, &copy, nullptr).Execute() == IDOK;
             },
-            [this](const TAlarmPointDataBase* inUse) {
-                return RecordAlarmPointDBUndo(inUse, "Configure Alarm Points");
+            [this](UndoObjectSwapNode<TAlarmPointDataBase>*& entered) {
+                return RecordReplacement<UndoAlarmPointDBNode>("Configure Alarm Points", entered);
             },
             nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureEventLog()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->EventLog,
+        TConfigureRow<TEventMessageLog>{nullptr,
+                                        [this](TEventMessageLog& copy) {
+                                            return TMessageLogDialog(this, &copy).Execute() == IDOK;
+                                        },
+                                        [this](UndoObjectSwapNode<TEventMessageLog>*& entered) {
+                                            return RecordReplacement<UndoEventLogNode>(
+                                                "Configure Event Log", entered);
+                                        },
+                                        nullptr, nullptr});
 }
 
 void TConMainWindow::CmConfigureScannerLocation()

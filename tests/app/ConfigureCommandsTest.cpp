@@ -1,13 +1,15 @@
 // The main frame's Configure commands: the refresh groups, the runtime
 // options, the manager lists and the alarm points edited in their dialogs on a copy that OK
 // installs, recorded for undo when it differs (the refresh groups also
-// marked for new scanner tag names); Cancel and a refused record leave the
-// project as it was. The manager lists first check the control engines.
+// marked for new scanner tag names); Cancel leaves the project as it was.
+// The record keeps the very object the install replaced: no second copy is
+// made, and Undo puts that object back. The manager lists first check the control engines.
 
 #include "FrameTesting.h"
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/EventMessageLog.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrInputContStat.h"
@@ -16,6 +18,7 @@
 #include "editor/UndoManager.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "logs/FileAccess.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/LoginUserFiles.h"
@@ -24,6 +27,7 @@
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/dialogs/alarms/MessageLogDialogIds.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
 #include "resources/dialogs/engines/OPCServerDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
@@ -87,7 +91,7 @@ void ConfigureRefreshTimes(TConMainWindow& frame, const char* scanValue, int but
 }
 
 // The first copy, the dialog's, is made; any further copy fails for lack
-// of memory, as the undo record's would.
+// of memory, as a copy for the undo record would.
 template <class T>
 class TConfigureCopiedOnce : public T {
   public:
@@ -145,9 +149,9 @@ TEST_F(FrameTest, RefreshTimesInstallTheEditedCopyOnOk)
     }
 }
 
-// Short of memory for the undo record, No to going on without one keeps the
-// project's groups and its modified mark.
-TEST_F(FrameTest, RefreshTimesRefusedRecordChangesNothing)
+// The record keeps the groups the edited copy replaced, without copying
+// them: no memory question, and Undo reinstalls that very object.
+TEST_F(FrameTest, RefreshTimesRecordKeepsTheReplacedGroups)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
@@ -157,16 +161,15 @@ TEST_F(FrameTest, RefreshTimesRefusedRecordChangesNothing)
     const TRefreshTimeList* inUse = project.RefreshTimes.get();
     project.ClearModified();
 
-    MessageBoxRecorder boxes({IDNO});
+    const MessageBoxRecorder boxes;
     ConfigureRefreshTimes(frame, "5", IDOK);
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
-              "Insufficient memory for Undo. Do you want to continue with this action?");
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_NE(project.RefreshTimes.get(), inUse);
+    EXPECT_EQ(project.Modified, 1);
+    ASSERT_EQ(UndoSteps(frame), 1u);
+    frame.Undo();
     EXPECT_EQ(project.RefreshTimes.get(), inUse);
     EXPECT_EQ(inUse->GetGroup(EditedGroup)->GetScanValue(), 1);
-    EXPECT_EQ(project.Modified, 0);
-    EXPECT_EQ(project.ScannerTagsNeedRegeneration, 0);
-    EXPECT_EQ(frame.GetUndoManager(), nullptr);
 }
 
 namespace {
@@ -270,10 +273,9 @@ TEST_F(FrameTest, RuntimeInstallsTheEditedCopyOnOk)
     }
 }
 
-// Short of memory for the undo record, No keeps the options in use, the
-// project unmarked and the runtime's file of changed users, which the
-// sheet's "Users..." had taken.
-TEST_F(FrameTest, RuntimeRefusedRecordChangesNothing)
+// The record keeps the options the edited copy replaced, without copying
+// them: no memory question, and Undo reinstalls that very object.
+TEST_F(FrameTest, RuntimeRecordKeepsTheReplacedOptions)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
@@ -285,17 +287,17 @@ TEST_F(FrameTest, RuntimeRefusedRecordChangesNothing)
     const TRunTimeSetup* inUse = project.RunTimeSetup.get();
     project.ClearModified();
 
-    MessageBoxRecorder boxes({IDOK, IDNO});
+    const MessageBoxRecorder boxes({IDOK});
     WhenShown users("Runtime Users", [](HWND dialog) { Press(dialog, IDOK); });
     ConfigureRuntime(frame, RtPressUsers, IDOK);
     EXPECT_TRUE(users.Done());
-    ASSERT_EQ(boxes.Calls().size(), 2u);
-    EXPECT_EQ(Narrow(boxes.Calls()[1].Text),
-              "Insufficient memory for Undo. Do you want to continue with this action?");
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_NE(project.RunTimeSetup.get(), inUse);
+    EXPECT_EQ(project.Modified, 1);
+    ASSERT_EQ(UndoSteps(frame), 1u);
+    frame.Undo();
     EXPECT_EQ(project.RunTimeSetup.get(), inUse);
     EXPECT_TRUE(inUse->AllowedUsers.empty());
-    EXPECT_EQ(project.Modified, 0);
-    EXPECT_FALSE(ReadWholeFile(modified).empty());
 }
 
 // With the users of the runtime's file installed, the file goes; a sheet
@@ -490,9 +492,9 @@ TEST_F(FrameTest, ManagerListsInstallTheEditedCopyOnOk)
     }
 }
 
-// Short of memory for the undo record, No to going on without one keeps
-// each list, its manager and the project unmarked.
-TEST_F(FrameTest, ManagerListsRefusedRecordChangesNothing)
+// The record keeps the list the edited copy replaced, without copying it:
+// no memory question, and Undo reinstalls that very list with its manager.
+TEST_F(FrameTest, ManagerListsRecordKeepsTheReplacedList)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
@@ -503,8 +505,9 @@ TEST_F(FrameTest, ManagerListsRefusedRecordChangesNothing)
         command.CopyOnlyOnce(project);
         command.AddPump(project);
         project.ClearModified();
+        frame.ClearUndoHistory();
         const Object* inUse = command.List(project);
-        MessageBoxRecorder boxes({IDYES, IDNO});
+        const MessageBoxRecorder boxes({IDYES});
         WhenShown driver(command.ListCaption, [&](HWND list) {
             SendDlgItemMessageA(list, command.ListBox, LB_SETCURSEL, 0, 0);
             Press(list, command.DeleteButton);
@@ -512,13 +515,14 @@ TEST_F(FrameTest, ManagerListsRefusedRecordChangesNothing)
         });
         frame.SendMessage(WM_COMMAND, command.Command, 0);
         EXPECT_TRUE(driver.Done());
-        ASSERT_EQ(boxes.Calls().size(), 2u);
-        EXPECT_EQ(Narrow(boxes.Calls()[1].Text),
-                  "Insufficient memory for Undo. Do you want to continue with this action?");
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_NE(command.List(project), inUse);
+        EXPECT_EQ(command.Count(project), 0);
+        EXPECT_EQ(project.Modified, 1);
+        ASSERT_EQ(UndoSteps(frame), 1u);
+        frame.Undo();
         EXPECT_EQ(command.List(project), inUse);
         EXPECT_EQ(command.Count(project), 1);
-        EXPECT_EQ(project.Modified, 0);
-        EXPECT_EQ(frame.GetUndoManager(), nullptr);
     }
 }
 
@@ -645,9 +649,9 @@ TEST_F(FrameTest, ControlEnginesInstallTheEditedCopyOnOk)
     }
 }
 
-// Short of memory for the undo record, No keeps the list in use, its
-// engines, their INI sections and the project unmarked.
-TEST_F(FrameTest, ControlEnginesRefusedRecordChangesNothing)
+// The record keeps the list the edited copy replaced, without copying it:
+// no memory question, and Undo reinstalls that very list with its engines.
+TEST_F(FrameTest, ControlEnginesRecordKeepsTheReplacedList)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
@@ -655,20 +659,19 @@ TEST_F(FrameTest, ControlEnginesRefusedRecordChangesNothing)
     TConProject& project = *frame.Project();
     project.ControllerList.Install(std::make_unique<TConfigureCopiedOnce<TControllerList>>());
     const TempFolder folder("ceframe");
-    const std::string ini = CeGiveEngines(project, folder);
+    CeGiveEngines(project, folder);
     const TControllerList* inUse = project.ControllerList.get();
     project.ClearModified();
 
-    MessageBoxRecorder boxes({IDYES, IDNO});
+    const MessageBoxRecorder boxes({IDYES});
     ConfigureEngines(frame, true, IDOK);
-    ASSERT_EQ(boxes.Calls().size(), 2u);
-    EXPECT_EQ(Narrow(boxes.Calls()[1].Text),
-              "Insufficient memory for Undo. Do you want to continue with this action?");
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_NE(project.ControllerList.get(), inUse);
+    EXPECT_EQ(project.Modified, 1);
+    ASSERT_EQ(UndoSteps(frame), 1u);
+    frame.Undo();
     EXPECT_EQ(project.ControllerList.get(), inUse);
     EXPECT_EQ(inUse->Count(), 2);
-    EXPECT_TRUE(CeHasSection(ini, "Line1"));
-    EXPECT_EQ(project.Modified, 0);
-    EXPECT_EQ(frame.GetUndoManager(), nullptr);
 }
 
 // The rows without the engine check open their dialog with an engine that
@@ -994,4 +997,67 @@ TEST_F(FrameTest, AlarmPointsCheckTheEnginesFirst)
     EXPECT_FALSE(list.Done());
     EXPECT_EQ(project.AlarmPoints.get(), before);
     EXPECT_EQ(project.Modified, 0);
+}
+
+namespace {
+
+// Runs Configure > Event Log with "Enabled" clicked when asked, then the
+// dialog answered by the button.
+void ConfigureEventLog(TConMainWindow& frame, bool clickEnabled, int button)
+{
+    WhenShown driver("Event Log Configuration", [&](HWND dialog) {
+        if (clickEnabled)
+            Click(GetDlgItem(dialog, IDX_MESSAGE_LOG_ENABLED));
+        Press(dialog, button);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_EVENT_LOG, 0);
+    EXPECT_TRUE(driver.Done());
+}
+
+} // namespace
+
+// The event log opens without the engine check, even with an engine not
+// configured; Cancel keeps the settings, a click on "Enabled" included; OK
+// installs the dialog's copy and marks the project, recording "Configure
+// Event Log" only for a change, which Undo takes back and Redo brings again.
+TEST_F(FrameTest, EventLogInstallsTheEditedCopyOnOk)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    TestEngines definitions;
+    project.ControllerList->AddNew(definitions.Name().c_str());
+    ASSERT_EQ(project.EventLog->GetLogFile().enabled, 0);
+    const struct {
+        const char* What;
+        bool ClickEnabled;
+        int Button;
+    } cases[] = {
+        {"Cancel", true, IDCANCEL},
+        {"OK with nothing changed", false, IDOK},
+        {"OK with the file enabled", true, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        project.ClearModified();
+        frame.ClearUndoHistory();
+        const TEventMessageLog* before = project.EventLog.get();
+        const MessageBoxRecorder boxes;
+        ConfigureEventLog(frame, c.ClickEnabled, c.Button);
+        const bool installed = c.Button == IDOK;
+        const bool changed = installed && c.ClickEnabled;
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(project.EventLog.get() != before, installed);
+        EXPECT_EQ(project.Modified, installed ? 1 : 0);
+        EXPECT_EQ(project.EventLog->GetLogFile().enabled, changed ? 1 : 0);
+        ASSERT_EQ(UndoSteps(frame), changed ? 1u : 0u);
+        if (!changed)
+            continue;
+        EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), "Undo Configure Event Log\tCtrl+Z");
+        frame.Undo();
+        EXPECT_EQ(project.EventLog->GetLogFile().enabled, 0);
+        frame.Redo();
+        EXPECT_EQ(project.EventLog->GetLogFile().enabled, 1);
+    }
 }
