@@ -11,9 +11,11 @@
 
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/EventMessageLog.h"
+#include "alarms/SoundList.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
 #include "dialogs/alarms/MessageLogDialog.h"
+#include "dialogs/alarms/SoundListDialog.h"
 #include "dialogs/engines/ControllerListDialog.h"
 #include "dialogs/engines/OPCServerDialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
@@ -237,6 +239,24 @@ void TConMainWindow::CmConfigureEventLog()
                                                 "Configure Event Log", entered);
                                         },
                                         nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureSounds()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->Sounds,
+        TConfigureRow<TSoundList>{
+            "Configure Sound",
+            [this, project](TSoundList& copy) {
+                return TSoundListDialog(this, &copy, project->ProjectFile.get()).Execute() == IDOK;
+            },
+            [this](UndoObjectSwapNode<TSoundList>*& entered) {
+                return RecordReplacement<UndoSoundListNode>("Configure Sounds", entered);
+            },
+            nullptr, nullptr});
 }
 
 void TConMainWindow::CmConfigureScannerLocation()

@@ -2,6 +2,7 @@
 
 #include "app/ConMainWindow.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
+#include "dialogs/alarms/SoundListDialog.h"
 #include "dialogs/notices/NoInt64Dialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
@@ -84,6 +85,7 @@ void ConnectProgramDialogs()
     SetScannerProgressMaker(&MakeScannerProgressBox);
     SetNoInt64Notice(&ShowNoInt64Notice);
     TAlarmPointListDialog::RegisterWithFindTag();
+    TSoundListDialog::RegisterWithFindTag();
     TApplicationManagerListDialog::RegisterWithFindTag();
     TWindowManagerListDialog::RegisterWithFindTag();
 }

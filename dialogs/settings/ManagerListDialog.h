@@ -18,6 +18,7 @@
 
 #include "dialogs/tags/FindListDialogs.h"
 #include "project/NamedManager.h"
+#include "ui/IdListBox.h"
 #include "ui/MMIDialog.h"
 
 #include <windows.h>
@@ -82,8 +83,6 @@ class TManagerListDialog : public TMMIDialog, public TFindListDialog {
 
     // The manager's line, placed by the sort; its index.
     int AddLine(const TNamedManager& manager);
-    int SelectedLine() const;
-    void SelectLine(int line);
     void EnableEditing(bool enable);
     void ShowRefusal(int controlId, int titleId, int textId) const;
 
@@ -96,8 +95,7 @@ class TManagerListDialog : public TMMIDialog, public TFindListDialog {
     void EvDestroy();
 
     TManagerListLayout Layout;
-    // The list box, once set up.
-    HWND Lines = nullptr;
+    TIdListBox Lines;
     // The entries of the kind's list and buttons, whose ids the static
     // table cannot name.
     const owl::TResponseTableEntry KindTable[6];
