@@ -4279,12 +4279,24 @@ void AwdAddPumpByDoubleClick(const RunningProgram& program, HWND frame, HWND win
     BringToFront(program, frame);
 }
 
+// The Configure command opens its dialog of the caption, which OK closes.
+void AwdOpenAndTakeOk(const RunningProgram& program, HWND frame, int command, const char* caption)
+{
+    PostMessageA(frame, WM_COMMAND, WPARAM(command), 0);
+    const HWND dialog = program.WaitForWindow("#32770", caption);
+    ASSERT_NE(dialog, nullptr) << "no dialog \"" << caption << "\"";
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "\"" << caption << "\" refused its OK";
+    BringToFront(program, frame);
+}
+
 } // namespace
 
 // On a generated project with two points, the Alarm tool draws an alarm
 // window; a double click on it opens its configuration, whose Add... takes
-// "Pump" from the point list; OK in both, then Save. Read again, the alarm
-// window lists the point and the point names the alarm window.
+// "Pump" from the point list; OK in both. Event Log... and Sounds... open
+// and take OK; then Save. Read again, the alarm window lists the point and
+// the point names the alarm window.
 TEST_F(ProgramRun, AddsAPointToADrawnAlarmWindowAndSavesBothLinked)
 {
     const std::string path = Folder.In("Plant.UUI");
@@ -4304,6 +4316,9 @@ TEST_F(ProgramRun, AddsAPointToADrawnAlarmWindowAndSavesBothLinked)
             return ChildWindowsOfClass(window, "SysListView32").size() == 1;
         })) << "the alarm tool drew no alarm window";
         ASSERT_NO_FATAL_FAILURE(AwdAddPumpByDoubleClick(program, frame, window, inList));
+        ASSERT_NO_FATAL_FAILURE(
+            AwdOpenAndTakeOk(program, frame, CM_CONFIGURE_EVENT_LOG, "Event Log Configuration"));
+        ASSERT_NO_FATAL_FAILURE(AwdOpenAndTakeOk(program, frame, CM_CONFIGURE_SOUNDS, "Sounds"));
         ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
         EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
     }
