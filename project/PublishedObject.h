@@ -26,8 +26,16 @@ class TPublishedObject {
 
     void Install(std::unique_ptr<T> object)
     {
-        const std::unique_ptr<T> replaced = std::exchange(Object, std::move(object));
+        const std::unique_ptr<T> replaced = Replace(std::move(object));
+    }
+
+    // Installs the object and hands back the one it replaced, which the
+    // global no longer names.
+    [[nodiscard]] std::unique_ptr<T> Replace(std::unique_ptr<T> object)
+    {
+        std::unique_ptr<T> replaced = std::exchange(Object, std::move(object));
         Setter(Object.get());
+        return replaced;
     }
 
     // Frees the object; the global is cleared when it still names it.
@@ -45,14 +53,23 @@ class TPublishedObject {
 };
 
 // A published object is published as it is installed; a plain member just
-// takes the object. Either way the former one is deleted.
+// takes the object. Either way the former one is handed back.
 template <class T>
-void InstallObject(TPublishedObject<T>& member, std::unique_ptr<T> object)
+[[nodiscard]] std::unique_ptr<T> ReplaceObject(TPublishedObject<T>& member,
+                                               std::unique_ptr<T> object)
 {
-    member.Install(std::move(object));
+    return member.Replace(std::move(object));
 }
 template <class T>
-void InstallObject(std::unique_ptr<T>& member, std::unique_ptr<T> object)
+[[nodiscard]] std::unique_ptr<T> ReplaceObject(std::unique_ptr<T>& member,
+                                               std::unique_ptr<T> object)
 {
-    member = std::move(object);
+    return std::exchange(member, std::move(object));
+}
+
+// The object installed in the member's place; the former one is deleted.
+template <class T, class TMember>
+void InstallObject(TMember& member, std::unique_ptr<T> object)
+{
+    const std::unique_ptr<T> replaced = ReplaceObject(member, std::move(object));
 }
