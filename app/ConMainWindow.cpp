@@ -829,23 +829,6 @@ bool TConMainWindow::RecordWithWindow(TLowMemory lowMemory, TArgs... args)
     return Record(true, lowMemory, [&] { return std::make_unique<TRecord>(args...); });
 }
 
-bool TConMainWindow::RecordKept(const std::function<std::unique_ptr<UndoNode>()>& make,
-                                UndoNode*& kept)
-{
-    const UndoNode* made = nullptr;
-    const bool goOn = Record(true, TLowMemory::Ask, [&] {
-        std::unique_ptr<UndoNode> record = make();
-        made = record.get();
-        return record;
-    });
-    // The history deletes a record it refuses; one it took is its newest.
-    kept = nullptr;
-    if (made != nullptr && UndoManager != nullptr && !UndoManager->GetUndoList().empty()
-        && UndoManager->GetUndoList().back() == made)
-        kept = UndoManager->GetUndoList().back();
-    return goOn;
-}
-
 TConMainWindow::TLowMemory TConMainWindow::LowMemoryAnswer(int ask)
 {
     return ask != 0 ? TLowMemory::Ask : TLowMemory::GoOn;

@@ -24,7 +24,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,8 +53,6 @@ class TVantikString;
 class TWindowManagerList;
 class TWindowProperties;
 class UndoNode;
-template <class T>
-class UndoObjectSwapNode;
 struct TConfigOptions;
 struct TReplaceTagRequest;
 struct TUndoMenuFacts;
@@ -551,17 +548,6 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // is active.
     template <class TRecord, class... TArgs>
     bool RecordWithWindow(TLowMemory lowMemory, TArgs... args);
-    // The record of a Configure row that swaps its copy in (TRecord, an
-    // object-swap record of T), made empty and entered before the install
-    // so that it keeps the very object the install replaces; entered is
-    // null when the history kept no record. Whether the action may go on,
-    // as for the recorders.
-    template <class TRecord, class T>
-    bool RecordReplacement(const char* label, UndoObjectSwapNode<T>*& entered);
-    // A record made and entered as the recorders do (asking on a lack of
-    // memory); kept is the record the history then holds, null when it
-    // took none (no draw window, no memory, or a disabled history).
-    bool RecordKept(const std::function<std::unique_ptr<UndoNode>()>& make, UndoNode*& kept);
     // Ask when the caller asks, else go on silently.
     static TLowMemory LowMemoryAnswer(int ask);
     // The answer to a lack of memory while recording.

@@ -3,9 +3,7 @@
 // the dialog is open, and Cancel leaves it as it was. On OK a copy that
 // differs from the object in use is recorded for undo first; a refused
 // record drops the copy and changes nothing. The copy then takes the
-// object's place and the project is marked modified. The record is entered
-// before the install and keeps the very object the install replaced: a
-// second copy of a full list would cost more than the rest of the flow.
+// object's place and the project is marked modified.
 
 #include "app/ConMainWindow.h"
 
@@ -24,7 +22,6 @@
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/RefreshListSheet.h"
 #include "editor/MMIDrawWindow.h"
-#include "editor/UndoListNodes.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
@@ -43,29 +40,18 @@
 #include <optional>
 
 // One row's particulars. The dialog edits the copy and says whether the
-// user confirmed; the recorder enters the row's record under its label and
-// says whether to go on, leaving the record that is to keep the replaced
-// object in entered (null when it keeps none). The hooks, when set, run
-// around the install and learn whether the copy differed.
+// user confirmed; the recorder records the object in use under the row's
+// label and says whether to go on. The hooks, when set, run around the
+// install and learn whether the copy differed.
 template <class T>
 struct TConMainWindow::TConfigureRow {
     // The caption of the control-engine check's message; null: no check.
     const char* EngineCheckCaption;
     std::function<bool(T& copy)> RunDialog;
-    std::function<bool(UndoObjectSwapNode<T>*& entered)> Record;
+    std::function<bool(const T* inUse)> Record;
     std::function<void()> BeforeInstall;
     std::function<void(bool changed)> AfterInstall;
 };
-
-template <class TRecord, class T>
-bool TConMainWindow::RecordReplacement(const char* label, UndoObjectSwapNode<T>*& entered)
-{
-    UndoNode* kept = nullptr;
-    const bool goOn = RecordKept(
-        [label] { return std::unique_ptr<UndoNode>(std::make_unique<TRecord>(label)); }, kept);
-    entered = static_cast<TRecord*>(kept);
-    return goOn;
-}
 
 template <TConMainWindow::TConfigureInstall Kind, class T, class TMember>
 void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& row)
@@ -79,15 +65,14 @@ void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& 
     if (!row.RunDialog(*copy))
         return;
     const bool changed = !current->IsEqual(*copy);
-    UndoObjectSwapNode<T>* entered = nullptr;
-    if (changed && !row.Record(entered))
+    if (changed && !row.Record(current.get()))
         return;
     if (row.BeforeInstall)
         row.BeforeInstall();
     if constexpr (Kind == TConfigureInstall::Assign)
         current->Assign(*copy);
-    else if (std::unique_ptr<T> replaced = ReplaceObject(current, std::move(copy)); entered)
-        entered->Keep(std::move(replaced));
+    else
+        InstallObject(current, std::move(copy));
     if (row.AfterInstall)
         row.AfterInstall(changed);
     project->SetModified();
@@ -110,8 +95,8 @@ void TConMainWindow::CmConfigureControlEngines()
                 dialog.emplace(this, &copy, 1, iniPath.c_str(), 0, nullptr, nullptr);
                 return dialog->Execute() == IDOK;
             },
-            [this](UndoObjectSwapNode<TControllerList>*& entered) {
-                return RecordReplacement<UndoControllersNode>("Configure Control Engines", entered);
+            [this](const TControllerList* inUse) {
+                return RecordControllersUndo(inUse, "Configure Control Engines");
             },
             nullptr, [&](bool) { dialog->ApplyDeletedEngineSections(); }});
 }
@@ -130,8 +115,8 @@ void TConMainWindow::CmConfigureRefreshTimes()
             [this](TRefreshTimeList& copy) {
                 return TRefreshListSheet(this, &copy, true).Execute() == IDOK;
             },
-            [this](UndoObjectSwapNode<TRefreshTimeList>*& entered) {
-                return RecordReplacement<UndoRefreshTimeNode>("Configure Refresh Times", entered);
+            [this](const TRefreshTimeList* inUse) {
+                return RecordRefreshTimeUndo(inUse, "Configure Refresh Times");
             },
             nullptr,
             [project](bool changed) {
@@ -157,9 +142,8 @@ void TConMainWindow::CmConfigureRuntime()
                                          sheet.emplace(this, &copy, project->Drawings.get());
                                          return sheet->Execute() == IDOK;
                                      },
-                                     [this](UndoObjectSwapNode<TRunTimeSetup>*& entered) {
-                                         return RecordReplacement<UndoRTSetupNode>(
-                                             "Configure Runtime", entered);
+                                     [this](const TRunTimeSetup* inUse) {
+                                         return RecordRTSetupUndo(inUse, "Configure Runtime");
                                      },
                                      [&] { sheet->RedrawSuperTrendWindows(); },
                                      [&](bool) {
@@ -180,8 +164,8 @@ void TConMainWindow::CmConfigureWindowManagers()
             [this, project](TWindowManagerList& copy) {
                 return TWindowManagerListDialog(this, copy, *project->Drawings).Execute() == IDOK;
             },
-            [this](UndoObjectSwapNode<TWindowManagerList>*& entered) {
-                return RecordReplacement<UndoWindowManagerNode>("Configure Windows", entered);
+            [this](const TWindowManagerList* inUse) {
+                return RecordWindowManagerUndo(inUse, "Configure Windows");
             },
             nullptr, nullptr});
 }
@@ -199,8 +183,8 @@ void TConMainWindow::CmConfigureApplications()
                 return TApplicationManagerListDialog(this, copy, *project->ProjectFile).Execute()
                     == IDOK;
             },
-            [this](UndoObjectSwapNode<TAppMangList>*& entered) {
-                return RecordReplacement<UndoAppManagerNode>("Configure Applications", entered);
+            [this](const TAppMangList* inUse) {
+                return RecordAppManagerUndo(inUse, "Configure Applications");
             },
             nullptr, nullptr});
 }
@@ -217,8 +201,8 @@ void TConMainWindow::CmConfigureAlarmPoints()
             [this](TAlarmPointDataBase& copy) {
                 return TAlarmPointListDialog(this, &copy, nullptr).Execute() == IDOK;
             },
-            [this](UndoObjectSwapNode<TAlarmPointDataBase>*& entered) {
-                return RecordReplacement<UndoAlarmPointDBNode>("Configure Alarm Points", entered);
+            [this](const TAlarmPointDataBase* inUse) {
+                return RecordAlarmPointDBUndo(inUse, "Configure Alarm Points");
             },
             nullptr, nullptr});
 }
@@ -234,9 +218,8 @@ void TConMainWindow::CmConfigureEventLog()
                                         [this](TEventMessageLog& copy) {
                                             return TMessageLogDialog(this, &copy).Execute() == IDOK;
                                         },
-                                        [this](UndoObjectSwapNode<TEventMessageLog>*& entered) {
-                                            return RecordReplacement<UndoEventLogNode>(
-                                                "Configure Event Log", entered);
+                                        [this](const TEventMessageLog* inUse) {
+                                            return RecordEventLogUndo(inUse, "Configure Event Log");
                                         },
                                         nullptr, nullptr});
 }
@@ -253,8 +236,8 @@ void TConMainWindow::CmConfigureSounds()
             [this, project](TSoundList& copy) {
                 return TSoundListDialog(this, &copy, project->ProjectFile.get()).Execute() == IDOK;
             },
-            [this](UndoObjectSwapNode<TSoundList>*& entered) {
-                return RecordReplacement<UndoSoundListNode>("Configure Sounds", entered);
+            [this](const TSoundList* inUse) {
+                return RecordSoundListUndo(inUse, "Configure Sounds");
             },
             nullptr, nullptr});
 }

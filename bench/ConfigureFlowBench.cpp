@@ -1,18 +1,16 @@
 // Times what the Configure commands' flow does to a project-wide list
 // between the dialog's OK and the project marked modified, on lists full to
 // their 1,000 slots: the dialog's copy, the comparison with the list in use
-// (equal copies, so that it runs to the end), the undo record entered empty,
-// and the install of the copy in the project's place, which hands the
-// former list to the record. The record, with that list, is deleted after
-// each run, as the history deletes it later. Control engines, window
-// managers and application managers, each the median of its runs beside
-// the 50 ms target.
+// (equal copies, so that it runs to the end), the undo record's copy of the
+// list in use, and the install of the copy in the project's place, which
+// frees the former list. Control engines, window managers and application
+// managers, each the median of its runs beside the 50 ms target.
 // Run by hand: configure_flow_bench.exe
 
 #include "bench/BenchTiming.h"
 #include "bench/FullManagerList.h"
 
-#include "editor/UndoListNodes.h"
+#include "editor/UndoCopy.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/WindowManager.h"
@@ -60,10 +58,10 @@ bool TimeFlow(const char* name, TMember& current)
         equal = equal && current->IsEqual(*copy);
         compares.push_back(Milliseconds(step));
         step = std::chrono::steady_clock::now();
-        const auto record = std::make_unique<UndoObjectSwapNode<TList>>("Configure");
+        const std::unique_ptr<TList> recorded = UndoCopyOf(current.get());
         records.push_back(Milliseconds(step));
         step = std::chrono::steady_clock::now();
-        record->Keep(ReplaceObject(current, std::move(copy)));
+        current.Install(std::move(copy));
         installs.push_back(Milliseconds(step));
         wholes.push_back(Milliseconds(start));
     }

@@ -88,10 +88,6 @@ UndoObjectSwapNode<T>::UndoObjectSwapNode(const T* inUse, const char* name)
 {}
 
 template <class T>
-UndoObjectSwapNode<T>::UndoObjectSwapNode(const char* name) : UndoNode(1, name)
-{}
-
-template <class T>
 UndoObjectSwapNode<T>::UndoObjectSwapNode(std::unique_ptr<T> copy, const char* name)
     : UndoNode(1, name), Stored(std::move(copy))
 {}

@@ -1,8 +1,7 @@
 #pragma once
 // The undo records of the project-wide lists and settings objects. A
 // configuration dialog edits a clone of such an object and installs the
-// clone on OK; the record keeps the object as it was: a complete copy, or
-// the replaced object itself, which the install hands over.
+// clone on OK; the record keeps a complete copy of the object as it was.
 // Undo swaps whole objects: the object in use is copied, deleted and
 // replaced by the stored one, and the copy is stored. Swapping twice
 // restores, so Redo is Undo. Whatever held the former object must look it
@@ -37,13 +36,7 @@ class UndoObjectSwapNode : public UndoNode {
     // A complete copy of the object in use, before the change is
     // installed; out of memory raises owl::TXOutOfMemory.
     UndoObjectSwapNode(const T* inUse, const char* name);
-    // A record entered before its change is installed, which then keeps
-    // the very object the install replaced (Keep) instead of a copy of it.
-    explicit UndoObjectSwapNode(const char* name);
     ~UndoObjectSwapNode() override;
-
-    // The object the change replaced, no longer in use, as it was.
-    void Keep(std::unique_ptr<T> replaced) { Stored = std::move(replaced); }
 
     void Undo() override;
     void Redo() override { Undo(); }

@@ -26,16 +26,8 @@ class TPublishedObject {
 
     void Install(std::unique_ptr<T> object)
     {
-        const std::unique_ptr<T> replaced = Replace(std::move(object));
-    }
-
-    // Installs the object and hands back the one it replaced, which the
-    // global no longer names.
-    [[nodiscard]] std::unique_ptr<T> Replace(std::unique_ptr<T> object)
-    {
-        std::unique_ptr<T> replaced = std::exchange(Object, std::move(object));
+        const std::unique_ptr<T> replaced = std::exchange(Object, std::move(object));
         Setter(Object.get());
-        return replaced;
     }
 
     // Frees the object; the global is cleared when it still names it.
@@ -53,23 +45,14 @@ class TPublishedObject {
 };
 
 // A published object is published as it is installed; a plain member just
-// takes the object. Either way the former one is handed back.
+// takes the object. Either way the former one is deleted.
 template <class T>
-[[nodiscard]] std::unique_ptr<T> ReplaceObject(TPublishedObject<T>& member,
-                                               std::unique_ptr<T> object)
+void InstallObject(TPublishedObject<T>& member, std::unique_ptr<T> object)
 {
-    return member.Replace(std::move(object));
+    member.Install(std::move(object));
 }
 template <class T>
-[[nodiscard]] std::unique_ptr<T> ReplaceObject(std::unique_ptr<T>& member,
-                                               std::unique_ptr<T> object)
+void InstallObject(std::unique_ptr<T>& member, std::unique_ptr<T> object)
 {
-    return std::exchange(member, std::move(object));
-}
-
-// The object installed in the member's place; the former one is deleted.
-template <class T, class TMember>
-void InstallObject(TMember& member, std::unique_ptr<T> object)
-{
-    const std::unique_ptr<T> replaced = ReplaceObject(member, std::move(object));
+    member = std::move(object);
 }

@@ -2,10 +2,8 @@
 // options, the manager lists, the sounds and the alarm points edited in
 // their dialogs on a copy that OK installs, recorded for undo when it
 // differs (the refresh groups also marked for new scanner tag names);
-// Cancel and a refused record leave the project as it was. The record keeps
-// the very object the install replaced: no second copy is made, and Undo
-// puts that object back. The manager lists and the sounds first check the
-// control engines.
+// Cancel and a refused record leave the project as it was. The manager
+// lists and the sounds first check the control engines.
 
 #include "FrameTesting.h"
 
@@ -97,7 +95,7 @@ void ConfigureRefreshTimes(TConMainWindow& frame, const char* scanValue, int but
 }
 
 // The first copy, the dialog's, is made; any further copy fails for lack
-// of memory, as a copy for the undo record would.
+// of memory, as the undo record's would.
 template <class T>
 class TConfigureCopiedOnce : public T {
   public:
@@ -155,9 +153,9 @@ TEST_F(FrameTest, RefreshTimesInstallTheEditedCopyOnOk)
     }
 }
 
-// The record keeps the groups the edited copy replaced, without copying
-// them: no memory question, and Undo reinstalls that very object.
-TEST_F(FrameTest, RefreshTimesRecordKeepsTheReplacedGroups)
+// Short of memory for the undo record, No to going on without one keeps the
+// project's groups and its modified mark.
+TEST_F(FrameTest, RefreshTimesRefusedRecordChangesNothing)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
@@ -167,15 +165,16 @@ TEST_F(FrameTest, RefreshTimesRecordKeepsTheReplacedGroups)
     const TRefreshTimeList* inUse = project.RefreshTimes.get();
     project.ClearModified();
 
-    const MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes({IDNO});
     ConfigureRefreshTimes(frame, "5", IDOK);
-    EXPECT_TRUE(boxes.Calls().empty());
-    EXPECT_NE(project.RefreshTimes.get(), inUse);
-    EXPECT_EQ(project.Modified, 1);
-    ASSERT_EQ(UndoSteps(frame), 1u);
-    frame.Undo();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+              "Insufficient memory for Undo. Do you want to continue with this action?");
     EXPECT_EQ(project.RefreshTimes.get(), inUse);
     EXPECT_EQ(inUse->GetGroup(EditedGroup)->GetScanValue(), 1);
+    EXPECT_EQ(project.Modified, 0);
+    EXPECT_EQ(project.ScannerTagsNeedRegeneration, 0);
+    EXPECT_EQ(frame.GetUndoManager(), nullptr);
 }
 
 namespace {
@@ -279,9 +278,10 @@ TEST_F(FrameTest, RuntimeInstallsTheEditedCopyOnOk)
     }
 }
 
-// The record keeps the options the edited copy replaced, without copying
-// them: no memory question, and Undo reinstalls that very object.
-TEST_F(FrameTest, RuntimeRecordKeepsTheReplacedOptions)
+// Short of memory for the undo record, No keeps the options in use, the
+// project unmarked and the runtime's file of changed users, which the
+// sheet's "Users..." had taken.
+TEST_F(FrameTest, RuntimeRefusedRecordChangesNothing)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
@@ -293,17 +293,17 @@ TEST_F(FrameTest, RuntimeRecordKeepsTheReplacedOptions)
     const TRunTimeSetup* inUse = project.RunTimeSetup.get();
     project.ClearModified();
 
-    const MessageBoxRecorder boxes({IDOK});
+    MessageBoxRecorder boxes({IDOK, IDNO});
     WhenShown users("Runtime Users", [](HWND dialog) { Press(dialog, IDOK); });
     ConfigureRuntime(frame, RtPressUsers, IDOK);
     EXPECT_TRUE(users.Done());
-    EXPECT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_NE(project.RunTimeSetup.get(), inUse);
-    EXPECT_EQ(project.Modified, 1);
-    ASSERT_EQ(UndoSteps(frame), 1u);
-    frame.Undo();
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(Narrow(boxes.Calls()[1].Text),
+              "Insufficient memory for Undo. Do you want to continue with this action?");
     EXPECT_EQ(project.RunTimeSetup.get(), inUse);
     EXPECT_TRUE(inUse->AllowedUsers.empty());
+    EXPECT_EQ(project.Modified, 0);
+    EXPECT_FALSE(ReadWholeFile(modified).empty());
 }
 
 // With the users of the runtime's file installed, the file goes; a sheet
@@ -512,9 +512,9 @@ TEST_F(FrameTest, ManagerListsInstallTheEditedCopyOnOk)
     }
 }
 
-// The record keeps the list the edited copy replaced, without copying it:
-// no memory question, and Undo reinstalls that very list with its manager.
-TEST_F(FrameTest, ManagerListsRecordKeepsTheReplacedList)
+// Short of memory for the undo record, No to going on without one keeps
+// each list, its manager and the project unmarked.
+TEST_F(FrameTest, ManagerListsRefusedRecordChangesNothing)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
@@ -525,9 +525,8 @@ TEST_F(FrameTest, ManagerListsRecordKeepsTheReplacedList)
         command.CopyOnlyOnce(project);
         command.AddPump(project);
         project.ClearModified();
-        frame.ClearUndoHistory();
         const Object* inUse = command.List(project);
-        const MessageBoxRecorder boxes({IDYES});
+        MessageBoxRecorder boxes({IDYES, IDNO});
         WhenShown driver(command.ListCaption, [&](HWND list) {
             SendDlgItemMessageA(list, command.ListBox, LB_SETCURSEL, 0, 0);
             Press(list, command.DeleteButton);
@@ -535,14 +534,13 @@ TEST_F(FrameTest, ManagerListsRecordKeepsTheReplacedList)
         });
         frame.SendMessage(WM_COMMAND, command.Command, 0);
         EXPECT_TRUE(driver.Done());
-        EXPECT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_NE(command.List(project), inUse);
-        EXPECT_EQ(command.Count(project), 0);
-        EXPECT_EQ(project.Modified, 1);
-        ASSERT_EQ(UndoSteps(frame), 1u);
-        frame.Undo();
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(Narrow(boxes.Calls()[1].Text),
+                  "Insufficient memory for Undo. Do you want to continue with this action?");
         EXPECT_EQ(command.List(project), inUse);
         EXPECT_EQ(command.Count(project), 1);
+        EXPECT_EQ(project.Modified, 0);
+        EXPECT_EQ(frame.GetUndoManager(), nullptr);
     }
 }
 
@@ -736,9 +734,9 @@ TEST_F(FrameTest, ControlEnginesInstallTheEditedCopyOnOk)
     }
 }
 
-// The record keeps the list the edited copy replaced, without copying it:
-// no memory question, and Undo reinstalls that very list with its engines.
-TEST_F(FrameTest, ControlEnginesRecordKeepsTheReplacedList)
+// Short of memory for the undo record, No keeps the list in use, its
+// engines, their INI sections and the project unmarked.
+TEST_F(FrameTest, ControlEnginesRefusedRecordChangesNothing)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
@@ -746,19 +744,20 @@ TEST_F(FrameTest, ControlEnginesRecordKeepsTheReplacedList)
     TConProject& project = *frame.Project();
     project.ControllerList.Install(std::make_unique<TConfigureCopiedOnce<TControllerList>>());
     const TempFolder folder("ceframe");
-    CeGiveEngines(project, folder);
+    const std::string ini = CeGiveEngines(project, folder);
     const TControllerList* inUse = project.ControllerList.get();
     project.ClearModified();
 
-    const MessageBoxRecorder boxes({IDYES});
+    MessageBoxRecorder boxes({IDYES, IDNO});
     ConfigureEngines(frame, true, IDOK);
-    EXPECT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_NE(project.ControllerList.get(), inUse);
-    EXPECT_EQ(project.Modified, 1);
-    ASSERT_EQ(UndoSteps(frame), 1u);
-    frame.Undo();
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(Narrow(boxes.Calls()[1].Text),
+              "Insufficient memory for Undo. Do you want to continue with this action?");
     EXPECT_EQ(project.ControllerList.get(), inUse);
     EXPECT_EQ(inUse->Count(), 2);
+    EXPECT_TRUE(CeHasSection(ini, "Line1"));
+    EXPECT_EQ(project.Modified, 0);
+    EXPECT_EQ(frame.GetUndoManager(), nullptr);
 }
 
 // The rows without the engine check open their dialog with an engine that

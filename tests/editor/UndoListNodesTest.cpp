@@ -1,8 +1,7 @@
 // The undo records of the project-wide lists: Undo and Redo swap the object
 // in use with the stored one; the runtime setup's swap repaints the
 // SuperTrend windows and rewrites the clock synchronisation; a copy that
-// fails changes nothing; a record entered before its change keeps the
-// replaced object itself.
+// fails changes nothing.
 
 #include "editor/UndoListNodes.h"
 
@@ -14,10 +13,8 @@
 #include "editor/MMIDrawWindow.h"
 #include "foundation/text/VantikString.h"
 #include "owl/Except.h"
-#include "project/ApplicationManager.h"
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
-#include "project/PublishedObject.h"
 #include "project/RegistrySandbox.h"
 #include "project/RunTimeSetup.h"
 #include "project/WindowManager.h"
@@ -178,30 +175,6 @@ TEST(UndoListNodes, UndoAndRedoAlternateWithoutLoss)
             EXPECT_TRUE(c.Published(project));
         }
     }
-}
-
-// A record entered before the change keeps the very list the install
-// replaced: Undo reinstalls that object, Redo the edited one, and the
-// project's global names the list in use.
-TEST(UndoListNodes, EnteredRecordKeepsTheReplacedListItself)
-{
-    TMMIProject project;
-    const TAppMangList* former = project.ApplicationManagers.get();
-    UndoAppManagerNode record("Configure Applications");
-    std::unique_ptr<TAppMangList> edited(former->Clone());
-    edited->TakeId();
-    const TAppMangList* installed = edited.get();
-    record.Keep(ReplaceObject(project.ApplicationManagers, std::move(edited)));
-    EXPECT_EQ(record.GetStored(), former);
-    EXPECT_EQ(GetAppMangList(), installed);
-
-    record.Undo();
-    EXPECT_EQ(project.ApplicationManagers.get(), former);
-    EXPECT_EQ(GetAppMangList(), former);
-    EXPECT_EQ(project.ApplicationManagers->GetNextId(), 0);
-    record.Redo();
-    EXPECT_EQ(project.ApplicationManagers->GetNextId(), 1);
-    EXPECT_EQ(GetAppMangList(), project.ApplicationManagers.get());
 }
 
 namespace {
