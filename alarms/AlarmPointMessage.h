@@ -25,8 +25,10 @@ class TAlarmPointMessage {
 // Makes the message of a point's state showing the value given (the integer
 // when isInteger is not 0, else the float), its window not yet created;
 // null when none could be made.
-using TAlarmPointMessageMaker = std::unique_ptr<TAlarmPointMessage> (*)(
-    TAlarmPoint& point, int intValue, float floatValue, int isInteger, int state);
+using TAlarmPointMessageMaker = std::unique_ptr<TAlarmPointMessage> (*)(TAlarmPoint& point,
+                                                                        int intValue,
+                                                                        float floatValue,
+                                                                        int isInteger, int state);
 
 // The maker stays the caller's; null for none.
 void SetAlarmPointMessageMaker(TAlarmPointMessageMaker maker);

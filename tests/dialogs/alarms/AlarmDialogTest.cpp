@@ -84,8 +84,7 @@ void AlarmDlgSelectRows(HWND list, const std::vector<std::wstring>& names)
 class AlarmDlgListAnswer {
   public:
     explicit AlarmDlgListAnswer(std::vector<std::wstring> chosen)
-        : ListRectangle("AlistPos"),
-          Driver("Alarm Points", [this, chosen](HWND list) {
+        : ListRectangle("AlistPos"), Driver("Alarm Points", [this, chosen](HWND list) {
               const HWND rows = GetDlgItem(list, IDC_ALARM_POINT_LIST);
               Offered = AlarmDlgRowNames(rows);
               if (chosen.empty()) {
