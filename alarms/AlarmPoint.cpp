@@ -96,7 +96,14 @@ TAlarmPoint::TAlarmPoint(owl::streamable_init init) : TDynamicAttr(init)
     ResetRuntime();
 }
 
-TAlarmPoint::~TAlarmPoint() { delete Dependents; }
+// The dialogs go before the members they read, and detached, so none
+// reaches the point once it is gone.
+TAlarmPoint::~TAlarmPoint()
+{
+    for (int state = 0; state < StateSlotCount; ++state)
+        CloseMessageDialog(state);
+    delete Dependents;
+}
 
 // The notifications, the condition tag and the limit tags start without
 // texts or tags of their own: the defaults, the stream or a copy fill them,
@@ -144,8 +151,8 @@ void TAlarmPoint::SetDefaults()
 void TAlarmPoint::ResetRuntime()
 {
     Runtime = TRuntime{};
-    for (auto& dialog : MessageDialogs)
-        dialog.reset();
+    for (int state = 0; state < StateSlotCount; ++state)
+        CloseMessageDialog(state);
 }
 
 // CopyFrom sets every field the defaults would, so the copy starts from the

@@ -13,6 +13,7 @@
 // 3 as Attached. Per-state arrays are indexed by the code itself.
 
 #include "alarms/AlarmPointEvents.h"
+#include "alarms/AlarmPointMessage.h"
 #include "alarms/AlarmSound.h"
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
@@ -37,10 +38,6 @@ struct TReplaceTagRequest;
 
 namespace daskel {
 class TFile;
-}
-
-namespace owl {
-class TWindow;
 }
 
 class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
@@ -209,13 +206,14 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     explicit TAlarmPoint(int id);
     // Run-time state cleared and no defaults: the stream fills the fields.
     explicit TAlarmPoint(owl::streamable_init);
+    // Open message dialogs are detached, closed and deleted first.
     ~TAlarmPoint() override;
 
     // Every configuration field at the default of a new point; the id, the
     // window ids, the graphics and the run-time state stay.
     void SetDefaults();
     // Every run-time member at its start value; open message dialogs are
-    // deleted.
+    // detached, closed and deleted.
     void ResetRuntime();
 
     // A new point with id -1 that then copies this one (so it takes this
@@ -283,6 +281,29 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // "TRUE" or "FALSE" on a discrete one, else the integer or "%f".
     std::string FormatIntValue(std::int32_t value) const;
     std::string FormatFloatValue(float value) const;
+    // The state name, priority text and comment of the state a value gives
+    // (EvaluateInt, EvaluateFloat), as a message dialog shows them.
+    const char* GetStateNameForInt(int value) const { return GetStateName(EvaluateInt(value), 0); }
+    const char* GetStateNameForFloat(float value) const
+    {
+        return GetStateName(EvaluateFloat(value), 0);
+    }
+    const char* GetPriorityTextForInt(int value) const
+    {
+        return GetStatePriorityText(EvaluateInt(value));
+    }
+    const char* GetPriorityTextForFloat(float value) const
+    {
+        return GetStatePriorityText(EvaluateFloat(value));
+    }
+    const wchar_t* GetStateCommentForInt(int value) const
+    {
+        return GetStateComment(EvaluateInt(value));
+    }
+    const wchar_t* GetStateCommentForFloat(float value) const
+    {
+        return GetStateComment(EvaluateFloat(value));
+    }
     // Whether the return to Normal is reported.
     bool IsNormalReported() const;
     // Both the current and the new state lie in 0..128.
@@ -413,6 +434,10 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     static TNotificationValue NotificationValue(const TDynAttrNotification& notification);
     // Each linked graphic's colour attribute takes the state.
     void ColorLinkedGraphics(int state);
+    // A message dialog that goes while it still refers to the point gives
+    // up its slot: the slot of an alarm state that holds that dialog is
+    // emptied without deleting it. Other states and dialogs change nothing.
+    void ForgetMessageDialog(const TAlarmPointMessage* dialog, int state);
 
     // Rebuilds the item addresses of the condition tag, the configured limit
     // and notification tags, then the value tag. A controller-status point
@@ -448,6 +473,9 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // is no project folder, the folder cannot be made or the path does not
     // fit a path object.
     void GetPersistFileName(daskel::TFile& file) const;
+    // The project folder's "Exported AlarmPoints" folder, a backslash
+    // ending it; empty without a project folder. Nothing is made.
+    static std::string GetExportFolder();
     void GetExportFileName(daskel::TFile& file) const;
     void GetExportTextFileName(daskel::TFile& file) const;
 
@@ -478,8 +506,8 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // The sound file relative to the project folder.
     TVantikString RelativeSoundPath{""};
     TRuntime Runtime;
-    // The message dialogs open for the alarm states, owned.
-    std::array<std::unique_ptr<owl::TWindow>, StateSlotCount> MessageDialogs;
+    // The message dialogs open for the alarm states (1, 2, 4, 5, 7), owned.
+    std::array<std::unique_ptr<TAlarmPointMessage>, StateSlotCount> MessageDialogs;
     // Receives the condition tag's values at run time.
     TDO_Value ConditionValue;
     // The point's own alarm sounds at run time: never stored, copied or
@@ -487,9 +515,12 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     std::array<TAlarmSound, 2> Sounds;
 
   private:
-    // Empties the state's dialog slot; a dialog on screen is sent WM_CLOSE
-    // before it is deleted.
+    // Empties the state's dialog slot; the dialog is detached and, on
+    // screen, sent WM_CLOSE before it is deleted.
     void CloseMessageDialog(int state);
+    // Makes the state's message dialog through the installed maker (the
+    // value 1 as an integer), keeps it in the state's slot, then opens it.
+    void OpenMessageDialog(int state);
     // The limit tags, and the notifications disabled: what both
     // constructors build.
     void BuildMembers();

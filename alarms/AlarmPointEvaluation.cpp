@@ -12,7 +12,6 @@
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/Value.h"
 #include "graphics/model/Graphic.h"
-#include "owl/Window.h"
 #include "tags/OpcScanning.h"
 
 #include <atomic>
@@ -23,6 +22,7 @@
 namespace {
 
 std::atomic<TAlarmPointEvents*> ConnectedEvents{nullptr};
+std::atomic<TAlarmPointMessageMaker> MessageMaker{nullptr};
 
 constexpr std::int32_t NoIntValue = 2147483647;
 constexpr float NoFloatValue = 2147483648.0F;
@@ -157,6 +157,10 @@ int LevelStateOf(const TAlarmPoint& point, Number value, TLimitOf limitOf, TIsMi
 void SetAlarmPointEvents(TAlarmPointEvents* events) { ConnectedEvents.store(events); }
 
 TAlarmPointEvents* GetAlarmPointEvents() { return ConnectedEvents.load(); }
+
+void SetAlarmPointMessageMaker(TAlarmPointMessageMaker maker) { MessageMaker.store(maker); }
+
+TAlarmPointMessageMaker GetAlarmPointMessageMaker() { return MessageMaker.load(); }
 
 //
 // Evaluation
@@ -489,9 +493,30 @@ void TAlarmPoint::ColorLinkedGraphics(int state)
 
 void TAlarmPoint::CloseMessageDialog(int state)
 {
-    std::unique_ptr<owl::TWindow> dialog = std::move(MessageDialogs[state]);
-    if (dialog != nullptr && dialog->GetHandle() != nullptr)
-        dialog->SendMessage(WM_CLOSE);
+    std::unique_ptr<TAlarmPointMessage> dialog = std::move(MessageDialogs[state]);
+    if (dialog == nullptr)
+        return;
+    dialog->DetachPoint();
+    dialog->CloseMessage();
+}
+
+// Stored before its window is made, so that a message handled while the
+// window is set up finds the slot taken.
+void TAlarmPoint::OpenMessageDialog(int state)
+{
+    const TAlarmPointMessageMaker maker = GetAlarmPointMessageMaker();
+    if (maker == nullptr)
+        return;
+    MessageDialogs[state] = maker(*this, 1, 0.0F, 1, state);
+    if (MessageDialogs[state] != nullptr)
+        MessageDialogs[state]->Open();
+}
+
+// Released, not reset: the dialog is already being deleted.
+void TAlarmPoint::ForgetMessageDialog(const TAlarmPointMessage* dialog, int state)
+{
+    if (dialog != nullptr && IsEntryState(state) && MessageDialogs[state].get() == dialog)
+        static_cast<void>(MessageDialogs[state].release());
 }
 
 void TAlarmPoint::ReportValueToWindows(std::int64_t value)
@@ -506,8 +531,8 @@ void TAlarmPoint::ReportValueToWindows(std::int64_t value)
         if (setup != nullptr && setup->Options.MessageBoxForAlarms != 0
             && newState != NormalState) {
             if (newState == InAlarmState && MessageDialogs[InAlarmState] == nullptr
-                && IsEnableConditionMet() && events != nullptr)
-                MessageDialogs[InAlarmState] = events->OpenMessageDialog(*this, InAlarmState);
+                && IsEnableConditionMet())
+                OpenMessageDialog(InAlarmState);
             if (currentState == InAlarmState && Runtime.StateAcknowledged[InAlarmState] != 0)
                 CloseMessageDialog(InAlarmState);
         }

@@ -1,19 +1,15 @@
 #pragma once
 // Where an alarm point's run-time changes go besides its alarm windows
 // (which the project's alarm-window database routes them to): the alarm
-// log, the message dialog of a state and the write of a notification value
-// to its tag. The run-time program connects one sink; with none connected
-// (the editor) these changes are dropped.
+// log and the write of a notification value to its tag. The run-time
+// program connects one sink; with none connected (the editor) these changes
+// are dropped. A state's message window has its own maker
+// (AlarmPointMessage.h).
 
 #include <cstdint>
-#include <memory>
 
 class TAlarmPoint;
 class TDynAttrNotification;
-
-namespace owl {
-class TWindow;
-}
 
 // A notification value: the integer is the one to use when IsInteger is 1.
 struct TNotificationValue {
@@ -40,9 +36,6 @@ class TAlarmPointEvents {
     // One line of the alarm log.
     virtual void LogAlarmEvent(TAlarmPoint& point, int state, int secondState, int intValue,
                                float floatValue, int valueIsInteger) = 0;
-    // The message dialog of the point's state, created and shown; null when
-    // none could be made.
-    virtual std::unique_ptr<owl::TWindow> OpenMessageDialog(TAlarmPoint& point, int state) = 0;
     // Writes the value to the notification's tag.
     virtual void WriteNotification(const TDynAttrNotification& notification,
                                    const TNotificationValue& value) = 0;

@@ -723,12 +723,17 @@ void TAlarmPoint::GetPersistFileName(daskel::TFile& file) const
         SetPointFile(file, folder + PointFileBaseName(Name) + ".apm");
 }
 
-void TAlarmPoint::GetExportFileName(daskel::TFile& file) const
+std::string TAlarmPoint::GetExportFolder()
 {
     const std::string projectFolder = PointProjectFolder();
-    if (projectFolder.empty())
+    return projectFolder.empty() ? projectFolder : projectFolder + PointExportFolder;
+}
+
+void TAlarmPoint::GetExportFileName(daskel::TFile& file) const
+{
+    const std::string folder = GetExportFolder();
+    if (folder.empty())
         return;
-    const std::string folder = projectFolder + PointExportFolder;
     const std::string path = folder + PointFileBaseName(Name) + ".ape";
     if (path.size() > static_cast<std::size_t>(daskel::TFile::MaxPath))
         return;
@@ -741,7 +746,7 @@ void TAlarmPoint::GetExportFileName(daskel::TFile& file) const
 
 void TAlarmPoint::GetExportTextFileName(daskel::TFile& file) const
 {
-    const std::string folder = PointProjectFolder();
+    const std::string folder = GetExportFolder();
     if (!folder.empty())
-        SetPointFile(file, folder + PointExportFolder + PointFileBaseName(Name) + ".txt");
+        SetPointFile(file, folder + PointFileBaseName(Name) + ".txt");
 }

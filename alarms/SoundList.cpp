@@ -109,6 +109,17 @@ int TSoundList::IndexOfName(const wchar_t* text) const
 
 TSoundItem* TSoundList::FindByName(const wchar_t* text) const { return At(IndexOfName(text)); }
 
+bool TSoundList::NameTakenByAnother(const wchar_t* text, int id) const
+{
+    if (text == nullptr)
+        return false;
+    for (const auto& item : Slots)
+        if (item && static_cast<int>(item->GetId()) != id
+            && _wcsicmp(item->GetNameText(), text) == 0)
+            return true;
+    return false;
+}
+
 TSoundItem* TSoundList::At(int slot) const
 {
     return slot >= 0 && slot < SlotCount ? Slots[slot].get() : nullptr;

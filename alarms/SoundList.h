@@ -58,6 +58,9 @@ class TSoundList : public Object, public owl::TStreamableBase {
     TSoundItem* FindByName(const wchar_t* text) const;
     int IndexOfName(const wchar_t* text) const;
     bool HasName(const wchar_t* text) const { return IndexOfName(text) != NotFound; }
+    // Whether an item other than the one of the id has the name, ignoring
+    // case: an item renamed in letter case alone keeps its own name.
+    bool NameTakenByAnother(const wchar_t* text, int id) const;
     // The slot's item, null when it is empty or out of range.
     TSoundItem* At(int slot) const;
     // Whether some item has the given one's id.

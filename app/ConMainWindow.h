@@ -302,6 +302,12 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Alarm points check the control engines too; the list edits a copy of
     // the installed database.
     void CmConfigureAlarmPoints();
+    // The event log's settings: whether its file is written and the file's
+    // settings.
+    void CmConfigureEventLog();
+    // Sounds check the control engines too, as their triggers name engine
+    // tags; the list dialog edits a copy of the project's sound list.
+    void CmConfigureSounds();
     // The scanner's location is edited in the runtime options themselves:
     // OK marks the project modified, with no undo step.
     void CmConfigureScannerLocation();

@@ -8,8 +8,12 @@
 #include "app/ConMainWindow.h"
 
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/EventMessageLog.h"
+#include "alarms/SoundList.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
+#include "dialogs/alarms/MessageLogDialog.h"
+#include "dialogs/alarms/SoundListDialog.h"
 #include "dialogs/engines/ControllerListDialog.h"
 #include "dialogs/engines/OPCServerDialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
@@ -199,6 +203,41 @@ void TConMainWindow::CmConfigureAlarmPoints()
             },
             [this](const TAlarmPointDataBase* inUse) {
                 return RecordAlarmPointDBUndo(inUse, "Configure Alarm Points");
+            },
+            nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureEventLog()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->EventLog,
+        TConfigureRow<TEventMessageLog>{nullptr,
+                                        [this](TEventMessageLog& copy) {
+                                            return TMessageLogDialog(this, &copy).Execute() == IDOK;
+                                        },
+                                        [this](const TEventMessageLog* inUse) {
+                                            return RecordEventLogUndo(inUse, "Configure Event Log");
+                                        },
+                                        nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureSounds()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->Sounds,
+        TConfigureRow<TSoundList>{
+            "Configure Sound",
+            [this, project](TSoundList& copy) {
+                return TSoundListDialog(this, &copy, project->ProjectFile.get()).Execute() == IDOK;
+            },
+            [this](const TSoundList* inUse) {
+                return RecordSoundListUndo(inUse, "Configure Sounds");
             },
             nullptr, nullptr});
 }

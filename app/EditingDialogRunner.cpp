@@ -1,5 +1,6 @@
 #include "app/EditingDialogRunner.h"
 
+#include "dialogs/alarms/AlarmDialog.h"
 #include "dialogs/controls/DAComboConfigDialog.h"
 #include "dialogs/controls/PIDButtonDialog.h"
 #include "dialogs/controls/TableDialog.h"
@@ -71,6 +72,12 @@ bool TEditingDialogRunner::RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton
 bool TEditingDialogRunner::RunTableDialog(owl::TWindow* parent, TTable& table)
 {
     TTableDialog dialog(parent, table);
+    return dialog.Execute() == IDOK;
+}
+
+bool TEditingDialogRunner::RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm)
+{
+    TAlarmDialog dialog(parent, alarm);
     return dialog.Execute() == IDOK;
 }
 

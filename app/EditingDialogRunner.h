@@ -3,7 +3,7 @@
 // modally: the size dialog, the rotate dialog, the engine verification of
 // pasted tags, the target of pasted security permissions, a graphic's
 // dynamic attributes dialog, the attribute report and the configuration
-// dialogs of combo boxes, PID buttons and tables. The main frame owns one
+// dialogs of combo boxes, PID buttons, tables and alarm windows. The main frame owns one
 // and installs it while it lives.
 
 #include "editor/EditingDialogs.h"
@@ -23,5 +23,6 @@ class TEditingDialogRunner : public TEditingDialogs {
     bool RunComboDialog(owl::TWindow* parent, TDACombo& combo) override;
     bool RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton& button) override;
     bool RunTableDialog(owl::TWindow* parent, TTable& table) override;
+    bool RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm) override;
     void RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection) override;
 };

@@ -2,6 +2,8 @@
 
 #include "app/ConMainWindow.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
+#include "dialogs/alarms/AlarmPointMessageDialog.h"
+#include "dialogs/alarms/SoundListDialog.h"
 #include "dialogs/notices/NoInt64Dialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
@@ -83,7 +85,9 @@ void ConnectProgramDialogs()
     SetStrategyNotFoundNotice(&ShowStrategyNotFoundError);
     SetScannerProgressMaker(&MakeScannerProgressBox);
     SetNoInt64Notice(&ShowNoInt64Notice);
+    SetAlarmPointMessageMaker(&MakeAlarmPointMessageDialog);
     TAlarmPointListDialog::RegisterWithFindTag();
+    TSoundListDialog::RegisterWithFindTag();
     TApplicationManagerListDialog::RegisterWithFindTag();
     TWindowManagerListDialog::RegisterWithFindTag();
 }

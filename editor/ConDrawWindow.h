@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class TAlarm;
 class TChosen;
 class TDACombo;
 class TDAPIDButton;
@@ -523,6 +524,7 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // abandoned before the dialog), so that the tag tips stay as they are.
     bool EditGraphicAttributes(TGraphic& graphic);
     bool ConfigureControl(TGraphic& graphic);
+    bool ConfigureAlarm(TAlarm& alarm);
     // One run of the dynamic attributes dialog on working copies; a change
     // confirmed by OK is installed in the graphic and sets applied.
     TAttrDialogEnd RunAttributeDialog(TGraphic& graphic, bool& applied);

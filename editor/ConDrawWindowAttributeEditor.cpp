@@ -1,12 +1,14 @@
 // The draw window's editor of one graphic's dynamic attributes, and the
-// configuration dialogs of the controls that keep their settings in
-// themselves rather than in an attribute container.
+// configuration dialogs of the controls and alarm windows that keep their
+// settings in themselves rather than in an attribute container.
 
+#include "alarms/AlarmWindow.h"
 #include "controls/DACombo.h"
 #include "controls/DAPIDButton.h"
 #include "controls/Table.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
+#include "editor/ConfigurationSteps.h"
 #include "editor/EditingDialogs.h"
 #include "editor/EditorFrame.h"
 #include "editor/PortBinding.h"
@@ -140,10 +142,40 @@ bool TConDrawWindow::ConfigureControl(TGraphic& graphic)
                         table.Draw(port);
                     }
                 });
+        case TypeId::TAlarm:
+            return ConfigureAlarm(static_cast<TAlarm&>(graphic));
         default:
             // Any other graphic that takes no attributes opens nothing.
             return true;
     }
+}
+
+// The copy takes the widths the user gave the list view's columns. A
+// cancelled dialog leaves the window's list as it was, so the points that
+// the dialog's Add and Delete linked or unlinked at once follow that list
+// again.
+bool TConDrawWindow::ConfigureAlarm(TAlarm& alarm)
+{
+    alarm.StoreColumnWidths();
+    TEditingDialogs* dialogs = EditingDialogs();
+    return ConfigureClone(
+        alarm, true,
+        [&](TAlarm& working) {
+            if (dialogs != nullptr && dialogs->RunAlarmDialog(this, working))
+                return true;
+            ReconcileCancelledAlarmPoints(alarm, working);
+            return false;
+        },
+        [this](TAlarm& shown, const TAlarm& working) {
+            shown.Assign(&working);
+            shown.DestroyControls();
+            shown.CreateControls();
+            const TWindowPortBinding binding(*this);
+            if (TPort* port = binding.GetPort()) {
+                shown.Invalidate(port);
+                shown.Draw(port);
+            }
+        });
 }
 
 template <class TControl, class TRun, class TApply>

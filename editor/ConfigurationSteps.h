@@ -1,8 +1,8 @@
 #pragma once
 // Steps the draw window takes around the configuration of two of its
 // graphics: the members of an accepted SuperTrend are fitted to it, and the
-// alarm points a cancelled alarm-window configuration added give the window
-// up again.
+// alarm points of a cancelled alarm-window configuration list the window
+// again exactly when the window lists them.
 
 class TAlarm;
 class TGraphic;
@@ -29,3 +29,10 @@ class ForgetAddedAlarmPoint {
     const TAlarm& Before;
     const TAlarm& Edited;
 };
+
+// After an alarm window's configuration is cancelled: the dialog's Add and
+// Delete linked and unlinked the project's points at once, while the window
+// keeps its list from before. Each point the edited copy added forgets the
+// window (ForgetAddedAlarmPoint), and each point the copy dropped lists the
+// window again.
+void ReconcileCancelledAlarmPoints(const TAlarm& before, const TAlarm& edited);

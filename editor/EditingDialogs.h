@@ -3,7 +3,7 @@
 // rotate dialog, the choice of a control engine for pasted tags, where
 // copied security permissions go, the dynamic attributes dialog of a
 // graphic, the attribute report of the selection and the configuration
-// dialogs of combo boxes, PID buttons and tables. The dialogs live above
+// dialogs of combo boxes, PID buttons, tables and alarm windows. The dialogs live above
 // the editor, so the main frame installs the one object that runs them;
 // while none is installed every run answers Cancel.
 
@@ -12,6 +12,7 @@
 namespace owl {
 class TWindow;
 }
+class TAlarm;
 class TChosen;
 class TConDrawWindow;
 class TDACombo;
@@ -95,6 +96,9 @@ class TEditingDialogs {
     virtual bool RunComboDialog(owl::TWindow* parent, TDACombo& combo) = 0;
     virtual bool RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton& button) = 0;
     virtual bool RunTableDialog(owl::TWindow* parent, TTable& table) = 0;
+    // The alarm window's dialog may also have linked and unlinked the
+    // project's alarm points, whatever it answers.
+    virtual bool RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm) = 0;
     // The attribute report of the selected graphics, modal over the window.
     virtual void RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection) = 0;
 };

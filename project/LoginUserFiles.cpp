@@ -24,19 +24,6 @@ namespace {
 // Files older than this hold no user list.
 constexpr const char* UserListVersion = "A8.3a";
 
-// The header check makes the file's version the version of the file being
-// read; the project's reading goes on at its own afterwards.
-class TKeptFileVersion {
-  public:
-    TKeptFileVersion() : Version(CurrentFileVersion->GetText()) {}
-    ~TKeptFileVersion() { CurrentFileVersion->Assign(Version.c_str(), 0); }
-    TKeptFileVersion(const TKeptFileVersion&) = delete;
-    TKeptFileVersion& operator=(const TKeptFileVersion&) = delete;
-
-  private:
-    std::string Version;
-};
-
 // The count and the users behind an accepted header. A negative count, a
 // null user or one of another class, or a stream that fails on the way
 // refuses the file; no count is trusted to size anything, so a count far
@@ -79,7 +66,9 @@ bool ReadUserFile(const char* path, TLoginUserList& users)
     owl::ifpstream is(path, std::ios_base::in | std::ios_base::binary);
     if (!is.FileBuffer()->is_open())
         return false;
-    const TKeptFileVersion kept;
+    // The header check makes the file's version the version of the file
+    // being read; the project's reading goes on at its own afterwards.
+    const TFileVersionScope kept;
     char header[FileHeaderSize];
     try {
         return ReadFileHeader(path, is, fkProject, project, header, true, false) != 0

@@ -293,9 +293,8 @@ class TMMIProject::TFileReader {
             if (!Is.Good())
                 return false;
         }
-        const std::string projectVersion = CurrentFileVersion->GetText();
+        const TFileVersionScope projectVersion;
         const bool loaded = GetWindowRecordLoader()->LoadWindows(Project, records, Owner);
-        CurrentFileVersion->Assign(projectVersion.c_str(), 0);
         WindowsRefused = !loaded;
         return loaded;
     }

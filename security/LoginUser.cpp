@@ -313,14 +313,13 @@ bool ReadUserRuntimeFile(const char* folder, std::int32_t id, std::unique_ptr<TL
         return false;
     // The header makes its version the version of the file being read; the
     // project's reading goes on at its own afterwards.
-    const std::string version = TextOf(*CurrentFileVersion);
+    const TFileVersionScope kept;
     char header[FileHeaderSize];
     if (ReadFileHeader(path.c_str(), is, fkProject, project, header, true, false) != 0) {
         std::unique_ptr<TLoginUser> read = ReadLoginUserPointer(is);
         if (read && is.Good())
             user = std::move(read);
     }
-    CurrentFileVersion->Assign(version.c_str(), 0);
     return user != nullptr;
 }
 

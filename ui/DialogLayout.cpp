@@ -48,3 +48,17 @@ void LimitTrackSizeByOkButton(HWND dialog, MINMAXINFO& info, int widths, int hei
     info.ptMinTrackSize.x = widths * (ok.right - ok.left);
     info.ptMinTrackSize.y = heights * (ok.bottom - ok.top);
 }
+
+int FollowListDialogResize(HWND dialog, RECT& laidOut, int width, int height, int listId,
+                           std::span<const int> editingButtons)
+{
+    const int dx = width - int(laidOut.right - laidOut.left);
+    const int dy = height - int(laidOut.bottom - laidOut.top);
+    for (const int id : {IDOK, IDCANCEL, IDHELP})
+        MoveDialogItemBy(dialog, id, 0, dy);
+    for (const int id : editingButtons)
+        MoveDialogItemBy(dialog, id, dx, 0);
+    GrowDialogItemBy(dialog, listId, dx, dy);
+    GetClientRect(dialog, &laidOut);
+    return dx;
+}

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <span>
+
 // A window's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND window);
 // Moves the dialog's control by dx, dy, keeping its size.
@@ -14,3 +16,9 @@ void GrowDialogItemBy(HWND dialog, int id, int dx, int dy);
 // The minimum tracking size: widths × the OK button's width by heights ×
 // its height; nothing without an OK button.
 void LimitTrackSizeByOkButton(HWND dialog, MINMAXINFO& info, int widths, int heights);
+// A list dialog's client area changing size from laidOut to width × height:
+// OK, Cancel and Help follow the bottom edge, the editing buttons the right
+// edge, and the list takes up the rest; laidOut becomes the new client
+// rectangle. The change of width, for the list's columns to follow.
+int FollowListDialogResize(HWND dialog, RECT& laidOut, int width, int height, int listId,
+                           std::span<const int> editingButtons);

@@ -29,14 +29,6 @@ void TDropDownMenuButton::MarkCheckPair(HMENU popup) const
     SetMenuItemInfoA(popup, UINT(UncheckedId), FALSE, &item);
 }
 
-void TDropDownMenuButton::GrayCommand(int id) { GrayedIds.push_back(id); }
-
-void TDropDownMenuButton::GrayCommands(HMENU popup) const
-{
-    for (const int id : GrayedIds)
-        EnableMenuItem(popup, UINT(id), MF_BYCOMMAND | MF_GRAYED);
-}
-
 // A menu that does not load, or has no submenu, leaves the click without
 // effect. The menu runs modally; its owner, the parent, gets the command.
 void TDropDownMenuButton::EvLButtonDown(UINT, POINT point)
@@ -47,7 +39,6 @@ void TDropDownMenuButton::EvLButtonDown(UINT, POINT point)
     ClientToScreen(Handle, &point);
     if (const HMENU popup = GetSubMenu(menu, 0); popup != nullptr) {
         MarkCheckPair(popup);
-        GrayCommands(popup);
         TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, point.x, point.y, 0,
                        ::GetParent(Handle), nullptr);
     }

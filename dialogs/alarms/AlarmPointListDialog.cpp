@@ -4,16 +4,19 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
+#include "dialogs/alarms/AlarmPointNameClash.h"
 #include "dialogs/alarms/AlarmPointSheet.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/FileOperations.h"
 #include "foundation/system/Registry.h"
+#include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
+#include "resources/dialogs/alarms/AlarmPointFileStringIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/foundation/PopupMenuIds.h"
 #include "resources/foundation/StringIds.h"
@@ -30,14 +33,13 @@
 
 namespace {
 
-// The buttons that need a selected row, and those that follow each edge.
+// The buttons that need a selected row, and those that follow the right edge.
 constexpr int AlarmListSelectionButtons[] = {IDB_ALARM_POINT_MODIFY, IDB_ALARM_POINT_DELETE,
                                              IDB_ALARM_POINT_EXPORT, IDB_ALARM_POINT_DUPLICATE};
 constexpr int AlarmListRightButtons[] = {IDB_ALARM_POINT_ADD,       IDB_ALARM_POINT_MODIFY,
                                          IDB_ALARM_POINT_DELETE,    IDB_ALARM_POINT_IMPORT,
                                          IDB_ALARM_POINT_EXPORT,    IDB_ALARM_POINT_DUPLICATE,
                                          IDB_ALARM_POINT_REF_COUNTS};
-constexpr int AlarmListClosingButtons[] = {IDOK, IDCANCEL, IDHELP};
 
 // The Ref Count column is as wide as its header with two blanks each side.
 constexpr char AlarmListCountHeader[] = "  Ref Count  ";
@@ -72,6 +74,10 @@ DEFINE_RESPONSE_TABLE1(TAlarmPointListDialog, TMMIDialog)
     EV_COMMAND(IDB_ALARM_POINT_DELETE, CmDelete),
     EV_COMMAND(IDB_ALARM_POINT_DUPLICATE, CmDuplicate),
     EV_COMMAND(IDB_ALARM_POINT_REF_COUNTS, CmRefCounts),
+    EV_COMMAND(CM_EXPORT_SUBFOLDER, CmExportSubfolder),
+    EV_COMMAND(CM_EXPORT_CSV, CmExportList),
+    EV_COMMAND(CM_IMPORT_SUBFOLDER, CmImportSubfolder),
+    EV_COMMAND(CM_IMPORT_CSV, CmImportList),
     EV_COMMAND(IDCANCEL, CmCancelList),
     EV_NOTIFY(IDC_ALARM_POINT_LIST, NM_CLICK, NmClick),
     EV_NOTIFY(IDC_ALARM_POINT_LIST, NM_DBLCLK, NmDblClk),
@@ -84,18 +90,13 @@ END_RESPONSE_TABLE;
 
 TAlarmPointListDialog::TAlarmPointListDialog(owl::TWindow* parent, TAlarmPointDataBase* database,
                                              TAlarm* alarmWindow)
-    : TMMIDialog(parent, IDD_ALARM_POINT_LIST), Database(database), AlarmWindow(alarmWindow),
-      List(this, IDC_ALARM_POINT_LIST),
+    : TFindListDialogWindow(parent, IDD_ALARM_POINT_LIST), Database(database),
+      AlarmWindow(alarmWindow), List(this, IDC_ALARM_POINT_LIST),
       ImportButton(this, IDB_ALARM_POINT_IMPORT, "POPUPMENUIMPORT"),
       ExportButton(this, IDB_ALARM_POINT_EXPORT, "POPUPMENUEXPORT")
 {
     // Ten thousand points are three messages each to fill.
     List.SetRouted(false);
-    // The imports and exports come with the files they read and write.
-    ImportButton.GrayCommand(CM_IMPORT_SUBFOLDER);
-    ImportButton.GrayCommand(CM_IMPORT_CSV);
-    ExportButton.GrayCommand(CM_EXPORT_SUBFOLDER);
-    ExportButton.GrayCommand(CM_EXPORT_CSV);
 }
 
 // A modeless list its owner deletes while it is open loses its window here,
@@ -123,11 +124,6 @@ void TAlarmPointListDialog::SetupWindow()
     UpdateButtons();
 }
 
-// The sorted list finds a new row's place by comparing it with its rows
-// from the top, without regard to case: rows given in descending order stop
-// at the first row each, where the database's order would pass every row
-// before (50 million comparisons for 10,000 points). The rows end in the
-// same order, as a new row goes before the rows whose names equal its own.
 void TAlarmPointListDialog::FillRows()
 {
     std::vector<TAlarmPoint*> points;
@@ -135,6 +131,16 @@ void TAlarmPointListDialog::FillRows()
     while (TAlarmPoint* point = Database->Next())
         if (AlarmWindow == nullptr || !point->HasAlarmWindowId(AlarmWindow->GetAlarmWindowId()))
             points.push_back(point);
+    InsertRows(std::move(points));
+}
+
+// The sorted list finds a new row's place by comparing it with its rows
+// from the top, without regard to case: rows given in descending order stop
+// at the first row each, where the database's order would pass every row
+// before (50 million comparisons for 10,000 points). The rows end in the
+// same order, as a new row goes before the rows whose names equal its own.
+void TAlarmPointListDialog::InsertRows(std::vector<TAlarmPoint*> points)
+{
     std::stable_sort(points.begin(), points.end(), [](const TAlarmPoint* a, const TAlarmPoint* b) {
         return lstrcmpiW(a->GetWideName(), b->GetWideName()) > 0;
     });
@@ -295,6 +301,20 @@ bool TAlarmPointListDialog::NameIsTaken(const wchar_t* name) const
     const TAlarmPointDataBase* installed = GetAlarmPointDataBase();
     return (installed != nullptr && installed->FindByName(name) != nullptr)
         || Database->FindByName(name) != nullptr;
+}
+
+bool TAlarmPointListDialog::RequireExportSelection() const
+{
+    if (List.GetItemCount() == 0 || List.GetSelectedCount() > 0)
+        return true;
+    ShowRefusal(IDB_ALARM_POINT_EXPORT, "Export",
+                TStringResource(IDS_ALARM_POINT_SELECT_TO_EXPORT).GetText());
+    return false;
+}
+
+void TAlarmPointListDialog::RenameImported(TAlarmPoint& point) const
+{
+    RenameImportedAlarmPoint(point, GetAlarmPointDataBase(), *Database);
 }
 
 bool TAlarmPointListDialog::AskDuplicateName(TAlarmPoint& copy)
@@ -476,13 +496,8 @@ void TAlarmPointListDialog::SelectItem(int item)
         point = Database->Next();
     if (point != nullptr)
         SelectAlarmPointById(point->GetId());
-    ::ShowWindow(Handle, SW_SHOW);
-    ::SetFocus(List.GetHandle());
+    ShowSelectionIn(List);
 }
-
-bool TAlarmPointListDialog::IsOpen() const { return IsWindow(); }
-
-bool TAlarmPointListDialog::EndedWithOk() const { return !IsWindow() && GetReturnValue() == IDOK; }
 
 void TAlarmPointListDialog::RegisterWithFindTag()
 {
@@ -510,16 +525,10 @@ void TAlarmPointListDialog::EvSize(UINT, int width, int height)
 {
     if (!SetUp)
         return;
-    const int dx = width - int(LaidOut.right - LaidOut.left);
-    const int dy = height - int(LaidOut.bottom - LaidOut.top);
-    for (const int id : AlarmListClosingButtons)
-        MoveDialogItemBy(Handle, id, 0, dy);
-    for (const int id : AlarmListRightButtons)
-        MoveDialogItemBy(Handle, id, dx, 0);
-    GrowDialogItemBy(Handle, IDC_ALARM_POINT_LIST, dx, dy);
+    const int dx = FollowListDialogResize(Handle, LaidOut, width, height, IDC_ALARM_POINT_LIST,
+                                          AlarmListRightButtons);
     const int nameWidth = int(List.SendMessage(LVM_GETCOLUMNWIDTH, 0, 0));
     List.SendMessage(LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(nameWidth + dx, 0));
-    ::GetClientRect(Handle, &LaidOut);
 }
 
 LRESULT TAlarmPointListDialog::EvGetMinMaxInfo(WPARAM, LPARAM lParam)

@@ -14,7 +14,7 @@
 // attributes), which no Cancel could undo: once it has run, only OK
 // closes the dialog.
 
-#include "dialogs/tags/FindListDialogs.h"
+#include "dialogs/tags/FindListDialogWindow.h"
 #include "owl/ListViewCtrl.h"
 #include "ui/DropDownMenuButton.h"
 #include "ui/MMIDialog.h"
@@ -27,7 +27,7 @@ class TAlarm;
 class TAlarmPoint;
 class TAlarmPointDataBase;
 
-class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
+class TAlarmPointListDialog : public TFindListDialogWindow {
   public:
     static constexpr int HelpContext = 16001;
 
@@ -49,15 +49,21 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     // The points OK chose in the choosing use, in row order; they belong to
     // the database.
     const std::vector<TAlarmPoint*>& GetSelectedPoints() const { return SelectedPoints; }
-    // A point an import added to the installed database while the dialog is
-    // open: Cancel offers to take it out again.
+    // A point an import added while the dialog is open: Cancel offers to
+    // take it out of the installed database again, which Find Tag's use
+    // imports into (the other uses drop their copy on Cancel anyway).
     void NoteImportedId(int id) { ImportedIds.push_back(id); }
+    // The steps the file exports and imports share.
+    // An export needs a selected row while the list has rows: without one,
+    // a balloon at the Export button says so and the answer is false.
+    bool RequireExportSelection() const;
+    // An imported point whose name the installed or the edited database
+    // holds already is renamed (RenameImportedAlarmPoint).
+    void RenameImported(TAlarmPoint& point) const;
 
     // Find Tag's view of the modeless dialog; the item is the point's
     // position in the database.
     void SelectItem(int item) override;
-    bool IsOpen() const override;
-    bool EndedWithOk() const override;
 
     // Makes this dialog Find Tag's dialog of the alarm points.
     static void RegisterWithFindTag();
@@ -90,12 +96,30 @@ class TAlarmPointListDialog : public TMMIDialog, public TFindListDialog {
     void DeletePointFiles(const std::vector<TAlarmPoint*>& deleted) const;
     // The installed database's equal-limits question; false for No.
     static bool AcceptEqualLimits(const TAlarmPointDataBase* database, HWND owner);
+    // Rows for the points, placed by the sort without redrawing.
+    void InsertRows(std::vector<TAlarmPoint*> points);
+
+    // The comma-delimited list file: export of the selected points, import
+    // of every point of a file.
+    void CmExportList();
+    void CmImportList();
+    // Writes the selected points to the file the user chose, asking first
+    // whether an existing file is overwritten or appended to.
+    void ExportList(const char* path);
+    // Appends the file's points to the edited database, renamed on a name
+    // clash, each with its row and its id noted as imported.
+    void ImportList(const char* path);
 
     void CmAdd();
     void CmModify();
     void CmDelete();
     void CmDuplicate();
     void CmRefCounts();
+    // Export to and import from the "Exported AlarmPoints" folder.
+    void CmExportSubfolder();
+    void ExportSubfolderFiles();
+    void CmImportSubfolder();
+    void ImportSubfolderFile();
     void CmCancelList();
     void EvClose();
     LRESULT NmClick(NMHDR& header);

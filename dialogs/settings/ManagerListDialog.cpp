@@ -16,17 +16,6 @@ namespace {
 constexpr int ManagerAddMode = 0;
 constexpr int ManagerModifyMode = 1;
 
-std::wstring ManagerLineText(HWND list, int line)
-{
-    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(line), 0);
-    if (length <= 0)
-        return {};
-    std::wstring text(std::size_t(length) + 1, L'\0');
-    SendMessageW(list, LB_GETTEXT, WPARAM(line), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::size_t(length));
-    return text;
-}
-
 } // namespace
 
 // The kind's entries come first, then the shared table, then the base's.
@@ -48,7 +37,7 @@ END_RESPONSE_TABLE;
 // clang-format on
 
 TManagerListDialog::TManagerListDialog(owl::TWindow* parent, const TManagerListLayout& layout)
-    : TMMIDialog(parent, layout.Template), Layout(layout),
+    : TFindListDialogWindow(parent, layout.Template), Layout(layout), Lines(this, layout.List),
       KindTable{
           {LBN_SELCHANGE, UINT(layout.List),
            &owl::dispatch::Void<TManagerListDialog, &TManagerListDialog::LbnSelChange>},
@@ -67,11 +56,10 @@ TManagerListDialog::TManagerListDialog(owl::TWindow* parent, const TManagerListL
 void TManagerListDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
-    Lines = GetDlgItem(Layout.List);
     // Without redrawing, a thousand lines neither repaint nor scroll each.
-    SendMessageW(Lines, WM_SETREDRAW, FALSE, 0);
+    Lines.SendMessage(WM_SETREDRAW, FALSE);
     ForEachManager([this](const TNamedManager& manager) { AddLine(manager); });
-    SendMessageW(Lines, WM_SETREDRAW, TRUE, 0);
+    Lines.SendMessage(WM_SETREDRAW, TRUE);
     EnableEditing(false);
 }
 
@@ -86,21 +74,7 @@ void TManagerListDialog::LbnSelChange() { EnableEditing(true); }
 
 int TManagerListDialog::AddLine(const TNamedManager& manager)
 {
-    const LRESULT line =
-        SendMessageW(Lines, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(manager.GetNameText()));
-    if (line >= 0)
-        SendMessageW(Lines, LB_SETITEMDATA, WPARAM(line), LPARAM(manager.GetId()));
-    return int(line);
-}
-
-int TManagerListDialog::SelectedLine() const
-{
-    return int(SendMessageW(Lines, LB_GETCURSEL, 0, 0));
-}
-
-void TManagerListDialog::SelectLine(int line)
-{
-    SendMessageW(Lines, LB_SETCURSEL, WPARAM(line), 0);
+    return Lines.AddLine(manager.GetNameText(), int(manager.GetId()));
 }
 
 void TManagerListDialog::EnableEditing(bool enable)
@@ -115,26 +89,13 @@ void TManagerListDialog::ShowRefusal(int controlId, int titleId, int textId) con
                        GetDlgItem(controlId), Handle, owl::TModule::Program(), TTI_ERROR);
 }
 
-void TManagerListDialog::SelectManagerId(int id)
-{
-    const int count = int(SendMessageW(Lines, LB_GETCOUNT, 0, 0));
-    for (int line = 0; line < count; ++line)
-        if (int(SendMessageW(Lines, LB_GETITEMDATA, WPARAM(line), 0)) == id) {
-            SelectLine(line);
-            return;
-        }
-}
+void TManagerListDialog::SelectManagerId(int id) { Lines.SelectId(id); }
 
 void TManagerListDialog::SelectItem(int item)
 {
     SelectManagerId(item);
-    ShowWindow(Handle, SW_SHOW);
-    SetFocus(Lines);
+    ShowSelectionIn(Lines);
 }
-
-bool TManagerListDialog::IsOpen() const { return IsWindow(); }
-
-bool TManagerListDialog::EndedWithOk() const { return !IsWindow() && GetReturnValue() == IDOK; }
 
 // A full list refuses at the button: its balloon tells why nothing happens.
 // A cancelled add gives its id back, so that ids stay dense.
@@ -148,7 +109,7 @@ void TManagerListDialog::CmAdd()
     if (EditManager(*manager, ManagerAddMode)) {
         const TNamedManager& added = *manager;
         if (Keep(manager)) {
-            SelectLine(AddLine(added));
+            Lines.SetSelIndex(AddLine(added));
             EnableEditing(true);
         }
     } else {
@@ -159,38 +120,35 @@ void TManagerListDialog::CmAdd()
 
 void TManagerListDialog::CmModify()
 {
-    const int line = SelectedLine();
+    const int line = Lines.GetSelIndex();
     if (line < 0) {
         ShowRefusal(Layout.Modify, IDS_MANAGER_MODIFY_CAPTION, IDS_MANAGER_MODIFY_NONE_SELECTED);
         return;
     }
-    const int id = int(SendMessageW(Lines, LB_GETITEMDATA, WPARAM(line), 0));
+    const int id = Lines.IdOfLine(line);
     const std::unique_ptr<TNamedManager> clone = CloneOf(id);
     if (clone != nullptr && EditManager(*clone, ManagerModifyMode)) {
         Replace(id, *clone);
-        SendMessageW(Lines, LB_DELETESTRING, WPARAM(line), 0);
-        SelectLine(AddLine(*clone));
+        Lines.DeleteString(line);
+        Lines.SetSelIndex(AddLine(*clone));
     }
     FocusControl(IDOK);
 }
 
 void TManagerListDialog::CmDelete()
 {
-    const int line = SelectedLine();
+    const int line = Lines.GetSelIndex();
     if (line < 0) {
         ShowRefusal(Layout.Delete, IDS_MANAGER_DELETE_CAPTION, IDS_MANAGER_DELETE_NONE_SELECTED);
         return;
     }
     const TVantikStringW question(TStringResource(IDS_MANAGER_DELETE_QUESTION).GetText());
-    const std::wstring text = std::wstring(question.GetText()) + ManagerLineText(Lines, line);
+    const std::wstring text = std::wstring(question.GetText()) + Lines.LineText(line);
     if (ShowMessageBoxWCaptionId(Handle, text.c_str(), IDS_MANAGER_DELETE_CAPTION,
                                  MB_YESNO | MB_ICONQUESTION)
         == IDYES) {
-        Remove(int(SendMessageW(Lines, LB_GETITEMDATA, WPARAM(line), 0)));
-        SendMessageW(Lines, LB_DELETESTRING, WPARAM(line), 0);
-        if (SendMessageW(Lines, LB_GETCOUNT, 0, 0) > 0)
-            SelectLine(line > 0 ? line - 1 : 0);
-        if (SelectedLine() < 0)
+        Remove(Lines.IdOfLine(line));
+        if (Lines.DeleteLineSelectingPrevious(line) < 0)
             EnableEditing(false);
     }
     FocusControl(IDOK);

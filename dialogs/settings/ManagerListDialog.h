@@ -16,8 +16,9 @@
 // TManagerListDialogOf binds the dialog to one kind of list; the kind's
 // dialog adds the entry dialog.
 
-#include "dialogs/tags/FindListDialogs.h"
+#include "dialogs/tags/FindListDialogWindow.h"
 #include "project/NamedManager.h"
+#include "ui/IdListBox.h"
 #include "ui/MMIDialog.h"
 
 #include <windows.h>
@@ -37,7 +38,7 @@ struct TManagerListLayout {
     int PositionValue;
 };
 
-class TManagerListDialog : public TMMIDialog, public TFindListDialog {
+class TManagerListDialog : public TFindListDialogWindow {
   public:
     int GetHelpContextId(int) const override { return Layout.HelpContext; }
     // Closing is never refused: the entry dialog checked every change.
@@ -52,8 +53,6 @@ class TManagerListDialog : public TMMIDialog, public TFindListDialog {
 
     // Find Tag's view of the modeless dialog.
     void SelectItem(int item) override;
-    bool IsOpen() const override;
-    bool EndedWithOk() const override;
 
   protected:
     TManagerListDialog(owl::TWindow* parent, const TManagerListLayout& layout);
@@ -82,8 +81,6 @@ class TManagerListDialog : public TMMIDialog, public TFindListDialog {
 
     // The manager's line, placed by the sort; its index.
     int AddLine(const TNamedManager& manager);
-    int SelectedLine() const;
-    void SelectLine(int line);
     void EnableEditing(bool enable);
     void ShowRefusal(int controlId, int titleId, int textId) const;
 
@@ -96,8 +93,7 @@ class TManagerListDialog : public TMMIDialog, public TFindListDialog {
     void EvDestroy();
 
     TManagerListLayout Layout;
-    // The list box, once set up.
-    HWND Lines = nullptr;
+    TIdListBox Lines;
     // The entries of the kind's list and buttons, whose ids the static
     // table cannot name.
     const owl::TResponseTableEntry KindTable[6];

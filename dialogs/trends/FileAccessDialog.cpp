@@ -152,6 +152,10 @@ void TFileAccessDialog::FillControls()
                              IDE_FILE_STRING_NAME, IDT_FILE_DEFAULT_NAME, IDE_FILE_DEFAULT_NAME,
                              IDB_FILE_STRING_TAG, IDX_FILE_SOURCE_FIXED, IDX_FILE_SOURCE_STRATEGY})
             EnableItem(Handle, id, false);
+        // The lock holds in the settings too: a fixed or string name they
+        // brought could be neither shown nor given here, and OK would
+        // refuse it for good.
+        Settings.fileNameSource = lfAutomatic;
         Automatic.Check();
     }
     if (WeekdayPreset >= 0)

@@ -21,11 +21,11 @@ class TFileAccess;
 
 class TFileAccessDialog : public TMMIDialog {
   public:
-    // enableFileNameSource false locks the name to Automatic;
-    // checkRemoteLogging refuses the project folder while the project's
-    // SuperTrend data is logged by another computer. The line format's
-    // offer (enableLineFormat) waits for the line format dialog. The
-    // caption and settings stay the caller's.
+    // enableFileNameSource false locks the name to Automatic, which the
+    // settings then hold; checkRemoteLogging refuses the project folder
+    // while the project's SuperTrend data is logged by another computer.
+    // The line format's offer (enableLineFormat) waits for the line format
+    // dialog. The caption and settings stay the caller's.
     TFileAccessDialog(owl::TWindow* parent, const char* templateName, const char* caption,
                       TFileAccess* settings, bool enableFileNameSource, bool enableLineFormat,
                       bool checkRemoteLogging);

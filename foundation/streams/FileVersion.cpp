@@ -46,6 +46,31 @@ const char* CurrentVersionText()
 
 } // namespace
 
+TFileVersionScope::TFileVersionScope()
+{
+    if (CurrentFileVersion == nullptr) {
+        CurrentFileVersion = new TVantikString("");
+        Made = true;
+        return;
+    }
+    Kept = CurrentVersionText();
+}
+
+TFileVersionScope::TFileVersionScope(const char* version) : TFileVersionScope()
+{
+    CurrentFileVersion->Assign(version, 0);
+}
+
+TFileVersionScope::~TFileVersionScope()
+{
+    if (Made) {
+        delete CurrentFileVersion;
+        CurrentFileVersion = nullptr;
+        return;
+    }
+    CurrentFileVersion->Assign(Kept.c_str(), 0);
+}
+
 bool IsLetterVersion(const char* text)
 {
     const char* v = FindPrefix(text);

@@ -6,6 +6,7 @@
 // versions ("2.4.3"). Every dotted version is older than every letter one.
 
 #include <cstdint>
+#include <string>
 
 class TVantikString;
 
@@ -23,6 +24,24 @@ enum TFileVersionOrder : int {
 };
 
 int CompareFileVersion(const char* version);
+
+// For its lifetime the version given is the version of the file being read
+// or written, for a file that carries no header of its own; the version
+// before comes back after it. Without a version given it keeps the version
+// there is, for a file whose header sets its own. Without a project's
+// version text it makes one of its own for that time.
+class TFileVersionScope {
+  public:
+    TFileVersionScope();
+    explicit TFileVersionScope(const char* version);
+    ~TFileVersionScope();
+    TFileVersionScope(const TFileVersionScope&) = delete;
+    TFileVersionScope& operator=(const TFileVersionScope&) = delete;
+
+  private:
+    std::string Kept;
+    bool Made = false;
+};
 // Whether the file being read or written is of that version or newer, so
 // that it holds a field that came with the version.
 inline bool FileVersionHolds(const char* version) { return CompareFileVersion(version) != fvOlder; }

@@ -22,6 +22,7 @@ bool IsVersionAtLeast(DWORD major, DWORD minor)
         != FALSE;
 }
 
+TWindowsVersionTest Windows5Test = nullptr;
 TWindowsVersionTest Windows8Test = nullptr;
 
 } // namespace
@@ -32,7 +33,15 @@ bool IsWindowsXPOrLater() { return IsWindowsXPOrGreater(); }
 
 bool IsBeforeWindowsXP() { return !IsWindowsXPOrGreater(); }
 
-bool IsWindowsVistaOrLater() { return IsVersionAtLeast(6, 0); }
+bool IsWindows5OrOlder()
+{
+    if (Windows5Test != nullptr)
+        return Windows5Test();
+    static const bool answer = !IsVersionAtLeast(6, 0);
+    return answer;
+}
+
+bool IsWindowsVistaOrLater() { return !IsWindows5OrOlder(); }
 
 bool IsWindows7OrLater() { return IsVersionAtLeast(6, 1); }
 
@@ -40,6 +49,8 @@ bool IsWindows8OrLater()
 {
     return Windows8Test != nullptr ? Windows8Test() : IsVersionAtLeast(6, 2);
 }
+
+void SetWindows5Test(TWindowsVersionTest test) { Windows5Test = test; }
 
 void SetWindows8Test(TWindowsVersionTest test) { Windows8Test = test; }
 

@@ -1,6 +1,7 @@
 #include "foundation/text/HugeBuffer.h"
 
 #include "foundation/system/ProjectContext.h"
+#include "foundation/system/SystemChecks.h"
 #include "foundation/text/TextBuffer.h"
 
 #include <algorithm>
@@ -13,23 +14,6 @@ namespace {
 constexpr DWORD WriteTimeout = 1000;
 constexpr int CloneCharacters = 0x4000;
 constexpr wchar_t ByteOrderMark[] = {0xFEFF};
-
-// Asked once: the file writes of Windows 5.x and older take no OVERLAPPED.
-bool RunsOnWindows5OrOlder()
-{
-    static const bool answer = [] {
-        OSVERSIONINFOEXW version{};
-        version.dwOSVersionInfoSize = sizeof version;
-        version.dwMajorVersion = 5;
-        DWORDLONG conditions = VerSetConditionMask(0, VER_MAJORVERSION, VER_LESS_EQUAL);
-        conditions = VerSetConditionMask(conditions, VER_MINORVERSION, VER_GREATER_EQUAL);
-        conditions = VerSetConditionMask(conditions, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
-        return VerifyVersionInfoW(
-                   &version, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR, conditions)
-            != FALSE;
-    }();
-    return answer;
-}
 
 // A handle without a size (a pipe or a device) is written at offset 0, which
 // such handles ignore.
@@ -65,8 +49,8 @@ BOOL WriteAtEnd(HANDLE file, const void* data, DWORD count, DWORD* written)
     DWORD done = 0;
     BOOL ok = TRUE;
     if (count > 0)
-        ok = RunsOnWindows5OrOlder() ? WriteFile(file, data, count, &done, nullptr)
-                                     : WriteOverlappedAtEnd(file, data, count, done);
+        ok = IsWindows5OrOlder() ? WriteFile(file, data, count, &done, nullptr)
+                                 : WriteOverlappedAtEnd(file, data, count, done);
     if (ok && written != nullptr)
         *written = done;
     return ok;
@@ -332,15 +316,31 @@ void THugeBufferW::Reserve(int characters)
 
 BOOL THugeBufferW::WriteToFile(HANDLE file, DWORD* written) const
 {
-    if (SavesLogFilesAsAscii()) {
-        TVantikString ansi(0);
-        ansi.Assign(GetText());
-        return WriteAtEnd(file, ansi.GetText(), static_cast<DWORD>(ansi.Length()), written);
+    if (LogFileEncoding() == TFileEncoding::Ansi) {
+        const std::string ansi = EncodedText(TFileEncoding::Ansi);
+        return WriteAtEnd(file, ansi.data(), static_cast<DWORD>(ansi.size()), written);
     }
-    const bool markFirst = !NoByteOrderMark && !RunsOnWindows5OrOlder() && EndOfFile(file) == 0;
-    if (markFirst && !WriteAtEnd(file, ByteOrderMark, sizeof ByteOrderMark, nullptr))
+    if (MarksEmptyFile() && EndOfFile(file) == 0
+        && !WriteAtEnd(file, ByteOrderMark, sizeof ByteOrderMark, nullptr))
         return FALSE;
     return WriteAtEnd(file, GetText(), static_cast<DWORD>(2 * Length()), written);
+}
+
+THugeBufferW::TFileEncoding THugeBufferW::LogFileEncoding()
+{
+    return SavesLogFilesAsAscii() ? TFileEncoding::Ansi : TFileEncoding::Utf16;
+}
+
+bool THugeBufferW::MarksEmptyFile() const { return !NoByteOrderMark && !IsWindows5OrOlder(); }
+
+std::string THugeBufferW::EncodedText(TFileEncoding encoding) const
+{
+    if (encoding == TFileEncoding::Utf16)
+        return std::string(reinterpret_cast<const char*>(GetText()),
+                           2 * static_cast<std::size_t>(Length()));
+    TVantikString ansi(0);
+    ansi.Assign(GetText());
+    return std::string(ansi.GetText(), static_cast<std::size_t>(ansi.Length()));
 }
 
 void THugeBufferW::CopyFrom(const THugeBufferW* other)

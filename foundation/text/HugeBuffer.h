@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include <cstdio>
 
 class THugeBuffer {
@@ -108,6 +110,18 @@ class THugeBufferW {
     // files as ASCII, else UTF-16, with the byte-order mark first when the
     // file is empty and the mark is wanted (never on Windows 5.x and older).
     BOOL WriteToFile(HANDLE file, DWORD* written) const;
+
+    // The two forms the text takes in a file.
+    enum class TFileEncoding { Ansi, Utf16 };
+    // The form WriteToFile writes: 8-bit when the current project saves log
+    // files as ASCII.
+    static TFileEncoding LogFileEncoding();
+    // Whether WriteToFile puts the byte-order mark before UTF-16 text in an
+    // empty file.
+    bool MarksEmptyFile() const;
+    // The text's bytes in the form, without a mark (8-bit text in the ANSI
+    // code page): what a writer that assembles a file itself appends.
+    std::string EncodedText(TFileEncoding encoding) const;
     // Takes over the other's text and byte-order-mark choice; a null source
     // changes nothing.
     void CopyFrom(const THugeBufferW* other);

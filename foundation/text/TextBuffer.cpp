@@ -300,10 +300,11 @@ std::string WideToAnsi(const wchar_t* text, int length)
 
 // At most one UTF-16 unit per byte; under a multi-byte code page the text
 // ends after the units the conversion produced.
-std::wstring AnsiToWide(const char* text)
+std::wstring AnsiToWide(const char* text) { return AnsiToWide(text, LengthOf(text)); }
+
+std::wstring AnsiToWide(const char* text, int length)
 {
-    const int length = LengthOf(text);
-    if (length == 0)
+    if (length <= 0)
         return {};
     std::wstring converted(static_cast<std::size_t>(length), L'\0');
     const int produced =

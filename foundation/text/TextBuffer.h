@@ -75,5 +75,6 @@ extern template class TextBuffer<wchar_t>;
 std::string WideToAnsi(const wchar_t* text);
 std::string WideToAnsi(const wchar_t* text, int length);
 std::wstring AnsiToWide(const char* text);
+std::wstring AnsiToWide(const char* text, int length);
 
 } // namespace daskel::detail

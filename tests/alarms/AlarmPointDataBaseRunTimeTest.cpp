@@ -7,7 +7,6 @@
 #include "alarms/AlarmingSetup.h"
 #include "foundation/system/UiHandOff.h"
 #include "foundation/text/Int64Value.h"
-#include "owl/Window.h"
 #include "tags/ItemTypes.h"
 #include "tags/OpcScanning.h"
 #include "tags/RefreshTime.h"
@@ -51,7 +50,6 @@ class TRecordedChanges : public TAlarmPointEvents {
     {
         Logged.push_back({state, intValue});
     }
-    std::unique_ptr<owl::TWindow> OpenMessageDialog(TAlarmPoint&, int) override { return nullptr; }
     void WriteNotification(const TDynAttrNotification& notification,
                            const TNotificationValue&) override
     {

@@ -7,7 +7,6 @@
 #include "dynattr/AlarmPointState.h"
 #include "dynattr/DOValue.h"
 #include "foundation/text/Value.h"
-#include "owl/Window.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
@@ -71,7 +70,7 @@ void Configure(TQuelan200Tag& tag)
     tag.engineId = 1;
 }
 
-// Records every change the points hand on, and the dialogs they open.
+// Records every change the points hand on.
 class RecordedEvents : public TAlarmPointEvents {
   public:
     struct Logged {
@@ -91,11 +90,6 @@ class RecordedEvents : public TAlarmPointEvents {
     {
         Logs.push_back({state, secondState, intValue, floatValue, valueIsInteger});
     }
-    std::unique_ptr<owl::TWindow> OpenMessageDialog(TAlarmPoint&, int state) override
-    {
-        DialogStates.push_back(state);
-        return std::make_unique<owl::TWindow>(nullptr, "message");
-    }
     void WriteNotification(const TDynAttrNotification& notification,
                            const TNotificationValue& value) override
     {
@@ -103,8 +97,54 @@ class RecordedEvents : public TAlarmPointEvents {
     }
 
     std::vector<Logged> Logs;
-    std::vector<int> DialogStates;
     std::vector<std::pair<const TDynAttrNotification*, TNotificationValue>> Writes;
+};
+
+// The message dialogs the points make, as the maker was asked for them, and
+// what the points then did with each.
+struct MadeMessage {
+    int IntValue;
+    float FloatValue;
+    int IsInteger;
+    int State;
+    bool Opened = false;
+    bool Detached = false;
+    bool Closed = false;
+    bool Deleted = false;
+};
+
+std::vector<MadeMessage> MadeMessages;
+
+class RecordedMessage : public TAlarmPointMessage {
+  public:
+    explicit RecordedMessage(std::size_t index) : Index(index) {}
+    ~RecordedMessage() override { MadeMessages[Index].Deleted = true; }
+    void Open() override { MadeMessages[Index].Opened = true; }
+    void CloseMessage() override { MadeMessages[Index].Closed = true; }
+    void DetachPoint() override { MadeMessages[Index].Detached = true; }
+
+  private:
+    std::size_t Index;
+};
+
+std::unique_ptr<TAlarmPointMessage> MakeRecordedMessage(TAlarmPoint&, int intValue,
+                                                        float floatValue, int isInteger, int state)
+{
+    MadeMessages.push_back({intValue, floatValue, isInteger, state});
+    return std::make_unique<RecordedMessage>(MadeMessages.size() - 1);
+}
+
+// Installs the recording maker while it lives.
+class RecordedMessageMaker {
+  public:
+    RecordedMessageMaker()
+    {
+        MadeMessages.clear();
+        SetAlarmPointMessageMaker(&MakeRecordedMessage);
+    }
+    ~RecordedMessageMaker() { SetAlarmPointMessageMaker(nullptr); }
+    RecordedMessageMaker(const RecordedMessageMaker&) = delete;
+    RecordedMessageMaker& operator=(const RecordedMessageMaker&) = delete;
 };
 
 // An open project with its alarming setup and a recording sink.
@@ -114,6 +154,7 @@ class RunTime : public testing::Test {
     TAlarmingSetup Setup;
     ProjectSetup SetupGuard{Setup};
     RecordedEvents Events;
+    RecordedMessageMaker Messages;
 };
 
 struct LevelCase {
@@ -406,10 +447,72 @@ TEST_F(RunTime, InAlarmOpensItsMessageDialogAndAcknowledgeClosesIt)
     auto point = DiscretePoint(1);
     point->Runtime.NewState = InAlarm;
     point->ReportValueToWindows(1);
-    EXPECT_EQ(Events.DialogStates, std::vector<int>{InAlarm});
+    ASSERT_EQ(MadeMessages.size(), 1u);
+    const MadeMessage& made = MadeMessages[0];
+    EXPECT_EQ(made.IntValue, 1);
+    EXPECT_EQ(made.FloatValue, 0.0F);
+    EXPECT_EQ(made.IsInteger, 1);
+    EXPECT_EQ(made.State, InAlarm);
+    EXPECT_TRUE(made.Opened);
     ASSERT_NE(point->MessageDialogs[InAlarm], nullptr);
+    // A second entry while the dialog is open makes no other.
+    point->Runtime.CurrentState = Normal;
+    point->ReportValueToWindows(1);
+    EXPECT_EQ(MadeMessages.size(), 1u);
     point->Acknowledge(InAlarm);
     EXPECT_EQ(point->MessageDialogs[InAlarm], nullptr);
+    EXPECT_TRUE(made.Detached && made.Closed && made.Deleted);
+}
+
+// Whatever ends the point, its dialogs are detached before they are closed
+// and deleted, so none refers to the point once it is gone.
+TEST_F(RunTime, ThePointDetachesClosesAndDeletesItsDialogsWhenItGoes)
+{
+    Setup.Options.MessageBoxForAlarms = 1;
+    const struct {
+        const char* What;
+        void (*End)(std::unique_ptr<TAlarmPoint>& point);
+    } cases[] = {
+        {"deleted", [](std::unique_ptr<TAlarmPoint>& point) { point.reset(); }},
+        {"run time reset", [](std::unique_ptr<TAlarmPoint>& point) { point->ResetRuntime(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MadeMessages.clear();
+        auto point = DiscretePoint(1);
+        point->Runtime.NewState = InAlarm;
+        point->ReportValueToWindows(1);
+        ASSERT_EQ(MadeMessages.size(), 1u);
+        c.End(point);
+        EXPECT_TRUE(MadeMessages[0].Detached);
+        EXPECT_TRUE(MadeMessages[0].Closed);
+        EXPECT_TRUE(MadeMessages[0].Deleted);
+        if (point != nullptr) {
+            EXPECT_EQ(point->MessageDialogs[InAlarm], nullptr);
+        }
+    }
+}
+
+// The slot is given up only by the dialog it holds, and only for an alarm
+// state; a dialog that goes by itself leaves no dangling slot.
+TEST_F(RunTime, ADialogGivesUpOnlyItsOwnSlot)
+{
+    auto point = DiscretePoint(1);
+    MadeMessages.clear();
+    point->MessageDialogs[InAlarm] = MakeRecordedMessage(*point, 1, 0.0F, 1, InAlarm);
+    point->MessageDialogs[Normal] = MakeRecordedMessage(*point, 1, 0.0F, 1, Normal);
+    TAlarmPointMessage* inAlarm = point->MessageDialogs[InAlarm].get();
+    TAlarmPointMessage* normal = point->MessageDialogs[Normal].get();
+
+    point->ForgetMessageDialog(normal, InAlarm);
+    point->ForgetMessageDialog(normal, Normal);
+    EXPECT_EQ(point->MessageDialogs[InAlarm].get(), inAlarm);
+    EXPECT_EQ(point->MessageDialogs[Normal].get(), normal);
+
+    point->ForgetMessageDialog(inAlarm, InAlarm);
+    EXPECT_EQ(point->MessageDialogs[InAlarm], nullptr);
+    EXPECT_FALSE(MadeMessages[0].Deleted);
+    delete inAlarm;
 }
 
 TEST_F(RunTime, AcknowledgeLogsOncePerUnacknowledgedState)

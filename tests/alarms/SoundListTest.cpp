@@ -286,6 +286,9 @@ TEST(SoundList, LooksUpByIdAndNameIgnoringCase)
     EXPECT_EQ(list->IndexOfName(L"SOUND1"), 1);
     EXPECT_TRUE(list->HasName(L"sound1"));
     EXPECT_FALSE(list->HasName(L"Sound0"));
+    EXPECT_FALSE(list->NameTakenByAnother(L"SOUND1", 1)) << "its own name in capitals";
+    EXPECT_TRUE(list->NameTakenByAnother(L"SOUND1", 2));
+    EXPECT_FALSE(list->NameTakenByAnother(L"Sound0", 2)) << "the deleted item's name";
     EXPECT_EQ(list->FindById(TSoundList::NotFound), nullptr);
     EXPECT_EQ(list->IndexOfId(0), TSoundList::NotFound);
     EXPECT_TRUE(list->ContainsId(*list->At(1)));

@@ -7,7 +7,6 @@
 #include "alarms/AlarmingSetup.h"
 #include "foundation/system/UiHandOff.h"
 #include "foundation/text/Int64Value.h"
-#include "owl/Window.h"
 #include "tags/OpcScanning.h"
 
 #include "support/DialogDriving.h"
@@ -30,7 +29,6 @@ class TRecordedWrites : public TAlarmPointEvents {
     TRecordedWrites& operator=(const TRecordedWrites&) = delete;
 
     void LogAlarmEvent(TAlarmPoint&, int, int, int, float, int) override {}
-    std::unique_ptr<owl::TWindow> OpenMessageDialog(TAlarmPoint&, int) override { return nullptr; }
     void WriteNotification(const TDynAttrNotification& notification,
                            const TNotificationValue&) override
     {

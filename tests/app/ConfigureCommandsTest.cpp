@@ -1,21 +1,27 @@
 // The main frame's Configure commands: the refresh groups, the runtime
-// options, the manager lists and the alarm points edited in their dialogs on a copy that OK
-// installs, recorded for undo when it differs (the refresh groups also
-// marked for new scanner tag names); Cancel and a refused record leave the
-// project as it was. The manager lists first check the control engines.
+// options, the manager lists, the sounds and the alarm points edited in
+// their dialogs on a copy that OK installs, recorded for undo when it
+// differs (the refresh groups also marked for new scanner tag names);
+// Cancel and a refused record leave the project as it was. The manager
+// lists and the sounds first check the control engines.
 
 #include "FrameTesting.h"
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/EventMessageLog.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynObjInterface.h"
+#include "dynattr/Trigger.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoManager.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "logs/FileAccess.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/LoginUserFiles.h"
@@ -24,6 +30,8 @@
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/dialogs/alarms/MessageLogDialogIds.h"
+#include "resources/dialogs/alarms/SoundDialogsIds.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
 #include "resources/dialogs/engines/OPCServerDialogIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
@@ -435,6 +443,20 @@ std::vector<ManagerListCommand> ManagerListCommands()
              project.ApplicationManagers.Install(
                  std::make_unique<TConfigureCopiedOnce<TAppMangList>>());
          }},
+        // The sound list is edited in a list dialog of the same shape.
+        {"Sounds", CM_CONFIGURE_SOUNDS, "Sounds", L"Configure Sound",
+         "Undo Configure Sounds\tCtrl+Z", IDL_SOUNDS, IDB_SOUND_DELETE,
+         [](TConProject& project) { return project.Sounds.get(); },
+         [](TConProject& project) {
+             auto* pump = new TSoundItem;
+             pump->SetName(L"Pump");
+             pump->SetId(std::uint32_t(project.Sounds->AllocateId()));
+             project.Sounds->Add(pump);
+         },
+         [](TConProject& project) { return project.Sounds->GetCount(); },
+         [](TConProject& project) {
+             project.Sounds.Install(std::make_unique<TConfigureCopiedOnce<TSoundList>>());
+         }},
     };
 }
 
@@ -547,6 +569,73 @@ TEST_F(FrameTest, ManagerListsCheckTheEnginesFirst)
         EXPECT_FALSE(list.Done());
         EXPECT_EQ(command.List(project), before);
         EXPECT_EQ(project.Modified, 0);
+    }
+}
+
+namespace {
+
+// A sound Horn (id 0) playing C:\Plant\horn.wav the given number of
+// times, started by a trigger on a configured tag.
+void CfgGiveHornSound(TSoundList& sounds, std::uint32_t count)
+{
+    auto* horn = new TSoundItem;
+    horn->SetName(L"Horn");
+    horn->SetId(std::uint32_t(sounds.AllocateId()));
+    horn->SetUseProjectDirectory(0);
+    horn->GetFile().SetPath("C:\\Plant\\horn.wav");
+    horn->SetPlayCount(count);
+    auto* tag = new TQuelan200Tag;
+    tag->SetName("Count");
+    tag->objectId = 11;
+    tag->itemType = itInteger;
+    tag->engineId = 1;
+    horn->GetTrigger(TSoundItem::StartTriggerKey)->TagSlot().reset(tag);
+    sounds.Add(horn);
+}
+
+std::uint32_t CfgHornCount(const TConProject& project)
+{
+    return project.Sounds->FindById(0)->GetPlayCount();
+}
+
+} // namespace
+
+// A sound modified in its dialog is one "Configure Sounds" step, which Undo
+// and Redo take back and bring again in turn.
+TEST_F(FrameTest, SoundsChangedSoundUndoAndRedoAlternate)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    CfgGiveHornSound(*project.Sounds, 1);
+    project.ClearModified();
+    frame.ClearUndoHistory();
+    WhenShown entry("Sound Configuration", [](HWND dialog) {
+        SetDlgItemTextA(dialog, IDE_SOUND_REPEAT_COUNT, "3");
+        Press(dialog, IDOK);
+    });
+    WhenShown list("Sounds", [](HWND dialog) {
+        SendDlgItemMessageA(dialog, IDL_SOUNDS, LB_SETCURSEL, 0, 0);
+        Press(dialog, IDB_SOUND_MODIFY);
+        Press(dialog, IDOK);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_SOUNDS, 0);
+    EXPECT_TRUE(list.Done());
+    EXPECT_TRUE(entry.Done());
+    EXPECT_EQ(project.Modified, 1);
+    EXPECT_EQ(CfgHornCount(project), 3u);
+    ASSERT_EQ(UndoSteps(frame), 1u);
+    EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), "Undo Configure Sounds\tCtrl+Z");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frame.Undo();
+        EXPECT_EQ(CfgHornCount(project), 1u);
+        EXPECT_EQ(GetSoundList(), project.Sounds.get());
+        EXPECT_STREQ(frame.GetUndoManager()->GetRedoMenuText(), "Redo Configure Sounds\tCtrl+Y");
+        frame.Redo();
+        EXPECT_EQ(CfgHornCount(project), 3u);
+        EXPECT_EQ(GetSoundList(), project.Sounds.get());
     }
 }
 
@@ -994,4 +1083,67 @@ TEST_F(FrameTest, AlarmPointsCheckTheEnginesFirst)
     EXPECT_FALSE(list.Done());
     EXPECT_EQ(project.AlarmPoints.get(), before);
     EXPECT_EQ(project.Modified, 0);
+}
+
+namespace {
+
+// Runs Configure > Event Log with "Enabled" clicked when asked, then the
+// dialog answered by the button.
+void ConfigureEventLog(TConMainWindow& frame, bool clickEnabled, int button)
+{
+    WhenShown driver("Event Log Configuration", [&](HWND dialog) {
+        if (clickEnabled)
+            Click(GetDlgItem(dialog, IDX_MESSAGE_LOG_ENABLED));
+        Press(dialog, button);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_EVENT_LOG, 0);
+    EXPECT_TRUE(driver.Done());
+}
+
+} // namespace
+
+// The event log opens without the engine check, even with an engine not
+// configured; Cancel keeps the settings, a click on "Enabled" included; OK
+// installs the dialog's copy and marks the project, recording "Configure
+// Event Log" only for a change, which Undo takes back and Redo brings again.
+TEST_F(FrameTest, EventLogInstallsTheEditedCopyOnOk)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    TestEngines definitions;
+    project.ControllerList->AddNew(definitions.Name().c_str());
+    ASSERT_EQ(project.EventLog->GetLogFile().enabled, 0);
+    const struct {
+        const char* What;
+        bool ClickEnabled;
+        int Button;
+    } cases[] = {
+        {"Cancel", true, IDCANCEL},
+        {"OK with nothing changed", false, IDOK},
+        {"OK with the file enabled", true, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        project.ClearModified();
+        frame.ClearUndoHistory();
+        const TEventMessageLog* before = project.EventLog.get();
+        const MessageBoxRecorder boxes;
+        ConfigureEventLog(frame, c.ClickEnabled, c.Button);
+        const bool installed = c.Button == IDOK;
+        const bool changed = installed && c.ClickEnabled;
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(project.EventLog.get() != before, installed);
+        EXPECT_EQ(project.Modified, installed ? 1 : 0);
+        EXPECT_EQ(project.EventLog->GetLogFile().enabled, changed ? 1 : 0);
+        ASSERT_EQ(UndoSteps(frame), changed ? 1u : 0u);
+        if (!changed)
+            continue;
+        EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), "Undo Configure Event Log\tCtrl+Z");
+        frame.Undo();
+        EXPECT_EQ(project.EventLog->GetLogFile().enabled, 0);
+        frame.Redo();
+        EXPECT_EQ(project.EventLog->GetLogFile().enabled, 1);
+    }
 }

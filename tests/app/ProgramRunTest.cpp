@@ -48,6 +48,7 @@
 #include "project/WindowManager.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/alarms/AlarmDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
@@ -4233,4 +4234,109 @@ TEST_F(ProgramRun, AddsAControllerStatusAlarmPointAndSavesIt)
     ASSERT_NE(point, nullptr) << "the saved project lacks the point";
     EXPECT_EQ(point->GetType(), TAlarmPoint::ControllerType);
     EXPECT_STREQ(point->ControllerName.GetText(), engineName.c_str());
+}
+
+namespace {
+
+// A project of the shown window "Boiler" and the Controller Status points
+// "Pump" and "Valve", written as the program writes one.
+void AwdWriteProjectWithPoints(const std::string& path)
+{
+    const auto project = ProjectOfBoilerWith(path, new TRectangle(10, 10, 40, 30, 1));
+    for (const wchar_t* name : {L"Pump", L"Valve"}) {
+        auto* point = new TAlarmPoint(0);
+        point->SetType(TTagValueKind::Controller);
+        point->SetWideName(name);
+        project->AlarmPoints->AddAlarmPoint(point);
+    }
+    EXPECT_NE(project->WriteProjectFile(), 0);
+}
+
+// The double click on the alarm window's list opens its configuration;
+// Add... chooses "Pump", the first row of the point list, and OK there and
+// in the configuration take it.
+void AwdAddPumpByDoubleClick(const RunningProgram& program, HWND frame, HWND window, POINT inList)
+{
+    ASSERT_TRUE(Carry(frame, CM_TOOL_SELECT));
+    user_input::DoubleClickAt(window, inList);
+    const HWND dialog = program.WaitForWindow("#32770", "Alarm Configuration");
+    ASSERT_NE(dialog, nullptr) << "the double click opened no alarm configuration";
+    ClickControl(dialog, IDB_ALARM_WINDOW_ADD);
+    const HWND list = program.WaitForWindow("#32770", "Alarm Points");
+    ASSERT_NE(list, nullptr) << "Add opened no point list";
+    const HWND rows = GetDlgItem(list, IDC_ALARM_POINT_LIST);
+    ASSERT_EQ(SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0), 2);
+    ASSERT_NO_FATAL_FAILURE(ClickReportRow(rows, 0));
+    ASSERT_TRUE(ComesTrue(
+        [&] { return SendMessageA(rows, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == 0; }));
+    ClickControl(list, IDOK);
+    ASSERT_TRUE(Closes(list)) << "the point list refused its OK";
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendDlgItemMessageA(dialog, IDC_ALARM_WINDOW_POINTS, LVM_GETITEMCOUNT, 0, 0) == 1;
+    })) << "the configuration lists no point";
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "the configuration refused its OK";
+    BringToFront(program, frame);
+}
+
+// The Configure command opens its dialog of the caption, which OK closes.
+void AwdOpenAndTakeOk(const RunningProgram& program, HWND frame, int command, const char* caption)
+{
+    PostMessageA(frame, WM_COMMAND, WPARAM(command), 0);
+    const HWND dialog = program.WaitForWindow("#32770", caption);
+    ASSERT_NE(dialog, nullptr) << "no dialog \"" << caption << "\"";
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog)) << "\"" << caption << "\" refused its OK";
+    BringToFront(program, frame);
+}
+
+} // namespace
+
+// On a generated project with two points, the Alarm tool draws an alarm
+// window; a double click on it opens its configuration, whose Add... takes
+// "Pump" from the point list; OK in both. Event Log... and Sounds... open
+// and take OK; then Save. Read again, the alarm window lists the point and
+// the point names the alarm window.
+TEST_F(ProgramRun, AddsAPointToADrawnAlarmWindowAndSavesBothLinked)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    ASSERT_NO_FATAL_FAILURE(AwdWriteProjectWithPoints(path));
+    {
+        const POINT from = {60, 60};
+        const POINT to = {360, 260};
+        const POINT inList = {200, 120};
+        RunningProgram program("\"" + path + "\"");
+        HWND frame = nullptr;
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+        for (const POINT& point : {from, to, inList})
+            ASSERT_TRUE(ComesTrue([&] { return Exposed(window, point); }));
+        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(program, frame, window, 'A', from, to));
+        ASSERT_TRUE(ComesTrue([&] {
+            return ChildWindowsOfClass(window, "SysListView32").size() == 1;
+        })) << "the alarm tool drew no alarm window";
+        ASSERT_NO_FATAL_FAILURE(AwdAddPumpByDoubleClick(program, frame, window, inList));
+        ASSERT_NO_FATAL_FAILURE(
+            AwdOpenAndTakeOk(program, frame, CM_CONFIGURE_EVENT_LOG, "Event Log Configuration"));
+        ASSERT_NO_FATAL_FAILURE(AwdOpenAndTakeOk(program, frame, CM_CONFIGURE_SOUNDS, "Sounds"));
+        ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+        EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+    }
+
+    std::vector<std::pair<int, std::vector<int>>> alarms;
+    ASSERT_TRUE(ReadSavedWindow(path, 0, [&alarms](TPicture& contents) {
+        for (TGraphic* graphic : MembersOf(contents))
+            if (const auto* alarm = dynamic_cast<const TAlarm*>(graphic))
+                alarms.emplace_back(alarm->GetAlarmWindowId(), alarm->AlarmPointIds());
+    }));
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    const TAlarmPoint* pump = reopened.AlarmPoints->FindByName(L"Pump");
+    const TAlarmPoint* valve = reopened.AlarmPoints->FindByName(L"Valve");
+    ASSERT_NE(pump, nullptr);
+    ASSERT_NE(valve, nullptr);
+    ASSERT_EQ(alarms.size(), 1u) << "the saved window holds no alarm window";
+    EXPECT_EQ(alarms[0].second, std::vector<int>{pump->GetId()});
+    EXPECT_EQ(pump->GetAlarmWindowIds(), std::vector<int>{alarms[0].first});
+    EXPECT_TRUE(valve->GetAlarmWindowIds().empty());
 }

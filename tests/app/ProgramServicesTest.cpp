@@ -1,7 +1,9 @@
 // The program's own services behind the lower layers' seams, as start-up
 // connects them.
 
+#include "alarms/AlarmPointMessage.h"
 #include "app/Startup.h"
+#include "dialogs/alarms/AlarmPointMessageDialog.h"
 #include "dialogs/notices/NoInt64Dialog.h"
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
 #include "dialogs/tags/MakeOPCNameMessageDialog.h"
@@ -79,11 +81,14 @@ TEST(ProgramServices, ProjectShowsTheProgramsDialogs)
     const TStrategyNotFoundNotice strategyNotice = GetStrategyNotFoundNotice();
     const TScannerProgressMaker progressMaker = GetScannerProgressMaker();
     const TNoInt64Notice int64Notice = GetNoInt64Notice();
+    const TAlarmPointMessageMaker messageMaker = GetAlarmPointMessageMaker();
     ConnectProgramDialogs();
     EXPECT_EQ(GetStrategyNotFoundNotice(), &ShowStrategyNotFoundError);
     EXPECT_EQ(GetScannerProgressMaker(), &MakeScannerProgressBox);
     EXPECT_EQ(GetNoInt64Notice(), &ShowNoInt64Notice);
+    EXPECT_EQ(GetAlarmPointMessageMaker(), &MakeAlarmPointMessageDialog);
     SetStrategyNotFoundNotice(strategyNotice);
     SetScannerProgressMaker(progressMaker);
     SetNoInt64Notice(int64Notice);
+    SetAlarmPointMessageMaker(messageMaker);
 }

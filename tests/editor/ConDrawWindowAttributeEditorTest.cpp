@@ -315,11 +315,12 @@ TEST_F(ConDrawWindowAttributeEditorTest, SwitchBetweenDialogsAppliesAndReopens)
     }
 }
 
-// A combo box, PID button and table get their dialog on a clone; a changed
-// clone is taken over, an unchanged one withdraws the step, Cancel too.
-// The table's edit records no step.
+// A combo box, PID button, table and alarm window get their dialog on a
+// clone; a changed clone is taken over, an unchanged one withdraws the
+// step, Cancel too. The table's edit records no step.
 TEST_F(ConDrawWindowAttributeEditorTest, ControlsEditAClone)
 {
+    editor_testing::AlarmProject project;
     const struct {
         const char* Name;
         std::function<TGraphic*(owl::TWindow*)> Make;
@@ -343,6 +344,9 @@ TEST_F(ConDrawWindowAttributeEditorTest, ControlsEditAClone)
          [](const TGraphic& g) {
              return std::wstring(static_cast<const TTable&>(g).GetIndexTitle().GetText()) == L"Row";
          }},
+        {"alarm", [](owl::TWindow* w) { return new TAlarm(w, 10, 10, 200, 120, 1); }, "alarm", true,
+         [](TGraphic& g) { static_cast<TAlarm&>(g).SetMaxLines(77); },
+         [](const TGraphic& g) { return static_cast<const TAlarm&>(g).GetMaxLines() == 77; }},
     };
     enum TAnswer { Changed, Unchanged, Cancelled };
     for (const auto& kind : kinds)
@@ -371,8 +375,8 @@ TEST_F(ConDrawWindowAttributeEditorTest, ControlsEditAClone)
         }
 }
 
-// Trends, SuperTrends, XY plots and alarm windows take no attributes and
-// open nothing here: no dialog, no box, no step.
+// Trends, SuperTrends and XY plots take no attributes and open nothing
+// here: no dialog, no box, no step.
 TEST_F(ConDrawWindowAttributeEditorTest, ComplexObjectsOpenNothing)
 {
     editor_testing::AlarmProject project;
@@ -380,7 +384,6 @@ TEST_F(ConDrawWindowAttributeEditorTest, ComplexObjectsOpenNothing)
         [] { return new TTrend(10, 10, 90, 60, 1); },
         [] { return new TSuperTrend(10, 10, 90, 60, 1); },
         [] { return new TXYPlot(nullptr, 10, 10, 90, 60, 1); },
-        [] { return new TAlarm(nullptr, 10, 10, 90, 60, 1); },
     };
     for (const auto& make : kinds) {
         StartCase();

@@ -2,6 +2,7 @@
 // The draw windows' editing dialogs (editor/EditingDialogs.h) answered as
 // the test says, each call recorded, for the life of the object.
 
+#include "alarms/AlarmWindow.h"
 #include "controls/DACombo.h"
 #include "controls/DAPIDButton.h"
 #include "controls/Table.h"
@@ -58,7 +59,7 @@ struct ScriptedDialogs : TEditingDialogs {
         return EditAttributes ? EditAttributes(graphic, values, working) : TAttrDialogEnd::Cancel;
     }
     // The controls' dialogs record the kind of control ("combo", "PID",
-    // "table") and answer as EditControl says, false without it.
+    // "table", "alarm") and answer as EditControl says, false without it.
     bool RunComboDialog(owl::TWindow*, TDACombo& combo) override
     {
         return RunControlDialog("combo", combo);
@@ -70,6 +71,10 @@ struct ScriptedDialogs : TEditingDialogs {
     bool RunTableDialog(owl::TWindow*, TTable& table) override
     {
         return RunControlDialog("table", table);
+    }
+    bool RunAlarmDialog(owl::TWindow*, TAlarm& alarm) override
+    {
+        return RunControlDialog("alarm", alarm);
     }
     // Each attribute report records the number of graphics it was given.
     void RunAttributeReportDialog(owl::TWindow*, const TChosen& selection) override

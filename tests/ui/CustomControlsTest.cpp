@@ -94,8 +94,6 @@ class TRecordingDialog : public owl::TDialog {
         RECT Place;
         bool ExportChecked;
         bool CsvChecked;
-        bool ExportGrayed;
-        bool CsvGrayed;
     };
 
     std::vector<UINT> Commands;
@@ -115,9 +113,6 @@ class TRecordingDialog : public owl::TDialog {
         open.ExportChecked =
             (GetMenuState(menu, CM_EXPORT_SUBFOLDER, MF_BYCOMMAND) & MF_CHECKED) != 0;
         open.CsvChecked = (GetMenuState(menu, CM_EXPORT_CSV, MF_BYCOMMAND) & MF_CHECKED) != 0;
-        open.ExportGrayed =
-            (GetMenuState(menu, CM_EXPORT_SUBFOLDER, MF_BYCOMMAND) & MF_GRAYED) != 0;
-        open.CsvGrayed = (GetMenuState(menu, CM_EXPORT_CSV, MF_BYCOMMAND) & MF_GRAYED) != 0;
         Menus.push_back(open);
         if (WithOpenMenu)
             WithOpenMenu(window);
@@ -428,7 +423,6 @@ TEST_F(CustomControlsTest, DropDownMenuButtonDropsItsMenuAtTheClickAndSendsTheCh
     EXPECT_EQ(Dialog.Menus[0].Place.top, click.y);
     EXPECT_FALSE(Dialog.Menus[0].ExportChecked);
     EXPECT_FALSE(Dialog.Menus[0].CsvChecked);
-    EXPECT_FALSE(Dialog.Menus[0].CsvGrayed);
     EXPECT_EQ(Dialog.Commands, std::vector<UINT>{CM_EXPORT_CSV});
 }
 
@@ -445,26 +439,6 @@ TEST_F(CustomControlsTest, DropDownMenuButtonMarksItsCheckPair)
     EXPECT_TRUE(Dialog.Menus[0].CsvChecked);
     EXPECT_FALSE(Dialog.Menus[0].ExportChecked);
     EXPECT_TRUE(Dialog.Commands.empty()) << "the menu was closed without a choice";
-}
-
-// A command its parent does not offer drops down greyed, every time.
-TEST_F(CustomControlsTest, DropDownMenuButtonGreysItsGreyedCommands)
-{
-    TDropDownMenuButton button(&Dialog, IDB_CC_MENU, "POPUPMENUEXPORT");
-    button.GrayCommand(CM_EXPORT_CSV);
-    Create();
-    const TMenuWatchdog watchdog;
-    // A menu closes unseen when another test's window takes the activation
-    // on the shared display; a few more clicks give the two drops compared.
-    for (int click = 0; click < 6 && Dialog.Menus.size() < 2; ++click) {
-        SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-        Pump();
-    }
-    ASSERT_EQ(Dialog.Menus.size(), 2u);
-    for (const auto& menu : Dialog.Menus) {
-        EXPECT_TRUE(menu.CsvGrayed);
-        EXPECT_FALSE(menu.ExportGrayed);
-    }
 }
 
 TEST_F(CustomControlsTest, DropDownMenuButtonWithoutItsMenuDoesNothing)

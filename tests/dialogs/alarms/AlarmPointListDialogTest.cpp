@@ -43,6 +43,8 @@
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SharedStateLock.h"
+#include "support/StoredWindowRect.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -70,18 +72,6 @@ using namespace testing_support;
 namespace {
 
 using ApListRow = std::pair<std::wstring, std::string>;
-
-// "AlistPos" holds the window rectangle as left,top,width,height.
-void ExpectApListStoredRect(const RECT& window)
-{
-    char stored[64] = {};
-    ASSERT_TRUE(
-        ReadRegistryValueById(IDS_REG_CONFIGURATOR_KEY, IDS_REG_ALIST_POS, stored, sizeof stored));
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%d,%d,%d,%d", int(window.left), int(window.top),
-                  int(window.right - window.left), int(window.bottom - window.top));
-    EXPECT_STREQ(stored, expected);
-}
 
 std::vector<ApListRow> ApListRows(const TAlarmPointListDialog& dialog)
 {
@@ -324,6 +314,10 @@ class AlarmPointList : public testing::Test {
         return windows;
     }
 
+    // Every list dialog writes its rectangle to "AlistPos" as it closes:
+    // taken first and given back last, so that a case reads back what its
+    // own dialog wrote.
+    SharedStateLock RectLock{"AlistPos"};
     // The parent of created screens, which outlives them.
     owl::TFrameWindow ScreenFrame{nullptr, "Alarm point list screens"};
     TempFolder Folder{"alarm-point-list"};
@@ -824,7 +818,7 @@ TEST_F(AlarmPointList, ResizesWithinItsMinimumAndKeepsItsRectangle)
 
     GetWindowRect(handle, &window);
     Press(dialog, IDCANCEL);
-    ExpectApListStoredRect(window);
+    ExpectStoredWindowRect(IDS_REG_ALIST_POS, window);
 }
 
 // Find Tag's factory opens the list modeless on the database it is given.
@@ -863,5 +857,5 @@ TEST_F(AlarmPointList, FindTagsListKeepsItsRectangleWhenDeletedOpen)
     GetWindowRect(handle, &window);
     shown.reset();
     EXPECT_FALSE(IsWindow(handle));
-    ExpectApListStoredRect(window);
+    ExpectStoredWindowRect(IDS_REG_ALIST_POS, window);
 }

@@ -19,8 +19,8 @@
 
 #include "AlarmPointPageHost.h"
 #include "support/BalloonRecorder.h"
-#include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/FileNameDialogAnswer.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -32,7 +32,6 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -462,21 +461,8 @@ TEST_F(AlarmPointSetupPageTest, BrowseTakesTheChosenSound)
     const ApsProject project("C:\\Plant");
     UseRelativeHorn();
     Open();
-    struct Seen {
-        std::string Title, Extension, Folder;
-        std::vector<std::string> Filter;
-    } seen;
-    std::string answer;
-    CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-        seen = {data.Ofn.lpstrTitle,
-                data.Ofn.lpstrDefExt,
-                data.Ofn.lpstrInitialDir != nullptr ? data.Ofn.lpstrInitialDir : "",
-                {}};
-        for (const char* part = data.Ofn.lpstrFilter; *part != '\0'; part += std::strlen(part) + 1)
-            seen.Filter.push_back(part);
-        std::strcpy(data.Ofn.lpstrFile, answer.c_str());
-        return answer.empty() ? IDCANCEL : IDOK;
-    });
+    FileNameDialogAnswer files;
+    const auto& seen = files.Seen();
     Click(Item(IDB_APS_BROWSE_SOUND));
     EXPECT_EQ(seen.Title, "Select a Sound File");
     EXPECT_EQ(seen.Extension, "WAV");
@@ -492,10 +478,10 @@ TEST_F(AlarmPointSetupPageTest, BrowseTakesTheChosenSound)
     EXPECT_EQ(seen.Folder, "C:\\Plant");
 
     SetItemText(Host->Page, IDE_APS_SOUND_FILE, "E:\\Alarms\\old.wav");
-    answer = "E:\\Alarms\\siren.wav";
+    files.Answer = "E:\\Alarms\\siren.wav";
     Click(Item(IDB_APS_BROWSE_SOUND));
     EXPECT_EQ(seen.Folder, "E:\\Alarms");
-    EXPECT_EQ(ItemText(Host->Page, IDE_APS_SOUND_FILE), answer);
+    EXPECT_EQ(ItemText(Host->Page, IDE_APS_SOUND_FILE), files.Answer);
     EXPECT_FALSE(Host->IsChecked(IDX_APS_RELATIVE_PATH));
     EXPECT_TRUE(Host->IsEnabled(IDX_APS_RELATIVE_PATH));
     EXPECT_TRUE(Host->IsEnabled(IDE_APS_SOUND_FILE));

@@ -123,3 +123,28 @@ TEST(FileAccessDialog, OkStoresOrRefuses)
     EXPECT_EQ(balloons.Calls()[1].Control, open.Item(IDE_FILE_FIXED_NAME));
     EXPECT_EQ(Narrow(balloons.Calls()[1].Text), "File Name must be specified");
 }
+
+// An owner that locks the name to Automatic (the event log) on settings
+// that name a fixed file: the dialog shows Automatic and OK stores it, with
+// the files to retain and the rollover as typed and chosen, instead of
+// refusing a fixed name that no enabled control can give.
+TEST(FileAccessDialog, LockedFileNameStoresAutomatic)
+{
+    TestProject project;
+    TFileAccess settings(nullptr);
+    settings.fileNameSource = lfFixed;
+    TFileAccessDialog dialog(nullptr, IDD_FILE_ACCESS, "Event Log File Configuration", &settings,
+                             false, true, false);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_TRUE(IsDlgButtonChecked(dialog.GetHandle(), IDX_FILE_SOURCE_AUTOMATIC));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDE_FILE_FIXED_NAME)));
+    EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDE_FILE_RETAIN)));
+    SetWindowTextA(dialog.GetDlgItem(IDE_FILE_RETAIN), "4");
+    BalloonRecorder balloons;
+    Press(dialog, IDOK);
+    EXPECT_TRUE(balloons.Calls().empty());
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ(settings.fileNameSource, int(lfAutomatic));
+    EXPECT_EQ(settings.maxFilesToKeep, 4);
+    EXPECT_EQ(settings.interval.Get(), int(TFileInterval::Days));
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 // A project owns the version of the file being read.
 using FileVersions = testing_support::FileVersionFixture;
 
@@ -146,4 +148,56 @@ TEST(FileVersionOwner, ProjectCreatesAndDeletesTheCurrentVersion)
     }
     EXPECT_EQ(CurrentFileVersion, nullptr);
     EXPECT_EQ(CurrentProject, nullptr);
+}
+
+// A file without a header is read under a version given for the time: the
+// project's version comes back after it, and without a project the scope's
+// own text goes again.
+TEST(FileVersionOwner, AScopeLendsItsVersionForItsLifetime)
+{
+    {
+        const TFileVersionScope own("A8.10a");
+        ASSERT_NE(CurrentFileVersion, nullptr);
+        EXPECT_EQ(CompareFileVersion("A8.10a"), fvSame);
+    }
+    EXPECT_EQ(CurrentFileVersion, nullptr);
+
+    TMMIProject project;
+    CurrentFileVersion->Assign("A4.0p", 0);
+    {
+        const TFileVersionScope own("A8.10a");
+        EXPECT_STREQ(CurrentFileVersion->GetText(), "A8.10a");
+        EXPECT_TRUE(FileVersionHolds("A8.6a"));
+    }
+    EXPECT_STREQ(CurrentFileVersion->GetText(), "A4.0p");
+}
+
+// A file whose header sets its own version: what the reading inside sets is
+// undone at the end, also when the reading throws, and without a project
+// the scope's own text goes again.
+TEST(FileVersionOwner, AKeepingScopeUndoesTheVersionReadInside)
+{
+    {
+        const TFileVersionScope kept;
+        ASSERT_NE(CurrentFileVersion, nullptr);
+        EXPECT_STREQ(CurrentFileVersion->GetText(), "");
+        CurrentFileVersion->Assign("A8.6i", 0);
+    }
+    EXPECT_EQ(CurrentFileVersion, nullptr);
+
+    TMMIProject project;
+    CurrentFileVersion->Assign("A4.0p", 0);
+    {
+        const TFileVersionScope kept;
+        EXPECT_STREQ(CurrentFileVersion->GetText(), "A4.0p");
+        CurrentFileVersion->Assign("A8.10a", 0);
+    }
+    EXPECT_STREQ(CurrentFileVersion->GetText(), "A4.0p");
+    try {
+        const TFileVersionScope kept;
+        CurrentFileVersion->Assign("A8.10a", 0);
+        throw std::runtime_error("broken file");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_STREQ(CurrentFileVersion->GetText(), "A4.0p");
 }

@@ -49,3 +49,19 @@ TEST(SystemChecks, AWindows8TestTakesThePlaceOfTheSystemsAnswer)
     SetWindows8Test(nullptr);
     EXPECT_EQ(IsWindows8OrLater(), real);
 }
+
+// The Windows 5.x answer stands for the Vista one too: they are contraries.
+TEST(SystemChecks, AWindows5TestTakesThePlaceOfTheSystemsAnswer)
+{
+    const bool real = IsWindows5OrOlder();
+    EXPECT_EQ(real, !AtLeast(RealVersion(), 6, 0));
+    for (const bool windows5 : {true, false}) {
+        SCOPED_TRACE(windows5);
+        SetWindows5Test(windows5 ? +[] { return true; } : +[] { return false; });
+        EXPECT_EQ(IsWindows5OrOlder(), windows5);
+        EXPECT_EQ(IsWindowsVistaOrLater(), !windows5);
+        EXPECT_EQ(GetWindowsVersionClass(), windows5 ? 5 : 6);
+    }
+    SetWindows5Test(nullptr);
+    EXPECT_EQ(IsWindows5OrOlder(), real);
+}

@@ -1,3 +1,4 @@
+#include "foundation/system/SystemChecks.h"
 #include "foundation/text/HugeBuffer.h"
 #include "project/MMIProject.h"
 #include "project/RunTimeSetup.h"
@@ -458,6 +459,31 @@ TEST(HugeBufferW, WriteToFileEncodings)
             EXPECT_EQ(written, c.options == Options::Ascii ? text.size() : 2 * text.size());
             EXPECT_EQ(file.Read(), c.after);
         }
+    }
+}
+
+// Windows 5.x (injected) writes UTF-16 without the mark even into an empty
+// file, by a plain write on a synchronous handle; ASCII is as elsewhere.
+TEST(HugeBufferW, WindowsFiveWritesNoMark)
+{
+    struct Windows5 {
+        Windows5()
+        {
+            SetWindows5Test([] { return true; });
+        }
+        ~Windows5() { SetWindows5Test(nullptr); }
+    } injected;
+    for (const Options options : {Options::Unicode, Options::Ascii}) {
+        SCOPED_TRACE(static_cast<int>(options));
+        const auto project = ProjectFor(options);
+        const TempFile file;
+        THugeBufferW buffer(16, 0.05f);
+        buffer.Append(L"A,B\r\n");
+        {
+            const Handle h(file.Open());
+            EXPECT_TRUE(buffer.WriteToFile(h.H, nullptr));
+        }
+        EXPECT_EQ(file.Read(), options == Options::Ascii ? "A,B\r\n" : Utf16(L"A,B\r\n"));
     }
 }
 

@@ -1,0 +1,205 @@
+// Times the alarm-point list's comma-delimited list file through the list
+// dialog's commands, their file dialogs answered at once (targets in
+// brackets, each the median of its runs):
+// - Export to Comma Delimited File of 5,000 selected points to a new file
+//   (1 s);
+// - Import from Comma Delimited File of those 5,000 points into an empty
+//   list (3 s), and of 10,000 (2.5 times the 5,000), so that the import is
+//   seen to grow in step with the file;
+// - the same two imports from 8-bit files, which are read through a UTF-16
+//   copy.
+// Run by hand on a display: alarm_files_bench.exe
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
+#include "bench/BenchTiming.h"
+#include "dialogs/alarms/AlarmPointListDialog.h"
+#include "foundation/system/File.h"
+#include "foundation/text/ReportBuffer.h"
+#include "owl/FrameWindow.h"
+#include "project/ConProject.h"
+#include "project/RunTimeSetup.h"
+#include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/foundation/PopupMenuIds.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
+#include "ui/FileDialogs.h"
+
+#include "support/ProjectEngines.h"
+#include "support/TempFiles.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExportedPoints = 5000;
+constexpr int BenchRuns = 5;
+constexpr double ExportTargetMs = 1000;
+constexpr double ImportTargetMs = 3000;
+constexpr double ImportGrowthTarget = 2.5;
+constexpr int BenchEngineId = 3;
+
+// Value points 1 to count watching tags of the engine, each with limits of
+// its own.
+void AddFilePoints(TAlarmPointDataBase& database, int count)
+{
+    for (int id = 1; id <= count; ++id) {
+        auto* tag = new TQuelan200Tag;
+        tag->engineId = BenchEngineId;
+        tag->SetEngineName("PLANT");
+        tag->SetName(("Level" + std::to_string(id)).c_str());
+        tag->objectId = id;
+        tag->itemType = itFloat;
+        auto* point = new TAlarmPoint(id);
+        point->SetTag(tag);
+        point->SetType(TAlarmPoint::ValueType);
+        wchar_t name[24];
+        std::swprintf(name, 24, L"Tank level %05d", id);
+        point->SetWideName(name);
+        for (int limit = 0; limit < TAlarmPoint::LimitCount; ++limit)
+            point->Settings.FloatLimits[limit] = float(id + 10 * limit);
+        database.AddAlarmPoint(point);
+    }
+}
+
+// Every file dialog is answered with the path.
+void AnswerFileDialogsWith(const std::string& path)
+{
+    TFileNameDialogA::TestHook.Set([path](HWND, TFileNameDataA& data) {
+        std::strcpy(data.Ofn.lpstrFile, path.c_str());
+        return IDOK;
+    });
+}
+
+HWND FileBenchList(const TAlarmPointListDialog& dialog)
+{
+    return dialog.GetDlgItem(IDC_ALARM_POINT_LIST);
+}
+
+int FileBenchRows(const TAlarmPointListDialog& dialog)
+{
+    return int(SendMessageA(FileBenchList(dialog), LVM_GETITEMCOUNT, 0, 0));
+}
+
+// The command sent to a list over the database, made and shown; its time.
+double TimeCommand(owl::TWindow& frame, TAlarmPointDataBase& database, int command, bool selectAll,
+                   int& rows)
+{
+    TAlarmPointListDialog dialog(&frame, &database, nullptr);
+    dialog.Create();
+    ShowWindow(dialog.GetHandle(), SW_SHOW);
+    if (selectAll) {
+        LVITEMA state = {};
+        state.stateMask = LVIS_SELECTED;
+        state.state = LVIS_SELECTED;
+        SendMessageA(FileBenchList(dialog), LVM_SETITEMSTATE, WPARAM(-1), LPARAM(&state));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    SendMessageA(dialog.GetHandle(), WM_COMMAND, command, 0);
+    const double taken = Milliseconds(start);
+    rows = FileBenchRows(dialog);
+    dialog.Destroy(IDOK);
+    return taken;
+}
+
+bool FileBenchReport(const char* what, double milliseconds, double target)
+{
+    std::printf("%-58s %8.1f ms (median of %d; target %.0f ms)%s\n", what, milliseconds, BenchRuns,
+                target, milliseconds <= target ? "" : "  OVER");
+    return milliseconds <= target;
+}
+
+// The export of count points to a new file at path, runs times; its median.
+double TimeExport(owl::TWindow& frame, const TAlarmPointDataBase& points, const std::string& path)
+{
+    std::vector<double> times;
+    for (int run = 0; run < BenchRuns; ++run) {
+        DeleteFileA(path.c_str());
+        const std::unique_ptr<TAlarmPointDataBase> edited(points.Clone());
+        AnswerFileDialogsWith(path);
+        int rows = 0;
+        times.push_back(TimeCommand(frame, *edited, CM_EXPORT_CSV, true, rows));
+    }
+    return Median(times);
+}
+
+// The import of the file into an empty list, runs times; its median, or a
+// negative time when a run did not list every point.
+double TimeImport(owl::TWindow& frame, const std::string& path, int points)
+{
+    std::vector<double> times;
+    for (int run = 0; run < BenchRuns; ++run) {
+        TAlarmPointDataBase edited;
+        AnswerFileDialogsWith(path);
+        int rows = 0;
+        times.push_back(TimeCommand(frame, edited, CM_IMPORT_CSV, false, rows));
+        if (rows != points) {
+            std::printf("The import of %s listed %d points, not %d\n", path.c_str(), rows, points);
+            return -1;
+        }
+    }
+    return Median(times);
+}
+
+// The list files of 5,000 and of 10,000 points in the project's encoding,
+// exported; then their imports timed. True when all is in time.
+bool TimeFiles(owl::TWindow& frame, TConProject& project, const testing_support::TempFolder& folder,
+               bool eightBit)
+{
+    project.RunTimeSetup->SaveLogFilesAsAscii = eightBit;
+    const char* form = eightBit ? "8-bit" : "UTF-16";
+    bool inTime = true;
+    std::vector<double> imports;
+    for (const int count : {ExportedPoints, 2 * ExportedPoints}) {
+        TAlarmPointDataBase points;
+        AddFilePoints(points, count);
+        const std::string path =
+            folder.In(std::string(form) + " " + std::to_string(count) + ".ADL");
+        const double exported = TimeExport(frame, points, path);
+        if (count == ExportedPoints) {
+            const std::string what = std::string("Export of 5,000 points, ") + form;
+            inTime = FileBenchReport(what.c_str(), exported, ExportTargetMs) && inTime;
+        }
+        imports.push_back(TimeImport(frame, path, count));
+    }
+    const std::string small = std::string("Import of 5,000 points, ") + form;
+    const std::string large = std::string("Import of 10,000 points, ") + form;
+    inTime =
+        imports[0] >= 0 && FileBenchReport(small.c_str(), imports[0], ImportTargetMs) && inTime;
+    inTime = imports[1] >= 0
+        && FileBenchReport(large.c_str(), imports[1], ImportGrowthTarget * imports[0]) && inTime;
+    std::printf("  10,000 points take %.2f times the 5,000\n",
+                imports[0] > 0 ? imports[1] / imports[0] : 0.0);
+    return inTime;
+}
+
+} // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const testing_support::TempFolder folder("alarm-files-bench");
+    owl::TFrameWindow frame(nullptr, "Alarm files bench");
+    if (!frame.Create()) {
+        std::printf("The frame could not be created (no display?)\n");
+        return 1;
+    }
+    ShowWindow(frame.GetHandle(), SW_SHOW);
+    CreateReportBuffer();
+    TConProject project;
+    project.ProjectFile->SetPath(folder.In("Bench.UUI").c_str());
+    const testing_support::ProjectEngines engines{{BenchEngineId, "PLANT"}};
+    const bool wideInTime = TimeFiles(frame, project, folder, false);
+    const bool eightBitInTime = TimeFiles(frame, project, folder, true);
+    DeleteReportBuffer();
+    return wideInTime && eightBitInTime ? 0 : 1;
+}
