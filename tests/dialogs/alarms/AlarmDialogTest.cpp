@@ -302,7 +302,8 @@ TEST_F(AlarmDialogTest, AddLinksTheChosenPointsOfTheInstalledCopy)
         EXPECT_TRUE(Point(id).HasAlarmWindowId(window)) << id;
     EXPECT_FALSE(Point(3).HasAlarmWindowId(window));
     EXPECT_EQ(Project.Modified, 1);
-    EXPECT_EQ(ListViewColumnTexts(Rows()), (std::vector<std::wstring>{L"Alpha", L"Pump", L"Valve"}));
+    EXPECT_EQ(ListViewColumnTexts(Rows()),
+              (std::vector<std::wstring>{L"Alpha", L"Pump", L"Valve"}));
 }
 
 // Delete needs a selected row; it unlinks each selected point both ways at

@@ -108,7 +108,8 @@ class AlarmPointSubfolderFiles : public testing::Test {
         const int count = ListView_GetItemCount(list);
         for (int row = 0; row < count; ++row) {
             const bool chosen =
-                std::find(names.begin(), names.end(), ListViewCellText(list, row, 0)) != names.end();
+                std::find(names.begin(), names.end(), ListViewCellText(list, row, 0))
+                != names.end();
             ListView_SetItemState(list, row, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
         }
     }
