@@ -30,6 +30,7 @@
 #include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/ListViewText.h"
 #include "support/ScriptedEditingDialogs.h"
 #include "support/SharedStateLock.h"
 #include "support/TempFiles.h"
@@ -51,26 +52,10 @@ using namespace testing_support;
 
 namespace {
 
-// The names of a list view's rows, top to bottom.
-std::vector<std::wstring> AlarmDlgRowNames(HWND list)
-{
-    std::vector<std::wstring> names;
-    const int count = ListView_GetItemCount(list);
-    for (int row = 0; row < count; ++row) {
-        wchar_t name[300] = {};
-        LVITEMW request = {};
-        request.pszText = name;
-        request.cchTextMax = 300;
-        SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&request));
-        names.emplace_back(name);
-    }
-    return names;
-}
-
 // Selects the rows with the names, every other row cleared.
 void AlarmDlgSelectRows(HWND list, const std::vector<std::wstring>& names)
 {
-    const std::vector<std::wstring> rows = AlarmDlgRowNames(list);
+    const std::vector<std::wstring> rows = ListViewColumnTexts(list);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const bool chosen = std::find(names.begin(), names.end(), rows[row]) != names.end();
         ListView_SetItemState(list, int(row), chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
@@ -86,7 +71,7 @@ class AlarmDlgListAnswer {
     explicit AlarmDlgListAnswer(std::vector<std::wstring> chosen)
         : ListRectangle("AlistPos"), Driver("Alarm Points", [this, chosen](HWND list) {
               const HWND rows = GetDlgItem(list, IDC_ALARM_POINT_LIST);
-              Offered = AlarmDlgRowNames(rows);
+              Offered = ListViewColumnTexts(rows);
               if (chosen.empty()) {
                   Press(list, IDCANCEL);
                   return;
@@ -166,7 +151,7 @@ TEST_F(AlarmDialogTest, ShowsTheListedPointsAndTheSettings)
 
     EXPECT_EQ(TextOf(dialog.GetHandle()), "Alarm Configuration");
     EXPECT_EQ(dialog.GetHelpContextId(-1), 16000);
-    EXPECT_EQ(AlarmDlgRowNames(Rows()), (std::vector<std::wstring>{L"Mixer", L"Pump"}));
+    EXPECT_EQ(ListViewColumnTexts(Rows()), (std::vector<std::wstring>{L"Mixer", L"Pump"}));
     EXPECT_EQ(alarm.AlarmPointIds(), (std::vector<int>{1, 3, 9}));
     const DWORD extended = ListView_GetExtendedListViewStyle(Rows());
     EXPECT_EQ(extended & (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES),
@@ -317,7 +302,8 @@ TEST_F(AlarmDialogTest, AddLinksTheChosenPointsOfTheInstalledCopy)
         EXPECT_TRUE(Point(id).HasAlarmWindowId(window)) << id;
     EXPECT_FALSE(Point(3).HasAlarmWindowId(window));
     EXPECT_EQ(Project.Modified, 1);
-    EXPECT_EQ(AlarmDlgRowNames(Rows()), (std::vector<std::wstring>{L"Alpha", L"Pump", L"Valve"}));
+    EXPECT_EQ(ListViewColumnTexts(Rows()),
+              (std::vector<std::wstring>{L"Alpha", L"Pump", L"Valve"}));
 }
 
 // Delete needs a selected row; it unlinks each selected point both ways at
@@ -341,7 +327,7 @@ TEST_F(AlarmDialogTest, DeleteUnlinksTheSelectedPoints)
     EXPECT_FALSE(Point(1).HasAlarmWindowId(window));
     EXPECT_TRUE(Point(2).HasAlarmWindowId(window));
     EXPECT_FALSE(Point(3).HasAlarmWindowId(window));
-    EXPECT_EQ(AlarmDlgRowNames(Rows()), (std::vector<std::wstring>{L"Alpha"}));
+    EXPECT_EQ(ListViewColumnTexts(Rows()), (std::vector<std::wstring>{L"Alpha"}));
 }
 
 // The font chooser starts on the window's font with screen fonts, existing

@@ -42,6 +42,7 @@
 #include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/ListViewText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SharedStateLock.h"
 #include "support/StoredWindowRect.h"
@@ -79,15 +80,9 @@ std::vector<ApListRow> ApListRows(const TAlarmPointListDialog& dialog)
     std::vector<ApListRow> rows;
     const int count = ListView_GetItemCount(list);
     for (int item = 0; item < count; ++item) {
-        wchar_t name[300] = {};
-        LVITEMW request = {};
-        request.iSubItem = 0;
-        request.pszText = name;
-        request.cchTextMax = 300;
-        SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(item), LPARAM(&request));
         char refs[32] = {};
         ListView_GetItemText(list, item, 1, refs, sizeof refs);
-        rows.emplace_back(name, refs);
+        rows.emplace_back(ListViewCellText(list, item, 0), refs);
     }
     return rows;
 }

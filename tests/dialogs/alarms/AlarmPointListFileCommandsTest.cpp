@@ -26,6 +26,7 @@
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
 #include "support/FileNameDialogAnswer.h"
+#include "support/ListViewText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ProjectEngines.h"
@@ -92,17 +93,7 @@ class AlarmPointListFileCommands : public testing::Test {
 
     std::vector<std::wstring> Rows() const
     {
-        const HWND list = Dialog->GetDlgItem(IDC_ALARM_POINT_LIST);
-        std::vector<std::wstring> rows;
-        for (int item = 0; item < ListView_GetItemCount(list); ++item) {
-            wchar_t name[300] = {};
-            LVITEMW request = {};
-            request.pszText = name;
-            request.cchTextMax = 300;
-            SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(item), LPARAM(&request));
-            rows.emplace_back(name);
-        }
-        return rows;
+        return ListViewColumnTexts(Dialog->GetDlgItem(IDC_ALARM_POINT_LIST));
     }
 
     // Selects the rows of the names, as clicks with Ctrl do.

@@ -28,6 +28,7 @@
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
 #include "support/FileNameDialogAnswer.h"
+#include "support/ListViewText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ProjectEngines.h"
@@ -72,16 +73,6 @@ std::unique_ptr<TAlarmPointDataBase> ApFileNamed(const std::vector<std::wstring>
     return database;
 }
 
-std::wstring ApFileRowName(HWND list, int row)
-{
-    wchar_t name[300] = {};
-    LVITEMW item = {};
-    item.pszText = name;
-    item.cchTextMax = 300;
-    SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&item));
-    return name;
-}
-
 // A project "Plant.UUI" in a folder of the case's own; the dialog is made
 // modeless on a copy of the installed database, as Configure makes it.
 class AlarmPointSubfolderFiles : public testing::Test {
@@ -117,7 +108,8 @@ class AlarmPointSubfolderFiles : public testing::Test {
         const int count = ListView_GetItemCount(list);
         for (int row = 0; row < count; ++row) {
             const bool chosen =
-                std::find(names.begin(), names.end(), ApFileRowName(list, row)) != names.end();
+                std::find(names.begin(), names.end(), ListViewCellText(list, row, 0))
+                != names.end();
             ListView_SetItemState(list, row, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
         }
     }
@@ -143,7 +135,7 @@ class AlarmPointSubfolderFiles : public testing::Test {
         std::vector<std::wstring> rows;
         const int count = ListView_GetItemCount(list);
         for (int row = 0; row < count; ++row)
-            rows.push_back(ApFileRowName(list, row));
+            rows.push_back(ListViewCellText(list, row, 0));
         return rows;
     }
 
