@@ -1,0 +1,20 @@
+#include "dialogs/alarms/AlarmSetupSheet.h"
+
+#include "dialogs/alarms/AlarmSetupOptionsPage.h"
+#include "dialogs/alarms/AlarmWatchWindowPage.h"
+#include "foundation/ui/MessageBox.h"
+
+TAlarmSetupSheet::TAlarmSetupSheet(owl::TWindow* parent, TAlarmingSetup* setup)
+    : TPropertySheet(parent, "Alarming Setup", 0, false, SheetFlags)
+{
+    Pages.push_back(std::make_unique<TAlarmSetupOptionsPage>(this, setup));
+    Pages.push_back(std::make_unique<TAlarmWatchWindowPage>(this, setup));
+}
+
+TAlarmSetupSheet::~TAlarmSetupSheet() { Destroy(); }
+
+void TAlarmSetupSheet::SetupWindow()
+{
+    TPropertySheet::SetupWindow();
+    PlaceSheetWithoutContextHelp(Handle, GetParentH());
+}
