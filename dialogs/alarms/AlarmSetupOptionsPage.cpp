@@ -3,6 +3,7 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
 #include "dialogs/alarms/AlarmPriorityColorsDialog.h"
+#include "dialogs/alarms/ChooseEMailAlarmPointsDlg.h"
 #include "foundation/ui/MessageBox.h"
 #include "resources/dialogs/alarms/AlarmSetupOptionsPageIds.h"
 
@@ -43,6 +44,7 @@ struct TAlarmSetupOptionsPage::TFlagBox {
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TAlarmSetupOptionsPage, owl::TPropertyPage)
     EV_BN_CLICKED(IDX_ASO_SHOW_WARNING_STATE, ShowWarningStateClicked),
+    EV_BN_CLICKED(IDB_ASO_CHOOSE_WARNING_STATES, ChooseWarningStates),
     EV_BN_CLICKED(IDB_ASO_PRIORITY_COLORS, SetPriorityColors),
     EV_BN_CLICKED(IDX_ASO_NEW_POINT_MESSAGE_BOX, NewPointMessageBoxClicked),
 END_RESPONSE_TABLE;
@@ -78,6 +80,13 @@ void TAlarmSetupOptionsPage::SetupWindow()
 void TAlarmSetupOptionsPage::ShowWarningStateClicked()
 {
     owl::EnableControl(Choose, Box(IDX_ASO_SHOW_WARNING_STATE).IsChecked());
+}
+
+void TAlarmSetupOptionsPage::ChooseWarningStates()
+{
+    TChooseEMailAlarmPointsDlg(this).Execute();
+    if (owl::TPropertySheet* sheet = GetSheet(); sheet != nullptr)
+        ::SetFocus(::GetDlgItem(sheet->GetHandle(), IDOK));
 }
 
 void TAlarmSetupOptionsPage::SetPriorityColors()

@@ -35,6 +35,9 @@ class TAlarmSetupOptionsPage : public TAlarmSetupPage {
     struct TFlagBox;
 
     void ShowWarningStateClicked();
+    // The points' own "Show Warning State" flags, written at the choice's
+    // OK; then the focus goes to the sheet's OK button.
+    void ChooseWarningStates();
     void SetPriorityColors();
     owl::TCheckBox& Box(int id);
 

@@ -1,6 +1,8 @@
 #include "dialogs/alarms/AlarmSetupSheet.h"
 
+#include "dialogs/alarms/AlarmSetupLoggingPage.h"
 #include "dialogs/alarms/AlarmSetupOptionsPage.h"
+#include "dialogs/alarms/AlarmSetupSoundPage.h"
 #include "dialogs/alarms/AlarmWatchWindowPage.h"
 #include "foundation/ui/MessageBox.h"
 
@@ -9,6 +11,8 @@ TAlarmSetupSheet::TAlarmSetupSheet(owl::TWindow* parent, TAlarmingSetup* setup)
 {
     Pages.push_back(std::make_unique<TAlarmSetupOptionsPage>(this, setup));
     Pages.push_back(std::make_unique<TAlarmWatchWindowPage>(this, setup));
+    Pages.push_back(std::make_unique<TAlarmSetupLoggingPage>(this, setup));
+    Pages.push_back(std::make_unique<TAlarmSetupSoundPage>(this, setup));
 }
 
 TAlarmSetupSheet::~TAlarmSetupSheet() { Destroy(); }

@@ -32,6 +32,7 @@
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/alarms/AlarmSetupOptionsPageIds.h"
+#include "resources/dialogs/alarms/AlarmSetupSoundPageIds.h"
 #include "resources/dialogs/alarms/MessageLogDialogIds.h"
 #include "resources/dialogs/alarms/SoundDialogsIds.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
@@ -1243,4 +1244,37 @@ TEST_F(FrameTest, AlarmingSetupRefusedRecordChangesNothing)
     EXPECT_EQ(inUse->Options.AdjustAlarmLevels, 1);
     EXPECT_EQ(project.Modified, 0);
     EXPECT_EQ(frame.GetUndoManager(), nullptr);
+}
+
+// A relative sound path emptied on the Sound page leaves the project's
+// setup without a sound and without the path once OK takes the copy over;
+// Undo brings both back.
+TEST_F(FrameTest, AlarmingSetupKeepsASoundPathClearedOnTheSoundPage)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    TAlarmingSetup& setup = *project.AlarmingSetup;
+    setup.Options.MakeSoundPathRelative = 1;
+    setup.EnteredSoundPath.Assign("Sounds\\horn.wav", 0);
+    setup.AlarmSound.SetFileName("C:\\Plant\\Sounds\\horn.wav");
+    frame.ClearUndoHistory();
+
+    WhenShown driver("Alarming Setup", [](HWND sheet) {
+        int tab = 0;
+        while (SheetTabText(sheet, tab) != "Sound")
+            ++tab;
+        PropSheet_SetCurSel(sheet, nullptr, tab);
+        SetDlgItemTextA(PropSheet_GetCurrentPageHwnd(sheet), IDE_ALARM_SOUND_FILE, "");
+        Press(sheet, IDOK);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_ALARMING_SETUP, 0);
+    ASSERT_TRUE(driver.Done());
+    EXPECT_STREQ(project.AlarmingSetup->EnteredSoundPath.GetText(), "");
+    EXPECT_STREQ(project.AlarmingSetup->AlarmSound.GetFileName(), "");
+    ASSERT_EQ(UndoSteps(frame), 1u);
+    frame.Undo();
+    EXPECT_STREQ(project.AlarmingSetup->EnteredSoundPath.GetText(), "Sounds\\horn.wav");
+    EXPECT_STREQ(project.AlarmingSetup->AlarmSound.GetFileName(), "C:\\Plant\\Sounds\\horn.wav");
 }

@@ -10,6 +10,7 @@
 #include "alarms/AlarmingSetup.h"
 #include "resources/dialogs/alarms/AlarmSetupOptionsPageIds.h"
 #include "resources/dialogs/alarms/AlarmWatchWindowPageIds.h"
+#include "resources/dialogs/alarms/ChooseEMailAlarmPointsDlgIds.h"
 
 #include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
@@ -83,7 +84,7 @@ TEST_F(AlarmSetupSheetTest, CaptionButtonsTabsAndHelpOnEveryPage)
     EXPECT_TRUE(apply == nullptr || !IsWindowVisible(apply));
     EXPECT_NE(GetDlgItem(Sheet.GetHandle(), IDHELP), nullptr);
     EXPECT_EQ(Sheet.GetCurrentPage(), Sheet.GetPages()[OptionsTab]);
-    const char* tabs[] = {"Options", "Alert Window"};
+    const char* tabs[] = {"Options", "Alert Window", "Logging", "Sound"};
     ASSERT_EQ(Sheet.GetPages().size(), std::size(tabs));
     for (int tab = 0; tab < int(std::size(tabs)); ++tab) {
         EXPECT_EQ(SheetTabText(Sheet.GetHandle(), tab), tabs[tab]);
@@ -216,6 +217,31 @@ TEST_F(AlarmSetupSheetTest, MessageBoxBoxActsOnEveryPointAtOnce)
     EXPECT_FALSE(Sheet.IsWindow());
     EXPECT_EQ(flags(), "111");
     EXPECT_EQ(Setup.Options.MessageBoxForAlarms, 0);
+}
+
+// The warning-state choice writes the points' own flags at its OK, at
+// once; the focus is then on the sheet's OK button.
+TEST_F(AlarmSetupSheetTest, WarningStatesAreChosenOnThePointsThenOkHasTheFocus)
+{
+    TAlarmPointDataBase points;
+    for (int id = 1; id <= 2; ++id)
+        testing_support::AddWithItsId(points, new TAlarmPoint(id));
+    testing_support::ScopedSingleton<TAlarmPointDataBase, GetAlarmPointDataBase,
+                                     SetAlarmPointDataBase>
+        installed(points);
+    Setup.Options.ShowWarningState = 1;
+    Open();
+    WhenShown choice("Choose Warning States", [](HWND dialog) {
+        Click(GetDlgItem(dialog, IDX_CHOOSE_POINTS_SELECT_ALL));
+        Press(dialog, IDOK);
+    });
+    Press(Sheet.GetPages()[OptionsTab]->GetHandle(), IDB_ASO_CHOOSE_WARNING_STATES);
+    ASSERT_TRUE(choice.Done());
+    for (int id = 1; id <= 2; ++id)
+        EXPECT_EQ(points.FindById(id)->Settings.ShowWarningState, 1) << id;
+    EXPECT_EQ(GetFocus(), GetDlgItem(Sheet.GetHandle(), IDOK));
+    Press(Sheet, IDCANCEL);
+    EXPECT_EQ(points.FindById(1)->Settings.ShowWarningState, 1);
 }
 
 TEST_F(AlarmSetupSheetTest, PriorityColorsOpenOnTheSetup)
