@@ -85,8 +85,7 @@ void TAlarmSetupOptionsPage::ShowWarningStateClicked()
 void TAlarmSetupOptionsPage::ChooseWarningStates()
 {
     TChooseEMailAlarmPointsDlg(this).Execute();
-    if (owl::TPropertySheet* sheet = GetSheet(); sheet != nullptr)
-        ::SetFocus(::GetDlgItem(sheet->GetHandle(), IDOK));
+    FocusSheetOk();
 }
 
 void TAlarmSetupOptionsPage::SetPriorityColors()

@@ -14,3 +14,9 @@ void TAlarmSetupPage::Help()
 {
     HtmlHelp(GetDesktopWindow(), HelpFilePath.c_str(), HH_HELP_CONTEXT, DWORD_PTR(HelpContext));
 }
+
+void TAlarmSetupPage::FocusSheetOk() const
+{
+    if (const owl::TPropertySheet* sheet = GetSheet(); sheet != nullptr)
+        ::SetFocus(::GetDlgItem(sheet->GetHandle(), IDOK));
+}

@@ -20,6 +20,9 @@ class TAlarmSetupPage : public owl::TPropertyPage {
 
   protected:
     void Help() override;
+    // Gives the keyboard focus to the sheet's OK button, as the pages do
+    // after a dialog they opened.
+    void FocusSheetOk() const;
 
     TAlarmingSetup* Setup;
 };

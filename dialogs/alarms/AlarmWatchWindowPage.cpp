@@ -29,7 +29,7 @@ void TAlarmWatchWindowPage::SetupWindow()
 void TAlarmWatchWindowPage::EnableChoices()
 {
     const bool enabled = Enabled.IsChecked();
-    EnableWindow(GetDlgItem(Handle, IDG_ASW_WHEN_EMPTY), enabled ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(IDG_ASW_WHEN_EMPTY), enabled ? TRUE : FALSE);
     for (owl::TRadioButton& choice : WhenEmpty)
         owl::EnableControl(choice, enabled);
 }

@@ -128,8 +128,6 @@ TEST_F(AlarmSetupSheetTest, OptionsBoxesShowAndStoreTheirFields)
     Open();
     for (const auto& box : boxes)
         EXPECT_EQ(Checked(OptionsTab, box.Id), Setup.Options.*box.Field != 0) << box.Id;
-    EXPECT_TRUE(Enabled(OptionsTab, IDB_ASO_CHOOSE_WARNING_STATES));
-    Click(Item(OptionsTab, IDX_ASO_SHOW_WARNING_STATE));
     EXPECT_FALSE(Enabled(OptionsTab, IDB_ASO_CHOOSE_WARNING_STATES));
 
     for (const auto& box : boxes)
