@@ -124,8 +124,9 @@ TEST_F(TestMailProtocol, EachMailSendsSevenMessagesInOrder)
             const LoggedMailMessage& message = mail[i + 1];
             EXPECT_EQ(message.Code, texts[i].first) << i + 1;
             EXPECT_EQ(message.Count, texts[i].second.size()) << i + 1;
-            if (texts[i].first != 2)
+            if (texts[i].first != 2) {
                 EXPECT_EQ(message.Bytes, HexOf(texts[i].second)) << i + 1;
+            }
         }
     }
 }
@@ -168,6 +169,8 @@ TEST_F(TestMailProtocol, AnswersReachTheReplyWindow)
     }
 
     StartHelper("sent post");
+    // A send that cannot take the sent answer in fails at the limit.
+    Client.SetLimits(10000, 10000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Script);
         Files.Script(c.Script);
