@@ -65,6 +65,13 @@ std::string MailHelperFiles::Log() const { return ReadWholeFile(Folder.In("helpe
 
 bool MailHelperFiles::Ready() const { return Log().find("ready") != std::string::npos; }
 
+bool MailHelperFiles::WaitUntilReady() const
+{
+    for (DWORD waited = 0; !Ready() && waited < HelperWaitLimitMs; waited += HelperPollMs)
+        ::Sleep(HelperPollMs);
+    return Ready();
+}
+
 std::vector<LoggedMailMessage> MailHelperFiles::Messages() const
 {
     std::vector<LoggedMailMessage> messages;
@@ -117,8 +124,7 @@ void DrivenLaunchSystem::Sleep(DWORD milliseconds)
     if (!WaitReady)
         return;
     WaitReady = false;
-    for (DWORD waited = 0; !Files.Ready() && waited < HelperWaitLimitMs; waited += HelperPollMs)
-        ::Sleep(HelperPollMs);
+    Files.WaitUntilReady();
 }
 
 bool DrivenLaunchSystem::HelperEndedWithZero() const

@@ -63,6 +63,8 @@ class MailHelperFiles {
     std::string Log() const;
     // Whether the helper has logged that it is up.
     bool Ready() const;
+    // Waits, bounded, until it has; false when it never did.
+    bool WaitUntilReady() const;
     std::vector<LoggedMailMessage> Messages() const;
 
   private:

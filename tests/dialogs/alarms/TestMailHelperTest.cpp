@@ -10,6 +10,7 @@
 #include "foundation/system/ModulePath.h"
 #include "platform/DaskelSMTPWin/DaskelSMTPWin.h"
 
+#include "support/LaunchedPrograms.h"
 #include "support/MailHelperTesting.h"
 
 #include <gtest/gtest.h>
@@ -252,8 +253,8 @@ TEST_F(TestMailProtocol, RunningHelperIsUsedAndLeftRunning)
     const HANDLE running = TLaunchSystem().StartProgram(
         FolderOfPath(ModuleFileNameA(nullptr)) + "\\" + daskel_smtp::ProgramName, error);
     ASSERT_NE(running, nullptr) << error;
-    for (int polls = 0; !Files.Ready() && polls < 500; ++polls)
-        Sleep(20);
+    const ProcessEnder ender(GetProcessId(running));
+    ASSERT_TRUE(Files.WaitUntilReady());
     {
         TTestMailHelper client(Replies.GetHandle());
         EXPECT_EQ(client.FindOrStart(), TTestMailHelper::TFound::Running);
