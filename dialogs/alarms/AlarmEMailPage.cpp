@@ -139,9 +139,3 @@ void TAlarmEMailPage::EditRecipients()
 }
 
 void TAlarmEMailPage::ConfigureEmail() { DlgConfigureEMail(this, Setup).Execute(); }
-
-void TAlarmEMailPage::FocusSheetOk()
-{
-    if (owl::TPropertySheet* sheet = GetSheet())
-        ::SetFocus(::GetDlgItem(sheet->GetHandle(), IDOK));
-}

@@ -31,8 +31,6 @@ class TAlarmEMailPage : public TAlarmSetupPage {
     void ChoosePoints();
     void EditRecipients();
     void ConfigureEmail();
-    // The keyboard focus goes to the sheet's OK button.
-    void FocusSheetOk();
     void EnableItem(int id, bool enabled);
 
     owl::TCheckBox EmailEnabled;

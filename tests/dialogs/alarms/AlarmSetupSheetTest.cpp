@@ -84,7 +84,7 @@ TEST_F(AlarmSetupSheetTest, CaptionButtonsTabsAndHelpOnEveryPage)
     EXPECT_TRUE(apply == nullptr || !IsWindowVisible(apply));
     EXPECT_NE(GetDlgItem(Sheet.GetHandle(), IDHELP), nullptr);
     EXPECT_EQ(Sheet.GetCurrentPage(), Sheet.GetPages()[OptionsTab]);
-    const char* tabs[] = {"Options", "Alert Window", "Logging", "Sound"};
+    const char* tabs[] = {"Options", "Email", "Alert Window", "Logging", "Sound"};
     ASSERT_EQ(Sheet.GetPages().size(), std::size(tabs));
     for (int tab = 0; tab < int(std::size(tabs)); ++tab) {
         EXPECT_EQ(SheetTabText(Sheet.GetHandle(), tab), tabs[tab]);
