@@ -135,9 +135,9 @@ void TAlarmSetupSoundPage::Browse()
     ShowSoundFile();
 }
 
-// Clearing the box always ends the relative path: a path made
-// by the box and not yet stored has no entered text to go back from, and
-// the field then shows the sound file as it stands.
+// Clearing the box always ends the relative path: a path made by the box
+// and not yet stored has no entered text to go back from, and the field
+// then shows the sound file as it stands.
 void TAlarmSetupSoundPage::MakePathRelativeClicked()
 {
     const std::string folder = SoundProjectFolder();
