@@ -4,6 +4,7 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmSound.h"
 #include "alarms/AlarmingSetup.h"
+#include "dialogs/alarms/SoundPathRelative.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ProjectContext.h"
@@ -134,10 +135,9 @@ void TAlarmSetupSoundPage::Browse()
     ShowSoundFile();
 }
 
-// The relative path is made from the project folder as a folder, hence the
-// backslash. Clearing the box always ends the relative path: a path made
-// by the box and not yet stored has no entered text to go back from, and
-// the field then shows the sound file as it stands.
+// Clearing the box always ends the relative path: a path made by the box
+// and not yet stored has no entered text to go back from, and the field
+// then shows the sound file as it stands.
 void TAlarmSetupSoundPage::MakePathRelativeClicked()
 {
     const std::string folder = SoundProjectFolder();
@@ -146,12 +146,9 @@ void TAlarmSetupSoundPage::MakePathRelativeClicked()
         if (entered[0] != '\0') {
             ShowText(entered);
         } else {
-            char relative[MAX_PATH + 1] = "";
-            if (MakeRelativePath(relative, (folder + '\\').c_str(), Setup->AlarmSound.GetFileName())
-                == 0) {
+            std::string relative;
+            if (!MakeSoundPathRelative(Handle, folder, Setup->AlarmSound.GetFileName(), relative)) {
                 RelativeBox.Uncheck();
-                ShowMessageBox(Handle, "Path must begin with the same prefix",
-                               "Make Relative Path Failed", MB_OK | MB_ICONSTOP);
                 return;
             }
             ShowText(relative);

@@ -194,6 +194,24 @@ TEST_F(AlarmSetupSoundPageTest, NoPointIsTouchedWhenNoneDependsOnTheChange)
     EXPECT_EQ(SoundFile(), "");
 }
 
+// An emptied field leaves no sound file, also where OK would otherwise put
+// the project folder before it or join it to the folder.
+TEST_F(AlarmSetupSoundPageTest, AnEmptiedFieldLeavesNoSoundFileInAnyForm)
+{
+    for (const bool relative : {false, true}) {
+        SCOPED_TRACE(relative);
+        SetSound("C:\\AlarmProject\\Bell.wav", relative ? 0 : 1);
+        Setup.Options.MakeSoundPathRelative = 0;
+        if (relative)
+            SetRelative(".\\Bell.wav");
+        Database.FindById(1)->Settings.PlaySoundWhenAlarmed = 0;
+        Open();
+        Type("");
+        ASSERT_TRUE(Host->Ok());
+        EXPECT_EQ(SoundFile(), "");
+    }
+}
+
 // "Use Project Directory" shows the file's name alone, cleared the full
 // path; OK stores the project folder, a backslash and the field.
 TEST_F(AlarmSetupSoundPageTest, UseProjectDirectoryShowsTheNameAndStoresItInTheFolder)
