@@ -5,6 +5,7 @@
 #include "foundation/system/SimpleMapi.h"
 #include "foundation/system/SystemMessage.h"
 #include "foundation/text/StringResource.h"
+#include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
 #include "platform/DaskelSMTPWin/DaskelSMTPWin.h"
 #include "resources/dialogs/alarms/ConfigureEMailDialogIds.h"
@@ -135,11 +136,6 @@ int SelectedChoiceNumber(const owl::TComboBox& list)
     return entry >= 0 ? int(list.GetItemData(entry)) : -1;
 }
 
-const char* StoredEMailText(const TVantikString& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : "";
-}
-
 int ItemScreenTop(HWND dialog, int id)
 {
     RECT rect = {};
@@ -216,15 +212,15 @@ void DlgConfigureEMail::SetupWindow()
     FillServerPresets();
     ServerPresetChanged();
     if (Setup->Options.EmailServer != SystemDefaultPreset) {
-        SetWindowTextA(UserNameEdit, StoredEMailText(Setup->EmailUserName));
-        SetWindowTextA(PasswordEdit, StoredEMailText(Setup->EmailPassword));
+        SetWindowTextA(UserNameEdit, TextOrEmpty(Setup->EmailUserName));
+        SetWindowTextA(PasswordEdit, TextOrEmpty(Setup->EmailPassword));
     }
 }
 
 void DlgConfigureEMail::FillSecurityModes()
 {
     if (Setup->Options.EmailServer == CustomPreset) {
-        ServerEdit.SetText(StoredEMailText(Setup->CustomServer));
+        ServerEdit.SetText(TextOrEmpty(Setup->CustomServer));
         PortEdit.SetText(std::to_string(Setup->Options.CustomPort).c_str());
         SecurityToSelect = Setup->Options.CustomSecurity;
     }
