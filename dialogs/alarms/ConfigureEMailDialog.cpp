@@ -176,6 +176,7 @@ DEFINE_RESPONSE_TABLE1(DlgConfigureEMail, TMMIDialog)
     EV_COMMAND(IDB_EMAIL_TEST, SendTestEmail),
     EV_MESSAGE(daskel_smtp::MailSentMessage, MailSent),
     EV_MESSAGE(daskel_smtp::MailFailedMessage, MailFailed),
+    EV_MESSAGE(WM_SETCURSOR, EvSetCursor),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -281,10 +282,24 @@ void DlgConfigureEMail::ReadTestMail(TTestMail& mail) const
     mail.Preset = SelectedChoiceNumber(PresetList);
 }
 
+// The flag stays set for the whole test, however it ends.
+void DlgConfigureEMail::SendTestEmail()
+{
+    if (TestRunning)
+        return;
+    struct TRunningTest {
+        bool& Running;
+        ~TRunningTest() { Running = false; }
+    };
+    TestRunning = true;
+    const TRunningTest running{TestRunning};
+    RunTestEmail();
+}
+
 // The test uses what the dialog shows, not what the setup holds. Only the
 // e-mail program's road needs that program. The mail's texts are wiped
 // when it goes.
-void DlgConfigureEMail::SendTestEmail()
+void DlgConfigureEMail::RunTestEmail()
 {
     Status.SetText("");
     TTestMail mail;
@@ -388,4 +403,15 @@ void DlgConfigureEMail::EndWait()
         return;
     Waiting = false;
     SetCursor(SavedCursor);
+}
+
+// The wait cursor stays while a test waits, over the dialog and its
+// controls alike (a control asks its dialog first); otherwise the system's
+// default answer, the one the dialog manager would give.
+LRESULT DlgConfigureEMail::EvSetCursor(WPARAM window, LPARAM hitTest)
+{
+    if (!Waiting)
+        return DefWindowProcA(Handle, WM_SETCURSOR, window, hitTest);
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    return TRUE;
 }

@@ -59,7 +59,10 @@ class DlgConfigureEMail : public TMMIDialog {
     // nothing when they are shown or hidden already.
     void ShowCustomServerRows(bool show);
 
+    // One test at a time: the wait for the e-mail program's reply pumps
+    // the dialog's messages, so a press of "Test" then is ignored.
     void SendTestEmail();
+    void RunTestEmail();
     // The test mail as the dialog shows it.
     void ReadTestMail(TTestMail& mail) const;
     void SendThroughMapi(const std::string& recipient);
@@ -70,6 +73,8 @@ class DlgConfigureEMail : public TMMIDialog {
     // The wait cursor while a test runs, and the cursor it replaced back.
     void BeginWait();
     void EndWait();
+    // Keeps the wait cursor over the dialog while a test waits.
+    LRESULT EvSetCursor(WPARAM window, LPARAM hitTest);
 
     TAlarmingSetup* Setup;
     owl::TComboBox PresetList;
@@ -89,6 +94,7 @@ class DlgConfigureEMail : public TMMIDialog {
 
     HCURSOR SavedCursor = nullptr;
     bool Waiting = false;
+    bool TestRunning = false;
     // Set by the e-mail program's reply to the test that waits for it.
     bool Replied = false;
     DWORD HelperSendLimit;

@@ -691,6 +691,32 @@ class ConfigureEMailHelperTest : public MailHelperSuite {
     std::unique_ptr<DlgConfigureEMail> Dialog;
 };
 
+// A driven launch system that, each time the test waits for the reply,
+// moves the mouse over the dialog and over its recipient field as far as
+// the cursor goes: it puts the arrow back and asks for the cursor as a
+// mouse move does, then keeps the cursor each window chose.
+class CursorProbingLaunchSystem : public DrivenLaunchSystem {
+  public:
+    using DrivenLaunchSystem::DrivenLaunchSystem;
+
+    void WaitForMessages(DWORD milliseconds) override
+    {
+        for (HWND window : {Dialog, GetDlgItem(Dialog, IDE_EMAIL_TEST_RECIPIENT)})
+            CursorsWhileWaiting.push_back(CursorAfterMouseMove(window));
+        DrivenLaunchSystem::WaitForMessages(milliseconds);
+    }
+    static HCURSOR CursorAfterMouseMove(HWND window)
+    {
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    }
+
+    HWND Dialog = nullptr;
+    std::vector<HCURSOR> CursorsWhileWaiting;
+};
+
 } // namespace
 
 // The shown server's mail goes as the seven messages with the dialog as
@@ -800,4 +826,43 @@ TEST_F(ConfigureEMailHelperTest, NoReplyIsReportedWithinTheLimits)
         EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
         EXPECT_TRUE(launch.HelperEndedWithZero());
     }
+}
+
+// The reply wait pumps the dialog's messages: a press of "Test" that comes
+// during it is ignored, so the program gets one mail.
+TEST_F(ConfigureEMailHelperTest, TestPressedWhileATestWaitsIsIgnored)
+{
+    MailHelperFiles files;
+    DrivenLaunchSystem launch(files);
+    files.Script("silent");
+    Open(4);
+    const HWND button = GetDlgItem(Dialog->GetHandle(), IDB_EMAIL_TEST);
+    PostMessageA(Dialog->GetHandle(), WM_COMMAND, MAKEWPARAM(IDB_EMAIL_TEST, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    Test();
+    EXPECT_EQ(files.Messages().size(), 7u);
+    EXPECT_EQ(StatusText(), "No reply from the email program.");
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_TRUE(launch.HelperEndedWithZero());
+}
+
+// While the test waits, a mouse move over the dialog or its controls keeps
+// the wait cursor; once the wait is over, each window shows its own again.
+TEST_F(ConfigureEMailHelperTest, WaitCursorStaysWhileTheTestWaits)
+{
+    MailHelperFiles files;
+    CursorProbingLaunchSystem launch(files);
+    files.Script("silent");
+    Open(1);
+    launch.Dialog = Dialog->GetHandle();
+    Test();
+    const HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+    EXPECT_EQ(launch.CursorsWhileWaiting, (std::vector<HCURSOR>{wait, wait}));
+    EXPECT_EQ(StatusText(), "No reply from the email program.");
+    const HWND recipient = GetDlgItem(Dialog->GetHandle(), IDE_EMAIL_TEST_RECIPIENT);
+    EXPECT_EQ(CursorProbingLaunchSystem::CursorAfterMouseMove(Dialog->GetHandle()),
+              LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_EQ(CursorProbingLaunchSystem::CursorAfterMouseMove(recipient),
+              LoadCursorA(nullptr, IDC_IBEAM));
+    EXPECT_TRUE(launch.HelperEndedWithZero());
 }
