@@ -16,6 +16,7 @@
 #include "foundation/text/StringResource.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/TrendNumber.h"
+#include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
 #include "resources/alarms/AlarmPointImportStringIds.h"
 #include "resources/tags/TagTextStringIds.h"
@@ -38,11 +39,6 @@ namespace {
 
 using daskel::detail::AnsiToWide;
 using daskel::detail::WideToAnsi;
-
-const char* PointAnsiText(const TVantikString& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : "";
-}
 
 // The report's texts of the limits, HiHi, Hi, Lo, LoLo: what the value or
 // limit-tag line, the priority line and the comment line are labelled.
@@ -179,7 +175,7 @@ void TAlarmPoint::DescribeTag(THugeBufferW& report) const
     out << L"\r\n";
     out.Line(L"Show Dialog When Alarmed", ReportYesNo(Settings.ShowDialogWhenAlarmed));
     out.Line(L"SoundFile",
-             SoundFile.Length() > 0 ? ReportText(PointAnsiText(SoundFile))
+             SoundFile.Length() > 0 ? ReportText(TextOrEmpty(SoundFile))
                                     : L"Project Default Sound");
     out.Line(L"Play Sound When Alarmed", ReportYesNo(Settings.PlaySoundWhenAlarmed));
 
@@ -211,7 +207,7 @@ void TAlarmPoint::DescribeTag(THugeBufferW& report) const
                 out << TPointReport::Label(labels.Tag);
                 GetLimitTag(limit).AppendReport(out.Buffer());
             } else {
-                out.Line(labels.Value, ReportText(PointAnsiText(LimitTexts[limit])));
+                out.Line(labels.Value, ReportText(TextOrEmpty(LimitTexts[limit])));
             }
             out.Line(labels.Priority, priority);
             out.Line(labels.Comment, TextOrEmpty(LevelComments[level]));
@@ -249,7 +245,7 @@ class TPointCsvLine {
     TPointCsvLine& operator=(const TPointCsvLine&) = delete;
 
     void Text(const wchar_t* text) { Field(QuoteCsvFieldW(text)); }
-    void Text(const TVantikString& text) { Text(AnsiToWide(PointAnsiText(text)).c_str()); }
+    void Text(const TVantikString& text) { Text(AnsiToWide(TextOrEmpty(text)).c_str()); }
     void Int(std::int32_t value) { Field(std::to_wstring(value)); }
     void Float(float value) { Field(ReportText(FixedPointText(value).c_str())); }
     // The state's persistence time, its ticks, re-alarm time and its ticks.

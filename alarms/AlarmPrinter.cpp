@@ -1,5 +1,7 @@
 #include "alarms/AlarmPrinter.h"
 
+#include "foundation/system/SystemChecks.h"
+
 namespace {
 
 class TSpoolerPrinterPort : public TAlarmPrinterPort {
@@ -24,6 +26,11 @@ class TSpoolerPrinterPort : public TAlarmPrinterPort {
     }
     void EndDocument(HANDLE printer) override { EndDocPrinter(printer); }
     void Close(HANDLE printer) override { ClosePrinter(printer); }
+    bool Enumerate(DWORD flags, DWORD level, BYTE* buffer, DWORD size, DWORD& needed,
+                   DWORD& returned) override
+    {
+        return EnumPrintersA(flags, nullptr, level, buffer, size, &needed, &returned) != 0;
+    }
 };
 
 TSpoolerPrinterPort SpoolerPort;
@@ -37,3 +44,30 @@ TAlarmPrinterPort& GetAlarmPrinterPort()
 }
 
 void SetAlarmPrinterPort(TAlarmPrinterPort* port) { CurrentPort = port; }
+
+// The first call, without a buffer, fails for want of room and says how
+// much is needed; a machine without printers needs none.
+std::vector<std::string> AlarmPrinterNames()
+{
+    TAlarmPrinterPort& port = GetAlarmPrinterPort();
+    const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    const DWORD level = IsBeforeWindowsXP() ? 4 : 5;
+    DWORD needed = 0;
+    DWORD returned = 0;
+    port.Enumerate(flags, level, nullptr, 0, needed, returned);
+    std::vector<std::string> names;
+    if (needed == 0)
+        return names;
+    std::vector<BYTE> buffer(needed);
+    returned = 0;
+    if (!port.Enumerate(flags, level, buffer.data(), needed, needed, returned))
+        return names;
+    for (DWORD i = 0; i < returned; ++i) {
+        const char* name = level == 4
+            ? reinterpret_cast<const PRINTER_INFO_4A*>(buffer.data())[i].pPrinterName
+            : reinterpret_cast<const PRINTER_INFO_5A*>(buffer.data())[i].pPrinterName;
+        if (name != nullptr)
+            names.emplace_back(name);
+    }
+    return names;
+}

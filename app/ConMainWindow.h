@@ -302,6 +302,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Alarm points check the control engines too; the list edits a copy of
     // the installed database.
     void CmConfigureAlarmPoints();
+    // The alarming options: the project's setup, which others hold, takes
+    // the edited copy's contents.
+    void CmConfigureAlarmingSetup();
     // The event log's settings: whether its file is written and the file's
     // settings.
     void CmConfigureEventLog();

@@ -8,10 +8,12 @@
 #include "app/ConMainWindow.h"
 
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/AlarmingSetup.h"
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundList.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
+#include "dialogs/alarms/AlarmSetupSheet.h"
 #include "dialogs/alarms/MessageLogDialog.h"
 #include "dialogs/alarms/SoundListDialog.h"
 #include "dialogs/engines/ControllerListDialog.h"
@@ -70,7 +72,7 @@ void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& 
     if (row.BeforeInstall)
         row.BeforeInstall();
     if constexpr (Kind == TConfigureInstall::Assign)
-        current->Assign(*copy);
+        current->CopyFrom(copy.get());
     else
         InstallObject(current, std::move(copy));
     if (row.AfterInstall)
@@ -205,6 +207,26 @@ void TConMainWindow::CmConfigureAlarmPoints()
                 return RecordAlarmPointDBUndo(inUse, "Configure Alarm Points");
             },
             nullptr, nullptr});
+}
+
+// The project's setup takes the edited copy's contents, since others hold
+// it; the copy goes in every case.
+void TConMainWindow::CmConfigureAlarmingSetup()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Assign>(
+        project->AlarmingSetup,
+        TConfigureRow<TAlarmingSetup>{nullptr,
+                                      [this](TAlarmingSetup& copy) {
+                                          return TAlarmSetupSheet(this, &copy).Execute() == IDOK;
+                                      },
+                                      [this](const TAlarmingSetup* inUse) {
+                                          return RecordAlarmingSetupUndo(
+                                              inUse, "Configure Alarming Setup");
+                                      },
+                                      nullptr, nullptr});
 }
 
 void TConMainWindow::CmConfigureEventLog()

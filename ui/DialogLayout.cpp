@@ -31,6 +31,20 @@ void MoveDialogItemBy(HWND dialog, int id, int dx, int dy)
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void MoveDialogItemsBy(HWND dialog, std::span<const int> ids, int dx, int dy)
+{
+    HDWP batch = BeginDeferWindowPos(int(ids.size()));
+    for (const int id : ids) {
+        HWND control;
+        RECT rect;
+        if (batch != nullptr && DialogItemRect(dialog, id, control, rect))
+            batch = DeferWindowPos(batch, control, nullptr, rect.left + dx, rect.top + dy, 0, 0,
+                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (batch != nullptr)
+        EndDeferWindowPos(batch);
+}
+
 void GrowDialogItemBy(HWND dialog, int id, int dx, int dy)
 {
     HWND control;

@@ -11,6 +11,9 @@
 RECT RectInParent(HWND window);
 // Moves the dialog's control by dx, dy, keeping its size.
 void MoveDialogItemBy(HWND dialog, int id, int dx, int dy);
+// Moves the dialog's controls by dx, dy in one deferred window-position
+// batch, keeping their sizes and z-order; missing ids are skipped.
+void MoveDialogItemsBy(HWND dialog, std::span<const int> ids, int dx, int dy);
 // Grows (or shrinks) the dialog's control by dx, dy, keeping its place.
 void GrowDialogItemBy(HWND dialog, int id, int dx, int dy);
 // The minimum tracking size: widths × the OK button's width by heights ×

@@ -23,6 +23,7 @@
 #include "shapes/PictureWalk.h"
 #include "ui/DialogLayout.h"
 #include "ui/MMIInputDialog.h"
+#include "ui/SortedListOrder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -134,16 +135,9 @@ void TAlarmPointListDialog::FillRows()
     InsertRows(std::move(points));
 }
 
-// The sorted list finds a new row's place by comparing it with its rows
-// from the top, without regard to case: rows given in descending order stop
-// at the first row each, where the database's order would pass every row
-// before (50 million comparisons for 10,000 points). The rows end in the
-// same order, as a new row goes before the rows whose names equal its own.
 void TAlarmPointListDialog::InsertRows(std::vector<TAlarmPoint*> points)
 {
-    std::stable_sort(points.begin(), points.end(), [](const TAlarmPoint* a, const TAlarmPoint* b) {
-        return lstrcmpiW(a->GetWideName(), b->GetWideName()) > 0;
-    });
+    OrderForSortedListView(points, [](const TAlarmPoint* point) { return point->GetWideName(); });
     // Without redrawing, the list neither repaints nor scrolls per row.
     List.SendMessage(WM_SETREDRAW, FALSE);
     for (TAlarmPoint* point : points)

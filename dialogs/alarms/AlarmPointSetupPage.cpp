@@ -3,6 +3,7 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
+#include "dialogs/alarms/SoundPathRelative.h"
 #include "dialogs/dynattr/DynAttrNotificationDialog.h"
 #include "dialogs/settings/TriggerDialog.h"
 #include "dynattr/Trigger.h"
@@ -337,14 +338,12 @@ void TAlarmPointSetupPage::CmRelativePath()
         EnableControl(soundFileEdit, false);
         return;
     }
-    char relative[MAX_PATH + 1] = "";
-    if (MakeRelativePath(relative, (folder + '\\').c_str(), Point.SoundFile.GetText()) == 0) {
+    std::string relative;
+    if (!MakeSoundPathRelative(Handle, folder, Point.SoundFile.GetText(), relative)) {
         relativePathBox.Uncheck();
-        ShowMessageBox(Handle, "Path must begin with the same prefix", "Make Relative Path Failed",
-                       MB_OK | MB_ICONERROR);
         return;
     }
-    soundFileEdit.SetText(relative);
+    soundFileEdit.SetText(relative.c_str());
     EnableControl(soundFileEdit, false);
 }
 

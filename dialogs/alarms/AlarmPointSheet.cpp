@@ -22,8 +22,7 @@ TAlarmPointSheet::~TAlarmPointSheet() { Destroy(); }
 void TAlarmPointSheet::SetupWindow()
 {
     TPropertySheet::SetupWindow();
-    SetWindowLongA(Handle, GWL_EXSTYLE, GetWindowLongA(Handle, GWL_EXSTYLE) & ~WS_EX_CONTEXTHELP);
-    CentreWindowByOption(Handle, GetParentH());
+    PlaceSheetWithoutContextHelp(Handle, GetParentH());
     ShowLimitTexts();
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/tags/TagDialog.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/Value.h"
+#include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
 #include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
 #include "tags/Quelan200Tag.h"
@@ -87,11 +88,6 @@ std::string ApvTagName(const TQuelan200Tag& tag)
     return name;
 }
 
-const char* ApvText(const TVantikString& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : "";
-}
-
 } // namespace
 
 // clang-format off
@@ -148,7 +144,7 @@ void TAlarmPointValuePage::SetupWindow()
     TPropertyPage::SetupWindow();
     const TAlarmPoint::TSettings& settings = Point.Settings;
     for (TLimitRow& row : Limits)
-        row.Value.SetText(ApvText(Point.LimitTexts[std::size_t(row.Limit)]));
+        row.Value.SetText(TextOrEmpty(Point.LimitTexts[std::size_t(row.Limit)]));
     for (int level = 0; level < TAlarmPoint::LevelCount; ++level) {
         TLevelRow& row = RowOfLevel(level);
         ShowComment(ApvLevels[level].Comment, Point.LevelComments[std::size_t(level)]);

@@ -3,6 +3,7 @@
 #include "alarms/AlarmSound.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
+#include "dialogs/alarms/SoundPathRelative.h"
 #include "dialogs/settings/TriggerDialog.h"
 #include "dynattr/Trigger.h"
 #include "foundation/system/File.h"
@@ -102,8 +103,7 @@ void TSoundConfigDialog::ShowFile()
     }
 }
 
-// The relative path is made from the project folder as a folder, hence the
-// backslash; the entry takes it over at OK.
+// The entry takes the relative path over at OK.
 void TSoundConfigDialog::MakeRelative()
 {
     const HWND field = GetDlgItem(IDE_SOUND_FILE);
@@ -124,15 +124,12 @@ void TSoundConfigDialog::MakeRelative()
     if (enteredText[0] != '\0') {
         ShowFileText(enteredText);
     } else {
-        char relative[MAX_PATH + 1] = "";
-        if (MakeRelativePath(relative, (ProjectFolder() + '\\').c_str(), Item.GetFile().GetPath())
-            == 0) {
+        std::string relative;
+        if (!MakeSoundPathRelative(Handle, ProjectFolder(), Item.GetFile().GetPath(), relative)) {
             RelativeBox.Uncheck();
-            ShowMessageBox(Handle, "Path must begin with the same prefix",
-                           "Make Relative Path Failed", MB_OK | MB_ICONSTOP);
             return;
         }
-        ShowFileText(relative);
+        ShowFileText(relative.c_str());
     }
     Item.SetMakePathRelative(1);
     ::EnableWindow(field, FALSE);

@@ -44,8 +44,7 @@ TRunTimeSetupSheet::~TRunTimeSetupSheet() { Destroy(); }
 void TRunTimeSetupSheet::SetupWindow()
 {
     TPropertySheet::SetupWindow();
-    SetWindowLongA(Handle, GWL_EXSTYLE, GetWindowLongA(Handle, GWL_EXSTYLE) & ~WS_EX_CONTEXTHELP);
-    CentreWindowByOption(Handle, GetParentH());
+    PlaceSheetWithoutContextHelp(Handle, GetParentH());
 }
 
 void TRunTimeSetupSheet::RedrawSuperTrendWindows() const

@@ -236,6 +236,5 @@ std::wstring TRefreshListSheet::GroupName(int group) const
 void TRefreshListSheet::SetupWindow()
 {
     TPropertySheet::SetupWindow();
-    SetWindowLongA(Handle, GWL_EXSTYLE, GetWindowLongA(Handle, GWL_EXSTYLE) & ~WS_EX_CONTEXTHELP);
-    CentreWindowByOption(Handle, GetParentH());
+    PlaceSheetWithoutContextHelp(Handle, GetParentH());
 }

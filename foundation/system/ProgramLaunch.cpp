@@ -10,6 +10,12 @@ namespace {
 
 TProgramLaunchTestHook TestHook;
 
+TLaunchSystem OwnLaunchSystem;
+TLaunchSystem* CurrentLaunchSystem = nullptr;
+
+// How long ending a started program waits for it to go.
+constexpr DWORD ProgramEndWaitMs = 5000;
+
 const wchar_t* const NotepadProgram = L"notepad.exe";
 
 std::wstring SystemProgram(const wchar_t* name)
@@ -68,3 +74,48 @@ std::string NotepadProgramPath()
 }
 
 bool StartWordPad(const std::string& file) { return StartSystemProgram(L"write.exe", file); }
+
+HANDLE TLaunchSystem::StartProgram(const std::string& program, DWORD& error)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        error = GetLastError();
+        return nullptr;
+    }
+    CloseHandle(process.hThread);
+    error = 0;
+    return process.hProcess;
+}
+
+void TLaunchSystem::EndProgram(HANDLE process)
+{
+    // Ending is asynchronous: the wait lets the process's windows go before
+    // anyone looks for them again.
+    TerminateProcess(process, 0);
+    WaitForSingleObject(process, ProgramEndWaitMs);
+    CloseHandle(process);
+}
+
+HWND TLaunchSystem::FindWindowOfClass(const char* windowClass)
+{
+    return FindWindowA(windowClass, nullptr);
+}
+
+void TLaunchSystem::Sleep(DWORD milliseconds) { ::Sleep(milliseconds); }
+
+void TLaunchSystem::WaitForMessages(DWORD milliseconds)
+{
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds, QS_ALLINPUT);
+}
+
+DWORD TLaunchSystem::TickCount() { return GetTickCount(); }
+
+TLaunchSystem& LaunchSystem()
+{
+    return CurrentLaunchSystem != nullptr ? *CurrentLaunchSystem : OwnLaunchSystem;
+}
+
+void SetLaunchSystem(TLaunchSystem* system) { CurrentLaunchSystem = system; }

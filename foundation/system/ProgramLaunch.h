@@ -2,6 +2,8 @@
 // Starting other programs: a process from a command line, or a document
 // opened by the shell. Tests record the starts instead of making them.
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 
@@ -36,3 +38,34 @@ bool StartWordPad(const std::string& file);
 // programs again.
 using TProgramLaunchTestHook = std::function<bool(const TProgramLaunch&)>;
 void SetProgramLaunchTestHook(TProgramLaunchTestHook hook);
+
+// A helper program that this program starts, waits for and ends: the
+// process handle is kept to end it later. TLaunchSystem holds the calls
+// that start and end it, find its window and wait on the clock, so that
+// tests can fail a start, find windows and drive the clock instead of
+// sleeping. Starts made here do not go through the start hook above.
+class TLaunchSystem {
+  public:
+    virtual ~TLaunchSystem() = default;
+    // Starts the program file with no command line, no inherited handles,
+    // default creation flags and this process's current folder; the
+    // process handle (the first thread's handle is closed at once), or null
+    // with the system's error code in error.
+    virtual HANDLE StartProgram(const std::string& program, DWORD& error);
+    // Ends the process with exit code 0, waits a little for it to go, and
+    // closes the handle.
+    virtual void EndProgram(HANDLE process);
+    // The top-level window of the class, null when there is none.
+    virtual HWND FindWindowOfClass(const char* windowClass);
+    virtual void Sleep(DWORD milliseconds);
+    // Returns when a message arrives for this thread or the time has passed.
+    virtual void WaitForMessages(DWORD milliseconds);
+    // The system's millisecond tick count; spans between two counts are
+    // taken modulo 2^32 (TickSpan).
+    virtual DWORD TickCount();
+};
+
+// The launch system in use: the system's own unless a test has set one.
+TLaunchSystem& LaunchSystem();
+// Sets the launch system; null restores the system's own.
+void SetLaunchSystem(TLaunchSystem* system);

@@ -29,9 +29,13 @@ TWindowsVersionTest Windows8Test = nullptr;
 
 bool IsWindowsXPOrGreater() { return IsVersionAtLeast(5, 1); }
 
-bool IsWindowsXPOrLater() { return IsWindowsXPOrGreater(); }
+// An injected Windows 5.x stands for the oldest of them, Windows 2000.
+bool IsWindowsXPOrLater()
+{
+    return Windows5Test != nullptr ? !Windows5Test() : IsWindowsXPOrGreater();
+}
 
-bool IsBeforeWindowsXP() { return !IsWindowsXPOrGreater(); }
+bool IsBeforeWindowsXP() { return !IsWindowsXPOrLater(); }
 
 bool IsWindows5OrOlder()
 {

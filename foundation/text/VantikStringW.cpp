@@ -173,9 +173,7 @@ void TVantikStringW::Streamer::Read(owl::ipstream& is, owl::uint32) const
 
 bool SameStringText(const TVantikString* a, const TVantikString* b)
 {
-    const char* first = a != nullptr && a->GetText() != nullptr ? a->GetText() : "";
-    const char* second = b != nullptr && b->GetText() != nullptr ? b->GetText() : "";
-    return std::strcmp(first, second) == 0;
+    return std::strcmp(TextOrEmpty(a), TextOrEmpty(b)) == 0;
 }
 
 bool SameStringText(const TVantikStringW* a, const TVantikStringW* b)
@@ -186,4 +184,9 @@ bool SameStringText(const TVantikStringW* a, const TVantikStringW* b)
 const wchar_t* TextOrEmpty(const TVantikStringW* text)
 {
     return text != nullptr && text->GetText() != nullptr ? text->GetText() : L"";
+}
+
+const char* TextOrEmpty(const TVantikString* text)
+{
+    return text != nullptr && text->GetText() != nullptr ? text->GetText() : "";
 }

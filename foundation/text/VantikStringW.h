@@ -93,3 +93,5 @@ bool SameStringText(const TVantikStringW* a, const TVantikStringW* b);
 // buffer: for the owners that read, compare or copy texts they may lack.
 const wchar_t* TextOrEmpty(const TVantikStringW* text);
 inline const wchar_t* TextOrEmpty(const TVantikStringW& text) { return TextOrEmpty(&text); }
+const char* TextOrEmpty(const TVantikString* text);
+inline const char* TextOrEmpty(const TVantikString& text) { return TextOrEmpty(&text); }

@@ -186,6 +186,12 @@ LRESULT CALLBACK MessageBoxPositionHook(int code, WPARAM wParam, LPARAM lParam)
 // Only the top and bottom of the project's rectangle decide: unset (both 0),
 // a monitor (different), all monitors (both -2) or over the reference window
 // (equal otherwise).
+void PlaceSheetWithoutContextHelp(HWND sheet, HWND reference)
+{
+    SetWindowLongA(sheet, GWL_EXSTYLE, GetWindowLongA(sheet, GWL_EXSTYLE) & ~WS_EX_CONTEXTHELP);
+    CentreWindowByOption(sheet, reference);
+}
+
 void CentreWindowByOption(HWND window, HWND reference)
 {
     const TProjectContext* project = OpenProject();

@@ -28,6 +28,9 @@ void ShowNotImplemented(HWND owner);
 int MessageBoxDefaultLanguage(HWND owner, const char* text, const char* caption, UINT style);
 
 void CentreWindowByOption(HWND window, HWND reference);
+// A property sheet without the caption's "?" button, placed by the option
+// relative to the reference window.
+void PlaceSheetWithoutContextHelp(HWND sheet, HWND reference);
 void CentreOverWindow(HWND window, HWND reference);
 void CentreOnAllMonitors(HWND window);
 void CentreOnRect(HWND window, const RECT& rect);

@@ -83,6 +83,13 @@ class RecordingPrinters : public TAlarmPrinterPort {
     }
     void EndDocument(HANDLE printer) override { Ended.push_back(NameOf(printer)); }
     void Close(HANDLE printer) override { Closed.push_back(NameOf(printer)); }
+    // The logger prints to the printers it is given and never lists any.
+    bool Enumerate(DWORD, DWORD, BYTE*, DWORD, DWORD&, DWORD&) override
+    {
+        ADD_FAILURE() << "the alarm logger listed the printers";
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return false;
+    }
 
     std::set<std::string> FailOpen, FailStart, FailWrite;
     std::vector<std::string> Names;

@@ -256,6 +256,8 @@ TEST(AlarmReports, EditedSetup)
                   + L"Sound File                    : C:\\Sounds\\ring.wav\r\n"
                     L"Use Project Directory         : Yes\r\n"
                     L"Play Sound                    : Until Any is Ackowledged\r\n\r\n");
+    // The password stays in the project file; no report holds it.
+    EXPECT_EQ(report.find(L"secret"), std::wstring::npos);
 }
 
 // The choice of points to e-mail, the alert window's choice and the play

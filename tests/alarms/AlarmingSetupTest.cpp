@@ -107,7 +107,8 @@ TEST_F(AlarmingSetupStream, NewSetupRecord)
 }
 
 // The lists, texts and colours of an edited setup, and the e-mail server of
-// the custom choice.
+// the custom choice. The password is stored as typed, after the user name:
+// the run-time program reads it there.
 TEST_F(AlarmingSetupStream, EditedSetupRecord)
 {
     TAlarmingSetup setup;
@@ -121,6 +122,7 @@ TEST_F(AlarmingSetupStream, EditedSetupRecord)
     setup.Bcc.push_back(std::make_unique<TVantikString>("e@f"));
     setup.Options.EmailServer = 5;
     setup.EmailUserName.Assign("u", 0);
+    setup.EmailPassword.Assign("s3cret", 0);
     setup.CustomServer.Assign("mail", 0);
     setup.Options.CustomPort = 465;
     setup.AlarmColors[3].SetRGB(0, 0, 255);
@@ -135,7 +137,7 @@ TEST_F(AlarmingSetupStream, EditedSetupRecord)
                                Ints({0}),                                // CC
                                Ints({2}), VantikStringPointer("c@d", 4), // BCC
                                VantikStringPointer("e@f", 4)});
-    bytes.Server = Concat({Ints({5}), TextRecord("u"), TextRecord("")});
+    bytes.Server = Concat({Ints({5}), TextRecord("u"), TextRecord("s3cret")});
     bytes.Colors = ColorPairs(3);
     bytes.Custom = Concat({TextRecord("mail"), Ints({465, -1})});
     EXPECT_EQ(Hex(Write(setup)), Hex(Concat({Prefix, Record("TAlarmingSetup", bytes.Data())})));

@@ -1,7 +1,7 @@
 // The main frame's Configure commands: the refresh groups, the runtime
-// options, the manager lists, the sounds and the alarm points edited in
-// their dialogs on a copy that OK installs, recorded for undo when it
-// differs (the refresh groups also marked for new scanner tag names);
+// options, the manager lists, the sounds, the alarm points and the alarming
+// setup edited in their dialogs on a copy that OK installs, recorded for
+// undo when it differs (the refresh groups also marked for new scanner tag names);
 // Cancel and a refused record leave the project as it was. The manager
 // lists and the sounds first check the control engines.
 
@@ -9,6 +9,7 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/AlarmingSetup.h"
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
@@ -30,6 +31,8 @@
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/dialogs/alarms/AlarmSetupOptionsPageIds.h"
+#include "resources/dialogs/alarms/AlarmSetupSoundPageIds.h"
 #include "resources/dialogs/alarms/MessageLogDialogIds.h"
 #include "resources/dialogs/alarms/SoundDialogsIds.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
@@ -1146,4 +1149,132 @@ TEST_F(FrameTest, EventLogInstallsTheEditedCopyOnOk)
         frame.Redo();
         EXPECT_EQ(project.EventLog->GetLogFile().enabled, 1);
     }
+}
+
+namespace {
+
+// Runs Configure > Alarming Setup with "E&nable / Disable Alarm Levels"
+// clicked on the Options page when asked, then the sheet answered by the
+// button.
+void ConfigureAlarmingSetup(TConMainWindow& frame, bool clickLevels, int button)
+{
+    WhenShown driver("Alarming Setup", [&](HWND sheet) {
+        if (clickLevels)
+            Click(GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), IDX_ASO_ADJUST_LEVELS));
+        Press(sheet, button);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_ALARMING_SETUP, 0);
+    EXPECT_TRUE(driver.Done());
+}
+
+} // namespace
+
+// The alarming setup opens without the engine check; Cancel keeps the
+// setup; OK gives the project's setup the copy's contents in place and
+// marks the project, recording "Configure Alarming Setup" only for a
+// change, which Undo takes back and Redo brings again, in turn.
+TEST_F(FrameTest, AlarmingSetupTakesTheEditedCopyOnOk)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    TestEngines definitions;
+    project.ControllerList->AddNew(definitions.Name().c_str());
+    ASSERT_EQ(project.AlarmingSetup->Options.AdjustAlarmLevels, 1);
+    const struct {
+        const char* What;
+        bool ClickLevels;
+        int Button;
+    } cases[] = {
+        {"Cancel", true, IDCANCEL},
+        {"OK with nothing changed", false, IDOK},
+        {"OK with the levels fixed", true, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        project.ClearModified();
+        frame.ClearUndoHistory();
+        const TAlarmingSetup* before = project.AlarmingSetup.get();
+        const MessageBoxRecorder boxes;
+        ConfigureAlarmingSetup(frame, c.ClickLevels, c.Button);
+        const bool confirmed = c.Button == IDOK;
+        const bool changed = confirmed && c.ClickLevels;
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(project.AlarmingSetup.get(), before);
+        EXPECT_EQ(project.Modified, confirmed ? 1 : 0);
+        EXPECT_EQ(project.AlarmingSetup->Options.AdjustAlarmLevels, changed ? 0 : 1);
+        ASSERT_EQ(UndoSteps(frame), changed ? 1u : 0u);
+        if (!changed)
+            continue;
+        EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(),
+                     "Undo Configure Alarming Setup\tCtrl+Z");
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            frame.Undo();
+            EXPECT_EQ(project.AlarmingSetup->Options.AdjustAlarmLevels, 1);
+            EXPECT_EQ(GetProjectAlarmingSetup(), project.AlarmingSetup.get());
+            EXPECT_STREQ(frame.GetUndoManager()->GetRedoMenuText(),
+                         "Redo Configure Alarming Setup\tCtrl+Y");
+            frame.Redo();
+            EXPECT_EQ(project.AlarmingSetup->Options.AdjustAlarmLevels, 0);
+            EXPECT_EQ(GetProjectAlarmingSetup(), project.AlarmingSetup.get());
+        }
+    }
+}
+
+// Short of memory for the undo record, No to going on without one keeps the
+// project's setup and its modified mark.
+TEST_F(FrameTest, AlarmingSetupRefusedRecordChangesNothing)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    project.AlarmingSetup.Install(std::make_unique<TConfigureCopiedOnce<TAlarmingSetup>>());
+    const TAlarmingSetup* inUse = project.AlarmingSetup.get();
+    project.ClearModified();
+
+    MessageBoxRecorder boxes({IDNO});
+    ConfigureAlarmingSetup(frame, true, IDOK);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+              "Insufficient memory for Undo. Do you want to continue with this action?");
+    EXPECT_EQ(project.AlarmingSetup.get(), inUse);
+    EXPECT_EQ(inUse->Options.AdjustAlarmLevels, 1);
+    EXPECT_EQ(project.Modified, 0);
+    EXPECT_EQ(frame.GetUndoManager(), nullptr);
+}
+
+// A relative sound path emptied on the Sound page leaves the project's
+// setup without a sound and without the path once OK takes the copy over;
+// Undo brings both back.
+TEST_F(FrameTest, AlarmingSetupKeepsASoundPathClearedOnTheSoundPage)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    TAlarmingSetup& setup = *project.AlarmingSetup;
+    setup.Options.MakeSoundPathRelative = 1;
+    setup.EnteredSoundPath.Assign("Sounds\\horn.wav", 0);
+    setup.AlarmSound.SetFileName("C:\\Plant\\Sounds\\horn.wav");
+    frame.ClearUndoHistory();
+
+    WhenShown driver("Alarming Setup", [](HWND sheet) {
+        int tab = 0;
+        while (SheetTabText(sheet, tab) != "Sound")
+            ++tab;
+        PropSheet_SetCurSel(sheet, nullptr, tab);
+        SetDlgItemTextA(PropSheet_GetCurrentPageHwnd(sheet), IDE_ALARM_SOUND_FILE, "");
+        Press(sheet, IDOK);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_ALARMING_SETUP, 0);
+    ASSERT_TRUE(driver.Done());
+    EXPECT_STREQ(project.AlarmingSetup->EnteredSoundPath.GetText(), "");
+    EXPECT_STREQ(project.AlarmingSetup->AlarmSound.GetFileName(), "");
+    ASSERT_EQ(UndoSteps(frame), 1u);
+    frame.Undo();
+    EXPECT_STREQ(project.AlarmingSetup->EnteredSoundPath.GetText(), "Sounds\\horn.wav");
+    EXPECT_STREQ(project.AlarmingSetup->AlarmSound.GetFileName(), "C:\\Plant\\Sounds\\horn.wav");
 }

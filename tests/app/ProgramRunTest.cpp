@@ -49,9 +49,11 @@
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmDialogIds.h"
+#include "resources/dialogs/alarms/AlarmEMailPageIds.h"
 #include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
+#include "resources/dialogs/alarms/ConfigureEMailDialogIds.h"
 #include "resources/dialogs/common/ColorDialogsIds.h"
 #include "resources/dialogs/controls/DAComboConfigDialogIds.h"
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
@@ -96,6 +98,7 @@
 #include "shapes/Rectangle.h"
 #include "support/AlarmPointTesting.h"
 #include "support/EngineDefinitions.h"
+#include "support/MailHelperTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/PermissionKinds.h"
@@ -4339,4 +4342,76 @@ TEST_F(ProgramRun, AddsAPointToADrawnAlarmWindowAndSavesBothLinked)
     EXPECT_EQ(alarms[0].second, std::vector<int>{pump->GetId()});
     EXPECT_EQ(pump->GetAlarmWindowIds(), std::vector<int>{alarms[0].first});
     EXPECT_TRUE(valve->GetAlarmWindowIds().empty());
+}
+
+// Configure > Alarming Setup..., Email: "Configure Email ..." with a custom
+// server on port 587 over TLS and a test address; Test hands the e-mail
+// program beside the configurator the seven messages of a mail in order,
+// the first naming TLS and the port, and the program says it was sent. OK,
+// OK and Save: the reopened project holds the server, port, security and
+// user. The helper is found by its class on the whole display, so the case
+// holds the helper lock.
+TEST_F(ProgramRun, SendsATestMailThroughACustomServerAndSavesTheServer)
+{
+    const SharedStateLock helperLock("DaskelSMTPWin");
+    const testing_support::MailHelperFiles helper;
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    RunningProgram program("\"" + path + "\"");
+    HWND frame = nullptr;
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WaitForBoiler(program, path, frame, window));
+    PostMessageA(frame, WM_COMMAND, CM_CONFIGURE_ALARMING_SETUP, 0);
+    const HWND sheet = program.WaitForWindow("#32770", "Alarming Setup");
+    ASSERT_NE(sheet, nullptr) << "Configure > Alarming Setup... opened no sheet";
+    ASSERT_TRUE(ComesTrue([&] { return ShownPage(sheet) != nullptr; }));
+    const HWND email = ShowRuntimeTab(sheet, IDD_ALARM_EMAIL_PAGE, IDX_EMP_ENABLED);
+    ASSERT_NE(email, nullptr);
+    ClickControl(email, IDX_EMP_ENABLED);
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowEnabled(GetDlgItem(email, IDB_EMP_CONFIGURE)); }));
+
+    const std::string server = "smtp.plant.example";
+    ASSERT_TRUE(AnswerRuntimeDialog(
+        program, email, IDB_EMP_CONFIGURE, "Configure Email",
+        [&](HWND dialog) {
+            ChooseInCombo(dialog, IDC_EMAIL_SERVER_PRESET, "Custom...");
+            ASSERT_TRUE(ComesTrue([&] {
+                return IsWindowVisible(GetDlgItem(dialog, IDE_EMAIL_SERVER)) != FALSE;
+            })) << "the custom server's rows did not show";
+            SetDlgItemTextA(dialog, IDE_EMAIL_SERVER, server.c_str());
+            SetDlgItemTextA(dialog, IDE_EMAIL_PORT, "587");
+            ChooseInCombo(dialog, IDC_EMAIL_SECURITY, "TLS");
+            SetDlgItemTextA(dialog, IDE_EMAIL_USER_NAME, "alarms");
+            SetDlgItemTextA(dialog, IDE_EMAIL_TEST_RECIPIENT, "operator@plant.example");
+            ClickControl(dialog, IDB_EMAIL_TEST);
+            ASSERT_TRUE(ComesTrue([&] {
+                return ControlText(dialog, IDT_EMAIL_STATUS) == "Mail sent successfully!";
+            })) << ControlText(dialog, IDT_EMAIL_STATUS);
+            ClickControl(dialog, IDOK);
+        }))
+        << "Configure Email ...";
+    const std::vector<testing_support::LoggedMailMessage> messages = helper.Messages();
+    std::vector<unsigned long long> codes;
+    for (const auto& message : messages)
+        codes.push_back(message.Code);
+    EXPECT_EQ(codes, (std::vector<unsigned long long>{0x1024B, 4, 1, 2, 3, 7, 8}));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].Bytes, testing_support::HexOf(server));
+    EXPECT_EQ(messages[1].Bytes, testing_support::HexOf("operator@plant.example"));
+
+    ClickControl(sheet, IDOK);
+    ASSERT_TRUE(Closes(sheet)) << "OK did not close the sheet";
+    BringToFront(program, frame);
+    ASSERT_TRUE(Carry(frame, CM_SAVE_PROJECT));
+    EXPECT_FALSE(CloseAnswering(program, frame, IDNO)) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    const TAlarmingSetup& setup = *reopened.AlarmingSetup;
+    EXPECT_EQ(setup.Options.AlarmPointEmailEnabled, 1);
+    EXPECT_EQ(setup.Options.EmailServer, 5);
+    EXPECT_STREQ(setup.CustomServer.GetText(), server.c_str());
+    EXPECT_EQ(setup.Options.CustomPort, 587);
+    EXPECT_EQ(setup.Options.CustomSecurity, 1);
+    EXPECT_STREQ(setup.EmailUserName.GetText(), "alarms");
 }

@@ -51,6 +51,8 @@ TEST(SystemChecks, AWindows8TestTakesThePlaceOfTheSystemsAnswer)
 }
 
 // The Windows 5.x answer stands for the Vista one too: they are contraries.
+// An injected Windows 5.x is Windows 2000, before XP; an injected later one
+// is XP or later.
 TEST(SystemChecks, AWindows5TestTakesThePlaceOfTheSystemsAnswer)
 {
     const bool real = IsWindows5OrOlder();
@@ -61,7 +63,10 @@ TEST(SystemChecks, AWindows5TestTakesThePlaceOfTheSystemsAnswer)
         EXPECT_EQ(IsWindows5OrOlder(), windows5);
         EXPECT_EQ(IsWindowsVistaOrLater(), !windows5);
         EXPECT_EQ(GetWindowsVersionClass(), windows5 ? 5 : 6);
+        EXPECT_EQ(IsBeforeWindowsXP(), windows5);
+        EXPECT_EQ(IsWindowsXPOrLater(), !windows5);
     }
     SetWindows5Test(nullptr);
     EXPECT_EQ(IsWindows5OrOlder(), real);
+    EXPECT_EQ(IsWindowsXPOrLater(), IsWindowsXPOrGreater());
 }
