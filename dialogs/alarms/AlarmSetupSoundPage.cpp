@@ -10,6 +10,7 @@
 #include "foundation/system/ProjectContext.h"
 #include "foundation/system/ShellPath.h"
 #include "foundation/text/StringResource.h"
+#include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "resources/dialogs/alarms/AlarmSetupSoundPageIds.h"
@@ -25,11 +26,6 @@ constexpr const char* AlarmSoundCaption = "Alarm Sound";
 constexpr int SoundShownChars = 254;
 // Room for the project folder joined to a relative path.
 constexpr int SoundCombinedChars = 511;
-
-const char* SoundPageText(const TVantikString& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : "";
-}
 
 std::string SoundProjectFolder()
 {
@@ -108,7 +104,7 @@ void TAlarmSetupSoundPage::ShowSoundFile()
                              : sound.GetFileName());
     if (Setup->Options.MakeSoundPathRelative != 0) {
         RelativeBox.Check();
-        ShowText(SoundPageText(Setup->EnteredSoundPath));
+        ShowText(TextOrEmpty(Setup->EnteredSoundPath));
     }
 }
 
@@ -141,7 +137,7 @@ void TAlarmSetupSoundPage::Browse()
 void TAlarmSetupSoundPage::MakePathRelativeClicked()
 {
     const std::string folder = SoundProjectFolder();
-    const char* entered = SoundPageText(Setup->EnteredSoundPath);
+    const char* entered = TextOrEmpty(Setup->EnteredSoundPath);
     if (RelativeBox.IsChecked()) {
         if (entered[0] != '\0') {
             ShowText(entered);

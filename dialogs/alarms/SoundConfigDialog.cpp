@@ -10,6 +10,7 @@
 #include "foundation/system/ShellPath.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
+#include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "resources/dialogs/alarms/SoundDialogsIds.h"
@@ -108,7 +109,7 @@ void TSoundConfigDialog::MakeRelative()
 {
     const HWND field = GetDlgItem(IDE_SOUND_FILE);
     const TVantikString& entered = Item.GetEnteredPath();
-    const char* enteredText = entered.GetText() != nullptr ? entered.GetText() : "";
+    const char* enteredText = TextOrEmpty(entered);
     if (!RelativeBox.IsChecked()) {
         if (Item.GetMakePathRelative() != 0 && IsRelativePath(enteredText) != 0) {
             char full[SoundJoinedChars] = "";
@@ -193,7 +194,7 @@ void TSoundConfigDialog::ShowTrigger(int key)
     SetDlgItemTextA(Handle,
                     key == TSoundItem::StartTriggerKey ? IDE_SOUND_START_TRIGGER
                                                        : IDE_SOUND_STOP_TRIGGER,
-                    text.GetText() != nullptr ? text.GetText() : "");
+                    TextOrEmpty(text));
 }
 
 bool TSoundConfigDialog::TriggerIsConfigured(int key) const

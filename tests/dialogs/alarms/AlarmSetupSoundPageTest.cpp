@@ -11,6 +11,7 @@
 #include "alarms/AlarmSound.h"
 #include "alarms/AlarmingSetup.h"
 #include "foundation/system/MainFrame.h"
+#include "foundation/text/VantikStringW.h"
 #include "resources/dialogs/alarms/AlarmSetupSoundPageIds.h"
 
 #include "AlarmSetupPageHost.h"
@@ -95,10 +96,7 @@ class AlarmSetupSoundPageTest : public testing::Test {
     }
     bool Checked(int id) const { return IsItemChecked(Host->Page, id); }
     std::string SoundFile() const { return Setup.AlarmSound.GetFileName(); }
-    std::string Entered() const
-    {
-        return Setup.EnteredSoundPath.GetText() != nullptr ? Setup.EnteredSoundPath.GetText() : "";
-    }
+    std::string Entered() const { return TextOrEmpty(Setup.EnteredSoundPath); }
     // One box with the text, the caption and the type and icon flags, owned
     // by the page.
     void ExpectOneBox(const MessageBoxRecorder& boxes, const std::string& text,

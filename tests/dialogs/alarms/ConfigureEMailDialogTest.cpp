@@ -14,6 +14,7 @@
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/SimpleMapi.h"
 #include "foundation/system/SystemMessage.h"
+#include "foundation/text/VantikStringW.h"
 #include "resources/dialogs/alarms/ConfigureEMailDialogIds.h"
 #include "ui/HtmlHelp.h"
 
@@ -43,11 +44,6 @@ constexpr const char* OtherNotConfigured =
 
 constexpr int CustomRowIds[] = {IDT_EMAIL_SERVER, IDE_EMAIL_SERVER,   IDT_EMAIL_PORT,
                                 IDE_EMAIL_PORT,   IDT_EMAIL_SECURITY, IDC_EMAIL_SECURITY};
-
-std::string EMailSetupText(const TVantikString& text)
-{
-    return text.GetText() != nullptr ? text.GetText() : "";
-}
 
 int EMailWindowHeight(HWND window)
 {
@@ -227,9 +223,9 @@ TEST_F(ConfigureEMailDialogTest, OkStoresTheServerAndAccount)
     SetItemText(*Dialog, IDE_EMAIL_SERVER, "other.example");
     Press(*Dialog, IDOK);
     EXPECT_EQ(Setup.Options.EmailServer, 2);
-    EXPECT_EQ(EMailSetupText(Setup.EmailUserName), "alarms");
-    EXPECT_EQ(EMailSetupText(Setup.EmailPassword), "n3w-secret");
-    EXPECT_EQ(EMailSetupText(Setup.CustomServer), "smtp.plant.example");
+    EXPECT_STREQ(TextOrEmpty(Setup.EmailUserName), "alarms");
+    EXPECT_STREQ(TextOrEmpty(Setup.EmailPassword), "n3w-secret");
+    EXPECT_STREQ(TextOrEmpty(Setup.CustomServer), "smtp.plant.example");
     EXPECT_EQ(Setup.Options.CustomPort, 465);
     EXPECT_EQ(Setup.Options.CustomSecurity, 2);
 
@@ -245,7 +241,7 @@ TEST_F(ConfigureEMailDialogTest, OkStoresTheServerAndAccount)
         Choose(Dialog->GetHandle(), IDC_EMAIL_SECURITY, "TLS", true);
         Press(*Dialog, IDOK);
         EXPECT_EQ(Setup.Options.EmailServer, DlgConfigureEMail::CustomPreset);
-        EXPECT_EQ(EMailSetupText(Setup.CustomServer), "mail.example");
+        EXPECT_STREQ(TextOrEmpty(Setup.CustomServer), "mail.example");
         EXPECT_EQ(Setup.Options.CustomPort, p.Stored);
         EXPECT_EQ(Setup.Options.CustomSecurity, 1);
     }
