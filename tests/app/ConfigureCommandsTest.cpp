@@ -45,6 +45,7 @@
 #include "resources/foundation/DialogIds.h"
 #include "security/PermissionList.h"
 #include "shapes/Chosen.h"
+#include "shapes/Picture.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/ItemTypes.h"
@@ -56,6 +57,7 @@
 #include "support/DialogDriving.h"
 #include "support/EngineDefinitions.h"
 #include "support/InjectedMonitors.h"
+#include "support/LinkingContainer.h"
 #include "support/LoginUserTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -1086,6 +1088,113 @@ TEST_F(FrameTest, AlarmPointsCheckTheEnginesFirst)
     EXPECT_FALSE(list.Done());
     EXPECT_EQ(project.AlarmPoints.get(), before);
     EXPECT_EQ(project.Modified, 0);
+}
+
+namespace {
+
+// A rectangle on the window whose Alarm Point attribute names the point.
+TGraphic* AddBoundToPoint(TConDrawWindow& window, int pointId)
+{
+    auto* graphic = new TRectangle(10, 10, 60, 40, 1);
+    graphic->AdoptInterface(LinkingContainer(pointId, {}));
+    window.GetContents()->Add(graphic);
+    return graphic;
+}
+
+bool HasAlarmPointAttribute(const TGraphic& graphic)
+{
+    const TDynObjInterface* attributes = graphic.GetInterface();
+    return attributes != nullptr && attributes->GetEngineAttr(AlarmPointKind) != nullptr;
+}
+
+// The graphics the installed point of the id lists.
+std::vector<TGraphic*> GraphicsListedBy(const TConProject& project, int pointId)
+{
+    const TAlarmPoint* point = project.AlarmPoints->FindById(pointId);
+    const std::vector<TGraphic*>* listed = point != nullptr ? point->DependentGraphics() : nullptr;
+    return listed != nullptr ? *listed : std::vector<TGraphic*>{};
+}
+
+// Runs Configure > Alarm Points with the first row deleted, the question
+// answered Yes, then OK.
+void DeleteFirstAlarmPoint(TConMainWindow& frame)
+{
+    const MessageBoxRecorder boxes({IDYES});
+    WhenShown driver("Alarm Points", [](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, IDC_ALARM_POINT_LIST);
+        ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+        Press(dialog, IDB_ALARM_POINT_DELETE);
+        Press(dialog, IDOK);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_ALARM_POINTS, 0);
+    EXPECT_TRUE(driver.Done());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Alarm Point Delete");
+}
+
+// The point Pump (id 1) in the project.
+void GivePump(TConProject& project)
+{
+    auto* pump = new TAlarmPoint(1);
+    pump->SetWideName(L"Pump");
+    AddWithItsId(*project.AlarmPoints, pump);
+}
+
+} // namespace
+
+// The graphics that use a point stay listed by it when OK installs the
+// list's copy, so deleting the point in a later run of the command takes
+// its attribute from them.
+TEST_F(FrameTest, AlarmPointsKeepTheirGraphicsThroughTheInstall)
+{
+    TTestFrame& frame = StartWithoutProject();
+    TConDrawWindow& window = *GiveProject({1}).front();
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    GivePump(project);
+    TGraphic* graphic = AddBoundToPoint(window, 1);
+
+    ConfigureAlarmPoints(frame, false, IDOK);
+    EXPECT_EQ(GraphicsListedBy(project, 1), std::vector<TGraphic*>{graphic});
+    DeleteFirstAlarmPoint(frame);
+    EXPECT_EQ(project.AlarmPoints->FindById(1), nullptr);
+    EXPECT_FALSE(HasAlarmPointAttribute(*graphic));
+}
+
+// Undo and Redo install a database whose points list the graphics that use
+// them at that moment: a graphic deleted since the step was recorded is
+// not listed again, and a point deleted after an Undo still takes its
+// attribute from the graphics that remain.
+TEST_F(FrameTest, AlarmPointsUndoAndRedoListTheGraphicsInUse)
+{
+    TTestFrame& frame = StartWithoutProject();
+    TConDrawWindow& window = *GiveProject({1}).front();
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    GivePump(project);
+    TGraphic* kept = AddBoundToPoint(window, 1);
+    TGraphic* gone = AddBoundToPoint(window, 1);
+    frame.ClearUndoHistory();
+
+    ConfigureAlarmPoints(frame, true, IDOK);
+    ASSERT_EQ(UndoSteps(frame), 1u);
+    EXPECT_EQ(GraphicsListedBy(project, 1), (std::vector<TGraphic*>{kept, gone}));
+    window.GetContents()->RemoveAndDelete(gone);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frame.Undo();
+        EXPECT_EQ(project.AlarmPoints->FindByName(L"Copy"), nullptr);
+        EXPECT_EQ(GraphicsListedBy(project, 1), std::vector<TGraphic*>{kept});
+        frame.Redo();
+        const TAlarmPoint* copy = project.AlarmPoints->FindByName(L"Copy");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(GraphicsListedBy(project, copy->GetId()), std::vector<TGraphic*>{});
+        EXPECT_EQ(GraphicsListedBy(project, 1), std::vector<TGraphic*>{kept});
+    }
+    frame.Undo();
+    DeleteFirstAlarmPoint(frame);
+    EXPECT_EQ(project.AlarmPoints->GetCount(), 0);
+    EXPECT_FALSE(HasAlarmPointAttribute(*kept));
 }
 
 namespace {
