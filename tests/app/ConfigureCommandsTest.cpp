@@ -3,7 +3,8 @@
 // setup edited in their dialogs on a copy that OK installs, recorded for
 // undo when it differs (the refresh groups also marked for new scanner tag names);
 // Cancel and a refused record leave the project as it was. The manager
-// lists and the sounds first check the control engines.
+// lists and the sounds first check the control engines. The installed alarm
+// points keep listing the graphics that use them, through OK, Undo and Redo.
 
 #include "FrameTesting.h"
 
@@ -1132,27 +1133,33 @@ void DeleteFirstAlarmPoint(TConMainWindow& frame)
     EXPECT_EQ(boxes.Calls()[0].Caption, L"Alarm Point Delete");
 }
 
-// The point Pump (id 1) in the project.
-void GivePump(TConProject& project)
-{
-    auto* pump = new TAlarmPoint(1);
-    pump->SetWideName(L"Pump");
-    AddWithItsId(*project.AlarmPoints, pump);
-}
-
 } // namespace
+
+// The frame with a project of one active window and the point Pump (id 1),
+// for graphics bound to the point.
+class AlarmPointGraphics : public FrameTest {
+  protected:
+    void SetUp() override
+    {
+        StartWithoutProject();
+        Window = GiveProject({1}).front();
+        Frame->ActivateDrawWindow(0, 1);
+        auto* pump = new TAlarmPoint(1);
+        pump->SetWideName(L"Pump");
+        AddWithItsId(*Frame->Project()->AlarmPoints, pump);
+    }
+
+    TConDrawWindow* Window = nullptr;
+};
 
 // The graphics that use a point stay listed by it when OK installs the
 // list's copy, so deleting the point in a later run of the command takes
 // its attribute from them.
-TEST_F(FrameTest, AlarmPointsKeepTheirGraphicsThroughTheInstall)
+TEST_F(AlarmPointGraphics, KeptThroughTheInstall)
 {
-    TTestFrame& frame = StartWithoutProject();
-    TConDrawWindow& window = *GiveProject({1}).front();
-    frame.ActivateDrawWindow(0, 1);
-    TConProject& project = *frame.Project();
-    GivePump(project);
-    TGraphic* graphic = AddBoundToPoint(window, 1);
+    TTestFrame& frame = *Frame;
+    const TConProject& project = *frame.Project();
+    TGraphic* graphic = AddBoundToPoint(*Window, 1);
 
     ConfigureAlarmPoints(frame, false, IDOK);
     EXPECT_EQ(GraphicsListedBy(project, 1), std::vector<TGraphic*>{graphic});
@@ -1165,21 +1172,18 @@ TEST_F(FrameTest, AlarmPointsKeepTheirGraphicsThroughTheInstall)
 // them at that moment: a graphic deleted since the step was recorded is
 // not listed again, and a point deleted after an Undo still takes its
 // attribute from the graphics that remain.
-TEST_F(FrameTest, AlarmPointsUndoAndRedoListTheGraphicsInUse)
+TEST_F(AlarmPointGraphics, UndoAndRedoListTheGraphicsInUse)
 {
-    TTestFrame& frame = StartWithoutProject();
-    TConDrawWindow& window = *GiveProject({1}).front();
-    frame.ActivateDrawWindow(0, 1);
-    TConProject& project = *frame.Project();
-    GivePump(project);
-    TGraphic* kept = AddBoundToPoint(window, 1);
-    TGraphic* gone = AddBoundToPoint(window, 1);
+    TTestFrame& frame = *Frame;
+    const TConProject& project = *frame.Project();
+    TGraphic* kept = AddBoundToPoint(*Window, 1);
+    TGraphic* gone = AddBoundToPoint(*Window, 1);
     frame.ClearUndoHistory();
 
     ConfigureAlarmPoints(frame, true, IDOK);
     ASSERT_EQ(UndoSteps(frame), 1u);
     EXPECT_EQ(GraphicsListedBy(project, 1), (std::vector<TGraphic*>{kept, gone}));
-    window.GetContents()->RemoveAndDelete(gone);
+    Window->GetContents()->RemoveAndDelete(gone);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         frame.Undo();
