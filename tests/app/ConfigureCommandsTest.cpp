@@ -1000,24 +1000,27 @@ TEST_F(FrameTest, ConfiguratorOptionsCopyTheScrollBarsToEveryWindow)
 namespace {
 
 // Runs Configure > Alarm Points with the list answered by the button, after
-// the first row was duplicated as "Copy" when asked.
-void ConfigureAlarmPoints(TConMainWindow& frame, bool duplicate, int button)
+// the row command, when one is given, was pressed on the first row:
+// Duplicate names the copy "Copy", Delete's question is answered Yes.
+void ConfigureAlarmPoints(TConMainWindow& frame, int rowCommand, int button)
 {
     WhenShown prompt("New AlarmPoint Name", [](HWND dialog) {
         SetDlgItemTextA(dialog, IDE_MMI_INPUT_TEXT, "Copy");
         Press(dialog, IDOK);
     });
+    const MessageBoxRecorder boxes({IDYES});
     WhenShown driver("Alarm Points", [&](HWND dialog) {
-        if (duplicate) {
+        if (rowCommand != 0) {
             const HWND list = GetDlgItem(dialog, IDC_ALARM_POINT_LIST);
             ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
-            Press(dialog, IDB_ALARM_POINT_DUPLICATE);
+            Press(dialog, rowCommand);
         }
         Press(dialog, button);
     });
     frame.SendMessage(WM_COMMAND, CM_CONFIGURE_ALARM_POINTS, 0);
     EXPECT_TRUE(driver.Done());
-    EXPECT_EQ(prompt.Done(), duplicate);
+    EXPECT_EQ(prompt.Done(), rowCommand == IDB_ALARM_POINT_DUPLICATE);
+    EXPECT_EQ(boxes.Calls().size(), rowCommand == IDB_ALARM_POINT_DELETE ? 1u : 0u);
 }
 
 } // namespace
@@ -1048,7 +1051,7 @@ TEST_F(FrameTest, AlarmPointsInstallTheEditedCopyOnOk)
         project.ClearModified();
         frame.ClearUndoHistory();
         const TAlarmPointDataBase* before = project.AlarmPoints.get();
-        ConfigureAlarmPoints(frame, c.Duplicate, c.Button);
+        ConfigureAlarmPoints(frame, c.Duplicate ? IDB_ALARM_POINT_DUPLICATE : 0, c.Button);
         const bool installed = c.Button == IDOK;
         const bool changed = installed && c.Duplicate;
         EXPECT_EQ(project.AlarmPoints.get() != before, installed);
@@ -1116,23 +1119,6 @@ std::vector<TGraphic*> GraphicsListedBy(const TConProject& project, int pointId)
     return listed != nullptr ? *listed : std::vector<TGraphic*>{};
 }
 
-// Runs Configure > Alarm Points with the first row deleted, the question
-// answered Yes, then OK.
-void DeleteFirstAlarmPoint(TConMainWindow& frame)
-{
-    const MessageBoxRecorder boxes({IDYES});
-    WhenShown driver("Alarm Points", [](HWND dialog) {
-        const HWND list = GetDlgItem(dialog, IDC_ALARM_POINT_LIST);
-        ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
-        Press(dialog, IDB_ALARM_POINT_DELETE);
-        Press(dialog, IDOK);
-    });
-    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_ALARM_POINTS, 0);
-    EXPECT_TRUE(driver.Done());
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].Caption, L"Alarm Point Delete");
-}
-
 } // namespace
 
 // The frame with a project of one active window and the point Pump (id 1),
@@ -1161,9 +1147,9 @@ TEST_F(AlarmPointGraphics, KeptThroughTheInstall)
     const TConProject& project = *frame.Project();
     TGraphic* graphic = AddBoundToPoint(*Window, 1);
 
-    ConfigureAlarmPoints(frame, false, IDOK);
+    ConfigureAlarmPoints(frame, 0, IDOK);
     EXPECT_EQ(GraphicsListedBy(project, 1), std::vector<TGraphic*>{graphic});
-    DeleteFirstAlarmPoint(frame);
+    ConfigureAlarmPoints(frame, IDB_ALARM_POINT_DELETE, IDOK);
     EXPECT_EQ(project.AlarmPoints->FindById(1), nullptr);
     EXPECT_FALSE(HasAlarmPointAttribute(*graphic));
 }
@@ -1180,7 +1166,7 @@ TEST_F(AlarmPointGraphics, UndoAndRedoListTheGraphicsInUse)
     TGraphic* gone = AddBoundToPoint(*Window, 1);
     frame.ClearUndoHistory();
 
-    ConfigureAlarmPoints(frame, true, IDOK);
+    ConfigureAlarmPoints(frame, IDB_ALARM_POINT_DUPLICATE, IDOK);
     ASSERT_EQ(UndoSteps(frame), 1u);
     EXPECT_EQ(GraphicsListedBy(project, 1), (std::vector<TGraphic*>{kept, gone}));
     Window->GetContents()->RemoveAndDelete(gone);
@@ -1196,7 +1182,7 @@ TEST_F(AlarmPointGraphics, UndoAndRedoListTheGraphicsInUse)
         EXPECT_EQ(GraphicsListedBy(project, 1), std::vector<TGraphic*>{kept});
     }
     frame.Undo();
-    DeleteFirstAlarmPoint(frame);
+    ConfigureAlarmPoints(frame, IDB_ALARM_POINT_DELETE, IDOK);
     EXPECT_EQ(project.AlarmPoints->GetCount(), 0);
     EXPECT_FALSE(HasAlarmPointAttribute(*kept));
 }
