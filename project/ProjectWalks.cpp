@@ -130,11 +130,6 @@ bool IsNamedEngineTag(const TTag* tag)
     return engineTag != nullptr && engineTag->HasName();
 }
 
-bool IsConfiguredEngineTag(const TTag* tag)
-{
-    return dynamic_cast<const TQuelan200Tag*>(tag) != nullptr && tag->IsConfigured();
-}
-
 // The tags of the SuperTrend's 17 pen slots that are control-engine tags
 // with a name.
 void RebuildPenTags(const TSuperTrend& trend)
@@ -142,6 +137,16 @@ void RebuildPenTags(const TSuperTrend& trend)
     for (int slot = 0; slot <= TSuperTrend::PenCount; ++slot)
         if (TTag* tag = trend.GetPen(slot).GetTag(); IsNamedEngineTag(tag))
             RebuildTag(tag);
+}
+
+// The tags of a table's columns that are configured control-engine tags.
+// The columns are the table's own, outside its attribute container.
+void RebuildTableAddresses(const TTable& table)
+{
+    for (int slot = 0; slot < TTable::SlotCount; ++slot)
+        if (const TTableDynAttr* column = table.GetTableDynAttr(slot))
+            if (IsConfiguredEngineTag(column->GetTag()))
+                RebuildTag(column->GetTag());
 }
 
 } // namespace
@@ -294,16 +299,6 @@ void RebuildXYPlotAddresses(const TXYPlot& plot)
                 RebuildTag(tag);
         }
     }
-}
-
-// The tags of a table's columns that are configured control-engine tags.
-// The columns are the table's own, outside its attribute container.
-void RebuildTableAddresses(const TTable& table)
-{
-    for (int slot = 0; slot < TTable::SlotCount; ++slot)
-        if (const TTableDynAttr* column = table.GetTableDynAttr(slot))
-            if (IsConfiguredEngineTag(column->GetTag()))
-                RebuildTag(column->GetTag());
 }
 
 void RebuildGraphicAddresses(TGraphic* graphic, void* user)
