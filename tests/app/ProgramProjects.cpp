@@ -1,5 +1,6 @@
 #include "ProgramProjects.h"
 
+#include "alarms/AlarmPoint.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynObjInterface.h"
@@ -15,11 +16,13 @@
 #include "shapes/PictureWalk.h"
 #include "shapes/Polymark.h"
 #include "shapes/Rectangle.h"
+#include "support/AlarmPointTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScannerEngine.h"
 #include "support/WindowPropertiesFor.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
 #include <gtest/gtest.h>
@@ -118,10 +121,37 @@ void WriteFillColorProject(TConProject& project, const testing_support::ScannerE
     ASSERT_NE(project.WriteProjectFile(), 0);
 }
 
-std::string EngineName(const TConProject& project, int engineId)
+ProjectWithEngines::ProjectWithEngines(const std::string& path, const std::string& folder,
+                                       std::initializer_list<const char*> strategies)
+    : Made(std::make_unique<TConProject>())
 {
-    const TController* engine = project.ControllerList->FindById(engineId);
+    Made->ProjectFile->SetPath(path.c_str());
+    for (const char* strategy : strategies)
+        Engines.push_back(
+            std::make_unique<testing_support::ScannerEngine>(*Made, folder, strategy));
+}
+
+ProjectWithEngines::~ProjectWithEngines() = default;
+
+std::string ProjectWithEngines::EngineName(std::size_t index) const
+{
+    const TController* engine = Made->ControllerList->FindById(Engines[index]->Id());
     return engine != nullptr ? engine->GetName() : std::string();
+}
+
+TAlarmPoint* NewTankHighPoint(const std::array<int, 4>& limits)
+{
+    auto* tag = new TQuelan200Tag;
+    tag->itemType = itInteger;
+    tag->SetName("TANK_LEVEL");
+    TAlarmPoint* point = testing_support::NewAlarmPoint(0, tag);
+    point->SetWideName(L"Tank high");
+    for (std::size_t level = 0; level < limits.size(); ++level) {
+        point->Settings.IntLimits[level] = limits[level];
+        point->Settings.FloatLimits[level] = static_cast<float>(limits[level]);
+        point->LimitTexts[level] = TVantikString(std::to_string(limits[level]).c_str());
+    }
+    return point;
 }
 
 bool ReadSavedWindow(const std::string& path, int windowId,

@@ -5,12 +5,15 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+class TAlarmPoint;
 class TConProject;
 class TGraphic;
 class TMMIDrawWindow;
@@ -39,6 +42,30 @@ TMMIDrawWindow* AddBoilerWith(TConProject& project, TGraphic* graphic);
 // A project of the path with Boiler holding the graphic; the window's file
 // is written.
 std::unique_ptr<TConProject> ProjectOfBoilerWith(const std::string& path, TGraphic* graphic);
+// A project made in this process for the program to open, at the path, with
+// a control engine for each base name: its strategy file (the strategy
+// fixture's, holding «Speed») is written into the folder under that name.
+// The engines stay defined while the object lives.
+class ProjectWithEngines {
+  public:
+    ProjectWithEngines(const std::string& path, const std::string& folder,
+                       std::initializer_list<const char*> strategies);
+    ~ProjectWithEngines();
+    ProjectWithEngines(const ProjectWithEngines&) = delete;
+    ProjectWithEngines& operator=(const ProjectWithEngines&) = delete;
+
+    TConProject& Project() { return *Made; }
+    const testing_support::ScannerEngine& Engine(std::size_t index) const
+    {
+        return *Engines[index];
+    }
+    // The name the project gives the engine.
+    std::string EngineName(std::size_t index) const;
+
+  private:
+    std::unique_ptr<TConProject> Made;
+    std::vector<std::unique_ptr<testing_support::ScannerEngine>> Engines;
+};
 // The project's engines take in their addresses and their strategy files'
 // time stamps, the notice of a new stamp answered here, so that the program
 // finds nothing changed when it opens or saves the project.
@@ -48,8 +75,9 @@ void SettleEngines(TConProject& project);
 // 30 and 40) and no beep, its engines settled, written with the engine's
 // strategy file beside it.
 void WriteFillColorProject(TConProject& project, const testing_support::ScannerEngine& engine);
-// The project's engine of the id, by name; empty for none.
-std::string EngineName(const TConProject& project, int engineId);
+// A new alarm point "Tank high" on the integer tag TANK_LEVEL, its levels
+// (HiHi, Hi, Lo, LoLo) at the limits.
+TAlarmPoint* NewTankHighPoint(const std::array<int, 4>& limits);
 
 // Runs the action on the contents of the saved project's window of the id;
 // false when the project or the window cannot be read.

@@ -285,10 +285,8 @@ void AddPumpAManager(ProgramUser& user, int command, const char* listCaption, in
 TEST_F(ProgramRunConfigure, ConfiguresManagersAndSavesThem)
 {
     const std::string path = Folder.In("Plant.UUI");
-    TConProject made;
-    made.ProjectFile->SetPath(path.c_str());
-    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
-    WriteFillColorProject(made, engine);
+    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+    WriteFillColorProject(made.Project(), made.Engine(0));
     if (HasFatalFailure())
         return;
     ProgramUser user(path);
@@ -349,10 +347,8 @@ TEST_F(ProgramRunConfigure, ConfiguresManagersAndSavesThem)
 TEST_F(ProgramRunConfigure, AddsAnEngineAndSetsAnOptionAndSavesBoth)
 {
     const std::string path = Folder.In("Plant.UUI");
-    TConProject made;
-    made.ProjectFile->SetPath(path.c_str());
-    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
-    WriteFillColorProject(made, engine);
+    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+    WriteFillColorProject(made.Project(), made.Engine(0));
     if (HasFatalFailure())
         return;
     testing_support::TestEngines definitions;
@@ -417,12 +413,10 @@ void AddControllerStatusPoint(ProgramUser& user, const char* name)
 TEST_F(ProgramRunConfigure, AddsAControllerStatusAlarmPointAndSavesIt)
 {
     const std::string path = Folder.In("Plant.UUI");
-    TConProject made;
-    made.ProjectFile->SetPath(path.c_str());
-    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
-    SettleEngines(made);
-    ASSERT_NE(made.WriteProjectFile(), 0);
-    const std::string engineName = EngineName(made, engine.Id());
+    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+    SettleEngines(made.Project());
+    ASSERT_NE(made.Project().WriteProjectFile(), 0);
+    const std::string engineName = made.EngineName(0);
 
     ProgramUser user(path);
     ASSERT_TRUE(user.OpenedProjectInFront());

@@ -163,10 +163,8 @@ HWND OpenRectangleAttributes(ProgramUser& user, const RECT& rectangle = FillRect
 TEST_F(ProgramRunEdit, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
 {
     const std::string path = Folder.In("Plant.UUI");
-    TConProject made;
-    made.ProjectFile->SetPath(path.c_str());
-    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
-    WriteFillColorProject(made, engine);
+    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+    WriteFillColorProject(made.Project(), made.Engine(0));
     if (HasFatalFailure())
         return;
 
@@ -265,16 +263,7 @@ int WriteAlarmPointProject(TConProject& project, const testing_support::ScannerE
     rectangle->ClearFlags(BeepFlag);
     TMMIDrawWindow* window = AddBoilerWith(project, rectangle);
 
-    auto* pointTag = new TQuelan200Tag;
-    pointTag->itemType = itInteger;
-    pointTag->SetName("TANK_LEVEL");
-    TAlarmPoint* point = testing_support::NewAlarmPoint(0, pointTag);
-    point->SetWideName(L"Tank high");
-    point->Settings.IntLimits = {90, 80, 20, 10};
-    point->Settings.FloatLimits = {90.0F, 80.0F, 20.0F, 10.0F};
-    for (std::size_t limit = 0; limit < point->LimitTexts.size(); ++limit)
-        point->LimitTexts[limit] =
-            TVantikString(std::to_string(point->Settings.IntLimits[limit]).c_str());
+    TAlarmPoint* point = NewTankHighPoint({90, 80, 20, 10});
     project.AlarmPoints->AddAlarmPoint(point);
     SettleEngines(project);
     EXPECT_EQ(project.WriteWindowFile(window), -1);
@@ -332,10 +321,8 @@ SavedAlarmPointAndRotate ReadSavedAlarmPointAndRotate(const std::string& path)
 TEST_F(ProgramRunEdit, AppliesAnAlarmPointAndARotatePageAndSavesBoth)
 {
     const std::string path = Folder.In("Plant.UUI");
-    TConProject made;
-    made.ProjectFile->SetPath(path.c_str());
-    const testing_support::ScannerEngine engine(made, Folder.Path(), "Strategy");
-    const int pointId = WriteAlarmPointProject(made, engine);
+    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+    const int pointId = WriteAlarmPointProject(made.Project(), made.Engine(0));
     if (HasFailure())
         return;
 
@@ -1010,22 +997,19 @@ TEST_F(ProgramRunEdit, TheOlderAttributeDialogEditsAWindowToOpen)
 TEST_F(ProgramRunEdit, ReplacesTheEngineOfATagOverTheEntireProjectAndSavesIt)
 {
     const std::string path = Folder.In("Plant.UUI");
-    TConProject made;
-    made.ProjectFile->SetPath(path.c_str());
-    const testing_support::ScannerEngine engineA(made, Folder.Path(), "StrategyA");
-    const testing_support::ScannerEngine engineB(made, Folder.Path(), "StrategyB");
-    WriteFillColorProject(made, engineA);
+    ProjectWithEngines made(path, Folder.Path(), {"StrategyA", "StrategyB"});
+    WriteFillColorProject(made.Project(), made.Engine(0));
     if (HasFatalFailure())
         return;
-    const std::string nameA = EngineName(made, engineA.Id());
-    const std::string nameB = EngineName(made, engineB.Id());
-    ASSERT_EQ(SavedFillColorEngine(path), engineA.Id());
+    const std::string nameA = made.EngineName(0);
+    const std::string nameB = made.EngineName(1);
+    ASSERT_EQ(SavedFillColorEngine(path), made.Engine(0).Id());
 
     ProgramUser user(path);
     ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
     ASSERT_NO_FATAL_FAILURE(ReplaceEngineOverProject(user, nameA, nameB));
 
     ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
-    EXPECT_EQ(SavedFillColorEngine(path), engineB.Id());
+    EXPECT_EQ(SavedFillColorEngine(path), made.Engine(1).Id());
     EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
 }

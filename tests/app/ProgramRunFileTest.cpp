@@ -188,16 +188,7 @@ std::unique_ptr<TConProject> WriteAlarmProject(const std::string& path)
 {
     auto project = ProjectOfBoilerWith(path, new TRectangle(10, 10, 60, 40, 1));
 
-    auto* tag = new TQuelan200Tag;
-    tag->itemType = itInteger;
-    tag->SetName("TANK_LEVEL");
-    TAlarmPoint* point = testing_support::NewAlarmPoint(0, tag);
-    point->SetWideName(L"Tank high");
-    point->Settings.IntLimits = {90, 90, 10, 5};
-    point->Settings.FloatLimits = {90.0F, 90.0F, 10.0F, 5.0F};
-    for (std::size_t limit = 0; limit < point->LimitTexts.size(); ++limit)
-        point->LimitTexts[limit] =
-            TVantikString(std::to_string(point->Settings.IntLimits[limit]).c_str());
+    TAlarmPoint* point = NewTankHighPoint({90, 90, 10, 5});
     point->Settings.LevelPriorities = {900, 800, 0, 200, 100};
     project->AlarmPoints->AddAlarmPoint(point);
 

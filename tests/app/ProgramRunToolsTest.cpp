@@ -84,14 +84,32 @@ POINT ToolButtonOnScreen(HWND palette, int toolCommand)
     return OnScreen(palette, middle);
 }
 
+// Where the tests place an alarm window or a chart: from one corner to the
+// other, and a point inside.
+constexpr POINT PlacedFrom = {60, 60};
+constexpr POINT PlacedTo = {360, 260};
+constexpr POINT PlacedInside = {200, 120};
+
 // A click in the window gives it the keyboard; the tool's key chooses the
-// tool, and a drag from one point to the other places its graphic.
-void PlaceWithToolKey(ProgramUser& user, HWND window, WORD key, POINT from, POINT to)
+// tool, and a drag from PlacedFrom to PlacedTo places its graphic.
+void PlaceWithToolKey(ProgramUser& user, HWND window, WORD key)
 {
-    ASSERT_EQ(user.WindowTakingClickAt(OnScreen(window, to)), window);
+    ASSERT_EQ(user.WindowTakingClickAt(OnScreen(window, PlacedTo)), window);
     user_input::TypeKey(key);
     ASSERT_TRUE(user.Program().WaitForIdle());
-    user_input::DragFromTo(window, from, to);
+    user_input::DragFromTo(window, PlacedFrom, PlacedTo);
+}
+
+// A new project at the path in front, its first window showing where the
+// tests place, and the graphic of the tool's key placed there: the window;
+// null, the failure told, when any of it did not come.
+HWND PlaceInNewProject(ProgramUser& user, const std::string& path, WORD key)
+{
+    const HWND window = user.NewProjectInFront(path, {PlacedFrom, PlacedTo, PlacedInside});
+    if (window == nullptr)
+        return nullptr;
+    PlaceWithToolKey(user, window, key);
+    return testing::Test::HasFatalFailure() ? nullptr : window;
 }
 
 // The select tool and a click at the point select the graphic drawn where
@@ -105,12 +123,6 @@ void CopyAndPasteWithAClick(ProgramUser& user, HWND window, TGraphic& drawn, POI
     ASSERT_TRUE(user.Carry(CM_COPY));
     ASSERT_TRUE(user.Carry(CM_PASTE));
 }
-
-// Where the tests draw or place a chart: from one corner to the other, and
-// a point inside.
-constexpr POINT PlacedFrom = {60, 60};
-constexpr POINT PlacedTo = {360, 260};
-constexpr POINT PlacedInside = {200, 120};
 
 } // namespace
 
@@ -287,10 +299,8 @@ TEST_F(ProgramRunTools, DrawsAnAlarmWindowWhoseCopyGetsTheNextIdAndSavesBoth)
     const std::string path = Folder.In("Alarms.UUI");
     {
         ProgramUser user;
-        const HWND window = user.NewProjectInFront(path, {PlacedFrom, PlacedTo, PlacedInside});
+        const HWND window = PlaceInNewProject(user, path, 'A');
         ASSERT_NE(window, nullptr);
-
-        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(user, window, 'A', PlacedFrom, PlacedTo));
         ASSERT_TRUE(ComesTrue([&] { return AlarmListsOn(window) == 1; }))
             << "the alarm tool drew no alarm window";
         const HWND list = ChildWindowsOfClass(window, "SysListView32").front();
@@ -377,7 +387,7 @@ TEST_F(ProgramRunTools, AddsAPointToADrawnAlarmWindowAndSavesBothLinked)
         ASSERT_NE(window, nullptr);
         for (const POINT& point : {PlacedFrom, PlacedTo, PlacedInside})
             ASSERT_TRUE(ComesTrue([&] { return Exposed(window, point); }));
-        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(user, window, 'A', PlacedFrom, PlacedTo));
+        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(user, window, 'A'));
         ASSERT_TRUE(ComesTrue([&] { return AlarmListsOn(window) == 1; }))
             << "the alarm tool drew no alarm window";
         ASSERT_NO_FATAL_FAILURE(AddPumpByDoubleClick(user, window, PlacedInside));
@@ -458,9 +468,8 @@ TEST_F(ProgramRunTools, PlacesASuperTrendWhoseCopyGetsTheNextIdAndSavesBoth)
     const std::string path = Folder.In("SuperTrends.UUI");
     {
         ProgramUser user;
-        const HWND window = user.NewProjectInFront(path, {PlacedFrom, PlacedTo, PlacedInside});
+        const HWND window = PlaceInNewProject(user, path, 'Y');
         ASSERT_NE(window, nullptr);
-        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(user, window, 'Y', PlacedFrom, PlacedTo));
         ASSERT_TRUE(ComesTrue([&] { return SuperTrendToolbarsOn(window) == 1; }))
             << "the SuperTrend tool placed no SuperTrend";
         ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
@@ -576,7 +585,7 @@ TEST_F(ProgramRunTools, PlacedSuperTrendShowsItsChart)
     const HWND window = user.NewProjectInFront(path, {PlacedFrom, PlacedTo, PlacedInside});
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(ComesToShow(window, PlacedInside, RGB(255, 255, 255)));
-    ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(user, window, 'Y', PlacedFrom, PlacedTo));
+    ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(user, window, 'Y'));
     const RECT plot = {120, 80, 300, 160};
     EXPECT_TRUE(ChartAreaComesToShow(window, plot, RGB(0, 0, 0))) << "no black plot area";
     EXPECT_TRUE(ChartAreaComesToShow(window, plot, RGB(128, 128, 128))) << "no major grid line";
@@ -637,9 +646,8 @@ TEST_F(ProgramRunTools, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
     RECT moved{};
     {
         ProgramUser user;
-        const HWND window = user.NewProjectInFront(path, {PlacedFrom, PlacedTo, PlacedInside});
+        const HWND window = PlaceInNewProject(user, path, 'Y');
         ASSERT_NE(window, nullptr);
-        ASSERT_NO_FATAL_FAILURE(PlaceWithToolKey(user, window, 'Y', PlacedFrom, PlacedTo));
         ASSERT_TRUE(ComesTrue([&] { return HoldsOneSuperTrendToolbar(window); }))
             << "the SuperTrend has no toolbar of 13 controls";
         ASSERT_TRUE(ComesTrue([&] {

@@ -287,16 +287,13 @@ void ExportAndImport(ProgramUser& user, const std::string& file, int currentRow,
 TEST_F(ProgramRunWindow, BuildsAWindowAndCarriesItThroughTheEditConfigureAndWindowMenus)
 {
     const std::string path = Folder.In("Plant.UUI");
-    TConProject made;
-    made.ProjectFile->SetPath(path.c_str());
-    const testing_support::ScannerEngine engineA(made, Folder.Path(), "StrategyA");
-    const testing_support::ScannerEngine engineB(made, Folder.Path(), "StrategyB");
-    SettleEngines(made);
-    ASSERT_NE(made.WriteProjectFile(), 0);
-    const std::string nameA = EngineName(made, engineA.Id());
-    const std::string nameB = EngineName(made, engineB.Id());
+    ProjectWithEngines made(path, Folder.Path(), {"StrategyA", "StrategyB"});
+    SettleEngines(made.Project());
+    ASSERT_NE(made.Project().WriteProjectFile(), 0);
+    const std::string nameA = made.EngineName(0);
+    const std::string nameB = made.EngineName(1);
     // The mapping dialog lists the project's engines by id.
-    ASSERT_LT(engineA.Id(), engineB.Id());
+    ASSERT_LT(made.Engine(0).Id(), made.Engine(1).Id());
     testing_support::TestEngines definitions;
     const std::string added = definitions.Define("10.0.0.6", "", 22001, 0, 0);
     const std::string strategy =
@@ -330,7 +327,7 @@ TEST_F(ProgramRunWindow, BuildsAWindowAndCarriesItThroughTheEditConfigureAndWind
     for (int i = 0; i < reopened.Drawings->Count(); ++i) {
         TMMIDrawWindow* window = reopened.Drawings->At(i);
         windows.insert(window->GetProperties()->Name);
-        EXPECT_EQ(SavedFillColorEngine(path, window->GetWindowId()), engineB.Id())
+        EXPECT_EQ(SavedFillColorEngine(path, window->GetWindowId()), made.Engine(1).Id())
             << "window " << window->GetWindowId();
     }
     EXPECT_EQ(windows, (std::set<std::wstring>{L"Pumps", L"Pumps 2", L"Pumps 3"}));
