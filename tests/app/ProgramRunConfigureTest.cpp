@@ -28,7 +28,6 @@
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "resources/dialogs/alarms/ConfigureEMailDialogIds.h"
-#include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
 #include "resources/dialogs/security/AddLoginUserDialogIds.h"
 #include "resources/dialogs/security/GetLoginUsersDlgIds.h"
 #include "resources/dialogs/security/GroupDialogsIds.h"
@@ -48,7 +47,6 @@
 #include "support/ScannerEngine.h"
 #include "support/SharedStateLock.h"
 #include "support/StrategyFixture.h"
-#include "support/TempFiles.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 

@@ -45,17 +45,12 @@
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
 #include "shapes/Rectangle.h"
-#include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/PermissionKinds.h"
 #include "support/ScannerEngine.h"
-#include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
-#include "tags/Controller.h"
-#include "tags/ControllerList.h"
-#include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
 #include <gtest/gtest.h>

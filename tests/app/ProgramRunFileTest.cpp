@@ -25,7 +25,6 @@
 #include "resources/dialogs/settings/ShowProjectPathDialogIds.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
-#include "support/AlarmPointTesting.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -46,7 +45,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 

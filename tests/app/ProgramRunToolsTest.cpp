@@ -14,7 +14,6 @@
 #include "alarms/AlarmWindow.h"
 #include "app/ToolBar.h"
 #include "editor/MMIDrawWindow.h"
-#include "foundation/system/File.h"
 #include "foundation/text/Enumerations.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"

@@ -23,10 +23,10 @@
 #include "resources/dialogs/settings/WindowSelectionDialogsIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
 #include "support/EngineDefinitions.h"
 #include "support/ScannerEngine.h"
 #include "support/StrategyFixture.h"
-#include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 #include "tags/ControllerList.h"
 
