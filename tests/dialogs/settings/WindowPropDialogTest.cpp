@@ -366,6 +366,59 @@ TEST_F(WindowPropDialogTest, NamesAreTrimmedRequiredAndUnique)
     }
 }
 
+// The name becomes the caption of an 8-bit window and the project file
+// keeps it as 8-bit text, so a name with a character the ANSI code page has
+// no place for is refused at the name field in every mode: the copy of a
+// window so named under its own name too, which the duplicate test, reading
+// the source's caption in the code page's form, would otherwise miss. A
+// name the code page holds is compared with the captions in that form.
+TEST_F(WindowPropDialogTest, NamesTheCodePageCannotHoldAreRefused)
+{
+    constexpr const char* NotInCodePage =
+        "The name has characters that the system's 8-bit character set, in which the project "
+        "keeps window names, has no place for. Choose a name without them.";
+    constexpr const char* Exists = "A Window already exists with this name";
+    TConDrawWindow* omega = AddWindow(L"Omega \u03a9", 3);
+    TConDrawWindow* kessel = AddWindow(L"Kessel \u00fcberblick", 4);
+    const struct {
+        const char* What;
+        TConDrawWindow* Source;
+        int Mode;
+        const wchar_t* Typed;
+        const char* Refusal;
+    } cases[] = {
+        {"new", Pumps, TWindowPropDialog::NewWindow, L"Omega \u03a9", NotInCodePage},
+        {"new, one character outside", Pumps, TWindowPropDialog::NewWindow,
+         L"Kessel \u00fcberblick \u03a9", NotInCodePage},
+        {"new URL window", Pumps, TWindowPropDialog::NewUrlWindow, L"Omega \u03a9", NotInCodePage},
+        {"copy under the source's name", omega, TWindowPropDialog::CopyWindow, L"Omega \u03a9",
+         NotInCodePage},
+        {"properties, the name kept", omega, TWindowPropDialog::EditWindow, L"Omega \u03a9",
+         NotInCodePage},
+        {"copy of a name in the code page", kessel, TWindowPropDialog::CopyWindow,
+         L"Kessel \u00fcberblick", Exists},
+        {"new, in the code page", Pumps, TWindowPropDialog::NewWindow, L"Kessel \u00fcberblick 2",
+         nullptr},
+        {"properties, renamed into the code page", omega, TWindowPropDialog::EditWindow, L"Omega",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto record = RecordOf(c.Source);
+        auto dialog = Open(*record, c.Mode);
+        const HWND name = dialog->GetDlgItem(IDE_WINPROP_NAME);
+        SetWindowTextW(name, c.Typed);
+        BalloonRecorder balloons;
+        Press(*dialog, IDOK);
+        EXPECT_EQ(std::wstring(record->Name), c.Typed);
+        EXPECT_EQ(dialog->IsWindow(), c.Refusal != nullptr);
+        if (c.Refusal != nullptr)
+            balloons.ExpectOnlyError(name, "Name", c.Refusal);
+        else
+            EXPECT_TRUE(balloons.Calls().empty());
+    }
+}
+
 // Place and size read as signed numbers; a window is at least one pixel
 // wide and high.
 TEST_F(WindowPropDialogTest, PlaceTakesAnyNumberAndSizeAtLeastOne)
