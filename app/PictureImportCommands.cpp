@@ -43,10 +43,9 @@ void TConMainWindow::ImportPicture(const TPictureImport& kind)
     const TStringResource title(kind.TitleId);
     TVantikString file(MAX_PATH);
     TVantikString folder = PictureFolder();
-    if (ShowOpenFileDialog(file, filter, kind.FilterIndex, title,
-                           TStringResource(kind.ExtensionId), folder,
-                           kind.OwnedByWindow ? window->GetHandle() : Handle, kind.MustExist,
-                           false)
+    if (ShowOpenFileDialog(file, filter, kind.FilterIndex, title, TStringResource(kind.ExtensionId),
+                           folder, kind.OwnedByWindow ? window->GetHandle() : Handle,
+                           kind.MustExist)
         == 0)
         return;
     const std::string path = file.GetText();

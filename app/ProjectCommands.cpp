@@ -42,8 +42,8 @@ std::string AskForProjectFile(HWND owner, const TVantikString& title, const char
     filter.ReplaceChar('@', '\0');
     TVantikString file(MAX_PATH);
     TVantikString initialFolder(folder);
-    ShowOpenAnsiPathDialog(file, filter, 1, title, TStringResource(IDS_PROJECT_EXTENSION),
-                           initialFolder, owner, mustExist);
+    ShowOpenFileDialog(file, filter, 1, title, TStringResource(IDS_PROJECT_EXTENSION),
+                       initialFolder, owner, mustExist);
     return file.GetText();
 }
 

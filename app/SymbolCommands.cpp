@@ -128,7 +128,7 @@ void TConMainWindow::CmPasteFromFile()
     TVantikString folder = PictureFolder();
     if (ShowOpenFileDialog(file, SymbolFilter(), 0, TStringResource(IDS_PASTE_SYMBOL_TITLE),
                            TStringResource(IDS_SYMBOL_EXTENSION), folder, window->GetHandle(),
-                           false, false)
+                           false)
         == 0)
         return;
     const std::string path = file.GetText();

@@ -143,8 +143,7 @@ void TConMainWindow::CmImportWindow()
     TVantikString file(MAX_PATH);
     TVantikString folder = ExportedWindowFolder();
     if (ShowOpenFileDialog(file, ExportedWindowFilter(), 0, TVantikString(WindowImportTitle),
-                           TStringResource(IDS_EXPORTED_WINDOW_EXTENSION), folder, Handle, false,
-                           false)
+                           TStringResource(IDS_EXPORTED_WINDOW_EXTENSION), folder, Handle, false)
             != 0
         && !ReadImportedWindow(file))
         return;

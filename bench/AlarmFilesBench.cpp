@@ -34,7 +34,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +74,8 @@ void AddFilePoints(TAlarmPointDataBase& database, int count)
 // Every file dialog is answered with the path.
 void AnswerFileDialogsWith(const std::string& path)
 {
-    TFileNameDialogA::TestHook.Set([path](HWND, TFileNameDataA& data) {
-        std::strcpy(data.Ofn.lpstrFile, path.c_str());
+    TFileNameDialogW::TestHook.Set([path](HWND, TFileNameDataW& data) {
+        std::wcscpy(data.Ofn.lpstrFile, std::wstring(path.begin(), path.end()).c_str());
         return IDOK;
     });
 }

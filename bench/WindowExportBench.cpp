@@ -156,10 +156,6 @@ int main()
         std::wcscpy(data.Ofn.lpstrFile, std::wstring(path.begin(), path.end()).c_str());
         return IDOK;
     });
-    TFileNameDialogA::TestHook.Set([&path](HWND, TFileNameDataA& data) {
-        std::strcpy(data.Ofn.lpstrFile, path.c_str());
-        return IDOK;
-    });
     FrameProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
         frame->GetHandle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RenamingProcedure)));
 

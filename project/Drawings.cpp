@@ -1,6 +1,9 @@
 #include "project/Drawings.h"
 
+#include "foundation/text/TextBuffer.h"
+
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -8,16 +11,6 @@ namespace {
 // The room a caption is read into, terminator included: longer captions
 // are compared by their first 128 characters.
 constexpr int CaptionRoom = 129;
-
-void ReadCaption(HWND window, char (&caption)[CaptionRoom])
-{
-    GetWindowTextA(window, caption, CaptionRoom);
-}
-
-void ReadCaption(HWND window, wchar_t (&caption)[CaptionRoom])
-{
-    GetWindowTextW(window, caption, CaptionRoom);
-}
 
 // Whether a test answers non-zero for the window.
 auto Passing(TDrawingTest test, void* user)
@@ -132,26 +125,27 @@ TMMIDrawWindow* TDrawings::FirstVisible() const
     });
 }
 
-template <class TChar>
-TMMIDrawWindow* TDrawings::FindByCaptionOf(const TChar* text) const
+// The draw windows are 8-bit windows: their captions hold the name as the
+// ANSI code page gives it, so names are compared in that form. Reading the
+// caption wide would give the 8-bit form widened, which a name with a
+// character outside the code page never equals.
+TMMIDrawWindow* TDrawings::FindByCaption(const char* text) const
 {
     if (text == nullptr)
         return nullptr;
     return FirstIn(0, Count(), [text](const TMMIDrawWindow* window) {
         if (window == nullptr)
             return false;
-        TChar caption[CaptionRoom] = {};
-        ReadCaption(window->GetHandle(), caption);
-        return std::basic_string_view<TChar>(caption) == text;
+        char caption[CaptionRoom] = {};
+        GetWindowTextA(window->GetHandle(), caption, CaptionRoom);
+        return std::string_view(caption) == text;
     });
 }
 
 TMMIDrawWindow* TDrawings::FindByCaptionW(const wchar_t* text) const
 {
-    return FindByCaptionOf(text);
+    return text != nullptr ? FindByCaption(daskel::detail::WideToAnsi(text).c_str()) : nullptr;
 }
-
-TMMIDrawWindow* TDrawings::FindByCaption(const char* text) const { return FindByCaptionOf(text); }
 
 TMMIDrawWindow* TDrawings::FirstThat(TDrawingTest test, void* user) const
 {

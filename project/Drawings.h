@@ -57,7 +57,9 @@ class TDrawings : public Object, public TDrawWindowSet {
 
     // Look-ups at call time: the first created window of the id; the first
     // window shown and not minimized; the first window whose caption (its
-    // first 128 characters) equals the text exactly.
+    // first 128 characters) equals the text exactly. Captions are compared
+    // in the 8-bit form the windows hold them in: a wide text is taken in
+    // the form the ANSI code page gives it, as it became the caption.
     TMMIDrawWindow* FindById(int id) const override;
     TMMIDrawWindow* FirstVisible() const;
     TMMIDrawWindow* FindByCaptionW(const wchar_t* text) const;
@@ -98,8 +100,6 @@ class TDrawings : public Object, public TDrawWindowSet {
     TMMIDrawWindow* FirstIn(int from, int to, TMatch match) const;
     template <class TMatch>
     TMMIDrawWindow* LastIn(int from, int to, TMatch match) const;
-    template <class TChar>
-    TMMIDrawWindow* FindByCaptionOf(const TChar* text) const;
 
     std::vector<TMMIDrawWindow*> Windows;
 };

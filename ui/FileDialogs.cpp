@@ -27,27 +27,15 @@ struct TFileDialogKind;
 template <>
 struct TFileDialogKind<TVantikString> {
     using TChar = char;
-    using TDialog = TFileNameDialogA;
 };
 
 template <>
 struct TFileDialogKind<TVantikStringW> {
     using TChar = wchar_t;
-    using TDialog = TFileNameDialogW;
 };
 
 template <class TString>
 using TCharOf = typename TFileDialogKind<TString>::TChar;
-
-// The system call of one run; both forms of the structure.
-template <class TData, class TOpenFileName>
-int RunFileNameDialog(TData& data, BOOL(WINAPI* open)(TOpenFileName*),
-                      BOOL(WINAPI* save)(TOpenFileName*))
-{
-    const BOOL chosen = data.Save ? save(&data.Ofn) : open(&data.Ofn);
-    data.Error = chosen ? 0 : CommDlgExtendedError();
-    return chosen ? IDOK : IDCANCEL;
-}
 
 // The dialog's arguments as the callers give them.
 template <class TString>
@@ -61,6 +49,9 @@ struct TFileRequest {
     HWND Owner;
 };
 
+using TAnsiPathRequest = TFileRequest<TVantikString>;
+using TWideRequest = TFileRequest<TVantikStringW>;
+
 // A drive alone ("C:") opens at its root only with the backslash.
 template <class TString>
 void CompleteDriveFolder(TString& folder)
@@ -71,13 +62,10 @@ void CompleteDriveFolder(TString& folder)
 }
 
 // The description every open and save dialog starts from; the file buffer
-// is the caller's, all of it.
-template <class TString>
-typename TFileDialogKind<TString>::TDialog::TData Describe(const TFileRequest<TString>& request,
-                                                           DWORD flags)
+// is the request's, all of it. The initial folder is complete already.
+TFileNameDataW Describe(const TWideRequest& request, DWORD flags)
 {
-    CompleteDriveFolder(request.InitialFolder);
-    typename TFileDialogKind<TString>::TDialog::TData data;
+    TFileNameDataW data;
     auto& ofn = data.Ofn;
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = request.Owner;
@@ -95,12 +83,11 @@ typename TFileDialogKind<TString>::TDialog::TData Describe(const TFileRequest<TS
 // Runs the dialog and reports a failure. A buffer too small for the choice
 // holds the size the dialog wanted in its first characters, which must not
 // pass for a path: the buffer is emptied.
-template <class TString>
-int RunFileDialog(const TFileRequest<TString>& request, bool save, DWORD flags, int* firstName)
+int RunFileDialog(const TWideRequest& request, bool save, DWORD flags, int* firstName)
 {
     auto data = Describe(request, flags);
     data.Save = save;
-    const int result = TFileDialogKind<TString>::TDialog::Execute(data);
+    const int result = TFileNameDialogW::Execute(data);
     if (firstName != nullptr)
         *firstName = data.Ofn.nFileOffset;
     if (result == IDOK)
@@ -112,18 +99,17 @@ int RunFileDialog(const TFileRequest<TString>& request, bool save, DWORD flags, 
     return 0;
 }
 
+// A wide caller's request, its folder completed in the caller's string.
+int RunWideRequest(const TWideRequest& request, bool save, DWORD flags, int* firstName)
+{
+    CompleteDriveFolder(request.InitialFolder);
+    return RunFileDialog(request, save, flags, firstName);
+}
+
 DWORD OpenFlagsFor(bool mustExist, bool multiSelect)
 {
     return OpenFlags | OFN_ENABLESIZING | (mustExist ? OFN_FILEMUSTEXIST : 0)
         | (multiSelect ? OFN_ALLOWMULTISELECT : 0);
-}
-
-template <class TString>
-int OpenWithWaitCursor(const TFileRequest<TString>& request, bool mustExist, bool multiSelect,
-                       int* firstName)
-{
-    TWaitCursor wait;
-    return RunFileDialog(request, false, OpenFlagsFor(mustExist, multiSelect), firstName);
 }
 
 // A list of NUL-ended texts, ended by an empty one, in wide text.
@@ -144,58 +130,99 @@ TVantikStringW WideOf(const TVantikString& text)
     return text.GetText() != nullptr ? TVantikStringW(text.GetText()) : TVantikStringW(0);
 }
 
-// An 8-bit request run as the wide dialog, so that the name comes back as
-// the user chose it and not fitted to the ANSI code page; the name is taken
-// only when the code page holds it (TakeAnsiPath). A name refused empties
-// the caller's buffer, which the save dialogs' callers take for a cancel.
-int RunForAnsiPath(const TFileRequest<TVantikString>& request, bool save, DWORD flags)
-{
-    CompleteDriveFolder(request.InitialFolder);
-    const std::wstring filter =
-        request.Filter != nullptr ? WideList(request.Filter) : std::wstring();
-    TVantikStringW file(request.File.Capacity());
-    if (file.Capacity() > 0 && request.File.GetText() != nullptr)
-        std::wcsncpy(file.GetText(), daskel::detail::AnsiToWide(request.File.GetText()).c_str(),
-                     static_cast<std::size_t>(file.Capacity() - 1));
-    const TVantikStringW title = WideOf(request.Title);
-    const TVantikStringW defaultExtension = WideOf(request.DefaultExtension);
-    TVantikStringW initialFolder = WideOf(request.InitialFolder);
-    const int chosen = RunFileDialog<TVantikStringW>(
-        {file, request.Filter != nullptr ? filter.c_str() : nullptr, request.FilterIndex, title,
-         defaultExtension, initialFolder, request.Owner},
-        save, flags, nullptr);
-    if (chosen == 0)
-        return 0;
-    std::string path;
-    if (!TakeAnsiPath(request.Owner, file.GetText(), path)) {
-        if (request.File.Capacity() > 0)
-            request.File.GetText()[0] = '\0';
-        return 0;
+// An 8-bit request's texts widened for one run of the wide dialog: the file
+// buffer of the same capacity, starting from the caller's text. The request
+// must outlive it.
+class TWidenedRequest {
+  public:
+    explicit TWidenedRequest(const TAnsiPathRequest& request)
+        : Narrow(request), Filter(request.Filter != nullptr ? WideList(request.Filter) : L""),
+          File(request.File.Capacity()), Title(WideOf(request.Title)),
+          DefaultExtension(WideOf(request.DefaultExtension))
+    {
+        CompleteDriveFolder(request.InitialFolder);
+        InitialFolder = WideOf(request.InitialFolder);
+        if (File.Capacity() > 0 && request.File.GetText() != nullptr)
+            std::wcsncpy(File.GetText(), daskel::detail::AnsiToWide(request.File.GetText()).c_str(),
+                         static_cast<std::size_t>(File.Capacity() - 1));
     }
-    request.File.Assign(path.c_str(), 0);
-    return 1;
+
+    TWideRequest Wide()
+    {
+        return {File,
+                Narrow.Filter != nullptr ? Filter.c_str() : nullptr,
+                Narrow.FilterIndex,
+                Title,
+                DefaultExtension,
+                InitialFolder,
+                Narrow.Owner};
+    }
+    const wchar_t* Chosen() const { return File.GetText(); }
+
+    // The chosen path into the caller's buffer when the code page holds it;
+    // one it cannot hold is refused with its message (TakeAnsiPath) and
+    // empties the buffer. True when the path was taken.
+    bool TakeChoice() const
+    {
+        std::string path;
+        if (TakeAnsiPath(Narrow.Owner, Chosen(), path)) {
+            Narrow.File.Assign(path.c_str(), 0);
+            return true;
+        }
+        if (Narrow.File.Capacity() > 0)
+            Narrow.File.GetText()[0] = '\0';
+        return false;
+    }
+
+  private:
+    const TAnsiPathRequest& Narrow;
+    std::wstring Filter;
+    TVantikStringW File;
+    TVantikStringW Title;
+    TVantikStringW DefaultExtension;
+    TVantikStringW InitialFolder;
+};
+
+// The one road of every 8-bit file dialog: the request run as the wide
+// dialog, the choice taken only when the ANSI code page holds it.
+int RunForAnsiPath(const TAnsiPathRequest& request, bool save, DWORD flags)
+{
+    TWidenedRequest widened(request);
+    if (RunFileDialog(widened.Wide(), save, flags, nullptr) == 0)
+        return 0;
+    return widened.TakeChoice() ? 1 : 0;
+}
+
+int OpenForAnsiPath(const TAnsiPathRequest& request, bool mustExist)
+{
+    TWaitCursor wait;
+    return RunForAnsiPath(request, false, OpenFlagsFor(mustExist, false));
 }
 
 } // namespace
 
-int ShowSystemDialog(TFileNameDataA& data)
-{
-    return RunFileNameDialog(data, GetOpenFileNameA, GetSaveFileNameA);
-}
-
 int ShowSystemDialog(TFileNameDataW& data)
 {
-    return RunFileNameDialog(data, GetOpenFileNameW, GetSaveFileNameW);
+    const BOOL chosen = data.Save ? GetSaveFileNameW(&data.Ofn) : GetOpenFileNameW(&data.Ofn);
+    data.Error = chosen ? 0 : CommDlgExtendedError();
+    return chosen ? IDOK : IDCANCEL;
 }
 
 int ShowOpenFileDialog(TVantikString& file, const TVantikString& filter, int filterIndex,
                        const TVantikString& title, const TVantikString& defaultExtension,
-                       TVantikString& initialFolder, HWND owner, bool mustExist, bool multiSelect,
-                       int* firstName)
+                       TVantikString& initialFolder, HWND owner, bool mustExist)
 {
-    return OpenWithWaitCursor<TVantikString>(
+    return OpenForAnsiPath(
         {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner},
-        mustExist, multiSelect, firstName);
+        mustExist);
+}
+
+int ShowOpenFileDialogRawFilter(TVantikString& file, const char* filter, int filterIndex,
+                                const TVantikString& title, const TVantikString& defaultExtension,
+                                TVantikString& initialFolder, HWND owner, bool mustExist)
+{
+    return OpenForAnsiPath(
+        {file, filter, filterIndex, title, defaultExtension, initialFolder, owner}, mustExist);
 }
 
 int ShowOpenFileDialogW(TVantikStringW& file, const TVantikStringW& filter, int filterIndex,
@@ -203,35 +230,26 @@ int ShowOpenFileDialogW(TVantikStringW& file, const TVantikStringW& filter, int 
                         TVantikStringW& initialFolder, HWND owner, bool mustExist, bool multiSelect,
                         int* firstName)
 {
-    return OpenWithWaitCursor<TVantikStringW>(
-        {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner},
-        mustExist, multiSelect, firstName);
-}
-
-int ShowOpenFileDialogRawFilter(TVantikString& file, const char* filter, int filterIndex,
-                                const TVantikString& title, const TVantikString& defaultExtension,
-                                TVantikString& initialFolder, HWND owner, bool mustExist,
-                                bool multiSelect, int* firstName)
-{
-    return OpenWithWaitCursor<TVantikString>(
-        {file, filter, filterIndex, title, defaultExtension, initialFolder, owner}, mustExist,
-        multiSelect, firstName);
+    TWaitCursor wait;
+    return RunWideRequest(
+        {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner}, false,
+        OpenFlagsFor(mustExist, multiSelect), firstName);
 }
 
 int ShowOpenFileDialogPlain(TVantikString& file, const TVantikString& filter, int filterIndex,
                             const TVantikString& title, const TVantikString& defaultExtension,
                             TVantikString& initialFolder, HWND owner)
 {
-    return RunFileDialog<TVantikString>(
+    return RunForAnsiPath(
         {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner}, false,
-        OpenFlags, nullptr);
+        OpenFlags);
 }
 
 int ShowOpenFileDialogPlainW(TVantikStringW& file, const TVantikStringW& filter, int filterIndex,
                              const TVantikStringW& title, const TVantikStringW& defaultExtension,
                              TVantikStringW& initialFolder, HWND owner)
 {
-    return RunFileDialog<TVantikStringW>(
+    return RunWideRequest(
         {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner}, false,
         OpenFlags, nullptr);
 }
@@ -248,18 +266,16 @@ void ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
                                  const TVantikString& title, const TVantikString& defaultExtension,
                                  TVantikString& initialFolder, HWND owner)
 {
-    RunFileDialog<TVantikString>({file, filter, 1, title, defaultExtension, initialFolder, owner},
-                                 true, SaveFlags | OFN_ENABLESIZING, nullptr);
+    RunForAnsiPath({file, filter, 1, title, defaultExtension, initialFolder, owner}, true,
+                   SaveFlags | OFN_ENABLESIZING);
 }
 
-int ShowOpenAnsiPathDialog(TVantikString& file, const TVantikString& filter, int filterIndex,
-                           const TVantikString& title, const TVantikString& defaultExtension,
-                           TVantikString& initialFolder, HWND owner, bool mustExist)
+void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
+                         const TVantikStringW& title, const TVantikStringW& defaultExtension,
+                         TVantikStringW& initialFolder, HWND owner)
 {
-    TWaitCursor wait;
-    return RunForAnsiPath(
-        {file, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner}, false,
-        OpenFlagsFor(mustExist, false));
+    RunWideRequest({file, filter.GetText(), 1, title, defaultExtension, initialFolder, owner}, true,
+                   SaveFlags, nullptr);
 }
 
 void ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,
@@ -268,15 +284,6 @@ void ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantik
 {
     RunForAnsiPath({file, filter, 1, title, defaultExtension, initialFolder, owner}, true,
                    SaveAsFlags);
-}
-
-void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
-                         const TVantikStringW& title, const TVantikStringW& defaultExtension,
-                         TVantikStringW& initialFolder, HWND owner)
-{
-    RunFileDialog<TVantikStringW>(
-        {file, filter.GetText(), 1, title, defaultExtension, initialFolder, owner}, true, SaveFlags,
-        nullptr);
 }
 
 void BuildExtensionFilter(const TVantikString& extension, TVantikString& filter)
@@ -289,23 +296,31 @@ void BuildExtensionFilter(const TVantikString& extension, TVantikString& filter)
     filter.ReplaceChar('@', '\0');
 }
 
-// The full path goes to a buffer of our own; the caller gets the name.
+// The full path goes to a buffer of our own, checked as every 8-bit
+// dialog's choice is; the caller gets the name.
 int ShowOpenFileDialogInFolder(TVantikString& fileTitle, const TVantikString& filter,
                                int filterIndex, const TVantikString& title,
                                const TVantikString& defaultExtension, TVantikString& initialFolder,
                                HWND owner, HINSTANCE instance)
 {
     TVantikString path(255);
-    auto data = Describe<TVantikString>(
-        {path, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner},
-        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK);
-    data.Ofn.lpstrFileTitle = fileTitle.GetText();
-    data.Ofn.nMaxFileTitle = DWORD(fileTitle.Capacity());
+    const TAnsiPathRequest request{
+        path, filter.GetText(), filterIndex, title, defaultExtension, initialFolder, owner};
+    TWidenedRequest widened(request);
+    TVantikStringW name(fileTitle.Capacity());
+    auto data = Describe(
+        widened.Wide(), OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK);
+    data.Ofn.lpstrFileTitle = name.GetText();
+    data.Ofn.nMaxFileTitle = DWORD(name.Capacity());
     data.Ofn.hInstance = instance;
-    data.Ofn.lpTemplateName = MAKEINTRESOURCEA(IDD_OPEN_IN_FOLDER);
+    data.Ofn.lpTemplateName = MAKEINTRESOURCEW(IDD_OPEN_IN_FOLDER);
     data.Ofn.lpfnHook = SameFolderOpenHook;
-    if (TFileNameDialogA::Execute(data) == IDOK)
-        return 1;
-    ShowCommonDialogError(data.Error, owner);
-    return 0;
+    if (TFileNameDialogW::Execute(data) != IDOK) {
+        ShowCommonDialogError(data.Error, owner);
+        return 0;
+    }
+    if (!widened.TakeChoice())
+        return 0;
+    fileTitle.Assign(daskel::detail::WideToAnsi(name.GetText()).c_str(), 0);
+    return 1;
 }

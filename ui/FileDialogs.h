@@ -17,41 +17,44 @@
 #include <windows.h>
 #include <commdlg.h>
 
-// One run of GetOpenFileName or GetSaveFileName, 8-bit (OPENFILENAMEA) or
-// wide (OPENFILENAMEW). Error is the extended error of a failed run, 0 after
-// OK or a plain cancel.
-template <class TOpenFileName>
-struct TFileNameData {
+// One run of GetOpenFileNameW or GetSaveFileNameW: the program runs the
+// system's file dialogs wide only (below). Error is the extended error of a
+// failed run, 0 after OK or a plain cancel.
+struct TFileNameDataW {
     bool Save = false;
-    TOpenFileName Ofn = {};
+    OPENFILENAMEW Ofn = {};
     DWORD Error = 0;
 
     HWND Owner() const { return Ofn.hwndOwner; }
 };
-using TFileNameDataA = TFileNameData<OPENFILENAMEA>;
-using TFileNameDataW = TFileNameData<OPENFILENAMEW>;
-int ShowSystemDialog(TFileNameDataA& data);
 int ShowSystemDialog(TFileNameDataW& data);
-using TFileNameDialogA = TSystemDialog<TFileNameDataA>;
 using TFileNameDialogW = TSystemDialog<TFileNameDataW>;
 
-// Open dialogs: non-zero when the user chose a file, 0 on cancel or error
-// (an error is reported to the owner). With multiSelect the buffer receives
-// the folder and the names separated by NULs; firstName, when given,
-// receives the offset of the first name in the buffer after every run. They
-// show the wait cursor while they run.
+// The 8-bit forms are the dialogs of the program's own paths, which it
+// keeps as 8-bit text in the ANSI code page (the projects'). Every one runs
+// the wide dialog, so that the name comes back as the user chose it and not
+// fitted to the code page ("Ω" as "O", which names another folder or file),
+// and takes it only when the code page holds it. A name it cannot hold is
+// refused with a message naming it (TakeAnsiPath) and leaves the buffer
+// empty: the open dialogs answer 0, as for a cancel, and the save dialogs'
+// callers take the blank buffer for a cancel.
+//
+// Open dialogs: non-zero when the user chose a file, 0 on cancel, error or
+// refusal (an error is reported to the owner). They show the wait cursor
+// while they run. The wide form may allow multiple selection: its buffer
+// then receives the folder and the names separated by NULs; firstName, when
+// given, receives the offset of the first name in the buffer after every
+// run.
 int ShowOpenFileDialog(TVantikString& file, const TVantikString& filter, int filterIndex,
                        const TVantikString& title, const TVantikString& defaultExtension,
-                       TVantikString& initialFolder, HWND owner, bool mustExist, bool multiSelect,
-                       int* firstName = nullptr);
+                       TVantikString& initialFolder, HWND owner, bool mustExist);
+int ShowOpenFileDialogRawFilter(TVantikString& file, const char* filter, int filterIndex,
+                                const TVantikString& title, const TVantikString& defaultExtension,
+                                TVantikString& initialFolder, HWND owner, bool mustExist);
 int ShowOpenFileDialogW(TVantikStringW& file, const TVantikStringW& filter, int filterIndex,
                         const TVantikStringW& title, const TVantikStringW& defaultExtension,
                         TVantikStringW& initialFolder, HWND owner, bool mustExist, bool multiSelect,
                         int* firstName = nullptr);
-int ShowOpenFileDialogRawFilter(TVantikString& file, const char* filter, int filterIndex,
-                                const TVantikString& title, const TVantikString& defaultExtension,
-                                TVantikString& initialFolder, HWND owner, bool mustExist,
-                                bool multiSelect, int* firstName = nullptr);
 // The plain forms: no file-must-exist, no multiple selection, no sizing and
 // no wait cursor.
 int ShowOpenFileDialogPlain(TVantikString& file, const TVantikString& filter, int filterIndex,
@@ -73,18 +76,6 @@ void ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
 void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
                          const TVantikStringW& title, const TVantikStringW& defaultExtension,
                          TVantikStringW& initialFolder, HWND owner);
-
-// The dialogs of the program's own paths, which it keeps as 8-bit text in
-// the ANSI code page (the projects'): they run the wide dialog, so that the
-// name comes back as the user chose it and not fitted to the code page, and
-// take it only when the code page holds it. A name it cannot hold is
-// refused with a message naming it (TakeAnsiPath) and leaves the buffer
-// empty, which callers take for a cancel.
-//
-// The open dialog: like ShowOpenFileDialog without multiple selection.
-int ShowOpenAnsiPathDialog(TVantikString& file, const TVantikString& filter, int filterIndex,
-                           const TVantikString& title, const TVantikString& defaultExtension,
-                           TVantikString& initialFolder, HWND owner, bool mustExist);
 // The save dialog of Save As: like ShowSaveFileDialogRawFilter, but it asks
 // before an existing file is overwritten and never offers to create one.
 void ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,
@@ -97,8 +88,9 @@ void BuildExtensionFilter(const TVantikString& extension, TVantikString& filter)
 
 // An old-style open dialog on the template IDD_OPEN_IN_FOLDER of instance,
 // limited to the files of the initial folder (SameFolderOpenHook). The
-// caller's buffer receives the chosen file's name only. Non-zero when the
-// user chose a file; a failure is reported by ShowCommonDialogError.
+// caller's buffer receives the chosen file's name only, taken as the 8-bit
+// forms take a path. Non-zero when the user chose a file; a failure is
+// reported by ShowCommonDialogError.
 int ShowOpenFileDialogInFolder(TVantikString& fileTitle, const TVantikString& filter,
                                int filterIndex, const TVantikString& title,
                                const TVantikString& defaultExtension, TVantikString& initialFolder,

@@ -1,51 +1,40 @@
 #include "ui/FolderDialog.h"
 
-namespace {
+#include "foundation/system/AnsiPath.h"
 
-template <class TData, class TBrowseInfo, class TChar>
-int RunFolderBrowser(TData& data, PIDLIST_ABSOLUTE(WINAPI* browse)(TBrowseInfo*),
-                     BOOL(WINAPI* pathOf)(PCIDLIST_ABSOLUTE, TChar*))
+#include <string>
+
+int ShowSystemDialog(TBrowseFolderDataW& data)
 {
-    const PIDLIST_ABSOLUTE item = browse(&data.Info);
+    const PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&data.Info);
     if (item == nullptr)
         return IDCANCEL;
-    TChar path[MAX_PATH] = {};
-    if (!pathOf(item, path))
+    wchar_t path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListW(item, path))
         path[0] = 0;
     data.Path = path;
     CoTaskMemFree(item);
     return IDOK;
 }
 
-template <class TDialog, class TString>
-int Browse(TString& path, const TString& title)
-{
-    typename TDialog::TData data;
-    data.Info.lpszTitle = title.GetText();
-    if (TDialog::Execute(data) != IDOK)
-        return 0;
-    path.Assign(data.Path.c_str(), 0);
-    return -1;
-}
-
-} // namespace
-
-int ShowSystemDialog(TBrowseFolderDataA& data)
-{
-    return RunFolderBrowser(data, SHBrowseForFolderA, SHGetPathFromIDListA);
-}
-
-int ShowSystemDialog(TBrowseFolderDataW& data)
-{
-    return RunFolderBrowser(data, SHBrowseForFolderW, SHGetPathFromIDListW);
-}
-
 int BrowseForFolder(TVantikString& path, const TVantikString& title)
 {
-    return Browse<TFolderDialogA>(path, title);
+    TVantikStringW chosen(0);
+    if (BrowseForFolderW(chosen, TVantikStringW(title.GetText())) == 0)
+        return 0;
+    std::string folder;
+    if (!TakeAnsiPath(nullptr, chosen.GetText(), folder))
+        return 0;
+    path.Assign(folder.c_str(), 0);
+    return -1;
 }
 
 int BrowseForFolderW(TVantikStringW& path, const TVantikStringW& title)
 {
-    return Browse<TFolderDialogW>(path, title);
+    TBrowseFolderDataW data;
+    data.Info.lpszTitle = title.GetText();
+    if (TFolderDialogW::Execute(data) != IDOK)
+        return 0;
+    path.Assign(data.Path.c_str(), 0);
+    return -1;
 }

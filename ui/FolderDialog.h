@@ -1,6 +1,6 @@
 #pragma once
 // The shell's folder browser, as plain as it comes: the title only, no
-// owner, the desktop as root, no options.
+// owner, the desktop as root, no options. The program runs it wide only.
 
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
@@ -11,24 +11,22 @@
 
 #include <string>
 
-// One run of SHBrowseForFolder, 8-bit (BROWSEINFOA) or wide (BROWSEINFOW).
-// After OK, Path is the chosen folder's file-system path, empty for an item
-// that has none.
-template <class TBrowseInfo, class TChar>
-struct TBrowseFolderData {
-    TBrowseInfo Info = {};
-    std::basic_string<TChar> Path;
+// One run of SHBrowseForFolderW. After OK, Path is the chosen folder's
+// file-system path, empty for an item that has none.
+struct TBrowseFolderDataW {
+    BROWSEINFOW Info = {};
+    std::wstring Path;
 
     HWND Owner() const { return Info.hwndOwner; }
 };
-using TBrowseFolderDataA = TBrowseFolderData<BROWSEINFOA, char>;
-using TBrowseFolderDataW = TBrowseFolderData<BROWSEINFOW, wchar_t>;
-int ShowSystemDialog(TBrowseFolderDataA& data);
 int ShowSystemDialog(TBrowseFolderDataW& data);
-using TFolderDialogA = TSystemDialog<TBrowseFolderDataA>;
 using TFolderDialogW = TSystemDialog<TBrowseFolderDataW>;
 
 // -1 with the chosen folder's path in path (empty for a folder without
-// one), 0 on cancel with path unchanged.
+// one), 0 on cancel with path unchanged. The 8-bit form is for the
+// program's own paths, kept in the ANSI code page: as the 8-bit file
+// dialogs do (FileDialogs.h), it takes the folder only when the code page
+// holds its path; one it cannot hold is refused with a message naming it,
+// and the answer is 0 with path unchanged.
 int BrowseForFolder(TVantikString& path, const TVantikString& title);
 int BrowseForFolderW(TVantikStringW& path, const TVantikStringW& title);

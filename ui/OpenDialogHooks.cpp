@@ -49,7 +49,7 @@ const char RegisteredObject[] = "DaskelRegisteredObject";
 
 void TakeRegisteredObject(HWND dialog, LPARAM description)
 {
-    const auto* ofn = reinterpret_cast<const OPENFILENAMEA*>(description);
+    const auto* ofn = reinterpret_cast<const OPENFILENAMEW*>(description);
     if (ofn != nullptr && ofn->lCustData != 0)
         SetPropA(dialog, RegisteredObject, reinterpret_cast<HANDLE>(ofn->lCustData));
 }

@@ -96,7 +96,7 @@ void TAlarmPointListDialog::CmImportList()
     TVantikString path(AlarmListOpenPathSize);
     TVantikString folder = AlarmListProjectFolder();
     if (ShowOpenFileDialog(path, AlarmListFilter(), 0, TVantikString("Import Alarm Point"),
-                           TVantikString("*.TXT"), folder, MainFrameHandle(), false, false)
+                           TVantikString("*.TXT"), folder, MainFrameHandle(), false)
         != 0)
         ImportList(path.GetText());
     UpdateButtons();

@@ -105,7 +105,7 @@ void TAlarmPointListDialog::ImportSubfolderFile()
     TVantikString folder(TAlarmPoint::GetExportFolder().c_str());
     if (ShowOpenFileDialog(path, filter, 0, TStringResource(IDS_IMPORT_ALARM_POINT_TITLE),
                            TStringResource(IDS_EXPORTED_ALARM_POINT_EXTENSION), folder,
-                           MainFrameHandle(), false, false)
+                           MainFrameHandle(), false)
         == 0)
         return;
     std::unique_ptr<TAlarmPoint> point;

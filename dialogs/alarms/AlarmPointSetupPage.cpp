@@ -301,7 +301,7 @@ void TAlarmPointSetupPage::CmBrowseSound()
     TVantikString file(ApsSoundPathChars);
     if (ShowOpenFileDialog(file, filter, 1, TStringResource(IDS_APS_SOUND_TITLE).GetText(),
                            TStringResource(IDS_APS_SOUND_EXTENSION).GetText(), initialFolder,
-                           Handle, true, false)
+                           Handle, true)
         == 0)
         return;
     relativePathBox.Uncheck();

@@ -120,7 +120,7 @@ void TAlarmSetupSoundPage::Browse()
     TVantikString folder(SoundProjectFolder().c_str());
     TVantikString file(int(TAlarmSound::FileNameSize));
     if (ShowOpenFileDialog(file, filter, 0, title, extension, folder, MainFrameClientHandle(),
-                           false, false)
+                           false)
         == 0)
         return;
     sound.SetFileName(file.GetText());

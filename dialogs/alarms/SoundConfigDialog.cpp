@@ -154,7 +154,7 @@ void TSoundConfigDialog::Browse()
     TVantikString file(MAX_PATH + 1);
     const TVantikString extension(Item.GetFileKind() == TAlarmSound::MidiFile ? "MID" : "WAV");
     if (ShowOpenFileDialog(file, filter, 1, TVantikString("Select a Sound File"), extension,
-                           initialFolder, Handle, true, false)
+                           initialFolder, Handle, true)
         != 0) {
         Item.SetMakePathRelative(0);
         RelativeBox.Uncheck();

@@ -187,7 +187,7 @@ void TLaunchFields::BrowseCommand(const TLaunchBrowseRules& rules)
     if (ShowOpenFileDialog(file, filter, rules.FirstFilter ? 1 : filterIndex,
                            TVantikString("Application Manager Executable File Selection"),
                            TVantikString(defaultExtension), folder, Dialog.GetHandle(),
-                           rules.MustExist, false)
+                           rules.MustExist)
         == 0)
         return;
     const daskel::TFile chosen(file.GetText());

@@ -28,7 +28,7 @@ std::string ChooseStrategyFile(HWND owner, const char* currentPath, const char* 
     for (;;) {
         TVantikString file(MAX_PATH);
         TVantikString folder(FolderOf(currentPath).c_str());
-        ShowOpenFileDialog(file, filter, 1, title, extension, folder, owner, false, false);
+        ShowOpenFileDialog(file, filter, 1, title, extension, folder, owner, false);
         if (file.IsBlank())
             return {};
         if (TStrategyMgr::StrategyKind(daskel::TFile(file.GetText())) != TStrategyMgr::NoStrategy)

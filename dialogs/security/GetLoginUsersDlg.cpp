@@ -265,7 +265,7 @@ void TGetLoginUsersDlg::CmLoad()
     TVantikString file(MAX_PATH);
     TVantikString folder(project != nullptr ? project->GetFolder() : "");
     if (!ShowOpenFileDialogRawFilter(file, LoadFilter, 1, "Load Log-In User Information", "dklin",
-                                     folder, Handle, true, false)
+                                     folder, Handle, true)
         || file.IsBlank())
         return;
     if (!ReadUserFile(file.GetText())) {

@@ -3,6 +3,7 @@
 #include "dialogs/common/SetTransparencyDialog.h"
 #include "dialogs/security/PasswordDialog.h"
 #include "editor/ConDrawWindow.h"
+#include "foundation/system/AnsiPath.h"
 #include "foundation/system/SystemChecks.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikStringW.h"
@@ -20,6 +21,7 @@
 #include <climits>
 #include <cstdint>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -206,7 +208,12 @@ bool TWindowPropDialog::CanClose()
 }
 
 // Captions are compared exactly, so a window may change the letter case of
-// its own name. A new URL window's name is not compared.
+// its own name. A new URL window's name is not compared. The name becomes
+// the caption of an 8-bit window and is kept in the project file as 8-bit
+// text, so a name the ANSI code page cannot hold is refused: its fitted form
+// ("Omega O" for "Omega Ω") would name the window otherwise than its own
+// file does, and the next open would rename it after its file. The
+// duplicate test compares that 8-bit form with the captions.
 bool TWindowPropDialog::StoreName()
 {
     std::vector<wchar_t> typed(TWindowProperties::MaxNameLength + 1, L'\0');
@@ -219,9 +226,12 @@ bool TWindowPropDialog::StoreName()
     const TEditFieldCheck check(Handle, NameEdit, title.GetText());
     if (name.empty())
         return check.RefuseMissing(IDS_WINPROP_NAME_REQUIRED) != 0;
+    std::string stored;
+    if (!ExactAnsiText(name.c_str(), stored))
+        return check.Refuse(TStringResource(IDS_WINPROP_NAME_NOT_IN_CODE_PAGE).GetText()) != 0;
     const bool compared =
         Mode == NewWindow || Mode == CopyWindow || (Mode == EditWindow && name != InitialName);
-    if (compared && Windows != nullptr && Windows->FindByCaptionW(name.c_str()) != nullptr)
+    if (compared && Windows != nullptr && Windows->FindByCaption(stored.c_str()) != nullptr)
         return check.Refuse(TStringResource(IDS_WINPROP_NAME_EXISTS).GetText()) != 0;
     return true;
 }

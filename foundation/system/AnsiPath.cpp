@@ -16,27 +16,27 @@ constexpr wchar_t PathPlace[] = L"%s";
 
 // Under UTF-8 as the ANSI code page every character has its place, and the
 // system takes no question about replaced characters.
-bool ExactAnsiPath(const wchar_t* path, std::string& ansi)
+bool ExactAnsiText(const wchar_t* text, std::string& ansi)
 {
     ansi.clear();
-    const int length = path != nullptr ? static_cast<int>(std::wcslen(path)) : 0;
+    const int length = text != nullptr ? static_cast<int>(std::wcslen(text)) : 0;
     if (length == 0)
         return true;
     const bool utf8 = GetACP() == CP_UTF8;
     const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     BOOL replaced = FALSE;
     BOOL* const asked = utf8 ? nullptr : &replaced;
-    const int size = WideCharToMultiByte(CP_ACP, flags, path, length, nullptr, 0, nullptr, asked);
+    const int size = WideCharToMultiByte(CP_ACP, flags, text, length, nullptr, 0, nullptr, asked);
     if (size <= 0 || replaced)
         return false;
     ansi.resize(static_cast<std::size_t>(size));
-    WideCharToMultiByte(CP_ACP, flags, path, length, ansi.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, flags, text, length, ansi.data(), size, nullptr, nullptr);
     return true;
 }
 
 bool TakeAnsiPath(HWND owner, const wchar_t* path, std::string& ansi)
 {
-    if (ExactAnsiPath(path, ansi))
+    if (ExactAnsiText(path, ansi))
         return true;
     std::wstring text = TStringResourceW(IDS_PATH_NOT_IN_CODE_PAGE).GetText();
     const std::size_t place = text.find(PathPlace);

@@ -12,7 +12,6 @@
 #include "support/DialogDriving.h"
 
 #include <cstdint>
-#include <cstring>
 
 const char* const FrameTitle = "Daskel Configurator Basic-";
 
@@ -146,11 +145,11 @@ std::size_t UndoSteps(const TConMainWindow& frame)
     return frame.GetUndoManager() != nullptr ? frame.GetUndoManager()->GetUndoList().size() : 0;
 }
 
-std::string FilterOf(const char* filter)
+std::string FilterOf(const std::vector<std::string>& entries)
 {
     std::string text;
-    for (const char* part = filter; part != nullptr && *part != '\0'; part += std::strlen(part) + 1)
-        text += std::string(part) + "|";
+    for (const std::string& entry : entries)
+        text += entry + "|";
     return text;
 }
 

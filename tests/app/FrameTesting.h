@@ -82,9 +82,8 @@ bool ShowsProjectMenu(HWND frame);
 std::string CaptionOf(HWND window);
 // The steps the frame's undo history holds; 0 without one.
 std::size_t UndoSteps(const TConMainWindow& frame);
-// A file dialog's filter, its entries each followed by '|', up to the empty
-// entry that ends them.
-std::string FilterOf(const char* filter);
+// A file dialog's filter entries, each followed by '|'.
+std::string FilterOf(const std::vector<std::string>& entries);
 
 class FrameTest : public testing::Test {
   protected:

@@ -8,11 +8,11 @@
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoManager.h"
 #include "resources/app/MenuCommandIds.h"
-#include "shapes/Picture.h"
 #include "shapes/Chosen.h"
+#include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
 #include "shapes/TestPictures.h"
-#include "support/CommonDialogRecorder.h"
+#include "support/FileNameDialogAnswer.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,20 +59,17 @@ class PictureImportCommandsTest : public FrameTest {
     // The command with its dialog answered by the path (empty: cancel).
     DialogSeen Run(UINT command, const std::string& path)
     {
-        DialogSeen seen;
-        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-            seen = {data.Ofn.lpstrTitle,
-                    data.Ofn.lpstrDefExt,
-                    FilterOf(data.Ofn.lpstrFilter),
-                    data.Ofn.nFilterIndex,
-                    (data.Ofn.Flags & OFN_FILEMUSTEXIST) != 0,
-                    data.Ofn.hwndOwner,
-                    data.Ofn.lpstrInitialDir != nullptr ? data.Ofn.lpstrInitialDir : ""};
-            std::strcpy(data.Ofn.lpstrFile, path.c_str());
-            return path.empty() ? IDCANCEL : IDOK;
-        });
+        FileNameDialogAnswer dialog;
+        dialog.Answer = path;
         Frame->SendMessage(WM_COMMAND, command, 0);
-        return seen;
+        const FileNameDialogAnswer::TOffer& offer = dialog.Seen();
+        return {offer.Title,
+                offer.Extension,
+                FilterOf(offer.Filter),
+                offer.FilterIndex,
+                (offer.Flags & OFN_FILEMUSTEXIST) != 0,
+                offer.Owner,
+                offer.Folder};
     }
     std::vector<TGraphic*> Contents() const { return MembersOf(*Window->GetContents()); }
 

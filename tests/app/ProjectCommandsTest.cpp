@@ -15,10 +15,13 @@
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/security/PasswordDialogIds.h"
 #include "resources/dialogs/settings/ShowProjectPathDialogIds.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 #include "support/TempFiles.h"
 #include "trends/SnapshotDOMgr.h"
 #include "ui/FileDialogs.h"
@@ -304,6 +307,43 @@ TEST_F(FrameTest, APathTheCodePageCannotHoldIsRefusedNamingIt)
         EXPECT_EQ(CaptionOf(frame.GetHandle()), FrameTitle + (" " + plant));
         EXPECT_EQ(RecentList(Settings)[0], plant);
         EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Plant.UUI"}));
+    }
+}
+
+// The frame's other file commands keep their paths as 8-bit text too: a
+// file chosen under a name the code page cannot hold is refused with the
+// message naming it, and nothing is read, written or changed.
+TEST_F(FrameTest, AFileNamedOutsideTheCodePageIsRefusedByEveryFileCommand)
+{
+    StartWithoutProject();
+    TConDrawWindow& window = *GiveProject({1}).front();
+    Frame->ActivateDrawWindow(0, 1);
+    window.GetContents()->Add(new TRectangle(10, 10, 40, 30, 1));
+    SelectAt(window, {0});
+    const TempFolder folder("FileChoiceRefusal");
+    const struct {
+        const char* Command;
+        UINT Id;
+        const wchar_t* Name;
+    } cases[] = {
+        {"Copy Symbol to File", CM_COPY_TO_FILE, L"Pump \u03a9.SMB"},
+        {"Paste Symbol from File", CM_PASTE_FROM_FILE, L"Pump \u03a9.SMB"},
+        {"Import MetaFile", CM_IMPORT_METAFILE, L"Pump \u03a9.EMF"},
+        {"Import JPEG", CM_IMPORT_JPEG, L"Pump \u03a9.JPG"},
+        {"Import GIF", CM_IMPORT_GIF, L"Pump \u03a9.GIF"},
+        {"Import PNG", CM_IMPORT_PNG, L"Pump \u03a9.PNG"},
+        {"Export Window", CM_EXPORT_WINDOW, L"Pump \u03a9.ixw"},
+        {"Import Window", CM_IMPORT_WINDOW, L"Pump \u03a9.ixw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        const std::size_t undoSteps = UndoSteps(*Frame);
+        ExpectChoiceRefused(Widen(folder.Path()) + L"\\" + c.Name, [&] { Send(c.Id); });
+        EXPECT_TRUE(folder.Entries().empty()) << "nothing written";
+        EXPECT_EQ(Frame->Project()->Drawings->Count(), 1) << "no window imported";
+        EXPECT_EQ(window.GetContents()->GetCount(), 1) << "nothing pasted or imported";
+        EXPECT_EQ(UndoSteps(*Frame), undoSteps);
+        EXPECT_EQ(Frame->GetActiveDrawWindow(), &window);
     }
 }
 

@@ -16,8 +16,8 @@
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
 #include "shapes/Rectangle.h"
-#include "support/CommonDialogRecorder.h"
 #include "support/FailingFileOperations.h"
+#include "support/FileNameDialogAnswer.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -85,15 +85,12 @@ class SymbolCommandsTest : public FrameTest {
     // The command with its file dialog answered by the path (empty: cancel).
     FileDialogSeen Run(UINT command, const std::string& path)
     {
-        FileDialogSeen seen;
-        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-            seen = {data.Ofn.lpstrTitle, data.Ofn.lpstrDefExt, FilterOf(data.Ofn.lpstrFilter),
-                    data.Ofn.nFilterIndex, data.Ofn.Flags, data.Ofn.hwndOwner};
-            std::strcpy(data.Ofn.lpstrFile, path.c_str());
-            return path.empty() ? IDCANCEL : IDOK;
-        });
+        FileNameDialogAnswer dialog;
+        dialog.Answer = path;
         Frame->SendMessage(WM_COMMAND, command, 0);
-        return seen;
+        const FileNameDialogAnswer::TOffer& offer = dialog.Seen();
+        return {offer.Title,       offer.Extension, FilterOf(offer.Filter),
+                offer.FilterIndex, offer.Flags,     offer.Owner};
     }
 
     TempFolder Folder{"SymbolFiles"};

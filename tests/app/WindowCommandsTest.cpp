@@ -28,13 +28,17 @@
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "trends/XYPlot.h"
+#include "ui/FileDialogs.h"
 
 #include "shapes/GifFixtures.h"
 #include "support/AlarmPointTesting.h"
+#include "support/BalloonRecorder.h"
+#include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ResourceLimits.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +162,53 @@ TEST_F(WindowCommandsTest, NewWindowIsShownActiveAndOneStepThatUndoRemoves)
     EXPECT_EQ(Project().Drawings->IndexOf(made), -1);
     EXPECT_GE(Project().DeletedWindows->IndexOf(made), 0);
     EXPECT_EQ(Active(), windows[0]);
+}
+
+// The project file keeps a window's name as 8-bit text and the window file
+// keeps it wide; a name the two would keep differently was taken for
+// another window's at the next open, which named the window after its file
+// instead. New Window refuses a name the ANSI code page cannot hold at the
+// field, and a name it holds ("\u00fc") is the window's name again once the
+// project is saved and opened.
+TEST_F(WindowCommandsTest, ANameInTheCodePageOutlivesSaveAndOpen)
+{
+    Open({1}, {L"Pumps"});
+    const TempFolder folder("WindowNames");
+    const std::string path = folder.In("Plant.UUI");
+    Project().ProjectFile->SetPath(path.c_str());
+    const std::wstring kept = L"Kessel \u00fcberblick";
+    bool refusedStaysOpen = false;
+    {
+        BalloonRecorder balloons;
+        RunWithDialog(CM_NEW_WINDOW, "New Window", [&](HWND dialog) {
+            SetDlgItemTextW(dialog, IDE_WINPROP_NAME, (kept + L" \u03a9").c_str());
+            Press(dialog, IDOK);
+            refusedStaysOpen = IsWindowVisible(dialog) != FALSE;
+            if (!refusedStaysOpen)
+                return;
+            SetDlgItemTextW(dialog, IDE_WINPROP_NAME, kept.c_str());
+            Press(dialog, IDOK);
+        });
+        EXPECT_TRUE(refusedStaysOpen);
+        EXPECT_EQ(balloons.Calls().size(), 1u);
+    }
+    Send(CM_SAVE_PROJECT);
+    ASSERT_FALSE(Project().IsModified());
+    {
+        CommonDialogRecorder<TFileNameDialogW> dialog([&path](TFileNameDataW& data) {
+            lstrcpynW(data.Ofn.lpstrFile, Widen(path).c_str(), int(data.Ofn.nMaxFile));
+            return IDOK;
+        });
+        Send(CM_OPEN_PROJECT);
+    }
+    ASSERT_NE(Frame->Project(), nullptr);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < Project().Drawings->Count(); ++i)
+        names.push_back(Project().Drawings->At(i)->GetTitleW());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Pumps", kept}));
+    TConDrawWindow* reopened = WindowNamed(kept.c_str());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(std::wstring(reopened->GetProperties()->Name), kept);
 }
 
 // Cancel makes nothing; with every id taken New and Copy give the message,

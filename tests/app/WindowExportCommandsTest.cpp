@@ -213,9 +213,9 @@ class WindowExportCommands : public FrameTest {
     FileNameSeen Import(const std::string& path, const std::string& mapping)
     {
         FileNameSeen seen;
-        CommonDialogRecorder<TFileNameDialogA> dialog([&](TFileNameDataA& data) {
-            seen = {data.Ofn.lpstrTitle, data.Ofn.lpstrDefExt, data.Ofn.Flags};
-            std::strcpy(data.Ofn.lpstrFile, path.c_str());
+        CommonDialogRecorder<TFileNameDialogW> dialog([&](TFileNameDataW& data) {
+            seen = {Narrow(data.Ofn.lpstrTitle), Narrow(data.Ofn.lpstrDefExt), data.Ofn.Flags};
+            std::wcscpy(data.Ofn.lpstrFile, Widen(path).c_str());
             return path.empty() ? IDCANCEL : IDOK;
         });
         WhenShown mappingDialog(WecMappingCaption, [&mapping, this](HWND shown) {

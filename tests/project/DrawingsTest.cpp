@@ -304,6 +304,33 @@ TEST(Drawings, FindByCaptionComparesTheFirst128Characters)
     EXPECT_EQ(set.Windows.FindByCaptionW(nullptr), nullptr);
 }
 
+// The draw windows are 8-bit windows: a name becomes their caption in the
+// form the ANSI code page gives it ("Omega O" for "Omega \u03a9"), and a wide
+// name is looked up in that form, so a window is found by the name it was
+// given, in the code page or not.
+TEST(Drawings, FindByCaptionComparesNamesAsTheCaptionsHoldThem)
+{
+    TCountedSet set(2);
+    for (TMMIDrawWindow* window : set.Made)
+        ASSERT_TRUE(window->Create());
+    SetWindowTextW(set.Made[0]->GetHandle(), L"Kessel \u00fcberblick");
+    SetWindowTextW(set.Made[1]->GetHandle(), L"Omega \u03a9");
+    const struct {
+        const wchar_t* Wide;
+        const char* Narrow;
+        TMMIDrawWindow* Found;
+    } cases[] = {
+        {L"Kessel \u00fcberblick", "Kessel \374berblick", set.Made[0]},
+        {L"Omega \u03a9", "Omega O", set.Made[1]},
+        {L"Kessel uberblick", "Kessel uberblick", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Narrow);
+        EXPECT_EQ(set.Windows.FindByCaptionW(c.Wide), c.Found);
+        EXPECT_EQ(set.Windows.FindByCaption(c.Narrow), c.Found);
+    }
+}
+
 TEST(Drawings, FirstVisibleSkipsHiddenAndMinimizedWindows)
 {
     TCountedSet set(4);

@@ -10,9 +10,7 @@ void InstallUnexpectedCommonDialogHooks()
 {
     InstallUnexpectedCommonDialogHook<owl::TChooseFontDialog>();
     InstallUnexpectedCommonDialogHook<owl::TPrintDialog>();
-    InstallUnexpectedCommonDialogHook<TFileNameDialogA>();
     InstallUnexpectedCommonDialogHook<TFileNameDialogW>();
     InstallUnexpectedCommonDialogHook<TColorDialog>();
-    InstallUnexpectedCommonDialogHook<TFolderDialogA>();
     InstallUnexpectedCommonDialogHook<TFolderDialogW>();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Stands in for the user at the narrow file-name dialogs a test causes: keeps
-// what the last one offered and picks the test's answer, or cancels while
-// the answer is empty.
+// Stands in for the user at the file-name dialogs a test causes: keeps what
+// the last one offered and picks the test's answer, or cancels while the
+// answer is empty. The program runs the dialogs wide; the offer's texts are
+// given in the ANSI code page, as the 8-bit callers passed them.
 
+#include "foundation/text/TextBuffer.h"
 #include "ui/FileDialogs.h"
 
 #include "support/CommonDialogRecorder.h"
@@ -24,34 +26,42 @@ class FileNameDialogAnswer {
         HWND Owner = nullptr;
     };
 
-    // The file the next dialogs choose; empty cancels them.
+    // The file the next dialogs choose, in the ANSI code page; empty cancels
+    // them. WideAnswer, when set, is chosen instead: a name the code page
+    // may not hold.
     std::string Answer;
+    std::wstring WideAnswer;
 
     const TOffer& Seen() const { return Offer; }
     // The owner window of each run.
     const std::vector<HWND>& Calls() const { return Recorder.Calls(); }
 
   private:
-    static const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+    static std::string Narrowed(const wchar_t* text)
+    {
+        return text != nullptr ? daskel::detail::WideToAnsi(text) : std::string();
+    }
 
     TOffer Offer;
-    CommonDialogRecorder<TFileNameDialogA> Recorder{[this](TFileNameDataA& data) {
-        const OPENFILENAMEA& ofn = data.Ofn;
+    CommonDialogRecorder<TFileNameDialogW> Recorder{[this](TFileNameDataW& data) {
+        const OPENFILENAMEW& ofn = data.Ofn;
         Offer = {data.Save,
-                 TextOrEmpty(ofn.lpstrTitle),
-                 TextOrEmpty(ofn.lpstrDefExt),
-                 TextOrEmpty(ofn.lpstrInitialDir),
+                 Narrowed(ofn.lpstrTitle),
+                 Narrowed(ofn.lpstrDefExt),
+                 Narrowed(ofn.lpstrInitialDir),
                  {},
                  ofn.nFilterIndex,
                  ofn.Flags,
                  ofn.nMaxFile,
                  ofn.hwndOwner};
-        for (const char* part = ofn.lpstrFilter; part != nullptr && *part != '\0';
-             part += lstrlenA(part) + 1)
-            Offer.Filter.push_back(part);
-        if (Answer.empty())
+        for (const wchar_t* part = ofn.lpstrFilter; part != nullptr && *part != L'\0';
+             part += lstrlenW(part) + 1)
+            Offer.Filter.push_back(Narrowed(part));
+        const std::wstring chosen =
+            !WideAnswer.empty() ? WideAnswer : daskel::detail::AnsiToWide(Answer.c_str());
+        if (chosen.empty())
             return IDCANCEL;
-        lstrcpynA(data.Ofn.lpstrFile, Answer.c_str(), int(data.Ofn.nMaxFile));
+        lstrcpynW(data.Ofn.lpstrFile, chosen.c_str(), int(data.Ofn.nMaxFile));
         return IDOK;
     }};
 };

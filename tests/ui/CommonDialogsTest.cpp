@@ -13,6 +13,7 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/MouseHolder.h"
+#include "support/PathRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -127,18 +128,18 @@ TEST_F(ColorDialog, FailureIsReported)
 
 TEST(FolderDialog, ShowsOnlyTheTitleAndGivesTheChosenPath)
 {
-    BROWSEINFOA seen = {};
-    std::string title;
-    CommonDialogRecorder<TFolderDialogA> dialogs([&](TBrowseFolderDataA& data) {
+    BROWSEINFOW seen = {};
+    std::wstring title;
+    CommonDialogRecorder<TFolderDialogW> dialogs([&](TBrowseFolderDataW& data) {
         seen = data.Info;
         title = data.Info.lpszTitle;
-        data.Path = "C:\\Snapshots";
+        data.Path = L"C:\\Sn\u00e4pshots";
         return IDOK;
     });
     TVantikString path("");
-    EXPECT_EQ(BrowseForFolder(path, "Select Snapshots Directory"), -1);
-    EXPECT_STREQ(path.GetText(), "C:\\Snapshots");
-    EXPECT_EQ(title, "Select Snapshots Directory");
+    EXPECT_EQ(BrowseForFolder(path, "Select Sn\xe4pshots Directory"), -1);
+    EXPECT_STREQ(path.GetText(), "C:\\Sn\xe4pshots");
+    EXPECT_EQ(title, L"Select Sn\u00e4pshots Directory");
     EXPECT_EQ(seen.hwndOwner, nullptr);
     EXPECT_EQ(seen.pidlRoot, nullptr);
     EXPECT_EQ(seen.ulFlags, 0u);
@@ -158,18 +159,40 @@ TEST(FolderDialog, AFolderWithoutAPathGivesAnEmptyOne)
 
 TEST(FolderDialog, CancelLeavesThePath)
 {
-    CommonDialogRecorder<TFolderDialogA> dialogs([](TBrowseFolderDataA& data) {
-        data.Path = "C:\\Ignored";
+    CommonDialogRecorder<TFolderDialogW> dialogs([](TBrowseFolderDataW& data) {
+        data.Path = L"C:\\Ignored";
         return IDCANCEL;
     });
     TVantikString path("C:\\Before");
     EXPECT_EQ(BrowseForFolder(path, "Select Download File Directory"), 0);
     EXPECT_STREQ(path.GetText(), "C:\\Before");
 
-    CommonDialogRecorder<TFolderDialogW> wide([](TBrowseFolderDataW&) { return IDCANCEL; });
     TVantikStringW widePath(L"C:\\Before");
     EXPECT_EQ(BrowseForFolderW(widePath, L"Title"), 0);
     EXPECT_EQ(std::wstring(widePath.GetText()), L"C:\\Before");
+}
+
+// The program keeps the working folder as 8-bit text: a folder whose path
+// the ANSI code page cannot hold is refused with the message naming it, as
+// the file dialogs refuse such a path, and the path stays; the wide form
+// takes it as chosen.
+TEST(FolderDialog, AFolderTheCodePageCannotHoldIsRefused)
+{
+    const std::wstring chosen = L"C:\\Plant \u03a9\\Tools";
+    CommonDialogRecorder<TFolderDialogW> dialogs([&chosen](TBrowseFolderDataW& data) {
+        data.Path = chosen;
+        return IDOK;
+    });
+    MessageBoxRecorder boxes;
+    TVantikString path("C:\\Before");
+    EXPECT_EQ(BrowseForFolder(path, "Working Directory Selection"), 0);
+    EXPECT_STREQ(path.GetText(), "C:\\Before");
+    testing_support::ExpectOnlyPathRefusal(boxes, chosen);
+
+    TVantikStringW widePath(L"C:\\Before");
+    EXPECT_EQ(BrowseForFolderW(widePath, L"Title"), -1);
+    EXPECT_EQ(std::wstring(widePath.GetText()), chosen);
+    EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
 TEST(PrintDialogs, PrintReturnsThePrintersDeviceContext)

@@ -9,6 +9,8 @@
 #include "resources/foundation/StringIds.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 #include "ui/OpenDialogHooks.h"
 
 #include <gtest/gtest.h>
@@ -21,35 +23,35 @@
 #include <vector>
 
 using namespace std::string_literals;
+using testing_support::Narrow;
 
 namespace {
 
 // A NUL-separated list up to and including its closing double NUL; empty
 // for none.
-template <class TChar>
-std::basic_string<TChar> ListText(const TChar* list)
+std::wstring ListText(const wchar_t* list)
 {
     if (list == nullptr)
         return {};
     std::size_t n = 0;
     while (n < 1000 && !(list[n] == 0 && list[n + 1] == 0))
         ++n;
-    return std::basic_string<TChar>(list, n + 2);
+    return std::wstring(list, n + 2);
 }
 
-template <class TChar>
-std::wstring Widened(const TChar* text)
+std::wstring Widened(const char* text)
 {
     std::wstring wide;
     for (; text != nullptr && *text != 0; ++text)
-        wide += wchar_t(*text);
+        wide += wchar_t(static_cast<unsigned char>(*text));
     return wide;
 }
 
-// One run of a file dialog as the system would have got it, 8-bit texts
-// widened.
+std::wstring TextOrEmpty(const wchar_t* text) { return text != nullptr ? text : L""; }
+
+// One run of the file dialog as the system would have got it: the program
+// runs it wide only.
 struct TSeenRun {
-    bool Wide;
     bool Save;
     HWND Owner;
     DWORD Flags;
@@ -63,20 +65,17 @@ struct TSeenRun {
     bool NoExtras; // no custom filter, file title, template or hook
 };
 
-template <class TOpenFileName>
-TSeenRun Seen(const TFileNameData<TOpenFileName>& data)
+TSeenRun Seen(const TFileNameDataW& data)
 {
-    const TOpenFileName& ofn = data.Ofn;
-    const auto filter = ListText(ofn.lpstrFilter);
-    return {sizeof(*ofn.lpstrFile) == 2,
-            data.Save,
+    const OPENFILENAMEW& ofn = data.Ofn;
+    return {data.Save,
             ofn.hwndOwner,
             ofn.Flags,
-            std::wstring(filter.begin(), filter.end()),
+            ListText(ofn.lpstrFilter),
             ofn.nFilterIndex,
-            Widened(ofn.lpstrTitle),
-            Widened(ofn.lpstrDefExt),
-            Widened(ofn.lpstrInitialDir),
+            TextOrEmpty(ofn.lpstrTitle),
+            TextOrEmpty(ofn.lpstrDefExt),
+            TextOrEmpty(ofn.lpstrInitialDir),
             ofn.lpstrFile,
             ofn.nMaxFile,
             ofn.lpstrCustomFilter == nullptr && ofn.lpstrFileTitle == nullptr
@@ -84,22 +83,26 @@ TSeenRun Seen(const TFileNameData<TOpenFileName>& data)
                 && ofn.lStructSize == sizeof ofn};
 }
 
-// Records every file dialog of either width and answers it with Answer
-// (for 8-bit runs) or AnswerW; without an answer, a plain cancel.
+// Records every file dialog and answers it with Answer; without an answer,
+// a plain cancel.
 class FileDialogs : public testing::Test {
   protected:
     std::vector<TSeenRun> Runs;
-    std::function<int(TFileNameDataA&)> Answer;
-    std::function<int(TFileNameDataW&)> AnswerW;
+    std::function<int(TFileNameDataW&)> Answer;
+
+    // Answers the dialogs with the path.
+    void Choose(const std::wstring& path)
+    {
+        Answer = [path](TFileNameDataW& data) {
+            lstrcpynW(data.Ofn.lpstrFile, path.c_str(), int(data.Ofn.nMaxFile));
+            return IDOK;
+        };
+    }
 
   private:
-    CommonDialogRecorder<TFileNameDialogA> Narrow{[this](TFileNameDataA& data) {
+    CommonDialogRecorder<TFileNameDialogW> Recorder{[this](TFileNameDataW& data) {
         Runs.push_back(Seen(data));
         return Answer ? Answer(data) : IDCANCEL;
-    }};
-    CommonDialogRecorder<TFileNameDialogW> Wide{[this](TFileNameDataW& data) {
-        Runs.push_back(Seen(data));
-        return AnswerW ? AnswerW(data) : IDCANCEL;
     }};
 };
 
@@ -148,7 +151,7 @@ TEST_F(FileDialogs, FiltersReachTheDialogAsNulSeparatedLists)
         Runs.clear();
         TVantikString file(260);
         TVantikString folder("");
-        ShowOpenFileDialog(file, FilterOf(c.id), 1, "Open", "", folder, nullptr, true, false);
+        ShowOpenFileDialog(file, FilterOf(c.id), 1, "Open", "", folder, nullptr, true);
         ASSERT_EQ(Runs.size(), 1u);
         EXPECT_EQ(Runs[0].Filter, c.list);
     }
@@ -173,6 +176,8 @@ TEST_F(FileDialogs, ExtensionFilterListsTheExtensionThenAllFiles)
     }
 }
 
+// Every form runs the wide dialog: the 8-bit ones for the program's own
+// paths too (DialogsOfTheProgramsPathsTakeOnlyWhatTheCodePageHolds).
 TEST_F(FileDialogs, EachFormHasItsFlags)
 {
     TVantikString file(260);
@@ -184,46 +189,35 @@ TEST_F(FileDialogs, EachFormHasItsFlags)
     struct Case {
         const char* form;
         std::function<void()> call;
-        bool wide;
         bool save;
         DWORD flags;
     };
     const Case cases[] = {
-        {"open",
-         [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, false, false); }, false,
+        {"open", [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, false); },
          false, OpenBase | OFN_ENABLESIZING},
         {"open, must exist",
-         [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, true, false); }, false,
-         false, OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST},
-        {"open, several",
-         [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, false, true); }, false,
-         false, OpenBase | OFN_ENABLESIZING | OFN_ALLOWMULTISELECT},
+         [&] { ShowOpenFileDialog(file, filter, 1, "", "", folder, nullptr, true); }, false,
+         OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST},
         {"open wide, must exist, several",
          [&] { ShowOpenFileDialogW(fileW, filterW, 1, L"", L"", folderW, nullptr, true, true); },
-         true, false, OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT},
+         false, OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT},
         {"open, raw filter",
-         [&] {
-             ShowOpenFileDialogRawFilter(file, "A\0*.a\0\0", 1, "", "", folder, nullptr, true,
-                                         false);
-         },
-         false, false, OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST},
+         [&] { ShowOpenFileDialogRawFilter(file, "A\0*.a\0\0", 1, "", "", folder, nullptr, true); },
+         false, OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST},
         {"open plain", [&] { ShowOpenFileDialogPlain(file, filter, 1, "", "", folder, nullptr); },
-         false, false, OpenBase},
-        {"open plain wide",
-         [&] { ShowOpenFileDialogPlainW(fileW, filterW, 1, L"", L"", folderW, nullptr); }, true,
          false, OpenBase},
-        {"save", [&] { ShowSaveFileDialog(file, filter, "", "", folder, nullptr); }, false, true,
+        {"open plain wide",
+         [&] { ShowOpenFileDialogPlainW(fileW, filterW, 1, L"", L"", folderW, nullptr); }, false,
+         OpenBase},
+        {"save", [&] { ShowSaveFileDialog(file, filter, "", "", folder, nullptr); }, true,
          SaveBase | OFN_ENABLESIZING},
         {"save, raw filter",
-         [&] { ShowSaveFileDialogRawFilter(file, "A\0*.a\0\0", "", "", folder, nullptr); }, false,
-         true, SaveBase | OFN_ENABLESIZING},
+         [&] { ShowSaveFileDialogRawFilter(file, "A\0*.a\0\0", "", "", folder, nullptr); }, true,
+         SaveBase | OFN_ENABLESIZING},
         {"save wide", [&] { ShowSaveFileDialogW(fileW, filterW, L"", L"", folderW, nullptr); },
-         true, true, SaveBase},
-        {"open for an 8-bit path, must exist",
-         [&] { ShowOpenAnsiPathDialog(file, filter, 1, "", "", folder, nullptr, true); }, true,
-         false, OpenBase | OFN_ENABLESIZING | OFN_FILEMUSTEXIST},
+         true, SaveBase},
         {"save as", [&] { ShowSaveAsFileDialog(file, filter.GetText(), "", "", folder, nullptr); },
-         true, true,
+         true,
          OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_LONGNAMES | OFN_ENABLESIZING},
     };
     for (const Case& c : cases) {
@@ -231,7 +225,6 @@ TEST_F(FileDialogs, EachFormHasItsFlags)
         Runs.clear();
         c.call();
         ASSERT_EQ(Runs.size(), 1u);
-        EXPECT_EQ(Runs[0].Wide, c.wide);
         EXPECT_EQ(Runs[0].Save, c.save);
         EXPECT_EQ(Runs[0].Flags, c.flags);
         EXPECT_TRUE(Runs[0].NoExtras);
@@ -244,11 +237,10 @@ TEST_F(FileDialogs, DescriptionComesFromTheArguments)
     TVantikString file(300);
     TVantikString folder("C:\\Projects");
     ShowOpenFileDialog(file, FilterOf(IDS_FILTER_PROJECTS), 2, "Open Project", "UUI", folder, owner,
-                       true, false);
-    TVantikString saved(128);
-    TVantikString exportFolder("D:\\Out");
-    ShowSaveFileDialog(saved, FilterOf(IDS_FILTER_EXPORTED_WINDOW), "Export Window As",
-                       TStringResource(IDS_EXPORTED_WINDOW_EXTENSION), exportFolder, owner);
+                       true);
+    TVantikStringW wideFile(128);
+    TVantikStringW exportFolder(L"D:\\Out");
+    ShowSaveFileDialogW(wideFile, L"", L"Export Window As", L"ixw", exportFolder, owner);
 
     ASSERT_EQ(Runs.size(), 2u);
     EXPECT_EQ(Runs[0].Owner, owner);
@@ -256,12 +248,12 @@ TEST_F(FileDialogs, DescriptionComesFromTheArguments)
     EXPECT_EQ(Runs[0].Title, L"Open Project");
     EXPECT_EQ(Runs[0].DefaultExtension, L"UUI");
     EXPECT_EQ(Runs[0].InitialFolder, L"C:\\Projects");
-    EXPECT_EQ(Runs[0].File, file.GetText()) << "the caller's buffer";
-    EXPECT_EQ(Runs[0].FileCapacity, 300u);
+    EXPECT_EQ(Runs[0].FileCapacity, 300u) << "as much as the caller's buffer";
     EXPECT_EQ(Runs[1].FilterIndex, 1u) << "saving starts on the first filter";
     EXPECT_EQ(Runs[1].Title, L"Export Window As");
     EXPECT_EQ(Runs[1].DefaultExtension, L"ixw");
     EXPECT_EQ(Runs[1].InitialFolder, L"D:\\Out");
+    EXPECT_EQ(Runs[1].File, wideFile.GetText()) << "the wide caller's own buffer";
     EXPECT_EQ(Runs[1].FileCapacity, 128u);
 }
 
@@ -285,38 +277,43 @@ TEST_F(FileDialogs, ADriveAloneOpensAtItsRoot)
     EXPECT_EQ(std::wstring(wideFolder.GetText()), L"E:\\");
 }
 
+// The caller's text starts the dialog; the choice replaces it. The wide
+// form may take several files and tells where the first name starts.
 TEST_F(FileDialogs, ChosenFilesReachTheCaller)
 {
-    Answer = [](TFileNameDataA& data) {
-        std::memcpy(data.Ofn.lpstrFile, "C:\\Data\0a.txt\0b.txt\0", 21);
-        data.Ofn.nFileOffset = 8;
+    std::wstring offered;
+    Answer = [&offered](TFileNameDataW& data) {
+        offered = data.Ofn.lpstrFile;
+        wcscpy(data.Ofn.lpstrFile, L"C:\\Data\\tr\u00e9nd.hle");
         return IDOK;
     };
     TVantikString file(260);
+    file.Assign("C:\\Data\\old.hle", 0);
     TVantikString folder("");
-    int firstName = -1;
-    EXPECT_NE(ShowOpenFileDialog(file, "", 1, "", "", folder, nullptr, true, true, &firstName), 0);
-    EXPECT_EQ(ListText(file.GetText()), "C:\\Data\0a.txt\0b.txt\0\0"s);
-    EXPECT_EQ(firstName, 8);
+    EXPECT_NE(ShowOpenFileDialog(file, "", 1, "", "", folder, nullptr, true), 0);
+    EXPECT_EQ(offered, L"C:\\Data\\old.hle");
+    EXPECT_STREQ(file.GetText(), "C:\\Data\\tr\xe9nd.hle");
 
-    AnswerW = [](TFileNameDataW& data) {
-        wcscpy(data.Ofn.lpstrFile, L"C:\\Data\\tr\u00e9nd.hle");
+    Answer = [](TFileNameDataW& data) {
+        std::memcpy(data.Ofn.lpstrFile, L"C:\\Data\0a.txt\0b.txt\0", 21 * sizeof(wchar_t));
         data.Ofn.nFileOffset = 0xFFF0; // unsigned, widened
         return IDOK;
     };
     TVantikStringW fileW(260);
     TVantikStringW folderW(L"");
+    int firstName = -1;
     EXPECT_NE(
-        ShowOpenFileDialogW(fileW, L"", 1, L"", L"", folderW, nullptr, true, false, &firstName), 0);
-    EXPECT_EQ(std::wstring(fileW.GetText()), L"C:\\Data\\tr\u00e9nd.hle");
+        ShowOpenFileDialogW(fileW, L"", 1, L"", L"", folderW, nullptr, true, true, &firstName), 0);
+    EXPECT_EQ(ListText(fileW.GetText()), L"C:\\Data\0a.txt\0b.txt\0\0"s);
     EXPECT_EQ(firstName, 0xFFF0);
 }
 
-// The dialogs of the program's 8-bit paths run wide, with the request's
-// texts widened, so that the name chosen comes back as the user saw it: a
-// name the ANSI code page holds comes back in it, one it cannot hold ("Ω",
-// which the 8-bit dialog would give as "O") is refused with a message
-// naming it and leaves the buffer empty.
+// Every 8-bit form is a dialog of the program's own paths: it runs wide,
+// with the request's texts widened, so that the name chosen comes back as
+// the user saw it. A name the ANSI code page holds comes back in it; one it
+// cannot hold ("Ω", which the 8-bit dialog would give as "O") is refused
+// with the message naming it, the buffer left empty and 0 answered, as for
+// a cancel.
 TEST_F(FileDialogs, DialogsOfTheProgramsPathsTakeOnlyWhatTheCodePageHolds)
 {
     const HWND owner = GetDesktopWindow();
@@ -329,31 +326,53 @@ TEST_F(FileDialogs, DialogsOfTheProgramsPathsTakeOnlyWhatTheCodePageHolds)
         {L"C:\\\u03a9\\Plant.UUI", nullptr},
         {L"C:\\Plants\\\u6c34.UUI", nullptr},
     };
-    const std::function<int(TVantikString&, TVantikString&)> forms[] = {
-        [owner](TVantikString& file, TVantikString& folder) {
-            return ShowOpenAnsiPathDialog(file, FilterOf(IDS_FILTER_PROJECTS), 2, "New Project",
-                                          "UUI", folder, owner, false);
-        },
-        [owner](TVantikString& file, TVantikString& folder) {
-            ShowSaveAsFileDialog(file, FilterOf(IDS_FILTER_PROJECTS).GetText(), "Save As", "UUI",
-                                 folder, owner);
-            return file.IsBlank() ? 0 : 1;
-        },
+    const TVantikString filter = FilterOf(IDS_FILTER_PROJECTS);
+    // Each form with the answer it gives: the save forms answer nothing
+    // and leave a blank buffer for a cancel.
+    const auto saved = [](TVantikString& file) { return file.IsBlank() ? 0 : 1; };
+    const struct {
+        const char* Form;
+        std::function<int(TVantikString&, TVantikString&)> Run;
+    } forms[] = {
+        {"open",
+         [&](TVantikString& file, TVantikString& folder) {
+             return ShowOpenFileDialog(file, filter, 2, "New Project", "UUI", folder, owner, false);
+         }},
+        {"open, raw filter",
+         [&](TVantikString& file, TVantikString& folder) {
+             return ShowOpenFileDialogRawFilter(file, filter.GetText(), 2, "New Project", "UUI",
+                                                folder, owner, true);
+         }},
+        {"open plain",
+         [&](TVantikString& file, TVantikString& folder) {
+             return ShowOpenFileDialogPlain(file, filter, 2, "New Project", "UUI", folder, owner);
+         }},
+        {"save",
+         [&](TVantikString& file, TVantikString& folder) {
+             ShowSaveFileDialog(file, filter, "Save", "UUI", folder, owner);
+             return saved(file);
+         }},
+        {"save, raw filter",
+         [&](TVantikString& file, TVantikString& folder) {
+             ShowSaveFileDialogRawFilter(file, filter.GetText(), "Save", "UUI", folder, owner);
+             return saved(file);
+         }},
+        {"save as",
+         [&](TVantikString& file, TVantikString& folder) {
+             ShowSaveAsFileDialog(file, filter.GetText(), "Save As", "UUI", folder, owner);
+             return saved(file);
+         }},
     };
     for (const auto& form : forms) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << &form - forms << " " << c.Chosen);
+            SCOPED_TRACE(testing::Message() << form.Form << " " << Narrow(c.Chosen));
             Runs.clear();
-            AnswerW = [&c](TFileNameDataW& data) {
-                wcscpy(data.Ofn.lpstrFile, c.Chosen);
-                return IDOK;
-            };
+            Choose(c.Chosen);
             MessageBoxRecorder boxes;
             TVantikString file(260);
             TVantikString folder("C:\\Pl\xe4nts");
-            const int chosen = form(file, folder);
+            const int chosen = form.Run(file, folder);
             ASSERT_EQ(Runs.size(), 1u);
-            EXPECT_TRUE(Runs[0].Wide);
             EXPECT_EQ(Runs[0].Owner, owner);
             EXPECT_EQ(Runs[0].Filter,
                       L"All Daskel Projects (*.UUI)\0*.UUI\0All Files (*.*)\0*.*\0\0"s);
@@ -368,42 +387,43 @@ TEST_F(FileDialogs, DialogsOfTheProgramsPathsTakeOnlyWhatTheCodePageHolds)
             }
             EXPECT_EQ(chosen, 0);
             EXPECT_TRUE(file.IsBlank());
-            ASSERT_EQ(boxes.Calls().size(), 1u);
-            EXPECT_EQ(boxes.Calls()[0].Owner, owner);
-            EXPECT_NE(boxes.Calls()[0].Text.find(L"\n"s + c.Chosen + L"\n"), std::wstring::npos)
-                << "the path is named as it was chosen";
-            EXPECT_NE(boxes.Calls()[0].Flags & MB_ICONEXCLAMATION, 0u);
+            testing_support::ExpectOnlyPathRefusal(boxes, c.Chosen);
+            if (!boxes.Calls().empty()) {
+                EXPECT_EQ(boxes.Calls()[0].Owner, owner);
+            }
         }
     }
 }
 
 TEST_F(FileDialogs, CancelShowsNothingAndLeavesTheBuffer)
 {
-    Answer = [](TFileNameDataA& data) {
+    Answer = [](TFileNameDataW& data) {
         data.Ofn.nFileOffset = 3;
+        wcscpy(data.Ofn.lpstrFile, L"C:\\typed.uui");
         return IDCANCEL;
     };
     MessageBoxRecorder boxes;
     TVantikString file("C:\\old.uui");
     TVantikString folder("");
-    int firstName = -1;
-    EXPECT_EQ(ShowOpenFileDialog(file, "", 1, "", "", folder, nullptr, true, false, &firstName), 0);
-    EXPECT_EQ(firstName, 3) << "stored whatever the outcome";
+    EXPECT_EQ(ShowOpenFileDialog(file, "", 1, "", "", folder, nullptr, true), 0);
     EXPECT_STREQ(file.GetText(), "C:\\old.uui");
     ShowSaveFileDialog(file, "", "", "", folder, nullptr);
     EXPECT_STREQ(file.GetText(), "C:\\old.uui");
+    TVantikStringW fileW(L"C:\\old.uui");
+    TVantikStringW folderW(L"");
+    int firstName = -1;
+    EXPECT_EQ(
+        ShowOpenFileDialogW(fileW, L"", 1, L"", L"", folderW, nullptr, true, false, &firstName), 0);
+    EXPECT_EQ(firstName, 3) << "stored whatever the outcome";
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(FileDialogs, FailuresAreReportedOnceToTheOwner)
 {
     const HWND owner = GetDesktopWindow();
-    Answer = [](TFileNameDataA& data) {
-        data.Error = FNERR_INVALIDFILENAME;
-        return IDCANCEL;
-    };
-    AnswerW = [](TFileNameDataW& data) {
-        data.Error = CDERR_STRUCTSIZE;
+    DWORD error = FNERR_INVALIDFILENAME;
+    Answer = [&error](TFileNameDataW& data) {
+        data.Error = error;
         return IDCANCEL;
     };
     MessageBoxRecorder boxes;
@@ -411,13 +431,14 @@ TEST_F(FileDialogs, FailuresAreReportedOnceToTheOwner)
     TVantikStringW fileW(64);
     TVantikString folder("");
     TVantikStringW folderW(L"");
-    EXPECT_EQ(ShowOpenFileDialog(file, "", 1, "", "", folder, owner, true, false), 0);
-    EXPECT_EQ(ShowOpenFileDialogPlainW(fileW, L"", 1, L"", L"", folderW, owner), 0);
+    EXPECT_EQ(ShowOpenFileDialog(file, "", 1, "", "", folder, owner, true), 0);
     ShowSaveFileDialog(file, "", "", "", folder, owner);
+    error = CDERR_STRUCTSIZE;
+    EXPECT_EQ(ShowOpenFileDialogPlainW(fileW, L"", 1, L"", L"", folderW, owner), 0);
     ShowSaveFileDialogW(fileW, L"", L"", L"", folderW, owner);
     const std::wstring texts[] = {
-        L"GetOpenFileName returned Error #12290", L"GetOpenFileName returned Error #1",
-        L"SaveAsFileName returned Error #12290", L"SaveAsFileName returned Error #1"};
+        L"GetOpenFileName returned Error #12290", L"SaveAsFileName returned Error #12290",
+        L"GetOpenFileName returned Error #1", L"SaveAsFileName returned Error #1"};
     ASSERT_EQ(boxes.Calls().size(), std::size(texts));
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         EXPECT_EQ(boxes.Calls()[i].Text, texts[i]);
@@ -428,10 +449,11 @@ TEST_F(FileDialogs, FailuresAreReportedOnceToTheOwner)
 }
 
 // The dialog writes the size it needed into a buffer that is too small;
-// that must not pass for a chosen path.
+// that must not pass for a chosen path, in the caller's buffer or as the
+// 8-bit forms' choice.
 TEST_F(FileDialogs, BufferTooSmallLeavesNoPath)
 {
-    Answer = [](TFileNameDataA& data) {
+    Answer = [](TFileNameDataW& data) {
         data.Ofn.lpstrFile[0] = 0x04;
         data.Ofn.lpstrFile[1] = 0x01;
         data.Ofn.lpstrFile[2] = 0;
@@ -439,30 +461,34 @@ TEST_F(FileDialogs, BufferTooSmallLeavesNoPath)
         return IDCANCEL;
     };
     MessageBoxRecorder boxes;
+    TVantikStringW fileW(16);
+    TVantikStringW folderW(L"");
+    ShowSaveFileDialogW(fileW, L"", L"", L"", folderW, nullptr);
+    EXPECT_TRUE(fileW.IsBlank()) << "the caller takes it for a cancel";
     TVantikString file(16);
     TVantikString folder("");
     ShowSaveFileDialog(file, "", "", "", folder, nullptr);
-    EXPECT_TRUE(file.IsBlank()) << "the caller takes it for a cancel";
-    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_TRUE(file.IsBlank());
+    ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_EQ(boxes.Calls()[0].Text, L"SaveAsFileName returned Error #12291");
 }
 
 TEST_F(FileDialogs, FolderBoundOpenUsesTheOldStyleTemplateAndGivesTheName)
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    OPENFILENAMEA seen = {};
-    std::string title;
-    std::string initialFolder;
-    Answer = [&](TFileNameDataA& data) {
+    OPENFILENAMEW seen = {};
+    std::wstring title;
+    std::wstring initialFolder;
+    Answer = [&](TFileNameDataW& data) {
         seen = data.Ofn;
         title = data.Ofn.lpstrTitle;
         initialFolder = data.Ofn.lpstrInitialDir;
-        std::strcpy(data.Ofn.lpstrFile, "C:\\Recipes\\bread.rcp");
-        std::strcpy(data.Ofn.lpstrFileTitle, "bread.rcp");
+        wcscpy(data.Ofn.lpstrFile, L"C:\\R\u00e9cipes\\bread.rcp");
+        wcscpy(data.Ofn.lpstrFileTitle, L"bread.rcp");
         return IDOK;
     };
     TVantikString name(64);
-    TVantikString folder("C:\\Recipes");
+    TVantikString folder("C:\\R\xe9\x63ipes");
     EXPECT_NE(ShowOpenFileDialogInFolder(name, FilterOf(IDS_FILTER_BITMAPS), 1, "Load Recipe",
                                          "rcp", folder, nullptr, instance),
               0);
@@ -470,19 +496,38 @@ TEST_F(FileDialogs, FolderBoundOpenUsesTheOldStyleTemplateAndGivesTheName)
     EXPECT_EQ(seen.Flags,
               DWORD(OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK));
     EXPECT_EQ(seen.hInstance, instance);
-    EXPECT_EQ(seen.lpTemplateName, MAKEINTRESOURCEA(IDD_OPEN_IN_FOLDER));
+    EXPECT_EQ(seen.lpTemplateName, MAKEINTRESOURCEW(IDD_OPEN_IN_FOLDER));
     EXPECT_EQ(seen.lpfnHook, &SameFolderOpenHook);
-    EXPECT_EQ(seen.lpstrFileTitle, name.GetText());
     EXPECT_EQ(seen.nMaxFileTitle, 64u);
-    EXPECT_NE(seen.lpstrFile, name.GetText()) << "the full path stays inside";
     EXPECT_EQ(seen.nMaxFile, 255u);
-    EXPECT_EQ(initialFolder, "C:\\Recipes");
-    EXPECT_EQ(title, "Load Recipe");
+    EXPECT_EQ(initialFolder, L"C:\\R\u00e9cipes");
+    EXPECT_EQ(title, L"Load Recipe");
+}
+
+// The folder-bound dialog takes its choice as the other 8-bit forms do: a
+// file the code page cannot name is refused with the message naming its
+// path, and no name is given.
+TEST_F(FileDialogs, FolderBoundOpenRefusesANameTheCodePageCannotHold)
+{
+    const std::wstring chosen = L"C:\\Recipes\\\u03a9 bread.rcp";
+    Answer = [&chosen](TFileNameDataW& data) {
+        wcscpy(data.Ofn.lpstrFile, chosen.c_str());
+        wcscpy(data.Ofn.lpstrFileTitle, L"\u03a9 bread.rcp");
+        return IDOK;
+    };
+    MessageBoxRecorder boxes;
+    TVantikString name("before");
+    TVantikString folder("C:\\Recipes");
+    EXPECT_EQ(ShowOpenFileDialogInFolder(name, "", 1, "Load Recipe", "rcp", folder, nullptr,
+                                         GetModuleHandleA(nullptr)),
+              0);
+    EXPECT_STREQ(name.GetText(), "before");
+    testing_support::ExpectOnlyPathRefusal(boxes, chosen);
 }
 
 TEST_F(FileDialogs, FolderBoundOpenReportsFailuresWithTheErrorText)
 {
-    Answer = [](TFileNameDataA& data) {
+    Answer = [](TFileNameDataW& data) {
         data.Error = CDERR_NOTEMPLATE;
         return IDCANCEL;
     };

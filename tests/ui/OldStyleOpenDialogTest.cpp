@@ -2,6 +2,7 @@
 // driven from its own modal loop once it is shown.
 
 #include "foundation/Object.h"
+#include "foundation/text/TextBuffer.h"
 #include "ui/FileDialogs.h"
 #include "ui/OpenDialogHooks.h"
 
@@ -9,6 +10,7 @@
 #include "support/DialogDriving.h"
 #include "support/FocusRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +23,15 @@ using testing_support::FocusRecorder;
 using testing_support::TempFolder;
 using testing_support::TextOf;
 using testing_support::WhenShown;
+using testing_support::Widen;
 
 namespace {
 
 // Real file dialogs while the object lives.
 class TRealFileDialogs {
   public:
-    TRealFileDialogs() { TFileNameDialogA::TestHook.Set(nullptr); }
-    ~TRealFileDialogs() { InstallUnexpectedCommonDialogHook<TFileNameDialogA>(); }
+    TRealFileDialogs() { TFileNameDialogW::TestHook.Set(nullptr); }
+    ~TRealFileDialogs() { InstallUnexpectedCommonDialogHook<TFileNameDialogW>(); }
     TRealFileDialogs(const TRealFileDialogs&) = delete;
     TRealFileDialogs& operator=(const TRealFileDialogs&) = delete;
 };
@@ -47,15 +50,16 @@ bool TypeAndConfirm(HWND dialog, const char* name)
     return IsWindowVisible(dialog) != FALSE;
 }
 
-TFileNameDataA FolderPickData(const TempFolder& folder, char (&path)[MAX_PATH])
+// The folder's path widened lives in the caller's string.
+TFileNameDataW FolderPickData(const std::wstring& folder, wchar_t (&path)[MAX_PATH])
 {
-    TFileNameDataA data;
+    TFileNameDataW data;
     data.Ofn.lStructSize = sizeof data.Ofn;
-    data.Ofn.lpstrFilter = "All (*.*)\0*.*\0\0";
+    data.Ofn.lpstrFilter = L"All (*.*)\0*.*\0\0";
     data.Ofn.lpstrFile = path;
     data.Ofn.nMaxFile = MAX_PATH;
-    data.Ofn.lpstrInitialDir = folder.Path().c_str();
-    data.Ofn.lpstrTitle = "Pick Folder";
+    data.Ofn.lpstrInitialDir = folder.c_str();
+    data.Ofn.lpstrTitle = L"Pick Folder";
     data.Ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLEHOOK;
     data.Ofn.lpfnHook = FolderPickHook;
     return data;
@@ -84,15 +88,16 @@ TEST(OldStyleOpenDialog, FolderPickerDeletesTheObjectRegisteredForItWhenItCloses
     for (const int command : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(command == IDOK ? "OK" : "Cancel");
         int deletions = 0;
-        char path[MAX_PATH] = {};
-        TFileNameDataA data = FolderPickData(folder, path);
+        wchar_t path[MAX_PATH] = {};
+        const std::wstring folderPath = Widen(folder.Path());
+        TFileNameDataW data = FolderPickData(folderPath, path);
         data.Ofn.lCustData = reinterpret_cast<LPARAM>(new TCountedObject(deletions));
         int deletionsWhileOpen = -1;
         const WhenShown driver("Pick Folder", [&](HWND dialog) {
             deletionsWhileOpen = deletions;
             SendMessageA(dialog, WM_COMMAND, command, 0);
         });
-        const int result = TFileNameDialogA::Execute(data);
+        const int result = TFileNameDialogW::Execute(data);
         ASSERT_TRUE(driver.Done());
         EXPECT_EQ(result, command) << "error " << data.Error;
         EXPECT_EQ(deletionsWhileOpen, 0);
@@ -176,8 +181,9 @@ TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
         LRESULT count = 0;
         LRESULT selected = LB_ERR;
     } seen;
-    char path[MAX_PATH] = {};
-    TFileNameDataA data = FolderPickData(folder, path);
+    wchar_t path[MAX_PATH] = {};
+    const std::wstring folderPath = Widen(folder.Path());
+    TFileNameDataW data = FolderPickData(folderPath, path);
     const auto foldersShown = [](HWND dialog) {
         const LRESULT count = ListMessage(dialog, lst2, LB_GETCOUNT);
         return count > 1 && ListMessage(dialog, lst2, LB_GETCURSEL) == count - 1;
@@ -195,7 +201,7 @@ TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
             SendMessageA(dialog, WM_COMMAND, IDOK, 0);
         },
         foldersShown);
-    const int result = TFileNameDialogA::Execute(data);
+    const int result = TFileNameDialogW::Execute(data);
     ASSERT_TRUE(driver.Done());
     EXPECT_TRUE(seen.fileControlsHidden);
     EXPECT_EQ(seen.fileName, "\xD4\xCD\xCF\xCD\xD8\xCD\xBB");
@@ -203,7 +209,7 @@ TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
     EXPECT_GT(seen.count, 1);
     EXPECT_EQ(seen.selected, seen.count - 1) << "the last folder selected when first shown";
     EXPECT_EQ(result, IDOK) << "error " << data.Error;
-    const std::string chosen = path;
+    const std::string chosen = daskel::detail::WideToAnsi(path);
     EXPECT_NE(chosen.find("daskel-pick-"), std::string::npos) << chosen;
     EXPECT_EQ(chosen.substr(chosen.rfind('\\') + 1), "\xD4\xCD\xCF\xCD\xD8\xCD\xBB");
 }

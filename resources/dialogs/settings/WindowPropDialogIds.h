@@ -51,3 +51,5 @@
 #define IDS_WINPROP_X 1107
 #define IDS_WINPROP_Y 1108
 #define IDS_WINPROP_NEW_URL_WINDOW 1109
+// A name the ANSI code page cannot hold (1110 to 1112 are the web window's).
+#define IDS_WINPROP_NAME_NOT_IN_CODE_PAGE 1113

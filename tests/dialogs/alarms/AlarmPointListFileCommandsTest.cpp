@@ -29,6 +29,7 @@
 #include "support/ListViewText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 #include "support/ProjectEngines.h"
 #include "support/SharedStateLock.h"
 #include "support/ShownMenus.h"
@@ -313,6 +314,26 @@ TEST_F(AlarmPointListFileCommands, ImportAddsEveryPointOfTheFile)
 // refused under its path and left as it was; a spoilt record ends the
 // reading after its own message and one "Alarm Point Import Failed", the
 // points before it kept.
+// A file named outside the ANSI code page is refused by either command
+// with the message naming it: nothing is written, and the list its name
+// would be fitted to ("O" for "\u03a9") is not read.
+TEST_F(AlarmPointListFileCommands, AFileNamedOutsideTheCodePageIsRefused)
+{
+    Install(1, L"Boiler high");
+    Open();
+    Select({L"Boiler high"});
+    Run(CM_EXPORT_CSV, Path("Points O.ADL"));
+    const std::set<std::string> entries = Folder.Entries();
+    for (const int command : {CM_EXPORT_CSV, CM_IMPORT_CSV}) {
+        SCOPED_TRACE(command);
+        Select({L"Boiler high"});
+        ExpectChoiceRefused(Widen(Path("Points \u03a9.ADL")),
+                            [&] { Dialog->SendMessage(WM_COMMAND, command, 0); });
+        EXPECT_EQ(Folder.Entries(), entries);
+        EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"Boiler high"}));
+    }
+}
+
 TEST_F(AlarmPointListFileCommands, ImportRefusesWhatIsNoListAndStopsAtASpoiltRecord)
 {
     Open();

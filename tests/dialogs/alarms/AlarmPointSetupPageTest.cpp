@@ -24,6 +24,7 @@
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 #include "support/TestProject.h"
 
 #include "dialogs/tags/AttributeDialogTesting.h"
@@ -488,6 +489,19 @@ TEST_F(AlarmPointSetupPageTest, BrowseTakesTheChosenSound)
     EXPECT_EQ(Point.Settings.SoundPathRelative, 0);
     EXPECT_STREQ(Point.RelativeSoundPath.GetText(), "");
     EXPECT_STREQ(Point.SoundFile.GetText(), "E:\\Alarms\\siren.wav");
+}
+
+// A sound file named outside the ANSI code page is refused with the
+// message naming it; the point's sound and its relative form stay.
+TEST_F(AlarmPointSetupPageTest, BrowseRefusesANameOutsideTheCodePage)
+{
+    const ApsProject project("C:\\Plant");
+    UseRelativeHorn();
+    Open();
+    testing_support::ExpectChoiceRefused(L"E:\\Alarms\\sir\u03a9n.wav",
+                                         [&] { Click(Item(IDB_APS_BROWSE_SOUND)); });
+    EXPECT_TRUE(Host->IsChecked(IDX_APS_RELATIVE_PATH));
+    EXPECT_STREQ(Point.SoundFile.GetText(), "C:\\Plant\\horn.wav");
 }
 
 // Each notification button edits a copy under its caption: Cancel leaves

@@ -31,6 +31,7 @@
 #include "support/ListViewText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 #include "support/ProjectEngines.h"
 #include "support/SharedStateLock.h"
 #include "support/ShownMenus.h"
@@ -535,6 +536,22 @@ TEST_F(AlarmPointSubfolderFiles, ImportRenamesAPointWhoseNameIsTaken)
 }
 
 // A point naming an engine the project lacks is taken only on Yes.
+// A point file named outside the ANSI code page is refused with the
+// message naming it; the file its name would be fitted to ("O" for
+// "\u03a9") is not read.
+TEST_F(AlarmPointSubfolderFiles, AFileNamedOutsideTheCodePageIsRefused)
+{
+    Install(1, L"Tank");
+    auto exported = std::make_unique<TAlarmPoint>(40);
+    exported->SetWideName(L"Pump");
+    ASSERT_TRUE(WriteAlarmPointFile(*exported, Folder.In("Pump O.ape").c_str()));
+    Open();
+    ExpectChoiceRefused(Widen(Folder.In("Pump \u03a9.ape")),
+                        [this] { Press(*Dialog, CM_IMPORT_SUBFOLDER); });
+    EXPECT_EQ(ApFileRows(), (std::vector<std::wstring>{L"Tank"}));
+    EXPECT_EQ(Edited->FindById(2), nullptr);
+}
+
 TEST_F(AlarmPointSubfolderFiles, ImportAsksAboutMissingEngines)
 {
     const std::unique_ptr<TAlarmPoint> exported = ApFilePoint(L"Tank");

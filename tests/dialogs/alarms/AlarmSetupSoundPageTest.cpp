@@ -20,6 +20,7 @@
 #include "support/FileNameDialogAnswer.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 #include "support/TestProject.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,21 @@ TEST_F(AlarmSetupSoundPageTest, UseProjectDirectoryShowsTheNameAndStoresItInTheF
     EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_EQ(SoundFile(), "C:\\AlarmProject\\Chime.wav");
     EXPECT_EQ(Setup.AlarmSound.GetUseProjectDirectory(), 1);
+}
+
+// A sound file named outside the ANSI code page is refused with the
+// message naming it; the default sound and its relative form stay.
+TEST_F(AlarmSetupSoundPageTest, BrowseRefusesANameOutsideTheCodePage)
+{
+    SetSound("C:\\AlarmProject\\Sounds\\Old.wav");
+    SetRelative("Sounds\\Old");
+    Open();
+    testing_support::ExpectChoiceRefused(L"E:\\New\\Sir\u03a9n.wav",
+                                         [&] { Press(Host->Page, IDB_ALARM_SOUND_BROWSE); });
+    EXPECT_TRUE(Checked(IDX_ALARM_SOUND_RELATIVE));
+    EXPECT_EQ(Entered(), "Sounds\\Old");
+    EXPECT_EQ(Field(), "Sounds\\Old");
+    EXPECT_EQ(SoundFile(), "C:\\AlarmProject\\Sounds\\Old.wav");
 }
 
 // The open-file dialog offers the sound filter and the kind's extension in

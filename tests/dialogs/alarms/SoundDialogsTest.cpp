@@ -27,6 +27,7 @@
 #include "support/FileNameDialogAnswer.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 #include "support/StoredWindowRect.h"
 
 #include "dialogs/tags/AttributeDialogTesting.h"
@@ -489,6 +490,22 @@ TEST_F(SoundDialogs, ConfigBrowse)
     EXPECT_FALSE(dialog->IsWindow());
     EXPECT_STREQ(item->GetFile().GetPath(), "C:\\Plant\\bell.wav");
     EXPECT_EQ(item->GetFileKind(), 0);
+}
+
+// A sound file named outside the ANSI code page is refused with the
+// message naming it; the entry and its field stay as they were.
+TEST_F(SoundDialogs, ConfigBrowseRefusesANameOutsideTheCodePage)
+{
+    std::unique_ptr<TSoundItem> item(List.FindById(0)->Clone());
+    item->GetFile().SetPath("C:\\Plant\\horn.wav");
+    item->ClassifyFile();
+    const auto dialog = OpenConfig(*item, TSoundConfigDialog::ModifyMode);
+    const std::string shown = TextOf(SndItem(*dialog, IDE_SOUND_FILE));
+    testing_support::ExpectChoiceRefused(L"D:\\Other\\b\u03a9ll.wav",
+                                         [&] { Press(*dialog, IDB_SOUND_BROWSE); });
+    EXPECT_EQ(TextOf(SndItem(*dialog, IDE_SOUND_FILE)), shown);
+    Press(*dialog, IDOK);
+    EXPECT_STREQ(item->GetFile().GetPath(), "C:\\Plant\\horn.wav");
 }
 
 // Each trigger button edits a copy under its caption: OK enables it and

@@ -21,6 +21,7 @@
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 #include "support/ScopedSingleton.h"
 
 #include "dialogs/dynattr/AttributeRecordTesting.h"
@@ -31,7 +32,7 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -206,9 +207,9 @@ TEST_F(LaunchEditor, BrowsingForAFolderSetsTheDirectoryAbsolute)
     attr.relativeToProject = 1;
     attr.relativeWorkingDirectory = TVantikString(".\\Tools");
     std::string title;
-    CommonDialogRecorder<TFolderDialogA> folders([&](TBrowseFolderDataA& data) {
-        title = data.Info.lpszTitle;
-        data.Path = "C:\\Chosen Folder";
+    CommonDialogRecorder<TFolderDialogW> folders([&](TBrowseFolderDataW& data) {
+        title = Narrow(data.Info.lpszTitle);
+        data.Path = L"C:\\Chosen Folder";
         return IDOK;
     });
     TDynAttrApplicationDialog dialog(&Owner, attr, ProjectPath);
@@ -220,6 +221,33 @@ TEST_F(LaunchEditor, BrowsingForAFolderSetsTheDirectoryAbsolute)
     EXPECT_EQ(attr.relativeToProject, 0);
     EXPECT_STREQ(attr.relativeWorkingDirectory.GetText(), "");
     EXPECT_EQ(Stored(attr.workingDirectory), "C:\\Chosen Folder");
+    dialog.Destroy(IDCANCEL);
+}
+
+// A program or a folder named outside the ANSI code page is refused with
+// the message naming it; the command line and the working directory stay.
+TEST_F(LaunchEditor, BrowsingRefusesNamesOutsideTheCodePage)
+{
+    TDynAttrApplication attr;
+    attr.commandLine = std::make_unique<TVantikString>("run.exe");
+    attr.workingDirectory = std::make_unique<TVantikString>("C:\\Work");
+    TDynAttrApplicationDialog dialog(&Owner, attr, ProjectPath);
+    ASSERT_TRUE(dialog.Create());
+    testing_support::ExpectChoiceRefused(L"C:\\Tools\\\u03a9.exe",
+                                         [&] { Press(dialog, IDB_APP_BROWSE_COMMAND); });
+    EXPECT_EQ(ItemText(dialog, IDE_APP_COMMAND_LINE), "run.exe");
+    {
+        const std::wstring chosen = L"C:\\\u03a9 Tools";
+        CommonDialogRecorder<TFolderDialogW> folders([&chosen](TBrowseFolderDataW& data) {
+            data.Path = chosen;
+            return IDOK;
+        });
+        MessageBoxRecorder boxes;
+        Press(dialog, IDB_APP_BROWSE_DIRECTORY);
+        testing_support::ExpectOnlyPathRefusal(boxes, chosen);
+    }
+    EXPECT_EQ(ItemText(dialog, IDE_APP_WORKING_DIRECTORY), "C:\\Work");
+    EXPECT_EQ(Stored(attr.workingDirectory), "C:\\Work");
     dialog.Destroy(IDCANCEL);
 }
 
@@ -250,15 +278,15 @@ TEST_F(LaunchEditor, BrowsingForTheProgramFiltersByItsExtension)
         std::string title;
         std::string folder;
         std::string file;
-        CommonDialogRecorder<TFileNameDialogA> files([&](TFileNameDataA& data) {
+        CommonDialogRecorder<TFileNameDialogW> files([&](TFileNameDataW& data) {
             index = data.Ofn.nFilterIndex;
-            extension = data.Ofn.lpstrDefExt != nullptr ? data.Ofn.lpstrDefExt : "";
-            title = data.Ofn.lpstrTitle;
-            folder = data.Ofn.lpstrInitialDir != nullptr ? data.Ofn.lpstrInitialDir : "";
-            file = data.Ofn.lpstrFile;
+            extension = data.Ofn.lpstrDefExt != nullptr ? Narrow(data.Ofn.lpstrDefExt) : "";
+            title = Narrow(data.Ofn.lpstrTitle);
+            folder = data.Ofn.lpstrInitialDir != nullptr ? Narrow(data.Ofn.lpstrInitialDir) : "";
+            file = Narrow(data.Ofn.lpstrFile);
             if (!c.Chosen)
                 return IDCANCEL;
-            std::strcpy(data.Ofn.lpstrFile, "C:\\Tools\\app.exe");
+            std::wcscpy(data.Ofn.lpstrFile, L"C:\\Tools\\app.exe");
             return IDOK;
         });
         TDynAttrApplicationDialog dialog(&Owner, attr, ProjectPath);

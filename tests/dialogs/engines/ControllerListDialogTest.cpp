@@ -27,6 +27,8 @@
 #include "support/EngineDefinitions.h"
 #include "support/GmlStrategyFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -37,7 +39,7 @@
 #include <commctrl.h>
 
 #include <array>
-#include <cstring>
+#include <cwchar>
 #include <deque>
 #include <string>
 #include <vector>
@@ -134,15 +136,16 @@ struct StrategyFileAnswers {
     std::string Title;
     std::string Filter;
     std::string DefaultExtension;
-    CommonDialogRecorder<TFileNameDialogA> Recorder{[this](TFileNameDataA& data) {
-        Folders.emplace_back(data.Ofn.lpstrInitialDir != nullptr ? data.Ofn.lpstrInitialDir : "");
-        Title = data.Ofn.lpstrTitle;
-        Filter.assign(data.Ofn.lpstrFilter, 32);
-        DefaultExtension = data.Ofn.lpstrDefExt;
+    CommonDialogRecorder<TFileNameDialogW> Recorder{[this](TFileNameDataW& data) {
+        Folders.push_back(
+            Narrow(data.Ofn.lpstrInitialDir != nullptr ? data.Ofn.lpstrInitialDir : L""));
+        Title = Narrow(data.Ofn.lpstrTitle);
+        Filter = Narrow(std::wstring(data.Ofn.lpstrFilter, 32));
+        DefaultExtension = Narrow(data.Ofn.lpstrDefExt);
         const std::string path = Paths.empty() ? "" : Paths.front();
         if (!Paths.empty())
             Paths.pop_front();
-        std::strcpy(data.Ofn.lpstrFile, path.c_str());
+        std::wcscpy(data.Ofn.lpstrFile, Widen(path).c_str());
         return path.empty() ? IDCANCEL : IDOK;
     }};
 };
@@ -456,6 +459,18 @@ TEST(ControllerListDialog, AddAsksForAStrategyFileUntilOneIsChosen)
         EXPECT_EQ(engines.Count(), int(c.Strategies.size()));
         dialog.Destroy();
     }
+}
+
+// A strategy file named outside the ANSI code page is refused with the
+// message naming it, and Add ends without an engine.
+TEST(ControllerListDialog, AddRefusesAStrategyNamedOutsideTheCodePage)
+{
+    TControllerList engines;
+    TControllerListDialog dialog(nullptr, &engines, 1, "", 0, nullptr, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    ExpectChoiceRefused(L"C:\\Plant\\Line \u03a9.GML", [&] { Press(dialog, IDB_CONTROLLER_ADD); });
+    EXPECT_EQ(engines.Count(), 0);
+    dialog.Destroy();
 }
 
 // A strategy of GML in capitals passes; the new engine takes the name its

@@ -28,7 +28,7 @@
 #include <htmlhelp.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +44,7 @@ using testing_support::TestProject;
 using testing_support::TextOf;
 using testing_support::Type;
 using testing_support::WhenShown;
+using testing_support::Widen;
 
 namespace {
 
@@ -387,13 +388,14 @@ TEST_F(ControllerPropertiesTest, BrowsingForAStrategyAsksThenTakesOnlyAStrategyF
     }
     std::vector<std::string> folders;
     std::vector<std::string> answers = {"C:\\Other\\notes.txt", "C:\\Other\\Line2.GML"};
-    CommonDialogRecorder<TFileNameDialogA> files([&](TFileNameDataA& data) {
-        folders.push_back(data.Ofn.lpstrInitialDir);
-        EXPECT_STREQ(data.Ofn.lpstrTitle, "Strategy File Name Selection");
-        EXPECT_STREQ(data.Ofn.lpstrDefExt, "IDB");
-        EXPECT_STREQ(data.Ofn.lpstrFilter, "Corvane Strategy (*.idb)");
-        EXPECT_STREQ(data.Ofn.lpstrFilter + std::strlen(data.Ofn.lpstrFilter) + 1, "*.IDB");
-        lstrcpynA(data.Ofn.lpstrFile, answers[folders.size() - 1].c_str(), int(data.Ofn.nMaxFile));
+    CommonDialogRecorder<TFileNameDialogW> files([&](TFileNameDataW& data) {
+        folders.push_back(Narrow(data.Ofn.lpstrInitialDir));
+        EXPECT_STREQ(data.Ofn.lpstrTitle, L"Strategy File Name Selection");
+        EXPECT_STREQ(data.Ofn.lpstrDefExt, L"IDB");
+        EXPECT_STREQ(data.Ofn.lpstrFilter, L"Corvane Strategy (*.idb)");
+        EXPECT_STREQ(data.Ofn.lpstrFilter + std::wcslen(data.Ofn.lpstrFilter) + 1, L"*.IDB");
+        lstrcpynW(data.Ofn.lpstrFile, Widen(answers[folders.size() - 1]).c_str(),
+                  int(data.Ofn.nMaxFile));
         return IDOK;
     });
     MessageBoxRecorder boxes({IDYES});

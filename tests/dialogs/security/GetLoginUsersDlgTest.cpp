@@ -24,14 +24,15 @@
 #include "ui/FileDialogs.h"
 
 #include "support/BalloonRecorder.h"
-#include "support/CommonDialogRecorder.h"
 #include "support/CountingDrawWindows.h"
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
+#include "support/FileNameDialogAnswer.h"
 #include "support/ListViewText.h"
 #include "support/LoginUserTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 #include "support/ScopedSingleton.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
@@ -426,6 +427,22 @@ TEST_F(LoginUsersDialog, DeleteAsksFirst)
     EXPECT_EQ(open.Rows().size(), 3U);
 }
 
+// A user file named outside the ANSI code page is refused with the message
+// naming it; the file its name would be fitted to ("O" for "\u03a9") is not
+// read, and the list and the project's user file stay.
+TEST_F(LoginUsersDialog, LoadRefusesANameOutsideTheCodePage)
+{
+    TLoginUserList fileUsers;
+    fileUsers.push_back(MakeLoginUser(L"Dora", 7));
+    ASSERT_TRUE(WriteUserFile(Folder.In("Users O.dklin").c_str(), fileUsers));
+    LoginUsersOpen open(Caller, Setup());
+    ExpectChoiceRefused(Widen(Folder.In("Users \u03a9.dklin")),
+                        [&] { Press(open.Dialog, IDB_LOGIN_USERS_LOAD); });
+    EXPECT_EQ(open.Rows(), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    EXPECT_EQ(Setup().UsersInExternalFile, 0);
+    EXPECT_EQ(ListedLoginUsers(Caller), Untouched);
+}
+
 // Load... reads the chosen file into the list and keeps the users there; an
 // old, cut or unreadable file is refused with the list kept.
 TEST_F(LoginUsersDialog, LoadTakesWholeFilesOnly)
@@ -444,10 +461,8 @@ TEST_F(LoginUsersDialog, LoadTakesWholeFilesOnly)
     LoginUsersOpen open(Caller, Setup());
     for (const std::string& refused : {old, cut}) {
         SCOPED_TRACE(refused);
-        CommonDialogRecorder<TFileNameDialogA> chosen([&refused](TFileNameDataA& data) {
-            lstrcpynA(data.Ofn.lpstrFile, refused.c_str(), int(data.Ofn.nMaxFile));
-            return IDOK;
-        });
+        FileNameDialogAnswer chosen;
+        chosen.Answer = refused;
         MessageBoxRecorder boxes;
         Press(open.Dialog, IDB_LOGIN_USERS_LOAD);
         ASSERT_EQ(boxes.Calls().size(), 1U);
@@ -459,21 +474,15 @@ TEST_F(LoginUsersDialog, LoadTakesWholeFilesOnly)
         EXPECT_EQ(Setup().UsersInExternalFile, 0);
     }
 
-    std::string title, filter, extension, folder;
-    CommonDialogRecorder<TFileNameDialogA> chosen([&](TFileNameDataA& data) {
-        title = data.Ofn.lpstrTitle;
-        for (const char* part = data.Ofn.lpstrFilter; *part != '\0'; part += std::strlen(part) + 1)
-            filter += std::string(part) + "|";
-        extension = data.Ofn.lpstrDefExt;
-        folder = data.Ofn.lpstrInitialDir;
-        lstrcpynA(data.Ofn.lpstrFile, good.c_str(), int(data.Ofn.nMaxFile));
-        return IDOK;
-    });
+    FileNameDialogAnswer chosen;
+    chosen.Answer = good;
     Press(open.Dialog, IDB_LOGIN_USERS_LOAD);
-    EXPECT_EQ(title, "Load Log-In User Information");
-    EXPECT_EQ(filter, "Login User Files(*.dklin)|*.dklin|All Files|*.*|");
-    EXPECT_EQ(extension, "dklin");
-    EXPECT_EQ(folder, Folder.Path());
+    EXPECT_EQ(chosen.Seen().Title, "Load Log-In User Information");
+    EXPECT_EQ(
+        chosen.Seen().Filter,
+        (std::vector<std::string>{"Login User Files(*.dklin)", "*.dklin", "All Files", "*.*"}));
+    EXPECT_EQ(chosen.Seen().Extension, "dklin");
+    EXPECT_EQ(chosen.Seen().Folder, Folder.Path());
     EXPECT_EQ(open.Rows(), (std::vector<std::string>{"Dora", "Eve"}));
     EXPECT_EQ(Setup().UsersInExternalFile, 1);
     EXPECT_STREQ(Project.GetLoginUserFile(), good.c_str());

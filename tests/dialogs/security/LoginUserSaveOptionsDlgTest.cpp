@@ -16,16 +16,20 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
+#include "support/NarrowText.h"
+#include "support/PathRefusal.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 using testing_support::Click;
+using testing_support::Narrow;
 using testing_support::Press;
 using testing_support::TextOf;
+using testing_support::Widen;
 
 namespace {
 
@@ -92,14 +96,16 @@ struct TSaveRun {
 class SaveFileAnswers {
   public:
     explicit SaveFileAnswers(std::string answer)
-        : Files([this, answer](TFileNameDataA& data) {
-              const OPENFILENAMEA& ofn = data.Ofn;
+        : Files([this, answer](TFileNameDataW& data) {
+              const OPENFILENAMEW& ofn = data.Ofn;
               // The filter's four texts, each ended by a NUL.
               std::string filter;
-              for (const char* part = ofn.lpstrFilter; *part != '\0'; part += std::strlen(part) + 1)
-                  filter += std::string(part) + "|";
-              Runs.push_back({ofn.lpstrTitle, filter, ofn.lpstrDefExt, ofn.lpstrInitialDir});
-              lstrcpynA(ofn.lpstrFile, answer.c_str(), int(ofn.nMaxFile));
+              for (const wchar_t* part = ofn.lpstrFilter; *part != L'\0';
+                   part += std::wcslen(part) + 1)
+                  filter += Narrow(part) + "|";
+              Runs.push_back({Narrow(ofn.lpstrTitle), filter, Narrow(ofn.lpstrDefExt),
+                              Narrow(ofn.lpstrInitialDir)});
+              lstrcpynW(ofn.lpstrFile, Widen(answer).c_str(), int(ofn.nMaxFile));
               return answer.empty() ? IDCANCEL : IDOK;
           })
     {}
@@ -107,7 +113,7 @@ class SaveFileAnswers {
     std::vector<TSaveRun> Runs;
 
   private:
-    CommonDialogRecorder<TFileNameDialogA> Files;
+    CommonDialogRecorder<TFileNameDialogW> Files;
 };
 
 // The runtime options' flags and the project's paths open the dialog; the
@@ -202,6 +208,21 @@ TEST(LoginUserSaveOptionsDlg, BrowseChoosesEachPath)
     Click(bare.Item(IDX_USER_SAVE_COPY));
     Press(bare.Dialog, IDB_USER_SAVE_EXTERNAL_BROWSE);
     EXPECT_EQ(bare.State(), "- d | - ddd");
+}
+
+// A user file named outside the ANSI code page is refused at either
+// Browse... with the message naming it; the paths there were stay.
+TEST(LoginUserSaveOptionsDlg, BrowseRefusesANameOutsideTheCodePage)
+{
+    TOpenSaveOptions open({true, true, SaveOptionsFile, SaveOptionsCopy});
+    for (const int browse : {IDB_USER_SAVE_EXTERNAL_BROWSE, IDB_USER_SAVE_COPY_BROWSE}) {
+        SCOPED_TRACE(browse);
+        testing_support::ExpectChoiceRefused(L"C:\\Plant\\\u03a9.dklin",
+                                             [&] { Press(open.Dialog, browse); });
+    }
+    EXPECT_EQ(open.State(), "X e | X eee");
+    EXPECT_EQ(TextOf(open.Item(IDE_USER_SAVE_EXTERNAL_PATH)), SaveOptionsFile);
+    EXPECT_EQ(TextOf(open.Item(IDE_USER_SAVE_COPY_PATH)), SaveOptionsCopy);
 }
 
 // An option without its path is refused at its Browse..., which takes the

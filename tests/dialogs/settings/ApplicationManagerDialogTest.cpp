@@ -32,7 +32,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -411,15 +411,15 @@ TEST_F(ApplicationManagerDialogTest, TheProgramBrowserStartsInTheProjectFolder)
         std::string title;
         std::string folder;
         DWORD flags = 0;
-        CommonDialogRecorder<TFileNameDialogA> files([&](TFileNameDataA& data) {
+        CommonDialogRecorder<TFileNameDialogW> files([&](TFileNameDataW& data) {
             index = data.Ofn.nFilterIndex;
-            extension = data.Ofn.lpstrDefExt != nullptr ? data.Ofn.lpstrDefExt : "";
-            title = data.Ofn.lpstrTitle;
-            folder = data.Ofn.lpstrInitialDir != nullptr ? data.Ofn.lpstrInitialDir : "";
+            extension = data.Ofn.lpstrDefExt != nullptr ? Narrow(data.Ofn.lpstrDefExt) : "";
+            title = Narrow(data.Ofn.lpstrTitle);
+            folder = data.Ofn.lpstrInitialDir != nullptr ? Narrow(data.Ofn.lpstrInitialDir) : "";
             flags = data.Ofn.Flags;
             if (!c.Chosen)
                 return IDCANCEL;
-            std::strcpy(data.Ofn.lpstrFile, "C:\\Tools\\app.exe");
+            std::wcscpy(data.Ofn.lpstrFile, L"C:\\Tools\\app.exe");
             return IDOK;
         });
         TApplicationManagerDialog dialog(&Owner, List, *manager, ProjectPath,
@@ -445,9 +445,9 @@ TEST_F(ApplicationManagerDialogTest, TheFolderBrowserSetsTheDirectoryAbsolute)
     launch.relativeToProject = 1;
     launch.relativeWorkingDirectory = TVantikString(".\\Tools");
     std::string title;
-    CommonDialogRecorder<TFolderDialogA> folders([&](TBrowseFolderDataA& data) {
-        title = data.Info.lpszTitle;
-        data.Path = "C:\\Chosen";
+    CommonDialogRecorder<TFolderDialogW> folders([&](TBrowseFolderDataW& data) {
+        title = Narrow(data.Info.lpszTitle);
+        data.Path = L"C:\\Chosen";
         return IDOK;
     });
     TApplicationManagerDialog dialog(&Owner, List, *manager, ProjectPath,

@@ -328,33 +328,56 @@ TEST_F(WindowPropDialogTest, AWebLinkOrAWebWindowIsNeverKeptInMemory)
 
 // Names are trimmed, required, and unique among the project's windows,
 // compared exactly; a window keeps its own name, and a new URL window's
-// name is not compared.
-TEST_F(WindowPropDialogTest, NamesAreTrimmedRequiredAndUnique)
+// name is not compared. The name becomes the caption of an 8-bit window and
+// the project file keeps it as 8-bit text, so a name with a character the
+// ANSI code page has no place for is refused in every mode: the copy of a
+// window so named under its own name too, which the duplicate test, reading
+// the source's caption in the code page's form, would otherwise miss. A
+// name the code page holds is compared with the captions in that form.
+TEST_F(WindowPropDialogTest, NamesAreTrimmedRequiredHeldByTheCodePageAndUnique)
 {
     constexpr const char* Required = "Window Name is required";
     constexpr const char* Exists = "A Window already exists with this name";
+    constexpr const char* NotInCodePage =
+        "The name has characters that the system's 8-bit character set, in which the project "
+        "keeps window names, has no place for. Choose a name without them.";
+    TConDrawWindow* omega = AddWindow(L"Omega \u03a9", 3);
+    TConDrawWindow* kessel = AddWindow(L"Kessel \u00fcberblick", 4);
     const struct {
+        TConDrawWindow* Source;
         int Mode;
-        const char* Typed;
+        const wchar_t* Typed;
         const wchar_t* Stored;
         const char* Refusal;
     } cases[] = {
-        {TWindowPropDialog::EditWindow, "   ", L"", Required},
-        {TWindowPropDialog::EditWindow, "  Tanks 2  ", L"Tanks 2", nullptr},
-        {TWindowPropDialog::EditWindow, "Pumps", L"Pumps", nullptr},
-        {TWindowPropDialog::EditWindow, " PUMPS", L"PUMPS", nullptr},
-        {TWindowPropDialog::EditWindow, "Boiler ", L"Boiler", Exists},
-        {TWindowPropDialog::CopyWindow, "Pumps", L"Pumps", Exists},
-        {TWindowPropDialog::CopyWindow, "Pumps 2", L"Pumps 2", nullptr},
-        {TWindowPropDialog::NewWindow, "Boiler", L"Boiler", Exists},
-        {TWindowPropDialog::NewUrlWindow, "Boiler", L"Boiler", nullptr},
+        {Pumps, TWindowPropDialog::EditWindow, L"   ", L"", Required},
+        {Pumps, TWindowPropDialog::EditWindow, L"  Tanks 2  ", L"Tanks 2", nullptr},
+        {Pumps, TWindowPropDialog::EditWindow, L"Pumps", L"Pumps", nullptr},
+        {Pumps, TWindowPropDialog::EditWindow, L" PUMPS", L"PUMPS", nullptr},
+        {Pumps, TWindowPropDialog::EditWindow, L"Boiler ", L"Boiler", Exists},
+        {Pumps, TWindowPropDialog::CopyWindow, L"Pumps", L"Pumps", Exists},
+        {Pumps, TWindowPropDialog::CopyWindow, L"Pumps 2", L"Pumps 2", nullptr},
+        {Pumps, TWindowPropDialog::NewWindow, L"Boiler", L"Boiler", Exists},
+        {Pumps, TWindowPropDialog::NewUrlWindow, L"Boiler", L"Boiler", nullptr},
+        {Pumps, TWindowPropDialog::NewWindow, L"Omega \u03a9", L"Omega \u03a9", NotInCodePage},
+        {Pumps, TWindowPropDialog::NewWindow, L"Kessel \u00fcberblick \u03a9",
+         L"Kessel \u00fcberblick \u03a9", NotInCodePage},
+        {Pumps, TWindowPropDialog::NewUrlWindow, L"Omega \u03a9", L"Omega \u03a9", NotInCodePage},
+        {omega, TWindowPropDialog::CopyWindow, L"Omega \u03a9", L"Omega \u03a9", NotInCodePage},
+        {omega, TWindowPropDialog::EditWindow, L"Omega \u03a9", L"Omega \u03a9", NotInCodePage},
+        {omega, TWindowPropDialog::EditWindow, L"Omega", L"Omega", nullptr},
+        {kessel, TWindowPropDialog::CopyWindow, L"Kessel \u00fcberblick", L"Kessel \u00fcberblick",
+         Exists},
+        {Pumps, TWindowPropDialog::NewWindow, L"Kessel \u00fcberblick 2",
+         L"Kessel \u00fcberblick 2", nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Typed) + " in mode " + std::to_string(c.Mode));
-        auto record = RecordOf(Pumps);
+        SCOPED_TRACE(Narrow(c.Typed) + " in mode " + std::to_string(c.Mode) + " on "
+                     + Narrow(c.Source->GetTitleW()));
+        auto record = RecordOf(c.Source);
         auto dialog = Open(*record, c.Mode);
         const HWND name = dialog->GetDlgItem(IDE_WINPROP_NAME);
-        SetWindowTextA(name, c.Typed);
+        SetWindowTextW(name, c.Typed);
         BalloonRecorder balloons;
         Press(*dialog, IDOK);
         EXPECT_EQ(std::wstring(record->Name), c.Stored);
