@@ -133,6 +133,52 @@ TEST(TrendLayout, GridLinesTakeTheColoursOfTheirGroups)
     EXPECT_EQ(trend.GetVerticalMajorLines()->At(4)->Left(), 269);
 }
 
+// The positions of a group's lines: the rows of horizontal ones, the
+// columns of vertical ones.
+std::vector<int> LinePositions(const TPicture& group, bool horizontal)
+{
+    std::vector<int> positions;
+    for (int i = 0; i < group.GetCount(); ++i)
+        positions.push_back(horizontal ? group.At(i)->Top() : group.At(i)->Left());
+    return positions;
+}
+
+// 10 divisions of 4 on the 238 x 168 plot: no two lines share a pixel, so
+// every division has its line where the step puts it (rows in double,
+// columns in single precision), and a label per division.
+TEST(TrendLayout, SaneCountsLayEveryLineAndLabelWhereItsStepPutsIt)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    LaidOut(trend, [](TTrendSettings& s) {
+        s.XMajorDivisions = s.YMajorDivisions = 10;
+        s.XMinorDivisions = s.YMinorDivisions = 4;
+    });
+    EXPECT_EQ(LinePositions(*trend.GetHorizontalMajorLines(), true),
+              (std::vector<int>{16, 32, 49, 66, 83, 100, 116, 133, 150, 167, 184}));
+    EXPECT_EQ(LinePositions(*trend.GetHorizontalMinorLines(), true),
+              (std::vector<int>{20,  24,  28,  37,  41,  45,  53,  58,  62,  70,
+                                74,  79,  87,  91,  95,  104, 108, 112, 121, 125,
+                                129, 137, 142, 146, 154, 158, 163, 171, 175, 179}));
+    EXPECT_EQ(LinePositions(*trend.GetVerticalMajorLines(), false),
+              (std::vector<int>{31, 54, 78, 102, 126, 150, 173, 197, 221, 245, 269}));
+    EXPECT_EQ(LinePositions(*trend.GetVerticalMinorLines(), false),
+              (std::vector<int>{36,  42,  48,  60,  66,  72,  84,  90,  96,  108,
+                                114, 120, 132, 138, 144, 155, 161, 167, 179, 185,
+                                191, 203, 209, 215, 227, 233, 239, 251, 257, 263}));
+    const TPicture& values = *trend.GetValueLabels();
+    EXPECT_EQ(LabelTexts(values), (std::vector<std::wstring>{L"100", L"90", L"80", L"70", L"60",
+                                                             L"50", L"40", L"30", L"20", L"10",
+                                                             L"0"}));
+    const int rows[] = {16, 32, 49, 66, 83, 100, 116, 133, 150, 167, 184};
+    for (int i = 0; i < values.GetCount(); ++i)
+        EXPECT_EQ(values.At(i)->Top(), rows[i] - values.At(i)->Height() / 2) << i;
+    const TPicture& times = *trend.GetTimeLabels();
+    const int columns[] = {31, 54, 78, 102, 126, 150, 173, 197, 221, 245, 269};
+    ASSERT_EQ(times.GetCount(), 11);
+    for (int i = 0; i < times.GetCount(); ++i)
+        EXPECT_EQ(times.At(i)->Left(), columns[i] - times.At(i)->Width() / 2) << i;
+}
+
 // Counts and intervals of 0 (possible in a file) lay out as 1; the stored
 // settings stay.
 TEST(TrendLayout, ZeroCountsLayOutAsOne)
@@ -230,6 +276,42 @@ TEST_F(TrendDrawing, DrawsChartGridLabelsAndTracesInTheirRegions)
     EXPECT_EQ(CountOf(RECT{271, 0, 320, 220}, RGB(0, 0, 0)), 0);
     // The ramp is drawn in its pen's colour.
     EXPECT_GT(CountOf(RECT{31, 16, 269, 184}, RGB(0, 128, 0)), 10);
+}
+
+// The drawn grid of 10 divisions of 4: down a column between the vertical
+// lines, the rows of the horizontal ones in their colours; along a row
+// between the horizontal lines, the columns of the vertical ones.
+TEST_F(TrendDrawing, SaneCountsDrawEveryLineAtItsPixel)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    trend.GetColor(TTrend::XMajorColor).SetRGB(255, 0, 0);
+    trend.GetColor(TTrend::XMinorColor).SetRGB(0, 0, 255);
+    trend.GetColor(TTrend::YMajorColor).SetRGB(0, 255, 0);
+    trend.GetColor(TTrend::YMinorColor).SetRGB(255, 0, 255);
+    TTrendSettings& s = trend.EditSettings();
+    s.XMajorDivisions = s.YMajorDivisions = 10;
+    s.XMinorDivisions = s.YMinorDivisions = 4;
+    trend.Relayout();
+    trend.Draw(&Port);
+    const auto positions = [this](bool down, int at, int from, int to, COLORREF color) {
+        std::vector<int> found;
+        for (int p = from; p <= to; ++p)
+            if ((down ? Canvas.Pixel(at, p) : Canvas.Pixel(p, at)) == color)
+                found.push_back(p);
+        return found;
+    };
+    EXPECT_EQ(positions(true, 40, 16, 184, RGB(255, 0, 0)),
+              (std::vector<int>{16, 32, 49, 66, 83, 100, 116, 133, 150, 167, 184}));
+    EXPECT_EQ(positions(true, 40, 16, 184, RGB(0, 0, 255)),
+              (std::vector<int>{20,  24,  28,  37,  41,  45,  53,  58,  62,  70,
+                                74,  79,  87,  91,  95,  104, 108, 112, 121, 125,
+                                129, 137, 142, 146, 154, 158, 163, 171, 175, 179}));
+    EXPECT_EQ(positions(false, 30, 31, 269, RGB(0, 255, 0)),
+              (std::vector<int>{31, 54, 78, 102, 126, 150, 173, 197, 221, 245, 269}));
+    EXPECT_EQ(positions(false, 30, 31, 269, RGB(255, 0, 255)),
+              (std::vector<int>{36,  42,  48,  60,  66,  72,  84,  90,  96,  108,
+                                114, 120, 132, 138, 144, 155, 161, 167, 179, 185,
+                                191, 203, 209, 215, 227, 233, 239, 251, 257, 263}));
 }
 
 } // namespace
