@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,43 @@ TEST(TrendLayout, SaneCountsLayEveryLineAndLabelWhereItsStepPutsIt)
     ASSERT_EQ(times.GetCount(), 11);
     for (int i = 0; i < times.GetCount(); ++i)
         EXPECT_EQ(times.At(i)->Left(), columns[i] - times.At(i)->Width() / 2) << i;
+}
+
+// 9999 divisions of 9999, as the dialogs accept, on the 238 x 168 plot:
+// each of the plot's 169 rows and 239 columns holds one line, so the grid
+// holds as many pieces as the plot has rows and columns. A row's line is
+// the minor one, which the minor group drew over the major one, but at the
+// bottom, where only the closing line falls (columns, in single precision,
+// put minor lines on the right edge too). Labels too stand once per row
+// and column, the first reading the maximum and the last the minimum.
+TEST(TrendLayout, CountsBeyondThePixelsLayOneLineAndLabelPerPixel)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    LaidOut(trend, [](TTrendSettings& s) {
+        s.XMajorDivisions = s.YMajorDivisions = 9999;
+        s.XMinorDivisions = s.YMinorDivisions = 9999;
+    });
+    const auto sorted = [](std::vector<int> first, const std::vector<int>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        std::sort(first.begin(), first.end());
+        return first;
+    };
+    std::vector<int> rows(169);
+    std::iota(rows.begin(), rows.end(), 16);
+    std::vector<int> columns(239);
+    std::iota(columns.begin(), columns.end(), 31);
+    EXPECT_EQ(sorted(LinePositions(*trend.GetHorizontalMajorLines(), true),
+                     LinePositions(*trend.GetHorizontalMinorLines(), true)),
+              rows);
+    EXPECT_EQ(sorted(LinePositions(*trend.GetVerticalMajorLines(), false),
+                     LinePositions(*trend.GetVerticalMinorLines(), false)),
+              columns);
+    EXPECT_EQ(LinePositions(*trend.GetHorizontalMajorLines(), true), std::vector<int>{184});
+    const std::vector<std::wstring> values = LabelTexts(*trend.GetValueLabels());
+    ASSERT_EQ(values.size(), rows.size());
+    EXPECT_EQ(values.front(), L"100");
+    EXPECT_EQ(values.back(), L"0");
+    EXPECT_EQ(trend.GetTimeLabels()->GetCount(), static_cast<int>(columns.size()));
 }
 
 // Counts and intervals of 0 (possible in a file) lay out as 1; the stored
