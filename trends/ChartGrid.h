@@ -66,6 +66,22 @@ class TAxisLines {
     std::int64_t MinorLine(std::int64_t line) const { return line % Minor; }
     bool IsClosing(std::int64_t line) const { return Division(line) == Divisions; }
 
+    // The pixel of a line: a division's line lies step on from the one
+    // before, starting at origin, its minor lines step / minor apart, the
+    // closing line at closing. Taken in the precision of Real, truncated and
+    // kept to from..to (AxisPixel).
+    template <class Real>
+    std::int64_t Pixel(std::int64_t line, Real origin, Real step, int closing, int from,
+                       int to) const
+    {
+        if (IsClosing(line))
+            return closing;
+        const Real major = origin + static_cast<Real>(Division(line)) * step;
+        return AxisPixel(major
+                             + static_cast<Real>(MinorLine(line)) * step / static_cast<Real>(Minor),
+                         from, to);
+    }
+
   private:
     int Divisions;
     int Minor;

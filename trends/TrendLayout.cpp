@@ -234,12 +234,21 @@ void TTrend::MakePlotRectangle()
 
 namespace {
 
-// Of a run of lines on one pixel, the one the trend shows: a minor line
-// when the run holds one, as the minor group draws over the major one. A
-// run of more than one line holds one, unless the axis has no minor lines.
-std::int64_t ShownTrendLine(const TAxisLines& lines, std::int64_t first, std::int64_t last)
+// Lays an axis's lines into the major and the minor group, at most one a
+// pixel: of a run on one pixel the line the trend shows, a minor one when
+// the run holds one, as the minor group draws over the major one. A run of
+// more than one line holds one, unless the axis has no minor lines.
+template <class Position, class MakeLine>
+void LayTrendAxis(const TAxisLines& lines, Position position, TPicture& major, TPicture& minor,
+                  MakeLine makeLine)
 {
-    return lines.MinorLine(last) == 0 && first < last ? last - 1 : last;
+    ForEachPixelRun(lines.Count(), position,
+                    [&](std::int64_t first, std::int64_t last, std::int64_t pixel) {
+                        const std::int64_t shown =
+                            lines.MinorLine(last) == 0 && first < last ? last - 1 : last;
+                        TPicture& group = lines.MinorLine(shown) == 0 ? major : minor;
+                        group.Append(makeLine(static_cast<int>(pixel)));
+                    });
 }
 
 } // namespace
@@ -259,20 +268,12 @@ void TTrend::BuildValueGrid()
         return top + static_cast<double>(division) * step;
     };
     const TAxisLines lines(divisions, minor);
-    ForEachPixelRun(
-        lines.Count(),
+    LayTrendAxis(
+        lines,
         [&](std::int64_t line) {
-            if (lines.IsClosing(line))
-                return std::int64_t{bottom};
-            const double y = rowOf(lines.Division(line));
-            return AxisPixel(y + static_cast<double>(lines.MinorLine(line)) * step / minor, top,
-                             bottom);
+            return lines.Pixel(line, static_cast<double>(top), step, bottom, top, bottom);
         },
-        [&](std::int64_t first, std::int64_t last, std::int64_t row) {
-            const std::int64_t shown = ShownTrendLine(lines, first, last);
-            TPicture& group = lines.MinorLine(shown) == 0 ? *HorizontalMajor : *HorizontalMinor;
-            group.Append(MakeHorizontalLine(static_cast<int>(row)));
-        });
+        *HorizontalMajor, *HorizontalMinor, [this](int y) { return MakeHorizontalLine(y); });
     if (s.YLabelsPosition == TTrendSettings::LabelsNone)
         return;
     const double range = static_cast<double>(s.YMaximum) - static_cast<double>(s.YMinimum);
@@ -302,21 +303,12 @@ void TTrend::BuildTimeGrid()
         return static_cast<float>(left) + static_cast<float>(division) * step;
     };
     const TAxisLines lines(divisions, minor);
-    ForEachPixelRun(
-        lines.Count(),
+    LayTrendAxis(
+        lines,
         [&](std::int64_t line) {
-            if (lines.IsClosing(line))
-                return std::int64_t{right};
-            const float x = columnOf(lines.Division(line));
-            return AxisPixel(
-                x + static_cast<float>(lines.MinorLine(line)) * step / static_cast<float>(minor),
-                left, right);
+            return lines.Pixel(line, static_cast<float>(left), step, right, left, right);
         },
-        [&](std::int64_t first, std::int64_t last, std::int64_t column) {
-            const std::int64_t shown = ShownTrendLine(lines, first, last);
-            TPicture& group = lines.MinorLine(shown) == 0 ? *VerticalMajor : *VerticalMinor;
-            group.Append(MakeVerticalLine(static_cast<int>(column)));
-        });
+        *VerticalMajor, *VerticalMinor, [this](int x) { return MakeVerticalLine(x); });
     if (s.XLabelsPosition == TTrendSettings::LabelsNone)
         return;
     ForEachPixelRun(

@@ -348,9 +348,8 @@ void TXYPlot::PaintYDivisions(HDC dc, const RECT& inner)
     PaintXYAxis(
         lines, labelStep, divisions,
         [&](std::int64_t line) {
-            const double y = rowOf(lines.Division(line));
-            return AxisPixel(y + static_cast<double>(lines.MinorLine(line)) * step / minor,
-                             inner.top, inner.bottom);
+            return lines.Pixel(line, static_cast<double>(inner.top), step, inner.bottom, inner.top,
+                               inner.bottom);
         },
         [&](bool major, int y) {
             DrawXYLine(dc, Colors[major ? YMajorColor : YMinorColor].GetValue(), 1, inner.left, y,
@@ -381,10 +380,8 @@ void TXYPlot::PaintXDivisions(HDC dc, const RECT& inner, int lineHeight)
     PaintXYAxis(
         lines, labelStep, divisions,
         [&](std::int64_t line) {
-            const float x = columnOf(lines.Division(line));
-            return AxisPixel(
-                x + static_cast<float>(lines.MinorLine(line)) * step / static_cast<float>(minor),
-                inner.left, inner.right);
+            return lines.Pixel(line, static_cast<float>(inner.left), step, inner.right, inner.left,
+                               inner.right);
         },
         [&](bool major, int x) {
             DrawXYLine(dc, Colors[major ? XMajorColor : XMinorColor].GetValue(), 1, x,

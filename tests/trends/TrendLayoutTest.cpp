@@ -14,6 +14,7 @@
 #include "trends/TrendPen.h"
 
 #include "support/CanvasWindow.h"
+#include "trends/GridPixels.h"
 #include "support/MemoryCanvas.h"
 #include "support/RuntimeMode.h"
 
@@ -114,13 +115,20 @@ TEST(TrendLayout, TimeLabelsShowThePatternOfTheirFields)
     }
 }
 
-TEST(TrendLayout, GridLinesTakeTheColoursOfTheirGroups)
+// Distinct colours for the four line groups: red and blue horizontal
+// lines, green and magenta vertical ones.
+void ColourTrendGrid(TTrend& trend)
 {
-    TTrend trend(0, 0, 300, 200, 1);
     trend.GetColor(TTrend::XMajorColor).SetRGB(255, 0, 0);
     trend.GetColor(TTrend::XMinorColor).SetRGB(0, 0, 255);
     trend.GetColor(TTrend::YMajorColor).SetRGB(0, 255, 0);
     trend.GetColor(TTrend::YMinorColor).SetRGB(255, 0, 255);
+}
+
+TEST(TrendLayout, GridLinesTakeTheColoursOfTheirGroups)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    ColourTrendGrid(trend);
     trend.Relayout();
     EXPECT_EQ(trend.GetHorizontalMajorLines()->GetPen()->GetColor()->GetValue(), RGB(255, 0, 0));
     EXPECT_EQ(trend.GetHorizontalMinorLines()->GetPen()->GetColor()->GetValue(), RGB(0, 0, 255));
@@ -146,39 +154,42 @@ std::vector<int> LinePositions(const TPicture& group, bool horizontal)
 }
 
 // 10 divisions of 4 on the 238 x 168 plot: no two lines share a pixel, so
-// every division has its line where the step puts it (rows in double,
-// columns in single precision), and a label per division.
+// every division has its line where the step puts it, rows in double and
+// columns in single precision.
+void LayOutTenDivisionsOfFour(TTrendSettings& s)
+{
+    s.XMajorDivisions = s.YMajorDivisions = 10;
+    s.XMinorDivisions = s.YMinorDivisions = 4;
+}
+
+const std::vector<int> TenMajorRows = {16, 32, 49, 66, 83, 100, 116, 133, 150, 167, 184};
+const std::vector<int> TenMinorRows = {20,  24,  28,  37,  41,  45,  53,  58,  62,  70,
+                                       74,  79,  87,  91,  95,  104, 108, 112, 121, 125,
+                                       129, 137, 142, 146, 154, 158, 163, 171, 175, 179};
+const std::vector<int> TenMajorColumns = {31, 54, 78, 102, 126, 150, 173, 197, 221, 245, 269};
+const std::vector<int> TenMinorColumns = {36,  42,  48,  60,  66,  72,  84,  90,  96,  108,
+                                          114, 120, 132, 138, 144, 155, 161, 167, 179, 185,
+                                          191, 203, 209, 215, 227, 233, 239, 251, 257, 263};
+
+// Every line where its step puts it, and a label per division.
 TEST(TrendLayout, SaneCountsLayEveryLineAndLabelWhereItsStepPutsIt)
 {
     TTrend trend(0, 0, 300, 200, 1);
-    LaidOut(trend, [](TTrendSettings& s) {
-        s.XMajorDivisions = s.YMajorDivisions = 10;
-        s.XMinorDivisions = s.YMinorDivisions = 4;
-    });
-    EXPECT_EQ(LinePositions(*trend.GetHorizontalMajorLines(), true),
-              (std::vector<int>{16, 32, 49, 66, 83, 100, 116, 133, 150, 167, 184}));
-    EXPECT_EQ(LinePositions(*trend.GetHorizontalMinorLines(), true),
-              (std::vector<int>{20,  24,  28,  37,  41,  45,  53,  58,  62,  70,
-                                74,  79,  87,  91,  95,  104, 108, 112, 121, 125,
-                                129, 137, 142, 146, 154, 158, 163, 171, 175, 179}));
-    EXPECT_EQ(LinePositions(*trend.GetVerticalMajorLines(), false),
-              (std::vector<int>{31, 54, 78, 102, 126, 150, 173, 197, 221, 245, 269}));
-    EXPECT_EQ(LinePositions(*trend.GetVerticalMinorLines(), false),
-              (std::vector<int>{36,  42,  48,  60,  66,  72,  84,  90,  96,  108,
-                                114, 120, 132, 138, 144, 155, 161, 167, 179, 185,
-                                191, 203, 209, 215, 227, 233, 239, 251, 257, 263}));
+    LaidOut(trend, LayOutTenDivisionsOfFour);
+    EXPECT_EQ(LinePositions(*trend.GetHorizontalMajorLines(), true), TenMajorRows);
+    EXPECT_EQ(LinePositions(*trend.GetHorizontalMinorLines(), true), TenMinorRows);
+    EXPECT_EQ(LinePositions(*trend.GetVerticalMajorLines(), false), TenMajorColumns);
+    EXPECT_EQ(LinePositions(*trend.GetVerticalMinorLines(), false), TenMinorColumns);
     const TPicture& values = *trend.GetValueLabels();
     EXPECT_EQ(LabelTexts(values), (std::vector<std::wstring>{L"100", L"90", L"80", L"70", L"60",
                                                              L"50", L"40", L"30", L"20", L"10",
                                                              L"0"}));
-    const int rows[] = {16, 32, 49, 66, 83, 100, 116, 133, 150, 167, 184};
     for (int i = 0; i < values.GetCount(); ++i)
-        EXPECT_EQ(values.At(i)->Top(), rows[i] - values.At(i)->Height() / 2) << i;
+        EXPECT_EQ(values.At(i)->Top(), TenMajorRows[i] - values.At(i)->Height() / 2) << i;
     const TPicture& times = *trend.GetTimeLabels();
-    const int columns[] = {31, 54, 78, 102, 126, 150, 173, 197, 221, 245, 269};
     ASSERT_EQ(times.GetCount(), 11);
     for (int i = 0; i < times.GetCount(); ++i)
-        EXPECT_EQ(times.At(i)->Left(), columns[i] - times.At(i)->Width() / 2) << i;
+        EXPECT_EQ(times.At(i)->Left(), TenMajorColumns[i] - times.At(i)->Width() / 2) << i;
 }
 
 // 9999 divisions of 9999, as the dialogs accept, on the 238 x 168 plot:
@@ -323,34 +334,14 @@ TEST_F(TrendDrawing, DrawsChartGridLabelsAndTracesInTheirRegions)
 TEST_F(TrendDrawing, SaneCountsDrawEveryLineAtItsPixel)
 {
     TTrend trend(0, 0, 300, 200, 1);
-    trend.GetColor(TTrend::XMajorColor).SetRGB(255, 0, 0);
-    trend.GetColor(TTrend::XMinorColor).SetRGB(0, 0, 255);
-    trend.GetColor(TTrend::YMajorColor).SetRGB(0, 255, 0);
-    trend.GetColor(TTrend::YMinorColor).SetRGB(255, 0, 255);
-    TTrendSettings& s = trend.EditSettings();
-    s.XMajorDivisions = s.YMajorDivisions = 10;
-    s.XMinorDivisions = s.YMinorDivisions = 4;
-    trend.Relayout();
+    ColourTrendGrid(trend);
+    LaidOut(trend, LayOutTenDivisionsOfFour);
     trend.Draw(&Port);
-    const auto positions = [this](bool down, int at, int from, int to, COLORREF color) {
-        std::vector<int> found;
-        for (int p = from; p <= to; ++p)
-            if ((down ? Canvas.Pixel(at, p) : Canvas.Pixel(p, at)) == color)
-                found.push_back(p);
-        return found;
-    };
-    EXPECT_EQ(positions(true, 40, 16, 184, RGB(255, 0, 0)),
-              (std::vector<int>{16, 32, 49, 66, 83, 100, 116, 133, 150, 167, 184}));
-    EXPECT_EQ(positions(true, 40, 16, 184, RGB(0, 0, 255)),
-              (std::vector<int>{20,  24,  28,  37,  41,  45,  53,  58,  62,  70,
-                                74,  79,  87,  91,  95,  104, 108, 112, 121, 125,
-                                129, 137, 142, 146, 154, 158, 163, 171, 175, 179}));
-    EXPECT_EQ(positions(false, 30, 31, 269, RGB(0, 255, 0)),
-              (std::vector<int>{31, 54, 78, 102, 126, 150, 173, 197, 221, 245, 269}));
-    EXPECT_EQ(positions(false, 30, 31, 269, RGB(255, 0, 255)),
-              (std::vector<int>{36,  42,  48,  60,  66,  72,  84,  90,  96,  108,
-                                114, 120, 132, 138, 144, 155, 161, 167, 179, 185,
-                                191, 203, 209, 215, 227, 233, 239, 251, 257, 263}));
+    const TPixelAt pixel = [this](int x, int y) { return Canvas.Pixel(x, y); };
+    EXPECT_EQ(ColorPositions(pixel, true, 40, 16, 184, RGB(255, 0, 0)), TenMajorRows);
+    EXPECT_EQ(ColorPositions(pixel, true, 40, 16, 184, RGB(0, 0, 255)), TenMinorRows);
+    EXPECT_EQ(ColorPositions(pixel, false, 30, 31, 269, RGB(0, 255, 0)), TenMajorColumns);
+    EXPECT_EQ(ColorPositions(pixel, false, 30, 31, 269, RGB(255, 0, 255)), TenMinorColumns);
 }
 
 } // namespace

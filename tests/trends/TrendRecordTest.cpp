@@ -476,25 +476,20 @@ TEST_F(TrendStream, DamagedGeometryAndCountsReadWithinBoundsOrFailTheRead)
         TTrendMgr manager;
         manager.Register(*trend);
         const Bytes listed = Written([&manager](owl::opstream& os) { os << &manager; });
-        const auto readBoth = [&] {
-            ReadDamagedPointer<TTrend>(alone);
-            ReadDamagedPointer<TTrendMgr>(listed);
-        };
-        readBoth();
-        const long long before = static_cast<long long>(PrivateBytes());
-        {
-            const auto read = ReadDamagedPointer<TTrend>(alone);
-            ASSERT_EQ(read != nullptr, c.Reads);
-            if (read) {
-                EXPECT_LT(static_cast<long long>(PrivateBytes()) - before, 1 << 20);
-                ExpectAGridWithinTheChart(*read);
-            }
-            const auto copies = ReadDamagedPointer<TTrendMgr>(listed);
-            EXPECT_EQ(copies != nullptr, c.Reads);
+        EXPECT_EQ(ReadDamagedPointer<TTrendMgr>(listed) != nullptr, c.Reads);
+        const auto before = static_cast<long long>(PrivateBytes());
+        const auto read = ReadDamagedPointer<TTrend>(alone);
+        ASSERT_EQ(read != nullptr, c.Reads);
+        if (read) {
+            EXPECT_LT(static_cast<long long>(PrivateBytes()) - before, 1 << 20);
+            ExpectAGridWithinTheChart(*read);
         }
-        for (int i = 0; i < 10; ++i)
-            readBoth();
-        EXPECT_LT(static_cast<long long>(PrivateBytes()) - before, 16 * 1024);
+        EXPECT_LT(HeapGrowthOver(10,
+                                 [&] {
+                                     ReadDamagedPointer<TTrend>(alone);
+                                     ReadDamagedPointer<TTrendMgr>(listed);
+                                 }),
+                  16 * 1024);
     }
 }
 

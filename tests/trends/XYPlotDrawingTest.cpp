@@ -15,6 +15,7 @@
 #include "support/CanvasWindow.h"
 #include "support/KitDrawWindow.h"
 #include "support/MemoryCanvas.h"
+#include "trends/GridPixels.h"
 #include "trends/XYPlotWindow.h"
 
 #include <gtest/gtest.h>
@@ -240,22 +241,16 @@ TEST(XYPlotLayout, SaneCountsPaintEveryLineAtItsPixel)
     const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ previous = SelectObject(dc, plot.GetBackground());
     // The background's pixel (0, 0) is the plot's corner (10, 10).
-    const auto positions = [dc](bool down, int at, int from, int to, COLORREF color) {
-        std::vector<int> found;
-        for (int p = from; p <= to; ++p)
-            if ((down ? GetPixel(dc, at - 10, p - 10) : GetPixel(dc, p - 10, at - 10)) == color)
-                found.push_back(p);
-        return found;
-    };
-    EXPECT_EQ(positions(true, 52, 40, 210, RGB(0, 160, 0)),
+    const TPixelAt pixel = [dc](int x, int y) { return GetPixel(dc, x - 10, y - 10); };
+    EXPECT_EQ(ColorPositions(pixel, true, 52, 40, 210, RGB(0, 160, 0)),
               (std::vector<int>{41, 57, 74, 91, 108, 125, 141, 158, 175, 192, 209}));
-    EXPECT_EQ(positions(true, 52, 40, 210, RGB(255, 128, 0)),
+    EXPECT_EQ(ColorPositions(pixel, true, 52, 40, 210, RGB(255, 128, 0)),
               (std::vector<int>{45,  49,  53,  62,  66,  70,  78,  83,  87,  95,
                                 99,  104, 112, 116, 120, 129, 133, 137, 146, 150,
                                 154, 162, 167, 171, 179, 183, 188, 196, 200, 204}));
-    EXPECT_EQ(positions(false, 42, 50, 270, RGB(0, 0, 255)),
+    EXPECT_EQ(ColorPositions(pixel, false, 42, 50, 270, RGB(0, 0, 255)),
               (std::vector<int>{51, 72, 94, 116, 138, 160, 181, 203, 225, 247, 269}));
-    EXPECT_EQ(positions(false, 42, 50, 270, RGB(255, 0, 255)),
+    EXPECT_EQ(ColorPositions(pixel, false, 42, 50, 270, RGB(255, 0, 255)),
               (std::vector<int>{56,  61,  67,  78,  83,  89,  100, 105, 110, 121,
                                 127, 132, 143, 149, 154, 165, 170, 176, 187, 192,
                                 198, 209, 214, 219, 230, 236, 241, 252, 258, 263}));

@@ -549,20 +549,16 @@ TEST_F(XYPlotStream, DamagedGeometryAndCountsReadOrFailTheRead)
         c.Damage(*plot);
         const Bytes written =
             Written([&plot](owl::opstream& os) { os << static_cast<const TXYPlot*>(plot.get()); });
-        ReadDamagedPointer<TXYPlot>(written);
-        const long long before = static_cast<long long>(PrivateBytes());
         {
-            const auto read = ReadDamagedPointer<TXYPlot>(written);
-            ASSERT_EQ(read != nullptr, c.Reads);
-            if (read) {
-                EXPECT_NE(read->GetBackground(), nullptr);
-            }
             const TUnlaidChartReads unlaid;
             EXPECT_EQ(ReadDamagedPointer<TXYPlot>(written) != nullptr, c.Reads);
         }
-        for (int i = 0; i < 10; ++i)
-            ReadDamagedPointer<TXYPlot>(written);
-        EXPECT_LT(static_cast<long long>(PrivateBytes()) - before, 16 * 1024);
+        const auto read = ReadDamagedPointer<TXYPlot>(written);
+        ASSERT_EQ(read != nullptr, c.Reads);
+        if (read) {
+            EXPECT_NE(read->GetBackground(), nullptr);
+        }
+        EXPECT_LT(HeapGrowthOver(10, [&] { ReadDamagedPointer<TXYPlot>(written); }), 16 * 1024);
     }
 }
 
