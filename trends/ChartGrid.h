@@ -65,6 +65,8 @@ class TAxisLines {
     // The line's number within its division: 0 for the major line.
     std::int64_t MinorLine(std::int64_t line) const { return line % Minor; }
     bool IsClosing(std::int64_t line) const { return Division(line) == Divisions; }
+    // The major line of a division (the closing line for Divisions).
+    std::int64_t MajorLine(std::int64_t division) const { return division * Minor; }
 
     // The pixel of a line: a division's line lies step on from the one
     // before, starting at origin, its minor lines step / minor apart, the

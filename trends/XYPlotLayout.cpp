@@ -299,18 +299,18 @@ void TXYPlot::PaintBackground(HDC measuring, int lineHeight, const RECT& inner)
 namespace {
 
 // Paints an axis at most once per pixel: the label divisions' runs first
-// (the last label of each), then the lines' runs in order, each the line
-// painted last of its run, which is the one that showed. A label goes
-// between the lines of its division and those of the next, where the
-// division-by-division painting put it.
-template <class LinePixel, class PaintLine, class LabelPixel, class PaintLabel>
+// (the last label of each, at its division's major line), then the lines'
+// runs in order, each the line painted last of its run, which is the one
+// that showed. A label goes between the lines of its division and those of
+// the next, where the division-by-division painting put it.
+template <class LinePixel, class PaintLine, class PaintLabel>
 void PaintXYAxis(const TAxisLines& lines, int labelStep, int divisions, LinePixel linePixel,
-                 PaintLine paintLine, LabelPixel labelPixel, PaintLabel paintLabel)
+                 PaintLine paintLine, PaintLabel paintLabel)
 {
     std::vector<std::pair<std::int64_t, std::int64_t>> labels;
     ForEachPixelRun(
         divisions / labelStep + 1,
-        [&](std::int64_t label) { return labelPixel(label * labelStep); },
+        [&](std::int64_t label) { return linePixel(lines.MajorLine(label * labelStep)); },
         [&](std::int64_t, std::int64_t last, std::int64_t pixel) {
             labels.emplace_back(last * labelStep, pixel);
         });
@@ -340,9 +340,6 @@ void TXYPlot::PaintYDivisions(HDC dc, const RECT& inner)
     const int minor = XYAtLeastOne(s.YMinorDivisions);
     const int labelStep = XYAtLeastOne(s.YLabelStep);
     const double step = static_cast<double>(inner.bottom - inner.top) / divisions;
-    const auto rowOf = [&](std::int64_t j) {
-        return j == divisions ? inner.bottom : inner.top + static_cast<double>(j) * step;
-    };
     const double range = static_cast<double>(s.YMaximum) - static_cast<double>(s.YMinimum);
     const TAxisLines lines(divisions, minor);
     PaintXYAxis(
@@ -355,7 +352,6 @@ void TXYPlot::PaintYDivisions(HDC dc, const RECT& inner)
             DrawXYLine(dc, Colors[major ? YMajorColor : YMinorColor].GetValue(), 1, inner.left, y,
                        inner.right, y);
         },
-        [&](std::int64_t j) { return AxisPixel(rowOf(j), inner.top, inner.bottom); },
         [&](std::int64_t j, int y) {
             const double value = s.YMaximum - static_cast<double>(j) * range / divisions;
             PaintYLabel(dc, static_cast<float>(value), y, inner);
@@ -371,10 +367,6 @@ void TXYPlot::PaintXDivisions(HDC dc, const RECT& inner, int lineHeight)
     const int minor = XYAtLeastOne(s.XMinorDivisions);
     const int labelStep = XYAtLeastOne(s.XLabelStep);
     const float step = static_cast<float>(inner.right - inner.left) / static_cast<float>(divisions);
-    const auto columnOf = [&](std::int64_t i) {
-        return i == divisions ? static_cast<float>(inner.right)
-                              : static_cast<float>(inner.left) + static_cast<float>(i) * step;
-    };
     const auto range = static_cast<float>(std::int64_t{s.XMaximum} - s.XMinimum);
     const TAxisLines lines(divisions, minor);
     PaintXYAxis(
@@ -387,7 +379,6 @@ void TXYPlot::PaintXDivisions(HDC dc, const RECT& inner, int lineHeight)
             DrawXYLine(dc, Colors[major ? XMajorColor : XMinorColor].GetValue(), 1, x,
                        std::int64_t{inner.top} + 1, x, std::int64_t{inner.bottom} - 1);
         },
-        [&](std::int64_t i) { return AxisPixel(columnOf(i), inner.left, inner.right); },
         [&](std::int64_t i, int x) {
             const float value = static_cast<float>(s.XMinimum)
                 + static_cast<float>(i) * range / static_cast<float>(divisions);
