@@ -9,6 +9,12 @@
 #include <cstdint>
 #include <limits>
 
+// Whether a value taken in 64 bits fits an int.
+constexpr bool FitsInt(std::int64_t value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
 inline int WrapAdd(int a, int b)
 {
     return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));

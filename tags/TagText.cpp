@@ -1,5 +1,6 @@
 #include "tags/TagText.h"
 
+#include "foundation/WrapArithmetic.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/StringResource.h"
 #include "tags/Controller.h"
@@ -8,7 +9,6 @@
 #include "tags/Quelan200Tag.h"
 
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -20,8 +20,6 @@ namespace {
 constexpr int SplitPartLength = 254;
 // The longest text between an index's brackets.
 constexpr std::size_t MaxBracketText = 15;
-
-bool FitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
 
 // A decimal number as "%d" reads it: blanks skipped, an optional sign, at
 // least one digit. A number too long for any member saturates instead of

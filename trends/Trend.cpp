@@ -2,6 +2,7 @@
 
 #include "dynattr/DynObjInterface.h"
 #include "shapes/Rectangle.h"
+#include "trends/ChartGeometry.h"
 #include "trends/MinimumSize.h"
 #include "trends/TrendPen.h"
 
@@ -215,8 +216,10 @@ bool TTrend::ReplaceTitleText(const wchar_t* find, const wchar_t* replacement)
 
 // The frame lies one unit inside the corners; it replaces the frame of the
 // layout before, so that the trend never holds more than one.
-void TTrend::BuildFrame()
+bool TTrend::BuildFrame()
 {
+    if (!ChartFrameFits(*this))
+        return false;
     const TMMIPoint first = Corner1;
     const TMMIPoint second = Corner2;
     if (TRectangle* old = std::exchange(Frame, nullptr))
@@ -230,6 +233,7 @@ void TTrend::BuildFrame()
     Frame->GetBrush()->SetStyle(bsInvisible);
     Append(Frame);
     RecalcBounds();
+    return true;
 }
 
 int GetTrendBackwardCompatibility() { return BackwardCompatibility; }

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class TLine;
 class TMMILabel;
@@ -167,8 +168,10 @@ class TTrend : public TPicture, public TScaledContainer {
     // Replaces the first occurrence in the title; whether it changed.
     bool ReplaceTitleText(const wchar_t* find, const wchar_t* replacement);
 
-    // Lays the pieces out again from the settings; the corners stay.
-    virtual void Relayout();
+    // Lays the pieces out again from the settings; the corners stay. False,
+    // with no pieces, when the frame, the chart or the plot rectangle would
+    // leave the int range (corners and margins of a damaged file).
+    virtual bool Relayout();
     // Empties the four traces; the pens forget the points of their last
     // columns.
     virtual void ResetTraces();
@@ -264,11 +267,17 @@ class TTrend : public TPicture, public TScaledContainer {
     void CopyUnlaidFrom(const TTrend& other);
     // The defaults of a placed trend: title, colours, settings, four pens.
     void ApplyDefaults();
-    // Replaces the frame rectangle by a new one inside the corners.
-    void BuildFrame();
+    // Replaces the frame rectangle by a new one inside the corners; false,
+    // with the frame as it was, when the corners, the frame or the bounds
+    // it gives leave the int range.
+    bool BuildFrame();
+    // The chart rectangle: the corners less the margins; none when it or
+    // the plot rectangle inside it leaves the int range.
+    std::optional<TMathRect> LayoutChart() const;
     // The layout's steps.
-    void BuildPieces();
-    // The chart rectangle moved in by the border width.
+    bool BuildPieces();
+    // The chart rectangle moved in by the border width; none when that
+    // leaves the int range.
     void MakePlotRectangle();
     void BuildValueGrid();
     void BuildTimeGrid();

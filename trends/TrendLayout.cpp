@@ -3,6 +3,7 @@
 
 #include "trends/Trend.h"
 
+#include "foundation/WrapArithmetic.h"
 #include "foundation/system/ProgramMode.h"
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/GraphSpace.h"
@@ -11,8 +12,12 @@
 #include "shapes/Line.h"
 #include "shapes/Polyshape.h"
 #include "shapes/Rectangle.h"
+#include "trends/ChartGeometry.h"
+#include "trends/ChartGrid.h"
 #include "trends/TrendPen.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -50,6 +55,17 @@ std::unique_ptr<TMMILabel> MeasuredLabel(int x, int y, const std::wstring& text,
     return label;
 }
 
+// Moves the label by the offset when it then lies within the int range;
+// whether it did. Labels leave the plot by a few units, which corners at
+// the ends of the range leave no room for.
+bool PlaceTrendLabel(TMMILabel& label, std::int64_t dx, std::int64_t dy)
+{
+    if (!FitsInt(dx) || !FitsInt(dy) || !TWideCorners::Of(label).Inset(dx, dy, -dx, -dy).Fit())
+        return false;
+    label.MoveBy(TMMIPoint(static_cast<int>(dx), static_cast<int>(dy)));
+    return true;
+}
+
 // The shown fields' texts, two digits each, joined by ':'.
 std::wstring TimeLabelText(const TTrendSettings& settings, const unsigned* time)
 {
@@ -78,11 +94,11 @@ std::wstring TimeLabelText(const TTrendSettings& settings, const unsigned* time)
 
 int TTrend::AtLeastOne(int value) { return value < 1 ? 1 : value; }
 
-void TTrend::Relayout()
+bool TTrend::Relayout()
 {
     const std::lock_guard lock(TraceLock);
     DeletePieces();
-    BuildPieces();
+    return BuildPieces();
 }
 
 void TTrend::ResetTraces()
@@ -107,18 +123,46 @@ void TTrend::DeletePieces()
     Traces = {};
 }
 
-void TTrend::BuildPieces()
+namespace {
+
+// The plot inside a chart rectangle by the border width; none when it
+// leaves the int range.
+std::optional<TMathRect> PlotInside(const TMathRect& chart, int borderWidth)
 {
-    BuildFrame();
-    const int x1 = Corner1.X;
-    const int y1 = Corner1.Y;
-    const int x2 = Corner2.X;
-    const int y2 = Corner2.Y;
+    const TWideCorners plot =
+        TWideCorners::EdgesOf(chart).Inset(borderWidth, borderWidth, borderWidth, borderWidth);
+    if (!plot.Fit())
+        return std::nullopt;
+    return TMathRect(plot.Left(), plot.Top(), plot.Right(), plot.Bottom());
+}
+
+} // namespace
+
+std::optional<TMathRect> TTrend::LayoutChart() const
+{
+    const TTrendSettings& s = Settings;
+    const TWideCorners wide = TWideCorners::Of(*this).Inset(
+        s.HorizontalMargin, s.VerticalMargin, s.HorizontalMargin, s.VerticalMargin);
+    if (!wide.Fit())
+        return std::nullopt;
+    const TMathRect chart(wide.Left(), wide.Top(), wide.Right(), wide.Bottom());
+    if (!PlotInside(chart, s.BorderWidth))
+        return std::nullopt;
+    return chart;
+}
+
+bool TTrend::BuildPieces()
+{
+    if (!BuildFrame())
+        return false;
+    const std::optional<TMathRect> chart = LayoutChart();
+    if (!chart)
+        return false;
     const TTrendSettings& s = Settings;
 
     ChartGroup = std::make_unique<TPicture>(1);
-    ChartRect = new TRectangle(x1 + s.HorizontalMargin, y1 + s.VerticalMargin,
-                               x2 - s.HorizontalMargin, y2 - s.VerticalMargin, 0);
+    ChartRect = new TRectangle(chart->FirstCorner().X, chart->FirstCorner().Y,
+                               chart->SecondCorner().X, chart->SecondCorner().Y, 0);
     ChartRect->GetPen()->SetColor(&Colors[BorderColor]);
     ChartRect->GetPen()->SetWidth(s.BorderWidth);
     ChartRect->GetPen()->SetStyle(psSolid);
@@ -179,60 +223,100 @@ void TTrend::BuildPieces()
     RecalcBounds();
     if (!IsRuntimeMode())
         PlotRect.reset();
+    return true;
 }
 
 void TTrend::MakePlotRectangle()
 {
-    const int bw = Settings.BorderWidth;
-    PlotRect = std::make_unique<TMathRect>(ChartRect->Left() + bw, ChartRect->Top() + bw,
-                                           ChartRect->Right() - bw, ChartRect->Bottom() - bw);
+    const std::optional<TMathRect> plot = PlotInside(*ChartRect, Settings.BorderWidth);
+    PlotRect = plot ? std::make_unique<TMathRect>(*plot) : nullptr;
 }
 
+namespace {
+
+// Lays an axis's lines into the major and the minor group, at most one a
+// pixel: of a run on one pixel the line the trend shows, a minor one when
+// the run holds one, as the minor group draws over the major one. A run of
+// more than one line holds one, unless the axis has no minor lines.
+template <class Position, class MakeLine>
+void LayTrendAxis(const TAxisLines& lines, Position position, TPicture& major, TPicture& minor,
+                  MakeLine makeLine)
+{
+    ForEachPixelRun(lines.Count(), position,
+                    [&](std::int64_t first, std::int64_t last, std::int64_t pixel) {
+                        const std::int64_t shown =
+                            lines.MinorLine(last) == 0 && first < last ? last - 1 : last;
+                        TPicture& group = lines.MinorLine(shown) == 0 ? major : minor;
+                        group.Append(makeLine(static_cast<int>(pixel)));
+                    });
+}
+
+} // namespace
+
+// Rows in double precision: line i of a division lies at top + i × step,
+// its minor lines step / minor apart; the closing line at the bottom.
 void TTrend::BuildValueGrid()
 {
     const TTrendSettings& s = Settings;
     const int divisions = AtLeastOne(s.YMajorDivisions);
     const int minor = AtLeastOne(s.YMinorDivisions);
     const int interval = AtLeastOne(s.YLabelInterval);
+    const int top = PlotRect->Top();
+    const int bottom = PlotRect->Bottom();
     const double step = static_cast<double>(PlotRect->Height()) / divisions;
-    for (int i = 0; i <= divisions; ++i) {
-        const double y = PlotRect->Top() + i * step;
-        if (i < divisions) {
-            HorizontalMajor->Append(MakeHorizontalLine(static_cast<int>(y)));
-            for (int j = 1; j < minor; ++j)
-                HorizontalMinor->Append(MakeHorizontalLine(static_cast<int>(y + j * step / minor)));
-        } else {
-            HorizontalMajor->Append(MakeHorizontalLine(PlotRect->Bottom()));
-        }
-        if (s.YLabelsPosition != TTrendSettings::LabelsNone && i % interval == 0) {
-            const int value = s.YMaximum
-                - static_cast<int>(std::trunc(static_cast<double>(i) * (s.YMaximum - s.YMinimum)
-                                              / divisions));
-            AddValueLabel(value, static_cast<int>(y));
-        }
-    }
+    const auto rowOf = [top, step](std::int64_t division) {
+        return top + static_cast<double>(division) * step;
+    };
+    const TAxisLines lines(divisions, minor);
+    LayTrendAxis(
+        lines,
+        [&](std::int64_t line) {
+            return lines.Pixel(line, static_cast<double>(top), step, bottom, top, bottom);
+        },
+        *HorizontalMajor, *HorizontalMinor, [this](int y) { return MakeHorizontalLine(y); });
+    if (s.YLabelsPosition == TTrendSettings::LabelsNone)
+        return;
+    const double range = static_cast<double>(s.YMaximum) - static_cast<double>(s.YMinimum);
+    ForEachPixelRun(
+        divisions / interval + 1,
+        [&](std::int64_t label) { return AxisPixel(rowOf(label * interval), top, bottom); },
+        [&](std::int64_t, std::int64_t last, std::int64_t row) {
+            const std::int64_t i = last * interval;
+            // Between the minimum and the maximum, so an int.
+            const std::int64_t value = s.YMaximum
+                - static_cast<std::int64_t>(std::trunc(static_cast<double>(i) * range / divisions));
+            AddValueLabel(static_cast<int>(value), static_cast<int>(row));
+        });
 }
 
+// Columns in single precision, as the value grid's rows.
 void TTrend::BuildTimeGrid()
 {
     const TTrendSettings& s = Settings;
     const int divisions = AtLeastOne(s.XMajorDivisions);
     const int minor = AtLeastOne(s.XMinorDivisions);
     const int interval = AtLeastOne(s.XLabelInterval);
+    const int left = PlotRect->Left();
+    const int right = PlotRect->Right();
     const float step = static_cast<float>(PlotRect->Width()) / static_cast<float>(divisions);
-    for (int i = 0; i <= divisions; ++i) {
-        const float x = static_cast<float>(PlotRect->Left()) + static_cast<float>(i) * step;
-        if (i < divisions) {
-            VerticalMajor->Append(MakeVerticalLine(static_cast<int>(x)));
-            for (int j = 1; j < minor; ++j)
-                VerticalMinor->Append(MakeVerticalLine(static_cast<int>(
-                    x + static_cast<float>(j) * step / static_cast<float>(minor))));
-        } else {
-            VerticalMajor->Append(MakeVerticalLine(PlotRect->Right()));
-        }
-        if (s.XLabelsPosition != TTrendSettings::LabelsNone && i % interval == 0)
-            AddTimeLabel(static_cast<int>(x), nullptr);
-    }
+    const auto columnOf = [left, step](std::int64_t division) {
+        return static_cast<float>(left) + static_cast<float>(division) * step;
+    };
+    const TAxisLines lines(divisions, minor);
+    LayTrendAxis(
+        lines,
+        [&](std::int64_t line) {
+            return lines.Pixel(line, static_cast<float>(left), step, right, left, right);
+        },
+        *VerticalMajor, *VerticalMinor, [this](int x) { return MakeVerticalLine(x); });
+    if (s.XLabelsPosition == TTrendSettings::LabelsNone)
+        return;
+    ForEachPixelRun(
+        divisions / interval + 1,
+        [&](std::int64_t label) { return AxisPixel(columnOf(label * interval), left, right); },
+        [&](std::int64_t, std::int64_t, std::int64_t column) {
+            AddTimeLabel(static_cast<int>(column), nullptr);
+        });
 }
 
 TLine* TTrend::MakeHorizontalLine(int y) const
@@ -248,18 +332,20 @@ TLine* TTrend::MakeVerticalLine(int x) const
 void TTrend::AddValueLabel(int value, int y)
 {
     std::unique_ptr<TMMILabel> label = MeasuredLabel(0, y, std::to_wstring(value), *ValueLabels);
-    label->MoveBy(TMMIPoint(0, -(label->Height() / 2)));
+    if (!PlaceTrendLabel(*label, 0, -(label->Height() / 2)))
+        return;
     const int position = Settings.YLabelsPosition;
     if (position == TTrendSettings::YLabelsRight
         || position == TTrendSettings::YLabelsRightAndLeft) {
         std::unique_ptr<TMMILabel> right(label->Clone());
-        right->MoveBy(TMMIPoint(PlotRect->Right() + 4 - right->Left(), 0));
-        ValueLabels->Append(right.release());
+        if (PlaceTrendLabel(*right, std::int64_t{PlotRect->Right()} + 4 - right->Left(), 0))
+            ValueLabels->Append(right.release());
     }
     if (position == TTrendSettings::YLabelsLeft
         || position == TTrendSettings::YLabelsRightAndLeft) {
-        label->MoveBy(TMMIPoint(PlotRect->Left() - label->Width() - 2 - label->Left(), 0));
-        ValueLabels->Append(label.release());
+        if (PlaceTrendLabel(*label,
+                            std::int64_t{PlotRect->Left()} - label->Width() - 2 - label->Left(), 0))
+            ValueLabels->Append(label.release());
     }
 }
 
@@ -267,18 +353,20 @@ void TTrend::AddTimeLabel(int x, const unsigned* time)
 {
     const std::unique_ptr<TMMILabel> label =
         MeasuredLabel(x, 0, TimeLabelText(Settings, time), *TimeLabels);
-    label->MoveBy(TMMIPoint(-(label->Width() / 2), 0));
+    if (!PlaceTrendLabel(*label, -(label->Width() / 2), 0))
+        return;
     const int position = Settings.XLabelsPosition;
     if (position == TTrendSettings::XLabelsBottom
         || position == TTrendSettings::XLabelsTopAndBottom) {
         std::unique_ptr<TMMILabel> bottom(label->Clone());
-        bottom->MoveBy(TMMIPoint(0, PlotRect->Bottom() + 2 - bottom->Top()));
-        TimeLabels->Append(bottom.release());
+        if (PlaceTrendLabel(*bottom, 0, std::int64_t{PlotRect->Bottom()} + 2 - bottom->Top()))
+            TimeLabels->Append(bottom.release());
     }
     if (position == TTrendSettings::XLabelsTop || position == TTrendSettings::XLabelsTopAndBottom) {
         std::unique_ptr<TMMILabel> top(label->Clone());
-        top->MoveBy(TMMIPoint(0, PlotRect->Top() - top->Height() - 2 - top->Top()));
-        TimeLabels->Append(top.release());
+        if (PlaceTrendLabel(*top, 0,
+                            std::int64_t{PlotRect->Top()} - top->Height() - 2 - top->Top()))
+            TimeLabels->Append(top.release());
     }
 }
 
@@ -288,12 +376,14 @@ void TTrend::DrawExampleRamp()
     TPolyline& trace = *Traces[0];
     const float width = static_cast<float>(PlotRect->Width());
     const float height = static_cast<float>(PlotRect->Height());
-    int y = static_cast<int>(static_cast<float>(PlotRect->Bottom()) - height / 10.0F);
+    // Whole numbers in double, which the ends of the int range cannot carry
+    // past.
+    double y = std::trunc(static_cast<float>(PlotRect->Bottom()) - height / 10.0F);
     for (int k = 0; k <= 10; ++k) {
-        const int x = PlotRect->Left() + static_cast<int>(width / 10.0F * static_cast<float>(k));
+        const double x = PlotRect->Left() + std::trunc(width / 10.0F * static_cast<float>(k));
         if (k > 0)
-            y -= static_cast<int>(height / 15.0F);
-        trace.AppendVertex(new TMMIPoint(x, y));
+            y -= std::trunc(height / 15.0F);
+        trace.AppendVertex(new TMMIPoint(TruncateToInt(x), TruncateToInt(y)));
     }
     trace.FitBoundsToVertices();
     trace.SyncPointArray();
@@ -314,8 +404,8 @@ void TTrend::DrawExampleSine()
     for (int k = 0; k < width; ++k) {
         const float angle =
             static_cast<float>(k) * (span / static_cast<float>(width)) * (2.0F * pi / span);
-        trace.AppendVertex(new TMMIPoint(PlotRect->Left() + k,
-                                         static_cast<int>(centre + amplitude * std::sin(angle))));
+        trace.AppendVertex(
+            new TMMIPoint(PlotRect->Left() + k, TruncateToInt(centre + amplitude * std::sin(angle))));
     }
     trace.FitBoundsToVertices();
     trace.SyncPointArray();
@@ -341,11 +431,15 @@ void TTrend::SpreadOpacity()
 
 namespace {
 
-// Selects the rectangle (logical units) as the clip region, intersected
-// with the region the drawing started with; nothing when that is empty.
-void ClipTrendArea(TPort& port, HRGN remembered, int left, int top, int right, int bottom)
+// Selects the rectangle (logical units, kept to the int range) as the clip
+// region, intersected with the region the drawing started with; nothing
+// when that is empty.
+void ClipTrendArea(TPort& port, HRGN remembered, const TWideCorners& wide)
 {
-    TMathRect area(left, top, right, bottom);
+    const auto kept = [](std::int64_t value) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+    };
+    TMathRect area(kept(wide.X1), kept(wide.Y1), kept(wide.X2), kept(wide.Y2));
     if (TGraphSpace* space = port.GetGraphSpace())
         area.MapToDevice(*space);
     const HDC dc = port.GetDC();
@@ -372,24 +466,20 @@ void TTrend::Draw(TPort* port)
     }
     TPicture::Draw(port);
     if (dc != nullptr) {
-        const int x1 = Corner1.X;
-        const int y1 = Corner1.Y;
-        const int x2 = Corner2.X;
-        const int y2 = Corner2.Y;
-        const int hm = Settings.HorizontalMargin;
-        const int vm = Settings.VerticalMargin;
-        const int bw = Settings.BorderWidth;
-        ClipTrendArea(*port, remembered, x1, y1, x2, y2);
+        const TWideCorners corners = TWideCorners::Of(*this);
+        // Margin and border width together, on each side.
+        const std::int64_t h = std::int64_t{Settings.HorizontalMargin} + Settings.BorderWidth;
+        const std::int64_t v = std::int64_t{Settings.VerticalMargin} + Settings.BorderWidth;
+        ClipTrendArea(*port, remembered, corners);
         ChartRect->Draw(port);
         for (TPicture* group : {ValueLabels, HorizontalMajor, HorizontalMinor})
             group->DrawWithPortTools(port);
-        ClipTrendArea(*port, remembered, x1 + hm + bw - 1, y1 + vm + bw, x2 - hm - bw + 2,
-                      y2 - vm - bw + 1);
+        ClipTrendArea(*port, remembered, corners.Inset(h - 1, v, h - 2, v - 1));
         for (TPicture* group : {VerticalMajor, VerticalMinor})
             group->DrawWithPortTools(port);
         for (TPolyline* trace : Traces)
             trace->Draw(port);
-        ClipTrendArea(*port, remembered, x1 + hm + bw, y1, x2 - hm - bw, y2);
+        ClipTrendArea(*port, remembered, corners.Inset(h, 0, h, 0));
         TimeLabels->DrawWithPortTools(port);
         SelectClipRgn(dc, remembered);
     }

@@ -151,10 +151,16 @@ void TTrend::Streamer::Read(owl::ipstream& is, owl::uint32) const
         is >> trendId >> trend.WindowId;
     trend.SwitchingMark = trendId < 0 ? 1 : 0;
     trend.TrendId = trendId == INT_MIN ? 0 : (trendId < 0 ? -trendId : trendId);
-    if (TUnlaidChartReads::Active())
-        trend.BuildFrame();
-    else
-        trend.Relayout();
+    // A record cut short is freed by the reader: no layout for it. One whose
+    // corners and margins leave no room for the layout's rectangles within
+    // the int range fails the read; unlaid, the rectangles are only checked.
+    if (is.Fail())
+        return;
+    const bool laidOut = TUnlaidChartReads::Active()
+        ? trend.BuildFrame() && trend.LayoutChart().has_value()
+        : trend.Relayout();
+    if (!laidOut)
+        is.SetState(is.State() | owl::pstream::failbit);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "alarms/AlarmPointDataBase.h"
 #include "dynattr/DynObjInterface.h"
+#include "foundation/WrapArithmetic.h"
 #include "graphics/model/RuntimeWindow.h"
 #include "shapes/Line.h"
 #include "shapes/Polyshape.h"
@@ -26,11 +27,6 @@ int SystemTimeOfDay()
 }
 
 TTrendClock TrendClock = SystemTimeOfDay;
-
-int TrendClampedPixel(double value)
-{
-    return static_cast<int>(std::trunc(std::clamp(value, double(INT_MIN), double(INT_MAX))));
-}
 
 unsigned SpanUnitMs(int units)
 {
@@ -65,7 +61,7 @@ void TTrend::ComputeTimeScale()
 
 int TTrend::PixelsFor(double ms) const
 {
-    return MsPerPixel > 0.0 ? TrendClampedPixel(ms / MsPerPixel) : 0;
+    return MsPerPixel > 0.0 ? TruncateToInt(ms / MsPerPixel) : 0;
 }
 
 void TTrend::PrepareRuntime(TRuntimeWindow* window)
@@ -153,7 +149,7 @@ void TTrend::PlotSample(TTrendPen& pen, float value, TPolyline& trace)
     if (max != min && !std::isnan(value)) {
         const double scale = PlotRect->Height() / (max - min);
         const double d = std::clamp((max - value) * scale, double(INT_MIN), double(INT_MAX));
-        y = TrendClampedPixel(PlotRect->Top() + d);
+        y = TruncateToInt(PlotRect->Top() + d);
         if (value > max && y > PlotRect->Top())
             y = 0;
         else if (value < min && y < PlotRect->Bottom())
@@ -203,7 +199,7 @@ void TTrend::AdvanceTime()
     }
 
     const double f = MsPerPixel > 0.0 ? -static_cast<double>(diff) / MsPerPixel : 0.0;
-    int n = TrendClampedPixel(f);
+    int n = TruncateToInt(f);
     PixelRemainder += std::fabs(f - n);
     if (PixelRemainder > 1.0) {
         n -= 1;

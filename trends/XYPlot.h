@@ -14,6 +14,7 @@
 #include "foundation/text/VantikStringW.h"
 #include "graphics/color/MMIColor.h"
 #include "shapes/Picture.h"
+#include "trends/ChartGeometry.h"
 #include "trends/XYValue.h"
 
 #include <windows.h>
@@ -21,6 +22,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -154,11 +156,15 @@ class TXYPlot : public TPicture, public TScaledFrame {
     // Replaces the first occurrence in the title; whether it changed.
     bool ReplaceInTitle(const wchar_t* find, const wchar_t* replacement);
 
-    // Keeps the corners, drops the plot area and lays out again.
-    virtual void Rebuild();
+    // Keeps the corners, drops the plot area and lays out again; whether it
+    // could (BuildBackground).
+    virtual bool Rebuild();
     // The layout: margins, frame, plot area and, with a window, the
-    // background bitmap.
-    void BuildBackground();
+    // background bitmap. False, with neither plot area nor background and
+    // the frame as it was, when the corners, the frame, the margins, the
+    // plot area or the area inside it by the inset would leave the int range
+    // (corners and settings of a damaged file).
+    bool BuildBackground();
     // The background (in the configurator) or the pens drawn on a copy of
     // it (at run time), at the graphic's opacity; nothing without a layout.
     void Draw(TPort* port) override;
@@ -234,8 +240,20 @@ class TXYPlot : public TPicture, public TScaledFrame {
 
     // Nine black colours, as an empty plot holds them.
     static std::array<TMMIColor, ColorCount> BlackColors();
+    // What a layout measures with the label font, and the plot area it
+    // gives; none when the layout cannot be made (BuildBackground).
+    struct TMeasuredLayout {
+        int LineHeight = 0;
+        int LeftMargin = 0;
+        int RightMargin = 0;
+        TWideCorners PlotArea;
+    };
+    std::optional<TMeasuredLayout> MeasureLayout(HDC measuring) const;
+    // Whether the plot can be laid out, measured on the screen: a read that
+    // lays nothing out checks what the layout would.
+    bool CanLayOut() const;
     // The layout's steps.
-    void ComputeMargins(int averageWidth);
+    std::optional<std::pair<int, int>> ComputeMargins(int averageWidth) const;
     void ReplaceFrame(TRectangle* frame);
     void PaintBackground(HDC measuring, int lineHeight, const RECT& inner);
     void PaintYDivisions(HDC dc, const RECT& inner);

@@ -4,6 +4,7 @@
 
 #include "trends/XYPlot.h"
 
+#include "foundation/WrapArithmetic.h"
 #include "foundation/system/ProgramMode.h"
 #include "foundation/text/TrendNumber.h"
 #include "graphics/label/MMILabel.h"
@@ -13,13 +14,17 @@
 #include "shapes/MMIBitmap.h"
 #include "shapes/Rectangle.h"
 #include "tags/Quelan200Tag.h"
+#include "trends/ChartGrid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,12 +82,23 @@ int TrendNumberLength(float value)
     return static_cast<int>(std::strlen(text));
 }
 
-void DrawXYLine(HDC dc, COLORREF color, int width, int x1, int y1, int x2, int y2)
+// Whether coordinates a layout took in 64 bits fit the ints that GDI takes:
+// text and legend lines a few units beyond the plot, which corners at the
+// ends of the range leave no room for, are left out.
+bool XYCoordinatesFit(std::initializer_list<std::int64_t> coordinates)
 {
+    return std::all_of(coordinates.begin(), coordinates.end(), FitsInt);
+}
+
+void DrawXYLine(HDC dc, COLORREF color, int width, std::int64_t x1, std::int64_t y1,
+                std::int64_t x2, std::int64_t y2)
+{
+    if (!XYCoordinatesFit({x1, y1, x2, y2}))
+        return;
     const HPEN pen = CreatePen(PS_SOLID, width, color);
     const HGDIOBJ previous = SelectObject(dc, pen);
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
+    MoveToEx(dc, static_cast<int>(x1), static_cast<int>(y1), nullptr);
+    LineTo(dc, static_cast<int>(x2), static_cast<int>(y2));
     SelectObject(dc, previous);
     DeleteObject(pen);
 }
@@ -124,17 +140,17 @@ float XYPosition(float value, float minimum, float maximum, float low, float hig
 
 } // namespace
 
-void TXYPlot::Rebuild()
+bool TXYPlot::Rebuild()
 {
     const std::lock_guard lock(PointLock);
     const TMMIPoint first = Corner1;
     const TMMIPoint second = Corner2;
     PlotArea.reset();
     SetCorners(first.X, first.Y, second.X, second.Y);
-    BuildBackground();
+    return BuildBackground();
 }
 
-void TXYPlot::BuildBackground()
+bool TXYPlot::BuildBackground()
 {
     const std::lock_guard lock(PointLock);
     Background.reset();
@@ -144,6 +160,31 @@ void TXYPlot::BuildBackground()
     TDrawWindowRef* window = Window.Get();
     const HWND handle = window != nullptr ? window->GetWindowHandle() : nullptr;
     const HDC measuring = GetDC(handle);
+    const std::optional<TMeasuredLayout> layout = MeasureLayout(measuring);
+    if (layout) {
+        LeftMargin = layout->LeftMargin;
+        RightMargin = layout->RightMargin;
+    }
+    // Without a window nothing is drawn; the frame stays, so that the plot
+    // keeps its bounds through moves, scaling and copies.
+    if (layout && window != nullptr) {
+        const TWideCorners& area = layout->PlotArea;
+        PlotArea = std::make_unique<TRectangle>(area.Left(), area.Top(), area.Right(),
+                                                area.Bottom(), 1);
+        const int inset = Settings.Inset;
+        const RECT inner{PlotArea->Left() + inset, PlotArea->Top() + inset,
+                         PlotArea->Right() - inset, PlotArea->Bottom() - inset};
+        PaintBackground(measuring, layout->LineHeight, inner);
+    }
+    ReleaseDC(handle, measuring);
+    if (!layout)
+        return false;
+    ReplaceFrame(new TRectangle(Corner1.X + 1, Corner1.Y + 1, Corner2.X - 1, Corner2.Y - 1, 1));
+    return true;
+}
+
+std::optional<TXYPlot::TMeasuredLayout> TXYPlot::MeasureLayout(HDC measuring) const
+{
     int lineHeight = 0;
     int averageWidth = 0;
     {
@@ -154,39 +195,47 @@ void TXYPlot::BuildBackground()
         2 + static_cast<int>(std::count_if(Pens.begin(), Pens.end(), [](const TXYPlotPen& pen) {
             return pen.RuntimeLegend != 0;
         }));
-    ComputeMargins(averageWidth);
-    const int x1 = Corner1.X;
-    const int y1 = Corner1.Y;
-    const int x2 = Corner2.X;
-    const int y2 = Corner2.Y;
-    auto* frame = new TRectangle(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-    // Without a window nothing is drawn; the frame stays, so that the plot
-    // keeps its bounds through moves, scaling and copies.
-    if (window != nullptr) {
-        PlotArea = std::make_unique<TRectangle>(x1 + LeftMargin, y1 + Settings.TopMargin,
-                                                x2 - RightMargin, y2 - lineHeight * lines, 1);
-        const int inset = Settings.Inset;
-        const RECT inner{PlotArea->Left() + inset, PlotArea->Top() + inset,
-                         PlotArea->Right() - inset, PlotArea->Bottom() - inset};
-        PaintBackground(measuring, lineHeight, inner);
-    }
-    ReleaseDC(handle, measuring);
-    ReplaceFrame(frame);
+    const std::optional<std::pair<int, int>> margins = ComputeMargins(averageWidth);
+    const TWideCorners corners = TWideCorners::Of(*this);
+    // The background is drawn with its origin moved to the first corner.
+    if (!margins || !ChartFrameFits(*this) || !FitsInt(-corners.X1) || !FitsInt(-corners.Y1))
+        return std::nullopt;
+    const TMeasuredLayout layout{
+        lineHeight, margins->first, margins->second,
+        corners.Inset(margins->first, Settings.TopMargin, margins->second,
+                      std::int64_t{lineHeight} * lines)};
+    const std::int64_t inset = Settings.Inset;
+    if (!layout.PlotArea.Fit() || !layout.PlotArea.Edges().Inset(inset, inset, inset, inset).Fit())
+        return std::nullopt;
+    return layout;
 }
 
-void TXYPlot::ComputeMargins(int averageWidth)
+bool TXYPlot::CanLayOut() const
+{
+    const HDC screen = GetDC(nullptr);
+    const bool fits = MeasureLayout(screen).has_value();
+    ReleaseDC(nullptr, screen);
+    return fits;
+}
+
+std::optional<std::pair<int, int>> TXYPlot::ComputeMargins(int averageWidth) const
 {
     const TXYPlotSettings& s = Settings;
-    LeftMargin = RightMargin = s.SideMargin;
+    const std::int64_t average = averageWidth;
+    std::int64_t left = s.SideMargin;
+    std::int64_t right = s.SideMargin;
     if (s.LabelsOnLeft == 0)
-        LeftMargin = PrintedLength("%.1f", s.XMinimum) * averageWidth;
+        left = PrintedLength("%.1f", s.XMinimum) * average;
     if (s.LabelsOnRight == 0)
-        RightMargin = PrintedLength("%.1f", s.XMaximum) * averageWidth;
+        right = PrintedLength("%.1f", s.XMaximum) * average;
     if (s.YMaximum < 0.001F || (s.YMinimum < 0.001F && s.YMinimum != 0.0F))
-        LeftMargin += 5 * averageWidth;
+        left += 5 * average;
     const int longest = std::max(TrendNumberLength(s.YMaximum), TrendNumberLength(s.YMinimum));
     if (longest >= 5)
-        LeftMargin += (longest - 3) * averageWidth;
+        left += (longest - 3) * average;
+    if (!FitsInt(left) || !FitsInt(right))
+        return std::nullopt;
+    return std::pair(static_cast<int>(left), static_cast<int>(right));
 }
 
 // The frame of the layout before is removed and deleted, so that the plot
@@ -247,6 +296,43 @@ void TXYPlot::PaintBackground(HDC measuring, int lineHeight, const RECT& inner)
     Background = std::move(bitmap);
 }
 
+namespace {
+
+// Paints an axis at most once per pixel: the label divisions' runs first
+// (the last label of each, at its division's major line), then the lines'
+// runs in order, each the line painted last of its run, which is the one
+// that showed. A label goes between the lines of its division and those of
+// the next, where the division-by-division painting put it.
+template <class LinePixel, class PaintLine, class PaintLabel>
+void PaintXYAxis(const TAxisLines& lines, int labelStep, int divisions, LinePixel linePixel,
+                 PaintLine paintLine, PaintLabel paintLabel)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> labels;
+    ForEachPixelRun(
+        divisions / labelStep + 1,
+        [&](std::int64_t label) { return linePixel(lines.MajorLine(label * labelStep)); },
+        [&](std::int64_t, std::int64_t last, std::int64_t pixel) {
+            labels.emplace_back(last * labelStep, pixel);
+        });
+    std::size_t next = 0;
+    const auto paintLabelsBefore = [&](std::int64_t division) {
+        for (; next < labels.size() && labels[next].first < division; ++next)
+            paintLabel(labels[next].first, static_cast<int>(labels[next].second));
+    };
+    ForEachPixelRun(lines.Count(), linePixel,
+                    [&](std::int64_t, std::int64_t last, std::int64_t pixel) {
+                        paintLabelsBefore(lines.Division(last));
+                        paintLine(lines.MinorLine(last) == 0, static_cast<int>(pixel));
+                    });
+    paintLabelsBefore(std::int64_t{divisions} + 1);
+}
+
+} // namespace
+
+// Rows in double precision, from the top: line j of a division at top +
+// j × step, its minor lines step / minor apart, the closing line at the
+// bottom. The labels' values take the range in double, which the floats'
+// range may exceed.
 void TXYPlot::PaintYDivisions(HDC dc, const RECT& inner)
 {
     const TXYPlotSettings& s = Settings;
@@ -254,23 +340,26 @@ void TXYPlot::PaintYDivisions(HDC dc, const RECT& inner)
     const int minor = XYAtLeastOne(s.YMinorDivisions);
     const int labelStep = XYAtLeastOne(s.YLabelStep);
     const double step = static_cast<double>(inner.bottom - inner.top) / divisions;
-    for (int j = 0; j <= divisions; ++j) {
-        const double y = j == divisions ? inner.bottom : inner.top + j * step;
-        DrawXYLine(dc, Colors[YMajorColor].GetValue(), 1, inner.left, int(y), inner.right, int(y));
-        if (j < divisions)
-            for (int k = 1; k < minor; ++k) {
-                const int minorY = static_cast<int>(y + k * step / minor);
-                DrawXYLine(dc, Colors[YMinorColor].GetValue(), 1, inner.left, minorY, inner.right,
-                           minorY);
-            }
-        if (j % labelStep == 0) {
-            const float value = s.YMaximum
-                - static_cast<float>(j) * (s.YMaximum - s.YMinimum) / static_cast<float>(divisions);
-            PaintYLabel(dc, value, static_cast<int>(y), inner);
-        }
-    }
+    const double range = static_cast<double>(s.YMaximum) - static_cast<double>(s.YMinimum);
+    const TAxisLines lines(divisions, minor);
+    PaintXYAxis(
+        lines, labelStep, divisions,
+        [&](std::int64_t line) {
+            return lines.Pixel(line, static_cast<double>(inner.top), step, inner.bottom, inner.top,
+                               inner.bottom);
+        },
+        [&](bool major, int y) {
+            DrawXYLine(dc, Colors[major ? YMajorColor : YMinorColor].GetValue(), 1, inner.left, y,
+                       inner.right, y);
+        },
+        [&](std::int64_t j, int y) {
+            const double value = s.YMaximum - static_cast<double>(j) * range / divisions;
+            PaintYLabel(dc, static_cast<float>(value), y, inner);
+        });
 }
 
+// Columns in single precision, from the left, as the rows; the labels'
+// values take the X range in 64 bits.
 void TXYPlot::PaintXDivisions(HDC dc, const RECT& inner, int lineHeight)
 {
     const TXYPlotSettings& s = Settings;
@@ -278,26 +367,23 @@ void TXYPlot::PaintXDivisions(HDC dc, const RECT& inner, int lineHeight)
     const int minor = XYAtLeastOne(s.XMinorDivisions);
     const int labelStep = XYAtLeastOne(s.XLabelStep);
     const float step = static_cast<float>(inner.right - inner.left) / static_cast<float>(divisions);
-    for (int i = 0; i <= divisions; ++i) {
-        const float x = i == divisions
-            ? static_cast<float>(inner.right)
-            : static_cast<float>(inner.left) + static_cast<float>(i) * step;
-        DrawXYLine(dc, Colors[XMajorColor].GetValue(), 1, int(x), inner.top + 1, int(x),
-                   inner.bottom - 1);
-        if (i < divisions)
-            for (int k = 1; k < minor; ++k) {
-                const int minorX =
-                    static_cast<int>(x + static_cast<float>(k) * step / static_cast<float>(minor));
-                DrawXYLine(dc, Colors[XMinorColor].GetValue(), 1, minorX, inner.top + 1, minorX,
-                           inner.bottom - 1);
-            }
-        if (i % labelStep == 0) {
+    const auto range = static_cast<float>(std::int64_t{s.XMaximum} - s.XMinimum);
+    const TAxisLines lines(divisions, minor);
+    PaintXYAxis(
+        lines, labelStep, divisions,
+        [&](std::int64_t line) {
+            return lines.Pixel(line, static_cast<float>(inner.left), step, inner.right, inner.left,
+                               inner.right);
+        },
+        [&](bool major, int x) {
+            DrawXYLine(dc, Colors[major ? XMajorColor : XMinorColor].GetValue(), 1, x,
+                       std::int64_t{inner.top} + 1, x, std::int64_t{inner.bottom} - 1);
+        },
+        [&](std::int64_t i, int x) {
             const float value = static_cast<float>(s.XMinimum)
-                + static_cast<float>(i) * static_cast<float>(s.XMaximum - s.XMinimum)
-                    / static_cast<float>(divisions);
-            PaintXLabel(dc, value, static_cast<int>(x), inner, lineHeight);
-        }
-    }
+                + static_cast<float>(i) * range / static_cast<float>(divisions);
+            PaintXLabel(dc, value, x, inner, lineHeight);
+        });
 }
 
 SIZE TXYPlot::MeasureLabel(const wchar_t* text, const TMMIColor& color) const
@@ -318,28 +404,31 @@ void TXYPlot::PaintYLabel(HDC dc, float value, int y, const RECT& inner)
     FormatTrendNumber(value, narrow, 0);
     const std::wstring text(narrow, narrow + std::strlen(narrow));
     const SIZE size = MeasureLabel(text.c_str(), Colors[YLabelColor]);
-    const int top = y - size.cy / 2;
+    const std::int64_t top = std::int64_t{y} - size.cy / 2;
+    const std::int64_t left = std::int64_t{inner.left} - size.cx - 2;
+    const std::int64_t right = std::int64_t{PlotArea->Right()} + 2;
     const int length = static_cast<int>(text.size());
-    if (Settings.LabelsOnLeft != 0)
-        TextOutW(dc, inner.left - size.cx - 2, top, text.c_str(), length);
-    if (Settings.LabelsOnRight != 0)
-        TextOutW(dc, PlotArea->Right() + 2, top, text.c_str(), length);
+    if (Settings.LabelsOnLeft != 0 && XYCoordinatesFit({left, top}))
+        TextOutW(dc, static_cast<int>(left), static_cast<int>(top), text.c_str(), length);
+    if (Settings.LabelsOnRight != 0 && XYCoordinatesFit({right, top}))
+        TextOutW(dc, static_cast<int>(right), static_cast<int>(top), text.c_str(), length);
 }
 
 void TXYPlot::PaintXLabel(HDC dc, float value, int x, const RECT& inner, int lineHeight)
 {
+    // A whole value as a whole number, also one beyond the int range.
     wchar_t text[64];
-    if (value != std::trunc(value))
-        std::swprintf(text, std::size(text), L"%.2f", static_cast<double>(value));
-    else
-        std::swprintf(text, std::size(text), L"%d", static_cast<int>(value));
+    std::swprintf(text, std::size(text), value != std::trunc(value) ? L"%.2f" : L"%.0f",
+                  static_cast<double>(value));
     const SIZE size = MeasureLabel(text, Colors[XLabelColor]);
-    const int left = x - size.cx / 2;
+    const std::int64_t left = std::int64_t{x} - size.cx / 2;
+    const std::int64_t below = std::int64_t{inner.bottom} + 2;
+    const std::int64_t above = std::int64_t{PlotArea->Top()} - lineHeight;
     const int length = static_cast<int>(std::wcslen(text));
-    if (Settings.LabelsOnBottom != 0)
-        TextOutW(dc, left, inner.bottom + 2, text, length);
-    if (Settings.LabelsOnTop != 0)
-        TextOutW(dc, left, PlotArea->Top() - lineHeight, text, length);
+    if (Settings.LabelsOnBottom != 0 && XYCoordinatesFit({left, below}))
+        TextOutW(dc, static_cast<int>(left), static_cast<int>(below), text, length);
+    if (Settings.LabelsOnTop != 0 && XYCoordinatesFit({left, above}))
+        TextOutW(dc, static_cast<int>(left), static_cast<int>(above), text, length);
 }
 
 void TXYPlot::PaintLegends(HDC dc, int lineHeight)
@@ -364,7 +453,7 @@ void TXYPlot::PaintLegends(HDC dc, int lineHeight)
     // The largest font from the label font's height down to 5 in which the
     // longest text fits beside the legend lines; when none does, the label
     // font that is selected.
-    const int room = PlotArea->Right() - x1 - 10;
+    const std::int64_t room = std::int64_t{PlotArea->Right()} - x1 - 10;
     HFONT fitting = nullptr;
     for (int height = Settings.LabelFontHeight; height >= 5 && fitting == nullptr; --height) {
         const HFONT font = CreateXYLabelFont(height);
@@ -380,16 +469,19 @@ void TXYPlot::PaintLegends(HDC dc, int lineHeight)
             DeleteObject(font);
     }
     const HGDIOBJ previous = fitting != nullptr ? SelectObject(dc, fitting) : nullptr;
-    int y = Corner2.Y - lineHeight - 1;
+    std::int64_t y = std::int64_t{Corner2.Y} - lineHeight - 1;
     for (int pen = PenCount - 1; pen >= 0; --pen) {
         const TXYPlotPen& p = Pens[std::size_t(pen)];
         const std::string& text = texts[std::size_t(pen)];
         if (p.RuntimeLegend == 0 || !XTagConfigured(XValues[std::size_t(pen)].get())
             || text.empty())
             continue;
-        const int middle = y + lineHeight / 2;
-        DrawXYLine(dc, p.Color.GetValue(), lineHeight / 3, x1 + 5, middle, x1 + 55, middle);
-        TextOutA(dc, x1 + 65, y, text.c_str(), static_cast<int>(text.size()));
+        const std::int64_t middle = y + lineHeight / 2;
+        DrawXYLine(dc, p.Color.GetValue(), lineHeight / 3, std::int64_t{x1} + 5, middle,
+                   std::int64_t{x1} + 55, middle);
+        if (XYCoordinatesFit({std::int64_t{x1} + 65, y}))
+            TextOutA(dc, static_cast<int>(std::int64_t{x1} + 65), static_cast<int>(y), text.c_str(),
+                     static_cast<int>(text.size()));
         y -= lineHeight;
     }
     if (fitting != nullptr) {

@@ -144,9 +144,13 @@ void TXYPlot::Streamer::Read(owl::ipstream& is, owl::uint32) const
             plot.YValues[pen] = std::make_unique<TXYValue>(200 + int(pen), 'Y', &plot);
     }
     plot.Window.FindById(windowId);
-    // A record cut short is freed by the reader: no layout for it.
-    if (!is.Fail() && !TUnlaidChartReads::Active())
-        plot.Rebuild();
+    // A record cut short is freed by the reader: no layout for it. One whose
+    // corners and settings leave no room for the layout within the int
+    // range fails the read; unlaid, the layout is only measured.
+    if (is.Fail())
+        return;
+    if (TUnlaidChartReads::Active() ? !plot.CanLayOut() : !plot.Rebuild())
+        is.SetState(is.State() | owl::pstream::failbit);
 }
 
 void TXYPlot::WriteReport() const

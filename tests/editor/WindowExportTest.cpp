@@ -165,11 +165,8 @@ TEST_F(WindowExport, HostileFilesFailCleanlyNamingTheFile)
     EXPECT_EQ(Read(kindZero, read), TExportedWindowRead::Refused);
     for (const std::string& body : {unknownClass, hugeCount, whole.substr(0, whole.size() - 1)}) {
         EXPECT_EQ(Read(body, read), TExportedWindowRead::Unreadable);
-        const long long before = static_cast<long long>(PrivateBytes());
-        for (int i = 0; i < 20; ++i)
-            Read(body, read);
         // Twenty windows' contents left behind would hold far more.
-        EXPECT_LT(static_cast<long long>(PrivateBytes()) - before, 16 * 1024);
+        EXPECT_LT(HeapGrowthOver(20, [&] { Read(body, read); }), 16 * 1024);
     }
 }
 

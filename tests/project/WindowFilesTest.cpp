@@ -20,6 +20,8 @@
 #include "project/WindowRecordLoader.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
+#include "trends/Trend.h"
+#include "trends/XYPlot.h"
 
 #include "ProjectOnDisk.h"
 
@@ -35,6 +37,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -417,6 +421,39 @@ TEST_F(DamagedWindowFiles, AFileCutInItsContentsIsKeptByTheNextSave)
     const auto listed = ListedWindows(Disk.Path);
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[1].second, 2);
+}
+
+// A trend or an XY plot whose corners leave no room for its layout within
+// the int range cannot be laid out when the window is shown: the open's
+// check of the contents, which lays no chart out, leaves the window out and
+// names its file.
+TEST_F(DamagedWindowFiles, AChartThatCannotBeLaidOutLeavesItsWindowOut)
+{
+    const std::function<TGraphic*()> charts[] = {
+        [] {
+            auto* trend = new TTrend(10, 10, 210, 110, 1);
+            trend->SetCorners(INT_MAX, 10, 210, 110);
+            return trend;
+        },
+        [] {
+            auto* plot = new TXYPlot(nullptr, 10, 10, 310, 210, 1);
+            plot->SetCorners(10, 10, 310, INT_MIN);
+            return plot;
+        },
+    };
+    for (const auto& chart : charts) {
+        {
+            TConProject writer;
+            writer.ProjectFile->SetPath(Disk.Path.c_str());
+            const auto properties = WindowPropertiesFor(L"Two", 2);
+            TMMIDrawWindow window(nullptr, properties.get());
+            TPicture contents(0);
+            contents.Add(chart());
+            window.SetContents(&contents);
+            ASSERT_EQ(writer.WriteWindowFile(&window), -1);
+        }
+        OpenWithWindowTwo(ReadWholeFile(Disk.WindowFile(2)), Outcome::LeftOut);
+    }
 }
 
 // Two records with one id would save into one file: the second is refused

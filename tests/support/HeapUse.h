@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 // The bytes of every block in use on the process's heaps.
@@ -24,3 +25,14 @@ inline SIZE_T PrivateBytes()
 }
 
 inline double Megabytes(SIZE_T bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+// The bytes that the action, run times over, leaves in use on the heaps; a
+// first run before them fills whatever caches it fills.
+inline long long HeapGrowthOver(int times, const std::function<void()>& action)
+{
+    action();
+    const auto before = static_cast<long long>(PrivateBytes());
+    for (int i = 0; i < times; ++i)
+        action();
+    return static_cast<long long>(PrivateBytes()) - before;
+}

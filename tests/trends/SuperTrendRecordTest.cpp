@@ -363,11 +363,9 @@ TEST_F(SuperTrendMgrRecord, DamagedCopiesAndCountsFailTheRead)
     for (const Bytes& data : damaged) {
         SCOPED_TRACE(Hex(data));
         EXPECT_EQ(ReadDamagedPointer<TSuperTrendMgr>(ManagerBytes(data)), nullptr);
-        const long long before = static_cast<long long>(PrivateBytes());
-        for (int i = 0; i < 20; ++i)
-            ReadDamagedPointer<TSuperTrendMgr>(ManagerBytes(data));
         // Twenty SuperTrends left behind would hold far more.
-        EXPECT_LT(static_cast<long long>(PrivateBytes()) - before, 16 * 1024);
+        EXPECT_LT(HeapGrowthOver(20, [&] { ReadDamagedPointer<TSuperTrendMgr>(ManagerBytes(data)); }),
+                  16 * 1024);
     }
     ExpectEveryCutFails<TSuperTrendMgr>(Whole());
 }

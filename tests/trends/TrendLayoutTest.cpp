@@ -14,11 +14,14 @@
 #include "trends/TrendPen.h"
 
 #include "support/CanvasWindow.h"
+#include "trends/GridPixels.h"
 #include "support/MemoryCanvas.h"
 #include "support/RuntimeMode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -112,13 +115,20 @@ TEST(TrendLayout, TimeLabelsShowThePatternOfTheirFields)
     }
 }
 
-TEST(TrendLayout, GridLinesTakeTheColoursOfTheirGroups)
+// Distinct colours for the four line groups: red and blue horizontal
+// lines, green and magenta vertical ones.
+void ColourTrendGrid(TTrend& trend)
 {
-    TTrend trend(0, 0, 300, 200, 1);
     trend.GetColor(TTrend::XMajorColor).SetRGB(255, 0, 0);
     trend.GetColor(TTrend::XMinorColor).SetRGB(0, 0, 255);
     trend.GetColor(TTrend::YMajorColor).SetRGB(0, 255, 0);
     trend.GetColor(TTrend::YMinorColor).SetRGB(255, 0, 255);
+}
+
+TEST(TrendLayout, GridLinesTakeTheColoursOfTheirGroups)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    ColourTrendGrid(trend);
     trend.Relayout();
     EXPECT_EQ(trend.GetHorizontalMajorLines()->GetPen()->GetColor()->GetValue(), RGB(255, 0, 0));
     EXPECT_EQ(trend.GetHorizontalMinorLines()->GetPen()->GetColor()->GetValue(), RGB(0, 0, 255));
@@ -131,6 +141,92 @@ TEST(TrendLayout, GridLinesTakeTheColoursOfTheirGroups)
     EXPECT_EQ(trend.GetVerticalMinorLines()->GetCount(), 4);
     EXPECT_EQ(trend.GetHorizontalMajorLines()->At(5)->Top(), 184);
     EXPECT_EQ(trend.GetVerticalMajorLines()->At(4)->Left(), 269);
+}
+
+// The positions of a group's lines: the rows of horizontal ones, the
+// columns of vertical ones.
+std::vector<int> LinePositions(const TPicture& group, bool horizontal)
+{
+    std::vector<int> positions;
+    for (int i = 0; i < group.GetCount(); ++i)
+        positions.push_back(horizontal ? group.At(i)->Top() : group.At(i)->Left());
+    return positions;
+}
+
+// 10 divisions of 4 on the 238 x 168 plot: no two lines share a pixel, so
+// every division has its line where the step puts it, rows in double and
+// columns in single precision.
+void LayOutTenDivisionsOfFour(TTrendSettings& s)
+{
+    s.XMajorDivisions = s.YMajorDivisions = 10;
+    s.XMinorDivisions = s.YMinorDivisions = 4;
+}
+
+const std::vector<int> TenMajorRows = {16, 32, 49, 66, 83, 100, 116, 133, 150, 167, 184};
+const std::vector<int> TenMinorRows = {20,  24,  28,  37,  41,  45,  53,  58,  62,  70,
+                                       74,  79,  87,  91,  95,  104, 108, 112, 121, 125,
+                                       129, 137, 142, 146, 154, 158, 163, 171, 175, 179};
+const std::vector<int> TenMajorColumns = {31, 54, 78, 102, 126, 150, 173, 197, 221, 245, 269};
+const std::vector<int> TenMinorColumns = {36,  42,  48,  60,  66,  72,  84,  90,  96,  108,
+                                          114, 120, 132, 138, 144, 155, 161, 167, 179, 185,
+                                          191, 203, 209, 215, 227, 233, 239, 251, 257, 263};
+
+// Every line where its step puts it, and a label per division.
+TEST(TrendLayout, SaneCountsLayEveryLineAndLabelWhereItsStepPutsIt)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    LaidOut(trend, LayOutTenDivisionsOfFour);
+    EXPECT_EQ(LinePositions(*trend.GetHorizontalMajorLines(), true), TenMajorRows);
+    EXPECT_EQ(LinePositions(*trend.GetHorizontalMinorLines(), true), TenMinorRows);
+    EXPECT_EQ(LinePositions(*trend.GetVerticalMajorLines(), false), TenMajorColumns);
+    EXPECT_EQ(LinePositions(*trend.GetVerticalMinorLines(), false), TenMinorColumns);
+    const TPicture& values = *trend.GetValueLabels();
+    EXPECT_EQ(LabelTexts(values), (std::vector<std::wstring>{L"100", L"90", L"80", L"70", L"60",
+                                                             L"50", L"40", L"30", L"20", L"10",
+                                                             L"0"}));
+    for (int i = 0; i < values.GetCount(); ++i)
+        EXPECT_EQ(values.At(i)->Top(), TenMajorRows[i] - values.At(i)->Height() / 2) << i;
+    const TPicture& times = *trend.GetTimeLabels();
+    ASSERT_EQ(times.GetCount(), 11);
+    for (int i = 0; i < times.GetCount(); ++i)
+        EXPECT_EQ(times.At(i)->Left(), TenMajorColumns[i] - times.At(i)->Width() / 2) << i;
+}
+
+// 9999 divisions of 9999, as the dialogs accept, on the 238 x 168 plot:
+// each of the plot's 169 rows and 239 columns holds one line, so the grid
+// holds as many pieces as the plot has rows and columns. A row's line is
+// the minor one, which the minor group drew over the major one, but at the
+// bottom, where only the closing line falls (columns, in single precision,
+// put minor lines on the right edge too). Labels too stand once per row
+// and column, the first reading the maximum and the last the minimum.
+TEST(TrendLayout, CountsBeyondThePixelsLayOneLineAndLabelPerPixel)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    LaidOut(trend, [](TTrendSettings& s) {
+        s.XMajorDivisions = s.YMajorDivisions = 9999;
+        s.XMinorDivisions = s.YMinorDivisions = 9999;
+    });
+    const auto sorted = [](std::vector<int> first, const std::vector<int>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        std::sort(first.begin(), first.end());
+        return first;
+    };
+    std::vector<int> rows(169);
+    std::iota(rows.begin(), rows.end(), 16);
+    std::vector<int> columns(239);
+    std::iota(columns.begin(), columns.end(), 31);
+    EXPECT_EQ(sorted(LinePositions(*trend.GetHorizontalMajorLines(), true),
+                     LinePositions(*trend.GetHorizontalMinorLines(), true)),
+              rows);
+    EXPECT_EQ(sorted(LinePositions(*trend.GetVerticalMajorLines(), false),
+                     LinePositions(*trend.GetVerticalMinorLines(), false)),
+              columns);
+    EXPECT_EQ(LinePositions(*trend.GetHorizontalMajorLines(), true), std::vector<int>{184});
+    const std::vector<std::wstring> values = LabelTexts(*trend.GetValueLabels());
+    ASSERT_EQ(values.size(), rows.size());
+    EXPECT_EQ(values.front(), L"100");
+    EXPECT_EQ(values.back(), L"0");
+    EXPECT_EQ(trend.GetTimeLabels()->GetCount(), static_cast<int>(columns.size()));
 }
 
 // Counts and intervals of 0 (possible in a file) lay out as 1; the stored
@@ -230,6 +326,22 @@ TEST_F(TrendDrawing, DrawsChartGridLabelsAndTracesInTheirRegions)
     EXPECT_EQ(CountOf(RECT{271, 0, 320, 220}, RGB(0, 0, 0)), 0);
     // The ramp is drawn in its pen's colour.
     EXPECT_GT(CountOf(RECT{31, 16, 269, 184}, RGB(0, 128, 0)), 10);
+}
+
+// The drawn grid of 10 divisions of 4: down a column between the vertical
+// lines, the rows of the horizontal ones in their colours; along a row
+// between the horizontal lines, the columns of the vertical ones.
+TEST_F(TrendDrawing, SaneCountsDrawEveryLineAtItsPixel)
+{
+    TTrend trend(0, 0, 300, 200, 1);
+    ColourTrendGrid(trend);
+    LaidOut(trend, LayOutTenDivisionsOfFour);
+    trend.Draw(&Port);
+    const TPixelAt pixel = [this](int x, int y) { return Canvas.Pixel(x, y); };
+    EXPECT_EQ(ColorPositions(pixel, true, 40, 16, 184, RGB(255, 0, 0)), TenMajorRows);
+    EXPECT_EQ(ColorPositions(pixel, true, 40, 16, 184, RGB(0, 0, 255)), TenMinorRows);
+    EXPECT_EQ(ColorPositions(pixel, false, 30, 31, 269, RGB(0, 255, 0)), TenMajorColumns);
+    EXPECT_EQ(ColorPositions(pixel, false, 30, 31, 269, RGB(255, 0, 255)), TenMinorColumns);
 }
 
 } // namespace

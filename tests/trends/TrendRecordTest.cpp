@@ -15,6 +15,7 @@
 
 #include "support/FileVersionFixtures.h"
 #include "support/GraphicPartBytes.h"
+#include "support/HeapUse.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -415,6 +416,81 @@ TEST_F(TrendStream, TheManagersCopiesStayUnlaidAndWriteAsLaidOutOnes)
     ASSERT_NE(alone, nullptr);
     EXPECT_TRUE(alone->IsLaidOut());
     EXPECT_EQ(Hex(bytesOf(*alone)), Hex(bytesOf(*laidOut)));
+}
+
+// Grid lines and labels at most once per pixel row or column of the chart
+// rectangle, which holds the plot.
+void ExpectAGridWithinTheChart(const TTrend& trend)
+{
+    const TRectangle* chart = trend.GetChartRectangle();
+    ASSERT_NE(chart, nullptr);
+    const int rows = chart->Height() + 1;
+    const int columns = chart->Width() + 1;
+    EXPECT_LE(trend.GetHorizontalMajorLines()->GetCount()
+                  + trend.GetHorizontalMinorLines()->GetCount(),
+              rows);
+    EXPECT_LE(trend.GetVerticalMajorLines()->GetCount() + trend.GetVerticalMinorLines()->GetCount(),
+              columns);
+    EXPECT_LE(trend.GetValueLabels()->GetCount(), rows);
+    EXPECT_LE(trend.GetTimeLabels()->GetCount(), columns);
+}
+
+template <int Count>
+void SetTrendCounts(TTrend& trend)
+{
+    TTrendSettings& s = trend.EditSettings();
+    s.XMajorDivisions = s.XMinorDivisions = s.YMajorDivisions = s.YMinorDivisions = Count;
+}
+
+struct DamagedTrendCase {
+    const char* Name;
+    void (*Damage)(TTrend&);
+    bool Reads;
+};
+
+// Corners and settings as a damaged file holds them, on the 200 x 100 trend.
+const DamagedTrendCase DamagedTrendCases[] = {
+    {"margin past the width", [](TTrend& t) { t.EditSettings().HorizontalMargin = 1000; }, true},
+    {"margin at INT_MAX", [](TTrend& t) { t.EditSettings().HorizontalMargin = INT_MAX; }, false},
+    {"margin at INT_MIN", [](TTrend& t) { t.EditSettings().VerticalMargin = INT_MIN; }, false},
+    {"border at INT_MIN", [](TTrend& t) { t.EditSettings().BorderWidth = INT_MIN; }, false},
+    {"corner at INT_MAX", [](TTrend& t) { t.SetCorners(INT_MAX, 0, 200, 100); }, false},
+    {"corner at INT_MIN", [](TTrend& t) { t.SetCorners(0, 0, 200, INT_MIN); }, false},
+    {"counts of 65,536", SetTrendCounts<65536>, true},
+    {"counts of 2^30", SetTrendCounts<(1 << 30)>, true},
+};
+
+// Read alone (laid out) and as the manager's copy (only checked), each
+// record reads or fails alike; what reads holds a grid that follows the
+// chart's size and well under a megabyte, and repeated reads leave nothing
+// allocated.
+TEST_F(TrendStream, DamagedGeometryAndCountsReadWithinBoundsOrFailTheRead)
+{
+    SetFileVersion("A8.10a");
+    for (const DamagedTrendCase& c : DamagedTrendCases) {
+        SCOPED_TRACE(c.Name);
+        const auto trend = PlainTrend();
+        c.Damage(*trend);
+        const Bytes alone =
+            Written([&trend](owl::opstream& os) { os << static_cast<const TTrend*>(trend.get()); });
+        TTrendMgr manager;
+        manager.Register(*trend);
+        const Bytes listed = Written([&manager](owl::opstream& os) { os << &manager; });
+        EXPECT_EQ(ReadDamagedPointer<TTrendMgr>(listed) != nullptr, c.Reads);
+        const auto before = static_cast<long long>(PrivateBytes());
+        const auto read = ReadDamagedPointer<TTrend>(alone);
+        ASSERT_EQ(read != nullptr, c.Reads);
+        if (read) {
+            EXPECT_LT(static_cast<long long>(PrivateBytes()) - before, 1 << 20);
+            ExpectAGridWithinTheChart(*read);
+        }
+        EXPECT_LT(HeapGrowthOver(10,
+                                 [&] {
+                                     ReadDamagedPointer<TTrend>(alone);
+                                     ReadDamagedPointer<TTrendMgr>(listed);
+                                 }),
+                  16 * 1024);
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "support/CanvasWindow.h"
 #include "support/KitDrawWindow.h"
 #include "support/MemoryCanvas.h"
+#include "trends/GridPixels.h"
 #include "trends/XYPlotWindow.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,49 @@ TEST_F(XYPlotDrawing, AnOpacityBelow255BlendsTheBackground)
     EXPECT_NEAR(GetRValue(blended), 100, 12);
     EXPECT_NEAR(GetGValue(blended), 110, 12);
     EXPECT_NEAR(GetBValue(blended), 120, 12);
+}
+
+// 10 divisions of 4 on an inner area of 218 x 168: labels on both sides
+// make both margins the side margin, and the height is chosen from the
+// measured line height. No two lines share a pixel: down a column between
+// the vertical lines the background shows every horizontal one at the row
+// its step gives (double precision), along a row every vertical one at its
+// column (single precision).
+TEST(XYPlotLayout, SaneCountsPaintEveryLineAtItsPixel)
+{
+    const int lineHeight = XYMeasuredFont(14).first;
+    XYPlotWindow window(1);
+    // Inner area: (10 + 40 + 1, 10 + 30 + 1) to (310 - 40 - 1, 41 + 168).
+    TXYPlot plot(&window, 10, 10, 310, 210 + 2 * lineHeight, 1);
+    TXYPlotSettings& s = plot.EditSettings();
+    s.XMajorDivisions = s.YMajorDivisions = 10;
+    s.XMinorDivisions = s.YMinorDivisions = 4;
+    s.LabelsOnRight = 1;
+    plot.GetColor(TXYPlot::XMajorColor).SetRGB(0, 0, 255);
+    plot.GetColor(TXYPlot::XMinorColor).SetRGB(255, 0, 255);
+    plot.GetColor(TXYPlot::YMajorColor).SetRGB(0, 160, 0);
+    plot.GetColor(TXYPlot::YMinorColor).SetRGB(255, 128, 0);
+    plot.Rebuild();
+    ASSERT_EQ(plot.GetPlotArea()->Left(), 50);
+    ASSERT_EQ(plot.GetPlotArea()->Bottom(), 210);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, plot.GetBackground());
+    // The background's pixel (0, 0) is the plot's corner (10, 10).
+    const TPixelAt pixel = [dc](int x, int y) { return GetPixel(dc, x - 10, y - 10); };
+    EXPECT_EQ(ColorPositions(pixel, true, 52, 40, 210, RGB(0, 160, 0)),
+              (std::vector<int>{41, 57, 74, 91, 108, 125, 141, 158, 175, 192, 209}));
+    EXPECT_EQ(ColorPositions(pixel, true, 52, 40, 210, RGB(255, 128, 0)),
+              (std::vector<int>{45,  49,  53,  62,  66,  70,  78,  83,  87,  95,
+                                99,  104, 112, 116, 120, 129, 133, 137, 146, 150,
+                                154, 162, 167, 171, 179, 183, 188, 196, 200, 204}));
+    EXPECT_EQ(ColorPositions(pixel, false, 42, 50, 270, RGB(0, 0, 255)),
+              (std::vector<int>{51, 72, 94, 116, 138, 160, 181, 203, 225, 247, 269}));
+    EXPECT_EQ(ColorPositions(pixel, false, 42, 50, 270, RGB(255, 0, 255)),
+              (std::vector<int>{56,  61,  67,  78,  83,  89,  100, 105, 110, 121,
+                                127, 132, 143, 149, 154, 165, 170, 176, 187, 192,
+                                198, 209, 214, 219, 230, 236, 241, 252, 258, 263}));
+    SelectObject(dc, previous);
+    DeleteDC(dc);
 }
 
 // The legend line of the pen stands at the bottom left, one line height up,

@@ -17,12 +17,14 @@
 
 #include "support/FileVersionFixtures.h"
 #include "support/GraphicPartBytes.h"
+#include "support/HeapUse.h"
 #include "support/StreamBytes.h"
 #include "trends/XYPlotWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -500,6 +502,64 @@ TEST_F(XYPlotStream, NullsAndZeroCountsReadAsDefaults)
     EXPECT_NE(read->GetPlotArea(), nullptr);
     EXPECT_NE(read->GetBackground(), nullptr);
     EXPECT_FALSE(XYPlotReport(*read).empty());
+}
+
+template <int Count>
+void SetXYCounts(TXYPlot& plot)
+{
+    TXYPlotSettings& s = plot.EditSettings();
+    s.XMajorDivisions = s.XMinorDivisions = s.YMajorDivisions = s.YMinorDivisions = Count;
+}
+
+struct DamagedXYCase {
+    const char* Name;
+    void (*Damage)(TXYPlot&);
+    bool Reads;
+};
+
+// Corners and settings as a damaged file holds them, on the 300 x 200 plot.
+const DamagedXYCase DamagedXYCases[] = {
+    {"margin past the width", [](TXYPlot& p) { p.EditSettings().SideMargin = 1000; }, true},
+    {"side margins at INT_MAX",
+     [](TXYPlot& p) {
+         p.EditSettings().SideMargin = INT_MAX;
+         p.EditSettings().LabelsOnRight = 1;
+     },
+     false},
+    {"top margin at INT_MIN", [](TXYPlot& p) { p.EditSettings().TopMargin = INT_MIN; }, false},
+    {"inset at INT_MAX", [](TXYPlot& p) { p.EditSettings().Inset = INT_MAX; }, false},
+    {"corner at INT_MAX", [](TXYPlot& p) { p.SetCorners(INT_MAX, 0, 300, 200); }, false},
+    {"corner at INT_MIN", [](TXYPlot& p) { p.SetCorners(0, 0, 300, INT_MIN); }, false},
+    // The background's origin moves to the first corner.
+    {"first corner at INT_MIN",
+     [](TXYPlot& p) { p.SetCorners(INT_MIN, 0, INT_MIN + 300, 200); }, false},
+    {"counts of 65,536", SetXYCounts<65536>, true},
+    {"counts of 2^30", SetXYCounts<(1 << 30)>, true},
+};
+
+// Read with its window (laid out and painted) and while charts are read
+// unlaid (only measured), each record reads or fails alike; repeated reads
+// leave nothing allocated.
+TEST_F(XYPlotStream, DamagedGeometryAndCountsReadOrFailTheRead)
+{
+    SetFileVersion("A8.10a");
+    for (const DamagedXYCase& c : DamagedXYCases) {
+        SCOPED_TRACE(c.Name);
+        const auto plot = PlacedPlot();
+        c.Damage(*plot);
+        const Bytes written =
+            Written([&plot](owl::opstream& os) { os << static_cast<const TXYPlot*>(plot.get()); });
+        {
+            const TUnlaidChartReads unlaid;
+            EXPECT_EQ(ReadDamagedPointer<TXYPlot>(written) != nullptr, c.Reads);
+        }
+        const auto read = ReadDamagedPointer<TXYPlot>(written);
+        ASSERT_EQ(read != nullptr, c.Reads);
+        if (read) {
+            EXPECT_NE(read->GetBackground(), nullptr);
+        }
+        EXPECT_LT(HeapGrowthOver(10, [&] { ReadDamagedPointer<TXYPlot>(written); }), 16 * 1024);
+    }
 }
 
 } // namespace
