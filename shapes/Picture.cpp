@@ -23,10 +23,12 @@ const owl::TStreamRegistration<TPicture> PictureRegistration;
 // The first file version that stores the display mode.
 constexpr const char* DisplayModeVersion = "A8.3n";
 
-// Whether the point hits the member.
+// Whether the point hits the member: one the run mode shows in a state
+// it does not know is never hit.
 bool IsHitBy(TGraphic* member, void* point)
 {
-    return member != nullptr && member->ContainsPoint(*static_cast<const TMMIPoint*>(point));
+    return member != nullptr && member->HasValidDisplayState()
+        && member->ContainsPoint(*static_cast<const TMMIPoint*>(point));
 }
 
 } // namespace
@@ -655,7 +657,7 @@ void WritePictureBasePart(const TPicture* picture, owl::opstream& os)
     os.WriteBaseObject<TPicture>(picture);
 }
 
-void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnbound)
+void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnplayed)
 {
     const auto count = static_cast<std::int32_t>(is.ReadWord32());
     if (!is.Good())
@@ -668,13 +670,13 @@ void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnbound)
     if (!is.Holds(static_cast<owl::uint64>(count)))
         return;
     for (std::int32_t i = 0; i < count && is.Good(); ++i)
-        picture->ReadMember(is, onlyUnbound);
+        picture->ReadMember(is, onlyUnplayed);
 }
 
-void TPicture::ReadMember(owl::ipstream& is, bool onlyUnbound)
+void TPicture::ReadMember(owl::ipstream& is, bool onlyUnplayed)
 {
     std::unique_ptr<TGraphic> member = owl::ReadOwnedPointer<TGraphic>(is);
-    if (member && (!onlyUnbound || member->GetBoundEngineId() == -1))
+    if (member && (!onlyUnplayed || member->IsUnplayed()))
         Append(member.release());
 }
 

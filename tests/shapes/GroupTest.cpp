@@ -502,6 +502,34 @@ TEST(Group, HitsComeFromTheFrontAndStepAround)
     EXPECT_EQ(empty.Last(), nullptr);
 }
 
+// The run mode's display state decides whether a member can be hit: the
+// states 0 to 6 can, any other cannot, and the search goes on to the
+// member behind it.
+TEST(Group, HitsOnlyMembersInAKnownDisplayState)
+{
+    struct Case {
+        int State;
+        bool FrontHit;
+    };
+    const Case cases[] = {{0, true}, {3, true}, {6, true}, {-1, false}, {7, false}};
+    for (const Case& c : cases) {
+        TPicture group(1);
+        auto* back = new TRectangle(0, 0, 20, 20, 1);
+        auto* front = new TRectangle(10, 10, 30, 30, 1);
+        group.Add(back);
+        group.Add(front);
+        front->SetDisplayState(c.State);
+        const TMMIPoint overlap(15, 15);
+        const TMMIPoint frontOnly(25, 25);
+        EXPECT_EQ(group.TopmostAt(&overlap), c.FrontHit ? front : back) << "state " << c.State;
+        EXPECT_EQ(group.TopmostAt(&frontOnly), c.FrontHit ? front : nullptr)
+            << "state " << c.State;
+        EXPECT_EQ(group.NextAt(&overlap, back), c.FrontHit ? front : back) << "state " << c.State;
+        EXPECT_EQ(group.PreviousAt(&overlap, back), c.FrontHit ? front : back)
+            << "state " << c.State;
+    }
+}
+
 // Counts the extents it was asked to compute.
 class ExtentMember : public TRectangle {
   public:
