@@ -113,8 +113,7 @@ void TDynAttrPopWindow::ForEachItem(TPopWindowItemAction action, TPopWindowVisit
     }
 }
 
-const TPopWindowItem* TDynAttrPopWindow::ForEachItemUntil(TPopWindowItemTest test,
-                                                          void* user) const
+const TPopWindowItem* TDynAttrPopWindow::ForEachItemUntil(TPopWindowItemTest test, void* user) const
 {
     for (const auto& item : windowItems) {
         if (test(item.get(), user))

@@ -238,8 +238,7 @@ void TMMILabel::SetTextPen(TTextPen* textPen)
 bool TMMILabel::ContainsPoint(const TMMIPoint& point) const
 {
     TMathRect text;
-    return TGraphic::ContainsPoint(point)
-        || (GetDrawnTextArea(text) && text.ContainsPoint(point));
+    return TGraphic::ContainsPoint(point) || (GetDrawnTextArea(text) && text.ContainsPoint(point));
 }
 
 bool TMMILabel::IntersectsRect(const TMathRect* r) const
@@ -277,8 +276,8 @@ bool TMMILabel::GetDrawnTextArea(TMathRect& area) const
     int minY = std::numeric_limits<int>::max();
     int maxX = std::numeric_limits<int>::min();
     int maxY = std::numeric_limits<int>::min();
-    for (const auto& [x, y] : {std::pair(left, top), std::pair(right, top),
-                               std::pair(left, bottom), std::pair(right, bottom)}) {
+    for (const auto& [x, y] : {std::pair(left, top), std::pair(right, top), std::pair(left, bottom),
+                               std::pair(right, bottom)}) {
         const TMMIPoint low = Transformed(t, x, y, true);
         const TMMIPoint high = Transformed(t, x, y, false);
         minX = std::min(minX, low.X);

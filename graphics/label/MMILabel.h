@@ -140,7 +140,6 @@ class TMMILabel : public TGraphic {
     // The size of the text in the font it is drawn with, taken with each
     // measurement; (0, 0) while the label is not measured. Not stored.
     void SetDrawnSize(const TMMIPoint& size) { DrawnSize = size; }
-    const TMMIPoint& GetDrawnSize() const { return DrawnSize; }
     // The bounds together with the area the drawn text covers: what a
     // repaint of the label takes in.
     void GetPaintedBounds(TMathRect& area) const;

@@ -225,8 +225,8 @@ TEST_F(GroupStream, ReadsOnlyUnplayedMembers)
         int EngineId;
         bool Kept;
     };
-    const Case cases[] = {{0, -1, true}, {3, -1, false}, {6, -1, false},
-                          {-1, -1, false}, {0, 2, false}, {4, 5, false}};
+    const Case cases[] = {{0, -1, true},   {3, -1, false}, {6, -1, false},
+                          {-1, -1, false}, {0, 2, false},  {4, 5, false}};
     TPicture written(1);
     std::uint32_t id = 20;
     for (const Case& c : cases)

@@ -522,8 +522,7 @@ TEST(Group, HitsOnlyMembersInAKnownDisplayState)
         const TMMIPoint overlap(15, 15);
         const TMMIPoint frontOnly(25, 25);
         EXPECT_EQ(group.TopmostAt(&overlap), c.FrontHit ? front : back) << "state " << c.State;
-        EXPECT_EQ(group.TopmostAt(&frontOnly), c.FrontHit ? front : nullptr)
-            << "state " << c.State;
+        EXPECT_EQ(group.TopmostAt(&frontOnly), c.FrontHit ? front : nullptr) << "state " << c.State;
         EXPECT_EQ(group.NextAt(&overlap, back), c.FrontHit ? front : back) << "state " << c.State;
         EXPECT_EQ(group.PreviousAt(&overlap, back), c.FrontHit ? front : back)
             << "state " << c.State;
