@@ -23,12 +23,22 @@ const owl::TStreamRegistration<TPicture> PictureRegistration;
 // The first file version that stores the display mode.
 constexpr const char* DisplayModeVersion = "A8.3n";
 
+// Whether the member holds the point (reaches into the rectangle).
+bool MemberHolds(TGraphic* member, void* point)
+{
+    return member->ContainsPoint(*static_cast<const TMMIPoint*>(point));
+}
+
+bool MemberReaches(TGraphic* member, void* rect)
+{
+    return member->IntersectsRect(static_cast<const TMathRect*>(rect));
+}
+
 // Whether the point hits the member: one the run mode shows in a state
 // it does not know is never hit.
 bool IsHitBy(TGraphic* member, void* point)
 {
-    return member != nullptr && member->HasValidDisplayState()
-        && member->ContainsPoint(*static_cast<const TMMIPoint*>(point));
+    return member != nullptr && member->HasValidDisplayState() && MemberHolds(member, point);
 }
 
 } // namespace
@@ -48,6 +58,18 @@ TGraphic* TPicture::Clone() const
     auto* copy = new TPicture(1);
     copy->Assign(this);
     return copy;
+}
+
+bool TPicture::ContainsPoint(const TMMIPoint& point) const
+{
+    return TShape::ContainsPoint(point)
+        || FirstThat(MemberHolds, const_cast<TMMIPoint*>(&point)) != nullptr;
+}
+
+bool TPicture::IntersectsRect(const TMathRect* r) const
+{
+    return TShape::IntersectsRect(r)
+        || FirstThat(MemberReaches, const_cast<TMathRect*>(r)) != nullptr;
 }
 
 int TPicture::IsPrimaryGraphic() const

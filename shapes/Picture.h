@@ -51,6 +51,11 @@ class TPicture : public TShape {
     int IsA() const override { return TypeId::TPicture; }
     const char* NameOf() const override { return "TPicture"; }
     const char* GetTypeLabel() const override { return "Group"; }
+    // Hit where the group's outline is, and also where a member says it is
+    // hit (reached into): a label's text may be drawn beyond the rectangle
+    // that the group's bounds are made of.
+    bool ContainsPoint(const TMMIPoint& point) const override;
+    bool IntersectsRect(const TMathRect* r) const override;
     // An empty group is primary; else every member must be.
     int IsPrimaryGraphic() const override;
     int HasText() const override;

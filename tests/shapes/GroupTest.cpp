@@ -1,5 +1,6 @@
 #include "ShapeCorners.h"
 
+#include "graphics/label/MMILabel.h"
 #include "shapes/Line.h"
 #include "shapes/MMIRegion.h"
 #include "shapes/Picture.h"
@@ -10,6 +11,8 @@
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
+
+#include "support/LabelTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -527,6 +530,33 @@ TEST(Group, HitsOnlyMembersInAKnownDisplayState)
         EXPECT_EQ(group.PreviousAt(&overlap, back), c.FrontHit ? front : back)
             << "state " << c.State;
     }
+}
+
+// The group's rectangle is made of its members' rectangles, but a label's
+// text may be drawn beyond its own: there the label, and every group that
+// holds it, is hit and repainted.
+TEST(Group, ALabelsTextBeyondItsRectangleCountsForTheGroupsHolding)
+{
+    TPicture contents(1);
+    auto* group = new TPicture(1);
+    auto* label = new TMMILabel(10, 10, L"WWWWWW", 0);
+    label->SetTextFont(1, "");
+    label->SetTextHeight(40);
+    label->MeasureOnDisplay(nullptr);
+    group->Add(label);
+    group->Add(new TRectangle(0, 0, 5, 5, 1));
+    contents.Add(group);
+    const RECT drawn = testing_support::DrawnLabelText(*label);
+    ASSERT_GT(drawn.right, contents.Right() + 10) << "drawn beyond the rectangles";
+
+    const TMMIPoint tail(drawn.right - 2, (drawn.top + drawn.bottom) / 2);
+    const TMMIPoint beyond(drawn.right + 3, tail.Y);
+    EXPECT_EQ(contents.TopmostAt(&tail), group);
+    EXPECT_EQ(contents.TopmostAt(&beyond), nullptr);
+    const TMathRect tailOnly(drawn.right - 4, drawn.top, drawn.right + 20, drawn.bottom);
+    const TMathRect besideIt(drawn.right + 2, drawn.top, drawn.right + 20, drawn.bottom);
+    EXPECT_TRUE(contents.IntersectsRect(&tailOnly));
+    EXPECT_FALSE(contents.IntersectsRect(&besideIt));
 }
 
 // Counts the extents it was asked to compute.
