@@ -113,7 +113,7 @@ void EditLabelText(TConMainWindow& frame, TConDrawWindow& window, TMMILabel& lab
                                          EditTextCaption, UndoAsk))
         return;
     TMathRect bounds;
-    label.GetBounds(bounds);
+    label.GetPaintedBounds(bounds);
     const std::wstring old = label.GetWideText() != nullptr ? label.GetWideText() : L"";
     wchar_t buffer[LabelTextSize];
     if (!AskLabelText(&frame, label, buffer)) {

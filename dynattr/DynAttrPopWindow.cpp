@@ -113,13 +113,23 @@ void TDynAttrPopWindow::ForEachItem(TPopWindowItemAction action, TPopWindowVisit
     }
 }
 
-int TDynAttrPopWindow::ClosesWindow(int windowId) const
+const TPopWindowItem* TDynAttrPopWindow::ForEachItemUntil(TPopWindowItemTest test, void* user) const
 {
     for (const auto& item : windowItems) {
-        if (item->windowId == static_cast<std::uint32_t>(windowId) && item->action == WindowClose)
-            return 1;
+        if (test(item.get(), user))
+            return item.get();
     }
-    return 0;
+    return nullptr;
+}
+
+int TDynAttrPopWindow::ClosesWindow(int windowId) const
+{
+    const auto closes = [](const TPopWindowItem* item, void* id) {
+        return item->windowId == *static_cast<const std::uint32_t*>(id)
+            && item->action == WindowClose;
+    };
+    auto id = static_cast<std::uint32_t>(windowId);
+    return ForEachItemUntil(closes, &id) != nullptr ? 1 : 0;
 }
 
 void TDynAttrPopWindow::Apply(const TDrawWindowSet* windows, int value) const

@@ -26,6 +26,8 @@ struct TPopWindowVisit {
 };
 
 using TPopWindowItemAction = void (*)(TPopWindowItem* item, TPopWindowVisit* visit);
+// A step of the visit that can end it: true stops at the entry.
+using TPopWindowItemTest = bool (*)(const TPopWindowItem* item, void* user);
 
 class TDynAttrPopWindow : public TDynAttrGraphic {
   public:
@@ -63,6 +65,9 @@ class TDynAttrPopWindow : public TDynAttrGraphic {
     // Calls action(entry, visit) for each entry in list order; stops after a
     // call that leaves the visit's continue flag 0.
     void ForEachItem(TPopWindowItemAction action, TPopWindowVisit* visit) const;
+    // Calls test(entry, user) for each entry in list order until one answers
+    // true: that entry, or null when none does.
+    const TPopWindowItem* ForEachItemUntil(TPopWindowItemTest test, void* user) const;
     // 1 when an entry closes that window, else 0.
     int ClosesWindow(int windowId) const;
     // Carries the attribute out on the windows: the entries first, then,

@@ -28,6 +28,10 @@ void TConDrawWindow::ChangeSelectionTools(const std::function<void()>& change, b
     const TWindowPortBinding binding(*this);
     TPort* port = binding.GetPort();
     InvalidateHandleArea(port);
+    // A label's text may reach beyond the handles: it is repainted where it
+    // was as well as where it is.
+    if (text)
+        Selection->Invalidate(port);
     change();
     SetModified();
     Selection->RecalcBounds();

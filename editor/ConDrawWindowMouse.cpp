@@ -934,7 +934,10 @@ void TConDrawWindow::ChangeSelectionGeometry(const std::function<void()>& step)
         return;
     const TWindowPortBinding binding(*this);
     TPort* port = binding.GetPort();
+    // The graphics are repainted where they were: a label's text may reach
+    // beyond the handles.
     InvalidateHandleArea(port);
+    Selection->Invalidate(port);
     step();
     SetModified();
     Selection->Invalidate(port);

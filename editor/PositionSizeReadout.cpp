@@ -3,8 +3,6 @@
 #include "editor/GWindow.h"
 #include "editor/PortBinding.h"
 #include "graphics/label/MMILabel.h"
-#include "graphics/model/MMIPoint.h"
-#include "graphics/model/TextPen.h"
 #include "graphics/port/Port.h"
 
 #include <windows.h>
@@ -32,26 +30,7 @@ std::unique_ptr<TMMILabel> TPositionSizeReadout::MakeLabel(int x, int y, const w
     label->SetTextFont(Layout.FontKind, "");
     label->SetTextHeight(Layout.TextHeight);
     label->Draw(Window.GetPort());
-    FitToDrawnText(*label);
     return label;
-}
-
-void TPositionSizeReadout::FitToDrawnText(TMMILabel& label)
-{
-    const wchar_t* text = label.GetWideText();
-    if (text == nullptr || *text == L'\0')
-        return;
-    const HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
-    if (display == nullptr)
-        return;
-    const HFONT font = label.GetTextPen()->CreateGdiFont();
-    const HGDIOBJ previous = SelectObject(display, font);
-    const DWORD extent = GetTabbedTextExtentW(display, text, label.GetTextLength(), 0, nullptr);
-    SelectObject(display, previous);
-    DeleteObject(font);
-    DeleteDC(display);
-    const TMMIPoint size(LOWORD(extent), HIWORD(extent));
-    label.SetExtent(&size);
 }
 
 void TPositionSizeReadout::CreateLabels()
@@ -99,7 +78,6 @@ void TPositionSizeReadout::ShowValue(TMMILabel& label, int value, int& shown)
     std::snprintf(text, sizeof text, "%4d", value);
     label.Invalidate(Window.GetPort());
     label.SetLabelText(text);
-    FitToDrawnText(label);
     label.Invalidate(Window.GetPort());
     shown = value;
 }

@@ -56,11 +56,6 @@ class TPositionSizeReadout {
 
   private:
     std::unique_ptr<TMMILabel> MakeLabel(int x, int y, const wchar_t* text) const;
-    // Sizes the label to its text as the port draws it, in the font built
-    // from its text pen. The port measures font kinds 1, 2 and 6 with a
-    // stock font, which may be narrower than that one, and a number
-    // repainted within the narrower rectangle would lose its last digits.
-    static void FitToDrawnText(TMMILabel& label);
     // Sets the label to the number, invalidating its old and new area,
     // unless it shows that number already.
     void ShowValue(TMMILabel& label, int value, int& shown);

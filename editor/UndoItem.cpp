@@ -156,6 +156,8 @@ void UndoItem::RefreshSelection()
     TMathRect area;
     handles->GetBounds(area);
     port->InvalidateArea(&area, 1);
+    // A label's text may reach beyond the handles.
+    selection->Invalidate(port);
 }
 
 void UndoItem::Reselect()

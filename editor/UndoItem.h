@@ -33,8 +33,8 @@ class UndoItem : public UndoNode {
 
     void ReplaceObjectReference(TGraphic* old, TGraphic* replacement) override;
 
-    // The selection's bounds and handles recomputed, and their area
-    // invalidated.
+    // The selection's bounds and handles recomputed, and the area of the
+    // handles and of the selected graphics invalidated.
     virtual void RefreshSelection();
     // The listed graphics selected again, and a snapshot of them taken as
     // the next snapshot.

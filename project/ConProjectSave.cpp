@@ -264,7 +264,8 @@ bool TConProject::RegenerationDue()
 // addresses are all in the current form.
 int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std::string& target)
 {
-    if (IsUntitled(daskel::TFile(target.c_str())))
+    const daskel::TFile targetFile(target.c_str());
+    if (IsUntitled(targetFile) || !CheckSaveTarget(targetFile, 0))
         return 0;
     Saving = 1;
     GrayMainMenu(true);

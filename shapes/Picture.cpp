@@ -23,10 +23,22 @@ const owl::TStreamRegistration<TPicture> PictureRegistration;
 // The first file version that stores the display mode.
 constexpr const char* DisplayModeVersion = "A8.3n";
 
-// Whether the point hits the member.
+// Whether the member holds the point (reaches into the rectangle).
+bool MemberHolds(TGraphic* member, void* point)
+{
+    return member->ContainsPoint(*static_cast<const TMMIPoint*>(point));
+}
+
+bool MemberReaches(TGraphic* member, void* rect)
+{
+    return member->IntersectsRect(static_cast<const TMathRect*>(rect));
+}
+
+// Whether the point hits the member: one the run mode shows in a state
+// it does not know is never hit.
 bool IsHitBy(TGraphic* member, void* point)
 {
-    return member != nullptr && member->ContainsPoint(*static_cast<const TMMIPoint*>(point));
+    return member != nullptr && member->HasValidDisplayState() && MemberHolds(member, point);
 }
 
 } // namespace
@@ -46,6 +58,18 @@ TGraphic* TPicture::Clone() const
     auto* copy = new TPicture(1);
     copy->Assign(this);
     return copy;
+}
+
+bool TPicture::ContainsPoint(const TMMIPoint& point) const
+{
+    return TShape::ContainsPoint(point)
+        || FirstThat(MemberHolds, const_cast<TMMIPoint*>(&point)) != nullptr;
+}
+
+bool TPicture::IntersectsRect(const TMathRect* r) const
+{
+    return TShape::IntersectsRect(r)
+        || FirstThat(MemberReaches, const_cast<TMathRect*>(r)) != nullptr;
 }
 
 int TPicture::IsPrimaryGraphic() const
@@ -655,7 +679,7 @@ void WritePictureBasePart(const TPicture* picture, owl::opstream& os)
     os.WriteBaseObject<TPicture>(picture);
 }
 
-void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnbound)
+void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnplayed)
 {
     const auto count = static_cast<std::int32_t>(is.ReadWord32());
     if (!is.Good())
@@ -668,13 +692,13 @@ void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnbound)
     if (!is.Holds(static_cast<owl::uint64>(count)))
         return;
     for (std::int32_t i = 0; i < count && is.Good(); ++i)
-        picture->ReadMember(is, onlyUnbound);
+        picture->ReadMember(is, onlyUnplayed);
 }
 
-void TPicture::ReadMember(owl::ipstream& is, bool onlyUnbound)
+void TPicture::ReadMember(owl::ipstream& is, bool onlyUnplayed)
 {
     std::unique_ptr<TGraphic> member = owl::ReadOwnedPointer<TGraphic>(is);
-    if (member && (!onlyUnbound || member->GetBoundEngineId() == -1))
+    if (member && (!onlyUnplayed || member->IsUnplayed()))
         Append(member.release());
 }
 

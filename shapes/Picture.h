@@ -51,6 +51,11 @@ class TPicture : public TShape {
     int IsA() const override { return TypeId::TPicture; }
     const char* NameOf() const override { return "TPicture"; }
     const char* GetTypeLabel() const override { return "Group"; }
+    // Hit where the group's outline is, and also where a member says it is
+    // hit (reached into): a label's text may be drawn beyond the rectangle
+    // that the group's bounds are made of.
+    bool ContainsPoint(const TMMIPoint& point) const override;
+    bool IntersectsRect(const TMathRect* r) const override;
     // An empty group is primary; else every member must be.
     int IsPrimaryGraphic() const override;
     int HasText() const override;
@@ -290,7 +295,8 @@ class TPicture : public TShape {
     virtual void ForEachReverse(TVisitor visitor, void* user) const;
     // The front-most member the point hits; NextAt and PreviousAt step on
     // from a member to the next one hit, so that repeated clicks go through
-    // overlapping members. Null for a null point.
+    // overlapping members. A member whose display state lies outside 0 to
+    // LastDisplayState is never hit. Null for a null point.
     virtual TGraphic* TopmostAt(const TMMIPoint* point) const;
     virtual TGraphic* NextAt(const TMMIPoint* point, const TGraphic* after) const;
     virtual TGraphic* PreviousAt(const TMMIPoint* point, const TGraphic* before) const;
@@ -311,10 +317,11 @@ class TPicture : public TShape {
     void Assign(const TPicture* other);
 
     // One member of the group's record, an object pointer, appended unless
-    // it is null or (with onlyUnbound) bound to a control engine. A group
-    // owns what it reads: a member that refers back to an object read
-    // before fails the stream, and a member left out is deleted.
-    virtual void ReadMember(owl::ipstream& is, bool onlyUnbound);
+    // it is null or (with onlyUnplayed) bound to a control engine or in a
+    // display state other than 0. A group owns what it reads: a member that
+    // refers back to an object read before fails the stream, and a member
+    // left out is deleted.
+    virtual void ReadMember(owl::ipstream& is, bool onlyUnplayed);
 
     int GetCount() const { return MemberCount; }
     int GetDisplayMode() const { return DisplayMode; }
@@ -386,7 +393,7 @@ void WritePictureBasePart(const TPicture* picture, owl::opstream& os);
 
 // The members of a group's record: the int32 count and each member as an
 // object pointer, read by the group's ReadMember. A count the stream cannot
-// hold fails the stream. With onlyUnbound, a member bound to a control
-// engine is left out.
-void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnbound);
+// hold fails the stream. With onlyUnplayed, a member bound to a control
+// engine or in a display state other than 0 is left out.
+void ReadGroupMembers(TPicture* picture, owl::ipstream& is, bool onlyUnplayed);
 void WriteGroupMembers(const TPicture* picture, owl::opstream& os);

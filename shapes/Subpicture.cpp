@@ -48,7 +48,7 @@ void TSubpicture::Assign(const TPicture* other)
     RecalcBounds();
 }
 
-void TSubpicture::ReadMember(owl::ipstream& is, bool onlyUnbound)
+void TSubpicture::ReadMember(owl::ipstream& is, bool onlyUnplayed)
 {
     const bool brings = is.Good() && is.Buffer()->sgetc() == owl::ptObject;
     TGraphic* member = nullptr;
@@ -60,7 +60,7 @@ void TSubpicture::ReadMember(owl::ipstream& is, bool onlyUnbound)
         is.SetState(owl::pstream::failbit);
         return;
     }
-    if (onlyUnbound && member->GetBoundEngineId() != -1)
+    if (onlyUnplayed && !member->IsUnplayed())
         return;
     if (brings)
         Brought.push_back(owned.release());

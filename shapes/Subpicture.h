@@ -47,9 +47,10 @@ class TSubpicture : public TPicture {
     // A new record is a graphic the sub-picture brings and owns; a
     // back-reference is a graphic it refers to, which must not be the
     // sub-picture itself nor a group whose record encloses it (that fails
-    // the stream). With onlyUnbound, a member bound to a control engine is
-    // left out (and deleted when it was brought).
-    void ReadMember(owl::ipstream& is, bool onlyUnbound) override;
+    // the stream). With onlyUnplayed, a member bound to a control engine or
+    // in a display state other than 0 is left out (and deleted when it was
+    // brought).
+    void ReadMember(owl::ipstream& is, bool onlyUnplayed) override;
 
   private:
     // The graphics this sub-picture's record brought and that it has not

@@ -39,7 +39,11 @@ void TMMIDialog::SetupWindow()
     TDialog::SetupWindow();
     if (!GetTitle().empty())
         SetWindowTextA(Handle, GetTitle().c_str());
-    Place();
+    // A set-up run again on the open window leaves it where it stands.
+    if (PlacedWindow != Handle) {
+        PlacedWindow = Handle;
+        Place();
+    }
 }
 
 void TMMIDialog::Place()

@@ -25,8 +25,8 @@ class TMMIDialog : public owl::TDialog {
 
   protected:
     // The kit's set-up, the caption given before the dialog opened (when
-    // one was) in place of the template's, then the placement by the
-    // project's option.
+    // one was) in place of the template's, then, when the window has just
+    // opened, the placement by the project's option.
     void SetupWindow() override;
 
   private:
@@ -39,6 +39,9 @@ class TMMIDialog : public owl::TDialog {
     void EvEnterIdle(UINT source, HWND window);
     void EvKeyDown(UINT key, UINT repeatCount, UINT flags);
     void CmHelp();
+
+    // The window the dialog last placed.
+    HWND PlacedWindow = nullptr;
 
     DECLARE_RESPONSE_TABLE(TMMIDialog);
 };

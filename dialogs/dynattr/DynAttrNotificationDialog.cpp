@@ -42,10 +42,11 @@ TDynAttrNotificationDialog::TDynAttrNotificationDialog(owl::TWindow* parent, con
 int TDynAttrNotificationDialog::GetHelpContextId(int) const { return HelpContext; }
 
 // The modes are taken before the tag part shows the tag, which already
-// sets them.
+// sets them; a set-up run again keeps those the opener had.
 void TDynAttrNotificationDialog::SetupWindow()
 {
-    OpenerModes.emplace();
+    if (!OpenerModes)
+        OpenerModes.emplace();
     TOperatorAttrDialog::SetupWindow();
     SetCaption(Caption.c_str());
     owl::TRadioButton* write = &ValueSetRadio;

@@ -182,11 +182,14 @@ void TDynAttrPopWindowDialog::SetupWindow()
     // Entries whose window is gone are left out, and so leave the attribute
     // at OK.
     BeginFill(AffectedList, Attr.GetItemCount());
-    for (int index = 0; index < Attr.GetItemCount(); ++index) {
-        const TPopWindowItem* item = Attr.ItemAt(index);
-        if (Windows.FindById(int(item->windowId)) != nullptr)
-            InsertAffected(-1, int(item->windowId), item->action);
-    }
+    Attr.ForEachItemUntil(
+        [](const TPopWindowItem* item, void* self) {
+            auto& dialog = *static_cast<TDynAttrPopWindowDialog*>(self);
+            if (dialog.Windows.FindById(int(item->windowId)) != nullptr)
+                dialog.InsertAffected(-1, int(item->windowId), item->action);
+            return false;
+        },
+        this);
     EndFill(AffectedList);
     RemoveAffectedFromWindows();
     ::SendMessageW(AffectedList, LB_SETSEL, FALSE, -1);

@@ -100,6 +100,7 @@ void TDynAttrReadClearDialog::SetupWindow()
     TOperatorAttrDialog::SetupWindow();
     const std::vector<int>& properties =
         Attr.GetFeatures().value_or(TDynAttrReadClear::DefaultFeatures());
+    PropertyCombo.ClearList();
     for (const int code : properties)
         PropertyCombo.SetItemData(
             PropertyCombo.AddString(TDynAttrReadClear::FeatureText(code).c_str()), code);

@@ -53,6 +53,7 @@ void TTriggerDialog::SetupWindow()
 {
     TDynAttrTagDialog::SetupWindow();
     SetCaption(Caption.c_str());
+    Operators.ClearList();
     for (int code = TTriggerOperator::First(); code <= TTriggerOperator::Last(); ++code) {
         const int entry =
             Operators.AddString(TStringResource(TTriggerOperator::StringId(code)).GetText());

@@ -119,6 +119,7 @@ void TDynAttrTagDialog::SetupWindow()
     for (owl::TWindow* control : PickerControls())
         control->Show(SW_HIDE);
     FieldLabel.SetText(BitInValueMode ? "Field / [Index] / Bit" : "Field / [Index]");
+    TagTypeCombo.ClearList();
     if (TagTypeEnabled[ControlEngineTagType] != 0) {
         const int entry = TagTypeCombo.AddString(
             TStringResource(IDS_TAG_TYPE_BASE + ControlEngineTagType).GetText());
@@ -129,6 +130,17 @@ void TDynAttrTagDialog::SetupWindow()
     const TQuelan200Tag* tag = EngineTag();
     FillItemCombo(tag != nullptr && tag->IsConfigured() ? tag->engineId : LowestProjectEngineId());
     ShowTag();
+}
+
+void TDynAttrTagDialog::Refresh()
+{
+    if (GetHandle() == nullptr)
+        return;
+    SuppressNotices = true;
+    LeaveInlinePicker();
+    TagLabel.Show(SW_SHOW);
+    SetupWindow();
+    SuppressNotices = false;
 }
 
 void TDynAttrTagDialog::ShowTag()

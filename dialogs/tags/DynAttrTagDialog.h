@@ -58,6 +58,12 @@ class TDynAttrTagDialog : public TMMIDialog {
     int GetHelpContextId(int controlId) const override;
     const char* NameOf() const override { return "TDynAttrTagDialog"; }
 
+    // Runs the set-up again, the derived dialog's with it, so that every
+    // control shows the edited object anew: for an owner that changed the
+    // object, or the tag in the slot, while the dialog shows it. An entry
+    // pending in the inline picker is dropped and the tag line shown; the
+    // owner is not told of a change.
+    virtual void Refresh();
     // Writes the tag's display text into the tag line and selects its
     // engine, item and field in the picker.
     virtual void ShowTag();

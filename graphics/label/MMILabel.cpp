@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -55,19 +56,24 @@ class TDisplayMeasure {
         return measure;
     }
 
-    // Without tab stops; kinds 1, 2 and 6 measure with the stock fonts.
+    // Without tab stops; kinds 1, 2 and 6 measure with the stock fonts, as
+    // the port measures them.
     SIZE Measure(const TTextPen& pen, std::wstring_view text) const
     {
         const int stock = pen.StockFont();
-        HFONT font = stock >= 0 ? static_cast<HFONT>(GetStockObject(stock)) : pen.CreateGdiFont();
-        HGDIOBJ previous = SelectObject(Ic, font);
-        SetMapMode(Ic, MM_TEXT);
+        if (stock < 0)
+            return MeasureDrawn(pen, text);
+        const HGDIOBJ previous = SelectObject(Ic, GetStockObject(stock));
         const DWORD extent =
             GetTabbedTextExtentW(Ic, text.data(), static_cast<int>(text.size()), 0, nullptr);
         SelectObject(Ic, previous);
-        if (stock < 0)
-            DeleteObject(font);
         return {LOWORD(extent), HIWORD(extent)};
+    }
+
+    // In the font the port draws the text with, whatever the kind.
+    SIZE MeasureDrawn(const TTextPen& pen, std::wstring_view text) const
+    {
+        return pen.DrawnTextExtent(Ic, text.data(), static_cast<int>(text.size()));
     }
 
     bool IsOpen() const { return Ic != nullptr; }
@@ -86,6 +92,16 @@ class TDisplayMeasure {
 std::optional<std::wstring> CopyOf(const wchar_t* text)
 {
     return text != nullptr ? std::optional<std::wstring>(text) : std::nullopt;
+}
+
+// The point through the world transform, rounded down (up) when floor is
+// set (clear).
+TMMIPoint Transformed(const XFORM& t, int x, int y, bool floor)
+{
+    const double tx = x * double(t.eM11) + y * double(t.eM21) + double(t.eDx);
+    const double ty = x * double(t.eM12) + y * double(t.eM22) + double(t.eDy);
+    return floor ? TMMIPoint(int(std::floor(tx)), int(std::floor(ty)))
+                 : TMMIPoint(int(std::ceil(tx)), int(std::ceil(ty)));
 }
 
 } // namespace
@@ -120,6 +136,7 @@ void TMMILabel::CopyLabelFrom(const TMMILabel* other)
     Assign(other);
     SetLabelTextW(other->GetWideText());
     SetSecondCorner(&other->Corner2);
+    DrawnSize = other->DrawnSize;
 }
 
 TMMIPoint& TMMILabel::SetBottom(int y)
@@ -218,6 +235,60 @@ void TMMILabel::SetTextPen(TTextPen* textPen)
     Collapse();
 }
 
+bool TMMILabel::ContainsPoint(const TMMIPoint& point) const
+{
+    TMathRect text;
+    return TGraphic::ContainsPoint(point) || (GetDrawnTextArea(text) && text.ContainsPoint(point));
+}
+
+bool TMMILabel::IntersectsRect(const TMathRect* r) const
+{
+    TMathRect text;
+    return TGraphic::IntersectsRect(r) || (GetDrawnTextArea(text) && text.IntersectsRect(r));
+}
+
+void TMMILabel::GetPaintedBounds(TMathRect& area) const
+{
+    GetBounds(area);
+    TMathRect text;
+    if (GetDrawnTextArea(text)) {
+        const TMathRect bounds = area;
+        bounds.Union(&text, area);
+    }
+}
+
+// The port draws the text from the left-top of the bounds, through the
+// world transform when the label is turned.
+bool TMMILabel::GetDrawnTextArea(TMathRect& area) const
+{
+    if (DrawnSize.X == 0 && DrawnSize.Y == 0)
+        return false;
+    const int left = Left();
+    const int top = Top();
+    const int right = WrapAdd(left, std::abs(DrawnSize.X));
+    const int bottom = WrapAdd(top, std::abs(DrawnSize.Y));
+    const XFORM& t = WorldTransform;
+    if (Angle == 0 || (t.eM11 == 0.0F && t.eM12 == 0.0F)) {
+        area.SetCorners(left, top, right, bottom);
+        return true;
+    }
+    int minX = std::numeric_limits<int>::max();
+    int minY = std::numeric_limits<int>::max();
+    int maxX = std::numeric_limits<int>::min();
+    int maxY = std::numeric_limits<int>::min();
+    for (const auto& [x, y] : {std::pair(left, top), std::pair(right, top), std::pair(left, bottom),
+                               std::pair(right, bottom)}) {
+        const TMMIPoint low = Transformed(t, x, y, true);
+        const TMMIPoint high = Transformed(t, x, y, false);
+        minX = std::min(minX, low.X);
+        minY = std::min(minY, low.Y);
+        maxX = std::max(maxX, high.X);
+        maxY = std::max(maxY, high.Y);
+    }
+    area.SetCorners(minX, minY, maxX, maxY);
+    return true;
+}
+
 void TMMILabel::Invalidate(TPort* port)
 {
     if (port != nullptr)
@@ -306,11 +377,15 @@ void TMMILabel::SplitIntoLines(TPicture* group) const
 int TMMILabel::MeasureOnDisplay(const TGraphSpace*)
 {
     const TDisplayMeasure& display = TDisplayMeasure::ForThread();
-    const SIZE size = display.Measure(ReadableTextPen(), Wide ? *Wide : std::wstring_view());
+    const TTextPen& pen = ReadableTextPen();
+    const std::wstring_view text = Wide ? *Wide : std::wstring_view();
+    const SIZE size = display.Measure(pen, text);
     const bool nothing = size.cx == 0 && size.cy == 0;
     const TMMIPoint extent(nothing ? EmptyTextExtent : static_cast<int>(size.cx),
                            nothing ? EmptyTextExtent : static_cast<int>(size.cy));
     SetExtent(&extent);
+    const SIZE drawn = pen.StockFont() >= 0 ? display.MeasureDrawn(pen, text) : size;
+    DrawnSize.Set(static_cast<int>(drawn.cx), static_cast<int>(drawn.cy));
     return display.IsOpen() ? 1 : 0;
 }
 
@@ -418,7 +493,12 @@ const TTextPen& TMMILabel::ReadableTextPen() const
     return TextPen != nullptr ? *TextPen : *gDefaultTextPen;
 }
 
-void TMMILabel::Collapse() { SetSecondCorner(&Corner1); }
+// The size drawn is not known either until the next measurement.
+void TMMILabel::Collapse()
+{
+    SetSecondCorner(&Corner1);
+    DrawnSize = TMMIPoint();
+}
 
 void TMMILabel::ReleaseTextPen()
 {

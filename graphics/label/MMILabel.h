@@ -7,6 +7,13 @@
 // when it is next drawn or invalidated. Pasted text of several lines
 // becomes one label per line (SplitIntoLines).
 //
+// The rectangle measures font kinds 1, 2 and 6 in their stock fonts, as
+// the port selects them and as the window file keeps the rectangle; the
+// text is drawn in the font built from the text pen for every kind, which
+// may be wider or taller. The measurement therefore also takes the size of
+// the text as drawn, and what is repainted and hit is the rectangle
+// together with the area the text covers (GetPaintedBounds).
+//
 // The label owns its texts and, unless it is the shared default, its text
 // pen. A label's text setters never change the shared default text pen:
 // the label first takes a copy of its own.
@@ -80,6 +87,10 @@ class TMMILabel : public TGraphic {
     void SetTextStyle(int bits) override;
     void ToggleTextStyle(int bits) override;
     void SetTextHeight(int height) override;
+    // The painted bounds hold the point (reach into r): a click on text
+    // drawn beyond the rectangle hits the label.
+    bool ContainsPoint(const TMMIPoint& point) const override;
+    bool IntersectsRect(const TMathRect* r) const override;
     // A label turns also while locked.
     int CanRotate() const override { return 1; }
     void SetTextLogFont(int kind, const LOGFONTA* font) override;
@@ -126,6 +137,12 @@ class TMMILabel : public TGraphic {
     // The second corner = the first + size; a rotated label is measured
     // from its unrotated start. Clears the text pen's changed flag.
     void SetExtent(const TMMIPoint* size);
+    // The size of the text in the font it is drawn with, taken with each
+    // measurement; (0, 0) while the label is not measured. Not stored.
+    void SetDrawnSize(const TMMIPoint& size) { DrawnSize = size; }
+    // The bounds together with the area the drawn text covers: what a
+    // repaint of the label takes in.
+    void GetPaintedBounds(TMathRect& area) const;
 
     // Shrinks the text height until the text fits the width, or grows it
     // until it just no longer does. Ends at height 1 and at
@@ -157,6 +174,9 @@ class TMMILabel : public TGraphic {
     const TTextPen& ReadableTextPen() const;
     // Both corners at the text's start.
     void Collapse();
+    // Where the drawn text lies, from the size drawn; false while the label
+    // is not measured.
+    bool GetDrawnTextArea(TMathRect& area) const;
     // Drops the text pen the label owns; the label is left on the shared
     // default.
     void ReleaseTextPen();
@@ -166,4 +186,5 @@ class TMMILabel : public TGraphic {
     std::optional<std::wstring> Saved;
     // Reported as the Read / Clear text; not stored.
     TVantikString ReadClearText;
+    TMMIPoint DrawnSize;
 };

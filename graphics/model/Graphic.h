@@ -287,6 +287,7 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     TLogColorPtr ExtraColor;
     int Locked = 0;
     int BoundEngineId = -1;
+    int DisplayState = 0;
     std::unique_ptr<TVantikString> HintText;
     // Set when a Text In value changes the shown text.
     std::uint8_t TextChangedLatch = 0;
@@ -397,6 +398,19 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     int IsAlarmBound() const { return AlarmBound; }
     int IsEngineBound() const { return EngineBound; }
     int GetBoundEngineId() const { return BoundEngineId; }
+    // How the runtime program shows the graphic while it plays the window:
+    // a state from 0 to LastDisplayState. The editor's graphics stay in
+    // state 0. Neither copied nor stored.
+    static constexpr int LastDisplayState = 6;
+    int GetDisplayState() const { return DisplayState; }
+    void SetDisplayState(int state) { DisplayState = state; }
+    bool HasValidDisplayState() const
+    {
+        return DisplayState >= 0 && DisplayState <= LastDisplayState;
+    }
+    // Neither bound to a control engine nor given a display state by the
+    // run mode: a graphic as a window file holds it.
+    bool IsUnplayed() const { return BoundEngineId == -1 && DisplayState == 0; }
     int IsRotating() const { return Rotating; }
     int GetInputAttributeCount() const { return InputAttributeCount; }
     std::uint32_t GetBlinkMark() const { return BlinkMark; }

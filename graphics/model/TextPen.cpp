@@ -277,6 +277,20 @@ HFONT TTextPen::CreateGdiFont() const
     return CreateFontIndirectA(&font);
 }
 
+// A font GDI cannot make leaves the font selected, as the port's drawing
+// does.
+SIZE TTextPen::DrawnTextExtent(HDC dc, const wchar_t* text, int length) const
+{
+    const HFONT font = CreateGdiFont();
+    const HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+    const DWORD extent = GetTabbedTextExtentW(dc, text, length, 0, nullptr);
+    if (font != nullptr) {
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    }
+    return {LOWORD(extent), HIWORD(extent)};
+}
+
 void TTextPen::ApplyTextColors(HDC dc) const
 {
     SetTextColor(dc, ColorValue(TextColor.get()));

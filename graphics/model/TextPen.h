@@ -120,6 +120,10 @@ class TTextPen : public Object, public owl::TStreamableBase {
     LOGFONTA BuildLogFont() const;
     // CreateFontIndirect of BuildLogFont; the caller deletes it.
     HFONT CreateGdiFont() const;
+    // The size of the text on the device context in the font of
+    // CreateGdiFont, the one a label is drawn with for every kind: cx and cy
+    // in logical units, no tab stops.
+    SIZE DrawnTextExtent(HDC dc, const wchar_t* text, int length) const;
     // The text colour, and the background mode (with the background colour
     // when opaque).
     void ApplyTextColors(HDC dc) const;

@@ -124,8 +124,11 @@ class TPort : public TLogPort {
     virtual void DrawBitmap(TMMIBitmap* bitmap);
     virtual void DrawIconGraphic(const TMMIIcon* icon);
     virtual void DrawLabel(TMMILabel* label);
-    // Measures first when the label needs it; then invalidates its bounds.
+    // Measures first when the label needs it; then invalidates its bounds
+    // with the area its drawn text covers.
     virtual void InvalidateLabel(TMMILabel* label, int erase);
+    // The label's rectangle in the font selected, and the size of its text
+    // in the font it is drawn with.
     virtual void MeasureLabel(TMMILabel* label);
     virtual void CopyAreaToBitmap(const TMathRect* area, TMMIBitmap* bitmap);
     // Moves the view's first corner onto the new origin and scrolls the

@@ -110,13 +110,22 @@ void TPort::MeasureLabel(TMMILabel* label)
     if (dc == nullptr || label == nullptr)
         return;
     TMMIPoint size;
+    TMMIPoint drawn;
     if (const wchar_t* text = label->GetWideText()) {
-        // With the font the port has selected.
-        const DWORD extent = GetTabbedTextExtentW(dc, text, label->GetTextLength(), 0, nullptr);
+        // The rectangle with the font the port has selected, a stock one for
+        // kinds 1, 2 and 6; the text as DrawLabel draws it, in the font of
+        // the text pen.
+        const int length = label->GetTextLength();
+        const DWORD extent = GetTabbedTextExtentW(dc, text, length, 0, nullptr);
         size.Set(LOWORD(extent) * GraphSpace->XDirection(),
                  HIWORD(extent) * GraphSpace->YDirection());
+        const TTextPen& pen = TextPenOf(*label);
+        const SIZE drawnExtent = pen.StockFont() >= 0 ? pen.DrawnTextExtent(dc, text, length)
+                                                      : SIZE{LOWORD(extent), HIWORD(extent)};
+        drawn.Set(static_cast<int>(drawnExtent.cx), static_cast<int>(drawnExtent.cy));
     }
     label->SetExtent(&size);
+    label->SetDrawnSize(drawn);
 }
 
 void TPort::InvalidateLabel(TMMILabel* label, int erase)
@@ -127,7 +136,7 @@ void TPort::InvalidateLabel(TMMILabel* label, int erase)
         SetTextPen(label->GetTextPen());
         MeasureLabel(label);
     }
-    TMathRect bounds;
-    label->GetBounds(bounds);
-    InvalidateArea(&bounds, erase);
+    TMathRect painted;
+    label->GetPaintedBounds(painted);
+    InvalidateArea(&painted, erase);
 }

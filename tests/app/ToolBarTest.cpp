@@ -23,6 +23,7 @@
 #include <vector>
 
 using testing_support::AnsiLabelText;
+using testing_support::DrawnLabelText;
 using testing_support::WindowPropertiesFor;
 
 namespace {
@@ -237,19 +238,6 @@ namespace {
 
 // Where the label's text lands as the port draws it: from its first corner,
 // in the font built from its text pen.
-RECT DrawnText(const TMMILabel& label)
-{
-    const HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
-    const HFONT font = label.GetTextPen()->CreateGdiFont();
-    const HGDIOBJ previous = SelectObject(display, font);
-    SIZE size = {};
-    GetTextExtentPoint32W(display, label.GetWideText(), label.GetTextLength(), &size);
-    SelectObject(display, previous);
-    DeleteObject(font);
-    DeleteDC(display);
-    return {label.Left(), label.Top(), label.Left() + size.cx, label.Top() + size.cy};
-}
-
 bool Holds(const RECT& outer, const RECT& inner)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
@@ -266,8 +254,8 @@ bool Meet(const RECT& one, const RECT& other)
 
 // The four numbers at their widest, "%4d" of 9999 and of -999, show whole:
 // each as drawn lies inside the client area, clear of the captions, and
-// inside its label's rectangle, which is what the palette repaints when the
-// number changes. So also when the display's system font is twice as tall:
+// inside its label's painted bounds, which is what the palette repaints
+// when the number changes. So also when the display's system font is twice as tall:
 // the palette and its buttons are laid out in pixels, and so are the numbers.
 TEST(ToolBar, ShowsItsNumbersWholeInsideThePalette)
 {
@@ -286,15 +274,17 @@ TEST(ToolBar, ShowsItsNumbersWholeInsideThePalette)
             tools.ShowSize(widest, widest);
             for (int index = 0; index < 4; ++index) {
                 const TMMILabel& number = *readout.GetValueLabel(index);
-                const RECT drawn = DrawnText(number);
-                const RECT repainted = {number.Left(), number.Top(), number.Right(),
-                                        number.Bottom()};
+                const RECT drawn = DrawnLabelText(number);
+                TMathRect painted;
+                number.GetPaintedBounds(painted);
+                const RECT repainted = {painted.Left(), painted.Top(), painted.Right(),
+                                        painted.Bottom()};
                 const std::string what = "number " + std::to_string(index) + " \"" + AnsiLabelText(&number)
                     + "\", system font " + std::to_string(fontHeight);
                 EXPECT_TRUE(Holds(client, drawn)) << what;
                 EXPECT_TRUE(Holds(repainted, drawn)) << what;
                 for (int caption = 0; caption < 4; ++caption)
-                    EXPECT_FALSE(Meet(drawn, DrawnText(*readout.GetCaptionLabel(caption))))
+                    EXPECT_FALSE(Meet(drawn, DrawnLabelText(*readout.GetCaptionLabel(caption))))
                         << what << ", caption " << caption;
             }
         }

@@ -222,6 +222,40 @@ TEST(DynAttrPopWindow, ForEachItemStopsWhenTheContinueFlagIsCleared)
     }
 }
 
+// The visit asks each entry in list order and ends at the first that
+// answers true, which it gives back.
+TEST(DynAttrPopWindow, ForEachItemUntilStopsAtTheFirstTrue)
+{
+    const TPopWindowPtr attr =
+        WithItems({{1, WindowOpen}, {2, WindowClose}, {3, WindowClose}, {4, WindowIconify}});
+    struct TAsked {
+        std::vector<std::uint32_t> Ids;
+        int Action = 0;
+    };
+    const auto hasAction = [](const TPopWindowItem* item, void* user) {
+        auto& asked = *static_cast<TAsked*>(user);
+        asked.Ids.push_back(item->windowId);
+        return item->action == asked.Action;
+    };
+    const struct {
+        int Action;
+        std::uint32_t Found; // 0: none
+        std::vector<std::uint32_t> Asked;
+    } cases[] = {
+        {WindowOpen, 1, {1}},
+        {WindowClose, 2, {1, 2}},
+        {WindowIconify, 4, {1, 2, 3, 4}},
+        {WindowNoChange, 0, {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        TAsked asked{{}, c.Action};
+        const TPopWindowItem* found = attr->ForEachItemUntil(hasAction, &asked);
+        EXPECT_EQ(found != nullptr ? found->windowId : 0u, c.Found) << c.Action;
+        EXPECT_EQ(asked.Ids, c.Asked) << c.Action;
+    }
+    EXPECT_EQ(WithItems({})->ForEachItemUntil(hasAction, nullptr), nullptr);
+}
+
 // The window set is visited only when a rule changes something; the
 // entries never stop the visit here, as only the runtime acts on them.
 TEST(DynAttrPopWindow, ApplyVisitsTheWindowsOnlyWhenARuleChangesThem)

@@ -42,11 +42,48 @@ class CountedRectangle : public TRectangle {
 
 const owl::TStreamRegistration<CountedRectangle> CountedRectangleRegistration;
 
+// A counted rectangle that stores the run mode's state of a graphic behind
+// its rectangle: the display state and the bound control engine, as a
+// graphic played by the runtime program has them.
+class PlayedRectangle : public CountedRectangle {
+  public:
+    class Streamer : public TRectangle::Streamer {
+      public:
+        using TRectangle::Streamer::Streamer;
+        void Read(owl::ipstream& is, owl::uint32 classVersion) const override
+        {
+            TRectangle::Streamer::Read(is, classVersion);
+            auto& played = static_cast<PlayedRectangle&>(*Target());
+            played.SetDisplayState(static_cast<int>(is.ReadWord32()));
+            played.BoundEngineId = static_cast<int>(is.ReadWord32());
+        }
+        void Write(owl::opstream& os) const override
+        {
+            TRectangle::Streamer::Write(os);
+            const auto& played = static_cast<const PlayedRectangle&>(*Target());
+            os.WriteWord32(static_cast<std::uint32_t>(played.GetDisplayState()));
+            os.WriteWord32(static_cast<std::uint32_t>(played.BoundEngineId));
+        }
+    };
+
+    PlayedRectangle(std::uint32_t id, int displayState, int engineId)
+        : CountedRectangle(0, 0, 10, 10)
+    {
+        SetObjectId(id);
+        SetDisplayState(displayState);
+        BoundEngineId = engineId;
+    }
+    explicit PlayedRectangle(owl::streamable_init init) : CountedRectangle(init) {}
+};
+
+const owl::TStreamRegistration<PlayedRectangle> PlayedRectangleRegistration;
+
 } // namespace group_stream_test
 
 namespace {
 
 using group_stream_test::CountedRectangle;
+using group_stream_test::PlayedRectangle;
 
 const std::string CountedName = "group_stream_test::CountedRectangle";
 
@@ -176,6 +213,43 @@ TEST_F(GroupStream, DisplayModeFromA83n)
         // Nothing of the record is left over.
         EXPECT_EQ(in.Stream().Buffer()->sgetc(), std::char_traits<char>::eof()) << c.version;
     }
+}
+
+// A group reads only the members that are as the editor keeps them: a
+// member in a display state other than 0 or bound to a control engine is
+// left out and deleted.
+TEST_F(GroupStream, ReadsOnlyUnplayedMembers)
+{
+    struct Case {
+        int DisplayState;
+        int EngineId;
+        bool Kept;
+    };
+    const Case cases[] = {{0, -1, true},   {3, -1, false}, {6, -1, false},
+                          {-1, -1, false}, {0, 2, false},  {4, 5, false}};
+    TPicture written(1);
+    std::uint32_t id = 20;
+    for (const Case& c : cases)
+        written.Add(new PlayedRectangle(id++, c.DisplayState, c.EngineId));
+    const Bytes bytes =
+        Written([&](owl::opstream& os) { os << static_cast<const TPicture*>(&written); });
+    written.DeleteAll();
+    {
+        const ReadResult<TPicture> read = ReadResultOf<TPicture>(bytes);
+        ASSERT_TRUE(read.Good);
+        ASSERT_NE(read.Object, nullptr);
+        std::vector<std::uint32_t> kept;
+        for (int i = 0; i < read.Object->GetCount(); ++i)
+            kept.push_back(read.Object->At(i)->GetObjectId());
+        std::vector<std::uint32_t> expected;
+        id = 20;
+        for (const Case& c : cases)
+            if (const std::uint32_t member = id++; c.Kept)
+                expected.push_back(member);
+        EXPECT_EQ(kept, expected);
+        EXPECT_EQ(CountedRectangle::Live, static_cast<int>(expected.size()));
+    }
+    EXPECT_EQ(CountedRectangle::Live, 0);
 }
 
 TEST_F(GroupStream, OwnTextPenIsStored)

@@ -1,5 +1,6 @@
 #include "ShapeCorners.h"
 
+#include "graphics/label/MMILabel.h"
 #include "shapes/Line.h"
 #include "shapes/MMIRegion.h"
 #include "shapes/Picture.h"
@@ -10,6 +11,8 @@
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/TextPen.h"
+
+#include "support/LabelTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -500,6 +503,60 @@ TEST(Group, HitsComeFromTheFrontAndStepAround)
     EXPECT_EQ(empty.TopmostAt(&overlap), nullptr);
     EXPECT_EQ(empty.First(), nullptr);
     EXPECT_EQ(empty.Last(), nullptr);
+}
+
+// The run mode's display state decides whether a member can be hit: the
+// states 0 to 6 can, any other cannot, and the search goes on to the
+// member behind it.
+TEST(Group, HitsOnlyMembersInAKnownDisplayState)
+{
+    struct Case {
+        int State;
+        bool FrontHit;
+    };
+    const Case cases[] = {{0, true}, {3, true}, {6, true}, {-1, false}, {7, false}};
+    for (const Case& c : cases) {
+        TPicture group(1);
+        auto* back = new TRectangle(0, 0, 20, 20, 1);
+        auto* front = new TRectangle(10, 10, 30, 30, 1);
+        group.Add(back);
+        group.Add(front);
+        front->SetDisplayState(c.State);
+        const TMMIPoint overlap(15, 15);
+        const TMMIPoint frontOnly(25, 25);
+        EXPECT_EQ(group.TopmostAt(&overlap), c.FrontHit ? front : back) << "state " << c.State;
+        EXPECT_EQ(group.TopmostAt(&frontOnly), c.FrontHit ? front : nullptr) << "state " << c.State;
+        EXPECT_EQ(group.NextAt(&overlap, back), c.FrontHit ? front : back) << "state " << c.State;
+        EXPECT_EQ(group.PreviousAt(&overlap, back), c.FrontHit ? front : back)
+            << "state " << c.State;
+    }
+}
+
+// The group's rectangle is made of its members' rectangles, but a label's
+// text may be drawn beyond its own: there the label, and every group that
+// holds it, is hit and repainted.
+TEST(Group, ALabelsTextBeyondItsRectangleCountsForTheGroupsHolding)
+{
+    TPicture contents(1);
+    auto* group = new TPicture(1);
+    auto* label = new TMMILabel(10, 10, L"WWWWWW", 0);
+    label->SetTextFont(1, "");
+    label->SetTextHeight(40);
+    label->MeasureOnDisplay(nullptr);
+    group->Add(label);
+    group->Add(new TRectangle(0, 0, 5, 5, 1));
+    contents.Add(group);
+    const RECT drawn = testing_support::DrawnLabelText(*label);
+    ASSERT_GT(drawn.right, contents.Right() + 10) << "drawn beyond the rectangles";
+
+    const TMMIPoint tail(drawn.right - 2, (drawn.top + drawn.bottom) / 2);
+    const TMMIPoint beyond(drawn.right + 3, tail.Y);
+    EXPECT_EQ(contents.TopmostAt(&tail), group);
+    EXPECT_EQ(contents.TopmostAt(&beyond), nullptr);
+    const TMathRect tailOnly(drawn.right - 4, drawn.top, drawn.right + 20, drawn.bottom);
+    const TMathRect besideIt(drawn.right + 2, drawn.top, drawn.right + 20, drawn.bottom);
+    EXPECT_TRUE(contents.IntersectsRect(&tailOnly));
+    EXPECT_FALSE(contents.IntersectsRect(&besideIt));
 }
 
 // Counts the extents it was asked to compute.

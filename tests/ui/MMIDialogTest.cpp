@@ -30,6 +30,10 @@ class THelpDialog : public TMMIDialog {
         : TMMIDialog(parent, IDD_HELP_TEST), DialogContext(dialogContext)
     {}
 
+    // The set-up once more on the open dialog, as a dialog that shows its
+    // data anew runs it.
+    void SetUpAgain() { SetupWindow(); }
+
   protected:
     int GetHelpContextId(int controlId) const override
     {
@@ -330,4 +334,25 @@ TEST_F(MMIDialogPlacement, FollowsTheProjectsCentringRectangle)
         EXPECT_EQ(box.left, expected.x);
         EXPECT_EQ(box.top, expected.y);
     }
+}
+
+// The dialog is placed when it opens; its set-up run again leaves it where
+// the user moved it. Opened anew, it is placed again.
+TEST_F(MMIDialogPlacement, IsPlacedOnlyWhenItOpens)
+{
+    TMMIProject project;
+    project.DialogCentring = TMathRect(-1, -1, -1, -1);
+    THelpDialog dialog(&parent);
+    ASSERT_TRUE(dialog.Create());
+    const RECT placed = RectOf(dialog.GetHandle());
+    SetWindowPos(dialog.GetHandle(), nullptr, 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+    dialog.SetUpAgain();
+    EXPECT_EQ(RectOf(dialog.GetHandle()).left, 5);
+    EXPECT_EQ(RectOf(dialog.GetHandle()).top, 6);
+
+    dialog.Destroy();
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(RectOf(dialog.GetHandle()).left, placed.left);
+    EXPECT_EQ(RectOf(dialog.GetHandle()).top, placed.top);
 }

@@ -55,6 +55,9 @@ namespace {
 // The page the attribute list hosting the dialog shows.
 constexpr int OwnedPage = 3;
 constexpr const char* TestTemplate = "TestTagBoundDialog";
+// The inline picker's combos and their labels, shown in combo mode only.
+constexpr int PickerIds[] = {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD,
+                             IDT_PICKER_ENGINE, IDT_PICKER_ITEM, IDT_PICKER_FIELD};
 
 // A tag-bound dialog as the attribute dialogs derive it: it offers the
 // control-engine tag and reads its value as the test says. It notes every
@@ -178,8 +181,7 @@ TEST_F(TagBoundDialog, OpensInTextModeWithTheTagAndItsPicker)
     EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Temp.Maximum");
     EXPECT_TRUE(IsShown(dialog.Item(IDE_TAG_LINE)));
     EXPECT_TRUE(IsShown(dialog.Item(IDT_TAG_LINE)));
-    for (const int id : {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD, IDT_PICKER_ENGINE,
-                         IDT_PICKER_ITEM, IDT_PICKER_FIELD})
+    for (const int id : PickerIds)
         EXPECT_FALSE(IsShown(dialog.Item(id))) << id;
     EXPECT_EQ(ComboEntries(dialog.Item(IDC_TAG_TYPE)), std::vector<std::string>{"Quelan 200"});
     EXPECT_EQ(SendMessageA(dialog.Item(IDC_TAG_TYPE), CB_GETCURSEL, 0, 0), 0);
@@ -190,6 +192,41 @@ TEST_F(TagBoundDialog, OpensInTextModeWithTheTagAndItsPicker)
     // Filling the controls is no change the owner hears of.
     EXPECT_EQ(Owner.Modified, 0);
     EXPECT_TRUE(Balloons.Calls().empty());
+}
+
+// The owner changed the tag while the dialog shows it, here with an entry
+// pending in the picker: Refresh shows the new tag on the tag line, drops
+// the entry, lists the tag types once, leaves the dialog where it stands
+// and tells the owner of no change.
+TEST_F(TagBoundDialog, RefreshShowsTheTagTheOwnerPutInTheSlot)
+{
+    Bind("Temp").fieldKind = 102;
+    TestTagDialog dialog(&Owner, Slot);
+    ASSERT_TRUE(dialog.Create());
+    SetWindowPos(dialog.GetHandle(), nullptr, 37, 41, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ClickTagLine(dialog);
+    SetWindowTextA(dialog.Item(IDC_PICKER_FIELD), "Min");
+    Owner.Modified = 0;
+    Bind("Speed");
+
+    dialog.Refresh();
+    Pump();
+
+    EXPECT_EQ(TextOf(dialog.Item(IDE_TAG_LINE)), "Mixer:Speed");
+    EXPECT_TRUE(IsShown(dialog.Item(IDE_TAG_LINE)));
+    EXPECT_TRUE(IsShown(dialog.Item(IDT_TAG_LINE)));
+    for (const int id : PickerIds)
+        EXPECT_FALSE(IsShown(dialog.Item(id))) << id;
+    EXPECT_EQ(TextOf(dialog.Item(IDC_PICKER_ITEM)), "Speed");
+    EXPECT_EQ(ComboEntries(dialog.Item(IDC_TAG_TYPE)), std::vector<std::string>{"Quelan 200"});
+    EXPECT_EQ(ComboEntries(dialog.Item(IDC_PICKER_ENGINE)), std::vector<std::string>{"Mixer"});
+    EXPECT_EQ(SlotTag().fieldKind, 0) << "the pending entry is dropped";
+    RECT placed = {};
+    GetWindowRect(dialog.GetHandle(), &placed);
+    EXPECT_EQ(placed.left, 37);
+    EXPECT_EQ(placed.top, 41);
+    EXPECT_EQ(Owner.Modified, 0);
 }
 
 TEST_F(TagBoundDialog, ATagOfAnEngineThatIsGoneShowsItsTextWithTheWritersError)
@@ -295,8 +332,7 @@ TEST_F(TagBoundDialog, AClickOnTheTagLineEntersThePicker)
         EXPECT_EQ(dialog.Modes, std::vector<int>{TTagEdit::ComboMode});
         EXPECT_FALSE(IsShown(dialog.Item(IDE_TAG_LINE)));
         EXPECT_FALSE(IsShown(dialog.Item(IDT_TAG_LINE)));
-        for (const int id : {IDC_PICKER_ENGINE, IDC_PICKER_ITEM, IDC_PICKER_FIELD,
-                             IDT_PICKER_ENGINE, IDT_PICKER_ITEM, IDT_PICKER_FIELD})
+        for (const int id : PickerIds)
             EXPECT_TRUE(IsShown(dialog.Item(id))) << id;
         EXPECT_EQ(FocusedControl(focus.Last()), dialog.Item(c.Focused));
         EXPECT_EQ(TextOf(dialog.Item(IDC_PICKER_ENGINE)), c.Engine);

@@ -8,6 +8,7 @@
 #include "graphics/port/Port.h"
 #include "graphics/port/PortLabel.h"
 #include "support/CanvasWindow.h"
+#include "support/LabelTexts.h"
 #include "support/MemoryCanvas.h"
 #include "support/PlainColors.h"
 
@@ -17,6 +18,7 @@
 #include <memory>
 
 using testing_support::CanvasWindow;
+using testing_support::DrawnLabelText;
 using testing_support::GdiplusSurface;
 using testing_support::MemoryCanvas;
 
@@ -222,6 +224,41 @@ TEST_F(LabelDraw, InvalidatingMeasuresFirstThenInvalidatesTheBox)
         EXPECT_LE(update.top, 29);
         EXPECT_GE(update.right, label->Right() + 1);
         EXPECT_GE(update.bottom, label->Bottom() + 1);
+    }
+}
+
+// Font kinds 1, 2 and 6 are measured in a stock font but drawn in the font
+// of the text pen, here far wider: invalidating takes in the text as drawn
+// and the text beyond the rectangle is hit; the rectangle keeps the stock
+// measure, as the window file stores it.
+TEST_F(LabelDraw, TheTextDrawnBeyondTheStockMeasureIsRepaintedAndHit)
+{
+    Screen.Show();
+    for (const int kind : {1, 2, 6}) {
+        SCOPED_TRACE(kind);
+        const auto label = Label(10, 20, L"WWW");
+        label->SetTextFont(kind, "");
+        label->SetTextHeight(40);
+        ValidateRect(Window.GetHandle(), nullptr);
+        label->Invalidate(&Port);
+        const RECT drawn = DrawnLabelText(*label);
+        ASSERT_GT(drawn.right, label->Right() + 10) << "drawn wider than measured";
+        Port.SetTextPen(label->GetTextPen());
+        const TMMIPoint stockSize(label->Width(), label->Height());
+        Port.MeasureLabel(label.get());
+        EXPECT_EQ(label->Width(), stockSize.X) << "the rectangle keeps the stock measure";
+
+        RECT update = {};
+        ASSERT_TRUE(GetUpdateRect(Window.GetHandle(), &update, FALSE));
+        EXPECT_GE(update.right, drawn.right);
+        EXPECT_GE(update.bottom, drawn.bottom);
+
+        const TMMIPoint tail(drawn.right - 2, (drawn.top + drawn.bottom) / 2);
+        const TMMIPoint beyond(drawn.right + 3, tail.Y);
+        EXPECT_TRUE(label->ContainsPoint(tail));
+        EXPECT_FALSE(label->ContainsPoint(beyond));
+        const TMathRect tailOnly(drawn.right - 4, drawn.top, drawn.right + 20, drawn.bottom);
+        EXPECT_TRUE(label->IntersectsRect(&tailOnly));
     }
 }
 
