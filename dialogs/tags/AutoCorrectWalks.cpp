@@ -343,7 +343,8 @@ void TAutoCorrectWalk::Point(TAlarmPoint& point, const std::string& prefix)
         {", Alarm Clear", &point.ClearNotification},
     };
     for (const auto& [suffix, notification] : notifications)
-        TagUsedOrNot(notification->IsEnabled() != 0 && IsConfiguredEngineTag(notification->GetTag()),
+        TagUsedOrNot(notification->IsEnabled() != 0
+                         && IsConfiguredEngineTag(notification->GetTag()),
                      location + suffix, notification->GetTag());
     TagUsedOrNot(point.Settings.AlwaysEnabled == 0 && point.ConditionTag.IsConfigured(),
                  location + ", Enable Condition Tag", &point.ConditionTag);

@@ -119,8 +119,9 @@ template <class TItem, class TList>
 std::vector<TItem*> ItemsOf(const TList& list)
 {
     std::vector<TItem*> items;
-    list.ForEach([](TItem* item, void* user) { static_cast<std::vector<TItem*>*>(user)->push_back(item); },
-                 &items);
+    list.ForEach(
+        [](TItem* item, void* user) { static_cast<std::vector<TItem*>*>(user)->push_back(item); },
+        &items);
     return items;
 }
 

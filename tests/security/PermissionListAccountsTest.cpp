@@ -534,8 +534,10 @@ TEST_F(PermissionAccounts, AWriteAsksForEachAccountOnceAndTheNextWriteAgain)
     const auto writeThree = [&] {
         return Written([&](owl::opstream& os) { os << list << list << list; });
     };
-    EXPECT_EQ(Hex(writeThree()), Hex(Concat({Prefix, record("Alice"), record("Alice"), record("Alice")})));
-    EXPECT_EQ(Accounts.AskedSids(), (std::vector<std::vector<BYTE>>{CarlSid, EveryoneSid, AliceSid}));
+    EXPECT_EQ(Hex(writeThree()),
+              Hex(Concat({Prefix, record("Alice"), record("Alice"), record("Alice")})));
+    EXPECT_EQ(Accounts.AskedSids(),
+              (std::vector<std::vector<BYTE>>{CarlSid, EveryoneSid, AliceSid}));
 
     Accounts.Accounts[1].Name = L"Alicia";
     EXPECT_EQ(Hex(writeThree()),

@@ -547,7 +547,9 @@ TEST(ControllerListDialog, AddTakesAnIdThatNoTagNamesUnlessOneIsTyped)
                         SetDlgItemTextA(engine, IDE_ENGINE_ID, typed.c_str());
                     Press(engine, IDOK);
                 },
-                [&dialog](HWND engine) { return GetWindow(engine, GW_OWNER) == dialog.GetHandle(); });
+                [&dialog](HWND engine) {
+                    return GetWindow(engine, GW_OWNER) == dialog.GetHandle();
+                });
             Press(dialog, IDB_CONTROLLER_ADD);
             EXPECT_TRUE(properties.Done());
         }

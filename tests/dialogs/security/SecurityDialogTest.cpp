@@ -390,7 +390,8 @@ TEST_F(SecurityOverFakes, ADialogAsksForEachAccountOnce)
             Press(*Dialog, IDB_SECURITY_SHOW_USERS);
         EXPECT_EQ(PermissionKinds(*List), "GG");
         EXPECT_EQ(Table.AskedNames(), std::vector<std::wstring>(dialog, L"PLANT7\\Alice"));
-        EXPECT_EQ(Table.AskedSids(), std::vector<std::vector<BYTE>>(dialog, testing_support::AliceSid));
+        EXPECT_EQ(Table.AskedSids(),
+                  std::vector<std::vector<BYTE>>(dialog, testing_support::AliceSid));
         Dialog->Destroy();
     }
 }

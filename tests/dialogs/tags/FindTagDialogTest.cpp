@@ -97,6 +97,17 @@ struct FakeListDialog : TFindListDialog {
     bool Ok = false;
 };
 
+// A list dialog that adds each item it is asked to select to a log that
+// outlives it: each press closes the dialog of the last one and opens
+// another.
+struct RecordingListDialog : FakeListDialog {
+    RecordingListDialog(Object& list, std::vector<int>& selected)
+        : FakeListDialog(list), Log(selected)
+    {}
+    void SelectItem(int item) override { Log.push_back(item); }
+    std::vector<int>& Log;
+};
+
 class FindTagDialogTest : public testing::Test {
   protected:
     FindTagDialogTest()
@@ -451,9 +462,10 @@ std::unique_ptr<TList> ManagersAfterDeletions()
         EXPECT_NE(list->Add(manager), 0);
     };
     for (int id = 0; id < TList::SlotCount; ++id) {
-        const bool triggered = id == 5 || id == 500;
-        add(id == 5 ? L"Early" : id == 500 ? L"Middle" : L"Manager " + std::to_wstring(id),
-            triggered);
+        if (id == 5 || id == 500)
+            add(id == 5 ? L"Early" : L"Middle", true);
+        else
+            add(L"Manager " + std::to_wstring(id), false);
     }
     for (int id = 100; id < 110; ++id)
         EXPECT_NE(list->DeleteById(id), 0);
@@ -487,14 +499,6 @@ TEST_F(FindTagDialogTest, ManagersAreFoundInIdOrderWhateverTheirIds)
                  ManagersAfterDeletions<TAppMangList, TApplicationManager>());
          }},
     };
-    // Each press closes the dialog of the last one and opens another.
-    struct RecordingListDialog : FakeListDialog {
-        RecordingListDialog(Object& list, std::vector<int>& selected)
-            : FakeListDialog(list), Log(selected)
-        {}
-        void SelectItem(int item) override { Log.push_back(item); }
-        std::vector<int>& Log;
-    };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.What);
         kind.Give(project);
@@ -504,9 +508,9 @@ TEST_F(FindTagDialogTest, ManagersAreFoundInIdOrderWhateverTheirIds)
             const MessageBoxRecorder boxes;
             Press(*dialog, IDB_FIND_NEXT);
             const std::wstring line = kind.Line;
-            EXPECT_EQ(Results(), Header(L"LEVEL")
-                                     + Utf16(line + L"Early\r\n" + line + L"Middle\r\n" + line
-                                             + L"Late\r\n"));
+            EXPECT_EQ(Results(),
+                      Header(L"LEVEL")
+                          + Utf16(line + L"Early\r\n" + line + L"Middle\r\n" + line + L"Late\r\n"));
         }
         std::vector<int> selected;
         SetFindListDialogFactory(kind.ListKind, [&](owl::TWindow*, Object& list) {
@@ -602,14 +606,6 @@ TEST_F(FindTagDialogTest, SoundsAreFoundByTheirTriggersInIdOrder)
         EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
     }
 
-    // Each press closes the dialog of the last one and opens another.
-    struct RecordingListDialog : FakeListDialog {
-        RecordingListDialog(Object& list, std::vector<int>& selected)
-            : FakeListDialog(list), Log(selected)
-        {}
-        void SelectItem(int item) override { Log.push_back(item); }
-        std::vector<int>& Log;
-    };
     std::vector<const Object*> lists;
     std::vector<int> selected;
     SetFindListDialogFactory(TFindListKind::Sounds, [&](owl::TWindow*, Object& list) {

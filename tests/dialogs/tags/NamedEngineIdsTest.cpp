@@ -46,7 +46,10 @@ using namespace testing_support;
 namespace {
 
 // The tag of a deleted engine's item.
-TQuelan200Tag* DeletedEngineTag(int engineId) { return BoundTag(engineId, itInteger, "nInt2", 2).release(); }
+TQuelan200Tag* DeletedEngineTag(int engineId)
+{
+    return BoundTag(engineId, itInteger, "nInt2", 2).release();
+}
 
 TRectangle* FilledRectangle(TTag* tag)
 {
