@@ -3,8 +3,9 @@
 // (one user and one group among them deleted), over 5,000 runtime users and
 // 500 groups. Each run constructs the 50,000 lists, fills them, writes them
 // window by window under one save scope (pruning the deleted ids) and reads
-// them back; the medians of construction, writing and reading are printed
-// beside their 2 s target. This runs first over the tests' table of accounts
+// them back, each window's stream asking for each account once, as a window
+// file's read or write does; the medians of construction, writing and
+// reading are printed beside their 2 s target. This runs first over the tests' table of accounts
 // on "PLANT7", then over the system's account lookups (ADVAPI32; under Wine
 // the well-known accounts and the current user). Last, the granted users of
 // a list granting all 500 groups of 100 members each are collected (target

@@ -2,10 +2,10 @@
 
 #include "alarms/AlarmWindow.h"
 #include "editor/ConDrawWindow.h"
+#include "editor/ContentsReadHere.h"
 #include "editor/EditorFrame.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
-#include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/PictureWalk.h"
 
@@ -34,37 +34,6 @@ void ForEachAlarmWindow(const TConDrawWindow& window, void (TAlarm::*step)() con
     VisitMembers(window.GetContents(), visit);
 }
 
-// The window's contents in memory from construction on: read from the
-// window's file when they were not. Release lets contents read here go
-// again as if they had never been read: reading registers the alarm
-// windows, which keeps the window always in memory, a mark its file did
-// not have.
-class TContentsReadForRemoval {
-  public:
-    explicit TContentsReadForRemoval(TConDrawWindow& window)
-        : Window(window), ReadHere(!window.IsLoaded()),
-          AlwaysInMemory(window.GetProperties()->AlwaysInMemory)
-    {
-        if (ReadHere)
-            Window.LoadContents(false);
-    }
-    TContentsReadForRemoval(const TContentsReadForRemoval&) = delete;
-    TContentsReadForRemoval& operator=(const TContentsReadForRemoval&) = delete;
-
-    void Release()
-    {
-        if (!ReadHere)
-            return;
-        Window.GetProperties()->AlwaysInMemory = AlwaysInMemory;
-        Window.UnloadContents();
-    }
-
-  private:
-    TConDrawWindow& Window;
-    bool ReadHere;
-    decltype(TWindowProperties::AlwaysInMemory) AlwaysInMemory;
-};
-
 } // namespace
 
 // The alarm points are unlinked before the window hides, which lets go of
@@ -75,7 +44,7 @@ void RemoveDrawWindow(TConDrawWindow& window, TReadForRemoval read)
     if (project == nullptr)
         return;
     DeactivateOpenWindows(*project);
-    TContentsReadForRemoval contents(window);
+    TContentsReadHere contents(window);
     ForEachAlarmWindow(window, &TAlarm::UnlinkAlarmPoints);
     window.ShowDrawWindow(SW_HIDE);
     if (read == TReadForRemoval::Released)

@@ -238,6 +238,19 @@ class pstream {
 
     std::streambuf* Buffer() const { return Buf; }
 
+    // What a reader or writer keeps for the rest of one stream (a table of
+    // the look-ups its records need, say) under a key of its own: made by
+    // make(), which answers a std::unique_ptr<T>, the first time the key is
+    // asked for, and freed with the stream.
+    template <class T, class Make>
+    T& Kept(const void* key, Make make)
+    {
+        std::shared_ptr<void>& kept = KeptObjects[key];
+        if (!kept)
+            kept = std::shared_ptr<T>(make());
+        return *static_cast<T*>(kept.get());
+    }
+
   protected:
     pstream() = default;
     explicit pstream(std::streambuf* buffer) { Init(buffer); }
@@ -250,6 +263,7 @@ class pstream {
   private:
     std::streambuf* Buf = nullptr;
     int StateWord = goodbit;
+    std::map<const void*, std::shared_ptr<void>> KeptObjects;
 };
 
 class ipstream : public virtual pstream {

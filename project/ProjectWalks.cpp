@@ -11,6 +11,7 @@
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "dynattr/RecipeFile.h"
+#include "editor/ContentsReadHere.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
@@ -326,15 +327,12 @@ void RebuildWindowAddresses(TMMIDrawWindow* window, TScannerProgressBox* box)
     {
         const TWaitCursor wait;
         if (window->IsA() == TypeId::TConDrawWindow) {
-            const bool loadedHere = !window->IsLoaded();
-            if (loadedHere)
-                window->LoadContents(false);
+            TContentsReadHere contents(*window);
             if (box != nullptr)
                 box->SetStatusTextW(window->GetCaptionW());
-            if (const TPicture* contents = window->GetContents())
-                contents->ForEach(RebuildGraphicAddresses, nullptr);
-            if (loadedHere)
-                window->UnloadContents();
+            if (const TPicture* graphics = window->GetContents())
+                graphics->ForEach(RebuildGraphicAddresses, nullptr);
+            contents.Release();
         }
     }
     LetMessagesThroughAndPause();

@@ -9,6 +9,7 @@ constexpr DWORD AccountNameLimit = 260;
 
 const TAccountResolver SystemResolver;
 std::atomic<const TAccountResolver*> Installed{nullptr};
+thread_local const TAccountResolver* ThreadResolver = nullptr;
 
 } // namespace
 
@@ -68,8 +69,17 @@ std::wstring TAccountResolver::ComputerName() const
 
 const TAccountResolver& AccountResolver()
 {
+    if (ThreadResolver != nullptr)
+        return *ThreadResolver;
     const TAccountResolver* resolver = Installed.load();
     return resolver != nullptr ? *resolver : SystemResolver;
 }
 
 void SetAccountResolver(const TAccountResolver* resolver) { Installed.store(resolver); }
+
+const TAccountResolver* SetThreadAccountResolver(const TAccountResolver* resolver)
+{
+    const TAccountResolver* previous = ThreadResolver;
+    ThreadResolver = resolver;
+    return previous;
+}

@@ -28,7 +28,10 @@ class TAccountResolver {
     virtual std::wstring ComputerName() const;
 };
 
-// The installed resolver.
+// The calling thread's resolver when it has one, else the installed one.
 const TAccountResolver& AccountResolver();
 // Installs a resolver (tests); null puts the system's back.
 void SetAccountResolver(const TAccountResolver* resolver);
+// Gives the calling thread a resolver of its own in place of the installed
+// one (null: none); answers the one it had.
+const TAccountResolver* SetThreadAccountResolver(const TAccountResolver* resolver);

@@ -559,7 +559,8 @@ int TPermissionList::AddAccount(const char* name, DWORD mask, int grant, int app
 int TPermissionList::AddAccount(const wchar_t* name, DWORD mask, int grant, int appendOnly)
 {
     std::wstring fullText;
-    const std::vector<BYTE> sid = ResolveName(name != nullptr ? name : L"", fullText);
+    const std::vector<BYTE> sid =
+        ResolveName(name != nullptr ? name : L"", fullText, AccountResolver());
     if (sid.empty() || !AddSid(sid, mask, grant, appendOnly))
         return 0;
     AccountTexts[sid] = fullText;
@@ -640,7 +641,8 @@ int TPermissionList::RemoveAccount(const char* name)
 int TPermissionList::RemoveAccount(const wchar_t* name)
 {
     std::wstring fullText;
-    const std::vector<BYTE> sidBytes = ResolveName(name != nullptr ? name : L"", fullText);
+    const std::vector<BYTE> sidBytes =
+        ResolveName(name != nullptr ? name : L"", fullText, AccountResolver());
     if (sidBytes.empty())
         return 0;
     PSID sid = const_cast<BYTE*>(sidBytes.data());
@@ -724,7 +726,7 @@ int TPermissionList::IsAccountGranted(const wchar_t* text) const
     const std::wstring wanted = text != nullptr ? text : L"";
     for (const TAccessEntry& entry : GetEntries()) {
         std::wstring account;
-        if (!AccountText(entry.Sid, account)) {
+        if (!AccountText(entry.Sid, account, AccountResolver())) {
             ShowMessageBox(GetFocus(), "GetNameFromSid Failed", "Name Lookup Failed",
                            MB_OK | MB_ICONSTOP);
             return 0;
@@ -743,10 +745,9 @@ int TPermissionList::IsAccountGranted(const wchar_t* text) const
 // Local mode completes a name without a domain by the computer's name,
 // domain mode by the domain; a name that names its domain is looked up as
 // written.
-std::vector<BYTE> TPermissionList::ResolveName(const std::wstring& name,
-                                               std::wstring& fullText) const
+std::vector<BYTE> TPermissionList::ResolveName(const std::wstring& name, std::wstring& fullText,
+                                               const TAccountResolver& resolver) const
 {
-    const TAccountResolver& resolver = AccountResolver();
     const wchar_t* domain = Domain ? Domain->GetText() : nullptr;
     if (name.find(L'\\') != std::wstring::npos)
         fullText = name;
@@ -778,11 +779,12 @@ std::vector<BYTE> TPermissionList::ResolveName(const std::wstring& name,
     return sid;
 }
 
-bool TPermissionList::AccountText(const std::vector<BYTE>& sid, std::wstring& text) const
+bool TPermissionList::AccountText(const std::vector<BYTE>& sid, std::wstring& text,
+                                  const TAccountResolver& resolver) const
 {
     std::wstring domain;
     std::wstring name;
-    if (AccountResolver().LookupSid(sid, domain, name)) {
+    if (resolver.LookupSid(sid, domain, name)) {
         text = domain + L"\\" + name;
         return true;
     }
@@ -880,7 +882,7 @@ bool TPermissionList::ConfiguredUsersText(std::wstring& text) const
         if (IsWorldAuthority(const_cast<BYTE*>(entry.Sid.data())))
             continue;
         std::wstring account;
-        if (!AccountText(entry.Sid, account))
+        if (!AccountText(entry.Sid, account, AccountResolver()))
             return false;
         line(entry.Kind != Denied, account);
     }

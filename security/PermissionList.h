@@ -12,8 +12,10 @@
 // full text beside the access list, so that it is written back as it was
 // read; it counts, copies, merges, compares and shows like an entry.
 //
-// Account names reach the system through the installed account resolver
-// (security/AccountResolver.h), and a new list makes its object security
+// Account names reach the system through the account resolver
+// (security/AccountResolver.h); a read or a write of lists asks it through
+// the stream's table of lookups (security/AccountLookups.h), so that each
+// account is asked for once in it. A new list makes its object security
 // through the installed maker (security/ObjectSecurityMaker.h).
 
 #include "owl/ObjStream.h"
@@ -28,6 +30,7 @@
 #include <string>
 #include <vector>
 
+class TAccountResolver;
 class TLoginUser;
 class TLoginUserGroup;
 class TVantikStringW;
@@ -158,12 +161,14 @@ class TPermissionList {
     void Install(PSECURITY_DESCRIPTOR descriptor, PACL acl);
     void ReleaseParts();
     // The SID of an account name completed by the list's domain or the
-    // computer name; empty when it cannot be resolved. fullText receives
-    // the full name looked up.
-    std::vector<BYTE> ResolveName(const std::wstring& name, std::wstring& fullText) const;
-    // "domain\name" of a SID, else the text the entry was resolved from;
-    // false, reported, when there is neither.
-    bool AccountText(const std::vector<BYTE>& sid, std::wstring& text) const;
+    // computer name, as the resolver answers; empty when it cannot be
+    // resolved. fullText receives the full name looked up.
+    std::vector<BYTE> ResolveName(const std::wstring& name, std::wstring& fullText,
+                                  const TAccountResolver& resolver) const;
+    // "domain\name" of a SID as the resolver answers, else the text the
+    // entry was resolved from; false, reported, when there is neither.
+    bool AccountText(const std::vector<BYTE>& sid, std::wstring& text,
+                     const TAccountResolver& resolver) const;
     // The configured-users text; false when an account cannot be named.
     bool ConfiguredUsersText(std::wstring& text) const;
     // Adds a resolved account (AddAccount's steps 2 to 11).

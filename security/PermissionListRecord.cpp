@@ -9,6 +9,7 @@
 #include "foundation/text/VantikStringW.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/OwnedPointer.h"
+#include "security/AccountLookups.h"
 #include "security/LoginUser.h"
 #include "security/LoginUserGroupManager.h"
 #include "security/PermissionList.h"
@@ -129,11 +130,12 @@ TPermissionSaveScope::~TPermissionSaveScope() { CurrentScope = Outer; }
 // entries.
 owl::opstream& operator<<(owl::opstream& os, const TPermissionList& list)
 {
+    const TAccountResolver& lookups = StreamAccountLookups(os);
     std::vector<std::pair<BYTE, std::string>> named;
     bool allNamed = true;
     for (const TPermissionList::TAccessEntry& entry : list.GetEntries()) {
         std::wstring text;
-        if (list.AccountText(entry.Sid, text))
+        if (list.AccountText(entry.Sid, text, lookups))
             named.emplace_back(entry.Kind, daskel::detail::WideToAnsi(text.c_str()));
         else
             allNamed = false;
@@ -166,6 +168,7 @@ owl::opstream& operator<<(owl::opstream& os, const TPermissionList& list)
 // resolved is kept as it was looked up.
 owl::ipstream& operator>>(owl::ipstream& is, TPermissionList& list)
 {
+    const TAccountResolver& lookups = StreamAccountLookups(is);
     list.Domain = owl::ReadOwnedPointer<TVantikStringW>(is);
     const owl::uint32 count = is.ReadWord32();
     // Each entry takes at least its kind byte and its length.
@@ -188,7 +191,7 @@ owl::ipstream& operator>>(owl::ipstream& is, TPermissionList& list)
             continue;
         std::wstring fullText;
         const std::vector<BYTE> sid =
-            list.ResolveName(daskel::detail::AnsiToWide(name.c_str()), fullText);
+            list.ResolveName(daskel::detail::AnsiToWide(name.c_str()), fullText, lookups);
         if (!sid.empty()
             && list.AddSid(sid, TPermissionList::AddedMask, kind == TPermissionList::Granted, 1))
             list.AccountTexts[sid] = fullText;

@@ -205,6 +205,25 @@ int TControllerList::AllocateId()
     return IdManager->Allocate(id) != 0 ? id : NoIndex;
 }
 
+// The allocator hands out its free ids lowest first; those passed over are
+// given back.
+int TControllerList::AllocateIdAvoiding(const std::set<int>& avoided)
+{
+    std::vector<int> passed;
+    int id = AllocateId();
+    while (id != NoIndex && avoided.count(id) != 0) {
+        passed.push_back(id);
+        id = AllocateId();
+    }
+    for (const int skipped : passed)
+        ReleaseId(skipped);
+    if (id == NoIndex && !passed.empty()) {
+        id = passed.front();
+        ReserveId(id);
+    }
+    return id;
+}
+
 bool TControllerList::ReserveId(int id) { return IdManager->Reserve(id) != 0; }
 
 void TControllerList::ReleaseId(int id) { IdManager->Release(id); }

@@ -85,6 +85,9 @@ class TControllerList : public Object, public owl::TStreamableBase {
 
     // The lowest free id, then in use; NoIndex when none is free.
     int AllocateId();
+    // The lowest free id that is not among the avoided ids, then in use;
+    // when every free id is among them, the lowest free id all the same.
+    int AllocateIdAvoiding(const std::set<int>& avoided);
     // Marks the id used, also when it was; false, changing nothing, for an
     // id outside 0..999.
     bool ReserveId(int id);

@@ -2,6 +2,7 @@
 
 #include "dialogs/engines/ControllerPropertiesDialog.h"
 #include "dialogs/engines/StrategyFileChoice.h"
+#include "dialogs/tags/NamedEngineIds.h"
 #include "foundation/system/File.h"
 #include "foundation/system/Registry.h"
 #include "foundation/text/StrategyStamp.h"
@@ -18,6 +19,7 @@
 #include "ui/DialogLayout.h"
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -189,7 +191,10 @@ bool TControllerListDialog::CanClose()
 }
 
 // The new engine holds the id the list reserved for it, or the one the
-// properties dialog reserved in its place; Cancel gives that id back.
+// user typed, which the properties dialog reserved in its place; Cancel
+// gives that id back. The list's id is one that no tag, status attribute or
+// alarm point of the project names: the tags of a deleted engine keep its
+// id, and must not come to name the new engine.
 void TControllerListDialog::CmAdd()
 {
     if (!Engines->HasFreeSlot()) {
@@ -208,7 +213,8 @@ void TControllerListDialog::CmAdd()
         if (TStrategyMgr* strategies = GetStrategyMgr())
             strategies->ApplyStrategyEngineName(*engine, Handle);
     }
-    engine->SetId(Engines->AllocateId());
+    engine->SetId(Engines->AllocateIdAvoiding(
+        CurrentProject != nullptr ? NamedEngineIds(*CurrentProject) : std::set<int>()));
     if (TControllerPropertiesDialog(this, Engines, engine.get(), 1, 1, StrategyOption).Execute()
         != IDOK) {
         Engines->ReleaseId(engine->GetId());

@@ -134,6 +134,7 @@ void TSecurityDialog::FillRuntimeAccounts()
 // exist only where a controller keeps them.
 void TSecurityDialog::FillWindowsAccounts(const std::wstring& source)
 {
+    const TAccountLookupScope lookups(Lookups);
     const bool local = source == LocalComputer;
     const std::wstring server = local ? AccountResolver().ComputerName() : DomainController;
     const HWND accounts = GetDlgItem(IDC_SECURITY_ACCOUNTS);
@@ -169,6 +170,7 @@ void TSecurityDialog::Apply(bool grant)
 // later lookup of the list; the local computer's accounts have none.
 void TSecurityDialog::ApplyWindowsAccount(const std::wstring& account, bool grant)
 {
+    const TAccountLookupScope lookups(Lookups);
     const std::wstring source = ChosenText(GetDlgItem(IDC_SECURITY_SOURCE));
     List->SetDomain(source == LocalComputer ? L"" : source.c_str());
     if (List->AddAccount(account.c_str(), TPermissionList::AddedMask, grant ? 1 : 0, 0) != 0)
@@ -189,6 +191,7 @@ void TSecurityDialog::CmShowUsers()
 {
     if (!List)
         return;
+    const TAccountLookupScope lookups(Lookups);
     TVantikStringW text;
     List->GetConfiguredUsersText(text);
     ShowMessageBoxW(GetFocus(), text.GetText() != nullptr ? text.GetText() : L"",

@@ -8,6 +8,7 @@
 // it. Windows accounts come from the installed account directory.
 
 #include "owl/CheckBox.h"
+#include "security/AccountLookups.h"
 #include "ui/MMIDialog.h"
 
 #include <memory>
@@ -63,6 +64,9 @@ class TSecurityDialog : public TMMIDialog {
 
     std::unique_ptr<TPermissionList>& List;
     const TRuntimeUserList* RuntimeOptions;
+    // The dialog's account lookups: each step that looks accounts up answers
+    // from them.
+    TAccountLookups Lookups{AccountResolver()};
     // The controller of the computer's domain; empty when none was found.
     std::wstring DomainController;
     // The runtime accounts listed, in the order they were added.

@@ -68,9 +68,10 @@ END_RESPONSE_TABLE;
 TAutoCorrectTagsDialog::TAutoCorrectTagsDialog(owl::TWindow* parent, TConProject* project)
     : TMMIDialog(parent, IDD_AUTOCORRECT_TAGS), Project(project)
 {
+    Places = std::make_unique<TAutoCorrectPlaces>(
+        [this](const std::string& location, TTag* tag) { CheckTag(location, tag); });
     Walk = std::make_unique<TAutoCorrectWalk>(
-        [this](const std::string& location, TTag* tag) { CheckTag(location, tag); },
-        project != nullptr && project->SearchGroupedObjects != 0);
+        *Places, project != nullptr && project->SearchGroupedObjects != 0);
 }
 
 TAutoCorrectTagsDialog::~TAutoCorrectTagsDialog() = default;
@@ -244,7 +245,7 @@ void TAutoCorrectTagsDialog::StepWindow()
     window->LoadContents(false);
     const DWORD count = ProcessGdiObjects();
     Walk->Graphics(*window->GetContents(), StageLabels[WindowsStage] + daskel::detail::WideToAnsi(caption));
-    const bool namesUpdated = Walk->TakeNamesUpdated();
+    const bool namesUpdated = Places->TakeNamesUpdated();
     if (StepCorrected || namesUpdated)
         window->SetModified();
     if (StepCorrected) {
@@ -314,7 +315,7 @@ void TAutoCorrectTagsDialog::StepAlarmPoints()
 {
     if (Project != nullptr && Project->AlarmPoints) {
         Walk->AlarmPoints(*Project->AlarmPoints, StageLabels[AlarmPointsStage]);
-        if (Walk->TakeNamesUpdated())
+        if (Places->TakeNamesUpdated())
             Project->SetModified();
     }
     Stage = AlarmingSetupStage;

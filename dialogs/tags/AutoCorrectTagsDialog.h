@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+class TAutoCorrectPlaces;
 class TAutoCorrectWalk;
 class TConProject;
 class TQuelan200Tag;
@@ -132,6 +133,7 @@ class TAutoCorrectTagsDialog : public TMMIDialog {
     bool StepCorrected = false;
     DWORD GdiCount = 0;
     TSubDrawings ChosenWindows;
+    std::unique_ptr<TAutoCorrectPlaces> Places;
     std::unique_ptr<TAutoCorrectWalk> Walk;
 
     DECLARE_RESPONSE_TABLE(TAutoCorrectTagsDialog);

@@ -20,6 +20,7 @@
 #include "dynattr/Trigger.h"
 #include "foundation/text/TextBuffer.h"
 #include "logs/FileAccess.h"
+#include "logs/FileAccessA.h"
 #include "logs/FileAccessDOValue.h"
 #include "project/ApplicationManager.h"
 #include "project/WindowManager.h"
@@ -33,6 +34,8 @@
 #include "trends/SnapshotDO.h"
 #include "trends/SnapshotDOMgr.h"
 #include "trends/SuperTrend.h"
+#include "trends/XYPlot.h"
+#include "trends/XYValue.h"
 
 #include <cstring>
 #include <utility>
@@ -74,13 +77,28 @@ constexpr const char* LimitTagSuffixes[] = {
     ", LoLo Valuel Tag",
 };
 
+// The trigger of a log file's value holder, which rolls the file over; null
+// when it has none.
+TTag* RolloverTriggerTag(const TFileAccess& file)
+{
+    const TFileAccessDO_Value* holder = file.GetValueHolder();
+    const TTrigger* trigger = holder != nullptr ? holder->GetTrigger() : nullptr;
+    return trigger != nullptr ? trigger->GetTag() : nullptr;
+}
+
 } // namespace
 
-TAutoCorrectWalk::TAutoCorrectWalk(TCheck check, bool searchGroups)
-    : Check(std::move(check)), SearchGroups(searchGroups)
+TAutoCorrectWalk::TAutoCorrectWalk(TPlaces& places, bool searchGroups)
+    : Places(places), SearchGroups(searchGroups)
 {}
 
-bool TAutoCorrectWalk::TakeNamesUpdated() { return std::exchange(NamesUpdated, false); }
+void TAutoCorrectWalk::TagUsedOrNot(bool used, const std::string& location, TTag* tag)
+{
+    if (used)
+        Places.Tag(location, tag);
+    else
+        Places.UncheckedTag(tag);
+}
 
 void TAutoCorrectWalk::Graphics(const TPicture& contents, const std::string& prefix)
 {
@@ -113,7 +131,18 @@ void TAutoCorrectWalk::Graphic(TGraphic& graphic, const std::string& prefix)
         case TypeId::TSuperTrend: {
             auto& superTrend = static_cast<TSuperTrend&>(graphic);
             for (int pen = 1; pen <= TSuperTrend::PenCount; ++pen)
-                Check(location + ", Pen #" + std::to_string(pen), superTrend.GetPen(pen).GetTag());
+                Places.Tag(location + ", Pen #" + std::to_string(pen),
+                           superTrend.GetPen(pen).GetTag());
+            if (const TFileAccessA* log = superTrend.GetLogFile())
+                Places.UncheckedTag(RolloverTriggerTag(*log));
+            break;
+        }
+        case TypeId::TXYPlot: {
+            const auto& plot = static_cast<const TXYPlot&>(graphic);
+            for (int pen = 0; pen < TXYPlot::PenCount; ++pen)
+                for (const TXYValue* value : {plot.GetPenXValue(pen), plot.GetPenYValue(pen)})
+                    if (value != nullptr)
+                        Places.UncheckedTag(value->GetTag());
             break;
         }
         case TypeId::TTable: {
@@ -121,7 +150,8 @@ void TAutoCorrectWalk::Graphic(TGraphic& graphic, const std::string& prefix)
             for (int slot = 0; slot < TTable::SlotCount; ++slot)
                 if (const TTableDynAttr* column = table.GetTableDynAttr(slot))
                     if (IsConfiguredEngineTag(column->GetTag()))
-                        Check(location + ", Table #" + std::to_string(slot + 1), column->GetTag());
+                        Places.Tag(location + ", Table #" + std::to_string(slot + 1),
+                                   column->GetTag());
             break;
         }
         case TypeId::TDACombo:
@@ -148,21 +178,29 @@ void TAutoCorrectWalk::Graphic(TGraphic& graphic, const std::string& prefix)
 
 void TAutoCorrectWalk::Attribute(TDynamicAttr& attr, const std::string& location)
 {
-    Check(location, attr.GetTag());
+    Places.Tag(location, attr.GetTag());
     if (auto* upload = dynamic_cast<TDynAttrUploadRecipe*>(&attr)) {
-        Check(location, upload->formatNameTag.get());
-        Check(location, upload->destNameTag.get());
+        Places.Tag(location, upload->formatNameTag.get());
+        Places.Tag(location, upload->destNameTag.get());
     } else if (auto* download = dynamic_cast<TDynAttrDownloadRecipe*>(&attr)) {
-        Check(location, download->nameTag.get());
+        Places.Tag(location, download->nameTag.get());
     } else if (auto* application = dynamic_cast<TDynAttrApplication*>(&attr)) {
-        Check(location, application->appendTag.get());
+        Places.Tag(location, application->appendTag.get());
+    } else if (dynamic_cast<TDynAttrContStat*>(&attr) != nullptr
+               || dynamic_cast<TDynAttrInputContStat*>(&attr) != nullptr) {
+        Places.StatusAttribute(attr);
     }
-    UpdateEngineNames(attr);
 }
+
+TAutoCorrectPlaces::TAutoCorrectPlaces(TCheck check) : Check(std::move(check)) {}
+
+void TAutoCorrectPlaces::Tag(const std::string& location, TTag* tag) { Check(location, tag); }
+
+bool TAutoCorrectPlaces::TakeNamesUpdated() { return std::exchange(NamesUpdated, false); }
 
 // The output kind keeps one engine by id and name; the input kind keeps a
 // list of ids and the names shown for them.
-void TAutoCorrectWalk::UpdateEngineNames(TDynamicAttr& attr)
+void TAutoCorrectPlaces::StatusAttribute(TDynamicAttr& attr)
 {
     const TControllerList* engines = GetControllerList();
     if (engines == nullptr)
@@ -197,8 +235,10 @@ void TAutoCorrectWalk::Container(const TDynamicObjectBase& holder, const TContai
             const char* suffix = "";
             if (dynamic_cast<TTrigger*>(attr) != nullptr) {
                 const bool stop = attr->GetKind() == v.Place.StopTriggerKey;
-                if (stop && !v.Place.StopTriggerUsed)
+                if (stop && !v.Place.StopTriggerUsed) {
+                    v.Walk.Places.UncheckedTag(attr->GetTag());
                     return;
+                }
                 suffix = stop ? StopTriggerSuffix : v.Place.TriggerSuffix;
             } else if (dynamic_cast<TDynAttrNotification*>(attr) != nullptr)
                 suffix = ", Notification";
@@ -222,12 +262,12 @@ void TAutoCorrectWalk::HistoricLogs(const THistoricLogList& logs, const std::str
                   {location, ", Start Trigger", LogStopTriggerKey,
                    log->GetStopMode() == THistoricLog::StopByTrigger});
         const TFileAccess& file = log->GetLogFile();
-        const TFileAccessDO_Value* holder = file.GetValueHolder();
-        if (file.interval.Get() == TFileInterval::Trigger && holder != nullptr
-            && holder->GetTrigger() != nullptr)
-            Check(location + ", Log File Trigger", holder->GetTrigger()->GetTag());
-        if (file.fileNameSource == lfFromString && file.fileNameTag)
-            Check(location + ", File Name Tag", file.fileNameTag.get());
+        if (TTag* trigger = RolloverTriggerTag(file))
+            TagUsedOrNot(file.interval.Get() == TFileInterval::Trigger,
+                         location + ", Log File Trigger", trigger);
+        if (file.fileNameTag)
+            TagUsedOrNot(file.fileNameSource == lfFromString, location + ", File Name Tag",
+                         file.fileNameTag.get());
     }
 }
 
@@ -250,7 +290,7 @@ void TAutoCorrectWalk::ApplicationManagers(const TAppMangList& managers, const s
             continue;
         const TDynAttrApplication& application = manager->GetApplication();
         if (application.appendTag && application.appendTag->IsConfigured())
-            Check(place.Location + ", Append String Tag", application.appendTag.get());
+            Places.Tag(place.Location + ", Append String Tag", application.appendTag.get());
         Container(*manager, place);
     }
 }
@@ -291,24 +331,29 @@ void TAutoCorrectWalk::Point(TAlarmPoint& point, const std::string& prefix)
 {
     const std::string location =
         prefix + "\tAlarm Point " + daskel::detail::WideToAnsi(point.GetWideName());
-    Check(location, point.GetTag());
+    Places.Tag(location, point.GetTag());
     const std::pair<const char*, const TDynAttrNotification*> notifications[] = {
         {", Ack Notification", &point.AckNotification},
         {", Alarm Notification", &point.AlarmNotification},
         {", Alarm Clear", &point.ClearNotification},
     };
     for (const auto& [suffix, notification] : notifications)
-        if (notification->IsEnabled() != 0 && IsConfiguredEngineTag(notification->GetTag()))
-            Check(location + suffix, notification->GetTag());
-    if (point.Settings.AlwaysEnabled == 0 && point.ConditionTag.IsConfigured())
-        Check(location + ", Enable Condition Tag", &point.ConditionTag);
+        TagUsedOrNot(notification->IsEnabled() != 0
+                         && IsConfiguredEngineTag(notification->GetTag()),
+                     location + suffix, notification->GetTag());
+    TagUsedOrNot(point.Settings.AlwaysEnabled == 0 && point.ConditionTag.IsConfigured(),
+                 location + ", Enable Condition Tag", &point.ConditionTag);
     for (int limit = 0; limit < TAlarmPoint::LimitCount; ++limit) {
         TQuelan200Tag& tag = point.GetLimitTag(limit);
-        if (point.Settings.UseLimitTag[std::size_t(limit)] != 0 && tag.IsConfigured())
-            Check(location + LimitTagSuffixes[limit], &tag);
+        TagUsedOrNot(point.Settings.UseLimitTag[std::size_t(limit)] != 0 && tag.IsConfigured(),
+                     location + LimitTagSuffixes[limit], &tag);
     }
-    if (point.GetType() != TAlarmPointState::ControllerType)
-        return;
+    if (point.GetType() == TAlarmPointState::ControllerType)
+        Places.ControllerPoint(point);
+}
+
+void TAutoCorrectPlaces::ControllerPoint(TAlarmPoint& point)
+{
     const TControllerList* engines = GetControllerList();
     const TController* engine =
         engines != nullptr ? engines->FindById(point.ControllerId) : nullptr;
@@ -322,6 +367,7 @@ void TAutoCorrectWalk::Point(TAlarmPoint& point, const std::string& prefix)
 void TAutoCorrectWalk::AlarmingSetup(const TAlarmingSetup& setup, const std::string& prefix)
 {
     const TFileAccess& log = setup.GetLogFile();
-    if (log.fileNameSource == lfFromString)
-        Check(prefix + ", File Name from Controller", log.fileNameTag.get());
+    if (log.fileNameTag)
+        TagUsedOrNot(log.fileNameSource == lfFromString, prefix + ", File Name from Controller",
+                     log.fileNameTag.get());
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The AutoCorrect Tags walks: every tag reference of a window's graphics or
-// of a project-wide list is handed to the check, with the text that says
-// where it is (the location of the results file's records). On the way the
-// walks bring the engine names that control-engine status attributes and
-// controller-status alarm points keep up to the engines' current names; such
-// updates are no checks, and the walk only remembers that one was made.
+// of a project-wide list is handed on with the text that says where it is
+// (the location of the results file's records). The places the run checks
+// go apart from those it leaves alone but that name an engine just the
+// same, and the control-engine status attributes and controller-status
+// alarm points, which name engines by id, go apart as well: the run brings
+// their engine names up to date, and the collection of the engine ids a
+// project names (NamedEngineIds.h) counts them all.
 
 #include <functional>
 #include <string>
@@ -25,11 +27,27 @@ class TWindowManagerList;
 
 class TAutoCorrectWalk {
   public:
-    using TCheck = std::function<void(const std::string& location, TTag* tag)>;
+    // What the walk hands its places to.
+    class TPlaces {
+      public:
+        virtual ~TPlaces() = default;
+        // A tag the run checks, and where it is.
+        virtual void Tag(const std::string& location, TTag* tag) = 0;
+        // A tag the run leaves alone: an XY plot's values, a SuperTrend's
+        // rollover trigger, and the tags of places an object keeps but does
+        // not use now (a stop trigger it does not stop on, a log file's
+        // trigger or file-name tag it does not use, an alarm point's
+        // notification, condition or limit tag that is switched off).
+        virtual void UncheckedTag(TTag* tag) = 0;
+        // A control-engine status attribute of either kind.
+        virtual void StatusAttribute(TDynamicAttr& attr) = 0;
+        // An alarm point of the controller-status kind.
+        virtual void ControllerPoint(TAlarmPoint& point) = 0;
+    };
 
     // searchGroups: the members of groups are walked too ("Search Grouped
-    // Objects").
-    TAutoCorrectWalk(TCheck check, bool searchGroups);
+    // Objects"). The places stay the caller's.
+    TAutoCorrectWalk(TPlaces& places, bool searchGroups);
 
     // The top-level graphics of a window's contents; prefix starts every
     // location.
@@ -42,10 +60,6 @@ class TAutoCorrectWalk {
     void WindowManagers(const TWindowManagerList& managers, const std::string& prefix);
     void AlarmPoints(const TAlarmPointDataBase& points, const std::string& prefix);
     void AlarmingSetup(const TAlarmingSetup& setup, const std::string& prefix);
-
-    // Whether an engine name was brought up to date since the last call;
-    // the call clears it.
-    bool TakeNamesUpdated();
 
   private:
     // A key no trigger of a list's items has.
@@ -64,15 +78,39 @@ class TAutoCorrectWalk {
 
     void Graphic(TGraphic& graphic, const std::string& prefix);
     // The attribute's own tag and the further tags of recipe and
-    // application attributes, and a status attribute's engine names.
+    // application attributes; a status attribute goes to its own place.
     void Attribute(TDynamicAttr& attr, const std::string& location);
     void Container(const TDynamicObjectBase& holder, const TContainerPlace& place);
-    void UpdateEngineNames(TDynamicAttr& attr);
-    // A point's tags that are switched on and configured, and a
-    // controller-status point's engine name.
+    // A point's tags, checked when switched on and configured; a
+    // controller-status point goes to its own place.
     void Point(TAlarmPoint& point, const std::string& prefix);
+    // The tag goes to the check when it is used, else it is unchecked.
+    void TagUsedOrNot(bool used, const std::string& location, TTag* tag);
 
-    TCheck Check;
+    TPlaces& Places;
     bool SearchGroups;
+};
+
+// The AutoCorrect run's places: a checked tag goes to the check; a status
+// attribute or a controller-status point that names an engine by another
+// name than the engine's current one takes that name (no check, and no
+// record, only remembered).
+class TAutoCorrectPlaces : public TAutoCorrectWalk::TPlaces {
+  public:
+    using TCheck = std::function<void(const std::string& location, TTag* tag)>;
+
+    explicit TAutoCorrectPlaces(TCheck check);
+
+    void Tag(const std::string& location, TTag* tag) override;
+    void UncheckedTag(TTag*) override {}
+    void StatusAttribute(TDynamicAttr& attr) override;
+    void ControllerPoint(TAlarmPoint& point) override;
+
+    // Whether an engine name was brought up to date since the last call;
+    // the call clears it.
+    bool TakeNamesUpdated();
+
+  private:
+    TCheck Check;
     bool NamesUpdated = false;
 };

@@ -28,7 +28,9 @@
 #include "trends/XYPlot.h"
 #include "trends/XYValue.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -110,6 +112,17 @@ bool HistoricLogUsesKey(const THistoricLog& log, const TFindKey& key)
             && ObjectUsesKey(objects, LogStopKey, key))
         || RolloverTriggerUsesKey(file, key)
         || (file.fileNameSource == lfFromString && TagMatchesKey(file.fileNameTag.get(), key));
+}
+
+// The items of a list, in the order its ForEach gives them.
+template <class TItem, class TList>
+std::vector<TItem*> ItemsOf(const TList& list)
+{
+    std::vector<TItem*> items;
+    list.ForEach(
+        [](TItem* item, void* user) { static_cast<std::vector<TItem*>*>(user)->push_back(item); },
+        &items);
+    return items;
 }
 
 bool AlarmPointUsesKey(const TAlarmPoint& point, const TFindKey& key)
@@ -228,13 +241,9 @@ bool TFindTagSearch::SearchKind(int kind)
     const auto listKind = static_cast<TFindListKind>(kind);
     switch (listKind) {
         case TFindListKind::AlarmPoints: {
-            std::vector<TAlarmPoint*> points;
-            if (const TAlarmPointDataBase* database = GetAlarmPointDataBase())
-                database->ForEach(
-                    [](TAlarmPoint* point, void* user) {
-                        static_cast<std::vector<TAlarmPoint*>*>(user)->push_back(point);
-                    },
-                    &points);
+            const TAlarmPointDataBase* database = GetAlarmPointDataBase();
+            const std::vector<TAlarmPoint*> points =
+                database != nullptr ? ItemsOf<TAlarmPoint>(*database) : std::vector<TAlarmPoint*>();
             return SearchList(
                 listKind, int(points.size()),
                 [&](int position) {
@@ -258,7 +267,7 @@ bool TFindTagSearch::SearchKind(int kind)
         }
         case TFindListKind::Sounds:
             // The stop trigger only when the sound stops on it.
-            return SearchById(
+            return SearchInIdOrder(
                 listKind, GetSoundList(),
                 [&](const TSoundItem& item) {
                     const TDynObjInterface* objects = item.GetInterface();
@@ -297,17 +306,21 @@ bool TFindTagSearch::SearchKind(int kind)
     return true;
 }
 
+// Ids are not handed out again after a deletion, so they may lie beyond
+// the slot count: the items are sorted by id rather than looked up by it.
 template <class TList, class TMatches>
-bool TFindTagSearch::SearchById(TFindListKind kind, const TList* list, TMatches matches,
-                                const wchar_t* label)
+bool TFindTagSearch::SearchInIdOrder(TFindListKind kind, const TList* list, TMatches matches,
+                                     const wchar_t* label)
 {
+    using TItem = std::remove_pointer_t<decltype(list->At(0))>;
+    std::vector<TItem*> items = list != nullptr ? ItemsOf<TItem>(*list) : std::vector<TItem*>();
+    std::stable_sort(items.begin(), items.end(),
+                     [](const TItem* a, const TItem* b) { return a->GetId() < b->GetId(); });
     return SearchList(
-        kind, list != nullptr ? TList::SlotCount : 0,
-        [&](int id) {
-            const auto* item = list->FindById(id);
-            if (item == nullptr)
-                return TListItem{};
-            return TListItem{true, matches(*item), item->GetNameText(), id};
+        kind, int(items.size()),
+        [&](int position) {
+            const TItem& item = *items[std::size_t(position)];
+            return TListItem{true, matches(item), item.GetNameText(), int(item.GetId())};
         },
         label);
 }
@@ -316,7 +329,7 @@ template <class TList>
 bool TFindTagSearch::SearchManagers(TFindListKind kind, const TList* managers,
                                     bool withNotification, const wchar_t* label)
 {
-    return SearchById(
+    return SearchInIdOrder(
         kind, managers,
         [&](const auto& manager) {
             const TDynObjInterface* objects = manager.GetInterface();

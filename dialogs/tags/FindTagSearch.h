@@ -106,10 +106,11 @@ class TFindTagSearch {
     bool SearchKind(int kind);
     bool SearchWindows();
     bool SearchList(TFindListKind kind, int count, const TItemAt& itemAt, const wchar_t* label);
-    // The items of a list in id order (0 to the list's SlotCount - 1),
-    // each named by its name; an item matches when matches(item) says so.
+    // Every item of a list, in id order, each named by its name; an item
+    // matches when matches(item) says so.
     template <class TList, class TMatches>
-    bool SearchById(TFindListKind kind, const TList* list, TMatches matches, const wchar_t* label);
+    bool SearchInIdOrder(TFindListKind kind, const TList* list, TMatches matches,
+                         const wchar_t* label);
     // The application or window managers in id order: the trigger, and
     // with the notification the notification attribute.
     template <class TList>

@@ -483,6 +483,68 @@ TEST_F(PermissionAccounts, AListThatCannotBeConstructedFailsTheRecord)
 // each list made with the one process token: every list holds exactly its
 // own record's entries, unresolved accounts and ids, and its object
 // security.
+// One read of many lists asks for each account once: each name (one that
+// cannot be resolved as much as the others) and the computer's name that
+// completes a bare one. The next read asks again, and so sees an account
+// renamed meanwhile.
+TEST_F(PermissionAccounts, AReadAsksForEachAccountOnceAndTheNextReadAgain)
+{
+    const Bytes record = Concat({NullPointer, Word32(4), PermissionEntry(0, "plant7\\alice"),
+                                 PermissionEntry(1, "plant7\\carl"), PermissionEntry(0, "dora"),
+                                 PermissionEntry(0, "corp\\bob"), NoIds});
+    const auto readThree = [&] {
+        ReadingStream stream(Concat({Prefix, record, record, record}));
+        std::vector<std::vector<std::string>> lists;
+        for (int n = 0; n < 3; ++n)
+            lists.push_back(Described(*ReadPermissionList(stream.Stream())));
+        EXPECT_TRUE(stream.Stream().Good());
+        return lists;
+    };
+    const std::vector<std::wstring> once = {L"plant7\\alice", L"plant7\\carl", L"PLANT7\\dora",
+                                            L"corp\\bob"};
+    const std::vector<std::vector<std::string>> first = readThree();
+    EXPECT_EQ(Accounts.AskedNames(), once);
+    EXPECT_EQ(Accounts.ComputerNameCalls(), 1);
+    EXPECT_EQ(first, std::vector<std::vector<std::string>>(3, first[0]));
+    ASSERT_EQ(first[0].size(), 4u);
+
+    // Carl is renamed: his old name no longer resolves.
+    Accounts.Accounts[2].Name = L"Karl";
+    const std::vector<std::vector<std::string>> second = readThree();
+    std::vector<std::wstring> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(Accounts.AskedNames(), twice);
+    EXPECT_EQ(Accounts.ComputerNameCalls(), 2);
+    EXPECT_EQ(second[2].size(), 3u);
+}
+
+// One write of many lists asks for each SID once; the next write asks
+// again, and names an account by the name it has then.
+TEST_F(PermissionAccounts, AWriteAsksForEachAccountOnceAndTheNextWriteAgain)
+{
+    TPermissionList list;
+    ASSERT_EQ(list.AddAccount("alice", TPermissionList::AddedMask, 1, 0), 1);
+    ASSERT_EQ(list.AddAccount("carl", TPermissionList::AddedMask, 0, 0), 1);
+    // The record of the list with Alice's name as the table gives it.
+    const auto record = [](const std::string& alice) {
+        return Concat({NullPointer, Word32(3), PermissionEntry(1, "PLANT7\\Carl"),
+                       PermissionEntry(0, "\\Everyone"), PermissionEntry(0, "PLANT7\\" + alice),
+                       NoIds});
+    };
+    const auto writeThree = [&] {
+        return Written([&](owl::opstream& os) { os << list << list << list; });
+    };
+    EXPECT_EQ(Hex(writeThree()),
+              Hex(Concat({Prefix, record("Alice"), record("Alice"), record("Alice")})));
+    EXPECT_EQ(Accounts.AskedSids(),
+              (std::vector<std::vector<BYTE>>{CarlSid, EveryoneSid, AliceSid}));
+
+    Accounts.Accounts[1].Name = L"Alicia";
+    EXPECT_EQ(Hex(writeThree()),
+              Hex(Concat({Prefix, record("Alicia"), record("Alicia"), record("Alicia")})));
+    EXPECT_EQ(Accounts.AskedSids().size(), 6u);
+}
+
 TEST_F(PermissionAccounts, ListsAreReadOnManyThreadsAtOnce)
 {
     constexpr std::uint32_t Threads = 8;

@@ -1,8 +1,8 @@
 #pragma once
 // A table of accounts in place of the system's lookups, on a computer named
-// "PLANT7": every full name the lists look up is recorded, and names and
-// SIDs the table lacks answer ERROR_NONE_MAPPED (1332). Installed for the
-// life of the object.
+// "PLANT7": every full name and SID the lists look up is recorded, and the
+// computer's name asked for counted; names and SIDs the table lacks answer
+// ERROR_NONE_MAPPED (1332). Installed for the life of the object.
 
 #include "security/AccountResolver.h"
 
@@ -73,6 +73,10 @@ class AccountTable : public TAccountResolver {
     bool LookupSid(const std::vector<BYTE>& sid, std::wstring& domain,
                    std::wstring& name) const override
     {
+        {
+            const std::lock_guard<std::mutex> lock(Lock);
+            AskedSidList.push_back(sid);
+        }
         for (const TTableAccount& account : Accounts)
             if (account.Sid == sid) {
                 domain = account.Domain;
@@ -83,13 +87,29 @@ class AccountTable : public TAccountResolver {
         return false;
     }
 
-    std::wstring ComputerName() const override { return L"PLANT7"; }
+    std::wstring ComputerName() const override
+    {
+        const std::lock_guard<std::mutex> lock(Lock);
+        ++ComputerNameAsked;
+        return L"PLANT7";
+    }
 
     // The full names looked up so far, in order.
     std::vector<std::wstring> AskedNames() const
     {
         const std::lock_guard<std::mutex> lock(Lock);
         return Asked;
+    }
+    // The SIDs looked up so far, in order.
+    std::vector<std::vector<BYTE>> AskedSids() const
+    {
+        const std::lock_guard<std::mutex> lock(Lock);
+        return AskedSidList;
+    }
+    int ComputerNameCalls() const
+    {
+        const std::lock_guard<std::mutex> lock(Lock);
+        return ComputerNameAsked;
     }
 
     std::vector<TTableAccount> Accounts;
@@ -103,6 +123,8 @@ class AccountTable : public TAccountResolver {
 
     mutable std::mutex Lock;
     mutable std::vector<std::wstring> Asked;
+    mutable std::vector<std::vector<BYTE>> AskedSidList;
+    mutable int ComputerNameAsked = 0;
 };
 
 } // namespace testing_support

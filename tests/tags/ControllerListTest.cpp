@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,40 @@ TEST(ControllerListSlots, IdsAreAllocatedLowestFirstAndReleasedWithTheirEngine)
     EXPECT_TRUE(list.DeleteById(0));
     EXPECT_FALSE(list.DeleteById(0));
     EXPECT_EQ(0, list.AllocateId());
+}
+
+// An id the project still names is passed over; the ids passed over stay
+// free. When every free id is avoided, the lowest free one is taken.
+TEST(ControllerListSlots, AllocationAvoidingIdsTakesTheLowestFreeOneOutsideThem)
+{
+    const struct {
+        const char* What;
+        std::vector<int> Held;
+        std::set<int> Avoided;
+        int Expected;
+        int NextFree;
+    } cases[] = {
+        {"nothing avoided", {1}, {}, 0, 2},
+        {"a deleted engine's id", {1}, {0}, 2, 0},
+        {"avoided and held alike", {0, 2}, {0, 1, 3, 5}, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TControllerList list;
+        for (const int id : c.Held)
+            list.ReserveId(id);
+        EXPECT_EQ(c.Expected, list.AllocateIdAvoiding(c.Avoided));
+        EXPECT_EQ(c.NextFree, list.AllocateId()) << "the ids passed over are free";
+    }
+    TControllerList full;
+    std::set<int> all;
+    for (int id = 0; id < TControllerList::SlotCount; ++id)
+        all.insert(id);
+    for (int id = 0; id < TControllerList::SlotCount - 2; ++id)
+        full.ReserveId(id);
+    EXPECT_EQ(TControllerList::SlotCount - 2, full.AllocateIdAvoiding(all));
+    EXPECT_EQ(TControllerList::SlotCount - 1, full.AllocateId());
+    EXPECT_EQ(None, full.AllocateIdAvoiding(all));
 }
 
 TEST(ControllerListSlots, AThousandEnginesFillTheList)

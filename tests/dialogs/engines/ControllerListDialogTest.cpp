@@ -10,15 +10,22 @@
 
 #include "dialogs/engines/ControllerListDialog.h"
 
+#include "dynattr/DynAttrVisibleBlink.h"
+#include "dynattr/DynObjInterface.h"
 #include "foundation/system/File.h"
 #include "foundation/system/Registry.h"
 #include "foundation/text/VantikString.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
+#include "resources/dialogs/engines/ControllerPropertiesIds.h"
 #include "resources/foundation/StringIds.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
 #include "ui/FileDialogs.h"
 
 #include "support/BalloonRecorder.h"
@@ -515,6 +522,55 @@ TEST(ControllerListDialog, AddedEngineJoinsTheListOnlyOnOk)
             EXPECT_EQ(project.ScannerTagsNeedRegeneration, 0);
             EXPECT_EQ(engines.AllocateId(), 1) << "the new engine's id is free again";
         }
+        dialog.Destroy();
+    }
+}
+
+// The new engine takes the lowest id that no engine holds and no tag of the
+// project names: the tags of a deleted engine keep its id (0 here) and must
+// not come to name the newcomer. An id the user types is taken as typed.
+TEST(ControllerListDialog, AddTakesAnIdThatNoTagNamesUnlessOneIsTyped)
+{
+    const TempFolder folder("EngineListIds");
+    const std::string path = GmlStrategyFixture().WriteIn(folder.Path(), "Line");
+    for (const std::string typed : {"", "0"}) {
+        SCOPED_TRACE(typed);
+        TConProject project;
+        auto* window = new TMMIDrawWindow(nullptr, WindowPropertiesFor(L"Window", 1).get());
+        window->MarkContentsLoaded();
+        auto* tag = new TQuelan200Tag;
+        tag->engineId = 0;
+        tag->itemType = itInteger;
+        tag->objectId = 2;
+        tag->SetName("nInt2");
+        auto* visibility = new TDynAttrVisibleBlink;
+        visibility->SetTag(tag);
+        auto* rectangle = new TRectangle(10, 10, 30, 20, 1);
+        rectangle->GetOrCreateInterface().SetEngineAttr(visibility);
+        window->GetContents()->Add(rectangle);
+        project.Drawings->Add(window);
+        TControllerList engines;
+        AddEngine(engines, 1, "CE1");
+        StrategyFileAnswers files({path});
+        TControllerListDialog dialog(nullptr, &engines, 1, "", 0, nullptr, nullptr);
+        ASSERT_TRUE(dialog.Create());
+        {
+            WhenShown properties(
+                "Control Engine Properties",
+                [&](HWND engine) {
+                    if (!typed.empty())
+                        SetDlgItemTextA(engine, IDE_ENGINE_ID, typed.c_str());
+                    Press(engine, IDOK);
+                },
+                [&dialog](HWND engine) {
+                    return GetWindow(engine, GW_OWNER) == dialog.GetHandle();
+                });
+            Press(dialog, IDB_CONTROLLER_ADD);
+            EXPECT_TRUE(properties.Done());
+        }
+        const TController* added = engines.FindByName("PLANT");
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->GetId(), typed.empty() ? 2 : 0);
         dialog.Destroy();
     }
 }

@@ -373,6 +373,29 @@ TEST_F(SecurityOverFakes, AWindowsAccountIsAddedInItsSourcesDomain)
     EXPECT_EQ(Table.AskedNames().back(), L"PLANT7\\Alice");
 }
 
+// While the dialog is open each account is asked for once, however often it
+// is granted, denied or shown; the next dialog asks again.
+TEST_F(SecurityOverFakes, ADialogAsksForEachAccountOnce)
+{
+    Directory.Users[L"PLANT7"] = {L"Alice"};
+    for (std::size_t dialog = 1; dialog <= 2; ++dialog) {
+        SCOPED_TRACE(dialog);
+        Open();
+        Choose(IDC_SECURITY_SOURCE, "Local Computer");
+        Choose(IDC_SECURITY_ACCOUNTS, "Alice");
+        Click(Item(IDR_SECURITY_GRANT));
+        Click(Item(IDR_SECURITY_DENY));
+        Click(Item(IDR_SECURITY_GRANT));
+        for (int shown = 0; shown < 2; ++shown)
+            Press(*Dialog, IDB_SECURITY_SHOW_USERS);
+        EXPECT_EQ(PermissionKinds(*List), "GG");
+        EXPECT_EQ(Table.AskedNames(), std::vector<std::wstring>(dialog, L"PLANT7\\Alice"));
+        EXPECT_EQ(Table.AskedSids(),
+                  std::vector<std::vector<BYTE>>(dialog, testing_support::AliceSid));
+        Dialog->Destroy();
+    }
+}
+
 // The runtime users of the options given (else the open project's) and
 // the groups but the reserved one, sorted together. A user and a group of
 // one name are each granted as chosen; a granted user stays denied too.

@@ -50,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,17 @@ struct FakeListDialog : TFindListDialog {
     Object& List;
     std::vector<int> Selected;
     bool Ok = false;
+};
+
+// A list dialog that adds each item it is asked to select to a log that
+// outlives it: each press closes the dialog of the last one and opens
+// another.
+struct RecordingListDialog : FakeListDialog {
+    RecordingListDialog(Object& list, std::vector<int>& selected)
+        : FakeListDialog(list), Log(selected)
+    {}
+    void SelectItem(int item) override { Log.push_back(item); }
+    std::vector<int>& Log;
 };
 
 class FindTagDialogTest : public testing::Test {
@@ -431,6 +443,90 @@ TEST_F(FindTagDialogTest, DoneKeepsWhatAListDialogAccepted)
     EXPECT_EQ(Results(), Header(L"LEVEL") + Utf16(L"Window Manager: Example Window Manager\r\n"));
 }
 
+namespace {
+
+// A list of 1,000 managers "Manager 0" to "Manager 999" taking the ids 0 to
+// 999, of which ids 100 to 109 are deleted; then "Late" takes the next id,
+// 1000, and the first free slot. «LEVEL» triggers "Early" (id 5), "Middle"
+// (id 500) and "Late".
+template <class TList, class TManager>
+std::unique_ptr<TList> ManagersAfterDeletions()
+{
+    auto list = std::make_unique<TList>();
+    const auto add = [&](const std::wstring& name, bool triggered) {
+        auto* manager = new TManager;
+        manager->GetName().Assign(name.c_str(), 0);
+        manager->SetId(std::uint32_t(list->TakeId()));
+        if (triggered)
+            manager->GetTrigger()->SetTag(BoundTag(PlantEngine, itInteger, "LEVEL", 10).release());
+        EXPECT_NE(list->Add(manager), 0);
+    };
+    for (int id = 0; id < TList::SlotCount; ++id) {
+        if (id == 5 || id == 500)
+            add(id == 5 ? L"Early" : L"Middle", true);
+        else
+            add(L"Manager " + std::to_wstring(id), false);
+    }
+    for (int id = 100; id < 110; ++id)
+        EXPECT_NE(list->DeleteById(id), 0);
+    add(L"Late", true);
+    return list;
+}
+
+} // namespace
+
+// Deleted managers' ids are not handed out again, so a manager may have an
+// id beyond the slot count: every manager is searched, in id order, and
+// highlight mode selects each by its id.
+TEST_F(FindTagDialogTest, ManagersAreFoundInIdOrderWhateverTheirIds)
+{
+    const struct {
+        const char* What;
+        int Kind;
+        TFindListKind ListKind;
+        const wchar_t* Line;
+        std::function<void(TConProject&)> Give;
+    } kinds[] = {
+        {"window managers", IDX_FIND_WINDOW_MANAGERS, TFindListKind::WindowManagers,
+         L"Window Manager: ",
+         [](TConProject& p) {
+             p.WindowManagers.Install(ManagersAfterDeletions<TWindowManagerList, TWindowManager>());
+         }},
+        {"application managers", IDX_FIND_APPLICATIONS, TFindListKind::ApplicationManagers,
+         L"Application Manager: ",
+         [](TConProject& p) {
+             p.ApplicationManagers.Install(
+                 ManagersAfterDeletions<TAppMangList, TApplicationManager>());
+         }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.What);
+        kind.Give(project);
+        {
+            const auto dialog = Open();
+            Prepare(*dialog, "LEVEL", {kind.Kind}, false);
+            const MessageBoxRecorder boxes;
+            Press(*dialog, IDB_FIND_NEXT);
+            const std::wstring line = kind.Line;
+            EXPECT_EQ(Results(),
+                      Header(L"LEVEL")
+                          + Utf16(line + L"Early\r\n" + line + L"Middle\r\n" + line + L"Late\r\n"));
+        }
+        std::vector<int> selected;
+        SetFindListDialogFactory(kind.ListKind, [&](owl::TWindow*, Object& list) {
+            return std::make_unique<RecordingListDialog>(list, selected);
+        });
+        const auto dialog = Open();
+        Prepare(*dialog, "LEVEL", {kind.Kind}, true);
+        const MessageBoxRecorder boxes;
+        for (int press = 0; press < 4; ++press)
+            Press(*dialog, IDB_FIND_NEXT);
+        SetFindListDialogFactory(kind.ListKind, {});
+        EXPECT_EQ(selected, (std::vector<int>{5, 500, 1000}));
+        EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
+    }
+}
+
 // A historic log is found by every place of its tables: a point, the
 // notification, the start trigger, the stop trigger while the log stops on
 // it, and the log file's rollover trigger and file-name tag while the file
@@ -510,14 +606,6 @@ TEST_F(FindTagDialogTest, SoundsAreFoundByTheirTriggersInIdOrder)
         EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
     }
 
-    // Each press closes the dialog of the last one and opens another.
-    struct RecordingListDialog : FakeListDialog {
-        RecordingListDialog(Object& list, std::vector<int>& selected)
-            : FakeListDialog(list), Log(selected)
-        {}
-        void SelectItem(int item) override { Log.push_back(item); }
-        std::vector<int>& Log;
-    };
     std::vector<const Object*> lists;
     std::vector<int> selected;
     SetFindListDialogFactory(TFindListKind::Sounds, [&](owl::TWindow*, Object& list) {
