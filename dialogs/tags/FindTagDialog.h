@@ -30,9 +30,9 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
     // Closes the list dialogs still open.
     ~TFindTagDialog() override;
 
-    // Creates a dialog with the parent and shows it modeless; the dialog
-    // deletes itself once its window is gone, so the opener keeps no
-    // pointer and may open several.
+    // Creates a dialog with the parent (and the search's pause) and shows
+    // it modeless; the dialog deletes itself once its window is gone, so
+    // the opener keeps no pointer and may open several.
     static void OpenModeless(owl::TWindow* parent,
                              TFindTagSearch::TPause pause = TFindTagSearch::DefaultPause);
 

@@ -255,6 +255,22 @@ class GraphicAttributesDialog : public AttributeDialogFixture {
         return TipOfRow(Shown->GetHandle(), ListOf(id), id, row);
     }
 
+    // A rectangle with a Fill Color attribute, its row clicked and its page
+    // edited: the row, selected, waits for its tick. The page, null when
+    // none showed.
+    HWND EditFillColorPage()
+    {
+        Working.SetEngineAttr(Color(FillColorKind));
+        Open(Rectangle());
+        ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, FillColorKind));
+        const HWND page = ShownPage();
+        if (page != nullptr) {
+            SetWindowTextA(GetDlgItem(page, IDE_COLOR_CUTOFF_3), "7");
+            Pump();
+        }
+        return page;
+    }
+
     // The page on screen: the dialog's visible child dialog.
     HWND ShownPage() const
     {
@@ -730,14 +746,9 @@ TEST_F(GraphicAttributesDialog, AnEnginePageThatRefusesGivesTheFillColourBack)
 // again.
 TEST_F(GraphicAttributesDialog, AnEditedPageMarksItsRowUntilItsTickAppliesIt)
 {
-    Working.SetEngineAttr(Color(FillColorKind));
-    Open(Rectangle());
-    const int row = RowOf(IDL_GDA_ENGINE, FillColorKind);
-    ClickName(IDL_GDA_ENGINE, row);
-    const HWND page = ShownPage();
+    const HWND page = EditFillColorPage();
     ASSERT_NE(page, nullptr);
-    SetWindowTextA(GetDlgItem(page, IDE_COLOR_CUTOFF_3), "7");
-    Pump();
+    const int row = RowOf(IDL_GDA_ENGINE, FillColorKind);
     EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
     EXPECT_EQ(RowColor(IDL_GDA_ENGINE, row), PendingGreen);
 
@@ -785,14 +796,8 @@ TEST_F(GraphicAttributesDialog, AnEditedPageMarksItsRowUntilItsTickAppliesIt)
 // has the focus or not.
 TEST_F(GraphicAttributesDialog, ASelectedPendingRowStaysGreen)
 {
-    Working.SetEngineAttr(Color(FillColorKind));
-    Open(Rectangle());
+    ASSERT_NE(EditFillColorPage(), nullptr);
     const int row = RowOf(IDL_GDA_ENGINE, FillColorKind);
-    ClickName(IDL_GDA_ENGINE, row);
-    const HWND page = ShownPage();
-    ASSERT_NE(page, nullptr);
-    SetWindowTextA(GetDlgItem(page, IDE_COLOR_CUTOFF_3), "7");
-    Pump();
     ASSERT_EQ(ListView_GetNextItem(Engine, -1, LVNI_SELECTED), row);
     for (const bool focused : {false, true}) {
         SCOPED_TRACE(focused ? "focused" : "not focused");
