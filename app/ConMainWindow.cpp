@@ -567,9 +567,12 @@ bool TConMainWindow::OpenProjectFile(const std::string& path)
     return false;
 }
 
-// The history goes first: its records may hold the project's graphics.
+// The pointer tool is chosen while the project still is (a tool is chosen
+// only with one), so that the next project starts with it. The history goes
+// before the project: its records may hold the project's graphics.
 void TConMainWindow::DeleteProject()
 {
+    CmSelectTool(CM_TOOL_SELECT);
     ClearUndoHistory();
     ActiveDrawWindow = nullptr;
     delete CurrentProject;

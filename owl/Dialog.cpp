@@ -212,6 +212,8 @@ INT_PTR CALLBACK TDialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARA
         return FALSE;
     const INT_PTR answer = GuardCallback(site, DialogManagerAnswer(msg), [&]() -> INT_PTR {
         const TDispatchedEvent dispatched(handle, msg, wParam, lParam);
+        if (msg == WM_DESTROY)
+            window->CleanupWindow();
         const TEventInfo info = EventOf(msg, wParam, lParam);
         LRESULT result = 0;
         bool handled = false;

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 
 namespace owl {
@@ -16,6 +17,9 @@ namespace {
 // The window property that holds a handle's object.
 const char* const ObjectProperty = "OwlObject";
 
+// Windows are made on more than one thread.
+std::atomic<std::size_t> LiveWindowObjects{0};
+
 } // namespace
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
@@ -24,6 +28,7 @@ TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
 {
     if (Parent != nullptr)
         Parent->ChildList.push_back(this);
+    ++LiveWindowObjects;
 }
 
 TWindow::~TWindow()
@@ -33,7 +38,10 @@ TWindow::~TWindow()
         child->Parent = nullptr;
     if (Parent != nullptr)
         std::erase(Parent->ChildList, this);
+    --LiveWindowObjects;
 }
+
+std::size_t TWindow::LiveObjects() { return LiveWindowObjects; }
 
 TWindow* TWindow::GetWindowPtr(HWND handle)
 {

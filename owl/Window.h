@@ -104,6 +104,9 @@ class TWindow : public TEventHandler, public TStreamableBase {
 
     // The object bound to a handle, null when the kit does not know it.
     static TWindow* GetWindowPtr(HWND handle);
+    // How many window objects of the kit exist in the process: what a test
+    // of a window's lifetime counts.
+    static std::size_t LiveObjects();
 
   protected:
     // Runs once the handle exists: creates the children's handles.

@@ -356,9 +356,9 @@ int TMMIProject::Open(const char* path, owl::TWindow* owner)
 {
     if (ProgressDialog == nullptr) {
         ProgressDialog = std::make_unique<TRTProjectProgressDialog>(MainFrameWindow());
-        // Hidden until the read has its first line to show.
-        if (ProgressDialog->Create())
-            ShowWindow(ProgressDialog->GetHandle(), SW_HIDE);
+        // Hidden until the read has its first line to show: a file that
+        // cannot be read never shows it.
+        ProgressDialog->CreateHidden();
     }
     ProjectFile->SetPath(path);
     Loading = true;

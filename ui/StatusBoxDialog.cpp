@@ -14,7 +14,16 @@ void TStatusBoxDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
     StatusLine = GetDlgItem(StatusLineId);
-    SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | (ShownAtSetup ? SWP_SHOWWINDOW : SWP_NOACTIVATE));
+}
+
+bool TStatusBoxDialog::CreateHidden()
+{
+    ShownAtSetup = false;
+    const bool created = Create();
+    ShownAtSetup = true;
+    return created;
 }
 
 void TStatusBoxDialog::SetStatusText(const char* text) { ShowStatusLine(Line(), text); }

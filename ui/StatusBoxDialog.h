@@ -1,8 +1,9 @@
 #pragma once
 // TStatusBoxDialog: the base of the modeless status boxes of long work (a
 // project operation, a recipe transfer). The box opens shown and topmost
-// and shows one status line; its 8-bit texts empty the line before they
-// write it, so that the line repaints even for the same text.
+// (or topmost and hidden, for work that may end before it has anything to
+// tell) and shows one status line; its 8-bit texts empty the line before
+// they write it, so that the line repaints even for the same text.
 
 #include "ui/MMIDialog.h"
 
@@ -12,6 +13,10 @@ class TStatusBoxDialog : public TMMIDialog {
   public:
     TStatusBoxDialog(owl::TWindow* parent, const char* templateName, int statusLineId,
                      owl::TModule* module = nullptr);
+
+    // Creates the box without ever showing it; the caller shows it when it
+    // has a line to show. False when it could not be created.
+    bool CreateHidden();
 
     void SetStatusText(const char* text);
     void SetStatusText(const TVantikString& text);
@@ -26,4 +31,5 @@ class TStatusBoxDialog : public TMMIDialog {
   private:
     int StatusLineId;
     HWND StatusLine = nullptr;
+    bool ShownAtSetup = true;
 };

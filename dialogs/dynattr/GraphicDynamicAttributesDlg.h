@@ -179,6 +179,8 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     LRESULT NmEngineCustomDraw(NMHDR& header);
     LRESULT NmOperatorCustomDraw(NMHDR& header);
     bool IsPending(const TAttributeKindList& list, int row) const;
+    // The row's text colour: its list's own, or green while it is pending.
+    void ColourRow(NMLVCUSTOMDRAW& draw, const TAttributeKindList& list, COLORREF own) const;
 
     // The pages (GraphicDynamicAttributesPages.cpp).
     void ShowEnginePage(int row);

@@ -440,6 +440,24 @@ bool GraphicDynamicAttributesDlg::IsPending(const TAttributeKindList& list, int 
     return pending.count(list.GetItemData(row)) != 0;
 }
 
+// A list draws its selected row in the selection's own text colour, which
+// would hide the green that OK's question points at. A pending row is
+// therefore drawn as not selected, on the background the selection has.
+void GraphicDynamicAttributesDlg::ColourRow(NMLVCUSTOMDRAW& draw, const TAttributeKindList& list,
+                                            COLORREF own) const
+{
+    if (!IsPending(list, int(draw.nmcd.dwItemSpec))) {
+        draw.clrText = own;
+        return;
+    }
+    draw.clrText = PendingRowColor;
+    if ((draw.nmcd.uItemState & CDIS_SELECTED) == 0)
+        return;
+    draw.nmcd.uItemState &= ~UINT(CDIS_SELECTED);
+    const bool focused = ::GetFocus() == draw.nmcd.hdr.hwndFrom;
+    draw.clrTextBk = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+}
+
 LRESULT GraphicDynamicAttributesDlg::NmEngineCustomDraw(NMHDR& header)
 {
     auto& draw = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
@@ -447,8 +465,7 @@ LRESULT GraphicDynamicAttributesDlg::NmEngineCustomDraw(NMHDR& header)
         return CDRF_NOTIFYITEMDRAW;
     if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
         return CDRF_DODEFAULT;
-    draw.clrText = IsPending(EngineList, int(draw.nmcd.dwItemSpec)) ? PendingRowColor
-                                                                    : EngineRowColor;
+    ColourRow(draw, EngineList, EngineRowColor);
     return CDRF_NEWFONT;
 }
 
@@ -461,7 +478,7 @@ LRESULT GraphicDynamicAttributesDlg::NmOperatorCustomDraw(NMHDR& header)
     if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
         return CDRF_DODEFAULT;
     const int row = int(draw.nmcd.dwItemSpec);
-    draw.clrText = IsPending(OperatorList, row) ? PendingRowColor : OperatorRowColor;
+    ColourRow(draw, OperatorList, OperatorRowColor);
     const LPARAM data = OperatorList.GetItemData(row);
     if (RowInstance(data) == 0 && Attributes != nullptr
         && Attributes->CountOperatorAttrs(RowKind(data)) > 1 && BoldItalicFont != nullptr)

@@ -104,18 +104,26 @@ TFindTagDialog::TFindTagDialog(owl::TWindow* parent, TFindTagSearch::TPause paus
 
 TFindTagDialog::~TFindTagDialog() = default;
 
-void TFindTagDialog::OpenModeless(owl::TWindow* parent)
+void TFindTagDialog::OpenModeless(owl::TWindow* parent, TFindTagSearch::TPause pause)
 {
-    auto dialog = std::make_unique<TFindTagDialog>(parent);
+    auto dialog = std::make_unique<TFindTagDialog>(parent, std::move(pause));
     dialog->OwnsItself = true;
     if (!dialog->Create())
         return;
     dialog.release()->Show(SW_SHOW);
 }
 
+// A search under way when the window goes (closed by a message the search
+// pumped) still uses the dialog: the dialog is deleted once it is done.
 void TFindTagDialog::CleanupWindow()
 {
     TMMIDialog::CleanupWindow();
+    if (!Searching)
+        DeleteLater();
+}
+
+void TFindTagDialog::DeleteLater()
+{
     if (!OwnsItself)
         return;
     OwnsItself = false;
@@ -213,10 +221,17 @@ void TFindTagDialog::CmFindNext()
     try {
         FindNext();
     } catch (...) {
-        Searching = false;
+        EndSearch();
         throw;
     }
+    EndSearch();
+}
+
+void TFindTagDialog::EndSearch()
+{
     Searching = false;
+    if (Handle == nullptr)
+        DeleteLater();
 }
 
 void TFindTagDialog::FindNext()

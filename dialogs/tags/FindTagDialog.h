@@ -30,10 +30,11 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
     // Closes the list dialogs still open.
     ~TFindTagDialog() override;
 
-    // Creates a dialog with the parent and shows it modeless; the dialog
-    // deletes itself once its window is gone, so the opener keeps no
-    // pointer and may open several.
-    static void OpenModeless(owl::TWindow* parent);
+    // Creates a dialog with the parent (and the search's pause) and shows
+    // it modeless; the dialog deletes itself once its window is gone, so
+    // the opener keeps no pointer and may open several.
+    static void OpenModeless(owl::TWindow* parent,
+                             TFindTagSearch::TPause pause = TFindTagSearch::DefaultPause);
 
     int GetHelpContextId(int controlId) const override;
     const char* NameOf() const override { return "TFindTagDialog"; }
@@ -48,7 +49,8 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
   protected:
     // The engines listed, Highlight Tag checked, the results path built.
     void SetupWindow() override;
-    // A dialog that owns itself is deleted once the message is done.
+    // A dialog that owns itself is deleted once its window is gone and no
+    // search of it is under way.
     void CleanupWindow() override;
 
   private:
@@ -61,6 +63,10 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
         bool Accepted = false;
     };
 
+    // A dialog that owns itself is deleted once the message is done.
+    void DeleteLater();
+    // A dialog whose window went during the search is deleted now.
+    void EndSearch();
     void FillTagList();
     void ResetSearch() { Search.Reset(); }
     void CmHighlight();

@@ -252,6 +252,7 @@ TEST_F(FrameTest, ToolCommandsRunTheToolSelectionBeforeTheTable)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
+    Calls.clear();
     frame.SendMessage(WM_COMMAND, CM_TOOL_RESIZE, 0);
     EXPECT_EQ(Calls, (Log{"select 320", "table 320"}));
     EXPECT_EQ(frame.GetCurrentTool(), CM_TOOL_RESIZE) << "no window is active: no question";

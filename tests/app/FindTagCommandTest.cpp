@@ -1,9 +1,11 @@
 // The Tags menu's Find Tag command: each press opens a modeless Find Tag
-// dialog of its own over the frame, and Done closes it.
+// dialog of its own over the frame, and Done closes it; a closed dialog
+// leaves nothing behind.
 
 #include "FrameTesting.h"
 
 #include "resources/app/MenuCommandIds.h"
+#include "owl/Window.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
 
 #include <gtest/gtest.h>
@@ -67,4 +69,29 @@ TEST_F(FindTagCommandTest, EachPressOpensADialogThatDoneCloses)
     for (const HWND dialog : dialogs)
         EXPECT_FALSE(IsWindow(dialog));
     EXPECT_TRUE(FindDialogsOf(Frame->GetHandle()).empty());
+}
+
+// Opened and closed a hundred times, the dialogs leave no window object and
+// no window handle behind (Wine counts no USER objects: there the window
+// objects tell).
+TEST_F(FindTagCommandTest, ClosedDialogsLeaveNothingBehind)
+{
+    Start();
+    GiveProject({1});
+    const auto userObjects = [] { return GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS); };
+    const std::size_t objectsBefore = owl::TWindow::LiveObjects();
+    const DWORD userObjectsBefore = userObjects();
+    for (int round = 0; round < 100; ++round) {
+        Send(CM_FIND_TAG);
+        const std::vector<HWND> dialogs = FindDialogsOf(Frame->GetHandle());
+        ASSERT_EQ(dialogs.size(), 1u) << round;
+        ASSERT_GT(owl::TWindow::LiveObjects(), objectsBefore);
+        SendMessageA(dialogs.front(), WM_COMMAND, IDOK, 0);
+        ASSERT_FALSE(IsWindow(dialogs.front()));
+    }
+    // Each dialog is deleted once the message that closed it is done.
+    for (int wait = 0; wait < 20 && owl::TWindow::LiveObjects() != objectsBefore; ++wait)
+        DeliverMessages();
+    EXPECT_EQ(owl::TWindow::LiveObjects(), objectsBefore);
+    EXPECT_LE(userObjects(), userObjectsBefore);
 }

@@ -1,11 +1,13 @@
 // The main frame's project commands: New, Open and the recent projects,
 // Close, Save, Save As, Project Path and Password Protect, with the save
-// question before a project is replaced or closed and the undo history that
-// only a replaced project takes with it.
+// question before a project is replaced or closed, the undo history that
+// only a replaced project takes with it, and the pointer tool a closed or
+// replaced project leaves chosen.
 
 #include "FrameTesting.h"
 
 #include "app/RecentProjects.h"
+#include "app/ToolBar.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoManager.h"
 #include "foundation/system/File.h"
@@ -563,6 +565,36 @@ TEST_F(FrameTest, CloseProjectLeavesTheFrameWithoutOne)
     EXPECT_EQ(CaptionOf(frame.GetHandle()), "Daskel Configurator Basic");
     frame.SendMessage(WM_COMMAND, CM_CLOSE_PROJECT, 0);
     EXPECT_EQ(CurrentProject, nullptr);
+}
+
+// Closing a project, or replacing it with a new one, chooses the pointer
+// tool: the new project starts with it, in the palette and in its window.
+TEST_F(FrameTest, ClosingOrReplacingAProjectChoosesThePointerTool)
+{
+    TempFolder folder("FrameTool");
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    for (const bool closedFirst : {true, false}) {
+        SCOPED_TRACE(closedFirst ? "closed, then a new one" : "replaced by a new one");
+        frame.SendMessage(WM_COMMAND, CM_TOOL_LINE, 0);
+        ASSERT_EQ(frame.GetCurrentTool(), CM_TOOL_LINE);
+        MessageBoxRecorder boxes({IDNO, IDNO});
+        if (closedFirst) {
+            frame.SendMessage(WM_COMMAND, CM_CLOSE_PROJECT, 0);
+            ASSERT_EQ(CurrentProject, nullptr);
+        }
+        const std::string fresh = folder.In(closedFirst ? "Closed.UUI" : "Replaced.UUI");
+        CommonDialogRecorder<TFileNameDialogW> dialog(Choose(fresh));
+        WhenShown engines("Control Engines", [](HWND shown) { Press(shown, IDCANCEL); });
+        frame.SendMessage(WM_COMMAND, CM_NEW_PROJECT, 0);
+        ASSERT_NE(frame.Project(), nullptr);
+        ASSERT_STREQ(frame.Project()->ProjectFile->GetPath(), fresh.c_str());
+        EXPECT_EQ(frame.GetCurrentTool(), CM_TOOL_SELECT);
+        EXPECT_EQ(frame.GetToolPalette()->GetSelectedTool(), CM_TOOL_SELECT);
+        ASSERT_NE(frame.GetActiveDrawWindow(), nullptr);
+        EXPECT_EQ(frame.GetActiveDrawWindow()->GetTool(), CM_TOOL_SELECT);
+    }
 }
 
 // Save puts the project on top of the recent projects. With "Auto

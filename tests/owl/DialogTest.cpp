@@ -1,5 +1,6 @@
 // The kit's own logic: response-table lookup order, command and notification
-// routing, OK through CanClose and data transfer, modal and modeless runs.
+// routing, OK through CanClose and data transfer, modal and modeless runs,
+// the clean-up as the window goes.
 
 #include "KitTestIds.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,7 +120,60 @@ DEFINE_RESPONSE_TABLE1(TSelfClickingButton, owl::TControl)
 END_RESPONSE_TABLE;
 // clang-format on
 
+// Counts its clean-ups and notes whether its window and its control were
+// still there for each.
+class TCleanupCountingDialog : public owl::TDialog {
+  public:
+    TCleanupCountingDialog() : TDialog(nullptr, IDD_KIT_TEST) {}
+
+    int Cleanups = 0;
+    bool WholeAtCleanup = false;
+
+  protected:
+    void CleanupWindow() override
+    {
+        ++Cleanups;
+        WholeAtCleanup = IsWindow() && GetDlgItem(IDE_KIT_NAME) != nullptr;
+        TDialog::CleanupWindow();
+    }
+};
+
 } // namespace
+
+// A dialog is cleaned up once as its window goes, however it ends, while
+// its window and its controls are still there.
+TEST(KitDialog, ItIsCleanedUpOnceAsItsWindowGoes)
+{
+    const struct {
+        const char* How;
+        std::function<void(TCleanupCountingDialog&)> End;
+    } cases[] = {
+        {"modeless, Cancel",
+         [](TCleanupCountingDialog& dialog) {
+             ASSERT_TRUE(dialog.Create());
+             Press(dialog, IDCANCEL);
+         }},
+        {"modeless, destroyed",
+         [](TCleanupCountingDialog& dialog) {
+             ASSERT_TRUE(dialog.Create());
+             dialog.Destroy();
+         }},
+        {"modal, OK",
+         [](TCleanupCountingDialog& dialog) {
+             const testing_support::WhenShown answer(
+                 "Kit Test", [](HWND box) { SendMessageA(box, WM_COMMAND, IDOK, 0); });
+             EXPECT_EQ(dialog.Execute(), IDOK);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.How);
+        TCleanupCountingDialog dialog;
+        c.End(dialog);
+        EXPECT_FALSE(dialog.IsWindow());
+        EXPECT_EQ(dialog.Cleanups, 1);
+        EXPECT_TRUE(dialog.WholeAtCleanup);
+    }
+}
 
 TEST(KitDialog, SetupMovesTheDataIntoTheControls)
 {

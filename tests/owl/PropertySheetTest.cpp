@@ -1,6 +1,7 @@
 // Property sheets: the sheet's set-up, pages made and activated when first
 // shown, leaving a page, OK applying the pages that were shown (a refusing
-// page keeps the sheet open and is shown), Cancel, and the modal run's result.
+// page keeps the sheet open and is shown), Cancel, the pages' clean-up and
+// the modal run's result.
 
 #include "AppKitTestIds.h"
 
@@ -44,6 +45,7 @@ class TTestPage : public owl::TPropertyPage {
 
     bool Valid = true;
     bool MayLeave = true;
+    int Cleanups = 0;
 
   protected:
     void SetupWindow() override
@@ -72,6 +74,11 @@ class TTestPage : public owl::TPropertyPage {
             Calls.push_back(Name + " store");
     }
     void Reset() override { Calls.push_back(Name + " reset"); }
+    void CleanupWindow() override
+    {
+        ++Cleanups;
+        TPropertyPage::CleanupWindow();
+    }
 
   private:
     std::string Name;
@@ -156,6 +163,20 @@ TEST_F(PropertySheetTest, CancelStoresNothing)
     EXPECT_EQ(Calls, (Log{"one reset", "two reset"}));
     EXPECT_FALSE(Sheet.IsWindow());
     EXPECT_EQ(Sheet.GetReturnValue(), IDCANCEL);
+}
+
+// Each page shown is cleaned up once as the sheet's window goes; a page
+// never shown has no window to clean up.
+TEST_F(PropertySheetTest, ThePagesShownAreCleanedUpOnceWhenTheSheetEnds)
+{
+    ASSERT_TRUE(Sheet.Create());
+    Sheet.SelectPage(1);
+    EXPECT_EQ(One.Cleanups + Two.Cleanups, 0);
+    Press(Sheet, IDCANCEL);
+    EXPECT_FALSE(Sheet.IsWindow());
+    EXPECT_EQ(One.Cleanups, 1);
+    EXPECT_EQ(Two.Cleanups, 1);
+    EXPECT_EQ(Three.Cleanups, 0);
 }
 
 // The modal run lets go of a mouse that a press holds before the sheet

@@ -1,5 +1,5 @@
-// The "Project Load Status" box: it opens shown and above every window, and
-// each status text replaces the line, in each of its forms.
+// The "Project Load Status" box: it opens shown, or hidden, and above every
+// window, and each status text replaces the line, in each of its forms.
 
 #include "ui/ProjectProgressDialog.h"
 
@@ -13,16 +13,22 @@ using testing_support::IsShown;
 using testing_support::TextOf;
 using testing_support::WideTextOf;
 
-TEST(ProjectProgressDialog, OpensShownAndTopmostWithItsHeadingAndAHiddenClose)
+// Made hidden, the box is topmost all the same, and shows when told.
+TEST(ProjectProgressDialog, OpensTopmostWithItsHeadingAndAHiddenCloseShownOrNot)
 {
-    TRTProjectProgressDialog box(nullptr);
-    ASSERT_TRUE(box.Create());
-    EXPECT_TRUE(IsWindowVisible(box.GetHandle()));
-    EXPECT_NE(0, GetWindowLongA(box.GetHandle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_EQ("Project Load Status", TextOf(box.GetHandle()));
-    EXPECT_EQ("", TextOf(box.GetDlgItem(IDT_PROJECT_PROGRESS_STATUS)));
-    EXPECT_FALSE(IsShown(box.GetDlgItem(IDCANCEL)));
-    EXPECT_TRUE(box.CanClose());
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        TRTProjectProgressDialog box(nullptr);
+        ASSERT_TRUE(hidden ? box.CreateHidden() : box.Create());
+        EXPECT_EQ(IsWindowVisible(box.GetHandle()) != FALSE, !hidden);
+        EXPECT_NE(0, GetWindowLongA(box.GetHandle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_EQ("Project Load Status", TextOf(box.GetHandle()));
+        EXPECT_EQ("", TextOf(box.GetDlgItem(IDT_PROJECT_PROGRESS_STATUS)));
+        EXPECT_FALSE(IsShown(box.GetDlgItem(IDCANCEL)));
+        EXPECT_TRUE(box.CanClose());
+        ShowWindow(box.GetHandle(), SW_SHOWNORMAL);
+        EXPECT_TRUE(IsWindowVisible(box.GetHandle()));
+    }
 }
 
 TEST(ProjectProgressDialog, EachTextReplacesTheLine)

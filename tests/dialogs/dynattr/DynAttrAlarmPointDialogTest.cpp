@@ -20,6 +20,7 @@
 #include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
+#include "support/DeletedEntryCounter.h"
 #include "support/DialogDriving.h"
 #include "support/ScopedSingleton.h"
 
@@ -268,6 +269,18 @@ TEST_F(AlarmPointEditor, RunsModally)
     EXPECT_TRUE(user.Done());
     EXPECT_EQ(Attribute.alarmPointId, DoorClosed);
     EXPECT_EQ(Fill(), DiscreteOn);
+}
+
+// Closing clears the entries' point ids first: the list has no entry to
+// tell the dialog of as it goes.
+TEST_F(AlarmPointEditor, ClosingLeavesTheListNoEntryToTell)
+{
+    TDynAttrAlarmPointDialog dialog(&Owner, Attribute, &Graphic);
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_EQ(ListEntries(Item(dialog, IDL_ALARMPOINT_POINTS)).size(), 4u);
+    const testing_support::DeletedEntryCounter deleted(dialog.GetHandle());
+    dialog.Destroy();
+    EXPECT_EQ(deleted.Entries(), 0);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
+#include "support/DeletedEntryCounter.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -410,6 +411,19 @@ TEST_F(EngineStatusEditor, RunsModallyAndReportsTheClearingOnCancel)
     EXPECT_TRUE(user.Done());
     EXPECT_FALSE(dialog.ClearsAttributeOnCancel());
     EXPECT_EQ(attribute.engineIds, (std::vector<int>{5}));
+}
+
+// Closing clears the entries' engine ids first: the list has no entry to
+// tell the dialog of as it goes.
+TEST_F(EngineStatusEditor, ClosingLeavesTheListNoEntryToTell)
+{
+    TDynAttrInputContStat attribute(ContStatKind);
+    TDynAttrIContStatDialog dialog(&Owner, attribute, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_EQ(ListEntries(Item(dialog, IDL_CONTSTAT_ENGINES)).size(), 3u);
+    const testing_support::DeletedEntryCounter deleted(dialog.GetHandle());
+    dialog.Destroy();
+    EXPECT_EQ(deleted.Entries(), 0);
 }
 
 } // namespace

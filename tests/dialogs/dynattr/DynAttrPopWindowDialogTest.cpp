@@ -13,6 +13,7 @@
 #include "project/Drawings.h"
 #include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
 
+#include "support/DeletedEntryCounter.h"
 #include "support/DialogDriving.h"
 #include "support/ScopedSingleton.h"
 #include "support/WindowPropertiesFor.h"
@@ -344,6 +345,21 @@ TEST_F(WindowsEditor, HelpFollowsTheControl)
                                          {-1, 104453}};
     for (const auto& [control, context] : cases)
         EXPECT_EQ(dialog.GetHelpContextId(control), context) << control;
+}
+
+// Closing clears both lists' window ids first: neither has an entry to
+// tell the dialog of as it goes.
+TEST_F(WindowsEditor, ClosingLeavesTheListsNoEntryToTell)
+{
+    TDynAttrPopWindow attr;
+    Store(attr, {{4, WindowOpen}, {2, WindowClose}});
+    TDynAttrPopWindowDialog dialog(&Owner, attr, Windows, false);
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_EQ(ListEntries(Item(dialog, IDL_POPWIN_WINDOWS)).size(), 2u);
+    ASSERT_EQ(ListEntries(Item(dialog, IDL_POPWIN_AFFECTED)).size(), 2u);
+    const testing_support::DeletedEntryCounter deleted(dialog.GetHandle());
+    dialog.Destroy();
+    EXPECT_EQ(deleted.Entries(), 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "foundation/text/StringResource.h"
 #include "resources/dialogs/dynattr/DynAttrScriptDialogIds.h"
 
+#include "support/DeletedEntryCounter.h"
 #include "support/DialogDriving.h"
 #include "support/ScopedSingleton.h"
 
@@ -147,6 +148,28 @@ TEST_F(MenuItemEditor, DoubleClickIsOkStandaloneAndOnlySelectsOnAPage)
     EXPECT_TRUE(page.CanClose());
     EXPECT_EQ(pageAttr.menuCommand, 202);
     page.Destroy(IDCANCEL);
+}
+
+// Closing, standalone or as a page, clears the entries' commands first:
+// the list has no entry to tell the dialog of as it goes.
+TEST_F(MenuItemEditor, ClosingLeavesTheListNoEntryToTell)
+{
+    for (const bool asPage : {false, true}) {
+        SCOPED_TRACE(asPage ? "page" : "standalone");
+        TDynAttrScript attr;
+        PageHost host;
+        TDynAttrScriptDialog dialog(asPage ? static_cast<owl::TWindow*>(&host) : &Owner, attr);
+        ASSERT_TRUE(asPage ? dialog.CreateWithStyle(GraphicDynamicAttributesDlg::PageStyle)
+                           : dialog.Create());
+        ASSERT_NE(SendMessageA(List(dialog), LB_GETITEMDATA, 0, 0), 0);
+        const testing_support::DeletedEntryCounter deleted(dialog.GetHandle());
+        if (asPage)
+            host.Destroy();
+        else
+            dialog.Destroy();
+        EXPECT_FALSE(dialog.IsWindow());
+        EXPECT_EQ(deleted.Entries(), 0);
+    }
 }
 
 } // namespace

@@ -71,6 +71,7 @@
 #include "support/AlarmPointTesting.h"
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/MemoryCanvas.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/NestedGroup.h"
@@ -235,9 +236,39 @@ class GraphicAttributesDialog : public AttributeDialogFixture {
         return ColorOfRow(Shown->GetHandle(), ListOf(id), id, row);
     }
 
+    // The pixels of the colour where the list, as it paints itself, shows
+    // the row's name.
+    int PixelsOfRowName(int id, int row, COLORREF color) const
+    {
+        const HWND list = ListOf(id);
+        RECT client = {};
+        GetClientRect(list, &client);
+        const testing_support::MemoryCanvas canvas(client.right, client.bottom);
+        SendMessageA(list, WM_PRINTCLIENT, WPARAM(canvas.Context()), PRF_CLIENT);
+        RECT name = {};
+        ListView_GetItemRect(list, row, &name, LVIR_LABEL);
+        return canvas.Count(name, color);
+    }
+
     std::string Tip(int id, int row) const
     {
         return TipOfRow(Shown->GetHandle(), ListOf(id), id, row);
+    }
+
+    // A rectangle with a Fill Color attribute, its row clicked and its page
+    // edited: the row, selected, waits for its tick. The page, null when
+    // none showed.
+    HWND EditFillColorPage()
+    {
+        Working.SetEngineAttr(Color(FillColorKind));
+        Open(Rectangle());
+        ClickName(IDL_GDA_ENGINE, RowOf(IDL_GDA_ENGINE, FillColorKind));
+        const HWND page = ShownPage();
+        if (page != nullptr) {
+            SetWindowTextA(GetDlgItem(page, IDE_COLOR_CUTOFF_3), "7");
+            Pump();
+        }
+        return page;
     }
 
     // The page on screen: the dialog's visible child dialog.
@@ -715,14 +746,9 @@ TEST_F(GraphicAttributesDialog, AnEnginePageThatRefusesGivesTheFillColourBack)
 // again.
 TEST_F(GraphicAttributesDialog, AnEditedPageMarksItsRowUntilItsTickAppliesIt)
 {
-    Working.SetEngineAttr(Color(FillColorKind));
-    Open(Rectangle());
-    const int row = RowOf(IDL_GDA_ENGINE, FillColorKind);
-    ClickName(IDL_GDA_ENGINE, row);
-    const HWND page = ShownPage();
+    const HWND page = EditFillColorPage();
     ASSERT_NE(page, nullptr);
-    SetWindowTextA(GetDlgItem(page, IDE_COLOR_CUTOFF_3), "7");
-    Pump();
+    const int row = RowOf(IDL_GDA_ENGINE, FillColorKind);
     EXPECT_EQ(Image(IDL_GDA_ENGINE, row), 1);
     EXPECT_EQ(RowColor(IDL_GDA_ENGINE, row), PendingGreen);
 
@@ -763,6 +789,24 @@ TEST_F(GraphicAttributesDialog, AnEditedPageMarksItsRowUntilItsTickAppliesIt)
     EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_FALSE(Shown->IsWindow());
     EXPECT_EQ(Shown->GetReturnValue(), IDOK);
+}
+
+// The selected row is the one OK's question points at as "shown in
+// green": it stays green on the selection's background, whether its list
+// has the focus or not.
+TEST_F(GraphicAttributesDialog, ASelectedPendingRowStaysGreen)
+{
+    ASSERT_NE(EditFillColorPage(), nullptr);
+    const int row = RowOf(IDL_GDA_ENGINE, FillColorKind);
+    ASSERT_EQ(ListView_GetNextItem(Engine, -1, LVNI_SELECTED), row);
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        SetFocus(focused ? Engine : Shown->GetDlgItem(IDOK));
+        const COLORREF selection = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+        EXPECT_GT(PixelsOfRowName(IDL_GDA_ENGINE, row, PendingGreen), 0);
+        EXPECT_GT(PixelsOfRowName(IDL_GDA_ENGINE, row, selection), 0)
+            << "the row still shows as selected";
+    }
 }
 
 // An attribute of another class stored under a kind (a damaged file) is

@@ -1,7 +1,8 @@
 // The Find Tag dialog driven as the user drives it, modeless under its own
 // frame: report mode's results file and closing message, highlight mode's
 // stops and fresh starts, what never matches, the results file in hostile
-// folders, and Done's keeping of what a list dialog accepted.
+// folders, Done's keeping of what a list dialog accepted, and a dialog
+// that owns itself closed during its search.
 
 #include "dialogs/tags/FindTagDialog.h"
 
@@ -21,6 +22,7 @@
 #include "logs/FileAccessA.h"
 #include "logs/FileAccessDOValue.h"
 #include "owl/FrameWindow.h"
+#include "owl/Window.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowManager.h"
@@ -267,6 +269,48 @@ TEST_F(FindTagDialogTest, NothingCheckedWritesTheHeaderAlone)
     EXPECT_EQ(boxes.Calls()[0].Text, L"Finished Searching");
     EXPECT_EQ(boxes.Calls()[0].Caption, L"Daskel Configurator");
     EXPECT_TRUE(Launches.Calls().empty());
+}
+
+// A dialog that owns itself and is closed by a message its search pumps is
+// deleted once the search, which goes on to its end, is done.
+TEST_F(FindTagDialogTest, ADialogClosedDuringItsSearchIsDeletedAfterIt)
+{
+    AddWindow(L"Boiler", 1).GetContents()->Add(Bound(5, 6, "LEVEL", 10));
+    AddWindow(L"Pumps", 2);
+    const std::size_t before = owl::TWindow::LiveObjects();
+    HWND shown = nullptr;
+    std::size_t whileSearching = 0;
+    int pauses = 0;
+    TFindTagDialog::OpenModeless(&Frame, [&] {
+        if (++pauses != 1)
+            return;
+        Press(shown, IDOK);
+        for (int round = 0; round < 5; ++round) {
+            testing_support::Pump();
+            Sleep(20);
+        }
+        whileSearching = owl::TWindow::LiveObjects();
+    });
+    for (const HWND window : testing_support::ThreadWindows(GetCurrentThreadId()))
+        if (GetWindow(window, GW_OWNER) == Frame.GetHandle()
+            && GetDlgItem(window, IDB_FIND_NEXT) != nullptr)
+            shown = window;
+    auto* dialog = dynamic_cast<TFindTagDialog*>(owl::TWindow::GetWindowPtr(shown));
+    ASSERT_NE(dialog, nullptr);
+    const std::size_t open = owl::TWindow::LiveObjects();
+    Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOWS}, false);
+    const MessageBoxRecorder boxes;
+    Press(shown, IDB_FIND_NEXT);
+
+    EXPECT_FALSE(IsWindow(shown));
+    EXPECT_EQ(whileSearching, open) << "deleted while its search ran";
+    EXPECT_EQ(Results(), Header(L"LEVEL") + Utf16(L"Window: Boiler\t\tLocation: X = 5  Y = 6\r\n"));
+    EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
+    for (int round = 0; round < 20 && owl::TWindow::LiveObjects() != before; ++round) {
+        testing_support::Pump();
+        Sleep(20);
+    }
+    EXPECT_EQ(owl::TWindow::LiveObjects(), before);
 }
 
 // A tag used by three graphics and two alarm points: the header and five
