@@ -13,9 +13,9 @@
 
 #include "alarms/AlarmColumnFormat.h"
 #include "alarms/AlarmHistoryLog.h"
+#include "alarms/AlarmRowList.h"
 #include "alarms/AlarmRowRecords.h"
 #include "controls/ControlPlacement.h"
-#include "controls/ControlProcedure.h"
 #include "graphics/color/MMIColor.h"
 #include "owl/Font.h"
 #include "shapes/Picture.h"
@@ -186,8 +186,14 @@ class TAlarm : public TPicture {
     // Fills the History view from the project's alarm log.
     void LoadHistory();
     // The row with its record, which the window then owns, at the position;
-    // the texts of the shown columns.
+    // the texts of its columns.
     void InsertRow(int position, ListViewItemStruct* record, const TAlarmRowTexts& texts);
+    int GetRowCount() const;
+    // The row's record; null for an index without a row.
+    ListViewItemStruct* GetRowRecord(int row) const;
+    // What the list shows in a cell: the row's text of the kind of the list
+    // column; empty for a cell of no row or of no column.
+    const wchar_t* CellText(int row, int column) const;
     // The window's copy of the point with the id, or null.
     TAlarmPoint* FindPointCopy(int pointId) const;
     const std::vector<std::unique_ptr<TAlarmPoint>>& PointCopies() const { return Copies; }
@@ -246,7 +252,6 @@ class TAlarm : public TPicture {
     void ReadFont(owl::ipstream& is);
 
     // The controls' own (AlarmWindowControls.cpp).
-    struct TSortParameters;
     // The list view's procedures: the editor relays the mouse buttons to
     // the draw window; the run-time program's waits until it is ready and
     // passes keys to the main window.
@@ -254,8 +259,6 @@ class TAlarm : public TPicture {
                                              LPARAM lParam);
     static LRESULT CALLBACK RunModeListProc(HWND listView, UINT message, WPARAM wParam,
                                             LPARAM lParam);
-    // The list view's sort callback over two row records.
-    static int CALLBACK CompareAlarmRows(LPARAM first, LPARAM second, LPARAM parameters);
     // The pixels of one character of a stored column width, at least 1.
     static int CharacterFactor(const TEXTMETRICA& metrics);
     void CreateButtons(HWND parent);
@@ -263,7 +266,6 @@ class TAlarm : public TPicture {
     // caption's width + 20 by 30 (the given width when it cannot be made).
     HWND CreateButton(HWND parent, const char* caption, int width, SIZE& size) const;
     void SubclassListView();
-    void TrackListOrigin();
     // The font's metrics in the list view's device context.
     TEXTMETRICA FontMetrics() const;
     void InsertColumns(int factor);
@@ -271,11 +273,9 @@ class TAlarm : public TPicture {
     // covers the whole place when clearOverList is set.
     void PlaceControls(TControlPlace place, bool clearOverList);
     void PlaceButtons(HWND parent, int left, int bottom) const;
+    // The kind shown in the list column; Comment for a column of no kind.
     TColumn ColumnKindAt(int column) const;
     bool IsRowSelected(int row) const;
-    // Where the list view's client area stands in the draw window's, for
-    // the relay of its mouse messages in the editor.
-    TControlOrigin ListOrigin;
 
     owl::TWindow* Owner = nullptr;
     std::int32_t View = SummaryView;
@@ -286,6 +286,8 @@ class TAlarm : public TPicture {
     std::int32_t WindowId = -1;
 
     HWND ListView = nullptr;
+    // Answers the list view's questions about its rows while it exists.
+    std::unique_ptr<TAlarmRowList> RowList;
     HWND AckButton = nullptr;
     HWND AckAllButton = nullptr;
     HWND SilenceButton = nullptr;
@@ -352,20 +354,35 @@ class TAlarm : public TPicture {
     void AnnounceSilenceChange(TAlarmPoint& copy, bool silenced);
     // Where a row of these texts goes in the current sort order.
     int FindInsertPosition(const TRowTexts& texts) const;
+    // The record's text, and the row shown anew.
     void SetRowText(int row, ListViewItemStruct& record, TColumn column, const std::wstring& text);
     // The record's side of SetRowText: its kept text and the sort order.
     void KeepRowText(int row, ListViewItemStruct& record, TColumn column, const std::wstring& text);
-    std::wstring GetRowText(int row, TColumn column) const;
-    ListViewItemStruct* GetRowRecord(int row) const;
-    int GetRowCount() const;
+    // The row's text of the column kind as the list shows it: empty for a
+    // column not shown.
+    const wchar_t* GetRowText(int row, TColumn column) const;
     // Deletes the row and its record; nothing for an index without a row.
     void DeleteRow(int row);
     // Every row, from the last to the first, with its record.
     void DeleteAllRows();
     // Each row's record learns its row's index.
     void RenumberRows();
-    // After the list view sorted its rows: their records in the new order.
-    void ReadRowOrder();
+    // The rows in the order of the column kind's texts in the current
+    // direction, rows of equal texts in their order.
+    void SortRows(TColumn kind);
+    // The list view marks its selected and focused rows by their indexes,
+    // which a new, deleted or sorted row changes; the marks stay with the
+    // records. Read before the rows change, shown again after.
+    struct TRowMarks {
+        std::vector<int> SelectedRows;
+        std::vector<const ListViewItemStruct*> Selected;
+        int FocusedRow = -1;
+        const ListViewItemStruct* Focused = nullptr;
+    };
+    TRowMarks ReadRowMarks() const;
+    // The list view learns how many rows there are and shows each mark on
+    // its record's row now.
+    void ShowRows(const TRowMarks& marks) const;
     // Whether the rows are known to stand sorted by the column kind in the
     // current direction, so that sorting them again would change nothing.
     bool RowsStandSortedBy(TColumn kind) const;
@@ -383,8 +400,9 @@ class TAlarm : public TPicture {
     void EnableButton(HWND button, bool enable) const;
     // The History records in the order their rows were added, oldest first.
     std::deque<HistoryPointStruct*> HistoryOrder;
-    // The rows' records in row order, as the list view holds them: rows are
-    // found and renumbered without a message per row.
+    // The rows' records in row order. The list view keeps no rows of its
+    // own: it shows these, and sorting, finding and renumbering them needs
+    // no message to it.
     std::vector<ListViewItemStruct*> RowRecords;
     // The column kind and direction the rows are known to stand sorted by
     // (-1: not known). A row whose text of that column lands out of order

@@ -696,6 +696,27 @@ TEST_F(AlarmWindowRows, SmallWindowKeepsItsRowsSelectionAndLook)
         << "the rows are painted otherwise than a plain list of their texts";
 }
 
+// A letter typed into the list selects and focuses the first row whose
+// first column begins with it, as in a list that holds its own texts.
+TEST_F(AlarmWindowRows, ALetterTypedSelectsTheRowItBegins)
+{
+    std::vector<TAlarmPoint*> points;
+    for (const wchar_t* name : {L"Alpha", L"Bravo", L"Charlie", L"Delta"})
+        points.push_back(&AddPoint(static_cast<int>(points.size()) + 1, name));
+    const auto alarm = MakeAlarm(TAlarm::SummaryView, points, [](TAlarm& a) {
+        a.GetColumnFormat().SetShown(TAlarmColumnFormat::Time, 0);
+        a.GetColumnFormat().SetShown(TAlarmColumnFormat::Date, 0);
+    });
+    for (TAlarmPoint* point : points)
+        Value(*alarm, *point, HiHiValue);
+    ASSERT_EQ(Column(*alarm, TAlarmColumnFormat::Name),
+              (std::vector<std::wstring>{L"Delta", L"Charlie", L"Bravo", L"Alpha"}));
+
+    SendMessageW(alarm->GetListView(), WM_CHAR, L'b', 1);
+    EXPECT_EQ(RowStates(*alarm),
+              (std::vector<UINT>{0, 0, LVIS_SELECTED | LVIS_FOCUSED, 0}));
+}
+
 // A History window of Max Lines 3 loaded from the log, a row selected: a
 // new event goes on top and the oldest row goes, and the selection stays
 // with its row.
