@@ -28,6 +28,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace owl {
@@ -194,7 +195,7 @@ class TAlarm : public TPicture {
     // What the list shows in a cell: the row's text of the kind of the list
     // column; empty for a cell of no row or of no column.
     const wchar_t* CellText(int row, int column) const;
-    // The window's copy of the point with the id, or null.
+    // The window's (first) copy of the point with the id, or null.
     TAlarmPoint* FindPointCopy(int pointId) const;
     const std::vector<std::unique_ptr<TAlarmPoint>>& PointCopies() const { return Copies; }
 
@@ -259,6 +260,8 @@ class TAlarm : public TPicture {
                                              LPARAM lParam);
     static LRESULT CALLBACK RunModeListProc(HWND listView, UINT message, WPARAM wParam,
                                             LPARAM lParam);
+    // The rows that the list view's alarm window changed are told to it.
+    static void TellAlarmListOfRows(HWND listView);
     // The pixels of one character of a stored column width, at least 1.
     static int CharacterFactor(const TEXTMETRICA& metrics);
     void CreateButtons(HWND parent);
@@ -319,6 +322,9 @@ class TAlarm : public TPicture {
     std::uint8_t FirstValue = 1;
     std::vector<int> PointIds;
     std::vector<std::unique_ptr<TAlarmPoint>> Copies;
+    // The first copy of each id, so that a value finds its copy at once.
+    std::unordered_map<int, TAlarmPoint*> CopiesById;
+    void IndexPointCopies();
     // A member of the group, made once by CreateControls.
     TRectangle* BackingRectangle = nullptr;
     // Values that came before PrepareRuntime.
@@ -367,6 +373,12 @@ class TAlarm : public TPicture {
     void DeleteAllRows();
     // Each row's record learns its row's index.
     void RenumberRows();
+    // The same when a row came, went or moved since the rows were last
+    // renumbered. A new, deleted or sorted row leaves the indexes of the
+    // other rows to this, which runs before the window reads an index and
+    // when the list view is told of the rows: a burst of new rows is
+    // renumbered once.
+    void RenumberMovedRows();
     // The rows in the order of the column kind's texts in the current
     // direction, rows of equal texts in their order.
     void SortRows(TColumn kind);
@@ -383,6 +395,15 @@ class TAlarm : public TPicture {
     // The list view learns how many rows there are and shows each mark on
     // its record's row now.
     void ShowRows(const TRowMarks& marks) const;
+    // The rows are about to change. The list view is told once they are
+    // done: a burst of new rows costs it one count and one repaint.
+    void RowsChanging();
+    // Tells the list view of the rows changed since RowsChanging; its
+    // procedure calls it before it handles any message, so that it never
+    // answers or paints from an old count.
+    void TellListOfRows();
+    // A deleted record keeps no mark.
+    void ForgetRowMarks(const ListViewItemStruct* record);
     // Whether the rows are known to stand sorted by the column kind in the
     // current direction, so that sorting them again would change nothing.
     bool RowsStandSortedBy(TColumn kind) const;
@@ -402,8 +423,14 @@ class TAlarm : public TPicture {
     std::deque<HistoryPointStruct*> HistoryOrder;
     // The rows' records in row order. The list view keeps no rows of its
     // own: it shows these, and sorting, finding and renumbering them needs
-    // no message to it.
-    std::vector<ListViewItemStruct*> RowRecords;
+    // no message to it. New rows mostly go in at the top.
+    std::deque<ListViewItemStruct*> RowRecords;
+    // Whether a row came, went or moved since the rows were renumbered.
+    bool RowsMoved = false;
+    // Rows changed that the list view is still to be told of, and the marks
+    // it showed before they changed.
+    bool RowsUntold = false;
+    TRowMarks UntoldMarks;
     // The column kind and direction the rows are known to stand sorted by
     // (-1: not known). A row whose text of that column lands out of order
     // ends the knowledge; while it holds, a re-sort is left out.

@@ -11,6 +11,7 @@
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/MMIPen.h"
+#include "owl/CallbackGuard.h"
 #include "owl/CommonControls.h"
 #include "owl/Window.h"
 #include "resources/alarms/AlarmBitmapIds.h"
@@ -195,6 +196,19 @@ void TAlarm::SubclassListView()
         SetWindowLongPtrW(ListView, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
     if (previous != &TAlarm::RunModeListProc && previous != &TAlarm::EditModeListProc)
         AlarmListClassProcedure = previous;
+    // The procedures find the window whose rows the list shows.
+    SetWindowLongPtrW(ListView, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+// The list's window is told of its changed rows first; the window is found
+// without a server round trip.
+void TAlarm::TellAlarmListOfRows(HWND listView)
+{
+    if (auto* alarm = reinterpret_cast<TAlarm*>(GetWindowLongPtrW(listView, GWLP_USERDATA)))
+        owl::GuardCallback({"alarm list rows", listView, 0}, 0, [alarm] {
+            alarm->TellListOfRows();
+            return 0;
+        });
 }
 
 TEXTMETRICA TAlarm::FontMetrics() const
@@ -365,6 +379,7 @@ void TAlarm::PlaceButtons(HWND parent, int left, int bottom) const
 // window point, and the list never sees them.
 LRESULT CALLBACK TAlarm::EditModeListProc(HWND listView, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    TellAlarmListOfRows(listView);
     if (RelayListMouseButton(listView, message, wParam, lParam))
         return 0;
     return CallWindowProcW(AlarmListClassProcedure, listView, message, wParam, lParam);
@@ -378,6 +393,7 @@ LRESULT CALLBACK TAlarm::EditModeListProc(HWND listView, UINT message, WPARAM wP
 // the alarm windows.
 LRESULT CALLBACK TAlarm::RunModeListProc(HWND listView, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    TellAlarmListOfRows(listView);
     if (!IsRuntimeReady() && IsAlarmListInput(message))
         return 0;
     const HWND mainWindow = MainFrameHandle();
@@ -461,15 +477,12 @@ void TAlarm::SortByColumn(int column, bool toggle)
     if (toggle)
         SortDescending = SortDescending != 0 ? 0 : 1;
     SetSortKeyFromColumn(column);
-    if (View == HistoryView)
-        RenumberRows();
     const TColumn kind = ColumnKindAt(column);
     // A row that went in at its place leaves nothing to sort.
     if (!RowsStandSortedBy(kind)) {
         SortRows(kind);
         NoteRowsSortedBy(kind);
     }
-    RenumberRows();
 }
 
 void TAlarm::ResortRows()
@@ -478,7 +491,6 @@ void TAlarm::ResortRows()
         SortByColumn(ColumnIndex[TAlarmColumnFormat::Time], false);
     else if (ColumnIndex[TAlarmColumnFormat::Date] >= 0)
         SortByColumn(ColumnIndex[TAlarmColumnFormat::Date], false);
-    RenumberRows();
 }
 
 // A column of no kind compares as text.

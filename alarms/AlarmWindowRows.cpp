@@ -222,10 +222,15 @@ TRowsPointsByName RowsIndexPointsByName(const TAlarmPointDataBase& database)
 
 TAlarmPoint* TAlarm::FindPointCopy(int pointId) const
 {
+    const auto found = CopiesById.find(pointId);
+    return found != CopiesById.end() ? found->second : nullptr;
+}
+
+void TAlarm::IndexPointCopies()
+{
+    CopiesById.clear();
     for (const std::unique_ptr<TAlarmPoint>& copy : Copies)
-        if (copy->GetId() == pointId)
-            return copy.get();
-    return nullptr;
+        CopiesById.emplace(copy->GetId(), copy.get());
 }
 
 void TAlarm::PrepareRuntime(TRuntimeWindow* window)
@@ -241,6 +246,7 @@ void TAlarm::PrepareRuntime(TRuntimeWindow* window)
             Copies.push_back(std::move(copy));
         }
     }
+    IndexPointCopies();
     SortDescending = SortLock == LockAscending ? 0 : 1;
     Prepared = 1;
     const std::vector<TPendingValue> pending = std::move(PendingValues);
@@ -543,6 +549,7 @@ void TAlarm::ReplacePointCopy(std::unique_ptr<TAlarmPoint> fresh)
     const std::unique_ptr<TAlarmPoint> replaced = std::move(*old);
     Copies.erase(old);
     Copies.push_back(std::move(fresh));
+    IndexPointCopies();
     RefreshPointRows(Copies.back().get());
 }
 
@@ -567,14 +574,13 @@ void TAlarm::AddSummaryRow(TAlarmPoint& copy, int state, const TRowValue& value)
     texts[TAlarmColumnFormat::Priority] = RowPriorityText(copy, evaluated);
     texts[TAlarmColumnFormat::Comment] = RowCommentText(copy, evaluated);
     InsertRow(FindInsertPosition(texts), new CurrentPointStruct(&copy), texts);
-    // The sort compares rows by the indexes their records keep.
-    RenumberRows();
     ResortRows();
     RepaintRows();
 }
 
 void TAlarm::UpdateSummaryRow(TAlarmPoint& copy, int state, const TRowValue& value, int textState)
 {
+    RenumberMovedRows();
     copy.CopyAckState(RowsDatabasePoint(copy.GetId()));
     TAlarmPoint::TRuntime& runtime = copy.Runtime;
     const bool acknowledgement = state == TAlarmPointState::AcknowledgedState;
@@ -608,6 +614,7 @@ void TAlarm::UpdateSummaryRow(TAlarmPoint& copy, int state, const TRowValue& val
 
 void TAlarm::RemoveSummaryRow(TAlarmPoint& copy)
 {
+    RenumberMovedRows();
     if (copy.Runtime.Acknowledged == 0) {
         GetAlarmWindowHost().OnAlarmCleared(*this);
         RowsStopSoundOfState(copy);
@@ -649,11 +656,11 @@ void TAlarm::AddDetailedRow(TAlarmPoint& copy, int state, const TRowValue& value
     InsertRow(FindInsertPosition(texts), record, texts);
     if (IsDetailedRowState(state))
         runtime.Recorded[state] = 1;
-    RenumberRows();
 }
 
 void TAlarm::UpdateDetailedRow(TAlarmPoint& copy, int state, const TRowValue& value, int rowState)
 {
+    RenumberMovedRows();
     TAlarmPoint::TRuntime& runtime = copy.Runtime;
     int row = RowsNoRow;
     if (IsDetailedRowState(rowState)) {
@@ -684,9 +691,9 @@ void TAlarm::UpdateDetailedRow(TAlarmPoint& copy, int state, const TRowValue& va
     }
     SetRowText(row, *record, TAlarmColumnFormat::State, RowStateNameText(copy, state, rowState));
     record->State = rowState;
-    if (state == TAlarmPointState::AcknowledgedState)
-        RenumberRows();
-    else
+    // The record may stand for another state now.
+    RenumberRows();
+    if (state != TAlarmPointState::AcknowledgedState)
         ResortRows();
     if (warningShown)
         RemoveDetailedRow(copy, TAlarmPointState::WarningState);
@@ -695,6 +702,7 @@ void TAlarm::UpdateDetailedRow(TAlarmPoint& copy, int state, const TRowValue& va
 
 void TAlarm::RemoveDetailedRow(TAlarmPoint& copy, int state)
 {
+    RenumberMovedRows();
     TAlarmPoint::TRuntime& runtime = copy.Runtime;
     if (copy.IsSilenced() != 0)
         state = runtime.CurrentState;
@@ -769,7 +777,6 @@ void TAlarm::AddHistoryRow(TAlarmPoint& copy, int state, const TRowValue& value,
     InsertRow(FindInsertPosition(texts), record, texts);
     HistoryOrder.push_back(record);
     AddHistoryKey(texts[TAlarmColumnFormat::Time]);
-    RenumberRows();
     EnableButton(ClearButton, true);
 }
 
@@ -825,15 +832,9 @@ void TAlarm::LoadHistory()
     const std::size_t kept =
         std::min(shown.size(), static_cast<std::size_t>(std::max(MaxLines, 0)));
     HistoryRowsAdded += static_cast<std::int32_t>(shown.size() - kept);
-    // A shown list redraws once, after the last row, instead of after each;
-    // turning its redraw back on would also show a hidden one.
-    const bool listShown = (GetWindowLongW(ListView, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (listShown)
-        SendMessageW(ListView, WM_SETREDRAW, FALSE, 0);
+    // The list learns of the rows once, after the last.
     for (std::size_t i = shown.size() - kept; i < shown.size(); ++i)
         AddHistoryRowFromLog(*shown[i].Point, *shown[i].Line);
-    if (listShown)
-        SendMessageW(ListView, WM_SETREDRAW, TRUE, 0);
     RenumberRows();
     if (kept > 0)
         EnableButton(ClearButton, true);
@@ -899,13 +900,12 @@ void TAlarm::InsertRow(int position, ListViewItemStruct* record, const TRowTexts
         delete record;
         return;
     }
-    const TRowMarks marks = ReadRowMarks();
+    RowsChanging();
     const int row = std::clamp(position, 0, GetRowCount());
     RowRecords.insert(RowRecords.begin() + row, record);
     record->SetRowIndex(row);
     for (int column = 0; column < TAlarmColumnFormat::ColumnCount; ++column)
         KeepRowText(row, *record, static_cast<TRowsColumn>(column), texts[column]);
-    ShowRows(marks);
 }
 
 void TAlarm::KeepRowText(int row, ListViewItemStruct& record, TColumn column,
@@ -921,7 +921,8 @@ void TAlarm::SetRowText(int row, ListViewItemStruct& record, TColumn column,
                         const std::wstring& text)
 {
     KeepRowText(row, record, column, text);
-    if (ColumnIndex[column] >= 0 && ListView != nullptr)
+    // Rows the list is still to be told of are all repainted then.
+    if (ColumnIndex[column] >= 0 && ListView != nullptr && !RowsUntold)
         SendMessageW(ListView, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
 
@@ -953,9 +954,9 @@ void TAlarm::DeleteRow(int row)
     ListViewItemStruct* record = GetRowRecord(row);
     if (record == nullptr)
         return;
-    const TRowMarks marks = ReadRowMarks();
+    RowsChanging();
     RowRecords.erase(RowRecords.begin() + row);
-    ShowRows(marks);
+    ForgetRowMarks(record);
     record->SetRowIndex(RowsNoRow);
     if (auto* history = dynamic_cast<HistoryPointStruct*>(record))
         std::erase(HistoryOrder, history);
@@ -965,11 +966,14 @@ void TAlarm::DeleteRow(int row)
 // The records go without telling the point copies, which may be gone.
 void TAlarm::DeleteAllRows()
 {
+    RowsUntold = false;
+    UntoldMarks = {};
     if (ListView != nullptr)
         SendMessageW(ListView, LVM_DELETEALLITEMS, 0, 0);
     for (ListViewItemStruct* record : RowRecords)
         delete record;
     RowRecords.clear();
+    RowsMoved = false;
     HistoryOrder.clear();
     HistoryKeys.clear();
 }
@@ -978,6 +982,13 @@ void TAlarm::RenumberRows()
 {
     for (std::size_t row = 0; row < RowRecords.size(); ++row)
         RowRecords[row]->SetRowIndex(static_cast<int>(row));
+    RowsMoved = false;
+}
+
+void TAlarm::RenumberMovedRows()
+{
+    if (RowsMoved)
+        RenumberRows();
 }
 
 void TAlarm::SortRows(TColumn kind)
@@ -998,10 +1009,9 @@ void TAlarm::SortRows(TColumn kind)
         const int order = CompareAlarmColumnTexts(kind, a.Text.c_str(), b.Text.c_str());
         return (descending ? -order : order) < 0;
     });
-    const TRowMarks marks = ReadRowMarks();
+    RowsChanging();
     std::transform(rows.begin(), rows.end(), RowRecords.begin(),
                    [](const TKeyedRow& row) { return row.Record; });
-    ShowRows(marks);
 }
 
 TAlarm::TRowMarks TAlarm::ReadRowMarks() const
@@ -1022,6 +1032,38 @@ TAlarm::TRowMarks TAlarm::ReadRowMarks() const
         marks.Selected.push_back(GetRowRecord(row));
     }
     return marks;
+}
+
+void TAlarm::RowsChanging()
+{
+    if (!RowsUntold && ListView != nullptr) {
+        // The marks as the list view shows them before the change.
+        UntoldMarks = ReadRowMarks();
+        RowsUntold = true;
+        // The list is told at the latest when the program next waits for
+        // messages.
+        PostMessageW(ListView, WM_NULL, 0, 0);
+    }
+    RowsMoved = true;
+}
+
+void TAlarm::TellListOfRows()
+{
+    RenumberMovedRows();
+    if (!RowsUntold)
+        return;
+    RowsUntold = false;
+    const TRowMarks marks = std::move(UntoldMarks);
+    UntoldMarks = {};
+    ShowRows(marks);
+}
+
+void TAlarm::ForgetRowMarks(const ListViewItemStruct* record)
+{
+    std::replace(UntoldMarks.Selected.begin(), UntoldMarks.Selected.end(), record,
+                 static_cast<const ListViewItemStruct*>(nullptr));
+    if (UntoldMarks.Focused == record)
+        UntoldMarks.Focused = nullptr;
 }
 
 void TAlarm::ShowRows(const TRowMarks& marks) const
@@ -1093,7 +1135,8 @@ bool TAlarm::RowStandsInOrder(int row) const
 
 void TAlarm::RepaintRows() const
 {
-    if (ListView != nullptr)
+    // Rows the list is still to be told of are all repainted then.
+    if (ListView != nullptr && !RowsUntold)
         InvalidateRect(ListView, nullptr, TRUE);
 }
 

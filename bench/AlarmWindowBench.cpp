@@ -178,7 +178,7 @@ double RunHistory(testing_support::KitDrawWindow& owner, TAlarmPointDataBase& po
 
 void Report(const char* what, double median, const char* unit, double target)
 {
-    std::printf("%-52s %9.2f %s  (target %.0f %s)%s\n", what, median, unit, target, unit,
+    std::printf("%-52s %9.2f %s  (target %g %s)%s\n", what, median, unit, target, unit,
                 median <= target ? "" : "  OVER");
 }
 
