@@ -696,6 +696,27 @@ TEST_F(AlarmWindowRows, SmallWindowKeepsItsRowsSelectionAndLook)
         << "the rows are painted otherwise than a plain list of their texts";
 }
 
+// New rows go in at the top without the list being asked between them;
+// each later change still finds its point's row: the bottom row goes and
+// the middle one changes.
+TEST_F(AlarmWindowRows, ChangesAfterABurstOfNewRowsFindTheirRows)
+{
+    TAlarmPoint& alpha = AddPoint(1, L"Alpha");
+    TAlarmPoint& bravo = AddPoint(2, L"Bravo");
+    TAlarmPoint& charlie = AddPoint(3, L"Charlie");
+    const auto alarm = MakeAlarm(TAlarm::SummaryView, {&alpha, &bravo, &charlie});
+    for (TAlarmPoint* point : {&alpha, &bravo, &charlie})
+        Value(*alarm, *point, HiHiValue);
+    Value(*alarm, alpha, NormalValue);
+    Value(*alarm, bravo, HiValue);
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::Name),
+              (std::vector<std::wstring>{L"Charlie", L"Bravo"}));
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::State),
+              (std::vector<std::wstring>{L"HiHi", L"Hi"}));
+    EXPECT_EQ(alarm->FindPointCopy(3)->Runtime.SummaryRowIndex, 0);
+    EXPECT_EQ(alarm->FindPointCopy(2)->Runtime.SummaryRowIndex, 1);
+}
+
 // A letter typed into the list selects and focuses the first row whose
 // first column begins with it, as in a list that holds its own texts.
 TEST_F(AlarmWindowRows, ALetterTypedSelectsTheRowItBegins)
