@@ -963,9 +963,11 @@ void TAlarm::DeleteRow(int row)
     delete record;
 }
 
-// The records go without telling the point copies, which may be gone.
+// The records go without telling the point copies, which may be gone: the
+// list view, asked to delete its rows, must not have them renumbered first.
 void TAlarm::DeleteAllRows()
 {
+    RowsMoved = false;
     RowsUntold = false;
     UntoldMarks = {};
     if (ListView != nullptr)
@@ -973,7 +975,6 @@ void TAlarm::DeleteAllRows()
     for (ListViewItemStruct* record : RowRecords)
         delete record;
     RowRecords.clear();
-    RowsMoved = false;
     HistoryOrder.clear();
     HistoryKeys.clear();
 }
