@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -458,6 +459,14 @@ void TAlarmPoint::ClearLinkedGraphics()
 {
     if (Dependents != nullptr)
         Dependents->clear();
+}
+
+void TAlarmPoint::TakeLinkedGraphics(TAlarmPoint* other)
+{
+    if (other == this)
+        return;
+    delete Dependents;
+    Dependents = other != nullptr ? std::exchange(other->Dependents, nullptr) : nullptr;
 }
 
 // Unlinking shortens the list: the walk runs over a copy of it.

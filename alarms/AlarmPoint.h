@@ -321,7 +321,8 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
 
     // The graphics whose colour-state attribute follows the point: null
     // until the first graphic is linked; the point deletes the list, never
-    // the graphics.
+    // the graphics. Graphics link to the points of the installed database
+    // only, so a copy lists none of them.
     std::vector<TGraphic*>*& DependentGraphics() { return Dependents; }
     std::vector<TGraphic*>* DependentGraphics() const { return Dependents; }
     // Lists the graphic once, creating the list on first use.
@@ -329,6 +330,9 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // Takes the graphic out of the list.
     void UnlinkGraphic(TGraphic* graphic);
     void ClearLinkedGraphics();
+    // The point's list becomes the other point's, which is left with none;
+    // with no other point, the point lists no graphic.
+    void TakeLinkedGraphics(TAlarmPoint* other);
     // Deletes the alarm-point colour attribute of each linked graphic whose
     // attribute shows this point, and unlinks that graphic.
     void RemoveLinkedAttributes();

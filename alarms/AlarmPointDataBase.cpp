@@ -184,6 +184,19 @@ void TAlarmPointDataBase::CopyFrom(const TAlarmPointDataBase* source)
     }
 }
 
+void TAlarmPointDataBase::TakeLinksFrom(TAlarmPointDataBase& installed)
+{
+    if (&installed == this)
+        return;
+    std::scoped_lock lock(Lock, installed.Lock);
+    for (const auto& point : Points) {
+        const std::size_t position = installed.PositionOfId(point->GetId());
+        point->TakeLinkedGraphics(position < installed.Points.size()
+                                      ? installed.Points[position].get()
+                                      : nullptr);
+    }
+}
+
 int TAlarmPointDataBase::NextId()
 {
     std::lock_guard lock(Lock);

@@ -80,6 +80,13 @@ class TAlarmPointDataBase : public TDynamicObject,
     // deleted. Null changes nothing. The cursor goes to the start.
     void CopyFrom(const TAlarmPointDataBase* source);
 
+    // Before this database takes the place of the installed one: each point
+    // takes over the graphics that the installed point of its id lists (the
+    // graphics link to the installed points only, so those are the graphics
+    // that use it now); a point the installed database lacks lists none.
+    // An installed point whose list is taken lists none.
+    void TakeLinksFrom(TAlarmPointDataBase& installed);
+
     // The id counter + 1, which becomes the counter: removing a point never
     // frees its id for another.
     int NextId();

@@ -44,14 +44,15 @@
 // One row's particulars. The dialog edits the copy and says whether the
 // user confirmed; the recorder records the object in use under the row's
 // label and says whether to go on. The hooks, when set, run around the
-// install and learn whether the copy differed.
+// install: the first is handed the copy about to be installed, the second
+// learns whether the copy differed.
 template <class T>
 struct TConMainWindow::TConfigureRow {
     // The caption of the control-engine check's message; null: no check.
     const char* EngineCheckCaption;
     std::function<bool(T& copy)> RunDialog;
     std::function<bool(const T* inUse)> Record;
-    std::function<void()> BeforeInstall;
+    std::function<void(T& copy)> BeforeInstall;
     std::function<void(bool changed)> AfterInstall;
 };
 
@@ -70,7 +71,7 @@ void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& 
     if (changed && !row.Record(current.get()))
         return;
     if (row.BeforeInstall)
-        row.BeforeInstall();
+        row.BeforeInstall(*copy);
     if constexpr (Kind == TConfigureInstall::Assign)
         current->CopyFrom(copy.get());
     else
@@ -147,7 +148,7 @@ void TConMainWindow::CmConfigureRuntime()
                                      [this](const TRunTimeSetup* inUse) {
                                          return RecordRTSetupUndo(inUse, "Configure Runtime");
                                      },
-                                     [&] { sheet->RedrawSuperTrendWindows(); },
+                                     [&](TRunTimeSetup&) { sheet->RedrawSuperTrendWindows(); },
                                      [&](bool) {
                                          if (sheet->TookRuntimeModifiedUsers())
                                              DeleteRuntimeModifiedUsers();
@@ -191,6 +192,10 @@ void TConMainWindow::CmConfigureApplications()
             nullptr, nullptr});
 }
 
+// Graphics link to the points of the installed database only: the copy's
+// points take over the installed points' lists of graphics as the copy takes
+// its place, so that deleting a point later still takes its attribute from
+// every graphic that uses it.
 void TConMainWindow::CmConfigureAlarmPoints()
 {
     TConProject* project = Project();
@@ -206,7 +211,8 @@ void TConMainWindow::CmConfigureAlarmPoints()
             [this](const TAlarmPointDataBase* inUse) {
                 return RecordAlarmPointDBUndo(inUse, "Configure Alarm Points");
             },
-            nullptr, nullptr});
+            [project](TAlarmPointDataBase& copy) { copy.TakeLinksFrom(*project->AlarmPoints); },
+            nullptr});
 }
 
 // The project's setup takes the edited copy's contents, since others hold

@@ -9,8 +9,29 @@
 # becomes one failing test that shows why, and is listed again next run.
 
 # program: the test program; emulator: what runs it; list: the file of its
-# tests; directory: where they run; then the properties of every test.
+# tests; directory: where they run; then the properties of every test, and
+# after them any number of groups "SUITES_STARTING <prefix> <properties>":
+# properties added to the tests of the suites whose names start with the
+# prefix, present and future alike.
 function(daskel_add_suite_tests program emulator list directory)
+    set(properties "")
+    set(prefixes "")
+    set(group properties)
+    set(prefix_comes FALSE)
+    foreach(word IN LISTS ARGN)
+        if(prefix_comes)
+            list(LENGTH prefixes index)
+            list(APPEND prefixes "${word}")
+            set(group "prefix_properties_${index}")
+            set(${group} "")
+            set(prefix_comes FALSE)
+        elseif(word STREQUAL "SUITES_STARTING")
+            set(prefix_comes TRUE)
+        else()
+            list(APPEND ${group} "${word}")
+        endif()
+    endforeach()
+
     get_filename_component(name "${program}" NAME_WE)
     if(NOT EXISTS "${program}")
         add_test("${name}:not-built" "${name}_NOT_BUILT")
@@ -34,20 +55,29 @@ function(daskel_add_suite_tests program emulator list directory)
     if(NOT status EQUAL 0 OR NOT suites)
         file(WRITE "${list}.error" "listing ${program} ended with ${status}:\n${listing}\n${errors}\n")
         add_test("${name}:listing" sh -c [[cat "$0"; exit 1]] "${list}.error")
-        set_tests_properties("${name}:listing" PROPERTIES ${ARGN})
+        set_tests_properties("${name}:listing" PROPERTIES ${properties})
         file(REMOVE "${list}")
         return()
     endif()
 
-    list(JOIN ARGN " " properties)
     set(tests "")
     foreach(line IN LISTS suites)
         string(REGEX REPLACE "^\n([^.]*)\\..*$" "\\1" suite "${line}")
+        set(suite_properties ${properties})
+        set(index 0)
+        foreach(prefix IN LISTS prefixes)
+            string(FIND "${suite}" "${prefix}" at)
+            if(at EQUAL 0)
+                list(APPEND suite_properties ${prefix_properties_${index}})
+            endif()
+            math(EXPR index "${index} + 1")
+        endforeach()
+        list(JOIN suite_properties " " suite_properties)
         string(APPEND tests
                "add_test([==[${name}:${suite}]==] [==[${emulator}]==] [==[${program}]==] "
                "[==[--gtest_filter=${suite}.*]==])\n"
                "set_tests_properties([==[${name}:${suite}]==] PROPERTIES "
-               "WORKING_DIRECTORY [==[${directory}]==] ${properties})\n")
+               "WORKING_DIRECTORY [==[${directory}]==] ${suite_properties})\n")
     endforeach()
     file(WRITE "${list}.new" "${tests}")
     file(RENAME "${list}.new" "${list}")

@@ -5,7 +5,8 @@
 // Undo swaps whole objects: the object in use is copied, deleted and
 // replaced by the stored one, and the copy is stored. Swapping twice
 // restores, so Redo is Undo. Whatever held the former object must look it
-// up again through the project.
+// up again through the project. The stored alarm-point database takes over
+// the installed one's lists of the graphics that use each point.
 //
 // A copy that fails at Undo raises owl::TXOutOfMemory and changes nothing:
 // the object in use stays installed and the stored object stays with the

@@ -4,6 +4,7 @@
 
 #include "alarms/AlarmPoint.h"
 #include "controls/DACombo.h"
+#include "controls/Table.h"
 #include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrDownloadRecipe.h"
 #include "dynattr/DynAttrUploadRecipe.h"
@@ -136,6 +137,16 @@ void RebuildPenTags(const TSuperTrend& trend)
     for (int slot = 0; slot <= TSuperTrend::PenCount; ++slot)
         if (TTag* tag = trend.GetPen(slot).GetTag(); IsNamedEngineTag(tag))
             RebuildTag(tag);
+}
+
+// The tags of a table's columns that are configured control-engine tags.
+// The columns are the table's own, outside its attribute container.
+void RebuildTableAddresses(const TTable& table)
+{
+    for (int slot = 0; slot < TTable::SlotCount; ++slot)
+        if (const TTableDynAttr* column = table.GetTableDynAttr(slot))
+            if (IsConfiguredEngineTag(column->GetTag()))
+                RebuildTag(column->GetTag());
 }
 
 } // namespace
@@ -284,13 +295,12 @@ void RebuildXYPlotAddresses(const TXYPlot& plot)
             continue;
         for (const TXYValue* value : {plot.GetPenXValue(pen), plot.GetPenYValue(pen)}) {
             TTag* tag = value != nullptr ? value->GetTag() : nullptr;
-            if (dynamic_cast<TQuelan200Tag*>(tag) != nullptr && tag->IsConfigured())
+            if (IsConfiguredEngineTag(tag))
                 RebuildTag(tag);
         }
     }
 }
 
-// Tables hold no tags of their own beside their attributes yet.
 void RebuildGraphicAddresses(TGraphic* graphic, void* user)
 {
     if (graphic == nullptr || RegenerationStopped())
@@ -302,6 +312,8 @@ void RebuildGraphicAddresses(TGraphic* graphic, void* user)
         RebuildPenTags(*superTrend);
     else if (const auto* plot = OfType<TXYPlot>(graphic, TypeId::TXYPlot))
         RebuildXYPlotAddresses(*plot);
+    else if (const auto* table = OfType<TTable>(graphic, TypeId::TTable))
+        RebuildTableAddresses(*table);
     else if (const auto* combo = dynamic_cast<const TDACombo*>(graphic))
         for (int index = 0; index < combo->GetItemCount(); ++index)
             RebuildObjectAddresses(*combo->GetItem(index));

@@ -80,7 +80,8 @@ void RebuildLogFileNameTag(const TFileAccess& log);
 // its log file's value holder (the rollover trigger).
 void RebuildSuperTrendAddresses(const TSuperTrend* trend);
 // Its attributes; a group's members at any depth; a SuperTrend's pen tags;
-// a combo box's entries.
+// an XY plot's configured pen tags; a table's columns' configured tags; a
+// combo box's entries.
 void RebuildGraphicAddresses(TGraphic* graphic, void* user);
 // An editor draw window's top-level graphics, its caption shown in the box
 // (when there is one), the contents loaded for the walk when they were not

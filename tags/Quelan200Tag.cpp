@@ -161,6 +161,11 @@ bool TQuelan200Tag::IsConfigured() const
     return HasName() && objectId != NoIndex && itemType != itNull && engineId != NoIndex;
 }
 
+bool IsConfiguredEngineTag(const TTag* tag)
+{
+    return dynamic_cast<const TQuelan200Tag*>(tag) != nullptr && tag->IsConfigured();
+}
+
 bool TQuelan200Tag::HasName() const { return name && !name->IsBlank(); }
 
 void TQuelan200Tag::GetValueType(TValueType& out) const { out = ValueTypeWithField(fieldKind); }

@@ -292,3 +292,6 @@ class TQuelan200Tag : public TTag {
     std::unique_ptr<TVantikString> unitHost;
     std::unique_ptr<TVantikString> unitHost2;
 };
+
+// Whether the tag is a control-engine tag and configured; false for null.
+bool IsConfiguredEngineTag(const TTag* tag);

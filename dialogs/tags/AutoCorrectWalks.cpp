@@ -74,11 +74,6 @@ constexpr const char* LimitTagSuffixes[] = {
     ", LoLo Valuel Tag",
 };
 
-bool IsConfiguredEngineTag(const TTag* tag)
-{
-    return dynamic_cast<const TQuelan200Tag*>(tag) != nullptr && tag->IsConfigured();
-}
-
 } // namespace
 
 TAutoCorrectWalk::TAutoCorrectWalk(TCheck check, bool searchGroups)

@@ -3,7 +3,8 @@
 // setup edited in their dialogs on a copy that OK installs, recorded for
 // undo when it differs (the refresh groups also marked for new scanner tag names);
 // Cancel and a refused record leave the project as it was. The manager
-// lists and the sounds first check the control engines.
+// lists and the sounds first check the control engines. The installed alarm
+// points keep listing the graphics that use them, through OK, Undo and Redo.
 
 #include "FrameTesting.h"
 
@@ -45,6 +46,7 @@
 #include "resources/foundation/DialogIds.h"
 #include "security/PermissionList.h"
 #include "shapes/Chosen.h"
+#include "shapes/Picture.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
 #include "tags/ItemTypes.h"
@@ -56,6 +58,7 @@
 #include "support/DialogDriving.h"
 #include "support/EngineDefinitions.h"
 #include "support/InjectedMonitors.h"
+#include "support/LinkingContainer.h"
 #include "support/LoginUserTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -997,24 +1000,27 @@ TEST_F(FrameTest, ConfiguratorOptionsCopyTheScrollBarsToEveryWindow)
 namespace {
 
 // Runs Configure > Alarm Points with the list answered by the button, after
-// the first row was duplicated as "Copy" when asked.
-void ConfigureAlarmPoints(TConMainWindow& frame, bool duplicate, int button)
+// the row command, when one is given, was pressed on the first row:
+// Duplicate names the copy "Copy", Delete's question is answered Yes.
+void ConfigureAlarmPoints(TConMainWindow& frame, int rowCommand, int button)
 {
     WhenShown prompt("New AlarmPoint Name", [](HWND dialog) {
         SetDlgItemTextA(dialog, IDE_MMI_INPUT_TEXT, "Copy");
         Press(dialog, IDOK);
     });
+    const MessageBoxRecorder boxes({IDYES});
     WhenShown driver("Alarm Points", [&](HWND dialog) {
-        if (duplicate) {
+        if (rowCommand != 0) {
             const HWND list = GetDlgItem(dialog, IDC_ALARM_POINT_LIST);
             ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
-            Press(dialog, IDB_ALARM_POINT_DUPLICATE);
+            Press(dialog, rowCommand);
         }
         Press(dialog, button);
     });
     frame.SendMessage(WM_COMMAND, CM_CONFIGURE_ALARM_POINTS, 0);
     EXPECT_TRUE(driver.Done());
-    EXPECT_EQ(prompt.Done(), duplicate);
+    EXPECT_EQ(prompt.Done(), rowCommand == IDB_ALARM_POINT_DUPLICATE);
+    EXPECT_EQ(boxes.Calls().size(), rowCommand == IDB_ALARM_POINT_DELETE ? 1u : 0u);
 }
 
 } // namespace
@@ -1045,7 +1051,7 @@ TEST_F(FrameTest, AlarmPointsInstallTheEditedCopyOnOk)
         project.ClearModified();
         frame.ClearUndoHistory();
         const TAlarmPointDataBase* before = project.AlarmPoints.get();
-        ConfigureAlarmPoints(frame, c.Duplicate, c.Button);
+        ConfigureAlarmPoints(frame, c.Duplicate ? IDB_ALARM_POINT_DUPLICATE : 0, c.Button);
         const bool installed = c.Button == IDOK;
         const bool changed = installed && c.Duplicate;
         EXPECT_EQ(project.AlarmPoints.get() != before, installed);
@@ -1086,6 +1092,99 @@ TEST_F(FrameTest, AlarmPointsCheckTheEnginesFirst)
     EXPECT_FALSE(list.Done());
     EXPECT_EQ(project.AlarmPoints.get(), before);
     EXPECT_EQ(project.Modified, 0);
+}
+
+namespace {
+
+// A rectangle on the window whose Alarm Point attribute names the point.
+TGraphic* AddBoundToPoint(TConDrawWindow& window, int pointId)
+{
+    auto* graphic = new TRectangle(10, 10, 60, 40, 1);
+    graphic->AdoptInterface(LinkingContainer(pointId, {}));
+    window.GetContents()->Add(graphic);
+    return graphic;
+}
+
+bool HasAlarmPointAttribute(const TGraphic& graphic)
+{
+    const TDynObjInterface* attributes = graphic.GetInterface();
+    return attributes != nullptr && attributes->GetEngineAttr(AlarmPointKind) != nullptr;
+}
+
+// The graphics the installed point of the id lists.
+std::vector<TGraphic*> GraphicsListedBy(const TConProject& project, int pointId)
+{
+    const TAlarmPoint* point = project.AlarmPoints->FindById(pointId);
+    const std::vector<TGraphic*>* listed = point != nullptr ? point->DependentGraphics() : nullptr;
+    return listed != nullptr ? *listed : std::vector<TGraphic*>{};
+}
+
+} // namespace
+
+// The frame with a project of one active window and the point Pump (id 1),
+// for graphics bound to the point.
+class AlarmPointGraphics : public FrameTest {
+  protected:
+    void SetUp() override
+    {
+        StartWithoutProject();
+        Window = GiveProject({1}).front();
+        Frame->ActivateDrawWindow(0, 1);
+        auto* pump = new TAlarmPoint(1);
+        pump->SetWideName(L"Pump");
+        AddWithItsId(*Frame->Project()->AlarmPoints, pump);
+    }
+
+    TConDrawWindow* Window = nullptr;
+};
+
+// The graphics that use a point stay listed by it when OK installs the
+// list's copy, so deleting the point in a later run of the command takes
+// its attribute from them.
+TEST_F(AlarmPointGraphics, KeptThroughTheInstall)
+{
+    TTestFrame& frame = *Frame;
+    const TConProject& project = *frame.Project();
+    TGraphic* graphic = AddBoundToPoint(*Window, 1);
+
+    ConfigureAlarmPoints(frame, 0, IDOK);
+    EXPECT_EQ(GraphicsListedBy(project, 1), std::vector<TGraphic*>{graphic});
+    ConfigureAlarmPoints(frame, IDB_ALARM_POINT_DELETE, IDOK);
+    EXPECT_EQ(project.AlarmPoints->FindById(1), nullptr);
+    EXPECT_FALSE(HasAlarmPointAttribute(*graphic));
+}
+
+// Undo and Redo install a database whose points list the graphics that use
+// them at that moment: a graphic deleted since the step was recorded is
+// not listed again, and a point deleted after an Undo still takes its
+// attribute from the graphics that remain.
+TEST_F(AlarmPointGraphics, UndoAndRedoListTheGraphicsInUse)
+{
+    TTestFrame& frame = *Frame;
+    const TConProject& project = *frame.Project();
+    TGraphic* kept = AddBoundToPoint(*Window, 1);
+    TGraphic* gone = AddBoundToPoint(*Window, 1);
+    frame.ClearUndoHistory();
+
+    ConfigureAlarmPoints(frame, IDB_ALARM_POINT_DUPLICATE, IDOK);
+    ASSERT_EQ(UndoSteps(frame), 1u);
+    EXPECT_EQ(GraphicsListedBy(project, 1), (std::vector<TGraphic*>{kept, gone}));
+    Window->GetContents()->RemoveAndDelete(gone);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frame.Undo();
+        EXPECT_EQ(project.AlarmPoints->FindByName(L"Copy"), nullptr);
+        EXPECT_EQ(GraphicsListedBy(project, 1), std::vector<TGraphic*>{kept});
+        frame.Redo();
+        const TAlarmPoint* copy = project.AlarmPoints->FindByName(L"Copy");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(GraphicsListedBy(project, copy->GetId()), std::vector<TGraphic*>{});
+        EXPECT_EQ(GraphicsListedBy(project, 1), std::vector<TGraphic*>{kept});
+    }
+    frame.Undo();
+    ConfigureAlarmPoints(frame, IDB_ALARM_POINT_DELETE, IDOK);
+    EXPECT_EQ(project.AlarmPoints->GetCount(), 0);
+    EXPECT_FALSE(HasAlarmPointAttribute(*kept));
 }
 
 namespace {

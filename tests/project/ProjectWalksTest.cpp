@@ -15,6 +15,7 @@
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
 #include "controls/DACombo.h"
+#include "controls/Table.h"
 #include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrDownloadRecipe.h"
 #include "dynattr/DynAttrUploadRecipe.h"
@@ -22,6 +23,7 @@
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/RecipeFile.h"
 #include "dynattr/StringDynamicObject.h"
+#include "dynattr/TableDynAttr.h"
 #include "dynattr/Trigger.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/streams/FileVersion.h"
@@ -136,10 +138,33 @@ class ProjectWalks : public testing::Test {
         return rectangle;
     }
 
+    // A table of two columns bound to stale tags and a third whose tag names
+    // no item, so is not configured. The table keeps clones of the columns
+    // it is given: the tags held are those of its own columns.
+    TTable* BoundTable()
+    {
+        auto* table = new TTable(nullptr, 330, 10, 450, 100, 1);
+        const auto column = [&](int slot, const char* what, bool configured) {
+            TTableDynAttr entry(table);
+            auto stale = Engine.StaleTag();
+            if (!configured)
+                stale->objectId = TQuelan200Tag::NoIndex;
+            entry.SetTag(stale.release());
+            table->SetColumn(slot, &entry);
+            Holders.push_back(
+                {what, dynamic_cast<TQuelan200Tag*>(table->GetTableDynAttr(slot)->GetTag()),
+                 configured, false});
+        };
+        column(0, "table column 1", true);
+        column(1, "table column 2", true);
+        column(2, "table column naming no item", false);
+        return table;
+    }
+
     // Every holder a graphic has: a group in a group, a disabled attribute,
     // the recipe attributes with their name sources, a Launch Application
-    // attribute's append tag, a trigger, a combo box's entries and an XY
-    // plot's pen tags.
+    // attribute's append tag, a trigger, a combo box's entries, an XY
+    // plot's pen tags and a table's columns.
     std::unique_ptr<TPicture> HoldingGraphics()
     {
         auto contents = std::make_unique<TPicture>(0);
@@ -187,6 +212,7 @@ class ProjectWalks : public testing::Test {
         plot->GetPenXValue(2)->SetTag(Stale("XY plot X tag", true, false));
         plot->GetPenYValue(2)->SetTag(Stale("XY plot Y tag", true, false));
         contents->Add(plot);
+        contents->Add(BoundTable());
         return contents;
     }
 

@@ -1,0 +1,136 @@
+#include "ProgramDialogs.h"
+
+#include "ProgramUser.h"
+#include "ProgramWindows.h"
+#include "UserInput.h"
+
+#include "dynattr/AttrKinds.h"
+#include "foundation/text/IndexBitSet.h"
+#include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/dynattr/DynAttrPopWindowDialogIds.h"
+#include "resources/dialogs/engines/ControllerListIds.h"
+#include "resources/dialogs/engines/ControllerPropertiesIds.h"
+#include "resources/dialogs/security/SecurityDialogIds.h"
+#include "resources/dialogs/settings/ConfiguratorOptionsDialogIds.h"
+#include "resources/dialogs/tags/ReplaceTagDialogIds.h"
+#include "shapes/Rectangle.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+int RectangleRowOf(int kind, bool engine)
+{
+    TIndexBitSet kinds(engine ? EngineAttrKindCount : OperatorAttrKindCount());
+    if (engine)
+        TRectangle(0, 0, 1, 1, 1).GetEngineAttributeKinds(kinds);
+    else
+        TRectangle(0, 0, 1, 1, 1).GetOperatorAttributeKinds(kinds);
+    EXPECT_TRUE(kinds.IsSet(kind)) << "a rectangle takes no kind " << kind;
+    int row = 0;
+    for (int before = 0; before < kind; ++before)
+        row += kinds.IsSet(before) ? 1 : 0;
+    return row;
+}
+
+HWND ShowEngineRow(HWND dialog, int kind, const std::string& name)
+{
+    const HWND engineList = GetDlgItem(dialog, IDL_GDA_ENGINE);
+    const int rowHeight = RowHeight(engineList);
+    if (rowHeight <= 0) {
+        ADD_FAILURE() << "the engine list shows no rows";
+        return nullptr;
+    }
+    user_input::ClickAt(engineList, {48, RectangleRowOf(kind, true) * rowHeight + rowHeight / 2});
+    const std::string status = "Control Engine Driven: " + name;
+    if (!ComesTrue([&] { return ControlText(dialog, IDT_GDA_STATUS) == status; })) {
+        ADD_FAILURE() << "the status reads \"" << ControlText(dialog, IDT_GDA_STATUS) << "\"";
+        return nullptr;
+    }
+    return ShownPage(dialog);
+}
+
+bool TickSelectedRow(HWND dialog, int listId)
+{
+    const HWND list = GetDlgItem(dialog, listId);
+    if (!ComesTrue([&] { return FocusOf(dialog) == list; }))
+        return false;
+    user_input::TypeKey(VK_SPACE);
+    return Handled(dialog) && ComesTrue([&] { return SelectedRowStateImage(list) == 2; });
+}
+
+bool AppendWindowToOpen(HWND editor, const char* name)
+{
+    const HWND windows = GetDlgItem(editor, IDL_POPWIN_WINDOWS);
+    const LRESULT entry = SendMessageA(windows, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name));
+    if (entry < 0)
+        return false;
+    SendMessageA(windows, LB_SETSEL, TRUE, entry);
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDL_POPWIN_WINDOWS, LBN_SELCHANGE),
+                 LPARAM(windows));
+    ClickControl(editor, IDB_POPWIN_APPEND);
+    return ComesTrue([&] {
+        return SendMessageA(GetDlgItem(editor, IDL_POPWIN_AFFECTED), LB_GETCOUNT, 0, 0) == 1;
+    });
+}
+
+void GrantRuntimeUser(HWND permissions, const char* user)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        ChooseInCombo(permissions, IDC_SECURITY_SOURCE, "Runtime Users / Groups"));
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(permissions, IDC_SECURITY_ACCOUNTS), CB_FINDSTRINGEXACT,
+                            WPARAM(-1), LPARAM(user))
+            != CB_ERR;
+    })) << "the runtime user "
+        << user << " is not offered";
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(permissions, IDC_SECURITY_ACCOUNTS, user));
+    ASSERT_TRUE(ClickToState(permissions, IDR_SECURITY_GRANT));
+}
+
+void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const std::string& to)
+{
+    const HWND dialog = user.OpenDialog(CM_REPLACE_TAGS, "Find and Replace");
+    ASSERT_NE(dialog, nullptr) << "Replace... opened no dialog";
+    ASSERT_TRUE(ClickToState(dialog, IDR_REPLACE_PROJECT));
+    ChooseInCombo(dialog, IDC_REPLACE_FIND_ENGINE, from.c_str());
+    ChooseInCombo(dialog, IDC_REPLACE_WITH_ENGINE, to.c_str());
+    ClickControl(dialog, IDOK);
+    EXPECT_EQ(user.AnswerBox("Replace", IDYES),
+              L"This cannot be undone.\nDo you want to continue?");
+    EXPECT_EQ(user.AnswerBox("Replace", IDOK), L"Finished.\nNumber of Tags Changed: 1");
+    ASSERT_TRUE(Closes(dialog));
+    user.BringToFront();
+}
+
+void AddEngine(ProgramUser& user, const std::string& strategy, const std::string& name)
+{
+    const HWND list = user.OpenDialog(CM_CONFIGURE_CONTROL_ENGINES, "Control Engines");
+    ASSERT_NE(list, nullptr) << "no engine list";
+    ClickControl(list, IDB_CONTROLLER_ADD);
+    ASSERT_TRUE(user.AnswerFileDialog("Strategy File Name Selection", strategy))
+        << "Add asked for no strategy file";
+    const HWND properties = user.WaitForDialog("Control Engine Properties");
+    ASSERT_NE(properties, nullptr) << "Add opened no properties";
+    SetDlgItemTextA(properties, IDE_ENGINE_NAME, name.c_str());
+    ASSERT_TRUE(ClickToClose(properties, IDOK)) << "the engine was refused";
+    ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the engine list";
+}
+
+void SearchGroupedObjects(ProgramUser& user)
+{
+    const HWND options = user.OpenDialog(CM_CONFIGURATOR_OPTIONS, "Configurator Options");
+    ASSERT_NE(options, nullptr) << "no options dialog";
+    ASSERT_TRUE(ClickToState(options, IDX_CFO_SEARCH_GROUPED));
+    ASSERT_TRUE(user.Answer(options, IDOK)) << "OK did not close the options";
+}
+
+void SaveWithAnAddedEngine(ProgramUser& user, const std::string& path, const std::string& engine)
+{
+    user.Choose(CM_SAVE_PROJECT);
+    const HWND notice = user.WaitForDialog("Daskel");
+    ASSERT_NE(notice, nullptr) << "the save told of no regeneration";
+    ASSERT_TRUE(user.Answer(notice, IDOK)) << "the box did not take the click";
+    ASSERT_TRUE(ComesTrue([&] {
+        return testing_support::ReadWholeFile(path).find(engine) != std::string::npos;
+    })) << "the project file was not written";
+}

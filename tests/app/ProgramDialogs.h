@@ -1,0 +1,51 @@
+#pragma once
+// The running program's dialogs as the end-to-end tests of more than one
+// menu work them: the rows and pages of the graphic attributes dialog, the
+// Windows editor's list, a permission list granting a runtime user, and the
+// Replace, Control Engine(s) and Configurator Options commands carried
+// through their dialogs.
+
+#include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
+
+#include <windows.h>
+
+#include <string>
+
+class ProgramUser;
+
+constexpr const char* AttributesCaption = "Graphic Dynamic Attributes";
+
+// The row of the engine-driven (operator-driven) kind in the attributes
+// dialog's list of a rectangle: one row per kind the rectangle takes, in the
+// kinds' order.
+int RectangleRowOf(int kind, bool engine);
+// A click on the name of the engine-driven kind's row, right of its check
+// box, shows its page: the page once the status line names it; null when
+// it did not come to that.
+HWND ShowEngineRow(HWND dialog, int kind, const std::string& name);
+// Space on the selected row of the focused list of the attributes dialog
+// (the engine-driven list unless another is named) ticks it, which applies
+// the shown page; whether the page took it.
+bool TickSelectedRow(HWND dialog, int listId = IDL_GDA_ENGINE);
+
+// The window of the name chosen in the window list of a Windows editor (a
+// page or a dialog) and appended; whether the list of windows to open took
+// it.
+bool AppendWindowToOpen(HWND editor, const char* name);
+// The permission list's source set to "Runtime Users / Groups", the runtime
+// user chosen there and granted.
+void GrantRuntimeUser(HWND permissions, const char* user);
+
+// Edit > Replace... over the entire project from one engine to the other,
+// the warning answered Yes: the count of tags changed is told.
+void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const std::string& to);
+// Configure > Control Engine(s)...: Add, the strategy file chosen, the
+// engine named, OK in the properties and in the list.
+void AddEngine(ProgramUser& user, const std::string& strategy, const std::string& name);
+// Configure > Configurator Options...: "Search Grouped Objects" ticked, OK.
+void SearchGroupedObjects(ProgramUser& user);
+// Save after an engine was added: the save first tells that the added
+// engine's tags are named anew, which a click answers, and goes on behind
+// its progress box, which lets messages through, until the project file
+// holds the engine.
+void SaveWithAnAddedEngine(ProgramUser& user, const std::string& path, const std::string& engine);

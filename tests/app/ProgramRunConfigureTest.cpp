@@ -1,0 +1,498 @@
+// The Configure menu of the running configurator: the runtime options
+// sheet with its users, groups and permissions, the application and window
+// managers with their triggers, control engines and the configurator
+// options, alarm points, and the alarming setup's e-mail server with its
+// test mail; each saved and read back.
+
+#include "ProgramDialogs.h"
+#include "ProgramProjects.h"
+#include "ProgramUser.h"
+#include "ProgramWindows.h"
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
+#include "alarms/AlarmingSetup.h"
+#include "dynattr/DynAttrPopWindow.h"
+#include "dynattr/Trigger.h"
+#include "foundation/system/File.h"
+#include "foundation/text/VantikStringW.h"
+#include "project/ApplicationManager.h"
+#include "project/ConProject.h"
+#include "project/LoginUserFiles.h"
+#include "project/ProjectIniFile.h"
+#include "project/RunTimeSetup.h"
+#include "project/WindowManager.h"
+#include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/alarms/AlarmEMailPageIds.h"
+#include "resources/dialogs/alarms/AlarmPointLevelPagesIds.h"
+#include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
+#include "resources/dialogs/alarms/ConfigureEMailDialogIds.h"
+#include "resources/dialogs/security/AddLoginUserDialogIds.h"
+#include "resources/dialogs/security/GetLoginUsersDlgIds.h"
+#include "resources/dialogs/security/GroupDialogsIds.h"
+#include "resources/dialogs/settings/ApplicationManagerDialogIds.h"
+#include "resources/dialogs/settings/ManagerListDialogsIds.h"
+#include "resources/dialogs/settings/RunTimeSetupSheetIds.h"
+#include "resources/dialogs/settings/RuntimeSetupPage2Ids.h"
+#include "resources/dialogs/settings/TriggerDialogIds.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
+#include "security/LoginUser.h"
+#include "security/LoginUserGroup.h"
+#include "security/LoginUserGroupManager.h"
+#include "security/PermissionList.h"
+#include "support/EngineDefinitions.h"
+#include "support/MailHelperTesting.h"
+#include "support/NarrowText.h"
+#include "support/ScannerEngine.h"
+#include "support/SharedStateLock.h"
+#include "support/StrategyFixture.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using testing_support::Narrow;
+
+class ProgramRunConfigure : public ProgramRunFixture {};
+
+namespace {
+
+// Opens Configure > Runtime... and answers with the sheet once its first
+// page shows; null when it did not come.
+HWND OpenRuntimeSheet(ProgramUser& user)
+{
+    const HWND sheet = user.OpenDialog(CM_CONFIGURE_RUNTIME, "Runtime Setup");
+    if (sheet == nullptr || !ComesTrue([&] { return ShownPage(sheet) != nullptr; }))
+        return nullptr;
+    return sheet;
+}
+
+// Shows the sheet's page of the template; the page once it shows the
+// control.
+HWND ShowSheetPage(HWND sheet, int templateId, int controlId)
+{
+    SendMessageA(sheet, PSM_SETCURSELID, 0, LPARAM(templateId));
+    HWND page = nullptr;
+    EXPECT_TRUE(ComesTrue([&] {
+        page = ShownPage(sheet);
+        return page != nullptr && GetDlgItem(page, controlId) != nullptr;
+    })) << "page "
+        << templateId << " did not show";
+    return page;
+}
+
+// The button opens the dialog with the caption, which the action answers;
+// whether it came and closed again.
+bool AnswerPageDialog(ProgramUser& user, HWND page, int button, const char* caption,
+                      const std::function<void(HWND)>& answer)
+{
+    ClickControl(page, button);
+    const HWND dialog = user.WaitForDialog(caption);
+    if (dialog == nullptr)
+        return false;
+    answer(dialog);
+    return Closes(dialog);
+}
+
+// A list dialog's Add opens the entry dialog of the caption, whose name
+// field takes the name and the action fills in the rest; its OK closes it.
+void AddEntry(ProgramUser& user, HWND list, int addButton, const char* entryCaption, int nameEdit,
+              const char* name, const std::function<void(HWND entry)>& fill)
+{
+    ClickControl(list, addButton);
+    const HWND entry = user.WaitForDialog(entryCaption);
+    ASSERT_NE(entry, nullptr) << "Add... opened no \"" << entryCaption << "\"";
+    SetDlgItemTextA(entry, nameEdit, name);
+    ASSERT_NO_FATAL_FAILURE(fill(entry));
+    ASSERT_TRUE(ClickToClose(entry, IDOK)) << "\"" << entryCaption << "\" refused " << name;
+}
+
+} // namespace
+
+// Configure > Runtime...: DD-MM-YYYY on General; a timeout of 10 seconds on
+// Control Engine; on Security, Users... adds "op1", Groups... adds
+// "Operators", User / Group Permissions... grants "op1", and the header
+// becomes "Line 3 Operators". OK is one step that Undo and Redo take; saved
+// and reopened, the project holds the date format, the timeout, the user,
+// the group and a global list granting the user's id, and the INI file the
+// header.
+TEST_F(ProgramRunConfigure, ConfiguresTheRuntimeOptionsAndSavesThem)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    ProgramUser user(path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    const HWND sheet = OpenRuntimeSheet(user);
+    ASSERT_NE(sheet, nullptr) << "Configure > Runtime... opened no sheet";
+    const HWND general = ShownPage(sheet);
+    ASSERT_TRUE(ClickToState(general, IDX_RTG_DAY_FIRST));
+    const HWND engine = ShowSheetPage(sheet, IDD_RUNTIME_SETUP_PAGE2, IDE_RTS2_TIMEOUT);
+    ASSERT_NE(engine, nullptr);
+    SetDlgItemTextA(engine, IDE_RTS2_TIMEOUT, "10");
+
+    const HWND security = ShowSheetPage(sheet, IDD_RUNTIME_SECURITY, IDB_RTS_USERS);
+    ASSERT_NE(security, nullptr);
+    ASSERT_TRUE(AnswerPageDialog(user, security, IDB_RTS_USERS, "Runtime Users", [&](HWND users) {
+        ASSERT_NO_FATAL_FAILURE(AddEntry(user, users, IDB_LOGIN_USERS_ADD, "Add Runtime User",
+                                         IDE_ADDLOGINUSER_NAME, "op1", [](HWND add) {
+                                             SetDlgItemTextA(add, IDE_ADDLOGINUSER_PASSWORD, "pw1");
+                                             SetDlgItemTextA(add, IDE_ADDLOGINUSER_VERIFY, "pw1");
+                                         }));
+        ClickControl(users, IDOK);
+    })) << "Users...";
+    ASSERT_TRUE(AnswerPageDialog(user, security, IDB_RTS_GROUPS, "Runtime User Groups",
+                                 [&](HWND groups) {
+                                     ASSERT_NO_FATAL_FAILURE(AddEntry(
+                                         user, groups, IDB_LOGIN_GROUPS_ADD, "Add Group",
+                                         IDE_ADD_USER_GROUP_NAME, "Operators", [](HWND) {}));
+                                     ClickControl(groups, IDOK);
+                                 }))
+        << "Groups...";
+    ASSERT_TRUE(AnswerPageDialog(user, security, IDB_RTS_PERMISSIONS, "Define Security Permissions",
+                                 [](HWND list) {
+                                     ASSERT_NO_FATAL_FAILURE(GrantRuntimeUser(list, "op1"));
+                                     ClickControl(list, IDOK);
+                                 }))
+        << "User / Group Permissions...";
+    SetDlgItemTextA(security, IDE_RTS_HEADER, "Line 3 Operators");
+    ASSERT_TRUE(user.Answer(sheet, IDOK)) << "OK did not close the sheet";
+    ASSERT_TRUE(user.Carry(CM_UNDO));
+    ASSERT_TRUE(user.Carry(CM_REDO));
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    const TRunTimeSetup& setup = *reopened.RunTimeSetup;
+    EXPECT_EQ(setup.DateFormatMonthFirst, 0);
+    EXPECT_EQ(setup.ReadWriteTimeout, 10);
+    ASSERT_EQ(setup.AllowedUsers.size(), 1U);
+    EXPECT_EQ(Narrow(setup.AllowedUsers[0]->GetNameText()), "op1");
+    const std::int32_t id = setup.AllowedUsers[0]->GetId();
+    EXPECT_NE(GetLoginUserGroupManager()->FindGroupByName(TVantikStringW(L"Operators")), nullptr);
+    ASSERT_NE(setup.GetPermissions(), nullptr);
+    EXPECT_EQ(setup.GetPermissions()->GetGrantedUsers(),
+              (std::set<std::uint32_t>{std::uint32_t(id)}));
+    wchar_t header[128] = {};
+    const std::string ini = ProjectIniPath(*reopened.ProjectFile);
+    GetPrivateProfileStringW(L"INIT-RT", L"Header", L"", header, 128,
+                             std::wstring(ini.begin(), ini.end()).c_str());
+    EXPECT_EQ(Narrow(header), "Line 3 Operators");
+}
+
+// The runtime's file of changed users beside the project: Users..., OK and
+// OK take its users, and Save keeps them with the file gone; a sheet
+// Cancel leaves the file and the stored users.
+TEST_F(ProgramRunConfigure, TakesTheRuntimesChangedUsersOnlyWhenTheSheetIsConfirmed)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    const std::string modified = path + ".mdklin";
+    {
+        TConProject writer;
+        writer.ProjectFile->SetPath(path.c_str());
+        TLoginUserList changed;
+        auto user = std::make_unique<TLoginUser>();
+        user->SetName(L"Cid");
+        user->SetId(3);
+        changed.push_back(std::move(user));
+        ASSERT_TRUE(WriteUserFile(modified.c_str(), changed));
+    }
+    ProgramUser user(path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        const HWND sheet = OpenRuntimeSheet(user);
+        ASSERT_NE(sheet, nullptr);
+        const HWND security = ShowSheetPage(sheet, IDD_RUNTIME_SECURITY, IDB_RTS_USERS);
+        ASSERT_NE(security, nullptr);
+        ClickControl(security, IDB_RTS_USERS);
+        const HWND notice = user.WaitForDialog("User Data Modified");
+        ASSERT_NE(notice, nullptr) << "the runtime's changes were not announced";
+        PostMessageA(notice, WM_COMMAND, IDOK, 0);
+        const HWND users = user.WaitForDialog("Runtime Users");
+        ASSERT_NE(users, nullptr);
+        ASSERT_TRUE(ClickToClose(users, IDOK));
+        ASSERT_TRUE(user.Answer(sheet, button));
+        EXPECT_EQ(GetFileAttributesA(modified.c_str()) != INVALID_FILE_ATTRIBUTES,
+                  button == IDCANCEL);
+    }
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(reopened.RunTimeSetup->AllowedUsers.size(), 1U);
+    EXPECT_EQ(Narrow(reopened.RunTimeSetup->AllowedUsers[0]->GetNameText()), "Cid");
+}
+
+namespace {
+
+// The trigger dialog the button opens, with the caption: «Speed» picked from
+// the engine's items, "5" as the value it must exceed, then OK (the first
+// OK takes the picker back to the tag line). Whether it closed.
+bool TriggerOnSpeed(ProgramUser& user, HWND owner, int button, const char* caption)
+{
+    ClickControl(owner, button);
+    const HWND trigger = user.WaitForDialog(caption);
+    if (trigger == nullptr)
+        return false;
+    SendMessageA(GetDlgItem(trigger, IDE_TAG_LINE), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    if (!ComesTrue([&] { return IsWindowVisible(GetDlgItem(trigger, IDC_PICKER_ITEM)) != FALSE; }))
+        return false;
+    ChooseInCombo(trigger, IDC_PICKER_ITEM, "Speed");
+    SetDlgItemTextA(trigger, IDE_TRIGGER_VALUE, "5");
+    for (int press = 0; press < 2 && IsWindow(trigger) && IsWindowVisible(trigger); ++press) {
+        SendMessageA(trigger, WM_COMMAND, IDOK, LPARAM(GetDlgItem(trigger, IDOK)));
+        user.Program().WaitForIdle();
+    }
+    return Closes(trigger);
+}
+
+// The command's manager list, Add, the manager dialog named "Pump A" and
+// filled in by the action, its OK, then the list's OK.
+void AddPumpAManager(ProgramUser& user, int command, const char* listCaption, int listBox,
+                     int addButton, const char* entryCaption, int nameEdit,
+                     const std::function<void(HWND entry)>& fill)
+{
+    const HWND list = user.OpenDialog(command, listCaption);
+    ASSERT_NE(list, nullptr) << listCaption << ": no list";
+    ASSERT_NO_FATAL_FAILURE(
+        AddEntry(user, list, addButton, entryCaption, nameEdit, "Pump A", fill));
+    ASSERT_EQ(ListEntryText(GetDlgItem(list, listBox), 0), "Pump A");
+    ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
+}
+
+} // namespace
+
+// On a project whose engine runs the strategy fixture: Configure >
+// Applications... adds "Pump A", starting notepad.exe when «Speed» exceeds
+// 5, and Configure > Window State... adds "Pump A", opening Boiler (appended
+// in Pop Window...) on the same condition. The window managers' OK is one
+// step that Undo and Redo take; saved and reopened, both lists hold their
+// manager with its action and its trigger, the application manager's
+// enabled by its dialog.
+TEST_F(ProgramRunConfigure, ConfiguresManagersAndSavesThem)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+    WriteFillColorProject(made.Project(), made.Engine(0));
+    if (HasFatalFailure())
+        return;
+    ProgramUser user(path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        AddPumpAManager(user, CM_CONFIGURE_APPLICATIONS, "Application Managers", IDL_APP_MANAGERS,
+                        IDB_APP_MANAGER_ADD, "Application Manager", IDE_AM_NAME, [&](HWND entry) {
+                            SetDlgItemTextA(entry, IDE_AM_COMMAND_LINE, "notepad.exe");
+                            ASSERT_TRUE(TriggerOnSpeed(user, entry, IDB_AM_TRIGGER,
+                                                       "Application Manager Trigger Selection"));
+                        }));
+    ASSERT_NO_FATAL_FAILURE(AddPumpAManager(
+        user, CM_CONFIGURE_WINDOW_MANAGERS, "Window Managers", IDL_WINDOW_MANAGERS,
+        IDB_WINDOW_MANAGER_ADD, "Window Manager Configuration", IDE_WINDOW_MANAGER_NAME,
+        [&](HWND entry) {
+            ClickControl(entry, IDB_WINDOW_MANAGER_POP_WINDOW);
+            const HWND pop = user.WaitForDialog("Pop Window");
+            ASSERT_NE(pop, nullptr) << "Pop Window... opened no dialog";
+            ASSERT_TRUE(AppendWindowToOpen(pop, "Boiler")) << "Boiler was not appended";
+            ASSERT_TRUE(ClickToClose(pop, IDOK)) << "OK did not close Pop Window";
+            ASSERT_TRUE(TriggerOnSpeed(user, entry, IDB_WINDOW_MANAGER_TRIGGER,
+                                       "Window Manager Start Trigger Configuration"));
+        }));
+    ASSERT_TRUE(user.Carry(CM_UNDO));
+    ASSERT_TRUE(user.Carry(CM_REDO));
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(reopened.WindowManagers->Count(), 1);
+    const TWindowManager* manager = reopened.WindowManagers->FindByName(L"Pump A");
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->GetWindowAction().GetItemCount(), 1);
+    EXPECT_EQ(manager->GetWindowAction().ItemAt(0)->windowId, 0U);
+    const TTrigger* trigger = manager->GetTrigger();
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_NE(trigger->GetTag(), nullptr);
+    EXPECT_TRUE(trigger->GetTag()->IsConfigured());
+    EXPECT_EQ(trigger->GetValue(), 5.0F);
+
+    ASSERT_EQ(reopened.ApplicationManagers->Count(), 1);
+    const TApplicationManager* application = reopened.ApplicationManagers->FindByName(L"Pump A");
+    ASSERT_NE(application, nullptr);
+    ASSERT_NE(application->GetApplication().commandLine, nullptr);
+    EXPECT_STREQ(application->GetApplication().commandLine->GetText(), "notepad.exe");
+    const TTrigger* start = application->GetTrigger();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->GetTag(), nullptr);
+    EXPECT_TRUE(start->GetTag()->IsConfigured());
+    EXPECT_EQ(start->GetValue(), 5.0F);
+    EXPECT_EQ(start->IsEnabled(), 1);
+}
+
+// On a project of one engine, Configure > Control Engine(s)... adds a
+// second and Configurator Options... ticks Search Grouped Objects; saved
+// and reopened, the project keeps both engines and the option.
+TEST_F(ProgramRunConfigure, AddsAnEngineAndSetsAnOptionAndSavesBoth)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+    WriteFillColorProject(made.Project(), made.Engine(0));
+    if (HasFatalFailure())
+        return;
+    testing_support::TestEngines definitions;
+    const std::string added = definitions.Define("10.0.0.6", "", 22001, 0, 0);
+    const std::string strategy =
+        testing_support::StrategyFixture().WriteIn(Folder.Path(), "Second");
+
+    ProgramUser user(path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(AddEngine(user, strategy, added));
+    ASSERT_NO_FATAL_FAILURE(SearchGroupedObjects(user));
+    ASSERT_NO_FATAL_FAILURE(SaveWithAnAddedEngine(user, path, added));
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    EXPECT_EQ(reopened.ControllerList->Count(), 2);
+    const TController* second = reopened.ControllerList->FindByName(added.c_str());
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second->GetStrategyFile()->GetPath(), strategy.c_str());
+    EXPECT_EQ(reopened.GetSearchGroupedObjects(), 1);
+}
+
+namespace {
+
+// Configure > Alarm Points...: Add, a Controller Status point named in the
+// Setup page, its engine taken on the Control Engines page as it opens,
+// then OK in the sheet and OK in the list.
+void AddControllerStatusPoint(ProgramUser& user, const char* name)
+{
+    const HWND list = user.OpenDialog(CM_CONFIGURE_ALARM_POINTS, "Alarm Points");
+    ASSERT_NE(list, nullptr) << "Configure > Alarm Points opened no list";
+    ClickControl(list, IDB_ALARM_POINT_ADD);
+    const HWND sheet = user.WaitForDialog("Alarm Point");
+    ASSERT_NE(sheet, nullptr) << "Add opened no sheet";
+    HWND setup = nullptr;
+    ASSERT_TRUE(ComesTrue([&] { return (setup = ShownPage(sheet)) != nullptr; }));
+    SetDlgItemTextA(setup, IDE_APS_NAME, name);
+    ASSERT_TRUE(ClickToState(setup, IDR_APS_CONTROLLER_STATUS));
+    // The Control Engines page, made as it is first shown, selects the
+    // first engine.
+    SendMessageA(sheet, PSM_SETCURSEL, 3, 0);
+    HWND engines = nullptr;
+    ASSERT_TRUE(ComesTrue([&] {
+        engines = ShownPage(sheet);
+        return engines != nullptr && engines != setup
+            && SendDlgItemMessageA(engines, IDL_APC_ENGINES, LB_GETCURSEL, 0, 0) == 0;
+    })) << "the Control Engines page selected no engine";
+    ASSERT_TRUE(ClickToClose(sheet, IDOK)) << "the sheet refused the point";
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendDlgItemMessageA(list, IDC_ALARM_POINT_LIST, LVM_GETITEMCOUNT, 0, 0) == 1;
+    })) << "the list shows no row for the point";
+    ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
+}
+
+} // namespace
+
+// On a generated project of one engine, Configure > Alarm Points... adds a
+// Controller Status point through the sheet; OK in the sheet and in the
+// list, then Save. Read again, the project holds the point with its name,
+// its type and the engine it watches.
+TEST_F(ProgramRunConfigure, AddsAControllerStatusAlarmPointAndSavesIt)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+    SettleEngines(made.Project());
+    ASSERT_NE(made.Project().WriteProjectFile(), 0);
+    const std::string engineName = made.EngineName(0);
+
+    ProgramUser user(path);
+    ASSERT_TRUE(user.OpenedProjectInFront());
+    ASSERT_NO_FATAL_FAILURE(AddControllerStatusPoint(user, "Plant comms"));
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    const TAlarmPoint* point = reopened.AlarmPoints->FindByName(L"Plant comms");
+    ASSERT_NE(point, nullptr) << "the saved project lacks the point";
+    EXPECT_EQ(point->GetType(), TAlarmPoint::ControllerType);
+    EXPECT_STREQ(point->ControllerName.GetText(), engineName.c_str());
+}
+
+// Configure > Alarming Setup..., Email: "Configure Email ..." with a custom
+// server on port 587 over TLS and a test address; Test hands the e-mail
+// program beside the configurator the seven messages of a mail in order,
+// the first naming TLS and the port, and the program says it was sent. OK,
+// OK and Save: the reopened project holds the server, port, security and
+// user. The helper is found by its class on the whole display, so the case
+// holds the helper lock.
+TEST_F(ProgramRunConfigure, SendsATestMailThroughACustomServerAndSavesTheServer)
+{
+    const SharedStateLock helperLock("DaskelSMTPWin");
+    const testing_support::MailHelperFiles helper;
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    ProgramUser user(path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    const HWND sheet = user.OpenDialog(CM_CONFIGURE_ALARMING_SETUP, "Alarming Setup");
+    ASSERT_NE(sheet, nullptr) << "Configure > Alarming Setup... opened no sheet";
+    ASSERT_TRUE(ComesTrue([&] { return ShownPage(sheet) != nullptr; }));
+    const HWND email = ShowSheetPage(sheet, IDD_ALARM_EMAIL_PAGE, IDX_EMP_ENABLED);
+    ASSERT_NE(email, nullptr);
+    ClickControl(email, IDX_EMP_ENABLED);
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowEnabled(GetDlgItem(email, IDB_EMP_CONFIGURE)); }));
+
+    const std::string server = "smtp.plant.example";
+    ASSERT_TRUE(AnswerPageDialog(
+        user, email, IDB_EMP_CONFIGURE, "Configure Email",
+        [&](HWND dialog) {
+            ChooseInCombo(dialog, IDC_EMAIL_SERVER_PRESET, "Custom...");
+            ASSERT_TRUE(ComesTrue([&] {
+                return IsWindowVisible(GetDlgItem(dialog, IDE_EMAIL_SERVER)) != FALSE;
+            })) << "the custom server's rows did not show";
+            SetDlgItemTextA(dialog, IDE_EMAIL_SERVER, server.c_str());
+            SetDlgItemTextA(dialog, IDE_EMAIL_PORT, "587");
+            ChooseInCombo(dialog, IDC_EMAIL_SECURITY, "TLS");
+            SetDlgItemTextA(dialog, IDE_EMAIL_USER_NAME, "alarms");
+            SetDlgItemTextA(dialog, IDE_EMAIL_TEST_RECIPIENT, "operator@plant.example");
+            ClickControl(dialog, IDB_EMAIL_TEST);
+            ASSERT_TRUE(ComesTrue([&] {
+                return ControlText(dialog, IDT_EMAIL_STATUS) == "Mail sent successfully!";
+            })) << ControlText(dialog, IDT_EMAIL_STATUS);
+            ClickControl(dialog, IDOK);
+        }))
+        << "Configure Email ...";
+    const std::vector<testing_support::LoggedMailMessage> messages = helper.Messages();
+    std::vector<unsigned long long> codes;
+    for (const auto& message : messages)
+        codes.push_back(message.Code);
+    EXPECT_EQ(codes, (std::vector<unsigned long long>{0x1024B, 4, 1, 2, 3, 7, 8}));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].Bytes, testing_support::HexOf(server));
+    EXPECT_EQ(messages[1].Bytes, testing_support::HexOf("operator@plant.example"));
+
+    ASSERT_TRUE(user.Answer(sheet, IDOK)) << "OK did not close the sheet";
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    const TAlarmingSetup& setup = *reopened.AlarmingSetup;
+    EXPECT_EQ(setup.Options.AlarmPointEmailEnabled, 1);
+    EXPECT_EQ(setup.Options.EmailServer, 5);
+    EXPECT_STREQ(setup.CustomServer.GetText(), server.c_str());
+    EXPECT_EQ(setup.Options.CustomPort, 587);
+    EXPECT_EQ(setup.Options.CustomSecurity, 1);
+    EXPECT_STREQ(setup.EmailUserName.GetText(), "alarms");
+}

@@ -1,0 +1,288 @@
+#include "ProgramUser.h"
+
+#include "ProgramWindows.h"
+#include "UserInput.h"
+
+#include "app/StartupKey.h"
+#include "resources/app/MenuCommandIds.h"
+#include "support/DialogDriving.h"
+
+#include <set>
+
+namespace {
+
+const char* const FrameClass = "TolvinMMIConfigurator";
+const char* const DrawWindowClass = "DaskelMMIDrawWindow";
+const char* const PaletteClass = "DaskelToolBar";
+// The common file dialog's file-name box: the combo box of the explorer
+// style, the edit of the old style.
+constexpr int FileNameCombo = 0x47C;
+constexpr int FileNameEdit = 0x480;
+
+// The path in quotes, as a command line gives it; nothing for no path.
+template <class Text>
+Text Quoted(const Text& path)
+{
+    return path.empty() ? path : Text(1, '"') + path + Text(1, '"');
+}
+
+// The window that holds the mouse capture of the thread.
+HWND CaptureOf(DWORD thread)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
+}
+
+// Moves the mouse pointer to the screen point. The program follows the
+// pointer also through the display's own events, and one it has not taken
+// yet (a window of it shown or raised under the pointer) would put the
+// pointer back: a message the program answers makes sure that it has taken
+// them, and the pointer is moved again until it stays. Whether it stays.
+bool MovePointerTo(HWND program, POINT point)
+{
+    for (int tries = 0; tries < 50; ++tries) {
+        SetCursorPos(point.x, point.y);
+        SendMessageTimeoutA(program, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+        POINT at = {};
+        GetCursorPos(&at);
+        if (at.x == point.x && at.y == point.y)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ProgramUser::ProgramUser() = default;
+
+ProgramUser::ProgramUser(const std::string& project) : Running(Quoted(project)), Project(project) {}
+
+ProgramUser::ProgramUser(const std::wstring& project) : Running(Quoted(project)) {}
+
+HWND ProgramUser::Frame()
+{
+    if (FrameWindow != nullptr)
+        return FrameWindow;
+    if (!Running.Started()) {
+        ADD_FAILURE() << "the program did not start";
+        return nullptr;
+    }
+    FrameWindow = Running.WaitForWindow(FrameClass);
+    if (FrameWindow == nullptr)
+        ADD_FAILURE() << "the program showed no frame";
+    return FrameWindow;
+}
+
+std::vector<HWND> ProgramUser::DrawWindows()
+{
+    std::vector<HWND> found;
+    if (Frame() == nullptr)
+        return found;
+    EnumChildWindows(
+        Frame(),
+        [](HWND child, LPARAM list) {
+            char name[64] = "";
+            GetClassNameA(child, name, sizeof name);
+            if (std::string(name) == DrawWindowClass)
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND ProgramUser::DrawWindowTitled(const std::string& title)
+{
+    for (HWND window : DrawWindows())
+        if (testing_support::TextOf(window) == title)
+            return window;
+    return nullptr;
+}
+
+HWND ProgramUser::WaitForDrawWindow(const std::string& title)
+{
+    HWND window = nullptr;
+    ComesTrue([&] { return (window = DrawWindowTitled(title)) != nullptr; }, 10000);
+    return window;
+}
+
+HWND ProgramUser::WaitForPalette() const { return Running.WaitForWindow(PaletteClass); }
+
+bool ProgramUser::CaptionShows(const std::string& text)
+{
+    return ComesTrue(
+        [&] { return testing_support::TextOf(Frame()).find(text) != std::string::npos; });
+}
+
+bool ProgramUser::OpenedProjectInFront()
+{
+    if (Frame() == nullptr)
+        return false;
+    if (!CaptionShows(Project)) {
+        ADD_FAILURE() << "the project did not open: " << testing_support::TextOf(Frame());
+        return false;
+    }
+    BringToFront();
+    return true;
+}
+
+HWND ProgramUser::OpenedWindowInFront(const std::string& title)
+{
+    const HWND window = WaitForDrawWindow(title);
+    if (window == nullptr) {
+        ADD_FAILURE() << "no window \"" << title << "\"";
+        return nullptr;
+    }
+    return OpenedProjectInFront() ? window : nullptr;
+}
+
+HWND ProgramUser::MakeNewProject(const std::string& path)
+{
+    if (Frame() == nullptr)
+        return nullptr;
+    Choose(CM_NEW_PROJECT);
+    if (!AnswerFileDialog("New Project", path))
+        return nullptr;
+    const HWND window = WaitForDrawWindow("(Untitled)");
+    // The window exists, titled, a moment before the program shows it.
+    if (window != nullptr)
+        ComesTrue([window] { return IsWindowVisible(window) != FALSE; }, 10000);
+    const HWND engines = WaitForDialog("Control Engines");
+    if (engines == nullptr)
+        return nullptr;
+    PostMessageA(engines, WM_COMMAND, IDCANCEL, 0);
+    Closes(engines);
+    return window;
+}
+
+HWND ProgramUser::NewProjectInFront(const std::string& path, std::initializer_list<POINT> points)
+{
+    const HWND window = MakeNewProject(path);
+    if (window == nullptr) {
+        ADD_FAILURE() << "New Project made no project";
+        return nullptr;
+    }
+    BringToFront();
+    for (const POINT& point : points)
+        if (!Exposed(window, point)) {
+            ADD_FAILURE() << "(" << point.x << ", " << point.y << ") of the window is covered";
+            return nullptr;
+        }
+    return window;
+}
+
+void ProgramUser::BringToFront()
+{
+    SetForegroundWindow(Frame());
+    Running.WaitForIdle();
+}
+
+void ProgramUser::Choose(int command) { PostMessageA(Frame(), WM_COMMAND, WPARAM(command), 0); }
+
+bool ProgramUser::Carry(int command) { return SendCommand(Frame(), command); }
+
+HWND ProgramUser::WaitForDialog(const char* caption)
+{
+    return Running.WaitForWindow("#32770", caption);
+}
+
+HWND ProgramUser::OpenDialog(int command, const char* caption)
+{
+    Choose(command);
+    return WaitForDialog(caption);
+}
+
+bool ProgramUser::Answer(HWND dialog, int button)
+{
+    if (!ClickToClose(dialog, button))
+        return false;
+    BringToFront();
+    return true;
+}
+
+std::wstring ProgramUser::AnswerBox(const char* caption, int button)
+{
+    const HWND box = WaitForDialog(caption);
+    if (box == nullptr)
+        return {};
+    const std::wstring text = BoxText(box);
+    PostMessageA(box, WM_COMMAND, WPARAM(button), 0);
+    EXPECT_TRUE(Closes(box)) << "the box \"" << caption << "\" stayed";
+    return text;
+}
+
+bool ProgramUser::AnswerFileDialog(const char* title, const std::string& path)
+{
+    const HWND dialog = WaitForDialog(title);
+    if (dialog == nullptr)
+        return false;
+    HWND name = GetDlgItem(dialog, FileNameCombo);
+    if (name == nullptr)
+        name = GetDlgItem(dialog, FileNameEdit);
+    if (name == nullptr)
+        return false;
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+HWND ProgramUser::WindowTakingClickAt(POINT screen)
+{
+    const DWORD thread = GetWindowThreadProcessId(Frame(), nullptr);
+    if (!MovePointerTo(Frame(), screen))
+        return nullptr;
+    user_input::PressHere();
+    HWND pressed = nullptr;
+    ComesTrue([&] { return (pressed = CaptureOf(thread)) != nullptr; }, 10000);
+    user_input::ReleaseHere();
+    ComesTrue([&] { return CaptureOf(thread) == nullptr; }, 10000);
+    return pressed;
+}
+
+void ProgramUser::DrawWithTool(HWND window, int tool, POINT from, POINT to)
+{
+    Choose(tool);
+    PostDrag(window, from, to);
+}
+
+bool ProgramUser::CloseAsksToSave()
+{
+    PostMessageA(Frame(), WM_CLOSE, 0, 0);
+    for (int tries = 0; tries < 500; ++tries) {
+        if (Running.WaitForExit(20) == 0)
+            return false;
+        if (const HWND question = Running.WaitForWindow("#32770", "Save Project", 1)) {
+            PostMessageA(question, WM_COMMAND, IDNO, 0);
+            EXPECT_EQ(Running.WaitForExit(), 0);
+            return true;
+        }
+    }
+    ADD_FAILURE() << "the program neither ended nor asked";
+    return false;
+}
+
+void ProgramRunFixture::SetUp() { ASSERT_TRUE(TStartupKey().WriteDword("Reload Previous", 0)); }
+
+void SaveNewProjectDrawnWith(const testing_support::TempFolder& folder, const std::string& path,
+                             const std::function<void(ProgramUser&, HWND window)>& draw)
+{
+    ProgramUser user;
+    const HWND window = user.MakeNewProject(path);
+    ASSERT_NE(window, nullptr);
+    draw(user, window);
+    user.Choose(CM_SAVE_PROJECT);
+    const std::set<std::string> saved = {"Plant.INI", "Plant.UUI", "Plant.W0000"};
+    ComesTrue([&] { return folder.Entries() == saved; }, 10000);
+    EXPECT_EQ(folder.Entries(), saved);
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+}
+
+void ExpectReopensInTheProgram(const std::string& path)
+{
+    ProgramUser user(path);
+    ASSERT_NE(user.Frame(), nullptr);
+    EXPECT_NE(user.WaitForDrawWindow("(Untitled)"), nullptr);
+    EXPECT_TRUE(user.CaptionShows(path)) << testing_support::TextOf(user.Frame());
+    EXPECT_FALSE(user.CloseAsksToSave());
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The configurator as a user works it, for the end-to-end tests: the real
+// program started as its own process, its frame and draw windows, and the
+// steps a user takes there: making or opening a project, giving menu
+// commands, answering the dialogs and boxes they open among the program's
+// own windows, clicking and drawing, and closing the program. Its clicks
+// are real input, which goes to whatever window is on top: only a suite
+// that runs alone may use it (every suite named ProgramRun... does).
+
+#include "RunningProgram.h"
+
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class ProgramUser {
+  public:
+    // The program started without a project, or with the project of the
+    // path on its command line.
+    ProgramUser();
+    explicit ProgramUser(const std::string& project);
+    explicit ProgramUser(const std::wstring& project);
+    ProgramUser(const ProgramUser&) = delete;
+    ProgramUser& operator=(const ProgramUser&) = delete;
+
+    const RunningProgram& Program() const { return Running; }
+
+    // The program's frame, waited for the first time; null, with the
+    // failure told, when the program did not start or show it.
+    HWND Frame();
+    // The frame's draw windows, in z-order; the one of the title, null when
+    // there is none; the same once the program has made it, null after ten
+    // seconds without.
+    std::vector<HWND> DrawWindows();
+    HWND DrawWindowTitled(const std::string& title);
+    HWND WaitForDrawWindow(const std::string& title);
+    // The tool palette once it shows; null when it did not.
+    HWND WaitForPalette() const;
+    // Whether the frame's caption comes to show the text within twenty
+    // seconds.
+    bool CaptionShows(const std::string& text);
+
+    // The project of the command line is open: the frame's caption shows
+    // its path, and the frame is the foreground window; whether it came to
+    // that, the failure told when not.
+    bool OpenedProjectInFront();
+    // The same, with the project's draw window of the title: the window;
+    // null, the failure told, when any of it did not come.
+    HWND OpenedWindowInFront(const std::string& title);
+    // New Project through the program's file dialog, the control engines it
+    // then offers left as they are: the project's first window, shown; null
+    // when it did not come.
+    HWND MakeNewProject(const std::string& path);
+    // The same with the frame the foreground window and every point of the
+    // first window exposed: the window; null, the failure told, when not.
+    HWND NewProjectInFront(const std::string& path, std::initializer_list<POINT> points = {});
+    // The frame becomes the foreground window, as a click on its caption
+    // makes it, and the program has handled what that brought. Without a
+    // window manager on the display, nothing else gives it the foreground
+    // back once a box of its own has gone.
+    void BringToFront();
+
+    // The command posted to the frame, as its menu or its palette sends it:
+    // the program carries it out after what was posted before.
+    void Choose(int command);
+    // The command sent to the frame; whether the program carried it out
+    // within twenty seconds.
+    bool Carry(int command);
+    // The program's dialog or box of the caption (any caption when none is
+    // given) once it shows; null when none did within twenty seconds.
+    HWND WaitForDialog(const char* caption = nullptr);
+    // The command chosen and its dialog of the caption once it shows; null
+    // when none did.
+    HWND OpenDialog(int command, const char* caption);
+    // A click on the button of the frame's dialog or box: whether it closed.
+    // The frame is the foreground window again after.
+    bool Answer(HWND dialog, int button);
+    // The program's message box of the caption once it shows: its text, and
+    // the button's command posted to it, which closes it; empty when no box
+    // showed.
+    std::wstring AnswerBox(const char* caption, int button);
+    // The program's file dialog of the title takes the path as its file
+    // name, then OK; false without the dialog or its name field.
+    bool AnswerFileDialog(const char* title, const std::string& path);
+
+    // A click at the screen point through the system's input, as a user's
+    // mouse makes it: the system hands it to the window it finds on top
+    // there. The program's windows take the press with the capture and free
+    // it at the release; the window that took the press, null when none did
+    // within ten seconds.
+    HWND WindowTakingClickAt(POINT screen);
+    // The tool chosen, then a drag with it in the window from one client
+    // point to the other, posted as the mouse sends it.
+    void DrawWithTool(HWND window, int tool, POINT from, POINT to);
+
+    // Closes the frame, a save question that comes answered No: whether one
+    // came. The program is then expected to end.
+    bool CloseAsksToSave();
+
+  private:
+    RunningProgram Running;
+    std::string Project;
+    HWND FrameWindow = nullptr;
+};
+
+// The fixture of the suites that drive the program: it starts without
+// reopening the project it had last, and each case has a folder of its own.
+class ProgramRunFixture : public testing::Test {
+  protected:
+    void SetUp() override;
+
+    testing_support::TempFolder Folder{"ProgramRun"};
+};
+
+// A new project at the path "Plant.UUI" of the folder, drawn in its window
+// by the action, then saved: the project file, the window file and the INI
+// file are on disk and nothing is left unsaved.
+void SaveNewProjectDrawnWith(const testing_support::TempFolder& folder, const std::string& path,
+                             const std::function<void(ProgramUser&, HWND window)>& draw);
+// The program opens the saved project on its command line with its
+// untitled window, and finds nothing to save.
+void ExpectReopensInTheProgram(const std::string& path);

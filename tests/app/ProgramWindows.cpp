@@ -1,0 +1,192 @@
+#include "ProgramWindows.h"
+
+#include "UserInput.h"
+
+#include "support/NarrowText.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <iterator>
+
+bool ComesTrue(const std::function<bool()>& condition, DWORD limitMs)
+{
+    for (DWORD waited = 0; waited < limitMs; waited += 20) {
+        if (condition())
+            return true;
+        Sleep(20);
+    }
+    return condition();
+}
+
+bool Closes(HWND window)
+{
+    return ComesTrue([window] { return !IsWindow(window); }, 10000);
+}
+
+bool Handled(HWND window)
+{
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, nullptr) != 0;
+}
+
+bool SendCommand(HWND window, int command)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_COMMAND, WPARAM(command), 0, SMTO_NORMAL, 20000, &result)
+        != 0;
+}
+
+HWND FocusOf(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus
+                                                                              : nullptr;
+}
+
+// GetWindowText would give another process's control no text: the dialog
+// item's text is asked with WM_GETTEXT.
+std::string ControlText(HWND dialog, int id)
+{
+    char text[256] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+// The box's text stands in its static control of id -1.
+std::wstring BoxText(HWND box)
+{
+    wchar_t text[2048] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 2048);
+    return text;
+}
+
+std::vector<HWND> ChildWindowsOfClass(HWND window, const char* className)
+{
+    std::vector<HWND> found;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[64] = "";
+        GetClassNameA(child, name, sizeof name);
+        if (std::string(name) == className)
+            found.push_back(child);
+    }
+    return found;
+}
+
+HWND ShownPage(HWND dialog)
+{
+    for (const HWND child : ChildWindowsOfClass(dialog, "#32770"))
+        if (IsWindowVisible(child))
+            return child;
+    return nullptr;
+}
+
+std::string ListEntryText(HWND list, int entry)
+{
+    wchar_t text[256] = L"";
+    if (SendMessageW(list, LB_GETTEXTLEN, WPARAM(entry), 0) < LRESULT(std::size(text)))
+        SendMessageW(list, LB_GETTEXT, WPARAM(entry), reinterpret_cast<LPARAM>(text));
+    return testing_support::Narrow(text);
+}
+
+int SelectedRow(HWND list)
+{
+    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+}
+
+int SelectedRowStateImage(HWND list)
+{
+    const int row = SelectedRow(list);
+    if (row < 0)
+        return -1;
+    const LRESULT state = SendMessageA(list, LVM_GETITEMSTATE, WPARAM(row), LVIS_STATEIMAGEMASK);
+    return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12);
+}
+
+int RowHeight(HWND list)
+{
+    const auto height = [list](int rows) {
+        return static_cast<int>(
+            HIWORD(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, WPARAM(rows), MAKELPARAM(-1, -1))));
+    };
+    return height(2) - height(1);
+}
+
+POINT OnScreen(HWND window, POINT client)
+{
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    return screen;
+}
+
+bool Exposed(HWND window, POINT client)
+{
+    return WindowFromPoint(OnScreen(window, client)) == window;
+}
+
+bool ComesToShow(HWND window, POINT client, COLORREF colour)
+{
+    const POINT screen = OnScreen(window, client);
+    const HDC display = GetDC(nullptr);
+    const bool shown =
+        ComesTrue([&] { return GetPixel(display, screen.x, screen.y) == colour; }, 10000);
+    ReleaseDC(nullptr, display);
+    return shown;
+}
+
+void ClickControl(HWND dialog, int id)
+{
+    const HWND control = GetDlgItem(dialog, id);
+    ASSERT_NE(control, nullptr) << "no control " << id;
+    RECT area = {};
+    GetClientRect(control, &area);
+    user_input::ClickAt(control, {area.right / 2, area.bottom / 2});
+}
+
+bool ClickToClose(HWND dialog, int button)
+{
+    ClickControl(dialog, button);
+    return Closes(dialog);
+}
+
+bool ClickToState(HWND dialog, int button, UINT state)
+{
+    ClickControl(dialog, button);
+    return ComesTrue([&] { return IsDlgButtonChecked(dialog, button) == state; });
+}
+
+void ClickReportRow(HWND list, int row)
+{
+    const auto header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    RECT headerRect = {};
+    if (header != nullptr && IsWindowVisible(header))
+        GetWindowRect(header, &headerRect);
+    const int rowHeight = RowHeight(list);
+    ASSERT_GT(rowHeight, 0);
+    user_input::ClickAt(
+        list, {20, int(headerRect.bottom - headerRect.top) + row * rowHeight + rowHeight / 2});
+}
+
+void ChooseInCombo(HWND dialog, int id, const char* text)
+{
+    const HWND combo = GetDlgItem(dialog, id);
+    ASSERT_NE(SendMessageA(combo, CB_SELECTSTRING, WPARAM(-1), LPARAM(text)), CB_ERR) << text;
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), LPARAM(combo));
+}
+
+bool ChooseWithAClick(HWND window, POINT at, POINT handle)
+{
+    user_input::ClickAt(window, at);
+    return ComesToShow(window, handle, RGB(0, 0, 0));
+}
+
+void PostDrag(HWND window, POINT from, POINT to)
+{
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON,
+                 MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}

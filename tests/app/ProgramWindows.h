@@ -1,0 +1,73 @@
+#pragma once
+// The running program's windows as the end-to-end tests see them from
+// their own process: waiting for what the program comes to show, reading
+// its dialogs' controls, lists and pages, and working them with the mouse
+// as a user does (the clicks are real input: only a suite that runs alone
+// may use them).
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Whether the condition comes true within the limit, asked every 20 ms.
+bool ComesTrue(const std::function<bool()>& condition, DWORD limitMs = 20000);
+// Whether the window is gone within ten seconds.
+bool Closes(HWND window);
+// Whether the window's thread has come back for its messages within twenty
+// seconds: what it was handling before is done.
+bool Handled(HWND window);
+// The command sent to the window; whether it was carried out within twenty
+// seconds.
+bool SendCommand(HWND window, int command);
+// The window that has the keyboard focus in the window's thread.
+HWND FocusOf(HWND window);
+
+// The text of a control of the dialog (asked with WM_GETTEXT, which
+// carries the text across), and the text of a message box.
+std::string ControlText(HWND dialog, int id);
+std::wstring BoxText(HWND box);
+// The window's child windows of the class, in z-order.
+std::vector<HWND> ChildWindowsOfClass(HWND window, const char* className);
+// The visible child dialog of the dialog: the page it shows; null for none.
+HWND ShownPage(HWND dialog);
+// An entry of a list box of wide names, read as such across the processes.
+std::string ListEntryText(HWND list, int entry);
+// The selected row of a list view; -1 for none.
+int SelectedRow(HWND list);
+// The state image of the list view's selected row (1 an empty box, 2 a
+// ticked box, 3 blocked); -1 when no row is selected.
+int SelectedRowStateImage(HWND list);
+// The height of a row of the report list: what the list takes for two rows
+// and for one differ by it (asked without a pointer, which a message to
+// another process could not carry).
+int RowHeight(HWND list);
+
+// The screen point of a point of the window's client area.
+POINT OnScreen(HWND window, POINT client);
+// Whether a click at the point of the window's client area reaches the
+// window: nothing stands over it there.
+bool Exposed(HWND window, POINT client);
+// Whether the screen comes to show the colour at the point of the window's
+// client area within ten seconds.
+bool ComesToShow(HWND window, POINT client, COLORREF colour);
+
+// A click in the middle of the dialog's control.
+void ClickControl(HWND dialog, int id);
+// A click on the dialog's button; whether the dialog closed.
+bool ClickToClose(HWND dialog, int button);
+// A click on the dialog's check box or radio button; whether it comes to
+// the state (BST_CHECKED or BST_UNCHECKED).
+bool ClickToState(HWND dialog, int button, UINT state = BST_CHECKED);
+// A click on the row of the report list, below its header.
+void ClickReportRow(HWND list, int row);
+// Chooses the text in the dialog's drop-down list as a choice from the
+// list does: the list tells the end of the choice.
+void ChooseInCombo(HWND dialog, int id, const char* text);
+// A click at the point of a draw window chooses the graphic there: whether
+// the graphic's handle at the other point comes to show, in black.
+bool ChooseWithAClick(HWND window, POINT at, POINT handle);
+// A drag in the window from one client point over the middle to the
+// other, posted as the mouse sends it.
+void PostDrag(HWND window, POINT from, POINT to);
