@@ -9,7 +9,8 @@
 //
 // AlarmWindow.cpp holds the object (fields, copy, comparison, report and
 // record), AlarmWindowControls.cpp its list view and buttons, and
-// AlarmWindowRows.cpp the rows it keeps at run time.
+// AlarmWindowRows.cpp the rows it keeps at run time, which the list view
+// shows without keeping them (AlarmRowList.h answers its questions).
 
 #include "alarms/AlarmColumnFormat.h"
 #include "alarms/AlarmHistoryLog.h"
