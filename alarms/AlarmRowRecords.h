@@ -1,9 +1,8 @@
 #pragma once
-// The records an alarm window keeps with the rows of its list view, as the
-// rows' item data: one kind per view. The window owns them; deleting a row
-// deletes its record. Each record knows where its row stands, so that the
-// rows can be renumbered after inserts, deletes and sorts, and compared
-// while the list view sorts them.
+// The records an alarm window keeps for the rows of its list view, in row
+// order: one kind per view. The window owns them; deleting a row deletes
+// its record. Each record knows where its row stands, so that the rows can
+// be renumbered after inserts, deletes and sorts.
 
 #include "alarms/AlarmColumnFormat.h"
 #include "foundation/text/VantikStringW.h"
@@ -29,8 +28,8 @@ struct TAlarmRowValue {
 // The texts of a row by column kind.
 using TAlarmRowTexts = std::array<std::wstring, TAlarmColumnFormat::ColumnCount>;
 
-// The column texts kept with a row. The Name text is not kept: the point
-// gives it.
+// The column texts kept with a row: the list view keeps none of its own
+// and shows these.
 struct ListViewItemStruct {
     enum TText : int {
         TimeText = 0,
@@ -39,6 +38,7 @@ struct ListViewItemStruct {
         PriorityText = 3,
         ValueText = 4,
         CommentText = 5,
+        NameText = 6,
     };
     static constexpr int TextCount = 10;
 

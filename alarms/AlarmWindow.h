@@ -9,13 +9,14 @@
 //
 // AlarmWindow.cpp holds the object (fields, copy, comparison, report and
 // record), AlarmWindowControls.cpp its list view and buttons, and
-// AlarmWindowRows.cpp the rows it keeps at run time.
+// AlarmWindowRows.cpp the rows it keeps at run time, which the list view
+// shows without keeping them (AlarmRowList.h answers its questions).
 
 #include "alarms/AlarmColumnFormat.h"
 #include "alarms/AlarmHistoryLog.h"
+#include "alarms/AlarmRowList.h"
 #include "alarms/AlarmRowRecords.h"
 #include "controls/ControlPlacement.h"
-#include "controls/ControlProcedure.h"
 #include "graphics/color/MMIColor.h"
 #include "owl/Font.h"
 #include "shapes/Picture.h"
@@ -28,6 +29,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace owl {
@@ -186,9 +188,15 @@ class TAlarm : public TPicture {
     // Fills the History view from the project's alarm log.
     void LoadHistory();
     // The row with its record, which the window then owns, at the position;
-    // the texts of the shown columns.
+    // the texts of its columns.
     void InsertRow(int position, ListViewItemStruct* record, const TAlarmRowTexts& texts);
-    // The window's copy of the point with the id, or null.
+    int GetRowCount() const;
+    // The row's record; null for an index without a row.
+    ListViewItemStruct* GetRowRecord(int row) const;
+    // What the list shows in a cell: the row's text of the kind of the list
+    // column; empty for a cell of no row or of no column.
+    const wchar_t* CellText(int row, int column) const;
+    // The window's (first) copy of the point with the id, or null.
     TAlarmPoint* FindPointCopy(int pointId) const;
     const std::vector<std::unique_ptr<TAlarmPoint>>& PointCopies() const { return Copies; }
 
@@ -246,7 +254,6 @@ class TAlarm : public TPicture {
     void ReadFont(owl::ipstream& is);
 
     // The controls' own (AlarmWindowControls.cpp).
-    struct TSortParameters;
     // The list view's procedures: the editor relays the mouse buttons to
     // the draw window; the run-time program's waits until it is ready and
     // passes keys to the main window.
@@ -254,8 +261,8 @@ class TAlarm : public TPicture {
                                              LPARAM lParam);
     static LRESULT CALLBACK RunModeListProc(HWND listView, UINT message, WPARAM wParam,
                                             LPARAM lParam);
-    // The list view's sort callback over two row records.
-    static int CALLBACK CompareAlarmRows(LPARAM first, LPARAM second, LPARAM parameters);
+    // The rows that the list view's alarm window changed are told to it.
+    static void TellAlarmListOfRows(HWND listView);
     // The pixels of one character of a stored column width, at least 1.
     static int CharacterFactor(const TEXTMETRICA& metrics);
     void CreateButtons(HWND parent);
@@ -263,7 +270,6 @@ class TAlarm : public TPicture {
     // caption's width + 20 by 30 (the given width when it cannot be made).
     HWND CreateButton(HWND parent, const char* caption, int width, SIZE& size) const;
     void SubclassListView();
-    void TrackListOrigin();
     // The font's metrics in the list view's device context.
     TEXTMETRICA FontMetrics() const;
     void InsertColumns(int factor);
@@ -271,11 +277,9 @@ class TAlarm : public TPicture {
     // covers the whole place when clearOverList is set.
     void PlaceControls(TControlPlace place, bool clearOverList);
     void PlaceButtons(HWND parent, int left, int bottom) const;
+    // The kind shown in the list column; Comment for a column of no kind.
     TColumn ColumnKindAt(int column) const;
     bool IsRowSelected(int row) const;
-    // Where the list view's client area stands in the draw window's, for
-    // the relay of its mouse messages in the editor.
-    TControlOrigin ListOrigin;
 
     owl::TWindow* Owner = nullptr;
     std::int32_t View = SummaryView;
@@ -286,6 +290,8 @@ class TAlarm : public TPicture {
     std::int32_t WindowId = -1;
 
     HWND ListView = nullptr;
+    // Answers the list view's questions about its rows while it exists.
+    std::unique_ptr<TAlarmRowList> RowList;
     HWND AckButton = nullptr;
     HWND AckAllButton = nullptr;
     HWND SilenceButton = nullptr;
@@ -317,6 +323,9 @@ class TAlarm : public TPicture {
     std::uint8_t FirstValue = 1;
     std::vector<int> PointIds;
     std::vector<std::unique_ptr<TAlarmPoint>> Copies;
+    // The first copy of each id, so that a value finds its copy at once.
+    std::unordered_map<int, TAlarmPoint*> CopiesById;
+    void IndexPointCopies();
     // A member of the group, made once by CreateControls.
     TRectangle* BackingRectangle = nullptr;
     // Values that came before PrepareRuntime.
@@ -352,20 +361,50 @@ class TAlarm : public TPicture {
     void AnnounceSilenceChange(TAlarmPoint& copy, bool silenced);
     // Where a row of these texts goes in the current sort order.
     int FindInsertPosition(const TRowTexts& texts) const;
+    // The record's text, and the row shown anew.
     void SetRowText(int row, ListViewItemStruct& record, TColumn column, const std::wstring& text);
     // The record's side of SetRowText: its kept text and the sort order.
     void KeepRowText(int row, ListViewItemStruct& record, TColumn column, const std::wstring& text);
-    std::wstring GetRowText(int row, TColumn column) const;
-    ListViewItemStruct* GetRowRecord(int row) const;
-    int GetRowCount() const;
+    // The row's text of the column kind as the list shows it: empty for a
+    // column not shown.
+    const wchar_t* GetRowText(int row, TColumn column) const;
     // Deletes the row and its record; nothing for an index without a row.
     void DeleteRow(int row);
     // Every row, from the last to the first, with its record.
     void DeleteAllRows();
     // Each row's record learns its row's index.
     void RenumberRows();
-    // After the list view sorted its rows: their records in the new order.
-    void ReadRowOrder();
+    // The same when a row came, went or moved since the rows were last
+    // renumbered. A new, deleted or sorted row leaves the indexes of the
+    // other rows to this, which runs before the window reads an index and
+    // when the list view is told of the rows: a burst of new rows is
+    // renumbered once.
+    void RenumberMovedRows();
+    // The rows in the order of the column kind's texts in the current
+    // direction, rows of equal texts in their order.
+    void SortRows(TColumn kind);
+    // The list view marks its selected and focused rows by their indexes,
+    // which a new, deleted or sorted row changes; the marks stay with the
+    // records. Read before the rows change, shown again after.
+    struct TRowMarks {
+        std::vector<int> SelectedRows;
+        std::vector<const ListViewItemStruct*> Selected;
+        int FocusedRow = -1;
+        const ListViewItemStruct* Focused = nullptr;
+    };
+    TRowMarks ReadRowMarks() const;
+    // The list view learns how many rows there are and shows each mark on
+    // its record's row now.
+    void ShowRows(const TRowMarks& marks) const;
+    // The rows are about to change. The list view is told once they are
+    // done: a burst of new rows costs it one count and one repaint.
+    void RowsChanging();
+    // Tells the list view of the rows changed since RowsChanging; its
+    // procedure calls it before it handles any message, so that it never
+    // answers or paints from an old count.
+    void TellListOfRows();
+    // A deleted record keeps no mark.
+    void ForgetRowMarks(const ListViewItemStruct* record);
     // Whether the rows are known to stand sorted by the column kind in the
     // current direction, so that sorting them again would change nothing.
     bool RowsStandSortedBy(TColumn kind) const;
@@ -383,9 +422,16 @@ class TAlarm : public TPicture {
     void EnableButton(HWND button, bool enable) const;
     // The History records in the order their rows were added, oldest first.
     std::deque<HistoryPointStruct*> HistoryOrder;
-    // The rows' records in row order, as the list view holds them: rows are
-    // found and renumbered without a message per row.
-    std::vector<ListViewItemStruct*> RowRecords;
+    // The rows' records in row order. The list view keeps no rows of its
+    // own: it shows these, and sorting, finding and renumbering them needs
+    // no message to it. New rows mostly go in at the top.
+    std::deque<ListViewItemStruct*> RowRecords;
+    // Whether a row came, went or moved since the rows were renumbered.
+    bool RowsMoved = false;
+    // Rows changed that the list view is still to be told of, and the marks
+    // it showed before they changed.
+    bool RowsUntold = false;
+    TRowMarks UntoldMarks;
     // The column kind and direction the rows are known to stand sorted by
     // (-1: not known). A row whose text of that column lands out of order
     // ends the knowledge; while it holds, a re-sort is left out.

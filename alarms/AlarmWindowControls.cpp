@@ -22,26 +22,14 @@
 #include <cstring>
 #include <string>
 
-// What a sort of the rows compares: the column's kind and the direction,
-// and the column's texts of every row as they stood before the sort, by row index.
-// The list view reorders its rows while it sorts, so a row read from it in
-// the middle of a sort may be another row.
-struct TAlarm::TSortParameters {
-    HWND ListView;
-    TColumn Kind;
-    bool Descending;
-    std::vector<std::wstring> Texts;
-
-    const std::wstring& TextOf(LPARAM record) const;
-};
-
 namespace {
 
 // The list view's procedure before either of ours replaced it: one for
 // every alarm window's list, in the editor and at run time.
 WNDPROC AlarmListClassProcedure = nullptr;
 
-constexpr DWORD AlarmListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT;
+// The list keeps no rows of its own: the window's row records are its rows.
+constexpr DWORD AlarmListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_OWNERDATA;
 // Grid lines and whole-row selection; at run time the operator may also
 // drag the columns into another order.
 constexpr DWORD EditorAlarmListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
@@ -61,8 +49,6 @@ constexpr int SilenceGap = 12;
 constexpr int CaptionMargin = 20;
 constexpr int SortArrowSize = 10;
 constexpr int RowHeightImageWidth = 10;
-// Texts of a row longer than this are cut for the comparison.
-constexpr int CompareTextLength = 255;
 
 // The header text of each column kind, in the column order.
 constexpr int ColumnHeaderIds[TAlarmColumnFormat::ColumnCount] = {
@@ -116,15 +102,6 @@ void ApplyAlarmControlAlpha(HWND control, BYTE alpha)
 
 } // namespace
 
-const std::wstring& TAlarm::TSortParameters::TextOf(LPARAM record) const
-{
-    static const std::wstring none;
-    const int row = reinterpret_cast<const ListViewItemStruct*>(record)->CurrentRowIndex();
-    return row >= 0 && static_cast<std::size_t>(row) < Texts.size()
-        ? Texts[static_cast<std::size_t>(row)]
-        : none;
-}
-
 void TAlarm::CreateControls()
 {
     // Made once: the group would otherwise gain a rectangle each time the
@@ -144,6 +121,9 @@ void TAlarm::CreateControls()
         ShowMessageBox(MainFrameHandle(), "Unable to draw Alarm graphic", "Daskel", MB_ICONSTOP);
         return;
     }
+    // The cells' texts are asked for in UTF-16, as the records keep them.
+    SendMessageW(ListView, CCM_SETUNICODEFORMAT, TRUE, 0);
+    RowList = std::make_unique<TAlarmRowList>(ListView, *this);
     CreateButtons(parent);
     SendMessageW(ListView, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  IsRuntimeMode() ? RuntimeAlarmListExStyle : EditorAlarmListExStyle);
@@ -216,18 +196,19 @@ void TAlarm::SubclassListView()
         SetWindowLongPtrW(ListView, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
     if (previous != &TAlarm::RunModeListProc && previous != &TAlarm::EditModeListProc)
         AlarmListClassProcedure = previous;
-    // The relay of the editor's mouse messages finds where the list stands.
-    SetWindowLongPtrW(ListView, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&ListOrigin));
-    TrackListOrigin();
+    // The procedures find the window whose rows the list shows.
+    SetWindowLongPtrW(ListView, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-// The list's client area within the draw window's, its border included, so
-// that a relayed point is the window point under the mouse.
-void TAlarm::TrackListOrigin()
+// The list's window is told of its changed rows first; the window is found
+// without a server round trip.
+void TAlarm::TellAlarmListOfRows(HWND listView)
 {
-    POINT origin{0, 0};
-    MapWindowPoints(ListView, GetParent(ListView), &origin, 1);
-    ListOrigin = {origin.x, origin.y};
+    if (auto* alarm = reinterpret_cast<TAlarm*>(GetWindowLongPtrW(listView, GWLP_USERDATA)))
+        owl::GuardCallback({"alarm list rows", listView, 0}, 0, [alarm] {
+            alarm->TellListOfRows();
+            return 0;
+        });
 }
 
 TEXTMETRICA TAlarm::FontMetrics() const
@@ -318,6 +299,7 @@ void TAlarm::DestroyControls()
     HeaderImages = nullptr;
     PreviousHeaderImages = nullptr;
     Header = nullptr;
+    RowList.reset();
     // The list view destroys its own small image list.
     DestroyControlWindow(ListView);
     RowHeightImages = nullptr;
@@ -371,10 +353,8 @@ void TAlarm::PlaceControls(TControlPlace place, bool clearOverList)
         place.Height -= AckSize.cy + 2;
     else if (!clearOverList)
         place.Height -= ClearSize.cy + 2;
-    if (ListView == nullptr)
-        return;
-    MoveControlWindow(ListView, place);
-    TrackListOrigin();
+    if (ListView != nullptr)
+        MoveControlWindow(ListView, place);
 }
 
 void TAlarm::PlaceButtons(HWND parent, int left, int bottom) const
@@ -395,16 +375,14 @@ void TAlarm::PlaceButtons(HWND parent, int left, int bottom) const
 }
 
 // In the editor a press on the list selects and drags the graphic like any
-// other: the buttons' messages go to the draw window at the same window
-// point, and the list never sees them.
+// other: the mouse buttons' messages go to the draw window at the same
+// window point, and the list never sees them.
 LRESULT CALLBACK TAlarm::EditModeListProc(HWND listView, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message < WM_LBUTTONDOWN || message > WM_RBUTTONUP)
-        return CallWindowProcW(AlarmListClassProcedure, listView, message, wParam, lParam);
-    return owl::GuardCallback({"alarm list", listView, message}, 0, [&]() -> LRESULT {
-        RelayControlMouse(listView, message, wParam, lParam);
+    TellAlarmListOfRows(listView);
+    if (RelayListMouseButton(listView, message, wParam, lParam))
         return 0;
-    });
+    return CallWindowProcW(AlarmListClassProcedure, listView, message, wParam, lParam);
 }
 
 // At run time the list takes no input before the program is ready: keys,
@@ -415,6 +393,7 @@ LRESULT CALLBACK TAlarm::EditModeListProc(HWND listView, UINT message, WPARAM wP
 // the alarm windows.
 LRESULT CALLBACK TAlarm::RunModeListProc(HWND listView, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    TellAlarmListOfRows(listView);
     if (!IsRuntimeReady() && IsAlarmListInput(message))
         return 0;
     const HWND mainWindow = MainFrameHandle();
@@ -498,20 +477,12 @@ void TAlarm::SortByColumn(int column, bool toggle)
     if (toggle)
         SortDescending = SortDescending != 0 ? 0 : 1;
     SetSortKeyFromColumn(column);
-    if (View == HistoryView)
-        RenumberRows();
     const TColumn kind = ColumnKindAt(column);
     // A row that went in at its place leaves nothing to sort.
     if (!RowsStandSortedBy(kind)) {
-        TSortParameters parameters{ListView, kind, SortDescending != 0, {}};
-        for (int row = 0; row < GetRowCount(); ++row)
-            parameters.Texts.push_back(GetRowText(row, kind).substr(0, CompareTextLength));
-        SendMessageW(ListView, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&parameters),
-                     reinterpret_cast<LPARAM>(&TAlarm::CompareAlarmRows));
-        ReadRowOrder();
+        SortRows(kind);
         NoteRowsSortedBy(kind);
     }
-    RenumberRows();
 }
 
 void TAlarm::ResortRows()
@@ -520,20 +491,9 @@ void TAlarm::ResortRows()
         SortByColumn(ColumnIndex[TAlarmColumnFormat::Time], false);
     else if (ColumnIndex[TAlarmColumnFormat::Date] >= 0)
         SortByColumn(ColumnIndex[TAlarmColumnFormat::Date], false);
-    RenumberRows();
 }
 
-int CALLBACK TAlarm::CompareAlarmRows(LPARAM first, LPARAM second, LPARAM parameters)
-{
-    const auto& sort = *reinterpret_cast<const TSortParameters*>(parameters);
-    return owl::GuardCallback({"alarm row comparison", sort.ListView, LVM_SORTITEMS}, 0, [&] {
-        const int order = CompareAlarmColumnTexts(sort.Kind, sort.TextOf(first).c_str(),
-                                                  sort.TextOf(second).c_str());
-        return sort.Descending ? -order : order;
-    });
-}
-
-// The kind of the list-view column; a column of no kind compares as text.
+// A column of no kind compares as text.
 TAlarm::TColumn TAlarm::ColumnKindAt(int column) const
 {
     const auto* kind = std::find(ColumnIndex.begin(), ColumnIndex.end(), column);

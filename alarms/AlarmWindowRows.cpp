@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -176,12 +177,14 @@ TAlarmRowTexts NewRowTexts(const TAlarmPoint& point)
     return texts;
 }
 
-// The record's text slot of each column, in column order; the Name is not
-// kept.
+// The record's text slot of each column, in column order.
 constexpr int RowRecordSlots[TAlarmColumnFormat::ColumnCount] = {
-    ListViewItemStruct::TimeText,   ListViewItemStruct::DateText,     -1,
-    ListViewItemStruct::StateText,  ListViewItemStruct::PriorityText, ListViewItemStruct::ValueText,
+    ListViewItemStruct::TimeText,  ListViewItemStruct::DateText,     ListViewItemStruct::NameText,
+    ListViewItemStruct::StateText, ListViewItemStruct::PriorityText, ListViewItemStruct::ValueText,
     ListViewItemStruct::CommentText};
+
+// Texts of a row longer than this are cut for the sort's comparison.
+constexpr std::size_t RowsCompareTextLength = 255;
 
 // The History keys are Time texts, compared by code unit.
 bool CompareHistoryKeys(const std::array<wchar_t, 9>& a, const std::array<wchar_t, 9>& b)
@@ -219,10 +222,15 @@ TRowsPointsByName RowsIndexPointsByName(const TAlarmPointDataBase& database)
 
 TAlarmPoint* TAlarm::FindPointCopy(int pointId) const
 {
+    const auto found = CopiesById.find(pointId);
+    return found != CopiesById.end() ? found->second : nullptr;
+}
+
+void TAlarm::IndexPointCopies()
+{
+    CopiesById.clear();
     for (const std::unique_ptr<TAlarmPoint>& copy : Copies)
-        if (copy->GetId() == pointId)
-            return copy.get();
-    return nullptr;
+        CopiesById.emplace(copy->GetId(), copy.get());
 }
 
 void TAlarm::PrepareRuntime(TRuntimeWindow* window)
@@ -238,6 +246,7 @@ void TAlarm::PrepareRuntime(TRuntimeWindow* window)
             Copies.push_back(std::move(copy));
         }
     }
+    IndexPointCopies();
     SortDescending = SortLock == LockAscending ? 0 : 1;
     Prepared = 1;
     const std::vector<TPendingValue> pending = std::move(PendingValues);
@@ -540,6 +549,7 @@ void TAlarm::ReplacePointCopy(std::unique_ptr<TAlarmPoint> fresh)
     const std::unique_ptr<TAlarmPoint> replaced = std::move(*old);
     Copies.erase(old);
     Copies.push_back(std::move(fresh));
+    IndexPointCopies();
     RefreshPointRows(Copies.back().get());
 }
 
@@ -564,14 +574,13 @@ void TAlarm::AddSummaryRow(TAlarmPoint& copy, int state, const TRowValue& value)
     texts[TAlarmColumnFormat::Priority] = RowPriorityText(copy, evaluated);
     texts[TAlarmColumnFormat::Comment] = RowCommentText(copy, evaluated);
     InsertRow(FindInsertPosition(texts), new CurrentPointStruct(&copy), texts);
-    // The sort compares rows by the indexes their records keep.
-    RenumberRows();
     ResortRows();
     RepaintRows();
 }
 
 void TAlarm::UpdateSummaryRow(TAlarmPoint& copy, int state, const TRowValue& value, int textState)
 {
+    RenumberMovedRows();
     copy.CopyAckState(RowsDatabasePoint(copy.GetId()));
     TAlarmPoint::TRuntime& runtime = copy.Runtime;
     const bool acknowledgement = state == TAlarmPointState::AcknowledgedState;
@@ -605,6 +614,7 @@ void TAlarm::UpdateSummaryRow(TAlarmPoint& copy, int state, const TRowValue& val
 
 void TAlarm::RemoveSummaryRow(TAlarmPoint& copy)
 {
+    RenumberMovedRows();
     if (copy.Runtime.Acknowledged == 0) {
         GetAlarmWindowHost().OnAlarmCleared(*this);
         RowsStopSoundOfState(copy);
@@ -646,11 +656,11 @@ void TAlarm::AddDetailedRow(TAlarmPoint& copy, int state, const TRowValue& value
     InsertRow(FindInsertPosition(texts), record, texts);
     if (IsDetailedRowState(state))
         runtime.Recorded[state] = 1;
-    RenumberRows();
 }
 
 void TAlarm::UpdateDetailedRow(TAlarmPoint& copy, int state, const TRowValue& value, int rowState)
 {
+    RenumberMovedRows();
     TAlarmPoint::TRuntime& runtime = copy.Runtime;
     int row = RowsNoRow;
     if (IsDetailedRowState(rowState)) {
@@ -681,9 +691,9 @@ void TAlarm::UpdateDetailedRow(TAlarmPoint& copy, int state, const TRowValue& va
     }
     SetRowText(row, *record, TAlarmColumnFormat::State, RowStateNameText(copy, state, rowState));
     record->State = rowState;
-    if (state == TAlarmPointState::AcknowledgedState)
-        RenumberRows();
-    else
+    // The record may stand for another state now.
+    RenumberRows();
+    if (state != TAlarmPointState::AcknowledgedState)
         ResortRows();
     if (warningShown)
         RemoveDetailedRow(copy, TAlarmPointState::WarningState);
@@ -692,6 +702,7 @@ void TAlarm::UpdateDetailedRow(TAlarmPoint& copy, int state, const TRowValue& va
 
 void TAlarm::RemoveDetailedRow(TAlarmPoint& copy, int state)
 {
+    RenumberMovedRows();
     TAlarmPoint::TRuntime& runtime = copy.Runtime;
     if (copy.IsSilenced() != 0)
         state = runtime.CurrentState;
@@ -766,7 +777,6 @@ void TAlarm::AddHistoryRow(TAlarmPoint& copy, int state, const TRowValue& value,
     InsertRow(FindInsertPosition(texts), record, texts);
     HistoryOrder.push_back(record);
     AddHistoryKey(texts[TAlarmColumnFormat::Time]);
-    RenumberRows();
     EnableButton(ClearButton, true);
 }
 
@@ -822,15 +832,9 @@ void TAlarm::LoadHistory()
     const std::size_t kept =
         std::min(shown.size(), static_cast<std::size_t>(std::max(MaxLines, 0)));
     HistoryRowsAdded += static_cast<std::int32_t>(shown.size() - kept);
-    // A shown list redraws once, after the last row, instead of after each;
-    // turning its redraw back on would also show a hidden one.
-    const bool listShown = (GetWindowLongW(ListView, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (listShown)
-        SendMessageW(ListView, WM_SETREDRAW, FALSE, 0);
+    // The list learns of the rows once, after the last.
     for (std::size_t i = shown.size() - kept; i < shown.size(); ++i)
         AddHistoryRowFromLog(*shown[i].Point, *shown[i].Line);
-    if (listShown)
-        SendMessageW(ListView, WM_SETREDRAW, TRUE, 0);
     RenumberRows();
     if (kept > 0)
         EnableButton(ClearButton, true);
@@ -880,8 +884,7 @@ int TAlarm::FindInsertPosition(const TRowTexts& texts) const
     if (byTime || column < 0)
         return SortDescending != 0 ? 0 : count;
     for (int row = 0; row < count; ++row) {
-        const std::wstring text = GetRowText(row, key);
-        int order = CompareAlarmColumnTexts(key, texts[key].c_str(), text.c_str());
+        int order = CompareAlarmColumnTexts(key, texts[key].c_str(), GetRowText(row, key));
         if (SortDescending != 0)
             order = -order;
         if (order < 0)
@@ -897,33 +900,12 @@ void TAlarm::InsertRow(int position, ListViewItemStruct* record, const TRowTexts
         delete record;
         return;
     }
-    // The first shown column's text goes in with the row; the others are
-    // set as its subitems.
-    const auto first = std::find(ColumnIndex.begin(), ColumnIndex.end(), 0);
-    LVITEMW item{};
-    item.mask = LVIF_PARAM | LVIF_TEXT;
-    item.iItem = position;
-    item.pszText = const_cast<wchar_t*>(
-        first != ColumnIndex.end()
-            ? texts[static_cast<std::size_t>(first - ColumnIndex.begin())].c_str()
-            : L"");
-    item.lParam = reinterpret_cast<LPARAM>(record);
-    const auto row = static_cast<int>(
-        SendMessageW(ListView, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-    if (row < 0) {
-        record->SetRowIndex(RowsNoRow);
-        delete record;
-        return;
-    }
+    RowsChanging();
+    const int row = std::clamp(position, 0, GetRowCount());
     RowRecords.insert(RowRecords.begin() + row, record);
     record->SetRowIndex(row);
-    for (int column = 0; column < TAlarmColumnFormat::ColumnCount; ++column) {
-        const auto kind = static_cast<TRowsColumn>(column);
-        if (ColumnIndex[kind] == 0)
-            KeepRowText(row, *record, kind, texts[column]);
-        else
-            SetRowText(row, *record, kind, texts[column]);
-    }
+    for (int column = 0; column < TAlarmColumnFormat::ColumnCount; ++column)
+        KeepRowText(row, *record, static_cast<TRowsColumn>(column), texts[column]);
 }
 
 void TAlarm::KeepRowText(int row, ListViewItemStruct& record, TColumn column,
@@ -939,31 +921,25 @@ void TAlarm::SetRowText(int row, ListViewItemStruct& record, TColumn column,
                         const std::wstring& text)
 {
     KeepRowText(row, record, column, text);
-    if (ColumnIndex[column] < 0 || ListView == nullptr)
-        return;
-    LVITEMW item{};
-    item.iSubItem = ColumnIndex[column];
-    item.pszText = const_cast<wchar_t*>(text.c_str());
-    SendMessageW(ListView, LVM_SETITEMTEXTW, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&item));
+    // Rows the list is still to be told of are all repainted then.
+    if (ColumnIndex[column] >= 0 && ListView != nullptr && !RowsUntold)
+        SendMessageW(ListView, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
 
-std::wstring TAlarm::GetRowText(int row, TColumn column) const
+const wchar_t* TAlarm::GetRowText(int row, TColumn column) const
 {
-    std::wstring text(256, L'\0');
-    for (;;) {
-        LVITEMW item{};
-        item.iSubItem = ColumnIndex[column];
-        item.pszText = text.data();
-        item.cchTextMax = static_cast<int>(text.size());
-        const auto length = static_cast<std::size_t>(SendMessageW(
-            ListView, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
-        if (length + 1 < text.size()) {
-            text.resize(length);
-            return text;
-        }
-        text.resize(text.size() * 2);
-    }
+    const ListViewItemStruct* record = GetRowRecord(row);
+    if (record == nullptr || ColumnIndex[column] < 0)
+        return L"";
+    return TextOrEmpty(record->Texts[RowRecordSlots[column]]);
+}
+
+const wchar_t* TAlarm::CellText(int row, int column) const
+{
+    const auto* kind = std::find(ColumnIndex.begin(), ColumnIndex.end(), column);
+    if (column < 0 || kind == ColumnIndex.end())
+        return L"";
+    return GetRowText(row, static_cast<TRowsColumn>(kind - ColumnIndex.begin()));
 }
 
 ListViewItemStruct* TAlarm::GetRowRecord(int row) const
@@ -978,17 +954,22 @@ void TAlarm::DeleteRow(int row)
     ListViewItemStruct* record = GetRowRecord(row);
     if (record == nullptr)
         return;
-    SendMessageW(ListView, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+    RowsChanging();
     RowRecords.erase(RowRecords.begin() + row);
+    ForgetRowMarks(record);
     record->SetRowIndex(RowsNoRow);
     if (auto* history = dynamic_cast<HistoryPointStruct*>(record))
         std::erase(HistoryOrder, history);
     delete record;
 }
 
-// The records go without telling the point copies, which may be gone.
+// The records go without telling the point copies, which may be gone: the
+// list view, asked to delete its rows, must not have them renumbered first.
 void TAlarm::DeleteAllRows()
 {
+    RowsMoved = false;
+    RowsUntold = false;
+    UntoldMarks = {};
     if (ListView != nullptr)
         SendMessageW(ListView, LVM_DELETEALLITEMS, 0, 0);
     for (ListViewItemStruct* record : RowRecords)
@@ -1002,16 +983,126 @@ void TAlarm::RenumberRows()
 {
     for (std::size_t row = 0; row < RowRecords.size(); ++row)
         RowRecords[row]->SetRowIndex(static_cast<int>(row));
+    RowsMoved = false;
 }
 
-void TAlarm::ReadRowOrder()
+void TAlarm::RenumberMovedRows()
 {
-    for (std::size_t row = 0; row < RowRecords.size(); ++row) {
+    if (RowsMoved)
+        RenumberRows();
+}
+
+void TAlarm::SortRows(TColumn kind)
+{
+    struct TKeyedRow {
+        ListViewItemStruct* Record;
+        std::wstring Text;
+    };
+    std::vector<TKeyedRow> rows;
+    rows.reserve(RowRecords.size());
+    for (int row = 0; row < GetRowCount(); ++row) {
+        const std::wstring_view text = GetRowText(row, kind);
+        rows.push_back({RowRecords[static_cast<std::size_t>(row)],
+                        std::wstring(text.substr(0, RowsCompareTextLength))});
+    }
+    const bool descending = SortDescending != 0;
+    std::stable_sort(rows.begin(), rows.end(), [&](const TKeyedRow& a, const TKeyedRow& b) {
+        const int order = CompareAlarmColumnTexts(kind, a.Text.c_str(), b.Text.c_str());
+        return (descending ? -order : order) < 0;
+    });
+    RowsChanging();
+    std::transform(rows.begin(), rows.end(), RowRecords.begin(),
+                   [](const TKeyedRow& row) { return row.Record; });
+}
+
+TAlarm::TRowMarks TAlarm::ReadRowMarks() const
+{
+    TRowMarks marks;
+    if (ListView == nullptr)
+        return marks;
+    marks.FocusedRow = static_cast<int>(
+        SendMessageW(ListView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    marks.Focused = GetRowRecord(marks.FocusedRow);
+    auto left = static_cast<int>(SendMessageW(ListView, LVM_GETSELECTEDCOUNT, 0, 0));
+    for (int row = -1; left > 0; --left) {
+        row = static_cast<int>(
+            SendMessageW(ListView, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED));
+        if (row < 0)
+            break;
+        marks.SelectedRows.push_back(row);
+        marks.Selected.push_back(GetRowRecord(row));
+    }
+    return marks;
+}
+
+void TAlarm::RowsChanging()
+{
+    if (!RowsUntold && ListView != nullptr) {
+        // The marks as the list view shows them before the change.
+        UntoldMarks = ReadRowMarks();
+        RowsUntold = true;
+        // The list is told at the latest when the program next waits for
+        // messages.
+        PostMessageW(ListView, WM_NULL, 0, 0);
+    }
+    RowsMoved = true;
+}
+
+void TAlarm::TellListOfRows()
+{
+    RenumberMovedRows();
+    if (!RowsUntold)
+        return;
+    RowsUntold = false;
+    const TRowMarks marks = std::move(UntoldMarks);
+    UntoldMarks = {};
+    ShowRows(marks);
+}
+
+void TAlarm::ForgetRowMarks(const ListViewItemStruct* record)
+{
+    std::replace(UntoldMarks.Selected.begin(), UntoldMarks.Selected.end(), record,
+                 static_cast<const ListViewItemStruct*>(nullptr));
+    if (UntoldMarks.Focused == record)
+        UntoldMarks.Focused = nullptr;
+}
+
+void TAlarm::ShowRows(const TRowMarks& marks) const
+{
+    if (ListView == nullptr)
+        return;
+    SendMessageW(ListView, LVM_SETITEMCOUNT, RowRecords.size(), LVSICF_NOSCROLL);
+    const auto mark = [this](int row, UINT state, UINT mask) {
         LVITEMW item{};
-        item.mask = LVIF_PARAM;
-        item.iItem = static_cast<int>(row);
-        if (SendMessageW(ListView, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) != 0)
-            RowRecords[row] = reinterpret_cast<ListViewItemStruct*>(item.lParam);
+        item.stateMask = mask;
+        item.state = state;
+        SendMessageW(ListView, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&item));
+    };
+    if (!marks.Selected.empty()) {
+        // Only the rows whose mark changes are told: a new row above a run
+        // of selected rows changes two.
+        const std::unordered_set<const ListViewItemStruct*> records(marks.Selected.begin(),
+                                                                   marks.Selected.end());
+        std::vector<bool> wasSelected(RowRecords.size());
+        for (int row : marks.SelectedRows)
+            if (static_cast<std::size_t>(row) < wasSelected.size())
+                wasSelected[static_cast<std::size_t>(row)] = true;
+        for (std::size_t row = 0; row < RowRecords.size(); ++row) {
+            const bool selected = records.contains(RowRecords[row]);
+            if (selected != wasSelected[row])
+                mark(static_cast<int>(row), selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        }
+    }
+    if (marks.FocusedRow < 0)
+        return;
+    const auto focused = std::find(RowRecords.begin(), RowRecords.end(), marks.Focused);
+    const auto row = static_cast<int>(focused - RowRecords.begin());
+    if (focused == RowRecords.end()) {
+        if (static_cast<std::size_t>(marks.FocusedRow) < RowRecords.size())
+            mark(marks.FocusedRow, 0, LVIS_FOCUSED);
+    } else if (row != marks.FocusedRow) {
+        mark(row, LVIS_FOCUSED, LVIS_FOCUSED);
     }
 }
 
@@ -1045,7 +1136,8 @@ bool TAlarm::RowStandsInOrder(int row) const
 
 void TAlarm::RepaintRows() const
 {
-    if (ListView != nullptr)
+    // Rows the list is still to be told of are all repainted then.
+    if (ListView != nullptr && !RowsUntold)
         InvalidateRect(ListView, nullptr, TRUE);
 }
 

@@ -3,7 +3,8 @@
 // - a Summary window prepared for run time, shown every point's value
 //   turning HiHi through the alarm-window database's route until it lists
 //   10,000 rows; target 2 s for all of them, and the last 1,000 rows within
-//   3 times the first 1,000 (each row goes in at its place);
+//   1.5 times the first 1,000 (each row goes in at its place, and the list
+//   view costs no more for a long list than for a short one);
 // - a History window of Max Lines 10,000 loading an alarm log of 100,000
 //   lines in the logger's format; target 2 s.
 // Each runs three times on fresh windows; the medians are printed beside
@@ -43,7 +44,7 @@ constexpr int HiHiLimit = 90;
 constexpr int HiHiValue = 95;
 constexpr int HiHiPriority = 500;
 constexpr double SummaryTargetMs = 2000.0;
-constexpr double BlockRatioTarget = 3.0;
+constexpr double BlockRatioTarget = 1.5;
 constexpr double HistoryTargetMs = 2000.0;
 
 // The project's side: the alarm log the History window reads.
@@ -177,7 +178,7 @@ double RunHistory(testing_support::KitDrawWindow& owner, TAlarmPointDataBase& po
 
 void Report(const char* what, double median, const char* unit, double target)
 {
-    std::printf("%-52s %9.2f %s  (target %.0f %s)%s\n", what, median, unit, target, unit,
+    std::printf("%-52s %9.2f %s  (target %g %s)%s\n", what, median, unit, target, unit,
                 median <= target ? "" : "  OVER");
 }
 

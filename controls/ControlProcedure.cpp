@@ -4,6 +4,8 @@
 #include "owl/CallbackGuard.h"
 #include "owl/Window.h"
 
+#include <windowsx.h>
+
 namespace {
 
 bool IsEditorDrawWindow(HWND window)
@@ -32,6 +34,22 @@ void RelayControlMouse(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
     PostMessageW(parent, message, wParam,
                  MAKELPARAM(Shifted(origin->Left, LOWORD(lParam)),
                             Shifted(origin->Top, HIWORD(lParam))));
+}
+
+bool RelayListMouseButton(HWND listView, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message < WM_LBUTTONDOWN || message > WM_RBUTTONUP)
+        return false;
+    owl::GuardCallback({"list view mouse button", listView, message}, 0, [&] {
+        const HWND parent = GetParent(listView);
+        if (!IsEditorDrawWindow(parent))
+            return 0;
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        MapWindowPoints(listView, parent, &point, 1);
+        PostMessageW(parent, message, wParam, MAKELPARAM(point.x, point.y));
+        return 0;
+    });
+    return true;
 }
 
 void TControlSubclass::Install(HWND control, TControlOrigin* origin)

@@ -40,3 +40,11 @@ class TControlSubclass {
 // editor's draw window, the point shifted by the control's origin (each
 // coordinate cut to 16 bits); nothing for any other message or parent.
 void RelayControlMouse(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A list view that a graphic hosts on an editor's draw window (a table's,
+// an alarm window's) takes none of the mouse buttons' messages,
+// WM_LBUTTONDOWN to WM_RBUTTONUP: each is posted to the draw window at the
+// point mapped into its client area, so that a press on the list selects
+// and drags the graphic like any other. Whether the message is one of
+// them; the list's procedure answers 0 for those and hands on the others.
+bool RelayListMouseButton(HWND listView, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,11 +2,11 @@
 
 #include "controls/ControlFont.h"
 #include "controls/ControlPlacement.h"
+#include "controls/ControlProcedure.h"
 #include "dynattr/DrawWindowSet.h"
 #include "dynattr/DynObjInterface.h"
 #include "foundation/system/MainFrame.h"
 #include "graphics/model/MMIPen.h"
-#include "owl/CallbackGuard.h"
 #include "owl/CommonControls.h"
 #include "owl/FrameWindow.h"
 #include "shapes/MMIRegion.h"
@@ -477,25 +477,12 @@ void TTable::Draw(TPort* port)
     }
 }
 
-// In the editor a click on the list selects and drags the table: the
-// mouse buttons' messages go to the draw window below, at the point mapped
-// into its client area, and the list never sees them.
+// In the editor a click on the list selects and drags the table; the
+// run-time side keeps the list's own mouse handling.
 LRESULT CALLBACK TTable::ListViewProcedure(HWND listView, UINT message, WPARAM wParam,
                                            LPARAM lParam)
 {
-    // The run-time side keeps the list's own mouse handling.
-    if (gRunMode || message < WM_LBUTTONDOWN || message > WM_RBUTTONUP)
-        return CallWindowProcA(ListViewClassProcedure, listView, message, wParam, lParam);
-    return owl::GuardCallback({"table list view", listView, message}, 0, [&]() -> LRESULT {
-        const HWND parent = GetParent(listView);
-        const owl::TWindow* window = owl::TWindow::GetWindowPtr(parent);
-        if (window == nullptr)
-            return 0;
-        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        MapWindowPoints(listView, parent, &point, 1);
-        const auto* drawWindow = dynamic_cast<const TDrawWindowRef*>(window);
-        if (drawWindow != nullptr && !drawWindow->IsRuntimeWindow())
-            PostMessageW(parent, message, wParam, MAKELPARAM(point.x, point.y));
+    if (!gRunMode && RelayListMouseButton(listView, message, wParam, lParam))
         return 0;
-    });
+    return CallWindowProcA(ListViewClassProcedure, listView, message, wParam, lParam);
 }

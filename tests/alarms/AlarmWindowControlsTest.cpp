@@ -189,16 +189,13 @@ void AddHistoryRows(TAlarm& alarm, TColumn kind, const std::vector<std::wstring>
 }
 
 // The rows' records stand where their rows stand.
-void ExpectRecordsNumbered(HWND list)
+void ExpectRecordsNumbered(const TAlarm& alarm)
 {
-    const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int row = 0; row < count; ++row) {
-        LVITEMW item{};
-        item.mask = LVIF_PARAM;
-        item.iItem = row;
-        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        EXPECT_EQ(reinterpret_cast<const ListViewItemStruct*>(item.lParam)->CurrentRowIndex(), row);
-    }
+    const auto count =
+        static_cast<int>(SendMessageW(alarm.GetListView(), LVM_GETITEMCOUNT, 0, 0));
+    ASSERT_EQ(alarm.GetRowCount(), count);
+    for (int row = 0; row < count; ++row)
+        EXPECT_EQ(alarm.GetRowRecord(row)->CurrentRowIndex(), row);
 }
 
 // The columns follow the format in their fixed order, hidden ones left
@@ -338,7 +335,7 @@ TEST_F(AlarmWindowControls, HeaderSortOrdersTheRowsByTheColumnsKind)
         EXPECT_EQ(alarm->GetSortKey(), sortCase.Kind);
         EXPECT_EQ(alarm->GetSortColumn(), column);
         EXPECT_EQ(ColumnTexts(list, column), sortCase.Ascending) << sortCase.Kind;
-        ExpectRecordsNumbered(list);
+        ExpectRecordsNumbered(*alarm);
         EXPECT_EQ(MainFrame.TakeUserActions(), 1);
 
         alarm->SortByColumn(column, true);
@@ -346,7 +343,7 @@ TEST_F(AlarmWindowControls, HeaderSortOrdersTheRowsByTheColumnsKind)
         const std::vector<std::wstring> descending(sortCase.Ascending.rbegin(),
                                                    sortCase.Ascending.rend());
         EXPECT_EQ(ColumnTexts(list, column), descending) << sortCase.Kind;
-        ExpectRecordsNumbered(list);
+        ExpectRecordsNumbered(*alarm);
     }
 }
 
@@ -403,8 +400,9 @@ TEST_F(AlarmWindowControls, LockedSortIgnoresHeaderClicks)
     }
 }
 
-// In the editor the list's mouse buttons reach the draw window at the same
-// window point and never the list.
+// In the editor the list's mouse buttons, pressed, released and double
+// clicked, reach the draw window at the same window point and never the
+// list.
 TEST_F(AlarmWindowControls, EditorRelaysTheListsMouseButtonsToTheDrawWindow)
 {
     const auto alarm = MakeAlarm(TAlarm::HistoryView);
@@ -418,10 +416,12 @@ TEST_F(AlarmWindowControls, EditorRelaysTheListsMouseButtonsToTheDrawWindow)
     RECT row{LVIR_BOUNDS, 0, 0, 0};
     SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
     POINT inList{row.left + 5, row.top + 2};
-    for (const UINT message : {WM_RBUTTONDOWN, WM_LBUTTONDOWN}) {
+    for (const UINT message : {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                               WM_LBUTTONDBLCLK}) {
         EXPECT_EQ(SendMessageW(list, message, 0, MAKELPARAM(inList.x, inList.y)), 0);
         MSG relayed{};
-        ASSERT_TRUE(PeekMessageW(&relayed, Window.GetHandle(), message, message, PM_REMOVE));
+        ASSERT_TRUE(PeekMessageW(&relayed, Window.GetHandle(), message, message, PM_REMOVE))
+            << message;
         POINT expected = inList;
         MapWindowPoints(list, Window.GetHandle(), &expected, 1);
         EXPECT_EQ(GET_X_LPARAM(relayed.lParam), expected.x);

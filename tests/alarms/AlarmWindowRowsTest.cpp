@@ -9,6 +9,7 @@
 #include "support/AlarmPointTesting.h"
 #include "support/KitDrawWindow.h"
 #include "support/ListViewText.h"
+#include "support/MemoryCanvas.h"
 #include "support/PlayWindow.h"
 #include "support/ScopedSingleton.h"
 #include "support/TempFiles.h"
@@ -20,6 +21,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -138,6 +140,28 @@ class AlarmWindowRows : public testing::Test {
             rows.push_back(texts);
         }
         return rows;
+    }
+
+    // Each row's selected and focused state bits, top row first.
+    static std::vector<UINT> RowStates(const TAlarm& alarm)
+    {
+        std::vector<UINT> states;
+        for (int row = 0; row < RowCount(alarm); ++row)
+            states.push_back(static_cast<UINT>(
+                SendMessageW(alarm.GetListView(), LVM_GETITEMSTATE, static_cast<WPARAM>(row),
+                             LVIS_SELECTED | LVIS_FOCUSED)));
+        return states;
+    }
+
+    // The row gains the state bits, as a click or a key of the operator
+    // gives them.
+    static void MarkRow(const TAlarm& alarm, int row, UINT state)
+    {
+        LVITEMW item{};
+        item.stateMask = state;
+        item.state = state;
+        SendMessageW(alarm.GetListView(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&item));
     }
 
     TAlarmPointDataBase Points;
@@ -510,6 +534,232 @@ TEST_F(AlarmWindowRows, OnlyTheHistoryViewLoadsTheLog)
     const auto alarm = MakeAlarm(TAlarm::SummaryView, {&boiler});
     alarm->LoadHistory();
     EXPECT_EQ(RowCount(*alarm), 0);
+}
+
+// The list's client area as the list paints it.
+std::vector<COLORREF> RowsPaintedPixels(HWND list)
+{
+    RECT client{};
+    GetClientRect(list, &client);
+    const testing_support::MemoryCanvas canvas(client.right, client.bottom);
+    SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Context()),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+}
+
+// A plain list view that holds, as its own items, the texts and state bits
+// the alarm window's list gives for its rows, with the same place, styles,
+// font, colours, row height and columns.
+class RowsPlainListLike {
+  public:
+    explicit RowsPlainListLike(HWND list)
+    {
+        RECT place{};
+        GetWindowRect(list, &place);
+        MapWindowPoints(nullptr, GetParent(list), reinterpret_cast<POINT*>(&place), 2);
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(list, GWL_STYLE));
+        Handle = CreateWindowExW(0, WC_LISTVIEWW, L"",
+                                 (style & ~DWORD{LVS_OWNERDATA}) | LVS_SHAREIMAGELISTS, place.left,
+                                 place.top, place.right - place.left, place.bottom - place.top,
+                                 GetParent(list), nullptr, GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(Handle, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                     SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+        SendMessageW(Handle, WM_SETFONT, static_cast<WPARAM>(SendMessageW(list, WM_GETFONT, 0, 0)),
+                     FALSE);
+        SendMessageW(Handle, LVM_SETBKCOLOR, 0, SendMessageW(list, LVM_GETBKCOLOR, 0, 0));
+        SendMessageW(Handle, LVM_SETTEXTCOLOR, 0, SendMessageW(list, LVM_GETTEXTCOLOR, 0, 0));
+        SendMessageW(Handle, LVM_SETTEXTBKCOLOR, 0, SendMessageW(list, LVM_GETTEXTBKCOLOR, 0, 0));
+        SendMessageW(Handle, LVM_SETIMAGELIST, LVSIL_SMALL,
+                     SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+        const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+        const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+        for (int column = 0; column < columns; ++column) {
+            wchar_t text[64] = L"";
+            LVCOLUMNW item{};
+            item.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                         reinterpret_cast<LPARAM>(&item));
+            SendMessageW(Handle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column),
+                         reinterpret_cast<LPARAM>(&item));
+        }
+        const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 0; row < rows; ++row) {
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = row;
+            const std::wstring first = testing_support::ListViewCellText(list, row, 0);
+            item.pszText = const_cast<wchar_t*>(first.c_str());
+            SendMessageW(Handle, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            for (int column = 1; column < columns; ++column) {
+                const std::wstring text = testing_support::ListViewCellText(list, row, column);
+                item.iSubItem = column;
+                item.pszText = const_cast<wchar_t*>(text.c_str());
+                SendMessageW(Handle, LVM_SETITEMTEXTW, static_cast<WPARAM>(row),
+                             reinterpret_cast<LPARAM>(&item));
+            }
+            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            item.state = static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE,
+                                                        static_cast<WPARAM>(row), item.stateMask));
+            SendMessageW(Handle, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                         reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    ~RowsPlainListLike() { DestroyWindow(Handle); }
+    RowsPlainListLike(const RowsPlainListLike&) = delete;
+    RowsPlainListLike& operator=(const RowsPlainListLike&) = delete;
+
+    HWND GetHandle() const { return Handle; }
+
+  private:
+    HWND Handle = nullptr;
+};
+
+// A small Summary window through new alarms above a selected row, a row
+// going, a header sort and an acknowledgement: the rows keep their texts
+// and order, the selected and focused rows stay with their points, each
+// copy knows its row, and the list paints its rows as a plain list view of
+// the same texts and states paints them.
+TEST_F(AlarmWindowRows, SmallWindowKeepsItsRowsSelectionAndLook)
+{
+    TAlarmPoint& alpha = AddPoint(1, L"Alpha");
+    TAlarmPoint& bravo = AddPoint(2, L"Bravo");
+    TAlarmPoint& charlie = AddPoint(3, L"Charlie");
+    TAlarmPoint& delta = AddPoint(4, L"Delta");
+    const auto alarm =
+        MakeAlarm(TAlarm::SummaryView, {&alpha, &bravo, &charlie, &delta},
+                  [](TAlarm& a) { a.BackgroundColor.SetRGB(200, 230, 255); });
+    using RowTexts = std::vector<std::vector<std::wstring>>;
+    // The rows' texts but the time of day, and the date only as ten
+    // characters.
+    const std::wstring date;
+    const auto rows = [&] {
+        RowTexts shown = Rows(*alarm);
+        for (std::vector<std::wstring>& row : shown) {
+            EXPECT_EQ(row.front().size(), 10U) << "a date";
+            row.front().clear();
+        }
+        return shown;
+    };
+    const std::vector<std::wstring> alphaHiHi = {date, L"Alpha", L"HiHi", L"500", L"100", L"Too hot"};
+    const std::vector<std::wstring> bravoHi = {date, L"Bravo", L"Hi", L"400", L"95", L""};
+    const std::vector<std::wstring> charlieHiHi = {date,  L"Charlie", L"HiHi",
+                                                   L"500", L"100",     L"Too hot"};
+    const std::vector<std::wstring> deltaLo = {date, L"Delta", L"Lo", L"300", L"5", L""};
+    const std::vector<std::wstring> deltaLoLo = {date, L"Delta", L"LoLo", L"600", L"0", L""};
+    const std::vector<std::wstring> charlieAck = {date, L"Charlie", L"ACK HiHi", L"500", L"100", L""};
+    constexpr UINT Selected = LVIS_SELECTED;
+    constexpr UINT Chosen = LVIS_SELECTED | LVIS_FOCUSED;
+
+    Value(*alarm, alpha, HiHiValue);
+    Value(*alarm, bravo, HiValue);
+    EXPECT_EQ(rows(), (RowTexts{bravoHi, alphaHiHi}));
+    MarkRow(*alarm, 1, Chosen);
+
+    Value(*alarm, charlie, HiHiValue);
+    EXPECT_EQ(rows(), (RowTexts{charlieHiHi, bravoHi, alphaHiHi}));
+    EXPECT_EQ(RowStates(*alarm), (std::vector<UINT>{0, 0, Chosen}));
+
+    Value(*alarm, bravo, NormalValue);
+    EXPECT_EQ(rows(), (RowTexts{charlieHiHi, alphaHiHi}));
+    EXPECT_EQ(RowStates(*alarm), (std::vector<UINT>{0, Chosen}));
+
+    Value(*alarm, delta, LoValue);
+    EXPECT_EQ(rows(), (RowTexts{deltaLo, charlieHiHi, alphaHiHi}));
+    MarkRow(*alarm, 0, Selected);
+    Value(*alarm, delta, 0);
+    EXPECT_EQ(rows(), (RowTexts{deltaLoLo, charlieHiHi, alphaHiHi}));
+    EXPECT_EQ(RowStates(*alarm), (std::vector<UINT>{Selected, 0, Chosen}));
+
+    const int nameColumn = alarm->GetColumnIndex(TAlarmColumnFormat::Name);
+    alarm->SetHeaderSortArrow(nameColumn);
+    alarm->SortByColumn(nameColumn, true);
+    alarm->OnAcknowledge(3, TAlarmPointState::HiHiState);
+    EXPECT_EQ(rows(), (RowTexts{alphaHiHi, charlieAck, deltaLoLo}));
+    EXPECT_EQ(RowStates(*alarm), (std::vector<UINT>{Chosen, 0, Selected}));
+    EXPECT_EQ(alarm->FindPointCopy(1)->Runtime.SummaryRowIndex, 0);
+    EXPECT_EQ(alarm->FindPointCopy(3)->Runtime.SummaryRowIndex, 1);
+    EXPECT_EQ(alarm->FindPointCopy(4)->Runtime.SummaryRowIndex, 2);
+    EXPECT_EQ(Cell(*alarm, 0, TAlarmColumnFormat::Time).size(), 8U);
+
+    const RowsPlainListLike plain(alarm->GetListView());
+    const std::vector<COLORREF> painted = RowsPaintedPixels(alarm->GetListView());
+    EXPECT_NE(std::count(painted.begin(), painted.end(), RGB(200, 230, 255)), 0);
+    EXPECT_NE(std::count(painted.begin(), painted.end(), GetSysColor(COLOR_WINDOWTEXT)), 0)
+        << "no text is painted";
+    EXPECT_TRUE(painted == RowsPaintedPixels(plain.GetHandle()))
+        << "the rows are painted otherwise than a plain list of their texts";
+}
+
+// New rows go in at the top without the list being asked between them;
+// each later change still finds its point's row: the bottom row goes and
+// the middle one changes.
+TEST_F(AlarmWindowRows, ChangesAfterABurstOfNewRowsFindTheirRows)
+{
+    TAlarmPoint& alpha = AddPoint(1, L"Alpha");
+    TAlarmPoint& bravo = AddPoint(2, L"Bravo");
+    TAlarmPoint& charlie = AddPoint(3, L"Charlie");
+    const auto alarm = MakeAlarm(TAlarm::SummaryView, {&alpha, &bravo, &charlie});
+    for (TAlarmPoint* point : {&alpha, &bravo, &charlie})
+        Value(*alarm, *point, HiHiValue);
+    Value(*alarm, alpha, NormalValue);
+    Value(*alarm, bravo, HiValue);
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::Name),
+              (std::vector<std::wstring>{L"Charlie", L"Bravo"}));
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::State),
+              (std::vector<std::wstring>{L"HiHi", L"Hi"}));
+    EXPECT_EQ(alarm->FindPointCopy(3)->Runtime.SummaryRowIndex, 0);
+    EXPECT_EQ(alarm->FindPointCopy(2)->Runtime.SummaryRowIndex, 1);
+}
+
+// A letter typed into the list selects and focuses the first row whose
+// first column begins with it, as in a list that holds its own texts.
+TEST_F(AlarmWindowRows, ALetterTypedSelectsTheRowItBegins)
+{
+    std::vector<TAlarmPoint*> points;
+    for (const wchar_t* name : {L"Alpha", L"Bravo", L"Charlie", L"Delta"})
+        points.push_back(&AddPoint(static_cast<int>(points.size()) + 1, name));
+    const auto alarm = MakeAlarm(TAlarm::SummaryView, points, [](TAlarm& a) {
+        a.GetColumnFormat().SetShown(TAlarmColumnFormat::Time, 0);
+        a.GetColumnFormat().SetShown(TAlarmColumnFormat::Date, 0);
+    });
+    for (TAlarmPoint* point : points)
+        Value(*alarm, *point, HiHiValue);
+    ASSERT_EQ(Column(*alarm, TAlarmColumnFormat::Name),
+              (std::vector<std::wstring>{L"Delta", L"Charlie", L"Bravo", L"Alpha"}));
+
+    SendMessageW(alarm->GetListView(), WM_CHAR, L'b', 1);
+    EXPECT_EQ(RowStates(*alarm),
+              (std::vector<UINT>{0, 0, LVIS_SELECTED | LVIS_FOCUSED, 0}));
+}
+
+// A History window of Max Lines 3 loaded from the log, a row selected: a
+// new event goes on top and the oldest row goes, and the selection stays
+// with its row.
+TEST_F(AlarmWindowRows, HistorySelectionStaysWithItsRowAsTheOldestGoes)
+{
+    TAlarmPoint& boiler = AddPoint(1, L"Boiler");
+    const testing_support::TempFile log(WideAlarmLog(
+        {L"08:00:01,12/15/2026,Boiler,101,HiHi,500,Too hot", L"08:00:02,12/15/2026,Boiler,95,Hi,400,",
+         L"08:00:03,12/15/2026,Boiler,50,Normal,0,"},
+        true));
+    Host.Log = {log.Name(), ','};
+    const auto alarm =
+        MakeAlarm(TAlarm::HistoryView, {&boiler}, [](TAlarm& a) { a.SetMaxLines(3); });
+    alarm->LoadHistory();
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::Time),
+              (std::vector<std::wstring>{L"08:00:03", L"08:00:02", L"08:00:01"}));
+    MarkRow(*alarm, 1, LVIS_SELECTED | LVIS_FOCUSED);
+
+    Value(*alarm, boiler, LoValue);
+    EXPECT_EQ(Column(*alarm, TAlarmColumnFormat::State),
+              (std::vector<std::wstring>{L"Lo", L"Normal", L"Hi"}));
+    EXPECT_EQ(RowStates(*alarm), (std::vector<UINT>{0, 0, LVIS_SELECTED | LVIS_FOCUSED}));
 }
 
 // The alarm sound starts for each new row while it plays continuously or
