@@ -15,6 +15,7 @@
 #include "owl/Window.h"
 #include "platform/VantikTrnd/VantikTrnd.h"
 #include "resources/trends/SuperTrendStringIds.h"
+#include "tags/RefreshTime.h"
 #include "trends/SuperTrendLabel.h"
 
 #include <algorithm>

@@ -1437,8 +1437,8 @@ std::string EidFillColorText(const TConProject& project)
 void EidConfigureEngines(TConMainWindow& frame, bool deletePlant, const std::string& strategy)
 {
     const MessageBoxRecorder boxes({IDYES});
-    CommonDialogRecorder<TFileNameDialogA> files([&](TFileNameDataA& data) {
-        std::strcpy(data.Ofn.lpstrFile, strategy.c_str());
+    CommonDialogRecorder<TFileNameDialogW> files([&](TFileNameDataW& data) {
+        std::wcscpy(data.Ofn.lpstrFile, Widen(strategy).c_str());
         return IDOK;
     });
     WhenShown driver("Control Engines", [&](HWND dialog) {
