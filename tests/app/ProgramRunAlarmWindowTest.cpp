@@ -40,16 +40,20 @@ POINT PlaceOf(HWND list)
     return corner;
 }
 
-// The window's alarm list once it has one; null when none came.
-HWND AlarmListOn(HWND window)
+// The window's first child of the class once it has one; null when none
+// came. The alarm window makes its list and then its buttons.
+HWND ChildComingOn(HWND window, const char* className)
 {
-    HWND list = nullptr;
+    HWND child = nullptr;
     ComesTrue([&] {
-        list = FindWindowExA(window, nullptr, "SysListView32", nullptr);
-        return list != nullptr;
+        child = FindWindowExA(window, nullptr, className, nullptr);
+        return child != nullptr;
     });
-    return list;
+    return child;
 }
+
+// The window's alarm list once it has one; null when none came.
+HWND AlarmListOn(HWND window) { return ChildComingOn(window, "SysListView32"); }
 
 // The point of the list's client area in its draw window's.
 POINT InWindow(HWND list, POINT point)
@@ -106,7 +110,7 @@ TEST_F(ProgramRunAlarmWindow, AClickOnItsListSelectsItAndADragMovesIt)
     user_input::TypeKey('Z', true);
     list = AlarmListOn(window);
     ASSERT_NE(list, nullptr) << "Undo did not bring the alarm window back";
-    const HWND button = FindWindowExA(window, nullptr, "Button", nullptr);
+    const HWND button = ChildComingOn(window, "Button");
     ASSERT_NE(button, nullptr);
     user_input::ClickAt(window, Away);
     ASSERT_TRUE(user.Program().WaitForIdle());
