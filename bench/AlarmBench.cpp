@@ -20,8 +20,8 @@
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
-#include "bench/BenchRun.h"
 #include "BenchTiming.h"
+#include "bench/BenchRun.h"
 
 #include <windows.h>
 

@@ -49,7 +49,8 @@ std::unique_ptr<TConDrawWindow> BoundWindow(int id, const TTagList& integers, bo
     auto window = std::make_unique<TConDrawWindow>(nullptr, properties.get());
     window->MarkContentsLoaded();
     for (int n = 0; n < GraphicsPerWindow; ++n) {
-        const std::string name = "Integer" + std::to_string((id * GraphicsPerWindow + n) % bench::IntegerCount);
+        const std::string name =
+            "Integer" + std::to_string((id * GraphicsPerWindow + n) % bench::IntegerCount);
         auto* tag = static_cast<TQuelan200Tag*>(integers.TagListFindByName(name.c_str())->Clone());
         if (stale)
             tag->objectId += StaleIdOffset;

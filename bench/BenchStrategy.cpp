@@ -63,8 +63,7 @@ StrategyFixture LargeStrategy()
     const TBlock blocks[] = {
         {category::Charts, "Chart", record::AnalogKind, kind::Chart, Sized(500, 1)},
         {category::PidLoops, "Loop", record::AnalogKind, kind::PidLoop, Sized(500, 1)},
-        {category::EventReactions, "Event", record::AnalogKind, kind::EventReaction,
-         Sized(500, 1)},
+        {category::EventReactions, "Event", record::AnalogKind, kind::EventReaction, Sized(500, 1)},
         {category::StringVariables, "Text", record::VariableKind, kind::String, Sized(1000, 1)},
         {category::NumericTables, "Table", record::VariableKind, kind::IntegerTable,
          Sized(2000, 1)},
@@ -72,8 +71,7 @@ StrategyFixture LargeStrategy()
         {category::PointerVariables, "Pointer", record::VariableKind, IntegerPointer,
          Sized(500, 1)},
         {category::NumericVariables, "Float", record::VariableKind, kind::Float, Sized(3000, 1)},
-        {category::NumericVariables, "Integer", record::VariableKind, kind::Integer,
-         IntegerCount},
+        {category::NumericVariables, "Integer", record::VariableKind, kind::Integer, IntegerCount},
     };
     for (const TBlock& block : blocks)
         for (int n = 0; n < block.Count; ++n) {

@@ -88,5 +88,6 @@ int main()
                 TargetMsAWindow);
     std::printf("reopen: %.2f ms a window (target <= %.0f ms)\n", openMs / WindowCount,
                 TargetMsAWindow);
-    return benchRun.End(bench::Check(graphics == 4 * WindowCount, "not every graphic was read back"));
+    return benchRun.End(
+        bench::Check(graphics == 4 * WindowCount, "not every graphic was read back"));
 }

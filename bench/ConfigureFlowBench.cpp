@@ -36,7 +36,7 @@ constexpr double FlowTargetMs = 50;
 // The list full of engines, each naming the strategy file at path.
 void FillEngines(TControllerList& engines, const std::string& path)
 {
-    for (int id = 0; id < TControllerList::SlotCount; ++id) {
+    for (int id = 0; id < FullListCount(TControllerList::SlotCount); ++id) {
         auto* engine = new TController;
         engine->SetId(id);
         engine->SetName(("Line" + std::to_string(id)).c_str());
@@ -71,10 +71,11 @@ bool TimeFlow(const char* name, TMember& current)
         wholes.push_back(Milliseconds(start));
     }
     const double median = Median(wholes);
-    std::printf("%-20s 1000 slots: %6.2f ms (copy %.2f, compare %.2f, record %.2f, install "
+    std::printf("%-20s %4d slots: %6.2f ms (copy %.2f, compare %.2f, record %.2f, install "
                 "%.2f; median of %d; target %.0f ms)%s\n",
-                name, median, Median(copies), Median(compares), Median(records), Median(installs),
-                FlowRuns, FlowTargetMs, equal ? "" : " - copies differ!");
+                name, FullListCount(TList::SlotCount), median, Median(copies), Median(compares),
+                Median(records), Median(installs), FlowRuns, FlowTargetMs,
+                equal ? "" : " - copies differ!");
     return bench::Check(equal, "the copies differ") && bench::Met(median <= FlowTargetMs);
 }
 

@@ -100,8 +100,7 @@ int main()
 
     const double median = Median(setups) * 1e3;
     std::printf("server round trip: %.1f us\n", tripSeconds * 1e6);
-    std::printf("%d definition reads: median %.1f ms\n", EngineCount,
-                Median(reads) * 1e3);
+    std::printf("%d definition reads: median %.1f ms\n", EngineCount, Median(reads) * 1e3);
     std::printf("list set-up of %d rows: median %.1f ms, worst %.1f ms (target %.0f ms)\n", rows,
                 median, *std::max_element(setups.begin(), setups.end()) * 1e3, TargetMs);
     return benchRun.End(bench::Check(rows == EngineCount, "the list lacks engines")

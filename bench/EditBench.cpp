@@ -7,8 +7,8 @@
 // edit_bench.exe
 
 #include "app/ConMainWindow.h"
-#include "bench/BenchRun.h"
 #include "bench/BenchFrame.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"

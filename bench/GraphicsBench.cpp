@@ -6,8 +6,8 @@
 // transparency dialog over a draw window's 10,000 selected graphics beside a
 // full repaint of that window. Run by hand: graphics_bench.exe
 
-#include "bench/BenchRun.h"
 #include "RepaintBench.h"
+#include "bench/BenchRun.h"
 
 #include "dialogs/common/SetTransparencyDialog.h"
 #include "editor/MMIDrawWindow.h"

@@ -5,8 +5,8 @@
 // the pictures decoded afresh for every drawing. Run by hand:
 // picture_bench.exe
 
-#include "bench/BenchRun.h"
 #include "RepaintBench.h"
+#include "bench/BenchRun.h"
 
 #include "graphics/port/Port.h"
 #include "graphics/port/StartupDisplay.h"

@@ -197,6 +197,7 @@ int main(int argc, char** argv)
     std::printf("project open (best of %d)   %8.3f s\n", Repeats, bestOpen);
     std::printf("plain read (best of %d)     %8.3f s\n", Repeats, bestPlain);
     std::printf("read ratio %.1f\n", bestOpen / bestPlain);
-    return benchRun.End(bench::Check(graphics == static_cast<long long>(WindowCount) * GraphicsPerWindow,
-                                     "not every graphic was read"));
+    return benchRun.End(
+        bench::Check(graphics == static_cast<long long>(WindowCount) * GraphicsPerWindow,
+                     "not every graphic was read"));
 }

@@ -6,6 +6,7 @@
 // window counts (10) while the work grows linearly.
 // Run by hand: regeneration_bench.exe
 
+#include "bench/BenchRun.h"
 
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
@@ -17,8 +18,6 @@
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "tags/Quelan200Tag.h"
-
-#include "bench/BenchRun.h"
 
 #include "support/ScannerEngine.h"
 #include "support/TempFiles.h"

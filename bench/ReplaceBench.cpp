@@ -46,7 +46,9 @@ std::unique_ptr<TConDrawWindow> BoundWindow(int id, int engineId)
         auto* tag = new TQuelan200Tag;
         tag->engineId = engineId;
         tag->itemType = itInteger;
-        tag->SetName(("Integer" + std::to_string((id * GraphicsPerWindow + n) % bench::IntegerCount)).c_str());
+        tag->SetName(
+            ("Integer" + std::to_string((id * GraphicsPerWindow + n) % bench::IntegerCount))
+                .c_str());
         window->GetContents()->Add(BoundRectangle(n, tag));
     }
     return window;

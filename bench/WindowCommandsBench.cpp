@@ -4,8 +4,8 @@
 // beside the dialog alone answered with Cancel. Each time is the median of
 // its runs. Run by hand on a display: window_commands_bench.exe
 
-#include "bench/BenchRun.h"
 #include "bench/BenchFrame.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/text/IdMgr.h"

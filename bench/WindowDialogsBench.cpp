@@ -233,6 +233,7 @@ double TimeDeletion(TConProject& project, owl::TWindow& frame)
 // The pickers, then the deletions, on one project in a folder of its own.
 void TimeWindowDialogs()
 {
+    bench::Step("building the project");
     const testing_support::TempFolder folder("window-dialogs-bench");
     TConProject project;
     project.ProjectFile->SetPath(folder.In("Bench.UUI").c_str());
@@ -280,7 +281,8 @@ bool TimeManagerList(const char* name, TMake make)
     }
     const double median = Median(opens);
     std::printf("%-22s over %d managers: open %6.1f ms (median of %d; target %.0f ms)\n", name,
-                TWindowManagerList::SlotCount, median, ManagerListRuns, ManagerListTargetMs);
+                FullListCount(TWindowManagerList::SlotCount), median, ManagerListRuns,
+                ManagerListTargetMs);
     return bench::Met(median <= ManagerListTargetMs);
 }
 
