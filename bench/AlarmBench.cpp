@@ -21,6 +21,7 @@
 #include "tags/Quelan200Tag.h"
 
 #include "BenchTiming.h"
+#include "bench/BenchRun.h"
 
 #include <windows.h>
 
@@ -33,9 +34,9 @@
 
 namespace {
 
-constexpr int PointCount = 10000;
-constexpr int SoundCount = 1000;
-constexpr int Runs = 3;
+const int PointCount = bench::Sized(10000, 4);
+const int SoundCount = bench::Sized(1000, 2);
+const int Runs = bench::Repeats(3);
 constexpr int PlantId = 1;
 constexpr double FileTargetMs = 1000.0;
 constexpr double CompareTargetMs = 200.0;
@@ -121,6 +122,8 @@ int main(int argc, char** argv)
     const std::string folder = argc > 1 ? argv[1] : ".";
     const std::string path = folder + "\\AlarmBench.UUI";
 
+    const bench::TBenchRun benchRun;
+    bench::Step("filling the project");
     TConProject project;
     project.ProjectFile->SetPath(path.c_str());
     for (int i = 0; i < PointCount; ++i)
@@ -131,6 +134,7 @@ int main(int argc, char** argv)
             return 1;
         }
 
+    bench::Step("project file written and opened");
     double write = 1e30;
     double read = 1e30;
     for (int run = 0; run < Runs; ++run) {
@@ -154,6 +158,7 @@ int main(int argc, char** argv)
     GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
     DeleteFileA(path.c_str());
 
+    bench::Step("database cloned, compared and tested");
     double clone = 1e30;
     double compare = 1e30;
     double limits = 1e30;
@@ -185,6 +190,7 @@ int main(int argc, char** argv)
     // imports. Records name the engine of their tags, which the project
     // now gets (a project file with an engine would look for its strategy
     // when it opens).
+    bench::Step("CSV export, import and reports");
     auto* plant = new TController;
     plant->SetId(PlantId);
     plant->SetName("Plant");
@@ -227,7 +233,7 @@ int main(int argc, char** argv)
         }
         if (in != nullptr)
             std::fclose(in);
-        if (read.size() != PointCount) {
+        if (read.size() != std::size_t(PointCount)) {
             std::fprintf(stderr, "importing %s gave %zu points\n", csvPath.c_str(), read.size());
             return 1;
         }
@@ -253,5 +259,5 @@ int main(int argc, char** argv)
     Report("CSV exported", exported, CsvTargetMs);
     Report("CSV imported", imported, CsvTargetMs);
     Report("reports", reported, ReportTargetMs);
-    return 0;
+    return benchRun.End();
 }

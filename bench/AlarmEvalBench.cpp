@@ -13,6 +13,7 @@
 #include "tags/Quelan200Tag.h"
 
 #include "BenchTiming.h"
+#include "bench/BenchRun.h"
 
 #include <windows.h>
 
@@ -23,10 +24,11 @@
 
 namespace {
 
-constexpr int Evaluations = 10000000;
-constexpr int QueuedValues = 100000;
-constexpr int PointCount = 10000;
-constexpr int Runs = 5;
+// In a smoke run, every value at every point once.
+const int Evaluations = bench::Sized(10000000, 120);
+const int QueuedValues = bench::Sized(100000, 20);
+const int PointCount = bench::Sized(10000, 10);
+const int Runs = bench::Repeats(5);
 constexpr double EvaluationTargetNs = 50.0;
 constexpr double QueueTargetMs = 200.0;
 
@@ -84,8 +86,7 @@ double TimeEvaluations(const std::vector<std::unique_ptr<TAlarmPoint>>& points)
                              : point.EvaluateFloat(static_cast<float>(value) + 0.5F);
     }
     const double ms = Milliseconds(start);
-    if (sink == 0)
-        std::fprintf(stderr, "no evaluation gave a state\n");
+    bench::Check(sink != 0, "no evaluation gave a state");
     return ms * 1e6 / Evaluations;
 }
 
@@ -115,6 +116,7 @@ void Report(const char* what, double median, const char* unit, double target)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     std::vector<std::unique_ptr<TAlarmPoint>> points;
     for (int i = 0; i < 30; ++i)
         points.push_back(MakePoint(i));
@@ -122,10 +124,12 @@ int main()
     std::vector<double> evaluation;
     std::vector<double> queueing;
     for (int run = 0; run < Runs; ++run) {
+        bench::Step("evaluations");
         evaluation.push_back(TimeEvaluations(points));
+        bench::Step("queueing");
         queueing.push_back(TimeQueueing());
     }
     Report("evaluation of a value (median of 5)", Median(evaluation), "ns", EvaluationTargetNs);
     Report("100,000 values queued for 10,000 points", Median(queueing), "ms", QueueTargetMs);
-    return 0;
+    return benchRun.End();
 }

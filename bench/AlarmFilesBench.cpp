@@ -12,6 +12,7 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
 #include "foundation/system/File.h"
@@ -41,8 +42,8 @@
 
 namespace {
 
-constexpr int ExportedPoints = 5000;
-constexpr int BenchRuns = 5;
+const int ExportedPoints = bench::Sized(5000, 3);
+const int BenchRuns = bench::Repeats(5);
 constexpr double ExportTargetMs = 1000;
 constexpr double ImportTargetMs = 3000;
 constexpr double ImportGrowthTarget = 2.5;
@@ -115,7 +116,7 @@ bool FileBenchReport(const char* what, double milliseconds, double target)
 {
     std::printf("%-58s %8.1f ms (median of %d; target %.0f ms)%s\n", what, milliseconds, BenchRuns,
                 target, milliseconds <= target ? "" : "  OVER");
-    return milliseconds <= target;
+    return bench::Met(milliseconds <= target);
 }
 
 // The export of count points to a new file at path, runs times; its median.
@@ -142,7 +143,7 @@ double TimeImport(owl::TWindow& frame, const std::string& path, int points)
         AnswerFileDialogsWith(path);
         int rows = 0;
         times.push_back(TimeCommand(frame, edited, CM_IMPORT_CSV, false, rows));
-        if (rows != points) {
+        if (!bench::Check(rows == points, "the import did not list every point")) {
             std::printf("The import of %s listed %d points, not %d\n", path.c_str(), rows, points);
             return -1;
         }
@@ -160,6 +161,7 @@ bool TimeFiles(owl::TWindow& frame, TConProject& project, const testing_support:
     bool inTime = true;
     std::vector<double> imports;
     for (const int count : {ExportedPoints, 2 * ExportedPoints}) {
+        bench::Step((std::string(form) + " export and import of " + std::to_string(count)).c_str());
         TAlarmPointDataBase points;
         AddFilePoints(points, count);
         const std::string path =
@@ -186,7 +188,7 @@ bool TimeFiles(owl::TWindow& frame, TConProject& project, const testing_support:
 
 int main()
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
     const testing_support::TempFolder folder("alarm-files-bench");
     owl::TFrameWindow frame(nullptr, "Alarm files bench");
     if (!frame.Create()) {
@@ -201,5 +203,5 @@ int main()
     const bool wideInTime = TimeFiles(frame, project, folder, false);
     const bool eightBitInTime = TimeFiles(frame, project, folder, true);
     DeleteReportBuffer();
-    return wideInTime && eightBitInTime ? 0 : 1;
+    return benchRun.End(wideInTime && eightBitInTime);
 }

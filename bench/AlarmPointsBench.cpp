@@ -14,6 +14,7 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
 #include "editor/ConDrawWindow.h"
@@ -43,13 +44,13 @@
 
 namespace {
 
-constexpr int ListedPoints = 10000;
-constexpr int CountedWindows = 200;
+const int ListedPoints = bench::Sized(10000, 10);
+const int CountedWindows = bench::Sized(200, 2);
 constexpr int AlarmWindowsPerWindow = 5;
 constexpr int PointsPerAlarmWindow = 50;
-constexpr int ShownPoints = 2000;
+const int ShownPoints = bench::Sized(2000, 100);
 // How many alarm windows show each of the shown points.
-constexpr int ShowingsPerPoint =
+const int ShowingsPerPoint =
     CountedWindows * AlarmWindowsPerWindow * PointsPerAlarmWindow / ShownPoints;
 
 std::wstring BenchPointName(int id)
@@ -111,8 +112,8 @@ void MakeUnloadedAlarmWindows(TConProject& project, owl::TWindow& frame)
     }
 }
 
-constexpr int BenchRuns = 5;
-constexpr int RefCountRuns = 3;
+const int BenchRuns = bench::Repeats(5);
+const int RefCountRuns = bench::Repeats(3);
 constexpr double SetUpTargetMs = 1000;
 constexpr double DuplicateTargetMs = 1000;
 constexpr double RefCountTargetMs = 2000;
@@ -121,7 +122,7 @@ bool BenchReport(const char* what, double milliseconds, double target, int runs)
 {
     std::printf("%-58s %8.1f ms (median of %d; target %.0f ms)%s\n", what, milliseconds, runs,
                 target, milliseconds <= target ? "" : "  OVER");
-    return milliseconds <= target;
+    return bench::Met(milliseconds <= target);
 }
 
 HWND BenchList(const TAlarmPointListDialog& dialog)
@@ -168,6 +169,7 @@ double DuplicateFirstRow(TAlarmPointListDialog& dialog, int run)
 // database as the Configure command hands in; true when both are in time.
 bool TimeListAndDuplicate(owl::TWindow& frame)
 {
+    bench::Step("list set-up and Duplicate");
     TConProject project;
     AddBenchPoints(*project.AlarmPoints, ListedPoints);
     std::vector<double> setUps;
@@ -187,7 +189,8 @@ bool TimeListAndDuplicate(owl::TWindow& frame)
                                          Median(setUps), SetUpTargetMs, BenchRuns);
     const bool duplicateInTime = BenchReport("Duplicate of one point among them",
                                              Median(duplicates), DuplicateTargetMs, BenchRuns);
-    return setUpInTime && duplicateInTime && rows == ListedPoints + 1;
+    return bench::Check(rows == ListedPoints + 1, "Duplicate did not add one row") && setUpInTime
+        && duplicateInTime;
 }
 
 // The windows loaded as Ref Counts loads them: the share of the count that
@@ -221,6 +224,7 @@ bool CountsAreRight(const TAlarmPointListDialog& dialog, const TAlarmPointDataBa
 // so each run, and each loading alone, starts from a fresh set.
 bool TimeRefCounts(owl::TWindow& frame, const testing_support::TempFolder& folder)
 {
+    bench::Step("Ref Counts");
     TConProject project;
     project.ProjectFile->SetPath(folder.In("Bench.UUI").c_str());
     CurrentFileVersion->Assign(CurrentFormatVersion, 0);
@@ -252,14 +256,14 @@ bool TimeRefCounts(owl::TWindow& frame, const testing_support::TempFolder& folde
     if (!right)
         std::printf("  the counts are wrong: each of the %d shown points is shown %d times\n",
                     ShownPoints, ShowingsPerPoint);
-    return inTime && right;
+    return bench::Check(right, "the counts are wrong") && inTime;
 }
 
 } // namespace
 
 int main()
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
     const testing_support::TempFolder folder("alarm-points-bench");
     // Draw windows are children of a frame; the dialogs open over it, shown
     // and active, as in the program.
@@ -272,5 +276,5 @@ int main()
     SetForegroundWindow(frame.GetHandle());
     const bool listInTime = TimeListAndDuplicate(frame);
     const bool countsInTime = TimeRefCounts(frame, folder);
-    return listInTime && countsInTime ? 0 : 1;
+    return benchRun.End(listInTime && countsInTime);
 }

@@ -12,6 +12,7 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/alarms/AlarmSetupSoundPage.h"
 #include "dialogs/alarms/ChooseEMailAlarmPointsDlg.h"
@@ -22,6 +23,7 @@
 #include "resources/dialogs/alarms/ChooseEMailAlarmPointsDlgIds.h"
 
 #include "support/DialogDriving.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <windows.h>
 
@@ -36,8 +38,8 @@
 
 namespace {
 
-constexpr int SetupBenchPoints = 10000;
-constexpr int SetupBenchRuns = 5;
+const int SetupBenchPoints = bench::Sized(10000, 4);
+const int SetupBenchRuns = bench::Repeats(5);
 constexpr double ChoiceTargetMs = 1000;
 constexpr double SoundOkTargetMs = 100;
 constexpr char BenchSoundFile[] = "C:\\Sounds\\alarm.wav";
@@ -59,7 +61,7 @@ bool SetupBenchReport(const char* what, double milliseconds, double target)
 {
     std::printf("%-58s %8.1f ms (median of %d; target %.0f ms)%s\n", what, milliseconds,
                 SetupBenchRuns, target, milliseconds <= target ? "" : "  OVER");
-    return milliseconds <= target;
+    return bench::Met(milliseconds <= target);
 }
 
 // The e-mail form made and set up on the chosen ids, runs times; its
@@ -140,7 +142,7 @@ double TimeSoundOk(TAlarmPointDataBase& database, const char* setupSound, const 
 
 int main()
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
     owl::TFrameWindow frame(nullptr, "Alarm setup bench");
     if (!frame.Create()) {
         std::printf("The frame could not be created (no display?)\n");
@@ -153,6 +155,7 @@ int main()
     std::set<std::int32_t> chosen;
     for (int id = 2; id <= SetupBenchPoints; id += 2)
         chosen.insert(id);
+    bench::Step("point choice");
     const double choice = TimeChoice(frame, chosen);
     const bool choiceInTime = choice >= 0
         && SetupBenchReport("Point choice, 10,000 points with 5,000 chosen", choice,
@@ -160,9 +163,11 @@ int main()
     // The page's question and notice are answered Yes and OK.
     SetMessageBoxTestHook([](const TMessageBoxCall&) { return IDYES; });
     GiveChoicePointsSounds(points);
+    bench::Step("Sound page OK, default sound cleared");
     const double cleared = TimeSoundOk(points, BenchSoundFile, "");
+    bench::Step("Sound page OK, default sound given");
     const double given = TimeSoundOk(points, "", BenchSoundFile);
-    SetMessageBoxTestHook({});
+    InstallUnexpectedMessageBoxHook();
     const bool clearedInTime = cleared >= 0
         && SetupBenchReport("Sound page OK, default sound cleared, 10,000 points", cleared,
                             SoundOkTargetMs);
@@ -170,5 +175,5 @@ int main()
         && SetupBenchReport("Sound page OK, default sound given, 10,000 points", given,
                             SoundOkTargetMs);
     SetAlarmPointDataBase(nullptr);
-    return choiceInTime && clearedInTime && givenInTime ? 0 : 1;
+    return benchRun.End(choiceInTime && clearedInTime && givenInTime);
 }

@@ -15,6 +15,7 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
 #include "alarms/AlarmWindowHost.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "foundation/system/ProgramMode.h"
 #include "graphics/model/RuntimeWindow.h"
@@ -35,11 +36,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int PointCount = 10000;
-constexpr int BlockRows = 1000;
-constexpr int LogLines = 100000;
-constexpr int HistoryMaxLines = 10000;
-constexpr int Runs = 3;
+const int PointCount = bench::Sized(10000, 4);
+const int BlockRows = bench::Sized(1000, 2);
+const int LogLines = bench::Sized(100000, 8);
+const int HistoryMaxLines = bench::Sized(10000, 4);
+const int Runs = bench::Repeats(3);
 constexpr int HiHiLimit = 90;
 constexpr int HiHiValue = 95;
 constexpr int HiHiPriority = 500;
@@ -137,8 +138,7 @@ TSummaryRun RunSummary(testing_support::KitDrawWindow& owner, TAlarmPointDataBas
     }
     run.LastBlockMs = Milliseconds(block);
     run.TotalMs = Milliseconds(start);
-    if (RowCount(*alarm) != PointCount)
-        std::fprintf(stderr, "the Summary window lists %d rows\n", RowCount(*alarm));
+    bench::Check(RowCount(*alarm) == PointCount, "the Summary window does not list every point");
     windows.RemoveAlarmWindow(alarm.get());
     SetAlarmDataBase(nullptr);
     return run;
@@ -171,8 +171,8 @@ double RunHistory(testing_support::KitDrawWindow& owner, TAlarmPointDataBase& po
     const auto start = Clock::now();
     alarm->LoadHistory();
     const double ms = Milliseconds(start);
-    if (RowCount(*alarm) != HistoryMaxLines)
-        std::fprintf(stderr, "the History window lists %d rows\n", RowCount(*alarm));
+    bench::Check(RowCount(*alarm) == HistoryMaxLines,
+                 "the History window does not list its Max Lines");
     return ms;
 }
 
@@ -186,6 +186,7 @@ void Report(const char* what, double median, const char* unit, double target)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     SetRuntimeMode(true);
     TAlarmPointDataBase points;
     SetAlarmPointDataBase(&points);
@@ -203,11 +204,13 @@ int main()
     std::vector<double> ratio;
     std::vector<double> history;
     for (int run = 0; run < Runs; ++run) {
+        bench::Step("Summary");
         const TSummaryRun summary = RunSummary(owner, points, runtime);
         total.push_back(summary.TotalMs);
         first.push_back(summary.FirstBlockMs);
         last.push_back(summary.LastBlockMs);
         ratio.push_back(summary.LastBlockMs / summary.FirstBlockMs);
+        bench::Step("History");
         history.push_back(RunHistory(owner, points, runtime));
     }
     Report("Summary: 10,000 rows routed in (median of 3)", Median(total), "ms", SummaryTargetMs);
@@ -219,5 +222,5 @@ int main()
     SetAlarmWindowHost(nullptr);
     SetAlarmPointDataBase(nullptr);
     SetRuntimeMode(false);
-    return 0;
+    return benchRun.End();
 }

@@ -19,6 +19,7 @@
 // attribute_dialog_bench.exe
 
 #include "app/Startup.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchStrategy.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
@@ -62,8 +63,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Dialog = GraphicDynamicAttributesDlg;
 
-constexpr int Runs = 7;
-constexpr int SendValues = 500;
+const int Runs = bench::Repeats(7);
+const int SendValues = bench::Sized(500, 2);
 constexpr double TargetMilliseconds = 250.0;
 
 // The caller's working container and values, as Edit Dynamic Attributes
@@ -193,7 +194,7 @@ void TypeGeometry(const Dialog& dialog, const TGeometryFields& typed)
 
 int NoDialog()
 {
-    std::fprintf(stderr, "the dialog could not be created: run on a display\n");
+    bench::Check(false, "the dialog could not be created: run on a display");
     return 1;
 }
 
@@ -207,13 +208,13 @@ void PrintFigure(const char* what, const std::vector<double>& runs)
 
 int main()
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
+    bench::Step("writing and loading the strategy");
     ConnectProgramServices();
     InitializeComAndPictures();
     OleInitialize(nullptr);
     InitGraphicsGlobals();
     int failures = 0;
-    int boxes = 0;
     {
         bench::BenchProject project("AttributeDialogBench");
         auto start = Clock::now();
@@ -221,10 +222,8 @@ int main()
             GetStrategyMgr()->GetTypeLists(project.Engine().GetId(), nullptr, false, false);
         const double loadMs = Milliseconds(start);
         const TTagList* integers = lists != nullptr ? lists->FindTypeList(itInteger) : nullptr;
-        if (integers == nullptr) {
-            std::fprintf(stderr, "the strategy did not load\n");
+        if (!bench::Check(integers != nullptr, "the strategy did not load"))
             return 1;
-        }
 
         owl::TFrameWindow frame(nullptr, "Attribute dialog bench");
         frame.Attr().Style = WS_OVERLAPPEDWINDOW;
@@ -243,6 +242,7 @@ int main()
         int expandedRows = 0;
         int collapsedRows = 0;
         int items = 0;
+        bench::Step("open and expand Send Value");
         for (int run = 0; run < Runs; ++run) {
             TWorking working;
             AddSendValues(working, *integers);
@@ -265,6 +265,7 @@ int main()
             collapsedRows = OperatorRows(*dialog);
             openAndExpand.push_back(opens.back() + pages.back() + expands.back());
         }
+        bench::Step("show Fill Color");
         for (int run = 0; run < Runs; ++run) {
             TWorking working;
             AddFillColor(working, *integers);
@@ -280,6 +281,7 @@ int main()
                 ? int(SendDlgItemMessageA(page, IDC_PICKER_ITEM, CB_GETCOUNT, 0, 0))
                 : 0;
         }
+        bench::Step("OK's write-back");
         for (int run = 0; run < Runs; ++run) {
             TWorking working;
             AddSendValues(working, *integers);
@@ -318,12 +320,9 @@ int main()
                       items);
         PrintFigure(fillColor, fillColors);
         PrintFigure("OK's write-back", oks);
-        if (failures > 0)
-            std::printf("OK left other values than those typed in %d runs\n", failures);
-        boxes = project.Boxes();
-        std::printf("message boxes: %d\n", boxes);
+        bench::Check(failures == 0, "OK left other values than those typed");
     }
     OleUninitialize();
     UninitializeComAndPictures();
-    return failures == 0 && boxes == 0 ? 0 : 1;
+    return benchRun.End();
 }

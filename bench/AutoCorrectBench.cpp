@@ -36,10 +36,8 @@
 namespace {
 
 // A first argument runs fewer windows.
-int Windows = 500;
-constexpr int GraphicsPerWindow = 200;
-// The Integer variables of the shared strategy are Integer0 .. Integer5999.
-constexpr int Integers = 6000;
+int Windows = bench::Sized(500, 2);
+const int GraphicsPerWindow = bench::Sized(200, 2);
 // Added to a stale tag's object id; the strategy's ids stay below it.
 constexpr int StaleIdOffset = 100000;
 
@@ -51,7 +49,8 @@ std::unique_ptr<TConDrawWindow> BoundWindow(int id, const TTagList& integers, bo
     auto window = std::make_unique<TConDrawWindow>(nullptr, properties.get());
     window->MarkContentsLoaded();
     for (int n = 0; n < GraphicsPerWindow; ++n) {
-        const std::string name = "Integer" + std::to_string((id * GraphicsPerWindow + n) % Integers);
+        const std::string name =
+            "Integer" + std::to_string((id * GraphicsPerWindow + n) % bench::IntegerCount);
         auto* tag = static_cast<TQuelan200Tag*>(integers.TagListFindByName(name.c_str())->Clone());
         if (stale)
             tag->objectId += StaleIdOffset;
@@ -74,10 +73,8 @@ void Time(const char* what, const TTagList& integers, bool stale)
     SetGdiObjectCounter([] { return DWORD(0); });
     for (const auto& window : windows)
         dialog.GetChosenWindows().Add(window.get());
-    if (!dialog.Create()) {
-        std::printf("%-10s the dialog could not be created\n", what);
+    if (!bench::Check(dialog.Create(), "the dialog could not be created"))
         return;
-    }
     std::vector<double> steps;
     while (dialog.GetStage() == TAutoCorrectTagsDialog::WindowsStage && !dialog.IsStopped()) {
         const auto start = std::chrono::steady_clock::now();
@@ -94,7 +91,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         Windows = std::max(1, std::atoi(argv[1]));
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
+    bench::Step("writing the strategy");
     bench::BenchProject project("auto_correct_bench");
     // The results files go to a temporary folder of the bench's own.
     const testing_support::TempFolder results("auto_correct_results");
@@ -107,9 +105,9 @@ int main(int argc, char** argv)
         std::printf("the strategy could not be loaded\n");
         return 1;
     }
+    bench::Step("windows whose tags match");
     Time("unchanged", *integers, false);
+    bench::Step("windows whose tags are stale");
     Time("stale ids", *integers, true);
-
-    std::printf("message boxes: %d\n", project.Boxes());
-    return project.Boxes() == 0 ? 0 : 1;
+    return benchRun.End();
 }

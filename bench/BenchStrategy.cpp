@@ -27,7 +27,8 @@ std::string Numbered(const char* prefix, int n) { return prefix + std::to_string
 } // namespace
 
 // Units, then points spread over the units, then charts, PID loops,
-// event/reactions, variables and tables up to ObjectCount.
+// event/reactions, variables and tables (one of each in a smoke run), the
+// integers last.
 StrategyFixture LargeStrategy()
 {
     StrategyFixture strategy;
@@ -60,16 +61,17 @@ StrategyFixture LargeStrategy()
         int Count;
     };
     const TBlock blocks[] = {
-        {category::Charts, "Chart", record::AnalogKind, kind::Chart, 500},
-        {category::PidLoops, "Loop", record::AnalogKind, kind::PidLoop, 500},
-        {category::EventReactions, "Event", record::AnalogKind, kind::EventReaction, 500},
-        {category::StringVariables, "Text", record::VariableKind, kind::String, 1000},
-        {category::NumericTables, "Table", record::VariableKind, kind::IntegerTable, 2000},
-        {category::StringTables, "Names", record::VariableKind, kind::StringTable, 700},
-        {category::PointerVariables, "Pointer", record::VariableKind, IntegerPointer, 500},
-        {category::NumericVariables, "Float", record::VariableKind, kind::Float, 3000},
-        {category::NumericVariables, "Integer", record::VariableKind, kind::Integer,
-         ObjectCount - UnitCount - PointCount - 8700},
+        {category::Charts, "Chart", record::AnalogKind, kind::Chart, Sized(500, 1)},
+        {category::PidLoops, "Loop", record::AnalogKind, kind::PidLoop, Sized(500, 1)},
+        {category::EventReactions, "Event", record::AnalogKind, kind::EventReaction, Sized(500, 1)},
+        {category::StringVariables, "Text", record::VariableKind, kind::String, Sized(1000, 1)},
+        {category::NumericTables, "Table", record::VariableKind, kind::IntegerTable,
+         Sized(2000, 1)},
+        {category::StringTables, "Names", record::VariableKind, kind::StringTable, Sized(700, 1)},
+        {category::PointerVariables, "Pointer", record::VariableKind, IntegerPointer,
+         Sized(500, 1)},
+        {category::NumericVariables, "Float", record::VariableKind, kind::Float, Sized(3000, 1)},
+        {category::NumericVariables, "Integer", record::VariableKind, kind::Integer, IntegerCount},
     };
     for (const TBlock& block : blocks)
         for (int n = 0; n < block.Count; ++n) {

@@ -1,10 +1,11 @@
 #pragma once
 // What the strategy and tag-picker benches share: a database strategy of
 // 20,000 objects (5,000 points on 300 I/O units, then charts, PID loops,
-// event/reactions, variables and tables), written by the tests' strategy
-// fixture, and the project around the engine whose strategy it is.
+// event/reactions, variables and tables; in a smoke run a few of each),
+// written by the tests' strategy fixture, and the project around the engine
+// whose strategy it is.
 
-#include "bench/CountedMessages.h"
+#include "bench/BenchRun.h"
 #include "project/MMIProject.h"
 #include "tags/ControllerList.h"
 
@@ -18,16 +19,17 @@ class TController;
 
 namespace bench {
 
-inline constexpr int UnitCount = 300;
-inline constexpr int PointCount = 5000;
-inline constexpr int ObjectCount = 20000;
+inline const int UnitCount = Sized(300, 2);
+inline const int PointCount = Sized(5000, 4);
+inline const int ObjectCount = Sized(20000, 19);
+// The last of the objects: the Integer variables Integer0 onwards.
+inline const int IntegerCount = Sized(6000, 5);
 
 testing_support::StrategyFixture LargeStrategy();
 
 // An open project whose engine list holds one engine, with an engine
 // definition of its own, whose strategy file is the large strategy written
-// into a folder of the bench's own. Message boxes are counted, and their
-// texts printed, instead of shown.
+// into a folder of the bench's own.
 class BenchProject {
   public:
     explicit BenchProject(const char* folderName);
@@ -37,12 +39,10 @@ class BenchProject {
 
     TController& Engine() const { return *TheEngine; }
     testing_support::TestEngines& Definitions() { return Names; }
-    int Boxes() const { return Messages.Count; }
     // How long writing the strategy file took.
     double WriteSeconds() const { return Written; }
 
   private:
-    TCountedMessages Messages;
     TMMIProject Project;
     TControllerList Engines;
     testing_support::TestEngines Names;

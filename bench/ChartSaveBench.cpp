@@ -5,6 +5,7 @@
 // the target of 10 ms a window. Run by hand on a display:
 // chart_save_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int WindowCount = 200;
+const int WindowCount = bench::Sized(200, 2);
 constexpr double TargetMsAWindow = 10.0;
 
 // A window with two trends and two XY plots side by side.
@@ -47,6 +48,8 @@ TMMIDrawWindow* ChartWindow(int id)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
+    bench::Step("save");
     const testing_support::TempFolder folder("chart-save-bench");
     const std::string path = folder.In("Charts.UUI");
     double saveMs = 0.0;
@@ -59,20 +62,17 @@ int main()
         }
         project.SetModified();
         const auto before = std::chrono::steady_clock::now();
-        if (project.Save(nullptr) != -1) {
-            std::printf("the save failed\n");
-            return 1;
-        }
+        if (!bench::Check(project.Save(nullptr) == -1, "the save failed"))
+            return benchRun.End();
         saveMs = Milliseconds(before);
         std::printf("trend copies saved: %d\n", project.TrendMgr->GetCount());
     }
 
+    bench::Step("reopening");
     TConProject reopened;
     const auto before = std::chrono::steady_clock::now();
-    if (reopened.Open(path.c_str(), nullptr) != -1) {
-        std::printf("the project does not open\n");
-        return 1;
-    }
+    if (!bench::Check(reopened.Open(path.c_str(), nullptr) == -1, "the project does not open"))
+        return benchRun.End();
     int graphics = 0;
     for (int i = 0; i < reopened.Drawings->Count(); ++i) {
         TMMIDrawWindow* window = reopened.Drawings->At(i);
@@ -88,5 +88,6 @@ int main()
                 TargetMsAWindow);
     std::printf("reopen: %.2f ms a window (target <= %.0f ms)\n", openMs / WindowCount,
                 TargetMsAWindow);
-    return 0;
+    return benchRun.End(
+        bench::Check(graphics == 4 * WindowCount, "not every graphic was read back"));
 }

@@ -4,11 +4,14 @@
 // (equal copies, so that it runs to the end), the undo record's copy of the
 // list in use, and the install of the copy in the project's place, which
 // frees the former list. Control engines, window managers and application
-// managers, each the median of its runs beside the 50 ms target.
+// managers, each the median of its runs beside the 50 ms target. The
+// engines share one strategy file that exists.
 // Run by hand: configure_flow_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "bench/FullManagerList.h"
+#include "bench/OneVariableStrategy.h"
 
 #include "editor/UndoCopy.h"
 #include "project/ApplicationManager.h"
@@ -27,16 +30,17 @@
 
 namespace {
 
-constexpr int FlowRuns = 15;
+const int FlowRuns = bench::Repeats(15);
 constexpr double FlowTargetMs = 50;
 
-void FillEngines(TControllerList& engines)
+// The list full of engines, each naming the strategy file at path.
+void FillEngines(TControllerList& engines, const std::string& path)
 {
-    for (int id = 0; id < TControllerList::SlotCount; ++id) {
+    for (int id = 0; id < FullListCount(TControllerList::SlotCount); ++id) {
         auto* engine = new TController;
         engine->SetId(id);
         engine->SetName(("Line" + std::to_string(id)).c_str());
-        engine->SetStrategyFile(("C:\\Strategies\\Line" + std::to_string(id) + ".idb").c_str());
+        engine->SetStrategyFile(path.c_str());
         engines.ReserveId(id);
         engines.Add(engine);
     }
@@ -48,6 +52,7 @@ template <class TMember>
 bool TimeFlow(const char* name, TMember& current)
 {
     using TList = std::remove_reference_t<decltype(*current)>;
+    bench::Step(name);
     std::vector<double> copies, compares, records, installs, wholes;
     bool equal = true;
     for (int run = 0; run < FlowRuns; ++run) {
@@ -66,24 +71,27 @@ bool TimeFlow(const char* name, TMember& current)
         wholes.push_back(Milliseconds(start));
     }
     const double median = Median(wholes);
-    std::printf("%-20s 1000 slots: %6.2f ms (copy %.2f, compare %.2f, record %.2f, install "
+    std::printf("%-20s %4d slots: %6.2f ms (copy %.2f, compare %.2f, record %.2f, install "
                 "%.2f; median of %d; target %.0f ms)%s\n",
-                name, median, Median(copies), Median(compares), Median(records), Median(installs),
-                FlowRuns, FlowTargetMs, equal ? "" : " - copies differ!");
-    return equal && median <= FlowTargetMs;
+                name, FullListCount(TList::SlotCount), median, Median(copies), Median(compares),
+                Median(records), Median(installs), FlowRuns, FlowTargetMs,
+                equal ? "" : " - copies differ!");
+    return bench::Check(equal, "the copies differ") && bench::Met(median <= FlowTargetMs);
 }
 
 } // namespace
 
 int main()
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
+    const bench::TOneVariableStrategy strategy("ConfigureFlowBench");
+    bench::Step("filling the lists");
     TConProject project;
-    FillEngines(*project.ControllerList);
+    FillEngines(*project.ControllerList, strategy.Path());
     FillManagerList<TWindowManagerList, TWindowManager>(*project.WindowManagers);
     FillManagerList<TAppMangList, TApplicationManager>(*project.ApplicationManagers);
     const bool engines = TimeFlow("Control engines", project.ControllerList);
     const bool windows = TimeFlow("Window managers", project.WindowManagers);
     const bool applications = TimeFlow("Application managers", project.ApplicationManagers);
-    return engines && windows && applications ? 0 : 1;
+    return benchRun.End(engines && windows && applications);
 }

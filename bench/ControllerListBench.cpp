@@ -7,8 +7,9 @@
 // decide the figures. Target: set-up within 500 ms. Run by hand on a
 // display: controllerlist_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
-#include "bench/CountedMessages.h"
+#include "bench/OneVariableStrategy.h"
 #include "dialogs/engines/ControllerListDialog.h"
 #include "platform/EngineDefs/EngineDefs.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
@@ -29,7 +30,9 @@
 
 namespace {
 
-constexpr int Runs = 7;
+const int Runs = bench::Repeats(7);
+// A full list, or two engines.
+const int EngineCount = bench::Sized(TControllerList::SlotCount, 2);
 constexpr double TargetMs = 500;
 
 double Seconds(std::chrono::steady_clock::time_point since)
@@ -41,10 +44,12 @@ double Seconds(std::chrono::steady_clock::time_point since)
 
 int main()
 {
-    TCountedMessages messages;
+    const bench::TBenchRun benchRun;
+    bench::Step("filling the list");
+    const bench::TOneVariableStrategy strategy("ControllerListBench");
     testing_support::TestEngines definitions;
     TControllerList engines;
-    for (int id = 0; id < TControllerList::SlotCount; ++id) {
+    for (int id = 0; id < EngineCount; ++id) {
         auto* engine = new TController;
         engine->SetId(id);
         engine->SetName(
@@ -52,7 +57,7 @@ int main()
                 .Define("10.0." + std::to_string(id / 256) + "." + std::to_string(id % 256), "",
                         22001, 3, 1000)
                 .c_str());
-        engine->SetStrategyFile(("C:\\Strategies\\Line" + std::to_string(id) + ".idb").c_str());
+        engine->SetStrategyFile(strategy.Path().c_str());
         engines.ReserveId(id);
         engines.Add(engine);
     }
@@ -60,7 +65,8 @@ int main()
     const HWND probe =
         CreateWindowA("STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     SetPropA(probe, "Probe", HANDLE(1));
-    constexpr int Trips = 10000;
+    bench::Step("server round trips");
+    const int Trips = bench::Sized(10000, 10);
     auto start = std::chrono::steady_clock::now();
     for (int trip = 0; trip < Trips; ++trip)
         GetPropA(probe, "Probe");
@@ -68,15 +74,17 @@ int main()
     RemovePropA(probe, "Probe");
     DestroyWindow(probe);
 
+    bench::Step("definition reads");
     std::vector<double> reads;
     std::vector<unsigned char> record(EngineDefSize);
     for (int run = 0; run < Runs; ++run) {
         start = std::chrono::steady_clock::now();
-        for (int id = 0; id < TControllerList::SlotCount; ++id)
+        for (int id = 0; id < EngineCount; ++id)
             ReadCDef(engines.FindById(id)->GetName(), record.data());
         reads.push_back(Seconds(start));
     }
 
+    bench::Step("list set-up");
     std::vector<double> setups;
     int rows = 0;
     for (int run = 0; run < Runs; ++run) {
@@ -92,10 +100,9 @@ int main()
 
     const double median = Median(setups) * 1e3;
     std::printf("server round trip: %.1f us\n", tripSeconds * 1e6);
-    std::printf("%d definition reads: median %.1f ms\n", TControllerList::SlotCount,
-                Median(reads) * 1e3);
+    std::printf("%d definition reads: median %.1f ms\n", EngineCount, Median(reads) * 1e3);
     std::printf("list set-up of %d rows: median %.1f ms, worst %.1f ms (target %.0f ms)\n", rows,
                 median, *std::max_element(setups.begin(), setups.end()) * 1e3, TargetMs);
-    std::printf("message boxes: %d\n", messages.Count);
-    return rows == TControllerList::SlotCount && messages.Count == 0 && median <= TargetMs ? 0 : 1;
+    return benchRun.End(bench::Check(rows == EngineCount, "the list lacks engines")
+                        && bench::Met(median <= TargetMs));
 }

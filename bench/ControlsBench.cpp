@@ -7,6 +7,7 @@
 // back where they were before the first. Run by hand on a display:
 // controls_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
@@ -29,10 +30,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int Buttons = 200;
-constexpr int Combos = 100;
+const int Buttons = bench::Sized(200, 2);
+const int Combos = bench::Sized(100, 2);
 constexpr int ComboEntries = 5;
-constexpr int Rounds = 100;
+const int Rounds = bench::Repeats(100);
 constexpr int WindowWidth = 1600;
 constexpr int WindowHeight = 1000;
 
@@ -124,7 +125,8 @@ int CountControls(const TPicture& contents)
 
 int main()
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
+    bench::Step("opening and closing the window");
     InitGraphicsGlobals();
     {
         TWindowProperties properties;
@@ -180,6 +182,8 @@ int main()
                     "back at the baseline after %d of %d rounds\n",
                     baseline.Windows, end.Windows, baseline.User, end.User, baseline.Gdi,
                     end.Gdi, roundsBack, Rounds);
+        bench::Check(controlsMade == Buttons + Combos, "not every control was made");
+        bench::Check(roundsBack == Rounds, "the objects did not come back to the baseline");
     }
-    return 0;
+    return benchRun.End();
 }

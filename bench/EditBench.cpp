@@ -8,6 +8,7 @@
 
 #include "app/ConMainWindow.h"
 #include "bench/BenchFrame.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/EditorFrame.h"
@@ -36,10 +37,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int Graphics = 10000;
-constexpr int Repeats = 15;
-constexpr int UndoSteps = 50;
-constexpr int DragSteps = 60;
+const int Graphics = bench::Sized(10000, 3);
+const int Repeats = bench::Repeats(15);
+const int UndoSteps = bench::Sized(50, 2);
+const int DragSteps = bench::Sized(60, 2);
 constexpr int WindowWidth = 1600;
 constexpr int WindowHeight = 1000;
 
@@ -144,7 +145,7 @@ void BenchDrag(TConMainWindow& frame, TConDrawWindow& window)
     window.GetContents()->Add(dragged);
     UpdateWindow(window.GetHandle());
     std::vector<double> full;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < bench::Repeats(5); ++i)
         full.push_back(FullRepaint(window));
     const double fullRepaint = Median(full);
 
@@ -179,6 +180,7 @@ void BenchDrag(TConMainWindow& frame, TConDrawWindow& window)
                 "(%.1f %%), the release %.2f ms (%.1f %%) (target <= 5 %%); moved %s\n",
                 Graphics, fullRepaint, step, 100.0 * step / fullRepaint, release,
                 100.0 * release / fullRepaint, dragged->Left() != 20 ? "yes" : "NO");
+    bench::Check(dragged->Left() != 20, "the drag did not move the graphic");
     frame.ClearUndoHistory();
 }
 
@@ -186,6 +188,7 @@ void BenchDrag(TConMainWindow& frame, TConDrawWindow& window)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     StartBenchProgram();
     {
         BenchFrame frame("Edit");
@@ -195,10 +198,13 @@ int main()
         Fill(*window);
         const SIZE_T document = PrivateBytes() - empty;
         UpdateWindow(window->GetHandle());
+        bench::Step("Select All and move");
         BenchSelectAllAndMove(frame.Get(), *window);
+        bench::Step("undo memory");
         BenchUndoMemory(frame.Get(), *window, document);
+        bench::Step("drag");
         BenchDrag(frame.Get(), *window);
     }
     UninitializeComAndPictures();
-    return 0;
+    return benchRun.End();
 }

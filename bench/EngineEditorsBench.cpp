@@ -11,6 +11,7 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/dynattr/DynAttrAlarmPointDialog.h"
 #include "dialogs/dynattr/DynAttrIContStatDialog.h"
@@ -37,10 +38,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int PointCount = 10000;
-constexpr int EngineCount = 1000;
-constexpr int MemberCount = 10000;
-constexpr int Runs = 5;
+const int PointCount = bench::Sized(10000, 3);
+const int EngineCount = bench::Sized(1000, 3);
+const int MemberCount = bench::Sized(10000, 3);
+const int Runs = bench::Repeats(5);
 constexpr double AlarmPointTargetMs = 300.0;
 constexpr double SelectAllTargetMs = 200.0;
 constexpr double PreviewTargetMs = 100.0;
@@ -87,8 +88,7 @@ TOpenClose OpenAlarmPointPage(owl::TWindow& parent, TRectangle& graphic)
     TDynAttrAlarmPointDialog page(&parent, attribute, &graphic);
     TOpenClose run{};
     auto start = Clock::now();
-    if (!OpenAsPage(page))
-        std::fprintf(stderr, "the Alarm Point page did not open\n");
+    bench::Check(OpenAsPage(page), "the Alarm Point page did not open");
     run.OpenMs = Milliseconds(start);
     start = Clock::now();
     page.Destroy();
@@ -101,14 +101,13 @@ double SelectAllAndApply(owl::TWindow& parent)
     TDynAttrInputContStat attribute(ContStatKind);
     attribute.engineIds = {0};
     TDynAttrIContStatDialog page(&parent, attribute, nullptr);
-    if (!OpenAsPage(page))
-        std::fprintf(stderr, "the Control Engine Status page did not open\n");
+    bench::Check(OpenAsPage(page), "the Control Engine Status page did not open");
     const auto start = Clock::now();
     SendMessageA(page.GetDlgItem(IDX_CONTSTAT_SELECT_ALL), BM_CLICK, 0, 0);
     const bool applied = page.CanClose();
     const double ms = Milliseconds(start);
-    if (!applied || attribute.engineIds.size() != std::size_t(EngineCount))
-        std::fprintf(stderr, "Select All applied %zu engines\n", attribute.engineIds.size());
+    bench::Check(applied && attribute.engineIds.size() == std::size_t(EngineCount),
+                 "Select All did not apply every engine");
     return ms;
 }
 
@@ -124,9 +123,10 @@ double PreviewOnGroup(owl::TWindow& parent)
     attribute.engineIds = {0};
     TDynAttrIContStatDialog page(&parent, attribute, &group);
     const auto start = Clock::now();
-    if (!OpenAsPage(page))
-        std::fprintf(stderr, "the Control Engine Status page did not open\n");
-    return Milliseconds(start);
+    const bool opened = OpenAsPage(page);
+    const double ms = Milliseconds(start);
+    bench::Check(opened, "the Control Engine Status page did not open");
+    return ms;
 }
 
 void Report(const char* what, double median, double target)
@@ -139,6 +139,7 @@ void Report(const char* what, double median, double target)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     TAlarmPointDataBase points;
     SetAlarmPointDataBase(&points);
     AddPoints(points);
@@ -154,11 +155,14 @@ int main()
     std::vector<double> preview;
     AddEngines(engines, 1);
     for (int run = 0; run < Runs; ++run) {
+        bench::Step("Alarm Point page");
         const TOpenClose page = OpenAlarmPointPage(parent, graphic);
         alarmPoint.push_back(page.OpenMs);
         alarmPointClose.push_back(page.CloseMs);
+        bench::Step("Control Engine Status preview");
         preview.push_back(PreviewOnGroup(parent));
     }
+    bench::Step("Control Engine Status Select All and OK");
     engines.DeleteAll();
     AddEngines(engines, EngineCount);
     for (int run = 0; run < Runs; ++run)
@@ -173,5 +177,5 @@ int main()
 
     SetControllerList(nullptr);
     SetAlarmPointDataBase(nullptr);
-    return 0;
+    return benchRun.End();
 }

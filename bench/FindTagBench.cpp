@@ -2,10 +2,11 @@
 // graphics, each a rectangle whose Visibility attribute is bound to a tag of
 // engine 3, one graphic in 50 to the tag searched for. The search pauses
 // 1 ms before each window; the bench runs it with those pauses and without
-// them, and prints both with the pauses' count, the lines written and the
-// message boxes that came up (none expected). Run by hand:
+// them, and prints both with the pauses' count and the lines written. Run by
+// hand:
 // find_tag_bench.exe [windows]
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "bench/BoundRectangle.h"
 #include "dialogs/tags/FindTagSearch.h"
@@ -29,8 +30,8 @@
 namespace {
 
 // A first argument runs fewer windows.
-int Windows = 500;
-constexpr int GraphicsPerWindow = 200;
+int Windows = bench::Sized(500, 2);
+const int GraphicsPerWindow = bench::Sized(200, 2);
 constexpr int EngineId = 3;
 constexpr int FoundEvery = 50;
 constexpr TFindKey Searched{EngineId, itInteger, 7};
@@ -74,11 +75,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         Windows = std::max(1, std::atoi(argv[1]));
-    int boxes = 0;
-    SetMessageBoxTestHook([&boxes](const TMessageBoxCall&) {
-        ++boxes;
-        return IDOK;
-    });
+    const bench::TBenchRun benchRun;
+    bench::Step("building the project");
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     const std::string projectPath = std::string(folder) + "FindTagBench.UUI";
@@ -89,18 +87,19 @@ int main(int argc, char** argv)
 
     TFindTagResults results;
     results.SetPath(std::string(folder) + "FindTagResults.txt");
+    bench::Step("search with its pauses");
     int pauses = 0;
     const double paused = Time(results, [&pauses] {
         ++pauses;
         TFindTagSearch::DefaultPause();
     });
+    bench::Step("search without pauses");
     const double unpaused = Time(results, [] {});
     std::printf("Find Tag, report mode, %d windows of %d graphics, %d places:\n", Windows,
                 GraphicsPerWindow, Windows * GraphicsPerWindow / FoundEvery);
     std::printf("  with its 1 ms pauses (%d) %9.1f ms\n", pauses, paused);
     std::printf("  the search alone          %9.1f ms (%.3f ms a window)\n", unpaused,
                 unpaused / Windows);
-    std::printf("  message boxes: %d\n", boxes);
     DeleteFileA(results.GetPath().c_str());
-    return 0;
+    return benchRun.End();
 }

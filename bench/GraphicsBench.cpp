@@ -7,6 +7,7 @@
 // full repaint of that window. Run by hand: graphics_bench.exe
 
 #include "RepaintBench.h"
+#include "bench/BenchRun.h"
 
 #include "dialogs/common/SetTransparencyDialog.h"
 #include "editor/MMIDrawWindow.h"
@@ -48,8 +49,11 @@ using bench::CanvasHeight;
 using bench::CanvasWidth;
 using bench::Clock;
 
-constexpr int Repeats = 15;
-constexpr int HitTests = 10000;
+const int Repeats = bench::Repeats(15);
+const int HitTests = bench::Sized(10000, 10);
+// The graphics of the hit tests and of the draw window; in a smoke run
+// enough for every kind, translucent ones among them.
+const int ManyGraphics = bench::Sized(10000, 50);
 constexpr BYTE TranslucentOpacity = 160;
 
 enum class Kind { Rectangle, Ellipse, Line, Polygon, Label };
@@ -265,7 +269,7 @@ void BenchRepaint(int count)
     const std::vector<Item> items = Generate(count, 1234u + unsigned(count));
     const std::unique_ptr<TPicture> window = BuildWindow(items);
     bench::RepaintCanvas canvas;
-    if (!canvas.IsAttached())
+    if (!bench::Check(canvas.IsAttached(), "the port could not attach to the canvas"))
         return;
     TPort* port = canvas.GetPort();
     // The first repaint measures the labels; both paths are warmed up.
@@ -289,7 +293,7 @@ void BenchRepaint(int count)
 
 void BenchHitTests()
 {
-    constexpr int count = 10000;
+    const int count = ManyGraphics;
     const std::vector<Item> items = Generate(count, 99u);
     const std::unique_ptr<TPicture> window = BuildWindow(items);
     std::vector<TGraphic*> graphics;
@@ -342,13 +346,11 @@ double TimeWindowStep(const std::function<void()>& step)
 // graphic faded and the selection's area repainted) beside a full repaint.
 void BenchThumbRelease()
 {
-    constexpr int count = 10000;
+    const int count = ManyGraphics;
     TWindowProperties properties;
     TMMIDrawWindow window(nullptr, &properties);
-    if (!window.Create()) {
-        std::printf("thumb release: no draw window (no display?)\n");
+    if (!bench::Check(window.Create(), "no draw window (no display?)"))
         return;
-    }
     const std::unique_ptr<TPicture> graphics = BuildWindow(Generate(count, 4321u));
     window.SetContents(graphics.get());
     window.MarkContentsLoaded();
@@ -392,14 +394,19 @@ void BenchThumbRelease()
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     DaskelPngInitialize();
     InitGraphicsGlobals();
     std::printf("targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms, "
                 "thumb release ratio <= 1\n");
-    BenchRepaint(1000);
-    BenchRepaint(10000);
+    bench::Step("repaint of 1,000");
+    BenchRepaint(bench::Sized(1000, 50));
+    bench::Step("repaint of 10,000");
+    BenchRepaint(ManyGraphics);
+    bench::Step("hit tests");
     BenchHitTests();
+    bench::Step("thumb release");
     BenchThumbRelease();
     DaskelPngShutdown();
-    return 0;
+    return benchRun.End();
 }

@@ -9,6 +9,7 @@
 //   without them.
 // Each time is the median of its runs. Run by hand: historic_log_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
@@ -42,17 +43,17 @@
 
 namespace {
 
-constexpr int LogCount = 1000;
-constexpr int PointsPerLog = 30;
-constexpr int TableElements = 25000;
-constexpr int SnapshotCount = 10;
-constexpr int Runs = 5;
+const int LogCount = bench::Sized(1000, 2);
+const int PointsPerLog = bench::Sized(30, 3);
+const int TableElements = bench::Sized(25000, 2);
+const int SnapshotCount = bench::Sized(10, 1);
+const int Runs = bench::Repeats(5);
 constexpr double ProjectTargetMs = 500;
-constexpr int TickColumns = 16;
+const int TickColumns = bench::Sized(16, 1);
 constexpr int TickElements = THistoricLog::TableBlockElements;
 constexpr double TickTargetMs = 50;
 constexpr double DoubledTargetRatio = 2.2;
-constexpr int CsvPoints = 1000;
+const int CsvPoints = bench::Sized(1000, 2);
 
 std::unique_ptr<THistoricLogPoint> BenchPoint(int index, int itemType, int elements)
 {
@@ -112,10 +113,8 @@ void ProjectFile(const testing_support::TempFolder& folder)
     std::vector<double> writes;
     for (int run = 0; run < Runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        if (project.WriteProjectFile() == 0) {
-            std::fprintf(stderr, "writing %s failed\n", path.c_str());
+        if (!bench::Check(project.WriteProjectFile() != 0, "writing the project file failed"))
             return;
-        }
         writes.push_back(Milliseconds(start));
     }
     std::vector<double> reads;
@@ -123,10 +122,10 @@ void ProjectFile(const testing_support::TempFolder& folder)
     for (int run = 0; run < Runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         TConProject read;
-        if (read.Open(path.c_str(), nullptr) != -1 || read.HistoricLogs->GetCount() != LogCount) {
-            std::fprintf(stderr, "opening %s failed\n", path.c_str());
+        if (!bench::Check(read.Open(path.c_str(), nullptr) == -1
+                              && read.HistoricLogs->GetCount() == LogCount,
+                          "opening the project file failed"))
             return;
-        }
         reads.push_back(Milliseconds(start));
         heap = PrivateBytes();
     }
@@ -211,6 +210,7 @@ void CsvImport(const testing_support::TempFolder& folder)
         const bool done = read.ImportCsv(wide.c_str());
         std::printf("CSV import of %d points %s pauses %8.1f ms%s\n", CsvPoints,
                     pauses ? "with" : "without", Milliseconds(start), done ? "" : " (failed)");
+        bench::Check(done, "the import failed");
     }
     THistoricLog::SetImportPause(nullptr);
 }
@@ -219,9 +219,13 @@ void CsvImport(const testing_support::TempFolder& folder)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     const testing_support::TempFolder folder("histlog_bench");
+    bench::Step("project file");
     ProjectFile(folder);
+    bench::Step("sampling ticks");
     Ticks(folder);
+    bench::Step("CSV import");
     CsvImport(folder);
-    return 0;
+    return benchRun.End();
 }

@@ -3,6 +3,7 @@
 // operator-driven attribute): one scan for the facts, then the items set.
 // Prints the median of the runs. Run by hand: menu_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
@@ -23,8 +24,9 @@
 
 namespace {
 
-constexpr int Graphics = 10000;
-constexpr int Repeats = 25;
+// In a smoke run, every kind with and without an operator-driven attribute.
+const int Graphics = bench::Sized(10000, 10);
+const int Repeats = bench::Repeats(25);
 
 std::unique_ptr<TGraphic> MakeGraphic(int index)
 {
@@ -45,6 +47,8 @@ std::unique_ptr<TGraphic> MakeGraphic(int index)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
+    bench::Step("fitting the menu bar");
     std::vector<std::unique_ptr<TGraphic>> graphics;
     TChosen selection(1);
     for (int i = 0; i < Graphics; ++i) {
@@ -52,10 +56,8 @@ int main()
         selection.Add(graphics.back().get());
     }
     const HMENU bar = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDM_PROJECT_MENU));
-    if (bar == nullptr) {
-        std::printf("the menu bar resource did not load\n");
-        return 1;
-    }
+    if (!bench::Check(bar != nullptr, "the menu bar resource did not load"))
+        return benchRun.End();
     std::vector<double> runs;
     for (int run = 0; run < Repeats; ++run) {
         const auto start = std::chrono::steady_clock::now();
@@ -68,5 +70,5 @@ int main()
                 Median(runs), Repeats);
     selection.ForgetAll();
     DestroyMenu(bar);
-    return 0;
+    return benchRun.End();
 }

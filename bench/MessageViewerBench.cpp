@@ -5,6 +5,7 @@
 // up over 1,000 open windows (target: 100 ms).
 // Run by hand on a display: message_viewer_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 
 #include "dialogs/common/MessageMgrDialog.h"
@@ -21,9 +22,9 @@
 
 namespace {
 
-constexpr int Runs = 5;
-constexpr int Messages = 10000;
-constexpr int OpenWindows = 1000;
+const int Runs = bench::Repeats(5);
+const int Messages = bench::Sized(10000, 2);
+const int OpenWindows = bench::Sized(1000, 2);
 
 double AddingMessages(TMessageMgrDialog& viewer)
 {
@@ -51,7 +52,7 @@ double SettingUpTheWindowList(const TSubDrawings& windows)
     TMMIDrawWindow* chosen = nullptr;
     TOpenWindowListDialog dialog(nullptr, &windows, &chosen);
     const auto start = std::chrono::steady_clock::now();
-    if (!dialog.Create())
+    if (!bench::Check(dialog.Create(), "the window list could not be created"))
         return -1;
     const double time = Milliseconds(start);
     dialog.Destroy();
@@ -62,6 +63,8 @@ double SettingUpTheWindowList(const TSubDrawings& windows)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
+    bench::Step("adding messages");
     TMessageMgrDialog viewer(nullptr);
     if (!viewer.Create()) {
         std::printf("The viewer could not be created (no display?)\n");
@@ -73,10 +76,12 @@ int main()
     std::vector<double> sizes;
     for (int run = 0; run < Runs; ++run)
         adds.push_back(AddingMessages(viewer));
+    bench::Step("resizing");
     for (int run = 0; run < Runs; ++run)
         sizes.push_back(Resizing(viewer, run));
     viewer.Destroy();
 
+    bench::Step("window list set-up");
     std::vector<std::unique_ptr<TMMIDrawWindow>> owned;
     TSubDrawings windows;
     for (int id = 1; id <= OpenWindows; ++id) {
@@ -98,5 +103,5 @@ int main()
                 Median(sizes), Runs);
     std::printf("Window list set-up over %d open windows: %.1f ms (median of %d; target 100 ms)\n",
                 OpenWindows, Median(lists), Runs);
-    return 0;
+    return benchRun.End();
 }

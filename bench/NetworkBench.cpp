@@ -4,6 +4,7 @@
 // target.
 // Run by hand on a display: network_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/network/NetworkDialog.h"
 #include "foundation/text/VantikString.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int ComputerCount = 2000;
-constexpr int Runs = 9;
+const int ComputerCount = bench::Sized(2000, 2);
+const int Runs = bench::Repeats(9);
 constexpr double TargetMs = 500.0;
 
 std::vector<std::string> BenchComputers()
@@ -35,16 +36,16 @@ std::vector<std::string> BenchComputers()
 
 int main()
 {
+    const bench::TBenchRun benchRun;
+    bench::Step("expanding the domain");
     const testing_support::NetworkFeed feed({{"PLANT", BenchComputers()}});
     std::vector<double> times;
     std::size_t listed = 0;
     for (int run = 0; run < Runs; ++run) {
         TVantikString result("");
         TNetworkDialog dialog(nullptr, &result, false);
-        if (!dialog.Create()) {
-            std::fprintf(stderr, "network_bench: no dialog (no display?)\n");
-            return 1;
-        }
+        if (!bench::Check(dialog.Create(), "no dialog (no display?)"))
+            return benchRun.End();
         const HWND tree = dialog.GetDlgItem(IDC_NETWORK_TREE);
         const HTREEITEM root = testing_support::TreeChild(tree, TVI_ROOT, "Network");
         const HTREEITEM domain = testing_support::TreeChild(tree, root, "PLANT");
@@ -52,15 +53,13 @@ int main()
         testing_support::ExpandTreeItem(tree, domain);
         times.push_back(Milliseconds(start));
         listed = testing_support::TreeChildren(tree, domain).size();
-        if (listed == 0) {
-            std::fprintf(stderr, "network_bench: no computer was listed\n");
-            return 1;
-        }
+        if (!bench::Check(listed != 0, "no computer was listed"))
+            return benchRun.End();
         dialog.Destroy();
     }
     std::printf("Network dialog, a domain of %d computers expanded (%zu listed, as many as one "
                 "read takes): %.1f ms (median of %d, target %.0f ms)%s\n",
                 ComputerCount, listed, Median(times), Runs, TargetMs,
                 Median(times) > TargetMs ? "  OVER" : "");
-    return 0;
+    return benchRun.End();
 }

@@ -13,6 +13,7 @@
 // where the lists' time over them goes.
 // Run by hand: permissions_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
@@ -27,7 +28,6 @@
 #include "security/PermissionListRecord.h"
 
 #include "support/AccountTableTesting.h"
-#include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 
 #include <windows.h>
@@ -46,14 +46,14 @@ using testing_support::Bytes;
 using Clock = std::chrono::steady_clock;
 using TLists = std::vector<std::unique_ptr<TPermissionList>>;
 
-constexpr int Windows = 500;
-constexpr int ListsPerWindow = 100;
-constexpr int ListCount = Windows * ListsPerWindow;
-constexpr int UserCount = 5000;
-constexpr int GroupCount = 500;
-constexpr int MembersPerGroup = 100;
-constexpr int Runs = 3;
-constexpr int CollectRuns = 9;
+const int Windows = bench::Sized(500, 2);
+const int ListsPerWindow = bench::Sized(100, 2);
+const int ListCount = Windows * ListsPerWindow;
+const int UserCount = bench::Sized(5000, 40);
+const int GroupCount = bench::Sized(500, 3);
+const int MembersPerGroup = bench::Sized(100, 4);
+const int Runs = bench::Repeats(3);
+const int CollectRuns = bench::Repeats(9);
 constexpr double ListTargetMs = 2000.0;
 constexpr double CollectTargetMs = 50.0;
 
@@ -109,7 +109,7 @@ class TBenchProject {
         users.pop_back();
         DeletedGroup = manager.RemoveGroupById(GroupCount + 1);
         if (!DeletedGroup || manager.FindGroupById(GroupCount) == nullptr)
-            throw std::runtime_error("the groups did not take the ids 1 to 500");
+            throw std::runtime_error("the groups did not take the ids from 1 on");
     }
 
     static std::int32_t UserId(int n) { return 1 + n % UserCount; }
@@ -236,8 +236,8 @@ void BenchLists(const char* title, const std::vector<TAccountGrant>& accounts, b
 // computer's name, each the median of batches of calls.
 void BenchSystemLookups(const std::vector<TAccountGrant>& accounts)
 {
-    constexpr int Batches = 5;
-    constexpr int Calls = 200;
+    const int Batches = bench::Repeats(5);
+    const int Calls = bench::Sized(200, 1);
     const TAccountResolver& resolver = AccountResolver();
     const auto perCall = [&](const auto& call) {
         std::vector<double> times;
@@ -295,23 +295,21 @@ void BenchCollect(const TBenchProject& project)
 
 int main()
 {
-    // A box would mean a failed step; none may wait for an answer.
-    const MessageBoxRecorder boxes;
+    const bench::TBenchRun benchRun;
     try {
+        bench::Step("building the project");
         const TBenchProject project;
+        bench::Step("lists over the table of accounts");
         BenchLists("Table of accounts on PLANT7", TableAccounts, true, project);
+        bench::Step("lists over the system's lookups");
         const std::vector<TAccountGrant> systemAccounts = SystemAccounts();
         BenchLists("System account lookups", systemAccounts, false, project);
+        bench::Step("system lookups one by one");
         BenchSystemLookups(systemAccounts);
+        bench::Step("collecting granted users");
         BenchCollect(project);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "permissions_bench: %s\n", failure.what());
-        return 1;
+        bench::Check(false, failure.what());
     }
-    if (!boxes.Calls().empty()) {
-        std::fprintf(stderr, "permissions_bench: %zu message boxes were shown\n",
-                     boxes.Calls().size());
-        return 1;
-    }
-    return 0;
+    return benchRun.End();
 }

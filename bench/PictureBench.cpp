@@ -6,6 +6,7 @@
 // picture_bench.exe
 
 #include "RepaintBench.h"
+#include "bench/BenchRun.h"
 
 #include "graphics/port/Port.h"
 #include "graphics/port/StartupDisplay.h"
@@ -35,10 +36,10 @@ using bench::CanvasHeight;
 using bench::CanvasWidth;
 using testing_support::Rgba;
 
-constexpr int PictureCount = 200;
+const int PictureCount = bench::Sized(200, 2);
 constexpr int PictureWidth = 96;
 constexpr int PictureHeight = 72;
-constexpr int Repeats = 15;
+const int Repeats = bench::Repeats(15);
 constexpr int TranslucentOpacity = 160;
 
 // The colour of pixel (x, y) of picture n: a gradient tinted by n.
@@ -136,7 +137,7 @@ void BenchRepaint(Windows& windows, int opacity)
     SetOpacity(*windows.Pictures, opacity);
     SetOpacity(*windows.Bitmaps, opacity);
     bench::RepaintCanvas canvas;
-    if (!canvas.IsAttached())
+    if (!bench::Check(canvas.IsAttached(), "the port could not attach to the canvas"))
         return;
     TPort* port = canvas.GetPort();
     const auto decodeEachTime = [&] {
@@ -171,16 +172,20 @@ void BenchRepaint(Windows& windows, int opacity)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     CoInitialize(nullptr);
     DaskelPngInitialize();
     InitGraphicsGlobals();
     std::printf("target: ratio <= 2\n");
     {
+        bench::Step("building the windows");
         Windows windows = BuildWindows();
+        bench::Step("opaque repaint");
         BenchRepaint(windows, 255);
+        bench::Step("translucent repaint");
         BenchRepaint(windows, TranslucentOpacity);
     }
     CoUninitialize();
     DaskelPngShutdown();
-    return 0;
+    return benchRun.End();
 }

@@ -19,6 +19,8 @@
 #include "shapes/Polyshape.h"
 #include "shapes/Rectangle.h"
 
+#include "bench/BenchRun.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -31,9 +33,9 @@
 
 namespace {
 
-constexpr int WindowCount = 200;
-constexpr int GraphicsPerWindow = 1000;
-constexpr int Repeats = 3;
+const int WindowCount = bench::Sized(200, 2);
+const int GraphicsPerWindow = bench::Sized(1000, 10);
+const int Repeats = bench::Repeats(3);
 
 using Clock = std::chrono::steady_clock;
 
@@ -149,6 +151,8 @@ int main(int argc, char** argv)
 {
     const std::string folder = argc > 1 ? argv[1] : ".";
     const std::string path = folder + "\\Bench.UUI";
+    const bench::TBenchRun benchRun;
+    bench::Step("writing the project");
     if (!WriteProject(path)) {
         std::fprintf(stderr, "writing the project in %s failed\n", folder.c_str());
         return 1;
@@ -160,6 +164,7 @@ int main(int argc, char** argv)
             files.push_back(WindowFilePath(project, id));
     }
 
+    bench::Step("opening the project");
     double bestOpen = 1e30;
     double bestPlain = 1e30;
     long long bytes = 0;
@@ -192,5 +197,7 @@ int main(int argc, char** argv)
     std::printf("project open (best of %d)   %8.3f s\n", Repeats, bestOpen);
     std::printf("plain read (best of %d)     %8.3f s\n", Repeats, bestPlain);
     std::printf("read ratio %.1f\n", bestOpen / bestPlain);
-    return 0;
+    return benchRun.End(
+        bench::Check(graphics == static_cast<long long>(WindowCount) * GraphicsPerWindow,
+                     "not every graphic was read"));
 }

@@ -6,7 +6,7 @@
 // window counts (10) while the work grows linearly.
 // Run by hand: regeneration_bench.exe
 
-#include "bench/CountedMessages.h"
+#include "bench/BenchRun.h"
 
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
@@ -34,9 +34,9 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int GraphicsPerWindow = 1000;
-constexpr int SmallProject = 20;
-constexpr int LargeProject = 200;
+const int GraphicsPerWindow = bench::Sized(1000, 2);
+const int SmallProject = bench::Sized(20, 1);
+const int LargeProject = bench::Sized(200, 2);
 
 struct TRun {
     double Seconds = 0;
@@ -103,13 +103,15 @@ void Print(int windows, const TRun& run)
 
 int main()
 {
-    const TCountedMessages boxes;
+    const bench::TBenchRun benchRun;
+    bench::Step("the small project");
     const TRun small = Regenerate(SmallProject);
     Print(SmallProject, small);
+    bench::Step("the large project");
     const TRun large = Regenerate(LargeProject);
     Print(LargeProject, large);
     const double ratio = small.Seconds > 0 ? large.Seconds / small.Seconds : 0.0;
     std::printf("ratio %d/%d windows: %.2f (linear: %d; target at most 12)\n", LargeProject,
                 SmallProject, ratio, LargeProject / SmallProject);
-    return small.Built && large.Built && boxes.Count == 0 ? 0 : 1;
+    return benchRun.End(bench::Check(small.Built && large.Built, "not every tag was built"));
 }

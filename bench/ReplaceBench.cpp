@@ -34,10 +34,8 @@
 namespace {
 
 // A first argument runs fewer windows.
-int Windows = 500;
-constexpr int GraphicsPerWindow = 200;
-// The Integer variables of the shared strategy are Integer0 .. Integer5999.
-constexpr int Integers = 6000;
+int Windows = bench::Sized(500, 2);
+const int GraphicsPerWindow = bench::Sized(200, 3);
 constexpr double TargetMs = 20.0;
 
 std::unique_ptr<TConDrawWindow> BoundWindow(int id, int engineId)
@@ -48,7 +46,9 @@ std::unique_ptr<TConDrawWindow> BoundWindow(int id, int engineId)
         auto* tag = new TQuelan200Tag;
         tag->engineId = engineId;
         tag->itemType = itInteger;
-        tag->SetName(("Integer" + std::to_string((id * GraphicsPerWindow + n) % Integers)).c_str());
+        tag->SetName(
+            ("Integer" + std::to_string((id * GraphicsPerWindow + n) % bench::IntegerCount))
+                .c_str());
         window->GetContents()->Add(BoundRectangle(n, tag));
     }
     return window;
@@ -57,6 +57,7 @@ std::unique_ptr<TConDrawWindow> BoundWindow(int id, int engineId)
 void Time(const char* what, std::vector<std::unique_ptr<TConDrawWindow>>& windows,
           const TReplaceTagRequest& request)
 {
+    bench::Step(what);
     ResetTagsChangedTotal();
     const auto start = std::chrono::steady_clock::now();
     // A command over many windows holds the strategies for all of them, so
@@ -67,6 +68,7 @@ void Time(const char* what, std::vector<std::unique_ptr<TConDrawWindow>>& window
     const double perWindow = Milliseconds(start) / Windows;
     std::printf("%-12s %7.3f ms a window (target %.0f ms), %d tags changed\n", what, perWindow,
                 TargetMs, GetTagsChangedTotal());
+    bench::Check(GetTagsChangedTotal() > 0, "no tag was changed");
 }
 
 } // namespace
@@ -75,7 +77,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         Windows = std::max(1, std::atoi(argv[1]));
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
+    bench::Step("writing the strategy");
     bench::BenchProject project("replace_bench");
     TController& first = project.Engine();
     TController* second =
@@ -107,7 +110,5 @@ int main(int argc, char** argv)
     std::wcscpy(text.FindStringW, L"Integer3");
     std::wcscpy(text.ReplaceStringW, L"Integer4");
     Time("text", windows, text);
-
-    std::printf("message boxes: %d\n", project.Boxes());
-    return project.Boxes() == 0 ? 0 : 1;
+    return benchRun.End();
 }

@@ -55,10 +55,9 @@
 namespace {
 
 // A first argument runs fewer windows.
-int CommandWindows = 500;
-constexpr int CommandGraphics = 200;
-constexpr int CommandIntegers = 6000;
-constexpr int CommandManagers = 1000;
+int CommandWindows = bench::Sized(500, 2);
+const int CommandGraphics = bench::Sized(200, 3);
+const int CommandManagers = bench::Sized(1000, 2);
 constexpr double WindowTargetMs = 20.0;
 constexpr double ListsTargetMs = 200.0;
 constexpr double DialogTargetMs = 1000.0;
@@ -68,7 +67,7 @@ TQuelan200Tag* IntegerTag(int engineId, int n)
     auto* tag = new TQuelan200Tag;
     tag->engineId = engineId;
     tag->itemType = itInteger;
-    tag->SetName(("Integer" + std::to_string(n % CommandIntegers)).c_str());
+    tag->SetName(("Integer" + std::to_string(n % bench::IntegerCount)).c_str());
     return tag;
 }
 
@@ -122,8 +121,7 @@ DialogFigures OpenDialog(TConMainWindow& frame)
         testing_support::Press(dialog, IDCANCEL);
     });
     frame.SendMessage(WM_COMMAND, CM_REPLACE_TAGS, 0);
-    if (!driver.Done())
-        std::printf("the dialog did not show\n");
+    bench::Check(driver.Done(), "the dialog did not show");
     return figures;
 }
 
@@ -147,8 +145,7 @@ double RunCommand(TConMainWindow& frame, int scopeRadio, const std::string& firs
     });
     frame.SendMessage(WM_COMMAND, CM_REPLACE_TAGS, 0);
     const double ms = Milliseconds(pressed);
-    if (!driver.Done())
-        std::printf("the dialog did not show\n");
+    bench::Check(driver.Done(), "the dialog did not show");
     return ms;
 }
 
@@ -158,7 +155,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         CommandWindows = std::max(1, std::atoi(argv[1]));
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
+    bench::Step("building the project");
     ConnectProgramServices();
     InitGraphicsGlobals();
     testing_support::TempFolder folder("replace_command_bench");
@@ -195,6 +193,7 @@ int main(int argc, char** argv)
         std::printf("strategies loaded and tag index built in %.0f ms\n", Milliseconds(start));
     }
     {
+        bench::Step("the dialog's set-up");
         const DialogFigures figures = OpenDialog(*frame);
         std::printf("dialog open:    %7.0f ms (target %.0f ms), Item Name lists %.0f ms for %ld "
                     "items\n",
@@ -203,6 +202,7 @@ int main(int argc, char** argv)
     }
     int boxes = 0;
     {
+        bench::Step("replace over the entire project");
         MessageBoxRecorder answers({IDYES});
         const double ms = RunCommand(*frame, IDR_REPLACE_PROJECT, names[0], names[1]);
         std::printf("entire project: %7.3f ms a window (target %.0f ms), %.0f ms in all, %d tags "
@@ -215,6 +215,7 @@ int main(int argc, char** argv)
         back.SearchFor = TReplaceTagRequest::SearchControlEngine;
         back.FindEngine = engines[1];
         back.ReplaceEngine = engines[0];
+        bench::Step("the lists' walk alone");
         TQuelan200Tag::ResetReplacedTagCount();
         // The command checks each strategy file once, at its start, and the
         // lists' walk finds them checked.
@@ -226,6 +227,7 @@ int main(int argc, char** argv)
                     Milliseconds(start), ListsTargetMs, TQuelan200Tag::ReplacedTagCount());
     }
     {
+        bench::Step("replace over all windows");
         MessageBoxRecorder answers;
         const double ms = RunCommand(*frame, IDR_REPLACE_ALL_WINDOWS, names[1], names[0]);
         std::printf("all windows:    %7.3f ms a window (target %.0f ms) with its undo step, %d "
@@ -237,5 +239,5 @@ int main(int argc, char** argv)
     frame->ClearUndoHistory();
     frame.reset();
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
-    return boxes == 3 ? 0 : 1;
+    return benchRun.End(bench::Check(boxes == 3, "not the 3 message boxes expected"));
 }

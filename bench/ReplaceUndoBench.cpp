@@ -4,6 +4,7 @@
 // the time of its Undo, each per window beside the run's target of 20 ms a
 // window. Run by hand: replace_undo_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-constexpr int Windows = 500;
-constexpr int GraphicsPerWindow = 200;
+const int Windows = bench::Sized(500, 2);
+const int GraphicsPerWindow = bench::Sized(200, 2);
 constexpr double TargetPerWindow = 20.0;
 
 TGraphic* TaggedRectangle(int n)
@@ -73,7 +74,8 @@ void Report(const char* what, double milliseconds)
 
 int main()
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
+    bench::Step("building the windows");
     TConProject project;
     const SIZE_T empty = PrivateBytes();
     const auto windows = MakeWindows();
@@ -82,12 +84,14 @@ int main()
     for (const auto& window : windows)
         listed.push_back(window.get());
 
+    bench::Step("recording the undo");
     const SIZE_T beforeRecord = PrivateBytes();
     const auto start = std::chrono::steady_clock::now();
     UndoReplaceTagsNode record(listed, "Replace Tags");
     const double recording = Milliseconds(start);
     const SIZE_T recordBytes = PrivateBytes() - beforeRecord;
 
+    bench::Step("Undo");
     const auto undoStart = std::chrono::steady_clock::now();
     record.Undo();
     const double undoing = Milliseconds(undoStart);
@@ -97,5 +101,5 @@ int main()
     Report("undo", undoing);
     std::printf("graphics %.1f MB, record %.1f MB (%.2f of the graphics)\n", Megabytes(graphics),
                 Megabytes(recordBytes), double(recordBytes) / double(graphics));
-    return 0;
+    return benchRun.End();
 }

@@ -5,6 +5,7 @@
 // (target 50 ms). Each median is printed beside its target.
 // Run by hand on a display: runtime_setup_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/settings/RuntimeSetupPage4.h"
 #include "project/ConProject.h"
@@ -31,9 +32,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int EngineCount = 100;
-constexpr int UnitsPerEngine = 100;
-constexpr int Runs = 7;
+const int EngineCount = bench::Sized(100, 2);
+// In a smoke run, a unit of each type.
+const int UnitsPerEngine = bench::Sized(100, 4);
+const int Runs = bench::Repeats(7);
 constexpr double FillTargetMs = 1000.0;
 constexpr double ApplyTargetMs = 50.0;
 constexpr int UnitItemTypes[] = {42, 43, 8, 10};
@@ -80,6 +82,7 @@ void PrintMedian(const char* what, const std::vector<double>& times, double targ
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     TConProject project;
     for (int id = 0; id < EngineCount; ++id) {
         auto* engine = new TController;
@@ -94,38 +97,36 @@ int main()
     for (int run = 0; run < Runs; ++run) {
         owl::TPropertySheet sheet(nullptr, "Runtime Setup", 0, false, PSH_NOAPPLYNOW);
         TRuntimeSetupPage4 page(&sheet, nullptr);
+        bench::Step("filling the page");
         const Clock::time_point start = Clock::now();
-        if (!sheet.Create()) {
-            std::fprintf(stderr, "runtime_setup_bench: no sheet (no display?)\n");
-            return 1;
-        }
+        if (!bench::Check(sheet.Create(), "no sheet (no display?)"))
+            return benchRun.End();
         fills.push_back(Milliseconds(start));
         const HWND list = page.GetDlgItem(IDL_RTS4_UNITS);
-        if (ListView_GetItemCount(list) != EngineCount * UnitsPerEngine) {
-            std::fprintf(stderr, "runtime_setup_bench: %d rows\n", ListView_GetItemCount(list));
-            return 1;
-        }
+        if (!bench::Check(ListView_GetItemCount(list) == EngineCount * UnitsPerEngine,
+                          "the page does not list every unit"))
+            return benchRun.End();
         // Space on the first unit of each engine, unless a run before has
         // left it off.
         for (int row = 0; row < ListView_GetItemCount(list); row += UnitsPerEngine)
             if (ListView_GetCheckState(list, row) != 0)
                 testing_support::PressListSpace(list, row);
         // The page's apply alone: OK then closes the sheet and frees the rows.
+        bench::Step("OK rebuilding the unit sets");
         const MessageBoxRecorder answers({IDYES, IDYES});
         const Clock::time_point applyStart = Clock::now();
         const bool applied = page.CanClose();
         applies.push_back(Milliseconds(applyStart));
         testing_support::Press(sheet, IDOK);
-        if (!applied || sheet.IsWindow()
-            || !GetControllerList()->FindById(0)->IsViaEngineIoUnit(0x10000)) {
-            std::fprintf(stderr, "runtime_setup_bench: the sets were not rebuilt\n");
-            return 1;
-        }
+        if (!bench::Check(applied && !sheet.IsWindow()
+                              && GetControllerList()->FindById(0)->IsViaEngineIoUnit(0x10000),
+                          "the sets were not rebuilt"))
+            return benchRun.End();
     }
 
     std::printf("I/O Unit Tags page, %d engines of %d units, median of %d runs:\n", EngineCount,
                 UnitsPerEngine, Runs);
     PrintMedian("fill (set-up of the page)", fills, FillTargetMs);
     PrintMedian("apply (OK, one unit per engine off)", applies, ApplyTargetMs);
-    return 0;
+    return benchRun.End();
 }

@@ -5,6 +5,7 @@
 // median is printed beside its target.
 // Run by hand on a display: runtime_users_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/security/GetLoginUsersDlg.h"
 #include "dialogs/security/LoginUserGroupsDialog.h"
@@ -34,10 +35,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int UserCount = 5000;
-constexpr int GroupCount = 500;
-constexpr int MembersPerGroup = 100;
-constexpr int Runs = 9;
+const int UserCount = bench::Sized(5000, 6);
+const int GroupCount = bench::Sized(500, 2);
+const int MembersPerGroup = bench::Sized(100, 3);
+const int Runs = bench::Repeats(9);
 constexpr double OpenTargetMs = 300.0;
 constexpr double DeleteTargetMs = 50.0;
 constexpr double GroupsTargetMs = 200.0;
@@ -78,6 +79,7 @@ void PrintMedian(const char* what, const std::vector<double>& times, double targ
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     // The Delete question is answered OK; no other box may come.
     const MessageBoxRecorder boxes;
     TConProject project;
@@ -99,11 +101,10 @@ int main()
         for (const auto& user : users)
             working.push_back(std::make_unique<TLoginUser>(*user));
         TGetLoginUsersDlg dialog(nullptr, working, *project.RunTimeSetup, false, false);
+        bench::Step("users dialog opened, Delete and OK");
         const Clock::time_point start = Clock::now();
-        if (!dialog.Create()) {
-            std::fprintf(stderr, "runtime_users_bench: no dialog (no display?)\n");
-            return 1;
-        }
+        if (!bench::Check(dialog.Create(), "no dialog (no display?)"))
+            return benchRun.End();
         opens.push_back(Milliseconds(start));
         ListView_SetItemState(dialog.GetDlgItem(IDL_LOGIN_USERS_LIST), 0, LVIS_SELECTED,
                               LVIS_SELECTED);
@@ -114,10 +115,9 @@ int main()
         testing_support::Press(dialog, IDOK);
         oks.push_back(Milliseconds(okStart));
         deletes.push_back(Milliseconds(deleteStart));
-        if (dialog.IsWindow() || working.size() != users.size() - 1) {
-            std::fprintf(stderr, "runtime_users_bench: the user was not deleted\n");
-            return 1;
-        }
+        if (!bench::Check(!dialog.IsWindow() && working.size() == users.size() - 1,
+                          "the user was not deleted"))
+            return benchRun.End();
         for (TLoginUserGroup* group = manager.FirstGroup(); group != nullptr;
              group = manager.NextGroup())
             group->AddMember(users[0].get());
@@ -126,11 +126,10 @@ int main()
     std::vector<double> groupOpens;
     for (int run = 0; run < Runs; ++run) {
         TLoginUserGroupsDialog dialog(nullptr);
+        bench::Step("groups dialog opened");
         const Clock::time_point start = Clock::now();
-        if (!dialog.Create()) {
-            std::fprintf(stderr, "runtime_users_bench: no groups dialog\n");
-            return 1;
-        }
+        if (!bench::Check(dialog.Create(), "no groups dialog"))
+            return benchRun.End();
         groupOpens.push_back(Milliseconds(start));
         dialog.Destroy();
     }
@@ -142,10 +141,6 @@ int main()
     std::printf("  %-36s %9.1f ms\n", "OK (groups, files, closing)", Median(oks));
     PrintMedian("Delete and OK across the groups", deletes, DeleteTargetMs);
     PrintMedian("groups dialog open", groupOpens, GroupsTargetMs);
-    if (boxes.Calls().size() != std::size_t(Runs)) {
-        std::fprintf(stderr, "runtime_users_bench: %zu message boxes for %d deletions\n",
-                     boxes.Calls().size(), Runs);
-        return 1;
-    }
-    return 0;
+    return benchRun.End(
+        bench::Check(boxes.Calls().size() == std::size_t(Runs), "not one box a deletion"));
 }

@@ -4,6 +4,7 @@
 // dialog opens.
 // Run by hand on a display: securitydialog_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 
 #include "dialogs/security/SecurityDialog.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int Runs = 5;
+const int Runs = bench::Repeats(5);
 
 std::vector<std::wstring> BenchNames(const wchar_t* prefix, int count)
 {
@@ -36,25 +37,26 @@ std::vector<std::wstring> BenchNames(const wchar_t* prefix, int count)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
+    bench::Step("set-up of the dialog");
     testing_support::AccountDirectoryFake directory;
     directory.Group = L"ACME";
     directory.ControllerStatus = NERR_Success;
     directory.Controller = L"\\\\DC1";
-    directory.Users[L"\\\\DC1"] = BenchNames(L"user", 20000);
-    directory.GlobalGroups[L"\\\\DC1"] = BenchNames(L"group", 4000);
+    // In a smoke run, one user past the first page.
+    directory.Users[L"\\\\DC1"] = BenchNames(L"user", bench::Sized(20000, 101));
+    directory.GlobalGroups[L"\\\\DC1"] = BenchNames(L"group", bench::Sized(4000, 2));
     std::vector<double> times;
     for (int run = 0; run < Runs; ++run) {
         auto list = std::make_unique<TPermissionList>();
         TSecurityDialog dialog(nullptr, list);
         const auto start = std::chrono::steady_clock::now();
-        if (!dialog.Create()) {
-            std::printf("The dialog could not be created (no display?)\n");
-            return 1;
-        }
+        if (!bench::Check(dialog.Create(), "the dialog could not be created (no display?)"))
+            return benchRun.End();
         times.push_back(Milliseconds(start));
         dialog.Destroy();
     }
     std::printf("Security dialog set-up, 20,000 users and 4,000 groups: %.1f ms (median of %d)\n",
                 Median(times), Runs);
-    return 0;
+    return benchRun.End();
 }

@@ -79,6 +79,8 @@ void TimeBuildParts(const std::vector<std::unique_ptr<TQuelan200Tag>>& tags,
 
 int main()
 {
+    const TBenchRun benchRun;
+    Step("writing the strategy");
     BenchProject bench("StrategyBench");
     TController* engine = &bench.Engine();
     engine->SetSecondaryName(
@@ -86,12 +88,14 @@ int main()
 
     TStrategyTypeLists lists;
     TIdbStrategyReader reader;
+    Step("loading the strategy");
     auto start = std::chrono::steady_clock::now();
     const bool loaded = reader.LoadIdb(engine->GetId(), lists, nullptr);
     const double loadSeconds = Seconds(start);
 
     auto tags = TagsOf(lists);
     GetTypeListCache()->Set(engine->GetId(), &lists);
+    Step("building the item addresses");
     int built = 0;
     start = std::chrono::steady_clock::now();
     for (const auto& tag : tags)
@@ -104,10 +108,11 @@ int main()
                 loadSeconds);
     std::printf("item addresses: %d of %zu built in %.3f s (%.1f us per tag)\n", built, tags.size(),
                 buildSeconds, buildSeconds * 1e6 / double(tags.empty() ? 1 : tags.size()));
+    Check(loaded && built == int(tags.size()), "not every item address was built");
+    Step("timing the parts of a build");
     TimeBuildParts(tags, lists, *engine);
     for (std::size_t i = 0; i < tags.size(); i += tags.size() / 8 + 1)
         std::printf("  %-12s %s | %s\n", tags[i]->GetName(), tags[i]->GetItemAddress(),
                     tags[i]->GetSecondItemAddress());
-    std::printf("message boxes: %d\n", bench.Boxes());
-    return loaded && bench.Boxes() == 0 ? 0 : 1;
+    return benchRun.End(loaded);
 }

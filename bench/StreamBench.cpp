@@ -15,6 +15,8 @@
 #include "owl/ObjStream.h"
 #include "project/MMIProject.h"
 
+#include "bench/BenchRun.h"
+
 #include "support/StreamBytes.h"
 
 #include <windows.h>
@@ -29,9 +31,9 @@ namespace {
 
 using testing_support::Bytes;
 
-constexpr int ObjectCount = 1000000;
-constexpr int OperatorKinds = 200000;
-constexpr int Runs = 3;
+const int ObjectCount = bench::Sized(1000000, 2);
+const int OperatorKinds = bench::Sized(200000, 2);
+const int Runs = bench::Repeats(3);
 
 // The best time of Runs runs of work; a run that answers false fails the bench.
 template <class Work>
@@ -157,10 +159,9 @@ int BenchOperatorKinds()
     const double engineSeconds = BestSeconds([&] { return ReadContainer(engineSections, false); });
     const double operatorSeconds =
         BestSeconds([&] { return ReadContainer(operatorSections, true); });
-    if (engineSeconds < 0 || operatorSeconds < 0) {
-        std::fprintf(stderr, "the attribute container could not be read\n");
+    if (!bench::Check(engineSeconds >= 0 && operatorSeconds >= 0,
+                      "the attribute container could not be read"))
         return 1;
-    }
     std::printf("%d attribute kinds in one container section; best of %d runs each\n",
                 OperatorKinds, Runs);
     std::printf("%-22s %8.3f s\n", "engine-driven read", engineSeconds);
@@ -175,23 +176,24 @@ int BenchOperatorKinds()
 int main(int argc, char** argv)
 {
     const char* path = argc > 1 ? argv[1] : "stream_bench.dat";
+    const bench::TBenchRun benchRun;
 
+    bench::Step("object stream");
     const double writeSeconds = BestSeconds([&] { return WriteStream(path); });
     const double readSeconds = BestSeconds([&] { return ReadStream(path); });
-    if (writeSeconds < 0 || readSeconds < 0) {
-        std::fprintf(stderr, "the object stream in %s could not be written or read\n", path);
-        return 1;
-    }
+    if (!bench::Check(writeSeconds >= 0 && readSeconds >= 0,
+                      "the object stream could not be written or read"))
+        return benchRun.End();
 
     // The same bytes through the C library, as the baseline.
+    bench::Step("plain file I/O");
     std::vector<char> bytes = FileBytes(path);
     const double plainWriteSeconds = BestSeconds([&] { return WritePlain(path, bytes); });
     const double plainReadSeconds = BestSeconds([&] { return ReadPlain(path, bytes); });
     DeleteFileA(path);
-    if (bytes.empty() || plainWriteSeconds < 0 || plainReadSeconds < 0) {
-        std::fprintf(stderr, "plain file I/O of %s failed\n", path);
-        return 1;
-    }
+    if (!bench::Check(!bytes.empty() && plainWriteSeconds >= 0 && plainReadSeconds >= 0,
+                      "plain file I/O failed"))
+        return benchRun.End();
 
     const long long size = static_cast<long long>(bytes.size());
     std::printf("%d string objects and %d plain strings, %lld bytes; best of %d runs each\n",
@@ -204,5 +206,6 @@ int main(int argc, char** argv)
                 writeSeconds / plainWriteSeconds);
     std::printf("read ratio %.1f (object stream read / plain file read)\n",
                 readSeconds / plainReadSeconds);
-    return BenchOperatorKinds();
+    bench::Step("attribute container");
+    return benchRun.End(BenchOperatorKinds() == 0);
 }

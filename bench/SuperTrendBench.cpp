@@ -18,6 +18,7 @@
 //   read back (target at most 200 ms), the median of 11 runs.
 // Run by hand on a display: supertrend_bench.exe [records]
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
@@ -28,7 +29,6 @@
 #include "trends/SuperTrendLog.h"
 #include "trends/SuperTrendLogList.h"
 
-#include "support/MessageBoxRecorder.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
 
@@ -47,8 +47,8 @@ namespace {
 
 // The records in each log: 1,000,000 unless the command line names another
 // count.
-int RecordCount = 1000000;
-constexpr int SuperTrendCount = 200;
+int RecordCount = bench::Sized(1000000, 4);
+const int SuperTrendCount = bench::Sized(200, 2);
 constexpr double ProbeTargetMs = 5.0;
 constexpr double ConversionTargetMs = 5000.0;
 constexpr double RecordsTargetMs = 200.0;
@@ -114,7 +114,7 @@ bool WriteBinaryLog(const std::string& path)
 double ProbeMs(std::FILE* file, const std::function<void(std::FILE*)>& probe)
 {
     std::vector<double> runs;
-    for (int run = 0; run < 21; ++run) {
+    for (int run = 0; run < bench::Repeats(21); ++run) {
         std::fseek(file, 0, SEEK_SET);
         const auto start = std::chrono::steady_clock::now();
         probe(file);
@@ -126,10 +126,8 @@ double ProbeMs(std::FILE* file, const std::function<void(std::FILE*)>& probe)
 void ReportProbes(const char* kind, const std::string& path)
 {
     std::FILE* file = OpenLogForReading(path.c_str());
-    if (file == nullptr) {
-        std::printf("%s log: cannot be opened\n", kind);
+    if (!bench::Check(file != nullptr, "the log cannot be opened"))
         return;
-    }
     FILETIME first{}, last{};
     const double detect = ProbeMs(file, [](std::FILE* f) { IsTextLogFile(f); });
     const double firstMs = ProbeMs(file, [&first](std::FILE* f) { ReadFirstLogTime(f, first); });
@@ -159,6 +157,7 @@ void ReportConversion(const char* what, const std::function<bool()> convert)
     std::printf("%s: %s in %.0f ms, processor %.0f ms (target %.0f ms)\n", what,
                 done ? "converted" : "FAILED", elapsed, ProcessorMs() - processorBefore,
                 ConversionTargetMs);
+    bench::Check(done, "the conversion failed");
 }
 
 // A SuperTrend whose 16 pens each have a name, a range and a named tag.
@@ -187,7 +186,7 @@ void ReportRecords()
     std::vector<double> runs;
     std::size_t bytes = 0;
     int readBack = 0;
-    for (int run = 0; run < 11; ++run) {
+    for (int run = 0; run < bench::Repeats(11); ++run) {
         const auto start = std::chrono::steady_clock::now();
         const testing_support::Bytes written =
             testing_support::Written([&trends](owl::opstream& os) {
@@ -208,6 +207,7 @@ void ReportRecords()
     std::printf("%d SuperTrends of 16 pens (%zu bytes, %d read back): written and read in "
                 "%.1f ms (target %.0f ms)\n",
                 SuperTrendCount, bytes, readBack, Median(runs), RecordsTargetMs);
+    bench::Check(readBack == SuperTrendCount, "not every SuperTrend was read back");
 }
 
 void ReportLoad(const char* kind, double targetMs, const std::function<void()>& load,
@@ -239,7 +239,7 @@ double TimedStep(const std::function<void()>& step)
     return Milliseconds(start);
 }
 
-constexpr int StepRuns = 7;
+const int StepRuns = bench::Repeats(7);
 
 // The loads, then the historical view of the binary log on a plot of
 // 1200 x 600 on a window of the bench's own: drawn at the log's start and
@@ -249,10 +249,8 @@ void ReportHistoricalView(const std::string& textLog, const std::string& binaryL
     owl::TWindow window(nullptr, "SuperTrend bench");
     window.Attr().Style = WS_POPUP | WS_VISIBLE;
     window.MoveWindow(0, 0, BenchPlotWidth + 100, BenchPlotHeight + 100);
-    if (!window.Create()) {
-        std::printf("the historical view needs a display\n");
+    if (!bench::Check(window.Create(), "the historical view needs a display"))
         return;
-    }
     const std::unique_ptr<TSuperTrend> trend = ConfiguredSuperTrend(1);
     // Every pen drawn, as a running SuperTrend sets its pens to draw.
     for (int slot = 1; slot <= TSuperTrend::PenCount; ++slot)
@@ -326,9 +324,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         RecordCount = std::max(1, std::atoi(argv[1]));
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    // A failed conversion says why in a box: answered, never waited for.
-    const MessageBoxRecorder boxes;
+    const bench::TBenchRun benchRun;
+    bench::Step("writing the logs");
     // The project gives the file version and the date order.
     const TConProject project;
     CurrentFileVersion->Assign(CurrentFormatVersion, 0);
@@ -336,16 +333,21 @@ int main(int argc, char** argv)
     const std::string textLog = folder.In("Bench.TXT");
     const std::string binaryLog = folder.In("Bench.BIN");
     const std::unique_ptr<TSuperTrend> trend = ConfiguredSuperTrend(0);
-    if (!WriteTextLog(textLog, *trend) || !WriteBinaryLog(binaryLog)) {
-        std::printf("the logs cannot be written in %s\n", folder.Path().c_str());
-        return 1;
-    }
+    if (!bench::Check(WriteTextLog(textLog, *trend) && WriteBinaryLog(binaryLog),
+                      "the logs cannot be written"))
+        return benchRun.End();
     std::printf("%d records over %d pens\n", RecordCount, TSuperTrend::PenCount);
+    bench::Step("text log probes");
     ReportProbes("text", textLog);
+    bench::Step("binary log probes");
     ReportProbes("binary", binaryLog);
+    bench::Step("text to binary");
     ReportConversion("text to binary", [&] { return trend->ConvertLogToBinary(textLog.c_str()); });
+    bench::Step("binary to text");
     ReportConversion("binary to text", [&] { return trend->ConvertLogToText(textLog.c_str()); });
+    bench::Step("SuperTrends written and read");
     ReportRecords();
+    bench::Step("historical view");
     ReportHistoricalView(textLog, binaryLog);
-    return 0;
+    return benchRun.End();
 }

@@ -4,6 +4,7 @@
 // the median of a few runs. Targets: the build within 1 s, the update
 // within 200 ms. Run by hand on a display: table_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "controls/Table.h"
 #include "dynattr/TableDynAttr.h"
@@ -25,9 +26,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int Columns = TTable::SlotCount;
-constexpr int Elements = ValueTableCapacity;
-constexpr int Runs = 5;
+const int Columns = bench::Sized(TTable::SlotCount, 2);
+const int Elements = bench::Sized(ValueTableCapacity, 2);
+const int Runs = bench::Repeats(5);
 constexpr double BuildTarget = 1000.0;
 constexpr double UpdateTarget = 200.0;
 constexpr int IntegerTableType = 5;
@@ -64,13 +65,12 @@ void UpdateAll(TTable& table, TIntegerTable& values, int run)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     owl::TWindow owner(nullptr, "Table bench");
     owner.Attr().Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
     owner.MoveWindow(0, 0, 1600, 900);
-    if (!owner.Create()) {
-        std::puts("no window: run on a display");
-        return 1;
-    }
+    if (!bench::Check(owner.Create(), "no window: run on a display"))
+        return benchRun.End();
     TTable table(&owner, 0, 0, 1580, 860, 1);
     AddColumns(table);
     auto values = std::make_unique<TIntegerTable>();
@@ -79,6 +79,7 @@ int main()
     std::vector<double> builds;
     std::vector<double> updates;
     for (int run = 0; run < Runs; ++run) {
+        bench::Step("building the list view");
         table.ResetListView();
         const auto built = Clock::now();
         table.CreateListView();
@@ -86,10 +87,10 @@ int main()
         std::printf("run %d: built in %.1f ms\n", run + 1, builds.back());
         std::fflush(stdout);
         const HWND list = table.GetListView();
-        if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != Elements) {
-            std::puts("the list view does not hold one row per element");
-            return 1;
-        }
+        if (!bench::Check(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == Elements,
+                          "the list view does not hold one row per element"))
+            return benchRun.End();
+        bench::Step("updating every cell");
         const auto updated = Clock::now();
         UpdateAll(table, *values, run);
         updates.push_back(Milliseconds(updated));
@@ -102,5 +103,5 @@ int main()
                 Elements, build, BuildTarget);
     std::printf("one full update of %d cells: median %.1f ms (target <= %.0f ms)\n",
                 Columns * Elements, update, UpdateTarget);
-    return build <= BuildTarget && update <= UpdateTarget ? 0 : 2;
+    return benchRun.End(bench::Met(build <= BuildTarget) && bench::Met(update <= UpdateTarget));
 }

@@ -44,7 +44,7 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int Runs = 7;
+const int Runs = Repeats(7);
 // The strategy stamp checks of opening the picker on a bound tag: the check
 // of the tag on set-up and the request for the engine's lists.
 constexpr int OpenStampChecks = 2;
@@ -89,6 +89,8 @@ void SelectEngine(TDynAttrTagDialog& dialog)
 
 int main()
 {
+    const TBenchRun benchRun;
+    Step("writing and loading the strategy");
     BenchProject bench("TagDialogBench");
     const TController* engine = &bench.Engine();
 
@@ -103,6 +105,7 @@ int main()
     }
     const int integerCount = int(integers->Count());
 
+    Step("strategy stamp checks");
     std::vector<double> stamps;
     for (int run = 0; run < Runs; ++run) {
         TTimeDate stamp;
@@ -111,6 +114,7 @@ int main()
         stamps.push_back(Seconds(start));
     }
 
+    Step("tag picker opened and filled");
     std::vector<double> opens;
     std::vector<double> fills;
     int listed = 0;
@@ -136,6 +140,8 @@ int main()
         listed = int(SendMessageA(dialog.GetDlgItem(IDL_TAG_ITEM_NAMES), LB_GETCOUNT, 0, 0));
     }
 
+    Check(listed == integerCount, "the picker did not list every integer");
+    Step("inline item combo filled");
     std::vector<double> itemFills;
     int itemEntries = 0;
     for (int run = 0; run < Runs; ++run) {
@@ -168,6 +174,5 @@ int main()
                 *std::max_element(itemFills.begin(), itemFills.end()) * 1e3);
     std::printf("  of which the picker's own, less 1 stamp check: about %.1f ms\n",
                 (Median(itemFills) - Median(stamps)) * 1e3);
-    std::printf("message boxes: %d\n", bench.Boxes());
-    return listed == integerCount && itemEntries >= integerCount && bench.Boxes() == 0 ? 0 : 1;
+    return benchRun.End(Check(itemEntries >= integerCount, "the item combo lacks integers"));
 }

@@ -6,6 +6,7 @@
 // tips_bench.exe
 
 #include "app/Startup.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
@@ -34,8 +35,9 @@
 
 namespace {
 
-constexpr int Graphics = 10000;
-constexpr int Repeats = 15;
+// In a smoke run, enough tags that the text is closed at "<more>".
+const int Graphics = bench::Sized(10000, 200);
+const int Repeats = bench::Repeats(15);
 constexpr double TargetMilliseconds = 10.0;
 constexpr int EngineId = 4;
 
@@ -55,7 +57,8 @@ TDynAttrColor* ReadingColor(int index)
 
 int main()
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
+    bench::Step("rebuilding the tag tips");
     ConnectProgramServices();
     InitializeComAndPictures();
     OleInitialize(nullptr);
@@ -95,10 +98,11 @@ int main()
         std::printf("UpdateTagToolTips over %d graphics: median %.3f ms (target <= %.0f ms), "
                     "tip text %zu bytes\n",
                     Graphics, Median(runs), TargetMilliseconds, std::strlen(gTagTipText));
+        bench::Check(std::strstr(gTagTipText, "<more>") != nullptr, "the tip text is not closed");
         selection->ForgetAll();
     }
     SetControllerList(nullptr);
     OleUninitialize();
     UninitializeComAndPictures();
-    return 0;
+    return benchRun.End();
 }

@@ -9,6 +9,7 @@
 // - the median time of an advance (target at most 1 ms).
 // Run by hand: trend_bench.exe [simulated hours, 26 by default]
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "shapes/Polyshape.h"
 #include "trends/Trend.h"
@@ -28,9 +29,11 @@ namespace {
 
 constexpr int PenCount = TTrend::PenCount;
 constexpr int PlotWidth = 1000;
-constexpr int SamplesPerSecond = 1000;
-// Starting an hour before midnight crosses it within the run.
-constexpr int StartMs = 23 * 3600000;
+const int SamplesPerSecond = bench::Sized(1000, 10);
+// Starting an hour before midnight crosses it within the run; a smoke run
+// starts a minute before and spans two minutes, so that three minutes cross
+// midnight and a whole span.
+const int StartMs = bench::Sized(23 * 3600000, 24 * 3600000 - 60000);
 constexpr double MaxColumnPointsTarget = 4;
 constexpr double AdvanceTargetMs = 1.0;
 
@@ -61,14 +64,16 @@ float SampleValue(int ms, int pen)
 int main(int argc, char** argv)
 {
     const int hours = argc > 1 ? std::atoi(argv[1]) : 26;
+    const bench::TBenchRun benchRun;
+    bench::Step("running the trend");
     const testing_support::RuntimeMode running;
     SetTrendClock(SimulatedTimeOfDay);
     testing_support::PlayWindow window;
     // The plot is the trend less the margins (30 a side) and the border.
     TTrend trend(0, 0, PlotWidth + 62, 300, 1);
     TTrendSettings& settings = trend.EditSettings();
-    settings.TimeSpanUnits = TTrendSettings::Hours;
-    settings.TimeSpan = 24;
+    settings.TimeSpanUnits = bench::SmokeRun() ? TTrendSettings::Minutes : TTrendSettings::Hours;
+    settings.TimeSpan = bench::Sized(24, 2);
     for (int pen = 0; pen < PenCount; ++pen) {
         trend.GetPen(pen)->SetInUse(true);
         trend.GetPen(pen)->SetMaxValue(100.0F);
@@ -79,7 +84,7 @@ int main(int argc, char** argv)
 
     std::vector<double> advances;
     const auto started = std::chrono::steady_clock::now();
-    const int seconds = hours * 3600;
+    const int seconds = bench::Sized(hours * 3600, 180);
     for (int second = 0; second < seconds; ++second) {
         for (int k = 0; k < SamplesPerSecond; ++k) {
             ++SimulatedMs;
@@ -105,5 +110,5 @@ int main(int argc, char** argv)
     std::printf("advance median: %.4f ms (target <= %.1f ms) over %zu advances\n", Median(advances),
                 AdvanceTargetMs, advances.size());
     SetTrendClock(nullptr);
-    return 0;
+    return benchRun.End(bench::Check(longestTrace > 0, "no trace was drawn"));
 }

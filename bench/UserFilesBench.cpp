@@ -4,6 +4,7 @@
 // its 200 ms target, with the medians of each half.
 // Run by hand: user_files_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
@@ -12,7 +13,6 @@
 #include "project/LoginUserFiles.h"
 #include "security/LoginUser.h"
 
-#include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 
 #include <chrono>
@@ -25,8 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int UserCount = 5000;
-constexpr int Runs = 9;
+const int UserCount = bench::Sized(5000, 2);
+const int Runs = bench::Repeats(9);
 constexpr double TargetMs = 200.0;
 
 // Users as the users dialog keeps them: a name, a password hash, a
@@ -49,8 +49,7 @@ TLoginUserList BenchUsers()
 
 int main()
 {
-    // A box would mean a failed step; none may wait for an answer.
-    const MessageBoxRecorder boxes;
+    const bench::TBenchRun benchRun;
     const TConProject project;
     CurrentFileVersion->Assign(CurrentFormatVersion, 0);
     const testing_support::TempFolder folder("UserFilesBench");
@@ -60,18 +59,17 @@ int main()
     std::vector<double> reads;
     std::vector<double> wholes;
     for (int run = 0; run < Runs; ++run) {
+        bench::Step("writing the file");
         const Clock::time_point start = Clock::now();
-        if (!WriteUserFile(path.c_str(), users)) {
-            std::fprintf(stderr, "user_files_bench: the file was not written\n");
-            return 1;
-        }
+        if (!bench::Check(WriteUserFile(path.c_str(), users), "the file was not written"))
+            return benchRun.End();
         writes.push_back(Milliseconds(start));
         const Clock::time_point readStart = Clock::now();
+        bench::Step("reading the file");
         TLoginUserList read;
-        if (!ReadUserFile(path.c_str(), read) || read.size() != users.size()) {
-            std::fprintf(stderr, "user_files_bench: the file was not read back whole\n");
-            return 1;
-        }
+        if (!bench::Check(ReadUserFile(path.c_str(), read) && read.size() == users.size(),
+                          "the file was not read back whole"))
+            return benchRun.End();
         reads.push_back(Milliseconds(readStart));
         wholes.push_back(Milliseconds(start));
     }
@@ -80,10 +78,5 @@ int main()
     std::printf("  %-24s %9.1f ms\n", "read", Median(reads));
     std::printf("  %-24s %9.1f ms  (target %.0f ms)%s\n", "write plus read", Median(wholes),
                 TargetMs, Median(wholes) > TargetMs ? "  OVER" : "");
-    if (!boxes.Calls().empty()) {
-        std::fprintf(stderr, "user_files_bench: %zu message boxes were shown\n",
-                     boxes.Calls().size());
-        return 1;
-    }
-    return 0;
+    return benchRun.End();
 }

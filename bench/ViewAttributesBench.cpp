@@ -5,6 +5,7 @@
 // (target: 100 ms).
 // Run by hand on a display: view_attributes_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "bench/BoundRectangle.h"
 
@@ -26,8 +27,8 @@
 
 namespace {
 
-constexpr int Runs = 5;
-constexpr int Graphics = 1000;
+const int Runs = bench::Repeats(5);
+const int Graphics = bench::Sized(1000, 2);
 
 TGraphic* ReportedRectangle(int n)
 {
@@ -47,6 +48,7 @@ TGraphic* ReportedRectangle(int n)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     CreateReportBuffer();
     SetProgramLaunchTestHook([](const TProgramLaunch&) { return true; });
     TPicture window(1);
@@ -60,13 +62,14 @@ int main()
     int lines = 0;
     for (int run = 0; run < Runs; ++run) {
         TViewDADialog dialog(nullptr, &selection);
+        bench::Step("listing the attributes");
         auto start = std::chrono::steady_clock::now();
-        if (!dialog.Create()) {
-            std::printf("The viewer could not be created (no display?)\n");
-            return 1;
-        }
+        if (!bench::Check(dialog.Create(), "the viewer could not be created (no display?)"))
+            return benchRun.End();
         lists.push_back(Milliseconds(start));
         lines = int(SendDlgItemMessageA(dialog.GetHandle(), IDL_VIEW_DA_LINES, LB_GETCOUNT, 0, 0));
+        bench::Check(lines > 0, "the viewer lists nothing");
+        bench::Step("writing the Notepad file");
         start = std::chrono::steady_clock::now();
         SendMessageA(dialog.GetHandle(), WM_COMMAND, MAKEWPARAM(IDB_VIEW_DA_NOTEPAD, BN_CLICKED),
                      0);
@@ -77,5 +80,5 @@ int main()
                 "(median of %d; target 500 ms)\n",
                 Graphics, lines, Median(lists), Runs);
     std::printf("Its Notepad file: %.1f ms (median of %d; target 100 ms)\n", Median(files), Runs);
-    return 0;
+    return benchRun.End();
 }

@@ -5,6 +5,7 @@
 // its runs. Run by hand on a display: window_commands_bench.exe
 
 #include "bench/BenchFrame.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/text/IdMgr.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
-constexpr int CopiedGraphics = 10000;
-constexpr int CopyRuns = 5;
+const int CopiedGraphics = bench::Sized(10000, 2);
+const int CopyRuns = bench::Repeats(5);
 
 // The project's one shown window, active, holding the graphics in rows; the
 // frame deletes the project.
@@ -73,13 +74,16 @@ double RunCopyWindow(TConMainWindow& frame, int button, const std::string& name)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
     StartBenchProgram();
     BenchFrame frame("WindowCommands");
     TConDrawWindow& source = MakeCopiedWindow(frame.Get());
     std::vector<double> dialogOnly;
     std::vector<double> copies;
     for (int run = 0; run < CopyRuns; ++run) {
+        bench::Step("Copy Window's dialog, cancelled");
         dialogOnly.push_back(RunCopyWindow(frame.Get(), IDCANCEL, ""));
+        bench::Step("Copy Window");
         copies.push_back(RunCopyWindow(frame.Get(), IDOK, "Pumps copy " + std::to_string(run)));
         // The next copy is of the same window again.
         frame.Get().ActivateDrawWindow(0, source.GetWindowId());
@@ -88,5 +92,5 @@ int main()
     std::printf("Copy Window of %d graphics: %6.1f ms (median of %d; target 500 ms), %d copies "
                 "made; its dialog alone, cancelled: %6.1f ms\n",
                 CopiedGraphics, Median(copies), CopyRuns, made, Median(dialogOnly));
-    return made == CopyRuns ? 0 : 1;
+    return benchRun.End(bench::Check(made == CopyRuns, "not every copy was made"));
 }

@@ -14,6 +14,7 @@
 // (target: 100 ms each).
 // Run by hand on a display: window_dialogs_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "bench/FullManagerList.h"
 
@@ -36,6 +37,7 @@
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 
+#include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
@@ -48,11 +50,11 @@
 
 namespace {
 
-constexpr int PickerRuns = 5;
-constexpr int PickedWindows = 1000;
-constexpr int DeletionRuns = 3;
-constexpr int DeletedWindows = 100;
-constexpr int GraphicsPerDeletedWindow = 500;
+const int PickerRuns = bench::Repeats(5);
+const int PickedWindows = bench::Sized(1000, 2);
+const int DeletionRuns = bench::Repeats(3);
+const int DeletedWindows = bench::Sized(100, 2);
+const int GraphicsPerDeletedWindow = bench::Sized(500, 2);
 
 struct TPickerTimes {
     std::vector<double> SetUp;
@@ -72,7 +74,7 @@ void PickerReport(const char* name, const TPickerTimes& times, int windows = Pic
 void TimePicker(TMMIDialog& dialog, int selectAll, TPickerTimes& times)
 {
     auto start = std::chrono::steady_clock::now();
-    if (!dialog.Create())
+    if (!bench::Check(dialog.Create(), "the dialog could not be created"))
         return;
     times.SetUp.push_back(Milliseconds(start));
     if (selectAll == 0) {
@@ -123,7 +125,7 @@ void TimeBareDialog(const owl::TWindow& frame, int windows)
         auto start = std::chrono::steady_clock::now();
         const HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), IDD_WINDOW_OPEN,
                                                frame.GetHandle(), &BareDialogProc, 0);
-        if (dialog == nullptr)
+        if (!bench::Check(dialog != nullptr, "the template could not be made"))
             return;
         times.SetUp.push_back(Milliseconds(start));
         start = std::chrono::steady_clock::now();
@@ -152,7 +154,9 @@ void TimeEmptyDialog(owl::TWindow& frame, int windows)
 
 void TimePickers(TConProject& project, owl::TWindow& frame)
 {
+    bench::Step("empty dialog without windows");
     TimeEmptyDialog(frame, 0);
+    bench::Step("pickers");
     std::vector<TConDrawWindow*> windows;
     for (int id = 1; id <= PickedWindows; ++id)
         windows.push_back(AddBenchWindow(project, frame, id));
@@ -215,14 +219,13 @@ double TimeDeletion(TConProject& project, owl::TWindow& frame)
 {
     MakeUnloadedWindows(project, frame);
     TWindowDeleteDialog dialog(&frame);
-    if (!dialog.Create())
+    if (!bench::Check(dialog.Create(), "the delete dialog could not be created"))
         return -1;
     SendMessageA(dialog.GetHandle(), WM_COMMAND, IDB_WINDOW_DELETE_SELECT_ALL, 0);
     const auto start = std::chrono::steady_clock::now();
     SendMessageA(dialog.GetHandle(), WM_COMMAND, IDOK, 0);
     const double time = Milliseconds(start);
-    if (project.Drawings->Count() != 0)
-        std::printf("Not every window was deleted\n");
+    bench::Check(project.Drawings->Count() == 0, "not every window was deleted");
     project.DeletedWindows->DeleteAll();
     return time;
 }
@@ -230,6 +233,7 @@ double TimeDeletion(TConProject& project, owl::TWindow& frame)
 // The pickers, then the deletions, on one project in a folder of its own.
 void TimeWindowDialogs()
 {
+    bench::Step("building the project");
     const testing_support::TempFolder folder("window-dialogs-bench");
     TConProject project;
     project.ProjectFile->SetPath(folder.In("Bench.UUI").c_str());
@@ -242,23 +246,22 @@ void TimeWindowDialogs()
     // sent to every top-level window of the thread (each draw window's
     // tooltip is one), a cost the pickers never meet.
     owl::TFrameWindow frame(nullptr, "Window dialogs bench");
-    if (!frame.Create()) {
-        std::printf("The frame could not be created (no display?)\n");
+    if (!bench::Check(frame.Create(), "the frame could not be created (no display?)"))
         return;
-    }
     ShowWindow(frame.GetHandle(), SW_SHOW);
     SetForegroundWindow(frame.GetHandle());
     TimePickers(project, frame);
+    bench::Step("deleting unloaded windows");
     std::vector<double> deletions;
     for (int run = 0; run < DeletionRuns; ++run)
         deletions.push_back(TimeDeletion(project, frame));
     std::printf("Deleting %d unloaded windows of %d graphics: %.1f ms (median of %d; target "
                 "2000 ms)\n",
                 DeletedWindows, GraphicsPerDeletedWindow, Median(deletions), DeletionRuns);
-    SetMessageBoxTestHook({});
+    InstallUnexpectedMessageBoxHook();
 }
 
-constexpr int ManagerListRuns = 5;
+const int ManagerListRuns = bench::Repeats(5);
 constexpr double ManagerListTargetMs = 100;
 
 // The median time the dialog made by make takes to open and paint; true
@@ -278,8 +281,9 @@ bool TimeManagerList(const char* name, TMake make)
     }
     const double median = Median(opens);
     std::printf("%-22s over %d managers: open %6.1f ms (median of %d; target %.0f ms)\n", name,
-                TWindowManagerList::SlotCount, median, ManagerListRuns, ManagerListTargetMs);
-    return median <= ManagerListTargetMs;
+                FullListCount(TWindowManagerList::SlotCount), median, ManagerListRuns,
+                ManagerListTargetMs);
+    return bench::Met(median <= ManagerListTargetMs);
 }
 
 bool ManagerListsOpenInTime()
@@ -290,6 +294,7 @@ bool ManagerListsOpenInTime()
     FillManagerList<TWindowManagerList, TWindowManager>(windowManagers);
     const daskel::TFile projectPath;
     const TDrawings windows;
+    bench::Step("manager lists");
     const bool applicationsInTime = TimeManagerList("Application Managers", [&] {
         return std::make_unique<TApplicationManagerListDialog>(nullptr, applications, projectPath);
     });
@@ -303,7 +308,7 @@ bool ManagerListsOpenInTime()
 
 int main()
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bench::TBenchRun benchRun;
     TimeWindowDialogs();
-    return ManagerListsOpenInTime() ? 0 : 1;
+    return benchRun.End(ManagerListsOpenInTime());
 }

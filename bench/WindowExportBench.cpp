@@ -7,6 +7,7 @@
 // answers in place of the user. Each time is the median of its runs.
 // Run by hand on a display: window_export_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "bench/BoundRectangle.h"
 
@@ -42,8 +43,9 @@
 
 namespace {
 
-constexpr int Graphics = 10000;
-constexpr int Runs = 5;
+// In a smoke run, a group and a graphic alone.
+const int Graphics = bench::Sized(10000, 4);
+const int Runs = bench::Repeats(5);
 constexpr int SourceEngine = 3;
 constexpr int TargetEngine = 4;
 
@@ -135,10 +137,8 @@ double TimeCommand(TConMainWindow& frame, UINT command)
 
 int main()
 {
-    SetMessageBoxTestHook([](const TMessageBoxCall& call) {
-        std::printf("unexpected box: %ls\n", call.Text.c_str());
-        return IDCANCEL;
-    });
+    const bench::TBenchRun benchRun;
+    bench::Step("building the window");
     const testing_support::TempFolder folder("window-export-bench");
     const std::string path = folder.In("Bench.ixw");
     const std::string keyPath =
@@ -159,9 +159,11 @@ int main()
     FrameProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
         frame->GetHandle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RenamingProcedure)));
 
+    bench::Step("Export Window");
     std::vector<double> exports;
     for (int run = 0; run < Runs; ++run)
         exports.push_back(TimeCommand(*frame, CM_EXPORT_WINDOW));
+    bench::Step("Import Window");
     std::vector<double> imports;
     for (int run = 0; run < Runs; ++run) {
         frame->ActivateDrawWindow(0, 1);
@@ -182,5 +184,5 @@ int main()
     SetWindowLongPtrA(frame->GetHandle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameProcedure));
     frame.reset();
     RegDeleteTreeA(HKEY_CURRENT_USER, keyPath.c_str());
-    return 0;
+    return benchRun.End(bench::Check(Imports == Runs, "not every import named its window"));
 }

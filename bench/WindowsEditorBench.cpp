@@ -6,6 +6,7 @@
 // Each runs five times on a fresh editor; the medians are printed beside
 // the target. Run by hand on a display: windows_editor_bench.exe
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/dynattr/DynAttrPopWindowDialog.h"
 #include "dynattr/DynAttrPopWindow.h"
@@ -26,9 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int WindowCount = 1000;
-constexpr int NamedCount = 500;
-constexpr int Runs = 5;
+const int WindowCount = bench::Sized(1000, 4);
+const int NamedCount = bench::Sized(500, 2);
+const int Runs = bench::Repeats(5);
 constexpr double TargetMs = 200.0;
 
 // Window i has id i and a name that sorts in reverse of the ids.
@@ -40,8 +41,7 @@ void AddWindows(TDrawings& windows)
         auto* window =
             new TMMIDrawWindow(nullptr, testing_support::WindowPropertiesFor(name, id).get());
         window->Attr().Style = WS_POPUP;
-        if (!window->Create())
-            std::fprintf(stderr, "window %d was not created\n", id);
+        bench::Check(window->Create(), "a window was not created");
         windows.Add(window);
     }
 }
@@ -64,23 +64,26 @@ TRun TimeOneEditor(owl::TWindow& parent, const TDrawings& windows)
         attr.AddItem(new TPopWindowItem(std::uint32_t(id * 2), WindowOpen));
     TDynAttrPopWindowDialog dialog(&parent, attr, windows, false);
     TRun run{};
+    bench::Step("set-up");
     auto start = Clock::now();
-    if (!dialog.Create())
-        std::fprintf(stderr, "the editor did not open\n");
+    const bool opened = dialog.Create();
     run.SetupMs = Milliseconds(start);
+    bench::Check(opened, "the editor did not open");
 
+    bench::Step("Append");
     SendMessageA(dialog.GetDlgItem(IDL_POPWIN_WINDOWS), LB_SETSEL, TRUE, -1);
     start = Clock::now();
     dialog.SendMessage(WM_COMMAND, IDB_POPWIN_APPEND, 0);
     run.AppendMs = Milliseconds(start);
-    if (Count(dialog, IDL_POPWIN_AFFECTED) != WindowCount)
-        std::fprintf(stderr, "Append left %d entries\n", Count(dialog, IDL_POPWIN_AFFECTED));
+    bench::Check(Count(dialog, IDL_POPWIN_AFFECTED) == WindowCount,
+                 "Append did not take every window");
 
+    bench::Step("Remove All");
     start = Clock::now();
     dialog.SendMessage(WM_COMMAND, IDB_POPWIN_REMOVE_ALL, 0);
     run.RemoveAllMs = Milliseconds(start);
-    if (Count(dialog, IDL_POPWIN_WINDOWS) != WindowCount)
-        std::fprintf(stderr, "Remove All left %d windows\n", Count(dialog, IDL_POPWIN_WINDOWS));
+    bench::Check(Count(dialog, IDL_POPWIN_WINDOWS) == WindowCount,
+                 "Remove All did not put every window back");
     dialog.Destroy(IDCANCEL);
     return run;
 }
@@ -95,6 +98,8 @@ void Report(const char* what, double median)
 
 int main()
 {
+    const bench::TBenchRun benchRun;
+    bench::Step("making the windows");
     owl::TFrameWindow parent(nullptr, "Windows editor bench");
     parent.Create();
     TDrawings windows;
@@ -111,5 +116,5 @@ int main()
     Report("Windows editor set up: 1,000 windows, 500 named (median of 5)", Median(setup));
     Report("Append of 500 windows", Median(append));
     Report("Remove All of 1,000 entries", Median(removeAll));
-    return 0;
+    return benchRun.End();
 }

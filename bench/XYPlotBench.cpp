@@ -7,6 +7,7 @@
 // Each prints its median beside its target. Run by hand on a display:
 // xy_plot_bench.exe [repeats, 50 by default]
 
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "foundation/text/Value.h"
 #include "graphics/port/Port.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int Elements = ValueTableCapacity;
+const int Elements = bench::Sized(ValueTableCapacity, 2);
 constexpr double RebuildTargetMs = 2.0;
 constexpr double PaintTargetMs = 200.0;
 
@@ -57,7 +58,9 @@ TValue BenchTable(int pen, bool yAxis)
 
 int main(int argc, char** argv)
 {
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    const int repeats = bench::Repeats(argc > 1 ? std::max(1, std::atoi(argv[1])) : 50);
+    const bench::TBenchRun benchRun;
+    bench::Step("pens given their tables");
     testing_support::KitDrawWindow window("XY plot bench", 1);
     TXYPlot plot(&window, 0, 0, 800, 600, 1);
     std::vector<TValue> xs;
@@ -73,6 +76,7 @@ int main(int argc, char** argv)
         plot.OnTagValue(nullptr, ys.back(), 200 + pen, 0, nullptr);
     }
 
+    bench::Step("point list rebuilds");
     std::vector<double> rebuilds;
     for (int run = 0; run < repeats; ++run) {
         const int pen = run % TXYPlot::PenCount;
@@ -81,10 +85,11 @@ int main(int argc, char** argv)
         rebuilds.push_back(Milliseconds(before));
     }
 
+    bench::Step("run-time paints");
     testing_support::MemoryCanvas canvas(800, 600);
     testing_support::CanvasWindow output(canvas.Context());
     TPort port;
-    port.AttachWindow(&output);
+    bench::Check(port.AttachWindow(&output) == 1, "the port could not attach to the canvas");
     std::vector<double> paints;
     for (int run = 0; run < repeats; ++run) {
         const auto before = std::chrono::steady_clock::now();
@@ -98,5 +103,5 @@ int main(int argc, char** argv)
                 RebuildTargetMs);
     std::printf("run-time paint median: %.1f ms (target <= %.0f ms)\n", Median(paints),
                 PaintTargetMs);
-    return 0;
+    return benchRun.End();
 }

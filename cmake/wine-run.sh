@@ -31,4 +31,10 @@ case " $* " in
     fi
     ;;
 esac
+# A bench's smoke run passes only when it says so (bench/BenchRun.h): a bench
+# that does not make one would run at its full sizes and prove nothing.
+if [ -n "${DASKEL_BENCH_SMOKE:-}" ] && [ $status -eq 0 ] && ! grep -q '^bench: smoke run passed' "$err"; then
+    echo "wine-run: $1 ended with status 0 but did not say its smoke run passed" >&2
+    status=1
+fi
 exit $status

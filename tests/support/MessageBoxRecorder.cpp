@@ -22,11 +22,20 @@ MessageBoxRecorder::MessageBoxRecorder(std::deque<int> answers, TWhileShown whil
 
 MessageBoxRecorder::~MessageBoxRecorder() { InstallUnexpectedMessageBoxHook(); }
 
-void InstallUnexpectedMessageBoxHook()
+namespace {
+
+TMessageBoxTestHook UnexpectedBoxHook = [](const TMessageBoxCall& call) {
+    ADD_FAILURE() << "unexpected message box \"" << Narrow(call.Caption)
+                  << "\": " << Narrow(call.Text);
+    return IDCANCEL;
+};
+
+} // namespace
+
+void InstallUnexpectedMessageBoxHook() { SetMessageBoxTestHook(UnexpectedBoxHook); }
+
+void SetUnexpectedMessageBoxHook(TMessageBoxTestHook hook)
 {
-    SetMessageBoxTestHook([](const TMessageBoxCall& call) {
-        ADD_FAILURE() << "unexpected message box \"" << Narrow(call.Caption)
-                      << "\": " << Narrow(call.Text);
-        return IDCANCEL;
-    });
+    UnexpectedBoxHook = std::move(hook);
+    InstallUnexpectedMessageBoxHook();
 }

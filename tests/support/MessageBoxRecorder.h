@@ -28,6 +28,11 @@ class MessageBoxRecorder {
     std::vector<TMessageBoxCall> Recorded;
 };
 
-// The hook every test program starts with: a box nobody expected is reported
-// as a test failure and answered IDCANCEL.
+// The hook every test program starts with, and that a recorder puts back
+// when it ends: a box nobody expected is reported as a test failure and
+// answered IDCANCEL.
 void InstallUnexpectedMessageBoxHook();
+// Makes the hook the one for boxes nobody expected, from now on, and installs
+// it: a program that runs no test cases (a bench) reports such boxes its own
+// way.
+void SetUnexpectedMessageBoxHook(TMessageBoxTestHook hook);
