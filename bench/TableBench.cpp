@@ -1,8 +1,9 @@
 // Times a table of 16 Integer Table columns of 10,240 elements each: the
 // build of its list view (columns and one row per element) and one full
-// update (every cell of every column through the value notification), each
-// the median of a few runs. Targets: the build within 1 s, the update
-// within 200 ms. Run by hand on a display: table_bench.exe
+// update (every cell of every column through the value notification, then
+// the rows on screen painted), each the median of a few runs. Targets: the
+// build within 300 ms, the update within 50 ms. Run by hand on a display:
+// table_bench.exe
 
 #include "bench/BenchTiming.h"
 #include "controls/Table.h"
@@ -28,8 +29,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int Columns = TTable::SlotCount;
 constexpr int Elements = ValueTableCapacity;
 constexpr int Runs = 5;
-constexpr double BuildTarget = 1000.0;
-constexpr double UpdateTarget = 200.0;
+constexpr double BuildTarget = 300.0;
+constexpr double UpdateTarget = 50.0;
 constexpr int IntegerTableType = 5;
 
 void AddColumns(TTable& table)
@@ -92,6 +93,7 @@ int main()
         }
         const auto updated = Clock::now();
         UpdateAll(table, *values, run);
+        UpdateWindow(list);
         updates.push_back(Milliseconds(updated));
         std::printf("run %d: updated in %.1f ms\n", run + 1, updates.back());
         std::fflush(stdout);

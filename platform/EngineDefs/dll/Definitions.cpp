@@ -38,13 +38,29 @@ class Key {
 
     bool IsOpen() const { return Handle != nullptr; }
 
-    // The text into field (size bytes, NUL-terminated, cut to fit).
+    // The text into field (size bytes, NUL-terminated, cut to fit). A text
+    // that fits is read at once; only a longer one is measured first.
     void ReadText(const char* value, unsigned char* field, DWORD size) const
     {
         DWORD type = 0;
+        DWORD bytes = size;
+        const LONG status = RegQueryValueExA(Handle, value, nullptr, &type, field, &bytes);
+        if (status == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ)) {
+            const std::size_t length = strnlen(reinterpret_cast<const char*>(field), bytes);
+            field[length < size ? length : size - 1] = '\0';
+            return;
+        }
+        // The query may have left bytes of another type, or of a longer
+        // text, in the field.
+        std::memset(field, 0, size);
+        if (status == ERROR_MORE_DATA && (type == REG_SZ || type == REG_EXPAND_SZ))
+            ReadLongText(value, field, size);
+    }
+
+    void ReadLongText(const char* value, unsigned char* field, DWORD size) const
+    {
         DWORD bytes = 0;
-        if (RegQueryValueExA(Handle, value, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS
-            || (type != REG_SZ && type != REG_EXPAND_SZ))
+        if (RegQueryValueExA(Handle, value, nullptr, nullptr, nullptr, &bytes) != ERROR_SUCCESS)
             return;
         std::string text(bytes, '\0');
         if (RegQueryValueExA(Handle, value, nullptr, nullptr,

@@ -100,6 +100,21 @@ TEST(EngineDefs, AnAddressLongerThanItsFieldIsCutToTheField)
     EXPECT_EQ(std::string(255, 'b'), TextAt(record, EngineDefBackupAddress));
 }
 
+// A value of another type under the address's name gives no text, and
+// leaves none of its bytes in the field.
+TEST(EngineDefs, AnAddressOfAnotherTypeLeavesItsFieldZero)
+{
+    TestEngines engines;
+    const std::string name = engines.Define("10.0.0.5", "", 0, 0, 0);
+    const std::string key = "SOFTWARE\\Vantik\\Control Engines\\" + name;
+    const DWORD word = 0x41414141;
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueA(HKEY_LOCAL_MACHINE, key.c_str(), "Address", REG_DWORD,
+                                             &word, sizeof word));
+    Record record = Filled(0xCC);
+    EXPECT_EQ(1, ReadCDef(name.c_str(), record.data()));
+    EXPECT_EQ(Record{}, record);
+}
+
 TEST(EngineDefs, WritesStoreTheValuesThatTheNextReadGives)
 {
     TestEngines engines;
