@@ -8,14 +8,41 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace owl {
 
 namespace {
 
-// The window property that holds a handle's object.
-const char* const ObjectProperty = "OwlObject";
+// Each window's object, kept in the process, where each message finds it:
+// a window property would do, but under Wine it lives in the server, and
+// reading it is a round trip there for every message and notification.
+// Windows are made on more than one thread.
+// (Made on first use: windows may be bound while statics are made.)
+std::mutex BindingLock;
+
+std::unordered_map<HWND, TWindow*>& Bindings()
+{
+    static std::unordered_map<HWND, TWindow*> bindings;
+    return bindings;
+}
+
+void Remember(HWND handle, TWindow* window)
+{
+    const std::lock_guard guard(BindingLock);
+    Bindings()[handle] = window;
+}
+
+// Only the binding of the window object given, when it has one.
+void Forget(HWND handle, const TWindow* window)
+{
+    const std::lock_guard guard(BindingLock);
+    const auto bound = Bindings().find(handle);
+    if (bound != Bindings().end() && (window == nullptr || bound->second == window))
+        Bindings().erase(bound);
+}
 
 // Windows are made on more than one thread.
 std::atomic<std::size_t> LiveWindowObjects{0};
@@ -34,6 +61,10 @@ TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
 TWindow::~TWindow()
 {
     Destroy();
+    // A control bound without its messages sees no end of its own: the
+    // object goes, and with it its binding.
+    if (Handle != nullptr)
+        Forget(Handle, this);
     for (TWindow* child : ChildList)
         child->Parent = nullptr;
     if (Parent != nullptr)
@@ -45,7 +76,11 @@ std::size_t TWindow::LiveObjects() { return LiveWindowObjects; }
 
 TWindow* TWindow::GetWindowPtr(HWND handle)
 {
-    return handle != nullptr ? static_cast<TWindow*>(GetPropA(handle, ObjectProperty)) : nullptr;
+    if (handle == nullptr)
+        return nullptr;
+    const std::lock_guard guard(BindingLock);
+    const auto bound = Bindings().find(handle);
+    return bound != Bindings().end() ? bound->second : nullptr;
 }
 
 void TWindow::GetWindowClass(WNDCLASSA& windowClass) const
@@ -95,7 +130,7 @@ bool TWindow::Create()
 void TWindow::Bind(HWND handle)
 {
     Handle = handle;
-    SetPropA(Handle, ObjectProperty, this);
+    Remember(Handle, this);
 }
 
 // An unrouted control sees no end of its own; it was destroyed before its
@@ -103,7 +138,7 @@ void TWindow::Bind(HWND handle)
 void TWindow::Unbind()
 {
     if (Handle != nullptr)
-        RemovePropA(Handle, ObjectProperty);
+        Forget(Handle, nullptr);
     Handle = nullptr;
     for (TWindow* child : ChildList)
         if (!child->Routed)
