@@ -35,6 +35,31 @@ void Remember(HWND handle, TWindow* window)
     Bindings()[handle] = window;
 }
 
+// The procedures that attached controls had before the kit's, by window:
+// the kit puts its own procedure in their place itself, as a window
+// property would again cost a round trip for every message of the control.
+// A procedure stays known until its window goes, so that a message that
+// comes after its object still reaches the control.
+std::unordered_map<HWND, WNDPROC>& Procedures()
+{
+    static std::unordered_map<HWND, WNDPROC> procedures;
+    return procedures;
+}
+
+WNDPROC PreviousProcedure(HWND handle)
+{
+    const std::lock_guard guard(BindingLock);
+    const auto known = Procedures().find(handle);
+    return known != Procedures().end() ? known->second : nullptr;
+}
+
+LRESULT CallPrevious(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC previous = PreviousProcedure(handle);
+    return previous != nullptr ? CallWindowProcW(previous, handle, msg, wParam, lParam)
+                               : DefWindowProcW(handle, msg, wParam, lParam);
+}
+
 // Only the binding of the window object given, when it has one.
 void Forget(HWND handle, const TWindow* window)
 {
@@ -151,16 +176,31 @@ void TWindow::Attach(HWND handle)
     Attributes.Id = GetDlgCtrlID(Handle);
     if (!Routed)
         return;
-    SetWindowSubclass(Handle, &TWindow::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // In the W form, as the system's subclassing does: the control's
+    // messages come in UTF-16 from then on.
+    const auto own = reinterpret_cast<LONG_PTR>(&TWindow::SubclassProc);
+    if (GetWindowLongPtrW(Handle, GWLP_WNDPROC) != own) {
+        const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(Handle, GWLP_WNDPROC, own));
+        const std::lock_guard guard(BindingLock);
+        Procedures()[Handle] = previous;
+    }
     Subclassed = true;
 }
 
+// The control's procedure goes back when nothing has subclassed it since;
+// otherwise the kit's stays in the chain and passes every message on.
 void TWindow::Detach()
 {
     if (Handle == nullptr)
         return;
-    if (Subclassed)
-        RemoveWindowSubclass(Handle, &TWindow::SubclassProc, 0);
+    if (Subclassed
+        && GetWindowLongPtrW(Handle, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&TWindow::SubclassProc)) {
+        if (const WNDPROC previous = PreviousProcedure(Handle)) {
+            SetWindowLongPtrW(Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+            const std::lock_guard guard(BindingLock);
+            Procedures().erase(Handle);
+        }
+    }
     Subclassed = false;
     Unbind();
 }
@@ -368,7 +408,7 @@ LRESULT TWindow::Route(const TEventInfo& info)
 LRESULT TWindow::DefaultProcessing(const TEventInfo& info)
 {
     if (Subclassed)
-        return DefSubclassProc(Handle, info.Message, info.WParam, info.LParam);
+        return CallPrevious(Handle, info.Message, info.WParam, info.LParam);
     return DefWindowProcA(Handle, info.Message, info.WParam, info.LParam);
 }
 
@@ -391,17 +431,32 @@ LRESULT CALLBACK TWindow::WindowProc(HWND handle, UINT msg, WPARAM wParam, LPARA
     return result;
 }
 
-LRESULT CALLBACK TWindow::SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK TWindow::SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* window = reinterpret_cast<TWindow*>(data);
+    TWindow* window = GetWindowPtr(handle);
+    if (window == nullptr || !window->Subclassed) {
+        const LRESULT result = CallPrevious(handle, msg, wParam, lParam);
+        if (msg == WM_NCDESTROY) {
+            const std::lock_guard guard(BindingLock);
+            Procedures().erase(handle);
+        }
+        return result;
+    }
     if (msg == WM_NCDESTROY) {
+        // Forwarded first: the control's procedure is forgotten with its
+        // window.
+        const WNDPROC previous = PreviousProcedure(handle);
         window->Detach();
-        return DefSubclassProc(handle, msg, wParam, lParam);
+        const LRESULT result = previous != nullptr
+            ? CallWindowProcW(previous, handle, msg, wParam, lParam)
+            : DefWindowProcW(handle, msg, wParam, lParam);
+        const std::lock_guard guard(BindingLock);
+        Procedures().erase(handle);
+        return result;
     }
     return GuardCallback(
         {"subclass procedure", handle, msg},
-        [&] { return DefSubclassProc(handle, msg, wParam, lParam); },
+        [&] { return CallPrevious(handle, msg, wParam, lParam); },
         [&] { return window->HandleMessage(msg, wParam, lParam); });
 }
 

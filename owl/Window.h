@@ -140,8 +140,7 @@ class TWindow : public TEventHandler, public TStreamableBase {
 
   private:
     static LRESULT CALLBACK WindowProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
     // Key under which a message is looked up in the tables; commands and
     // notifications of a control are keyed by its code and id.
     static TEventInfo EventOf(UINT msg, WPARAM wParam, LPARAM lParam);
