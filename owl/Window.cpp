@@ -177,7 +177,9 @@ void TWindow::Attach(HWND handle)
     if (!Routed)
         return;
     // In the W form, as the system's subclassing does: the control's
-    // messages come in UTF-16 from then on.
+    // messages come in UTF-16 from then on. Attached on the control's own
+    // thread, which takes no message between the swap and the note of the
+    // former procedure.
     const auto own = reinterpret_cast<LONG_PTR>(&TWindow::SubclassProc);
     if (GetWindowLongPtrW(Handle, GWLP_WNDPROC) != own) {
         const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(Handle, GWLP_WNDPROC, own));

@@ -98,8 +98,8 @@ class TWindow : public TEventHandler, public TStreamableBase {
     // dialog is set up. An unrouted control is bound all the same, its
     // notifications reach the dialog and then the object, and it is unbound
     // with its parent. A list filled with thousands of entries opts out:
-    // the subclass costs two window-property look-ups on every message,
-    // each a server round trip under Wine.
+    // the subclass costs a look-up and a call of the class's procedure on
+    // every message.
     void SetRouted(bool routed) { Routed = routed; }
 
     // The object bound to a handle, null when the kit does not know it.
