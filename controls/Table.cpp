@@ -310,8 +310,13 @@ void TTable::CreateListView()
         SetWindowLongPtrW(CellEditor, GWL_STYLE,
                           (GetWindowLongPtrW(CellEditor, GWL_STYLE) & ~LONG_PTR{0x80}) | 0x4);
     SendMessageW(ListView, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(BackgroundColor.GetValue()));
+    // Each width set on a list that redraws scrolls and repaints what it
+    // shows: the widths are set with its drawing held, once the rows (and
+    // with them the scroll bars) are in place.
+    SendMessageW(ListView, WM_SETREDRAW, FALSE, 0);
     ApplyStoredWidths();
     SpreadWidths();
+    SendMessageW(ListView, WM_SETREDRAW, TRUE, 0);
     ShowWindow(ListView, SW_SHOWNORMAL);
     UpdateWindow(ListView);
 }

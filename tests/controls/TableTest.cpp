@@ -166,6 +166,28 @@ TEST_F(TableControls, AColumnWithoutARangeAddsNoRows)
     }
 }
 
+// Without stored widths the data columns share what the index column
+// leaves of the client area, beside the scroll bar when the rows need one.
+TEST_F(TableControls, DataColumnsShareTheClientWidthLeftBesideTheScrollBar)
+{
+    for (const int rows : {3, 400}) {
+        SCOPED_TRACE(rows);
+        TTable table(nullptr, 0, 0, 300, 200, 1);
+        table.SetColumn(0, Column(L"A", 5, 0, rows).get());
+        table.SetColumn(1, Column(L"B", 5, 0, rows).get());
+        table.SetColumn(2, Column(L"C", 5, 0, rows).get());
+        table.AttachToWindow(&Owner);
+        const HWND list = table.GetListView();
+        const bool scrolls = (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+        EXPECT_EQ(scrolls, rows > 3);
+        RECT client{};
+        GetClientRect(list, &client);
+        const int width = (client.right - ColumnWidth(list, 0) - 6) / 3;
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_EQ(ColumnWidth(list, column), width) << column;
+    }
+}
+
 TEST(Table, RemovingAColumnMovesTheLaterOnesDown)
 {
     TTable table(nullptr, 0, 0, 10, 10, 1);
