@@ -21,6 +21,9 @@ namespace {
 // reading it is a round trip there for every message and notification.
 // Windows are made on more than one thread.
 // (Made on first use: windows may be bound while statics are made.)
+// A binding goes at the window's WM_NCDESTROY, with its dialog for an
+// unrouted control, or with its object: a window that ends unseen (its
+// thread ended with it) stays bound until its object goes.
 std::mutex BindingLock;
 
 std::unordered_map<HWND, TWindow*>& Bindings()
