@@ -10,15 +10,15 @@
 // AlarmWindow.cpp holds the object (fields, copy, comparison, report and
 // record), AlarmWindowControls.cpp its list view and buttons, and
 // AlarmWindowRows.cpp the rows it keeps at run time, which the list view
-// shows without keeping them (AlarmRowList.h answers its questions).
+// shows without keeping them (owl/OwnerDataRows.h answers its questions).
 
 #include "alarms/AlarmColumnFormat.h"
 #include "alarms/AlarmHistoryLog.h"
-#include "alarms/AlarmRowList.h"
 #include "alarms/AlarmRowRecords.h"
 #include "controls/ControlPlacement.h"
 #include "graphics/color/MMIColor.h"
 #include "owl/Font.h"
+#include "owl/OwnerDataRows.h"
 #include "shapes/Picture.h"
 
 #include <windows.h>
@@ -291,7 +291,7 @@ class TAlarm : public TPicture {
 
     HWND ListView = nullptr;
     // Answers the list view's questions about its rows while it exists.
-    std::unique_ptr<TAlarmRowList> RowList;
+    std::unique_ptr<owl::TOwnerDataListWindow> RowList;
     HWND AckButton = nullptr;
     HWND AckAllButton = nullptr;
     HWND SilenceButton = nullptr;

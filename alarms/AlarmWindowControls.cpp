@@ -123,7 +123,9 @@ void TAlarm::CreateControls()
     }
     // The cells' texts are asked for in UTF-16, as the records keep them.
     SendMessageW(ListView, CCM_SETUNICODEFORMAT, TRUE, 0);
-    RowList = std::make_unique<TAlarmRowList>(ListView, *this);
+    RowList = std::make_unique<owl::TOwnerDataListWindow>(
+        ListView, owl::TOwnerDataRows([this] { return GetRowCount(); },
+                                      [this](int row, int column) { return CellText(row, column); }));
     CreateButtons(parent);
     SendMessageW(ListView, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  IsRuntimeMode() ? RuntimeAlarmListExStyle : EditorAlarmListExStyle);

@@ -4,8 +4,10 @@
 // make their controls then) and the first paint makes and shows the
 // buttons' controls. Closing the window deletes the contents with their
 // controls. After every round the process's USER and GDI objects must be
-// back where they were before the first. Run by hand on a display:
-// controls_bench.exe
+// back where they were before the first. The attach is bound by the window
+// system: its target is a ratio to the same number of plain BUTTON and
+// COMBOBOX windows made and destroyed (at most 1.2). Run by hand on a
+// display: controls_bench.exe
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -36,6 +38,7 @@ constexpr int ComboEntries = 5;
 const int Rounds = bench::Repeats(100);
 constexpr int WindowWidth = 1600;
 constexpr int WindowHeight = 1000;
+constexpr double AttachRatioTarget = 1.2;
 
 void Pump()
 {
@@ -126,6 +129,7 @@ int CountControls(const TPicture& contents)
 int main()
 {
     const bench::TBenchRun benchRun;
+    double attachRatio = 0;
     bench::Step("opening and closing the window");
     InitGraphicsGlobals();
     {
@@ -170,13 +174,16 @@ int main()
         const THandleCounts end = THandleCounts::Now();
         std::printf("%d buttons and %d combo boxes, opened and closed %d times:\n", Buttons,
                     Combos, Rounds);
-        std::printf("  attach %.2f ms (target <= 50 ms), of which the buttons' %.2f ms; "
+        std::printf("  attach %.2f ms, of which the buttons' %.2f ms; "
                     "attach + first paint %.2f ms (controls made %d of %d); close %.2f ms\n",
                     Median(attach), Median(attachButtons), Median(attach) + Median(firstPaint),
                     controlsMade, Buttons + Combos, Median(close));
         std::printf("  beside: %d plain BUTTON and COMBOBOX windows made and destroyed in "
                     "%.2f ms\n",
                     Buttons + Combos, Median(plain));
+        attachRatio = Median(attach) / Median(plain);
+        std::printf("  attach / plain windows: %.2f (target <= %.1f)\n", attachRatio,
+                    AttachRatioTarget);
         std::printf("  windows %d before, %d after; system count of USER objects %lu before, "
                     "%lu after, of GDI objects %lu before, %lu after (0: not counted); "
                     "back at the baseline after %d of %d rounds\n",
@@ -185,5 +192,5 @@ int main()
         bench::Check(controlsMade == Buttons + Combos, "not every control was made");
         bench::Check(roundsBack == Rounds, "the objects did not come back to the baseline");
     }
-    return benchRun.End();
+    return benchRun.End(bench::Met(attachRatio <= AttachRatioTarget));
 }

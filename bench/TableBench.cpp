@@ -1,8 +1,9 @@
 // Times a table of 16 Integer Table columns of 10,240 elements each: the
 // build of its list view (columns and one row per element) and one full
 // update (every cell of every column through the value notification), each
-// the median of a few runs. Targets: the build within 1 s, the update
-// within 200 ms. Run by hand on a display: table_bench.exe
+// the median of a few runs, and the paint of the rows on screen that
+// follows the update. Targets: the build within 300 ms, the update within
+// 50 ms. Run by hand on a display: table_bench.exe
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -29,8 +30,8 @@ using Clock = std::chrono::steady_clock;
 const int Columns = bench::Sized(TTable::SlotCount, 2);
 const int Elements = bench::Sized(ValueTableCapacity, 2);
 const int Runs = bench::Repeats(5);
-constexpr double BuildTarget = 1000.0;
-constexpr double UpdateTarget = 200.0;
+constexpr double BuildTarget = 300.0;
+constexpr double UpdateTarget = 50.0;
 constexpr int IntegerTableType = 5;
 
 void AddColumns(TTable& table)
@@ -78,6 +79,7 @@ int main()
 
     std::vector<double> builds;
     std::vector<double> updates;
+    std::vector<double> paints;
     for (int run = 0; run < Runs; ++run) {
         bench::Step("building the list view");
         table.ResetListView();
@@ -94,7 +96,11 @@ int main()
         const auto updated = Clock::now();
         UpdateAll(table, *values, run);
         updates.push_back(Milliseconds(updated));
-        std::printf("run %d: updated in %.1f ms\n", run + 1, updates.back());
+        const auto painted = Clock::now();
+        UpdateWindow(list);
+        paints.push_back(Milliseconds(painted));
+        std::printf("run %d: updated in %.1f ms, painted in %.1f ms\n", run + 1, updates.back(),
+                    paints.back());
         std::fflush(stdout);
     }
     const double build = Median(builds);
@@ -103,5 +109,6 @@ int main()
                 Elements, build, BuildTarget);
     std::printf("one full update of %d cells: median %.1f ms (target <= %.0f ms)\n",
                 Columns * Elements, update, UpdateTarget);
+    std::printf("the rows on screen painted after it: median %.1f ms\n", Median(paints));
     return benchRun.End(bench::Met(build <= BuildTarget) && bench::Met(update <= UpdateTarget));
 }

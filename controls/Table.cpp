@@ -9,6 +9,7 @@
 #include "graphics/model/MMIPen.h"
 #include "owl/CommonControls.h"
 #include "owl/FrameWindow.h"
+#include "owl/OwnerDataRows.h"
 #include "shapes/MMIRegion.h"
 #include "shapes/Rectangle.h"
 #include "tags/Quelan200Tag.h"
@@ -25,8 +26,9 @@ namespace {
 // The list view's class procedure, kept once for every table's list view.
 WNDPROC ListViewClassProcedure = nullptr;
 
-// List-view styles: WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT.
-constexpr DWORD ListViewStyle = 0x50800001;
+// List-view styles: WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, and
+// rows that the table keeps.
+constexpr DWORD ListViewStyle = 0x50800001 | LVS_OWNERDATA;
 // Grid lines and flat scroll bars in the editor; the run-time side also
 // tracks the selection and lets the header be dragged.
 constexpr DWORD EditorListViewExStyle = LVS_EX_GRIDLINES | LVS_EX_FLATSB;
@@ -88,8 +90,7 @@ TTable::TTable(owl::streamable_init) : TPicture(owl::streamableInit), IndexTitle
 TTable::~TTable()
 {
     if (ListView != nullptr)
-        for (LRESULT item = SendMessageW(ListView, LVM_GETITEMCOUNT, 0, 0) - 1; item >= 0; --item)
-            SendMessageW(ListView, LVM_DELETEITEM, static_cast<WPARAM>(item), 0);
+        SendMessageW(ListView, LVM_DELETEALLITEMS, 0, 0);
     Font.reset();
     for (auto& column : Columns)
         column.reset();
@@ -271,6 +272,13 @@ void TTable::CreateListView()
                                GetModuleHandleW(nullptr), nullptr);
     if (ListView == nullptr)
         return;
+    // The cells' texts are asked for in UTF-16.
+    SendMessageW(ListView, CCM_SETUNICODEFORMAT, TRUE, 0);
+    ListWindow = std::make_unique<owl::TOwnerDataListWindow>(
+        ListView, owl::TOwnerDataRows([this] { return RowCount(); },
+                                      [this](int row, int column) {
+                                          return Cells.WideText(row, column);
+                                      }));
     SendMessageW(ListView, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  gRunMode ? RuntimeListViewExStyle : EditorListViewExStyle);
     const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
@@ -302,8 +310,13 @@ void TTable::CreateListView()
         SetWindowLongPtrW(CellEditor, GWL_STYLE,
                           (GetWindowLongPtrW(CellEditor, GWL_STYLE) & ~LONG_PTR{0x80}) | 0x4);
     SendMessageW(ListView, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(BackgroundColor.GetValue()));
+    // Each width set on a list that redraws scrolls and repaints what it
+    // shows: the widths are set with its drawing held, once the rows (and
+    // with them the scroll bars) are in place.
+    SendMessageW(ListView, WM_SETREDRAW, FALSE, 0);
     ApplyStoredWidths();
     SpreadWidths();
+    SendMessageW(ListView, WM_SETREDRAW, TRUE, 0);
     ShowWindow(ListView, SW_SHOWNORMAL);
     UpdateWindow(ListView);
 }
@@ -365,38 +378,14 @@ void TTable::InsertColumns(const TEXTMETRICA& metrics)
         RowEnd = static_cast<int>(static_cast<unsigned>(RowStart) + largestCount);
 }
 
-TTable::TRedrawPause::TRedrawPause(HWND listView)
-    : ListView(listView != nullptr && IsWindowVisible(listView) ? listView : nullptr)
-{
-    if (ListView != nullptr)
-        SendMessageW(ListView, WM_SETREDRAW, FALSE, 0);
-}
-
-TTable::TRedrawPause::~TRedrawPause()
-{
-    if (ListView == nullptr)
-        return;
-    SendMessageW(ListView, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(ListView, nullptr, FALSE);
-}
-
 void TTable::InsertRows()
 {
-    if (RowEnd == 0)
-        return;
-    const TRedrawPause pause(ListView);
-    // Room for every row at once rather than row by row.
-    SendMessageW(ListView, LVM_SETITEMCOUNT, static_cast<WPARAM>(RowEnd - RowStart), 0);
-    char text[16];
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.pszText = text;
-    for (int row = RowStart; row < RowEnd; ++row) {
-        std::snprintf(text, sizeof text, "%d", row);
-        item.iItem = row;
-        SendMessageA(ListView, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    Cells.Clear(RowStart);
+    if (RowCount() > 0)
+        SendMessageW(ListView, LVM_SETITEMCOUNT, static_cast<WPARAM>(RowCount()), 0);
 }
+
+int TTable::RowCount() const { return RowEnd != 0 ? RowEnd - RowStart : 0; }
 
 void TTable::ApplyStoredWidths()
 {
@@ -430,6 +419,7 @@ void TTable::SpreadWidths()
 
 void TTable::ResetListView()
 {
+    ListWindow.reset();
     DestroyControlWindow(ListView);
     if (Owner == nullptr)
         return;

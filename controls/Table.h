@@ -4,8 +4,11 @@
 // table's rectangle. In the drawing model the table is a group whose only
 // member is its frame rectangle; the first list-view column labels each row
 // with an element index, and column j >= 1 shows the j-th configured column
-// with a title. At run time the columns' table values fill the cells.
+// with a title. At run time the columns' table values fill the cells. The
+// list view keeps no rows of its own (LVS_OWNERDATA): the table keeps the
+// cells' texts and answers for the rows on screen.
 
+#include "controls/TableCells.h"
 #include "dynattr/TableDynAttr.h"
 #include "foundation/text/VantikStringW.h"
 #include "graphics/color/MMIColor.h"
@@ -20,6 +23,7 @@
 #include <vector>
 
 namespace owl {
+class TOwnerDataListWindow;
 class TWindow;
 }
 
@@ -52,6 +56,7 @@ class TTable : public TPicture {
     TTable();
     explicit TTable(owl::streamable_init);
     // Deletes the rows, the font and the columns and destroys the list view.
+    // (Out of line: the list's window object is only declared here.)
     ~TTable() override;
 
     // A table with the defaults, then Assign from this one; no list view.
@@ -171,20 +176,6 @@ class TTable : public TPicture {
     void SetActive(int active) { Active = active; }
 
   private:
-    // Holds a shown list view's painting while many rows or cells change,
-    // then paints it once: otherwise every change repaints and updates the
-    // scroll bars on its own.
-    class TRedrawPause {
-      public:
-        explicit TRedrawPause(HWND listView);
-        ~TRedrawPause();
-        TRedrawPause(const TRedrawPause&) = delete;
-        TRedrawPause& operator=(const TRedrawPause&) = delete;
-
-      private:
-        HWND ListView;
-    };
-
     static LRESULT CALLBACK ListViewProcedure(HWND listView, UINT message, WPARAM wParam,
                                               LPARAM lParam);
     // The owner's window id, when the owner is a draw window.
@@ -193,7 +184,12 @@ class TTable : public TPicture {
     void MakeDefaultFont();
     void InsertColumn(const wchar_t* title, int width, int position, int format);
     void InsertColumns(const TEXTMETRICA& metrics);
+    // The list's row count; the cells start empty.
     void InsertRows();
+    // One row per element index from row start to row end.
+    int RowCount() const;
+    // The new values of the column with the column number.
+    void ShowColumnValues(int columnNumber, TTableCells::TColumnValues values);
     void ApplyStoredWidths();
     void SpreadWidths();
     // The row of element k of a column whose table starts at start.
@@ -209,6 +205,8 @@ class TTable : public TPicture {
     int PixelsPerInch = 96;
     int UseFontForHeader = 0;
     HWND ListView = nullptr;
+    std::unique_ptr<owl::TOwnerDataListWindow> ListWindow;
+    TTableCells Cells;
     HWND CellEditor = nullptr;
     std::array<std::unique_ptr<TTableDynAttr>, SlotCount> Columns;
     int WindowId = -1;

@@ -3,12 +3,11 @@
 
 #include "controls/Table.h"
 
-#include "dynattr/Int64Arithmetic.h"
 #include "tags/Quelan200Tag.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -55,42 +54,43 @@ void TTable::OnTagValue(TTag*, TValue value, int columnNumber, int, const FILETI
     const TQuelan200Tag* tag = ControllerTag(column);
     if (tag == nullptr)
         return;
-    const int start = tag->rangeStart;
     const int type = tag->itemType;
-    auto setCell = [&](int element, const char* text) {
-        if (HeldRow == element && HeldColumn == columnNumber)
-            return;
-        SetCellText(RowOf(start, element), columnNumber, text, 0);
-    };
-    char text[1024];
-    const TRedrawPause pause(ListView);
+    using TKind = TTableCells::TColumnValues::TKind;
+    TTableCells::TColumnValues values;
+    values.FirstRow = RowOf(tag->rangeStart, 0);
     if (value.GetType() == vtIntegerTable) {
-        if (IsOneOf(type, IntegerTableTypes)) {
-            const TIntegerTable* table = value.GetIntegerTable();
-            for (int k = 0; table != nullptr && k < table->Count; ++k) {
-                std::snprintf(text, sizeof text, "%d", table->Elements[k]);
-                setCell(k, text);
-            }
-        } else if (IsOneOf(type, Int64TableTypes)) {
-            const TIntegerTable* table = value.GetIntegerTable();
-            for (int k = 0; table != nullptr && k < table->Count / 2; ++k) {
-                const auto low = static_cast<std::uint32_t>(table->Elements[2 * k]);
-                const auto high = static_cast<std::uint32_t>(table->Elements[2 * k + 1]);
-                setCell(k, Int64FormatText(low, high, column.int64Format).c_str());
-            }
-        }
+        const bool int64 = IsOneOf(type, Int64TableTypes);
+        if (!int64 && !IsOneOf(type, IntegerTableTypes))
+            return;
+        values.Kind = int64 ? TKind::Int64 : TKind::Integer;
+        values.Format = column.int64Format;
+        if (const TIntegerTable* table = value.GetIntegerTable(); table != nullptr)
+            values.Words.assign(table->Elements, table->Elements + std::max(table->Count, 0));
     } else if (IsOneOf(type, FloatTableTypes)) {
-        const TFloatTable* table = value.GetFloatTable();
-        for (int k = 0; table != nullptr && k < table->Count; ++k) {
-            std::snprintf(text, sizeof text, "%.*f", column.decimalPlaces,
-                          static_cast<double>(table->Elements[k]));
-            setCell(k, text);
-        }
+        values.Kind = TKind::Float;
+        values.Format = column.decimalPlaces;
+        if (const TFloatTable* table = value.GetFloatTable(); table != nullptr)
+            values.Floats.assign(table->Elements, table->Elements + std::max(table->Count, 0));
     } else if (IsOneOf(type, StringTableTypes)) {
-        char** table = value.GetStringTable();
-        for (int k = 0; table != nullptr && k < value.GetCount(); ++k)
-            setCell(k, table[k] != nullptr ? table[k] : "");
+        values.Kind = TKind::String;
+        if (char** table = value.GetStringTable(); table != nullptr)
+            for (int k = 0; k < value.GetCount(); ++k)
+                values.Strings.emplace_back(table[k] != nullptr ? table[k] : "");
+    } else {
+        return;
     }
+    ShowColumnValues(columnNumber, std::move(values));
+}
+
+// The held cell keeps its text; the rows on screen are painted again.
+void TTable::ShowColumnValues(int columnNumber, TTableCells::TColumnValues values)
+{
+    const int heldRow = HeldColumn == columnNumber && HeldRow >= 0
+        ? values.FirstRow + HeldRow
+        : -1;
+    Cells.SetColumnValues(columnNumber, std::move(values), heldRow);
+    if (ListView != nullptr)
+        InvalidateRect(ListView, nullptr, FALSE);
 }
 
 bool TTable::IsRowVisible(int row)
@@ -117,17 +117,12 @@ int TTable::CountListColumns() const
     return count;
 }
 
-void TTable::SetCellText(int row, int subItem, const char* text, LPARAM itemData)
+void TTable::SetCellText(int row, int subItem, const char* text, LPARAM)
 {
     if (ListView == nullptr)
         return;
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.iSubItem = subItem;
-    item.pszText = const_cast<char*>(text);
-    item.lParam = itemData;
-    SendMessageA(ListView, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    Cells.SetText(row, subItem, text != nullptr ? text : "");
+    SendMessageW(ListView, LVM_REDRAWITEMS, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
 }
 
 bool TTable::HasSingleEngine(const TTableDynAttr& column) const

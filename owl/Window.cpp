@@ -8,14 +8,69 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace owl {
 
 namespace {
 
-// The window property that holds a handle's object.
-const char* const ObjectProperty = "OwlObject";
+// Each window's object, kept in the process, where each message finds it:
+// a window property would do, but under Wine it lives in the server, and
+// reading it is a round trip there for every message and notification.
+// Windows are made on more than one thread.
+// (Made on first use: windows may be bound while statics are made.)
+// A binding goes at the window's WM_NCDESTROY, with its dialog for an
+// unrouted control, or with its object: a window that ends unseen (its
+// thread ended with it) stays bound until its object goes.
+std::mutex BindingLock;
+
+std::unordered_map<HWND, TWindow*>& Bindings()
+{
+    static std::unordered_map<HWND, TWindow*> bindings;
+    return bindings;
+}
+
+void Remember(HWND handle, TWindow* window)
+{
+    const std::lock_guard guard(BindingLock);
+    Bindings()[handle] = window;
+}
+
+// The procedures that attached controls had before the kit's, by window:
+// the kit puts its own procedure in their place itself, as a window
+// property would again cost a round trip for every message of the control.
+// A procedure stays known until its window goes, so that a message that
+// comes after its object still reaches the control.
+std::unordered_map<HWND, WNDPROC>& Procedures()
+{
+    static std::unordered_map<HWND, WNDPROC> procedures;
+    return procedures;
+}
+
+WNDPROC PreviousProcedure(HWND handle)
+{
+    const std::lock_guard guard(BindingLock);
+    const auto known = Procedures().find(handle);
+    return known != Procedures().end() ? known->second : nullptr;
+}
+
+LRESULT CallPrevious(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC previous = PreviousProcedure(handle);
+    return previous != nullptr ? CallWindowProcW(previous, handle, msg, wParam, lParam)
+                               : DefWindowProcW(handle, msg, wParam, lParam);
+}
+
+// Only the binding of the window object given, when it has one.
+void Forget(HWND handle, const TWindow* window)
+{
+    const std::lock_guard guard(BindingLock);
+    const auto bound = Bindings().find(handle);
+    if (bound != Bindings().end() && (window == nullptr || bound->second == window))
+        Bindings().erase(bound);
+}
 
 // Windows are made on more than one thread.
 std::atomic<std::size_t> LiveWindowObjects{0};
@@ -34,6 +89,10 @@ TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
 TWindow::~TWindow()
 {
     Destroy();
+    // A control bound without its messages sees no end of its own: the
+    // object goes, and with it its binding.
+    if (Handle != nullptr)
+        Forget(Handle, this);
     for (TWindow* child : ChildList)
         child->Parent = nullptr;
     if (Parent != nullptr)
@@ -45,7 +104,11 @@ std::size_t TWindow::LiveObjects() { return LiveWindowObjects; }
 
 TWindow* TWindow::GetWindowPtr(HWND handle)
 {
-    return handle != nullptr ? static_cast<TWindow*>(GetPropA(handle, ObjectProperty)) : nullptr;
+    if (handle == nullptr)
+        return nullptr;
+    const std::lock_guard guard(BindingLock);
+    const auto bound = Bindings().find(handle);
+    return bound != Bindings().end() ? bound->second : nullptr;
 }
 
 void TWindow::GetWindowClass(WNDCLASSA& windowClass) const
@@ -95,7 +158,7 @@ bool TWindow::Create()
 void TWindow::Bind(HWND handle)
 {
     Handle = handle;
-    SetPropA(Handle, ObjectProperty, this);
+    Remember(Handle, this);
 }
 
 // An unrouted control sees no end of its own; it was destroyed before its
@@ -103,7 +166,7 @@ void TWindow::Bind(HWND handle)
 void TWindow::Unbind()
 {
     if (Handle != nullptr)
-        RemovePropA(Handle, ObjectProperty);
+        Forget(Handle, nullptr);
     Handle = nullptr;
     for (TWindow* child : ChildList)
         if (!child->Routed)
@@ -116,16 +179,33 @@ void TWindow::Attach(HWND handle)
     Attributes.Id = GetDlgCtrlID(Handle);
     if (!Routed)
         return;
-    SetWindowSubclass(Handle, &TWindow::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // In the W form, as the system's subclassing does: the control's
+    // messages come in UTF-16 from then on. Attached on the control's own
+    // thread, which takes no message between the swap and the note of the
+    // former procedure.
+    const auto own = reinterpret_cast<LONG_PTR>(&TWindow::SubclassProc);
+    if (GetWindowLongPtrW(Handle, GWLP_WNDPROC) != own) {
+        const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(Handle, GWLP_WNDPROC, own));
+        const std::lock_guard guard(BindingLock);
+        Procedures()[Handle] = previous;
+    }
     Subclassed = true;
 }
 
+// The control's procedure goes back when nothing has subclassed it since;
+// otherwise the kit's stays in the chain and passes every message on.
 void TWindow::Detach()
 {
     if (Handle == nullptr)
         return;
-    if (Subclassed)
-        RemoveWindowSubclass(Handle, &TWindow::SubclassProc, 0);
+    if (Subclassed
+        && GetWindowLongPtrW(Handle, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&TWindow::SubclassProc)) {
+        if (const WNDPROC previous = PreviousProcedure(Handle)) {
+            SetWindowLongPtrW(Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+            const std::lock_guard guard(BindingLock);
+            Procedures().erase(Handle);
+        }
+    }
     Subclassed = false;
     Unbind();
 }
@@ -333,7 +413,7 @@ LRESULT TWindow::Route(const TEventInfo& info)
 LRESULT TWindow::DefaultProcessing(const TEventInfo& info)
 {
     if (Subclassed)
-        return DefSubclassProc(Handle, info.Message, info.WParam, info.LParam);
+        return CallPrevious(Handle, info.Message, info.WParam, info.LParam);
     return DefWindowProcA(Handle, info.Message, info.WParam, info.LParam);
 }
 
@@ -356,17 +436,32 @@ LRESULT CALLBACK TWindow::WindowProc(HWND handle, UINT msg, WPARAM wParam, LPARA
     return result;
 }
 
-LRESULT CALLBACK TWindow::SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK TWindow::SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* window = reinterpret_cast<TWindow*>(data);
+    TWindow* window = GetWindowPtr(handle);
+    if (window == nullptr || !window->Subclassed) {
+        const LRESULT result = CallPrevious(handle, msg, wParam, lParam);
+        if (msg == WM_NCDESTROY) {
+            const std::lock_guard guard(BindingLock);
+            Procedures().erase(handle);
+        }
+        return result;
+    }
     if (msg == WM_NCDESTROY) {
+        // Forwarded first: the control's procedure is forgotten with its
+        // window.
+        const WNDPROC previous = PreviousProcedure(handle);
         window->Detach();
-        return DefSubclassProc(handle, msg, wParam, lParam);
+        const LRESULT result = previous != nullptr
+            ? CallWindowProcW(previous, handle, msg, wParam, lParam)
+            : DefWindowProcW(handle, msg, wParam, lParam);
+        const std::lock_guard guard(BindingLock);
+        Procedures().erase(handle);
+        return result;
     }
     return GuardCallback(
         {"subclass procedure", handle, msg},
-        [&] { return DefSubclassProc(handle, msg, wParam, lParam); },
+        [&] { return CallPrevious(handle, msg, wParam, lParam); },
         [&] { return window->HandleMessage(msg, wParam, lParam); });
 }
 

@@ -98,8 +98,8 @@ class TWindow : public TEventHandler, public TStreamableBase {
     // dialog is set up. An unrouted control is bound all the same, its
     // notifications reach the dialog and then the object, and it is unbound
     // with its parent. A list filled with thousands of entries opts out:
-    // the subclass costs two window-property look-ups on every message,
-    // each a server round trip under Wine.
+    // the subclass costs a look-up and a call of the class's procedure on
+    // every message.
     void SetRouted(bool routed) { Routed = routed; }
 
     // The object bound to a handle, null when the kit does not know it.
@@ -140,8 +140,7 @@ class TWindow : public TEventHandler, public TStreamableBase {
 
   private:
     static LRESULT CALLBACK WindowProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK SubclassProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
     // Key under which a message is looked up in the tables; commands and
     // notifications of a control are keyed by its code and id.
     static TEventInfo EventOf(UINT msg, WPARAM wParam, LPARAM lParam);

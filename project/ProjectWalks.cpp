@@ -326,6 +326,9 @@ void RebuildWindowAddresses(TMMIDrawWindow* window, TScannerProgressBox* box)
         return;
     {
         const TWaitCursor wait;
+        // Each engine's definition is read once for the window, not once
+        // for each of its tags.
+        const TStrategyHold strategies;
         if (window->IsA() == TypeId::TConDrawWindow) {
             TContentsReadHere contents(*window);
             if (box != nullptr)

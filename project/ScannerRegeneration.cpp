@@ -18,6 +18,7 @@
 #include "project/WindowManager.h"
 #include "resources/project/ProjectStringIds.h"
 #include "tags/ControllerList.h"
+#include "tags/StrategyMgr.h"
 #include "trends/HistoricLogList.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
@@ -121,6 +122,8 @@ bool TConProject::RegenerateOPCNames()
     if (strategyFailed)
         return false;
     ShowScannerProgress();
+    // Each engine's definition is read once for the lists.
+    const TStrategyHold strategies;
     for (const TListStep& step : ListSteps) {
         if (&step != ListSteps && StopScannerRegeneration != 0)
             break;

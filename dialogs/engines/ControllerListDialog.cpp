@@ -18,6 +18,7 @@
 #include "tags/StrategyMgr.h"
 #include "ui/DialogLayout.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -93,13 +94,24 @@ void TControllerListDialog::SetupWindow()
     List.InsertColumn(0, "Name", half, LVCFMT_LEFT);
     List.InsertColumn(1, "I.P. Address", half, LVCFMT_CENTER);
     List.InsertColumn(2, "Strategy Name", half, LVCFMT_CENTER);
+    // The list places each row by its name, comparing it with the rows
+    // from the first on until one does not sort before it. Given the names
+    // last first, each row goes first after one comparison, where rows in
+    // the list's slot order would be compared with half the list each.
+    std::vector<TController*> engines;
+    Engines->ForEach(
+        [](TController* engine, void* all) {
+            static_cast<std::vector<TController*>*>(all)->push_back(engine);
+        },
+        &engines);
+    std::stable_sort(engines.begin(), engines.end(), [](const auto* a, const auto* b) {
+        return lstrcmpA(b->GetName(), a->GetName()) < 0;
+    });
+    List.SendMessage(LVM_SETITEMCOUNT, WPARAM(engines.size()));
     // Without redrawing, the list neither repaints nor scrolls per row.
     List.SendMessage(WM_SETREDRAW, FALSE);
-    Engines->ForEach(
-        [](TController* engine, void* dialog) {
-            static_cast<TControllerListDialog*>(dialog)->InsertRow(*engine);
-        },
-        this);
+    for (TController* engine : engines)
+        InsertRow(*engine);
     List.SendMessage(WM_SETREDRAW, TRUE);
 
     if (Name != nullptr && !Name->IsBlank()) {

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 static_assert(IDC_PICKER_FIELD == TCompletionComboBox::FieldComboId,
               "the completion leaves the field picker's index and bit entries as typed");
@@ -194,21 +195,27 @@ void TDynAttrTagDialog::FillItemCombo(int engineId)
         return text;
     };
     std::unordered_set<std::string> listed;
-    const auto add = [this, &listed, &folded](const TQuelan200Tag& object) {
-        listed.insert(folded(object.GetName()));
-        const int entry = ItemCombo.AddString(object.GetName());
-        if (entry >= 0 && std::size_t(entry) <= ListedItemTypes.size())
-            ListedItemTypes.insert(ListedItemTypes.begin() + entry, object.itemType);
-    };
-    const owl::TListFill fill(ItemCombo);
+    std::vector<const TQuelan200Tag*> items;
+    std::size_t characters = 0;
     // An item listed only through one of its fields is left out when an
     // item of its name is listed already.
     ForEachListedItem(*lists, AllowedTypes,
-                      [&add, &listed, &folded](const TQuelan200Tag& object, TItemListing how) {
-                          if (how == TItemListing::Direct
-                              || listed.count(folded(object.GetName())) == 0)
-                              add(object);
+                      [&](const TQuelan200Tag& object, TItemListing how) {
+                          std::string name = folded(object.GetName());
+                          if (how != TItemListing::Direct && listed.count(name) != 0)
+                              return;
+                          characters += name.size() + 1;
+                          listed.insert(std::move(name));
+                          items.push_back(&object);
                       });
+    // Room for every entry at once rather than a little more every few.
+    const owl::TListFill fill(ItemCombo);
+    ItemCombo.SendMessage(CB_INITSTORAGE, WPARAM(items.size()), LPARAM(characters));
+    for (const TQuelan200Tag* object : items) {
+        const int entry = ItemCombo.AddString(object->GetName());
+        if (entry >= 0 && std::size_t(entry) <= ListedItemTypes.size())
+            ListedItemTypes.insert(ListedItemTypes.begin() + entry, object->itemType);
+    }
 }
 
 int TDynAttrTagDialog::ItemTypeAt(int entry) const

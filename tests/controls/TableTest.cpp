@@ -14,7 +14,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +166,28 @@ TEST_F(TableControls, AColumnWithoutARangeAddsNoRows)
     }
 }
 
+// Without stored widths the data columns share what the index column
+// leaves of the client area, beside the scroll bar when the rows need one.
+TEST_F(TableControls, DataColumnsShareTheClientWidthLeftBesideTheScrollBar)
+{
+    for (const int rows : {3, 400}) {
+        SCOPED_TRACE(rows);
+        TTable table(nullptr, 0, 0, 300, 200, 1);
+        table.SetColumn(0, Column(L"A", 5, 0, rows).get());
+        table.SetColumn(1, Column(L"B", 5, 0, rows).get());
+        table.SetColumn(2, Column(L"C", 5, 0, rows).get());
+        table.AttachToWindow(&Owner);
+        const HWND list = table.GetListView();
+        const bool scrolls = (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+        EXPECT_EQ(scrolls, rows > 3);
+        RECT client{};
+        GetClientRect(list, &client);
+        const int width = (client.right - ColumnWidth(list, 0) - 6) / 3;
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_EQ(ColumnWidth(list, column), width) << column;
+    }
+}
+
 TEST(Table, RemovingAColumnMovesTheLaterOnesDown)
 {
     TTable table(nullptr, 0, 0, 10, 10, 1);
@@ -270,6 +294,135 @@ TEST_F(TableControls, ValuesFillTheColumnsCells)
     intValue.SetIntegerTable(&integers);
     table.OnTagValue(nullptr, TValue(intValue), 1, 0, nullptr);
     EXPECT_EQ(CellText(list, 0, 1), "-7") << "inactive tables take no values";
+}
+
+// The cells as a list view that holds its own rows shows them: one row per
+// element index, each value written into its element's cell unless that
+// cell is held, and a text set on a cell kept until a value reaches it.
+class TFilledRows {
+  public:
+    TFilledRows(HWND parent, int rowStart, int rowEnd, int columns)
+        : List(CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 200, 100,
+                               parent, nullptr, nullptr, nullptr)),
+          RowStart(rowStart)
+    {
+        LVCOLUMNW column = {};
+        for (int c = 0; c < columns; ++c)
+            SendMessageW(List, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+        for (int row = rowStart; row < rowEnd; ++row)
+            SetText(row - rowStart, 0, std::to_string(row).c_str(), true);
+    }
+    ~TFilledRows() { DestroyWindow(List); }
+
+    void SetValues(int subItem, int start, const std::vector<std::string>& texts, int heldElement)
+    {
+        for (int k = 0; k < static_cast<int>(texts.size()); ++k)
+            if (k != heldElement)
+                SetText(start - RowStart + k, subItem, texts[std::size_t(k)].c_str(), false);
+    }
+    void SetText(int row, int subItem, const char* text, bool insert)
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.iSubItem = subItem;
+        item.pszText = const_cast<char*>(text);
+        SendMessageA(List, insert ? LVM_INSERTITEMA : LVM_SETITEMTEXTA, WPARAM(row),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+
+    const HWND List;
+    const int RowStart;
+};
+
+std::vector<std::vector<std::string>> AllCells(HWND list, int columns)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < ItemCount(list); ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < columns; ++column)
+            rows.back().push_back(CellText(list, row, column));
+    }
+    return rows;
+}
+
+TValue IntegerValue(const std::vector<int>& numbers)
+{
+    TIntegerTable table{};
+    table.Count = static_cast<int>(numbers.size());
+    std::copy(numbers.begin(), numbers.end(), table.Elements);
+    TValue value;
+    value.SetIntegerTable(&table);
+    return value;
+}
+
+TValue FloatValue(const std::vector<float>& numbers)
+{
+    auto* table = new TFloatTable{};
+    table->Count = static_cast<int>(numbers.size());
+    std::copy(numbers.begin(), numbers.end(), table->Elements);
+    TValue value;
+    value.SetFloatTable(table, false);
+    return value;
+}
+
+// The list keeps no rows: every cell it shows, read through the list view,
+// is the one a list holding its rows shows after the same values, held
+// cell, typed texts and shorter values; a row can be selected.
+TEST_F(TableControls, TheListShowsTheCellsAListHoldingItsRowsShows)
+{
+    TTable table(nullptr, 0, 0, 300, 200, 1);
+    table.SetColumn(0, Column(L"Ints", 5, 2, 4).get());
+    table.SetColumn(1, Column(L"Floats", 6, 0, 3).get());
+    table.GetTableDynAttr(0)->tableNumber = 1;
+    table.GetTableDynAttr(1)->tableNumber = 2;
+    table.GetTableDynAttr(1)->decimalPlaces = 1;
+    table.AttachToWindow(&Owner);
+    const HWND list = table.GetListView();
+    ASSERT_NE(GetWindowLongPtrW(list, GWL_STYLE) & LVS_OWNERDATA, 0);
+    TFilledRows filled(Owner.GetHandle(), 0, 6, 3);
+
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"first values",
+         [&] {
+             table.OnTagValue(nullptr, IntegerValue({1, 2, 3, 4}), 1, 0, nullptr);
+             filled.SetValues(1, 2, {"1", "2", "3", "4"}, -1);
+         }},
+        {"shorter values past a held cell",
+         [&] {
+             table.HoldCell(1, 1);
+             table.OnTagValue(nullptr, IntegerValue({10, 20}), 1, 0, nullptr);
+             table.HoldCell(-1, -1);
+             filled.SetValues(1, 2, {"10", "20"}, 1);
+         }},
+        {"typed texts",
+         [&] {
+             table.SetCellText(0, 2, "typed", 0);
+             table.SetCellText(5, 1, "x", 0);
+             filled.SetText(0, 2, "typed", false);
+             filled.SetText(5, 1, "x", false);
+         }},
+        {"values over a typed text",
+         [&] {
+             table.OnTagValue(nullptr, FloatValue({0.5f, 1.5f, 2.5f}), 2, 0, nullptr);
+             table.OnTagValue(nullptr, IntegerValue({7}), 1, 0, nullptr);
+             filled.SetValues(2, 0, {"0.5", "1.5", "2.5"}, -1);
+             filled.SetValues(1, 2, {"7"}, -1);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(AllCells(list, 3), AllCells(filled.List, 3)) << step.what;
+    }
+    ASSERT_EQ(ItemCount(list), 6);
+
+    ListView_SetItemState(list, 3, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 3);
+    EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
 }
 
 // The data columns share the client width; with no data column that has a

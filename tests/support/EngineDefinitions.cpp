@@ -20,11 +20,15 @@ std::string KeyOf(const std::string& name, const char* value)
 
 TestEngines::~TestEngines()
 {
-    for (const std::string& name : Names) {
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, (EnginesKey + name).c_str());
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, (EnginesKey + name).c_str());
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, (ControllersKey + name).c_str());
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, (ControllersKey + name).c_str());
+    for (const std::string& name : Names)
+        Remove(name);
+}
+
+void TestEngines::Remove(const std::string& name)
+{
+    for (const std::string& parent : {EnginesKey, ControllersKey}) {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, (parent + name).c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, (parent + name).c_str());
     }
 }
 
@@ -42,6 +46,14 @@ std::string TestEngines::Define(const std::string& address, const std::string& s
                                 std::uint32_t port, std::uint32_t retry, std::uint32_t timeout)
 {
     const std::string name = Name();
+    Store(name, address, secondAddress, port, retry, timeout);
+    return name;
+}
+
+void TestEngines::Store(const std::string& name, const std::string& address,
+                        const std::string& secondAddress, std::uint32_t port, std::uint32_t retry,
+                        std::uint32_t timeout)
+{
     const auto text = [&](const char* value, const std::string& content) {
         RegSetKeyValueA(HKEY_LOCAL_MACHINE, KeyOf(name, value).c_str(), value, REG_SZ,
                         content.c_str(), static_cast<DWORD>(content.size() + 1));
@@ -56,7 +68,6 @@ std::string TestEngines::Define(const std::string& address, const std::string& s
     number("Port", port);
     number("Retry", retry);
     number("TimeOut", timeout);
-    return name;
 }
 
 std::string TestEngines::Text(const std::string& name, const char* value)

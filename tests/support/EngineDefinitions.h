@@ -22,6 +22,12 @@ class TestEngines {
     // A new name whose definition holds the values given.
     std::string Define(const std::string& address, const std::string& secondAddress,
                        std::uint32_t port, std::uint32_t retry, std::uint32_t timeout);
+    // Writes the values given as the definition of a name.
+    static void Store(const std::string& name, const std::string& address,
+                      const std::string& secondAddress, std::uint32_t port, std::uint32_t retry,
+                      std::uint32_t timeout);
+    // Removes the definition of a name.
+    static void Remove(const std::string& name);
 
     // The registry's texts and numbers of a name ("" and -1 when absent).
     static std::string Text(const std::string& name, const char* value);

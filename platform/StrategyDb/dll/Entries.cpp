@@ -29,16 +29,23 @@ constexpr const char* Extension = ".idb";
 #endif
 
 // The open databases by handle. Each entry point holds the lock while it
-// reads a database, so no close can take it away meanwhile.
+// reads a database, so no close can take it away meanwhile. A few files
+// opened stay parsed after they are closed: a program opens the same file
+// again and again to read its stamp, and a file unchanged since is not read
+// and checked again.
 class TDatabases {
   public:
     std::int16_t Open(const std::string& path, std::int32_t& handle)
     {
-        auto file = std::make_unique<TStrategyFile>();
-        const std::int16_t status = TStrategyFile::Read(path, Kind, *file);
+        std::shared_ptr<const TStrategyFile> file = Parsed(path);
+        const std::int16_t status = TStrategyFile::Read(path, Kind, file);
+        const std::lock_guard<std::mutex> guard(Lock);
+        Known.erase(path);
         if (status != CdbOk)
             return status;
-        const std::lock_guard<std::mutex> guard(Lock);
+        if (Known.size() >= KnownFiles)
+            Known.erase(Known.begin());
+        Known.emplace(path, file);
         if (Files.size() >= CdbMaxOpen)
             return CdbTooManyOpen;
         handle = NewHandle();
@@ -64,6 +71,15 @@ class TDatabases {
     }
 
   private:
+    static constexpr std::size_t KnownFiles = 4;
+
+    std::shared_ptr<const TStrategyFile> Parsed(const std::string& path)
+    {
+        const std::lock_guard<std::mutex> guard(Lock);
+        const auto known = Known.find(path);
+        return known != Known.end() ? known->second : nullptr;
+    }
+
     // Handles count up and skip those in use, so a closed database's handle
     // stays unknown for long.
     std::int32_t NewHandle()
@@ -75,7 +91,8 @@ class TDatabases {
     }
 
     std::mutex Lock;
-    std::map<std::int32_t, std::unique_ptr<TStrategyFile>> Files;
+    std::map<std::int32_t, std::shared_ptr<const TStrategyFile>> Files;
+    std::map<std::string, std::shared_ptr<const TStrategyFile>> Known;
     std::int32_t Next = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,8 @@ namespace {
 constexpr char Magic[8] = {'D', 'S', 'K', 'S', 'T', 'R', 'A', 'T'};
 constexpr std::uint32_t Format = 1;
 constexpr std::size_t VersionField = 64;
+// The bytes that a file opened again is compared by: its header and more.
+constexpr std::size_t HeaderBytes = 4096;
 
 // Reads the file's fields in order, never past its end.
 class TCursor {
@@ -146,21 +149,48 @@ std::int16_t TStrategyFile::Parse(std::vector<unsigned char> bytes, TLibraryKind
     return CdbOk;
 }
 
-std::int16_t TStrategyFile::Read(const std::string& path, TLibraryKind kind, TStrategyFile& out)
+std::int16_t TStrategyFile::Read(const std::string& path, TLibraryKind kind,
+                                 std::shared_ptr<const TStrategyFile>& out)
 {
     const THandle handle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (handle.Get() == INVALID_HANDLE_VALUE || !GetFileSizeEx(handle.Get(), &size)
-        || size.QuadPart > CdbMaxFileSize)
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (handle.Get() == INVALID_HANDLE_VALUE
+        || !GetFileInformationByHandle(handle.Get(), &information))
         return CdbCannotOpen;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!bytes.empty()
-        && (!ReadFile(handle.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)
-            || read != bytes.size()))
+    const auto wide = [](DWORD high, DWORD low) { return std::uint64_t{high} << 32 | low; };
+    const TFileState state = {
+        information.dwVolumeSerialNumber,
+        wide(information.nFileIndexHigh, information.nFileIndexLow),
+        wide(information.nFileSizeHigh, information.nFileSizeLow),
+        wide(information.ftLastWriteTime.dwHighDateTime, information.ftLastWriteTime.dwLowDateTime),
+    };
+    if (state.Size > std::uint64_t{CdbMaxFileSize})
         return CdbCannotOpen;
-    return Parse(std::move(bytes), kind, out);
+    const auto readInto = [&handle](unsigned char* into, std::size_t count) {
+        DWORD read = 0;
+        return count == 0
+            || (ReadFile(handle.Get(), into, static_cast<DWORD>(count), &read, nullptr)
+                && read == count);
+    };
+    const auto size = static_cast<std::size_t>(state.Size);
+    std::vector<unsigned char> head(std::min(size, HeaderBytes));
+    if (!readInto(head.data(), head.size()))
+        return CdbCannotOpen;
+    if (out != nullptr && out->Kind == kind && out->State == state
+        && std::equal(head.begin(), head.end(), out->Bytes.begin()))
+        return CdbOk;
+    std::vector<unsigned char> bytes(size);
+    std::copy(head.begin(), head.end(), bytes.begin());
+    if (!readInto(bytes.data() + head.size(), size - head.size()))
+        return CdbCannotOpen;
+    auto file = std::make_shared<TStrategyFile>();
+    const std::int16_t status = Parse(std::move(bytes), kind, *file);
+    if (status != CdbOk)
+        return status;
+    file->State = state;
+    out = std::move(file);
+    return CdbOk;
 }
 
 std::string TStrategyFile::DateText() const

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,14 @@ class TStrategyFile {
     // The file's checked bytes, or the status that refused them (CdbMalformed).
     static std::int16_t Parse(std::vector<unsigned char> bytes, TLibraryKind kind,
                               TStrategyFile& out);
-    // Reads the file whole and parses it: CdbCannotOpen when it cannot be
-    // read or is larger than the format allows.
-    static std::int16_t Read(const std::string& path, TLibraryKind kind, TStrategyFile& out);
+    // Reads the file whole and parses it into out, unless out holds the file
+    // as it is now: the same file of its volume, of the same size, last
+    // written at the same time and beginning with the same header (the
+    // stamp that tells a strategy's versions apart). Then out stays and only
+    // the header is read. CdbCannotOpen when the file cannot be read or is
+    // larger than the format allows.
+    static std::int16_t Read(const std::string& path, TLibraryKind kind,
+                             std::shared_ptr<const TStrategyFile>& out);
 
     // "MM/DD/YY" (the last two digits of the year) and "HH:MM:SS".
     std::string DateText() const;
@@ -42,6 +48,16 @@ class TStrategyFile {
     const unsigned char* Record(const TCategory& category, std::uint32_t index) const;
 
   private:
+    // What tells one state of a file from another without reading it.
+    struct TFileState {
+        std::uint32_t Volume = 0;
+        std::uint64_t Index = 0;
+        std::uint64_t Size = 0;
+        std::uint64_t LastWrite = 0;
+        bool operator==(const TFileState&) const = default;
+    };
+
+    TFileState State;
     std::vector<unsigned char> Bytes;
     TLibraryKind Kind = TLibraryKind::Pel;
     std::uint16_t Stamp[6] = {};

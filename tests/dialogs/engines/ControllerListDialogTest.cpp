@@ -293,6 +293,59 @@ TEST(ControllerListDialog, RowsAreSortedByNameAndShowTheAddressCut)
     }
 }
 
+// The rows stand as a sorted list filled in the engines' slot order holds
+// them, however the names compare (case, digits, a shared beginning), each
+// with its engine id; a row selected is the name OK hands back.
+TEST(ControllerListDialog, RowsStandAsTheSortedListPlacesThemInSlotOrder)
+{
+    const std::vector<std::string> names = {"b2",        "B10",       "alpha",  "Zeta",
+                                            "beta",      "10.0.0.2",  "10.0.0.10", "Alpha2",
+                                            "line_4",    "Line-3",    "z",      "BETA1"};
+    TControllerList engines;
+    for (std::size_t slot = 0; slot < names.size(); ++slot)
+        AddEngine(engines, int(slot) * 3 + 1, names[slot]);
+    TVantikString chosen("");
+    TControllerListDialog dialog(nullptr, &engines, 0, "", 0, &chosen, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    const HWND list = dialog.GetDlgItem(IDC_CONTROLLER_LIST);
+
+    const HWND filled = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_SORTASCENDING,
+                                        0, 0, 100, 100, dialog.GetHandle(), nullptr, nullptr,
+                                        nullptr);
+    LVCOLUMNA column = {};
+    SendMessageA(filled, LVM_INSERTCOLUMNA, 0, LPARAM(&column));
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = int(slot);
+        item.pszText = const_cast<char*>(names[slot].c_str());
+        item.lParam = LPARAM(slot * 3 + 1);
+        SendMessageA(filled, LVM_INSERTITEMA, 0, LPARAM(&item));
+    }
+    ASSERT_EQ(ListView_GetItemCount(list), int(names.size()));
+    for (int row = 0; row < int(names.size()); ++row) {
+        char shown[64] = {}, expected[64] = {};
+        ListView_GetItemText(list, row, 0, shown, sizeof shown);
+        ListView_GetItemText(filled, row, 0, expected, sizeof expected);
+        EXPECT_STREQ(shown, expected) << "row " << row;
+        LVITEMA item = {};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        LVITEMA expectedItem = item;
+        ListView_GetItem(list, &item);
+        ListView_GetItem(filled, &expectedItem);
+        EXPECT_EQ(item.lParam, expectedItem.lParam) << "row " << row;
+    }
+    DestroyWindow(filled);
+
+    ClickRow(dialog, 4);
+    EXPECT_EQ(Selected(list), 4);
+    const std::string fifth = Rows(list)[4][0];
+    EXPECT_TRUE(dialog.CanClose());
+    EXPECT_STREQ(chosen.GetText(), fifth.c_str());
+    dialog.Destroy();
+}
+
 // Modify and Delete need a selected row, and Add a free slot: each refusal
 // is a balloon at its button.
 TEST(ControllerListDialog, RefusesEditsThatHaveNothingToWorkOn)

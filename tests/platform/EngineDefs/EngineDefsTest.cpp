@@ -66,6 +66,36 @@ TEST(EngineDefs, ReadsADefinitionIntoItsFieldsAndZeroesTheRest)
     EXPECT_EQ(expected, record);
 }
 
+// A definition is read as the registry holds it now: after its values
+// change, once it is removed, and once it is made again.
+TEST(EngineDefs, ReadsADefinitionAsItIsNow)
+{
+    TestEngines engines;
+    const std::string name = engines.Define("10.0.0.5", "", 1, 2, 3);
+    const struct {
+        const char* What;
+        const char* Address; // null: the definition is removed
+        std::int32_t Port;
+    } steps[] = {
+        {"as defined", "10.0.0.5", 1},
+        {"changed", "10.0.0.7", 4},
+        {"removed", nullptr, 0},
+        {"made again", "10.0.0.9", 5},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.What);
+        if (step.Address == nullptr)
+            TestEngines::Remove(name);
+        else if (step.Port != 1)
+            TestEngines::Store(name, step.Address, "", static_cast<std::uint32_t>(step.Port), 2, 3);
+        Record record = Filled(0xCC);
+        EXPECT_EQ(step.Address != nullptr ? 1 : 0, ReadCDef(name.c_str(), record.data()));
+        EXPECT_EQ(step.Address != nullptr ? step.Address : "",
+                  TextAt(record, EngineDefPrimaryAddress));
+        EXPECT_EQ(step.Port, WordAt(record, EngineDefPort));
+    }
+}
+
 TEST(EngineDefs, NamesAreFoundWithoutRegardToCase)
 {
     TestEngines engines;
@@ -98,6 +128,21 @@ TEST(EngineDefs, AnAddressLongerThanItsFieldIsCutToTheField)
     ReadCDef(name.c_str(), record.data());
     EXPECT_EQ(std::string(255, 'a'), TextAt(record, EngineDefPrimaryAddress));
     EXPECT_EQ(std::string(255, 'b'), TextAt(record, EngineDefBackupAddress));
+}
+
+// A value of another type under the address's name gives no text, and
+// leaves none of its bytes in the field.
+TEST(EngineDefs, AnAddressOfAnotherTypeLeavesItsFieldZero)
+{
+    TestEngines engines;
+    const std::string name = engines.Define("10.0.0.5", "", 0, 0, 0);
+    const std::string key = "SOFTWARE\\Vantik\\Control Engines\\" + name;
+    const DWORD word = 0x41414141;
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueA(HKEY_LOCAL_MACHINE, key.c_str(), "Address", REG_DWORD,
+                                             &word, sizeof word));
+    Record record = Filled(0xCC);
+    EXPECT_EQ(1, ReadCDef(name.c_str(), record.data()));
+    EXPECT_EQ(Record{}, record);
 }
 
 TEST(EngineDefs, WritesStoreTheValuesThatTheNextReadGives)

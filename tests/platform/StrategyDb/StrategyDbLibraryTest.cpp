@@ -237,6 +237,40 @@ TEST_P(StrategyDbLibrary, EveryBrokenFileIsRefusedWithoutAHandle)
     EXPECT_EQ(CdbOk, Cdb.Close(OpenWritten("Broken")));
 }
 
+// A file opened again is served as it is now: with its new stamp, its
+// records, refused once broken, and gone once deleted.
+TEST_P(StrategyDbLibrary, AFileOpenedAgainIsServedAsItIsNow)
+{
+    Fixture.AddController("PLANT");
+    Fixture.AddObject(category::NumericVariables, "Speed", 2);
+    const auto stampOf = [this](std::int32_t handle) {
+        char date[CdbStampTextSize] = {};
+        char time[CdbStampTextSize] = {};
+        EXPECT_EQ(CdbOk, Cdb.GetStamp(handle, date, time));
+        EXPECT_EQ(CdbOk, Cdb.Close(handle));
+        return std::string(date) + " " + time;
+    };
+    Fixture.Stamp(2025, 11, 7, 23, 5, 9);
+    EXPECT_EQ(stampOf(OpenWritten()), "11/07/25 23:05:09");
+    EXPECT_EQ(stampOf(OpenWritten()), "11/07/25 23:05:09");
+    Fixture.Stamp(2026, 1, 2, 3, 4, 5);
+    EXPECT_EQ(stampOf(OpenWritten()), "01/02/26 03:04:05");
+
+    Fixture.AddObject(category::NumericVariables, "Flow", 3);
+    const std::int32_t handle = OpenWritten();
+    std::int32_t count = 0;
+    EXPECT_EQ(CdbOk, Cdb.Count(handle, category::NumericVariables, &count));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(CdbOk, Cdb.Close(handle));
+
+    Fixture.WriteDamagedIn(Folder.Path(), "Plant", StrategyDamage::BadMagic);
+    std::int32_t refused = 0;
+    EXPECT_EQ(CdbMalformed, Cdb.Open(&refused, Directory().c_str(), "Plant", 0));
+    EXPECT_EQ(stampOf(OpenWritten()), "01/02/26 03:04:05");
+    ASSERT_TRUE(DeleteFileA(Fixture.WriteIn(Folder.Path(), "Plant").c_str()));
+    EXPECT_EQ(CdbCannotOpen, Cdb.Open(&refused, Directory().c_str(), "Plant", 0));
+}
+
 TEST_P(StrategyDbLibrary, AFileThatIsNotThereOrHasTheOtherExtensionDoesNotOpen)
 {
     StrategyFixture other(GetParam() == StrategyLibrary::Vantik ? StrategyLibrary::Pel

@@ -1,28 +1,19 @@
-#include "alarms/AlarmRowList.h"
-
-#include "alarms/AlarmWindow.h"
+#include "owl/OwnerDataRows.h"
 
 #include <cwchar>
+#include <utility>
 
-DEFINE_RESPONSE_TABLE1(TAlarmRowList, owl::TWindow)
-    EV_NOTIFY(owl::NotifyAtChild, LVN_GETDISPINFOW, LvnGetDispInfo),
-    EV_NOTIFY(owl::NotifyAtChild, LVN_ODFINDITEMW, LvnFindItem),
-END_RESPONSE_TABLE;
+namespace owl {
 
-TAlarmRowList::TAlarmRowList(HWND listView, const TAlarm& alarm)
-    : owl::TWindow(nullptr), Alarm(alarm)
-{
-    Bind(listView);
-}
+TOwnerDataRows::TOwnerDataRows(TRowCount rowCount, TCellText cellText)
+    : RowCount(std::move(rowCount)), CellText(std::move(cellText))
+{}
 
-// The list view is the alarm window's to destroy.
-TAlarmRowList::~TAlarmRowList() { Unbind(); }
-
-LRESULT TAlarmRowList::LvnGetDispInfo(NMHDR& header)
+LRESULT TOwnerDataRows::GetDispInfo(NMHDR& header) const
 {
     LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
     if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0)
-        lstrcpynW(item.pszText, Alarm.CellText(item.iItem, item.iSubItem), item.cchTextMax);
+        lstrcpynW(item.pszText, CellText(item.iItem, item.iSubItem), item.cchTextMax);
     if ((item.mask & LVIF_IMAGE) != 0)
         item.iImage = 0;
     if ((item.mask & LVIF_INDENT) != 0)
@@ -30,7 +21,7 @@ LRESULT TAlarmRowList::LvnGetDispInfo(NMHDR& header)
     return 0;
 }
 
-LRESULT TAlarmRowList::LvnFindItem(NMHDR& header)
+LRESULT TOwnerDataRows::FindItem(NMHDR& header) const
 {
     const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(header);
     const LVFINDINFOW& info = find.lvfi;
@@ -39,10 +30,10 @@ LRESULT TAlarmRowList::LvnFindItem(NMHDR& header)
     const std::size_t length = std::wcslen(info.psz);
     const bool partial = (info.flags & LVFI_PARTIAL) != 0;
     const auto matches = [&](int row) {
-        const wchar_t* text = Alarm.CellText(row, 0);
+        const wchar_t* text = CellText(row, 0);
         return partial ? _wcsnicmp(text, info.psz, length) == 0 : _wcsicmp(text, info.psz) == 0;
     };
-    const int count = Alarm.GetRowCount();
+    const int count = RowCount();
     const int start = find.iStart >= 0 && find.iStart < count ? find.iStart : 0;
     for (int row = start; row < count; ++row)
         if (matches(row))
@@ -53,3 +44,19 @@ LRESULT TAlarmRowList::LvnFindItem(NMHDR& header)
                 return row;
     return -1;
 }
+
+DEFINE_RESPONSE_TABLE1(TOwnerDataListWindow, TWindow)
+    EV_NOTIFY(NotifyAtChild, LVN_GETDISPINFOW, LvnGetDispInfo),
+    EV_NOTIFY(NotifyAtChild, LVN_ODFINDITEMW, LvnFindItem),
+END_RESPONSE_TABLE;
+
+TOwnerDataListWindow::TOwnerDataListWindow(HWND listView, TOwnerDataRows rows)
+    : TWindow(nullptr), Rows(std::move(rows))
+{
+    Bind(listView);
+}
+
+// The list view is the graphic's to destroy.
+TOwnerDataListWindow::~TOwnerDataListWindow() { Unbind(); }
+
+} // namespace owl
