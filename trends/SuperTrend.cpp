@@ -1,6 +1,7 @@
 #include "trends/SuperTrend.h"
 
 #include "dynattr/DrawWindowSet.h"
+#include "dynattr/DynObjInterface.h"
 #include "foundation/system/ProgramMode.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/port/Port.h"
