@@ -18,13 +18,13 @@ namespace {
 
 const owl::TStreamRegistration<TRecipeManager> RecipeManagerRegistration;
 
-const TRecipeScanControl* ScanControl = nullptr;
+const TRecipeScanControl* RecipeScan = nullptr;
 
-bool ScannerRunning() { return ScanControl != nullptr && ScanControl->IsScannerRunning(); }
+bool RecipeScannerRunning() { return RecipeScan != nullptr && RecipeScan->IsScannerRunning(); }
 
 // A record's attribute, or a new one when the record holds none.
 template <class TAttr>
-std::unique_ptr<TAttr> ReadAttribute(owl::ipstream& is)
+std::unique_ptr<TAttr> ReadRecipeAttribute(owl::ipstream& is)
 {
     std::unique_ptr<TAttr> attr = owl::ReadOwnedPointer<TAttr>(is);
     return attr ? std::move(attr) : std::make_unique<TAttr>();
@@ -39,7 +39,7 @@ void ReplaceFurtherTag(const TReplaceTagRequest& request, TQuelan200Tag* tag, in
 }
 
 // Empty or nothing but blanks.
-bool IsBlankText(const char* text)
+bool IsBlankAddress(const char* text)
 {
     for (; text != nullptr && *text != '\0'; ++text)
         if (*text != ' ')
@@ -47,14 +47,14 @@ bool IsBlankText(const char* text)
     return true;
 }
 
-TQuelan200Tag* EngineTagOf(const TDynamicAttr* attr)
+TQuelan200Tag* ManagerEngineTag(const TDynamicAttr* attr)
 {
     return attr != nullptr ? dynamic_cast<TQuelan200Tag*>(attr->GetTag()) : nullptr;
 }
 
 } // namespace
 
-void SetRecipeScanControl(const TRecipeScanControl* control) { ScanControl = control; }
+void SetRecipeScanControl(const TRecipeScanControl* control) { RecipeScan = control; }
 
 TRecipeManager::TRecipeManager()
     : TNamedManager(L""), UploadAttr(std::make_unique<TDynAttrUploadRecipe>()),
@@ -141,27 +141,27 @@ void TRecipeManager::StartScanning(int argA, void* host, int argB)
         MessageBoxDefaultLanguage(nullptr, "No TriggerConfigured", "RecipeManager", 0);
         return;
     }
-    TQuelan200Tag* triggerTag = EngineTagOf(trigger);
-    if (triggerTag == nullptr || ScanControl == nullptr)
+    TQuelan200Tag* triggerTag = ManagerEngineTag(trigger);
+    if (triggerTag == nullptr || RecipeScan == nullptr)
         return;
-    void* group = ScanControl->EngineGroup(host, triggerTag->engineId);
+    void* group = RecipeScan->EngineGroup(host, triggerTag->engineId);
     if (group == nullptr)
         return;
-    if (ScanControl->GroupServerHandle(group) == -1) {
-        ScanControl->DropUnaddedGroup(group);
+    if (RecipeScan->GroupServerHandle(group) == -1) {
+        RecipeScan->DropUnaddedGroup(group);
         return;
     }
-    if (!IsBlankText(triggerTag->GetItemAddress()))
-        ScanControl->AddItem(group, *triggerTag, this, TriggerKey);
+    if (!IsBlankAddress(triggerTag->GetItemAddress()))
+        RecipeScan->AddItem(group, *triggerTag, this, TriggerKey);
     const TDynamicAttr* notification = Interface->GetOperatorAttr(NotificationKind, 0);
-    if (TQuelan200Tag* notified = EngineTagOf(notification);
+    if (TQuelan200Tag* notified = ManagerEngineTag(notification);
         notified != nullptr && notification->IsEnabled() != 0) {
-        if (IsBlankText(notified->GetItemAddress()))
+        if (IsBlankAddress(notified->GetItemAddress()))
             notified->BuildItemAddress();
-        if (!IsBlankText(notified->GetItemAddress()))
-            ScanControl->AddItem(group, *notified, nullptr, NotificationKind);
+        if (!IsBlankAddress(notified->GetItemAddress()))
+            RecipeScan->AddItem(group, *notified, nullptr, NotificationKind);
     }
-    ScanControl->EnableItems(group);
+    RecipeScan->EnableItems(group);
 }
 
 void TRecipeManager::OnIntValue(int value, int kind, int, const FILETIME*)
@@ -187,7 +187,7 @@ void TRecipeManager::OnInt64Value(const TInt64Value* value, int kind, int, const
 
 void TRecipeManager::PostIfFired(int fired)
 {
-    if (fired != 1 || !ScannerRunning())
+    if (fired != 1 || !RecipeScannerRunning())
         return;
     if (const HWND mainFrame = MainFrameHandle())
         PostMessageW(mainFrame, RecipeManagerFiredMessage, 0, reinterpret_cast<LPARAM>(this));
@@ -207,6 +207,6 @@ void TRecipeManager::Streamer::Read(owl::ipstream& is, owl::uint32) const
     TRecipeManager& manager = *Target();
     manager.ReadManagerPart(is);
     manager.Kind = static_cast<std::int32_t>(is.ReadWord());
-    manager.UploadAttr = ReadAttribute<TDynAttrUploadRecipe>(is);
-    manager.DownloadAttr = ReadAttribute<TDynAttrDownloadRecipe>(is);
+    manager.UploadAttr = ReadRecipeAttribute<TDynAttrUploadRecipe>(is);
+    manager.DownloadAttr = ReadRecipeAttribute<TDynAttrDownloadRecipe>(is);
 }

@@ -14,19 +14,42 @@ namespace {
 
 // The type words in the order a reader compares them: the table words
 // before the variable words they begin with.
-constexpr int TypeWordOrder[] = {IntegerTable, Integer64Table, FloatTable, StringTable,
+constexpr int RecipeTypeWordOrder[] = {IntegerTable, Integer64Table, FloatTable, StringTable,
                                  Chart,        Integer,        Float,      String};
 
-constexpr int ChartCommands[] = {ChartStart, ChartStop, ChartSuspend, ChartContinue};
+constexpr int RecipeChartCommands[] = {ChartStart, ChartStop, ChartSuspend, ChartContinue};
 
-bool SameWord(std::string_view text, const std::string& word)
+bool SameRecipeWord(std::string_view text, const std::string& word)
 {
     return lstrcmpiA(std::string(text).c_str(), word.c_str()) == 0;
 }
 
-bool IsBlankCharacter(char c) { return c == ' ' || c == '\t'; }
+bool IsRecipeBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
+
+bool ReadLine(std::FILE* file, std::string& line, bool* ended)
+{
+    line.clear();
+    if (ended != nullptr)
+        *ended = false;
+    if (file == nullptr)
+        return false;
+    char piece[1024];
+    bool any = false;
+    while (std::fgets(piece, sizeof piece, file) != nullptr) {
+        any = true;
+        line += piece;
+        if (!line.empty() && line.back() == '\n') {
+            if (ended != nullptr)
+                *ended = true;
+            line = std::string(WithoutLineEnd(line));
+            return true;
+        }
+    }
+    line = std::string(WithoutLineEnd(line));
+    return any;
+}
 
 std::string_view WithoutLineEnd(std::string_view line)
 {
@@ -60,7 +83,7 @@ bool IsVariableType(int itemType)
 
 std::string TypeWord(int itemType)
 {
-    for (const int type : TypeWordOrder)
+    for (const int type : RecipeTypeWordOrder)
         if (type == itemType)
             return TStringResource(IDS_ITEM_TYPE_BASE + type).GetText();
     return "";
@@ -68,18 +91,18 @@ std::string TypeWord(int itemType)
 
 int MatchTypeWord(std::string_view word)
 {
-    for (const int type : TypeWordOrder)
-        if (SameWord(word, TypeWord(type)))
+    for (const int type : RecipeTypeWordOrder)
+        if (SameRecipeWord(word, TypeWord(type)))
             return type;
     return 0;
 }
 
 int MatchChartCommand(std::string_view word)
 {
-    if (SameWord(word, "RUN"))
+    if (SameRecipeWord(word, "RUN"))
         return ChartStart;
-    for (const int command : ChartCommands)
-        if (SameWord(word, TStringResource(IDS_TAG_MEMBER_KIND_BASE + command).GetText()))
+    for (const int command : RecipeChartCommands)
+        if (SameRecipeWord(word, TStringResource(IDS_TAG_MEMBER_KIND_BASE + command).GetText()))
             return command;
     return 0;
 }
@@ -127,7 +150,7 @@ TElement SplitElement(std::string_view line)
 bool IsIndexText(std::string_view text)
 {
     std::size_t at = 0;
-    while (at < text.size() && IsBlankCharacter(text[at]))
+    while (at < text.size() && IsRecipeBlank(text[at]))
         ++at;
     if (at < text.size() && (text[at] == '+' || text[at] == '-'))
         ++at;
@@ -136,7 +159,7 @@ bool IsIndexText(std::string_view text)
         ++at;
     if (at == digits)
         return false;
-    while (at < text.size() && IsBlankCharacter(text[at]))
+    while (at < text.size() && IsRecipeBlank(text[at]))
         ++at;
     return at == text.size();
 }

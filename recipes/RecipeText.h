@@ -12,6 +12,7 @@
 // elements with TRecipeRunLimit.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,11 @@ enum class TLineKind {
     Spaces,  // nothing but spaces
     Other,   // a header or a value, by where it stands
 };
+
+// Reads the next line of a file read as text, whatever its length: line
+// takes it without its end, and ended says whether a line end followed it.
+// False at the end of the file.
+bool ReadLine(std::FILE* file, std::string& line, bool* ended = nullptr);
 
 // The line without its end (CR LF, or a lone LF or CR) is classified.
 TLineKind ClassifyLine(std::string_view line);
