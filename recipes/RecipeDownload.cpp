@@ -34,31 +34,30 @@ constexpr int RecipeDownloadCategory = 9;
 // The halves of a value without data in a 64-bit array.
 constexpr LONG RecipeMissingHalf = -1;
 
-VARIANT RecipeIntegerVariant(int value)
+// A variant of the type whose value set fills.
+template <class TSet>
+VARIANT RecipeVariant(VARTYPE type, TSet set)
 {
     VARIANT variant;
     VariantInit(&variant);
-    variant.vt = VT_I4;
-    variant.lVal = value;
+    variant.vt = type;
+    set(variant);
     return variant;
+}
+
+VARIANT RecipeIntegerVariant(int value)
+{
+    return RecipeVariant(VT_I4, [value](VARIANT& v) { v.lVal = value; });
 }
 
 VARIANT RecipeFloatVariant(float value)
 {
-    VARIANT variant;
-    VariantInit(&variant);
-    variant.vt = VT_R4;
-    variant.fltVal = value;
-    return variant;
+    return RecipeVariant(VT_R4, [value](VARIANT& v) { v.fltVal = value; });
 }
 
 VARIANT RecipeBoolVariant(bool value)
 {
-    VARIANT variant;
-    VariantInit(&variant);
-    variant.vt = VT_BOOL;
-    variant.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return variant;
+    return RecipeVariant(VT_BOOL, [value](VARIANT& v) { v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
 // The text cut at its last CR, or without one at its last LF, in UTF-16

@@ -133,6 +133,16 @@ class RecipeReaders : public testing::Test {
     std::FILE* File = nullptr;
 };
 
+std::string FileBytes(const std::string& path)
+{
+    std::string bytes;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    for (int ch = std::fgetc(in); ch != EOF; ch = std::fgetc(in))
+        bytes += char(ch);
+    std::fclose(in);
+    return bytes;
+}
+
 std::string Lines(int first, int count, const std::string& value, bool withIndex = true)
 {
     std::string text;
@@ -394,11 +404,7 @@ TEST_F(RecipeReaders, UploadRanges)
         }
         std::fclose(out);
         EXPECT_EQ(answers, c.Answers);
-        std::FILE* in = std::fopen(outPath.c_str(), "rb");
-        std::string copied;
-        for (int ch = std::fgetc(in); ch != EOF; ch = std::fgetc(in))
-            copied += char(ch);
-        std::fclose(in);
+        const std::string copied = FileBytes(outPath);
         EXPECT_EQ(copied, c.Copied);
     }
 }
@@ -420,11 +426,7 @@ TEST_F(RecipeReaders, UploadHeaderCopies)
         EXPECT_EQ(uploader.ReadVariableValue(tag, text), S_OK);
         EXPECT_EQ(text, "read");
         std::fclose(out);
-        std::FILE* in = std::fopen(outPath.c_str(), "rb");
-        std::string copied;
-        for (int ch = std::fgetc(in); ch != EOF; ch = std::fgetc(in))
-            copied += char(ch);
-        std::fclose(in);
+        const std::string copied = FileBytes(outPath);
         EXPECT_EQ(copied, suppress ? "" : "/ one\n/ two\n\n\n");
     }
     EXPECT_EQ(TUploader::ElapsedSeconds(5, 5), 0u);
