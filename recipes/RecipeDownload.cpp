@@ -23,8 +23,6 @@
 
 namespace rtx = recipe_text;
 
-std::atomic<std::uint8_t> downloadInProgress{0};
-
 namespace {
 
 // The most strings one write carries.

@@ -12,6 +12,8 @@
 // The engine status box (TOpenControllerDialog) stops a transfer through
 // its Cancel.
 
+#include "foundation/system/DownloadInProgress.h"
+
 #include <windows.h>
 #include <oaidl.h>
 
@@ -44,10 +46,6 @@ struct TRecipeTransfers {
     HRESULT (*ReadVariable)(TQuelan200Tag& tag, std::string& text);
 };
 void SetRecipeTransfers(const TRecipeTransfers* transfers);
-
-// Raised by a download parser while it lives; the alarm window's list
-// forwards keys and clicks to the main window while it is set.
-extern std::atomic<std::uint8_t> downloadInProgress;
 
 // The refusals of both readers, as their steps answer them.
 enum TRecipeCode : int {
