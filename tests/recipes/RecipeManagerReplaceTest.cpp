@@ -18,12 +18,12 @@
 #include "tags/ReplaceTagRequest.h"
 
 #include "support/EngineDefinitions.h"
+#include "support/ExactTextRequest.h"
 #include "tags/TagTextTestEngines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +53,7 @@ class RmrScene {
         Lists.AddObject(RmrPlantId, "PUMP_RUN", 10, itInteger);
         Lists.AddObject(RmrPlantId, "PUMP_OFF", 11, itInteger);
         Lists.AddObject(RmrPlantId, "MOTOR_RUN", 12, itInteger);
+        Lists.AddObject(RmrPlantId, "LEVELS", 13, itIntegerTable, 10);
         Lists.AddObject(RmrSpareId, "PUMP_RUN", 40, itInteger);
         Lists.AddObject(RmrSpareId, "PUMP_OFF", 41, itInteger);
 
@@ -90,23 +91,36 @@ class RmrScene {
     }
     static TReplaceTagReport& Report() { return *GetReplaceTagReport(); }
 
-    // Every tag of the managers, by its place, as engine id and item name.
+    // Every tag of the managers, by its place, as engine id, item name,
+    // element and bit index when set, and refresh group.
     std::vector<std::string> Tags() const
     {
-        const auto text = [](const char* place, const TTag* tag) {
-            const TQuelan200Tag& engineTag = AsEngineTag(tag);
-            return std::string(place) + " " + std::to_string(engineTag.engineId) + ":"
-                + engineTag.GetName() + "/" + std::to_string(engineTag.refreshGroup);
-        };
+        std::vector<std::string> lines;
+        for (const auto& [place, tag] : PlacedTags()) {
+            std::string line = std::string(place) + " " + std::to_string(tag->engineId) + ":"
+                + tag->GetName();
+            if (tag->elementIndex != TQuelan200Tag::NoIndex)
+                line += "[" + std::to_string(tag->elementIndex) + "]";
+            if (tag->bitIndex != TQuelan200Tag::NoBit)
+                line += "." + std::to_string(tag->bitIndex);
+            lines.push_back(line + "/" + std::to_string(tag->refreshGroup));
+        }
+        return lines;
+    }
+
+    // The managers' tags by their places, in the order Tags lists them.
+    std::vector<std::pair<const char*, TQuelan200Tag*>> PlacedTags() const
+    {
+        const auto engineTag = [](TTag* tag) { return static_cast<TQuelan200Tag*>(tag); };
         return {
-            text("up trigger", Upload->GetTrigger()->GetTag()),
-            text("up notification", Notification(*Upload).GetTag()),
-            text("up format", Upload->GetUploadAttr().formatNameTag.get()),
-            text("up destination", Upload->GetUploadAttr().destNameTag.get()),
-            text("up download name", Upload->GetDownloadAttr().nameTag.get()),
-            text("idle trigger", Download->GetTrigger()->GetTag()),
-            text("idle name", Download->GetDownloadAttr().nameTag.get()),
-            text("off name", Disabled->GetDownloadAttr().nameTag.get()),
+            {"up trigger", engineTag(Upload->GetTrigger()->GetTag())},
+            {"up notification", engineTag(Notification(*Upload).GetTag())},
+            {"up format", Upload->GetUploadAttr().formatNameTag.get()},
+            {"up destination", Upload->GetUploadAttr().destNameTag.get()},
+            {"up download name", Upload->GetDownloadAttr().nameTag.get()},
+            {"idle trigger", engineTag(Download->GetTrigger()->GetTag())},
+            {"idle name", Download->GetDownloadAttr().nameTag.get()},
+            {"off name", Disabled->GetDownloadAttr().nameTag.get()},
         };
     }
 
@@ -122,20 +136,49 @@ class RmrScene {
     TRecipeManager* Disabled = new TRecipeManager;
 };
 
+// Binds every tag of the scene to element 2 of the engine's table.
+void RmrOnTableElement(RmrScene& scene)
+{
+    for (const auto& [place, tag] : scene.PlacedTags()) {
+        tag->SetName("LEVELS");
+        tag->itemType = itIntegerTable;
+        tag->elementIndex = 2;
+        tag->objectId = 13;
+    }
+}
+
+// Gives every tag of the scene bit 3.
+void RmrOnBit(RmrScene& scene)
+{
+    for (const auto& [place, tag] : scene.PlacedTags())
+        tag->bitIndex = 3;
+}
+
+// The places a replace never reaches: the upload manager's download
+// settings, the disabled trigger and the disabled settings.
+std::vector<std::string> RmrUntouched(const char* tag)
+{
+    return {std::string("up download name 6:") + tag, std::string("idle trigger 6:") + tag,
+            std::string("off name 6:") + tag};
+}
+
 // By mode: the tags of the enabled attributes of each manager's container
 // and the file-name tags of its kind change; a disabled trigger, the
-// settings of the other kind and disabled settings keep theirs.
+// settings of the other kind and disabled settings keep theirs. A change
+// the strategy refuses leaves the tag and is a failure line of the recipe
+// kind naming the manager.
 TEST(RecipeManagerReplace, EachModeReachesTheContainerAndTheFileNameTagsOfTheKind)
 {
-    const std::vector<std::string> untouched = {
-        "up download name 6:PUMP_RUN/0", "idle trigger 6:PUMP_RUN/0", "off name 6:PUMP_RUN/0"};
     const struct {
         const char* Mode;
+        void (*Prepare)(RmrScene&);
         void (*Request)(TReplaceTagRequest&, TControllerList&);
         std::vector<std::string> Changed;
+        std::vector<std::string> Untouched;
         int Counted;
+        std::vector<std::string> Failures;
     } cases[] = {
-        {"control engine",
+        {"control engine", nullptr,
          [](TReplaceTagRequest& r, TControllerList& engines) {
              r.SearchFor = TReplaceTagRequest::SearchControlEngine;
              r.FindEngine = engines.FindById(RmrPlantId);
@@ -143,8 +186,8 @@ TEST(RecipeManagerReplace, EachModeReachesTheContainerAndTheFileNameTagsOfTheKin
          },
          {"up trigger 4:PUMP_RUN/0", "up notification 4:PUMP_RUN/0", "up format 4:PUMP_RUN/0",
           "up destination 4:PUMP_RUN/0", "idle name 4:PUMP_OFF/0"},
-         5},
-        {"item name",
+         RmrUntouched("PUMP_RUN/0"), 5, {}},
+        {"item name", nullptr,
          [](TReplaceTagRequest& r, TControllerList&) {
              r.SearchFor = TReplaceTagRequest::SearchItemName;
              std::strcpy(r.FindString, "PUMP_RUN");
@@ -152,8 +195,57 @@ TEST(RecipeManagerReplace, EachModeReachesTheContainerAndTheFileNameTagsOfTheKin
          },
          {"up trigger 6:MOTOR_RUN/0", "up notification 6:MOTOR_RUN/0", "up format 6:MOTOR_RUN/0",
           "up destination 6:MOTOR_RUN/0", "idle name 6:PUMP_OFF/0"},
-         4},
-        {"refresh group",
+         RmrUntouched("PUMP_RUN/0"), 4, {}},
+        {"table index", &RmrOnTableElement,
+         [](TReplaceTagRequest& r, TControllerList&) {
+             r.SearchFor = TReplaceTagRequest::SearchTableIndex;
+             r.FindTableIndex = 2;
+             r.ReplaceTableIndex = 5;
+         },
+         {"up trigger 6:LEVELS[5]/0", "up notification 6:LEVELS[5]/0", "up format 6:LEVELS[5]/0",
+          "up destination 6:LEVELS[5]/0", "idle name 6:LEVELS[5]/0"},
+         RmrUntouched("LEVELS[2]/0"), 5, {}},
+        {"table index past the table", &RmrOnTableElement,
+         [](TReplaceTagRequest& r, TControllerList&) {
+             r.SearchFor = TReplaceTagRequest::SearchTableIndex;
+             r.FindTableIndex = 2;
+             r.ReplaceTableIndex = 10;
+         },
+         {"up trigger 6:LEVELS[2]/0", "up notification 6:LEVELS[2]/0", "up format 6:LEVELS[2]/0",
+          "up destination 6:LEVELS[2]/0", "idle name 6:LEVELS[2]/0"},
+         RmrUntouched("LEVELS[2]/0"), 0,
+         {"PUMP up LEVELS", "PUMP up LEVELS", "PUMP up LEVELS", "PUMP up LEVELS",
+          "Idle LEVELS"}},
+        {"table offset", &RmrOnTableElement,
+         [](TReplaceTagRequest& r, TControllerList&) {
+             r.SearchFor = TReplaceTagRequest::SearchTableIndex;
+             r.FindTableIndex = 0;
+             r.TableIndexOffset = 2;
+         },
+         {"up trigger 6:LEVELS[2]/0", "up notification 6:LEVELS[2]/0", "up format 6:LEVELS[2]/0",
+          "up destination 6:LEVELS[2]/0", "idle name 6:LEVELS[2]/0"},
+         RmrUntouched("LEVELS[2]/0"), 0, {}},
+        {"bit index", &RmrOnBit,
+         [](TReplaceTagRequest& r, TControllerList&) {
+             r.SearchFor = TReplaceTagRequest::SearchBitIndex;
+             r.FindBitIndex = 3;
+             r.ReplaceBitIndex = 5;
+         },
+         {"up trigger 6:PUMP_RUN.5/0", "up notification 6:PUMP_RUN.5/0",
+          "up format 6:PUMP_RUN.5/0", "up destination 6:PUMP_RUN.5/0", "idle name 6:PUMP_OFF.5/0"},
+         RmrUntouched("PUMP_RUN.3/0"), 5, {}},
+        {"bit index past the item", &RmrOnBit,
+         [](TReplaceTagRequest& r, TControllerList&) {
+             r.SearchFor = TReplaceTagRequest::SearchBitIndex;
+             r.FindBitIndex = 3;
+             r.ReplaceBitIndex = 40;
+         },
+         {"up trigger 6:PUMP_RUN.3/0", "up notification 6:PUMP_RUN.3/0",
+          "up format 6:PUMP_RUN.3/0", "up destination 6:PUMP_RUN.3/0", "idle name 6:PUMP_OFF.3/0"},
+         RmrUntouched("PUMP_RUN.3/0"), 0,
+         {"PUMP up PUMP_RUN", "PUMP up PUMP_RUN", "PUMP up PUMP_RUN", "PUMP up PUMP_RUN",
+          "Idle PUMP_OFF"}},
+        {"refresh group", nullptr,
          [](TReplaceTagRequest& r, TControllerList&) {
              r.SearchFor = TReplaceTagRequest::SearchRefreshGroup;
              r.FindRefreshGroup = 0;
@@ -163,21 +255,28 @@ TEST(RecipeManagerReplace, EachModeReachesTheContainerAndTheFileNameTagsOfTheKin
           "up destination 6:PUMP_RUN/3", "idle name 6:PUMP_OFF/3"},
          // The unbound tags of the other two managers' enabled
          // notifications are in group 0 too.
-         7},
+         RmrUntouched("PUMP_RUN/0"), 7, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Mode);
         RmrScene fresh;
+        if (c.Prepare != nullptr)
+            c.Prepare(fresh);
         TReplaceTagRequest request;
         c.Request(request, fresh.Lists.Engines);
         fresh.List.ReplaceTags(request);
         std::vector<std::string> expected = c.Changed;
-        expected.insert(expected.begin() + 4, untouched[0]);
-        expected.insert(expected.begin() + 5, untouched[1]);
-        expected.push_back(untouched[2]);
+        expected.insert(expected.begin() + 4, c.Untouched[0]);
+        expected.insert(expected.begin() + 5, c.Untouched[1]);
+        expected.push_back(c.Untouched[2]);
         EXPECT_EQ(fresh.Tags(), expected);
         EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), c.Counted);
-        EXPECT_TRUE(RmrScene::Report().GetEntries().empty());
+        std::vector<std::string> failures;
+        for (const auto& entry : RmrScene::Report().GetEntries()) {
+            EXPECT_EQ(entry->KindLabel, "Recipe             : ");
+            failures.push_back(entry->ObjectName + " " + entry->TagName);
+        }
+        EXPECT_EQ(failures, c.Failures);
     }
 }
 
@@ -202,11 +301,7 @@ TEST(RecipeManagerReplace, TheTextSearchByScope)
         SCOPED_TRACE(c.Scope);
         RmrScene fresh;
         TReplaceTagRequest request;
-        request.SearchFor = TReplaceTagRequest::SearchExactText;
-        std::strcpy(request.FindString, "PUMP");
-        std::strcpy(request.ReplaceString, "MOTOR");
-        std::wcscpy(request.FindStringW, L"PUMP");
-        std::wcscpy(request.ReplaceStringW, L"MOTOR");
+        SetExactText(request, "PUMP", "MOTOR");
         request.InTags = c.InTags;
         request.InObjectText = c.InObjectText;
         request.InEverywhere = c.InEverywhere;
