@@ -90,13 +90,8 @@ VARIANT RecipeInt64Variant(const std::string& text)
 {
     VARIANT variant;
     VariantInit(&variant);
-    TValue value;
-    SetInt64FromText(text.c_str(), &value);
-    VARIANT table;
-    VariantInit(&table);
-    if (Int64TableToVariant(&value, &table) != S_OK)
-        return variant;
-    return table;
+    Int64ToVariant(Int64FromText(text.c_str()), &variant);
+    return variant;
 }
 
 } // namespace

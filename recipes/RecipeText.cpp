@@ -43,11 +43,11 @@ bool ReadLine(std::FILE* file, std::string& line, bool* ended)
         if (!line.empty() && line.back() == '\n') {
             if (ended != nullptr)
                 *ended = true;
-            line = std::string(WithoutLineEnd(line));
+            line.resize(WithoutLineEnd(line).size());
             return true;
         }
     }
-    line = std::string(WithoutLineEnd(line));
+    line.resize(WithoutLineEnd(line).size());
     return any;
 }
 
@@ -124,10 +124,13 @@ int ParseHeader(std::string_view line, THeader& header)
     return header.ItemType != 0 ? HeaderRead : HeaderType;
 }
 
+// An element line is told by its index first: parsing a header looks its
+// type word up among the string table's texts, too dear for every element
+// of a large table.
 bool IsHeaderLine(std::string_view line)
 {
     THeader header;
-    return ParseHeader(line, header) == HeaderRead && !IsIndexText(SplitElement(line).IndexText);
+    return !IsIndexText(SplitElement(line).IndexText) && ParseHeader(line, header) == HeaderRead;
 }
 
 TElement SplitElement(std::string_view line)

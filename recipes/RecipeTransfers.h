@@ -204,9 +204,10 @@ class TUploader {
     bool BlankLineSeen() const { return BlankSeen; }
 
   private:
-    bool NextLine(std::string& line, bool* ended = nullptr);
-    // Steps the template back to where the last line began.
-    void StepBack();
+    // The next line without its end: the line given back first, if any.
+    bool NextLine(std::string& line);
+    // Gives the line just read back, so that the next read gets it again.
+    void StepBack(const std::string& line);
     void Copy(const std::string& text) const;
 
     HWND Owner;
@@ -226,6 +227,8 @@ class TUploader {
     bool BlankSeen = false;
     // The previous line passed was blank.
     bool AfterBlank = false;
-    long LineStart = 0;
+    // The line given back and whether there is one.
+    std::string HeldLine;
+    bool HoldsLine = false;
     unsigned char CancelRequested = 0;
 };

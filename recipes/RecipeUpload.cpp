@@ -41,19 +41,26 @@ TUploader::TUploader(HWND owner, const daskel::TFile* templateFile,
     std::fill(std::begin(Requested), std::end(Requested), std::int16_t{-1});
 }
 
-bool TUploader::NextLine(std::string& line, bool* ended)
+bool TUploader::NextLine(std::string& line)
 {
-    LineStart = Template != nullptr ? std::ftell(Template) : 0;
-    if (!rtu::ReadLine(Template, line, ended))
+    if (HoldsLine) {
+        HoldsLine = false;
+        line = std::move(HeldLine);
+    } else if (!rtu::ReadLine(Template, line)) {
         return false;
+    }
     ++LineNumber;
     return true;
 }
 
-void TUploader::StepBack()
+// The line is kept rather than the file stepped back: in a file read as
+// text, telling the position before every line costs a scan of the
+// stream's buffer, which made a walk over a large template quadratic in
+// the buffer's size.
+void TUploader::StepBack(const std::string& line)
 {
-    if (Template != nullptr)
-        std::fseek(Template, LineStart, SEEK_SET);
+    HeldLine = line;
+    HoldsLine = true;
 }
 
 void TUploader::Copy(const std::string& text) const
@@ -114,7 +121,7 @@ int TUploader::ReadTableRange(TQuelan200Tag& tag)
         if (kind == rtu::TLineKind::Comment) {
             atBlockStart = false;
             if (RangeFirst != -1 && RangeLast != -1) {
-                StepBack();
+                StepBack(line);
                 return RangeLast;
             }
             Copy((AfterBlank ? "\r\n" : "") + line + "\n");
@@ -141,7 +148,7 @@ int TUploader::ReadTableRange(TQuelan200Tag& tag)
                 previous = index;
             }
             if (index >= previous + 2) {
-                StepBack();
+                StepBack(line);
                 RangeLast = previous;
                 return RangeLast;
             }
@@ -155,12 +162,16 @@ int TUploader::ReadTableRange(TQuelan200Tag& tag)
         if (atBlockStart && RangeLast == -1 && line.find_first_of(":.") == std::string::npos
             && line.find("Table") == std::string::npos)
             return UploadFileInvalid;
-        StepBack();
+        StepBack(line);
         return RecipeNoRange;
     }
 }
 
-bool TUploader::CheckTableRanges() { return rru::HoldsLongRun(Template); }
+bool TUploader::CheckTableRanges()
+{
+    HoldsLine = false;
+    return rru::HoldsLongRun(Template);
+}
 
 HRESULT TUploader::ReadVariableValue(TQuelan200Tag& tag, std::string& text)
 {
