@@ -30,6 +30,17 @@ std::unique_ptr<TAttr> ReadRecipeAttribute(owl::ipstream& is)
     return attr ? std::move(attr) : std::make_unique<TAttr>();
 }
 
+// The source's settings in the attribute; a bare manager, which has none
+// yet, takes a clone.
+template <class TAttr>
+void CopyRecipeAttribute(std::unique_ptr<TAttr>& attr, const TAttr& source)
+{
+    if (attr)
+        attr->AssignFrom(&source);
+    else
+        attr.reset(source.Clone());
+}
+
 // The request on a further tag of an enabled attribute (a recipe file's
 // name tag), failures recorded under failureKind.
 void ReplaceFurtherTag(const TReplaceTagRequest& request, TQuelan200Tag* tag, int failureKind)
@@ -66,15 +77,13 @@ TRecipeManager::TRecipeManager()
     GetOrCreateInterface().SetOperatorAttr(notification);
 }
 
-TRecipeManager::TRecipeManager(owl::streamable_init init)
-    : TNamedManager(init), UploadAttr(std::make_unique<TDynAttrUploadRecipe>()),
-      DownloadAttr(std::make_unique<TDynAttrDownloadRecipe>())
-{}
+TRecipeManager::TRecipeManager(owl::streamable_init init) : TNamedManager(init) {}
 
 TRecipeManager::~TRecipeManager() = default;
 
-// Built from the bare parts that CopyFrom replaces: the trigger and
-// notification a new manager makes would only be thrown away.
+// Built from the bare parts that CopyFrom fills: the trigger,
+// notification and attributes a new manager makes would only be thrown
+// away.
 TRecipeManager* TRecipeManager::Clone() const
 {
     auto* copy = new TRecipeManager(owl::streamableInit);
@@ -88,8 +97,8 @@ void TRecipeManager::CopyFrom(const TRecipeManager* source)
         return;
     CopyManagerFrom(*source);
     Kind = source->Kind;
-    UploadAttr->AssignFrom(source->UploadAttr.get());
-    DownloadAttr->AssignFrom(source->DownloadAttr.get());
+    CopyRecipeAttribute(UploadAttr, *source->UploadAttr);
+    CopyRecipeAttribute(DownloadAttr, *source->DownloadAttr);
 }
 
 bool TRecipeManager::IsEqual(const Object& other) const

@@ -74,7 +74,8 @@ class TRecipeManager : public TNamedManager, public TReportingManager {
     // An empty name, id 0, kind NotChosen, both attributes with their
     // defaults, a disabled trigger and a notification.
     TRecipeManager();
-    // The parts the stream fills.
+    // The dynamic-object part only, without attributes: the stream, or the
+    // copy a clone makes, fills them.
     explicit TRecipeManager(owl::streamable_init);
     ~TRecipeManager() override;
 
