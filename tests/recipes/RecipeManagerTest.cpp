@@ -128,14 +128,21 @@ TEST(RecipeManager, CloneCopiesEveryFieldAndIsIndependent)
     EXPECT_STREQ(static_cast<TQuelan200Tag*>(NotificationOf(*clone).GetTag())->GetName(), "DONE");
     EXPECT_EQ(clone->GetDownloadAttr().nameSource, rnsTolvinString);
     EXPECT_EQ(clone->GetUploadAttr().destNameSource, rnsPrompt);
+    EXPECT_NE(&clone->GetUploadAttr(), &manager.GetUploadAttr());
+    EXPECT_NE(&clone->GetDownloadAttr(), &manager.GetDownloadAttr());
 
     clone->GetDownloadAttr().nameSource = rnsFixed;
     EXPECT_FALSE(clone->IsEqual(manager));
     EXPECT_EQ(manager.GetDownloadAttr().nameSource, rnsTolvinString);
 
+    // A manager that has its attributes copies into them.
     TRecipeManager target;
+    const TDynAttrUploadRecipe* const targetUpload = &target.GetUploadAttr();
     target.CopyFrom(nullptr);
     EXPECT_TRUE(target.IsEqual(TRecipeManager()));
+    target.CopyFrom(&manager);
+    EXPECT_TRUE(target.IsEqual(manager));
+    EXPECT_EQ(&target.GetUploadAttr(), targetUpload);
 }
 
 // Every compared field, and the name compared with its letter case. The
